@@ -80,7 +80,8 @@ class OnServer : public ServerProjects {
       std::function<void(platform::db::postgres::PostgresDatabase&)> also;
       if (registerRow) also = [&](platform::db::postgres::PostgresDatabase& server) {
         // The register's statements on this session, their names in the basic information's
-        // schema for the rest of the transaction.
+        // schema for the rest of the transaction: they are the transaction's last, and rows the
+        // session holds back go at its commit, under the same names. The setting ends with it.
         const std::string basic = "\"" + platform::db::serverSchemaName(kBasicInfo) + "\", public";
         server.query("SELECT set_config('search_path', ?1, true)", {basic});
         platform::db::Connection c = platform::db::Connection::over(
@@ -88,8 +89,6 @@ class OnServer : public ServerProjects {
                 std::shared_ptr<platform::db::postgres::PostgresDatabase>(&server, [](platform::db::postgres::PostgresDatabase*) {})),
             std::string(kBasicInfo));
         registerRow(c);
-        server.query("SELECT set_config('search_path', ?1, true)",
-                     {"\"" + platform::db::serverSchemaName(server.schema()) + "\", public"});
       };
       catalogue_.attach(db, platform::db::FolderKind::Current, AddPathSep(folder), file, "", also);
       return ServerResult{};

@@ -47,8 +47,9 @@ class ServerCatalogue {
   // Imports file as database name. The same name already attached from the same folder:
   // AlreadyAttached, nothing changes; from another folder: refused (AlreadyExists).
   // The order of the embedded catalogue's attach, with the file to import last.
-  // alsoInTransaction runs on this catalogue's session inside the import's transaction (the
-  // register row of a new project, say), so that the database and those rows come in one commit.
+  // alsoInTransaction runs on this catalogue's session inside the import's transaction, last
+  // (the register row of a new project, say), so that the database and those rows come in one
+  // commit.
   AttachResult attach(std::string_view name, FolderKind kind, std::string_view folder, const std::filesystem::path& file,
                       std::string_view host = "", const std::function<void(PostgresDatabase&)>& alsoInTransaction = {});
   // Exports database name to file and removes its schema and row. Waits up to waitMs for other
