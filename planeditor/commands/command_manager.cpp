@@ -218,6 +218,9 @@ bool CommandManager::runNested(std::shared_ptr<Command> command) {
   const int before = depth_;
   ++depth_;
   levels_[depth_] = command;
+  // A pick list is its owner's: its texts and its end go to the owner's panel. (Level 1 keeps
+  // the number of the last command, which the space key starts again.)
+  if (before > 0) numbers_[depth_] = numbers_[before];
   comNames_[depth_].clear();
   guides_[depth_].clear();
   if (command->execute()) pop(command.get());

@@ -122,16 +122,20 @@ bool DrawingView::setViewArea(const Rect& area) {
 }
 
 void DrawingView::zoomFit() {
+  // The drawing's elements alone: the sheet of the drawing area around them would leave a
+  // drawing smaller than the sheet, or far from its origin, small in a corner. An empty drawing
+  // shows its sheet.
   const Document& d = doc_ ? *doc_ : empty_;
-  Rect r = d.drawArea().area;
+  std::optional<Rect> r;
   for (const auto& [no, e] : d.elementMap()) {
     if (!e.visible || e.type == ElementType::Group || !d.header().layers[std::clamp(e.layer, 0, kLayerCount - 1)].visible)
       continue;
-    if (const auto x = extentOf(e))
-      r = {std::min(r.x1, x->x1), std::min(r.y1, x->y1), std::max(r.x2, x->x2), std::max(r.y2, x->y2)};
+    const auto x = extentOf(e);
+    if (!x || !std::isfinite(x->x1) || !std::isfinite(x->y1) || !std::isfinite(x->x2) || !std::isfinite(x->y2)) continue;
+    r = r ? Rect{std::min(r->x1, x->x1), std::min(r->y1, x->y1), std::max(r->x2, x->x2), std::max(r->y2, x->y2)} : *x;
   }
   viewport();  // the window's proportions as they are now
-  viewport_.fit(r);
+  viewport_.fit(r ? *r : d.drawArea().area);
   update();
 }
 

@@ -100,7 +100,7 @@ class DrawingView : public QWidget {
   Rect viewArea() const { return viewport().viewArea(); }
   // The view's arithmetic at the widget's present size (shown or not).
   const Viewport& viewport() const;
-  // The drawing area and every visible element in view.
+  // Every visible element in view (the drawing area when there is none).
   void zoomFit();
   // The rectangle between two corners in view.
   void zoomRect(Point a, Point b);

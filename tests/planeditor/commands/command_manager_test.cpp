@@ -470,5 +470,50 @@ TEST_F(CommandManagerTest, APickListRunsNestedAndGivesItsChoiceBack) {
   EXPECT_EQ(manager.depth(), 0);
 }
 
+// A reference command whose click opens a pick list that shows its own guidance in the panel.
+struct RefAsker : PanelProbe {
+  RefAsker(CommandManager& m) : PanelProbe(m, 104, End::OnCancel), m(m) {}
+  bool onReferenceClick(short, double, double) override {
+    int chosen = -1;
+    auto list = std::make_shared<Picker>(chosen);
+    m.runNested(list);
+    return false;
+  }
+  CommandManager& m;
+};
+
+TEST_F(CommandManagerTest, APickListOfAReferenceCommandGivesThePanelBackToIt) {
+  manager.registerCommand(104, [](CommandManager& m) { return std::make_shared<RefAsker>(m); });
+  // A plan command once ran a level up: the list's level must not be taken for it.
+  manager.commandStart(56);
+  manager.commandStart(12);
+  manager.cancelAll();
+  manager.commandStart(104);
+  pending.push_back([this] {
+    manager.setGuide2("pick list");
+    EXPECT_EQ(host.referenceGuide, "pick list");
+    // A key typed meanwhile shows the list's texts again in the owner's panel.
+    manager.commandKeyPress('a');
+    EXPECT_TRUE(host.reference);
+    EXPECT_EQ(host.referenceGuide, "pick list");
+  });
+  pending.push_back([this] { click(7, 0, 2); });
+  manager.commandEvent(Event::referenceClick(1, 0, 0));
+  EXPECT_EQ(manager.depth(), 1);
+  EXPECT_EQ(host.referenceGuide, "refguide104");
+  EXPECT_EQ(host.referenceName, "ref104");
+  manager.commandEvent(Event::cancel());
+  EXPECT_EQ(host.referenceGuide, kIdleGuide);
+  // A list run with no command running leaves the space key's command as it was.
+  int chosen = -1;
+  pending.push_back([this] { click(3, 0, 2); });
+  manager.runNested(std::make_shared<Picker>(chosen));
+  EXPECT_EQ(chosen, 3);
+  manager.commandKeyPress(' ');
+  EXPECT_EQ(manager.depth(), 1);
+  EXPECT_EQ(manager.levelNumber(1), 104);
+  manager.cancelAll();
+}
+
 }  // namespace
 }  // namespace planeditor::commands

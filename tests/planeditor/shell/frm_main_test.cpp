@@ -21,6 +21,7 @@
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
+#include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/placement_frames.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
@@ -349,6 +350,44 @@ TEST_F(FrmMainTest, GridNamesFollowTheView) {
   window_->planDrawing().control->zoomFit();
   window_->dispBlNameView();
   EXPECT_EQ(window_->gridNameLabelCount(), 0);  // whole lines in view carry no edge names
+}
+
+// The view's area holds the extent whole, centred, filling it along the side that decides.
+void expectFilled(const platform::cad::Rect& view, const platform::cad::Rect& extent) {
+  EXPECT_NEAR((view.x1 + view.x2) / 2, (extent.x1 + extent.x2) / 2, 1e-6 * (extent.x2 - extent.x1));
+  EXPECT_NEAR((view.y1 + view.y2) / 2, (extent.y1 + extent.y2) / 2, 1e-6 * (extent.y2 - extent.y1));
+  EXPECT_NEAR(std::min((view.x2 - view.x1) / (extent.x2 - extent.x1), (view.y2 - view.y1) / (extent.y2 - extent.y1)), 1.1, 1e-6);
+}
+
+TEST_F(FrmMainTest, WholeViewsFitThePlanAndTheReferenceDrawingNotTheSheet) {
+  auto& context = window_->context();
+  // The sheet (A1 at 1/100) is far larger than the plan's grid.
+  context.plan.setDrawArea({{0, 0, 84100, 59400}, 100});
+  model::reference::initRefDrawing(context);  // its layers and the plan's sheet
+  window_->planDrawing().control->setViewArea({0, 0, 500, 300});
+  const auto press = [this](const char* button) {
+    auto* b = qobject_cast<QAbstractButton*>(window_->actions().widget(QString::fromUtf8(button)));
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
+  };
+  press("CommandA(2)");  // 全体
+  expectFilled(window_->planDrawing().control->viewArea(), {1000, 1000, 28000, 27000});
+  // A reference drawing far from the sheet's origin, shown beside the plan.
+  const auto layer = model::reference::currentRefLayer(context);
+  ASSERT_TRUE(layer);
+  context.reference.setLayerInfo(layer->number, layer->name, true, true, true);
+  context.reference.addLine({500000, 300000}, {512000, 300000});
+  context.reference.addLine({500000, 300000}, {500000, 308000});
+  context.refLayout = 1;
+  window_->resizeForm();
+  QApplication::processEvents();
+  window_->referenceDrawing().control->setViewArea({0, 0, 500, 300});
+  press("CommandA(8)");  // 参全体
+  expectFilled(window_->referenceDrawing().control->viewArea(), {500000, 300000, 512000, 308000});
+  window_->planDrawing().control->redraw();
+  window_->referenceDrawing().control->redraw();
+  QApplication::processEvents();
+  tests::saveScreenshot(*window_, "frmmain_whole_views");
 }
 
 TEST_F(FrmMainTest, TheReferenceLayoutsPlaceThePanelAndLayoutThreeHidesTreeAndFrame) {

@@ -30,7 +30,7 @@ std::string s(const QString& t) { return t.toStdString(); }
 
 const char* const kBoxes[] = {"imTxt_Kigou", "imTxt_Sentan", "imTxt_Tentan", "imTxt_Hon"};
 const lists::common::screens::ListColumn kColumns[] = {{"No.", 40}, {"記号", 90}, {"本数", 50}, {"SEQ", 50}};
-constexpr QSize kDesign(15270, 9400);
+constexpr QSize kDesign(15270, 8400);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "estimator/lists/pile/screens/form_a02_222.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,7 +30,7 @@ std::string s(const QString& t) { return t.toStdString(); }
 
 const char* const kGuideSection = "G杭ﾘｽﾄ";
 const char* const kCheckSection = "C杭ﾘｽﾄ";
-constexpr QSize kDesign(15270, 9400);
+constexpr QSize kDesign(15270, 8400);
 
 // The guidance texts, written where the guide file lacks them; the company may edit them.
 const std::pair<const char*, const char*> kGuideTexts[] = {
@@ -97,26 +98,32 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   SSPnl_SEQ->setMinimumWidth(50);
   g->addWidget(SSPnl_SEQ, 0, 1);
   int row = 1;
-  const auto line = [&](QGridLayout* grid, QWidget* panel, const char* label, std::initializer_list<const char*> names) {
+  // firstSpan: the columns the first field takes (a wide one beside narrow ones below it).
+  const auto line = [&](QGridLayout* grid, QWidget* panel, const char* label, std::initializer_list<const char*> names,
+                        int firstSpan = 1) {
     grid->addWidget(new QLabel(QString::fromUtf8(label), panel), row, 0);
     int col = 1;
     for (const char* n : names) {
       const PileColumn* c = pileColumnOfField(n);
       QWidget* w = c->form == PileForm::Material || c->form == PileForm::Concrete ? static_cast<QWidget*>(makeCombo(*c))
                                                                                     : static_cast<QWidget*>(makeBox(*c));
-      grid->addWidget(w, row, col++);
+      const int span = col == 1 ? firstSpan : 1;
+      grid->addWidget(w, row, col, 1, span, Qt::AlignLeft);
+      col += span;
     }
     ++row;
   };
-  line(g, section, "記号", {"imTxt_Kigou"});
+  line(g, section, "記号", {"imTxt_Kigou"}, 2);
   line(g, section, "形状", {"imTxt_Keijou"});
   auto* shapes = new QHBoxLayout;
   const char* captions[4] = {"直杭", "A", "B", "C"};
   for (int i = 0; i < 4; ++i) {
     SSCmd_Keijou[i] = new QPushButton(QString::fromUtf8(captions[i]), section);
     SSCmd_Keijou[i]->setObjectName(QStringLiteral("SSCmd_Keijou%1").arg(i));
-    SSCmd_Keijou[i]->setIcon(QIcon(QPixmap::fromImage(pileShapeButton(i, QSize(28, 40)))));
-    SSCmd_Keijou[i]->setIconSize(QSize(28, 40));
+    SSCmd_Keijou[i]->setIcon(QIcon(QPixmap::fromImage(pileShapeButton(i, QSize(21, 30)))));
+    SSCmd_Keijou[i]->setIconSize(QSize(21, 30));
+    // Below the style's least button width, so the face fits a frame on a 1366×768 screen.
+    SSCmd_Keijou[i]->setMinimumWidth(QFontMetrics(SSCmd_Keijou[i]->font()).horizontalAdvance(SSCmd_Keijou[i]->text()) + 21 + 24);
     connect(SSCmd_Keijou[i], &QPushButton::clicked, this, [this, i] { shapeChosen(i); });
     shapes->addWidget(SSCmd_Keijou[i]);
   }
@@ -127,7 +134,7 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   line(g, section, "余盛り高さ", {"imTxt_Takasa4"});
   SSPnl_Danmen_Picture1 = new QLabel(section);
   SSPnl_Danmen_Picture1->setObjectName(QStringLiteral("SSPnl_Danmen_Picture1"));
-  SSPnl_Danmen_Picture1->setFixedSize(200, 240);
+  SSPnl_Danmen_Picture1->setFixedSize(160, 192);
   SSPnl_Danmen_Picture1->setFrameShape(QFrame::Box);
   g->addWidget(SSPnl_Danmen_Picture1, row++, 0, 1, 4, Qt::AlignCenter);
   g->setRowStretch(row, 1);
@@ -163,7 +170,7 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   auto* guideBox = new QVBoxLayout(guidePanel);
   SSPnl_Guid_Form = new QLabel(guidePanel);
   SSPnl_Guid_Form->setWordWrap(true);
-  SSPnl_Guid_Form->setMinimumHeight(44);
+  SSPnl_Guid_Form->setMinimumHeight(34);
   guideBox->addWidget(SSPnl_Guid_Form);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(guidePanel, 1);

@@ -6,7 +6,8 @@
 // window opens (none cut off by its window, under a scroll bar or to be scrolled to; a list or
 // page scrolled inside a window may hold more), no entry box lies under another widget (at the child's own size and
 // maximised), and no drop-down list leaves the screen. Closing each simple-mode screen leaves
-// the frame's menu bar as it was.
+// the frame's menu bar as it was. The earthwork main screen, a frame command of its own, and the
+// pile screens its buttons open in the frame are checked the same way.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,6 +34,7 @@
 #include "estimator/earthwork/screens/sheet_dialogs.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
+#include "estimator/earthwork/piles/screens/register_screens.h"
 #include "estimator/earthwork/groundwork/screens/form_a06_new2.h"
 #include "estimator/earthwork/groundwork/screens/form_a06_new3.h"
 #include "estimator/lists/opening/fittings/screens/frm_tat_in.h"
@@ -154,7 +156,19 @@ class ScreensFitBase : public ::testing::Test {
     masters::screens::registerScreens(openers);
     project::header::screens::overview::registerScreens(openers, [this] { return project::header::screens::overview::OverviewHost::of(ctx); });
     output::print::screens::registerScreens(openers, [this]() -> project::FrameContext* { return &ctx; }, printing);
+    // The earthwork main screen and the pile screens it opens in the frame, 印刷 shown as the
+    // program shows it.
+    earthwork::screens::registerScreens(openers);
+    earthwork::piles::screens::registerScreens([this]() -> std::optional<shell::guide::GuideSettings> { return ctx.guide(); });
+    lists::pile::screens::Form_A02_222::printHook() = [](project::screens::ScreenContext&, int) {};
+    earthwork::piles::screens::Form_A02_01_Sub::printHook() = [](project::screens::ScreenContext&, int) {};
   }
+  ~ScreensFitBase() override {
+    lists::pile::screens::Form_A02_222::printHook() = nullptr;
+    earthwork::piles::screens::Form_A02_01_Sub::printHook() = nullptr;
+  }
+  // The screens the earthwork main screen opens in the frame by its buttons.
+  static constexpr const char* kEarthworkScreens[][2] = {{"Command3", "Form_A02_222"}, {"Command5", "Form_A02_01_Sub"}};
   void open() {
     projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
     frame = std::make_unique<frame::MDIFrm_MENU>(ctx);
@@ -294,6 +308,7 @@ TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
       expectFits(std::string(def.opener) + " one mark");
       closeOneMark();
     }
+
     closeAll();
     // The overview pages of an empty project refuse to close until filled in; they go here.
     const bool closed = frame->screens().count() == 0;
@@ -303,6 +318,29 @@ TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
     for (QMdiSubWindow* sub : frame->area()->subWindowList()) delete sub;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  // The earthwork main screen (a frame command outside the opener table) and the pile screens
+  // its buttons open in the frame.
+  ASSERT_TRUE(frame->hasCommand(QStringLiteral("btnDK")));
+  frame->runCommand(QStringLiteral("btnDK"));
+  QApplication::processEvents();
+  expectFits("btnDK");
+  tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + face + "btnDK");
+  auto* main = qobject_cast<earthwork::screens::Form_A06*>(frame->screens().find(QStringLiteral("Form_A06")));
+  ASSERT_TRUE(main);
+  for (const auto& [button, form] : kEarthworkScreens) {
+    auto* b = main->findChild<QPushButton*>(QString::fromUtf8(button));
+    ASSERT_TRUE(b && b->isVisible()) << button;
+    b->click();
+    QApplication::processEvents();
+    QWidget* opened = frame->screens().find(QString::fromUtf8(form));
+    ASSERT_TRUE(opened) << form;
+    expectFits(std::string("btnDK ") + form);
+    tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + face + "btnDK_" + form);
+    if (auto* s = qobject_cast<ui::Screen*>(opened)) s->requestClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+  closeAll();
 }
 
 // The program's own windows outside the frame's openers: the login and the frame's dialogs.

@@ -194,6 +194,44 @@ TEST_F(DrawingViewTest, ZoomFitAndRectangleZoom) {
   expectArea({15, 40, 55, 60});
 }
 
+// The whole drawing in view is its visible elements, wherever they lie on or off the sheet; the
+// sheet itself only when nothing is drawn.
+TEST(DrawingViewFit, TheVisibleElementsFillTheViewWhereverTheyLie) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Point, Point>> lines;  // shown
+    Rect want;                                   // what fills the view
+  };
+  const Rect sheet{0, 0, 84100, 59400};  // A1 at 1/100
+  const Case cases[] = {
+      {"a plan smaller than the sheet", {{{0, 0}, {30000, 0}}, {{0, 0}, {0, 20000}}}, {0, 0, 30000, 20000}},
+      {"a drawing far off the sheet", {{{1e6, 2e6}, {1e6 + 5000, 2e6 + 3000}}}, {1e6, 2e6, 1e6 + 5000, 2e6 + 3000}},
+      {"a drawing larger than the sheet", {{{-1e5, -1e5}, {2e5, 1e5}}}, {-1e5, -1e5, 2e5, 1e5}},
+      {"across the sheet's corner", {{{80000, 50000}, {90000, 70000}}}, {80000, 50000, 90000, 70000}},
+      {"nothing drawn", {}, sheet},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document doc;
+    doc.setDrawArea({sheet, 100});
+    doc.setLayerInfo(1, "hidden", false, false, true);
+    for (const auto& [a, b] : c.lines) doc.addLine(a, b);
+    // Neither a hidden element nor one on a hidden layer counts, however far off.
+    doc.setVisible(doc.addLine({-9e7, -9e7}, {-9e7 + 1, -9e7}), false);
+    doc.setLayer(doc.addLine({9e7, 9e7}, {9e7 + 1, 9e7}), 1);
+    DrawingView view;
+    view.setDocument(&doc);
+    view.resize(400, 200);
+    view.zoomFit();
+    const Rect v = view.viewArea();
+    EXPECT_NEAR((v.x1 + v.x2) / 2, (c.want.x1 + c.want.x2) / 2, 1e-6 * (c.want.x2 - c.want.x1));
+    EXPECT_NEAR((v.y1 + v.y2) / 2, (c.want.y1 + c.want.y2) / 2, 1e-6 * (c.want.y2 - c.want.y1));
+    // Filled along the side that decides, with the margin of a twentieth on each side.
+    const double fill = std::min((v.x2 - v.x1) / (c.want.x2 - c.want.x1), (v.y2 - v.y1) / (c.want.y2 - c.want.y1));
+    EXPECT_NEAR(fill, 1.1, 1e-9);
+  }
+}
+
 TEST_F(DrawingViewTest, TheDrawLockKeepsTheLastPictureUntilItIsLifted) {
   EXPECT_GT(redIn(view.sceneImage(), {80, 48, 40, 4}), 10);
   view.setDrawLock(true);
