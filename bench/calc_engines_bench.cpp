@@ -1,14 +1,16 @@
-// The whole calculation run of the bench building (bench/support/bench_building.h) on both
-// engines: the building is made as a file, imported onto the server VUDADI_PG_SERVER names (as an
+// The whole calculation run of the bench building of every element kind (bench/support/
+// bench_building.h, as bench_whole_run makes it) on both engines: the building is made as a file, imported onto the server VUDADI_PG_SERVER names (as an
 // attach does; role and password file as vudadi-setup reads them), and the run goes once on the
 // file and once on the server's schema, each in a process of its own so that each one's peak
 // memory is its own. Prints both whole-run times, each step's time on both, both peaks and the
 // settings that decide how durable a commit is on each engine (the embedded engine's synchronous,
 // the server's fsync and synchronous_commit).
-// Limits, at the largest size given: the server's whole run at most 2x the embedded engine's, its
+// Also the work outside the steps: the open, the run's own work between and after the steps (the
+// outcome) and the read of the dump.
+// Limits, at every size given: the server's whole run at most 2x the embedded engine's, its
 // peak memory at most 1.2x; exits 1 above either, or when the two engines' dumps (the batch's
 // `--dump` tables) differ in a byte.
-// Usage: bench_calc_engines [divisors, largest last: 16 4] [--repeat n] [--folder dir]
+// Usage: bench_calc_engines [divisors: 16 4] [--repeat n] [--folder dir]
 //        [--batching row|multirow|pipeline|copy]
 #include <spawn.h>
 #include <sys/wait.h>
@@ -51,22 +53,30 @@ double peakMegabytes() {
   return 0;
 }
 
-// The run in this process, its figures into out (a line a figure), its dump beside them.
-int child(Connection& db, const std::string& out) {
+// The run in this process on the connection open gives (opened in opening seconds), its figures
+// into out (a line a figure), its dump beside them.
+template <typename Open>
+int child(Open open, const std::string& out) {
+  const auto opened = bench::SteadyClock::now();
+  Connection db = open();
+  const double opening = bench::elapsed(opened);
   estimator::shell::run::RunSettings settings;
   settings.clock = [] { return estimator::shell::run::LocalStamp{2025, 4, 1, 9, 30}; };
   const building::RunTimes t = building::calculate(db, settings);
+  const auto dumped = bench::SteadyClock::now();
+  estimator::app::batch::writeResultDumpFile(db, out + ".dump");
+  const double dump = bench::elapsed(dumped);
   const double peak = peakMegabytes();
   std::ofstream f(out);
-  f << "outcome\t" << t.outcome << "\n" << "whole\t" << t.whole << "\n" << "peak\t" << peak << "\n";
+  f << "outcome\t" << t.outcome << "\n" << "whole\t" << t.whole << "\n" << "peak\t" << peak << "\n"
+    << "open\t" << opening << "\n" << "dump\t" << dump << "\n";
   for (const auto& [step, seconds] : t.steps) f << "step\t" << step << "\t" << seconds << "\n";
-  estimator::app::batch::writeResultDumpFile(db, out + ".dump");
   return t.outcome == "1" ? 0 : 1;
 }
 
 struct Figures {
   std::string outcome;
-  double whole = 0, peak = 0;
+  double whole = 0, peak = 0, open = 0, dumpRead = 0;
   std::vector<std::pair<std::string, double>> steps;
   std::string dump;
 };
@@ -84,6 +94,8 @@ Figures readFigures(const std::string& out) {
     if (key == "outcome") f.outcome = a;
     else if (key == "whole") f.whole = std::atof(a.c_str());
     else if (key == "peak") f.peak = std::atof(a.c_str());
+    else if (key == "open") f.open = std::atof(a.c_str());
+    else if (key == "dump") f.dumpRead = std::atof(a.c_str());
     else if (key == "step") f.steps.emplace_back(a, std::atof(b.c_str()));
   }
   std::ifstream dump(out + ".dump", std::ios::binary);
@@ -139,6 +151,14 @@ const char* batchingName(pg::WriteBatching b) {
   return "";
 }
 
+// The run's own work outside its steps (its start, the outcome), and with the open and the dump read.
+double outcome(const Figures& f) {
+  double steps = 0;
+  for (const auto& [step, s] : f.steps) steps += s;
+  return f.whole - steps;
+}
+double outside(const Figures& f) { return f.open + outcome(f) + f.dumpRead; }
+
 std::string setting(pg::PostgresDatabase& db, const char* name) {
   return platform::db::asText(db.query(std::string("SELECT current_setting('") + name + "')").rows.at(0)[0]);
 }
@@ -149,16 +169,19 @@ int main(int argc, char** argv) {
   try {
     if (argc == 5 && std::string(argv[1]) == "--embedded") {
       platform::db::Catalogue catalogue(platform::db::ServerRoot(argv[2]), "bench");
-      Connection db = catalogue.open(argv[3]);
-      return child(db, argv[4]);
+      return child([&] { return catalogue.open(argv[3]); }, argv[4]);
     }
     if (argc == 4 && std::string(argv[1]) == "--server") {
       const auto address = platform::db::parseServerName(std::getenv("VUDADI_PG_SERVER"));
       pg::Options options;
       options.batching = batchingOf(std::getenv("VUDADI_BENCH_BATCHING"));
-      Connection db = Connection::over(
-          pg::serverEngine(pg::PostgresDatabase::connect(*address, pg::credentialsFromEnvironment(), argv[2], options)), argv[2]);
-      return child(db, argv[3]);
+      return child(
+          [&] {
+            return Connection::over(
+                pg::serverEngine(pg::PostgresDatabase::connect(*address, pg::credentialsFromEnvironment(), argv[2], options)),
+                argv[2]);
+          },
+          argv[3]);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_calc_engines: %s\n", e.what());
@@ -200,7 +223,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < repeat; ++r) {
       const std::string project = "eng" + std::to_string(i * 100 + r);
       const std::string dbName = estimator::data::databaseName(project);
-      building::makeBuilding(root, project, divisors[i]);
+      building::makeBuilding(root, project, divisors[i], true);
       const std::string schema = dbName + "_" + std::to_string(::getpid());
       if (admin) {
         // The masters the run reads, once a server, under their own names; the project beside them.
@@ -223,11 +246,12 @@ int main(int argc, char** argv) {
         if (r == 0 || s.whole < server.whole) server = std::move(s);
       }
     }
-    std::printf("1/%-2d of the building: embedded whole run %.3f s, peak %.0f MB\n", divisors[i], embedded.whole, embedded.peak);
+    std::printf("1/%-2d of the building: embedded whole run %.3f s, peak %.0f MB; outside the steps %.3f s (open %.3f, outcome %.3f, dump read %.3f)\n",
+                divisors[i], embedded.whole, embedded.peak, outside(embedded), embedded.open, outcome(embedded), embedded.dumpRead);
     if (!admin) continue;
     const double ratio = server.whole / embedded.whole, memory = server.peak / embedded.peak;
-    std::printf("              server   whole run %.3f s, peak %.0f MB; ratio %.2f, memory %.2f\n", server.whole, server.peak,
-                ratio, memory);
+    std::printf("              server   whole run %.3f s, peak %.0f MB; outside the steps %.3f s (open %.3f, outcome %.3f, dump read %.3f); ratio %.2f, memory %.2f\n",
+                server.whole, server.peak, outside(server), server.open, outcome(server), server.dumpRead, ratio, memory);
     std::map<std::string, double> embeddedSteps;
     for (const auto& [step, s] : embedded.steps) embeddedSteps[step] += s;
     std::printf("  steps over 0.05 s (server / embedded):");
@@ -238,7 +262,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "1/%d: the server's dump differs from the embedded engine's\n", divisors[i]);
       differ = true;
     }
-    if (i + 1 == divisors.size() && (ratio > kTimeLimit || memory > kMemoryLimit)) over = true;
+    if (ratio > kTimeLimit || memory > kMemoryLimit) over = true;
   }
   std::filesystem::remove_all(root);
   if (over) std::printf("ABOVE THE LIMIT of %.1fx the time or %.1fx the memory\n", kTimeLimit, kMemoryLimit);

@@ -78,8 +78,10 @@ class Command {
   virtual void finish() {}
   virtual bool onReferenceClick(short button, double x, double y) { return false; }
 
-  // The step a multi-step command is at; each command names its steps in an enum of its own.
-  int step_ = 0;
+  // The step a multi-step command is at; each command names its steps in an enum of its own,
+  // whose first name is the first step. A base that only starts again uses kFirstStep.
+  static constexpr int kFirstStep = 0;
+  int step_ = kFirstStep;
 };
 
 }  // namespace planeditor::commands

@@ -39,6 +39,9 @@ class ElevationCommand : public Command {
     c.manager.setComName(t_.name);
   }
 
+  // Idle once done or before the grid was checked; a line picked at a time.
+  enum Step { kIdle, kPickLine };
+
   bool execute() override {
     if (!gridShown()) {
       c_.messages.informTitled(t_.hiddenTitle, t_.hidden);
@@ -46,13 +49,13 @@ class ElevationCommand : public Command {
       return true;
     }
     c_.manager.setGuide(t_.prompt);
-    step_ = 1;
+    step_ = kPickLine;
     return false;
   }
 
  protected:
   bool onClick(short, double x, double y, const std::string&) override {
-    if (step_ != 1 || !pick(x, y)) {
+    if (step_ != kPickLine || !pick(x, y)) {
       beep();
       return false;
     }
@@ -97,11 +100,11 @@ class ElevationCommand : public Command {
     c_.plan.resetDrag();
     c_.plan.resetRubber();
     c_.editor.plan.clearSelect();
-    step_ = 0;
+    step_ = kIdle;
     line_ = 0;
     if (!ending) {
       c_.manager.setGuide(t_.prompt);
-      step_ = 1;
+      step_ = kPickLine;
     }
     c_.plan.redraw();
   }

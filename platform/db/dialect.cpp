@@ -827,6 +827,76 @@ std::optional<OneRow> oneRowOf(std::string_view sql) {
 
 bool insertsOneRow(std::string_view sql) { return oneRowOf(sql).has_value(); }
 
+namespace {
+
+// A name token as the server may take it: quotes off, full-width ASCII half-width, ASCII lower case.
+std::string nameKey(const SqlToken& t) {
+  std::string name;
+  if (t.kind == SqlTokenKind::Word) {
+    name = std::string(t.text);
+  } else {
+    const char quote = t.text.front(), close = quote == '[' ? ']' : quote;
+    for (std::size_t i = 1; i + 1 < t.text.size(); ++i) {
+      name += t.text[i];
+      if (t.text[i] == close && quote != '[') ++i;
+    }
+  }
+  name = text::fullAsciiToHalf(name);
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return name;
+}
+
+bool isName(const SqlToken& t) {
+  return t.kind == SqlTokenKind::Word || t.kind == SqlTokenKind::QuotedName || t.kind == SqlTokenKind::BracketName ||
+         t.kind == SqlTokenKind::BacktickName;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> readOnlyNames(std::string_view sql) {
+  std::vector<std::string> names;
+  bool first = true;
+  for (const auto& t : tokenizeSql(sql)) {
+    if (!isName(t)) continue;
+    const std::string name = nameKey(t);
+    if (first && (t.kind != SqlTokenKind::Word || name != "select")) return std::nullopt;
+    first = false;
+    if (t.kind == SqlTokenKind::Word)
+      for (const char* write : {"insert", "update", "delete", "replace", "create", "drop", "alter", "truncate", "copy",
+                                "merge", "into", "lock", "vacuum", "reindex", "nextval", "setval"})
+        if (name == write) return std::nullopt;
+    names.push_back(name);
+  }
+  if (first) return std::nullopt;
+  return names;
+}
+
+std::string insertTarget(std::string_view sql) {
+  const auto tokens = tokenizeSql(sql);
+  auto dot = [](const SqlToken& t) {
+    if (t.kind != SqlTokenKind::Other) return false;
+    std::string_view x = t.text;
+    while (!x.empty() && std::isspace(static_cast<unsigned char>(x.front()))) x.remove_prefix(1);
+    while (!x.empty() && std::isspace(static_cast<unsigned char>(x.back()))) x.remove_suffix(1);
+    return x == ".";
+  };
+  std::size_t i = 0;
+  while (i < tokens.size() && !(tokens[i].kind == SqlTokenKind::Word && nameKey(tokens[i]) == "into")) ++i;
+  std::string target;
+  // The name after INTO; of schema.table, the last part.
+  for (++i; i < tokens.size(); ++i) {
+    if (isBlank(tokens[i])) continue;
+    if (!isName(tokens[i])) break;
+    target = nameKey(tokens[i]);
+    std::size_t next = i + 1;
+    while (next < tokens.size() && isBlank(tokens[next])) ++next;
+    if (next >= tokens.size() || !dot(tokens[next])) break;
+    i = next;
+  }
+  return target;
+}
+
 std::string insertOfRows(std::string_view sql, std::size_t rows, int params) {
   const auto r = oneRowOf(sql);
   if (!r) throw Error(ErrorKind::Sql, "not an insert of one row of values");

@@ -40,6 +40,7 @@
 //   INSERT … SELECT          INSERT … OVERRIDING USER VALUE SELECT: new rowids, not the source's
 //   PRAGMA …                 refused: the engine answers those questions through its own calls
 //   a name over 63 bytes     postgresIdentifier(name), quoted (the server would cut it silently)
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -98,6 +99,15 @@ bool insertsOneRow(std::string_view sql);
 // those of the copy before (params a row); bare ones stay bare. ErrorKind::Sql for another
 // statement.
 std::string insertOfRows(std::string_view sql, std::size_t rows, int params);
+
+// The names of a statement as the server may take them: every bare word and quoted name of sql,
+// full-width ASCII folded to half-width, ASCII letters to lower case, quotes taken off (so a
+// name matches however it is written, keywords among them).
+// statementNames: every name of a statement that only reads (a SELECT, no INSERT, UPDATE,
+// DELETE, … anywhere in it); nothing for any other statement.
+// insertTarget: the table an insert of one row writes (its name as above, without the schema).
+std::optional<std::vector<std::string>> readOnlyNames(std::string_view sql);
+std::string insertTarget(std::string_view sql);
 
 inline constexpr std::string_view kTextKeyFunction = "jtext_key";
 std::string textKeyFunctionSql(std::string_view schema);

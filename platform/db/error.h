@@ -1,4 +1,8 @@
 #pragma once
+// The one error type of the database layer. Each engine turns its own failures into an Error
+// with a kind the callers can tell apart (a key already there, a busy file, a lost server...) and
+// the engine's own text for the log; screens and the batch choose their message by the kind,
+// never by the engine's wording, so both engines read the same to the user.
 #include <stdexcept>
 #include <string>
 

@@ -61,18 +61,30 @@ bool tableExists(platform::db::Connection& project, std::string_view table) {
 }
 
 // The key columns of the table, then every column, so that rows with equal keys (or a table
-// without a key) still come in one order.
+// without a key) still come in one order. A key of NOT NULL columns alone is the whole order:
+// no two rows share it, and the columns after it would only cost the server a sort key a column
+// a row (the text type's key computed for each, 2.6 s of the dump of 計算 at 1/16).
 std::string orderOf(platform::db::Connection& project, std::string_view table) {
   std::vector<std::pair<std::int64_t, std::string>> keys;
   std::vector<std::string> all;
-  for (const auto row : project.query("SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid",
+  bool keyNotNull = true;
+  for (const auto row : project.query("SELECT name, pk, \"notnull\" FROM pragma_table_info(?1) ORDER BY cid",
                                       {platform::db::Value(std::string(table))})) {
     const std::string name = platform::db::asText(row[0]);
     all.push_back(name);
-    if (const std::int64_t pk = platform::db::asInt(row[1]); pk > 0) keys.emplace_back(pk, name);
+    if (const std::int64_t pk = platform::db::asInt(row[1]); pk > 0) {
+      keys.emplace_back(pk, name);
+      if (platform::db::asInt(row[2]) == 0) keyNotNull = false;
+    }
   }
   std::sort(keys.begin(), keys.end());
   std::string order;
+  // NULLS LAST, which no NULL of such a key can change, is the order of the key's index on both
+  // engines, so the rows come by the index unsorted (the server sorts NULLs first only when told).
+  if (!keys.empty() && keyNotNull) {
+    for (const auto& [pk, name] : keys) order += (order.empty() ? "" : ", ") + quoteName(name) + " NULLS LAST";
+    return order;
+  }
   for (const auto& [pk, name] : keys) order += (order.empty() ? "" : ", ") + quoteName(name);
   for (const auto& name : all) order += (order.empty() ? "" : ", ") + quoteName(name);
   return order;

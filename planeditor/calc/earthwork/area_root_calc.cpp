@@ -179,7 +179,7 @@ std::string areaOverlapLine(const SoilCalcFloor& floor, const SoilMemberEntry& f
 bool areaRootText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   text.clear();
   for (const SoilCalcFloor& floor : model.floors) {
-    const std::vector<SoilRootOutline> roots = floorRootOutlines(floor);
+    const SoilRootIndex roots(floorRootOutlines(floor));
     for (std::size_t i = 0; i < floor.areaFootings.size(); ++i) {
       const SoilMemberEntry& footing = floor.areaFootings[i];
       if (!footing.hasRoot) continue;
@@ -191,7 +191,7 @@ bool areaRootText(const SoilCalcModel& model, std::string& text, std::vector<Soi
       }
       text += *line + "\r\n";
       for (const SoilRootOverlap& piece :
-           rootOverlaps(roots, rootOutlineIndex(roots, mm::kAreaFoundation, static_cast<int>(i))))
+           roots.overlaps(roots.position(mm::kAreaFoundation, static_cast<int>(i))))
         text += areaOverlapLine(floor, footing, piece) + "\r\n";
     }
   }

@@ -136,7 +136,7 @@ std::optional<Point> nearestTo(const std::vector<Point>& points, Point p) {
 
 }  // namespace
 
-std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilCalcFloor& floor,
+std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilFloorLookup& lookup,
                                              const SoilMemberEntry& beam) {
   if (beam.kind != mm::kBeam || !beam.beam || !model.grid) return std::nullopt;
   const SoilGridLists& grid = *model.grid;
@@ -161,38 +161,29 @@ std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const S
     const std::vector<std::size_t> lines = crossingLines(k);
     if (!lines.empty()) c.crossingNames[static_cast<std::size_t>(end)] = grid.blines[lines.front()].name;
     BeamEndSide& side = c.ends[static_cast<std::size_t>(end)];
-    for (const SoilMemberEntry& p : floor.pillars)
-      if (p.crosp1 == k) {
-        side.column = &p;
-        break;
-      }
-    if (!side.column)
-      for (const SoilMemberEntry& p : floor.sbPillars)
-        if (p.crosp2 == k) {
-          side.column = &p;
-          break;
-        }
+    side.column = lookup.columnAt(k);
+    if (!side.column) side.column = lookup.setBackColumnEndingAt(k);
     for (const std::size_t li : lines) {
       const SoilBlineInf& line = grid.blines[li];
       const int at = positionOn(line, k);
-      for (const SoilMemberEntry& b : floor.beams) {
-        if (b.line != static_cast<int>(li)) continue;
-        const int p1 = positionOn(line, b.crosp1), p2 = positionOn(line, b.crosp2);
+      for (const SoilMemberEntry* b : lookup.beamsOn(static_cast<int>(li))) {
+        const int p1 = positionOn(line, b->crosp1), p2 = positionOn(line, b->crosp2);
         if (p1 < 0 || p2 < 0) continue;
         if (p1 == at || p2 == at || (p1 < at && at < p2)) {
-          side.crossingBeam = &b;
+          side.crossingBeam = b;
           break;
         }
       }
       if (side.crossingBeam) break;
     }
-    for (const SoilMemberEntry& f : floor.footings)
-      if (f.crosp1 == k) {
-        side.footing = &f;
-        break;
-      }
+    side.footing = lookup.footingAt(k);
   }
   return c;
+}
+
+std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilCalcFloor& floor,
+                                             const SoilMemberEntry& beam) {
+  return beamEndContext(model, SoilFloorLookup(floor), beam);
 }
 
 double beamCentreOffset(const platform::cad::Document& soil, const std::string& group, Point gridPoint, Point offset) {
@@ -246,22 +237,14 @@ double beamCentreOffset(const platform::cad::Document& soil, const std::string& 
   return wholeEven(outside ? -measured : measured);
 }
 
-std::string beamFootJoint(const SoilCalcModel& model, const SoilCalcFloor& floor, const SoilMemberEntry& beam,
-                          const BeamEndContext& context, int end) {
+std::string beamFootJoint(const SoilCalcModel& model, const SoilMemberEntry& beam, const BeamEndContext& context,
+                          int end) {
   if (!model.soil || !model.grid || (end != 0 && end != 1)) return "";
   const int k = context.points[static_cast<std::size_t>(end)];
-  const SoilMemberEntry* footing = nullptr;
-  const SoilMemberEntry* column = nullptr;
-  for (const SoilMemberEntry& f : floor.footings)
-    if (f.crosp1 == k) {
-      footing = &f;
-      break;
-    }
-  for (const SoilMemberEntry& p : floor.pillars)
-    if (p.crosp1 == k) {
-      column = &p;
-      break;
-    }
+  // The footing and the column (not a set-back column) standing on the end's grid point.
+  const BeamEndSide& side = context.ends[static_cast<std::size_t>(end)];
+  const SoilMemberEntry* footing = side.footing;
+  const SoilMemberEntry* column = side.column && side.column->kind == mm::kPillar ? side.column : nullptr;
   if (!footing || !column || !column->pillar || !validCrosp(*model.grid, k)) return "";
   const Element* footOutline = firstOfType(*model.soil, footing->group, ElementType::Polygon);
   const Element* colOutline = firstOfType(*model.soil, column->group, ElementType::Polygon);
@@ -363,7 +346,7 @@ std::optional<std::string> beamRootLine(const SoilCalcModel& model, const SoilCa
     const double offset = beamCentreOffset(*model.soil, beam.group, crospPoint(*model.grid, context.points[end]),
                                            {b.Line.EndX[static_cast<std::size_t>(end)], b.Line.EndY[static_cast<std::size_t>(end)]});
     f.num(offset);
-    const std::string joint = side.footing ? beamFootJoint(model, floor, beam, context, end) : std::string();
+    const std::string joint = side.footing ? beamFootJoint(model, beam, context, end) : std::string();
     f.add(joint);
     const auto reach = beamEndToOutline(model, beam, end);
     if (!reach) {
@@ -403,19 +386,20 @@ std::string beamOverlapLine(const SoilCalcFloor& floor, const SoilMemberEntry& b
 bool beamRootText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   text.clear();
   for (const SoilCalcFloor& floor : model.floors) {
-    const std::vector<SoilRootOutline> roots = floorRootOutlines(floor);
+    const SoilFloorLookup lookup(floor);
+    const SoilRootIndex roots(floorRootOutlines(floor));
     for (std::size_t i = 0; i < floor.beams.size(); ++i) {
       const SoilMemberEntry& beam = floor.beams[i];
       if (!beam.hasRoot) continue;
       std::string reason = "端部情報取得不可";
-      const auto context = beamEndContext(model, floor, beam);
+      const auto context = beamEndContext(model, lookup, beam);
       const auto line = context ? beamRootLine(model, floor, beam, *context, &reason) : std::nullopt;
       if (!line) {
         skipped.push_back({beam.kind, beam.id, floor.name, reason});
         continue;
       }
       text += *line + "\r\n";
-      for (const SoilRootOverlap& piece : rootOverlaps(roots, rootOutlineIndex(roots, mm::kBeam, static_cast<int>(i))))
+      for (const SoilRootOverlap& piece : roots.overlaps(roots.position(mm::kBeam, static_cast<int>(i))))
         text += beamOverlapLine(floor, beam, piece) + "\r\n";
     }
   }

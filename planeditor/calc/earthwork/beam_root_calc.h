@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "planeditor/calc/earthwork/soil_calc_model.h"
+#include "planeditor/calc/earthwork/soil_floor_lookup.h"
 #include "planeditor/calc/earthwork/soil_overlaps.h"
 
 namespace planeditor::calc::earthwork {
@@ -41,6 +42,8 @@ struct BeamEndContext {
 // nullopt for an entry that is not a beam, or whose grid points or line are not in the lists.
 // A crossing line is one of the other direction (grid lines and the auxiliary lines of constant
 // X against those of constant Y; lines of another kind cross every line).
+std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilFloorLookup& lookup,
+                                             const SoilMemberEntry& beam);
 std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilCalcFloor& floor,
                                              const SoilMemberEntry& beam);
 
@@ -52,10 +55,11 @@ double beamCentreOffset(const platform::cad::Document& soil, const std::string& 
 
 // How far the beam's axis runs inside the footing at that end: from where the axis leaves the
 // footing's outline to where it meets the column's (or the foot of the column's point on the
-// axis), whole, halves to even, "0" when not above 0. Empty when no footing and column stand on
-// the end's grid point, or the axis does not cross the footing's outline.
-std::string beamFootJoint(const SoilCalcModel& model, const SoilCalcFloor& floor, const SoilMemberEntry& beam,
-                          const BeamEndContext& context, int end);
+// axis), whole, halves to even, "0" when not above 0. Empty when the context has no footing and
+// column (a set-back column does not count) on the end's grid point, or the axis does not cross
+// the footing's outline.
+std::string beamFootJoint(const SoilCalcModel& model, const SoilMemberEntry& beam, const BeamEndContext& context,
+                          int end);
 
 // The distance from the end's grid point, taken onto the beam's axis, to the nearest point where
 // the axis crosses the root's outline, whole, halves to even; -1 when it crosses none. nullopt

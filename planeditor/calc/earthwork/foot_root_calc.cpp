@@ -10,43 +10,35 @@ namespace planeditor::calc::earthwork {
 
 namespace mm = model::member;
 
-FootingColumn footingColumn(const SoilCalcFloor& floor, const SoilMemberEntry& footing) {
+FootingColumn footingColumn(const SoilFloorLookup& lookup, const SoilMemberEntry& footing) {
   FootingColumn out;
   if (footing.crosp1 < 0) return out;
-  for (const SoilMemberEntry& c : floor.pillars)
-    if (c.crosp1 == footing.crosp1) {
-      out.symbol = c.sect.Symbol;
-      out.id = std::to_string(c.id);
-      out.member = &c;
-      return out;
-    }
-  for (const SoilMemberEntry& c : floor.sbPillars)
-    if (c.crosp1 == footing.crosp1) {
-      out.id = std::to_string(c.id);
-      out.member = &c;
-      return out;
-    }
+  if (const SoilMemberEntry* c = lookup.columnAt(footing.crosp1)) {
+    out.symbol = c->sect.Symbol;
+    out.id = std::to_string(c->id);
+    out.member = c;
+  } else if (const SoilMemberEntry* s = lookup.setBackColumnAt(footing.crosp1)) {
+    out.id = std::to_string(s->id);
+    out.member = s;
+  }
   return out;
 }
 
-std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const SoilCalcFloor& floor,
+FootingColumn footingColumn(const SoilCalcFloor& floor, const SoilMemberEntry& footing) {
+  return footingColumn(SoilFloorLookup(floor), footing);
+}
+
+std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const SoilFloorLookup& lookup,
                                               const SoilMemberEntry& footing, const FootingColumn& column) {
   std::array<std::string, 2> out;
   if (!model.data || !column.member || column.member->id <= 0) return out;
+  const SoilCalcFloor& floor = lookup.floor();
   // The column's key; a column entry without a kind code stands for the set-back column of that id.
   const mm::SpSectionRef* key = nullptr;
-  for (const SoilMemberEntry& c : floor.pillars)
-    if (c.id == column.member->id) {
-      key = &c.sect;
-      break;
-    }
+  if (const SoilMemberEntry* c = lookup.columnWithId(column.member->id)) key = &c->sect;
   if (!key || key->KindCode.empty()) {
-    key = nullptr;
-    for (const SoilMemberEntry& c : floor.sbPillars)
-      if (c.id == column.member->id) {
-        key = &c.sect;
-        break;
-      }
+    const SoilMemberEntry* s = lookup.setBackColumnWithId(column.member->id);
+    key = s ? &s->sect : nullptr;
   }
   if (!key) return out;
   const model::start::SectionEntry* fs = sectionAt(*model.data, model::start::kFootingList, footing.sectionIndex);
@@ -60,6 +52,11 @@ std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const 
   out[0] = plainNumber(sizeAt(*cs, 0));
   if (sizeAt(*cs, 2) > 0) out[1] = plainNumber(sizeAt(*cs, 2));
   return out;
+}
+
+std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const SoilCalcFloor& floor,
+                                              const SoilMemberEntry& footing, const FootingColumn& column) {
+  return footingColumnSizes(model, SoilFloorLookup(floor), footing, column);
 }
 
 std::vector<SoilRootOutline> floorRootOutlines(const SoilCalcFloor& floor) {
@@ -114,21 +111,22 @@ std::string footOverlapLine(const SoilCalcFloor& floor, const SoilMemberEntry& f
 bool footRootText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   text.clear();
   for (const SoilCalcFloor& floor : model.floors) {
-    const std::vector<SoilRootOutline> roots = floorRootOutlines(floor);
+    const SoilFloorLookup lookup(floor);
+    const SoilRootIndex roots(floorRootOutlines(floor));
     for (std::size_t i = 0; i < floor.footings.size(); ++i) {
       const SoilMemberEntry& footing = floor.footings[i];
       if (!footing.hasRoot) continue;
-      const FootingColumn column = footingColumn(floor, footing);
+      const FootingColumn column = footingColumn(lookup, footing);
       std::string reason;
       const auto line =
-          footRootLine(model, floor, footing, column, footingColumnSizes(model, floor, footing, column), &reason);
+          footRootLine(model, floor, footing, column, footingColumnSizes(model, lookup, footing, column), &reason);
       if (!line) {
         skipped.push_back({footing.kind, footing.id, floor.name, reason});
         continue;
       }
       text += *line + "\r\n";
       for (const SoilRootOverlap& piece :
-           rootOverlaps(roots, rootOutlineIndex(roots, mm::kFoundation, static_cast<int>(i))))
+           roots.overlaps(roots.position(mm::kFoundation, static_cast<int>(i))))
         text += footOverlapLine(floor, footing, piece) + "\r\n";
     }
   }
@@ -151,12 +149,14 @@ std::string delFootingLine(const SoilCalcModel& model, const SoilMemberEntry& fo
 bool delFootingText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   (void)skipped;
   text.clear();
-  for (const SoilCalcFloor& floor : model.floors)
+  for (const SoilCalcFloor& floor : model.floors) {
+    const SoilFloorLookup lookup(floor);
     for (const SoilMemberEntry& f : floor.footings) {
       if (f.hasRoot) continue;
-      const FootingColumn column = footingColumn(floor, f);
-      text += delFootingLine(model, f, column, footingColumnSizes(model, floor, f, column)) + "\r\n";
+      const FootingColumn column = footingColumn(lookup, f);
+      text += delFootingLine(model, f, column, footingColumnSizes(model, lookup, f, column)) + "\r\n";
     }
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "planeditor/calc/earthwork/soil_calc_model.h"
+#include "planeditor/calc/earthwork/soil_floor_lookup.h"
 #include "planeditor/calc/earthwork/soil_overlaps.h"
 
 namespace planeditor::calc::earthwork {
@@ -19,10 +20,13 @@ struct FootingColumn {
   std::string id;
   const SoilMemberEntry* member = nullptr;
 };
+FootingColumn footingColumn(const SoilFloorLookup& lookup, const SoilMemberEntry& footing);
 FootingColumn footingColumn(const SoilCalcFloor& floor, const SoilMemberEntry& footing);
 
 // The column's X and Y sizes for a footing of shape 2 without second sizes (the Y size empty
 // when it is not above 0); two empty texts for any other footing or no column.
+std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const SoilFloorLookup& lookup,
+                                              const SoilMemberEntry& footing, const FootingColumn& column);
 std::array<std::string, 2> footingColumnSizes(const SoilCalcModel& model, const SoilCalcFloor& floor,
                                               const SoilMemberEntry& footing, const FootingColumn& column);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "planeditor/calc/earthwork/all_root_calc.h"
 #include "planeditor/calc/earthwork/slab_soil_calc.h"
@@ -84,8 +85,65 @@ namespace {
 
 bool isRootKind(int kind) { return kind >= ew::kSoilFootRoot && kind <= ew::kSoilSmallBeamRoot; }
 
+platform::cad::Rect boxOf(const Polygon& p) {
+  platform::cad::Rect b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (const Point& q : p) b.x1 = std::min(b.x1, q.x), b.y1 = std::min(b.y1, q.y), b.x2 = std::max(b.x2, q.x), b.y2 = std::max(b.y2, q.y);
+  return b;
+}
+
+}  // namespace
+
+// A skimming is cut by the roots and adjoins the parts that lie over it: only parts whose box
+// meets its own can do either, so each part's outline is read once and its box put on a grid.
+struct SoilPartOutlines::Part {
+  int kind = 0;
+  const std::string* group = nullptr;
+  Polygon outline;  // as the drawing gives it
+};
+
+SoilPartOutlines::SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFloor& floor) : grid_(5000) {
+  if (!model.soil) return;
+  // A root that holds a point of the floor reaches no further right of it than the widest root
+  // of the floor is wide: the search for a root holding a skimming wholly need not look further
+  // (unbounded, it walks the whole drawing's index for every skimming).
+  if (const auto layer = model.soil->layerInfo(soilCalcLayerName(floor.index))) {
+    std::unordered_map<std::string, std::pair<double, double>> spans;
+    for (const platform::cad::ElementNo no : model.soil->layerElements(layer->number)) {
+      const platform::cad::Element* e = model.soil->element(no);
+      if (!e || e->group.empty() || !isRootKind(ew::soilKindOfName(e->group))) continue;
+      auto [it, added] = spans.try_emplace(e->group, INFINITY, -INFINITY);
+      for (const Point& p : e->points)
+        it->second.first = std::min(it->second.first, p.x - e->radius), it->second.second = std::max(it->second.second, p.x + e->radius);
+    }
+    double widest = 0;
+    for (const auto& [group, span] : spans)
+      if (span.second >= span.first) widest = std::max(widest, span.second - span.first);
+    reach_ = widest + 1000;
+  }
+  for (const SoilCalcEntry& e : floor.entries) {
+    if (!ew::isSoilPartKind(e.kind) || e.kind == ew::kSoilPlow) continue;
+    Part part{e.kind, &e.group, ew::soilPartOutline(*model.soil, e.group)};
+    // A part without an outline neither cuts nor crosses anything.
+    if (part.outline.empty()) continue;
+    const platform::cad::Rect box = boxOf(part.outline);
+    if (std::isnan(box.x1) || std::isnan(box.y1) || std::isnan(box.x2) || std::isnan(box.y2)) continue;
+    grid_.insert(static_cast<platform::cad::ElementNo>(parts_.size()), box);
+    parts_.push_back(std::move(part));
+  }
+}
+
+SoilPartOutlines::~SoilPartOutlines() = default;
+
+std::vector<const SoilPartOutlines::Part*> SoilPartOutlines::near(const platform::cad::Rect& box) const {
+  std::vector<const Part*> out;
+  for (const platform::cad::ElementNo no : grid_.query(box)) out.push_back(&parts_[static_cast<std::size_t>(no)]);
+  return out;
+}
+
+namespace {
+
 // The parts (not the member copies, which share the layer) that cross the skimming's four lines.
-std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilCalcFloor& floor, const SoilMemberEntry& plow,
+std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilPartOutlines& parts, const SoilMemberEntry& plow,
                                      const Polygon& outline) {
   if (plow.root->plow.outlineType >= 2) return std::nullopt;
   std::vector<std::pair<Point, Point>> sides;
@@ -100,9 +158,9 @@ std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilCalcF
   out.x = x2 - x1 + 1.8;
   out.y = y2 - y1 + 1.8;
   std::vector<std::pair<int, Polygon>> crossing;
-  for (const SoilCalcEntry& e : floor.entries) {
-    if (e.group == plow.group || !ew::isSoilPartKind(e.kind) || e.kind == ew::kSoilPlow) continue;
-    const Polygon other = open(ew::soilPartOutline(*model.soil, e.group));
+  for (const SoilPartOutlines::Part* part : parts.near({x1, y1, x2, y2})) {
+    if (*part->group == plow.group) continue;
+    const Polygon other = open(part->outline);
     bool crosses = false;
     for (std::size_t i = 0; i < other.size() && !crosses; ++i)
       for (const auto& [a, b] : sides)
@@ -110,7 +168,7 @@ std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilCalcF
           crosses = true;
           break;
         }
-    if (crosses) crossing.push_back({e.kind, other});
+    if (crosses) crossing.push_back({part->kind, other});
   }
   if (crossing.empty()) return std::nullopt;
   const auto overlap = [](const Polygon& a, const Polygon& b) -> std::optional<std::pair<double, double>> {
@@ -137,28 +195,38 @@ std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilCalcF
 }  // namespace
 
 std::optional<PlowLengths> plowLengths(const SoilCalcModel& model, const SoilCalcFloor& floor, const SoilMemberEntry& plow) {
+  return plowLengths(model, floor, SoilPartOutlines(model, floor), plow);
+}
+
+std::optional<PlowLengths> plowLengths(const SoilCalcModel& model, const SoilCalcFloor& floor,
+                                       const SoilPartOutlines& parts, const SoilMemberEntry& plow) {
   if (!model.soil || !plow.root) return std::nullopt;
   const Polygon outline = chainRootOutline(*model.soil, plow.group, ew::kSoilPlow);
   const auto layer = model.soil->layerInfo(soilCalcLayerName(floor.index));
   if (outline.size() < 4 || !layer) return std::nullopt;
-  const double area = ew::soilNetArea(*model.soil, layer->number, plow.group, outline);
+  const double area = ew::soilNetArea(*model.soil, layer->number, plow.group, outline, parts.reach());
   double longest = 0;
   for (std::size_t i = 0; i + 1 < outline.size(); ++i) longest = std::max(longest, geom::dist(outline[i], outline[i + 1]));
   std::vector<Polygon> cutters;
-  for (const SoilCalcEntry& e : floor.entries)
-    if (isRootKind(e.kind)) cutters.push_back(ew::soilPartOutline(*model.soil, e.group));
+  for (const SoilPartOutlines::Part* part : parts.near(boxOf(outline)))
+    if (isRootKind(part->kind)) cutters.push_back(part->outline);
   double chord = longestChord(outline, cutters);
   if (chord <= 0) chord = longest;
   if (chord <= 0) return std::nullopt;
   PlowLengths out;
   out.x = geom::roundHalfEven(chord);
   out.y = geom::roundHalfEven(area / chord);
-  if (auto a = adjoining(model, floor, plow, outline)) return a;
+  if (auto a = adjoining(model, parts, plow, outline)) return a;
   return out;
 }
 
 std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFloor& floor, const SoilMemberEntry& plow,
                                     std::string* reason) {
+  return plowLine(model, floor, SoilPartOutlines(model, floor), plow, reason);
+}
+
+std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
+                                    const SoilPartOutlines& parts, const SoilMemberEntry& plow, std::string* reason) {
   const auto fail = [reason](const char* why) -> std::optional<std::string> {
     if (reason) *reason = why;
     return std::nullopt;
@@ -168,7 +236,7 @@ std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFl
   SoilOutlineWork work;
   if (!outlineOnGridLines(model, plow.group, r.outlineType, r.lines, OutlineVariant::Skimming, work))
     return fail("外形が通り芯上にありません");
-  const auto lengths = plowLengths(model, floor, plow);
+  const auto lengths = plowLengths(model, floor, parts, plow);
   if (!lengths) return fail("長さを求められません");
   const auto name = [&](int line) {
     return line >= 0 ? model.grid->blines[static_cast<std::size_t>(line)].name : std::string();
@@ -216,16 +284,19 @@ std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFl
 
 bool plowText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   text.clear();
-  for (const SoilCalcFloor& floor : model.floors)
+  for (const SoilCalcFloor& floor : model.floors) {
+    if (floor.plows.empty()) continue;
+    const SoilPartOutlines parts(model, floor);
     for (const SoilMemberEntry& p : floor.plows) {
       std::string reason;
-      const auto line = plowLine(model, floor, p, &reason);
+      const auto line = plowLine(model, floor, parts, p, &reason);
       if (!line) {
         skipped.push_back({p.kind, p.id, floor.name, reason});
         continue;
       }
       text += *line + "\r\n";
     }
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "planeditor/calc/earthwork/soil_calc_model.h"
+#include "platform/cad/grid_index.h"
 
 namespace planeditor::calc::earthwork {
 
@@ -14,6 +15,26 @@ namespace planeditor::calc::earthwork {
 // cover it: chords every 200 from 200 above the moved outline's lowest point (one through its
 // middle when it is lower than that). -1 when no chord is left.
 double longestChord(const platform::cad::Polygon& outline, const std::vector<platform::cad::Polygon>& cutters);
+
+// The outlines of a floor's parts other than skimmings (roots, member copies, slabs, overall
+// excavations), each read once, found by box.
+class SoilPartOutlines {
+ public:
+  struct Part;
+  SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFloor& floor);
+  ~SoilPartOutlines();
+  SoilPartOutlines(const SoilPartOutlines&) = delete;
+  SoilPartOutlines& operator=(const SoilPartOutlines&) = delete;
+  // The parts whose outline's box meets the box, in the floor's entry order.
+  std::vector<const Part*> near(const platform::cad::Rect& box) const;
+  // How far a root holding a point of the floor can reach to its right (0: not known).
+  double reach() const { return reach_; }
+
+ private:
+  double reach_ = 0;
+  std::vector<Part> parts_;
+  platform::cad::GridIndex grid_;
+};
 
 struct PlowAdjoin {
   int kind = 0;
@@ -30,10 +51,15 @@ struct PlowLengths {
 // widened by 1.8 (its grid lines' distances) and lists those parts. nullopt when no length can
 // be had.
 std::optional<PlowLengths> plowLengths(const SoilCalcModel& model, const SoilCalcFloor& floor, const SoilMemberEntry& plow);
+std::optional<PlowLengths> plowLengths(const SoilCalcModel& model, const SoilCalcFloor& floor,
+                                       const SoilPartOutlines& parts, const SoilMemberEntry& plow);
 
 // The 57-field line (the last empty); nullopt (with the reason) when the check on the grid
 // lines, the lengths or the floor section fail.
 std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFloor& floor, const SoilMemberEntry& plow,
+                                    std::string* reason = nullptr);
+std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFloor& floor,
+                                    const SoilPartOutlines& parts, const SoilMemberEntry& plow,
                                     std::string* reason = nullptr);
 
 // The whole "DK003.CSV" text; skimmings left out are added to skipped.

@@ -593,7 +593,11 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
         model.skipped.push_back({e.kind, e.id, floor.name, why});
         continue;
       }
-      if (e.kind == mm::kAreaFoundation) beamsAlong = true;
+      // Only a continuous footing of shape I or J asks for the beam along it.
+      if (e.kind == mm::kAreaFoundation)
+        if (const model::start::SectionEntry* cs = sectionAt(source.data, model::start::kContFootingList, m->sectionIndex);
+            cs && (model::plan_files::sameText(cs->text, "I") || model::plan_files::sameText(cs->text, "J")))
+          beamsAlong = true;
       floor.members(e.kind)->push_back(std::move(*m));
     }
     orderByPoint(floor.footings, *model.grid);
@@ -624,7 +628,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     orderByCentre(groups, floor.plows);
     labelByBox(groups, floor.plows, *model.grid);
   }
-  // The plan calculation's tables only serve the beams along continuous footings.
+  // The plan calculation's tables only serve the beams along continuous footings of shape I or J.
   if (source.plan && beamsAlong) {
     model.plan = source.plan;
     model.planTables = std::make_shared<tbl::CalcTables>();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <unordered_map>
 
 #include "planeditor/model/grid/grid_ops.h"
 #include "planeditor/model/plan_layers.h"
@@ -185,13 +187,13 @@ std::optional<std::vector<SoilCrospInf>> orderCrosps(const std::vector<SoilCrosp
   }
   std::vector<SoilCrospInf> out;
   out.reserve(read.size());
+  // The first grid point read of each (Y, X) line pair, in grid order.
+  std::map<std::pair<int, int>, const SoilCrospInf*> firstAt;
+  for (const SoilCrospInf* p : a) firstAt.emplace(std::pair{p->yb.lo, p->xb.lo}, p);
   for (std::size_t j = 0; j < yCount; ++j)
     for (std::size_t i = 0; i < xCount; ++i)
-      for (const SoilCrospInf* p : a)
-        if (p->yb.lo == static_cast<int>(j) && p->xb.lo == static_cast<int>(i)) {
-          out.push_back(*p);
-          break;
-        }
+      if (const auto it = firstAt.find({static_cast<int>(j), static_cast<int>(i)}); it != firstAt.end())
+        out.push_back(*it->second);
   const std::function<std::pair<double, double>(const SoilCrospInf&)> byYX = [](const SoilCrospInf& p) {
     return std::make_pair(p.y, p.x);
   };
@@ -279,6 +281,9 @@ std::optional<SoilGridLists> makeSoilGridLists(const platform::cad::Document& so
   const auto auxLayer = soil.layerInfo(model::kAuxLayer);
   if (!gridLayer || !auxLayer) return fail("通り芯層がありません");
   std::vector<SoilBlineInf> lines;
+  // Each intersection's place in the list by its element (the first, should two share one).
+  std::unordered_map<ElementNo, int> crospAt;
+  for (std::size_t i = 0; i < lists.crosps.size(); ++i) crospAt.emplace(lists.crosps[i].element, static_cast<int>(i));
   for (const int layer : {gridLayer->number, auxLayer->number}) {
     for (const ElementNo no : soil.layerElements(layer)) {
       const Element* e = soil.element(no);
@@ -293,13 +298,8 @@ std::optional<SoilGridLists> makeSoilGridLists(const platform::cad::Document& so
       l.element = no;
       l.name = info->name;
       for (const auto& p : *on) {
-        int index = -1;
-        for (std::size_t i = 0; i < lists.crosps.size(); ++i)
-          if (lists.crosps[i].element == p.point) {
-            index = static_cast<int>(i);
-            break;
-          }
-        l.points.push_back(index);
+        const auto it = crospAt.find(p.point);
+        l.points.push_back(it == crospAt.end() ? -1 : it->second);
       }
       if (l.kind == model::grid::kAuxArc) {
         if (e->points.empty()) return fail("円弧を読めません");

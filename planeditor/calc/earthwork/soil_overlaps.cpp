@@ -103,26 +103,60 @@ std::optional<std::vector<SoilRootOverlap>> rootOutlineOverlaps(const Polygon& a
 
 namespace {
 
-struct Box {
-  double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
-};
-Box boxOf(const Polygon& p) {
-  Box b;
+using platform::cad::Rect;
+
+Rect boxOf(const Polygon& p) {
+  Rect b{INFINITY, INFINITY, -INFINITY, -INFINITY};
   for (const Point& q : p) b.x1 = std::min(b.x1, q.x), b.y1 = std::min(b.y1, q.y), b.x2 = std::max(b.x2, q.x), b.y2 = std::max(b.y2, q.y);
   return b;
 }
-bool apart(const Box& a, const Box& b) { return a.x2 < b.x1 || b.x2 < a.x1 || a.y2 < b.y1 || b.y2 < a.y1; }
+bool apart(const Rect& a, const Rect& b) { return a.x2 < b.x1 || b.x2 < a.x1 || a.y2 < b.y1 || b.y2 < a.y1; }
+
+// Roots span a few metres; a cell of that size holds a handful of them.
+constexpr double kRootCell = 5000;
 
 }  // namespace
 
-std::vector<SoilRootOverlap> rootOverlaps(const std::vector<SoilRootOutline>& roots, std::size_t self) {
+SoilRootIndex::SoilRootIndex(std::vector<SoilRootOutline> roots) : roots_(std::move(roots)), grid_(kRootCell) {
+  boxes_.reserve(roots_.size());
+  for (std::size_t q = 0; q < roots_.size(); ++q) {
+    positions_.emplace(std::pair{roots_[q].kind, roots_[q].entry}, q);
+    boxes_.push_back(boxOf(roots_[q].outline));
+    if (roots_[q].outline.empty()) continue;
+    // A box with a coordinate that is not a number is never apart from another (every
+    // comparison fails), so such a root is a candidate for every query, as it always was.
+    const Rect& b = boxes_.back();
+    if (std::isnan(b.x1) || std::isnan(b.y1) || std::isnan(b.x2) || std::isnan(b.y2))
+      unboxed_.push_back(q);
+    else
+      grid_.insert(static_cast<platform::cad::ElementNo>(q), b);
+  }
+}
+
+std::size_t SoilRootIndex::position(int kind, int entry) const {
+  const auto it = positions_.find({kind, entry});
+  return it == positions_.end() ? roots_.size() : it->second;
+}
+
+std::vector<SoilRootOverlap> SoilRootIndex::overlaps(std::size_t self) const {
   std::vector<SoilRootOverlap> pieces;
-  if (self >= roots.size() || roots[self].outline.empty()) return pieces;
-  const SoilRootOutline& me = roots[self];
-  const Box mine = boxOf(me.outline);
-  for (std::size_t q = 0; q < roots.size(); ++q) {
-    const SoilRootOutline& other = roots[q];
-    if (q == self || other.outline.empty() || apart(mine, boxOf(other.outline))) continue;
+  if (self >= roots_.size() || roots_[self].outline.empty()) return pieces;
+  const SoilRootOutline& me = roots_[self];
+  const Rect& mine = boxes_[self];
+  // The candidates in ascending order, so the pieces come in the order of the list.
+  std::vector<std::size_t> candidates;
+  if (std::isnan(mine.x1) || std::isnan(mine.y1) || std::isnan(mine.x2) || std::isnan(mine.y2)) {
+    for (std::size_t q = 0; q < roots_.size(); ++q) candidates.push_back(q);
+  } else {
+    for (const platform::cad::ElementNo no : grid_.query(mine)) candidates.push_back(static_cast<std::size_t>(no));
+    if (!unboxed_.empty()) {
+      candidates.insert(candidates.end(), unboxed_.begin(), unboxed_.end());
+      std::sort(candidates.begin(), candidates.end());
+    }
+  }
+  for (const std::size_t q : candidates) {
+    const SoilRootOutline& other = roots_[q];
+    if (q == self || other.outline.empty() || apart(mine, boxes_[q])) continue;
     if (std::abs(me.depth - other.depth) < 1) {
       if (q < self) continue;
     } else if (me.depth > other.depth) {
@@ -137,12 +171,14 @@ std::vector<SoilRootOverlap> rootOverlaps(const std::vector<SoilRootOutline>& ro
       pieces.push_back(std::move(r));
     }
   }
+  std::vector<Rect> pieceBoxes;
+  pieceBoxes.reserve(pieces.size());
+  for (const SoilRootOverlap& p : pieces) pieceBoxes.push_back(boxOf(p.outline));
   std::vector<SoilRootOverlap> kept;
   for (std::size_t l = 0; l < pieces.size(); ++l) {
     double covered = 0;
-    const Box lb = boxOf(pieces[l].outline);
     for (std::size_t c = l + 1; c < pieces.size(); ++c)
-      if (!apart(lb, boxOf(pieces[c].outline))) covered += overlapArea(pieces[l].outline, pieces[c].outline);
+      if (!apart(pieceBoxes[l], pieceBoxes[c])) covered += overlapArea(pieces[l].outline, pieces[c].outline);
     SoilRootOverlap piece = pieces[l];
     if (std::abs(covered) >= 1) {
       const double remaining = piece.width * piece.length - covered;
@@ -154,6 +190,10 @@ std::vector<SoilRootOverlap> rootOverlaps(const std::vector<SoilRootOutline>& ro
     kept.push_back(std::move(piece));
   }
   return kept;
+}
+
+std::vector<SoilRootOverlap> rootOverlaps(const std::vector<SoilRootOutline>& roots, std::size_t self) {
+  return SoilRootIndex(roots).overlaps(self);
 }
 
 }  // namespace planeditor::calc::earthwork

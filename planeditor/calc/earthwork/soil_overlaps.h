@@ -3,9 +3,12 @@
 // charged to the shallower root (between equal depths, to the one that comes first), which
 // gives it up as an overlap piece under its own line. Pieces are worked on outline copies in
 // memory; the drawing is never touched.
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "platform/cad/grid_index.h"
 #include "platform/cad/polygon_ops.h"
 
 namespace planeditor::calc::earthwork {
@@ -40,5 +43,25 @@ struct SoilRootOutline {
 // depth (within 1) after it in the list, which runs footings, continuous footings, beams. A
 // piece covered by later pieces is reduced to the rest of its area or dropped.
 std::vector<SoilRootOverlap> rootOverlaps(const std::vector<SoilRootOutline>& roots, std::size_t self);
+
+// The roots of one floor with their boxes on a grid, made once for the floor, so that each
+// root's pieces are looked for among the roots whose boxes meet its own, not among them all:
+// the collection then grows with the floor's roots, not with their square. overlaps(self) is
+// rootOverlaps(roots, self).
+class SoilRootIndex {
+ public:
+  explicit SoilRootIndex(std::vector<SoilRootOutline> roots);
+  const std::vector<SoilRootOutline>& roots() const { return roots_; }
+  // The position of (kind, entry) in roots(); roots().size() when it is not there.
+  std::size_t position(int kind, int entry) const;
+  std::vector<SoilRootOverlap> overlaps(std::size_t self) const;
+
+ private:
+  std::vector<SoilRootOutline> roots_;
+  std::vector<platform::cad::Rect> boxes_;
+  platform::cad::GridIndex grid_;
+  std::vector<std::size_t> unboxed_;
+  std::map<std::pair<int, int>, std::size_t> positions_;
+};
 
 }  // namespace planeditor::calc::earthwork

@@ -39,16 +39,19 @@ class SectionCommand : public Command {
       return true;
     }
     c_.manager.setGuide(kLineGuide);
-    step_ = 1;
+    step_ = kPickLine;
     return false;
   }
+
+  // Idle between lines (a click there beeps and starts again), the line picked, the sheet placed.
+  enum Step { kIdle, kPickLine, kPlace };
 
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
     Busy busy(c_);
-    if (step_ == 1) {
+    if (step_ == kPickLine) {
       pickLine(x, y);
-    } else if (step_ == 2) {
+    } else if (step_ == kPlace) {
       if (button == 2) turn();
       else if (button == 1) place({x, y});
     } else {
@@ -114,7 +117,7 @@ class SectionCommand : public Command {
     angle_ = lineKind_ == 2 || lineKind_ == -1 ? 90 : 0;
     c_.soil.setDragTurned(copy_.elements, base_, angle_);
     c_.manager.setGuide(kPlaceGuide);
-    step_ = 2;
+    step_ = kPlace;
   }
 
   int build() {
@@ -200,14 +203,14 @@ class SectionCommand : public Command {
     c_.soil.resetDrag();
     c_.soil.resetRubber();
     c_.editor.soil.clearSelect();
-    step_ = 0;
+    step_ = kIdle;
     line_ = 0;
     sheet_ = Document();
     removeCopy();
     if (next) {
       c_.editor.soil.beginCmd();
       c_.manager.setGuide(kLineGuide);
-      step_ = 1;
+      step_ = kPickLine;
     }
     c_.soil.redraw();
   }

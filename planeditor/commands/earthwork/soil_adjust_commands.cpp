@@ -196,10 +196,13 @@ class SoilStretchCommand : public Command {
     return false;
   }
 
+  // The reference line, then the box of the parts to stretch.
+  enum Step { kReference, kFirstCorner, kSecondCorner };
+
  protected:
   bool onClick(short, double x, double y, const std::string&) override {
     const Point p{x, y};
-    if (step_ == 0) {
+    if (step_ == kReference) {
       if (!pickReference(p)) {
         c_.messages.beep();
         return false;
@@ -212,15 +215,15 @@ class SoilStretchCommand : public Command {
       }
       side_ = *side;
       c_.manager.setGuide("部位の調整領域1点目を指定してください");
-      step_ = 1;
+      step_ = kFirstCorner;
       return false;
     }
-    if (step_ == 1) {
+    if (step_ == kFirstCorner) {
       first_ = p;
       c_.soil.setFixedPoint(1, p);
       c_.soil.setRubber(7);
       c_.manager.setGuide("部位の調整領域2点目(対角点)を指定してください");
-      step_ = 2;
+      step_ = kSecondCorner;
       return false;
     }
     if (!pickParts(p)) {
@@ -233,10 +236,10 @@ class SoilStretchCommand : public Command {
     return false;
   }
   bool stepBack() override {
-    if (step_ == 2) {
+    if (step_ == kSecondCorner) {
       c_.soil.resetRubber();
       c_.manager.setGuide("部位の調整領域1点目を指定してください");
-      step_ = 1;
+      step_ = kFirstCorner;
     } else {
       reset(false);
     }
@@ -424,7 +427,7 @@ class SoilStretchCommand : public Command {
     auto& soil = c_.editor.soil;
     clearSoilInput(c_);
     parts_.clear();
-    step_ = 0;
+    step_ = kReference;
     if (marker_ != 0 && soil.exists(marker_)) soil.remove({marker_});
     marker_ = 0;
     if (end) {

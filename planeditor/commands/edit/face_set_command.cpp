@@ -211,7 +211,7 @@ void FaceSetCommand::restart() {
   s_.control.resetDrag();
   s_.control.resetRubber();
   s_.context.plan.clearSelect();
-  step_ = 0;
+  step_ = kFirstStep;
   s_.context.plan.beginCmd();
   manager_.setGuide(kFaceSetGuide);
   s_.control.redraw();
@@ -221,7 +221,7 @@ void FaceSetCommand::finish() {
   s_.control.resetDrag();
   s_.control.resetRubber();
   s_.context.plan.clearSelect();
-  step_ = 0;
+  step_ = kFirstStep;
   marks_.restore(s_.context.plan);
   s_.frame.setPutFrame(-1);
   s_.control.redraw();

@@ -52,7 +52,7 @@ void OneMemberCommand::clearDrawing() {
   s_.control.resetDrag();
   s_.control.resetRubber();
   s_.context.plan.clearSelect();
-  step_ = 0;
+  step_ = kFirstStep;
 }
 
 void OneMemberCommand::restart() {

@@ -52,7 +52,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
       return true;
     }
     settingsMode_ = 1;
-    step_ = 0;
+    step_ = kFirstCorner;
     c_.manager.setGuide2(kAllMemberFirst);
     return false;
   }
@@ -63,9 +63,9 @@ class SpPickAllSpartCommand : public RefPickCommand {
 
   bool onReferenceClick(short button, double x, double y) override {
     (void)button;
-    if (step_ == 0) {
+    if (step_ == kFirstCorner) {
       first_ = {x, y};
-      step_ = 1;
+      step_ = kSecondCorner;
       refControl().setFixedPoint(1, first_);
       refControl().setRubber(7);
       c_.manager.setGuide2(kAllMemberSecond);
@@ -73,7 +73,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
     }
     c_.manager.setGuide2(kAllMemberRunning);
     refControl().resetRubber();
-    step_ = 0;
+    step_ = kFirstCorner;
     const AllMemberTally tally = runStages(first_, {x, y});
     endPick();
     c_.messages.inform(allMemberMessage(tally));

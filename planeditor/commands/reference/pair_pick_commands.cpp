@@ -74,7 +74,7 @@ bool PairPickCommand::showSettingForm() {
       settings_ = mr::pairSettingsOf(record_);
       applyMask();
       c_.manager.setGuide2(kPickGuideStart);
-      step_ = 0;
+      step_ = kFirstCorner;
       return true;
     }
     default: settingsMode_ = 2; return false;

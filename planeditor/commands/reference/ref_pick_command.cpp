@@ -91,7 +91,7 @@ bool RefPickCommand::showSettingForm() {
       pf::savePickSetting(c_.editor.dataFolder(), kind_.memberKind, kind_.lineKind, s);
       mr::applyPickMask(c_.editor, conditions_, kind_);
       c_.manager.setGuide2(kPickGuideStart);
-      step_ = 0;
+      step_ = kFirstCorner;
       return prepareConvert();
     }
     default: settingsMode_ = 2; return false;
@@ -192,11 +192,11 @@ void RefPickCommand::unhighlightSelection() {
 void RefPickCommand::endPick() {
   if (!hasControl()) return;
   unhighlightSelection();
-  if (step_ == 1) refControl().resetRubber();
+  if (step_ == kSecondCorner) refControl().resetRubber();
   refControl().resetDrag();
   ref().clearSelect();
   ref().clearElementMask();
-  step_ = 0;
+  step_ = kFirstCorner;
   c_.plan.redraw();
   refControl().redraw();
   c_.manager.setGuide2(kIdleGuide);
@@ -224,22 +224,22 @@ bool RefPickCommand::onReferenceClick(short button, double x, double y) {
   }
   if (settingsMode_ != 1 && settingsMode_ != 0) return false;
   const Point at{x, y};
-  if (step_ == 0 || step_ == 1) {
+  if (step_ == kFirstCorner || step_ == kSecondCorner) {
     if (button == 1) {
-      if (step_ == 0) {
+      if (step_ == kFirstCorner) {
         first_ = at;
-        step_ = 1;
+        step_ = kSecondCorner;
         refControl().setFixedPoint(1, first_);
         refControl().setRubber(7);
         c_.manager.setGuide2(kPickGuideSecond);
         return false;
       }
       refControl().resetRubber();
-      step_ = 2;
+      step_ = kSelected;
       selectArea(first_, at);
       if (ref().selectElements().empty()) {
         c_.messages.warn(kPickNoArea);
-        step_ = 0;
+        step_ = kFirstCorner;
         c_.manager.setGuide2(kPickGuideFirst);
       } else {
         c_.manager.setGuide2(kPickGuideEdit);
@@ -248,8 +248,8 @@ bool RefPickCommand::onReferenceClick(short button, double x, double y) {
     }
     toggleSelectAt(at);
     if (!ref().selectElements().empty()) {
-      if (step_ == 1) refControl().resetRubber();
-      step_ = 2;
+      if (step_ == kSecondCorner) refControl().resetRubber();
+      step_ = kSelected;
       c_.manager.setGuide2(kPickGuideEdit);
     }
     return false;
@@ -264,14 +264,14 @@ bool RefPickCommand::onReferenceClick(short button, double x, double y) {
 }
 
 bool RefPickCommand::stepBack() {
-  if (step_ == 1) {
+  if (step_ == kSecondCorner) {
     refControl().resetRubber();
-    step_ = 0;
+    step_ = kFirstCorner;
     c_.manager.setGuide2(kPickGuideFirst);
-  } else if (step_ == 2) {
+  } else if (step_ == kSelected) {
     unhighlightSelection();
     ref().clearSelect();
-    step_ = 0;
+    step_ = kFirstCorner;
     c_.manager.setGuide2(kPickGuideFirst);
   }
   refControl().redraw();

@@ -37,7 +37,8 @@ class RefPickCommand : public Command {
 
   // -1 before the screen was first shown, 0 a sample pick pending, 1 confirmed, 2 cancelled.
   int settingsMode() const { return settingsMode_; }
-  // 0 nothing pending, 1 the first corner set, 2 a selection exists.
+  // The steps of the pick: nothing pending, the first corner set, a selection made.
+  enum Step { kFirstCorner, kSecondCorner, kSelected };
   int pickState() const { return step_; }
   const model::reference::PickConditions& conditions() const { return conditions_; }
 

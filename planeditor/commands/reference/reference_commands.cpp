@@ -106,13 +106,14 @@ class ZoomInRefCommand : public Command {
   bool execute() override { return hooksOf(c_).control == nullptr; }
 
  protected:
+  enum Step { kFirstCorner, kSecondCorner };
   bool onReferenceClick(short, double x, double y) override {
     DrawingControl& ref = *hooksOf(c_).control;
-    if (step_ == 0) {
+    if (step_ == kFirstCorner) {
       first_ = {x, y};
       ref.setFixedPoint(1, first_);
       ref.setRubber(7);
-      step_ = 1;
+      step_ = kSecondCorner;
       return false;
     }
     ref.resetRubber();
@@ -122,7 +123,7 @@ class ZoomInRefCommand : public Command {
     return true;
   }
   bool onCancel() override {
-    if (step_ == 1) hooksOf(c_).control->resetRubber();
+    if (step_ == kSecondCorner) hooksOf(c_).control->resetRubber();
     return true;
   }
 
@@ -182,13 +183,14 @@ class FileRefEditCommand : public Command {
   }
 
  protected:
+  enum Step { kFirstPoint, kSecondPoint };  // the two ends of the length measured
   bool onReferenceClick(short, double x, double y) override {
     DrawingControl& ref = *hooksOf(c_).control;
-    if (step_ == 0) {
+    if (step_ == kFirstPoint) {
       first_ = {x, y};
       ref.setFixedPoint(1, first_);
       ref.setRubber(1);
-      step_ = 1;
+      step_ = kSecondPoint;
       c_.manager.setGuide2("基準とする長さを測る2点目を指定して下さい");
       return false;
     }
@@ -197,7 +199,7 @@ class FileRefEditCommand : public Command {
     const double measured = std::hypot(q.x - first_.x, q.y - first_.y);
     if (!(measured > 0)) {
       // Two equal points measure nothing to scale by: the first point is asked for again.
-      step_ = 0;
+      step_ = kFirstPoint;
       c_.manager.setGuide2("2点が同じ位置のため長さを測れません。基準とする長さを測る1点目を指定して下さい");
       return false;
     }
@@ -212,9 +214,9 @@ class FileRefEditCommand : public Command {
     return true;
   }
   bool stepBack() override {
-    if (step_ != 1) return false;
+    if (step_ != kSecondPoint) return false;
     hooksOf(c_).control->resetRubber();
-    step_ = 0;
+    step_ = kFirstPoint;
     c_.manager.setGuide2(kFirst);
     return true;
   }
@@ -229,7 +231,7 @@ class FileRefEditCommand : public Command {
       ref->setAutoSnap(snap_);
       ref->redraw();
     }
-    step_ = 0;
+    step_ = kFirstPoint;
   }
   CommandContext& c_;
   Point first_;
@@ -251,21 +253,22 @@ class FileRefMoveCommand : public Command {
   }
 
  protected:
+  enum Step { kBasePoint, kPlanPoint };  // a point of the reference drawing, then one of the plan
   bool onReferenceClick(short, double x, double y) override {
-    if (step_ == 1) {
+    if (step_ == kPlanPoint) {
       c_.messages.informTitled(kTitle, kDestination);
       return false;
     }
     base_ = {x, y};
     elements_ = storeyElements(c_);
-    step_ = 1;
+    step_ = kPlanPoint;
     c_.manager.setGuide2(kDestination);
     c_.plan.setAutoSnap(true);
     c_.plan.focus();
     return false;
   }
   bool onClick(short, double x, double y, const std::string&) override {
-    if (step_ == 0) {
+    if (step_ == kBasePoint) {
       c_.messages.informTitled(kTitle, kBase);
       return false;
     }
@@ -303,7 +306,7 @@ class FileRefMoveCommand : public Command {
     }
     c_.plan.setAutoSnap(planSnap_);
     elements_.clear();
-    step_ = 0;
+    step_ = kBasePoint;
   }
   CommandContext& c_;
   Point base_;

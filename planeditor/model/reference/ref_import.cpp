@@ -5,7 +5,9 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -353,7 +355,9 @@ class Staging : public JoinTarget {
     return nameAreas_[name];
   }
   std::uint32_t internArea(cad::ByteArea area) {
-    const auto [it, fresh] = areaIndex_.try_emplace(area.bytes(), static_cast<std::uint32_t>(areas_.size()));
+    const auto& bytes = area.bytes();
+    const auto [it, fresh] = areaIndex_.try_emplace(std::string(bytes.begin(), bytes.end()),
+                                                    static_cast<std::uint32_t>(areas_.size()));
     if (fresh) areas_.push_back(std::move(area));
     return it->second;
   }
@@ -366,7 +370,9 @@ class Staging : public JoinTarget {
   std::size_t made_ = 0;    // the items staged (emit takes them off)
   std::deque<Element> whole_;  // stays where it is while lines point at its points
   std::vector<cad::ByteArea> areas_;
-  std::map<std::vector<std::uint8_t>, std::uint32_t> areaIndex_;
+  // Keyed by the bytes as a string: a map of byte vectors compares them with a memcmp whose
+  // length GCC's -O3 cannot bound and warns about (-Wstringop-overread).
+  std::unordered_map<std::string, std::uint32_t> areaIndex_;
   std::vector<std::uint32_t> nameAreas_;  // the area of each source name
   std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> joinedAreas_;
   std::vector<std::size_t> lineItems_;  // the item of each line of the join

@@ -323,21 +323,42 @@ void PostgresDatabase::pull(Stream& stream, std::size_t most, Result& out) {
   }
 }
 
-void PostgresDatabase::settle() {
+void PostgresDatabase::finishStream() {
   if (streaming_) {
     const std::shared_ptr<Stream> stream = std::move(streaming_);
     if (stream->receiving) pull(*stream, std::numeric_limits<std::size_t>::max(), stream->buffered);
   }
+}
+
+void PostgresDatabase::settle() {
+  finishStream();
   if (!held_.empty() && !sending_) sendHeldRows();
+}
+
+void PostgresDatabase::settleFor(const Prepared& statement) {
+  finishStream();
+  if (held_.empty() || sending_) return;
+  // A read of other tables (a look-up of a master, the next number of another table) leaves
+  // the rows held: the steps that look up as they write then still send them a thousand at a time.
+  if (statement.reads && !statement.name.empty()) {
+    const auto& names = *statement.reads;
+    if (std::none_of(heldStatements_.begin(), heldStatements_.end(), [&](const HeldStatement& h) {
+          return h.target.empty() || std::find(names.begin(), names.end(), h.target) != names.end();
+        }))
+      return;
+  }
+  sendHeldRows();
 }
 
 void PostgresDatabase::insertRow(std::string_view sql, std::vector<Value> args, const std::shared_ptr<const RowLabel>& label) {
   if (!txOpen_ || options_.batching == WriteBatching::RowByRow) return Database::insertRow(sql, args, label);
   const Prepared& statement = prepared(sql);
   if (statement.name.empty()) return Database::insertRow(sql, args, label);
-  if (heldStatements_.empty() || heldStatements_.back().name != statement.name)
-    heldStatements_.push_back({std::string(sql), statement.name});
-  held_.push_back({heldStatements_.size() - 1, std::move(args), label});
+  auto held = std::find_if(heldStatements_.begin(), heldStatements_.end(),
+                           [&](const HeldStatement& h) { return h.name == statement.name; });
+  if (held == heldStatements_.end())
+    held = heldStatements_.insert(heldStatements_.end(), {std::string(sql), statement.name, insertTarget(sql)});
+  held_.push_back({static_cast<std::size_t>(held - heldStatements_.begin()), std::move(args), label});
   // What the embedded engine would answer: an insert of one row changes one row.
   changes_ = 1;
   if (held_.size() >= options_.batchRows) settle();
@@ -348,6 +369,21 @@ void PostgresDatabase::sendHeldRows() {
   std::vector<HeldStatement> statements = std::move(heldStatements_);
   held_.clear();
   heldStatements_.clear();
+  // The rows of each table together, in the order they were written, the tables in the order
+  // first written: a step that writes its result rows and side rows by turns (the walls' rows of
+  // 計算 and their relay joints) sends one COPY a table, not one a run of a few rows. Each
+  // table's rows keep their order, so its 連番 and rowid do.
+  std::vector<std::size_t> table(statements.size());
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    table[i] = i;
+    for (std::size_t k = 0; k < i; ++k)
+      if (statements[k].target == statements[i].target && !statements[i].target.empty()) {
+        table[i] = table[k];
+        break;
+      }
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const HeldRow& a, const HeldRow& b) { return table[a.statement] < table[b.statement]; });
   sending_ = true;
   struct Sent {
     bool& sending;
@@ -531,7 +567,7 @@ void PostgresDatabase::multiRowInsert(const std::vector<HeldStatement>& statemen
 std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql, const std::vector<Value>& args) {
   const Prepared& statement = prepared(sql);
   if (statement.name.empty()) return wholeResultPieces(run(statement, args));  // a change of tables
-  settle();
+  settleFor(statement);
   // What the rows' names need is read before the rows occupy the connection.
   loadSpellings();
   auto stream = std::make_shared<Stream>();
@@ -579,7 +615,7 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   std::string key(sql);
   key += aliasKey_;
   if (const auto it = prepared_.find(key); it != prepared_.end()) return it->second;
-  Prepared p{toPostgres(sql, true, &aliases_), "", selectsStar(sql), {}, false};
+  Prepared p{toPostgres(sql, true, &aliases_), "", selectsStar(sql), {}, false, std::nullopt};
   p.namesAsValues = p.sql.find("public.vudadi_table_info") != std::string::npos;
   collectSpellings(sql, p.spellings);
   // A statement that changes tables is sent as text and forgets every plan: a plan kept for
@@ -592,7 +628,9 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   }
   // Names are never used twice on a session, even when forgetting them failed.
   p.name = "vudadi_" + std::to_string(++planCount_);
-  settle();
+  p.reads = readOnlyNames(sql);
+  // Planning reads no rows: those held back may wait.
+  finishStream();
   // Sort keys the server does not take in a statement (an ORDER BY of an output name the
   // translation could not tell, say) leave it as written: inside a transaction behind a
   // savepoint, so that the refusal spoils nothing.
@@ -652,7 +690,7 @@ void PostgresDatabase::readRows(const PGresult* r, const Prepared& statement, Sh
 
 Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>& args) {
   reconnectIfDropped();
-  settle();
+  settleFor(statement);
   const std::string& sql = statement.sql;
   const Params params(args);
   // A statement on its own is its own transaction: one that lost a deadlock or a serialization
@@ -680,7 +718,7 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
     // Another session changed a table under a kept plan: plan it anew, once; inside a
     // transaction the next attempt does.
     if (f.state == "0A000" && !statement.name.empty()) {
-      const Prepared once{sql, "", statement.hideRowid, statement.spellings, statement.namesAsValues};
+      const Prepared once{sql, "", statement.hideRowid, statement.spellings, statement.namesAsValues, std::nullopt};
       forgetPlans();
       if (!txOpen_) return run(once, args);
     }
@@ -769,6 +807,18 @@ void PostgresDatabase::recordingChanges(std::string_view sql, const std::functio
 }
 
 Result PostgresDatabase::query(std::string_view sql, const std::vector<Value>& args) { return run(prepared(sql), args); }
+
+Result PostgresDatabase::describe(std::string_view sql, const std::vector<Value>& args) {
+  const Prepared& statement = prepared(sql);
+  if (statement.name.empty()) return run(statement, args);
+  finishStream();
+  ResultPtr r(PQdescribePrepared(conn_, statement.name.c_str()), &PQclear);
+  if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) return run(statement, args);
+  Result out;
+  Shape shape;
+  readRows(r.get(), statement, shape, out);
+  return out;
+}
 
 void PostgresDatabase::execNative(const std::string& sql) {
   reconnectIfDropped();

@@ -67,6 +67,9 @@ class PostgresDatabase final : public Database {
   // Inside a transaction the row is held back (Options::batching) until batchRows rows wait or
   // anything else is asked of the database; a rollback drops the rows held back unsent.
   void insertRow(std::string_view sql, std::vector<Value> args, const std::shared_ptr<const RowLabel>& label) override;
+  // The columns a query would give, without running it: its plan described (a statement that
+  // changes tables runs, as query runs it).
+  Result describe(std::string_view sql, const std::vector<Value>& args);
   void begin(TxMode mode) override;
   void commit() override;
   void rollback() override;
@@ -98,6 +101,9 @@ class PostgresDatabase final : public Database {
     bool hideRowid = false;  // a SELECT * whose rowid column the embedded engine would not show
     std::unordered_map<std::string, std::string> spellings;  // its own bare names with capitals
     bool namesAsValues = false;  // pragma_table_info: its name column holds column names
+    // A statement that only reads: every name in it (readOnlyNames). It cannot see rows held back
+    // for a table it does not name, so they may wait on.
+    std::optional<std::vector<std::string>> reads;
   };
   // A name the server gave back in lower case, as the statement or the schema's own statements
   // wrote it.
@@ -140,10 +146,16 @@ class PostgresDatabase final : public Database {
   // Reads the rest of the stream in progress, if any, and sends the rows held back, so the
   // connection is free.
   void settle();
+  // The same before statement runs; the rows held back stay when it only reads and names none of
+  // their tables.
+  void settleFor(const Prepared& statement);
+  // Reads the rest of the stream in progress, if any.
+  void finishStream();
   // A row held back, and how the rows held back go.
   struct HeldStatement {
-    std::string sql;   // as written (the key of its plan)
-    std::string name;  // of its plan
+    std::string sql;     // as written (the key of its plan)
+    std::string name;    // of its plan
+    std::string target;  // the table it writes (insertTarget)
   };
   struct HeldRow {
     std::size_t statement;  // in heldStatements_

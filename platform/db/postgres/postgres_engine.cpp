@@ -69,11 +69,11 @@ class ServerStatement final : public EngineStatement {
   int columnCount() override { return static_cast<int>(run().columns().size()); }
   std::string columnName(int pos) override { return run().columns().at(static_cast<std::size_t>(pos)); }
 
+  // The columns from the statement's plan: the query itself does not run (the dump's read of a
+  // table would otherwise sort it twice).
   Rows noRows() override {
-    Rows rows;
-    RowsAccess::adoptColumnsOf(rows, run());
     reset();
-    return rows;
+    return rowsOf(db()->describe(sql_, args_));
   }
 
   bool fetchSome(Rows& rows, std::size_t most) override {

@@ -204,6 +204,35 @@ TEST(InsertsOneRow, OnlyAnInsertOfOneRowOfValues) {
   EXPECT_THROW(insertOfRows("DELETE FROM t", 2, 1), Error);
 }
 
+// The server engine keeps rows held back across a read that cannot see them: a read names its
+// tables however they are written, and anything that writes is no read.
+TEST(ReadOnlyNames, EveryNameOfAReadAndNoneOfAWrite) {
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(readOnlyNames("SELECT MAX(連番) FROM 計算"), Names({"select", "max", "連番", "from", "計算"}));
+  EXPECT_EQ(readOnlyNames("select a FROM \"Q80_X\".\"ＴＢ\" WHERE b = 'INSERT'"),
+            Names({"select", "a", "from", "q80_x", "tb", "where", "b"}));
+  EXPECT_EQ(readOnlyNames("SELECT [Ｔａｂ] FROM `u`"), Names({"select", "tab", "from", "u"}));
+  for (const char* write : {"INSERT INTO t (a) SELECT a FROM u", "UPDATE t SET a = 1", "DELETE FROM t",
+                            "SELECT a INTO u FROM t", "WITH x AS (SELECT 1) SELECT * FROM x", "CREATE TABLE t (a int)",
+                            "SELECT nextval('s')", " -- note", ""})
+    EXPECT_FALSE(readOnlyNames(write).has_value()) << write;
+}
+
+TEST(InsertTarget, TheTableAnInsertWrites) {
+  struct Case {
+    const char* sql;
+    const char* table;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"INSERT INTO 計算 (連番, 記号) VALUES (?1, ?2)", "計算"},
+           {"insert into \"T\" values (?, ?);", "t"},
+           {"INSERT INTO \"Q80_X\" . ＲＥＳ(a) VALUES (?1)", "res"},
+           {"INSERT OR IGNORE INTO t(a) VALUES (?1)", "t"},
+           {"UPDATE t SET a = 1", ""},
+       })
+    EXPECT_EQ(insertTarget(c.sql), c.table) << c.sql;
+}
+
 TEST(GlobToRegex, EscapesWhatRegexReads) {
   EXPECT_EQ(globToRegex("*.*.*"), "^.*\\..*\\..*$");
   EXPECT_EQ(globToRegex("P9?"), "^P9.$");

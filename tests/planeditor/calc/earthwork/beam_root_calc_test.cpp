@@ -207,11 +207,11 @@ TEST(BeamFootJoint, FromTheFootingsOutlineToTheColumnsAlongTheAxis) {
     h.member(mm::kFoundation, 1, 1, {6000, 0}, 1000, "F", "F1");
     const auto none = h.context();
     ASSERT_TRUE(none);
-    EXPECT_EQ(ce::beamFootJoint(h.model, h.floor, h.beam(), *none, 1), "") << "a footing without column";
+    EXPECT_EQ(ce::beamFootJoint(h.model, h.beam(), *none, 1), "") << "a footing without column";
     h.member(mm::kPillar, 2, 1, {6000, 0}, 300, "C", "C1");
     const auto c = h.context();
-    EXPECT_EQ(ce::beamFootJoint(h.model, h.floor, h.beam(), *c, 1), "700") << "5000 to 5700";
-    EXPECT_EQ(ce::beamFootJoint(h.model, h.floor, h.beam(), *c, 0), "") << "nothing at the left end";
+    EXPECT_EQ(ce::beamFootJoint(h.model, h.beam(), *c, 1), "700") << "5000 to 5700";
+    EXPECT_EQ(ce::beamFootJoint(h.model, h.beam(), *c, 0), "") << "nothing at the left end";
   }
   {
     // The column stands off the axis: the foot of its point, offsets 100 and 1000 from the grid.
@@ -221,7 +221,7 @@ TEST(BeamFootJoint, FromTheFootingsOutlineToTheColumnsAlongTheAxis) {
     col.pillar->Point.PosX = 100;
     col.pillar->Point.PosY = 1000;
     const auto c = h.context();
-    EXPECT_EQ(ce::beamFootJoint(h.model, h.floor, h.beam(), *c, 1), "1100") << "5000 to 6100";
+    EXPECT_EQ(ce::beamFootJoint(h.model, h.beam(), *c, 1), "1100") << "5000 to 6100";
   }
   {
     // The column face on the footing's outline: nothing inside.
@@ -229,7 +229,7 @@ TEST(BeamFootJoint, FromTheFootingsOutlineToTheColumnsAlongTheAxis) {
     h.member(mm::kFoundation, 1, 1, {6000, 0}, 300, "F", "F1");
     h.member(mm::kPillar, 2, 1, {6000, 0}, 300, "C", "C1");
     const auto c = h.context();
-    EXPECT_EQ(ce::beamFootJoint(h.model, h.floor, h.beam(), *c, 1), "0");
+    EXPECT_EQ(ce::beamFootJoint(h.model, h.beam(), *c, 1), "0");
   }
 }
 

@@ -88,4 +88,33 @@ TEST(RootOverlaps, APieceCoveredByLaterPiecesIsReducedOrDropped) {
   }
 }
 
+// The floor's index finds every root that can overlap, wherever and however large it is: a long
+// root filed beside the grid, one far off, one on a shared corner, and pieces in list order.
+TEST(SoilRootIndex, FindsOverlapsOfLongFarAndCornerRootsInListOrder) {
+  const std::vector<ce::SoilRootOutline> roots{
+      {1, 0, rect(0, 0, 2000, 1500), 1000},
+      {7, 0, rect(-1e7, 1000, 1e7, 1400), 2000},    // crosses thousands of cells
+      {7, 1, rect(1500, -500, 1800, 2500), 2000},   // across the first, after the long one
+      {1, 1, rect(2000, 1500, 4000, 3000), 1000},   // meets the first only at a corner
+      {1, 2, rect(5e8, 5e8, 5e8 + 2000, 5e8 + 1500), 1000},  // far off
+      {7, 2, rect(5e8 + 1000, 5e8 - 100, 5e8 + 1200, 5e8 + 2000), 2000},
+      {2, 0, {}, 1000},  // no outline
+  };
+  const ce::SoilRootIndex index(roots);
+  EXPECT_EQ(index.position(1, 2), 4u);
+  EXPECT_EQ(index.position(2, 0), 6u);
+  EXPECT_EQ(index.position(7, 9), roots.size()) << "not there";
+  const auto first = index.overlaps(0);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].otherEntry, 0) << "the long beam root, first in the list";
+  EXPECT_EQ(first[1].otherEntry, 1);
+  EXPECT_EQ(first, ce::rootOverlaps(roots, 0)) << "the same as for the roots alone";
+  EXPECT_TRUE(index.overlaps(3).empty()) << "a shared corner gives no piece";
+  const auto far = index.overlaps(4);
+  ASSERT_EQ(far.size(), 1u);
+  EXPECT_EQ(far[0].otherEntry, 2);
+  EXPECT_TRUE(index.overlaps(6).empty());
+  EXPECT_TRUE(index.overlaps(roots.size()).empty());
+}
+
 }  // namespace

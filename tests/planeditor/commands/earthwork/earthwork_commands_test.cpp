@@ -216,7 +216,9 @@ TEST(EarthworkModeCommands, TheExportWritesSxfAsItWritesDxf) {
   plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
   w.answers = {ew::Answer::Yes};
   w.run(150);
-  ASSERT_TRUE(w.messages.shown.empty()) << w.messages.shown.front();
+  ASSERT_EQ(w.messages.shown,
+            std::vector<std::string>{"根切り図新規作成 確認|根切り図を作成しました（根切り 3、すき取り 0、床 0）。"})
+      << "only what the new drawing holds is said";
   std::map<std::string, std::pair<std::size_t, std::size_t>> read;  // elements, passed over
   for (const char* name : {"soil.sfc", "soil.dxf"}) {
     w.exportTo = (w.folder / name).string();

@@ -7,6 +7,7 @@
 #include <thread>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,63 @@ TEST_P(ConnectionEngines, RowsInsertedInATransactionKeepOrderAndAFailedOneIsName
   EXPECT_EQ(one("SELECT count(*) FROM r"), "int 0") << "the transaction left nothing";
   c().exec("INSERT INTO r (k, s) VALUES (1, 'after')");
   EXPECT_EQ(one("SELECT s FROM r"), "after") << "the connection works on";
+}
+
+// Rows of several tables written by turns, with look-ups of another table between them (as a
+// step writes its result rows, its side rows and reads its masters), keep each table's order,
+// two statements of one table included; a read of a table written sees its rows, however the
+// read spells it; a failed row is still named, at the latest by the commit, and leaves nothing.
+TEST_P(ConnectionEngines, RowsOfTablesWrittenByTurnsKeepEachTablesOrder) {
+  c().execScript(
+      "CREATE TABLE r1 (k int PRIMARY KEY, s varchar(10));"
+      "CREATE TABLE r2 (k int);"
+      "CREATE TABLE m (k int, v int)");
+  for (int k = 0; k < 10; ++k) c().exec("INSERT INTO m (k, v) VALUES (?1, ?2)", {val(std::int64_t{k}), val(std::int64_t{k * k})});
+  auto order = [&](const std::string& table) {
+    std::string out;
+    for (const auto row : c().query("SELECT k FROM " + table + " ORDER BY rowid")) out += (out.empty() ? "" : " ") + asText(row[0]);
+    return out;
+  };
+  auto write = [&](int from, int to, const std::optional<int>& duplicate) {
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement plain = c().prepare("INSERT INTO r1 (k, s) VALUES (?1, ?2)");
+    plain.labelRows([](const std::vector<Value>& row) { return "r1 k " + asText(row[0]); });
+    Statement own = c().prepare("INSERT INTO r1 (k, s) VALUES (?1, 'own')");
+    Statement two = c().prepare("INSERT INTO r2 (k) VALUES (?1)");
+    Statement look = c().prepare("SELECT v FROM m WHERE k = ?1");
+    for (int k = from; k < to; ++k) {
+      look.bindAll({val(std::int64_t{k % 10})});
+      ASSERT_TRUE(look.step());
+      const std::int64_t v = asInt(look.column(0));
+      look.reset();
+      (k % 3 == 0 ? own : plain).executeWith(k % 3 == 0 ? std::vector<Value>{val(std::int64_t{k})}
+                                                      : std::vector<Value>{val(std::int64_t{k}), std::string("x")});
+      two.executeWith({val(v * 1000 + k)});
+      if (duplicate && k == *duplicate) plain.executeWith({val(std::int64_t{from}), std::string("again")});
+    }
+    EXPECT_EQ(one("SELECT count(*) FROM \"r1\""), "int " + std::to_string(to - from)) << "a read sees the rows written";
+    tx.commit();
+  };
+  write(0, 1200, std::nullopt);
+  std::string want1, want2;
+  for (int k = 0; k < 1200; ++k) {
+    want1 += (k ? " " : "") + std::to_string(k);
+    want2 += (k ? " " : "") + std::to_string((k % 10) * (k % 10) * 1000 + k);
+  }
+  EXPECT_EQ(order("r1"), want1);
+  EXPECT_EQ(order("r2"), want2);
+  EXPECT_EQ(one("SELECT count(*) FROM r1 WHERE s = 'own'"), "int 400");
+
+  try {
+    write(2000, 2020, 2010);
+    ADD_FAILURE() << "the duplicate key was not told";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Constraint) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("r1 k 2000: ", 0), 0u) << e.what();
+  }
+  EXPECT_FALSE(c().inTransaction());
+  EXPECT_EQ(one("SELECT count(*) FROM r1 WHERE k >= 2000"), "int 0") << "the transaction left nothing";
+  EXPECT_EQ(one("SELECT count(*) FROM r2"), "int 1200");
 }
 
 // Values a batch of rows carries come back as written, whatever form the engine sends them in: the
