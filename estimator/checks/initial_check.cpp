@@ -36,15 +36,15 @@ void fillStoreyLists(const std::vector<shell::lookups::StoreyRow>& rows, StoreyL
 
 // Reports every index row that shares element, storey and mark (case and width aside) with
 // another, once per list row and code. False when the user cancelled.
-bool duplicateMarks(CheckContext& ctx, const std::vector<MarkRecord>& records) {
+bool duplicateMarks(CheckContext& ctx, const std::vector<MarkKey>& records) {
   std::map<std::tuple<int, int, std::string>, int> counts;
-  for (const auto& r : records) ++counts[{r.部位コード, r.階コード, platform::text::collationKey(r.記号)}];
+  for (const auto& r : records) ++counts[{r.部位コード, r.階コード, r.key}];
   const std::size_t n = records.size();
   for (std::size_t i = 0; i < n; ++i) {
     ctx.Progress_Set(static_cast<int>(70 + 30 * (i + 1) / n), kInitialCheckCaption);
     if (ctx.cancelled()) return false;
-    const MarkRecord& r = records[i];
-    if (counts[{r.部位コード, r.階コード, platform::text::collationKey(r.記号)}] < 2) continue;
+    const MarkKey& r = records[i];
+    if (counts[{r.部位コード, r.階コード, r.key}] < 2) continue;
     const std::string code = duplicateMarkCode(r.部位コード, r.階コード);
     if (code.empty()) continue;
     const int seq = static_cast<int>(r.ＳＥＱ.floorWhole());

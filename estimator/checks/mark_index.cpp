@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "estimator/lists/index/readers/index_reader.h"
+#include "platform/text/width.h"
 #include "platform/text/sjis.h"
 
 namespace estimator::checks {
@@ -203,10 +203,12 @@ int buildMarkIndex(CheckContext& ctx, std::string_view list) {
   return written;
 }
 
-std::vector<MarkRecord> loadMarkIndex(CheckContext& ctx) {
-  std::vector<MarkRecord> out;
-  const lists::index::readers::MarkListIndex index(ctx.project, lists::index::readers::ReadOptions().select(kIndexColumns));
-  for (auto row : index.rows()) {
+std::vector<MarkKey> loadMarkIndex(CheckContext& ctx) {
+  std::vector<MarkKey> out;
+  // The index readers' order, stepped through without holding the index.
+  auto rows = ctx.project.prepare(std::string("SELECT ") + kIndexColumns +
+                                  " FROM 記号リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid");
+  rows.forEach([&](const platform::db::RowView& row) {
     auto t = [&](std::size_t i) { return platform::db::asText(row[i]); };
     MarkRecord r;
     r.部位コード = static_cast<int>(platform::db::asInt(row[0]));
@@ -234,9 +236,10 @@ std::vector<MarkRecord> loadMarkIndex(CheckContext& ctx) {
     r.短辺ハンチ長さ = t(22);
     r.長辺ハンチ成 = t(23);
     r.長辺ハンチ長さ = t(24);
-    ctx.state.marks.add(r);
-    out.push_back(std::move(r));
-  }
+    out.push_back({r.部位コード, r.階コード, platform::text::collationKey(r.記号), r.区分, r.ＳＥＱ});
+    ctx.state.marks.add(std::move(r));
+    return true;
+  });
   return out;
 }
 

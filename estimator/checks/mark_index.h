@@ -2,6 +2,7 @@
 // The mark index 記号リスト索引: every mark of the fourteen section lists once per storey its range
 // covers, with the few list values the checks and calculations need. The initial check empties
 // it, builds it list by list and loads it into the mark tables.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +23,18 @@ const std::vector<IndexedList>& indexedLists();
 // number of rows written.
 int buildMarkIndex(CheckContext& ctx, std::string_view list);
 
+// What the duplicate-mark check reads of an index row: the element, storey and mark (as the
+// text collation compares it), and the list row it came from.
+struct MarkKey {
+  int 部位コード = 0;
+  int 階コード = 0;
+  std::string key;  // collationKey(記号)
+  std::string 区分;
+  platform::numeric::Currency ＳＥＱ;
+};
+
 // Reads the index in the order 部位コード, 階コード, 記号 (ties in the order written) into the mark
-// tables; returns the records in that order for the duplicate-mark check.
-std::vector<MarkRecord> loadMarkIndex(CheckContext& ctx);
+// tables, a row at a time; returns the keys in that order for the duplicate-mark check.
+std::vector<MarkKey> loadMarkIndex(CheckContext& ctx);
 
 }  // namespace estimator::checks

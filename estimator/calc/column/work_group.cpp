@@ -88,7 +88,6 @@ int BuiCode_Get(const std::string& letters) {
 ListIndexes::ListIndexes(platform::db::Connection& project)
     : columnIndex_(project, lists::index::readers::ReadOptions().where("部位コード = 6")),
       beams_(project, lists::index::readers::ReadOptions().select("部位コード, 階コード, 記号, 梁成")) {
-  std::vector<std::pair<std::size_t, std::size_t>> fields;  // work position, index column
   std::vector<std::string> names;
   for (const std::string& c : columnIndex_.rows().columns()) names.push_back(platform::text::asciiUpper(c));
   auto position = [&](std::string_view name) {
@@ -98,18 +97,18 @@ ListIndexes::ListIndexes(platform::db::Connection& project)
     return -1;
   };
   for (std::size_t f = 0; f < kWorkColumns; ++f)
-    if (const int c = position(kWorkColumnNames[f]); c >= 0) fields.emplace_back(f, static_cast<std::size_t>(c));
-  columns_.reserve(columnIndex_.size());
-  for (const auto r : columnIndex_.rows()) {
-    WorkRow w;
-    for (const auto& [f, c] : fields) w[f] = kWorkText[f] ? Value(shell::Blank_Sp(r[c])) : r[c];
-    columns_.push_back(std::move(w));
-  }
+    if (const int c = position(kWorkColumnNames[f]); c >= 0) fields_.emplace_back(f, static_cast<std::size_t>(c));
 }
 
 const WorkRow* ListIndexes::column(int storey, const std::string& mark) const {
   const auto p = columnIndex_.position(6, storey, mark);
-  return p ? &columns_[*p] : nullptr;
+  if (!p) return nullptr;
+  const auto [it, made] = converted_.try_emplace(*p);
+  if (made) {
+    const auto r = columnIndex_.rows()[*p];
+    for (const auto& [f, c] : fields_) it->second[f] = kWorkText[f] ? Value(shell::Blank_Sp(r[c])) : r[c];
+  }
+  return &it->second;
 }
 
 Currency ListIndexes::beamDepth(int element, int storey, const std::string& mark) const {
@@ -120,6 +119,7 @@ Currency ListIndexes::beamDepth(int element, int storey, const std::string& mark
 void WorkGroupBuilder::startLine(const LineHeader& header) {
   header_ = header;
   previous_ = {};
+  indexes_.forgetRows();
 }
 
 bool WorkGroupBuilder::autoChange(const Groups& lower, const Groups& upper, const std::array<std::int64_t, 2>& upperChangeDiameters,

@@ -29,14 +29,18 @@ class ListIndexes {
   explicit ListIndexes(platform::db::Connection& project);
 
   // The index fields of a column mark at a storey, in the positions of the work row; nullptr
-  // when the list has no such row.
+  // when the list has no such row. The row stays until forgetRows.
   const WorkRow* column(int storey, const std::string& mark) const;
+  // Lets go of the work rows column gave: a line's rows are made when it asks for them, so the
+  // step holds the rows of one line, never a work row of every index row.
+  void forgetRows() const { converted_.clear(); }
   // 梁成 of a beam, 0 when the list has none.
   Currency beamDepth(int element, int storey, const std::string& mark) const;
 
  private:
   lists::index::readers::ColumnIndex columnIndex_;
-  std::vector<WorkRow> columns_;  // the work fields of every row of columnIndex_
+  std::vector<std::pair<std::size_t, std::size_t>> fields_;  // work position, index column
+  mutable std::map<std::size_t, WorkRow> converted_;        // by position in columnIndex_
   lists::index::readers::BeamIndex beams_;  // 梁成
 };
 
