@@ -1,9 +1,11 @@
-// The compressed save and the restore of a 200 MB project, each against the bare work it holds:
-// the packer run over the database's bytes in memory plus one plain copy of the file. The save
-// also copies the file under its lock, reads the archive back through and cuts it into parts; the
-// restore joins the parts, unpacks, checks the database and places it: both should cost little
-// beside the packing. Exits non-zero when a step is over 1.5 x the bare work, holds more than
-// 64 MB above what was resident before it (no part or file is held whole), or gives other bytes.
+// The compressed save and the restore of a 200 MB project, each against the standard packer's
+// work on the same bytes: zlib's deflate at level 6 (gzip -6) over the database's bytes in memory
+// plus one plain copy of the file, and its inflate plus the copy. The save also copies the file
+// under its lock, reads the archive back through and cuts it into parts; the restore joins the
+// parts, unpacks, checks the database and places it: both should cost little beside the
+// packing. Exits non-zero when the save is over 1.2 x its baseline or the restore over 3 x its
+// own, a step holds more than 64 MB above what was resident before it (no part or file is held
+// whole), or gives other bytes.
 //   bench_archive [megabytes]   (default 200)
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/deflate_baseline.h"
 #include "bench/process_memory.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/archives/project_archive_restore.h"
@@ -42,6 +45,8 @@ class Yes : public shell::UserPrompt {
   }
   int troubles = 0;
 };
+
+constexpr double kSaveLimit = 1.2, kRestoreLimit = 3.0;
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -137,38 +142,50 @@ int main(int argc, char** argv) {
     ++failures;
   }
 
-  // The bare work: the packer over the bytes in memory, and a plain copy.
+  // The standard packer's work: deflate over the bytes in memory, inflate back, and a plain copy.
   std::vector<unsigned char> bytes;
   {
     std::ifstream in(bigFile, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   t0 = start();
-  std::uint64_t barePacked = 0;
+  const std::vector<unsigned char> deflated = bench::deflate6(bytes);
+  const double deflateTime = seconds(t0);
+  t0 = start();
+  const bool inflated = bench::inflatesTo(deflated, bytes);
+  const double inflateTime = seconds(t0);
+  t0 = start();
+  fs::copy_file(bigFile, base / "copy.mdf", fs::copy_options::overwrite_existing);
+  const double copyTime = seconds(t0);
+  const double saveBare = deflateTime + copyTime, restoreBare = inflateTime + copyTime;
+  // The parts hold the packed database (untimed: our packer over the same bytes).
+  std::uint64_t packed = 0;
   {
-    arc::Lh5Packer packer([&](const unsigned char*, std::size_t n) { barePacked += n; });
+    arc::Lh5Packer packer([&](const unsigned char*, std::size_t n) { packed += n; });
     packer.feed(bytes.data(), bytes.size());
     packer.finish();
   }
-  fs::copy_file(bigFile, base / "copy.mdf", fs::copy_options::overwrite_existing);
-  const double bare = seconds(t0);
-  if (bytes.size() != size || partBytes < barePacked || partBytes > barePacked + 512 || !sameBytes(bigFile, base / "copy.mdf")) {
-    std::printf("archive  FAILED: the bare work did not do the same work (%llu packed against %llu in the parts)\n",
-                static_cast<unsigned long long>(barePacked), static_cast<unsigned long long>(partBytes));
+  if (bytes.size() != size || !inflated || partBytes < packed || partBytes > packed + 512 ||
+      !sameBytes(bigFile, base / "copy.mdf")) {
+    std::printf("archive  FAILED: the baseline did not give the bytes back, or the parts (%llu) do not hold the packed "
+                "database (%llu)\n",
+                static_cast<unsigned long long>(partBytes), static_cast<unsigned long long>(packed));
     ++failures;
   }
 
-  std::printf("archive  %.0f MB project: save %.2f s, restore %.2f s, bare pack + copy %.2f s; parts %.1f %% of it\n",
-              static_cast<double>(size) / (1 << 20), saveTime, restoreTime, bare,
-              100.0 * static_cast<double>(partBytes) / static_cast<double>(size));
+  std::printf("archive  %.0f MB project: save %.2f s (%.2f x), restore %.2f s (%.2f x); deflate -6 %.2f s, inflate %.2f s, "
+              "copy %.2f s; parts %.1f %% of it (deflate %.1f %%)\n",
+              static_cast<double>(size) / (1 << 20), saveTime, saveTime / saveBare, restoreTime, restoreTime / restoreBare,
+              deflateTime, inflateTime, copyTime, 100.0 * static_cast<double>(partBytes) / static_cast<double>(size),
+              100.0 * static_cast<double>(deflated.size()) / static_cast<double>(size));
   std::printf("archive  memory above the start: save %ld MB, restore %ld MB (limit 64 MB)%s\n", savePeak, restorePeak,
               reset ? "" : " (peak not reset: whole-process peak)");
-  if (saveTime > 1.5 * bare) {
-    std::printf("archive  FAILED: save %.2f s is over 1.5 x %.2f s\n", saveTime, bare);
+  if (saveTime > kSaveLimit * saveBare) {
+    std::printf("archive  FAILED: save %.2f s is over %.1f x %.2f s\n", saveTime, kSaveLimit, saveBare);
     ++failures;
   }
-  if (restoreTime > 1.5 * bare) {
-    std::printf("archive  FAILED: restore %.2f s is over 1.5 x %.2f s\n", restoreTime, bare);
+  if (restoreTime > kRestoreLimit * restoreBare) {
+    std::printf("archive  FAILED: restore %.2f s is over %.1f x %.2f s\n", restoreTime, kRestoreLimit, restoreBare);
     ++failures;
   }
   if (reset && (savePeak > 64 || restorePeak > 64)) {

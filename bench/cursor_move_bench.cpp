@@ -6,7 +6,8 @@
 // the first mark as the sheet opens and from the middle of the sheet, so that the sheet scrolls as
 // a user's moves make it. A move should take at most 20 ms at
 // the 95th percentile and 50 ms at worst; the run fails on either, and on a move that brought no
-// repaint or left the cursor elsewhere.
+// repaint or left the cursor elsewhere. The jump to the middle (a repaint of the whole sheet) is
+// timed and held to 50 ms too, reported apart.
 // Usage: QT_QPA_PLATFORM=offscreen bench_cursor_move [marks] [moves] [folder]
 #include <QApplication>
 #include <QTableView>
@@ -65,12 +66,17 @@ bool moveOn(const char* name, Connection& project, const estimator::lists::commo
   std::vector<double> times;
   times.reserve(std::size_t(moves));
   // Two runs of moves: from the first mark as the sheet opens (its first move timed too), and from
-  // the middle of the sheet, reached by a jump that is not timed.
+  // the middle of the sheet, reached by a jump timed on its own.
+  double jump = 0;
   for (const int start : {1, 2 * (marks / 2) - 1}) {
     int row = start;
     if (start != 1) {
-      grid->setActiveCell({row, column});
-      bench::withRepaint(grid->view(), [] {});
+      const bench::TypedCharacter jumped = bench::withRepaint(grid->view(), [&] { grid->setActiveCell({row, column}); });
+      if (!jumped.repainted || grid->activeCell() != ui::Cell{row, column}) {
+        std::fprintf(stderr, "%s: the jump to row %d %s\n", name, row, jumped.repainted ? "left the cursor elsewhere" : "brought no repaint");
+        return false;
+      }
+      jump = jumped.ms;
     } else {
       grid->setActiveCell({row, column});  // the sheet's first mark, before the sheet is first painted again
     }
@@ -91,10 +97,10 @@ bool moveOn(const char* name, Connection& project, const estimator::lists::commo
   std::sort(sorted.begin(), sorted.end());
   const double median = sorted[sorted.size() / 2];
   const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
-  const bool ok = p95 <= 20.0 && sorted.back() <= 50.0;
+  const bool ok = p95 <= 20.0 && sorted.back() <= 50.0 && jump <= 50.0;
   std::printf("%-10s marks %d (%d sheet rows): %d moves to the next mark with their repaint: median %.2f ms, 95th percentile %.2f ms "
-              "(limit 20), worst %.2f ms (limit 50) %s\n",
-              name, marks, grid->rowCount(), moves, median, p95, sorted.back(), ok ? "ok" : "MISSED");
+              "(limit 20), worst %.2f ms (limit 50); the jump to the middle %.2f ms (limit 50) %s\n",
+              name, marks, grid->rowCount(), moves, median, p95, sorted.back(), jump, ok ? "ok" : "MISSED");
   sheet->requestClose(ui::Screen::CloseReason::Code);
   QApplication::processEvents();
   return ok;

@@ -1,9 +1,9 @@
 // The version exchange of a 200,000-row project (50,000 rows in each of two lists and two sheets,
-// every other table as a new project has it): the export for the next version (text of every
-// section, the archive, the copy beside and the rename) against its baseline, every field of the
-// same tables read bare, the same text written bare and packed; and the import of that file
-// into a new registered project (extraction, reading, converting, one transaction, the new
-// project's creation) against its baseline, the file extracted and the same rows inserted bare
+// every field filled; every other table as a new project has it): the export for the next
+// version (text of every section, the archive, the copy beside and the rename) against its
+// baseline, every field of the same tables read bare, the same text written bare and packed;
+// and the import of that file into a new registered project (extraction, reading, converting,
+// one transaction, the new project's creation) against its baseline, the file extracted and the same rows inserted bare
 // into a copy of the template in one transaction. Exits non-zero when a step fails, a step takes
 // more than three times its baseline, or the peak memory passes 500 MB; prints both peaks.
 // Usage: bench_exchange [rows per table]
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/filled_rows.h"
 #include "bench/process_memory.h"
 #include "estimator/data/builder.h"
 #include "estimator/data/schema.h"
@@ -54,10 +55,7 @@ double seconds(const std::chrono::steady_clock::time_point& since) {
 
 void fill(Connection& db, int rows) {
   auto tx = db.begin();
-  for (const char* table : {"柱リスト", "梁リスト", "柱拾い", "壁拾い"}) {
-    platform::db::Statement st = db.prepare("INSERT INTO \"" + std::string(table) + "\" (キー, 記号) VALUES (?1, ?2)");
-    for (int i = 1; i <= rows; ++i) st.executeWith({Value(std::int64_t{i}), Value("M" + std::to_string(i % 9999))});
-  }
+  for (const char* table : {"柱リスト", "梁リスト", "柱拾い", "壁拾い"}) bench::fillRows(db, table, rows);
   tx.commit();
 }
 

@@ -1,9 +1,11 @@
-// Packing and unpacking a project-sized database file through the LHA layer, against the bare
-// work: the packer run over the bytes in memory plus a plain copy of the file. Exits non-zero
-// when a step is over its limit or gives the wrong bytes.
+// Packing and unpacking a project-sized database file through the LHA layer, against the standard
+// packer's work on the same bytes: zlib's deflate at level 6 (gzip -6) over the bytes in memory
+// plus a plain copy of the file, and its inflate plus the copy. Exits non-zero when a step is
+// over its limit or gives the wrong bytes.
 //   bench_lha [megabytes]   (default 200, the size of a large project database)
-// Limits: writing the archive and extracting it each within 1.5× the bare work, and neither
-// holding more than 64 MB above what was resident before it (the file is never held whole).
+// Limits: writing the archive within 1.2× deflate and the copy, extracting it within 3× inflate
+// and the copy, and neither holding more than 64 MB above what was resident before it (the file
+// is never held whole).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 
 #include <unistd.h>
 
+#include "bench/deflate_baseline.h"
 #include "bench/process_memory.h"
 #include "platform/archive/lha.h"
 
@@ -24,6 +27,10 @@ namespace arc = platform::archive;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// Extraction goes through the outside LHA reader, which is not held to the standard inflate as
+// closely as our packer is to deflate.
+constexpr double kPackLimit = 1.2, kUnpackLimit = 3.0;
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -99,39 +106,40 @@ int main(int argc, char** argv) {
     ++failures;
   }
 
-  // The bare work: the packer over the bytes in memory, and a plain copy.
+  // The standard packer's work: deflate over the bytes in memory, inflate back, and a plain copy.
   std::vector<unsigned char> bytes;
   {
     std::ifstream in(source, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   start = Clock::now();
-  std::uint64_t barePacked = 0;
-  {
-    arc::Lh5Packer packer([&](const unsigned char*, std::size_t n) { barePacked += n; });
-    packer.feed(bytes.data(), bytes.size());
-    packer.finish();
-  }
+  const std::vector<unsigned char> deflated = bench::deflate6(bytes);
+  const double deflateTime = seconds(start);
+  start = Clock::now();
+  const bool inflated = bench::inflatesTo(deflated, bytes);
+  const double inflateTime = seconds(start);
+  start = Clock::now();
   fs::copy_file(source, work / "copy.mdf", fs::copy_options::overwrite_existing);
-  const double bare = seconds(start);
-  if (bytes.size() != (megabytes << 20) || packedSize < barePacked || packedSize > barePacked + 512 ||
-      !sameBytes(source, work / "copy.mdf")) {
-    std::printf("lha  FAILED: the bare work did not do the same work (%llu packed against %llu)\n",
-                static_cast<unsigned long long>(barePacked), static_cast<unsigned long long>(packedSize));
+  const double copyTime = seconds(start);
+  if (bytes.size() != (megabytes << 20) || !inflated || !sameBytes(source, work / "copy.mdf")) {
+    std::printf("lha  FAILED: the baseline did not give the bytes back\n");
     ++failures;
   }
+  const double packBare = deflateTime + copyTime, unpackBare = inflateTime + copyTime;
 
-  std::printf("lha  %llu MB: archive %.2f s, extract %.2f s, bare pack + copy %.2f s; packed to %.1f %%\n",
-              static_cast<unsigned long long>(megabytes), create, extract, bare,
-              100.0 * static_cast<double>(packedSize) / static_cast<double>(megabytes << 20));
+  std::printf("lha  %llu MB: archive %.2f s (%.2f x), extract %.2f s (%.2f x); deflate -6 %.2f s, inflate %.2f s, copy %.2f s;"
+              " packed to %.1f %% (deflate %.1f %%)\n",
+              static_cast<unsigned long long>(megabytes), create, create / packBare, extract, extract / unpackBare, deflateTime,
+              inflateTime, copyTime, 100.0 * static_cast<double>(packedSize) / static_cast<double>(megabytes << 20),
+              100.0 * static_cast<double>(deflated.size()) / static_cast<double>(megabytes << 20));
   std::printf("lha  memory above the start: archive %ld MB, extract %ld MB (limit 64 MB)%s\n", createPeak, extractPeak,
               reset ? "" : " (peak not reset: whole-process peak)");
-  if (create > 1.5 * bare) {
-    std::printf("lha  FAILED: archive %.2f s is over 1.5 x %.2f s\n", create, bare);
+  if (create > kPackLimit * packBare) {
+    std::printf("lha  FAILED: archive %.2f s is over %.1f x %.2f s\n", create, kPackLimit, packBare);
     ++failures;
   }
-  if (extract > 1.5 * bare) {
-    std::printf("lha  FAILED: extract %.2f s is over 1.5 x %.2f s\n", extract, bare);
+  if (extract > kUnpackLimit * unpackBare) {
+    std::printf("lha  FAILED: extract %.2f s is over %.1f x %.2f s\n", extract, kUnpackLimit, unpackBare);
     ++failures;
   }
   if (reset && (createPeak > 64 || extractPeak > 64)) {

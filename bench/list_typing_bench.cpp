@@ -1,8 +1,11 @@
-// Typing into the column, foundation, wall, general floor and stairs list sheets of 2,000 marks (4,000 rows + 98): each
+// Typing into the column, foundation, wall, general floor and stairs list sheets of 10,000 marks (20,000 rows + 98): each
 // character typed into a number field, with the undo step the sheet records for it, timed from
 // the key press until the repaint it posts is done (posted events processed until idle). A
 // character should take at most 20 ms at the 95th percentile and 50 ms at worst; the run fails
-// on either, and on a character that brought no repaint.
+// on either, and on a character that brought no repaint. The cursor's move to the next mark
+// before every four characters (the first a jump from the sheet's first mark to its middle, a
+// repaint of the whole sheet) is timed apart, with its scroll and repaint, and held to the same
+// limits; the worst character and the worst move are named by their place.
 // Usage: QT_QPA_PLATFORM=offscreen bench_list_typing [marks] [characters] [folder]
 #include <QApplication>
 #include <QTableView>
@@ -65,18 +68,28 @@ bool typeInto(const char* name, Connection& project, const estimator::lists::com
 
   // Section sides of marks in the middle of the sheet: four digits, then the next mark.
   std::vector<double> times;
+  std::vector<double> moveTimes;
   times.reserve(std::size_t(characters));
   int row = 2 * (marks / 2) - 1;
-  double worstMove = 0;
+  int worstAt = 0;
+  int worstRow = 0;
+  int worstMoveRow = 0;
+  double worstMs = 0;
+  double worstMoveMs = 0;
   for (int i = 0; i < characters; ++i) {
     if (i % 4 == 0) {
-      const auto moveStart = SteadyClock::now();
-      sheet->SS->setActiveCell({row, 32});
-      row = row + 2 > sheet->SS->rowCount() - 1 ? 1 : row + 2;
       // The move's own scroll and repaint are done before the character's clock starts.
-      QApplication::sendPostedEvents();
-      QApplication::processEvents();
-      worstMove = std::max(worstMove, std::chrono::duration<double, std::milli>(SteadyClock::now() - moveStart).count());
+      const bench::TypedCharacter moved = bench::withRepaint(sheet->SS->view(), [&] { sheet->SS->setActiveCell({row, 32}); });
+      if (!moved.repainted || sheet->SS->activeCell() != ui::Cell{row, 32}) {
+        std::fprintf(stderr, "%s: the move to row %d %s\n", name, row, moved.repainted ? "left the cursor elsewhere" : "brought no repaint");
+        return false;
+      }
+      if (moveTimes.empty() || moved.ms > worstMoveMs) {
+        worstMoveMs = moved.ms;
+        worstMoveRow = row;
+      }
+      moveTimes.push_back(moved.ms);
+      row = row + 2 > sheet->SS->rowCount() - 1 ? 1 : row + 2;
     }
     const QString ch = QString::number(i % 10);
     const bench::TypedCharacter typed = bench::typeWithRepaint(ch, sheet->SS->view());
@@ -84,19 +97,33 @@ bool typeInto(const char* name, Connection& project, const estimator::lists::com
       std::fprintf(stderr, "%s: character %d brought no repaint\n", name, i);
       return false;
     }
+    if (times.empty() || typed.ms > worstMs) {
+      worstMs = typed.ms;
+      worstAt = i;
+      worstRow = sheet->SS->activeCell().row;
+    }
     times.push_back(typed.ms);
   }
-  std::vector<double> sorted = times;
-  std::sort(sorted.begin(), sorted.end());
-  const double median = sorted[sorted.size() / 2];
-  const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+  const auto spread = [](std::vector<double> sorted) {
+    std::sort(sorted.begin(), sorted.end());
+    struct {
+      double median, p95, worst;
+    } out{sorted[sorted.size() / 2], sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)], sorted.back()};
+    return out;
+  };
+  const auto typed = spread(times);
+  const auto moved = spread(moveTimes);
+  const bool typedOk = typed.p95 <= 20.0 && typed.worst <= 50.0;
+  const bool movedOk = moved.p95 <= 20.0 && moved.worst <= 50.0;
   std::printf("%-10s marks %d (%d sheet rows), load %.3f s\n", name, marks, sheet->SS->rowCount(), load);
-  std::printf("%-10s cursor moves to the next mark with their scroll and repaint (not timed above): worst %.2f ms\n", name,
-              worstMove);
-  const bool ok = p95 <= 20.0 && sorted.back() <= 50.0;
+  std::printf("%-10s cursor moves %zu to the next mark with their scroll and repaint: median %.2f ms, 95th percentile %.2f ms "
+              "(limit 20), worst %.2f ms (limit 50, the move to row %d%s) %s\n",
+              name, moveTimes.size(), moved.median, moved.p95, moved.worst, worstMoveRow,
+              worstMoveRow == 2 * (marks / 2) - 1 ? ", the first" : "", movedOk ? "ok" : "MISSED");
   std::printf("%-10s typed characters %d with their repaint: median %.2f ms, 95th percentile %.2f ms (limit 20), worst %.2f ms "
-              "(limit 50) %s\n",
-              name, characters, median, p95, sorted.back(), ok ? "ok" : "MISSED");
+              "(limit 50, character %d on row %d) %s\n",
+              name, characters, typed.median, typed.p95, typed.worst, worstAt, worstRow, typedOk ? "ok" : "MISSED");
+  const bool ok = typedOk && movedOk;
   sheet->requestClose(ui::Screen::CloseReason::Code);
   QApplication::processEvents();
   return ok;
@@ -107,7 +134,7 @@ bool typeInto(const char* name, Connection& project, const estimator::lists::com
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
+  const int marks = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10000;
   const int characters = argc > 2 ? std::atoi(argv[2]) : 400;
   const std::filesystem::path folder = argc > 3 ? argv[3] : std::filesystem::temp_directory_path();
   const std::filesystem::path file = folder / "Q80_bench_list_typing.mdf";

@@ -1,12 +1,20 @@
-// The upgrade of an older-layout project of 50,000 list and sheet rows (every later column and
-// table missing, the star lengths of text) and the import copy of a version-3.0 project of
-// 50,000 rows into the template. Checks what each writes and exits non-zero when the upgrade
-// takes more than 5 s or the import more than 10 s; prints rows per second.
+// The upgrade of an older-layout project (every later column and table missing, the star lengths
+// of text) whose lists and sheets hold the given number of rows (50,000 unless told), every field
+// filled, against its baseline: a bare rewrite of the same tables on a copy of the same file (each
+// made again with the upgraded columns, its rows copied with the fills, in one transaction). Both
+// results are checked: the same columns, the same rows to the field, no step due. Then the import
+// copy of a version-3.0 project of as many rows into the template. Exits non-zero when a check
+// fails, the upgrade takes more than three times its baseline or the import more than 10 s per
+// 50,000 rows; prints both times and rows per second.
+// Usage: bench_old_layout [rows]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 
+#include "bench/filled_rows.h"
 #include "estimator/data/builder.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
@@ -14,6 +22,7 @@
 #include "estimator/project/standards_copy/standards_copy.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/server_root.h"
+#include "platform/text/width.h"
 #include "tests/estimator/project/convert/old_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,33 +32,76 @@ using platform::db::Value;
 
 namespace {
 
+constexpr double kRatioLimit = 3.0;
+
 double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// 50,000 rows over the lists and sheets that gain fields.
+// The rows over the lists and sheets that gain fields, every column of each filled.
 void fill(Connection& db, const std::map<std::string, int>& rows) {
   auto tx = db.begin();
+  for (const auto& [table, n] : rows) bench::fillRows(db, table, n);
+  tx.commit();
+}
+
+std::map<std::string, int> rowsOver(int total) {
+  std::map<std::string, int> m;
+  for (const char* t : {"柱リスト", "基礎リスト", "壁リスト", "雑拾い", "床１本拾い"}) m[t] = total / 5;
+  return m;
+}
+
+// The bare rewrite: each filled table made again with the columns the upgrade gives it (in the
+// order it gives them) and its rows copied with the fills the upgrade writes, in one transaction.
+void bareRewrite(Connection& db, const std::string& kind, const std::map<std::string, int>& rows) {
+  auto tx = db.begin(platform::db::TxMode::Immediate);
   for (const auto& [table, n] : rows) {
-    platform::db::Statement st = db.prepare("INSERT INTO \"" + table + "\" (キー) VALUES (?1)");
-    for (int i = 1; i <= n; ++i) st.executeWith({Value(std::int64_t{i})});
+    const auto def = estimator::data::tableDefinition(kind, table);
+    std::vector<std::string> existing = db.columnNames(table);
+    std::string defs, targets, sources;
+    std::vector<Value> fills;
+    auto definition = [&](const std::string& column) {
+      for (const auto& c : def->columns)
+        if (estimator::data::nameKey(c.name) == estimator::data::nameKey(column)) return c.definition;
+      return std::string();
+    };
+    for (const std::string& e : existing) {
+      defs += (defs.empty() ? "\"" : ", \"") + e + "\" " + definition(e);
+      targets += (targets.empty() ? "\"" : ", \"") + e + "\"";
+      sources += (sources.empty() ? "\"" : ", \"") + e + "\"";
+    }
+    for (const auto& step : estimator::data::upgradeSteps(kind))
+      for (const auto& a : estimator::data::addedColumns(step)) {
+        if (estimator::data::nameKey(a.table) != estimator::data::nameKey(table)) continue;
+        const std::string name = platform::text::fullAsciiToHalf(a.column);
+        defs += ", \"" + name + "\" " + definition(a.column);
+        if (!a.fill || platform::db::isNull(*a.fill)) continue;
+        fills.push_back(*a.fill);
+        targets += ", \"" + name + "\"";
+        sources += ", ?" + std::to_string(fills.size());
+      }
+    const std::string t = platform::text::fullAsciiToHalf(table);
+    db.exec("CREATE TABLE \"" + t + "__bare\" (" + defs + ")");
+    db.exec("INSERT INTO \"" + t + "__bare\" (" + targets + ") SELECT " + sources + " FROM \"" + t + "\"", fills);
+    db.exec("DROP TABLE \"" + t + "\"");
+    db.exec("ALTER TABLE \"" + t + "__bare\" RENAME TO \"" + t + "\"");
+    (void)n;
   }
   tx.commit();
 }
 
-const std::map<std::string, int> kRows = {{"柱リスト", 10000}, {"基礎リスト", 10000}, {"壁リスト", 10000},
-                                          {"雑拾い", 10000}, {"床１本拾い", 10000}};
-
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const int total = argc > 1 ? std::max(5, std::atoi(argv[1])) : 50000;
+  const auto kRows = rowsOver(total);
   tests::TempDir dir;
   const fs::path root = dir.path() / "root";
   estimator::data::buildServerRoot(root);
   const std::string kind(estimator::data::templateName());
   int failures = 0;
 
-  // The upgrade.
+  // The older layout, filled.
   const fs::path project = dir.path() / "old.mdf";
   fs::copy_file(estimator::data::templateFile(root), project);
   {
@@ -73,15 +125,50 @@ int main() {
       db.exec("CREATE TABLE \"" + table + "\" (" + defs + ")");
     }
     fill(db, kRows);
+  }
+  const fs::path bare = dir.path() / "bare.mdf";
+  fs::copy_file(project, bare);
+
+  // By turns: the baseline, the upgrade.
+  double baseline = 0;
+  {
+    Connection db = Connection::openFile(bare, true);
+    const auto start = std::chrono::steady_clock::now();
+    bareRewrite(db, kind, kRows);
+    baseline = seconds(start);
+  }
+  double took = 0;
+  {
+    Connection db = Connection::openFile(project, true);
     const auto start = std::chrono::steady_clock::now();
     estimator::data::upgrade(db, kind);
-    const double took = seconds(start);
-    const auto filled = platform::db::asInt(db.query("SELECT count(*) FROM 柱リスト WHERE 拘束筋長さ = '    '")[0][0]);
-    const bool due = !estimator::data::dueSteps(db, kind).empty();
-    std::printf("upgrade of 50,000 rows: %.2f s (%.0f rows/s)\n", took, 50000 / took);
-    if (filled != 10000 || due) std::printf("FAIL: the upgrade left rows unfilled or steps due\n"), ++failures;
-    if (took > 5.0) std::printf("FAIL: upgrade over 5 s\n"), ++failures;
+    took = seconds(start);
+    if (!estimator::data::dueSteps(db, kind).empty()) std::printf("FAIL: steps still due after the upgrade\n"), ++failures;
+    // The rows of the filled tables as the bare rewrite has them, to the field.
+    db.attachFile(bare, "bare");
+    for (const auto& [table, n] : kRows) {
+      const std::string t = "\"" + platform::text::fullAsciiToHalf(table) + "\"";
+      const auto up = db.columnNames(table);
+      const auto count = platform::db::asInt(db.query("SELECT count(*) FROM " + t)[0][0]);
+      const auto differing = platform::db::asInt(
+          db.query("SELECT count(*) FROM (SELECT * FROM main." + t + " EXCEPT SELECT * FROM bare." + t + ")")[0][0]);
+      const auto bareColumns = platform::db::asInt(db.query("SELECT count(*) FROM pragma_table_info(?1, 'bare')",
+                                                            {Value(platform::text::fullAsciiToHalf(table))})[0][0]);
+      if (count != n || differing != 0 || bareColumns != static_cast<std::int64_t>(up.size()))
+        std::printf("FAIL: %s: %lld rows, %lld differing from the bare rewrite, %zu columns against %lld\n", table.c_str(),
+                    static_cast<long long>(count), static_cast<long long>(differing), up.size(),
+                    static_cast<long long>(bareColumns)),
+            ++failures;
+    }
+    const auto blank = platform::db::asInt(db.query("SELECT count(*) FROM 柱リスト WHERE 拘束筋長さ = '    '")[0][0]);
+    if (blank != kRows.at("柱リスト")) std::printf("FAIL: the upgrade left rows unfilled\n"), ++failures;
+    db.detachDatabase("bare");
+    if (platform::db::asText(db.query("PRAGMA integrity_check")[0][0]) != "ok")
+      std::printf("FAIL: the upgraded file does not pass the integrity check\n"), ++failures;
   }
+  std::printf("upgrade of %d rows: %.2f s (%.0f rows/s); bare rewrite %.2f s; ratio %.2f\n", total, took, total / took,
+              baseline, took / baseline);
+  if (took > kRatioLimit * baseline) std::printf("FAIL: upgrade over %.0f× its baseline\n", kRatioLimit), ++failures;
 
   // The import copy of a version-3.0 project.
   {
@@ -104,11 +191,11 @@ int main() {
       estimator::project::convert::Bukken_ConvInCopy(db, *source, 30, masters, {});
       tx.commit();
     }
-    const double took = seconds(start);
+    const double imported = seconds(start);
     const auto copied = platform::db::asInt(db.query("SELECT count(*) FROM 壁リスト")[0][0]);
-    std::printf("import of a 3.0 project of 50,000 rows: %.2f s (%.0f rows/s)\n", took, 50000 / took);
-    if (copied != 10000) std::printf("FAIL: %lld wall rows copied\n", static_cast<long long>(copied)), ++failures;
-    if (took > 10.0) std::printf("FAIL: import over 10 s\n"), ++failures;
+    std::printf("import of a 3.0 project of %d rows: %.2f s (%.0f rows/s)\n", total, imported, total / imported);
+    if (copied != kRows.at("壁リスト")) std::printf("FAIL: %lld wall rows copied\n", static_cast<long long>(copied)), ++failures;
+    if (imported > 10.0 * total / 50000) std::printf("FAIL: import over %.0f s\n", 10.0 * total / 50000), ++failures;
   }
   return failures ? 1 : 0;
 }

@@ -12,6 +12,8 @@ packages=(
   mdbtools-dev
   # the report workbooks (.xlsx): the package and its XML
   libzip-dev libpugixml-dev
+  # the standard packer the archive benches measure against (zlib's deflate)
+  zlib1g-dev
   # the server engine's client library, and a server for its tests
   libpq-dev postgresql
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev libglx-mesa0 libqt6opengl6-dev libglu1-mesa-dev

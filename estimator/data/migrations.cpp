@@ -1,5 +1,6 @@
 #include "estimator/data/migrations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -544,20 +545,72 @@ TableDef schemaTable(std::string_view kind, std::string_view table) {
   return *t;
 }
 
-void runAddColumn(Connection& db, std::string_view kind, const AddColumn& a) {
-  const TableDef table = schemaTable(kind, a.table);
-  const ColumnDef& c = schemaColumn(table, a.column);
-  db.exec("ALTER TABLE " + q(a.table) + " ADD COLUMN " + q(c.name) + " " + c.definition);
-  std::optional<Value> fill = a.fill;
-  if (a.derivedFill) fill = a.derivedFill(db);
-  if (!fill || platform::db::isNull(*fill)) return;
-  // A text longer than the column is not written: the cell stays Null rather than holding
-  // a value that the column's readers would cut.
-  if (const auto* text = std::get_if<std::string>(&*fill)) {
-    const std::size_t width = varcharWidth(c.declType);
-    if (width && platform::text::byteLength(*text) > width) return;
+// The columns of a column step still missing from its table, with their schema.
+struct ColumnPlan {
+  TableDef table;
+  std::vector<const AddColumn*> due;
+};
+
+ColumnPlan planColumns(Connection& db, std::string_view kind, const std::string& table,
+                       const std::vector<const AddColumn*>& columns) {
+  ColumnPlan plan{schemaTable(kind, table), {}};
+  for (const AddColumn* a : columns) {
+    schemaColumn(plan.table, a->column);
+    const bool twice =
+        std::any_of(plan.due.begin(), plan.due.end(), [&](const AddColumn* d) { return nameKey(d->column) == nameKey(a->column); });
+    if (!twice && !db.columnExists(a->table, a->column)) plan.due.push_back(a);
   }
-  db.exec("UPDATE " + q(a.table) + " SET " + q(c.name) + " = ?1 WHERE " + q(c.name) + " IS NULL", {*fill});
+  return plan;
+}
+
+ColumnPlan planColumns(Connection& db, std::string_view kind, const Step& step) {
+  if (const auto* a = std::get_if<AddColumn>(&step)) return planColumns(db, kind, a->table, {a});
+  const auto& g = std::get<AddColumns>(step);
+  std::vector<const AddColumn*> columns;
+  for (const AddColumn& a : g.columns) columns.push_back(&a);
+  return planColumns(db, kind, g.table, columns);
+}
+
+std::vector<std::string> definitionsOf(const ColumnPlan& plan) {
+  std::vector<std::string> out;
+  for (const AddColumn* a : plan.due) {
+    const ColumnDef& c = schemaColumn(plan.table, a->column);
+    out.push_back(q(c.name) + " " + c.definition);
+  }
+  return out;
+}
+
+// The fills of the columns just added, in one pass over the rows: what one UPDATE of each
+// column's Null cells would leave.
+void fillColumns(Connection& db, const ColumnPlan& plan) {
+  std::string sets, nulls;
+  std::vector<Value> fills;
+  for (const AddColumn* a : plan.due) {
+    const ColumnDef& c = schemaColumn(plan.table, a->column);
+    std::optional<Value> fill = a->fill;
+    if (a->derivedFill) fill = a->derivedFill(db);
+    if (!fill || platform::db::isNull(*fill)) continue;
+    // A text longer than the column is not written: the cell stays Null rather than holding
+    // a value that the column's readers would cut.
+    if (const auto* text = std::get_if<std::string>(&*fill)) {
+      const std::size_t width = varcharWidth(c.declType);
+      if (width && platform::text::byteLength(*text) > width) continue;
+    }
+    fills.push_back(*fill);
+    const std::string n = "?" + std::to_string(fills.size());
+    sets += (sets.empty() ? "" : ", ") + q(c.name) + " = coalesce(" + q(c.name) + ", " + n + ")";
+    nulls += (nulls.empty() ? "" : " OR ") + q(c.name) + " IS NULL";
+  }
+  if (!fills.empty()) db.exec("UPDATE " + q(plan.table.name) + " SET " + sets + " WHERE " + nulls, fills);
+}
+
+// A column step: its missing columns added together (one change of the table's definition),
+// then filled in one pass, which leaves the table as one ALTER and one UPDATE a column would,
+// at a single rewrite of its rows.
+void runColumnStep(Connection& db, std::string_view kind, const Step& step) {
+  const ColumnPlan plan = planColumns(db, kind, step);
+  db.addColumns(platform::text::fullAsciiToHalf(plan.table.name), definitionsOf(plan));
+  fillColumns(db, plan);
 }
 
 void runCreateTable(Connection& db, std::string_view kind, const CreateTable& c) {
@@ -692,20 +745,57 @@ void runStep(Connection& db, std::string_view kind, const Step& step) {
   std::visit(
       [&](const auto& s) {
         using T = std::decay_t<decltype(s)>;
-        if constexpr (std::is_same_v<T, AddColumn>) runAddColumn(db, kind, s);
+        if constexpr (std::is_same_v<T, AddColumn>) runColumnStep(db, kind, step);
         if constexpr (std::is_same_v<T, CreateTable>) runCreateTable(db, kind, s);
         if constexpr (std::is_same_v<T, Retype>) runRetype(db, kind, s);
         if constexpr (std::is_same_v<T, Refresh>) s.run(db);
-        if constexpr (std::is_same_v<T, AddColumns>)
-          for (const AddColumn& a : s.columns)
-            if (!db.columnExists(a.table, a.column)) runAddColumn(db, kind, a);
+        if constexpr (std::is_same_v<T, AddColumns>) runColumnStep(db, kind, step);
       },
       step);
 }
 
+bool addsColumns(const Step& step) { return std::holds_alternative<AddColumn>(step) || std::holds_alternative<AddColumns>(step); }
+
+// A run of due column steps [first, end) in one transaction: every table's columns added at one
+// reload of the schema (a reload reads the definitions of every table, and an older project
+// misses columns in dozens), then the fills in the steps' order, then the level of the last.
+// False, with nothing kept, when one of them is no longer due or fails: the caller then runs
+// them one at a time, so that a failing one is named and those before it stay made.
+bool runColumnSteps(Connection& db, std::string_view kind, const std::vector<Step>& steps, std::size_t first,
+                    std::size_t end, int& level) {
+  try {
+    platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
+    const int now = recordedLevel(db);
+    std::vector<ColumnPlan> plans;
+    std::vector<platform::db::ColumnAdditions> additions;
+    for (std::size_t k = first; k < end; ++k) {
+      if (!stepDue(db, kind, steps[k], k, now)) return false;
+      plans.push_back(planColumns(db, kind, steps[k]));
+      const std::string table = platform::text::fullAsciiToHalf(plans.back().table.name);
+      auto same = std::find_if(additions.begin(), additions.end(),
+                               [&](const platform::db::ColumnAdditions& t) { return nameKey(t.table) == nameKey(table); });
+      if (same == additions.end()) same = additions.insert(additions.end(), platform::db::ColumnAdditions{table, {}});
+      for (const std::string& d : definitionsOf(plans.back())) {
+        if (std::find(same->definitions.begin(), same->definitions.end(), d) != same->definitions.end()) return false;
+        same->definitions.push_back(d);
+      }
+    }
+    db.addColumns(additions);
+    for (const ColumnPlan& plan : plans) fillColumns(db, plan);
+    const int reached = std::max(now, static_cast<int>(end));
+    writeMark(db, kind, reached);
+    tx.commit();
+    level = reached;
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 }  // namespace
 
-std::vector<std::string> dueSteps(Connection& db, std::string_view kind) {
+std::vector<std::string> dueSteps(
+Connection& db, std::string_view kind) {
   const FileIdentity id = requireKind(db, kind);
   const std::vector<Step> steps = stepsOf(kind);
   std::vector<std::string> out;
@@ -723,7 +813,19 @@ std::vector<StepResult> runSteps(Connection& db, std::string_view kind, const st
   bool marked = id.marked;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     if (!stepDue(db, kind, steps[i], i, level)) continue;
-    platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
+    // Column steps due one after another run together on the embedded engine (on the server
+    // engine a column costs the same either way).
+    std::size_t end = i + 1;
+    if (db.handle() && addsColumns(steps[i]))
+      while (end < steps.size() && addsColumns(steps[end]) && stepDue(db, kind, steps[end], end, level)) ++end;
+    if (end - i > 1 && runColumnSteps(db, kind, steps, i, end, level)) {
+      for (std::size_t k = i; k < end; ++k) out[k].ran = true;
+      marked = true;
+      i = end - 1;
+      continue;
+    }
+    platform::db::Transaction tx
+ = db.begin(platform::db::TxMode::Immediate);
     // Decided again under the write lock: another program may have run the step meanwhile.
     const int now = recordedLevel(db);
     if (stepDue(db, kind, steps[i], i, now)) {

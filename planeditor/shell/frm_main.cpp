@@ -51,10 +51,7 @@
 #include "planeditor/commands/window/window_commands.h"
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/reference/reference_drawing.h"
-#include "planeditor/shell/reference/frm_fmove_adjust.h"
-#include "planeditor/shell/reference/frm_sp_pick_lines.h"
-#include "planeditor/shell/reference/frm_sp_pick_beam.h"
-#include "planeditor/shell/reference/frm_sp_pick_members.h"
+#include "planeditor/shell/reference/reference_part.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -65,13 +62,9 @@
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/dialogs/frm_status.h"
 #include "planeditor/shell/elevation/frm_disp_cross_section_all.h"
-#include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
-#include "planeditor/shell/earthwork/soil_disp_dialog.h"
-#include "planeditor/shell/earthwork/soil_env_dialog.h"
+#include "planeditor/shell/earthwork/earthwork_part.h"
 #include "planeditor/shell/earthwork/soil_floor_dialog.h"
-#include "planeditor/shell/earthwork/soil_offset_dialog.h"
 #include "planeditor/shell/earthwork/soil_print_dialog.h"
-#include "planeditor/shell/earthwork/soil_stand_dialog.h"
 #include "planeditor/commands/earthwork/soil_print_command.h"
 #include "planeditor/commands/earthwork/soil_floor_command.h"
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
@@ -84,11 +77,11 @@
 #include "planeditor/shell/dialog_adapter.h"
 #include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
-#include "planeditor/shell/kubun/frm_kubun_id.h"
-#include "planeditor/shell/kubun/frm_kubun_setting.h"
+#include "planeditor/shell/kubun/kubun_part.h"
 #include "planeditor/shell/menu_tables.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/place_dialogs/sb_dialogs.h"
+#include "planeditor/shell/place_dialogs/slab_part.h"
 #include "planeditor/shell/place_dialogs/wall_position_dialog.h"
 #include "planeditor/shell/placement_frames.h"
 #include "ui/services/dialog_service.h"
@@ -386,36 +379,10 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     });
   };
   place.askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
-  commands::place::SlabCommandHooks slab;
-  slab.askFreeCorner = [this](double dx, double dy) {
-    return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(
-        QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> {
-          place_dialogs::frmSpMakeFreeFlr d(this);
-          d.txtX->setText(QString::number(dx));
-          d.txtY->setText(QString::number(dy));
-          d.exec();
-          if (d.gnRet != 1) return std::nullopt;
-          return std::array<std::string, 2>{d.txtX->text().toStdString(), d.txtY->text().toStdString()};
-        });
-  };
-  commands_->slab = std::make_shared<const commands::place::SlabCommandHooks>(std::move(slab));
+  commands_->slab = place_dialogs::slabHooks(this);
   commands::place::registerPlaceCommands(*commands_);
   placeFrame_.spType = [this] { return placementFrame_.spTypeChoice(); };
-  commands::kubun::KubunDialogs kubunDialogs;
-  kubunDialogs.askKubunId = [this](const std::string& preset) {
-    return kubun::askKubunId(this, context_.data.masters.kubun, preset);
-  };
-  kubunDialogs.showKubunSetting = [this] {
-    ui::dialogs().run<int>(QStringLiteral("frmKubunSetting"), [this] {
-      kubun::frmKubunSetting d(
-          context_, *this,
-          [this](const std::string& preset) { return kubun::askKubunId(this, context_.data.masters.kubun, preset); },
-          plan_.control->viewArea(), this);
-      d.exec();
-      return 0;
-    });
-  };
-  commands_->kubun = std::make_shared<const commands::kubun::KubunDialogs>(std::move(kubunDialogs));
+  commands_->kubun = kubun::kubunDialogs(this, context_, *this, *plan_.control);
   commands::kubun::registerKubunCommands(*commands_);
   placeFrame_.keepDeleteType = [this] { placementFrame_.saveSpTypeOpt(false, 76); };
   placeFrame_.envelope = [this] {
@@ -518,30 +485,12 @@ class SoilPrintDialogAdapter : public DialogAdapter<commands::PrintDialog, earth
 
 void frmmain::registerEarthworkCommands() {
   namespace ew = commands::earthwork;
-  ew::EarthworkDialogs d;
-  d.askYesNoCancel = [](const std::string& title, const std::string& text) {
-    const auto a = ui::messages().show({qt(title), qt(text), ui::Icon::Question, ui::Buttons::YesNoCancel});
-    return a == ui::Answer::Yes ? ew::Answer::Yes : a == ui::Answer::No ? ew::Answer::No : ew::Answer::Cancel;
-  };
-  d.askYesNo = [](const std::string& title, const std::string& text) {
-    return ui::messages().show({qt(title), qt(text), ui::Icon::Question, ui::Buttons::YesNo}) == ui::Answer::Yes;
-  };
+  ew::EarthworkDialogs d = earthwork::earthworkDialogs(this, context_, manager_);
   d.setSystemMenu = [this](bool plan) { setSystemMenu(plan); };
   d.saveDispMode = [this](bool restore) { saveDispMode(restore); };
   d.showPlanFloor = [this] { chgCurFloor(true); };
-  d.exportPath = [this]() -> std::optional<std::string> {
-    // JW_CAD is offered once it has a writer, as for the plan's export.
-    const QString path = ui::dialogs().saveFile({QStringLiteral("外部出力"), QString::fromStdString(context_.dataFolder().string()),
-                                                 QString(), QStringLiteral("DXFファイル(*.dxf)|*.dxf|SXFファイル(*.sfc)|*.sfc"), this});
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
-  };
   d.printerSetup = [this] {
     if (const auto chosen = choosePrinter(*this, context_.printerName)) context_.printerName = *chosen;
-  };
-  d.busy = [](bool on) {
-    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
   };
   d.allRootOption = [this] {
     for (int i = 0; i < 3; ++i)
@@ -551,44 +500,8 @@ void frmmain::registerEarthworkCommands() {
         return i;
     return 0;
   };
-  d.askOffset = [this](const std::string& shown) {
-    return ui::dialogs().run<std::pair<bool, std::string>>(QStringLiteral("frmSoilAllRootOffset"), [&] {
-      earthwork::frmSoilAllRootOffset dialog(this);
-      dialog.txtOffDist->setText(qt(shown));
-      dialog.txtOffDist->selectAll();
-      dialog.exec();
-      return std::pair<bool, std::string>{dialog.gnRet == 1, dialog.txtOffDist->text().toStdString()};
-    });
-  };
-  d.askRelativePoint = [this](const std::string& caption, double dx, double dy) {
-    return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(
-        QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> {
-          place_dialogs::frmSpMakeFreeFlr dialog(this);
-          dialog.setWindowTitle(qt(caption));
-          dialog.txtX->setText(QString::number(dx));
-          dialog.txtY->setText(QString::number(dy));
-          dialog.exec();
-          if (dialog.gnRet != 1) return std::nullopt;
-          return std::array<std::string, 2>{dialog.txtX->text().toStdString(), dialog.txtY->text().toStdString()};
-        });
-  };
   d.lastPoint = [this](std::optional<std::array<double, 2>> p) {
     soilLastPoint_ = p ? std::optional(platform::cad::Point{(*p)[0], (*p)[1]}) : std::nullopt;
-  };
-  d.showSpacing = [this](double spacing) {
-    return ui::dialogs().run<bool>(QStringLiteral("frmSoilDispDist"), [&] {
-      earthwork::frmSoilDispDist dialog(this);
-      dialog.SetInitialInf(qt(ew::soilSpacingText(spacing)));
-      dialog.exec();
-      return true;
-    });
-  };
-  d.askStretchSide = [this] {
-    return ui::dialogs().run<std::optional<int>>(QStringLiteral("frmSoilEStretch"), [&]() -> std::optional<int> {
-      earthwork::frmSoilEStretch dialog(this);
-      if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-      return dialog.GetEditPosition();
-    });
   };
   d.openFloorDialog = [this]() -> std::unique_ptr<ew::SoilFloorDialog> {
     earthwork::frmSoilChgCurFlr::Hooks hooks;
@@ -603,28 +516,6 @@ void frmmain::registerEarthworkCommands() {
     return std::make_unique<SoilFloorDialogAdapter>(new earthwork::frmSoilChgCurFlr(context_.curFlr, hooks, this));
   };
   d.floorText = [this](const std::string& text) { updateFloorText(text); };
-  d.editSoilColours = [this](const model::plan_files::DrawSetting& shown, const auto& store) {
-    const bool master = manager_.currentCommand() == 124;
-    ui::dialogs().run<int>(master ? QStringLiteral("frmSoilSetSysEnv") : QStringLiteral("frmSoilSetCurEnv"), [&] {
-      earthwork::frmSoilSetEnv dialog(master, shown, store, this);
-      return dialog.exec();
-    });
-  };
-  d.editSoilStandards = [this](const model::plan_files::SoilStandSetting& shown, const auto& store) {
-    const bool master = manager_.currentCommand() == 131;
-    ui::dialogs().run<int>(master ? QStringLiteral("frmSoilSetSysDef") : QStringLiteral("frmSoilSetCurDef"), [&] {
-      earthwork::frmSoilSetDef dialog(master, shown, store, this);
-      return dialog.exec();
-    });
-  };
-  d.askDispSwitches = [this](const std::array<bool, 7>& shown) {
-    return ui::dialogs().run<std::optional<std::array<bool, 7>>>(
-        QStringLiteral("frmSoilDispPart"), [&]() -> std::optional<std::array<bool, 7>> {
-          earthwork::frmSoilDispPart dialog(shown, this);
-          if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-          return dialog.switches();
-        });
-  };
   d.openSoilPrint = [this](bool depths) -> std::unique_ptr<commands::PrintDialog> {
     earthwork::frmSoilPrint::Hooks hooks;
     auto* dialog = new earthwork::frmSoilPrint(depths, {}, this);
@@ -634,7 +525,6 @@ void frmmain::registerEarthworkCommands() {
     dialog->setHooks(std::move(hooks));
     return std::make_unique<SoilPrintDialogAdapter>(*this, dialog);
   };
-  d.ids = std::make_shared<model::earthwork::SoilIdSeries>();
   d.soilTarget = [this](int frame) {
     return frame == 28 ? placementFrame_.soilDeleteTarget() : placementFrame_.soilPropertyTarget();
   };
@@ -644,23 +534,8 @@ void frmmain::registerEarthworkCommands() {
 }
 
 void frmmain::registerReferenceCommands() {
-  commands::reference::ReferenceHooks h;
+  auto h = reference::referenceDialogs(this, context_);
   h.control = reference_.control;
-  h.askFile = [this]() -> std::optional<std::filesystem::path> {
-    const QString file = ui::dialogs().openFile(
-        {QStringLiteral("参照図面読込み"), QString::fromStdString(context_.dataFolder().string()), QString(),
-         QStringLiteral("DXFファイル(*.dxf)|*.dxf|JW_CADファイル(*.jwc)|*.jwc|SXFファイル(*.sfc)|*.sfc"), this});
-    if (file.isEmpty()) return std::nullopt;
-    return std::filesystem::path(file.toStdString());
-  };
-  h.askLength = [this](double measured) {
-    return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmFMoveAdjust"), [&]() -> std::optional<double> {
-      reference::frmFMoveAdjust d(measured, this);
-      d.exec();
-      if (d.gdLeng > 0) return d.gdLeng;
-      return std::nullopt;
-    });
-  };
   h.layout = [this] {
     resizeForm();
     if (context_.refLayout != 0) reference_.control->zoomFit();
@@ -669,16 +544,6 @@ void frmmain::registerReferenceCommands() {
   h.print = [this](platform::cad::Rect view, double scale) {
     return pagePainter(context_, context_.reference, QString(), this)(view, scale, false);
   };
-  h.busy = [](bool on) {
-    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
-  };
-  h.pickBaseLine = [this](model::reference::LinePickForm& form) { return reference::showSpPickBaseLine(form, this); };
-  h.pickFreeLine = [this](model::reference::LinePickForm& form) { return reference::showSpPickFreeLine(form, this); };
-  h.pickFooting = [this](model::reference::MemberPickForm& form) { return reference::showSpPickFPolygon(form, this); };
-  h.pickPillar = [this](model::reference::MemberPickForm& form) { return reference::showSpPickPillar(form, this); };
-  h.pickBeam = [this](model::reference::PairPickForm& form) { return reference::showSpPickBeam(form, this); };
-  h.pickWall = [this](model::reference::PairPickForm& form) { return reference::showSpPickWall(form, this); };
   commands_->reference = std::make_shared<const commands::reference::ReferenceHooks>(std::move(h));
   commands::reference::registerReferenceCommands(*commands_);
 }

@@ -3,6 +3,8 @@
 // each block starting with its code tables in the form the method prescribes.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <queue>
@@ -32,14 +34,14 @@ constexpr int kChainLimit = 128;
 class BitWriter {
  public:
   explicit BitWriter(std::vector<unsigned char>& out) : out_(out) {}
+  // The low `bits` bits of value (at most 16), the highest first.
   void put(int bits, unsigned value) {
-    for (int i = bits - 1; i >= 0; --i) {
-      acc_ = static_cast<unsigned char>((acc_ << 1) | ((value >> i) & 1U));
-      if (++count_ == 8) {
-        out_.push_back(acc_);
-        acc_ = 0;
-        count_ = 0;
-      }
+    if (bits <= 0) return;
+    acc_ = (acc_ << bits) | (value & ((1U << bits) - 1U));
+    count_ += bits;
+    while (count_ >= 8) {
+      count_ -= 8;
+      out_.push_back(static_cast<unsigned char>(acc_ >> count_));
     }
   }
   void flush() {
@@ -50,7 +52,7 @@ class BitWriter {
 
  private:
   std::vector<unsigned char>& out_;
-  unsigned char acc_ = 0;
+  std::uint64_t acc_ = 0;  // the bits not yet written are its lowest count_
   int count_ = 0;
 };
 
@@ -133,14 +135,8 @@ struct Code {
   std::uint16_t p;  // distance - 1, for a length code
 };
 
-int distanceCode(unsigned p) {
-  int c = 0;
-  while (p) {
-    p >>= 1;
-    ++c;
-  }
-  return c;
-}
+// The number of bits of p: the distance code of distance p + 1.
+int distanceCode(unsigned p) { return static_cast<int>(std::bit_width(p)); }
 
 void writePtLengths(BitWriter& out, const std::vector<int>& len, int nbit, int special) {
   int n = static_cast<int>(len.size());
@@ -311,17 +307,36 @@ struct Lh5Packer::State {
     pos -= kHalf;
     end -= kHalf;
   }
+  // How many of the first `limit` bytes at a and b agree, compared eight at a time.
+  static std::size_t matchLength(const unsigned char* a, const unsigned char* b, std::size_t limit) {
+    std::size_t l = 0;
+    while (l + 8 <= limit) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a + l, 8);
+      std::memcpy(&y, b + l, 8);
+      if (x != y) {
+        const int bits = std::endian::native == std::endian::little ? std::countr_zero(x ^ y) : std::countl_zero(x ^ y);
+        return l + static_cast<std::size_t>(bits / 8);
+      }
+      l += 8;
+    }
+    while (l < limit && a[l] == b[l]) ++l;
+    return l;
+  }
   void step() {
     int bestLen = 0;
     std::size_t bestPos = 0;
     if (pos + kThreshold <= end) {
       const std::size_t limit = std::min<std::size_t>(kMaxMatch, end - pos);
       int chain = kChainLimit;
+      const unsigned char* here = buffer.data() + pos;
       for (int cand = head[hashAt(pos)]; cand >= 0 && chain-- > 0; cand = prev[static_cast<std::size_t>(cand)]) {
         const std::size_t c = static_cast<std::size_t>(cand);
         if (pos - c > static_cast<std::size_t>(kDicSize)) break;
-        std::size_t l = 0;
-        while (l < limit && buffer[c + l] == buffer[pos + l]) ++l;
+        const unsigned char* there = buffer.data() + c;
+        // A candidate that differs at the best length so far cannot be longer.
+        if (there[bestLen] != here[bestLen]) continue;
+        const std::size_t l = matchLength(there, here, limit);
         if (static_cast<int>(l) > bestLen) {
           bestLen = static_cast<int>(l);
           bestPos = c;
@@ -388,18 +403,28 @@ std::vector<unsigned char> lh5Pack(const std::vector<unsigned char>& data) {
   return packed;
 }
 
+// Eight bytes a step: table k gives the remainder of a byte followed by k zero bytes.
 unsigned short lhaCrc16(const unsigned char* data, std::size_t size, unsigned short crc) {
-  static const std::array<unsigned short, 256> table = [] {
-    std::array<unsigned short, 256> t{};
+  static const std::array<std::array<unsigned short, 256>, 8> table = [] {
+    std::array<std::array<unsigned short, 256>, 8> t{};
     for (unsigned i = 0; i < 256; ++i) {
       unsigned r = i;
       for (int k = 0; k < 8; ++k) r = (r & 1) ? (r >> 1) ^ 0xA001U : r >> 1;
-      t[i] = static_cast<unsigned short>(r);
+      t[0][i] = static_cast<unsigned short>(r);
     }
+    for (std::size_t k = 1; k < 8; ++k)
+      for (unsigned i = 0; i < 256; ++i)
+        t[k][i] = static_cast<unsigned short>((t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFFU]);
     return t;
   }();
-  for (std::size_t i = 0; i < size; ++i)
-    crc = static_cast<unsigned short>(table[(crc ^ data[i]) & 0xFFU] ^ (crc >> 8));
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    const unsigned x = crc ^ (static_cast<unsigned>(data[i]) | static_cast<unsigned>(data[i + 1]) << 8);
+    crc = static_cast<unsigned short>(table[7][x & 0xFFU] ^ table[6][x >> 8] ^ table[5][data[i + 2]] ^ table[4][data[i + 3]] ^
+                                      table[3][data[i + 4]] ^ table[2][data[i + 5]] ^ table[1][data[i + 6]] ^
+                                      table[0][data[i + 7]]);
+  }
+  for (; i < size; ++i) crc = static_cast<unsigned short>(table[0][(crc ^ data[i]) & 0xFFU] ^ (crc >> 8));
   return crc;
 }
 

@@ -357,5 +357,15 @@ std::string Connection::declaredType(std::string_view table, std::string_view co
 }
 std::vector<std::string> Connection::tableNames() { return engine().tableNames(); }
 std::vector<std::string> Connection::columnNames(std::string_view table) { return engine().columnNames(table); }
+void Connection::addColumns(std::string_view table, const std::vector<std::string>& definitions) {
+  addColumns({ColumnAdditions{std::string(table), definitions}});
+}
+void Connection::addColumns(const std::vector<ColumnAdditions>& tables) {
+  std::size_t count = 0;
+  for (const ColumnAdditions& t : tables) count += t.definitions.size();
+  if (count == 0 || engine().addColumns(tables)) return;
+  for (const ColumnAdditions& t : tables)
+    for (const std::string& d : t.definitions) exec("ALTER TABLE \"" + t.table + "\" ADD COLUMN " + d);
+}
 
 }  // namespace platform::db

@@ -224,6 +224,13 @@ class Transaction {
   Connection* conn_;
 };
 
+// Columns to add to one table (its name as the SQL writes it, no quotes): the text after
+// "ALTER TABLE … ADD COLUMN" of each, in order.
+struct ColumnAdditions {
+  std::string table;
+  std::vector<std::string> definitions;
+};
+
 class Connection {
  public:
   // Opens a database file directly. Used by the catalogue and by the builder for files that
@@ -272,6 +279,13 @@ class Connection {
   std::string declaredType(std::string_view table, std::string_view column);
   std::vector<std::string> tableNames();
   std::vector<std::string> columnNames(std::string_view table);
+  // Adds columns to a table (its name as the SQL writes it, no quotes) as one
+  // "ALTER TABLE table ADD COLUMN definition" per definition would, in their order. The embedded
+  // engine changes the table's stored definition once (one reload of the schema, not one per
+  // column, which is most of an upgrade's time on a project of hundreds of tables).
+  void addColumns(std::string_view table, const std::vector<std::string>& definitions);
+  // The same for several tables, in their order, at one reload of the schema.
+  void addColumns(const std::vector<ColumnAdditions>& tables);
 
   const std::filesystem::path& file() const { return file_; }
   // The embedded engine's handle; none on the server engine.

@@ -117,6 +117,10 @@ class Engine {
   virtual std::string declaredType(std::string_view table, std::string_view column) = 0;
   virtual std::vector<std::string> tableNames() = 0;
   virtual std::vector<std::string> columnNames(std::string_view table) = 0;
+  // Adds columns as "ALTER TABLE table ADD COLUMN definition" each would (the same stored
+  // definitions) in one change of the schema; false, having changed nothing, when the engine
+  // leaves it to those statements.
+  virtual bool addColumns(const std::vector<ColumnAdditions>& /*tables*/) { return false; }
 
   // The embedded engine's own handle (benches and lock probes); none on another engine.
   virtual sqlite3* handle() const { return nullptr; }

@@ -28,16 +28,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const CellStyle& st = styles_[cell.style];
   switch (role) {
     case Qt::DisplayRole:
-      switch (st.kind) {
-        case CellKind::Check: return {};
-        case CellKind::Button: return st.caption;
-        case CellKind::Number: {
-          bool ok = false;
-          const double v = QLocale::c().toDouble(cell.text.trimmed(), &ok);
-          return ok ? QLocale::c().toString(v, 'f', st.decimals) : cell.text;
-        }
-        default: return cell.text;
-      }
+      if (st.kind == CellKind::Check) return {};
+      return displayText(r, c);
     case Qt::EditRole: return cell.text;
     case Qt::BackgroundRole: return QBrush(st.back);
     case Qt::ForegroundRole: return QBrush(st.fore);
@@ -47,6 +39,21 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       return cell.text == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
     case StyleRole: return QVariant::fromValue(cell.style);
     default: return {};
+  }
+}
+
+QString GridModel::displayText(int r, int c) const {
+  const CellData& cell = at(r, c);
+  const CellStyle& st = styles_[cell.style];
+  switch (st.kind) {
+    case CellKind::Check: return {};
+    case CellKind::Button: return st.caption;
+    case CellKind::Number: {
+      bool ok = false;
+      const double v = QLocale::c().toDouble(cell.text.trimmed(), &ok);
+      return ok ? QLocale::c().toString(v, 'f', st.decimals) : cell.text;
+    }
+    default: return cell.text;
   }
 }
 

@@ -28,6 +28,8 @@ class GridModel : public QAbstractTableModel {
   int rows() const { return rows_; }
   int cols() const { return cols_; }
   const QString& text(int r, int c) const { return at(r, c).text; }
+  // What the cell shows: a number cell's text with its decimals, a button's caption.
+  QString displayText(int r, int c) const;
   void putText(int r, int c, const QString& t) {
     at(r, c).text = t;
     packedOk_[std::size_t(r - 1)] = 0;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <cmath>
 
 #include "ui/grid/grid.h"
 #include "ui/grid/grid_model.h"
@@ -17,6 +18,7 @@
 namespace ui::detail {
 namespace {
 Cell cellOf(const QModelIndex& i) { return i.isValid() ? Cell{i.row() + 1, i.column() + 1} : Cell{}; }
+constexpr std::size_t kPaintedBytes = std::size_t(8) << 20;
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -197,11 +199,11 @@ const CellStyle& GridDelegate::styleOf(const QModelIndex& index) const {
   return model_->styleOf(index.row() + 1, index.column() + 1);
 }
 
-void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void GridDelegate::drawCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index,
+                            const CellStyle& st) const {
   QStyleOptionViewItem opt = option;
   initStyleOption(&opt, index);
   opt.state &= ~QStyle::State_HasFocus;
-  const CellStyle& st = styleOf(index);
   QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
 
   if (st.kind == CellKind::Check) {
@@ -239,7 +241,71 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     if (st.border.edges & BottomEdge) p->drawLine(r.bottomLeft(), r.bottomRight());
     p->restore();
   }
-  if (const auto* view = qobject_cast<const QAbstractItemView*>(opt.widget); view && view->currentIndex() == index) {
+}
+
+std::size_t GridDelegate::PaintedHash::operator()(const PaintedKey& k) const {
+  std::size_t h = qHash(k.text);
+  for (const std::size_t v : {std::size_t(k.style), std::size_t(k.state), std::size_t(k.width), std::size_t(k.height),
+                              std::size_t(k.features), std::size_t(k.elide), std::size_t(k.direction),
+                              std::size_t(reinterpret_cast<std::uintptr_t>(k.widget))})
+    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+
+const QPixmap& GridDelegate::paintedCell(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+  const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+  if (option.font != paintedFont_ || option.palette.cacheKey() != paintedPalette_ || style != paintedStyle_ ||
+      ratio != paintedRatio_) {
+    painted_.clear();
+    paintedBytes_ = 0;
+    paintedFont_ = option.font;
+    paintedPalette_ = option.palette.cacheKey();
+    paintedStyle_ = style;
+    paintedRatio_ = ratio;
+  }
+  const int r = index.row() + 1;
+  const int c = index.column() + 1;
+  PaintedKey key{option.widget,
+                 model_->displayText(r, c),
+                 model_->styleId(r, c),
+                 int(option.state & ~QStyle::State_HasFocus),
+                 option.rect.width(),
+                 option.rect.height(),
+                 int(option.features),
+                 int(option.textElideMode),
+                 int(option.direction)};
+  if (const auto found = painted_.find(key); found != painted_.end()) return found->second;
+
+  // Kept within a few megabytes: a sheet of long texts starts again rather than growing.
+  const std::size_t bytes = std::size_t(std::ceil(option.rect.width() * ratio)) * std::size_t(std::ceil(option.rect.height() * ratio)) * 4;
+  if (paintedBytes_ + bytes > kPaintedBytes) {
+    painted_.clear();
+    paintedBytes_ = 0;
+  }
+  QPixmap pixmap(QSize(int(std::ceil(option.rect.width() * ratio)), int(std::ceil(option.rect.height() * ratio))));
+  pixmap.setDevicePixelRatio(ratio);
+  // What lies under a cell whose colour lets it through: the view's base.
+  pixmap.fill(option.palette.color(QPalette::Base));
+  {
+    QPainter pp(&pixmap);
+    pp.setRenderHints(p->renderHints());
+    pp.setFont(p->font());
+    QStyleOptionViewItem at = option;
+    at.rect.moveTo(0, 0);
+    drawCell(&pp, at, index, model_->style(key.style));
+  }
+  paintedBytes_ += bytes;
+  return painted_.emplace(std::move(key), std::move(pixmap)).first->second;
+}
+
+void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const CellStyle& st = styleOf(index);
+  if (st.kind == CellKind::Check || st.kind == CellKind::Button || option.rect.isEmpty()) drawCell(p, option, index, st);
+  else p->drawPixmap(option.rect.topLeft(), paintedCell(p, option, index));
+
+  const QRect r = option.rect;
+  if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget); view && view->currentIndex() == index) {
     p->save();
     p->setPen(QPen(st.back.lightness() < 96 ? QColor(Qt::white) : QColor(0, 0, 160), 2));
     p->drawRect(r.adjusted(1, 1, -1, -1));

@@ -1,10 +1,14 @@
 #pragma once
 // Internals of ui::Grid: the table view, the selection model that asks the leave-cell hook,
 // and the delegate that paints and edits cells. Callers use ui::Grid.
+#include <QFont>
 #include <QItemSelectionModel>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 
 #include "ui/grid/grid_types.h"
 
@@ -74,7 +78,10 @@ class GridTable : public QTableView {
 
 // Paints cells by their style (tick boxes and buttons drawn centred, borders, a frame on the
 // active cell whether or not the grid has the focus) and gives text, number and combo cells
-// their editors.
+// their editors. A cell other than a tick box or a button is drawn by the style once for what it
+// shows (its style, text, state and size) and kept as a pixmap: a sheet shows few different
+// cells, and the style's text layout of every cell made a full repaint of a large sheet (a jump,
+// a page) cost tens of milliseconds.
 class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
@@ -91,8 +98,35 @@ class GridDelegate : public QStyledItemDelegate {
 
  private:
   const CellStyle& styleOf(const QModelIndex& index) const;
+  // Everything but the active cell's frame, at option.rect.
+  void drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, const CellStyle& st) const;
+  const QPixmap& paintedCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+  struct PaintedKey {
+    const QWidget* widget = nullptr;
+    QString text;
+    std::uint32_t style = 0;
+    int state = 0;
+    int width = 0;
+    int height = 0;
+    int features = 0;
+    int elide = 0;
+    int direction = 0;
+    friend bool operator==(const PaintedKey&, const PaintedKey&) = default;
+  };
+  struct PaintedHash {
+    std::size_t operator()(const PaintedKey& k) const;
+  };
+
   const GridModel* model_;
   std::function<void(int, int)> buttonClicked_;
+  // What the kept pixmaps were drawn with; a change of any drops them.
+  mutable std::unordered_map<PaintedKey, QPixmap, PaintedHash> painted_;
+  mutable std::size_t paintedBytes_ = 0;
+  mutable QFont paintedFont_;
+  mutable qint64 paintedPalette_ = 0;
+  mutable const QStyle* paintedStyle_ = nullptr;
+  mutable qreal paintedRatio_ = 0;
 };
 
 }  // namespace ui::detail

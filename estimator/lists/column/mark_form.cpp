@@ -32,6 +32,11 @@ using common::markCells;
 // aligned left or right.
 std::string masked(std::string_view text, int width, bool right) {
   std::u32string t = rec::codePoints(text);
+  // Padding blanks give way to a value that fits without them.
+  if (int(t.size()) > width) {
+    const std::u32string bare = rec::codePoints(shell::trimSpaces(text));
+    if (int(bare.size()) <= width) t = bare;
+  }
   if (t.empty()) t = U" ";
   if (int(t.size()) > width) t.resize(std::size_t(width));
   std::u32string out(std::size_t(width), U' ');
@@ -106,6 +111,18 @@ MarkForm readMarkForm(const std::u32string& c1, const std::u32string& c2) {
   f.printMark = markCells(c2, 104, 1) == "1";
   f.seq = shell::trimSpaces(markCells(c1, 106, 4));
   return f;
+}
+
+std::optional<OverlongField> overlongField(const MarkForm& form) {
+  for (const FormField& field : markFormFields()) {
+    // The other lists show a code with its name ("3 ハーフPC"): the field takes the code.
+    if (field.list != FormList::None && field.list != FormList::Count && field.list != FormList::Diameter) continue;
+    const auto it = form.texts.find(field.column);
+    if (it == form.texts.end()) continue;
+    const Place p = placeOf(field.column);
+    if (int(rec::codePoints(shell::trimSpaces(it->second)).size()) > p.width) return OverlongField{std::string(field.column), p.width};
+  }
+  return std::nullopt;
 }
 
 void writeMarkForm(const MarkForm& f, std::u32string& c1, std::u32string& c2) {

@@ -6,6 +6,7 @@
 // empty control a blank, numbers right-aligned and codes, marks and storeys left-aligned. Cells
 // the record has no field in are written as blanks; the code letters and SEQ are not written.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,13 @@ struct MarkForm {
 };
 
 MarkForm readMarkForm(const std::u32string& c1, const std::u32string& c2);
+// A field the form cannot hold: the first text box or number list whose text, even without its
+// padding blanks, is longer than its cells (the column and the cells). writeMarkForm would cut it.
+struct OverlongField {
+  std::string column;
+  int width = 0;
+};
+std::optional<OverlongField> overlongField(const MarkForm& form);
 // Writes the form into C1 cells 3-105 and C2 cells 3-104 (the lines grow to 109 cells).
 void writeMarkForm(const MarkForm& form, std::u32string& c1, std::u32string& c2);
 

@@ -11,6 +11,7 @@
 #include "planeditor/commands/command_context.h"
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
+#include "planeditor/commands/gathering_loop.h"
 #include "planeditor/commands/property/property_commands.h"
 #include "planeditor/model/member/pick.h"
 
@@ -89,28 +90,24 @@ class SoilEditCommand : public Command {
   KeptSoilLayer kept_;
 };
 
-// What the commands that gather parts by a box and picks share: the steps (first corner or a
-// pick, second corner, adding and removing), the gathered groups in order, Backspace at the
-// second corner and the end.
-class SoilGatherCommand : public SoilEditCommand {
+// What the commands that gather parts by a box and picks share: the gathering loop
+// (gathering_loop.h; a single pick at the first step ends the gathering at once, no further box),
+// the gathered groups in order, the box on the earthwork drawing and the end. The commands give
+// what a box and a pick gather and what the right button does.
+class SoilGatherCommand : public SoilEditCommand, protected GatheringLoop::Hooks {
  protected:
-  using SoilEditCommand::SoilEditCommand;
-  enum Step { kFirstCorner, kSecondCorner, kGathered };
+  SoilGatherCommand(CommandContext& c, int frame, const char* checkTitle, std::string guide, std::string cornerGuide)
+      : SoilEditCommand(c, frame, checkTitle, std::move(guide)), cornerGuide_(std::move(cornerGuide)) {}
+  enum Step {
+    kFirstCorner = GatheringLoop::kFirstCorner,
+    kSecondCorner = GatheringLoop::kOppositeCorner,
+    kGathered = GatheringLoop::kGathered
+  };
 
-  // The first corner kept, the box shown, the second corner next.
-  void firstCorner(double x, double y, const std::string& guide) {
-    first_ = {x, y};
-    c_.soil.setFixedPoint(1, first_);
-    c_.soil.setRubber(7);
-    c_.manager.setGuide(guide);
-    step_ = kSecondCorner;
-  }
+  bool onClick(short button, double x, double y, const std::string&) override { return loop_.click(button, {x, y}); }
   bool onNumber(double) override { return false; }
-  bool stepBack() override {
-    if (step_ != kSecondCorner) return false;
-    reset();
-    return true;
-  }
+  bool stepBack() override { return loop_.back(); }
+  void beep() override { c_.messages.beep(); }
   void finish() override {
     names_.clear();
     close(true);
@@ -121,8 +118,23 @@ class SoilGatherCommand : public SoilEditCommand {
     close(false);
   }
 
+  // The loop's hooks the family answers alike.
+  void showBox(platform::cad::Point corner) override {
+    first_ = corner;
+    c_.soil.setFixedPoint(1, first_);
+    c_.soil.setRubber(7);
+    c_.manager.setGuide(cornerGuide_);
+  }
+  void hideBox() override { c_.soil.resetRubber(); }
+  void gatheredGuide() override { c_.manager.setGuide(kGatheredGuide); }
+  void restart() override { reset(); }
+
   platform::cad::Point first_{};
   std::vector<std::string> names_;
+
+ private:
+  std::string cornerGuide_;
+  GatheringLoop loop_{*this, step_};
 };
 
 }  // namespace planeditor::commands::earthwork

@@ -51,7 +51,8 @@ bool unlinkParts(Document& soil, const std::vector<std::string>& names) {
 class SoilDeleteCommand : public SoilGatherCommand {
  public:
   explicit SoilDeleteCommand(CommandContext& c)
-      : SoilGatherCommand(c, 28, kDelCheck, "削除する部位を指定してください(左ボタン:領域選択/右ボタン:要素指定)") {
+      : SoilGatherCommand(c, 28, kDelCheck, "削除する部位を指定してください(左ボタン:領域選択/右ボタン:要素指定)",
+                          "部位の削除領域2点目(対角点)を指定してください") {
     c.manager.setComName("部位削除");
   }
   bool execute() override {
@@ -60,41 +61,25 @@ class SoilDeleteCommand : public SoilGatherCommand {
   }
 
  protected:
-  bool onClick(short button, double x, double y, const std::string&) override {
+  // The loop's hooks: every part the box's search reports, a pick toggled, and the right button
+  // (also a single pick at the first step) deletes after the question.
+  bool gatherBox(platform::cad::Point a, platform::cad::Point b) override {
     auto p = pickContext();
-    if (step_ == kFirstCorner && button == 1) {
-      firstCorner(x, y, "部位の削除領域2点目(対角点)を指定してください");
-      return false;
-    }
-    if (step_ == kSecondCorner) {
-      std::vector<model::member::SpPickInf> found;
-      if (!model::member::SelectSoilElm(p, pickable(targetKinds()), {first_.x, x}, {first_.y, y}, found)) {
-        beep();
-        return false;
-      }
-      names_.clear();
-      for (const auto& f : found)
-        if (std::find(names_.begin(), names_.end(), f.cGroup) == names_.end()) names_.push_back(f.cGroup);
-      showSelection();
-      c_.soil.resetRubber();
-      c_.manager.setGuide(kGatheredGuide);
-      step_ = kGathered;
-      return false;
-    }
-    if (button == 1 && step_ == kGathered) {
-      if (!toggle(p, x, y)) beep();
-      return false;
-    }
-    if (button == 2) {
-      if (step_ == kFirstCorner && !toggle(p, x, y)) {
-        beep();
-        return false;
-      }
-      if (!deleteSelection()) c_.messages.warnTitled(kDelFault, "部位削除に失敗しました");
-      reset();
-      return false;
-    }
-    beep();
+    std::vector<model::member::SpPickInf> found;
+    if (!model::member::SelectSoilElm(p, pickable(targetKinds()), {a.x, b.x}, {a.y, b.y}, found)) return false;
+    names_.clear();
+    for (const auto& f : found)
+      if (std::find(names_.begin(), names_.end(), f.cGroup) == names_.end()) names_.push_back(f.cGroup);
+    showSelection();
+    return true;
+  }
+  bool togglePick(platform::cad::Point at) override {
+    auto p = pickContext();
+    return toggle(p, at.x, at.y);
+  }
+  bool confirmGathering() override {
+    if (!deleteSelection()) c_.messages.warnTitled(kDelFault, "部位削除に失敗しました");
+    reset();
     return false;
   }
   bool onText(const std::string& text, short) override {

@@ -117,7 +117,8 @@ class SoilPropertyCommand : public SoilEditCommand {
 class SoilAreaPropertyCommand : public SoilGatherCommand {
  public:
   explicit SoilAreaPropertyCommand(CommandContext& c)
-      : SoilGatherCommand(c, 27, kPropCheck, "部位編集する領域の1点目を指定してください") {
+      : SoilGatherCommand(c, 27, kPropCheck, "部位編集する領域の1点目を指定してください",
+                          "部位編集する領域の2点目(対角点)を指定してください") {
     c.manager.setComName("プロパティ編集[領域]");
   }
   bool execute() override {
@@ -126,40 +127,16 @@ class SoilAreaPropertyCommand : public SoilGatherCommand {
   }
 
  protected:
-  bool onClick(short button, double x, double y, const std::string&) override {
-    if (step_ == kFirstCorner && button == 1) {
-      firstCorner(x, y, "部位編集する領域の2点目(対角点)を指定してください");
-      return false;
-    }
-    if (step_ == kFirstCorner && button == 2) {
-      first_ = {x, y};
-      if (!select(x, y, false)) {
-        beep();
-        return false;
-      }
-      edit();
-      return false;
-    }
-    if (step_ == kSecondCorner) {
-      if (!select(x, y, false)) {
-        beep();
-        return false;
-      }
-      c_.soil.resetRubber();
-      c_.manager.setGuide(kGatheredGuide);
-      step_ = kGathered;
-      return false;
-    }
-    if (step_ == kGathered && button == 1) {
-      first_ = {x, y};
-      if (!select(x, y, true)) beep();
-      return false;
-    }
-    if (step_ == kGathered && button == 2) {
-      edit();
-      return false;
-    }
-    beep();
+  // The loop's hooks: the parts wholly inside the box (one under a unit is a pick) in place of
+  // those gathered, the first part at a pick toggled, and the right button (also a single pick at
+  // the first step) opens the screen.
+  bool gatherBox(platform::cad::Point, platform::cad::Point b) override { return select(b.x, b.y, false); }
+  bool togglePick(platform::cad::Point at) override {
+    first_ = at;
+    return select(at.x, at.y, true);
+  }
+  bool confirmGathering() override {
+    edit();
     return false;
   }
   bool onText(const std::string& text, short) override {

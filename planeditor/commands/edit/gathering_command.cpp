@@ -14,18 +14,19 @@ GatheringCommand::GatheringCommand(CommandManager& manager, place::PlaceServices
                                    m::RectRule rule)
     : manager_(manager), s_(services), cornerGuide_(std::move(cornerGuide)), rule_(rule) {}
 
-void GatheringCommand::startCorner(double x, double y) {
-  first_ = {x, y};
-  s_.control.setFixedPoint(1, first_);
+void GatheringCommand::startCorner(double x, double y) { loop_.startCorner({x, y}); }
+
+void GatheringCommand::gatheredStep() { loop_.toGathered(); }
+
+void GatheringCommand::showBox(platform::cad::Point corner) {
+  s_.control.setFixedPoint(1, corner);
   s_.control.setRubber(kRubberBox);
   manager_.setGuide(cornerGuide_);
 }
 
-void GatheringCommand::gatheredStep() {
-  s_.control.resetRubber();
-  manager_.setGuide(kGatheredGuide);
-  step_ = kGathered;
-}
+void GatheringCommand::hideBox() { s_.control.resetRubber(); }
+
+void GatheringCommand::gatheredGuide() { manager_.setGuide(kGatheredGuide); }
 
 bool GatheringCommand::togglePick(double x, double y) {
   auto pick = s_.pick(manager_);
@@ -34,13 +35,16 @@ bool GatheringCommand::togglePick(double x, double y) {
   return picked;
 }
 
+bool GatheringCommand::gatherBox(platform::cad::Point, platform::cad::Point b) { return addRect(b.x, b.y); }
+
 bool GatheringCommand::addRect(double x, double y, bool keepEarlier, bool noneFails) {
+  const platform::cad::Point first = loop_.first();
   auto pick = s_.pick(manager_);
   m::RectOptions options;
   options.rule = rule_;
   options.keepEarlier = keepEarlier;
   options.noneFails = noneFails;
-  const bool done = selection_.addRect(pick, kinds(), {first_.x, x}, {first_.y, y}, options);
+  const bool done = selection_.addRect(pick, kinds(), {first.x, x}, {first.y, y}, options);
   s_.control.redraw();
   return done;
 }
@@ -51,49 +55,7 @@ void GatheringCommand::clearGathering() {
 }
 
 bool GatheringCommand::onClick(short button, double x, double y, const std::string&) {
-  switch (step_) {
-    case kFirstClick: firstClick(button, x, y); break;
-    case kOppositeCorner:
-      if (addRect(x, y))
-        gatheredStep();
-      else
-        beep();
-      break;
-    case kGathered:
-      if (button == 1) {
-        if (!togglePick(x, y)) {
-          startCorner(x, y);
-          step_ = kFurtherCorner;
-        }
-      } else if (button == 2) {
-        confirm();
-      } else {
-        beep();
-      }
-      break;
-    case kFurtherCorner:
-      if (button != 1) {
-        beep();
-        break;
-      }
-      if (!addRect(x, y)) beep();
-      gatheredStep();
-      break;
-    default: break;
-  }
-  return false;
-}
-
-bool GatheringCommand::stepBack() {
-  if (step_ == kOppositeCorner) {
-    restart();
-    return true;
-  }
-  if (step_ == kFurtherCorner) {
-    gatheredStep();
-    return true;
-  }
-  return false;
+  return loop_.click(button, {x, y});
 }
 
 }  // namespace planeditor::commands::edit

@@ -223,58 +223,68 @@ bool RefPickCommand::onReferenceClick(short button, double x, double y) {
     if (s == SampleStep::End) return true;
   }
   if (settingsMode_ != 1 && settingsMode_ != 0) return false;
-  const Point at{x, y};
-  if (step_ == kFirstCorner || step_ == kSecondCorner) {
-    if (button == 1) {
-      if (step_ == kFirstCorner) {
-        first_ = at;
-        step_ = kSecondCorner;
-        refControl().setFixedPoint(1, first_);
-        refControl().setRubber(7);
-        c_.manager.setGuide2(kPickGuideSecond);
-        return false;
-      }
-      refControl().resetRubber();
-      step_ = kSelected;
-      selectArea(first_, at);
-      if (ref().selectElements().empty()) {
-        c_.messages.warn(kPickNoArea);
-        step_ = kFirstCorner;
-        c_.manager.setGuide2(kPickGuideFirst);
-      } else {
-        c_.manager.setGuide2(kPickGuideEdit);
-      }
-      return false;
-    }
-    toggleSelectAt(at);
-    if (!ref().selectElements().empty()) {
-      if (step_ == kSecondCorner) refControl().resetRubber();
-      step_ = kSelected;
-      c_.manager.setGuide2(kPickGuideEdit);
-    }
-    return false;
-  }
-  if (button == 1) {
-    toggleSelectAt(at);
-    return false;
-  }
+  // Any button but the left one is the right one here.
+  return loop_.click(button == 1 ? 1 : 2, {x, y});
+}
+
+bool RefPickCommand::stepBack() {
+  loop_.back();
+  refControl().redraw();
+  return true;
+}
+
+void RefPickCommand::showBox(Point corner) {
+  first_ = corner;
+  refControl().setFixedPoint(1, first_);
+  refControl().setRubber(7);
+  c_.manager.setGuide2(kPickGuideSecond);
+}
+
+void RefPickCommand::hideBox() { refControl().resetRubber(); }
+
+bool RefPickCommand::gatherBox(Point a, Point b) {
+  selectArea(a, b);
+  return !ref().selectElements().empty();
+}
+
+bool RefPickCommand::togglePick(Point at) {
+  toggleSelectAt(at);
+  return !ref().selectElements().empty();
+}
+
+bool RefPickCommand::confirmGathering() {
   convert();
   endPick();
   return true;
 }
 
-bool RefPickCommand::stepBack() {
-  if (step_ == kSecondCorner) {
-    refControl().resetRubber();
-    step_ = kFirstCorner;
-    c_.manager.setGuide2(kPickGuideFirst);
-  } else if (step_ == kSelected) {
-    unhighlightSelection();
-    ref().clearSelect();
-    step_ = kFirstCorner;
-    c_.manager.setGuide2(kPickGuideFirst);
-  }
-  refControl().redraw();
+void RefPickCommand::restart() {
+  refControl().resetRubber();
+  step_ = kFirstCorner;
+  c_.manager.setGuide2(kPickGuideFirst);
+}
+
+void RefPickCommand::gatheredGuide() { c_.manager.setGuide2(kPickGuideEdit); }
+
+bool RefPickCommand::firstPicked(GatheringLoop&) {
+  // A single pick gathers without a box to take off.
+  step_ = kSelected;
+  gatheredGuide();
+  return false;
+}
+
+void RefPickCommand::boxMissed(GatheringLoop&) {
+  refControl().resetRubber();
+  c_.messages.warn(kPickNoArea);
+  step_ = kFirstCorner;
+  c_.manager.setGuide2(kPickGuideFirst);
+}
+
+bool RefPickCommand::gatheredBack(GatheringLoop&) {
+  unhighlightSelection();
+  ref().clearSelect();
+  step_ = kFirstCorner;
+  c_.manager.setGuide2(kPickGuideFirst);
   return true;
 }
 

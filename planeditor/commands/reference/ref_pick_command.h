@@ -10,6 +10,7 @@
 
 #include "planeditor/commands/command.h"
 #include "planeditor/commands/command_context.h"
+#include "planeditor/commands/gathering_loop.h"
 #include "planeditor/model/plan_files/pick_settings.h"
 #include "planeditor/model/reference/ref_pick.h"
 
@@ -31,14 +32,19 @@ enum PickScreenResult : int { kScreenRefSet = 0, kScreenOk = 1, kScreenCancel = 
 model::reference::PickConditions storedConditions(const model::plan_files::PickSetting& s);
 void storeConditions(const model::reference::PickConditions& c, model::plan_files::PickSetting& s);
 
-class RefPickCommand : public Command {
+class RefPickCommand : public Command, protected GatheringLoop::Hooks {
  public:
   RefPickCommand(CommandContext& c, const model::reference::PickKind& kind);
 
   // -1 before the screen was first shown, 0 a sample pick pending, 1 confirmed, 2 cancelled.
   int settingsMode() const { return settingsMode_; }
-  // The steps of the pick: nothing pending, the first corner set, a selection made.
-  enum Step { kFirstCorner, kSecondCorner, kSelected };
+  // The steps of the pick (the gathering loop's): nothing pending, the first corner set, a
+  // selection made.
+  enum Step {
+    kFirstCorner = GatheringLoop::kFirstCorner,
+    kSecondCorner = GatheringLoop::kOppositeCorner,
+    kSelected = GatheringLoop::kGathered
+  };
   int pickState() const { return step_; }
   const model::reference::PickConditions& conditions() const { return conditions_; }
 
@@ -118,6 +124,24 @@ class RefPickCommand : public Command {
 
  private:
   void showConverting(bool on);
+
+  // The gathering loop's hooks (gathering_loop.h): the right button picks at the second corner
+  // too, a pick that finds nothing is no fault, a box that gathers nothing is told, and the right
+  // button with a selection converts and ends.
+  void showBox(platform::cad::Point corner) override;
+  void hideBox() override;
+  bool gatherBox(platform::cad::Point a, platform::cad::Point b) override;
+  bool togglePick(platform::cad::Point at) override;
+  bool confirmGathering() override;
+  void restart() override;
+  void beep() override {}  // the pick never beeps
+  void gatheredGuide() override;
+  bool firstPicked(GatheringLoop& loop) override;
+  void boxMissed(GatheringLoop& loop) override;
+  void pickMissed(GatheringLoop&, platform::cad::Point) override {}
+  bool gatheredBack(GatheringLoop& loop) override;
+
+  GatheringLoop loop_{*this, step_, true};
 };
 
 }  // namespace planeditor::commands::reference

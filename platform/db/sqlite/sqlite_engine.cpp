@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <limits>
 #include <string>
 #include <thread>
@@ -438,6 +440,41 @@ class SqliteEngine final : public Engine {
     return out;
   }
 
+  // Each table's new definition is what the ALTER statements make of it, worked out on a copy
+  // of the table holding one row in a scratch database, then stored in one change under the
+  // transaction (the schema cookie moved, so every connection reads it again). Left to the
+  // statements, each table where they check the rows or other tables (a CHECK, a STRICT table, a
+  // generated column, a reference) or where the scratch refuses one (the statement then names
+  // the fault); the whole call outside a transaction or on a file of a format before ALTER's.
+  bool addColumns(const std::vector<ColumnAdditions>& tables) override {
+    std::size_t count = 0;
+    for (const ColumnAdditions& t : tables) count += t.definitions.size();
+    if (!db_ || count < 2 || !inTransaction() || fileFormat() < 3) return false;
+    std::vector<std::pair<std::string, std::string>> changed;  // name, definition after
+    std::vector<const ColumnAdditions*> left;
+    for (const ColumnAdditions& t : tables) {
+      if (t.definitions.empty()) continue;
+      const std::string after = definitionAfter(t, changed);
+      if (after.empty()) left.push_back(&t);
+    }
+    if (!changed.empty()) {
+      const std::int64_t version = asInt(rows("PRAGMA main.schema_version")[0][0]);
+      run("PRAGMA writable_schema = ON");
+      try {
+        for (const auto& [name, after] : changed)
+          run("UPDATE main.sqlite_master SET sql = ?1 WHERE type = 'table' AND name = ?2", {after, name});
+        run("PRAGMA main.schema_version = " + std::to_string(version + 1));
+      } catch (...) {
+        sqlite3_exec(db_, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+        throw;
+      }
+      run("PRAGMA writable_schema = OFF");
+    }
+    for (const ColumnAdditions* t : left)
+      for (const std::string& d : t->definitions) run("ALTER TABLE \"" + t->table + "\" ADD COLUMN " + d);
+    return true;
+  }
+
   sqlite3* handle() const override { return db_; }
 
   void close() override {
@@ -480,6 +517,72 @@ class SqliteEngine final : public Engine {
     Rows out;
     st->fetchSome(out, std::numeric_limits<std::size_t>::max());
     return out;
+  }
+
+  // Whether an added column (or the table it joins) makes ALTER look at the rows or at other
+  // tables.
+  static bool checksRows(std::string definition) {
+    for (char& c : definition) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"check", "strict", "generated", " as ", " as(", "references"})
+      if (definition.find(word) != std::string::npos) return true;
+    return false;
+  }
+
+  // The file format number of the main database's header (0 when it cannot be read).
+  int fileFormat() const {
+    const char* path = sqlite3_db_filename(db_, "main");
+    if (!path || !*path) return 0;
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return 0;
+    unsigned char header[48] = {};
+    const bool read = std::fread(header, 1, sizeof header, f) == sizeof header;
+    std::fclose(f);
+    return read ? (header[44] << 24 | header[45] << 16 | header[46] << 8 | header[47]) : 0;
+  }
+
+  // The definition the ALTER statements give a table, noted in changed; "" when the table is
+  // left to them (see addColumns).
+  std::string definitionAfter(const ColumnAdditions& t, std::vector<std::pair<std::string, std::string>>& changed) {
+    for (const std::string& d : t.definitions)
+      if (checksRows(d)) return {};
+    const Rows found = rows("SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                            {text::fullAsciiToHalf(t.table)});
+    if (found.size() != 1) return {};
+    const std::string name = asText(found[0][0]);
+    const std::string before = asText(found[0][1]);
+    if (checksRows(before)) return {};
+    for (const auto& c : changed)
+      if (c.first == name) return {};  // a table named twice
+    sqlite3* scratch = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> guard(scratch, &sqlite3_close_v2);
+    if (rc != SQLITE_OK) return {};
+    sqlite3_create_collation(scratch, std::string(collation::kTextCollation).c_str(), SQLITE_UTF8, nullptr,
+                             collation::jtextCompare);
+    auto ok = [&](const std::string& sql) { return sqlite3_exec(scratch, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; };
+    auto one = [&](const std::string& sql) {
+      sqlite3_stmt* st = nullptr;
+      std::string out;
+      if (sqlite3_prepare_v2(scratch, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+          out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+      }
+      sqlite3_finalize(st);
+      return out;
+    };
+    if (!ok(before)) return {};
+    // A row in the copy (a zero in every field), so that the statements refuse what they refuse
+    // on a table with rows.
+    const int columns = std::atoi(one("SELECT count(*) FROM pragma_table_info(?1)").c_str());
+    std::string zeros;
+    for (int c = 0; c < columns; ++c) zeros += c ? ", 0" : "0";
+    if (columns == 0 || !ok("INSERT INTO \"" + name + "\" VALUES (" + zeros + ")")) return {};
+    for (const std::string& d : t.definitions)
+      if (!ok(foldIdentifiers("ALTER TABLE \"" + name + "\" ADD COLUMN " + d))) return {};
+    std::string after = one("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    if (!after.empty()) changed.emplace_back(name, after);
+    return after;
   }
 
   sqlite3* db_;

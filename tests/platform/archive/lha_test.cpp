@@ -372,6 +372,20 @@ TEST(LhaCrc, KnownValue) {
   EXPECT_EQ(lhaCrc16(reinterpret_cast<const unsigned char*>(s.data()), s.size()), 0xBB3D);
 }
 
+// Eight bytes a step give what one byte a step gives, whatever the pieces and the tail.
+TEST(LhaCrc, AnyPiecesGiveTheBytewiseValue) {
+  std::vector<unsigned char> data(1000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 131 + i / 7);
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9}, std::size_t{23},
+                                 std::size_t{1000}}) {
+    unsigned short bytewise = 0;
+    for (std::size_t i = 0; i < size; ++i) bytewise = lhaCrc16(data.data() + i, 1, bytewise);
+    EXPECT_EQ(lhaCrc16(data.data(), size), bytewise) << size;
+    const std::size_t cut = size / 3;
+    EXPECT_EQ(lhaCrc16(data.data() + cut, size - cut, lhaCrc16(data.data(), cut)), bytewise) << size;
+  }
+}
+
 std::string cp932Bytes(const char* utf8Name) { return text::utf8ToCp932(utf8Name); }
 
 }  // namespace

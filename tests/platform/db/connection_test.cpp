@@ -367,3 +367,69 @@ TEST(OpenFile, AttachesAnotherFileUnderAChosenName) {
 }
 
 }  // namespace
+
+// Columns added together leave the file as the ALTER statements one at a time do: the same stored
+// definitions, the same rows (the defaults read in the rows already there), a sound file that
+// another connection reads as well; columns that make ALTER look at the rows, or a call outside
+// a transaction, go through the statements themselves, faults and all.
+TEST(AddColumns, LeaveTheFileAsOneAlterAColumnDoes) {
+  tests::TempDir dir;
+  const std::vector<ColumnAdditions> additions = {
+      {"リスト", {"\"幅１\" varchar(4) COLLATE jtext", "\"n\" int DEFAULT 3", "\"k\" varchar(2) COLLATE jtext DEFAULT '  '"}},
+      {"t2", {"\"m\" money"}},
+      {"checked", {"\"c\" int DEFAULT 1 CHECK (c > 0)", "\"d\" int"}}};
+  auto make = [&](const std::filesystem::path& file) {
+    Connection db = Connection::openFile(file, false);
+    db.exec("CREATE TABLE \"リスト\" (キー int PRIMARY KEY, 記号 varchar(10) COLLATE jtext)");
+    db.exec("CREATE INDEX リスト記号 ON \"リスト\" (記号)");
+    db.exec("CREATE TABLE t2 (a int)");
+    db.exec("CREATE TABLE checked (a int CHECK (a >= 0))");
+    for (int i = 1; i <= 3; ++i) {
+      db.exec("INSERT INTO \"リスト\" (キー, 記号) VALUES (?1, ?2)", {Value(std::int64_t{i}), Value("M" + std::to_string(i))});
+      db.exec("INSERT INTO t2 (a) VALUES (?1)", {Value(std::int64_t{i})});
+      db.exec("INSERT INTO checked (a) VALUES (?1)", {Value(std::int64_t{i})});
+    }
+    return db;
+  };
+  Connection one = make(dir / "one.mdf");
+  for (const auto& t : additions)
+    for (const auto& d : t.definitions) one.exec("ALTER TABLE \"" + t.table + "\" ADD COLUMN " + d);
+  Connection together = make(dir / "together.mdf");
+  {
+    Transaction tx = together.begin(TxMode::Immediate);
+    const auto version = asInt(together.query("PRAGMA schema_version")[0][0]);
+    together.addColumns({additions[0], additions[1]});
+    EXPECT_EQ(asInt(together.query("PRAGMA schema_version")[0][0]), version + 1) << "one change for both tables";
+    together.addColumns({additions[2]});
+    together.exec("UPDATE \"リスト\" SET \"幅１\" = coalesce(\"幅１\", ?1)", {Value(std::string("    "))});
+    tx.commit();
+  }
+  one.exec("UPDATE \"リスト\" SET \"幅１\" = ?1 WHERE \"幅１\" IS NULL", {Value(std::string("    "))});
+  const std::string schema = "SELECT type, name, sql FROM sqlite_master ORDER BY name";
+  const std::vector<std::string> reads = {schema, "SELECT * FROM \"リスト\" ORDER BY キー", "SELECT * FROM t2", "SELECT * FROM checked",
+                                          "PRAGMA integrity_check"};
+  Connection again = Connection::openFile(dir / "together.mdf", true);
+  for (const std::string& sql : reads) {
+    const Rows a = one.query(sql), b = together.query(sql), c = again.query(sql);
+    ASSERT_EQ(a.size(), b.size()) << sql;
+    ASSERT_EQ(a.size(), c.size()) << sql;
+    for (std::size_t r = 0; r < a.size(); ++r)
+      for (std::size_t f = 0; f < a[r].size(); ++f) {
+        EXPECT_EQ(a[r][f], b[r][f]) << sql << " row " << r;
+        EXPECT_EQ(a[r][f], c[r][f]) << sql << " row " << r;
+      }
+  }
+  EXPECT_EQ(asText(together.query("SELECT k FROM \"リスト\" WHERE キー = 1")[0][0]), "  ");
+
+  // Faults are the statements' own, and leave the table as it was.
+  Transaction tx = together.begin(TxMode::Immediate);
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"\"x\" int", "\"a\" int"},
+                                              std::vector<std::string>{"\"y\" int", "\"z\" int NOT NULL"}})
+    EXPECT_THROW(together.addColumns("t2", bad), Error);
+  EXPECT_THROW(together.addColumns("nowhere", {"\"p\" int", "\"q\" int"}), Error);
+  tx.rollback();
+  EXPECT_EQ(together.columnNames("t2"), (std::vector<std::string>{"a", "m"}));
+  // Outside a transaction: one statement a column.
+  together.addColumns("t2", {"\"u\" int", "\"v\" int"});
+  EXPECT_EQ(together.columnNames("t2"), (std::vector<std::string>{"a", "m", "u", "v"}));
+}

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include "tests/ui/grid/grid_fixture.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
 #include "ui/testing/typing.h"
 
@@ -132,6 +133,69 @@ TEST_F(GridView, TypingIntoACellsEditorAndLeavingItRepaintsThatCellNotTheSheet) 
   const int viewport = grid->view()->viewport()->width() * grid->view()->viewport()->height();
   EXPECT_GT(paints.largest, 0);
   EXPECT_LT(paints.largest, viewport / 4) << "a cell is " << cell.width() << "x" << cell.height();
+}
+
+// Cells are drawn from pixmaps kept by what they show: after texts, colours, borders, widths, a
+// selection and the font changed on a grid already painted, it looks as a new grid given the same.
+TEST_F(GridView, CellsDrawnAgainLookAsANewGridDrawsThem) {
+  QWidget pair;
+  pair.resize(1200, 300);
+  auto* painted = new Grid(&pair);
+  auto* fresh = new Grid(&pair);
+  painted->setGeometry(0, 0, 600, 300);
+  fresh->setGeometry(600, 0, 600, 300);
+  CellStyle number;
+  number.kind = CellKind::Number;
+  number.maximum = 9999;
+  number.decimals = 2;
+  number.alignment = Qt::AlignRight | Qt::AlignVCenter;
+  for (Grid* g : {painted, fresh}) {
+    g->setColumnCount(20);
+    g->setRowCount(12);
+    g->setColumnStyle(6, number);
+    g->setColumnWidthChars(6, 7);
+  }
+  // What only the painted grid showed first.
+  for (int r = 1; r <= 12; ++r)
+    for (int c = 1; c <= 20; ++c) painted->setText(r, c, QString::number((r + c) % 10));
+  painted->setBackColour(Block::rows(2, 3), QColor(255, 192, 192));
+  painted->setActiveCell({4, 4});
+  fresh->hide();
+  pair.show();
+  QApplication::processEvents();
+  painted->grab();
+
+  const auto finalState = [](Grid* g) {
+    for (int r = 1; r <= 12; ++r)
+      for (int c = 1; c <= 20; ++c) g->setText(r, c, (r * c) % 3 == 0 ? QString() : QString::number((r * c) % 7));
+    g->setText(5, 6, QStringLiteral("12.5"));
+    g->setText(6, 6, QStringLiteral("x"));
+    g->setBackColour(Block::rows(2, 2), QColor(255, 192, 192));
+    g->setBackColour(Block::rows(3, 3), QColor(Qt::black));
+    g->setText(3, 2, QStringLiteral("W"));
+    g->setForeColour(Block::cell(3, 2), QColor(Qt::white));
+    g->setBorder(Block{7, 2, 8, 5}, CellBorder{Outline, BorderLine::Dotted, QColor(Qt::blue)});
+    g->setColumnWidthChars(9, 3);
+    g->setActiveCell({9, 3});
+    g->select(Block{9, 3, 10, 8});
+  };
+  const auto same = [&](const char* shot) {
+    QApplication::processEvents();
+    const QImage kept = painted->view()->viewport()->grab().toImage();
+    const QImage made = fresh->view()->viewport()->grab().toImage();
+    tests::saveScreenshot(pair, QString::fromLatin1(shot));
+    return kept.size() == made.size() && kept == made;
+  };
+  finalState(painted);
+  finalState(fresh);
+  fresh->show();
+  EXPECT_TRUE(same("ui_grid_drawn_again")) << "a cell kept from the first paint shows what it showed then";
+  for (Grid* g : {painted, fresh}) {
+    QFont f = g->font();
+    f.setPointSize(11);
+    g->setFont(f);
+  }
+  EXPECT_TRUE(same("ui_grid_drawn_again_font")) << "a cell kept from before the font changed";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
 #include "ui/input/number_combo.h"
+#include "ui/services/message_service.h"
 #include "ui/widgets/scrolled_page.h"
 
 namespace estimator::lists::column::screens {
@@ -95,7 +96,10 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     } else {
       auto* c = new QComboBox(this);
       c->setEditable(true);
-      if (f.list == FormList::Count || f.list == FormList::Diameter) ui::keepTypedNumbers(*c);
+      if (f.list == FormList::Count || f.list == FormList::Diameter) {
+        ui::keepTypedNumbers(*c);
+        c->lineEdit()->installEventFilter(this);  // digits only, a refusal said
+      }
       connect(c, &QComboBox::currentTextChanged, this, &Frm_L2_Sub::redraw);
       w = c;
     }
@@ -212,6 +216,12 @@ bool Frm_L2_Sub::writeMark(std::vector<std::u32string>& lines) {
   MarkForm f = form();
   f.reference = s8(Combo3->currentText());
   f.printMark = chkSignOnly->isChecked();
+  // A value the field cannot hold is refused, never stored cut.
+  if (const std::optional<OverlongField> over = overlongField(f)) {
+    ui::refuse(QStringLiteral("「%1」は %2 文字までしか入力できません。").arg(captionOf(over->column)).arg(over->width));
+    if (QWidget* w = control(over->column)) w->setFocus();
+    return false;
+  }
   writeMarkForm(f, lines[0], lines[1]);
   return true;
 }
@@ -249,6 +259,18 @@ void Frm_L2_Sub::pickType(std::string_view column) {
 }
 
 bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(event);
+    const QString t = k->text();
+    if (t.size() == 1 && t[0].isPrint() && t[0] != QLatin1Char(' ') && !(t[0].isDigit() && t[0].unicode() < 128) &&
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      for (const FormField& f : markFormFields())
+        if (f.list == FormList::Count || f.list == FormList::Diameter)
+          if (auto* c = qobject_cast<QComboBox*>(control(f.column)); c && c->lineEdit() == watched) {
+            ui::refuse(QStringLiteral("「%1」には数字を入力して下さい。").arg(captionOf(f.column)));
+            return true;
+          }
+  }
   const bool dbl = event->type() == QEvent::MouseButtonDblClick;
   const bool f1 = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1;
   if (dbl || f1) {

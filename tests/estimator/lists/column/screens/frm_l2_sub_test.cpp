@@ -18,6 +18,8 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/typed_numbers.h"
 #include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -101,6 +103,49 @@ TEST_F(ColumnDialog, ShowsTheMarkKeepsUnselectedCodesAndWritesBackOnClosing) {
   EXPECT_EQ(stored[0].value("コンクリート強度"), "Q");
   EXPECT_EQ(stored[0].value("断面短辺"), " 600");
   EXPECT_EQ(stored[1].value("階２"), " 3");
+}
+
+// "D22" in a diameter box: the letter is refused with a word, the number goes in; a value longer
+// than its field (pasted or set) is refused on writing, never stored cut, and the dialog stays.
+TEST_F(ColumnDialog, AValueItsFieldCannotHoldIsRefusedNeverStoredCut) {
+  ASSERT_TRUE(overview);
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  d->show();
+  QApplication::processEvents();
+  auto* diameter = qobject_cast<QComboBox*>(d->control("主筋１径"));
+  ASSERT_TRUE(diameter);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「主筋１径」には数字を入力して下さい。"), ui::Icon::Exclamation});
+    diameter->setFocus();
+    diameter->lineEdit()->clear();
+    ui::typeText(QStringLiteral("D22"), diameter->lineEdit());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(diameter->currentText().trimmed(), QStringLiteral("22"));
+  d->setText("記号", QStringLiteral("C1"));
+  d->setText("断面短辺", QStringLiteral("12345"));  // four cells
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「断面寸法 Ｘ」は 4 文字までしか入力できません。"), ui::Icon::Exclamation});
+    d->close();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d->isVisible());
+  for (int c = 18; c <= 21; ++c) EXPECT_EQ(sheet->SS->text(1, c).trimmed(), QString()) << c;  // nothing written
+  // Blanks around a value that fits are no part of it.
+  d->setText("断面短辺", QStringLiteral(" 600 "));
+  d->close();
+  settle();
+  EXPECT_FALSE(d->isVisible());
+  ASSERT_TRUE(overview->requestClose());
+  settle();
+  const auto stored = col::readColumnList(project);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].value("主筋１径"), "22");
+  EXPECT_EQ(stored[0].value("断面短辺"), " 600");
 }
 
 TEST_F(ColumnDialog, AHoopBoxTakesItsLetterFromThePicker) {
