@@ -77,11 +77,11 @@
 #include "planeditor/shell/dialog_adapter.h"
 #include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
-#include "planeditor/shell/kubun/frm_kubun_id.h"
-#include "planeditor/shell/kubun/frm_kubun_setting.h"
+#include "planeditor/shell/kubun/kubun_part.h"
 #include "planeditor/shell/menu_tables.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "planeditor/shell/place_dialogs/sb_dialogs.h"
+#include "planeditor/shell/place_dialogs/slab_part.h"
 #include "planeditor/shell/place_dialogs/wall_position_dialog.h"
 #include "planeditor/shell/placement_frames.h"
 #include "ui/services/dialog_service.h"
@@ -379,36 +379,10 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
     });
   };
   place.askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
-  commands::place::SlabCommandHooks slab;
-  slab.askFreeCorner = [this](double dx, double dy) {
-    return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(
-        QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> {
-          place_dialogs::frmSpMakeFreeFlr d(this);
-          d.txtX->setText(QString::number(dx));
-          d.txtY->setText(QString::number(dy));
-          d.exec();
-          if (d.gnRet != 1) return std::nullopt;
-          return std::array<std::string, 2>{d.txtX->text().toStdString(), d.txtY->text().toStdString()};
-        });
-  };
-  commands_->slab = std::make_shared<const commands::place::SlabCommandHooks>(std::move(slab));
+  commands_->slab = place_dialogs::slabHooks(this);
   commands::place::registerPlaceCommands(*commands_);
   placeFrame_.spType = [this] { return placementFrame_.spTypeChoice(); };
-  commands::kubun::KubunDialogs kubunDialogs;
-  kubunDialogs.askKubunId = [this](const std::string& preset) {
-    return kubun::askKubunId(this, context_.data.masters.kubun, preset);
-  };
-  kubunDialogs.showKubunSetting = [this] {
-    ui::dialogs().run<int>(QStringLiteral("frmKubunSetting"), [this] {
-      kubun::frmKubunSetting d(
-          context_, *this,
-          [this](const std::string& preset) { return kubun::askKubunId(this, context_.data.masters.kubun, preset); },
-          plan_.control->viewArea(), this);
-      d.exec();
-      return 0;
-    });
-  };
-  commands_->kubun = std::make_shared<const commands::kubun::KubunDialogs>(std::move(kubunDialogs));
+  commands_->kubun = kubun::kubunDialogs(this, context_, *this, *plan_.control);
   commands::kubun::registerKubunCommands(*commands_);
   placeFrame_.keepDeleteType = [this] { placementFrame_.saveSpTypeOpt(false, 76); };
   placeFrame_.envelope = [this] {
