@@ -233,6 +233,7 @@ void frmDispCrossSectionAll::UpdateView() {
   v.bSpDisp[7] = true;
   v.paint = ckPaint_->isChecked();
   v.RefreshDisplay();
+  fitToDrawn();
   setEnabled(true);
   cmdOK_->setEnabled(true);
   cmdBorder_->setVisible(section_);
@@ -246,6 +247,24 @@ void frmDispCrossSectionAll::UpdateView() {
     if (shown < v.notDrawn().size()) text += "ほか " + std::to_string(v.notDrawn().size() - shown) + " 件";
     ui::messages().show({windowTitle(), qt(text), ui::Icon::Exclamation});
   }
+}
+
+// The view on what was drawn, with a margin: the drawing area is the whole sheet, where the frame
+// would stand in a corner with its foundation below the view's edge. The callers that keep the
+// user's view set it again afterwards.
+void frmDispCrossSectionAll::fitToDrawn() {
+  std::optional<Rect> box;
+  const auto& layers = drawing_.header().layers;
+  for (const auto& [no, e] : drawing_.elementMap()) {
+    if (!e.visible || e.type == platform::cad::ElementType::Group) continue;
+    if (!layers[static_cast<std::size_t>(std::clamp(e.layer, 0, platform::cad::kLayerCount - 1))].visible) continue;
+    const auto x = platform::cad::extentOf(e);
+    if (!x) continue;
+    box = box ? Rect{std::min(box->x1, x->x1), std::min(box->y1, x->y1), std::max(box->x2, x->x2), std::max(box->y2, x->y2)} : *x;
+  }
+  if (!box || box->x2 <= box->x1 || box->y2 <= box->y1) return;
+  const double mx = (box->x2 - box->x1) * 0.05, my = (box->y2 - box->y1) * 0.05;
+  view_->setViewArea({box->x1 - mx, box->y1 - my, box->x2 + mx, box->y2 + my});
 }
 
 void frmDispCrossSectionAll::refresh() {
