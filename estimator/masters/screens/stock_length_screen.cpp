@@ -19,7 +19,7 @@ using estimator::shell::window_helpers::qt;
 }  // namespace
 
 StockLengthScreen::StockLengthScreen(standards::screens::MasterConnections masters, QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_TS_MS"), parent), masters_(std::move(masters)) {
+    : ui::EditScreen(QStringLiteral("Frm_TS_MS"), parent), masters_(std::move(masters)) {
   setWindowTitle(QStringLiteral("ＲＣ定尺マスターメンテナンス"));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -176,23 +176,16 @@ bool StockLengthScreen::onLoad() {
   return true;
 }
 
-bool StockLengthScreen::queryClose(CloseReason) {
-  if (!canSave() || !master_) return true;
+bool StockLengthScreen::checkEdits() {
   if (QWidget* f = focusWidget(); auto* box = qobject_cast<QLineEdit*>(f)) leaveBox(box);
-  const StockLengthForm f = form();
-  if (const auto refusal = checkStockLengths(f)) {
-    ui::messages().show({QStringLiteral("入力エラー"), qt(refusal->text), ui::Icon::Critical});
-    boxOf(refusal->box)->setFocus();
+  if (const auto refusal = checkStockLengths(form())) {
+    refuse({qt(refusal->text), boxOf(refusal->box)});
     return false;
   }
-  try {
-    saveStockLengths(*master_, f);
-    return true;
-  } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, qt(e.what()), ui::Icon::Critical});
-    return false;
-  }
+  return true;
 }
+
+void StockLengthScreen::writeEdits() { saveStockLengths(*master_, form()); }
 
 void StockLengthScreen::onUnload() { master_.reset(); }
 

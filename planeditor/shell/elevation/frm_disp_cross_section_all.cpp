@@ -15,6 +15,7 @@
 
 #include "planeditor/commands/measure_commands.h"
 #include "planeditor/model/member/thickening.h"
+#include "planeditor/properties/screens/qt_text.h"
 #include "planeditor/shell/dialogs/frm_status.h"
 #include "planeditor/views/drawing/view_control.h"
 #include "platform/cad/geom.h"
@@ -22,6 +23,8 @@
 #include "ui/services/message_service.h"
 
 namespace planeditor::shell::elevation {
+
+using planeditor::properties::screens::qt;
 
 namespace ve = views::elevation;
 namespace geom = platform::cad::geom;
@@ -33,8 +36,6 @@ using platform::cad::Point;
 using platform::cad::Rect;
 
 namespace {
-
-QString qt(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kKindCaptions[9] = {"基礎", "連続基礎", "礎版", "床", "柱", "梁", "壁", "階段", "ﾊﾟﾗﾍﾟｯﾄ"};
 // The designed sizes in pixels (the form 10905 × 6375 twips), a little wider for the storey
