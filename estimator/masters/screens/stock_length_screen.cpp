@@ -10,6 +10,7 @@
 
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/masters/grid_masters.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
@@ -81,6 +82,8 @@ StockLengthScreen::StockLengthScreen(standards::screens::MasterConnections maste
   layout->addWidget(range);
   layout->addStretch(1);
   resize(640, 420);
+  const std::vector<QLineEdit*> boxes = cycle();
+  ui::FocusRing::serveOrder({boxes.begin(), boxes.end()});
   connect(Com_EXIT, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
 }
 
@@ -149,16 +152,6 @@ bool StockLengthScreen::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
   } else if (box && event->type() == QEvent::FocusOut) {
     leaveBox(box);
-  } else if (box && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      const auto all = cycle();
-      const auto at = std::find(all.begin(), all.end(), box) - all.begin();
-      const int n = static_cast<int>(all.size());
-      const int next = key->modifiers().testFlag(Qt::ShiftModifier) ? (int(at) + n - 1) % n : (int(at) + 1) % n;
-      all[static_cast<std::size_t>(next)]->setFocus();
-      return true;
-    }
   }
   return ui::Screen::eventFilter(watched, event);
 }
