@@ -1,5 +1,9 @@
 #include "ui/input/combo_box.h"
 
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -7,6 +11,20 @@ namespace ui {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::currentIndexChanged, this, &ComboBox::changed);
+}
+
+void ComboBox::showPopup() {
+  QComboBox::showPopup();
+  QWidget* popup = view() ? view()->window() : nullptr;
+  QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!popup || popup == window() || !shown) return;
+  // The room less a margin for the popup's frame, which the window system adds around it.
+  const QRect room = shown->availableGeometry().adjusted(0, 8, 0, -8);
+  QRect g = popup->geometry();
+  if (g.height() > room.height()) g.setHeight(room.height());
+  if (g.bottom() > room.bottom()) g.moveBottom(room.bottom());
+  if (g.top() < room.top()) g.moveTop(room.top());
+  if (g != popup->geometry()) popup->setGeometry(g);
 }
 
 int ComboBox::addEntry(const QString& text, int data) {

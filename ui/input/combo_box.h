@@ -23,6 +23,10 @@ class ComboBox : public QComboBox {
   // An editable combo that takes only digits (up to `maxDigits`, 0 = any number).
   void setDigitsOnly(int maxDigits = 0);
 
+  // The list drops down within the screen: a long list scrolls instead of running past the
+  // screen's edge (some styles show every entry at once, whatever the visible-items limit).
+  void showPopup() override;
+
  signals:
   void changed(int index);
 };

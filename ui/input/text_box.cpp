@@ -113,6 +113,19 @@ QString TextBox::admissible(const QString& incoming) const {
   return out;
 }
 
+void TextBox::noticeRefused(const QString& text) const {
+  if (!refusalNotice_) return;
+  for (char32_t c : firstLine(text).toUcs4()) {
+    if (isControl(c) || c > 0xFFFF) continue;
+    const QChar ch{static_cast<char16_t>(c)};
+    const bool refused = (keyClass_ >= 0 && ui::keys::acceptKey(keyClass_, ch).isNull()) || (filter_ && !filter_(ch));
+    if (refused) {
+      refusalNotice_(ch);
+      return;
+    }
+  }
+}
+
 QString TextBox::admissibleMakingRoom(const QString& incoming) {
   const QString part = admissible(incoming);
   if (hasSelectedText() || part.size() >= firstLine(incoming).size()) return part;
@@ -130,6 +143,7 @@ QString TextBox::admissibleMakingRoom(const QString& incoming) {
 QString TextBox::insertTyped(const QString& incoming) {
   if (isReadOnly()) return QString();
   const QString part = admissibleMakingRoom(incoming);
+  noticeRefused(incoming);
   if (!part.isEmpty() || hasSelectedText()) insert(part);
   return part;
 }
@@ -158,6 +172,7 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !isReadOnly()) {
     const QString part = admissibleMakingRoom(typed);
     if (part != typed) {
+      noticeRefused(typed);
       if (!part.isEmpty()) insert(part);
       event->accept();
       return;

@@ -48,6 +48,9 @@ class TextBox : public QLineEdit {
     keyClass_ = -1;
   }
   bool accepts(QChar c) const { return !filter_ || filter_(c); }
+  // Called with a typed or pasted character the filter or the key class refuses, so the screen
+  // can say why (the character is dropped either way).
+  void setRefusalNotice(std::function<void(QChar)> notice) { refusalNotice_ = std::move(notice); }
   // The coding sheets' character class (ui/keys): refused characters are dropped and, below
   // class 100, letters typed in lower case go in as capitals. Replaces the filter and switches
   // the input method off.
@@ -115,7 +118,11 @@ class TextBox : public QLineEdit {
   QString admissibleMakingRoom(const QString& text);
   void pasteFiltered();
 
+  // Tells the refusal notice of the first character of text the filter or key class refuses.
+  void noticeRefused(const QString& text) const;
+
   CharFilter filter_;
+  std::function<void(QChar)> refusalNotice_;
   int keyClass_ = -1;
   int limit_ = 0;
   Unit unit_ = Unit::Chars;

@@ -103,9 +103,12 @@ namespace {
 
 // The width a box needs for its title to show whole.
 int titleWidth(const QString& title) {
-  // The title bar's own font is the window system's; the application font stands in for it,
-  // with room for the bar's icon and buttons.
-  return QFontMetrics(QApplication::font()).horizontalAdvance(title) + 160;
+  // The title bar shows the program's name after the box's own title ("保存終了 — ZAVシステム"),
+  // unless the title holds it already: both must fit. The title bar's own font is the window
+  // system's; the application font stands in for it, with room for the bar's icon and buttons.
+  const QString program = QGuiApplication::applicationDisplayName();
+  const QString shown = program.isEmpty() || title.contains(program) ? title : title + QStringLiteral(" \u2014 ") + program;
+  return QFontMetrics(QApplication::font()).horizontalAdvance(shown) + 160;
 }
 
 }  // namespace

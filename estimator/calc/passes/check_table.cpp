@@ -19,6 +19,9 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
   platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM 部位階記号別チェック");
   // Sums in whole ten-thousandths (exact); the width average is taken in C++ from its exact sum.
+  // Grouped in the order of the ORDER BY (the embedded engine groups so whichever order is
+  // written): the server's sort for the groups then compares the mark, a text, only where the
+  // three numbers tie.
   const auto rows = project.query(
       "SELECT C.躯体区分コード, C.集計元部位コード, C.階コード, C.記号, "
       "SUM(CASE WHEN C.集計元部位コード IN (2, 9) THEN C.通り倍数 "
@@ -32,7 +35,7 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
       "FROM 計算 C WHERE C.部材コード = 1 AND C.拾い用紙番号 < 9 AND C.コンクリート高さ >= 0 AND C.コンクリート識別 = 0 "
       "AND (C.メモ <> 'X' OR C.メモ IS NULL) AND C.集計元部位コード IN (7, 10, 9, 6, 3, 8, 4, 2, 5) "
       "AND C.PC区分コードサブ IN (0, 1, 2) "
-      "GROUP BY C.躯体区分コード, C.集計元部位コード, C.記号, C.階コード "
+      "GROUP BY C.躯体区分コード, C.集計元部位コード, C.階コード, C.記号 "
       "ORDER BY C.躯体区分コード, C.集計元部位コード, C.階コード, C.記号");
   auto insert = project.prepare(
       "INSERT INTO 部位階記号別チェック (躯体区分コード, 部位コード, 階コード, 記号, 台数, \"長さ／面積\", 梁巾) "

@@ -5,22 +5,24 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
 
+using estimator::shell::window_helpers::qt;
+
 namespace {
-QString qname(const std::string& s) { return QString::fromStdString(s); }
 enum BarColumn { BarElement = 1, BarStandard, BarChanged, BarOld, BarCode, BarNumber };
 }  // namespace
 
 BarNamesScreen::BarNamesScreen(std::function<platform::db::Connection()> openMaster, QWidget* parent)
-    : ui::Screen(QStringLiteral("Form_鉄筋名称M"), parent), open_(std::move(openMaster)) {
+    : ui::EditScreen(QStringLiteral("Form_鉄筋名称M"), parent), open_(std::move(openMaster)) {
   build(true);
 }
 
 BarNamesScreen::BarNamesScreen(platform::db::Connection& project, QWidget* parent)
-    : ui::Screen(QStringLiteral("Form_鉄筋名称B"), parent), project_(&project) {
+    : ui::EditScreen(QStringLiteral("Form_鉄筋名称B"), parent), project_(&project) {
   build(false);
 }
 
@@ -135,14 +137,14 @@ bool BarNamesScreen::onLoad() {
     for (std::size_t i = 0; i < names.items.size(); ++i) {
       const BarNameRow& r = names.items[i];
       SS->setBlock(int(i) + 1, 1,
-                   {{qname(barNameElement(r.element)), qname(r.standard), qname(r.changed), qname(r.old), QString::number(r.element),
+                   {{qt(barNameElement(r.element)), qt(r.standard), qt(r.changed), qt(r.old), QString::number(r.element),
                      QString::number(r.number)}});
     }
     for (int i = 0; i < kMiscBarNames; ++i)
-      SS2->setBlock(i + 1, 1, {{qname(names.misc[std::size_t(i)].code), qname(names.misc[std::size_t(i)].name)}});
+      SS2->setBlock(i + 1, 1, {{qt(names.misc[std::size_t(i)].code), qt(names.misc[std::size_t(i)].name)}});
   } catch (const std::exception& e) {
     own_.reset();
-    ui::messages().show({ui::kErrorTitle, qname(e.what()), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(e.what()), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
   }
@@ -150,22 +152,14 @@ bool BarNamesScreen::onLoad() {
   return true;
 }
 
-bool BarNamesScreen::queryClose(CloseReason) { return !canSave() || save(); }
-
-bool BarNamesScreen::save() {
+void BarNamesScreen::writeEdits() {
   BarNames names;
   for (int r = 1; r <= SS->rowCount(); ++r)
     names.items.push_back({SS->text(r, BarCode).toInt(), SS->text(r, BarNumber).toInt(), SS->text(r, BarStandard).toStdString(),
                            SS->text(r, BarChanged).toStdString(), SS->text(r, BarOld).toStdString()});
   for (int i = 0; i < kMiscBarNames; ++i)
     names.misc[std::size_t(i)] = {SS2->text(i + 1, 1).toStdString(), SS2->text(i + 1, 2).toStdString()};
-  try {
-    saveBarNames(db(), names);
-    return true;
-  } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, qname(e.what()), ui::Icon::Critical});
-    return false;
-  }
+  saveBarNames(db(), names);
 }
 
 void BarNamesScreen::onUnload() { own_.reset(); }

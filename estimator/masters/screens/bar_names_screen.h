@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "estimator/masters/bar_names.h"
-#include "ui/frame/screen.h"
+#include "ui/frame/edit_screen.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::masters::screens {
 
-class BarNamesScreen : public ui::Screen {
+class BarNamesScreen : public ui::EditScreen {
   Q_OBJECT
  public:
   // The master copy, on a connection the function opens for the screen's life.
@@ -33,14 +33,14 @@ class BarNamesScreen : public ui::Screen {
   // The print of the names (the print settings dialog over `owner`), after both tables are written.
   void setPrint(std::function<void(QWidget* owner)> print);
   // Writes both tables; false after a failure, which was shown.
-  bool save();
+  bool save() { return checkAndWrite(); }
   void print();
   // "標準名称をｾｯﾄ" (column 2) or "旧名称をｾｯﾄ" (column 4) into every printed name, after asking.
   void setAll(int fromColumn);
 
  protected:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
+  void writeEdits() override;
   void onUnload() override;
 
  private:

@@ -8,6 +8,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
@@ -30,7 +31,6 @@ QLineEdit* BeamBuildOutMasterScreen::addBox(const char* name, const char* column
   e->setMaxLength(length);
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(accepted), e));
   e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (length + 2) + 12);
-  e->installEventFilter(this);
   boxes_[column] = e;
   return e;
 }
@@ -78,7 +78,7 @@ BeamBuildOutMasterScreen::BeamBuildOutMasterScreen(standards::screens::MasterCon
   QLineEdit* t17 = addBox("imText17", "腹筋真数固定本数", 2, kDigits);
   QLineEdit* t18 = addBox("imText18", "腹筋真数ピッチ", 3, kDigits);
   QLineEdit* t19 = addBox("imText19", "最小フカシ厚", 4, kDigits);
-  ring_ = {t1, t2, t3, t4, t5, t7, t8, t9, t10, t11, t12, t13, t14, t15, t16, t6, t17, t18, t19};
+  ui::FocusRing::serveOrder({t1, t2, t3, t4, t5, t7, t8, t9, t10, t11, t12, t13, t14, t15, t16, t6, t17, t18, t19});
   auto& o1 = addOptions("Option1", "主筋径タイプ", {"主筋径①と同径", "1ｻｲｽﾞ落としD16以上", "2ｻｲｽﾞ落としD16以上", "固定 Ｄ"});
   auto& o2 = addOptions("Option2", "主筋真数タイプ", {"固定", "梁巾", "ﾋﾟｯﾁ割"});
   auto& o3 = addOptions("Option3", "ＳＴ径タイプ", {"中央径と同径", "固定 Ｄ"});
@@ -244,22 +244,6 @@ bool BeamBuildOutMasterScreen::ok() {
     return false;
   }
   return true;
-}
-
-bool BeamBuildOutMasterScreen::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      const auto it = std::find(ring_.begin(), ring_.end(), watched);
-      if (it != ring_.end()) {
-        const std::size_t i = std::size_t(it - ring_.begin());
-        const std::size_t n = ring_.size();
-        ring_[k->modifiers().testFlag(Qt::ShiftModifier) ? (i + n - 1) % n : (i + 1) % n]->setFocus();
-        return true;
-      }
-    }
-  }
-  return ui::Screen::eventFilter(watched, event);
 }
 
 }  // namespace estimator::masters::screens

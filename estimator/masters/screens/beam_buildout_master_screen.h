@@ -40,7 +40,6 @@ class BeamBuildOutMasterScreen : public ui::Screen {
 
  protected:
   bool onLoad() override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* addBox(const char* name, const char* column, int length, const QString& accepted);
@@ -49,7 +48,6 @@ class BeamBuildOutMasterScreen : public ui::Screen {
 
   standards::screens::MasterConnections masters_;
   std::map<std::string, QLineEdit*> boxes_;
-  std::vector<QLineEdit*> ring_;
   std::map<std::string, std::vector<QRadioButton*>> options_;
   std::map<std::string, QCheckBox*> checks_;
 };

@@ -6,13 +6,14 @@
 #include <QVBoxLayout>
 
 #include "estimator/masters/grid_masters.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
 
-namespace {
+using estimator::shell::window_helpers::qt;
 
-QString qline(const std::string& s) { return QString::fromStdString(s); }
+namespace {
 
 QPushButton* closeButton(QWidget* parent, QBoxLayout* layout) {
   auto* b = new QPushButton(QStringLiteral("閉じる"), parent);
@@ -27,14 +28,14 @@ QPushButton* closeButton(QWidget* parent, QBoxLayout* layout) {
 }
 
 void showLoadFailure(const std::exception& e) {
-  ui::messages().show({ui::kErrorTitle, qline(loadFailureText(e.what())), ui::Icon::Critical});
+  ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
 }
 
 }  // namespace
 
 ListMastersScreen::ListMastersScreen(const QString& form, const QString& caption, std::vector<const ListMasterDef*> lists, int spare,
                                      int least, standards::screens::MasterConnections masters, QWidget* parent)
-    : ui::Screen(form, parent), lists_(std::move(lists)), spare_(spare), least_(least), masters_(std::move(masters)) {
+    : ui::EditScreen(form, parent), lists_(std::move(lists)), spare_(spare), least_(least), masters_(std::move(masters)) {
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
   auto* grids = new QHBoxLayout;
@@ -69,7 +70,7 @@ bool ListMastersScreen::onLoad() {
       const int n = int(lines.size());
       // A short list gets the screen's fixed rows; a longer one its lines and the spare rows.
       grids_[i]->setRowCount(least_ > 0 && n <= 15 ? least_ : n + spare_);
-      for (int r = 0; r < n; ++r) grids_[i]->setText(r + 1, 1, qline(lines[std::size_t(r)]));
+      for (int r = 0; r < n; ++r) grids_[i]->setText(r + 1, 1, qt(lines[std::size_t(r)]));
       grids_[i]->setActiveCell({1, 1});
     }
   } catch (const std::exception& e) {
@@ -81,27 +82,20 @@ bool ListMastersScreen::onLoad() {
   return true;
 }
 
-bool ListMastersScreen::queryClose(CloseReason) {
-  if (!canSave() || !master_) return true;
+void ListMastersScreen::writeEdits() {
   std::vector<std::vector<std::string>> all(lists_.size());
   std::vector<ListMasterEdit> edits;
   for (std::size_t i = 0; i < lists_.size(); ++i) {
     for (int r = 1; r <= grids_[i]->rowCount(); ++r) all[i].push_back(grids_[i]->text(r, 1).toStdString());
     edits.push_back({lists_[i], &all[i]});
   }
-  try {
-    saveListMasters(*master_, edits);
-    return true;
-  } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, qline(e.what()), ui::Icon::Critical});
-    return false;
-  }
+  saveListMasters(*master_, edits);
 }
 
 void ListMastersScreen::onUnload() { master_.reset(); }
 
 GroundWorkScreen::GroundWorkScreen(standards::screens::MasterConnections masters, QWidget* parent)
-    : ui::Screen(QStringLiteral("Form_地業マスターメンテ"), parent), masters_(std::move(masters)) {
+    : ui::EditScreen(QStringLiteral("Form_地業マスターメンテ"), parent), masters_(std::move(masters)) {
   setWindowTitle(QStringLiteral("RC地業ﾏｽﾀｰﾒﾝﾃ"));
   auto* layout = new QVBoxLayout(this);
   auto* frame = new QGroupBox(QStringLiteral("地業条件設定"), this);
@@ -173,8 +167,7 @@ bool GroundWorkScreen::onLoad() {
   return true;
 }
 
-bool GroundWorkScreen::queryClose(CloseReason) {
-  if (!canSave() || !master_) return true;
+void GroundWorkScreen::writeEdits() {
   GroundWork g{};
   for (int r = 0; r < kGroundWorkRows; ++r)
     for (int c = 0; c < 3; ++c) {
@@ -182,13 +175,7 @@ bool GroundWorkScreen::queryClose(CloseReason) {
       const int v = SS->text(r + 1, c + 2).trimmed().toInt(&ok);
       g[std::size_t(r)][std::size_t(c)] = ok ? v : 0;  // a cleared cell is 0
     }
-  try {
-    saveGroundWork(*master_, g);
-    return true;
-  } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, qline(e.what()), ui::Icon::Critical});
-    return false;
-  }
+  saveGroundWork(*master_, g);
 }
 
 void GroundWorkScreen::onUnload() { master_.reset(); }

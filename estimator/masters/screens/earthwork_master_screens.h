@@ -10,12 +10,12 @@
 
 #include "estimator/masters/earthwork_masters.h"
 #include "estimator/standards/screens/master_menu.h"
-#include "ui/frame/screen.h"
+#include "ui/frame/edit_screen.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::masters::screens {
 
-class ListMastersScreen : public ui::Screen {
+class ListMastersScreen : public ui::EditScreen {
   Q_OBJECT
  public:
   // `spare`: the empty rows after the lines; `least` (0: none): the rows of a list of 15 lines or fewer.
@@ -28,7 +28,8 @@ class ListMastersScreen : public ui::Screen {
 
  protected:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
+  bool holdsEdits() const override { return bool(master_); }
+  void writeEdits() override;
   void onUnload() override;
 
  private:
@@ -39,7 +40,7 @@ class ListMastersScreen : public ui::Screen {
   std::optional<platform::db::Connection> master_;
 };
 
-class GroundWorkScreen : public ui::Screen {
+class GroundWorkScreen : public ui::EditScreen {
   Q_OBJECT
  public:
   explicit GroundWorkScreen(standards::screens::MasterConnections masters, QWidget* parent = nullptr);
@@ -52,7 +53,8 @@ class GroundWorkScreen : public ui::Screen {
 
  protected:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
+  bool holdsEdits() const override { return bool(master_); }
+  void writeEdits() override;
   void onUnload() override;
 
  private:

@@ -5,26 +5,27 @@
 #include <QVBoxLayout>
 
 #include "estimator/masters/grid_masters.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
+
+using estimator::shell::window_helpers::qt;
 
 namespace {
 
 // The grid's columns: the table's order; only the letter, the name and the order are shown.
 enum Column { Code = 1, Letter, Standard, Changed, Order, Vertical };
 
-QString qrow(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 ElementNamesScreen::ElementNamesScreen(Mode mode, std::function<platform::db::Connection()> open, QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_BuiMeisho_Mst"), parent), mode_(mode), open_(std::move(open)) {
+    : ui::EditScreen(QStringLiteral("Frm_BuiMeisho_Mst"), parent), mode_(mode), open_(std::move(open)) {
   build();
 }
 
 ElementNamesScreen::ElementNamesScreen(Mode mode, platform::db::Connection& project, QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_BuiMeisho_Mst"), parent), mode_(mode), project_(&project) {
+    : ui::EditScreen(QStringLiteral("Frm_BuiMeisho_Mst"), parent), mode_(mode), project_(&project) {
   build();
 }
 
@@ -97,11 +98,11 @@ bool ElementNamesScreen::onLoad() {
     const ElementNameRows rows = readElementNames(db());
     std::vector<QStringList> block;
     for (const ElementNameRow& r : rows)
-      block.push_back({QString::number(r.code), qrow(r.letter), qrow(r.standard), qrow(r.changed), qrow(r.order), QString::number(r.vertical)});
+      block.push_back({QString::number(r.code), qt(r.letter), qt(r.standard), qt(r.changed), qt(r.order), QString::number(r.vertical)});
     vaSpread1->setBlock(1, 1, block);
   } catch (const std::exception& e) {
     own_.reset();
-    ui::messages().show({ui::kErrorTitle, qrow(e.what()), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(e.what()), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
   }
@@ -134,23 +135,17 @@ void ElementNamesScreen::moveRow(bool up) {
   vaSpread1->setActiveCell({to, vaSpread1->activeCell().col});
 }
 
-bool ElementNamesScreen::queryClose(CloseReason) {
-  if (!canSave()) return true;
-  const ElementNameRows now = rows();
-  const auto refusals = checkElementNames(now);
-  for (const ElementRefusal& r : refusals) ui::messages().show({QStringLiteral("入力エラー"), qrow(r.text), ui::Icon::Critical});
+bool ElementNamesScreen::checkEdits() {
+  const auto refusals = checkElementNames(rows());
+  for (const ElementRefusal& r : refusals) ui::messages().show({QStringLiteral("入力エラー"), qt(r.text), ui::Icon::Critical});
   if (!refusals.empty()) {
     vaSpread1->setActiveCell({refusals.front().row + 1, Order});
     return false;
   }
-  try {
-    saveElementNames(db(), now);
-    return true;
-  } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, qrow(e.what()), ui::Icon::Critical});
-    return false;
-  }
+  return true;
 }
+
+void ElementNamesScreen::writeEdits() { saveElementNames(db(), rows()); }
 
 void ElementNamesScreen::onUnload() { own_.reset(); }
 

@@ -10,12 +10,12 @@
 #include <optional>
 
 #include "estimator/masters/element_names.h"
-#include "ui/frame/screen.h"
+#include "ui/frame/edit_screen.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::masters::screens {
 
-class ElementNamesScreen : public ui::Screen {
+class ElementNamesScreen : public ui::EditScreen {
   Q_OBJECT
  public:
   enum class Mode { Master, Project };
@@ -33,7 +33,8 @@ class ElementNamesScreen : public ui::Screen {
 
  protected:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
+  bool checkEdits() override;
+  void writeEdits() override;
   void onUnload() override;
 
  private:

@@ -22,7 +22,7 @@ QString valueText(platform::db::Currency v, int decimals) { return QString::numb
 }  // namespace
 
 GridMasterScreen::GridMasterScreen(const GridMasterDef& def, standards::screens::MasterConnections masters, QWidget* parent)
-    : ui::Screen(QString::fromUtf8(def.form), parent), def_(def), masters_(std::move(masters)) {
+    : ui::EditScreen(QString::fromUtf8(def.form), parent), def_(def), masters_(std::move(masters)) {
   setWindowTitle(QString::fromUtf8(def.caption));
   auto* layout = new QVBoxLayout(this);
   Title = new QLabel(QString::fromUtf8(def.caption), this);
@@ -219,17 +219,9 @@ void GridMasterScreen::copyRow() {
   project::header::screens::overview::copyMasterValueRow(*SS, def_.international, this);
 }
 
-bool GridMasterScreen::queryClose(CloseReason) {
-  if (!canSave() || !master_) return true;
-  if (!keepShown()) return false;
-  try {
-    saveGridMaster(def_, *master_, values_);
-    return true;
-  } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitleHalf, QString::fromStdString(e.what()), ui::Icon::Critical});
-    return false;
-  }
-}
+void GridMasterScreen::writeEdits() { saveGridMaster(def_, *master_, values_); }
+
+QString GridMasterScreen::writeFailureTitle() const { return ui::kErrorTitleHalf; }
 
 void GridMasterScreen::onUnload() { master_.reset(); }
 

@@ -16,12 +16,12 @@
 
 #include "estimator/masters/grid_masters.h"
 #include "estimator/standards/screens/master_menu.h"
-#include "ui/frame/screen.h"
+#include "ui/frame/edit_screen.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::masters::screens {
 
-class GridMasterScreen : public ui::Screen {
+class GridMasterScreen : public ui::EditScreen {
   Q_OBJECT
  public:
   GridMasterScreen(const GridMasterDef& def, standards::screens::MasterConnections masters, QWidget* parent = nullptr);
@@ -40,7 +40,10 @@ class GridMasterScreen : public ui::Screen {
 
  protected:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
+  bool holdsEdits() const override { return master_.has_value(); }
+  bool checkEdits() override { return keepShown(); }
+  void writeEdits() override;
+  QString writeFailureTitle() const override;
   void onUnload() override;
   void onActivate() override;
 

@@ -8,13 +8,14 @@
 #include <QVBoxLayout>
 
 #include "estimator/masters/grid_masters.h"
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
 
-namespace {
+using estimator::shell::window_helpers::qt;
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+namespace {
 
 constexpr std::size_t kUpperGrids = 3;
 
@@ -22,7 +23,7 @@ constexpr std::size_t kUpperGrids = 3;
 
 NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, std::vector<const NameTableDef*> tables,
                                    standards::screens::MasterConnections masters, QWidget* parent, bool okCancel)
-    : ui::Screen(form, parent), tables_(std::move(tables)), masters_(std::move(masters)), okCancel_(okCancel) {
+    : ui::EditScreen(form, parent), tables_(std::move(tables)), masters_(std::move(masters)), okCancel_(okCancel) {
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -106,7 +107,7 @@ NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, 
       g->setColumnWidthChars(int(c) + 2, chars);
       g->setHeaderText(int(c) + 2, QString::fromUtf8(col.caption));
     }
-    for (std::size_t r = 0; r < def.codes.size(); ++r) g->setText(int(r) + 1, 1, text(def.codes[r]));
+    for (std::size_t r = 0; r < def.codes.size(); ++r) g->setText(int(r) + 1, 1, qt(def.codes[r]));
     const int index = int(i);
     g->onKeyPress = [this, index](ui::KeyPress& k) {
       if (k.ch != QChar('\r')) return ui::KeyResult::Pass;
@@ -177,7 +178,7 @@ void NameTablesScreen::enter(int index, bool back) {
 }
 
 void NameTablesScreen::refuseName(int index, int row, int col, const std::string& message) {
-  ui::messages().show({QStringLiteral("入力エラー"), text(message), ui::Icon::Critical});
+  ui::messages().show({QStringLiteral("入力エラー"), qt(message), ui::Icon::Critical});
   ui::Grid* g = grids_[std::size_t(index)];
   g->setActiveCell({row, col});
   g->setFocus();
@@ -191,7 +192,7 @@ bool NameTablesScreen::onLoad() {
       std::vector<QStringList> block;
       for (const auto& r : rows) {
         QStringList row;
-        for (const auto& cell : r) row << text(cell);
+        for (const auto& cell : r) row << qt(cell);
         block.push_back(row);
       }
       grids_[i]->setBlock(1, 2, block);
@@ -199,16 +200,15 @@ bool NameTablesScreen::onLoad() {
     }
   } catch (const std::exception& e) {
     master_.reset();
-    ui::messages().show({ui::kErrorTitle, text(loadFailureText(e.what())), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
   }
   return true;
 }
 
-bool NameTablesScreen::queryClose(CloseReason) {
-  if (!canSave() || !master_ || (okCancel_ && !ok_)) return true;
-  std::vector<NameRows> all(tables_.size());
+std::vector<NameTableEdit> NameTablesScreen::edits(std::vector<NameRows>& all) const {
+  all.assign(tables_.size(), {});
   std::vector<NameTableEdit> edits;
   for (std::size_t i = 0; i < tables_.size(); ++i) {
     const NameTableDef& def = *tables_[i];
@@ -219,18 +219,24 @@ bool NameTablesScreen::queryClose(CloseReason) {
     }
     edits.push_back({&def, &all[i]});
   }
-  if (const auto refused = checkNameTables(edits)) {
+  return edits;
+}
+
+bool NameTablesScreen::checkEdits() {
+  std::vector<NameRows> all;
+  if (const auto refused = checkNameTables(edits(all))) {
     refuseName(int(refused->table), int(refused->row) + 1, int(refused->column) + 2, refused->message);
     return false;
   }
-  try {
-    saveNameTables(*master_, edits);
-    return true;
-  } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitleHalf, text(e.what()), ui::Icon::Critical});
-    return false;
-  }
+  return true;
 }
+
+void NameTablesScreen::writeEdits() {
+  std::vector<NameRows> all;
+  saveNameTables(*master_, edits(all));
+}
+
+QString NameTablesScreen::writeFailureTitle() const { return ui::kErrorTitleHalf; }
 
 void NameTablesScreen::onUnload() { master_.reset(); }
 

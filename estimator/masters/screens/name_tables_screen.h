@@ -12,12 +12,12 @@
 
 #include "estimator/masters/name_tables.h"
 #include "estimator/standards/screens/master_menu.h"
-#include "ui/frame/screen.h"
+#include "ui/frame/edit_screen.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::masters::screens {
 
-class NameTablesScreen : public ui::Screen {
+class NameTablesScreen : public ui::EditScreen {
   Q_OBJECT
  public:
   NameTablesScreen(const QString& form, const QString& caption, std::vector<const NameTableDef*> tables,
@@ -33,13 +33,18 @@ class NameTablesScreen : public ui::Screen {
 
  protected:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
+  bool holdsEdits() const override { return master_ && !(okCancel_ && !ok_); }
+  bool checkEdits() override;
+  void writeEdits() override;
+  QString writeFailureTitle() const override;
   void onUnload() override;
 
  private:
   int nameColumn(int index) const;
   // A name without a Shift-JIS form: the message, and the cell made active for the user to mend.
   void refuseName(int index, int row, int col, const std::string& message);
+  // The grids' rows into `all`, one edit of each table over them.
+  std::vector<NameTableEdit> edits(std::vector<NameRows>& all) const;
 
   std::vector<const NameTableDef*> tables_;
   std::vector<ui::Grid*> grids_;

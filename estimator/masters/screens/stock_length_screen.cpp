@@ -10,6 +10,7 @@
 
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/masters/grid_masters.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
@@ -19,7 +20,7 @@ using estimator::shell::window_helpers::qt;
 }  // namespace
 
 StockLengthScreen::StockLengthScreen(standards::screens::MasterConnections masters, QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_TS_MS"), parent), masters_(std::move(masters)) {
+    : ui::EditScreen(QStringLiteral("Frm_TS_MS"), parent), masters_(std::move(masters)) {
   setWindowTitle(QStringLiteral("ＲＣ定尺マスターメンテナンス"));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -81,6 +82,8 @@ StockLengthScreen::StockLengthScreen(standards::screens::MasterConnections maste
   layout->addWidget(range);
   layout->addStretch(1);
   resize(640, 420);
+  const std::vector<QLineEdit*> boxes = cycle();
+  ui::FocusRing::serveOrder({boxes.begin(), boxes.end()});
   connect(Com_EXIT, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
 }
 
@@ -149,16 +152,6 @@ bool StockLengthScreen::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
   } else if (box && event->type() == QEvent::FocusOut) {
     leaveBox(box);
-  } else if (box && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      const auto all = cycle();
-      const auto at = std::find(all.begin(), all.end(), box) - all.begin();
-      const int n = static_cast<int>(all.size());
-      const int next = key->modifiers().testFlag(Qt::ShiftModifier) ? (int(at) + n - 1) % n : (int(at) + 1) % n;
-      all[static_cast<std::size_t>(next)]->setFocus();
-      return true;
-    }
   }
   return ui::Screen::eventFilter(watched, event);
 }
@@ -176,23 +169,16 @@ bool StockLengthScreen::onLoad() {
   return true;
 }
 
-bool StockLengthScreen::queryClose(CloseReason) {
-  if (!canSave() || !master_) return true;
+bool StockLengthScreen::checkEdits() {
   if (QWidget* f = focusWidget(); auto* box = qobject_cast<QLineEdit*>(f)) leaveBox(box);
-  const StockLengthForm f = form();
-  if (const auto refusal = checkStockLengths(f)) {
-    ui::messages().show({QStringLiteral("入力エラー"), qt(refusal->text), ui::Icon::Critical});
-    boxOf(refusal->box)->setFocus();
+  if (const auto refusal = checkStockLengths(form())) {
+    refuse({qt(refusal->text), boxOf(refusal->box)});
     return false;
   }
-  try {
-    saveStockLengths(*master_, f);
-    return true;
-  } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, qt(e.what()), ui::Icon::Critical});
-    return false;
-  }
+  return true;
 }
+
+void StockLengthScreen::writeEdits() { saveStockLengths(*master_, form()); }
 
 void StockLengthScreen::onUnload() { master_.reset(); }
 

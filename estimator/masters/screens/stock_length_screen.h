@@ -12,11 +12,11 @@
 
 #include "estimator/masters/stock_lengths.h"
 #include "estimator/standards/screens/master_menu.h"
-#include "ui/frame/screen.h"
+#include "ui/frame/edit_screen.h"
 
 namespace estimator::masters::screens {
 
-class StockLengthScreen : public ui::Screen {
+class StockLengthScreen : public ui::EditScreen {
   Q_OBJECT
  public:
   StockLengthScreen(standards::screens::MasterConnections masters, QWidget* parent = nullptr);
@@ -34,7 +34,9 @@ class StockLengthScreen : public ui::Screen {
 
  protected:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
+  bool holdsEdits() const override { return bool(master_); }
+  bool checkEdits() override;
+  void writeEdits() override;
   void onUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

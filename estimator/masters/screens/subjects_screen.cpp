@@ -3,13 +3,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
 
-namespace {
-QString qcell(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+using estimator::shell::window_helpers::qt;
 
 SubjectsScreen::SubjectsScreen(std::function<platform::db::Connection()> openMaster, QWidget* parent)
     : ui::Screen(QStringLiteral("Form_M06"), parent), open_(std::move(openMaster)) {
@@ -70,10 +69,10 @@ bool SubjectsScreen::onLoad() {
     const std::vector<SubjectRow> subjects = readSubjects(db());
     SS->setRowCount(std::max(int(subjects.size()) + 10, 15));
     for (std::size_t i = 0; i < subjects.size(); ++i)
-      SS->setBlock(int(i) + 1, 1, {{qcell(subjects[i].code), qcell(subjects[i].name), qcell(subjects[i].mr7)}});
+      SS->setBlock(int(i) + 1, 1, {{qt(subjects[i].code), qt(subjects[i].name), qt(subjects[i].mr7)}});
   } catch (const std::exception& e) {
     own_.reset();
-    ui::messages().show({ui::kErrorTitle, qcell(e.what()), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(e.what()), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
   }
@@ -92,7 +91,7 @@ bool SubjectsScreen::save() {
   if (!canSave()) return false;
   const std::vector<SubjectRow> now = rows();
   if (const auto refusal = checkSubjects(now)) {
-    ui::messages().show({QStringLiteral("入力エラー"), qcell(refusal->text), ui::Icon::Exclamation});
+    ui::messages().show({QStringLiteral("入力エラー"), qt(refusal->text), ui::Icon::Exclamation});
     SS->setFocus();
     SS->setActiveCell({refusal->row + 1, 1});
     return false;
@@ -100,13 +99,13 @@ bool SubjectsScreen::save() {
   try {
     if (project_)
       if (const auto unregistered = unregisteredSubjects(*project_, now)) {
-        ui::messages().show({QString(), qcell(*unregistered), ui::Icon::None});
+        ui::messages().show({QString(), qt(*unregistered), ui::Icon::None});
         return false;
       }
     saveSubjects(db(), now);
     return true;
   } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, qcell(e.what()), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(e.what()), ui::Icon::Critical});
     return false;
   }
 }

@@ -13,7 +13,7 @@
 namespace estimator::standards::screens {
 
 StandardsPage::StandardsPage(const QString& formName, const QString& caption, PageHost host, QWidget* parent)
-    : ui::Screen(formName, parent), host_(std::move(host)) {
+    : ui::EditScreen(formName, parent), host_(std::move(host)) {
   setWindowTitle(caption);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
@@ -169,23 +169,19 @@ bool StandardsPage::onLoad() {
   }
 }
 
-bool StandardsPage::queryClose(CloseReason) {
-  if (!canSave()) return true;
+bool StandardsPage::checkEdits() {
   if (auto refusal = checkPage()) {
-    ui::messages().show({refusal->title.isEmpty() ? ui::kConfirmTitle : refusal->title, refusal->message,
-                         refusal->critical ? ui::Icon::Critical : ui::Icon::Exclamation});
-    if (refusal->field) refusal->field->setFocus();
+    refuse({refusal->message, refusal->field, refusal->title.isEmpty() ? ui::kConfirmTitle : refusal->title,
+            refusal->critical});
     return false;
   }
-  try {
-    StandardsSave save(*host_.db, host_.target);
-    savePage(save);
-    save.commit();
-    return true;
-  } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, QString::fromStdString(e.what()), ui::Icon::Critical});
-    return false;
-  }
+  return true;
+}
+
+void StandardsPage::writeEdits() {
+  StandardsSave save(*host_.db, host_.target);
+  savePage(save);
+  save.commit();
 }
 
 void StandardsPage::onUnload() {

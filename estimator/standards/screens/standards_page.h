@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "estimator/standards/standards_record.h"
-#include "ui/frame/screen.h"
+#include "ui/frame/edit_screen.h"
 #include "ui/input/text_box.h"
 
 class QComboBox;
@@ -40,7 +40,7 @@ struct PageHost {
   std::function<platform::db::Connection()> openBasic = {};
 };
 
-class StandardsPage : public ui::Screen {
+class StandardsPage : public ui::EditScreen {
   Q_OBJECT
  public:
   StandardsPage(const QString& formName, const QString& caption, PageHost host, QWidget* parent = nullptr);
@@ -104,7 +104,8 @@ class StandardsPage : public ui::Screen {
 
  private:
   bool onLoad() override;
-  bool queryClose(CloseReason reason) override;
+  bool checkEdits() override;
+  void writeEdits() override;
   void onUnload() override;
 
   PageHost host_;

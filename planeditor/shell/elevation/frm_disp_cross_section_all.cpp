@@ -15,6 +15,7 @@
 
 #include "planeditor/commands/measure_commands.h"
 #include "planeditor/model/member/thickening.h"
+#include "planeditor/properties/screens/qt_text.h"
 #include "planeditor/shell/dialogs/frm_status.h"
 #include "planeditor/views/drawing/view_control.h"
 #include "platform/cad/geom.h"
@@ -22,6 +23,8 @@
 #include "ui/services/message_service.h"
 
 namespace planeditor::shell::elevation {
+
+using planeditor::properties::screens::qt;
 
 namespace ve = views::elevation;
 namespace geom = platform::cad::geom;
@@ -33,8 +36,6 @@ using platform::cad::Point;
 using platform::cad::Rect;
 
 namespace {
-
-QString qt(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr const char* kKindCaptions[9] = {"基礎", "連続基礎", "礎版", "床", "柱", "梁", "壁", "階段", "ﾊﾟﾗﾍﾟｯﾄ"};
 // The designed sizes in pixels (the form 10905 × 6375 twips), a little wider for the storey
@@ -233,6 +234,7 @@ void frmDispCrossSectionAll::UpdateView() {
   v.bSpDisp[7] = true;
   v.paint = ckPaint_->isChecked();
   v.RefreshDisplay();
+  fitToDrawn();
   setEnabled(true);
   cmdOK_->setEnabled(true);
   cmdBorder_->setVisible(section_);
@@ -246,6 +248,24 @@ void frmDispCrossSectionAll::UpdateView() {
     if (shown < v.notDrawn().size()) text += "ほか " + std::to_string(v.notDrawn().size() - shown) + " 件";
     ui::messages().show({windowTitle(), qt(text), ui::Icon::Exclamation});
   }
+}
+
+// The view on what was drawn, with a margin: the drawing area is the whole sheet, where the frame
+// would stand in a corner with its foundation below the view's edge. The callers that keep the
+// user's view set it again afterwards.
+void frmDispCrossSectionAll::fitToDrawn() {
+  std::optional<Rect> box;
+  const auto& layers = drawing_.header().layers;
+  for (const auto& [no, e] : drawing_.elementMap()) {
+    if (!e.visible || e.type == platform::cad::ElementType::Group) continue;
+    if (!layers[static_cast<std::size_t>(std::clamp(e.layer, 0, platform::cad::kLayerCount - 1))].visible) continue;
+    const auto x = platform::cad::extentOf(e);
+    if (!x) continue;
+    box = box ? Rect{std::min(box->x1, x->x1), std::min(box->y1, x->y1), std::max(box->x2, x->x2), std::max(box->y2, x->y2)} : *x;
+  }
+  if (!box || box->x2 <= box->x1 || box->y2 <= box->y1) return;
+  const double mx = (box->x2 - box->x1) * 0.05, my = (box->y2 - box->y1) * 0.05;
+  view_->setViewArea({box->x1 - mx, box->y1 - my, box->x2 + mx, box->y2 + my});
 }
 
 void frmDispCrossSectionAll::refresh() {

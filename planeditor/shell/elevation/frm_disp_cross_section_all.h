@@ -57,6 +57,7 @@ class frmDispCrossSectionAll : public QDialog {
   void setSection();
   // Builds the drawing over the storey range of the frame (全階, or 指定階 from the first list's
   // storey to the second's) under the progress window.
+  // Builds the chosen storeys and puts what was drawn in view.
   void UpdateView();
   // The storey range: 全階 (all true) or 指定階 from..to (indexes of the storey table).
   void setFloorRange(bool all, int from, int to);
@@ -104,6 +105,7 @@ class frmDispCrossSectionAll : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void fitToDrawn();
   void refresh();
   void fillFloorLists();
   void floorOptionChanged();

@@ -17,16 +17,17 @@
 #include <QVBoxLayout>
 
 #include "planeditor/model/sections.h"
+#include "planeditor/properties/screens/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/services/message_service.h"
 
 namespace planeditor::shell::reference {
 
+using planeditor::properties::screens::qt;
+
 namespace mr = model::reference;
 
 namespace {
-
-QString beamText(const std::string& s) { return QString::fromStdString(s); }
 
 QIcon colourIcon(std::uint32_t rgb) {
   QPixmap p(16, 12);
@@ -36,7 +37,7 @@ QIcon colourIcon(std::uint32_t rgb) {
 
 void fillRuleList(QListWidget* list, const std::vector<std::string>& items) {
   list->clear();
-  for (const auto& s : items) list->addItem(beamText(s));
+  for (const auto& s : items) list->addItem(qt(s));
 }
 
 std::vector<std::string> ruleTexts(const QListWidget* list) {
@@ -148,7 +149,7 @@ frmSpPickBeam::frmSpPickBeam(const QString& objectName, const QString& title, co
     txtSizeD[static_cast<std::size_t>(i)]->setFixedWidth(70);
     txtSizeD[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignRight);
     txtSizeD[static_cast<std::size_t>(i)]->installEventFilter(this);
-    txtSizeD[static_cast<std::size_t>(i)]->setText(beamText(form.lengths[static_cast<std::size_t>(i)]));
+    txtSizeD[static_cast<std::size_t>(i)]->setText(qt(form.lengths[static_cast<std::size_t>(i)]));
   }
   sg->addWidget(txtSizeD[0], 0, 2);
   sg->addWidget(new QLabel(QStringLiteral("～"), sizes), 0, 3);
@@ -184,7 +185,7 @@ frmSpPickBeam::frmSpPickBeam(const QString& objectName, const QString& title, co
   txtUndef->setFixedWidth(70);
   txtUndef->setAlignment(Qt::AlignRight);
   txtUndef->installEventFilter(this);
-  txtUndef->setText(beamText(form.undefinedText));
+  txtUndef->setText(qt(form.undefinedText));
   cmdAdd = new QPushButton(QStringLiteral("追加"), sizes);
   cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
   cmdDel = new QPushButton(QStringLiteral("削除"), sizes);
@@ -206,14 +207,14 @@ frmSpPickBeam::frmSpPickBeam(const QString& objectName, const QString& title, co
     form_.undefinedText = txtUndef->text().toStdString();
     const auto message = mr::addWidthRow(form_, texts_);
     txtUndef->clear();
-    if (message) ui::messages().show({QString(), beamText(*message), ui::Icon::None});
+    if (message) ui::messages().show({QString(), qt(*message), ui::Icon::None});
     showWidths();
   });
   connect(cmdDel, &QPushButton::clicked, this, [this] {
     takeWidths();
     form_.activeRow = vaSpreadW->activeCell().row - 1;
     if (const auto message = mr::deleteWidthRow(form_))
-      ui::messages().show({QString(), beamText(*message), ui::Icon::Exclamation});
+      ui::messages().show({QString(), qt(*message), ui::Icon::Exclamation});
     showWidths();
   });
 
@@ -239,7 +240,7 @@ frmSpPickBeam::frmSpPickBeam(const QString& objectName, const QString& title, co
       cmbSpPart = new QComboBox(pattern);
       cmbSpPart->setObjectName(QStringLiteral("cmbSpPart"));
       cmbSpPart->setMinimumWidth(170);
-      for (const auto& s : form.sections) cmbSpPart->addItem(beamText(s));
+      for (const auto& s : form.sections) cmbSpPart->addItem(qt(s));
       pl->addWidget(cmbSpPart);
     }
   }
@@ -252,9 +253,9 @@ frmSpPickBeam::frmSpPickBeam(const QString& objectName, const QString& title, co
   for (std::size_t i = 0; i < form.palette.size(); ++i)
     cmbSelColor->addItem(colourIcon(form.palette[i]), QStringLiteral("%1").arg(i + 1));
   cmbSelColor->setCurrentIndex(form.colourChoice);
-  for (const auto& s : form.lineTypeNames) cmbSelTyp->addItem(beamText(s));
-  for (const auto& s : form.widthNames) cmbSelThk->addItem(beamText(s));
-  for (const auto& s : form.layerNames) cmbSelLay->addItem(beamText(s));
+  for (const auto& s : form.lineTypeNames) cmbSelTyp->addItem(qt(s));
+  for (const auto& s : form.widthNames) cmbSelThk->addItem(qt(s));
+  for (const auto& s : form.layerNames) cmbSelLay->addItem(qt(s));
   for (std::size_t i = 0; i < 4; ++i) {
     chkUse[i]->setChecked(form.use[i]);
     frmSettings[i]->setEnabled(form.use[i]);
@@ -286,8 +287,8 @@ void frmSpPickBeam::showWidths() {
   for (std::size_t k = 0; k < form_.widths.size(); ++k) {
     const int r = static_cast<int>(k) + 1;
     vaSpreadW->setText(r, kTickColumn, form_.widths[k].ticked == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    vaSpreadW->setText(r, kMarkColumn, beamText(form_.widths[k].mark));
-    vaSpreadW->setText(r, kWidthColumn, beamText(model::sizeText(form_.widths[k].value)));
+    vaSpreadW->setText(r, kMarkColumn, qt(form_.widths[k].mark));
+    vaSpreadW->setText(r, kWidthColumn, qt(model::sizeText(form_.widths[k].value)));
   }
 }
 
@@ -328,7 +329,7 @@ bool frmSpPickBeam::checkInput() {
   mr::PairPickForm now;
   read(now);
   if (const auto message = mr::checkPairForm(now, texts_)) {
-    ui::messages().show({QString(), beamText(*message), ui::Icon::None});
+    ui::messages().show({QString(), qt(*message), ui::Icon::None});
     return false;
   }
   return true;

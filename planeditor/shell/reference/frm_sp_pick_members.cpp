@@ -14,15 +14,14 @@
 #include <QVBoxLayout>
 
 #include "planeditor/model/member/records.h"
+#include "planeditor/properties/screens/qt_text.h"
 #include "ui/services/message_service.h"
 
 namespace planeditor::shell::reference {
 
-namespace mr = model::reference;
+using planeditor::properties::screens::qt;
 
-namespace {
-QString qtext(const std::string& s) { return QString::fromStdString(s); }
-}  // namespace
+namespace mr = model::reference;
 
 MemberPickDialog::MemberPickDialog(const QString& objectName, const QString& title, const mr::MemberPickForm& form,
                                    QWidget* parent)
@@ -50,10 +49,10 @@ MemberPickDialog::MemberPickDialog(const QString& objectName, const QString& tit
     row(0, QStringLiteral("Ｘ"), txtSizeX, QStringLiteral("txtSizeX"));
     row(1, QStringLiteral("Ｙ"), txtSizeY, QStringLiteral("txtSizeY"));
     grid->addWidget(new QLabel(QStringLiteral("（円形は直径）"), fraSize), 2, 0, 1, 4);
-    txtSizeX[0]->setText(qtext(form.sizes[0]));
-    txtSizeX[1]->setText(qtext(form.sizes[1]));
-    txtSizeY[0]->setText(qtext(form.sizes[2]));
-    txtSizeY[1]->setText(qtext(form.sizes[3]));
+    txtSizeX[0]->setText(qt(form.sizes[0]));
+    txtSizeX[1]->setText(qt(form.sizes[1]));
+    txtSizeY[0]->setText(qt(form.sizes[2]));
+    txtSizeY[1]->setText(qt(form.sizes[3]));
     body()->insertWidget(0, fraSize, 0, Qt::AlignTop);
   }
 
@@ -81,7 +80,7 @@ MemberPickDialog::MemberPickDialog(const QString& objectName, const QString& tit
       cmbSpPart = new QComboBox(fraPattern);
       cmbSpPart->setObjectName(QStringLiteral("cmbSpPart"));
       cmbSpPart->setMinimumWidth(200);
-      for (const std::string& s : form.sections) cmbSpPart->addItem(qtext(s));
+      for (const std::string& s : form.sections) cmbSpPart->addItem(qt(s));
       auto* indent = new QHBoxLayout;
       indent->addSpacing(18);
       indent->addWidget(cmbSpPart);
@@ -130,7 +129,7 @@ bool MemberPickDialog::checkInput() {
   mr::MemberPickForm form;
   read(form);
   if (const auto bad = mr::checkMemberForm(form)) {
-    ui::messages().show({QString(), qtext(*bad), ui::Icon::Exclamation});
+    ui::messages().show({QString(), qt(*bad), ui::Icon::Exclamation});
     if (fraSize) txtSizeX[0]->setFocus();
     return false;
   }

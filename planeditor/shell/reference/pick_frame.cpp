@@ -9,23 +9,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "planeditor/properties/screens/qt_text.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
 namespace planeditor::shell::reference {
 
+using planeditor::properties::screens::qt;
+
 namespace mr = model::reference;
 
 namespace {
 
-QString q(const std::string& s) { return QString::fromStdString(s); }
-
 void fillCombo(QComboBox* box, const std::vector<std::string>& items, const std::string& text) {
   box->clear();
-  for (const auto& i : items) box->addItem(q(i));
-  const int at = box->findText(q(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  for (const auto& i : items) box->addItem(qt(i));
+  const int at = box->findText(qt(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (at >= 0) box->setCurrentIndex(at);
-  else box->setEditText(q(text));
+  else box->setEditText(qt(text));
 }
 
 }  // namespace
@@ -149,7 +150,7 @@ PickSettingDialog::PickSettingDialog(const QString& objectName, const QString& t
 
 void PickSettingDialog::confirm() {
   if (const auto bad = frame->check()) {
-    ui::messages().show({QString(), q(*bad), ui::Icon::Exclamation});
+    ui::messages().show({QString(), qt(*bad), ui::Icon::Exclamation});
     frame->cmbSelThk->setFocus();
     return;
   }

@@ -13,6 +13,7 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
+#include "ui/input/focus_ring.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace {
@@ -137,6 +138,21 @@ TEST_F(BeamBuildOutMaster, TheChecksRefuseAndNothingIsWritten) {
   s->Command2->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(row(1), before) << "ｷｬﾝｾﾙ writes nothing";
+}
+
+TEST_F(BeamBuildOutMaster, EnterRunsRoundTheBoxesInTheScreensOrder) {
+  BeamBuildOutMasterScreen* s = open();
+  ASSERT_TRUE(s);
+  const struct {
+    const char* from;
+    bool back;
+    const char* to;
+  } moves[] = {{"主筋真数梁巾", false, "主筋真数小本数"}, {"腹筋定着", false, "腹筋継手"},
+               {"腹筋継手", false, "腹筋真数固定本数"}, {"最小フカシ厚", false, "主筋名称"},
+               {"主筋名称", true, "最小フカシ厚"}};
+  for (const auto& m : moves)
+    EXPECT_EQ(ui::FocusRing::target(s->box(m.from), m.back), s->box(m.to)) << m.from;
+  s->Command2->click();
 }
 
 TEST_F(BeamBuildOutMaster, AMissingRowIsMade) {

@@ -10,6 +10,7 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
+#include "ui/input/focus_ring.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace {
@@ -123,6 +124,16 @@ TEST_F(StockScreen, ARefusalKeepsTheScreenAndWritesNothingThenTheRowIsWritten) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(limits(), "0.5,9999.99,99");
   EXPECT_EQ(number(), "0");
+}
+
+TEST_F(StockScreen, EnterRunsAlongTheLinesAndWraps) {
+  em::screens::StockLengthScreen* s = run();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(ui::FocusRing::target(s->Text1[0], false), s->Text2[0]);
+  EXPECT_EQ(ui::FocusRing::target(s->Text2[0], false), s->Text1[1]);
+  EXPECT_EQ(ui::FocusRing::target(s->Text4, false), s->Text1[0]);
+  EXPECT_EQ(ui::FocusRing::target(s->Text1[0], true), s->Text4);
+  s->requestClose();
 }
 
 TEST_F(StockScreen, AnEmptyTableOpensNothing) {

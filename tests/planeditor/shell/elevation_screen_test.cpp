@@ -101,6 +101,20 @@ TEST(ElevationScreen, FrameElevationOfThreeStoreysFitsAndNavigates) {
     EXPECT_EQ(s.drawing().layerElements(ve::kLayBaseline).size(), 6u) << "two level lines per storey";
     for (int f = 0; f < 3; ++f) EXPECT_TRUE(p.storeyLabel(s, f)) << f;
     tests::expectWindowFits(s, "frame elevation");
+    // As it opens, the whole frame is in view, its foundation's level lines too, and with its
+    // dimensions it fills the view rather than standing in a corner of the sheet.
+    {
+      const Rect shown = s.view()->viewArea();
+      Rect frame{1e300, 1e300, -1e300, -1e300};
+      for (const auto no : s.drawing().layerElements(ve::kLayBaseline))
+        if (const auto x = platform::cad::extentOf(*s.drawing().element(no)))
+          frame = {std::min(frame.x1, x->x1), std::min(frame.y1, x->y1), std::max(frame.x2, x->x2), std::max(frame.y2, x->y2)};
+      EXPECT_TRUE(shown.x1 <= frame.x1 && shown.y1 <= frame.y1 && shown.x2 >= frame.x2 && shown.y2 >= frame.y2)
+          << shown.x1 << "," << shown.y1 << " " << shown.x2 << "," << shown.y2;
+      EXPECT_GT(std::max((frame.x2 - frame.x1) / (shown.x2 - shown.x1), (frame.y2 - frame.y1) / (shown.y2 - shown.y1)), 0.45)
+          << "the frame fills the view";
+      tests::saveScreenshot(s, QStringLiteral("elevation_frame_opened"));
+    }
     s.view()->setViewArea({0, -6000, 29700, 15000});
     s.view()->reDraw();
     tests::saveScreenshot(s, QStringLiteral("elevation_frame"));

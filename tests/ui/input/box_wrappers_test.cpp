@@ -4,6 +4,9 @@
 #include <QFocusEvent>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "ui/input/box_wrappers.h"
 #include "ui/testing/typing.h"
@@ -110,3 +113,24 @@ TEST(ComboBoxEx, SelectsByItemData) {
 }
 
 }  // namespace
+
+// A long list drops down within the screen: its popup is never taller than the screen, nor
+// past its edge, wherever the box stands.
+TEST(ComboBoxPopup, ALongListStaysWithinTheScreen) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget page;
+  page.setGeometry(room.left() + 100, room.top() + room.height() / 2, 300, 100);
+  ui::ComboBox combo(&page);
+  for (int i = 0; i < 200; ++i) combo.addEntry(QStringLiteral("用途 %1").arg(i), i);
+  combo.setMaxVisibleItems(200);
+  page.show();
+  QApplication::processEvents();
+  combo.showPopup();
+  QApplication::processEvents();
+  const QRect popup = combo.view()->window()->geometry();
+  EXPECT_TRUE(combo.view()->isVisible());
+  EXPECT_LE(popup.height(), room.height());
+  EXPECT_GE(popup.top(), room.top());
+  EXPECT_LE(popup.bottom(), room.bottom());
+  combo.hidePopup();
+}

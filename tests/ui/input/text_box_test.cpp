@@ -123,6 +123,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilterByWay,
                                             ::testing::Values(Way::Typed, Way::Committed, Way::Pasted)),
                          [](const auto& info) { return wayName(std::get<1>(info.param)) + "_" + std::to_string(info.index); });
 
+// A refused character is told to the screen, typed or pasted; what the filter takes is not.
+TEST(TextBox, TellsTheRefusalNoticeOfARefusedCharacter) {
+  for (const Way way : {Way::Typed, Way::Pasted}) {
+    TextBox box;
+    box.setFilter(digitsOnly);
+    QString refused;
+    box.setRefusalNotice([&](QChar c) { refused += c; });
+    enter(box, QStringLiteral("12"), way);
+    EXPECT_EQ(refused, QString()) << wayName(way);
+    enter(box, QStringLiteral("G3"), way);
+    EXPECT_EQ(refused, QStringLiteral("G")) << wayName(way);
+    EXPECT_EQ(box.text(), QStringLiteral("123")) << wayName(way);
+  }
+}
+
 TEST(TextBox, KeyClassUpperCasesAndRefusesAsTheSheetsDo) {
   TextBox box;
   box.setKeyClass(3);  // blanks and letters

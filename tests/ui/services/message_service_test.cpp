@@ -181,6 +181,21 @@ TEST(RealMessageBoxDetails, IsNeverNarrowerThanItsTitle) {
   EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(title) + 100);
 }
 
+// The title bar shows the program's name after a short title ("保存終了 — ZAV/RC"): the box is
+// wide enough for both, so that neither is cut to "保存終了 … V/RC".
+TEST(RealMessageBoxDetails, FitsTheProgramsNameTheTitleBarAddsToItsTitle) {
+  ASSERT_FALSE(QGuiApplication::applicationDisplayName().isEmpty());
+  const QString shown = QStringLiteral("保存終了 \u2014 ") + QGuiApplication::applicationDisplayName();
+  int width = 0;
+  ui::answerNextModal([&](QWidget* w) {
+    width = w->width();
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  ui::BoxMessageService service;
+  service.show({"保存終了", "RC図面を保存しました", Icon::Information, Buttons::Ok, std::nullopt});
+  EXPECT_GT(width, QFontMetrics(QApplication::font()).horizontalAdvance(shown) + 100);
+}
+
 TEST(RealMessageBoxDetails, ShowsJapaneseButtonsAndEscapeGivesTheDismissAnswer) {
   QStringList texts;
   QString defaultText;

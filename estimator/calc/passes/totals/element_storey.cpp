@@ -108,9 +108,10 @@ void runPass(TotalsContext& ctx, const MaterialPass& pass, bool rebar) {
   const auto rows = ctx.db.query(sql);
   if (rows.empty()) return;
   auto insert = ctx.db.prepare(insertSql(ctx.table("部位階別集計")));
-  std::optional<platform::db::Statement> weightLookup, mismatch;
+  std::optional<UnitWeights> weights;
+  std::optional<platform::db::Statement> mismatch;
   if (rebar) {
-    weightLookup.emplace(ctx.db.prepare("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2 ORDER BY rowid LIMIT 1"));
+    weights.emplace(ctx.db);
     mismatch.emplace(ctx.db.prepare(
         "INSERT INTO 単重アンマッチ (キー, 部位コード, 階コード, 鉄筋タイプ, 材種コード, 鉄筋径, 数量) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
   }
@@ -121,10 +122,7 @@ void runPass(TotalsContext& ctx, const MaterialPass& pass, bool rebar) {
     const Currency sum = sumValue(r[5 + keyCount]);
     std::vector<Value> row = neutralRow();
     if (rebar) {
-      weightLookup->bindAll({r[6], r[7]});
-      Value weight;
-      if (weightLookup->step()) weight = weightLookup->column(0);
-      weightLookup->reset();
+      const Value weight = weights->of(r[6], r[7]);
       if (isNull(weight) || asCurrency(weight) == Currency()) {
         mismatch->bindAll({next(ctx.mismatchCounter), element, storey, r[5], r[6], r[7], sum});
         mismatch->execute();

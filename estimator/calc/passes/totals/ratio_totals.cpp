@@ -31,8 +31,8 @@ void ratioStep(TotalsContext& ctx, platform::db::Statement& insert, const std::s
   }
   const auto rows = ctx.db.query("SELECT " + group + sums + " FROM " + prefix + "計算 WHERE " + any +
                                  ") AND コンクリート識別 = 0 GROUP BY " + group + " ORDER BY " + order);
-  std::optional<platform::db::Statement> weightLookup;
-  if (rebar) weightLookup.emplace(ctx.db.prepare("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2 ORDER BY rowid LIMIT 1"));
+  std::optional<UnitWeights> weights;
+  if (rebar) weights.emplace(ctx.db);
   const std::size_t o = rebar ? 2 : 0;
   for (std::size_t k = 0; k < quantities.size(); ++k) {
     for (const auto r : rows) {
@@ -40,10 +40,7 @@ void ratioStep(TotalsContext& ctx, platform::db::Statement& insert, const std::s
       const Currency sum = sumValue(r[8 + o + 2 * k]);
       Currency quantity = sum, length;
       if (rebar) {
-        weightLookup->bindAll({r[6], r[7]});
-        Value weight;
-        if (weightLookup->step()) weight = weightLookup->column(0);
-        weightLookup->reset();
+        const Value weight = weights->of(r[6], r[7]);
         if (isNull(weight) || asCurrency(weight) == Currency()) continue;
         quantity = rebarQuantity(sum, asCurrency(weight), 0, ctx.rebarDecimals);
         length = sum;

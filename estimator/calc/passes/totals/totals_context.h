@@ -84,4 +84,31 @@ struct TotalsContext {
 // here; the key stays unique because every step numbers its rows from 1.
 inline std::int64_t next(std::int64_t& counter) { return counter++; }
 
+// The unit weight (物件単重.重量) of a bar material and diameter, each pair looked up once: a
+// pass asks for it once a total row, a few pairs over and over, and on the server each look-up
+// is a round trip and a scan of the table (1,356 of them at 1/16 of the bench building). The
+// table does not change while the totals run. Null when the table has no row for the pair.
+class UnitWeights {
+ public:
+  explicit UnitWeights(platform::db::Connection& db)
+      : lookup_(db.prepare("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2 ORDER BY rowid LIMIT 1")) {}
+  platform::db::Value of(const platform::db::Value& material, const platform::db::Value& diameter) {
+    for (const Seen& s : seen_)
+      if (s.material == material && s.diameter == diameter) return s.weight;
+    lookup_.bindAll({material, diameter});
+    platform::db::Value weight;
+    if (lookup_.step()) weight = lookup_.column(0);
+    lookup_.reset();
+    seen_.push_back({material, diameter, weight});
+    return weight;
+  }
+
+ private:
+  struct Seen {
+    platform::db::Value material, diameter, weight;
+  };
+  platform::db::Statement lookup_;
+  std::vector<Seen> seen_;
+};
+
 }  // namespace estimator::calc::passes::totals

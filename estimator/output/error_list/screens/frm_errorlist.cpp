@@ -95,7 +95,7 @@ void Frm_ErrorList::build(const QString& caption) {
 
   SS = new ui::Grid(this);
   SS->setObjectName(QStringLiteral("SS"));
-  SS->setColumnCount(9);
+  SS->setColumnCount(10);
   ui::CellStyle text;
   text.kind = ui::CellKind::Text;
   text.maxLength = 0;
@@ -105,10 +105,11 @@ void Frm_ErrorList::build(const QString& caption) {
   ui::CellStyle tick;
   tick.kind = ui::CellKind::Check;
   SS->setColumnStyle(1, tick);
-  const char* headers[] = {"", "", "区分", "SEQ", "ﾚﾍﾞﾙ", "ｶﾗﾑ", "項  目  名", "対          処", "ｴﾗｰNo"};
+  // The message (what is wrong) after the remedy: the columns before keep their places.
+  const char* headers[] = {"", "", "区分", "SEQ", "ﾚﾍﾞﾙ", "ｶﾗﾑ", "項  目  名", "対          処", "ｴﾗｰNo", "ﾒｯｾｰｼﾞ"};
   // SEQ a little wider than its four characters, so the grid does not cut them short.
-  const double widths[] = {2.5, 2.5, 11, 5.5, 4.25, 6, 21.5, 44.5, 6};
-  for (int c = 1; c <= 9; ++c) {
+  const double widths[] = {2.5, 2.5, 11, 5.5, 4.25, 6, 21.5, 44.5, 6, 24};
+  for (int c = 1; c <= 10; ++c) {
     SS->setHeaderText(c, QString::fromUtf8(headers[c - 1]));
     SS->setColumnWidthChars(c, widths[c - 1]);
   }
@@ -171,8 +172,7 @@ void Frm_ErrorList::widenRemedy() {
   if (!SS) return;
   // The row headers and the vertical scroll bar take about 40 pixels of the grid.
   int others = 40;
-  for (int c = 1; c <= 7; ++c)
-    if (c != 6) others += SS->columnWidthPixels(c);
+  for (int c : {1, 2, 3, 4, 5, 7, 10}) others += SS->columnWidthPixels(c);
   SS->setColumnWidthPixels(8, std::max(remedyMinPixels_, SS->width() - others));
 }
 
@@ -191,7 +191,7 @@ void Frm_ErrorList::List_Load(bool errorsOnly) {
     for (const ErrorRow& r : view_.rows)
       texts.push_back({r.ticked ? QStringLiteral("1") : QStringLiteral("0"), qt(r.code),
                        qt(shell::element_names::List_TableName(r.code)), qt(r.seq), qt(r.level), qt(r.column), qt(r.item),
-                       qt(r.remedy), qt(r.errorNo)});
+                       qt(r.remedy), qt(r.errorNo), qt(r.message)});
     SS->setBlock(1, 1, texts);
   }
   // No row (warnings left out of a list of warnings): the grid keeps its rows, blank.
@@ -298,6 +298,8 @@ void Frm_ErrorList::Gamen_Jump(int r) {
   const auto result = ctx_.jumpTo ? ctx_.jumpTo(target->opener, seek) : project::screens::JumpResult::NotBuilt;
   if (result == project::screens::JumpResult::NotBuilt)
     ui::messages().show({QString(), qt(notBuiltMessage(*target)), ui::Icon::Information});
+  // The screen jumped to comes first: the list no longer stays over it, covering its buttons.
+  if (result == project::screens::JumpResult::Moved) setTopmost(false);
 }
 
 void Frm_ErrorList::setTopmost(bool on) { shell::window_helpers::Form_TopMost(this, 0, 0, on ? 1 : 0); }

@@ -58,6 +58,8 @@ void Frm_ErrorList_Kui::Gamen_Jump(int r) {
     ui::dbError(e);
   }
   if (!opened) ctx_.locks.Haita_Clear(target->lock);
+  // The pile screen opened comes first: the list no longer stays over it, covering its buttons.
+  else setTopmost(false);
 }
 
 Frm_ErrorList_Kui* openPileErrorList(project::screens::ScreenContext& ctx, PileShow show) {

@@ -63,6 +63,13 @@ int listIndex(const std::vector<figure::Choice>& items, const std::string& v, bo
   return -1;
 }
 
+// The end-type column of an end's mark column ("左端部記号寸法" → "左端部タイプ"); empty for another.
+std::string endTypeColumnOf(std::string_view column) {
+  if (column == "左端部記号寸法") return "左端部タイプ";
+  if (column == "右端部記号寸法") return "右端部タイプ";
+  return {};
+}
+
 const std::vector<std::pair<std::string, QString>>& endTypes() {
   static const std::vector<std::pair<std::string, QString>> t = {{" ", QString()},
                                                                  {"C", QStringLiteral("C 中柱")},
@@ -575,7 +582,11 @@ ui::TextBox* FoundationFigureScreen::addBox(QWidget* parent, const char* name, c
                                                                 ? figure::keysOf("BFPR", true)
                                                                 : figure::digitKeys();
   const bool formwork = std::string_view(column).find("種別") != std::string_view::npos;
-  b->setFilter([rule, formwork](QChar ch) {
+  // An end without a connecting footing (type F) takes its end dimension: digits and blanks.
+  const std::string endType = endTypeColumnOf(column);
+  b->setFilter([this, rule, formwork, endType](QChar ch) {
+    if (!endType.empty() && current_ >= 1 && value(current_, endType) == "F")
+      return ch == QLatin1Char(' ') || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
     return (formwork && ch.unicode() < 0x7f && ch.unicode() >= 0x20) || figure::acceptKey(rule, ch.unicode()).has_value();
   });
   if (rule.upper || formwork)
@@ -780,6 +791,17 @@ void FoundationFigureScreen::boxToRow(const Box& b) {
     v = i >= 0 && std::size_t(i) < endTypes().size() ? endTypes()[std::size_t(i)].first : " ";
   } else if (auto* box = qobject_cast<ui::TextBox*>(b.widget)) {
     v = box->text().toStdString();
+  }
+  // An end's mark: blank is eight blanks; the dimension of an end without a connecting footing
+  // (type F) is its number right-aligned in eight.
+  if (const std::string endType = endTypeColumnOf(b.column); !endType.empty()) {
+    const QString typed = qt(v).trimmed();
+    bool number = false;
+    typed.toLongLong(&number);
+    if (typed.isEmpty())
+      v = std::string(8, ' ');
+    else if (number && value(current_, endType) == "F")
+      v = typed.rightJustified(8, QLatin1Char(' ')).toStdString();
   }
   // The box shows the value trimmed: passing through it changes nothing (nor makes the list's
   // upper face the row's own).

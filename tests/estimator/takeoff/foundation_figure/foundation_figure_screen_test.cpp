@@ -122,6 +122,32 @@ TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStore
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// An end without a connecting footing (F) takes its dimension, digits only, right-aligned in
+// eight; another end takes the connecting footing's mark as typed.
+TEST_F(FoundationFigure, AnEndMarkIsADimensionForTypeFAndAMarkOtherwise) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, 左端部タイプ, 左端部記号寸法, 芯寸法, 右端部タイプ, "
+               "右端部記号寸法, ＳＥＱ) VALUES (4, 'B9', 'FG1     ', ' 1', 'X1          ', 'C', 'F1      ', ' 6000', 'F', "
+               "'    1500', '  10')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::TextBox* right = box(s, "txtRPMark");
+  ui::TextBox* left = box(s, "txtLPMark");
+  right->selectAll();
+  typeInto(right, QStringLiteral("12a 0-0"));
+  EXPECT_EQ(right->text(), QStringLiteral("12 00")) << "letters and signs refused at an end of type F";
+  right->selectAll();
+  typeInto(right, QStringLiteral("1200"));
+  left->setFocus();
+  left->selectAll();
+  ui::typeText(QStringLiteral("f2"), left);
+  box(s, "txtCoreSize")->setFocus();
+  EXPECT_EQ(left->text(), QStringLiteral("F2"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("右端部記号寸法"), (std::vector<std::string>{"    1200"}));
+  EXPECT_EQ(column("左端部記号寸法"), (std::vector<std::string>{"F2      "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
   records(20);
   Figure* s = openFigure();

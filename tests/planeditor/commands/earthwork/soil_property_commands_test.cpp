@@ -357,4 +357,31 @@ TEST(SoilZorderCommand, SwitchesFrontAndBackAndKeepsTheChoice) {
   EXPECT_FALSE(f.e.driver.running());
 }
 
+// The earthwork commands on the gathering loop, one table: the box opens at a first click on
+// empty ground with the corner's guide, Backspace there takes it off and gives the start's guide
+// back without a beep, and the box opens again.
+TEST(SoilGatherCommands, EveryCommandOnTheLoopStepsBackFromTheCorner) {
+  struct Row {
+    int command;
+    const char* corner;
+  };
+  for (const Row& r : {Row{171, "部位編集する領域の2点目(対角点)を指定してください"},
+                       Row{172, "部位の削除領域2点目(対角点)を指定してください"}}) {
+    Fixture f;
+    f.e.driver.start(r.command);
+    ASSERT_TRUE(f.e.driver.running()) << r.command;
+    const std::string start = f.e.driver.guide();
+    f.e.driver.click(50000, 50000);
+    EXPECT_EQ(f.e.soil.rubber, 7) << r.command;
+    EXPECT_EQ(f.e.driver.guide(), r.corner) << r.command;
+    f.e.driver.backspace();
+    EXPECT_EQ(f.e.soil.rubber, 0) << r.command;
+    EXPECT_EQ(f.e.driver.guide(), start) << r.command;
+    EXPECT_EQ(f.messages.beeps, 0) << r.command;
+    f.e.driver.click(50000, 50000);
+    EXPECT_EQ(f.e.soil.rubber, 7) << r.command << ": the box again";
+    f.e.driver.escape();
+  }
+}
+
 }  // namespace soil_property_test

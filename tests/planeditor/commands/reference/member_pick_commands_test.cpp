@@ -154,6 +154,49 @@ TEST_F(MemberPick, NoGridNoScreen) {
   EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("!") + kNoGridLines});
 }
 
+// The member picks on the gathering loop, one table: the box at the first corner, Backspace
+// there, a box that takes nothing told and the first corner asked again, Backspace from a
+// selection back to the first corner, the command still running. The figure is a footing's, so
+// the column pick's box takes nothing.
+TEST_F(MemberPick, EveryPickOnTheLoopStepsBack) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 600)};
+  rect({100, 50}, 2000, 1500);
+  struct Row {
+    int command;
+    bool boxTakes;
+  };
+  for (const Row& r : {Row{102, true}, Row{103, false}}) {
+    messages.shown.clear();
+    results = {kScreenOk};
+    driver.start(r.command);
+    ASSERT_TRUE(driver.running()) << r.command;
+    refClick(-3000, -3000);
+    EXPECT_EQ(ref.rubber, 7) << r.command;
+    EXPECT_EQ(driver.host.referenceGuide, kPickGuideSecond) << r.command;
+    driver.backspace();
+    EXPECT_EQ(ref.rubber, 0) << r.command;
+    EXPECT_EQ(driver.host.referenceGuide, kPickGuideFirst) << r.command;
+    refClick(-3000, -3000);
+    refClick(15000, 8000);
+    EXPECT_EQ(ref.rubber, 0) << r.command;
+    if (r.boxTakes) {
+      EXPECT_TRUE(messages.shown.empty()) << r.command;
+      EXPECT_EQ(driver.host.referenceGuide, kPickGuideEdit) << r.command;
+      EXPECT_FALSE(editor.reference.selectElements().empty()) << r.command;
+      driver.backspace();
+      EXPECT_TRUE(editor.reference.selectElements().empty()) << r.command;
+    } else {
+      EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("!") + kPickNoArea}) << r.command;
+    }
+    EXPECT_EQ(driver.host.referenceGuide, kPickGuideFirst) << r.command;
+    EXPECT_TRUE(driver.running()) << r.command;
+    driver.escape();
+    EXPECT_FALSE(driver.running()) << r.command;
+  }
+}
+
 TEST_F(MemberPick, FootingsOfFourShapesSavedReopenedAndCalculated) {
   makeGrid();
   editor.data.floors[1].height = 1500;

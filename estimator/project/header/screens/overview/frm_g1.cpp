@@ -1,5 +1,9 @@
 #include "estimator/project/header/screens/overview/frm_g1.h"
 
+#include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +73,9 @@ Frm_G1::Frm_G1(ScreenContext& context, OverviewHost host, QWidget* parent)
 
   // ② name, cut to its 80 bytes when left
   KMEI = box(QStringLiteral("KMEI"), 0, page);
-  KMEI->setFixedWidth(560);
+  // As wide as the name's 80 bytes of full-width characters in the box's own font, whatever
+  // font the desktop gives.
+  KMEI->setFixedWidth(std::max(560, KMEI->fontMetrics().horizontalAdvance(QString(40, QChar(0x6F22))) + 16));
   connect(KMEI, &ui::TextBox::left, this, [this] {
     const std::string cut = shell::Left_B(s8(KMEI->text()), 80);
     if (cut != s8(KMEI->text())) KMEI->setText(qt(cut));
@@ -142,7 +148,11 @@ Frm_G1::Frm_G1(ScreenContext& context, OverviewHost host, QWidget* parent)
   SS->setColumnWidthChars(1, 22);
   SS->setColumnWidthChars(2, 82);
   SS->setRowHeightPixels(24);
-  SS->setFixedSize(680, 6 * 24 + 8);
+  // As wide as its two columns, the row numbers and the frame: nothing of a line is cut at its
+  // right edge, whatever font the desktop gives.
+  const int columns = SS->columnWidthPixels(1) + SS->columnWidthPixels(2);
+  const int numbers = SS->view()->verticalHeader()->sizeHint().width();
+  SS->setFixedSize(std::max(680, columns + numbers + 2 * SS->view()->frameWidth() + 4), 6 * 24 + 8);
   grid->addWidget(SS, row++, 0, 1, 2, Qt::AlignLeft);
   grid->setRowStretch(row, 1);
   grid->setColumnStretch(1, 1);

@@ -414,6 +414,16 @@ void Frm_G7_Sub::buildPanel(int index, QWidget* parent) {
   };
   p.txtGirderMark->setFilter(markFilter(p.cmbHGBui));
   p.txtBeamMark->setFilter(markFilter(p.cmbHBBui));
+  // A refused key is said, never dropped without a word ("G1" must not become "1" unseen).
+  const auto markRefusal = [](ui::ComboBox* kind) {
+    return [kind](QChar c) {
+      if (!singleByte(c)) ui::refuse(QStringLiteral("記号寸法には半角文字を入力して下さい。"));
+      else if (kind->currentIndex() == kDepthKind)
+        ui::refuse(QStringLiteral("部位が「寸法」の時は、記号寸法に梁成を数字で入力して下さい。"));
+    };
+  };
+  p.txtGirderMark->setRefusalNotice(markRefusal(p.cmbHGBui));
+  p.txtBeamMark->setRefusalNotice(markRefusal(p.cmbHBBui));
   g->addWidget(new QLabel(QStringLiteral("代表的な大梁"), p.picFloor), 6, 0);
   g->addWidget(p.cmbHGBui, 6, 1);
   g->addWidget(p.txtGirderMark, 6, 2);

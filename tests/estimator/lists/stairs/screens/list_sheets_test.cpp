@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "estimator/shell/field_text.h"
 #include "estimator/lists/misc_data/misc_data_list.h"
 #include "estimator/lists/misc_data/screens/frm_l11.h"
 #include "estimator/lists/misc_data/screens/register_screens.h"
@@ -594,6 +595,23 @@ TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
   EXPECT_EQ(common::markValue(t, marks[0], "長さ１"), "   12");
   EXPECT_EQ(common::markValue(t, marks[0], "継手箇所"), "12 ");
   EXPECT_EQ(common::markValue(t, marks[0], "倍数"), " 1");
+}
+
+// A row typed half-way (an element and a length, no Enter) is saved when the screen closes.
+TEST_F(MiscDataSheet, AHalfTypedRowIsSavedAsTypedOnClosing) {
+  Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("AB"));
+  s->SS->setActiveCell({1, 18});
+  type(s, QStringLiteral("12"));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const common::ListTable& t = estimator::lists::misc_data::miscDataTable();
+  const auto marks = common::readListTable(project, t);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(common::markValue(t, marks[0], "部位"), "AB");
+  EXPECT_EQ(estimator::shell::trimSpaces(common::markValue(t, marks[0], "長さ１")), "12");
 }
 
 TEST_F(MiscDataSheet, ALoadedTableGetsTwiceItsRowsAndADeleteLeaves26) {

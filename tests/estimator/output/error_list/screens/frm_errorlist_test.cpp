@@ -48,7 +48,8 @@ class ErrorListScreen : public tests::TakeoffScreens {
     settle();
   }
   void row(const char* code, const char* seq, const char* no, const char* level) {
-    project.exec("INSERT INTO エラーリスト (区分, SEQ, エラーNO, レベル, 項目名, 対処, ソート) VALUES (?, ?, ?, ?, '記号', '入力して下さい', ?)",
+    project.exec("INSERT INTO エラーリスト (区分, SEQ, エラーNO, レベル, 項目名, 対処, メッセージ, ソート) "
+                 "VALUES (?, ?, ?, ?, '記号', '入力して下さい', '記号なし', ?)",
                  {std::string(code), std::string(seq), std::string(no), std::string(level), sortOf(code)});
   }
   static std::string sortOf(std::string_view code) {
@@ -82,6 +83,7 @@ TEST_F(ErrorListScreen, OpenedOverTheBeamTakeoffShowsItsRowsAndHoldsLockFortyOne
   EXPECT_EQ(list->selectedCategory(), 6) << "梁拾い";
   EXPECT_EQ(list->SS->activeCell().row, rowOf(list, "G90020")) << "the first G9 row";
   EXPECT_EQ(list->SS->text(rowOf(list, "G90010"), 3), "梁拾い");
+  EXPECT_EQ(list->SS->text(rowOf(list, "G90010"), 10), "記号なし") << "what is wrong, beside what to do";
   EXPECT_EQ(list->SS->rowCount(), 10);
   EXPECT_EQ(list->SS->text(10, 2), "P1") << "a code of no category last";
   EXPECT_EQ(errorListRows(), 1);
@@ -228,6 +230,7 @@ TEST_P(Jump, Case) {
     auto* s = qobject_cast<shell::codingsheet::SheetScreen*>(frame.screens().find(QString::fromUtf8(c.opens)));
     ASSERT_TRUE(s) << c.opens;
     EXPECT_EQ(s->SS->activeCell().row, c.activeRow);
+    EXPECT_FALSE(list->windowFlags() & Qt::WindowStaysOnTopHint) << "the list no longer covers the screen it jumped to";
   } else {
     for (const char* f : {"Frm_G7", "Frm_H1", "Frm_H3", "Frm_L3"}) EXPECT_FALSE(frame.screens().find(f)) << f;
   }
@@ -343,6 +346,8 @@ TEST_P(PileJump, Case) {
   }
   EXPECT_EQ(shown, *c.shows ? std::vector<std::string>{c.shows} : std::vector<std::string>{});
   EXPECT_EQ(lockHolder("杭リスト"), c.holder);
+  // Only a screen opened on the line comes first; otherwise the list stays on top.
+  EXPECT_EQ(bool(list->windowFlags() & Qt::WindowStaysOnTopHint), !(*c.shows && c.showOpens)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

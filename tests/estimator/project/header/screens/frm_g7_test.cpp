@@ -15,6 +15,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "ui/testing/typing.h"
+#include "tests/support/guide_text.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
 
@@ -46,6 +47,36 @@ class StoreyTableScreen : public ScreenFixture {
     return out;
   }
 };
+
+// The guide's worked storey table (docs/first-estimate.md, read from the guide) typed cell by
+// cell as it stands: every character lands in its cell, and the rows saved are the guide's
+// records as the storey sheet reads them. Its picture is the guide's.
+TEST_F(StoreyTableScreen, TheGuidesWorkedTableTypedAsItStandsIsSavedAsItsRecords) {
+  const std::vector<std::string> lines = tests::guideStoreyTable();
+  ASSERT_EQ(lines.size(), 4u) << "the guide's worked storey table";
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  std::vector<std::u32string> records;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    std::u32string record(std::size_t(h::kStoreyRecordCells), U' ');
+    for (std::size_t c = 0; c < lines[i].size(); ++c) {
+      record[c] = static_cast<unsigned char>(lines[i][c]);
+      if (c < 2 || lines[i][c] == ' ') continue;  // the code letters are the sheet's own
+      s->SS->setActiveCell({row, static_cast<int>(c) + 1});
+      type(s, QString(QLatin1Char(lines[i][c])));
+    }
+    records.push_back(record);
+    EXPECT_EQ(cells(s, row, 1, static_cast<int>(lines[i].size())).toStdString(), lines[i]) << "line " << row;
+  }
+  tests::saveGuidePicture(*s, "Frm_G7_worked");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const auto want = h::storeyRowsFromRecords(records);
+  const auto rows = h::readStoreyTable(project);
+  ASSERT_EQ(rows.size(), want.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].values, want[i].values) << "row " << i + 1;
+}
 
 TEST_F(StoreyTableScreen, StoreysTypedAreSavedOnClosingAndLoadAgain) {
   ss::Frm_G7* s = open();

@@ -2,6 +2,9 @@
 // close whose checks fail and writes nothing then, offers 1.00 for empty areas, keeps the page
 // with its edits when the save fails, and in a new project's start presets the name.
 #include <gtest/gtest.h>
+#include "ui/grid/grid.h"
+
+#include <QTableView>
 
 #include <QApplication>
 #include <QTest>
@@ -49,6 +52,11 @@ TEST_F(Overview1Screen, ShowsTheRowAndSavesItOnClosing) {
   s->N_YOUSEKI->setText("3000");
   s->SS->setText(2, 2, "注記");
   s->hostWindow()->resize(1040, 660);
+  QApplication::processEvents();
+  // The name's 80 bytes of full-width characters and both columns of the lines show whole, in
+  // whatever font the desktop gives.
+  EXPECT_GE(s->KMEI->width(), s->KMEI->fontMetrics().horizontalAdvance(QString(40, QChar(0x6F22))));
+  EXPECT_GE(s->SS->view()->viewport()->width(), s->SS->columnWidthPixels(1) + s->SS->columnWidthPixels(2));
   tests::saveScreenshot(*s->hostWindow(), "Frm_G1");
 
   ASSERT_TRUE(s->requestClose());

@@ -22,6 +22,7 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
 namespace {
@@ -120,6 +121,41 @@ TEST_F(StoreyFormScreen, ShowsTheTableAndThePanelOfTheCurrentStorey) {
   settle();
   EXPECT_EQ(lockHolder("階基準"), "");
   EXPECT_EQ(buttons.back(), "G7:0");
+}
+
+// A key the mark box refuses is said: with the kind " : 寸法" a letter, in any kind a
+// double-byte character; a mark of another kind takes "G1" whole.
+TEST_F(StoreyFormScreen, AMarkBoxSaysWhatItRefuses) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  const auto& p = s->panel(1);
+  p.cmbHGBui->setCurrentIndex(2);  // " : 寸法"
+  p.txtGirderMark->setFocus();
+  p.txtGirderMark->selectAll();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("部位が「寸法」の時は、記号寸法に梁成を数字で入力して下さい。"), ui::Icon::Exclamation});
+    ui::typeText(QStringLiteral("G1"), p.txtGirderMark);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(p.txtGirderMark->text().trimmed(), QStringLiteral("1"));
+  p.cmbHGBui->setCurrentIndex(1);
+  p.txtGirderMark->selectAll();
+  {
+    ui::ScriptedMessages boxes;
+    ui::typeText(QStringLiteral("G1"), p.txtGirderMark);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(p.txtGirderMark->text().trimmed(), QStringLiteral("G1"));
+  p.txtGirderMark->selectAll();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("記号寸法には半角文字を入力して下さい。"), ui::Icon::Exclamation});
+    ui::typeText(QStringLiteral("Ｇ"), p.txtGirderMark);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(StoreyFormScreen, ValuesAreStoredInTheirWidthsWhenAnotherRowIsChosen) {
