@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/column/screens/frm_l2.h"
@@ -137,9 +138,10 @@ TEST_F(ColumnDialog, AValueItsFieldCannotHoldIsRefusedNeverStoredCut) {
   for (int c = 18; c <= 21; ++c) EXPECT_EQ(sheet->SS->text(1, c).trimmed(), QString()) << c;  // nothing written
   // Blanks around a value that fits are no part of it.
   d->setText("断面短辺", QStringLiteral(" 600 "));
+  const QPointer<Frm_L2_Sub> open(d);  // a dialog that closes is deleted
   d->close();
   settle();
-  EXPECT_FALSE(d->isVisible());
+  EXPECT_TRUE(open.isNull() || !open->isVisible());
   ASSERT_TRUE(overview->requestClose());
   settle();
   const auto stored = col::readColumnList(project);
