@@ -1,6 +1,11 @@
 #include "estimator/lists/index/readers/index_reader.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <variant>
+
 #include "estimator/shell/field_text.h"
+#include "platform/db/collation/collation.h"
 #include "platform/text/width.h"
 
 namespace estimator::lists::index::readers {
@@ -10,13 +15,69 @@ using platform::db::asText;
 
 namespace {
 
-std::string orderOf(RowOrder order, bool ranged) {
+// The columns of an order; the rowid ends every order.
+std::vector<const char*> orderOf(RowOrder order, bool ranged) {
   switch (order) {
-    case RowOrder::Mark: return "部位コード, 記号, 階１コード, 階２コード, rowid";
-    case RowOrder::Key: return "キー, rowid";
+    case RowOrder::Mark: return {"部位コード", "記号", "階１コード", "階２コード"};
+    case RowOrder::Key: return {"キー"};
     case RowOrder::Storey: break;
   }
-  return ranged ? "部位コード, 階１コード, 記号, rowid" : "部位コード, 階コード, 記号, rowid";
+  if (ranged) return {"部位コード", "階１コード", "記号"};
+  return {"部位コード", "階コード", "記号"};
+}
+
+// Two values as the database orders them: nulls first, then numbers, then texts by the text
+// collation (the index tables' texts are all of it).
+int rank(const platform::db::Value& v) {
+  if (platform::db::isNull(v)) return 0;
+  return std::holds_alternative<std::string>(v) ? 2 : 1;
+}
+double numberOf(const platform::db::Value& v) {
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+  if (const auto* c = std::get_if<platform::numeric::Currency>(&v)) return c->toDouble();
+  return std::get<double>(v);
+}
+int compareValues(const platform::db::Value& a, const platform::db::Value& b) {
+  const int ra = rank(a), rb = rank(b);
+  if (ra != rb) return ra < rb ? -1 : 1;
+  if (ra == 0) return 0;
+  if (ra == 2) {
+    const auto& x = std::get<std::string>(a);
+    const auto& y = std::get<std::string>(b);
+    return platform::db::collation::jtextCompare(nullptr, static_cast<int>(x.size()), x.data(), static_cast<int>(y.size()),
+                                                 y.data());
+  }
+  const auto* ia = std::get_if<std::int64_t>(&a);
+  const auto* ib = std::get_if<std::int64_t>(&b);
+  if (ia && ib) return *ia == *ib ? 0 : (*ia < *ib ? -1 : 1);
+  const double x = numberOf(a), y = numberOf(b);
+  return x == y ? 0 : (x < y ? -1 : 1);
+}
+
+// The rows read in stored order, put in the order's: a stable sort of positions, so rows of
+// equal keys keep their rowid order, then the rows gathered without copying a value. The
+// database's own sort of the whole rows cost more than the read.
+platform::db::Rows ordered(platform::db::Rows&& read, const std::vector<const char*>& columns) {
+  std::vector<std::size_t> keys;
+  for (const char* c : columns) {
+    const int i = read.columnIndex(c);
+    if (i < 0) throw std::logic_error(std::string("a list-index reader must read ") + c);
+    keys.push_back(static_cast<std::size_t>(i));
+  }
+  std::vector<std::size_t> order(read.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    const auto ra = read[a], rb = read[b];
+    for (const std::size_t k : keys)
+      if (const int c = compareValues(ra[k], rb[k]); c != 0) return c < 0;
+    return false;
+  });
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  pairs.reserve(order.size());
+  for (const std::size_t i : order) pairs.emplace_back(0, i);
+  std::vector<platform::db::Rows> parts;
+  parts.push_back(std::move(read));
+  return platform::db::Rows::gather(std::move(parts), pairs);
 }
 
 }  // namespace
@@ -35,8 +96,10 @@ IndexReader::IndexReader(platform::db::Connection& project, const char* table, b
     : table_(table), ranged_(ranged), mark_(options.mark) {
   std::string sql = "SELECT " + std::string(options.columns) + " FROM " + table;
   if (!options.filter.empty()) sql += " WHERE " + std::string(options.filter);
-  sql += " ORDER BY " + orderOf(options.order, ranged);
-  rows_ = project.query(sql);
+  sql += " ORDER BY rowid";
+  const auto order = orderOf(options.order, ranged);
+  // Every column of the order is read (a reader's columns name them, or all are read).
+  rows_ = ordered(project.query(sql), order);
   const int element = rows_.columnIndex("部位コード"), mark = rows_.columnIndex("記号");
   const int from = rows_.columnIndex(ranged ? "階１コード" : "階コード"), to = rows_.columnIndex("階２コード");
   for (std::size_t i = 0; i < rows_.size(); ++i) {
