@@ -128,12 +128,13 @@ function(vudadi_library)
   set_property(GLOBAL APPEND PROPERTY VUDADI_LIBRARIES ${name})
 endfunction()
 
-# vudadi_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [OWN_MAIN] [NO_UNITY])
+# vudadi_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [PREFIX <text>] [OWN_MAIN] [NO_UNITY])
 # One GoogleTest executable; each test case becomes a CTest test. OWN_MAIN: the sources bring
 # their own main() (Qt tests that need a QApplication). NO_UNITY: the files are compiled one by
-# one, for a program whose files define file-local helpers of the same name.
+# one, for a program whose files define file-local helpers of the same name. PREFIX: put before
+# each case's CTest name, for programs of one folder that run the same cases.
 function(vudadi_test name)
-  cmake_parse_arguments(A "OWN_MAIN;NO_UNITY" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(A "OWN_MAIN;NO_UNITY" "PREFIX" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   # A test's files are compiled together in batches (each header parsed once per batch), with
@@ -173,13 +174,45 @@ function(vudadi_test name)
   target_link_libraries(${name} PRIVATE tests_support_paths)
   set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
   # A program built again for the server engine (…_on_server) names its cases apart.
-  set(prefix "")
+  set(prefix "${A_PREFIX}")
   if(name MATCHES "_on_server$")
     set(prefix "OnServer:")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}"
                        PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}"
                        DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
+endfunction()
+
+# vudadi_screen_tests(<name> SIZES <w>x<h>... SOURCES ... LIBS ...)
+# One test program per configured offscreen screen, <name>_<size>, each with the main that
+# chooses its screen (tests/support/geometry_test_main.cpp and
+# tests/fixtures/screens/offscreen_<size>.json), its CTest names led by "<size>:". The cases do
+# not depend on the screen: they are compiled once, as <name>_cases, and linked into every
+# program.
+function(vudadi_screen_tests name)
+  cmake_parse_arguments(A "" "" "SIZES;SOURCES;LIBS" ${ARGN})
+  set(cases ${name}_cases)
+  add_library(${cases} OBJECT ${A_SOURCES})
+  target_include_directories(${cases} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(VUDADI_UNITY)
+    set_target_properties(${cases} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VUDADI_UNITY_BATCH})
+  endif()
+  if(NOT VUDADI_FULL_TEST_DEBUG)
+    target_compile_options(${cases} PRIVATE -g1)
+  endif()
+  target_link_libraries(${cases} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  if(TARGET ui_testing)
+    target_link_libraries(${cases} PRIVATE ui_testing)
+  endif()
+  foreach(size IN LISTS A_SIZES)
+    vudadi_test(${name}_${size}
+      SOURCES ${CMAKE_SOURCE_DIR}/tests/support/geometry_test_main.cpp
+      LIBS ${cases} ${A_LIBS}
+      PREFIX "${size}:"
+      OWN_MAIN)
+    target_compile_definitions(${name}_${size} PRIVATE
+      VUDADI_TEST_SCREEN_CONFIG="tests/fixtures/screens/offscreen_${size}.json")
+  endforeach()
 endfunction()
 
 # The first Qt library or Qt module that <target> reaches through its links, or "" when none.
