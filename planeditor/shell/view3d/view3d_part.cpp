@@ -12,14 +12,23 @@
 
 namespace planeditor::shell::view3d {
 
+namespace {
+
+// One screen of each kind: the one open is brought to the front; true when there was one.
+template <class Screen>
+bool raiseOpen(QWidget* parent, const QString& name) {
+  auto* open = parent->findChild<Screen*>(name, Qt::FindDirectChildrenOnly);
+  if (open) open->raise();
+  return open != nullptr;
+}
+
+}  // namespace
+
 void attachView3D(host::WindowHost& window) {
   commands::view3d::View3DHooks hooks;
   hooks.open = [&window] {
     QWidget* parent = window.hostWidget();
-    if (auto* open = parent->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL"), Qt::FindDirectChildrenOnly)) {
-      open->raise();
-      return;
-    }
+    if (raiseOpen<frm3D_OGL>(parent, QStringLiteral("frm3D_OGL"))) return;
     Frm3DHooks h;
     h.setMainEnabled = [&window](bool on) { window.setFormEnabled(on); };
     h.inform = [&window](const std::string& text) { window.messageBox().inform(text); };
@@ -29,10 +38,7 @@ void attachView3D(host::WindowHost& window) {
   };
   hooks.openEarthwork = [&window] {
     QWidget* parent = window.hostWidget();
-    if (auto* open = parent->findChild<frm3D_DK_OGL*>(QStringLiteral("frm3D_DK_OGL"), Qt::FindDirectChildrenOnly)) {
-      open->raise();
-      return;
-    }
+    if (raiseOpen<frm3D_DK_OGL>(parent, QStringLiteral("frm3D_DK_OGL"))) return;
     Frm3DHooks h;
     h.inform = [&window](const std::string& text) { window.messageBox().inform(text); };
     // A member copy's group is the plan member's: the plan member is edited, and the copies of
