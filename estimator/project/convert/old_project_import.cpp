@@ -13,6 +13,14 @@
 
 namespace estimator::project::convert {
 
+ConvertError ConvertError::ofTable(const std::string& table, const std::exception& e) {
+  const std::string failed = "「" + table + "」を変換できませんでした。";
+  if (const auto* bad = dynamic_cast<const platform::files::BadFileError*>(&e))
+    return ConvertError(bad->file(), bad->place().known() ? bad->place() : platform::files::FilePlace::table(table),
+                        failed + bad->reason());
+  return ConvertError({}, platform::files::FilePlace::table(table), failed + "\n" + e.what(), Wording::AsItStands);
+}
+
 namespace {
 
 using platform::db::Connection;
@@ -66,7 +74,7 @@ const ByName* byName(std::string_view table) {
 
 std::vector<std::string> sourceColumns(OldDatabase& source, const std::string& table) {
   std::vector<std::string> cols = source.columns(table);
-  if (cols.empty()) throw ConvertError("旧バージョンの物件に「" + table + "」がありません。");
+  if (cols.empty()) throw ConvertError(source.name(), platform::files::FilePlace::table(table), "旧バージョンの物件に表がありません");
   return cols;
 }
 
