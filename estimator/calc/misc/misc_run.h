@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "estimator/calc/common/bar_materials.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/calc/result/side_tables.h"
@@ -126,7 +126,7 @@ class MiscRun : public common::ElementRun {
   void write(result::ResultRow& r);
 
  private:
-  common::BarMaterials materials_;
+  shell::lookups::BarMaterials materials_;
 };
 
 // The row writers, per storey over every line of the record: concrete_formwork_bars.cpp and

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "estimator/calc/common/bar_materials.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
@@ -56,7 +56,7 @@ class BuildRun {
   const shell::lookups::TekkinMeisyo2List* shortNames = nullptr;
   shell::KizamiBand band;
   int stockLengthFlag = 0;
-  common::BarMaterials materials;
+  shell::lookups::BarMaterials materials;
 
   std::vector<std::string> notes;
   std::vector<common::SkippedRow> skipped;

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "estimator/calc/common/bar_materials.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/lists/index/readers/index_reader.h"
@@ -137,7 +137,7 @@ class ParapetRun : public common::ElementRun {
   void write(result::ResultRow& r) { results.write(r); }
 
  private:
-  common::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
+  shell::lookups::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
 };
 
 // The passes, per storey for the current take-off row (concrete.cpp, formwork.cpp).

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "estimator/calc/common/bar_materials.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/calc/result/result_row.h"
@@ -198,7 +198,7 @@ class WallTypeRun : public common::ElementRun {
   };
   std::vector<Slab> slabs_;
   std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
-  common::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
+  shell::lookups::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
   const platform::db::Value& standard(const std::string& column) const;
   result::EndFormworkWriter endFormwork_;
 };

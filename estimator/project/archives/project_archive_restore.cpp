@@ -130,7 +130,7 @@ std::optional<fs::path> extractSave(const ConnectionState& state, shell::UserPro
     fs::remove(joined.archive, ec);
     platform::faults::killPoint("archive_restore.extracted");
   } catch (const platform::archive::LhaError& e) {
-    prompt.show({title, std::string(kRestoreFailed) + "\nアーカイブが壊れています。（" + e.what() + "）", PromptIcon::None});
+    prompt.show({title, std::string(kRestoreFailed) + "\n" + e.what(), PromptIcon::None});
     return std::nullopt;
   }
   return lzh;

@@ -23,7 +23,7 @@ std::string prefixOf(int version) { return "Q" + std::to_string(version) + "_"; 
 // The old table's rows by position into the first columns of the master's table.
 void copyTable(Connection& master, OldDatabase& old, const std::string& table) {
   const std::vector<std::string> from = old.columns(table);
-  if (from.empty()) throw ConvertError("旧バージョンの「" + table + "」がありません。");
+  if (from.empty()) throw ConvertError(old.name(), platform::files::FilePlace::table(table), "旧バージョンの表がありません");
   const std::vector<std::string> to = master.columnNames(table);
   if (to.empty()) throw ConvertError("現在のマスターに「" + table + "」がありません。");
   if (from.size() > to.size())
@@ -51,7 +51,7 @@ std::size_t widthOf(std::string type) {
 // than its column cut to the column's width.
 void copyAllCut(Connection& master, OldDatabase& old, const std::string& table) {
   const std::vector<std::string> from = old.columns(table);
-  if (from.empty()) throw ConvertError("旧バージョンの「" + table + "」がありません。");
+  if (from.empty()) throw ConvertError(old.name(), platform::files::FilePlace::table(table), "旧バージョンの表がありません");
   const std::vector<std::string> to = master.columnNames(table);
   if (to.empty()) throw ConvertError("現在のマスターに「" + table + "」がありません。");
   const std::size_t n = std::min(from.size(), to.size());
@@ -83,7 +83,7 @@ void copyAllCut(Connection& master, OldDatabase& old, const std::string& table) 
 // keeps its number of rows. limit: the columns to take (0: all of the old row's).
 void overwriteRows(Connection& master, OldDatabase& old, const std::string& table, std::size_t limit, bool firstOnly) {
   const std::vector<std::string> from = old.columns(table);
-  if (from.empty()) throw ConvertError("旧バージョンの「" + table + "」がありません。");
+  if (from.empty()) throw ConvertError(old.name(), platform::files::FilePlace::table(table), "旧バージョンの表がありません");
   const std::vector<std::string> to = master.columnNames(table);
   const std::size_t n = limit ? limit : from.size();
   if (n > to.size() || n > from.size())
@@ -140,7 +140,7 @@ std::string Jet_MasterConvIn(OldDatabase& source, int code, platform::db::Catalo
     } catch (const ConvertError&) {
       throw;
     } catch (const std::exception& e) {
-      throw ConvertError("「" + table + "」を変換できませんでした。\n" + e.what());
+      throw ConvertError::ofTable(table, e);
     }
   };
   for (const std::string& t : action->tables) step(t, [&] { copyAllCut(master, source, t); });

@@ -8,9 +8,18 @@
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
 #include "estimator/project/connection_state.h"
+#include "platform/faults/kill_point.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::convert {
+
+ConvertError ConvertError::ofTable(const std::string& table, const std::exception& e) {
+  const std::string failed = "「" + table + "」を変換できませんでした。";
+  if (const auto* bad = dynamic_cast<const platform::files::BadFileError*>(&e))
+    return ConvertError(bad->file(), bad->place().known() ? bad->place() : platform::files::FilePlace::table(table),
+                        failed + bad->reason());
+  return ConvertError({}, platform::files::FilePlace::table(table), failed + "\n" + e.what(), Wording::AsItStands);
+}
 
 namespace {
 
@@ -65,7 +74,7 @@ const ByName* byName(std::string_view table) {
 
 std::vector<std::string> sourceColumns(OldDatabase& source, const std::string& table) {
   std::vector<std::string> cols = source.columns(table);
-  if (cols.empty()) throw ConvertError("旧バージョンの物件に「" + table + "」がありません。");
+  if (cols.empty()) throw ConvertError(source.name(), platform::files::FilePlace::table(table), "旧バージョンの物件に表がありません");
   return cols;
 }
 
@@ -326,6 +335,7 @@ void Bukken_ConvInCopy(Connection& target, OldDatabase& source, int version, sta
         data::fillAddedColumns(target, data::templateName(), table);
       }
     });
+    platform::faults::killPoint("old_import.table");
   }
   std::int64_t standard = 0;
   forTable("物件概要２", [&] {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "estimator/calc/common/bar_materials.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "estimator/calc/beam/beam_run.h"
 #include "estimator/calc/beam/rebar/anchorage.h"
 #include "estimator/calc/result/result_row.h"
@@ -203,7 +203,7 @@ class RebarPass {
   std::map<std::pair<std::string, int>, Currency> unitWeights_;
   // Set_Zaisyu in memory: 材種コード of 物件概要５ by concrete strength and diameter.
   std::string gradeOf(const std::string& strength, int diameter) const;
-  common::BarMaterials gradesByStrength_;  // 物件概要５, by the strength's first character
+  shell::lookups::BarMaterials gradesByStrength_;  // 物件概要５, by the strength's first character
   std::map<std::pair<std::string, int>, Currency> hooks_;  // 物件フック１８０
   Currency leftPart_, rightPart_;  // the two end parts of a case-17 stretch
 };

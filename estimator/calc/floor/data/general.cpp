@@ -6,7 +6,7 @@
 #include <set>
 #include <tuple>
 
-#include "estimator/calc/common/bar_materials.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "estimator/calc/floor/data/floor_data.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/shell/field_text.h"
@@ -352,7 +352,7 @@ class General {
   platform::db::Statement insert_;
   std::int64_t key_ = 0;
   std::map<std::tuple<std::string, std::string, int, int, std::string>, std::int64_t> endForms_;
-  const common::BarMaterials materials_{run_.project, common::MaterialMatch::Collated};
+  const shell::lookups::BarMaterials materials_{run_.project, shell::lookups::MaterialMatch::Collated};
 };
 
 }  // namespace

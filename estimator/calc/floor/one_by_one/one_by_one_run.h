@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "estimator/calc/common/bar_materials.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/calc/result/quantity.h"
@@ -180,7 +180,7 @@ class OneByOneRun : public common::ElementRun {
   lists::index::readers::MarkListIndex marks_;  // 区分 "V1": a void slab
   lists::index::readers::BeamIndex beams_;      // 梁巾, 梁種別コード
   lists::index::readers::FootingHaunchIndex haunches_;
-  common::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
+  shell::lookups::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
   result::ResultRow blankRow_;
   result::HighPlaceWriter highPlaces_;
   result::StopFormworkWriter stopFormwork_;

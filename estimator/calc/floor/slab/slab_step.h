@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "estimator/calc/common/bar_materials.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "estimator/calc/common/element_run.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
@@ -74,7 +74,7 @@ class SlabRun : public common::ElementRun {
   const shell::lookups::StoreyCache& storeys;
   platform::db::Rows standards;  // 床基準, its first row
   FloorDataRows floorData;
-  common::BarMaterials materials;  // 物件概要５, the strength as the collation compares it
+  shell::lookups::BarMaterials materials;  // 物件概要５, the strength as the collation compares it
 
   platform::db::Rows lines;  // スラブ拾い less its comment lines, in キー order
   std::vector<Area> areas;   // 0 the main area, then the sub-areas

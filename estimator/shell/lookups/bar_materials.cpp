@@ -1,9 +1,9 @@
-#include "estimator/calc/common/bar_materials.h"
+#include "estimator/shell/lookups/bar_materials.h"
 
 #include "estimator/shell/lookups/chars.h"
 #include "platform/text/width.h"
 
-namespace estimator::calc::common {
+namespace estimator::shell::lookups {
 
 BarMaterials::BarMaterials(platform::db::Connection& project, MaterialMatch match) : match_(match) {
   for (const auto& r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径, rowid"))
@@ -14,7 +14,7 @@ BarMaterials::BarMaterials(platform::db::Connection& project, MaterialMatch matc
 std::string BarMaterials::key(std::string_view strength) const {
   switch (match_) {
     case MaterialMatch::Collated: return platform::text::collationKey(strength);
-    case MaterialMatch::FirstCharacter: return shell::lookups::fixedChars(strength, 1);
+    case MaterialMatch::FirstCharacter: return fixedChars(strength, 1);
     case MaterialMatch::Exact: break;
   }
   return std::string(strength);
@@ -31,4 +31,4 @@ std::string BarMaterials::find(std::string_view strength, int diameter) const {
   return code(strength, diameter).value_or(" ");
 }
 
-}  // namespace estimator::calc::common
+}  // namespace estimator::shell::lookups

@@ -14,7 +14,7 @@
 
 #include "platform/db/connection.h"
 
-namespace estimator::calc::common {
+namespace estimator::shell::lookups {
 
 enum class MaterialMatch { Exact, Collated, FirstCharacter };
 
@@ -32,4 +32,4 @@ class BarMaterials {
   std::map<std::pair<std::string, std::int64_t>, std::string> materials_;
 };
 
-}  // namespace estimator::calc::common
+}  // namespace estimator::shell::lookups

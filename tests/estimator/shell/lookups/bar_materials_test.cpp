@@ -1,22 +1,23 @@
 // 物件概要５ as the steps read it: one table, three named ways of comparing the strength asked
 // with the stored one, a Null code the same as no row.
-#include "estimator/calc/common/bar_materials.h"
+#include "estimator/shell/lookups/bar_materials.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "tests/estimator/shell/run/run_fixture.h"
+#include "tests/estimator/shell/lookups/project_db.h"
 
 namespace {
 
-using estimator::calc::common::BarMaterials;
-using estimator::calc::common::MaterialMatch;
+using estimator::shell::lookups::BarMaterials;
+using estimator::shell::lookups::MaterialMatch;
 
 TEST(BarMaterials, EachMatchingComparesTheStrengthItsOwnWay) {
-  tests::ProjectCopy db;
-  db.conn().exec("DELETE FROM 物件概要５");
+  tests::ProjectDb db;
+  db.conn().exec("CREATE TABLE 物件概要５ (コンクリート強度 varchar(1) COLLATE jtext NOT NULL, 径 tinyint NOT NULL, "
+                 "材種コード varchar(1) COLLATE jtext, PRIMARY KEY (コンクリート強度, 径))");
   db.conn().exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('A', 13, '1'), ('Ｂ', 13, '2'), "
                  "('c', 13, '3'), ('D', 13, NULL)");
   struct Case {
