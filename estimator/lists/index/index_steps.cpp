@@ -9,6 +9,8 @@ using shell::run::StepId;
 
 void add(shell::run::StepRegistry& steps, StepId id, BuildResult (*builder)(BuildServices&), const IndexOptions& options) {
   steps.add(id, [builder, options](StepContext& ctx) {
+    // The readers the steps share read the tables as they were: a build lets them go.
+    ctx.caches.indexes.clear();
     BuildServices services{ctx.project, ctx.progress, ctx.caches.storey, options.clock};
     // A cancelled build has rolled its index back; the run sees the flag before its next row.
     builder(services);

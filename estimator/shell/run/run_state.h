@@ -2,6 +2,7 @@
 // The values the calculation run publishes to its steps and the caches it holds for them. Both
 // are process-wide in the program: the program context owns one RunState and lends it to each
 // run.
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
@@ -27,6 +28,7 @@ struct RunCaches {
   lookups::TekkinMeisyoList tekkinMeisyo;     // TekkinMeisyo_Load
   lookups::TekkinMeisyo2List tekkinMeisyo2;   // TekkinMeisyo2_Load
   lookups::ProjectConditions conditions;  // the element steps' project conditions
+  lists::index::readers::IndexCache indexes;  // the list indexes the element steps share
 
   void freeAll() {
     storey.KaiKijun_Free();
@@ -34,6 +36,7 @@ struct RunCaches {
     tekkinMeisyo.TekkinMeisyo_Free();
     tekkinMeisyo2.TekkinMeisyo2_Free();
     conditions.free();
+    indexes.clear();
   }
 };
 
