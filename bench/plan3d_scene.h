@@ -1,7 +1,8 @@
 #pragma once
-// The plan of the plan 3D benches: a tall building of 30 storeys on an 8 x 8 grid, a column at
-// every intersection, beams between neighbours, a slab in every bay and walls along one edge
-// (about 100,000 triangles once the faces are split).
+// The plan of the plan 3D benches: a tall building on an 8 x 8 grid, a column at every
+// intersection, beams between neighbours, a slab in every bay and walls along one edge. Each
+// storey has 232 members of six faces of two triangles: 30 storeys (the build bench's) give
+// 83,520 triangles, 36 (the turning bench's) 100,224.
 #include <vector>
 
 #include "tests/planeditor/views/view3d/scene_plan.h"
@@ -31,7 +32,9 @@ inline mm::SpLineInf line(mm::I4 a, mm::I4 b) {
 }
 
 struct TallPlan {
-  ScenePlan plan{std::vector<double>(kStoreys, 3500)};
+  explicit TallPlan(int storeys = kStoreys) : storeys(storeys), plan{std::vector<double>(size_t(storeys), 3500)} {}
+  int storeys;
+  ScenePlan plan;
   int members = 0;
 };
 
@@ -40,14 +43,14 @@ inline void makeTallPlan(TallPlan& p) {
   std::vector<std::vector<mm::I4>> at(kLines, std::vector<mm::I4>(kLines));
   for (int i = 0; i < kLines; ++i)
     for (int j = 0; j < kLines; ++j) at[i][j] = p.plan.crosp(i * kSpan, j * kSpan);
-  for (int f = 0; f < kStoreys; ++f) {
+  for (int f = 0; f < p.storeys; ++f) {
     p.plan.section(ms::kPlrList, "C", "1", {600, 0, 600, 0}, f);
     p.plan.section(ms::kBmList, "G", "1", {400, 700}, f);
     p.plan.section(ms::kFlrList, "S", "1", {150}, f);
     p.plan.section(ms::kWalList, "W", "1", {200}, f);
   }
   mm::I4 id = 0;
-  for (int f = 0; f < kStoreys; ++f) {
+  for (int f = 0; f < p.storeys; ++f) {
     for (int i = 0; i < kLines; ++i)
       for (int j = 0; j < kLines; ++j) {
         mm::SpPillarInf c;

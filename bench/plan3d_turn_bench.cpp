@@ -1,5 +1,5 @@
-// Turning the plan 3D view of a tall building: the scene of bench_plan3d_build (30 storeys on an
-// 8 x 8 grid) built and handed to the 3D view control as the plan 3D screen hands it (labels,
+// Turning the plan 3D view of a tall building: the building of bench_plan3d_build made 36 storeys
+// high (8 x 8 grid, 100,224 triangles) built and handed to the 3D view control as the plan 3D screen hands it (labels,
 // grid lines and names), in a 1024 x 768 view with two lights, turned 3 degrees a frame through
 // SetViewAngle; against bare draw loops of exactly the control's triangles in a widget of the
 // same size, state and lights:
@@ -18,7 +18,7 @@
 // checked to have been shown at the angle set and drawn from its buffers, every frame of the
 // loops is counted, the loops' triangles are checked to be the control's, and the control and
 // the loop drawing as it does to hand GL as many triangles a frame.
-// Limits: at least 30 frames a second and at least 0.9 of the buffered loop.
+// Limits: at least 60 frames a second and at least 0.9 of the buffered loop.
 // Run it under a display: xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_plan3d_turn
 #include <QApplication>
 #include <QTest>
@@ -38,14 +38,14 @@ namespace v3 = planeditor::views::view3d;
 
 namespace {
 
-constexpr double kMinFps = 30, kMinRatio = 0.9;
-constexpr int kRounds = 5, kRoundFrames = 40;
+constexpr double kMinFps = 60, kMinRatio = 0.9;
+constexpr int kRounds = 5, kRoundFrames = 40, kStoreys = 36;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  bench_plan3d::TallPlan tall;
+  bench_plan3d::TallPlan tall{kStoreys};
   bench_plan3d::makeTallPlan(tall);
   v3::PlaneStore store;
   const auto built = v3::InitializeFrameData(tall.plan.source(), store, nullptr);

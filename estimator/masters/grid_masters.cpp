@@ -8,6 +8,7 @@
 #include "estimator/project/header/overview_international.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/codes.h"
+#include "platform/faults/kill_point.h"
 
 namespace estimator::masters {
 
@@ -166,7 +167,9 @@ void saveGridMaster(const GridMasterDef& def, platform::db::Connection& master, 
         else
           insert.executeWith(std::vector<Value>{code, diameter, value});
       }
+    platform::faults::killPoint("grid_master.slice");
   }
+  platform::faults::killPoint("grid_master.before_commit");
   tx.commit();
 }
 

@@ -1,6 +1,6 @@
 #include "planeditor/shell/frm_file_print.h"
 
-#include "planeditor/shell/dialog_adapter.h"
+#include "planeditor/shell/host/dialog_adapter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -233,7 +233,7 @@ bool frmFilePrint::printOut(const std::optional<platform::cad::Point>& origin) {
 namespace {
 
 // The print dialog as the print command sees it.
-class PrintDialogAdapter : public DialogAdapter<commands::PrintDialog, frmFilePrint> {
+class PrintDialogAdapter : public host::DialogAdapter<commands::PrintDialog, frmFilePrint> {
  public:
   explicit PrintDialogAdapter(frmmain& window) : DialogAdapter(new frmFilePrint(window)) {}
   std::pair<double, double> paperSize() const override { return dialog_->paperSize(); }

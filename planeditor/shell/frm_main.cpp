@@ -1,15 +1,11 @@
 #include "planeditor/properties/screens/qt_text.h"
 #include "planeditor/shell/frm_main.h"
 
-#include "planeditor/commands/view3d_command.h"
 #include "planeditor/model/member/edit_by_name.h"
-#include "planeditor/shell/view3d/frm_3d_dk_ogl.h"
-#include "planeditor/shell/view3d/frm_3d_ogl.h"
 
 #include "planeditor/model/earthwork/soil_fills.h"
-#include "planeditor/model/earthwork/soil_floor.h"
-#include "planeditor/model/member/group_names.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -35,23 +31,13 @@
 
 #include "planeditor/commands/edit/edit_commands.h"
 #include "planeditor/commands/calc/calculation_command.h"
-#include "planeditor/commands/earthwork/earthwork_commands.h"
-#include "planeditor/commands/earthwork/section_command.h"
 #include "planeditor/commands/editor_commands.h"
-#include "planeditor/commands/elevation_commands.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/commands/floor_switch_command.h"
 #include "planeditor/commands/highlight_commands.h"
 #include "planeditor/commands/model_services.h"
-#include "planeditor/commands/place/slab_command.h"
 #include "planeditor/commands/view_commands.h"
-#include "planeditor/commands/property/property_commands.h"
-#include "planeditor/properties/earthwork/screens/soil_screens.h"
-#include "planeditor/properties/screens/property_screens.h"
 #include "planeditor/commands/window/window_commands.h"
-#include "planeditor/commands/reference/reference_commands.h"
-#include "planeditor/model/reference/reference_drawing.h"
-#include "planeditor/shell/reference/reference_part.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/level_labels.h"
 #include "planeditor/model/member_display.h"
@@ -61,29 +47,25 @@
 #include "planeditor/model/plan_files/plan_drawing.h"
 #include "planeditor/model/sections.h"
 #include "planeditor/shell/dialogs/frm_status.h"
-#include "planeditor/shell/elevation/frm_disp_cross_section_all.h"
 #include "planeditor/shell/earthwork/earthwork_part.h"
-#include "planeditor/shell/earthwork/soil_floor_dialog.h"
-#include "planeditor/shell/earthwork/soil_print_dialog.h"
-#include "planeditor/commands/earthwork/soil_print_command.h"
-#include "planeditor/commands/earthwork/soil_floor_command.h"
-#include "planeditor/commands/earthwork/soil_adjust_commands.h"
+#include "planeditor/shell/elevation/elevation_part.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
 #include "planeditor/shell/edit_dialogs/rotate_dialog.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
-#include "planeditor/shell/dialog_adapter.h"
+#include "planeditor/shell/host/dialog_adapter.h"
 #include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
 #include "planeditor/shell/kubun/kubun_part.h"
 #include "planeditor/shell/menu_tables.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
-#include "planeditor/shell/place_dialogs/sb_dialogs.h"
-#include "planeditor/shell/place_dialogs/slab_part.h"
-#include "planeditor/shell/place_dialogs/wall_position_dialog.h"
+#include "planeditor/shell/place_dialogs/placement_part.h"
 #include "planeditor/shell/placement_frames.h"
+#include "planeditor/shell/property/property_part.h"
+#include "planeditor/shell/reference/reference_part.h"
+#include "planeditor/shell/view3d/view3d_part.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
@@ -240,7 +222,6 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   lblGuid2_ = new QLabel(frmRef_);
   cmdRfcolorChg_ = new QPushButton(QStringLiteral("背景"), frmRef_);
   cmdRfcolorChg_->setObjectName(QStringLiteral("cmdRfcolorChg"));
-  connect(cmdRfcolorChg_, &QPushButton::clicked, this, [this] { chooseRefBackground(); });
   refTexts->addWidget(txtComname2_);
   refTexts->addWidget(lblGuid2_, 1);
   refTexts->addWidget(cmdRfcolorChg_);
@@ -314,95 +295,23 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
                             [this] { plusLegend_.show(*plan_.control, context_.plusDisp); }};
   commands::registerEditorCommands(*commands_);
   registerWindowCommands();
-  registerView3DCommands();
-  registerEarthworkCommands();
-  registerReferenceCommands();
-  registerElevationCommands();
+  view3d::attachView3D(*this);
+  earthwork::attachEarthwork(*this);
+  reference::attachReference(*this);
+  reference::attachBackgroundButton(*this, cmdRfcolorChg_);
+  elevation::attachElevation(*this);
   context_.status = dialogs::frmStatusWindow(this);
   dialogs::registerGridDialogs(*commands_, this, [this] { dispBlNameView(); });
   dialogs::registerListCommands(*commands_, [this] { setSpartTree(); });
   dialogs::attachListAddition(context_, tvSpart_, [this] { setSpartTree(); }, [this](int kind) {
     if (manager_.depth() > 0) setPutFrame(kind);
   }, this);
-  placeFrame_.show = [this](int kind) { setPutFrame(kind); };
-  placeFrame_.list = [this](int kind) { return getSpListIdx(kind).value_or(-1); };
-  placeFrame_.level = [this] { return placementFrames_->levelBox()->text().toStdString(); };
-  placeFrame_.type = [this](int kind) {
-    int type = 0;
-    placementFrame_.getPutType(kind, type);
-    return type;
-  };
-  placeFrame_.face = [this] {
-    if (!placementFrames_) return -1;
-    for (int i = 0; i < 7; ++i)
-      if (const auto* b = placementFrames_->option(ui::indexedName(QStringLiteral("optAdFrmSet"), i)); b && b->isChecked())
-        return i;
-    return -1;
-  };
-  auto& place = commands::place::placementPart(*commands_);
-  place.stairTextSize = [this] { return model::plan_files::planSettings(context_).plan.draw.stairTextSize; };
-  placeFrame_.sizes = [this](int kind) {
-    return kind == 11 ? placementFrame_.wallOpeningSizes() : placementFrame_.slabOpeningSizes();
-  };
-  placeFrame_.position = [this] { for (int i = 0; i < 9; ++i) if (const auto* b = placementFrames_ ? placementFrames_->option(ui::indexedName(QStringLiteral("optFop"), i)) : nullptr; b && b->isChecked()) return i; return -1; };
-  place.askSBHead = [this](std::array<double, 2> last) {
-    return ui::dialogs().run<std::optional<std::array<double, 2>>>(
-        QStringLiteral("frmSpSetSBpoint"), [&]() -> std::optional<std::array<double, 2>> {
-          place_dialogs::frmSpSetSBpoint d(this);
-          d.setDistances(last);
-          d.exec();
-          if (!d.confirmed) return std::nullopt;
-          return d.distances();
-        });
-  };
-  place.askSBOffsets = [this](int listIdx) {
-    return ui::dialogs().run<std::optional<commands::place::SBOffsets>>(
-        QStringLiteral("frmSpSetSBoffset"), [&]() -> std::optional<commands::place::SBOffsets> {
-          const auto& list = context_.data.sections[model::start::kPlrList];
-          if (listIdx < 0 || static_cast<std::size_t>(listIdx) >= list.size()) return std::nullopt;
-          place_dialogs::frmSpSetSBoffset d(this);
-          if (!d.setInitialInf(&list[static_cast<std::size_t>(listIdx)])) return std::nullopt;
-          d.exec();
-          if (!d.confirmed) return std::nullopt;
-          return d.offsets();
-        });
-  };
-  place.askWallPosition = [this](int initial) {
-    return ui::dialogs().run<std::optional<int>>(QStringLiteral("frmSpMakeOpenWall"), [&]() -> std::optional<int> {
-      place_dialogs::frmSpMakeOpenWall d(this, [this] {
-        manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
-      });
-      d.setInitialPosition(initial);
-      d.exec();
-      if (!d.confirmed || d.gnSetValue < 0) return std::nullopt;
-      return d.gnSetValue;
-    });
-  };
-  place.askParallelDistance = [this] { return ui::dialogs().run<std::optional<double>>(QStringLiteral("frmBlAddParaHl"), [&]() -> std::optional<double> { dialogs::frmBlAddParaHl d(2, this); if (d.exec() != QDialog::Accepted) return std::nullopt; return d.distance(); }); };
-  commands_->slab = place_dialogs::slabHooks(this);
-  commands::place::registerPlaceCommands(*commands_);
-  placeFrame_.spType = [this] { return placementFrame_.spTypeChoice(); };
-  commands_->kubun = kubun::kubunDialogs(this, context_, *this, *plan_.control);
-  commands::kubun::registerKubunCommands(*commands_);
-  placeFrame_.keepDeleteType = [this] { placementFrame_.saveSpTypeOpt(false, 76); };
-  placeFrame_.envelope = [this] {
-    return std::array<int, 2>{placementFrame_.twoPointSpart(), placementFrame_.twoPointDirection()};
-  };
-  placeFrame_.frmSet = [this] { return placementFrame_.frmSetType(); };
-  placeFrame_.spChecks = [this] { return placementFrames_ ? placementFrames_->checkedSpKinds() : std::vector<int>{0}; };
+  connectPlaceFrame(*this, placeFrame_);
+  place_dialogs::attachPlacement(*this);
+  kubun::attachKubun(*this);
   commands_->edit = edit_dialogs::editDialogs(this, manager_);
   commands::edit::registerEditCommands(*commands_);
-  commands::property::PropertyHooks propertyHooks;
-  propertyHooks.quickEdit = [this] { return spEdit_; };
-  propertyHooks.targetOption = [this] { return placementFrame_.spTypeChoice(); };
-  commands_->property = std::make_shared<const commands::property::PropertyHooks>(std::move(propertyHooks));
-  commands::property::registerPropertyCommands(*commands_);
-  properties::screens::registerPropertyScreens(context_, this, [this] {
-    manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
-  });
-  properties::earthwork::screens::registerSoilScreens(context_, this, [this] {
-    manager_.commandEvent(commands::Event::notice(commands::kDlgOkEnd));
-  });
+  property::attachProperty(*this);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();
   buildToolPanels();
@@ -423,7 +332,7 @@ frmmain::~frmmain() {
 namespace {
 
 // The storey dialog as the storey switch command sees it.
-class FloorDialogAdapter : public DialogAdapter<commands::FloorDialog, frmDispChgCurFlr> {
+class FloorDialogAdapter : public host::DialogAdapter<commands::FloorDialog, frmDispChgCurFlr> {
  public:
   explicit FloorDialogAdapter(frmmain& window) : DialogAdapter(new frmDispChgCurFlr(window), true) {}
   int copySourceFloor() const override { return dialog_->copySourceFloor(); }
@@ -437,179 +346,17 @@ class FloorDialogAdapter : public DialogAdapter<commands::FloorDialog, frmDispCh
 
 }  // namespace
 
-namespace {
+std::optional<std::string> frmmain::choosePrinter(const std::string& current) { return shell::choosePrinter(*this, current); }
 
-// The earthwork floor dialog as its command sees it.
-class SoilFloorDialogAdapter : public DialogAdapter<commands::earthwork::SoilFloorDialog, earthwork::frmSoilChgCurFlr> {
- public:
-  explicit SoilFloorDialogAdapter(earthwork::frmSoilChgCurFlr* dialog) : DialogAdapter(dialog, true) {}
-  bool floorChanged() const override { return dialog_ && dialog_->GetChgFlrInf(); }
+std::pair<double, double> frmmain::printablePaper() const { return shell::printablePaper(context_.printerName); }
 
-};
-
-// Prints the earthwork drawing's storey as the print dialog says, at the base point (scale) or
-// over the visible area.
-bool printSoilPage(frmmain& window, const earthwork::frmSoilPrint& dialog, const std::optional<platform::cad::Point>& origin) {
-  namespace ew = commands::earthwork;
-  ew::SoilPrintOptions o;
-  o.kinds = dialog.kinds();
-  o.name = dialog.name();
-  o.nameSize = dialog.nameSize();
-  o.legend = dialog.legend();
-  o.byScale = origin.has_value();
-  o.scale = dialog.scale().value_or(50);
-  auto& context = window.context();
-  const auto [w, h] = printablePaper(context.printerName);
-  const auto visible = window.soilDrawing().control->viewArea();
-  const bool printed = ew::printSoilFloor(context, o, w, h, origin, visible,
-                                          pagePainter(context, context.soil, dialog.pdfFile(), window.soilDrawing().widget));
-  window.soilDrawing().control->redraw();
-  return printed;
+commands::PagePainter frmmain::pagePainter(const platform::cad::Document& drawing, const QString& pdfFile, QWidget* parent) {
+  return shell::pagePainter(context_, drawing, pdfFile, parent);
 }
 
-// The earthwork print dialog as the print command sees it.
-class SoilPrintDialogAdapter : public DialogAdapter<commands::PrintDialog, earthwork::frmSoilPrint> {
- public:
-  SoilPrintDialogAdapter(frmmain& window, earthwork::frmSoilPrint* dialog) : DialogAdapter(dialog), window_(window) {}
-  std::pair<double, double> paperSize() const override { return printablePaper(window_.context().printerName); }
-  double scale() const override { return dialog_ ? dialog_->scale().value_or(50) : 50; }
-  void printOut(const std::optional<platform::cad::Point>& origin) override {
-    if (dialog_) printSoilPage(window_, *dialog_, origin);
-  }
-
- private:
-  frmmain& window_;
-};
-
-}  // namespace
-
-void frmmain::registerEarthworkCommands() {
-  namespace ew = commands::earthwork;
-  ew::EarthworkDialogs d = earthwork::earthworkDialogs(this, context_, manager_);
-  d.setSystemMenu = [this](bool plan) { setSystemMenu(plan); };
-  d.saveDispMode = [this](bool restore) { saveDispMode(restore); };
-  d.showPlanFloor = [this] { chgCurFloor(true); };
-  d.printerSetup = [this] {
-    if (const auto chosen = choosePrinter(*this, context_.printerName)) context_.printerName = *chosen;
-  };
-  d.allRootOption = [this] {
-    for (int i = 0; i < 3; ++i)
-      if (const auto* b = placementFrames_ ? placementFrames_->option(ui::indexedName(QStringLiteral("optSoilAlRt"), i))
-                                           : nullptr;
-          b && b->isChecked())
-        return i;
-    return 0;
-  };
-  d.lastPoint = [this](std::optional<std::array<double, 2>> p) {
-    soilLastPoint_ = p ? std::optional(platform::cad::Point{(*p)[0], (*p)[1]}) : std::nullopt;
-  };
-  d.openFloorDialog = [this]() -> std::unique_ptr<ew::SoilFloorDialog> {
-    earthwork::frmSoilChgCurFlr::Hooks hooks;
-    hooks.rows = [this] {
-      std::vector<std::pair<int, QString>> rows;
-      for (const auto& r : ew::soilFloorRows(context_)) rows.emplace_back(r.floor, qt(r.text));
-      return rows;
-    };
-    hooks.switchFloor = [this](int floor) { return ew::switchSoilFloor(*commands_, floor); };
-    hooks.done = [this] { manager_.commandEvent(Event::notice(commands::kDlgOkEnd)); };
-    hooks.cancelled = [this] { manager_.commandEvent(Event::cancel()); };
-    return std::make_unique<SoilFloorDialogAdapter>(new earthwork::frmSoilChgCurFlr(context_.curFlr, hooks, this));
-  };
-  d.floorText = [this](const std::string& text) { updateFloorText(text); };
-  d.openSoilPrint = [this](bool depths) -> std::unique_ptr<commands::PrintDialog> {
-    earthwork::frmSoilPrint::Hooks hooks;
-    auto* dialog = new earthwork::frmSoilPrint(depths, {}, this);
-    hooks.printView = [this, dialog] { return printSoilPage(*this, *dialog, std::nullopt); };
-    hooks.notice = [this](const char* notice) { manager_.commandEvent(Event::notice(notice)); };
-    hooks.cancelled = [this] { manager_.commandEvent(Event::notice(commands::kDlgCancelEnd)); };
-    dialog->setHooks(std::move(hooks));
-    return std::make_unique<SoilPrintDialogAdapter>(*this, dialog);
-  };
-  d.soilTarget = [this](int frame) {
-    return frame == 28 ? placementFrame_.soilDeleteTarget() : placementFrame_.soilPropertyTarget();
-  };
-  commands_->earthwork = std::make_shared<const ew::EarthworkDialogs>(std::move(d));
-  ew::registerEarthworkCommands(*commands_);
-  ew::registerSectionCommand(*commands_);
-}
-
-void frmmain::registerReferenceCommands() {
-  auto h = reference::referenceDialogs(this, context_);
-  h.control = reference_.control;
-  h.layout = [this] {
-    resizeForm();
-    if (context_.refLayout != 0) reference_.control->zoomFit();
-  };
-  h.pageSize = [this]() -> std::optional<std::pair<double, double>> { return printablePaper(context_.printerName); };
-  h.print = [this](platform::cad::Rect view, double scale) {
-    return pagePainter(context_, context_.reference, QString(), this)(view, scale, false);
-  };
-  commands_->reference = std::make_shared<const commands::reference::ReferenceHooks>(std::move(h));
-  commands::reference::registerReferenceCommands(*commands_);
-}
-
-void frmmain::showRefBackground() {
-  const QColor c = QColor::fromRgb(model::reference::refBackground(context_));
-  cmdRfcolorChg_->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
-                                    .arg(c.name(), c.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
-  reference_.widget->setBackgroundColor(0);
-}
-
-void frmmain::chooseRefBackground() {
-  const QColor now = QColor::fromRgb(model::reference::refBackground(context_));
-  const auto chosen = ui::dialogs().chooseColour(now, cmdRfcolorChg_->mapToGlobal(QPoint(0, 0)), this);
-  if (!chosen) return;
-  model::reference::setRefBackground(context_, chosen->rgb() & 0xFFFFFF);
-  showRefBackground();
-  reference_.control->redraw();
-}
-
-void frmmain::registerElevationCommands() {
-  commands::elevation::ElevationHooks hooks;
-  hooks.show = [this](platform::cad::ElementNo line, bool section) { return showElevation(line, section); };
-  commands_->elevation = std::make_shared<const commands::elevation::ElevationHooks>(std::move(hooks));
-  commands::elevation::registerElevationCommands(*commands_);
-}
-
-bool frmmain::showElevation(platform::cad::ElementNo line, bool section) {
-  elevation::frmDispCrossSectionAll::Hooks hooks;
-  hooks.switchFloor = [this](int) {
-    chgCurFloor(true);
-    setSpartTree();
-    model::drawLevelText(context_);
-  };
-  hooks.editProperty = [this](const std::string& group) { return editMemberByName(group); };
-  hooks.manager = &manager_;
-  hooks.messages = this;
-  auto screen = std::make_unique<elevation::frmDispCrossSectionAll>(context_, std::move(hooks), this);
-  const bool setUp = screen->SetInitialInf(line, true) == 0;
-  if (section && !setUp) return false;
-  if (section) screen->setSection();
-  // The window is unlocked and brought to the front however the screen ends; the screen puts
-  // the plan's storey back as it goes.
-  struct Unlock {
-    frmmain* window = nullptr;
-    ~Unlock() {
-      if (!window) return;
-      window->setFormEnabled(true);
-      window->raise();
-      window->activateWindow();
-    }
-  } unlock;
-  if (section) {
-    setFormEnabled(false);
-    unlock.window = this;
-  }
-  screen->show();
-  if (!section) {
-    setFormEnabled(false);
-    unlock.window = this;
-  }
-  screen->UpdateView();
-  screen->hide();
-  if (section || !screen->cancelled())
-    ui::dialogs().run<int>(QStringLiteral("frmDispCrossSectionAll"), [&] { return screen->exec(); });
-  return true;
+bool frmmain::frameOptionChecked(const QString& name) const {
+  const auto* b = placementFrames_ ? placementFrames_->option(name) : nullptr;
+  return b && b->isChecked();
 }
 
 void frmmain::registerWindowCommands() {
@@ -617,7 +364,7 @@ void frmmain::registerWindowCommands() {
   commands::window::WindowDialogs d;
   d.print = [this] { return openPrintDialog(*this); };
   d.floor = [this] { return std::make_unique<FloorDialogAdapter>(*this); };
-  d.printer = [this](const std::string& current) { return choosePrinter(*this, current); };
+  d.printer = [this](const std::string& current) { return choosePrinter(current); };
   d.confirmMaster = [] { return dialogs::confirmMasterSettings(); };
   d.settings = [this](bool master, const std::function<void()>& applied) {
     dialogs::runSettingsDialog(context_, master, applied, this);
@@ -659,51 +406,6 @@ bool frmmain::editMemberByName(const std::string& group) {
   const bool changed = model::member::EditSpPropertyByName(c, group);
   if (changed) plan_.control->redraw();
   return changed;
-}
-
-void frmmain::registerView3DCommands() {
-  commands::view3d::View3DHooks hooks;
-  hooks.open = [this] {
-    if (auto* open = findChild<view3d::frm3D_OGL*>(QStringLiteral("frm3D_OGL"), Qt::FindDirectChildrenOnly)) {
-      open->raise();
-      return;
-    }
-    view3d::Frm3DHooks h;
-    h.setMainEnabled = [this](bool on) { setFormEnabled(on); };
-    h.inform = [this](const std::string& text) { inform(text); };
-    h.editByName = [this](const std::string& group) { return editMemberByName(group); };
-    auto* screen = new view3d::frm3D_OGL(context_, std::move(h), this);
-    screen->show();
-  };
-  hooks.openEarthwork = [this] {
-    if (auto* open = findChild<view3d::frm3D_DK_OGL*>(QStringLiteral("frm3D_DK_OGL"), Qt::FindDirectChildrenOnly)) {
-      open->raise();
-      return;
-    }
-    view3d::Frm3DHooks h;
-    h.inform = [this](const std::string& text) { inform(text); };
-    // A member copy's group is the plan member's: the plan member is edited, and the copies of
-    // its floor follow it so that 表示更新 shows the change.
-    h.editByName = [this](const std::string& group) {
-      namespace me = model::earthwork;
-      // The copy and the plan member by kind and id, under the names they now have.
-      const std::string prefix = model::member::spNamePrefix(me::soilKindOfName(group), me::soilIdOfName(group));
-      platform::cad::Document& soil = context_.soil;
-      const auto copies = soil.groupHeads(prefix);
-      const auto members = context_.plan.groupHeads(prefix);
-      if (copies.empty()) return false;
-      const int layer = soil.element(copies.front())->layer;
-      if (!editMemberByName(members.empty() ? group : context_.plan.element(members.front())->heads)) return false;
-      if (model::earthwork::refreshMemberCopies(context_.plan, soil, layer) < 0)
-        inform("土工事図の部材を更新できませんでした。根切り図新規作成で作り直してください。");
-      soil_.control->redraw();
-      return true;
-    };
-    auto* screen = new view3d::frm3D_DK_OGL(context_, std::move(h), this);
-    screen->show();
-  };
-  commands_->view3d = std::make_shared<const commands::view3d::View3DHooks>(std::move(hooks));
-  commands::view3d::registerView3DCommands(*commands_);
 }
 
 // --- Menus and tool panels --------------------------------------------------------------------------
@@ -1084,7 +786,7 @@ void frmmain::loadPlan() {
   model::redrawSpFill(context_);
   plan_.control->setAutoSnap(false);
   soil_.control->setAutoSnap(false);
-  showRefBackground();
+  reference::showBackground(*this, cmdRfcolorChg_);
   cbLock_ = false;
   plan_.control->zoomFit();
   plan_.control->redraw();

@@ -17,6 +17,7 @@
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/placement_frame.h"
+#include "planeditor/shell/host/window_host.h"
 #include "planeditor/views/drawing/view_control.h"
 #include "platform/cad/view/drawing_view.h"
 #include "ui/frame/action_registry.h"
@@ -46,14 +47,10 @@ class WindowDrawing : public views::drawing::ViewControl {
   void setDragFrame(double width, double height) override { view().setDragFrame(width, height); }
 };
 
-// A drawing on the window: its view and the operations commands ask of it.
 // The lowest text the window's drawings draw, in pixels; lower ones are left out.
 inline constexpr double kReadableTextPixels = 8;
 
-struct DrawingSlot {
-  platform::cad::view::DrawingView* widget = nullptr;
-  commands::DrawingControl* control = nullptr;
-};
+using host::DrawingSlot;
 
 // The per-user hidden setting (application "ZAV5", section "CL", key "PASS"); empty when absent.
 QString getPassSetting();
@@ -61,7 +58,10 @@ QString getPassSetting();
 // value already set stays as it is.
 void ensurePassSetting();
 
-class frmmain : public QMainWindow, public commands::CommandHost, public commands::MessageBox {
+class frmmain : public QMainWindow,
+                public commands::CommandHost,
+                public commands::MessageBox,
+                public host::WindowHost {
   Q_OBJECT
  public:
   explicit frmmain(model::EditorContext& context, QWidget* parent = nullptr);
@@ -71,13 +71,13 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   // from the settings, plan-mode menus, the member tree.
   void loadPlan();
 
-  commands::CommandManager& manager() { return manager_; }
+  commands::CommandManager& manager() override { return manager_; }
   ui::ActionRegistry& actions() { return actions_; }
-  model::EditorContext& context() { return context_; }
+  model::EditorContext& context() override { return context_; }
   commands::place::PlaceServices& placeServices() { return *commands_->place; }
-  DrawingSlot planDrawing() const { return plan_; }
-  DrawingSlot soilDrawing() const { return soil_; }
-  DrawingSlot referenceDrawing() const { return reference_; }
+  DrawingSlot planDrawing() const override { return plan_; }
+  DrawingSlot soilDrawing() const override { return soil_; }
+  DrawingSlot referenceDrawing() const override { return reference_; }
   QTreeWidget* memberTree() const { return tvSpart_; }
   QString floorText() const;
   QString guide() const;
@@ -86,33 +86,33 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
 
   // Plan mode (true) or earthwork mode (false): menus, tool panels, drawings, member tree and the
   // items of the hidden setting.
-  void setSystemMenu(bool plan);
+  void setSystemMenu(bool plan) override;
   // Lays the drawings, the reference panel and the member tree out for the reference layout.
-  void resizeForm();
+  void resizeForm() override;
   // The key handling of a drawing: pans, zooms, redraws, angle and automatic snapping.
   void cadKeyDown(commands::DrawingControl& control, int key, bool planOrSoil);
   // Shift and Ctrl released: the angle constraint and the snap of the outline commands off.
   void cadKeyUp(commands::DrawingControl& control, int key);
   bool soilOutlineRunning() const;
   // Shows the current storey (layers, floor text) and, with redraw, draws the plan again.
-  bool chgCurFloor(bool redraw);
+  bool chgCurFloor(bool redraw) override;
   // Rebuilds the member tree for the current storey; hidden in earthwork mode.
-  void setSpartTree();
+  void setSpartTree() override;
   // The member display switches on the shown storey, and the fills of the members whose
   // figures were shown or hidden by them.
   void applyMemberDisplay();
   // The level labels and the thickening legend switched off before the drawing on show
   // changes (restore false) and back on afterwards (restore true).
-  void saveDispMode(bool restore);
+  void saveDispMode(bool restore) override;
   const commands::PlusLegend& plusLegend() const { return plusLegend_; }
   // The placement frame of the running command (code -1: none), its section lists filled.
   void setPutFrame(int code);
-  model::PlacementFrame& placementFrame() { return placementFrame_; }
+  model::PlacementFrame& placementFrame() override { return placementFrame_; }
   PlacementFrames* placementFrames() const { return placementFrames_; }
   // The section chosen in the frame for the kind (its index in its list).
   std::optional<int> getSpListIdx(int kind) const;
   // Locks or unlocks the whole window while a command shows a dialog of its own.
-  void setFormEnabled(bool enabled);
+  void setFormEnabled(bool enabled) override;
   // The thickening display's dialog: columns, beams, walls ticked; nullopt when cancelled.
   std::optional<std::array<bool, 3>> chooseThickenedKinds();
   // The grid names at the edges of the visible area, after every change of it.
@@ -156,7 +156,20 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   // The remembered start point of the running command (g_dStX, g_dStY) and its flag.
   bool keyOn() const { return keyOn_; }
   // 1 while a right click opens the property command.
-  int spEdit() const { return spEdit_; }
+  int spEdit() const override { return spEdit_; }
+
+  // WindowHost
+  QWidget* hostWidget() override { return this; }
+  commands::CommandContext& commandContext() override { return *commands_; }
+  commands::MessageBox& messageBox() override { return *this; }
+  void updateFloorText(const std::string& text) override;
+  bool editMemberByName(const std::string& group) override;
+  bool frameOptionChecked(const QString& name) const override;
+  void setSoilLastPoint(std::optional<platform::cad::Point> point) override { soilLastPoint_ = point; }
+  std::optional<std::string> choosePrinter(const std::string& current) override;
+  std::pair<double, double> printablePaper() const override;
+  commands::PagePainter pagePainter(const platform::cad::Document& drawing, const QString& pdfFile,
+                                    QWidget* parent) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -176,24 +189,10 @@ class frmmain : public QMainWindow, public commands::CommandHost, public command
   void buildToolPanels();
   void buildFrames();
   void registerWindowCommands();
-  // Command 30: the plan 3D screen, one at a time.
-  void registerView3DCommands();
-  void registerEarthworkCommands();
-  void registerReferenceCommands();
-  // "背景": the reference drawing's background from the colour dialog.
-  void chooseRefBackground();
-  void showRefBackground();
-  void registerElevationCommands();
-  // The elevation screen of the line, modal; false when it could not be set up.
-  bool showElevation(platform::cad::ElementNo line, bool section);
-  // The property screen of the plan member of the group (the 3D and elevation views pick members
-  // there); true when a change was written.
-  bool editMemberByName(const std::string& group);
   void triggerItem(const struct MenuItem& item, QAction* action);
   void applyHiddenSetting();
   void treeClicked(QTreeWidgetItem* item);
   void redrawMode();
-  void updateFloorText(const std::string& text);
   // The save question at closing: true when the window may close.
   bool askSave();
 

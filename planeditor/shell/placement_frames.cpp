@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "planeditor/model/sections.h"
+#include "planeditor/shell/frm_main.h"
 #include "ui/frame/action_registry.h"
 
 namespace planeditor::shell {
@@ -291,6 +292,34 @@ std::optional<int> PlacementFrames::getSpListIdx(int kind) const {
   if (kind != frame_.currentFrame() + 1) return std::nullopt;
   const QString text = (kind == 12 ? cmbOfitsPart_ : cmbSpPart_)->currentText();
   return model::spListIdx(context_.data, kind, context_.curFlr, text.toStdString());
+}
+
+void connectPlaceFrame(frmmain& window, commands::place::FunctionPlaceFrame& frame) {
+  model::PlacementFrame& state = window.placementFrame();
+  // The first checked option of an array; -1 when none is or the frames are not made yet.
+  const auto checked = [&window](const char* array, int count) {
+    for (int i = 0; i < count; ++i)
+      if (window.frameOptionChecked(ui::indexedName(QString::fromUtf8(array), i))) return i;
+    return -1;
+  };
+  frame.show = [&window](int kind) { window.setPutFrame(kind); };
+  frame.list = [&window](int kind) { return window.getSpListIdx(kind).value_or(-1); };
+  frame.level = [&window] { return window.placementFrames()->levelBox()->text().toStdString(); };
+  frame.type = [&state](int kind) {
+    int type = 0;
+    state.getPutType(kind, type);
+    return type;
+  };
+  frame.face = [checked] { return checked("optAdFrmSet", 7); };
+  frame.sizes = [&state](int kind) { return kind == 11 ? state.wallOpeningSizes() : state.slabOpeningSizes(); };
+  frame.position = [checked] { return checked("optFop", 9); };
+  frame.spType = [&state] { return state.spTypeChoice(); };
+  frame.keepDeleteType = [&state] { state.saveSpTypeOpt(false, 76); };
+  frame.envelope = [&state] { return std::array<int, 2>{state.twoPointSpart(), state.twoPointDirection()}; };
+  frame.frmSet = [&state] { return state.frmSetType(); };
+  frame.spChecks = [&window] {
+    return window.placementFrames() ? window.placementFrames()->checkedSpKinds() : std::vector<int>{0};
+  };
 }
 
 }  // namespace planeditor::shell

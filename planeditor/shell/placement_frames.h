@@ -10,6 +10,7 @@
 #include <vector>
 #include <vector>
 
+#include "planeditor/commands/place/placement_command.h"
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/placement_frame.h"
 
@@ -24,6 +25,8 @@ class QRadioButton;
 class QWidget;
 
 namespace planeditor::shell {
+
+class frmmain;
 
 class PlacementFrames : public QObject {
   Q_OBJECT
@@ -70,5 +73,9 @@ class PlacementFrames : public QObject {
   bool applying_ = false;
   bool tickingKinds_ = false;
 };
+
+// The member placement commands' view of the window's placement frames: the frame shown, the
+// section, level, type, face, sizes, position, target kinds and envelope chosen in it.
+void connectPlaceFrame(frmmain& window, commands::place::FunctionPlaceFrame& frame);
 
 }  // namespace planeditor::shell

@@ -375,6 +375,13 @@ TEST(Floors, ALongerRowDecidesAndProgramsStayApart) {
       {"planeditor/properties/earthwork/screens/a.cpp", "planeditor/commands/earthwork/a.h", true},
       {"estimator/earthwork/a.cpp", "estimator/takeoff/a.h", true},
       {"estimator/takeoff/a.cpp", "estimator/earthwork/a.h", false},
+      // The project manager takes the plan data sets from shell below it, never the plan link.
+      {"estimator/project/operations/a.cpp", "estimator/shell/plan_sets/a.h", true},
+      {"estimator/project/manager_dialogs/a.h", "estimator/plan_link/a.h", false},
+      {"estimator/project/a.cpp", "estimator/plan_link/export/a.h", false},
+      {"estimator/shell/plan_sets/a.cpp", "estimator/project/a.h", false},
+      {"estimator/plan_link/screens/a.cpp", "estimator/project/screens/a.h", true},
+      {"estimator/plan_link/a.cpp", "estimator/shell/plan_sets/a.h", true},
   };
   for (const Case& c : cases) {
     const bool allowed = !crossesPrograms(c.from, c.to) && rowOf(c.to)->floor <= rowOf(c.from)->floor;

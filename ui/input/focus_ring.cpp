@@ -78,8 +78,15 @@ FocusRing::~FocusRing() {
 void FocusRing::setOrder(const std::vector<QWidget*>& order) { linkOrder(order); }
 
 void FocusRing::linkOrder(const std::vector<QWidget*>& order) {
-  const std::size_t n = order.size();
-  for (std::size_t i = 0; i < n; ++i) link(order[i], order[(i + n - 1) % n], order[(i + 1) % n]);
+  const int n = int(order.size());
+  for (int i = 0; i < n; ++i)
+    link(order[std::size_t(i)], order[std::size_t(ringStep(i, n, true))], order[std::size_t(ringStep(i, n, false))]);
+}
+
+int FocusRing::ringStep(int at, int count, bool backwards) {
+  if (count <= 0) return -1;
+  if (at < 0 || at >= count) return backwards ? count - 1 : 0;
+  return backwards ? (at + count - 1) % count : (at + 1) % count;
 }
 
 void FocusRing::link(QWidget* control, QWidget* previous, QWidget* next) {

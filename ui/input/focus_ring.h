@@ -29,6 +29,11 @@ class FocusRing : public QObject {
   // Links each control to the one before and after it, the last back to the first, without a
   // ring or serving (for forms whose own filter asks target()).
   static void linkOrder(const std::vector<QWidget*>& order);
+  // The place after `at` (backwards: before) in a ring of `count` places, round from the last to
+  // the first as setOrder links controls; from -1 (none of them) the first (backwards: the last).
+  // For places that are no widgets of their own, such as the cells of a grid, whose key hook
+  // moves itself.
+  static int ringStep(int at, int count, bool backwards);
   // Explicit neighbours of one control; nullptr = the tab order in that direction, the control
   // itself = Enter that way keeps the focus where it is.
   static void link(QWidget* control, QWidget* previous, QWidget* next);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "estimator/calc/passes/folded_groups.h"
 #include "estimator/calc/passes/totals/exact_money.h"
 #include "platform/db/transaction_scope.h"
 
@@ -19,11 +20,9 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
   platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM 部位階記号別チェック");
   // Sums in whole ten-thousandths (exact); the width average is taken in C++ from its exact sum.
-  // Grouped in the order of the ORDER BY (the embedded engine groups so whichever order is
-  // written): the server's sort for the groups then compares the mark, a text, only where the
-  // three numbers tie.
-  const auto rows = project.query(
-      "SELECT C.躯体区分コード, C.集計元部位コード, C.階コード, C.記号, "
+  // The marks are grouped by their bytes and the groups that fold alike merged (folded_groups.h).
+  const auto grouped = project.query(
+      "SELECT C.躯体区分コード, C.集計元部位コード, C.階コード, CAST(C.記号 AS TEXT), "
       "SUM(CASE WHEN C.集計元部位コード IN (2, 9) THEN C.通り倍数 "
       "WHEN C.集計元部位コード IN (3, 4, 5, 6, 7, 8, 10) THEN C.コンクリート個所 * C.コンクリート倍数 END), "
       "SUM(CASE WHEN C.集計元部位コード IN (2, 9) THEN CAST(ROUND(C.コンクリート長さ * 10000) AS INTEGER) "
@@ -31,16 +30,17 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
       "WHEN C.集計元部位コード = 6 THEN CAST(ROUND(C.コンクリート長さ * 10000) AS INTEGER) * C.コンクリート倍数 "
       "WHEN C.集計元部位コード IN (5, 10) THEN CAST(ROUND(C.コンクリート巾 * C.コンクリート長さ * 10000) AS INTEGER) * C.コンクリート個所 * "
       "C.コンクリート倍数 END), "
-      "SUM(CAST(ROUND(C.コンクリート巾 * 10000) AS INTEGER)), COUNT(*) "
+      "SUM(CAST(ROUND(C.コンクリート巾 * 10000) AS INTEGER)), COUNT(*), MIN(C.rowid) "
       "FROM 計算 C WHERE C.部材コード = 1 AND C.拾い用紙番号 < 9 AND C.コンクリート高さ >= 0 AND C.コンクリート識別 = 0 "
       "AND (C.メモ <> 'X' OR C.メモ IS NULL) AND C.集計元部位コード IN (7, 10, 9, 6, 3, 8, 4, 2, 5) "
       "AND C.PC区分コードサブ IN (0, 1, 2) "
-      "GROUP BY C.躯体区分コード, C.集計元部位コード, C.階コード, C.記号 "
-      "ORDER BY C.躯体区分コード, C.集計元部位コード, C.階コード, C.記号");
+      "GROUP BY C.躯体区分コード, C.集計元部位コード, C.階コード, CAST(C.記号 AS TEXT) "
+      "ORDER BY C.躯体区分コード, C.集計元部位コード, C.階コード, CAST(C.記号 AS TEXT) COLLATE jtext, MIN(C.rowid)");
+  const auto rows = mergeFoldedGroups(grouped, 4, {4, 5, 6, 7});
   auto insert = project.prepare(
       "INSERT INTO 部位階記号別チェック (躯体区分コード, 部位コード, 階コード, 記号, 台数, \"長さ／面積\", 梁巾) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-  for (const auto r : rows) {
+  for (const auto& r : rows) {
     const std::int64_t element = asInt(r[1]);
     Value width;
     if (element == 3 || element == 4 || element == 7 || element == 8) {

@@ -2,6 +2,7 @@
 
 #include "estimator/shell/field_text.h"
 #include "platform/db/transaction_scope.h"
+#include "platform/faults/kill_point.h"
 
 namespace estimator::earthwork::piles {
 
@@ -52,7 +53,9 @@ void writeTakeoffRows(platform::db::Connection& project, const std::vector<Takeo
     if (!holdsData(r)) continue;
     insert.executeWith({Value(++key), Value(r[kMark]), Value(r[kSeq]), Value(r[kTip]), Value(r[kTop]), Value(r[kCount]),
                         shell::isBlankText(r[kColour]) ? Value(platform::db::Null{}) : Value(r[kColour])});
+    platform::faults::killPoint("pile_takeoff.row");
   }
+  platform::faults::killPoint("pile_takeoff.before_commit");
   tx.commit();
 }
 

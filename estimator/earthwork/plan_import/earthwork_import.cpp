@@ -8,7 +8,7 @@
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/lists/index/readers/index_reader.h"
-#include "estimator/plan_link/plan_data_sets.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "platform/db/error.h"
 #include "platform/db/server_root.h"
 #include "platform/db/transaction_scope.h"
@@ -41,7 +41,7 @@ const std::string& FileLine::field(std::size_t n) const {
 }
 
 std::filesystem::path planFolder(const std::filesystem::path& serverRoot, std::string_view plan) {
-  if (!plan_link::PlanDataSets::validSetName(plan)) throw std::invalid_argument("plan name: " + std::string(plan));
+  if (!shell::plan_sets::PlanDataSets::validSetName(plan)) throw std::invalid_argument("plan name: " + std::string(plan));
   return platform::db::ServerRoot(serverRoot).native(platform::db::ServerFolders::cadDir()) / std::string(plan);
 }
 
@@ -290,6 +290,12 @@ bool EarthworkImport::run(SheetKey key) {
   resetState();
   std::string current;
   try {
+    // The plan editor's record of its ten files being put in place: a set it has not finished
+    // (a calculation killed part-way) may be mixed from two calculations.
+    current = "DK001.CSV";
+    std::error_code ec;
+    if (std::filesystem::symlink_status(folder_ / kEarthworkSetRecord, ec).type() != std::filesystem::file_type::not_found)
+      throw std::runtime_error("土工事ファイルの書き込みが終わっていません。伏図で土工事全計算をやり直してください。");
     platform::db::TransactionScope tx(db_);
     for (const NamedStep& s : steps()) {
       current = s.name;

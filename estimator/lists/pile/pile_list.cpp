@@ -4,6 +4,7 @@
 
 #include "estimator/shell/field_text.h"
 #include "platform/db/transaction_scope.h"
+#include "platform/faults/kill_point.h"
 
 namespace estimator::lists::pile {
 
@@ -170,7 +171,9 @@ void writePileRows(platform::db::Connection& project, const std::vector<PileRow>
     for (const PileColumn& c : kColumns)
       if (stored(c)) args.push_back(Value(r[std::size_t(c.gridColumn - 1)]));
     insert.executeWith(args);
+    platform::faults::killPoint("pile_list.row");
   }
+  platform::faults::killPoint("pile_list.before_commit");
   tx.commit();
 }
 

@@ -4,7 +4,7 @@
 #include "estimator/plan_link/export/floor_tables.h"
 #include "estimator/plan_link/export/section_records.h"
 #include "estimator/plan_link/export/set_files.h"
-#include "estimator/plan_link/plan_data_sets.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "platform/text/width.h"
 
 namespace estimator::plan_link::plan_export {
@@ -27,7 +27,7 @@ void deleteCsvFiles(const std::filesystem::path& folder) {
 }  // namespace
 
 int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shell::UserPrompt& prompt) {
-  if (!PlanDataSets::validSetName(target.setName)) return 1;
+  if (!shell::plan_sets::PlanDataSets::validSetName(target.setName)) return 1;
   const auto rows = shell::lookups::readStoreys(conn, {shell::lookups::StoreyOrder::Key, true});
 
   if (const auto msgs = KaiKijun_Check(rows); !msgs.empty()) {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "estimator/plan_link/data_set_chooser.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/plan_link/screens/set_grid.h"
 #include "ui/grid/grid.h"
 #include "ui/services/message_service.h"
@@ -20,7 +20,7 @@ Frm_CAD_In::Frm_CAD_In(std::filesystem::path root, int mode, const QString& last
                        QWidget* parent)
     : QDialog(parent), root_(std::move(root)), mode_(mode) {
   setObjectName(QStringLiteral("Frm_CAD_In"));
-  const ChooserMode m = chooserMode(mode);
+  const shell::plan_sets::ChooserMode m = shell::plan_sets::chooserMode(mode);
   setWindowTitle(QString::fromStdString(m.caption));
   Label1 = new QLabel(QString::fromStdString(m.label), this);
   vaSpread1 = new ui::Grid(this);
@@ -39,9 +39,9 @@ Frm_CAD_In::Frm_CAD_In(std::filesystem::path root, int mode, const QString& last
   layout->addLayout(buttons);
   resize(560, 420);
 
-  const std::vector<std::string> entries = chooserEntries(root_);
+  const std::vector<std::string> entries = shell::plan_sets::chooserEntries(root_);
   setUpSetGrid(vaSpread1, kDesignedRows, entries);
-  if (const auto at = chooserPreselect(entries, mode, lastDataSet.toStdString(), projectDbName.toStdString())) {
+  if (const auto at = shell::plan_sets::chooserPreselect(entries, mode, lastDataSet.toStdString(), projectDbName.toStdString())) {
     vaSpread1->setActiveCell({static_cast<int>(*at) + 1, 1});
     vaSpread1->select(ui::Block::rows(static_cast<int>(*at) + 1, static_cast<int>(*at) + 1));
   }
@@ -70,7 +70,7 @@ void Frm_CAD_In::showDates() { showSetDates(vaSpread1, root_); }
 void Frm_CAD_In::ok() {
   const ui::Cell at = vaSpread1->activeCell();
   const QString name = at.valid() ? vaSpread1->text(at.row, 1).trimmed() : QString();
-  const std::string refusal = chooserRefusal(root_, mode_, name.toStdString());
+  const std::string refusal = shell::plan_sets::chooserRefusal(root_, mode_, name.toStdString());
   if (!refusal.empty()) {
     if (name.isEmpty()) {
       ui::refuseUntitled(QString::fromStdString(refusal));

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "estimator/plan_link/data_set_chooser.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/plan_link/export/export_checks.h"
 #include "estimator/plan_link/new_set_name.h"
 #include "estimator/plan_link/screens/set_grid.h"
@@ -72,12 +72,12 @@ Frm_CAD_Out::Frm_CAD_Out(std::filesystem::path root, std::filesystem::path edito
   layout->addLayout(buttons);
   resize(600, 520);
 
-  const std::vector<std::string> entries = chooserEntries(root_);
+  const std::vector<std::string> entries = shell::plan_sets::chooserEntries(root_);
   setUpSetGrid(vaSpread1, kOutDesignedRows, entries);
 
   setMode(false);
   // The last set first, then the project's (mode 0 of the chooser takes them in that order).
-  const auto at = chooserPreselect(entries, 0, lastDataSet.toStdString(), projectDbName.toStdString());
+  const auto at = shell::plan_sets::chooserPreselect(entries, 0, lastDataSet.toStdString(), projectDbName.toStdString());
   if (at) {
     vaSpread1->setActiveCell({static_cast<int>(*at) + 1, 1});
     vaSpread1->select(ui::Block::rows(static_cast<int>(*at) + 1, static_cast<int>(*at) + 1));

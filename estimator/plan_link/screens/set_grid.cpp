@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 
-#include "estimator/plan_link/data_set_chooser.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::plan_link::screens {
@@ -37,7 +37,7 @@ void showSetDates(ui::Grid* grid, const std::filesystem::path& root) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   for (int r = 1; r <= grid->lastRowWithData(); ++r) {
     const std::string name = grid->text(r, 1).trimmed().toStdString();
-    if (!name.empty()) grid->setText(r, 2, QString::fromStdString(dataSetDate(root, name)));
+    if (!name.empty()) grid->setText(r, 2, QString::fromStdString(shell::plan_sets::dataSetDate(root, name)));
   }
   QApplication::restoreOverrideCursor();
 }

@@ -8,6 +8,7 @@
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
 #include "estimator/project/connection_state.h"
+#include "platform/faults/kill_point.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::convert {
@@ -326,6 +327,7 @@ void Bukken_ConvInCopy(Connection& target, OldDatabase& source, int version, sta
         data::fillAddedColumns(target, data::templateName(), table);
       }
     });
+    platform::faults::killPoint("old_import.table");
   }
   std::int64_t standard = 0;
   forTable("物件概要２", [&] {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <random>
 
-#include "estimator/plan_link/plan_data_sets.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "platform/text/utf8_path.h"
 
 namespace estimator::project::exchange {
@@ -56,7 +56,7 @@ PlanTakeOver takeOverPlanData(const std::string& folderText, const std::string& 
   const std::string name = cut == std::string::npos ? source : source.substr(cut + 1);
   const fs::path from = platform::text::utf8Path(source);
   std::error_code ec;
-  if (!plan_link::PlanDataSets::validSetName(name) || !fs::is_directory(from, ec) || !onlyPlanFiles(from, version)) {
+  if (!shell::plan_sets::PlanDataSets::validSetName(name) || !fs::is_directory(from, ec) || !onlyPlanFiles(from, version)) {
     prompt.show({"", "Ver." + version + "の伏図データのみ存在するフォルダを指定してください。", PromptIcon::Exclamation});
     return PlanTakeOver::Refused;
   }

@@ -43,10 +43,10 @@ Frm_Copy::Frm_Copy(operations::ProjectCopy& op, const QString& sourceName, const
   imText1->setFocus(Qt::OtherFocusReason);
 }
 
-Frm_Copy::Frm_Copy(plan_link::PlanDataSets& sets, plan_link::SetMode mode, std::function<QString()> browse,
+Frm_Copy::Frm_Copy(shell::plan_sets::PlanDataSets& sets, shell::plan_sets::SetMode mode, std::function<QString()> browse,
                    QWidget* parent)
     : QDialog(parent), sets_(&sets), setMode_(mode) {
-  const bool rename = mode == plan_link::SetMode::Rename;
+  const bool rename = mode == shell::plan_sets::SetMode::Rename;
   build(rename ? QStringLiteral("名前の変更") : QStringLiteral("複写"),
         rename ? QStringLiteral("変更元データ名と新データ名を入力して下さい！")
                : QStringLiteral("複写元データ名と新データ名を入力して下さい！"),
@@ -120,10 +120,10 @@ bool Frm_Copy::eventFilter(QObject* watched, QEvent* event) {
 
 void Frm_Copy::ok() {
   if (sets_) {
-    const plan_link::SetOutcome out =
+    const shell::plan_sets::SetOutcome out =
         sets_->copyRename(setMode_, imText2->text().toStdString(), imText1->text().toStdString());
     if (out.keepOpen) {
-      (out.focus == plan_link::SetField::Source ? imText2 : imText1)->setFocus(Qt::OtherFocusReason);
+      (out.focus == shell::plan_sets::SetField::Source ? imText2 : imText1)->setFocus(Qt::OtherFocusReason);
       end_ = CopyEnd::Refused;
       return;
     }

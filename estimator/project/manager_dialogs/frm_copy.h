@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "estimator/plan_link/plan_data_sets.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/project/operations/project_copy.h"
 
 class QLabel;
@@ -23,7 +23,7 @@ class Frm_Copy : public QDialog {
   // folderText: the source folder as shown (Label5(0)).
   Frm_Copy(operations::ProjectCopy& op, const QString& sourceName, const QString& folderText, QWidget* parent = nullptr);
   // Modes 1 and 2; browse: the chooser, giving the chosen set's name ("" when none).
-  Frm_Copy(plan_link::PlanDataSets& sets, plan_link::SetMode mode, std::function<QString()> browse,
+  Frm_Copy(shell::plan_sets::PlanDataSets& sets, shell::plan_sets::SetMode mode, std::function<QString()> browse,
            QWidget* parent = nullptr);
 
   // How the last OK ended (Nothing before any).
@@ -48,8 +48,8 @@ class Frm_Copy : public QDialog {
   void ok();
 
   operations::ProjectCopy* op_ = nullptr;
-  plan_link::PlanDataSets* sets_ = nullptr;
-  plan_link::SetMode setMode_ = plan_link::SetMode::Copy;
+  shell::plan_sets::PlanDataSets* sets_ = nullptr;
+  shell::plan_sets::SetMode setMode_ = shell::plan_sets::SetMode::Copy;
   operations::CopyEnd end_ = operations::CopyEnd::Nothing;
 };
 

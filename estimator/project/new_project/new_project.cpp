@@ -12,6 +12,7 @@
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/new_project/project_name.h"
 #include "estimator/project/new_project/starting_data.h"
+#include "estimator/project/owned_folder.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
@@ -194,13 +195,19 @@ NewProjectResult made(const NewProjectRequest& request, NewProjectEnvironment& e
   return r;
 }
 
-// A folder of this workstation only this user may enter, for the file a project is made in.
-fs::path scratchFolder(const ConnectionState& state) {
+// A folder of this workstation only this user may enter, for the file a project is made in. It
+// records its maker, so that the next creation removes the folders of creations that were killed.
+constexpr const char* kScratchPrefix = "new.";
+constexpr const char* kScratchOwnerFile = "creation.pid";
+void makeScratchFolder(const ConnectionState& state, std::optional<OwnedFolder>& scratch) {
   const fs::path base = state.localPath(state.Temp4Dir);
   fs::create_directories(base);
-  std::string pattern = (base / "new.XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw fs::filesystem_error("mkdtemp", base, std::error_code(errno, std::generic_category()));
-  return pattern;
+  errno = 0;
+  try {
+    scratch.emplace(base, kScratchPrefix, kScratchOwnerFile);
+  } catch (const std::runtime_error&) {
+    throw fs::filesystem_error("mkdtemp", base, std::error_code(errno ? errno : EIO, std::generic_category()));
+  }
 }
 
 // The creation on a server of the server engine (see the top of new_project.h), processing
@@ -212,13 +219,10 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
   const std::string dbName = std::string(kDbPrefix) + name;
   std::string projectName = name;
   std::unique_ptr<operations::ServerProjects> server;
-  fs::path scratch;
+  std::optional<OwnedFolder> scratch;
   bool progressShown = false;
   // The workstation's file: the schema comes in whole with its register row or not at all.
-  const auto undo = [&] {
-    std::error_code ec;
-    if (!scratch.empty()) fs::remove_all(scratch, ec);
-  };
+  const auto undo = [&] { scratch.reset(); };
   try {
     if (request.mode == Mode::IfcImport)
       stop(closed(), "", "ＩＦＣ取込物件作成は、このサーバー（" + state.ServerName + "）では行えません。", PromptIcon::Exclamation);
@@ -251,8 +255,8 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
     env.progress.setCancelFlag(0);
     env.progress.detail("新規ファイル作成中");
     progressShown = true;
-    scratch = scratchFolder(state);
-    const fs::path file = scratch / (dbName + ".mdf");
+    makeScratchFolder(state, scratch);
+    const fs::path file = scratch->path() / (dbName + ".mdf");
     const std::string templateDb = data::databaseName(data::templateName());
     if (const operations::ServerResult got = server->exportDatabase(templateDb, file); !got.done())
       stop(closed(), "エラーメッセージ", templateText(templateDb, got.error), PromptIcon::Critical);

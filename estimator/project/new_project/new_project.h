@@ -19,7 +19,8 @@
 //   -> the project connection opens; processing number 3, the recent list.
 //
 // On a server of the server engine the same checks and questions; the server's empty project is
-// written to a file of this workstation, brought up to date and filled there, then (the project
+// written to a file of this workstation (in a folder of this creation's own, which the next
+// creation removes when this one was killed), brought up to date and filled there, then (the project
 // replaced removed first) imported as the project's schema in the current folder in one step and
 // registered; a failed register removes the schema again. An IFC project needs the plan data
 // folder of a server root and is refused there.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "estimator/plan_link/data_set_chooser.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_files.h"
@@ -25,7 +25,7 @@ std::vector<TrashEntry> trashEntries(const ConnectionState& state) {
   for (const auto& e : fs::directory_iterator(trash, ec)) {
     const std::string db = databaseOfDataFile(e.path().filename().string());
     if (db.size() <= kDbPrefix.size()) continue;
-    out.push_back({db.substr(kDbPrefix.size()), plan_link::fileDateText(e.path())});
+    out.push_back({db.substr(kDbPrefix.size()), shell::plan_sets::fileDateText(e.path())});
   }
   std::sort(out.begin(), out.end(), [](const TrashEntry& a, const TrashEntry& b) {
     return a.date != b.date ? a.date > b.date : a.name < b.name;

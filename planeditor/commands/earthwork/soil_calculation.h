@@ -18,11 +18,20 @@ bool hasUndefinedSoilMember(const platform::cad::Document& soil);
 
 using RenameFile = std::function<void(const std::filesystem::path& from, const std::filesystem::path& to)>;
 
-// Writes every (name, bytes) into the folder as one set: each to "<name>.new" first, then the old
-// files moved to "<name>.old" and the new ones put in their places; any failure removes the new
-// files and puts the old set back. False (nothing changed) on failure.
+// Writes every (name, bytes) into the folder as one set: each to "<name>.new" first, then a record
+// of the set (kFileSetRecord), then the old files moved to "<name>.old" and the new ones put in
+// their places; any failure removes the new files and puts the old set back. False (nothing
+// changed) on failure. A run killed part-way is finished by the next one first (settleFileSet):
+// the old set where the new one was not yet whole, else the new one. While the record stands the
+// estimator's earthwork import refuses the folder (its kEarthworkSetRecord).
+inline constexpr const char* kFileSetRecord = "FILESET.SWP";
 bool writeFileSetWhole(const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
                        const RenameFile& rename = {});
+
+// Finishes the swap a killed writeFileSetWhole left in the folder, as its record says; true when
+// there was one. A record that is not a whole one (or not a plain file) is left alone. Throws
+// std::filesystem::filesystem_error when a file cannot be moved.
+bool settleFileSet(const std::filesystem::path& folder);
 
 // The text as CP932, lines with a character CP932 cannot hold left out, each one named in dropped.
 std::string soilBodyToCp932(const std::string& file, const std::string& utf8, std::vector<std::string>& dropped);

@@ -2,11 +2,14 @@
 
 #include <QString>
 
+#include "planeditor/commands/kubun/kubun_commands.h"
 #include "planeditor/shell/kubun/frm_kubun_id.h"
 #include "planeditor/shell/kubun/frm_kubun_setting.h"
 #include "ui/services/dialog_service.h"
 
 namespace planeditor::shell::kubun {
+
+namespace {
 
 std::shared_ptr<const commands::kubun::KubunDialogs> kubunDialogs(QWidget* window, model::EditorContext& context,
                                                                    commands::MessageBox& messages,
@@ -26,6 +29,14 @@ std::shared_ptr<const commands::kubun::KubunDialogs> kubunDialogs(QWidget* windo
     });
   };
   return std::make_shared<const commands::kubun::KubunDialogs>(std::move(d));
+}
+
+}  // namespace
+
+void attachKubun(host::WindowHost& window) {
+  commands::CommandContext& commands = window.commandContext();
+  commands.kubun = kubunDialogs(window.hostWidget(), window.context(), window.messageBox(), *window.planDrawing().control);
+  commands::kubun::registerKubunCommands(commands);
 }
 
 }  // namespace planeditor::shell::kubun

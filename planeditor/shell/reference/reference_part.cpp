@@ -1,7 +1,12 @@
 #include "planeditor/shell/reference/reference_part.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QPushButton>
 #include <QString>
+
+#include "planeditor/commands/reference/reference_commands.h"
+#include "planeditor/model/reference/reference_drawing.h"
 
 #include "planeditor/shell/reference/frm_fmove_adjust.h"
 #include "planeditor/shell/reference/frm_sp_pick_beam.h"
@@ -10,6 +15,8 @@
 #include "ui/services/dialog_service.h"
 
 namespace planeditor::shell::reference {
+
+namespace {
 
 commands::reference::ReferenceHooks referenceDialogs(QWidget* window, const model::EditorContext& context) {
   commands::reference::ReferenceHooks h;
@@ -39,6 +46,42 @@ commands::reference::ReferenceHooks referenceDialogs(QWidget* window, const mode
   h.pickBeam = [window](model::reference::PairPickForm& form) { return showSpPickBeam(form, window); };
   h.pickWall = [window](model::reference::PairPickForm& form) { return showSpPickWall(form, window); };
   return h;
+}
+
+}  // namespace
+
+void attachReference(host::WindowHost& window) {
+  auto h = referenceDialogs(window.hostWidget(), window.context());
+  h.control = window.referenceDrawing().control;
+  h.layout = [&window] {
+    window.resizeForm();
+    if (window.context().refLayout != 0) window.referenceDrawing().control->zoomFit();
+  };
+  h.pageSize = [&window]() -> std::optional<std::pair<double, double>> { return window.printablePaper(); };
+  h.print = [&window](platform::cad::Rect view, double scale) {
+    return window.pagePainter(window.context().reference, QString(), window.hostWidget())(view, scale, false);
+  };
+  commands::CommandContext& commands = window.commandContext();
+  commands.reference = std::make_shared<const commands::reference::ReferenceHooks>(std::move(h));
+  commands::reference::registerReferenceCommands(commands);
+}
+
+void showBackground(host::WindowHost& window, QPushButton* button) {
+  const QColor c = QColor::fromRgb(model::reference::refBackground(window.context()));
+  button->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
+                            .arg(c.name(), c.lightness() < 128 ? QStringLiteral("white") : QStringLiteral("black")));
+  window.referenceDrawing().widget->setBackgroundColor(0);
+}
+
+void attachBackgroundButton(host::WindowHost& window, QPushButton* button) {
+  QObject::connect(button, &QPushButton::clicked, button, [&window, button] {
+    const QColor now = QColor::fromRgb(model::reference::refBackground(window.context()));
+    const auto chosen = ui::dialogs().chooseColour(now, button->mapToGlobal(QPoint(0, 0)), window.hostWidget());
+    if (!chosen) return;
+    model::reference::setRefBackground(window.context(), chosen->rgb() & 0xFFFFFF);
+    showBackground(window, button);
+    window.referenceDrawing().control->redraw();
+  });
 }
 
 }  // namespace planeditor::shell::reference

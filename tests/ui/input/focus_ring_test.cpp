@@ -172,4 +172,16 @@ TEST_F(FocusRingTest, WithoutARingEnterStaysInTheBox) {
   EXPECT_EQ(enterFrom(0), boxes[0]);
 }
 
+// Places that are no widgets (a grid's cells) step round as a ring's controls do.
+TEST(FocusRingPlaces, StepRoundFromTheLastToTheFirst) {
+  const struct {
+    int at, count;
+    bool back;
+    int to;
+  } steps[] = {{0, 15, false, 1}, {14, 15, false, 0}, {0, 15, true, 14}, {7, 15, true, 6},
+               {-1, 15, false, 0}, {-1, 15, true, 14}, {15, 15, false, 0}, {0, 1, false, 0}, {3, 0, false, -1}};
+  for (const auto& s : steps)
+    EXPECT_EQ(ui::FocusRing::ringStep(s.at, s.count, s.back), s.to) << s.at << "/" << s.count << (s.back ? " back" : "");
+}
+
 }  // namespace

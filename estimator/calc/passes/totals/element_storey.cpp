@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/calc/passes/folded_groups.h"
 #include "estimator/calc/passes/totals/exact_money.h"
 #include "estimator/calc/passes/totals/totals_steps.h"
 #include "estimator/shell/field_text.h"
@@ -97,15 +98,22 @@ bool mayHoldRows(TotalsContext& ctx, const MaterialPass& pass) {
 
 void runPass(TotalsContext& ctx, const MaterialPass& pass, bool rebar) {
   if (!mayHoldRows(ctx, pass)) return;
-  std::string keys;
-  for (const auto& k : pass.keys) keys += std::string(", ") + k.first;
+  // The codes (texts) grouped by their bytes and the groups that fold alike merged
+  // (folded_groups.h): each key as grouped, and as ordered.
+  std::string keys, orderKeys;
+  for (const auto& k : pass.keys) {
+    const std::string grouped = isTextColumn(k.first) ? "CAST(" + std::string(k.first) + " AS TEXT)" : std::string(k.first);
+    keys += ", " + grouped;
+    orderKeys += ", " + (isTextColumn(k.first) ? grouped + " COLLATE jtext" : grouped);
+  }
   const std::string group = "躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード" + keys;
   // The key columns first, as the totals order them; then the rest of the group, so the order
-  // is total.
-  std::string order = keys.substr(2) + ", 躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード";
-  const std::string sql = "SELECT " + group + ", " + moneySum(pass.quantity) + " FROM " + ctx.table("計算") + " WHERE " +
+  // is total; last the group's first row, whose codes a merged group keeps.
+  const std::string order = orderKeys.substr(2) + ", 躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード, MIN(rowid)";
+  const std::string sql = "SELECT " + group + ", " + moneySum(pass.quantity) + ", MIN(rowid) FROM " + ctx.table("計算") + " WHERE " +
                           pass.quantity + " <> 0 AND コンクリート識別 = 0 GROUP BY " + group + " ORDER BY " + order;
-  const auto rows = ctx.db.query(sql);
+  const std::size_t keyCount = pass.keys.size();
+  const auto rows = mergeFoldedGroups(ctx.db.query(sql), 5 + keyCount, {5 + keyCount});
   if (rows.empty()) return;
   auto insert = ctx.db.prepare(insertSql(ctx.table("部位階別集計")));
   std::optional<UnitWeights> weights;
@@ -115,8 +123,7 @@ void runPass(TotalsContext& ctx, const MaterialPass& pass, bool rebar) {
     mismatch.emplace(ctx.db.prepare(
         "INSERT INTO 単重アンマッチ (キー, 部位コード, 階コード, 鉄筋タイプ, 材種コード, 鉄筋径, 数量) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"));
   }
-  const std::size_t keyCount = pass.keys.size();
-  for (const auto r : rows) {
+  for (const auto& r : rows) {
     const std::int64_t element = asInt(r[2]);
     const std::int64_t storey = asInt(r[3]);
     const Currency sum = sumValue(r[5 + keyCount]);

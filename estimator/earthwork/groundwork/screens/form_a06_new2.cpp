@@ -21,6 +21,7 @@
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::earthwork::groundwork::screens {
@@ -32,6 +33,7 @@ namespace {
 
 // The standards grid: the row's name in column 1, the three values in columns 2 to 4.
 constexpr int kFirstValue = 2;
+constexpr int kValueColumns = 3;
 
 }  // namespace
 
@@ -70,26 +72,18 @@ Form_A06_New2::Form_A06_New2(project::screens::ScreenContext& ctx, QWidget* pare
   SS->setColumnWidthChars(1, 10);
   SS->setHeaderText(1, QStringLiteral("部位"));
   for (int r = 1; r <= kPartCount; ++r) SS->setText(r, 1, QString::fromUtf8(kStandardNames[static_cast<std::size_t>(r - 1)]));
-  // Enter runs along the values row by row, round from the last row to the first.
+  // Enter runs along the values row by row, round from the last row to the first; from a row's
+  // name it goes on as from the row's last value (Shift+Enter: its first).
   SS->onKeyDown = [this](const ui::KeyDown& k) {
     if (k.key != Qt::Key_Return && k.key != Qt::Key_Enter) return ui::KeyResult::Pass;
-    ui::Cell at = SS->activeCell();
+    const ui::Cell at = SS->activeCell();
     if (!at.valid()) return ui::KeyResult::Pass;
-    int v = at.col - kFirstValue + 1, r = at.row;
-    if (!(k.modifiers & Qt::ShiftModifier)) {
-      if (v >= 1 && v < 3) ++v;
-      else {
-        v = 1;
-        r = r >= kPartCount || r < 1 ? 1 : r + 1;
-      }
-    } else {
-      if (v > 1 && v <= 3) --v;
-      else {
-        v = 3;
-        r = r <= 1 || r > kPartCount ? kPartCount : r - 1;
-      }
-    }
-    SS->setActiveCell({r, kFirstValue + v - 1});
+    const bool back = k.modifiers & Qt::ShiftModifier;
+    int value = at.col - kFirstValue;
+    if (value < 0 || value >= kValueColumns) value = back ? 0 : kValueColumns - 1;
+    const int place = at.row >= 1 && at.row <= kPartCount ? (at.row - 1) * kValueColumns + value : -1;
+    const int to = ui::FocusRing::ringStep(place, kPartCount * kValueColumns, back);
+    SS->setActiveCell({to / kValueColumns + 1, kFirstValue + to % kValueColumns});
     return ui::KeyResult::Handled;
   };
 

@@ -14,8 +14,8 @@
 #include "estimator/earthwork/groundwork/screens/slab_list.h"
 #include "estimator/earthwork/screens/sheet_editor_open.h"
 #include "estimator/earthwork/sheets/sheet_list.h"
-#include "estimator/plan_link/data_set_chooser.h"
-#include "estimator/plan_link/plan_data_sets.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/plan_link/screens/set_grid.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/screen_locks.h"
@@ -117,10 +117,10 @@ void Form_A06_New3::load() {
   Check7->setChecked(options_.rounding == 1);
   Check10->setChecked(options_.surplus == 1);
   Check11->setChecked(options_.rubbleExcavation == 1);
-  const std::vector<std::string> entries = plan_link::chooserEntries(sets_.root);
+  const std::vector<std::string> entries = shell::plan_sets::chooserEntries(sets_.root);
   plan_link::screens::setUpSetGrid(vaSpread1, kListRows, entries);
   descending_ = false;
-  if (const auto at = plan_link::chooserPreselect(entries, 0, sets_.lastDataSet, sets_.projectDbName)) {
+  if (const auto at = shell::plan_sets::chooserPreselect(entries, 0, sets_.lastDataSet, sets_.projectDbName)) {
     const int r = static_cast<int>(*at) + 1;
     vaSpread1->setActiveCell({r, 1});
     vaSpread1->select(ui::Block::rows(r, r));
@@ -172,7 +172,7 @@ void Form_A06_New3::ok() {
     o.rubbleExcavation = Check11->isChecked();
     savePlanImportSettings(ctx_.project, slabGridMarks(SS2, marks_), o);
     options_ = o;
-    if (!plan_link::PlanDataSets::validSetName(set) || !hasEarthworkFiles(sets_.root / set)) {
+    if (!shell::plan_sets::PlanDataSets::validSetName(set) || !hasEarthworkFiles(sets_.root / set)) {
       ui::messages().show({QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"), QString::fromUtf8(kNoEarthworkFilesText), ui::Icon::Critical});
       return;
     }

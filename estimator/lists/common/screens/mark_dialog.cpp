@@ -6,6 +6,7 @@
 
 #include "estimator/lists/common/metre_cells.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
@@ -168,7 +169,21 @@ bool MarkDialog::writeMark(std::vector<std::u32string>& lines) {
       if (QWidget* box = control(m.control)) box->setFocus();
       return false;
     }
-  writeMarkFields(*setup_.fields, controls_.texts(*setup_.fields), lines, setup_.cells, setup_.blanks);
+  const MarkTexts texts = controls_.texts(*setup_.fields);
+  // A text its field cannot hold is refused, never stored cut.
+  for (const MarkField& f : *setup_.fields) {
+    if (f.kind != MarkControl::Text && f.kind != MarkControl::Diameter && f.kind != MarkControl::Count) continue;
+    if (std::any_of(setup_.metreBoxes.begin(), setup_.metreBoxes.end(),
+                    [&f](const MetreBox& m) { return m.control == f.control; }))
+      continue;
+    const auto it = texts.find(f.control);
+    if (it == texts.end()) continue;
+    if (int(shell::records::codePoints(shell::trimSpaces(it->second)).size()) <= f.width) continue;
+    ui::refuse(QStringLiteral("「%1」は %2 文字までしか入力できません。").arg(qt(f.column)).arg(f.width));
+    if (QWidget* box = control(f.control)) box->setFocus();
+    return false;
+  }
+  writeMarkFields(*setup_.fields, texts, lines, setup_.cells, setup_.blanks);
   for (const MetreBox& m : setup_.metreBoxes) {
     const std::string metres = text(m.control).toStdString();
     const std::optional<std::string> cells = metreCells(metres, m.zero);

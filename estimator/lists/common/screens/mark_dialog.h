@@ -84,6 +84,13 @@ class MarkDialog : public QDialog {
   virtual void refillStoreys();
 
   QWidget* control(std::string_view name) const { return controls_.find(name); }
+  // The field a control edits; none for a list that makes its controls itself.
+  const MarkField* field(std::string_view control) const {
+    if (!setup_.fields) return nullptr;
+    for (const MarkField& f : *setup_.fields)
+      if (f.control == control) return &f;
+    return nullptr;
+  }
   QString text(std::string_view name) const { return controls_.text(name); }
   virtual void setText(std::string_view name, const QString& text);
   QLabel* defaultPanel(std::string_view name) const;

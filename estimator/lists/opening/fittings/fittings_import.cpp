@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "estimator/lists/opening/opening_list.h"
-#include "estimator/plan_link/data_set_chooser.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
 #include "platform/db/transaction_scope.h"
@@ -135,7 +135,7 @@ std::vector<VedoProject> vedoProjects(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || lower(it->path().extension().string()) != ".mdf") continue;
-    out.push_back({it->path().stem().string(), plan_link::fileDateText(it->path())});
+    out.push_back({it->path().stem().string(), shell::plan_sets::fileDateText(it->path())});
   }
   std::sort(out.begin(), out.end(), [](const VedoProject& a, const VedoProject& b) {
     return a.date != b.date ? a.date > b.date : a.name < b.name;

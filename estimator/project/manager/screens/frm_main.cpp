@@ -52,7 +52,7 @@
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/shell/dialogs/dlg_about.h"
 #include "estimator/shell/dialogs/dlg_seek.h"
-#include "estimator/plan_link/plan_data_sets.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/project/operations/project_move.h"
 #include "estimator/project/manager/screens/frm_h_editselect.h"
 #include "estimator/shell/window_helpers/qt_text.h"
@@ -709,9 +709,9 @@ void Frm_MAIN::conditionDefaults() {
 }
 
 void Frm_MAIN::planCopyRename(bool rename) {
-  plan_link::PlanDataSets sets(host_.state().serverPath(host_.state().CadDir), messagePrompt());
+  shell::plan_sets::PlanDataSets sets(host_.state().serverPath(host_.state().CadDir), messagePrompt());
   ui::dialogs().run<bool>(QStringLiteral("Frm_Copy"), [&] {
-    manager_dialogs::Frm_Copy dialog(sets, rename ? plan_link::SetMode::Rename : plan_link::SetMode::Copy,
+    manager_dialogs::Frm_Copy dialog(sets, rename ? shell::plan_sets::SetMode::Rename : shell::plan_sets::SetMode::Copy,
                                      [this, rename] { return chooseDataSet(rename ? 5 : 1); }, this);
     return dialog.exec() == QDialog::Accepted;
   });
@@ -720,7 +720,7 @@ void Frm_MAIN::planCopyRename(bool rename) {
 void Frm_MAIN::mnu_HD_Click() {
   const QString name = chooseDataSet(2);
   if (name.isEmpty()) return;
-  plan_link::PlanDataSets(host_.state().serverPath(host_.state().CadDir), messagePrompt()).remove(s8(name));
+  shell::plan_sets::PlanDataSets(host_.state().serverPath(host_.state().CadDir), messagePrompt()).remove(s8(name));
 }
 
 void Frm_MAIN::aboutBox() {

@@ -50,6 +50,19 @@ TEST_F(CheckTable, CountingRulesByElement) {
   EXPECT_EQ(table(), (Lines{"6|3|'C1'|8|7|NULL", "7|3|'G1'|7|38|400", "9|3|'S1'|2|7.25|NULL", "10|3|'W1'|2|15|NULL"}));
 }
 
+// Marks that differ only as the text collation folds (case, width, trailing blanks) are one
+// group, written under the mark of its first row; the groups keep the collation's order.
+TEST_F(CheckTable, MarksThatFoldAlikeAreOneGroup) {
+  concrete(7, "g1", 1, 1, "2", "0.3");
+  concrete(7, "B2", 1, 1, "1", "0.3");
+  concrete(7, "Ｇ１  ", 2, 1, "3", "0.5");
+  concrete(7, "b2  ", 1, 1, "4", "0.4");
+  concrete(7, "G1", 1, 1, "5", "0.4");
+  concrete(7, "G10", 1, 1, "1", "0.3");
+  run();
+  EXPECT_EQ(table(), (Lines{"7|3|'B2'|2|5|350", "7|3|'g1'|4|13|400", "7|3|'G10'|1|1|300"}));
+}
+
 TEST_F(CheckTable, RowsOutsideTheFilterAreLeftOut) {
   concrete(7, "G1", 1, 1, "6", "0.3");
   concrete(7, "G1", 1, 1, "-6", "0.3", {{"コンクリート高さ", Currency::parse("-0.5")}});

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "estimator/earthwork/piles/screens/register_screens.h"
+#include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/lists/beam/screens/register_screens.h"
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/common/list_table.h"
@@ -53,7 +55,7 @@ enum class Kind { Sheet, Face, Dialog };
 struct SaveRow {
   const char* name;
   Kind kind;
-  const char* opener;
+  const char* opener;   // the list opener, or (a face of the earthwork) the sheet button that opens it
   const char* form;     // the screen that saves (a dialog: by its object name)
   const char* sheet;    // the list's coding sheet (none for a face that writes its own table)
   const char* table;    // the table, and (unless `lock` names another) the column of 物件排他 holding its lock
@@ -62,6 +64,7 @@ struct SaveRow {
   int choiceKey = 0;    // a dialog: the screen flag that opens the overview
   const char* overview = "";
   const char* lock = nullptr;  // the column of 物件排他 where the table's name is not it
+  bool earthwork = false;      // opened by the earthwork sheets' button `opener`, not a list opener
 };
 
 const char* lockColumn(const SaveRow& r) { return r.lock ? r.lock : r.table; }
@@ -91,6 +94,8 @@ const SaveRow kRows[] = {
     {"L14_H222", Kind::Face, "Com_L14_Click", "Frm_L14_H222", "Frm_L14", "パラペットリスト", 0, "imTxt_Kigou"},
     {"L4_H2VOID", Kind::Face, "Com_L4_H2VOID_Click", "Frm_L4_H2VOID", nullptr, "ボイドリスト", 0, "imTxt_Kigou"},
     {"L15_H222", Kind::Face, "Com_L15_Click", "Frm_L15_H222", nullptr, "スリーブリスト", 0, "imTxt_Kigou"},
+    {"A02_222", Kind::Face, "杭リスト", "Form_A02_222", nullptr, "杭リスト", 0, "imTxt_Kigou", 0, "", nullptr, true},
+    {"A02_01_Sub", Kind::Face, "杭拾い", "Form_A02_01_Sub", nullptr, "杭拾い", 0, "imTxt_Kigou", 0, "", nullptr, true},
     {"L1_Sub", Kind::Dialog, "Com_L1_Click", "Frm_L1_Sub", "Frm_L1", "基礎リスト", 0, "Text1", 13, "Frm_L1_H2"},
     {"L2_Sub", Kind::Dialog, "Com_L2_Click", "Frm_L2_Sub", "Frm_L2", "柱リスト", 0, "記号", 14, "Frm_L2_H2"},
     {"L3_Sub", Kind::Dialog, "Com_L3_Click", "Frm_L3_Sub", "Frm_L3", "梁リスト", 0, "Text6", 15, "Frm_L3_H2"},
@@ -116,6 +121,7 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
     estimator::lists::floor_general::screens::registerScreens(openers);
     estimator::lists::opening::screens::registerScreens(openers, guideOf);
     estimator::lists::void_slab::screens::registerScreens(openers, guideOf);
+    estimator::earthwork::piles::screens::registerScreens(guideOf);
     guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, "0");
     ctx.simpleMode = [this] { return GetParam().kind == Kind::Face; };
     frame.show();
@@ -142,7 +148,10 @@ class SaveFailure : public ScreenFixture, public testing::WithParamInterface<Sav
   void openAndEdit() {
     const SaveRow& row = GetParam();
     if (row.kind == Kind::Dialog) estimator::shell::menus::Gamen_FlagSet(project, row.choiceKey, "1");
-    openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
+    if (row.earthwork)
+      estimator::earthwork::screens::sheetAction(row.opener)(ctx, 0);
+    else
+      openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
     QApplication::setActiveWindow(&frame);
     if (row.kind == Kind::Sheet) {
       auto* s = qobject_cast<estimator::shell::codingsheet::SheetScreen*>(screen());

@@ -2,6 +2,7 @@
 // adds, and that a refused or failed import leaves nothing of the new project. Built again for the
 // server engine (VUDADI_TEST_ON_SERVER), the new project is made on a server database holding the
 // fixture root's databases, the old project still a file.
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "platform/progress/progress_sink.h"
 #include "tests/estimator/project/convert/old_fixture.h"
 #include "tests/estimator/project/standards_copy/copy_fixture.h"
+#include "tests/support/kill_run.h"
 
 #ifdef VUDADI_TEST_ON_SERVER
 #include "estimator/project/operations/server_projects.h"
@@ -193,5 +195,103 @@ TEST_F(OldImport, AFailureHalfWayLeavesNoProject) {
   EXPECT_NE(prompt.shown.front().text.find("「雑拾い」"), std::string::npos) << prompt.shown.front().text;
   expectNoProject("欠");
 }
+
+
+// An import killed outright at one of its steps leaves no project of the name, or the whole
+// converted one (never a registered row without its project, nor a project holding part of the
+// old rows), and the same import run again finishes: the next run takes back what the killed one
+// left, and on the server engine removes the killed run's work folder.
+class KilledOldImport : public OldImport, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // The import as another user's program runs it, in a child killed at point.
+  tests::ChildEnd importKilledAt(const std::string& point, const std::filesystem::path& file) {
+    ConnectionState s = state;
+    s.LoginUser = "killed";
+    return tests::runKilledAt(point, [&] {
+#ifdef VUDADI_TEST_ON_SERVER
+      std::unique_ptr<platform::db::Catalogue> catalogue = copy->catalogue("killed");
+#else
+      auto catalogue = std::make_unique<platform::db::Catalogue>(platform::db::ServerRoot(f.root()), "killed");
+#endif
+      ScriptedPrompt childPrompt;
+      platform::progress::NullProgress childProgress;
+      np::NewProjectEnvironment env{s, *catalogue, childPrompt, childProgress};
+#ifdef VUDADI_TEST_ON_SERVER
+      env.server = estimator::project::operations::serverProjectsOpener(*catalogue, copy->address(), copy->login());
+#endif
+      if (cv::Bukken_ConvIn({file, "Q30_旧物件", "新物件"}, env) != 0) throw 1;
+    });
+  }
+  // The converted rows and what the new-project path adds, all there.
+  void expectWhole(Connection& p) {
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 物件概要１ WHERE 工事名称 = 'O''Brien邸'"), 1);
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 柱拾い"), 1);
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 物件排他"), 1);
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 手拾い一覧"), 20);
+  }
+  std::vector<std::string> scratchFolders() {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(state.localPath(state.Temp4Dir), ec), end; !ec && it != end; it.increment(ec))
+      out.push_back(it->path().filename().string());
+    return out;
+  }
+};
+
+TEST_P(KilledOldImport, LeavesNoProjectOrTheWholeOneAndTheImportRunAgainFinishes) {
+  const auto file = oldProject(30, "旧物件");
+  ASSERT_EQ(importKilledAt(GetParam(), file), tests::ChildEnd::Killed);
+  const std::string db = "Q80_新物件";
+  const std::filesystem::path data = state.serverPath(state.CurrentFolder) / (db + ".mdf");
+  bool registered = false;
+  {
+    Connection basic = basicInfo();
+    registered = estimator::project::DataTbl_Find(basic, "新物件").has_value();
+    // What the lock clearing does for a user whose program died.
+    basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  }
+  if (registered) {
+    ASSERT_TRUE(catalogue().find(db));
+    Connection p = project("新物件");
+    expectWhole(p);
+  } else if (onServer) {
+    EXPECT_FALSE(catalogue().find(db)) << "a schema without its register row";
+  } else if (std::filesystem::exists(data)) {
+    // Placed, not yet registered: whole, and taken back by the next creation of the name.
+    Connection p = Connection::openReader(data);
+    expectWhole(p);
+  } else {
+    EXPECT_FALSE(catalogue().find(db));
+  }
+
+  prompt.answers = {estimator::shell::PromptAnswer::Yes};  // a registered project is replaced
+  ASSERT_EQ(import(file, "Q30_旧物件", "新物件"), 0) << lastMessage();
+  EXPECT_EQ(prompt.shown.size(), registered ? 1u : 0u) << lastMessage();
+  Connection basic = basicInfo();
+  EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "新物件"));
+  Connection p = project("新物件");
+  expectWhole(p);
+  if (!onServer) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(state.serverPath(state.CurrentFolder)))
+      if (e.path().filename().string().find("新物件") != std::string::npos) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{db + ".mdf"});
+  }
+  EXPECT_TRUE(scratchFolders().empty()) << scratchFolders().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, KilledOldImport,
+                         ::testing::Values("new_project.after_lock", "new_project.before_fill", "old_import.table",
+                                           "old_import.table#30",
+#ifndef VUDADI_TEST_ON_SERVER
+                                           "new_project.before_copy", "new_project.after_copy", "new_project.before_placing",
+                                           "new_project.before_unlinking_building",
+#endif
+                                           "new_project.before_attach", "new_project.before_register"),
+                         [](const ::testing::TestParamInfo<std::string>& i) {
+                           std::string n = i.param.substr(i.param.find('.') + 1);
+                           std::replace(n.begin(), n.end(), '#', '_');
+                           return i.param.substr(0, i.param.find('.')) + "_" + n;
+                         });
 
 }  // namespace

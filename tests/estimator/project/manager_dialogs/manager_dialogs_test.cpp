@@ -108,8 +108,8 @@ TEST(PlanDataCopy, ChoosesTheSourceAndCopiesTheSet) {
   std::filesystem::create_directories(dir.path() / "現場");
   std::ofstream(dir.path() / "現場" / "現場.dav") << "";
   tests::ScriptedPrompt prompt;
-  plan_link::PlanDataSets sets(dir.path(), prompt);
-  Frm_Copy dialog(sets, plan_link::SetMode::Copy, [] { return QStringLiteral("現場"); });
+  shell::plan_sets::PlanDataSets sets(dir.path(), prompt);
+  Frm_Copy dialog(sets, shell::plan_sets::SetMode::Copy, [] { return QStringLiteral("現場"); });
   dialog.show();
   EXPECT_EQ(dialog.Label2->text(), "複写元データ名");
   EXPECT_FALSE(dialog.imText2->isReadOnly());

@@ -14,6 +14,7 @@
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "tests/planeditor/support/command_driver.h"
+#include "tests/support/kill_run.h"
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/planeditor/support/soil_plan.h"
 
@@ -183,6 +184,96 @@ TEST(SoilCalculation, ALineCP932CannotHoldIsLeftOutAndNamed) {
   EXPECT_EQ(ew::soilBodyToCp932("DK010.CSV", "a\t\r\n\xF0\x9F\x98\x80\t\r\nb\t\r\n\r\n", dropped), "a\t\r\nb\t\r\n\r\n");
   ASSERT_EQ(dropped.size(), 1u);
   EXPECT_NE(dropped[0].find("DK010.CSV 2行目"), std::string::npos);
+}
+
+
+// The set written by a run killed outright at one of its points: the next run first finishes the
+// swap the way its record says (the old set while the new one was not whole, else the new one),
+// then writes its own; no file of the killed run is left over.
+struct SetKill {
+  const char* point;
+  int failAtRename;  // 0: none; else the swap fails there and the kill comes while putting back
+  bool newSet;       // the set the settling leaves
+};
+
+class KilledSetWrite : public ::testing::TestWithParam<SetKill> {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("vudadi_soil_kill_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    // DK010.CSV is new to the folder: no old file of that name.
+    for (const char* f : kFiles) {
+      if (std::string(f) != "DK010.CSV") writeAll(folder / f, std::string("old ") + f);
+      files.emplace_back(f, std::string("new ") + f);
+    }
+  }
+  void TearDown() override { fs::remove_all(folder); }
+  void expectSet(bool fresh) {
+    for (const char* f : kFiles) {
+      if (!fresh && std::string(f) == "DK010.CSV")
+        EXPECT_FALSE(fs::exists(folder / f)) << f;
+      else
+        EXPECT_EQ(readAll(folder / f), std::string(fresh ? "new " : "old ") + f) << f;
+    }
+  }
+  std::vector<std::string> namesIn() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  fs::path folder;
+  std::vector<std::pair<std::string, std::string>> files;
+};
+
+TEST_P(KilledSetWrite, TheNextRunFindsOneWholeSetAndFinishes) {
+  const SetKill& k = GetParam();
+  const ew::RenameFile rename = [&k, renames = 0](const fs::path& a, const fs::path& b) mutable {
+    if (++renames == k.failAtRename) throw fs::filesystem_error("refused", a, b, std::make_error_code(std::errc::io_error));
+    fs::rename(a, b);
+  };
+  ASSERT_EQ(tests::runKilledAt(k.point, [&] { ew::writeFileSetWhole(folder, files, rename); }), tests::ChildEnd::Killed);
+  ew::settleFileSet(folder);
+  expectSet(k.newSet);
+  EXPECT_FALSE(fs::exists(folder / ew::kFileSetRecord));
+
+  ASSERT_TRUE(ew::writeFileSetWhole(folder, files));
+  expectSet(true);
+  std::vector<std::string> names(std::begin(kFiles), std::end(kFiles));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(namesIn(), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, KilledSetWrite,
+    ::testing::Values(SetKill{"file_set.new", 0, false}, SetKill{"file_set.new#10", 0, false},
+                      SetKill{"file_set.recorded", 0, true}, SetKill{"file_set.swap", 0, true},
+                      SetKill{"file_set.swap#5", 0, true}, SetKill{"file_set.swap#10", 0, true},
+                      SetKill{"file_set.placed", 0, true}, SetKill{"file_set.back", 7, false},
+                      SetKill{"file_set.back#4", 7, false}, SetKill{"file_set.back#10", 7, false}),
+    [](const ::testing::TestParamInfo<SetKill>& i) {
+      std::string n = std::string(i.param.point).substr(9);
+      std::replace(n.begin(), n.end(), '#', '_');
+      return n;
+    });
+
+TEST(SoilCalculation, ARecordThatIsNoFileOfOursIsLeftAloneAndNothingIsWritten) {
+  const fs::path folder = fs::temp_directory_path() / ("vudadi_soil_link_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  writeAll(folder / "elsewhere", "forward\n../x\t0\n");
+  fs::create_symlink(folder / "elsewhere", folder / ew::kFileSetRecord);
+  writeAll(folder / "DK001.CSV", "old");
+  EXPECT_FALSE(ew::settleFileSet(folder));
+  EXPECT_FALSE(ew::writeFileSetWhole(folder, {{"DK001.CSV", "new"}}));
+  EXPECT_EQ(readAll(folder / "DK001.CSV"), "old");
+  EXPECT_TRUE(fs::is_symlink(folder / ew::kFileSetRecord));
+  fs::remove(folder / ew::kFileSetRecord);
+  writeAll(folder / ew::kFileSetRecord, "forward\n../x\t0\n");
+  EXPECT_FALSE(ew::settleFileSet(folder)) << "a name leading out of the folder voids the record";
+  fs::remove_all(folder);
 }
 
 }  // namespace

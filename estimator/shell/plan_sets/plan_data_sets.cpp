@@ -1,4 +1,4 @@
-#include "estimator/plan_link/plan_data_sets.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
 
 #include <algorithm>
 #include <system_error>
@@ -6,7 +6,7 @@
 #include "estimator/shell/field_text.h"
 #include "platform/text/width.h"
 
-namespace estimator::plan_link {
+namespace estimator::shell::plan_sets {
 
 namespace fs = std::filesystem;
 using shell::PromptAnswer;
@@ -147,4 +147,4 @@ bool PlanDataSets::remove(std::string_view nameText) {
   return true;
 }
 
-}  // namespace estimator::plan_link
+}  // namespace estimator::shell::plan_sets

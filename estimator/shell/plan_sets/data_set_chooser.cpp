@@ -1,4 +1,4 @@
-#include "estimator/plan_link/data_set_chooser.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,7 +9,7 @@
 #include "estimator/shell/field_text.h"
 #include "platform/text/width.h"
 
-namespace estimator::plan_link {
+namespace estimator::shell::plan_sets {
 
 namespace fs = std::filesystem;
 
@@ -84,4 +84,4 @@ std::string chooserRefusal(const fs::path& root, int mode, std::string_view chos
   return "";
 }
 
-}  // namespace estimator::plan_link
+}  // namespace estimator::shell::plan_sets

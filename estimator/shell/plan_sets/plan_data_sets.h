@@ -13,7 +13,7 @@
 
 #include "estimator/shell/user_prompt.h"
 
-namespace estimator::plan_link {
+namespace estimator::shell::plan_sets {
 
 enum class SetMode { Copy = 1, Rename = 2 };
 
@@ -51,4 +51,4 @@ class PlanDataSets {
 // three files source + ".ini", ".dav", ".qpu" take target's name.
 std::string renamedSetFile(std::string_view fileName, std::string_view source, std::string_view target);
 
-}  // namespace estimator::plan_link
+}  // namespace estimator::shell::plan_sets

@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "estimator/plan_link/plan_data_sets.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
-namespace estimator::plan_link {
+namespace estimator::shell::plan_sets {
 namespace {
 
 namespace fs = std::filesystem;
@@ -141,4 +141,4 @@ TEST_F(PlanDataSetsTest, ASetWithASubFolderIsLeftAndTheCauseNamed) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link
+}  // namespace estimator::shell::plan_sets

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace estimator::plan_link {
+namespace estimator::shell::plan_sets {
 
 // The plan editor's own settings file in the plan data root: never offered as a data set.
 inline constexpr std::string_view kPlanEditorSettingsFile = "Dozedod基準.INI";
@@ -40,4 +40,4 @@ std::string dataSetDate(const std::filesystem::path& root, const std::string& na
 // holds "追加リスト.csv".
 std::string chooserRefusal(const std::filesystem::path& root, int mode, std::string_view chosen);
 
-}  // namespace estimator::plan_link
+}  // namespace estimator::shell::plan_sets

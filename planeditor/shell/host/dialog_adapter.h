@@ -3,7 +3,7 @@
 // go when the command ends, or gone already when the user closed it.
 #include <QPointer>
 
-namespace planeditor::shell {
+namespace planeditor::shell::host {
 
 template <class Interface, class Dialog>
 class DialogAdapter : public Interface {
@@ -29,4 +29,4 @@ class DialogAdapter : public Interface {
   bool activate_;
 };
 
-}  // namespace planeditor::shell
+}  // namespace planeditor::shell::host

@@ -3,10 +3,10 @@
 
 #include <fstream>
 
-#include "estimator/plan_link/data_set_chooser.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "tests/support/temp_dir.h"
 
-namespace estimator::plan_link {
+namespace estimator::shell::plan_sets {
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,4 +43,4 @@ TEST(Chooser, DatesAndRefusals) {
 }
 
 }  // namespace
-}  // namespace estimator::plan_link
+}  // namespace estimator::shell::plan_sets

@@ -1,0 +1,49 @@
+#include "estimator/calc/passes/folded_groups.h"
+
+#include <string>
+
+#include "platform/text/width.h"
+
+namespace estimator::calc::passes {
+
+using platform::db::Value;
+
+namespace {
+
+bool sameKey(const Value& a, const Value& b, const std::string& foldedA, const std::string& foldedB) {
+  if (std::holds_alternative<std::string>(a) && std::holds_alternative<std::string>(b)) return foldedA == foldedB;
+  return a == b;
+}
+
+Value added(const Value& a, const Value& b) {
+  if (platform::db::isNull(a)) return b;
+  if (platform::db::isNull(b)) return a;
+  if (std::holds_alternative<std::int64_t>(a) && std::holds_alternative<std::int64_t>(b))
+    return std::get<std::int64_t>(a) + std::get<std::int64_t>(b);
+  return platform::db::asDouble(a) + platform::db::asDouble(b);
+}
+
+}  // namespace
+
+std::vector<std::vector<Value>> mergeFoldedGroups(const platform::db::Rows& rows, std::size_t keyCount,
+                                                  const std::vector<std::size_t>& sums) {
+  std::vector<std::vector<Value>> out;
+  std::vector<std::string> lastFolded(keyCount), folded(keyCount);
+  for (const auto r : rows) {
+    std::vector<Value> row(r.size());
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = r[i];
+    for (std::size_t i = 0; i < keyCount; ++i)
+      folded[i] = std::holds_alternative<std::string>(row[i]) ? platform::text::collationKey(std::get<std::string>(row[i])) : std::string();
+    bool same = !out.empty();
+    for (std::size_t i = 0; same && i < keyCount; ++i) same = sameKey(out.back()[i], row[i], lastFolded[i], folded[i]);
+    if (!same) {
+      out.push_back(std::move(row));
+      lastFolded.swap(folded);
+      continue;
+    }
+    for (const std::size_t s : sums) out.back()[s] = added(out.back()[s], row[s]);
+  }
+  return out;
+}
+
+}  // namespace estimator::calc::passes

@@ -1,0 +1,21 @@
+#pragma once
+// Grouped sums whose groups hold texts, grouped in two stages. The query groups by the texts'
+// bytes (each text key cast to plain text, which both engines group natively) and orders its rows
+// by the key with the texts under the text collation, then by each group's first row; this merges
+// the neighbours whose keys are equal under the collation. So the server sorts and groups no row
+// through its text type's comparison (a function of its own language, a call for every pair
+// compared), and both engines give the groups, the sums and the order the text collation's
+// grouping gives, each merged group's texts as its first row wrote them.
+#include <cstddef>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace estimator::calc::passes {
+
+// rows: the key in columns [0, keyCount), its texts compared folded and every other value as it
+// is; sums: the columns to add (whole numbers or Null). Every other column is the first row's.
+std::vector<std::vector<platform::db::Value>> mergeFoldedGroups(const platform::db::Rows& rows, std::size_t keyCount,
+                                                                const std::vector<std::size_t>& sums);
+
+}  // namespace estimator::calc::passes

@@ -1,0 +1,141 @@
+// What a one-mark dialog does with a value too long for its field, one row a dialog: every text
+// box and every combo of counts and diameters is typed a long run of digits and "上書" pressed. Either the dialog refuses it with a
+// message and the sheet keeps what it held, or the sheet holds the box's text as shown: never a
+// cut or changed value. A new one-mark dialog adds a row.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "estimator/lists/beam/screens/register_screens.h"
+#include "estimator/lists/column/screens/register_screens.h"
+#include "estimator/lists/common/screens/list_overview.h"
+#include "estimator/lists/common/screens/mark_dialog.h"
+#include "estimator/lists/floor/screens/register_screens.h"
+#include "estimator/lists/foundation/screens/register_screens.h"
+#include "estimator/lists/parapet/screens/register_screens.h"
+#include "estimator/lists/stairs/screens/register_screens.h"
+#include "estimator/lists/wall/screens/register_screens.h"
+#include "estimator/shell/guide/guide_settings.h"
+#include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "ui/testing/scripted_messages.h"
+
+namespace typed_values {
+
+using namespace ::tests;
+namespace guide = estimator::shell::guide;
+namespace common = estimator::lists::common;
+
+struct DialogRow {
+  const char* name;
+  const char* opener;
+  const char* table;
+  int choiceKey;  // the screen flag that opens the overview
+  const char* overview;
+};
+
+std::ostream& operator<<(std::ostream& os, const DialogRow& r) { return os << r.name; }
+
+const DialogRow kDialogRows[] = {
+    {"L1_Sub", "Com_L1_Click", "基礎リスト", 13, "Frm_L1_H2"},
+    {"L2_Sub", "Com_L2_Click", "柱リスト", 14, "Frm_L2_H2"},
+    {"L3_Sub", "Com_L3_Click", "梁リスト", 15, "Frm_L3_H2"},
+    {"L4_Sub", "Com_L4_Click", "床一般リスト", 16, "Frm_L4_H2"},
+    {"L6_Sub", "Com_L6_Click", "礎版ハンチリスト", 18, "Frm_L6_H2"},
+    {"L7_Sub", "Com_L7_Click", "壁リスト", 19, "Frm_L7_H2"},
+    {"L8_Sub", "Com_L8_Click", "地下壁リスト", 20, "Frm_L8_H2"},
+    {"L10_Sub", "Com_L10_Click", "階段リスト", 22, "Frm_L10_H2"},
+    {"L14_Sub", "Com_L14_Click", "パラペットリスト", 24, "Frm_L14_H2"},
+};
+
+class TypedValues : public ScreenFixture, public testing::WithParamInterface<DialogRow> {
+ protected:
+  TypedValues() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+    const auto guideOf = [this] { return std::optional(guideFile); };
+    estimator::lists::column::screens::registerScreens(openers, guideOf);
+    estimator::lists::beam::screens::registerScreens(openers, guideOf);
+    estimator::lists::foundation::screens::registerScreens(openers, guideOf);
+    estimator::lists::floor::screens::registerScreens(openers, guideOf);
+    estimator::lists::wall::screens::registerScreens(openers);
+    estimator::lists::stairs::screens::registerScreens(openers);
+    estimator::lists::parapet::screens::registerScreens(openers);
+    guideFile.Guide_Write(guide::kScreenSection, guide::kSimpleCheckKey, "0");
+    frame.show();
+  }
+
+  QTemporaryDir dir;
+  guide::GuideSettings guideFile;
+};
+
+TEST_P(TypedValues, ALongValueIsRefusedOrKeptAsShownNeverCut) {
+  const DialogRow& row = GetParam();
+  project.exec(std::string("INSERT INTO ") + row.table + " (キー, 記号, ＳＥＱ) VALUES (1, 'M1      ', '   1')");
+  estimator::shell::menus::Gamen_FlagSet(project, row.choiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
+  QApplication::setActiveWindow(&frame);
+  auto* o = qobject_cast<common::screens::ListOverview*>(frame.screens().find(QString::fromUtf8(row.overview)));
+  ASSERT_TRUE(o && o->openDetail);
+  o->openDetail(1);
+  auto* d = o->window()->findChild<common::screens::MarkDialog*>();
+  ASSERT_TRUE(d);
+  QPushButton* save = d->Command2;
+  int boxes = 0, refused = 0;
+  // The text boxes, and the combos of counts and diameters.
+  std::vector<QLineEdit*> edits;
+  for (QLineEdit* e : d->findChildren<QLineEdit*>()) {
+    auto* combo = qobject_cast<QComboBox*>(e->parentWidget());
+    // Of the combos, those of counts and diameters, which take what is typed; the others offer
+    // the project's lists.
+    if (combo) {
+      const common::MarkField* f = d->field(combo->objectName().toStdString());
+      if (!f || (f->kind != common::MarkControl::Diameter && f->kind != common::MarkControl::Count)) continue;
+    }
+    edits.push_back(e);
+  }
+  for (QLineEdit* e : edits) {
+    QWidget* box = qobject_cast<QComboBox*>(e->parentWidget()) ? e->parentWidget() : static_cast<QWidget*>(e);
+    if (!box->isVisibleTo(d) || !box->isEnabled() || e->isReadOnly()) continue;
+    const QString before = e->text();
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("1234567890123456"));
+    const QString shown = e->text();
+    if (shown.trimmed() == before.trimmed()) continue;  // the box took no digits
+    ++boxes;
+    SCOPED_TRACE(box->objectName().toStdString() + " shown \"" + shown.toStdString() + "\"");
+    ui::ScriptedMessages messages;
+    save->click();
+    const bool wasRefused = !messages.unexpected().empty();
+    refused += wasRefused ? 1 : 0;
+    d->Get_Ssp();  // the mark again from the sheet
+    if (wasRefused) EXPECT_EQ(e->text().trimmed(), before.trimmed()) << "a refused value reached the sheet";
+    else EXPECT_EQ(e->text().trimmed(), shown.trimmed()) << "the sheet holds another value than the box showed";
+    e->setText(before);
+    ui::ScriptedMessages again;
+    save->click();
+  }
+  EXPECT_GT(boxes, 0);
+  RecordProperty("refused", refused);
+  const QPointer<QWidget> dialog(d);
+  {
+    ui::ScriptedMessages none;
+    d->close();
+    settle();
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  EXPECT_TRUE(!dialog || !dialog->isVisible());
+  ASSERT_TRUE(o->requestClose());
+  settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, TypedValues, testing::ValuesIn(kDialogRows),
+                         [](const testing::TestParamInfo<DialogRow>& info) { return std::string(info.param.name); });
+
+}  // namespace typed_values
