@@ -177,7 +177,7 @@ TEST(PileCheck, ErrorRowsAndSeq) {
 // 物件概要５ by trimmed strength and diameter (a Null code ""), the flag and the stock lengths.
 TEST(PileInput, FoundationStoreyAndOverviewRows) {
   tests::PileDb p;
-  const estimator::checks::ErrorDefinitions defs({});
+  const estimator::checks::ErrorDefinitions defs(std::vector<estimator::checks::ErrorDefinition>{});
   struct Case {
     const char* vertical;
     const char* concrete;
