@@ -128,24 +128,34 @@ function(vudadi_library)
   set_property(GLOBAL APPEND PROPERTY VUDADI_LIBRARIES ${name})
 endfunction()
 
-# vudadi_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [OWN_MAIN] [NO_UNITY])
-# One GoogleTest executable; each test case becomes a CTest test. OWN_MAIN: the sources bring
-# their own main() (Qt tests that need a QApplication). NO_UNITY: the files are compiled one by
-# one, for a program whose files define file-local helpers of the same name.
-function(vudadi_test name)
-  cmake_parse_arguments(A "OWN_MAIN;NO_UNITY" "" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  # A test's files are compiled together in batches (each header parsed once per batch), with
-  # line tables for the debug information: enough for a failure's stack, at a third of the
-  # compile time. VUDADI_UNITY=OFF or VUDADI_FULL_TEST_DEBUG=ON for stepping through a test.
-  if(VUDADI_UNITY AND NOT A_NO_UNITY)
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VUDADI_UNITY_BATCH})
+# How a test's files are compiled: together in batches (each header parsed once per batch)
+# unless <unity> is OFF, with line tables for the debug information: enough for a failure's
+# stack, at a third of the compile time. VUDADI_UNITY=OFF or VUDADI_FULL_TEST_DEBUG=ON for
+# stepping through a test.
+function(_vudadi_test_compile target unity)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  if(VUDADI_UNITY AND unity)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VUDADI_UNITY_BATCH})
   endif()
   if(NOT VUDADI_FULL_TEST_DEBUG)
-    target_compile_options(${name} PRIVATE -g1)
+    target_compile_options(${target} PRIVATE -g1)
   endif()
-  target_link_libraries(${name} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
+endfunction()
+
+# vudadi_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [PREFIX <text>] [OWN_MAIN] [NO_UNITY])
+# One GoogleTest executable; each test case becomes a CTest test. OWN_MAIN: the sources bring
+# their own main() (Qt tests that need a QApplication). NO_UNITY: the files are compiled one by
+# one, for a program whose files define file-local helpers of the same name. PREFIX: put before
+# each case's CTest name, for programs of one folder that run the same cases.
+function(vudadi_test name)
+  cmake_parse_arguments(A "OWN_MAIN;NO_UNITY" "PREFIX" "SOURCES;LIBS;ENV;LABELS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  set(unity ON)
+  if(A_NO_UNITY)
+    set(unity OFF)
+  endif()
+  _vudadi_test_compile(${name} ${unity} ${A_LIBS})
   # A test of Qt code gets the control layer's test doubles (ui/testing), which only tests link.
   foreach(l IN LISTS A_LIBS)
     set(qt OFF)
@@ -173,13 +183,38 @@ function(vudadi_test name)
   target_link_libraries(${name} PRIVATE tests_support_paths)
   set(env QT_QPA_PLATFORM=offscreen ${A_ENV})
   # A program built again for the server engine (…_on_server) names its cases apart.
-  set(prefix "")
+  set(prefix "${A_PREFIX}")
   if(name MATCHES "_on_server$")
     set(prefix "OnServer:")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${prefix}"
                        PROPERTIES ENVIRONMENT "${env}" LABELS "${A_LABELS}"
                        DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES)
+endfunction()
+
+# vudadi_screen_tests(<name> SIZES <w>x<h>... SOURCES ... LIBS ...)
+# One test program per configured offscreen screen, <name>_<size>, each with the main that
+# chooses its screen (tests/support/geometry_test_main.cpp and
+# tests/fixtures/screens/offscreen_<size>.json), its CTest names led by "<size>:". The cases do
+# not depend on the screen: they are compiled once, as <name>_cases, and linked into every
+# program.
+function(vudadi_screen_tests name)
+  cmake_parse_arguments(A "" "" "SIZES;SOURCES;LIBS" ${ARGN})
+  set(cases ${name}_cases)
+  add_library(${cases} OBJECT ${A_SOURCES})
+  _vudadi_test_compile(${cases} ON ${A_LIBS})
+  if(TARGET ui_testing)
+    target_link_libraries(${cases} PRIVATE ui_testing)
+  endif()
+  foreach(size IN LISTS A_SIZES)
+    vudadi_test(${name}_${size}
+      SOURCES ${CMAKE_SOURCE_DIR}/tests/support/geometry_test_main.cpp
+      LIBS ${cases} ${A_LIBS}
+      PREFIX "${size}:"
+      OWN_MAIN)
+    target_compile_definitions(${name}_${size} PRIVATE
+      VUDADI_TEST_SCREEN_CONFIG="tests/fixtures/screens/offscreen_${size}.json")
+  endforeach()
 endfunction()
 
 # The first Qt library or Qt module that <target> reaches through its links, or "" when none.

@@ -29,7 +29,6 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "planeditor/commands/edit/edit_commands.h"
 #include "planeditor/commands/calc/calculation_command.h"
 #include "planeditor/commands/editor_commands.h"
 #include "planeditor/model/earthwork/soil_parts.h"
@@ -52,7 +51,7 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/grid_registration.h"
 #include "planeditor/shell/dialogs/list_add_dialogs.h"
-#include "planeditor/shell/edit_dialogs/rotate_dialog.h"
+#include "planeditor/shell/edit_dialogs/edit_part.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/host/dialog_adapter.h"
@@ -309,8 +308,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   connectPlaceFrame(*this, placeFrame_);
   place_dialogs::attachPlacement(*this);
   kubun::attachKubun(*this);
-  commands_->edit = edit_dialogs::editDialogs(this, manager_);
-  commands::edit::registerEditCommands(*commands_);
+  edit_dialogs::attachEdit(*this);
   property::attachProperty(*this);
   setGridNames(dialogs::gridLineNames(context_));
   buildMenus();

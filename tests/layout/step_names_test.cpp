@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -89,17 +91,23 @@ TEST(StepNames, EveryPlanEditorCommandNamesItsSteps) {
   const fs::path root = VUDADI_SOURCE_DIR;
   std::vector<std::string> faults;
   int files = 0;
+  std::map<std::string, int> filesIn;  // the sub-folder of planeditor/commands ("" for its own files)
   for (const auto& e : fs::recursive_directory_iterator(root / "planeditor" / "commands")) {
     if (!e.is_regular_file()) continue;
     const auto ext = e.path().extension();
     if (ext != ".h" && ext != ".cpp") continue;
     ++files;
+    const fs::path below = fs::relative(e.path(), root / "planeditor" / "commands");
+    ++filesIn[std::distance(below.begin(), below.end()) > 1 ? below.begin()->generic_string() : std::string()];
     std::ifstream in(e.path());
     std::stringstream text;
     text << in.rdbuf();
     for (auto& f : stepFaults(fs::relative(e.path(), root).generic_string(), text.str())) faults.push_back(std::move(f));
   }
   EXPECT_GT(files, 50);
+  // The families whose commands run steps of their own are walked too, not the top folder alone.
+  for (const char* family : {"", "calc", "earthwork", "edit", "file", "grid", "kubun", "place", "property", "reference", "window"})
+    EXPECT_GT(filesIn[family], 0) << "planeditor/commands/" << family << " was not read";
   std::string all;
   for (const auto& f : faults) all += f + "\n";
   EXPECT_TRUE(faults.empty()) << all;

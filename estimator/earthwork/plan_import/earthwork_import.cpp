@@ -290,6 +290,12 @@ bool EarthworkImport::run(SheetKey key) {
   resetState();
   std::string current;
   try {
+    // The plan editor's record of its ten files being put in place: a set it has not finished
+    // (a calculation killed part-way) may be mixed from two calculations.
+    current = "DK001.CSV";
+    std::error_code ec;
+    if (std::filesystem::symlink_status(folder_ / kEarthworkSetRecord, ec).type() != std::filesystem::file_type::not_found)
+      throw std::runtime_error("土工事ファイルの書き込みが終わっていません。伏図で土工事全計算をやり直してください。");
     platform::db::TransactionScope tx(db_);
     for (const NamedStep& s : steps()) {
       current = s.name;

@@ -78,6 +78,10 @@ struct SlabData {  // 床資料計算, 部位コード 2
   double concreteRatio = 0;
 };
 
+// The file the plan editor keeps beside its ten earthwork files while it puts a new set in place
+// (planeditor/commands/earthwork/soil_calculation.h): while it is there the set is not read.
+inline constexpr const char* kEarthworkSetRecord = "FILESET.SWP";
+
 class EarthworkImport;
 
 // The routines of the import that are built apart from this folder. Each takes the run and

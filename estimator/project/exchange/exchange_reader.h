@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/bad_file.h"
+
 namespace estimator::project::exchange {
 
-class ExchangeReadError : public std::runtime_error {
+// Names the file and its line; the errors of the handlers name the row instead.
+class ExchangeReadError : public platform::files::BadFileError {
  public:
-  using std::runtime_error::runtime_error;
+  using platform::files::BadFileError::BadFileError;
 };
 
 class ExchangeHandler {

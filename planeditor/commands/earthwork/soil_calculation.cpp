@@ -133,6 +133,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
     }
   };
   for (const auto& f : files) fs::remove(at(folder, f.first, ".old"), ec);
+  fs::remove(record.string() + ".tmp", ec);
   std::vector<SetEntry> entries;
   for (const auto& [name, bytes] : files) {
     entries.push_back({name, present(at(folder, name, ""))});
@@ -151,7 +152,7 @@ bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::
   try {
     for (const auto& f : files) {
       const fs::path target = at(folder, f.first, "");
-      if (fs::exists(target)) rename(target, at(folder, f.first, ".old"));
+      if (present(target)) rename(target, at(folder, f.first, ".old"));
       rename(at(folder, f.first, ".new"), target);
       platform::faults::killPoint("file_set.swap");
     }

@@ -22,7 +22,8 @@ using RenameFile = std::function<void(const std::filesystem::path& from, const s
 // of the set (kFileSetRecord), then the old files moved to "<name>.old" and the new ones put in
 // their places; any failure removes the new files and puts the old set back. False (nothing
 // changed) on failure. A run killed part-way is finished by the next one first (settleFileSet):
-// the old set where the new one was not yet whole, else the new one.
+// the old set where the new one was not yet whole, else the new one. While the record stands the
+// estimator's earthwork import refuses the folder (its kEarthworkSetRecord).
 inline constexpr const char* kFileSetRecord = "FILESET.SWP";
 bool writeFileSetWhole(const std::filesystem::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
                        const RenameFile& rename = {});

@@ -5,16 +5,14 @@
 
 #include <cmath>
 
-#include <QColorDialog>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -32,6 +30,9 @@
 #include "platform/cad/document.h"
 #include "platform/cad/view/drawing_view.h"
 #include "platform/cad/element.h"
+#include "ui/input/text_box.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/message_service.h"
 
 namespace planeditor::properties::earthwork::screens {
 
@@ -41,12 +42,46 @@ using F = SoilField;
 namespace {
 
 using planeditor::properties::screens::qt;
+using planeditor::properties::screens::BoxKind;
+using planeditor::properties::screens::ScreenBlock;
+using planeditor::properties::screens::ScreenBox;
 
 // A number as plain text: up to 15 significant digits, no trailing zeros.
 QString plain(double v) { return QString::number(v, 'g', 15); }
 
+// The object name of a field's box by kind.
+const char* boxName(int kind, F f) {
+  switch (f) {
+    case F::Depth: return kind == 36 || kind == 38 ? "txtDeep" : kind == 3 || kind == 4 ? "txtGL" : "txtGLval";
+    case F::Margin1: return "txtOut(0)";
+    case F::Margin2: return "txtOut(1)";
+    case F::Margin3: return "txtOut(2)";
+    case F::Margin4: return "txtOut(3)";
+    case F::Conc: return "txtConThick";
+    case F::Gravel: return "txtGrvThick";
+    case F::Over: return kind == 3 ? "txtOverVal" : "txtOver";
+    case F::Finish: return "txtFinThick";
+    case F::PileDia: return "txtPalingDia";
+    case F::PileCount: return "txtPalNum";
+    case F::AllRoot: return "txtAlRtVal";
+    case F::WallMark: return "txtWlMark";
+    case F::RupFlag: return "RupCheck";
+    case F::RupHeight: return "RupTA";
+    case F::RupDehaba: return "RupDE";
+    case F::RupYohaba: return "RupYO";
+    case F::RupX: return "RupX";
+    case F::RupY: return "RupY";
+    case F::HenkeiFlag: return "RupHE";
+    case F::RetainQty: return "chkCalc";
+    case F::RetainName: return "txtCalcName";
+    case F::EmptyVolume: return "chkm3";
+    case F::Height: return "txtHeight";
+    default: return "";
+  }
+}
+
 // The caption of a box by kind.
-QString captionOf(int kind, F f) {
+const char* captionOf(int kind, F f) {
   switch (f) {
     case F::Depth:
       return kind == 30 || kind == 31 ? "・ＧＬ－基礎下"
@@ -76,15 +111,47 @@ QString captionOf(int kind, F f) {
     case F::RetainName: return "名称:";
     case F::EmptyVolume: return "空m3で計上する(1)";
     case F::Height: return "・高さ";
-    default: return {};
+    default: return "";
   }
 }
 
+// The title of the fields frame by kind.
+const char* fieldsTitle(int partKind, int kind) {
+  return partKind == 38 ? "山留線情報"
+         : kind == 3    ? "礎版情報"
+         : kind == 4    ? "地業情報"
+         : kind == 34   ? "すきとり・地業情報"
+                        : "根切り・地業情報";
+}
+
+constexpr int kFieldsBlock = 1, kSumsBlock = 2;
+
 }  // namespace
+
+std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
+  std::vector<ScreenBox> boxes;
+  int row = 0;
+  if (screenKind == 34) {
+    boxes.push_back({{"cmbSpList", {kFieldsBlock, row, 1, "・床記号"}}, BoxKind::List});
+    boxes.push_back({{"lblRcID1", {kFieldsBlock, row++, 1}}, BoxKind::Own});
+    boxes.push_back({{"cmbBflr", {kFieldsBlock, row, 1, "・礎版記号"}}, BoxKind::List});
+    boxes.push_back({{"lblRcID0", {kFieldsBlock, row++, 1}}, BoxKind::Own});
+  }
+  for (F f : soilFieldsOf(screenKind)) {
+    if (f == F::Height)
+      boxes.push_back({{boxName(partKind, f), {kSumsBlock, 0, 0}, ui::InCell::Filling, captionOf(partKind, f), "㎜"},
+                       BoxKind::Text});
+    else
+      boxes.push_back({{boxName(partKind, f), {kFieldsBlock, row++, 1, captionOf(partKind, f)}}, BoxKind::Text});
+  }
+  boxes.push_back({{"lblSumVal", {kSumsBlock, 1, 0}}, BoxKind::Own});
+  boxes.push_back({{"cmdSum", {kSumsBlock, 2, 0}}, BoxKind::Button, ui::InputType::SignedDecimal, "計算"});
+  return boxes;
+}
 
 SoilEditScreen::SoilEditScreen(model::EditorContext& editor, int partKind, std::function<void()> notify,
                                QWidget* parent)
-    : QDialog(parent), editor_(editor), partKind_(partKind), notify_(std::move(notify)),
+    : QDialog(parent), BoxTables(this), editor_(editor), partKind_(partKind), notify_(std::move(notify)),
       form_(soilScreenKind(partKind)), sheet_(std::make_unique<platform::cad::Document>()) {
   setWindowTitle(qt(soilScreenCaption(partKind)));
   setObjectName(qt(model::member::SoilScreenRegistry::screenName(partKind)));
@@ -114,50 +181,42 @@ void SoilEditScreen::build() {
   }
   head->addStretch();
   top->addLayout(head);
-  auto* row = new QHBoxLayout;
-  auto* fields = new QGroupBox(partKind_ == 38 ? "山留線情報"
-                               : form_.kind() == 3 ? "礎版情報"
-                               : form_.kind() == 4 ? "地業情報"
-                               : form_.kind() == 34 ? "すきとり・地業情報" : "根切り・地業情報",
-                               this);
-  auto* formLayout = new QFormLayout(fields);
+  // The fields frame down the left, the adjustment grid, the colours, the quantities and the
+  // preview down the right.
+  const int kind = form_.kind();
+  const bool hasGrid = kind >= 30 && kind <= 34, hasColours = kind >= 30 && kind <= 36,
+             hasPreview = kind == 30 || kind == 32 || kind == 33;
+  int rows = 0;
+  const int gridRow = hasGrid ? rows++ : -1, colourRow = hasColours ? rows++ : -1, sumsRow = rows++;
+  const int previewRow = hasPreview ? rows++ : -1;
+  auto* page = new QGridLayout;
+  top->addLayout(page);
+  const ScreenBlock blocks[] = {{fieldsTitle(partKind_, kind), 0, 0, 0, rows, 1}, {"数量情報", 0, sumsRow, 1}};
+  const std::vector<ScreenBox> table = soilBoxes(partKind_, form_.kind());
+  // The screen's own controls of the table are its labels: the marks' ids and the quantities.
+  const auto grids = layOutBoxes(page, blocks, table, {}, [](std::string_view name, QWidget* parent) -> QWidget* {
+    return new QLabel(name == "lblSumVal" ? "-----" : "", parent);
+  });
+  QGridLayout* fieldGrid = grids[kFieldsBlock];
+  fieldGrid->setRowStretch(fieldGrid->rowCount(), 1);
+  QWidget* sums = grids[kSumsBlock]->parentWidget();
   if (form_.kind() == 34) {
-    // The floor and the footing slab over the skimming, from the storey's section entries.
-    const char* captions[] = {"・床記号", "・礎版記号"};
     const char* names[] = {"cmbSpList", "cmbBflr"};
+    const char* ids[] = {"lblRcID1", "lblRcID0"};
     for (int k = 0; k < 2; ++k) {
-      auto* line = new QHBoxLayout;
-      marks_[k] = new QComboBox(fields);
-      marks_[k]->setObjectName(names[k]);
+      marks_[k] = boxAs<QComboBox>(names[k]);
       marks_[k]->setMinimumWidth(120);
-      markIds_[k] = new QLabel(fields);
-      markIds_[k]->setObjectName(k == 0 ? "lblRcID1" : "lblRcID0");
-      line->addWidget(marks_[k]);
-      line->addWidget(markIds_[k]);
-      formLayout->addRow(captions[k], line);
+      markIds_[k] = boxAs<QLabel>(ids[k]);
       connect(marks_[k], &QComboBox::activated, this, [this, k](int item) {
         form_.chooseMark(k == 0 ? SoilMark::Floor : SoilMark::Slab, markItems_[k], item);
         recompute();
       });
     }
   }
-  auto* sums = new QGroupBox("数量情報", this);
-  auto* sl = new QVBoxLayout(sums);
   for (F f : soilFieldsOf(form_.kind())) {
-    // The footing slab's height belongs to its void-volume figures.
-    QWidget* owner = f == F::Height ? static_cast<QWidget*>(sums) : fields;
-    auto* edit = new QLineEdit(owner);
+    auto* edit = boxAs<QLineEdit>(boxName(partKind_, f));
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(120);
-    if (f == F::Height) {
-      auto* h = new QHBoxLayout;
-      h->addWidget(new QLabel(captionOf(partKind_, f), sums));
-      h->addWidget(edit);
-      h->addWidget(new QLabel("㎜", sums));
-      sl->addLayout(h);
-    } else {
-      formLayout->addRow(captionOf(partKind_, f), edit);
-    }
     boxes_.emplace_back(f, edit);
     connect(edit, &QLineEdit::textEdited, this, [this, f, edit](const QString& t) {
       const std::string shown = form_.enter(f, t.toStdString());
@@ -175,9 +234,6 @@ void SoilEditScreen::build() {
       else if ((f >= F::Margin1 && f <= F::Margin4) || (f == F::Finish && form_.kind() == 34)) recompute();
     });
   }
-  row->addWidget(fields);
-  auto* right = new QVBoxLayout;
-  const bool hasGrid = form_.kind() >= 30 && form_.kind() <= 34;
   if (hasGrid) {
     auto* adjust = new QGroupBox("調整数量", this);
     auto* al = new QVBoxLayout(adjust);
@@ -199,41 +255,41 @@ void SoilEditScreen::build() {
         filling_ = false;
       }
     });
-    right->addWidget(adjust);
+    page->addWidget(adjust, gridRow, 1);
   }
-  if (form_.kind() >= 30 && form_.kind() <= 36) {
+  if (hasColours) {
     auto* colours = new QGroupBox("色設定", this);
     auto* cl = new QHBoxLayout(colours);
     lineColour_ = new QPushButton("表示線色", colours);
+    lineColour_->setObjectName("btnCol(0)");
     cl->addWidget(lineColour_);
     connect(lineColour_, &QPushButton::clicked, this, [this] { chooseLineColour(); });
     if (form_.kind() != 36) {
       fillColour_ = new QPushButton("塗りつぶし色", colours);
+      fillColour_->setObjectName("btnCol(1)");
       cl->addWidget(fillColour_);
       connect(fillColour_, &QPushButton::clicked, this, [this] { chooseFillColour(); });
     }
-    right->addWidget(colours);
+    page->addWidget(colours, colourRow, 1);
   }
-  lblSum_ = new QLabel("-----", sums);
-  lblSum_->setObjectName("lblSumVal");
-  sl->addWidget(lblSum_);
-  cmdSum_ = new QPushButton("計算", sums);
-  sl->addWidget(cmdSum_);
+  lblSum_ = boxAs<QLabel>("lblSumVal");
+  cmdSum_ = boxAs<QPushButton>("cmdSum");
   connect(cmdSum_, &QPushButton::clicked, this, [this] { recompute(); });
   // The floor shows no quantities.
   if (form_.kind() == 4) sums->hide();
-  else right->addWidget(sums);
-  if (form_.kind() >= 30 && form_.kind() <= 33 && form_.kind() != 31) {
+  if (hasPreview) {
     // The footing or beam and its excavation as placed, drawn when one part is opened.
     preview_ = new platform::cad::view::DrawingView(this);
     preview_->setObjectName("CADBuilder");
     preview_->setFixedSize(260, 180);
     preview_->setDocument(sheet_.get());
-    right->addWidget(preview_);
+    page->addWidget(preview_, previewRow, 1);
   }
-  right->addStretch();
-  row->addLayout(right);
-  top->addLayout(row);
+  // The right column keeps to the top when the fields frame is the taller.
+  if (QWidget* last = preview_ ? static_cast<QWidget*>(preview_) : kind == 4 ? nullptr : sums) {
+    page->setAlignment(last, Qt::AlignTop);
+    page->setRowStretch(rows - 1, 1);
+  }
   auto* buttons = new QHBoxLayout;
   lblBUIREC_ = new QLabel("選択数：", this);
   buttons->addWidget(lblBUIREC_);
@@ -355,9 +411,10 @@ void SoilEditScreen::fill() {
   showColours();
   cmdSum_->setEnabled(!form_.areaMode());
   if (form_.kind() == 30 && !form_.areaMode() && form_.starting().foot.depth < 0)
-    QMessageBox::information(this, windowTitle(),
-                             QString("GL-基礎下値が不正です。マイナス値は入力できません。\n（現在 GL-基礎下：%1)")
-                                 .arg(form_.starting().foot.depth));
+    ui::messages().show({windowTitle(),
+                         QString("GL-基礎下値が不正です。マイナス値は入力できません。\n（現在 GL-基礎下：%1)")
+                             .arg(form_.starting().foot.depth),
+                         ui::Icon::Information});
   recompute();
   if (focusAllRoot_)
     if (auto* b = box(F::AllRoot)) b->setFocus();
@@ -502,7 +559,7 @@ void SoilEditScreen::recompute() {
 
 // The margin question; Yes puts the standards' margins for the depth into the boxes.
 void SoilEditScreen::askMargins(const QString& question, double depth) {
-  if (QMessageBox::question(this, "余幅変更確認", question) != QMessageBox::Yes) return;
+  if (ui::messages().show({"余幅変更確認", question, ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes) return;
   const auto& stand = model::plan_files::planSettings(editor_).plan.soil;
   sw::SoilMargins m{};
   const auto& t = form_.kind() == 30 ? form_.edited().foot.thick
@@ -538,11 +595,17 @@ void SoilEditScreen::chooseLineColour() {
   SoilColourScreen screen(kind, form_.lineColour(),
                           [this](int index) { return editor_.soil.paletteColor(index); }, this);
   if (screen.refused()) {
-    QMessageBox::warning(this, "編集不可能", kSoilColourRefusal);
+    ui::messages().show({"編集不可能", kSoilColourRefusal, ui::Icon::Exclamation});
     return;
   }
   // A cancel keeps the index shown on the button, and the button counts as used.
-  const int index = screen.exec() == QDialog::Accepted ? screen.chosen() : form_.lineColour();
+  const int index = ui::dialogs()
+                        .run<std::optional<int>>(QStringLiteral("frmSoilEditSpColor"),
+                                                 [&screen]() -> std::optional<int> {
+                                                   if (screen.exec() != QDialog::Accepted) return std::nullopt;
+                                                   return screen.chosen();
+                                                 })
+                        .value_or(form_.lineColour());
   form_.setLineColour(static_cast<sw::I2>(index));
   showColours();
 }
@@ -554,8 +617,9 @@ void SoilEditScreen::showColours() {
 
 void SoilEditScreen::chooseFillColour() {
   const QColor start = QColor::fromRgb(static_cast<QRgb>(form_.fillColour()));
-  const QColor c = QColorDialog::getColor(start, this, "画面色の設定");
-  const QColor use = c.isValid() ? c : start;
+  const QColor use = ui::dialogs()
+                         .chooseColourTitled("画面色の設定", start, fillColour_->mapToGlobal(QPoint(0, fillColour_->height())), this)
+                         .value_or(start);
   form_.setFillColour(static_cast<sw::I4>(use.rgb() & 0xFFFFFF));
   showColours();
 }

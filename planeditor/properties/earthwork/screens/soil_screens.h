@@ -1,6 +1,8 @@
 #pragma once
 // The earthwork property screens: one window over the earthwork form, its boxes the fields of
-// the part's kind, the adjustment grid, the colour buttons and the quantity frame.
+// the part's kind laid out from its box table, the adjustment grid, the colour buttons and the
+// quantity frame. Its questions and messages go through the message service, the fill colour
+// through the dialog service.
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -11,6 +13,7 @@
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/member/soil_screens.h"
 #include "planeditor/properties/earthwork/soil_property_form.h"
+#include "planeditor/properties/screens/box_tables.h"
 
 class QComboBox;
 class QLabel;
@@ -27,7 +30,13 @@ class DrawingView;
 
 namespace planeditor::properties::earthwork::screens {
 
-class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen {
+// The boxes of a screen kind's fields, in the order of its field list (soilFieldsOf): each a row
+// of the fields frame (block 1) under its caption, the footing slab's height in the quantity
+// frame (block 2) with its unit; the skimming's floor and footing-slab mark combos and the ids
+// beside them first.
+std::vector<properties::screens::ScreenBox> soilBoxes(int partKind, int screenKind);
+
+class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen, protected properties::screens::BoxTables {
  public:
   // notify sends the dialog's notice to the running command.
   SoilEditScreen(model::EditorContext& editor, int partKind, std::function<void()> notify, QWidget* parent = nullptr);

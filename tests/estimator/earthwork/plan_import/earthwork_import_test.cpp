@@ -293,6 +293,27 @@ TEST(EarthworkImportRun, AFailedWriteLeavesSheetAndTablesAsTheyWere) {
   EXPECT_EQ(platform::db::asText(t.db.query("SELECT 名称 FROM 土工事総掘ＣＳＶ")[0][0]), "old");
 }
 
+// The plan editor's calculation killed while it put its files in place: the set may be mixed
+// from two calculations, so nothing is read or written until the calculation ran again.
+TEST(EarthworkImportRun, AnUnfinishedFileSetIsRefusedAndNothingIsWritten) {
+  ImportDb t;
+  t.quietPlan();
+  t.file("DK010.CSV", {overall("20", "5", "4", "1000")});
+  t.file(estimator::earthwork::plan_import::kEarthworkSetRecord, {"forward", "DK010.CSV\t1"});
+  t.db.exec("INSERT INTO 土工事総掘ＣＳＶ (キー, 名称) VALUES (9, 'old')");
+  auto run = t.makeRun();
+  EXPECT_FALSE(run.run(SheetKey(1)));
+  ASSERT_EQ(t.prompt.shown.size(), 1u);
+  EXPECT_NE(t.prompt.shown[0].text.find("伏図で土工事全計算をやり直してください"), std::string::npos) << t.prompt.shown[0].text;
+  EXPECT_TRUE(t.sheet().empty());
+  EXPECT_EQ(platform::db::asText(t.db.query("SELECT 名称 FROM 土工事総掘ＣＳＶ")[0][0]), "old");
+
+  std::filesystem::remove(t.folder / estimator::earthwork::plan_import::kEarthworkSetRecord);
+  t.prompt.shown.clear();
+  auto again = t.makeRun();
+  EXPECT_TRUE(again.run(SheetKey(1)));
+}
+
 TEST(EarthworkImportRun, MissingFilesCloseWithTheSaveNotice) {
   ImportDb t;
   auto run = t.makeRun();

@@ -20,6 +20,9 @@
 #include "tests/planeditor/support/soil_plan.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/window_fit_checks.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
 
 namespace {
 
@@ -271,6 +274,113 @@ TEST(SoilEditScreen, SkimmingShowsItsAreaDepthAndVolume) {
   ASSERT_TRUE(other.SetInitialInf(group));
   other.fill();
   EXPECT_TRUE(other.quantityText().contains("・すきとり厚 0.08 m\n・すきとり数量 1.74 m3")) << other.quantityText().toStdString();
+}
+
+// Each kind's screen lays out the boxes of its table, one for every field of its list, wholly
+// visible on the screen.
+TEST(SoilEditScreen, EveryKindLaysItsFieldsOutFromItsBoxTable) {
+  namespace es = planeditor::properties::earthwork::screens;
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const struct {
+    int kind;
+    const char* depthBox;
+    const char* picture;  // "" : pictured by a test above
+  } kinds[] = {{3, "txtGL", ""},       {4, "txtGL", "soil_screen_floor"}, {30, "txtGLval", ""},
+               {31, "txtGLval", ""},   {32, "txtGLval", ""},              {34, "txtGLval", ""},
+               {36, "txtDeep", "soil_screen_allroot"}, {38, "txtDeep", "soil_screen_retaining"}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    SoilEditScreen screen(s.editor, k.kind, {});
+    const int screenKind = planeditor::properties::earthwork::soilScreenKind(k.kind);
+    for (const auto& b : es::soilBoxes(k.kind, screenKind))
+      EXPECT_NE(screen.findChild<QWidget*>(b.cell.control), nullptr) << b.cell.control;
+    for (SoilField f : planeditor::properties::earthwork::soilFieldsOf(screenKind)) {
+      ASSERT_NE(screen.box(f), nullptr) << static_cast<int>(f);
+      EXPECT_FALSE(screen.box(f)->objectName().isEmpty());
+    }
+    EXPECT_EQ(screen.box(SoilField::Depth), screen.findChild<QLineEdit*>(k.depthBox));
+    screen.adjustSize();
+    screen.show();
+    QApplication::processEvents();
+    EXPECT_LE(screen.frameGeometry().width(), 1366);
+    EXPECT_LE(screen.frameGeometry().height(), 768);
+    EXPECT_TRUE(tests::coveredBoxes(screen).empty()) << tests::joined(tests::coveredBoxes(screen));
+    if (*k.picture) tests::saveScreenshot(screen, k.picture);
+  }
+}
+
+// The margin question and the footing's depth notice are boxes of the message service, the fill
+// colour a choice of the dialog service: a test answers them.
+TEST(SoilEditScreen, ItsQuestionsAndColoursGoThroughTheServices) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const auto& stand = planeditor::model::plan_files::planSettings(s.editor).plan.soil;
+  const QString question = "[GL-基礎下]変更値に合わせ[余幅]まで変更しますか？";
+  SoilEditScreen screen(s.editor, 30, {});
+  ASSERT_TRUE(screen.SetInitialInf("30#1"));
+  {
+    ui::ScriptedMessages boxes;
+    screen.fill();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  const auto typeDepth = [&](const QString& depth) {
+    QLineEdit* box = screen.box(SoilField::Depth);
+    box->setText(depth);
+    emit box->textEdited(depth);
+    emit box->editingFinished();
+  };
+  const auto thick = screen.form().edited().foot.thick;
+  const QString kept = screen.box(SoilField::Margin1)->text();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({"余幅変更確認", question, ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+    typeDepth("1500");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(screen.box(SoilField::Margin1)->text(), kept) << "No keeps the margins";
+  }
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({"余幅変更確認", question, ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::Yes);
+    typeDepth("2500");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ew::SoilMargins m{};
+    ew::getSoilMarginDef(stand, 30, 2500, m, false, thick.concThk, thick.grvThk);
+    EXPECT_EQ(screen.form().edited().foot.margins, m) << "Yes takes the standards' margins for the depth";
+    EXPECT_EQ(screen.box(SoilField::Margin1)->text().toStdString(), screen.form().shown(SoilField::Margin1));
+  }
+  {
+    ui::ScriptedMessages boxes;
+    typeDepth("2500");  // no change: no question
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  auto* fill = screen.findChild<QPushButton*>("btnCol(1)");
+  ASSERT_NE(fill, nullptr);
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectColour(QColor(0x12, 0x34, 0x56));
+    fill->click();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(screen.form().fillColour(), 0x123456);
+    dialogs.expectColour(std::nullopt);
+    fill->click();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(screen.form().fillColour(), 0x123456) << "a cancel keeps the colour";
+  }
+
+  // A footing root stored below nothing (a negative depth) is told so as the screen fills.
+  const auto heads = s.editor.soil.groupHeads("30#");
+  ASSERT_FALSE(heads.empty());
+  auto part = ew::readSoilUserArea(s.editor.soil, heads.front());
+  ASSERT_TRUE(part);
+  part->foot.depth = -100;
+  ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, heads.front(), *part));
+  SoilEditScreen negative(s.editor, 30, {});
+  ASSERT_TRUE(negative.SetInitialInf(s.editor.soil.element(heads.front())->heads));
+  ui::ScriptedMessages boxes;
+  boxes.expect({QString(), "GL-基礎下値が不正です。マイナス値は入力できません。\n（現在 GL-基礎下：-100)", ui::Icon::Information});
+  negative.fill();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace
