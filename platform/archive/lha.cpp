@@ -51,12 +51,12 @@ bool validUtf8(std::string_view s) {
 }
 
 // A stored name as UTF-8: as it is when it is valid UTF-8, else read as CP932.
-std::string decodeName(const std::string& stored) {
+std::string decodeName(const std::string& stored, const fs::path& archive, std::uint64_t at) {
   if (validUtf8(stored)) return stored;
   try {
     return text::cp932ToUtf8(stored);
   } catch (const text::TextEncodingError&) {
-    throw LhaError("圧縮ファイルのファイル名が読めません");
+    throw LhaError(archive, files::FilePlace::offset(at), "圧縮ファイルのファイル名が読めません");
   }
 }
 
@@ -234,11 +234,11 @@ class HeaderWalk {
   // Whether a stored name is CP932 rather than UTF-8 (known once walked).
   bool cp932Names() const { return cp932Names_; }
 
-  explicit HeaderWalk(const fs::path& archive) : in_(archive, std::ios::binary) {
-    if (!in_) throw LhaError("圧縮ファイルを開けません: " + text::utf8Text(archive));
+  explicit HeaderWalk(const fs::path& archive) : archive_(archive), in_(archive, std::ios::binary) {
+    if (!in_) throw LhaError(archive, {}, "圧縮ファイルを開けません");
     std::error_code ec;
     size_ = fs::file_size(archive, ec);
-    if (ec) throw LhaError("圧縮ファイルを開けません: " + text::utf8Text(archive));
+    if (ec) throw LhaError(archive, {}, "圧縮ファイルを開けません");
   }
 
   LhaListing walk() {
@@ -256,7 +256,7 @@ class HeaderWalk {
       if (size_ - at < 22) return listing;
       std::vector<unsigned char> base(22);
       read(at, base.data(), base.size());
-      if (base[2] != '-' || base[6] != '-') throw LhaError("圧縮ファイルではないか、壊れています");
+      if (base[2] != '-' || base[6] != '-') throw damaged(at, "圧縮ファイルではないか、壊れています");
       LhaEntry e;
       e.method.assign(reinterpret_cast<const char*>(&base[2]), 5);
       e.originalSize = get32(&base[11]);
@@ -270,15 +270,15 @@ class HeaderWalk {
         read(at, h.data(), h.size());
         unsigned sum = 0;
         for (std::size_t i = 2; i < h.size(); ++i) sum += h[i];
-        if ((sum & 0xFF) != h[1]) throw LhaError("圧縮ファイルのヘッダーが壊れています");
+        if ((sum & 0xFF) != h[1]) throw damaged(at, "圧縮ファイルのヘッダーが壊れています");
         const std::size_t nameLength = h[21];
-        if (22 + nameLength + 2 > h.size()) throw LhaError("圧縮ファイルのヘッダーが壊れています");
+        if (22 + nameLength + 2 > h.size()) throw damaged(at, "圧縮ファイルのヘッダーが壊れています");
         name.assign(reinterpret_cast<const char*>(&h[22]), nameLength);
         std::uint64_t packed = get32(&h[7]);
         dataAt = at + headerSize;
         if (level == 1) {
           // The extended headers follow the base header and count in the packed size.
-          if (22 + nameLength + 5 > h.size()) throw LhaError("圧縮ファイルのヘッダーが壊れています");
+          if (22 + nameLength + 5 > h.size()) throw damaged(at, "圧縮ファイルのヘッダーが壊れています");
           std::uint64_t next = get16(&h[22 + nameLength + 3]);
           std::uint64_t extended = 0;
           while (next != 0) {
@@ -290,13 +290,13 @@ class HeaderWalk {
             extended += next;
             next = get16(&x[x.size() - 2]);
           }
-          if (extended > packed) throw LhaError("圧縮ファイルのヘッダーが壊れています");
+          if (extended > packed) throw damaged(at, "圧縮ファイルのヘッダーが壊れています");
           packed -= extended;
         }
         dataSize = packed;
       } else if (level == 2) {
         const std::uint64_t headerSize = get16(&base[0]);
-        if (headerSize < 26) throw LhaError("圧縮ファイルのヘッダーが壊れています");
+        if (headerSize < 26) throw damaged(at, "圧縮ファイルのヘッダーが壊れています");
         if (size_ - at < headerSize) return listing;
         std::vector<unsigned char> h(static_cast<std::size_t>(headerSize));
         read(at, h.data(), h.size());
@@ -307,7 +307,7 @@ class HeaderWalk {
         unsigned short crc = 0;
         std::size_t crcAt = 0;
         while (next != 0) {
-          if (next < 3 || p + next > h.size()) throw LhaError("圧縮ファイルのヘッダーが壊れています");
+          if (next < 3 || p + next > h.size()) throw damaged(at, "圧縮ファイルのヘッダーが壊れています");
           if (h[p] == 0x00 && next >= 5) {
             crcSeen = true;
             crcAt = p + 1;
@@ -320,17 +320,17 @@ class HeaderWalk {
         }
         if (crcSeen) {
           h[crcAt] = h[crcAt + 1] = 0;
-          if (lhaCrc16(h.data(), h.size()) != crc) throw LhaError("圧縮ファイルのヘッダーが壊れています");
+          if (lhaCrc16(h.data(), h.size()) != crc) throw damaged(at, "圧縮ファイルのヘッダーが壊れています");
         }
         dataAt = at + headerSize;
         dataSize = get32(&base[7]);
       } else {
-        throw LhaError("圧縮ファイルのヘッダー形式が読めません");
+        throw damaged(at, "圧縮ファイルのヘッダー形式が読めません");
       }
       e.packedSize = dataSize;
       e.dataOffset = dataAt;
       if (!validUtf8(dir + name)) cp932Names_ = true;
-      e.name = decodeName(dir + name);
+      e.name = decodeName(dir + name, archive_, at);
       if (e.folder() && !e.name.empty() && e.name.back() == '/') e.name.pop_back();
       if (dataAt + dataSize > size_) return listing;  // the data runs past the end
       listing.entries.push_back(std::move(e));
@@ -339,6 +339,10 @@ class HeaderWalk {
   }
 
  private:
+  LhaError damaged(std::uint64_t at, std::string reason) const {
+    return LhaError(archive_, files::FilePlace::offset(at), std::move(reason));
+  }
+
   // The name (type 1) and folder (type 2, parts separated by 0xFF) extensions; others are skipped.
   static void takeExtension(const unsigned char* x, std::size_t size, std::string& dir, std::string& name) {
     if (size < 1) return;
@@ -358,6 +362,7 @@ class HeaderWalk {
     return static_cast<std::uint64_t>(in_.gcount()) == n;
   }
 
+  fs::path archive_;
   std::ifstream in_;
   std::uint64_t size_ = 0;
   bool cp932Names_ = false;
@@ -396,9 +401,9 @@ std::unique_ptr<ReadArchive> openArchive(const fs::path& archive, bool cp932Name
   auto r = std::make_unique<ReadArchive>();
   archive_read_support_format_lha(r->a);
   if (cp932Names && archive_read_set_options(r->a, "lha:hdrcharset=CP932") != ARCHIVE_OK)
-    throw LhaError("圧縮ファイルのファイル名が読めません");
+    throw LhaError(archive, {}, "圧縮ファイルのファイル名が読めません");
   if (archive_read_open_filename(r->a, text::utf8Text(archive).c_str(), 65536) != ARCHIVE_OK)
-    throw LhaError(std::string("圧縮ファイルを開けません: ") + archive_error_string(r->a));
+    throw LhaError(archive, {}, std::string("圧縮ファイルを開けません: ") + archive_error_string(r->a));
   return r;
 }
 
@@ -411,7 +416,11 @@ Walked wholeListing(const fs::path& archive) {
   HeaderWalk walk(archive);
   Walked w{walk.walk(), false};
   w.cp932Names = walk.cp932Names();
-  if (!w.listing.complete) throw LhaError("圧縮ファイルが途中で切れています");
+  if (!w.listing.complete) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(archive, ec);
+    throw LhaError(archive, ec ? files::FilePlace{} : files::FilePlace::offset(size), "圧縮ファイルが途中で切れています");
+  }
   return w;
 }
 
@@ -426,7 +435,7 @@ void decodeMembers(const fs::path& archive, const Walked& walked,
   int rc;
   // A warning here is about a name libarchive could not convert; the names come from the walk.
   while ((rc = archive_read_next_header(r->a, &e)) == ARCHIVE_OK || rc == ARCHIVE_WARN) {
-    if (index >= listing.entries.size()) throw LhaError("圧縮ファイルが壊れています");
+    if (index >= listing.entries.size()) throw LhaError(archive, {}, "圧縮ファイルが壊れています");
     const LhaEntry& entry = listing.entries[index];
     const fs::path to = target(index++);
     if (to.empty()) {
@@ -450,7 +459,7 @@ void decodeMembers(const fs::path& archive, const Walked& walked,
     out.close();
     if (d != ARCHIVE_EOF || written != entry.originalSize || !out) {
       fs::remove(temp, ec);
-      throw LhaError("ファイルの解凍に失敗しました: " + entry.name);
+      throw LhaError(archive, files::FilePlace::member(entry.name), "ファイルの解凍に失敗しました");
     }
     // The file is replaced only once it is whole.
     fs::rename(temp, to, ec);
@@ -460,7 +469,7 @@ void decodeMembers(const fs::path& archive, const Walked& walked,
     }
   }
   if (rc != ARCHIVE_EOF || index != listing.entries.size())
-    throw LhaError(std::string("圧縮ファイルが壊れています: ") + archive_error_string(r->a));
+    throw LhaError(archive, {}, std::string("圧縮ファイルが壊れています: ") + archive_error_string(r->a));
 }
 
 std::string lowerAscii(std::string s) {
@@ -510,7 +519,8 @@ void lhaExtract(const fs::path& archive, const fs::path& destination) {
   const Walked walked = wholeListing(archive);
   const LhaListing& listing = walked.listing;
   for (const LhaEntry& e : listing.entries)
-    if (leavesDestination(e.name)) throw LhaError("圧縮ファイルに不正なファイル名があります: " + e.name);
+    if (leavesDestination(e.name))
+      throw LhaError(archive, files::FilePlace::member(e.name), "圧縮ファイルに不正なファイル名があります");
   std::error_code ec;
   fs::create_directories(destination, ec);
   decodeMembers(archive, walked, [&](std::size_t i) {
@@ -537,8 +547,9 @@ void lhaExtractFlat(const fs::path& archive, const fs::path& folder) {
   for (const LhaEntry& e : listing.entries) {
     if (e.folder() || e.name.find_first_of("/\\") != std::string::npos || leavesDestination(e.name) ||
         e.name == ".")
-      throw LhaError("圧縮ファイルに不正なファイル名があります: " + e.name);
-    if (!seen.insert(lowerAscii(e.name)).second) throw LhaError("圧縮ファイルに同じ名前のファイルがあります: " + e.name);
+      throw LhaError(archive, files::FilePlace::member(e.name), "圧縮ファイルに不正なファイル名があります");
+    if (!seen.insert(lowerAscii(e.name)).second)
+      throw LhaError(archive, files::FilePlace::member(e.name), "圧縮ファイルに同じ名前のファイルがあります");
     declared += e.originalSize;
   }
   const fs::space_info space = fs::space(folder, ec);

@@ -18,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/bad_file.h"
+
 namespace platform::archive {
 
-class LhaError : public std::runtime_error {
+// A bad archive names the archive and the member or byte offset where reading stopped.
+class LhaError : public files::BadFileError {
  public:
-  using std::runtime_error::runtime_error;
+  using files::BadFileError::BadFileError;
 };
 
 // One member as its header declares it.

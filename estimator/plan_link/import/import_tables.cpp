@@ -12,18 +12,24 @@ using shell::trimSpaces;
 using shell::lookups::StoreyColumn;
 using shell::lookups::StoreyRow;
 
+std::vector<std::string> readResultLines(const std::filesystem::path& file) {
+  try {
+    return platform::text::readCp932Lines(file);
+  } catch (const platform::text::MalformedText& e) {
+    throw ResultFileError(file, platform::files::FilePlace::offset(e.offset), "文字が Shift-JIS ではありません");
+  } catch (const std::exception&) {
+    throw ResultFileError(file, {}, "ファイルを読めません");
+  }
+}
+
 std::vector<TextRecord> readFields(const std::filesystem::path& file, std::size_t n) {
   std::vector<std::string> lines;
-  try {
-    lines = platform::text::readCp932Lines(file);
-  } catch (const std::exception& e) {
-    throw ResultFileError(file.filename().string() + ": " + e.what());
-  }
+  lines = readResultLines(file);
   std::vector<TextRecord> records;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     if (line.size() > kMaxResultLineBytes)
-      throw ResultFileError(file.filename().string() + ": " + std::to_string(i + 1) + " 行目が長すぎます。");
+      throw ResultFileError(file, platform::files::FilePlace::line(i + 1), "行が長すぎます");
     if (isBlankText(line)) continue;
     TextRecord f;
     f.reserve(n);

@@ -12,19 +12,24 @@
 
 #include "estimator/plan_link/export/floor_tables.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "platform/files/bad_file.h"
 
 namespace estimator::plan_link::import {
 
 // One line of a result file: field k at [k - 1].
 using TextRecord = std::vector<std::string>;
 
-// A result file that holds bytes that are not CP932 or a line beyond any result line's length.
-class ResultFileError : public std::runtime_error {
+// A result file that cannot be read, holds bytes that are not CP932 (at their byte offset) or a
+// line beyond any result line's length (at its line).
+class ResultFileError : public platform::files::BadFileError {
  public:
-  using std::runtime_error::runtime_error;
+  using platform::files::BadFileError::BadFileError;
 };
 
 inline constexpr std::size_t kMaxResultLineBytes = 64 * 1024;
+
+// The lines of a result file as UTF-8. Throws ResultFileError naming the file.
+std::vector<std::string> readResultLines(const std::filesystem::path& file);
 
 // Every non-blank line split at its tabs and made exactly n fields long (missing fields empty,
 // surplus ones dropped). Throws ResultFileError naming the file.

@@ -85,11 +85,7 @@ ZatsuResult misc_rows::insert(platform::db::Connection& conn, ImportRun& run, sh
     return out;
   }
   std::vector<std::string> lines;
-  try {
-    lines = platform::text::readCp932Lines(file);
-  } catch (const std::exception& e) {
-    throw ResultFileError(std::string(kMiscInputFile) + ": " + e.what());
-  }
+  lines = readResultLines(file);
 
   std::vector<FixedColumn> columns;
   for (const auto& c : zaColumns()) columns.push_back({c.name, c.width});

@@ -27,7 +27,7 @@ void forTable(const std::string& table, F&& work) {
   } catch (const ConvertError&) {
     throw;
   } catch (const std::exception& e) {
-    throw ConvertError("「" + table + "」を変換できませんでした。\n" + e.what());
+    throw ConvertError::ofTable(table, e);
   }
 }
 

@@ -23,11 +23,11 @@ std::string prefixOf(int version) { return "Q" + std::to_string(version) + "_"; 
 // The old table's rows by position into the first columns of the master's table.
 void copyTable(Connection& master, OldDatabase& old, const std::string& table) {
   const std::vector<std::string> from = old.columns(table);
-  if (from.empty()) throw ConvertError("旧バージョンの「" + table + "」がありません。");
+  if (from.empty()) throw ConvertError(old.name(), platform::files::FilePlace::table(table), "旧バージョンの表がありません");
   const std::vector<std::string> to = master.columnNames(table);
   if (to.empty()) throw ConvertError("現在のマスターに「" + table + "」がありません。");
   if (from.size() > to.size())
-    throw ConvertError("旧バージョンの「" + table + "」の列数が現在のマスターの列数を超えています。");
+    throw ConvertError(old.name(), platform::files::FilePlace::table(table), "旧バージョンの表の列数が現在のマスターの列数を超えています");
   std::string names, marks;
   for (std::size_t i = 0; i < from.size(); ++i) {
     names += (i ? ", " : "") + quotedName(to[i]);
@@ -51,7 +51,7 @@ std::size_t widthOf(std::string type) {
 // than its column cut to the column's width.
 void copyAllCut(Connection& master, OldDatabase& old, const std::string& table) {
   const std::vector<std::string> from = old.columns(table);
-  if (from.empty()) throw ConvertError("旧バージョンの「" + table + "」がありません。");
+  if (from.empty()) throw ConvertError(old.name(), platform::files::FilePlace::table(table), "旧バージョンの表がありません");
   const std::vector<std::string> to = master.columnNames(table);
   if (to.empty()) throw ConvertError("現在のマスターに「" + table + "」がありません。");
   const std::size_t n = std::min(from.size(), to.size());
@@ -83,7 +83,7 @@ void copyAllCut(Connection& master, OldDatabase& old, const std::string& table) 
 // keeps its number of rows. limit: the columns to take (0: all of the old row's).
 void overwriteRows(Connection& master, OldDatabase& old, const std::string& table, std::size_t limit, bool firstOnly) {
   const std::vector<std::string> from = old.columns(table);
-  if (from.empty()) throw ConvertError("旧バージョンの「" + table + "」がありません。");
+  if (from.empty()) throw ConvertError(old.name(), platform::files::FilePlace::table(table), "旧バージョンの表がありません");
   const std::vector<std::string> to = master.columnNames(table);
   const std::size_t n = limit ? limit : from.size();
   if (n > to.size() || n > from.size())
@@ -94,7 +94,7 @@ void overwriteRows(Connection& master, OldDatabase& old, const std::string& tabl
     return !firstOnly;
   });
   const auto targets = master.query("SELECT rowid FROM " + quotedName(table) + " ORDER BY rowid" + (firstOnly ? " LIMIT 1" : ""));
-  if (rows.size() < targets.size()) throw ConvertError("旧バージョンの「" + table + "」の行が足りません。");
+  if (rows.size() < targets.size()) throw ConvertError(old.name(), platform::files::FilePlace::table(table), "旧バージョンの表の行が足りません");
   std::string assignments;
   for (std::size_t i = 0; i < n; ++i) assignments += (i ? ", " : "") + quotedName(to[i]) + " = ?" + std::to_string(i + 1);
   platform::db::Statement update =
@@ -140,7 +140,7 @@ std::string Jet_MasterConvIn(OldDatabase& source, int code, platform::db::Catalo
     } catch (const ConvertError&) {
       throw;
     } catch (const std::exception& e) {
-      throw ConvertError("「" + table + "」を変換できませんでした。\n" + e.what());
+      throw ConvertError::ofTable(table, e);
     }
   };
   for (const std::string& t : action->tables) step(t, [&] { copyAllCut(master, source, t); });

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/db/error.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::convert {
@@ -19,14 +20,25 @@ class FileOldDatabase : public OldDatabase {
     if (!db_.tableExists(table)) return {};
     return db_.columnNames(table);
   }
+  // A page the old file cannot give is the file's fault; what fn throws (the target refusing a
+  // row) goes on as it is.
   void rows(std::string_view table, const std::function<bool(const OldRow&)>& fn) override {
-    platform::db::Statement st = db_.prepare("SELECT * FROM " + quotedName(table));
     OldRow row;
-    st.forEach([&](const platform::db::RowView& r) {
-      row.clear();
-      for (std::size_t i = 0; i < r.size(); ++i) row.push_back(r[i]);
-      return fn(row);
-    });
+    bool inFn = false;
+    try {
+      platform::db::Statement st = db_.prepare("SELECT * FROM " + quotedName(table));
+      st.forEach([&](const platform::db::RowView& r) {
+        row.clear();
+        for (std::size_t i = 0; i < r.size(); ++i) row.push_back(r[i]);
+        inFn = true;
+        const bool more = fn(row);
+        inFn = false;
+        return more;
+      });
+    } catch (const platform::db::Error&) {
+      if (inFn) throw;
+      throw OldFileError(name_, platform::files::FilePlace::table(std::string(table)), "表を読めません");
+    }
   }
 
  private:
@@ -41,13 +53,13 @@ bool OldDatabase::hasTable(std::string_view table) { return !columns(table).empt
 std::unique_ptr<OldDatabase> openOldDatabaseFile(const std::filesystem::path& file) {
   const std::string shown = file.filename().string();
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) throw OldFileError("「" + shown + "」が見つかりません。");
+  if (!std::filesystem::is_regular_file(file, ec)) throw OldFileError(file, {}, "ファイルが見つかりません");
   try {
     Connection db = Connection::openReader(file);
     db.tableNames();  // reads the schema: a file that is no database fails here
     return std::make_unique<FileOldDatabase>(std::move(db), shown);
   } catch (const std::exception&) {
-    throw OldFileError("「" + shown + "」はデータベースとして読めません。");
+    throw OldFileError(file, {}, "データベースとして読めません");
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/value.h"
+#include "platform/files/bad_file.h"
 
 namespace estimator::project::convert {
 
@@ -32,10 +33,10 @@ class OldDatabase {
   virtual void rows(std::string_view table, const std::function<bool(const OldRow&)>& fn) = 0;
 };
 
-// The refusal of an old file that cannot be read: what() names the file and why.
-class OldFileError : public std::runtime_error {
+// The refusal of an old file that cannot be read: the file, the table where one is known, and why.
+class OldFileError : public platform::files::BadFileError {
  public:
-  using std::runtime_error::runtime_error;
+  using platform::files::BadFileError::BadFileError;
 };
 
 // A version 3.0/3.5/4.0 database file opened for reading only. Throws OldFileError for a file

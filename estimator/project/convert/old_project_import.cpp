@@ -13,6 +13,14 @@
 
 namespace estimator::project::convert {
 
+ConvertError ConvertError::ofTable(const std::string& table, const std::exception& e) {
+  const std::string failed = "「" + table + "」を変換できませんでした。";
+  if (const auto* bad = dynamic_cast<const platform::files::BadFileError*>(&e))
+    return ConvertError(bad->file(), bad->place().known() ? bad->place() : platform::files::FilePlace::table(table),
+                        failed + bad->reason());
+  return ConvertError({}, platform::files::FilePlace::table(table), failed + "\n" + e.what(), Wording::AsItStands);
+}
+
 namespace {
 
 using platform::db::Connection;
@@ -66,7 +74,7 @@ const ByName* byName(std::string_view table) {
 
 std::vector<std::string> sourceColumns(OldDatabase& source, const std::string& table) {
   std::vector<std::string> cols = source.columns(table);
-  if (cols.empty()) throw ConvertError("旧バージョンの物件に「" + table + "」がありません。");
+  if (cols.empty()) throw ConvertError(source.name(), platform::files::FilePlace::table(table), "旧バージョンの物件に表がありません");
   return cols;
 }
 
@@ -75,8 +83,9 @@ void wholeCopy(Connection& target, OldDatabase& source, const std::string& table
   const std::vector<std::string> from = sourceColumns(source, table);
   const std::vector<std::string> to = target.columnNames(table);
   if (from.size() > to.size())
-    throw ConvertError("旧バージョンの「" + table + "」の列数（" + std::to_string(from.size()) + "）が現在の物件の列数（" +
-                       std::to_string(to.size()) + "）を超えています。");
+    throw ConvertError(source.name(), platform::files::FilePlace::table(table),
+                       "旧バージョンの表の列数（" + std::to_string(from.size()) + "）が現在の物件の列数（" + std::to_string(to.size()) +
+                           "）を超えています");
   const std::vector<std::string> first(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(from.size()));
   platform::db::Statement insert =
       target.prepare("INSERT INTO " + quotedName(table) + " (" + joined(first) + ") VALUES (" + placeholders(first.size()) + ")");
@@ -191,7 +200,7 @@ void beamBuildOut(Connection& target, OldDatabase& source) {
     std::size_t found = from.size();
     for (std::size_t i = 0; i < from.size(); ++i)
       if (nameKey(from[i]) == nameKey(c)) found = i;
-    if (found == from.size()) throw ConvertError("旧バージョンの「梁フカシ基準」に「" + std::string(c) + "」がありません。");
+    if (found == from.size()) throw ConvertError(source.name(), platform::files::FilePlace::table("梁フカシ基準"), "旧バージョンの表に「" + std::string(c) + "」がありません");
     positions.push_back(found);
     names.emplace_back(c);
   }

@@ -38,10 +38,13 @@ std::vector<std::string> Table_NameSet(int version);
 // The further tables of versions 3.5 and 4.0: 52 in copying order.
 std::vector<std::string> Table_NameSet2();
 
-// A step of the copy that failed: what() names the table.
-class ConvertError : public std::runtime_error {
+// A step of the copy that failed: it names the table, and the old file where that is at fault.
+class ConvertError : public platform::files::BadFileError {
  public:
-  using std::runtime_error::runtime_error;
+  using platform::files::BadFileError::BadFileError;
+  // The failure of a table's work: a bad old file keeps its file and place, any other error
+  // (the target refusing a row) is worded as it stands.
+  static ConvertError ofTable(const std::string& table, const std::exception& e);
 };
 
 using Gauge = std::function<void(const std::string& caption, int percent)>;

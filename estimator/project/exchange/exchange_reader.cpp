@@ -11,8 +11,8 @@ namespace {
 
 class Lines {
  public:
-  explicit Lines(const std::filesystem::path& file) : in_(file, std::ios::binary) {
-    if (!in_) throw ExchangeReadError("ファイルを開けません: " + file.filename().string());
+  explicit Lines(const std::filesystem::path& file) : file_(file), in_(file, std::ios::binary) {
+    if (!in_) throw ExchangeReadError(file, {}, "ファイルを開けません");
   }
   bool next(std::string& line) {
     if (!std::getline(in_, raw_)) return false;
@@ -21,13 +21,18 @@ class Lines {
     try {
       line = platform::text::cp932ToUtf8(raw_);
     } catch (const platform::text::TextEncodingError&) {
-      throw ExchangeReadError(std::to_string(number_) + "行目の文字が Shift-JIS ではありません");
+      throw bad("文字が Shift-JIS ではありません");
     }
     return true;
   }
   std::uint64_t number() const { return number_; }
+  // The file and the line last read.
+  ExchangeReadError bad(std::string reason) const {
+    return ExchangeReadError(file_, platform::files::FilePlace::line(number_), std::move(reason));
+  }
 
  private:
+  std::filesystem::path file_;
   std::ifstream in_;
   std::string raw_;
   std::uint64_t number_ = 0;
@@ -51,46 +56,55 @@ void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, R
   std::vector<int> codes;
   std::uint64_t rows = 0;
   bool expectColumns = false, inSection = false;
-  auto badRow = [&](std::uint64_t n) { return ExchangeReadError(std::to_string(n) + "行目ﾃﾞｰﾀが不正です．"); };
+  // The row's message is worded as the user knows it: the data-row count, not the file line.
+  auto badRow = [&](std::uint64_t n) {
+    return ExchangeReadError(text, platform::files::FilePlace::line(lines.number()), std::to_string(n) + "行目ﾃﾞｰﾀが不正です．",
+                             ExchangeReadError::Wording::AsItStands);
+  };
   while (lines.next(line)) {
-    std::vector<std::string> fields;
-    const LineKind kind = lineKind(line, &name);
-    if (kind == LineKind::Table) {
-      table = name;
-      handler.table(table);
-      expectColumns = inSection = true;
-      continue;
+    try {
+      std::vector<std::string> fields;
+      const LineKind kind = lineKind(line, &name);
+      if (kind == LineKind::Table) {
+        table = name;
+        handler.table(table);
+        expectColumns = inSection = true;
+        continue;
+      }
+      if (kind == LineKind::Database) {
+        handler.database(name);
+        inSection = expectColumns = false;
+        continue;
+      }
+      if (!inSection) throw lines.bad("テーブル名の前にデータがあります");
+      if (expectColumns) {
+        quoted = splitRow(line);
+        columns.clear();
+        for (const std::string& q : quoted) columns.push_back(unquote(q));
+        std::string typeLine;
+        if (!lines.next(typeLine)) throw lines.bad("[" + table + "] の型の行がありません（ファイルが途中で切れています）");
+        const auto t = splitTypes(typeLine);
+        if (!t || t->size() != columns.size()) throw lines.bad("[" + table + "] の型の行が不正です");
+        codes = *t;
+        handler.header(columns, codes);
+        // The line after the type codes is the section's first row, whatever it looks like.
+        if (!lines.next(line)) throw lines.bad("[" + table + "] のデータがありません（ファイルが途中で切れています）");
+        expectColumns = false;
+      }
+      fields = splitRow(line);
+      ++rows;
+      if (fixRow) {
+        const std::size_t before = columns.size();
+        fixRow->apply(table, columns, codes, fields);
+        if (columns.size() != before) handler.header(columns, codes);
+      }
+      if (fields.size() != columns.size()) throw badRow(rows);
+      handler.row(fields, rows);
+    } catch (const ExchangeReadError& e) {
+      // A handler's refusal (a row the project refuses, a table it lacks) is placed here.
+      if (!e.file().empty()) throw;
+      throw ExchangeReadError(text, platform::files::FilePlace::line(lines.number()), e.reason(), e.wording());
     }
-    if (kind == LineKind::Database) {
-      handler.database(name);
-      inSection = expectColumns = false;
-      continue;
-    }
-    if (!inSection) throw ExchangeReadError(std::to_string(lines.number()) + "行目: テーブル名の前にデータがあります");
-    if (expectColumns) {
-      quoted = splitRow(line);
-      columns.clear();
-      for (const std::string& q : quoted) columns.push_back(unquote(q));
-      std::string typeLine;
-      if (!lines.next(typeLine)) throw ExchangeReadError("[" + table + "] の型の行がありません（ファイルが途中で切れています）");
-      const auto t = splitTypes(typeLine);
-      if (!t || t->size() != columns.size())
-        throw ExchangeReadError(std::to_string(lines.number()) + "行目: [" + table + "] の型の行が不正です");
-      codes = *t;
-      handler.header(columns, codes);
-      // The line after the type codes is the section's first row, whatever it looks like.
-      if (!lines.next(line)) throw ExchangeReadError("[" + table + "] のデータがありません（ファイルが途中で切れています）");
-      expectColumns = false;
-    }
-    fields = splitRow(line);
-    ++rows;
-    if (fixRow) {
-      const std::size_t before = columns.size();
-      fixRow->apply(table, columns, codes, fields);
-      if (columns.size() != before) handler.header(columns, codes);
-    }
-    if (fields.size() != columns.size()) throw badRow(rows);
-    handler.row(fields, rows);
   }
 }
 

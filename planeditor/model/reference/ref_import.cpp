@@ -430,7 +430,7 @@ ImportOutcome importOutsideDrawing(EditorContext& context, const std::filesystem
     }
     // A damaged file: what was read before the damage is not taken either.
     if (!out.read.error.empty()) {
-      out.error = out.read.error;
+      out.error = out.read.badFile(file).what();
       out.copy = {};
       return out;
     }

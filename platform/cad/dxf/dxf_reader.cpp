@@ -24,8 +24,9 @@ namespace {
 
 constexpr double kReaderPi = 3.14159265358979323846;
 
-struct Damaged : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// Why the file is refused and the line it stopped at; the file is named by the caller.
+struct Damaged : files::BadFileError {
+  explicit Damaged(std::string reason, files::FilePlace place = {}) : BadFileError({}, std::move(place), std::move(reason)) {}
 };
 
 struct Pair {
@@ -34,7 +35,7 @@ struct Pair {
   std::string_view value;
 };
 
-std::string atLine(std::uint32_t line) { return " (" + std::to_string(line) + " 行目)"; }
+files::FilePlace atLine(std::uint32_t line) { return files::FilePlace::line(line); }
 
 // The group code / value pairs of the text, bounded.
 class Pairs {
@@ -50,12 +51,12 @@ class Pairs {
       if (!smallCode(trimmed, n)) {
         const auto [end, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), n);
         if (ec != std::errc() || end != trimmed.data() + trimmed.size() || trimmed.empty() || n < -32768 || n > 32767)
-          throw Damaged("グループコードが不正です (" + std::to_string(lineNo_) + " 行目)");
+          throw Damaged("グループコードが不正です", atLine(lineNo_));
       }
     }
     std::string_view value;
     if (!line(value)) throw Damaged("ファイルが途中で終わっています");
-    if (value.size() > limits_.maxValueBytes) throw Damaged("値が長すぎます (" + std::to_string(lineNo_) + " 行目)");
+    if (value.size() > limits_.maxValueBytes) throw Damaged("値が長すぎます", atLine(lineNo_));
     p = {n, static_cast<std::uint32_t>(lineNo_), value};
     return true;
   }
@@ -163,7 +164,7 @@ double number(const Pair& p) {
   if (plainDecimal(t, d)) return d;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
   if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
-    throw Damaged("数値が不正です: " + std::string(t.substr(0, 40)) + atLine(p.line));
+    throw Damaged("数値が不正です: " + std::string(t.substr(0, 40)), atLine(p.line));
   return d;
 }
 
@@ -176,7 +177,7 @@ int integer(const Pair& p) {
   const double lo = narrow ? -32768.0 : -2147483648.0, hi = narrow ? 32767.0 : 2147483647.0;
   const double d = number(p);
   if (!(d >= lo && d <= hi))
-    throw Damaged("値が範囲外です: " + std::string(Pairs::trim(p.value).substr(0, 40)) + atLine(p.line));
+    throw Damaged("値が範囲外です: " + std::string(Pairs::trim(p.value).substr(0, 40)), atLine(p.line));
   return static_cast<int>(d);
 }
 
@@ -869,8 +870,21 @@ DxfRead readInto(std::string_view bytes, Document* doc, const DxfSink* sink, con
     Reader(doc, sink, limits, result, detail).read(bytes);
   } catch (const Damaged& e) {
     result.error = e.what();
+    result.place = e.place();
+    result.reason = e.reason();
   }
   return result;
+}
+
+}  // namespace
+
+namespace {
+
+DxfRead unreadable(const std::filesystem::path& path, std::string reason) {
+  DxfRead r;
+  r.error = files::BadFileError(path, {}, reason).what();
+  r.reason = std::move(reason);
+  return r;
 }
 
 }  // namespace
@@ -879,13 +893,13 @@ DxfRead readInto(std::string_view bytes, Document* doc, const DxfSink* sink, con
 std::optional<DxfRead> readDrawingBytes(const std::filesystem::path& path, const DxfLimits& limits, DrawingBytes& bytes) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return DxfRead{"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
-  if (size > limits.maxFileBytes) return DxfRead{"ファイルが大きすぎます", 0, 0, {}, 0};
+  if (ec) return unreadable(path, "ファイルを読めません");
+  if (size > limits.maxFileBytes) return unreadable(path, "ファイルが大きすぎます");
   std::ifstream in(path, std::ios::binary);
   bytes.size = static_cast<std::size_t>(size);
   bytes.data.reset(new char[bytes.size]);
   if (!in.read(bytes.data.get(), static_cast<std::streamsize>(size)))
-    return DxfRead{"ファイルを読めません: " + path.filename().string(), 0, 0, {}, 0};
+    return unreadable(path, "ファイルを読めません");
   return std::nullopt;
 }
 
@@ -928,10 +942,10 @@ const OutsideFormat* formatOf(const std::filesystem::path& path, DxfRead& refusa
   for (auto& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (const auto& f : outsideFormats()) {
     if (ending != f.ending) continue;
-    if (!f.read) refusal = {std::string(f.name) + " 形式のファイルは読込めません。DXF 形式で保存して下さい", 0, 0, {}, 0};
+    if (!f.read) refusal.error = refusal.reason = std::string(f.name) + " 形式のファイルは読込めません。DXF 形式で保存して下さい";
     return f.read ? &f : nullptr;
   }
-  refusal = {"読込めない種類のファイルです: " + name, 0, 0, {}, 0};
+  refusal.error = refusal.reason = "読込めない種類のファイルです: " + name;
   return nullptr;
 }
 

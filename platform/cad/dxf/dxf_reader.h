@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/cad/document.h"
+#include "platform/files/bad_file.h"
 
 namespace platform::cad::dxf {
 
@@ -62,11 +63,15 @@ struct DxfDetail {
 std::uint32_t aciRgb(int aci);
 
 struct DxfRead {
-  std::string error;         // empty: read whole
+  std::string error;         // empty: read whole; else the reason and the line, as files::BadFileError words them
   std::size_t elements = 0;  // the elements added
   std::size_t passedOver = 0;  // entities of kinds the reader does not draw
   std::map<std::string, std::size_t> passedKinds;  // those entities by kind
   std::size_t outOfRange = 0;  // with detail: elements left out for a coordinate beyond 1e9
+  files::FilePlace place;      // where the damage stands, when known
+  std::string reason;          // the error without its place
+  // The refusal as every reader of an outside file gives it, naming the file.
+  files::BadFileError badFile(const std::filesystem::path& file) const { return {file, place, reason}; }
 };
 
 // Adds the drawing's entities to doc; detail, when given, gets what the file said of each.

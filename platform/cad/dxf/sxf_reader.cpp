@@ -55,11 +55,12 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kFarthest = 1e9;
 constexpr int kMaxCode = 256;  // layers and colours of one file
 
-struct Damaged : std::runtime_error {
-  using std::runtime_error::runtime_error;
+// Why the file is refused and the line it stopped at; the file is named by the caller.
+struct Damaged : files::BadFileError {
+  explicit Damaged(std::string reason, files::FilePlace place = {}) : BadFileError({}, std::move(place), std::move(reason)) {}
 };
 
-std::string at(std::size_t line) { return " (" + std::to_string(line) + " 行目)"; }
+files::FilePlace at(std::size_t line) { return files::FilePlace::line(line); }
 
 // One argument: the bytes between its quotes; text when written \'...\' (still escaped).
 struct Arg {
@@ -123,7 +124,7 @@ class Reader {
       pos = feature(open + 5);
     }
     if (text_.find("END-ISO-10303-21;", pos) == std::string_view::npos)
-      throw Damaged("ファイルが途中で終わっています" + at(lineOf(text_.size())));
+      throw Damaged("ファイルが途中で終わっています", at(lineOf(text_.size())));
   }
 
   template <class Out>
@@ -150,8 +151,8 @@ class Reader {
   std::size_t lineOf(std::size_t pos) const {
     return 1 + static_cast<std::size_t>(std::count(text_.data(), text_.data() + pos, '\n'));
   }
-  [[noreturn]] void cut() { throw Damaged("ファイルが途中で終わっています" + at(lineOf(text_.size()))); }
-  [[noreturn]] void malformed(std::size_t pos) { throw Damaged("フィーチャの書式が不正です" + at(lineOf(pos))); }
+  [[noreturn]] void cut() { throw Damaged("ファイルが途中で終わっています", at(lineOf(text_.size()))); }
+  [[noreturn]] void malformed(std::size_t pos) { throw Damaged("フィーチャの書式が不正です", at(lineOf(pos))); }
 
   std::size_t skipSpace(std::size_t p) const {
     while (p < text_.size() && (text_[p] == ' ' || text_[p] == '\t' || text_[p] == '\r' || text_[p] == '\n')) ++p;
@@ -255,9 +256,9 @@ class Reader {
 
   // --- argument values --------------------------------------------------------------------
 
-  std::string where() const { return " (" + std::string(name_) + ", " + std::to_string(lineOf(featureAt_)) + " 行目)"; }
+  files::FilePlace where() const { return files::FilePlace::line(lineOf(featureAt_), std::string(name_)); }
   [[noreturn]] void badNumber(std::string_view v) {
-    throw Damaged("数値が不正です: " + std::string(v.substr(0, 40)) + where());
+    throw Damaged("数値が不正です: " + std::string(v.substr(0, 40)), where());
   }
   static std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -310,7 +311,7 @@ class Reader {
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (v.empty() || ec != std::errc() || end != v.data() + v.size()) badNumber(v);
     if (n < lo || n > hi)
-      throw Damaged("値が範囲外です: " + std::string(v.substr(0, 40)) + where());
+      throw Damaged("値が範囲外です: " + std::string(v.substr(0, 40)), where());
     return static_cast<int>(n);
   }
   // A text argument as UTF-8.
@@ -333,7 +334,7 @@ class Reader {
     try {
       return text::cp932ToUtf8(bytes);
     } catch (const text::TextEncodingError&) {
-      throw Damaged("文字列が Shift-JIS ではありません" + where());
+      throw Damaged("文字列が Shift-JIS ではありません", where());
     }
   }
   // A list '(v1,v2,...)' of n numbers.
@@ -350,12 +351,12 @@ class Reader {
       else v.remove_prefix(comma + 1);
     }
     if (out.size() != n || !v.empty())
-      throw Damaged("座標の数が点の数と違います" + where());
+      throw Damaged("座標の数が点の数と違います", where());
   }
   void expect(std::size_t n) {
     if (args_.size() != n)
       throw Damaged("引数の数が違います: " + std::string(name_) + " (" + std::to_string(args_.size()) + " 個、" + std::to_string(n) +
-                    " 個のはず)" + at(lineOf(featureAt_)));
+                    " 個のはず)", at(lineOf(featureAt_)));
   }
   Codes pen(bool withType) {
     Codes c;
@@ -464,7 +465,7 @@ class Reader {
       integer(0, 0, kMaxCode);
       const std::string name = textOf(1);
       const auto it = figureIndex_.find(name);
-      if (it == figureIndex_.end()) throw Damaged("部分図が定義されていません: " + name + at(lineOf(featureAt_)));
+      if (it == figureIndex_.end()) throw Damaged("部分図が定義されていません: " + name, at(lineOf(featureAt_)));
       item.figure = it->second;
       const double x = real(2), y = real(3), turn = real(4), sx = real(5), sy = real(6);
       const int flag = figures_[static_cast<std::size_t>(it->second)].flag;
@@ -481,7 +482,7 @@ class Reader {
       }
     } else if (n == "layer_feature") {
       expect(2);
-      if (layers_.size() >= std::min<std::size_t>(limits_.maxLayers, kMaxCode)) throw Damaged("画層が多すぎます" + at(lineOf(featureAt_)));
+      if (layers_.size() >= std::min<std::size_t>(limits_.maxLayers, kMaxCode)) throw Damaged("画層が多すぎます", at(lineOf(featureAt_)));
       layers_.push_back(textOf(0));
       integer(1, 0, 1);
       return;
@@ -490,10 +491,10 @@ class Reader {
       const std::string c = textOf(0);
       for (int k = 0; k < kSxfColours; ++k)
         if (c == sxfColours()[k].name) return;
-      throw Damaged("既定義色の名前が不正です: " + c + at(lineOf(featureAt_)));
+      throw Damaged("既定義色の名前が不正です: " + c, at(lineOf(featureAt_)));
     } else if (n == "user_defined_colour_feature") {
       expect(3);
-      if (userColours_.size() >= kMaxCode - kSxfColours) throw Damaged("色が多すぎます" + at(lineOf(featureAt_)));
+      if (userColours_.size() >= kMaxCode - kSxfColours) throw Damaged("色が多すぎます", at(lineOf(featureAt_)));
       userColours_.push_back(static_cast<std::uint32_t>(integer(0, 0, 255) << 16 | integer(1, 0, 255) << 8 | integer(2, 0, 255)));
       return;
     } else if (n == "pre_defined_font_feature") {
@@ -501,10 +502,10 @@ class Reader {
       const std::string t = textOf(0);
       for (int k = 0; k < kSxfLineTypes; ++k)
         if (t == sxfLineTypes()[k]) return;
-      throw Damaged("既定義線種の名前が不正です: " + t + at(lineOf(featureAt_)));
+      throw Damaged("既定義線種の名前が不正です: " + t, at(lineOf(featureAt_)));
     } else if (n == "user_defined_font_feature") {
       expect(3);
-      if (userTypes_.size() >= 16) throw Damaged("線種が多すぎます" + at(lineOf(featureAt_)));
+      if (userTypes_.size() >= 16) throw Damaged("線種が多すぎます", at(lineOf(featureAt_)));
       userTypes_.push_back(textOf(0));
       list(2, static_cast<std::size_t>(integer(1, 1, 64)), xs_);
       return;
@@ -513,12 +514,12 @@ class Reader {
       const double w = real(0);
       for (int k = 0; k < kSxfWidths; ++k)
         if (std::fabs(w - sxfWidths()[k]) < 1e-6) return;  // a pre-defined width takes no code
-      if (userWidths_.size() >= 6) throw Damaged("線幅が多すぎます" + at(lineOf(featureAt_)));
+      if (userWidths_.size() >= 6) throw Damaged("線幅が多すぎます", at(lineOf(featureAt_)));
       userWidths_.push_back(w);
       return;
     } else if (n == "text_font_feature") {
       expect(1);
-      if (fonts_.size() >= kMaxCode) throw Damaged("文字フォントが多すぎます" + at(lineOf(featureAt_)));
+      if (fonts_.size() >= kMaxCode) throw Damaged("文字フォントが多すぎます", at(lineOf(featureAt_)));
       fonts_.push_back(textOf(0));
       return;
     } else if (n == "composite_curve_org_feature") {
@@ -550,7 +551,7 @@ class Reader {
       passOver(n);
       return;
     } else {
-      throw Damaged("不明なフィーチャです: " + std::string(n) + at(lineOf(featureAt_)));
+      throw Damaged("不明なフィーチャです: " + std::string(n), at(lineOf(featureAt_)));
     }
     if (++read_ > limits_.maxElements) throw Damaged("図形が多すぎます");
     pending_.push_back(std::move(item));
@@ -716,8 +717,10 @@ DxfRead readWith(std::string_view bytes, const DxfLimits& limits, DxfDetail* det
     reader.emit(out);
   } catch (const Damaged& e) {
     result.error = e.what();
+    result.place = e.place();
+    result.reason = e.reason();
   } catch (const std::bad_alloc&) {
-    result.error = "ファイルが大きすぎます";
+    result.error = result.reason = "ファイルが大きすぎます";
   }
   return result;
 }

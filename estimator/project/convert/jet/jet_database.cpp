@@ -24,16 +24,16 @@ constexpr std::size_t kBindSize = 16384;    // the text buffer per column (libmd
 std::size_t checkedPageSize(const fs::path& file, const std::string& shown) {
   std::error_code ec;
   const auto size = fs::file_size(file, ec);
-  if (ec) throw OldFileError("「" + shown + "」が見つかりません。");
-  if (size < 2 * kPageJet3) throw OldFileError("「" + shown + "」は壊れているか、データベースではありません。");
+  if (ec) throw OldFileError(fs::path(shown), {}, "ファイルが見つかりません");
+  if (size < 2 * kPageJet3) throw OldFileError(fs::path(shown), {}, "壊れているか、データベースではありません");
   char head[0x20] = {};
   std::ifstream in(file, std::ios::binary);
-  if (!in.read(head, sizeof head)) throw OldFileError("「" + shown + "」を読めません。");
+  if (!in.read(head, sizeof head)) throw OldFileError(fs::path(shown), {}, "ファイルを読めません");
   static const char kSignature[] = "Standard Jet DB";
   if (head[0] != 0 || std::memcmp(head + 4, kSignature, sizeof kSignature - 1) != 0)
-    throw OldFileError("「" + shown + "」は壊れているか、データベースではありません。");
+    throw OldFileError(fs::path(shown), {}, "壊れているか、データベースではありません");
   const std::size_t page = head[0x14] == 0 ? kPageJet3 : kPageJet4;
-  if (size % page != 0 || size < 2 * page) throw OldFileError("「" + shown + "」は途中で切れています。");
+  if (size % page != 0 || size < 2 * page) throw OldFileError(fs::path(shown), {}, "ファイルが途中で切れています");
   return page;
 }
 
@@ -100,7 +100,7 @@ class JetDatabase : public OldDatabase {
 
   void rows(std::string_view table, const std::function<bool(const OldRow&)>& fn) override {
     Table t(*this, table);
-    if (!t.def) throw OldFileError("「" + shown_ + "」に「" + std::string(table) + "」がありません。");
+    if (!t.def) throw OldFileError(fs::path(shown_), platform::files::FilePlace::table(std::string(table)), "表がありません");
     const std::size_t n = t.def->columns->len;
     std::vector<std::vector<char>> buffers(n, std::vector<char>(kBindSize + 1, 0));
     std::vector<int> lengths(n, 0), types(n, 0);
@@ -113,7 +113,7 @@ class JetDatabase : public OldDatabase {
     std::size_t fetched = 0;
     while (mdb_fetch_row(t.def)) {
       // A row count beyond what the file can hold is a damaged file, not data.
-      if (++fetched > fileSize_) throw OldFileError("「" + shown_ + "」の「" + std::string(table) + "」が壊れています。");
+      if (++fetched > fileSize_) throw OldFileError(fs::path(shown_), platform::files::FilePlace::table(std::string(table)), "表が壊れています");
       row.clear();
       for (std::size_t i = 0; i < n; ++i) {
         const int len = lengths[i] < 0 ? 0 : std::min<int>(lengths[i], static_cast<int>(kBindSize));
@@ -135,12 +135,12 @@ class JetDatabase : public OldDatabase {
         }
       if (!entry) return;
       def = mdb_read_table(entry);
-      if (!def) throw OldFileError("「" + db.shown_ + "」の「" + std::string(name) + "」を読めません。");
+      if (!def) throw OldFileError(fs::path(db.shown_), platform::files::FilePlace::table(std::string(name)), "表を読めません");
       if (!mdb_read_columns(def) || !def->columns || def->columns->len != def->num_cols || def->num_cols == 0 ||
           def->num_cols > kMaxColumns) {
         mdb_free_tabledef(def);
         def = nullptr;
-        throw OldFileError("「" + db.shown_ + "」の「" + std::string(name) + "」が壊れています。");
+        throw OldFileError(fs::path(db.shown_), platform::files::FilePlace::table(std::string(name)), "表が壊れています");
       }
     }
     ~Table() {
@@ -164,11 +164,11 @@ class JetDatabase : public OldDatabase {
 std::unique_ptr<OldDatabase> openJetFile(const fs::path& file, const fs::path& workFile) {
   const std::string shown = file.filename().string();
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) throw OldFileError("「" + shown + "」が見つかりません。");
+  if (!fs::is_regular_file(file, ec)) throw OldFileError(file, {}, "ファイルが見つかりません");
   checkedPageSize(file, shown);
   fs::create_directories(workFile.parent_path(), ec);
   fs::copy_file(file, workFile, fs::copy_options::overwrite_existing, ec);
-  if (ec) throw OldFileError("「" + shown + "」の作業用の写しを作れません。");
+  if (ec) throw OldFileError(file, {}, "作業用の写しを作れません");
   const auto removeWork = [&] {
     std::error_code e;
     fs::remove(workFile, e);
@@ -183,11 +183,11 @@ std::unique_ptr<OldDatabase> openJetFile(const fs::path& file, const fs::path& w
       setenv("MDB_JET3_CHARSET", "CP932", 1);
       mdb = mdb_open(workFile.c_str(), MDB_NOFLAGS);
     }
-    if (!mdb) throw OldFileError("「" + shown + "」は壊れているか、データベースではありません。");
+    if (!mdb) throw OldFileError(file, {}, "壊れているか、データベースではありません");
     mdb_set_bind_size(mdb, kBindSize);
     if (!mdb_read_catalog(mdb, MDB_TABLE) || !mdb->catalog || mdb->catalog->len > size / 16) {
       mdb_close(mdb);
-      throw OldFileError("「" + shown + "」の表の一覧を読めません。");
+      throw OldFileError(file, {}, "表の一覧を読めません");
     }
     return std::make_unique<JetDatabase>(mdb, workFile, shown, size);
   } catch (...) {
