@@ -34,16 +34,26 @@ HariDanmen::HariDanmen(int elementCode) {
 }
 
 SectionIndex::SectionIndex(platform::db::Connection& project)
-    : index_(project) {
-  for (std::size_t i = 0; i < HariDanmen::kFields; ++i) positions_[i] = index_.rows().columnIndex(kSectionFields[i].name);
+    : index_(project, {}, [this](const platform::db::Rows& piece, std::size_t row) { keep(piece, row); }) {
+  // The look-ups of equal sections and texts serve only the read.
+  decltype(sectionAt_)().swap(sectionAt_);
+  decltype(textAt_)().swap(textAt_);
 }
 
-HariDanmen SectionIndex::find(int elementCode, int storey, std::string_view mark) const {
-  HariDanmen d(elementCode);
-  const auto found = index_.find(elementCode, storey, mark);
-  if (!found) return d;
-  d.found_ = true;
-  const auto& r = *found;
+std::size_t SectionIndex::PackedHash::operator()(const Packed& p) const {
+  std::size_t h = 1469598103934665603ull;
+  for (const std::int64_t v : p) h = (h ^ static_cast<std::size_t>(v)) * 1099511628211ull;
+  return h;
+}
+
+void SectionIndex::keep(const platform::db::Rows& piece, std::size_t row) {
+  if (!positionsFound_) {
+    for (std::size_t i = 0; i < HariDanmen::kFields; ++i) positions_[i] = piece.columnIndex(kSectionFields[i].name);
+    elementAt_ = piece.columnIndex("部位コード");
+    positionsFound_ = true;
+  }
+  const auto r = piece[row];
+  HariDanmen d(static_cast<int>(asInt(r[static_cast<std::size_t>(elementAt_)])));
   for (std::size_t i = 0; i < HariDanmen::kFields; ++i) {
     if (positions_[i] < 0) continue;
     const auto& v = r[static_cast<std::size_t>(positions_[i])];
@@ -70,6 +80,49 @@ HariDanmen SectionIndex::find(int elementCode, int storey, std::string_view mark
     d.values_[f] = std::get<Currency>(d.values_[f]) / thousand;
   if (d.money(HariDanmen::field("巾止ピッチ")) == Currency::parse("0.999"))
     d.values_[HariDanmen::field("巾止ピッチ")] = Currency::fromInt(1);
+  Packed packed{};
+  for (std::size_t i = 0; i < HariDanmen::kFields; ++i) {
+    switch (kSectionFields[i].kind) {
+      case SectionKind::Text1:
+      case SectionKind::Text4: {
+        const auto [at, added] = textAt_.try_emplace(d.text(i), static_cast<std::int64_t>(texts_.size()));
+        if (added) texts_.push_back(d.text(i));
+        packed[i] = at->second;
+        break;
+      }
+      case SectionKind::Money:
+        packed[i] = d.money(i).raw();
+        break;
+      case SectionKind::Integer:
+        packed[i] = d.integer(i);
+        break;
+    }
+  }
+  const auto [at, added] = sectionAt_.try_emplace(packed, static_cast<std::uint32_t>(sections_.size()));
+  if (added) sections_.push_back(packed);
+  sectionOf_.push_back(at->second);
+}
+
+HariDanmen SectionIndex::find(int elementCode, int storey, std::string_view mark) const {
+  HariDanmen d(elementCode);
+  const auto p = index_.position(elementCode, storey, mark);
+  if (!p) return d;
+  d.found_ = true;
+  const Packed& packed = sections_[sectionOf_[*p]];
+  for (std::size_t i = 0; i < HariDanmen::kFields; ++i) {
+    switch (kSectionFields[i].kind) {
+      case SectionKind::Text1:
+      case SectionKind::Text4:
+        d.values_[i] = texts_[static_cast<std::size_t>(packed[i])];
+        break;
+      case SectionKind::Money:
+        d.values_[i] = Currency::fromRaw(packed[i]);
+        break;
+      case SectionKind::Integer:
+        d.values_[i] = packed[i];
+        break;
+    }
+  }
   return d;
 }
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 #include <variant>
 
 #include "estimator/lists/index/readers/index_reader.h"
@@ -161,7 +163,10 @@ class HariDanmen {
   bool found_ = false;
 };
 
-// 梁リスト索引 in memory, by element code, storey code and mark, by the readers' rule.
+// 梁リスト索引 in memory, by element code, storey code and mark, by the readers' rule. Each row is
+// kept as its section, converted when read, and the rows of equal sections (a mark's storeys
+// mostly) share one: the database's values of every row held 290 MB on the 30-storey bench
+// building.
 class SectionIndex {
  public:
   explicit SectionIndex(platform::db::Connection& project);
@@ -172,8 +177,22 @@ class SectionIndex {
   HariDanmen find(int elementCode, int storey, std::string_view mark) const;
 
  private:
-  lists::index::readers::BeamIndex index_;
+  // A section's fields: money as its ten-thousandths, a text as its place in texts_.
+  using Packed = std::array<std::int64_t, HariDanmen::kFields>;
+  struct PackedHash {
+    std::size_t operator()(const Packed& p) const;
+  };
+  void keep(const platform::db::Rows& piece, std::size_t row);
+
   std::array<int, HariDanmen::kFields> positions_{};
+  int elementAt_ = -1;
+  bool positionsFound_ = false;
+  std::vector<std::string> texts_;
+  std::unordered_map<std::string, std::int64_t> textAt_;
+  std::vector<Packed> sections_;
+  std::unordered_map<Packed, std::uint32_t, PackedHash> sectionAt_;
+  std::vector<std::uint32_t> sectionOf_;  // by the reader's position
+  lists::index::readers::BeamIndex index_;
 };
 
 }  // namespace estimator::calc::beam

@@ -86,18 +86,47 @@ int BuiCode_Get(const std::string& letters) {
 }
 
 ListIndexes::ListIndexes(platform::db::Connection& project)
-    : columnIndex_(project, lists::index::readers::ReadOptions().where("部位コード = 6")),
+    : columnIndex_(project, lists::index::readers::ReadOptions().where("部位コード = 6"),
+                   [this](const platform::db::Rows& piece, std::size_t row) { keep(piece, row); }),
       beams_(project, lists::index::readers::ReadOptions().select("部位コード, 階コード, 記号, 梁成")) {
-  std::vector<std::string> names;
-  for (const std::string& c : columnIndex_.rows().columns()) names.push_back(platform::text::asciiUpper(c));
-  auto position = [&](std::string_view name) {
-    const std::string folded = platform::text::asciiUpper(platform::text::fullAsciiToHalf(name));
-    for (std::size_t c = 0; c < names.size(); ++c)
-      if (names[c] == folded) return static_cast<int>(c);
-    return -1;
-  };
-  for (std::size_t f = 0; f < kWorkColumns; ++f)
-    if (const int c = position(kWorkColumnNames[f]); c >= 0) fields_.emplace_back(f, static_cast<std::size_t>(c));
+  // The look-up of equal fields serves only the read.
+  decltype(keptAt_)().swap(keptAt_);
+}
+
+std::size_t ListIndexes::FieldsHash::operator()(const Fields& f) const {
+  std::size_t h = 1469598103934665603ull;
+  const auto mix = [&](std::size_t v) { h = (h ^ v) * 1099511628211ull; };
+  for (const Value& v : f) {
+    mix(v.index());
+    if (const auto* i = std::get_if<std::int64_t>(&v)) mix(std::hash<std::int64_t>()(*i));
+    else if (const auto* d = std::get_if<double>(&v)) mix(std::hash<double>()(*d));
+    else if (const auto* c = std::get_if<Currency>(&v)) mix(std::hash<std::int64_t>()(c->raw()));
+    else if (const auto* t = std::get_if<std::string>(&v)) mix(std::hash<std::string>()(*t));
+  }
+  return h;
+}
+
+void ListIndexes::keep(const platform::db::Rows& piece, std::size_t row) {
+  if (!fieldsFound_) {
+    std::vector<std::string> names;
+    for (const std::string& c : piece.columns()) names.push_back(platform::text::asciiUpper(c));
+    auto position = [&](std::string_view name) {
+      const std::string folded = platform::text::asciiUpper(platform::text::fullAsciiToHalf(name));
+      for (std::size_t c = 0; c < names.size(); ++c)
+        if (names[c] == folded) return static_cast<int>(c);
+      return -1;
+    };
+    for (std::size_t f = 0; f < kWorkColumns; ++f)
+      if (const int c = position(kWorkColumnNames[f]); c >= 0) fields_.emplace_back(f, static_cast<std::size_t>(c));
+    fieldsFound_ = true;
+  }
+  const auto r = piece[row];
+  Fields values;
+  values.reserve(fields_.size());
+  for (const auto& [f, c] : fields_) values.push_back(kWorkText[f] ? Value(shell::Blank_Sp(r[c])) : r[c]);
+  const auto [at, added] = keptAt_.try_emplace(values, static_cast<std::uint32_t>(kept_.size()));
+  if (added) kept_.push_back(std::move(values));
+  keptOf_.push_back(at->second);
 }
 
 const WorkRow* ListIndexes::column(int storey, const std::string& mark) const {
@@ -105,8 +134,8 @@ const WorkRow* ListIndexes::column(int storey, const std::string& mark) const {
   if (!p) return nullptr;
   const auto [it, made] = converted_.try_emplace(*p);
   if (made) {
-    const auto r = columnIndex_.rows()[*p];
-    for (const auto& [f, c] : fields_) it->second[f] = kWorkText[f] ? Value(shell::Blank_Sp(r[c])) : r[c];
+    const Fields& values = kept_[keptOf_[*p]];
+    for (std::size_t k = 0; k < fields_.size(); ++k) it->second[fields_[k].first] = values[k];
   }
   return &it->second;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,10 +39,23 @@ class ListIndexes {
   Currency beamDepth(int element, int storey, const std::string& mark) const;
 
  private:
-  lists::index::readers::ColumnIndex columnIndex_;
+  // The index fields of a row as the work row takes them, the rows of equal fields (a mark's
+  // storeys mostly) sharing one: the database's values of every row held 180 MB on the 30-storey
+  // bench building.
+  using Fields = std::vector<Value>;
+  struct FieldsHash {
+    std::size_t operator()(const Fields& f) const;
+  };
+  void keep(const platform::db::Rows& piece, std::size_t row);
+
   std::vector<std::pair<std::size_t, std::size_t>> fields_;  // work position, index column
-  mutable std::map<std::size_t, WorkRow> converted_;        // by position in columnIndex_
-  lists::index::readers::BeamIndex beams_;  // 梁成
+  bool fieldsFound_ = false;
+  std::vector<Fields> kept_;
+  std::unordered_map<Fields, std::uint32_t, FieldsHash> keptAt_;
+  std::vector<std::uint32_t> keptOf_;  // by the reader's position
+  lists::index::readers::ColumnIndex columnIndex_;
+  mutable std::map<std::size_t, WorkRow> converted_;  // by position in columnIndex_
+  lists::index::readers::BeamIndex beams_;            // 梁成
 };
 
 // The header values of a column line that every work row of the line takes.

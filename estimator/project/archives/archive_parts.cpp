@@ -10,6 +10,7 @@
 
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/bad_file.h"
 #include "platform/text/utf8_path.h"
 
 namespace estimator::project::archives {
@@ -360,7 +361,7 @@ JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, Part
       }
     }
     if (!append(part)) {
-      result.cause = platform::text::utf8Text(part.filename()) + " を読めません";
+      result.cause = platform::files::BadFileError(part, {}, "分割ファイルを読めません").what();
       return result;
     }
     result.parts = n;

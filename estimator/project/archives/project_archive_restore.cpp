@@ -119,9 +119,10 @@ std::optional<fs::path> extractSave(const ConnectionState& state, shell::UserPro
   const JoinResult joined = joinParts(firstPart, cleanUp.joinFolder->path(), picture, prompt);
   cleanUp.archive = joined.archive;
   if (joined.outcome != JoinOutcome::Joined) {
+    // A bad part or archive names itself in the one shape of a bad file.
     const std::string cause = joined.cause.empty()                      ? ""
                               : joined.outcome == JoinOutcome::Missing ? "\n" + joined.cause + "。"
-                                                                       : "\nアーカイブが壊れています。（" + joined.cause + "）";
+                                                                       : "\n" + joined.cause;
     prompt.show({title, std::string(kRestoreFailed) + cause, PromptIcon::None});
     return std::nullopt;
   }

@@ -17,6 +17,7 @@ namespace {
 
 using platform::db::Connection;
 using platform::db::Value;
+using platform::files::FilePlace;
 using steps::forTable;
 using steps::GroupStart;
 using steps::placeholders;
@@ -67,7 +68,7 @@ struct Insert {
 
 // Every row by position into the leading columns.
 void positionalCopy(Connection& target, OldDatabase& source, const std::string& table) {
-  if (!source.hasTable(table)) throw ConvertError("旧バージョンの物件に「" + table + "」がありません。");
+  if (!source.hasTable(table)) throw ConvertError(source.name(), FilePlace::table(table), "旧バージョンの物件に表がありません");
   Insert insert(target, table);
   std::map<std::size_t, Value> values;
   source.rows(table, [&](const OldRow& row) {
@@ -81,13 +82,13 @@ void positionalCopy(Connection& target, OldDatabase& source, const std::string& 
 // The first row: positions 0 to last copied (as far as the old row reaches), then the values given.
 void firstRow(Connection& target, OldDatabase& source, const std::string& table, std::size_t last,
               const std::map<std::size_t, Value>& set) {
-  if (!source.hasTable(table)) throw ConvertError("旧バージョンの物件に「" + table + "」がありません。");
+  if (!source.hasTable(table)) throw ConvertError(source.name(), FilePlace::table(table), "旧バージョンの物件に表がありません");
   std::optional<OldRow> first;
   source.rows(table, [&](const OldRow& row) {
     first = row;
     return false;
   });
-  if (!first) throw ConvertError("旧バージョンの「" + table + "」に行がありません。");
+  if (!first) throw ConvertError(source.name(), FilePlace::table(table), "旧バージョンの表に行がありません");
   Insert insert(target, table);
   std::map<std::size_t, Value> values;
   for (std::size_t i = 0; i <= last && i < first->size(); ++i) values[i] = (*first)[i];
@@ -100,7 +101,7 @@ const Value& field(OldDatabase& source, const std::string& table, const OldRow& 
   const std::vector<std::string> cols = source.columns(table);
   for (std::size_t i = 0; i < cols.size() && i < row.size(); ++i)
     if (data::nameKey(cols[i]) == data::nameKey(column)) return row[i];
-  throw ConvertError("旧バージョンの「" + table + "」に「" + column + "」がありません。");
+  throw ConvertError(source.name(), FilePlace::table(table), "旧バージョンの表に「" + column + "」がありません");
 }
 
 Value number(double v) { return Value(v); }
@@ -139,7 +140,7 @@ void lossRates(Connection& target, OldDatabase& source) {
     rates.push_back(field(source, "物件概要３鉄筋", row, "ロス率"));
     return rates.size() < 9;
   });
-  if (rates.size() < 9) throw ConvertError("旧バージョンの「物件概要３鉄筋」に材種１から９の行がありません。");
+  if (rates.size() < 9) throw ConvertError(source.name(), FilePlace::table("物件概要３鉄筋"), "旧バージョンの表に材種１から９の行がありません");
   static const std::int64_t diameters[] = {6, 9, 10, 13, 16, 19, 22, 25, 28, 29, 32, 35, 38, 41, 51};
   platform::db::Statement insert = target.prepare("INSERT INTO 物件ロス率 (材種コード, 径, ロス率) VALUES (?1, ?2, ?3)");
   for (int c = 1; c <= 9; ++c)
@@ -239,10 +240,10 @@ void screenChoices(Connection& target, OldDatabase* flagsFrom) {
       first = row;
       return false;
     });
-    if (!first) throw ConvertError("旧バージョンの「拾い入力画面選択」に行がありません。");
+    if (!first) throw ConvertError(flagsFrom->name(), FilePlace::table("拾い入力画面選択"), "旧バージョンの表に行がありません");
     for (std::size_t i = 0; i <= 22 && i < first->size(); ++i) {
       const long long v = wholeNumber((*first)[i]);
-      if (v < 0 || v > 255) throw ConvertError("旧バージョンの「拾い入力画面選択」の値が正しくありません。");
+      if (v < 0 || v > 255) throw ConvertError(flagsFrom->name(), FilePlace::table("拾い入力画面選択"), "旧バージョンの表の値が正しくありません");
       flags[i + 1] = v;
     }
     flags[24] = flags[25] = 1;
@@ -257,12 +258,12 @@ constexpr GroupStart kJetGroups[] = {{0, "概要", 10},  {14, "基準", 20}, {21
 
 int sourceCode(OldDatabase& source) {
   std::optional<OldRow> first;
-  if (!source.hasTable("物件概要２")) throw ConvertError("旧バージョンの物件に「物件概要２」がありません。");
+  if (!source.hasTable("物件概要２")) throw ConvertError(source.name(), FilePlace::table("物件概要２"), "旧バージョンの物件に表がありません");
   source.rows("物件概要２", [&](const OldRow& row) {
     first = row;
     return false;
   });
-  if (!first) throw ConvertError("旧バージョンの「物件概要２」に行がありません。");
+  if (!first) throw ConvertError(source.name(), FilePlace::table("物件概要２"), "旧バージョンの表に行がありません");
   return static_cast<int>(wholeNumber(field(source, "物件概要２", *first, "計算基準コード")));
 }
 

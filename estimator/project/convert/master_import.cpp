@@ -27,7 +27,7 @@ void copyTable(Connection& master, OldDatabase& old, const std::string& table) {
   const std::vector<std::string> to = master.columnNames(table);
   if (to.empty()) throw ConvertError("現在のマスターに「" + table + "」がありません。");
   if (from.size() > to.size())
-    throw ConvertError("旧バージョンの「" + table + "」の列数が現在のマスターの列数を超えています。");
+    throw ConvertError(old.name(), platform::files::FilePlace::table(table), "旧バージョンの表の列数が現在のマスターの列数を超えています");
   std::string names, marks;
   for (std::size_t i = 0; i < from.size(); ++i) {
     names += (i ? ", " : "") + quotedName(to[i]);
@@ -94,7 +94,7 @@ void overwriteRows(Connection& master, OldDatabase& old, const std::string& tabl
     return !firstOnly;
   });
   const auto targets = master.query("SELECT rowid FROM " + quotedName(table) + " ORDER BY rowid" + (firstOnly ? " LIMIT 1" : ""));
-  if (rows.size() < targets.size()) throw ConvertError("旧バージョンの「" + table + "」の行が足りません。");
+  if (rows.size() < targets.size()) throw ConvertError(old.name(), platform::files::FilePlace::table(table), "旧バージョンの表の行が足りません");
   std::string assignments;
   for (std::size_t i = 0; i < n; ++i) assignments += (i ? ", " : "") + quotedName(to[i]) + " = ?" + std::to_string(i + 1);
   platform::db::Statement update =

@@ -83,8 +83,9 @@ void wholeCopy(Connection& target, OldDatabase& source, const std::string& table
   const std::vector<std::string> from = sourceColumns(source, table);
   const std::vector<std::string> to = target.columnNames(table);
   if (from.size() > to.size())
-    throw ConvertError("旧バージョンの「" + table + "」の列数（" + std::to_string(from.size()) + "）が現在の物件の列数（" +
-                       std::to_string(to.size()) + "）を超えています。");
+    throw ConvertError(source.name(), platform::files::FilePlace::table(table),
+                       "旧バージョンの表の列数（" + std::to_string(from.size()) + "）が現在の物件の列数（" + std::to_string(to.size()) +
+                           "）を超えています");
   const std::vector<std::string> first(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(from.size()));
   platform::db::Statement insert =
       target.prepare("INSERT INTO " + quotedName(table) + " (" + joined(first) + ") VALUES (" + placeholders(first.size()) + ")");
@@ -199,7 +200,7 @@ void beamBuildOut(Connection& target, OldDatabase& source) {
     std::size_t found = from.size();
     for (std::size_t i = 0; i < from.size(); ++i)
       if (nameKey(from[i]) == nameKey(c)) found = i;
-    if (found == from.size()) throw ConvertError("旧バージョンの「梁フカシ基準」に「" + std::string(c) + "」がありません。");
+    if (found == from.size()) throw ConvertError(source.name(), platform::files::FilePlace::table("梁フカシ基準"), "旧バージョンの表に「" + std::string(c) + "」がありません");
     positions.push_back(found);
     names.emplace_back(c);
   }

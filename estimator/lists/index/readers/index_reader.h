@@ -8,6 +8,7 @@
 // storey range covering the storey asked for. A reader that must match otherwise, because the
 // rows it stores depend on it, says so by a named option.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -64,7 +65,7 @@ class IndexReader {
   // For a reader that passes the element over: the first row of the mark at the storey of any
   // element, the lowest 部位コード first (one storey per row only).
   std::optional<platform::db::Rows::Row> findAnyElement(std::int64_t storey, std::string_view mark) const;
-  // Every row read, in the reader's order.
+  // Every row read, in the reader's order (none for a reader made with a sink).
   const platform::db::Rows& rows() const { return rows_; }
   std::size_t size() const { return rows_.size(); }
   const char* table() const { return table_; }
@@ -81,8 +82,15 @@ class IndexReader {
  protected:
   // ranged: the table holds storey ranges (階１コード to 階２コード) instead of one 階コード.
   IndexReader(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options);
+  // A reader that keeps only its keys: each row is handed to sink as it is read, in stored order
+  // (piece, its row), and a position is the number of the row so handed (from 0). For an owner
+  // that keeps a smaller form of the rows than the database's values.
+  using RowSink = std::function<void(const platform::db::Rows& piece, std::size_t row)>;
+  IndexReader(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options,
+              const RowSink& sink);
 
  private:
+  void read(platform::db::Connection& project, const ReadOptions& options, const RowSink* sink);
   const char* table_;
   bool ranged_;
   MarkMatch mark_;
@@ -104,6 +112,8 @@ class TableIndex : public IndexReader {
  public:
   explicit TableIndex(platform::db::Connection& project, const ReadOptions& options = {})
       : IndexReader(project, Table::name, Table::ranged, options) {}
+  TableIndex(platform::db::Connection& project, const ReadOptions& options, const RowSink& sink)
+      : IndexReader(project, Table::name, Table::ranged, options, sink) {}
   static platform::db::Rows lookup(platform::db::Connection& project, std::string_view columns, std::int64_t element,
                                    std::int64_t storey, std::string_view mark) {
     static_assert(!Table::ranged, "a range list is looked up through a reader");

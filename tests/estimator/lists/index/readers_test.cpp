@@ -133,4 +133,43 @@ TEST_F(ReadersTest, ARangeListGivesTheFirstRangeCoveringTheStoreyInItsOrder) {
   }
 }
 
+// The reader puts the rows in order itself: its rows() must be the database's own order of the
+// same rows, ties by rowid, whatever order they were stored in.
+TEST_F(ReadersTest, TheRowsComeInTheDatabasesOrderOfTheReader) {
+  beam(7, 3, "g2", "1");
+  beam(7, 3, "G1", "2");
+  beam(3, 3, "Z1", "3");
+  beam(7, 2, "ｇ１", "4");  // full-width, folded as g1
+  beam(7, 3, "G2 ", "5");   // ties with g2
+  beam(7, 3, "_1", "6");
+  beam(7, 3, "a1", "7");
+  beam(7, 3, "[1", "8");
+  beam(7, 2, "G1", "9");    // ties with ｇ１
+  beam(7, 3, "Ｇ3", "10");
+  beam(7, 3, "あ", "11");
+  beam(7, 3, "ア", "12");
+  beam(7, 3, "ｱ", "13");
+  slab(3, 4, 6, "S1", "A");
+  slab(1, 2, 2, "s1", "B");
+  slab(2, 2, 5, "S0", "C");
+  slab(4, 2, 3, "S1", "D");
+  const auto widths = [&](const estimator::lists::index::readers::IndexReader& index, const char* column) {
+    std::string all;
+    for (const auto r : index.rows()) all += asText(r[column]) + ",";
+    return all;
+  };
+  const auto stored = [&](const char* sql, const char* column) {
+    std::string all;
+    for (const auto r : db.conn().query(sql)) all += asText(r[column]) + ",";
+    return all;
+  };
+  EXPECT_EQ(widths(BeamIndex(db.conn()), "梁巾"), stored("SELECT 梁巾 FROM 梁リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid", "梁巾"));
+  EXPECT_EQ(widths(SlabIndex(db.conn()), "コンクリート強度"),
+            stored("SELECT コンクリート強度 FROM 床一般リスト索引 ORDER BY 部位コード, 階１コード, 記号, rowid", "コンクリート強度"));
+  EXPECT_EQ(widths(SlabIndex(db.conn(), ReadOptions().ordered(RowOrder::Mark)), "コンクリート強度"),
+            stored("SELECT コンクリート強度 FROM 床一般リスト索引 ORDER BY 部位コード, 記号, 階１コード, 階２コード, rowid",
+                   "コンクリート強度"));
+  EXPECT_EQ(widths(SlabIndex(db.conn(), ReadOptions().ordered(RowOrder::Key)), "コンクリート強度"), "B,C,A,D,");
+}
+
 }  // namespace
