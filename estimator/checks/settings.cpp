@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "estimator/shell/lookups/project_conditions.h"
+
 namespace estimator::checks {
 
 using platform::db::Connection;
@@ -30,8 +32,7 @@ std::string rightAligned2(std::int64_t n) {
 }  // namespace
 
 bool internationalRebarOf(Connection& project) {
-  const auto rows = project.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー LIMIT 1");
-  return !rows.empty() && platform::db::asInt(rows[0][0], 0) == 1;
+  return shell::lookups::readInternationalBars(project);
 }
 
 void Syoki_Syori(CheckContext& ctx, bool international) {
@@ -52,7 +53,9 @@ void Syoki_Syori(CheckContext& ctx, bool international) {
   if (!next(7)) return;
   s.materials = column(db, "SELECT 材種コード FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード");
   if (!next(11)) return;
-  s.concretes = column(db, "SELECT コンクリート強度 FROM 物件概要３コンクリート WHERE 選択区分 = 1 ORDER BY コンクリート強度");
+  s.concretes.clear();
+  for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(db, shell::lookups::ConcreteChoice::Selected))
+    s.concretes.push_back(r.strength);
   if (!next(15)) return;
   s.formworks = column(db, "SELECT 型枠種別 FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別");
   if (!next(19)) return;
@@ -61,9 +64,9 @@ void Syoki_Syori(CheckContext& ctx, bool international) {
   s.wires = column(db, "SELECT ワイヤーコード FROM 物件概要３ワイヤー ORDER BY ワイヤーコード");
   if (!next(26)) return;
   s.materialList.clear();
-  for (auto row : db.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
-    s.materialList.emplace_back(platform::db::asText(row[0]) + rightAligned2(platform::db::asInt(row[1])),
-                                platform::db::asText(row[2]));
+  // Keyed by the strength as stored and the diameter in two places, a Null code as "".
+  for (const shell::lookups::BarMaterialRow& row : shell::lookups::readBarMaterialRows(db))
+    s.materialList.emplace_back(row.strength + rightAligned2(row.diameter), row.code.value_or(""));
   if (!next(30)) return;
   s.columnMainBarType = firstFlag(db, "柱基準", "主筋タイプ", 0);
   {

@@ -1,6 +1,9 @@
 #include "estimator/earthwork/piles/pile_input.h"
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/project_conditions.h"
+#include "estimator/shell/lookups/storey_cache.h"
+#include "platform/text/width.h"
 
 namespace estimator::earthwork::piles {
 
@@ -19,10 +22,11 @@ const char* const kColumns[kPileFieldCount] = {
     "継手長さ", "コンクリート強度"};
 
 // A stored name: 変更名称 trimmed when not blank, else 標準名称 trimmed.
-std::string displayName(const platform::db::Rows::Row& r) {
-  std::string changed = shell::trimSpaces(r.text("変更名称"));
-  return changed.empty() ? shell::trimSpaces(r.text("標準名称")) : changed;
+std::string displayName(std::string_view changedName, std::string_view standardName) {
+  std::string changed = shell::trimSpaces(changedName);
+  return changed.empty() ? shell::trimSpaces(standardName) : changed;
 }
+std::string displayName(const platform::db::Rows::Row& r) { return displayName(r.text("変更名称"), r.text("標準名称")); }
 
 }  // namespace
 
@@ -59,27 +63,33 @@ PileInput loadPileInput(Connection& project, const checks::ErrorDefinitions& def
     in.lines.push_back(std::move(t));
   }
   in.definitions = definitions;
-  auto f = project.query("SELECT コンクリート垂直 FROM 階基準 WHERE 階垂直 = ?1", {std::string("F ")});
-  if (!f.empty()) in.foundationConcrete = shell::trimSpaces(asText(f[0][0]));
+  // The foundation storey: the first row in キー order whose 階垂直 is "F" as the text collation
+  // compares (case and width folded, trailing blanks ignored).
+  const std::string foundation = platform::text::collationKey("F ");
+  for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(project))
+    if (!r.isNull(shell::lookups::StoreyColumn::Vertical) && platform::text::collationKey(r.vertical()) == foundation) {
+      in.foundationConcrete = shell::trimSpaces(r.text(shell::lookups::StoreyColumn::ConcreteVertical));
+      break;
+    }
   for (const auto& r : project.query("SELECT 材種コード, 径, 重量 FROM 物件単重 ORDER BY 材種コード, 径"))
     in.weights.push_back({shell::trimSpaces(asText(r[0])), shell::trimSpaces(asText(r[1])), shell::trimSpaces(asText(r[2]))});
   for (const auto& r : project.query("SELECT * FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード")) {
     in.grades.push_back(shell::trimSpaces(r.text("材種コード")));
     in.gradeNames.emplace(in.grades.back(), displayName(r));
   }
-  for (const auto& r : project.query("SELECT * FROM 物件概要３コンクリート WHERE 選択区分 = 1 ORDER BY コンクリート強度")) {
-    in.strengths.push_back(shell::trimSpaces(r.text("コンクリート強度")));
-    in.strengthNames.emplace(in.strengths.back(), displayName(r));
+  for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(project, shell::lookups::ConcreteChoice::Selected)) {
+    in.strengths.push_back(shell::trimSpaces(r.strength));
+    in.strengthNames.emplace(in.strengths.back(), displayName(r.changedName, r.standardName));
   }
+  // Keyed by the strength trimmed (MaterialMatch::Trimmed) and the diameter's digits, a Null code
+  // as "" (NullCode::Empty).
   if (project.tableExists("物件概要５"))
-    for (const auto& r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５"))
-      in.materials.emplace(shell::trimSpaces(asText(r[0])) + "\t" + shell::trimSpaces(asText(r[1])), shell::trimSpaces(asText(r[2])));
-  auto o = project.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー LIMIT 1");
-  in.international = !o.empty() && platform::db::asInt(o[0][0]) == 1;
-  auto s = project.query("SELECT 径小, 鉄筋小, 鉄筋大 FROM 物件概要６ ORDER BY キー LIMIT 1");
-  if (!s.empty()) {
-    const double small = platform::db::asDouble(s[0][0]), shortStock = platform::db::asDouble(s[0][1]),
-                 longStock = platform::db::asDouble(s[0][2]);
+    for (const shell::lookups::BarMaterialRow& r : shell::lookups::readBarMaterialRows(project))
+      in.materials.emplace(shell::trimSpaces(r.strength) + "\t" + shell::trimSpaces(r.diameterText), shell::trimSpaces(r.code.value_or("")));
+  in.international = shell::lookups::readInternationalBars(project);
+  const shell::lookups::StockLengthRow s = shell::lookups::readStockLengths(project);
+  if (s.present) {
+    const double small = s.smallDiameter, shortStock = s.small.toDouble(), longStock = s.large.toDouble();
     if (small != 0) in.smallDiameter = small;
     if (shortStock != 0) in.shortStock = shortStock;
     if (longStock != 0) in.longStock = longStock;

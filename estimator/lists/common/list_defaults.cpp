@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/storey_cache.h"
 
 namespace estimator::lists::common {
@@ -36,16 +37,17 @@ void List_DefDisp::DefRead_Tbl(Connection& project) {
     storeys_.push_back({shell::trimSpaces(r.vertical()), shell::trimSpaces(r.horizontalColumn()),
                         shell::trimSpaces(r.text(StoreyColumn::ConcreteVertical)),
                         shell::trimSpaces(r.text(StoreyColumn::ConcreteHorizontal))});
-  for (const auto r : project.query("SELECT コンクリート強度, 変更名称 FROM 物件概要３コンクリート ORDER BY コンクリート強度"))
-    concretes_.push_back({trimmed(r, "コンクリート強度"), trimmed(r, "変更名称")});
+  for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(project))
+    concretes_.push_back({shell::trimSpaces(r.strength), shell::trimSpaces(r.changedName)});
   for (const auto r : project.query("SELECT 型枠種別, 変更名称 FROM 物件概要３型枠 ORDER BY 型枠種別"))
     formworks_.push_back({trimmed(r, "型枠種別"), trimmed(r, "変更名称")});
   for (const auto r : project.query("SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
     grades_.push_back({trimmed(r, "材種コード"), trimmed(r, "変更名称")});
-  for (const auto r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径")) {
-    const auto d = number(r.text("径"));
-    if (!d || *d < 0 || *d > 255) throw std::runtime_error("物件概要５: 径 " + r.text("径") + " is no diameter");
-    defaults_.push_back({trimmed(r, "コンクリート強度"), int(*d), trimmed(r, "材種コード")});
+  // Strength and code trimmed (MaterialMatch::Trimmed), a Null code as "" (NullCode::Empty).
+  for (const shell::lookups::BarMaterialRow& r : shell::lookups::readBarMaterialRows(project)) {
+    const auto d = number(r.diameterText);
+    if (!d || *d < 0 || *d > 255) throw std::runtime_error("物件概要５: 径 " + r.diameterText + " is no diameter");
+    defaults_.push_back({shell::trimSpaces(r.strength), int(*d), shell::trimSpaces(r.code.value_or(""))});
   }
 }
 

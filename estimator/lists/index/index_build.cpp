@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "estimator/shell/lookups/chars.h"
 #include "estimator/shell/rounding.h"
 #include "platform/text/width.h"
@@ -21,10 +22,10 @@ using platform::db::Rows;
 
 void GradeTable::load(Connection& project) {
   grades_.clear();
-  for (const auto row : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５")) {
-    const std::string code = isNull(row[2]) ? " " : asText(row[2]);
-    grades_.emplace(std::make_pair(platform::text::collationKey(asText(row[0])), asInt(row[1])), code);
-  }
+  // Keyed as the collation compares, a Null code as " " (MaterialMatch::Collated); the keys of
+  // the codes asked are cached below, so the table keeps its own map.
+  for (const shell::lookups::BarMaterialRow& row : shell::lookups::readBarMaterialRows(project))
+    grades_.emplace(std::make_pair(platform::text::collationKey(row.strength), row.diameter), row.code.value_or(" "));
 }
 
 std::string GradeTable::grade(std::string_view concrete, std::int64_t diameter) const {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "estimator/output/meridan/records.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/rounding.h"
 #include "platform/numeric/currency.h"
 #include "platform/text/cp932.h"
@@ -93,8 +94,7 @@ long rebuildStockTotals(platform::db::Connection& db, const ConcreteNames& concr
   const Names n = loadNames(db);
   const auto info = db.query("SELECT 鉄筋小数区分 FROM 計算情報 ORDER BY キー LIMIT 1");
   const int rebarDigits = !info.empty() && asInt(info[0][0]) != 0 ? 3 : 2;
-  const auto flag = db.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー LIMIT 1");
-  const std::string letter = !flag.empty() && asInt(flag[0][0]) == 1 ? "T" : "D";
+  const std::string letter = shell::lookups::readInternationalBars(db) ? "T" : "D";
   db.exec("DELETE FROM 部材別集計定尺");
 
   std::vector<Row> rows;

@@ -1,6 +1,7 @@
 #include "estimator/output/reports/report_support.h"
 
 #include <algorithm>
+#include "estimator/shell/lookups/project_conditions.h"
 
 namespace estimator::output::reports {
 
@@ -155,7 +156,7 @@ int rebarDecimals(platform::db::Connection& project) { return firstInt(project, 
 int rebarTotalUnit(platform::db::Connection& project) { return firstInt(project, "SELECT 鉄筋集計単位 FROM 計算情報 LIMIT 1"); }
 
 bool internationalRebar(platform::db::Connection& project) {
-  return firstInt(project, "SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー LIMIT 1") == 1;
+  return shell::lookups::readInternationalBars(project);
 }
 
 std::string kindCaption(int kind, int rebarUnit) {

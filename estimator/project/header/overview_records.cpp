@@ -1,4 +1,5 @@
 #include "estimator/project/header/overview_records.h"
+#include "estimator/shell/lookups/project_conditions.h"
 
 namespace estimator::project::header {
 
@@ -50,8 +51,7 @@ std::optional<Overview2> readOverview2(Connection& project) {
 }
 
 bool readInternationalRebar(Connection& project) {
-  const platform::db::Rows rows = project.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー LIMIT 1");
-  return !rows.empty() && !platform::db::isNull(rows[0]["国際鉄筋フラグ"]) && rows[0].integer("国際鉄筋フラグ") == 1;
+  return shell::lookups::readInternationalBars(project);
 }
 
 std::vector<std::string> standardNames(Connection& conn) {

@@ -1,4 +1,5 @@
 #include "estimator/project/operations/intl_flag.h"
+#include "estimator/shell/lookups/project_conditions.h"
 
 #include "platform/db/error.h"
 
@@ -24,8 +25,7 @@ int Bukken_IntlFlagRead(platform::db::Connection& project, bool showMessage, boo
         prompt.show({"", "対象の物件は再計算が必要です。物件を開き計算を実施してください。", shell::PromptIcon::Exclamation});
       return 0;
     }
-    auto rows = project.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー LIMIT 1");
-    intlBarFlag = !rows.empty() && !platform::db::isNull(rows[0][0]) && platform::db::asInt(rows[0][0]) == 1;
+    intlBarFlag = shell::lookups::readInternationalBars(project);
     return -1;
   } catch (const platform::db::Error& e) {
     prompt.dbError(e.what());

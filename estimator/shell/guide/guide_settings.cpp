@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/shell/lookups/bar_materials.h"
 #include "platform/config/ini_file.h"
 #include "platform/db/value.h"
 
@@ -167,11 +168,9 @@ void GuideSettings::GuideIniUpdate() const {
 }
 
 std::string Set_Zaisyu(platform::db::Connection& project, std::string_view strength, int diameter) {
+  // The strength as the table's key compares it, a Null code as no row.
   if (diameter == 0) return " ";
-  const auto rows = project.query("SELECT 材種コード FROM 物件概要５ WHERE コンクリート強度 = ?1 AND 径 = ?2",
-                                  {platform::db::Value(std::string(strength)), platform::db::Value(std::int64_t{diameter})});
-  if (rows.empty() || platform::db::isNull(rows[0][0])) return " ";
-  return platform::db::asText(rows[0][0]);
+  return lookups::BarMaterials(project, lookups::MaterialMatch::Collated).find(strength, diameter);
 }
 
 bool colourFromText(const std::string& text, unsigned& colour) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "platform/db/value.h"
 
@@ -11,9 +12,7 @@ namespace estimator::shell::lookups {
 namespace db = platform::db;
 
 std::string BarTables::materialOf(std::string_view strength, int diameter) const {
-  for (const Material& m : materials)
-    if (m.strength == strength && m.diameter == diameter) return m.code;
-  return "0";
+  return materials.code(strength, diameter).value_or("0");
 }
 
 const BarTables::Storey* BarTables::storey(std::string_view name) const {
@@ -25,13 +24,12 @@ const BarTables::Storey* BarTables::storey(std::string_view name) const {
 BarTables loadBarTables(db::Connection& project) {
   BarTables t;
   t.anchorage.Teichaku_Load(project);
-  for (const auto& r : project.query("SELECT コンクリート強度, 径, 材種コード FROM 物件概要５ ORDER BY コンクリート強度, 径"))
-    t.materials.push_back({r.text("コンクリート強度"), int(r.integer("径")), db::asText(r["材種コード"], "")});
-  const db::Rows six = project.query("SELECT 径小, 鉄筋小, 鉄筋大 FROM 物件概要６ ORDER BY キー LIMIT 1");
-  if (six.size() > 0) {
-    t.smallDiameter = int(six[0].integer("径小"));
-    t.smallStock = db::asCurrency(six[0]["鉄筋小"]).toDouble();
-    t.largeStock = db::asCurrency(six[0]["鉄筋大"]).toDouble();
+  t.materials = BarMaterials(project, MaterialMatch::Exact, NullCode::Empty);
+  const StockLengthRow six = readStockLengths(project);
+  if (six.present) {
+    t.smallDiameter = six.smallDiameter;
+    t.smallStock = six.small.toDouble();
+    t.largeStock = six.large.toDouble();
   }
   for (const StoreyRow& s : readStoreys(project))
     t.storeys.push_back({s.horizontalName(), s.key, s.text(StoreyColumn::ConcreteHorizontal), s.text(StoreyColumn::ConcreteVertical)});

@@ -8,18 +8,15 @@
 #include <vector>
 
 #include "estimator/shell/lookups/anchorage.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "platform/db/connection.h"
 
 namespace estimator::shell::lookups {
 
 struct BarTables {
   TeichakuCache anchorage;  // 物件概要４
-  struct Material {
-    std::string strength;
-    int diameter;
-    std::string code;
-  };
-  std::vector<Material> materials;        // 物件概要５ by strength, diameter
+  // 物件概要５ by strength as stored and diameter, a Null code as "".
+  BarMaterials materials;
   int smallDiameter = 0;                  // 物件概要６.径小
   double smallStock = 0, largeStock = 0;  // 鉄筋小, 鉄筋大 (m); an empty table gives 0: no joints
   struct Storey {
@@ -29,7 +26,7 @@ struct BarTables {
   };
   std::vector<Storey> storeys;  // 階基準 in キー order
 
-  // 材種コード of the first row of the strength and diameter, "0" when none.
+  // 材種コード of the strength and diameter, "0" when no row has them.
   std::string materialOf(std::string_view strength, int diameter) const;
   const Storey* storey(std::string_view name) const;  // the first of that name
 };

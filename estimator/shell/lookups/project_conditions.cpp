@@ -7,6 +7,52 @@ namespace estimator::shell::lookups {
 using platform::db::asInt;
 using platform::db::asText;
 
+namespace {
+
+platform::db::Rows firstRow(platform::db::Connection& project, std::string_view table) {
+  return project.query("SELECT * FROM " + std::string(table) + " ORDER BY キー LIMIT 1");
+}
+
+}  // namespace
+
+std::vector<ConcreteRow> readConcretes(platform::db::Connection& project, ConcreteChoice choice) {
+  std::vector<ConcreteRow> rows;
+  const platform::db::Rows all = project.query("SELECT * FROM 物件概要３コンクリート ORDER BY コンクリート強度");
+  const auto at = [&](std::size_t row, std::string_view column) -> platform::db::Value {
+    const int c = all.columnIndex(column);
+    return c < 0 ? platform::db::Value() : all[row][static_cast<std::size_t>(c)];
+  };
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    const platform::db::Value choice = at(k, "選択区分");
+    rows.push_back({asText(at(k, "コンクリート強度")), asText(at(k, "標準名称")), asText(at(k, "変更名称")),
+                    !platform::db::isNull(choice) && asInt(choice) == 1, static_cast<int>(asInt(at(k, "軽量")))});
+  }
+  return choice == ConcreteChoice::Selected ? selectedConcretes(rows) : rows;
+}
+
+std::vector<ConcreteRow> selectedConcretes(const std::vector<ConcreteRow>& rows) {
+  std::vector<ConcreteRow> chosen;
+  for (const ConcreteRow& r : rows)
+    if (r.selected) chosen.push_back(r);
+  return chosen;
+}
+
+StockLengthRow StockLengthRow::of(const platform::db::Rows& stock) {
+  StockLengthRow s;
+  s.present = !stock.empty();
+  s.smallDiameter = static_cast<int>(ProjectConditions::number(stock, "径小"));
+  s.largeDiameter = static_cast<int>(ProjectConditions::number(stock, "径大"));
+  s.small = ProjectConditions::money(stock, "鉄筋小");
+  s.large = ProjectConditions::money(stock, "鉄筋大");
+  return s;
+}
+
+StockLengthRow readStockLengths(platform::db::Connection& project) { return StockLengthRow::of(firstRow(project, "物件概要６")); }
+
+bool readInternationalBars(platform::db::Connection& project) {
+  return ProjectConditions::number(firstRow(project, "物件概要１"), "国際鉄筋フラグ") == 1;
+}
+
 ProjectConditions ProjectConditions::read(platform::db::Connection& project) {
   ProjectConditions c;
   c.measures = project.query("SELECT * FROM 物件概要２ ORDER BY キー LIMIT 1");
@@ -19,6 +65,10 @@ ProjectConditions ProjectConditions::read(platform::db::Connection& project) {
     names.push_back({static_cast<std::int16_t>(asInt(r[0])), asText(r[1]), asText(r[2]), static_cast<std::int16_t>(asInt(r[3])),
                      static_cast<std::uint8_t>(asInt(r[4]))});
   c.elementNames.assign(std::move(names));
+  c.barMaterials = readBarMaterialRows(project);
+  c.concretes = readConcretes(project);
+  c.stockLengths = StockLengthRow::of(c.stock);
+  c.internationalBars = readInternationalBars(project);
   c.loaded = true;
   return c;
 }

@@ -5,15 +5,53 @@
 // 部位名称 and the bar materials of 物件概要３鉄筋. Each element's settings take their fields from
 // these rows by their own rules (a Null counts as 0 for one, closes a gate for another), so the
 // rows are kept as read rather than turned into one struct of numbers.
+//
+// The typed readers below are the one reading of the overview tables' rows for every engine
+// reader (calculation, checks, lists, take-off, earthwork, exports): the concretes of
+// 物件概要３コンクリート, the bar materials of 物件概要５ (bar_materials.h), the stock lengths of
+// 物件概要６ and the international flag of 物件概要１. The run reads them once into the fields of
+// the same names; a reader outside the run calls the reader itself. How a reader keys the rows
+// and what it makes of a Null stays its own, named where the rows are turned into a lookup
+// (`MaterialMatch`, `NullCode`, `ConcreteChoice`).
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/lookups/bar_materials.h"
 #include "estimator/shell/rounding.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
 
 namespace estimator::shell::lookups {
+
+// One row of 物件概要３コンクリート as stored (a Null, or a column the table lacks, reads "" or 0).
+struct ConcreteRow {
+  std::string strength;      // コンクリート強度
+  std::string standardName;  // 標準名称
+  std::string changedName;   // 変更名称
+  bool selected = false;     // 選択区分 1 (a Null is not chosen)
+  int lightweight = 0;       // 軽量 (a Null reads 0)
+};
+// Every row in コンクリート強度 order (the collation's), or only the chosen ones.
+enum class ConcreteChoice { All, Selected };
+std::vector<ConcreteRow> readConcretes(platform::db::Connection& project, ConcreteChoice choice = ConcreteChoice::All);
+std::vector<ConcreteRow> selectedConcretes(const std::vector<ConcreteRow>& rows);
+
+// The stock lengths of 物件概要６, its first row by キー (a Null reads 0).
+struct StockLengthRow {
+  bool present = false;  // the table has a row
+  int smallDiameter = 0;                       // 径小
+  int largeDiameter = 0;                       // 径大
+  platform::numeric::Currency small, large;    // 鉄筋小, 鉄筋大 (m)
+  static StockLengthRow of(const platform::db::Rows& stock);
+};
+StockLengthRow readStockLengths(platform::db::Connection& project);
+
+// 物件概要１.国際鉄筋フラグ of the first row by キー is 1 (a Null, no row or a project from before
+// the column: the standard series).
+bool readInternationalBars(platform::db::Connection& project);
 
 struct ProjectConditions {
   platform::db::Rows measures;   // 物件概要２, its first row by キー (none: the table is empty)
@@ -22,6 +60,10 @@ struct ProjectConditions {
   platform::db::Rows options;    // オプション, by MainKey
   platform::db::Rows materials;  // 物件概要３鉄筋: 材種コード, 鉄筋区分 in 材種コード order
   shell::element_names::ElementNames elementNames;
+  std::vector<BarMaterialRow> barMaterials;  // 物件概要５ (readBarMaterialRows)
+  std::vector<ConcreteRow> concretes;         // 物件概要３コンクリート, every row (readConcretes)
+  StockLengthRow stockLengths;                // 物件概要６'s stock lengths, of `stock`
+  bool internationalBars = false;             // 物件概要１ (readInternationalBars)
   bool loaded = false;
 
   // Reads every table above; a read error reaches the caller.

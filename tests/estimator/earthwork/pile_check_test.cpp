@@ -171,3 +171,39 @@ TEST(PileCheck, ErrorRowsAndSeq) {
     for (const auto& r : p.db.query(std::string("SELECT キー, ＳＥＱ FROM ") + t))
       EXPECT_EQ(r.text("ＳＥＱ"), r.text("キー")) << t;
 }
+
+// The overview tables and the foundation storey as the pile input reads them: the storey whose
+// 階垂直 is "F" as the text collation compares (the first in キー order), the chosen concretes,
+// 物件概要５ by trimmed strength and diameter (a Null code ""), the flag and the stock lengths.
+TEST(PileInput, FoundationStoreyAndOverviewRows) {
+  tests::PileDb p;
+  const estimator::checks::ErrorDefinitions defs(std::vector<estimator::checks::ErrorDefinition>{});
+  struct Case {
+    const char* vertical;
+    const char* concrete;
+  };
+  for (const Case& c : {Case{"F ", "A"}, Case{"f", "B"}, Case{"Ｆ", "C"}, Case{"F", "D"}, Case{"FG", ""}, Case{"G", ""}}) {
+    p.db.exec("UPDATE 階基準 SET 階垂直 = ?1, コンクリート垂直 = ?2", {std::string(c.vertical), std::string(c.concrete) + " "});
+    EXPECT_EQ(piles::loadPileInput(p.db, defs).foundationConcrete, c.concrete) << "'" << c.vertical << "'";
+    // the engine's own comparison agrees
+    EXPECT_EQ(p.db.query("SELECT キー FROM 階基準 WHERE 階垂直 = ?1", {std::string("F ")}).size(), *c.concrete ? 1u : 0u);
+  }
+  p.db.exec("UPDATE 階基準 SET 階垂直 = 'F', コンクリート垂直 = 'B'");
+  p.db.exec("INSERT INTO 階基準 (キー, 階垂直, コンクリート垂直) VALUES (0, 'f ', 'A')");
+  p.db.exec("INSERT INTO 階基準 (キー, 階垂直, コンクリート垂直) VALUES (2, NULL, 'C')");
+  EXPECT_EQ(piles::loadPileInput(p.db, defs).foundationConcrete, "A");  // the first by キー
+
+  tests::createTemplateTable(p.db, "物件概要５");
+  p.db.exec("INSERT INTO 物件概要５ VALUES ('A', 13, 'S'), ('B', 16, NULL)");
+  p.db.exec("UPDATE 物件概要３コンクリート SET 選択区分 = 0 WHERE コンクリート強度 = 'A'");
+  p.db.exec("UPDATE 物件概要６ SET 径小 = 16, 鉄筋小 = 0, 鉄筋大 = 8");
+  const piles::PileInput in = piles::loadPileInput(p.db, defs);
+  EXPECT_EQ(in.strengths, std::vector<std::string>{"B"});
+  EXPECT_EQ(in.strengthNames.at("B"), "杭Fc24");
+  EXPECT_EQ(in.materials.at("A\t13"), "S");
+  EXPECT_EQ(in.materials.at("B\t16"), "");
+  EXPECT_FALSE(in.international);
+  EXPECT_EQ(in.smallDiameter, 16);
+  EXPECT_EQ(in.shortStock, 6);  // 0 keeps the default
+  EXPECT_EQ(in.longStock, 8);
+}

@@ -1,6 +1,7 @@
 #include "estimator/calc/passes/totals/totals_context.h"
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/project_conditions.h"
 
 namespace estimator::calc::passes::totals {
 
@@ -46,8 +47,7 @@ void TotalsContext::load(int firstStoreyCode) {
     indicators.emplace(asInt(row[0]), asInt(row[1]));
     letters.emplace(asInt(row[0]), asText(row[2]));
   }
-  const auto outline = db.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー LIMIT 1");
-  barLetter.assign(1, !outline.empty() && asInt(outline[0][0]) == 1 ? 'T' : 'D');
+  barLetter.assign(1, shell::lookups::readInternationalBars(db) ? 'T' : 'D');
 }
 
 }  // namespace estimator::calc::passes::totals

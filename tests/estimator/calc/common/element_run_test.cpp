@@ -33,6 +33,8 @@ class ElementRunTest : public testing::Test {
 };
 
 TEST_F(ElementRunTest, TheRunsConditionsAreUsedAsGiven) {
+  project.conn().exec("DELETE FROM 物件概要５");
+  project.conn().exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('A', 13, '1')");
   const ProjectConditions given = ProjectConditions::read(project.conn());
   project.conn().exec("UPDATE 物件概要２ SET 鉄筋計測 = 0");  // after the run read them
   TestRun run(project.conn(), &given);
@@ -44,6 +46,13 @@ TEST_F(ElementRunTest, TheRunsConditionsAreUsedAsGiven) {
   EXPECT_EQ(run.stockLengthFlag, 1);
   EXPECT_EQ(run.stock.large, Currency::fromInt(6));
   EXPECT_EQ(run.stockJoints(19, Currency::fromInt(30)), Currency());  // between 径小 and 径大
+  // The typed overview rows are read with them, once.
+  ASSERT_EQ(given.barMaterials.size(), 1u);
+  EXPECT_EQ(given.barMaterials[0].code, "1");
+  EXPECT_EQ(given.concretes.size(), estimator::shell::lookups::readConcretes(project.conn()).size());
+  EXPECT_EQ(given.stockLengths.smallDiameter, 16);
+  EXPECT_EQ(given.stockLengths.large, Currency::fromInt(6));
+  EXPECT_EQ(given.internationalBars, estimator::shell::lookups::readInternationalBars(project.conn()));
 }
 
 TEST_F(ElementRunTest, WithoutConditionsItReadsTheProjectsAndKeepsThemWhenMoved) {
