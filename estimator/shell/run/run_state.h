@@ -2,12 +2,15 @@
 // The values the calculation run publishes to its steps and the caches it holds for them. Both
 // are process-wide in the program: the program context owns one RunState and lends it to each
 // run.
-#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/rounding.h"
+
+#include <map>
+#include <memory>
+#include <typeindex>
 
 namespace estimator::shell::run {
 
@@ -22,13 +25,29 @@ struct RunValues {
   KizamiBand Kizami_Band;
 };
 
+// What a run's steps share that the run itself knows nothing of, one object of each type: made
+// empty by the first step that asks, let go at the end of the run.
+class RunShared {
+ public:
+  template <class T>
+  T& get() const {
+    std::shared_ptr<void>& item = items_[std::type_index(typeid(T))];
+    if (!item) item = std::make_shared<T>();
+    return *static_cast<T*>(item.get());
+  }
+  void clear() { items_.clear(); }
+
+ private:
+  mutable std::map<std::type_index, std::shared_ptr<void>> items_;
+};
+
 struct RunCaches {
   lookups::StoreyCache storey;                // KaiKijun_Load
   lookups::TeichakuCache teichaku;            // Teichaku_Load
   lookups::TekkinMeisyoList tekkinMeisyo;     // TekkinMeisyo_Load
   lookups::TekkinMeisyo2List tekkinMeisyo2;   // TekkinMeisyo2_Load
   lookups::ProjectConditions conditions;  // the element steps' project conditions
-  lists::index::readers::IndexCache indexes;  // the list indexes the element steps share
+  RunShared shared;                       // what the steps share beyond these (the list-index readers)
 
   void freeAll() {
     storey.KaiKijun_Free();
@@ -36,7 +55,7 @@ struct RunCaches {
     tekkinMeisyo.TekkinMeisyo_Free();
     tekkinMeisyo2.TekkinMeisyo2_Free();
     conditions.free();
-    indexes.clear();
+    shared.clear();
   }
 };
 
