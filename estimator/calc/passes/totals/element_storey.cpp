@@ -183,10 +183,6 @@ void BuikaiBetu_Saisyukei(TotalsContext& ctx) {
       "部位コード, 階コード, 部材コード, 地下地上区分, コンクリート強度, 型枠種別, 鉄筋タイプ, 材種コード, 鉄筋径, ガス圧径１, "
       "ガス圧径２, 機械式鉄筋タイプ, 機械式材種コード, 機械式径１, 機械式径２, 溶接コード, 溶接径, ワイヤーコード, "
       "溶接継手鉄筋タイプ, 溶接継手材種コード, 溶接継手径１, 溶接継手径２, 躯体区分コード, PC区分コード";
-  const auto rows = ctx.db.query("SELECT " + group + ", " + moneySum("数量") + ", " + moneySum("鉄筋長さ") +
-                                 " FROM temp.部位別テンプ GROUP BY " + group + " ORDER BY " + group);
-  if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部位階別 集計中", static_cast<int>(rows.size()), true);
-  auto insert = ctx.db.prepare(insertSql(target));
   // The query's columns by name, in the order of the group.
   std::vector<std::size_t> positions;
   {
@@ -199,6 +195,20 @@ void BuikaiBetu_Saisyukei(TotalsContext& ctx) {
       start = end + 2;
     }
   }
+  // The copy's codes are grouped and ordered by their bytes, as the embedded engine's temporary
+  // table (made from a query, so without the columns' collation) compares them; the server's
+  // copy keeps the text type, so each code is cast to plain text and ordered bytewise there too.
+  std::string grouped, ordered;
+  for (const std::size_t c : positions) {
+    const std::string name = kColumns[c];
+    const bool text = isTextColumn(name);
+    grouped += std::string(grouped.empty() ? "" : ", ") + (text ? "CAST(" + name + " AS TEXT)" : name);
+    ordered += std::string(ordered.empty() ? "" : ", ") + (text ? "CAST(" + name + " AS TEXT) COLLATE BINARY" : name);
+  }
+  const auto rows = ctx.db.query("SELECT " + grouped + ", " + moneySum("数量") + ", " + moneySum("鉄筋長さ") +
+                                 " FROM temp.部位別テンプ GROUP BY " + grouped + " ORDER BY " + ordered);
+  if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部位階別 集計中", static_cast<int>(rows.size()), true);
+  auto insert = ctx.db.prepare(insertSql(target));
   ctx.rowCounter = 1;
   bool warned = false;
   for (const auto r : rows) {
