@@ -46,4 +46,16 @@ std::vector<std::vector<Value>> mergeFoldedGroups(const platform::db::Rows& rows
   return out;
 }
 
+FoldedKeys foldedKeys(const std::vector<std::string>& columns, const std::function<bool(const std::string&)>& text,
+                      bool bytewise) {
+  FoldedKeys keys;
+  for (const std::string& c : columns) {
+    const bool isText = text(c);
+    const std::string grouped = isText ? "CAST(" + c + " AS TEXT)" : c;
+    keys.grouped += (keys.grouped.empty() ? "" : ", ") + grouped;
+    keys.ordered += (keys.ordered.empty() ? "" : ", ") + (isText ? grouped + (bytewise ? " COLLATE BINARY" : " COLLATE jtext") : grouped);
+  }
+  return keys;
+}
+
 }  // namespace estimator::calc::passes

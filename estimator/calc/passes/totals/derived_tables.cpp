@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/calc/passes/folded_groups.h"
 #include "estimator/calc/passes/totals/exact_money.h"
 #include "estimator/calc/passes/totals/totals_steps.h"
 #include "estimator/shell/field_text.h"
@@ -43,10 +44,15 @@ void rebuild(TotalsContext& ctx, const std::string& caption, const std::string& 
   if (!ctx.exterior) ctx.progress.begin(caption, 1, true);
   ctx.db.exec("DELETE FROM " + target);
   const std::string group = lead + ", " + kMaterialGroup;
-  const auto rows = ctx.db.query("SELECT " + group + ", " + moneySum("数量") + " FROM " + ctx.table("部位階別集計") +
-                                 " GROUP BY " + group + " ORDER BY " + group);
-  if (!ctx.exterior && !rows.empty()) ctx.progress.begin(caption, static_cast<int>(rows.size()), true);
   const auto columns = splitColumns(group);
+  // The codes (texts) grouped by their bytes and the groups that fold alike merged
+  // (folded_groups.h), the group's first row last in the order.
+  const FoldedKeys keys = foldedKeys(columns, [](const std::string& c) { return isTextColumn(c); });
+  const auto rows = mergeFoldedGroups(ctx.db.query("SELECT " + keys.grouped + ", " + moneySum("数量") + ", MIN(rowid) FROM " +
+                                                   ctx.table("部位階別集計") + " GROUP BY " + keys.grouped + " ORDER BY " +
+                                                   keys.ordered + ", MIN(rowid)"),
+                                      columns.size(), {columns.size()});
+  if (!ctx.exterior && !rows.empty()) ctx.progress.begin(caption, static_cast<int>(rows.size()), true);
   std::string cols, params;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     cols += columns[i] + ", ";
@@ -63,7 +69,7 @@ void rebuild(TotalsContext& ctx, const std::string& caption, const std::string& 
     if (columns[i] == "鉄筋長さ") lengthAt = i;
   }
   ctx.rowCounter = 1;
-  for (const auto r : rows) {
+  for (const auto& r : rows) {
     std::vector<Value> values(n + 3);
     for (std::size_t i = 0; i < n; ++i) {
       if (i == lengthAt)
