@@ -1,6 +1,7 @@
 #include "estimator/calc/beam/beam_lookups.h"
 
 #include "estimator/shell/lookups/chars.h"
+#include "estimator/shell/lookups/project_conditions.h"
 
 namespace estimator::calc::beam {
 
@@ -13,8 +14,7 @@ BeamLookups::BeamLookups(platform::db::Connection& project, const readers::Index
     : columnTypes_(readers::sharedIndex<readers::ColumnTable>(indexes, project,
                                                                readers::columnSizes().matching(readers::MarkMatch::Exact))),
       beamTypes_(readers::sharedIndex<readers::BeamTable>(indexes, project, readers::beamSizes().matching(readers::MarkMatch::Exact))) {
-  for (const auto r : project.query("SELECT コンクリート強度, 軽量 FROM 物件概要３コンクリート ORDER BY コンクリート強度"))
-    lightweight.push_back({asText(r[0]), static_cast<int>(asInt(r[1]))});
+  for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(project)) lightweight.push_back({r.strength, r.lightweight});
   for (const auto r : project.query("SELECT コンクリート強度, 材種コード, La径倍, Lb径倍 FROM 物件概要４ ORDER BY コンクリート強度, 材種コード"))
     anchorageMultiples.push_back({asText(r[0]), asText(r[1]), static_cast<int>(asInt(r[2])), static_cast<int>(asInt(r[3]))});
   for (const auto r : project.query("SELECT 部位コード, 径, 継手タイプ FROM 部位径別継手設定 ORDER BY 部位コード, 径"))
