@@ -107,7 +107,10 @@ bool markTableOf(int code, std::string_view category, MarkTable& out) {
 }
 
 void MarkTables::reset() {
-  for (auto& t : tables_) t.clear();
+  // Let go of the storage too: a cleared table kept room for every record (127 MB on the
+  // 30-storey bench building) through the rest of the run.
+  for (auto& t : tables_) std::vector<MarkRecord>().swap(t);
+  for (auto& f : firstOf_) std::unordered_map<std::string, FirstAt>().swap(f);
   indexed_.fill(false);
   lastList_ = nullptr;
 }

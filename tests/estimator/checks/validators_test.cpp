@@ -195,6 +195,9 @@ TEST(MarkOrder, EachTableTakesTheIndexOrderTiesAsAdded) {
   EXPECT_EQ(beams, "cbdgaef") << "3 before 7, storey 2 before 3, A before G before _, g2 before G2 as added";
   EXPECT_EQ(t.table(MarkTable::S).size(), 1u);
   EXPECT_TRUE(t.Mark_Seek(7, 3, "g2", 0, nullptr));
+  t.reset();
+  EXPECT_EQ(t.table(MarkTable::G).capacity(), 0u) << "a reset lets go of the records' room too";
+  EXPECT_FALSE(t.Mark_Seek(7, 3, "g2", 0, nullptr));
 }
 
 }  // namespace
