@@ -3,7 +3,8 @@
 // girders with their plan result lines and 1,000 excavation pieces, 500 skimmings (half of them
 // with joints), 50 overall excavations with retaining and 2,000 footing-slab records, 500 of
 // them with a slab line, a footing and an opening in the plan's footing-slab file, into one
-// sheet. Runs that plan and one of twice its sizes; checks the rows of every block it times and
+// sheet, and 500 footings left out of the earthwork (their plan result lines, every other one
+// with a rubble height in a ラップル.CSV of a line each). Runs that plan and one of twice its sizes; checks the rows of every block it times and
 // exits non-zero when the first import takes more than 3 s or the second more than 2.3 times
 // the first; prints rows per second.
 #include <chrono>
@@ -83,6 +84,19 @@ double importAt(int n) {
     opening[50] = "500", opening[51] = "400";
     syoban += tabbed(slab) + tabbed(footing) + tabbed(opening);
   }
+  // Left-out footings: ids above the work table's, marks of the list; a rubble height on the odd
+  // ones, which then take no bedding and no formwork.
+  const int bare = 500 * n;
+  std::string dk007, kisoLines, rubble;
+  for (int i = 0; i < bare; ++i) {
+    std::vector<std::string> d7(28, "0"), kiso(22);
+    d7[0] = kiso[0] = std::to_string(footings + i + 1);
+    d7[13] = "100";
+    kiso[3] = "F" + std::to_string(i), kiso[4] = "1", kiso[6] = "X9", kiso[7] = "Y9";
+    dk007 += tabbed(d7);
+    kisoLines += tabbed(kiso);
+    rubble += tabbed({"F", kiso[3], i % 2 ? "1500" : "0"});
+  }
   std::string beams;
   for (int i = 0; i < girders; ++i) {
     std::string line = std::to_string(i + 1);
@@ -93,7 +107,10 @@ double importAt(int n) {
   platform::text::writeCp932File(folder / "P1_礎版.CSV", syoban);
   platform::text::writeCp932File(folder / "DK010.CSV", dk010);
   platform::text::writeCp932File(folder / "DK005.CSV", dk005);
-  for (const char* f : {"DK004.CSV", "DK007.CSV", "DK008.CSV", "DK009.CSV", "断面リスト.CSV", "P1_基礎.CSV", "P1_連続基礎.CSV", "P1_床.CSV"})
+  platform::text::writeCp932File(folder / "DK007.CSV", dk007);
+  platform::text::writeCp932File(folder / "P1_基礎.CSV", kisoLines);
+  platform::text::writeCp932File(folder / "ラップル.CSV", rubble);
+  for (const char* f : {"DK004.CSV", "DK008.CSV", "DK009.CSV", "断面リスト.CSV", "P1_連続基礎.CSV", "P1_床.CSV"})
     platform::text::writeCp932File(folder / f, "");
   platform::text::writeCp932File(folder / "P1.ini", "[SoilStandInf]\r\nSoilGlLine=100\r\nFndRtConcThk=50\r\nEFlrRtOSizeThk=100\r\n");
 
@@ -117,7 +134,7 @@ double importAt(int n) {
   };
   // The slab rows and their pieces come in both bedding passes (each has a thickness of its own).
   Count counts[] = {
-      {"formwork", "(1.40+1.70)*2", footings},
+      {"formwork", "(1.40+1.70)*2", footings + bare / 2},
       {"skimming", "10.00*1.00*0.30", skimmings / 2},
       {"skimming with joints", "2.50*4.00*0.30", skimmings / 2},
       {"joint deduction", "-(0.50*0.40)*0.30", skimmings / 2},

@@ -31,6 +31,7 @@ BadFileError::BadFileError(std::filesystem::path file, FilePlace place, std::str
     : std::runtime_error(wording == Wording::Shaped ? badFileMessage(file, place, reason) : reason),
       file_(std::move(file)),
       place_(std::move(place)),
-      reason_(std::move(reason)) {}
+      reason_(std::move(reason)),
+      wording_(wording) {}
 
 }  // namespace platform::files

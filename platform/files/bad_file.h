@@ -45,11 +45,13 @@ class BadFileError : public std::runtime_error {
   const std::filesystem::path& file() const { return file_; }
   const FilePlace& place() const { return place_; }
   const std::string& reason() const { return reason_; }
+  Wording wording() const { return wording_; }
 
  private:
   std::filesystem::path file_;
   FilePlace place_;
   std::string reason_;
+  Wording wording_;
 };
 
 }  // namespace platform::files

@@ -7,6 +7,8 @@
 // compared), and both engines give the groups, the sums and the order the text collation's
 // grouping gives, each merged group's texts as its first row wrote them.
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -17,5 +19,17 @@ namespace estimator::calc::passes {
 // is; sums: the columns to add (whole numbers or Null). Every other column is the first row's.
 std::vector<std::vector<platform::db::Value>> mergeFoldedGroups(const platform::db::Rows& rows, std::size_t keyCount,
                                                                 const std::vector<std::size_t>& sums);
+
+// The columns of a list written "a, b, c".
+std::vector<std::string> columnList(const std::string& list);
+
+// The GROUP BY and ORDER BY lists of columns, the texts among them (text(column)) cast to plain
+// text: ordered under the text collation, or bytewise (COLLATE BINARY) where the texts are to stay
+// apart by their bytes.
+struct FoldedKeys {
+  std::string grouped, ordered;
+};
+FoldedKeys foldedKeys(const std::vector<std::string>& columns, const std::function<bool(const std::string&)>& text,
+                      bool bytewise = false);
 
 }  // namespace estimator::calc::passes

@@ -103,7 +103,7 @@ void footingsWithPart(EarthworkImport& run, GroupRows& g) {
   }
 }
 
-void footingsWithoutPart(EarthworkImport& run, GroupRows& g) {
+void footingsWithoutPart(EarthworkImport& run, PlanLists& lists, GroupRows& g) {
   const PlanRecordIndex records(run.planRecords().footings);
   for (const FileLine& l : run.footingDeductions()) {
     const auto* found = records.findOrTell(run, l.field(1), "ＲＣ基礎データが見つかりません");
@@ -116,7 +116,7 @@ void footingsWithoutPart(EarthworkImport& run, GroupRows& g) {
     }
     const auto s = footingSizes(*e, plan_link::leadingValue(l.field(14)), true);
     std::string f = s ? bedArea(s->first, s->second) : bedArea(0, 0);
-    if (run.rubbleExists("F", recordField(rec, 3))) f = "0";
+    if (lists.rubbleExists("F", recordField(rec, 3))) f = "0";
     if (!g.member(DK_PlaceMemo(recordField(rec, 6), recordField(rec, 7), "F", recordField(rec, 3)), f, g.standard(1))) return;
   }
 }
@@ -140,7 +140,7 @@ void continuousWithPart(EarthworkImport& run, GroupRows& g) {
   }
 }
 
-void continuousWithoutPart(EarthworkImport& run, GroupRows& g) {
+void continuousWithoutPart(EarthworkImport& run, PlanLists& lists, GroupRows& g) {
   const PlanRecordIndex records(run.planRecords().continuous);
   for (const FileLine& l : run.continuousDeductions()) {
     const auto* found = records.findOrTell(run, l.field(1), "ＲＣ連続基礎データが見つかりません");
@@ -155,7 +155,7 @@ void continuousWithoutPart(EarthworkImport& run, GroupRows& g) {
     double x = bedNum(*e, "断面短辺１") + 2 * p;
     if (innerShape(e->text("形状コード"))) x -= w > 0 ? w : bedNum(*e, "断面短辺２");
     std::string f = bedArea(x, shell::Marume(bedLead(rec, 9) / 1000, 4, 0) + 2 * p);
-    if (run.rubbleExists("N", recordField(rec, 3))) f = "0";
+    if (lists.rubbleExists("N", recordField(rec, 3))) f = "0";
     if (!g.member(DK_PlaceMemo(recordField(rec, 7), recordField(rec, 8), "F", recordField(rec, 3)), f, g.standard(6))) return;
   }
 }
@@ -272,7 +272,7 @@ std::pair<int, int> freeEdges(const std::vector<std::string>& f) {
 
 namespace {
 
-void slabsOnGroundRows(EarthworkImport& run, GroupRows& g) {
+void slabsOnGroundRows(EarthworkImport& run, PlanLists& lists, GroupRows& g) {
   const std::string ini = run.plan() + ".ini";
   std::error_code ec;
   if (!std::filesystem::is_regular_file(run.settingsFile(), ec)) {
@@ -293,7 +293,7 @@ void slabsOnGroundRows(EarthworkImport& run, GroupRows& g) {
           run.slabBedKind(recordField(rec, 3)) != 1)
         continue;
       const bool opening = kind == "9";
-      const double t = run.slabListThickness(recordField(rec, 3), recordField(rec, 5));
+      const double t = lists.slabListThickness(recordField(rec, 3), recordField(rec, 5));
       const std::string mark = shell::trimSpaces(recordField(rec, 3));
       const std::string memo = mark.empty() ? "" : "    " + gridText(recordField(rec, 7), recordField(rec, 8), false) + "  S" + mark;
       const std::string& s1 = recordField(rec, opening ? 50 : 14);
@@ -362,17 +362,18 @@ void EarthworkImport::beddingAreas() {
     areaRow(group);
     thicknessGroupRows(group);
   };
+  PlanLists lists(*this);
   headingRow("  基礎");
   {
     GroupRows g(*this, kFootings);
     footingsWithPart(*this, g);
-    footingsWithoutPart(*this, g);
+    footingsWithoutPart(*this, lists, g);
     close(kFootings);
   }
   {
     GroupRows g(*this, kContinuous);
     continuousWithPart(*this, g);
-    continuousWithoutPart(*this, g);
+    continuousWithoutPart(*this, lists, g);
     close(kContinuous);
   }
   for (const auto& [kind, group, heading] :
@@ -389,7 +390,7 @@ void EarthworkImport::beddingAreas() {
   headingRow("  土間");
   {
     GroupRows g(*this, kSlabsOnGround);
-    slabsOnGroundRows(*this, g);
+    slabsOnGroundRows(*this, lists, g);
     close(kSlabsOnGround);
   }
 }

@@ -68,6 +68,13 @@ struct SectionRow {
   std::string kind, mark, storey, first, second;  // fields 1 to 5 of 断面リスト.CSV
 };
 
+// A line of ラップル.CSV: its kind ("F" footing, "N" continuous footing), mark and height (mm),
+// as read.
+struct RubbleRow {
+  std::string kind, mark;  // trimmed
+  double height = 0;
+};
+
 struct FloorNames {
   std::string vertical, horizontal;  // 階垂直, 階水平, trimmed
 };
@@ -232,6 +239,11 @@ class EarthworkImport {
   double beamListDepth(std::string_view kind, std::string_view mark, std::string_view storey) const;  // mm
   bool rubbleExists(std::string_view kind, std::string_view mark) const;
   double rubbleValue(std::string_view kind, std::string_view mark) const;  // m
+  // The lines of ラップル.CSV, read anew at each call (none without the file), and the two
+  // lookups above over lines read once, for a step that looks up many members.
+  std::vector<RubbleRow> rubbleRows() const;
+  static bool rubbleExists(const std::vector<RubbleRow>& rows, std::string_view kind, std::string_view mark);
+  static double rubbleValue(const std::vector<RubbleRow>& rows, std::string_view kind, std::string_view mark);  // m
 
   // The readers, public so a test can run one alone.
   void readFloors();
@@ -357,6 +369,32 @@ class EarthworkImport {
   // line of a number kept (the bedding steps look a line up for every beam).
   std::map<long long, const std::vector<std::string>*> beamLines_, footingSlabLines_;
   std::vector<std::pair<std::string, std::string>> pairs_;
+};
+
+// ラップル.CSV and the slab rows of 断面リスト.CSV, each read when a step first asks and then
+// kept for the rest of that step: the steps look their members up one by one.
+class PlanLists {
+ public:
+  explicit PlanLists(const EarthworkImport& run) : run_(run) {}
+  bool rubbleExists(std::string_view kind, std::string_view mark) {
+    return EarthworkImport::rubbleExists(rubble(), kind, mark);
+  }
+  double rubbleValue(std::string_view kind, std::string_view mark) {  // m
+    return EarthworkImport::rubbleValue(rubble(), kind, mark);
+  }
+  double slabListThickness(std::string_view mark, std::string_view storey) {  // m
+    if (!slabs_) slabs_ = run_.sectionSlabs();
+    return EarthworkImport::slabListThickness(*slabs_, mark, storey);
+  }
+
+ private:
+  const std::vector<RubbleRow>& rubble() {
+    if (!rubble_) rubble_ = run_.rubbleRows();
+    return *rubble_;
+  }
+  const EarthworkImport& run_;
+  std::optional<std::vector<RubbleRow>> rubble_;
+  std::optional<std::vector<SectionRow>> slabs_;
 };
 
 // The plan data set's folder below the server root: CAD folder + plan name. Refuses

@@ -90,6 +90,7 @@ int beamGroup(std::string_view kind) { return kind == "FG" ? 2 : 3; }
 }  // namespace
 
 void DK_SuteDomeKisoDel(EarthworkImport& run) {
+  PlanLists lists(run);
   const PlanRecordIndex records(run.planRecords().footings);
   for (const FileLine& l : run.footingDeductions()) {
     const auto footing = formFooting(run, records, l, "ＲＣ基礎データが見つかりません");
@@ -100,12 +101,13 @@ void DK_SuteDomeKisoDel(EarthworkImport& run) {
     std::string f = EarthworkImport::footingPerimeter(e->text("形状コード"), columnValue(*e, "断面短辺１"), columnValue(*e, "断面長辺１"),
                                                       columnValue(*e, "断面短辺２"), columnValue(*e, "断面長辺２"),
                                                       plan_link::leadingValue(l.field(14)));
-    if (run.rubbleExists("F", mark)) f = "0";
+    if (lists.rubbleExists("F", mark)) f = "0";
     run.formworkRow(1, formCut(recordField(*rec, 6), 6) + " " + formCut(recordField(*rec, 7), 6), "F" + mark, f);
   }
 }
 
 void DK_SuteDomeRenzokuDel(EarthworkImport& run) {
+  PlanLists lists(run);
   const PlanRecordIndex records(run.planRecords().continuous);
   for (const FileLine& l : run.continuousDeductions()) {
     const auto footing = formFooting(run, records, l, "ＲＣ連続基礎データが見つかりません");
@@ -117,7 +119,7 @@ void DK_SuteDomeRenzokuDel(EarthworkImport& run) {
     const double x = formR2(columnValue(*e, "断面短辺１") + 2 * p);
     const double y = formR2(shell::Marume(formLead(*rec, 9) / 1000, 4, 0) + 2 * p);
     std::string f = "(" + threeDecimals(x) + "+" + threeDecimals(y) + ")*2";
-    if (run.rubbleExists("N", mark)) f = "0";
+    if (lists.rubbleExists("N", mark)) f = "0";
     run.formworkRow(1, formCut(recordField(*rec, 7), 6) + " " + formCut(recordField(*rec, 8), 6), "F" + mark, f);
   }
 }

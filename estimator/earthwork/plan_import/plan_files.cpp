@@ -270,30 +270,44 @@ double EarthworkImport::beamListDepth(std::string_view kind, std::string_view ma
 // -- the rubble file ----------------------------------------------------------------------
 
 namespace {
-std::optional<double> rubbleRow(const EarthworkImport& run, std::string_view kind, std::string_view mark) {
-  const auto path = run.planFile("ラップル.CSV");
-  if (!path) return std::nullopt;
+// The first height above 0 given the member (kind "F" a footing, any other a continuous footing).
+std::optional<double> rubbleRow(const std::vector<RubbleRow>& rows, std::string_view kind, std::string_view mark) {
   const std::string want = kind == "F" ? "F" : "N";
   const std::string m = shell::trimSpaces(mark);
-  for (const TextLine& line : fileLines(*path)) {
-    if (!line.text) continue;
-    auto f = splitTabs(*line.text);
-    f.resize(std::max<std::size_t>(f.size(), 4));
-    if (shell::trimSpaces(f[0]) != want || shell::trimSpaces(f[1]) != m) continue;
-    const double v = plan_link::leadingValue(shell::trimSpaces(f[2]));
-    if (v > 0) return v;
-  }
+  for (const RubbleRow& r : rows)
+    if (r.kind == want && r.mark == m && r.height > 0) return r.height;
   return std::nullopt;
 }
 }  // namespace
 
+std::vector<RubbleRow> EarthworkImport::rubbleRows() const {
+  std::vector<RubbleRow> out;
+  const auto path = planFile("ラップル.CSV");
+  if (!path) return out;
+  for (const TextLine& line : fileLines(*path)) {
+    if (!line.text) continue;
+    auto f = splitTabs(*line.text);
+    f.resize(std::max<std::size_t>(f.size(), 4));
+    out.push_back({shell::trimSpaces(f[0]), shell::trimSpaces(f[1]), plan_link::leadingValue(shell::trimSpaces(f[2]))});
+  }
+  return out;
+}
+
+bool EarthworkImport::rubbleExists(const std::vector<RubbleRow>& rows, std::string_view kind, std::string_view mark) {
+  return rubbleRow(rows, kind, mark).has_value();
+}
+
+double EarthworkImport::rubbleValue(const std::vector<RubbleRow>& rows, std::string_view kind, std::string_view mark) {
+  const auto v = rubbleRow(rows, kind, mark);
+  return v ? *v / 1000 : 0;
+}
+
 bool EarthworkImport::rubbleExists(std::string_view kind, std::string_view mark) const {
-  return rubbleRow(*this, kind, mark).has_value();
+  return rubbleExists(rubbleRows(), kind, mark);
 }
 
 double EarthworkImport::rubbleValue(std::string_view kind, std::string_view mark) const {
-  const auto v = rubbleRow(*this, kind, mark);
-  return v ? *v / 1000 : 0;
+  return rubbleValue(rubbleRows(), kind, mark);
 }
 
 }  // namespace estimator::earthwork::plan_import

@@ -50,15 +50,16 @@ void DK_RupConcrete(EarthworkImport& run) {
   }
 
   const double p = run.rubbleSetting(0);
+  PlanLists lists(run);
   const PlanRecordIndex footings(run.planRecords().footings);
   for (const FileLine& l : run.footingDeductions()) {
     const auto* rec = footings.find(l.field(1));
     if (!rec) continue;
     const std::string& mark = recordField(*rec, 3);
     const auto e = run.footingEntry(recordField(*rec, 4), mark);
-    if (!e || !run.rubbleExists("F", shell::trimRight(mark))) continue;
+    if (!e || !lists.rubbleExists("F", shell::trimRight(mark))) continue;
     member(DK_PlaceMemo(recordField(*rec, 6), recordField(*rec, 7), "F", mark), concreteNum(*e, "断面短辺１") + 2 * p,
-           concreteNum(*e, "断面長辺１") + 2 * p, run.rubbleValue("F", shell::trimRight(mark)));
+           concreteNum(*e, "断面長辺１") + 2 * p, lists.rubbleValue("F", shell::trimRight(mark)));
   }
 
   for (const auto rec : db.query("SELECT * FROM 土工事連続基礎ＣＳＶ WHERE (ラップル計算 = 1) AND (データ区分 = 0) ORDER BY キー")) {
@@ -73,10 +74,10 @@ void DK_RupConcrete(EarthworkImport& run) {
     if (!rec) continue;
     const std::string& mark = recordField(*rec, 3);
     const auto e = run.footingEntry(recordField(*rec, 4), mark);
-    if (!e || !run.rubbleExists("N", shell::trimRight(mark))) continue;
+    if (!e || !lists.rubbleExists("N", shell::trimRight(mark))) continue;
     const double length = shell::Marume(plan_link::leadingValue(recordField(*rec, 9)) / 1000, 4, 0);
     member(DK_PlaceMemo(recordField(*rec, 7), recordField(*rec, 8), "F", mark), concreteNum(*e, "断面短辺１") + 2 * p,
-           length + 2 * p, run.rubbleValue("N", shell::trimRight(mark)));
+           length + 2 * p, lists.rubbleValue("N", shell::trimRight(mark)));
   }
 
   if (first != 0) subtotalRow(run, "=RP", first, 1, "m3", 30);

@@ -79,15 +79,16 @@ void EarthworkImport::rubbleFormwork() {
            perimeter(x, y, rupNum(rec, "ラップル高さ"), false), true);
   }
   const double p = rubbleSetting(0);
+  PlanLists lists(*this);
   const PlanRecordIndex footingRecords(plan_records_.footings), continuousRecords(plan_records_.continuous);
   for (const FileLine& l : dk007_) {
     const auto* rec = footingRecords.find(l.field(1));
     if (!rec) continue;
     const std::string& mark = recordField(*rec, 3);
     const auto e = footingEntry(recordField(*rec, 4), mark);
-    if (!e || !rubbleExists("F", mark)) continue;
+    if (!e || !lists.rubbleExists("F", mark)) continue;
     member(DK_PlaceMemo(recordField(*rec, 6), recordField(*rec, 7), "F", mark),
-           perimeter(rubbleListX(*e, p), rupNum(*e, "断面長辺１") + 2 * p, rubbleValue("F", mark), false), false);
+           perimeter(rubbleListX(*e, p), rupNum(*e, "断面長辺１") + 2 * p, lists.rubbleValue("F", mark), false), false);
   }
   for (const auto rec : db_.query("SELECT * FROM 土工事連続基礎ＣＳＶ WHERE ラップル計算 = 1 AND データ区分 = 0 ORDER BY キー")) {
     const double rp = rupNum(rec, "ラップル出幅");
@@ -101,10 +102,10 @@ void EarthworkImport::rubbleFormwork() {
     if (!rec) continue;
     const std::string& mark = recordField(*rec, 3);
     const auto e = footingEntry(recordField(*rec, 4), mark);
-    if (!e || !rubbleExists("N", mark)) continue;
+    if (!e || !lists.rubbleExists("N", mark)) continue;
     const double length = shell::Marume(plan_link::leadingValue(recordField(*rec, 9)) / 1000, 4, 0);
     member(DK_PlaceMemo(recordField(*rec, 7), recordField(*rec, 8), "F", mark),
-           perimeter(rupNum(*e, "断面短辺１") + 2 * p, length + 2 * p, rubbleValue("N", mark), true), false);
+           perimeter(rupNum(*e, "断面短辺１") + 2 * p, length + 2 * p, lists.rubbleValue("N", mark), true), false);
   }
   if (!written(Written::RP)) return;
   SheetRow total;

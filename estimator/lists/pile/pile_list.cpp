@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "platform/db/transaction_scope.h"
 #include "platform/faults/kill_point.h"
 
@@ -241,8 +242,8 @@ std::vector<std::string> pileMaterials(platform::db::Connection& project) {
 
 std::vector<std::string> pileConcretes(platform::db::Connection& project) {
   std::vector<std::string> out;
-  for (const auto& r : project.query("SELECT コンクリート強度, 変更名称 FROM 物件概要３コンクリート WHERE 選択区分 = 1 ORDER BY コンクリート強度"))
-    out.push_back(shell::trimSpaces(platform::db::asText(r[0])) + " " + shell::trimSpaces(platform::db::asText(r[1])));
+  for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(project, shell::lookups::ConcreteChoice::Selected))
+    out.push_back(shell::trimSpaces(r.strength) + " " + shell::trimSpaces(r.changedName));
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "platform/text/cp932.h"
 #include "platform/text/width.h"
 
@@ -90,8 +91,12 @@ std::vector<SetFile> masterFiles(platform::db::Connection& conn) {
   };
   codeAndName("型枠仕様.csv", "SELECT 型枠種別, 変更名称 FROM 物件概要３型枠 WHERE ifnull(選択区分, '') <> '' ORDER BY 型枠種別", true);
   codeAndName("鉄筋材種.csv", "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE ifnull(選択区分, '') <> '' ORDER BY 材種コード", true);
-  codeAndName("ｺﾝｸﾘｰﾄ強度.csv", "SELECT コンクリート強度, 変更名称 FROM 物件概要３コンクリート WHERE 選択区分 = 1 ORDER BY コンクリート強度",
-              false);
+  {
+    SetFile concretes{"ｺﾝｸﾘｰﾄ強度.csv", {}};
+    for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(conn, shell::lookups::ConcreteChoice::Selected))
+      concretes.lines.push_back(r.strength + "\t" + r.changedName);
+    files.push_back(std::move(concretes));
+  }
   codeAndName("ﾒｯｼｭ.csv", "SELECT ワイヤーコード, 変更名称 FROM 物件概要３ワイヤー WHERE 選択区分 = 1 ORDER BY ワイヤーコード", true);
 
   SetFile border{"ボーダー.csv", {}};

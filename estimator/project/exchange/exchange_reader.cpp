@@ -62,44 +62,49 @@ void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, R
                              ExchangeReadError::Wording::AsItStands);
   };
   while (lines.next(line)) {
-    std::vector<std::string> fields;
-    const LineKind kind = lineKind(line, &name);
-    if (kind == LineKind::Table) {
-      table = name;
-      handler.table(table);
-      expectColumns = inSection = true;
-      continue;
+    try {
+      std::vector<std::string> fields;
+      const LineKind kind = lineKind(line, &name);
+      if (kind == LineKind::Table) {
+        table = name;
+        handler.table(table);
+        expectColumns = inSection = true;
+        continue;
+      }
+      if (kind == LineKind::Database) {
+        handler.database(name);
+        inSection = expectColumns = false;
+        continue;
+      }
+      if (!inSection) throw lines.bad("テーブル名の前にデータがあります");
+      if (expectColumns) {
+        quoted = splitRow(line);
+        columns.clear();
+        for (const std::string& q : quoted) columns.push_back(unquote(q));
+        std::string typeLine;
+        if (!lines.next(typeLine)) throw lines.bad("[" + table + "] の型の行がありません（ファイルが途中で切れています）");
+        const auto t = splitTypes(typeLine);
+        if (!t || t->size() != columns.size()) throw lines.bad("[" + table + "] の型の行が不正です");
+        codes = *t;
+        handler.header(columns, codes);
+        // The line after the type codes is the section's first row, whatever it looks like.
+        if (!lines.next(line)) throw lines.bad("[" + table + "] のデータがありません（ファイルが途中で切れています）");
+        expectColumns = false;
+      }
+      fields = splitRow(line);
+      ++rows;
+      if (fixRow) {
+        const std::size_t before = columns.size();
+        fixRow->apply(table, columns, codes, fields);
+        if (columns.size() != before) handler.header(columns, codes);
+      }
+      if (fields.size() != columns.size()) throw badRow(rows);
+      handler.row(fields, rows);
+    } catch (const ExchangeReadError& e) {
+      // A handler's refusal (a row the project refuses, a table it lacks) is placed here.
+      if (!e.file().empty()) throw;
+      throw ExchangeReadError(text, platform::files::FilePlace::line(lines.number()), e.reason(), e.wording());
     }
-    if (kind == LineKind::Database) {
-      handler.database(name);
-      inSection = expectColumns = false;
-      continue;
-    }
-    if (!inSection) throw lines.bad("テーブル名の前にデータがあります");
-    if (expectColumns) {
-      quoted = splitRow(line);
-      columns.clear();
-      for (const std::string& q : quoted) columns.push_back(unquote(q));
-      std::string typeLine;
-      if (!lines.next(typeLine)) throw lines.bad("[" + table + "] の型の行がありません（ファイルが途中で切れています）");
-      const auto t = splitTypes(typeLine);
-      if (!t || t->size() != columns.size())
-        throw lines.bad("[" + table + "] の型の行が不正です");
-      codes = *t;
-      handler.header(columns, codes);
-      // The line after the type codes is the section's first row, whatever it looks like.
-      if (!lines.next(line)) throw lines.bad("[" + table + "] のデータがありません（ファイルが途中で切れています）");
-      expectColumns = false;
-    }
-    fields = splitRow(line);
-    ++rows;
-    if (fixRow) {
-      const std::size_t before = columns.size();
-      fixRow->apply(table, columns, codes, fields);
-      if (columns.size() != before) handler.header(columns, codes);
-    }
-    if (fields.size() != columns.size()) throw badRow(rows);
-    handler.row(fields, rows);
   }
 }
 

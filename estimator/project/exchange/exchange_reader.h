@@ -4,7 +4,8 @@
 // handler; a line that is not CP932, a type-code line that does not parse, a file that ends
 // after a column line, or a row whose field count differs from its column line throws
 // ExchangeReadError with the message the user sees ("n行目ﾃﾞｰﾀが不正です．" for a row, n
-// counting data rows across sections).
+// counting data rows across sections). An ExchangeReadError a handler throws comes out naming
+// the file and the line it was handed.
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -15,7 +16,7 @@
 
 namespace estimator::project::exchange {
 
-// Names the file and its line; the errors of the handlers name the row instead.
+// Names the file and its line.
 class ExchangeReadError : public platform::files::BadFileError {
  public:
   using platform::files::BadFileError::BadFileError;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/records/record_layout.h"
 #include "platform/db/transaction_scope.h"
 
@@ -64,11 +65,8 @@ std::string alignLeft(const std::string& value, int width) { return padTo(value,
 
 StoreyLists readStoreyLists(platform::db::Connection& project) {
   StoreyLists lists;
-  for (const auto& r : project.query(
-           "SELECT コンクリート強度, ifnull(変更名称, '') AS n FROM 物件概要３コンクリート WHERE 選択区分 = 1 ORDER BY コンクリート強度")) {
-    const std::string code = r.text("コンクリート強度");
-    lists.strengths.push_back({code, code + ":" + r.text("n")});
-  }
+  for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(project, shell::lookups::ConcreteChoice::Selected))
+    lists.strengths.push_back({r.strength, r.strength + ":" + r.changedName});
   lists.girders = {{"FG", "FG:基礎大梁"}, {"G ", "G: 大梁"}, {"  ", " : 寸法"}};
   lists.beams = {{"FB", "FB:基礎小梁"}, {"B ", "B: 小梁"}, {"  ", " : 寸法"}};
   return lists;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/project_conditions.h"
 
 namespace estimator::shell::lookups {
 
@@ -30,10 +31,13 @@ int Katawaku_Pos(Connection& project, std::string_view kind) {
 }
 
 int Con_Pos(Connection& project, std::string_view strength) {
-  return positionOf(
-      project,
-      "SELECT コンクリート強度, 変更名称 FROM 物件概要３コンクリート WHERE 選択区分 = 1 ORDER BY コンクリート強度",
-      [&](const std::string& v) { return v == strength; });
+  // The strength as stored (no trimming, no collation).
+  int n = 0;
+  for (const ConcreteRow& r : readConcretes(project, ConcreteChoice::Selected)) {
+    ++n;
+    if (r.strength == strength) return n;
+  }
+  return 0;
 }
 
 int Zaisyu_Pos(Connection& project, std::string_view grade) {

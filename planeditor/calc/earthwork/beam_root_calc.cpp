@@ -76,21 +76,33 @@ bool onArc(const Element& arc, Point p) {
   return at <= span + 1e-9 || span == 0;
 }
 
-// Where the segment a-b meets the element (lines, polylines, arcs and circles), in the element's
-// order, a point met twice (at a corner) once.
-std::vector<Point> crossingsWith(const Element& e, Point a, Point b) {
+// Where the line through a and b meets the side s-t (its ends included).
+std::optional<Point> lineMeetsSide(Point a, Point b, Point s, Point t) {
+  const auto p = geom::lineIntersection(a, b, s, t);
+  if (!p) return std::nullopt;
+  const double dx = t.x - s.x, dy = t.y - s.y, len2 = dx * dx + dy * dy;
+  if (len2 == 0) return std::nullopt;
+  const double u = ((p->x - s.x) * dx + (p->y - s.y) * dy) / len2;
+  if (u < -1e-12 || u > 1 + 1e-12) return std::nullopt;
+  return p;
+}
+
+// Where the segment a-b (or, with alongLine, the whole line through a and b) meets the element
+// (lines, polylines, arcs and circles) as drawn, in the element's order, a point met twice (at a
+// corner) once.
+std::vector<Point> crossingsWith(const Element& e, Point a, Point b, bool alongLine = false) {
   std::vector<Point> out;
   const auto keep = [&out](Point p) {
     if (out.empty() || geom::dist(out.back(), p) >= 1e-6) out.push_back(p);
   };
   if (e.type == ElementType::Arc || e.type == ElementType::Circle) {
     if (e.points.empty()) return out;
-    for (const Point& p : geom::lineCircleIntersections(a, b, e.points[0], e.radius, true))
+    for (const Point& p : geom::lineCircleIntersections(a, b, e.points[0], e.radius, !alongLine))
       if (e.type == ElementType::Circle || onArc(e, p)) keep(p);
     return out;
   }
   for (const auto& [s, t] : sidesOf(e))
-    if (const auto p = geom::segmentIntersection(s, t, a, b)) keep(*p);
+    if (const auto p = alongLine ? lineMeetsSide(a, b, s, t) : geom::segmentIntersection(s, t, a, b)) keep(*p);
   return out;
 }
 
@@ -277,10 +289,12 @@ std::optional<double> beamEndToOutline(const SoilCalcModel& model, const SoilMem
   const Point grid = crospPoint(*model.grid, end == 0 ? beam.crosp1 : beam.crosp2);
   const auto foot = geom::footOnLine(axis->first, axis->second, grid);
   if (!foot) return std::nullopt;
+  // The axis taken beyond the beam's ends: a root not cut back at an end reaches past the
+  // beam's end by its end margin, and that end line is met only there.
   std::vector<Point> met;
   for (const auto no : model.soil->groupElements(beam.rootGroup))
     if (const Element* e = model.soil->element(no); e && (e->type == ElementType::Line || e->type == ElementType::Arc))
-      for (const Point& p : crossingsWith(*e, axis->first, axis->second)) met.push_back(p);
+      for (const Point& p : crossingsWith(*e, axis->first, axis->second, true)) met.push_back(p);
   const auto nearest = nearestTo(met, foot->point);
   return nearest ? wholeEven(geom::dist(foot->point, *nearest)) : -1.0;
 }

@@ -62,8 +62,9 @@ std::string beamFootJoint(const SoilCalcModel& model, const SoilMemberEntry& bea
                           int end);
 
 // The distance from the end's grid point, taken onto the beam's axis, to the nearest point where
-// the axis crosses the root's outline, whole, halves to even; -1 when it crosses none. nullopt
-// when the axis has no length or the grid points are not in the lists.
+// the axis, taken beyond the beam's ends, crosses the root's outline as drawn, whole, halves to
+// even; -1 when it crosses none. nullopt when the axis has no length or the grid points are not
+// in the lists.
 std::optional<double> beamEndToOutline(const SoilCalcModel& model, const SoilMemberEntry& beam, int end);
 
 // 76 fields, the last empty after the closing tab; nullopt (with the reason) when the section or

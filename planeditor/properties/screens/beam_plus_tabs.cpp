@@ -14,6 +14,7 @@
 #include "planeditor/properties/beam_settings.h"
 #include "planeditor/properties/screens/formwork_grid.h"
 #include "planeditor/properties/screens/property_screen.h"
+#include "planeditor/properties/screens/thickening_grid.h"
 #include "ui/grid/grid.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
@@ -26,38 +27,8 @@ using model::member::I2;
 
 namespace {
 
-// Thickening grid columns: 2 厚, 3 side, 4 はなれ, 5 長さ, 6 自動.
-constexpr int kThick = 2, kSide = 3, kDistance = 4, kLength = 5, kAuto = 6;
-
-ui::Grid* thickeningGrid(QWidget* parent) {
-  auto* g = new ui::Grid(parent);
-  g->setObjectName("vasMStrike");
-  g->setRowCount(4);
-  g->setColumnCount(6);
-  g->setHeadersVisible(false, true);
-  const char* heads[] = {" ", "厚", " ", "はなれ", "長さ", " "};
-  for (int c = 1; c <= 6; ++c) g->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
-  const char* rows[] = {"側面(左)", "側面(右)", "底", "上面"};
-  for (int r = 1; r <= 4; ++r) g->setText(r, 1, QString::fromUtf8(rows[r - 1]));
-  g->setLocked({1, 1, 4, 1}, true);
-  const ui::CellStyle text = sizeCells();
-  for (const int c : {kThick, kDistance, kLength}) g->setStyle({1, c, 4, c}, text);
-  ui::CellStyle side;
-  side.kind = ui::CellKind::Combo;
-  side.items = itemTexts(kThickeningSides);
-  g->setStyle({1, kSide, 4, kSide}, side);
-  ui::CellStyle button;
-  button.kind = ui::CellKind::Button;
-  button.caption = QStringLiteral("自動");
-  g->setStyle({1, kAuto, 4, kAuto}, button);
-  g->setColumnWidthChars(1, 9);
-  for (const int c : {kThick, kDistance, kLength}) g->setColumnWidthChars(c, 8);
-  g->setColumnWidthChars(kSide, 8);
-  g->setColumnWidthChars(kAuto, 6);
-  g->setRowHeightPixels(20);
-  g->setFixedHeight(108);
-  return g;
-}
+constexpr int kThick = kThickeningThick, kSide = kThickeningSide, kDistance = kThickeningDistance,
+              kLength = kThickeningLength, kAuto = kThickeningAuto;
 
 // 情報3: the high places, the PC sizes and the connections' divisions.
 const ScreenBlock kInfo3Blocks[] = {{"高所", 0, 0, 0}, {"PC", 0, 0, 1, 2, 1}, {"接続躯体区分情報", 0, 1, 0}};
@@ -146,7 +117,7 @@ BeamPlusTabs::BeamPlusTabs(BeamForm& form, ui::TabPages& tabs, std::function<std
   // 増打設定
   auto* plus = new QWidget(&tabs);
   layOutBoxes(new QGridLayout(plus), kPlusBlocks, kPlusBoxes, kPlusTexts,
-              [this](std::string_view, QWidget* parent) -> QWidget* { return vasMStrike = thickeningGrid(parent); })[0]
+              [this](std::string_view, QWidget* parent) -> QWidget* { return vasMStrike = thickeningGrid(parent, true); })[0]
       ->setRowStretch(5, 1);
   cmbCalSpPls = boxAs<QComboBox>("cmbCalSpPls");
   cmbCalSpPls->addItems(itemTexts(kThickeningTargets));
@@ -265,22 +236,14 @@ void BeamPlusTabs::showThickening() {
   auto& b = beam();
   const bool was = showing_;
   showing_ = true;
-  for (std::size_t i = 0; i < 4; ++i) {
-    const int r = static_cast<int>(i) + 1;
-    if (b.MStrike[i] != 0) {
-      vasMStrike->setText(r, kThick, qt(b.MStrikeThk[i]));
-      vasMStrike->setText(r, kSide, QString::fromUtf8(kThickeningSides[b.MStrikeSide[i] == -1 ? 2 : 1]));
-      vasMStrike->setText(r, kDistance, qt(b.MStrikeVal1[i]));
-      vasMStrike->setText(r, kLength, qt(b.MStrikeVal2[i]));
-    } else {
-      // An absent row shows empty and drops what it held besides the thickness.
-      for (const int c : {kThick, kDistance, kLength}) vasMStrike->setText(r, c, QString());
-      vasMStrike->setText(r, kSide, QString::fromUtf8(kThickeningSides[0]));
+  screens::showThickening(*vasMStrike, b);
+  // An absent row drops what it held besides the thickness.
+  for (std::size_t i = 0; i < 4; ++i)
+    if (b.MStrike[i] == 0) {
       b.MStrikeSide[i] = 0;
       b.MStrikeVal1[i].clear();
       b.MStrikeVal2[i].clear();
     }
-  }
   showing_ = was;
 }
 

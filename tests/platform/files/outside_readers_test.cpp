@@ -197,6 +197,25 @@ TEST_F(OutsideFiles, EveryReaderRefusesACutAChangedAndAWrongFileInOneShape) {
   }
 }
 
+TEST_F(OutsideFiles, ARowTheProjectRefusesIsNamedByFileAndLine) {
+  const fs::path file = dir.path() / "Q80_B.CSV";
+  write(file, exchangeText());
+  struct Refusing : ex::ExchangeHandler {
+    void table(const std::string&) override {}
+    void header(const std::vector<std::string>&, const std::vector<int>&) override {}
+    void row(std::vector<std::string>&, std::uint64_t n) override {
+      if (n == 2) throw ex::ExchangeReadError("[柱リスト] キー=2 行を追加できません。");
+    }
+  } refusing;
+  try {
+    ex::readExchange(file, refusing);
+    FAIL() << "refused";
+  } catch (const BadFileError& e) {
+    EXPECT_STREQ(e.what(), "[柱リスト] キー=2 行を追加できません。 (Q80_B.CSV, 7 行目)");
+    EXPECT_EQ(e.place().number, 7u);
+  }
+}
+
 TEST_F(OutsideFiles, ABadExchangeFileLeavesNoProject) {
   const std::string good = exchangeText();
   const struct {

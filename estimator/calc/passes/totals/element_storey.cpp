@@ -100,16 +100,13 @@ void runPass(TotalsContext& ctx, const MaterialPass& pass, bool rebar) {
   if (!mayHoldRows(ctx, pass)) return;
   // The codes (texts) grouped by their bytes and the groups that fold alike merged
   // (folded_groups.h): each key as grouped, and as ordered.
-  std::string keys, orderKeys;
-  for (const auto& k : pass.keys) {
-    const std::string grouped = isTextColumn(k.first) ? "CAST(" + std::string(k.first) + " AS TEXT)" : std::string(k.first);
-    keys += ", " + grouped;
-    orderKeys += ", " + (isTextColumn(k.first) ? grouped + " COLLATE jtext" : grouped);
-  }
-  const std::string group = "躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード" + keys;
+  std::vector<std::string> names;
+  for (const auto& k : pass.keys) names.push_back(k.first);
+  const FoldedKeys keys = foldedKeys(names, [](const std::string& c) { return isTextColumn(c); });
+  const std::string group = "躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード, " + keys.grouped;
   // The key columns first, as the totals order them; then the rest of the group, so the order
   // is total; last the group's first row, whose codes a merged group keeps.
-  const std::string order = orderKeys.substr(2) + ", 躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード, MIN(rowid)";
+  const std::string order = keys.ordered + ", 躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード, MIN(rowid)";
   const std::string sql = "SELECT " + group + ", " + moneySum(pass.quantity) + ", MIN(rowid) FROM " + ctx.table("計算") + " WHERE " +
                           pass.quantity + " <> 0 AND コンクリート識別 = 0 GROUP BY " + group + " ORDER BY " + order;
   const std::size_t keyCount = pass.keys.size();
@@ -183,10 +180,6 @@ void BuikaiBetu_Saisyukei(TotalsContext& ctx) {
       "部位コード, 階コード, 部材コード, 地下地上区分, コンクリート強度, 型枠種別, 鉄筋タイプ, 材種コード, 鉄筋径, ガス圧径１, "
       "ガス圧径２, 機械式鉄筋タイプ, 機械式材種コード, 機械式径１, 機械式径２, 溶接コード, 溶接径, ワイヤーコード, "
       "溶接継手鉄筋タイプ, 溶接継手材種コード, 溶接継手径１, 溶接継手径２, 躯体区分コード, PC区分コード";
-  const auto rows = ctx.db.query("SELECT " + group + ", " + moneySum("数量") + ", " + moneySum("鉄筋長さ") +
-                                 " FROM temp.部位別テンプ GROUP BY " + group + " ORDER BY " + group);
-  if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部位階別 集計中", static_cast<int>(rows.size()), true);
-  auto insert = ctx.db.prepare(insertSql(target));
   // The query's columns by name, in the order of the group.
   std::vector<std::size_t> positions;
   {
@@ -199,6 +192,16 @@ void BuikaiBetu_Saisyukei(TotalsContext& ctx) {
       start = end + 2;
     }
   }
+  // The copy's codes are grouped and ordered by their bytes, as the embedded engine's temporary
+  // table (made from a query, so without the columns' collation) compares them; the server's
+  // copy keeps the text type, so each code is cast to plain text and ordered bytewise there too.
+  std::vector<std::string> names;
+  for (const std::size_t c : positions) names.push_back(kColumns[c]);
+  const FoldedKeys keys = foldedKeys(names, [](const std::string& c) { return isTextColumn(c); }, true);
+  const auto rows = ctx.db.query("SELECT " + keys.grouped + ", " + moneySum("数量") + ", " + moneySum("鉄筋長さ") +
+                                 " FROM temp.部位別テンプ GROUP BY " + keys.grouped + " ORDER BY " + keys.ordered);
+  if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部位階別 集計中", static_cast<int>(rows.size()), true);
+  auto insert = ctx.db.prepare(insertSql(target));
   ctx.rowCounter = 1;
   bool warned = false;
   for (const auto r : rows) {

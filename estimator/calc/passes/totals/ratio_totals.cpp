@@ -1,5 +1,6 @@
 // The structure-ratio totals 総合構造比率集計: concrete, formwork and rebar weight of building
 // and exterior rows together, by division, PC division, element, storey and kind.
+#include "estimator/calc/passes/folded_groups.h"
 #include "estimator/calc/passes/totals/exact_money.h"
 #include "estimator/calc/passes/totals/totals_steps.h"
 
@@ -17,11 +18,13 @@ using platform::db::Value;
 // those of its own non-zero rows.
 void ratioStep(TotalsContext& ctx, platform::db::Statement& insert, const std::string& prefix,
                std::initializer_list<const char*> quantities, bool rebar) {
-  const std::string bar = rebar ? "材種コード, 鉄筋径, " : "";
+  // The material code (a text) grouped by its bytes and the groups that fold alike merged
+  // (folded_groups.h), the group's first row last in the order.
+  const std::string bar = rebar ? "CAST(材種コード AS TEXT), 鉄筋径, " : "";
   const std::string group = "躯体区分コード, PC区分コード, PC区分コードサブ, 部位コード, 階コード, 部材コード, " + bar +
                             "構造土間フラグ, 階コード元";
   const std::string order = "躯体区分コード, 部位コード, 構造土間フラグ, 階コード, 部材コード, PC区分コード, PC区分コードサブ, " +
-                            bar + "階コード元";
+                            std::string(rebar ? "CAST(材種コード AS TEXT) COLLATE jtext, 鉄筋径, 階コード元, MIN(rowid)" : "階コード元");
   std::string sums, any;
   for (const char* q : quantities) {
     const std::string nonZero = std::string(q) + " <> 0";
@@ -29,13 +32,17 @@ void ratioStep(TotalsContext& ctx, platform::db::Statement& insert, const std::s
             " THEN 1 END)";
     any += (any.empty() ? "(" : " OR ") + nonZero;
   }
-  const auto rows = ctx.db.query("SELECT " + group + sums + " FROM " + prefix + "計算 WHERE " + any +
-                                 ") AND コンクリート識別 = 0 GROUP BY " + group + " ORDER BY " + order);
+  const std::string sql = "SELECT " + group + sums + (rebar ? ", MIN(rowid)" : "") + " FROM " + prefix + "計算 WHERE " + any +
+                          ") AND コンクリート識別 = 0 GROUP BY " + group + " ORDER BY " + order;
+  const std::size_t keyCount = rebar ? 10 : 8;
+  std::vector<std::size_t> added;
+  for (std::size_t k = 0; k < 2 * quantities.size(); ++k) added.push_back(keyCount + k);
+  const auto rows = mergeFoldedGroups(ctx.db.query(sql), keyCount, added);
   std::optional<UnitWeights> weights;
   if (rebar) weights.emplace(ctx.db);
   const std::size_t o = rebar ? 2 : 0;
   for (std::size_t k = 0; k < quantities.size(); ++k) {
-    for (const auto r : rows) {
+    for (const auto& r : rows) {
       if (asInt(r[8 + o + 2 * k + 1]) == 0) continue;  // no non-zero row of this quantity
       const Currency sum = sumValue(r[8 + o + 2 * k]);
       Currency quantity = sum, length;

@@ -79,6 +79,12 @@ const std::vector<std::pair<std::string, QString>>& endTypes() {
   return t;
 }
 
+// The caption of an end's mark: an end without a connecting footing (F) takes its end
+// dimension in mm, another the connecting footing's mark.
+QString markCaption(bool dimension) {
+  return dimension ? QStringLiteral("     端部寸法") : QStringLiteral("接続基礎記号 Ｆ");
+}
+
 FoundationRow blankRow() {
   FoundationRow r;
   r.record.values.assign(shell::records::storedFields(foundationSheet().layout).size(), "");
@@ -92,7 +98,13 @@ FoundationRow blankRow() {
 // end drawn by its type (C, D, E against a column, F without a foundation).
 class ShapePicture : public QWidget {
  public:
-  explicit ShapePicture(QWidget* parent) : QWidget(parent) { setFixedSize(190, 210); }
+  // A continuous footing is drawn along the top, its end pictures at the two edges and each
+  // end's fields (the child fraEnds) under its picture; an isolated one in the middle.
+  static constexpr int kStripHeight = 44;
+  explicit ShapePicture(QWidget* parent) : QWidget(parent) {
+    setMinimumSize(190, 190);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  }
   void set(const ListShape& shape, QString leftEnd, QString rightEnd, bool marked) {
     shape_ = shape;
     marked_ = marked;
@@ -102,6 +114,12 @@ class ShapePicture : public QWidget {
   }
 
  protected:
+  void resizeEvent(QResizeEvent*) override {
+    if (auto* right = findChild<QLabel*>(QStringLiteral("imgRight"), Qt::FindDirectChildrenOnly))
+      right->move(width() - right->width(), right->y());
+    if (auto* ends = findChild<QWidget*>(QStringLiteral("fraEnds"), Qt::FindDirectChildrenOnly))
+      ends->setGeometry(0, kStripHeight, width(), height() - kStripHeight);
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), QColor(192, 255, 192));
@@ -115,7 +133,8 @@ class ShapePicture : public QWidget {
         return l && !l->isHidden() && !l->pixmap().isNull();
       };
       const bool leftPictured = pictured("imgLeft"), rightPictured = pictured("imgRight");
-      const QRect strip(QPoint(leftPictured ? 62 : 40, 80), QPoint(rightPictured ? 127 : 149, 129));
+      const int w = width();
+      const QRect strip(QPoint(leftPictured ? 62 : 40, 22), QPoint(w - (rightPictured ? 63 : 41), 34));
       p.setBrush(QColor(200, 200, 200));
       p.drawRect(strip);
       const auto end = [&](const QString& type, int x, int dir) {
@@ -127,21 +146,23 @@ class ShapePicture : public QWidget {
           p.setPen(Qt::black);
         } else if (!t.isEmpty()) {
           p.setBrush(QColor(140, 140, 140));
-          p.drawRect(QRect(x - (dir < 0 ? 40 : 0), strip.top() - 20, 40, strip.height() + 40));
+          p.drawRect(QRect(x - (dir < 0 ? 40 : 0), strip.top() - 8, 40, strip.height() + 16));
         }
-        p.drawText(QRect(x - (dir < 0 ? 40 : 0), strip.bottom() + 24, 40, 16), Qt::AlignCenter, t);
+        p.drawText(QRect(x - (dir < 0 ? 40 : 0), 2, 40, 12), Qt::AlignCenter, t);
       };
       end(left_, strip.left(), -1);
       end(right_, strip.right(), 1);
-      p.drawText(QRect(0, 4, width(), 18), Qt::AlignCenter, QStringLiteral("連続基礎 ") + qt(shape_.code));
-      p.drawText(QRect(0, strip.top() - 40, width(), 16), Qt::AlignCenter,
-                 QStringLiteral("巾 ") + dim(shape_.short1) + QStringLiteral("  高さ ") + dim(shape_.height1));
+      p.drawText(QRect(0, 2, width(), 16), Qt::AlignCenter,
+                 QStringLiteral("連続基礎 ") + qt(shape_.code) + QStringLiteral("   巾 ") + dim(shape_.short1) +
+                     QStringLiteral("  高さ ") + dim(shape_.height1));
       return;
     }
     if (!isIsolated(shape_.code)) {
-      if (marked_) p.drawText(rect(), Qt::AlignCenter, QStringLiteral("基礎リストに記号がありません"));
+      // The ends' fields stay open below.
+      if (marked_) p.drawText(QRect(0, 0, width(), kStripHeight), Qt::AlignCenter, QStringLiteral("基礎リストに記号がありません"));
       return;
     }
+    p.translate((width() - 190) / 2, 0);
     const QRect lower(20, 40, 150, 120);
     p.setBrush(QColor(200, 200, 200));
     p.drawRect(lower);
@@ -151,8 +172,8 @@ class ShapePicture : public QWidget {
       p.drawText(lower.adjusted(35, 28, -35, -28), Qt::AlignCenter, QStringLiteral("②"));
     }
     p.drawText(QRect(lower.left(), lower.top() + 2, 20, 16), Qt::AlignCenter, QStringLiteral("①"));
-    p.drawText(QRect(0, 4, width(), 18), Qt::AlignCenter, QStringLiteral("独立基礎 ") + qt(shape_.code).trimmed());
-    p.drawText(QRect(0, lower.bottom() + 4, width(), 16), Qt::AlignCenter,
+    p.drawText(QRect(0, 4, 190, 18), Qt::AlignCenter, QStringLiteral("独立基礎 ") + qt(shape_.code).trimmed());
+    p.drawText(QRect(0, lower.bottom() + 4, 190, 16), Qt::AlignCenter,
                dim(shape_.short1) + QStringLiteral(" × ") + dim(shape_.long1) + QStringLiteral("  H ") + dim(shape_.height1));
   }
 
@@ -356,62 +377,89 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   head->addWidget(new QLabel(QStringLiteral("芯寸法"), editor), r, c + 4);
   head->addWidget(addBox(editor, "txtCoreSize", "芯寸法", 5), r, c + 5);
 
-  auto* middle = new QHBoxLayout;
+  // The shape picture across the editor; a continuous footing's ends each under its own end
+  // picture.
+  auto* middle = new QVBoxLayout;
+  middle->setSpacing(2);
   ed->addLayout(middle);
   picStyle = new ShapePicture(editor);
   picStyle->setObjectName(QStringLiteral("picStyle"));
-  // The continuous footing's end pictures stand at the ends of its drawing.
   for (int side = 0; side < 2; ++side) {
     auto* picture = new QLabel(picStyle);
     picture->setObjectName(side == 0 ? QStringLiteral("imgLeft") : QStringLiteral("imgRight"));
-    picture->setGeometry(side == 0 ? 0 : 128, 85, 62, 40);
+    picture->setGeometry(0, 2, 62, 40);
     picture->setScaledContents(true);
     picture->hide();
     (side == 0 ? imgLeft : imgRight) = picture;
   }
   middle->addWidget(picStyle);
-  auto* ends = new QGroupBox(QStringLiteral("端部 (連続基礎)"), editor);
+  auto* ends = new QWidget(picStyle);
   ends->setObjectName(QStringLiteral("fraEnds"));
-  auto* eg = new QGridLayout(ends);
-  eg->setContentsMargins(4, 4, 4, 4);
-  eg->setHorizontalSpacing(4);
-  eg->setVerticalSpacing(2);
-  // Captions down the left, the left end's fields in column 1 and the right end's in column 2.
-  const char* const captions[] = {"端部ﾀｲﾌﾟ", "記号寸法", "底差", "接続型枠種別", "接続躯体区分", "接続梁巾"};
-  for (int i = 0; i < 6; ++i) {
-    auto* l = new QLabel(QString::fromUtf8(captions[i]), ends);
-    if (i == 3) l->setObjectName(QStringLiteral("lblKatawaku"));
-    eg->addWidget(l, i + 1, 0);
-  }
-  const auto endColumn = [&](int side, const char* caption, const char* combo, const char* type, const char* size,
+  auto* endRow = new QHBoxLayout(ends);
+  endRow->setContentsMargins(0, 0, 0, 0);
+  endRow->setSpacing(6);
+  const auto keepPlace = [](QWidget* w) {
+    QSizePolicy keep = w->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);  // the end's other fields stay where they are
+    w->setSizePolicy(keep);
+  };
+  const auto endColumn = [&](int side, const char* typeCaption, const char* combo, const char* type, const char* size,
                              const char* bottom, const char* formwork, const char* division, const char* width,
                              QComboBox*& out) {
-    const int col = side + 1;
-    eg->addWidget(new QLabel(QString::fromUtf8(caption), ends), 0, col);
-    out = new QComboBox(ends);
+    const bool left = side == 0;
+    auto* end = new QGroupBox(ends);
+    end->setObjectName(left ? QStringLiteral("fraLEnd") : QStringLiteral("fraREnd"));
+    auto* eg = new QGridLayout(end);
+    eg->setContentsMargins(4, 2, 4, 2);
+    eg->setHorizontalSpacing(4);
+    eg->setVerticalSpacing(0);
+    eg->addWidget(new QLabel(QString::fromUtf8(typeCaption), end), 0, 0);
+    out = new QComboBox(end);
     out->setObjectName(QString::fromUtf8(combo));
     for (const auto& t : endTypes()) out->addItem(t.second);
-    out->setFixedWidth(88);
-    eg->addWidget(out, 1, col);
+    out->setFixedWidth(112);
+    eg->addWidget(out, 0, 1, 1, 2);
     boxes_.push_back({type, out});
-    // The row shown again shows the end's picture.
+    // The row shown again shows the end's picture and the mark's captions.
     connect(out, &QComboBox::activated, this, [this, n = boxes_.size() - 1] { boxToRow(boxes_[n]); });
-    eg->addWidget(addBox(ends, side == 0 ? "txtLPMark" : "txtRPMark", size, 8), 2, col);
-    eg->addWidget(addBox(ends, (std::string(combo) + "Bottom").c_str(), bottom, 3), 3, col);
-    QComboBox* endForm = addList(ends, QStringLiteral("cmbKatawaku(%1)").arg(8 + side), formwork, false, 88);
-    QSizePolicy keep = endForm->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);  // the end's other fields stay where they are
-    endForm->setSizePolicy(keep);
-    eg->addWidget(endForm, 4, col);
-    eg->addWidget(addList(ends, QStringLiteral("cmbSkeletonJt(%1)").arg(side), division, true, 88), 5, col);
-    eg->addWidget(addBox(ends, side == 0 ? "txtLHarihaba" : "txtRHarihaba", width, 5), 6, col);
+    // The mark's caption and unit follow the end type (a connecting footing's mark, or the end
+    // dimension of an end without one).
+    QLabel*& mark = left ? lblLMarkSize : lblRMarkSize;
+    QLabel*& unit = left ? lblLMarkSize2 : lblRMarkSize2;
+    mark = new QLabel(markCaption(false), end);
+    mark->setObjectName(left ? QStringLiteral("lblLMarkSize") : QStringLiteral("lblRMarkSize"));
+    unit = new QLabel(end);
+    unit->setObjectName(left ? QStringLiteral("lblLMarkSize2") : QStringLiteral("lblRMarkSize2"));
+    unit->setMinimumWidth(20);
+    eg->addWidget(mark, 1, 0);
+    eg->addWidget(addBox(end, left ? "txtLPMark" : "txtRPMark", size, 8), 1, 1);
+    eg->addWidget(unit, 1, 2);
+    eg->addWidget(new QLabel(QStringLiteral("底差"), end), 2, 0);
+    eg->addWidget(addBox(end, (std::string(combo) + "Bottom").c_str(), bottom, 3), 2, 1);
+    QLabel*& formCaption = left ? lblLKatawaku : lblRKatawaku;
+    formCaption = new QLabel(QStringLiteral("接続型枠種別"), end);
+    formCaption->setObjectName(left ? QStringLiteral("lblLKatawaku") : QStringLiteral("lblRKatawaku"));
+    keepPlace(formCaption);
+    formCaption->hide();
+    eg->addWidget(formCaption, 3, 0);
+    QComboBox* endForm = addList(end, QStringLiteral("cmbKatawaku(%1)").arg(8 + side), formwork, false, 112);
+    keepPlace(endForm);
+    eg->addWidget(endForm, 3, 1, 1, 2);
+    eg->addWidget(new QLabel(QStringLiteral("接続躯体区分"), end), 4, 0);
+    eg->addWidget(addList(end, QStringLiteral("cmbSkeletonJt(%1)").arg(side), division, true, 112), 4, 1, 1, 2);
+    eg->addWidget(new QLabel(QStringLiteral("接続梁巾"), end), 5, 0);
+    eg->addWidget(addBox(end, left ? "txtLHarihaba" : "txtRHarihaba", width, 5), 5, 1);
+    eg->addWidget(new QLabel(QStringLiteral("mm"), end), 5, 2);
+    eg->setColumnStretch(3, 1);
+    endRow->addWidget(end);
   };
-  endColumn(0, "左端部", "cmbLPType", "左端部タイプ", "左端部記号寸法", "左端部底差", "左端部小口型枠種別", "左端部小口型枠躯体区分",
-            "左端部梁巾", cmbLPType);
-  endColumn(1, "右端部", "cmbRPType", "右端部タイプ", "右端部記号寸法", "右端部底差", "右端部小口型枠種別", "右端部小口型枠躯体区分",
-            "右端部梁巾", cmbRPType);
-  middle->addWidget(ends);
-  middle->addStretch();
+  endColumn(0, "左端部ﾀｲﾌﾟ", "cmbLPType", "左端部タイプ", "左端部記号寸法", "左端部底差", "左端部小口型枠種別",
+            "左端部小口型枠躯体区分", "左端部梁巾", cmbLPType);
+  endColumn(1, "右端部ﾀｲﾌﾟ", "cmbRPType", "右端部タイプ", "右端部記号寸法", "右端部底差", "右端部小口型枠種別",
+            "右端部小口型枠躯体区分", "右端部梁巾", cmbRPType);
+  // Tall enough for the ends under the strip, and for an isolated shape.
+  picStyle->setFixedHeight(std::max(190, ShapePicture::kStripHeight + ends->sizeHint().height()));
+  picStyle->setMinimumWidth(ends->sizeHint().width());
 
   auto* lower = new QGridLayout;
   ed->addLayout(lower);
@@ -754,6 +802,9 @@ void FoundationFigureScreen::showRow(int row) {
     const std::string t = value(row, type).substr(0, 1);
     const bool column = t == "C" || t == "D";
     if (QWidget* w = findChild<QWidget*>(QStringLiteral("cmbKatawaku(%1)").arg(8 + side))) w->setVisible(column);
+    (side == 0 ? lblLKatawaku : lblRKatawaku)->setVisible(column);
+    (side == 0 ? lblLMarkSize : lblRMarkSize)->setText(markCaption(t == "F"));
+    (side == 0 ? lblLMarkSize2 : lblRMarkSize2)->setText(t == "F" ? QStringLiteral("㎜") : QString());
   }
   // The upper face while it is the list's shows pale yellow.
   const QColor listed(255, 255, 128);
@@ -763,7 +814,7 @@ void FoundationFigureScreen::showRow(int row) {
     box->setPalette(p);
   }
   const bool continuous = isContinuous(fr.shape.code);
-  findChild<QWidget*>(QStringLiteral("fraEnds"))->setEnabled(!isIsolated(fr.shape.code));
+  findChild<QWidget*>(QStringLiteral("fraEnds"))->setVisible(!isIsolated(fr.shape.code));
   for (const char* n : {"cmbLPTypeBottom", "cmbRPTypeBottom"})
     if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(n))) w->setEnabled(!continuous);
   picStyle->set(fr.shape, qt(value(row, "左端部タイプ")), qt(value(row, "右端部タイプ")), !value(row, "記号").empty());

@@ -89,6 +89,13 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   QLabel* lblRen = nullptr;
   QLabel* imgLeft = nullptr;
   QLabel* imgRight = nullptr;
+  // Each end's mark caption and unit, switched by its end type; its connection formwork's caption.
+  QLabel* lblLMarkSize = nullptr;
+  QLabel* lblRMarkSize = nullptr;
+  QLabel* lblLMarkSize2 = nullptr;
+  QLabel* lblRMarkSize2 = nullptr;
+  QLabel* lblLKatawaku = nullptr;
+  QLabel* lblRKatawaku = nullptr;
 
  protected:
   bool onLoad() override;

@@ -27,9 +27,11 @@
 #include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/properties/earthwork/soil_preview.h"
 #include "planeditor/properties/earthwork/soil_quantities.h"
+#include "planeditor/properties/screens/thickening_grid.h"
 #include "platform/cad/document.h"
 #include "platform/cad/view/drawing_view.h"
 #include "platform/cad/element.h"
+#include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -168,9 +170,13 @@ SoilEditScreen::~SoilEditScreen() {
 void SoilEditScreen::build() {
   auto* top = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;
-  head->addWidget(new QLabel("ID：", this));
-  lblID_ = new QLabel("-----", this);
-  head->addWidget(lblID_);
+  // A beam root shows its id in the beam's frame.
+  const bool beamRoot = form_.kind() == 32 || form_.kind() == 33;
+  if (!beamRoot) {
+    head->addWidget(new QLabel("ID：", this));
+    lblID_ = new QLabel("-----", this);
+    head->addWidget(lblID_);
+  }
   const bool slab = form_.kind() == 3 || form_.kind() == 4;
   if (slab) {
     head->addSpacing(16);
@@ -284,6 +290,34 @@ void SoilEditScreen::build() {
     preview_->setFixedSize(260, 180);
     preview_->setDocument(sheet_.get());
     page->addWidget(preview_, previewRow, 1);
+  }
+  if (beamRoot) {
+    auto* frame = new QGroupBox("基礎梁情報", this);
+    frame->setObjectName("fraBeam");
+    auto* bl = new QGridLayout(frame);
+    const char* captions[] = {"・記号", "・梁巾", "・梁成"};
+    for (int i = 0; i < 3; ++i) {
+      bl->addWidget(new QLabel(captions[i], frame), i, 0);
+      beamInfo_[static_cast<std::size_t>(i)] = new QLabel("-----", frame);
+      beamInfo_[static_cast<std::size_t>(i)]->setObjectName(QString("lblBsSpinf(%1)").arg(i));
+      bl->addWidget(beamInfo_[static_cast<std::size_t>(i)], i, 1);
+      if (i > 0) bl->addWidget(new QLabel("㎜", frame), i, 2);
+    }
+    bl->addWidget(new QLabel("ID：", frame), 3, 0);
+    lblID_ = new QLabel("-----", frame);
+    lblID_->setObjectName("lblID");
+    bl->addWidget(lblID_, 3, 1);
+    bl->addWidget(new QLabel("・増打", frame), 4, 0, 1, 3);
+    // Shown only: the beam's own screen edits its thickening.
+    vasMStrike_ = properties::screens::thickeningGrid(frame, false, true);
+    // Every column in view: the frame is as wide as the grid.
+    int width = 0;
+    for (int c = 1; c <= vasMStrike_->columnCount(); ++c) width += vasMStrike_->columnWidthPixels(c);
+    vasMStrike_->setMinimumWidth(width + 6);
+    bl->addWidget(vasMStrike_, 5, 0, 1, 4);
+    bl->setColumnStretch(3, 1);
+    bl->setRowStretch(6, 1);
+    page->addWidget(frame, 0, 2, rows, 1);
   }
   // The right column keeps to the top when the fields frame is the taller.
   if (QWidget* last = preview_ ? static_cast<QWidget*>(preview_) : kind == 4 ? nullptr : sums) {
@@ -404,7 +438,8 @@ void SoilEditScreen::fill() {
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(qt(form_.cell(r, c))));
   filling_ = false;
-  lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
+  if (vasMStrike_) fillBeamFrame();
+  else lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
   if (lblFlrMark_) lblFlrMark_->setText(qt(form_.slabMark()));
   lblBUIREC_->setText(qt(form_.countLabel()));
   fillMarks();
@@ -458,16 +493,53 @@ double SoilEditScreen::plowSlabThickness(const sw::SoilPlowInf& plow) const {
   return total;
 }
 
-SoilEditScreen::BeamFigures SoilEditScreen::beamFigures() const {
-  BeamFigures out;
+std::optional<model::member::SpBeamInf> SoilEditScreen::rootBeam() const {
   const auto& e = form_.edited();
   const auto member = e.memberId > 0 ? sw::searchSoilElmNo(editor_.soil, e.memberId, e.memberKind) : 0;
   model::member::SpProperty property;
   model::member::I4 id = 0;
   if (member == 0 || model::member::ReadSpUserArea(editor_.soil, property, model::member::recordFigure(editor_.soil, member),
                                                    model::member::kBeam, id) != 0)
-    return out;
-  const auto& beam = property.current<model::member::SpBeamInf>();
+    return std::nullopt;
+  return property.current<model::member::SpBeamInf>();
+}
+
+// One part: its beam's entry in the section list on the current storey (kind code and symbol),
+// its width and depth, the part's id and the beam's thickening. Without a beam or an entry the
+// labels keep "-----"; an area of parts is not shown here.
+void SoilEditScreen::fillBeamFrame() {
+  for (QLabel* l : beamInfo_) l->setText("-----");
+  lblID_->setText("-----");
+  for (int r = 1; r <= 4; ++r)
+    for (int c = properties::screens::kThickeningThick; c <= properties::screens::kThickeningLength; ++c)
+      vasMStrike_->setText(r, c, QString());
+  if (form_.areaMode()) return;
+  const auto beam = rootBeam();
+  if (!beam) return;
+  int index = -1;
+  const auto list = model::member::spSectionList(model::member::kBeam);
+  if (!list || !model::member::SpListSearch(editor_.data, model::member::kBeam, editor_.curFlr, beam->Sect.KindCode,
+                                            beam->Sect.Symbol, index) ||
+      index < 0 || static_cast<std::size_t>(index) >= editor_.data.sections[static_cast<std::size_t>(*list)].size())
+    return;
+  const auto& sizes = editor_.data.sections[static_cast<std::size_t>(*list)][static_cast<std::size_t>(index)].sizes;
+  // "######": whole millimetres, nothing for 0.
+  const auto whole = [](double v) {
+    const long long n = std::llround(v);
+    return n == 0 ? QString() : QString::number(n);
+  };
+  beamInfo_[0]->setText(qt(beam->Sect.KindCode + beam->Sect.Symbol));
+  beamInfo_[1]->setText(whole(sizes.size() > 0 ? sizes[0] : 0));
+  beamInfo_[2]->setText(whole(sizes.size() > 1 ? sizes[1] : 0));
+  lblID_->setText(QString::number(form_.starting().id));
+  properties::screens::showThickening(*vasMStrike_, *beam);
+}
+
+SoilEditScreen::BeamFigures SoilEditScreen::beamFigures() const {
+  BeamFigures out;
+  const auto found = rootBeam();
+  if (!found) return out;
+  const auto& beam = *found;
   out.depth = sw::soilBeamDepth(editor_.data, editor_.curFlr, beam);
   const auto bottom = beamBottomThickening(beam);
   out.bottomText = bottom.text;

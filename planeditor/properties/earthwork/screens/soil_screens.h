@@ -21,6 +21,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace ui {
+class Grid;
+}
+
 namespace platform::cad {
 class Document;
 namespace view {
@@ -57,6 +61,10 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen,
   // The depth the margin questions compute margins for: a footing root's GL; a beam root's beam
   // bottom (the beam's depth − GL + its bottom thickening's text, in force or not).
   double marginDepth() const;
+  // The beam root's frame "基礎梁情報": the beam's mark, width and depth (lblBsSpinf(0) to (2)),
+  // the part's id, and the beam's thickening, shown only (nullptr for other kinds).
+  QLabel* beamInfo(int i) const { return beamInfo_[static_cast<std::size_t>(i)]; }
+  ui::Grid* thickening() const { return vasMStrike_; }
   // The footing root's preview sheet (empty when nothing is drawn).
   const platform::cad::Document& previewSheet() const { return *sheet_; }
 
@@ -79,6 +87,10 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen,
     bool bottomInForce = false;
   };
   BeamFigures beamFigures() const;
+  // The beam member the part belongs to, as its record holds it; nullopt when the member is not
+  // a beam or cannot be read.
+  std::optional<model::member::SpBeamInf> rootBeam() const;
+  void fillBeamFrame();
   void chooseLineColour();
   void chooseFillColour();
   void fillMarks();
@@ -96,6 +108,8 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen,
   QLabel* lblBUIREC_ = nullptr;
   QLabel* lblFlrMark_ = nullptr;
   QLabel* lblSum_ = nullptr;
+  std::array<QLabel*, 3> beamInfo_{};
+  ui::Grid* vasMStrike_ = nullptr;
   // The skimming's floor (0) and footing-slab (1) mark combos, the items behind them and the
   // linked parts' ids beside them.
   std::array<QComboBox*, 2> marks_{};

@@ -103,6 +103,23 @@ TEST_F(Totals, HorizontalMembersGoOneStoreyDownAndMerge) {
   EXPECT_TRUE(project.prompt.shown.empty());
 }
 
+// Codes that differ only as the text collation folds them: a pass groups them, under the code of
+// the group's first row; the regrouping of the storeys moved down keeps them apart and orders
+// them bytewise, as its copy of the rows compares them.
+TEST_F(Totals, CodesFoldInAPassAndStayApartInTheRegrouping) {
+  auto slab = [&](int storey, const char* grade, const char* quantity) {
+    result({{"部位コード", std::int64_t{7}}, {"階コード", std::int64_t{storey}}, {"部材コード", std::int64_t{1}},
+            {"コンクリート強度", std::string(grade)}, {"コンクリート数量", Currency::parse(quantity)}});
+  };
+  slab(3, "b", "1");
+  slab(3, "B  ", "2");
+  slab(1, "B", "1.5");
+  slab(2, "b", "2.25");
+  run(0);
+  EXPECT_EQ(rows("SELECT 階コード, コンクリート強度, 数量 FROM 部位階別集計 ORDER BY 連番"),
+            (Lines{"1|'B'|1.5", "1|'b'|2.25", "2|'b'|3"}));
+}
+
 TEST_F(Totals, AMissingUnitWeightListsTheBarsAndKeepsThemOutOfTheTotals) {
   bar(7, 3, "10");
   project.conn().exec("UPDATE 計算 SET 鉄筋径 = 16");

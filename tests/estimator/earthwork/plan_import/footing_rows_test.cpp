@@ -429,6 +429,54 @@ TEST(EarthworkBeddingAreas, GirdersSlabsAndTheAboveGlRecords) {
   EXPECT_EQ(above, (std::vector<std::string>{"3.70*5.50*0.15", "-0.90*0.90*0.15"}));
 }
 
+// The footings and continuous footings left out of the earthwork: a member with a rubble height
+// in ラップル.CSV takes no bedding; the file and the slab rows of the section list are looked
+// up for every member, the first line above 0 counting.
+TEST(EarthworkBeddingAreas, LeftOutMembersWithAndWithoutRubble) {
+  Rows t;
+  t.quietPlan();
+  t.footingList("F1", "", 2.0, 2.0, 1.5);
+  t.footingList("F2", "", 1.5, 1.0, 1.0);
+  t.footingList("F3", "", 1.2, 1.2, 1.0);
+  t.footingList("FC1", "", 0.6, 0, 1.2);
+  t.footingList("FC2", "", 0.8, 0, 1.2);
+  std::vector<std::string> kiso(22), ren(30);
+  std::vector<std::string> kisoLines, renLines, d7Lines, d8Lines;
+  int id = 10;
+  for (const char* mark : {"F1", "F2", "F3"}) {
+    kiso[0] = std::to_string(++id), kiso[3] = mark, kiso[4] = "1", kiso[6] = "X1", kiso[7] = "Y1";
+    kisoLines.push_back(tabs(kiso));
+    std::vector<std::string> d7(28, "0");
+    d7[0] = kiso[0], d7[13] = "100";
+    d7Lines.push_back(tabs(d7));
+  }
+  for (const char* mark : {"FC1", "FC2"}) {
+    ren[0] = std::to_string(++id), ren[3] = mark, ren[4] = "1", ren[7] = "X1", ren[8] = "Y1", ren[9] = "5000";
+    renLines.push_back(tabs(ren));
+    std::vector<std::string> d8(26, "0");
+    d8[0] = ren[0], d8[11] = "100";
+    d8Lines.push_back(tabs(d8));
+  }
+  t.file("P1_基礎.CSV", kisoLines);
+  t.file("P1_連続基礎.CSV", renLines);
+  t.file("DK007.CSV", d7Lines);
+  t.file("DK008.CSV", d8Lines);
+  // F1 0 then 300: rubble; F2 0 only: none; F3 as a continuous footing's mark only: none; FC2.
+  t.file("ラップル.CSV", {tabs({"F", "F1", "0"}), tabs({"F", " F1 ", "300"}), tabs({"F", "F2", "0"}), tabs({"N", "F3", "200"}),
+                          tabs({"N", "FC2", "400"})});
+  auto& run = t.start();
+  run.readFootingDeductions();
+  run.readContinuousDeductions();
+  run.readPlanResults();
+  t.prompt.shown.clear();
+  run.beddingAreas();
+  EXPECT_TRUE(t.prompt.shown.empty()) << t.prompt.shown.front().text;
+  std::vector<std::string> beds;
+  for (const auto& r : run.rows())
+    if (r.memo.rfind("    X1 Y1", 0) == 0) beds.push_back(r.formula);
+  EXPECT_EQ(beds, (std::vector<std::string>{"0", "1.70*1.20", "1.40*1.40", "0.80*5.20", "0"}));
+}
+
 }  // namespace
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -145,6 +146,71 @@ TEST_F(FoundationFigure, AnEndMarkIsADimensionForTypeFAndAMarkOtherwise) {
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("右端部記号寸法"), (std::vector<std::string>{"    1200"}));
   EXPECT_EQ(column("左端部記号寸法"), (std::vector<std::string>{"F2      "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Each end's mark caption and unit follow that end's type alone: an end without a connecting
+// footing (F) reads an end dimension in mm, every other type a connecting footing's mark. The
+// row shown again shows the captions of its own types; the mark typed is left as it is.
+TEST_F(FoundationFigure, EachEndsMarkCaptionFollowsItsOwnEndType) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 左端部タイプ, 左端部記号寸法, 右端部タイプ, 右端部記号寸法, 芯寸法) "
+               "VALUES (1, 'B9', 'FG1     ', ' 1', 'F', '    1500', 'C', 'F1      ', ' 6000'), "
+               "(2, 'B9', 'FG1     ', ' 1', 'C', 'F1      ', 'F', '     900', ' 6000')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const QString mark = QStringLiteral("接続基礎記号 Ｆ"), dimension = QStringLiteral("     端部寸法"), mm = QStringLiteral("㎜");
+  struct EndLabels {
+    QComboBox* type;
+    QLabel* caption;
+    QLabel* unit;
+    QLabel* formwork;
+    QLabel* otherCaption;
+  };
+  s->spdTName->setFocus();  // no end box is left on the way
+  const EndLabels ends[] = {{s->cmbLPType, s->lblLMarkSize, s->lblLMarkSize2, s->lblLKatawaku, s->lblRMarkSize},
+                            {s->cmbRPType, s->lblRMarkSize, s->lblRMarkSize2, s->lblRKatawaku, s->lblLMarkSize}};
+  // The first row as opened: left F, right C.
+  EXPECT_EQ(s->lblLMarkSize->text(), dimension);
+  EXPECT_EQ(s->lblLMarkSize2->text(), mm);
+  EXPECT_EQ(s->lblRMarkSize->text(), mark);
+  EXPECT_EQ(s->lblRMarkSize2->text(), QString());
+  EXPECT_FALSE(s->lblLKatawaku->isVisibleTo(s));
+  EXPECT_TRUE(s->lblRKatawaku->isVisibleTo(s));
+  tests::saveScreenshot(*s, "foundation_figure_end_captions");
+  EXPECT_EQ(tests::clippedWidgets(*s), std::vector<std::string>{});
+  const struct {
+    int item;
+    QString caption, unit;
+    bool formwork;
+  } cases[] = {{0, mark, {}, false}, {1, mark, {}, true}, {2, mark, {}, true},
+               {3, mark, {}, false}, {4, dimension, mm, false}, {1, mark, {}, true}};
+  for (int side = 0; side < 2; ++side) {
+    const EndLabels& e = ends[side];
+    for (const auto& c : cases) {
+      const QString other = e.otherCaption->text();
+      e.type->setCurrentIndex(c.item);
+      emit e.type->activated(c.item);
+      EXPECT_EQ(e.caption->text(), c.caption) << side << " " << c.item;
+      EXPECT_EQ(e.unit->text(), c.unit) << side << " " << c.item;
+      EXPECT_EQ(e.formwork->isVisibleTo(s), c.formwork) << side << " " << c.item;
+      EXPECT_EQ(e.otherCaption->text(), other) << "the other end keeps its caption";
+    }
+  }
+  // Both ends now C; the mark fields and the row's marks are as they were (the store aligns
+  // them by the type later).
+  EXPECT_EQ(box(s, "txtLPMark")->text(), QStringLiteral("1500"));
+  EXPECT_EQ(box(s, "txtRPMark")->text(), QStringLiteral("F1"));
+  EXPECT_EQ(s->rows()[0].record.value(ff::foundationSheet(), "左端部記号寸法"), "    1500");
+  // The second row shows its own types' captions.
+  s->spdTName->setActiveCell({2, 2});
+  EXPECT_EQ(s->lblLMarkSize->text(), mark);
+  EXPECT_EQ(s->lblLMarkSize2->text(), QString());
+  EXPECT_EQ(s->lblRMarkSize->text(), dimension);
+  EXPECT_EQ(s->lblRMarkSize2->text(), mm);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("左端部タイプ"), (std::vector<std::string>{"C", "C"}));
+  EXPECT_EQ(column("右端部タイプ"), (std::vector<std::string>{"C", "F"}));
+  EXPECT_EQ(column("左端部記号寸法"), (std::vector<std::string>{"1500    ", "F1      "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -73,6 +73,10 @@ TEST(BeamFileReadBack, TheEstimatorTakesEveryLineIntoItsColumns) {
   EXPECT_DOUBLE_EQ(asDouble(beam["根切り長さ"]), 6.2);
   EXPECT_DOUBLE_EQ(asDouble(beam["根切り余幅上"]), 0.3);
   EXPECT_DOUBLE_EQ(asDouble(beam["根切り余幅右"]), 0.1);
+  // The root reaches 100 past the beam's left end, at the footing that has a root; the column
+  // at the right end has none.
+  EXPECT_DOUBLE_EQ(asDouble(beam["左接続根切り余幅"]), 0.1);
+  EXPECT_DOUBLE_EQ(asDouble(beam["右接続根切り余幅"]), 0);
   const auto& piece = rows[1];
   EXPECT_EQ(piece.integer("データ区分"), 1);
   EXPECT_EQ(piece.integer("ＩＤコード"), 11);

@@ -187,14 +187,26 @@ TEST(BeamEndToOutline, FromTheGridPointOnTheAxisToTheNearestCrossingOfTheRoot) {
       {"left end 350.5 in", 350.5, 6200, 0, 350},
       {"left end 351.5 in", 351.5, 6200, 0, 352},
       {"right end 1300 in, from the right", -100, 4700, 1, 1300},
-      {"the nearest crossing, the far end", -100, 4700, 0, 4700},
-      {"not crossed", -100, 6200, 0, -1},
+      // A root not cut back reaches past the beam's end: its end line is met on the axis taken
+      // beyond the end, nearer than the far end's.
+      {"left end 100 past, the far end 4700 in", -100, 4700, 0, 100},
+      {"left end 100 past", -100, 6200, 0, 100},
+      {"right end 200 past", -100, 6200, 1, 200},
   };
   for (const Case& c : cases) {
     HandBeam h(6000, c.rootX0, c.rootX1);
     const auto d = ce::beamEndToOutline(h.model, h.beam(), c.end);
     ASSERT_TRUE(d) << c.what;
     EXPECT_EQ(*d, c.want) << c.what;
+  }
+  {
+    // Only the long sides left: nothing meets the axis, however far it is taken.
+    HandBeam h;
+    std::vector<platform::cad::ElementNo> ends;
+    for (const auto no : h.soil.groupElements("32#1"))
+      if (h.soil.element(no)->type == platform::cad::ElementType::Line && h.soil.userArea(no).i2(0) == 0) ends.push_back(no);
+    ASSERT_EQ(h.soil.remove(ends), 2);
+    EXPECT_EQ(ce::beamEndToOutline(h.model, h.beam(), 0), -1.0) << "not crossed";
   }
   HandBeam h;
   h.beam().beam->Line.EndX[1] = -6000;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "planeditor/model/earthwork/soil_linear.h"
@@ -21,6 +22,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
 #include "tests/support/window_fit_checks.h"
+#include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -153,6 +155,88 @@ TEST(SoilEditScreen, BeamRootDepthAddsTheBottomThickeningInForce) {
     EXPECT_EQ(lines[3].section(' ', 1, 1).toStdString(), formatTwo(figure(0) * figure(1) * figure(2)));
     EXPECT_DOUBLE_EQ(screen.marginDepth(), c.marginDepth);
     if (c.flag == 1) tests::saveScreenshot(screen, "soil_screen_beam_thickening");
+  }
+}
+
+// The frame "基礎梁情報" of a beam root: the FG 2 beam's entry on the storey (mark, 400 wide, 750
+// deep), the part's id and the beam's thickening as its record holds it; "-----" for a beam
+// without an entry and for an area of parts. The thickening only shows: what is typed there
+// is neither posted nor written into the beam.
+TEST(SoilEditScreen, BeamRootShowsItsBeamsEntryAndThickening) {
+  namespace mm = planeditor::model::member;
+  const auto editBeam = [](Storey& s, const std::function<void(mm::SpBeamInf&)>& edit) {
+    SoilEditScreen probe(s.editor, 32, {});
+    if (!probe.SetInitialInf("32#1")) return false;
+    const auto& part = probe.form().starting();
+    const auto member = ew::searchSoilElmNo(s.editor.soil, part.memberId, part.memberKind);
+    mm::SpProperty property;
+    mm::I4 id = 0;
+    const auto figure = mm::recordFigure(s.editor.soil, member);
+    if (member == 0 || mm::ReadSpUserArea(s.editor.soil, property, figure, mm::kBeam, id) != 0) return false;
+    edit(property.current<mm::SpBeamInf>());
+    return mm::WriteSpUserArea(s.editor.soil, property, figure, mm::kBeam, id);
+  };
+  // The beam's mark as the list holds it: kind code FG, symbol 2.
+  const auto thickened = [](mm::SpBeamInf& b) {
+    b.Sect.Symbol = "2";
+    b.MStrike = {1, 0, 1, 1};
+    b.MStrikeThk = {"25", "30", "50", "15"};
+    b.MStrikeSide = {0, 0, -1, 1};
+    b.MStrikeVal1 = {"100", "", "200", ""};
+    b.MStrikeVal2 = {"1500", "", "2000", "900"};
+  };
+  struct Case {
+    const char* name;
+    std::function<void(mm::SpBeamInf&)> edit;
+    bool area;
+    std::array<const char*, 3> labels;
+    bool id;
+    std::vector<std::vector<const char*>> rows;  // 厚, side, はなれ, 長さ of each face
+  };
+  const std::vector<std::vector<const char*>> empty(4, {"", "", "", ""});
+  const Case cases[] = {
+      {"an entry and thickening", thickened, false, {"FG2", "400", "750"}, true,
+       {{"25", "左から", "100", "1500"}, {"", " ", "", ""}, {"50", "右から", "200", "2000"}, {"15", "右から", "", "900"}}},
+      {"no entry", [](mm::SpBeamInf& b) { b.Sect.Symbol = "FG9"; }, false, {"-----", "-----", "-----"}, false, empty},
+      {"an area", thickened, true, {"-----", "-----", "-----"}, false, empty},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Storey s;
+    ASSERT_TRUE(s.made);
+    planeditor::model::start::SectionEntry fg2;
+    fg2.kindCode = "FG", fg2.mark = "2", fg2.floorIdx = 0, fg2.sizes = {400, 750.4};
+    s.editor.data.sections[static_cast<std::size_t>(*mm::spSectionList(mm::kBeam))].push_back(fg2);
+    ASSERT_TRUE(editBeam(s, c.edit));
+    SoilEditScreen screen(s.editor, 32, {});
+    ASSERT_TRUE(c.area ? screen.SetInitialAreaInf({"32#1"}) : screen.SetInitialInf("32#1"));
+    screen.fill();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(screen.beamInfo(i)->text().toStdString(), c.labels[std::size_t(i)]) << i;
+    const auto* id = screen.findChild<QLabel*>("lblID");
+    ASSERT_TRUE(id);
+    EXPECT_EQ(id->text(), c.id ? QString::number(screen.form().starting().id) : QString("-----"));
+    ui::Grid* g = screen.thickening();
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->columnCount(), 5);
+    for (int r = 1; r <= 4; ++r)
+      for (int k = 0; k < 4; ++k) EXPECT_EQ(g->text(r, k + 2).toStdString(), c.rows[std::size_t(r - 1)][std::size_t(k)]) << r << "," << k + 2;
+    if (c.area) continue;
+    tests::saveScreenshot(screen, c.id ? "soil_screen_beam_info" : "soil_screen_beam_no_entry");
+    EXPECT_EQ(tests::clippedWidgets(screen), std::vector<std::string>{});
+    // Display only: every cell locked, and a cell changed anyway is kept nowhere.
+    for (int r = 1; r <= 4; ++r)
+      for (int col = 1; col <= 5; ++col) EXPECT_TRUE(g->isLocked(r, col)) << r << "," << col;
+    const auto before = screen.form().posted();
+    g->setText(3, 2, "99");
+    emit g->cellEdited(3, 2);
+    screen.confirm();
+    const auto& posted = screen.form().posted();
+    EXPECT_EQ(posted.beam.margins, before.beam.margins);
+    EXPECT_EQ(posted.beam.thick.concThk, before.beam.thick.concThk);
+    EXPECT_TRUE(editBeam(s, [&](mm::SpBeamInf& b) {
+      EXPECT_EQ(b.MStrikeThk[2], c.id ? "50" : "");
+      EXPECT_EQ(b.MStrike[2], c.id ? 1 : 0);
+    }));
   }
 }
 
