@@ -326,9 +326,8 @@ RunResult calculate(int n, int floors, int passes) {
   // At least a line per part; overlap pieces add lines of their own.
   check(lines("DK001.CSV") >= floors * (c.footings - c.footingsBare), "a DK001 line per footing root");
   check(lines("DK002.CSV") >= floors * c.beamRoots, "a DK002 line per beam root");
-  // The skimmings made from footing slabs are drawn as one outline and are left out of the file
-  // (named); those drawn along the grid lines are written.
-  check(lines("DK003.CSV") == skimmings, "a DK003 line per skimming drawn along its grid lines");
+  // The skimmings made from the footing slabs and those drawn over the other bays.
+  check(lines("DK003.CSV") == plows + skimmings, "a DK003 line per skimming");
   check(lines("DK004.CSV") == floors * c.floors, "a DK004 line per floor");
   check(lines("DK005.CSV") == floors * c.baseFloors, "a DK005 line per footing slab");
   check(lines("DK006.CSV") >= floors * c.contRoots, "a DK006 line per continuous footing root");

@@ -54,6 +54,7 @@ void runColumnStep(platform::db::Connection& project, platform::progress::Progre
                    const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
   common::runElementStep(project, prompt, [&] {
     column::ColumnRun run(project, caches.storey, band, &caches.conditions);
+    run.indexes = &caches.shared.get<lists::index::readers::IndexCache>();
     run.barNames = &caches.tekkinMeisyo;
     run.anchorage = &caches.teichaku;
     column::Hashira_Keisan(run, progress);
@@ -65,7 +66,7 @@ void runColumnStep(platform::db::Connection& project, platform::progress::Progre
 void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                  const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
   common::runElementStep(project, prompt, [&] {
-    beam::BeamRun run(project, &caches.conditions);
+    beam::BeamRun run(project, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>());
     beam::rebar::RebarPass rebar(run, caches.teichaku, caches.tekkinMeisyo, band);
     beam::SpanSteps steps = beam::builtSpanSteps();
     steps.rebar = [&rebar](beam::BeamRun&) { rebar.span(); };

@@ -10,9 +10,10 @@ using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
 
-BeamLookups::BeamLookups(platform::db::Connection& project)
-    : columnTypes_(project, readers::ReadOptions().select("部位コード, 階コード, 記号, 柱種別コード").matching(readers::MarkMatch::Exact)),
-      beamTypes_(project, readers::ReadOptions().select("部位コード, 階コード, 記号, 梁種別コード").matching(readers::MarkMatch::Exact)) {
+BeamLookups::BeamLookups(platform::db::Connection& project, const readers::IndexCache* indexes)
+    : columnTypes_(readers::sharedIndex<readers::ColumnTable>(indexes, project,
+                                                               readers::columnSizes().matching(readers::MarkMatch::Exact))),
+      beamTypes_(readers::sharedIndex<readers::BeamTable>(indexes, project, readers::beamSizes().matching(readers::MarkMatch::Exact))) {
   for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(project)) lightweight.push_back({r.strength, r.lightweight});
   for (const auto r : project.query("SELECT コンクリート強度, 材種コード, La径倍, Lb径倍 FROM 物件概要４ ORDER BY コンクリート強度, 材種コード"))
     anchorageMultiples.push_back({asText(r[0]), asText(r[1]), static_cast<int>(asInt(r[2])), static_cast<int>(asInt(r[3]))});
@@ -34,11 +35,11 @@ BeamLookups::BeamLookups(platform::db::Connection& project)
 
 // A mark missing from its index is of type 1; a column's type is met whatever its element code.
 int BeamLookups::columnType(int storey, std::string_view mark) const {
-  const auto r = columnTypes_.findAnyElement(storey, mark);
+  const auto r = columnTypes_->findAnyElement(storey, mark);
   return r ? static_cast<int>(asInt((*r)["柱種別コード"])) : 1;
 }
 int BeamLookups::beamType(int element, int storey, std::string_view mark) const {
-  const auto r = beamTypes_.find(element, storey, mark);
+  const auto r = beamTypes_->find(element, storey, mark);
   return r ? static_cast<int>(asInt((*r)["梁種別コード"])) : 1;
 }
 

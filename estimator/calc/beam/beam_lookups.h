@@ -40,7 +40,8 @@ struct SlabThickness {
 class BeamLookups {
  public:
   // Reads the six tables; a read error reaches the caller.
-  explicit BeamLookups(platform::db::Connection& project);
+  // indexes: the run's shared list indexes (none: read its own).
+  explicit BeamLookups(platform::db::Connection& project, const lists::index::readers::IndexCache* indexes = nullptr);
 
   // HashiraSyubetu_Get: 柱種別コード of the first column index entry of the storey whose mark
   // equals the mark (trailing blanks ignored, element code not compared); 1 (RC) when none.
@@ -57,8 +58,8 @@ class BeamLookups {
 
  private:
   // 柱種別コード and 梁種別コード, the marks compared exactly (trailing blanks ignored)
-  lists::index::readers::ColumnIndex columnTypes_;
-  lists::index::readers::BeamIndex beamTypes_;
+  std::shared_ptr<const lists::index::readers::IndexReader> columnTypes_;
+  std::shared_ptr<const lists::index::readers::IndexReader> beamTypes_;
   std::map<std::pair<int, int>, int> jointTypes_;
 };
 

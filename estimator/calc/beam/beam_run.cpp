@@ -26,13 +26,14 @@ bool isHeader(const Rows::Row& r, int tColumn) {
 
 }  // namespace
 
-BeamRun::BeamRun(platform::db::Connection& db, const shell::lookups::ProjectConditions* given)
+BeamRun::BeamRun(platform::db::Connection& db, const shell::lookups::ProjectConditions* given,
+                 const lists::index::readers::IndexCache* indexes)
     : ElementRun(db, given, false),
       settings(BeamSettings::load(db, conditions)),
       standards(BeamStandards::load(db)),
-      lookups(db),
+      lookups(db, indexes),
       sectionIndex(db),
-      supports(db, sectionIndex),
+      supports(db, sectionIndex, indexes),
       elementNames(conditions.elementNames),
       grout_(db),
       stands_(db.prepare("INSERT INTO 鉄筋架台計算 (連番, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数, 躯体区分コード) "

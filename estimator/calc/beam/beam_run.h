@@ -32,7 +32,8 @@ class BeamRun : public common::ElementRun {
  public:
   // Reads the settings, lookups and the section index (the conditions: the run's, or else the
   // project's), and takes the next 連番 of 計算. Every read error reaches the caller.
-  explicit BeamRun(platform::db::Connection& project, const shell::lookups::ProjectConditions* conditions = nullptr);
+  explicit BeamRun(platform::db::Connection& project, const shell::lookups::ProjectConditions* conditions = nullptr,
+                   const lists::index::readers::IndexCache* indexes = nullptr);
 
   BeamSettings settings;
   BeamStandards standards;

@@ -8,11 +8,11 @@ using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
 
-SupportWidths::SupportWidths(platform::db::Connection& project, const SectionIndex& beams)
+SupportWidths::SupportWidths(platform::db::Connection& project, const SectionIndex& beams,
+                             const lists::index::readers::IndexCache* indexes)
     : beams_(beams),
-      columns_(project, lists::index::readers::ReadOptions()
-                            .select("部位コード, 階コード, 記号, 断面短辺, 断面長辺")
-                            .where("部位コード = 6")) {}
+      columns_(lists::index::readers::sharedIndex<lists::index::readers::ColumnTable>(indexes, project,
+                                                                                      lists::index::readers::columnSizes())) {}
 
 std::optional<Currency> SupportWidths::width(std::string_view letter, std::string_view mark, int k) const {
   const std::string m = shell::lookups::fixedChars(mark, 8);
@@ -22,7 +22,7 @@ std::optional<Currency> SupportWidths::width(std::string_view letter, std::strin
     const bool shortSide = letter == "L" || letter == "M" || letter == "R";
     const bool longSide = letter == "U" || letter == "C" || letter == "D";
     if (!shortSide && !longSide) return std::nullopt;
-    const auto column = columns_.find(6, k <= 1 ? 1 : k - 1, rest);
+    const auto column = columns_->find(6, k <= 1 ? 1 : k - 1, rest);
     if (!column) return Currency();
     return asCurrency((*column)[shortSide ? "断面短辺" : "断面長辺"]);
   }

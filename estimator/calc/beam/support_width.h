@@ -18,7 +18,8 @@ namespace estimator::calc::beam {
 class SupportWidths {
  public:
   // Reads the column sections of 柱リスト索引 once; the beam widths come from the section index.
-  SupportWidths(platform::db::Connection& project, const SectionIndex& beams);
+  SupportWidths(platform::db::Connection& project, const SectionIndex& beams,
+                const lists::index::readers::IndexCache* indexes = nullptr);
 
   // The width of the member an end rests on, named by an end letter and an 8-character mark, for
   // a beam at storey k: a column mark ("C…") is looked up on the storey below (storey 1 for 1),
@@ -29,7 +30,7 @@ class SupportWidths {
 
  private:
   const SectionIndex& beams_;
-  lists::index::readers::ColumnIndex columns_;  // 断面短辺, 断面長辺 of the columns (部位コード 6)
+  std::shared_ptr<const lists::index::readers::IndexReader> columns_;  // 断面短辺, 断面長辺 of the columns (部位コード 6)
 };
 
 // The first slab thickness row of a kind (9 slab, 2 footing slab) and mark whose storey

@@ -17,6 +17,7 @@
 #include "estimator/calc/common/element_run.h"
 #include "estimator/calc/result/result_row.h"
 #include "estimator/calc/result/side_tables.h"
+#include "estimator/lists/index/readers/index_reader.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/shell/lookups/bar_names.h"
@@ -71,6 +72,8 @@ class ColumnRun : public common::ElementRun {
   const shell::lookups::TekkinMeisyoList* barNames = nullptr;
   // The anchorage settings of 物件概要４ the run has loaded; none: every symbol length is 0.
   const shell::lookups::TeichakuCache* anchorage = nullptr;
+  // The run's shared list indexes; none: the step reads its own.
+  const lists::index::readers::IndexCache* indexes = nullptr;
 
   // The column line (set from its header row).
   std::string lineName;   // 記号 followed by 通り名２

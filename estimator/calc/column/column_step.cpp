@@ -56,7 +56,7 @@ void stepRow(ColumnRun& ctx) {
 }  // namespace
 
 void Hashira_Keisan(ColumnRun& ctx, platform::progress::ProgressSink& progress) {
-  const ListIndexes indexes(ctx.project);
+  const ListIndexes indexes(ctx.project, ctx.indexes);
   const auto takeoff =
       ctx.project.query("SELECT * FROM 柱拾い WHERE NOT (Ｔ = '*' AND substr(記号, 1, 1) = '*') ORDER BY キー");
   int barMax = 0;

@@ -85,10 +85,11 @@ int BuiCode_Get(const std::string& letters) {
   return it == codes.end() ? 0 : it->second;
 }
 
-ListIndexes::ListIndexes(platform::db::Connection& project)
+ListIndexes::ListIndexes(platform::db::Connection& project, const lists::index::readers::IndexCache* indexes)
     : columnIndex_(project, lists::index::readers::ReadOptions().where("部位コード = 6"),
                    [this](const platform::db::Rows& piece, std::size_t row) { keep(piece, row); }),
-      beams_(project, lists::index::readers::ReadOptions().select("部位コード, 階コード, 記号, 梁成")) {
+      beams_(lists::index::readers::sharedIndex<lists::index::readers::BeamTable>(indexes, project,
+                                                                                  lists::index::readers::beamSizes())) {
   // The look-up of equal fields serves only the read.
   decltype(keptAt_)().swap(keptAt_);
 }
@@ -141,7 +142,7 @@ const WorkRow* ListIndexes::column(int storey, const std::string& mark) const {
 }
 
 Currency ListIndexes::beamDepth(int element, int storey, const std::string& mark) const {
-  const auto r = beams_.find(element, storey, mark);
+  const auto r = beams_->find(element, storey, mark);
   return r ? asCurrency((*r)["梁成"]) : Currency();
 }
 

@@ -27,7 +27,8 @@ class ListIndexes {
  public:
   // 柱リスト索引 (部位コード 6) and the depths of 梁リスト索引; the first row of a storey and
   // mark wins, in the order the index build wrote them.
-  explicit ListIndexes(platform::db::Connection& project);
+  // indexes: the run's shared list indexes (none: read its own).
+  explicit ListIndexes(platform::db::Connection& project, const lists::index::readers::IndexCache* indexes = nullptr);
 
   // The index fields of a column mark at a storey, in the positions of the work row; nullptr
   // when the list has no such row. The row stays until forgetRows.
@@ -55,7 +56,7 @@ class ListIndexes {
   std::vector<std::uint32_t> keptOf_;  // by the reader's position
   lists::index::readers::ColumnIndex columnIndex_;
   mutable std::map<std::size_t, WorkRow> converted_;  // by position in columnIndex_
-  lists::index::readers::BeamIndex beams_;            // 梁成
+  std::shared_ptr<const lists::index::readers::IndexReader> beams_;  // 梁成
 };
 
 // The header values of a column line that every work row of the line takes.

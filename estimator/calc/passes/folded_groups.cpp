@@ -46,6 +46,18 @@ std::vector<std::vector<Value>> mergeFoldedGroups(const platform::db::Rows& rows
   return out;
 }
 
+std::vector<std::string> columnList(const std::string& list) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t end = list.find(", ", start);
+    if (end == std::string::npos) end = list.size();
+    out.push_back(list.substr(start, end - start));
+    start = end + 2;
+  }
+  return out;
+}
+
 FoldedKeys foldedKeys(const std::vector<std::string>& columns, const std::function<bool(const std::string&)>& text,
                       bool bytewise) {
   FoldedKeys keys;

@@ -20,6 +20,9 @@ namespace estimator::calc::passes {
 std::vector<std::vector<platform::db::Value>> mergeFoldedGroups(const platform::db::Rows& rows, std::size_t keyCount,
                                                                 const std::vector<std::size_t>& sums);
 
+// The columns of a list written "a, b, c".
+std::vector<std::string> columnList(const std::string& list);
+
 // The GROUP BY and ORDER BY lists of columns, the texts among them (text(column)) cast to plain
 // text: ordered under the text collation, or bytewise (COLLATE BINARY) where the texts are to stay
 // apart by their bytes.

@@ -40,14 +40,14 @@ int intSetting(const Rows& rows, std::string_view column) {
 }  // namespace
 
 WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache,
-                 const shell::lookups::ProjectConditions* given)
+                 const shell::lookups::ProjectConditions* given, const readers::IndexCache* indexes)
     : ElementRun(db, given, false),
       storeys(storeyCache),
       elementNames(conditions.elementNames),
       wallIndex_(db),
       basementIndex_(db),
-      beams_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 梁成, 梁種別コード")),
-      columns_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 柱種別コード").where("部位コード = 6")),
+      beams_(readers::sharedIndex<readers::BeamTable>(indexes, db, readers::beamSizes())),
+      columns_(readers::sharedIndex<readers::ColumnTable>(indexes, db, readers::columnSizes())),
       endFormwork_(db),
       highPlaces_(db) {
   concreteThreshold = optionalSetting(conditions.stock, "減分コンクリート２");
@@ -141,19 +141,19 @@ std::optional<Currency> WallRun::markThickness(const std::string& mark, bool bas
 }
 
 std::optional<Currency> WallRun::beamDepth(int element, int storeyCode, const std::string& mark) const {
-  const auto r = beams_.find(element, storeyCode, mark);
+  const auto r = beams_->find(element, storeyCode, mark);
   if (!r) return std::nullopt;
   return asCurrency((*r)["梁成"]);
 }
 
 std::optional<int> WallRun::beamType(int element, int storeyCode, const std::string& mark) const {
-  const auto r = beams_.find(element, storeyCode, mark);
+  const auto r = beams_->find(element, storeyCode, mark);
   if (!r) return std::nullopt;
   return static_cast<int>(asInt((*r)["梁種別コード"]));
 }
 
 std::optional<int> WallRun::columnType(int storeyCode, const std::string& mark) const {
-  const auto r = columns_.find(6, storeyCode, mark);
+  const auto r = columns_->find(6, storeyCode, mark);
   if (!r) return std::nullopt;
   return static_cast<int>(asInt((*r)["柱種別コード"]));
 }

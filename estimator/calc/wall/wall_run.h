@@ -119,7 +119,7 @@ using WallBodyBars = std::function<BodyBarResult(WallRun&)>;
 class WallRun : public common::ElementRun {
  public:
   WallRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys,
-          const shell::lookups::ProjectConditions* conditions = nullptr);
+          const shell::lookups::ProjectConditions* conditions = nullptr, const lists::index::readers::IndexCache* indexes = nullptr);
 
   const shell::lookups::StoreyCache& storeys;
   const shell::element_names::ElementNames& elementNames;
@@ -206,8 +206,8 @@ class WallRun : public common::ElementRun {
   lists::index::readers::WallIndex wallIndex_;
   lists::index::readers::BasementWallIndex basementIndex_;
   std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
-  lists::index::readers::BeamIndex beams_;      // 梁成 and 梁種別コード
-  lists::index::readers::ColumnIndex columns_;  // 柱種別コード of the columns (部位コード 6)
+  std::shared_ptr<const lists::index::readers::IndexReader> beams_;    // 梁成 and 梁種別コード
+  std::shared_ptr<const lists::index::readers::IndexReader> columns_;  // 柱種別コード of the columns (部位コード 6)
   struct Slab {
     std::string mark;
     std::int64_t first, last;

@@ -400,7 +400,7 @@ void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress) {
 void runWallStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                  const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped, const WallBodyBars& bodyBars) {
   common::runElementStep(project, prompt, [&] {
-    WallRun run(project, caches.storey, &caches.conditions);
+    WallRun run(project, caches.storey, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>());
     run.bodyBars = bodyBars;
     run.anchorage = &caches.teichaku;
     Kabe_Keisan(run, progress);

@@ -31,12 +31,12 @@ int intSetting(const Rows& rows, std::string_view column) { return static_cast<i
 
 }  // namespace
 
-WallTypeRun::WallTypeRun(platform::db::Connection& db, const ProjectConditions* given)
+WallTypeRun::WallTypeRun(platform::db::Connection& db, const ProjectConditions* given, const readers::IndexCache* indexes)
     : ElementRun(db, given, false),
       elementNames(conditions.elementNames),
       walls_(db, readers::ReadOptions().where("部位コード = 10").matching(readers::MarkMatch::Exact)),
       footings_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 断面高さ１").matching(readers::MarkMatch::Exact)),
-      beams_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 梁成").matching(readers::MarkMatch::Exact)),
+      beams_(readers::sharedIndex<readers::BeamTable>(indexes, db, readers::beamSizes().matching(readers::MarkMatch::Exact))),
       materials_(conditions.barMaterials, shell::lookups::MaterialMatch::Collated),
       endFormwork_(db) {
   concreteThreshold = ProjectConditions::money(conditions.stock, "減分コンクリート２");
@@ -214,7 +214,7 @@ Currency WallTypeRun::footingDepth(int storeyCode, const std::string& footing) c
 }
 
 Currency WallTypeRun::beamDepth(int element, int storeyCode, const std::string& beam) const {
-  const auto r = beams_.find(element, storeyCode, beam);
+  const auto r = beams_->find(element, storeyCode, beam);
   return r ? asCurrency((*r)["梁成"]) : Currency();
 }
 

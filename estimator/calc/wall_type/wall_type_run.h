@@ -101,7 +101,8 @@ struct StoreyEntry {
 
 class WallTypeRun : public common::ElementRun {
  public:
-  WallTypeRun(platform::db::Connection& project, const shell::lookups::ProjectConditions* conditions = nullptr);
+  WallTypeRun(platform::db::Connection& project, const shell::lookups::ProjectConditions* conditions = nullptr,
+              const lists::index::readers::IndexCache* indexes = nullptr);
 
   const shell::element_names::ElementNames& elementNames;
 
@@ -190,7 +191,7 @@ class WallTypeRun : public common::ElementRun {
   // 10, the foundations' 断面高さ１ and the beams' 梁成.
   lists::index::readers::WallIndex walls_;
   lists::index::readers::FootingIndex footings_;
-  lists::index::readers::BeamIndex beams_;
+  std::shared_ptr<const lists::index::readers::IndexReader> beams_;  // 梁成
   struct Slab {
     std::string mark;
     std::int64_t first, last;

@@ -250,7 +250,7 @@ void Kabesiki_Keisan(WallTypeRun& run, platform::progress::ProgressSink& progres
 void runWallTypeStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                      const shell::run::RunCaches& caches, const shell::KizamiBand& band, const common::SkipWriter& writeSkipped) {
   common::runElementStep(project, prompt, [&] {
-    WallTypeRun run(project, &caches.conditions);
+    WallTypeRun run(project, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>());
     run.barNames = &caches.tekkinMeisyo;
     run.anchorage = &caches.teichaku;
     run.band = &band;

@@ -1,4 +1,5 @@
 #include "estimator/lists/index/index_builders.h"
+#include "estimator/lists/index/readers/index_reader.h"
 
 namespace estimator::lists::index {
 
@@ -9,6 +10,8 @@ using shell::run::StepId;
 
 void add(shell::run::StepRegistry& steps, StepId id, BuildResult (*builder)(BuildServices&), const IndexOptions& options) {
   steps.add(id, [builder, options](StepContext& ctx) {
+    // The readers the steps share read the tables as they were: a build lets them go.
+    ctx.caches.shared.get<readers::IndexCache>().clear();
     BuildServices services{ctx.project, ctx.progress, ctx.caches.storey, options.clock};
     // A cancelled build has rolled its index back; the run sees the flag before its next row.
     builder(services);

@@ -326,6 +326,7 @@ End Runner::body() {
   state_.caches.storey.KaiKijun_Load(s_.project);
   state_.caches.teichaku.Teichaku_Load(s_.project);
   state_.caches.conditions.load(s_.project);
+  state_.caches.shared.clear();
 
   for (const auto& row : calculationSteps()) {
     if (s_.progress.stopped()) return End::Cancelled;

@@ -8,6 +8,10 @@
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/rounding.h"
 
+#include <map>
+#include <memory>
+#include <typeindex>
+
 namespace estimator::shell::run {
 
 struct RunValues {
@@ -21,12 +25,29 @@ struct RunValues {
   KizamiBand Kizami_Band;
 };
 
+// What a run's steps share that the run itself knows nothing of, one object of each type: made
+// empty by the first step that asks, let go at the end of the run.
+class RunShared {
+ public:
+  template <class T>
+  T& get() const {
+    std::shared_ptr<void>& item = items_[std::type_index(typeid(T))];
+    if (!item) item = std::make_shared<T>();
+    return *static_cast<T*>(item.get());
+  }
+  void clear() { items_.clear(); }
+
+ private:
+  mutable std::map<std::type_index, std::shared_ptr<void>> items_;
+};
+
 struct RunCaches {
   lookups::StoreyCache storey;                // KaiKijun_Load
   lookups::TeichakuCache teichaku;            // Teichaku_Load
   lookups::TekkinMeisyoList tekkinMeisyo;     // TekkinMeisyo_Load
   lookups::TekkinMeisyo2List tekkinMeisyo2;   // TekkinMeisyo2_Load
   lookups::ProjectConditions conditions;  // the element steps' project conditions
+  RunShared shared;                       // what the steps share beyond these (the list-index readers)
 
   void freeAll() {
     storey.KaiKijun_Free();
@@ -34,6 +55,7 @@ struct RunCaches {
     tekkinMeisyo.TekkinMeisyo_Free();
     tekkinMeisyo2.TekkinMeisyo2_Free();
     conditions.free();
+    shared.clear();
   }
 };
 

@@ -637,6 +637,22 @@ int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo 
   return frame.keep(recordLinearRoot(drawing, head, copyHead, *copy, part, newGroup) ? kSoilBuilt : kSoilBuildFailed);
 }
 
+namespace {
+
+// The grid or auxiliary line of that kind and number on the drawing; 0 when none.
+ElementNo blineElement(const Document& drawing, I2 kind, I4 number) {
+  for (const char* name : {"通り芯層", "任意通り芯層"}) {
+    const auto layer = drawing.layerInfo(std::string(name));
+    if (!layer) continue;
+    for (const ElementNo no : drawing.layerElements(layer->number))
+      if (const auto info = member::GetBlineInf(drawing, no); info && info->LineKind == kind && info->LineNo == number)
+        return no;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slabElement, std::string& groupName) {
   groupName.clear();
   if (floor.stand == nullptr || floor.ids == nullptr) return kSoilBuildFailed;
@@ -670,6 +686,19 @@ int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slab
 
 int buildSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slabElement, SoilSpartInf& part,
                   const std::string& oldGroup, const std::string& newGroup) {
+  // Inside the slab's grid and auxiliary lines, as the skimming command draws one: a slab placed
+  // on the plan is outlined by lines and arcs, with no figure of its own to move inward, and the
+  // calculation follows the skimming's edges line by line. Only a slab whose lines are not all on
+  // the drawing keeps its own figure, moved inward.
+  if (part.kind == kSoilPlow && !newGroup.empty() && part.plow.lines.size() >= 2) {
+    std::vector<ElementNo> lines;
+    for (const auto& l : part.plow.lines) {
+      const ElementNo no = blineElement(drawing, l.lineKind, l.lineIndex);
+      if (no == 0) break;
+      lines.push_back(no);
+    }
+    if (lines.size() == part.plow.lines.size()) return buildLinePlow(drawing, floor, lines, part, oldGroup, newGroup);
+  }
   const Element* fig = drawing.element(member::recordFigure(drawing, slabElement));
   if (part.kind != kSoilPlow || newGroup.empty() || fig == nullptr || fig->type != ElementType::Polygon ||
       fig->points.size() < 3)
@@ -696,22 +725,6 @@ int buildSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo sl
   if (!writeSoilUserArea(drawing, head, part)) return frame.keep(kSoilBuildFailed);
   return frame.keep(kSoilBuilt);
 }
-
-namespace {
-
-// The grid or auxiliary line of that kind and number on the drawing; 0 when none.
-ElementNo blineElement(const Document& drawing, I2 kind, I4 number) {
-  for (const char* name : {"通り芯層", "任意通り芯層"}) {
-    const auto layer = drawing.layerInfo(std::string(name));
-    if (!layer) continue;
-    for (const ElementNo no : drawing.layerElements(layer->number))
-      if (const auto info = member::GetBlineInf(drawing, no); info && info->LineKind == kind && info->LineNo == number)
-        return no;
-  }
-  return 0;
-}
-
-}  // namespace
 
 int putLinePlow(Document& drawing, const SoilFloorContext& floor, std::vector<ElementNo> lines, I2 outlineType,
                 std::string& groupName) {

@@ -68,13 +68,16 @@ int buildLinearRoot(platform::cad::Document& drawing, const SoilFloorContext& fl
                     platform::cad::ElementNo memberElement, SoilSpartInf& part, const SoilMemberIndex* index,
                     const std::string& oldGroup, const std::string& newGroup);
 
-// A skimming inside the footing slab copy's outline (moved 0.9 inward), with the slab's lines and
-// section; kSoilNoArea when nothing is left of it. One batch.
+// A skimming over the footing slab copy, with the slab's lines and section: drawn 0.9 inside the
+// slab's grid and auxiliary lines as the skimming command draws one (a line or arc an edge), or,
+// when those lines are not all on the drawing, inside the copy's own figure moved 0.9 inward;
+// kSoilNoArea when nothing is left of it. One batch.
 int putSlabPlow(platform::cad::Document& drawing, const SoilFloorContext& floor, platform::cad::ElementNo slabElement,
                 std::string& groupName);
 
-// Draws the skimming of the footing slab copy into newGroup (oldGroup removed first) and writes
-// its record; kSoilNoArea when nothing is left of it. One batch.
+// Draws the skimming of the footing slab copy into newGroup (oldGroup removed first), along the
+// lines of its record as putSlabPlow does, and writes its record; kSoilNoArea when nothing is
+// left of it. One batch.
 int buildSlabPlow(platform::cad::Document& drawing, const SoilFloorContext& floor, platform::cad::ElementNo slabElement,
                   SoilSpartInf& part, const std::string& oldGroup, const std::string& newGroup);
 

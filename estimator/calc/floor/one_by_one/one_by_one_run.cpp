@@ -48,14 +48,14 @@ std::pair<int, int> Set_PCKubun(int floorKind, int pass) {
 }
 
 OneByOneRun::OneByOneRun(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache,
-                         const shell::lookups::ProjectConditions* given)
+                         const shell::lookups::ProjectConditions* given, const readers::IndexCache* indexes)
     : ElementRun(db, given, false),
       storeys(storeyCache),
       elementNames(conditions.elementNames),
       voidList_(db, readers::ReadOptions().ordered(readers::RowOrder::Key)),
       slabList_(db, readers::ReadOptions().ordered(readers::RowOrder::Key)),
       marks_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 区分")),
-      beams_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 梁巾, 梁種別コード")),
+      beams_(readers::sharedIndex<readers::BeamTable>(indexes, db, readers::beamSizes())),
       haunches_(db),
       materials_(conditions.barMaterials, shell::lookups::MaterialMatch::Collated),
       highPlaces_(db),
@@ -119,7 +119,7 @@ bool OneByOneRun::markIsVoid(std::int64_t element, const std::string& mark, int 
 }
 
 std::optional<Beam> OneByOneRun::Seek_Hari(std::int64_t element, int s, const std::string& mark) const {
-  const auto r = beams_.find(element, s, mark);
+  const auto r = beams_->find(element, s, mark);
   if (!r) return std::nullopt;
   return Beam{asCurrency((*r)["梁巾"]), asInt((*r)["梁種別コード"], 1)};
 }

@@ -117,7 +117,7 @@ class OneByOneRun : public common::ElementRun {
   // Reads the settings, the indexes and caches and the next 連番 of 計算 and 高所. Read errors
   // reach the caller.
   OneByOneRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys,
-              const shell::lookups::ProjectConditions* conditions = nullptr);
+              const shell::lookups::ProjectConditions* conditions = nullptr, const lists::index::readers::IndexCache* indexes = nullptr);
 
   const shell::lookups::StoreyCache& storeys;
   const shell::element_names::ElementNames& elementNames;
@@ -178,7 +178,7 @@ class OneByOneRun : public common::ElementRun {
   lists::index::readers::VoidSlabIndex voidList_;
   lists::index::readers::SlabIndex slabList_;
   lists::index::readers::MarkListIndex marks_;  // 区分 "V1": a void slab
-  lists::index::readers::BeamIndex beams_;      // 梁巾, 梁種別コード
+  std::shared_ptr<const lists::index::readers::IndexReader> beams_;  // 梁巾, 梁種別コード
   lists::index::readers::FootingHaunchIndex haunches_;
   shell::lookups::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
   result::ResultRow blankRow_;

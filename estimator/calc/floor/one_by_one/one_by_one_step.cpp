@@ -291,7 +291,7 @@ void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progre
 void runOneByOneStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                      const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped, const RebarFactory& rebar) {
   common::runElementStep(project, prompt, [&] {
-    OneByOneRun run(project, caches.storey, &caches.conditions);
+    OneByOneRun run(project, caches.storey, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>());
     std::unique_ptr<OneByOneRebar> bars = rebar ? rebar(run) : nullptr;
     YukaIppon_Keisan(run, progress, bars.get());
     if (writeSkipped) writeSkipped(project, run.skipped);

@@ -26,25 +26,13 @@ constexpr const char* kMaterialGroup =
     "機械式径１, 機械式径２, 溶接コード, 溶接径, ワイヤーコード, 溶接継手鉄筋タイプ, 溶接継手材種コード, 溶接継手径１, "
     "溶接継手径２, 鉄筋長さ, 躯体区分コード, PC区分コード";
 
-std::vector<std::string> splitColumns(const std::string& list) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < list.size()) {
-    std::size_t end = list.find(", ", start);
-    if (end == std::string::npos) end = list.size();
-    out.push_back(list.substr(start, end - start));
-    start = end + 2;
-  }
-  return out;
-}
-
 // Groups the prefixed 部位階別集計 by `lead` and the material columns into `target` (whose
 // columns are written by name), numbering 連番 and setting the rebar loss rates.
 void rebuild(TotalsContext& ctx, const std::string& caption, const std::string& target, const std::string& lead) {
   if (!ctx.exterior) ctx.progress.begin(caption, 1, true);
   ctx.db.exec("DELETE FROM " + target);
   const std::string group = lead + ", " + kMaterialGroup;
-  const auto columns = splitColumns(group);
+  const auto columns = columnList(group);
   // The codes (texts) grouped by their bytes and the groups that fold alike merged
   // (folded_groups.h), the group's first row last in the order.
   const FoldedKeys keys = foldedKeys(columns, [](const std::string& c) { return isTextColumn(c); });
@@ -162,15 +150,23 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
       "T.機械式鉄筋タイプ, T.機械式材種コード, T.機械式径１, T.機械式径２, T.溶接継手鉄筋タイプ, T.溶接継手材種コード, "
       "T.溶接継手径１, T.溶接継手径２, T.躯体区分コード, T.PC区分コード, T.溶接コード, T.溶接径, T.ワイヤーコード";
   const std::string names = "C.変更名称, K.変更名称, R.変更名称, R.鉄筋区分, W.変更名称, M.変更名称";
-  const auto rows = ctx.db.query(
-      "SELECT " + group + ", " + names + ", " + moneySum("T.数量") + " FROM " + ctx.table("部位別集計") +
+  // The codes and names (texts) grouped by their bytes and the groups that fold alike merged
+  // (folded_groups.h), the group's first row of the element totals last in the order.
+  const auto columns = columnList(group + ", " + names);
+  const FoldedKeys keys = foldedKeys(columns, [](const std::string& c) {
+    const std::string name = c.substr(c.find('.') + 1);
+    return name == "変更名称" || isTextColumn(name);
+  });
+  const auto rows = mergeFoldedGroups(ctx.db.query(
+      "SELECT " + keys.grouped + ", " + moneySum("T.数量") + ", MIN(T.rowid) FROM " + ctx.table("部位別集計") +
       " T LEFT JOIN 物件概要３コンクリート C ON C.コンクリート強度 = T.コンクリート強度"
       " LEFT JOIN 物件概要３ワイヤー M ON M.ワイヤーコード = T.ワイヤーコード"
       " LEFT JOIN 物件概要３型枠 K ON K.型枠種別 = T.型枠種別"
       " LEFT JOIN 物件概要３鉄筋 R ON (R.材種コード = T.材種コード OR R.材種コード = T.機械式材種コード OR "
       "R.材種コード = T.溶接継手材種コード)"
       " LEFT JOIN 物件概要３溶接 W ON W.溶接コード = T.溶接コード"
-      " GROUP BY " + group + ", " + names + " ORDER BY " + group + ", " + names);
+      " GROUP BY " + keys.grouped + " ORDER BY " + keys.ordered + ", MIN(T.rowid)"),
+      columns.size(), {columns.size()});
   if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部材別 集計中", static_cast<int>(rows.size()), true);
   const std::string extCol = ctx.exterior ? ", 部位コード" : "";
   const std::string extParam = ctx.exterior ? ", ?12" : "";
@@ -178,7 +174,7 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
                                " (キー, 部材コード, 材料名称, 規格名称, 数量, 単位, 材種コード, ロス率, 所要数量, 躯体区分コード, "
                                "PC区分コード" + extCol + ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11" + extParam + ")");
   const std::size_t o = ctx.exterior ? 1 : 0;
-  for (const auto r : rows) {
+  for (const auto& r : rows) {
     const std::int64_t kind = asInt(r[o + 0]);
     const std::string strength = asText(r[o + 1]);
     const std::int64_t barType = asInt(r[o + 3]);

@@ -2,6 +2,7 @@
 // division, building (codes 1 to 15) and exterior works (16 to 23), RC rows only.
 #include <array>
 
+#include "estimator/calc/passes/folded_groups.h"
 #include "estimator/calc/passes/totals/exact_money.h"
 #include "estimator/calc/passes/totals/totals_steps.h"
 #include "estimator/shell/field_text.h"
@@ -53,17 +54,27 @@ void storeyMaterials(TotalsContext& ctx, Writer& w, const std::string& source, b
       "T.溶接径, T.ワイヤーコード, T.機械式鉄筋タイプ, T.機械式材種コード, T.機械式径１, T.機械式径２, T.溶接継手鉄筋タイプ, "
       "T.溶接継手材種コード, T.溶接継手径１, T.溶接継手径２, C.変更名称, K.変更名称, R.鉄筋区分, R.変更名称, W.変更名称, "
       "M.変更名称, T.階コード, T.躯体区分コード";
-  const auto rows = ctx.db.query(
-      "SELECT " + group + ", " + names + ", " + moneySum("T.数量") + " FROM " + source +
+  // The codes and names (texts) grouped by their bytes and the groups that fold alike merged
+  // (folded_groups.h), the group's first row of the totals last in the order.
+  auto text = [](const std::string& c) {
+    const std::string name = c.substr(c.find('.') + 1);
+    return name == "変更名称" || isTextColumn(name);
+  };
+  const FoldedKeys keys = foldedKeys(columnList(group + ", " + names), text);
+  const std::string folded = foldedKeys(columnList(order), text).ordered;
+  const std::size_t keyCount = columnList(group + ", " + names).size();
+  const auto rows = mergeFoldedGroups(ctx.db.query(
+      "SELECT " + keys.grouped + ", " + moneySum("T.数量") + ", MIN(T.rowid) FROM " + source +
       " T LEFT JOIN 物件概要３コンクリート C ON C.コンクリート強度 = T.コンクリート強度"
       " LEFT JOIN 物件概要３型枠 K ON K.型枠種別 = T.型枠種別"
       " LEFT JOIN 物件概要３鉄筋 R ON (R.材種コード = T.材種コード OR R.材種コード = T.機械式材種コード OR "
       "R.材種コード = T.溶接継手材種コード)"
       " LEFT JOIN 物件概要３溶接 W ON W.溶接コード = T.溶接コード"
       " LEFT JOIN 物件概要３ワイヤー M ON M.ワイヤーコード = T.ワイヤーコード"
-      " WHERE T.PC区分コード = 0 GROUP BY " + group + ", " + names + " ORDER BY " + order);
+      " WHERE T.PC区分コード = 0 GROUP BY " + keys.grouped + " ORDER BY " + folded + ", MIN(T.rowid)"),
+      keyCount, {keyCount});
   if (!exterior && !rows.empty()) ctx.progress.begin("躯体材料別 集計中", static_cast<int>(rows.size()), true);
-  for (const auto r : rows) {
+  for (const auto& r : rows) {
     const std::int64_t kind = asInt(r[1]);
     const std::int64_t barType = asInt(r[4]);
     const Value& barClass = r[21];

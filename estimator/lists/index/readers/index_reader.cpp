@@ -124,7 +124,8 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
       Entry e{{}, parts.size(), i, entries.size()};
       e.keys.reserve(orderAt.size());
       for (const std::size_t k : orderAt) e.keys.push_back(r[k]);
-      found.push_back({asInt(r[static_cast<std::size_t>(at[0])]), asInt(r[static_cast<std::size_t>(at[2])]),
+      if (sink)
+        found.push_back({asInt(r[static_cast<std::size_t>(at[0])]), asInt(r[static_cast<std::size_t>(at[2])]),
                        ranged_ ? asInt(r[static_cast<std::size_t>(at[3])]) : 0, key(asText(r[static_cast<std::size_t>(at[1])]))});
       entries.push_back(std::move(e));
       if (sink) (*sink)(piece, i);
@@ -144,17 +145,59 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
     std::vector<std::pair<std::size_t, std::size_t>> order;
     order.reserve(entries.size());
     for (const Entry& e : entries) order.emplace_back(e.part, e.row);
-    rows_ = platform::db::Rows::gather(std::move(parts), order);
+    rows_ = std::make_shared<const platform::db::Rows>(platform::db::Rows::gather(std::move(parts), order));
+    mapRows();
+    return;
   }
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::size_t p = sink ? entries[i].stored : i;
-    Found& f = found[entries[i].stored];
+  for (const Entry& e : entries) {
+    Found& f = found[e.stored];
     elements_.insert(f.element);
     if (ranged_)
-      ranges_[{f.element, std::move(f.key)}].push_back({f.from, f.to, p});
+      ranges_[{f.element, std::move(f.key)}].push_back({f.from, f.to, e.stored});
     else
-      first_.try_emplace({f.element, f.from, std::move(f.key)}, p);
+      first_.try_emplace({f.element, f.from, std::move(f.key)}, e.stored);
   }
+}
+
+IndexReader::IndexReader(const IndexReader& read, MarkMatch match)
+    : table_(read.table_), ranged_(read.ranged_), mark_(match), rows_(read.rows_) {
+  mapRows();
+}
+
+void IndexReader::mapRows() {
+  const platform::db::Rows& rows = *rows_;
+  const int element = rows.columnIndex("部位コード"), mark = rows.columnIndex("記号");
+  const int from = rows.columnIndex(ranged_ ? "階１コード" : "階コード"), to = rows.columnIndex("階２コード");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const auto r = rows[i];
+    const std::int64_t e = asInt(r[static_cast<std::size_t>(element)]);
+    std::string k = key(asText(r[static_cast<std::size_t>(mark)]));
+    const std::int64_t s = asInt(r[static_cast<std::size_t>(from)]);
+    elements_.insert(e);
+    if (ranged_)
+      ranges_[{e, std::move(k)}].push_back({s, asInt(r[static_cast<std::size_t>(to)]), i});
+    else
+      first_.try_emplace({e, s, std::move(k)}, i);
+  }
+}
+
+std::shared_ptr<const IndexReader> IndexCache::get(platform::db::Connection& project, const char* table, bool ranged,
+                                                   const ReadOptions& options) const {
+  const auto keyOf = [&](MarkMatch m) {
+    return Key{table, std::string(options.columns), std::string(options.filter), static_cast<int>(options.order),
+               static_cast<int>(m)};
+  };
+  const Key key = keyOf(options.mark);
+  if (const auto it = readers_.find(key); it != readers_.end()) return it->second;
+  std::shared_ptr<const IndexReader> reader;
+  for (const MarkMatch m : {MarkMatch::Collated, MarkMatch::Trimmed, MarkMatch::Exact, MarkMatch::ExactTrimmed})
+    if (const auto it = readers_.find(keyOf(m)); it != readers_.end()) {
+      reader = std::make_shared<const IndexReader>(*it->second, options.mark);
+      break;
+    }
+  if (!reader) reader = std::shared_ptr<const IndexReader>(new IndexReader(project, table, ranged, options));
+  readers_.emplace(key, reader);
+  return reader;
 }
 
 platform::db::Rows IndexReader::lookup(platform::db::Connection& project, const char* table, std::string_view columns,
@@ -181,7 +224,7 @@ std::optional<platform::db::Rows::Row> IndexReader::find(std::int64_t element, s
                                                        std::string_view mark) const {
   const auto p = position(element, storey, mark);
   if (!p) return std::nullopt;
-  return rows_[*p];
+  return (*rows_)[*p];
 }
 
 std::optional<platform::db::Rows::Row> IndexReader::findInStoreys(std::int64_t element, std::int64_t from, std::int64_t to,
@@ -190,14 +233,14 @@ std::optional<platform::db::Rows::Row> IndexReader::findInStoreys(std::int64_t e
   for (auto it = first_.lower_bound({element, from, k}); it != first_.end() && std::get<0>(it->first) == element &&
                                                          std::get<1>(it->first) <= to;
        ++it)
-    if (std::get<2>(it->first) == k) return rows_[it->second];
+    if (std::get<2>(it->first) == k) return (*rows_)[it->second];
   return std::nullopt;
 }
 
 std::optional<platform::db::Rows::Row> IndexReader::findAnyElement(std::int64_t storey, std::string_view mark) const {
   const std::string k = key(mark);
   for (const std::int64_t e : elements_)
-    if (const auto it = first_.find({e, storey, k}); it != first_.end()) return rows_[it->second];
+    if (const auto it = first_.find({e, storey, k}); it != first_.end()) return (*rows_)[it->second];
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,10 +49,15 @@ struct ReadOptions {
   ReadOptions& ordered(RowOrder o) { order = o; return *this; }
 };
 
+class IndexCache;
+
 class IndexReader {
  public:
   IndexReader(const IndexReader&) = delete;
   IndexReader& operator=(const IndexReader&) = delete;
+  // The rows another reader read, their marks compared by another matching (a reader that keeps
+  // its rows only).
+  IndexReader(const IndexReader& read, MarkMatch match);
 
   // The first row of the element and mark at the storey (a range list: the first range that
   // covers it); none when the index has no such row.
@@ -66,8 +72,8 @@ class IndexReader {
   // element, the lowest 部位コード first (one storey per row only).
   std::optional<platform::db::Rows::Row> findAnyElement(std::int64_t storey, std::string_view mark) const;
   // Every row read, in the reader's order (none for a reader made with a sink).
-  const platform::db::Rows& rows() const { return rows_; }
-  std::size_t size() const { return rows_.size(); }
+  const platform::db::Rows& rows() const { return *rows_; }
+  std::size_t size() const { return rows_->size(); }
   const char* table() const { return table_; }
   // The key a mark is compared by under the reader's matching.
   std::string key(std::string_view mark) const { return markKey(mark, mark_); }
@@ -90,11 +96,14 @@ class IndexReader {
               const RowSink& sink);
 
  private:
+  friend class IndexCache;
   void read(platform::db::Connection& project, const ReadOptions& options, const RowSink* sink);
+  // The searches over the rows kept, in their order.
+  void mapRows();
   const char* table_;
   bool ranged_;
   MarkMatch mark_;
-  platform::db::Rows rows_;
+  std::shared_ptr<const platform::db::Rows> rows_ = std::make_shared<const platform::db::Rows>();
   std::map<std::tuple<std::int64_t, std::int64_t, std::string>, std::size_t> first_;  // one storey
   std::set<std::int64_t> elements_;
   struct Range {
@@ -144,5 +153,39 @@ using VoidSlabIndex = TableIndex<VoidSlabTable>;            // void-slab floors,
 using StairIndex = TableIndex<StairTable>;
 using ParapetIndex = TableIndex<ParapetTable>;
 using MarkListIndex = TableIndex<MarkListTable>;            // every mark of every list (the misc marks too)
+
+// The list indexes a calculation run shares between its steps: each read once, by the first step
+// that asks, and kept to the end of the run, its marks compared by each matching a step asks for.
+// The run empties it before its first step and at its end, as the index builds rewrite the tables.
+class IndexCache {
+ public:
+  template <class Table>
+  std::shared_ptr<const IndexReader> get(platform::db::Connection& project, const ReadOptions& options) const {
+    return get(project, Table::name, Table::ranged, options);
+  }
+  void clear() { readers_.clear(); }
+
+ private:
+  std::shared_ptr<const IndexReader> get(platform::db::Connection& project, const char* table, bool ranged,
+                                         const ReadOptions& options) const;
+  // table, columns, filter, order, matching
+  using Key = std::tuple<std::string, std::string, std::string, int, int>;
+  mutable std::map<Key, std::shared_ptr<const IndexReader>> readers_;
+};
+
+// The reader of the run's cache, or a reader of its own for a caller outside a run (cache null).
+template <class Table>
+std::shared_ptr<const IndexReader> sharedIndex(const IndexCache* cache, platform::db::Connection& project,
+                                               const ReadOptions& options) {
+  if (cache) return cache->get<Table>(project, options);
+  return std::make_shared<const TableIndex<Table>>(project, options);
+}
+
+// The narrow reads the steps share, each with the columns of every step that takes it, so that
+// a run reads each once.
+// 梁リスト索引: 梁巾, 梁成 and 梁種別コード.
+inline ReadOptions beamSizes() { return ReadOptions().select("部位コード, 階コード, 記号, 梁巾, 梁成, 梁種別コード"); }
+// 柱リスト索引: 柱種別コード and the section's sides.
+inline ReadOptions columnSizes() { return ReadOptions().select("部位コード, 階コード, 記号, 柱種別コード, 断面短辺, 断面長辺"); }
 
 }  // namespace estimator::lists::index::readers

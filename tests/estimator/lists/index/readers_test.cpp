@@ -172,4 +172,27 @@ TEST_F(ReadersTest, TheRowsComeInTheDatabasesOrderOfTheReader) {
   EXPECT_EQ(widths(SlabIndex(db.conn(), ReadOptions().ordered(RowOrder::Key)), "コンクリート強度"), "B,C,A,D,");
 }
 
+// A run's steps share one read of a table: the same options give the same reader, another
+// matching the same rows, and a cleared cache reads the table again.
+TEST_F(ReadersTest, TheRunsCacheReadsATableOncePerRun) {
+  using estimator::lists::index::readers::BeamTable;
+  using estimator::lists::index::readers::IndexCache;
+  beam(7, 2, "G1 ", "300");
+  beam(7, 2, "g1", "350");
+  IndexCache cache;
+  const auto collated = cache.get<BeamTable>(db.conn(), estimator::lists::index::readers::beamSizes());
+  EXPECT_EQ(collated, cache.get<BeamTable>(db.conn(), estimator::lists::index::readers::beamSizes()));
+  const auto exact = cache.get<BeamTable>(db.conn(), estimator::lists::index::readers::beamSizes().matching(MarkMatch::Exact));
+  EXPECT_NE(collated, exact);
+  EXPECT_EQ(&collated->rows(), &exact->rows()) << "one read serves both matchings";
+  EXPECT_EQ(asText((*collated->find(7, 2, "G1"))["梁巾"]), "300");
+  EXPECT_EQ(asText((*exact->find(7, 2, "g1"))["梁巾"]), "350");
+  beam(7, 3, "G2", "400");
+  EXPECT_FALSE(cache.get<BeamTable>(db.conn(), estimator::lists::index::readers::beamSizes())->find(7, 3, "G2"));
+  cache.clear();
+  EXPECT_TRUE(cache.get<BeamTable>(db.conn(), estimator::lists::index::readers::beamSizes())->find(7, 3, "G2"));
+  EXPECT_TRUE(estimator::lists::index::readers::sharedIndex<BeamTable>(nullptr, db.conn(), {})->find(7, 3, "G2"))
+      << "outside a run a reader of its own";
+}
+
 }  // namespace

@@ -78,3 +78,39 @@ TEST(PlowText, CrossedByAFootingRootTheGridDistancesAndTheAdjoiningPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// The skimming of a footing slab made with the new excavation drawing: the slab copy's outline is
+// lines along its grid lines, as member placement draws it. The skimming is drawn inside those
+// lines, a line an edge, and written with the slab's lines and section.
+TEST(PlowText, TheSkimmingOfAFootingSlabMadeWithTheNewDrawing) {
+  namespace mm = planeditor::model::member;
+  FootingPlan p;
+  p.data.sections[planeditor::model::start::kBsFlrList] = {sectionEntry("FS", "FS1", 0, {600})};
+  p.slab(mm::kBaseFloor, 31, {{0, 0}, {6000, 0}, {6000, 5000}, {0, 5000}}, {{-2, 1}, {-1, 2}, {-2, 2}, {-1, 1}}, 0, 150,
+         "FS1");
+  std::string group;
+  p.onSoil = [&p, &group] {
+    const auto head = ew::searchSoilElmNo(p.soil, 31, mm::kBaseFloor);
+    ASSERT_NE(head, 0);
+    ew::SoilFloorContext ctx{&p.stand, 3000, "1_soil層", 0, &p.ids, {}, {}};
+    ASSERT_EQ(ew::putSlabPlow(p.soil, ctx, head, group), ew::kSoilBuilt);
+  };
+  const auto model = p.prepare({});
+  int sides = 0;
+  for (const auto no : p.soil.groupElements(group)) sides += p.soil.element(no)->type == platform::cad::ElementType::Line;
+  EXPECT_EQ(sides, 4);
+  std::string text;
+  std::vector<ce::SoilSkip> skipped;
+  ASSERT_TRUE(ce::plowText(model, text, skipped));
+  for (const auto& s : skipped) ADD_FAILURE() << s.reason;
+  const auto ls = lines(text);
+  ASSERT_EQ(ls.size(), 1u);
+  const auto f = fields(ls[0]);
+  ASSERT_EQ(f.size(), 57u);
+  const std::pair<int, std::string> want[] = {{6, "X1"}, {7, "X2"}, {8, "Y1"}, {9, "Y2"}, {28, "FSFS1"}, {29, "600"}, {55, "31"}};
+  for (const auto& [i, v] : want) EXPECT_EQ(f[static_cast<std::size_t>(i)], v) << "field " << i;
+}
+
+}  // namespace
