@@ -53,7 +53,7 @@ MiscRun::MiscRun(platform::db::Connection& db, const shell::lookups::StoreyCache
       exteriorSlits(db),
       plates(db),
       exteriorPlates(db),
-      materials_(db) {}
+      materials_(conditions.barMaterials) {}
 
 std::string MiscRun::where() const {
   if (record.mark.empty() && storey == 0) return "";

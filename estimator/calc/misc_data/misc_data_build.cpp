@@ -73,7 +73,7 @@ BuildRun::BuildRun(platform::db::Connection& db, const shell::lookups::StoreyCac
       storeys(storeyCache),
       conditions(given),
       stockLengthFlag(static_cast<int>(common::ProjectConditions::number(given.info, "定尺計算有無"))),
-      materials(db),
+      materials(given.barMaterials),
       work_(db.prepare(insertOf("雑資料ワーク", kWorkColumns, 27))),
       results_(db.prepare(insertOf("雑資料計算", kResultColumns, 32))),
       details_(db.prepare(insertOf("雑資料鉄筋明細", kDetailColumns, 19))) {}

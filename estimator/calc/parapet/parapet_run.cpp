@@ -110,7 +110,7 @@ ParapetRun::ParapetRun(platform::db::Connection& project, const shell::lookups::
       storeys(storeyCache),
       index(project),
       standards(project.query("SELECT * FROM 雑基準 ORDER BY キー LIMIT 1")),
-      materials_(project, shell::lookups::MaterialMatch::Collated) {}
+      materials_(conditions.barMaterials, shell::lookups::MaterialMatch::Collated) {}
 
 std::string ParapetRun::defaultMaterial(const std::string& strength, int diameter) const {
   return materials_.find(strength, diameter);

@@ -37,7 +37,7 @@ WallTypeRun::WallTypeRun(platform::db::Connection& db, const ProjectConditions* 
       walls_(db, readers::ReadOptions().where("部位コード = 10").matching(readers::MarkMatch::Exact)),
       footings_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 断面高さ１").matching(readers::MarkMatch::Exact)),
       beams_(readers::sharedIndex<readers::BeamTable>(indexes, db, readers::beamSizes().matching(readers::MarkMatch::Exact))),
-      materials_(db, shell::lookups::MaterialMatch::Collated),
+      materials_(conditions.barMaterials, shell::lookups::MaterialMatch::Collated),
       endFormwork_(db) {
   concreteThreshold = ProjectConditions::money(conditions.stock, "減分コンクリート２");
   formworkThreshold = ProjectConditions::money(conditions.stock, "減分型枠開口");

@@ -25,7 +25,7 @@ RebarPass::RebarPass(BeamRun& r, const shell::lookups::TeichakuCache& anchorage,
                                   "?10, ?11, ?12)")),
       nextPcColumn_(result::nextSequence(r.project, "ＰＣ柱内定着筋明細")),
       sleeves_(r.project.query("SELECT * FROM スリーブリスト ORDER BY キー")),
-      gradesByStrength_(r.project, shell::lookups::MaterialMatch::FirstCharacter) {
+      gradesByStrength_(r.conditions.barMaterials, shell::lookups::MaterialMatch::FirstCharacter) {
   tables.settings = &anchorage;
   tables.lightweight = &run.lookups.lightweight;
   tables.multiples = &run.lookups.anchorageMultiples;

@@ -352,7 +352,7 @@ class General {
   platform::db::Statement insert_;
   std::int64_t key_ = 0;
   std::map<std::tuple<std::string, std::string, int, int, std::string>, std::int64_t> endForms_;
-  const shell::lookups::BarMaterials materials_{run_.project, shell::lookups::MaterialMatch::Collated};
+  const shell::lookups::BarMaterials materials_{run_.conditions.barMaterials, shell::lookups::MaterialMatch::Collated};
 };
 
 }  // namespace

@@ -57,7 +57,7 @@ OneByOneRun::OneByOneRun(platform::db::Connection& db, const shell::lookups::Sto
       marks_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 区分")),
       beams_(readers::sharedIndex<readers::BeamTable>(indexes, db, readers::beamSizes())),
       haunches_(db),
-      materials_(db, shell::lookups::MaterialMatch::Collated),
+      materials_(conditions.barMaterials, shell::lookups::MaterialMatch::Collated),
       highPlaces_(db),
       stopFormwork_(db) {
   // Every column the rows name, 0 or a blank; the machine-joint and left/right anchorage columns

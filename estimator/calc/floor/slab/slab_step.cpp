@@ -48,7 +48,7 @@ SlabRun::SlabRun(platform::db::Connection& project, const shell::lookups::Storey
       kind(k),
       storeys(s),
       floorData(project, k.element),
-      materials(project, shell::lookups::MaterialMatch::Collated) {
+      materials(this->conditions.barMaterials, shell::lookups::MaterialMatch::Collated) {
   standards = project.query("SELECT * FROM 床基準 ORDER BY キー LIMIT 1");
 }
 
