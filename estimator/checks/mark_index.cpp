@@ -1,7 +1,11 @@
 #include "estimator/checks/mark_index.h"
 
+#include <algorithm>
+#include <algorithm>
 #include <optional>
+#include <tuple>
 
+#include "platform/db/collation/collation.h"
 #include "platform/text/width.h"
 #include "platform/text/sjis.h"
 
@@ -204,10 +208,11 @@ int buildMarkIndex(CheckContext& ctx, std::string_view list) {
 }
 
 std::vector<MarkKey> loadMarkIndex(CheckContext& ctx) {
+  // Read in stored order, then put in the index readers' order (部位コード, 階コード, 記号 by the
+  // text collation, ties as written) by stable sorts of the keys and of each mark table: the
+  // database's sort of the whole rows cost more than the read.
   std::vector<MarkKey> out;
-  // The index readers' order, stepped through without holding the index.
-  auto rows = ctx.project.prepare(std::string("SELECT ") + kIndexColumns +
-                                  " FROM 記号リスト索引 ORDER BY 部位コード, 階コード, 記号, rowid");
+  auto rows = ctx.project.prepare(std::string("SELECT ") + kIndexColumns + " FROM 記号リスト索引 ORDER BY rowid");
   rows.forEach([&](const platform::db::RowView& row) {
     auto t = [&](std::size_t i) { return platform::db::asText(row[i]); };
     MarkRecord r;
@@ -240,6 +245,11 @@ std::vector<MarkKey> loadMarkIndex(CheckContext& ctx) {
     ctx.state.marks.add(std::move(r));
     return true;
   });
+  // The collation compares the marks' keys (case and width folded, trailing blanks dropped).
+  std::stable_sort(out.begin(), out.end(), [](const MarkKey& a, const MarkKey& b) {
+    return std::tie(a.部位コード, a.階コード, a.key) < std::tie(b.部位コード, b.階コード, b.key);
+  });
+  ctx.state.marks.putInIndexOrder();
   return out;
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
+
+#include "platform/text/width.h"
 
 namespace estimator::checks {
 
@@ -104,7 +107,10 @@ bool markTableOf(int code, std::string_view category, MarkTable& out) {
 }
 
 void MarkTables::reset() {
-  for (auto& t : tables_) t.clear();
+  // Let go of the storage too: a cleared table kept room for every record (127 MB on the
+  // 30-storey bench building) through the rest of the run.
+  for (auto& t : tables_) std::vector<MarkRecord>().swap(t);
+  for (auto& f : firstOf_) std::unordered_map<std::string, FirstAt>().swap(f);
   indexed_.fill(false);
   lastList_ = nullptr;
 }
@@ -114,6 +120,33 @@ void MarkTables::add(MarkRecord record) {
   if (!markTableOf(record.部位コード, record.区分, t)) return;
   tables_[static_cast<std::size_t>(t)].push_back(std::move(record));
   indexed_[static_cast<std::size_t>(t)] = false;
+  lastList_ = nullptr;
+}
+
+void MarkTables::putInIndexOrder() {
+  for (std::size_t slot = 0; slot < tables_.size(); ++slot) {
+    std::vector<MarkRecord>& records = tables_[slot];
+    std::vector<std::tuple<int, int, std::string, std::size_t>> keys;
+    keys.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+      keys.emplace_back(records[i].部位コード, records[i].階コード, platform::text::collationKey(records[i].記号), i);
+    std::stable_sort(keys.begin(), keys.end());  // the last member, the place added, breaks ties as added
+    // Moved along each cycle of the order, so no second table is held.
+    std::vector<bool> placed(records.size(), false);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      if (placed[i]) continue;
+      MarkRecord first = std::move(records[i]);
+      std::size_t at = i;
+      for (std::size_t from = std::get<3>(keys[at]); from != i; from = std::get<3>(keys[at])) {
+        records[at] = std::move(records[from]);
+        placed[at] = true;
+        at = from;
+      }
+      records[at] = std::move(first);
+      placed[at] = true;
+    }
+    indexed_[slot] = false;
+  }
   lastList_ = nullptr;
 }
 

@@ -38,6 +38,9 @@ class MarkTables {
   // Appends a record to the table its element code (and, for walls and openings, its 区分)
   // chooses; a code no table holds is dropped.
   void add(MarkRecord record);
+  // Puts each table in the order 部位コード, 階コード, 記号 (by the text collation), records of
+  // equal keys as they were added.
+  void putInIndexOrder();
   const std::vector<MarkRecord>& table(MarkTable t) const { return tables_[static_cast<std::size_t>(t)]; }
   std::size_t total() const;
 

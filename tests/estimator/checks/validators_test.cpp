@@ -171,5 +171,34 @@ TEST_F(Marks, OpeningsMatchOnAnyStoreyAndWallsStayApart) {
   EXPECT_EQ(t.table(MarkTable::W).size(), 1u);
 }
 
+// The records come in stored order and are put in the index's: 部位コード, 階コード, 記号 as the
+// text collation compares, records of equal keys as added.
+TEST(MarkOrder, EachTableTakesTheIndexOrderTiesAsAdded) {
+  MarkTables t;
+  const struct {
+    int element, storey;
+    const char* mark;
+    const char* depth;  // tells the records apart
+  } added[] = {{7, 3, "g2", "a"}, {7, 2, "G1", "b"}, {3, 2, "Z1", "c"}, {7, 2, "ｇ１", "d"}, {7, 3, "G2  ", "e"},
+               {7, 3, "_1", "f"}, {7, 3, "a1", "g"}, {9, 1, "S1", "h"}};
+  for (const auto& a : added) {
+    MarkRecord r;
+    r.部位コード = a.element;
+    r.階コード = a.storey;
+    r.記号 = a.mark;
+    r.ハンチ長 = a.depth;
+    t.add(r);
+  }
+  t.putInIndexOrder();
+  std::string beams;
+  for (const MarkRecord& r : t.table(MarkTable::G)) beams += r.ハンチ長;
+  EXPECT_EQ(beams, "cbdgaef") << "3 before 7, storey 2 before 3, A before G before _, g2 before G2 as added";
+  EXPECT_EQ(t.table(MarkTable::S).size(), 1u);
+  EXPECT_TRUE(t.Mark_Seek(7, 3, "g2", 0, nullptr));
+  t.reset();
+  EXPECT_EQ(t.table(MarkTable::G).capacity(), 0u) << "a reset lets go of the records' room too";
+  EXPECT_FALSE(t.Mark_Seek(7, 3, "g2", 0, nullptr));
+}
+
 }  // namespace
 }  // namespace estimator::checks
