@@ -41,11 +41,11 @@ double widthLimit(int width) { return std::pow(10.0, width) - 1; }
 
 StockLengths StockLengths::of(const ProjectConditions& c, bool withLargeDiameter) {
   StockLengths s;
-  s.smallDiameter = static_cast<int>(ProjectConditions::number(c.stock, "径小"));
+  s.smallDiameter = c.stockLengths.smallDiameter;
   s.gap = withLargeDiameter;
-  if (withLargeDiameter) s.largeDiameter = static_cast<int>(ProjectConditions::number(c.stock, "径大"));
-  s.small = ProjectConditions::money(c.stock, "鉄筋小");
-  s.large = ProjectConditions::money(c.stock, "鉄筋大");
+  if (withLargeDiameter) s.largeDiameter = c.stockLengths.largeDiameter;
+  s.small = c.stockLengths.small;
+  s.large = c.stockLengths.large;
   return s;
 }
 
