@@ -373,8 +373,9 @@ std::vector<Value> IndexBuild::makeRow(std::size_t listRow, const RowPlace& plac
 }
 
 void IndexBuild::write(const std::vector<Value>& row) {
-  insert_->bindAll(row);
-  insert_->execute();
+  // The bulk-write form: a list row's storeys repeat most of their values, which the embedded
+  // engine then binds only once.
+  insert_->executeWith(row);
 }
 
 BuildResult IndexBuild::run(const std::function<BuildResult(IndexBuild&)>& body) {
