@@ -61,7 +61,7 @@ Value blankText(const Value& v) { return shell::Blank_Sp(v); }
 // the first total, for all of them.
 const GroupRows& groupsOf(TotalsContext& ctx, std::size_t pass) {
   if (!ctx.groups || ctx.groups->material.empty())
-    ctx.groups = readResultGroups(ctx.db, ctx.table("計算"), true, ctx.exterior || ctx.readRatio);
+    ctx.groups = readResultGroups(ctx.db, ctx.table("計算"), {true, ctx.exterior || ctx.readRatio});
   return ctx.groups->material.at(pass);
 }
 

@@ -45,9 +45,9 @@ void KouzouHiritu_Syukei(TotalsContext& ctx) {
       "PC区分コードサブ, 構造土間フラグ, 階コード元) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
   // The building's groups as its call handed them on, else read; the exterior's as this call's
   // material totals read them, else read.
-  if (!ctx.buildingRatio) ctx.buildingRatio = readResultGroups(ctx.db, "計算", false, true);
+  if (!ctx.buildingRatio) ctx.buildingRatio = readResultGroups(ctx.db, "計算", {false, true});
   const bool exteriorRead = ctx.exterior && ctx.groups;
-  const ResultGroups exterior = exteriorRead ? ResultGroups() : readResultGroups(ctx.db, "外構計算", false, true);
+  const ResultGroups exterior = exteriorRead ? ResultGroups() : readResultGroups(ctx.db, "外構計算", {false, true});
   const ResultGroups* exteriorGroups = exteriorRead ? &*ctx.groups : &exterior;
   for (const ResultGroups* g : {static_cast<const ResultGroups*>(&*ctx.buildingRatio), exteriorGroups}) {
     ratioStep(ctx, insert, g->ratioConcrete, false);

@@ -42,12 +42,16 @@ struct ResultGroups {
   GroupRows ratioConcrete, ratioFormwork, ratioRebar;
 };
 
-// One read of `table` for the material totals, the structure-ratio totals or both.
-ResultGroups readResultGroups(platform::db::Connection& db, const std::string& table, bool material, bool ratio);
+struct ResultReads {
+  bool material = false, ratio = false;
+};
+
+// One read of `table` for what `wanted` names.
+ResultGroups readResultGroups(platform::db::Connection& db, const std::string& table, const ResultReads& wanted);
 
 // The building's structure-ratio groups, read with its material totals by the building call of a
 // run and taken by the exterior call of the same run (the run's steps share one of these): the
-// building's table is then read once a run. The run writes nothing to it between the two calls.
+// totals then read 計算 once a run. The run writes nothing to it between the two calls.
 struct RatioHandOver {
   std::optional<ResultGroups> building;
 };
