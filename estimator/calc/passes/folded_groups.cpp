@@ -27,13 +27,13 @@ Value added(const Value& a, const Value& b) {
   return platform::db::asDouble(a) + platform::db::asDouble(b);
 }
 
-template <class RowsT>
-std::vector<std::vector<Value>> mergeRows(const RowsT& rows, std::size_t keyCount, const std::vector<std::size_t>& sums) {
+// makeRow(r) makes the row of r (a copy, or r itself moved).
+template <class RowsT, class MakeRow>
+std::vector<std::vector<Value>> mergeRows(RowsT& rows, std::size_t keyCount, const std::vector<std::size_t>& sums, MakeRow makeRow) {
   std::vector<std::vector<Value>> out;
   std::vector<std::string> lastFolded(keyCount), folded(keyCount);
-  for (const auto& r : rows) {
-    std::vector<Value> row(r.size());
-    for (std::size_t i = 0; i < row.size(); ++i) row[i] = r[i];
+  for (auto&& r : rows) {
+    std::vector<Value> row = makeRow(r);
     for (std::size_t i = 0; i < keyCount; ++i)
       folded[i] = std::holds_alternative<std::string>(row[i]) ? platform::text::collationKey(std::get<std::string>(row[i])) : std::string();
     bool same = !out.empty();
@@ -102,12 +102,18 @@ void encode(std::string& out, const Value& v) {
 
 std::vector<std::vector<Value>> mergeFoldedGroups(const platform::db::Rows& rows, std::size_t keyCount,
                                                   const std::vector<std::size_t>& sums) {
-  return mergeRows(rows, keyCount, sums);
+  return mergeRows(rows, keyCount, sums, [](const platform::db::Rows::Row& r) {
+    std::vector<Value> row(r.size());
+    for (std::size_t i = 0; i < row.size(); ++i) row[i] = r[i];
+    return row;
+  });
 }
 
-std::vector<std::vector<Value>> mergeFoldedGroups(const std::vector<std::vector<Value>>& rows, std::size_t keyCount,
+std::vector<std::vector<Value>> mergeFoldedGroups(std::vector<std::vector<Value>>&& rows, std::size_t keyCount,
                                                   const std::vector<std::size_t>& sums) {
-  return mergeRows(rows, keyCount, sums);
+  std::vector<std::vector<Value>> out = mergeRows(rows, keyCount, sums, [](std::vector<Value>& r) { return std::move(r); });
+  rows.clear();
+  return out;
 }
 
 void GroupedSums::add(const std::vector<Value>& values, const std::vector<std::size_t>& key, const Value* sums, std::int64_t first) {
@@ -132,7 +138,8 @@ void GroupedSums::add(const std::vector<Value>& values, const std::vector<std::s
   if (first < std::get<std::int64_t>(group.back())) group.back() = first;
 }
 
-std::vector<std::vector<Value>> GroupedSums::ordered(const std::vector<OrderKey>& order, bool byFirst) const {
+std::vector<std::vector<Value>> GroupedSums::take(const std::vector<OrderKey>& order, bool byFirst) {
+  index_.clear();
   std::vector<std::size_t> at(groups_.size());
   std::iota(at.begin(), at.end(), std::size_t{0});
   std::sort(at.begin(), at.end(), [&](std::size_t a, std::size_t b) {
@@ -144,7 +151,9 @@ std::vector<std::vector<Value>> GroupedSums::ordered(const std::vector<OrderKey>
   });
   std::vector<std::vector<Value>> out;
   out.reserve(at.size());
-  for (const std::size_t i : at) out.push_back(groups_[i]);
+  for (const std::size_t i : at) out.push_back(std::move(groups_[i]));
+  groups_.clear();
+  last_.clear();
   return out;
 }
 

@@ -21,8 +21,8 @@ namespace estimator::calc::passes {
 // is; sums: the columns to add (whole numbers or Null). Every other column is the first row's.
 std::vector<std::vector<platform::db::Value>> mergeFoldedGroups(const platform::db::Rows& rows, std::size_t keyCount,
                                                                 const std::vector<std::size_t>& sums);
-// The same for rows the program grouped (GroupedSums).
-std::vector<std::vector<platform::db::Value>> mergeFoldedGroups(const std::vector<std::vector<platform::db::Value>>& rows,
+// The same for rows the program grouped (GroupedSums), taken.
+std::vector<std::vector<platform::db::Value>> mergeFoldedGroups(std::vector<std::vector<platform::db::Value>>&& rows,
                                                                 std::size_t keyCount, const std::vector<std::size_t>& sums);
 
 // The first stage grouped in the program, where one read of a table feeds several totals: what
@@ -44,8 +44,9 @@ class GroupedSums {
            std::int64_t first);
   bool empty() const { return groups_.empty(); }
   // The groups as rows (key…, sums…, first row), ordered by `order` and then, when byFirst, by
-  // their first rows. The order must be total (byFirst makes it so).
-  std::vector<std::vector<platform::db::Value>> ordered(const std::vector<OrderKey>& order, bool byFirst) const;
+  // their first rows; the groups are taken, none is left. The order must be total (byFirst
+  // makes it so).
+  std::vector<std::vector<platform::db::Value>> take(const std::vector<OrderKey>& order, bool byFirst);
 
  private:
   std::size_t keyCount_, sumCount_;

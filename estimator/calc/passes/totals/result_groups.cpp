@@ -158,8 +158,8 @@ ResultGroups readResultGroups(platform::db::Connection& db, const std::string& t
     return true;
   });
   for (Plan& p : plans) {
-    GroupRows rows = p.sums.ordered(p.order, p.byFirst);
-    *p.out = p.merged ? mergeFoldedGroups(rows, p.key.size(), {p.key.size()}) : std::move(rows);
+    GroupRows rows = p.sums.take(p.order, p.byFirst);
+    *p.out = p.merged ? mergeFoldedGroups(std::move(rows), p.key.size(), {p.key.size()}) : std::move(rows);
   }
   return out;
 }
