@@ -83,7 +83,7 @@ function(vudadi_library)
     list(APPEND libs Qt6::Widgets)
   endif()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    add_library(${name} ${VUDADI_LIBRARY_KIND} ${sources})
     if(A_QT)
       # Ninja's autogen step only reruns for the files moc read last time, so a header that is
       # new (or newly a Q_OBJECT) since then was never given to moc and the link missed its

@@ -35,21 +35,32 @@ void fillStoreyLists(const std::vector<shell::lookups::StoreyRow>& rows, StoreyL
 }
 
 // Reports every index row that shares element, storey and mark (case and width aside) with
-// another, once per list row and code. False when the user cancelled.
-bool duplicateMarks(CheckContext& ctx, const std::vector<MarkKey>& records) {
-  std::map<std::tuple<int, int, std::string>, int> counts;
-  for (const auto& r : records) ++counts[{r.部位コード, r.階コード, r.key}];
+// another, once per list row and code. The records are in that order, so the rows sharing a key
+// are next to each other. False when the user cancelled.
+bool duplicateMarks(CheckContext& ctx) {
+  const MarkTables& marks = ctx.state.marks;
+  const std::vector<MarkEntry>& records = marks.entries();
+  const auto sameKey = [&](const MarkEntry& a, const MarkEntry& b) {
+    return a.部位コード == b.部位コード && a.階コード == b.階コード && marks.collationKey(a) == marks.collationKey(b);
+  };
   const std::size_t n = records.size();
+  std::size_t groupEnd = 0;
+  bool repeated = false;
   for (std::size_t i = 0; i < n; ++i) {
     ctx.Progress_Set(static_cast<int>(70 + 30 * (i + 1) / n), kInitialCheckCaption);
     if (ctx.cancelled()) return false;
-    const MarkKey& r = records[i];
-    if (counts[{r.部位コード, r.階コード, r.key}] < 2) continue;
+    const MarkEntry& r = records[i];
+    if (i == groupEnd) {
+      for (groupEnd = i + 1; groupEnd < n && sameKey(r, records[groupEnd]);) ++groupEnd;
+      repeated = groupEnd - i >= 2;
+    }
+    if (!repeated) continue;
     const std::string code = duplicateMarkCode(r.部位コード, r.階コード);
     if (code.empty()) continue;
-    const int seq = static_cast<int>(r.ＳＥＱ.floorWhole());
-    if (ctx.errors.written(r.区分, seq, effectiveCode(r.区分, code))) continue;
-    ctx.add(r.区分, seq4(seq), code);
+    const std::string_view category = marks.区分(r);
+    const int seq = static_cast<int>(marks.ＳＥＱ(r).floorWhole());
+    if (ctx.errors.written(category, seq, effectiveCode(category, code))) continue;
+    ctx.add(category, seq4(seq), code);
   }
   return true;
 }
@@ -118,8 +129,8 @@ void Syoki_Check(CheckContext& ctx) {
   const auto count = platform::db::asInt(db.query("SELECT COUNT(*) FROM 記号リスト索引")[0][0]);
   if (count > 0) {
     ctx.Progress_Set(70, kInitialCheckCaption);
-    const auto records = loadMarkIndex(ctx);
-    if (!duplicateMarks(ctx, records)) return;
+    loadMarkIndex(ctx);
+    if (!duplicateMarks(ctx)) return;
   }
   anchorageTypes(ctx);
 }

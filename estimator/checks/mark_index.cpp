@@ -1,7 +1,6 @@
 #include "estimator/checks/mark_index.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -207,50 +206,44 @@ int buildMarkIndex(CheckContext& ctx, std::string_view list) {
   return written;
 }
 
-std::vector<MarkKey> loadMarkIndex(CheckContext& ctx) {
+void loadMarkIndex(CheckContext& ctx) {
   // Read in stored order, then put in the index readers' order (部位コード, 階コード, 記号 by the
-  // text collation, ties as written) by stable sorts of the keys and of each mark table: the
-  // database's sort of the whole rows cost more than the read.
-  std::vector<MarkKey> out;
+  // text collation, ties as written) by a sort of the tables' compact records: the database's
+  // sort of the whole rows cost more than the read. One record is reused for every row.
+  ctx.state.marks.reset();  // the tables copy the index just built, nothing before it
   auto rows = ctx.project.prepare(std::string("SELECT ") + kIndexColumns + " FROM 記号リスト索引 ORDER BY rowid");
+  MarkRecord r;
   rows.forEach([&](const platform::db::RowView& row) {
-    auto t = [&](std::size_t i) { return platform::db::asText(row[i]); };
-    MarkRecord r;
+    auto t = [&](std::size_t i, std::string& to) { to = platform::db::asText(row[i]); };
     r.部位コード = static_cast<int>(platform::db::asInt(row[0]));
     r.階コード = static_cast<int>(platform::db::asInt(row[1]));
-    r.記号 = t(2);
+    t(2, r.記号);
     r.ＳＥＱ = platform::db::asCurrency(row[3]);
-    r.形状コード = t(4);
+    t(4, r.形状コード);
     r.梁成 = static_cast<int>(platform::db::asInt(row[5]));
-    r.ハンチ長 = t(6);
-    r.ハンチ巾 = t(7);
-    r.ハンチ成 = t(8);
-    r.単位 = t(9);
-    r.区分 = t(10);
-    r.記号印刷 = t(11);
-    r.梁種別 = t(12);
-    r.壁種別 = t(13);
-    r.床種別 = t(14);
-    r.柱種別 = t(15);
-    r.断面短辺２ = t(16);
-    r.断面長辺２ = t(17);
-    r.断面高さ２ = t(18);
-    r.断面高さ１ = t(19);
-    r.縦筋梁成 = t(20);
-    r.短辺ハンチ成 = t(21);
-    r.短辺ハンチ長さ = t(22);
-    r.長辺ハンチ成 = t(23);
-    r.長辺ハンチ長さ = t(24);
-    out.push_back({r.部位コード, r.階コード, platform::text::collationKey(r.記号), r.区分, r.ＳＥＱ});
-    ctx.state.marks.add(std::move(r));
+    t(6, r.ハンチ長);
+    t(7, r.ハンチ巾);
+    t(8, r.ハンチ成);
+    t(9, r.単位);
+    t(10, r.区分);
+    t(11, r.記号印刷);
+    t(12, r.梁種別);
+    t(13, r.壁種別);
+    t(14, r.床種別);
+    t(15, r.柱種別);
+    t(16, r.断面短辺２);
+    t(17, r.断面長辺２);
+    t(18, r.断面高さ２);
+    t(19, r.断面高さ１);
+    t(20, r.縦筋梁成);
+    t(21, r.短辺ハンチ成);
+    t(22, r.短辺ハンチ長さ);
+    t(23, r.長辺ハンチ成);
+    t(24, r.長辺ハンチ長さ);
+    ctx.state.marks.add(r);
     return true;
   });
-  // The collation compares the marks' keys (case and width folded, trailing blanks dropped).
-  std::stable_sort(out.begin(), out.end(), [](const MarkKey& a, const MarkKey& b) {
-    return std::tie(a.部位コード, a.階コード, a.key) < std::tie(b.部位コード, b.階コード, b.key);
-  });
   ctx.state.marks.putInIndexOrder();
-  return out;
 }
 
 }  // namespace estimator::checks

@@ -23,18 +23,8 @@ const std::vector<IndexedList>& indexedLists();
 // number of rows written.
 int buildMarkIndex(CheckContext& ctx, std::string_view list);
 
-// What the duplicate-mark check reads of an index row: the element, storey and mark (as the
-// text collation compares it), and the list row it came from.
-struct MarkKey {
-  int 部位コード = 0;
-  int 階コード = 0;
-  std::string key;  // collationKey(記号)
-  std::string 区分;
-  platform::numeric::Currency ＳＥＱ;
-};
-
-// Reads the index in the order 部位コード, 階コード, 記号 (ties in the order written) into the mark
-// tables, a row at a time; returns the keys in that order for the duplicate-mark check.
-std::vector<MarkKey> loadMarkIndex(CheckContext& ctx);
+// Reads the index a row at a time into the mark tables and puts them in the order 部位コード,
+// 階コード, 記号 (ties in the order written), the order of the duplicate-mark check.
+void loadMarkIndex(CheckContext& ctx);
 
 }  // namespace estimator::checks

@@ -1,6 +1,7 @@
 #include "estimator/checks/mark_tables.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <tuple>
 
@@ -35,52 +36,6 @@ std::optional<MarkTable> seekTableOf(int code) {
   return std::nullopt;
 }
 
-// The field of a record by number, as its table offers it; nothing for a number it does not.
-std::optional<Value> fieldOf(const MarkRecord& r, MarkTable t, int field) {
-  switch (field) {
-    case 1: return Value(std::int64_t{r.部位コード});
-    case 2: return Value(std::int64_t{r.階コード});
-    case 3: return Value(r.記号);
-    case 4: return Value(r.ＳＥＱ);
-    case 5: return Value(r.形状コード);
-    case 6: return Value(std::int64_t{r.梁成});
-    case 7: return Value(r.ハンチ長);
-    case 8: return Value(r.ハンチ巾);
-    case 9: return Value(r.ハンチ成);
-    case 10: return Value(r.単位);
-    case 11: return Value(r.区分);
-    case 12: return Value(r.記号印刷);
-    default: break;
-  }
-  switch (t) {
-    case MarkTable::B:
-      if (field == 13) return Value(r.断面短辺２);
-      if (field == 14) return Value(r.断面長辺２);
-      if (field == 15) return Value(r.断面高さ２);
-      if (field == 16) return Value(r.断面高さ１);
-      break;
-    case MarkTable::G:
-      if (field == 13) return Value(r.梁種別);
-      break;
-    case MarkTable::S:
-      if (field == 15) return Value(r.床種別);
-      if (field == 16) return Value(r.短辺ハンチ成);
-      if (field == 17) return Value(r.短辺ハンチ長さ);
-      if (field == 18) return Value(r.長辺ハンチ成);
-      if (field == 19) return Value(r.長辺ハンチ長さ);
-      break;
-    case MarkTable::W:
-      if (field == 14) return Value(r.壁種別);
-      if (field == 15) return Value(r.縦筋梁成);
-      break;
-    case MarkTable::C:
-      if (field == 16) return Value(r.柱種別);
-      break;
-    default: break;
-  }
-  return std::nullopt;
-}
-
 // The element code as its bytes, then the mark.
 void lookupKey(std::string& key, int code, std::string_view mark) {
   key.assign(reinterpret_cast<const char*>(&code), sizeof code);
@@ -107,72 +62,166 @@ bool markTableOf(int code, std::string_view category, MarkTable& out) {
 }
 
 void MarkTables::reset() {
-  // Let go of the storage too: a cleared table kept room for every record (127 MB on the
-  // 30-storey bench building) through the rest of the run.
-  for (auto& t : tables_) std::vector<MarkRecord>().swap(t);
+  // Let go of the storage too: cleared tables would keep room for every record through the rest
+  // of the run.
+  std::vector<MarkEntry>().swap(entries_);
+  for (auto& t : tables_) std::vector<std::uint32_t>().swap(t);
+  std::vector<Body>().swap(bodies_);
+  std::string().swap(pool_);
   for (auto& f : firstOf_) std::unordered_map<std::string, FirstAt>().swap(f);
   indexed_.fill(false);
   lastList_ = nullptr;
 }
 
-void MarkTables::add(MarkRecord record) {
+std::array<std::string_view, MarkTables::kTexts - 1> MarkTables::textsOf(const MarkRecord& r) {
+  return {r.記号,     r.形状コード, r.ハンチ長,   r.ハンチ巾,   r.ハンチ成,   r.単位,         r.区分,
+          r.記号印刷, r.梁種別,     r.壁種別,     r.床種別,     r.柱種別,     r.断面短辺２,   r.断面長辺２,
+          r.断面高さ２, r.断面高さ１, r.縦筋梁成, r.短辺ハンチ成, r.短辺ハンチ長さ, r.長辺ハンチ成, r.長辺ハンチ長さ};
+}
+
+bool MarkTables::sameBody(const Body& b, const MarkRecord& r) const {
+  if (b.梁成 != r.梁成 || !(b.ＳＥＱ == r.ＳＥＱ)) return false;
+  const auto texts = textsOf(r);
+  const std::string_view pool(pool_);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (pool.substr(b.at[i], b.at[i + 1] - b.at[i]) != texts[i]) return false;
+  return true;
+}
+
+void MarkTables::add(const MarkRecord& record) {
   MarkTable t;
   if (!markTableOf(record.部位コード, record.区分, t)) return;
-  tables_[static_cast<std::size_t>(t)].push_back(std::move(record));
+  // A list row is written once per storey of its range, one after another: those records share
+  // their values.
+  if (bodies_.empty() || !sameBody(bodies_.back(), record)) {
+    Body b;
+    std::size_t i = 0;
+    for (const std::string_view text : textsOf(record)) {
+      b.at[i++] = static_cast<std::uint32_t>(pool_.size());
+      pool_ += text;
+    }
+    b.at[i++] = static_cast<std::uint32_t>(pool_.size());
+    pool_ += platform::text::collationKey(record.記号);
+    b.at[i] = static_cast<std::uint32_t>(pool_.size());
+    b.梁成 = record.梁成;
+    b.ＳＥＱ = record.ＳＥＱ;
+    bodies_.push_back(b);
+  }
+  const auto place = static_cast<std::uint32_t>(entries_.size());
+  entries_.push_back({record.部位コード, record.階コード, static_cast<std::uint32_t>(bodies_.size() - 1), place});
+  tables_[static_cast<std::size_t>(t)].push_back(place);
   indexed_[static_cast<std::size_t>(t)] = false;
   lastList_ = nullptr;
 }
 
 void MarkTables::putInIndexOrder() {
-  for (std::size_t slot = 0; slot < tables_.size(); ++slot) {
-    std::vector<MarkRecord>& records = tables_[slot];
-    std::vector<std::tuple<int, int, std::string, std::size_t>> keys;
-    keys.reserve(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-      keys.emplace_back(records[i].部位コード, records[i].階コード, platform::text::collationKey(records[i].記号), i);
-    std::stable_sort(keys.begin(), keys.end());  // the last member, the place added, breaks ties as added
-    // Moved along each cycle of the order, so no second table is held.
-    std::vector<bool> placed(records.size(), false);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      if (placed[i]) continue;
-      MarkRecord first = std::move(records[i]);
-      std::size_t at = i;
-      for (std::size_t from = std::get<3>(keys[at]); from != i; from = std::get<3>(keys[at])) {
-        records[at] = std::move(records[from]);
-        placed[at] = true;
-        at = from;
-      }
-      records[at] = std::move(first);
-      placed[at] = true;
-    }
-    indexed_[slot] = false;
+  // One order of every record (the place added breaks ties), each table's records taken from it.
+  std::sort(entries_.begin(), entries_.end(), [&](const MarkEntry& a, const MarkEntry& b) {
+    if (a.部位コード != b.部位コード) return a.部位コード < b.部位コード;
+    if (a.階コード != b.階コード) return a.階コード < b.階コード;
+    const int c = collationKey(a).compare(collationKey(b));
+    if (c != 0) return c < 0;
+    return a.added < b.added;
+  });
+  for (auto& places : tables_) places.clear();
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    MarkTable t;
+    markTableOf(entries_[i].部位コード, 区分(entries_[i]), t);
+    tables_[static_cast<std::size_t>(t)].push_back(static_cast<std::uint32_t>(i));
   }
+  indexed_.fill(false);
   lastList_ = nullptr;
 }
 
-std::size_t MarkTables::total() const {
-  std::size_t n = 0;
-  for (const auto& t : tables_) n += t.size();
+std::size_t MarkTables::total() const { return entries_.size(); }
+
+MarkRecord MarkTables::record(MarkTable t, std::size_t i) const {
+  const MarkEntry& e = entries_[tables_[static_cast<std::size_t>(t)][i]];
+  MarkRecord r;
+  r.部位コード = e.部位コード;
+  r.階コード = e.階コード;
+  r.ＳＥＱ = bodies_[e.body].ＳＥＱ;
+  r.梁成 = bodies_[e.body].梁成;
+  std::string* const fields[] = {&r.記号,     &r.形状コード, &r.ハンチ長,   &r.ハンチ巾,   &r.ハンチ成,
+                                 &r.単位,     &r.区分,       &r.記号印刷,   &r.梁種別,     &r.壁種別,
+                                 &r.床種別,   &r.柱種別,     &r.断面短辺２, &r.断面長辺２, &r.断面高さ２,
+                                 &r.断面高さ１, &r.縦筋梁成, &r.短辺ハンチ成, &r.短辺ハンチ長さ, &r.長辺ハンチ成,
+                                 &r.長辺ハンチ長さ};
+  for (std::size_t k = 0; k < std::size(fields); ++k) *fields[k] = std::string(text(e, static_cast<Text>(k)));
+  return r;
+}
+
+std::size_t MarkTables::heldBytes() const {
+  std::size_t n = entries_.capacity() * sizeof(MarkEntry) + bodies_.capacity() * sizeof(Body) +
+                  (pool_.capacity() - std::string().capacity());  // the room beyond the string's own
+  for (const auto& t : tables_) n += t.capacity() * sizeof(std::uint32_t);
   return n;
+}
+
+// The field of a record by number, as its table offers it; nothing for a number it does not.
+std::optional<Value> MarkTables::fieldOf(const MarkEntry& e, MarkTable t, int field) const {
+  const auto textValue = [&](Text x) { return Value(std::string(text(e, x))); };
+  switch (field) {
+    case 1: return Value(std::int64_t{e.部位コード});
+    case 2: return Value(std::int64_t{e.階コード});
+    case 3: return textValue(Text::記号);
+    case 4: return Value(bodies_[e.body].ＳＥＱ);
+    case 5: return textValue(Text::形状コード);
+    case 6: return Value(std::int64_t{bodies_[e.body].梁成});
+    case 7: return textValue(Text::ハンチ長);
+    case 8: return textValue(Text::ハンチ巾);
+    case 9: return textValue(Text::ハンチ成);
+    case 10: return textValue(Text::単位);
+    case 11: return textValue(Text::区分);
+    case 12: return textValue(Text::記号印刷);
+    default: break;
+  }
+  switch (t) {
+    case MarkTable::B:
+      if (field == 13) return textValue(Text::断面短辺２);
+      if (field == 14) return textValue(Text::断面長辺２);
+      if (field == 15) return textValue(Text::断面高さ２);
+      if (field == 16) return textValue(Text::断面高さ１);
+      break;
+    case MarkTable::G:
+      if (field == 13) return textValue(Text::梁種別);
+      break;
+    case MarkTable::S:
+      if (field == 15) return textValue(Text::床種別);
+      if (field == 16) return textValue(Text::短辺ハンチ成);
+      if (field == 17) return textValue(Text::短辺ハンチ長さ);
+      if (field == 18) return textValue(Text::長辺ハンチ成);
+      if (field == 19) return textValue(Text::長辺ハンチ長さ);
+      break;
+    case MarkTable::W:
+      if (field == 14) return textValue(Text::壁種別);
+      if (field == 15) return textValue(Text::縦筋梁成);
+      break;
+    case MarkTable::C:
+      if (field == 16) return textValue(Text::柱種別);
+      break;
+    default: break;
+  }
+  return std::nullopt;
 }
 
 bool MarkTables::Mark_Seek(int code, int storey, std::string_view mark, int field, Value* result) const {
   const auto t = seekTableOf(code);
   if (!t) return false;
   const std::string_view wanted = rtrim(mark);
-  const auto& records = table(*t);
+  const std::size_t slot = static_cast<std::size_t>(*t);
+  const auto& places = tables_[slot];
   // Openings and sleeves match by mark alone: indexed under element and storey 0.
   const bool byMark = *t == MarkTable::W5 || *t == MarkTable::G5;
-  const std::size_t slot = static_cast<std::size_t>(*t);
   auto& firstOf = firstOf_[slot];
   if (!indexed_[slot]) {
     firstOf.clear();
     lastList_ = nullptr;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-      const MarkRecord& r = records[i];
-      FirstAt& at = firstOf[lookupKey(byMark ? 0 : r.部位コード, rtrim(r.記号))];
+    for (const std::uint32_t place : places) {
+      const MarkEntry& r = entries_[place];
+      FirstAt& at = firstOf[lookupKey(byMark ? 0 : r.部位コード, rtrim(記号(r)))];
       const int s = byMark ? 0 : r.階コード;
-      if (std::none_of(at.begin(), at.end(), [&](const auto& e) { return e.first == s; })) at.emplace_back(s, i);
+      if (std::none_of(at.begin(), at.end(), [&](const auto& e) { return e.first == s; })) at.emplace_back(s, place);
     }
     indexed_[slot] = true;
   }
@@ -189,7 +238,7 @@ bool MarkTables::Mark_Seek(int code, int storey, std::string_view mark, int fiel
   const auto e = std::find_if(lastList_->begin(), lastList_->end(), [&](const auto& p) { return p.first == s; });
   if (e == lastList_->end()) return false;
   if (result)
-    if (auto v = fieldOf(records[e->second], *t, field)) *result = std::move(*v);
+    if (auto v = fieldOf(entries_[e->second], *t, field)) *result = std::move(*v);
   return true;
 }
 

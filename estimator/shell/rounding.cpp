@@ -21,7 +21,13 @@ struct Scale {
   double out(double x, double factor) const { return left ? x * factor : x / factor; }
 };
 
-Scale scaleFor(int digits) { return {std::pow(10.0, std::abs(digits)), digits < 0}; }
+// The usual powers from a table (each exact, as pow gives them): every quantity is rounded, and
+// pow was a noticeable part of a step.
+Scale scaleFor(int digits) {
+  static constexpr double kPowers[] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0, 10000000.0, 100000000.0};
+  const int n = std::abs(digits);
+  return {n < 9 ? kPowers[n] : std::pow(10.0, n), digits < 0};
+}
 
 double withSign(double value, double rounded) { return value < 0 && rounded != 0 ? -rounded : rounded; }
 

@@ -186,19 +186,17 @@ result::ResultRow BeamRun::resultRow() const {
   r[col("通り連数")] = std::int64_t{tori.beamCount};
   const std::string& spanBeams = s.text(HariSpan::field("梁数"));
   r[col("通り倍数")] = std::int64_t{tori.lineMultiple * (spanBeams == "  " ? 1 : checkedCount(spanBeams, "梁数", where()))};
-  const auto at = [](std::string_view name) {
-    return static_cast<std::size_t>(std::find(result::kColumnNames.begin(), result::kColumnNames.end(), name) -
-                                    result::kColumnNames.begin());
-  };
-  for (const auto* c : {"コンクリート識別", "コンクリート高さ", "コンクリート巾", "コンクリート長さ", "コンクリート個所", "コンクリート倍数",
-                        "コンクリート数量", "型枠識別", "型枠巾", "型枠長さ", "型枠個所", "型枠倍数", "型枠数量", "鉄筋タイプ", "鉄筋径",
-                        "鉄筋長さ", "定着長さ", "継手長さ", "継手箇所", "鉄筋合計長さ", "鉄筋本数", "鉄筋個所", "鉄筋倍数", "鉄筋数量",
-                        "鉄筋重量", "定尺換算長さ", "ガス圧径小", "ガス圧径大", "ガス圧本数１", "ガス圧本数２", "ガス圧個所", "ガス圧倍数",
-                        "ガス圧数量", "溶接径", "溶接本数１", "溶接本数２", "溶接個所", "溶接倍数", "溶接数量", "ワイヤー本数１",
-                        "ワイヤー本数２", "ワイヤー個所", "ワイヤー倍数", "ワイヤー数量", "資料拾い", "PC区分コード", "PC区分コードサブ"})
-    r[at(c)] = std::int64_t{0};
-  for (const auto* c : {"コンクリート強度", "型枠種別", "材種コード", "溶接コード", "ワイヤーコード"})
-    r[at(c)] = std::string(" ");
+  // Named once, at compile time: looking the names up row by row was a fifth of the step.
+  static constexpr auto kZeroColumns = result::columns(
+      {"コンクリート識別", "コンクリート高さ", "コンクリート巾", "コンクリート長さ", "コンクリート個所", "コンクリート倍数",
+       "コンクリート数量", "型枠識別", "型枠巾", "型枠長さ", "型枠個所", "型枠倍数", "型枠数量", "鉄筋タイプ", "鉄筋径",
+       "鉄筋長さ", "定着長さ", "継手長さ", "継手箇所", "鉄筋合計長さ", "鉄筋本数", "鉄筋個所", "鉄筋倍数", "鉄筋数量",
+       "鉄筋重量", "定尺換算長さ", "ガス圧径小", "ガス圧径大", "ガス圧本数１", "ガス圧本数２", "ガス圧個所", "ガス圧倍数",
+       "ガス圧数量", "溶接径", "溶接本数１", "溶接本数２", "溶接個所", "溶接倍数", "溶接数量", "ワイヤー本数１",
+       "ワイヤー本数２", "ワイヤー個所", "ワイヤー倍数", "ワイヤー数量", "資料拾い", "PC区分コード", "PC区分コードサブ"});
+  static constexpr auto kBlankColumns = result::columns({"コンクリート強度", "型枠種別", "材種コード", "溶接コード", "ワイヤーコード"});
+  for (const std::size_t c : kZeroColumns) r[c] = std::int64_t{0};
+  for (const std::size_t c : kBlankColumns) r[c] = std::string(" ");
   r[col("鉄筋名称")] = std::string(14, ' ');
   r[col("メモ")] = std::string(8, ' ');
   r[col("拾い用紙番号")] = std::int64_t{3};

@@ -46,7 +46,7 @@ StandardsRow::StandardsRow(platform::db::Connection& project, std::string_view t
 
 const platform::db::Value* StandardsRow::value(std::string_view column) const {
   if (rows_.empty()) return nullptr;
-  auto it = index_.find(std::string(column));
+  auto it = index_.find(column);
   if (it == index_.end()) it = index_.emplace(std::string(column), rows_.columnIndex(column)).first;
   if (it->second < 0) return nullptr;
   const auto& v = rows_[0][static_cast<std::size_t>(it->second)];
@@ -69,6 +69,7 @@ std::string StandardsRow::text(std::string_view column, const std::string& ifNul
 }
 
 TeichakuSpec StandardsRow::group(std::string_view stem) const {
+  if (const auto it = groups_.find(stem); it != groups_.end()) return it->second;
   const std::string p(stem);
   TeichakuSpec g;
   g.type = static_cast<int>(integer(p + "タイプ"));
@@ -76,6 +77,7 @@ TeichakuSpec StandardsRow::group(std::string_view stem) const {
   if (g.mark.empty()) g.mark = " ";
   g.multiple = static_cast<int>(integer(p + "径倍"));
   g.length = money(p + "長さ");
+  groups_.emplace(p, g);
   return g;
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,7 +63,9 @@ class StandardsRow {
 
  private:
   platform::db::Rows rows_;
-  mutable std::unordered_map<std::string, int> index_;  // column name → position (-1: none)
+  // Looked up by name without making a string: the rebar pass asks for a rule per bar.
+  mutable std::map<std::string, int, std::less<>> index_;  // column name → position (-1: none)
+  mutable std::map<std::string, TeichakuSpec, std::less<>> groups_;  // by stem
 };
 
 // A joint-count rule (TsugiteKisoku).

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "estimator/shell/field_text.h"
 #include "platform/text/width.h"
@@ -92,6 +94,7 @@ ListIndexes::ListIndexes(platform::db::Connection& project, const lists::index::
                                                                                   lists::index::readers::beamSizes())) {
   // The look-up of equal fields serves only the read.
   decltype(keptAt_)().swap(keptAt_);
+  Fields().swap(scratch_);
 }
 
 std::size_t ListIndexes::FieldsHash::operator()(const Fields& f) const {
@@ -122,12 +125,26 @@ void ListIndexes::keep(const platform::db::Rows& piece, std::size_t row) {
     fieldsFound_ = true;
   }
   const auto r = piece[row];
-  Fields values;
-  values.reserve(fields_.size());
-  for (const auto& [f, c] : fields_) values.push_back(kWorkText[f] ? Value(shell::Blank_Sp(r[c])) : r[c]);
-  const auto [at, added] = keptAt_.try_emplace(values, static_cast<std::uint32_t>(kept_.size()));
-  if (added) kept_.push_back(std::move(values));
-  keptOf_.push_back(at->second);
+  scratch_.resize(fields_.size());
+  for (std::size_t k = 0; k < fields_.size(); ++k) {
+    const auto [f, c] = fields_[k];
+    if (kWorkText[f])
+      scratch_[k] = shell::Blank_Sp(r[c]);
+    else
+      scratch_[k] = r[c];
+  }
+  const std::size_t hash = FieldsHash()(scratch_);
+  const auto [from, to] = keptAt_.equal_range(hash);
+  for (auto it = from; it != to; ++it)
+    if (kept_[it->second] == scratch_) {
+      keptOf_.push_back(it->second);
+      return;
+    }
+  const auto at = static_cast<std::uint32_t>(kept_.size());
+  keptAt_.emplace(hash, at);
+  kept_.push_back(std::move(scratch_));
+  scratch_ = Fields();
+  keptOf_.push_back(at);
 }
 
 const WorkRow* ListIndexes::column(int storey, const std::string& mark) const {
@@ -222,8 +239,15 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
   const std::int64_t panel = field.numberOr0("パネルゾーン高さ").floorWhole();
   const std::int64_t highPlace = field.numberOr0("高所分高さ").floorWhole();
   const std::int64_t division = blank(takeoff["躯体区分"]) ? 1 : field.numberOr0("躯体区分").floorWhole();
+  // Each storey's list row is asked for by the storey itself and by its neighbours: looked up once.
+  std::vector<std::optional<const WorkRow*>> listed(last >= first ? static_cast<std::size_t>(last - first + 3) : 0);
+  const auto listRow = [&](int st) {
+    auto& found = listed[static_cast<std::size_t>(st - first + 1)];
+    if (!found) found = indexes_.column(st, mark);
+    return *found;
+  };
   for (int st = first; st <= last; ++st, ++key) {
-    const WorkRow* index = indexes_.column(st, mark);
+    const WorkRow* index = listRow(st);
     if (!index) {
       ctx_.notes.push_back("部位コード 6  記号 " + mark + "  階コード " + std::to_string(st) + " のリストがありません");
       ctx_.skip("C9", takeoff.text("ＳＥＱ"), "C90900");
@@ -261,8 +285,8 @@ void WorkGroupBuilder::addTakeoffRow(const platform::db::Rows::Row& takeoff, std
     }
     previous_ = current;
 
-    copyBars(w, kBelowMainBarFields, st == 1 ? nullptr : indexes_.column(st - 1, mark));
-    const WorkRow* above = st >= ctx_.highestStorey ? nullptr : indexes_.column(st + 1, mark);
+    copyBars(w, kBelowMainBarFields, st == 1 ? nullptr : listRow(st - 1));
+    const WorkRow* above = st >= ctx_.highestStorey ? nullptr : listRow(st + 1);
     copyBars(w, kAboveMainBarFields, above);
     copyChanges(w, above);
     if (st > 1 && st < ctx_.highestStorey && autoChange(current, groupsOf(above), upperChanges(above), change)) {

@@ -52,7 +52,9 @@ class ListIndexes {
   std::vector<std::pair<std::size_t, std::size_t>> fields_;  // work position, index column
   bool fieldsFound_ = false;
   std::vector<Fields> kept_;
-  std::unordered_map<Fields, std::uint32_t, FieldsHash> keptAt_;
+  // The kept fields by their hash (compared in full), so a row's fields are copied only when new.
+  std::unordered_multimap<std::size_t, std::uint32_t> keptAt_;
+  Fields scratch_;  // the fields of the row being read
   std::vector<std::uint32_t> keptOf_;  // by the reader's position
   lists::index::readers::ColumnIndex columnIndex_;
   mutable std::map<std::size_t, WorkRow> converted_;  // by position in columnIndex_

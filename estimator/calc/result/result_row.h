@@ -121,6 +121,14 @@ consteval std::size_t col(std::string_view name) {
   throw "not a column of 計算";
 }
 
+// The positions of several columns, at compile time: columns({"型枠巾", "型枠長さ"}).
+template <std::size_t N>
+consteval std::array<std::size_t, N> columns(const char* const (&names)[N]) {
+  std::array<std::size_t, N> at{};
+  for (std::size_t i = 0; i < N; ++i) at[i] = col(names[i]);
+  return at;
+}
+
 class ResultRow {
  public:
   // The row as the table's defaults would leave it: 0 in every numeric column that declares a

@@ -172,39 +172,68 @@ class SqliteStatement final : public EngineStatement {
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-  void bind(int n, const Value& v) override { bindValue(n, v, SQLITE_TRANSIENT); }
+  void bind(int n, const Value& v) override {
+    dropKept();
+    bindValue(n, v, SQLITE_TRANSIENT);
+  }
 
   void bindAll(const Value* args, std::size_t count) override {
+    dropKept();
     sqlite3_reset(st_);
     sqlite3_clear_bindings(st_);
     for (std::size_t i = 0; i < count; ++i) bind(static_cast<int>(i + 1), args[i]);
   }
 
   void execute(const std::shared_ptr<const RowLabel>&) override {
-    while (step()) {
+    dropKept();
+    while (stepOnce()) {
     }
     sqlite3_reset(st_);
   }
 
   void executeWith(const Value* args, std::size_t count, const std::shared_ptr<const RowLabel>& label) override {
     sqlite3_reset(st_);
-    sqlite3_clear_bindings(st_);
-    // The texts are bound in place, so no binding may outlive this call, however it ends.
-    struct Unbind {
-      sqlite3_stmt* st;
-      ~Unbind() {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+    if (count == static_cast<std::size_t>(sqlite3_bind_parameter_count(st_))) {
+      // The writers insert row after row that mostly repeat the row before (the same mark,
+      // line and codes): the statement keeps its own copy of the values it last bound and binds
+      // again only those that differ. The texts are bound from that copy, which lives as long
+      // as the statement; to every other call the bindings are as cleared.
+      if (!kept_) {
+        sqlite3_clear_bindings(st_);
+        keptValues_.assign(count, Value());
+        kept_ = true;
       }
-    } unbind{st_};
-    for (std::size_t i = 0; i < count; ++i) bindValue(static_cast<int>(i + 1), args[i], SQLITE_STATIC);
+      try {
+        for (std::size_t i = 0; i < count; ++i) {
+          if (sameBinding(keptValues_[i], args[i])) continue;
+          keptValues_[i] = args[i];
+          bindValue(static_cast<int>(i + 1), keptValues_[i], SQLITE_STATIC);
+        }
+      } catch (...) {
+        dropKept();
+        throw;
+      }
+    } else {
+      dropKept();
+      sqlite3_clear_bindings(st_);
+      for (std::size_t i = 0; i < count; ++i) bindValue(static_cast<int>(i + 1), args[i], SQLITE_TRANSIENT);
+    }
+    // Whatever happens, the statement is left reset (its read lock not held on), and bindings
+    // that are no copy of the statement's own do not outlive the call.
+    struct Finish {
+      SqliteStatement* s;
+      ~Finish() {
+        sqlite3_reset(s->st_);
+        if (!s->kept_) sqlite3_clear_bindings(s->st_);
+      }
+    } finish{this};
     if (!label) {
-      while (step()) {
+      while (stepOnce()) {
       }
       return;
     }
     try {
-      while (step()) {
+      while (stepOnce()) {
       }
     } catch (const Error& e) {
       throw rowError(e, label.get(), std::vector<Value>(args, args + count));
@@ -212,11 +241,8 @@ class SqliteStatement final : public EngineStatement {
   }
 
   bool step() override {
-    const int rc = sqlite3_step(st_);
-    if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
-    sqlite3_reset(st_);
-    throwEngineError(db_, rc, file_);
+    dropKept();
+    return stepOnce();
   }
 
   Value column(int pos) const override { return readColumn(st_, pos); }
@@ -291,6 +317,8 @@ class SqliteStatement final : public EngineStatement {
   std::size_t copyRows(EngineStatement& target, const std::shared_ptr<const RowLabel>&) override {
     auto* insert = dynamic_cast<SqliteStatement*>(&target);
     if (!insert) throw Error(ErrorKind::Sql, "rows are copied within one engine");
+    dropKept();
+    insert->dropKept();
     struct Reset {
       sqlite3_stmt* st;
       ~Reset() { sqlite3_reset(st); }
@@ -316,6 +344,31 @@ class SqliteStatement final : public EngineStatement {
   Value viewed(std::size_t pos) const override { return readColumn(st_, static_cast<int>(pos), shapes_[pos]); }
 
  private:
+  bool stepOnce() {
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(st_);
+    throwEngineError(db_, rc, file_);
+  }
+
+  // The values executeWith left bound count as none to every other use of the statement.
+  void dropKept() {
+    if (!kept_) return;
+    kept_ = false;
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+    keptValues_.clear();
+  }
+
+  // Whether a value binds as the one bound before: the same kind and value (a float bit for bit,
+  // so that −0 and 0 stay apart).
+  static bool sameBinding(const Value& bound, const Value& v) {
+    if (bound.index() != v.index()) return false;
+    if (const auto* d = std::get_if<double>(&v)) return std::memcmp(d, &std::get<double>(bound), sizeof(double)) == 0;
+    return bound == v;
+  }
+
   void bindValue(int n, const Value& v, void (*textLifetime)(void*)) {
     int rc = SQLITE_OK;
     switch (v.index()) {
@@ -343,6 +396,8 @@ class SqliteStatement final : public EngineStatement {
   sqlite3_stmt* st_;
   std::string file_;
   std::vector<ColumnShape> shapes_;  // of the columns while forEach runs
+  bool kept_ = false;                // the bindings are keptValues_ (left by executeWith)
+  std::vector<Value> keptValues_;
 };
 
 class SqliteEngine final : public Engine {

@@ -167,8 +167,8 @@ TEST_F(Marks, OpeningsMatchOnAnyStoreyAndWallsStayApart) {
   EXPECT_TRUE(t.Mark_Seek(10, 3, "W15", 0, nullptr));
   EXPECT_FALSE(t.Mark_Seek(55, 3, "W15", 0, nullptr));
   EXPECT_FALSE(t.Mark_Seek(12, 3, "W15", 0, nullptr));
-  EXPECT_EQ(t.table(MarkTable::W5).size(), 1u);
-  EXPECT_EQ(t.table(MarkTable::W).size(), 1u);
+  EXPECT_EQ(t.size(MarkTable::W5), 1u);
+  EXPECT_EQ(t.size(MarkTable::W), 1u);
 }
 
 // The records come in stored order and are put in the index's: 部位コード, 階コード, 記号 as the
@@ -191,12 +191,12 @@ TEST(MarkOrder, EachTableTakesTheIndexOrderTiesAsAdded) {
   }
   t.putInIndexOrder();
   std::string beams;
-  for (const MarkRecord& r : t.table(MarkTable::G)) beams += r.ハンチ長;
+  for (std::size_t i = 0; i < t.size(MarkTable::G); ++i) beams += t.record(MarkTable::G, i).ハンチ長;
   EXPECT_EQ(beams, "cbdgaef") << "3 before 7, storey 2 before 3, A before G before _, g2 before G2 as added";
-  EXPECT_EQ(t.table(MarkTable::S).size(), 1u);
+  EXPECT_EQ(t.size(MarkTable::S), 1u);
   EXPECT_TRUE(t.Mark_Seek(7, 3, "g2", 0, nullptr));
   t.reset();
-  EXPECT_EQ(t.table(MarkTable::G).capacity(), 0u) << "a reset lets go of the records' room too";
+  EXPECT_EQ(t.heldBytes(), 0u) << "a reset lets go of the records' room too";
   EXPECT_FALSE(t.Mark_Seek(7, 3, "g2", 0, nullptr));
 }
 

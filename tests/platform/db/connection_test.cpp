@@ -55,6 +55,48 @@ TEST_F(ConnectionTest, ExecuteWithWritesEachRunsValuesAndLeavesNoBinding) {
   EXPECT_EQ(db.query("SELECT v FROM t WHERE k = 5")[0].text("v"), "five");
 }
 
+
+// The writers' rows mostly repeat the row before, and the engine may bind again only what
+// changed: every row still reads back as it was given, whatever went to Null, changed kind or
+// stayed, and a later plain run sees none of those values bound.
+TEST_F(ConnectionTest, ExecuteWithRowAfterRowKeepsEveryRowAsGiven) {
+  db.exec("CREATE TABLE t (k int PRIMARY KEY, v varchar(40) COLLATE jtext, m money, d float)");
+  Statement insert = db.prepare("INSERT INTO t (k, v, m, d) VALUES (?, ?, ?, ?)");
+  const std::string longText(30, 'y');
+  const std::vector<std::vector<Value>> rows{
+      {val(1), std::string("a"), Value(std::int64_t{2}), Value(0.5)},
+      {val(2), std::string("a"), Value(std::int64_t{2}), Value(0.5)},   // all the same but the key
+      {val(3), Value(), Value(Currency::fromInt(2)), Value(-0.0)},     // to Null; another kind of 2
+      {val(4), longText, Value(Currency::fromDouble(2.25)), Value()},
+      {val(5), longText, Value(), Value(0.0)},
+      {val(6), std::string("a"), Value(std::int64_t{2}), Value(0.5)},
+  };
+  for (const auto& r : rows) insert.executeWith(r);
+  const Rows back = db.query("SELECT k, v, m, d FROM t ORDER BY k");
+  ASSERT_EQ(back.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    // Null, or the value as text (money by its exact digits).
+    const auto shown = [](const Value& v, bool money) {
+      return isNull(v) ? std::string("Null") : money ? std::to_string(asCurrency(v).raw()) : asText(v);
+    };
+    EXPECT_EQ(shown(back[i]["v"], false), shown(rows[i][1], false));
+    EXPECT_EQ(shown(back[i]["m"], true), shown(rows[i][2], true));
+    EXPECT_EQ(shown(back[i]["d"], true), shown(rows[i][3], true));
+  }
+  // A refused row leaves the next ones right.
+  EXPECT_THROW(insert.executeWith({val(6), std::string("again"), Value(), Value()}), Error);
+  insert.executeWith({val(7), std::string("a"), Value(std::int64_t{2}), Value(0.5)});
+  EXPECT_EQ(db.query("SELECT v FROM t WHERE k = 7")[0].text("v"), "a");
+  // A plain run binds only what it is given: the rest is Null, not the last row's.
+  insert.bind(1, val(8));
+  insert.execute();
+  const Rows plain = db.query("SELECT v, m, d FROM t WHERE k = 8");
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_TRUE(isNull(plain[0]["v"]));
+  EXPECT_TRUE(isNull(plain[0]["m"]));
+  EXPECT_TRUE(isNull(plain[0]["d"]));
+}
 // The streamed form reads every field as the snapshot does (money as Currency, fixed-width texts
 // padded, names folded), stops when asked, and leaves the statement reset either way.
 TEST_F(ConnectionTest, StreamedRowsReadAsTheSnapshotAndStopWhenAsked) {
