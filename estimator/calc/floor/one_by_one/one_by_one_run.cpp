@@ -54,7 +54,9 @@ OneByOneRun::OneByOneRun(platform::db::Connection& db, const shell::lookups::Sto
       elementNames(conditions.elementNames),
       voidList_(db, readers::ReadOptions().ordered(readers::RowOrder::Key)),
       slabList_(db, readers::ReadOptions().ordered(readers::RowOrder::Key)),
-      marks_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 区分")),
+      // The step asks of slabs (9) and mat slabs (2) alone: the other marks of every list
+      // (most of the index on a tall building) are left unread.
+      marks_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 区分").where("部位コード IN (2, 9)")),
       beams_(readers::sharedIndex<readers::BeamTable>(indexes, db, readers::beamSizes())),
       haunches_(db),
       materials_(conditions.barMaterials, shell::lookups::MaterialMatch::Collated),

@@ -177,7 +177,7 @@ class OneByOneRun : public common::ElementRun {
   // query finds.
   lists::index::readers::VoidSlabIndex voidList_;
   lists::index::readers::SlabIndex slabList_;
-  lists::index::readers::MarkListIndex marks_;  // 区分 "V1": a void slab
+  lists::index::readers::MarkListIndex marks_;  // of slabs and mat slabs; 区分 "V1": a void slab
   std::shared_ptr<const lists::index::readers::IndexReader> beams_;  // 梁巾, 梁種別コード
   lists::index::readers::FootingHaunchIndex haunches_;
   shell::lookups::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
