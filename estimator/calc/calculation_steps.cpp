@@ -139,7 +139,7 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });
   steps.add(StepId::Koguchi_Syukei, [](StepContext& ctx) { passes::Koguchi_Syukei(ctx.project, ctx.progress); });
-  steps.add(StepId::BuikaiBetu_Syukei, [](StepContext& ctx) { passes::totals::BuikaiBetu_Syukei(ctx.project, ctx.progress, ctx.prompt, {ctx.argument, ctx.caches.storey.Kai_No("1"), passes::totals::nameMasterConcreteNames, [&ctx](int label) { ctx.greyLabel(label); }}); });
+  steps.add(StepId::BuikaiBetu_Syukei, [](StepContext& ctx) { passes::totals::BuikaiBetu_Syukei(ctx.project, ctx.progress, ctx.prompt, {ctx.argument, ctx.caches.storey.Kai_No("1"), passes::totals::nameMasterConcreteNames, [&ctx](int label) { ctx.greyLabel(label); }, &ctx.caches.shared.get<passes::totals::RatioHandOver>()}); });
   steps.add(StepId::Cal_Edit, [](StepContext& ctx) { passes::Cal_Edit(ctx.project, ctx.progress, ctx.values.Kizami_Band); });
   steps.add(StepId::Cal_Sum, [](StepContext& ctx) { passes::Cal_Sum(ctx.project, ctx.caches.storey.Kai_No("1")); });
   steps.add(StepId::CheckTable_Sakusei, [](StepContext& ctx) { passes::CheckTable_Sakusei(ctx.project, ctx.progress); });

@@ -57,60 +57,18 @@ std::string insertSql(const std::string& table) {
 // A text column written as the totals write texts: a single blank for an empty value.
 Value blankText(const Value& v) { return shell::Blank_Sp(v); }
 
-struct MaterialPass {
-  const char* quantity;
-  std::vector<std::pair<const char*, const char*>> keys;  // source → target
-};
-
-const MaterialPass kConcrete{"コンクリート数量", {{"コンクリート強度", "コンクリート強度"}}};
-const MaterialPass kFormwork{"型枠数量", {{"型枠種別", "型枠種別"}}};
-const MaterialPass kRebar{"鉄筋数量", {{"鉄筋タイプ", "鉄筋タイプ"}, {"材種コード", "材種コード"}, {"鉄筋径", "鉄筋径"}}};
-const MaterialPass kGas{"ガス圧数量", {{"ガス圧径小", "ガス圧径１"}, {"ガス圧径大", "ガス圧径２"}}};
-const MaterialPass kWelding{"溶接数量", {{"溶接コード", "溶接コード"}, {"溶接径", "溶接径"}}};
-const MaterialPass kWire{"ワイヤー数量", {{"ワイヤーコード", "ワイヤーコード"}}};
-const MaterialPass kMechanical{"機械式数量",
-                               {{"機械式鉄筋タイプ", "機械式鉄筋タイプ"},
-                                {"機械式材種コード", "機械式材種コード"},
-                                {"機械式径小", "機械式径１"},
-                                {"機械式径大", "機械式径２"}}};
-const MaterialPass kWeldedJoint{"溶接継手数量",
-                                {{"溶接継手鉄筋タイプ", "溶接継手鉄筋タイプ"},
-                                 {"溶接継手材種コード", "溶接継手材種コード"},
-                                 {"溶接継手径小", "溶接継手径１"},
-                                 {"溶接継手径大", "溶接継手径２"}}};
-
-// Whether a pass of a rarely used quantity has a row to total: its own read finds none in most
-// projects, so one read answers for all of them.
-bool mayHoldRows(TotalsContext& ctx, const MaterialPass& pass) {
-  static const MaterialPass* const rare[] = {&kGas, &kWelding, &kWire, &kMechanical, &kWeldedJoint};
-  if (std::find(std::begin(rare), std::end(rare), &pass) == std::end(rare)) return true;
-  if (!ctx.rareQuantities) {
-    std::string sql;
-    for (const MaterialPass* p : rare) sql += std::string(sql.empty() ? "SELECT " : ", ") + "MAX(" + p->quantity + " <> 0)";
-    sql += " FROM " + ctx.table("計算") + " WHERE コンクリート識別 = 0";
-    const auto r = ctx.db.query(sql);
-    ctx.rareQuantities.emplace();
-    for (std::size_t i = 0; i < std::size(rare); ++i)
-      (*ctx.rareQuantities)[rare[i]->quantity] = !r.empty() && !isNull(r[0][i]) && asInt(r[0][i]) != 0;
-  }
-  return ctx.rareQuantities->at(pass.quantity);
+// The groups of a material total (result_groups.h): the call's result table is read once, by
+// the first total, for all of them.
+const GroupRows& groupsOf(TotalsContext& ctx, std::size_t pass) {
+  if (!ctx.groups || ctx.groups->material.empty())
+    ctx.groups = readResultGroups(ctx.db, ctx.table("計算"), {true, ctx.exterior || ctx.readRatio});
+  return ctx.groups->material.at(pass);
 }
 
-void runPass(TotalsContext& ctx, const MaterialPass& pass, bool rebar) {
-  if (!mayHoldRows(ctx, pass)) return;
-  // The codes (texts) grouped by their bytes and the groups that fold alike merged
-  // (folded_groups.h): each key as grouped, and as ordered.
-  std::vector<std::string> names;
-  for (const auto& k : pass.keys) names.push_back(k.first);
-  const FoldedKeys keys = foldedKeys(names, [](const std::string& c) { return isTextColumn(c); });
-  const std::string group = "躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード, " + keys.grouped;
-  // The key columns first, as the totals order them; then the rest of the group, so the order
-  // is total; last the group's first row, whose codes a merged group keeps.
-  const std::string order = keys.ordered + ", 躯体区分コード, PC区分コード, 部位コード, 階コード, 部材コード, MIN(rowid)";
-  const std::string sql = "SELECT " + group + ", " + moneySum(pass.quantity) + ", MIN(rowid) FROM " + ctx.table("計算") + " WHERE " +
-                          pass.quantity + " <> 0 AND コンクリート識別 = 0 GROUP BY " + group + " ORDER BY " + order;
+void runPass(TotalsContext& ctx, std::size_t index, bool rebar) {
+  const MaterialPass& pass = materialPasses()[index];
+  const GroupRows& rows = groupsOf(ctx, index);
   const std::size_t keyCount = pass.keys.size();
-  const auto rows = mergeFoldedGroups(ctx.db.query(sql), 5 + keyCount, {5 + keyCount});
   if (rows.empty()) return;
   auto insert = ctx.db.prepare(insertSql(ctx.table("部位階別集計")));
   std::optional<UnitWeights> weights;
@@ -156,14 +114,14 @@ void runPass(TotalsContext& ctx, const MaterialPass& pass, bool rebar) {
 
 }  // namespace
 
-void Con_Syukei(TotalsContext& ctx) { runPass(ctx, kConcrete, false); }
-void Kata_Syukei(TotalsContext& ctx) { runPass(ctx, kFormwork, false); }
-void Tekkin_Syukei(TotalsContext& ctx) { runPass(ctx, kRebar, true); }
-void Gas_Syukei(TotalsContext& ctx) { runPass(ctx, kGas, false); }
-void Yousetu_Syukei(TotalsContext& ctx) { runPass(ctx, kWelding, false); }
-void Wire_Syukei(TotalsContext& ctx) { runPass(ctx, kWire, false); }
-void Kikai_Syukei(TotalsContext& ctx) { runPass(ctx, kMechanical, false); }
-void YousetuTugite_Syukei(TotalsContext& ctx) { runPass(ctx, kWeldedJoint, false); }
+void Con_Syukei(TotalsContext& ctx) { runPass(ctx, 0, false); }
+void Kata_Syukei(TotalsContext& ctx) { runPass(ctx, 1, false); }
+void Tekkin_Syukei(TotalsContext& ctx) { runPass(ctx, 2, true); }
+void Gas_Syukei(TotalsContext& ctx) { runPass(ctx, 3, false); }
+void Yousetu_Syukei(TotalsContext& ctx) { runPass(ctx, 4, false); }
+void Wire_Syukei(TotalsContext& ctx) { runPass(ctx, 5, false); }
+void Kikai_Syukei(TotalsContext& ctx) { runPass(ctx, 6, false); }
+void YousetuTugite_Syukei(TotalsContext& ctx) { runPass(ctx, 7, false); }
 
 void BuikaiBetu_Saisyukei(TotalsContext& ctx) {
   const std::string target = ctx.table("部位階別集計");

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/calc/passes/totals/result_groups.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
@@ -59,9 +60,13 @@ struct TotalsContext {
   std::vector<LossRate> lossRates;
   std::vector<ConcreteName> concreteNames;
   std::map<std::int64_t, std::int64_t> indicators;  // 部位コード → 垂直水平指示
-  // The rarely used quantity columns that hold a row for the material totals (asked once a call,
-  // by one read of the result table, so that the totals of an unused one do not read it again).
-  std::optional<std::map<std::string, bool>> rareQuantities;
+  // The groups of this call's result table, read by the first material total for all of them
+  // (and for the structure-ratio totals); the building's ratio groups on the exterior call, when
+  // the building call of the run handed them on.
+  std::optional<ResultGroups> groups;
+  std::optional<ResultGroups> buildingRatio;
+  // The building call: its ratio groups are read too, for the exterior call.
+  bool readRatio = false;
   std::map<std::int64_t, std::string> letters;      // 部位コード → 部位文字
 
   std::string table(const std::string& name) const { return prefix + name; }

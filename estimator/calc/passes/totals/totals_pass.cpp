@@ -49,6 +49,15 @@ void BuikaiBetu_Syukei(platform::db::Connection& project, platform::progress::Pr
 
   std::optional<platform::db::TransactionScope> tx;
   auto beginTx = [&] { tx.emplace(project, platform::db::TxMode::Immediate); };
+  if (input.handOver) {
+    if (!ctx.exterior) {
+      input.handOver->building.reset();
+      ctx.readRatio = true;
+    } else if (input.handOver->building) {
+      ctx.buildingRatio = std::move(input.handOver->building);
+      input.handOver->building.reset();
+    }
+  }
 
   if (progress.stopped()) {
     // A cancelled run still makes the anchor-plate totals of this call's kind.
@@ -86,6 +95,13 @@ void BuikaiBetu_Syukei(platform::db::Connection& project, platform::progress::Pr
   Wire_Syukei(ctx);
   Kikai_Syukei(ctx);
   YousetuTugite_Syukei(ctx);
+  if (ctx.groups) {
+    ctx.groups->material.clear();
+    if (ctx.readRatio) {
+      input.handOver->building = std::move(ctx.groups);
+      ctx.groups.reset();
+    }
+  }
 
   const auto running = [&] { return !progress.stopped(); };
   if (running()) BuikaiBetu_Saisyukei(ctx);

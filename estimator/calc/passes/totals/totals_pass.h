@@ -15,6 +15,9 @@ struct TotalsPassInput {
   int firstStorey = 0;                     // storey code of the storey named "1", 0 when none
   ConcreteNameSource concreteNames;        // may be empty: no cost-system names
   std::function<void(int label)> greyLabel;  // marks a step of the run's list done
+  // The run's hand-over of the building's structure-ratio groups from the building call to the
+  // exterior call; none: each call reads what it needs.
+  RatioHandOver* handOver = nullptr;
 };
 
 // The run-list labels of the four totals steps.
