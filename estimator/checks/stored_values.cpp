@@ -29,6 +29,9 @@ std::string lettersOf(std::string_view table, const std::vector<DeclaredField>& 
 void checkTable(CheckContext& ctx, std::string_view table) {
   const std::vector<DeclaredField>& declared = declaredFields(table);
   if (declared.empty() || !ctx.project.tableExists(table)) return;
+  // An empty table has nothing to report: its columns are not read nor its two statements, long
+  // to prepare, made.
+  if (ctx.project.query("SELECT 1 FROM " + std::string(table) + " LIMIT 1").empty()) return;
   std::set<std::string> present;
   for (const std::string& c : ctx.project.columnNames(table)) present.insert(data::nameKey(c));
   std::vector<DeclaredField> fields;

@@ -243,10 +243,14 @@ const IndexLayout& beamLayout() {
 
 BuildResult Sakuin_Hari(BuildServices& s) {
   const IndexLayout& layout = beamLayout();
-  // Which columns hold text: a copied Null is written as an empty text there, as 0 elsewhere.
+  // Which columns hold text: a copied Null is written as an empty text there, as 0 elsewhere. The
+  // declared types come from one read of the table's shape, not a look-up per column (a tenth of
+  // the build on a small building).
+  const platform::db::Rows shape = s.project.query("SELECT * FROM " + std::string(layout.index) + " WHERE 0 = 1");
   std::vector<char> text;
   for (const auto& c : layout.columns) {
-    const std::string type = s.project.declaredType(layout.index, c.column);
+    const int at = shape.columnIndex(c.column);
+    const std::string& type = at < 0 ? std::string() : shape.declaredTypes()[static_cast<std::size_t>(at)];
     text.push_back(type.find("char") != std::string::npos ? 1 : 0);
   }
   IndexBuild build(s, layout);
