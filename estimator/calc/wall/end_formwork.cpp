@@ -26,9 +26,9 @@ std::optional<int> connects(const WallRun& run, const std::string& letter, const
     if (castInPlace(run.columnType(run.storey, mark))) return 0;
   } else if (letter == "W") {
     if (run.element().kind == Kind::Basement) return 0;
-    if (const auto w = run.wallRecord(10, run.storey, mark)) {
-      if (w->wallType == 1) return 0;
-      if (w->wallType == 3) return 1;
+    if (const auto type = run.wallType(run.storey, mark)) {
+      if (*type == 1) return 0;
+      if (*type == 3) return 1;
     }
   }
   return std::nullopt;

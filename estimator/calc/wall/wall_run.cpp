@@ -39,13 +39,16 @@ int intSetting(const Rows& rows, std::string_view column) {
 
 }  // namespace
 
+// The wall step's kept columns of its list indexes.
+const std::vector<std::string> kKept = {"壁種別コード", "厚"};
+
 WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache,
                  const shell::lookups::ProjectConditions* given, const readers::IndexCache* indexes)
     : ElementRun(db, given, false),
       storeys(storeyCache),
       elementNames(conditions.elementNames),
-      wallIndex_(db),
-      basementIndex_(db),
+      wallIndex_(db, {}, kKept),
+      basementIndex_(db, {}, kKept),
       beams_(readers::sharedIndex<readers::BeamTable>(indexes, db, readers::beamSizes())),
       columns_(readers::sharedIndex<readers::ColumnTable>(indexes, db, readers::columnSizes())),
       endFormwork_(db),
@@ -104,8 +107,8 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
   }
 }
 
-WallRecord WallRun::readRecord(const Rows& rows, std::size_t i) const {
-  const auto r = rows[i];
+WallRecord WallRun::readRecord(std::shared_ptr<const Rows> rows) const {
+  const auto r = (*rows)[0];
   WallRecord w;
   w.found = true;
   w.element = static_cast<int>(r.integer("部位コード"));
@@ -113,31 +116,40 @@ WallRecord WallRun::readRecord(const Rows& rows, std::size_t i) const {
   w.concrete = fit(r["コンクリート強度"], 1);
   w.formwork = fit(r["型枠種別"], 1);
   w.markPrint = shell::Blank_Sp(r["記号印刷"]).substr(0, 1);
-  if (rows.columnIndex("耐力壁指示") >= 0) w.shearWall = fit(r["耐力壁指示"], 1);
+  if (rows->columnIndex("耐力壁指示") >= 0) w.shearWall = fit(r["耐力壁指示"], 1);
   // A blank wall type and PC thickness are indexed as 1 and 0.
   w.wallType = isNull(r["壁種別コード"]) ? 1 : static_cast<int>(r.integer("壁種別コード"));
   w.thickness = asCurrency(r["厚"]);
   w.pcThickness = asCurrency(r["PC厚"]);
-  w.rows = &rows;
-  w.at = i;
+  w.rows = std::move(rows);
+  w.at = 0;
   return w;
 }
 
 std::optional<WallRecord> WallRun::wallRecord(int element, int storeyCode, const std::string& mark) const {
-  const bool base = element == 5;
-  const readers::IndexReader* index = &wallIndex_;
-  if (base) index = &basementIndex_;
-  const auto found = index->position(element, storeyCode, mark);
+  auto from = [&](const auto& index) -> std::optional<WallRecord> {
+    const auto found = index.position(element, storeyCode, mark);
+    if (!found) return std::nullopt;
+    return readRecord(index.row(*found));
+  };
+  return element == 5 ? from(basementIndex_) : from(wallIndex_);
+}
+
+std::optional<int> WallRun::wallType(int storeyCode, const std::string& mark) const {
+  const auto found = wallIndex_.position(10, storeyCode, mark);
   if (!found) return std::nullopt;
-  return readRecord(index->rows(), *found);
+  // A blank wall type is indexed as 1.
+  const auto& type = wallIndex_.kept(*found, 0);
+  return isNull(type) ? 1 : static_cast<int>(asInt(type));
 }
 
 std::optional<Currency> WallRun::markThickness(const std::string& mark, bool base) const {
-  const Rows& rows = base ? basementIndex_.rows() : wallIndex_.rows();
-  const std::string key = platform::text::collationKey(mark);
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    if (platform::text::collationKey(rows[i].text("記号")) == key) return asCurrency(rows[i]["厚"]);
-  return std::nullopt;
+  auto from = [&](const auto& index) -> std::optional<Currency> {
+    const auto found = index.firstOfMark(mark);
+    if (!found) return std::nullopt;
+    return asCurrency(index.kept(*found, 1));
+  };
+  return base ? from(basementIndex_) : from(wallIndex_);
 }
 
 std::optional<Currency> WallRun::beamDepth(int element, int storeyCode, const std::string& mark) const {

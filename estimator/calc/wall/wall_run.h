@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <optional>
 #include <set>
@@ -64,7 +65,7 @@ struct WallRecord {
   int wallType = 1;          // 壁種別コード
   Currency thickness, pcThickness;
   // The index row itself, for the bar fields; none for a blank record.
-  const platform::db::Rows* rows = nullptr;
+  std::shared_ptr<const platform::db::Rows> rows;
   std::size_t at = 0;
 };
 
@@ -145,6 +146,8 @@ class WallRun : public common::ElementRun {
 
   // The list rows of a mark at a storey; nothing when missing.
   std::optional<WallRecord> wallRecord(int element, int storey, const std::string& mark) const;
+  // 壁種別コード of a wall's list row at a storey (1 when Null); nothing when missing.
+  std::optional<int> wallType(int storey, const std::string& mark) const;
   // 厚 of the first index row of a mark at any storey (the basement list's for a basement wall).
   std::optional<Currency> markThickness(const std::string& mark, bool basement) const;
   // 梁成 of a beam; nothing when missing.
@@ -203,8 +206,10 @@ class WallRun : public common::ElementRun {
   void noteMissing(int element, const std::string& mark, int storey);
 
  private:
-  lists::index::readers::WallIndex wallIndex_;
-  lists::index::readers::BasementWallIndex basementIndex_;
+  // 壁リスト索引 and 地下壁リスト索引 by their keys, each row's 壁種別コード and 厚 kept; a record's
+  // whole row read when asked for.
+  lists::index::readers::FetchingIndex<lists::index::readers::WallTable> wallIndex_;
+  lists::index::readers::FetchingIndex<lists::index::readers::BasementWallTable> basementIndex_;
   std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
   std::shared_ptr<const lists::index::readers::IndexReader> beams_;    // 梁成 and 梁種別コード
   std::shared_ptr<const lists::index::readers::IndexReader> columns_;  // 柱種別コード of the columns (部位コード 6)
@@ -219,7 +224,7 @@ class WallRun : public common::ElementRun {
   result::HighPlaceWriter highPlaces_;
   std::vector<Slab> slabs_;
   std::set<std::tuple<int, std::string, int>> missing_;
-  WallRecord readRecord(const platform::db::Rows& rows, std::size_t i) const;
+  WallRecord readRecord(std::shared_ptr<const platform::db::Rows> rows) const;
 };
 
 // The rounding of the wall calculation: 2 decimals, a half up on the magnitude.

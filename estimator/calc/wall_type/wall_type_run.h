@@ -189,7 +189,7 @@ class WallTypeRun : public common::ElementRun {
  private:
   // The wall type compares its marks exactly (trailing blanks ignored): the walls of 部位コード
   // 10, the foundations' 断面高さ１ and the beams' 梁成.
-  lists::index::readers::WallIndex walls_;
+  lists::index::readers::FetchingIndex<lists::index::readers::WallTable> walls_;  // a line's row read at its storey
   lists::index::readers::FootingIndex footings_;
   std::shared_ptr<const lists::index::readers::IndexReader> beams_;  // 梁成
   struct Slab {

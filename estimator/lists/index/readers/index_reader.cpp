@@ -237,6 +237,14 @@ std::optional<platform::db::Rows::Row> IndexReader::findInStoreys(std::int64_t e
   return std::nullopt;
 }
 
+std::optional<std::size_t> IndexReader::firstOfMark(std::string_view mark) const {
+  const std::string k = key(mark);
+  // By element, storey and key: the first entry of the key is on its lowest element and storey.
+  for (const auto& [at, row] : first_)
+    if (std::get<2>(at) == k) return row;
+  return std::nullopt;
+}
+
 std::optional<platform::db::Rows::Row> IndexReader::findAnyElement(std::int64_t storey, std::string_view mark) const {
   const std::string k = key(mark);
   for (const std::int64_t e : elements_)

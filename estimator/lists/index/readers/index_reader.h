@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -71,6 +72,9 @@ class IndexReader {
   // For a reader that passes the element over: the first row of the mark at the storey of any
   // element, the lowest 部位コード first (one storey per row only).
   std::optional<platform::db::Rows::Row> findAnyElement(std::int64_t storey, std::string_view mark) const;
+  // The mark's first row at any element and storey, in the reader's order (one storey per row
+  // only).
+  std::optional<std::size_t> firstOfMark(std::string_view mark) const;
   // Every row read, in the reader's order (none for a reader made with a sink).
   const platform::db::Rows& rows() const { return *rows_; }
   std::size_t size() const { return rows_->size(); }
@@ -153,6 +157,64 @@ using VoidSlabIndex = TableIndex<VoidSlabTable>;            // void-slab floors,
 using StairIndex = TableIndex<StairTable>;
 using ParapetIndex = TableIndex<ParapetTable>;
 using MarkListIndex = TableIndex<MarkListTable>;            // every mark of every list (the misc marks too)
+
+// A reader of a wide index that keeps only its keys and, of each row, its rowid and the few
+// columns named in kept: a whole row (the options' columns) is read from the table by its rowid
+// when asked for, the last one read kept for the next ask. For a step that needs a row at a time
+// of an index it would otherwise hold whole (壁リスト索引: some 90 columns a storey). The keys,
+// their matching and the first row of a key are the reader's rule, as IndexReader's.
+template <class Table>
+class FetchingIndex {
+ public:
+  FetchingIndex(platform::db::Connection& project, const ReadOptions& options, std::vector<std::string> kept = {})
+      : kept_(std::move(kept)),
+        fetch_(project.prepare("SELECT " + std::string(options.columns) + " FROM " + Table::name + " WHERE rowid = ?1")) {
+    std::string columns = std::string("rowid, 部位コード, ") + (Table::ranged ? "階１コード, 階２コード" : "階コード") + ", 記号";
+    for (const std::string& c : kept_) columns += ", " + c;
+    ReadOptions narrow = options;
+    narrow.columns = columns;
+    std::vector<std::size_t> at;
+    keys_ = std::make_unique<const TableIndex<Table>>(project, narrow, [&](const platform::db::Rows& piece, std::size_t i) {
+      if (at.empty()) {
+        at.push_back(static_cast<std::size_t>(piece.columnIndex("rowid")));
+        for (const std::string& c : kept_) at.push_back(static_cast<std::size_t>(piece.columnIndex(c)));
+      }
+      const auto r = piece[i];
+      rowids_.push_back(platform::db::asInt(r[at[0]]));
+      for (std::size_t k = 1; k < at.size(); ++k) values_.push_back(r[at[k]]);
+    });
+  }
+
+  // As IndexReader's.
+  std::optional<std::size_t> position(std::int64_t element, std::int64_t storey, std::string_view mark) const {
+    return keys_->position(element, storey, mark);
+  }
+  std::optional<std::size_t> firstOfMark(std::string_view mark) const { return keys_->firstOfMark(mark); }
+  std::size_t size() const { return rowids_.size(); }
+  // The kept column (by its place in kept) of the row at a position.
+  const platform::db::Value& kept(std::size_t position, std::size_t column) const {
+    return values_[position * kept_.size() + column];
+  }
+  // The whole row at a position, as one row; it stays valid while held.
+  std::shared_ptr<const platform::db::Rows> row(std::size_t position) const {
+    if (last_ && lastPosition_ == position) return last_;
+    fetch_.bind(1, rowids_[position]);
+    auto rows = std::make_shared<const platform::db::Rows>(fetch_.fetchAll());
+    if (rows->size() != 1) throw std::logic_error(std::string(Table::name) + " changed while it was read by rowid");
+    lastPosition_ = position;
+    last_ = std::move(rows);
+    return last_;
+  }
+
+ private:
+  std::vector<std::string> kept_;
+  std::vector<std::int64_t> rowids_;        // by position
+  std::vector<platform::db::Value> values_;  // by position, kept_.size() a row
+  std::unique_ptr<const TableIndex<Table>> keys_;
+  mutable platform::db::Statement fetch_;
+  mutable std::size_t lastPosition_ = 0;
+  mutable std::shared_ptr<const platform::db::Rows> last_;
+};
 
 // The list indexes a calculation run shares between its steps: each read once, by the first step
 // that asks, and kept to the end of the run, its marks compared by each matching a step asks for.

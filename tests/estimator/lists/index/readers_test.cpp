@@ -96,6 +96,16 @@ TEST_F(ReadersTest, TheSearchesAcrossStoreysElementsAndTheDatabaseFindTheFirstRo
   ASSERT_TRUE(index.findAnyElement(3, "G1"));
   EXPECT_EQ(asText((*index.findAnyElement(3, "G1"))["梁巾"]), "100") << "the lowest element first";
   EXPECT_FALSE(index.findAnyElement(5, "G1"));
+  // Of any element and storey: the lowest element, then the lowest storey, then the first row.
+  ASSERT_TRUE(index.firstOfMark("G1"));
+  EXPECT_EQ(asText(index.rows()[*index.firstOfMark("G1")]["梁巾"]), "100");
+  beam(7, 1, "B2", "500");
+  beam(7, 1, "b2", "510");
+  beam(3, 6, "B2 ", "520");
+  const BeamIndex more(db.conn());
+  ASSERT_TRUE(more.firstOfMark("b2"));
+  EXPECT_EQ(asText(more.rows()[*more.firstOfMark("b2")]["梁巾"]), "520") << "the element before the storey";
+  EXPECT_FALSE(more.firstOfMark("G2"));
   const auto one = BeamIndex::lookup(db.conn(), "梁巾", 7, 3, "g1");
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(asText(one[0]["梁巾"]), "300") << "the database's collation, the first row by rowid";
