@@ -173,6 +173,7 @@ class FetchingIndex {
     for (const std::string& c : kept_) columns += ", " + c;
     ReadOptions narrow = options;
     narrow.columns = columns;
+    columns_ = fetch_.noRows();
     std::vector<std::size_t> at;
     keys_ = std::make_unique<const TableIndex<Table>>(project, narrow, [&](const platform::db::Rows& piece, std::size_t i) {
       if (at.empty()) {
@@ -199,7 +200,9 @@ class FetchingIndex {
   std::shared_ptr<const platform::db::Rows> row(std::size_t position) const {
     if (last_ && lastPosition_ == position) return last_;
     fetch_.bind(1, rowids_[position]);
-    auto rows = std::make_shared<const platform::db::Rows>(fetch_.fetchAll());
+    // Onto a copy of the columns read once: taking them from the engine again cost more.
+    auto rows = std::make_shared<platform::db::Rows>(columns_);
+    fetch_.fetchInto(*rows);
     if (rows->size() != 1) throw std::logic_error(std::string(Table::name) + " changed while it was read by rowid");
     lastPosition_ = position;
     last_ = std::move(rows);
@@ -212,6 +215,7 @@ class FetchingIndex {
   std::vector<platform::db::Value> values_;  // by position, kept_.size() a row
   std::unique_ptr<const TableIndex<Table>> keys_;
   mutable platform::db::Statement fetch_;
+  platform::db::Rows columns_;  // no row
   mutable std::size_t lastPosition_ = 0;
   mutable std::shared_ptr<const platform::db::Rows> last_;
 };
