@@ -142,7 +142,7 @@ Figures measure(const std::filesystem::path& root, int divisor, int serial) {
   const bool reset = bench::resetPeak();
   f.runFrom = bench::residentMb("VmRSS");
   f.run = calculate(db);
-  if (reset) f.runPeak = bench::residentMb("VmHWM");
+  if (reset) f.runPeak = f.run.peak;
   if (f.run.outcome != "1") {
     std::fprintf(stderr, "the run ended %s\n", f.run.outcome.c_str());
     for (const auto r : db.query("SELECT 区分, エラーNO, レベル, メッセージ, count(*), min(SEQ) FROM エラーリスト GROUP BY 1, 2, 3, 4"))
@@ -207,6 +207,10 @@ int main(int argc, char** argv) {
       std::printf("  steps over 0.1 s:");
       for (const auto& [step, seconds] : f.run.steps)
         if (seconds >= 0.1) std::printf(" %s %.3f", step.c_str(), seconds);
+      std::printf("\n");
+      std::printf("  steps' resident peaks (MB):");
+      for (std::size_t k = 0; k < f.run.steps.size() && k < f.run.stepPeaks.size(); ++k)
+        if (f.run.stepPeaks[k] > f.runFrom) std::printf(" %s %ld", f.run.steps[k].first.c_str(), f.run.stepPeaks[k]);
       std::printf("\n");
     }
     all.push_back(f);

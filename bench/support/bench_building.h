@@ -4,6 +4,7 @@
 // girder lines of four spans over five storeys, isolated footings, with their take-offs, written
 // into a project made as the new-project dialog makes one (bench_whole_run adds every other kind:
 // bench_building_kinds.h); the run as `vudadi-batch calculate` runs it, each step's own time kept.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bench/support/bench_building_kinds.h"
+#include "bench/process_memory.h"
 #include "bench/support/bench_common.h"
 #include "estimator/app/program_steps.h"
 #include "estimator/data/builder.h"
@@ -207,6 +209,8 @@ class BenchHost : public run::RunHost {
 struct RunTimes {
   double whole = 0, checks = 0, indexes = 0, beamIndex = 0, elements = 0, totals = 0;
   std::vector<std::pair<std::string, double>> steps;  // each step's own time, in run order
+  std::vector<long> stepPeaks;  // MB resident at the peak of each step (as steps), -1 when unread
+  long peak = -1;               // MB resident at the peak of the whole run, -1 when unread
   std::string outcome;
 };
 
@@ -231,9 +235,15 @@ inline RunTimes calculate(Connection& db, const run::RunSettings& given = {}) {
     run::Step* step = program->find(id);
     if (!step) continue;
     steps.add(id, [id, step, &t](run::StepContext& ctx) {
+      // Each step's own peak: what the run reached so far is kept, then the peak starts again.
+      t.peak = std::max(t.peak, bench::residentMb("VmHWM"));
+      const bool reset = bench::resetPeak();
       const auto start = bench::SteadyClock::now();
       step->run(ctx);
       const double s = bench::elapsed(start);
+      const long stepPeak = reset ? bench::residentMb("VmHWM") : -1;
+      t.stepPeaks.push_back(stepPeak);
+      t.peak = std::max(t.peak, stepPeak);
       switch (partOf(id)) {
         case Part::Checks: t.checks += s; break;
         case Part::Indexes: t.indexes += s; break;
@@ -255,6 +265,7 @@ inline RunTimes calculate(Connection& db, const run::RunSettings& given = {}) {
   const auto start = bench::SteadyClock::now();
   const run::RunOutcome out = run::Keisan_Run(services, steps, state, settings);
   t.whole = bench::elapsed(start);
+  t.peak = std::max(t.peak, bench::residentMb("VmHWM"));
   t.outcome = out.code ? std::to_string(static_cast<int>(*out.code)) : "none";
   if (!out.failedStage.empty()) t.outcome += " " + out.failedStage + ": " + out.failure;
   return t;
