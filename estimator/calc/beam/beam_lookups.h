@@ -48,7 +48,7 @@ class LazyIndex {
   LazyIndex(platform::db::Connection& project, const lists::index::readers::IndexCache* indexes,
             const lists::index::readers::ReadOptions& options)
       : project_(project), indexes_(indexes), options_(options) {}
-  const lists::index::readers::IndexReader* operator->() const {
+  auto operator->() const {
     if (!reader_) reader_ = lists::index::readers::sharedIndex<Table>(indexes_, project_, options_);
     return reader_.get();
   }
@@ -57,7 +57,7 @@ class LazyIndex {
   platform::db::Connection& project_;
   const lists::index::readers::IndexCache* indexes_;
   lists::index::readers::ReadOptions options_;  // its texts are the code's own literals
-  mutable std::shared_ptr<const lists::index::readers::IndexReader> reader_;
+  mutable decltype(lists::index::readers::sharedIndex<Table>(indexes_, project_, options_)) reader_;
 };
 
 class BeamLookups {
