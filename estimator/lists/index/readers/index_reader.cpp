@@ -93,20 +93,22 @@ void KeyTable::finish() {
     if (elements_.empty() || elements_.back() != e.element) elements_.push_back(e.element);
 }
 
+// The first entry not before (element, storey, key); a range list passes the storey over.
+std::vector<KeyTable::Entry>::const_iterator KeyTable::lowerBound(std::int64_t element, std::int64_t storey,
+                                                                  std::string_view key) const {
+  return std::lower_bound(entries_.begin(), entries_.end(), 0, [&](const Entry& e, int) {
+    if (e.element != element) return e.element < element;
+    if (!ranged_ && e.from != storey) return e.from < storey;
+    return keyOf(e) < key;
+  });
+}
+
 std::optional<std::size_t> KeyTable::position(std::int64_t element, std::int64_t storey, std::string_view key) const {
+  auto it = lowerBound(element, storey, key);
   if (!ranged_) {
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), std::tie(element, storey, key),
-                                     [this](const Entry& e, const std::tuple<std::int64_t&, std::int64_t&, std::string_view&>& k) {
-                                       return std::tie(e.element, e.from) < std::tie(std::get<0>(k), std::get<1>(k)) ||
-                                              (e.element == std::get<0>(k) && e.from == std::get<1>(k) && keyOf(e) < std::get<2>(k));
-                                     });
     if (it == entries_.end() || it->element != element || it->from != storey || keyOf(*it) != key) return std::nullopt;
     return it->position;
   }
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), std::tie(element, key),
-                             [this](const Entry& e, const std::tuple<std::int64_t&, std::string_view&>& k) {
-                               return e.element < std::get<0>(k) || (e.element == std::get<0>(k) && keyOf(e) < std::get<1>(k));
-                             });
   for (; it != entries_.end() && it->element == element && keyOf(*it) == key; ++it)
     if (it->from <= storey && it->to >= storey) return it->position;
   return std::nullopt;
@@ -115,12 +117,7 @@ std::optional<std::size_t> KeyTable::position(std::int64_t element, std::int64_t
 std::optional<std::size_t> KeyTable::inStoreys(std::int64_t element, std::int64_t from, std::int64_t to,
                                                std::string_view key) const {
   if (ranged_) return std::nullopt;
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), std::tie(element, from, key),
-                             [this](const Entry& e, const std::tuple<std::int64_t&, std::int64_t&, std::string_view&>& k) {
-                               return std::tie(e.element, e.from) < std::tie(std::get<0>(k), std::get<1>(k)) ||
-                                      (e.element == std::get<0>(k) && e.from == std::get<1>(k) && keyOf(e) < std::get<2>(k));
-                             });
-  for (; it != entries_.end() && it->element == element && it->from <= to; ++it)
+  for (auto it = lowerBound(element, from, key); it != entries_.end() && it->element == element && it->from <= to; ++it)
     if (keyOf(*it) == key) return it->position;
   return std::nullopt;
 }

@@ -78,6 +78,7 @@ class KeyTable {
     std::uint32_t at, length, position;
   };
   std::string_view keyOf(const Entry& e) const { return {pool_.data() + e.at, e.length}; }
+  std::vector<Entry>::const_iterator lowerBound(std::int64_t element, std::int64_t storey, std::string_view key) const;
   bool ranged_;
   std::string pool_;
   std::vector<Entry> entries_;  // by element, storey (a range list: none), key; then as added
