@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <limits>
+#include <list>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -176,7 +177,9 @@ Value readColumn(sqlite3_stmt* st, int i) { return readColumn(st, i, shapeOf(sql
 // again by the engine at its next step.
 class StatementPool {
  public:
-  static constexpr std::size_t kMost = 256;
+  // What the kept statements may hold together; past it the longest unused go first. A few dozen
+  // statements over wide tables: the run's repeated texts, not every text a session prepared.
+  static constexpr std::size_t kMostBytes = std::size_t{1} << 20;
 
   enum class Kind { Kept, Plain, ChangesSchema };
 
@@ -201,28 +204,34 @@ class StatementPool {
 
   // A kept statement of this text, reset and without bindings, or none.
   sqlite3_stmt* take(const std::string& sql) {
-    const auto it = kept_.find(sql);
-    if (it == kept_.end()) return nullptr;
-    sqlite3_stmt* st = it->second;
-    kept_.erase(it);
+    const auto it = byText_.find(sql);
+    if (it == byText_.end()) return nullptr;
+    const auto entry = it->second;
+    sqlite3_stmt* st = entry->st;
+    bytes_ -= entry->bytes;
+    byText_.erase(it);
+    kept_.erase(entry);
     return st;
   }
 
-  // Keeps a statement let go (reset, its bindings cleared), or finalizes it when the pool is
-  // full or its connection closed.
+  // Keeps a statement let go (reset, its bindings cleared), or finalizes it when its connection
+  // has closed or it alone would hold more than the pool may.
   void give(std::string sql, sqlite3_stmt* st) {
-    if (!db_ || kept_.size() >= kMost) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    const std::size_t bytes = static_cast<std::size_t>(std::max(0, sqlite3_stmt_status(st, SQLITE_STMTSTATUS_MEMUSED, 0)));
+    if (!db_ || bytes > kMostBytes) {
       sqlite3_finalize(st);
       return;
     }
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    kept_.emplace(std::move(sql), st);
+    kept_.push_front({std::move(sql), st, bytes});
+    byText_.emplace(kept_.front().sql, kept_.begin());
+    bytes_ += bytes;
+    while (bytes_ > kMostBytes) dropOldest();
   }
 
   void clear() {
-    for (auto& [sql, st] : kept_) sqlite3_finalize(st);
-    kept_.clear();
+    while (!kept_.empty()) dropOldest();
   }
 
   // The connection closes: what is let go later is finalized.
@@ -232,6 +241,25 @@ class StatementPool {
   }
 
  private:
+  struct Entry {
+    std::string sql;
+    sqlite3_stmt* st;
+    std::size_t bytes;
+  };
+
+  void dropOldest() {
+    const auto entry = std::prev(kept_.end());
+    const auto [first, last] = byText_.equal_range(entry->sql);
+    for (auto it = first; it != last; ++it)
+      if (it->second == entry) {
+        byText_.erase(it);
+        break;
+      }
+    sqlite3_finalize(entry->st);
+    bytes_ -= entry->bytes;
+    kept_.erase(entry);
+  }
+
   static bool sameWord(std::string_view word, const char* upper) {
     const std::size_t n = std::strlen(upper);
     if (word.size() != n) return false;
@@ -244,7 +272,9 @@ class StatementPool {
   }
 
   sqlite3* db_;
-  std::unordered_multimap<std::string, sqlite3_stmt*> kept_;
+  std::list<Entry> kept_;  // the latest let go first
+  std::unordered_multimap<std::string, std::list<Entry>::iterator> byText_;
+  std::size_t bytes_ = 0;
 };
 
 class SqliteStatement final : public EngineStatement {
