@@ -58,8 +58,8 @@ class BeamLookups {
 
  private:
   // 柱種別コード and 梁種別コード, the marks compared exactly (trailing blanks ignored)
-  std::shared_ptr<const lists::index::readers::IndexReader> columnTypes_;
-  std::shared_ptr<const lists::index::readers::IndexReader> beamTypes_;
+  std::shared_ptr<const lists::index::readers::CompactIndex> columnTypes_;
+  std::shared_ptr<const lists::index::readers::CompactIndex> beamTypes_;
   std::map<std::pair<int, int>, int> jointTypes_;
 };
 

@@ -30,7 +30,7 @@ class SupportWidths {
 
  private:
   const SectionIndex& beams_;
-  std::shared_ptr<const lists::index::readers::IndexReader> columns_;  // 断面短辺, 断面長辺 of the columns (部位コード 6)
+  std::shared_ptr<const lists::index::readers::CompactIndex> columns_;  // 断面短辺, 断面長辺 of the columns (部位コード 6)
 };
 
 // The first slab thickness row of a kind (9 slab, 2 footing slab) and mark whose storey
