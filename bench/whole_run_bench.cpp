@@ -4,7 +4,7 @@
 // made through the program's new-project path, at three sizes; against the bare SQLite cost of writing every row the run leaves in the file
 // (every table the run filled, with the file's own indexes on it, one prepared statement a table,
 // one transaction, the program's collation and synchronous writes). Also the beam index build
-// against its own bare write. Exits 1 when the largest size is above 3× (either ratio) or when a
+// against its own bare write. Exits 1 when any size is above 3× (either ratio) or when a
 // step leaves other rows than the bare write wrote.
 // Each size is made and measured `--repeat` times (default 2); the least run time and the least
 // bare time are taken, as the shared machine's load comes and goes.
@@ -49,6 +49,9 @@ std::map<std::string, long> rowCounts(Connection& db) {
 // How many rows the bare write reads from the run's file at a time: it holds one such piece, never
 // a table.
 constexpr std::size_t kBarePiece = 4096;
+
+// The most either ratio may be at any size.
+constexpr double kLimit = 3;
 
 // The bare write of tables' rows as the run left them, with each table's indexes, into a new file;
 // exits when a table's rows written differ from the rows the run left. The rows are read a piece at
@@ -223,8 +226,11 @@ int main(int argc, char** argv) {
                 std::log(b.bare / a.bare) / std::log(double(b.rows) / a.rows));
   }
   std::filesystem::remove_all(root);
-  const Figures& last = all.back();
-  const bool over = last.run.whole / last.bare > 3 || last.run.beamIndex / last.beamBare > 3;
-  if (over) std::printf("ABOVE THE LIMIT of 3x\n");
+  bool over = false;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].run.whole / all[i].bare > kLimit || all[i].run.beamIndex / all[i].beamBare > kLimit) {
+      std::printf("ABOVE THE LIMIT of %gx at 1/%d\n", kLimit, divisors[i]);
+      over = true;
+    }
   return over ? 1 : 0;
 }
