@@ -25,6 +25,7 @@
 #include "estimator/calc/misc_data/takeoff/misc_data_takeoff.h"
 #include "estimator/checks/check_run.h"
 #include "estimator/checks/error_list.h"
+#include "estimator/lists/index/readers/index_reader.h"
 
 namespace estimator::calc {
 
@@ -87,6 +88,20 @@ void runBeamStep(platform::db::Connection& project, platform::progress::Progress
   runBeamStep(project, progress, prompt, caches, band);
 }
 
+namespace readers = lists::index::readers;
+
+namespace {
+
+// Lets go of a read of the run's index cache once the last step of a run that asks for it has run:
+// the narrow reads of 柱リスト索引 and 梁リスト索引 held some 57 MB on the 30-storey bench building
+// to the end of the run.
+template <class Table>
+void letGo(const StepContext& ctx, const readers::ReadOptions& options) {
+  ctx.caches.shared.get<readers::IndexCache>().letGo<Table>(options);
+}
+
+}  // namespace
+
 void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::KaiKousei_Sakusei, [](StepContext& ctx) { passes::KaiKousei_Sakusei(ctx.project, ctx.progress, ctx.prompt, ctx.caches.storey); });
   steps.add(StepId::YukaSiryou_Sakusei, [](StepContext& ctx) {
@@ -109,6 +124,7 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   });
   steps.add(StepId::Hari_Keisan, [](StepContext& ctx) {
     runBeamStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band);
+    letGo<readers::ColumnTable>(ctx, readers::columnSizes().matching(readers::MarkMatch::Exact));
   });
   steps.add(StepId::YukaIppon_Keisan, [](StepContext& ctx) {
     floor::one_by_one::runOneByOneStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows,
@@ -117,6 +133,8 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::Kabe_Keisan, [](StepContext& ctx) {
     wall::runWallStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, writeSkippedRows,
                       wall::body::wallBodyBars(ctx.caches.tekkinMeisyo, ctx.values.Kizami_Band));
+    letGo<readers::ColumnTable>(ctx, readers::columnSizes());
+    letGo<readers::BeamTable>(ctx, readers::beamSizes());
   });
   steps.add(StepId::Kaidan_Keisan, [](StepContext& ctx) {
     stairs::runStairsStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
@@ -135,6 +153,7 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   });
   steps.add(StepId::Kabesiki_Keisan, [](StepContext& ctx) {
     wall_type::runWallTypeStep(ctx.project, ctx.progress, ctx.prompt, ctx.caches, ctx.values.Kizami_Band, writeSkippedRows);
+    letGo<readers::BeamTable>(ctx, readers::beamSizes().matching(readers::MarkMatch::Exact));
   });
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });

@@ -58,7 +58,7 @@ class ListIndexes {
   std::vector<std::uint32_t> keptOf_;  // by the reader's position
   lists::index::readers::ColumnIndex columnIndex_;
   mutable std::map<std::size_t, WorkRow> converted_;  // by position in columnIndex_
-  std::shared_ptr<const lists::index::readers::IndexReader> beams_;  // 梁成
+  std::shared_ptr<const lists::index::readers::CompactIndex> beams_;  // 梁成
 };
 
 // The header values of a column line that every work row of the line takes.

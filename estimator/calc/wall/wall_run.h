@@ -211,8 +211,8 @@ class WallRun : public common::ElementRun {
   lists::index::readers::FetchingIndex<lists::index::readers::WallTable> wallIndex_;
   lists::index::readers::FetchingIndex<lists::index::readers::BasementWallTable> basementIndex_;
   std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
-  std::shared_ptr<const lists::index::readers::IndexReader> beams_;    // 梁成 and 梁種別コード
-  std::shared_ptr<const lists::index::readers::IndexReader> columns_;  // 柱種別コード of the columns (部位コード 6)
+  std::shared_ptr<const lists::index::readers::CompactIndex> beams_;    // 梁成 and 梁種別コード
+  std::shared_ptr<const lists::index::readers::CompactIndex> columns_;  // 柱種別コード of the columns (部位コード 6)
   struct Slab {
     std::string mark;
     std::int64_t first, last;

@@ -191,7 +191,7 @@ class WallTypeRun : public common::ElementRun {
   // 10, the foundations' 断面高さ１ and the beams' 梁成.
   lists::index::readers::FetchingIndex<lists::index::readers::WallTable> walls_;  // a line's row read at its storey
   lists::index::readers::FootingIndex footings_;
-  std::shared_ptr<const lists::index::readers::IndexReader> beams_;  // 梁成
+  std::shared_ptr<const lists::index::readers::CompactIndex> beams_;  // 梁成
   struct Slab {
     std::string mark;
     std::int64_t first, last;

@@ -178,7 +178,7 @@ class OneByOneRun : public common::ElementRun {
   lists::index::readers::VoidSlabIndex voidList_;
   lists::index::readers::SlabIndex slabList_;
   lists::index::readers::MarkListIndex marks_;  // of slabs and mat slabs; 区分 "V1": a void slab
-  std::shared_ptr<const lists::index::readers::IndexReader> beams_;  // 梁巾, 梁種別コード
+  std::shared_ptr<const lists::index::readers::CompactIndex> beams_;  // 梁巾, 梁種別コード
   lists::index::readers::FootingHaunchIndex haunches_;
   shell::lookups::BarMaterials materials_;  // 物件概要５, the strength as the collation compares it
   result::ResultRow blankRow_;

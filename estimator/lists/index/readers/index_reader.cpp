@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <climits>
+#include <cstdint>
 #include <stdexcept>
 #include <variant>
 
@@ -58,13 +61,81 @@ int compareValues(const platform::db::Value& a, const platform::db::Value& b) {
 // How many rows a reader takes from the database at a time.
 constexpr std::size_t kPiece = 4096;
 
-// A row's values of the order's columns and where it was read.
-struct Entry {
-  std::vector<platform::db::Value> keys;
-  std::size_t part, row, stored;
-};
+std::uint32_t narrow(std::size_t n, const char* what) {
+  if (n > UINT32_MAX) throw std::length_error(std::string("a list-index reader holds too many ") + what);
+  return static_cast<std::uint32_t>(n);
+}
 
 }  // namespace
+
+void KeyTable::add(std::int64_t element, std::int64_t from, std::int64_t to, std::string_view key, std::size_t position) {
+  entries_.push_back({element, from, ranged_ ? to : 0, narrow(pool_.size(), "marks"), narrow(key.size(), "marks"),
+                      narrow(position, "rows")});
+  pool_.append(key);
+}
+
+void KeyTable::finish() {
+  const auto less = [this](const Entry& a, const Entry& b) {
+    if (a.element != b.element) return a.element < b.element;
+    if (!ranged_ && a.from != b.from) return a.from < b.from;
+    return keyOf(a) < keyOf(b);
+  };
+  // Stable: the entries of a key stay in the reader's order, the first of them winning.
+  std::stable_sort(entries_.begin(), entries_.end(), less);
+  if (!ranged_)
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [&](const Entry& a, const Entry& b) { return !less(a, b) && !less(b, a); }),
+                   entries_.end());
+  entries_.shrink_to_fit();
+  pool_.shrink_to_fit();
+  elements_.clear();
+  for (const Entry& e : entries_)
+    if (elements_.empty() || elements_.back() != e.element) elements_.push_back(e.element);
+}
+
+// The first entry not before (element, storey, key); a range list passes the storey over.
+std::vector<KeyTable::Entry>::const_iterator KeyTable::lowerBound(std::int64_t element, std::int64_t storey,
+                                                                  std::string_view key) const {
+  return std::lower_bound(entries_.begin(), entries_.end(), 0, [&](const Entry& e, int) {
+    if (e.element != element) return e.element < element;
+    if (!ranged_ && e.from != storey) return e.from < storey;
+    return keyOf(e) < key;
+  });
+}
+
+std::optional<std::size_t> KeyTable::position(std::int64_t element, std::int64_t storey, std::string_view key) const {
+  auto it = lowerBound(element, storey, key);
+  if (!ranged_) {
+    if (it == entries_.end() || it->element != element || it->from != storey || keyOf(*it) != key) return std::nullopt;
+    return it->position;
+  }
+  for (; it != entries_.end() && it->element == element && keyOf(*it) == key; ++it)
+    if (it->from <= storey && it->to >= storey) return it->position;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> KeyTable::inStoreys(std::int64_t element, std::int64_t from, std::int64_t to,
+                                               std::string_view key) const {
+  if (ranged_) return std::nullopt;
+  for (auto it = lowerBound(element, from, key); it != entries_.end() && it->element == element && it->from <= to; ++it)
+    if (keyOf(*it) == key) return it->position;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> KeyTable::anyElement(std::int64_t storey, std::string_view key) const {
+  if (ranged_) return std::nullopt;
+  for (const std::int64_t e : elements_)
+    if (const auto p = position(e, storey, key)) return p;
+  return std::nullopt;
+}
+
+std::optional<std::size_t> KeyTable::first(std::string_view key) const {
+  if (ranged_) return std::nullopt;
+  // By element, storey and key: the first entry of the key is on its lowest element and storey.
+  for (const Entry& e : entries_)
+    if (keyOf(e) == key) return e.position;
+  return std::nullopt;
+}
 
 std::string IndexReader::markKey(std::string_view mark, MarkMatch match) {
   switch (match) {
@@ -77,34 +148,42 @@ std::string IndexReader::markKey(std::string_view mark, MarkMatch match) {
 }
 
 IndexReader::IndexReader(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options)
-    : table_(table), ranged_(ranged), mark_(options.mark) {
-  read(project, options, nullptr);
+    : table_(table), ranged_(ranged), mark_(options.mark), keys_(ranged) {
+  read(project, options, nullptr, nullptr);
 }
 
 IndexReader::IndexReader(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options,
-                         const RowSink& sink)
-    : table_(table), ranged_(ranged), mark_(options.mark) {
-  read(project, options, &sink);
+                         const RowSink& sink, std::vector<std::uint32_t>* order)
+    : table_(table), ranged_(ranged), mark_(options.mark), keys_(ranged) {
+  read(project, options, &sink, order);
 }
 
 // The rows are read in stored order a piece at a time and put in the order's by a stable sort of
 // their keys, so rows of equal keys keep their rowid order: the database's own sort of the whole
 // rows cost more than the read, and a reader with a sink holds no more than a piece of them.
-void IndexReader::read(platform::db::Connection& project, const ReadOptions& options, const RowSink* sink) {
+void IndexReader::read(platform::db::Connection& project, const ReadOptions& options, const RowSink* sink,
+                       std::vector<std::uint32_t>* order) {
   std::string sql = "SELECT " + std::string(options.columns) + " FROM " + table_;
   if (!options.filter.empty()) sql += " WHERE " + std::string(options.filter);
   sql += " ORDER BY rowid";
   const auto orderColumns = orderOf(options.order, ranged_);
+  const std::size_t width = orderColumns.size();
   const char* const wanted[] = {"部位コード", "記号", ranged_ ? "階１コード" : "階コード", "階２コード"};
   std::vector<std::size_t> orderAt;
   std::array<int, 4> at{};  // element, mark, storey (from), to
   std::vector<platform::db::Rows> parts;
+  // Each row's values of the order's columns (width a row) and where it was read.
+  std::vector<platform::db::Value> orderValues;
+  struct Entry {
+    std::uint32_t part, row, stored;
+  };
   std::vector<Entry> entries;
   struct Found {
     std::int64_t element, from, to;
-    std::string key;
+    std::uint32_t at, length;
   };
   std::vector<Found> found;
+  std::string foundKeys;
   platform::db::Statement rows = project.prepare(sql);
   for (bool more = true; more;) {
     platform::db::Rows piece;
@@ -121,14 +200,16 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
     if (piece.empty() && !parts.empty()) break;
     for (std::size_t i = 0; i < piece.size(); ++i) {
       const auto r = piece[i];
-      Entry e{{}, parts.size(), i, entries.size()};
-      e.keys.reserve(orderAt.size());
-      for (const std::size_t k : orderAt) e.keys.push_back(r[k]);
-      if (sink)
+      entries.push_back({narrow(parts.size(), "rows"), narrow(i, "rows"), narrow(entries.size(), "rows")});
+      for (const std::size_t k : orderAt) orderValues.push_back(r[k]);
+      if (sink) {
+        const std::string k = key(asText(r[static_cast<std::size_t>(at[1])]));
         found.push_back({asInt(r[static_cast<std::size_t>(at[0])]), asInt(r[static_cast<std::size_t>(at[2])]),
-                       ranged_ ? asInt(r[static_cast<std::size_t>(at[3])]) : 0, key(asText(r[static_cast<std::size_t>(at[1])]))});
-      entries.push_back(std::move(e));
-      if (sink) (*sink)(piece, i);
+                         ranged_ ? asInt(r[static_cast<std::size_t>(at[3])]) : 0, narrow(foundKeys.size(), "marks"),
+                         narrow(k.size(), "marks")});
+        foundKeys += k;
+        (*sink)(piece, i);
+      }
     }
     if (sink) {
       if (parts.empty()) parts.push_back(platform::db::Rows());
@@ -136,31 +217,34 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
       parts.push_back(std::move(piece));
     }
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    for (std::size_t k = 0; k < a.keys.size(); ++k)
-      if (const int c = compareValues(a.keys[k], b.keys[k]); c != 0) return c < 0;
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    const platform::db::Value* x = &orderValues[a.stored * width];
+    const platform::db::Value* y = &orderValues[b.stored * width];
+    for (std::size_t k = 0; k < width; ++k)
+      if (const int c = compareValues(x[k], y[k]); c != 0) return c < 0;
     return false;
   });
+  std::vector<platform::db::Value>().swap(orderValues);
   if (!sink) {
-    std::vector<std::pair<std::size_t, std::size_t>> order;
-    order.reserve(entries.size());
-    for (const Entry& e : entries) order.emplace_back(e.part, e.row);
-    rows_ = std::make_shared<const platform::db::Rows>(platform::db::Rows::gather(std::move(parts), order));
+    std::vector<std::pair<std::size_t, std::size_t>> placed;
+    placed.reserve(entries.size());
+    for (const Entry& e : entries) placed.emplace_back(e.part, e.row);
+    rows_ = std::make_shared<const platform::db::Rows>(platform::db::Rows::gather(std::move(parts), placed));
     mapRows();
     return;
   }
+  keys_.reserve(entries.size());
+  if (order) order->reserve(entries.size());
   for (const Entry& e : entries) {
-    Found& f = found[e.stored];
-    elements_.insert(f.element);
-    if (ranged_)
-      ranges_[{f.element, std::move(f.key)}].push_back({f.from, f.to, e.stored});
-    else
-      first_.try_emplace({f.element, f.from, std::move(f.key)}, e.stored);
+    const Found& f = found[e.stored];
+    keys_.add(f.element, f.from, f.to, std::string_view(foundKeys).substr(f.at, f.length), e.stored);
+    if (order) order->push_back(e.stored);
   }
+  keys_.finish();
 }
 
 IndexReader::IndexReader(const IndexReader& read, MarkMatch match)
-    : table_(read.table_), ranged_(read.ranged_), mark_(match), rows_(read.rows_) {
+    : table_(read.table_), ranged_(read.ranged_), mark_(match), rows_(read.rows_), keys_(read.ranged_) {
   mapRows();
 }
 
@@ -168,34 +252,154 @@ void IndexReader::mapRows() {
   const platform::db::Rows& rows = *rows_;
   const int element = rows.columnIndex("部位コード"), mark = rows.columnIndex("記号");
   const int from = rows.columnIndex(ranged_ ? "階１コード" : "階コード"), to = rows.columnIndex("階２コード");
+  keys_.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto r = rows[i];
-    const std::int64_t e = asInt(r[static_cast<std::size_t>(element)]);
-    std::string k = key(asText(r[static_cast<std::size_t>(mark)]));
-    const std::int64_t s = asInt(r[static_cast<std::size_t>(from)]);
-    elements_.insert(e);
-    if (ranged_)
-      ranges_[{e, std::move(k)}].push_back({s, asInt(r[static_cast<std::size_t>(to)]), i});
-    else
-      first_.try_emplace({e, s, std::move(k)}, i);
+    keys_.add(asInt(r[static_cast<std::size_t>(element)]), asInt(r[static_cast<std::size_t>(from)]),
+              ranged_ ? asInt(r[static_cast<std::size_t>(to)]) : 0, key(asText(r[static_cast<std::size_t>(mark)])), i);
   }
+  keys_.finish();
 }
 
-std::shared_ptr<const IndexReader> IndexCache::get(platform::db::Connection& project, const char* table, bool ranged,
-                                                   const ReadOptions& options) const {
-  const auto keyOf = [&](MarkMatch m) {
-    return Key{table, std::string(options.columns), std::string(options.filter), static_cast<int>(options.order),
-               static_cast<int>(m)};
+// ---- CompactIndex ----
+
+namespace {
+enum Kind : std::uint8_t { kNull, kInt, kDouble, kCurrency, kText };
+}  // namespace
+
+struct CompactIndex::Store {
+  platform::db::Rows columns;  // no row
+  std::size_t width = 0;
+  std::vector<std::uint8_t> kinds;  // by position, width a row
+  std::vector<std::uint64_t> bits;
+  std::string texts;
+  std::vector<std::uint32_t> order;  // the positions in the reader's order
+  std::size_t element = 0, mark = 0, from = 0, to = 0;
+
+  std::size_t size() const { return width == 0 ? 0 : kinds.size() / width; }
+  void add(const platform::db::Value& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) {
+      kinds.push_back(kInt);
+      bits.push_back(static_cast<std::uint64_t>(*i));
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      kinds.push_back(kDouble);
+      bits.push_back(std::bit_cast<std::uint64_t>(*d));
+    } else if (const auto* c = std::get_if<platform::numeric::Currency>(&v)) {
+      kinds.push_back(kCurrency);
+      bits.push_back(static_cast<std::uint64_t>(c->raw()));
+    } else if (const auto* t = std::get_if<std::string>(&v)) {
+      kinds.push_back(kText);
+      bits.push_back(static_cast<std::uint64_t>(narrow(texts.size(), "texts")) << 32 | narrow(t->size(), "texts"));
+      texts += *t;
+    } else {
+      kinds.push_back(kNull);
+      bits.push_back(0);
+    }
+  }
+  platform::db::Value value(std::size_t position, std::size_t column) const {
+    const std::size_t at = position * width + column;
+    const std::uint64_t b = bits[at];
+    switch (kinds[at]) {
+      case kInt: return static_cast<std::int64_t>(b);
+      case kDouble: return std::bit_cast<double>(b);
+      case kCurrency: return platform::numeric::Currency::fromRaw(static_cast<std::int64_t>(b));
+      case kText: return texts.substr(static_cast<std::size_t>(b >> 32), static_cast<std::size_t>(b & 0xffffffffu));
+      default: return platform::db::Null{};
+    }
+  }
+};
+
+CompactIndex::CompactIndex(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options)
+    : table_(table), ranged_(ranged), mark_(options.mark), keys_(ranged) {
+  auto store = std::make_shared<Store>();
+  store->columns = project.prepare("SELECT " + std::string(options.columns) + " FROM " + table).noRows();
+  store->width = store->columns.columns().size();
+  const auto column = [&](const char* name) {
+    const int i = store->columns.columnIndex(name);
+    return i < 0 ? std::size_t{0} : static_cast<std::size_t>(i);
   };
-  const Key key = keyOf(options.mark);
+  store->element = column("部位コード");
+  store->mark = column("記号");
+  store->from = column(ranged ? "階１コード" : "階コード");
+  store->to = column("階２コード");
+  const IndexReader reader(
+      project, table, ranged, options,
+      [&](const platform::db::Rows& piece, std::size_t i) {
+        const auto r = piece[i];
+        for (std::size_t k = 0; k < store->width; ++k) store->add(r[k]);
+      },
+      &store->order);
+  store->kinds.shrink_to_fit();
+  store->bits.shrink_to_fit();
+  store->texts.shrink_to_fit();
+  keys_ = reader.keys_;
+  store_ = std::move(store);
+}
+
+CompactIndex::CompactIndex(const CompactIndex& read, MarkMatch match)
+    : table_(read.table_), ranged_(read.ranged_), mark_(match), store_(read.store_), keys_(read.ranged_) {
+  mapRows();
+}
+
+void CompactIndex::mapRows() {
+  const Store& s = *store_;
+  keys_.reserve(s.order.size());
+  for (const std::uint32_t p : s.order)
+    keys_.add(asInt(s.value(p, s.element)), asInt(s.value(p, s.from)), ranged_ ? asInt(s.value(p, s.to)) : 0,
+              key(asText(s.value(p, s.mark))), p);
+  keys_.finish();
+}
+
+std::size_t CompactIndex::size() const { return store_->size(); }
+
+platform::db::Value CompactIndex::Row::operator[](std::size_t column) const {
+  if (column >= index_->store_->width)
+    throw platform::db::Error(platform::db::ErrorKind::Sql, "column " + std::to_string(column) + " out of range");
+  return index_->store_->value(position_, column);
+}
+
+platform::db::Value CompactIndex::Row::operator[](std::string_view name) const {
+  const int i = index_->store_->columns.columnIndex(name);
+  if (i < 0) throw platform::db::Error(platform::db::ErrorKind::Sql, "no such column: " + std::string(name));
+  return index_->store_->value(position_, static_cast<std::size_t>(i));
+}
+
+std::optional<std::size_t> CompactIndex::position(std::int64_t element, std::int64_t storey, std::string_view mark) const {
+  return keys_.position(element, storey, key(mark));
+}
+
+std::optional<CompactIndex::Row> CompactIndex::find(std::int64_t element, std::int64_t storey, std::string_view mark) const {
+  const auto p = position(element, storey, mark);
+  if (!p) return std::nullopt;
+  return Row(this, *p);
+}
+
+std::optional<CompactIndex::Row> CompactIndex::findInStoreys(std::int64_t element, std::int64_t from, std::int64_t to,
+                                                             std::string_view mark) const {
+  const auto p = keys_.inStoreys(element, from, to, key(mark));
+  if (!p) return std::nullopt;
+  return Row(this, *p);
+}
+
+std::optional<CompactIndex::Row> CompactIndex::findAnyElement(std::int64_t storey, std::string_view mark) const {
+  const auto p = keys_.anyElement(storey, key(mark));
+  if (!p) return std::nullopt;
+  return Row(this, *p);
+}
+
+std::optional<std::size_t> CompactIndex::firstOfMark(std::string_view mark) const { return keys_.first(key(mark)); }
+
+std::shared_ptr<const CompactIndex> IndexCache::get(platform::db::Connection& project, const char* table, bool ranged,
+                                                    const ReadOptions& options) const {
+  const Key key = keyOf(table, options, options.mark);
   if (const auto it = readers_.find(key); it != readers_.end()) return it->second;
-  std::shared_ptr<const IndexReader> reader;
+  std::shared_ptr<const CompactIndex> reader;
   for (const MarkMatch m : {MarkMatch::Collated, MarkMatch::Trimmed, MarkMatch::Exact, MarkMatch::ExactTrimmed})
-    if (const auto it = readers_.find(keyOf(m)); it != readers_.end()) {
-      reader = std::make_shared<const IndexReader>(*it->second, options.mark);
+    if (const auto it = readers_.find(keyOf(table, options, m)); it != readers_.end()) {
+      reader = std::make_shared<const CompactIndex>(*it->second, options.mark);
       break;
     }
-  if (!reader) reader = std::shared_ptr<const IndexReader>(new IndexReader(project, table, ranged, options));
+  if (!reader) reader = std::make_shared<const CompactIndex>(project, table, ranged, options);
   readers_.emplace(key, reader);
   return reader;
 }
@@ -208,16 +412,7 @@ platform::db::Rows IndexReader::lookup(platform::db::Connection& project, const 
 }
 
 std::optional<std::size_t> IndexReader::position(std::int64_t element, std::int64_t storey, std::string_view mark) const {
-  if (!ranged_) {
-    const auto it = first_.find({element, storey, key(mark)});
-    if (it == first_.end()) return std::nullopt;
-    return it->second;
-  }
-  const auto it = ranges_.find({element, key(mark)});
-  if (it == ranges_.end()) return std::nullopt;
-  for (const Range& r : it->second)
-    if (r.from <= storey && r.to >= storey) return r.row;
-  return std::nullopt;
+  return keys_.position(element, storey, key(mark));
 }
 
 std::optional<platform::db::Rows::Row> IndexReader::find(std::int64_t element, std::int64_t storey,
@@ -229,27 +424,17 @@ std::optional<platform::db::Rows::Row> IndexReader::find(std::int64_t element, s
 
 std::optional<platform::db::Rows::Row> IndexReader::findInStoreys(std::int64_t element, std::int64_t from, std::int64_t to,
                                                                  std::string_view mark) const {
-  const std::string k = key(mark);
-  for (auto it = first_.lower_bound({element, from, k}); it != first_.end() && std::get<0>(it->first) == element &&
-                                                         std::get<1>(it->first) <= to;
-       ++it)
-    if (std::get<2>(it->first) == k) return (*rows_)[it->second];
-  return std::nullopt;
+  const auto p = keys_.inStoreys(element, from, to, key(mark));
+  if (!p) return std::nullopt;
+  return (*rows_)[*p];
 }
 
-std::optional<std::size_t> IndexReader::firstOfMark(std::string_view mark) const {
-  const std::string k = key(mark);
-  // By element, storey and key: the first entry of the key is on its lowest element and storey.
-  for (const auto& [at, row] : first_)
-    if (std::get<2>(at) == k) return row;
-  return std::nullopt;
-}
+std::optional<std::size_t> IndexReader::firstOfMark(std::string_view mark) const { return keys_.first(key(mark)); }
 
 std::optional<platform::db::Rows::Row> IndexReader::findAnyElement(std::int64_t storey, std::string_view mark) const {
-  const std::string k = key(mark);
-  for (const std::int64_t e : elements_)
-    if (const auto it = first_.find({e, storey, k}); it != first_.end()) return (*rows_)[it->second];
-  return std::nullopt;
+  const auto p = keys_.anyElement(storey, key(mark));
+  if (!p) return std::nullopt;
+  return (*rows_)[*p];
 }
 
 }  // namespace estimator::lists::index::readers

@@ -52,6 +52,39 @@ struct ReadOptions {
 
 class IndexCache;
 
+// The first row of each key of a reader, as one sorted array over one pool of key texts: a map
+// of (element, storey, key) cost some 100 bytes a row. Keys are added in the reader's order, the
+// first of a key winning; a range list keeps every range of a key, in that order.
+class KeyTable {
+ public:
+  explicit KeyTable(bool ranged = false) : ranged_(ranged) {}
+  void reserve(std::size_t rows) { entries_.reserve(rows); }
+  // to: the last storey of a range (a range list only).
+  void add(std::int64_t element, std::int64_t from, std::int64_t to, std::string_view key, std::size_t position);
+  // Sorts what was added; before any look-up.
+  void finish();
+
+  std::optional<std::size_t> position(std::int64_t element, std::int64_t storey, std::string_view key) const;
+  // The lowest storey from `from` to `to` with the key (one storey per row only).
+  std::optional<std::size_t> inStoreys(std::int64_t element, std::int64_t from, std::int64_t to, std::string_view key) const;
+  // The key at the storey of any element, the lowest first (one storey per row only).
+  std::optional<std::size_t> anyElement(std::int64_t storey, std::string_view key) const;
+  // The key at its lowest element and storey (one storey per row only).
+  std::optional<std::size_t> first(std::string_view key) const;
+
+ private:
+  struct Entry {
+    std::int64_t element, from, to;
+    std::uint32_t at, length, position;
+  };
+  std::string_view keyOf(const Entry& e) const { return {pool_.data() + e.at, e.length}; }
+  std::vector<Entry>::const_iterator lowerBound(std::int64_t element, std::int64_t storey, std::string_view key) const;
+  bool ranged_;
+  std::string pool_;
+  std::vector<Entry> entries_;  // by element, storey (a range list: none), key; then as added
+  std::vector<std::int64_t> elements_;  // ascending
+};
+
 class IndexReader {
  public:
   IndexReader(const IndexReader&) = delete;
@@ -94,27 +127,23 @@ class IndexReader {
   IndexReader(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options);
   // A reader that keeps only its keys: each row is handed to sink as it is read, in stored order
   // (piece, its row), and a position is the number of the row so handed (from 0). For an owner
-  // that keeps a smaller form of the rows than the database's values.
+  // that keeps a smaller form of the rows than the database's values. order, when given, gets the
+  // positions in the reader's order.
   using RowSink = std::function<void(const platform::db::Rows& piece, std::size_t row)>;
   IndexReader(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options,
-              const RowSink& sink);
+              const RowSink& sink, std::vector<std::uint32_t>* order = nullptr);
 
  private:
-  friend class IndexCache;
-  void read(platform::db::Connection& project, const ReadOptions& options, const RowSink* sink);
+  friend class CompactIndex;
+  void read(platform::db::Connection& project, const ReadOptions& options, const RowSink* sink,
+            std::vector<std::uint32_t>* order);
   // The searches over the rows kept, in their order.
   void mapRows();
   const char* table_;
   bool ranged_;
   MarkMatch mark_;
   std::shared_ptr<const platform::db::Rows> rows_ = std::make_shared<const platform::db::Rows>();
-  std::map<std::tuple<std::int64_t, std::int64_t, std::string>, std::size_t> first_;  // one storey
-  std::set<std::int64_t> elements_;
-  struct Range {
-    std::int64_t from, to;
-    std::size_t row;
-  };
-  std::map<std::pair<std::int64_t, std::string>, std::vector<Range>> ranges_;  // ranges in order
+  KeyTable keys_;
 };
 
 // One reader per index table: the table's name and whether it holds storey ranges. The element
@@ -125,8 +154,9 @@ class TableIndex : public IndexReader {
  public:
   explicit TableIndex(platform::db::Connection& project, const ReadOptions& options = {})
       : IndexReader(project, Table::name, Table::ranged, options) {}
-  TableIndex(platform::db::Connection& project, const ReadOptions& options, const RowSink& sink)
-      : IndexReader(project, Table::name, Table::ranged, options, sink) {}
+  TableIndex(platform::db::Connection& project, const ReadOptions& options, const RowSink& sink,
+             std::vector<std::uint32_t>* order = nullptr)
+      : IndexReader(project, Table::name, Table::ranged, options, sink, order) {}
   static platform::db::Rows lookup(platform::db::Connection& project, std::string_view columns, std::int64_t element,
                                    std::int64_t storey, std::string_view mark) {
     static_assert(!Table::ranged, "a range list is looked up through a reader");
@@ -220,31 +250,88 @@ class FetchingIndex {
   mutable std::shared_ptr<const platform::db::Rows> last_;
 };
 
+// A reader that keeps its rows compact: each value in 9 bytes (its kind and 8 bytes, a text in
+// one pool), for the narrow reads a run keeps from step to step (the database's values took
+// some 250 bytes a row of six columns). A row is read by position or column name, its values as
+// the database gave them. Another matching shares the rows.
+class CompactIndex {
+ public:
+  class Row {
+   public:
+    platform::db::Value operator[](std::size_t column) const;
+    platform::db::Value operator[](std::string_view name) const;
+
+   private:
+    friend class CompactIndex;
+    Row(const CompactIndex* index, std::size_t position) : index_(index), position_(position) {}
+    const CompactIndex* index_;
+    std::size_t position_;
+  };
+  // The rows kept, shared by the matchings.
+  struct Store;
+
+  CompactIndex(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options);
+  CompactIndex(const CompactIndex& read, MarkMatch match);
+  CompactIndex& operator=(const CompactIndex&) = delete;
+
+  // As IndexReader's.
+  std::optional<std::size_t> position(std::int64_t element, std::int64_t storey, std::string_view mark) const;
+  std::optional<Row> find(std::int64_t element, std::int64_t storey, std::string_view mark) const;
+  std::optional<Row> findInStoreys(std::int64_t element, std::int64_t from, std::int64_t to, std::string_view mark) const;
+  std::optional<Row> findAnyElement(std::int64_t storey, std::string_view mark) const;
+  std::optional<std::size_t> firstOfMark(std::string_view mark) const;
+  Row row(std::size_t position) const { return Row(this, position); }
+  std::size_t size() const;
+  // What the matchings share (one read).
+  const Store& rows() const { return *store_; }
+  const char* table() const { return table_; }
+
+ private:
+  void mapRows();
+  std::string key(std::string_view mark) const { return IndexReader::markKey(mark, mark_); }
+  const char* table_;
+  bool ranged_;
+  MarkMatch mark_;
+  std::shared_ptr<const Store> store_;
+  KeyTable keys_;
+};
+
 // The list indexes a calculation run shares between its steps: each read once, by the first step
-// that asks, and kept to the end of the run, its marks compared by each matching a step asks for.
-// The run empties it before its first step and at its end, as the index builds rewrite the tables.
+// that asks, and kept until the last step that asks has run (or to the end of the run), its marks
+// compared by each matching a step asks for. The run empties it before its first step and at its
+// end, as the index builds rewrite the tables.
 class IndexCache {
  public:
   template <class Table>
-  std::shared_ptr<const IndexReader> get(platform::db::Connection& project, const ReadOptions& options) const {
+  std::shared_ptr<const CompactIndex> get(platform::db::Connection& project, const ReadOptions& options) const {
     return get(project, Table::name, Table::ranged, options);
+  }
+  // Lets go of one reader (the rows stay while another matching of them is kept): the last step
+  // that asks for it has run. A step that asks again reads the table again.
+  template <class Table>
+  void letGo(const ReadOptions& options) {
+    readers_.erase(keyOf(Table::name, options, options.mark));
   }
   void clear() { readers_.clear(); }
 
  private:
-  std::shared_ptr<const IndexReader> get(platform::db::Connection& project, const char* table, bool ranged,
-                                         const ReadOptions& options) const;
+  std::shared_ptr<const CompactIndex> get(platform::db::Connection& project, const char* table, bool ranged,
+                                          const ReadOptions& options) const;
   // table, columns, filter, order, matching
   using Key = std::tuple<std::string, std::string, std::string, int, int>;
-  mutable std::map<Key, std::shared_ptr<const IndexReader>> readers_;
+  static Key keyOf(const char* table, const ReadOptions& options, MarkMatch match) {
+    return Key{table, std::string(options.columns), std::string(options.filter), static_cast<int>(options.order),
+               static_cast<int>(match)};
+  }
+  mutable std::map<Key, std::shared_ptr<const CompactIndex>> readers_;
 };
 
 // The reader of the run's cache, or a reader of its own for a caller outside a run (cache null).
 template <class Table>
-std::shared_ptr<const IndexReader> sharedIndex(const IndexCache* cache, platform::db::Connection& project,
-                                               const ReadOptions& options) {
+std::shared_ptr<const CompactIndex> sharedIndex(const IndexCache* cache, platform::db::Connection& project,
+                                                const ReadOptions& options) {
   if (cache) return cache->get<Table>(project, options);
-  return std::make_shared<const TableIndex<Table>>(project, options);
+  return std::make_shared<const CompactIndex>(project, Table::name, Table::ranged, options);
 }
 
 // The narrow reads the steps share, each with the columns of every step that takes it, so that

@@ -12,6 +12,8 @@
 namespace {
 
 using estimator::lists::index::readers::BeamIndex;
+using estimator::lists::index::readers::BeamTable;
+using estimator::lists::index::readers::CompactIndex;
 using estimator::lists::index::readers::MarkMatch;
 using estimator::lists::index::readers::ReadOptions;
 using estimator::lists::index::readers::RowOrder;
@@ -63,8 +65,14 @@ TEST_F(ReadersTest, MarksOfTheBeamIndexMatchByTheRuleOrByTheNamedMatching) {
     const BeamIndex index(db.conn(), options);
     const auto row = index.find(c.element, c.storey, c.mark);
     ASSERT_EQ(row.has_value(), c.width.has_value()) << c.name;
+    // The compact form the run keeps finds the same row and gives its values as they were read.
+    const CompactIndex compact(db.conn(), BeamTable::name, BeamTable::ranged, options);
+    const auto kept = compact.find(c.element, c.storey, c.mark);
+    ASSERT_EQ(kept.has_value(), row.has_value()) << c.name;
     if (row) {
       EXPECT_EQ(asText((*row)["梁巾"]), *c.width) << c.name;
+      for (std::size_t k = 0; k < row->size(); ++k) EXPECT_EQ((*kept)[k], (*row)[k]) << c.name << ", column " << k;
+      EXPECT_EQ((*kept)["梁巾"], (*row)["梁巾"]) << c.name;
     }
   }
 }
@@ -185,7 +193,6 @@ TEST_F(ReadersTest, TheRowsComeInTheDatabasesOrderOfTheReader) {
 // A run's steps share one read of a table: the same options give the same reader, another
 // matching the same rows, and a cleared cache reads the table again.
 TEST_F(ReadersTest, TheRunsCacheReadsATableOncePerRun) {
-  using estimator::lists::index::readers::BeamTable;
   using estimator::lists::index::readers::IndexCache;
   beam(7, 2, "G1 ", "300");
   beam(7, 2, "g1", "350");
@@ -203,6 +210,27 @@ TEST_F(ReadersTest, TheRunsCacheReadsATableOncePerRun) {
   EXPECT_TRUE(cache.get<BeamTable>(db.conn(), estimator::lists::index::readers::beamSizes())->find(7, 3, "G2"));
   EXPECT_TRUE(estimator::lists::index::readers::sharedIndex<BeamTable>(nullptr, db.conn(), {})->find(7, 3, "G2"))
       << "outside a run a reader of its own";
+}
+
+// A read let go of after the last step that asks: another matching keeps the rows it shares, and
+// once none is kept a step that asks reads the table again.
+TEST_F(ReadersTest, TheRunsCacheLetsGoOfAReadAfterItsLastStep) {
+  using estimator::lists::index::readers::beamSizes;
+  using estimator::lists::index::readers::IndexCache;
+  beam(7, 2, "G1", "300");
+  IndexCache cache;
+  const auto collated = cache.get<BeamTable>(db.conn(), beamSizes());
+  const auto exact = cache.get<BeamTable>(db.conn(), beamSizes().matching(MarkMatch::Exact));
+  beam(7, 3, "G2", "400");
+  cache.letGo<BeamTable>(beamSizes());
+  const auto again = cache.get<BeamTable>(db.conn(), beamSizes());
+  EXPECT_NE(again, collated);
+  EXPECT_EQ(&again->rows(), &exact->rows()) << "the exact matching's rows serve";
+  EXPECT_FALSE(again->find(7, 3, "G2"));
+  cache.letGo<BeamTable>(beamSizes());
+  cache.letGo<BeamTable>(beamSizes().matching(MarkMatch::Exact));
+  EXPECT_TRUE(cache.get<BeamTable>(db.conn(), beamSizes())->find(7, 3, "G2"));
+  EXPECT_EQ(asText((*collated->find(7, 2, "g1"))["梁巾"]), "300") << "a step's reader stays while it holds it";
 }
 
 }  // namespace
