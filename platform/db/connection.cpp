@@ -20,6 +20,17 @@ std::string foldedLower(std::string_view name) {
   return s;
 }
 
+// The first column whose key is the name's, or -1. Fields are read row after row by name: a name
+// that folding leaves as it is (no full-width form, no capital) is compared as it stands.
+int keyPosition(const std::vector<std::string>& keys, std::string_view name) {
+  const bool folds = std::any_of(name.begin(), name.end(), [](char c) { return c == '\xEF' || (c >= 'A' && c <= 'Z'); });
+  const std::string folded = folds ? foldedLower(name) : std::string();
+  const std::string_view key = folds ? std::string_view(folded) : name;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == key) return static_cast<int>(i);
+  return -1;
+}
+
 bool validAlias(std::string_view alias) {
   return !alias.empty() && alias.find('"') == std::string_view::npos && alias.find('\0') == std::string_view::npos;
 }
@@ -48,12 +59,7 @@ Rows::Row Rows::operator[](std::size_t i) const {
   return Row(this, i);
 }
 
-int Rows::columnIndex(std::string_view name) const {
-  const std::string key = foldedLower(name);
-  for (std::size_t i = 0; i < columnKeys_.size(); ++i)
-    if (columnKeys_[i] == key) return static_cast<int>(i);
-  return -1;
-}
+int Rows::columnIndex(std::string_view name) const { return keyPosition(columnKeys_, name); }
 
 void Rows::adoptColumnsOf(const Rows& other) {
   columns_ = other.columns_;
@@ -195,12 +201,7 @@ Value RowView::operator[](std::string_view name) const {
   return (*this)[static_cast<std::size_t>(i)];
 }
 
-int RowView::columnIndex(std::string_view name) const {
-  const std::string key = foldedLower(name);
-  for (std::size_t i = 0; i < keys_->size(); ++i)
-    if ((*keys_)[i] == key) return static_cast<int>(i);
-  return -1;
-}
+int RowView::columnIndex(std::string_view name) const { return keyPosition(*keys_, name); }
 
 
 // ---- Transaction ------------------------------------------------------------------------

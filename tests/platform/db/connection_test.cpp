@@ -378,6 +378,65 @@ TEST_F(ConnectionTest, EngineErrorsCarryTheEngineDescription) {
   }
 }
 
+// A statement let go is kept for the next prepare of its text: what that prepare gives is what a
+// new parse would give, whatever the kept one was left holding and however the schema moved since.
+TEST_F(ConnectionTest, StatementsPreparedAgainReadAsNewOnes) {
+  db.exec("CREATE TABLE t (k int PRIMARY KEY, v varchar(20) COLLATE jtext)");
+  const std::string insert = "INSERT INTO t (k, v) VALUES (?1, ?2)";
+  {
+    Statement first = db.prepare(insert);
+    first.executeWith({val(1), std::string("one")});  // leaves its own values bound
+  }
+  {
+    Statement again = db.prepare(insert);
+    again.bind(1, val(2));
+    again.execute();  // ?2 bound by nobody: Null
+  }
+  EXPECT_TRUE(isNull(db.query("SELECT v FROM t WHERE k = 2")[0]["v"]));
+  {
+    // Let go part-way through its rows: the next one starts from the first row, and holds no
+    // read of the file that a writer would wait for.
+    Statement reading = db.prepare("SELECT k FROM t ORDER BY k");
+    ASSERT_TRUE(reading.step());
+  }
+  Statement twice = db.prepare("SELECT k FROM t ORDER BY k");
+  Statement other = db.prepare("SELECT k FROM t ORDER BY k");  // two of one text at once
+  ASSERT_TRUE(twice.step());
+  ASSERT_TRUE(other.step());
+  ASSERT_TRUE(other.step());
+  EXPECT_EQ(asInt(twice.column(0)), 1);
+  EXPECT_EQ(asInt(other.column(0)), 2);
+  twice.reset();
+  other.reset();
+  Connection writer = Connection::openFile(dir / "Q80_test.mdf", true);
+  writer.exec("INSERT INTO t (k, v) VALUES (3, 'three')");
+
+  // The schema changed by this connection: the columns of the new definition.
+  const std::string all = "SELECT * FROM t ORDER BY k";
+  EXPECT_EQ(db.query(all).columns().size(), 2u);
+  db.exec("ALTER TABLE t ADD COLUMN n int DEFAULT 7");
+  const Rows rows = db.query(all);
+  ASSERT_EQ(rows.columns().size(), 3u);
+  EXPECT_EQ(rows[2].text("v"), "three");
+  EXPECT_EQ(rows[2].integer("n"), 7);
+  // By another: the table made again there is the one read.
+  const std::string texts = "SELECT v FROM t ORDER BY k";
+  EXPECT_EQ(db.query(texts).size(), 3u);
+  writer.exec("DROP TABLE t");
+  writer.exec("CREATE TABLE t (v varchar(20) COLLATE jtext, k int)");
+  writer.exec("INSERT INTO t (v, k) VALUES ('new', 1)");
+  const Rows made = db.query(texts);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].text("v"), "new");
+  // A table dropped: its statements fail at the prepare, as a new one would.
+  db.exec("DROP TABLE t");
+  EXPECT_THROW(db.prepare(all), Error);
+
+  // A statement that outlives its connection is let go without harm.
+  Statement late = writer.prepare("SELECT 1");
+  writer.close();
+}
+
 TEST(OpenFile, RefusesAFileThatIsNotADatabaseAndLeavesItAlone) {
   tests::TempDir dir;
   const auto file = dir / "Q80_bad.mdf";
