@@ -36,10 +36,21 @@ Currency requiredCurrency(const platform::db::Rows::Row& row, const std::string&
   return platform::db::asCurrency(v);
 }
 
+// The codes of an entry as one number (FNV-1a, a separator between the two).
+std::size_t codesHash(std::string_view strength, std::string_view grade) {
+  std::size_t h = 14695981039346656037ull;
+  const auto on = [&](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+  for (const char c : strength) on(static_cast<unsigned char>(c));
+  on(0xFF);
+  for (const char c : grade) on(static_cast<unsigned char>(c));
+  return h;
+}
+
 }  // namespace
 
 void TeichakuCache::Teichaku_Load(Connection& project) {
   entries_.clear();
+  keys_.clear();
   std::vector<TeichakuEntry> loaded;
   for (const auto row : project.query("SELECT * FROM 物件概要４ ORDER BY コンクリート強度, 材種コード")) {
     const auto& strength = row["コンクリート強度"];
@@ -67,11 +78,16 @@ void TeichakuCache::Teichaku_Load(Connection& project) {
     loaded.push_back(std::move(e));
   }
   entries_ = std::move(loaded);
+  keys_.clear();
+  for (const auto& e : entries_) keys_.push_back(codesHash(e.strength, e.grade));
 }
 
 const TeichakuEntry* TeichakuCache::find(std::string_view strength, std::string_view grade) const {
-  for (const auto& e : entries_)
-    if (e.strength == strength && e.grade == grade) return &e;
+  const std::size_t key = codesHash(strength, grade);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const auto& e = entries_[i];
+    if (keys_[i] == key && e.strength == strength && e.grade == grade) return &e;
+  }
   return nullptr;
 }
 

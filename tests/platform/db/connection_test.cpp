@@ -324,6 +324,33 @@ TEST_F(ConnectionTest, NameFoldingToALeadingDigitStaysAName) {
   EXPECT_TRUE(db.tableExists("１８０"));
 }
 
+TEST_F(ConnectionTest, ColumnsByNameInEitherWidthAndCase) {
+  const std::string longName(300, 'q');
+  Rows r = db.query("SELECT 1 AS \"ＳＥＱ\", 2 AS \"Ab\", 3 AS \"aB\", 4 AS \"ｱｰ\", 5 AS \"Ｚ～｛\", 6 AS \"" + longName + "\"");
+  ASSERT_EQ(r.size(), 1u);
+  const struct {
+    std::string name;
+    int column;
+  } cases[] = {
+      {"SEQ", 0}, {"ｓｅｑ", 0}, {"ＳｅＱ", 0}, {"seq ", -1},
+      {"ab", 1}, {"AB", 1}, {"ａＢ", 1},                 // the first of two equal keys
+      {"ｱｰ", 3}, {"ア", -1}, {"ｱ", -1},                  // half-width kana are not folded
+      {"z~{", 4}, {"Ｚ～｛", 4}, {"ｚ~｛", 4},
+      {longName, 5}, {std::string(300, 'Q'), 5}, {std::string(299, 'q') + "ｑ", 5}, {std::string(301, 'q'), -1},
+      {"\xEF\xBC", -1}, {"\xEF", -1}, {"", -1}, {"S\xEF\xBC\x41Q", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(r.columnIndex(c.name), c.column) << c.name;
+    int streamed = -2;
+    db.prepare("SELECT 1 AS \"ＳＥＱ\", 2 AS \"Ab\", 3 AS \"aB\", 4 AS \"ｱｰ\", 5 AS \"Ｚ～｛\", 6 AS \"" + longName + "\"")
+        .forEach([&](const RowView& v) {
+          streamed = v.columnIndex(c.name);
+          return false;
+        });
+    EXPECT_EQ(streamed, c.column) << c.name;
+  }
+}
+
 TEST_F(ConnectionTest, FieldsByNameAndPositionWithDeclaredTypes) {
   db.exec("CREATE TABLE r (連番 int, 数量 money, 記号 char(4) COLLATE jtext, 名 nchar(3) COLLATE jtext, f float)");
   db.exec("INSERT INTO r VALUES (1, ?1, 'C1', 'ア', 0.1)",
