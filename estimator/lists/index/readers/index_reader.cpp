@@ -58,8 +58,11 @@ int compareValues(const platform::db::Value& a, const platform::db::Value& b) {
   return x == y ? 0 : (x < y ? -1 : 1);
 }
 
-// How many rows a reader takes from the database at a time.
+// How many rows a reader takes from the database at a time; a reader with a sink, which keeps
+// none of them, fewer of a wide table, so that it holds some kPieceValues values at once (a piece
+// of 4,096 whole rows of 梁リスト索引 held some 20 MB).
 constexpr std::size_t kPiece = 4096;
+constexpr std::size_t kPieceValues = 32768;
 
 std::uint32_t narrow(std::size_t n, const char* what) {
   if (n > UINT32_MAX) throw std::length_error(std::string("a list-index reader holds too many ") + what);
@@ -185,9 +188,12 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
   std::vector<Found> found;
   std::string foundKeys;
   platform::db::Statement rows = project.prepare(sql);
+  const std::size_t pieceRows =
+      sink ? std::clamp<std::size_t>(kPieceValues / std::max<std::size_t>(rows.noRows().columns().size(), 1), 256, kPiece)
+           : kPiece;
   for (bool more = true; more;) {
     platform::db::Rows piece;
-    more = rows.fetchSome(piece, kPiece);
+    more = rows.fetchSome(piece, pieceRows);
     if (orderAt.empty()) {
       for (const char* c : orderColumns) {
         const int i = piece.columnIndex(c);
