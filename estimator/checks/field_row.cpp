@@ -116,19 +116,68 @@ FieldRow::FieldRow(const platform::db::Rows& rows, const platform::db::Rows::Row
   for (std::size_t i = 0; i < rows.columns().size(); ++i) values_.push_back(valueOf(row[i], widths[i]));
 }
 
+FieldRow::FieldRow(const FieldRow& other) : index_(other.index_) {
+  other.readAll();
+  values_ = other.values_;
+}
+
+FieldRow::FieldRow(FieldRow&& other) noexcept : index_(std::move(other.index_)) {
+  other.readAll();
+  values_ = std::move(other.values_);
+}
+
+FieldRow& FieldRow::operator=(const FieldRow& other) {
+  if (this != &other) *this = FieldRow(other);
+  return *this;
+}
+
+FieldRow& FieldRow::operator=(FieldRow&& other) noexcept {
+  if (this == &other) return *this;
+  other.readAll();
+  index_ = std::move(other.index_);
+  values_ = std::move(other.values_);
+  read_.clear();
+  view_ = nullptr;
+  widths_ = nullptr;
+  return *this;
+}
+
+void FieldRow::viewRow(std::shared_ptr<const Index> index, const platform::db::RowView& view, const int* widths) {
+  if (index_ != index) index_ = std::move(index);
+  // The texts of the row before stay where they are (unmarked) until their fields are read again.
+  values_.resize(view.size());
+  read_.assign(view.size(), 0);
+  view_ = &view;
+  widths_ = widths;
+}
+
+void FieldRow::readField(std::size_t column) const {
+  values_[column] = valueOf((*view_)[column], widths_[column]);
+  read_[column] = 1;
+}
+
+void FieldRow::readAll() const {
+  if (!view_) return;
+  for (std::size_t i = 0; i < values_.size(); ++i)
+    if (!read_[i]) readField(i);
+  view_ = nullptr;
+  read_.clear();
+}
+
 void FieldRow::each(platform::db::Connection& db, std::string_view sql, const std::function<bool(FieldRow&)>& fn) {
   std::shared_ptr<const Index> columns;
   std::vector<int> widths;
+  // One record for every row: its storage is reused unless fn moved it away.
+  FieldRow record;
   db.each(sql, {}, [&](const platform::db::RowView& row) {
     if (!columns) {
       columns = columnsOf(row.columns());
       widths = nullWidths(queryTable(sql), row.columns());
     }
-    std::vector<std::optional<std::string>> values;
-    values.reserve(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) values.push_back(valueOf(row[i], widths[i]));
-    FieldRow record(columns, std::move(values));
-    return fn(record);
+    record.viewRow(columns, row, widths.data());
+    const bool more = fn(record);
+    record.view_ = nullptr;
+    return more;
   });
 }
 
@@ -160,13 +209,13 @@ const std::optional<std::string>* FieldRow::find(std::string_view name) const {
     auto it = columns.find(name);
     if (it == columns.end() && hasFullAscii(name)) it = columns.find(platform::text::fullAsciiToHalf(name));
     const std::int32_t column = it == columns.end() ? -1 : static_cast<std::int32_t>(it->second);
-    if (name.size() > Index::kMemoName) return column < 0 ? nullptr : &values_[static_cast<std::size_t>(column)];
+    if (name.size() > Index::kMemoName) return column < 0 ? nullptr : &value(static_cast<std::size_t>(column));
     memo.address = name.data();
     memo.size = static_cast<std::uint32_t>(name.size());
     memo.column = column;
     std::memcpy(memo.name, name.data(), name.size());
   }
-  return memo.column < 0 ? nullptr : &values_[static_cast<std::size_t>(memo.column)];
+  return memo.column < 0 ? nullptr : &value(static_cast<std::size_t>(memo.column));
 }
 
 const std::string* FieldRow::textOf(std::string_view name) const {

@@ -24,10 +24,17 @@ class FieldRow {
  public:
   // table: the input table the rows are of, for its Null text fields to read as blanks.
   FieldRow(const platform::db::Rows& rows, const platform::db::Rows::Row& row, std::string_view table = {});
+  FieldRow(const FieldRow& other);
+  FieldRow(FieldRow&& other) noexcept;
+  FieldRow& operator=(const FieldRow& other);
+  FieldRow& operator=(FieldRow&& other) noexcept;
+  ~FieldRow() = default;
 
-  // Hands the records of a query to fn one at a time, read straight off the statement (one copy
-  // of each text) and not kept (fn may move it away); fn returns false to stop. The records share
-  // one index of the query's column names. The table is the one the query reads FROM.
+  // Hands the records of a query to fn one at a time, read straight off the statement and not
+  // kept; fn returns false to stop. A field is read off the statement (one copy of its text) the
+  // first time it is asked for, so the columns no rule of a record reads cost nothing; a record
+  // copied or moved away reads all its fields first. The records share one index of the query's
+  // column names. The table is the one the query reads FROM.
   static void each(platform::db::Connection& db, std::string_view sql, const std::function<bool(FieldRow&)>& fn);
   // The records of a query in groups, so that a large table is never held whole: a group runs
   // from a record that opens() (or the first record) up to the next record that opens(), and is
@@ -55,12 +62,25 @@ class FieldRow {
   struct Index;  // a query's Columns and a memo of the last look-ups
 
  private:
-  FieldRow(std::shared_ptr<const Index> index, std::vector<std::optional<std::string>> values)
-      : index_(std::move(index)), values_(std::move(values)) {}
+  FieldRow() = default;
+  // Starts the record over on the statement's next row, no field read yet.
+  void viewRow(std::shared_ptr<const Index> index, const platform::db::RowView& view, const int* widths);
+  // Reads every field not read yet, after which the record no longer needs the statement.
+  void readAll() const;
+  const std::optional<std::string>& value(std::size_t column) const {
+    if (view_ && !read_[column]) readField(column);
+    return values_[column];
+  }
+  void readField(std::size_t column) const;
   const std::optional<std::string>* find(std::string_view name) const;
 
   std::shared_ptr<const Index> index_;
-  std::vector<std::optional<std::string>> values_;
+  // Of a record of each() on its row: values_ holds the fields read_ marks, the rest are read
+  // off view_ when asked for. Without view_ every field is in values_.
+  mutable std::vector<std::optional<std::string>> values_;
+  mutable std::vector<unsigned char> read_;
+  mutable const platform::db::RowView* view_ = nullptr;
+  const int* widths_ = nullptr;
 };
 
 }  // namespace estimator::checks
