@@ -27,6 +27,34 @@ TEST(FieldRow, FindsAFieldByEitherWidthAndANameAtAReusedAddress) {
   EXPECT_EQ(seen, (std::vector<std::string>{"G9|G9|  12", "a", "b", "null"}));
 }
 
+// A field is read off the statement when first asked for: records kept past their row (copied
+// or moved away) hold every field, each row's own, and a record reused for the next row never
+// answers with the row before's text.
+TEST(FieldRow, RecordsKeptPastTheirRowHoldEveryFieldOfThatRow) {
+  tests::CheckProject p;
+  const char* sql =
+      "SELECT 'a1' AS A, 'b1' AS B, NULL AS C UNION ALL SELECT 'a2', 'b2', 'c2' UNION ALL SELECT 'a3', 'b3', NULL";
+  std::vector<FieldRow> kept;
+  std::vector<std::string> asked;
+  int n = 0;
+  FieldRow::each(p.conn(), sql, [&](FieldRow& r) {
+    ++n;
+    if (n == 1) asked.push_back(r.text("A"));  // one field read before the record is kept
+    if (n == 1) kept.push_back(r);
+    if (n == 2) kept.push_back(std::move(r));
+    if (n == 3) asked.push_back(r.text("B") + (r.isNull("C") ? "|null" : "|" + r.text("C")));
+    return true;
+  });
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(asked, (std::vector<std::string>{"a1", "b3|null"}));
+  EXPECT_EQ(kept[0].text("B"), "b1");
+  EXPECT_TRUE(kept[0].isNull("C"));
+  EXPECT_EQ(kept[1].text("A") + kept[1].text("B") + kept[1].text("C"), "a2b2c2");
+  FieldRow copy = kept[1];
+  kept.clear();
+  EXPECT_EQ(copy.text("C"), "c2");
+}
+
 struct GroupCase {
   const char* name;
   std::vector<const char*> rows;    // Ｔ of each row in キー order
