@@ -118,18 +118,22 @@ void Syoki_Check(CheckContext& ctx) {
   ctx.Progress_Set(55, kInitialCheckCaption);
   if (ctx.cancelled()) return;
 
+  // The tables take the index as it is built, nothing before it; a cancel before it is whole
+  // leaves them empty.
+  MarkTables& marks = ctx.state.marks;
+  marks.reset();
+  long count = 0;
   for (const auto& list : indexedLists()) {
-    if (list.testsStop && ctx.cancelled()) return;
+    if (list.testsStop && ctx.cancelled()) return marks.reset();
     ctx.Progress_Set(list.progress, kInitialCheckCaption);
-    buildMarkIndex(ctx, list.list);
+    count += buildMarkIndex(ctx, list.list);
   }
   ctx.Progress_Set(68, kInitialCheckCaption);
-  if (ctx.cancelled()) return;
+  if (ctx.cancelled()) return marks.reset();
 
-  const auto count = platform::db::asInt(db.query("SELECT COUNT(*) FROM 記号リスト索引")[0][0]);
   if (count > 0) {
     ctx.Progress_Set(70, kInitialCheckCaption);
-    loadMarkIndex(ctx);
+    marks.putInIndexOrder();
     if (!duplicateMarks(ctx)) return;
   }
   anchorageTypes(ctx);

@@ -18,12 +18,6 @@ namespace {
 
 enum class Storeys { Vertical, Horizontal, None };
 
-// A list value as text: "" for Null or a column the list does not have.
-std::string textOf(const Rows& rows, const Rows::Row& row, std::string_view column) {
-  if (rows.columnIndex(column) < 0) return "";
-  return platform::db::asText(row[column]);
-}
-
 // The element code and storey list of a row, nothing when its 部位 names no kind.
 struct Kind {
   int code;
@@ -102,99 +96,144 @@ const std::vector<IndexedList>& indexedLists() {
   return lists;
 }
 
+namespace {
+
+// What a list gives the index: its element kind (fixed, or from its 部位), its storey list, its
+// 区分 column and which of the index's values it fills.
+struct ListShape {
+  std::optional<Kind> fixed;
+  std::optional<Kind> (*byPart)(const std::string&) = nullptr;
+  const char* category = "";
+  bool voids = false, noPrintFlag = false;
+};
+
+ListShape shapeOf(std::string_view list) {
+  ListShape s;
+  if (list == "基礎リスト") s = {Kind{1, Storeys::Vertical}, nullptr, "区分Ｂ１"};
+  else if (list == "柱リスト") s = {Kind{6, Storeys::Vertical}, nullptr, "区分Ｃ１"};
+  else if (list == "梁リスト") s = {std::nullopt, &beamKind, "区分Ｇ１"};
+  else if (list == "スリーブリスト") s = {Kind{99, Storeys::None}, nullptr, "区分Ｇ５"};
+  else if (list == "床一般リスト") s = {std::nullopt, &floorKind, "区分Ｓ１"};
+  else if (list == "床汎用リスト") s = {std::nullopt, &floorKind, "区分Ｓ３"};
+  else if (list == "ボイドリスト") s = {Kind{9, Storeys::Horizontal}, nullptr, ""};
+  else if (list == "礎版ハンチリスト") s = {Kind{13, Storeys::Horizontal}, nullptr, "区分Ｓ４"};
+  else if (list == "壁リスト") s = {Kind{10, Storeys::Vertical}, nullptr, "区分Ｗ１"};
+  else if (list == "地下壁リスト") s = {Kind{5, Storeys::Vertical}, nullptr, "区分Ｗ３"};
+  else if (list == "建具開口リスト") s = {Kind{10, Storeys::None}, nullptr, "区分Ｗ５"};
+  else if (list == "階段リスト") s = {Kind{11, Storeys::Vertical}, nullptr, "区分Ｘ１"};
+  else if (list == "パラペットリスト") s = {Kind{14, Storeys::Vertical}, nullptr, "区分Ｒ１"};
+  else if (list == "雑資料リスト") s = {std::nullopt, &miscKind, "区分Ｚ１"};
+  s.voids = list == "ボイドリスト";
+  s.noPrintFlag = list == "スリーブリスト" || list == "建具開口リスト" || list == "雑資料リスト";
+  return s;
+}
+
+// The list columns the index reads, in the order of Column.
+enum Column : std::size_t {
+  c部位, c記号, cＳＥＱ, c形状コード, c梁成, cハンチ長, cハンチ巾, cハンチ成, c単位, c区分, c記号印刷, c梁種別, c壁種別, c床種別, c柱種別,
+  c断面短辺２, c断面長辺２, c断面高さ２, c断面高さ１, c縦筋梁成, c短辺ハンチ成, c短辺ハンチ長さ, c長辺ハンチ成, c長辺ハンチ長さ, c階１, c階２,
+  kColumnCount
+};
+
+}  // namespace
+
 int buildMarkIndex(CheckContext& ctx, std::string_view list) {
   Connection& db = ctx.project;
-  const Rows rows = db.query("SELECT * FROM " + std::string(list) + " ORDER BY キー");
+  const ListShape shape = shapeOf(list);
+  const bool beams = list == "梁リスト", foundation = list == "基礎リスト", floor = list == "床一般リスト";
+  // Only the columns the index takes, those the list has, each found once: a list row has a
+  // hundred values or more, of which the index wants a few.
+  const std::string from(list);
+  const char* const names[kColumnCount] = {
+      shape.byPart ? "部位" : "", "記号", "ＳＥＱ", foundation ? "形状コード" : "", beams ? "梁成" : "", beams ? "ハンチ長" : "",
+      beams ? "ハンチ巾" : "", beams ? "ハンチ成" : "", list == "雑資料リスト" ? "単位" : "", shape.category,
+      shape.noPrintFlag ? "" : "記号印刷", beams ? "梁種別" : "", list == "壁リスト" ? "壁種別" : "", floor ? "床種別" : "",
+      list == "柱リスト" ? "柱種別" : "", foundation ? "断面短辺２" : "", foundation ? "断面長辺２" : "",
+      foundation ? "断面高さ２" : "", foundation ? "断面高さ１" : "", list == "壁リスト" ? "縦筋梁成" : "",
+      floor ? "短辺ハンチ成" : "", floor ? "短辺ハンチ長さ" : "", floor ? "長辺ハンチ成" : "", floor ? "長辺ハンチ長さ" : "",
+      "階１", "階２"};
+  const Rows shapeRows = db.prepare("SELECT * FROM " + from).noRows();
+  std::string select;
+  int at[kColumnCount];
+  int selected = 0;
+  for (std::size_t c = 0; c < kColumnCount; ++c) {
+    const char* name = names[c];
+    at[c] = -1;
+    if (*name == 0 || shapeRows.columnIndex(name) < 0) continue;
+    select += (select.empty() ? "" : ", ") + std::string(name);
+    at[c] = selected++;
+  }
+  if (select.empty()) select = "NULL";
+  const Rows rows = db.query("SELECT " + select + " FROM " + from + " ORDER BY キー");
   if (rows.empty()) return 0;
   auto insert = db.prepare(std::string("INSERT INTO 記号リスト索引 (") + kIndexColumns +
                            ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
                            "?19, ?20, ?21, ?22, ?23, ?24, ?25)");
-  const bool voids = list == "ボイドリスト";
-  const std::string categoryColumn = [&]() -> std::string {
-    if (list == "基礎リスト") return "区分Ｂ１";
-    if (list == "柱リスト") return "区分Ｃ１";
-    if (list == "梁リスト") return "区分Ｇ１";
-    if (list == "スリーブリスト") return "区分Ｇ５";
-    if (list == "床一般リスト") return "区分Ｓ１";
-    if (list == "床汎用リスト") return "区分Ｓ３";
-    if (list == "礎版ハンチリスト") return "区分Ｓ４";
-    if (list == "壁リスト") return "区分Ｗ１";
-    if (list == "地下壁リスト") return "区分Ｗ３";
-    if (list == "建具開口リスト") return "区分Ｗ５";
-    if (list == "階段リスト") return "区分Ｘ１";
-    if (list == "パラペットリスト") return "区分Ｒ１";
-    if (list == "雑資料リスト") return "区分Ｚ１";
-    return "";
-  }();
-  const bool noStoreys = list == "スリーブリスト" || list == "建具開口リスト";
-  const bool noPrintFlag = noStoreys || list == "雑資料リスト";
+  // The index's rows go to the mark tables as they are written, in the order they are written:
+  // the tables hold what reading the index back would give (its columns keep the texts and whole
+  // numbers written), without that read.
+  MarkTables& marks = ctx.state.marks;
 
   int written = 0;
   for (auto row : rows) {
-    auto text = [&](std::string_view c) { return textOf(rows, row, c); };
-    std::optional<Kind> kind;
-    if (list == "基礎リスト") kind = Kind{1, Storeys::Vertical};
-    else if (list == "柱リスト") kind = Kind{6, Storeys::Vertical};
-    else if (list == "梁リスト") kind = rows.columnIndex("部位") < 0 || platform::db::isNull(row["部位"]) ? std::nullopt : beamKind(text("部位"));
-    else if (list == "スリーブリスト") kind = Kind{99, Storeys::None};
-    else if (list == "床一般リスト" || list == "床汎用リスト")
-      kind = rows.columnIndex("部位") < 0 || platform::db::isNull(row["部位"]) ? std::nullopt : floorKind(text("部位"));
-    else if (voids) kind = Kind{9, Storeys::Horizontal};
-    else if (list == "礎版ハンチリスト") kind = Kind{13, Storeys::Horizontal};
-    else if (list == "壁リスト") kind = Kind{10, Storeys::Vertical};
-    else if (list == "地下壁リスト") kind = Kind{5, Storeys::Vertical};
-    else if (list == "建具開口リスト") kind = Kind{10, Storeys::None};
-    else if (list == "階段リスト") kind = Kind{11, Storeys::Vertical};
-    else if (list == "パラペットリスト") kind = Kind{14, Storeys::Vertical};
-    else if (list == "雑資料リスト")
-      kind = rows.columnIndex("部位") < 0 || platform::db::isNull(row["部位"]) ? std::nullopt : miscKind(text("部位"));
+    const auto text = [&](Column c, const char* absent) -> std::string {
+      if (at[c] < 0) return absent;
+      return platform::db::asText(row[static_cast<std::size_t>(at[c])]);
+    };
+    // A value the list has, "" when it lacks the column; the index's blank when it is not taken.
+    const auto taken = [&](Column c, const char* blank) { return *names[c] ? text(c, "") : std::string(blank); };
+    std::optional<Kind> kind = shape.fixed;
+    if (shape.byPart)
+      kind = at[c部位] < 0 || platform::db::isNull(row[static_cast<std::size_t>(at[c部位])]) ? std::nullopt
+                                                                                             : shape.byPart(text(c部位, ""));
     if (!kind) continue;
 
     MarkRecord r;
     r.部位コード = kind->code;
-    r.記号 = platform::text::leftBytes(text("記号") + "        ", 8);
-    r.ＳＥＱ = platform::numeric::Currency::fromInt(shortWholeNumber(text("ＳＥＱ")));
-    r.形状コード = list == "基礎リスト" ? text("形状コード") : " ";
-    r.梁成 = list == "梁リスト" ? shortWholeNumber(text("梁成")) : 0;
-    r.ハンチ長 = list == "梁リスト" ? text("ハンチ長") : "    ";
-    r.ハンチ巾 = list == "梁リスト" ? text("ハンチ巾") : "    ";
-    r.ハンチ成 = list == "梁リスト" ? text("ハンチ成") : "    ";
-    r.単位 = list == "雑資料リスト" ? text("単位") : " ";
-    r.区分 = voids ? "V1" : text(categoryColumn);
-    r.記号印刷 = noPrintFlag ? " " : text("記号印刷");
-    r.梁種別 = list == "梁リスト" ? text("梁種別") : " ";
-    r.壁種別 = list == "壁リスト" ? text("壁種別") : " ";
-    r.床種別 = list == "床一般リスト" ? text("床種別") : " ";
-    r.柱種別 = list == "柱リスト" ? text("柱種別") : " ";
-    const bool foundation = list == "基礎リスト";
-    r.断面短辺２ = foundation ? text("断面短辺２") : "     ";
-    r.断面長辺２ = foundation ? text("断面長辺２") : "     ";
-    r.断面高さ２ = foundation ? text("断面高さ２") : "    ";
-    r.断面高さ１ = foundation ? text("断面高さ１") : "    ";
-    r.縦筋梁成 = list == "壁リスト" ? text("縦筋梁成") : " ";
-    const bool floor = list == "床一般リスト";
-    r.短辺ハンチ成 = floor ? text("短辺ハンチ成") : "   ";
-    r.短辺ハンチ長さ = floor ? text("短辺ハンチ長さ") : "   ";
-    r.長辺ハンチ成 = floor ? text("長辺ハンチ成") : "   ";
-    r.長辺ハンチ長さ = floor ? text("長辺ハンチ長さ") : "   ";
+    r.記号 = platform::text::leftBytes(text(c記号, "") + "        ", 8);
+    r.ＳＥＱ = platform::numeric::Currency::fromInt(shortWholeNumber(text(cＳＥＱ, "")));
+    r.形状コード = taken(c形状コード, " ");
+    r.梁成 = beams ? shortWholeNumber(text(c梁成, "")) : 0;
+    r.ハンチ長 = taken(cハンチ長, "    ");
+    r.ハンチ巾 = taken(cハンチ巾, "    ");
+    r.ハンチ成 = taken(cハンチ成, "    ");
+    r.単位 = taken(c単位, " ");
+    r.区分 = shape.voids ? "V1" : text(c区分, "");
+    r.記号印刷 = taken(c記号印刷, " ");
+    r.梁種別 = taken(c梁種別, " ");
+    r.壁種別 = taken(c壁種別, " ");
+    r.床種別 = taken(c床種別, " ");
+    r.柱種別 = taken(c柱種別, " ");
+    r.断面短辺２ = taken(c断面短辺２, "     ");
+    r.断面長辺２ = taken(c断面長辺２, "     ");
+    r.断面高さ２ = taken(c断面高さ２, "    ");
+    r.断面高さ１ = taken(c断面高さ１, "    ");
+    r.縦筋梁成 = taken(c縦筋梁成, " ");
+    r.短辺ハンチ成 = taken(c短辺ハンチ成, "   ");
+    r.短辺ハンチ長さ = taken(c短辺ハンチ長さ, "   ");
+    r.長辺ハンチ成 = taken(c長辺ハンチ成, "   ");
+    r.長辺ハンチ長さ = taken(c長辺ハンチ長さ, "   ");
 
+    // The bulk-write form: a row's storeys differ in 階コード alone, which is all it binds again.
+    std::vector<Value> values = valuesOf(r);
     auto write = [&](int storey) {
       r.階コード = storey;
-      insert.bindAll(valuesOf(r));
-      insert.execute();
+      values[1] = std::int64_t{storey};
+      insert.executeWith(values);
+      marks.add(r);
       ++written;
     };
     if (kind->storeys == Storeys::None) {
       write(0);
       continue;
     }
-    const TextSet& names = kind->storeys == Storeys::Vertical ? ctx.state.storeys.vertical : ctx.state.storeys.horizontal;
-    const std::string from = text("階１"), to = text("階２");
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (names[i] != from) continue;
+    const TextSet& storeys = kind->storeys == Storeys::Vertical ? ctx.state.storeys.vertical : ctx.state.storeys.horizontal;
+    const std::string first = text(c階１, ""), last = text(c階２, "");
+    for (std::size_t i = 0; i < storeys.size(); ++i) {
+      if (storeys[i] != first) continue;
       std::size_t end = i;
-      for (std::size_t j = 0; j < names.size(); ++j) {
-        const bool same = voids ? trimmed(names[j]) == trimmed(to) : names[j] == to;
+      for (std::size_t j = 0; j < storeys.size(); ++j) {
+        const bool same = shape.voids ? trimmed(storeys[j]) == trimmed(last) : storeys[j] == last;
         if (same) {
           end = j;
           break;
@@ -204,46 +243,6 @@ int buildMarkIndex(CheckContext& ctx, std::string_view list) {
     }
   }
   return written;
-}
-
-void loadMarkIndex(CheckContext& ctx) {
-  // Read in stored order, then put in the index readers' order (部位コード, 階コード, 記号 by the
-  // text collation, ties as written) by a sort of the tables' compact records: the database's
-  // sort of the whole rows cost more than the read. One record is reused for every row.
-  ctx.state.marks.reset();  // the tables copy the index just built, nothing before it
-  auto rows = ctx.project.prepare(std::string("SELECT ") + kIndexColumns + " FROM 記号リスト索引 ORDER BY rowid");
-  MarkRecord r;
-  rows.forEach([&](const platform::db::RowView& row) {
-    auto t = [&](std::size_t i, std::string& to) { to = platform::db::asText(row[i]); };
-    r.部位コード = static_cast<int>(platform::db::asInt(row[0]));
-    r.階コード = static_cast<int>(platform::db::asInt(row[1]));
-    t(2, r.記号);
-    r.ＳＥＱ = platform::db::asCurrency(row[3]);
-    t(4, r.形状コード);
-    r.梁成 = static_cast<int>(platform::db::asInt(row[5]));
-    t(6, r.ハンチ長);
-    t(7, r.ハンチ巾);
-    t(8, r.ハンチ成);
-    t(9, r.単位);
-    t(10, r.区分);
-    t(11, r.記号印刷);
-    t(12, r.梁種別);
-    t(13, r.壁種別);
-    t(14, r.床種別);
-    t(15, r.柱種別);
-    t(16, r.断面短辺２);
-    t(17, r.断面長辺２);
-    t(18, r.断面高さ２);
-    t(19, r.断面高さ１);
-    t(20, r.縦筋梁成);
-    t(21, r.短辺ハンチ成);
-    t(22, r.短辺ハンチ長さ);
-    t(23, r.長辺ハンチ成);
-    t(24, r.長辺ハンチ長さ);
-    ctx.state.marks.add(r);
-    return true;
-  });
-  ctx.state.marks.putInIndexOrder();
 }
 
 }  // namespace estimator::checks

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/engine.h"
@@ -20,6 +21,60 @@ std::string foldedLower(std::string_view name) {
   return s;
 }
 
+// The hash the look-ups by name compare first (FNV-1a of the folded name).
+constexpr std::uint32_t kHashStart = 2166136261u;
+constexpr std::uint32_t hashOn(std::uint32_t h, unsigned char c) { return (h ^ c) * 16777619u; }
+
+std::uint32_t keyHash(std::string_view key) {
+  std::uint32_t h = kHashStart;
+  for (const char c : key) h = hashOn(h, static_cast<unsigned char>(c));
+  return h;
+}
+
+// The column of keys whose key is name folded, first first; -1 when none. The name is folded into
+// a buffer on the stack: full-width ASCII (EF BC 81 .. EF BD 9E, always whole code points, as EF
+// never continues a sequence) is the one change the width fold makes, every other byte passing
+// unchanged (malformed ones too), then capitals are lowered. Rows are looked up by name row by
+// row in the steps, and making the folded name and comparing it with every column was most of it:
+// hashes (of keys, when given) are compared first.
+int foldedIndex(std::string_view name, const std::vector<std::string>& keys, const std::vector<std::uint32_t>* hashes) {
+  char folded[256];
+  std::size_t n = 0;
+  std::uint32_t h = kHashStart;
+  for (std::size_t i = 0; i < name.size();) {
+    if (n == sizeof folded) {
+      const std::string key = foldedLower(name);
+      for (std::size_t k = 0; k < keys.size(); ++k)
+        if (keys[k] == key) return static_cast<int>(k);
+      return -1;
+    }
+    auto c = static_cast<unsigned char>(name[i]);
+    if (c == 0xEF && i + 2 < name.size()) {
+      const auto b1 = static_cast<unsigned char>(name[i + 1]), b2 = static_cast<unsigned char>(name[i + 2]);
+      if (b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF) {
+        c = static_cast<unsigned char>(b2 - 0x60);
+        i += 2;
+      } else if (b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E) {
+        c = static_cast<unsigned char>(b2 - 0x20);
+        i += 2;
+      }
+    }
+    ++i;
+    if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+    folded[n++] = static_cast<char>(c);
+    h = hashOn(h, c);
+  }
+  const std::string_view key(folded, n);
+  if (hashes && hashes->size() == keys.size()) {
+    for (std::size_t k = 0; k < keys.size(); ++k)
+      if ((*hashes)[k] == h && std::string_view(keys[k]) == key) return static_cast<int>(k);
+    return -1;
+  }
+  for (std::size_t k = 0; k < keys.size(); ++k)
+    if (keys[k].size() == n && std::string_view(keys[k]) == key) return static_cast<int>(k);
+  return -1;
+}
+
 bool validAlias(std::string_view alias) {
   return !alias.empty() && alias.find('"') == std::string_view::npos && alias.find('\0') == std::string_view::npos;
 }
@@ -31,10 +86,12 @@ std::string columnKey(std::string_view name) { return foldedLower(name); }
 void RowsAccess::setColumns(Rows& rows, std::vector<std::string> columns, std::vector<std::string> declTypes) {
   rows.columns_.clear();
   rows.columnKeys_.clear();
+  rows.keyHashes_.clear();
   rows.columns_.reserve(columns.size());
   for (auto& c : columns) {
     rows.columns_.push_back(text::fullAsciiToHalf(c));
     rows.columnKeys_.push_back(foldedLower(rows.columns_.back()));
+    rows.keyHashes_.push_back(keyHash(rows.columnKeys_.back()));
   }
   rows.declTypes_ = std::move(declTypes);
   rows.declTypes_.resize(rows.columns_.size());
@@ -48,16 +105,12 @@ Rows::Row Rows::operator[](std::size_t i) const {
   return Row(this, i);
 }
 
-int Rows::columnIndex(std::string_view name) const {
-  const std::string key = foldedLower(name);
-  for (std::size_t i = 0; i < columnKeys_.size(); ++i)
-    if (columnKeys_[i] == key) return static_cast<int>(i);
-  return -1;
-}
+int Rows::columnIndex(std::string_view name) const { return foldedIndex(name, columnKeys_, &keyHashes_); }
 
 void Rows::adoptColumnsOf(const Rows& other) {
   columns_ = other.columns_;
   columnKeys_ = other.columnKeys_;
+  keyHashes_ = other.keyHashes_;
   declTypes_ = other.declTypes_;
   rowsPerChunk_ = other.rowsPerChunk_;
 }
@@ -195,12 +248,7 @@ Value RowView::operator[](std::string_view name) const {
   return (*this)[static_cast<std::size_t>(i)];
 }
 
-int RowView::columnIndex(std::string_view name) const {
-  const std::string key = foldedLower(name);
-  for (std::size_t i = 0; i < keys_->size(); ++i)
-    if ((*keys_)[i] == key) return static_cast<int>(i);
-  return -1;
-}
+int RowView::columnIndex(std::string_view name) const { return foldedIndex(name, *keys_, hashes_); }
 
 
 // ---- Transaction ------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 // the server, statements are translated (dialect.h) and prepared once a session; a stepped
 // query's rows come in pieces as they are stepped, and one-row inserts inside a transaction go
 // in batches (docs/database-engines.md).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -106,6 +107,7 @@ class Rows {
   void takeStorageOf(Rows& other);
   std::vector<std::string> columns_;
   std::vector<std::string> columnKeys_;  // columns_ folded once, for look-ups by name
+  std::vector<std::uint32_t> keyHashes_;  // a hash of each key, compared first
   std::vector<std::string> declTypes_;
   // Row-major, in chunks of whole rows: a large result grows without moving what it holds. A
   // chunk is filled only up to the capacity it was made with, so its values never move, and each
@@ -125,7 +127,7 @@ class Rows {
 class RowView {
  public:
   explicit RowView(const Rows::Row& row)
-      : columns_(&row.rows_->columns_), keys_(&row.rows_->columnKeys_), snapshot_(row.rows_), index_(row.index_) {}
+      : columns_(&row.rows_->columns_), keys_(&row.rows_->columnKeys_), hashes_(&row.rows_->keyHashes_), snapshot_(row.rows_), index_(row.index_) {}
   std::size_t size() const { return columns_->size(); }
   Value operator[](std::size_t pos) const;
   Value operator[](std::string_view name) const;
@@ -142,6 +144,7 @@ class RowView {
   const EngineStatement* st_ = nullptr;  // the statement whose row this is (none for a snapshot's)
   const std::vector<std::string>* columns_;
   const std::vector<std::string>* keys_;
+  const std::vector<std::uint32_t>* hashes_ = nullptr;  // of a snapshot's keys
   const Rows* snapshot_ = nullptr;  // set for a view of a snapshot's row
   std::size_t index_ = 0;
 };

@@ -76,9 +76,20 @@ HalfForm halfKana(char32_t c) {
 }  // namespace
 
 std::string fullAsciiToHalf(std::string_view utf8) {
+  // Only U+FF01..U+FF5E change, and each of them starts with the byte 0xEF, which no sequence
+  // holds inside it; every other byte comes back as it was (stray bytes too, utf8.h). So the text
+  // between two such bytes is copied as it stands: names are converted by the thousand and
+  // mostly hold none.
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t lead = utf8.find('\xEF', pos);
+    if (lead == std::string_view::npos) {
+      out.append(utf8.substr(pos));
+      break;
+    }
+    out.append(utf8.substr(pos, lead - pos));
+    pos = lead;
     const char32_t c = nextCodePoint(utf8, pos);
     appendUtf8(out, isFullAscii(c) ? c - 0xFF01 + 0x21 : c);
   }

@@ -11,9 +11,8 @@ using platform::db::asInt;
 using platform::db::asText;
 
 BeamLookups::BeamLookups(platform::db::Connection& project, const readers::IndexCache* indexes)
-    : columnTypes_(readers::sharedIndex<readers::ColumnTable>(indexes, project,
-                                                               readers::columnSizes().matching(readers::MarkMatch::Exact))),
-      beamTypes_(readers::sharedIndex<readers::BeamTable>(indexes, project, readers::beamSizes().matching(readers::MarkMatch::Exact))) {
+    : columnTypes_(project, indexes, readers::columnSizes().matching(readers::MarkMatch::Exact)),
+      beamTypes_(project, indexes, readers::beamSizes().matching(readers::MarkMatch::Exact)) {
   for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(project)) lightweight.push_back({r.strength, r.lightweight});
   for (const auto r : project.query("SELECT コンクリート強度, 材種コード, La径倍, Lb径倍 FROM 物件概要４ ORDER BY コンクリート強度, 材種コード"))
     anchorageMultiples.push_back({asText(r[0]), asText(r[1]), static_cast<int>(asInt(r[2])), static_cast<int>(asInt(r[3]))});

@@ -1,10 +1,11 @@
 #pragma once
 // The small tables the beam step copies into memory at the start of every run, so that no span
 // runs a query: the lightweight flags of the concrete strengths, the anchorage multiples, the
-// column and beam types of the list indexes, the joint types by element and diameter, and the
-// slab thicknesses (floor data first, then the voids).
+// joint types by element and diameter, and the slab thicknesses (floor data first, then the
+// voids); and the column and beam types of the list indexes, read whole at the first ask.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -37,10 +38,32 @@ struct SlabThickness {
   int floorKind = 0;     // 床種別コード (0 for voids)
 };
 
+// A reader of a list index (the run's shared one, or else its own) made when it is first asked:
+// most beams ask nothing of the column index and few of the beam types (precast ends, end
+// instructions), and reading them at the start held the column index in the run's cache from
+// this step on (some 35 MB at the whole bench building) for no ask at all.
+template <class Table>
+class LazyIndex {
+ public:
+  LazyIndex(platform::db::Connection& project, const lists::index::readers::IndexCache* indexes,
+            const lists::index::readers::ReadOptions& options)
+      : project_(project), indexes_(indexes), options_(options) {}
+  auto operator->() const {
+    if (!reader_) reader_ = lists::index::readers::sharedIndex<Table>(indexes_, project_, options_);
+    return reader_.get();
+  }
+
+ private:
+  platform::db::Connection& project_;
+  const lists::index::readers::IndexCache* indexes_;
+  lists::index::readers::ReadOptions options_;  // its texts are the code's own literals
+  mutable decltype(lists::index::readers::sharedIndex<Table>(indexes_, project_, options_)) reader_;
+};
+
 class BeamLookups {
  public:
-  // Reads the six tables; a read error reaches the caller.
-  // indexes: the run's shared list indexes (none: read its own).
+  // Reads its small tables; a read error reaches the caller. The column and beam types are
+  // read from the list indexes at the first ask (indexes: the run's shared ones; none: its own).
   explicit BeamLookups(platform::db::Connection& project, const lists::index::readers::IndexCache* indexes = nullptr);
 
   // HashiraSyubetu_Get: 柱種別コード of the first column index entry of the storey whose mark
@@ -58,8 +81,8 @@ class BeamLookups {
 
  private:
   // 柱種別コード and 梁種別コード, the marks compared exactly (trailing blanks ignored)
-  std::shared_ptr<const lists::index::readers::CompactIndex> columnTypes_;
-  std::shared_ptr<const lists::index::readers::CompactIndex> beamTypes_;
+  LazyIndex<lists::index::readers::ColumnTable> columnTypes_;
+  LazyIndex<lists::index::readers::BeamTable> beamTypes_;
   std::map<std::pair<int, int>, int> jointTypes_;
 };
 

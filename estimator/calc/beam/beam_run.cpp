@@ -263,11 +263,15 @@ bool calculateLine(BeamRun& run, platform::progress::ProgressSink& progress, con
 }  // namespace
 
 bool Hari_Keisan(BeamRun& run, platform::progress::ProgressSink& progress, const SpanSteps& steps) {
-  const Rows rows = run.project.query(
-      "SELECT * FROM 梁拾い WHERE NOT (IFNULL(Ｔ, '') = '*' AND substr(IFNULL(部位, ''), 1, 1) = '*') ORDER BY キー, rowid");
-  const auto headerPositions = HariTori::positions(rows);
-  const auto spanPositions = HariSpan::positions(rows);
-  const int tColumn = rows.columnIndex("Ｔ");
+  // The take-off is read a piece at a time, counted first for the progress: a line is all the
+  // step needs of it at once.
+  const std::string from = "FROM 梁拾い WHERE NOT (IFNULL(Ｔ, '') = '*' AND substr(IFNULL(部位, ''), 1, 1) = '*')";
+  const auto count = static_cast<std::size_t>(asInt(run.project.query("SELECT count(*) " + from)[0][0]));
+  platform::db::Statement takeoff = run.project.prepare("SELECT * " + from + " ORDER BY キー, rowid");
+  const Rows columns = takeoff.noRows();
+  const auto headerPositions = HariTori::positions(columns);
+  const auto spanPositions = HariSpan::positions(columns);
+  const int tColumn = columns.columnIndex("Ｔ");
   progress.begin("梁計算 処理", 100, true);
   progress.setPercent(0);
 
@@ -292,24 +296,30 @@ bool Hari_Keisan(BeamRun& run, platform::progress::ProgressSink& progress, const
     return calculateLine(run, progress, steps);
   };
 
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const auto r = rows[i];
-    if (isHeader(r, tColumn)) {
-      if (!finishLine()) return false;
-      run.spans.clear();
-      run.tori.load(r, headerPositions);
-      haveLine = true;
-      run.kaiCode1 = run.settings.storeyCode(run.tori.text(HariTori::field("階１")));
-      const std::string& last = run.tori.text(HariTori::field("階２"));
-      run.kaiCode2 = last == "  " ? run.kaiCode1 : run.settings.storeyCode(last);
-      lineValid = run.kaiCode1 > 0 && run.kaiCode2 > 0;
-    } else {
-      HariSpan span;
-      span.load(r, spanPositions);
-      run.spans.push_back(std::move(span));
+  constexpr std::size_t kPiece = 1024;
+  std::size_t i = 0;
+  for (bool more = count > 0; more;) {
+    Rows rows;
+    more = takeoff.fetchSome(rows, kPiece);
+    for (std::size_t k = 0; k < rows.size(); ++k, ++i) {
+      const auto r = rows[k];
+      if (isHeader(r, tColumn)) {
+        if (!finishLine()) return false;
+        run.spans.clear();
+        run.tori.load(r, headerPositions);
+        haveLine = true;
+        run.kaiCode1 = run.settings.storeyCode(run.tori.text(HariTori::field("階１")));
+        const std::string& last = run.tori.text(HariTori::field("階２"));
+        run.kaiCode2 = last == "  " ? run.kaiCode1 : run.settings.storeyCode(last);
+        lineValid = run.kaiCode1 > 0 && run.kaiCode2 > 0;
+      } else {
+        HariSpan span;
+        span.load(r, spanPositions);
+        run.spans.push_back(std::move(span));
+      }
+      progress.setPercent(static_cast<int>((i + 1) * 100 / count));
+      if (progress.cancelled()) return false;
     }
-    progress.setPercent(static_cast<int>((i + 1) * 100 / rows.size()));
-    if (progress.cancelled()) return false;
   }
   return finishLine();
 }

@@ -11,8 +11,7 @@ using platform::db::asText;
 SupportWidths::SupportWidths(platform::db::Connection& project, const SectionIndex& beams,
                              const lists::index::readers::IndexCache* indexes)
     : beams_(beams),
-      columns_(lists::index::readers::sharedIndex<lists::index::readers::ColumnTable>(indexes, project,
-                                                                                      lists::index::readers::columnSizes())) {}
+      columns_(project, indexes, lists::index::readers::columnSizes()) {}
 
 std::optional<Currency> SupportWidths::width(std::string_view letter, std::string_view mark, int k) const {
   const std::string m = shell::lookups::fixedChars(mark, 8);

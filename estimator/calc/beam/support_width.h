@@ -17,7 +17,8 @@ namespace estimator::calc::beam {
 
 class SupportWidths {
  public:
-  // Reads the column sections of 柱リスト索引 once; the beam widths come from the section index.
+  // The column sections of 柱リスト索引 are read at the first column asked for; the beam widths
+  // come from the section index.
   SupportWidths(platform::db::Connection& project, const SectionIndex& beams,
                 const lists::index::readers::IndexCache* indexes = nullptr);
 
@@ -30,7 +31,7 @@ class SupportWidths {
 
  private:
   const SectionIndex& beams_;
-  std::shared_ptr<const lists::index::readers::CompactIndex> columns_;  // 断面短辺, 断面長辺 of the columns (部位コード 6)
+  LazyIndex<lists::index::readers::ColumnTable> columns_;  // 断面短辺, 断面長辺 of the columns (部位コード 6)
 };
 
 // The first slab thickness row of a kind (9 slab, 2 footing slab) and mark whose storey

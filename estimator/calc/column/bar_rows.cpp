@@ -14,7 +14,7 @@ void Tekkin_Insert(ColumnRun& ctx, const BarItem& bar) {
   if (ctx.stockLengthFlag != 0 && ctx.stockLengthFlag != 1) return;  // no bar rows
   // The stepped length counts only with the stock-length calculation on; off, the row holds 0.
   Currency stepped;
-  if (ctx.stockLengthFlag == 1) stepped = common::steppedLength(total, ctx.band, ctx.where());
+  if (ctx.stockLengthFlag == 1) stepped = common::steppedLength(total, ctx.band, [&] { return ctx.where(); });
   const Currency base = ctx.stockLengthFlag == 1 ? stepped : total;
   const Currency quantity = marume(base * bar.bars * std::int64_t{bar.places} * times, 2);
   if (quantity == Currency()) return;

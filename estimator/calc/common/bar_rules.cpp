@@ -26,15 +26,22 @@ std::string rangeText(double v) {
 
 }  // namespace
 
-std::optional<double> fieldNumber(std::string_view text, std::string_view field, double low, double high, std::string_view where) {
+FieldValue readFieldNumber(std::string_view text, double low, double high) {
   const std::string t = shell::trimSpaces(text);
-  if (t.empty()) return std::nullopt;
+  if (t.empty()) return {true, std::nullopt};
+  const auto n = shell::parseNumericText(t);
+  if (!n || !std::isfinite(*n) || *n < low || *n > high) return {};
+  return {true, n};
+}
+
+std::optional<double> fieldNumber(std::string_view text, std::string_view field, double low, double high, std::string_view where) {
+  const FieldValue v = readFieldNumber(text, low, high);
+  if (v.valid) return v.value;
+  const std::string t = shell::trimSpaces(text);
   const auto n = shell::parseNumericText(t);
   const std::string named = std::string(field) + "「" + std::string(text) + "」";
   if (!n || !std::isfinite(*n)) throw StepError(named + "が数値ではありません（" + std::string(where) + "）");
-  if (*n < low || *n > high)
-    throw StepError(named + "が範囲 " + rangeText(low) + "〜" + rangeText(high) + " の外です（" + std::string(where) + "）");
-  return n;
+  throw StepError(named + "が範囲 " + rangeText(low) + "〜" + rangeText(high) + " の外です（" + std::string(where) + "）");
 }
 
 double widthLimit(int width) { return std::pow(10.0, width) - 1; }
@@ -58,9 +65,19 @@ std::optional<StockLengths::Choice> StockLengths::choose(int diameter) const {
 Currency stockJoints(const StockLengths& stock, int diameter, Currency length, std::string_view where) {
   const auto choice = stock.choose(diameter);
   if (!choice) return Currency();
-  requireDivisor(choice->stock, std::string("物件概要６の") + choice->setting + "（定尺長さ）",
+  if (choice->stock == Currency())
+    requireDivisor(choice->stock, std::string("物件概要６の") + choice->setting + "（定尺長さ）",
                  "径 " + std::to_string(diameter) + "  " + std::string(where));
   return result::marume(length / choice->stock, 0, shell::kRoundDown);
+}
+
+std::optional<Currency> steppedLengthOrNone(Currency total, const shell::KizamiBand& band) {
+  Currency copy = total;  // Kizami_Set may rewrite its argument
+  try {
+    return shell::Kizami_Set(copy, band);
+  } catch (const shell::DivisionByZero&) {
+    return std::nullopt;
+  }
 }
 
 Currency steppedLength(Currency total, const shell::KizamiBand& band, std::string_view where) {

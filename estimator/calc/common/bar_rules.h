@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/rounding.h"
@@ -40,6 +41,24 @@ void requireDivisor(Currency divisor, std::string_view setting, std::string_view
 // A wrapped or defaulted value would give quantities no one typed.
 std::optional<double> fieldNumber(std::string_view text, std::string_view field, double low, double high, std::string_view where);
 
+// The value of a numeric field that fieldNumber would give, or false when it would stop the step.
+struct FieldValue {
+  bool valid = false;
+  std::optional<double> value;
+};
+FieldValue readFieldNumber(std::string_view text, double low, double high);
+
+// fieldNumber with where() made only for the message: a step reads its fields row by row, and
+// the text of where is most of a good field's cost.
+template <class Where>
+std::optional<double> fieldNumber(std::string_view text, std::string_view field, double low, double high, const Where& where)
+  requires std::is_invocable_r_v<std::string, const Where&>
+{
+  const FieldValue v = readFieldNumber(text, low, high);
+  if (v.valid) return v.value;
+  return fieldNumber(text, field, low, high, std::string_view(where()));
+}
+
 // The largest value a right-aligned field of a width holds: 999 for three characters.
 double widthLimit(int width);
 
@@ -68,6 +87,17 @@ Currency stockJoints(const StockLengths& stock, int diameter, Currency length, s
 
 // A bar's total length stepped up by the project's length bands (Kizami_Set); a band whose step
 // is 0 stops the step, naming "計算情報の鉄筋きざみ", the length and where.
+// The stepped length, nothing where a band's step is 0.
+std::optional<Currency> steppedLengthOrNone(Currency total, const shell::KizamiBand& band);
 Currency steppedLength(Currency total, const shell::KizamiBand& band, std::string_view where);
+
+// steppedLength with where() made only for the message.
+template <class Where>
+Currency steppedLength(Currency total, const shell::KizamiBand& band, const Where& where)
+  requires std::is_invocable_r_v<std::string, const Where&>
+{
+  if (const auto stepped = steppedLengthOrNone(total, band)) return *stepped;
+  return steppedLength(total, band, std::string_view(where()));
+}
 
 }  // namespace estimator::calc::common

@@ -65,7 +65,11 @@ class ElementRun {
   // Where the step is ("記号 C1  階コード 3"), for a fault's message; "" between rows.
   virtual std::string where() const = 0;
   // The stock-length joints of a bar here (stockJoints with where()).
-  Currency stockJoints(int diameter, Currency length) const { return common::stockJoints(stock, diameter, length, where()); }
+  // where() is made only for the message of a stock length of 0.
+  Currency stockJoints(int diameter, Currency length) const {
+    const auto choice = stock.choose(diameter);
+    return common::stockJoints(stock, diameter, length, choice && choice->stock == Currency() ? where() : std::string());
+  }
 };
 
 // The notes as one text, a line each; the first `limit` and how many there were in all beyond

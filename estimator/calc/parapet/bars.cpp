@@ -93,7 +93,7 @@ class Bars {
     }
     const Currency total = marume(b.length + b.anchor + b.joints * b.lap, 2);
     Currency stepped;
-    if (run_.stockLengthFlag == 1 && total != Currency()) stepped = common::steppedLength(total, run_.band, run_.where());
+    if (run_.stockLengthFlag == 1 && total != Currency()) stepped = common::steppedLength(total, run_.band, [&] { return run_.where(); });
     const Currency base = run_.stockLengthFlag == 1 ? stepped : total;
     writeRow(b, total, stepped, base);
   }
@@ -305,7 +305,7 @@ class Bars {
     }
     const Currency magnitude = marume(e.length + b.anchor + b.joints * b.lap, 2);
     Currency stepped;
-    if (run_.stockLengthFlag == 1 && magnitude != Currency()) stepped = common::steppedLength(magnitude, run_.band, run_.where());
+    if (run_.stockLengthFlag == 1 && magnitude != Currency()) stepped = common::steppedLength(magnitude, run_.band, [&] { return run_.where(); });
     const Currency base = run_.stockLengthFlag == 1 ? stepped : magnitude;
     writeRow(b, Currency() - magnitude, Currency() - stepped, Currency() - base);
   }

@@ -16,7 +16,7 @@ constexpr std::size_t kNoteLines = 20;
 
 // A count or size of the take-off row: blank nothing; a number its field holds, else the step fails.
 std::optional<std::int64_t> number(const platform::db::Rows::Row& r, const char* field, int width, const ParapetRun& run) {
-  const auto n = common::fieldNumber(r.text(field), field, 0, common::widthLimit(width), run.where());
+  const auto n = common::fieldNumber(r.text(field), field, 0, common::widthLimit(width), [&] { return run.where(); });
   if (!n) return std::nullopt;
   return static_cast<std::int64_t>(std::nearbyint(*n));
 }
@@ -43,7 +43,7 @@ TakeoffRow takeoffRow(const platform::db::Rows::Row& r, const ParapetRun& run) {
     // Tenths, blanks read as zeros: " 15" is 1.5, "15 " 15.0.
     std::string joints = r.text("継手箇所");
     for (char& c : joints) c = c == ' ' ? '0' : c;
-    e.joints = Currency::fromInt(common::fieldNumber(joints, "継手箇所", 0, common::widthLimit(3), run.where()).value_or(0)) /
+    e.joints = Currency::fromInt(common::fieldNumber(joints, "継手箇所", 0, common::widthLimit(3), [&] { return run.where(); }).value_or(0)) /
                Currency::fromInt(10);
     e.count = static_cast<int>(number(r, "真数", 3, run).value_or(0));
     e.places = static_cast<int>(number(r, "個所", 2, run).value_or(0));

@@ -132,7 +132,7 @@ class Bars {
     }
     const Currency total = marume(b.length + b.anchor + lap * joints, 2);
     Currency stepped;
-    if (run_.stockLengthFlag == 1 && total != Currency()) stepped = common::steppedLength(total, run_.band, run_.where());
+    if (run_.stockLengthFlag == 1 && total != Currency()) stepped = common::steppedLength(total, run_.band, [&] { return run_.where(); });
     const Currency base = run_.stockLengthFlag == 1 ? stepped : total;
     if (!run_.barNames) throw common::StepError("計算書鉄筋名称が読み込まれていません");
     result::ResultRow r = run_.rowFor(3);

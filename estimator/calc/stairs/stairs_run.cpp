@@ -125,8 +125,9 @@ std::int64_t StairsRun::steps(const TakeoffRow& t) {
 
 const platform::db::Value& StairsRun::standardValue(std::string_view column) const {
   static const platform::db::Value null;
-  if (standards.empty() || standards.columnIndex(column) < 0) return null;
-  return standards[0][column];
+  const int i = standards.empty() ? -1 : standards.columnIndex(column);
+  if (i < 0) return null;
+  return standards[0][static_cast<std::size_t>(i)];
 }
 std::int64_t StairsRun::standard(std::string_view column) const { return asInt(standardValue(column)); }
 Currency StairsRun::standardMoney(std::string_view column) const { return asCurrency(standardValue(column)); }

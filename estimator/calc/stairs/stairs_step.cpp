@@ -14,7 +14,7 @@ constexpr std::size_t kNoteLines = 20;
 
 // A field of the take-off row: blank 0; a number within what its width holds, else the step fails.
 double number(const platform::db::Rows::Row& r, const char* field, int width, const StairsRun& run) {
-  return common::fieldNumber(r.text(field), field, 0, common::widthLimit(width), run.where()).value_or(0);
+  return common::fieldNumber(r.text(field), field, 0, common::widthLimit(width), [&] { return run.where(); }).value_or(0);
 }
 
 TakeoffRow takeoffRow(const platform::db::Rows::Row& r, std::int64_t structure, const StairsRun& run) {
@@ -33,7 +33,7 @@ TakeoffRow takeoffRow(const platform::db::Rows::Row& r, std::int64_t structure, 
   t.connection = static_cast<int>(whole(number(r, "接続指示", 1, run)));
   t.shortConnection = static_cast<int>(whole(number(r, "短辺接続指示", 1, run)));
   t.longConnection = static_cast<int>(whole(number(r, "長辺接続指示", 1, run)));
-  if (const auto id = common::fieldNumber(r.text("ＩＤ"), "ＩＤ", 0, common::widthLimit(5), run.where()))
+  if (const auto id = common::fieldNumber(r.text("ＩＤ"), "ＩＤ", 0, common::widthLimit(5), [&] { return run.where(); }))
     t.id = whole(*id);
   t.structure = structure;
   return t;
@@ -64,7 +64,7 @@ void Kaidan_Keisan(StairsRun& run, platform::progress::ProgressSink& progress) {
     const int to = upper.empty() ? from : run.storeys.Kai_No(upper);
     run.storey = from;
     const std::int64_t structure =
-        static_cast<std::int64_t>(common::fieldNumber(first.text("躯体区分"), "躯体区分", 0, 99, run.where()).value_or(1));
+        static_cast<std::int64_t>(common::fieldNumber(first.text("躯体区分"), "躯体区分", 0, 99, [&] { return run.where(); }).value_or(1));
     do {
       g.rows.push_back(takeoffRow(takeoff[i], structure, run));
       const TakeoffRow& t = g.rows.back();

@@ -24,7 +24,7 @@ Currency topDeduction(const WallTypeRun& run) {
     const StoreyEntry* s = run.storeyAt(run.storey);
     t = s ? s->slab : Currency();
   } else if (h.aboveMark.front() == ' ') {
-    const auto mm = common::fieldNumber(h.aboveMark, "直上接続記号寸法", 0, common::widthLimit(8), run.where());
+    const auto mm = common::fieldNumber(h.aboveMark, "直上接続記号寸法", 0, common::widthLimit(8), [&] { return run.where(); });
     t = Currency::fromDouble(mm.value_or(0) / 1000);
   } else {
     t = run.slabThickness(h.aboveMark, run.storey + 1);

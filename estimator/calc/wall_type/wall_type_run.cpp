@@ -220,7 +220,7 @@ Currency WallTypeRun::beamDepth(int element, int storeyCode, const std::string& 
 }
 
 Currency WallTypeRun::stepped(Currency total) const {
-  return band ? common::steppedLength(total, *band, where()) : total;
+  return band ? common::steppedLength(total, *band, [&] { return where(); }) : total;
 }
 
 std::string WallTypeRun::where() const {

@@ -325,8 +325,14 @@ IndexBuild::IndexBuild(BuildServices& services, const IndexLayout& layout)
   for (std::size_t i = 0; i < layout.columns.size(); ++i)
     env_.columnPos.emplace(layout.columns[i].column, static_cast<int>(i));
   list_ = s_.project.query("SELECT * FROM " + std::string(layout.list) + " ORDER BY キー");
-  env_.grades.load(s_.project);
-  env_.letters.load(s_.project);
+  if (s_.tables) {
+    s_.tables->load(s_.project);
+    env_.grades = s_.tables->grades;
+    env_.letters = s_.tables->letters;
+  } else {
+    env_.grades.load(s_.project);
+    env_.letters.load(s_.project);
+  }
   for (auto table : layout.standards) env_.standards[std::string(table)].load(s_.project, table);
 }
 

@@ -47,12 +47,17 @@ class IndexBuildError : public std::runtime_error {
 
 using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
+struct BuildTables;
+
 // What a build needs of the calculation run.
 struct BuildServices {
   platform::db::Connection& project;
   platform::progress::ProgressSink& progress;
   const shell::lookups::StoreyCache& storeys;
   Clock clock;  // the item line's clock; steady_clock when empty
+  // The tables every build reads alike, read by the first build that is given them (the run's
+  // ten builds share them, none writing what they hold); none: each build reads its own.
+  BuildTables* tables = nullptr;
 };
 
 class RowContext;
@@ -85,6 +90,20 @@ class ElementLetters {
 
  private:
   std::unordered_map<std::string, std::int64_t> codes_;
+};
+
+// The grade table and element letters, read once for builds that run one after another.
+struct BuildTables {
+  GradeTable grades;
+  ElementLetters letters;
+  bool loaded = false;
+
+  void load(platform::db::Connection& project) {
+    if (loaded) return;
+    grades.load(project);
+    letters.load(project);
+    loaded = true;
+  }
 };
 
 // The first row of a standards table, read once when the build starts.

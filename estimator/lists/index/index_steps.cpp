@@ -12,7 +12,7 @@ void add(shell::run::StepRegistry& steps, StepId id, BuildResult (*builder)(Buil
   steps.add(id, [builder, options](StepContext& ctx) {
     // The readers the steps share read the tables as they were: a build lets them go.
     ctx.caches.shared.get<readers::IndexCache>().clear();
-    BuildServices services{ctx.project, ctx.progress, ctx.caches.storey, options.clock};
+    BuildServices services{ctx.project, ctx.progress, ctx.caches.storey, options.clock, &ctx.caches.shared.get<BuildTables>()};
     // A cancelled build has rolled its index back; the run sees the flag before its next row.
     builder(services);
   });

@@ -30,48 +30,90 @@ int settingNumber(std::string_view j) {
   return 0;
 }
 
-Currency requiredCurrency(const platform::db::Rows::Row& row, const std::string& column, const std::string& where) {
-  const auto& v = row[column];
-  if (platform::db::isNull(v)) throw LookupError(where + " の " + column + " が Null です。");
-  return platform::db::asCurrency(v);
+// The codes of an entry as one number (FNV-1a, a separator between the two).
+std::size_t codesHash(std::string_view strength, std::string_view grade) {
+  std::size_t h = 14695981039346656037ull;
+  const auto on = [&](unsigned char c) { h = (h ^ c) * 1099511628211ull; };
+  for (const char c : strength) on(static_cast<unsigned char>(c));
+  on(0xFF);
+  for (const char c : grade) on(static_cast<unsigned char>(c));
+  return h;
 }
 
 }  // namespace
 
 void TeichakuCache::Teichaku_Load(Connection& project) {
   entries_.clear();
+  keys_.clear();
   std::vector<TeichakuEntry> loaded;
-  for (const auto row : project.query("SELECT * FROM 物件概要４ ORDER BY コンクリート強度, 材種コード")) {
-    const auto& strength = row["コンクリート強度"];
-    const auto& grade = row["材種コード"];
-    const std::string where = "物件概要４ (コンクリート強度 " + platform::db::asText(strength, "Null") + ", 材種コード " +
-                              platform::db::asText(grade, "Null") + ")";
+  const platform::db::Rows rows = project.query("SELECT * FROM 物件概要４ ORDER BY コンクリート強度, 材種コード");
+  // Each of the 22 columns found once, not row after row; a column the table lacks fails as a
+  // look-up by name does, when it is first read.
+  struct Column {
+    std::string name;
+    int pos;
+  };
+  const auto column = [&](std::string name) {
+    const int pos = rows.columnIndex(name);
+    return Column{std::move(name), pos};
+  };
+  const auto field = [](const platform::db::Rows::Row& row, const Column& c) -> const platform::db::Value& {
+    return c.pos < 0 ? row[c.name] : row[static_cast<std::size_t>(c.pos)];
+  };
+  struct SettingColumns {
+    std::string label;
+    Column type, multiple, length, andMultiple, andLength;
+  };
+  const Column strengthColumn = column("コンクリート強度"), gradeColumn = column("材種コード");
+  std::array<SettingColumns, 4> settingColumns;
+  for (int j = 0; j < 4; ++j) {
+    const std::string p = "S" + std::to_string(j + 1);
+    settingColumns[static_cast<std::size_t>(j)] = {p, column(p + "タイプ"), column(p + "径倍"), column(p + "長さ"),
+                                                   column(p + "かつ径倍"), column(p + "かつ長さ")};
+  }
+  for (const auto row : rows) {
+    const auto& strength = field(row, strengthColumn);
+    const auto& grade = field(row, gradeColumn);
+    const auto where = [&] {
+      return "物件概要４ (コンクリート強度 " + platform::db::asText(strength, "Null") + ", 材種コード " +
+             platform::db::asText(grade, "Null") + ")";
+    };
     if (platform::db::isNull(strength) || platform::db::isNull(grade))
-      throw LookupError(where + " のコードが Null です。");
+      throw LookupError(where() + " のコードが Null です。");
     TeichakuEntry e;
     e.strength = fixedChars(platform::db::asText(strength), 1);
     e.grade = fixedChars(platform::db::asText(grade), 1);
     for (int j = 0; j < 4; ++j) {
-      const std::string p = "S" + std::to_string(j + 1);
-      const auto& type = row[p + "タイプ"];
-      if (platform::db::isNull(type)) throw LookupError(where + " の " + p + "タイプ が Null です。");
+      const SettingColumns& c = settingColumns[static_cast<std::size_t>(j)];
+      const auto& type = field(row, c.type);
+      if (platform::db::isNull(type)) throw LookupError(where() + " の " + c.label + "タイプ が Null です。");
       const auto t = platform::db::asInt(type);
-      if (t < 0 || t > 255) throw LookupError(where + " の " + p + "タイプ が範囲外です。");
-      auto& s = e.settings[j];
+      if (t < 0 || t > 255) throw LookupError(where() + " の " + c.label + "タイプ が範囲外です。");
+      const auto required = [&](const Column& col) {
+        const auto& v = field(row, col);
+        if (platform::db::isNull(v)) throw LookupError(where() + " の " + col.name + " が Null です。");
+        return platform::db::asCurrency(v);
+      };
+      auto& s = e.settings[static_cast<std::size_t>(j)];
       s.type = static_cast<int>(t);
-      s.multiple = requiredCurrency(row, p + "径倍", where);
-      s.length = requiredCurrency(row, p + "長さ", where);
-      s.andMultiple = requiredCurrency(row, p + "かつ径倍", where);
-      s.andLength = requiredCurrency(row, p + "かつ長さ", where);
+      s.multiple = required(c.multiple);
+      s.length = required(c.length);
+      s.andMultiple = required(c.andMultiple);
+      s.andLength = required(c.andLength);
     }
     loaded.push_back(std::move(e));
   }
   entries_ = std::move(loaded);
+  keys_.clear();
+  for (const auto& e : entries_) keys_.push_back(codesHash(e.strength, e.grade));
 }
 
 const TeichakuEntry* TeichakuCache::find(std::string_view strength, std::string_view grade) const {
-  for (const auto& e : entries_)
-    if (e.strength == strength && e.grade == grade) return &e;
+  const std::size_t key = codesHash(strength, grade);
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const auto& e = entries_[i];
+    if (keys_[i] == key && e.strength == strength && e.grade == grade) return &e;
+  }
   return nullptr;
 }
 

@@ -64,13 +64,17 @@ class TeichakuCache {
   // Throws LookupError for a Null code, type, multiple or length (naming the row), leaving the
   // cache empty.
   void Teichaku_Load(platform::db::Connection& project);
-  void Teichaku_Free() { entries_.clear(); }
+  void Teichaku_Free() {
+    entries_.clear();
+    keys_.clear();
+  }
   // The first entry whose codes equal strength and grade exactly, or nullptr.
   const TeichakuEntry* find(std::string_view strength, std::string_view grade) const;
   std::size_t size() const { return entries_.size(); }
 
  private:
   std::vector<TeichakuEntry> entries_;
+  std::vector<std::size_t> keys_;  // a hash of each entry's codes, compared first (asked row by row)
 };
 
 // d: the bar diameter in mm (0 to 255); strength and grade: the member's codes.

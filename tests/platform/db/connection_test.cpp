@@ -324,6 +324,33 @@ TEST_F(ConnectionTest, NameFoldingToALeadingDigitStaysAName) {
   EXPECT_TRUE(db.tableExists("１８０"));
 }
 
+TEST_F(ConnectionTest, ColumnsByNameInEitherWidthAndCase) {
+  const std::string longName(300, 'q');
+  Rows r = db.query("SELECT 1 AS \"ＳＥＱ\", 2 AS \"Ab\", 3 AS \"aB\", 4 AS \"ｱｰ\", 5 AS \"Ｚ～｛\", 6 AS \"" + longName + "\"");
+  ASSERT_EQ(r.size(), 1u);
+  const struct {
+    std::string name;
+    int column;
+  } cases[] = {
+      {"SEQ", 0}, {"ｓｅｑ", 0}, {"ＳｅＱ", 0}, {"seq ", -1},
+      {"ab", 1}, {"AB", 1}, {"ａＢ", 1},                 // the first of two equal keys
+      {"ｱｰ", 3}, {"ア", -1}, {"ｱ", -1},                  // half-width kana are not folded
+      {"z~{", 4}, {"Ｚ～｛", 4}, {"ｚ~｛", 4},
+      {longName, 5}, {std::string(300, 'Q'), 5}, {std::string(299, 'q') + "ｑ", 5}, {std::string(301, 'q'), -1},
+      {"\xEF\xBC", -1}, {"\xEF", -1}, {"", -1}, {"S\xEF\xBC\x41Q", -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(r.columnIndex(c.name), c.column) << c.name;
+    int streamed = -2;
+    db.prepare("SELECT 1 AS \"ＳＥＱ\", 2 AS \"Ab\", 3 AS \"aB\", 4 AS \"ｱｰ\", 5 AS \"Ｚ～｛\", 6 AS \"" + longName + "\"")
+        .forEach([&](const RowView& v) {
+          streamed = v.columnIndex(c.name);
+          return false;
+        });
+    EXPECT_EQ(streamed, c.column) << c.name;
+  }
+}
+
 TEST_F(ConnectionTest, FieldsByNameAndPositionWithDeclaredTypes) {
   db.exec("CREATE TABLE r (連番 int, 数量 money, 記号 char(4) COLLATE jtext, 名 nchar(3) COLLATE jtext, f float)");
   db.exec("INSERT INTO r VALUES (1, ?1, 'C1', 'ア', 0.1)",
@@ -376,6 +403,65 @@ TEST_F(ConnectionTest, EngineErrorsCarryTheEngineDescription) {
     EXPECT_EQ(e.kind(), ErrorKind::Sql);
     EXPECT_NE(std::string(e.what()).find("nothing"), std::string::npos);
   }
+}
+
+// A statement let go is kept for the next prepare of its text: what that prepare gives is what a
+// new parse would give, whatever the kept one was left holding and however the schema moved since.
+TEST_F(ConnectionTest, StatementsPreparedAgainReadAsNewOnes) {
+  db.exec("CREATE TABLE t (k int PRIMARY KEY, v varchar(20) COLLATE jtext)");
+  const std::string insert = "INSERT INTO t (k, v) VALUES (?1, ?2)";
+  {
+    Statement first = db.prepare(insert);
+    first.executeWith({val(1), std::string("one")});  // leaves its own values bound
+  }
+  {
+    Statement again = db.prepare(insert);
+    again.bind(1, val(2));
+    again.execute();  // ?2 bound by nobody: Null
+  }
+  EXPECT_TRUE(isNull(db.query("SELECT v FROM t WHERE k = 2")[0]["v"]));
+  {
+    // Let go part-way through its rows: the next one starts from the first row, and holds no
+    // read of the file that a writer would wait for.
+    Statement reading = db.prepare("SELECT k FROM t ORDER BY k");
+    ASSERT_TRUE(reading.step());
+  }
+  Statement twice = db.prepare("SELECT k FROM t ORDER BY k");
+  Statement other = db.prepare("SELECT k FROM t ORDER BY k");  // two of one text at once
+  ASSERT_TRUE(twice.step());
+  ASSERT_TRUE(other.step());
+  ASSERT_TRUE(other.step());
+  EXPECT_EQ(asInt(twice.column(0)), 1);
+  EXPECT_EQ(asInt(other.column(0)), 2);
+  twice.reset();
+  other.reset();
+  Connection writer = Connection::openFile(dir / "Q80_test.mdf", true);
+  writer.exec("INSERT INTO t (k, v) VALUES (3, 'three')");
+
+  // The schema changed by this connection: the columns of the new definition.
+  const std::string all = "SELECT * FROM t ORDER BY k";
+  EXPECT_EQ(db.query(all).columns().size(), 2u);
+  db.exec("ALTER TABLE t ADD COLUMN n int DEFAULT 7");
+  const Rows rows = db.query(all);
+  ASSERT_EQ(rows.columns().size(), 3u);
+  EXPECT_EQ(rows[2].text("v"), "three");
+  EXPECT_EQ(rows[2].integer("n"), 7);
+  // By another: the table made again there is the one read.
+  const std::string texts = "SELECT v FROM t ORDER BY k";
+  EXPECT_EQ(db.query(texts).size(), 3u);
+  writer.exec("DROP TABLE t");
+  writer.exec("CREATE TABLE t (v varchar(20) COLLATE jtext, k int)");
+  writer.exec("INSERT INTO t (v, k) VALUES ('new', 1)");
+  const Rows made = db.query(texts);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].text("v"), "new");
+  // A table dropped: its statements fail at the prepare, as a new one would.
+  db.exec("DROP TABLE t");
+  EXPECT_THROW(db.prepare(all), Error);
+
+  // A statement that outlives its connection is let go without harm.
+  Statement late = writer.prepare("SELECT 1");
+  writer.close();
 }
 
 TEST(OpenFile, RefusesAFileThatIsNotADatabaseAndLeavesItAlone) {

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "platform/text/utf8.h"
+
 namespace platform::text {
 namespace {
 
@@ -22,7 +24,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullAsciiToHalf,
                                          Fold{"！～", "!~"},
                                          // the full-width blank is no ASCII character
                                          Fold{"Ａ　Ｂ", "A　B"},
-                                         Fold{"ｶﾞ", "ｶﾞ"}, Fold{"", ""}));
+                                         Fold{"ｶﾞ", "ｶﾞ"}, Fold{"", ""},
+                                         Fold{"区分Ｗ１", "区分W1"}, Fold{"ﾞＡｰ～", "ﾞAｰ~"},
+                                         // a full-width form cut short or malformed stays as it was
+                                         Fold{"a\xEF", "a\xEF"}, Fold{"\xEF\xBC", "\xEF\xBC"},
+                                         Fold{"\xEF\xBC\x81\xEF\xBCZ", "!\xEF\xBCZ"}));
+
+// Every text, well formed or not, folds as a code point at a time does.
+TEST(Width, FoldingAgreesWithCodePointByCodePoint) {
+  const auto byCodePoint = [](std::string_view utf8) {
+    std::string out;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+      const char32_t c = nextCodePoint(utf8, pos);
+      appendUtf8(out, c >= 0xFF01 && c <= 0xFF5E ? c - 0xFF01 + 0x21 : c);
+    }
+    return out;
+  };
+  const unsigned char bytes[] = {'a', ' ', 0x80, 0x81, 0x9E, 0xBC, 0xBD, 0xBF, 0xC2, 0xE3, 0xEF, 0xF0, 0xFF};
+  unsigned seed = 7;
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    const int length = n % 9;
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text += static_cast<char>(bytes[(seed >> 16) % sizeof bytes]);
+    }
+    ASSERT_EQ(fullAsciiToHalf(text), byCodePoint(text)) << n;
+  }
+}
 
 class ToFullWidth : public testing::TestWithParam<Fold> {};
 TEST_P(ToFullWidth, Widens) { EXPECT_EQ(toFullWidth(GetParam().in), GetParam().out); }

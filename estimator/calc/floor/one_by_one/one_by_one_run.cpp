@@ -153,14 +153,14 @@ void OneByOneRun::Get_HariHaba(const PieceEdge& e, int s, std::int64_t& kind, Cu
     return;
   }
   // A width in mm where no member is named.
-  const double mm = *common::fieldNumber(shell::trimSpaces(mark), e.field, 0, common::widthLimit(8), where());
+  const double mm = *common::fieldNumber(shell::trimSpaces(mark), e.field, 0, common::widthLimit(8), [&] { return where(); });
   kind = 1;
   width = result::exactProduct({Currency::fromDouble(mm), result::exact("0.001")}, 3);
 }
 
 platform::db::Value OneByOneRun::idCode() const {
   if (shell::isBlankText(record.id)) return {};
-  return static_cast<std::int64_t>(*common::fieldNumber(shell::trimSpaces(record.id), "ＩＤ", 0, common::widthLimit(5), where()));
+  return static_cast<std::int64_t>(*common::fieldNumber(shell::trimSpaces(record.id), "ＩＤ", 0, common::widthLimit(5), [&] { return where(); }));
 }
 
 void OneByOneRun::setRowValues() {

@@ -57,13 +57,13 @@ Piece readPiece(const Rows::Row& r) {
 
 // A length of the take-off in mm as m; blank 0.
 Currency metres(const OneByOneRun& run, const std::string& text, std::string_view name, int width) {
-  const auto mm = common::fieldNumber(shell::trimSpaces(text), name, 0, common::widthLimit(width), run.where());
+  const auto mm = common::fieldNumber(shell::trimSpaces(text), name, 0, common::widthLimit(width), [&] { return run.where(); });
   return mm ? Currency::parse(shell::trimSpaces(text)) / Currency::fromInt(1000) : Currency();
 }
 
 // A count of the take-off: blank or 0 counts 1.
 std::int64_t countOf(const OneByOneRun& run, const std::string& text, std::string_view name) {
-  const auto n = common::fieldNumber(shell::trimSpaces(text), name, 0, common::widthLimit(2), run.where());
+  const auto n = common::fieldNumber(shell::trimSpaces(text), name, 0, common::widthLimit(2), [&] { return run.where(); });
   if (!n || *n == 0) return 1;
   if (*n != static_cast<double>(static_cast<std::int64_t>(*n)))
     throw OneByOneError(std::string(name) + "「" + shell::trimSpaces(text) + "」が整数ではありません（" + run.where() + "）");
@@ -271,7 +271,7 @@ void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progre
     const std::string structure = shell::trimSpaces(asText(first["躯体区分"]));
     rec.structure = structure.empty()
                         ? 1
-                        : static_cast<std::int64_t>(*common::fieldNumber(structure, "躯体区分", 0, common::widthLimit(2), run.where()));
+                        : static_cast<std::int64_t>(*common::fieldNumber(structure, "躯体区分", 0, common::widthLimit(2), [&] { return run.where(); }));
     progress.setValue(seqNumber(first));
     // An empty storey range (階２ before 階１, or not a storey) passes the record over.
     for (int s = from; s <= last; ++s) {

@@ -29,12 +29,12 @@ Currency SlabRebar::stockJoints(int diameter, Currency length) const {
 }
 
 Currency SlabRebar::pieceMetres(const std::string& text, const char* field) const {
-  const double mm = common::fieldNumber(shell::trimSpaces(text), field, 0, common::widthLimit(6), where()).value_or(0);
+  const double mm = common::fieldNumber(shell::trimSpaces(text), field, 0, common::widthLimit(6), [&] { return where(); }).value_or(0);
   return Currency::fromDouble(mm) * exact("0.001");
 }
 
 std::int64_t SlabRebar::pieceCount(const std::string& text, const char* field, int width) const {
-  return static_cast<std::int64_t>(common::fieldNumber(shell::trimSpaces(text), field, 0, common::widthLimit(width), where()).value_or(0));
+  return static_cast<std::int64_t>(common::fieldNumber(shell::trimSpaces(text), field, 0, common::widthLimit(width), [&] { return where(); }).value_or(0));
 }
 
 void SlabRebar::matHaunchBars() {
@@ -95,7 +95,7 @@ void SlabRebar::widthStopBars() {
   const auto& standard = run_.floorStandard;
   const auto whole = [&](const char* column, int width) {
     const std::string text = standard.empty() ? std::string() : shell::trimSpaces(asText(standard[0][column]));
-    return common::fieldNumber(text, std::string("床基準の") + column, 0, common::widthLimit(width), where()).value_or(0);
+    return common::fieldNumber(text, std::string("床基準の") + column, 0, common::widthLimit(width), [&] { return where(); }).value_or(0);
   };
   const Currency thickness = Currency::fromDouble(whole("巾止厚", 3)) * exact("0.001");
   const Currency pitch = Currency::fromDouble(whole("巾止ピッチ", 3)) * exact("0.01");

@@ -77,7 +77,7 @@ Currency SlabRebar::supportWidth(const PieceEdge& e, int storey) const {
   else return Currency();
   Currency width;
   if (shell::isBlankText(e.member)) {
-    const double mm = common::fieldNumber(shell::trimSpaces(e.size), e.field, 0, common::widthLimit(8), run_.where()).value_or(0);
+    const double mm = common::fieldNumber(shell::trimSpaces(e.size), e.field, 0, common::widthLimit(8), [&] { return run_.where(); }).value_or(0);
     return exactProduct({Currency::fromDouble(mm), exact("0.001"), factor}, 3);
   }
   const std::string letters = shell::trimSpaces(e.member);
@@ -179,7 +179,7 @@ void SlabRebar::Yuka_Tekkin(RebarRecord& r) {
   }
   const bool opening = p.sign == "-";
   const auto metres = [&](const std::string& text, const char* field) {
-    const double mm = common::fieldNumber(shell::trimSpaces(text), field, 0, common::widthLimit(6), where()).value_or(0);
+    const double mm = common::fieldNumber(shell::trimSpaces(text), field, 0, common::widthLimit(6), [&] { return where(); }).value_or(0);
     return Currency::fromDouble(mm) * exact("0.001");
   };
   const Currency x = metres(p.x, "Ｘ方向"), y = metres(p.y, "Ｙ方向");
@@ -695,7 +695,7 @@ void SlabRebar::writeRow(const BarRow& b) {
   if (b.negative) length = -length, total = -total;
   // 定尺計算有無 other than 1 counts as 0.
   const bool stepped = run_.stockLengthFlag == 1;
-  const Currency stock = stepped ? common::steppedLength(total, band_, where()) : Currency();
+  const Currency stock = stepped ? common::steppedLength(total, band_, [&] { return where(); }) : Currency();
   const std::int64_t places = b.places ? *b.places : piecePlaces();
   const Currency quantity = exactProduct({b.multiple, places, b.count, stepped ? stock : total}, 2);
   if (!b.keepEmpty && quantity == Currency()) return;  // no row, and no 連番 taken
@@ -726,7 +726,7 @@ void SlabRebar::writeRow(const BarRow& b) {
 std::int64_t SlabRebar::piecePlaces() const {
   const std::string& c = record_->piece().count;
   if (shell::isBlankText(c)) return 1;
-  return static_cast<std::int64_t>(*common::fieldNumber(shell::trimSpaces(c), "個所", 0, common::widthLimit(2), where()));
+  return static_cast<std::int64_t>(*common::fieldNumber(shell::trimSpaces(c), "個所", 0, common::widthLimit(2), [&] { return where(); }));
 }
 
 platform::db::Value SlabRebar::groundFlag() const {

@@ -70,7 +70,7 @@ void BodyBars::closeWith(WallRun& run, result::ResultRow& r, Quantities& q, std:
   const Currency extra = anchorage + q.joints * q.lap;
   const Currency total = marume(q.deduction ? q.length - extra : q.length + extra, 2);
   Currency stepped;
-  if (run.stockLengthFlag == 1) stepped = common::steppedLength(total, band_, run.where());
+  if (run.stockLengthFlag == 1) stepped = common::steppedLength(total, band_, [&] { return run.where(); });
   Currency quantity;
   if (run.stockLengthFlag == 0) quantity = exactProduct({multiple, places, q.bars, total});
   else if (run.stockLengthFlag == 1) quantity = exactProduct({multiple, places, q.bars, stepped});

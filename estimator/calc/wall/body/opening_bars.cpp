@@ -446,7 +446,7 @@ void OpeningBars::Kaikou_Hokyo_Keijou(WallRun& run, BarKind kind, const BarSet& 
 void OpeningBars::wire(WallRun& run, const std::string& code, const std::string& placesText, const char* field,
                        std::int64_t fallback) {
   const std::int64_t n =
-      placesText == " " ? fallback : static_cast<std::int64_t>(common::fieldNumber(placesText, field, 0, 9, run.where()).value_or(0));
+      placesText == " " ? fallback : static_cast<std::int64_t>(common::fieldNumber(placesText, field, 0, 9, [&] { return run.where(); }).value_or(0));
   // No wire places: no row (and no number).
   if (n == 0) return;
   const std::int64_t m = multiple(run);

@@ -10,6 +10,7 @@
 
 #include "estimator/calc/beam/beam_run.h"
 #include "estimator/calc/beam/beam_steps.h"
+#include "estimator/shell/lookups/chars.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
 
 namespace {
@@ -127,6 +128,39 @@ TEST(BeamRunOrder, LinesStoreysAndSpansInOrderCommentRowsLeftOut) {
             (std::vector<std::string>{"geometry 3 1", "concrete 3 1", "formwork 3 1", "derived 3 1", "end 3 1", "rebar 3 1",
                                       "stands 3 1", "hairpins 3 1", "high 3 1"}));
   EXPECT_TRUE(run.notes.empty());
+}
+
+// The take-off is read a piece at a time: lines that cross from one piece to the next (a line
+// every three rows, the pieces 1,024 rows) keep their spans in order.
+TEST(BeamRunOrder, LinesAcrossThePiecesOfTheTakeOffKeepTheirSpans) {
+  BeamProject p;
+  constexpr int kLines = 420;
+  {
+    auto tx = p.conn().begin();
+    for (int i = 0; i < kLines; ++i) {
+      const std::string mark = "L" + std::to_string(i);
+      p.header("1", "  ");  // storey 2
+      p.span("G ", mark);
+      p.span("G ", mark);
+      p.beamIndex(7, 2, mark);
+    }
+    tx.commit();
+  }
+  tests::Log log;
+  tests::RecordingProgress progress(log);
+  BeamRun run(p.conn());
+  std::vector<std::string> calls, expected;
+  SpanSteps steps;
+  steps.geometry = [&calls](BeamRun& r) {
+    calls.push_back(r.currentSpan().text(HariSpan::field("記号")) + " " + std::to_string(r.kaiCode) + " " +
+                    std::to_string(r.span + 1));
+  };
+  EXPECT_TRUE(Hari_Keisan(run, progress, steps));
+  for (int i = 0; i < kLines; ++i)
+    for (const char* n : {"1", "2"}) expected.push_back(estimator::shell::lookups::fixedChars("L" + std::to_string(i), 8) + " 2 " + n);
+  EXPECT_EQ(calls, expected);
+  EXPECT_TRUE(run.notes.empty());
+  EXPECT_TRUE(run.skipped.empty());
 }
 
 struct GateCase {

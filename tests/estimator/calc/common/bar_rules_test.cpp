@@ -71,6 +71,16 @@ TEST(SteppedLength, AZeroStepInTheLengthsBandFails) {
   EXPECT_EQ(estimator::calc::common::steppedLength(money("4.2"), band, ""), money("4.5"));
   EXPECT_EQ(failure([&] { estimator::calc::common::steppedLength(money("6"), band, "記号 G1  階コード 4"); }),
             "計算情報の鉄筋きざみが 0 です（長さ 6  記号 G1  階コード 4）");
+  int asked = 0;
+  const auto where = [&] {
+    ++asked;
+    return std::string("記号 G1  階コード 4");
+  };
+  EXPECT_EQ(estimator::calc::common::steppedLength(money("4.2"), band, where), money("4.5"));
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(failure([&] { estimator::calc::common::steppedLength(money("6"), band, where); }),
+            "計算情報の鉄筋きざみが 0 です（長さ 6  記号 G1  階コード 4）");
+  EXPECT_EQ(asked, 1);
 }
 
 }  // namespace
@@ -94,6 +104,20 @@ TEST_P(FieldNumbers, ReadOrRefused) {
     got = e.what();
   }
   EXPECT_EQ(got, c.outcome);
+  // The same with where made when asked: asked only for the message.
+  int asked = 0;
+  std::string lazy;
+  try {
+    const auto n = estimator::calc::common::fieldNumber(c.text, "台数", c.low, c.high, [&] {
+      ++asked;
+      return std::string("記号 C1  階コード 2");
+    });
+    lazy = n ? std::to_string(*n) : "none";
+  } catch (const StepError& e) {
+    lazy = e.what();
+  }
+  EXPECT_EQ(lazy, c.outcome);
+  EXPECT_EQ(asked, got == lazy && std::string(c.outcome).find("（") != std::string::npos ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

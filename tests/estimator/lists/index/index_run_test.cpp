@@ -185,3 +185,46 @@ TEST(IndexProgress, AnEmptyListEmptiesItsIndexAndLeavesTheCaption) {
 
 }  // namespace
 }  // namespace estimator::lists::index
+
+namespace estimator::lists::index {
+namespace {
+
+// Every row of a table, its fields as text, for comparing two files.
+std::vector<std::string> allRows(tests::IndexProject& p, const std::string& table) {
+  std::vector<std::string> out;
+  for (const auto row : p.conn().query("SELECT * FROM " + table + " ORDER BY rowid")) {
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) line += platform::db::asText(row[i], "<null>") + "|";
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Builds run one after another read the grade table and the element letters once between them,
+// and write what builds reading their own write.
+TEST(IndexTables, BuildsSharingTheTablesWriteWhatBuildsOfTheirOwnWrite) {
+  const auto arrange = [](tests::IndexProject& p) {
+    for (const char* m : {"C1", "C2"}) p.addListRow("柱リスト", {{"記号", m}, {"階１", "1"}, {"階２", "3"}});
+    p.addListRow("梁リスト", {{"記号", "G1"}, {"階１", "2"}, {"階２", "3"}});
+  };
+  tests::IndexProject shared, own;
+  arrange(shared);
+  arrange(own);
+  platform::progress::NullProgress progress;
+  BuildTables tables;
+  BuildServices withTables{shared.conn(), progress, shared.storeys(), {}, &tables};
+  ASSERT_EQ(Sakuin_Hashira(withTables), BuildResult::Built);
+  EXPECT_TRUE(tables.loaded);
+  ASSERT_EQ(Sakuin_Hari(withTables), BuildResult::Built);
+  BuildServices alone{own.conn(), progress, own.storeys(), {}};
+  ASSERT_EQ(Sakuin_Hashira(alone), BuildResult::Built);
+  ASSERT_EQ(Sakuin_Hari(alone), BuildResult::Built);
+  for (const char* table : {"柱リスト索引", "梁リスト索引"}) {
+    const auto rows = allRows(shared, table);
+    EXPECT_FALSE(rows.empty()) << table;
+    EXPECT_EQ(rows, allRows(own, table)) << table;
+  }
+}
+
+}  // namespace
+}  // namespace estimator::lists::index

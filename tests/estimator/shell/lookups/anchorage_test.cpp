@@ -134,6 +134,9 @@ TEST_F(Anchorage, LoadKeepsTheFirstRowOfAPairAndTheCodeOrder) {
   ASSERT_NE(cache.find("A", "C"), nullptr);
   EXPECT_EQ(cache.find("A", "C")->settings[0].multiple, Currency::fromInt(35));
   EXPECT_EQ(cache.find("A", "B")->settings[1].andLength, Currency::fromInt(1));
+  // The two codes are matched each as a whole.
+  for (const auto& [strength, grade] : {std::pair{"AC", ""}, std::pair{"", "AC"}, std::pair{"A", "C "}, std::pair{"C", "A"}})
+    EXPECT_EQ(cache.find(strength, grade), nullptr) << strength << "/" << grade;
 }
 
 TEST(AnchorageLoad, EmptyTableGivesAnEmptyCache) {
