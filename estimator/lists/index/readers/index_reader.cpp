@@ -30,11 +30,11 @@ std::vector<const char*> orderOf(RowOrder order, bool ranged) {
   return {"部位コード", "階コード", "記号"};
 }
 
-// How many rows a reader takes from the database at a time: as many as make some 32,000 values,
-// at most 4,096 (a piece of 4,096 rows of the 74 columns of 柱リスト索引 held 12 MB while it was
-// read, and the heap kept it).
+// How many rows a reader takes from the database at a time; a reader with a sink, which keeps
+// none of them, fewer of a wide table, so that it holds some kPieceValues values at once (a piece
+// of 4,096 whole rows of 梁リスト索引 held some 20 MB, of 柱リスト索引's 74 columns 12 MB).
+constexpr std::size_t kPiece = 4096;
 constexpr std::size_t kPieceValues = 32768;
-constexpr std::size_t kPieceRows = 4096;
 
 std::uint32_t narrow(std::size_t n, const char* what) {
   if (n > UINT32_MAX) throw std::length_error(std::string("a list-index reader holds too many ") + what);
@@ -238,8 +238,9 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
   std::vector<Found> found;
   std::string foundKeys;
   platform::db::Statement rows = project.prepare(sql);
-  const std::size_t columns = std::max<std::size_t>(rows.noRows().columns().size(), 1);
-  const std::size_t pieceRows = std::clamp<std::size_t>(kPieceValues / columns, 64, kPieceRows);
+  const std::size_t pieceRows =
+      sink ? std::clamp<std::size_t>(kPieceValues / std::max<std::size_t>(rows.noRows().columns().size(), 1), 256, kPiece)
+           : kPiece;
   for (bool more = true; more;) {
     platform::db::Rows piece;
     more = rows.fetchSome(piece, pieceRows);
