@@ -1,6 +1,7 @@
 #include "estimator/calc/passes/check_table.h"
 
 #include <optional>
+#include <vector>
 
 #include "estimator/calc/passes/folded_groups.h"
 #include "estimator/calc/passes/totals/exact_money.h"
@@ -21,7 +22,9 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
   project.exec("DELETE FROM 部位階記号別チェック");
   // Sums in whole ten-thousandths (exact); the width average is taken in C++ from its exact sum.
   // The marks are grouped by their bytes and the groups that fold alike merged (folded_groups.h).
-  const auto grouped = project.query(
+  // The groups are stepped and written as they come, one merged group held at a time: the step
+  // holds no copy of the result, whatever the building's size.
+  auto grouped = project.prepare(
       "SELECT C.躯体区分コード, C.集計元部位コード, C.階コード, CAST(C.記号 AS TEXT), "
       "SUM(CASE WHEN C.集計元部位コード IN (2, 9) THEN C.通り倍数 "
       "WHEN C.集計元部位コード IN (3, 4, 5, 6, 7, 8, 10) THEN C.コンクリート個所 * C.コンクリート倍数 END), "
@@ -36,11 +39,11 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
       "AND C.PC区分コードサブ IN (0, 1, 2) "
       "GROUP BY C.躯体区分コード, C.集計元部位コード, C.階コード, CAST(C.記号 AS TEXT) "
       "ORDER BY C.躯体区分コード, C.集計元部位コード, C.階コード, CAST(C.記号 AS TEXT) COLLATE jtext, MIN(C.rowid)");
-  const auto rows = mergeFoldedGroups(grouped, 4, {4, 5, 6, 7});
   auto insert = project.prepare(
       "INSERT INTO 部位階記号別チェック (躯体区分コード, 部位コード, 階コード, 記号, 台数, \"長さ／面積\", 梁巾) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-  for (const auto& r : rows) {
+  std::vector<Value> out(7);
+  const auto write = [&](const std::vector<Value>& r) {
     const std::int64_t element = asInt(r[1]);
     Value width;
     if (element == 3 || element == 4 || element == 7 || element == 8) {
@@ -50,9 +53,17 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
       const __int128 q = (scaled * 2 + (scaled >= 0 ? n : -n)) / (2 * n);
       width = Currency::fromRaw(static_cast<std::int64_t>(q));
     }
-    insert.bindAll({r[0], r[1], r[2], r[3], r[4], totals::sumValue(r[5]), width});
-    insert.execute();
-  }
+    out = {r[0], r[1], r[2], r[3], r[4], totals::sumValue(r[5]), width};
+    insert.executeWith(out);
+  };
+  FoldedGroupMerger merger(4, {4, 5, 6, 7});
+  grouped.forEach([&](const platform::db::RowView& row) {
+    std::vector<Value> values(row.size());
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = row[i];
+    if (const auto done = merger.add(std::move(values))) write(*done);
+    return true;
+  });
+  if (const auto done = merger.finish()) write(*done);
   tx.commit();
   progress.setValue(1);
 }

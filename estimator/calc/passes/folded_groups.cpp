@@ -31,20 +31,10 @@ Value added(const Value& a, const Value& b) {
 template <class RowsT, class MakeRow>
 std::vector<std::vector<Value>> mergeRows(RowsT& rows, std::size_t keyCount, const std::vector<std::size_t>& sums, MakeRow makeRow) {
   std::vector<std::vector<Value>> out;
-  std::vector<std::string> lastFolded(keyCount), folded(keyCount);
-  for (auto&& r : rows) {
-    std::vector<Value> row = makeRow(r);
-    for (std::size_t i = 0; i < keyCount; ++i)
-      folded[i] = std::holds_alternative<std::string>(row[i]) ? platform::text::collationKey(std::get<std::string>(row[i])) : std::string();
-    bool same = !out.empty();
-    for (std::size_t i = 0; same && i < keyCount; ++i) same = sameKey(out.back()[i], row[i], lastFolded[i], folded[i]);
-    if (!same) {
-      out.push_back(std::move(row));
-      lastFolded.swap(folded);
-      continue;
-    }
-    for (const std::size_t s : sums) out.back()[s] = added(out.back()[s], row[s]);
-  }
+  FoldedGroupMerger merger(keyCount, sums);
+  for (auto&& r : rows)
+    if (auto done = merger.add(makeRow(r))) out.push_back(std::move(*done));
+  if (auto done = merger.finish()) out.push_back(std::move(*done));
   return out;
 }
 
@@ -114,6 +104,27 @@ std::vector<std::vector<Value>> mergeFoldedGroups(std::vector<std::vector<Value>
   std::vector<std::vector<Value>> out = mergeRows(rows, keyCount, sums, [](std::vector<Value>& r) { return std::move(r); });
   rows.clear();
   return out;
+}
+
+std::optional<std::vector<Value>> FoldedGroupMerger::add(std::vector<Value>&& row) {
+  for (std::size_t i = 0; i < keyCount_; ++i)
+    folded_[i] = std::holds_alternative<std::string>(row[i]) ? platform::text::collationKey(std::get<std::string>(row[i])) : std::string();
+  bool same = held_.has_value();
+  for (std::size_t i = 0; same && i < keyCount_; ++i) same = sameKey((*held_)[i], row[i], heldFolded_[i], folded_[i]);
+  if (same) {
+    for (const std::size_t s : sums_) (*held_)[s] = added((*held_)[s], row[s]);
+    return std::nullopt;
+  }
+  std::optional<std::vector<Value>> done = std::move(held_);
+  held_ = std::move(row);
+  heldFolded_.swap(folded_);
+  return done;
+}
+
+std::optional<std::vector<Value>> FoldedGroupMerger::finish() {
+  std::optional<std::vector<Value>> done = std::move(held_);
+  held_.reset();
+  return done;
 }
 
 void GroupedSums::add(const std::vector<Value>& values, const std::vector<std::size_t>& key, const Value* sums, std::int64_t first) {

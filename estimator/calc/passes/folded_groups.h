@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,22 @@ std::vector<std::vector<platform::db::Value>> mergeFoldedGroups(const platform::
 // The same for rows the program grouped (GroupedSums), taken.
 std::vector<std::vector<platform::db::Value>> mergeFoldedGroups(std::vector<std::vector<platform::db::Value>>&& rows,
                                                                 std::size_t keyCount, const std::vector<std::size_t>& sums);
+
+// The same merge for rows taken one at a time as a query steps, holding one group: add() hands
+// back the group before once a row starts the next, finish() the last.
+class FoldedGroupMerger {
+ public:
+  FoldedGroupMerger(std::size_t keyCount, std::vector<std::size_t> sums)
+      : keyCount_(keyCount), sums_(std::move(sums)), heldFolded_(keyCount), folded_(keyCount) {}
+  std::optional<std::vector<platform::db::Value>> add(std::vector<platform::db::Value>&& row);
+  std::optional<std::vector<platform::db::Value>> finish();
+
+ private:
+  std::size_t keyCount_;
+  std::vector<std::size_t> sums_;
+  std::optional<std::vector<platform::db::Value>> held_;
+  std::vector<std::string> heldFolded_, folded_;  // the held group's key texts folded, the new row's
+};
 
 // The first stage grouped in the program, where one read of a table feeds several totals: what
 // "SELECT key…, SUM(v)…, MIN(rowid) … GROUP BY key… ORDER BY order…, MIN(rowid)" gives, with

@@ -177,20 +177,28 @@ Currency WallRun::standardsLength(std::string_view ordinary, std::string_view sh
 }
 
 Currency WallRun::groupLength(std::string_view prefix, int diameter, const std::string& grade, const std::string& strength) const {
-  auto value = [&](const char* suffix) -> const platform::db::Value& {
-    static const platform::db::Value kNull;
-    const auto it = standards_.find(platform::text::collationKey(std::string(prefix) + suffix));
-    return it == standards_.end() ? kNull : it->second;
-  };
-  return shell::lookups::TeichakuGroup_Len(common::settingsOr(anchorage), static_cast<int>(asInt(value("タイプ"))),
-                                           asText(value("記号")), asInt(value("径倍")), asCurrency(value("長さ")),
-                                           static_cast<std::uint8_t>(diameter), strength, grade);
+  auto group = groupsAsked_.find(prefix);
+  if (group == groupsAsked_.end()) {
+    std::array<platform::db::Value, 4> values;
+    const char* const suffixes[] = {"タイプ", "記号", "径倍", "長さ"};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      const auto it = standards_.find(platform::text::collationKey(std::string(prefix) + suffixes[i]));
+      if (it != standards_.end()) values[i] = it->second;
+    }
+    group = groupsAsked_.emplace(std::string(prefix), std::move(values)).first;
+  }
+  const auto& [type, mark, multiple, length] = group->second;
+  return shell::lookups::TeichakuGroup_Len(common::settingsOr(anchorage), static_cast<int>(asInt(type)), asText(mark), asInt(multiple),
+                                           asCurrency(length), static_cast<std::uint8_t>(diameter), strength, grade);
 }
 
 const platform::db::Value& WallRun::standard(std::string_view column) const {
-  static const platform::db::Value kNull;
-  const auto it = standards_.find(platform::text::collationKey(std::string(column)));
-  return it == standards_.end() ? kNull : it->second;
+  auto asked = standardsAsked_.find(column);
+  if (asked == standardsAsked_.end()) {
+    const auto it = standards_.find(platform::text::collationKey(std::string(column)));
+    asked = standardsAsked_.emplace(std::string(column), it == standards_.end() ? platform::db::Value() : it->second).first;
+  }
+  return asked->second;
 }
 
 std::optional<int> WallRun::gradeCategory(const std::string& grade) const {

@@ -211,6 +211,10 @@ class WallRun : public common::ElementRun {
   lists::index::readers::FetchingIndex<lists::index::readers::WallTable> wallIndex_;
   lists::index::readers::FetchingIndex<lists::index::readers::BasementWallTable> basementIndex_;
   std::map<std::string, platform::db::Value, std::less<>> standards_;  // 壁基準 by folded column name
+  // The settings asked for by the names the step asks them by (a setting is asked row by row, and
+  // folding its name was the most of it), and a length group's four settings by its prefix.
+  mutable std::map<std::string, platform::db::Value, std::less<>> standardsAsked_;
+  mutable std::map<std::string, std::array<platform::db::Value, 4>, std::less<>> groupsAsked_;
   std::shared_ptr<const lists::index::readers::CompactIndex> beams_;    // 梁成 and 梁種別コード
   std::shared_ptr<const lists::index::readers::CompactIndex> columns_;  // 柱種別コード of the columns (部位コード 6)
   struct Slab {

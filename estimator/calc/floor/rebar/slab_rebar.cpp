@@ -89,9 +89,17 @@ Currency SlabRebar::supportWidth(const PieceEdge& e, int storey) const {
 
 void SlabRebar::Read_YukaList(RebarRecord& r) {
   record_ = &r;
-  list_.reset();
-  if (!r.listRow) return;
+  if (!r.listRow) {
+    list_.reset();
+    return;
+  }
   const auto& row = *r.listRow;
+  // A record's storeys and passes mostly read the list row read last: it is taken as read then
+  // (the row's first value's place names it while the index lives).
+  const platform::db::Value* first = row.size() > 0 ? &row[0] : nullptr;
+  if (list_ && first && first == listRow_ && list_->swe == r.swe) return;
+  list_.reset();
+  listRow_ = nullptr;
   SlabListRecord l;
   l.element = asInt(row["部位コード"]);
   l.totalElement = isNull(row["集計部位コード"]) ? l.element : asInt(row["集計部位コード"]);
@@ -168,6 +176,7 @@ void SlabRebar::Read_YukaList(RebarRecord& r) {
     }
   }
   list_ = std::move(l);
+  listRow_ = first;
 }
 
 void SlabRebar::Yuka_Tekkin(RebarRecord& r) {

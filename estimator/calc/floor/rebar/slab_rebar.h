@@ -225,6 +225,7 @@ class SlabRebar : public one_by_one::OneByOneRebar {
   // Per record, piece and direction.
   std::optional<SlabListRecord> list_;
   std::optional<MatHaunchEntry> haunch_;
+  const platform::db::Value* listRow_ = nullptr;  // the list row list_ and haunch_ were read from
   RebarRecord* record_ = nullptr;
   PiecePass piece_;
   Direction dir_;

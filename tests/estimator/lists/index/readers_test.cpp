@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "estimator/lists/index/readers/index_reader.h"
 #include "tests/estimator/shell/run/run_fixture.h"
@@ -188,6 +189,32 @@ TEST_F(ReadersTest, TheRowsComeInTheDatabasesOrderOfTheReader) {
             stored("SELECT コンクリート強度 FROM 床一般リスト索引 ORDER BY 部位コード, 記号, 階１コード, 階２コード, rowid",
                    "コンクリート強度"));
   EXPECT_EQ(widths(SlabIndex(db.conn(), ReadOptions().ordered(RowOrder::Key)), "コンクリート強度"), "B,C,A,D,");
+}
+
+// A reader with a sink takes a wide table in pieces of fewer rows than a narrow one: every row
+// is handed once, in stored order, and a key's position is the number of its first row so handed.
+TEST_F(ReadersTest, ASinkIsHandedEveryRowOfAWideTableOnceAcrossItsPieces) {
+  constexpr int kRows = 1200;  // whole rows of 梁リスト索引: a few hundred a piece
+  {
+    auto tx = db.conn().begin();
+    for (int i = 0; i < kRows; ++i) beam(7, 1 + i % 5, "M" + std::to_string(i % 700 / 5), std::to_string(i));
+    tx.commit();
+  }
+  std::vector<std::string> handed;
+  std::size_t pieces = 0;
+  const BeamIndex index(db.conn(), {}, [&](const platform::db::Rows& piece, std::size_t row) {
+    if (row == 0) ++pieces;
+    handed.push_back(asText(piece[row]["梁巾"]));
+  });
+  ASSERT_EQ(handed.size(), static_cast<std::size_t>(kRows));
+  for (int i = 0; i < kRows; ++i) EXPECT_EQ(handed[static_cast<std::size_t>(i)], std::to_string(i));
+  EXPECT_GT(pieces, 2u);
+  // Rows 700 on repeat the keys of rows 0 to 499: the first row of each key wins.
+  for (const int i : {0, 4, 499, 500, 699}) {
+    const auto at = index.position(7, 1 + i % 5, "M" + std::to_string(i / 5));
+    ASSERT_TRUE(at.has_value()) << i;
+    EXPECT_EQ(*at, static_cast<std::size_t>(i));
+  }
 }
 
 // A run's steps share one read of a table: the same options give the same reader, another
