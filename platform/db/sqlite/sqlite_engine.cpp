@@ -480,10 +480,17 @@ class SqliteStatement final : public EngineStatement {
 
   // Whether a value binds as the one bound before: the same kind and value (a float bit for bit,
   // so that −0 and 0 stay apart).
+  // Compared kind by kind: a row's 91 values are compared on every write.
   static bool sameBinding(const Value& bound, const Value& v) {
     if (bound.index() != v.index()) return false;
-    if (const auto* d = std::get_if<double>(&v)) return std::memcmp(d, &std::get<double>(bound), sizeof(double)) == 0;
-    return bound == v;
+    switch (v.index()) {
+      case 0: return true;
+      case 1: return *std::get_if<std::int64_t>(&bound) == *std::get_if<std::int64_t>(&v);
+      case 2: return std::memcmp(std::get_if<double>(&v), std::get_if<double>(&bound), sizeof(double)) == 0;
+      case 3: return std::get_if<Currency>(&bound)->raw() == std::get_if<Currency>(&v)->raw();
+      case 4: return *std::get_if<std::string>(&bound) == *std::get_if<std::string>(&v);
+      default: return bound == v;
+    }
   }
 
   void bindValue(int n, const Value& v, void (*textLifetime)(void*)) {
