@@ -5,6 +5,7 @@
 // the current work row and the end values of the bar routines.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -35,7 +36,8 @@ struct FoundationSettings {
   double endAreaThreshold = 0;  // 物件概要６ 減分型枠接続 (m²)
 };
 
-// 基礎リスト索引 read once through its reader, every row's values by column name of the work row;
+// 基礎リスト索引 read once through its reader (its keys; a row read by rowid when found), every
+// row's values by column name of the work row;
 // the foundation's own searches (the group's row on the lowest storey at or above, the end's row
 // of any element) over the rows of a mark, compared by the readers' rule.
 class FoundationIndex {
@@ -51,13 +53,19 @@ class FoundationIndex {
   // The value of a row of the index in the column of the work row's field's name (Null when
   // the index has no such column); by position, found once.
   const platform::db::Value& value(const platform::db::Rows::Row& r, std::size_t f) const;
+  // Lets go of the rows read for the group before: a row found stays valid until then.
+  void newGroup() const { fetched_.clear(); }
 
  private:
+  platform::db::Rows::Row fetch(std::int64_t rowid) const;
+  // Its keys and rowids alone: a whole row (some 150 columns) is read by rowid when found.
   lists::index::readers::FootingIndex index_;
+  mutable platform::db::Statement fetch_;
+  platform::db::Rows columns_;  // no row
+  mutable std::map<std::int64_t, std::shared_ptr<const platform::db::Rows>> fetched_;  // by rowid
   std::array<int, kWorkColumns> position_{};
   struct Entry {
-    std::int64_t element, storey;
-    std::size_t row;
+    std::int64_t element, storey, rowid;
   };
   std::map<std::string, std::vector<Entry>> byMark_;  // entries in lookup order
 };

@@ -64,6 +64,7 @@ void Kiso_Keisan(FoundationRun& run, platform::progress::ProgressSink& progress)
     anyGroup = true;
     rows.clear();
     const auto first = takeoff[i];
+    run.index.newGroup();
     GroupContext& g = run.group;
     g = GroupContext{};
     g.mark = first.text("記号");

@@ -9,10 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <limits>
-#include <list>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/db/catalogue.h"
@@ -167,125 +165,10 @@ Value readColumn(sqlite3_stmt* st, int i) { return readColumn(st, i, shapeOf(sql
   throw Error(kind, msg, rc);
 }
 
-// The statements a connection has prepared and let go, kept reset by their text for the next
-// prepare of the same text: a calculation run prepares some 700 statements, a third of them texts
-// it prepared before (the same list and standard reads in every step), and the parse of a
-// statement over a table of 90 columns costs more than running it on a small project. Only
-// statements that leave the schema as it is are kept; one that may change it (or which files are
-// attached) lets every kept statement go, so what a later prepare finds is what a new parse of the
-// same text would give. A kept statement whose schema another connection changed is prepared
-// again by the engine at its next step.
-class StatementPool {
- public:
-  // What the kept statements may hold together; past it the longest unused go first. A few dozen
-  // statements over wide tables: the run's repeated texts, not every text a session prepared.
-  static constexpr std::size_t kMostBytes = std::size_t{1} << 20;
-
-  enum class Kind { Kept, Plain, ChangesSchema };
-
-  // What the first word of a statement makes of it.
-  static Kind kindOf(std::string_view sql) {
-    std::size_t i = 0;
-    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\n' || sql[i] == '\r' || sql[i] == '(')) ++i;
-    std::size_t j = i;
-    while (j < sql.size() && ((sql[j] >= 'a' && sql[j] <= 'z') || (sql[j] >= 'A' && sql[j] <= 'Z'))) ++j;
-    const std::string_view word = sql.substr(i, j - i);
-    for (const char* kept : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "BEGIN", "COMMIT"})
-      if (sameWord(word, kept)) return Kind::Kept;
-    for (const char* plain : {"SAVEPOINT", "RELEASE", "ROLLBACK", "END", "EXPLAIN", "VALUES", "REPLACE"})
-      if (sameWord(word, plain)) return Kind::Plain;
-    return Kind::ChangesSchema;
-  }
-
-  explicit StatementPool(sqlite3* db) : db_(db) {}
-  ~StatementPool() { clear(); }
-  StatementPool(const StatementPool&) = delete;
-  StatementPool& operator=(const StatementPool&) = delete;
-
-  // A kept statement of this text, reset and without bindings, or none.
-  sqlite3_stmt* take(const std::string& sql) {
-    const auto it = byText_.find(sql);
-    if (it == byText_.end()) return nullptr;
-    const auto entry = it->second;
-    sqlite3_stmt* st = entry->st;
-    bytes_ -= entry->bytes;
-    byText_.erase(it);
-    kept_.erase(entry);
-    return st;
-  }
-
-  // Keeps a statement let go (reset, its bindings cleared), or finalizes it when its connection
-  // has closed or it alone would hold more than the pool may.
-  void give(std::string sql, sqlite3_stmt* st) {
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
-    const std::size_t bytes = static_cast<std::size_t>(std::max(0, sqlite3_stmt_status(st, SQLITE_STMTSTATUS_MEMUSED, 0)));
-    if (!db_ || bytes > kMostBytes) {
-      sqlite3_finalize(st);
-      return;
-    }
-    kept_.push_front({std::move(sql), st, bytes});
-    byText_.emplace(kept_.front().sql, kept_.begin());
-    bytes_ += bytes;
-    while (bytes_ > kMostBytes) dropOldest();
-  }
-
-  void clear() {
-    while (!kept_.empty()) dropOldest();
-  }
-
-  // The connection closes: what is let go later is finalized.
-  void close() {
-    clear();
-    db_ = nullptr;
-  }
-
- private:
-  struct Entry {
-    std::string sql;
-    sqlite3_stmt* st;
-    std::size_t bytes;
-  };
-
-  void dropOldest() {
-    const auto entry = std::prev(kept_.end());
-    const auto [first, last] = byText_.equal_range(entry->sql);
-    for (auto it = first; it != last; ++it)
-      if (it->second == entry) {
-        byText_.erase(it);
-        break;
-      }
-    sqlite3_finalize(entry->st);
-    bytes_ -= entry->bytes;
-    kept_.erase(entry);
-  }
-
-  static bool sameWord(std::string_view word, const char* upper) {
-    const std::size_t n = std::strlen(upper);
-    if (word.size() != n) return false;
-    for (std::size_t k = 0; k < n; ++k) {
-      char c = word[k];
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-      if (c != upper[k]) return false;
-    }
-    return true;
-  }
-
-  sqlite3* db_;
-  std::list<Entry> kept_;  // the latest let go first
-  std::unordered_multimap<std::string, std::list<Entry>::iterator> byText_;
-  std::size_t bytes_ = 0;
-};
-
 class SqliteStatement final : public EngineStatement {
  public:
-  SqliteStatement(sqlite3* db, sqlite3_stmt* st, std::string file, std::shared_ptr<StatementPool> pool = nullptr,
-                  std::string sql = {})
-      : db_(db), st_(st), file_(std::move(file)), pool_(std::move(pool)), sql_(std::move(sql)) {}
-  ~SqliteStatement() override {
-    if (pool_) pool_->give(std::move(sql_), st_);
-    else sqlite3_finalize(st_);
-  }
+  SqliteStatement(sqlite3* db, sqlite3_stmt* st, std::string file) : db_(db), st_(st), file_(std::move(file)) {}
+  ~SqliteStatement() override { sqlite3_finalize(st_); }
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
@@ -480,10 +363,17 @@ class SqliteStatement final : public EngineStatement {
 
   // Whether a value binds as the one bound before: the same kind and value (a float bit for bit,
   // so that −0 and 0 stay apart).
+  // Compared kind by kind: a row's 91 values are compared on every write.
   static bool sameBinding(const Value& bound, const Value& v) {
     if (bound.index() != v.index()) return false;
-    if (const auto* d = std::get_if<double>(&v)) return std::memcmp(d, &std::get<double>(bound), sizeof(double)) == 0;
-    return bound == v;
+    switch (v.index()) {
+      case 0: return true;
+      case 1: return *std::get_if<std::int64_t>(&bound) == *std::get_if<std::int64_t>(&v);
+      case 2: return std::memcmp(std::get_if<double>(&v), std::get_if<double>(&bound), sizeof(double)) == 0;
+      case 3: return std::get_if<Currency>(&bound)->raw() == std::get_if<Currency>(&v)->raw();
+      case 4: return *std::get_if<std::string>(&bound) == *std::get_if<std::string>(&v);
+      default: return bound == v;
+    }
   }
 
   void bindValue(int n, const Value& v, void (*textLifetime)(void*)) {
@@ -512,8 +402,6 @@ class SqliteStatement final : public EngineStatement {
   sqlite3* db_;
   sqlite3_stmt* st_;
   std::string file_;
-  std::shared_ptr<StatementPool> pool_;  // where the statement goes when let go, when it is kept
-  std::string sql_;                      // its text as the pool knows it
   std::vector<ColumnShape> shapes_;  // of the columns while forEach runs
   bool kept_ = false;                // the bindings are keptValues_ (left by executeWith)
   std::vector<Value> keptValues_;
@@ -521,8 +409,7 @@ class SqliteStatement final : public EngineStatement {
 
 class SqliteEngine final : public Engine {
  public:
-  SqliteEngine(sqlite3* db, std::filesystem::path file)
-      : db_(db), file_(std::move(file)), name_(file_.filename().string()), pool_(std::make_shared<StatementPool>(db)) {}
+  SqliteEngine(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
   ~SqliteEngine() override { close(); }
   SqliteEngine(const SqliteEngine&) = delete;
   SqliteEngine& operator=(const SqliteEngine&) = delete;
@@ -531,20 +418,17 @@ class SqliteEngine final : public Engine {
 
   std::unique_ptr<EngineStatement> prepare(std::string_view sql) override {
     if (!db_) throw Error(ErrorKind::Closed, "接続は閉じています");
-    const StatementPool::Kind kind = StatementPool::kindOf(sql);
-    if (kind == StatementPool::Kind::Kept) {
-      std::string text(sql);
-      if (sqlite3_stmt* kept = pool_->take(text)) return std::make_unique<SqliteStatement>(db_, kept, name_, pool_, std::move(text));
-      sqlite3_stmt* st = parse(sql);
-      return std::make_unique<SqliteStatement>(db_, st, name_, pool_, std::move(text));
-    }
-    if (kind == StatementPool::Kind::ChangesSchema) pool_->clear();
-    return std::make_unique<SqliteStatement>(db_, parse(sql), name_);
+    const std::string folded = foldIdentifiers(sql);
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, folded.data(), static_cast<int>(folded.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &st, nullptr);
+    if (rc != SQLITE_OK) throwEngineError(db_, rc, file_.filename().string());
+    if (!st) throw Error(ErrorKind::Sql, "empty statement");
+    return std::make_unique<SqliteStatement>(db_, st, file_.filename().string());
   }
 
   void execScript(std::string_view sql) override {
     if (!db_) throw Error(ErrorKind::Closed, "接続は閉じています");
-    pool_->clear();
     const std::string folded = foldIdentifiers(sql);
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, folded.c_str(), nullptr, nullptr, &err);
@@ -657,7 +541,6 @@ class SqliteEngine final : public Engine {
 
   void close() override {
     if (!db_) return;
-    pool_->close();
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -685,16 +568,6 @@ class SqliteEngine final : public Engine {
   }
 
  private:
-  sqlite3_stmt* parse(std::string_view sql) {
-    const std::string folded = foldIdentifiers(sql);
-    sqlite3_stmt* st = nullptr;
-    const int rc = sqlite3_prepare_v3(db_, folded.data(), static_cast<int>(folded.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &st, nullptr);
-    if (rc != SQLITE_OK) throwEngineError(db_, rc, name_);
-    if (!st) throw Error(ErrorKind::Sql, "empty statement");
-    return st;
-  }
-
   void run(const std::string& sql, std::initializer_list<Value> args = {}) {
     const auto st = prepare(sql);
     st->bindAll(args.begin(), args.size());
@@ -776,8 +649,6 @@ class SqliteEngine final : public Engine {
 
   sqlite3* db_;
   std::filesystem::path file_;
-  std::string name_;                     // the file's name, for messages
-  std::shared_ptr<StatementPool> pool_;  // the statements let go, for the next prepare of their text
 };
 
 std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds) {

@@ -405,8 +405,8 @@ TEST_F(ConnectionTest, EngineErrorsCarryTheEngineDescription) {
   }
 }
 
-// A statement let go is kept for the next prepare of its text: what that prepare gives is what a
-// new parse would give, whatever the kept one was left holding and however the schema moved since.
+// A text prepared again gives a statement as new: nothing the one before bound or stepped carries
+// over, and the schema is the one that stands now, however it moved since.
 TEST_F(ConnectionTest, StatementsPreparedAgainReadAsNewOnes) {
   db.exec("CREATE TABLE t (k int PRIMARY KEY, v varchar(20) COLLATE jtext)");
   const std::string insert = "INSERT INTO t (k, v) VALUES (?1, ?2)";

@@ -223,66 +223,88 @@ void Cal_YukaIppon(OneByOneRun& run, const std::vector<Piece>& lines, platform::
   }
 }
 
-int seqNumber(const Rows::Row& r) {
-  return static_cast<int>(shell::parseNumericText(shell::trimSpaces(asText(r["ＳＥＱ"]))).value_or(0));
+int seqNumber(const std::string& seq) {
+  return static_cast<int>(shell::parseNumericText(shell::trimSpaces(seq)).value_or(0));
+}
+
+// The first line's fields of a record, kept while its continuation lines are read.
+struct Head {
+  std::string mark, seq, place, part, formBottom, formTop, formSide, totalStorey, id, groundSlab, from, to, structure;
+};
+
+Head readHead(const Rows::Row& r) {
+  return {asText(r["記号"]), asText(r["ＳＥＱ"]), asText(r["場所名"]), asText(r["部位"]), asText(r["型枠底"]),
+          asText(r["型枠上"]), asText(r["型枠横"]), asText(r["集計階"]), asText(r["ＩＤ"]), asText(r["構造土間"]),
+          asText(r["階１"]), asText(r["階２"]), asText(r["躯体区分"])};
+}
+
+// One record over its storeys; false when the run was cancelled.
+bool calculateRecord(OneByOneRun& run, const Head& first, const std::vector<Piece>& lines,
+                     platform::progress::ProgressSink& progress, OneByOneRebar* rebar) {
+  run.barDirection = " ";
+  Record& rec = run.record;
+  rec = Record{};
+  rec.mark = first.mark;
+  rec.seq = first.seq;
+  rec.place = first.place;
+  rec.source = shell::isBlankText(first.part) ? 9 : 2;
+  rec.formBottom = shell::trimSpaces(first.formBottom);
+  rec.formTop = shell::trimSpaces(first.formTop);
+  rec.formSide = shell::trimSpaces(first.formSide);
+  rec.totalStorey = first.totalStorey;
+  rec.id = first.id;
+  rec.groundSlab = first.groundSlab;
+  const int from = run.storeys.Kai_No(first.from);
+  const int last = shell::isBlankText(first.to) ? from : run.storeys.Kai_No(first.to);
+  run.storey = from;
+  const std::string structure = shell::trimSpaces(first.structure);
+  rec.structure = structure.empty()
+                      ? 1
+                      : static_cast<std::int64_t>(*common::fieldNumber(structure, "躯体区分", 0, common::widthLimit(2), [&] { return run.where(); }));
+  progress.setValue(seqNumber(first.seq));
+  // An empty storey range (階２ before 階１, or not a storey) passes the record over.
+  for (int s = from; s <= last; ++s) {
+    if (progress.cancelled()) return false;
+    run.storey = s;
+    Cal_YukaIppon(run, lines, progress, rebar);
+  }
+  return true;
 }
 
 }  // namespace
 
 void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progress, OneByOneRebar* rebar) {
-  const auto takeoff = run.project.query(
-      "SELECT * FROM 床１本拾い WHERE NOT (部位 = '*' AND substr(記号, 1, 1) = '*') ORDER BY キー");
-  const std::size_t n = takeoff.size();
+  // The take-off is read a piece at a time (a tall building's is tens of MB held whole); its
+  // last line's ＳＥＱ sizes the progress first.
+  const std::string rows = " FROM 床１本拾い WHERE NOT (部位 = '*' AND substr(記号, 1, 1) = '*')";
+  const auto lastLine = run.project.query("SELECT ＳＥＱ" + rows + " ORDER BY キー DESC LIMIT 1");
   int barMax = 0;
-  if (n > 0) {
-    barMax = seqNumber(takeoff[n - 1]);
+  if (!lastLine.empty()) {
+    barMax = seqNumber(asText(lastLine[0][0]));
     progress.begin("床一本計算", barMax, true);
     progress.setValue(0);
   }
-  std::size_t i = 0;
+  platform::db::Statement takeoff = run.project.prepare("SELECT *" + rows + " ORDER BY キー");
+  constexpr std::size_t kPiece = 1024;
+  std::optional<Head> head;
+  std::vector<Piece> lines;  // the record's lines, read once for all its storeys
   bool cancelled = false;
-  while (i < n && !cancelled) {
-    // Continuation lines before any record are passed over.
-    if (shell::isBlankText(asText(takeoff[i]["記号"]))) {
-      ++i;
-      continue;
-    }
-    const auto first = takeoff[i];
-    // The record's lines, read once for all its storeys.
-    std::vector<Piece> lines{readPiece(first)};
-    for (++i; i < n && shell::isBlankText(asText(takeoff[i]["記号"])); ++i) lines.push_back(readPiece(takeoff[i]));
-    run.barDirection = " ";
-    Record& rec = run.record;
-    rec = Record{};
-    rec.mark = asText(first["記号"]);
-    rec.seq = asText(first["ＳＥＱ"]);
-    rec.place = asText(first["場所名"]);
-    rec.source = shell::isBlankText(asText(first["部位"])) ? 9 : 2;
-    rec.formBottom = shell::trimSpaces(asText(first["型枠底"]));
-    rec.formTop = shell::trimSpaces(asText(first["型枠上"]));
-    rec.formSide = shell::trimSpaces(asText(first["型枠横"]));
-    rec.totalStorey = asText(first["集計階"]);
-    rec.id = asText(first["ＩＤ"]);
-    rec.groundSlab = asText(first["構造土間"]);
-    const int from = run.storeys.Kai_No(asText(first["階１"]));
-    const std::string to = asText(first["階２"]);
-    const int last = shell::isBlankText(to) ? from : run.storeys.Kai_No(to);
-    run.storey = from;
-    const std::string structure = shell::trimSpaces(asText(first["躯体区分"]));
-    rec.structure = structure.empty()
-                        ? 1
-                        : static_cast<std::int64_t>(*common::fieldNumber(structure, "躯体区分", 0, common::widthLimit(2), [&] { return run.where(); }));
-    progress.setValue(seqNumber(first));
-    // An empty storey range (階２ before 階１, or not a storey) passes the record over.
-    for (int s = from; s <= last; ++s) {
-      if (progress.cancelled()) {
-        cancelled = true;
-        break;
+  for (bool more = !lastLine.empty(); more && !cancelled;) {
+    Rows piece;
+    more = takeoff.fetchSome(piece, kPiece);
+    for (std::size_t i = 0; i < piece.size() && !cancelled; ++i) {
+      const auto r = piece[i];
+      if (!shell::isBlankText(asText(r["記号"]))) {
+        if (head && !calculateRecord(run, *head, lines, progress, rebar)) cancelled = true;
+        if (cancelled) break;
+        head = readHead(r);
+        lines.clear();
       }
-      run.storey = s;
-      Cal_YukaIppon(run, lines, progress, rebar);
+      // Continuation lines before any record are passed over.
+      if (head) lines.push_back(readPiece(r));
     }
   }
+  if (head && !cancelled) calculateRecord(run, *head, lines, progress, rebar);
   progress.setValue(barMax);
   run.record = Record{};
   run.storey = 0;

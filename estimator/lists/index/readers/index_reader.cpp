@@ -30,37 +30,9 @@ std::vector<const char*> orderOf(RowOrder order, bool ranged) {
   return {"部位コード", "階コード", "記号"};
 }
 
-// Two values as the database orders them: nulls first, then numbers, then texts by the text
-// collation (the index tables' texts are all of it).
-int rank(const platform::db::Value& v) {
-  if (platform::db::isNull(v)) return 0;
-  return std::holds_alternative<std::string>(v) ? 2 : 1;
-}
-double numberOf(const platform::db::Value& v) {
-  if (const auto* i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
-  if (const auto* c = std::get_if<platform::numeric::Currency>(&v)) return c->toDouble();
-  return std::get<double>(v);
-}
-int compareValues(const platform::db::Value& a, const platform::db::Value& b) {
-  const int ra = rank(a), rb = rank(b);
-  if (ra != rb) return ra < rb ? -1 : 1;
-  if (ra == 0) return 0;
-  if (ra == 2) {
-    const auto& x = std::get<std::string>(a);
-    const auto& y = std::get<std::string>(b);
-    return platform::db::collation::jtextCompare(nullptr, static_cast<int>(x.size()), x.data(), static_cast<int>(y.size()),
-                                                 y.data());
-  }
-  const auto* ia = std::get_if<std::int64_t>(&a);
-  const auto* ib = std::get_if<std::int64_t>(&b);
-  if (ia && ib) return *ia == *ib ? 0 : (*ia < *ib ? -1 : 1);
-  const double x = numberOf(a), y = numberOf(b);
-  return x == y ? 0 : (x < y ? -1 : 1);
-}
-
 // How many rows a reader takes from the database at a time; a reader with a sink, which keeps
 // none of them, fewer of a wide table, so that it holds some kPieceValues values at once (a piece
-// of 4,096 whole rows of 梁リスト索引 held some 20 MB).
+// of 4,096 whole rows of 梁リスト索引 held some 20 MB, of 柱リスト索引's 74 columns 12 MB).
 constexpr std::size_t kPiece = 4096;
 constexpr std::size_t kPieceValues = 32768;
 
@@ -70,6 +42,84 @@ std::uint32_t narrow(std::size_t n, const char* what) {
 }
 
 }  // namespace
+
+// Values in 9 bytes each: the kind and 8 bytes (a number, or where a text lies in one pool).
+class Cells {
+ public:
+  std::size_t size() const { return kinds_.size(); }
+  void reserve(std::size_t n) {
+    kinds_.reserve(n);
+    bits_.reserve(n);
+  }
+  void shrink() {
+    kinds_.shrink_to_fit();
+    bits_.shrink_to_fit();
+    texts_.shrink_to_fit();
+  }
+  void add(const platform::db::Value& v) {
+    if (const auto* i = std::get_if<std::int64_t>(&v)) {
+      push(kInt, static_cast<std::uint64_t>(*i));
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      push(kDouble, std::bit_cast<std::uint64_t>(*d));
+    } else if (const auto* c = std::get_if<platform::numeric::Currency>(&v)) {
+      push(kCurrency, static_cast<std::uint64_t>(c->raw()));
+    } else if (const auto* t = std::get_if<std::string>(&v)) {
+      push(kText, static_cast<std::uint64_t>(narrow(texts_.size(), "texts")) << 32 | narrow(t->size(), "texts"));
+      texts_ += *t;
+    } else {
+      push(kNull, 0);
+    }
+  }
+  platform::db::Value value(std::size_t at) const {
+    const std::uint64_t b = bits_[at];
+    switch (kinds_[at]) {
+      case kInt: return static_cast<std::int64_t>(b);
+      case kDouble: return std::bit_cast<double>(b);
+      case kCurrency: return platform::numeric::Currency::fromRaw(static_cast<std::int64_t>(b));
+      case kText: return std::string(text(at));
+      default: return platform::db::Null{};
+    }
+  }
+  // Two values as the database orders them: nulls first, then numbers, then texts by the text
+  // collation (the index tables' texts are all of it).
+  int compare(std::size_t a, std::size_t b) const {
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    if (ra == 0) return 0;
+    if (ra == 2) {
+      const std::string_view x = text(a), y = text(b);
+      return platform::db::collation::jtextCompare(nullptr, static_cast<int>(x.size()), x.data(), static_cast<int>(y.size()),
+                                                   y.data());
+    }
+    if (kinds_[a] == kInt && kinds_[b] == kInt) {
+      const auto x = static_cast<std::int64_t>(bits_[a]), y = static_cast<std::int64_t>(bits_[b]);
+      return x == y ? 0 : (x < y ? -1 : 1);
+    }
+    const double x = number(a), y = number(b);
+    return x == y ? 0 : (x < y ? -1 : 1);
+  }
+
+ private:
+  enum Kind : std::uint8_t { kNull, kInt, kDouble, kCurrency, kText };
+  void push(Kind k, std::uint64_t b) {
+    kinds_.push_back(k);
+    bits_.push_back(b);
+  }
+  std::string_view text(std::size_t at) const {
+    const std::uint64_t b = bits_[at];
+    return std::string_view(texts_).substr(static_cast<std::size_t>(b >> 32), static_cast<std::size_t>(b & 0xffffffffu));
+  }
+  int rank(std::size_t at) const { return kinds_[at] == kNull ? 0 : kinds_[at] == kText ? 2 : 1; }
+  double number(std::size_t at) const {
+    const std::uint64_t b = bits_[at];
+    if (kinds_[at] == kInt) return static_cast<double>(static_cast<std::int64_t>(b));
+    if (kinds_[at] == kCurrency) return platform::numeric::Currency::fromRaw(static_cast<std::int64_t>(b)).toDouble();
+    return std::bit_cast<double>(b);
+  }
+  std::vector<std::uint8_t> kinds_;
+  std::vector<std::uint64_t> bits_;
+  std::string texts_;
+};
 
 void KeyTable::add(std::int64_t element, std::int64_t from, std::int64_t to, std::string_view key, std::size_t position) {
   entries_.push_back({element, from, ranged_ ? to : 0, narrow(pool_.size(), "marks"), narrow(key.size(), "marks"),
@@ -176,7 +226,7 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
   std::array<int, 4> at{};  // element, mark, storey (from), to
   std::vector<platform::db::Rows> parts;
   // Each row's values of the order's columns (width a row) and where it was read.
-  std::vector<platform::db::Value> orderValues;
+  Cells orderValues;
   struct Entry {
     std::uint32_t part, row, stored;
   };
@@ -207,7 +257,7 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
     for (std::size_t i = 0; i < piece.size(); ++i) {
       const auto r = piece[i];
       entries.push_back({narrow(parts.size(), "rows"), narrow(i, "rows"), narrow(entries.size(), "rows")});
-      for (const std::size_t k : orderAt) orderValues.push_back(r[k]);
+      for (const std::size_t k : orderAt) orderValues.add(r[k]);
       if (sink) {
         const std::string k = key(asText(r[static_cast<std::size_t>(at[1])]));
         found.push_back({asInt(r[static_cast<std::size_t>(at[0])]), asInt(r[static_cast<std::size_t>(at[2])]),
@@ -224,13 +274,11 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
     }
   }
   std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-    const platform::db::Value* x = &orderValues[a.stored * width];
-    const platform::db::Value* y = &orderValues[b.stored * width];
     for (std::size_t k = 0; k < width; ++k)
-      if (const int c = compareValues(x[k], y[k]); c != 0) return c < 0;
+      if (const int c = orderValues.compare(a.stored * width + k, b.stored * width + k); c != 0) return c < 0;
     return false;
   });
-  std::vector<platform::db::Value>().swap(orderValues);
+  orderValues = Cells();
   if (!sink) {
     std::vector<std::pair<std::size_t, std::size_t>> placed;
     placed.reserve(entries.size());
@@ -269,50 +317,15 @@ void IndexReader::mapRows() {
 
 // ---- CompactIndex ----
 
-namespace {
-enum Kind : std::uint8_t { kNull, kInt, kDouble, kCurrency, kText };
-}  // namespace
-
 struct CompactIndex::Store {
   platform::db::Rows columns;  // no row
   std::size_t width = 0;
-  std::vector<std::uint8_t> kinds;  // by position, width a row
-  std::vector<std::uint64_t> bits;
-  std::string texts;
+  Cells cells;  // by position, width a row
   std::vector<std::uint32_t> order;  // the positions in the reader's order
   std::size_t element = 0, mark = 0, from = 0, to = 0;
 
-  std::size_t size() const { return width == 0 ? 0 : kinds.size() / width; }
-  void add(const platform::db::Value& v) {
-    if (const auto* i = std::get_if<std::int64_t>(&v)) {
-      kinds.push_back(kInt);
-      bits.push_back(static_cast<std::uint64_t>(*i));
-    } else if (const auto* d = std::get_if<double>(&v)) {
-      kinds.push_back(kDouble);
-      bits.push_back(std::bit_cast<std::uint64_t>(*d));
-    } else if (const auto* c = std::get_if<platform::numeric::Currency>(&v)) {
-      kinds.push_back(kCurrency);
-      bits.push_back(static_cast<std::uint64_t>(c->raw()));
-    } else if (const auto* t = std::get_if<std::string>(&v)) {
-      kinds.push_back(kText);
-      bits.push_back(static_cast<std::uint64_t>(narrow(texts.size(), "texts")) << 32 | narrow(t->size(), "texts"));
-      texts += *t;
-    } else {
-      kinds.push_back(kNull);
-      bits.push_back(0);
-    }
-  }
-  platform::db::Value value(std::size_t position, std::size_t column) const {
-    const std::size_t at = position * width + column;
-    const std::uint64_t b = bits[at];
-    switch (kinds[at]) {
-      case kInt: return static_cast<std::int64_t>(b);
-      case kDouble: return std::bit_cast<double>(b);
-      case kCurrency: return platform::numeric::Currency::fromRaw(static_cast<std::int64_t>(b));
-      case kText: return texts.substr(static_cast<std::size_t>(b >> 32), static_cast<std::size_t>(b & 0xffffffffu));
-      default: return platform::db::Null{};
-    }
-  }
+  std::size_t size() const { return width == 0 ? 0 : cells.size() / width; }
+  platform::db::Value value(std::size_t position, std::size_t column) const { return cells.value(position * width + column); }
 };
 
 CompactIndex::CompactIndex(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options)
@@ -332,12 +345,10 @@ CompactIndex::CompactIndex(platform::db::Connection& project, const char* table,
       project, table, ranged, options,
       [&](const platform::db::Rows& piece, std::size_t i) {
         const auto r = piece[i];
-        for (std::size_t k = 0; k < store->width; ++k) store->add(r[k]);
+        for (std::size_t k = 0; k < store->width; ++k) store->cells.add(r[k]);
       },
       &store->order);
-  store->kinds.shrink_to_fit();
-  store->bits.shrink_to_fit();
-  store->texts.shrink_to_fit();
+  store->cells.shrink();
   keys_ = reader.keys_;
   store_ = std::move(store);
 }
