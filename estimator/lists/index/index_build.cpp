@@ -21,8 +21,8 @@ using platform::db::Rows;
 
 namespace {
 
-// How many list values a build holds at once: a piece of 基礎リスト's hundred-odd columns is some
-// 300 rows, of a narrow list 1,024.
+// How many list values a build holds at once: a piece of 基礎リスト's 87 columns is some 370 rows,
+// of ボイドリスト's 346 some 90, of a narrow list 1,024.
 constexpr std::size_t kPieceValues = 32768;
 constexpr std::size_t kPieceMost = 1024;
 constexpr std::size_t kPieceLeast = 64;
