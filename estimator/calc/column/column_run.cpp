@@ -110,11 +110,12 @@ int ColumnRun::barClass(const std::string& grade) const {
 }
 
 Currency ColumnRun::hookLength(const std::string& grade, int diameter) {
+  const auto [it, added] = hooks_.try_emplace({grade, diameter});
+  if (!added) return it->second;
   hook_.bindAll({grade, std::int64_t{diameter}});
-  Currency h;
-  if (hook_.step()) h = asCurrency(hook_.column(0));
+  if (hook_.step()) it->second = asCurrency(hook_.column(0));
   hook_.reset();
-  return h;
+  return it->second;
 }
 
 std::string ColumnRun::barName(int item) const {

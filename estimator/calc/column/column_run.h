@@ -142,6 +142,9 @@ class ColumnRun : public common::ElementRun {
   result::DerivedWriter derived_;
   result::AnchorPlateWriter plates_;
   platform::db::Statement weight_, hook_;
+  // The hook lengths asked for, by grade and diameter as asked: the table does not change in the
+  // step, and a look-up a bar was a round trip each on the server.
+  std::map<std::pair<std::string, int>, Currency> hooks_;
   std::map<int, int> barClasses_;  // by the grade's number
   mutable std::map<std::string, int, std::less<>> standardColumns_;
 };

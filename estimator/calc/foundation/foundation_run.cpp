@@ -24,13 +24,14 @@ std::int64_t setting(const Rows& rows, std::string_view column) {
 
 FoundationIndex::FoundationIndex(platform::db::Connection& project)
     : index_(project, lists::index::readers::ReadOptions().select("rowid, 部位コード, 階コード, 記号")),
-      fetch_(project.prepare("SELECT * FROM 基礎リスト索引 WHERE rowid = ?1")) {
-  columns_ = fetch_.noRows();
-  for (std::size_t f = 0; f < kWorkColumns; ++f) position_[f] = columns_.columnIndex(kWorkColumnNames[f]);
+      fetch_(project, "*", "基礎リスト索引") {
+  for (std::size_t f = 0; f < kWorkColumns; ++f) position_[f] = fetch_.columns().columnIndex(kWorkColumnNames[f]);
   const Rows& rows = index_.rows();
+  rowids_.reserve(rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto r = rows[i];
-    byMark_[index_.key(r.text("記号"))].push_back({r.integer("部位コード"), r.integer("階コード"), r.integer("rowid")});
+    rowids_.push_back(r.integer("rowid"));
+    byMark_[index_.key(r.text("記号"))].push_back({r.integer("部位コード"), r.integer("階コード"), i});
   }
 }
 
@@ -39,23 +40,17 @@ const platform::db::Value& FoundationIndex::value(const Rows::Row& r, std::size_
   return position_[f] < 0 ? kNull : r[static_cast<std::size_t>(position_[f])];
 }
 
-Rows::Row FoundationIndex::fetch(std::int64_t rowid) const {
-  auto& held = fetched_[rowid];
-  if (!held) {
-    auto rows = std::make_shared<Rows>(columns_);
-    fetch_.bind(1, rowid);
-    fetch_.fetchInto(*rows);
-    if (rows->size() != 1) throw std::logic_error("基礎リスト索引 changed while it was read by rowid");
-    held = std::move(rows);
-  }
-  return (*held)[0];
+Rows::Row FoundationIndex::fetch(std::size_t position) const {
+  auto& held = fetched_[position];
+  if (!held.rows) held = fetch_.row(rowids_, position);
+  return held.row();
 }
 
 std::optional<Rows::Row> FoundationIndex::group(int storey, const std::string& mark) const {
   const auto it = byMark_.find(index_.key(mark));
   if (it == byMark_.end()) return std::nullopt;
   for (const Entry& e : it->second)
-    if (e.element >= 1 && e.storey >= storey) return fetch(e.rowid);
+    if (e.element >= 1 && e.storey >= storey) return fetch(e.position);
   return std::nullopt;
 }
 
@@ -63,7 +58,7 @@ std::optional<Rows::Row> FoundationIndex::adjacent(int storey, const std::string
   const auto it = byMark_.find(index_.key(mark));
   if (it == byMark_.end()) return std::nullopt;
   for (const Entry& e : it->second)
-    if (e.storey == storey) return fetch(e.rowid);
+    if (e.storey == storey) return fetch(e.position);
   return std::nullopt;
 }
 

@@ -57,15 +57,17 @@ class FoundationIndex {
   void newGroup() const { fetched_.clear(); }
 
  private:
-  platform::db::Rows::Row fetch(std::int64_t rowid) const;
-  // Its keys and rowids alone: a whole row (some 150 columns) is read by rowid when found.
+  platform::db::Rows::Row fetch(std::size_t position) const;
+  // Its keys and rowids alone: a whole row (some 150 columns) is read by rowid when found, with
+  // the few after it in the index's order (the take-off goes through it so).
   lists::index::readers::FootingIndex index_;
-  mutable platform::db::Statement fetch_;
-  platform::db::Rows columns_;  // no row
-  mutable std::map<std::int64_t, std::shared_ptr<const platform::db::Rows>> fetched_;  // by rowid
+  mutable lists::index::readers::RowsByRowid fetch_;
+  std::vector<std::int64_t> rowids_;  // by position in index_
+  mutable std::map<std::size_t, lists::index::readers::RowsByRowid::Found> fetched_;  // by position
   std::array<int, kWorkColumns> position_{};
   struct Entry {
-    std::int64_t element, storey, rowid;
+    std::int64_t element, storey;
+    std::size_t position;
   };
   std::map<std::string, std::vector<Entry>> byMark_;  // entries in lookup order
 };

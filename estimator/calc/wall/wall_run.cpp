@@ -107,8 +107,8 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
   }
 }
 
-WallRecord WallRun::readRecord(std::shared_ptr<const Rows> rows) const {
-  const auto r = (*rows)[0];
+WallRecord WallRun::readRecord(lists::index::readers::RowsByRowid::Found found) const {
+  const auto r = found.row();
   WallRecord w;
   w.found = true;
   w.element = static_cast<int>(r.integer("部位コード"));
@@ -116,13 +116,13 @@ WallRecord WallRun::readRecord(std::shared_ptr<const Rows> rows) const {
   w.concrete = fit(r["コンクリート強度"], 1);
   w.formwork = fit(r["型枠種別"], 1);
   w.markPrint = shell::Blank_Sp(r["記号印刷"]).substr(0, 1);
-  if (rows->columnIndex("耐力壁指示") >= 0) w.shearWall = fit(r["耐力壁指示"], 1);
+  if (found.rows->columnIndex("耐力壁指示") >= 0) w.shearWall = fit(r["耐力壁指示"], 1);
   // A blank wall type and PC thickness are indexed as 1 and 0.
   w.wallType = isNull(r["壁種別コード"]) ? 1 : static_cast<int>(r.integer("壁種別コード"));
   w.thickness = asCurrency(r["厚"]);
   w.pcThickness = asCurrency(r["PC厚"]);
-  w.rows = std::move(rows);
-  w.at = 0;
+  w.rows = std::move(found.rows);
+  w.at = found.at;
   return w;
 }
 

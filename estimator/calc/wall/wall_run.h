@@ -228,7 +228,7 @@ class WallRun : public common::ElementRun {
   result::HighPlaceWriter highPlaces_;
   std::vector<Slab> slabs_;
   std::set<std::tuple<int, std::string, int>> missing_;
-  WallRecord readRecord(std::shared_ptr<const platform::db::Rows> rows) const;
+  WallRecord readRecord(lists::index::readers::RowsByRowid::Found found) const;
 };
 
 // The rounding of the wall calculation: 2 decimals, a half up on the magnitude.

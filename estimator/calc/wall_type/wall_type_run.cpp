@@ -112,8 +112,8 @@ std::optional<Currency> WallTypeRun::slabThickness(const std::string& slabMark, 
 void WallTypeRun::readWallList() {
   wall = WallRecord{};
   if (const auto found = walls_.position(10, storey, mark)) {
-    const auto rows = walls_.row(*found);
-    const auto r = (*rows)[0];
+    const auto piece = walls_.row(*found);
+    const auto r = piece.row();
     wall.found = true;
     wall.totalElement = static_cast<int>(isNull(r["集計部位コード"]) ? r.integer("部位コード") : r.integer("集計部位コード"));
     wall.concrete = fit(r["コンクリート強度"], 1);

@@ -469,6 +469,10 @@ std::size_t copyLineOf(const PGresult* r) {
 
 }  // namespace
 
+// The rows of a COPY go in pieces of this size as they are written out, so that the server
+// parses a piece while the next is written (sent whole, it parsed none of them meanwhile).
+constexpr std::size_t kCopyChunk = 32 * 1024;
+
 bool PostgresDatabase::copyRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows,
                                 std::size_t from, std::size_t to) {
   const HeldStatement& one = statements[rows[from].statement];
@@ -487,7 +491,7 @@ bool PostgresDatabase::copyRows(const std::vector<HeldStatement>& statements, co
       appendCopyField(data, rows[i].args[k]);
     }
     data += '\n';
-    if (data.size() >= 256 * 1024 || i + 1 == to) {
+    if (data.size() >= kCopyChunk || i + 1 == to) {
       sent = PQputCopyData(conn_, data.data(), static_cast<int>(data.size())) == 1;
       data.clear();
     }

@@ -454,3 +454,54 @@ std::optional<platform::db::Rows::Row> IndexReader::findAnyElement(std::int64_t 
 }
 
 }  // namespace estimator::lists::index::readers
+
+namespace estimator::lists::index::readers {
+
+namespace {
+
+// The rowids bound in order, the last repeated to fill: the range of the first and last as well
+// lets the server's planner look them up in the rowid index (a list alone it scans the table for,
+// on a table it has no statistics of).
+std::string rowidPieceSql(const std::string& columns, const char* table) {
+  const std::string last = "?" + std::to_string(RowsByRowid::kMost);
+  std::string sql = "SELECT " + columns + " FROM " + table + " WHERE rowid >= ?1 AND rowid <= " + last + " AND rowid IN (";
+  for (std::size_t i = 1; i <= RowsByRowid::kMost; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
+  return sql + ") ORDER BY rowid";
+}
+
+}  // namespace
+
+RowsByRowid::RowsByRowid(platform::db::Connection& project, const std::string& columns, const char* table)
+    : table_(table), fetch_(project.prepare(rowidPieceSql(columns, table))) {
+  columns_ = fetch_.noRows();
+}
+
+RowsByRowid::Found RowsByRowid::row(const std::vector<std::int64_t>& rowids, std::size_t position) {
+  if (position >= rowids.size()) throw std::out_of_range(std::string(table_) + ": no row at that position");
+  if (order_.size() != rowids.size()) {
+    // The pieces go by rowid, the table's own order (a take-off is gone through so), whatever
+    // the order of the positions.
+    order_.resize(rowids.size());
+    for (std::size_t p = 0; p < rowids.size(); ++p) order_[p] = static_cast<std::uint32_t>(p);
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) { return rowids[a] < rowids[b]; });
+    rank_.resize(rowids.size());
+    for (std::size_t r = 0; r < order_.size(); ++r) rank_[order_[r]] = static_cast<std::uint32_t>(r);
+    piece_.reset();
+  }
+  const std::size_t rank = rank_[position];
+  const std::size_t held = piece_ ? piece_->size() : 0;
+  if (rank >= from_ && rank - from_ < held) return {piece_, rank - from_};
+  // Asks going on from the end of the piece read more at once; any other starts again small.
+  ahead_ = held > 0 && rank == from_ + held ? std::min(ahead_ * 2, kMost) : kFirst;
+  const std::size_t end = std::min(rowids.size(), rank + ahead_);
+  for (std::size_t i = 0; i < kMost; ++i) fetch_.bind(static_cast<int>(i + 1), rowids[order_[std::min(rank + i, end - 1)]]);
+  // Onto a copy of the columns read once: taking them from the engine again cost more.
+  auto piece = std::make_shared<platform::db::Rows>(columns_);
+  fetch_.fetchInto(*piece);
+  if (piece->size() != end - rank) throw std::logic_error(std::string(table_) + " changed while it was read by rowid");
+  piece_ = std::move(piece);
+  from_ = rank;
+  return {piece_, 0};
+}
+
+}  // namespace estimator::lists::index::readers

@@ -188,22 +188,51 @@ using StairIndex = TableIndex<StairTable>;
 using ParapetIndex = TableIndex<ParapetTable>;
 using MarkListIndex = TableIndex<MarkListTable>;            // every mark of every list (the misc marks too)
 
+// Whole rows of a table by rowid, asked for by position in a list of rowids (a reader's order):
+// a row not read yet is read with the few of the next rowids in one statement, more while the
+// asks go on in rowid order (4, 8, … 32), so that a step going through a table row by row makes a
+// statement a piece of rows, not one a row (on the server each is a round trip). A row found
+// lies in its piece, valid while held; the piece read last is kept.
+class RowsByRowid {
+ public:
+  struct Found {
+    std::shared_ptr<const platform::db::Rows> rows;  // the piece
+    std::size_t at = 0;                              // the row's place in it
+    platform::db::Rows::Row row() const { return (*rows)[at]; }
+  };
+  // columns: the select list ("*" or named columns).
+  RowsByRowid(platform::db::Connection& project, const std::string& columns, const char* table);
+  // The row of rowids[position]; rowids are the table's, each once.
+  Found row(const std::vector<std::int64_t>& rowids, std::size_t position);
+  // The columns read, without a row.
+  const platform::db::Rows& columns() const { return columns_; }
+
+  static constexpr std::size_t kFirst = 4, kMost = 32;
+
+ private:
+  const char* table_;
+  platform::db::Statement fetch_;  // rowid IN (?1, …, ?kMost) ORDER BY rowid
+  platform::db::Rows columns_;     // no row
+  std::vector<std::uint32_t> order_, rank_;  // the positions by rowid, and each position's place there
+  std::size_t from_ = 0;                      // the piece: the rows of the places from_, from_ + 1, …
+  std::shared_ptr<const platform::db::Rows> piece_;
+  std::size_t ahead_ = kFirst;
+};
+
 // A reader of a wide index that keeps only its keys and, of each row, its rowid and the few
 // columns named in kept: a whole row (the options' columns) is read from the table by its rowid
-// when asked for, the last one read kept for the next ask. For a step that needs a row at a time
+// when asked for, a few at a time (RowsByRowid). For a step that needs a row at a time
 // of an index it would otherwise hold whole (壁リスト索引: some 90 columns a storey). The keys,
 // their matching and the first row of a key are the reader's rule, as IndexReader's.
 template <class Table>
 class FetchingIndex {
  public:
   FetchingIndex(platform::db::Connection& project, const ReadOptions& options, std::vector<std::string> kept = {})
-      : kept_(std::move(kept)),
-        fetch_(project.prepare("SELECT " + std::string(options.columns) + " FROM " + Table::name + " WHERE rowid = ?1")) {
+      : kept_(std::move(kept)), fetch_(project, std::string(options.columns), Table::name) {
     std::string columns = std::string("rowid, 部位コード, ") + (Table::ranged ? "階１コード, 階２コード" : "階コード") + ", 記号";
     for (const std::string& c : kept_) columns += ", " + c;
     ReadOptions narrow = options;
     narrow.columns = columns;
-    columns_ = fetch_.noRows();
     std::vector<std::size_t> at;
     keys_ = std::make_unique<const TableIndex<Table>>(project, narrow, [&](const platform::db::Rows& piece, std::size_t i) {
       if (at.empty()) {
@@ -226,28 +255,15 @@ class FetchingIndex {
   const platform::db::Value& kept(std::size_t position, std::size_t column) const {
     return values_[position * kept_.size() + column];
   }
-  // The whole row at a position, as one row; it stays valid while held.
-  std::shared_ptr<const platform::db::Rows> row(std::size_t position) const {
-    if (last_ && lastPosition_ == position) return last_;
-    fetch_.bind(1, rowids_[position]);
-    // Onto a copy of the columns read once: taking them from the engine again cost more.
-    auto rows = std::make_shared<platform::db::Rows>(columns_);
-    fetch_.fetchInto(*rows);
-    if (rows->size() != 1) throw std::logic_error(std::string(Table::name) + " changed while it was read by rowid");
-    lastPosition_ = position;
-    last_ = std::move(rows);
-    return last_;
-  }
+  // The whole row at a position, in the piece of rows read with it; it stays valid while held.
+  RowsByRowid::Found row(std::size_t position) const { return fetch_.row(rowids_, position); }
 
  private:
   std::vector<std::string> kept_;
   std::vector<std::int64_t> rowids_;        // by position
   std::vector<platform::db::Value> values_;  // by position, kept_.size() a row
   std::unique_ptr<const TableIndex<Table>> keys_;
-  mutable platform::db::Statement fetch_;
-  platform::db::Rows columns_;  // no row
-  mutable std::size_t lastPosition_ = 0;
-  mutable std::shared_ptr<const platform::db::Rows> last_;
+  mutable RowsByRowid fetch_;
 };
 
 // A reader that keeps its rows compact: each value in 9 bytes (its kind and 8 bytes, a text in

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,55 @@ TEST_F(ReadersTest, TheRunsCacheLetsGoOfAReadAfterItsLastStep) {
   cache.letGo<BeamTable>(beamSizes().matching(MarkMatch::Exact));
   EXPECT_TRUE(cache.get<BeamTable>(db.conn(), beamSizes())->find(7, 3, "G2"));
   EXPECT_EQ(asText((*collated->find(7, 2, "g1"))["梁巾"]), "300") << "a step's reader stays while it holds it";
+}
+
+// Whole rows read by rowid a piece at a time: each position gives its own row whatever the order
+// of the positions and of the asks, a row held stays as it was after later pieces, and a row gone
+// from the table fails the ask that reads it.
+TEST_F(ReadersTest, RowsByRowidGiveEachPositionsRowInPiecesOfTheNextRowids) {
+  using estimator::lists::index::readers::RowsByRowid;
+  constexpr int kRows = 90;
+  {
+    auto tx = db.conn().begin();
+    for (int i = 0; i < kRows; ++i) beam(7, 1 + i % 5, "M" + std::to_string(i), std::to_string(i));
+    tx.commit();
+  }
+  // Positions in the opposite order of the rowids: the widths from the last row written.
+  std::vector<std::int64_t> rowids;
+  for (const auto r : db.conn().query("SELECT rowid FROM 梁リスト索引 ORDER BY rowid DESC")) rowids.push_back(platform::db::asInt(r[0]));
+  ASSERT_EQ(rowids.size(), static_cast<std::size_t>(kRows));
+  const auto widthAt = [&](RowsByRowid& reader, std::size_t position) { return asText(reader.row(rowids, position).row()["梁巾"]); };
+  const auto expected = [&](std::size_t position) { return std::to_string(kRows - 1 - static_cast<int>(position)); };
+
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> asks;
+  };
+  std::vector<std::size_t> byRowid, byPosition, scattered;
+  for (std::size_t p = kRows; p-- > 0;) byRowid.push_back(p);
+  for (std::size_t p = 0; p < kRows; ++p) byPosition.push_back(p);
+  for (std::size_t p = 0; p < kRows; ++p) scattered.push_back(p * 37 % kRows);
+  for (const Case& c : {Case{"in rowid order", byRowid}, Case{"in position order", byPosition}, Case{"scattered", scattered},
+                        Case{"again and back", {89, 88, 89, 10, 88, 87, 0, 89}}}) {
+    RowsByRowid reader(db.conn(), "*", "梁リスト索引");
+    EXPECT_GE(reader.columns().columnIndex("梁巾"), 0) << c.name;
+    for (const std::size_t p : c.asks) EXPECT_EQ(widthAt(reader, p), expected(p)) << c.name << " at " << p;
+  }
+
+  RowsByRowid reader(db.conn(), "記号, 梁巾", "梁リスト索引");
+  const auto held = reader.row(rowids, kRows - 1);
+  for (std::size_t p = kRows; p-- > 0;) reader.row(rowids, p);
+  EXPECT_EQ(asText(held.row()["梁巾"]), "0");
+  EXPECT_EQ(held.rows->columns().size(), 2u);
+  EXPECT_LE(held.rows->size(), RowsByRowid::kMost);
+  EXPECT_THROW(reader.row(rowids, kRows), std::out_of_range);
+
+  // The row of position 50 is gone: the piece that holds it fails; the rows before it still read.
+  db.conn().exec("DELETE FROM 梁リスト索引 WHERE rowid = ?1", {rowids[50]});
+  RowsByRowid after(db.conn(), "*", "梁リスト索引");
+  EXPECT_EQ(widthAt(after, 60), expected(60));
+  EXPECT_THROW(after.row(rowids, 50), std::logic_error);
+  EXPECT_EQ(widthAt(after, 49), expected(49));
 }
 
 }  // namespace
