@@ -20,15 +20,12 @@ inline int seqNumber(const platform::db::Rows::Row& r) {
 // read spread it to. row returns false to stop the reading, and so does this then.
 template <class RowFn>
 bool forEachTakeoffRow(platform::db::Statement& query, RowFn&& row) {
-  constexpr std::size_t kPiece = 1024;
   std::size_t k = 0;
-  for (bool more = true; more;) {
-    platform::db::Rows piece;
-    more = query.fetchSome(piece, kPiece);
+  return query.forEachPiece(1024, [&](platform::db::Rows& piece) {
     for (std::size_t i = 0; i < piece.size(); ++i, ++k)
       if (!row(piece[i], k)) return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 // The anchorage settings of a step made without the run's: none, so every setting length is 0.
