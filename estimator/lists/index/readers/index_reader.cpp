@@ -241,9 +241,7 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
   const std::size_t pieceRows =
       sink ? std::clamp<std::size_t>(kPieceValues / std::max<std::size_t>(rows.noRows().columns().size(), 1), 256, kPiece)
            : kPiece;
-  for (bool more = true; more;) {
-    platform::db::Rows piece;
-    more = rows.fetchSome(piece, pieceRows);
+  rows.forEachPiece(pieceRows, [&](platform::db::Rows& piece) {
     if (orderAt.empty()) {
       for (const char* c : orderColumns) {
         const int i = piece.columnIndex(c);
@@ -253,7 +251,7 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
       }
       for (std::size_t k = 0; k < at.size(); ++k) at[k] = piece.columnIndex(wanted[k]);
     }
-    if (piece.empty() && !parts.empty()) break;
+    if (piece.empty() && !parts.empty()) return true;
     for (std::size_t i = 0; i < piece.size(); ++i) {
       const auto r = piece[i];
       entries.push_back({narrow(parts.size(), "rows"), narrow(i, "rows"), narrow(entries.size(), "rows")});
@@ -272,7 +270,8 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
     } else {
       parts.push_back(std::move(piece));
     }
-  }
+    return true;
+  });
   std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
     for (std::size_t k = 0; k < width; ++k)
       if (const int c = orderValues.compare(a.stored * width + k, b.stored * width + k); c != 0) return c < 0;
