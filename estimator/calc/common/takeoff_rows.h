@@ -15,6 +15,19 @@ inline int seqNumber(const platform::db::Rows::Row& r) {
   return static_cast<int>(shell::parseNumericText(shell::trimSpaces(r.text("ＳＥＱ"))).value_or(0));
 }
 
+// Hands each row of a take-off query to row, with its number from 0, reading 1,024 rows at a
+// time: a tall building's take-off is tens of MB held whole, and the heap keeps the room a whole
+// read spread it to. row returns false to stop the reading, and so does this then.
+template <class RowFn>
+bool forEachTakeoffRow(platform::db::Statement& query, RowFn&& row) {
+  std::size_t k = 0;
+  return query.forEachPiece(1024, [&](platform::db::Rows& piece) {
+    for (std::size_t i = 0; i < piece.size(); ++i, ++k)
+      if (!row(piece[i], k)) return false;
+    return true;
+  });
+}
+
 // The anchorage settings of a step made without the run's: none, so every setting length is 0.
 inline const shell::lookups::TeichakuCache& settingsOr(const shell::lookups::TeichakuCache* given) {
   static const shell::lookups::TeichakuCache none;

@@ -211,6 +211,12 @@ IndexReader::IndexReader(platform::db::Connection& project, const char* table, b
   read(project, options, &sink, order);
 }
 
+std::size_t IndexReader::rowCount(platform::db::Connection& project, const char* table, const ReadOptions& options) {
+  std::string sql = "SELECT count(*) FROM " + std::string(table);
+  if (!options.filter.empty()) sql += " WHERE " + std::string(options.filter);
+  return static_cast<std::size_t>(std::max<std::int64_t>(asInt(project.query(sql)[0][0]), 0));
+}
+
 // The rows are read in stored order a piece at a time and put in the order's by a stable sort of
 // their keys, so rows of equal keys keep their rowid order: the database's own sort of the whole
 // rows cost more than the read, and a reader with a sink holds no more than a piece of them.
@@ -241,6 +247,12 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
   const std::size_t pieceRows =
       sink ? std::clamp<std::size_t>(kPieceValues / std::max<std::size_t>(rows.noRows().columns().size(), 1), 256, kPiece)
            : kPiece;
+  if (sink) {
+    const std::size_t expected = rowCount(project, table_, options);
+    entries.reserve(expected);
+    orderValues.reserve(expected * width);
+    found.reserve(expected);
+  }
   rows.forEachPiece(pieceRows, [&](platform::db::Rows& piece) {
     if (orderAt.empty()) {
       for (const char* c : orderColumns) {
@@ -340,6 +352,7 @@ CompactIndex::CompactIndex(platform::db::Connection& project, const char* table,
   store->mark = column("記号");
   store->from = column(ranged ? "階１コード" : "階コード");
   store->to = column("階２コード");
+  store->cells.reserve(IndexReader::rowCount(project, table, options) * store->width);
   const IndexReader reader(
       project, table, ranged, options,
       [&](const platform::db::Rows& piece, std::size_t i) {

@@ -61,6 +61,34 @@ TEST(ColumnRun, HeaderRowsCountsAndNumbering) {
                    "45|5|'X3Y1'|1|'   5'|103|3"}));
 }
 
+// The take-off is read 1,024 rows at a time: a line whose header ends one piece and whose rows
+// begin the next, and lines within a piece, give the same rows, their counts from their headers.
+TEST(ColumnRun, LinesAcrossTheTakeoffsPiecesGiveTheSameRows) {
+  tests::ColumnProject project;
+  for (int st = 1; st <= 3; ++st) project.addIndex(st, "C1");
+  for (int k = 0; k < 3; ++k) project.addRow("C1", "2", "");  // before the first header: not calculated
+  // Three rows a line after those: the header of line 340 is the first piece's last row.
+  constexpr int kLines = 400;
+  for (int line = 0; line < kLines; ++line) {
+    project.addLine("X" + std::to_string(line), line % 2 ? " 3" : " 2");
+    project.addRow("C1", "F", "1");
+    project.addRow("C1", "2", "");
+  }
+  project.run();
+  const auto rows = project.dump("SELECT 通り名称, 通り倍数, 階コード, コンクリート数量, 型枠数量 FROM 計算 ORDER BY 連番");
+  ASSERT_EQ(rows.size() % kLines, 0u);
+  const std::size_t perLine = rows.size() / kLines;
+  ASSERT_GT(perLine, 0u);
+  for (int line = 0; line < kLines; ++line)
+    for (std::size_t k = 0; k < perLine; ++k) {
+      std::string expected = rows[(line % 2) * perLine + k];
+      const std::string name = "'X" + std::to_string(line % 2) + "Y1'";
+      expected.replace(0, name.size(), "'X" + std::to_string(line) + "Y1'");
+      EXPECT_EQ(rows[line * perLine + k], expected) << "line " << line;
+    }
+  EXPECT_EQ(project.dump("SELECT count(*) FROM 計算 WHERE 通り倍数 NOT IN (2, 3)"), (Lines{"0"}));
+}
+
 TEST(ColumnRun, SwitchesAndKinds) {
   tests::ColumnProject project;
   project.conn().exec("UPDATE 物件概要２ SET 型枠計測 = 0");
