@@ -133,8 +133,9 @@ void KeyTable::finish() {
     if (!ranged_ && a.from != b.from) return a.from < b.from;
     return keyOf(a) < keyOf(b);
   };
-  // Stable: the entries of a key stay in the reader's order, the first of them winning.
-  std::stable_sort(entries_.begin(), entries_.end(), less);
+  // Stable: the entries of a key stay in the reader's order, the first of them winning. Added in
+  // an order the sort keeps (a table read by storey), they need no sort nor its buffer.
+  if (!std::is_sorted(entries_.begin(), entries_.end(), less)) std::stable_sort(entries_.begin(), entries_.end(), less);
   if (!ranged_)
     entries_.erase(std::unique(entries_.begin(), entries_.end(),
                                [&](const Entry& a, const Entry& b) { return !less(a, b) && !less(b, a); }),
@@ -298,12 +299,17 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
     mapRows();
     return;
   }
-  keys_.reserve(entries.size());
-  if (order) order->reserve(entries.size());
-  for (const Entry& e : entries) {
-    const Found& f = found[e.stored];
-    keys_.add(f.element, f.from, f.to, std::string_view(foundKeys).substr(f.at, f.length), e.stored);
-    if (order) order->push_back(e.stored);
+  // The order alone is kept of the sorted entries: they go before the keys are made.
+  std::vector<std::uint32_t> ownOrder;
+  std::vector<std::uint32_t>& sorted = order ? *order : ownOrder;
+  sorted.reserve(sorted.size() + entries.size());
+  const std::size_t first = sorted.size();
+  for (const Entry& e : entries) sorted.push_back(e.stored);
+  decltype(entries)().swap(entries);
+  keys_.reserve(sorted.size() - first);
+  for (std::size_t k = first; k < sorted.size(); ++k) {
+    const Found& f = found[sorted[k]];
+    keys_.add(f.element, f.from, f.to, std::string_view(foundKeys).substr(f.at, f.length), sorted[k]);
   }
   keys_.finish();
 }
