@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/calc/calculation_steps.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/shell/run/steps.h"
 #include "tests/estimator/calc/column/column_fixture.h"
 
@@ -61,13 +62,16 @@ TEST(ColumnRun, HeaderRowsCountsAndNumbering) {
                    "45|5|'X3Y1'|1|'   5'|103|3"}));
 }
 
-// The take-off is read 1,024 rows at a time: a line whose header ends one piece and whose rows
+// The take-off is read a piece at a time: a line whose header ends one piece and whose rows
 // begin the next, and lines within a piece, give the same rows, their counts from their headers.
 TEST(ColumnRun, LinesAcrossTheTakeoffsPiecesGiveTheSameRows) {
   tests::ColumnProject project;
   for (int st = 1; st <= 3; ++st) project.addIndex(st, "C1");
-  for (int k = 0; k < 3; ++k) project.addRow("C1", "2", "");  // before the first header: not calculated
-  // Three rows a line after those: the header of line 340 is the first piece's last row.
+  const std::size_t piece =
+      estimator::calc::common::takeoffPieceRows(project.conn().query("SELECT * FROM 柱拾い LIMIT 0").columns().size());
+  // Rows before the first header (not calculated), then three rows a line: a header is the
+  // first piece's last row.
+  for (std::size_t k = 0; k < 3 + (piece - 1) % 3; ++k) project.addRow("C1", "2", "");
   constexpr int kLines = 400;
   for (int line = 0; line < kLines; ++line) {
     project.addLine("X" + std::to_string(line), line % 2 ? " 3" : " 2");
