@@ -53,13 +53,12 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
   std::vector<Pending> pending;
   auto referencing = [&](std::size_t i) { return !isBlank(build.listField(i, "参照記号")); };
 
-  // Every row's key, the first written under it; a copy of the row only where a reference may read it.
-  std::set<Key> available;
+  // A copy of the first row written under each key a reference may name; the keys no reference
+  // names are not kept (a reference can only resolve to a key it names).
   std::map<Key, std::vector<Value>> written;
   auto keep = [&](const std::vector<Value>& row) {
     Key key = keyOf(row);
-    if (!available.insert(key).second || !named.count({std::get<1>(key), std::get<2>(key)})) return;
-    written.emplace(std::move(key), row);
+    if (named.count({std::get<1>(key), std::get<2>(key)})) written.try_emplace(std::move(key), row);
   };
   const BuildResult first = build.expandAll(
       [&](std::size_t i) {
@@ -78,7 +77,8 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
 
   // The order in which the references can be resolved: rounds over the marks in キー order, each
   // taking the marks whose target exists by then.
-  std::set<Key> resolvable = available;
+  std::set<Key> resolvable;
+  for (const auto& [key, row] : written) resolvable.insert(key);
   std::vector<std::size_t> order;
   std::vector<char> resolved(pending.size(), 0);
   for (bool progress = true; progress;) {

@@ -122,8 +122,11 @@ class Cells {
 };
 
 void KeyTable::add(std::int64_t element, std::int64_t from, std::int64_t to, std::string_view key, std::size_t position) {
-  entries_.push_back({element, from, ranged_ ? to : 0, narrow(pool_.size(), "marks"), narrow(key.size(), "marks"),
-                      narrow(position, "rows")});
+  entries_.push_back({element, from, narrow(pool_.size(), "marks"), narrow(key.size(), "marks"), narrow(position, "rows")});
+  if (ranged_) {
+    if (position >= tos_.size()) tos_.resize(position + 1);
+    tos_[position] = to;
+  }
   pool_.append(key);
 }
 
@@ -133,14 +136,16 @@ void KeyTable::finish() {
     if (!ranged_ && a.from != b.from) return a.from < b.from;
     return keyOf(a) < keyOf(b);
   };
-  // Stable: the entries of a key stay in the reader's order, the first of them winning.
-  std::stable_sort(entries_.begin(), entries_.end(), less);
+  // Stable: the entries of a key stay in the reader's order, the first of them winning. Added in
+  // an order the sort keeps (a table read by storey), they need no sort nor its buffer.
+  if (!std::is_sorted(entries_.begin(), entries_.end(), less)) std::stable_sort(entries_.begin(), entries_.end(), less);
   if (!ranged_)
     entries_.erase(std::unique(entries_.begin(), entries_.end(),
                                [&](const Entry& a, const Entry& b) { return !less(a, b) && !less(b, a); }),
                    entries_.end());
   entries_.shrink_to_fit();
   pool_.shrink_to_fit();
+  tos_.shrink_to_fit();
   elements_.clear();
   for (const Entry& e : entries_)
     if (elements_.empty() || elements_.back() != e.element) elements_.push_back(e.element);
@@ -163,7 +168,7 @@ std::optional<std::size_t> KeyTable::position(std::int64_t element, std::int64_t
     return it->position;
   }
   for (; it != entries_.end() && it->element == element && keyOf(*it) == key; ++it)
-    if (it->from <= storey && it->to >= storey) return it->position;
+    if (it->from <= storey && tos_[it->position] >= storey) return it->position;
   return std::nullopt;
 }
 
@@ -211,6 +216,12 @@ IndexReader::IndexReader(platform::db::Connection& project, const char* table, b
   read(project, options, &sink, order);
 }
 
+std::size_t IndexReader::rowCount(platform::db::Connection& project, const char* table, const ReadOptions& options) {
+  std::string sql = "SELECT count(*) FROM " + std::string(table);
+  if (!options.filter.empty()) sql += " WHERE " + std::string(options.filter);
+  return static_cast<std::size_t>(std::max<std::int64_t>(asInt(project.query(sql)[0][0]), 0));
+}
+
 // The rows are read in stored order a piece at a time and put in the order's by a stable sort of
 // their keys, so rows of equal keys keep their rowid order: the database's own sort of the whole
 // rows cost more than the read, and a reader with a sink holds no more than a piece of them.
@@ -232,15 +243,23 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
   };
   std::vector<Entry> entries;
   struct Found {
-    std::int64_t element, from, to;
+    std::int64_t element, from;
     std::uint32_t at, length;
   };
   std::vector<Found> found;
+  std::vector<std::int64_t> foundTo;  // a range list's last storeys, by stored row
   std::string foundKeys;
   platform::db::Statement rows = project.prepare(sql);
   const std::size_t pieceRows =
       sink ? std::clamp<std::size_t>(kPieceValues / std::max<std::size_t>(rows.noRows().columns().size(), 1), 256, kPiece)
            : kPiece;
+  if (sink) {
+    const std::size_t expected = rowCount(project, table_, options);
+    entries.reserve(expected);
+    orderValues.reserve(expected * width);
+    found.reserve(expected);
+    if (ranged_) foundTo.reserve(expected);
+  }
   rows.forEachPiece(pieceRows, [&](platform::db::Rows& piece) {
     if (orderAt.empty()) {
       for (const char* c : orderColumns) {
@@ -259,8 +278,8 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
       if (sink) {
         const std::string k = key(asText(r[static_cast<std::size_t>(at[1])]));
         found.push_back({asInt(r[static_cast<std::size_t>(at[0])]), asInt(r[static_cast<std::size_t>(at[2])]),
-                         ranged_ ? asInt(r[static_cast<std::size_t>(at[3])]) : 0, narrow(foundKeys.size(), "marks"),
-                         narrow(k.size(), "marks")});
+                         narrow(foundKeys.size(), "marks"), narrow(k.size(), "marks")});
+        if (ranged_) foundTo.push_back(asInt(r[static_cast<std::size_t>(at[3])]));
         foundKeys += k;
         (*sink)(piece, i);
       }
@@ -286,12 +305,18 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
     mapRows();
     return;
   }
-  keys_.reserve(entries.size());
-  if (order) order->reserve(entries.size());
-  for (const Entry& e : entries) {
-    const Found& f = found[e.stored];
-    keys_.add(f.element, f.from, f.to, std::string_view(foundKeys).substr(f.at, f.length), e.stored);
-    if (order) order->push_back(e.stored);
+  // The order alone is kept of the sorted entries: they go before the keys are made.
+  std::vector<std::uint32_t> ownOrder;
+  std::vector<std::uint32_t>& sorted = order ? *order : ownOrder;
+  sorted.reserve(sorted.size() + entries.size());
+  const std::size_t first = sorted.size();
+  for (const Entry& e : entries) sorted.push_back(e.stored);
+  decltype(entries)().swap(entries);
+  keys_.reserve(sorted.size() - first);
+  for (std::size_t k = first; k < sorted.size(); ++k) {
+    const Found& f = found[sorted[k]];
+    keys_.add(f.element, f.from, ranged_ ? foundTo[sorted[k]] : 0, std::string_view(foundKeys).substr(f.at, f.length),
+              sorted[k]);
   }
   keys_.finish();
 }
@@ -340,6 +365,7 @@ CompactIndex::CompactIndex(platform::db::Connection& project, const char* table,
   store->mark = column("記号");
   store->from = column(ranged ? "階１コード" : "階コード");
   store->to = column("階２コード");
+  store->cells.reserve(IndexReader::rowCount(project, table, options) * store->width);
   const IndexReader reader(
       project, table, ranged, options,
       [&](const platform::db::Rows& piece, std::size_t i) {

@@ -58,7 +58,10 @@ class IndexCache;
 class KeyTable {
  public:
   explicit KeyTable(bool ranged = false) : ranged_(ranged) {}
-  void reserve(std::size_t rows) { entries_.reserve(rows); }
+  void reserve(std::size_t rows) {
+    entries_.reserve(rows);
+    if (ranged_) tos_.reserve(rows);
+  }
   // to: the last storey of a range (a range list only).
   void add(std::int64_t element, std::int64_t from, std::int64_t to, std::string_view key, std::size_t position);
   // Sorts what was added; before any look-up.
@@ -73,8 +76,10 @@ class KeyTable {
   std::optional<std::size_t> first(std::string_view key) const;
 
  private:
+  // 32 bytes: a range's last storey is apart (tos_), by position, so that a list of one storey a
+  // row does not carry it (8 bytes a row of every reader kept).
   struct Entry {
-    std::int64_t element, from, to;
+    std::int64_t element, from;
     std::uint32_t at, length, position;
   };
   std::string_view keyOf(const Entry& e) const { return {pool_.data() + e.at, e.length}; }
@@ -82,6 +87,7 @@ class KeyTable {
   bool ranged_;
   std::string pool_;
   std::vector<Entry> entries_;  // by element, storey (a range list: none), key; then as added
+  std::vector<std::int64_t> tos_;  // a range list: the last storey of each position's range
   std::vector<std::int64_t> elements_;  // ascending
 };
 
@@ -132,6 +138,10 @@ class IndexReader {
   using RowSink = std::function<void(const platform::db::Rows& piece, std::size_t row)>;
   IndexReader(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options,
               const RowSink& sink, std::vector<std::uint32_t>* order = nullptr);
+  // The rows a read of the table with these options gives: what a reader with a sink makes room
+  // for before it reads (its arrays grown by doubling held some 14 MB at once for 梁リスト索引,
+  // and left the heap spread after).
+  static std::size_t rowCount(platform::db::Connection& project, const char* table, const ReadOptions& options);
 
  private:
   friend class CompactIndex;
