@@ -9,13 +9,17 @@
 // Each size is made and measured `--repeat` times (default 2); the least run time and the least
 // bare time are taken, as the shared machine's load comes and goes.
 // Usage: bench_whole_run [full-size divisors, largest last: 16 4 1] [--repeat <n>] [--folder <dir>]
+// [--keep: leaves the calculated projects in <dir>/bench_whole_run, e.g. to run the batch program on]
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -135,9 +139,28 @@ struct Figures {
   long runPeak = -1, barePeak = -1, runFrom = 0, bareFrom = 0;
 };
 
+// Runs work in a child process and waits for it; exits when the child fails.
+template <class Work>
+void inChild(const char* what, Work&& work) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    work();
+    std::fflush(nullptr);
+    _exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s failed\n", what);
+    std::exit(1);
+  }
+}
+
 Figures measure(const std::filesystem::path& root, int divisor, int serial) {
   const std::string name = "run" + std::to_string(serial);
-  makeBuilding(root, name, divisor, true);
+  // The building is made in a process of its own, as a project is made in another session before
+  // it is calculated: what making it leaves in the heap would otherwise count in the run's memory.
+  inChild("making the building", [&] { makeBuilding(root, name, divisor, true); });
   platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
   Connection db = catalogue.open(estimator::data::databaseName(name));
   const auto before = rowCounts(db);
@@ -169,15 +192,59 @@ Figures measure(const std::filesystem::path& root, int divisor, int serial) {
   return f;
 }
 
+// measure() in a process of its own, so that each run starts from the program's own resident
+// memory and not from what earlier runs and bare writes left in this one's heap.
+Figures measureApart(const std::filesystem::path& root, int divisor, int serial) {
+  const std::filesystem::path file = root / ("figures" + std::to_string(serial) + ".txt");
+  inChild("the measured run", [&] {
+    const Figures f = measure(root, divisor, serial);
+    std::ofstream out(file);
+    out.precision(17);
+    out << f.rows << ' ' << f.resultRows << ' ' << f.bare << ' ' << f.beamBare << ' ' << f.beamRows << ' ' << f.runPeak << ' '
+        << f.barePeak << ' ' << f.runFrom << ' ' << f.bareFrom << '\n'
+        << f.byElement << '\n'
+        << f.run.outcome << '\n'
+        << f.run.whole << ' ' << f.run.checks << ' ' << f.run.indexes << ' ' << f.run.beamIndex << ' ' << f.run.elements << ' '
+        << f.run.totals << ' ' << f.run.peak << ' ' << f.run.steps.size() << '\n';
+    for (std::size_t k = 0; k < f.run.steps.size(); ++k)
+      out << f.run.steps[k].first << ' ' << f.run.steps[k].second << ' ' << (k < f.run.stepPeaks.size() ? f.run.stepPeaks[k] : -1)
+          << '\n';
+    if (!out.flush()) std::exit(1);
+  });
+  Figures f;
+  std::ifstream in(file);
+  std::size_t steps = 0;
+  in >> f.rows >> f.resultRows >> f.bare >> f.beamBare >> f.beamRows >> f.runPeak >> f.barePeak >> f.runFrom >> f.bareFrom;
+  in.ignore(1);
+  std::getline(in, f.byElement);
+  std::getline(in, f.run.outcome);
+  in >> f.run.whole >> f.run.checks >> f.run.indexes >> f.run.beamIndex >> f.run.elements >> f.run.totals >> f.run.peak >> steps;
+  for (std::size_t k = 0; k < steps; ++k) {
+    std::pair<std::string, double> step;
+    long peak = -1;
+    in >> step.first >> step.second >> peak;
+    f.run.steps.push_back(step);
+    f.run.stepPeaks.push_back(peak);
+  }
+  if (!in) {
+    std::fprintf(stderr, "the measured run's figures could not be read back\n");
+    std::exit(1);
+  }
+  std::filesystem::remove(file);
+  return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int> divisors;
   int repeat = 2;
+  bool keep = false;
   std::filesystem::path folder = std::filesystem::temp_directory_path();
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--folder" && i + 1 < argc) folder = argv[++i];
     else if (std::string(argv[i]) == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+    else if (std::string(argv[i]) == "--keep") keep = true;
     else divisors.push_back(std::max(1, std::atoi(argv[i])));
   }
   if (divisors.empty()) divisors = {16, 4, 1};
@@ -190,7 +257,7 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < divisors.size(); ++i) {
     Figures f;
     for (int r = 0; r < repeat; ++r) {
-      const Figures once = measure(root, divisors[i], static_cast<int>(i * 100 + r));
+      const Figures once = measureApart(root, divisors[i], static_cast<int>(i * 100 + r));
       if (r == 0 || once.run.whole < f.run.whole) f = once;
       f.bare = std::min(f.bare, once.bare);
       f.beamBare = std::min(f.beamBare, once.beamBare);
@@ -225,7 +292,7 @@ int main(int argc, char** argv) {
                 std::log(b.run.whole / a.run.whole) / std::log(double(b.rows) / a.rows),
                 std::log(b.bare / a.bare) / std::log(double(b.rows) / a.rows));
   }
-  std::filesystem::remove_all(root);
+  if (!keep) std::filesystem::remove_all(root);
   bool over = false;
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i].run.whole / all[i].bare > kLimit || all[i].run.beamIndex / all[i].beamBare > kLimit) {

@@ -356,16 +356,19 @@ class FoundationListRow {
 }  // namespace
 
 void KisoList_Check(CheckContext& ctx) {
-  const auto rows = ctx.project.query("SELECT * FROM 基礎リスト ORDER BY キー");
-  if (rows.empty()) return;
+  // The rows one at a time off the statement: the list read whole was the largest heap of the
+  // whole calculation run.
+  const auto lastKey = ctx.project.query("SELECT キー FROM 基礎リスト ORDER BY キー DESC LIMIT 1");
+  if (lastKey.empty()) return;
   const auto names = projectElementNames(ctx.project);
-  const auto last = platform::db::asInt(rows[rows.size() - 1]["キー"]);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(r + 1) * 100 / last / 2) : 101, kFoundationCheckCaption);
-    const FieldRow row(rows, rows[r], "基礎リスト");
+  const auto last = platform::db::asInt(lastKey[0][0]);
+  std::size_t seen = 0;
+  FieldRow::each(ctx.project, "SELECT * FROM 基礎リスト ORDER BY キー", [&](const FieldRow& row) {
+    ++seen;
+    ctx.Progress_Set(last > 0 ? static_cast<int>(static_cast<long long>(seen) * 100 / last / 2) : 101, kFoundationCheckCaption);
     FoundationListRow(ctx, row, names).run();
-    if (ctx.cancelled()) break;
-  }
+    return !ctx.cancelled();
+  });
 }
 
 }  // namespace estimator::checks

@@ -191,15 +191,17 @@ class FoundationTakeOffRow {
 }  // namespace
 
 void KisoHiroi_Check(CheckContext& ctx) {
-  const auto rows = ctx.project.query("SELECT * FROM 基礎拾い WHERE substr(coalesce(記号, ''), 1, 2) <> '**' ORDER BY キー");
-  if (rows.empty()) return;
-  const auto last = platform::db::asInt(rows[rows.size() - 1]["キー"]);
-  for (std::size_t n = 0; n < rows.size(); ++n) {
-    ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(static_cast<long long>(n + 1) * 100 / last / 2) : 101, kFoundationCheckCaption);
-    const FieldRow row(rows, rows[n], "基礎拾い");
+  constexpr const char* kRows = "substr(coalesce(記号, ''), 1, 2) <> '**'";
+  const auto lastKey = ctx.project.query(std::string("SELECT キー FROM 基礎拾い WHERE ") + kRows + " ORDER BY キー DESC LIMIT 1");
+  if (lastKey.empty()) return;
+  const auto last = platform::db::asInt(lastKey[0][0]);
+  long long n = 0;
+  FieldRow::each(ctx.project, std::string("SELECT * FROM 基礎拾い WHERE ") + kRows + " ORDER BY キー", [&](const FieldRow& row) {
+    ++n;
+    ctx.Progress_Set(last > 0 ? 50 + static_cast<int>(n * 100 / last / 2) : 101, kFoundationCheckCaption);
     FoundationTakeOffRow(ctx, row).run();
-    if (ctx.cancelled()) break;
-  }
+    return !ctx.cancelled();
+  });
 }
 
 void Kiso_Check(CheckContext& ctx) {

@@ -39,30 +39,19 @@ void fillStoreyLists(const std::vector<shell::lookups::StoreyRow>& rows, StoreyL
 // are next to each other. False when the user cancelled.
 bool duplicateMarks(CheckContext& ctx) {
   const MarkTables& marks = ctx.state.marks;
-  const std::vector<MarkEntry>& records = marks.entries();
-  const auto sameKey = [&](const MarkEntry& a, const MarkEntry& b) {
-    return a.部位コード == b.部位コード && a.階コード == b.階コード && marks.collationKey(a) == marks.collationKey(b);
-  };
-  const std::size_t n = records.size();
-  std::size_t groupEnd = 0;
-  bool repeated = false;
-  for (std::size_t i = 0; i < n; ++i) {
-    ctx.Progress_Set(static_cast<int>(70 + 30 * (i + 1) / n), kInitialCheckCaption);
+  const std::size_t n = marks.total();
+  std::size_t seen = 0;
+  return marks.each([&](const MarkEntry& r, bool repeated) {
+    ctx.Progress_Set(static_cast<int>(70 + 30 * ++seen / n), kInitialCheckCaption);
     if (ctx.cancelled()) return false;
-    const MarkEntry& r = records[i];
-    if (i == groupEnd) {
-      for (groupEnd = i + 1; groupEnd < n && sameKey(r, records[groupEnd]);) ++groupEnd;
-      repeated = groupEnd - i >= 2;
-    }
-    if (!repeated) continue;
+    if (!repeated) return true;
     const std::string code = duplicateMarkCode(r.部位コード, r.階コード);
-    if (code.empty()) continue;
+    if (code.empty()) return true;
     const std::string_view category = marks.区分(r);
     const int seq = static_cast<int>(marks.ＳＥＱ(r).floorWhole());
-    if (ctx.errors.written(category, seq, effectiveCode(category, code))) continue;
-    ctx.add(category, seq4(seq), code);
-  }
-  return true;
+    if (!ctx.errors.written(category, seq, effectiveCode(category, code))) ctx.add(category, seq4(seq), code);
+    return true;
+  });
 }
 
 // An anchorage type of 0 in any chosen combination of concrete strength and bar material.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <tuple>
 
@@ -64,11 +65,13 @@ bool markTableOf(int code, std::string_view category, MarkTable& out) {
 void MarkTables::reset() {
   // Let go of the storage too: cleared tables would keep room for every record through the rest
   // of the run.
-  std::vector<MarkEntry>().swap(entries_);
-  for (auto& t : tables_) std::vector<std::uint32_t>().swap(t);
+  std::vector<Run>().swap(runs_);
+  sorted_ = 0;
   std::vector<Body>().swap(bodies_);
   std::string().swap(pool_);
-  for (auto& f : firstOf_) std::unordered_map<std::string, FirstAt>().swap(f);
+  sizes_.fill(0);
+  total_ = 0;
+  for (auto& f : runsOf_) std::unordered_map<std::string, Runs>().swap(f);
   indexed_.fill(false);
   lastList_ = nullptr;
 }
@@ -92,7 +95,8 @@ void MarkTables::add(const MarkRecord& record) {
   MarkTable t;
   if (!markTableOf(record.部位コード, record.区分, t)) return;
   // A list row is written once per storey of its range, one after another: those records share
-  // their values.
+  // their values, and make one run while their storeys follow each other.
+  bool newBody = false;
   if (bodies_.empty() || !sameBody(bodies_.back(), record)) {
     Body b;
     std::size_t i = 0;
@@ -106,37 +110,82 @@ void MarkTables::add(const MarkRecord& record) {
     b.梁成 = record.梁成;
     b.ＳＥＱ = record.ＳＥＱ;
     bodies_.push_back(b);
+    newBody = true;
   }
-  const auto place = static_cast<std::uint32_t>(entries_.size());
-  entries_.push_back({record.部位コード, record.階コード, static_cast<std::uint32_t>(bodies_.size() - 1), place});
-  tables_[static_cast<std::size_t>(t)].push_back(place);
-  indexed_[static_cast<std::size_t>(t)] = false;
+  const auto body = static_cast<std::uint32_t>(bodies_.size() - 1);
+  const auto table = static_cast<std::uint8_t>(t);
+  Run* last = runs_.size() > sorted_ ? &runs_.back() : nullptr;
+  if (!newBody && last && last->body == body && last->部位コード == record.部位コード && last->table == table &&
+      last->last < std::numeric_limits<std::int32_t>::max() && record.階コード == last->last + 1) {
+    last->last = record.階コード;
+  } else {
+    runs_.push_back({record.部位コード, record.階コード, record.階コード, body, static_cast<std::uint32_t>(total_), table});
+  }
+  ++sizes_[table];
+  ++total_;
+  indexed_[table] = false;
   lastList_ = nullptr;
 }
 
 void MarkTables::putInIndexOrder() {
-  // One order of every record (the place added breaks ties), each table's records taken from it.
-  std::sort(entries_.begin(), entries_.end(), [&](const MarkEntry& a, const MarkEntry& b) {
+  // The runs by element, collation key and place added: at any storey the runs there then stand
+  // in the index's order.
+  std::sort(runs_.begin(), runs_.end(), [&](const Run& a, const Run& b) {
     if (a.部位コード != b.部位コード) return a.部位コード < b.部位コード;
-    if (a.階コード != b.階コード) return a.階コード < b.階コード;
-    const int c = collationKey(a).compare(collationKey(b));
+    const int c = text(a.body, Text::Key).compare(text(b.body, Text::Key));
     if (c != 0) return c < 0;
     return a.added < b.added;
   });
-  for (auto& places : tables_) places.clear();
-  for (std::size_t i = 0; i < entries_.size(); ++i) {
-    MarkTable t;
-    markTableOf(entries_[i].部位コード, 区分(entries_[i]), t);
-    tables_[static_cast<std::size_t>(t)].push_back(static_cast<std::uint32_t>(i));
-  }
+  sorted_ = runs_.size();
   indexed_.fill(false);
   lastList_ = nullptr;
 }
 
-std::size_t MarkTables::total() const { return entries_.size(); }
+template <class Fn>
+bool MarkTables::walk(Fn&& fn) const {
+  std::vector<const Run*> at;  // the runs of an element at one storey, in index order
+  for (std::size_t g = 0; g < sorted_;) {
+    std::size_t end = g;
+    std::int32_t low = runs_[g].first, high = runs_[g].last;
+    for (; end < sorted_ && runs_[end].部位コード == runs_[g].部位コード; ++end) {
+      low = std::min(low, runs_[end].first);
+      high = std::max(high, runs_[end].last);
+    }
+    for (std::int64_t s = low; s <= high; ++s) {
+      at.clear();
+      for (std::size_t r = g; r < end; ++r)
+        if (runs_[r].first <= s && s <= runs_[r].last) at.push_back(&runs_[r]);
+      // Runs of one collation key are next to each other.
+      bool repeated = false;
+      for (std::size_t i = 0, groupEnd = 0; i < at.size(); ++i) {
+        if (i == groupEnd) {
+          const std::string_view key = text(at[i]->body, Text::Key);
+          for (groupEnd = i + 1; groupEnd < at.size() && text(at[groupEnd]->body, Text::Key) == key;) ++groupEnd;
+          repeated = groupEnd - i >= 2;
+        }
+        if (!fn(*at[i], static_cast<int>(s), repeated)) return false;
+      }
+    }
+    g = end;
+  }
+  for (std::size_t r = sorted_; r < runs_.size(); ++r)
+    for (std::int64_t s = runs_[r].first; s <= runs_[r].last; ++s)
+      if (!fn(runs_[r], static_cast<int>(s), false)) return false;
+  return true;
+}
+
+bool MarkTables::each(const std::function<bool(const MarkEntry&, bool repeated)>& fn) const {
+  return walk([&](const Run& r, int storey, bool repeated) { return fn(entryOf(r, storey), repeated); });
+}
 
 MarkRecord MarkTables::record(MarkTable t, std::size_t i) const {
-  const MarkEntry& e = entries_[tables_[static_cast<std::size_t>(t)][i]];
+  MarkEntry e;
+  std::size_t n = 0;
+  walk([&](const Run& r, int storey, bool) {
+    if (r.table != static_cast<std::uint8_t>(t) || n++ != i) return true;
+    e = entryOf(r, storey);
+    return false;
+  });
   MarkRecord r;
   r.部位コード = e.部位コード;
   r.階コード = e.階コード;
@@ -147,20 +196,18 @@ MarkRecord MarkTables::record(MarkTable t, std::size_t i) const {
                                  &r.床種別,   &r.柱種別,     &r.断面短辺２, &r.断面長辺２, &r.断面高さ２,
                                  &r.断面高さ１, &r.縦筋梁成, &r.短辺ハンチ成, &r.短辺ハンチ長さ, &r.長辺ハンチ成,
                                  &r.長辺ハンチ長さ};
-  for (std::size_t k = 0; k < std::size(fields); ++k) *fields[k] = std::string(text(e, static_cast<Text>(k)));
+  for (std::size_t k = 0; k < std::size(fields); ++k) *fields[k] = std::string(text(e.body, static_cast<Text>(k)));
   return r;
 }
 
 std::size_t MarkTables::heldBytes() const {
-  std::size_t n = entries_.capacity() * sizeof(MarkEntry) + bodies_.capacity() * sizeof(Body) +
-                  (pool_.capacity() - std::string().capacity());  // the room beyond the string's own
-  for (const auto& t : tables_) n += t.capacity() * sizeof(std::uint32_t);
-  return n;
+  return runs_.capacity() * sizeof(Run) + bodies_.capacity() * sizeof(Body) +
+         (pool_.capacity() - std::string().capacity());  // the room beyond the string's own
 }
 
 // The field of a record by number, as its table offers it; nothing for a number it does not.
 std::optional<Value> MarkTables::fieldOf(const MarkEntry& e, MarkTable t, int field) const {
-  const auto textValue = [&](Text x) { return Value(std::string(text(e, x))); };
+  const auto textValue = [&](Text x) { return Value(std::string(text(e.body, x))); };
   switch (field) {
     case 1: return Value(std::int64_t{e.部位コード});
     case 2: return Value(std::int64_t{e.階コード});
@@ -210,35 +257,43 @@ bool MarkTables::Mark_Seek(int code, int storey, std::string_view mark, int fiel
   if (!t) return false;
   const std::string_view wanted = rtrim(mark);
   const std::size_t slot = static_cast<std::size_t>(*t);
-  const auto& places = tables_[slot];
-  // Openings and sleeves match by mark alone: indexed under element and storey 0.
+  // Openings and sleeves match by mark alone: indexed under element 0.
   const bool byMark = *t == MarkTable::W5 || *t == MarkTable::G5;
-  auto& firstOf = firstOf_[slot];
+  auto& runsOf = runsOf_[slot];
   if (!indexed_[slot]) {
-    firstOf.clear();
+    runsOf.clear();
     lastList_ = nullptr;
-    for (const std::uint32_t place : places) {
-      const MarkEntry& r = entries_[place];
-      FirstAt& at = firstOf[lookupKey(byMark ? 0 : r.部位コード, rtrim(記号(r)))];
-      const int s = byMark ? 0 : r.階コード;
-      if (std::none_of(at.begin(), at.end(), [&](const auto& e) { return e.first == s; })) at.emplace_back(s, place);
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+      const Run& run = runs_[r];
+      if (run.table != slot) continue;
+      Runs& list = runsOf[lookupKey(byMark ? 0 : run.部位コード, rtrim(text(run.body, Text::記号)))];
+      // A run whose storeys the runs before it cover holds no first record: left out, so that
+      // the rows of one mark over and over keep the list short.
+      const auto covered = [&](std::int64_t s) {
+        return std::any_of(list.begin(), list.end(), [&](std::uint32_t i) { return runs_[i].first <= s && s <= runs_[i].last; });
+      };
+      bool needed = list.empty();
+      for (std::int64_t s = run.first; !byMark && !needed && s <= run.last; ++s) needed = !covered(s);
+      if (needed) list.push_back(static_cast<std::uint32_t>(r));
     }
     indexed_[slot] = true;
   }
   lookupKey(probe_, byMark ? 0 : code, wanted);
   if (!lastList_ || lastSlot_ != slot || lastKey_ != probe_) {
-    const auto it = firstOf.find(probe_);
-    if (it == firstOf.end()) return false;
+    const auto it = runsOf.find(probe_);
+    if (it == runsOf.end()) return false;
     lastList_ = &it->second;
     lastSlot_ = slot;
     lastKey_ = probe_;
   }
   if (byMark) return true;
-  const int s = storey;
-  const auto e = std::find_if(lastList_->begin(), lastList_->end(), [&](const auto& p) { return p.first == s; });
-  if (e == lastList_->end()) return false;
+  // The first run at the storey holds the table's first record of the mark there.
+  const auto r = std::find_if(lastList_->begin(), lastList_->end(), [&](std::uint32_t i) {
+    return runs_[i].first <= storey && storey <= runs_[i].last;
+  });
+  if (r == lastList_->end()) return false;
   if (result)
-    if (auto v = fieldOf(entries_[e->second], *t, field)) *result = std::move(*v);
+    if (auto v = fieldOf(entryOf(runs_[*r], storey), *t, field)) *result = std::move(*v);
   return true;
 }
 

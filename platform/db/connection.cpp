@@ -262,6 +262,18 @@ Rows Statement::fetchAll() {
 void Statement::fetchInto(Rows& rows) { engine().fetchSome(rows, std::numeric_limits<std::size_t>::max()); }
 bool Statement::fetchSome(Rows& rows, std::size_t most) { return engine().fetchSome(rows, most); }
 
+bool Statement::forEachPiece(std::size_t most, const std::function<bool(Rows&)>& fn) {
+  for (bool more = true; more;) {
+    Rows piece;
+    more = fetchSome(piece, most);
+    if (!fn(piece)) {
+      if (more) reset();
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---- RowView ----------------------------------------------------------------------------
 
 Value RowView::operator[](std::size_t pos) const {

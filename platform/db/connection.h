@@ -191,6 +191,12 @@ class Statement {
   // the next call goes on where this one stopped: a large result taken a piece at a time. False
   // once no row is left (the statement is then reset).
   bool fetchSome(Rows& rows, std::size_t most);
+  // Reads the remaining rows a piece of at most `most` rows at a time (fetchSome), handing each
+  // piece to fn while the next is not yet read: a large result gone through without holding it.
+  // The first piece comes even when there is no row (it holds the columns); the last may be
+  // empty. fn may keep a piece by moving it away, and returns false to stop: the statement is
+  // then reset and the call returns false.
+  bool forEachPiece(std::size_t most, const std::function<bool(Rows&)>& fn);
   // A snapshot with this statement's columns and no row, without running it.
   Rows noRows();
   // Steps through the remaining rows without keeping them: fn sees each row and returns false to

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
 
@@ -296,31 +297,25 @@ bool Hari_Keisan(BeamRun& run, platform::progress::ProgressSink& progress, const
     return calculateLine(run, progress, steps);
   };
 
-  constexpr std::size_t kPiece = 1024;
-  std::size_t i = 0;
-  for (bool more = count > 0; more;) {
-    Rows rows;
-    more = takeoff.fetchSome(rows, kPiece);
-    for (std::size_t k = 0; k < rows.size(); ++k, ++i) {
-      const auto r = rows[k];
-      if (isHeader(r, tColumn)) {
-        if (!finishLine()) return false;
-        run.spans.clear();
-        run.tori.load(r, headerPositions);
-        haveLine = true;
-        run.kaiCode1 = run.settings.storeyCode(run.tori.text(HariTori::field("階１")));
-        const std::string& last = run.tori.text(HariTori::field("階２"));
-        run.kaiCode2 = last == "  " ? run.kaiCode1 : run.settings.storeyCode(last);
-        lineValid = run.kaiCode1 > 0 && run.kaiCode2 > 0;
-      } else {
-        HariSpan span;
-        span.load(r, spanPositions);
-        run.spans.push_back(std::move(span));
-      }
-      progress.setPercent(static_cast<int>((i + 1) * 100 / count));
-      if (progress.cancelled()) return false;
+  const bool read = common::forEachTakeoffRow(takeoff, [&](const Rows::Row& r, std::size_t i) {
+    if (isHeader(r, tColumn)) {
+      if (!finishLine()) return false;
+      run.spans.clear();
+      run.tori.load(r, headerPositions);
+      haveLine = true;
+      run.kaiCode1 = run.settings.storeyCode(run.tori.text(HariTori::field("階１")));
+      const std::string& last = run.tori.text(HariTori::field("階２"));
+      run.kaiCode2 = last == "  " ? run.kaiCode1 : run.settings.storeyCode(last);
+      lineValid = run.kaiCode1 > 0 && run.kaiCode2 > 0;
+    } else {
+      HariSpan span;
+      span.load(r, spanPositions);
+      run.spans.push_back(std::move(span));
     }
-  }
+    progress.setPercent(static_cast<int>((i + 1) * 100 / count));
+    return !progress.cancelled();
+  });
+  if (!read) return false;
   return finishLine();
 }
 

@@ -1,8 +1,10 @@
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "estimator/calc/column/column_steps.h"
 #include "estimator/calc/column/work_group.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/shell/field_text.h"
 
 namespace estimator::calc::column {
@@ -57,45 +59,38 @@ void stepRow(ColumnRun& ctx) {
 
 void Hashira_Keisan(ColumnRun& ctx, platform::progress::ProgressSink& progress) {
   const ListIndexes indexes(ctx.project, ctx.indexes);
-  const auto takeoff =
-      ctx.project.query("SELECT * FROM 柱拾い WHERE NOT (Ｔ = '*' AND substr(記号, 1, 1) = '*') ORDER BY キー");
+  // The take-off is read a piece at a time (a tall building's is tens of MB held whole); its
+  // last row's ＳＥＱ sizes the progress first.
+  const std::string from = " FROM 柱拾い WHERE NOT (Ｔ = '*' AND substr(記号, 1, 1) = '*')";
+  const auto lastRow = ctx.project.query("SELECT ＳＥＱ" + from + " ORDER BY キー DESC LIMIT 1");
   int barMax = 0;
-  if (!takeoff.empty()) {
-    barMax = static_cast<int>(shell::parseNumericText(takeoff[takeoff.size() - 1].text("ＳＥＱ")).value_or(0));
+  if (!lastRow.empty()) {
+    barMax = static_cast<int>(shell::parseNumericText(asText(lastRow[0][0])).value_or(0));
     progress.begin("柱計算", barMax, true);
   }
+  platform::db::Statement takeoff = ctx.project.prepare("SELECT *" + from + " ORDER BY キー");
+  const Rows columns = takeoff.noRows();
+  const auto tColumn = static_cast<std::size_t>(columns.columnIndex("Ｔ"));
   WorkGroupBuilder builder(ctx, indexes);
   std::vector<WorkRow> rows;
   bool anyLine = false;
-  std::size_t i = 0;
-  const std::size_t n = takeoff.size();
-  const auto tColumn = static_cast<std::size_t>(takeoff.columnIndex("Ｔ"));
-  auto isHeader = [&](std::size_t k) { return asText(takeoff[k][tColumn]) == "T"; };
+  // The header of the line being read, kept past its piece of the take-off: its 台数 is read at
+  // the line's first row, whose storey names its fault.
+  struct Header {
+    std::string mark;
+    Value count;
+    LineHeader line;
+    bool started = false;
+  };
+  std::optional<Header> header;
   // Rows before the first header belong to no line: left out, said and listed as the beam step does.
   std::size_t headless = 0;
-  for (; i < n && !isHeader(i); ++i, ++headless) ctx.skip("C9", takeoff[i].text("ＳＥＱ"), "C90910");
-  if (headless > 0) ctx.notes.push_back("見出し行のない柱の行 " + std::to_string(headless) + " 行は計算しません");
-  while (i < n) {
-    while (i < n && !isHeader(i)) ++i;
-    if (i == n) break;
-    const auto header = takeoff[i++];
-    progress.setValue(static_cast<int>(shell::parseNumericText(header.text("ＳＥＱ")).value_or(0)));
-    rows.clear();
-    anyLine = true;
-    ctx.lineName = header.text("記号") + header.text("通り名２");
-    ctx.proofSeq = rightAligned(header.text("ＳＥＱ"), 4);
-    // The header has no storey of its own: its fault is named at the line's first storey. A line
-    // without rows writes nothing, so its count is not read.
-    const bool hasRows = i < n && !isHeader(i);
-    ctx.count = hasRows ? lineCount(header["台数"], common::markAndStorey(header.text("記号"), ctx.storeys.Kai_No(takeoff[i].text("階１"))))
-                        : 1;
-    ctx.stud = shell::Blank_Sp(header["間柱"]);
-    builder.startLine({ctx.count, ctx.stud, shell::Blank_Sp(header["プレート柱脚"]), shell::Blank_Sp(header["プレート柱頭"])});
-    int key = 1;
-    while (i < n && !isHeader(i)) builder.addTakeoffRow(takeoff[i++], rows, key);
+  const auto finishLine = [&]() -> bool {
+    if (!header) return true;
+    if (!header->started) builder.startLine(header->line);
     builder.finish(rows);
-    if (progress.cancelled()) break;
-    if (rows.empty()) continue;
+    if (progress.cancelled()) return false;
+    if (rows.empty()) return true;
     ctx.lowestStorey = static_cast<int>(rows.front().integer(work("階")));
     for (std::size_t r = 0; r < rows.size(); ++r) {
       ctx.row = &rows[r];
@@ -108,6 +103,43 @@ void Hashira_Keisan(ColumnRun& ctx, platform::progress::ProgressSink& progress) 
     }
     ctx.row = ctx.nextRow = ctx.previousRow = nullptr;
     ctx.rowToSave = nullptr;
+    return true;
+  };
+  int key = 1;
+  const bool read = common::forEachTakeoffRow(takeoff, [&](const Rows::Row& r, std::size_t) {
+    if (asText(r[tColumn]) == "T") {
+      if (!finishLine()) return false;
+      if (!header && headless > 0) ctx.notes.push_back("見出し行のない柱の行 " + std::to_string(headless) + " 行は計算しません");
+      progress.setValue(static_cast<int>(shell::parseNumericText(r.text("ＳＥＱ")).value_or(0)));
+      rows.clear();
+      anyLine = true;
+      ctx.lineName = r.text("記号") + r.text("通り名２");
+      ctx.proofSeq = rightAligned(r.text("ＳＥＱ"), 4);
+      // A line without rows writes nothing, so its count is read at its first row.
+      header = Header{r.text("記号"), r["台数"], {1, shell::Blank_Sp(r["間柱"]), shell::Blank_Sp(r["プレート柱脚"]), shell::Blank_Sp(r["プレート柱頭"])}};
+      ctx.count = 1;
+      ctx.stud = header->line.stud;
+      key = 1;
+      return true;
+    }
+    if (!header) {
+      ctx.skip("C9", r.text("ＳＥＱ"), "C90910");
+      ++headless;
+      return true;
+    }
+    if (!header->started) {
+      // The header has no storey of its own: its fault is named at the line's first storey.
+      ctx.count = lineCount(header->count, common::markAndStorey(header->mark, ctx.storeys.Kai_No(r.text("階１"))));
+      header->line.count = ctx.count;
+      builder.startLine(header->line);
+      header->started = true;
+    }
+    builder.addTakeoffRow(r, rows, key);
+    return true;
+  });
+  if (read) {
+    if (!header && headless > 0) ctx.notes.push_back("見出し行のない柱の行 " + std::to_string(headless) + " 行は計算しません");
+    finishLine();
   }
   if (anyLine) keepWorkRows(ctx.project, rows);
   progress.setValue(barMax);

@@ -1,5 +1,7 @@
 #pragma once
 // What the element steps read alike from a take-off row and from a list index held in memory.
+#include <algorithm>
+
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/anchorage.h"
 #include "estimator/calc/common/bar_rules.h"
@@ -13,6 +15,23 @@ inline bool blankMark(const platform::db::Rows::Row& r) { return shell::trimSpac
 // ＳＥＱ as the progress bar's value (0 when it is not a number).
 inline int seqNumber(const platform::db::Rows::Row& r) {
   return static_cast<int>(shell::parseNumericText(shell::trimSpaces(r.text("ＳＥＱ"))).value_or(0));
+}
+
+// Hands each row of a take-off query to row, with its number from 0, reading a piece of some
+// 16,384 values (1,024 rows at most) at a time: a tall building's take-off is tens of MB held
+// whole, and 1,024 rows of a wide one (壁拾い's 70 columns) some 3 MB. row returns false to stop
+// the reading, and so does this then.
+inline std::size_t takeoffPieceRows(std::size_t columns) {
+  return std::clamp<std::size_t>(16384 / std::max<std::size_t>(columns, 1), 64, 1024);
+}
+template <class RowFn>
+bool forEachTakeoffRow(platform::db::Statement& query, RowFn&& row) {
+  std::size_t k = 0;
+  return query.forEachPiece(takeoffPieceRows(query.noRows().columns().size()), [&](platform::db::Rows& piece) {
+    for (std::size_t i = 0; i < piece.size(); ++i, ++k)
+      if (!row(piece[i], k)) return false;
+    return true;
+  });
 }
 
 // The anchorage settings of a step made without the run's: none, so every setting length is 0.

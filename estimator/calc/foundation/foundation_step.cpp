@@ -1,6 +1,7 @@
 #include "estimator/calc/foundation/foundation_step.h"
 
 #include "estimator/calc/common/element_step.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/foundation/foundation_steps.h"
 #include "estimator/shell/field_text.h"
 
@@ -12,11 +13,8 @@ namespace {
 
 constexpr std::size_t kNoteLines = 20;
 
-bool blankMark(const platform::db::Rows::Row& r) { return shell::trimSpaces(asText(r["記号"])).empty(); }
-
-int seqNumber(const platform::db::Rows::Row& r) {
-  return static_cast<int>(shell::parseNumericText(shell::trimSpaces(r.text("ＳＥＱ"))).value_or(0));
-}
+using common::blankMark;
+using common::seqNumber;
 
 // Leaves the rows of the last group handled in 基礎計算ワーク, as the run leaves them.
 void keepWorkRows(platform::db::Connection& project, const std::vector<WorkRow>& rows) {
@@ -48,51 +46,61 @@ void runPasses(FoundationRun& run, const WorkRow& w) {
 }  // namespace
 
 void Kiso_Keisan(FoundationRun& run, platform::progress::ProgressSink& progress) {
-  const auto takeoff =
-      run.project.query("SELECT * FROM 基礎拾い WHERE 記号 IS NOT NULL AND substr(記号, 1, 2) <> '**' ORDER BY キー");
-  const std::size_t n = takeoff.size();
+  // The take-off is read a piece at a time (a tall building's is tens of MB held whole); its
+  // last row's ＳＥＱ sizes the progress first.
+  const std::string from = " FROM 基礎拾い WHERE 記号 IS NOT NULL AND substr(記号, 1, 2) <> '**'";
+  const auto lastRow = run.project.query("SELECT ＳＥＱ" + from + " ORDER BY キー DESC LIMIT 1");
   int barMax = 0;
-  if (n > 0) {
-    barMax = seqNumber(takeoff[n - 1]);
+  if (!lastRow.empty()) {
+    barMax = seqNumber(lastRow[0]);
     progress.begin("基礎計算", barMax, true);
     progress.setValue(0);
   }
+  platform::db::Statement takeoff = run.project.prepare("SELECT *" + from + " ORDER BY キー");
   std::vector<WorkRow> rows;
   bool anyGroup = false;
-  std::size_t i = 0;
-  while (i < n) {
+  // The list row of the group being read (a row of the run's footing index), none when it has none.
+  std::optional<platform::db::Rows::Row> list;
+  const auto finishGroup = [&]() -> bool {
+    if (!anyGroup) return true;
+    if (progress.cancelled()) return false;
+    for (const WorkRow& w : rows) runPasses(run, w);
+    return true;
+  };
+  const bool read = common::forEachTakeoffRow(takeoff, [&](const platform::db::Rows::Row& r, std::size_t k) {
+    GroupContext& g = run.group;
+    if (k > 0 && blankMark(r)) {
+      if (!list) {
+        run.skip("B9", r.text("ＳＥＱ"), "B90900");
+      } else {
+        ++g.rowNumber;
+        rows.push_back(buildWorkRow(r, *list, g, run.storeys, run.index));
+      }
+      return true;
+    }
+    if (!finishGroup()) return false;
     anyGroup = true;
     rows.clear();
-    const auto first = takeoff[i];
     run.index.newGroup();
-    GroupContext& g = run.group;
     g = GroupContext{};
-    g.mark = first.text("記号");
-    g.seq = first.text("ＳＥＱ");
-    g.line = first.text("通り名");
-    g.storey = run.storeys.Kai_No(first.text("階"));
+    g.mark = r.text("記号");
+    g.seq = r.text("ＳＥＱ");
+    g.line = r.text("通り名");
+    g.storey = run.storeys.Kai_No(r.text("階"));
     progress.item("階ｺｰﾄﾞ:" + std::to_string(g.storey) + " 記号:" + g.mark + " 通り名:" + g.line);
-    progress.setValue(seqNumber(first));
-    const auto list = run.index.group(g.storey, g.mark);
+    progress.setValue(seqNumber(r));
+    list = run.index.group(g.storey, g.mark);
     if (!list) {
       run.notes.push_back("部位コード 1  記号 " + g.mark + "  階コード " + std::to_string(g.storey) +
                                     "の基礎リストデータがありません");
       run.skip("B9", g.seq, "B90900");
-      ++i;
-      for (; i < n && blankMark(takeoff[i]); ++i) run.skip("B9", takeoff[i].text("ＳＥＱ"), "B90900");
     } else {
-      g.count = groupCount(first["台数"], common::markAndStorey(g.mark, g.storey));
-      rows.push_back(buildWorkRow(first, *list, g, run.storeys, run.index));
-      ++i;
-      while (i < n && blankMark(takeoff[i])) {
-        ++g.rowNumber;
-        rows.push_back(buildWorkRow(takeoff[i], *list, g, run.storeys, run.index));
-        ++i;
-      }
+      g.count = groupCount(r["台数"], common::markAndStorey(g.mark, g.storey));
+      rows.push_back(buildWorkRow(r, *list, g, run.storeys, run.index));
     }
-    if (progress.cancelled()) break;
-    for (const WorkRow& w : rows) runPasses(run, w);
-  }
+    return true;
+  });
+  if (read) finishGroup();
   if (anyGroup) keepWorkRows(run.project, rows);
   progress.setValue(barMax);
 }

@@ -1,6 +1,7 @@
 #include "estimator/calc/passes/check_table.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "estimator/calc/passes/folded_groups.h"
@@ -21,11 +22,17 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
   platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
   project.exec("DELETE FROM 部位階記号別チェック");
   // Sums in whole ten-thousandths (exact); the width average is taken in C++ from its exact sum.
-  // The marks are grouped by their bytes and the groups that fold alike merged (folded_groups.h).
   // The groups are stepped and written as they come, one merged group held at a time: the step
-  // holds no copy of the result, whatever the building's size.
+  // holds no copy of the result, whatever the building's size. The server groups the marks by
+  // their bytes and orders them under the text collation and then each group's first row; the
+  // groups that fold alike are merged (folded_groups.h). The embedded engine groups the marks
+  // under the collation itself (as a cast of the collated column did) and hands the groups in
+  // the order it made them, so no second sort of every group.
+  const bool server = project.onServer();
+  const std::string mark = server ? "CAST(C.記号 AS TEXT)" : "CAST(C.記号 AS TEXT) COLLATE jtext";
+  const std::string keys = "C.躯体区分コード, C.集計元部位コード, C.階コード, " + mark;
   auto grouped = project.prepare(
-      "SELECT C.躯体区分コード, C.集計元部位コード, C.階コード, CAST(C.記号 AS TEXT), "
+      "SELECT " + keys + ", "
       "SUM(CASE WHEN C.集計元部位コード IN (2, 9) THEN C.通り倍数 "
       "WHEN C.集計元部位コード IN (3, 4, 5, 6, 7, 8, 10) THEN C.コンクリート個所 * C.コンクリート倍数 END), "
       "SUM(CASE WHEN C.集計元部位コード IN (2, 9) THEN CAST(ROUND(C.コンクリート長さ * 10000) AS INTEGER) "
@@ -36,9 +43,8 @@ void CheckTable_Sakusei(platform::db::Connection& project, platform::progress::P
       "SUM(CAST(ROUND(C.コンクリート巾 * 10000) AS INTEGER)), COUNT(*), MIN(C.rowid) "
       "FROM 計算 C WHERE C.部材コード = 1 AND C.拾い用紙番号 < 9 AND C.コンクリート高さ >= 0 AND C.コンクリート識別 = 0 "
       "AND (C.メモ <> 'X' OR C.メモ IS NULL) AND C.集計元部位コード IN (7, 10, 9, 6, 3, 8, 4, 2, 5) "
-      "AND C.PC区分コードサブ IN (0, 1, 2) "
-      "GROUP BY C.躯体区分コード, C.集計元部位コード, C.階コード, CAST(C.記号 AS TEXT) "
-      "ORDER BY C.躯体区分コード, C.集計元部位コード, C.階コード, CAST(C.記号 AS TEXT) COLLATE jtext, MIN(C.rowid)");
+      "AND C.PC区分コードサブ IN (0, 1, 2) GROUP BY " + keys + " ORDER BY " +
+      (server ? "C.躯体区分コード, C.集計元部位コード, C.階コード, " + mark + " COLLATE jtext, MIN(C.rowid)" : keys));
   auto insert = project.prepare(
       "INSERT INTO 部位階記号別チェック (躯体区分コード, 部位コード, 階コード, 記号, 台数, \"長さ／面積\", 梁巾) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");

@@ -6,6 +6,7 @@
 
 #include "estimator/calc/common/bar_rules.h"
 #include "estimator/calc/common/element_step.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/wall/shaped_openings.h"
 #include "estimator/calc/wall/wall_rows.h"
 #include "estimator/calc/wall/wall_text.h"
@@ -361,47 +362,42 @@ void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress) {
     if (run.group.rows.empty() || skipping) return true;
     return calculateGroup(run, progress, throttle);
   };
-  constexpr std::size_t kPiece = 1024;
-  std::size_t k = 0;
-  for (bool more = n > 0; more;) {
-    Rows piece;
-    more = takeoff.fetchSome(piece, kPiece);
-    for (std::size_t i = 0; i < piece.size(); ++i, ++k) {
-      const auto r = piece[i];
-      const bool starts = k == 0 || !blankMark(r);
-      if (starts) {
-        if (!flush()) return;
-        run.group.rows.clear();
-      }
-      const std::string mark = starts ? fit(r["記号"], 8) : run.group.mark;
-      // The storey of a fault is the group's first.
-      const std::optional<int> from = starts ? storeyCode(run, fit(r["階１"], 2)) : std::optional<int>(run.group.first);
-      TakeoffRow t = readRow(r, common::markAndStorey(shell::trimRight(mark), from.value_or(0)));
-      progress.setValue(static_cast<int>((k + 1) * 100 / n));
-      if (progress.cancelled()) return;
-      if (starts) {
-        skipping = !startGroup(run, t);
-        if (!skipping && !blank(t.id) && !wholeText(t.id)) {
-          run.notes.push_back("記号 " + t.mark + " のＩＤ「" + t.id + "」は整数ではありません（空白とします）");
-          run.skip(kSheet, t.seq, kNotWhole);
-        }
-      }
-      if (skipping) {
-        run.skip(kSheet, t.seq, kGroupSkipped);
-        continue;
-      }
-      if (!starts) {
-        if (run.group.rows.front().basement == "B") t.basement = "B";
-        t.structure = run.group.rows.front().structure;
-      }
-      if (starts && !blank(t.structure) && !wholeText(t.structure)) {
-        run.notes.push_back("記号 " + t.mark + " の躯体区分「" + t.structure + "」は整数ではありません（空白とします）");
+  const bool read = common::forEachTakeoffRow(takeoff, [&](const Rows::Row& r, std::size_t k) {
+    const bool starts = k == 0 || !blankMark(r);
+    if (starts) {
+      if (!flush()) return false;
+      run.group.rows.clear();
+    }
+    const std::string mark = starts ? fit(r["記号"], 8) : run.group.mark;
+    // The storey of a fault is the group's first.
+    const std::optional<int> from = starts ? storeyCode(run, fit(r["階１"], 2)) : std::optional<int>(run.group.first);
+    TakeoffRow t = readRow(r, common::markAndStorey(shell::trimRight(mark), from.value_or(0)));
+    progress.setValue(static_cast<int>((k + 1) * 100 / n));
+    if (progress.cancelled()) return false;
+    if (starts) {
+      skipping = !startGroup(run, t);
+      if (!skipping && !blank(t.id) && !wholeText(t.id)) {
+        run.notes.push_back("記号 " + t.mark + " のＩＤ「" + t.id + "」は整数ではありません（空白とします）");
         run.skip(kSheet, t.seq, kNotWhole);
       }
-      run.group.wallCount = std::min(255, run.group.wallCount + wallRowCount(t));
-      run.group.rows.push_back(std::move(t));
     }
-  }
+    if (skipping) {
+      run.skip(kSheet, t.seq, kGroupSkipped);
+      return true;
+    }
+    if (!starts) {
+      if (run.group.rows.front().basement == "B") t.basement = "B";
+      t.structure = run.group.rows.front().structure;
+    }
+    if (starts && !blank(t.structure) && !wholeText(t.structure)) {
+      run.notes.push_back("記号 " + t.mark + " の躯体区分「" + t.structure + "」は整数ではありません（空白とします）");
+      run.skip(kSheet, t.seq, kNotWhole);
+    }
+    run.group.wallCount = std::min(255, run.group.wallCount + wallRowCount(t));
+    run.group.rows.push_back(std::move(t));
+    return true;
+  });
+  if (!read) return;
   flush();
 }
 

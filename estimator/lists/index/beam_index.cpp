@@ -257,15 +257,15 @@ BuildResult Sakuin_Hari(BuildServices& s) {
   ReferenceRules rules;
   rules.ownCode = [](const IndexBuild& b, std::size_t i) { return beamElementCode(b.listField(i, "部位")); };
   rules.targetCode = [](const IndexBuild& b, std::size_t i) { return beamElementCode(b.listField(i, "参照部位")); };
-  rules.copy = [&text](IndexBuild& b, std::size_t listRow, int storey, const std::vector<Value>& referenced) {
+  rules.copy = [&text](IndexBuild& b, const ReferringMark& m, int storey, const std::vector<Value>& referenced) {
     std::vector<Value> row = referenced;
     for (std::size_t i = 0; i < row.size(); ++i)
       if (isNull(row[i])) row[i] = text[i] ? Value(std::string()) : Value(std::int64_t{0});
-    const std::int64_t own = beamElementCode(b.listField(listRow, "部位"));
+    const std::int64_t own = m.ownCode;
     const auto& pos = b.env().columnPos;
     row[0] = own;
     row[1] = std::int64_t{storey};
-    row[2] = indexMark(b.listField(listRow, "記号"));
+    row[2] = indexMark(m.mark);
     // 参照機能 0: the concrete of the mark's own storey; 1: the referenced row's.
     if (platform::db::asInt(b.env().standard("計算情報")["参照機能"]) == 0) row[3] = storeyConcrete(b.env(), storey);
     row[static_cast<std::size_t>(pos.at("集計部位コード"))] = own == 0 ? std::int64_t{8} : own;

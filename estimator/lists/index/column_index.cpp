@@ -110,10 +110,10 @@ BuildResult Sakuin_Hashira(BuildServices& s) {
   ReferenceRules rules;
   rules.ownCode = [](const IndexBuild&, std::size_t) { return kColumn; };
   rules.targetCode = rules.ownCode;
-  rules.copy = [](IndexBuild& b, std::size_t listRow, int storey, const std::vector<Value>& referenced) {
+  rules.copy = [](IndexBuild& b, const ReferringMark& m, int storey, const std::vector<Value>& referenced) {
     std::vector<Value> row = referenced;
     row[1] = std::int64_t{storey};
-    row[2] = indexMark(b.listField(listRow, "記号"));
+    row[2] = indexMark(m.mark);
     // 参照機能 0: the concrete of the mark's own storey; 1: the referenced row's.
     if (platform::db::asInt(b.env().standard("計算情報")["参照機能"]) == 0)
       row[3] = storeyConcrete(b.env(), storey);

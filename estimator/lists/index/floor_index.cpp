@@ -195,14 +195,13 @@ std::vector<ColumnRule> floorColumns() {
 }
 
 BuildResult expandFloors(IndexBuild& b) {
-  const auto& list = b.list();
   const auto& env = b.env();
   std::int64_t number = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
+  const bool whole = b.eachListRow([&](std::size_t i) {
     auto [lo, hi] = b.storeyRange(i);
     // A range named from the upper storey down is the same range.
     if (hi < lo) std::swap(lo, hi);
-    if (!b.nextListRow()) return BuildResult::Cancelled;
+    if (!b.nextListRow()) return false;
     const bool secondGiven = !isBlank(b.listField(i, "階２"));
     const bool concreteGiven = !shell::Trim_Null(b.listField(i, "コンクリート強度")).empty();
     auto emit = [&](int first, int last, std::string concrete) {
@@ -224,8 +223,9 @@ BuildResult expandFloors(IndexBuild& b) {
         s = e + 1;
       }
     }
-  }
-  return BuildResult::Built;
+    return true;
+  });
+  return whole ? BuildResult::Built : BuildResult::Cancelled;
 }
 
 }  // namespace

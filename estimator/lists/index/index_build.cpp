@@ -1,5 +1,6 @@
 #include "estimator/lists/index/index_build.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -17,6 +18,16 @@ using platform::db::Connection;
 using platform::db::isNull;
 using platform::db::Null;
 using platform::db::Rows;
+
+namespace {
+
+// How many list values a build holds at once: a piece of 基礎リスト's 87 columns is some 370 rows,
+// of ボイドリスト's 346 some 90, of a narrow list 1,024.
+constexpr std::size_t kPieceValues = 32768;
+constexpr std::size_t kPieceMost = 1024;
+constexpr std::size_t kPieceLeast = 64;
+
+}  // namespace
 
 // ---- tables read once -----------------------------------------------------------------------
 
@@ -326,7 +337,11 @@ IndexBuild::IndexBuild(BuildServices& services, const IndexLayout& layout)
     : s_(services), env_(layout, services.storeys) {
   for (std::size_t i = 0; i < layout.columns.size(); ++i)
     env_.columnPos.emplace(layout.columns[i].column, static_cast<int>(i));
-  list_ = s_.project.query("SELECT * FROM " + std::string(layout.list) + " ORDER BY キー");
+  // The list is counted for the bar, then read a piece at a time as the build goes (a wide list
+  // held whole was tens of MB at a large building).
+  const std::string list(layout.list);
+  size_ = static_cast<std::size_t>(asInt(s_.project.query("SELECT count(*) FROM " + list)[0][0]));
+  listRead_ = s_.project.prepare("SELECT * FROM " + list + " ORDER BY キー");
   if (s_.tables) {
     s_.tables->load(s_.project);
     env_.grades = s_.tables->grades;
@@ -338,8 +353,44 @@ IndexBuild::IndexBuild(BuildServices& services, const IndexLayout& layout)
   for (auto table : layout.standards) env_.standards[std::string(table)].load(s_.project, table);
 }
 
+const Rows& IndexBuild::piece(std::size_t listRow, std::size_t& at) const {
+  if (listRow < pieceStart_ || listRow - pieceStart_ >= piece_.size())
+    throw std::logic_error("list row " + std::to_string(listRow) + " of " + std::string(env_.layout.list) + " is not in hand");
+  at = listRow - pieceStart_;
+  return piece_;
+}
+
+bool IndexBuild::eachListRow(const std::function<bool(std::size_t)>& fn) {
+  if (!shape_) shape_ = listRead_->noRows();
+  const std::size_t width = std::max<std::size_t>(shape_->columns().size(), 1);
+  const std::size_t most = s_.listPiece > 0 ? s_.listPiece : std::clamp(kPieceValues / width, kPieceLeast, kPieceMost);
+  std::size_t next = 0;
+  const bool whole = listRead_->forEachPiece(most, [&](Rows& piece) {
+    piece_ = std::move(piece);
+    pieceStart_ = next;
+    for (std::size_t k = 0; k < piece_.size(); ++k, ++next)
+      if (!fn(next)) return false;
+    return true;
+  });
+  piece_ = Rows();
+  pieceStart_ = 0;
+  return whole;
+}
+
+bool IndexBuild::listHas(std::string_view name) {
+  if (!shape_) shape_ = listRead_->noRows();
+  return shape_->columnIndex(name) >= 0;
+}
+
+std::string IndexBuild::listName(std::string_view name) {
+  if (!shape_) shape_ = listRead_->noRows();
+  return shape_->columns().at(static_cast<std::size_t>(fieldPosition(env_, *shape_, name)));
+}
+
 const Value& IndexBuild::listField(std::size_t listRow, std::string_view name) const {
-  return fieldOf(env_, list_, listRow, name);
+  std::size_t at = 0;
+  const Rows& rows = piece(listRow, at);
+  return fieldOf(env_, rows, at, name);
 }
 
 std::pair<int, int> IndexBuild::storeyRange(std::size_t listRow) const {
@@ -367,6 +418,10 @@ void IndexBuild::showItem(int storey, std::size_t listRow) {
   if (itemDue()) s_.progress.item("階ｺｰﾄﾞ:" + std::to_string(storey) + " 記号:" + asText(listField(listRow, "記号")));
 }
 
+void IndexBuild::showMarkItem(int storey, const Value& mark) {
+  if (itemDue()) s_.progress.item("階ｺｰﾄﾞ:" + std::to_string(storey) + " 記号:" + asText(mark));
+}
+
 void IndexBuild::showItemText(const std::string& text) {
   if (itemDue()) s_.progress.item(text);
 }
@@ -376,7 +431,9 @@ std::vector<Value> IndexBuild::makeRow(std::size_t listRow, int storey) {
 }
 
 std::vector<Value> IndexBuild::makeRow(std::size_t listRow, const RowPlace& place) {
-  RowContext r(env_, list_, listRow, place);
+  std::size_t at = 0;
+  const Rows& rows = piece(listRow, at);
+  RowContext r(env_, rows, at, place);
   return r.values();
 }
 
@@ -388,10 +445,17 @@ void IndexBuild::write(const std::vector<Value>& row) {
 
 BuildResult IndexBuild::run(const std::function<BuildResult(IndexBuild&)>& body) {
   const IndexLayout& layout = env_.layout;
-  const int size = static_cast<int>(list_.size());
+  const int size = static_cast<int>(size_);
   if (size > 0) s_.progress.begin(std::string(layout.caption), size, true);
 
   auto tx = s_.project.begin();
+  // A read left off (a cancel, a failure) is let go before the transaction ends.
+  struct LetGo {
+    std::optional<platform::db::Statement>& read;
+    ~LetGo() {
+      if (read) read->reset();
+    }
+  } letGo{listRead_};
   s_.project.exec("DELETE FROM " + std::string(layout.index));
   std::string names, params;
   for (std::size_t i = 0; i < layout.columns.size(); ++i) {
@@ -411,18 +475,19 @@ BuildResult IndexBuild::run(const std::function<BuildResult(IndexBuild&)>& body)
 
 BuildResult IndexBuild::expandAll(const std::function<bool(std::size_t)>& take,
                                   const std::function<void(std::size_t, int, const std::vector<Value>&)>& onRow) {
-  for (std::size_t i = 0; i < list_.size(); ++i) {
-    if (take && !take(i)) continue;
+  const bool whole = eachListRow([&](std::size_t i) {
+    if (take && !take(i)) return true;
     const auto [first, last] = storeyRange(i);
-    if (!nextListRow()) return BuildResult::Cancelled;
+    if (!nextListRow()) return false;
     for (int s = first; s <= last; ++s) {
       showItem(s, i);
       const std::vector<Value> row = makeRow(i, s);
       write(row);
       if (onRow) onRow(i, s, row);
     }
-  }
-  return BuildResult::Built;
+    return true;
+  });
+  return whole ? BuildResult::Built : BuildResult::Cancelled;
 }
 
 BuildResult buildIndex(BuildServices& services, const IndexLayout& layout) {

@@ -10,7 +10,9 @@
 // order of the table is the order of the INSERT only.
 //
 // The common build (buildIndex):
-//   - the list is read once in キー order; standards, 物件概要５ and 部位名称 once per build;
+//   - the list is read once in キー order, a piece at a time, so that a build holds a piece of it
+//     and no more (the rows of the piece in hand are the only ones it can ask for); standards,
+//     物件概要５ and 部位名称 once per build;
 //   - one row per list row and storey from 階１ to 階２ (階２ blank: 階１ alone); storey codes
 //     from the run's storey cache, 0 for a blank or unknown name;
 //   - progress: the step caption with the list size as the bar, one step per list row, the
@@ -58,6 +60,9 @@ struct BuildServices {
   // The tables every build reads alike, read by the first build that is given them (the run's
   // ten builds share them, none writing what they hold); none: each build reads its own.
   BuildTables* tables = nullptr;
+  // Rows of the list read at a time; 0: as many as make some 32,000 values (the tests take a
+  // few, to cross the pieces' ends).
+  std::size_t listPiece = 0;
 };
 
 class RowContext;
@@ -303,17 +308,29 @@ class IndexBuild {
   IndexBuild(BuildServices& services, const IndexLayout& layout);
 
   BuildEnv& env() { return env_; }
-  const platform::db::Rows& list() const { return list_; }
+  platform::db::Connection& project() { return s_.project; }
+  // The number of list rows.
+  std::size_t listSize() const { return size_; }
+  // Goes through the list in キー order, a piece at a time, handing fn each row's number (from 0);
+  // fn may ask for the fields of that row only (listField, makeRow ...). False when fn stopped
+  // it by returning false.
+  bool eachListRow(const std::function<bool(std::size_t)>& fn);
+  // Whether the list has a field of that name.
+  bool listHas(std::string_view name);
+  // The list's own spelling of a field's name (a field the list lacks fails the build as a row's
+  // asking for it would).
+  std::string listName(std::string_view name);
 
-  // A field of a list row (positions looked up once per build); a field the list lacks fails
-  // the build, naming the list.
+  // A field of the list row in hand (positions looked up once per build); a field the list lacks
+  // fails the build, naming the list.
   const Value& listField(std::size_t listRow, std::string_view name) const;
   // The storey codes of a list row: first and last (last < first: no rows).
   std::pair<int, int> storeyRange(std::size_t listRow) const;
   // One step of the bar for a list row; false when the user has cancelled.
   bool nextListRow();
-  // The item line for a storey of a list row (at most every 100 ms).
+  // The item line for a storey of a list row (at most every 100 ms), or of a mark kept from one.
   void showItem(int storey, std::size_t listRow);
+  void showMarkItem(int storey, const Value& mark);
   void showItemText(const std::string& text);
   // The row of one list row at one storey (or place), by the layout's rules.
   std::vector<Value> makeRow(std::size_t listRow, int storey);
@@ -324,7 +341,8 @@ class IndexBuild {
   // returns Built, rolls back otherwise or on an exception.
   BuildResult run(const std::function<BuildResult(IndexBuild&)>& body);
 
-  // The plain body: every list row, storey by storey. onRow sees each row written.
+  // The plain body: every list row, storey by storey. take (given the row in hand) says which
+  // rows are expanded; onRow sees each row written.
   BuildResult expandAll(const std::function<bool(std::size_t)>& take = {},
                         const std::function<void(std::size_t, int, const std::vector<Value>&)>& onRow = {});
 
@@ -332,9 +350,16 @@ class IndexBuild {
   // Whether an item line is shown now (the text is made only then).
   bool itemDue();
 
+  // The list row in hand: its piece and its place there.
+  const platform::db::Rows& piece(std::size_t listRow, std::size_t& at) const;
+
   BuildServices& s_;
   BuildEnv env_;
-  platform::db::Rows list_;
+  std::size_t size_ = 0;
+  std::optional<platform::db::Statement> listRead_;
+  std::optional<platform::db::Rows> shape_;  // the list's columns, no row
+  platform::db::Rows piece_;                 // the piece in hand
+  std::size_t pieceStart_ = 0;               // its first row's number
   std::optional<platform::db::Statement> insert_;
   std::chrono::steady_clock::time_point lastItem_{};
   bool anyItem_ = false;

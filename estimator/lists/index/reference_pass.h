@@ -16,12 +16,22 @@
 
 namespace estimator::lists::index {
 
+// What is kept of a referencing list row until its reference is resolved (the list is read
+// once, a piece at a time, so the row itself is gone by then).
+struct ReferringMark {
+  Value mark;                // 記号 as the list holds it
+  std::int64_t ownCode = 0;  // the element code it writes under
+  int firstStorey = 0;
+  int lastStorey = 0;
+};
+
 struct ReferenceRules {
-  // The element code a list row writes under, and the one its reference names.
+  // The element code a list row writes under, and the one its reference names (of the row in
+  // hand).
   std::function<std::int64_t(const IndexBuild&, std::size_t listRow)> ownCode;
   std::function<std::int64_t(const IndexBuild&, std::size_t listRow)> targetCode;
   // The index row of a referencing mark at storey s, from the referenced row.
-  std::function<std::vector<Value>(IndexBuild&, std::size_t listRow, int storey, const std::vector<Value>& referenced)>
+  std::function<std::vector<Value>(IndexBuild&, const ReferringMark&, int storey, const std::vector<Value>& referenced)>
       copy;
 };
 

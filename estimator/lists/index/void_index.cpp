@@ -85,17 +85,18 @@ std::vector<ColumnRule> voidColumns() {
 
 BuildResult expandVoids(IndexBuild& b) {
   std::int64_t number = 0;
-  for (std::size_t i = 0; i < b.list().size(); ++i) {
+  const bool whole = b.eachListRow([&](std::size_t i) {
     auto [lo, hi] = b.storeyRange(i);
     // A range named from the upper storey down is the same range.
     if (hi < lo) std::swap(lo, hi);
-    if (!b.nextListRow()) return BuildResult::Cancelled;
+    if (!b.nextListRow()) return false;
     for (int s = lo; s <= hi; ++s) {
       b.showItem(s, i);
       b.write(b.makeRow(i, RowPlace{s, s, std::nullopt, ++number}));
     }
-  }
-  return BuildResult::Built;
+    return true;
+  });
+  return whole ? BuildResult::Built : BuildResult::Cancelled;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // into findings (␣ in the comments is one blank).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "estimator/checks/check_state.h"
 #include "estimator/checks/mark_tables.h"
 #include "estimator/checks/validators.h"
@@ -198,6 +201,55 @@ TEST(MarkOrder, EachTableTakesTheIndexOrderTiesAsAdded) {
   t.reset();
   EXPECT_EQ(t.heldBytes(), 0u) << "a reset lets go of the records' room too";
   EXPECT_FALSE(t.Mark_Seek(7, 3, "g2", 0, nullptr));
+}
+
+// List rows written storey by storey, as the index build adds them: each row's records at the
+// storeys of its range, in index order among the other rows' at each storey.
+TEST(MarkOrder, ListRowsOverStoreysTakeTheirPlaceAtEachStorey) {
+  MarkTables t;
+  const struct {
+    int element;
+    std::vector<int> storeys;
+    const char* mark;
+    const char* depth;
+  } rows[] = {{7, {1, 2, 3}, "G1", "a"}, {7, {2, 3, 4}, "g1", "b"}, {7, {3}, "G0", "c"},
+              {6, {1, 2, 1}, "C1", "d"},  // a storey name twice in the storey list: its range twice
+              {7, {3, 5}, "G1", "e"}};
+  for (const auto& row : rows) {
+    MarkRecord r;
+    r.部位コード = row.element;
+    r.記号 = row.mark;
+    r.ハンチ長 = row.depth;
+    for (const int s : row.storeys) {
+      r.階コード = s;
+      t.add(r);
+    }
+  }
+  EXPECT_EQ(t.total(), 12u);
+  EXPECT_EQ(t.size(MarkTable::G), 9u);
+  const auto seek = [&](int element, int storey, const char* mark) {
+    platform::db::Value v;
+    return t.Mark_Seek(element, storey, mark, 7, &v) ? platform::db::asText(v) : std::string("-");
+  };
+  // Before the order is put, as added; the first record of a mark at a storey is found.
+  EXPECT_EQ(seek(7, 3, "G1") + seek(7, 5, "G1") + seek(7, 4, "G1") + seek(7, 4, "g1") + seek(6, 1, "C1"), "ae-bd");
+  t.putInIndexOrder();
+  std::string order;
+  for (std::size_t i = 0; i < t.size(MarkTable::G); ++i) {
+    const MarkRecord r = t.record(MarkTable::G, i);
+    order += std::to_string(r.階コード) + r.ハンチ長 + " ";
+  }
+  EXPECT_EQ(order, "1a 2a 2b 3c 3a 3b 3e 4b 5e ") << "G0 before G1 and g1 (one key), equal keys as added";
+  std::string walked;
+  EXPECT_TRUE(t.each([&](const MarkEntry& e, bool repeated) {
+    walked += std::to_string(e.部位コード) + "/" + std::to_string(e.階コード) + (repeated ? "+" : "") + " ";
+    return true;
+  }));
+  EXPECT_EQ(walked, "6/1+ 6/1+ 6/2 7/1 7/2+ 7/2+ 7/3 7/3+ 7/3+ 7/3+ 7/4 7/5 ");
+  std::size_t seen = 0;
+  EXPECT_FALSE(t.each([&](const MarkEntry&, bool) { return ++seen < 3; }));
+  EXPECT_EQ(seen, 3u);
+  EXPECT_EQ(seek(7, 3, "G1") + seek(7, 5, "G1") + seek(7, 4, "G1") + seek(7, 4, "g1") + seek(6, 1, "C1"), "ae-bd");
 }
 
 }  // namespace

@@ -209,6 +209,32 @@ TEST_F(ConnectionTest, PiecesOfAResultGoOnWhereTheLastStopped) {
   EXPECT_FALSE(st.fetchSome(again, 10));
   ASSERT_EQ(again.size(), 2u);
   EXPECT_EQ(again[0].integer("k"), 4);
+
+  // The same pieces through forEachPiece: the last one empty when the rows fill the pieces, the
+  // first with the columns when there is no row; stopping early resets.
+  struct Case {
+    std::int64_t from;
+    std::size_t most;
+    int stopAfter;
+    std::vector<std::size_t> sizes;
+    bool finished;
+  };
+  for (const Case& c : {Case{1, 2, 0, {2, 2, 1}, true}, Case{2, 2, 0, {2, 2, 0}, true}, Case{9, 2, 0, {0}, true},
+                        Case{1, 2, 1, {2}, false}, Case{1, 10, 0, {5}, true}}) {
+    st.bindAll({std::int64_t{c.from}});
+    std::vector<std::size_t> seen;
+    const bool finished = st.forEachPiece(c.most, [&](Rows& piece) {
+      EXPECT_EQ(piece.columns(), whole.columns());
+      seen.push_back(piece.size());
+      return c.stopAfter == 0 || static_cast<int>(seen.size()) < c.stopAfter;
+    });
+    EXPECT_EQ(finished, c.finished) << c.from << " " << c.most;
+    EXPECT_EQ(seen, c.sizes) << c.from << " " << c.most;
+  }
+  Rows afterStop;
+  st.bindAll({std::int64_t{5}});
+  EXPECT_FALSE(st.fetchSome(afterStop, 10));
+  EXPECT_EQ(afterStop.size(), 1u);
 }
 
 // Rows copied into a table of the same declared types read back as the result read: money as

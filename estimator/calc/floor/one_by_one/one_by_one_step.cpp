@@ -1,6 +1,7 @@
 #include "estimator/calc/floor/one_by_one/one_by_one_step.h"
 
 #include "estimator/calc/common/element_step.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/floor/one_by_one/one_by_one_steps.h"
 #include "estimator/shell/field_text.h"
 
@@ -285,25 +286,18 @@ void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progre
     progress.setValue(0);
   }
   platform::db::Statement takeoff = run.project.prepare("SELECT *" + rows + " ORDER BY キー");
-  constexpr std::size_t kPiece = 1024;
   std::optional<Head> head;
   std::vector<Piece> lines;  // the record's lines, read once for all its storeys
-  bool cancelled = false;
-  for (bool more = !lastLine.empty(); more && !cancelled;) {
-    Rows piece;
-    more = takeoff.fetchSome(piece, kPiece);
-    for (std::size_t i = 0; i < piece.size() && !cancelled; ++i) {
-      const auto r = piece[i];
-      if (!shell::isBlankText(asText(r["記号"]))) {
-        if (head && !calculateRecord(run, *head, lines, progress, rebar)) cancelled = true;
-        if (cancelled) break;
-        head = readHead(r);
-        lines.clear();
-      }
-      // Continuation lines before any record are passed over.
-      if (head) lines.push_back(readPiece(r));
+  const bool cancelled = !lastLine.empty() && !common::forEachTakeoffRow(takeoff, [&](const Rows::Row& r, std::size_t) {
+    if (!shell::isBlankText(asText(r["記号"]))) {
+      if (head && !calculateRecord(run, *head, lines, progress, rebar)) return false;
+      head = readHead(r);
+      lines.clear();
     }
-  }
+    // Continuation lines before any record are passed over.
+    if (head) lines.push_back(readPiece(r));
+    return true;
+  });
   if (head && !cancelled) calculateRecord(run, *head, lines, progress, rebar);
   progress.setValue(barMax);
   run.record = Record{};

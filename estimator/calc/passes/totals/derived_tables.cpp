@@ -27,19 +27,30 @@ constexpr const char* kMaterialGroup =
     "溶接継手径２, 鉄筋長さ, 躯体区分コード, PC区分コード";
 
 // Groups the prefixed 部位階別集計 by `lead` and the material columns into `target` (whose
-// columns are written by name), numbering 連番 and setting the rebar loss rates.
+// columns are written by name), numbering 連番 and setting the rebar loss rates. The rows are
+// those the regrouping wrote, as it wrote them (ctx.elementStorey), grouped as the query
+// "SELECT key…, SUM(数量 in ten-thousandths), MIN(rowid) … GROUP BY key… ORDER BY key…, MIN(rowid)"
+// grouped the table (the codes by their bytes, ordered under the text collation), and the groups
+// that fold alike merged (folded_groups.h).
 void rebuild(TotalsContext& ctx, const std::string& caption, const std::string& target, const std::string& lead) {
   if (!ctx.exterior) ctx.progress.begin(caption, 1, true);
   ctx.db.exec("DELETE FROM " + target);
   const std::string group = lead + ", " + kMaterialGroup;
   const auto columns = columnList(group);
-  // The codes (texts) grouped by their bytes and the groups that fold alike merged
-  // (folded_groups.h), the group's first row last in the order.
-  const FoldedKeys keys = foldedKeys(columns, [](const std::string& c) { return isTextColumn(c); });
-  const auto rows = mergeFoldedGroups(ctx.db.query("SELECT " + keys.grouped + ", " + moneySum("数量") + ", MIN(rowid) FROM " +
-                                                   ctx.table("部位階別集計") + " GROUP BY " + keys.grouped + " ORDER BY " +
-                                                   keys.ordered + ", MIN(rowid)"),
-                                      columns.size(), {columns.size()});
+  std::vector<std::size_t> positions;
+  std::vector<GroupedSums::OrderKey> order;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    positions.push_back(elementStoreyColumn(columns[i]));
+    order.push_back({i, isTextColumn(columns[i])});
+  }
+  const std::size_t quantityAt = elementStoreyColumn("数量");
+  GroupedSums sums(columns.size(), 1);
+  std::int64_t first = 0;
+  for (const auto& row : ctx.elementStorey) {
+    const Value quantity = asCurrency(row[quantityAt]).raw();
+    sums.add(row, positions, &quantity, ++first);
+  }
+  const auto rows = mergeFoldedGroups(sums.take(order, true), columns.size(), {columns.size()});
   if (!ctx.exterior && !rows.empty()) ctx.progress.begin(caption, static_cast<int>(rows.size()), true);
   std::string cols, params;
   for (std::size_t i = 0; i < columns.size(); ++i) {

@@ -29,11 +29,7 @@ constexpr const char* kColumns[] = {"部位コード",       "階コード",    
                                     "鉄筋長さ",         "躯体区分コード",     "PC区分コード"};
 constexpr std::size_t kColumnCount = std::size(kColumns);
 
-std::size_t columnIndex(std::string_view name) {
-  for (std::size_t i = 0; i < kColumnCount; ++i)
-    if (name == kColumns[i]) return i;
-  throw std::logic_error("no column " + std::string(name));
-}
+std::size_t columnIndex(std::string_view name) { return elementStoreyColumn(name); }
 
 // A row of 部位階別集計 with every column at its neutral value (BuikaiBetu_Init).
 std::vector<Value> neutralRow() {
@@ -65,12 +61,12 @@ const GroupRows& groupsOf(TotalsContext& ctx, std::size_t pass) {
   return ctx.groups->material.at(pass);
 }
 
+// The rows are kept in ctx.elementStorey for the regrouping, which writes the table.
 void runPass(TotalsContext& ctx, std::size_t index, bool rebar) {
   const MaterialPass& pass = materialPasses()[index];
-  const GroupRows& rows = groupsOf(ctx, index);
+  GroupRows& rows = const_cast<GroupRows&>(groupsOf(ctx, index));
   const std::size_t keyCount = pass.keys.size();
   if (rows.empty()) return;
-  auto insert = ctx.db.prepare(insertSql(ctx.table("部位階別集計")));
   std::optional<UnitWeights> weights;
   std::optional<platform::db::Statement> mismatch;
   if (rebar) {
@@ -100,6 +96,8 @@ void runPass(TotalsContext& ctx, std::size_t index, bool rebar) {
     row[columnIndex("PC区分コード")] = r[1];
     row[columnIndex("部位コード")] = element;
     row[columnIndex("階コード")] = adjusted;
+    // The table's key: the rows are written after the regrouping, so its constraint is checked here.
+    if (isNull(r[4])) throw TotalsError("計算の部材コードが空です（" + ctx.table("部位階別集計") + "）");
     row[columnIndex("部材コード")] = r[4];
     row[columnIndex("連番")] = next(ctx.rowCounter);
     row[columnIndex("地下地上区分")] = ctx.aboveGround(adjusted);
@@ -107,12 +105,32 @@ void runPass(TotalsContext& ctx, std::size_t index, bool rebar) {
       const std::size_t c = columnIndex(pass.keys[k].second);
       row[c] = isTextColumn(kColumns[c]) ? blankText(r[5 + k]) : Value(asInt(r[5 + k]));
     }
-    insert.bindAll(row);
-    insert.execute();
+    ctx.elementStorey.push_back(std::move(row));
   }
+  GroupRows().swap(rows);  // this total's groups are done with
+}
+
+// The 24 columns the regrouping groups by, in its order (columns of 部位階別集計).
+const std::vector<std::size_t>& regroupedColumns() {
+  static const std::vector<std::size_t> positions = [] {
+    std::vector<std::size_t> out;
+    for (const std::string& c : columnList(
+             "部位コード, 階コード, 部材コード, 地下地上区分, コンクリート強度, 型枠種別, 鉄筋タイプ, 材種コード, 鉄筋径, ガス圧径１, "
+             "ガス圧径２, 機械式鉄筋タイプ, 機械式材種コード, 機械式径１, 機械式径２, 溶接コード, 溶接径, ワイヤーコード, "
+             "溶接継手鉄筋タイプ, 溶接継手材種コード, 溶接継手径１, 溶接継手径２, 躯体区分コード, PC区分コード"))
+      out.push_back(elementStoreyColumn(c));
+    return out;
+  }();
+  return positions;
 }
 
 }  // namespace
+
+std::size_t elementStoreyColumn(std::string_view name) {
+  for (std::size_t i = 0; i < kColumnCount; ++i)
+    if (name == kColumns[i]) return i;
+  throw std::logic_error("no column " + std::string(name));
+}
 
 void Con_Syukei(TotalsContext& ctx) { runPass(ctx, 0, false); }
 void Kata_Syukei(TotalsContext& ctx) { runPass(ctx, 1, false); }
@@ -123,6 +141,11 @@ void Wire_Syukei(TotalsContext& ctx) { runPass(ctx, 5, false); }
 void Kikai_Syukei(TotalsContext& ctx) { runPass(ctx, 6, false); }
 void YousetuTugite_Syukei(TotalsContext& ctx) { runPass(ctx, 7, false); }
 
+void BuikaiBetu_Write(TotalsContext& ctx) {
+  auto insert = ctx.db.prepare(insertSql(ctx.table("部位階別集計")));
+  for (const auto& row : ctx.elementStorey) insert.executeWith(row);
+}
+
 void BuikaiBetu_Saisyukei(TotalsContext& ctx) {
   const std::string target = ctx.table("部位階別集計");
   if (!ctx.exterior) {
@@ -130,47 +153,38 @@ void BuikaiBetu_Saisyukei(TotalsContext& ctx) {
     ctx.progress.item("");
     ctx.progress.detail("");
   }
-  ctx.db.exec("CREATE TEMP TABLE IF NOT EXISTS 部位別テンプ AS SELECT * FROM 部位階別集計 WHERE 0");
-  ctx.db.exec("DELETE FROM temp.部位別テンプ");
-  ctx.db.exec("INSERT INTO temp.部位別テンプ SELECT * FROM " + target);
-  ctx.db.exec("DELETE FROM " + target);
-  const std::string group =
-      "部位コード, 階コード, 部材コード, 地下地上区分, コンクリート強度, 型枠種別, 鉄筋タイプ, 材種コード, 鉄筋径, ガス圧径１, "
-      "ガス圧径２, 機械式鉄筋タイプ, 機械式材種コード, 機械式径１, 機械式径２, 溶接コード, 溶接径, ワイヤーコード, "
-      "溶接継手鉄筋タイプ, 溶接継手材種コード, 溶接継手径１, 溶接継手径２, 躯体区分コード, PC区分コード";
-  // The query's columns by name, in the order of the group.
-  std::vector<std::size_t> positions;
-  {
-    std::string g = group;
-    std::size_t start = 0;
-    while (start < g.size()) {
-      std::size_t end = g.find(", ", start);
-      if (end == std::string::npos) end = g.size();
-      positions.push_back(columnIndex(g.substr(start, end - start)));
-      start = end + 2;
-    }
+  // The rows the material totals made, grouped as a query over a copy of them grouped them: by
+  // every column but the number and the sums, the codes by their bytes, ordered by the same
+  // columns (the codes bytewise), each sum in whole ten-thousandths. The rows never went to the
+  // table, so the sums are those of the values written.
+  const std::vector<std::size_t>& positions = regroupedColumns();
+  std::vector<GroupedSums::OrderKey> order;
+  for (std::size_t i = 0; i < positions.size(); ++i) order.push_back({i, false});
+  const std::size_t quantityAt = columnIndex("数量"), lengthAt = columnIndex("鉄筋長さ");
+  GroupedSums sums(positions.size(), 2);
+  Value added[2];
+  std::int64_t first = 0;
+  for (const auto& row : ctx.elementStorey) {
+    added[0] = asCurrency(row[quantityAt]).raw();
+    added[1] = asCurrency(row[lengthAt]).raw();
+    sums.add(row, positions, added, ++first);
   }
-  // The copy's codes are grouped and ordered by their bytes, as the embedded engine's temporary
-  // table (made from a query, so without the columns' collation) compares them; the server's
-  // copy keeps the text type, so each code is cast to plain text and ordered bytewise there too.
-  std::vector<std::string> names;
-  for (const std::size_t c : positions) names.push_back(kColumns[c]);
-  const FoldedKeys keys = foldedKeys(names, [](const std::string& c) { return isTextColumn(c); }, true);
-  const auto rows = ctx.db.query("SELECT " + keys.grouped + ", " + moneySum("数量") + ", " + moneySum("鉄筋長さ") +
-                                 " FROM temp.部位別テンプ GROUP BY " + keys.grouped + " ORDER BY " + keys.ordered);
+  std::vector<std::vector<Value>>().swap(ctx.elementStorey);
+  const GroupRows rows = sums.take(order, false);
   if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部位階別 集計中", static_cast<int>(rows.size()), true);
   auto insert = ctx.db.prepare(insertSql(target));
   ctx.rowCounter = 1;
+  ctx.elementStorey.reserve(rows.size());
   bool warned = false;
-  for (const auto r : rows) {
+  for (const auto& r : rows) {
     std::vector<Value> row(kColumnCount);
     for (std::size_t i = 0; i < positions.size(); ++i) {
       const std::size_t c = positions[i];
       row[c] = isTextColumn(kColumns[c]) ? blankText(r[i]) : Value(asInt(r[i]));
     }
     const Currency quantity = sumValue(r[positions.size()]);
-    row[columnIndex("数量")] = quantity;
-    row[columnIndex("鉄筋長さ")] = sumValue(r[positions.size() + 1]);
+    row[quantityAt] = quantity;
+    row[lengthAt] = sumValue(r[positions.size() + 1]);
     row[columnIndex("連番")] = next(ctx.rowCounter);
     if (quantity < Currency() && !warned) {
       warned = true;
@@ -180,8 +194,8 @@ void BuikaiBetu_Saisyukei(TotalsContext& ctx) {
                            "\r印刷結果を確認してください。",
                        shell::PromptIcon::Exclamation});
     }
-    insert.bindAll(row);
-    insert.execute();
+    insert.executeWith(row);
+    ctx.elementStorey.push_back(std::move(row));
     if (!ctx.exterior) ctx.progress.setValue(static_cast<int>(ctx.rowCounter - 1));
   }
 }

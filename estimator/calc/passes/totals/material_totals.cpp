@@ -1,5 +1,6 @@
 // The structural-material totals 躯体材料別集計: every material of the structure per storey and
 // division, building (codes 1 to 15) and exterior works (16 to 23), RC rows only.
+#include <algorithm>
 #include <array>
 
 #include "estimator/calc/passes/folded_groups.h"
@@ -54,25 +55,40 @@ void storeyMaterials(TotalsContext& ctx, Writer& w, const std::string& source, b
       "T.溶接径, T.ワイヤーコード, T.機械式鉄筋タイプ, T.機械式材種コード, T.機械式径１, T.機械式径２, T.溶接継手鉄筋タイプ, "
       "T.溶接継手材種コード, T.溶接継手径１, T.溶接継手径２, C.変更名称, K.変更名称, R.鉄筋区分, R.変更名称, W.変更名称, "
       "M.変更名称, T.階コード, T.躯体区分コード";
-  // The codes and names (texts) grouped by their bytes and the groups that fold alike merged
-  // (folded_groups.h), the group's first row of the totals last in the order.
+  // The rows joined to their names, grouped in the program as "GROUP BY key… ORDER BY order…,
+  // MIN(T.rowid)" grouped them (GroupedSums: the codes and names by their bytes, ordered under
+  // the text collation, then the group's first row), and the groups that fold alike merged
+  // (folded_groups.h): the database neither sorts nor groups a row.
   auto text = [](const std::string& c) {
     const std::string name = c.substr(c.find('.') + 1);
     return name == "変更名称" || isTextColumn(name);
   };
-  const FoldedKeys keys = foldedKeys(columnList(group + ", " + names), text);
-  const std::string folded = foldedKeys(columnList(order), text).ordered;
-  const std::size_t keyCount = columnList(group + ", " + names).size();
-  const auto rows = mergeFoldedGroups(ctx.db.query(
-      "SELECT " + keys.grouped + ", " + moneySum("T.数量") + ", MIN(T.rowid) FROM " + source +
-      " T LEFT JOIN 物件概要３コンクリート C ON C.コンクリート強度 = T.コンクリート強度"
-      " LEFT JOIN 物件概要３型枠 K ON K.型枠種別 = T.型枠種別"
-      " LEFT JOIN 物件概要３鉄筋 R ON (R.材種コード = T.材種コード OR R.材種コード = T.機械式材種コード OR "
-      "R.材種コード = T.溶接継手材種コード)"
-      " LEFT JOIN 物件概要３溶接 W ON W.溶接コード = T.溶接コード"
-      " LEFT JOIN 物件概要３ワイヤー M ON M.ワイヤーコード = T.ワイヤーコード"
-      " WHERE T.PC区分コード = 0 GROUP BY " + keys.grouped + " ORDER BY " + folded + ", MIN(T.rowid)"),
-      keyCount, {keyCount});
+  const std::vector<std::string> keyColumns = columnList(group + ", " + names);
+  const FoldedKeys keys = foldedKeys(keyColumns, text);
+  const std::size_t keyCount = keyColumns.size();
+  std::vector<GroupedSums::OrderKey> byOrder;
+  for (const std::string& c : columnList(order)) {
+    const auto at = std::find(keyColumns.begin(), keyColumns.end(), c);
+    byOrder.push_back({static_cast<std::size_t>(at - keyColumns.begin()), text(c)});
+  }
+  std::vector<std::size_t> key(keyCount);
+  for (std::size_t i = 0; i < keyCount; ++i) key[i] = i;
+  GroupedSums sums(keyCount, 1);
+  auto read = ctx.db.prepare("SELECT " + keys.grouped + ", CAST(ROUND((T.数量) * 10000) AS INTEGER), T.rowid FROM " + source +
+                             " T LEFT JOIN 物件概要３コンクリート C ON C.コンクリート強度 = T.コンクリート強度"
+                             " LEFT JOIN 物件概要３型枠 K ON K.型枠種別 = T.型枠種別"
+                             " LEFT JOIN 物件概要３鉄筋 R ON (R.材種コード = T.材種コード OR R.材種コード = T.機械式材種コード OR "
+                             "R.材種コード = T.溶接継手材種コード)"
+                             " LEFT JOIN 物件概要３溶接 W ON W.溶接コード = T.溶接コード"
+                             " LEFT JOIN 物件概要３ワイヤー M ON M.ワイヤーコード = T.ワイヤーコード"
+                             " WHERE T.PC区分コード = 0");
+  std::vector<Value> values(keyCount + 2);
+  read.forEach([&](const platform::db::RowView& row) {
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] = row[i];
+    sums.add(values, key, &values[keyCount], asInt(values[keyCount + 1]));
+    return true;
+  });
+  const auto rows = mergeFoldedGroups(sums.take(byOrder, true), keyCount, {keyCount});
   if (!exterior && !rows.empty()) ctx.progress.begin("躯体材料別 集計中", static_cast<int>(rows.size()), true);
   for (const auto& r : rows) {
     const std::int64_t kind = asInt(r[1]);

@@ -62,8 +62,10 @@ ResultGroups readResultGroups(platform::db::Connection& db, const std::string& t
   // On the server the read groups by every key of every total, on the embedded engine it hands
   // each row.
   const bool grouped = db.onServer();
-  // The read's columns: the keys (the codes cast to plain text, grouped by their bytes as the
-  // totals' queries grouped them), then the quantities' values, each with the condition of its rows.
+  // The read's columns: the keys (the codes as plain text, grouped by their bytes as the totals'
+  // queries grouped them: cast on the server; on the embedded engine a unary plus hands the same
+  // bytes, without the column's declared type, at no cost a row), then the quantities' values,
+  // each with the condition of its rows.
   std::vector<std::string> columns;
   for (const char* c : kSharedColumns) columns.emplace_back(c);
   struct Read {
@@ -76,7 +78,10 @@ ResultGroups readResultGroups(platform::db::Connection& db, const std::string& t
     columns.push_back(expression);
     return columns.size() - 1;
   };
-  const auto codeOf = [&](const std::string& name) { return columnOf(isTextColumn(name) ? "CAST(" + name + " AS TEXT)" : name); };
+  const auto codeOf = [&](const std::string& name) {
+    if (!isTextColumn(name)) return columnOf(name);
+    return columnOf(grouped ? "CAST(" + name + " AS TEXT)" : "+" + name);
+  };
   // A quantity's value is its exact sum (moneySum) of a row with a non-zero quantity, Null for the
   // others.
   const auto quantityOf = [&](const std::string& q) {

@@ -67,6 +67,11 @@ struct TotalsContext {
   std::optional<ResultGroups> buildingRatio;
   // The building call: its ratio groups are read too, for the exterior call.
   bool readRatio = false;
+  // The rows of the prefixed 部位階別集計 (its columns in table order, element_storey.cpp): as
+  // the material totals made them, then as the regrouping wrote them. The regrouping and the
+  // element and storey totals group these instead of reading the table back; a few thousand rows
+  // whatever the building's size.
+  std::vector<std::vector<platform::db::Value>> elementStorey;
   std::map<std::int64_t, std::string> letters;      // 部位コード → 部位文字
 
   std::string table(const std::string& name) const { return prefix + name; }

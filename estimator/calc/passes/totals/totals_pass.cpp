@@ -104,7 +104,10 @@ void BuikaiBetu_Syukei(platform::db::Connection& project, platform::progress::Pr
   }
 
   const auto running = [&] { return !progress.stopped(); };
-  if (running()) BuikaiBetu_Saisyukei(ctx);
+  if (running())
+    BuikaiBetu_Saisyukei(ctx);
+  else
+    BuikaiBetu_Write(ctx);
   grey(kLabelElementStorey);
   if (running()) BuiBetu_Syukei(ctx);
   grey(kLabelElement);

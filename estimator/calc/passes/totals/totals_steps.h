@@ -19,9 +19,13 @@ void Wire_Syukei(TotalsContext& ctx);
 void Kikai_Syukei(TotalsContext& ctx);
 void YousetuTugite_Syukei(TotalsContext& ctx);
 
-// Merges the rows that the storey adjustment put on one key (through the TEMP table
-// 部位別テンプ) and numbers the final 部位階別集計; one warning when a total is negative.
+// Merges the rows that the storey adjustment put on one key and numbers the final
+// 部位階別集計; one warning when a total is negative.
 void BuikaiBetu_Saisyukei(TotalsContext& ctx);
+// Writes the material totals' rows unmerged (a run stopped before the regrouping).
+void BuikaiBetu_Write(TotalsContext& ctx);
+// The position of a column of 部位階別集計 in ctx.elementStorey's rows.
+std::size_t elementStoreyColumn(std::string_view name);
 
 // Element, storey and member totals.
 void BuiBetu_Syukei(TotalsContext& ctx);

@@ -133,8 +133,9 @@ void KeyTable::finish() {
     if (!ranged_ && a.from != b.from) return a.from < b.from;
     return keyOf(a) < keyOf(b);
   };
-  // Stable: the entries of a key stay in the reader's order, the first of them winning.
-  std::stable_sort(entries_.begin(), entries_.end(), less);
+  // Stable: the entries of a key stay in the reader's order, the first of them winning. Added in
+  // an order the sort keeps (a table read by storey), they need no sort nor its buffer.
+  if (!std::is_sorted(entries_.begin(), entries_.end(), less)) std::stable_sort(entries_.begin(), entries_.end(), less);
   if (!ranged_)
     entries_.erase(std::unique(entries_.begin(), entries_.end(),
                                [&](const Entry& a, const Entry& b) { return !less(a, b) && !less(b, a); }),
@@ -211,6 +212,12 @@ IndexReader::IndexReader(platform::db::Connection& project, const char* table, b
   read(project, options, &sink, order);
 }
 
+std::size_t IndexReader::rowCount(platform::db::Connection& project, const char* table, const ReadOptions& options) {
+  std::string sql = "SELECT count(*) FROM " + std::string(table);
+  if (!options.filter.empty()) sql += " WHERE " + std::string(options.filter);
+  return static_cast<std::size_t>(std::max<std::int64_t>(asInt(project.query(sql)[0][0]), 0));
+}
+
 // The rows are read in stored order a piece at a time and put in the order's by a stable sort of
 // their keys, so rows of equal keys keep their rowid order: the database's own sort of the whole
 // rows cost more than the read, and a reader with a sink holds no more than a piece of them.
@@ -241,9 +248,13 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
   const std::size_t pieceRows =
       sink ? std::clamp<std::size_t>(kPieceValues / std::max<std::size_t>(rows.noRows().columns().size(), 1), 256, kPiece)
            : kPiece;
-  for (bool more = true; more;) {
-    platform::db::Rows piece;
-    more = rows.fetchSome(piece, pieceRows);
+  if (sink) {
+    const std::size_t expected = rowCount(project, table_, options);
+    entries.reserve(expected);
+    orderValues.reserve(expected * width);
+    found.reserve(expected);
+  }
+  rows.forEachPiece(pieceRows, [&](platform::db::Rows& piece) {
     if (orderAt.empty()) {
       for (const char* c : orderColumns) {
         const int i = piece.columnIndex(c);
@@ -253,7 +264,7 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
       }
       for (std::size_t k = 0; k < at.size(); ++k) at[k] = piece.columnIndex(wanted[k]);
     }
-    if (piece.empty() && !parts.empty()) break;
+    if (piece.empty() && !parts.empty()) return true;
     for (std::size_t i = 0; i < piece.size(); ++i) {
       const auto r = piece[i];
       entries.push_back({narrow(parts.size(), "rows"), narrow(i, "rows"), narrow(entries.size(), "rows")});
@@ -272,7 +283,8 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
     } else {
       parts.push_back(std::move(piece));
     }
-  }
+    return true;
+  });
   std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
     for (std::size_t k = 0; k < width; ++k)
       if (const int c = orderValues.compare(a.stored * width + k, b.stored * width + k); c != 0) return c < 0;
@@ -287,12 +299,17 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
     mapRows();
     return;
   }
-  keys_.reserve(entries.size());
-  if (order) order->reserve(entries.size());
-  for (const Entry& e : entries) {
-    const Found& f = found[e.stored];
-    keys_.add(f.element, f.from, f.to, std::string_view(foundKeys).substr(f.at, f.length), e.stored);
-    if (order) order->push_back(e.stored);
+  // The order alone is kept of the sorted entries: they go before the keys are made.
+  std::vector<std::uint32_t> ownOrder;
+  std::vector<std::uint32_t>& sorted = order ? *order : ownOrder;
+  sorted.reserve(sorted.size() + entries.size());
+  const std::size_t first = sorted.size();
+  for (const Entry& e : entries) sorted.push_back(e.stored);
+  decltype(entries)().swap(entries);
+  keys_.reserve(sorted.size() - first);
+  for (std::size_t k = first; k < sorted.size(); ++k) {
+    const Found& f = found[sorted[k]];
+    keys_.add(f.element, f.from, f.to, std::string_view(foundKeys).substr(f.at, f.length), sorted[k]);
   }
   keys_.finish();
 }
@@ -341,6 +358,7 @@ CompactIndex::CompactIndex(platform::db::Connection& project, const char* table,
   store->mark = column("記号");
   store->from = column(ranged ? "階１コード" : "階コード");
   store->to = column("階２コード");
+  store->cells.reserve(IndexReader::rowCount(project, table, options) * store->width);
   const IndexReader reader(
       project, table, ranged, options,
       [&](const platform::db::Rows& piece, std::size_t i) {

@@ -132,6 +132,10 @@ class IndexReader {
   using RowSink = std::function<void(const platform::db::Rows& piece, std::size_t row)>;
   IndexReader(platform::db::Connection& project, const char* table, bool ranged, const ReadOptions& options,
               const RowSink& sink, std::vector<std::uint32_t>* order = nullptr);
+  // The rows a read of the table with these options gives: what a reader with a sink makes room
+  // for before it reads (its arrays grown by doubling held some 14 MB at once for 梁リスト索引,
+  // and left the heap spread after).
+  static std::size_t rowCount(platform::db::Connection& project, const char* table, const ReadOptions& options);
 
  private:
   friend class CompactIndex;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/calc/calculation_steps.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/shell/run/steps.h"
 #include "tests/estimator/calc/column/column_fixture.h"
 
@@ -59,6 +60,37 @@ TEST(ColumnRun, HeaderRowsCountsAndNumbering) {
   EXPECT_EQ(project.dump("SELECT 連番, 階コード, 通り名称, 通り倍数, プルーフＳＥＱ, 資料拾い, 階コード元 FROM 計算 WHERE 連番 > 41 ORDER BY 連番"),
             (Lines{"42|3|'X2Y1'|1|'   3'|103|3", "43|3|'X2Y1'|1|'   3'|103|3", "44|5|'X3Y1'|1|'   5'|103|3",
                    "45|5|'X3Y1'|1|'   5'|103|3"}));
+}
+
+// The take-off is read a piece at a time: a line whose header ends one piece and whose rows
+// begin the next, and lines within a piece, give the same rows, their counts from their headers.
+TEST(ColumnRun, LinesAcrossTheTakeoffsPiecesGiveTheSameRows) {
+  tests::ColumnProject project;
+  for (int st = 1; st <= 3; ++st) project.addIndex(st, "C1");
+  const std::size_t piece =
+      estimator::calc::common::takeoffPieceRows(project.conn().query("SELECT * FROM 柱拾い LIMIT 0").columns().size());
+  // Rows before the first header (not calculated), then three rows a line: a header is the
+  // first piece's last row.
+  for (std::size_t k = 0; k < 3 + (piece - 1) % 3; ++k) project.addRow("C1", "2", "");
+  constexpr int kLines = 400;
+  for (int line = 0; line < kLines; ++line) {
+    project.addLine("X" + std::to_string(line), line % 2 ? " 3" : " 2");
+    project.addRow("C1", "F", "1");
+    project.addRow("C1", "2", "");
+  }
+  project.run();
+  const auto rows = project.dump("SELECT 通り名称, 通り倍数, 階コード, コンクリート数量, 型枠数量 FROM 計算 ORDER BY 連番");
+  ASSERT_EQ(rows.size() % kLines, 0u);
+  const std::size_t perLine = rows.size() / kLines;
+  ASSERT_GT(perLine, 0u);
+  for (int line = 0; line < kLines; ++line)
+    for (std::size_t k = 0; k < perLine; ++k) {
+      std::string expected = rows[(line % 2) * perLine + k];
+      const std::string name = "'X" + std::to_string(line % 2) + "Y1'";
+      expected.replace(0, name.size(), "'X" + std::to_string(line) + "Y1'");
+      EXPECT_EQ(rows[line * perLine + k], expected) << "line " << line;
+    }
+  EXPECT_EQ(project.dump("SELECT count(*) FROM 計算 WHERE 通り倍数 NOT IN (2, 3)"), (Lines{"0"}));
 }
 
 TEST(ColumnRun, SwitchesAndKinds) {

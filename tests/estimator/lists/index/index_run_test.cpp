@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <tuple>
 
 #include "tests/estimator/lists/index/index_fixture.h"
 
@@ -223,6 +226,68 @@ TEST(IndexTables, BuildsSharingTheTablesWriteWhatBuildsOfTheirOwnWrite) {
     const auto rows = allRows(shared, table);
     EXPECT_FALSE(rows.empty()) << table;
     EXPECT_EQ(rows, allRows(own, table)) << table;
+  }
+}
+
+// A list read a few rows at a time builds what a list read in one piece builds: the same rows,
+// item lines and steps of the bar, references reaching forwards and backwards across the
+// pieces' ends, chains and a missing target included.
+TEST(IndexPieces, AListReadAFewRowsAtATimeBuildsWhatOnePieceBuilds) {
+  const auto arrange = [](tests::IndexProject& p) {
+    const std::pair<const char*, const char*> columns[] = {{"C1", "C5"}, {"C2", ""}, {"C3", "C2"}, {"C4", "C1"},
+                                                           {"C5", ""},   {"C6", "C9"}, {"C7", ""}};
+    for (const auto& [mark, target] : columns) {
+      tests::Fields f{{"記号", mark}, {"階１", "1"}, {"階２", "3"}};
+      if (*target) f.insert(f.end(), {{"参照記号", target}, {"参照階", "2"}});
+      p.addListRow("柱リスト", f);
+    }
+    const std::tuple<const char*, const char*, const char*> beams[] = {
+        {"G ", "G1", ""}, {"B ", "B1", "G4"}, {"G ", "G2", "G1"}, {"G ", "G3", ""}, {"G ", "G4", "G3"}, {"FG", "F1", "G2"}};
+    for (const auto& [kind, mark, target] : beams) {
+      tests::Fields f{{"部位", kind}, {"記号", mark}, {"階１", "2"}, {"階２", "4"}};
+      if (*target) f.insert(f.end(), {{"参照部位", "G "}, {"参照記号", target}, {"参照階", "3"}});
+      p.addListRow("梁リスト", f);
+    }
+    for (const char* list : {"基礎リスト", "床一般リスト", "ボイドリスト", "礎版ハンチリスト", "壁リスト", "地下壁リスト", "階段リスト",
+                             "パラペットリスト"})
+      for (const char* mark : {"X1", "X2", "X3", "X4", "X5"}) p.addListRow(list, {{"記号", mark}, {"階１", "1"}, {"階２", "4"}});
+  };
+  struct Built {
+    std::map<std::string, std::vector<std::string>> rows;
+    std::vector<std::string> items;
+    std::vector<int> steps;
+  };
+  const auto build = [&](std::size_t piece) {
+    tests::IndexProject p;
+    arrange(p);
+    tests::Log log;
+    tests::RecordingProgress progress{log};
+    std::chrono::steady_clock::time_point now{};
+    BuildServices s{p.conn(), progress, p.storeys(), [&now] { return now += std::chrono::milliseconds(200); }};
+    s.listPiece = piece;
+    for (auto* builder : {&Sakuin_Kiso, &Sakuin_Hashira, &Sakuin_Hari, &Sakuin_YukaIppan, &Sakuin_Void, &Sakuin_SobanHanchi,
+                          &Sakuin_Kabe, &Sakuin_ChikaKabe, &Sakuin_Kaidan, &Sakuin_Parapet})
+      EXPECT_EQ(builder(s), BuildResult::Built) << piece;
+    Built b;
+    for (const char* index : {"基礎リスト索引", "柱リスト索引", "梁リスト索引", "床一般リスト索引", "ボイドリスト索引", "礎版ハンチリスト索引",
+                              "壁リスト索引", "地下壁リスト索引", "階段リスト索引", "パラペットリスト索引"}) {
+      b.rows[index] = allRows(p, index);
+      EXPECT_FALSE(b.rows[index].empty()) << index;
+    }
+    b.items = progress.items;
+    for (const auto& ph : progress.phases) b.steps.push_back(ph.steps);
+    return b;
+  };
+  const Built whole = build(1024);
+  // C6's target is missing: the other six columns and every beam get their rows.
+  EXPECT_EQ(whole.rows.at("柱リスト索引").size(), 18u);
+  EXPECT_EQ(whole.rows.at("梁リスト索引").size(), 18u);
+  EXPECT_EQ(whole.steps, (std::vector<int>{5, 7, 6, 5, 5, 5, 5, 5, 5, 5}));
+  for (std::size_t piece : {1u, 2u, 3u, 0u}) {
+    const Built b = build(piece);
+    EXPECT_EQ(b.rows, whole.rows) << piece;
+    EXPECT_EQ(b.items, whole.items) << piece;
+    EXPECT_EQ(b.steps, whole.steps) << piece;
   }
 }
 
