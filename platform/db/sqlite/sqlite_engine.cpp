@@ -132,21 +132,25 @@ int charCount(const std::string& s) {
 }
 
 Value readColumn(sqlite3_stmt* st, int i, const ColumnShape& shape) {
-  switch (sqlite3_column_type(st, i)) {
+  // The cell is looked up once under the connection's mutex and its type and value read off it
+  // without taking the mutex again for each (a statement is stepped and read by one thread): the
+  // locking was a tenth of a large read's time.
+  sqlite3_value* cell = sqlite3_column_value(st, i);
+  switch (sqlite3_value_type(cell)) {
     case SQLITE_NULL: return Null{};
     case SQLITE_INTEGER: {
-      const std::int64_t v = sqlite3_column_int64(st, i);
+      const std::int64_t v = sqlite3_value_int64(cell);
       if (shape.money) return Currency::fromInt(v);
       return v;
     }
     case SQLITE_FLOAT: {
-      const double d = sqlite3_column_double(st, i);
+      const double d = sqlite3_value_double(cell);
       if (shape.money) return Currency::fromDouble(d);
       return d;
     }
     default: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-      std::string s(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(st, i)));
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(cell));
+      std::string s(p ? p : "", static_cast<std::size_t>(sqlite3_value_bytes(cell)));
       if (shape.width > 0) {
         const int have = shape.national ? charCount(s) : byteWidth(s);
         if (have < shape.width) s.append(static_cast<std::size_t>(shape.width - have), ' ');

@@ -122,8 +122,11 @@ class Cells {
 };
 
 void KeyTable::add(std::int64_t element, std::int64_t from, std::int64_t to, std::string_view key, std::size_t position) {
-  entries_.push_back({element, from, ranged_ ? to : 0, narrow(pool_.size(), "marks"), narrow(key.size(), "marks"),
-                      narrow(position, "rows")});
+  entries_.push_back({element, from, narrow(pool_.size(), "marks"), narrow(key.size(), "marks"), narrow(position, "rows")});
+  if (ranged_) {
+    if (position >= tos_.size()) tos_.resize(position + 1);
+    tos_[position] = to;
+  }
   pool_.append(key);
 }
 
@@ -142,6 +145,7 @@ void KeyTable::finish() {
                    entries_.end());
   entries_.shrink_to_fit();
   pool_.shrink_to_fit();
+  tos_.shrink_to_fit();
   elements_.clear();
   for (const Entry& e : entries_)
     if (elements_.empty() || elements_.back() != e.element) elements_.push_back(e.element);
@@ -164,7 +168,7 @@ std::optional<std::size_t> KeyTable::position(std::int64_t element, std::int64_t
     return it->position;
   }
   for (; it != entries_.end() && it->element == element && keyOf(*it) == key; ++it)
-    if (it->from <= storey && it->to >= storey) return it->position;
+    if (it->from <= storey && tos_[it->position] >= storey) return it->position;
   return std::nullopt;
 }
 
@@ -239,10 +243,11 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
   };
   std::vector<Entry> entries;
   struct Found {
-    std::int64_t element, from, to;
+    std::int64_t element, from;
     std::uint32_t at, length;
   };
   std::vector<Found> found;
+  std::vector<std::int64_t> foundTo;  // a range list's last storeys, by stored row
   std::string foundKeys;
   platform::db::Statement rows = project.prepare(sql);
   const std::size_t pieceRows =
@@ -253,6 +258,7 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
     entries.reserve(expected);
     orderValues.reserve(expected * width);
     found.reserve(expected);
+    if (ranged_) foundTo.reserve(expected);
   }
   rows.forEachPiece(pieceRows, [&](platform::db::Rows& piece) {
     if (orderAt.empty()) {
@@ -272,8 +278,8 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
       if (sink) {
         const std::string k = key(asText(r[static_cast<std::size_t>(at[1])]));
         found.push_back({asInt(r[static_cast<std::size_t>(at[0])]), asInt(r[static_cast<std::size_t>(at[2])]),
-                         ranged_ ? asInt(r[static_cast<std::size_t>(at[3])]) : 0, narrow(foundKeys.size(), "marks"),
-                         narrow(k.size(), "marks")});
+                         narrow(foundKeys.size(), "marks"), narrow(k.size(), "marks")});
+        if (ranged_) foundTo.push_back(asInt(r[static_cast<std::size_t>(at[3])]));
         foundKeys += k;
         (*sink)(piece, i);
       }
@@ -309,7 +315,8 @@ void IndexReader::read(platform::db::Connection& project, const ReadOptions& opt
   keys_.reserve(sorted.size() - first);
   for (std::size_t k = first; k < sorted.size(); ++k) {
     const Found& f = found[sorted[k]];
-    keys_.add(f.element, f.from, f.to, std::string_view(foundKeys).substr(f.at, f.length), sorted[k]);
+    keys_.add(f.element, f.from, ranged_ ? foundTo[sorted[k]] : 0, std::string_view(foundKeys).substr(f.at, f.length),
+              sorted[k]);
   }
   keys_.finish();
 }

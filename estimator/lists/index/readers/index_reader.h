@@ -58,7 +58,10 @@ class IndexCache;
 class KeyTable {
  public:
   explicit KeyTable(bool ranged = false) : ranged_(ranged) {}
-  void reserve(std::size_t rows) { entries_.reserve(rows); }
+  void reserve(std::size_t rows) {
+    entries_.reserve(rows);
+    if (ranged_) tos_.reserve(rows);
+  }
   // to: the last storey of a range (a range list only).
   void add(std::int64_t element, std::int64_t from, std::int64_t to, std::string_view key, std::size_t position);
   // Sorts what was added; before any look-up.
@@ -73,8 +76,10 @@ class KeyTable {
   std::optional<std::size_t> first(std::string_view key) const;
 
  private:
+  // 32 bytes: a range's last storey is apart (tos_), by position, so that a list of one storey a
+  // row does not carry it (8 bytes a row of every reader kept).
   struct Entry {
-    std::int64_t element, from, to;
+    std::int64_t element, from;
     std::uint32_t at, length, position;
   };
   std::string_view keyOf(const Entry& e) const { return {pool_.data() + e.at, e.length}; }
@@ -82,6 +87,7 @@ class KeyTable {
   bool ranged_;
   std::string pool_;
   std::vector<Entry> entries_;  // by element, storey (a range list: none), key; then as added
+  std::vector<std::int64_t> tos_;  // a range list: the last storey of each position's range
   std::vector<std::int64_t> elements_;  // ascending
 };
 
