@@ -1,6 +1,7 @@
 #include "estimator/shell/field_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 #include "platform/text/sjis.h"
@@ -16,6 +17,17 @@ std::optional<double> parseNumericText(std::string_view s) {
   std::size_t i = 0, n = s.size();
   while (i < n && s[i] == ' ') ++i;
   while (n > i && s[n - 1] == ' ') --n;
+  {
+    // A plain whole number (most fields) read without the copy: under 10^15, so exactly the
+    // double from_chars makes of it (a minus zero too).
+    std::size_t j = i;
+    const bool minus = j < n && s[j] == '-';
+    if (j < n && (s[j] == '+' || s[j] == '-')) ++j;
+    const std::size_t first = j;
+    std::int64_t whole = 0;
+    for (; j < n && j - first < 15 && isDigit(s[j]); ++j) whole = whole * 10 + (s[j] - '0');
+    if (j == n && j > first) return minus ? -static_cast<double>(whole) : static_cast<double>(whole);
+  }
   // Gather the number in the form from_chars reads: no group separators, exponent as "e".
   std::string plain;
   if (i < n && (s[i] == '+' || s[i] == '-')) {

@@ -36,8 +36,9 @@ std::uint32_t keyHash(std::string_view key) {
 // never continues a sequence) is the one change the width fold makes, every other byte passing
 // unchanged (malformed ones too), then capitals are lowered. Rows are looked up by name row by
 // row in the steps, and making the folded name and comparing it with every column was most of it:
-// hashes (of keys, when given) are compared first.
-int foldedIndex(std::string_view name, const std::vector<std::string>& keys, const std::vector<std::uint32_t>* hashes) {
+// hashes (of keys, when given) are compared first, found through slots (keySlots) when given.
+int foldedIndex(std::string_view name, const std::vector<std::string>& keys, const std::vector<std::uint32_t>* hashes,
+                const std::vector<std::uint16_t>* slots) {
   char folded[256];
   std::size_t n = 0;
   std::uint32_t h = kHashStart;
@@ -65,6 +66,15 @@ int foldedIndex(std::string_view name, const std::vector<std::string>& keys, con
     h = hashOn(h, c);
   }
   const std::string_view key(folded, n);
+  if (slots && !slots->empty() && hashes && hashes->size() == keys.size()) {
+    const std::size_t mask = slots->size() - 1;
+    for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+      const std::uint16_t slot = (*slots)[at];
+      if (slot == 0) return -1;
+      const std::size_t k = slot - 1u;
+      if ((*hashes)[k] == h && std::string_view(keys[k]) == key) return static_cast<int>(k);
+    }
+  }
   if (hashes && hashes->size() == keys.size()) {
     for (std::size_t k = 0; k < keys.size(); ++k)
       if ((*hashes)[k] == h && std::string_view(keys[k]) == key) return static_cast<int>(k);
@@ -73,6 +83,22 @@ int foldedIndex(std::string_view name, const std::vector<std::string>& keys, con
   for (std::size_t k = 0; k < keys.size(); ++k)
     if (keys[k].size() == n && std::string_view(keys[k]) == key) return static_cast<int>(k);
   return -1;
+}
+
+// An open-addressed table of the columns by their keys' hashes: a slot holds a column's position
+// + 1, 0 when empty, at least twice as many slots as columns. Columns go in in order, so that a
+// name two columns share finds the first, as the scan did. None for more columns than a slot holds.
+std::vector<std::uint16_t> keySlots(const std::vector<std::uint32_t>& hashes) {
+  if (hashes.empty() || hashes.size() >= 0xFFFF) return {};
+  std::size_t size = 8;
+  while (size < hashes.size() * 2) size *= 2;
+  std::vector<std::uint16_t> slots(size, 0);
+  for (std::size_t k = 0; k < hashes.size(); ++k) {
+    std::size_t at = hashes[k] & (size - 1);
+    while (slots[at] != 0) at = (at + 1) & (size - 1);
+    slots[at] = static_cast<std::uint16_t>(k + 1);
+  }
+  return slots;
 }
 
 bool validAlias(std::string_view alias) {
@@ -93,6 +119,7 @@ void RowsAccess::setColumns(Rows& rows, std::vector<std::string> columns, std::v
     rows.columnKeys_.push_back(foldedLower(rows.columns_.back()));
     rows.keyHashes_.push_back(keyHash(rows.columnKeys_.back()));
   }
+  rows.keySlots_ = keySlots(rows.keyHashes_);
   rows.declTypes_ = std::move(declTypes);
   rows.declTypes_.resize(rows.columns_.size());
   rows.rowsPerChunk_ = std::max<std::size_t>(1, 4096 / std::max<std::size_t>(1, rows.columns_.size()));
@@ -105,12 +132,13 @@ Rows::Row Rows::operator[](std::size_t i) const {
   return Row(this, i);
 }
 
-int Rows::columnIndex(std::string_view name) const { return foldedIndex(name, columnKeys_, &keyHashes_); }
+int Rows::columnIndex(std::string_view name) const { return foldedIndex(name, columnKeys_, &keyHashes_, &keySlots_); }
 
 void Rows::adoptColumnsOf(const Rows& other) {
   columns_ = other.columns_;
   columnKeys_ = other.columnKeys_;
   keyHashes_ = other.keyHashes_;
+  keySlots_ = other.keySlots_;
   declTypes_ = other.declTypes_;
   rowsPerChunk_ = other.rowsPerChunk_;
 }
@@ -260,7 +288,7 @@ Value RowView::operator[](std::string_view name) const {
   return (*this)[static_cast<std::size_t>(i)];
 }
 
-int RowView::columnIndex(std::string_view name) const { return foldedIndex(name, *keys_, hashes_); }
+int RowView::columnIndex(std::string_view name) const { return foldedIndex(name, *keys_, hashes_, slots_); }
 
 
 // ---- Transaction ------------------------------------------------------------------------

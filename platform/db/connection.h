@@ -108,6 +108,7 @@ class Rows {
   std::vector<std::string> columns_;
   std::vector<std::string> columnKeys_;  // columns_ folded once, for look-ups by name
   std::vector<std::uint32_t> keyHashes_;  // a hash of each key, compared first
+  std::vector<std::uint16_t> keySlots_;   // the columns by those hashes (connection.cpp, keySlots)
   std::vector<std::string> declTypes_;
   // Row-major, in chunks of whole rows: a large result grows without moving what it holds. A
   // chunk is filled only up to the capacity it was made with, so its values never move, and each
@@ -127,7 +128,8 @@ class Rows {
 class RowView {
  public:
   explicit RowView(const Rows::Row& row)
-      : columns_(&row.rows_->columns_), keys_(&row.rows_->columnKeys_), hashes_(&row.rows_->keyHashes_), snapshot_(row.rows_), index_(row.index_) {}
+      : columns_(&row.rows_->columns_), keys_(&row.rows_->columnKeys_), hashes_(&row.rows_->keyHashes_),
+        slots_(&row.rows_->keySlots_), snapshot_(row.rows_), index_(row.index_) {}
   std::size_t size() const { return columns_->size(); }
   Value operator[](std::size_t pos) const;
   Value operator[](std::string_view name) const;
@@ -145,6 +147,7 @@ class RowView {
   const std::vector<std::string>* columns_;
   const std::vector<std::string>* keys_;
   const std::vector<std::uint32_t>* hashes_ = nullptr;  // of a snapshot's keys
+  const std::vector<std::uint16_t>* slots_ = nullptr;   // and its table of them
   const Rows* snapshot_ = nullptr;  // set for a view of a snapshot's row
   std::size_t index_ = 0;
 };

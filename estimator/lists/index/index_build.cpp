@@ -80,9 +80,11 @@ const StandardRow& BuildEnv::standard(std::string_view table) const {
 
 bool isBlank(const Value& v) { return isNull(v) || shell::trimSpaces(asText(v)).empty(); }
 
+// A blank, Null or text that is no number reads as 0 (the text is read once, in place).
 double numberOf(const Value& v) {
-  const std::string t = shell::Trim_Null(v);
-  return shell::parseNumericText(shell::Num_Str(t)).value_or(0.0);
+  if (platform::db::isNull(v)) return 0.0;
+  if (const auto* text = std::get_if<std::string>(&v)) return shell::parseNumericText(*text).value_or(0.0);
+  return shell::parseNumericText(asText(v)).value_or(0.0);
 }
 
 std::int64_t wholeOf(const Value& v) { return static_cast<std::int64_t>(std::nearbyint(numberOf(v))); }

@@ -83,7 +83,10 @@ void Seq_Renumber(Connection& project, int number, UserPrompt& prompt, platform:
       return;
     }
   }
-  project.exec("UPDATE " + quoted(table) + " SET ＳＥＱ = printf('%4d', キー)");
+  // On the embedded engine only the rows whose number changes are written (compared byte for
+  // byte): a table numbered by the run before is left as it is, and its commit writes nothing.
+  project.exec("UPDATE " + quoted(table) + " SET ＳＥＱ = printf('%4d', キー)" +
+               (project.onServer() ? "" : " WHERE ＳＥＱ IS NOT (printf('%4d', キー) COLLATE BINARY)"));
 }
 
 void emptyTables(Connection& project, const std::string_view* tables, std::size_t count) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -42,6 +44,25 @@ TEST(NumericText, ParsesTheNumber) {
   EXPECT_EQ(parseNumericText("2.5d-1"), 0.25);
   EXPECT_EQ(parseNumericText("+1E3"), 1000.0);
   EXPECT_EQ(parseNumericText("x"), std::nullopt);
+}
+
+// Whole numbers are read without from_chars; they must read as it reads them.
+TEST(NumericText, WholeNumbersReadAsFromChars) {
+  for (const char* text : {"0", "-0", "+7", " 2400", "-15 ", "007", "999999999999999", "-999999999999999",
+                           "1000000000000000", "12345678901234567890", "+", "-", "1-", "--1", "1 2"}) {
+    std::string plain(text);
+    while (!plain.empty() && plain.front() == ' ') plain.erase(0, 1);
+    while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+    if (!plain.empty() && plain.front() == '+') plain.erase(0, 1);
+    double expected = 0;
+    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), expected);
+    const bool whole = !plain.empty() && ec == std::errc() && end == plain.data() + plain.size();
+    const auto got = parseNumericText(text);
+    ASSERT_EQ(got.has_value(), whole) << text;
+    if (!whole) continue;
+    EXPECT_EQ(*got, expected) << text;
+    EXPECT_EQ(std::signbit(*got), std::signbit(expected)) << text;
+  }
 }
 
 struct TextCase {

@@ -273,6 +273,29 @@ TEST_F(ConnectionTest, AReaderSeesTheFileButCannotWriteIt) {
   EXPECT_FALSE(std::filesystem::exists(dir / "missing.mdf"));
 }
 
+// Names are found through a table of their hashes: every column of a wide result, full-width and
+// any case, the first of two that share a name, none for a name that is not there.
+TEST_F(ConnectionTest, WideResultsFindEveryColumnByName) {
+  std::string select = "SELECT 0 AS k";
+  for (int c = 1; c < 400; ++c) select += ", " + std::to_string(c) + " AS 列" + std::to_string(c);
+  select += ", 1000 AS ＳＥＱ, 2000 AS seq";
+  const Rows rows = db.query(select);
+  ASSERT_EQ(rows.columns().size(), 402u);
+  for (int c = 1; c < 400; ++c) EXPECT_EQ(rows.columnIndex("列" + std::to_string(c)), c);
+  EXPECT_EQ(rows.columnIndex("K"), 0);
+  EXPECT_EQ(rows.columnIndex("Ｋ"), 0);
+  EXPECT_EQ(rows.columnIndex("SEQ"), 400);
+  EXPECT_EQ(asInt(rows[0]["ｓｅｑ"]), 1000);
+  EXPECT_EQ(rows.columnIndex("列400"), -1);
+  EXPECT_EQ(rows.columnIndex(""), -1);
+  const RowView view(rows[0]);
+  EXPECT_EQ(view.columnIndex("列399"), 399);
+  EXPECT_EQ(view.integer("Seq"), 1000);
+  EXPECT_EQ(view.columnIndex("x"), -1);
+  const Rows copy = rows;
+  EXPECT_EQ(copy.columnIndex("列250"), 250);
+}
+
 TEST_F(ConnectionTest, StreamedRowRefusesUnknownColumns) {
   db.exec("CREATE TABLE t (k int)");
   db.exec("INSERT INTO t VALUES (1)");

@@ -41,6 +41,18 @@ TEST_F(ResultReset, EveryInputTableTakesItsKeysRightAligned) {
   EXPECT_EQ(progress.cancelFlag(), 0);
 }
 
+// Rows already holding their number are not written again; a number that differs only in a
+// byte the text collation passes over (a trailing blank) is.
+TEST_F(ResultReset, RowsAlreadyNumberedAreLeftAsTheyAre) {
+  db.conn().exec("INSERT INTO 柱リスト (キー, ＳＥＱ) VALUES (1, '   1'), (2, '2'), (3, '   3 '), (4, NULL), (5, '   5')");
+  Seq_Renumber(db.conn(), 3, prompt, progress);
+  EXPECT_EQ(seqs("柱リスト"), (std::vector<std::string>{"   1", "   2", "   3", "   4", "   5"}));
+  EXPECT_EQ(platform::db::asInt(db.conn().query("SELECT changes()")[0][0]), 3);
+  Seq_Renumber(db.conn(), 3, prompt, progress);
+  EXPECT_EQ(platform::db::asInt(db.conn().query("SELECT changes()")[0][0]), 0);
+  EXPECT_EQ(progress.cancelFlag(), 0);
+}
+
 TEST_F(ResultReset, SecondMiscTableContinuesTheFirst) {
   struct Case {
     std::vector<int> first, second;
