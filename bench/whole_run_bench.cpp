@@ -4,8 +4,9 @@
 // made through the program's new-project path, at three sizes; against the bare SQLite cost of writing every row the run leaves in the file
 // (every table the run filled, with the file's own indexes on it, one prepared statement a table,
 // one transaction, the program's collation and synchronous writes). Also the beam index build
-// against its own bare write. Exits 1 when any size is above 3× (either ratio) or when a
-// step leaves other rows than the bare write wrote.
+// against its own bare write. Exits 1 when any size is above 2× (either ratio), when the run's
+// peak resident memory is above 500 MB at any size or, at the largest size, above 1.25× its peak
+// at the size before, or when a step leaves other rows than the bare write wrote.
 // Each size is made and measured `--repeat` times (default 2); the least run time and the least
 // bare time are taken, as the shared machine's load comes and goes.
 // Usage: bench_whole_run [full-size divisors, largest last: 16 4 1] [--repeat <n>] [--folder <dir>]
@@ -55,7 +56,11 @@ std::map<std::string, long> rowCounts(Connection& db) {
 constexpr std::size_t kBarePiece = 4096;
 
 // The most either ratio may be at any size.
-constexpr double kLimit = 3;
+constexpr double kLimit = 2;
+// The most the run may hold, in MB, at any size; and how much more at the largest size than at
+// the size before it (what the run holds should not grow with the building).
+constexpr long kPeakLimit = 500;
+constexpr double kPeakGrowthLimit = 1.25;
 
 // The bare write of tables' rows as the run left them, with each table's indexes, into a new file;
 // exits when a table's rows written differ from the rows the run left. The rows are read a piece at
@@ -299,5 +304,21 @@ int main(int argc, char** argv) {
       std::printf("ABOVE THE LIMIT of %gx at 1/%d\n", kLimit, divisors[i]);
       over = true;
     }
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].runPeak > kPeakLimit) {
+      std::printf("ABOVE THE MEMORY LIMIT of %ld MB at 1/%d: %ld MB\n", kPeakLimit, divisors[i], all[i].runPeak);
+      over = true;
+    }
+  if (all.size() >= 2) {
+    const Figures& before = all[all.size() - 2];
+    const Figures& largest = all.back();
+    const double growth = before.runPeak > 0 ? double(largest.runPeak) / double(before.runPeak) : 0;
+    std::printf("peak at 1/%d against 1/%d: %.2fx\n", divisors.back(), divisors[divisors.size() - 2], growth);
+    if (growth > kPeakGrowthLimit) {
+      std::printf("ABOVE THE MEMORY GROWTH LIMIT of %gx from 1/%d to 1/%d\n", kPeakGrowthLimit, divisors[divisors.size() - 2],
+                  divisors.back());
+      over = true;
+    }
+  }
   return over ? 1 : 0;
 }
