@@ -241,6 +241,7 @@ void PostgresDatabase::reconnectIfDropped() {
   PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   // A new session: no plan of the old one is there, and no stream's rows will come.
   prepared_.clear();
+  pendingCopy_.reset();
   if (streaming_) {
     streaming_->receiving = false;
     streaming_->error = Error(ErrorKind::Unreachable, std::string(kConnectionLost) + " (" + schema_ + ")");
@@ -324,6 +325,7 @@ void PostgresDatabase::pull(Stream& stream, std::size_t most, Result& out) {
 }
 
 void PostgresDatabase::finishStream() {
+  finishCopy();
   if (streaming_) {
     const std::shared_ptr<Stream> stream = std::move(streaming_);
     if (stream->receiving) pull(*stream, std::numeric_limits<std::size_t>::max(), stream->buffered);
@@ -361,7 +363,16 @@ void PostgresDatabase::insertRow(std::string_view sql, std::vector<Value> args, 
   held_.push_back({static_cast<std::size_t>(held - heldStatements_.begin()), std::move(args), label});
   // What the embedded engine would answer: an insert of one row changes one row.
   changes_ = 1;
-  if (held_.size() >= options_.batchRows) settle();
+  if (held_.size() >= options_.batchRows) {
+    // The last COPY of a full batch is answered by the next call on the connection: the server
+    // parses its rows while the caller makes the next ones.
+    deferCopyEnd_ = true;
+    struct Undefer {
+      bool& defer;
+      ~Undefer() { defer = false; }
+    } undefer{deferCopyEnd_};
+    settle();
+  }
 }
 
 void PostgresDatabase::sendHeldRows() {
@@ -409,7 +420,14 @@ void PostgresDatabase::sendHeldRows() {
     for (std::size_t from = 0; from < rows.size();) {
       std::size_t to = from + 1;
       while (to < rows.size() && rows[to].statement == rows[from].statement) ++to;
-      if (!copyRows(statements, rows, from, to)) {
+      if (deferCopyEnd_ && to == rows.size()) {
+        if (copyRows(statements, rows, from, to, true)) {
+          // Of the rows, only those of the COPY left unanswered are kept, to name a failing one.
+          rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(from));
+          pendingCopy_ = PendingCopy{std::move(rows), 0, to - from};
+          return;
+        }
+      } else if (!copyRows(statements, rows, from, to)) {
         std::optional<Error> error;
         const std::size_t failed = pipelineRows(statements, rows, from, to, error);
         if (error) throw rowError(*error, rows[failed].label.get(), rows[failed].args);
@@ -474,13 +492,14 @@ std::size_t copyLineOf(const PGresult* r) {
 constexpr std::size_t kCopyChunk = 32 * 1024;
 
 bool PostgresDatabase::copyRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows,
-                                std::size_t from, std::size_t to) {
+                                std::size_t from, std::size_t to, bool leaveEnd) {
   const HeldStatement& one = statements[rows[from].statement];
   const std::size_t width = rows[from].args.size();
   for (std::size_t i = from; i < to; ++i)
     if (rows[i].args.size() != width) return false;
   const auto target = copyTargetOf(prepared(one.sql).sql, width);
   if (!target) return false;
+  finishCopy();
   ResultPtr start(PQexec(conn_, ("COPY " + *target + " FROM STDIN").c_str()), &PQclear);
   if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN) raise(failureOf(conn_, start.get()), conn_, start.get(), schema_);
   std::string data;
@@ -497,13 +516,25 @@ bool PostgresDatabase::copyRows(const std::vector<HeldStatement>& statements, co
     }
   }
   PQputCopyEnd(conn_, sent ? nullptr : "the rows were not sent");
+  if (!(leaveEnd && sent)) endCopy(rows, from, to);
+  return true;
+}
+
+void PostgresDatabase::endCopy(const std::vector<HeldRow>& rows, std::size_t from, std::size_t to) {
   ResultPtr end(PQgetResult(conn_), &PQclear);
   while (PGresult* more = PQgetResult(conn_)) PQclear(more);
-  if (end && PQresultStatus(end.get()) == PGRES_COMMAND_OK) return true;
+  if (end && PQresultStatus(end.get()) == PGRES_COMMAND_OK) return;
   // The failing row is the line the server names; without one (a connection gone), the first.
   const std::size_t line = copyLineOf(end.get());
   const std::size_t failed = line >= 1 && from + line - 1 < to ? from + line - 1 : from;
   throw rowError(errorOf(failureOf(conn_, end.get()), conn_, end.get(), schema_), rows[failed].label.get(), rows[failed].args);
+}
+
+void PostgresDatabase::finishCopy() {
+  if (!pendingCopy_) return;
+  const PendingCopy pending = std::move(*pendingCopy_);
+  pendingCopy_.reset();
+  endCopy(pending.rows, pending.from, pending.to);
 }
 
 std::size_t PostgresDatabase::pipelineRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows,
@@ -890,6 +921,12 @@ void PostgresDatabase::commit() {
 void PostgresDatabase::rollback() {
   held_.clear();
   heldStatements_.clear();
+  // The answer of a COPY left unanswered is read and its failure, if any, forgotten: the
+  // transaction goes anyway.
+  try {
+    finishCopy();
+  } catch (const Error&) {
+  }
   if (!txOpen_) return;
   txOpen_ = false;
   settle();

@@ -169,9 +169,18 @@ class PostgresDatabase final : public Database {
   void multiRowInsert(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows, std::size_t from,
                       std::size_t to);
   // Sends rows[from, to) of one statement as one COPY; false (nothing sent) when its statement is
-  // not an insert COPY can stand for.
+  // not an insert COPY can stand for. With leaveEnd the server's answer is left on the connection
+  // (the caller keeps the rows as pendingCopy_).
   bool copyRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows, std::size_t from,
-                std::size_t to);
+                std::size_t to, bool leaveEnd = false);
+  // Reads the answer of the COPY of rows[from, to); throws its failure, naming the failing row.
+  void endCopy(const std::vector<HeldRow>& rows, std::size_t from, std::size_t to);
+  // Reads the answer of the COPY left unanswered, if any.
+  void finishCopy();
+  struct PendingCopy {
+    std::vector<HeldRow> rows;
+    std::size_t from = 0, to = 0;
+  };
 
   pg_conn* conn_ = nullptr;
   std::string schema_;
@@ -190,6 +199,8 @@ class PostgresDatabase final : public Database {
   std::vector<HeldStatement> heldStatements_;
   std::vector<HeldRow> held_;
   bool sending_ = false;
+  bool deferCopyEnd_ = false;                // the held rows go because a batch is full
+  std::optional<PendingCopy> pendingCopy_;  // the COPY sent last, its answer not yet read
 };
 
 // What every server database needs, made by the setup (and the tests) and safe to run again and
