@@ -317,30 +317,12 @@ TEST_P(ConnectionEngines, RowsInsertedInATransactionKeepOrderAndAFailedOneIsName
   EXPECT_EQ(one("SELECT count(*) FROM r"), "int 2504");
 
   c().exec("DELETE FROM r");
-  try {
-    Transaction tx = c().begin(TxMode::Immediate);
-    Statement insert = labelled();
-    for (int k = 1; k <= 10; ++k) insert.executeWith({val(std::int64_t{k}), std::string("x")});
-    insert.executeWith({val(std::int64_t{4}), std::string("again")});
-    insert.executeWith({val(std::int64_t{5}), std::string("again")});
-    for (int k = 11; k <= 20; ++k) insert.executeWith({val(std::int64_t{k}), std::string("x")});
-    tx.commit();
-    ADD_FAILURE() << "the duplicate key was not told";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.kind(), ErrorKind::Constraint) << e.what();
-    EXPECT_EQ(std::string(e.what()).rfind("r k 4 s again: ", 0), 0u) << e.what();
-  }
-  EXPECT_FALSE(c().inTransaction());
-  EXPECT_EQ(one("SELECT count(*) FROM r"), "int 0") << "the transaction left nothing";
-
-  // The failed row in a full batch, whose answer the server engine reads at the next call (here
-  // the read after more rows), or at the commit: named as well, and nothing left.
-  for (const bool read : {true, false}) {
+  // A write that fails on the duplicate of k 4: the row is named, and the transaction leaves nothing.
+  auto failsOnTheDuplicate = [&](const std::function<void(Statement&)>& write) {
     try {
       Transaction tx = c().begin(TxMode::Immediate);
       Statement insert = labelled();
-      for (int k = 1; k <= 1500; ++k) insert.executeWith({val(std::int64_t{k == 700 ? 4 : k}), std::string(k == 700 ? "again" : "x")});
-      if (read) one("SELECT count(*) FROM r");
+      write(insert);
       tx.commit();
       ADD_FAILURE() << "the duplicate key was not told";
     } catch (const Error& e) {
@@ -349,7 +331,20 @@ TEST_P(ConnectionEngines, RowsInsertedInATransactionKeepOrderAndAFailedOneIsName
     }
     EXPECT_FALSE(c().inTransaction());
     EXPECT_EQ(one("SELECT count(*) FROM r"), "int 0") << "the transaction left nothing";
-  }
+  };
+  failsOnTheDuplicate([&](Statement& insert) {
+    for (int k = 1; k <= 10; ++k) insert.executeWith({val(std::int64_t{k}), std::string("x")});
+    insert.executeWith({val(std::int64_t{4}), std::string("again")});
+    insert.executeWith({val(std::int64_t{5}), std::string("again")});
+    for (int k = 11; k <= 20; ++k) insert.executeWith({val(std::int64_t{k}), std::string("x")});
+  });
+  // The failed row in a full batch, whose answer the server engine reads at the next call (here
+  // the read after more rows), or at the commit.
+  for (const bool read : {true, false})
+    failsOnTheDuplicate([&](Statement& insert) {
+      for (int k = 1; k <= 1500; ++k) insert.executeWith({val(std::int64_t{k == 700 ? 4 : k}), std::string(k == 700 ? "again" : "x")});
+      if (read) one("SELECT count(*) FROM r");
+    });
   c().exec("INSERT INTO r (k, s) VALUES (1, 'after')");
   EXPECT_EQ(one("SELECT s FROM r"), "after") << "the connection works on";
 }
