@@ -8,12 +8,14 @@ namespace estimator::data {
 
 namespace {
 
-std::string trim(std::string_view s) {
+std::string_view trimmed(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
+  return s.substr(b, e - b);
 }
+
+std::string trim(std::string_view s) { return std::string(trimmed(s)); }
 
 std::string unquote(std::string_view s) {
   std::string t = trim(s);
@@ -48,19 +50,24 @@ std::string upper(std::string_view s) {
   return out;
 }
 
-// The first word of s and the rest; a quoted first word keeps its quotes.
-std::pair<std::string, std::string> firstWord(std::string_view s) {
-  std::string t = trim(s);
-  if (t.empty()) return {"", ""};
+// The first word of s and the rest, as views of s; a quoted first word keeps its quotes.
+std::pair<std::string_view, std::string_view> wordOf(std::string_view s) {
+  const std::string_view t = trimmed(s);
+  if (t.empty()) return {};
   std::size_t end = 0;
   if (t[0] == '"' || t[0] == '[' || t[0] == '`') {
     const char close = t[0] == '[' ? ']' : t[0];
     end = t.find(close, 1);
-    end = end == std::string::npos ? t.size() : end + 1;
+    end = end == std::string_view::npos ? t.size() : end + 1;
   } else {
     while (end < t.size() && !std::isspace(static_cast<unsigned char>(t[end])) && t[end] != '(') ++end;
   }
-  return {t.substr(0, end), trim(std::string_view(t).substr(end))};
+  return {t.substr(0, end), trimmed(t.substr(end))};
+}
+
+std::pair<std::string, std::string> firstWord(std::string_view s) {
+  const auto [word, rest] = wordOf(s);
+  return {std::string(word), std::string(rest)};
 }
 
 std::vector<std::string> nameList(std::string_view inParens) {
@@ -155,6 +162,13 @@ std::optional<TableDef> parseCreateTable(std::string_view statement) {
     t.columns.push_back(std::move(c));
   }
   return t;
+}
+
+std::string createdTableName(std::string_view statement) {
+  const auto [w1, r1] = wordOf(statement);
+  const auto [w2, r2] = wordOf(r1);
+  if (upper(w1) != "CREATE" || upper(w2) != "TABLE") return {};
+  return unquote(wordOf(r2).first);
 }
 
 std::vector<TableDef> tablesOf(std::string_view script) {

@@ -33,6 +33,10 @@ struct TableDef {
 // The table a CREATE TABLE statement defines; nothing for any other statement.
 std::optional<TableDef> parseCreateTable(std::string_view statement);
 
+// The name (unquoted) of the table a statement as splitStatements gives it creates, as
+// parseCreateTable reads it; "" for any other statement. Cheap: no column is read.
+std::string createdTableName(std::string_view statement);
+
 // Every table a script creates, in order.
 std::vector<TableDef> tablesOf(std::string_view script);
 

@@ -168,13 +168,44 @@ const std::vector<TableDef>& cachedDefinitions(std::string_view kind) {
   return it->second;
 }
 
+// One table of the template, found as the whole list would find it (its own tables, then the
+// standards lists, then the shared tables; the first of a name) but parsing only that table: a
+// run asks for the input tables it checks, and parsing all of them was a third of its first check.
+std::optional<TableDef> findTemplateTable(const std::string& key) {
+  static const std::vector<std::pair<std::string, std::string>> statements = [] {
+    std::vector<std::pair<std::string, std::string>> out;  // the created table's key, the statement
+    for (std::string& s : splitStatements(projectScript())) {
+      const std::string name = createdTableName(s);
+      if (!name.empty()) out.emplace_back(nameKey(name), std::move(s));
+    }
+    return out;
+  }();
+  for (const auto& [k, statement] : statements)
+    if (k == key)
+      if (auto t = parseCreateTable(statement)) return t;
+  for (const std::string& t : standardsTables())
+    if (nameKey(t) == key) return *parseCreateTable(standardsStatement(t, false));
+  for (const SharedTable& s : sharedTables())
+    if (nameKey(s.name) == key) return *parseCreateTable(s.statement);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<TableDef> tableDefinitions(std::string_view kind) { return cachedDefinitions(kind); }
 
 std::optional<TableDef> tableDefinition(std::string_view kind, std::string_view table) {
+  const std::string key = nameKey(table);
+  if (kind == templateName()) {
+    static std::mutex mutex;
+    static std::map<std::string, std::optional<TableDef>, std::less<>> found;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto it = found.find(key);
+    if (it == found.end()) it = found.emplace(key, findTemplateTable(key)).first;
+    return it->second;
+  }
   for (const TableDef& t : cachedDefinitions(kind))
-    if (nameKey(t.name) == nameKey(table)) return t;
+    if (nameKey(t.name) == key) return t;
   return std::nullopt;
 }
 

@@ -176,6 +176,32 @@ TEST(SharedTables, AreAlikeInTheTemplateAndTheirMaster) {
   }
 }
 
+// A template table asked for alone is the table of the whole list, under any spelling of its
+// name; a name the template lacks gives nothing.
+TEST(TemplateTable, AskedAloneIsTheTableOfTheWholeList) {
+  const auto all = estimator::data::tableDefinitions(estimator::data::templateName());
+  ASSERT_GT(all.size(), 150u);
+  for (const TableDef& t : all) {
+    SCOPED_TRACE(t.name);
+    for (const std::string& name : {t.name, lowerNoSpace(t.name)}) {
+      const auto one = estimator::data::tableDefinition(estimator::data::templateName(), name);
+      ASSERT_TRUE(one);
+      EXPECT_EQ(one->name, t.name);
+      EXPECT_EQ(one->statement, t.statement);
+      EXPECT_EQ(one->primaryKey, t.primaryKey);
+      EXPECT_EQ(one->unique, t.unique);
+      ASSERT_EQ(one->columns.size(), t.columns.size());
+      for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        EXPECT_EQ(one->columns[i].name, t.columns[i].name);
+        EXPECT_EQ(one->columns[i].definition, t.columns[i].definition);
+        EXPECT_EQ(one->columns[i].declType, t.columns[i].declType);
+      }
+    }
+  }
+  EXPECT_FALSE(estimator::data::tableDefinition(estimator::data::templateName(), "無い表"));
+  EXPECT_FALSE(estimator::data::tableDefinition(estimator::data::templateName(), "CREATE"));
+}
+
 TEST(MasterSchema, NamesTheFourteenMasters) {
   const auto& names = estimator::data::masterNames();
   EXPECT_EQ(names.size(), 14u);
