@@ -11,7 +11,9 @@
 // peak memory at most 1.2x; exits 1 above either, or when the two engines' dumps (the batch's
 // `--dump` tables) differ in a byte.
 // Usage: bench_calc_engines [divisors: 16 4] [--repeat n] [--folder dir]
-//        [--batching row|multirow|pipeline|copy]
+//        [--batching row|multirow|pipeline|copy] [--keep]
+// --keep leaves the building's folder and each run's schema on the server, calculated, and names
+// them, so that a query of the run can be looked at again with the server's own tools.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,10 +192,12 @@ int main(int argc, char** argv) {
 
   std::vector<int> divisors;
   int repeat = 1;
+  bool keep = false;
   std::filesystem::path folder = std::filesystem::temp_directory_path();
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--folder" && i + 1 < argc) folder = argv[++i];
     else if (std::string(argv[i]) == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+    else if (std::string(argv[i]) == "--keep") keep = true;
     else if (std::string(argv[i]) == "--batching" && i + 1 < argc) ::setenv("VUDADI_BENCH_BATCHING", argv[++i], 1);
     else divisors.push_back(std::max(1, std::atoi(argv[i])));
   }
@@ -240,9 +244,13 @@ int main(int argc, char** argv) {
       if (r == 0 || e.whole < embedded.whole) embedded = std::move(e);
       if (admin) {
         Figures s = spawnRun({"--server", schema}, out);
-        pg::dropSchema(*admin, schema);
-        admin->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {platform::db::serverSchemaName(schema)});
-        admin->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {platform::db::serverSchemaName(schema)});
+        if (keep) {
+          std::printf("kept on the server: schema %s\n", platform::db::serverSchemaName(schema).c_str());
+        } else {
+          pg::dropSchema(*admin, schema);
+          admin->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {platform::db::serverSchemaName(schema)});
+          admin->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {platform::db::serverSchemaName(schema)});
+        }
         if (r == 0 || s.whole < server.whole) server = std::move(s);
       }
     }
@@ -264,7 +272,8 @@ int main(int argc, char** argv) {
     }
     if (ratio > kTimeLimit || memory > kMemoryLimit) over = true;
   }
-  std::filesystem::remove_all(root);
+  if (keep) std::printf("kept: %s\n", root.string().c_str());
+  else std::filesystem::remove_all(root);
   if (over) std::printf("ABOVE THE LIMIT of %.1fx the time or %.1fx the memory\n", kTimeLimit, kMemoryLimit);
   return over || differ ? 1 : 0;
 }

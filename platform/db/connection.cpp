@@ -363,6 +363,23 @@ Engine& Connection::engine() const {
 sqlite3* Connection::handle() const { return engine_ ? engine_->handle() : nullptr; }
 bool Connection::onServer() const { return engine_ && engine_->kind() == EngineKind::Postgres; }
 
+HashedGrouping::HashedGrouping(Connection& db) {
+  if (!db.onServer()) return;
+  const Rows was = db.query("SELECT current_setting('enable_sort')");
+  before_ = was.size() == 1 ? asText(was[0][0]) : "on";
+  db.query("SELECT set_config('enable_sort', 'off', false)");
+  db_ = &db;
+}
+
+HashedGrouping::~HashedGrouping() {
+  if (!db_) return;
+  try {
+    db_->query("SELECT set_config('enable_sort', ?1, false)", {before_});
+  } catch (const std::exception&) {
+    // A failed transaction refuses it; its end puts the setting back as it was.
+  }
+}
+
 void Connection::close() {
   if (engine_) {
     if (txOpen_) {

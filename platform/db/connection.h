@@ -324,4 +324,20 @@ class Connection {
 // first.
 void startEngine();
 
+// While one lives, the server groups a query's rows by hashing them rather than by sorting them.
+// On a table just written the server has no statistics and guesses a few hundred rows, so it
+// sorts every row by every key (spilling to disk); the groups themselves are some thousands and
+// hash in memory at half the time. The embedded engine is left as it is.
+class HashedGrouping {
+ public:
+  explicit HashedGrouping(Connection& db);
+  ~HashedGrouping();
+  HashedGrouping(const HashedGrouping&) = delete;
+  HashedGrouping& operator=(const HashedGrouping&) = delete;
+
+ private:
+  Connection* db_ = nullptr;  // the server's connection; none on the embedded engine
+  std::string before_;        // the setting as it was
+};
+
 }  // namespace platform::db

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <charconv>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <memory>
 #include <vector>
 
@@ -459,21 +461,34 @@ std::optional<std::string> copyTargetOf(const std::string& sql, std::size_t para
   return target;
 }
 
-// A field in COPY's text form: \N for Null, the backslash, tab and line ends escaped.
-void appendCopyField(std::string& out, const Value& v) {
-  const std::optional<std::string> text = textOf(v);
-  if (!text) {
-    out += "\\N";
-    return;
-  }
-  for (const char c : *text) {
-    switch (c) {
+// Text in COPY's text form: the backslash, tab and line ends escaped.
+void appendCopyText(std::string& out, std::string_view text) {
+  for (std::size_t from = 0;;) {
+    const std::size_t at = text.find_first_of("\\\t\n\r", from);
+    out.append(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+    if (at == std::string_view::npos) return;
+    switch (text[at]) {
       case '\\': out += "\\\\"; break;
       case '\t': out += "\\t"; break;
       case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      default: out += "\\r"; break;
     }
+    from = at + 1;
+  }
+}
+
+// A field in COPY's text form: \N for Null. Whole numbers and texts, most of a result row's
+// fields, are written in place.
+void appendCopyField(std::string& out, const Value& v) {
+  if (isNull(v)) {
+    out += "\\N";
+  } else if (const auto* i = std::get_if<std::int64_t>(&v)) {
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, *i).ptr);
+  } else if (const auto* s = std::get_if<std::string>(&v)) {
+    appendCopyText(out, *s);
+  } else {
+    appendCopyText(out, *textOf(v));
   }
 }
 
@@ -709,7 +724,10 @@ void PostgresDatabase::readRows(const PGresult* r, const Prepared& statement, Sh
   }
   const int nr = PQntuples(r);
   const std::size_t first = out.rows.size();
-  out.rows.reserve(first + static_cast<std::size_t>(nr));
+  // Streamed rows come one result a row: room grows by doubling, or each row would move all
+  // the rows read before it.
+  if (const std::size_t need = first + static_cast<std::size_t>(nr); need > out.rows.capacity())
+    out.rows.reserve(std::max(need, 2 * out.rows.capacity()));
   for (int i = 0; i < nr; ++i) {
     auto& row = out.rows.emplace_back();
     row.reserve(shape.shown.size());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "estimator/calc/passes/folded_groups.h"
 #include "estimator/calc/passes/totals/exact_money.h"
@@ -140,6 +141,8 @@ ResultGroups readResultGroups(platform::db::Connection& db, const std::string& t
   const std::size_t valueAt = columns.size();
   const std::size_t firstAt = valueAt + values.size();
   platform::db::Statement read = db.prepare(sql);
+  std::optional<platform::db::HashedGrouping> hashed;
+  if (grouped) hashed.emplace(db);
   // A row's columns are read as the totals ask for them: most rows hold one quantity, so most of
   // the keys are never read.
   const std::size_t width = firstAt + (grouped ? values.size() : 1);

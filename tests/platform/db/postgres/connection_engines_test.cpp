@@ -412,7 +412,8 @@ TEST_P(ConnectionEngines, RowsOfTablesWrittenByTurnsKeepEachTablesOrder) {
 TEST_P(ConnectionEngines, BatchedRowsComeBackAsWritten) {
   c().execScript("CREATE TABLE b (k int, s varchar(20), m money, d real)");
   const std::vector<Value> texts{std::string("a\tb"), std::string("line\nnext"), std::string("cr\rlf"), std::string("back\\slash"),
-                                 std::string("\\N"), std::string("\\."), Null{}, std::string(""), std::string("漢字 ｶﾅ")};
+                                 std::string("\\N"), std::string("\\."), Null{}, std::string(""), std::string("漢字 ｶﾅ"),
+                                 std::string("\t\\\n\r\\x\t")};
   {
     Transaction tx = c().begin(TxMode::Immediate);
     Statement insert = c().prepare("INSERT INTO b (k, s, m, d) VALUES (?1, ?2, ?3, ?4)");
@@ -438,6 +439,28 @@ TEST_P(ConnectionEngines, BatchedRowsComeBackAsWritten) {
     EXPECT_EQ(std::get<Currency>(r[row][2]).toString(), "12.3456");
     EXPECT_DOUBLE_EQ(std::get<double>(r[row][3]), 0.1 * static_cast<double>(i));
   }
+}
+
+// A grouping hashed on the server lasts while its guard lives, and the setting is as before
+// after it, also when its transaction was rolled back; the groups are the same either way.
+TEST_P(ConnectionEngines, HashedGroupingLastsWhileItsGuardLives) {
+  const auto sorting = [&] { return c().onServer() ? one("SELECT current_setting('enable_sort')") : std::string("on"); };
+  const std::string grouped = "SELECT k % 2, count(*) FROM t GROUP BY k % 2 ORDER BY k % 2";
+  const Rows plain = c().query(grouped);
+  {
+    HashedGrouping hashed(c());
+    EXPECT_EQ(sorting(), c().onServer() ? "off" : "on");
+    const Rows r = c().query(grouped);
+    ASSERT_EQ(r.size(), plain.size());
+    for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(asInt(r[i][1]), asInt(plain[i][1]));
+  }
+  EXPECT_EQ(sorting(), "on");
+  {
+    Transaction tx = c().begin(TxMode::Immediate);
+    HashedGrouping hashed(c());
+    EXPECT_THROW(c().exec("INSERT INTO nowhere VALUES (1)"), Error);
+  }
+  EXPECT_EQ(sorting(), "on");
 }
 
 // Another database reached by an alias on the server: every statement of the session writes the
