@@ -707,6 +707,16 @@ BEGIN
 END $d$;
 CREATE OR REPLACE AGGREGATE public.max(boolean) (sfunc = boolor_statefunc, stype = boolean);
 CREATE OR REPLACE AGGREGATE public.min(boolean) (sfunc = booland_statefunc, stype = boolean);
+-- The relations of the current schema named t: by the name as given or in small letters, as the
+-- program's tables are made, through the catalogue's index; only when neither is there, every
+-- relation's name folded is compared (a scan of the catalogue, which holds every project's tables).
+CREATE OR REPLACE FUNCTION public.vudadi_relation(t text) RETURNS TABLE (relid oid) LANGUAGE sql STABLE AS $f$
+  WITH exact AS (SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+                 WHERE n.nspname = current_schema() AND c.relname IN (CAST(t AS name), CAST(lower(t) AS name)))
+  SELECT oid FROM exact
+  UNION ALL
+  SELECT c.oid FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+  WHERE NOT EXISTS (SELECT 1 FROM exact) AND n.nspname = current_schema() AND lower(c.relname) = lower(t) $f$;
 CREATE OR REPLACE FUNCTION public.vudadi_table_info(t text)
   RETURNS TABLE (cid integer, name text, type text, "notnull" integer, dflt_value text, pk integer)
   LANGUAGE sql STABLE AS $f$
@@ -717,9 +727,9 @@ CREATE OR REPLACE FUNCTION public.vudadi_table_info(t text)
          CASE WHEN a.attnotnull THEN 1 ELSE 0 END, pg_get_expr(d.adbin, d.adrelid),
          coalesce((SELECT k.n FROM pg_index i, unnest(i.indkey) WITH ORDINALITY AS k(attnum, n)
                    WHERE i.indrelid = c.oid AND i.indisprimary AND k.attnum = a.attnum), 0)::integer
-  FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace
+  FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid
   LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum
-  WHERE n.nspname = current_schema() AND lower(c.relname) = lower(t) AND a.attnum > 0 AND NOT a.attisdropped
+  WHERE c.oid IN (SELECT relid FROM public.vudadi_relation(t)) AND a.attnum > 0 AND NOT a.attisdropped
     AND a.attname <> 'rowid' ORDER BY a.attnum $f$;
 )sql";
   return sql;

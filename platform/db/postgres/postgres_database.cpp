@@ -951,11 +951,15 @@ void PostgresDatabase::rollback() {
   ResultPtr r(PQexec(conn_, "ROLLBACK"), &PQclear);
 }
 
+// A table is looked for by its name as asked and in small letters, as the program's tables are
+// made, through the catalogue's index; only a name found neither way is compared with every
+// relation's name folded, a scan of the catalogue that grows with every project on the server.
 bool PostgresDatabase::tableExists(std::string_view table) {
-  return !query("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND lower(c.relname) = lower(?1)",
-                {text::fullAsciiToHalf(table)})
-              .empty();
+  const std::string name = text::fullAsciiToHalf(table);
+  const std::string where = "SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                            "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND ";
+  return !query(where + "c.relname IN (CAST(?1 AS name), CAST(lower(?1) AS name))", {name}).empty() ||
+         !query(where + "lower(c.relname) = lower(?1)", {name}).empty();
 }
 
 std::vector<std::string> PostgresDatabase::tableNames() {
@@ -967,18 +971,22 @@ std::vector<std::string> PostgresDatabase::tableNames() {
   return out;
 }
 
-// The layer's own rowid column is left out: the columns are those the schema file declares.
+// The layer's own rowid column is left out: the columns are those the schema file declares. The
+// table is found as tableExists finds it.
 std::vector<std::string> PostgresDatabase::columnNames(std::string_view table) {
-  std::vector<std::string> out;
-  for (const auto& row :
-       query("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
-             "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() "
-             "AND lower(c.relname) = lower(?1) AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> 'rowid' "
-             "ORDER BY a.attnum",
-             {text::fullAsciiToHalf(table)})
-           .rows)
-    out.push_back(spelt(asText(row[0]), nullptr));
-  return out;
+  const std::string name = text::fullAsciiToHalf(table);
+  const auto columns = [&](const std::string& match) {
+    std::vector<std::string> out;
+    for (const auto& row : query("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid "
+                                 "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND " +
+                                     match + " AND a.attnum > 0 AND NOT a.attisdropped AND a.attname <> 'rowid' ORDER BY a.attnum",
+                                 {name})
+                               .rows)
+      out.push_back(spelt(asText(row[0]), nullptr));
+    return out;
+  };
+  std::vector<std::string> out = columns("c.relname IN (CAST(?1 AS name), CAST(lower(?1) AS name))");
+  return out.empty() ? columns("lower(c.relname) = lower(?1)") : out;
 }
 
 namespace {

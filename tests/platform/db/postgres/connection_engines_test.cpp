@@ -140,6 +140,17 @@ TEST_P(ConnectionEngines, NamesKeepTheirCapitals) {
   for (const auto row : c().query("SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid", {std::string("w")}))
     info += row.text("name") + ":" + row.text("pk") + " ";
   EXPECT_EQ(info, "SEQ:1 MR名称:0 Note:0 ");
+  // A table asked for by another spelling of its name is the same table; one not there is none.
+  EXPECT_EQ(c().columnNames("W"), c().columnNames("w"));
+  EXPECT_EQ(c().columnNames("Ｗ"), c().columnNames("w"));
+  std::string other;
+  for (const auto row : c().query("SELECT name, pk FROM pragma_table_info(?1) ORDER BY cid", {std::string("W")}))
+    other += row.text("name") + ":" + row.text("pk") + " ";
+  EXPECT_EQ(other, info);
+  EXPECT_TRUE(c().tableExists("Ｔ"));
+  EXPECT_FALSE(c().tableExists("nowhere"));
+  EXPECT_TRUE(c().columnNames("nowhere").empty());
+  EXPECT_TRUE(c().query("SELECT name FROM pragma_table_info(?1)", {std::string("nowhere")}).empty());
 }
 
 // Statements step, read in pieces, copy and hand rows over alike; a rolled back transaction
