@@ -951,15 +951,21 @@ void PostgresDatabase::rollback() {
   ResultPtr r(PQexec(conn_, "ROLLBACK"), &PQclear);
 }
 
+namespace {
+
 // A table is looked for by its name as asked and in small letters, as the program's tables are
 // made, through the catalogue's index; only a name found neither way is compared with every
 // relation's name folded, a scan of the catalogue that grows with every project on the server.
+constexpr const char* kNameAsMade = "c.relname IN (CAST(?1 AS name), CAST(lower(?1) AS name))";
+constexpr const char* kNameFolded = "lower(c.relname) = lower(?1)";
+
+}  // namespace
+
 bool PostgresDatabase::tableExists(std::string_view table) {
   const std::string name = text::fullAsciiToHalf(table);
   const std::string where = "SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
                             "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'v', 'p') AND ";
-  return !query(where + "c.relname IN (CAST(?1 AS name), CAST(lower(?1) AS name))", {name}).empty() ||
-         !query(where + "lower(c.relname) = lower(?1)", {name}).empty();
+  return !query(where + kNameAsMade, {name}).empty() || !query(where + kNameFolded, {name}).empty();
 }
 
 std::vector<std::string> PostgresDatabase::tableNames() {
@@ -985,8 +991,8 @@ std::vector<std::string> PostgresDatabase::columnNames(std::string_view table) {
       out.push_back(spelt(asText(row[0]), nullptr));
     return out;
   };
-  std::vector<std::string> out = columns("c.relname IN (CAST(?1 AS name), CAST(lower(?1) AS name))");
-  return out.empty() ? columns("lower(c.relname) = lower(?1)") : out;
+  std::vector<std::string> out = columns(kNameAsMade);
+  return out.empty() ? columns(kNameFolded) : out;
 }
 
 namespace {

@@ -55,7 +55,7 @@ Value blankText(const Value& v) { return shell::Blank_Sp(v); }
 
 // The groups of a material total (result_groups.h): the call's result table is read once, by
 // the first total, for all of them.
-const GroupRows& groupsOf(TotalsContext& ctx, std::size_t pass) {
+GroupRows& groupsOf(TotalsContext& ctx, std::size_t pass) {
   if (!ctx.groups || ctx.groups->material.empty())
     ctx.groups = readResultGroups(ctx.db, ctx.table("計算"), {true, ctx.exterior || ctx.readRatio});
   return ctx.groups->material.at(pass);
@@ -64,7 +64,7 @@ const GroupRows& groupsOf(TotalsContext& ctx, std::size_t pass) {
 // The rows are kept in ctx.elementStorey for the regrouping, which writes the table.
 void runPass(TotalsContext& ctx, std::size_t index, bool rebar) {
   const MaterialPass& pass = materialPasses()[index];
-  GroupRows& rows = const_cast<GroupRows&>(groupsOf(ctx, index));
+  GroupRows& rows = groupsOf(ctx, index);
   const std::size_t keyCount = pass.keys.size();
   if (rows.empty()) return;
   std::optional<UnitWeights> weights;
