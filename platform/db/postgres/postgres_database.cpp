@@ -461,6 +461,60 @@ std::optional<std::string> copyTargetOf(const std::string& sql, std::size_t para
   return target;
 }
 
+// The table of a COPY target "t (a, b)" and its columns as written, split at the commas outside
+// quotes; false when it is not of that form.
+bool splitTarget(const std::string& target, std::string& table, std::vector<std::string>& columns) {
+  bool quoted = false;
+  std::size_t open = std::string::npos;
+  for (std::size_t i = 0; i < target.size() && open == std::string::npos; ++i) {
+    if (target[i] == '"') quoted = !quoted;
+    else if (!quoted && target[i] == '(') open = i;
+  }
+  if (open == std::string::npos || target.back() != ')') return false;
+  table = target.substr(0, open);
+  while (!table.empty() && table.back() == ' ') table.pop_back();
+  std::string column;
+  quoted = false;
+  for (std::size_t i = open + 1; i + 1 < target.size(); ++i) {
+    const char c = target[i];
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) {
+      columns.push_back(std::move(column));
+      column.clear();
+    } else if (c != ' ' || quoted) {
+      column += c;
+    }
+  }
+  columns.push_back(std::move(column));
+  return !table.empty() && std::none_of(columns.begin(), columns.end(), [](const std::string& c) { return c.empty(); });
+}
+
+// The name the server keeps for a column name as a statement writes it: a quoted name as it
+// stands, a bare one with its ASCII letters in lower case.
+std::string keptName(const std::string& written) {
+  std::string name;
+  if (written.size() >= 2 && written.front() == '"' && written.back() == '"') {
+    for (std::size_t i = 1; i + 1 < written.size(); ++i) {
+      name += written[i];
+      if (written[i] == '"') ++i;
+    }
+    return name;
+  }
+  for (const char c : written) name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+  return name;
+}
+
+// Whether value v is what the server stores in a column when a COPY leaves it out: Null in a
+// column without a default, 0 in a number whose default is 0 (a money value of 0 in one with
+// decimals).
+bool storedWhenLeft(bool nullWhenLeft, bool zeroWhenLeft, bool money, const Value& v) {
+  if (nullWhenLeft) return isNull(v);
+  if (!zeroWhenLeft) return false;
+  if (const auto* i = std::get_if<std::int64_t>(&v)) return *i == 0;
+  if (const auto* m = std::get_if<Currency>(&v)) return money && m->raw() == 0;
+  return false;
+}
+
 // Text in COPY's text form: the backslash, tab and line ends escaped.
 void appendCopyText(std::string& out, std::string_view text) {
   for (std::size_t from = 0;;) {
@@ -515,14 +569,36 @@ bool PostgresDatabase::copyRows(const std::vector<HeldStatement>& statements, co
   const auto target = copyTargetOf(prepared(one.sql).sql, width);
   if (!target) return false;
   finishCopy();
-  ResultPtr start(PQexec(conn_, ("COPY " + *target + " FROM STDIN").c_str()), &PQclear);
+  // The columns whose every value in these rows is what the server stores without them stay out.
+  const CopyTarget& columns = copyTarget(*target);
+  std::vector<std::size_t> kept;
+  std::string keptTarget;
+  if (columns.columns.size() == width) {
+    for (std::size_t k = 0; k < width; ++k) {
+      const CopyColumn& c = columns.columns[k];
+      bool left = c.nullWhenLeft || c.zeroWhenLeft;
+      for (std::size_t i = from; left && i < to; ++i) left = storedWhenLeft(c.nullWhenLeft, c.zeroWhenLeft, c.money, rows[i].args[k]);
+      if (!left) {
+        keptTarget += (kept.empty() ? columns.table + " (" : ", ") + c.name;
+        kept.push_back(k);
+      }
+    }
+  }
+  if (kept.empty()) {
+    kept.resize(width);
+    for (std::size_t k = 0; k < width; ++k) kept[k] = k;
+    keptTarget = *target;
+  } else {
+    keptTarget += ')';
+  }
+  ResultPtr start(PQexec(conn_, ("COPY " + keptTarget + " FROM STDIN").c_str()), &PQclear);
   if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN) raise(failureOf(conn_, start.get()), conn_, start.get(), schema_);
   std::string data;
   bool sent = true;
   for (std::size_t i = from; i < to && sent; ++i) {
-    for (std::size_t k = 0; k < width; ++k) {
+    for (std::size_t k = 0; k < kept.size(); ++k) {
       if (k > 0) data += '\t';
-      appendCopyField(data, rows[i].args[k]);
+      appendCopyField(data, rows[i].args[kept[k]]);
     }
     data += '\n';
     if (data.size() >= kCopyChunk || i + 1 == to) {
@@ -533,6 +609,53 @@ bool PostgresDatabase::copyRows(const std::vector<HeldStatement>& statements, co
   PQputCopyEnd(conn_, sent ? nullptr : "the rows were not sent");
   if (!(leaveEnd && sent)) endCopy(rows, from, to);
   return true;
+}
+
+const PostgresDatabase::CopyTarget& PostgresDatabase::copyTarget(const std::string& target) {
+  if (const auto it = copyTargets_.find(target); it != copyTargets_.end()) return it->second;
+  CopyTarget out;
+  std::vector<std::string> written;
+  if (splitTarget(target, out.table, written)) {
+    // What the catalogue says of the table's columns; a look-up that fails leaves every column in
+    // and the transaction as it was.
+    const char* params[] = {out.table.c_str()};
+    auto plain = [&](const char* sql) { ResultPtr(PQexec(conn_, sql), &PQclear); };
+    if (txOpen_) plain("SAVEPOINT vudadi_columns");
+    ResultPtr r(PQexecParams(conn_,
+                             "SELECT a.attname, a.atthasdef, a.attnotnull, a.attidentity <> '' OR a.attgenerated <> '', t.typname, "
+                             "pg_get_expr(d.adbin, d.adrelid) FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
+                             "LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                             "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped",
+                             1, nullptr, params, nullptr, nullptr, 0),
+                &PQclear);
+    const bool read = r && PQresultStatus(r.get()) == PGRES_TUPLES_OK;
+    if (txOpen_) plain(read ? "RELEASE SAVEPOINT vudadi_columns" : "ROLLBACK TO SAVEPOINT vudadi_columns");
+    if (read) {
+      std::unordered_map<std::string, CopyColumn> byName;
+      for (int i = 0; i < PQntuples(r.get()); ++i) {
+        const std::string_view type = PQgetvalue(r.get(), i, 4);
+        const bool hasDefault = std::string_view(PQgetvalue(r.get(), i, 1)) == "t";
+        const bool notNull = std::string_view(PQgetvalue(r.get(), i, 2)) == "t";
+        const bool made = std::string_view(PQgetvalue(r.get(), i, 3)) == "t";
+        CopyColumn c;
+        c.nullWhenLeft = !hasDefault && !notNull && !made;
+        c.money = type == "numeric";
+        c.zeroWhenLeft = hasDefault && !made && !PQgetisnull(r.get(), i, 5) && std::string_view(PQgetvalue(r.get(), i, 5)) == "0" &&
+                         (c.money || type == "int2" || type == "int4" || type == "int8");
+        byName.emplace(PQgetvalue(r.get(), i, 0), c);
+      }
+      for (const std::string& w : written) {
+        const auto it = byName.find(keptName(w));
+        if (it == byName.end()) {
+          out.columns.clear();
+          break;
+        }
+        out.columns.push_back(it->second);
+        out.columns.back().name = w;
+      }
+    }
+  }
+  return copyTargets_.emplace(target, std::move(out)).first->second;
 }
 
 void PostgresDatabase::endCopy(const std::vector<HeldRow>& rows, std::size_t from, std::size_t to) {
@@ -687,19 +810,27 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   const bool keys = p.sql.find("public.vudadi_order(") != std::string::npos;
   const bool guarded = keys && txOpen_;
   auto plain = [&](const char* sql) { ResultPtr(PQexec(conn_, sql), &PQclear); };
-  if (guarded) plain("SAVEPOINT vudadi_prepare");
-  ResultPtr r(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
-  if (keys && (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) && PQstatus(conn_) == CONNECTION_OK) {
+  auto made = [](const ResultPtr& r) { return r && PQresultStatus(r.get()) == PGRES_COMMAND_OK; };
+  // Behind the savepoint, the savepoint, the plan and the release go in one round trip; a
+  // refusal skips the rest.
+  ResultPtr r(guarded ? PQexec(conn_, ("SAVEPOINT vudadi_prepare; PREPARE " + p.name + " AS " + p.sql +
+                                       "; RELEASE SAVEPOINT vudadi_prepare")
+                                          .c_str())
+                      : PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr),
+              &PQclear);
+  const bool released = guarded && made(r);
+  if (keys && !made(r) && PQstatus(conn_) == CONNECTION_OK) {
     if (guarded) plain("ROLLBACK TO SAVEPOINT vudadi_prepare");
     p.sql = toPostgres(sql, false, &aliases_);
     r = ResultPtr(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
   }
-  if (guarded && r && PQresultStatus(r.get()) == PGRES_COMMAND_OK) plain("RELEASE SAVEPOINT vudadi_prepare");
-  if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
+  if (guarded && !released && made(r)) plain("RELEASE SAVEPOINT vudadi_prepare");
+  if (!made(r)) raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
   return prepared_.emplace(key, std::move(p)).first->second;
 }
 
 void PostgresDatabase::forgetPlans() {
+  copyTargets_.clear();
   if (prepared_.empty()) return;
   settle();
   prepared_.clear();

@@ -181,6 +181,21 @@ class PostgresDatabase final : public Database {
     std::vector<HeldRow> rows;
     std::size_t from = 0, to = 0;
   };
+  // A COPY's target ("t (a, b)") by its columns, each with what the server stores in it when a
+  // COPY leaves it out: a COPY of a batch leaves out the columns whose every value is just that
+  // (most of a wide result row's columns are Null or 0 in a whole batch), so the server parses
+  // only the rest.
+  struct CopyColumn {
+    std::string name;           // as the target writes it
+    bool nullWhenLeft = false;  // a column without a default: Null
+    bool zeroWhenLeft = false;  // a number whose default is 0
+    bool money = false;         // a number with decimals, whose 0 a money value of 0 is too
+  };
+  struct CopyTarget {
+    std::string table;
+    std::vector<CopyColumn> columns;  // empty when the catalogue did not tell them all
+  };
+  const CopyTarget& copyTarget(const std::string& target);
 
   pg_conn* conn_ = nullptr;
   std::string schema_;
@@ -201,6 +216,7 @@ class PostgresDatabase final : public Database {
   bool sending_ = false;
   bool deferCopyEnd_ = false;                // the held rows go because a batch is full
   std::optional<PendingCopy> pendingCopy_;  // the COPY sent last, its answer not yet read
+  std::unordered_map<std::string, CopyTarget> copyTargets_;  // by target; forgotten with the plans
 };
 
 // What every server database needs, made by the setup (and the tests) and safe to run again and

@@ -452,6 +452,91 @@ TEST_P(ConnectionEngines, BatchedRowsComeBackAsWritten) {
   }
 }
 
+// A batch stores every value as written where a bulk copy leaves out the columns whose values are
+// all what the table would store without them: Null stays Null in a column whose default is 0,
+// 0 stays 0 under a default of another number, a Null in a column that takes none is still refused
+// and named; a table made anew under the same name is read afresh.
+TEST_P(ConnectionEngines, BatchedRowsOfDefaultValuesStoreWhatWasWritten) {
+  const char* table =
+      "CREATE TABLE z (k int NOT NULL, a tinyint DEFAULT 0, m money DEFAULT 0, n smallint, s varchar(4) DEFAULT 0, "
+      "t varchar(4), r int NOT NULL, q int DEFAULT 0)";
+  c().execScript(table);
+  // Row k: the first 1,000 hold the defaults (and Null where there is none), the next 1,000 the
+  // defaults but for a Null in a, the rest values of their own by turns.
+  auto row = [](int k) -> std::vector<Value> {
+    const Value kv = val(std::int64_t{k});
+    if (k < 1000) return {kv, val(std::int64_t{0}), Currency(), Null{}, std::string("0"), Null{}, val(std::int64_t{0}), val(std::int64_t{0})};
+    if (k < 2000)
+      return {kv, k == 1500 ? Value(Null{}) : val(std::int64_t{0}), val(std::int64_t{0}), Null{}, std::string(""), std::string(""),
+              val(std::int64_t{1}), Null{}};
+    return {kv, val(std::int64_t{k % 3}), Currency::parse(k % 2 ? "0.0001" : "0"), k % 5 ? Value(Null{}) : val(std::int64_t{7}),
+            std::string(k % 2 ? "x" : "0"), Null{}, val(std::int64_t{2}), val(std::int64_t{k % 2})};
+  };
+  auto write = [&](int rows) {
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement insert = c().prepare("INSERT INTO z (k, a, m, n, s, t, r, q) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    insert.labelRows([](const std::vector<Value>& v) { return "z k " + asText(v[0]); });
+    for (int k = 0; k < rows; ++k) insert.executeWith(row(k));
+    tx.commit();
+  };
+  auto text = [](const Value& v) { return isNull(v) ? std::string("null") : asText(v); };
+  auto check = [&] {
+    const Rows r = c().query("SELECT k, a, m, n, s, t, r, q FROM z ORDER BY k");
+    ASSERT_EQ(r.size(), 2600u);
+    for (int k = 0; k < 2600; ++k) {
+      const std::vector<Value> want = row(k);
+      for (std::size_t col = 0; col < want.size(); ++col) {
+        std::string w = text(want[col]);
+        if (const auto* m = std::get_if<Currency>(&want[col])) w = m->toString();
+        std::string got = text(r[static_cast<std::size_t>(k)][col]);
+        if (const auto* m = std::get_if<Currency>(&r[static_cast<std::size_t>(k)][col])) got = m->toString();
+        ASSERT_EQ(got, w) << "row " << k << " column " << col;
+      }
+    }
+  };
+  write(2600);
+  check();
+
+  // The same name made anew, with other defaults: the values written are still stored.
+  c().execScript("DROP TABLE z");
+  c().execScript(std::string(table).replace(std::string(table).find("DEFAULT 0"), 9, "DEFAULT 5"));
+  write(2600);
+  check();
+
+  c().exec("DELETE FROM z");
+  try {
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement insert = c().prepare("INSERT INTO z (k, a, m, n, s, t, r, q) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    insert.labelRows([](const std::vector<Value>& v) { return "z k " + asText(v[0]); });
+    for (int k = 0; k < 1200; ++k) {
+      std::vector<Value> v = row(k);
+      v[6] = Null{};
+      insert.executeWith(v);
+    }
+    tx.commit();
+    ADD_FAILURE() << "a Null in a column that takes none was stored";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.kind(), ErrorKind::Constraint) << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind("z k 0: ", 0), 0u) << e.what();
+  }
+  EXPECT_EQ(one("SELECT count(*) FROM z"), "int 0") << "the transaction left nothing";
+}
+
+// A query the server refuses with its sort keys (an ORDER BY of an output name given without AS)
+// is planned again as written, inside a transaction too, where the refusal spoils nothing: the
+// rows written before and after it are committed.
+TEST_P(ConnectionEngines, AQueryPlannedAgainInATransactionSpoilsNothing) {
+  Transaction tx = c().begin(TxMode::Immediate);
+  c().exec("INSERT INTO t (k, s, d, m) VALUES (4, 'Zed', 0, 0)");
+  std::string order;
+  for (const auto row : c().query("SELECT s named FROM t ORDER BY named")) order += asText(row[0]) + " ";
+  EXPECT_EQ(order, " 12ab 1.5e1x Zed abc ");
+  EXPECT_EQ(one("SELECT count(*) FROM t"), "int 4");
+  c().exec("INSERT INTO t (k, s, d, m) VALUES (5, 'last', 0, 0)");
+  tx.commit();
+  EXPECT_EQ(one("SELECT count(*) FROM t"), "int 5");
+}
+
 // A grouping hashed on the server lasts while its guard lives, and the setting is as before
 // after it, also when its transaction was rolled back; the groups are the same either way.
 TEST_P(ConnectionEngines, HashedGroupingLastsWhileItsGuardLives) {
