@@ -616,11 +616,8 @@ const PostgresDatabase::CopyTarget& PostgresDatabase::copyTarget(const std::stri
   CopyTarget out;
   std::vector<std::string> written;
   if (splitTarget(target, out.table, written)) {
-    // What the catalogue says of the table's columns; a look-up that fails leaves every column in
-    // and the transaction as it was.
+    // What the catalogue says of the table's columns (the name is one the insert was planned with).
     const char* params[] = {out.table.c_str()};
-    auto plain = [&](const char* sql) { ResultPtr(PQexec(conn_, sql), &PQclear); };
-    if (txOpen_) plain("SAVEPOINT vudadi_columns");
     ResultPtr r(PQexecParams(conn_,
                              "SELECT a.attname, a.atthasdef, a.attnotnull, a.attidentity <> '' OR a.attgenerated <> '', t.typname, "
                              "pg_get_expr(d.adbin, d.adrelid) FROM pg_attribute a JOIN pg_type t ON t.oid = a.atttypid "
@@ -628,31 +625,28 @@ const PostgresDatabase::CopyTarget& PostgresDatabase::copyTarget(const std::stri
                              "WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 AND NOT a.attisdropped",
                              1, nullptr, params, nullptr, nullptr, 0),
                 &PQclear);
-    const bool read = r && PQresultStatus(r.get()) == PGRES_TUPLES_OK;
-    if (txOpen_) plain(read ? "RELEASE SAVEPOINT vudadi_columns" : "ROLLBACK TO SAVEPOINT vudadi_columns");
-    if (read) {
-      std::unordered_map<std::string, CopyColumn> byName;
-      for (int i = 0; i < PQntuples(r.get()); ++i) {
-        const std::string_view type = PQgetvalue(r.get(), i, 4);
-        const bool hasDefault = std::string_view(PQgetvalue(r.get(), i, 1)) == "t";
-        const bool notNull = std::string_view(PQgetvalue(r.get(), i, 2)) == "t";
-        const bool made = std::string_view(PQgetvalue(r.get(), i, 3)) == "t";
-        CopyColumn c;
-        c.nullWhenLeft = !hasDefault && !notNull && !made;
-        c.money = type == "numeric";
-        c.zeroWhenLeft = hasDefault && !made && !PQgetisnull(r.get(), i, 5) && std::string_view(PQgetvalue(r.get(), i, 5)) == "0" &&
-                         (c.money || type == "int2" || type == "int4" || type == "int8");
-        byName.emplace(PQgetvalue(r.get(), i, 0), c);
+    if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK) raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
+    std::unordered_map<std::string, CopyColumn> byName;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+      const std::string_view type = PQgetvalue(r.get(), i, 4);
+      const bool hasDefault = std::string_view(PQgetvalue(r.get(), i, 1)) == "t";
+      const bool notNull = std::string_view(PQgetvalue(r.get(), i, 2)) == "t";
+      const bool made = std::string_view(PQgetvalue(r.get(), i, 3)) == "t";
+      CopyColumn c;
+      c.nullWhenLeft = !hasDefault && !notNull && !made;
+      c.money = type == "numeric";
+      c.zeroWhenLeft = hasDefault && !made && !PQgetisnull(r.get(), i, 5) && std::string_view(PQgetvalue(r.get(), i, 5)) == "0" &&
+                       (c.money || type == "int2" || type == "int4" || type == "int8");
+      byName.emplace(PQgetvalue(r.get(), i, 0), c);
+    }
+    for (const std::string& w : written) {
+      const auto it = byName.find(keptName(w));
+      if (it == byName.end()) {
+        out.columns.clear();
+        break;
       }
-      for (const std::string& w : written) {
-        const auto it = byName.find(keptName(w));
-        if (it == byName.end()) {
-          out.columns.clear();
-          break;
-        }
-        out.columns.push_back(it->second);
-        out.columns.back().name = w;
-      }
+      out.columns.push_back(it->second);
+      out.columns.back().name = w;
     }
   }
   return copyTargets_.emplace(target, std::move(out)).first->second;
