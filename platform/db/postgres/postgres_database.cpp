@@ -69,9 +69,8 @@ int numericScale(int typmod) { return typmod >= 4 ? ((typmod - 4) & 0xffff) : -1
 // A money column is numeric with four decimals: it reads back exact.
 bool isMoney(Oid type, int typmod) { return type == kNumeric && numericScale(typmod) == 4; }
 
-Value readField(const PGresult* r, int row, int col, Oid type, bool money) {
-  if (PQgetisnull(r, row, col)) return Null{};
-  const char* s = PQgetvalue(r, row, col);
+// A value the server gave as text (its output form), as a Value of the column's type.
+Value valueOfText(const char* s, Oid type, bool money) {
   switch (type) {
     case kBool: return static_cast<std::int64_t>(s[0] == 't' ? 1 : 0);
     case kInt2:
@@ -93,6 +92,35 @@ Value readField(const PGresult* r, int row, int col, Oid type, bool money) {
       return std::strtod(s, nullptr);
     default: return std::string(s);
   }
+}
+
+Value readField(const PGresult* r, int row, int col, Oid type, bool money) {
+  if (PQgetisnull(r, row, col)) return Null{};
+  return valueOfText(PQgetvalue(r, row, col), type, money);
+}
+
+// One field of a row of COPY's text form, its escapes undone into out; false for \N (Null).
+bool copyField(std::string_view field, std::string& out) {
+  out.clear();
+  if (field == "\\N") return false;
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c != '\\' || i + 1 == field.size()) {
+      out += c;
+      continue;
+    }
+    const char e = field[++i];
+    switch (e) {
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'v': out += '\v'; break;
+      default: out += e; break;
+    }
+  }
+  return true;
 }
 
 // Whether a statement creates, changes or drops something (its plans must go).
@@ -231,6 +259,7 @@ struct PostgresDatabase::Stream {
   Result buffered;        // rows read ahead, the connection being wanted for something else
   std::optional<Error> error;  // the statement's failure, told after the rows before it
   std::string failedState;     // its SQLSTATE
+  bool copyOut = false;        // its rows come as COPY's lines, not a result a row
 };
 
 void PostgresDatabase::reconnectIfDropped() {
@@ -243,6 +272,7 @@ void PostgresDatabase::reconnectIfDropped() {
   PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   // A new session: no plan of the old one is there, and no stream's rows will come.
   prepared_.clear();
+  lineShapes_.clear();
   pendingCopy_.reset();
   if (streaming_) {
     streaming_->receiving = false;
@@ -268,6 +298,10 @@ class StreamPieces final : public RowPieces {
   ~StreamPieces() override {
     // The rows not stepped through are read and dropped, so the connection is free again.
     if (!s_->receiving || !s_->db) return;
+    if (s_->copyOut) {
+      char* line = nullptr;
+      while (PQgetCopyData(s_->db->conn_, &line, 0) > 0) PQfreemem(line);
+    }
     while (PGresult* r = PQgetResult(s_->db->conn_)) PQclear(r);
     s_->receiving = false;
     s_->db->streaming_.reset();
@@ -299,6 +333,7 @@ class StreamPieces final : public RowPieces {
 };
 
 void PostgresDatabase::pull(Stream& stream, std::size_t most, Result& out) {
+  if (stream.copyOut) return pullLines(stream, most, out);
   std::size_t n = 0;
   while (stream.receiving && n < most) {
     ResultPtr r(PQgetResult(conn_), &PQclear);
@@ -324,6 +359,60 @@ void PostgresDatabase::pull(Stream& stream, std::size_t most, Result& out) {
     out.columns = stream.shape.columns;
     out.declTypes = stream.shape.declTypes;
   }
+}
+
+void PostgresDatabase::pullLines(Stream& stream, std::size_t most, Result& out) {
+  if (out.columns.empty()) {
+    out.columns = stream.shape.columns;
+    out.declTypes = stream.shape.declTypes;
+  }
+  const Shape& shape = stream.shape;
+  const std::size_t fields = shape.fields;
+  std::string text;
+  std::size_t n = 0;
+  while (stream.receiving && n < most) {
+    char* line = nullptr;
+    const int length = PQgetCopyData(conn_, &line, 0);
+    if (length > 0) {
+      const std::unique_ptr<char, decltype(&PQfreemem)> held(line, &PQfreemem);
+      std::string_view rest(line, static_cast<std::size_t>(length));
+      if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+      if (static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\t')) + 1 != fields) {
+        // The table changed under the plan (another session's change): told as the server tells
+        // a kept plan that no longer fits, after the rows before it.
+        if (!stream.error) {
+          stream.failedState = "0A000";
+          stream.error = Error(ErrorKind::Sql, "cached plan must not change result type (" + schema_ + ")");
+        }
+        continue;
+      }
+      if (out.rows.size() == out.rows.capacity()) out.rows.reserve(std::max<std::size_t>(64, 2 * out.rows.capacity()));
+      auto& row = out.rows.emplace_back();
+      row.reserve(shape.shown.size());
+      std::size_t shown = 0;
+      for (std::size_t f = 0; f < fields; ++f) {
+        const std::size_t tab = rest.find('\t');
+        const std::string_view field = rest.substr(0, tab);
+        rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
+        if (shown == shape.shown.size() || static_cast<std::size_t>(shape.shown[shown]) != f) continue;
+        row.push_back(copyField(field, text) ? valueOfText(text.c_str(), shape.types[shown], shape.money[shown]) : Value(Null{}));
+        ++shown;
+      }
+      ++n;
+      continue;
+    }
+    // The end of the lines (or a failure): the statement's answer follows.
+    stream.receiving = false;
+    while (PGresult* r = PQgetResult(conn_)) {
+      const ResultPtr answer(r, &PQclear);
+      if (PQresultStatus(r) != PGRES_COMMAND_OK && !stream.error) {
+        const Failure f = failureOf(conn_, r);
+        stream.failedState = f.state;
+        stream.error = errorOf(f, conn_, r, schema_);
+      }
+    }
+  }
+  if (!stream.receiving && streaming_.get() == &stream) streaming_.reset();
 }
 
 void PostgresDatabase::finishStream() {
@@ -740,10 +829,26 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
   auto stream = std::make_shared<Stream>();
   stream->db = this;
   stream->statement = statement;
-  const Params params(args);
-  if (!PQsendQueryPrepared(conn_, statement.name.c_str(), params.size(), params.pointers.data(), nullptr, nullptr, 0))
-    raise(failureOf(conn_, nullptr), conn_, nullptr, schema_);
-  PQsetSingleRowMode(conn_);
+  if (const Shape* lines = args.empty() ? linesShape(statement) : nullptr) {
+    // A query without parameters comes as COPY's lines: the server's answer a row otherwise
+    // copies every column's description into it, most of the client's time on a wide table.
+    stream->shape = *lines;
+    stream->copyOut = true;
+    ResultPtr start(PQexec(conn_, ("COPY (" + statement.sql + ") TO STDOUT").c_str()), &PQclear);
+    if (!start || PQresultStatus(start.get()) != PGRES_COPY_OUT) {
+      // Refused before any row: as a statement of its own is refused.
+      stream->copyOut = false;
+      const Failure f = failureOf(conn_, start.get());
+      while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+      if (f.kind == ErrorKind::Busy && f.state != "55P03" && !txOpen_) return wholeResultPieces(run(statement, args));
+      raise(f, conn_, start.get(), schema_);
+    }
+  } else {
+    const Params params(args);
+    if (!PQsendQueryPrepared(conn_, statement.name.c_str(), params.size(), params.pointers.data(), nullptr, nullptr, 0))
+      raise(failureOf(conn_, nullptr), conn_, nullptr, schema_);
+    PQsetSingleRowMode(conn_);
+  }
   streaming_ = stream;
   auto pieces = std::make_unique<StreamPieces>(stream);
   // The first piece now: a failure of the statement itself is handled as run handles it.
@@ -762,6 +867,30 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
     throw *stream->error;
   }
   return pieces;
+}
+
+const PostgresDatabase::Shape* PostgresDatabase::linesShape(const Prepared& statement) {
+  // A SELECT as COPY takes it between brackets: one statement, without the semicolon that may
+  // close it or a comment that could take the closing bracket with it.
+  const std::string& sql = statement.sql;
+  const std::size_t last = sql.find_last_not_of(" \t\r\n");
+  if (statement.namesAsValues || sql.rfind("SELECT ", 0) != 0 || last == std::string::npos || sql[last] == ';' ||
+      sql.find("--") != std::string::npos || sql.find("/*") != std::string::npos)
+    return nullptr;
+  if (const auto it = lineShapes_.find(statement.name); it != lineShapes_.end()) return it->second.known ? &it->second : nullptr;
+  // The columns once from the plan (a round trip); a statement the server cannot describe keeps
+  // its answer a row.
+  Shape shape;
+  ResultPtr r(PQdescribePrepared(conn_, statement.name.c_str()), &PQclear);
+  if (r && PQresultStatus(r.get()) == PGRES_COMMAND_OK && PQnfields(r.get()) > 0) {
+    Result none;
+    readRows(r.get(), statement, shape, none);
+    shape.fields = static_cast<std::size_t>(PQnfields(r.get()));
+  } else {
+    shape.known = false;
+  }
+  const Shape& kept = lineShapes_.emplace(statement.name, std::move(shape)).first->second;
+  return kept.known ? &kept : nullptr;
 }
 
 void PostgresDatabase::setAlias(const std::string& key, const std::string& schema) {
@@ -828,6 +957,7 @@ void PostgresDatabase::forgetPlans() {
   if (prepared_.empty()) return;
   settle();
   prepared_.clear();
+  lineShapes_.clear();
   ResultPtr r(PQexec(conn_, "DEALLOCATE ALL"), &PQclear);
 }
 

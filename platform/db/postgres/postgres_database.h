@@ -127,6 +127,7 @@ class PostgresDatabase final : public Database {
     std::vector<unsigned> types;
     std::vector<bool> money;
     std::vector<std::string> columns, declTypes;
+    std::size_t fields = 0;  // of the statement's own, the hidden ones too (COPY's lines hold them all)
   };
 
  private:
@@ -136,6 +137,11 @@ class PostgresDatabase final : public Database {
   // Reads up to most further rows of the stream into out; the stream ends at its last row or
   // its failure, which it keeps.
   void pull(Stream& stream, std::size_t most, Result& out);
+  // The same for a stream of COPY's lines.
+  void pullLines(Stream& stream, std::size_t most, Result& out);
+  // The columns of a query that may come as COPY's lines (a SELECT the server describes), once a
+  // plan; none for any other.
+  const Shape* linesShape(const Prepared& statement);
   // What every session starts with: the schema to work in, the lock wait.
   void startSession();
   // A connection the server dropped (a restart, a network that went away) is connected again
@@ -217,6 +223,7 @@ class PostgresDatabase final : public Database {
   bool deferCopyEnd_ = false;                // the held rows go because a batch is full
   std::optional<PendingCopy> pendingCopy_;  // the COPY sent last, its answer not yet read
   std::unordered_map<std::string, CopyTarget> copyTargets_;  // by target; forgotten with the plans
+  std::unordered_map<std::string, Shape> lineShapes_;        // by plan; forgotten with the plans
 };
 
 // What every server database needs, made by the setup (and the tests) and safe to run again and

@@ -423,6 +423,21 @@ TEST_P(EngineTest, StarSelectsTheDeclaredColumnsAsTheyAreNow) {
   const Result r = db().query("SELECT * FROM t");
   EXPECT_EQ(r.columns.size(), 3u);
   EXPECT_EQ(asInt(r.rows.at(0)[0]), 1);
+  // The same for rows read as they come, whose columns were known from the run before.
+  auto streamed = [&] {
+    Result all, piece;
+    for (auto pieces = db().queryInPieces("SELECT * FROM t ORDER BY a", {}); pieces->next(piece);)
+      all.rows.insert(all.rows.end(), piece.rows.begin(), piece.rows.end());
+    all.columns = piece.columns;
+    return all;
+  };
+  EXPECT_EQ(streamed().columns.size(), 3u);
+  other->exec("ALTER TABLE t ADD COLUMN d int");
+  other->exec("INSERT INTO t (a, d) VALUES (2, 9)");
+  const Result after = streamed();
+  EXPECT_EQ(after.columns.size(), 4u);
+  ASSERT_EQ(after.rows.size(), 2u);
+  EXPECT_EQ(asInt(after.rows[1][3]), 9);
 }
 
 TEST_P(EngineTest, NamesAreTheDeclaredOnes) {
