@@ -6,6 +6,7 @@
 
 #include "estimator/calc/passes/folded_groups.h"
 #include "estimator/calc/passes/totals/exact_money.h"
+#include "estimator/calc/passes/totals/material_names.h"
 #include "estimator/calc/passes/totals/totals_steps.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/sjis_text.h"
@@ -161,23 +162,47 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
       "T.機械式鉄筋タイプ, T.機械式材種コード, T.機械式径１, T.機械式径２, T.溶接継手鉄筋タイプ, T.溶接継手材種コード, "
       "T.溶接継手径１, T.溶接継手径２, T.躯体区分コード, T.PC区分コード, T.溶接コード, T.溶接径, T.ワイヤーコード";
   const std::string names = "C.変更名称, K.変更名称, R.変更名称, R.鉄筋区分, W.変更名称, M.変更名称";
-  // The codes and names (texts) grouped by their bytes and the groups that fold alike merged
-  // (folded_groups.h), the group's first row of the element totals last in the order.
-  const auto columns = columnList(group + ", " + names);
-  const FoldedKeys keys = foldedKeys(columns, [](const std::string& c) {
+  // The rows of the element totals joined to their names (MaterialNames) and grouped in the
+  // program as "GROUP BY key… ORDER BY key…, MIN(T.rowid)" grouped them: the codes and names
+  // (texts) by their bytes, ordered under the text collation, then by the group's first row; the
+  // groups that fold alike merged (folded_groups.h).
+  auto text = [](const std::string& c) {
     const std::string name = c.substr(c.find('.') + 1);
     return name == "変更名称" || isTextColumn(name);
+  };
+  const auto rowColumns = columnList(group);
+  const auto columns = columnList(group + ", " + names);
+  const FoldedKeys keys = foldedKeys(rowColumns, text);
+  const std::size_t rowCount = rowColumns.size(), keyCount = columns.size();
+  std::vector<std::size_t> keyAt(keyCount);
+  std::vector<GroupedSums::OrderKey> order;
+  for (std::size_t i = 0; i < keyCount; ++i) {
+    keyAt[i] = i;
+    order.push_back({i, text(columns[i])});
+  }
+  GroupedSums sums(keyCount, 1);
+  const MaterialNames& materials = ctx.materialNames();
+  const MaterialCodes at(rowColumns, "T.");
+  std::vector<Value> values(keyCount + 2);
+  auto read = ctx.db.prepare("SELECT " + keys.grouped + ", CAST(ROUND((T.数量) * 10000) AS INTEGER), T.rowid FROM " +
+                             ctx.table("部位別集計") + " T");
+  read.forEach([&](const platform::db::RowView& row) {
+    for (std::size_t i = 0; i < rowCount; ++i) values[i] = row[i];
+    values[keyCount] = row[rowCount];
+    values[keyCount + 1] = row[rowCount + 1];
+    const std::int64_t first = asInt(values[keyCount + 1]);
+    materials.join(at.of(values), [&](const MaterialNames::Joined& j) {
+      values[rowCount + 0] = *j.concrete;
+      values[rowCount + 1] = *j.formwork;
+      values[rowCount + 2] = *j.bar;
+      values[rowCount + 3] = *j.barClass;
+      values[rowCount + 4] = *j.welding;
+      values[rowCount + 5] = *j.wire;
+      sums.add(values, keyAt, &values[keyCount], first);
+    });
+    return true;
   });
-  const auto rows = mergeFoldedGroups(ctx.db.query(
-      "SELECT " + keys.grouped + ", " + moneySum("T.数量") + ", MIN(T.rowid) FROM " + ctx.table("部位別集計") +
-      " T LEFT JOIN 物件概要３コンクリート C ON C.コンクリート強度 = T.コンクリート強度"
-      " LEFT JOIN 物件概要３ワイヤー M ON M.ワイヤーコード = T.ワイヤーコード"
-      " LEFT JOIN 物件概要３型枠 K ON K.型枠種別 = T.型枠種別"
-      " LEFT JOIN 物件概要３鉄筋 R ON (R.材種コード = T.材種コード OR R.材種コード = T.機械式材種コード OR "
-      "R.材種コード = T.溶接継手材種コード)"
-      " LEFT JOIN 物件概要３溶接 W ON W.溶接コード = T.溶接コード"
-      " GROUP BY " + keys.grouped + " ORDER BY " + keys.ordered + ", MIN(T.rowid)"),
-      columns.size(), {columns.size()});
+  const auto rows = mergeFoldedGroups(sums.take(order, true), keyCount, {keyCount});
   if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部材別 集計中", static_cast<int>(rows.size()), true);
   const std::string extCol = ctx.exterior ? ", 部位コード" : "";
   const std::string extParam = ctx.exterior ? ", ?12" : "";

@@ -5,6 +5,7 @@
 
 #include "estimator/calc/passes/folded_groups.h"
 #include "estimator/calc/passes/totals/exact_money.h"
+#include "estimator/calc/passes/totals/material_names.h"
 #include "estimator/calc/passes/totals/totals_steps.h"
 #include "estimator/shell/field_text.h"
 
@@ -55,16 +56,18 @@ void storeyMaterials(TotalsContext& ctx, Writer& w, const std::string& source, b
       "T.溶接径, T.ワイヤーコード, T.機械式鉄筋タイプ, T.機械式材種コード, T.機械式径１, T.機械式径２, T.溶接継手鉄筋タイプ, "
       "T.溶接継手材種コード, T.溶接継手径１, T.溶接継手径２, C.変更名称, K.変更名称, R.鉄筋区分, R.変更名称, W.変更名称, "
       "M.変更名称, T.階コード, T.躯体区分コード";
-  // The rows joined to their names, grouped in the program as "GROUP BY key… ORDER BY order…,
-  // MIN(T.rowid)" grouped them (GroupedSums: the codes and names by their bytes, ordered under
-  // the text collation, then the group's first row), and the groups that fold alike merged
-  // (folded_groups.h): the database neither sorts nor groups a row.
+  // The rows joined to their names (MaterialNames), grouped in the program as "GROUP BY key…
+  // ORDER BY order…, MIN(T.rowid)" grouped them (GroupedSums: the codes and names by their
+  // bytes, ordered under the text collation, then the group's first row), and the groups that
+  // fold alike merged (folded_groups.h): the database neither joins, sorts nor groups a row.
   auto text = [](const std::string& c) {
     const std::string name = c.substr(c.find('.') + 1);
     return name == "変更名称" || isTextColumn(name);
   };
+  const std::vector<std::string> rowColumns = columnList(group);
   const std::vector<std::string> keyColumns = columnList(group + ", " + names);
-  const FoldedKeys keys = foldedKeys(keyColumns, text);
+  const FoldedKeys keys = foldedKeys(rowColumns, text);
+  const std::size_t rowCount = rowColumns.size();
   const std::size_t keyCount = keyColumns.size();
   std::vector<GroupedSums::OrderKey> byOrder;
   for (const std::string& c : columnList(order)) {
@@ -74,18 +77,28 @@ void storeyMaterials(TotalsContext& ctx, Writer& w, const std::string& source, b
   std::vector<std::size_t> key(keyCount);
   for (std::size_t i = 0; i < keyCount; ++i) key[i] = i;
   GroupedSums sums(keyCount, 1);
+  const MaterialNames& materials = ctx.materialNames();
   auto read = ctx.db.prepare("SELECT " + keys.grouped + ", CAST(ROUND((T.数量) * 10000) AS INTEGER), T.rowid FROM " + source +
-                             " T LEFT JOIN 物件概要３コンクリート C ON C.コンクリート強度 = T.コンクリート強度"
-                             " LEFT JOIN 物件概要３型枠 K ON K.型枠種別 = T.型枠種別"
-                             " LEFT JOIN 物件概要３鉄筋 R ON (R.材種コード = T.材種コード OR R.材種コード = T.機械式材種コード OR "
-                             "R.材種コード = T.溶接継手材種コード)"
-                             " LEFT JOIN 物件概要３溶接 W ON W.溶接コード = T.溶接コード"
-                             " LEFT JOIN 物件概要３ワイヤー M ON M.ワイヤーコード = T.ワイヤーコード"
-                             " WHERE T.PC区分コード = 0");
+                             " T WHERE T.PC区分コード = 0");
+  // A row's values: its columns of the group, the names (R.鉄筋区分, C, K, R, W, M) joined, then
+  // its quantity and rowid.
   std::vector<Value> values(keyCount + 2);
+  const MaterialCodes at(rowColumns, "T.");
   read.forEach([&](const platform::db::RowView& row) {
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = row[i];
-    sums.add(values, key, &values[keyCount], asInt(values[keyCount + 1]));
+    for (std::size_t i = 0; i < rowCount; ++i) values[i] = row[i];
+    values[keyCount] = row[rowCount];
+    values[keyCount + 1] = row[rowCount + 1];
+    const std::int64_t first = asInt(values[keyCount + 1]);
+    materials.join(at.of(values),
+                   [&](const MaterialNames::Joined& j) {
+                     values[rowCount + 0] = *j.barClass;
+                     values[rowCount + 1] = *j.concrete;
+                     values[rowCount + 2] = *j.formwork;
+                     values[rowCount + 3] = *j.bar;
+                     values[rowCount + 4] = *j.welding;
+                     values[rowCount + 5] = *j.wire;
+                     sums.add(values, key, &values[keyCount], first);
+                   });
     return true;
   });
   const auto rows = mergeFoldedGroups(sums.take(byOrder, true), keyCount, {keyCount});

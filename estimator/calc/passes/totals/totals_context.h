@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/calc/passes/totals/material_names.h"
 #include "estimator/calc/passes/totals/result_groups.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
@@ -88,6 +89,13 @@ struct TotalsContext {
 
   // Fills the caches and settings that do not depend on the call's kind.
   void load(int firstStoreyCode);
+
+  // The project's material names, read at the first ask.
+  const MaterialNames& materialNames() {
+    if (!materials) materials.emplace(db);
+    return *materials;
+  }
+  std::optional<MaterialNames> materials;
 };
 
 // The next 連番 of a table that holds it as a smallint in the stored files: no limit is kept
