@@ -173,7 +173,7 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
   const auto rowColumns = columnList(group);
   const auto columns = columnList(group + ", " + names);
   const FoldedKeys keys = foldedKeys(rowColumns, text);
-  const std::size_t rowCount = rowColumns.size(), keyCount = columns.size();
+  const std::size_t keyCount = columns.size();
   std::vector<std::size_t> keyAt(keyCount);
   std::vector<GroupedSums::OrderKey> order;
   for (std::size_t i = 0; i < keyCount; ++i) {
@@ -181,27 +181,11 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
     order.push_back({i, text(columns[i])});
   }
   GroupedSums sums(keyCount, 1);
-  const MaterialNames& materials = ctx.materialNames();
-  const MaterialCodes at(rowColumns, "T.");
-  std::vector<Value> values(keyCount + 2);
+  using N = MaterialNames::Name;
   auto read = ctx.db.prepare("SELECT " + keys.grouped + ", CAST(ROUND((T.数量) * 10000) AS INTEGER), T.rowid FROM " +
                              ctx.table("部位別集計") + " T");
-  read.forEach([&](const platform::db::RowView& row) {
-    for (std::size_t i = 0; i < rowCount; ++i) values[i] = row[i];
-    values[keyCount] = row[rowCount];
-    values[keyCount + 1] = row[rowCount + 1];
-    const std::int64_t first = asInt(values[keyCount + 1]);
-    materials.join(at.of(values), [&](const MaterialNames::Joined& j) {
-      values[rowCount + 0] = *j.concrete;
-      values[rowCount + 1] = *j.formwork;
-      values[rowCount + 2] = *j.bar;
-      values[rowCount + 3] = *j.barClass;
-      values[rowCount + 4] = *j.welding;
-      values[rowCount + 5] = *j.wire;
-      sums.add(values, keyAt, &values[keyCount], first);
-    });
-    return true;
-  });
+  ctx.materialNames().addJoinedRows(read, rowColumns, {N::Concrete, N::Formwork, N::Bar, N::BarClass, N::Welding, N::Wire}, sums,
+                                    keyAt);
   const auto rows = mergeFoldedGroups(sums.take(order, true), keyCount, {keyCount});
   if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部材別 集計中", static_cast<int>(rows.size()), true);
   const std::string extCol = ctx.exterior ? ", 部位コード" : "";

@@ -137,4 +137,33 @@ void MaterialNames::join(const Codes& codes, const std::function<void(const Join
             each({name(c, 0), name(k, 0), name(r, 0), name(r, 1), name(w, 0), name(m, 0)});
 }
 
+void MaterialNames::addJoinedRows(platform::db::Statement& read, const std::vector<std::string>& rowColumns,
+                                  const std::vector<Name>& names, GroupedSums& sums, const std::vector<std::size_t>& key) const {
+  const MaterialCodes at(rowColumns, "T.");
+  const std::size_t rowCount = rowColumns.size(), keyCount = rowCount + names.size();
+  std::vector<Value> values(keyCount + 2);
+  read.forEach([&](const platform::db::RowView& row) {
+    for (std::size_t i = 0; i < rowCount; ++i) values[i] = row[i];
+    values[keyCount] = row[rowCount];
+    values[keyCount + 1] = row[rowCount + 1];
+    const std::int64_t first = platform::db::asInt(values[keyCount + 1]);
+    join(at.of(values), [&](const Joined& j) {
+      for (std::size_t n = 0; n < names.size(); ++n) {
+        const Value* v = nullptr;
+        switch (names[n]) {
+          case Name::Concrete: v = j.concrete; break;
+          case Name::Formwork: v = j.formwork; break;
+          case Name::BarClass: v = j.barClass; break;
+          case Name::Bar: v = j.bar; break;
+          case Name::Welding: v = j.welding; break;
+          case Name::Wire: v = j.wire; break;
+        }
+        values[rowCount + n] = *v;
+      }
+      sums.add(values, key, &values[keyCount], first);
+    });
+    return true;
+  });
+}
+
 }  // namespace estimator::calc::passes::totals

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/calc/passes/folded_groups.h"
 #include "platform/db/connection.h"
 
 namespace estimator::calc::passes::totals {
@@ -41,6 +42,13 @@ class MaterialNames {
   // Calls each once for every row the joins would give for the codes: once, with the Nulls of
   // the masters without a match, when no bar row or other master matches.
   void join(const Codes& codes, const std::function<void(const Joined&)>& each) const;
+
+  enum class Name { Concrete, Formwork, BarClass, Bar, Welding, Wire };
+  // Each row of read (its columns rowColumns, "T.コンクリート強度" and the other codes among
+  // them, then its quantity in whole ten-thousandths and its rowid) joined to its names, which
+  // follow the row's columns in the order of names, added to sums by key, the rowid its first.
+  void addJoinedRows(platform::db::Statement& read, const std::vector<std::string>& rowColumns, const std::vector<Name>& names,
+                     GroupedSums& sums, const std::vector<std::size_t>& key) const;
 
  private:
   struct Row {

@@ -67,7 +67,6 @@ void storeyMaterials(TotalsContext& ctx, Writer& w, const std::string& source, b
   const std::vector<std::string> rowColumns = columnList(group);
   const std::vector<std::string> keyColumns = columnList(group + ", " + names);
   const FoldedKeys keys = foldedKeys(rowColumns, text);
-  const std::size_t rowCount = rowColumns.size();
   const std::size_t keyCount = keyColumns.size();
   std::vector<GroupedSums::OrderKey> byOrder;
   for (const std::string& c : columnList(order)) {
@@ -77,30 +76,11 @@ void storeyMaterials(TotalsContext& ctx, Writer& w, const std::string& source, b
   std::vector<std::size_t> key(keyCount);
   for (std::size_t i = 0; i < keyCount; ++i) key[i] = i;
   GroupedSums sums(keyCount, 1);
-  const MaterialNames& materials = ctx.materialNames();
+  using N = MaterialNames::Name;
   auto read = ctx.db.prepare("SELECT " + keys.grouped + ", CAST(ROUND((T.数量) * 10000) AS INTEGER), T.rowid FROM " + source +
                              " T WHERE T.PC区分コード = 0");
-  // A row's values: its columns of the group, the names (R.鉄筋区分, C, K, R, W, M) joined, then
-  // its quantity and rowid.
-  std::vector<Value> values(keyCount + 2);
-  const MaterialCodes at(rowColumns, "T.");
-  read.forEach([&](const platform::db::RowView& row) {
-    for (std::size_t i = 0; i < rowCount; ++i) values[i] = row[i];
-    values[keyCount] = row[rowCount];
-    values[keyCount + 1] = row[rowCount + 1];
-    const std::int64_t first = asInt(values[keyCount + 1]);
-    materials.join(at.of(values),
-                   [&](const MaterialNames::Joined& j) {
-                     values[rowCount + 0] = *j.barClass;
-                     values[rowCount + 1] = *j.concrete;
-                     values[rowCount + 2] = *j.formwork;
-                     values[rowCount + 3] = *j.bar;
-                     values[rowCount + 4] = *j.welding;
-                     values[rowCount + 5] = *j.wire;
-                     sums.add(values, key, &values[keyCount], first);
-                   });
-    return true;
-  });
+  ctx.materialNames().addJoinedRows(read, rowColumns, {N::BarClass, N::Concrete, N::Formwork, N::Bar, N::Welding, N::Wire}, sums,
+                                    key);
   const auto rows = mergeFoldedGroups(sums.take(byOrder, true), keyCount, {keyCount});
   if (!exterior && !rows.empty()) ctx.progress.begin("躯体材料別 集計中", static_cast<int>(rows.size()), true);
   for (const auto& r : rows) {
