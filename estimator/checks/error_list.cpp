@@ -51,8 +51,10 @@ ErrorDefinitions::ErrorDefinitions(const std::vector<ErrorDefinition>& rows) {
 ErrorDefinitions ErrorDefinitions::loadTable(Connection& db, const std::string& table) {
   try {
     ErrorDefinitions out;
-    // Code order as the database sorts it; with two rows of one code the first one stays.
-    for (auto row : db.query("SELECT エラーNO, レベル, カラム, メッセージ, 対処, 項目名 FROM " + table + " ORDER BY エラーNO")) {
+    // With two rows of one code the first one stays, in the order they were written. (Codes are
+    // looked up by their bytes, so no other order of the rows makes a difference; the server would
+    // spend more on sorting them under the collation than on reading them.)
+    for (auto row : db.query("SELECT エラーNO, レベル, カラム, メッセージ, 対処, 項目名 FROM " + table + " ORDER BY rowid")) {
       ErrorDefinition d{platform::db::asText(row[0]), platform::db::asText(row[1]), platform::db::asText(row[2]),
                         platform::db::asText(row[3]), platform::db::asText(row[4]), platform::db::asText(row[5])};
       out.byCode_.emplace(d.code, std::move(d));

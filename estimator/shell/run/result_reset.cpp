@@ -83,10 +83,13 @@ void Seq_Renumber(Connection& project, int number, UserPrompt& prompt, platform:
       return;
     }
   }
-  // On the embedded engine only the rows whose number changes are written (compared byte for
-  // byte): a table numbered by the run before is left as it is, and its commit writes nothing.
-  project.exec("UPDATE " + quoted(table) + " SET ＳＥＱ = printf('%4d', キー)" +
-               (project.onServer() ? "" : " WHERE ＳＥＱ IS NOT (printf('%4d', キー) COLLATE BINARY)"));
+  // Only the rows whose number changes are written, compared byte for byte: a table numbered by
+  // the run before is left as it is, its commit writes nothing, and the server keeps no dead rows
+  // of it. (The server compares the column as plain text: its own text type's comparison under
+  // the byte collation would do the same a row at a time in a function call.)
+  const std::string changed = project.onServer() ? "CAST(ＳＥＱ AS TEXT) IS NOT printf('%4d', キー)"
+                                                 : "ＳＥＱ IS NOT (printf('%4d', キー) COLLATE BINARY)";
+  project.exec("UPDATE " + quoted(table) + " SET ＳＥＱ = printf('%4d', キー) WHERE " + changed);
 }
 
 void emptyTables(Connection& project, const std::string_view* tables, std::size_t count) {

@@ -123,6 +123,19 @@ TEST(Definitions, FirstRowOfACodeWins) {
   EXPECT_EQ(defs.find("A1")->message, "first");
 }
 
+TEST(Definitions, ARepeatedCodeInTheTableKeepsItsFirstRowWritten) {
+  tests::CheckProject p;
+  p.conn().exec("CREATE TABLE 定義 (エラーNO text, レベル text, カラム text, メッセージ text, 対処 text, 項目名 text)");
+  for (const char* row : {"('B2', 'E', '', 'b', '', '')", "('A1', 'W', '', 'first', '', '')", "('a1', 'E', '', 'small', '', '')",
+                          "('A1', 'E', '', 'second', '', '')"})
+    p.conn().exec(std::string("INSERT INTO 定義 VALUES ") + row);
+  const auto defs = ErrorDefinitions::loadTable(p.conn(), "定義");
+  EXPECT_EQ(defs.size(), 3u);
+  EXPECT_EQ(defs.find("A1")->message, "first");
+  EXPECT_EQ(defs.find("a1")->message, "small");
+  EXPECT_EQ(defs.find("B2")->message, "b");
+}
+
 TEST(Definitions, AreReadFromTheMasterAttachedByName) {
   tests::ServerFixture server;
   auto project = server.project();
