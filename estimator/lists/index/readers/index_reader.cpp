@@ -512,22 +512,31 @@ RowsByRowid::Found RowsByRowid::row(const std::vector<std::int64_t>& rowids, std
     std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) { return rowids[a] < rowids[b]; });
     rank_.resize(rowids.size());
     for (std::size_t r = 0; r < order_.size(); ++r) rank_[order_[r]] = static_cast<std::uint32_t>(r);
-    piece_.reset();
+    pieces_.clear();
   }
   const std::size_t rank = rank_[position];
-  const std::size_t held = piece_ ? piece_->size() : 0;
-  if (rank >= from_ && rank - from_ < held) return {piece_, rank - from_};
-  // Asks going on from the end of the piece read more at once; any other starts again small.
-  ahead_ = held > 0 && rank == from_ + held ? std::min(ahead_ * 2, kMost) : kFirst;
-  const std::size_t end = std::min(rowids.size(), rank + ahead_);
+  ++asks_;
+  for (Piece& p : pieces_)
+    if (rank >= p.from && rank - p.from < p.rows->size()) {
+      p.used = asks_;
+      return {p.rows, rank - p.from};
+    }
+  // An ask going on from a piece's end reads twice that piece, in its place; any other starts
+  // again small, in the place of the piece used longest ago once kKept are held.
+  auto slot = std::find_if(pieces_.begin(), pieces_.end(), [&](const Piece& p) { return p.from + p.rows->size() == rank; });
+  const std::size_t ahead = slot != pieces_.end() ? std::min(std::max(slot->rows->size() * 2, kFirst), kMost) : kFirst;
+  const std::size_t end = std::min(rowids.size(), rank + ahead);
   for (std::size_t i = 0; i < kMost; ++i) fetch_.bind(static_cast<int>(i + 1), rowids[order_[std::min(rank + i, end - 1)]]);
   // Onto a copy of the columns read once: taking them from the engine again cost more.
   auto piece = std::make_shared<platform::db::Rows>(columns_);
   fetch_.fetchInto(*piece);
+  ++reads_;
   if (piece->size() != end - rank) throw std::logic_error(std::string(table_) + " changed while it was read by rowid");
-  piece_ = std::move(piece);
-  from_ = rank;
-  return {piece_, 0};
+  if (slot == pieces_.end() && pieces_.size() < kKept) slot = pieces_.insert(pieces_.end(), Piece{});
+  if (slot == pieces_.end())
+    slot = std::min_element(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) { return a.used < b.used; });
+  *slot = {rank, std::move(piece), asks_};
+  return {slot->rows, 0};
 }
 
 }  // namespace estimator::lists::index::readers

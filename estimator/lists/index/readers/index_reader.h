@@ -200,9 +200,11 @@ using MarkListIndex = TableIndex<MarkListTable>;            // every mark of eve
 
 // Whole rows of a table by rowid, asked for by position in a list of rowids (a reader's order):
 // a row not read yet is read with the few of the next rowids in one statement, more while the
-// asks go on in rowid order (4, 8, … 32), so that a step going through a table row by row makes a
-// statement a piece of rows, not one a row (on the server each is a round trip). A row found
-// lies in its piece, valid while held; the piece read last is kept.
+// asks go on from a piece's end in rowid order (4, 8, … 32), so that a step going through a table
+// row by row makes a statement a piece of rows, not one a row (on the server each is a round
+// trip). The last kKept pieces used are kept, so that a step going through several runs of the
+// table by turns (a storey's marks, then the next storey's, then the first storey's next marks)
+// finds each run's piece again. A row found lies in its piece, valid while held.
 class RowsByRowid {
  public:
   struct Found {
@@ -217,16 +219,23 @@ class RowsByRowid {
   // The columns read, without a row.
   const platform::db::Rows& columns() const { return columns_; }
 
-  static constexpr std::size_t kFirst = 4, kMost = 32;
+  // The statements read so far.
+  std::size_t reads() const { return reads_; }
+
+  static constexpr std::size_t kFirst = 4, kMost = 32, kKept = 32;
 
  private:
+  struct Piece {
+    std::size_t from = 0;  // the rows of the places from, from + 1, …
+    std::shared_ptr<const platform::db::Rows> rows;
+    std::size_t used = 0;  // the ask that used it last
+  };
   const char* table_;
   platform::db::Statement fetch_;  // rowid IN (?1, …, ?kMost) ORDER BY rowid
   platform::db::Rows columns_;     // no row
   std::vector<std::uint32_t> order_, rank_;  // the positions by rowid, and each position's place there
-  std::size_t from_ = 0;                      // the piece: the rows of the places from_, from_ + 1, …
-  std::shared_ptr<const platform::db::Rows> piece_;
-  std::size_t ahead_ = kFirst;
+  std::vector<Piece> pieces_;                 // at most kKept
+  std::size_t asks_ = 0, reads_ = 0;
 };
 
 // A reader of a wide index that keeps only its keys and, of each row, its rowid and the few

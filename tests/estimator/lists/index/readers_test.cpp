@@ -283,15 +283,26 @@ TEST_F(ReadersTest, RowsByRowidGiveEachPositionsRowInPiecesOfTheNextRowids) {
     const char* name;
     std::vector<std::size_t> asks;
   };
-  std::vector<std::size_t> byRowid, byPosition, scattered;
+  std::vector<std::size_t> byRowid, byPosition, scattered, byTurns;
   for (std::size_t p = kRows; p-- > 0;) byRowid.push_back(p);
   for (std::size_t p = 0; p < kRows; ++p) byPosition.push_back(p);
   for (std::size_t p = 0; p < kRows; ++p) scattered.push_back(p * 37 % kRows);
+  // Five runs of 18 rows in rowid order gone through by turns: the first of each, the second…
+  for (std::size_t m = 0; m < 18; ++m)
+    for (std::size_t run = 0; run < 5; ++run) byTurns.push_back(kRows - 1 - (run * 18 + m));
   for (const Case& c : {Case{"in rowid order", byRowid}, Case{"in position order", byPosition}, Case{"scattered", scattered},
-                        Case{"again and back", {89, 88, 89, 10, 88, 87, 0, 89}}}) {
+                        Case{"again and back", {89, 88, 89, 10, 88, 87, 0, 89}}, Case{"by turns", byTurns}}) {
     RowsByRowid reader(db.conn(), "*", "梁リスト索引");
     EXPECT_GE(reader.columns().columnIndex("梁巾"), 0) << c.name;
     for (const std::size_t p : c.asks) EXPECT_EQ(widthAt(reader, p), expected(p)) << c.name << " at " << p;
+    // Each run's piece is found again at its next turn and grows from there (4, 8, 16 rows): a
+    // few statements a run, not one a turn.
+    if (c.asks == byTurns) {
+      EXPECT_LE(reader.reads(), 5u * 3u) << c.name;
+    }
+    if (c.asks == byRowid) {
+      EXPECT_LE(reader.reads(), 5u) << c.name;  // 4 + 8 + 16 + 32 + 30
+    }
   }
 
   RowsByRowid reader(db.conn(), "記号, 梁巾", "梁リスト索引");
