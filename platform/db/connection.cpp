@@ -363,6 +363,16 @@ Engine& Connection::engine() const {
 sqlite3* Connection::handle() const { return engine_ ? engine_->handle() : nullptr; }
 bool Connection::onServer() const { return engine_ && engine_->kind() == EngineKind::Postgres; }
 
+UnflushedCommits::UnflushedCommits(Connection& db) {
+  if (!db.onServer()) return;
+  db.engine().setUnflushedCommits(true);
+  db_ = &db;
+}
+
+UnflushedCommits::~UnflushedCommits() {
+  if (db_ && db_->engine_) db_->engine().setUnflushedCommits(false);
+}
+
 HashedGrouping::HashedGrouping(Connection& db) {
   if (!db.onServer()) return;
   const Rows was = db.query("SELECT current_setting('enable_sort')");

@@ -310,6 +310,7 @@ class Connection {
   friend class Catalogue;
   friend class Transaction;
   friend class TransactionScope;
+  friend class UnflushedCommits;
   Connection(std::unique_ptr<Engine> engine, std::filesystem::path file);
   Engine& engine() const;
   std::unique_ptr<Engine> engine_;
@@ -323,6 +324,23 @@ class Connection {
 // Starts the embedded engine with the layer's process-wide settings, once; every open calls it
 // first.
 void startEngine();
+
+// While one lives, the writing transactions begun on the server commit without waiting for their
+// log to reach the disk; the first commit that waits after it (the log is written in order)
+// makes theirs lasting with its own. For the steps of a run whose end is recorded by a commit
+// after it: a crash of the server in between loses the last steps' commits, as if the run had
+// been stopped there, and nothing the user was told had been stored. A commit of the embedded
+// engine always waits: one that did not could leave the file damaged after a power cut.
+class UnflushedCommits {
+ public:
+  explicit UnflushedCommits(Connection& db);
+  ~UnflushedCommits();
+  UnflushedCommits(const UnflushedCommits&) = delete;
+  UnflushedCommits& operator=(const UnflushedCommits&) = delete;
+
+ private:
+  Connection* db_ = nullptr;  // the server's connection; none on the embedded engine
+};
 
 // While one lives, the server groups a query's rows by hashing them rather than by sorting them.
 // On a table just written the server has no statistics and guesses a few hundred rows, so it

@@ -99,6 +99,9 @@ class Engine {
   // Nothing when no transaction is open (a failed statement may have ended it).
   virtual void rollback() = 0;
   virtual bool inTransaction() const = 0;
+  // While on, the commits of the transactions begun after do not wait for the disk (the
+  // server's); an engine whose commits must wait ignores it (UnflushedCommits).
+  virtual void setUnflushedCommits(bool /*on*/) {}
   // Savepoints inside the open transaction (TransactionScope's Nesting::Savepoint).
   virtual void savepoint(const std::string& name) = 0;
   virtual void releaseSavepoint(const std::string& name) = 0;

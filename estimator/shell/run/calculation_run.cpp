@@ -130,16 +130,21 @@ RunOutcome Runner::run() {
   s_.host.processEvents();
 
   End end;
-  try {
-    end = body();
-  } catch (const std::exception& e) {
-    end = End::Failed;
-    out.failedStage = stage_;
-    out.failure = e.what();
-  } catch (...) {
-    end = End::Failed;
-    out.failedStage = stage_;
-    out.failure = "不明なエラー";
+  {
+    // The steps' commits need not wait for the server's disk: the record of the run's end below
+    // waits, and makes them lasting with it.
+    platform::db::UnflushedCommits steps(s_.project);
+    try {
+      end = body();
+    } catch (const std::exception& e) {
+      end = End::Failed;
+      out.failedStage = stage_;
+      out.failure = e.what();
+    } catch (...) {
+      end = End::Failed;
+      out.failedStage = stage_;
+      out.failure = "不明なエラー";
+    }
   }
 
   state_.caches.freeAll();

@@ -1162,7 +1162,8 @@ void PostgresDatabase::begin(TxMode mode) {
   execNative("BEGIN ISOLATION LEVEL READ COMMITTED");
   txOpen_ = true;
   try {
-    execNative("SELECT pg_advisory_xact_lock(hashtext(current_schema()))");
+    execNative(std::string(unflushedCommits_ ? "SET LOCAL synchronous_commit TO off; " : "") +
+               "SELECT pg_advisory_xact_lock(hashtext(current_schema()))");
   } catch (...) {
     rollback();
     throw;

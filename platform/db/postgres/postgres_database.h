@@ -71,6 +71,9 @@ class PostgresDatabase final : public Database {
   // changes tables runs, as query runs it).
   Result describe(std::string_view sql, const std::vector<Value>& args);
   void begin(TxMode mode) override;
+  // While on, a writing transaction begun commits without waiting for its log to reach the disk
+  // (synchronous_commit off for that transaction alone).
+  void setUnflushedCommits(bool on) { unflushedCommits_ = on; }
   void commit() override;
   void rollback() override;
   bool inTransaction() const override { return txOpen_; }
@@ -206,6 +209,7 @@ class PostgresDatabase final : public Database {
   pg_conn* conn_ = nullptr;
   std::string schema_;
   bool txOpen_ = false;
+  bool unflushedCommits_ = false;
   int changes_ = 0;
   std::unordered_map<std::string, Prepared> prepared_;
   SchemaAliases aliases_;

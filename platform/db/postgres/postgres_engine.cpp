@@ -217,6 +217,7 @@ class ServerEngine final : public Engine {
   void commit() override { db().commit(); }
   void rollback() override { db().rollback(); }
   bool inTransaction() const override { return db_ && db_->inTransaction(); }
+  void setUnflushedCommits(bool on) override { db().setUnflushedCommits(on); }
   void savepoint(const std::string& name) override { db().exec("SAVEPOINT " + name); }
   void releaseSavepoint(const std::string& name) override { db().exec("RELEASE " + name); }
   void rollbackToSavepoint(const std::string& name) override { db().exec("ROLLBACK TO " + name); }

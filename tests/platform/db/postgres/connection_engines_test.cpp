@@ -559,6 +559,38 @@ TEST_P(ConnectionEngines, HashedGroupingLastsWhileItsGuardLives) {
   EXPECT_EQ(sorting(), "on");
 }
 
+// The writing transactions begun while the guard lives commit without waiting for the server's
+// disk, and store what they wrote; a read's transaction, the statements outside a transaction and
+// every transaction after the guard (one that failed under it too) wait as the server is set.
+TEST_P(ConnectionEngines, UnflushedCommitsLastWhileTheirGuardLives) {
+  const auto waits = [&] { return c().onServer() ? one("SELECT current_setting('synchronous_commit')") : std::string("on"); };
+  const std::string before = waits();
+  {
+    UnflushedCommits steps(c());
+    EXPECT_EQ(waits(), before) << "outside a transaction";
+    {
+      Transaction tx = c().begin(TxMode::Immediate);
+      EXPECT_EQ(waits(), c().onServer() ? "off" : "on");
+      c().exec("INSERT INTO t (k) VALUES (40)");
+      tx.commit();
+    }
+    {
+      Transaction tx = c().begin(TxMode::Deferred);
+      EXPECT_EQ(waits(), before) << "a read";
+    }
+    {
+      Transaction tx = c().begin(TxMode::Immediate);
+      EXPECT_THROW(c().exec("INSERT INTO nowhere VALUES (1)"), Error);
+    }
+    EXPECT_EQ(waits(), before);
+  }
+  Transaction tx = c().begin(TxMode::Immediate);
+  EXPECT_EQ(waits(), before);
+  c().exec("INSERT INTO t (k) VALUES (41)");
+  tx.commit();
+  EXPECT_EQ(one("SELECT count(*) FROM t WHERE k IN (40, 41)"), "int 2");
+}
+
 // Another database reached by an alias on the server: every statement of the session writes the
 // schema for it (a query, a write, a change of tables, a statement planned before the alias was
 // given), until it is detached; a database that is not there is refused.
