@@ -1,6 +1,7 @@
 #include "platform/numeric/currency.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -21,7 +22,7 @@ Currency Currency::fromDouble(double v) {
 
 double currencyRound(double v) { return Currency::fromDouble(v).toDouble(); }
 
-Currency Currency::parse(const std::string& text) {
+Currency Currency::parse(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size() && text[pos] == ' ') ++pos;
   bool negative = false;
@@ -53,7 +54,7 @@ Currency Currency::parse(const std::string& text) {
     }
   }
   while (pos < text.size() && text[pos] == ' ') ++pos;
-  if (!any || pos != text.size()) throw std::invalid_argument("not a currency value: " + text);
+  if (!any || pos != text.size()) throw std::invalid_argument("not a currency value: " + std::string(text));
   for (int i = fracDigits; i < 4; ++i) frac *= 10;
   std::uint64_t mag = whole * kScale + frac;  // whole <= kMaxWhole, so this cannot wrap
   if (firstDropped > 5 || (firstDropped == 5 && (sticky || (mag & 1)))) ++mag;
@@ -68,18 +69,28 @@ std::int64_t Currency::floorWhole() const {
 }
 
 std::string Currency::toString() const {
+  char text[kMostChars];
+  return std::string(text, toChars(text));
+}
+
+char* Currency::toChars(char* out) const {
   const bool negative = raw_ < 0;
   // Work in unsigned so the most negative value prints too.
   const std::uint64_t mag = negative ? 0 - static_cast<std::uint64_t>(raw_) : static_cast<std::uint64_t>(raw_);
-  std::string s = std::to_string(mag / kScale);
+  if (negative) *out++ = '-';
+  out = std::to_chars(out, out + 20, mag / kScale).ptr;
   std::uint64_t frac = mag % kScale;
   if (frac != 0) {
-    std::string f = std::to_string(frac);
-    f.insert(0, 4 - f.size(), '0');
-    while (!f.empty() && f.back() == '0') f.pop_back();
-    s += "." + f;
+    *out++ = '.';
+    // Four places, the trailing zeros left off.
+    std::uint64_t place = kScale / 10;
+    while (frac != 0) {
+      *out++ = static_cast<char>('0' + frac / place);
+      frac %= place;
+      place /= 10;
+    }
   }
-  return negative ? "-" + s : s;
+  return out;
 }
 
 Currency Currency::operator+(Currency o) const {

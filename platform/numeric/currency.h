@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform::numeric {
 
@@ -29,7 +30,7 @@ class Currency {
   static Currency fromDouble(double v);
   static constexpr Currency fromInt(std::int64_t whole) { return Currency(whole * kScale); }
   // Parses "-12.3456" style text (at most four decimals kept, the rest rounded half to even).
-  static Currency parse(const std::string& text);
+  static Currency parse(std::string_view text);
 
   constexpr std::int64_t raw() const { return raw_; }
   double toDouble() const { return static_cast<double>(raw_) / kScale; }
@@ -37,6 +38,9 @@ class Currency {
   std::int64_t floorWhole() const;
   // Text without trailing zeros ("1.5", "-3", "0.0001").
   std::string toString() const;
+  // The same text written at out, which has room for kMostChars; returns its end.
+  static constexpr std::size_t kMostChars = 26;
+  char* toChars(char* out) const;
 
   constexpr auto operator<=>(const Currency&) const = default;
   Currency operator+(Currency o) const;

@@ -69,58 +69,68 @@ int numericScale(int typmod) { return typmod >= 4 ? ((typmod - 4) & 0xffff) : -1
 // A money column is numeric with four decimals: it reads back exact.
 bool isMoney(Oid type, int typmod) { return type == kNumeric && numericScale(typmod) == 4; }
 
-// A value the server gave as text (its output form), as a Value of the column's type.
-Value valueOfText(const char* s, Oid type, bool money) {
+// A value the server gave as text (its output form; n bytes at s, a zero after them), as a
+// Value of the column's type.
+Value valueOfText(const char* s, std::size_t n, Oid type, bool money) {
   switch (type) {
     case kBool: return static_cast<std::int64_t>(s[0] == 't' ? 1 : 0);
     case kInt2:
     case kInt4:
     case kInt8:
-    case kOid: return static_cast<std::int64_t>(std::strtoll(s, nullptr, 10));
+    case kOid: {
+      // The server writes a whole number plainly; from_chars reads it without strtoll's locale.
+      std::int64_t whole = 0;
+      const auto [at, error] = std::from_chars(s, s + n, whole);
+      return error == std::errc() && at == s + n ? whole : static_cast<std::int64_t>(std::strtoll(s, nullptr, 10));
+    }
     case kFloat4:
     case kFloat8: return std::strtod(s, nullptr);
     case kNumeric:
-      if (money) return Currency::parse(s);
+      if (money) return Currency::parse(std::string_view(s, n));
       // The sum of whole numbers is numeric on the server and a whole number on the embedded
       // engine: one without decimals that fits reads back as one.
-      if (std::strchr(s, '.') == nullptr) {
+      if (std::memchr(s, '.', n) == nullptr) {
         errno = 0;
         char* end = nullptr;
         const long long whole = std::strtoll(s, &end, 10);
         if (errno == 0 && end != s && *end == '\0') return static_cast<std::int64_t>(whole);
       }
       return std::strtod(s, nullptr);
-    default: return std::string(s);
+    default: return std::string(s, n);
   }
 }
 
 Value readField(const PGresult* r, int row, int col, Oid type, bool money) {
   if (PQgetisnull(r, row, col)) return Null{};
-  return valueOfText(PQgetvalue(r, row, col), type, money);
+  return valueOfText(PQgetvalue(r, row, col), static_cast<std::size_t>(PQgetlength(r, row, col)), type, money);
 }
 
-// One field of a row of COPY's text form, its escapes undone into out; false for \N (Null).
-bool copyField(std::string_view field, std::string& out) {
-  out.clear();
-  if (field == "\\N") return false;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const char c = field[i];
-    if (c != '\\' || i + 1 == field.size()) {
-      out += c;
+// One field of a row of COPY's text form, from first to last, its escapes undone in place (the
+// text only shrinks) and ended by a zero: the end of its text, or none for \N (Null).
+char* copyFieldInPlace(char* first, char* last) {
+  if (last - first == 2 && first[0] == '\\' && first[1] == 'N') return nullptr;
+  char* out = static_cast<char*>(std::memchr(first, '\\', static_cast<std::size_t>(last - first)));
+  if (!out) {
+    *last = '\0';
+    return last;
+  }
+  for (const char* in = out; in < last; ++in) {
+    if (*in != '\\' || in + 1 == last) {
+      *out++ = *in;
       continue;
     }
-    const char e = field[++i];
-    switch (e) {
-      case 'b': out += '\b'; break;
-      case 'f': out += '\f'; break;
-      case 'n': out += '\n'; break;
-      case 'r': out += '\r'; break;
-      case 't': out += '\t'; break;
-      case 'v': out += '\v'; break;
-      default: out += e; break;
+    switch (*++in) {
+      case 'b': *out++ = '\b'; break;
+      case 'f': *out++ = '\f'; break;
+      case 'n': *out++ = '\n'; break;
+      case 'r': *out++ = '\r'; break;
+      case 't': *out++ = '\t'; break;
+      case 'v': *out++ = '\v'; break;
+      default: *out++ = *in; break;
     }
   }
-  return true;
+  *out = '\0';
+  return out;
 }
 
 // Whether a statement creates, changes or drops something (its plans must go).
@@ -272,6 +282,7 @@ void PostgresDatabase::reconnectIfDropped() {
   PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   // A new session: no plan of the old one is there, and no stream's rows will come.
   prepared_.clear();
+  lastPrepared_ = nullptr;
   lineShapes_.clear();
   pendingCopy_.reset();
   if (streaming_) {
@@ -368,16 +379,16 @@ void PostgresDatabase::pullLines(Stream& stream, std::size_t most, Result& out) 
   }
   const Shape& shape = stream.shape;
   const std::size_t fields = shape.fields;
-  std::string text;
   std::size_t n = 0;
   while (stream.receiving && n < most) {
     char* line = nullptr;
     const int length = PQgetCopyData(conn_, &line, 0);
     if (length > 0) {
+      // The line is ours, and ended by a zero past its length: each field is read where it lies.
       const std::unique_ptr<char, decltype(&PQfreemem)> held(line, &PQfreemem);
-      std::string_view rest(line, static_cast<std::size_t>(length));
-      if (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
-      if (static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\t')) + 1 != fields) {
+      char* end = line + length;
+      if (end[-1] == '\n') --end;
+      if (static_cast<std::size_t>(std::count(line, end, '\t')) + 1 != fields) {
         // The table changed under the plan (another session's change): told as the server tells
         // a kept plan that no longer fits, after the rows before it.
         if (!stream.error) {
@@ -390,13 +401,16 @@ void PostgresDatabase::pullLines(Stream& stream, std::size_t most, Result& out) 
       auto& row = out.rows.emplace_back();
       row.reserve(shape.shown.size());
       std::size_t shown = 0;
-      for (std::size_t f = 0; f < fields; ++f) {
-        const std::size_t tab = rest.find('\t');
-        const std::string_view field = rest.substr(0, tab);
-        rest = tab == std::string_view::npos ? std::string_view() : rest.substr(tab + 1);
-        if (shown == shape.shown.size() || static_cast<std::size_t>(shape.shown[shown]) != f) continue;
-        row.push_back(copyField(field, text) ? valueOfText(text.c_str(), shape.types[shown], shape.money[shown]) : Value(Null{}));
-        ++shown;
+      char* field = line;
+      for (std::size_t f = 0; f < fields && shown < shape.shown.size(); ++f) {
+        char* tab = static_cast<char*>(std::memchr(field, '\t', static_cast<std::size_t>(end - field)));
+        if (!tab) tab = end;
+        if (static_cast<std::size_t>(shape.shown[shown]) == f) {
+          const char* text = copyFieldInPlace(field, tab);
+          row.push_back(text ? valueOfText(field, static_cast<std::size_t>(text - field), shape.types[shown], shape.money[shown]) : Value(Null{}));
+          ++shown;
+        }
+        field = tab + 1;
       }
       ++n;
       continue;
@@ -620,8 +634,8 @@ void appendCopyText(std::string& out, std::string_view text) {
   }
 }
 
-// A field in COPY's text form: \N for Null. Whole numbers and texts, most of a result row's
-// fields, are written in place.
+// A field in COPY's text form: \N for Null. Whole numbers, money and texts, most of a result
+// row's fields, are written in place.
 void appendCopyField(std::string& out, const Value& v) {
   if (isNull(v)) {
     out += "\\N";
@@ -630,6 +644,9 @@ void appendCopyField(std::string& out, const Value& v) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, *i).ptr);
   } else if (const auto* s = std::get_if<std::string>(&v)) {
     appendCopyText(out, *s);
+  } else if (const auto* m = std::get_if<Currency>(&v)) {
+    char digits[Currency::kMostChars];
+    out.append(digits, m->toChars(digits));
   } else {
     appendCopyText(out, *textOf(v));
   }
@@ -898,19 +915,28 @@ void PostgresDatabase::setAlias(const std::string& key, const std::string& schem
   aliases_.emplace_back(key, schema);
   aliasKey_.clear();
   for (const auto& [alias, target] : aliases_) aliasKey_ += '\x1f' + alias + '\x1e' + target;
+  lastPrepared_ = nullptr;
 }
 
 void PostgresDatabase::dropAlias(const std::string& key) {
   std::erase_if(aliases_, [&](const auto& a) { return a.first == key; });
   aliasKey_.clear();
   for (const auto& [alias, target] : aliases_) aliasKey_ += '\x1f' + alias + '\x1e' + target;
+  lastPrepared_ = nullptr;
 }
 
 const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sql) {
   reconnectIfDropped();
+  // A step writes its rows with one insert after another: the plan asked for last is found
+  // again without building and hashing its key (the whole text of a wide insert) a row.
+  if (lastPrepared_ && sql == lastSql_) return *lastPrepared_;
   std::string key(sql);
   key += aliasKey_;
-  if (const auto it = prepared_.find(key); it != prepared_.end()) return it->second;
+  if (const auto it = prepared_.find(key); it != prepared_.end()) {
+    lastSql_.assign(sql);
+    lastPrepared_ = &it->second;
+    return it->second;
+  }
   Prepared p{toPostgres(sql, true, &aliases_), "", selectsStar(sql), {}, false, std::nullopt};
   p.namesAsValues = p.sql.find("public.vudadi_table_info") != std::string::npos;
   collectSpellings(sql, p.spellings);
@@ -949,7 +975,10 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   }
   if (guarded && !released && made(r)) plain("RELEASE SAVEPOINT vudadi_prepare");
   if (!made(r)) raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
-  return prepared_.emplace(key, std::move(p)).first->second;
+  const Prepared& kept = prepared_.emplace(key, std::move(p)).first->second;
+  lastSql_.assign(sql);
+  lastPrepared_ = &kept;
+  return kept;
 }
 
 void PostgresDatabase::forgetPlans() {
@@ -957,6 +986,7 @@ void PostgresDatabase::forgetPlans() {
   if (prepared_.empty()) return;
   settle();
   prepared_.clear();
+  lastPrepared_ = nullptr;
   lineShapes_.clear();
   ResultPtr r(PQexec(conn_, "DEALLOCATE ALL"), &PQclear);
 }

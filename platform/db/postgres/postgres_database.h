@@ -212,6 +212,8 @@ class PostgresDatabase final : public Database {
   bool unflushedCommits_ = false;
   int changes_ = 0;
   std::unordered_map<std::string, Prepared> prepared_;
+  const Prepared* lastPrepared_ = nullptr;  // the plan prepared() gave last, for lastSql_ under aliasKey_
+  std::string lastSql_;
   SchemaAliases aliases_;
   std::string aliasKey_;  // the aliases as one text, part of a plan's key: other names, other plan
   Prepared scratch_;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 #include <ostream>
 
 namespace platform::numeric {
@@ -74,6 +76,14 @@ TEST(Currency, TextAndWholePart) {
   EXPECT_EQ(Currency::fromRaw(-1).toString(), "-0.0001");
   EXPECT_EQ(Currency::fromRaw(kMin).toString(), "-922337203685477.5808");
   EXPECT_EQ(Currency::fromInt(-3).toString(), "-3");
+  // The text written in place is the same, its inner zeros kept and its trailing ones left off.
+  const std::pair<std::int64_t, const char*> texts[] = {
+      {0, "0"}, {10, "0.001"}, {10503, "1.0503"}, {100500, "10.05"}, {-100500, "-10.05"}, {kMax, "922337203685477.5807"}, {kMin, "-922337203685477.5808"}};
+  for (const auto& [raw, text] : texts) {
+    char out[Currency::kMostChars];
+    EXPECT_EQ(std::string(out, Currency::fromRaw(raw).toChars(out)), text);
+    EXPECT_EQ(Currency::fromRaw(raw).toString(), text);
+  }
   EXPECT_EQ(Currency::fromRaw(15000).floorWhole(), 1);
   EXPECT_EQ(Currency::fromRaw(-15000).floorWhole(), -2);
   EXPECT_EQ(Currency::fromRaw(-20000).floorWhole(), -2);

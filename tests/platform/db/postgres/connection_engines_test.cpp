@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -418,24 +419,26 @@ TEST_P(ConnectionEngines, RowsOfTablesWrittenByTurnsKeepEachTablesOrder) {
 }
 
 // Values a batch of rows carries come back as written, whatever form the engine sends them in: the
-// characters a bulk copy's text must escape, Null, exact money and doubles; an insert with a
-// value of its own between them keeps its place.
+// characters a bulk copy's text must escape, Null, exact money of either sign and any places, whole
+// numbers to their ends, and doubles; an insert with a value of its own between them keeps its place.
 TEST_P(ConnectionEngines, BatchedRowsComeBackAsWritten) {
-  c().execScript("CREATE TABLE b (k int, s varchar(20), m money, d real)");
+  c().execScript("CREATE TABLE b (k int, s varchar(20), m money, d real, n bigint)");
   const std::vector<Value> texts{std::string("a\tb"), std::string("line\nnext"), std::string("cr\rlf"), std::string("back\\slash"),
                                  std::string("\\N"), std::string("\\."), Null{}, std::string(""), std::string("漢字 ｶﾅ"),
                                  std::string("\t\\\n\r\\x\t")};
+  const char* amounts[] = {"12.3456", "-0.0001", "0", "1.05", "-99999999999.9999", "99999999999.9999", "100", "0.5", "-3.25", "7.0001"};
+  const std::int64_t wholes[] = {0, -1, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), 42, -42, 1000000, 7, -7, 9};
   {
     Transaction tx = c().begin(TxMode::Immediate);
-    Statement insert = c().prepare("INSERT INTO b (k, s, m, d) VALUES (?1, ?2, ?3, ?4)");
-    Statement own = c().prepare("INSERT INTO b (k, s, m, d) VALUES (?1, 'own', 0, 0)");
+    Statement insert = c().prepare("INSERT INTO b (k, s, m, d, n) VALUES (?1, ?2, ?3, ?4, ?5)");
+    Statement own = c().prepare("INSERT INTO b (k, s, m, d, n) VALUES (?1, 'own', 0, 0, 0)");
     for (std::size_t i = 0; i < texts.size(); ++i) {
-      insert.executeWith({val(static_cast<std::int64_t>(i)), texts[i], Currency::parse("12.3456"), 0.1 * static_cast<double>(i)});
+      insert.executeWith({val(static_cast<std::int64_t>(i)), texts[i], Currency::parse(amounts[i]), 0.1 * static_cast<double>(i), val(wholes[i])});
       if (i == 4) own.executeWith({val(std::int64_t{100})});
     }
     tx.commit();
   }
-  const Rows r = c().query("SELECT k, s, m, d FROM b ORDER BY rowid");
+  const Rows r = c().query("SELECT k, s, m, d, n FROM b ORDER BY rowid");
   ASSERT_EQ(r.size(), texts.size() + 1);
   for (std::size_t i = 0, row = 0; i < texts.size(); ++i, ++row) {
     if (i == 5) {
@@ -447,8 +450,9 @@ TEST_P(ConnectionEngines, BatchedRowsComeBackAsWritten) {
     if (!isNull(texts[i])) {
       EXPECT_EQ(asText(r[row][1]), asText(texts[i])) << i;
     }
-    EXPECT_EQ(std::get<Currency>(r[row][2]).toString(), "12.3456");
+    EXPECT_EQ(std::get<Currency>(r[row][2]).raw(), Currency::parse(amounts[i]).raw()) << i;
     EXPECT_DOUBLE_EQ(std::get<double>(r[row][3]), 0.1 * static_cast<double>(i));
+    EXPECT_EQ(asInt(r[row][4]), wholes[i]) << i;
   }
 }
 
