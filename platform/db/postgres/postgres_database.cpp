@@ -525,14 +525,15 @@ void PostgresDatabase::sendHeldRows() {
     for (std::size_t from = 0; from < rows.size();) {
       std::size_t to = from + 1;
       while (to < rows.size() && rows[to].statement == rows[from].statement) ++to;
-      if (deferCopyEnd_ && to == rows.size()) {
-        if (copyRows(statements, rows, from, to, true)) {
+      const bool leaveEnd = deferCopyEnd_ && to == rows.size();
+      if (copyRows(statements, rows, from, to, leaveEnd)) {
+        if (leaveEnd) {
           // Of the rows, only those of the COPY left unanswered are kept, to name a failing one.
           rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(from));
           pendingCopy_ = PendingCopy{std::move(rows), 0, to - from};
           return;
         }
-      } else if (!copyRows(statements, rows, from, to)) {
+      } else {
         std::optional<Error> error;
         const std::size_t failed = pipelineRows(statements, rows, from, to, error);
         if (error) throw rowError(*error, rows[failed].label.get(), rows[failed].args);

@@ -526,6 +526,40 @@ TEST_P(ConnectionEngines, BatchedRowsOfDefaultValuesStoreWhatWasWritten) {
   EXPECT_EQ(one("SELECT count(*) FROM z"), "int 0") << "the transaction left nothing";
 }
 
+// Full batches of an insert a bulk copy cannot stand for (a value of its own among the
+// parameters), alone and after a table that one can, are all written, in order.
+TEST_P(ConnectionEngines, FullBatchesOfAnInsertWithAValueOfItsOwnAreAllWritten) {
+  c().execScript("CREATE TABLE o (k int, s varchar(10)); CREATE TABLE p (k int)");
+  {
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement own = c().prepare("INSERT INTO o (k, s) VALUES (?1, 'own')");
+    Statement plain = c().prepare("INSERT INTO p (k) VALUES (?1)");
+    for (int k = 0; k < 2500; ++k) {
+      if (k >= 1200) plain.executeWith({val(std::int64_t{k})});
+      own.executeWith({val(std::int64_t{k})});
+    }
+    tx.commit();
+  }
+  EXPECT_EQ(one("SELECT count(*) FROM o"), "int 2500");
+  EXPECT_EQ(one("SELECT count(*) FROM p"), "int 1300");
+  // The keys in the order stored, as runs of consecutive keys.
+  std::string runs;
+  std::int64_t first = -1, last = -1;
+  auto close = [&] {
+    if (first >= 0) runs += (runs.empty() ? "" : " ") + std::to_string(first) + "-" + std::to_string(last);
+  };
+  for (const auto row : c().query("SELECT k FROM o ORDER BY rowid")) {
+    const std::int64_t k = asInt(row[0]);
+    if (k != last + 1 || first < 0) {
+      close();
+      first = k;
+    }
+    last = k;
+  }
+  close();
+  EXPECT_EQ(runs, "0-2499");
+}
+
 // A query the server refuses with its sort keys (an ORDER BY of an output name given without AS)
 // is planned again as written, inside a transaction too, where the refusal spoils nothing: the
 // rows written before and after it are committed.
