@@ -34,7 +34,7 @@ enum class WriteBatching {
 struct Options {
   // A server that does not answer fails the open after this long.
   int connectTimeoutSeconds = 10;
-  // The measured choice (docs/database-engines.md): rows in a pipeline.
+  // The measured choice (docs/database-engines.md): rows by COPY.
   WriteBatching batching = WriteBatching::Copy;
   // How many rows are held back at most before they are sent.
   std::size_t batchRows = 1000;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -558,6 +559,92 @@ TEST_P(ConnectionEngines, FullBatchesOfAnInsertWithAValueOfItsOwnAreAllWritten) 
   }
   close();
   EXPECT_EQ(runs, "0-2499");
+}
+
+// Rows of two tables written in a random order by three inserts (one with a value of its own),
+// with reads, savepoints rolled back to or released, commits and rollbacks between them, across
+// many batches: what is stored is what a list of the rows written and kept says, in order.
+TEST_P(ConnectionEngines, RandomWritesAcrossBatchesStoreWhatWasKept) {
+  c().execScript("CREATE TABLE o (k int, s varchar(10)); CREATE TABLE p (k int)");
+  const std::vector<std::string> texts{"a", "", "tab\there", "back\\", "漢字", "\\N", "x y"};
+  // Each seed with its own share of the calls between the rows (in ten-thousandths): often, then so
+  // seldom that whole batches fill between them.
+  for (const auto& [seed, between] : std::vector<std::pair<unsigned, int>>{{1, 1500}, {2, 40}, {3, 5}, {4, 0}, {5, 0}}) {
+    c().exec("DELETE FROM o");
+    c().exec("DELETE FROM p");
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    // What each table holds: committed, then written in the open transaction.
+    std::vector<std::string> keptO, keptP, o, p;
+    bool savepoint = false;
+    std::size_t markO = 0, markP = 0;  // the rows written when the savepoint was made
+    int next = 0;
+    auto tx = std::make_optional(c().begin(TxMode::Immediate));
+    Statement plain = c().prepare("INSERT INTO o (k, s) VALUES (?1, ?2)");
+    Statement own = c().prepare("INSERT INTO o (k, s) VALUES (?1, 'own')");
+    Statement other = c().prepare("INSERT INTO p (k) VALUES (?1)");
+    for (int op = 0; op < 10000; ++op) {
+      const int draw = pick(10000);
+      // Rows of the three inserts by turns; the rest of the draw, 85 and up, the calls between.
+      const int what = draw >= between ? draw % 85 : 85 + draw % 15;
+      if (what < 25) {
+        const std::string& s = texts[static_cast<std::size_t>(pick(static_cast<int>(texts.size())))];
+        plain.executeWith({val(std::int64_t{next}), s});
+        o.push_back(std::to_string(next++) + " " + s);
+      } else if (what < 55) {
+        own.executeWith({val(std::int64_t{next})});
+        o.push_back(std::to_string(next++) + " own");
+      } else if (what < 85) {
+        other.executeWith({val(std::int64_t{next})});
+        p.push_back(std::to_string(next++));
+      } else if (what < 90) {
+        ASSERT_EQ(one("SELECT count(*) FROM o"), "int " + std::to_string(keptO.size() + o.size())) << "seed " << seed << " op " << op;
+      } else if (what < 93 && !savepoint) {
+        c().exec("SAVEPOINT sp");
+        savepoint = true;
+        markO = o.size();
+        markP = p.size();
+      } else if (what < 95 && savepoint) {
+        c().exec("ROLLBACK TO sp");
+        c().exec("RELEASE sp");
+        o.resize(markO);
+        p.resize(markP);
+        savepoint = false;
+      } else if (what < 97 && savepoint) {
+        c().exec("RELEASE sp");
+        savepoint = false;
+      } else if (what < 99) {
+        tx->commit();
+        keptO.insert(keptO.end(), o.begin(), o.end());
+        keptP.insert(keptP.end(), p.begin(), p.end());
+        o.clear();
+        p.clear();
+        savepoint = false;
+        tx.reset();
+        tx.emplace(c().begin(TxMode::Immediate));
+      } else {
+        tx->rollback();
+        o.clear();
+        p.clear();
+        savepoint = false;
+        tx.reset();
+        tx.emplace(c().begin(TxMode::Immediate));
+      }
+    }
+    tx->commit();
+    keptO.insert(keptO.end(), o.begin(), o.end());
+    keptP.insert(keptP.end(), p.begin(), p.end());
+    // The first row that differs, or the counts.
+    auto compare = [&](const std::string& sql, const std::vector<std::string>& want) {
+      std::vector<std::string> got;
+      for (const auto row : c().query(sql)) got.push_back(row.size() == 2 ? asText(row[0]) + " " + asText(row[1]) : asText(row[0]));
+      for (std::size_t i = 0; i < std::min(got.size(), want.size()); ++i)
+        ASSERT_EQ(got[i], want[i]) << "seed " << seed << " row " << i << " of " << sql;
+      ASSERT_EQ(got.size(), want.size()) << "seed " << seed << ": " << sql;
+    };
+    compare("SELECT k, s FROM o ORDER BY rowid", keptO);
+    compare("SELECT k FROM p ORDER BY rowid", keptP);
+  }
 }
 
 // A query the server refuses with its sort keys (an ORDER BY of an output name given without AS)
