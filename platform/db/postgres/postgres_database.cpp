@@ -522,24 +522,38 @@ void PostgresDatabase::sendHeldRows() {
   if (options_.batching == WriteBatching::Copy) {
     // Each run of rows of one statement as one COPY, in their order; a statement COPY cannot
     // stand for goes in a pipeline.
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t from = 0; from < rows.size();) {
       std::size_t to = from + 1;
       while (to < rows.size() && rows[to].statement == rows[from].statement) ++to;
-      const bool leaveEnd = deferCopyEnd_ && to == rows.size();
-      if (copyRows(statements, rows, from, to, leaveEnd)) {
-        if (leaveEnd) {
-          // Of the rows, only those of the COPY left unanswered are kept, to name a failing one.
-          rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(from));
-          pendingCopy_ = PendingCopy{std::move(rows), 0, to - from};
-          return;
-        }
-      } else {
-        std::optional<Error> error;
-        const std::size_t failed = pipelineRows(statements, rows, from, to, error);
-        if (error) throw rowError(*error, rows[failed].label.get(), rows[failed].args);
-      }
+      runs.emplace_back(from, to);
       from = to;
     }
+    // A full batch's largest run that ends its table's rows goes last, its answer left for the
+    // next call: the server takes in the most rows while the step makes the next ones.
+    std::size_t last = runs.size();
+    if (deferCopyEnd_) {
+      for (std::size_t r = 0; r < runs.size(); ++r) {
+        const bool endsTable = r + 1 == runs.size() || table[rows[runs[r + 1].first].statement] != table[rows[runs[r].first].statement];
+        if (endsTable && (last == runs.size() || runs[r].second - runs[r].first > runs[last].second - runs[last].first)) last = r;
+      }
+    }
+    auto send = [&](std::size_t from, std::size_t to) {
+      if (copyRows(statements, rows, from, to)) return;
+      std::optional<Error> error;
+      const std::size_t failed = pipelineRows(statements, rows, from, to, error);
+      if (error) throw rowError(*error, rows[failed].label.get(), rows[failed].args);
+    };
+    for (std::size_t r = 0; r < runs.size(); ++r)
+      if (r != last) send(runs[r].first, runs[r].second);
+    if (last == runs.size()) return;
+    const auto [from, to] = runs[last];
+    if (copyRows(statements, rows, from, to, true)) {
+      // The rows are kept until the answer is read, to name a failing one.
+      pendingCopy_ = PendingCopy{std::move(rows), from, to};
+      return;
+    }
+    send(from, to);
     return;
   }
   std::optional<Error> error;

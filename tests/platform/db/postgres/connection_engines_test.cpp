@@ -561,6 +561,36 @@ TEST_P(ConnectionEngines, FullBatchesOfAnInsertWithAValueOfItsOwnAreAllWritten) 
   EXPECT_EQ(runs, "0-2499");
 }
 
+// Full batches of two tables written by turns, nine rows of one to one of the other: a duplicate
+// key in either is named by its row's label, and the transaction leaves nothing.
+TEST_P(ConnectionEngines, AFailedRowOfAFullBatchIsNamedInEitherTable) {
+  c().execScript("CREATE TABLE big (k int PRIMARY KEY); CREATE TABLE small (k int PRIMARY KEY)");
+  for (const char* failing : {"small", "big"}) {
+    try {
+      Transaction tx = c().begin(TxMode::Immediate);
+      Statement big = c().prepare("INSERT INTO big (k) VALUES (?1)");
+      Statement small = c().prepare("INSERT INTO small (k) VALUES (?1)");
+      big.labelRows([](const std::vector<Value>& row) { return "big k " + asText(row[0]); });
+      small.labelRows([](const std::vector<Value>& row) { return "small k " + asText(row[0]); });
+      for (int k = 0; k < 3000; ++k) {
+        Statement& s = k % 10 == 9 ? small : big;
+        // Row 2,509 (small's) or 2,508 (big's) repeats the first key of its table.
+        const bool again = (std::string(failing) == "small" && k == 2509) || (std::string(failing) == "big" && k == 2508);
+        s.executeWith({val(std::int64_t{again ? (k % 10 == 9 ? 9 : 0) : k})});
+      }
+      tx.commit();
+      ADD_FAILURE() << "the duplicate key in " << failing << " was not told";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.kind(), ErrorKind::Constraint) << e.what();
+      const std::string want = std::string(failing) + (std::string(failing) == "small" ? " k 9: " : " k 0: ");
+      EXPECT_EQ(std::string(e.what()).rfind(want, 0), 0u) << e.what();
+    }
+    EXPECT_FALSE(c().inTransaction());
+    EXPECT_EQ(one("SELECT count(*) FROM big"), "int 0") << failing;
+    EXPECT_EQ(one("SELECT count(*) FROM small"), "int 0") << failing;
+  }
+}
+
 // Rows of two tables written in a random order by three inserts (one with a value of its own),
 // with reads, savepoints rolled back to or released, commits and rollbacks between them, across
 // many batches: what is stored is what a list of the rows written and kept says, in order.
