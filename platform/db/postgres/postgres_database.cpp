@@ -520,8 +520,8 @@ void PostgresDatabase::sendHeldRows() {
     return;
   }
   if (options_.batching == WriteBatching::Copy) {
-    // Each run of rows of one statement as one COPY, in their order; a statement COPY cannot
-    // stand for goes in a pipeline.
+    // Each run of rows of one statement as one COPY, in their order but for the one left for the
+    // next call (below); a statement COPY cannot stand for goes in a pipeline.
     std::vector<std::pair<std::size_t, std::size_t>> runs;
     for (std::size_t from = 0; from < rows.size();) {
       std::size_t to = from + 1;
