@@ -926,15 +926,26 @@ const PostgresDatabase::Shape* PostgresDatabase::linesShape(const Prepared& stat
 }
 
 void PostgresDatabase::setAlias(const std::string& key, const std::string& schema) {
-  dropAlias(key);
-  aliases_.emplace_back(key, schema);
-  aliasKey_.clear();
-  for (const auto& [alias, target] : aliases_) aliasKey_ += '\x1f' + alias + '\x1e' + target;
-  lastPrepared_ = nullptr;
+  SchemaAliases next = aliases_;
+  std::erase_if(next, [&](const auto& a) { return a.first == key; });
+  next.emplace_back(key, schema);
+  useAliases(std::move(next));
 }
 
 void PostgresDatabase::dropAlias(const std::string& key) {
-  std::erase_if(aliases_, [&](const auto& a) { return a.first == key; });
+  SchemaAliases next = aliases_;
+  std::erase_if(next, [&](const auto& a) { return a.first == key; });
+  useAliases(std::move(next));
+}
+
+void PostgresDatabase::useAliases(SchemaAliases next) {
+  // Rows held back go where their statements named when they were written: a statement is
+  // translated again as it is sent, so one the change would send elsewhere is sent first.
+  if (std::any_of(heldStatements_.begin(), heldStatements_.end(), [&](const HeldStatement& h) {
+        return toPostgres(h.sql, true, &aliases_) != toPostgres(h.sql, true, &next);
+      }))
+    settle();
+  aliases_ = std::move(next);
   aliasKey_.clear();
   for (const auto& [alias, target] : aliases_) aliasKey_ += '\x1f' + alias + '\x1e' + target;
   lastPrepared_ = nullptr;

@@ -172,6 +172,9 @@ class PostgresDatabase final : public Database {
     std::shared_ptr<const RowLabel> label;
   };
   void sendHeldRows();
+  // The aliases from now on; rows held back whose statement they would translate otherwise are
+  // sent first.
+  void useAliases(SchemaAliases next);
   // Sends rows[from, to) in a pipeline; the index of the first that failed (and its error), or to.
   std::size_t pipelineRows(const std::vector<HeldStatement>& statements, const std::vector<HeldRow>& rows, std::size_t from,
                            std::size_t to, std::optional<Error>& error);

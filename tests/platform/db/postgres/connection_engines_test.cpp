@@ -783,6 +783,43 @@ TEST(ServerConnection, AnAliasReachesItsSchemaUntilDetached) {
   postgres::dropSchema(*admin, other);
 }
 
+// Rows written through an alias inside a transaction go to the schema the alias named when they
+// were written, though it names another or none before they are sent.
+TEST(ServerConnection, RowsWrittenThroughAnAliasGoWhereItNamedThen) {
+  const auto server = tests::testServer();
+  if (!server) GTEST_SKIP() << "VUDADI_PG_SERVER names no server";
+  auto admin = postgres::PostgresDatabase::connect(server->address, server->login, "public");
+  postgres::prepareServer(*admin);
+  const std::string here = tests::freshSchema(), first = tests::freshSchema(), second = tests::freshSchema();
+  for (const std::string& schema : {here, first, second}) {
+    postgres::createSchema(*admin, schema);
+    Connection o = postgres::openServerConnection(server->address, server->login, schema);
+    o.execScript("CREATE TABLE t (k int)");
+  }
+  auto keys = [&](const std::string& schema) {
+    Connection o = postgres::openServerConnection(server->address, server->login, schema);
+    std::string out;
+    for (const auto& row : o.query("SELECT k FROM t ORDER BY rowid")) out += asText(row[0]) + " ";
+    return out;
+  };
+  {
+    Connection c = postgres::openServerConnection(server->address, server->login, here);
+    Transaction tx = c.begin(TxMode::Immediate);
+    c.attachDatabase(first, "src");
+    Statement insert = c.prepare("INSERT INTO src.t (k) VALUES (?1)");
+    for (int k : {1, 2, 3}) insert.executeWith({val(std::int64_t{k})});
+    c.attachDatabase(second, "src");
+    Statement again = c.prepare("INSERT INTO src.t (k) VALUES (?1)");
+    for (int k : {4, 5}) again.executeWith({val(std::int64_t{k})});
+    c.detachDatabase("src");
+    tx.commit();
+  }
+  EXPECT_EQ(keys(first), "1 2 3 ");
+  EXPECT_EQ(keys(second), "4 5 ");
+  EXPECT_EQ(keys(here), "");
+  for (const std::string& schema : {here, first, second}) postgres::dropSchema(*admin, schema);
+}
+
 // A connection the server dropped says so, and the next call works on a new one; a write whose
 // transaction went with the connection is told as failed and not sent again.
 TEST(ServerConnection, ADroppedConnectionIsToldAndTheNextCallConnectsAgain) {
