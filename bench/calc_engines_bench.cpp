@@ -6,7 +6,9 @@
 // settings that decide how durable a commit is on each engine (the embedded engine's synchronous,
 // the server's fsync and synchronous_commit).
 // Also the work outside the steps: the open, the run's own work between and after the steps (the
-// outcome) and the read of the dump.
+// outcome) and the read of the dump; and the processor time of the whole run, the program's and
+// (the server being on this machine) its server session's, which the machine's slow spells
+// change far less than the times.
 // Limits, at every size given: the server's whole run at most 2x the embedded engine's, its
 // peak memory at most 1.2x; exits 1 above either, or when the two engines' dumps (the batch's
 // `--dump` tables) differ in a byte.
@@ -15,6 +17,7 @@
 // --keep leaves the building's folder and each run's schema on the server, calculated, and names
 // them, so that a query of the run can be looked at again with the server's own tools.
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,23 +58,51 @@ double peakMegabytes() {
   return 0;
 }
 
+// This process's processor time so far, user and system, in seconds.
+double ownProcessorSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The processor time so far of process pid of this machine (a server session), in seconds; -1
+// when it cannot be read (a server elsewhere, another user's process).
+double processorSecondsOf(long pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (pid <= 0 || !std::getline(stat, text)) return -1;
+  // After the command's closing parenthesis: state, then fields 4 onwards; utime and stime are 14 and 15.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i >= 14) ticks += std::atof(field.c_str());
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // The run in this process on the connection open gives (opened in opening seconds), its figures
-// into out (a line a figure), its dump beside them.
+// into out (a line a figure), its dump beside them; server when the connection is the server's.
 template <typename Open>
-int child(Open open, const std::string& out) {
+int child(Open open, const std::string& out, bool server) {
   const auto opened = bench::SteadyClock::now();
   Connection db = open();
   const double opening = bench::elapsed(opened);
+  const long serverPid = server ? static_cast<long>(platform::db::asInt(db.query("SELECT pg_backend_pid()")[0][0])) : 0;
+  const double serverBefore = serverPid ? processorSecondsOf(serverPid) : -1;
+  const double ownBefore = ownProcessorSeconds();
   estimator::shell::run::RunSettings settings;
   settings.clock = [] { return estimator::shell::run::LocalStamp{2025, 4, 1, 9, 30}; };
   const building::RunTimes t = building::calculate(db, settings);
+  const double own = ownProcessorSeconds() - ownBefore;
+  const double serverAfter = serverPid ? processorSecondsOf(serverPid) : -1;
+  const double serverSession = serverBefore >= 0 && serverAfter >= 0 ? serverAfter - serverBefore : -1;
   const auto dumped = bench::SteadyClock::now();
   estimator::app::batch::writeResultDumpFile(db, out + ".dump");
   const double dump = bench::elapsed(dumped);
   const double peak = peakMegabytes();
   std::ofstream f(out);
   f << "outcome\t" << t.outcome << "\n" << "whole\t" << t.whole << "\n" << "peak\t" << peak << "\n"
-    << "open\t" << opening << "\n" << "dump\t" << dump << "\n";
+    << "open\t" << opening << "\n" << "dump\t" << dump << "\n" << "processor\t" << own << "\t" << serverSession << "\n";
   for (const auto& [step, seconds] : t.steps) f << "step\t" << step << "\t" << seconds << "\n";
   return t.outcome == "1" ? 0 : 1;
 }
@@ -79,6 +110,7 @@ int child(Open open, const std::string& out) {
 struct Figures {
   std::string outcome;
   double whole = 0, peak = 0, open = 0, dumpRead = 0;
+  double ownProcessor = 0, serverProcessor = -1;  // the run's; -1: the server session's not read
   std::vector<std::pair<std::string, double>> steps;
   std::string dump;
 };
@@ -99,6 +131,10 @@ Figures readFigures(const std::string& out) {
     else if (key == "open") f.open = std::atof(a.c_str());
     else if (key == "dump") f.dumpRead = std::atof(a.c_str());
     else if (key == "step") f.steps.emplace_back(a, std::atof(b.c_str()));
+    else if (key == "processor") {
+      f.ownProcessor = std::atof(a.c_str());
+      f.serverProcessor = std::atof(b.c_str());
+    }
   }
   std::ifstream dump(out + ".dump", std::ios::binary);
   std::ostringstream text;
@@ -171,7 +207,7 @@ int main(int argc, char** argv) {
   try {
     if (argc == 5 && std::string(argv[1]) == "--embedded") {
       platform::db::Catalogue catalogue(platform::db::ServerRoot(argv[2]), "bench");
-      return child([&] { return catalogue.open(argv[3]); }, argv[4]);
+      return child([&] { return catalogue.open(argv[3]); }, argv[4], false);
     }
     if (argc == 4 && std::string(argv[1]) == "--server") {
       const auto address = platform::db::parseServerName(std::getenv("VUDADI_PG_SERVER"));
@@ -183,7 +219,7 @@ int main(int argc, char** argv) {
                 pg::serverEngine(pg::PostgresDatabase::connect(*address, pg::credentialsFromEnvironment(), argv[2], options)),
                 argv[2]);
           },
-          argv[3]);
+          argv[3], true);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_calc_engines: %s\n", e.what());
@@ -260,6 +296,11 @@ int main(int argc, char** argv) {
     const double ratio = server.whole / embedded.whole, memory = server.peak / embedded.peak;
     std::printf("              server   whole run %.3f s, peak %.0f MB; outside the steps %.3f s (open %.3f, outcome %.3f, dump read %.3f); ratio %.2f, memory %.2f\n",
                 server.whole, server.peak, outside(server), server.open, outcome(server), server.dumpRead, ratio, memory);
+    // Processor time of the whole run: the program's on either engine, and the server session's
+    // own (its parallel workers not counted).
+    std::printf("  processor in the whole run: embedded %.3f s; server: program %.3f s", embedded.ownProcessor, server.ownProcessor);
+    if (server.serverProcessor >= 0) std::printf(", server session %.3f s", server.serverProcessor);
+    std::printf("\n");
     std::map<std::string, double> embeddedSteps;
     for (const auto& [step, s] : embedded.steps) embeddedSteps[step] += s;
     std::printf("  steps over 0.05 s (server / embedded):");
