@@ -7,8 +7,7 @@
 // the server's fsync and synchronous_commit).
 // Also the work outside the steps: the open, the run's own work between and after the steps (the
 // outcome) and the read of the dump; and the processor time of the whole run, the program's and
-// (the server being on this machine) its server session's, which the machine's slow spells
-// change far less than the times.
+// (the server being on this machine) its server session's: which side did the work.
 // Limits, at every size given: the server's whole run at most 2x the embedded engine's, its
 // peak memory at most 1.2x; exits 1 above either, or when the two engines' dumps (the batch's
 // `--dump` tables) differ in a byte.
