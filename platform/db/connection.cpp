@@ -375,16 +375,20 @@ UnflushedCommits::~UnflushedCommits() {
 
 HashedGrouping::HashedGrouping(Connection& db) {
   if (!db.onServer()) return;
-  const Rows was = db.query("SELECT current_setting('enable_sort')");
-  before_ = was.size() == 1 ? asText(was[0][0]) : "on";
-  db.query("SELECT set_config('enable_sort', 'off', false)");
+  const Rows was = db.query("SELECT current_setting('enable_sort'), current_setting('parallel_setup_cost')");
+  sortBefore_ = was.size() == 1 ? asText(was[0][0]) : "on";
+  setupBefore_ = was.size() == 1 ? asText(was[0][1]) : "1000";
+  // The workers' start is what the setup cost stands for: a few milliseconds against the
+  // grouping's hundreds, which the server's guess of a few hundred rows does not show it.
+  db.query("SELECT set_config('enable_sort', 'off', false), set_config('parallel_setup_cost', '0', false)");
   db_ = &db;
 }
 
 HashedGrouping::~HashedGrouping() {
   if (!db_) return;
   try {
-    db_->query("SELECT set_config('enable_sort', ?1, false)", {before_});
+    db_->query("SELECT set_config('enable_sort', ?1, false), set_config('parallel_setup_cost', ?2, false)",
+               {sortBefore_, setupBefore_});
   } catch (const std::exception&) {
     // A failed transaction refuses it; its end puts the setting back as it was.
   }

@@ -342,10 +342,13 @@ class UnflushedCommits {
   Connection* db_ = nullptr;  // the server's connection; none on the embedded engine
 };
 
-// While one lives, the server groups a query's rows by hashing them rather than by sorting them.
-// On a table just written the server has no statistics and guesses a few hundred rows, so it
-// sorts every row by every key (spilling to disk); the groups themselves are some thousands and
-// hash in memory at half the time. The embedded engine is left as it is.
+// While one lives, the server groups a query's rows by hashing them rather than by sorting them,
+// and shares the work among its parallel workers. On a table just written the server has no
+// statistics and guesses a few hundred rows, so it sorts every row by every key (spilling to
+// disk) in one process; the groups themselves are some thousands and hash in memory at half the
+// time, and each worker hashing its part of the rows halves it again. How many workers a table
+// gets stays the server's own rule (none for a small one) and setting. The embedded engine is
+// left as it is.
 class HashedGrouping {
  public:
   explicit HashedGrouping(Connection& db);
@@ -355,7 +358,7 @@ class HashedGrouping {
 
  private:
   Connection* db_ = nullptr;  // the server's connection; none on the embedded engine
-  std::string before_;        // the setting as it was
+  std::string sortBefore_, setupBefore_;  // the settings as they were
 };
 
 }  // namespace platform::db

@@ -692,26 +692,31 @@ TEST_P(ConnectionEngines, AQueryPlannedAgainInATransactionSpoilsNothing) {
   EXPECT_EQ(one("SELECT count(*) FROM t"), "int 5");
 }
 
-// A grouping hashed on the server lasts while its guard lives, and the setting is as before
-// after it, also when its transaction was rolled back; the groups are the same either way.
+// A grouping hashed (and shared among the server's workers) lasts while its guard lives, and the
+// settings are as before after it, also when its transaction was rolled back; the groups are the
+// same either way.
 TEST_P(ConnectionEngines, HashedGroupingLastsWhileItsGuardLives) {
-  const auto sorting = [&] { return c().onServer() ? one("SELECT current_setting('enable_sort')") : std::string("on"); };
+  const auto settings = [&] {
+    return c().onServer() ? one("SELECT current_setting('enable_sort') || ' ' || current_setting('parallel_setup_cost')")
+                          : std::string("embedded");
+  };
+  const std::string before = settings();
   const std::string grouped = "SELECT k % 2, count(*) FROM t GROUP BY k % 2 ORDER BY k % 2";
   const Rows plain = c().query(grouped);
   {
     HashedGrouping hashed(c());
-    EXPECT_EQ(sorting(), c().onServer() ? "off" : "on");
+    EXPECT_EQ(settings(), c().onServer() ? "off 0" : "embedded");
     const Rows r = c().query(grouped);
     ASSERT_EQ(r.size(), plain.size());
     for (std::size_t i = 0; i < r.size(); ++i) EXPECT_EQ(asInt(r[i][1]), asInt(plain[i][1]));
   }
-  EXPECT_EQ(sorting(), "on");
+  EXPECT_EQ(settings(), before);
   {
     Transaction tx = c().begin(TxMode::Immediate);
     HashedGrouping hashed(c());
     EXPECT_THROW(c().exec("INSERT INTO nowhere VALUES (1)"), Error);
   }
-  EXPECT_EQ(sorting(), "on");
+  EXPECT_EQ(settings(), before);
 }
 
 // The writing transactions begun while the guard lives commit without waiting for the server's
