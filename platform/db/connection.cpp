@@ -390,7 +390,7 @@ HashedGrouping::~HashedGrouping() {
     db_->query("SELECT set_config('enable_sort', ?1, false), set_config('parallel_setup_cost', ?2, false)",
                {sortBefore_, setupBefore_});
   } catch (const std::exception&) {
-    // A failed transaction refuses it; its end puts the setting back as it was.
+    // A failed transaction refuses it; its end puts the settings back as they were.
   }
 }
 
