@@ -9,8 +9,13 @@
 // outcome) and the read of the dump; and the processor time of the whole run, the program's and
 // (the server being on this machine) its server session's: which side did the work.
 // Limits, at every size given: the server's whole run at most 2x the embedded engine's, its
-// peak memory at most 1.2x; exits 1 above either, or when the two engines' dumps (the batch's
-// `--dump` tables) differ in a byte.
+// peak memory (the largest of its rounds) at most 1.2x; exits 1 above either, or when the two
+// engines' dumps (the batch's `--dump` tables) differ in a byte in any round.
+// Each size runs in rounds (three unless --repeat says), a round the building made again and run
+// on both engines one after the other, so that both see the same load; the limits hold on each
+// engine's fastest round, and every round's ratio is printed beside it. The machine's slow spells
+// (a run's own processor time varying by a third between rounds of the same work) would
+// otherwise decide a single round's ratio.
 // Usage: bench_calc_engines [divisors: 16 4] [--repeat n] [--folder dir]
 //        [--batching row|multirow|pipeline|copy] [--keep]
 // --keep leaves the building's folder and each run's schema on the server, calculated, and names
@@ -226,7 +231,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<int> divisors;
-  int repeat = 1;
+  int repeat = 3;
   bool keep = false;
   std::filesystem::path folder = std::filesystem::temp_directory_path();
   for (int i = 1; i < argc; ++i) {
@@ -259,6 +264,8 @@ int main(int argc, char** argv) {
   bool over = false, differ = false;
   for (std::size_t i = 0; i < divisors.size(); ++i) {
     Figures embedded, server;
+    std::vector<std::pair<double, double>> rounds;  // each round's whole runs, embedded and server
+    double embeddedPeak = 0, serverPeak = 0;  // the largest of the rounds'
     for (int r = 0; r < repeat; ++r) {
       const std::string project = "eng" + std::to_string(i * 100 + r);
       const std::string dbName = estimator::data::databaseName(project);
@@ -276,6 +283,9 @@ int main(int argc, char** argv) {
       }
       const std::string out = (root / "figures").string();
       Figures e = spawnRun({"--embedded", root.string(), dbName}, out);
+      const double embeddedWhole = e.whole;
+      embeddedPeak = std::max(embeddedPeak, e.peak);
+      const std::string embeddedDump = std::move(e.dump);  // compared with the server's of the same round
       if (r == 0 || e.whole < embedded.whole) embedded = std::move(e);
       if (admin) {
         Figures s = spawnRun({"--server", schema}, out);
@@ -286,15 +296,24 @@ int main(int argc, char** argv) {
           admin->exec("DELETE FROM public.vudadi_statements WHERE db = ?1", {platform::db::serverSchemaName(schema)});
           admin->exec("DELETE FROM public.vudadi_marks WHERE db = ?1", {platform::db::serverSchemaName(schema)});
         }
+        rounds.emplace_back(embeddedWhole, s.whole);
+        serverPeak = std::max(serverPeak, s.peak);
+        if (s.dump != embeddedDump) {
+          std::fprintf(stderr, "1/%d, round %d: the server's dump differs from the embedded engine's\n", divisors[i], r + 1);
+          differ = true;
+        }
         if (r == 0 || s.whole < server.whole) server = std::move(s);
       }
     }
     std::printf("1/%-2d of the building: embedded whole run %.3f s, peak %.0f MB; outside the steps %.3f s (open %.3f, outcome %.3f, dump read %.3f)\n",
-                divisors[i], embedded.whole, embedded.peak, outside(embedded), embedded.open, outcome(embedded), embedded.dumpRead);
+                divisors[i], embedded.whole, embeddedPeak, outside(embedded), embedded.open, outcome(embedded), embedded.dumpRead);
     if (!admin) continue;
-    const double ratio = server.whole / embedded.whole, memory = server.peak / embedded.peak;
+    const double ratio = server.whole / embedded.whole, memory = serverPeak / embeddedPeak;
     std::printf("              server   whole run %.3f s, peak %.0f MB; outside the steps %.3f s (open %.3f, outcome %.3f, dump read %.3f); ratio %.2f, memory %.2f\n",
-                server.whole, server.peak, outside(server), server.open, outcome(server), server.dumpRead, ratio, memory);
+                server.whole, serverPeak, outside(server), server.open, outcome(server), server.dumpRead, ratio, memory);
+    std::printf("  the fastest of %d rounds each; the rounds (embedded / server, ratio):", repeat);
+    for (const auto& [e, s] : rounds) std::printf(" %.3f / %.3f s %.2f;", e, s, s / e);
+    std::printf("\n");
     // Processor time of the whole run: the program's on either engine, and the server session's
     // own (its parallel workers not counted).
     std::printf("  processor in the whole run: embedded %.3f s; server: program %.3f s", embedded.ownProcessor, server.ownProcessor);
@@ -306,10 +325,6 @@ int main(int argc, char** argv) {
     for (const auto& [step, s] : server.steps)
       if (s >= 0.05) std::printf(" %s %.3f/%.3f", step.c_str(), s, embeddedSteps[step]);
     std::printf("\n");
-    if (server.dump != embedded.dump) {
-      std::fprintf(stderr, "1/%d: the server's dump differs from the embedded engine's\n", divisors[i]);
-      differ = true;
-    }
     if (ratio > kTimeLimit || memory > kMemoryLimit) over = true;
   }
   if (keep) std::printf("kept: %s\n", root.string().c_str());
