@@ -882,8 +882,10 @@ std::optional<std::vector<std::string>> readOnlyNames(std::string_view sql) {
   return names;
 }
 
-std::string insertTarget(std::string_view sql) {
-  const auto tokens = tokenizeSql(sql);
+namespace {
+
+// The name from tokens[i] on (blanks before it skipped); of schema.table, the last part.
+std::string dottedNameAt(const std::vector<SqlToken>& tokens, std::size_t i) {
   auto dot = [](const SqlToken& t) {
     if (t.kind != SqlTokenKind::Other) return false;
     std::string_view x = t.text;
@@ -891,11 +893,8 @@ std::string insertTarget(std::string_view sql) {
     while (!x.empty() && std::isspace(static_cast<unsigned char>(x.back()))) x.remove_suffix(1);
     return x == ".";
   };
-  std::size_t i = 0;
-  while (i < tokens.size() && !(tokens[i].kind == SqlTokenKind::Word && nameKey(tokens[i]) == "into")) ++i;
   std::string target;
-  // The name after INTO; of schema.table, the last part.
-  for (++i; i < tokens.size(); ++i) {
+  for (; i < tokens.size(); ++i) {
     if (isBlank(tokens[i])) continue;
     if (!isName(tokens[i])) break;
     target = nameKey(tokens[i]);
@@ -905,6 +904,47 @@ std::string insertTarget(std::string_view sql) {
     i = next;
   }
   return target;
+}
+
+// The index of the first word token named word from tokens[from] on, or tokens.size().
+std::size_t wordAt(const std::vector<SqlToken>& tokens, std::size_t from, std::string_view word) {
+  while (from < tokens.size() && !(tokens[from].kind == SqlTokenKind::Word && nameKey(tokens[from]) == word)) ++from;
+  return from;
+}
+
+}  // namespace
+
+std::string insertTarget(std::string_view sql) {
+  const auto tokens = tokenizeSql(sql);
+  return dottedNameAt(tokens, wordAt(tokens, 0, "into") + 1);
+}
+
+std::optional<std::vector<std::string>> writeTargets(std::string_view sql) {
+  const auto tokens = tokenizeSql(sql);
+  std::size_t first = 0;
+  while (first < tokens.size() && !isName(tokens[first])) ++first;
+  if (first == tokens.size() || tokens[first].kind != SqlTokenKind::Word) return std::nullopt;
+  const std::string verb = nameKey(tokens[first]);
+  if (verb == "savepoint" || verb == "release" || verb == "rollback") return std::vector<std::string>{};
+  std::size_t at = tokens.size();
+  if (verb == "insert" || verb == "replace") at = wordAt(tokens, first, "into") + 1;
+  else if (verb == "delete") at = wordAt(tokens, first, "from") + 1;
+  else if (verb == "update") {
+    at = first + 1;
+    // UPDATE OR REPLACE t: the table after the conflict's word.
+    std::size_t next = at;
+    while (next < tokens.size() && !isName(tokens[next])) ++next;
+    if (next < tokens.size() && tokens[next].kind == SqlTokenKind::Word && nameKey(tokens[next]) == "or") {
+      at = next + 1;
+      while (at < tokens.size() && !isName(tokens[at])) ++at;
+      ++at;
+    }
+  } else {
+    return std::nullopt;
+  }
+  std::string target = dottedNameAt(tokens, at);
+  if (target.empty()) return std::nullopt;
+  return std::vector<std::string>{std::move(target)};
 }
 
 std::string insertOfRows(std::string_view sql, std::size_t rows, int params) {

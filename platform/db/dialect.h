@@ -104,10 +104,13 @@ std::string insertOfRows(std::string_view sql, std::size_t rows, int params);
 // The names of a statement as the server may take them: every bare word and quoted name of sql,
 // full-width ASCII folded to half-width, ASCII letters to lower case, quotes taken off (so a
 // name matches however it is written, keywords among them).
-// statementNames: every name of a statement that only reads (a SELECT, no INSERT, UPDATE,
+// readOnlyNames: every name of a statement that only reads (a SELECT, no INSERT, UPDATE,
 // DELETE, … anywhere in it); nothing for any other statement.
+// writeTargets: the table an INSERT, REPLACE, UPDATE or DELETE writes (as insertTarget), none for
+// a savepoint's statements; nothing for any other statement (what it may write is not told).
 // insertTarget: the table an insert of one row writes (its name as above, without the schema).
 std::optional<std::vector<std::string>> readOnlyNames(std::string_view sql);
+std::optional<std::vector<std::string>> writeTargets(std::string_view sql);
 std::string insertTarget(std::string_view sql);
 
 inline constexpr std::string_view kTextKeyFunction = "jtext_key";

@@ -133,6 +133,17 @@ char* copyFieldInPlace(char* first, char* last) {
   return out;
 }
 
+// Whether a change of tables names a temporary one (which only its own session sees).
+bool namesTemporary(std::string_view sql) {
+  for (const SqlToken& t : tokenizeSql(sql)) {
+    if (t.kind != SqlTokenKind::Word || (t.text.size() != 4 && t.text.size() != 9)) continue;
+    std::string word(t.text);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "temp" || word == "temporary") return true;
+  }
+  return false;
+}
+
 // Whether a statement creates, changes or drops something (its plans must go).
 bool changesTables(const std::string& sql) {
   const std::size_t start = sql.find_first_not_of(" \t\r\n");
@@ -245,7 +256,7 @@ std::unique_ptr<PostgresDatabase> PostgresDatabase::connect(const ServerAddress&
   }
   // The server's notices (a cascading drop, say) are not errors and go nowhere.
   PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
-  std::unique_ptr<PostgresDatabase> db(new PostgresDatabase(conn, std::string(schema), options));
+  std::unique_ptr<PostgresDatabase> db(new PostgresDatabase(conn, std::string(schema), options, address, login));
   if (db->query("SELECT 1 FROM pg_namespace WHERE nspname = ?1", {serverSchemaName(schema)}).empty())
     throw Error(ErrorKind::DbUnavailable, std::string(schema) + " はアタッチされていません (" + where + ")");
   db->startSession();
@@ -270,6 +281,8 @@ struct PostgresDatabase::Stream {
   std::optional<Error> error;  // the statement's failure, told after the rows before it
   std::string failedState;     // its SQLSTATE
   bool copyOut = false;        // its rows come as COPY's lines, not a result a row
+  std::string lines;           // COPY's lines read ahead, each ended by its newline, after buffered
+  std::size_t linesAt = 0;     // the first of them not yet made values
 };
 
 void PostgresDatabase::reconnectIfDropped() {
@@ -327,6 +340,10 @@ class StreamPieces final : public RowPieces {
       s_->buffered = Result();
       return true;
     }
+    if (s_->linesAt < s_->lines.size()) {
+      PostgresDatabase::takeLines(*s_, kPieceRows, piece);
+      return true;
+    }
     if (s_->receiving && s_->db) s_->db->pull(*s_, kPieceRows, piece);
     if (!piece.rows.empty()) return true;
     if (s_->error) {
@@ -344,7 +361,7 @@ class StreamPieces final : public RowPieces {
 };
 
 void PostgresDatabase::pull(Stream& stream, std::size_t most, Result& out) {
-  if (stream.copyOut) return pullLines(stream, most, out);
+  if (stream.copyOut) return pullLines(stream, most, out, false);
   std::size_t n = 0;
   while (stream.receiving && n < most) {
     ResultPtr r(PQgetResult(conn_), &PQclear);
@@ -372,13 +389,58 @@ void PostgresDatabase::pull(Stream& stream, std::size_t most, Result& out) {
   }
 }
 
-void PostgresDatabase::pullLines(Stream& stream, std::size_t most, Result& out) {
+namespace {
+
+// Whether one of COPY's lines, line to end (its newline left out), holds the plan's fields.
+bool fitsShape(const char* line, const char* end, std::size_t fields) {
+  return static_cast<std::size_t>(std::count(line, end, '\t')) + 1 == fields;
+}
+
+// One of COPY's lines that fits the shape, as a row of out: each field read where it lies, its
+// escapes undone in place, so the byte at end (the newline, or libpq's zero) is overwritten.
+void appendLine(const PostgresDatabase::Shape& shape, char* line, char* end, Result& out) {
+  if (out.rows.size() == out.rows.capacity()) out.rows.reserve(std::max<std::size_t>(64, 2 * out.rows.capacity()));
+  auto& row = out.rows.emplace_back();
+  row.reserve(shape.shown.size());
+  std::size_t shown = 0;
+  char* field = line;
+  for (std::size_t f = 0; f < shape.fields && shown < shape.shown.size(); ++f) {
+    char* tab = static_cast<char*>(std::memchr(field, '\t', static_cast<std::size_t>(end - field)));
+    if (!tab) tab = end;
+    if (static_cast<std::size_t>(shape.shown[shown]) == f) {
+      const char* text = copyFieldInPlace(field, tab);
+      row.push_back(text ? valueOfText(field, static_cast<std::size_t>(text - field), shape.types[shown], shape.money[shown]) : Value(Null{}));
+      ++shown;
+    }
+    field = tab + 1;
+  }
+}
+
+}  // namespace
+
+void PostgresDatabase::takeLines(Stream& stream, std::size_t most, Result& out) {
   if (out.columns.empty()) {
     out.columns = stream.shape.columns;
     out.declTypes = stream.shape.declTypes;
   }
-  const Shape& shape = stream.shape;
-  const std::size_t fields = shape.fields;
+  // Every line kept ends in its newline, and fitted the plan when it was read.
+  for (std::size_t n = 0; n < most && stream.linesAt < stream.lines.size(); ++n) {
+    char* line = stream.lines.data() + stream.linesAt;
+    char* end = static_cast<char*>(std::memchr(line, '\n', stream.lines.size() - stream.linesAt));
+    stream.linesAt = static_cast<std::size_t>(end - stream.lines.data()) + 1;
+    appendLine(stream.shape, line, end, out);
+  }
+  if (stream.linesAt == stream.lines.size()) {
+    std::string().swap(stream.lines);
+    stream.linesAt = 0;
+  }
+}
+
+void PostgresDatabase::pullLines(Stream& stream, std::size_t most, Result& out, bool keepAsText) {
+  if (out.columns.empty()) {
+    out.columns = stream.shape.columns;
+    out.declTypes = stream.shape.declTypes;
+  }
   std::size_t n = 0;
   while (stream.receiving && n < most) {
     char* line = nullptr;
@@ -388,7 +450,7 @@ void PostgresDatabase::pullLines(Stream& stream, std::size_t most, Result& out) 
       const std::unique_ptr<char, decltype(&PQfreemem)> held(line, &PQfreemem);
       char* end = line + length;
       if (end[-1] == '\n') --end;
-      if (static_cast<std::size_t>(std::count(line, end, '\t')) + 1 != fields) {
+      if (!fitsShape(line, end, stream.shape.fields)) {
         // The table changed under the plan (another session's change): told as the server tells
         // a kept plan that no longer fits, after the rows before it.
         if (!stream.error) {
@@ -397,20 +459,11 @@ void PostgresDatabase::pullLines(Stream& stream, std::size_t most, Result& out) 
         }
         continue;
       }
-      if (out.rows.size() == out.rows.capacity()) out.rows.reserve(std::max<std::size_t>(64, 2 * out.rows.capacity()));
-      auto& row = out.rows.emplace_back();
-      row.reserve(shape.shown.size());
-      std::size_t shown = 0;
-      char* field = line;
-      for (std::size_t f = 0; f < fields && shown < shape.shown.size(); ++f) {
-        char* tab = static_cast<char*>(std::memchr(field, '\t', static_cast<std::size_t>(end - field)));
-        if (!tab) tab = end;
-        if (static_cast<std::size_t>(shape.shown[shown]) == f) {
-          const char* text = copyFieldInPlace(field, tab);
-          row.push_back(text ? valueOfText(field, static_cast<std::size_t>(text - field), shape.types[shown], shape.money[shown]) : Value(Null{}));
-          ++shown;
-        }
-        field = tab + 1;
+      if (keepAsText) {
+        stream.lines.append(line, end);
+        stream.lines += '\n';
+      } else {
+        appendLine(stream.shape, line, end, out);
       }
       ++n;
       continue;
@@ -433,7 +486,14 @@ void PostgresDatabase::finishStream() {
   finishCopy();
   if (streaming_) {
     const std::shared_ptr<Stream> stream = std::move(streaming_);
-    if (stream->receiving) pull(*stream, std::numeric_limits<std::size_t>::max(), stream->buffered);
+    // The rest of COPY's lines are kept as they came, a few bytes a field, and made values a
+    // piece at a time as the caller steps on: a step that writes as it reads (a row out for
+    // each group in) holds the rest of its read as text, not as rows of values several times
+    // its size.
+    if (stream->receiving && stream->copyOut)
+      pullLines(*stream, std::numeric_limits<std::size_t>::max(), stream->buffered, true);
+    else if (stream->receiving)
+      pull(*stream, std::numeric_limits<std::size_t>::max(), stream->buffered);
   }
 }
 
@@ -461,6 +521,7 @@ void PostgresDatabase::insertRow(std::string_view sql, std::vector<Value> args, 
   if (!txOpen_ || options_.batching == WriteBatching::RowByRow) return Database::insertRow(sql, args, label);
   const Prepared& statement = prepared(sql);
   if (statement.name.empty()) return Database::insertRow(sql, args, label);
+  noteWrites(statement);
   auto held = std::find_if(heldStatements_.begin(), heldStatements_.end(),
                            [&](const HeldStatement& h) { return h.name == statement.name; });
   if (held == heldStatements_.end())
@@ -853,6 +914,13 @@ void PostgresDatabase::multiRowInsert(const std::vector<HeldStatement>& statemen
 }
 
 std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql, const std::vector<Value>& args) {
+  if (PostgresDatabase* reader = readerFor(sql)) {
+    try {
+      return reader->queryInPieces(sql, args);
+    } catch (const Error&) {
+      // Read here after all (query, below).
+    }
+  }
   const Prepared& statement = prepared(sql);
   if (statement.name.empty()) return wholeResultPieces(run(statement, args));  // a change of tables
   settleFor(statement);
@@ -963,12 +1031,13 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
     lastPrepared_ = &it->second;
     return it->second;
   }
-  Prepared p{toPostgres(sql, true, &aliases_), "", selectsStar(sql), {}, false, std::nullopt};
+  Prepared p{toPostgres(sql, true, &aliases_), "", selectsStar(sql), {}, false, std::nullopt, {}};
   p.namesAsValues = p.sql.find("public.vudadi_table_info") != std::string::npos;
   collectSpellings(sql, p.spellings);
   // A statement that changes tables is sent as text and forgets every plan: a plan kept for
   // SELECT * would no longer match its table.
   if (changesTables(p.sql)) {
+    if (namesTemporary(p.sql)) noReader_ = true;
     forgetPlans();
     for (const auto& [lower, spelling] : p.spellings) schemaSpellings_.emplace(lower, spelling);
     scratch_ = std::move(p);
@@ -977,6 +1046,7 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   // Names are never used twice on a session, even when forgetting them failed.
   p.name = "vudadi_" + std::to_string(++planCount_);
   p.reads = readOnlyNames(sql);
+  if (!p.reads) p.writes = writeTargets(sql);
   // Planning reads no rows: those held back may wait.
   finishStream();
   // Sort keys the server does not take in a statement (an ORDER BY of an output name the
@@ -1054,6 +1124,7 @@ void PostgresDatabase::readRows(const PGresult* r, const Prepared& statement, Sh
 
 Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>& args) {
   reconnectIfDropped();
+  noteWrites(statement);
   settleFor(statement);
   const std::string& sql = statement.sql;
   const Params params(args);
@@ -1082,7 +1153,7 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
     // Another session changed a table under a kept plan: plan it anew, once; inside a
     // transaction the next attempt does.
     if (f.state == "0A000" && !statement.name.empty()) {
-      const Prepared once{sql, "", statement.hideRowid, statement.spellings, statement.namesAsValues, std::nullopt};
+      const Prepared once{sql, "", statement.hideRowid, statement.spellings, statement.namesAsValues, std::nullopt, statement.writes};
       forgetPlans();
       if (!txOpen_) return run(once, args);
     }
@@ -1170,7 +1241,84 @@ void PostgresDatabase::recordingChanges(std::string_view sql, const std::functio
   }
 }
 
-Result PostgresDatabase::query(std::string_view sql, const std::vector<Value>& args) { return run(prepared(sql), args); }
+Result PostgresDatabase::query(std::string_view sql, const std::vector<Value>& args) {
+  if (PostgresDatabase* reader = readerFor(sql)) {
+    try {
+      return reader->query(sql, args);
+    } catch (const Error&) {
+      // Read here after all: a read changes nothing, and a fault of its own fails here too.
+    }
+  }
+  return run(prepared(sql), args);
+}
+
+namespace {
+
+// Names whose answer is the session's or the transaction's own, not the tables': a read that
+// names one stays on its session.
+bool sessionBound(const std::string& name) {
+  static const std::unordered_set<std::string> names = {
+      "pg_backend_pid", "lastval", "currval", "now", "current_timestamp", "current_time", "current_date",
+      "localtime", "localtimestamp", "transaction_timestamp", "txid_current", "txid_current_if_assigned",
+      "pg_current_xact_id", "pg_current_xact_id_if_assigned", "set_config", "current_setting", "pg_sleep",
+      "pg_notify", "pg_my_temp_schema", "pg_temp", "temp", "temporary", "pg_current_snapshot", "txid_current_snapshot"};
+  return names.count(name) != 0 || name.rfind("pg_advisory", 0) == 0 || name.rfind("pg_try_advisory", 0) == 0;
+}
+
+}  // namespace
+
+void PostgresDatabase::noteWrites(const Prepared& statement) {
+  if (!txOpen_ || readsHere_) return;
+  // A change of tables (sent as text) takes locks a second session would wait for.
+  if (statement.name.empty()) {
+    readsHere_ = true;
+    return;
+  }
+  if (statement.reads) return;
+  if (!statement.writes) {
+    readsHere_ = true;  // what it writes is not told
+    return;
+  }
+  written_.insert(statement.writes->begin(), statement.writes->end());
+}
+
+void PostgresDatabase::setUnflushedCommits(bool on) {
+  unflushedCommits_ = on;
+  // The run is over: its second session goes, unless a read on it is still being stepped.
+  if (!on && reader_ && !reader_->streaming_) reader_.reset();
+}
+
+PostgresDatabase* PostgresDatabase::readerFor(std::string_view sql) {
+  if (!pendingCopy_ || !txOpen_ || !unflushedCommits_ || readsHere_ || noReader_ || !options_.readSession) return nullptr;
+  // The names of a statement planned here already, else of its text: planning it here would wait
+  // for the COPY.
+  const std::optional<std::vector<std::string>>* reads = nullptr;
+  std::optional<std::vector<std::string>> names;
+  if (lastPrepared_ && sql == lastSql_) {
+    reads = &lastPrepared_->reads;
+  } else if (const auto it = prepared_.find(std::string(sql) + aliasKey_); it != prepared_.end()) {
+    reads = &it->second.reads;
+  } else {
+    names = readOnlyNames(sql);
+    reads = &names;
+  }
+  if (!*reads) return nullptr;
+  for (const std::string& name : **reads)
+    if (written_.count(name) || sessionBound(name)) return nullptr;
+  if (!reader_) {
+    Options options = options_;
+    options.readSession = false;
+    try {
+      reader_ = connect(address_, login_, schema_, options);
+    } catch (const Error&) {
+      // A server that takes no more sessions (or none now): every read here.
+      noReader_ = true;
+      return nullptr;
+    }
+  }
+  if (reader_->aliasKey_ != aliasKey_) reader_->useAliases(aliases_);
+  return reader_.get();
+}
 
 Result PostgresDatabase::describe(std::string_view sql, const std::vector<Value>& args) {
   const Prepared& statement = prepared(sql);
@@ -1186,8 +1334,13 @@ Result PostgresDatabase::describe(std::string_view sql, const std::vector<Value>
 
 void PostgresDatabase::execNative(const std::string& sql) {
   reconnectIfDropped();
+  // The layer's own statements and scripts may change anything: the transaction's reads stay here.
+  if (txOpen_) readsHere_ = true;
   settle();
-  if (changesTables(sql)) forgetPlans();
+  if (changesTables(sql)) {
+    if (namesTemporary(sql)) noReader_ = true;
+    forgetPlans();
+  }
   ResultPtr r(PQexec(conn_, sql.c_str()), &PQclear);
   const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
   if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) return;
@@ -1211,6 +1364,7 @@ void PostgresDatabase::begin(TxMode mode) {
     // One snapshot for every read of the transaction, as the embedded engine's read lock gives.
     execNative("BEGIN ISOLATION LEVEL REPEATABLE READ");
     txOpen_ = true;
+    readsHere_ = true;  // a second session would not share the snapshot
     return;
   }
   // The writer's lock of the schema, as the embedded engine's write lock of the file: every
@@ -1224,6 +1378,9 @@ void PostgresDatabase::begin(TxMode mode) {
     rollback();
     throw;
   }
+  // Each statement of it sees what others committed before it, as a second session does.
+  readsHere_ = false;
+  written_.clear();
 }
 
 void PostgresDatabase::commit() {

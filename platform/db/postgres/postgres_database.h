@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -40,6 +41,11 @@ struct Options {
   std::size_t batchRows = 1000;
   // How long a statement waits for another session's lock: the embedded engine's busy wait.
   int lockTimeoutMilliseconds = kBusyTimeoutMilliseconds;
+  // While the server stores a COPY of rows held back in a calculation run (setUnflushedCommits),
+  // a read of tables the transaction has not written goes on a second session of the server
+  // (opened at the first such read, closed with the run), so that the read need not wait for the
+  // COPY.
+  bool readSession = true;
 };
 
 class PostgresDatabase final : public Database {
@@ -72,8 +78,9 @@ class PostgresDatabase final : public Database {
   Result describe(std::string_view sql, const std::vector<Value>& args);
   void begin(TxMode mode) override;
   // While on, a writing transaction begun commits without waiting for its log to reach the disk
-  // (synchronous_commit off for that transaction alone).
-  void setUnflushedCommits(bool on) { unflushedCommits_ = on; }
+  // (synchronous_commit off for that transaction alone), and reads may go beside a COPY
+  // (Options::readSession): both serve a calculation run, and its second session closes with it.
+  void setUnflushedCommits(bool on);
   void commit() override;
   void rollback() override;
   bool inTransaction() const override { return txOpen_; }
@@ -94,8 +101,8 @@ class PostgresDatabase final : public Database {
   void execRecorded(std::string_view sql);
 
  private:
-  PostgresDatabase(pg_conn* conn, std::string schema, const Options& options)
-      : conn_(conn), schema_(std::move(schema)), options_(options) {}
+  PostgresDatabase(pg_conn* conn, std::string schema, const Options& options, ServerAddress address, Credentials login)
+      : conn_(conn), schema_(std::move(schema)), options_(options), address_(std::move(address)), login_(std::move(login)) {}
   // A statement translated once and planned once on the server, by its text; name is empty for
   // one sent as text each time (a change of tables).
   struct Prepared {
@@ -107,6 +114,8 @@ class PostgresDatabase final : public Database {
     // A statement that only reads: every name in it (readOnlyNames). It cannot see rows held back
     // for a table it does not name, so they may wait on.
     std::optional<std::vector<std::string>> reads;
+    // Any other statement: the tables it writes (writeTargets); nothing when that is not told.
+    std::optional<std::vector<std::string>> writes;
   };
   // A name the server gave back in lower case, as the statement or the schema's own statements
   // wrote it.
@@ -120,6 +129,14 @@ class PostgresDatabase final : public Database {
   void recordingChanges(std::string_view sql, const std::function<void()>& change);
   // Runs one translated statement and returns its rows (none for a command).
   Result run(const Prepared& statement, const std::vector<Value>& args);
+  // The second session a read goes on instead of this one (Options::readSession), or none: only
+  // in a calculation run (setUnflushedCommits) while a COPY sent here is being stored, inside a
+  // transaction that reads committed rows and has changed no table's make, for a read that names
+  // none of the tables the transaction may have written and nothing whose answer is this
+  // session's own (its process, its locks, the transaction's time).
+  PostgresDatabase* readerFor(std::string_view sql);
+  // What the transaction may have written, from a statement about to run here.
+  void noteWrites(const Prepared& statement);
  public:
   // A query whose rows are still coming (queryInPieces).
   struct Stream;
@@ -140,8 +157,10 @@ class PostgresDatabase final : public Database {
   // Reads up to most further rows of the stream into out; the stream ends at its last row or
   // its failure, which it keeps.
   void pull(Stream& stream, std::size_t most, Result& out);
-  // The same for a stream of COPY's lines.
-  void pullLines(Stream& stream, std::size_t most, Result& out);
+  // The same for a stream of COPY's lines; keepAsText keeps them in the stream's lines instead.
+  void pullLines(Stream& stream, std::size_t most, Result& out, bool keepAsText);
+  // Makes up to most of the lines a stream kept into rows of out.
+  static void takeLines(Stream& stream, std::size_t most, Result& out);
   // The columns of a query that may come as COPY's lines (a SELECT the server describes), once a
   // plan; none for any other.
   const Shape* linesShape(const Prepared& statement);
@@ -233,6 +252,13 @@ class PostgresDatabase final : public Database {
   std::optional<PendingCopy> pendingCopy_;  // the COPY sent last, its answer not yet read
   std::unordered_map<std::string, CopyTarget> copyTargets_;  // by target; forgotten with the plans
   std::unordered_map<std::string, Shape> lineShapes_;        // by plan; forgotten with the plans
+  // The second session for reads (readerFor), opened as this one was.
+  ServerAddress address_;
+  Credentials login_;
+  std::unique_ptr<PostgresDatabase> reader_;
+  bool noReader_ = false;  // it could not be opened, or this session made a table only it sees
+  std::unordered_set<std::string> written_;    // the tables the transaction wrote
+  bool readsHere_ = false;                     // the transaction's reads all stay here
 };
 
 // What every server database needs, made by the setup (and the tests) and safe to run again and

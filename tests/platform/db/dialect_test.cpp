@@ -233,6 +233,33 @@ TEST(InsertTarget, TheTableAnInsertWrites) {
     EXPECT_EQ(insertTarget(c.sql), c.table) << c.sql;
 }
 
+// What a write may have changed decides where the server engine reads next: the one table of
+// an insert, update or delete; nothing for a savepoint; not told for anything else.
+TEST(WriteTargets, TheTableAWriteChangesOrNothingTold) {
+  using Names = std::vector<std::string>;
+  struct Case {
+    const char* sql;
+    std::optional<Names> tables;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"INSERT INTO 計算 (連番) SELECT 連番 FROM 梁計算", Names{"計算"}},
+           {"REPLACE INTO \"Q80_X\".ＲＥＳ (a) VALUES (?1)", Names{"res"}},
+           {"UPDATE 階構成表 SET 基礎台数拾い = ?1 WHERE キー IN (SELECT キー FROM 階基準)", Names{"階構成表"}},
+           {"update or replace \"T\" set a = 1", Names{"t"}},
+           {"DELETE FROM 部位別集計 WHERE 階コード = ?1", Names{"部位別集計"}},
+           {"SAVEPOINT a", Names{}},
+           {"RELEASE SAVEPOINT a", Names{}},
+           {"ROLLBACK TO SAVEPOINT a", Names{}},
+           {"CREATE TABLE t (a int)", std::nullopt},
+           {"DROP TABLE t", std::nullopt},
+           {"WITH x AS (SELECT 1) DELETE FROM t", std::nullopt},
+           {"LOCK TABLE t", std::nullopt},
+           {"SELECT a FROM t", std::nullopt},
+           {"", std::nullopt},
+       })
+    EXPECT_EQ(writeTargets(c.sql), c.tables) << c.sql;
+}
+
 TEST(GlobToRegex, EscapesWhatRegexReads) {
   EXPECT_EQ(globToRegex("*.*.*"), "^.*\\..*\\..*$");
   EXPECT_EQ(globToRegex("P9?"), "^P9.$");

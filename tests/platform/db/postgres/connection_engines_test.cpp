@@ -291,6 +291,48 @@ TEST_P(ConnectionEngines, LargeResultsStepAlikeWhileTheConnectionWorks) {
     EXPECT_EQ(k, 899);
     st.reset();
     EXPECT_EQ(one("SELECT count(*) FROM big"), "int " + std::to_string(kRows)) << "the connection works on";
+    // The same with a write after the first row, which reads the rest off the connection: the
+    // rows before the failure still come first, then the failure.
+    k = 0;
+    try {
+      while (st.step())
+        if (++k == 1) c().exec("INSERT INTO log (k) VALUES (0)");
+      ADD_FAILURE() << "the failure was not told";
+    } catch (const Error& e) {
+      EXPECT_NE(std::string(e.what()).find("22012"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(k, 899);
+  }
+  {
+    SCOPED_TRACE("texts with escapes read on after a write");
+    // Every character COPY's text form escapes, and Nulls, in rows past the first piece.
+    c().execScript("CREATE TABLE odd (k int, s varchar(40))");
+    auto text = [](int k) -> std::optional<std::string> {
+      if (k % 7 == 0) return std::nullopt;
+      return "a\tb\\\n\n\r\\N\r柱" + std::to_string(k);
+    };
+    {
+      Transaction tx = c().begin(TxMode::Immediate);
+      Statement insert = c().prepare("INSERT INTO odd (k, s) VALUES (?1, ?2)");
+      for (int k = 1; k <= kRows; ++k) {
+        const auto s = text(k);
+        insert.executeWith({val(std::int64_t{k}), s ? Value(*s) : Value(Null{})});
+      }
+      tx.commit();
+    }
+    Statement st = c().prepare("SELECT k, s FROM odd ORDER BY k");
+    int k = 0;
+    while (st.step()) {
+      ++k;
+      if (k == 2) c().exec("INSERT INTO log (k) VALUES (?1)", {val(std::int64_t{k})});
+      ASSERT_EQ(asInt(st.column(0)), k);
+      const auto s = text(k);
+      if (s)
+        EXPECT_EQ(asText(st.column(1)), *s) << k;
+      else
+        EXPECT_TRUE(isNull(st.column(1))) << k;
+    }
+    EXPECT_EQ(k, kRows);
   }
 }
 

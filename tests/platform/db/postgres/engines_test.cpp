@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/db/database.h"
@@ -675,6 +678,86 @@ TEST_F(ServerOnlyTest, ConnectionLostInASaveStoresNothingAndSaysSo) {
   auto again = PostgresDatabase::connect(server_->address, server_->login, schema);
   EXPECT_TRUE(again->query("SELECT n FROM t").empty());
   again.reset();
+  postgres::dropSchema(*admin, schema);
+}
+
+// While the server stores a full batch's COPY, a read of a table the transaction has not written
+// goes on a second session and sees what is committed; a table the transaction wrote (by a
+// statement, by rows held back, by a script whose writes are not told) is read on the
+// transaction's own session and shows its changes; a rollback leaves none of them. Only in a
+// calculation run (commits that do not wait), whose end closes the second session; a session
+// that made a temporary table reads every table on its own.
+TEST_F(ServerOnlyTest, ReadsBesideAStoredCopySeeWhatTheirTransactionWrote) {
+  auto admin = PostgresDatabase::connect(server_->address, server_->login, "public");
+  postgres::prepareServer(*admin);
+  const std::string schema = freshSchema();
+  postgres::createSchema(*admin, schema);
+  auto sessions = [&] {
+    return asInt(admin->query("SELECT count(*) FROM pg_stat_activity WHERE application_name = ?1",
+                              {postgres::sessionName(schema)})
+                     .rows[0][0]);
+  };
+  // A session closed leaves the server's list a moment later: the count once it is down to n,
+  // or after ten seconds.
+  auto sessionsDownTo = [&](std::int64_t n) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::int64_t now = sessions();
+    while (now > n && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      now = sessions();
+    }
+    return now;
+  };
+  {
+    auto db = PostgresDatabase::connect(server_->address, server_->login, schema);
+    db->execScript("CREATE TABLE big (k int); CREATE TABLE t (k int, s varchar(10)); CREATE TABLE u (k int);"
+                   "INSERT INTO t VALUES (1, 'old'); INSERT INTO u VALUES (1);");
+    auto oneText = [&](const char* sql) { return asText(db->query(sql).rows.at(0).at(0)); };
+    auto fullBatch = [&](int from) {
+      for (int k = from; k < from + 1000; ++k) db->insertRow("INSERT INTO big (k) VALUES (?1)", {Value(std::int64_t{k})}, nullptr);
+    };
+    db->begin(TxMode::Immediate);
+    fullBatch(5000);
+    EXPECT_EQ(oneText("SELECT count(*) FROM u"), "1");
+    EXPECT_EQ(sessions(), 1) << "outside a calculation run every read stays on the one session";
+    db->rollback();
+    db->setUnflushedCommits(true);  // as a calculation run does
+    db->begin(TxMode::Immediate);
+    db->exec("UPDATE t SET s = 'new' WHERE k = 1");
+    fullBatch(0);
+    EXPECT_EQ(oneText("SELECT count(*) FROM u"), "1");
+    EXPECT_EQ(sessions(), 2) << "a read of another table goes beside the COPY";
+    EXPECT_EQ(oneText("SELECT s FROM t"), "new");
+    EXPECT_EQ(oneText("SELECT count(*) FROM big"), "1000");
+    fullBatch(2000);
+    EXPECT_EQ(oneText("SELECT count(*) FROM big"), "2000") << "the rows held back and the COPY's are read";
+    db->execScript("UPDATE u SET k = 2");
+    fullBatch(1000);
+    EXPECT_EQ(oneText("SELECT k FROM u"), "2") << "after a script, every read stays on the transaction's session";
+    db->rollback();
+    EXPECT_EQ(oneText("SELECT s FROM t"), "old");
+    EXPECT_EQ(oneText("SELECT count(*) FROM big"), "0");
+    EXPECT_EQ(oneText("SELECT k FROM u"), "1");
+    db->setUnflushedCommits(false);
+    EXPECT_EQ(sessionsDownTo(1), 1) << "the second session closes with the run";
+    db->setUnflushedCommits(true);
+    db->begin(TxMode::Immediate);
+    fullBatch(0);
+    EXPECT_EQ(oneText("SELECT count(*) FROM u"), "1");
+    EXPECT_EQ(sessions(), 2);
+    db->rollback();
+  }
+  EXPECT_EQ(sessionsDownTo(0), 0) << "and with the first, a run left open";
+  {
+    // A temporary table is its session's own, and may hide a table of the schema of its name.
+    auto db = PostgresDatabase::connect(server_->address, server_->login, schema);
+    db->execScript("CREATE TEMP TABLE u (k int); INSERT INTO u VALUES (5);");
+    db->setUnflushedCommits(true);
+    db->begin(TxMode::Immediate);
+    for (int k = 0; k < 1000; ++k) db->insertRow("INSERT INTO big (k) VALUES (?1)", {Value(std::int64_t{k})}, nullptr);
+    EXPECT_EQ(asText(db->query("SELECT k FROM u").rows.at(0).at(0)), "5");
+    db->rollback();
+  }
   postgres::dropSchema(*admin, schema);
 }
 
