@@ -7,7 +7,7 @@
 // the server's fsync and synchronous_commit).
 // Also the work outside the steps: the open, the run's own work between and after the steps (the
 // outcome) and the read of the dump; and the processor time of the whole run, the program's and
-// (the server being on this machine) its server session's: which side did the work.
+// (the server being on this machine) its server sessions': which side did the work.
 // Limits, at every size given: the server's whole run at most 2x the embedded engine's, its
 // peak memory (the largest of its rounds) at most 1.2x; exits 1 above either, or when the two
 // engines' dumps (the batch's `--dump` tables) differ in a byte in any round.
@@ -18,6 +18,8 @@
 // otherwise decide a single round's ratio.
 // Usage: bench_calc_engines [divisors: 16 4] [--repeat n] [--folder dir]
 //        [--batching row|multirow|pipeline|copy] [--keep]
+// VUDADI_BENCH_READ_SESSION=off keeps every read of the server's runs on their one session (the
+// engine's Options::readSession), to compare.
 // --keep leaves the building's folder and each run's schema on the server, calculated, and names
 // them, so that a query of the run can be looked at again with the server's own tools.
 #include <spawn.h>
@@ -87,7 +89,7 @@ double processorSecondsOf(long pid) {
 // The run in this process on the connection open gives (opened in opening seconds), its figures
 // into out (a line a figure), its dump beside them; server when the connection is the server's.
 template <typename Open>
-int child(Open open, const std::string& out, bool server) {
+int child(Open open, const std::string& out, bool server, const std::string& serverSchema = "") {
   const auto opened = bench::SteadyClock::now();
   Connection db = open();
   const double opening = bench::elapsed(opened);
@@ -99,7 +101,12 @@ int child(Open open, const std::string& out, bool server) {
   const building::RunTimes t = building::calculate(db, settings);
   const double own = ownProcessorSeconds() - ownBefore;
   const double serverAfter = serverPid ? processorSecondsOf(serverPid) : -1;
-  const double serverSession = serverBefore >= 0 && serverAfter >= 0 ? serverAfter - serverBefore : -1;
+  double serverSession = serverBefore >= 0 && serverAfter >= 0 ? serverAfter - serverBefore : -1;
+  // And the second session the run read on beside a COPY, opened in the run: all its work.
+  if (serverSession >= 0)
+    for (const auto row : db.query("SELECT pid FROM pg_stat_activity WHERE application_name = ?1 AND pid <> pg_backend_pid()",
+                                   {platform::db::Value(pg::sessionName(serverSchema))}))
+      if (const double reader = processorSecondsOf(static_cast<long>(platform::db::asInt(row[0]))); reader >= 0) serverSession += reader;
   const auto dumped = bench::SteadyClock::now();
   estimator::app::batch::writeResultDumpFile(db, out + ".dump");
   const double dump = bench::elapsed(dumped);
@@ -217,13 +224,14 @@ int main(int argc, char** argv) {
       const auto address = platform::db::parseServerName(std::getenv("VUDADI_PG_SERVER"));
       pg::Options options;
       options.batching = batchingOf(std::getenv("VUDADI_BENCH_BATCHING"));
+      if (const char* r = std::getenv("VUDADI_BENCH_READ_SESSION"); r && std::string(r) == "off") options.readSession = false;
       return child(
           [&] {
             return Connection::over(
                 pg::serverEngine(pg::PostgresDatabase::connect(*address, pg::credentialsFromEnvironment(), argv[2], options)),
                 argv[2]);
           },
-          argv[3], true);
+          argv[3], true, argv[2]);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "bench_calc_engines: %s\n", e.what());
@@ -239,7 +247,14 @@ int main(int argc, char** argv) {
     else if (std::string(argv[i]) == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
     else if (std::string(argv[i]) == "--keep") keep = true;
     else if (std::string(argv[i]) == "--batching" && i + 1 < argc) ::setenv("VUDADI_BENCH_BATCHING", argv[++i], 1);
-    else divisors.push_back(std::max(1, std::atoi(argv[i])));
+    else if (const int divisor = std::atoi(argv[i]); divisor >= 1 && std::to_string(divisor) == argv[i]) divisors.push_back(divisor);
+    else {
+      // An option misspelt must not run the whole building (a divisor of 1) for minutes.
+      std::fprintf(stderr, "bench_calc_engines: not a divisor or an option: %s\n"
+                           "usage: bench_calc_engines [divisors: 16 4] [--repeat n] [--folder dir] "
+                           "[--batching row|multirow|pipeline|copy] [--keep]\n", argv[i]);
+      return 2;
+    }
   }
   if (divisors.empty()) divisors = {16, 4};
   const char* name = std::getenv("VUDADI_PG_SERVER");
@@ -314,8 +329,8 @@ int main(int argc, char** argv) {
     std::printf("  the fastest of %d rounds each; the rounds (embedded / server, ratio):", repeat);
     for (const auto& [e, s] : rounds) std::printf(" %.3f / %.3f s %.2f;", e, s, s / e);
     std::printf("\n");
-    // Processor time of the whole run: the program's on either engine, and the server session's
-    // own (its parallel workers not counted).
+    // Processor time of the whole run: the program's on either engine, and the server sessions'
+    // own (the run's second session included, its parallel workers not counted).
     std::printf("  processor in the whole run: embedded %.3f s; server: program %.3f s", embedded.ownProcessor, server.ownProcessor);
     if (server.serverProcessor >= 0) std::printf(", server session %.3f s", server.serverProcessor);
     std::printf("\n");
