@@ -128,6 +128,16 @@ TEST(StoredValuesScope, FollowsTheModesOfTheChecks) {
   }
 }
 
+// A table an older project lacks is passed over; the others are checked.
+TEST(StoredValuesScope, PassOverATableTheProjectLacks) {
+  tests::CheckProject p;
+  p.conn().exec("DROP TABLE 壁拾い");
+  insert(p, "壁リスト", 1, "厚", "12345");
+  tests::CheckRunner runner(p, 0);
+  StoredValues_Check(runner.ctx);
+  EXPECT_EQ(withItems(p), (Findings{"W1|   1|A00900|厚"}));
+}
+
 // Null reads as blanks: for every field of a record that the element check judges, the rows
 // with the field Null are the rows with it blank.
 struct NullCase {
