@@ -969,28 +969,76 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
   return pieces;
 }
 
-const PostgresDatabase::Shape* PostgresDatabase::linesShape(const Prepared& statement) {
-  // A SELECT as COPY takes it between brackets: one statement, without the semicolon that may
-  // close it or a comment that could take the closing bracket with it.
+// COPY takes a SELECT between brackets: one statement, without the semicolon that may close it
+// or a comment that could take the closing bracket with it.
+bool PostgresDatabase::mayComeAsLines(const Prepared& statement) {
   const std::string& sql = statement.sql;
   const std::size_t last = sql.find_last_not_of(" \t\r\n");
-  if (statement.namesAsValues || sql.rfind("SELECT ", 0) != 0 || last == std::string::npos || sql[last] == ';' ||
-      sql.find("--") != std::string::npos || sql.find("/*") != std::string::npos)
-    return nullptr;
-  if (const auto it = lineShapes_.find(statement.name); it != lineShapes_.end()) return it->second.known ? &it->second : nullptr;
-  // The columns once from the plan (a round trip); a statement the server cannot describe keeps
-  // its answer a row.
+  return !statement.namesAsValues && sql.rfind("SELECT ", 0) == 0 && last != std::string::npos && sql[last] != ';' &&
+         sql.find("--") == std::string::npos && sql.find("/*") == std::string::npos;
+}
+
+PostgresDatabase::Shape PostgresDatabase::shapeOfDescription(const PGresult* r, const Prepared& statement) {
+  // A statement the server cannot describe keeps its answer a row.
   Shape shape;
-  ResultPtr r(PQdescribePrepared(conn_, statement.name.c_str()), &PQclear);
-  if (r && PQresultStatus(r.get()) == PGRES_COMMAND_OK && PQnfields(r.get()) > 0) {
+  if (r && PQresultStatus(r) == PGRES_COMMAND_OK && PQnfields(r) > 0) {
     Result none;
-    readRows(r.get(), statement, shape, none);
-    shape.fields = static_cast<std::size_t>(PQnfields(r.get()));
+    readRows(r, statement, shape, none);
+    shape.fields = static_cast<std::size_t>(PQnfields(r));
   } else {
     shape.known = false;
   }
-  const Shape& kept = lineShapes_.emplace(statement.name, std::move(shape)).first->second;
+  return shape;
+}
+
+const PostgresDatabase::Shape* PostgresDatabase::linesShape(const Prepared& statement) {
+  if (!mayComeAsLines(statement)) return nullptr;
+  if (const auto it = lineShapes_.find(statement.name); it != lineShapes_.end()) return it->second.known ? &it->second : nullptr;
+  // The columns once from the plan, a round trip (most were described as they were planned).
+  ResultPtr r(PQdescribePrepared(conn_, statement.name.c_str()), &PQclear);
+  const Shape& kept = lineShapes_.emplace(statement.name, shapeOfDescription(r.get(), statement)).first->second;
   return kept.known ? &kept : nullptr;
+}
+
+PGresult* PostgresDatabase::prepareDescribed(const Prepared& p, bool guarded) {
+  // A read that may come as lines is planned and described in one round trip, not two: most of
+  // a run's reads are asked once, and each round trip is the network's on an office server.
+  // Behind the savepoint, the savepoint, the plan and the release go in the same one; a refusal
+  // skips the rest.
+  const bool describe = mayComeAsLines(p);
+  if (!describe || PQenterPipelineMode(conn_) != 1) {
+    if (guarded)
+      return PQexec(conn_, ("SAVEPOINT vudadi_prepare; PREPARE " + p.name + " AS " + p.sql + "; RELEASE SAVEPOINT vudadi_prepare").c_str());
+    return PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr);
+  }
+  auto plain = [&](const char* sql) { return PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; };
+  const bool sent = (!guarded || plain("SAVEPOINT vudadi_prepare")) && PQsendPrepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr) == 1 &&
+                    (!guarded || plain("RELEASE SAVEPOINT vudadi_prepare")) && PQsendDescribePrepared(conn_, p.name.c_str()) == 1 &&
+                    PQpipelineSync(conn_) == 1;
+  // Each answer and its end, then the sync's; after a refusal the rest are skipped (aborted).
+  const std::size_t asked = guarded ? 4 : 2;
+  std::vector<ResultPtr> answers;
+  while (sent && answers.size() < asked) {
+    ResultPtr r(PQgetResult(conn_), &PQclear);
+    if (!r) break;
+    while (PGresult* end = PQgetResult(conn_)) PQclear(end);
+    answers.push_back(std::move(r));
+  }
+  if (answers.size() == asked) ResultPtr sync(PQgetResult(conn_), &PQclear);
+  // The pipeline ends once what was sent is answered (a sync sent for a send that failed); a
+  // connection that broke leaves it as it is, and the next call connects again.
+  if (PQexitPipelineMode(conn_) != 1 && PQstatus(conn_) == CONNECTION_OK) {
+    if (!sent) PQpipelineSync(conn_);
+    for (int pass = 0; pass < 2 * static_cast<int>(asked) + 2 && PQexitPipelineMode(conn_) != 1; ++pass)
+      while (PGresult* r = PQgetResult(conn_)) PQclear(r);
+  }
+  if (answers.size() != asked) return nullptr;
+  // The first refusal is the answer; else the plan's, its description kept.
+  for (ResultPtr& r : answers)
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK) return r.release();
+  const std::size_t plan = guarded ? 1 : 0;
+  lineShapes_.insert_or_assign(p.name, shapeOfDescription(answers.back().get(), p));
+  return answers[plan].release();
 }
 
 void PostgresDatabase::setAlias(const std::string& key, const std::string& schema) {
@@ -1056,13 +1104,7 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   const bool guarded = keys && txOpen_;
   auto plain = [&](const char* sql) { ResultPtr(PQexec(conn_, sql), &PQclear); };
   auto made = [](const ResultPtr& r) { return r && PQresultStatus(r.get()) == PGRES_COMMAND_OK; };
-  // Behind the savepoint, the savepoint, the plan and the release go in one round trip; a
-  // refusal skips the rest.
-  ResultPtr r(guarded ? PQexec(conn_, ("SAVEPOINT vudadi_prepare; PREPARE " + p.name + " AS " + p.sql +
-                                       "; RELEASE SAVEPOINT vudadi_prepare")
-                                          .c_str())
-                      : PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr),
-              &PQclear);
+  ResultPtr r(prepareDescribed(p, guarded), &PQclear);
   const bool released = guarded && made(r);
   if (keys && !made(r) && PQstatus(conn_) == CONNECTION_OK) {
     if (guarded) plain("ROLLBACK TO SAVEPOINT vudadi_prepare");
@@ -1368,11 +1410,13 @@ void PostgresDatabase::begin(TxMode mode) {
     return;
   }
   // The writer's lock of the schema, as the embedded engine's write lock of the file: every
-  // statement after it sees what the previous holder committed.
-  execNative("BEGIN ISOLATION LEVEL READ COMMITTED");
+  // statement after it sees what the previous holder committed. The transaction and its lock go
+  // in one round trip, on a connection made again first if the server had dropped it.
+  reconnectIfDropped();
   txOpen_ = true;
   try {
-    execNative(std::string(unflushedCommits_ ? "SET LOCAL synchronous_commit TO off; " : "") +
+    execNative(std::string("BEGIN ISOLATION LEVEL READ COMMITTED; ") +
+               (unflushedCommits_ ? "SET LOCAL synchronous_commit TO off; " : "") +
                "SELECT pg_advisory_xact_lock(hashtext(current_schema()))");
   } catch (...) {
     rollback();

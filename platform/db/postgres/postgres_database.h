@@ -164,6 +164,14 @@ class PostgresDatabase final : public Database {
   // The columns of a query that may come as COPY's lines (a SELECT the server describes), once a
   // plan; none for any other.
   const Shape* linesShape(const Prepared& statement);
+  // The shape of the rows a statement's description (r) tells.
+  Shape shapeOfDescription(const pg_result* r, const Prepared& statement);
+  // Whether a statement's rows may come as COPY's lines.
+  static bool mayComeAsLines(const Prepared& statement);
+  // Plans p (a named statement, not yet planned), behind a savepoint when guarded, and describes
+  // it as well when its rows may come as lines; the plan's answer (or the first refusal), the
+  // caller's to clear.
+  pg_result* prepareDescribed(const Prepared& p, bool guarded);
   // What every session starts with: the schema to work in, the lock wait.
   void startSession();
   // A connection the server dropped (a restart, a network that went away) is connected again

@@ -734,6 +734,19 @@ TEST_P(ConnectionEngines, AQueryPlannedAgainInATransactionSpoilsNothing) {
   EXPECT_EQ(one("SELECT count(*) FROM t"), "int 5");
 }
 
+// A read refused as it is planned (and, on the server, described in the same round trip) fails
+// alone: the reads after it, and the same read once its table is there, answer as before.
+TEST_P(ConnectionEngines, AReadRefusedAsItIsPlannedLeavesTheConnectionAsItWas) {
+  EXPECT_THROW(c().query("SELECT k FROM later ORDER BY k"), Error);
+  EXPECT_THROW(c().query("SELECT nothing FROM t ORDER BY s"), Error);
+  EXPECT_EQ(one("SELECT count(*) FROM t"), "int 3");
+  c().exec("CREATE TABLE later (k INTEGER, s TEXT)");
+  c().exec("INSERT INTO later (k, s) VALUES (2, 'b'), (1, 'a')");
+  std::string order;
+  for (const auto row : c().query("SELECT k FROM later ORDER BY k")) order += asText(row[0]) + " ";
+  EXPECT_EQ(order, "1 2 ");
+}
+
 // A grouping hashed (and shared among the server's workers) lasts while its guard lives, and the
 // settings are as before after it, also when its transaction was rolled back; the groups are the
 // same either way.
