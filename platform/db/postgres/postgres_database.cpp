@@ -1011,9 +1011,9 @@ PGresult* PostgresDatabase::prepareDescribed(const Prepared& p, bool guarded) {
       return PQexec(conn_, ("SAVEPOINT vudadi_prepare; PREPARE " + p.name + " AS " + p.sql + "; RELEASE SAVEPOINT vudadi_prepare").c_str());
     return PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr);
   }
-  auto plain = [&](const char* sql) { return PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; };
-  const bool sent = (!guarded || plain("SAVEPOINT vudadi_prepare")) && PQsendPrepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr) == 1 &&
-                    (!guarded || plain("RELEASE SAVEPOINT vudadi_prepare")) && PQsendDescribePrepared(conn_, p.name.c_str()) == 1 &&
+  auto sendPlain = [&](const char* sql) { return PQsendQueryParams(conn_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1; };
+  const bool sent = (!guarded || sendPlain("SAVEPOINT vudadi_prepare")) && PQsendPrepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr) == 1 &&
+                    (!guarded || sendPlain("RELEASE SAVEPOINT vudadi_prepare")) && PQsendDescribePrepared(conn_, p.name.c_str()) == 1 &&
                     PQpipelineSync(conn_) == 1;
   // Each answer and its end, then the sync's; after a refusal the rest are skipped (aborted).
   const std::size_t asked = guarded ? 4 : 2;
