@@ -926,6 +926,12 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
   settleFor(statement);
   // What the rows' names need is read before the rows occupy the connection.
   loadSpellings();
+  // A read used for the first time is described in the round trip of its COPY, unplanned.
+  ResultPtr first(nullptr, &PQclear);
+  if (args.empty() && !statement.planned && !lineShapes_.count(statement.name)) {
+    first.reset(describeAndCopy(statement));
+    if (!lineShapes_.count(statement.name)) raise(failureOf(conn_, first.get()), conn_, first.get(), schema_);
+  }
   auto stream = std::make_shared<Stream>();
   stream->db = this;
   stream->statement = statement;
@@ -934,7 +940,7 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
     // copies every column's description into it, most of the client's time on a wide table.
     stream->shape = *lines;
     stream->copyOut = true;
-    ResultPtr start(PQexec(conn_, ("COPY (" + statement.sql + ") TO STDOUT").c_str()), &PQclear);
+    ResultPtr start = first ? std::move(first) : ResultPtr(PQexec(conn_, ("COPY (" + statement.sql + ") TO STDOUT").c_str()), &PQclear);
     if (!start || PQresultStatus(start.get()) != PGRES_COPY_OUT) {
       // Refused before any row: as a statement of its own is refused.
       stream->copyOut = false;
@@ -944,6 +950,7 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
       raise(f, conn_, start.get(), schema_);
     }
   } else {
+    plan(statement);
     const Params params(args);
     if (!PQsendQueryPrepared(conn_, statement.name.c_str(), params.size(), params.pointers.data(), nullptr, nullptr, 0))
       raise(failureOf(conn_, nullptr), conn_, nullptr, schema_);
@@ -979,9 +986,10 @@ bool PostgresDatabase::mayComeAsLines(const Prepared& statement) {
 }
 
 PostgresDatabase::Shape PostgresDatabase::shapeOfDescription(const PGresult* r, const Prepared& statement) {
-  // A statement the server cannot describe keeps its answer a row.
+  // A statement the server cannot describe keeps its answer a row. A description, or a read of
+  // none of its rows.
   Shape shape;
-  if (r && PQresultStatus(r) == PGRES_COMMAND_OK && PQnfields(r) > 0) {
+  if (r && (PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK) && PQnfields(r) > 0) {
     Result none;
     readRows(r, statement, shape, none);
     shape.fields = static_cast<std::size_t>(PQnfields(r));
@@ -993,6 +1001,8 @@ PostgresDatabase::Shape PostgresDatabase::shapeOfDescription(const PGresult* r, 
 
 const PostgresDatabase::Shape* PostgresDatabase::linesShape(const Prepared& statement) {
   if (!mayComeAsLines(statement)) return nullptr;
+  if (const auto it = lineShapes_.find(statement.name); it != lineShapes_.end()) return it->second.known ? &it->second : nullptr;
+  plan(statement);  // which describes it too
   if (const auto it = lineShapes_.find(statement.name); it != lineShapes_.end()) return it->second.known ? &it->second : nullptr;
   // The columns once from the plan, a round trip (most were described as they were planned).
   ResultPtr r(PQdescribePrepared(conn_, statement.name.c_str()), &PQclear);
@@ -1079,7 +1089,9 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
     lastPrepared_ = &it->second;
     return it->second;
   }
-  Prepared p{toPostgres(sql, true, &aliases_), "", selectsStar(sql), {}, false, std::nullopt, {}};
+  Prepared p;
+  p.sql = toPostgres(sql, true, &aliases_);
+  p.hideRowid = selectsStar(sql);
   p.namesAsValues = p.sql.find("public.vudadi_table_info") != std::string::npos;
   collectSpellings(sql, p.spellings);
   // A statement that changes tables is sent as text and forgets every plan: a plan kept for
@@ -1095,28 +1107,92 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   p.name = "vudadi_" + std::to_string(++planCount_);
   p.reads = readOnlyNames(sql);
   if (!p.reads) p.writes = writeTargets(sql);
+  p.keys = p.sql.find("public.vudadi_order(") != std::string::npos;
+  p.source.assign(sql);
+  p.aliases = aliases_;
+  // A read that may come as lines waits for its first use: most are used once, and are then
+  // described in the round trip of their COPY (queryInPieces).
+  const bool now = !mayComeAsLines(p);
+  p.planned = false;
+  const auto [it, added] = prepared_.emplace(key, std::move(p));
+  if (now) {
+    try {
+      plan(it->second);
+    } catch (...) {
+      prepared_.erase(it);
+      throw;
+    }
+  }
+  lastSql_.assign(sql);
+  lastPrepared_ = &it->second;
+  return it->second;
+}
+
+void PostgresDatabase::plan(const Prepared& statement) {
+  if (statement.planned || statement.name.empty()) return;
+  // Every plan is this session's own, kept in prepared_: planning completes it.
+  Prepared& p = const_cast<Prepared&>(statement);
   // Planning reads no rows: those held back may wait.
   finishStream();
   // Sort keys the server does not take in a statement (an ORDER BY of an output name the
   // translation could not tell, say) leave it as written: inside a transaction behind a
   // savepoint, so that the refusal spoils nothing.
-  const bool keys = p.sql.find("public.vudadi_order(") != std::string::npos;
-  const bool guarded = keys && txOpen_;
+  const bool guarded = p.keys && txOpen_;
   auto plain = [&](const char* sql) { ResultPtr(PQexec(conn_, sql), &PQclear); };
   auto made = [](const ResultPtr& r) { return r && PQresultStatus(r.get()) == PGRES_COMMAND_OK; };
   ResultPtr r(prepareDescribed(p, guarded), &PQclear);
   const bool released = guarded && made(r);
-  if (keys && !made(r) && PQstatus(conn_) == CONNECTION_OK) {
+  if (p.keys && !made(r) && PQstatus(conn_) == CONNECTION_OK) {
     if (guarded) plain("ROLLBACK TO SAVEPOINT vudadi_prepare");
-    p.sql = toPostgres(sql, false, &aliases_);
+    p.sql = toPostgres(p.source, false, &p.aliases);
+    p.keys = false;
     r = ResultPtr(PQprepare(conn_, p.name.c_str(), p.sql.c_str(), 0, nullptr), &PQclear);
   }
   if (guarded && !released && made(r)) plain("RELEASE SAVEPOINT vudadi_prepare");
   if (!made(r)) raise(failureOf(conn_, r.get()), conn_, r.get(), schema_);
-  const Prepared& kept = prepared_.emplace(key, std::move(p)).first->second;
-  lastSql_.assign(sql);
-  lastPrepared_ = &kept;
-  return kept;
+  p.planned = true;
+}
+
+PGresult* PostgresDatabase::describeAndCopy(const Prepared& statement) {
+  Prepared& p = const_cast<Prepared&>(statement);  // this session's own, as plan's
+  bool release = false;  // a savepoint a refusal was rolled back to stays until the read is made
+  for (;;) {
+    // Behind the savepoint (sort keys the server may refuse, in a transaction) as plan does.
+    const bool guarded = p.keys && txOpen_;
+    std::string sql = guarded ? "SAVEPOINT vudadi_prepare; " : "";
+    sql += "SELECT * FROM (" + p.sql + ") AS vudadi_shape LIMIT 0; ";
+    if (guarded || release) sql += "RELEASE SAVEPOINT vudadi_prepare; ";
+    sql += "COPY (" + p.sql + ") TO STDOUT";
+    if (PQsendQuery(conn_, sql.c_str()) != 1) return nullptr;
+    // Each statement's answer in turn, up to the COPY's start; after a refusal the rest are not
+    // run, and the answers end.
+    ResultPtr shape(nullptr, &PQclear), refusal(nullptr, &PQclear);
+    while (PGresult* r = PQgetResult(conn_)) {
+      const ExecStatusType st = PQresultStatus(r);
+      if (st == PGRES_COPY_OUT) {
+        if (lineShapes_.insert_or_assign(p.name, shapeOfDescription(shape.get(), p)).first->second.known) return r;
+        // Lines nothing can be read by (a read of no columns) go: it is asked as a statement.
+        PQclear(r);
+        char* line = nullptr;
+        while (PQgetCopyData(conn_, &line, 0) > 0) PQfreemem(line);
+        while (PGresult* end = PQgetResult(conn_)) PQclear(end);
+        return nullptr;
+      }
+      if (st == PGRES_TUPLES_OK && !shape) shape.reset(r);
+      else if (st != PGRES_COMMAND_OK && !refusal) refusal.reset(r);
+      else PQclear(r);
+    }
+    if (shape) {
+      // Described, but its COPY refused before any row: the shape is kept, the refusal told.
+      lineShapes_.insert_or_assign(p.name, shapeOfDescription(shape.get(), p));
+      return refusal.release();
+    }
+    if (!p.keys || PQstatus(conn_) != CONNECTION_OK) return refusal.release();
+    if (guarded) ResultPtr(PQexec(conn_, "ROLLBACK TO SAVEPOINT vudadi_prepare"), &PQclear);
+    release = guarded;
+    p.sql = toPostgres(p.source, false, &p.aliases);
+    p.keys = false;
+  }
 }
 
 void PostgresDatabase::forgetPlans() {
@@ -1168,6 +1244,7 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
   reconnectIfDropped();
   noteWrites(statement);
   settleFor(statement);
+  plan(statement);
   const std::string& sql = statement.sql;
   const Params params(args);
   // A statement on its own is its own transaction: one that lost a deadlock or a serialization
@@ -1195,7 +1272,12 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
     // Another session changed a table under a kept plan: plan it anew, once; inside a
     // transaction the next attempt does.
     if (f.state == "0A000" && !statement.name.empty()) {
-      const Prepared once{sql, "", statement.hideRowid, statement.spellings, statement.namesAsValues, std::nullopt, statement.writes};
+      Prepared once;
+      once.sql = sql;
+      once.hideRowid = statement.hideRowid;
+      once.spellings = statement.spellings;
+      once.namesAsValues = statement.namesAsValues;
+      once.writes = statement.writes;
       forgetPlans();
       if (!txOpen_) return run(once, args);
     }
@@ -1366,6 +1448,7 @@ Result PostgresDatabase::describe(std::string_view sql, const std::vector<Value>
   const Prepared& statement = prepared(sql);
   if (statement.name.empty()) return run(statement, args);
   finishStream();
+  plan(statement);
   ResultPtr r(PQdescribePrepared(conn_, statement.name.c_str()), &PQclear);
   if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) return run(statement, args);
   Result out;

@@ -116,6 +116,12 @@ class PostgresDatabase final : public Database {
     std::optional<std::vector<std::string>> reads;
     // Any other statement: the tables it writes (writeTargets); nothing when that is not told.
     std::optional<std::vector<std::string>> writes;
+    // A read that may come as lines is planned by its first use (plan), which most often is
+    // its only one: then described by a read of none of its rows in the round trip of its COPY.
+    bool planned = true;
+    bool keys = false;        // it sorts by the text key function (a refusal is tried without)
+    std::string source;       // as written, and the aliases it was translated under, for that
+    SchemaAliases aliases;
   };
   // A name the server gave back in lower case, as the statement or the schema's own statements
   // wrote it.
@@ -123,6 +129,12 @@ class PostgresDatabase final : public Database {
   // Reads the spellings of the schema's own statements, once.
   void loadSpellings();
   const Prepared& prepared(std::string_view sql);
+  // Plans a statement prepared() left for its first use, if it is not planned yet.
+  void plan(const Prepared& statement);
+  // The first use of an unplanned read without parameters: a read of none of its rows (its
+  // description, kept in lineShapes_) and its COPY in one round trip. The COPY's start, or the
+  // refusal (the caller's to clear); none when nothing could be sent.
+  pg_result* describeAndCopy(const Prepared& statement);
   void forgetPlans();
   // Runs change, then adds the table changes of sql to their schemas' records, both in one
   // transaction.

@@ -747,6 +747,40 @@ TEST_P(ConnectionEngines, AReadRefusedAsItIsPlannedLeavesTheConnectionAsItWas) {
   EXPECT_EQ(order, "1 2 ");
 }
 
+// A read is described by its first use (on the server, in the round trip of its rows): its
+// columns asked alone afterwards, the same read again and one whose sort keys are refused outside
+// a transaction all answer as a read planned first does. On the server a read of no columns
+// leaves the connection free, and a read whose rows fail after it was described (after a row, or
+// before any) fails alone, again when asked again.
+TEST_P(ConnectionEngines, AReadDescribedByItsFirstUseAnswersEveryLaterOne) {
+  const std::string read = "SELECT k, s, m FROM t ORDER BY k";
+  auto rowsOf = [&](const Rows& r) {
+    std::string all;
+    for (const auto row : r) all += asText(row[0]) + "|" + asText(row[1]) + "|" + asText(row[2]) + " ";
+    return all;
+  };
+  const Rows first = c().query(read);
+  EXPECT_EQ(rowsOf(first), "1| 12ab|5 2|abc|5 3|1.5e1x|5 ");
+  Statement st = c().prepare(read);
+  EXPECT_EQ(st.noRows().columns(), first.columns());
+  EXPECT_EQ(rowsOf(c().query(read)), rowsOf(first));
+  std::string order;
+  for (const auto row : c().query("SELECT s named FROM t ORDER BY named")) order += asText(row[0]) + " ";
+  EXPECT_EQ(order, " 12ab 1.5e1x abc ");
+  if (!c().onServer()) return;
+  // A read of no columns (the server's own syntax) has no lines to read by: asked as a statement,
+  // the connection free after it.
+  EXPECT_NO_THROW(c().query("SELECT FROM t"));
+  EXPECT_EQ(one("SELECT count(*) FROM t"), "int 3");
+  // After a row, and before any (the sort divides every row first).
+  for (const std::string failing : {"SELECT 1 / (k - 2) FROM t ORDER BY k", "SELECT k FROM t ORDER BY 1 / (k - 2)"}) {
+    EXPECT_THROW(c().query(failing), Error) << failing;
+    EXPECT_EQ(one("SELECT count(*) FROM t"), "int 3");
+    EXPECT_THROW(c().query(failing), Error) << failing;
+    EXPECT_EQ(rowsOf(c().query(read)), rowsOf(first));
+  }
+}
+
 // A grouping hashed (and shared among the server's workers) lasts while its guard lives, and the
 // settings are as before after it, also when its transaction was rolled back; the groups are the
 // same either way.
