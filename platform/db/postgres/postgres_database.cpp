@@ -521,6 +521,7 @@ void PostgresDatabase::insertRow(std::string_view sql, std::vector<Value> args, 
   if (!txOpen_ || options_.batching == WriteBatching::RowByRow) return Database::insertRow(sql, args, label);
   const Prepared& statement = prepared(sql);
   if (statement.name.empty()) return Database::insertRow(sql, args, label);
+  plan(statement);  // the rows held back may go in a pipeline of the plan
   noteWrites(statement);
   auto held = std::find_if(heldStatements_.begin(), heldStatements_.end(),
                            [&](const HeldStatement& h) { return h.name == statement.name; });
@@ -928,7 +929,7 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
   loadSpellings();
   // A read used for the first time is described in the round trip of its COPY, unplanned.
   ResultPtr first(nullptr, &PQclear);
-  if (args.empty() && !statement.planned && !lineShapes_.count(statement.name)) {
+  if (args.empty() && !statement.planned && mayComeAsLines(statement) && !lineShapes_.count(statement.name)) {
     first.reset(describeAndCopy(statement));
     if (!lineShapes_.count(statement.name)) raise(failureOf(conn_, first.get()), conn_, first.get(), schema_);
   }
@@ -950,9 +951,12 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
       raise(f, conn_, start.get(), schema_);
     }
   } else {
-    plan(statement);
+    const bool asText = runsAsText(statement);
+    if (!asText) plan(statement);
     const Params params(args);
-    if (!PQsendQueryPrepared(conn_, statement.name.c_str(), params.size(), params.pointers.data(), nullptr, nullptr, 0))
+    const char* text = statement.sql.c_str();
+    if (!(asText ? PQsendQueryParams(conn_, text, params.size(), nullptr, params.pointers.data(), nullptr, nullptr, 0)
+                 : PQsendQueryPrepared(conn_, statement.name.c_str(), params.size(), params.pointers.data(), nullptr, nullptr, 0)))
       raise(failureOf(conn_, nullptr), conn_, nullptr, schema_);
     PQsetSingleRowMode(conn_);
   }
@@ -964,7 +968,8 @@ std::unique_ptr<RowPieces> PostgresDatabase::queryInPieces(std::string_view sql,
     const Failure f{stream->failedState, stream->error->kind()};
     // A statement on its own that lost a race runs again, as run does; so does one whose plan
     // another session's change of its table spoilt, planned anew.
-    if (f.kind == ErrorKind::Busy && f.state != "55P03" && !txOpen_) return wholeResultPieces(run(stream->statement, args));
+    // (The statement itself, not the stream's copy: running may plan it.)
+    if (f.kind == ErrorKind::Busy && f.state != "55P03" && !txOpen_) return wholeResultPieces(run(statement, args));
     if (f.state == "0A000") {
       Prepared once = stream->statement;
       once.name.clear();
@@ -1110,22 +1115,22 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   p.keys = p.sql.find("public.vudadi_order(") != std::string::npos;
   p.source.assign(sql);
   p.aliases = aliases_;
-  // A read that may come as lines waits for its first use: most are used once, and are then
-  // described in the round trip of their COPY (queryInPieces).
-  const bool now = !mayComeAsLines(p);
+  // Planned by the use that needs the plan: most statements of a run are used once, and go as
+  // their text (run, queryInPieces) or, a read without parameters, described in the round trip
+  // of its COPY.
   p.planned = false;
   const auto [it, added] = prepared_.emplace(key, std::move(p));
-  if (now) {
-    try {
-      plan(it->second);
-    } catch (...) {
-      prepared_.erase(it);
-      throw;
-    }
-  }
   lastSql_.assign(sql);
   lastPrepared_ = &it->second;
   return it->second;
+}
+
+bool PostgresDatabase::runsAsText(const Prepared& statement) {
+  // Its first run, unplanned, goes as its text: parsed once, in one round trip. A statement with
+  // sort keys the server may refuse is planned, where the refusal is tried without them.
+  if (statement.planned || statement.ranOnce || statement.keys || statement.name.empty()) return false;
+  const_cast<Prepared&>(statement).ranOnce = true;  // this session's own, as plan's
+  return true;
 }
 
 void PostgresDatabase::plan(const Prepared& statement) {
@@ -1244,13 +1249,14 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
   reconnectIfDropped();
   noteWrites(statement);
   settleFor(statement);
-  plan(statement);
+  const bool asText = runsAsText(statement);
+  if (!asText) plan(statement);
   const std::string& sql = statement.sql;
   const Params params(args);
   // A statement on its own is its own transaction: one that lost a deadlock or a serialization
   // race is run again, as the embedded engine waits its turn. A lock not granted in time is not.
   for (int attempt = 1;; ++attempt) {
-    ResultPtr r(statement.name.empty()
+    ResultPtr r(statement.name.empty() || asText
                     ? PQexecParams(conn_, sql.c_str(), params.size(), nullptr, params.pointers.data(), nullptr, nullptr, 0)
                     : PQexecPrepared(conn_, statement.name.c_str(), params.size(), params.pointers.data(), nullptr,
                                      nullptr, 0),
@@ -1447,8 +1453,19 @@ PostgresDatabase* PostgresDatabase::readerFor(std::string_view sql) {
 Result PostgresDatabase::describe(std::string_view sql, const std::vector<Value>& args) {
   const Prepared& statement = prepared(sql);
   if (statement.name.empty()) return run(statement, args);
+  // The columns told already, when the read was planned or first read: no round trip.
+  auto told = [&]() -> std::optional<Result> {
+    const auto it = lineShapes_.find(statement.name);
+    if (it == lineShapes_.end() || !it->second.known) return std::nullopt;
+    Result out;
+    out.columns = it->second.columns;
+    out.declTypes = it->second.declTypes;
+    return out;
+  };
+  if (auto out = told()) return std::move(*out);
   finishStream();
   plan(statement);
+  if (auto out = told()) return std::move(*out);
   ResultPtr r(PQdescribePrepared(conn_, statement.name.c_str()), &PQclear);
   if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK) return run(statement, args);
   Result out;

@@ -116,9 +116,10 @@ class PostgresDatabase final : public Database {
     std::optional<std::vector<std::string>> reads;
     // Any other statement: the tables it writes (writeTargets); nothing when that is not told.
     std::optional<std::vector<std::string>> writes;
-    // A read that may come as lines is planned by its first use (plan), which most often is
-    // its only one: then described by a read of none of its rows in the round trip of its COPY.
+    // Planned by the use that needs the plan (plan): most are used once, and run as their text
+    // or, a read without parameters, described by a read of none of its rows with its COPY.
     bool planned = true;
+    bool ranOnce = false;     // run once unplanned, as its text: the next run plans it
     bool keys = false;        // it sorts by the text key function (a refusal is tried without)
     std::string source;       // as written, and the aliases it was translated under, for that
     SchemaAliases aliases;
@@ -131,6 +132,8 @@ class PostgresDatabase final : public Database {
   const Prepared& prepared(std::string_view sql);
   // Plans a statement prepared() left for its first use, if it is not planned yet.
   void plan(const Prepared& statement);
+  // Whether this run of a statement goes as its text, unplanned (its first, noted as run).
+  static bool runsAsText(const Prepared& statement);
   // The first use of an unplanned read without parameters: a read of none of its rows (its
   // description, kept in lineShapes_) and its COPY in one round trip. The COPY's start, or the
   // refusal (the caller's to clear); none when nothing could be sent.

@@ -781,6 +781,35 @@ TEST_P(ConnectionEngines, AReadDescribedByItsFirstUseAnswersEveryLaterOne) {
   }
 }
 
+// A statement's first run goes (on the server) as its text and the next ones by its plan: each
+// answers alike, a refused one is refused every time, and a write run first as text is held back
+// in a transaction afterwards as any other.
+TEST_P(ConnectionEngines, AStatementRunFirstAsItsTextAnswersAsItsPlanDoes) {
+  const std::string bump = "UPDATE t SET k = k + 10 WHERE s = ?1";
+  const std::string find = "SELECT k FROM t WHERE s = ?1";
+  c().exec(bump, {std::string("abc")});
+  EXPECT_EQ(asInt(c().query(find, {std::string("abc")})[0][0]), 12);
+  c().exec(bump, {std::string(" 12ab")});
+  EXPECT_EQ(asInt(c().query(find, {std::string(" 12ab")})[0][0]), 11);
+  EXPECT_EQ(c().query(find, {std::string("none")}).size(), 0u);
+  const std::string refused = "INSERT INTO t (k, nowhere) VALUES (?1, ?2)";
+  for (int pass = 0; pass < 2; ++pass) EXPECT_THROW(c().exec(refused, {val(std::int64_t{9}), std::string("x")}), Error);
+  const std::string add = "INSERT INTO t (k, s, d, m) VALUES (?1, ?2, 0, 0)";
+  c().exec(add, {val(std::int64_t{4}), std::string("four")});
+  {
+    Transaction tx = c().begin(TxMode::Immediate);
+    Statement insert = c().prepare(add);
+    for (std::int64_t k = 5; k <= 7; ++k) {
+      insert.bindAll({val(k), std::string("more")});
+      insert.execute();
+    }
+    c().exec(bump, {std::string("more")});
+    tx.commit();
+  }
+  EXPECT_EQ(one("SELECT count(*) FROM t"), "int 7");
+  EXPECT_EQ(one("SELECT sum(k) FROM t WHERE s = 'more'"), "int 48");
+}
+
 // A grouping hashed (and shared among the server's workers) lasts while its guard lives, and the
 // settings are as before after it, also when its transaction was rolled back; the groups are the
 // same either way.
