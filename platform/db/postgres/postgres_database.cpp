@@ -1119,7 +1119,7 @@ const PostgresDatabase::Prepared& PostgresDatabase::prepared(std::string_view sq
   // their text (run, queryInPieces) or, a read without parameters, described in the round trip
   // of its COPY.
   p.planned = false;
-  const auto [it, added] = prepared_.emplace(key, std::move(p));
+  const auto it = prepared_.emplace(key, std::move(p)).first;
   lastSql_.assign(sql);
   lastPrepared_ = &it->second;
   return it->second;
