@@ -1278,12 +1278,9 @@ Result PostgresDatabase::run(const Prepared& statement, const std::vector<Value>
     // Another session changed a table under a kept plan: plan it anew, once; inside a
     // transaction the next attempt does.
     if (f.state == "0A000" && !statement.name.empty()) {
-      Prepared once;
-      once.sql = sql;
-      once.hideRowid = statement.hideRowid;
-      once.spellings = statement.spellings;
-      once.namesAsValues = statement.namesAsValues;
-      once.writes = statement.writes;
+      Prepared once = statement;
+      once.name.clear();
+      once.reads.reset();
       forgetPlans();
       if (!txOpen_) return run(once, args);
     }
