@@ -402,13 +402,16 @@ void appendLine(const PostgresDatabase::Shape& shape, char* line, char* end, Res
   if (out.rows.size() == out.rows.capacity()) out.rows.reserve(std::max<std::size_t>(64, 2 * out.rows.capacity()));
   auto& row = out.rows.emplace_back();
   row.reserve(shape.shown.size());
+  // A line without a backslash (most are) has no escape and no Null: its fields are read as
+  // they lie, a few bytes each, without looking through each for one.
+  const bool escapes = std::memchr(line, '\\', static_cast<std::size_t>(end - line)) != nullptr;
   std::size_t shown = 0;
   char* field = line;
   for (std::size_t f = 0; f < shape.fields && shown < shape.shown.size(); ++f) {
-    char* tab = static_cast<char*>(std::memchr(field, '\t', static_cast<std::size_t>(end - field)));
-    if (!tab) tab = end;
+    char* tab = field;
+    while (tab < end && *tab != '\t') ++tab;
     if (static_cast<std::size_t>(shape.shown[shown]) == f) {
-      const char* text = copyFieldInPlace(field, tab);
+      const char* text = escapes ? copyFieldInPlace(field, tab) : (*tab = '\0', tab);
       row.push_back(text ? valueOfText(field, static_cast<std::size_t>(text - field), shape.types[shown], shape.money[shown]) : Value(Null{}));
       ++shown;
     }
