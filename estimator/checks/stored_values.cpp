@@ -28,12 +28,13 @@ std::string lettersOf(std::string_view table, const std::vector<DeclaredField>& 
 
 void checkTable(CheckContext& ctx, std::string_view table) {
   const std::vector<DeclaredField>& declared = declaredFields(table);
-  if (declared.empty() || !ctx.project.tableExists(table)) return;
-  // An empty table has nothing to report: its columns are not read nor its two statements, long
-  // to prepare, made.
-  if (ctx.project.query("SELECT 1 FROM " + std::string(table) + " LIMIT 1").empty()) return;
+  if (declared.empty()) return;
+  // A table the project lacks has no columns.
   std::set<std::string> present;
   for (const std::string& c : ctx.project.columnNames(table)) present.insert(data::nameKey(c));
+  if (present.empty()) return;
+  // An empty table has nothing to report: its two statements, long to prepare, are not made.
+  if (ctx.project.query("SELECT 1 FROM " + std::string(table) + " LIMIT 1").empty()) return;
   std::vector<DeclaredField> fields;
   std::string seqColumn;
   for (const DeclaredField& f : declared) {

@@ -45,6 +45,13 @@ std::string rightAligned(const std::string& text, std::size_t width) {
 
 std::string wholeText(Currency v) { return std::to_string(marume(v, 0).floorWhole()); }
 
+// The columns of a row of 階構成表, in the order the row is written.
+enum Column : std::size_t {
+  cキー, c階垂直, c階水平, c階高, cコンクリート垂直, cコンクリート水平, c基礎台数ＩＮ, c基礎台数拾い, c柱台数ＩＮ, c柱台数拾い,
+  c大梁部位, c大梁記号寸法, c大梁延長ＩＮ, c大梁延長拾い, c大梁台数, c小梁部位, c小梁記号寸法, c小梁延長ＩＮ, c小梁延長拾い,
+  c小梁台数, cスラブ面積ＩＮ, cスラブ面積拾い, cスラブ記号, c壁延長ＩＮ, c壁延長拾い, kColumnCount
+};
+
 class Pass {
  public:
   Pass(Connection& db, platform::progress::ProgressSink& progress, const shell::lookups::StoreyCache& storeys, int storeyCount)
@@ -52,14 +59,11 @@ class Pass {
 
   bool cancelled() const { return progress_.cancelled(); }
 
+  // The rows are composed here, one per storey, and each counting pass sets its figures in them;
+  // the table gets each row once, whole, at the end (write), as far as the pass came.
   void insertRows() {
     const std::vector<shell::lookups::StoreyRow> rows =
         shell::lookups::readStoreys(db_, {.order = shell::lookups::StoreyOrder::SeqDistinct});
-    auto insert = db_.prepare(
-        "INSERT INTO 階構成表 (キー, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平, 基礎台数ＩＮ, 基礎台数拾い, 柱台数ＩＮ, "
-        "柱台数拾い, 大梁部位, 大梁記号寸法, 大梁延長ＩＮ, 大梁延長拾い, 大梁台数, 小梁部位, 小梁記号寸法, 小梁延長ＩＮ, 小梁延長拾い, "
-        "小梁台数, スラブ面積ＩＮ, スラブ面積拾い, スラブ記号, 壁延長ＩＮ, 壁延長拾い) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
-        "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25)");
     std::int64_t key = 0;
     using C = shell::lookups::StoreyColumn;
     for (const shell::lookups::StoreyRow& r : rows) {
@@ -70,13 +74,21 @@ class Pass {
         return r.isNull(column) ? Value(std::string(width, ' ')) : Value(r.text(column));
       };
       auto none = [](std::size_t width) -> Value { return std::string(width, ' '); };
-      insert.bindAll({++key, in(C::Vertical, 2), in(C::Horizontal, 2), in(C::Height, 5), in(C::ConcreteVertical, 1),
-                      in(C::ConcreteHorizontal, 1), in(C::Foundations, 3), none(3), in(C::Columns, 3), none(3),
-                      in(C::GirderElement, 2), in(C::GirderMark, 8), in(C::GirderLength, 4), none(4), none(5),
-                      in(C::BeamElement, 2), in(C::BeamMark, 8), in(C::BeamLength, 4), none(4), none(5), in(C::Area, 5),
-                      none(5), in(C::SlabMark, 8), in(C::WallLength, 5), none(5)});
-      insert.execute();
+      rows_.push_back({++key, in(C::Vertical, 2), in(C::Horizontal, 2), in(C::Height, 5), in(C::ConcreteVertical, 1),
+                       in(C::ConcreteHorizontal, 1), in(C::Foundations, 3), none(3), in(C::Columns, 3), none(3),
+                       in(C::GirderElement, 2), in(C::GirderMark, 8), in(C::GirderLength, 4), none(4), none(5),
+                       in(C::BeamElement, 2), in(C::BeamMark, 8), in(C::BeamLength, 4), none(4), none(5), in(C::Area, 5),
+                       none(5), in(C::SlabMark, 8), in(C::WallLength, 5), none(5)});
     }
+  }
+
+  void write() {
+    auto insert = db_.prepare(
+        "INSERT INTO 階構成表 (キー, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平, 基礎台数ＩＮ, 基礎台数拾い, 柱台数ＩＮ, "
+        "柱台数拾い, 大梁部位, 大梁記号寸法, 大梁延長ＩＮ, 大梁延長拾い, 大梁台数, 小梁部位, 小梁記号寸法, 小梁延長ＩＮ, 小梁延長拾い, "
+        "小梁台数, スラブ面積ＩＮ, スラブ面積拾い, スラブ記号, 壁延長ＩＮ, 壁延長拾い) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, "
+        "?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25)");
+    for (const std::vector<Value>& row : rows_) insert.executeWith(row);
   }
 
   void foundations(std::vector<std::string>& rangeErrors) {
@@ -96,12 +108,10 @@ class Pass {
       else if (storey > 0)
         count[static_cast<std::size_t>(storey)] += added;
     }
-    auto update = db_.prepare("UPDATE 階構成表 SET 基礎台数拾い = ?1 WHERE キー = ?2");
     for (int k = 1; k <= n_ && !cancelled(); ++k) {
       const auto c = count[static_cast<std::size_t>(k)];
       if (c < 1 || c > 999) continue;
-      update.bindAll({rightAligned(std::to_string(c), 3), std::int64_t{k}});
-      update.execute();
+      set(k, c基礎台数拾い, rightAligned(std::to_string(c), 3));
     }
   }
 
@@ -120,7 +130,7 @@ class Pass {
       } while (++i < rows.size() && blank(rows[i]["Ｔ"]));
       progress_.step();
     }
-    writeCounts(count, "柱台数拾い", 3, 999);
+    writeCounts(count, c柱台数拾い, 3, 999);
   }
 
   void beams() {
@@ -156,7 +166,6 @@ class Pass {
       } while (++i < rows.size() && blank(rows[i]["Ｔ"]));
       progress_.step();
     }
-    auto update = db_.prepare("UPDATE 階構成表 SET 大梁台数 = ?1, 小梁台数 = ?2, 大梁延長拾い = ?3, 小梁延長拾い = ?4 WHERE キー = ?5");
     for (int k = 1; k <= n_; ++k) {
       progress_.step();
       if (cancelled()) return;
@@ -167,9 +176,10 @@ class Pass {
       auto lengthText = [](Currency l) -> std::string {
         return l > Currency() && l <= Currency::fromInt(9999) ? rightAligned(wholeText(l), 4) : std::string(4, ' ');
       };
-      update.bindAll({countText(girders[s]), countText(smallBeams[s]), lengthText(girderLength[s]), lengthText(beamLength[s]),
-                      std::int64_t{k}});
-      update.execute();
+      set(k, c大梁台数, countText(girders[s]));
+      set(k, c小梁台数, countText(smallBeams[s]));
+      set(k, c大梁延長拾い, lengthText(girderLength[s]));
+      set(k, c小梁延長拾い, lengthText(beamLength[s]));
     }
   }
 
@@ -192,18 +202,14 @@ class Pass {
       } while (++i < rows.size() && blank(rows[i]["階１"]));
       progress_.step();
     }
-    // Added to what the table holds already.
-    const Rows table = db_.query("SELECT キー, スラブ面積拾い FROM 階構成表 ORDER BY キー");
-    auto update = db_.prepare("UPDATE 階構成表 SET スラブ面積拾い = ?1 WHERE キー = ?2");
-    for (int k = 1; k <= n_ && static_cast<std::size_t>(k) <= table.size(); ++k) {
+    // Added to what the row holds already.
+    for (int k = 1; k <= n_ && static_cast<std::size_t>(k) <= rows_.size(); ++k) {
       progress_.step();
       if (cancelled()) return;
       const Currency a = area[static_cast<std::size_t>(k)];
       if (a <= Currency() || a > Currency::fromInt(99999)) continue;
-      const auto held = table[static_cast<std::size_t>(k - 1)];
-      const Currency sum = marume(a + Currency::fromInt(whole(held["スラブ面積拾い"], 0)), 0);
-      update.bindAll({sum > Currency::fromInt(99999) ? std::string(5, ' ') : rightAligned(wholeText(sum), 5), held["キー"]});
-      update.execute();
+      const Currency sum = marume(a + Currency::fromInt(whole(held(k, cスラブ面積拾い), 0)), 0);
+      set(k, cスラブ面積拾い, sum > Currency::fromInt(99999) ? std::string(5, ' ') : rightAligned(wholeText(sum), 5));
     }
   }
 
@@ -226,14 +232,12 @@ class Pass {
       } while (++i < rows.size() && blank(rows[i]["記号"]));
       progress_.step();
     }
-    auto update = db_.prepare("UPDATE 階構成表 SET スラブ面積拾い = ?1 WHERE キー = ?2");
     for (int k = 1; k <= n_; ++k) {
       progress_.step();
       if (cancelled()) return;
       const Currency a = area[static_cast<std::size_t>(k)];
       if (a <= Currency() || a > Currency::fromInt(99999)) continue;
-      update.bindAll({rightAligned(wholeText(a), 5), std::int64_t{k}});
-      update.execute();
+      set(k, cスラブ面積拾い, rightAligned(wholeText(a), 5));
     }
   }
 
@@ -253,14 +257,12 @@ class Pass {
       } while (++i < rows.size() && blank(rows[i]["記号"]));
       progress_.step();
     }
-    auto update = db_.prepare("UPDATE 階構成表 SET 壁延長拾い = ?1 WHERE キー = ?2");
     for (int k = 1; k <= n_; ++k) {
       progress_.step();
       if (cancelled()) return;
       const Currency l = length[static_cast<std::size_t>(k)];
       if (l <= Currency() || l > Currency::fromInt(99999)) continue;
-      update.bindAll({rightAligned(wholeText(l), 5), std::int64_t{k}});
-      update.execute();
+      set(k, c壁延長拾い, rightAligned(wholeText(l), 5));
     }
   }
 
@@ -280,17 +282,13 @@ class Pass {
       } while (++i < rows.size() && blank(rows[i]["Ｔ"]));
       progress_.step();
     }
-    const Rows table = db_.query("SELECT キー, 壁延長拾い FROM 階構成表 ORDER BY キー");
-    auto update = db_.prepare("UPDATE 階構成表 SET 壁延長拾い = ?1 WHERE キー = ?2");
-    for (int k = 1; k <= n_ && static_cast<std::size_t>(k) <= table.size(); ++k) {
+    for (int k = 1; k <= n_ && static_cast<std::size_t>(k) <= rows_.size(); ++k) {
       progress_.step();
       if (cancelled()) return;
       const Currency l = length[static_cast<std::size_t>(k)];
       if (l <= Currency() || l > Currency::fromInt(999)) continue;
-      const auto held = table[static_cast<std::size_t>(k - 1)];
-      const std::int64_t sum = marume(l, 0).floorWhole() + whole(held["壁延長拾い"], 0);
-      update.bindAll({rightAligned(std::to_string(sum), 5), held["キー"]});
-      update.execute();
+      const std::int64_t sum = marume(l, 0).floorWhole() + whole(held(k, c壁延長拾い), 0);
+      set(k, c壁延長拾い, rightAligned(std::to_string(sum), 5));
     }
   }
 
@@ -321,22 +319,28 @@ class Pass {
     }
   }
 
-  void writeCounts(const std::vector<std::int64_t>& count, const char* column, std::size_t width, std::int64_t cap) {
-    auto update = db_.prepare(std::string("UPDATE 階構成表 SET ") + column + " = ?1 WHERE キー = ?2");
+  void writeCounts(const std::vector<std::int64_t>& count, Column column, std::size_t width, std::int64_t cap) {
     for (int k = 1; k <= n_; ++k) {
       progress_.step();
       if (cancelled()) return;
       const auto c = count[static_cast<std::size_t>(k)];
       if (c < 1 || c > cap) continue;
-      update.bindAll({rightAligned(std::to_string(c), width), std::int64_t{k}});
-      update.execute();
+      set(k, column, rightAligned(std::to_string(c), width));
     }
   }
+
+  // The row of key k (the k-th storey), if the pass made it: a figure of a key beyond the rows
+  // made is not written, as an update of it would change nothing.
+  void set(int k, Column column, std::string text) {
+    if (k >= 1 && static_cast<std::size_t>(k) <= rows_.size()) rows_[static_cast<std::size_t>(k - 1)][column] = std::move(text);
+  }
+  const Value& held(int k, Column column) const { return rows_[static_cast<std::size_t>(k - 1)][column]; }
 
   Connection& db_;
   platform::progress::ProgressSink& progress_;
   const shell::lookups::StoreyCache& storeys_;
   int n_;
+  std::vector<std::vector<Value>> rows_;  // by key − 1, kColumnCount values each
 };
 
 std::int64_t rowCount(Connection& db, const char* table) {
@@ -368,6 +372,8 @@ void KaiKousei_Sakusei(Connection& project, platform::progress::ProgressSink& pr
     if (!pass.cancelled()) oneByOne ? pass.slabsOneByOne() : pass.slabs();
     if (!pass.cancelled()) pass.walls();
     if (!pass.cancelled()) pass.wallStructures();
+    // A cancelled pass is committed too, with the rows and figures it came to.
+    pass.write();
     if (!pass.cancelled()) {
       progress.item("");
       progress.setValue(static_cast<int>(work));

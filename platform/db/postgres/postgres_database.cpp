@@ -14,6 +14,7 @@
 #include <optional>
 #include <string_view>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "platform/db/dialect.h"
@@ -1414,8 +1415,29 @@ void PostgresDatabase::noteWrites(const Prepared& statement) {
 
 void PostgresDatabase::setUnflushedCommits(bool on) {
   unflushedCommits_ = on;
+  if (on && options_.readSession && !reader_ && !noReader_ && !opening_.valid()) {
+    // The second session is opened beside the run's first steps, not at the read that first
+    // wants it (a connection takes some milliseconds of the server's).
+    Options options = options_;
+    options.readSession = false;
+    try {
+      opening_ = std::async(std::launch::async, [address = address_, login = login_, schema = schema_, options] {
+        return connect(address, login, schema, options);
+      });
+    } catch (const std::system_error&) {
+      // No thread to open it on: the read that wants it opens it.
+    }
+  }
+  if (on) return;
   // The run is over: its second session goes, unless a read on it is still being stepped.
-  if (!on && reader_ && !reader_->streaming_) reader_.reset();
+  if (opening_.valid()) {
+    try {
+      opening_.get();
+    } catch (const std::exception&) {
+      // A session that could not be opened is not wanted now either.
+    }
+  }
+  if (reader_ && !reader_->streaming_) reader_.reset();
 }
 
 PostgresDatabase* PostgresDatabase::readerFor(std::string_view sql) {
@@ -1439,7 +1461,7 @@ PostgresDatabase* PostgresDatabase::readerFor(std::string_view sql) {
     Options options = options_;
     options.readSession = false;
     try {
-      reader_ = connect(address_, login_, schema_, options);
+      reader_ = opening_.valid() ? opening_.get() : connect(address_, login_, schema_, options);
     } catch (const Error&) {
       // A server that takes no more sessions (or none now): every read here.
       noReader_ = true;

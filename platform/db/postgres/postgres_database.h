@@ -6,6 +6,7 @@
 // The login's role and password go to libpq as separate values, never inside a connection text,
 // and no message of this engine repeats them.
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,7 +44,7 @@ struct Options {
   int lockTimeoutMilliseconds = kBusyTimeoutMilliseconds;
   // While the server stores a COPY of rows held back in a calculation run (setUnflushedCommits),
   // a read of tables the transaction has not written goes on a second session of the server
-  // (opened at the first such read, closed with the run), so that the read need not wait for the
+  // (opened beside the run as it starts, closed with it), so that the read need not wait for the
   // COPY.
   bool readSession = true;
 };
@@ -279,6 +280,7 @@ class PostgresDatabase final : public Database {
   ServerAddress address_;
   Credentials login_;
   std::unique_ptr<PostgresDatabase> reader_;
+  std::future<std::unique_ptr<PostgresDatabase>> opening_;  // reader_ being opened, from setUnflushedCommits
   bool noReader_ = false;  // it could not be opened, or this session made a table only it sees
   std::unordered_set<std::string> written_;    // the tables the transaction wrote
   bool readsHere_ = false;                     // the transaction's reads all stay here

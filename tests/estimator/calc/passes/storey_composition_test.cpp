@@ -113,6 +113,24 @@ TEST_F(StoreyComposition, AFoundationBeyondTheStoreyTableIsListedOnceAfterThePas
   EXPECT_EQ(column("キー"), (Lines{"1", "2", "3", "4"}));
 }
 
+// Cancelled as the beam pass begins: the rows and the column counts before it are committed,
+// the beams counted nowhere.
+TEST_F(StoreyComposition, ACancelKeepsTheRowsAndTheFiguresCountedBeforeIt) {
+  struct CancelAtBeams : platform::progress::NullProgress {
+    void item(const std::string& text) override {
+      if (text == "梁拾い") setCancelFlag(1);
+    }
+  } progress;
+  add("柱拾い", {{"Ｔ", Str("T")}, {"記号", Str("X1")}, {"台数", Str(" 2")}});
+  add("柱拾い", {{"Ｔ", Str(" ")}, {"記号", Str("C1")}, {"階１", Str("1")}, {"階２", Str("2")}});
+  add("梁拾い", {{"Ｔ", Str("T")}, {"記号", Str("Y1")}, {"階１", Str("3")}, {"通り倍数", Str(" 2")}, {"スパン長", Str(" 6000")}});
+  add("梁拾い", {{"Ｔ", Str(" ")}, {"部位", Str("G ")}, {"梁数", Str(" 3")}});
+  storeys.KaiKijun_Load(project.conn());
+  estimator::calc::passes::KaiKousei_Sakusei(project.conn(), progress, project.prompt, storeys);
+  EXPECT_EQ(column("キー, 柱台数拾い, 大梁台数"),
+            (Lines{"1|'   '|'     '", "2|'  2'|'     '", "3|'  2'|'     '", "4|'   '|'     '", "5|'   '|'     '"}));
+}
+
 TEST(StoreyCompositionOfAnEmptyProject, LeavesTheTableAsItWas) {
   tests::ProjectCopy project;
   project.conn().exec("INSERT INTO 階構成表 (キー, 階垂直) VALUES (1, 'X')");

@@ -741,6 +741,12 @@ TEST_F(ServerOnlyTest, ReadsBesideAStoredCopySeeWhatTheirTransactionWrote) {
     db->setUnflushedCommits(false);
     EXPECT_EQ(sessionsDownTo(1), 1) << "the second session closes with the run";
     db->setUnflushedCommits(true);
+    db->setUnflushedCommits(false);
+    EXPECT_EQ(sessionsDownTo(1), 1) << "a run over before its second session was used closes it";
+    db->setUnflushedCommits(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sessions() < 2 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(sessions(), 2) << "the second session opens with the run, before a read wants it";
     db->begin(TxMode::Immediate);
     fullBatch(0);
     EXPECT_EQ(oneText("SELECT count(*) FROM u"), "1");
