@@ -284,13 +284,15 @@ std::optional<SoilGridLists> makeSoilGridLists(const platform::cad::Document& so
   // Each intersection's place in the list by its element (the first, should two share one).
   std::unordered_map<ElementNo, int> crospAt;
   for (std::size_t i = 0; i < lists.crosps.size(); ++i) crospAt.emplace(lists.crosps[i].element, static_cast<int>(i));
+  // Read once for all lines: each line looks only at the points in its box.
+  const model::grid::CrospPlaces places = ops.crospPlaces();
   for (const int layer : {gridLayer->number, auxLayer->number}) {
     for (const ElementNo no : soil.layerElements(layer)) {
       const Element* e = soil.element(no);
       if (!e || (e->type != ElementType::Line && e->type != ElementType::Arc)) continue;
       const auto info = ops.getBlineInf(no);
       if (!info || info->id == 0) return fail("通り芯情報を読めません");
-      const auto on = ops.getCrospOnBline(no, false);
+      const auto on = ops.getCrospOnBline(no, false, places);
       if (!on) return fail("通り芯上の交点を読めません");
       SoilBlineInf l;
       l.kind = info->kind;
