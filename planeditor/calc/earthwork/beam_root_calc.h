@@ -43,6 +43,8 @@ struct BeamEndContext {
 // A crossing line is one of the other direction (grid lines and the auxiliary lines of constant
 // X against those of constant Y; lines of another kind cross every line).
 std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilFloorLookup& lookup,
+                                             const SoilLinesThrough& through, const SoilMemberEntry& beam);
+std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilFloorLookup& lookup,
                                              const SoilMemberEntry& beam);
 std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilCalcFloor& floor,
                                              const SoilMemberEntry& beam);

@@ -239,6 +239,37 @@ std::optional<std::vector<SoilBlineInf>> orderBlines(const std::vector<SoilBline
   return out;
 }
 
+SoilLinesThrough::SoilLinesThrough(const SoilGridLists& grid) : grid_(grid), through_(grid.crosps.size()) {
+  for (std::size_t li = 0; li < grid.blines.size(); ++li) {
+    const std::vector<int>& points = grid.blines[li].points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const int p = points[i];
+      if (p < 0 || static_cast<std::size_t>(p) >= through_.size()) continue;
+      std::vector<On>& lines = through_[static_cast<std::size_t>(p)];
+      // A point met again on the same line keeps its first place.
+      if (lines.empty() || lines.back().line != static_cast<int>(li)) lines.push_back({static_cast<int>(li), static_cast<int>(i)});
+    }
+  }
+}
+
+const std::vector<SoilLinesThrough::On>& SoilLinesThrough::at(int point) const {
+  static const std::vector<On> none;
+  return point >= 0 && static_cast<std::size_t>(point) < through_.size() ? through_[static_cast<std::size_t>(point)] : none;
+}
+
+int SoilLinesThrough::position(int line, int point) const {
+  if (point >= 0 && static_cast<std::size_t>(point) < through_.size()) {
+    for (const On& on : through_[static_cast<std::size_t>(point)])
+      if (on.line == line) return on.position;
+    return -1;
+  }
+  // A point outside the list (-1) may still stand among a line's points as one not listed.
+  if (line < 0 || static_cast<std::size_t>(line) >= grid_.blines.size()) return -1;
+  const std::vector<int>& points = grid_.blines[static_cast<std::size_t>(line)].points;
+  const auto it = std::find(points.begin(), points.end(), point);
+  return it == points.end() ? -1 : static_cast<int>(it - points.begin());
+}
+
 std::optional<SoilGridLists> makeSoilGridLists(const platform::cad::Document& soil, const model::grid::GridOps& ops,
                                                const model::grid::GridModel& grid, std::string* reason) {
   const auto fail = [reason](const char* why) -> std::optional<SoilGridLists> {
