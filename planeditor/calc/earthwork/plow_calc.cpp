@@ -101,7 +101,7 @@ struct SoilPartOutlines::Part {
   Polygon outline;  // as the drawing gives it
 };
 
-SoilPartOutlines::SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFloor& floor) : grid_(5000) {
+SoilPartOutlines::SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFloor& floor) {
   if (!model.soil) return;
   // The floor's roots, read once for the skimmings' net areas (the drawing's index holds every
   // floor's figures). A root that holds a point of the floor reaches no further right of it than
@@ -111,6 +111,7 @@ SoilPartOutlines::SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFlo
     roots_ = std::make_unique<ew::SoilLayerRoots>(*model.soil, layer->number);
     reach_ = roots_->widest() + 1000;
   }
+  std::vector<std::pair<std::size_t, platform::cad::Rect>> boxes;
   for (const SoilCalcEntry& e : floor.entries) {
     if (!ew::isSoilPartKind(e.kind) || e.kind == ew::kSoilPlow) continue;
     // A root's outline as its floor's roots read it.
@@ -120,9 +121,10 @@ SoilPartOutlines::SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFlo
     if (part.outline.empty()) continue;
     const platform::cad::Rect box = boxOf(part.outline);
     if (std::isnan(box.x1) || std::isnan(box.y1) || std::isnan(box.x2) || std::isnan(box.y2)) continue;
-    grid_.insert(static_cast<platform::cad::ElementNo>(parts_.size()), box);
+    boxes.push_back({parts_.size(), box});
     parts_.push_back(std::move(part));
   }
+  grid_ = platform::cad::BoxGrid(std::move(boxes), 5000);
 }
 
 SoilPartOutlines::~SoilPartOutlines() = default;
@@ -133,7 +135,7 @@ double SoilPartOutlines::netArea(const std::string& ownGroup, const Polygon& out
 
 std::vector<const SoilPartOutlines::Part*> SoilPartOutlines::near(const platform::cad::Rect& box) const {
   std::vector<const Part*> out;
-  for (const platform::cad::ElementNo no : grid_.query(box)) out.push_back(&parts_[static_cast<std::size_t>(no)]);
+  for (const std::size_t i : grid_.query(box)) out.push_back(&parts_[i]);
   return out;
 }
 

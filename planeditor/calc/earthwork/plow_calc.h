@@ -9,7 +9,7 @@
 
 #include "planeditor/calc/earthwork/soil_calc_model.h"
 #include "planeditor/model/earthwork/soil_linear.h"
-#include "platform/cad/grid_index.h"
+#include "platform/cad/box_grid.h"
 
 namespace planeditor::calc::earthwork {
 
@@ -39,7 +39,7 @@ class SoilPartOutlines {
   double reach_ = 0;
   std::unique_ptr<ew::SoilLayerRoots> roots_;
   std::vector<Part> parts_;
-  platform::cad::GridIndex grid_;
+  platform::cad::BoxGrid grid_;
 };
 
 struct PlowAdjoin {

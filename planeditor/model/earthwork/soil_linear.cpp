@@ -386,7 +386,7 @@ struct SoilLayerRoots::Root {
 };
 
 // Roots span a few metres: a cell of that size holds a handful of them.
-SoilLayerRoots::SoilLayerRoots(const Document& drawing, int layer) : grid_(5000) {
+SoilLayerRoots::SoilLayerRoots(const Document& drawing, int layer) {
   std::unordered_map<std::string, std::pair<double, double>> spans;
   for (const ElementNo no : drawing.layerElements(layer)) {
     const Element* e = drawing.element(no);
@@ -404,14 +404,16 @@ SoilLayerRoots::SoilLayerRoots(const Document& drawing, int layer) : grid_(5000)
   }
   for (const auto& [group, span] : spans)
     if (span.second >= span.first) widest_ = std::max(widest_, span.second - span.first);
+  std::vector<std::pair<std::size_t, platform::cad::Rect>> boxes;
   for (std::size_t i = 0; i < roots_.size(); ++i) {
     Root& r = roots_[i];
     r.outline = soilPartOutline(drawing, r.group);
     platform::cad::Rect box = r.extents.front();
     for (const platform::cad::Rect& x : r.extents)
       box = {std::min(box.x1, x.x1), std::min(box.y1, x.y1), std::max(box.x2, x.x2), std::max(box.y2, x.y2)};
-    grid_.insert(static_cast<ElementNo>(i), box);
+    boxes.push_back({i, box});
   }
+  grid_ = platform::cad::BoxGrid(std::move(boxes), 5000);
 }
 
 SoilLayerRoots::~SoilLayerRoots() = default;
@@ -423,8 +425,8 @@ const Polygon* SoilLayerRoots::outline(const std::string& group) const {
 
 std::set<std::string> SoilLayerRoots::meeting(const platform::cad::Rect& box, const std::string& ownGroup) const {
   std::set<std::string> groups;
-  for (const ElementNo no : grid_.query(box)) {
-    const Root& r = roots_[static_cast<std::size_t>(no)];
+  for (const std::size_t i : grid_.query(box)) {
+    const Root& r = roots_[i];
     if (r.group == ownGroup) continue;
     if (std::any_of(r.extents.begin(), r.extents.end(), [&box](const platform::cad::Rect& x) { return x.intersects(box); }))
       groups.insert(r.group);

@@ -10,7 +10,7 @@
 
 #include "planeditor/model/earthwork/soil_build.h"
 #include "planeditor/model/start/start_data.h"
-#include "platform/cad/grid_index.h"
+#include "platform/cad/box_grid.h"
 #include "platform/cad/polygon_ops.h"
 
 namespace planeditor::model::earthwork {
@@ -47,7 +47,7 @@ class SoilLayerRoots {
   std::set<std::string> meeting(const platform::cad::Rect& box, const std::string& ownGroup) const;
   std::vector<Root> roots_;
   std::unordered_map<std::string, std::size_t> byName_;  // a root's place in roots_
-  platform::cad::GridIndex grid_;
+  platform::cad::BoxGrid grid_;
   double widest_ = 0;
 };
 
