@@ -126,44 +126,55 @@ std::optional<SoilLabels> areaLabels(double xmin, double ymin, double xmax, doub
   if (ny == 0 || ny == lines.size()) return std::nullopt;
   std::size_t nx = 0;
   while (ny + nx < lines.size() && lines[ny + nx].kind == model::grid::kXLine) ++nx;
-  const auto bracket = [](const std::vector<double>& v, double lo, double hi) {
+  // The lines of a direction as they lie in the list: Y from 0, X from ny; read in place, each
+  // call copies no name.
+  struct Run {
+    const std::vector<SoilBlineInf>& lines;
+    std::size_t first, count;
+    bool y;
+    double at(int i) const {
+      const SoilBlineInf& l = lines[first + static_cast<std::size_t>(i)];
+      return y ? l.y1 : l.x1;
+    }
+    std::string name(int i) const {
+      return i >= 0 && i < static_cast<int>(count) ? lines[first + static_cast<std::size_t>(i)].name : std::string();
+    }
+  };
+  const auto bracket = [](const Run& v, double lo, double hi) {
     int a0 = -1;
-    for (int i = 0; i < static_cast<int>(v.size()); ++i)
-      if (v[static_cast<std::size_t>(i)] <= lo) a0 = i;
+    for (int i = 0; i < static_cast<int>(v.count); ++i)
+      if (v.at(i) <= lo) a0 = i;
     int a1 = -1;
-    for (int i = a0 + 1; i < static_cast<int>(v.size()); ++i)
-      if (v[static_cast<std::size_t>(i)] >= hi) {
+    for (int i = a0 + 1; i < static_cast<int>(v.count); ++i)
+      if (v.at(i) >= hi) {
         a1 = i;
         break;
       }
     return GridBracket{a0, a1};
   };
-  std::vector<double> yv, xv;
-  std::vector<std::string> yn, xn;
-  for (std::size_t i = 0; i < ny; ++i) yv.push_back(lines[i].y1), yn.push_back(lines[i].name);
-  for (std::size_t i = ny; i < ny + nx; ++i) xv.push_back(lines[i].x1), xn.push_back(lines[i].name);
-  const GridBracket a = bracket(yv, ymin, ymax);
+  const Run yn{lines, 0, ny, true}, xn{lines, ny, nx, false};
+  const GridBracket a = bracket(yn, ymin, ymax);
   if (a.lo < 0 && a.hi < 0) return std::nullopt;
-  const GridBracket b = bracket(xv, xmin, xmax);
+  const GridBracket b = bracket(xn, xmin, xmax);
   if (b.lo < 0 && b.hi < 0) return std::nullopt;
   SoilLabels out;
-  const auto label = [&out](const GridBracket& g, const std::vector<std::string>& n, const char* before,
-                            const char* beyond, std::string& text) {
-    const int last = static_cast<int>(n.size()) - 1;
+  const auto label = [&out](const GridBracket& g, const Run& n, const char* before, const char* beyond,
+                            std::string& text) {
+    const int last = static_cast<int>(n.count) - 1;
     if (g.lo == g.hi) {
-      text = name(n, g.lo);
+      text = n.name(g.lo);
       out.positionType = 2;
     } else if (g.lo < 0) {
-      text = name(n, 0) + before;
-      if (g.hi != 0) text += "-" + name(n, g.hi);
+      text = n.name(0) + before;
+      if (g.hi != 0) text += "-" + n.name(g.hi);
       out.positionType = 1;
     } else if (g.hi < 0) {
-      text = name(n, g.lo);
-      if (g.lo != last) text += "-" + name(n, last);
+      text = n.name(g.lo);
+      if (g.lo != last) text += "-" + n.name(last);
       text += beyond;
       out.positionType = 1;
     } else {
-      text = name(n, g.lo) + "-" + name(n, g.hi);
+      text = n.name(g.lo) + "-" + n.name(g.hi);
     }
   };
   label(a, yn, "-", "+", out.y);
