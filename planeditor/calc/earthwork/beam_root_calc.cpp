@@ -45,12 +45,6 @@ bool crossesLine(int beamLineKind, int otherKind) {
   return d == 0 || lineDirection(otherKind) != d;
 }
 
-int positionOn(const SoilBlineInf& line, int point) {
-  for (std::size_t i = 0; i < line.points.size(); ++i)
-    if (line.points[i] == point) return static_cast<int>(i);
-  return -1;
-}
-
 Point crospPoint(const SoilGridLists& grid, int index) {
   const SoilCrospInf& c = grid.crosps[static_cast<std::size_t>(index)];
   return {c.x, c.y};
@@ -148,8 +142,35 @@ std::optional<Point> nearestTo(const std::vector<Point>& points, Point p) {
 
 }  // namespace
 
+BeamCrossings::BeamCrossings(const SoilLinesThrough& through, const SoilFloorLookup& lookup, std::size_t lineCount)
+    : through_(through), held_(lineCount) {
+  for (std::size_t li = 0; li < lineCount; ++li) {
+    std::vector<const SoilMemberEntry*>& held = held_[li];
+    const int line = static_cast<int>(li);
+    for (const SoilMemberEntry* b : lookup.beamsOn(line)) {
+      const int p1 = through.position(line, b->crosp1), p2 = through.position(line, b->crosp2);
+      if (p1 < 0 || p2 < 0) continue;
+      // A place keeps the first beam that holds it.
+      const auto hold = [&held, b](int place) {
+        if (held.size() <= static_cast<std::size_t>(place)) held.resize(static_cast<std::size_t>(place) + 1, nullptr);
+        if (!held[static_cast<std::size_t>(place)]) held[static_cast<std::size_t>(place)] = b;
+      };
+      hold(p1);
+      hold(p2);
+      for (int place = p1 + 1; place < p2; ++place) hold(place);
+    }
+  }
+}
+
+const SoilMemberEntry* BeamCrossings::beamAt(int line, int position) const {
+  if (line < 0 || static_cast<std::size_t>(line) >= held_.size() || position < 0) return nullptr;
+  const std::vector<const SoilMemberEntry*>& held = held_[static_cast<std::size_t>(line)];
+  return static_cast<std::size_t>(position) < held.size() ? held[static_cast<std::size_t>(position)] : nullptr;
+}
+
 std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilFloorLookup& lookup,
-                                             const SoilMemberEntry& beam) {
+                                             const BeamCrossings& crossings, const SoilMemberEntry& beam) {
+  const SoilLinesThrough& through = crossings.through();
   if (beam.kind != mm::kBeam || !beam.beam || !model.grid) return std::nullopt;
   const SoilGridLists& grid = *model.grid;
   if (!validCrosp(grid, beam.crosp1) || !validCrosp(grid, beam.crosp2) || beam.line < 0 ||
@@ -159,38 +180,33 @@ std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const S
   c.points = {beam.crosp1, beam.crosp2};
   const SoilBlineInf& own = grid.blines[static_cast<std::size_t>(beam.line)];
   c.lineName = own.name;
-  // The crossing lines through a point, in list order.
+  // The crossing lines through a point, in list order, with the point's place on each.
   const auto crossingLines = [&](int point) {
-    std::vector<std::size_t> out;
-    for (std::size_t li = 0; li < grid.blines.size(); ++li)
-      if (static_cast<int>(li) != beam.line && crossesLine(own.kind, grid.blines[li].kind) &&
-          positionOn(grid.blines[li], point) >= 0)
-        out.push_back(li);
+    std::vector<SoilLinesThrough::On> out;
+    for (const SoilLinesThrough::On& on : through.at(point))
+      if (on.line != beam.line && crossesLine(own.kind, grid.blines[static_cast<std::size_t>(on.line)].kind))
+        out.push_back(on);
     return out;
   };
   for (int end = 0; end < 2; ++end) {
     const int k = c.points[static_cast<std::size_t>(end)];
-    const std::vector<std::size_t> lines = crossingLines(k);
-    if (!lines.empty()) c.crossingNames[static_cast<std::size_t>(end)] = grid.blines[lines.front()].name;
+    const std::vector<SoilLinesThrough::On> lines = crossingLines(k);
+    if (!lines.empty()) c.crossingNames[static_cast<std::size_t>(end)] = grid.blines[static_cast<std::size_t>(lines.front().line)].name;
     BeamEndSide& side = c.ends[static_cast<std::size_t>(end)];
     side.column = lookup.columnAt(k);
     if (!side.column) side.column = lookup.setBackColumnEndingAt(k);
-    for (const std::size_t li : lines) {
-      const SoilBlineInf& line = grid.blines[li];
-      const int at = positionOn(line, k);
-      for (const SoilMemberEntry* b : lookup.beamsOn(static_cast<int>(li))) {
-        const int p1 = positionOn(line, b->crosp1), p2 = positionOn(line, b->crosp2);
-        if (p1 < 0 || p2 < 0) continue;
-        if (p1 == at || p2 == at || (p1 < at && at < p2)) {
-          side.crossingBeam = b;
-          break;
-        }
-      }
-      if (side.crossingBeam) break;
-    }
+    for (const SoilLinesThrough::On& on : lines)
+      if ((side.crossingBeam = crossings.beamAt(on.line, on.position))) break;
     side.footing = lookup.footingAt(k);
   }
   return c;
+}
+
+std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilFloorLookup& lookup,
+                                             const SoilMemberEntry& beam) {
+  if (!model.grid) return std::nullopt;
+  const SoilLinesThrough through(*model.grid);
+  return beamEndContext(model, lookup, BeamCrossings(through, lookup, model.grid->blines.size()), beam);
 }
 
 std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilCalcFloor& floor,
@@ -399,14 +415,19 @@ std::string beamOverlapLine(const SoilCalcFloor& floor, const SoilMemberEntry& b
 
 bool beamRootText(const SoilCalcModel& model, std::string& text, std::vector<SoilSkip>& skipped) {
   text.clear();
+  // Without the grid lists no beam has its ends' context.
+  std::optional<SoilLinesThrough> through;
+  if (model.grid) through.emplace(*model.grid);
   for (const SoilCalcFloor& floor : model.floors) {
     const SoilFloorLookup lookup(floor);
+    std::optional<BeamCrossings> crossings;
+    if (through) crossings.emplace(*through, lookup, model.grid->blines.size());
     const SoilRootIndex roots(floorRootOutlines(floor));
     for (std::size_t i = 0; i < floor.beams.size(); ++i) {
       const SoilMemberEntry& beam = floor.beams[i];
       if (!beam.hasRoot) continue;
       std::string reason = "端部情報取得不可";
-      const auto context = beamEndContext(model, lookup, beam);
+      const auto context = crossings ? beamEndContext(model, lookup, *crossings, beam) : std::nullopt;
       const auto line = context ? beamRootLine(model, floor, beam, *context, &reason) : std::nullopt;
       if (!line) {
         skipped.push_back({beam.kind, beam.id, floor.name, reason});

@@ -42,6 +42,23 @@ struct BeamEndContext {
 // nullopt for an entry that is not a beam, or whose grid points or line are not in the lists.
 // A crossing line is one of the other direction (grid lines and the auxiliary lines of constant
 // X against those of constant Y; lines of another kind cross every line).
+// A floor's beams by the places of their lines they hold (both ends and those between): the
+// first beam of a line, in list order, ending at a place or running through it is found without
+// a walk of the line's beams. The lines and the lookup must outlive it.
+class BeamCrossings {
+ public:
+  BeamCrossings(const SoilLinesThrough& through, const SoilFloorLookup& lookup, std::size_t lineCount);
+  const SoilLinesThrough& through() const { return through_; }
+  // nullptr when no beam of the line holds the place.
+  const SoilMemberEntry* beamAt(int line, int position) const;
+
+ private:
+  const SoilLinesThrough& through_;
+  std::vector<std::vector<const SoilMemberEntry*>> held_;  // by line, by place
+};
+
+std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilFloorLookup& lookup,
+                                             const BeamCrossings& crossings, const SoilMemberEntry& beam);
 std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilFloorLookup& lookup,
                                              const SoilMemberEntry& beam);
 std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const SoilCalcFloor& floor,

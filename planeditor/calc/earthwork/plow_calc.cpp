@@ -101,42 +101,41 @@ struct SoilPartOutlines::Part {
   Polygon outline;  // as the drawing gives it
 };
 
-SoilPartOutlines::SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFloor& floor) : grid_(5000) {
+SoilPartOutlines::SoilPartOutlines(const SoilCalcModel& model, const SoilCalcFloor& floor) {
   if (!model.soil) return;
-  // A root that holds a point of the floor reaches no further right of it than the widest root
-  // of the floor is wide: the search for a root holding a skimming wholly need not look further
-  // (unbounded, it walks the whole drawing's index for every skimming).
+  // The floor's roots, read once for the skimmings' net areas (the drawing's index holds every
+  // floor's figures). A root that holds a point of the floor reaches no further right of it than
+  // the widest root of the floor is wide: the search for a root holding a skimming wholly need
+  // not look further (unbounded, it walks the whole floor for every skimming).
   if (const auto layer = model.soil->layerInfo(soilCalcLayerName(floor.index))) {
-    std::unordered_map<std::string, std::pair<double, double>> spans;
-    for (const platform::cad::ElementNo no : model.soil->layerElements(layer->number)) {
-      const platform::cad::Element* e = model.soil->element(no);
-      if (!e || e->group.empty() || !isRootKind(ew::soilKindOfName(e->group))) continue;
-      auto [it, added] = spans.try_emplace(e->group, INFINITY, -INFINITY);
-      for (const Point& p : e->points)
-        it->second.first = std::min(it->second.first, p.x - e->radius), it->second.second = std::max(it->second.second, p.x + e->radius);
-    }
-    double widest = 0;
-    for (const auto& [group, span] : spans)
-      if (span.second >= span.first) widest = std::max(widest, span.second - span.first);
-    reach_ = widest + 1000;
+    roots_ = std::make_unique<ew::SoilLayerRoots>(*model.soil, layer->number);
+    reach_ = roots_->widest() + 1000;
   }
+  std::vector<std::pair<std::size_t, platform::cad::Rect>> boxes;
   for (const SoilCalcEntry& e : floor.entries) {
     if (!ew::isSoilPartKind(e.kind) || e.kind == ew::kSoilPlow) continue;
-    Part part{e.kind, &e.group, ew::soilPartOutline(*model.soil, e.group)};
+    // A root's outline as its floor's roots read it.
+    const Polygon* read = roots_ && isRootKind(e.kind) ? roots_->outline(e.group) : nullptr;
+    Part part{e.kind, &e.group, read ? *read : ew::soilPartOutline(*model.soil, e.group)};
     // A part without an outline neither cuts nor crosses anything.
     if (part.outline.empty()) continue;
     const platform::cad::Rect box = boxOf(part.outline);
     if (std::isnan(box.x1) || std::isnan(box.y1) || std::isnan(box.x2) || std::isnan(box.y2)) continue;
-    grid_.insert(static_cast<platform::cad::ElementNo>(parts_.size()), box);
+    boxes.push_back({parts_.size(), box});
     parts_.push_back(std::move(part));
   }
+  grid_ = platform::cad::BoxGrid(std::move(boxes), 5000);
 }
 
 SoilPartOutlines::~SoilPartOutlines() = default;
 
+double SoilPartOutlines::netArea(const std::string& ownGroup, const Polygon& outline) const {
+  return roots_ ? roots_->netArea(ownGroup, outline, reach_) : 0;
+}
+
 std::vector<const SoilPartOutlines::Part*> SoilPartOutlines::near(const platform::cad::Rect& box) const {
   std::vector<const Part*> out;
-  for (const platform::cad::ElementNo no : grid_.query(box)) out.push_back(&parts_[static_cast<std::size_t>(no)]);
+  for (const std::size_t i : grid_.query(box)) out.push_back(&parts_[i]);
   return out;
 }
 
@@ -204,7 +203,7 @@ std::optional<PlowLengths> plowLengths(const SoilCalcModel& model, const SoilCal
   const Polygon outline = chainRootOutline(*model.soil, plow.group, ew::kSoilPlow);
   const auto layer = model.soil->layerInfo(soilCalcLayerName(floor.index));
   if (outline.size() < 4 || !layer) return std::nullopt;
-  const double area = ew::soilNetArea(*model.soil, layer->number, plow.group, outline, parts.reach());
+  const double area = parts.netArea(plow.group, outline);
   double longest = 0;
   for (std::size_t i = 0; i + 1 < outline.size(); ++i) longest = std::max(longest, geom::dist(outline[i], outline[i + 1]));
   std::vector<Polygon> cutters;

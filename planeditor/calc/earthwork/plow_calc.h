@@ -2,12 +2,14 @@
 // Skimmings in "DK003.CSV": per skimming part whose outline still lies on its grid lines its
 // bounding lines, its two plan lengths, its layers and height, the roots it adjoins and its
 // adjustment rows.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "planeditor/calc/earthwork/soil_calc_model.h"
-#include "platform/cad/grid_index.h"
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "platform/cad/box_grid.h"
 
 namespace planeditor::calc::earthwork {
 
@@ -29,11 +31,15 @@ class SoilPartOutlines {
   std::vector<const Part*> near(const platform::cad::Rect& box) const;
   // How far a root holding a point of the floor can reach to its right (0: not known).
   double reach() const { return reach_; }
+  // The outline's net area among the floor's roots (soilNetArea on the floor's layer, as far as
+  // reach()); 0 when the floor has no layer.
+  double netArea(const std::string& ownGroup, const platform::cad::Polygon& outline) const;
 
  private:
   double reach_ = 0;
+  std::unique_ptr<ew::SoilLayerRoots> roots_;
   std::vector<Part> parts_;
-  platform::cad::GridIndex grid_;
+  platform::cad::BoxGrid grid_;
 };
 
 struct PlowAdjoin {

@@ -126,44 +126,55 @@ std::optional<SoilLabels> areaLabels(double xmin, double ymin, double xmax, doub
   if (ny == 0 || ny == lines.size()) return std::nullopt;
   std::size_t nx = 0;
   while (ny + nx < lines.size() && lines[ny + nx].kind == model::grid::kXLine) ++nx;
-  const auto bracket = [](const std::vector<double>& v, double lo, double hi) {
+  // The lines of a direction as they lie in the list: Y from 0, X from ny; read in place, each
+  // call copies no name.
+  struct Run {
+    const std::vector<SoilBlineInf>& lines;
+    std::size_t first, count;
+    bool y;
+    double at(int i) const {
+      const SoilBlineInf& l = lines[first + static_cast<std::size_t>(i)];
+      return y ? l.y1 : l.x1;
+    }
+    std::string name(int i) const {
+      return i >= 0 && i < static_cast<int>(count) ? lines[first + static_cast<std::size_t>(i)].name : std::string();
+    }
+  };
+  const auto bracket = [](const Run& v, double lo, double hi) {
     int a0 = -1;
-    for (int i = 0; i < static_cast<int>(v.size()); ++i)
-      if (v[static_cast<std::size_t>(i)] <= lo) a0 = i;
+    for (int i = 0; i < static_cast<int>(v.count); ++i)
+      if (v.at(i) <= lo) a0 = i;
     int a1 = -1;
-    for (int i = a0 + 1; i < static_cast<int>(v.size()); ++i)
-      if (v[static_cast<std::size_t>(i)] >= hi) {
+    for (int i = a0 + 1; i < static_cast<int>(v.count); ++i)
+      if (v.at(i) >= hi) {
         a1 = i;
         break;
       }
     return GridBracket{a0, a1};
   };
-  std::vector<double> yv, xv;
-  std::vector<std::string> yn, xn;
-  for (std::size_t i = 0; i < ny; ++i) yv.push_back(lines[i].y1), yn.push_back(lines[i].name);
-  for (std::size_t i = ny; i < ny + nx; ++i) xv.push_back(lines[i].x1), xn.push_back(lines[i].name);
-  const GridBracket a = bracket(yv, ymin, ymax);
+  const Run yn{lines, 0, ny, true}, xn{lines, ny, nx, false};
+  const GridBracket a = bracket(yn, ymin, ymax);
   if (a.lo < 0 && a.hi < 0) return std::nullopt;
-  const GridBracket b = bracket(xv, xmin, xmax);
+  const GridBracket b = bracket(xn, xmin, xmax);
   if (b.lo < 0 && b.hi < 0) return std::nullopt;
   SoilLabels out;
-  const auto label = [&out](const GridBracket& g, const std::vector<std::string>& n, const char* before,
-                            const char* beyond, std::string& text) {
-    const int last = static_cast<int>(n.size()) - 1;
+  const auto label = [&out](const GridBracket& g, const Run& n, const char* before, const char* beyond,
+                            std::string& text) {
+    const int last = static_cast<int>(n.count) - 1;
     if (g.lo == g.hi) {
-      text = name(n, g.lo);
+      text = n.name(g.lo);
       out.positionType = 2;
     } else if (g.lo < 0) {
-      text = name(n, 0) + before;
-      if (g.hi != 0) text += "-" + name(n, g.hi);
+      text = n.name(0) + before;
+      if (g.hi != 0) text += "-" + n.name(g.hi);
       out.positionType = 1;
     } else if (g.hi < 0) {
-      text = name(n, g.lo);
-      if (g.lo != last) text += "-" + name(n, last);
+      text = n.name(g.lo);
+      if (g.lo != last) text += "-" + n.name(last);
       text += beyond;
       out.positionType = 1;
     } else {
-      text = name(n, g.lo) + "-" + name(n, g.hi);
+      text = n.name(g.lo) + "-" + n.name(g.hi);
     }
   };
   label(a, yn, "-", "+", out.y);
@@ -239,6 +250,37 @@ std::optional<std::vector<SoilBlineInf>> orderBlines(const std::vector<SoilBline
   return out;
 }
 
+SoilLinesThrough::SoilLinesThrough(const SoilGridLists& grid) : grid_(grid), through_(grid.crosps.size()) {
+  for (std::size_t li = 0; li < grid.blines.size(); ++li) {
+    const std::vector<int>& points = grid.blines[li].points;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const int p = points[i];
+      if (p < 0 || static_cast<std::size_t>(p) >= through_.size()) continue;
+      std::vector<On>& lines = through_[static_cast<std::size_t>(p)];
+      // A point met again on the same line keeps its first place.
+      if (lines.empty() || lines.back().line != static_cast<int>(li)) lines.push_back({static_cast<int>(li), static_cast<int>(i)});
+    }
+  }
+}
+
+const std::vector<SoilLinesThrough::On>& SoilLinesThrough::at(int point) const {
+  static const std::vector<On> none;
+  return point >= 0 && static_cast<std::size_t>(point) < through_.size() ? through_[static_cast<std::size_t>(point)] : none;
+}
+
+int SoilLinesThrough::position(int line, int point) const {
+  if (point >= 0 && static_cast<std::size_t>(point) < through_.size()) {
+    for (const On& on : through_[static_cast<std::size_t>(point)])
+      if (on.line == line) return on.position;
+    return -1;
+  }
+  // A point outside the list (-1) may still stand among a line's points as one not listed.
+  if (line < 0 || static_cast<std::size_t>(line) >= grid_.blines.size()) return -1;
+  const std::vector<int>& points = grid_.blines[static_cast<std::size_t>(line)].points;
+  const auto it = std::find(points.begin(), points.end(), point);
+  return it == points.end() ? -1 : static_cast<int>(it - points.begin());
+}
+
 std::optional<SoilGridLists> makeSoilGridLists(const platform::cad::Document& soil, const model::grid::GridOps& ops,
                                                const model::grid::GridModel& grid, std::string* reason) {
   const auto fail = [reason](const char* why) -> std::optional<SoilGridLists> {
@@ -284,13 +326,15 @@ std::optional<SoilGridLists> makeSoilGridLists(const platform::cad::Document& so
   // Each intersection's place in the list by its element (the first, should two share one).
   std::unordered_map<ElementNo, int> crospAt;
   for (std::size_t i = 0; i < lists.crosps.size(); ++i) crospAt.emplace(lists.crosps[i].element, static_cast<int>(i));
+  // Read once for all lines: each line looks only at the points in its box.
+  const model::grid::CrospPlaces places = ops.crospPlaces();
   for (const int layer : {gridLayer->number, auxLayer->number}) {
     for (const ElementNo no : soil.layerElements(layer)) {
       const Element* e = soil.element(no);
       if (!e || (e->type != ElementType::Line && e->type != ElementType::Arc)) continue;
       const auto info = ops.getBlineInf(no);
       if (!info || info->id == 0) return fail("通り芯情報を読めません");
-      const auto on = ops.getCrospOnBline(no, false);
+      const auto on = ops.getCrospOnBline(no, false, places);
       if (!on) return fail("通り芯上の交点を読めません");
       SoilBlineInf l;
       l.kind = info->kind;

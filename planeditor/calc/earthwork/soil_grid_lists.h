@@ -80,6 +80,27 @@ struct SoilGridLists {
   std::vector<std::string> xNames, yNames;
 };
 
+// The lines through each intersection of the lists, with the intersection's place on each, in
+// line-list order: made once, so that a member's ends find the lines crossing there without a
+// walk of every line.
+class SoilLinesThrough {
+ public:
+  struct On {
+    int line = 0;
+    int position = 0;  // the first place of the intersection in the line's points
+  };
+  // The lists must outlive the lookup and stay as they are.
+  explicit SoilLinesThrough(const SoilGridLists& grid);
+  // The lines through the intersection, ascending; none for an index out of the list.
+  const std::vector<On>& at(int point) const;
+  // The first place of the point in the line's points, -1 when it is not there.
+  int position(int line, int point) const;
+
+ private:
+  const SoilGridLists& grid_;
+  std::vector<std::vector<On>> through_;
+};
+
 // Reads and orders both lists from the earthwork drawing (the operations work on it); nullopt (with the
 // reason) when there is no intersection or line, a point has no grid line in a direction, a
 // layer is missing or an ordering fails.

@@ -117,8 +117,9 @@ constexpr double kRootCell = 5000;
 
 }  // namespace
 
-SoilRootIndex::SoilRootIndex(std::vector<SoilRootOutline> roots) : roots_(std::move(roots)), grid_(kRootCell) {
+SoilRootIndex::SoilRootIndex(std::vector<SoilRootOutline> roots) : roots_(std::move(roots)) {
   boxes_.reserve(roots_.size());
+  std::vector<std::pair<std::size_t, Rect>> gridded;
   for (std::size_t q = 0; q < roots_.size(); ++q) {
     positions_.emplace(std::pair{roots_[q].kind, roots_[q].entry}, q);
     boxes_.push_back(boxOf(roots_[q].outline));
@@ -129,8 +130,9 @@ SoilRootIndex::SoilRootIndex(std::vector<SoilRootOutline> roots) : roots_(std::m
     if (std::isnan(b.x1) || std::isnan(b.y1) || std::isnan(b.x2) || std::isnan(b.y2))
       unboxed_.push_back(q);
     else
-      grid_.insert(static_cast<platform::cad::ElementNo>(q), b);
+      gridded.push_back({q, b});
   }
+  grid_ = platform::cad::BoxGrid(std::move(gridded), kRootCell);
 }
 
 std::size_t SoilRootIndex::position(int kind, int entry) const {
@@ -148,7 +150,7 @@ std::vector<SoilRootOverlap> SoilRootIndex::overlaps(std::size_t self) const {
   if (std::isnan(mine.x1) || std::isnan(mine.y1) || std::isnan(mine.x2) || std::isnan(mine.y2)) {
     for (std::size_t q = 0; q < roots_.size(); ++q) candidates.push_back(q);
   } else {
-    for (const platform::cad::ElementNo no : grid_.query(mine)) candidates.push_back(static_cast<std::size_t>(no));
+    candidates = grid_.query(mine);
     if (!unboxed_.empty()) {
       candidates.insert(candidates.end(), unboxed_.begin(), unboxed_.end());
       std::sort(candidates.begin(), candidates.end());

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cad/grid_index.h"
+#include "platform/cad/box_grid.h"
 #include "platform/cad/polygon_ops.h"
 
 namespace planeditor::calc::earthwork {
@@ -59,7 +59,7 @@ class SoilRootIndex {
  private:
   std::vector<SoilRootOutline> roots_;
   std::vector<platform::cad::Rect> boxes_;
-  platform::cad::GridIndex grid_;
+  platform::cad::BoxGrid grid_;
   std::vector<std::size_t> unboxed_;
   std::map<std::pair<int, int>, std::size_t> positions_;
 };

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "planeditor/model/earthwork/soil_floor.h"
 #include "planeditor/model/earthwork/soil_outline.h"
@@ -293,44 +294,51 @@ Polygon soilPartOutline(const Document& drawing, const std::string& group) {
   return lines;
 }
 
-double soilNetArea(const Document& drawing, int layer, const std::string& ownGroup, const Polygon& outline,
-                   double reach) {
-  if (outline.empty()) return 0;
+namespace {
+
+platform::cad::Rect boxOf(const Polygon& outline) {
   platform::cad::Rect box{1e300, 1e300, -1e300, -1e300};
   for (const Point& p : outline)
     box = {std::min(box.x1, p.x), std::min(box.y1, p.y), std::max(box.x2, p.x), std::max(box.y2, p.y)};
-  // The roots that can take anything away cross the outline's box, or hold it wholly and then
-  // cross the ray from its first point to the right; both found through the drawing's index.
+  return box;
+}
+
+// The box of the ray from the outline's first point to the right, as far as reach (0: 10 km).
+platform::cad::Rect rayOf(const Polygon& outline, double reach) {
   const Point start = outline.front();
-  const auto rootGroups = [&](const std::vector<ElementNo>& near) {
-    std::set<std::string> groups;
-    for (const ElementNo no : near) {
-      const Element* e = drawing.element(no);
-      if (e == nullptr || e->layer != layer || e->group.empty() || e->group == ownGroup) continue;
-      const int kind = soilKindOfName(e->group);
-      if (std::find(std::begin(kRootKinds), std::end(kRootKinds), kind) != std::end(kRootKinds))
-        groups.insert(e->group);
-    }
-    return groups;
-  };
-  const auto contains = [](const Polygon& p, Point q) {
-    bool inside = false;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
-      if ((p[i].y > q.y) != (p[j].y > q.y) && q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
-        inside = !inside;
-    return inside;
-  };
+  return {start.x, start.y, start.x + (reach > 0 ? reach : 1e7), start.y};
+}
+
+bool rootKind(int kind) { return std::find(std::begin(kRootKinds), std::end(kRootKinds), kind) != std::end(kRootKinds); }
+
+bool holds(const Polygon& p, Point q) {
+  bool inside = false;
+  for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+    if ((p[i].y > q.y) != (p[j].y > q.y) && q.x < (p[j].x - p[i].x) * (q.y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+      inside = !inside;
+  return inside;
+}
+
+// The roots that can take anything away cross the outline's box (crossing), or hold it wholly
+// and then cross the ray from its first point to the right (onRay, those crossing left out):
+// their outlines, by name within each, in that order.
+template <class OutlineOf>
+PolygonSet cuttingOutlines(const Polygon& outline, const std::set<std::string>& crossing,
+                           const std::set<std::string>& onRay, const OutlineOf& outlineOf) {
   PolygonSet others;
-  const auto crossing = rootGroups(drawing.elementsNear(box));
   for (const std::string& group : crossing) {
-    auto p = soilPartOutline(drawing, group);
+    auto p = outlineOf(group);
     if (p.size() >= 4) others.push_back(std::move(p));
   }
-  for (const std::string& group : rootGroups(drawing.elementsNear({start.x, start.y, start.x + (reach > 0 ? reach : 1e7), start.y}))) {
+  for (const std::string& group : onRay) {
     if (crossing.count(group)) continue;
-    auto p = soilPartOutline(drawing, group);
-    if (p.size() >= 4 && contains(p, start)) others.push_back(std::move(p));
+    auto p = outlineOf(group);
+    if (p.size() >= 4 && holds(p, outline.front())) others.push_back(std::move(p));
   }
+  return others;
+}
+
+double netAreaAfter(const Polygon& outline, const PolygonSet& others) {
   const PolygonSet pieces =
       others.empty() ? PolygonSet{outline}
                      : platform::cad::polygonBoolean({outline}, others, platform::cad::BooleanOp::Difference);
@@ -348,6 +356,91 @@ double soilNetArea(const Document& drawing, int layer, const std::string& ownGro
     area += signedArea < 0 ? -a : a;
   }
   return area;
+}
+
+}  // namespace
+
+double soilNetArea(const Document& drawing, int layer, const std::string& ownGroup, const Polygon& outline,
+                   double reach) {
+  if (outline.empty()) return 0;
+  // Both found through the drawing's index.
+  const auto rootGroups = [&](const std::vector<ElementNo>& near) {
+    std::set<std::string> groups;
+    for (const ElementNo no : near) {
+      const Element* e = drawing.element(no);
+      if (e == nullptr || e->layer != layer || e->group.empty() || e->group == ownGroup) continue;
+      if (rootKind(soilKindOfName(e->group))) groups.insert(e->group);
+    }
+    return groups;
+  };
+  const auto crossing = rootGroups(drawing.elementsNear(boxOf(outline)));
+  const auto onRay = rootGroups(drawing.elementsNear(rayOf(outline, reach)));
+  return netAreaAfter(outline, cuttingOutlines(outline, crossing, onRay,
+                                               [&](const std::string& group) { return soilPartOutline(drawing, group); }));
+}
+
+struct SoilLayerRoots::Root {
+  std::string group;
+  std::vector<platform::cad::Rect> extents;  // of its figures on the layer that have one
+  Polygon outline;
+};
+
+// Roots span a few metres: a cell of that size holds a handful of them.
+SoilLayerRoots::SoilLayerRoots(const Document& drawing, int layer) {
+  std::unordered_map<std::string, std::pair<double, double>> spans;
+  for (const ElementNo no : drawing.layerElements(layer)) {
+    const Element* e = drawing.element(no);
+    if (e == nullptr || e->group.empty() || !rootKind(soilKindOfName(e->group))) continue;
+    auto [span, added] = spans.try_emplace(e->group, INFINITY, -INFINITY);
+    for (const Point& p : e->points)
+      span->second.first = std::min(span->second.first, p.x - e->radius), span->second.second = std::max(span->second.second, p.x + e->radius);
+    const auto extent = platform::cad::extentOf(*e);
+    // An extent that is not a number meets no box.
+    if (!extent || std::isnan(extent->x1) || std::isnan(extent->y1) || std::isnan(extent->x2) || std::isnan(extent->y2))
+      continue;
+    const auto [it, fresh] = byName_.try_emplace(e->group, roots_.size());
+    if (fresh) roots_.push_back({e->group, {}, {}});
+    roots_[it->second].extents.push_back(*extent);
+  }
+  for (const auto& [group, span] : spans)
+    if (span.second >= span.first) widest_ = std::max(widest_, span.second - span.first);
+  std::vector<std::pair<std::size_t, platform::cad::Rect>> boxes;
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    Root& r = roots_[i];
+    r.outline = soilPartOutline(drawing, r.group);
+    platform::cad::Rect box = r.extents.front();
+    for (const platform::cad::Rect& x : r.extents)
+      box = {std::min(box.x1, x.x1), std::min(box.y1, x.y1), std::max(box.x2, x.x2), std::max(box.y2, x.y2)};
+    boxes.push_back({i, box});
+  }
+  grid_ = platform::cad::BoxGrid(std::move(boxes), 5000);
+}
+
+SoilLayerRoots::~SoilLayerRoots() = default;
+
+const Polygon* SoilLayerRoots::outline(const std::string& group) const {
+  const auto it = byName_.find(group);
+  return it == byName_.end() ? nullptr : &roots_[it->second].outline;
+}
+
+std::set<std::string> SoilLayerRoots::meeting(const platform::cad::Rect& box, const std::string& ownGroup) const {
+  std::set<std::string> groups;
+  for (const std::size_t i : grid_.query(box)) {
+    const Root& r = roots_[i];
+    if (r.group == ownGroup) continue;
+    if (std::any_of(r.extents.begin(), r.extents.end(), [&box](const platform::cad::Rect& x) { return x.intersects(box); }))
+      groups.insert(r.group);
+  }
+  return groups;
+}
+
+double SoilLayerRoots::netArea(const std::string& ownGroup, const Polygon& outline, double reach) const {
+  if (outline.empty()) return 0;
+  const auto crossing = meeting(boxOf(outline), ownGroup);
+  const auto onRay = meeting(rayOf(outline, reach), ownGroup);
+  return netAreaAfter(outline, cuttingOutlines(outline, crossing, onRay, [this](const std::string& group) {
+                        return *this->outline(group);
+                      }));
 }
 
 SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {

@@ -3,11 +3,14 @@
 // a footing slab (34), the earthwork values of a floor copy (4), the net area every builder checks,
 // and the new excavation drawing of a floor, which makes all of them at once.
 #include <map>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "planeditor/model/earthwork/soil_build.h"
 #include "planeditor/model/start/start_data.h"
+#include "platform/cad/box_grid.h"
 #include "platform/cad/polygon_ops.h"
 
 namespace planeditor::model::earthwork {
@@ -21,6 +24,32 @@ platform::cad::Polygon soilPartOutline(const platform::cad::Document& drawing, c
 // counted. A root holding the outline wholly is looked for as far as reach (0: 10 km).
 double soilNetArea(const platform::cad::Document& drawing, int layer, const std::string& ownGroup,
                    const platform::cad::Polygon& outline, double reach = 0);
+
+// The roots of one layer (kinds 30 to 33) read once, each group with its figures' extents and
+// its outline: soilNetArea for many outlines of an unchanged drawing, each finding the roots
+// near it here instead of in the drawing's index, which holds every layer's figures.
+class SoilLayerRoots {
+ public:
+  SoilLayerRoots(const platform::cad::Document& drawing, int layer);
+  ~SoilLayerRoots();
+  SoilLayerRoots(const SoilLayerRoots&) = delete;
+  SoilLayerRoots& operator=(const SoilLayerRoots&) = delete;
+  // What soilNetArea(drawing, layer, ownGroup, outline, reach) gives.
+  double netArea(const std::string& ownGroup, const platform::cad::Polygon& outline, double reach = 0) const;
+  // soilPartOutline of a root of the layer as read; nullptr for a group not among them.
+  const platform::cad::Polygon* outline(const std::string& group) const;
+  // The widest root's span in X, its figures' radii counted; 0 with no root.
+  double widest() const { return widest_; }
+
+ private:
+  struct Root;
+  // The names of the roots other than ownGroup with a figure whose extent meets the box, by name.
+  std::set<std::string> meeting(const platform::cad::Rect& box, const std::string& ownGroup) const;
+  std::vector<Root> roots_;
+  std::unordered_map<std::string, std::size_t> byName_;  // a root's place in roots_
+  platform::cad::BoxGrid grid_;
+  double widest_ = 0;
+};
 
 // The member copies of a floor by the grid intersections at their ends and, for straight linear
 // members, the ones they pass through; read once for a run.

@@ -93,6 +93,23 @@ struct SpanMoved {
   std::vector<std::pair<int, int>> lines;  // kind, id
 };
 
+// The intersection layer's points by place, read once: a caller asking for the points on many
+// lines looks at those in each line's box, not at the whole layer for every line. Holds for as
+// long as the drawing's points are not changed.
+class CrospPlaces {
+ public:
+  CrospPlaces(const platform::cad::Document& doc, int crossLayer);
+  // The points of the layer whose place lies in the box, by element number.
+  std::vector<platform::cad::ElementNo> within(const platform::cad::Rect& box) const;
+
+ private:
+  struct Place {
+    double x = 0, y = 0;
+    platform::cad::ElementNo no = 0;
+  };
+  std::vector<Place> byX_, byY_;
+};
+
 // The storey whose hidden states apply: its index and its mark-layer number.
 struct FloorRef {
   int index = 0;
@@ -136,6 +153,11 @@ class GridOps {
                                                       bool withArcs) const;
   // The points on a grid or auxiliary line, in order along it; nullopt when it is no line.
   std::optional<std::vector<PointOnLine>> getCrospOnBline(platform::cad::ElementNo line, bool crossing) const;
+  // The same, the points looked for among those the places (crospPlaces) give in the line's box.
+  std::optional<std::vector<PointOnLine>> getCrospOnBline(platform::cad::ElementNo line, bool crossing,
+                                                          const CrospPlaces& places) const;
+  // The intersection layer's points of the drawing the queries work on.
+  CrospPlaces crospPlaces() const { return CrospPlaces(*doc_, crossLayer_); }
   // Orders points along a line (kind) or an arc.
   std::vector<platform::cad::ElementNo> sortCrospOnBline(platform::cad::ElementNo line,
                                                          std::vector<platform::cad::ElementNo> points) const;
@@ -211,6 +233,9 @@ class GridOps {
   void setAuxAttributes(bool moved);
   void addGridDimensions(const std::vector<double>& xs, const std::vector<double>& ys);
   std::vector<platform::cad::ElementNo> pointsNear(platform::cad::Point at, double tolerance) const;
+  // places null: the whole intersection layer is looked through.
+  std::optional<std::vector<PointOnLine>> crospOnBline(platform::cad::ElementNo line, bool crossing,
+                                                       const CrospPlaces* places) const;
   bool removeElements(const std::vector<platform::cad::ElementNo>& numbers);
   void touch(platform::cad::ElementNo no) { index_.touch(no); }
   bool lineHiddenOn(const HlineFloorState& f, int kind, int id) const;

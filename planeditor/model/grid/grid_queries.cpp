@@ -217,7 +217,49 @@ std::vector<ElementNo> GridOps::getBlineOnSeg(Point a, Point b, bool withArcs) c
   return out;
 }
 
+CrospPlaces::CrospPlaces(const Document& doc, int crossLayer) {
+  for (const ElementNo no : doc.layerElements(crossLayer)) {
+    const Element* p = doc.element(no);
+    if (!p || p->type != ElementType::Point || p->points.empty()) continue;
+    const Point at = p->points[0];
+    // A place that is not a number lies in no box.
+    if (std::isnan(at.x) || std::isnan(at.y)) continue;
+    byX_.push_back({at.x, at.y, no});
+  }
+  byY_ = byX_;
+  std::sort(byX_.begin(), byX_.end(), [](const Place& a, const Place& b) { return a.x < b.x; });
+  std::sort(byY_.begin(), byY_.end(), [](const Place& a, const Place& b) { return a.y < b.y; });
+}
+
+std::vector<ElementNo> CrospPlaces::within(const Rect& box) const {
+  // The narrower of the two strips the box cuts: a grid line's box is thin across it.
+  const auto strip = [](const std::vector<Place>& sorted, double lo, double hi, double Place::*axis) {
+    const auto first = std::lower_bound(sorted.begin(), sorted.end(), lo,
+                                        [axis](const Place& p, double v) { return p.*axis < v; });
+    const auto last = std::upper_bound(first, sorted.end(), hi, [axis](double v, const Place& p) { return v < p.*axis; });
+    return std::pair{first, last};
+  };
+  const auto xs = strip(byX_, box.x1, box.x2, &Place::x);
+  const auto ys = strip(byY_, box.y1, box.y2, &Place::y);
+  const auto [first, last] = xs.second - xs.first <= ys.second - ys.first ? xs : ys;
+  std::vector<ElementNo> out;
+  for (auto it = first; it != last; ++it)
+    if (box.contains({it->x, it->y})) out.push_back(it->no);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 std::optional<std::vector<PointOnLine>> GridOps::getCrospOnBline(ElementNo line, bool crossing) const {
+  return crospOnBline(line, crossing, nullptr);
+}
+
+std::optional<std::vector<PointOnLine>> GridOps::getCrospOnBline(ElementNo line, bool crossing,
+                                                                 const CrospPlaces& places) const {
+  return crospOnBline(line, crossing, &places);
+}
+
+std::optional<std::vector<PointOnLine>> GridOps::crospOnBline(ElementNo line, bool crossing,
+                                                              const CrospPlaces* places) const {
   const auto info = getBlineInf(line);
   if (!info) return std::nullopt;
   const Element& e = *doc_->element(line);
@@ -233,7 +275,7 @@ std::optional<std::vector<PointOnLine>> GridOps::getCrospOnBline(ElementNo line,
   // The intersection layer's points, not every figure near the line: a long line passes most
   // of the drawing's figures.
   std::vector<ElementNo> points;
-  for (const ElementNo no : doc_->layerElements(crossLayer_)) {
+  for (const ElementNo no : places ? places->within(box) : doc_->layerElements(crossLayer_)) {
     const Element* p = doc_->element(no);
     if (!p || p->type != ElementType::Point || p->layer != crossLayer_ || p->points.empty()) continue;
     if (p->userArea.i2(0) != kPoint || !box.contains(p->points[0])) continue;

@@ -2,6 +2,8 @@
 // 24000 by 6000) and Y1–Y4 (0 to 15000 by 5000).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "planeditor/calc/earthwork/soil_grid_lists.h"
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/grid/grid_ops.h"
@@ -134,6 +136,35 @@ TEST(SoilCrospOrder, GridCrossingsInGridOrderThenTheOthersByYThenX) {
 
   read.push_back(cross(0, 0));
   EXPECT_FALSE(ce::orderCrosps(read, 2, 2)) << "two grid crossings on one place";
+}
+
+// The lines through each intersection are those whose points hold it, in list order, with its
+// first place on each; a point outside the list is looked for among the line's points.
+TEST(SoilLinesThrough, TheLinesHoldingEachPointWithItsFirstPlace) {
+  ce::SoilGridLists grid;
+  grid.crosps.resize(4);
+  grid.blines.resize(3);
+  grid.blines[0].points = {0, 1, 2};
+  grid.blines[1].points = {3, 1, -1};
+  grid.blines[2].points = {1, 3, 1};  // a point met twice keeps its first place
+  const ce::SoilLinesThrough through(grid);
+  ASSERT_EQ(through.at(1).size(), 3u);
+  EXPECT_EQ(through.at(1)[0].line, 0);
+  EXPECT_EQ(through.at(1)[0].position, 1);
+  EXPECT_EQ(through.at(1)[1].line, 1);
+  EXPECT_EQ(through.at(1)[1].position, 1);
+  EXPECT_EQ(through.at(1)[2].line, 2);
+  EXPECT_EQ(through.at(1)[2].position, 0);
+  EXPECT_EQ(through.at(2).size(), 1u);
+  EXPECT_TRUE(through.at(4).empty());
+  EXPECT_TRUE(through.at(-1).empty());
+  for (int line = 0; line < 3; ++line)
+    for (const int point : {-1, 0, 1, 2, 3, 5}) {
+      const auto& points = grid.blines[static_cast<std::size_t>(line)].points;
+      const auto it = std::find(points.begin(), points.end(), point);
+      EXPECT_EQ(through.position(line, point), it == points.end() ? -1 : static_cast<int>(it - points.begin()))
+          << line << " " << point;
+    }
 }
 
 TEST(SoilGridLists, ReadFromTheDrawingInOrderWithTheirLabels) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_floor.h"
@@ -292,6 +293,39 @@ TEST(LinearRoot, ANeighbourIsPassedOverOnlyWhenItIsThePartItself) {
   EXPECT_EQ(f.lines("32#12").size(), 4u);
   // A root wholly inside another keeps no area: nothing is drawn.
   EXPECT_DOUBLE_EQ(ew::soilNetArea(f.soil, f.layer(), "x", box(5600, 100, 6000, 500)), 0);
+}
+
+// The layer's roots read once give every outline the net area the drawing's walk gives.
+TEST(LinearRoot, TheLayersRootsReadOnceGiveTheDrawingsNetArea) {
+  LinearFloor f;
+  f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  f.build.linear(7, 2, "FG", {6000, 0}, {6000, 6000}, 2, 3);
+  ASSERT_TRUE(ew::copyFloorToSoil(f.plan, f.soil, "1F", "1_soil層"));
+  int id = 0;
+  for (const char* code : {"7#1#", "7#2#"}) {
+    const ElementNo beam = f.soil.groupHeads(code).front();
+    ew::SoilSpartInf root;
+    ASSERT_TRUE(ew::linearRootDefault(f.soil, f.ctx, 32, beam, root));
+    const std::string name = "32#" + std::to_string(++id);
+    ASSERT_EQ(ew::buildLinearRoot(f.soil, f.ctx, beam, root, nullptr, "", name), ew::kSoilBuilt);
+  }
+  const ew::SoilLayerRoots roots(f.soil, f.layer());
+  ASSERT_NE(roots.outline("32#1"), nullptr);
+  EXPECT_EQ(*roots.outline("32#1"), ew::soilPartOutline(f.soil, "32#1"));
+  EXPECT_EQ(roots.outline("7#1"), nullptr);
+  EXPECT_GT(roots.widest(), 6000);
+  const std::vector<std::vector<Point>> outlines{box(5600, 100, 6000, 500), box(5000, -1000, 7000, 1000),
+                                                 box(-500, -500, 500, 500), box(3000, 3000, 4000, 4000),
+                                                 box(20000, 20000, 21000, 21000)};
+  int cut = 0;
+  for (const auto& outline : outlines)
+    for (const char* own : {"x", "32#1", "32#2"})
+      for (const double reach : {0.0, 100.0}) {
+        const double area = ew::soilNetArea(f.soil, f.layer(), own, outline, reach);
+        EXPECT_DOUBLE_EQ(roots.netArea(own, outline, reach), area);
+        if (area > 0 && area < std::abs(platform::cad::geom::polyArea(outline))) ++cut;
+      }
+  EXPECT_GT(cut, 0);  // some outlines are cut, not only kept whole or lost
 }
 
 // A grid intersection on the plan: the point and its id, on the layer of the number the

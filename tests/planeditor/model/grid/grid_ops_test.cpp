@@ -163,6 +163,35 @@ TEST_F(GridOpsTest, PlacesAreFoundWithinTheirTolerances) {
   EXPECT_EQ(loose->pointClass, kClassNone);
 }
 
+// The points read once by place give every line the points the walk of the layer gives.
+TEST_F(GridOpsTest, PointsOnALineFoundByPlaceAreThoseOfTheWalk) {
+  makeGrid({0, 6000, 12000}, {0, 5000, 10000});
+  ASSERT_TRUE(twoPoint({0, 2500}, {12000, 2500}).ok);
+  ASSERT_TRUE(twoPoint({0, 0}, {12000, 10000}).ok);  // across the grid
+  ASSERT_TRUE(twoPoint({3000, -2000}, {3000, 12000}).ok);
+  int link = kLinkOther, cls = -1;
+  ElementNo loose = 0;
+  ASSERT_EQ(ops().makeCrosp({9000, 7000}, link, cls, loose), 0);
+  const CrospPlaces places = ops().crospPlaces();
+  EXPECT_TRUE(places.within({8999, 6999, 9001, 7001}) == std::vector<ElementNo>{loose});
+  EXPECT_TRUE(places.within({-10, 20000, 10, 20010}).empty());
+  int lines = 0;
+  for (const int layer : {ops().gridLayer(), ops().auxLayer()})
+    for (const ElementNo line : plan.layerElements(layer)) {
+      const auto walked = ops().getCrospOnBline(line, true);
+      const auto found = ops().getCrospOnBline(line, true, places);
+      ASSERT_EQ(walked.has_value(), found.has_value()) << line;
+      if (!walked) continue;
+      ++lines;
+      ASSERT_EQ(walked->size(), found->size()) << line;
+      for (std::size_t i = 0; i < walked->size(); ++i) {
+        EXPECT_EQ((*walked)[i].point, (*found)[i].point) << line;
+        EXPECT_EQ((*walked)[i].crossing, (*found)[i].crossing) << line;
+      }
+    }
+  EXPECT_EQ(lines, 9);
+}
+
 TEST_F(GridOpsTest, PointsAlongLinesComeInOrderAndIdsKeepRising) {
   makeGrid({0, 6000, 12000}, {0, 5000, 10000});
   const ElementNo x2 = ops().findBline(kXLine, 2);
