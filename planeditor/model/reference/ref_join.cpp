@@ -499,6 +499,9 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
 
 namespace {
 
+// How many nodes, or lines, on the walks of the document ask for what they will read.
+constexpr std::size_t kWalkAhead = 16;
+
 // The pass on the document's own elements. The lines that go are deleted at the end, all at
 // once by number (the pass decides by its own list, and a joined line is made from the two it
 // replaces while they are still there), which walks the drawing once instead of hither and
@@ -510,6 +513,13 @@ class DocumentLines : public JoinTarget {
       : ref_(ref), lines_(lines), elements_(std::move(elements)) {}
   ElementNo join(std::size_t own, std::size_t other, Point from, Point to) override {
     const ElementNo ownNo = lines_[own].no, otherNo = lines_[other].no;
+    // The pass takes the lines mostly in their order: the elements of those some places on asked
+    // for now, and their points when nearer.
+    for (const std::size_t line : {own, other}) {
+      if (line + kWalkAhead < elements_.size()) cad::prefetchBytes<sizeof(Element)>(elements_[line + kWalkAhead]);
+      if (line + kWalkAhead / 2 < elements_.size())
+        cad::prefetchBytes<2 * sizeof(Point)>(elements_[line + kWalkAhead / 2]->points.data());
+    }
     Element joined = *elements_[own];
     joined.points = {from, to};
     joined.userArea = joinedArea(joined.userArea, elements_[other]->userArea);
@@ -552,8 +562,11 @@ JoinCounts joinRefLines(Document& ref, int layer) {
     const std::size_t room = ref.layerElementCount(layer);
     lines.reserve(room + room / 2 + 16);
     elements.reserve(room + room / 2 + 16);
-    // One walk of the drawing in number order (cheaper than looking each of the layer's up).
+    // One walk of the drawing in number order (cheaper than looking each of the layer's up),
+    // the nodes some places on asked for meanwhile.
+    const std::size_t block = ref.elementMap().get_allocator().blockSize();
     for (const auto& [no, e] : ref.elementMap()) {
+      cad::prefetchNodeAhead(&e, block, kWalkAhead);
       if (e.layer != layer || e.type != cad::ElementType::Line || e.points.size() < 2) continue;
       lines.push_back({no, e.points[0], e.points[1], e.attr.lineColor, e.attr.lineType, e.attr.lineWidth, e.visible,
                        e.points.size() > 2 ? &e.points : nullptr, e.closed});
