@@ -70,7 +70,10 @@ class NodePool {
     Free* next;
   };
   static constexpr std::size_t kAlign = alignof(std::max_align_t);
-  static constexpr std::size_t kFirstChunk = 32, kLargestChunk = 64 * 1024;  // blocks; bytes
+  // The largest chunk is large enough that a walk in the order the nodes were made (asking for
+  // those a few blocks on) seldom meets a chunk's end: at 64 KB a large drawing's walk and
+  // deletions took some 10% longer.
+  static constexpr std::size_t kFirstChunk = 32, kLargestChunk = 512 * 1024;  // blocks; bytes
   static std::size_t rounded(std::size_t size) { return (std::max(size, sizeof(Free)) + kAlign - 1) / kAlign * kAlign; }
   // A chunk twice as large as the last, up to a bound, so a small drawing takes little room.
   void grow() {
