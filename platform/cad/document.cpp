@@ -309,6 +309,10 @@ int Document::remove(const std::vector<ElementNo>& numbers) {
   // The same for the element's place in its layer's list: the one after the last taken out.
   int hintLayer = -1;
   Members::iterator member;
+  // The nodes a few deletions on asked for while these are taken out (see prefetchNodeAhead).
+  constexpr std::size_t kAhead = 16;
+  const std::size_t elementBlock = elements_.get_allocator().blockSize();
+  const std::size_t memberBlock = layerMembers_[0].get_allocator().blockSize();
   for (ElementNo no : numbers) {
     auto it = elements_.end();
     if (next != elements_.end() && no > last) {
@@ -319,6 +323,9 @@ int Document::remove(const std::vector<ElementNo>& numbers) {
     }
     last = no;
     if (it == elements_.end()) continue;
+    prefetchNodeAhead<true>(&it->second, elementBlock, kAhead);
+    if (hintLayer >= 0 && member != layerMembers_[static_cast<std::size_t>(hintLayer)].end())
+      prefetchNodeAhead<true>(&*member, memberBlock, kAhead);
     recordElement(no);
     if (const int layer = it->second.layer; layer >= 0 && layer < kLayerCount) {
       auto& members = layerMembers_[static_cast<std::size_t>(layer)];

@@ -9,6 +9,7 @@
 // Like the containers, a pool is not for use from two threads at once.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -53,6 +54,10 @@ class NodePool {
     return p;
   }
 
+  // The size of the blocks (0 before the first node): the step from one node to the next one
+  // made after it, while nothing freed was given out again.
+  std::size_t blockSize() const noexcept { return block_; }
+
   void give(void* p, std::size_t size) noexcept {
     size = rounded(size);
     if (size != block_) return ::operator delete(p);
@@ -65,7 +70,10 @@ class NodePool {
     Free* next;
   };
   static constexpr std::size_t kAlign = alignof(std::max_align_t);
-  static constexpr std::size_t kFirstChunk = 32, kLargestChunk = 64 * 1024;  // blocks; bytes
+  // The largest chunk is large enough that a walk in the order the nodes were made (asking for
+  // those a few blocks on) seldom meets a chunk's end: at 64 KB a large drawing's walk and
+  // deletions took some 10% longer.
+  static constexpr std::size_t kFirstChunk = 32, kLargestChunk = 512 * 1024;  // blocks; bytes
   static std::size_t rounded(std::size_t size) { return (std::max(size, sizeof(Free)) + kAlign - 1) / kAlign * kAlign; }
   // A chunk twice as large as the last, up to a bound, so a small drawing takes little room.
   void grow() {
@@ -115,6 +123,7 @@ class PoolAllocator {
     if (n == 1) return pool_->give(p, sizeof(T));
     ::operator delete(p);
   }
+  std::size_t blockSize() const noexcept { return pool_->blockSize(); }
   // A container copied takes a pool of its own.
   PoolAllocator select_on_container_copy_construction() const { return PoolAllocator(); }
 
@@ -128,5 +137,42 @@ class PoolAllocator {
   friend class PoolAllocator;
   std::shared_ptr<NodePool> pool_;
 };
+
+#if defined(__GNUC__)
+#define VUDADI_POOL_INLINE [[gnu::always_inline]] inline
+#else
+#define VUDADI_POOL_INLINE inline
+#endif
+
+// Asks the cache for the Bytes from p on, a while before they are read (ForWrite: written): for
+// a walk over nodes that lie far apart, where each would otherwise be waited for in turn once
+// the drawing no longer fits the cache. Only a hint: nothing is read, so a place that holds no
+// node (or no memory) does no harm. (The size is fixed: a loop of hints alone to a bound known
+// only when it runs may be dropped by the compiler, and so may a call of a function that holds
+// nothing but hints: these are always put in place.)
+template <std::size_t Bytes, bool ForWrite = false>
+VUDADI_POOL_INLINE void prefetchBytes(const void* p) noexcept {
+#if defined(__GNUC__)
+  constexpr std::size_t kLine = 64;
+  const auto from = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t first = from - from % kLine;
+  for (std::size_t k = 0; k <= Bytes / kLine; ++k)
+    __builtin_prefetch(reinterpret_cast<const void*>(first + k * kLine), ForWrite ? 1 : 0);
+#else
+  (void)p;
+#endif
+}
+
+// The same for the node some blocks on from the one value lies in, on a pool of that block
+// size: nodes made one after another lie side by side, so a walk in the order they were made
+// (the element map by number) meets them there. The node's tree links lie before its value.
+template <bool ForWrite = false, class Value>
+VUDADI_POOL_INLINE void prefetchNodeAhead(const Value* value, std::size_t blockSize, std::size_t ahead) noexcept {
+  if (blockSize == 0) return;
+  constexpr std::size_t kLinks = 64;  // a tree node's links and key, at most
+  const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(value) + ahead * blockSize;
+  if (at < kLinks) return;
+  prefetchBytes<sizeof(Value) + kLinks, ForWrite>(reinterpret_cast<const void*>(at - kLinks));
+}
 
 }  // namespace platform::cad

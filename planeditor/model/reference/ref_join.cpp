@@ -499,31 +499,45 @@ JoinCounts joinLines(std::vector<JoinLine>& lines, const std::array<std::uint32_
 
 namespace {
 
-// The pass on the document's own elements. The lines that go are deleted at the end, all at
-// once by number (the pass decides by its own list, and a joined line is made from the two it
-// replaces while they are still there), which walks the drawing once instead of hither and
-// thither.
+// How many nodes, or lines, on the walks of the document ask for what they will read.
+constexpr std::size_t kWalkAhead = 16;
+
+// The pass on the document's own elements. The lines that go are deleted by number a few
+// hundred at a time as the pass goes (it decides by its own list, and a joined line is made from
+// the two it replaces while they are still there): their nodes are then still in the cache from
+// the joins that read them, and each run is mostly in order, so the map is walked along it.
 class DocumentLines : public JoinTarget {
  public:
   // elements: the element of each line (they stay where they are until deleted).
   DocumentLines(Document& ref, const std::vector<JoinLine>& lines, std::vector<const Element*> elements)
-      : ref_(ref), lines_(lines), elements_(std::move(elements)) {}
+      : ref_(ref), lines_(lines), elements_(std::move(elements)), listed_(elements_.size(), 0) {
+    listed_.reserve(elements_.capacity());
+  }
   ElementNo join(std::size_t own, std::size_t other, Point from, Point to) override {
     const ElementNo ownNo = lines_[own].no, otherNo = lines_[other].no;
+    // The pass takes the lines mostly in their order: the elements of those some places on asked
+    // for now, and the points of those nearer (not of one deleted already).
+    for (const std::size_t line : {own, other}) {
+      if (line + kWalkAhead < elements_.size()) cad::prefetchBytes<sizeof(Element)>(elements_[line + kWalkAhead]);
+      if (const std::size_t near = line + kWalkAhead / 2; near < elements_.size() && !listed_[near])
+        cad::prefetchBytes<2 * sizeof(Point)>(elements_[near]->points.data());
+    }
     Element joined = *elements_[own];
     joined.points = {from, to};
     joined.userArea = joinedArea(joined.userArea, elements_[other]->userArea);
     joined.group.clear();
     const ElementNo made = ref_.addElement(std::move(joined));
     if (made == 0) return 0;
-    gone_.push_back(ownNo);
-    gone_.push_back(otherNo);
     // A new element takes the highest number: the last of the map, found without a search.
     const auto& map = ref_.elementMap();
     elements_.push_back(!map.empty() && map.rbegin()->first == made ? &map.rbegin()->second : ref_.element(made));
+    listed_.push_back(0);
+    list(own, ownNo);
+    list(other, otherNo);
     return made;
   }
-  void remove(std::size_t line) override { gone_.push_back(lines_[line].no); }
+  void remove(std::size_t line) override { list(line, lines_[line].no); }
+  // Deletes the lines listed and not deleted yet.
   void finish() {
     // Mostly in order already (pieces go in pairs as the pass comes to them).
     if (!std::is_sorted(gone_.begin(), gone_.end())) std::sort(gone_.begin(), gone_.end());
@@ -532,9 +546,17 @@ class DocumentLines : public JoinTarget {
   }
 
  private:
+  static constexpr std::size_t kDeleteRun = 512;
+  void list(std::size_t line, ElementNo no) {
+    listed_[line] = 1;
+    gone_.push_back(no);
+    if (gone_.size() >= kDeleteRun) finish();
+  }
+
   Document& ref_;
   const std::vector<JoinLine>& lines_;
   std::vector<const Element*> elements_;
+  std::vector<char> listed_;  // each line's number listed for deletion (its element may be gone)
   std::vector<ElementNo> gone_;
 };
 
@@ -552,8 +574,11 @@ JoinCounts joinRefLines(Document& ref, int layer) {
     const std::size_t room = ref.layerElementCount(layer);
     lines.reserve(room + room / 2 + 16);
     elements.reserve(room + room / 2 + 16);
-    // One walk of the drawing in number order (cheaper than looking each of the layer's up).
+    // One walk of the drawing in number order (cheaper than looking each of the layer's up),
+    // the nodes some places on asked for meanwhile.
+    const std::size_t block = ref.elementMap().get_allocator().blockSize();
     for (const auto& [no, e] : ref.elementMap()) {
+      cad::prefetchNodeAhead(&e, block, kWalkAhead);
       if (e.layer != layer || e.type != cad::ElementType::Line || e.points.size() < 2) continue;
       lines.push_back({no, e.points[0], e.points[1], e.attr.lineColor, e.attr.lineType, e.attr.lineWidth, e.visible,
                        e.points.size() > 2 ? &e.points : nullptr, e.closed});

@@ -2,6 +2,7 @@
 // kind of change: inserts, erases and re-inserts (blocks handed out again), copies (a pool of
 // their own), moves and swaps (the pool goes along, the one moved from still takes nodes), and
 // a copy that outlives its original.
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <list>
@@ -144,6 +145,22 @@ TEST(NodePool, OtherSizesAndRunsPassToTheHeap) {
   EXPECT_EQ(list.front(), "400");
   ASSERT_EQ(runs.size(), 2000u);
   EXPECT_EQ(runs[1999], 1999.0);
+}
+
+// The block size is the step from a node to the next one made (what a walk asks the cache for
+// ahead of it), and a hint for any place, a node or not, changes nothing.
+TEST(NodePool, NodesMadeInTurnLieABlockApart) {
+  PooledMap map;
+  EXPECT_EQ(map.get_allocator().blockSize(), 0u);
+  for (int i = 0; i < 20; ++i) map.emplace(i, "v");
+  const std::size_t block = map.get_allocator().blockSize();
+  ASSERT_GE(block, sizeof(PooledMap::value_type));
+  const auto at = [&](int key) { return reinterpret_cast<std::uintptr_t>(&*map.find(key)); };
+  for (int i = 1; i < 20; ++i) EXPECT_EQ(at(i) - at(i - 1), block) << i;
+  for (int i = 0; i < 20; ++i) prefetchNodeAhead(&*map.find(i), block, 16), prefetchNodeAhead<true>(&*map.find(i), block, 1000);
+  prefetchBytes<256>(nullptr);
+  EXPECT_EQ(map.size(), 20u);
+  EXPECT_EQ(map.rbegin()->first, 19);
 }
 
 // A document moved from, and one whose copy outlived it: both still add, list and remove.

@@ -205,13 +205,13 @@ TEST(RefJoinModel, TheSameLinesAsPointSelectionsOnTheDrawing) {
 // Long lines drawn in pieces of round sizes meeting end to end (so their ends lie on round
 // numbers, as a drawing's do): along the axes and slanted, some reversed, some overlapping or
 // drawn twice, short ones lying within, gaps, some in another colour.
-void fillChains(Document& d, unsigned seed) {
+void fillChains(Document& d, unsigned seed, int chains) {
   std::mt19937 rng(seed);
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   d.setLayerInfo(10, "1", true, true, true);
   const double sizes[] = {600, 1200, 910, 455};
   const Point dirs[] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}, {-1, 0}};
-  for (int chain = 0; chain < 24; ++chain) {
+  for (int chain = 0; chain < chains; ++chain) {
     const double size = sizes[pick(4)];
     const Point dir = dirs[pick(5)];
     const Point start{size * pick(6), size * pick(6)};
@@ -248,7 +248,18 @@ JoinCounts joinedAsTheModel(void (*fillWith)(Document&, unsigned), unsigned seed
 TEST(RefJoinModel, ChainsOfRoundPiecesAsPointSelections) {
   for (unsigned seed = 1; seed <= 10; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    EXPECT_GT(joinedAsTheModel(fillChains, seed).joined, 20u);
+    EXPECT_GT(joinedAsTheModel([](Document& d, unsigned s) { fillChains(d, s, 24); }, seed).joined, 20u);
+  }
+}
+
+// So many chains on the same few places that the lines going run to several of the pass's runs
+// of deletions, lines ahead of it among them (deleted as lying within others, or taken as
+// partners), so later joins meet a drawing some of whose lines are gone already.
+TEST(RefJoinModel, ManyChainsDeletedInRunsAsPointSelections) {
+  for (unsigned seed = 1; seed <= 3; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const JoinCounts want = joinedAsTheModel([](Document& d, unsigned s) { fillChains(d, s, 400); }, seed);
+    EXPECT_GT(2 * want.joined + want.removed, 2048u);
   }
 }
 
