@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/cad/grid_index.h"
+
 namespace platform::cad {
 
 namespace {
-
-// A box over more cells than this is kept aside, as GridIndex does.
-constexpr std::int64_t kMaxCells = 1024;
 
 bool finite(const Rect& r) {
   return std::isfinite(r.x1) && std::isfinite(r.y1) && std::isfinite(r.x2) && std::isfinite(r.y2);
@@ -16,13 +15,7 @@ bool finite(const Rect& r) {
 
 }  // namespace
 
-std::int64_t BoxGrid::cell(double v) const {
-  const double c = std::floor(v / cellSize_);
-  constexpr double kLimit = 1 << 30;
-  if (!(c > -kLimit)) return -(1 << 30);
-  if (!(c < kLimit)) return 1 << 30;
-  return static_cast<std::int64_t>(c);
-}
+std::int64_t BoxGrid::cell(double v) const { return gridCell(v, cellSize_); }
 
 BoxGrid::BoxGrid(std::vector<std::pair<std::size_t, Rect>> boxes, double cellSize)
     : cellSize_(cellSize > 0 ? cellSize : 5000), boxes_(std::move(boxes)) {
@@ -36,7 +29,7 @@ BoxGrid::BoxGrid(std::vector<std::pair<std::size_t, Rect>> boxes, double cellSiz
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
       const Rect& r = boxes_[i].second;
       const std::int64_t cx1 = cell(r.x1), cy1 = cell(r.y1), cx2 = cell(r.x2), cy2 = cell(r.y2);
-      if (!finite(r) || cx2 < cx1 || cy2 < cy1 || (cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kMaxCells) {
+      if (!finite(r) || cx2 < cx1 || cy2 < cy1 || (cx2 - cx1 + 1) * (cy2 - cy1 + 1) > kGridMaxCells) {
         large_.push_back(static_cast<std::uint32_t>(i));
         continue;
       }

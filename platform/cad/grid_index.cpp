@@ -8,14 +8,15 @@ namespace platform::cad {
 
 GridIndex::GridIndex(double cellSize) : cellSize_(cellSize > 0 ? cellSize : 5000) {}
 
-std::int64_t GridIndex::cell(double v) const {
-  const double c = std::floor(v / cellSize_);
-  // Far-off or non-finite values share the outermost cells.
+std::int64_t gridCell(double v, double cellSize) {
+  const double c = std::floor(v / cellSize);
   constexpr double kLimit = 1 << 30;
   if (!(c > -kLimit)) return -(1 << 30);
   if (!(c < kLimit)) return 1 << 30;
   return static_cast<std::int64_t>(c);
 }
+
+std::int64_t GridIndex::cell(double v) const { return gridCell(v, cellSize_); }
 
 GridIndex::Span GridIndex::span(const Rect& r) const { return {cell(r.x1), cell(r.y1), cell(r.x2), cell(r.y2)}; }
 
@@ -27,7 +28,7 @@ void GridIndex::insert(ElementNo no, const Rect& extent) {
   remove(no);
   extents_[no] = extent;
   const Span s = span(extent);
-  if ((s.x2 - s.x1 + 1) * (s.y2 - s.y1 + 1) > kMaxCells) {
+  if ((s.x2 - s.x1 + 1) * (s.y2 - s.y1 + 1) > kGridMaxCells) {
     large_.push_back(no);
     return;
   }
@@ -39,7 +40,7 @@ void GridIndex::remove(ElementNo no) {
   const auto it = extents_.find(no);
   if (it == extents_.end()) return;
   const Span s = span(it->second);
-  if ((s.x2 - s.x1 + 1) * (s.y2 - s.y1 + 1) > kMaxCells) {
+  if ((s.x2 - s.x1 + 1) * (s.y2 - s.y1 + 1) > kGridMaxCells) {
     std::erase(large_, no);
   } else {
     for (std::int64_t x = s.x1; x <= s.x2; ++x)

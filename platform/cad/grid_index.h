@@ -9,6 +9,12 @@
 
 namespace platform::cad {
 
+// The cell of a coordinate on a grid of cellSize: far-off or non-finite values share the
+// outermost cells.
+std::int64_t gridCell(double v, double cellSize);
+// A box covering more cells than this is kept aside by the grids and tested on every query.
+constexpr std::int64_t kGridMaxCells = 1024;
+
 class GridIndex {
  public:
   // cellSize in drawing units (a plan: a few metres).
@@ -23,8 +29,6 @@ class GridIndex {
   std::size_t size() const { return extents_.size(); }
 
  private:
-  // An element covering more cells than this is kept aside and tested on every query.
-  static constexpr std::int64_t kMaxCells = 1024;
   struct Span {
     std::int64_t x1, y1, x2, y2;
   };
