@@ -8,14 +8,6 @@ namespace platform::cad {
 
 GridIndex::GridIndex(double cellSize) : cellSize_(cellSize > 0 ? cellSize : 5000) {}
 
-std::int64_t gridCell(double v, double cellSize) {
-  const double c = std::floor(v / cellSize);
-  constexpr double kLimit = 1 << 30;
-  if (!(c > -kLimit)) return -(1 << 30);
-  if (!(c < kLimit)) return 1 << 30;
-  return static_cast<std::int64_t>(c);
-}
-
 std::int64_t GridIndex::cell(double v) const { return gridCell(v, cellSize_); }
 
 GridIndex::Span GridIndex::span(const Rect& r) const { return {cell(r.x1), cell(r.y1), cell(r.x2), cell(r.y2)}; }

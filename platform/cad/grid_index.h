@@ -1,6 +1,7 @@
 #pragma once
 // A uniform grid over the plane that finds the elements whose extent meets a box, so picks and
 // partial redraws look at the few elements near the place instead of every element.
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -11,7 +12,13 @@ namespace platform::cad {
 
 // The cell of a coordinate on a grid of cellSize: far-off or non-finite values share the
 // outermost cells.
-std::int64_t gridCell(double v, double cellSize);
+inline std::int64_t gridCell(double v, double cellSize) {
+  const double c = std::floor(v / cellSize);
+  constexpr double kLimit = 1 << 30;
+  if (!(c > -kLimit)) return -(1 << 30);
+  if (!(c < kLimit)) return 1 << 30;
+  return static_cast<std::int64_t>(c);
+}
 // A box covering more cells than this is kept aside by the grids and tested on every query.
 constexpr std::int64_t kGridMaxCells = 1024;
 
