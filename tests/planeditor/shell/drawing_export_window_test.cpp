@@ -30,6 +30,19 @@ constexpr const char* kTypes = "SXFファイル(*.sfc)";
 constexpr const char* kAsk = "指定の外部ファイルに出力します。よろしいですか？";
 constexpr const char* kDone = "外部ファイル出力が終了しました。";
 
+// Runs the export of the menu item with the name typed and the type chosen in its dialog; the
+// question is answered OK and the end told.
+void exportAs(frmmain& window, const char* item, ui::ScriptedDialogs& dialogs, ui::ScriptedMessages& boxes,
+              const fs::path& typed, int type) {
+  dialogs.expectSaveFile(QString::fromStdString(typed.string()), kTypes, type);
+  boxes.expect({QString(), kAsk});
+  boxes.expect({QString(), kDone});
+  window.actions().action(QString::fromUtf8(item))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 class DrawingExportWindowTest : public ::testing::Test {
  protected:
   DrawingExportWindowTest() {
@@ -65,15 +78,7 @@ class DrawingExportWindowTest : public ::testing::Test {
     window_->hide();
     window_->setAttribute(Qt::WA_DeleteOnClose, false);
   }
-  void exportAs(const fs::path& typed, int type) {
-    dialogs_.expectSaveFile(QString::fromStdString(typed.string()), kTypes, type);
-    boxes_.expect({QString(), kAsk});
-    boxes_.expect({QString(), kDone});
-    window_->actions().action(QStringLiteral("mnuFExport"))->trigger();
-    QApplication::processEvents();
-    EXPECT_TRUE(dialogs_.verify()) << dialogs_.report();
-    EXPECT_TRUE(boxes_.verify()) << boxes_.report();
-  }
+  void exportAs(const fs::path& typed, int type) { shell::exportAs(*window_, "mnuFExport", dialogs_, boxes_, typed, type); }
 
   tests::TempDir dir_;
   fs::path folder_;
@@ -145,13 +150,7 @@ TEST_F(SoilExportWindowTest, ANameTypedWithoutAnExtensionGetsTheChosenTypes) {
   const fs::path folder = dir_.path() / "B01";
   for (const auto& [type, written] : {std::pair{1, "soil.sfc"}, std::pair{0, "soil.dxf"}}) {
     SCOPED_TRACE(written);
-    dialogs.expectSaveFile(QString::fromStdString((folder / "soil").string()), kTypes, type);
-    boxes.expect({QString(), kAsk});
-    boxes.expect({QString(), kDone});
-    window_->actions().action(QStringLiteral("mnuSoilA(7)"))->trigger();
-    QApplication::processEvents();
-    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
-    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    exportAs(*window_, "mnuSoilA(7)", dialogs, boxes, folder / "soil", type);
     cad::Document back;
     EXPECT_EQ(cad::dxf::readOutsideDrawing(folder / written, back).error, "");
     EXPECT_GT(back.elementCount(), 0u);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include "platform/cad/dxf/dxf_reader.h"
 #include "platform/cad/dxf/dxf_writer.h"
@@ -198,6 +199,28 @@ TEST(SxfWriter, AwkwardTextsAndLayerNamesReadBackAsWritten) {
       EXPECT_EQ(back.detail.layers.at(back.detail.sources.at(i).layer), t) << i;
     }
   }
+}
+
+// The same for texts made at random of the characters that need care (a fixed seed, so a
+// failure is met again): every mix of quotes, backslashes, blanks, commas and brackets.
+TEST(SxfWriter, TextsOfAwkwardCharactersInAnyOrderReadBackAsWritten) {
+  const char* const pieces[] = {"'", "\\", ",", ")", "(", " ", "a", "ソ", "表", "ｶ", "\\'", "',"};
+  std::mt19937 random(146);
+  Document d;
+  std::vector<std::string> written;
+  for (int n = 0; n < 2000; ++n) {
+    std::string t;
+    const int length = 1 + static_cast<int>(random() % 8);
+    for (int k = 0; k < length; ++k) t += pieces[random() % std::size(pieces)];
+    written.push_back(t);
+    d.addText({n * 10.0, 0}, t);
+  }
+  Read back;
+  readSfc(sxfText(d), back);
+  ASSERT_EQ(back.result.error, "");
+  const auto got = back.elements();
+  ASSERT_EQ(got.size(), written.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].text, written[i]);
 }
 
 // White, the plan's default pen, shows on the white sheet as black; every other colour, black
