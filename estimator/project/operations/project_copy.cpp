@@ -615,12 +615,17 @@ void ProjectCopy::endPlacing(const std::string& target) {
 std::vector<std::string> standingPlacings(OperationServices s) {
   std::vector<std::string> names;
   if (s.onServer()) {
+    // The server keeps its names folded: the register spells the project as the user does.
     constexpr std::string_view kAside = "_replaced";
+    const std::string prefix = platform::text::collationKey(kDbPrefix);
     for (const platform::db::CatalogueEntry& e : s.catalogue.entries()) {
-      if (!e.name.starts_with(kDbPrefix) || !e.name.ends_with(kAside) || e.name.size() <= kDbPrefix.size() + kAside.size() ||
+      if (e.name.size() <= kDbPrefix.size() + kAside.size() || !e.name.ends_with(kAside) ||
+          platform::text::collationKey(e.name.substr(0, kDbPrefix.size())) != prefix ||
           e.kind != platform::db::FolderKind::Current || !sameFolder(e.folder, s.state.CurrentFolder))
         continue;
-      names.push_back(e.name.substr(kDbPrefix.size(), e.name.size() - kDbPrefix.size() - kAside.size()));
+      const std::string name = e.name.substr(kDbPrefix.size(), e.name.size() - kDbPrefix.size() - kAside.size());
+      const std::optional<RegisterRow> row = DataTbl_Find(s.basicInfo, name);
+      names.push_back(row ? row->name : name);
     }
     return names;
   }

@@ -185,7 +185,11 @@ TEST_P(KilledProjectRestore, TheProjectListSettlesWhatTheKillLeft) {
     EXPECT_EQ(titleOf("甲"), "旧版") << c.point;
   }
   // Only a placing that was under way is named; one killed before it began left nothing.
-  const bool underWay = !restored && c.point != "archive_restore.extracted" && c.point != "archive_restore.copied";
+  // On the server engine only an old project set aside stands for a placing: a new project and
+  // its register row come in one commit.
+  const bool underWay = tests::ManagerCatalogue::onServer()
+                            ? c.overwrite && (c.point == "project_copy.attach_new" || c.point == "project_copy.register")
+                            : !restored && c.point != "archive_restore.extracted" && c.point != "archive_restore.copied";
   EXPECT_EQ(undone, underWay ? std::vector<std::string>{name} : std::vector<std::string>{}) << c.point;
   EXPECT_EQ(server.processingNumber(server.state().LoginUser), 0);
 }
@@ -235,9 +239,10 @@ TEST_F(KilledProjectRestore, AProjectNamedLikeASetAsideOneIsNoPlacing) {
   r.restore(saves, {"Q80_甲.001"});
   r.close();
   EXPECT_EQ(operations::settleStandingPlacings(services()), std::vector<std::string>{});
-  EXPECT_TRUE(server.attached("甲_replaced"));
-  EXPECT_TRUE(server.registeredFolder("甲_replaced").has_value());
-  expectAgreement({"甲", "甲_replaced"});
+  for (const char* name : {"甲", "甲_replaced"}) {
+    EXPECT_TRUE(server.attached(name)) << name;
+    EXPECT_EQ(server.registeredFolder(name), server.dataFolder("a")) << name;
+  }
 }
 
 std::vector<KillCase> killCases() {
