@@ -82,6 +82,15 @@ class KilledProjectRestore : public tests::OperationsFixture, public ::testing::
     });
   }
   static std::string utf8Text(const fs::path& p) { return platform::text::utf8Text(p); }
+  // A save of the case's name restored and killed at its point, the killed program's lock row
+  // gone as a crashed program's is passed over; the name.
+  std::string leaveKilled(const KillCase& c) {
+    const std::string name = c.overwrite ? "甲" : "控え";
+    makeSave(name);
+    EXPECT_EQ(restoreKilled(c.point, name), tests::ChildEnd::Killed) << c.point;
+    basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+    return name;
+  }
   // Nothing of a placing or (copies) a copy beside the projects of folder a.
   void expectNothingBeside(bool copies = true) {
     if (tests::ManagerCatalogue::onServer()) return;  // expectAgreement looks at the schemas
@@ -145,10 +154,7 @@ TEST_P(KilledProjectRestore, TheSameRestoreAgainEndsAsAnUnkilledOne) {
 TEST_P(KilledProjectRestore, TheRepairAndAnEditAfterTheKillAreKept) {
   const KillCase c = GetParam();
   if (tests::ManagerCatalogue::onServer() && c.onlyFiles) GTEST_SKIP() << "a step of a server root's files";
-  const std::string name = c.overwrite ? "甲" : "控え";
-  makeSave(name);
-  ASSERT_EQ(restoreKilled(c.point, name), tests::ChildEnd::Killed) << c.point;
-  basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  const std::string name = leaveKilled(c);
   answer({PromptAnswer::Ok});
   operations::repairProject(services(), name);
   if (server.attached(name)) {
@@ -172,10 +178,7 @@ TEST_P(KilledProjectRestore, TheRepairAndAnEditAfterTheKillAreKept) {
 TEST_P(KilledProjectRestore, TheProjectListSettlesWhatTheKillLeft) {
   const KillCase c = GetParam();
   if (tests::ManagerCatalogue::onServer() && c.onlyFiles) GTEST_SKIP() << "a step of a server root's files";
-  const std::string name = c.overwrite ? "甲" : "控え";
-  makeSave(name);
-  ASSERT_EQ(restoreKilled(c.point, name), tests::ChildEnd::Killed) << c.point;
-  basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  const std::string name = leaveKilled(c);
   const std::vector<std::string> undone = operations::settleStandingPlacings(services());
   if (c.point != "archive_restore.copied") expectAgreement({"甲", "控え"});
   expectNothingBeside(false);

@@ -75,6 +75,18 @@ class FoundationFigure : public tests::TakeoffScreens {
     return closed;
   }
 
+  // The right end chosen as D while its picture file is missing or damaged: Zu_FileChk's message
+  // with the path, and the end keeps the picture it showed.
+  void expectSaidMissingForTypeD(Figure* s, const std::filesystem::path& file) {
+    const qint64 before = s->imgRight->pixmap().cacheKey();
+    boxes.expect({QString(), QString::fromStdString(file.string()) +
+                                 QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
+                  ui::Icon::Critical});
+    s->cmbRPType->setCurrentIndex(2);
+    emit s->cmbRPType->activated(2);
+    EXPECT_EQ(s->imgRight->pixmap().cacheKey(), before);
+  }
+
   ui::ScriptedMessages boxes;
 };
 
@@ -518,13 +530,7 @@ TEST_F(FoundationFigure, EndAndFacePicturesAndTheEnterOrder) {
   EXPECT_EQ(enter("idText", true), "shukeiKaiText");
   // A missing picture: said with its path; the end keeps the picture it showed.
   std::filesystem::remove(folder / "rD.gif");
-  const qint64 before = s->imgRight->pixmap().cacheKey();
-  boxes.expect({QString(), QString::fromStdString((folder / "rD.gif").string()) +
-                               QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
-                ui::Icon::Critical});
-  s->cmbRPType->setCurrentIndex(2);
-  emit s->cmbRPType->activated(2);
-  EXPECT_EQ(s->imgRight->pixmap().cacheKey(), before);
+  expectSaidMissingForTypeD(s, folder / "rD.gif");
   EXPECT_EQ(column("右端部タイプ").size(), 2u);
   // The isolated footing of shape B: its face picture, no note, no end pictures; Enter from ⑧
   // goes back to the grid.
@@ -572,13 +578,7 @@ TEST_F(FoundationFigure, EndPicturesAreRegularFilesOfTheFolderAndADamagedOneIsDr
   tests::saveScreenshot(*s, "foundation_figure_end_pictures_drawn_again");
   // Damaged while the screen is open: said with its path, and the end keeps its picture.
   std::ofstream(folder / "rD.gif", std::ios::trunc) << "damaged";
-  const qint64 before = s->imgRight->pixmap().cacheKey();
-  boxes.expect({QString(), QString::fromStdString((folder / "rD.gif").string()) +
-                               QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
-                ui::Icon::Critical});
-  s->cmbRPType->setCurrentIndex(2);
-  emit s->cmbRPType->activated(2);
-  EXPECT_EQ(s->imgRight->pixmap().cacheKey(), before);
+  expectSaidMissingForTypeD(s, folder / "rD.gif");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(closeScreen(s));
   fs::remove_all(place);
