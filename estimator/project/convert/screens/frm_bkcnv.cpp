@@ -12,6 +12,7 @@
 
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/text/sjis.h"
+#include "ui/services/dialog_service.h"
 
 namespace estimator::project::convert::screens {
 
@@ -141,9 +142,11 @@ void Frm_BKCNV::ok() {
 }
 
 QString Frm_BKCNV::DlgMain(const QString& fileName, int kindCode, QWidget* parent) {
-  Frm_BKCNV dialog(fileName, kindCode, parent);
-  dialog.exec();
-  return dialog.result();
+  return ui::dialogs().run<QString>(QStringLiteral("Frm_BKCNV"), [&] {
+    Frm_BKCNV dialog(fileName, kindCode, parent);
+    dialog.exec();
+    return dialog.result();
+  });
 }
 
 }  // namespace estimator::project::convert::screens
