@@ -243,6 +243,16 @@ void Bukken_ConvOutCopy(Connection& target, Connection& source, int version, con
   }
 }
 
+std::string proposedOutputName(std::string_view name) {
+  std::string s;
+  for (std::size_t pos = 0; pos < name.size();) {
+    const std::size_t at = pos;
+    const char32_t c = platform::text::nextCodePoint(name, pos);
+    if (c != U' ' && c != U'\u3000') s += name.substr(at, pos - at);
+  }
+  return platform::text::leftBytes(s, 40);
+}
+
 fs::path exportFile(const ExportRequest& request) {
   const std::optional<int> version = versionOfWorkName(request.workDb);
   if (!version) return {};

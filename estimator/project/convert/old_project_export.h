@@ -83,6 +83,10 @@ struct ExportEnvironment {
   header::ProgramVersion version = {};
 };
 
+// The output name proposed for a file or project name: its half-width and full-width spaces
+// removed, cut to its first 40 Shift-JIS bytes (Frm_BKCNV's proposal, the batch's name).
+std::string proposedOutputName(std::string_view name);
+
 // The output file of a request ("" when the work name gives no version).
 std::filesystem::path exportFile(const ExportRequest& request);
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/project/convert/old_project_export.h"
 #include "platform/text/sjis.h"
 #include "ui/services/dialog_service.h"
 
@@ -45,10 +46,7 @@ QString driveLetter() {
 }  // namespace
 
 QString proposedName(const QString& fileName) {
-  QString s = fileName;
-  s.remove(QLatin1Char(' '));
-  s.remove(QChar(0x3000));
-  return QString::fromStdString(platform::text::leftBytes(s.toStdString(), 40));
+  return QString::fromStdString(proposedOutputName(fileName.toStdString()));
 }
 
 bool swallowedKey(QChar c) { return QStringLiteral("\"*./:;<>?\\|").contains(c); }

@@ -215,6 +215,28 @@ TEST_F(OldImport, TheFieldsOfAnOldLayoutAreReadByTheirNames) {
   EXPECT_EQ(beam[0].text("二段受ピッチ"), "200");
 }
 
+// The tables no old version's file carries come as a new project has them: the element names
+// (which give the results their storeys), structure divisions and exterior-works names of the
+// names master, the void-slab standard and joint settings of the project's standard.
+TEST_F(OldImport, TheTablesTheOldVersionsLackComeAsANewProjectHasThem) {
+  for (int version : {30, 40}) {
+    SCOPED_TRACE(version);
+    const std::string name = "新表" + std::to_string(version);
+    ASSERT_EQ(import(oldProject(version, name), "Q" + std::to_string(version) + "_" + name, name), 0) << lastMessage();
+    Connection p = project(name);
+    Connection names = catalogue().open(estimator::project::kNameMaster);
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 部位名称"), 15);
+    EXPECT_EQ(asText(p.query("SELECT 垂直水平指示 FROM 部位名称 WHERE 部位コード = 7")[0][0]),
+              asText(names.query("SELECT 垂直水平指示 FROM 部位名称 WHERE 部位コード = 7")[0][0]));
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 物件概要３躯体区分 WHERE 選択区分 = 1"), 1);
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 物件概要３外構"), count(names, "SELECT count(*) FROM 外構名称"));
+    EXPECT_EQ(count(p, "SELECT count(*) FROM ボイド基準"), 1);
+    Connection standards = catalogue().open(estimator::project::kPartStandardMaster);
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 部位径別継手設定"),
+              count(standards, "SELECT count(*) FROM 部位径別継手設定 WHERE 計算基準 = 2"));
+  }
+}
+
 // A field today's table has no column for (but a blank place 空白…) refuses the file, naming it.
 TEST_F(OldImport, AFieldTodaysTableLacksRefusesTheFileNamingIt) {
   const auto file = oldProject(30, "余");
