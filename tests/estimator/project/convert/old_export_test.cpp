@@ -73,15 +73,35 @@ class OldExport : public ::testing::Test {
   tests::TempDir out;
 };
 
-struct Coded {
+// One field of a row of its own (キー 1, 2, … in the order of the cases) and what the export
+// makes of it.
+struct Cell {
   const char* table;
   const char* column;
   const char* value;  // nullptr: Null
   const char* exported;
 };
+
+void writeCells(Connection& project, const std::vector<Cell>& cells) {
+  std::int64_t key = 0;
+  for (const Cell& c : cells)
+    project.exec("INSERT INTO \"" + std::string(c.table) + "\" (キー, \"" + c.column + "\") VALUES (?1, ?2)",
+                 {Value(++key), c.value ? Value(std::string(c.value)) : Value()});
+}
+
+void expectCells(Connection& exported, const std::vector<Cell>& cells) {
+  std::int64_t key = 0;
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(std::string(c.table) + "." + c.column + " " + (c.value ? c.value : "Null"));
+    const auto r = exported.query("SELECT \"" + std::string(c.column) + "\" FROM \"" + c.table + "\" WHERE キー = ?1", {Value(++key)});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(platform::db::isNull(r[0][0]) ? "(Null)" : platform::db::asText(r[0][0]), c.exported ? c.exported : "(Null)");
+  }
+}
+
 // The letter rule: A to K become 0, any other code (a digit, L, an empty text, Null) stays; a
 // few columns carry their codes unchanged.
-const Coded kCoded[] = {
+const std::vector<Cell> kCoded = {
     {"基礎リスト", "型枠種別", "C", "0"},          {"基礎リスト", "ベース１短辺材種1", "K", "0"},
     {"基礎リスト", "型枠種別", "3", "3"},          {"基礎リスト", "型枠種別", "", ""},
     {"基礎リスト", "型枠種別", nullptr, nullptr}, {"基礎リスト", "他２材種", "L", "L"},
@@ -93,28 +113,14 @@ const Coded kCoded[] = {
 };
 
 TEST_F(OldExport, TheLetterRuleRecodesAToKAndKeepsEveryOtherCode) {
-  std::int64_t key = 0;
-  for (const Coded& c : kCoded)
-    project.exec("INSERT INTO \"" + std::string(c.table) + "\" (キー, \"" + c.column + "\") VALUES (?1, ?2)",
-                 {Value(++key), c.value ? Value(std::string(c.value)) : Value()});
+  writeCells(project, kCoded);
   ASSERT_EQ(exportTo(40), 0) << lastMessage();
   Connection db = exported(40);
-  key = 0;
-  for (const Coded& c : kCoded) {
-    SCOPED_TRACE(std::string(c.table) + "." + c.column + " " + (c.value ? c.value : "Null"));
-    EXPECT_EQ(text(db, "SELECT \"" + std::string(c.column) + "\" FROM \"" + c.table + "\" WHERE キー = " + std::to_string(++key)),
-              c.exported ? c.exported : "(Null)");
-  }
+  expectCells(db, kCoded);
 }
 
-struct Cut {
-  const char* table;
-  const char* column;
-  const char* value;
-  const char* exported;
-};
-const Cut kCuts[] = {
-    {"基礎拾い", "通り名", "X1Y2Z3W4", "X1Y2Z3"},   // eight characters: the first six
+const std::vector<Cell> kCuts = {
+    {"基礎拾い", "通り名", "X1Y2Z3W4", "X1Y2Z3"},  // eight characters: the first six
     {"柱拾い", "通り名２", "Y1  ", "Y1"},
     {"梁拾い", "記号", "G1        ", "G1  "},
     {"床１本拾い", "場所名", "北側の床と庇", "北側の床と庇"},  // six full-width characters fit
@@ -122,10 +128,7 @@ const Cut kCuts[] = {
 };
 
 TEST_F(OldExport, NamesAreCutToTheOldWidths) {
-  std::int64_t key = 0;
-  for (const Cut& c : kCuts)
-    project.exec("INSERT INTO \"" + std::string(c.table) + "\" (キー, \"" + c.column + "\") VALUES (?1, ?2)",
-                 {Value(++key), Value(std::string(c.value))});
+  writeCells(project, kCuts);
   // 変更名称 keeps its first 8 Shift-JIS bytes (10 in the wire table), never half a character.
   project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 標準名称, 変更名称) VALUES ('1', 'SD295', 'Sあいうえお')");
   project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 標準名称, 変更名称) VALUES ('2', 'SD345', 'SD345ABCDE')");
@@ -133,12 +136,7 @@ TEST_F(OldExport, NamesAreCutToTheOldWidths) {
   project.exec("INSERT INTO 物件概要３コンクリート (コンクリート強度, 変更名称) VALUES ('1', NULL)");
   ASSERT_EQ(exportTo(30), 0) << lastMessage();
   Connection db = exported(30);
-  key = 0;
-  for (const Cut& c : kCuts) {
-    SCOPED_TRACE(std::string(c.table) + "." + c.column);
-    EXPECT_EQ(text(db, "SELECT \"" + std::string(c.column) + "\" FROM \"" + c.table + "\" WHERE キー = " + std::to_string(++key)),
-              c.exported);
-  }
+  expectCells(db, kCuts);
   EXPECT_EQ(text(db, "SELECT 変更名称 FROM 物件概要３鉄筋 WHERE 材種コード = '1'"), "Sあいう");  // 7 bytes: the 8th would split え
   EXPECT_EQ(text(db, "SELECT 変更名称 FROM 物件概要３鉄筋 WHERE 材種コード = '2'"), "SD345ABC");
   EXPECT_EQ(text(db, "SELECT 変更名称 FROM 物件概要３ワイヤー"), "あいうえお");
