@@ -10,12 +10,14 @@
 //     per member at the largest no more than 1.25 × that at the smallest.
 // Every step is checked (each file's line count against the parts drawn); each group's time is
 // reported. Run by hand: bench_earthwork_calc, or bench_earthwork_calc <folder> to keep the ten
-// texts of the first run there (to compare runs before and after a change).
+// texts of the first run there (to compare runs before and after a change);
+// bench_earthwork_calc --storey <n> runs one storey of n × n once, with no limit (to profile it).
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <malloc.h>
 #include <fstream>
@@ -349,6 +351,14 @@ void report(const RunResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--storey") {
+    // One storey of n × n, one pass, no limit: to profile it.
+    const int n = std::max(2, std::atoi(argv[2]));
+    const RunResult r = calculate(n, 1, 1);
+    std::printf("one storey of %d × %d (%ld members): model %.0f ms, groups %.0f ms\n", n, n, r.members, r.model, r.run);
+    report(r);
+    return r.ok ? 0 : 2;
+  }
   bool ok = true;
   auto check = [&](bool holds, const char* what) {
     if (!holds) std::printf("FAILED: %s\n", what);
