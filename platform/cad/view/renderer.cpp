@@ -215,7 +215,6 @@ class Painter {
   const std::optional<DirectTarget>& direct() const { return direct_; }
   // The painter's pen or brush was changed behind this object's back.
   void penChanged() { painterLine_ = painterText_ = false; }
-  QColor textInk() const { return textPen_ ? textPen_->second.color() : QColor(Qt::black); }
   // A text's ink, as QPainter::setPen(QColor) makes it.
   void setTextPen(const QColor& c) {
     if (!textPen_ || !(textPen_->first == c)) {
@@ -461,13 +460,14 @@ class Painter {
 // foretell, this blitter stops for good and the painter draws every text again.
 class GlyphBlitter {
  public:
-  // Sizes blended here: below, a text has few pixels to blend; above, the painter no longer
-  // draws glyphs from its glyph cache.
-  static constexpr int kMinPixels = 12, kMaxPixels = 63;
+  // Sizes blended here: above, the painter no longer draws glyphs from its glyph cache. Small
+  // texts are blended here too: what the painter spends on each call is most of their cost.
+  static constexpr int kMinPixels = 1, kMaxPixels = 63;
 
   // Places the glyphs of a text drawn at `baseline`; false leaves the text to the painter alone.
   bool place(const DirectTarget& t, const QPointF& baseline, const QList<QGlyphRun>& runs, int pixels) {
     placed_.clear();
+    around_ = QRect();
     if (stopped_ || pixels < kMinPixels || pixels > kMaxPixels) return false;
     for (const QGlyphRun& run : runs) {
       const QList<quint32> glyphs = run.glyphIndexes();
@@ -478,99 +478,121 @@ class GlyphBlitter {
         if (!(q.x() > 0 && q.y() > 0 && q.x() < 1e6 && q.y() < 1e6)) return false;
         // In 64ths of a pixel, as the painter takes a glyph's place.
         const int fx = static_cast<int>(q.x() * 64), fy = static_cast<int>(q.y() * 64);
-        const Mask* m = mask(run.rawFont(), glyphs[i], fx & 63, fy & 63);
+        QPoint carry;
+        const Mask* m = mask(run.rawFont(), glyphs[i], fx & 63, fy & 63, carry);
         if (!m) return false;
         if (m->partial.empty() && m->full.empty()) continue;
-        const QRect r(QPoint(fx >> 6, fy >> 6) + m->offset, m->size);
+        const QRect r(QPoint(fx >> 6, fy >> 6) + carry + m->offset, m->size);
         if (!t.clip.contains(r)) return false;
-        for (const Placed& o : placed_)
-          if (o.rect.intersects(r)) return false;  // a pixel blended twice: the painter's
         placed_.push_back(Placed{m, r});
+        around_ |= r;
       }
     }
-    return true;
+    return around_.width() <= kMaxAround && around_.height() <= kMaxAround;
   }
 
   // Blends the placed glyphs in `ink` when the result of every pixel is known; false (nothing
-  // written) otherwise.
+  // written) otherwise. Glyph after glyph, as the painter blends them: where glyphs meet, the
+  // later one is blended over what the earlier made.
   bool blit(const DirectTarget& t, QRgb ink) {
     const Table* last = nullptr;
     QRgb lastUnder = 0;
-    results_.clear();
+    const int w = around_.width();
 #if defined(__SSE2__)
     // The rows under the glyphs lie a row of the picture apart, and were just written past the
     // caches: ask for them all before reading the first.
-    for (const Placed& g : placed_)
-      for (int y = g.rect.top(); y <= g.rect.bottom(); ++y) {
-        const char* from = reinterpret_cast<const char*>(row(t, y) + g.rect.left());
-        const char* to = reinterpret_cast<const char*>(row(t, y) + g.rect.right());
-        for (const char* a = from; a <= to; a += 64) _mm_prefetch(a, _MM_HINT_T0);
-        _mm_prefetch(to, _MM_HINT_T0);
-      }
+    for (int y = around_.top(); y <= around_.bottom(); ++y) {
+      const char* from = reinterpret_cast<const char*>(row(t, y) + around_.left());
+      const char* to = reinterpret_cast<const char*>(row(t, y) + around_.right());
+      for (const char* a = from; a <= to; a += 64) _mm_prefetch(a, _MM_HINT_T0);
+      _mm_prefetch(to, _MM_HINT_T0);
+    }
 #endif
+    take(t, work_);
     for (const Placed& g : placed_) {
-      const uchar* const origin = t.bits + g.rect.top() * t.stride + g.rect.left() * 4;
+      QRgb* const origin = work_.data() + (g.rect.top() - around_.top()) * w + (g.rect.left() - around_.left());
       for (const std::uint32_t e : g.mask->partial) {
-        const QRgb under = *(reinterpret_cast<const QRgb*>(origin + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF));
-        if (!last || lastUnder != under) {
-          const auto it = tables_.find(key(ink, under));
+        QRgb& px = origin[(e >> 20) * w + ((e >> 8) & 0xFFF)];
+        if (!last || lastUnder != px) {
+          const auto it = tables_.find(key(ink, px));
           if (it == tables_.end()) return false;
-          lastUnder = under;
+          lastUnder = px;
           last = &it->second;
         }
         const int c = static_cast<int>(e & 0xFF);
         if (!last->known(c)) return false;
-        results_.push_back(last->value[c]);
+        px = last->value[c];
       }
-    }
-    std::size_t k = 0;
-    for (const Placed& g : placed_) {
-      uchar* const origin = t.bits + g.rect.top() * t.stride + g.rect.left() * 4;
-      for (const std::uint32_t e : g.mask->partial)
-        *(reinterpret_cast<QRgb*>(origin + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF)) = results_[k++];
       for (const std::uint32_t e : g.mask->full)
-        fillPixels(reinterpret_cast<QRgb*>(origin + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF), static_cast<int>(e & 0xFF), ink);
+        fillPixels(origin + (e >> 20) * w + ((e >> 8) & 0xFFF), static_cast<int>(e & 0xFF), ink);
+    }
+    // Only the glyphs' own pixels go back (the rest of the box may be another text's, drawn
+    // meanwhile by nobody, but read here all the same).
+    for (const Placed& g : placed_) {
+      const QRgb* const from = work_.data() + (g.rect.top() - around_.top()) * w + (g.rect.left() - around_.left());
+      uchar* const to = t.bits + g.rect.top() * t.stride + g.rect.left() * 4;
+      for (const std::uint32_t e : g.mask->partial) {
+        const std::size_t at = (e >> 20) * w + ((e >> 8) & 0xFFF);
+        *(reinterpret_cast<QRgb*>(to + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF)) = from[at];
+      }
+      for (const std::uint32_t e : g.mask->full)
+        fillPixels(reinterpret_cast<QRgb*>(to + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF), static_cast<int>(e & 0xFF), ink);
     }
     return true;
   }
 
   // Before the painter draws the placed glyphs: the pixels under them.
-  void before(const DirectTarget& t) {
-    under_.clear();
-    for (const Placed& g : placed_)
-      for (int y = 0; y < g.rect.height(); ++y) {
-        const QRgb* px = row(t, g.rect.top() + y) + g.rect.left();
-        under_.insert(under_.end(), px, px + g.rect.width());
-      }
-  }
-  // After: what the painter made of them.
+  void before(const DirectTarget& t) { take(t, under_); }
+  // After: what the painter made of them, held to the coverage. Where two glyphs cover a pixel
+  // the painter blended it twice: what the first made is read from what was learnt, and the
+  // second blend is learnt over it; a pixel three glyphs cover teaches nothing.
   void learn(const DirectTarget& t, QRgb ink) {
-    std::size_t k = 0;
+    const int w = around_.width();
+    const std::size_t n = static_cast<std::size_t>(w) * around_.height();
+    cover_.assign(2 * n, 0);
+    covers_.assign(n, 0);
+    const auto mark = [&](std::size_t at, uchar c) {
+      if (covers_[at] < 2) cover_[2 * at + covers_[at]] = c;
+      if (covers_[at] < 255) ++covers_[at];
+    };
     for (const Placed& g : placed_) {
-      const int w = g.rect.width();
-      cover_.assign(static_cast<std::size_t>(w) * g.rect.height(), 0);
-      for (const std::uint32_t e : g.mask->partial) cover_[(e >> 20) * w + ((e >> 8) & 0xFFF)] = static_cast<uchar>(e & 0xFF);
+      const std::size_t origin = static_cast<std::size_t>(g.rect.top() - around_.top()) * w + (g.rect.left() - around_.left());
+      for (const std::uint32_t e : g.mask->partial) mark(origin + (e >> 20) * w + ((e >> 8) & 0xFFF), static_cast<uchar>(e & 0xFF));
       for (const std::uint32_t e : g.mask->full)
-        std::fill_n(cover_.begin() + (e >> 20) * w + ((e >> 8) & 0xFFF), e & 0xFF, uchar(255));
-      const uchar* c = cover_.data();
-      for (int y = 0; y < g.rect.height(); ++y) {
-        const QRgb* px = row(t, g.rect.top() + y) + g.rect.left();
-        for (int x = 0; x < g.rect.width(); ++x, ++c, ++k) {
-          const QRgb was = under_[k], is = px[x];
-          if (*c == 0 || *c == 255) {
-            if (is != (*c == 0 ? was : ink)) stopped_ = true;
-            continue;
+        for (std::uint32_t k = 0; k < (e & 0xFF); ++k) mark(origin + (e >> 20) * w + ((e >> 8) & 0xFFF) + k, 255);
+    }
+    std::size_t k = 0;
+    for (int y = around_.top(); y <= around_.bottom(); ++y) {
+      const QRgb* px = row(t, y) + around_.left();
+      for (int x = 0; x < w; ++x, ++k) {
+        QRgb was = under_[k];
+        const QRgb is = px[x];
+        if (covers_[k] > 2) continue;
+        uchar c = cover_[2 * k];
+        if (covers_[k] == 2) {
+          // What the first glyph made, then the second over it.
+          if (c != 255) {
+            const auto first = tables_.find(key(ink, was));
+            if (first == tables_.end() || !first->second.known(c)) continue;
+            was = first->second.value[c];
+          } else {
+            was = ink;
           }
-          auto it = tables_.find(key(ink, was));
-          if (it == tables_.end()) {
-            if (tables_.size() >= kMaxTables) continue;
-            it = tables_.emplace(key(ink, was), Table{}).first;
-          }
-          Table& tb = it->second;
-          if (tb.known(*c) && tb.value[*c] != is) stopped_ = true;
-          tb.value[*c] = is;
-          tb.bits[*c >> 6] |= std::uint64_t(1) << (*c & 63);
+          c = cover_[2 * k + 1];
         }
+        if (c == 0 || c == 255) {
+          if (is != (c == 0 ? was : ink)) stopped_ = true;
+          continue;
+        }
+        auto it = tables_.find(key(ink, was));
+        if (it == tables_.end()) {
+          if (tables_.size() >= kMaxTables) continue;
+          it = tables_.emplace(key(ink, was), Table{}).first;
+        }
+        Table& tb = it->second;
+        if (tb.known(c) && tb.value[c] != is) stopped_ = true;
+        tb.value[c] = is;
+        tb.bits[c >> 6] |= std::uint64_t(1) << (c & 63);
       }
     }
   }
@@ -598,25 +620,106 @@ class GlyphBlitter {
   static std::uint64_t key(QRgb ink, QRgb under) { return (std::uint64_t(ink) << 32) | under; }
   static QRgb* row(const DirectTarget& t, int y) { return reinterpret_cast<QRgb*>(t.bits + y * t.stride); }
 
-  const Mask* mask(const QRawFont& font, quint32 glyph, int fx, int fy) {
-    auto f = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& e) { return e.first == font; });
+  // The painter places a glyph on fewer fractions of a pixel than 64ths (a few across, whole
+  // pixels down): the fractions that give the same coverage, moved by whole pixels, share one
+  // mask. Per axis: the fraction whose mask serves each, and by how many pixels it moves.
+  struct Fractions {
+    std::array<std::uint8_t, 64> shared{};
+    std::array<std::int8_t, 64> carry{};
+  };
+  struct FontMasks {
+    QRawFont font;
+    std::unordered_map<std::uint64_t, Mask> masks;
+    std::optional<std::pair<Fractions, Fractions>> fractions;  // x and y; none: every 64th apart
+  };
+
+  // The mask of a glyph at fx, fy 64ths of a pixel, and how far it lies from the pixel of the
+  // glyph's place beyond its own offset.
+  const Mask* mask(const QRawFont& font, quint32 glyph, int fx, int fy, QPoint& carry) {
+    auto f = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontMasks& e) { return e.font == font; });
     if (f == fonts_.end()) {
       if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0;
-      fonts_.emplace_back(font, std::unordered_map<std::uint64_t, Mask>{});
+      fonts_.push_back(FontMasks{font, {}, std::nullopt});
       f = std::prev(fonts_.end());
     }
-    auto& masks = f->second;
-    const std::uint64_t k = (std::uint64_t(glyph) << 12) | (fx << 6) | fy;
+    if (!f->fractions) f->fractions = fractionsOf(font, glyph);
+    std::uint64_t k = std::uint64_t(glyph) << 13;
+    carry = QPoint();
+    if (f->fractions) {
+      const auto& [x, y] = *f->fractions;
+      carry = QPoint(x.carry[fx], y.carry[fy]);
+      fx = x.shared[fx], fy = y.shared[fy];
+    } else {
+      k |= std::uint64_t(1) << 12;  // apart from the shared ones, until they are known
+    }
+    k |= static_cast<std::uint64_t>(fx << 6 | fy);
+    auto& masks = f->masks;
     auto it = masks.find(k);
     if (it == masks.end()) {
       if (masks_ >= kMaxMasks) {
-        for (auto& e : fonts_) e.second.clear();
+        for (auto& e : fonts_) e.masks.clear();
         masks_ = 0;
       }
       it = masks.emplace(k, makeMask(font, glyph, fx, fy)).first;
       ++masks_;
     }
     return it->second.usable ? &it->second : nullptr;
+  }
+
+  // The fractions of a font that share masks, found from a glyph with enough antialiased edge
+  // to tell them apart; the pattern found first is checked on every later font (the last
+  // fraction of each run against the first), and looked for afresh where it does not hold. A
+  // glyph too plain to tell leaves them unknown until a better one comes.
+  std::optional<std::pair<Fractions, Fractions>> fractionsOf(const QRawFont& font, quint32 glyph) {
+    const Mask origin = makeMask(font, glyph, 0, 0);
+    if (!origin.usable || origin.partial.size() < 4 || origin.size.width() < 2 || origin.size.height() < 2)
+      return std::nullopt;  // asked again with the next glyph
+    const auto axis = [&](bool across) {
+      const auto at = [&](int v) { return across ? makeMask(font, glyph, v, 0) : makeMask(font, glyph, 0, v); };
+      if (pattern_) {
+        const Fractions& known = across ? pattern_->first : pattern_->second;
+        bool holds = true;
+        std::map<int, Mask> made{{0, origin}};
+        const auto of = [&](int v) -> const Mask& {
+          auto m = made.find(v);
+          if (m == made.end()) m = made.emplace(v, at(v)).first;
+          return m->second;
+        };
+        for (int v = 0; v < 64 && holds; ++v) {
+          const bool lastOfRun = v == 63 || known.shared[v + 1] != known.shared[v];
+          if (!lastOfRun || known.shared[v] == v) continue;
+          const auto moved = shiftBetween(of(known.shared[v]), of(v), across);
+          holds = moved && *moved == known.carry[v];
+        }
+        if (holds) return known;
+      }
+      Fractions found;
+      std::vector<std::pair<int, Mask>> shared;
+      for (int v = 0; v < 64; ++v) {
+        Mask m = v == 0 ? origin : at(v);
+        found.shared[v] = static_cast<std::uint8_t>(v);
+        for (const auto& [w, other] : shared)
+          if (const auto moved = shiftBetween(other, m, across)) {
+            found.shared[v] = static_cast<std::uint8_t>(w);
+            found.carry[v] = static_cast<std::int8_t>(*moved);
+            break;
+          }
+        if (found.shared[v] == v) shared.emplace_back(v, std::move(m));
+      }
+      return found;
+    };
+    std::pair<Fractions, Fractions> both{axis(true), axis(false)};
+    if (!pattern_) pattern_ = both;
+    return both;
+  }
+
+  // How many whole pixels b lies from a along the axis when both cover the same pixels; none
+  // when they differ otherwise.
+  static std::optional<int> shiftBetween(const Mask& a, const Mask& b, bool across) {
+    if (!a.usable || !b.usable || a.size != b.size || a.partial != b.partial || a.full != b.full) return std::nullopt;
+    const QPoint d = b.offset - a.offset;
+    if ((across ? d.y() : d.x()) != 0 || std::abs(across ? d.x() : d.y()) > 1) return std::nullopt;
+    return across ? d.x() : d.y();
   }
 
   // The glyph drawn alone by the painter in white on a clear image: its alpha is the coverage.
@@ -681,12 +784,25 @@ class GlyphBlitter {
     return m;
   }
 
-  std::vector<std::pair<QRawFont, std::unordered_map<std::uint64_t, Mask>>> fonts_;
+  std::vector<FontMasks> fonts_;
+  std::optional<std::pair<Fractions, Fractions>> pattern_;  // the fractions of the first font told
   std::size_t masks_ = 0;
   std::unordered_map<std::uint64_t, Table> tables_;
+  // The pixels of the box around the placed glyphs, row by row.
+  void take(const DirectTarget& t, std::vector<QRgb>& into) const {
+    into.clear();
+    for (int y = around_.top(); y <= around_.bottom(); ++y) {
+      const QRgb* px = row(t, y) + around_.left();
+      into.insert(into.end(), px, px + around_.width());
+    }
+  }
+
+  // The box around a text's glyphs at most this wide and high (the largest size's few glyphs).
+  static constexpr int kMaxAround = 1024;
   std::vector<Placed> placed_;
-  std::vector<QRgb> under_, results_;
-  std::vector<uchar> cover_;
+  QRect around_;
+  std::vector<QRgb> under_, work_;
+  std::vector<uchar> cover_, covers_;
   bool stopped_ = false;
 };
 
@@ -799,7 +915,8 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
     p.setBrush(Qt::NoBrush);
     out.penChanged();
   }
-  out.setTextPen(out.color(key.color == -2 ? -2 : e.attr.textColor));
+  // The painter is given the text's pen only when it draws the text itself.
+  const QColor inkColor = out.color(key.color == -2 ? -2 : e.attr.textColor);
   if (natural > 0 && fonts.em() > 0 && box.width() > 0) {
     const int pixels = std::max(1, static_cast<int>(std::lround(box.height() * 100 / fonts.em())));
     const double wide = natural * pixels / 100;
@@ -814,24 +931,23 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
         shape.stretch = stretch;
       }
       const std::optional<DirectTarget>& direct = out.direct();
-      const QRgb ink = out.textInk().rgba();
+      const QRgb ink = (inkColor.isValid() ? inkColor : QColor(Qt::black)).rgba();
       GlyphBlitter& blitter = fonts.blitter();
-      const std::int64_t place = (static_cast<std::int64_t>(pixels) << 32) | (static_cast<std::int64_t>(stretch) << 12) |
-                                 ((static_cast<int>(baseline.x() * 64) & 63) << 6) | (static_cast<int>(baseline.y() * 64) & 63);
-      const bool again = shape.lastPlace == place;
-      shape.lastPlace = place;
-      if (again && direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape.runs, pixels)) {
+      if (direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape.runs, pixels)) {
         if (blitter.blit(*direct, ink)) {
           ++stats.textsBlended;
         } else {
+          out.setTextPen(inkColor);
           blitter.before(*direct);
           for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
           blitter.learn(*direct, ink);
         }
       } else {
+        out.setTextPen(inkColor);
         for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
       }
     } else {
+      out.setTextPen(inkColor);
       p.setFont(fonts.at(pixels, stretch));
       p.drawText(baseline, text);
     }

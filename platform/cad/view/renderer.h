@@ -33,10 +33,6 @@ struct TextShape {
   TextFrame frame{};
   int pixels = -1, stretch = -1;
   QList<QGlyphRun> runs;
-  // Its size and the fraction of a pixel it started at in the last paint: a text is blended by
-  // the renderer only where it was drawn the same way before (a view painted again, or moved by
-  // whole pixels), so a zoom makes no glyph coverage for places it shows once.
-  std::int64_t lastPlace = -1;
 };
 
 struct RenderOptions {
