@@ -70,6 +70,7 @@ struct Look {
   int color = -1;
   int lineType = -1;
   int lineWidth = -1;
+  friend bool operator==(const Look&, const Look&) = default;
 };
 
 // The elements of a document by number, their nodes on a pool of the map's own.
@@ -211,6 +212,8 @@ class Document {
   void dispElement(ElementNo no, int color, int lineType, int lineWidth);
   std::optional<Look> look(ElementNo no) const;
   void clearLooks() { looks_.clear(); }
+  // Every temporary look, by element.
+  const std::map<ElementNo, Look>& looks() const { return looks_; }
   bool hasLooks() const { return !looks_.empty(); }
 
   const DrawArea& drawArea() const { return header_.drawArea; }

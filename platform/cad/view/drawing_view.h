@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -117,7 +118,9 @@ class DrawingView : public QWidget {
   // The button whose drag pans (3 middle, 2 right; 0 none).
   void setPanButton(int button) { panButton_ = button; }
 
-  // Paints the scene again (nothing while the draw lock is set; then at the first paint after).
+  // Brings the scene up to date (nothing while the draw lock is set; then at the first paint
+  // after): what changed is painted again, the parts of elements whose look or selection changed
+  // alone, and nothing when nothing did; a picture moved by pans is painted whole.
   void reDraw();
   void setDrawLock(bool locked) { drawLock_ = locked; }
   bool drawLock() const { return drawLock_; }
@@ -229,6 +232,18 @@ class DrawingView : public QWidget {
     QString text;
   };
   void renderScene();
+  // What the kept picture was painted from besides the document's revision and the view: what
+  // changes the picture without an edit of the drawing (display colours, looks, the selection).
+  struct SceneInputs {
+    std::uint64_t edits = 0;  // the document's editSerial
+    std::array<std::uint32_t, kPaletteSize> palette{};
+    std::map<ElementNo, Look> looks;
+    std::vector<ElementNo> selection;  // sorted
+  };
+  SceneInputs sceneInputs() const;
+  // Paints again the parts of the kept picture whose elements changed their look or selection
+  // between `was` and `is`; false (nothing done) when the whole picture is to be painted.
+  bool repaintChanged(const SceneInputs& was, const SceneInputs& is);
   // Paints the part `area` (window pixels) of the scene into the kept image, where it wraps.
   RenderStats paintWrapped(QPainter& p, const QRect& area);
   // The pieces of a window rectangle as the kept image holds them: each piece and how far it
@@ -258,6 +273,7 @@ class DrawingView : public QWidget {
   mutable bool unwrappedValid_ = false;
   Viewport sceneViewport_;
   std::uint64_t sceneRevision_ = 0;
+  SceneInputs sceneInputs_;
   bool stale_ = true;
   bool drawLock_ = false;
 

@@ -234,6 +234,7 @@ class Painter {
   // A filled outline without a pen; the pen in use comes back afterwards.
   void fill(const Point* pts, std::size_t n, const QColor& c, bool upright) {
     flush();
+    if (following_) return;
     if (upright) {
       const QPointF a = xf_(pts[0]), b = xf_(pts[2]);
       const QRectF r = QRectF(a, b).normalized();
@@ -250,6 +251,14 @@ class Painter {
     p_.drawPolygon(poly_);
     penChanged();
   }
+  // Following: the elements are gone through as if drawn, so that the lines after them start
+  // as they would, but no pixel is written (lines of a pen the painter draws go to it, clipped).
+  void follow(bool on) {
+    if (on == following_) return;
+    following_ = on;
+    if (direct_) clip_ = on ? QRect() : direct_->clip;
+  }
+  bool following() const { return following_; }
   const Viewport& viewport() const { return vp_; }
   const Transform& xf() const { return xf_; }
   const RenderOptions& options() const { return o_; }
@@ -385,6 +394,7 @@ class Painter {
   // A slanted line through the painter, its stroker first given the direction `before` by a
   // short line just outside the device (a fresh stroker has none).
   void viaPainter(const QPointF& pa, const QPointF& pb, int before) {
+    if (following_) return;
     QLineF pair[2];
     int n = 0;
     switch (before) {
@@ -436,6 +446,7 @@ class Painter {
   std::deque<LinePen> pens_;  // a deque: the pen in use stays where it is as pens are added
   const LinePen* line_ = nullptr;
   bool raster_ = false;
+  bool following_ = false;
   bool directPen_ = false;
   // What the painter holds: the line pen with no brush, or the text pen.
   bool painterLine_ = false, painterText_ = false;
@@ -892,6 +903,10 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
     ++stats.textsSkipped;
     return;
   }
+  if (out.following()) {
+    out.raw();  // a text ends the run of lines before it
+    return;
+  }
   ++stats.drawn;
   const TextFrame& b = shape.frame;
   const double s = vp.scale();
@@ -997,8 +1012,9 @@ void drawDimension(Painter& out, const Element& e, Fonts& fonts, RenderStats& st
     Point at;
     Attributes attr;
   } place{label.points[0], label.attr};
+  const int drawn = stats.drawn;
   drawText(out, place, text, fonts.natural(text), PenKey{e.attr.textColor, 1, 1}, fonts, shape, stats);
-  --stats.drawn;  // the dimension counts once
+  stats.drawn = drawn;  // the dimension counts once
 }
 
 }  // namespace
@@ -1020,6 +1036,16 @@ QColor Renderer::backgroundColor(const Document& document, const RenderOptions& 
 }
 
 std::vector<Point> Renderer::textCorners(const Element& e) { return platform::cad::textCorners(e); }
+
+std::optional<Rect> Renderer::paintedBox(const Element& e) {
+  if (e.type == ElementType::Group || e.points.empty()) return std::nullopt;
+  if (e.type != ElementType::Dimension) return extentOf(e);
+  if (e.points.size() < 3) return std::nullopt;
+  const Rect r = *extentOf(e);
+  // The dimension line may lie beyond the measured points on either side.
+  const double d = geom::dist(e.points[0], e.points[1]) + e.attr.textHeight;
+  return Rect{r.x1 - d, r.y1 - d, r.x2 + d, r.y2 + d};
+}
 
 void Renderer::refresh() const {
   if (serial_ == doc_->editSerial()) return;
@@ -1045,21 +1071,15 @@ void Renderer::refresh() const {
     it.lineWidth = e->attr.lineWidth;
     it.closed = e->closed;
     it.fillRgb = e->fillRgb;
+    const std::optional<Rect> box = paintedBox(*e);
+    if (!box) continue;
+    it.box = *box;
     if (e->type == ElementType::Text) {
       it.first = static_cast<std::uint32_t>(texts_.size());
       texts_.push_back(QString::fromStdString(e->text));
       naturals_.push_back(-1);
       shapes_.push_back(TextShape{textFrame(*e), -1, -1, {}});
       places_.push_back(TextPlace{e->points[0], e->attr});
-      it.box = *extentOf(*e);
-    } else if (e->type == ElementType::Dimension) {
-      if (e->points.size() < 3) continue;
-      const Rect r = *extentOf(*e);
-      // The dimension line may lie beyond the measured points on either side.
-      const double d = geom::dist(e->points[0], e->points[1]) + e->attr.textHeight;
-      it.box = Rect{r.x1 - d, r.y1 - d, r.x2 + d, r.y2 + d};
-    } else {
-      it.box = *extentOf(*e);
     }
     if (e->type == ElementType::Line || e->type == ElementType::Polygon || e->type == ElementType::Fill) {
       it.first = static_cast<std::uint32_t>(points_.size());
@@ -1093,6 +1113,11 @@ RenderStats Renderer::paint(QPainter& painter, const Viewport& vp, const RenderO
   return paintSome(painter, vp, o, area, nullptr);
 }
 
+RenderStats Renderer::repaint(QPainter& painter, const Viewport& vp, const RenderOptions& o, const QRect& area) const {
+  if (area.isEmpty()) return {};
+  return paintSome(painter, vp, o, QRectF(area), nullptr, true);
+}
+
 RenderStats Renderer::paintElements(QPainter& painter, const Viewport& vp, const RenderOptions& options,
                                     const std::vector<ElementNo>& numbers) const {
   RenderOptions o = options;
@@ -1102,7 +1127,7 @@ RenderStats Renderer::paintElements(QPainter& painter, const Viewport& vp, const
 }
 
 RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const RenderOptions& o, const QRectF& area,
-                                const std::unordered_set<ElementNo>* only) const {
+                                const std::unordered_set<ElementNo>* only, bool followAll) const {
   refresh();
   RenderStats stats;
   const QRectF whole(QPointF(0, 0), QSizeF(vp.windowSize()));
@@ -1124,7 +1149,10 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
   painter.save();
   painter.setClipRect(target, Qt::IntersectClip);
   // A margin of a few pixels keeps thick pens and ticks whole at the area's edges.
-  const Rect box = vp.toWorldRect(target.adjusted(-4, -4, 4, 4));
+  const Rect drawn = vp.toWorldRect(target.adjusted(-4, -4, 4, 4));
+  // Gone through: what a paint of the whole window goes through, when the lines must start as
+  // they do there.
+  const Rect box = followAll ? vp.toWorldRect(whole.adjusted(-4, -4, 4, 4)) : drawn;
   std::array<bool, kLayerCount + 1> layerShown{};
   for (int i = 0; i < kLayerCount; ++i) layerShown[i] = doc_->header().layers[i].visible;
   std::set<ElementNo> selected;
@@ -1171,6 +1199,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
         ++stats.culled;
         continue;
       }
+      if (followAll) out.follow(!it.box.intersects(drawn));
       PenKey key{it.color, it.lineType, it.lineWidth};
       if (looks) {
         if (const auto look = doc_->look(it.e->no)) {
@@ -1190,7 +1219,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           continue;
         }
         case ElementType::Fill:
-          ++stats.drawn;
+          stats.drawn += !out.following();
           if (it.count >= 3) {
             // A fill's own colour gives way to a highlight or the selection, like a pen colour.
             const bool own = it.fillRgb >= 0 && key.color == it.color;
@@ -1199,7 +1228,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           continue;
         default: break;
       }
-      ++stats.drawn;
+      stats.drawn += !out.following();
       out.setPen(key);
       const Element& e = *it.e;
       switch (it.type) {
@@ -1219,7 +1248,8 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           break;
         case ElementType::Circle: {
           const double r = vp.toPixels(e.radius);
-          out.lined().drawEllipse(out.xf()(e.points[0]), r, r);
+          QPainter& lined = out.lined();
+          if (!out.following()) lined.drawEllipse(out.xf()(e.points[0]), r, r);
           break;
         }
         case ElementType::Arc: {
@@ -1229,7 +1259,9 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           while (span > 360) span -= 360;
           const QPointF c = out.xf()(e.points[0]);
           if (r < 2e6) {
-            out.lined().drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
+            QPainter& lined = out.lined();
+            if (!out.following())
+              lined.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
                               static_cast<int>(std::lround(e.startAngle * 16)),
                               static_cast<int>(std::lround(span * 16)));
           } else {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -87,6 +88,16 @@ class Renderer {
   RenderStats paint(QPainter& painter, const Viewport& viewport, const RenderOptions& options,
                     const QRectF& area = QRectF()) const;
 
+  // Paints `area` (whole device pixels) again as a paint of the whole window leaves it, to the
+  // pixel: the elements about it are followed without being drawn, so that lines drawn in one
+  // call meet as they did. For a picture this renderer painted whole, where some elements
+  // changed their look.
+  RenderStats repaint(QPainter& painter, const Viewport& viewport, const RenderOptions& options, const QRect& area) const;
+
+  // The box an element is drawn in (a few pixels more for pens and ticks); nullopt when it
+  // draws nothing.
+  static std::optional<Rect> paintedBox(const Element& e);
+
   // Only the listed elements (that are shown), over what the painter holds: no background.
   RenderStats paintElements(QPainter& painter, const Viewport& viewport, const RenderOptions& options,
                             const std::vector<ElementNo>& numbers) const;
@@ -129,8 +140,10 @@ class Renderer {
     std::uint16_t layerKey = 0;
   };
   void refresh() const;
+  // `followAll`: the whole window's elements are gone through, those outside `area` only
+  // followed (see repaint).
   RenderStats paintSome(QPainter& painter, const Viewport& viewport, const RenderOptions& options, const QRectF& area,
-                        const std::unordered_set<ElementNo>* only) const;
+                        const std::unordered_set<ElementNo>* only, bool followAll = false) const;
 
   const Document* doc_;
   mutable std::vector<Item> items_;
