@@ -485,11 +485,16 @@ std::optional<std::vector<Point>> Document::outlineOf(const std::vector<ElementN
   return geom::loopOutline(elementsOf(*this, numbers), tolerance);
 }
 
-std::vector<ElementNo> Document::drawOrder() const {
+std::vector<const Element*> Document::drawOrderElements() const {
   std::vector<const Element*> all;
   all.reserve(elements_.size());
   for (const auto& [no, e] : elements_) all.push_back(&e);
   std::stable_sort(all.begin(), all.end(), [](const Element* a, const Element* b) { return a->z < b->z; });
+  return all;
+}
+
+std::vector<ElementNo> Document::drawOrder() const {
+  const std::vector<const Element*> all = drawOrderElements();
   std::vector<ElementNo> out;
   out.reserve(all.size());
   for (const Element* e : all) out.push_back(e->no);

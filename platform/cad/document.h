@@ -143,6 +143,8 @@ class Document {
   std::optional<std::vector<Point>> outlineOf(const std::vector<ElementNo>& numbers, double tolerance) const;
   // Elements in drawing order (back to front).
   std::vector<ElementNo> drawOrder() const;
+  // The same elements themselves, for a reader of every element (valid until the next change).
+  std::vector<const Element*> drawOrderElements() const;
   std::vector<ElementNo> tagElements(std::int32_t tag) const;
 
   // --- User areas ------------------------------------------------------------------------------

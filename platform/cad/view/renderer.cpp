@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPaintEngine>
 #include <QTextLayout>
 #include <QLineF>
@@ -484,13 +485,14 @@ class GlyphBlitter {
       const QList<quint32> glyphs = run.glyphIndexes();
       const QList<QPointF> at = run.positions();
       if (glyphs.size() != at.size()) return false;
+      FontMasks& font = fontMasks(run.rawFont());
       for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const QPointF q = baseline + at[i];
         if (!(q.x() > 0 && q.y() > 0 && q.x() < 1e6 && q.y() < 1e6)) return false;
         // In 64ths of a pixel, as the painter takes a glyph's place.
         const int fx = static_cast<int>(q.x() * 64), fy = static_cast<int>(q.y() * 64);
         QPoint carry;
-        const Mask* m = mask(run.rawFont(), glyphs[i], fx & 63, fy & 63, carry);
+        const Mask* m = mask(font, glyphs[i], fx & 63, fy & 63, carry);
         if (!m) return false;
         if (m->partial.empty() && m->full.empty()) continue;
         const QRect r(QPoint(fx >> 6, fy >> 6) + carry + m->offset, m->size);
@@ -525,10 +527,9 @@ class GlyphBlitter {
       for (const std::uint32_t e : g.mask->partial) {
         QRgb& px = origin[(e >> 20) * w + ((e >> 8) & 0xFFF)];
         if (!last || lastUnder != px) {
-          const auto it = tables_.find(key(ink, px));
-          if (it == tables_.end()) return false;
+          last = table(ink, px);
+          if (!last) return false;
           lastUnder = px;
-          last = &it->second;
         }
         const int c = static_cast<int>(e & 0xFF);
         if (!last->known(c)) return false;
@@ -583,9 +584,9 @@ class GlyphBlitter {
         if (covers_[k] == 2) {
           // What the first glyph made, then the second over it.
           if (c != 255) {
-            const auto first = tables_.find(key(ink, was));
-            if (first == tables_.end() || !first->second.known(c)) continue;
-            was = first->second.value[c];
+            const Table* first = table(ink, was);
+            if (!first || !first->known(c)) continue;
+            was = first->value[c];
           } else {
             was = ink;
           }
@@ -629,6 +630,19 @@ class GlyphBlitter {
   static constexpr std::size_t kMaxTables = 4096;
   static constexpr std::size_t kMaxMasks = 4096;
   static std::uint64_t key(QRgb ink, QRgb under) { return (std::uint64_t(ink) << 32) | under; }
+  // The results of an ink over a colour; nullptr when none is known. The last few asked are
+  // kept in front of the map (tables are never dropped, so their places hold).
+  const Table* table(QRgb ink, QRgb under) {
+    const std::uint64_t k = key(ink, under);
+    auto& slot = recent_[(under ^ (under >> 7) ^ (under >> 15) ^ (ink * 0x9E3779B1u >> 24)) & (kRecent - 1)];
+    if (slot.second && slot.first == k) return slot.second;
+    const auto it = tables_.find(k);
+    if (it == tables_.end()) return nullptr;
+    slot = {k, &it->second};
+    return &it->second;
+  }
+  static constexpr std::size_t kRecent = 256;
+  std::array<std::pair<std::uint64_t, const Table*>, kRecent> recent_{};
   static QRgb* row(const DirectTarget& t, int y) { return reinterpret_cast<QRgb*>(t.bits + y * t.stride); }
 
   // The painter places a glyph on fewer fractions of a pixel than 64ths (a few across, whole
@@ -646,13 +660,16 @@ class GlyphBlitter {
 
   // The mask of a glyph at fx, fy 64ths of a pixel, and how far it lies from the pixel of the
   // glyph's place beyond its own offset.
-  const Mask* mask(const QRawFont& font, quint32 glyph, int fx, int fy, QPoint& carry) {
+  FontMasks& fontMasks(const QRawFont& font) {
     auto f = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontMasks& e) { return e.font == font; });
-    if (f == fonts_.end()) {
-      if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0;
-      fonts_.push_back(FontMasks{font, {}, std::nullopt});
-      f = std::prev(fonts_.end());
-    }
+    if (f != fonts_.end()) return *f;
+    if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0;
+    fonts_.push_back(FontMasks{font, {}, std::nullopt});
+    return fonts_.back();
+  }
+  const Mask* mask(FontMasks& fm, quint32 glyph, int fx, int fy, QPoint& carry) {
+    const QRawFont& font = fm.font;
+    FontMasks* const f = &fm;
     if (!f->fractions) f->fractions = fractionsOf(font, glyph);
     std::uint64_t k = std::uint64_t(glyph) << 13;
     carry = QPoint();
@@ -833,7 +850,15 @@ class Fonts {
       : family(fam), base_(sized100(fam)), fm_(base_), em_(fm_.ascent() + fm_.descent()), descent_(fm_.descent()) {}
   double em() const { return em_; }
   double descent() const { return descent_; }
-  double natural(const QString& text) const { return fm_.horizontalAdvance(text); }
+  // Measured once per text: a redraw after an edit measures the plan's repeated marks again.
+  double natural(const QString& text) {
+    auto it = naturals_.find(text);
+    if (it == naturals_.end()) {
+      if (naturals_.size() >= 65536) naturals_.clear();
+      it = naturals_.insert(text, fm_.horizontalAdvance(text));
+    }
+    return *it;
+  }
   const QFont& base() const { return base_; }
   GlyphBlitter& blitter() { return blitter_; }
   // The font whose ascent plus descent is `pixels`, widened by `stretch` percent.
@@ -888,6 +913,7 @@ class Fonts {
     }
   };
   std::map<RunKey, QList<QGlyphRun>> runs_;
+  QHash<QString, double> naturals_;
   GlyphBlitter blitter_;
 };
 
@@ -1057,12 +1083,11 @@ void Renderer::refresh() const {
   shapes_.clear();
   places_.clear();
   runs_.clear();
-  const std::vector<ElementNo> order = doc_->drawOrder();
+  const std::vector<const Element*> order = doc_->drawOrderElements();
   items_.reserve(order.size());
   layerKey_.reserve(order.size());
-  for (ElementNo no : order) {
-    const Element* e = doc_->element(no);
-    if (!e || e->type == ElementType::Group || e->points.empty()) continue;
+  for (const Element* e : order) {
+    if (e->type == ElementType::Group || e->points.empty()) continue;
     Item it;
     it.e = e;
     it.type = e->type;
