@@ -69,7 +69,28 @@ void settle(std::vector<ElementNo>& numbers) {
 
 }  // namespace
 
+void Document::logChange(ElementNo no) {
+  // Logged before the change's touched(): it is known by the serial that gives it.
+  constexpr std::size_t kMostKept = 1 << 16;
+  if (changeLog_.size() >= kMostKept) {
+    const std::size_t dropped = kMostKept / 2;
+    changeLogFrom_ = changeLog_[dropped - 1].first;
+    changeLog_.erase(changeLog_.begin(), changeLog_.begin() + static_cast<std::ptrdiff_t>(dropped));
+  }
+  changeLog_.emplace_back(editSerial_ + 1, no);
+}
+
+bool Document::changesSince(std::uint64_t since, std::vector<ElementNo>& numbers) const {
+  numbers.clear();
+  if (since < changeLogFrom_ || since > editSerial_) return false;
+  auto it = std::upper_bound(changeLog_.begin(), changeLog_.end(), since,
+                             [](std::uint64_t s, const std::pair<std::uint64_t, ElementNo>& c) { return s < c.first; });
+  for (; it != changeLog_.end(); ++it) numbers.push_back(it->second);
+  return true;
+}
+
 void Document::markChanged(ElementNo no) {
+  logChange(no);
   // Edits of the same few elements between two look-ups must not pile up: the lists are
   // settled whenever they have grown four times since they last were.
   for (auto [list, limit] : {std::pair{&unindexed_, &unindexedLimit_}, std::pair{&ungrouped_, &ungroupedLimit_}}) {
@@ -91,6 +112,7 @@ void Document::recordElement(ElementNo no) {
 }
 
 void Document::recordHeader() {
+  logChange(0);
   if (auto* changes = log()) {
     changes->emplace_back(std::in_place_type<HeaderChange>, std::make_shared<const DocumentHeader>(header_));
     ++journalSerial_;
@@ -111,6 +133,7 @@ void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
         elements_.erase(ec->no);
       std::erase(selection_, ec->no);
     } else {
+      logChange(0);
       header_ = *std::get<HeaderChange>(c).before;
     }
     changes.pop_back();
@@ -838,6 +861,9 @@ void Document::adopt(DocumentHeader header, ElementMap elements, ElementNo nextN
   batchLog_.clear();
   ++revision_;
   ++editSerial_;
+  // Every element is new: no reader of an earlier serial can follow the changes.
+  changeLog_.clear();
+  changeLogFrom_ = editSerial_;
 }
 
 void Document::replace(DocumentHeader header, ElementMap elements, ElementNo nextNo,

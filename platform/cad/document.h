@@ -261,6 +261,10 @@ class Document {
   // Moves on every change, inside a batch too, so a view's cached element list is never read
   // after an element it points to was replaced or removed.
   std::uint64_t editSerial() const { return editSerial_; }
+  // The elements changed after editSerial `since`, in the order changed (repeats allowed; 0
+  // stands for the header), for a view that keeps what it drew; false when that is more than
+  // the document keeps (the caller reads every element again).
+  bool changesSince(std::uint64_t since, std::vector<ElementNo>& numbers) const;
 
   // --- Whole state, for the container ------------------------------------------------------------
   const DocumentHeader& header() const { return header_; }
@@ -337,6 +341,11 @@ class Document {
   bool changedInBatch_ = false;
   std::uint64_t revision_ = 0;
   std::uint64_t editSerial_ = 0;
+  // The changed elements by the editSerial of their change (0 the header); it holds every change
+  // made after changeLogFrom_.
+  void logChange(ElementNo no);
+  std::vector<std::pair<std::uint64_t, ElementNo>> changeLog_;
+  std::uint64_t changeLogFrom_ = 0;
   std::uint64_t journalSerial_ = 0;
   // The spatial index is brought up to date when it is asked: every element changed since is
   // listed here.

@@ -417,7 +417,7 @@ DrawingView::SceneInputs DrawingView::sceneInputs() const {
   return in;
 }
 
-bool DrawingView::repaintChanged(const SceneInputs& was, const SceneInputs& is) {
+bool DrawingView::repaintChanged(std::vector<Rect> boxes, const SceneInputs& was, const SceneInputs& is) {
   std::vector<ElementNo> changed;
   std::set_symmetric_difference(was.selection.begin(), was.selection.end(), is.selection.begin(), is.selection.end(),
                                 std::back_inserter(changed));
@@ -433,17 +433,22 @@ bool DrawingView::repaintChanged(const SceneInputs& was, const SceneInputs& is) 
   }
   // Past a few hundred elements, or half the window, one whole paint costs less than the parts.
   constexpr std::size_t kMostElements = 256, kMostParts = 16;
-  if (changed.size() > kMostElements) return false;
+  if (changed.size() + boxes.size() > kMostElements) return false;
   const Document& d = doc_ ? *doc_ : empty_;
-  const QRect window = rect();
-  std::vector<QRect> parts;
   for (const ElementNo no : changed) {
     const Element* e = d.element(no);
-    const std::optional<Rect> box = e ? Renderer::paintedBox(*e) : std::nullopt;
-    if (!box) continue;
+    if (const std::optional<Rect> box = e ? Renderer::paintedBox(*e) : std::nullopt) boxes.push_back(*box);
+  }
+  const QRect window = rect();
+  std::vector<QRect> parts;
+  for (const Rect& box : boxes) {
     // The renderer draws an element within a few pixels of its box (pens, ticks, glyphs): twice
     // the margin it culls by.
-    const QRect r = viewport_.toPixelRect(*box).toAlignedRect().adjusted(-8, -8, 8, 8) & window;
+    const QRectF pixels = viewport_.toPixelRect(box);
+    if (!(std::abs(pixels.left()) < 1e7 && std::abs(pixels.right()) < 1e7 && std::abs(pixels.top()) < 1e7 &&
+          std::abs(pixels.bottom()) < 1e7))
+      return false;
+    const QRect r = pixels.toAlignedRect().adjusted(-8, -8, 8, 8) & window;
     if (!r.isEmpty()) parts.push_back(r);
   }
   for (bool merged = true; merged;) {
@@ -477,16 +482,21 @@ void DrawingView::renderScene() {
   const bool unedited = inputs.edits == sceneInputs_.edits && inputs.palette == sceneInputs_.palette;
   const bool sameDrawing = sameWindow && (sceneRevision_ == d.revision() || unedited);
   const bool sameLooks = inputs.looks == sceneInputs_.looks && inputs.selection == sceneInputs_.selection;
-  if (sameDrawing && sceneViewport_ == viewport_) {
-    if (!unedited) return;  // inside a batch: shown when it ends
-    if (!sameLooks) {
-      // Only the looks or the selection changed: their elements' parts are painted again.
-      if (!origin_.isNull() || !repaintChanged(sceneInputs_, inputs)) {
-        stale_ = true;
-        return renderScene();
-      }
-      sceneInputs_ = std::move(inputs);
+  if (sameWindow && sceneViewport_ == viewport_) {
+    if (sceneRevision_ == d.revision() && !unedited) return;  // inside a batch: shown when it ends
+    if (unedited && sameLooks) {
+      sceneRevision_ = d.revision();
+      return;
     }
+    // Elements edited, or their looks or selection changed: their parts are painted again, as
+    // they were and as they are.
+    std::optional<std::vector<Rect>> boxes;
+    if (inputs.palette == sceneInputs_.palette && origin_.isNull()) boxes = renderer_.takeChanges();
+    if (!boxes || !repaintChanged(std::move(*boxes), sceneInputs_, inputs)) {
+      stale_ = true;
+      return renderScene();
+    }
+    sceneInputs_ = std::move(inputs);
     sceneRevision_ = d.revision();
     return;
   }
@@ -524,6 +534,7 @@ void DrawingView::renderScene() {
   if (scene_.size() != size || scene_.format() != QImage::Format_RGB32) scene_ = QImage(size, QImage::Format_RGB32);
   origin_ = QPoint();
   unwrappedValid_ = false;
+  renderer_.takeChanges();  // all painted now
   QPainter p(&scene_);
   stats_ = renderer_.paint(p, viewport_, options_);
   p.end();

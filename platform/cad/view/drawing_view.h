@@ -241,9 +241,10 @@ class DrawingView : public QWidget {
     std::vector<ElementNo> selection;  // sorted
   };
   SceneInputs sceneInputs() const;
-  // Paints again the parts of the kept picture whose elements changed their look or selection
-  // between `was` and `is`; false (nothing done) when the whole picture is to be painted.
-  bool repaintChanged(const SceneInputs& was, const SceneInputs& is);
+  // Paints again the parts of the kept picture in `boxes` (drawing units) and those of the
+  // elements whose look or selection changed between `was` and `is`; false (nothing done) when
+  // the whole picture is to be painted.
+  bool repaintChanged(std::vector<Rect> boxes, const SceneInputs& was, const SceneInputs& is);
   // Paints the part `area` (window pixels) of the scene into the kept image, where it wraps.
   RenderStats paintWrapped(QPainter& p, const QRect& area);
   // The pieces of a window rectangle as the kept image holds them: each piece and how far it

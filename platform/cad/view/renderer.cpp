@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cwchar>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -1073,65 +1074,182 @@ std::optional<Rect> Renderer::paintedBox(const Element& e) {
   return Rect{r.x1 - d, r.y1 - d, r.x2 + d, r.y2 + d};
 }
 
+bool Renderer::makeItem(const Element& e, Item& it, std::uint16_t& key) const {
+  if (e.type == ElementType::Group || e.points.empty()) return false;
+  const std::optional<Rect> box = paintedBox(e);
+  if (!box) return false;
+  it = Item{};
+  it.box = *box;
+  it.e = &e;
+  it.type = e.type;
+  it.color = e.attr.lineColor;
+  it.lineType = e.attr.lineType;
+  it.lineWidth = e.attr.lineWidth;
+  it.closed = e.closed;
+  it.fillRgb = e.fillRgb;
+  if (e.type == ElementType::Text) {
+    it.first = static_cast<std::uint32_t>(texts_.size());
+    texts_.push_back(QString::fromStdString(e.text));
+    naturals_.push_back(-1);
+    shapes_.push_back(TextShape{textFrame(e), -1, -1, {}});
+    places_.push_back(TextPlace{e.points[0], e.attr});
+  }
+  if (e.type == ElementType::Line || e.type == ElementType::Polygon || e.type == ElementType::Fill) {
+    it.first = static_cast<std::uint32_t>(points_.size());
+    it.count = static_cast<std::uint32_t>(e.points.size());
+    points_.insert(points_.end(), e.points.begin(), e.points.end());
+    if (e.type == ElementType::Fill && it.count == 4) {
+      const Point* q = &points_[it.first];
+      const bool a = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+      const bool b = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y;
+      it.rectFill = a || b;
+    }
+  }
+  const bool shown = e.visible && e.layer >= 0 && e.layer < kLayerCount;
+  key = static_cast<std::uint16_t>(shown ? e.layer : kLayerCount);
+  return true;
+}
+
+void Renderer::append(const Item& it, std::uint16_t key, std::int64_t z) const {
+  // Runs are kept short so that their boxes stay tight around what a plan makes together.
+  constexpr std::uint32_t kRunLength = 32;
+  const auto index = static_cast<std::uint32_t>(items_.size());
+  if (runs_.empty() || runs_.back().layerKey != key || runs_.back().end - runs_.back().begin >= kRunLength)
+    runs_.push_back(Run{it.box, index, index, key});
+  Run& run = runs_.back();
+  run.box = Rect{std::min(run.box.x1, it.box.x1), std::min(run.box.y1, it.box.y1), std::max(run.box.x2, it.box.x2),
+                 std::max(run.box.y2, it.box.y2)};
+  run.end = index + 1;
+  layerKey_.push_back(key);
+  items_.push_back(it);
+  z_.push_back(z);
+  const ElementNo no = it.e->no;
+  if (no >= 0) {
+    if (static_cast<std::size_t>(no) >= itemOf_.size()) itemOf_.resize(static_cast<std::size_t>(no) + 1, -1);
+    itemOf_[static_cast<std::size_t>(no)] = static_cast<std::int32_t>(index);
+  }
+}
+
+bool Renderer::applyChanges() const {
+  std::vector<ElementNo> changed;
+  if (serial_ == kNever || !doc_->changesSince(serial_, changed)) return false;
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  // Past that many, or once the kept lists have doubled, the drawing is read again in one go.
+  constexpr std::size_t kMostChanged = 4096;
+  if (changed.size() > kMostChanged || (!changed.empty() && changed.front() <= 0) ||
+      points_.size() > 2 * pointsRead_ + 4096 || texts_.size() > 2 * textsRead_ + 1024)
+    return false;
+  const auto itemOf = [&](ElementNo no) {
+    return static_cast<std::size_t>(no) < itemOf_.size() ? itemOf_[static_cast<std::size_t>(no)] : -1;
+  };
+  // What cannot be changed where it lies: a new place in the drawing order, on another layer,
+  // of another kind; new elements in front of all are added at the end.
+  std::vector<const Element*> added;
+  for (const ElementNo no : changed) {
+    const Element* e = doc_->element(no);
+    const std::int32_t at = itemOf(no);
+    const bool drawable = e && e->type != ElementType::Group && paintedBox(*e);
+    if (at < 0) {
+      if (!drawable) continue;
+      if (e->z <= frontZ_) return false;
+      added.push_back(e);
+      continue;
+    }
+    if (!drawable) {
+      if (e) return false;
+      continue;
+    }
+    const bool shown = e->visible && e->layer >= 0 && e->layer < kLayerCount;
+    if (e->z != z_[static_cast<std::size_t>(at)] || e->type != items_[static_cast<std::size_t>(at)].type ||
+        layerKey_[static_cast<std::size_t>(at)] != (shown ? e->layer : kLayerCount))
+      return false;
+  }
+  std::sort(added.begin(), added.end(), [](const Element* a, const Element* b) { return a->z < b->z; });
+  for (const ElementNo no : changed) {
+    const std::int32_t at = itemOf(no);
+    if (at < 0) continue;
+    const auto i = static_cast<std::size_t>(at);
+    changedBoxes_.push_back(items_[i].box);
+    const Element* e = doc_->element(no);
+    if (!e) {  // deleted: its place stays, drawn no more
+      layerKey_[i] = kGone;
+      itemOf_[static_cast<std::size_t>(no)] = -1;
+      continue;
+    }
+    const Item before = items_[i];
+    std::uint16_t key = 0;
+    makeItem(*e, items_[i], key);
+    Item& it = items_[i];
+    if (it.type == ElementType::Text && texts_[it.first] == texts_[before.first]) {
+      // The same text elsewhere or otherwise framed: its measure and shaped glyphs still hold.
+      naturals_[it.first] = naturals_[before.first];
+      const TextShape& was = shapes_[before.first];
+      TextShape& is = shapes_[it.first];
+      is.pixels = was.pixels, is.stretch = was.stretch, is.runs = was.runs;
+    }
+    changedBoxes_.push_back(it.box);
+    // The run keeps a box around all it holds.
+    const auto run = std::upper_bound(runs_.begin(), runs_.end(), static_cast<std::uint32_t>(i),
+                                      [](std::uint32_t v, const Run& r) { return v < r.end; });
+    run->box = Rect{std::min(run->box.x1, it.box.x1), std::min(run->box.y1, it.box.y1), std::max(run->box.x2, it.box.x2),
+                    std::max(run->box.y2, it.box.y2)};
+  }
+  for (const Element* e : added) {
+    Item it;
+    std::uint16_t key = 0;
+    makeItem(*e, it, key);
+    append(it, key, e->z);
+    frontZ_ = e->z;
+    changedBoxes_.push_back(it.box);
+  }
+  // Boxes nobody took for long: the next taker paints everything.
+  if (changedBoxes_.size() > 8192) changedBoxes_.clear(), readAfresh_ = true;
+  return true;
+}
+
 void Renderer::refresh() const {
   if (serial_ == doc_->editSerial()) return;
+  if (applyChanges()) {
+    serial_ = doc_->editSerial();
+    return;
+  }
   items_.clear();
   layerKey_.clear();
+  z_.clear();
+  itemOf_.clear();
   points_.clear();
   texts_.clear();
   naturals_.clear();
   shapes_.clear();
   places_.clear();
   runs_.clear();
+  frontZ_ = std::numeric_limits<std::int64_t>::min();
   const std::vector<const Element*> order = doc_->drawOrderElements();
   items_.reserve(order.size());
   layerKey_.reserve(order.size());
+  z_.reserve(order.size());
   for (const Element* e : order) {
-    if (e->type == ElementType::Group || e->points.empty()) continue;
     Item it;
-    it.e = e;
-    it.type = e->type;
-    it.color = e->attr.lineColor;
-    it.lineType = e->attr.lineType;
-    it.lineWidth = e->attr.lineWidth;
-    it.closed = e->closed;
-    it.fillRgb = e->fillRgb;
-    const std::optional<Rect> box = paintedBox(*e);
-    if (!box) continue;
-    it.box = *box;
-    if (e->type == ElementType::Text) {
-      it.first = static_cast<std::uint32_t>(texts_.size());
-      texts_.push_back(QString::fromStdString(e->text));
-      naturals_.push_back(-1);
-      shapes_.push_back(TextShape{textFrame(*e), -1, -1, {}});
-      places_.push_back(TextPlace{e->points[0], e->attr});
-    }
-    if (e->type == ElementType::Line || e->type == ElementType::Polygon || e->type == ElementType::Fill) {
-      it.first = static_cast<std::uint32_t>(points_.size());
-      it.count = static_cast<std::uint32_t>(e->points.size());
-      points_.insert(points_.end(), e->points.begin(), e->points.end());
-      if (e->type == ElementType::Fill && it.count == 4) {
-        const Point* q = &points_[it.first];
-        const bool a = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
-        const bool b = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y;
-        it.rectFill = a || b;
-      }
-    }
-    const bool shown = e->visible && e->layer >= 0 && e->layer < kLayerCount;
-    const auto key = static_cast<std::uint16_t>(shown ? e->layer : kLayerCount);
-    // Runs are kept short so that their boxes stay tight around what a plan makes together.
-    constexpr std::uint32_t kRunLength = 32;
-    const auto index = static_cast<std::uint32_t>(items_.size());
-    if (runs_.empty() || runs_.back().layerKey != key || runs_.back().end - runs_.back().begin >= kRunLength)
-      runs_.push_back(Run{it.box, index, index, key});
-    Run& run = runs_.back();
-    run.box = Rect{std::min(run.box.x1, it.box.x1), std::min(run.box.y1, it.box.y1), std::max(run.box.x2, it.box.x2),
-                   std::max(run.box.y2, it.box.y2)};
-    run.end = index + 1;
-    layerKey_.push_back(key);
-    items_.push_back(it);
+    std::uint16_t key = 0;
+    if (!makeItem(*e, it, key)) continue;
+    append(it, key, e->z);
+    frontZ_ = std::max(frontZ_, e->z);
   }
+  pointsRead_ = points_.size();
+  textsRead_ = texts_.size();
+  changedBoxes_.clear();
+  readAfresh_ = true;
   serial_ = doc_->editSerial();
+}
+
+std::optional<std::vector<Rect>> Renderer::takeChanges() const {
+  refresh();
+  std::optional<std::vector<Rect>> out;
+  if (!readAfresh_) out = std::move(changedBoxes_);
+  changedBoxes_.clear();
+  readAfresh_ = false;
+  return out;
 }
 
 RenderStats Renderer::paint(QPainter& painter, const Viewport& vp, const RenderOptions& o, const QRectF& area) const {
@@ -1214,6 +1332,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
         stats.stopped = true;
         break;
       }
+      if (layerKey_[i] == kGone) continue;
       if (only && !only->count(items_[i].e->no)) continue;
       if (!layerShown[layerKey_[i]]) {
         ++stats.hidden;

@@ -102,6 +102,11 @@ class Renderer {
   RenderStats paintElements(QPainter& painter, const Viewport& viewport, const RenderOptions& options,
                             const std::vector<ElementNo>& numbers) const;
 
+  // Brings the renderer's copy of the drawing up to date and gives the boxes of the elements
+  // changed since the last call, as they were and as they are; nullopt when the drawing was
+  // read afresh meanwhile (anything may have changed).
+  std::optional<std::vector<Rect>> takeChanges() const;
+
   // The colour of a palette entry as this paint would use it.
   static QColor paletteColor(const Document& document, int index, bool mono);
   // The same for a paint with these options (paper, mono).
@@ -140,6 +145,11 @@ class Renderer {
     std::uint16_t layerKey = 0;
   };
   void refresh() const;
+  // Follows the document's changes since serial_ in place; false when it must be read afresh.
+  bool applyChanges() const;
+  // The item of an element (false: it draws nothing) and its layer key.
+  bool makeItem(const Element& e, Item& it, std::uint16_t& key) const;
+  void append(const Item& it, std::uint16_t key, std::int64_t z) const;
   // `followAll`: the whole window's elements are gone through, those outside `area` only
   // followed (see repaint).
   RenderStats paintSome(QPainter& painter, const Viewport& viewport, const RenderOptions& options, const QRectF& area,
@@ -150,6 +160,13 @@ class Renderer {
   // Per item: its layer, or kLayerCount for a hidden element; read first, so hidden storeys
   // cost a byte each.
   mutable std::vector<std::uint16_t> layerKey_;
+  static constexpr std::uint16_t kGone = kLayerCount + 1;  // a deleted element's place
+  mutable std::vector<std::int64_t> z_;        // per item: its element's place in the drawing order
+  mutable std::vector<std::int32_t> itemOf_;   // by element number: its item, -1 none
+  mutable std::int64_t frontZ_ = 0;            // the highest z read
+  mutable std::size_t pointsRead_ = 0, textsRead_ = 0;  // the lists' sizes when last read afresh
+  mutable std::vector<Rect> changedBoxes_;
+  mutable bool readAfresh_ = true;
   mutable std::vector<Point> points_;
   // Texts: the string and its advance at 100 pixels (-1 until measured), by Item::first.
   mutable std::vector<QString> texts_;
@@ -159,7 +176,8 @@ class Renderer {
   mutable std::vector<Run> runs_;
   mutable QString textFamily_;
   mutable std::shared_ptr<Fonts> fonts_;
-  mutable std::uint64_t serial_ = ~std::uint64_t(0);
+  static constexpr std::uint64_t kNever = ~std::uint64_t(0);
+  mutable std::uint64_t serial_ = kNever;
 };
 
 }  // namespace platform::cad::view
