@@ -1,6 +1,7 @@
 #include "platform/cad/document.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -68,6 +69,11 @@ void settle(std::vector<ElementNo>& numbers) {
 }
 
 }  // namespace
+
+std::uint64_t Document::Identity::next() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 void Document::logChange(ElementNo no) {
   // Logged before the change's touched(): it is known by the serial that gives it.

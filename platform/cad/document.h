@@ -265,6 +265,9 @@ class Document {
   // stands for the header), for a view that keeps what it drew; false when that is more than
   // the document keeps (the caller reads every element again).
   bool changesSince(std::uint64_t since, std::vector<ElementNo>& numbers) const;
+  // Differs between any two documents, and after a document is assigned another: serials and
+  // the log above are only compared within one identity.
+  std::uint64_t identity() const { return identity_.value; }
 
   // --- Whole state, for the container ------------------------------------------------------------
   const DocumentHeader& header() const { return header_; }
@@ -346,6 +349,15 @@ class Document {
   void logChange(ElementNo no);
   std::vector<std::pair<std::uint64_t, ElementNo>> changeLog_;
   std::uint64_t changeLogFrom_ = 0;
+  // A fresh value on every construction, copy and assignment.
+  struct Identity {
+    std::uint64_t value = next();
+    Identity() = default;
+    Identity(const Identity&) : value(next()) {}
+    Identity& operator=(const Identity&) { return value = next(), *this; }
+    static std::uint64_t next();
+  };
+  Identity identity_;
   std::uint64_t journalSerial_ = 0;
   // The spatial index is brought up to date when it is asked: every element changed since is
   // listed here.

@@ -407,6 +407,7 @@ RenderStats DrawingView::paintWrapped(QPainter& p, const QRect& area) {
 DrawingView::SceneInputs DrawingView::sceneInputs() const {
   const Document& d = doc_ ? *doc_ : empty_;
   SceneInputs in;
+  in.document = d.identity();
   in.edits = d.editSerial();
   in.palette = d.header().palette;
   in.looks = d.looks();
@@ -476,7 +477,8 @@ void DrawingView::renderScene() {
   const QSize size = this->size();
   if (size.isEmpty()) return;
   SceneInputs inputs = sceneInputs();
-  const bool sameWindow = !stale_ && scene_.size() == size && sceneViewport_.windowSize() == size;
+  const bool sameWindow = !stale_ && scene_.size() == size && sceneViewport_.windowSize() == size &&
+                          inputs.document == sceneInputs_.document;
   // Unedited: the elements and colours are those painted (the revision also moves for looks
   // and display colours; inside a batch it stays while the elements change).
   const bool unedited = inputs.edits == sceneInputs_.edits && inputs.palette == sceneInputs_.palette;

@@ -235,7 +235,8 @@ class DrawingView : public QWidget {
   // What the kept picture was painted from besides the document's revision and the view: what
   // changes the picture without an edit of the drawing (display colours, looks, the selection).
   struct SceneInputs {
-    std::uint64_t edits = 0;  // the document's editSerial
+    std::uint64_t document = 0;  // the document's identity
+    std::uint64_t edits = 0;     // its editSerial
     std::array<std::uint32_t, kPaletteSize> palette{};
     std::map<ElementNo, Look> looks;
     std::vector<ElementNo> selection;  // sorted

@@ -1132,7 +1132,7 @@ void Renderer::append(const Item& it, std::uint16_t key, std::int64_t z) const {
 
 bool Renderer::applyChanges() const {
   std::vector<ElementNo> changed;
-  if (serial_ == kNever || !doc_->changesSince(serial_, changed)) return false;
+  if (serial_ == kNever || identity_ != doc_->identity() || !doc_->changesSince(serial_, changed)) return false;
   std::sort(changed.begin(), changed.end());
   changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
   // Past that many, or once the kept lists have doubled, the drawing is read again in one go.
@@ -1209,7 +1209,7 @@ bool Renderer::applyChanges() const {
 }
 
 void Renderer::refresh() const {
-  if (serial_ == doc_->editSerial()) return;
+  if (serial_ == doc_->editSerial() && identity_ == doc_->identity()) return;
   if (applyChanges()) {
     serial_ = doc_->editSerial();
     return;
@@ -1241,6 +1241,7 @@ void Renderer::refresh() const {
   changedBoxes_.clear();
   readAfresh_ = true;
   serial_ = doc_->editSerial();
+  identity_ = doc_->identity();
 }
 
 std::optional<std::vector<Rect>> Renderer::takeChanges() const {

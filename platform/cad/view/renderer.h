@@ -178,6 +178,7 @@ class Renderer {
   mutable std::shared_ptr<Fonts> fonts_;
   static constexpr std::uint64_t kNever = ~std::uint64_t(0);
   mutable std::uint64_t serial_ = kNever;
+  mutable std::uint64_t identity_ = 0;  // the document's, when last read
 };
 
 }  // namespace platform::cad::view
