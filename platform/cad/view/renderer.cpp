@@ -477,6 +477,9 @@ class GlyphBlitter {
   // texts are blended here too: what the painter spends on each call is most of their cost.
   static constexpr int kMinPixels = 1, kMaxPixels = 63;
 
+  // A paint begins.
+  void beginPaint() { ++paints_; }
+
   // Places the glyphs of a text drawn at `baseline`; false leaves the text to the painter alone.
   bool place(const DirectTarget& t, const QPointF& baseline, const QList<QGlyphRun>& runs, int pixels) {
     placed_.clear();
@@ -487,6 +490,8 @@ class GlyphBlitter {
       const QList<QPointF> at = run.positions();
       if (glyphs.size() != at.size()) return false;
       FontMasks& font = fontMasks(run.rawFont());
+      // A size first met in this paint is left to the painter: a zoom shows most sizes once.
+      if (font.firstPaint == paints_) return false;
       for (qsizetype i = 0; i < glyphs.size(); ++i) {
         const QPointF q = baseline + at[i];
         if (!(q.x() > 0 && q.y() > 0 && q.x() < 1e6 && q.y() < 1e6)) return false;
@@ -657,6 +662,7 @@ class GlyphBlitter {
     QRawFont font;
     std::unordered_map<std::uint64_t, Mask> masks;
     std::optional<std::pair<Fractions, Fractions>> fractions;  // x and y; none: every 64th apart
+    std::uint64_t firstPaint = 0;
   };
 
   // The mask of a glyph at fx, fy 64ths of a pixel, and how far it lies from the pixel of the
@@ -665,7 +671,7 @@ class GlyphBlitter {
     auto f = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontMasks& e) { return e.font == font; });
     if (f != fonts_.end()) return *f;
     if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0;
-    fonts_.push_back(FontMasks{font, {}, std::nullopt});
+    fonts_.push_back(FontMasks{font, {}, std::nullopt, paints_});
     return fonts_.back();
   }
   const Mask* mask(FontMasks& fm, quint32 glyph, int fx, int fy, QPoint& carry) {
@@ -814,6 +820,7 @@ class GlyphBlitter {
   }
 
   std::vector<FontMasks> fonts_;
+  std::uint64_t paints_ = 0;
   std::optional<std::pair<Fractions, Fractions>> pattern_;  // the fractions of the first font told
   std::size_t masks_ = 0;
   std::unordered_map<std::uint64_t, Table> tables_;
@@ -1305,6 +1312,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
 
   if (!fonts_ || fonts_->family != o.fontFamily) fonts_ = std::make_shared<Fonts>(o.fontFamily);
   Fonts& fonts = *fonts_;
+  fonts.blitter().beginPaint();
   if (textFamily_ != o.fontFamily) {
     std::fill(naturals_.begin(), naturals_.end(), -1.0);
     for (TextShape& shape : shapes_) shape = TextShape{shape.frame, -1, -1, {}};
