@@ -325,7 +325,8 @@ class Painter {
         std::swap(x1, x2);
         dir = kBottomToTop;
       }
-      const bool straight = (static_cast<std::int64_t>(x2 - x1) * 65536) / (y2 - y1) == 0;
+      // The stroker's slope (x2 - x1) * 65536 / (y2 - y1) being 0, without the division.
+      const bool straight = std::abs(static_cast<std::int64_t>(x2 - x1) * 65536) < y2 - y1;
       if ((lastDir_ ^ kVerticalMask) == dir) (swapped ? y2 += 32 : y1 -= 32);
       const int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
       if (y == ys) return;
@@ -350,7 +351,7 @@ class Painter {
         std::swap(y1, y2);
         dir = kRightToLeft;
       }
-      const bool straight = (static_cast<std::int64_t>(y2 - y1) * 65536) / (x2 - x1) == 0;
+      const bool straight = std::abs(static_cast<std::int64_t>(y2 - y1) * 65536) < x2 - x1;
       if ((lastDir_ ^ kHorizontalMask) == dir) (swapped ? x2 += 32 : x1 -= 32);
       const int x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
       if (x == xs) return;
@@ -389,8 +390,10 @@ class Painter {
     bool on() const { return ((index + phase) & 1) != 0; }
     void next() {
       offset += 64;
-      if (offset >= pattern[index]) index = (index + 1) % size;
-      offset %= length;
+      if (offset >= pattern[index]) index = index + 1 == size ? 0 : index + 1;
+      // The same as offset % length without a division per pixel (a pattern is mostly longer
+      // than a pixel).
+      if (offset >= length) offset = offset - length < length ? offset - length : offset % length;
     }
   };
   // A slanted line through the painter, its stroker first given the direction `before` by a
@@ -931,8 +934,8 @@ namespace {
 template <class Place>
 void drawText(Painter& out, const Place& e, const QString& text, double natural, PenKey key, Fonts& fonts,
               TextShape& shape, RenderStats& stats) {
-  const Viewport& vp = out.viewport();
-  const double hp = vp.toPixels(e.attr.textHeight);
+  const double s = out.xf().s;  // the viewport's scale, worked out once per paint
+  const double hp = e.attr.textHeight * s;
   if (hp < out.options().minTextPixels || text.isEmpty()) {
     ++stats.textsSkipped;
     return;
@@ -943,7 +946,6 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
   }
   ++stats.drawn;
   const TextFrame& b = shape.frame;
-  const double s = vp.scale();
   const QPointF at = out.xf()(e.at);
   const bool upright = e.attr.textAngle == 0;
   // Upright texts are drawn at their own size (the glyph cache serves them); turned ones
@@ -1366,7 +1368,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
       switch (it.type) {
         case ElementType::Text: {
           double& natural = naturals_[it.first];
-          if (natural < 0 && vp.toPixels(places_[it.first].attr.textHeight) >= o.minTextPixels)
+          if (natural < 0 && places_[it.first].attr.textHeight * out.xf().s >= o.minTextPixels)
             natural = fonts.natural(texts_[it.first]);
           drawText(out, places_[it.first], texts_[it.first], natural, key, fonts, shapes_[it.first], stats);
           continue;
