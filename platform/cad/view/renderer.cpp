@@ -643,14 +643,16 @@ class GlyphBlitter {
   // kept in front of the map (tables are never dropped, so their places hold).
   const Table* table(QRgb ink, QRgb under) {
     const std::uint64_t k = key(ink, under);
-    auto& slot = recent_[(under ^ (under >> 7) ^ (under >> 15) ^ (ink * 0x9E3779B1u >> 24)) & (kRecent - 1)];
+    auto& slot = recent_[(k * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
     if (slot.second && slot.first == k) return slot.second;
     const auto it = tables_.find(k);
     if (it == tables_.end()) return nullptr;
     slot = {k, &it->second};
     return &it->second;
   }
-  static constexpr std::size_t kRecent = 256;
+  // Blends over the colours earlier glyphs of a text made take many tables.
+  static constexpr int kRecentBits = 11;
+  static constexpr std::size_t kRecent = std::size_t(1) << kRecentBits;
   std::array<std::pair<std::uint64_t, const Table*>, kRecent> recent_{};
   static QRgb* row(const DirectTarget& t, int y) { return reinterpret_cast<QRgb*>(t.bits + y * t.stride); }
 
@@ -829,11 +831,10 @@ class GlyphBlitter {
   std::unordered_map<std::uint64_t, Table> tables_;
   // The pixels of the box around the placed glyphs, row by row.
   void take(const DirectTarget& t, std::vector<QRgb>& into) const {
-    into.clear();
-    for (int y = around_.top(); y <= around_.bottom(); ++y) {
-      const QRgb* px = row(t, y) + around_.left();
-      into.insert(into.end(), px, px + around_.width());
-    }
+    const auto w = static_cast<std::size_t>(around_.width());
+    into.resize(w * static_cast<std::size_t>(around_.height()));
+    QRgb* to = into.data();
+    for (int y = around_.top(); y <= around_.bottom(); ++y, to += w) std::copy_n(row(t, y) + around_.left(), w, to);
   }
 
   // The box around a text's glyphs at most this wide and high (the largest size's few glyphs).
