@@ -613,12 +613,10 @@ TEST(DrawingViewPicture, ASampleDrawing) {
   tests::saveScreenshot(view, "DrawingView");
 }
 
-}  // namespace
 
 // Everything that changes the picture shows at the next redraw, as a whole fresh paint of the
 // same view shows it, whatever the view kept of the picture before; and the change is seen.
-TEST(DrawingViewRedraw, EveryChangeOfThePictureShowsAtTheNextRedraw) {
-  Document doc;
+TEST_F(DrawingViewTest, EveryChangeOfThePictureShowsAtTheNextRedraw) {
   doc.setLayerInfo(2, "members", true, true, true);
   auto& a = doc.attributes();
   a.textHeight = a.textWidth = 9;
@@ -637,12 +635,6 @@ TEST(DrawingViewRedraw, EveryChangeOfThePictureShowsAtTheNextRedraw) {
   a.lineType = 4;
   for (int i = 0; i < 7; ++i) doc.addLine({5 + 30.0 * i, 0}, {5 + 30.0 * i, 100});
   a.lineType = 1;
-  DrawingView view;
-  view.setDocument(&doc);
-  view.resize(200, 100);
-  view.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  ASSERT_TRUE(view.setViewArea({0, 0, 200, 100}));
   view.reDraw();
   const auto fresh = [&] {
     QImage image(view.size(), QImage::Format_RGB32);
@@ -704,3 +696,5 @@ TEST(DrawingViewRedraw, EveryChangeOfThePictureShowsAtTheNextRedraw) {
   view.reDraw();
   EXPECT_TRUE(view.sceneImage() == kept);
 }
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <initializer_list>
 
 namespace {
 
@@ -178,6 +179,34 @@ TEST(Renderer, TextsFromKeptGlyphsMatchTextsLaidOutEachTime) {
   }
 }
 
+// Paints the document `passes` times through one renderer at each fraction of a pixel the view
+// is moved by, each paint held to the painter's own pixels; gives the texts blended.
+int blendedAsThePainterDraws(const Document& d, QSize size, std::initializer_list<double> shifts, int passes) {
+  RenderOptions byPainter;
+  byPainter.keptGlyphs = false;
+  const Renderer renderer(d);
+  int blended = 0;
+  for (const double shift : shifts) {
+    SCOPED_TRACE(shift);
+    const Viewport vp(size, {-shift, -shift / 2, size.width() - shift, size.height() - shift / 2});
+    QImage want(size, QImage::Format_RGB32);
+    want.fill(Qt::gray);
+    {
+      QPainter p(&want);
+      Renderer(d).paint(p, vp, byPainter);
+    }
+    for (int pass = 0; pass < passes; ++pass) {
+      QImage got(size, QImage::Format_RGB32);
+      got.fill(Qt::gray);
+      QPainter p(&got);
+      blended += renderer.paint(p, vp, {}).textsBlended;
+      p.end();
+      EXPECT_TRUE(got == want) << "pass " << pass;
+    }
+  }
+  return blended;
+}
+
 // Marks of middle sizes are blended by the renderer once it has seen the painter draw them: the
 // pixels must stay the painter's own over the background, fills, lines and other texts, at
 // every fraction of a pixel the view puts them on.
@@ -202,31 +231,10 @@ TEST(Renderer, TextsBlendedFromKeptResultsMatchThePaintersOwn) {
     d.attributes().textPosition = 4;
     d.addText({m.x, m.y}, m.text);
   }
-  RenderOptions byPainter;
-  byPainter.keptGlyphs = false;
-  const Renderer renderer(d);
-  int blended = 0;
-  for (const double shift : {0.0, 0.37, 0.5, 0.81}) {
-    SCOPED_TRACE(shift);
-    const Viewport vp({240, 160}, {-shift, -shift / 2, 240 - shift, 160 - shift / 2});
-    QImage want(240, 160, QImage::Format_RGB32);
-    want.fill(Qt::gray);
-    {
-      QPainter p(&want);
-      Renderer(d).paint(p, vp, byPainter);
-    }
-    // The first paint of a view only notes where the marks start, the second learns from the
-    // painter, the later ones blend.
-    for (int pass = 0; pass < 4; ++pass) {
-      QImage got(240, 160, QImage::Format_RGB32);
-      got.fill(Qt::gray);
-      QPainter p(&got);
-      blended += renderer.paint(p, vp, {}).textsBlended;
-      p.end();
-      EXPECT_TRUE(got == want) << "pass " << pass;
-    }
-  }
-  // Texts cut by the edge, and glyphs whose pixels meet, are always left to the painter.
+  // The first paint of a view only meets the marks' sizes, the second learns from the painter,
+  // the later ones blend.
+  const int blended = blendedAsThePainterDraws(d, {240, 160}, {0.0, 0.37, 0.5, 0.81}, 4);
+  // Texts cut by the edge are always left to the painter.
   EXPECT_GE(blended, 4 * 2 * 4) << "after its first paint of a view, the renderer blends most marks itself";
 }
 
@@ -312,7 +320,6 @@ TEST(Renderer, ATextBoxFollowsItsAlignmentAndTurn) {
   }
 }
 
-}  // namespace
 
 // Random lines, outlines and fills of every line type, in and beyond the window, at fractional
 // pixels and down to nothing in length: what the renderer writes into the view's picture itself
@@ -513,7 +520,7 @@ TEST(Renderer, APartPaintedAgainIsAsTheWholePaintLeftIt) {
 }
 
 // Small marks too are blended by the renderer (the painter's cost per call is most of theirs),
-// glyphs that meet one after the other, from their first paint once the results are known.
+// glyphs that meet one after the other, from the second paint of their size on.
 TEST(Renderer, SmallTextsBlendedMatchThePaintersOwn) {
   Document d;
   d.attributes().lineColor = 3;
@@ -531,27 +538,8 @@ TEST(Renderer, SmallTextsBlendedMatchThePaintersOwn) {
     const char* texts[] = {"C1", "WW", "G12", "B4", "S7", "鉄筋"};
     d.addText({5 + (next() % 9000) / 100.0, 5 + (next() % 9000) / 100.0}, texts[next() % 6]);
   }
-  RenderOptions byPainter;
-  byPainter.keptGlyphs = false;
-  const Renderer renderer(d);
-  int blended = 0;
-  for (const double shift : {0.0, 0.29, 0.5, 0.77, 0.0}) {
-    SCOPED_TRACE(shift);
-    const Viewport vp({100, 100}, {-shift, -shift / 3, 100 - shift, 100 - shift / 3});
-    QImage want(100, 100, QImage::Format_RGB32);
-    want.fill(Qt::gray);
-    {
-      QPainter p(&want);
-      Renderer(d).paint(p, vp, byPainter);
-    }
-    for (int pass = 0; pass < 3; ++pass) {
-      QImage got(100, 100, QImage::Format_RGB32);
-      got.fill(Qt::gray);
-      QPainter p(&got);
-      blended += renderer.paint(p, vp, {}).textsBlended;
-      p.end();
-      EXPECT_TRUE(got == want) << "pass " << pass;
-    }
-  }
+  const int blended = blendedAsThePainterDraws(d, {100, 100}, {0.0, 0.29, 0.5, 0.77, 0.0}, 3);
   EXPECT_GT(blended, 60) << "small marks are blended by the renderer once it has seen the painter draw them";
 }
+
+}  // namespace
