@@ -484,31 +484,38 @@ class GlyphBlitter {
   void beginPaint() { ++paints_; }
 
   // Places the glyphs of a text drawn at `baseline`; false leaves the text to the painter alone.
-  bool place(const DirectTarget& t, const QPointF& baseline, const QList<QGlyphRun>& runs, int pixels) {
+  bool place(const DirectTarget& t, const QPointF& baseline, TextShape& shape, int pixels) {
     placed_.clear();
     around_ = QRect();
     if (stopped_ || pixels < kMinPixels || pixels > kMaxPixels) return false;
-    for (const QGlyphRun& run : runs) {
-      const QList<quint32> glyphs = run.glyphIndexes();
-      const QList<QPointF> at = run.positions();
-      if (glyphs.size() != at.size()) return false;
-      FontMasks& font = fontMasks(run.rawFont());
+    if (shape.blendStamp != stamp_ || shape.glyphs.empty()) {
+      // The runs' glyphs one by one with their fonts here, found once per shaped text.
+      shape.glyphs.clear();
+      for (const QGlyphRun& run : shape.runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        if (glyphs.size() != at.size()) return false;
+        FontMasks* font = &fontMasks(run.rawFont());
+        for (qsizetype i = 0; i < glyphs.size(); ++i) shape.glyphs.push_back(TextShape::Glyph{font, glyphs[i], at[i]});
+      }
+      shape.blendStamp = stamp_;
+    }
+    for (const TextShape::Glyph& g : shape.glyphs) {
+      FontMasks& font = *static_cast<FontMasks*>(g.font);
       // A size first met in this paint is left to the painter: a zoom shows most sizes once.
       if (font.firstPaint == paints_) return false;
-      for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF q = baseline + at[i];
-        if (!(q.x() > 0 && q.y() > 0 && q.x() < 1e6 && q.y() < 1e6)) return false;
-        // In 64ths of a pixel, as the painter takes a glyph's place.
-        const int fx = static_cast<int>(q.x() * 64), fy = static_cast<int>(q.y() * 64);
-        QPoint carry;
-        const Mask* m = mask(font, glyphs[i], fx & 63, fy & 63, carry);
-        if (!m) return false;
-        if (m->partial.empty() && m->full.empty()) continue;
-        const QRect r(QPoint(fx >> 6, fy >> 6) + carry + m->offset, m->size);
-        if (!t.clip.contains(r)) return false;
-        placed_.push_back(Placed{m, r});
-        around_ |= r;
-      }
+      const QPointF q = baseline + g.at;
+      if (!(q.x() > 0 && q.y() > 0 && q.x() < 1e6 && q.y() < 1e6)) return false;
+      // In 64ths of a pixel, as the painter takes a glyph's place.
+      const int fx = static_cast<int>(q.x() * 64), fy = static_cast<int>(q.y() * 64);
+      QPoint carry;
+      const Mask* m = mask(font, g.index, fx & 63, fy & 63, carry);
+      if (!m) return false;
+      if (m->partial.empty() && m->full.empty()) continue;
+      const QRect r(QPoint(fx >> 6, fy >> 6) + carry + m->offset, m->size);
+      if (!t.clip.contains(r)) return false;
+      placed_.push_back(Placed{m, r});
+      around_ |= r;
     }
     return around_.width() <= kMaxAround && around_.height() <= kMaxAround;
   }
@@ -675,7 +682,7 @@ class GlyphBlitter {
   FontMasks& fontMasks(const QRawFont& font) {
     auto f = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontMasks& e) { return e.font == font; });
     if (f != fonts_.end()) return *f;
-    if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0;
+    if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0, ++stamp_;
     fonts_.push_back(FontMasks{font, {}, std::nullopt, paints_});
     return fonts_.back();
   }
@@ -824,7 +831,8 @@ class GlyphBlitter {
     return m;
   }
 
-  std::vector<FontMasks> fonts_;
+  std::deque<FontMasks> fonts_;  // a deque: the texts keep where their fonts lie
+  std::uint64_t stamp_ = 1;      // moves when fonts_ is emptied
   std::uint64_t paints_ = 0;
   std::optional<std::pair<Fractions, Fractions>> pattern_;  // the fractions of the first font told
   std::size_t masks_ = 0;
@@ -981,11 +989,12 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
         shape.runs = fonts.runs(text, pixels, stretch);
         shape.pixels = pixels;
         shape.stretch = stretch;
+        shape.glyphs.clear();
       }
       const std::optional<DirectTarget>& direct = out.direct();
       const QRgb ink = (inkColor.isValid() ? inkColor : QColor(Qt::black)).rgba();
       GlyphBlitter& blitter = fonts.blitter();
-      if (direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape.runs, pixels)) {
+      if (direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape, pixels)) {
         if (blitter.blit(*direct, ink)) {
           ++stats.textsBlended;
         } else {
@@ -1101,7 +1110,7 @@ bool Renderer::makeItem(const Element& e, Item& it, std::uint16_t& key) const {
     it.first = static_cast<std::uint32_t>(texts_.size());
     texts_.push_back(QString::fromStdString(e.text));
     naturals_.push_back(-1);
-    shapes_.push_back(TextShape{textFrame(e), -1, -1, {}});
+    shapes_.push_back(TextShape{textFrame(e), -1, -1, {}, {}, 0});
     places_.push_back(TextPlace{e.points[0], e.attr});
   }
   if (e.type == ElementType::Line || e.type == ElementType::Polygon || e.type == ElementType::Fill) {
@@ -1318,7 +1327,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
   fonts.blitter().beginPaint();
   if (textFamily_ != o.fontFamily) {
     std::fill(naturals_.begin(), naturals_.end(), -1.0);
-    for (TextShape& shape : shapes_) shape = TextShape{shape.frame, -1, -1, {}};
+    for (TextShape& shape : shapes_) shape = TextShape{shape.frame, -1, -1, {}, {}, 0};
     textFamily_ = o.fontFamily;
   }
   Painter out(painter, vp, o, palette, direct);

@@ -34,6 +34,15 @@ struct TextShape {
   TextFrame frame{};
   int pixels = -1, stretch = -1;
   QList<QGlyphRun> runs;
+  // The runs' glyphs one by one as the glyph blender reads them, with its font of each (while
+  // blendStamp is the blender's).
+  struct Glyph {
+    void* font;
+    quint32 index;
+    QPointF at;
+  };
+  std::vector<Glyph> glyphs;
+  std::uint64_t blendStamp = 0;
 };
 
 struct RenderOptions {
