@@ -7,9 +7,10 @@
 // The scene (the document's elements) is painted into an image kept between paints: rubber
 // bands, frames and marks are painted over it. The kept image wraps round: a pan by whole
 // pixels moves only where the picture starts in it and paints the strip that came into view
-// over the part that left, so no pixel of the rest is moved. The image is painted again when the document's
-// revision moves, when the view changes and on reDraw(); while the draw lock is set the last
-// image stays on screen.
+// over the part that left, so no pixel of the rest is moved. The image is brought up to date at
+// paints and on reDraw(): what changed is painted again (the parts of elements edited, selected
+// or given another look; the whole picture for colours, layers, options and views), nothing
+// when nothing did; while the draw lock is set the last image stays on screen.
 //
 // Events: buttons 1 left, 2 right, 3 middle; shift state bits 1 Shift, 2 Ctrl, 4 Alt; keys as
 // Windows virtual-key codes (vkCode()). The wheel reports a 16-bit delta whose bit 15 set means
