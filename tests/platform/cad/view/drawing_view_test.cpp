@@ -697,4 +697,20 @@ TEST_F(DrawingViewTest, EveryChangeOfThePictureShowsAtTheNextRedraw) {
   EXPECT_TRUE(view.sceneImage() == kept);
 }
 
+// A selection changes nothing the document counts as an edit: a pan after one, shown before any
+// redraw, shows it all over the picture, not only in the strip that came into view.
+TEST_F(DrawingViewTest, APanAfterASelectionShowsItWhole) {
+  doc.attributes().lineColor = 3;
+  const auto across = doc.addLine({5, 20.5}, {195, 20.5});
+  view.reDraw();
+  doc.addSelect(across);
+  view.panStep(PanDirection::Right);
+  view.repaint();
+  QImage fresh(view.size(), QImage::Format_RGB32);
+  QPainter p(&fresh);
+  Renderer(doc).paint(p, view.viewport(), view.renderOptions());
+  p.end();
+  EXPECT_TRUE(view.sceneImage() == fresh);
+}
+
 }  // namespace
