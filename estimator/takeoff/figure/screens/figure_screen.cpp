@@ -1269,7 +1269,7 @@ void FigureScreen::enterMove(QWidget* from, bool shift) {
   if (!at || (at == this && std::find(order.begin(), order.end(), at) == order.end())) return;
   QWidget* to = ui::FocusRing::target(at, shift);
   // An option pair takes the focus on its chosen button.
-  if (to && to != at) to->setFocus(Qt::TabFocusReason);
+  if (to && to != at) ui::FocusRing::focusByKey(to, shift);
 }
 
 bool FigureScreen::eventFilter(QObject* watched, QEvent* event) {
