@@ -67,12 +67,26 @@ struct DxfRead {
   std::size_t elements = 0;  // the elements added
   std::size_t passedOver = 0;  // entities of kinds the reader does not draw
   std::map<std::string, std::size_t> passedKinds;  // those entities by kind
-  std::size_t outOfRange = 0;  // with detail: elements left out for a coordinate beyond 1e9
+  // Elements left out for a coordinate, radius or angle that is no finite number (blocks or
+  // sub-figures scaled beyond what a double holds), and with detail beyond 1e9.
+  std::size_t outOfRange = 0;
   files::FilePlace place;      // where the damage stands, when known
   std::string reason;          // the error without its place
   // The refusal as every reader of an outside file gives it, naming the file.
   files::BadFileError badFile(const std::filesystem::path& file) const { return {file, place, reason}; }
 };
+
+// What a read left out, for the user: how many, and by kind in Japanese, the kinds one name
+// stands for gathered, the most first ("ハッチング 2, スプライン 1, 範囲外 1"). more: what the
+// caller left out of what it was given, by the same names.
+struct LeftOut {
+  std::size_t count = 0;
+  std::string kinds;
+};
+LeftOut leftOut(const DxfRead& read, const std::map<std::string, std::size_t>& more = {});
+// The Japanese name of a kind of entity or feature the readers pass over ("その他" for one they
+// do not know).
+std::string passedKindName(std::string_view kind);
 
 // Adds the drawing's entities to doc; detail, when given, gets what the file said of each.
 DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits = {}, DxfDetail* detail = nullptr);

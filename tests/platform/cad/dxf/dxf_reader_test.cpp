@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "platform/cad/dxf/dxf_writer.h"
 
@@ -272,11 +273,75 @@ TEST(DxfImport, PointsAndLengthDimensionsOthersCounted) {
   EXPECT_EQ(im.read.passedOver, 5u);
   EXPECT_EQ(im.read.passedKinds,
             (std::map<std::string, std::size_t>{{"ATTRIB", 1}, {"DIMENSION", 1}, {"HATCH", 2}, {"SPLINE", 1}}));
-  // The viewer draws neither.
+  // Read without detail (as the viewer read before it kept pens) neither is drawn.
   Document viewer;
   const auto r = readDxf(entities(body), viewer);
   EXPECT_EQ(r.elements, 0u);
   EXPECT_EQ(r.passedOver, 8u);
+}
+
+// With detail a solid HATCH is a fill of its colour inside its boundary paths (polylines with
+// their bulges, or edges that are lines, arcs and elliptic arcs; a second path a hole), and so
+// is a SOLID (corners 1, 2, 4, 3); a pattern hatch or a path with a spline edge is passed over.
+TEST(DxfImport, SolidHatchesAndSolidsAreFills) {
+  const auto hatch = [](int solid, int paths, const std::string& body) {
+    return "0\nHATCH\n8\nA\n62\n1\n10\n0\n20\n0\n30\n0\n2\n" + std::string(solid ? "SOLID" : "ANSI31") + "\n70\n" +
+           std::to_string(solid) + "\n71\n0\n91\n" + std::to_string(paths) + "\n" + body + "75\n0\n76\n1\n98\n0\n";
+  };
+  const auto polyPath = [](const std::vector<Point>& p, const std::vector<double>& bulges = {}) {
+    std::string s = "92\n2\n72\n" + std::string(bulges.empty() ? "0" : "1") + "\n73\n1\n93\n" + std::to_string(p.size()) + "\n";
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      s += "10\n" + std::to_string(p[i].x) + "\n20\n" + std::to_string(p[i].y) + "\n";
+      if (!bulges.empty()) s += "42\n" + std::to_string(bulges[i]) + "\n";
+    }
+    return s + "97\n0\n";
+  };
+  const std::vector<Point> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const std::string line = "72\n1\n10\n0\n20\n0\n11\n10\n21\n0\n";
+  const std::string edges = "92\n1\n93\n4\n" + line + "72\n2\n10\n10\n20\n5\n40\n5\n50\n270\n51\n90\n73\n1\n" +
+                            "72\n1\n10\n10\n20\n10\n11\n0\n21\n10\n72\n1\n10\n0\n20\n10\n11\n0\n21\n0\n97\n0\n";
+  struct Case {
+    const char* name;
+    std::string body;
+    std::size_t points;  // 0: passed over
+    std::uint32_t rgb;
+    std::size_t at;  // a point to look at, and where it lies
+    Point where;
+  };
+  const Case cases[] = {
+      {"a square path", hatch(1, 1, polyPath(square)), 4, 0xFF0000, 2, {10, 10}},
+      {"a path bulged into a half circle", hatch(1, 1, polyPath({{0, 0}, {10, 0}}, {1, 0})), 37, 0xFF0000, 18, {5, -5}},
+      {"edges: lines and a half circle", hatch(1, 1, edges), 40, 0xFF0000, 19, {15, 5}},
+      {"a hole", hatch(1, 2, polyPath(square) + polyPath({{2, 2}, {4, 2}, {4, 4}, {2, 4}})), 11, 0xFF0000, 5, {2, 2}},
+      {"a SOLID", "0\nSOLID\n8\nA\n62\n3\n10\n0\n20\n0\n11\n10\n21\n0\n12\n0\n22\n10\n13\n10\n23\n10\n", 4, 0x00FF00, 2,
+       {10, 10}},
+      {"a SOLID of three corners", "0\nSOLID\n8\nA\n62\n3\n10\n0\n20\n0\n11\n10\n21\n0\n12\n0\n22\n10\n", 3, 0x00FF00, 2,
+       {0, 10}},
+      {"a pattern hatch", hatch(0, 1, polyPath(square)), 0, 0, 0, {}},
+      {"a spline edge", hatch(1, 1, "92\n1\n93\n1\n72\n4\n94\n3\n73\n0\n74\n0\n95\n0\n96\n0\n97\n0\n"), 0, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto im = imported(entities(c.body));
+    ASSERT_EQ(im.read.error, "");
+    if (c.points == 0) {
+      EXPECT_EQ(im.elements.size(), 0u);
+      EXPECT_EQ(im.read.passedKinds, (std::map<std::string, std::size_t>{{"HATCH", 1}}));
+      continue;
+    }
+    ASSERT_EQ(im.elements.size(), 1u);
+    const Element& f = im.elements[0];
+    EXPECT_EQ(f.type, ElementType::Fill);
+    EXPECT_TRUE(f.closed);
+    EXPECT_EQ(f.fillRgb, static_cast<std::int32_t>(c.rgb));
+    EXPECT_EQ(im.source(0).rgb, c.rgb);
+    ASSERT_EQ(f.points.size(), c.points);
+    EXPECT_NEAR(f.points[c.at].x, c.where.x, 1e-9);
+    EXPECT_NEAR(f.points[c.at].y, c.where.y, 1e-9);
+    // The viewer's read before it kept pens passes them over.
+    Document plain;
+    EXPECT_EQ(readDxf(entities(c.body), plain).elements, 0u);
+  }
 }
 
 TEST(DxfImport, TextsByCodePageOrUtf8) {
@@ -310,6 +375,98 @@ TEST(DxfImport, FarCoordinatesLeftOutAndCounted) {
   EXPECT_EQ(im.read.error, "");
   EXPECT_EQ(im.elements.size(), 1u);
   EXPECT_EQ(im.read.outOfRange, 2u);
+}
+
+// Blocks scaled or turned beyond what a double holds: a turn is taken within one, an element
+// left with no finite coordinate is left out and counted; nothing handed on is NaN or infinite.
+TEST(DxfImport, NothingNotFiniteHandedOn) {
+  // Blocks B1 to B<depth>, each inserting the one below it at the scale.
+  const auto nested = [](int depth, const std::string& scale, const std::string& turn) {
+    std::string s = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n" + kLine + "0\nENDBLK\n";
+    for (int i = 1; i <= depth; ++i)
+      s += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n0\nINSERT\n2\nB" + std::to_string(i - 1) + "\n41\n" + scale + "\n42\n" +
+           scale + "\n50\n" + turn + "\n0\nENDBLK\n";
+    return s + "0\nENDSEC\n" + entities("0\nINSERT\n2\nB" + std::to_string(depth) + "\n");
+  };
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t elements, left;
+    bool far = false;  // with detail an element beyond 1e9 is left out too
+  };
+  const Case cases[] = {
+      {"a line in blocks scaled 1e300 three deep", nested(3, "1e300", "0"), 0, 1},
+      {"a line in a block turned 1e308 degrees", nested(1, "1", "1e308"), 1, 0},
+      {"a line in blocks scaled 1e100 twice", nested(2, "1e100", "0"), 1, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool withDetail : {false, true}) {
+      Document d;
+      DxfDetail detail;
+      const DxfRead r = readDxf(c.file, d, {}, withDetail ? &detail : nullptr);
+      ASSERT_EQ(r.error, "");
+      const std::size_t far = withDetail && c.far ? 1 : 0;
+      EXPECT_EQ(d.elementCount(), c.elements - far);
+      EXPECT_EQ(r.outOfRange, c.left + far);
+      for (const auto& e : all(d)) EXPECT_TRUE(isFinite(e));
+    }
+  }
+}
+
+// An INSERT on the sheet is counted whole before any of it is drawn: a file refused for too
+// many elements or too deep a nesting hands on nothing of that INSERT.
+TEST(DxfImport, RefusedBeforeAnyElementIsMade) {
+  // Blocks four deep, each inserting the one below ten times: 10,000 lines.
+  std::string blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB0\n" + kLine + "0\nENDBLK\n";
+  for (int i = 1; i <= 4; ++i) {
+    blocks += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n";
+    for (int k = 0; k < 10; ++k) blocks += "0\nINSERT\n2\nB" + std::to_string(i - 1) + "\n";
+    blocks += "0\nENDBLK\n";
+  }
+  const std::string file = blocks + "0\nENDSEC\n" + entities("0\nINSERT\n2\nB4\n");
+  struct Case {
+    const char* name;
+    std::size_t elements;
+    int depth;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"too many elements", 1000, 8, "図形が多すぎます"},
+      {"too many visits, the elements within", 10'005, 8, "図形が多すぎます"},
+      {"nested too deep", 1'000'000, 4, "ブロックの入れ子が深すぎます"},
+      {"within both", 25'000, 5, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DxfLimits limits;
+    limits.maxElements = c.elements;
+    limits.maxBlockDepth = c.depth;
+    std::size_t handed = 0;
+    DxfDetail detail;
+    const DxfRead r = readDxf(file, [&](Element&&, const DxfSource&) { ++handed; }, detail, limits);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(handed, *c.error ? 0u : 10'000u);
+  }
+}
+
+// A NUL or another control character in a value is shown as \xNN in the message, which names
+// the file and the line in full.
+TEST(DxfImport, ControlCharactersShownInTheMessage) {
+  const std::string nul(1, '\0');
+  const std::pair<std::string, const char*> cases[] = {
+      {"0\nLINE\n10\n1" + nul + "\n", "数値が不正です: 1\\x00 (plan.dxf, 8 行目)"},
+      {"0\nLINE\n10\n1\x01" + nul + "2\n", "数値が不正です: 1\\x01\\x002 (plan.dxf, 8 行目)"},
+      {"0\nLINE\n62\n\x1b" "5\n", "数値が不正です: \\x1B5 (plan.dxf, 8 行目)"},
+  };
+  for (const auto& [body, error] : cases) {
+    SCOPED_TRACE(error);
+    Document d;
+    DxfDetail detail;
+    const DxfRead r = readDxf(entities(body), d, {}, &detail);
+    EXPECT_EQ(r.badFile("/data/plan.dxf").what(), std::string(error));
+    EXPECT_EQ(r.error.find('\0'), std::string::npos);
+  }
 }
 
 class DamagedImport : public testing::TestWithParam<Bad> {};
