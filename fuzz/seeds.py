@@ -36,6 +36,11 @@ SXF = {
                "polyline_feature('1','8','1','1','5','(2,4,4,2,2)','(2,2,4,4,2)')",
                "arc_feature('1','8','1','1','10','5','5','0','270','90')", "composite_curve_org_feature('2','3','4','1')",
                "fill_area_style_colour_feature('1','4','1','1','(2)')"],
+    "edges": [LAYER, "ellipse_arc_feature('0','2','1','1','0','0','4','2','0','1e200','1e200','90')",
+              "ellipse_feature('0','2','1','1','1e8','0','1e8','2','1e200')", "circle_feature('1','1','1','1','0','0','1e8')",
+              "sfig_org_feature(\\'A\\','1')", "sfig_locate_feature('1',\\'A\\','0','0','1e200','1e150','1e150')",
+              "sfig_org_feature(\\'B\\','1')", "sfig_locate_feature('1',\\'B\\','0','0','0','1e150','-1e150')",
+              "sfig_org_feature(\\'C\\','1')", "sfig_locate_feature('1',\\'C\\','0','0','45','2','0.5')"],
     "dimension": [LAYER, "linear_dim_feature('1','2','1','1','0','-1000','10000','-1000','1','0','0','0','-200','0','-1100',"
                          "'1','10000','0','10000','-200','10000','-1100','1','1','0','-1000','1','1','1','10000','-1000','1',"
                          "'1','1',\\'10000\\','5000','-900','300','1500','0','0','0','2','1')",
@@ -63,6 +68,8 @@ DXF = {
              "10\n10\n20\n0\n42\n0\n97\n0\n92\n1\n93\n2\n72\n2\n10\n10\n20\n5\n40\n5\n50\n270\n51\n90\n73\n1\n72\n3\n10\n0\n"
              "20\n0\n11\n4\n21\n0\n40\n0.5\n50\n0\n51\n180\n73\n0\n97\n0\n75\n0\n76\n1\n98\n0\n"
              "0\nSOLID\n10\n0\n20\n0\n11\n10\n21\n0\n12\n0\n22\n10\n13\n10\n23\n10\n",
+    "edges": "0\nARC\n10\n0\n20\n0\n40\n1e150\n50\n1e200\n51\n-1e200\n0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n"
+             "42\n1e200\n10\n1e150\n20\n0\n0\nTEXT\n10\n0\n20\n0\n40\n1e200\n50\n1e200\n1\nA\n",
     "dimension": "0\nDIMENSION\n70\n1\n1\n<>\n10\n0\n20\n500\n13\n0\n23\n0\n14\n3640\n24\n0\n0\nSPLINE\n",
 }
 BLOCKS = ("0\nBLOCK\n2\nB0\n10\n0\n20\n0\n" + LINE + "0\nENDBLK\n0\nBLOCK\n2\nB1\n10\n0\n20\n0\n"
@@ -79,6 +86,10 @@ def main():
     for name, body in DXF.items():
         open(os.path.join(out, "dxf", name + ".dxf"), "wb").write(dxf_entities(body))
     open(os.path.join(out, "dxf", "blocks.dxf"), "wb").write(dxf_entities("0\nINSERT\n2\nB1\n10\n1\n20\n1\n", BLOCKS))
+    big = ("0\nBLOCK\n2\nB0\n10\n0\n20\n0\n" + LINE + "0\nENDBLK\n" + "".join(
+        "0\nBLOCK\n2\nB%d\n10\n0\n20\n0\n0\nINSERT\n2\nB%d\n41\n1e150\n42\n1e150\n50\n1e200\n0\nENDBLK\n" % (k, k - 1)
+        for k in range(1, 4)))
+    open(os.path.join(out, "dxf", "scaled.dxf"), "wb").write(dxf_entities("0\nINSERT\n2\nB3\n", big))
 
 
 if __name__ == "__main__":

@@ -8,23 +8,14 @@
 #include <map>
 
 #include "platform/text/cp932.h"
+#include "tests/platform/cad/dxf/drawing_texts.h"
 
 namespace platform::cad::dxf::sxf_test {
 namespace {
 
 constexpr double kTestPi = 3.14159265358979323846;
 
-// An SFC file of the features, one comment each (feature k's text on line 9 + 3k), as CP932.
-std::string sfc(const std::vector<std::string>& features, bool whole = true) {
-  std::string s =
-      "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\n"
-      "FILE_NAME('t.sfc','2026-12-30T00:00:00',(''),(''),'SCADEC_API_Ver3.30$$3.1','t','');\n"
-      "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\nENDSEC;\nDATA;\n";
-  int n = 10;
-  for (const auto& f : features) s += "/*SXF\n#" + std::to_string(n += 10) + " = " + f + "\nSXF*/\n";
-  if (whole) s += "ENDSEC;\nEND-ISO-10303-21;\n";
-  return text::utf8ToCp932(s);
-}
+std::string sfc(const std::vector<std::string>& features, bool whole = true) { return sfcText(features, whole); }
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
   return s.replace(s.find(from), from.size(), to);
@@ -532,121 +523,6 @@ TEST(SxfReader, LimitsOfTheDxfReader) {
     EXPECT_EQ(readSxf(sfc(f), d, limits).error, "部分図の入れ子が深すぎます");
     EXPECT_EQ(readSxf(sfc(f), d).error, "");
     EXPECT_EQ(d.elementCount(), 1u);
-  }
-}
-
-// Turns and scales beyond what a double holds: an angle is taken within one turn, an element
-// whose placement leaves no finite coordinate, radius or size is left out and counted; nothing
-// handed on is NaN or infinite, with detail or without.
-TEST(SxfReader, NothingNotFiniteHandedOn) {
-  // Sub-figures F1 to F<depth>, each placing the one below it at the scale.
-  const auto nested = [](const std::string& shape, int depth, const std::string& scale) {
-    std::vector<std::string> f{shape, "sfig_org_feature(\\'F0\\','1')"};
-    for (int k = 1; k <= depth; ++k) {
-      f.push_back("sfig_locate_feature('1',\\'F" + std::to_string(k - 1) + "\\','0','0','0','" + scale + "','" + scale + "')");
-      f.push_back("sfig_org_feature(\\'F" + std::to_string(k) + "\\','1')");
-    }
-    f.push_back("sfig_locate_feature('1',\\'F" + std::to_string(depth) + "\\','0','0','0','1','1')");
-    return sfc(f);
-  };
-  const std::string line = "line_feature('1','1','1','1','0','0','10','0')";
-  struct Case {
-    const char* name;
-    std::string file;
-    std::size_t elements, left;
-    bool far = false;  // with detail an element beyond 1e9 is left out too
-  };
-  const Case cases[] = {
-      {"an ellipse turned by 1e308 degrees", sfc({"ellipse_feature('0','2','1','1','10','20','4','2','1e308')"}), 1, 0},
-      {"an elliptic arc from 1e308 degrees", sfc({"ellipse_arc_feature('0','2','1','1','0','0','4','2','0','0','1e308','90')"}),
-       1, 0},
-      {"an arc from -1e308 degrees", sfc({"arc_feature('0','2','1','1','0','0','5','0','-1e308','90')"}), 1, 0},
-      {"a text turned by 1e308 degrees",
-       sfc({"text_string_feature('1','8','1',\\'A\\','0','0','2','1','0','1e308','0','1','1')"}), 1, 0},
-      {"a sub-figure turned by 1e308 degrees",
-       sfc({line, "sfig_org_feature(\\'F\\','1')", "sfig_locate_feature('1',\\'F\\','0','0','1e308','1','1')"}), 1, 0},
-      {"a line in sub-figures scaled 1e300 three deep", nested(line, 3, "1e300"), 0, 1},
-      {"a circle in sub-figures scaled 1e300 twice", nested("circle_feature('1','1','1','1','0','0','10')", 2, "1e300"), 0, 1},
-      {"a circle in sub-figures scaled 1e100 twice: its radius a number", nested("circle_feature('1','1','1','1','0','0','10')", 2, "1e100"),
-       1, 0, true},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const bool withDetail : {false, true}) {
-      Document d;
-      DxfDetail detail;
-      const DxfRead r = readSxf(c.file, d, {}, withDetail ? &detail : nullptr);
-      ASSERT_EQ(r.error, "");
-      const std::size_t far = withDetail && c.far ? 1 : 0;
-      EXPECT_EQ(d.elementCount(), c.elements - far);
-      EXPECT_EQ(r.outOfRange, c.left + far);
-      for (const auto& e : all(d)) EXPECT_TRUE(isFinite(e));
-    }
-  }
-}
-
-// What the placements of a file make is counted before any of it is made: a file refused for
-// too many elements or too deep a nesting hands on nothing, however far it would have got.
-TEST(SxfReader, RefusedBeforeAnyElementIsMade) {
-  // Sub-figures four deep, each placing the one below ten times: 10,000 lines.
-  std::vector<std::string> f{"line_feature('1','1','1','1','0','0','10','0')", "sfig_org_feature(\\'F0\\','1')"};
-  for (int k = 1; k <= 4; ++k) {
-    for (int i = 0; i < 10; ++i)
-      f.push_back("sfig_locate_feature('1',\\'F" + std::to_string(k - 1) + "\\','" + std::to_string(i) + "','0','0','1','1')");
-    f.push_back("sfig_org_feature(\\'F" + std::to_string(k) + "\\','1')");
-  }
-  f.push_back("sfig_locate_feature('1',\\'F4\\','0','0','0','1','1')");
-  const std::string file = sfc(f);
-  struct Case {
-    const char* name;
-    std::size_t elements;
-    int depth;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"too many elements", 1000, 8, "図形が多すぎます"},
-      {"too many visits, the elements within", 10'005, 8, "図形が多すぎます"},
-      {"nested too deep", 1'000'000, 4, "部分図の入れ子が深すぎます"},
-      {"within both", 25'000, 5, ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    DxfLimits limits;
-    limits.maxElements = c.elements;
-    limits.maxBlockDepth = c.depth;
-    std::size_t handed = 0;
-    DxfDetail detail;
-    const DxfRead r = readSxf(file, [&](Element&&, const DxfSource&) { ++handed; }, detail, limits);
-    EXPECT_EQ(r.error, c.error);
-    EXPECT_EQ(handed, *c.error ? 0u : 10'000u);
-  }
-}
-
-// A NUL or another control character in a value is shown as \xNN in the message, which names
-// the file and the place in full.
-TEST(SxfReader, ControlCharactersShownInTheMessage) {
-  const std::string kNul(1, '\0');
-  struct Case {
-    const char* name;
-    std::string feature;
-    const char* error;
-  };
-  const Case cases[] = {
-      {"a NUL after a digit", "line_feature('1','1','1','1','0','1" + kNul + "','1','1')",
-       "数値が不正です: 1\\x00 (plan.sfc, line_feature, 9 行目)"},
-      {"a line break in a number", "line_feature('1','1','1','1','0','1\n2','1','1')",
-       "数値が不正です: 1\\x0A2 (plan.sfc, line_feature, 9 行目)"},
-      {"a DEL in a code", "line_feature('1\x7f','1','1','1','0','1','1','1')",
-       "数値が不正です: 1\\x7F (plan.sfc, line_feature, 9 行目)"},
-      {"a NUL in a sub-figure's name", "sfig_locate_feature('1',\\'F" + kNul + "\\','0','0','0','1','1')",
-       "部分図が定義されていません: F\\x00 (plan.sfc, 9 行目)"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Document d;
-    const DxfRead r = readSxf(sfc({c.feature}), d);
-    EXPECT_EQ(r.badFile("/data/plan.sfc").what(), std::string(c.error));
-    EXPECT_EQ(r.error.find('\0'), std::string::npos);
   }
 }
 
