@@ -872,12 +872,14 @@ class Reader {
             if (!value(40, r) || !value(50, a0) || !value(51, a1) || !count(73, ccw)) return false;
             // Major and minor axis: an arc's are its radius along x and y.
             const Point major = type == 2 ? Point{r, 0} : m, minor = type == 2 ? Point{0, r} : Point{-m.y * r, m.x * r};
-            // A clockwise edge gives its angles mirrored (y down): counter-clockwise there.
+            // A clockwise edge gives its angles mirrored (y down): counter-clockwise there. Both
+            // within one turn first, so that their difference is a number whatever they are.
+            a0 = std::fmod(a0, 360.0), a1 = std::fmod(a1, 360.0);
             double sweep = std::fmod(a1 - a0, 360.0);
             if (sweep <= 0) sweep += 360;
             const int steps = std::max(2, static_cast<int>(std::ceil(sweep / 5)));
             for (int t = 0; t <= steps; ++t) {
-              const double a = (std::fmod(a0, 360.0) + sweep * t / steps) * kReaderPi / 180;
+              const double a = (a0 + sweep * t / steps) * kReaderPi / 180;
               const double x = std::cos(a), y = ccw ? std::sin(a) : -std::sin(a);
               edge.push_back({c.x + major.x * x + minor.x * y, c.y + major.y * x + minor.y * y});
             }

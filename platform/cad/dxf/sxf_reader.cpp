@@ -767,7 +767,6 @@ class Reader {
       ++result_.outOfRange;
       return;
     }
-    if (e.type == ElementType::Fill) e.fillRgb = static_cast<std::int32_t>(rgbOf(codes.colour));
     if (detail_) {
       bool far = e.radius > kFarthest;
       for (const auto& q : e.points) far |= std::fabs(q.x) > kFarthest || std::fabs(q.y) > kFarthest;
@@ -786,19 +785,9 @@ class Reader {
         lastCodes_ = codes;
       }
       source = lastSource_;
+      if (e.type == ElementType::Fill) e.fillRgb = static_cast<std::int32_t>(source.rgb);  // fills come with detail only
     }
     out(std::move(e), source, codes.font);
-  }
-
-  bool knownColour(int colour) const {
-    return (colour >= 1 && colour <= kSxfColours) ||
-           (colour >= kSxfFirstUserColour && static_cast<std::size_t>(colour - kSxfFirstUserColour) < userColours_.size());
-  }
-  // The RGB value of a colour code; white for a code the file does not define.
-  std::uint32_t rgbOf(int colour) const {
-    if (colour >= 1 && colour <= kSxfColours) return sxfColours()[colour - 1].rgb;
-    if (knownColour(colour)) return userColours_[static_cast<std::size_t>(colour - kSxfFirstUserColour)];
-    return 0xFFFFFF;
   }
 
   DxfSource sourceOf(const Codes& c) {
@@ -812,8 +801,11 @@ class Reader {
       }
       s.layer = *unnamedLayer_;
     }
-    s.rgb = rgbOf(c.colour);
-    s.aci = knownColour(c.colour) ? 0 : 7;
+    s.aci = 0;
+    if (c.colour >= 1 && c.colour <= kSxfColours) s.rgb = sxfColours()[c.colour - 1].rgb;
+    else if (c.colour >= kSxfFirstUserColour && static_cast<std::size_t>(c.colour - kSxfFirstUserColour) < userColours_.size())
+      s.rgb = userColours_[static_cast<std::size_t>(c.colour - kSxfFirstUserColour)];
+    else s.rgb = 0xFFFFFF, s.aci = 7;
     std::string type = "continuous";
     if (c.type >= 1 && c.type <= kSxfLineTypes) type = sxfLineTypes()[c.type - 1];
     else if (c.type >= kSxfFirstUserLineType && static_cast<std::size_t>(c.type - kSxfFirstUserLineType) < userTypes_.size())

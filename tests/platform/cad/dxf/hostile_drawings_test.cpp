@@ -60,8 +60,12 @@ TEST(HostileDrawings, NothingNotFiniteHandedOn) {
     const char* name;
     std::string file;
     std::size_t elements, left;
-    bool far = false;  // with detail an element beyond 1e9 is left out too
+    bool far = false;     // with detail an element beyond 1e9 is left out too
+    bool detail = false;  // a fill: read with detail only, passed over without
   };
+  const std::string hatch =
+      "0\nHATCH\n2\nSOLID\n70\n1\n91\n1\n92\n1\n93\n2\n72\n1\n10\n-5\n20\n0\n11\n5\n21\n0\n"
+      "72\n2\n10\n0\n20\n0\n40\n5\n50\n-1e308\n51\n1e308\n73\n1\n97\n0\n";
   const Case cases[] = {
       {Format::Sxf, "an ellipse turned by 1e308 degrees", sfcText({"ellipse_feature('0','2','1','1','10','20','4','2','1e308')"}), 1, 0},
       {Format::Sxf, "an elliptic arc from 1e308 degrees",
@@ -77,6 +81,7 @@ TEST(HostileDrawings, NothingNotFiniteHandedOn) {
       {Format::Dxf, "a line in blocks scaled 1e300 three deep", nested(Format::Dxf, kDxfLine, 3, 1, "1e300"), 0, 1},
       {Format::Dxf, "a line in a block turned 1e308 degrees", nested(Format::Dxf, kDxfLine, 1, 1, "1", "1e308"), 1, 0},
       {Format::Dxf, "a line in blocks scaled 1e100 twice", nested(Format::Dxf, kDxfLine, 2, 1, "1e100"), 1, 0, true},
+      {Format::Dxf, "a hatch's arc edge from -1e308 to 1e308 degrees", dxfFileText("", hatch), 1, 0, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(nameOf(c.format)) + ": " + c.name);
@@ -86,6 +91,10 @@ TEST(HostileDrawings, NothingNotFiniteHandedOn) {
       const DxfRead r = readInto(c.format, c.file, d, {}, withDetail ? &detail : nullptr);
       ASSERT_EQ(r.error, "");
       const std::size_t far = withDetail && c.far ? 1 : 0;
+      if (c.detail && !withDetail) {
+        EXPECT_EQ(r.passedOver, c.elements);
+        continue;
+      }
       EXPECT_EQ(d.elementCount(), c.elements - far);
       EXPECT_EQ(r.outOfRange, c.left + far);
       for (const auto& [no, e] : d.elementMap()) EXPECT_TRUE(isFinite(e));
