@@ -69,7 +69,9 @@ DXF = {
              "20\n0\n11\n4\n21\n0\n40\n0.5\n50\n0\n51\n180\n73\n0\n97\n0\n75\n0\n76\n1\n98\n0\n"
              "0\nSOLID\n10\n0\n20\n0\n11\n10\n21\n0\n12\n0\n22\n10\n13\n10\n23\n10\n",
     "edges": "0\nARC\n10\n0\n20\n0\n40\n1e150\n50\n1e200\n51\n-1e200\n0\nLWPOLYLINE\n90\n2\n70\n0\n10\n0\n20\n0\n"
-             "42\n1e200\n10\n1e150\n20\n0\n0\nTEXT\n10\n0\n20\n0\n40\n1e200\n50\n1e200\n1\nA\n",
+             "42\n1e200\n10\n1e150\n20\n0\n0\nTEXT\n10\n0\n20\n0\n40\n1e200\n50\n1e200\n1\nA\n"
+             "0\nHATCH\n2\nSOLID\n70\n1\n91\n1\n92\n1\n93\n2\n72\n2\n10\n0\n20\n0\n40\n1e150\n50\n-1e200\n51\n1e200\n"
+             "73\n0\n72\n3\n10\n0\n20\n0\n11\n1e150\n21\n0\n40\n1e200\n50\n1e200\n51\n-1e200\n73\n1\n97\n0\n",
     "dimension": "0\nDIMENSION\n70\n1\n1\n<>\n10\n0\n20\n500\n13\n0\n23\n0\n14\n3640\n24\n0\n0\nSPLINE\n",
 }
 BLOCKS = ("0\nBLOCK\n2\nB0\n10\n0\n20\n0\n" + LINE + "0\nENDBLK\n0\nBLOCK\n2\nB1\n10\n0\n20\n0\n"
