@@ -5,15 +5,18 @@
 // by the header's $DWGCODEPAGE (code page 932 when it names none), or as UTF-8 from AC1021 on.
 // Binary DXF and DWG files are refused by their first bytes.
 //
-// An import that keeps what the file said of each element passes a DxfDetail: then the reader
-// also draws POINT and linear / aligned DIMENSION, splits polylines with bulges into their
-// straight runs and arcs, and lists per element its source layer, colour, line type and weight,
-// BYLAYER taken from the file's layer table and BYBLOCK from the block reference.
+// An import (and the viewer) that keeps what the file said of each element passes a DxfDetail:
+// then the reader also draws POINT, linear / aligned DIMENSION and solid HATCH and SOLID as
+// fills, splits polylines with bulges into their straight runs and arcs, and lists per element
+// its source layer, colour, line type and weight, BYLAYER taken from the file's layer table and
+// BYBLOCK from the block reference.
 //
 // The file comes from outside, so the reader trusts nothing: the file size, a value's length,
 // the number of elements and of a polyline's vertices and the depth of nested blocks are
-// bounded, a group code must be a number, and a coordinate must be a finite number. A damaged
-// file gives a message and the elements read before the damage (none for a file that is no DXF).
+// bounded, a group code must be a number, and a coordinate must be a finite number (an element
+// its blocks leave without one is left out and counted); an INSERT is counted whole before any of
+// it is drawn. A damaged file gives a message and the elements read before the damage (none for
+// a file that is no DXF); a value it quotes shows its control characters as \xNN.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
