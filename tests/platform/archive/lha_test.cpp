@@ -343,7 +343,7 @@ TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
   // The message shows the NUL, so the name is not cut short there and the archive's name and
   // the closing bracket stay.
   {
-    std::vector<unsigned char> arc = levelZeroMember(std::string("x.mdf\0", 6), "abc", 3);
+    std::vector<unsigned char> arc = tests::levelZeroMember(std::string("x.mdf\0", 6), "abc", 3);
     arc.push_back(0);
     write(dir.path() / "nul.lzh", arc);
     fs::remove_all(out());
