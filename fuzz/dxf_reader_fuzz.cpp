@@ -1,14 +1,7 @@
 // libFuzzer harness of the DXF reader: each input is the bytes of one ".dxf" file.
-#include <cstddef>
-#include <cstdint>
-
 #include "fuzz/read_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  namespace dxf = platform::cad::dxf;
-  using Into = dxf::DxfRead (*)(std::string_view, platform::cad::Document&, const dxf::DxfLimits&, dxf::DxfDetail*);
-  using ToSink = dxf::DxfRead (*)(std::string_view, const dxf::DxfSink&, dxf::DxfDetail&, const dxf::DxfLimits&);
-  fuzz::readEveryWay({reinterpret_cast<const char*>(data), size}, static_cast<Into>(&dxf::readDxf),
-                     static_cast<ToSink>(&dxf::readDxf));
+  fuzz::readEveryWay(data, size, &platform::cad::dxf::readDxf, &platform::cad::dxf::readDxf);
   return 0;
 }

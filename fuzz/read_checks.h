@@ -3,6 +3,8 @@
 // the memory and the arithmetic on the way), elements with finite numbers only, a message that
 // holds no NUL (it would cut the message where a screen shows it), and a refusal that adds
 // nothing. A broken promise aborts, so libFuzzer keeps the input.
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -32,10 +34,13 @@ inline void checkRead(const dxf::DxfRead& r, const platform::cad::Document& doc)
   for (const auto& [no, e] : doc.elementMap()) require(platform::cad::isFinite(e));
 }
 
+using ReadInto = dxf::DxfRead (*)(std::string_view, platform::cad::Document&, const dxf::DxfLimits&, dxf::DxfDetail*);
+using ReadToSink = dxf::DxfRead (*)(std::string_view, const dxf::DxfSink&, dxf::DxfDetail&, const dxf::DxfLimits&);
+
 // The three reads the program makes: into a drawing as the viewer does (with detail), into a
 // drawing without detail, and to a sink as the reference import does.
-template <class Into, class ToSink>
-void readEveryWay(std::string_view bytes, Into into, ToSink toSink) {
+inline void readEveryWay(const std::uint8_t* data, std::size_t size, ReadInto into, ReadToSink toSink) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const dxf::DxfLimits limits = fuzzLimits();
   for (const bool withDetail : {true, false}) {
     platform::cad::Document doc;
