@@ -102,12 +102,19 @@ void DXFfrmMain::load(const QString& path) {
   auto fresh = std::make_unique<Document>();
   QString refusal;
   const std::filesystem::path file(path.toStdString());
-  // Read as for an import, so that dimensions, points and fills are drawn too.
+  // Read as for an import, so that dimensions, points and fills are drawn too. A fill in the
+  // background's colour (black, the usual ink, on the black screen) is drawn in its inverse, as
+  // the reference drawing takes such a colour.
   platform::cad::dxf::DxfDetail detail;
+  const std::int32_t background = static_cast<std::int32_t>(fresh->paletteColor(0) & 0xFFFFFF);
+  const platform::cad::dxf::DxfSink add = [&](platform::cad::Element&& e, const platform::cad::dxf::DxfSource&) {
+    if (e.type == platform::cad::ElementType::Fill && e.fillRgb == background) e.fillRgb = ~background & 0xFFFFFF;
+    fresh->addElement(std::move(e));
+  };
   std::optional<platform::cad::dxf::DxfRead> read;
   switch (drawingKind(file.string())) {
-    case DrawingKind::Dxf: read = platform::cad::dxf::readDxfFile(file, *fresh, {}, &detail); break;
-    case DrawingKind::Sxf: read = platform::cad::dxf::readSxfFile(file, *fresh, {}, &detail); break;
+    case DrawingKind::Dxf: read = platform::cad::dxf::readDxfFile(file, add, detail); break;
+    case DrawingKind::Sxf: read = platform::cad::dxf::readSxfFile(file, add, detail); break;
     case DrawingKind::Jwc: refusal = QStringLiteral("この形式の図面は表示できません"); break;
     case DrawingKind::Other: break;
   }
