@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <cmath>
+#include <map>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include "tests/planeditor/support/elevation_plan.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
+#include "planeditor/model/display_settings.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/shell/frm_main.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
@@ -194,6 +196,40 @@ TEST(ElevationScreen, FrameElevationOfThreeStoreysFitsAndNavigates) {
     EXPECT_EQ(s.result(), QDialog::Accepted);
   }
   EXPECT_EQ(p.e.curFlr, 2) << "the storey switched to stays";
+}
+
+// With the plan's colour table as the program sets it from the settings, the frame elevation is
+// painted on the plan's background and its level lines, figures and labels read on it, with the
+// fills shown or not.
+TEST(ElevationScreen, TheFrameElevationShowsOnThePlansBackground) {
+  ScreenPlan p;
+  p.e.dispSet = model::builtInSettings();
+  ASSERT_TRUE(model::setInitialView(p.e));
+  p.e.curFlr = 1;
+  frmDispCrossSectionAll s(p.e, p.hooks());
+  ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
+  s.show();
+  s.UpdateView();
+  QApplication::processEvents();
+  const auto& colors = p.e.dispSet.colors;
+  const QRgb back = QColor(QRgb(colors[model::kColBack])).rgb();
+  const QRgb levelLine = QColor(QRgb(colors[model::kColBaseLine])).rgb();
+  ASSERT_NE(back, levelLine);
+  for (const bool paint : {true, false}) {
+    SCOPED_TRACE(paint);
+    s.paintBox()->setChecked(paint);
+    s.setPaint(paint);
+    s.view()->reDraw();
+    QApplication::processEvents();
+    const QImage shown = s.view()->grab().toImage();
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x) ++counts[shown.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    EXPECT_EQ(QColor(most->first).name().toStdString(), QColor(back).name().toStdString()) << "the background";
+    EXPECT_GT(counts[levelLine], 100) << "the level lines show";
+    tests::saveScreenshot(s, paint ? QStringLiteral("elevation_frame_settings") : QStringLiteral("elevation_frame_settings_unpainted"));
+  }
 }
 
 TEST(ElevationScreen, SectionSlitSettingBorderAndTheStoreyPutBack) {
