@@ -161,8 +161,16 @@ bool WindowFitting::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (w->property(kFitted).toBool()) return false;
-  // A child window sizes itself while it shows; it is fitted once it is shown.
-  if ((type == QEvent::ShowToParent) != (sub != nullptr)) return false;
+  // A child window sizes itself while it shows; it is fitted once it is shown, or, shown in a
+  // frame not shown yet (a frame that opens a screen as it loads), once the frame shows.
+  if (!sub && type != QEvent::Show) return false;
+  if (sub && type == QEvent::Show) {
+    // The frame shows now: its work area places the waiting child windows first.
+    QTimer::singleShot(0, sub, [this, sub] {
+      if (!sub->property(kFitted).toBool() && fitInsideWorkArea(*sub, recall(*sub))) sub->setProperty(kFitted, true);
+    });
+    return false;
+  }
   if (sub) {
     if (!fitInsideWorkArea(*sub, recall(*sub))) return false;
   } else {
@@ -181,7 +189,12 @@ bool fitInsideWorkArea(QMdiSubWindow& child, const std::optional<WindowPlace>& l
   // child window's title bar and borders around it.
   QSize designed = inner->property(kDesignedSize).toSize();
   if (!designed.isValid()) designed = inner->sizeHint().expandedTo(inner->minimumSizeHint());
-  const QSize frame = (child.sizeHint() - inner->sizeHint()).expandedTo(QSize(0, 0));
+  // The title bar and borders: as they lie around the screen once the child window has laid it
+  // out (a child window shown before its frame asks, before that, for the width of its title
+  // bar's buttons), else as the two ask.
+  const QSize around = child.size() - inner->size();
+  const bool laidOut = child.isVisible() && around.width() >= 0 && around.height() > 0 && inner->x() >= 0 && inner->y() > 0;
+  const QSize frame = laidOut ? around : (child.sizeHint() - inner->sizeHint()).expandedTo(QSize(0, 0));
   designed += frame;
   if (last) designed = last->size;
   const QSize size = designed.boundedTo(roomSize);
@@ -204,8 +217,16 @@ class FitWhenShown : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::ShowToParent) return false;
     auto* child = qobject_cast<QMdiSubWindow*>(watched);
+    if (event->type() == QEvent::Show && child) {
+      // Shown in a frame not shown yet, it is fitted when the frame shows, after the work area
+      // has placed its waiting child windows.
+      QTimer::singleShot(0, this, [this, child] {
+        if (child->property(kFitted).toBool() || fitInsideWorkArea(*child)) deleteLater();
+      });
+      return false;
+    }
+    if (event->type() != QEvent::ShowToParent) return false;
     // A WindowFitting, watching the whole application, sees the showing first.
     if (!child || child->property(kFitted).toBool() || fitInsideWorkArea(*child)) deleteLater();
     return false;

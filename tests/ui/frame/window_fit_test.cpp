@@ -3,6 +3,9 @@
 // the size and state it was left in.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -12,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "ui/frame/mdi_frame.h"
 #include "ui/frame/screen.h"
@@ -140,6 +144,27 @@ TEST_F(WindowFittingTest, AChildWindowOpensInsideTheWorkAreaAndRemembersItsNorma
   sub->showMaximized();
   sub->hide();
   EXPECT_EQ(stored[QStringLiteral("Frm_Wide")], "400,250,1");
+}
+
+// A frame that opens a screen while it loads, before it is shown (a new project's first page):
+// the child window takes its designed size when the frame shows, with or without the fitting
+// that watches the whole application.
+TEST(FrameChildFitting, AChildOpenedBeforeTheFrameShowsTakesItsSizeWhenItShows) {
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched);
+    std::optional<WindowFitting> fitting;
+    if (watched) fitting.emplace();
+    MdiFrame frame;
+    frame.resize(760, 560);
+    auto* screen = new Screen(QStringLiteral("Frm_Page"));
+    screen->resize(600, 400);
+    QMdiSubWindow* sub = frame.addScreen(screen);
+    screen->display();
+    frame.show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen->size(), QSize(600, 400)) << screen->width() << "x" << screen->height();
+    EXPECT_TRUE(frame.area()->viewport()->rect().contains(sub->geometry()));
+  }
 }
 
 }  // namespace

@@ -232,6 +232,12 @@ class ScreensFitBase : public ::testing::Test {
       EXPECT_TRUE(covered.empty()) << opener << ": " << name << " covers " << tests::joined(covered);
       const std::vector<std::string> tall = tests::tallDropDowns(*sub);
       EXPECT_TRUE(tall.empty()) << opener << ": " << name << " drops down " << tests::joined(tall);
+      const std::vector<std::string> texts = tests::cutLabels(*sub);
+      EXPECT_TRUE(texts.empty()) << opener << ": " << name << " cuts " << tests::joined(texts);
+      const std::vector<std::string> clipped = tests::clippedWidgets(*sub);
+      EXPECT_TRUE(clipped.empty()) << opener << ": " << name << " clips " << tests::joined(clipped);
+      const std::vector<std::string> entered = tests::faultsAsBoxesTakeFocus(*sub);
+      EXPECT_TRUE(entered.empty()) << opener << ": " << name << ", a box entered: " << tests::joined(entered);
       // Maximised in the work area, the boxes spread out or squeeze again.
       if (!sub->isMaximized()) {
         sub->showMaximized();
@@ -342,6 +348,30 @@ TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
   }
   closeAll();
 }
+
+// A new project's frame opens on 物件概要１ as it loads, before it is shown: the page's boxes
+// and grid show whole in the child window it opens in.
+class NewProjectFitTest : public ScreensFitBase, public ::testing::WithParamInterface<FrameState> {};
+
+TEST_P(NewProjectFitTest, TheFirstPageOpensWhole) {
+  flags.NewProjectFlag = 1;
+  open();
+  QApplication::processEvents();
+  ASSERT_TRUE(frame->screens().find(QStringLiteral("Frm_G1")));
+  expectFits("new project");
+  tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + "_new_project_Frm_G1");
+  // Made narrower than the page, the window scrolls it sideways: nothing of it is cut.
+  QMdiSubWindow* sub = frame->area()->activeSubWindow();
+  ASSERT_TRUE(sub);
+  sub->resize(520, sub->height());
+  QApplication::processEvents();
+  EXPECT_EQ(tests::joined(tests::clippedWidgets(*sub)), "");
+  tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + "_new_project_Frm_G1_narrow");
+  closeAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(States, NewProjectFitTest, ::testing::Values(FrameState::Placed),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
 
 // The program's own windows outside the frame's openers: the login and the frame's dialogs.
 class WindowsFitTest;

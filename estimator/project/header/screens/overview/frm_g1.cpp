@@ -38,8 +38,9 @@ Frm_G1::Frm_G1(ScreenContext& context, OverviewHost host, QWidget* parent)
   Picture1->setWidgetResizable(true);
   Picture1->setFrameShape(QFrame::NoFrame);
   Picture1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // As wide as its boxes and grid need, which narrower windows scroll sideways (a least width
+  // of its own let the window squeeze it and cut them at its right edge).
   auto* page = new QWidget;
-  page->setMinimumWidth(500);  // narrower windows scroll sideways
   auto* grid = new QGridLayout(page);
   int row = 0;
   const auto label = [page](const char* text) { return new QLabel(QString::fromUtf8(text), page); };
