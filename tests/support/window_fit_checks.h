@@ -25,9 +25,13 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
 #include <string>
 #include <vector>
+
+#include "ui/frame/window_fit.h"
 
 namespace tests {
 
@@ -320,6 +324,34 @@ inline std::vector<std::string> faultsAsBoxesTakeFocus(QWidget& top) {
   return faults;
 }
 
+// What a window's title bar does not show: no title at all, or a title cut short (a top-level
+// window narrower than titleBarWidth; a frame's child window whose title bar label, as the
+// style lays it out, is narrower than the title in its bold face).
+inline std::string titleFault(QWidget& window) {
+  const QString title = window.windowTitle();
+  if (title.isEmpty()) return "no title";
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(&window)) {
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = int(sub->windowState());
+    o.text = title;
+    const QRect label = sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, sub);
+    QFont bold = sub->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(title);
+    if (label.width() < needed)
+      return "title \"" + title.toStdString() + "\" in " + std::to_string(label.width()) + " of " + std::to_string(needed);
+    return {};
+  }
+  if (window.frameGeometry().width() < ui::titleBarWidth(window))
+    return "title \"" + title.toStdString() + "\" in " + std::to_string(window.frameGeometry().width()) + " of " +
+           std::to_string(ui::titleBarWidth(window));
+  return {};
+}
+
 // A top-level window inside the available area, its buttons whole (Never: its boxes too, with
 // no scrolling), none of its widgets clipped.
 inline void expectWindowFits(QWidget& window, const std::string& what, Scrolled scrolled = Scrolled::Partly) {
@@ -339,6 +371,7 @@ inline void expectWindowFits(QWidget& window, const std::string& what, Scrolled 
   EXPECT_TRUE(tall.empty()) << what << ": " << window.objectName().toStdString() << " drops down " << joined(tall);
   const std::vector<std::string> texts = cutLabels(window);
   EXPECT_TRUE(texts.empty()) << what << ": " << window.objectName().toStdString() << " cuts " << joined(texts);
+  EXPECT_EQ(titleFault(window), "") << what << ": " << window.objectName().toStdString();
 }
 
 }  // namespace tests

@@ -75,6 +75,7 @@
 #include "estimator/shell/dialogs/frm_repair_msg.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/project/screens/frm_login.h"
+#include "estimator/project/new_project/screens/frm_new.h"
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "estimator/takeoff/screens/register_screens.h"
@@ -236,6 +237,7 @@ class ScreensFitBase : public ::testing::Test {
       EXPECT_TRUE(texts.empty()) << opener << ": " << name << " cuts " << tests::joined(texts);
       const std::vector<std::string> clipped = tests::clippedWidgets(*sub);
       EXPECT_TRUE(clipped.empty()) << opener << ": " << name << " clips " << tests::joined(clipped);
+      EXPECT_EQ(tests::titleFault(*sub), "") << opener << ": " << name;
       const std::vector<std::string> entered = tests::faultsAsBoxesTakeFocus(*sub);
       EXPECT_TRUE(entered.empty()) << opener << ": " << name << ", a box entered: " << tests::joined(entered);
       // Maximised in the work area, the boxes spread out or squeeze again.
@@ -412,6 +414,16 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   std::unique_ptr<project::archives::ProjectArchiveRestore> archiveRestore;
   std::unique_ptr<project::archives::MasterArchiveSave> masterSave;
   std::unique_ptr<project::archives::ArchiveRestore> kindRestore;
+  // The new-project dialog in one of its modes, over the manager's place.
+  QWidget* newProjectDialog(project::new_project::Mode mode) {
+    newProject = std::make_unique<project::new_project::screens::NewProjectDialogContext>(
+        project::new_project::screens::NewProjectDialogContext{server.state(), server.catalogue(), nullptr, &server.settings()});
+    auto* d = new project::new_project::screens::frmNew(*newProject);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->Display(mode);
+    return d;
+  }
+  std::unique_ptr<project::new_project::screens::NewProjectDialogContext> newProject;
 };
 
 TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
@@ -431,6 +443,9 @@ INSTANTIATE_TEST_SUITE_P(
                                login->load();
                                return login;
                              }},
+                      Window{"frmNew", [](WindowsFitTest& t) { return t.newProjectDialog(project::new_project::Mode::New); }},
+                      Window{"frmNew_OCR", [](WindowsFitTest& t) { return t.newProjectDialog(project::new_project::Mode::Ocr); }},
+                      Window{"frmNew_IFC", [](WindowsFitTest& t) { return t.newProjectDialog(project::new_project::Mode::IfcImport); }},
                       Window{"Frm_EasyCheck",
                              [](WindowsFitTest& t) -> QWidget* {
                                return new shell::dialogs::Frm_EasyCheck(t.ctx.guide(), t.frame.get());
