@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "ui/frame/mdi_frame.h"
+#include "ui/frame/program_icon.h"
 #include "ui/frame/screen.h"
 #include "ui/frame/window_fit.h"
 
@@ -165,6 +166,36 @@ TEST(FrameChildFitting, AChildOpenedBeforeTheFrameShowsTakesItsSizeWhenItShows) 
     EXPECT_EQ(screen->size(), QSize(600, 400)) << screen->width() << "x" << screen->height();
     EXPECT_TRUE(frame.area()->viewport()->rect().contains(sub->geometry()));
   }
+}
+
+// The program's icon, set for the application, is the one a frame's child window shows (and,
+// maximised, the menu bar), at every size a title bar asks for: the coloured square and the mark.
+TEST(ProgramIcon, IsWhatTheChildWindowsShow) {
+  const QIcon before = QApplication::windowIcon();
+  const QColor navy(0, 64, 128);
+  QApplication::setWindowIcon(programIcon(QStringLiteral("V"), navy));
+  MdiFrame frame;
+  frame.resize(600, 400);
+  frame.show();
+  auto* screen = new Screen(QStringLiteral("Frm_Icon"));
+  QMdiSubWindow* sub = frame.addScreen(screen);
+  screen->display();
+  QApplication::processEvents();
+  for (const int size : {16, 32}) {
+    SCOPED_TRACE(size);
+    const QImage shown = sub->windowIcon().pixmap(size, size).toImage();
+    ASSERT_EQ(shown.width(), size);
+    int colour = 0, white = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const QColor c = shown.pixelColor(x, y);
+        colour += c == navy;
+        white += c == QColor(Qt::white);
+      }
+    EXPECT_GT(colour, size * size / 3);
+    EXPECT_GT(white, size / 2);
+  }
+  QApplication::setWindowIcon(before);
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/form_a08.h"
 #include "estimator/earthwork/screens/form_a08_view.h"
+#include "estimator/output/error_list/screens/frm_errorlist.h"
+#include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/print/screens/frm_gyo_select.h"
 #include "estimator/output/print/screens/print_outputs.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
@@ -374,6 +376,34 @@ TEST_P(NewProjectFitTest, TheFirstPageOpensWhole) {
 
 INSTANTIATE_TEST_SUITE_P(States, NewProjectFitTest, ::testing::Values(FrameState::Placed),
                          [](const auto& info) { return std::string(nameOf(info.param)); });
+
+// The error list over the frame, and the screen a double click on a row opens (the storey form,
+// the storey screen of the screen choice): both fit, with their titles whole.
+TEST_F(ScreensFitBase, TheErrorListAndTheStoreyFormItOpens) {
+  output::error_list::screens::registerScreens(openers);
+  {
+    platform::db::Connection project = server.catalogue().open("Q80_甲");
+    shell::menus::Gamen_FlagSet(project, 12, "1");
+    project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平) VALUES (1, '   1', 'A5', '1 ', '1 ')");
+    project.exec("INSERT INTO エラーリスト (区分, SEQ, エラーNO, レベル, 項目名, 対処, メッセージ, ソート) VALUES "
+                 "('A5', '   1', 'A50010', 'F', '階高', '階高を入力して下さい', '階高がありません', '1')");
+  }
+  open();
+  frame->runCommand(QStringLiteral("mnu_Errorlist"));
+  QApplication::processEvents();
+  auto* list = qobject_cast<output::error_list::screens::Frm_ErrorList*>(frame->screens().find(QStringLiteral("Frm_ErrorList")));
+  ASSERT_TRUE(list);
+  expectFits("mnu_Errorlist");
+  list->Gamen_Jump(1);
+  QApplication::processEvents();
+  ASSERT_TRUE(frame->screens().find(QStringLiteral("Frm_G7_Sub")));
+  expectFits("mnu_Errorlist Frm_G7_Sub");
+  frame->area()->activeSubWindow()->showMaximized();
+  QApplication::processEvents();
+  tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + "_error_list_Frm_G7_Sub_max");
+  tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + "_error_list_Frm_G7_Sub");
+  closeAll();
+}
 
 // The program's own windows outside the frame's openers: the login and the frame's dialogs.
 class WindowsFitTest;
