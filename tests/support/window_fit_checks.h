@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "ui/frame/window_fit.h"
+#include "ui/grid/grid.h"
 
 namespace tests {
 
@@ -280,6 +281,28 @@ inline std::vector<std::string> cutLabels(QWidget& top) {
     }
     if (!whole)
       cut.push_back(l->objectName().toStdString() + " \"" + l->text().left(24).toStdString() + "\" in " + rectText(room));
+  }
+  return cut;
+}
+
+// The cells of `grid` whose text its column cuts (the style draws it shortened, with "…"): the
+// text wider than the column less the style's margins. The first `rows` rows are looked at.
+inline std::vector<std::string> cutCells(const ui::Grid& grid, int rows = 200) {
+  std::vector<std::string> cut;
+  const QFontMetrics fm(grid.view()->font());
+  const QStyle* style = grid.view()->style();
+  const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.view()) + 1);
+  for (int c = 1; c <= grid.columnCount(); ++c) {
+    if (grid.isColumnHidden(c)) continue;
+    for (int r = 1; r <= std::min(rows, grid.rowCount()); ++r) {
+      QString text = grid.text(r, c);
+      while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+      if (text.isEmpty() || fm.horizontalAdvance(text) + margins <= grid.columnWidthPixels(c)) continue;
+      cut.push_back(grid.objectName().toStdString() + " " + std::to_string(r) + "," + std::to_string(c) + " \"" +
+                    text.left(16).toStdString() + "\" in " + std::to_string(grid.columnWidthPixels(c)) + " of " +
+                    std::to_string(fm.horizontalAdvance(text) + margins));
+      if (cut.size() > 8) return cut;
+    }
   }
   return cut;
 }

@@ -386,7 +386,8 @@ TEST_F(ScreensFitBase, TheErrorListAndTheStoreyFormItOpens) {
     shell::menus::Gamen_FlagSet(project, 12, "1");
     project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平) VALUES (1, '   1', 'A5', '1 ', '1 ')");
     project.exec("INSERT INTO エラーリスト (区分, SEQ, エラーNO, レベル, 項目名, 対処, メッセージ, ソート) VALUES "
-                 "('A5', '   1', 'A50010', 'F', '階高', '階高を入力して下さい', '階高がありません', '1')");
+                 "('A5', '   1', 'A50010', 'F', '階高', '横筋内径１を入力したらピッチを入力、スリット軸補強横材種は物件概要３で設定した鉄筋材種を入力', "
+                 "'階高がありません', '1')");
   }
   open();
   frame->runCommand(QStringLiteral("mnu_Errorlist"));
@@ -394,6 +395,9 @@ TEST_F(ScreensFitBase, TheErrorListAndTheStoreyFormItOpens) {
   auto* list = qobject_cast<output::error_list::screens::Frm_ErrorList*>(frame->screens().find(QStringLiteral("Frm_ErrorList")));
   ASSERT_TRUE(list);
   expectFits("mnu_Errorlist");
+  // The longest remedy of the error definitions shows whole (the grid scrolls sideways for it).
+  EXPECT_EQ(tests::joined(tests::cutCells(*list->SS)), "");
+  tests::saveScreenshot(*list, "fit_" + tests::screenSizeName() + "_Frm_ErrorList");
   list->Gamen_Jump(1);
   QApplication::processEvents();
   ASSERT_TRUE(frame->screens().find(QStringLiteral("Frm_G7_Sub")));
