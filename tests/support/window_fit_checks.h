@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
