@@ -287,14 +287,16 @@ inline std::vector<std::string> cutLabels(QWidget& top) {
 }
 
 // The cells of `grid` whose text its column cuts (the style draws it shortened, with "…"): the
-// text wider than the column less the style's margins. The first `rows` rows are looked at.
-inline std::vector<std::string> cutCells(const ui::Grid& grid, int rows = 200) {
+// text wider than the column less the style's margins. The first `rows` rows are looked at, of
+// every column or of `column` alone.
+inline std::vector<std::string> cutCells(const ui::Grid& grid, int rows = 200, int column = 0) {
   std::vector<std::string> cut;
   const QFontMetrics fm(grid.view()->font());
   const QStyle* style = grid.view()->style();
-  const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.view()) + 1);
+  // The style's text margins and the grid line at the cell's right.
+  const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.view()) + 1) + 1;
   for (int c = 1; c <= grid.columnCount(); ++c) {
-    if (grid.isColumnHidden(c)) continue;
+    if (grid.isColumnHidden(c) || (column && c != column)) continue;
     for (int r = 1; r <= std::min(rows, grid.rowCount()); ++r) {
       QString text = grid.text(r, c);
       while (text.endsWith(QLatin1Char(' '))) text.chop(1);

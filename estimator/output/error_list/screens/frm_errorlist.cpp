@@ -210,7 +210,8 @@ void Frm_ErrorList::List_Load(bool errorsOnly) {
   // The remedy is read whole: its column is as wide as the longest, and the grid scrolls
   // sideways where the window is narrower (the style cut it with "…").
   const QFontMetrics fm(SS->view()->font());
-  const int margins = 2 * (SS->view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SS->view()) + 1);
+  // The style's text margins, the grid line and a pixel for rounding.
+  const int margins = 2 * (SS->view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SS->view()) + 1) + 2;
   remedyTextPixels_ = 0;
   for (const ErrorRow& r : view_.rows) remedyTextPixels_ = std::max(remedyTextPixels_, fm.horizontalAdvance(qt(r.remedy).trimmed()) + margins);
   widenRemedy();
