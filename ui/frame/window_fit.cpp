@@ -131,9 +131,9 @@ void WindowFitting::remember(QWidget& window) const {
 int titleBarWidth(const QWidget& window) {
   QString title = window.windowTitle();
   if (title.isEmpty()) return 0;
-  // The platform shows "title — program" (QPlatformWindow::formatWindowTitle's separator).
+  // The platform shows "title — program" unless the title ends with the program's name.
   const QString program = QGuiApplication::applicationDisplayName();
-  if (!program.isEmpty() && title != program) title += QStringLiteral(" \u2014 ") + program;
+  if (!program.isEmpty() && !title.endsWith(program)) title += QStringLiteral(" \u2014 ") + program;
   QFont bold = window.font();
   bold.setBold(true);
   // A tool window's bar holds only its close button.
