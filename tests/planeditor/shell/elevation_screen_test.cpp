@@ -58,6 +58,9 @@ struct ScreenPlan : tests::planeditor::ElevationPlan {
     line(mm::kBeam, 1, lineAtX(6000), points[1], crossAt(6000, 5000), 1);
     wall = line(mm::kWall, 1, y1, points[1], points[2], 1);
     e.data.masters.borderValue = 2000;
+    // The plan's colour table as the program sets it from the settings.
+    e.dispSet = model::builtInSettings();
+    EXPECT_TRUE(model::setInitialView(e));
   }
   frmDispCrossSectionAll::Hooks hooks() {
     frmDispCrossSectionAll::Hooks h;
@@ -103,6 +106,28 @@ TEST(ElevationScreen, FrameElevationOfThreeStoreysFitsAndNavigates) {
     EXPECT_EQ(s.drawing().layerElements(ve::kLayBaseline).size(), 6u) << "two level lines per storey";
     for (int f = 0; f < 3; ++f) EXPECT_TRUE(p.storeyLabel(s, f)) << f;
     tests::expectWindowFits(s, "frame elevation");
+    // Painted on the plan's background, its level lines read on it, with the fills shown or not.
+    {
+      const auto& colors = p.e.dispSet.colors;
+      const QRgb back = QColor(QRgb(colors[model::kColBack])).rgb();
+      const QRgb levelLine = QColor(QRgb(colors[model::kColBaseLine])).rgb();
+      ASSERT_NE(back, levelLine);
+      for (const bool paint : {false, true}) {
+        SCOPED_TRACE(paint);
+        s.paintBox()->setChecked(paint);
+        s.setPaint(paint);
+        s.view()->reDraw();
+        QApplication::processEvents();
+        const QImage shown = s.view()->grab().toImage();
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < shown.height(); ++y)
+          for (int x = 0; x < shown.width(); ++x) ++counts[shown.pixel(x, y)];
+        const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        EXPECT_EQ(QColor(most->first).name().toStdString(), QColor(back).name().toStdString()) << "the background";
+        EXPECT_GT(counts[levelLine], 100) << "the level lines show";
+        if (!paint) tests::saveScreenshot(s, QStringLiteral("elevation_frame_unpainted"));
+      }
+    }
     // As it opens, the whole frame is in view, its foundation's level lines too, and with its
     // dimensions it fills the view rather than standing in a corner of the sheet.
     {
@@ -196,40 +221,6 @@ TEST(ElevationScreen, FrameElevationOfThreeStoreysFitsAndNavigates) {
     EXPECT_EQ(s.result(), QDialog::Accepted);
   }
   EXPECT_EQ(p.e.curFlr, 2) << "the storey switched to stays";
-}
-
-// With the plan's colour table as the program sets it from the settings, the frame elevation is
-// painted on the plan's background and its level lines, figures and labels read on it, with the
-// fills shown or not.
-TEST(ElevationScreen, TheFrameElevationShowsOnThePlansBackground) {
-  ScreenPlan p;
-  p.e.dispSet = model::builtInSettings();
-  ASSERT_TRUE(model::setInitialView(p.e));
-  p.e.curFlr = 1;
-  frmDispCrossSectionAll s(p.e, p.hooks());
-  ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
-  s.show();
-  s.UpdateView();
-  QApplication::processEvents();
-  const auto& colors = p.e.dispSet.colors;
-  const QRgb back = QColor(QRgb(colors[model::kColBack])).rgb();
-  const QRgb levelLine = QColor(QRgb(colors[model::kColBaseLine])).rgb();
-  ASSERT_NE(back, levelLine);
-  for (const bool paint : {true, false}) {
-    SCOPED_TRACE(paint);
-    s.paintBox()->setChecked(paint);
-    s.setPaint(paint);
-    s.view()->reDraw();
-    QApplication::processEvents();
-    const QImage shown = s.view()->grab().toImage();
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < shown.height(); ++y)
-      for (int x = 0; x < shown.width(); ++x) ++counts[shown.pixel(x, y)];
-    const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
-    EXPECT_EQ(QColor(most->first).name().toStdString(), QColor(back).name().toStdString()) << "the background";
-    EXPECT_GT(counts[levelLine], 100) << "the level lines show";
-    tests::saveScreenshot(s, paint ? QStringLiteral("elevation_frame_settings") : QStringLiteral("elevation_frame_settings_unpainted"));
-  }
 }
 
 TEST(ElevationScreen, SectionSlitSettingBorderAndTheStoreyPutBack) {
