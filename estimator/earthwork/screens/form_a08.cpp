@@ -265,6 +265,7 @@ void Form_A08::onActivate() {
 
 void Form_A08::resetColumnWidths() {
   for (int c = 1; c <= kColumns - 1; ++c) SS->setColumnWidthChars(c, kWidths[c - 1]);
+  holdMemoWidth(*SS, kMemo);
 }
 
 SheetRow Form_A08::rowAt(int r) const {

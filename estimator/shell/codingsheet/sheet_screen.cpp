@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -89,7 +90,11 @@ void SheetScreen::deleteLines() {
   sheet_.deleteLines();
 }
 
-void SheetScreen::setSheetHeader(QWidget* header) { body_->insertWidget(0, header); }
+void SheetScreen::setSheetHeader(QWidget* header) {
+  // A legend of the columns wraps: on one line it ran past the window's right edge.
+  if (auto* legend = qobject_cast<QLabel*>(header)) legend->setWordWrap(true);
+  body_->insertWidget(0, header);
+}
 
 QPushButton* SheetScreen::addButton(const QString& caption) {
   auto* b = new QPushButton(caption, this);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "estimator/lists/common/screens/face_blocks.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/lists/pile/screens/pile_pictures.h"
 #include "estimator/project/screen_locks.h"
@@ -134,7 +135,7 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   line(g, section, "余盛り高さ", {"imTxt_Takasa4"});
   SSPnl_Danmen_Picture1 = new QLabel(section);
   SSPnl_Danmen_Picture1->setObjectName(QStringLiteral("SSPnl_Danmen_Picture1"));
-  SSPnl_Danmen_Picture1->setFixedSize(160, 192);
+  SSPnl_Danmen_Picture1->setFixedSize(160, 150);
   SSPnl_Danmen_Picture1->setFrameShape(QFrame::Box);
   g->addWidget(SSPnl_Danmen_Picture1, row++, 0, 1, 4, Qt::AlignCenter);
   g->setRowStretch(row, 1);
@@ -247,6 +248,10 @@ bool Form_A02_222::onLoad() {
       if (guide_->Guide_Read(kGuideSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kGuideSection, key, text);
     for (const auto& [key, text] : kCheckTexts)
       if (guide_->Guide_Read(kCheckSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kCheckSection, key, text);
+    QStringList guidance;
+    for (const PileColumn& c : pileColumns())
+      if (*c.field) guidance << qt(guide_->Guide_Read(kGuideSection, guideKey(c)));
+    common::screens::holdTallestGuidance(*SSPnl_Guid_Form, guidance);
   }
   std::vector<PileRow> all;
   try {

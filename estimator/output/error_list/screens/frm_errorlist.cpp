@@ -1,12 +1,16 @@
 #include "estimator/output/error_list/screens/frm_errorlist.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTableView>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "estimator/output/error_list/jump_targets.h"
 #include "estimator/project/screen_locks.h"
@@ -15,6 +19,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/frame/mdi_frame.h"
+#include "ui/frame/window_fit.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::output::error_list::screens {
@@ -135,16 +140,20 @@ Frm_ErrorList::~Frm_ErrorList() = default;
 
 bool Frm_ErrorList::onLoad() {
   resize(787, 242);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect area = s->availableGeometry();
-    move(std::max(area.left(), area.right() - width() - 3), area.top() + 108);
-  }
   try {
     ui::Grid::RedrawOff off(*SS);
     List_Load(false);
   } catch (const std::exception& e) {
     ui::dbError(e);
     return false;
+  }
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    // Wider where the longest remedy needs it, as far as the screen has room.
+    const QRect area = s->availableGeometry();
+    const QMargins m = layout()->contentsMargins();
+    const int wanted = m.left() + m.right() + 2 * SS->view()->frameWidth() + besideRemedy() + remedyTextPixels_;
+    resize(std::clamp(wanted, width(), std::max(width(), area.width() - 3 - ui::kWindowFrameAllowanceX)), height());
+    move(std::max(area.left(), area.right() - width() - 3), area.top() + 108);
   }
   if (table_ == ErrorTable::Piles) return true;
   const std::string_view code = screenCode_.empty() ? std::string_view("A5") : std::string_view(screenCode_);
@@ -168,12 +177,16 @@ bool Frm_ErrorList::event(QEvent* e) {
   return handled;
 }
 
-void Frm_ErrorList::widenRemedy() {
-  if (!SS) return;
+int Frm_ErrorList::besideRemedy() const {
   // The row headers and the vertical scroll bar take about 40 pixels of the grid.
   int others = 40;
   for (int c : {1, 2, 3, 4, 5, 7, 10}) others += SS->columnWidthPixels(c);
-  SS->setColumnWidthPixels(8, std::max(remedyMinPixels_, SS->width() - others));
+  return others;
+}
+
+void Frm_ErrorList::widenRemedy() {
+  if (!SS) return;
+  SS->setColumnWidthPixels(8, std::max({remedyMinPixels_, remedyTextPixels_, SS->width() - besideRemedy()}));
 }
 
 void Frm_ErrorList::List_Load(bool errorsOnly) {
@@ -194,6 +207,14 @@ void Frm_ErrorList::List_Load(bool errorsOnly) {
                        qt(r.remedy), qt(r.errorNo), qt(r.message)});
     SS->setBlock(1, 1, texts);
   }
+  // The remedy is read whole: its column is as wide as the longest, and the grid scrolls
+  // sideways where the window is narrower (the style cut it with "…").
+  const QFontMetrics fm(SS->view()->font());
+  // The style's text margins, the grid line and a pixel for rounding.
+  const int margins = 2 * (SS->view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SS->view()) + 1) + 2;
+  remedyTextPixels_ = 0;
+  for (const ErrorRow& r : view_.rows) remedyTextPixels_ = std::max(remedyTextPixels_, fm.horizontalAdvance(qt(r.remedy).trimmed()) + margins);
+  widenRemedy();
   // No row (warnings left out of a list of warnings): the grid keeps its rows, blank.
   for (int c = 0; c < kCategoryCount; ++c) showCount(c);
 }

@@ -69,9 +69,11 @@ class Frm_ErrorList : public ui::Screen {
   // The remedy column takes the width the grid has beyond the other columns, never less than
   // its own.
   void widenRemedy();
+  int besideRemedy() const;  // the grid's width but the remedy's column
 
   ErrorTable table_ = ErrorTable::Input;
   int remedyMinPixels_ = 0;
+  int remedyTextPixels_ = 0;  // the longest remedy of the rows shown, with the cell's margins
   std::string screenCode_;
   bool loading_ = false;
 };
