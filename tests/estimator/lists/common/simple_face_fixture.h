@@ -14,6 +14,7 @@
 
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/shell/guide/guide_settings.h"
+#include "tests/support/refusals.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 
@@ -53,16 +54,19 @@ class SimpleFaceFixture : public Base {
     for (int c = first; c <= last; ++c) out += sheet->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : sheet->SS->text(row, c);
     return out;
   }
-  // Types into a box and leaves it (the write-back of a box left); an empty text clears it.
+  // Types into a box and leaves it (the write-back of a box left); an empty text clears it. A
+  // character the box refuses is said; no other box comes up.
   void typeInto(const char* control, const QString& text) {
     QLineEdit* e = simple->box(control);
     ASSERT_TRUE(e) << control;
+    ui::ScriptedMessages said;
     e->setFocus();
     e->selectAll();
     if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, text);
     simple->TSS->setFocus();
     QApplication::processEvents();
+    expectOnlyRefusalsOf(said, text);
   }
 
   // A box typed into: the key of its guidance, the text typed, and the sheet's cells first..last

@@ -18,6 +18,7 @@
 #include "estimator/lists/void_slab/void_slab_list.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/refusals.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
@@ -53,12 +54,14 @@ class VoidEditor : public ScreenFixture {
   static void typeInto(Frm_L4_H2VOID* s, const char* name, const QString& text) {
     auto* e = qobject_cast<QLineEdit*>(s->control(name));
     ASSERT_TRUE(e) << name;
+    ui::ScriptedMessages said;  // a refused character is said; no other box comes up
     e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, text);
     s->TSS->setFocus();
     QApplication::processEvents();
+    tests::expectOnlyRefusalsOf(said, text);
   }
   static void typeCell(Frm_L4_H2VOID* s, int row, int col, const QString& text) {
     s->SS->setFocus();
