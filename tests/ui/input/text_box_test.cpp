@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,9 +12,11 @@
 #include <cctype>
 #include <functional>
 
+#include "tests/support/screenshot.h"
 #include "ui/input/date_box.h"
 #include "ui/input/number_box.h"
 #include "ui/input/text_box.h"
+#include "ui/testing/modal.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
@@ -187,6 +190,26 @@ INSTANTIATE_TEST_SUITE_P(
             SaidCase{"DoubleByte", [](TextBox& b) { b.setKeyClass(0); }, "Ｇ", "「Ｇ」は入力できません。\nこの欄には半角文字を入力して下さい。", false}),
         ::testing::Values(Way::Typed, Way::Committed, Way::Pasted)),
     [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + wayName(std::get<1>(info.param)); });
+
+// The refusal as the user sees it: a real box, titled "確認", naming the key and what to type.
+TEST(TextBox, ARefusalIsARealBoxSayingWhatToType) {
+  TextBox box;
+  box.setFilter([](QChar c) { return digitsOnly(c) || c == QLatin1Char(' '); });
+  box.setAccessibleName(QStringLiteral("階高"));
+  QString title, text;
+  ui::answerNextModal([&](QWidget* w) {
+    auto* shown = qobject_cast<QMessageBox*>(w);
+    ASSERT_TRUE(shown);
+    title = shown->windowTitle();
+    text = shown->text();
+    tests::saveScreenshot(*shown, QStringLiteral("refusal_box"));
+    shown->accept();
+  });
+  ui::typeText(QStringLiteral("G"), &box);
+  EXPECT_EQ(title, QStringLiteral("確認"));
+  EXPECT_EQ(text, QStringLiteral("「G」は入力できません。\n階高には数字・空白を入力して下さい。"));
+  EXPECT_EQ(box.text(), QString());
+}
 
 // A refusal stays pending while the value may be unfinished: until the user types on, enters
 // the box again or goes on to another input; a button taking the focus (閉じる) keeps it.

@@ -59,14 +59,17 @@ class SimpleFaceFixture : public Base {
   void typeInto(const char* control, const QString& text) {
     QLineEdit* e = simple->box(control);
     ASSERT_TRUE(e) << control;
-    ui::ScriptedMessages said;
     e->setFocus();
     e->selectAll();
-    if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
+    {
+      // The typing only: what leaving the box shows is the test's to expect.
+      ui::ScriptedMessages said;
+      if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+      QTest::keyClicks(e, text);
+      expectOnlyRefusalsOf(said, text);
+    }
     simple->TSS->setFocus();
     QApplication::processEvents();
-    expectOnlyRefusalsOf(said, text);
   }
 
   // A box typed into: the key of its guidance, the text typed, and the sheet's cells first..last

@@ -361,6 +361,7 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   fitting->setActiveCell({2, 3});
   ui::typeText(QStringLiteral("x"));
   EXPECT_EQ(fitting->text(2, 3), QStringLiteral("X:接続なし"));
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「q」は入力できません。\nこの欄には")});  // said, with the codes it takes
   ui::typeText(QStringLiteral("q"));
   EXPECT_EQ(fitting->text(2, 3), QStringLiteral("X:接続なし"));
   fitting->setActiveCell({2, 7});

@@ -54,14 +54,16 @@ class VoidEditor : public ScreenFixture {
   static void typeInto(Frm_L4_H2VOID* s, const char* name, const QString& text) {
     auto* e = qobject_cast<QLineEdit*>(s->control(name));
     ASSERT_TRUE(e) << name;
-    ui::ScriptedMessages said;  // a refused character is said; no other box comes up
     e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
+    {
+      ui::ScriptedMessages said;  // a refused character is said; no other box comes up while typing
+      QTest::keyClicks(e, text);
+      tests::expectOnlyRefusalsOf(said, text);
+    }
     s->TSS->setFocus();
     QApplication::processEvents();
-    tests::expectOnlyRefusalsOf(said, text);
   }
   static void typeCell(Frm_L4_H2VOID* s, int row, int col, const QString& text) {
     s->SS->setFocus();
