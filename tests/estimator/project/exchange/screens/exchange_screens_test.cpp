@@ -151,6 +151,14 @@ TEST_F(ExchangeScreensTest, TheNameBoxDropsWhatAFileNameCannotHoldAndOkRefusesAn
   EXPECT_FALSE(screen.ok());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(runs, 0);
+  // Dots alone are no name either: they would make a hidden file such as "..Q80".
+  for (const char* dots : {"..", "...", ".Q80"}) {
+    screen.imText1->setText(QString::fromLatin1(dots));
+    boxes.expect({"確認", "保存物件名を入力してください", ::ui::Icon::Exclamation});
+    EXPECT_FALSE(screen.ok()) << dots;
+    EXPECT_TRUE(boxes.verify()) << dots << boxes.report();
+  }
+  EXPECT_EQ(runs, 0);
   screen.imText1->setText(QStringLiteral("abc.Q80"));
   EXPECT_TRUE(screen.ok());
   EXPECT_EQ(screen.imText1->text(), "abc");

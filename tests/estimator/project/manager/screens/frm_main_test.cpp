@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
+#include "estimator/project/operations/project_copy.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/screenshot.h"
 
 namespace estimator::project::manager::screens {
@@ -489,6 +491,43 @@ TEST_F(FrmMainRepairTest, RepairAttachesADetachedProjectAndSaysSo) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(server.attached("甲"));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// A copy over a project killed half-way (its file placed, the old project's set aside, neither
+// attached): reading the list puts the old project back before the list offers it, and says so.
+TEST_F(FrmMainRepairTest, AKilledCopyIsTakenBackWhenTheListIsRead) {
+  server.addProject("甲", server.dataFolder("工区"));
+  server.addProject("乙", server.dataFolder("工区"));
+  server.catalogue().open("Q80_乙").exec("UPDATE 物件概要１ SET 工事名称 = '乙の版'");
+  storeUserFolder(server.dataFolder("工区"));
+  ConnectionState killedState = server.state();
+  killedState.CurrentFolder = server.dataFolder("工区");
+  killedState.LoginUser = "killed";
+  ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
+                               [&] {
+                                 platform::db::Catalogue catalogue(platform::db::ServerRoot(server.root()), "killed");
+                                 platform::db::Connection basic = catalogue.open(kBasicInfo);
+                                 tests::ScriptedPrompt yes;
+                                 yes.answers = {estimator::shell::PromptAnswer::Yes};
+                                 operations::ProjectCopy copy({killedState, catalogue, basic, yes}, false);
+                                 if (!copy.open("甲")) throw 1;
+                                 copy.run("甲", "乙");
+                               }),
+            tests::ChildEnd::Killed);
+  server.basicInfo().exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  ASSERT_FALSE(server.attached("乙"));
+  boxes.expect({"確認", "次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。\n乙",
+                ui::Icon::Information});
+  Frm_MAIN* w = start();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_GT(rowOf("乙"), 0);
+  EXPECT_TRUE(server.attached("乙"));
+  EXPECT_EQ(server.catalogue().open("Q80_乙").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "乙の版");
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  tests::saveScreenshot(*w, "Frm_MAIN_after_settling");
+  // Read again: nothing stands any more, nothing is said.
+  w->BukkenListRead();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 TEST_F(FrmMainRepairTest, DataInformationHoldsTheProjectWhileOpen) {
