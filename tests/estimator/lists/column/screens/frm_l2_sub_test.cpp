@@ -126,7 +126,7 @@ TEST_F(ColumnDialog, AValueItsFieldCannotHoldIsRefusedNeverStoredCut) {
     boxes.expect({ui::kConfirmTitle, QStringLiteral("「D」は入力できません。\n") + typeTwentyTwo, ui::Icon::Exclamation});
     diameter->setFocus();
     diameter->lineEdit()->clear();
-    ui::typeText(QStringLiteral("D22"));
+    ui::typeText(QStringLiteral("D22"), diameter);  // the keyboard's keys go to the combo
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   EXPECT_EQ(diameter->currentText().trimmed(), QStringLiteral("22"));
@@ -149,13 +149,13 @@ TEST_F(ColumnDialog, AValueItsFieldCannotHoldIsRefusedNeverStoredCut) {
     boxes.expect({ui::kConfirmTitle, QStringLiteral("「.」は入力できません。")});
     boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります（主筋１径：「2」）。"), ui::Icon::Exclamation, ui::Buttons::YesNo},
                  ui::Answer::No);
-    ui::typeText(QStringLiteral("2."));
+    ui::typeText(QStringLiteral("2."), diameter);
     d->close();
     settle();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   EXPECT_TRUE(d->isVisible());
-  ui::typeText(QStringLiteral("2"));  // typed on: no more question
+  ui::typeText(QStringLiteral("2"), diameter);  // typed on: no more question
   EXPECT_EQ(diameter->currentText().trimmed(), QStringLiteral("22"));
   d->setText("記号", QStringLiteral("C1"));
   d->setText("断面短辺", QStringLiteral("12345"));  // four cells

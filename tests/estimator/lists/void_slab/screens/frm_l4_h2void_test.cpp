@@ -135,6 +135,16 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
   ASSERT_TRUE(d);
   EXPECT_EQ(d->windowTitle(), QStringLiteral("短辺端部A上端端部A材種①"));
   EXPECT_FALSE(s->isEnabled());
+  // Typed as the keyboard sends it (to the focused combo): a grade code outside 1-9 and A-K is
+  // refused and said.
+  d->Combo1->lineEdit()->clear();
+  {
+    ui::ScriptedMessages said;
+    said.expect({ui::kConfirmTitle, QStringLiteral("「z」は入力できません。\nこの欄には1～9の数字・")});
+    ui::typeText(QStringLiteral("z"), d->Combo1);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(d->Combo1->currentText(), QString());
   d->Combo1->setCurrentIndex(2);
   tests::saveScreenshot(*d, "Frm_L4_VOID_Sub");
   d->SSCmd_Close->click();
