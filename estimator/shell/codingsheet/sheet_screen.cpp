@@ -167,6 +167,15 @@ bool SheetScreen::queryClose(CloseReason) {
   return true;
 }
 
+std::optional<ui::UnfinishedEntry> SheetScreen::unfinishedEntry() {
+  if (const std::optional<CodingSheet::Unfinished> at = sheet_.unfinishedField()) {
+    const CodingSheet::Unfinished field = *at;
+    return ui::UnfinishedEntry{QString::fromStdString(field.field->column), sheet_.fieldText(field),
+                               [this, field] { sheet_.finishField(field); }, [this] { SS->setFocus(); }};
+  }
+  return ui::Screen::unfinishedEntry();
+}
+
 void SheetScreen::onUnload() {
   if (!keepLock_) releaseLock();
 }

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
 #include "estimator/lists/common/screens/face_blocks.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
@@ -208,6 +209,22 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
     return true;
   };
   common::screens::openFaceAt(*this, kDesign);
+}
+
+QWidget* Form_A02_222::fieldBox(std::string_view item, std::string_view columns) const {
+  // By the item (the table column) first, else by the error's grid column.
+  const std::string name = shell::trimSpaces(item);
+  const std::string col = shell::trimSpaces(columns);
+  const int grid = shell::isNumericText(col) ? std::atoi(col.c_str()) : 0;
+  const auto boxOf = [this](const PileColumn& c) -> QWidget* {
+    const auto it = fields_.find(c.field);
+    return it == fields_.end() ? nullptr : it->second;
+  };
+  for (const PileColumn& c : pileColumns())
+    if (*c.field && !name.empty() && name == c.column) return boxOf(c);
+  for (const PileColumn& c : pileColumns())
+    if (*c.field && grid > 0 && c.gridColumn == grid) return boxOf(c);
+  return nullptr;
 }
 
 QLineEdit* Form_A02_222::makeBox(const PileColumn& c) {

@@ -138,6 +138,15 @@ void Frm_ErrorList::build(const QString& caption) {
 
 Frm_ErrorList::~Frm_ErrorList() = default;
 
+void keepWithFrame(project::screens::ScreenContext& ctx, Frm_ErrorList* list) {
+  // A window the frame does not own, so that it can go behind the frame's screens (an owned
+  // window always stays above its owner); it goes with the frame, never outliving the frame's
+  // context.
+  if (!ctx.frame) return;
+  ctx.frame->addFloating(list->formName(), list);
+  QObject::connect(ctx.frame, &QObject::destroyed, list, [list] { delete list; });
+}
+
 bool Frm_ErrorList::onLoad() {
   resize(787, 242);
   try {
@@ -307,7 +316,7 @@ void Frm_ErrorList::Gamen_Jump(int r) {
       return;
     }
   if (!target) return;
-  project::screens::SeqSeek seek{seq.toStdString()};
+  project::screens::SeqSeek seek{seq.toStdString(), row.item, row.column};
   if (target->simple == SimpleMode::Ask && ctx_.isSimpleMode())
     seek.confirm = [this, target] {
       const ui::Answer a = ui::messages().show(
@@ -319,14 +328,34 @@ void Frm_ErrorList::Gamen_Jump(int r) {
   const auto result = ctx_.jumpTo ? ctx_.jumpTo(target->opener, seek) : project::screens::JumpResult::NotBuilt;
   if (result == project::screens::JumpResult::NotBuilt)
     ui::messages().show({QString(), qt(notBuiltMessage(*target)), ui::Icon::Information});
-  // The screen jumped to comes first: the list no longer stays over it, covering its buttons.
-  if (result == project::screens::JumpResult::Moved) setTopmost(false);
+  if (result == project::screens::JumpResult::Moved) goBehind();
 }
 
 void Frm_ErrorList::setTopmost(bool on) { shell::window_helpers::Form_TopMost(this, 0, 0, on ? 1 : 0); }
 
+void Frm_ErrorList::goBehind() {
+  // The screen jumped to comes first: the list no longer stays over it, covering the box to mend.
+  setTopmost(false);
+  lower();
+  if (ctx_.frame) {
+    ctx_.frame->raise();
+    ctx_.frame->activateWindow();
+  }
+}
+
+void Frm_ErrorList::bringToFront() {
+  setTopmost(true);
+  raise();
+  activateWindow();
+}
+
 Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
-  if (ctx.isLoaded("Frm_ErrorList")) return nullptr;
+  // Open already, perhaps behind the screen it led to: it comes to the front again.
+  if (ctx.isLoaded("Frm_ErrorList")) {
+    if (auto* open = ctx.frame ? qobject_cast<Frm_ErrorList*>(ctx.frame->screens().find(QStringLiteral("Frm_ErrorList"))) : nullptr)
+      open->bringToFront();
+    return nullptr;
+  }
   try {
     if (!hasErrorRows(ctx.project)) {
       ui::messages().show({QString(), QStringLiteral("ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。"), ui::Icon::Information});
@@ -347,9 +376,8 @@ Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
       for (const QString& name : ctx.frame->screens().names())
         if (code = std::string(screenCodeOf(name.toStdString())); !code.empty()) break;
   }
-  // A window of its own, owned by the frame so that it never outlives the frame's context.
-  auto* list = new Frm_ErrorList(ctx, code, ctx.frame);
-  if (ctx.frame) ctx.frame->addFloating(list->formName(), list);
+  auto* list = new Frm_ErrorList(ctx, code);
+  keepWithFrame(ctx, list);
   if (!list->load()) {
     // It has said why.
     ctx.locks.Haita_Clear(project::kErrorListLock);

@@ -68,10 +68,16 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   s->show();
   QApplication::processEvents();
   tests::saveScreenshot(*s, QStringLiteral("Form_A02_01_Sub"));
-  // Typed keys: digits only in the depths.
+  // Typed keys: digits only in the depths, each refusal said with what the box takes.
   s->box("imTxt_Sentan")->setFocus();
   s->box("imTxt_Sentan")->clear();
-  ui::typeText(QStringLiteral("2a5x000"), s->box("imTxt_Sentan"));
+  {
+    ui::ScriptedMessages said;
+    for (const char* refused : {"a", "x"})
+      said.expect({QStringLiteral("確認"), QStringLiteral("「%1」は入力できません。\n").arg(QString::fromUtf8(refused))});
+    ui::typeText(QStringLiteral("2a5x000"), s->box("imTxt_Sentan"));
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(s->box("imTxt_Sentan")->text(), QStringLiteral("25000"));
   // With the simple check off, moving between rows saves nothing.
   s->storeRow();
@@ -231,7 +237,12 @@ TEST_F(PileListScreen, PanelFollowsTheShapeAndSaves) {
   auto* shape = static_cast<QLineEdit*>(s.field("imTxt_Keijou"));
   shape->setFocus();
   shape->clear();
-  ui::typeText(QStringLiteral("1b"), shape);
+  {
+    ui::ScriptedMessages said;
+    said.expect({QStringLiteral("確認"), QStringLiteral("「1」は入力できません。\n")});
+    ui::typeText(QStringLiteral("1b"), shape);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(shape->text(), QStringLiteral("B"));
   s.field("imTxt_Tyokei2")->setFocus();
   QApplication::processEvents();

@@ -43,7 +43,13 @@ TEST_F(NewProjectDialog, CreatesTheProjectWithTheChosenStandardAndHandsItOver) {
   // Pasted text loses the characters a file name cannot hold; typed ones never get in.
   dialog->txtName->setText(QStringLiteral("新[1].物件"));
   EXPECT_EQ(dialog->txtName->text(), QStringLiteral("新1物件"));
-  ui::typeText(QStringLiteral("/*A"), dialog->txtName);
+  {
+    ui::ScriptedMessages said;  // each said, with the characters a name cannot hold
+    for (const char* refused : {"/", "*"})
+      said.expect({ui::kConfirmTitle, QStringLiteral("「%1」は入力できません。\nこの欄には").arg(QString::fromUtf8(refused))});
+    ui::typeText(QStringLiteral("/*A"), dialog->txtName);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(dialog->txtName->text(), QStringLiteral("新1物件A"));
   dialog->txtNumber->setText(QStringLiteral("K-9"));
   dialog->Cmb_KIJYUN->setCurrentIndex(3);
