@@ -51,23 +51,18 @@ int main(int argc, char** argv) {
   const auto projectFile = folder / "bench_beam.mdf";
   const auto bareFile = folder / "bench_beam_bare.mdf";
   // The best of three runs of the step and of its bare cost, taken by turns.
-  double step = 1e300, bare = 1e300;
-  std::size_t rows = 0;
-  for (int round = 0; round < 3; ++round) {
+  const auto [step, bare, rows] = bench::bestOfThreeRuns("beam step", [&] {
     Connection db = makeProject(projectFile, lines);
-    step = std::min(step, runStep(db));
+    bench::StepRun r;
+    r.step = runStep(db);
     // 派生 (no 連番) is left out of the bare side, which makes the ratio a little pessimistic.
-    bare = std::min(bare, bench::bareResultInsert(db, bareFile) + bench::bareResultInsert(db, bareFile, "グラウト") +
-                              bench::bareResultInsert(db, bareFile, "小口型枠"));
-    std::size_t written = 0;
+    r.bare = bench::bareResultInsert(db, bareFile) + bench::bareResultInsert(db, bareFile, "グラウト") +
+             bench::bareResultInsert(db, bareFile, "小口型枠");
+    r.rows = 0;
     for (const char* table : {"計算", "グラウト", "小口型枠", "派生"})
-      written += static_cast<std::size_t>(platform::db::asInt(db.query(std::string("SELECT COUNT(*) FROM ") + table)[0][0]));
-    if (written == 0 || (round > 0 && written != rows)) {
-      std::fprintf(stderr, "the beam step wrote %zu rows (%zu before)\n", written, rows);
-      return 2;
-    }
-    rows = written;
-  }
+      r.rows += static_cast<std::size_t>(platform::db::asInt(db.query(std::string("SELECT COUNT(*) FROM ") + table)[0][0]));
+    return r;
+  });
   bench::Limits limits;
   const bool held = limits.atMost("beam step / bare", step / bare, 3);
   std::printf("lines %d × %d spans × %d storeys: %zu rows (計算, グラウト, 小口型枠, 派生), beam step %.3f s (%.0f rows/s), "

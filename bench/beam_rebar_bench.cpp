@@ -51,19 +51,14 @@ int main(int argc, char** argv) {
   const auto projectFile = folder / "bench_beam_rebar.mdf";
   const auto bareFile = folder / "bench_beam_rebar_bare.mdf";
   // The best of three runs of the step and of its bare cost, taken by turns.
-  double step = 1e300, bare = 1e300;
-  std::size_t rows = 0;
-  for (int round = 0; round < 3; ++round) {
+  const auto [step, bare, rows] = bench::bestOfThreeRuns("beam step (rows of 計算)", [&] {
     Connection db = makeProject(projectFile, lines);
-    step = std::min(step, runStep(db));
-    bare = std::min(bare, bench::bareResultInsert(db, bareFile) + bench::bareResultInsert(db, bareFile, "グラウト"));
-    const auto written = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
-    if (written == 0 || (round > 0 && written != rows)) {
-      std::fprintf(stderr, "the beam step wrote %zu rows of 計算 (%zu before)\n", written, rows);
-      return 2;
-    }
-    rows = written;
-  }
+    bench::StepRun r;
+    r.step = runStep(db);
+    r.bare = bench::bareResultInsert(db, bareFile) + bench::bareResultInsert(db, bareFile, "グラウト");
+    r.rows = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
+    return r;
+  });
   bench::Limits limits;
   const bool held = limits.atMost("beam step with bars / bare", step / bare, 3);
   std::printf("lines %d × %d spans × %d storeys: %zu rows of 計算, beam step with bars %.3f s (%.0f rows/s), bare API %.3f s, "

@@ -55,19 +55,14 @@ int main(int argc, char** argv) {
   const auto projectFile = folder / "bench_column.mdf";
   const auto bareFile = folder / "bench_column_bare.mdf";
   // The best of three runs of the step and of its bare cost, taken by turns.
-  double step = 1e300, bare = 1e300;
-  std::size_t rows = 0;
-  for (int round = 0; round < 3; ++round) {
+  const auto [step, bare, rows] = bench::bestOfThreeRuns("column step", [&] {
     Connection db = makeProject(projectFile, marks);
-    step = std::min(step, runStep(db));
-    bare = std::min(bare, bench::bareResultInsert(db, bareFile));
-    const auto written = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
-    if (written == 0 || (round > 0 && written != rows)) {
-      std::fprintf(stderr, "the column step wrote %zu rows (%zu before)\n", written, rows);
-      return 2;
-    }
-    rows = written;
-  }
+    bench::StepRun r;
+    r.step = runStep(db);
+    r.bare = bench::bareResultInsert(db, bareFile);
+    r.rows = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
+    return r;
+  });
   bench::Limits limits;
   const bool held = limits.atMost("column step / bare", step / bare, 3);
   std::printf("marks %d, storeys %d, result rows %zu: column step %.3f s, bare API %.3f s, ratio %.2f (limit 3) %s\n", marks,

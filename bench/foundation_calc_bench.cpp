@@ -20,12 +20,11 @@
 #include "platform/db/connection.h"
 #include "platform/progress/progress_sink.h"
 #include "bench/calc_projects.h"
+#include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
 #include "bench/support/limits.h"
 
 using platform::db::Connection;
-using platform::db::Value;
-using platform::numeric::Currency;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace {
@@ -51,26 +50,7 @@ double runStep(Connection& db) {
 }
 
 int bindRow(sqlite3_stmt* st, const platform::db::Rows::Row& row) {
-  for (std::size_t c = 0; c < row.size(); ++c) {
-    const Value& v = row[c];
-    const int n = static_cast<int>(c + 1);
-    if (std::holds_alternative<std::int64_t>(v)) {
-      sqlite3_bind_int64(st, n, std::get<std::int64_t>(v));
-    } else if (std::holds_alternative<Currency>(v)) {
-      const auto raw = std::get<Currency>(v).raw();
-      if (raw % 10000 == 0)
-        sqlite3_bind_int64(st, n, raw / 10000);
-      else
-        sqlite3_bind_double(st, n, static_cast<double>(raw) / 10000);
-    } else if (std::holds_alternative<std::string>(v)) {
-      const auto& s = std::get<std::string>(v);
-      sqlite3_bind_text(st, n, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    } else if (std::holds_alternative<double>(v)) {
-      sqlite3_bind_double(st, n, std::get<double>(v));
-    } else {
-      sqlite3_bind_null(st, n);
-    }
-  }
+  for (std::size_t c = 0; c < row.size(); ++c) bench::bindBare(st, static_cast<int>(c + 1), row[c]);
   return sqlite3_step(st);
 }
 
@@ -83,18 +63,11 @@ double bareRun(Connection& db, const std::filesystem::path& file) {
     rows.push_back(db.query(std::string("SELECT * FROM ") + t + " ORDER BY 連番"));
     creates.push_back(platform::db::asText(db.query("SELECT sql FROM sqlite_master WHERE name = ?1", {std::string(t)})[0][0]));
   }
-  std::filesystem::remove(file);
-  sqlite3* bare = nullptr;
+  sqlite3* bare = bench::openBareFile(file);
   const auto fail = [&](const char* what) {
-    std::fprintf(stderr, "bare %s failed: %s\n", what, bare ? sqlite3_errmsg(bare) : "no connection");
+    std::fprintf(stderr, "bare %s failed: %s\n", what, sqlite3_errmsg(bare));
     std::exit(2);
   };
-  if (sqlite3_open(file.c_str(), &bare) != SQLITE_OK) fail("open");
-  if (sqlite3_create_collation(bare, "jtext", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-        return std::string_view(static_cast<const char*>(a), n1).compare(std::string_view(static_cast<const char*>(b), n2));
-      }) != SQLITE_OK)
-    fail("collation");
-  if (sqlite3_exec(bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK) fail("set-up");
   for (const auto& c : creates)
     if (sqlite3_exec(bare, c.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail("create");
   const auto start = SteadyClock::now();

@@ -5,6 +5,7 @@
 // The calculation benchmarks compare a step's time against it.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,20 +31,13 @@ inline void bindBare(sqlite3_stmt* st, int n, const platform::db::Value& v) {
   else sqlite3_bind_null(st, n);
 }
 
-// order: the columns the rows are read back in (a table without 連番 names its key).
-inline double bareResultInsert(platform::db::Connection& db, const std::filesystem::path& file, const std::string& table = "計算",
-                               const std::string& order = "連番") {
-  using platform::db::Value;
-  using platform::numeric::Currency;
-  using SteadyClock = std::chrono::steady_clock;
-  const auto rows = db.query("SELECT * FROM " + table + " ORDER BY " + order);
-  const std::string create = platform::db::asText(db.query("SELECT sql FROM sqlite_master WHERE name = ?1", {table})[0][0]);
+// An empty file of its own for bare writes, set up as the program's: its text collation, full
+// synchronous writes. A failure ends the bench as a failed run (2).
+inline sqlite3* openBareFile(const std::filesystem::path& file) {
   std::filesystem::remove(file);
   sqlite3* bare = nullptr;
-  // A baseline that wrote nothing would make every ratio against it mean nothing: a run whose
-  // bare side fails ends the bench as a failed run.
   const auto fail = [&](const char* what) {
-    std::fprintf(stderr, "bare %s of %s failed: %s\n", what, table.c_str(), bare ? sqlite3_errmsg(bare) : "no connection");
+    std::fprintf(stderr, "bare %s of %s failed: %s\n", what, file.string().c_str(), bare ? sqlite3_errmsg(bare) : "no connection");
     std::exit(2);
   };
   if (sqlite3_open(file.c_str(), &bare) != SQLITE_OK) fail("open");
@@ -53,6 +47,24 @@ inline double bareResultInsert(platform::db::Connection& db, const std::filesyst
     fail("collation");
   if (sqlite3_exec(bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK)
     fail("set-up");
+  return bare;
+}
+
+// order: the columns the rows are read back in (a table without 連番 names its key).
+inline double bareResultInsert(platform::db::Connection& db, const std::filesystem::path& file, const std::string& table = "計算",
+                               const std::string& order = "連番") {
+  using platform::db::Value;
+  using platform::numeric::Currency;
+  using SteadyClock = std::chrono::steady_clock;
+  const auto rows = db.query("SELECT * FROM " + table + " ORDER BY " + order);
+  const std::string create = platform::db::asText(db.query("SELECT sql FROM sqlite_master WHERE name = ?1", {table})[0][0]);
+  sqlite3* bare = openBareFile(file);
+  // A baseline that wrote nothing would make every ratio against it mean nothing: a run whose
+  // bare side fails ends the bench as a failed run.
+  const auto fail = [&](const char* what) {
+    std::fprintf(stderr, "bare %s of %s failed: %s\n", what, table.c_str(), sqlite3_errmsg(bare));
+    std::exit(2);
+  };
   if (sqlite3_exec(bare, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail("create");
   std::string sql = "INSERT INTO " + table + " VALUES (";
   for (std::size_t c = 0; c < rows.columns().size(); ++c) sql += (c ? ",?" : "?");
@@ -71,6 +83,29 @@ inline double bareResultInsert(platform::db::Connection& db, const std::filesyst
   const double t = std::chrono::duration<double>(SteadyClock::now() - start).count();
   sqlite3_close(bare);
   return t;
+}
+
+// A step's figures over three runs, each on a project made afresh: the best times of the step
+// and of its bare writes, and the rows it wrote, which must be as many every run (else the bench
+// ends as a failed run, 2). run() gives one run's StepRun.
+struct StepRun {
+  double step = 1e300, bare = 1e300;
+  std::size_t rows = 0;
+};
+template <class Run>
+StepRun bestOfThreeRuns(const char* what, Run&& run) {
+  StepRun best;
+  for (int round = 0; round < 3; ++round) {
+    const StepRun r = run();
+    if (r.rows == 0 || (round > 0 && r.rows != best.rows)) {
+      std::fprintf(stderr, "the %s wrote %zu rows (%zu before)\n", what, r.rows, best.rows);
+      std::exit(2);
+    }
+    best.step = std::min(best.step, r.step);
+    best.bare = std::min(best.bare, r.bare);
+    best.rows = r.rows;
+  }
+  return best;
 }
 
 }  // namespace bench
