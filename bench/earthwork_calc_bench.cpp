@@ -11,7 +11,10 @@
 // Every step is checked (each file's line count against the parts drawn); each group's time is
 // reported. Run by hand: bench_earthwork_calc, or bench_earthwork_calc <folder> to keep the ten
 // texts of the first run there (to compare runs before and after a change);
-// bench_earthwork_calc --storey <n> runs one storey of n × n once, with no limit (to profile it).
+// bench_earthwork_calc --storey <n> [passes] runs one storey of n × n, with no limit (to profile
+// it; the grown storey's sizes run so, each in a process of its own); bench_earthwork_calc
+// --cells <a> <b> <c> [folder] grows the storey over those cells instead (the exit tests of the
+// limits run it small).
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -413,6 +416,12 @@ int main(int argc, char** argv) {
     std::printf("figures %ld %.3f %.3f %.3f %.3f %ld\n", r.members, r.model, r.run, r.wallModel, r.wallRun, r.ownKb);
     return r.ok ? 0 : 2;
   }
+  int cells[] = {20, 40, 80};
+  int arg = 1;
+  if (argc >= 5 && std::string(argv[1]) == "--cells") {
+    for (int i = 0; i < 3; ++i) cells[i] = std::max(4, std::atoi(argv[2 + i]));
+    arg = 5;
+  }
   bool ok = true;
   bench::Limits limits;
 
@@ -428,8 +437,8 @@ int main(int argc, char** argv) {
               "%.0f %%) %s\n",
               whole.model, whole.run, total, kRunLimitMs, whole.wallModel + whole.wallRun, 100 * whole.model / total,
               100 * kModelShare, bench::Limits::verdict(held));
-  if (argc > 1) {
-    const std::filesystem::path folder(argv[1]);
+  if (argc > arg) {
+    const std::filesystem::path folder(argv[arg]);
     std::filesystem::create_directories(folder);
     const auto& rows = ce::soilGroups();
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -447,7 +456,7 @@ int main(int argc, char** argv) {
   // three rounds, so that each meets the machine as the others do, and each figure's best is
   // taken. The small ones, quick, run more passes: their best then comes lower, which can only
   // make the growth look larger.
-  const int cells[] = {20, 40, 80}, passes[] = {6, 3, 2};
+  const int passes[] = {6, 3, 2};
   constexpr int kRounds = 3;
   std::vector<RunResult> sizes(std::size(cells));
   std::vector<std::string> tables(std::size(cells));
