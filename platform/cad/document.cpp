@@ -139,6 +139,7 @@ void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
         elements_.erase(ec->no);
       std::erase(selection_, ec->no);
     } else if (auto* lc = std::get_if<LayerChange>(&c)) {
+      logChange(0);  // a layer shown or hidden changes the whole picture, as any header change
       header_.layers[static_cast<std::size_t>(lc->number)] = std::move(lc->before);
       header_.currentLayer = lc->currentBefore;
     } else {
@@ -690,6 +691,7 @@ bool Document::setLayerInfo(int number, const std::string& name, bool current, b
   Layer wanted{name, visible, usable};
   Layer& layer = header_.layers[static_cast<std::size_t>(number)];
   if (layer == wanted && (!current || header_.currentLayer == number)) return true;
+  logChange(0);
   if (auto* changes = log()) {
     changes->emplace_back(std::in_place_type<LayerChange>, LayerChange{number, layer, header_.currentLayer});
     ++journalSerial_;
