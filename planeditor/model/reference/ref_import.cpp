@@ -23,13 +23,18 @@ using cad::ElementType;
 
 int nearestRefColor(const Document& ref, std::uint32_t rgb) {
   rgb &= 0xFFFFFF;
-  for (int i = 0; i <= 16; ++i)
+  // The background's own colour (black ink on a drawing shown on a black screen) would not show:
+  // it is drawn in the background's inverse, as white on black.
+  const std::uint32_t background = ref.paletteColor(0) & 0xFFFFFF;
+  if (rgb == background) rgb = ~background & 0xFFFFFF;
+  for (int i = 1; i <= 16; ++i)
     if ((ref.paletteColor(i) & 0xFFFFFF) == rgb) return i;
   auto channel = [](std::uint32_t c, int shift) { return static_cast<long>((c >> shift) & 0xFF); };
   int best = 7;
   long bestDistance = std::numeric_limits<long>::max();
   for (int i = 1; i <= 16; ++i) {
     const std::uint32_t c = ref.paletteColor(i);
+    if ((c & 0xFFFFFF) == background) continue;
     long d = 0;
     for (int shift : {16, 8, 0}) {
       const long x = channel(c, shift) - channel(rgb, shift);
@@ -80,6 +85,9 @@ int refLineWidth(int weight) {
 }
 
 namespace {
+
+// What an element the reference drawing does not take is, for the end message.
+const char* leftOutName(ElementType type) { return type == ElementType::Fill ? "塗りつぶし" : "その他"; }
 
 std::string sourceLayerName(const dxf::DxfDetail& detail, std::uint32_t layer) {
   const std::string name = layer < detail.layers.size() ? detail.layers[layer] : std::string();
@@ -197,7 +205,7 @@ CopyCounts convertRefElements(const Document& scratch, const dxf::DxfDetail& det
       e.userArea = converter.area(name);
       if (sink(std::move(e))) ++counts.copied;
     });
-    if (!taken) ++counts.leftOut;
+    if (!taken) ++counts.leftOut, ++counts.leftOutKinds[leftOutName(original.type)];
   }
   return counts;
 }
@@ -383,15 +391,8 @@ class Staging : public JoinTarget {
 std::string ImportOutcome::message() const {
   if (error) return std::string(kImportFailed) + "\n" + *error;
   std::string text = kImportDone;
-  const std::size_t left = copy.leftOut + read.passedOver + read.outOfRange;
-  if (left > 0) {
-    text += "\n読込まなかった要素: " + std::to_string(left);
-    std::string kinds;
-    for (const auto& [kind, count] : read.passedKinds) kinds += (kinds.empty() ? "" : ", ") + kind + " " + std::to_string(count);
-    if (read.outOfRange > 0) kinds += (kinds.empty() ? "" : ", ") + std::string("範囲外 ") + std::to_string(read.outOfRange);
-    if (copy.leftOut > 0) kinds += (kinds.empty() ? "" : ", ") + std::string("その他 ") + std::to_string(copy.leftOut);
-    if (!kinds.empty()) text += " (" + kinds + ")";
-  }
+  const dxf::LeftOut left = dxf::leftOut(read, copy.leftOutKinds);
+  if (left.count > 0) text += "\n読込まなかった要素: " + std::to_string(left.count) + " (" + left.kinds + ")";
   return text;
 }
 
@@ -420,11 +421,12 @@ ImportOutcome importOutsideDrawing(EditorContext& context, const std::filesystem
           file,
           [&](Element&& e, const dxf::DxfSource& source) {
             ++read;
+            const ElementType type = e.type;
             const bool taken = converter.convert(std::move(e), &source, [&](Element&& x, std::uint32_t name) {
               staging->add(std::move(x), converter.area(name), name);
               ++out.copy.copied;
             });
-            if (!taken) ++out.copy.leftOut;
+            if (!taken) ++out.copy.leftOut, ++out.copy.leftOutKinds[leftOutName(type)];
           },
           detail, limits);
     }

@@ -22,8 +22,9 @@ namespace planeditor::model::reference {
 inline constexpr const char* kImportFailed = "参照図面読込に失敗しました。再度お試し下さい";
 inline constexpr const char* kImportDone = "参照図面読込が終了しました";
 
-// The palette entry 0-16 of the colour: the first equal one, else the nearest by RGB distance
-// among 1-16 (never the background, where a line would not show).
+// The palette entry 1-16 of the colour: the first equal one, else the nearest by RGB distance;
+// never one of the background's colour, where a line would not show: a colour equal to the
+// background (black on the default black) is taken as its inverse (white).
 int nearestRefColor(const platform::cad::Document& ref, std::uint32_t rgb);
 // The drawing's line type (0-11) for a line type name of the file.
 int refLineType(const std::string& name);
@@ -33,6 +34,7 @@ int refLineWidth(int weight);
 struct CopyCounts {
   std::size_t copied = 0;   // elements made on the reference layer
   std::size_t leftOut = 0;  // scratch elements of kinds the reference drawing does not take
+  std::map<std::string, std::size_t> leftOutKinds;  // those by their Japanese name ("塗りつぶし")
 };
 
 // Copies every element of the scratch document onto the layer of ref, as the import does.
@@ -48,7 +50,8 @@ struct ImportOutcome {
   CopyCounts copy;
   platform::cad::dxf::DxfRead read;  // what the reader passed over
   JoinCounts join;
-  // The message of the end: kImportDone and what was left out, or kImportFailed and the reason.
+  // The message of the end: kImportDone and what was left out, named in Japanese ("読込まなかった
+  // 要素: 3 (塗りつぶし 2, スプライン 1)"), or kImportFailed and the reason.
   std::string message() const;
 };
 

@@ -24,6 +24,7 @@
 #include "platform/text/width.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/driven_dialogs.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/services/dialog_service.h"
@@ -36,42 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::text::utf8Path;
 
-// Answers the file dialogs from queues (an empty queue cancels) and runs every own dialog for
-// real, handing it to its driver once it is up.
-class DrivenDialogs : public ::ui::DialogService {
- public:
-  DrivenDialogs() : scope_(*this) {}
-  std::deque<QString> saves, opens, folders;
-  std::map<QString, std::function<void(QDialog&)>> drivers;
-  QStringList ran;
-
-  QString openFile(const ::ui::FileRequest&) override { return next(opens); }
-  QString saveFile(const ::ui::FileRequest&) override { return next(saves); }
-  QString chooseFolder(const QString&, const QString&, QWidget*) override { return next(folders); }
-  std::optional<QColor> chooseColour(const QColor&, QPoint, QWidget*) override { return std::nullopt; }
-  std::optional<QString> choosePrinter(const ::ui::PrinterRequest&) override { return std::nullopt; }
-
- protected:
-  std::any runDialog(const QString& name, const std::function<std::any()>& show) override {
-    ran << name;
-    QTimer::singleShot(0, [this, name] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      if (const auto d = drivers.find(name); d != drivers.end()) d->second(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    return show();
-  }
-
- private:
-  static QString next(std::deque<QString>& q) {
-    if (q.empty()) return {};
-    QString s = q.front();
-    q.pop_front();
-    return s;
-  }
-  ::ui::ServiceScope<::ui::DialogService> scope_;
-};
+using tests::DrivenDialogs;
 
 class ExchangeScreensTest : public tests::OperationsFixture {
  protected:
@@ -340,6 +306,25 @@ TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne
   EXPECT_EQ(refreshed, 1);
   EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "乙")) << boxes.report();
   EXPECT_TRUE(server.catalogue().find("Q80_乙"));
+
+  // The same file again: its project is there already. The refusal keeps the screen open with
+  // the file chosen, for the file renamed or another one; nothing is made.
+  ::ui::ScriptedMessages refusal;
+  refusal.expect({QStringLiteral("確認"), QStringLiteral("」は既に存在するため上書き変換できません。"), ::ui::Icon::Exclamation});
+  bool stayed = false;
+  dialogs.opens = {QString::fromStdString(platform::text::utf8Text(file))};
+  dialogs.drivers[QStringLiteral("FS_DRead")] = [&stayed](QDialog& d) {
+    auto& screen = static_cast<FS_DRead&>(d);
+    screen.Command2->click();
+    EXPECT_FALSE(screen.ok());
+    stayed = screen.isVisible() && screen.result() != QDialog::Accepted;
+    EXPECT_EQ(screen.Lbl_ReadPath->text(), "Q80_乙.Q80");
+    EXPECT_TRUE(screen.cmdOk->isEnabled() && screen.cmdCancel->isEnabled() && screen.Command2->isEnabled());
+    tests::saveScreenshot(screen, "FS_DRead_refused");
+  };
+  run("mnu_InOutEV80_90(0)");
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(refusal.verify()) << refusal.report();
 }
 
 // The items refuse and cut as the batch does: a 7.0 export of a project with international bars

@@ -1,9 +1,11 @@
 // The project manager window: its load, the folder tree and the list with state, remarks and
-// colours, the sort and search, the layout it keeps, the folder commands and the logout.
+// colours, the sort and search, the layout it keeps, the folder commands and the logout; the
+// external menu's items of the older versions.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
@@ -50,6 +52,34 @@ TEST_F(FrmMainTest, OpensOnTheUsersFolderWithItsProjectsNewestFirst) {
   EXPECT_EQ(w->Main_Unload_F, "255");
   tests::saveScreenshot(*w, "Frm_MAIN");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 外部入出力 offers each older version's export beside its import (the program registers their
+// commands: test_estimator_convert_commands), and the menu stays within the smallest screen.
+TEST_F(FrmMainTest, TheExternalMenuOffersTheOlderVersionsExportsBesideTheirImports) {
+  Frm_MAIN* w = start();
+  ASSERT_NE(w, nullptr);
+  auto* menu = w->findChild<QMenu*>(QStringLiteral("mnu_Gaibu"));
+  ASSERT_NE(menu, nullptr);
+  QStringList captions;
+  for (QAction* a : menu->actions())
+    if (a->isVisible() && !a->isSeparator()) captions << a->text();
+  const auto place = [&](const QString& start) {
+    for (qsizetype i = 0; i < captions.size(); ++i)
+      if (captions[i].startsWith(start)) return i;
+    return qsizetype{-1};
+  };
+  for (const char* v : {"3.0", "3.5", "4.0"}) {
+    const qsizetype in = place(QStringLiteral("Ver.") + QLatin1String(v) + QStringLiteral("物件ﾃﾞｰﾀ変換"));
+    const qsizetype out = place(QStringLiteral("Ver.") + QLatin1String(v) + QStringLiteral("物件ﾃﾞｰﾀ出力"));
+    EXPECT_GE(in, 0) << v << " " << captions.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(out, in) << v;
+  }
+  menu->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  EXPECT_LE(menu->sizeHint().height(), 768);
+  tests::saveScreenshot(*menu, "Frm_MAIN_mnu_Gaibu");
+  menu->hide();
 }
 
 TEST_F(FrmMainTest, AStoredFolderThatIsGoneOpensOnData) {
