@@ -72,6 +72,7 @@ class Runner {
 
  private:
   End body();
+  bool calculate();
   void renumber(const RenumberRow& row);
   void readCalculationInfo();
   void callStep(StepId id, int argument);
@@ -333,8 +334,26 @@ End Runner::body() {
   state_.caches.conditions.load(s_.project);
   state_.caches.shared.clear();
 
+  {
+    // The steps' commits are held and made a few at once (HeldCommits): each commit of the file
+    // waits for its disk, and they were a tenth to a half of a small building's run. The
+    // cancelled code above is lasting already, so a run killed among them leaves that.
+    platform::db::HeldCommits held(s_.project);
+    if (!calculate()) return End::Cancelled;
+    stage_ = "計算結果の書込み";
+    held.commit();
+  }
+  stage_ = "計算しなかった行";
+  skipped_ = lookups::SkippedRows_Count(s_.project);
+  stage_ = "単重アンマッチ";
+  return s_.project.query("SELECT 1 FROM 単重アンマッチ LIMIT 1").empty() ? End::Calculated : End::UnitWeightMismatch;
+}
+
+// The calculation steps in their order, and the index the large reports read 計算 by; false when
+// the run was stopped.
+bool Runner::calculate() {
   for (const auto& row : calculationSteps()) {
-    if (s_.progress.stopped()) return End::Cancelled;
+    if (s_.progress.stopped()) return false;
     if (rowRuns(row.condition, floorMode_, stockLengthFlag_)) {
       for (const auto& call : row.calls) callStep(call.id, call.argument);
       for (int label : row.labels) s_.host.runTimeGrey(label);
@@ -348,15 +367,12 @@ End Runner::body() {
     }
   }
 
-  if (s_.progress.stopped()) return End::Cancelled;
+  if (s_.progress.stopped()) return false;
   // The index the large reports read 計算 by, made here on a file that lacks it so that the first
   // print after the calculation does not wait for it; later runs keep it up as they write. A file
   // that cannot take it is printed without it.
   data::sheetIndexReady(s_.project);
-  stage_ = "計算しなかった行";
-  skipped_ = lookups::SkippedRows_Count(s_.project);
-  stage_ = "単重アンマッチ";
-  return s_.project.query("SELECT 1 FROM 単重アンマッチ LIMIT 1").empty() ? End::Calculated : End::UnitWeightMismatch;
+  return true;
 }
 
 }  // namespace
