@@ -515,9 +515,10 @@ int countCommit(void* n) {
   return 0;
 }
 
-// Each step writes its name in a transaction of its own; from the first calculation step on, the
-// file commits the steps together and the outcome. A failing step undoes its own write alone: the
-// steps before it keep theirs, as their own commits did.
+// Each step writes its name in a transaction of its own; from the checks on, the file commits the
+// checks with the emptying that records the run as cancelled, then the calculation steps
+// together, then the outcome. A failing step undoes its own write alone: the steps before it keep
+// theirs, as their own commits did.
 TEST_F(Run, TheStepsCommitTogetherAndAFailingStepUndoesItsOwnWritesAlone) {
   for (const bool fails : {false, true}) {
     SCOPED_TRACE(fails ? "a failing step" : "every step");
@@ -528,7 +529,7 @@ TEST_F(Run, TheStepsCommitTogetherAndAFailingStepUndoesItsOwnWritesAlone) {
     actions.clear();
     for (StepId id : allSteps())
       actions[id] = [id, fails, &commits](StepContext& ctx) {
-        if (id == StepId::KaiKousei_Sakusei) sqlite3_commit_hook(ctx.project.handle(), &countCommit, &commits);
+        if (id == StepId::Chk_Main) sqlite3_commit_hook(ctx.project.handle(), &countCommit, &commits);
         auto tx = ctx.project.begin(platform::db::TxMode::Immediate);
         ctx.project.exec("INSERT INTO 手順 VALUES (?1)", {std::string(stepName(id))});
         if (fails && id == StepId::Kabe_Keisan) throw std::runtime_error("壁計算で失敗");
@@ -537,7 +538,7 @@ TEST_F(Run, TheStepsCommitTogetherAndAFailingStepUndoesItsOwnWritesAlone) {
     const auto out = run();
     sqlite3_commit_hook(db.conn().handle(), nullptr, nullptr);
     EXPECT_EQ(out.code, fails ? RunCode::Cancelled : RunCode::Calculated);
-    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(commits, 3);
     std::vector<std::string> written;
     for (const auto row : db.conn().query("SELECT 名前 FROM 手順 ORDER BY rowid")) written.push_back(platform::db::asText(row[0]));
     std::vector<std::string> expected;
