@@ -1,16 +1,24 @@
 // Redrawing a large plan in the drawing view, 1920 x 1080: a generated storey of 10,017 members
 // (columns, beams and slabs, each a fill or outline with its mark text: 27,602 elements plus the
-// grid), drawn whole with every mark text, at a tenth of its width, and panned by a tenth of the view; then the same
-// members on 30 storeys with one shown, against the single storey. Goals: full view <= 25 ms,
-// a tenth of the width: its scene paint <= 3 ms and the program's part of a frame painted and
-// shown <= 3 ms, a pan step <= a third of a full redraw, 30 storeys <= 2 x one. The program's
+// grid), drawn whole with every mark text, at a tenth of its width, and panned by a tenth of the
+// view; then the same members on 30 storeys with one shown, against the single storey.
+// Every timed frame changes what the window shows, so none is served by the view's kept picture
+// alone: "painted afresh" throws the picture away (new render options), "a member selected" puts
+// one member in and out of the selection by turns, "an edit" moves a mark and moves it back.
+// Goals: the full view painted afresh and shown <= 8 ms, a selection or an edit of it shown
+// <= 8 ms; a tenth of the width: its scene paint <= 3 ms and the program's part of a frame painted
+// and shown <= 3 ms; a pan step <= a third of a full redraw, 30 storeys <= 2 x one. The program's
 // part is the frame less what showing a window of the same size that paints nothing costs on
 // this display (a few ms on a virtual one), the two timed in turns in the same run so that a
-// busy spell slows both.
+// busy spell slows both. A figure printed with a goal fails the run (exit 1) when over it;
+// --goals-times F multiplies every goal by F (0.001 shows the run failing).
 // Run it under a display: xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/bench_cad_redraw
-// [--one-storey] [--save DIR]; --save writes the pictures of the views it times (the kept scene,
-// the window as shown and as the display holds it) as PNG files into DIR, to compare builds pixel
-// by pixel.
+// [--one-storey] [--save DIR] [--goals-times F]; --save writes the pictures of a table of views
+// (the full view, zoomed in and out, panned, without texts, with a selection, a highlight, a
+// hidden layer, a changed colour, an edit and its undo, a rubber band, another window size: the
+// kept scene, the window as shown and as the display holds it) as PNG files into DIR; --compare
+// DIR1 DIR2 compares two such folders pixel by pixel (exit 1 when any picture differs), to hold
+// two builds to the same pixels.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +27,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,7 +51,12 @@ std::vector<Point> box(double x1, double y1, double x2, double y2) { return {{x1
 
 // One storey's members on a layer: columns at the grid's crossings, beams along both
 // directions, a slab in every bay.
-void addStorey(Document& d, int layer, int& members) {
+// The numbers of one column's elements near the middle of the plan (its fill, outline and mark).
+struct Picked {
+  std::vector<platform::cad::ElementNo> column;
+};
+
+void addStorey(Document& d, int layer, int& members, Picked& picked) {
   d.setLayerInfo(layer, "階" + std::to_string(layer), true, true, true);
   auto& a = d.attributes();
   // Marks high enough to show in the whole-plan view (about 5 px at 1920 x 1080; the view's
@@ -56,9 +70,10 @@ void addStorey(Document& d, int layer, int& members) {
       // Column: fill, outline, mark.
       a.lineColor = 7;
       a.textColor = 7;
-      d.addFill(box(x - 300, y - 300, x + 300, y + 300), 1);
-      d.addPoly(box(x - 300, y - 300, x + 300, y + 300), true);
-      d.addText({x + 500, y + 500}, "C" + std::to_string(1 + (i + j) % 9));
+      const auto fill = d.addFill(box(x - 300, y - 300, x + 300, y + 300), 1);
+      const auto outline = d.addPoly(box(x - 300, y - 300, x + 300, y + 300), true);
+      const auto mark = d.addText({x + 500, y + 500}, "C" + std::to_string(1 + (i + j) % 9));
+      if (i == kColumnsX / 2 && j == kColumnsY / 2) picked.column = {fill, outline, mark};
       ++members;
       // Beams to the next column in x and in y: fill, outline, mark.
       a.lineColor = 3;
@@ -98,6 +113,7 @@ void addGrid(Document& d) {
 struct Plan {
   Document doc;
   int members = 0;
+  Picked picked;
 };
 
 void build(Plan& p, int storeys) {
@@ -105,8 +121,9 @@ void build(Plan& p, int storeys) {
   addGrid(p.doc);
   for (int s = 1; s <= storeys; ++s) {
     int m = 0;
-    addStorey(p.doc, s, m);
-    if (s == 1) p.members = m;
+    Picked picked;
+    addStorey(p.doc, s, m, picked);
+    if (s == 1) p.members = m, p.picked = picked;
   }
   // Storey 1 shown, the others hidden.
   for (int s = 2; s <= storeys; ++s) p.doc.setLayerInfo(s, "階" + std::to_string(s), false, false, true);
@@ -125,21 +142,54 @@ double timePerFrame(F&& frame) {
   return best;
 }
 
-// The scene painted again and shown.
+// The view's kept picture thrown away (the same render options set again), so the next redraw
+// paints the whole scene.
+void discardPicture(DrawingView& view) { view.setRenderOptions(view.renderOptions()); }
+
+// The whole scene painted afresh and shown.
 double fullRedraw(DrawingView& view) {
   return timePerFrame([&](int) {
+    discardPicture(view);
     view.reDraw();
     view.repaint();
   });
 }
 
-// The scene painted again, without showing it.
+// The whole scene painted afresh, without showing it.
 double scenePaint(DrawingView& view) {
   view.setDrawLock(false);
-  return timePerFrame([&](int) { view.reDraw(); });
+  return timePerFrame([&](int) {
+    discardPicture(view);
+    view.reDraw();
+  });
 }
 
-// Showing the cached scene only: the cost every frame has on this display.
+// One member selected and unselected by turns, redrawn and shown, as a command does it.
+double selectionRedraw(DrawingView& view, Document& doc, const std::vector<platform::cad::ElementNo>& member) {
+  const double ms = timePerFrame([&](int i) {
+    for (const auto no : member) i % 2 ? doc.removeSelect(no) : doc.addSelect(no);
+    view.reDraw();
+    view.repaint();
+  });
+  doc.clearSelect();
+  view.reDraw();
+  return ms;
+}
+
+// A mark moved and moved back by turns, redrawn and shown.
+double editRedraw(DrawingView& view, Document& doc, platform::cad::ElementNo mark) {
+  const Point at = doc.element(mark)->points[0];
+  const double ms = timePerFrame([&](int i) {
+    doc.setPoints(mark, {i % 2 ? at : Point{at.x + 700, at.y + 300}});
+    view.reDraw();
+    view.repaint();
+  });
+  doc.setPoints(mark, {at});
+  view.reDraw();
+  return ms;
+}
+
+// Showing the kept scene only: the cost every frame has on this display.
 double showOnly(DrawingView& view) {
   return timePerFrame([&](int) { view.repaint(); });
 }
@@ -200,11 +250,144 @@ void save(const QString& dir, const char* name, DrawingView& view) {
   view.screen()->grabWindow(view.winId()).toImage().save(base + "-display.png");
 }
 
+// Redrawn as a command does it, shown, and saved.
+void redrawAndSave(const QString& dir, const char* name, DrawingView& view) {
+  view.reDraw();
+  view.repaint();
+  save(dir, name, view);
+}
+
+// The views whose pictures two builds must share, each reached from the one before as a user
+// would, so that what the view keeps between them is held to the pixels too.
+void saveViews(const QString& dir, DrawingView& view, Plan& plan) {
+  Document& doc = plan.doc;
+  const auto& column = plan.picked.column;
+  view.zoomFit();
+  redrawAndSave(dir, "v01-full", view);
+  for (const auto no : column) doc.addSelect(no);
+  redrawAndSave(dir, "v02-selected", view);
+  doc.clearSelect();
+  redrawAndSave(dir, "v03-unselected", view);
+  doc.dispElement(column[1], 2, -1, -1);
+  redrawAndSave(dir, "v04-highlight", view);
+  doc.clearLooks();
+  redrawAndSave(dir, "v05-highlight-cleared", view);
+  doc.showPaletteColor(3, 0x00A0FF);
+  redrawAndSave(dir, "v06-display-colour", view);
+  doc.showPaletteColor(3, doc.header().palette[4]);
+  doc.setUndoPoint();
+  doc.setPaletteColor(6, 0xFFA000);
+  redrawAndSave(dir, "v07-colour", view);
+  doc.undo();
+  redrawAndSave(dir, "v08-colour-undone", view);
+  doc.setUndoPoint();
+  doc.setPoints(column[2], {Point{doc.element(column[2])->points[0].x + 9000, doc.element(column[2])->points[0].y}});
+  redrawAndSave(dir, "v09-edited", view);
+  doc.undo();
+  redrawAndSave(dir, "v10-edit-undone", view);
+  doc.setLayerInfo(0, "", false, false, true);
+  redrawAndSave(dir, "v11-grid-hidden", view);
+  doc.setLayerInfo(0, "", false, true, true);
+  redrawAndSave(dir, "v12-grid-shown", view);
+  platform::cad::view::RenderOptions noTexts = view.renderOptions();
+  const platform::cad::view::RenderOptions usual = noTexts;
+  noTexts.minTextPixels = 1e9;
+  view.setRenderOptions(noTexts);
+  redrawAndSave(dir, "v13-no-texts", view);
+  view.setRenderOptions(usual);
+  redrawAndSave(dir, "v14-texts", view);
+  view.zoomOut();
+  redrawAndSave(dir, "v15-zoomed-out", view);
+  const Rect whole = view.viewArea();
+  const Point c = doc.element(column[0])->points[0];
+  for (const double part : {10.0, 40.0, 150.0}) {
+    const double w = (whole.x2 - whole.x1) / part, h = (whole.y2 - whole.y1) / part;
+    view.setViewArea({c.x - w / 2, c.y - h / 2, c.x + w / 2, c.y + h / 2});
+    const std::string name = "v16-zoomed-in-" + std::to_string(static_cast<int>(part));
+    redrawAndSave(dir, name.c_str(), view);
+  }
+  for (const auto no : column) doc.addSelect(no);
+  redrawAndSave(dir, "v17-zoomed-in-selected", view);
+  doc.clearSelect();
+  view.zoomIn();
+  view.repaint();
+  save(dir, "v18-zoomed-in-key", view);
+  view.setViewArea({c.x - 20000, c.y - 12000, c.x + 20000, c.y + 12000});
+  view.reDraw();
+  view.repaint();
+  // Pans every way as the keys do them, without a redraw, then selections over the panned view.
+  int k = 0;
+  for (const PanDirection d : {PanDirection::Right, PanDirection::Down, PanDirection::Left, PanDirection::Left,
+                               PanDirection::Up}) {
+    view.panStep(d);
+    view.repaint();
+    const std::string name = "v19-pan-" + std::to_string(++k);
+    save(dir, name.c_str(), view);
+  }
+  for (const auto no : column) doc.addSelect(no);
+  redrawAndSave(dir, "v20-panned-selected", view);
+  doc.clearSelect();
+  redrawAndSave(dir, "v21-panned-unselected", view);
+  // A rubber band and a drag frame over the picture, then gone.
+  view.setFixedPoint(1, Point{c.x - 5000, c.y - 3000});
+  view.setRubber(platform::cad::view::kRubberRect);
+  QTest::mouseMove(&view, QPoint(1300, 300));
+  view.repaint();
+  save(dir, "v22-rubber-band", view);
+  view.resetRubber();
+  view.setDragFrame(6000, 4000);
+  QTest::mouseMove(&view, QPoint(700, 600));
+  view.repaint();
+  save(dir, "v23-drag-frame", view);
+  view.resetDrag();
+  redrawAndSave(dir, "v24-plain", view);
+  view.resize(1500, 900);
+  view.zoomFit();
+  redrawAndSave(dir, "v25-resized", view);
+  view.resize(1920, 1080);
+  view.zoomFit();
+  redrawAndSave(dir, "v26-full-again", view);
+}
+
+// Compares every picture of one folder with the one of the same name in the other; 0 when all
+// are the same to the pixel.
+int compareFolders(const QString& a, const QString& b) {
+  int differing = 0, compared = 0;
+  for (const QString& name : QDir(a).entryList({"*.png"}, QDir::Files, QDir::Name)) {
+    const QImage x = QImage(QDir(a).filePath(name)).convertToFormat(QImage::Format_ARGB32);
+    const QImage y = QImage(QDir(b).filePath(name)).convertToFormat(QImage::Format_ARGB32);
+    ++compared;
+    if (x.isNull() || y.isNull() || x.size() != y.size()) {
+      std::printf("%-40s missing or of another size\n", qPrintable(name));
+      ++differing;
+      continue;
+    }
+    long long pixels = 0;
+    for (int r = 0; r < x.height(); ++r) {
+      const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(r));
+      const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(r));
+      for (int col = 0; col < x.width(); ++col) pixels += p[col] != q[col];
+    }
+    if (pixels != 0) {
+      std::printf("%-40s %lld pixels differ\n", qPrintable(name), pixels);
+      ++differing;
+    }
+  }
+  std::printf("%d pictures compared, %d differ\n", compared, differing);
+  return compared > 0 && differing == 0 ? 0 : 1;
+}
+
+double goalsTimes = 1;
+
 bool report(const char* what, double ms, double goal) {
+  goal *= goalsTimes;
   const bool ok = ms <= goal;
   std::printf("%-44s %8.2f ms  %7.1f frames/s  (goal <= %.2f ms) %s\n", what, ms, 1000 / ms, goal, ok ? "ok" : "MISSED");
   return ok;
 }
+
+// A figure printed beside the limited ones, with no goal of its own.
+void inform(const char* what, double ms) { std::printf("%-44s %8.2f ms  %7.1f frames/s  (not limited)\n", what, ms, 1000 / ms); }
 
 }  // namespace
 
@@ -217,6 +400,12 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--one-storey") oneStorey = true;
     else if (a == "--save" && i + 1 < argc) saveDir = QString::fromLocal8Bit(argv[++i]);
+    else if (a == "--goals-times" && i + 1 < argc) goalsTimes = std::atof(argv[++i]);
+    else if (a == "--compare" && i + 2 < argc) return compareFolders(QString::fromLocal8Bit(argv[i + 1]), QString::fromLocal8Bit(argv[i + 2]));
+  }
+  if (!(goalsTimes > 0)) {
+    std::fprintf(stderr, "--goals-times needs a factor above 0\n");
+    return 2;
   }
   if (!saveDir.isEmpty()) QDir().mkpath(saveDir);
 
@@ -232,20 +421,30 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no window (run under xvfb-run)\n");
     return 2;
   }
+  if (!saveDir.isEmpty()) {
+    saveViews(saveDir, view, one);
+    view.resize(1920, 1080);
+    view.resetRubber();
+    view.resetDrag();
+  }
   view.zoomFit();
   view.reDraw();
   const double full = fullRedraw(view);
-  std::printf("  drawn %d (the %d mark texts among them), texts skipped %d\n", view.lastStats().drawn, one.members,
-              view.lastStats().textsSkipped);
+  std::printf("  drawn %d (the %d mark texts among them), texts skipped %d, blended %d\n", view.lastStats().drawn,
+              one.members, view.lastStats().textsSkipped, view.lastStats().textsBlended);
   if (view.lastStats().textsSkipped != 0) {
     std::fprintf(stderr, "the full view skipped texts: its figure would cover no text\n");
     return 2;
   }
-  ok &= report("full view redraw with every text, shown", full, 25);
-  save(saveDir, "full", view);
-  const double fullScene = scenePaint(view);
-  report("  of it the scene paint", fullScene, 25);
-  report("  of it showing the picture", showOnly(view), 25);
+  ok &= report("full view painted afresh with every text, shown", full, 8);
+  inform("  of it the scene paint", scenePaint(view));
+  inform("  of it showing the picture", showOnly(view));
+  ok &= report("full view, a member selected by turns, shown", selectionRedraw(view, one.doc, one.picked.column), 8);
+  ok &= report("full view, a mark moved by turns, shown", editRedraw(view, one.doc, one.picked.column[2]), 8);
+  inform("full view redrawn with nothing changed, shown", timePerFrame([&](int) {
+           view.reDraw();
+           view.repaint();
+         }));
 
   const Rect whole = view.viewArea();
   const double w = (whole.x2 - whole.x1) / 10, h = (whole.y2 - whole.y1) / 10;

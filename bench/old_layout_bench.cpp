@@ -3,9 +3,11 @@
 // filled, against its baseline: a bare rewrite of the same tables on a copy of the same file (each
 // made again with the upgraded columns, its rows copied with the fills, in one transaction). Both
 // results are checked: the same columns, the same rows to the field, no step due. Then the import
-// copy of a version-3.0 project of as many rows into the template. Exits non-zero when a check
-// fails, the upgrade takes more than three times its baseline or the import more than 10 s per
-// 50,000 rows; prints both times and rows per second.
+// copy of a version-3.0 project of as many rows into the template, and the export of a current
+// project of as many rows to 3.0 against the statements the old version's copy ran between the
+// two databases. Exits non-zero when a check fails, the upgrade or the export takes more than
+// three times its baseline or the import more than 10 s per 50,000 rows; prints the times and
+// rows per second.
 // Usage: bench_old_layout [rows]
 #include <algorithm>
 #include <chrono>
@@ -18,12 +20,15 @@
 #include "estimator/data/builder.h"
 #include "estimator/data/migrations.h"
 #include "estimator/data/schema.h"
+#include "estimator/data/old_layouts.h"
+#include "estimator/project/convert/old_project_export.h"
 #include "estimator/project/convert/old_project_import.h"
 #include "estimator/project/standards_copy/standards_copy.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/server_root.h"
 #include "platform/text/width.h"
 #include "tests/estimator/project/convert/old_fixture.h"
+#include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -196,6 +201,74 @@ int main(int argc, char** argv) {
     std::printf("import of a 3.0 project of %d rows: %.2f s (%.0f rows/s)\n", total, imported, total / imported);
     if (copied != kRows.at("壁リスト")) std::printf("FAIL: %lld wall rows copied\n", static_cast<long long>(copied)), ++failures;
     if (imported > 10.0 * total / 50000) std::printf("FAIL: import over %.0f s\n", 10.0 * total / 50000), ++failures;
+  }
+
+  // The export of a current project of as many rows to 3.0, by turns with its baseline: the
+  // statements the old version's copy ran between the two databases (the letter rule a CASE, the
+  // cuts substr), on the same rows into the same template. Both files compared to the field.
+  {
+    namespace ol = estimator::data::old_layout;
+    const fs::path current = dir.path() / "current.mdf";
+    fs::copy_file(estimator::data::templateFile(root), current);
+    {
+      Connection db = Connection::openFile(current, true);
+      fill(db, kRows);
+      db.exec("INSERT INTO 物件概要２ (キー, 計算基準コード) VALUES (1, 0)");
+    }
+    const fs::path statements = dir.path() / "Q30_statements.mdf", exported = dir.path() / "Q30_exported.mdf";
+    fs::copy_file(ol::templateFile(root, 30), statements);
+    fs::copy_file(ol::templateFile(root, 30), exported);
+    double byStatements = 0;
+    {
+      Connection db = Connection::openFile(statements, true);
+      db.attachFile(current, "cur");
+      const auto start = std::chrono::steady_clock::now();
+      auto tx = db.begin(platform::db::TxMode::Immediate);
+      for (const auto& [table, n] : kRows) {
+        const ol::OldTable& t = *ol::table(30, table);
+        std::string into, select;
+        for (const ol::OldColumn& c : t.columns) {
+          into += (into.empty() ? "\"" : ", \"") + c.name + "\"";
+          std::string e = c.from.empty() ? "'" + c.blank + "'" : "\"" + c.from + "\"";
+          if (c.letterRule) e = "CASE WHEN " + e + " IN ('A','B','C','D','E','F','G','H','I','J','K') THEN '0' ELSE " + e + " END";
+          if (c.cutCharacters) e = "substr(" + e + ", 1, " + std::to_string(c.cutCharacters) + ")";
+          select += (select.empty() ? "" : ", ") + e;
+        }
+        db.exec("INSERT INTO \"" + t.name + "\" (" + into + ") SELECT " + select + " FROM cur.\"" + t.name + "\"");
+        (void)n;
+      }
+      tx.commit();
+      byStatements = seconds(start);
+      db.detachDatabase("cur");
+    }
+    double took = 0;
+    {
+      Connection target = Connection::openFile(exported, true);
+      Connection source = Connection::openReader(current);
+      tests::ScriptedPrompt prompt;
+      const auto start = std::chrono::steady_clock::now();
+      auto snapshot = source.begin();
+      auto tx = target.begin(platform::db::TxMode::Exclusive);
+      estimator::project::convert::Bukken_ConvOutCopy(target, source, 30, {}, prompt);
+      tx.commit();
+      snapshot.rollback();
+      took = seconds(start);
+      target.attachFile(statements, "st");
+      for (const auto& [table, n] : kRows) {
+        const std::string t = "\"" + platform::text::fullAsciiToHalf(table) + "\"";
+        const auto count = platform::db::asInt(target.query("SELECT count(*) FROM main." + t)[0][0]);
+        const auto differing = platform::db::asInt(target.query("SELECT (SELECT count(*) FROM (SELECT * FROM main." + t +
+                                                                " EXCEPT SELECT * FROM st." + t + ")) + (SELECT count(*) FROM (SELECT * FROM st." +
+                                                                t + " EXCEPT SELECT * FROM main." + t + "))")[0][0]);
+        if (count != n || differing != 0)
+          std::printf("FAIL: %s: %lld rows exported, %lld differing from the statements' copy\n", table.c_str(),
+                      static_cast<long long>(count), static_cast<long long>(differing)),
+              ++failures;
+      }
+    }
+    std::printf("export of %d rows to 3.0: %.2f s (%.0f rows/s); the old version's statements %.2f s; ratio %.2f\n", total, took,
+                total / took, byStatements, took / byStatements);
+    if (took > kRatioLimit * byStatements) std::printf("FAIL: export over %.0f× its baseline\n", kRatioLimit), ++failures;
   }
   return failures ? 1 : 0;
 }

@@ -13,6 +13,7 @@
 #include "estimator/data/file_mark.h"
 #include "estimator/data/international.h"
 #include "estimator/data/migrations.h"
+#include "estimator/data/old_layouts.h"
 #include "estimator/data/schema.h"
 #include "estimator/data/seed.h"
 #include "estimator/data/seed_fixes.h"
@@ -105,8 +106,9 @@ void populateTemplate(Connection& db) {
   seedPrintKinds(db);
 }
 
-// Builds a database under a temporary name and moves it into place once complete.
-void buildNew(const fs::path& final, std::string_view kind, const std::function<void(Connection&)>& populate) {
+// Builds a database under a temporary name and moves it into place once complete; kind: the
+// marks it gets (none for an older version's template, which is another version's file).
+void buildNew(const fs::path& final, std::optional<std::string_view> kind, const std::function<void(Connection&)>& populate) {
   removeStaleBuilds(final);
   const fs::path tmp = buildingName(final);
   removeFileSet(tmp);
@@ -116,7 +118,7 @@ void buildNew(const fs::path& final, std::string_view kind, const std::function<
       Connection db = Connection::openFile(tmp, false);
       platform::db::Transaction tx = db.begin(platform::db::TxMode::Exclusive);
       populate(db);
-      writeMark(db, kind, schemaLevel(kind));
+      if (kind) writeMark(db, *kind, schemaLevel(*kind));
       tx.commit();
     }
     fs::rename(tmp, final);
@@ -203,6 +205,23 @@ void ensureBasicInformation(Connection& db, const fs::path& root, const BuildOpt
   report.logins = static_cast<int>(platform::db::asInt(db.query("SELECT count(*) FROM ログイン")[0][0]));
 }
 
+// An older version's template that exists must be one: a database file of no mark (another
+// version's file) without a row; anything else of the name is not replaced.
+void checkOldTemplate(const fs::path& file, int version) {
+  const auto refuse = [&](const std::string& found) {
+    throw platform::db::Error(platform::db::ErrorKind::DbUnavailable,
+                              file.string() + " は Ver." + std::to_string(version / 10) + "." + std::to_string(version % 10) +
+                                  " の空の物件データベースではありません。" + found);
+  };
+  const std::optional<HeaderMark> h = readHeaderMark(file);
+  if (!h) refuse("SQLite のデータベースファイルではありません。");
+  if (h->applicationId != 0) refuse("印のあるデータベースです。");
+  if (h->wal) refuse("WAL モードの SQLite データベースです。");
+  Connection db = Connection::openReader(file);
+  for (const std::string& t : db.tableNames())
+    if (!db.query("SELECT 1 FROM \"" + t + "\" LIMIT 1").empty()) refuse("表「" + t + "」に行があります。");
+}
+
 // Every database of the root that exists is checked before anything is written: a file that is
 // not the database its name says stops the run with the root untouched.
 void checkExistingDatabases(const fs::path& root) {
@@ -213,6 +232,37 @@ void checkExistingDatabases(const fs::path& root) {
   }
   const fs::path tfile = templateFile(root);
   if (fs::exists(tfile, ec)) checkDatabaseFile(tfile, templateName(), true);
+  for (int version : old_layout::versions()) {
+    const fs::path file = old_layout::templateFile(root, version);
+    if (fs::exists(file, ec)) checkOldTemplate(file, version);
+  }
+}
+
+// The empty templates of the older versions: made when missing, and made again when they do
+// not hold exactly the layout the export writes (they hold no data).
+void buildOldTemplates(const fs::path& root, BuildReport& report) {
+  for (int version : old_layout::versions()) {
+    const std::string name = old_layout::templateDatabase(version);
+    const fs::path file = old_layout::templateFile(root, version);
+    const auto populate = [version](Connection& db) { old_layout::populateTemplate(db, version); };
+    if (!fs::exists(file)) {
+      buildNew(file, std::nullopt, populate);
+      report.created.push_back(name);
+      continue;
+    }
+    bool current = false;
+    {
+      Connection db = Connection::openReader(file);
+      current = old_layout::matchesTemplate(db, version);
+    }
+    if (current) {
+      report.current.push_back(name);
+    } else {
+      buildNew(file, std::nullopt, populate);
+      report.upgraded.push_back(name);
+      report.stepsRun.push_back(name + ": made again from the schema files");
+    }
+  }
 }
 
 }  // namespace
@@ -251,7 +301,7 @@ BuildReport buildServerRoot(const fs::path& root, const BuildOptions& options) {
       Connection db = Connection::openFile(file, true);
       record(report, dbName, upgrade(db, name));
     } else {
-      buildNew(file, name, [&](Connection& db) { populateMaster(db, name); });
+      buildNew(file, std::string_view(name), [&](Connection& db) { populateMaster(db, name); });
       report.created.push_back(dbName);
     }
     if (name == "ＲＣ基本情報") {
@@ -275,7 +325,7 @@ BuildReport buildServerRoot(const fs::path& root, const BuildOptions& options) {
       }
     }
     if (!current) {
-      buildNew(tfile, templateName(), populateTemplate);
+      buildNew(tfile, std::string_view(templateName()), populateTemplate);
       report.stepsRun.push_back(templateDb + ": made again from the schema files");
       if (std::find(report.upgraded.begin(), report.upgraded.end(), templateDb) == report.upgraded.end()) {
         report.current.erase(std::remove(report.current.begin(), report.current.end(), templateDb), report.current.end());
@@ -283,9 +333,10 @@ BuildReport buildServerRoot(const fs::path& root, const BuildOptions& options) {
       }
     }
   } else {
-    buildNew(tfile, templateName(), populateTemplate);
+    buildNew(tfile, std::string_view(templateName()), populateTemplate);
     report.created.push_back(templateDb);
   }
+  buildOldTemplates(root, report);
   return report;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The server-root builder: creates (or brings up to date) a server root with its folders, its
-// catalogue, the fourteen masters (catalogued as masters in MST\) and the empty project
-// template (DB\, not catalogued: it is only copied), all from the schema and seed files
-// compiled into the program.
+// catalogue, the fourteen masters (catalogued as masters in MST\), the empty project template
+// and the older versions' empty templates of the export to them (DB\, not catalogued: they are
+// only copied; old_layouts.h), all from the schema and seed files compiled into the program.
 //
 // Per database: missing → built under a temporary name in its folder, in one transaction,
 // then renamed into place; present → upgraded by its steps (migrations.h), never rebuilt, so
 // whatever the company changed stays. The template, which holds no company data, is made
-// again when its steps leave it short of the schema files. Every database that exists is
-// checked first (file_mark.h): a file that is not the database its name says stops the run
+// again when its steps leave it short of the schema files, and an older version's template when
+// it is not the layout the export writes (it carries no mark: it is that version's file). Every
+// database that exists is checked first (file_mark.h; an older version's template: an unmarked
+// database without rows): a file that is not the database its name says stops the run
 // (WrongDatabase) before anything in the root is written. Running the builder on an up-to-date
 // root writes nothing: its files stay byte-identical. Files it creates are mode 0660 and
 // folders 0770 (owner and group only).

@@ -3,15 +3,14 @@
 // the cause in plain words, for the second line of a message box under the message of the
 // command that failed.
 #include <exception>
-#include <filesystem>
 #include <string>
-#include <system_error>
+
+#include "platform/files/file_error.h"
 
 namespace estimator::project {
 
-// "「Q80_x.mdf」に書き込む権限がありません。" and the like; a path that ends in a separator
-// gives the name of its last folder.
-std::string fileErrorText(const std::error_code& ec, const std::filesystem::path& file);
+// "「Q80_x.mdf」を操作する権限がありません。" and the like (platform/files).
+using platform::files::fileErrorText;
 // The same for a file system exception; a database that stays busy or a server that cannot be
 // reached in plain words too; any other exception gives its own text.
 std::string fileErrorText(const std::exception& e);

@@ -76,5 +76,8 @@ bool placeWithoutReplacing(const std::filesystem::path& from, const std::filesys
 
 // True when both names exist and are links to one file.
 bool sameFileLinks(const std::filesystem::path& a, const std::filesystem::path& b);
+// What tells one file from another while it keeps its data (a rename or a write in place keeps
+// it): its device and inode as text; "" when the name does not exist.
+std::string fileIdentity(const std::filesystem::path& file);
 
 }  // namespace estimator::project

@@ -380,6 +380,12 @@ void SharedLockTable::resetInStep() {
              {Value(user_)});
 }
 
+std::optional<int> SharedLockTable::ownNumber() {
+  const auto rows = conn_.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1 LIMIT 1", {Value(user_)});
+  if (rows.empty()) return std::nullopt;
+  return platform::db::isNull(rows[0][0]) ? 0 : static_cast<int>(platform::db::asInt(rows[0][0]));
+}
+
 bool SharedLockTable::User_IsLoggedIn(std::string_view user) {
   return !conn_.query("SELECT 1 FROM 排他共通 WHERE ユーザー名 = ?1 LIMIT 1", {Value(trimmed(user))}).empty();
 }

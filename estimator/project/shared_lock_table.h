@@ -24,6 +24,7 @@
 // connection of another server, for docking) and show their messages through the prompt:
 // refusals with the exclamation icon and the program's title, database errors with the critical
 // icon and "エラーメッセージ".
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,6 +101,10 @@ class SharedLockTable {
   // HaitaCommon_Reset inside a transaction the caller has open, so that the activity ends in
   // the same commit as the caller's last write. Database errors reach the caller.
   void resetInStep();
+
+  // The processing number of the user's own row (nothing without a row, 0 for a Null), read in
+  // the caller's transaction. A database error reaches the caller.
+  std::optional<int> ownNumber();
 
   // True when the user (trimmed) has a row. A database error reaches the caller.
   bool User_IsLoggedIn(std::string_view user);

@@ -536,12 +536,10 @@ void lhaExtract(const fs::path& archive, const fs::path& destination) {
   });
 }
 
-void lhaExtractFlat(const fs::path& archive, const fs::path& folder) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec) || !fs::is_empty(folder, ec))
-    throw LhaError("解凍先のフォルダーが空ではありません: " + text::utf8Text(folder));
-  const Walked walked = wholeListing(archive);
-  const LhaListing& listing = walked.listing;
+namespace {
+
+// What a flat extraction refuses before it writes anything; the bytes the members declare.
+std::uint64_t checkFlatMembers(const fs::path& archive, const LhaListing& listing) {
   std::set<std::string> seen;
   std::uint64_t declared = 0;
   for (const LhaEntry& e : listing.entries) {
@@ -552,6 +550,20 @@ void lhaExtractFlat(const fs::path& archive, const fs::path& folder) {
       throw LhaError(archive, files::FilePlace::member(e.name), "圧縮ファイルに同じ名前のファイルがあります");
     declared += e.originalSize;
   }
+  return declared;
+}
+
+}  // namespace
+
+void lhaCheckFlat(const fs::path& archive) { checkFlatMembers(archive, wholeListing(archive).listing); }
+
+void lhaExtractFlat(const fs::path& archive, const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec) || !fs::is_empty(folder, ec))
+    throw LhaError("解凍先のフォルダーが空ではありません: " + text::utf8Text(folder));
+  const Walked walked = wholeListing(archive);
+  const LhaListing& listing = walked.listing;
+  const std::uint64_t declared = checkFlatMembers(archive, listing);
   const fs::space_info space = fs::space(folder, ec);
   if (ec || declared > space.available) throw LhaError("解凍先の空き容量が足りません");
   try {

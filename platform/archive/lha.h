@@ -69,6 +69,9 @@ void lhaCreate(const std::filesystem::path& archive, const std::vector<LhaSource
 // a member whose data does not match its size or check sum fails the extraction. On any failure
 // the folder is emptied again and LhaError names the cause.
 void lhaExtractFlat(const std::filesystem::path& archive, const std::filesystem::path& folder);
+// The checks lhaExtractFlat makes before it writes (the archive whole, every member a file with a
+// bare name of its own), without extracting: throws LhaError naming the cause.
+void lhaCheckFlat(const std::filesystem::path& archive);
 
 // The member names in archive order ("dir/file" for members in folders). Throws LhaError when
 // the file is no LHA archive or is damaged.

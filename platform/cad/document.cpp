@@ -1,6 +1,7 @@
 #include "platform/cad/document.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -69,7 +70,33 @@ void settle(std::vector<ElementNo>& numbers) {
 
 }  // namespace
 
+std::uint64_t Document::Identity::next() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+void Document::logChange(ElementNo no) {
+  // Logged before the change's touched(): it is known by the serial that gives it.
+  constexpr std::size_t kMostKept = 1 << 16;
+  if (changeLog_.size() >= kMostKept) {
+    const std::size_t dropped = kMostKept / 2;
+    changeLogFrom_ = changeLog_[dropped - 1].first;
+    changeLog_.erase(changeLog_.begin(), changeLog_.begin() + static_cast<std::ptrdiff_t>(dropped));
+  }
+  changeLog_.emplace_back(editSerial_ + 1, no);
+}
+
+bool Document::changesSince(std::uint64_t since, std::vector<ElementNo>& numbers) const {
+  numbers.clear();
+  if (since < changeLogFrom_ || since > editSerial_) return false;
+  auto it = std::upper_bound(changeLog_.begin(), changeLog_.end(), since,
+                             [](std::uint64_t s, const std::pair<std::uint64_t, ElementNo>& c) { return s < c.first; });
+  for (; it != changeLog_.end(); ++it) numbers.push_back(it->second);
+  return true;
+}
+
 void Document::markChanged(ElementNo no) {
+  logChange(no);
   // Edits of the same few elements between two look-ups must not pile up: the lists are
   // settled whenever they have grown four times since they last were.
   for (auto [list, limit] : {std::pair{&unindexed_, &unindexedLimit_}, std::pair{&ungrouped_, &ungroupedLimit_}}) {
@@ -91,6 +118,7 @@ void Document::recordElement(ElementNo no) {
 }
 
 void Document::recordHeader() {
+  logChange(0);
   if (auto* changes = log()) {
     changes->emplace_back(std::in_place_type<HeaderChange>, std::make_shared<const DocumentHeader>(header_));
     ++journalSerial_;
@@ -111,6 +139,7 @@ void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
         elements_.erase(ec->no);
       std::erase(selection_, ec->no);
     } else {
+      logChange(0);
       header_ = *std::get<HeaderChange>(c).before;
     }
     changes.pop_back();
@@ -485,11 +514,16 @@ std::optional<std::vector<Point>> Document::outlineOf(const std::vector<ElementN
   return geom::loopOutline(elementsOf(*this, numbers), tolerance);
 }
 
-std::vector<ElementNo> Document::drawOrder() const {
+std::vector<const Element*> Document::drawOrderElements() const {
   std::vector<const Element*> all;
   all.reserve(elements_.size());
   for (const auto& [no, e] : elements_) all.push_back(&e);
   std::stable_sort(all.begin(), all.end(), [](const Element* a, const Element* b) { return a->z < b->z; });
+  return all;
+}
+
+std::vector<ElementNo> Document::drawOrder() const {
+  const std::vector<const Element*> all = drawOrderElements();
   std::vector<ElementNo> out;
   out.reserve(all.size());
   for (const Element* e : all) out.push_back(e->no);
@@ -833,6 +867,9 @@ void Document::adopt(DocumentHeader header, ElementMap elements, ElementNo nextN
   batchLog_.clear();
   ++revision_;
   ++editSerial_;
+  // Every element is new: no reader of an earlier serial can follow the changes.
+  changeLog_.clear();
+  changeLogFrom_ = editSerial_;
 }
 
 void Document::replace(DocumentHeader header, ElementMap elements, ElementNo nextNo,

@@ -70,6 +70,7 @@ struct Look {
   int color = -1;
   int lineType = -1;
   int lineWidth = -1;
+  friend bool operator==(const Look&, const Look&) = default;
 };
 
 // The elements of a document by number, their nodes on a pool of the map's own.
@@ -142,6 +143,8 @@ class Document {
   std::optional<std::vector<Point>> outlineOf(const std::vector<ElementNo>& numbers, double tolerance) const;
   // Elements in drawing order (back to front).
   std::vector<ElementNo> drawOrder() const;
+  // The same elements themselves, for a reader of every element (valid until the next change).
+  std::vector<const Element*> drawOrderElements() const;
   std::vector<ElementNo> tagElements(std::int32_t tag) const;
 
   // --- User areas ------------------------------------------------------------------------------
@@ -211,6 +214,8 @@ class Document {
   void dispElement(ElementNo no, int color, int lineType, int lineWidth);
   std::optional<Look> look(ElementNo no) const;
   void clearLooks() { looks_.clear(); }
+  // Every temporary look, by element.
+  const std::map<ElementNo, Look>& looks() const { return looks_; }
   bool hasLooks() const { return !looks_.empty(); }
 
   const DrawArea& drawArea() const { return header_.drawArea; }
@@ -256,6 +261,13 @@ class Document {
   // Moves on every change, inside a batch too, so a view's cached element list is never read
   // after an element it points to was replaced or removed.
   std::uint64_t editSerial() const { return editSerial_; }
+  // The elements changed after editSerial `since`, in the order changed (repeats allowed; 0
+  // stands for the header), for a view that keeps what it drew; false when that is more than
+  // the document keeps (the caller reads every element again).
+  bool changesSince(std::uint64_t since, std::vector<ElementNo>& numbers) const;
+  // Differs between any two documents, and after a document is assigned another: serials and
+  // the log above are only compared within one identity.
+  std::uint64_t identity() const { return identity_.value; }
 
   // --- Whole state, for the container ------------------------------------------------------------
   const DocumentHeader& header() const { return header_; }
@@ -332,6 +344,20 @@ class Document {
   bool changedInBatch_ = false;
   std::uint64_t revision_ = 0;
   std::uint64_t editSerial_ = 0;
+  // The changed elements by the editSerial of their change (0 the header); it holds every change
+  // made after changeLogFrom_.
+  void logChange(ElementNo no);
+  std::vector<std::pair<std::uint64_t, ElementNo>> changeLog_;
+  std::uint64_t changeLogFrom_ = 0;
+  // A fresh value on every construction, copy and assignment.
+  struct Identity {
+    std::uint64_t value = next();
+    Identity() = default;
+    Identity(const Identity&) : value(next()) {}
+    Identity& operator=(const Identity&) { return value = next(), *this; }
+    static std::uint64_t next();
+  };
+  Identity identity_;
   std::uint64_t journalSerial_ = 0;
   // The spatial index is brought up to date when it is asked: every element changed since is
   // listed here.

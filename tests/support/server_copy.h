@@ -10,6 +10,7 @@
 #include <string>
 
 #include "estimator/data/builder.h"
+#include "estimator/data/old_layouts.h"
 #include "estimator/data/schema.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/postgres/engines.h"
@@ -22,7 +23,8 @@ namespace tests {
 
 class ServerCopy {
  public:
-  ServerCopy(platform::db::Catalogue& root, const std::string& prefix) : server_(testServer()) {
+  // withOldTemplates: the older versions' empty templates too, as the set-up catalogues them.
+  ServerCopy(platform::db::Catalogue& root, const std::string& prefix, bool withOldTemplates = false) : server_(testServer()) {
     if (!server_) throw std::runtime_error("VUDADI_PG_SERVER names no server");
     database_ = std::make_unique<ServerDatabase>(*server_, prefix);
     for (const platform::db::CatalogueEntry& e : root.entries())
@@ -32,6 +34,12 @@ class ServerCopy {
     if (own().attach(templateDb, platform::db::FolderKind::Master, platform::db::ServerFolders::dbDir(),
                      estimator::data::templateFile(root.root().path())) != platform::db::AttachResult::Attached)
       throw std::runtime_error("not imported onto the server: " + templateDb);
+    if (withOldTemplates)
+      for (int version : estimator::data::old_layout::versions())
+        if (own().attach(estimator::data::old_layout::templateDatabase(version), platform::db::FolderKind::Master,
+                         platform::db::ServerFolders::dbDir(),
+                         estimator::data::old_layout::templateFile(root.root().path(), version)) != platform::db::AttachResult::Attached)
+          throw std::runtime_error("not imported onto the server: " + estimator::data::old_layout::templateDatabase(version));
   }
   ~ServerCopy() { own_.reset(); }
   ServerCopy(const ServerCopy&) = delete;

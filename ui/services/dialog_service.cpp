@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 namespace ui {
 
@@ -36,6 +38,49 @@ QString normalisedPatterns(QString patterns) {
   patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
   return patterns.simplified();
 }
+
+// The extensions of each type of a pipe filter, in the order qtNameFilters lists the types
+// ("*.txt;*.csv" gives txt and csv); a pattern without one of its own ("*.*", "*") gives none.
+std::vector<QStringList> typeExtensions(const QString& pipeFilter) {
+  static const QRegularExpression extension(QStringLiteral("^\\*\\.([^.*?]+)$"));
+  const QStringList parts = pipeFilter.split(QLatin1Char('|'));
+  std::vector<QStringList> types;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString patterns = normalisedPatterns(parts[i + 1]);
+    if (patterns.isEmpty()) continue;
+    QStringList extensions;
+    for (const QString& p : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      if (const QRegularExpressionMatch m = extension.match(p); m.hasMatch()) extensions << m.captured(1);
+    types.push_back(extensions);
+  }
+  return types;
+}
+
+// The save dialog that adds the chosen type's extension to the name typed before it accepts, so
+// that its own question before replacing a file is asked of the name written.
+class ChosenTypeSaveDialog : public QFileDialog {
+ public:
+  ChosenTypeSaveDialog(QWidget* owner, const FileRequest& r)
+      : QFileDialog(owner, r.title, startPath(r), qtNameFilters(r.filter)), filter_(r.filter) {
+    setAcceptMode(QFileDialog::AcceptSave);
+    setFileMode(QFileDialog::AnyFile);
+  }
+  int chosenType() const { return static_cast<int>(nameFilters().indexOf(selectedNameFilter())); }
+  QString chosenPath() const { return withChosenExtension(selectedFiles().value(0), filter_, chosenType()); }
+
+  void accept() override {
+    const QStringList typed = selectedFiles();
+    // A folder typed is opened, as the dialog does; only a file's name gets the extension.
+    if (typed.size() == 1 && !QFileInfo(typed.front()).isDir()) {
+      const QString whole = withChosenExtension(typed.front(), filter_, chosenType());
+      if (whole != typed.front()) selectFile(whole);
+    }
+    QFileDialog::accept();
+  }
+
+ private:
+  QString filter_;
+};
 
 }  // namespace
 
@@ -68,6 +113,18 @@ QString qtNameFilters(const QString& pipeFilter) {
   return filters.join(QStringLiteral(";;"));
 }
 
+QString withChosenExtension(const QString& path, const QString& pipeFilter, int chosenType) {
+  const std::vector<QStringList> types = typeExtensions(pipeFilter);
+  if (chosenType < 0 || chosenType >= static_cast<int>(types.size()) || types[static_cast<std::size_t>(chosenType)].isEmpty())
+    return path;
+  const QString name = QFileInfo(path).fileName();
+  if (name.isEmpty()) return path;
+  for (const QStringList& extensions : types)
+    for (const QString& e : extensions)
+      if (name.size() > e.size() + 1 && name.endsWith(QLatin1Char('.') + e, Qt::CaseInsensitive)) return path;
+  return path + QLatin1Char('.') + types[static_cast<std::size_t>(chosenType)].front();
+}
+
 QPoint clampDialogAnchor(QPoint anchor, QSize screen, QSize dialog) {
   const int maxX = std::max(0, screen.width() - dialog.width());
   const int maxY = std::max(0, screen.height() - dialog.height());
@@ -81,8 +138,13 @@ QString QtDialogService::openFile(const FileRequest& request) {
 }
 
 QString QtDialogService::saveFile(const FileRequest& request) {
-  return QFileDialog::getSaveFileName(ownerOr(request.owner), request.title, startPath(request),
-                                      qtNameFilters(request.filter));
+  if (!request.addChosenExtension)
+    return QFileDialog::getSaveFileName(ownerOr(request.owner), request.title, startPath(request),
+                                        qtNameFilters(request.filter));
+  ChosenTypeSaveDialog dialog(ownerOr(request.owner), request);
+  if (dialog.exec() != QDialog::Accepted) return QString();
+  // Again after the dialog: a dialog of the desktop's own may not have added it.
+  return dialog.chosenPath();
 }
 
 QString QtDialogService::chooseFolder(const QString& title, const QString& startFolder,

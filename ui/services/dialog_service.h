@@ -23,6 +23,9 @@ struct FileRequest {
   // by ";" ("csvﾌｧｲﾙ (*.qb1) | *.qb1", "テキスト|*.txt;*.csv").
   QString filter;
   QWidget* owner = nullptr;
+  // Save: a name typed without the extension of any of the filter's types gets the chosen
+  // type's, as file dialogs do (withChosenExtension).
+  bool addChosenExtension = false;
 };
 
 struct PrinterRequest {
@@ -92,6 +95,12 @@ class QtDialogService : public DialogService {
 // description that already ends with its patterns in brackets is kept as it stands. Blanks
 // around the parts are dropped; a description without a pattern is dropped too.
 QString qtNameFilters(const QString& pipeFilter);
+
+// The name saved with the chosen type's extension (the first pattern of type chosenType, from 0)
+// added when it ends in the extension of none of the filter's types: "plan" and "plan.v2" become
+// "plan.sfc" and "plan.v2.sfc" under "SXFファイル(*.sfc)", "plan.dxf" stays. A type without an
+// extension of its own ("*.*"), an unknown type or an empty name add nothing.
+QString withChosenExtension(const QString& path, const QString& pipeFilter, int chosenType);
 
 // The top-left corner of a dialog of `dialog` size kept on a screen of `screen` size: x within
 // 0 .. width - dialog width, y within 0 .. height - dialog height (the colour dialog of the

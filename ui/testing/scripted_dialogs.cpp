@@ -21,8 +21,8 @@ ScriptedDialogs& ScriptedDialogs::expectOpenFile(const QString& path, const QStr
   expected_.push_back({Kind::OpenFile, filterContains, path});
   return *this;
 }
-ScriptedDialogs& ScriptedDialogs::expectSaveFile(const QString& path, const QString& filterContains) {
-  expected_.push_back({Kind::SaveFile, filterContains, path});
+ScriptedDialogs& ScriptedDialogs::expectSaveFile(const QString& path, const QString& filterContains, int chosenType) {
+  expected_.push_back({Kind::SaveFile, filterContains, path, chosenType});
   return *this;
 }
 ScriptedDialogs& ScriptedDialogs::expectFolder(const QString& folder) {
@@ -70,8 +70,11 @@ QString ScriptedDialogs::openFile(const FileRequest& request) {
 
 QString ScriptedDialogs::saveFile(const FileRequest& request) {
   fileRequests_.push_back(request);
+  const int chosenType = expected_.empty() ? 0 : expected_.front().chosenType;
   auto a = take(Kind::SaveFile, request.filter, true);
-  return a ? std::any_cast<QString>(*a) : QString();
+  if (!a) return QString();
+  const QString path = std::any_cast<QString>(*a);
+  return request.addChosenExtension && !path.isEmpty() ? withChosenExtension(path, request.filter, chosenType) : path;
 }
 
 QString ScriptedDialogs::chooseFolder(const QString&, const QString&, QWidget*) {

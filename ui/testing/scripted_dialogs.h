@@ -25,9 +25,10 @@ class ScriptedDialogs : public DialogService {
   ~ScriptedDialogs() override;
 
   // `filterContains`: the request's filter must contain it (empty: any). An empty path answers
-  // as cancelled.
+  // as cancelled. A save answers with the type `chosenType` (from 0) chosen: a request that asks
+  // for it gets that type's extension added as the real dialog adds it.
   ScriptedDialogs& expectOpenFile(const QString& path, const QString& filterContains = QString());
-  ScriptedDialogs& expectSaveFile(const QString& path, const QString& filterContains = QString());
+  ScriptedDialogs& expectSaveFile(const QString& path, const QString& filterContains = QString(), int chosenType = 0);
   ScriptedDialogs& expectFolder(const QString& folder);
   ScriptedDialogs& expectColour(std::optional<QColor> colour);
   ScriptedDialogs& expectPrinter(std::optional<QString> printer);
@@ -60,6 +61,7 @@ class ScriptedDialogs : public DialogService {
     Kind kind;
     QString key;  // filter text or dialog name
     std::any answer;
+    int chosenType = 0;  // a save's type chosen
   };
   // The next expectation when it is of `kind` (and key matches), else a recorded fault.
   std::optional<std::any> take(Kind kind, const QString& key, bool keyIsFilter);

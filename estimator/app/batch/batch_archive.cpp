@@ -28,6 +28,8 @@ int runArchiveCommand(const std::vector<std::string>& args, std::ostream& out, s
       out << "damaged: the archive is cut short\n";
       return kExitFailed;
     }
+    // The restore's own checks of the members' names, before their data.
+    arc::lhaCheckFlat(file);
     if (!arc::lhaValid(file)) {
       out << "damaged: a member does not read with its check sum or size\n";
       return kExitFailed;

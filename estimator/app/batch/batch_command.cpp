@@ -20,6 +20,8 @@
 #include "estimator/app/batch/result_dump.h"
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/app/batch/scratch_folder.h"
+#include "estimator/data/old_layouts.h"
+#include "estimator/project/convert/old_project_export.h"
 #include "platform/text/utf8_path.h"
 #include "estimator/project/archives/archive_restore.h"
 #include "estimator/project/archives/project_archive_save.h"
@@ -257,6 +259,7 @@ struct Session {
   const CalculateOptions& options;
   BatchIo& io;
   const PrintProject& print;
+  project::operations::ServerProjectsOpener serverProjects = {};  // on a server entry
 };
 
 // work's outcome while the print lock is held; "refused" when another user holds it.
@@ -283,6 +286,19 @@ std::string printOne(Session& s, platform::db::Connection& conn, const std::stri
 std::string exportOne(Session& s, platform::db::Connection& conn, const std::string& name) {
   ExportRequest request = *s.options.exportRequest;
   request.project = name;
+  if (request.kind == ExportRequest::Kind::OldVersion) {
+    // The older version's template: the root's file, or the server's template as a file here.
+    if (s.basic.catalogue().onServer()) {
+      request.writeTemplate = [open = s.serverProjects](int version, const std::filesystem::path& file) {
+        const auto r = open()->exportDatabase(data::old_layout::templateDatabase(version), file);
+        if (!r.done()) throw std::runtime_error(data::old_layout::templateDatabase(version) + ": " + r.error);
+      };
+    } else {
+      request.writeTemplate = [root = s.basic.catalogue().root().path()](int version, const std::filesystem::path& file) {
+        project::convert::copyRootTemplate(root, version, file);
+      };
+    }
+  }
   return underPrintLock(s, conn, [&] { return exportProject(conn, s.basic.catalogue(), s.prompt, request); });
 }
 
@@ -384,6 +400,7 @@ const char* usageText() {
          "       vudadi-batch print --root <server root> --user <login> (<project>... | --all) --out <dir>\n"
          "       vudadi-batch export --root <server root> --user <login> <project> (--csv N | --excel | --meridan 2|7 [--hand-sheet N]) --out <file>\n"
          "       vudadi-batch export --root <server root> --user <login> <project> --list --out <dir>\n"
+         "       vudadi-batch export --root <server root> --user <login> <project> --old-version 30|35|40 --out <dir> [--name NAME]\n"
          "       vudadi-batch archive (list | test) <archive>\n"
          "       vudadi-batch exchange export --mode 2..9 --db <project file> --out <folder> [--name NAME] [--replace]\n"
          "       vudadi-batch exchange import --root <server root> --user <login> --mode 2|4|6|8 --from <file> [--name NAME]\n"
@@ -486,6 +503,18 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
         return std::nullopt;
       }
       o.exportRequest = ExportRequest{ExportRequest::Kind::Excel, 0, {}, {}};
+    } else if (a == "--old-version" && exporting) {
+      auto v = value("--old-version");
+      if (!v) return std::nullopt;
+      if ((*v != "30" && *v != "35" && *v != "40") || o.exportRequest) {
+        error = o.exportRequest ? "give one export" : "--old-version takes the version 30, 35 or 40";
+        return std::nullopt;
+      }
+      o.exportRequest = ExportRequest{ExportRequest::Kind::OldVersion, std::stoi(*v), {}, {}};
+    } else if (a == "--name" && exporting) {
+      auto v = value("--name");
+      if (!v) return std::nullopt;
+      o.exportName = *v;
     } else if (a == "--list" && exporting) {
       if (o.exportRequest) {
         error = "give one export";
@@ -568,10 +597,13 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   else if (std::error_code ec; o.dump && !std::filesystem::is_directory(*o.dump, ec))
     error = "the dump folder does not exist: " + o.dump->string();
   else if (print && !restoring && !importing && !o.out) error = "--out is missing";
-  else if (exporting && !o.exportRequest) error = "no export given (--csv N, --list, --excel or --meridan 2|7)";
+  else if (exporting && !o.exportRequest) error = "no export given (--csv N, --list, --excel, --meridan 2|7 or --old-version 30|35|40)";
   else if (exporting && (o.all || o.projects.size() != 1)) error = "export takes one project";
   else if (handSheet && o.exportRequest->kind != ExportRequest::Kind::Meridan) error = "--hand-sheet goes with --meridan";
-  else if (std::error_code ec; exporting && o.exportRequest->kind == ExportRequest::Kind::List && !std::filesystem::is_directory(*o.out, ec))
+  else if (exporting && o.exportName && o.exportRequest->kind != ExportRequest::Kind::OldVersion) error = "--name goes with --old-version";
+  else if (exporting && o.exportName && !project::convert::safeDatabaseName(*o.exportName)) error = "not a file name: " + *o.exportName;
+  else if (std::error_code ec; exporting && (o.exportRequest->kind == ExportRequest::Kind::List || o.exportRequest->kind == ExportRequest::Kind::OldVersion) &&
+                               !std::filesystem::is_directory(*o.out, ec))
     error = "the output folder does not exist: " + o.out->string();
   else if (std::error_code ec; exporting && !std::filesystem::is_directory(o.out->parent_path().empty() ? "." : o.out->parent_path(), ec))
     error = "the output file's folder does not exist: " + o.out->string();
@@ -579,6 +611,7 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
     error = "the output folder does not exist: " + o.out->string();
   if (!error.empty()) return std::nullopt;
   if (handSheet) o.exportRequest->handSheet = handSheet;
+  if (o.exportName) o.exportRequest->name = *o.exportName;
   return o;
 }
 
@@ -755,6 +788,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
     }
     TimedSteps timed(steps);
     Session s{state, *basic, prompt, timed, {}, *options, io, print};
+    s.serverProjects = serverProjects;
 
     std::vector<std::string> projects = options->projects;
     if (options->all) {

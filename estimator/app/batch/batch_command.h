@@ -74,6 +74,7 @@ struct CalculateOptions {
   // modes) and the masters merged (--masters, odd modes; empty: all).
   int exchangeMode = 0;
   std::string importName;
+  std::optional<std::string> exportName;  // export --name (with --old-version)
   std::vector<std::string> masters;
 };
 

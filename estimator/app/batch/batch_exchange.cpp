@@ -131,7 +131,7 @@ int runExchangeCommand(const std::vector<std::string>& args, std::ostream& out, 
     return kExitUsage;
   }
   // A name is taken as the screen takes it: "abc.Q80" is exported as abc.
-  name = name.empty() ? ex::shortenName(ex::removeExtension(platform::text::utf8Text(dbFile.filename()))) : ex::removeExtension(name);
+  name = name.empty() ? ex::shortenName(ex::removeExtension(platform::text::utf8Text(dbFile.filename()))) : ex::typedNameWithoutExtension(name);
   StreamPrompt prompt(err);
   try {
     platform::db::Connection project = platform::db::Connection::openReader(dbFile);

@@ -1,6 +1,7 @@
 #include "estimator/app/batch/batch_export.h"
 
 #include "estimator/output/csv/csv_export.h"
+#include "estimator/project/convert/old_project_export.h"
 #include "estimator/output/csv/list_dump.h"
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/print/print_settings.h"
@@ -8,6 +9,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/shell/element_names/element_names.h"
 #include "platform/config/user_settings.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::app::batch {
 
@@ -40,6 +42,15 @@ std::string exportWorkbook(platform::db::Connection& project, const shell::eleme
 
 std::string exportProject(platform::db::Connection& project, platform::db::Catalogue& catalogue, shell::UserPrompt& prompt,
                           const ExportRequest& request) {
+  if (request.kind == ExportRequest::Kind::OldVersion) {
+    // A file of the name is replaced, as the other exports replace theirs.
+    const project::convert::ExportRequest r{project::convert::workNameOf(request.number), request.project, request.out,
+                                            request.name.empty() ? project::convert::proposedOutputName(request.project) : request.name,
+                                            false};
+    platform::progress::NullProgress progress;
+    project::convert::ExportEnvironment env{project, request.writeTemplate, prompt, progress};
+    return project::convert::Bukken_ConvOut(r, env) == 0 ? "written" : "failed";
+  }
   if (request.kind == ExportRequest::Kind::List) {
     bool failed = false;
     for (const auto& t : output::csv::listTables()) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "estimator/data/old_layouts.h"
 #include "estimator/data/schema.h"
 #include "platform/db/postgres/server_catalogue.h"
 #include "platform/db/value.h"
@@ -56,6 +57,8 @@ ServerSetupReport setupServer(const platform::db::ServerAddress& address, const 
   for (const std::string& name : masterNames())
     all.push_back({databaseName(name), ServerFolders::mstDir(), masterFile(scratch.path(), name)});
   all.push_back({databaseName(templateName()), ServerFolders::dbDir(), templateFile(scratch.path())});
+  for (int version : old_layout::versions())
+    all.push_back({old_layout::templateDatabase(version), ServerFolders::dbDir(), old_layout::templateFile(scratch.path(), version)});
   std::vector<std::string> held;
   for (Database& d : all)
     if ((d.there = server.find(d.name).has_value())) held.push_back(d.name);

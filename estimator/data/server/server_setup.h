@@ -1,8 +1,9 @@
 #pragma once
 // vudadi-setup pointed at a server of the server engine: the masters and the empty template are
 // built as files in a private scratch root, exactly as for a folder root, then each is attached
-// to the server (imported into its schema and catalogued in one transaction). The template is
-// catalogued as a master of the template's folder, so no project list shows it.
+// to the server (imported into its schema and catalogued in one transaction). The template and
+// the older versions' templates are catalogued as masters of the template's folder, so no
+// project list shows them.
 //
 // A database the server holds already is exported into the scratch root first, so the builder
 // upgrades it there by the same steps as in a folder root (and makes the template again when its

@@ -162,6 +162,26 @@ void removeWritingLeftovers(const fs::path& folder, const std::string& base) {
   for (const fs::path& p : found) fs::remove(p, ec);
 }
 
+// The parts a split killed before its first part got its name left under their real names (and
+// an older save's later parts, whose first part it had removed): while the first part is still
+// being written and none stands, no save of the name is there, so they are nobody's but the
+// killed split's. Plain files only; anything else of the pattern stays.
+void removeHeadlessParts(const fs::path& folder, const std::string& base, PartPicture picture) {
+  const fs::path first = partPath(folder, base, picture, 1);
+  std::error_code ec;
+  if (fs::symlink_status(first, ec).type() != fs::file_type::not_found) return;
+  if (fs::symlink_status(fs::path(first.string() + ".writing"), ec).type() != fs::file_type::regular) return;
+  // The killed split's parts are each under its real name or still being written.
+  for (int n = 2;; ++n) {
+    const fs::path part = partPath(folder, base, picture, n);
+    const fs::file_type type = fs::symlink_status(part, ec).type();
+    if (type == fs::file_type::not_found &&
+        fs::symlink_status(fs::path(part.string() + ".writing"), ec).type() == fs::file_type::not_found)
+      return;
+    if (type == fs::file_type::regular) fs::remove(part, ec);
+  }
+}
+
 }  // namespace
 
 SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const std::string& base,
@@ -182,6 +202,7 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
   const int count = static_cast<int>(std::max<std::uint64_t>(1, (length + partSize - 1) / partSize));
 
   // The names already taken: one question for all of them.
+  removeHeadlessParts(folder, base, picture);
   std::vector<fs::path> parts, taken;
   std::uint64_t takenBytes = 0;
   for (int k = 1; k <= count; ++k) {

@@ -4,8 +4,9 @@
 // extension by a picture: a project's parts are ".001", ".002" … (".1000" past 999), a plan data
 // set's ".F01" … (".F100"), the masters' ".101" … (".1100").
 //
-// The split checks the free space and the names already taken once, asks one question for all
-// parts it would replace, writes every part under a temporary name and gives the parts their
+// The split checks the free space and the names already taken once (the parts a killed split
+// left behind a first part it never placed are its own: swept first, unasked), asks one question
+// for all parts it would replace, writes every part under a temporary name and gives the parts their
 // names only when all are whole: a failed or stopped split leaves the folder as it was. The join
 // walks the archive's headers after each part, so it knows when the archive is complete: it asks
 // only for a part that is missing, and never joins a stale part an older, longer save left.

@@ -6,8 +6,12 @@
 #include "estimator/data/ddl.h"
 #include "estimator/project/convert/copy_steps.h"
 #include "estimator/data/migrations.h"
+#include "estimator/data/old_layouts.h"
 #include "estimator/data/schema.h"
 #include "estimator/project/connection_state.h"
+#include "estimator/project/header/material_tables.h"
+#include "estimator/project/standards_copy/column_lists.h"
+#include "platform/progress/progress_sink.h"
 #include "platform/faults/kill_point.h"
 #include "platform/text/width.h"
 
@@ -37,9 +41,6 @@ std::string joined(const std::vector<std::string>& names) {
   return s;
 }
 
-constexpr GroupStart kGroups[] = {{0, "概要", 10},  {14, "基準", 10}, {21, "基礎", 20}, {23, "柱", 30},
-                                  {25, "梁", 40},   {27, "床", 50},   {33, "壁", 60},   {38, "階段", 70},
-                                  {40, "雑", 80},   {43, "その他", 90}};
 
 // The columns the versions added to the lists and sheets that are copied by name, with the
 // blank text each gets.
@@ -78,19 +79,37 @@ std::vector<std::string> sourceColumns(OldDatabase& source, const std::string& t
   return cols;
 }
 
-// The old table's fields by position into the first columns of the new one.
+// The old table's fields into the new one's columns of their names (width folded): the old
+// versions order the fields of their lists otherwise than today's tables. A field today's table
+// has no column for is refused, but for the blank places of the coding sheets (空白…), which
+// hold nothing.
 void wholeCopy(Connection& target, OldDatabase& source, const std::string& table) {
   const std::vector<std::string> from = sourceColumns(source, table);
-  const std::vector<std::string> to = target.columnNames(table);
-  if (from.size() > to.size())
-    throw ConvertError(source.name(), platform::files::FilePlace::table(table),
-                       "旧バージョンの表の列数（" + std::to_string(from.size()) + "）が現在の物件の列数（" + std::to_string(to.size()) +
-                           "）を超えています");
-  const std::vector<std::string> first(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(from.size()));
+  std::set<std::string> known;
+  for (const std::string& c : target.columnNames(table)) known.insert(nameKey(c));
+  std::vector<std::string> names;
+  std::vector<std::size_t> positions;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    if (known.contains(nameKey(from[i]))) {
+      names.push_back(from[i]);
+      positions.push_back(i);
+    } else if (!from[i].starts_with("空白")) {
+      throw ConvertError(source.name(), platform::files::FilePlace::table(table),
+                         "旧バージョンの表の列「" + from[i] + "」が現在の物件にありません");
+    }
+  }
   platform::db::Statement insert =
-      target.prepare("INSERT INTO " + quotedName(table) + " (" + joined(first) + ") VALUES (" + placeholders(first.size()) + ")");
+      target.prepare("INSERT INTO " + quotedName(table) + " (" + joined(names) + ") VALUES (" + placeholders(names.size()) + ")");
+  const bool everyField = positions.size() == from.size();  // then in their order
+  std::vector<Value> args;
   source.rows(table, [&](const OldRow& row) {
-    insert.executeWith(row);
+    if (everyField) {
+      insert.executeWith(row);
+      return true;
+    }
+    args.clear();
+    for (std::size_t p : positions) args.push_back(row.at(p));
+    insert.executeWith(args);
     return true;
   });
 }
@@ -217,6 +236,32 @@ void beamBuildOut(Connection& target, OldDatabase& source) {
   });
 }
 
+// What no old version's file carries and a new project holds: the element names (their
+// vertical or horizontal kind gives the storeys of the results), the structure divisions and
+// the exterior-works names from the names master, the void-slab standard and the joint settings
+// of the project's standard. A table the project holds rows in already stays.
+void newProjectTables(Connection& target, standards_copy::MasterSource& masters, int standard) {
+  const auto empty = [&](const char* table) { return target.query(std::string("SELECT 1 FROM ") + table + " LIMIT 1").empty(); };
+  Connection& names = masters.master(kNameMaster);
+  forTable("部位名称", [&] {
+    if (empty("部位名称")) header::writeNewElementNames(target, names);
+  });
+  forTable("物件概要３躯体区分", [&] {
+    if (empty("物件概要３躯体区分")) header::writeNewStructureDivisions(target, names);
+  });
+  forTable("物件概要３外構", [&] {
+    if (empty("物件概要３外構")) header::writeNewExteriorNames(target, names);
+  });
+  platform::progress::NullProgress quiet;
+  standards_copy::CopyJob job(target, masters, quiet);
+  forTable("ボイド基準", [&] {
+    if (empty("ボイド基準")) standards_copy::copyOneRowTable(job, standards_copy::voidSlabStandards(), standard);
+  });
+  forTable("部位径別継手設定", [&] {
+    if (empty("部位径別継手設定")) standards_copy::copyJointSettings(job, standard);
+  });
+}
+
 }  // namespace
 
 std::optional<int> versionOfName(std::string_view oldDb) {
@@ -226,32 +271,9 @@ std::optional<int> versionOfName(std::string_view oldDb) {
   return std::nullopt;
 }
 
-std::vector<std::string> Table_NameSet(int version) {
-  std::vector<std::string> t = {
-      "物件概要１", "物件概要２", "物件概要３コンクリート", "物件概要３型枠", "物件概要３鉄筋", "物件概要３溶接",
-      "物件概要３ワイヤー", "物件概要４", "物件概要５", "物件概要６", "物件単重", "物件フック１８０", "物件ロス率", "階基準",
-      "基礎基準", "柱基準", "梁基準", "梁基準２", "床基準", "壁基準", "階段基準", "基礎リスト", "基礎拾い", "柱リスト",
-      "柱拾い", "梁リスト", "梁拾い", "床一般リスト", "床汎用リスト", "礎版ハンチリスト", "床１本拾い", "礎版拾い",
-      "スラブ拾い", "壁リスト", "地下壁リスト", "建具開口リスト", "壁拾い", "壁式拾い", "階段リスト", "階段拾い",
-      "雑資料リスト", "雑資料拾い", "雑拾い", "計算情報", "バージョン", "拾い入力画面選択", "拾い入力画面選択2", "物件排他",
-      "雑基準", "パラペットリスト", "雑拾いＡ", "パラペット拾い"};
-  if (version != 40) t[48].clear();
-  return t;
-}
+std::vector<std::string> Table_NameSet(int version) { return data::old_layout::mainTables(version); }
 
-std::vector<std::string> Table_NameSet2() {
-  std::vector<std::string> t = {"計算基準名称", "計算書鉄筋名称", "計算書鉄筋名称２"};
-  static const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
-  for (int n = 1; n <= 20; ++n) {
-    const std::string sheet = std::string("手拾い") + digits[n / 10] + digits[n % 10];
-    t.push_back(sheet);
-    t.push_back(sheet + "科目");
-  }
-  for (const char* x : {"手拾い一覧", "手拾い排他", "手拾い編集", "手拾い編集科目", "地業基準", "地業部位スラブ",
-                        "土工事オプション", "梁フカシ基準", "梁フカシ基準２"})
-    t.emplace_back(x);
-  return t;
-}
+std::vector<std::string> Table_NameSet2() { return data::old_layout::furtherTables(); }
 
 void Bukken_MstRowsAdd(Connection& project, standards_copy::MasterSource& masters, int standard) {
   const Value n(static_cast<std::int64_t>(standard));
@@ -319,7 +341,7 @@ void Bukken_ConvInCopy(Connection& target, OldDatabase& source, int version, sta
   // Indexes 48 to 51 are in version 4.0 only.
   const bool v40 = version == 40;
   for (std::size_t i = 0; i < tables.size(); ++i) {
-    for (const GroupStart& g : kGroups)
+    for (const GroupStart& g : steps::kOldVersionGroups)
       if (g.index == i && gauge) gauge(g.caption, g.percent);
     const std::string& table = tables[i];
     if (i >= 48 && !v40) continue;
@@ -346,6 +368,7 @@ void Bukken_ConvInCopy(Connection& target, OldDatabase& source, int version, sta
   });
   forTable("物件概要３鉄筋", [&] { Bukken_MstRowsAdd(target, masters, static_cast<int>(standard)); });
   forTable("雑基準", [&] { rebuildMiscellaneousStandard(target, masters, standard); });
+  newProjectTables(target, masters, static_cast<int>(standard));
   if (version == 30) {
     forTable("手拾い一覧", [&] {
       standards_copy::NewBukken_DokoujiCopy(target, masters);

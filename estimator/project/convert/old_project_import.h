@@ -8,9 +8,10 @@
 // file is never written.
 //
 // The copy, table by table (the 52 tables of the main list in their order): a whole copy takes
-// the old table's fields by position into the first columns of the new table (the current
-// tables hold the old ones' columns first); the lists and sheets whose columns the versions
-// moved are copied by name, their new fields blank; バージョン and 物件排他 get one new row each;
+// the old table's fields into the new table's columns of their names (the old versions order
+// the fields of their lists otherwise; the coding sheets' blank places 空白… that today's tables
+// lack are passed over, any other field today's table lacks refuses the file); the lists and
+// sheets whose columns the versions moved are copied by name, their new fields blank; バージョン and 物件排他 get one new row each;
 // 雑基準 is rebuilt from the company master of the project's standard; the letter-coded material
 // rows are added from the masters; then what the old version lacked, by version. The fields the
 // later releases added get the blank fills the project upgrade gives older projects.

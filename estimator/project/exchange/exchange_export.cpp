@@ -126,7 +126,9 @@ bool keepsWorkFiles(const std::optional<std::string>& level) {
 }
 
 std::string nameRefusal(const std::string& name) {
-  if (name.find_first_not_of(" \t　") == std::string::npos) return "保存物件名を入力してください";
+  // A name of dots alone is no name: it would make a hidden file ("..Q80").
+  if (name.find_first_not_of(" \t　") == std::string::npos || name.find_first_not_of('.') == std::string::npos)
+    return "保存物件名を入力してください";
   if (nameHasForbidden(name)) return forbiddenNameMessage();
   return "";
 }

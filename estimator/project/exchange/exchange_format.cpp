@@ -191,6 +191,13 @@ std::string removeExtension(std::string_view fileName) {
   return std::string(s);
 }
 
+std::string typedNameWithoutExtension(std::string_view typed) {
+  const std::size_t from = typed.find_last_of("\\/");
+  const std::size_t dot = typed.rfind('.');
+  if (dot == std::string_view::npos || (from != std::string_view::npos && dot < from)) return std::string(typed);
+  return std::string(typed.substr(0, dot));
+}
+
 bool nameHasForbidden(std::string_view name) { return name.find_first_of(kForbiddenNameChars) != std::string_view::npos; }
 
 std::string forbiddenNameMessage() {

@@ -66,6 +66,9 @@ inline constexpr int kNameBytes = 84;
 std::string shortenName(std::string_view name, int bytes = kNameBytes);
 // Without a folder part and without its last extension ("abc.Q80" → "abc").
 std::string removeExtension(std::string_view fileName);
+// A typed export name without its last extension ("abc.Q80" → "abc"): a folder part stays, for
+// the name check to refuse ("../x" is refused, never taken as x).
+std::string typedNameWithoutExtension(std::string_view typed);
 // The characters a name may not hold, and the refusal naming them.
 inline constexpr std::string_view kForbiddenNameChars = "\\/:,;*?\"<>|";
 bool nameHasForbidden(std::string_view name);

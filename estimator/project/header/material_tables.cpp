@@ -53,6 +53,10 @@ void writeNewMaterialLists(Connection& project, Connection& names) {
     project.exec("INSERT INTO 物件概要３ワイヤー (ワイヤーコード, 標準名称, 変更名称, 選択区分) VALUES (?, ?, ?, 1)",
                  {val(i + 1), wire[std::size_t(i)]["標準名称"], wire[std::size_t(i)]["変更名称"]});
 
+  writeNewExteriorNames(project, names);
+}
+
+void writeNewExteriorNames(Connection& project, Connection& names) {
   for (const auto r : names.query("SELECT 外構コード, 名称 FROM 外構名称 ORDER BY 外構コード"))
     project.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (?, ?)", {r["外構コード"], r["名称"]});
 }

@@ -31,6 +31,9 @@ class MasterListShort : public std::runtime_error {
 // name. Throws MasterListShort for fewer welding or wire names.
 void writeNewMaterialLists(platform::db::Connection& project, platform::db::Connection& names);
 
+// Every exterior-works name of the master (the last of writeNewMaterialLists).
+void writeNewExteriorNames(platform::db::Connection& project, platform::db::Connection& names);
+
 // The structure divisions of a new project: codes 1 to 99 named by the master's rows in code
 // order, only division 1 selected; one unnamed division when the master list is empty. Area and
 // volume 1. Throws MasterListShort when the master holds some, but fewer than 99, names.

@@ -82,7 +82,8 @@ const std::vector<MenuDef>& managerMenus() {
         {"mnu_ListCsv", "リストCSV出力(&L)...", "mnu_ListCsv"},
         {"mnu_Kugiri", ""},
         {"mnu_InputIfc", "IFC/躯体ﾃﾞｰﾀ入力(&I)...", "mnu_InputIfc"},
-        // The imports of the older versions' masters and projects (the old database read only).
+        // The imports of the older versions' masters and projects (the old database read only) and
+        // the exports of a project to them.
         {"mnu_Kugiri2", ""},
         {"mnu_JetMstIn(1)", "Ver.1.0ﾏｽﾀｰ変換(&5)...", "mnu_JetMstIn(1)"},
         {"mnu_JetMstIn(2)", "Ver.2.0ﾏｽﾀｰ変換(&6)...", "mnu_JetMstIn(2)"},
@@ -94,6 +95,9 @@ const std::vector<MenuDef>& managerMenus() {
         {"mnu_V3BkIn(30)", "Ver.3.0物件ﾃﾞｰﾀ変換(&P)...", "mnu_V3BkIn(30)"},
         {"mnu_V3BkIn(35)", "Ver.3.5物件ﾃﾞｰﾀ変換(&Q)...", "mnu_V3BkIn(35)"},
         {"mnu_V3BkIn(40)", "Ver.4.0物件ﾃﾞｰﾀ変換(&R)...", "mnu_V3BkIn(40)"},
+        {"mnu_V3BkOut(30)", "Ver.3.0物件ﾃﾞｰﾀ出力(&S)...", "mnu_V3BkOut(30)"},
+        {"mnu_V3BkOut(35)", "Ver.3.5物件ﾃﾞｰﾀ出力(&U)...", "mnu_V3BkOut(35)"},
+        {"mnu_V3BkOut(40)", "Ver.4.0物件ﾃﾞｰﾀ出力(&W)...", "mnu_V3BkOut(40)"},
         // The version exchange files; the rows of 6.0 and 6.5 are kept hidden.
         {"mnu_Kugiri3", ""},
         {"mnu_InOutEV70_80", "Ver.7.0→Ver.8.0 ﾃﾞｰﾀ入力", "", "", true,

@@ -1,5 +1,6 @@
 #include "estimator/project/operations/project_copy.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -70,13 +71,14 @@ std::string rowText(const std::optional<RegisterRow>& row) {
 struct PlacingRecord {
   bool complete = false;
   bool replaces = false;
-  std::string row;  // rowText of the replaced project's row
+  std::string row;     // rowText of the replaced project's row
+  std::string placed;  // fileIdentity of the file placed ("" in records of earlier versions)
 };
 
-void writePlacingRecord(const fs::path& file, bool replaces, const std::string& row) {
+void writePlacingRecord(const fs::path& file, bool replaces, const std::string& row, const std::string& placed) {
   {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << (replaces ? "replace" : "new") << "\n" << row << "\nend\n";
+    out << (replaces ? "replace" : "new") << "\n" << row << "\nfile " << placed << "\nend\n";
     out.flush();
     if (!out) throw fs::filesystem_error("write", file, std::make_error_code(std::errc::io_error));
   }
@@ -90,9 +92,15 @@ std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
   if (!fs::exists(fs::symlink_status(file, ec))) return std::nullopt;
   PlacingRecord r;
   std::ifstream in(file, std::ios::binary);
-  std::string kind, row, end;
-  if (std::getline(in, kind) && std::getline(in, row) && std::getline(in, end) && end == "end" &&
-      (kind == "replace" || kind == "new")) {
+  std::string kind, row, line, end = "end";
+  if (!std::getline(in, kind) || !std::getline(in, row) || !std::getline(in, line)) return r;
+  if (line.starts_with("file ")) {
+    r.placed = line.substr(5);
+    if (!std::getline(in, end)) return r;
+  } else {
+    end = line;
+  }
+  if (end == "end" && (kind == "replace" || kind == "new")) {
     r.complete = true;
     r.replaces = kind == "replace";
     r.row = row;
@@ -437,7 +445,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   // refuses to replace it.
   const bool stray = !overwrite && fs::exists(fs::symlink_status(dataFile, existsEc));
   if (!stray) try {
-      writePlacingRecord(record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "");
+      writePlacingRecord(record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
     } catch (const std::exception& e) {
       removeQuietly(temp);
       return stop(std::string(kStopText) + "\n" + fileErrorText(e));
@@ -511,76 +519,153 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   return CopyEnd::Done;
 }
 
-bool ProjectCopy::recoverPlacing(const std::string& target) {
+bool ProjectCopy::recoverPlacing(const std::string& target) { return settlePlacing(target) != PlacingEnd::None; }
+
+PlacingEnd ProjectCopy::settlePlacing(const std::string& target) {
   const std::string targetDb = std::string(kDbPrefix) + target;
   if (s_.onServer()) {
     // The replaced project set aside: the new one in place means it came in registered (one
-    // commit), and the old one goes; else the old one comes back.
+    // commit), and the old one goes; else the old one comes back. A project of the aside's own
+    // name (registered as such) is somebody's project, not a placing's.
     const std::string aside = targetDb + "_replaced";
     try {
-      if (!s_.catalogue.find(aside)) return false;
+      if (!s_.catalogue.find(aside) || DataTbl_Find(s_.basicInfo, target + "_replaced")) return PlacingEnd::None;
       std::unique_ptr<ServerProjects> server = s_.server();
-      if (s_.catalogue.find(targetDb)) server->remove(aside);
-      else server->rename(aside, targetDb);
+      if (s_.catalogue.find(targetDb)) return server->remove(aside).done() ? PlacingEnd::Finished : PlacingEnd::Left;
+      return server->rename(aside, targetDb).done() ? PlacingEnd::TakenBack : PlacingEnd::Left;
     } catch (const std::exception&) {
-      // Left for a later run.
+      return PlacingEnd::Left;  // left for a later run
     }
-    return true;
   }
   const fs::path dir = folder();
   const fs::path record = dir / placingName(targetDb);
   const std::optional<PlacingRecord> found = readPlacingRecord(record);
-  if (!found) return false;
+  if (!found) return PlacingEnd::None;
   const fs::path dataFile = dir / (targetDb + ".mdf");
   const fs::path aside = dir / setAsideName(targetDb);
   std::error_code ec;
   auto there = [&](const fs::path& p) { return fs::exists(fs::symlink_status(p, ec)); };
+  PlacingEnd end = PlacingEnd::Finished;
+  bool keepAside = false;
   if (found->complete) {
     std::optional<platform::db::CatalogueEntry> entry;
     try {
       entry = s_.catalogue.find(targetDb);
     } catch (const std::exception&) {
-      return true;  // left for a later run
+      return PlacingEnd::Left;
     }
     // Attached elsewhere: the name is another folder's, and this placing never got as far.
-    if (entry && !sameFolder(entry->folder, s_.state.CurrentFolder)) return true;
+    if (entry && !sameFolder(entry->folder, s_.state.CurrentFolder)) return PlacingEnd::Left;
     bool finished = false;
     if (entry) {
       std::optional<RegisterRow> row;
       try {
         row = DataTbl_Find(s_.basicInfo, target);
       } catch (const std::exception&) {
-        return true;
+        return PlacingEnd::Left;
       }
       // The register commit is the placing's last step: a new project's row, or a replaced
       // project's row written anew, says it was made.
       finished = found->replaces ? rowText(row) != found->row : row.has_value();
     }
-    if (!finished) {
-      if (entry && admin_.DB_Detach(targetDb, "0") != 0) return true;  // in use: left as it is
+    // Where the placed file is the one to find under the name (a new name, or the old project
+    // set aside), a data file that is not it came later (the name deleted and made anew, say):
+    // it is nobody's to take back, and the project set aside stays as it is.
+    const bool placedFileThere = there(dataFile);
+    const bool placedGoesThere = !found->replaces || there(aside);
+    const bool ours = !placedGoesThere || !placedFileThere || found->placed.empty() ||
+                      fileIdentity(dataFile) == found->placed;
+    if (!finished && !ours) {
+      if (found->replaces && there(aside)) keepAside = true;
+    } else if (!finished) {
+      end = PlacingEnd::TakenBack;
+      if (entry && admin_.DB_Detach(targetDb, "0") != 0) return PlacingEnd::Left;  // in use: left as it is
       if (there(aside)) {
         // The data file, if there, is the new one: the old was set aside before it was placed.
         for (const std::string& companion : {std::string(".mdf"), std::string(".mdf-journal"), std::string(".mdf-wal"),
                                              std::string(".mdf-shm")})
           fs::remove(dir / (targetDb + companion), ec);
         fs::rename(aside, dataFile, ec);
-        if (ec || !attach(targetDb)) return true;
+        if (ec || !attach(targetDb)) return PlacingEnd::Left;
       } else if (found->replaces) {
         // Killed before the old file was set aside: it is still in place.
-        if (there(dataFile) && !attach(targetDb)) return true;
-      } else if (there(dataFile)) {
+        if (placedFileThere && !attach(targetDb)) return PlacingEnd::Left;
+      } else if (placedFileThere) {
         try {
           deleteProjectFiles(targetDb, dir);
         } catch (const std::exception&) {
-          return true;
+          return PlacingEnd::Left;
         }
       }
     }
+  } else {
+    end = PlacingEnd::TakenBack;  // cut short while it was written: nothing had changed
   }
-  removeQuietly(aside);
+  if (!keepAside) removeQuietly(aside);
   removeQuietly(dir / creationFileName(targetDb));
   removeQuietly(record);
-  return true;
+  return end;
+}
+
+void ProjectCopy::endPlacing(const std::string& target) {
+  if (s_.onServer()) return;
+  removeQuietly(folder() / placingName(std::string(kDbPrefix) + target));
+}
+
+std::vector<std::string> standingPlacings(OperationServices s) {
+  std::vector<std::string> names;
+  if (s.onServer()) {
+    // The server keeps its names folded: the register spells the project as the user does.
+    constexpr std::string_view kAside = "_replaced";
+    const std::string prefix = platform::text::collationKey(kDbPrefix);
+    for (const platform::db::CatalogueEntry& e : s.catalogue.entries()) {
+      if (e.name.size() <= kDbPrefix.size() + kAside.size() || !e.name.ends_with(kAside) ||
+          platform::text::collationKey(e.name.substr(0, kDbPrefix.size())) != prefix ||
+          e.kind != platform::db::FolderKind::Current || !sameFolder(e.folder, s.state.CurrentFolder))
+        continue;
+      const std::string name = e.name.substr(kDbPrefix.size(), e.name.size() - kDbPrefix.size() - kAside.size());
+      const std::optional<RegisterRow> row = DataTbl_Find(s.basicInfo, name);
+      names.push_back(row ? row->name : name);
+    }
+    return names;
+  }
+  constexpr std::string_view kRecord = ".mdf.placing";
+  std::error_code ec;
+  for (fs::directory_iterator it(s.state.serverPath(s.state.CurrentFolder), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (file.starts_with(kDbPrefix) && file.ends_with(kRecord) && file.size() > kDbPrefix.size() + kRecord.size())
+      names.push_back(file.substr(kDbPrefix.size(), file.size() - kDbPrefix.size() - kRecord.size()));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> settleStandingPlacings(OperationServices s) {
+  std::vector<std::string> takenBack;
+  std::vector<std::string> names;
+  try {
+    names = standingPlacings(s);
+  } catch (const std::exception&) {
+    return takenBack;  // the list is read all the same; a later reading tries again
+  }
+  CollectingPrompt quiet;
+  for (const std::string& name : names) {
+    const std::string db = std::string(kDbPrefix) + name;
+    SharedLockTable locks(s.basicInfo, s.state.LoginUser, quiet, s.live);
+    try {
+      // Held as a repair holds it, and only while the user's own row holds nothing: the list is
+      // read between commands too, and a placing somebody still runs is not touched.
+      auto tx = s.basicInfo.begin(platform::db::TxMode::Immediate);
+      if (locks.ownNumber().value_or(0) != 0) return takenBack;
+      if (!locks.takeInStep(kRepairNumber, db, "", {db}).empty()) continue;
+      tx.commit();
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (ProjectCopy(s, false).settlePlacing(name) == PlacingEnd::TakenBack) takenBack.push_back(name);
+    locks.HaitaCommon_Reset();
+  }
+  return takenBack;
 }
 
 CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& target) {

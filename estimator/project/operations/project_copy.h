@@ -28,6 +28,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
@@ -64,9 +65,19 @@ enum class CopyEnd {
   Done,      // copied or renamed: the dialog closes
 };
 
-// The processing numbers of the two commands.
+// The processing numbers of the two commands, and of the repair (which also holds a name while
+// a placing of it killed half-way is settled).
 inline constexpr int kCopyNumber = 101;
 inline constexpr int kRenameNumber = 105;
+inline constexpr int kRepairNumber = 108;
+
+// How a placing killed half-way was settled.
+enum class PlacingEnd {
+  None,       // no placing of the name stood
+  Finished,   // its register commit was made: the project it replaced (if any) went
+  TakenBack,  // it was not: what was there before is back
+  Left,       // it could not be settled now (in use, a database or file error): a later run tries
+};
 
 class ProjectCopy {
  public:
@@ -99,6 +110,10 @@ class ProjectCopy {
   // replaced attached again, a new one's files removed. True when there was such a record.
   // Callers run it with the name held, before they look at what is there.
   bool recoverPlacing(const std::string& target);
+  PlacingEnd settlePlacing(const std::string& target);
+  // The record of a placing of target ended without settling it: a repair has attached what lies
+  // under the name, and that is the project now (what was set aside stays, out of the way).
+  void endPlacing(const std::string& target);
 
   StepFailure failAt;
   // Called inside the transaction that writes a placed copy's register row, after the row is
@@ -141,6 +156,15 @@ class ProjectCopy {
   bool releaseWithRegister_ = false;
   bool released_ = false;
 };
+
+// The names of the placings killed half-way that stand in CurrentFolder (records beside the data
+// files; on the server engine the projects set aside). Throws when the folder or the catalogue
+// cannot be read.
+std::vector<std::string> standingPlacings(OperationServices services);
+// Each of them settled as the next run on its name would settle it, held meanwhile under the
+// repair's number, when no live user holds the name and the user's own row holds nothing (the
+// project list is read between commands too). The names taken back, for the message.
+std::vector<std::string> settleStandingPlacings(OperationServices services);
 
 // "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。" and the other refusals of a new project name that need no
 // server: a space of either width, the same name as the source (letter case and width folded).

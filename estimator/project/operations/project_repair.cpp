@@ -37,7 +37,11 @@ RepairEnd repairProject(OperationServices s, const std::string& name, StepFailur
   };
   DbAdmin admin(s.state, s.catalogue, s.prompt);
   std::vector<std::string> failed;
+  // A placing of the name killed half-way is settled first, as its next run would settle it.
+  // What the repair then attaches is the project: no record of that placing may take it back.
+  ProjectCopy placing(s, false);
   if (s.onServer()) {
+    placing.settlePlacing(name);
     // On a server of the server engine live sessions are never cut: the repair catalogues a
     // schema whose row is missing and compacts it, in one step.
     ServerResult repaired{ServerEnd::Failed, {}};
@@ -54,8 +58,13 @@ RepairEnd repairProject(OperationServices s, const std::string& name, StepFailur
     } catch (const std::exception&) {
       failed.push_back("接続の整理");
     }
-    if (fails("attach") || admin.DB_Attach(db, "0") != 0) failed.push_back("アタッチ");
-    else if (fails("shrink") || admin.DB_Shrink(db) != 0) failed.push_back("最適化");
+    placing.settlePlacing(name);
+    if (fails("attach") || admin.DB_Attach(db, "0") != 0) {
+      failed.push_back("アタッチ");
+    } else {
+      placing.endPlacing(name);
+      if (fails("shrink") || admin.DB_Shrink(db) != 0) failed.push_back("最適化");
+    }
   }
   if (failed.empty()) {
     s.prompt.show({"修復終了", "物件修復終了", PromptIcon::Information});

@@ -2,8 +2,10 @@
 // The repair of a project (mnu_ba) and the data information update (Frm_DateUpdate).
 //
 // The repair holds the project under processing number 108 (checked free in the same step),
-// asks, then ends the idle connections to its database, attaches it from CurrentFolder when it
-// is not attached, and compacts it. The closing message says which steps failed, when any did.
+// asks, then ends the idle connections to its database, settles a placing of the name killed
+// half-way (as the next copy or restore would), attaches it from CurrentFolder when it is not
+// attached (ending any placing record still standing: what is attached is the project), and
+// compacts it. The closing message says which steps failed, when any did.
 // The data information update writes the register's date and management number; a refused
 // write says so.
 #include <chrono>
@@ -15,7 +17,6 @@
 
 namespace estimator::project::operations {
 
-inline constexpr int kRepairNumber = 108;
 inline constexpr int kDateUpdateNumber = 101;
 
 enum class RepairEnd { Refused, Cancelled, Repaired, Failed };

@@ -41,11 +41,15 @@ void ErrList_ZOrder(const ui::ScreenRegistry& screens, int mode) {
   }
 }
 
+void Zu_FileMissing(const std::filesystem::path& path, UserPrompt& prompt) {
+  prompt.show({"", path.string() + " ファイルが存在しないため図表示できません。正しくインストールしてください。",
+               PromptIcon::Critical});
+}
+
 int Zu_FileChk(const std::filesystem::path& path, UserPrompt& prompt) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) return 0;
-  prompt.show({"", path.string() + " ファイルが存在しないため図表示できません。正しくインストールしてください。",
-               PromptIcon::Critical});
+  Zu_FileMissing(path, prompt);
   return 1;
 }
 

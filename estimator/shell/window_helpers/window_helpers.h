@@ -31,6 +31,8 @@ void ErrList_ZOrder(const ui::ScreenRegistry& screens, int mode);
 // 0 when a file exists at path; otherwise the path followed by " ファイルが存在しないため図表示
 // できません。正しくインストールしてください。" (critical, the program's title) and 1.
 int Zu_FileChk(const std::filesystem::path& path, UserPrompt& prompt);
+// Zu_FileChk's message alone, for a picture file that is there but does not load.
+void Zu_FileMissing(const std::filesystem::path& path, UserPrompt& prompt);
 
 // The free space of the file system holding a folder, in bytes; nothing when it cannot be
 // asked.

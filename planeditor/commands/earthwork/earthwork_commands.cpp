@@ -205,19 +205,7 @@ std::shared_ptr<Command> makeExport(CommandContext& c) {
     Busy busy(d);
     const std::optional<std::string> chosen = d.exportPath ? d.exportPath() : std::nullopt;
     if (!chosen || chosen->empty()) return;
-    if (!c.messages.askOkCancel("指定の外部ファイルに出力します。よろしいですか？")) return;
-    const std::string path = exportPathWithExtension(*chosen);
-    file::ExportResult result = file::ExportResult::Failed;
-    {
-      const model::StatusShown status(c.editor.status.get());
-      status.update(0, std::string(), std::string());
-      result = file::exportDrawing(c.editor.soil, path);
-      status.update(100, std::string(), std::string());
-    }
-    if (result == file::ExportResult::Written)
-      c.messages.inform("外部ファイル出力が終了しました。");
-    else
-      c.messages.warn("外部出力に失敗しました。ファイルは正しく作成されていません");
+    file::exportAsked(c.editor, c.messages, c.editor.soil, exportPathWithExtension(*chosen));
   });
 }
 

@@ -1,5 +1,6 @@
 #include "planeditor/commands/file/file_commands.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "planeditor/commands/view_commands.h"
@@ -30,12 +31,34 @@ class Busy {
 
 }  // namespace
 
-ExportResult exportDrawing(const platform::cad::Document& plan, const std::string& path) {
-  if (path.size() < 3) return ExportResult::UnknownFormat;
-  const std::string kind = platform::text::asciiUpper(path.substr(path.size() - 3));
-  if (kind == "DXF") return platform::cad::dxf::saveDxfFile(plan, path) ? ExportResult::Written : ExportResult::Failed;
-  if (kind == "SFC") return platform::cad::dxf::saveSxfFile(plan, path) ? ExportResult::Written : ExportResult::Failed;
-  return ExportResult::UnknownFormat;
+ExportResult exportDrawing(const platform::cad::Document& plan, const std::string& path, std::string* reason) {
+  const std::string kind = path.size() >= 3 ? platform::text::asciiUpper(path.substr(path.size() - 3)) : std::string();
+  std::string error;
+  ExportResult result = ExportResult::UnknownFormat;
+  if (kind == "DXF") result = platform::cad::dxf::saveDxfFile(plan, path, &error) ? ExportResult::Written : ExportResult::Failed;
+  else if (kind == "SFC") result = platform::cad::dxf::saveSxfFile(plan, path, &error) ? ExportResult::Written : ExportResult::Failed;
+  else if (kind == "JWC") error = "JW_CAD 形式では出力できません。DXF か SXF の形式を選んでください。";
+  else error = "「" + std::filesystem::path(path).filename().string() + "」の拡張子では形式が分かりません。DXF(.dxf) か SXF(.sfc) の名前にしてください。";
+  if (reason) *reason = result == ExportResult::Written ? std::string() : error;
+  return result;
+}
+
+void exportAsked(model::EditorContext& editor, MessageBox& messages, const platform::cad::Document& drawing,
+                 const std::string& path) {
+  if (!messages.askOkCancel("指定の外部ファイルに出力します。よろしいですか？")) return;
+  ExportResult result = ExportResult::Failed;
+  std::string reason;
+  {
+    // The progress window is closed again before either message, so neither is hidden behind it.
+    const model::StatusShown status(editor.status.get());
+    status.update(0, std::string(), std::string());
+    result = exportDrawing(drawing, path, &reason);
+    status.update(100, std::string(), std::string());
+  }
+  if (result == ExportResult::Written)
+    messages.inform("外部ファイル出力が終了しました。");
+  else
+    messages.warn("外部出力に失敗しました。ファイルは正しく作成されていません" + (reason.empty() ? std::string() : "\n" + reason));
 }
 
 namespace {
@@ -62,21 +85,7 @@ std::shared_ptr<Command> makeExport(CommandContext& c) {
                                            hooks = hooksOf(c)] {
     Busy busy(hooks);
     const std::optional<std::string> path = hooks.exportPath ? hooks.exportPath() : std::nullopt;
-    if (path && !path->empty() && messages.askOkCancel("指定の外部ファイルに出力します。よろしいですか？")) {
-      ExportResult result = ExportResult::Failed;
-      {
-        // The progress window is closed again before either message, so neither is hidden
-        // behind it.
-        const model::StatusShown status(context.status.get());
-        status.update(0, std::string(), std::string());
-        result = exportDrawing(context.plan, *path);
-        status.update(100, std::string(), std::string());
-      }
-      if (result == ExportResult::Written)
-        messages.inform("外部ファイル出力が終了しました。");
-      else
-        messages.warn("外部出力に失敗しました。ファイルは正しく作成されていません");
-    }
+    if (path && !path->empty()) exportAsked(context, messages, context.plan, *path);
     plan.redraw();
   });
 }

@@ -26,8 +26,15 @@ enum class ExportResult { Written, Failed, UnknownFormat };
 
 // Writes the plan drawing to the file; the format by the last three characters of its name, in
 // any case: "DXF" and "SFC" (SXF) are written; "JWC" has no writer and fails, as does any other
-// name. Neither the plan in memory nor its own drawing file is touched.
-ExportResult exportDrawing(const platform::cad::Document& plan, const std::string& path);
+// name. Neither the plan in memory nor its own drawing file is touched. reason, when given, says
+// why an export failed (the writer's own refusal, or the file that could not be written).
+ExportResult exportDrawing(const platform::cad::Document& plan, const std::string& path, std::string* reason = nullptr);
+
+// The end of commands 6 and 125 once the file is chosen: the question, the progress window while
+// the drawing is written, then "外部ファイル出力が終了しました。" or the failure with its reason on
+// a line of its own.
+void exportAsked(model::EditorContext& editor, MessageBox& messages, const platform::cad::Document& drawing,
+                 const std::string& path);
 
 // Registers 1 and 6 with the context's file hooks.
 void registerFileCommands(CommandContext& context);

@@ -23,13 +23,18 @@ using cad::ElementType;
 
 int nearestRefColor(const Document& ref, std::uint32_t rgb) {
   rgb &= 0xFFFFFF;
-  for (int i = 0; i <= 16; ++i)
+  // The background's own colour (black ink on a drawing shown on a black screen) would not show:
+  // it is drawn in the background's inverse, as white on black.
+  const std::uint32_t background = ref.paletteColor(0) & 0xFFFFFF;
+  if (rgb == background) rgb = ~background & 0xFFFFFF;
+  for (int i = 1; i <= 16; ++i)
     if ((ref.paletteColor(i) & 0xFFFFFF) == rgb) return i;
   auto channel = [](std::uint32_t c, int shift) { return static_cast<long>((c >> shift) & 0xFF); };
   int best = 7;
   long bestDistance = std::numeric_limits<long>::max();
   for (int i = 1; i <= 16; ++i) {
     const std::uint32_t c = ref.paletteColor(i);
+    if ((c & 0xFFFFFF) == background) continue;
     long d = 0;
     for (int shift : {16, 8, 0}) {
       const long x = channel(c, shift) - channel(rgb, shift);

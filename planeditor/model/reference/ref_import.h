@@ -22,8 +22,9 @@ namespace planeditor::model::reference {
 inline constexpr const char* kImportFailed = "参照図面読込に失敗しました。再度お試し下さい";
 inline constexpr const char* kImportDone = "参照図面読込が終了しました";
 
-// The palette entry 0-16 of the colour: the first equal one, else the nearest by RGB distance
-// among 1-16 (never the background, where a line would not show).
+// The palette entry 1-16 of the colour: the first equal one, else the nearest by RGB distance;
+// never one of the background's colour, where a line would not show: a colour equal to the
+// background (black on the default black) is taken as its inverse (white).
 int nearestRefColor(const platform::cad::Document& ref, std::uint32_t rgb);
 // The drawing's line type (0-11) for a line type name of the file.
 int refLineType(const std::string& name);

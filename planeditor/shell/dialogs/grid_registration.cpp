@@ -13,6 +13,7 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/dialogs/plan_union_dialog.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
+#include "planeditor/shell/host/export_file.h"
 #include "planeditor/views/drawing/view_control.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -108,13 +109,7 @@ void registerGridDialogs(commands::CommandContext& commandContext, QWidget* wind
   commandContext.grid = std::make_shared<const commands::grid::GridDialogs>(std::move(hooks));
   commands::grid::registerGridCommands(commandContext);
   commands::file::FileHooks files;
-  files.exportPath = [&context, window]() -> std::optional<std::string> {
-    // JW_CAD is offered once it has a writer; DXF and SXF are written.
-    const QString path = ui::dialogs().saveFile({QStringLiteral("外部出力"), QString::fromStdString(context.dataFolder().string()),
-                                                 QString(), QStringLiteral("DXFファイル(*.dxf)|*.dxf|SXFファイル(*.sfc)|*.sfc"), window});
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
-  };
+  files.exportPath = [&context, window] { return shell::host::chooseExportFile(window, context); };
   files.busy = [](bool on) {
     if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();

@@ -18,6 +18,7 @@
 #include "planeditor/shell/earthwork/soil_print_dialog.h"
 #include "planeditor/shell/earthwork/soil_stand_dialog.h"
 #include "planeditor/shell/host/dialog_adapter.h"
+#include "planeditor/shell/host/export_file.h"
 #include "ui/frame/action_registry.h"
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "ui/services/dialog_service.h"
@@ -37,13 +38,7 @@ commands::earthwork::EarthworkDialogs earthworkDialogs(QWidget* window, const mo
   d.askYesNo = [](const std::string& title, const std::string& text) {
     return ui::messages().show({QString::fromStdString(title), QString::fromStdString(text), ui::Icon::Question, ui::Buttons::YesNo}) == ui::Answer::Yes;
   };
-  d.exportPath = [window, &context]() -> std::optional<std::string> {
-    // JW_CAD is offered once it has a writer, as for the plan's export.
-    const QString path = ui::dialogs().saveFile({QStringLiteral("外部出力"), QString::fromStdString(context.dataFolder().string()),
-                                                 QString(), QStringLiteral("DXFファイル(*.dxf)|*.dxf|SXFファイル(*.sfc)|*.sfc"), window});
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
-  };
+  d.exportPath = [window, &context] { return host::chooseExportFile(window, context); };
   d.busy = [](bool on) {
     if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
-#include <system_error>
 #include <vector>
 
 #include "platform/cad/geom.h"
 #include "platform/cad/line_styles.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
@@ -581,31 +580,7 @@ bool saveDxfFile(const Document& doc, const std::filesystem::path& path, std::st
     if (error) *error = e.what();
     return false;
   }
-  return writeDrawingFile(path, text, error);
-}
-
-bool writeDrawingFile(const std::filesystem::path& path, const std::string& text, std::string* error) {
-  std::filesystem::path temp = path;
-  temp += ".tmp~";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      if (error) *error = "cannot write " + temp.string();
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    if (error) *error = "cannot replace " + path.string();
-    return false;
-  }
-  return true;
+  return files::writeFileWhole(path, text, error);
 }
 
 }  // namespace platform::cad::dxf

@@ -5,8 +5,8 @@
 // dimension, each in its true colour beside the nearest standard colour number.
 //
 // Texts are written in code page 932 (the header says so); a character that code page cannot
-// hold is written as a \U+XXXX escape. The file is written under a temporary name and renamed
-// when complete, so a failed export leaves no half file and an existing file as it was.
+// hold is written as a \U+XXXX escape. The file is written whole or not at all
+// (files::writeFileWhole), so a failed export leaves no half file and an existing file as it was.
 #include <filesystem>
 #include <string>
 
@@ -19,8 +19,5 @@ std::string dxfText(const Document& doc);
 
 // Writes the file; false when it could not be written (error, when given, says why).
 bool saveDxfFile(const Document& doc, const std::filesystem::path& path, std::string* error = nullptr);
-
-// The bytes written under a temporary name beside the file and renamed over it when whole.
-bool writeDrawingFile(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr);
 
 }  // namespace platform::cad::dxf

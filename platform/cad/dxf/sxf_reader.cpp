@@ -326,6 +326,12 @@ class Reader {
         bytes += raw[++k];
       } else if (args_[i].text && c == '\\' && k + 1 < raw.size() && (raw[k + 1] == '\\' || raw[k + 1] == '\'')) {
         bytes += raw[++k];
+        // A blank, comma or bracket escaped after a quote, which would otherwise end the text.
+        if (raw[k] == '\'' && k + 2 < raw.size() && raw[k + 1] == '\\' &&
+            (raw[k + 2] == ' ' || raw[k + 2] == ',' || raw[k + 2] == ')')) {
+          bytes += raw[k + 2];
+          k += 2;
+        }
       } else {
         bytes += raw[k];
       }

@@ -5,17 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <set>
-#include <system_error>
 #include <vector>
 
 #include "platform/cad/dxf/dxf_writer.h"
 #include "platform/cad/dxf/sxf_reader.h"
 #include "platform/cad/geom.h"
 #include "platform/cad/line_styles.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
@@ -37,10 +36,9 @@ std::string fixed(double v) {
   return std::string(buf) == "-0.000000" ? "0.000000" : buf;
 }
 
-// A text argument: \'...\' around the CP932 bytes, a backslash doubled and a quote escaped
-// (a trail byte 0x5C stays as it is); control characters become blanks. A character without
-// a CP932 form throws, naming it and its place in the text.
-std::string textArg(std::string_view utf8) {
+// The CP932 bytes of a text, its control characters as blanks. A character without a CP932
+// form throws, naming it, its place and the whole text (kind says what the text is).
+std::string cp932Of(std::string_view utf8, const char* kind) {
   std::string plain;
   std::size_t pos = 0;
   while (pos < utf8.size()) {
@@ -49,19 +47,33 @@ std::string textArg(std::string_view utf8) {
     if (cp < 0x20 || cp == 0x7F) plain += ' ';
     else plain.append(utf8, from, pos - from);
   }
-  const std::string bytes = text::utf8ToCp932(plain);
+  try {
+    return text::utf8ToCp932(plain);
+  } catch (const text::UnmappableCharacter& e) {
+    throw text::UnmappableCharacter(e.codePoint, e.position, std::string(kind) + "「" + plain + "」の ");
+  }
+}
+
+// A text argument: \'...\' around the CP932 bytes, so that the reader gives back exactly what
+// was written. A backslash is doubled and a quote written \'; where that quote would look like
+// the text's end (a blank, comma or bracket after it), the character after it is escaped too.
+// A trail byte 0x5C stays as it is.
+std::string textArg(std::string_view utf8, const char* kind = "文字列") {
+  const std::string bytes = cp932Of(utf8, kind);
   std::string out = "\\'";
+  bool afterQuote = false;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && i + 1 < bytes.size()) {
       out += bytes[i];
       out += bytes[++i];
-    } else if (c == '\\' || c == '\'') {
+    } else if (c == '\\' || c == '\'' || (afterQuote && (c == ' ' || c == ',' || c == ')'))) {
       out += '\\';
       out += bytes[i];
     } else {
       out += bytes[i];
     }
+    afterQuote = c == '\'';
   }
   return out + "\\'";
 }
@@ -163,9 +175,13 @@ class Writer {
     colourCodes_[rgb] = c;
     return c;
   }
+  // White, the plan's default pen on its black screen, would not show on the white sheet an SXF
+  // drawing is shown on: it is written as black, the sheet's ink.
   std::uint32_t rgbOf(const Element& e) const {
-    if (e.type == ElementType::Fill && e.fillRgb >= 0) return static_cast<std::uint32_t>(e.fillRgb);
-    return doc_.paletteColor(e.type == ElementType::Text ? e.attr.textColor : e.attr.lineColor);
+    const std::uint32_t rgb = e.type == ElementType::Fill && e.fillRgb >= 0
+                                  ? static_cast<std::uint32_t>(e.fillRgb)
+                                  : doc_.paletteColor(e.type == ElementType::Text ? e.attr.textColor : e.attr.lineColor);
+    return (rgb & 0xFFFFFF) == 0xFFFFFF ? 0x000000 : rgb;
   }
 
   // Our line types 2-7 as the pre-defined ones of their look; the others with a pattern as user
@@ -224,7 +240,7 @@ class Writer {
     for (const Element* e : elements_) widths.insert(widthCode(e->attr.lineWidth));
     for (const int w : widths) feature("width_feature", {real(sxfWidths()[w - 1])});
     feature("text_font_feature", {textArg("ゴシック")});
-    for (const auto& [name, visible] : layerNames_) feature("layer_feature", {textArg(name), code(visible ? 1 : 0)});
+    for (const auto& [name, visible] : layerNames_) feature("layer_feature", {textArg(name, "画層名"), code(visible ? 1 : 0)});
   }
 
   std::vector<std::string> pen(const Element& e) {
@@ -240,7 +256,7 @@ class Writer {
     if (close) s += "," + fixed(x ? points.front().x : points.front().y);
     return s + ")'";
   }
-  static std::size_t bytesOf(const std::string& s) { return text::utf8ToCp932(s).size(); }
+  static std::size_t bytesOf(const std::string& s) { return cp932Of(s, "文字列").size(); }
   std::vector<std::string> textArgs(const Element& e, const std::string& s, Point at, int position, double angle) {
     const double h = e.attr.textHeight > 0 ? e.attr.textHeight : 1;
     const double w = (e.attr.textWidth > 0 ? e.attr.textWidth : h) / 2 * static_cast<double>(bytesOf(s));
@@ -363,18 +379,11 @@ bool saveSxfFile(const Document& doc, const std::filesystem::path& path, std::st
   std::string text;
   try {
     text = sxfText(doc, {path.filename().string(), sfc_write::now()});
-  } catch (const text::UnmappableCharacter& e) {
-    if (error) {
-      std::string character;
-      text::appendUtf8(character, e.codePoint);
-      *error = "Shift-JIS で書けない文字があります: " + character + " (" + text::codePointName(e.codePoint) + ")";
-    }
-    return false;
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return false;
   }
-  return writeDrawingFile(path, text, error);
+  return files::writeFileWhole(path, text, error);
 }
 
 }  // namespace platform::cad::dxf

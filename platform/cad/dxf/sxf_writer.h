@@ -7,10 +7,14 @@
 // before it), point, line, circle, arc, polyline, text and aligned dimension, and a sheet of the
 // drawing's size. Numbers have six decimals.
 //
-// Texts and layer names are Shift-JIS (CP932); a character without a Shift-JIS form refuses the
-// export before anything is written, and the message names it. The file is written under a
-// temporary name and renamed when complete, so a failed export leaves no half file and an
-// existing file as it was.
+// White, the plan's default pen on its black screen, is written as black, the ink of the white
+// sheet SXF drawings are shown on.
+//
+// Texts and layer names are Shift-JIS (CP932), written so that our reader gives back exactly what
+// was written (control characters become blanks). A character without a Shift-JIS form refuses
+// the export before anything is written, and the message names it and the text it stands in.
+// The file is written whole or not at all (files::writeFileWhole), so a failed export leaves no
+// half file and an existing file as it was.
 #include <filesystem>
 #include <string>
 

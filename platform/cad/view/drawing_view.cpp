@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -164,8 +165,13 @@ bool DrawingView::navigateKey(int vk) {
 void DrawingView::navigateWheel(int delta16) { navigateKey(wheelZoomsOut(delta16) ? 109 : 107); }
 
 void DrawingView::reDraw() {
-  stale_ = true;
-  if (drawLock_) return;
+  // A picture put together from pans is painted whole again: where a strip met the rest, a
+  // dashed line may restart a pixel apart from a whole paint's.
+  if (!origin_.isNull()) stale_ = true;
+  if (drawLock_) {
+    stale_ = true;
+    return;
+  }
   renderScene();
   update();
 }
@@ -398,15 +404,105 @@ RenderStats DrawingView::paintWrapped(QPainter& p, const QRect& area) {
   return total;
 }
 
+DrawingView::SceneInputs DrawingView::sceneInputs() const {
+  const Document& d = doc_ ? *doc_ : empty_;
+  SceneInputs in;
+  in.document = d.identity();
+  in.edits = d.editSerial();
+  in.palette = d.header().palette;
+  in.looks = d.looks();
+  if (options_.showSelection) {
+    in.selection = d.selectElements();
+    std::sort(in.selection.begin(), in.selection.end());
+  }
+  return in;
+}
+
+bool DrawingView::repaintChanged(std::vector<Rect> boxes, const SceneInputs& was, const SceneInputs& is) {
+  std::vector<ElementNo> changed;
+  std::set_symmetric_difference(was.selection.begin(), was.selection.end(), is.selection.begin(), is.selection.end(),
+                                std::back_inserter(changed));
+  for (auto a = was.looks.begin(), b = is.looks.begin(); a != was.looks.end() || b != is.looks.end();) {
+    if (b == is.looks.end() || (a != was.looks.end() && a->first < b->first)) {
+      changed.push_back((a++)->first);
+    } else if (a == was.looks.end() || b->first < a->first) {
+      changed.push_back((b++)->first);
+    } else {
+      if (!(a->second == b->second)) changed.push_back(a->first);
+      ++a, ++b;
+    }
+  }
+  // Past a few hundred elements, or half the window, one whole paint costs less than the parts.
+  constexpr std::size_t kMostElements = 256, kMostParts = 16;
+  if (changed.size() + boxes.size() > kMostElements) return false;
+  const Document& d = doc_ ? *doc_ : empty_;
+  for (const ElementNo no : changed) {
+    const Element* e = d.element(no);
+    if (const std::optional<Rect> box = e ? Renderer::paintedBox(*e) : std::nullopt) boxes.push_back(*box);
+  }
+  const QRect window = rect();
+  std::vector<QRect> parts;
+  for (const Rect& box : boxes) {
+    // The renderer draws an element within a few pixels of its box (pens, ticks, glyphs): twice
+    // the margin it culls by.
+    const QRectF pixels = viewport_.toPixelRect(box);
+    if (!(std::abs(pixels.left()) < 1e7 && std::abs(pixels.right()) < 1e7 && std::abs(pixels.top()) < 1e7 &&
+          std::abs(pixels.bottom()) < 1e7))
+      return false;
+    const QRect r = pixels.toAlignedRect().adjusted(-8, -8, 8, 8) & window;
+    if (!r.isEmpty()) parts.push_back(r);
+  }
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < parts.size() && !merged; ++i)
+      for (std::size_t j = i + 1; j < parts.size(); ++j)
+        if (parts[i].intersects(parts[j])) {
+          parts[i] |= parts[j];
+          parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(j));
+          merged = true;
+          break;
+        }
+  }
+  qint64 area = 0;
+  for (const QRect& r : parts) area += qint64(r.width()) * r.height();
+  if (parts.size() > kMostParts || 2 * area > qint64(window.width()) * window.height()) return false;
+  QPainter p(&scene_);
+  for (const QRect& r : parts) renderer_.repaint(p, viewport_, options_, r);
+  return true;
+}
+
 void DrawingView::renderScene() {
   viewport();
   const Document& d = doc_ ? *doc_ : empty_;
   const QSize size = this->size();
   if (size.isEmpty()) return;
-  const bool sameContent = !stale_ && sceneRevision_ == d.revision() && scene_.size() == size &&
-                           sceneViewport_.windowSize() == size;
-  if (sameContent && sceneViewport_ == viewport_) return;
-  const bool pan = sameContent && std::abs(sceneViewport_.scale() - viewport().scale()) <= 1e-12 * viewport().scale();
+  SceneInputs inputs = sceneInputs();
+  const bool sameWindow = !stale_ && scene_.size() == size && sceneViewport_.windowSize() == size &&
+                          inputs.document == sceneInputs_.document;
+  // Unedited: the elements and colours are those painted (the revision also moves for looks
+  // and display colours; inside a batch it stays while the elements change).
+  const bool unedited = inputs.edits == sceneInputs_.edits && inputs.palette == sceneInputs_.palette;
+  const bool sameDrawing = sameWindow && (sceneRevision_ == d.revision() || unedited);
+  const bool sameLooks = inputs.looks == sceneInputs_.looks && inputs.selection == sceneInputs_.selection;
+  if (sameWindow && sceneViewport_ == viewport_) {
+    if (sceneRevision_ == d.revision() && !unedited) return;  // inside a batch: shown when it ends
+    if (unedited && sameLooks) {
+      sceneRevision_ = d.revision();
+      return;
+    }
+    // Elements edited, or their looks or selection changed: their parts are painted again, as
+    // they were and as they are.
+    std::optional<std::vector<Rect>> boxes;
+    if (inputs.palette == sceneInputs_.palette && origin_.isNull()) boxes = renderer_.takeChanges();
+    if (!boxes || !repaintChanged(std::move(*boxes), sceneInputs_, inputs)) {
+      stale_ = true;
+      return renderScene();
+    }
+    sceneInputs_ = std::move(inputs);
+    sceneRevision_ = d.revision();
+    return;
+  }
+  const bool pan = sameDrawing && sameLooks && std::abs(sceneViewport_.scale() - viewport().scale()) <= 1e-12 * viewport().scale();
   if (pan) {
     // A pan: the picture starts elsewhere in the kept image, and only what came into view is
     // painted, over what went out of it.
@@ -431,6 +527,7 @@ void DrawingView::renderScene() {
       if (iy < 0) strip(QRect(std::max(ix, 0), h + iy, w - std::abs(ix), -iy));
       p.end();
       sceneViewport_ = viewport_;
+      if (unedited) sceneRevision_ = d.revision();
       stats_ = total;
       return;
     }
@@ -439,11 +536,13 @@ void DrawingView::renderScene() {
   if (scene_.size() != size || scene_.format() != QImage::Format_RGB32) scene_ = QImage(size, QImage::Format_RGB32);
   origin_ = QPoint();
   unwrappedValid_ = false;
+  renderer_.takeChanges();  // all painted now
   QPainter p(&scene_);
   stats_ = renderer_.paint(p, viewport_, options_);
   p.end();
   sceneViewport_ = viewport_;
   sceneRevision_ = d.revision();
+  sceneInputs_ = std::move(inputs);
   stale_ = false;
 }
 

@@ -7,9 +7,10 @@
 // The scene (the document's elements) is painted into an image kept between paints: rubber
 // bands, frames and marks are painted over it. The kept image wraps round: a pan by whole
 // pixels moves only where the picture starts in it and paints the strip that came into view
-// over the part that left, so no pixel of the rest is moved. The image is painted again when the document's
-// revision moves, when the view changes and on reDraw(); while the draw lock is set the last
-// image stays on screen.
+// over the part that left, so no pixel of the rest is moved. The image is brought up to date at
+// paints and on reDraw(): what changed is painted again (the parts of elements edited, selected
+// or given another look; the whole picture for colours, layers, options and views), nothing
+// when nothing did; while the draw lock is set the last image stays on screen.
 //
 // Events: buttons 1 left, 2 right, 3 middle; shift state bits 1 Shift, 2 Ctrl, 4 Alt; keys as
 // Windows virtual-key codes (vkCode()). The wheel reports a 16-bit delta whose bit 15 set means
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -117,7 +119,9 @@ class DrawingView : public QWidget {
   // The button whose drag pans (3 middle, 2 right; 0 none).
   void setPanButton(int button) { panButton_ = button; }
 
-  // Paints the scene again (nothing while the draw lock is set; then at the first paint after).
+  // Brings the scene up to date (nothing while the draw lock is set; then at the first paint
+  // after): what changed is painted again, the parts of elements whose look or selection changed
+  // alone, and nothing when nothing did; a picture moved by pans is painted whole.
   void reDraw();
   void setDrawLock(bool locked) { drawLock_ = locked; }
   bool drawLock() const { return drawLock_; }
@@ -229,6 +233,20 @@ class DrawingView : public QWidget {
     QString text;
   };
   void renderScene();
+  // What the kept picture was painted from besides the document's revision and the view: what
+  // changes the picture without an edit of the drawing (display colours, looks, the selection).
+  struct SceneInputs {
+    std::uint64_t document = 0;  // the document's identity
+    std::uint64_t edits = 0;     // its editSerial
+    std::array<std::uint32_t, kPaletteSize> palette{};
+    std::map<ElementNo, Look> looks;
+    std::vector<ElementNo> selection;  // sorted
+  };
+  SceneInputs sceneInputs() const;
+  // Paints again the parts of the kept picture in `boxes` (drawing units) and those of the
+  // elements whose look or selection changed between `was` and `is`; false (nothing done) when
+  // the whole picture is to be painted.
+  bool repaintChanged(std::vector<Rect> boxes, const SceneInputs& was, const SceneInputs& is);
   // Paints the part `area` (window pixels) of the scene into the kept image, where it wraps.
   RenderStats paintWrapped(QPainter& p, const QRect& area);
   // The pieces of a window rectangle as the kept image holds them: each piece and how far it
@@ -258,6 +276,7 @@ class DrawingView : public QWidget {
   mutable bool unwrappedValid_ = false;
   Viewport sceneViewport_;
   std::uint64_t sceneRevision_ = 0;
+  SceneInputs sceneInputs_;
   bool stale_ = true;
   bool drawLock_ = false;
 

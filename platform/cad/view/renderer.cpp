@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPaintEngine>
 #include <QTextLayout>
 #include <QLineF>
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cwchar>
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -215,7 +217,6 @@ class Painter {
   const std::optional<DirectTarget>& direct() const { return direct_; }
   // The painter's pen or brush was changed behind this object's back.
   void penChanged() { painterLine_ = painterText_ = false; }
-  QColor textInk() const { return textPen_ ? textPen_->second.color() : QColor(Qt::black); }
   // A text's ink, as QPainter::setPen(QColor) makes it.
   void setTextPen(const QColor& c) {
     if (!textPen_ || !(textPen_->first == c)) {
@@ -235,6 +236,7 @@ class Painter {
   // A filled outline without a pen; the pen in use comes back afterwards.
   void fill(const Point* pts, std::size_t n, const QColor& c, bool upright) {
     flush();
+    if (following_) return;
     if (upright) {
       const QPointF a = xf_(pts[0]), b = xf_(pts[2]);
       const QRectF r = QRectF(a, b).normalized();
@@ -251,6 +253,14 @@ class Painter {
     p_.drawPolygon(poly_);
     penChanged();
   }
+  // Following: the elements are gone through as if drawn, so that the lines after them start
+  // as they would, but no pixel is written (lines of a pen the painter draws go to it, clipped).
+  void follow(bool on) {
+    if (on == following_) return;
+    following_ = on;
+    if (direct_) clip_ = on ? QRect() : direct_->clip;
+  }
+  bool following() const { return following_; }
   const Viewport& viewport() const { return vp_; }
   const Transform& xf() const { return xf_; }
   const RenderOptions& options() const { return o_; }
@@ -315,7 +325,8 @@ class Painter {
         std::swap(x1, x2);
         dir = kBottomToTop;
       }
-      const bool straight = (static_cast<std::int64_t>(x2 - x1) * 65536) / (y2 - y1) == 0;
+      // The stroker's slope (x2 - x1) * 65536 / (y2 - y1) being 0, without the division.
+      const bool straight = std::abs(static_cast<std::int64_t>(x2 - x1) * 65536) < y2 - y1;
       if ((lastDir_ ^ kVerticalMask) == dir) (swapped ? y2 += 32 : y1 -= 32);
       const int y = (y1 + 32) >> 6, ys = (y2 + 32) >> 6;
       if (y == ys) return;
@@ -340,7 +351,7 @@ class Painter {
         std::swap(y1, y2);
         dir = kRightToLeft;
       }
-      const bool straight = (static_cast<std::int64_t>(y2 - y1) * 65536) / (x2 - x1) == 0;
+      const bool straight = std::abs(static_cast<std::int64_t>(y2 - y1) * 65536) < x2 - x1;
       if ((lastDir_ ^ kHorizontalMask) == dir) (swapped ? x2 += 32 : x1 -= 32);
       const int x = (x1 + 32) >> 6, xs = (x2 + 32) >> 6;
       if (x == xs) return;
@@ -379,13 +390,16 @@ class Painter {
     bool on() const { return ((index + phase) & 1) != 0; }
     void next() {
       offset += 64;
-      if (offset >= pattern[index]) index = (index + 1) % size;
-      offset %= length;
+      if (offset >= pattern[index]) index = index + 1 == size ? 0 : index + 1;
+      // The same as offset % length without a division per pixel (a pattern is mostly longer
+      // than a pixel).
+      if (offset >= length) offset = offset - length < length ? offset - length : offset % length;
     }
   };
   // A slanted line through the painter, its stroker first given the direction `before` by a
   // short line just outside the device (a fresh stroker has none).
   void viaPainter(const QPointF& pa, const QPointF& pb, int before) {
+    if (following_) return;
     QLineF pair[2];
     int n = 0;
     switch (before) {
@@ -437,6 +451,7 @@ class Painter {
   std::deque<LinePen> pens_;  // a deque: the pen in use stays where it is as pens are added
   const LinePen* line_ = nullptr;
   bool raster_ = false;
+  bool following_ = false;
   bool directPen_ = false;
   // What the painter holds: the line pen with no brush, or the text pen.
   bool painterLine_ = false, painterText_ = false;
@@ -461,116 +476,151 @@ class Painter {
 // foretell, this blitter stops for good and the painter draws every text again.
 class GlyphBlitter {
  public:
-  // Sizes blended here: below, a text has few pixels to blend; above, the painter no longer
-  // draws glyphs from its glyph cache.
-  static constexpr int kMinPixels = 12, kMaxPixels = 63;
+  // Sizes blended here: above, the painter no longer draws glyphs from its glyph cache. Small
+  // texts are blended here too: what the painter spends on each call is most of their cost.
+  static constexpr int kMinPixels = 1, kMaxPixels = 63;
+
+  // A paint begins.
+  void beginPaint() { ++paints_; }
 
   // Places the glyphs of a text drawn at `baseline`; false leaves the text to the painter alone.
-  bool place(const DirectTarget& t, const QPointF& baseline, const QList<QGlyphRun>& runs, int pixels) {
+  bool place(const DirectTarget& t, const QPointF& baseline, TextShape& shape, int pixels) {
     placed_.clear();
+    around_ = QRect();
     if (stopped_ || pixels < kMinPixels || pixels > kMaxPixels) return false;
-    for (const QGlyphRun& run : runs) {
-      const QList<quint32> glyphs = run.glyphIndexes();
-      const QList<QPointF> at = run.positions();
-      if (glyphs.size() != at.size()) return false;
-      for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF q = baseline + at[i];
-        if (!(q.x() > 0 && q.y() > 0 && q.x() < 1e6 && q.y() < 1e6)) return false;
-        // In 64ths of a pixel, as the painter takes a glyph's place.
-        const int fx = static_cast<int>(q.x() * 64), fy = static_cast<int>(q.y() * 64);
-        const Mask* m = mask(run.rawFont(), glyphs[i], fx & 63, fy & 63);
-        if (!m) return false;
-        if (m->partial.empty() && m->full.empty()) continue;
-        const QRect r(QPoint(fx >> 6, fy >> 6) + m->offset, m->size);
-        if (!t.clip.contains(r)) return false;
-        for (const Placed& o : placed_)
-          if (o.rect.intersects(r)) return false;  // a pixel blended twice: the painter's
-        placed_.push_back(Placed{m, r});
+    if (shape.blendStamp != stamp_ || shape.glyphs.empty()) {
+      // The runs' glyphs one by one with their fonts here, found once per shaped text.
+      shape.glyphs.clear();
+      for (const QGlyphRun& run : shape.runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        if (glyphs.size() != at.size()) return false;
+        FontMasks* font = &fontMasks(run.rawFont());
+        for (qsizetype i = 0; i < glyphs.size(); ++i) shape.glyphs.push_back(TextShape::Glyph{font, glyphs[i], at[i]});
       }
+      shape.blendStamp = stamp_;
     }
-    return true;
+    for (const TextShape::Glyph& g : shape.glyphs) {
+      FontMasks& font = *static_cast<FontMasks*>(g.font);
+      // A size first met in this paint is left to the painter: a zoom shows most sizes once.
+      if (font.firstPaint == paints_) return false;
+      const QPointF q = baseline + g.at;
+      if (!(q.x() > 0 && q.y() > 0 && q.x() < 1e6 && q.y() < 1e6)) return false;
+      // In 64ths of a pixel, as the painter takes a glyph's place.
+      const int fx = static_cast<int>(q.x() * 64), fy = static_cast<int>(q.y() * 64);
+      QPoint carry;
+      const Mask* m = mask(font, g.index, fx & 63, fy & 63, carry);
+      if (!m) return false;
+      if (m->partial.empty() && m->full.empty()) continue;
+      const QRect r(QPoint(fx >> 6, fy >> 6) + carry + m->offset, m->size);
+      if (!t.clip.contains(r)) return false;
+      placed_.push_back(Placed{m, r});
+      around_ |= r;
+    }
+    return around_.width() <= kMaxAround && around_.height() <= kMaxAround;
   }
 
   // Blends the placed glyphs in `ink` when the result of every pixel is known; false (nothing
-  // written) otherwise.
+  // written) otherwise. Glyph after glyph, as the painter blends them: where glyphs meet, the
+  // later one is blended over what the earlier made.
   bool blit(const DirectTarget& t, QRgb ink) {
     const Table* last = nullptr;
     QRgb lastUnder = 0;
-    results_.clear();
+    const int w = around_.width();
 #if defined(__SSE2__)
     // The rows under the glyphs lie a row of the picture apart, and were just written past the
     // caches: ask for them all before reading the first.
-    for (const Placed& g : placed_)
-      for (int y = g.rect.top(); y <= g.rect.bottom(); ++y) {
-        const char* from = reinterpret_cast<const char*>(row(t, y) + g.rect.left());
-        const char* to = reinterpret_cast<const char*>(row(t, y) + g.rect.right());
-        for (const char* a = from; a <= to; a += 64) _mm_prefetch(a, _MM_HINT_T0);
-        _mm_prefetch(to, _MM_HINT_T0);
-      }
+    for (int y = around_.top(); y <= around_.bottom(); ++y) {
+      const char* from = reinterpret_cast<const char*>(row(t, y) + around_.left());
+      const char* to = reinterpret_cast<const char*>(row(t, y) + around_.right());
+      for (const char* a = from; a <= to; a += 64) _mm_prefetch(a, _MM_HINT_T0);
+      _mm_prefetch(to, _MM_HINT_T0);
+    }
 #endif
+    take(t, work_);
     for (const Placed& g : placed_) {
-      const uchar* const origin = t.bits + g.rect.top() * t.stride + g.rect.left() * 4;
+      QRgb* const origin = work_.data() + (g.rect.top() - around_.top()) * w + (g.rect.left() - around_.left());
       for (const std::uint32_t e : g.mask->partial) {
-        const QRgb under = *(reinterpret_cast<const QRgb*>(origin + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF));
-        if (!last || lastUnder != under) {
-          const auto it = tables_.find(key(ink, under));
-          if (it == tables_.end()) return false;
-          lastUnder = under;
-          last = &it->second;
+        QRgb& px = origin[(e >> 20) * w + ((e >> 8) & 0xFFF)];
+        if (!last || lastUnder != px) {
+          last = table(ink, px);
+          if (!last) return false;
+          lastUnder = px;
         }
         const int c = static_cast<int>(e & 0xFF);
         if (!last->known(c)) return false;
-        results_.push_back(last->value[c]);
+        px = last->value[c];
       }
-    }
-    std::size_t k = 0;
-    for (const Placed& g : placed_) {
-      uchar* const origin = t.bits + g.rect.top() * t.stride + g.rect.left() * 4;
-      for (const std::uint32_t e : g.mask->partial)
-        *(reinterpret_cast<QRgb*>(origin + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF)) = results_[k++];
       for (const std::uint32_t e : g.mask->full)
-        fillPixels(reinterpret_cast<QRgb*>(origin + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF), static_cast<int>(e & 0xFF), ink);
+        fillPixels(origin + (e >> 20) * w + ((e >> 8) & 0xFFF), static_cast<int>(e & 0xFF), ink);
+    }
+    // Only the glyphs' own pixels go back (the rest of the box may be another text's, drawn
+    // meanwhile by nobody, but read here all the same).
+    for (const Placed& g : placed_) {
+      const QRgb* const from = work_.data() + (g.rect.top() - around_.top()) * w + (g.rect.left() - around_.left());
+      uchar* const to = t.bits + g.rect.top() * t.stride + g.rect.left() * 4;
+      for (const std::uint32_t e : g.mask->partial) {
+        const std::size_t at = (e >> 20) * w + ((e >> 8) & 0xFFF);
+        *(reinterpret_cast<QRgb*>(to + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF)) = from[at];
+      }
+      for (const std::uint32_t e : g.mask->full)
+        fillPixels(reinterpret_cast<QRgb*>(to + (e >> 20) * t.stride) + ((e >> 8) & 0xFFF), static_cast<int>(e & 0xFF), ink);
     }
     return true;
   }
 
   // Before the painter draws the placed glyphs: the pixels under them.
-  void before(const DirectTarget& t) {
-    under_.clear();
-    for (const Placed& g : placed_)
-      for (int y = 0; y < g.rect.height(); ++y) {
-        const QRgb* px = row(t, g.rect.top() + y) + g.rect.left();
-        under_.insert(under_.end(), px, px + g.rect.width());
-      }
-  }
-  // After: what the painter made of them.
+  void before(const DirectTarget& t) { take(t, under_); }
+  // After: what the painter made of them, held to the coverage. Where two glyphs cover a pixel
+  // the painter blended it twice: what the first made is read from what was learnt, and the
+  // second blend is learnt over it; a pixel three glyphs cover teaches nothing.
   void learn(const DirectTarget& t, QRgb ink) {
-    std::size_t k = 0;
+    const int w = around_.width();
+    const std::size_t n = static_cast<std::size_t>(w) * around_.height();
+    cover_.assign(2 * n, 0);
+    covers_.assign(n, 0);
+    const auto mark = [&](std::size_t at, uchar c) {
+      if (covers_[at] < 2) cover_[2 * at + covers_[at]] = c;
+      if (covers_[at] < 255) ++covers_[at];
+    };
     for (const Placed& g : placed_) {
-      const int w = g.rect.width();
-      cover_.assign(static_cast<std::size_t>(w) * g.rect.height(), 0);
-      for (const std::uint32_t e : g.mask->partial) cover_[(e >> 20) * w + ((e >> 8) & 0xFFF)] = static_cast<uchar>(e & 0xFF);
+      const std::size_t origin = static_cast<std::size_t>(g.rect.top() - around_.top()) * w + (g.rect.left() - around_.left());
+      for (const std::uint32_t e : g.mask->partial) mark(origin + (e >> 20) * w + ((e >> 8) & 0xFFF), static_cast<uchar>(e & 0xFF));
       for (const std::uint32_t e : g.mask->full)
-        std::fill_n(cover_.begin() + (e >> 20) * w + ((e >> 8) & 0xFFF), e & 0xFF, uchar(255));
-      const uchar* c = cover_.data();
-      for (int y = 0; y < g.rect.height(); ++y) {
-        const QRgb* px = row(t, g.rect.top() + y) + g.rect.left();
-        for (int x = 0; x < g.rect.width(); ++x, ++c, ++k) {
-          const QRgb was = under_[k], is = px[x];
-          if (*c == 0 || *c == 255) {
-            if (is != (*c == 0 ? was : ink)) stopped_ = true;
-            continue;
+        for (std::uint32_t k = 0; k < (e & 0xFF); ++k) mark(origin + (e >> 20) * w + ((e >> 8) & 0xFFF) + k, 255);
+    }
+    std::size_t k = 0;
+    for (int y = around_.top(); y <= around_.bottom(); ++y) {
+      const QRgb* px = row(t, y) + around_.left();
+      for (int x = 0; x < w; ++x, ++k) {
+        QRgb was = under_[k];
+        const QRgb is = px[x];
+        if (covers_[k] > 2) continue;
+        uchar c = cover_[2 * k];
+        if (covers_[k] == 2) {
+          // What the first glyph made, then the second over it.
+          if (c != 255) {
+            const Table* first = table(ink, was);
+            if (!first || !first->known(c)) continue;
+            was = first->value[c];
+          } else {
+            was = ink;
           }
-          auto it = tables_.find(key(ink, was));
-          if (it == tables_.end()) {
-            if (tables_.size() >= kMaxTables) continue;
-            it = tables_.emplace(key(ink, was), Table{}).first;
-          }
-          Table& tb = it->second;
-          if (tb.known(*c) && tb.value[*c] != is) stopped_ = true;
-          tb.value[*c] = is;
-          tb.bits[*c >> 6] |= std::uint64_t(1) << (*c & 63);
+          c = cover_[2 * k + 1];
         }
+        if (c == 0 || c == 255) {
+          if (is != (c == 0 ? was : ink)) stopped_ = true;
+          continue;
+        }
+        auto it = tables_.find(key(ink, was));
+        if (it == tables_.end()) {
+          if (tables_.size() >= kMaxTables) continue;
+          it = tables_.emplace(key(ink, was), Table{}).first;
+        }
+        Table& tb = it->second;
+        if (tb.known(c) && tb.value[c] != is) stopped_ = true;
+        tb.value[c] = is;
+        tb.bits[c >> 6] |= std::uint64_t(1) << (c & 63);
       }
     }
   }
@@ -596,27 +646,127 @@ class GlyphBlitter {
   static constexpr std::size_t kMaxTables = 4096;
   static constexpr std::size_t kMaxMasks = 4096;
   static std::uint64_t key(QRgb ink, QRgb under) { return (std::uint64_t(ink) << 32) | under; }
+  // The results of an ink over a colour; nullptr when none is known. The last few asked are
+  // kept in front of the map (tables are never dropped, so their places hold).
+  const Table* table(QRgb ink, QRgb under) {
+    const std::uint64_t k = key(ink, under);
+    auto& slot = recent_[(k * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits)];
+    if (slot.second && slot.first == k) return slot.second;
+    const auto it = tables_.find(k);
+    if (it == tables_.end()) return nullptr;
+    slot = {k, &it->second};
+    return &it->second;
+  }
+  // Blends over the colours earlier glyphs of a text made take many tables.
+  static constexpr int kRecentBits = 11;
+  static constexpr std::size_t kRecent = std::size_t(1) << kRecentBits;
+  std::array<std::pair<std::uint64_t, const Table*>, kRecent> recent_{};
   static QRgb* row(const DirectTarget& t, int y) { return reinterpret_cast<QRgb*>(t.bits + y * t.stride); }
 
-  const Mask* mask(const QRawFont& font, quint32 glyph, int fx, int fy) {
-    auto f = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& e) { return e.first == font; });
-    if (f == fonts_.end()) {
-      if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0;
-      fonts_.emplace_back(font, std::unordered_map<std::uint64_t, Mask>{});
-      f = std::prev(fonts_.end());
+  // The painter places a glyph on fewer fractions of a pixel than 64ths (a few across, whole
+  // pixels down): the fractions that give the same coverage, moved by whole pixels, share one
+  // mask. Per axis: the fraction whose mask serves each, and by how many pixels it moves.
+  struct Fractions {
+    std::array<std::uint8_t, 64> shared{};
+    std::array<std::int8_t, 64> carry{};
+  };
+  struct FontMasks {
+    QRawFont font;
+    std::unordered_map<std::uint64_t, Mask> masks;
+    std::optional<std::pair<Fractions, Fractions>> fractions;  // x and y; none: every 64th apart
+    std::uint64_t firstPaint = 0;
+  };
+
+  // The mask of a glyph at fx, fy 64ths of a pixel, and how far it lies from the pixel of the
+  // glyph's place beyond its own offset.
+  FontMasks& fontMasks(const QRawFont& font) {
+    auto f = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontMasks& e) { return e.font == font; });
+    if (f != fonts_.end()) return *f;
+    if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0, ++stamp_;
+    fonts_.push_back(FontMasks{font, {}, std::nullopt, paints_});
+    return fonts_.back();
+  }
+  const Mask* mask(FontMasks& fm, quint32 glyph, int fx, int fy, QPoint& carry) {
+    const QRawFont& font = fm.font;
+    FontMasks* const f = &fm;
+    if (!f->fractions) f->fractions = fractionsOf(font, glyph);
+    std::uint64_t k = std::uint64_t(glyph) << 13;
+    carry = QPoint();
+    if (f->fractions) {
+      const auto& [x, y] = *f->fractions;
+      carry = QPoint(x.carry[fx], y.carry[fy]);
+      fx = x.shared[fx], fy = y.shared[fy];
+    } else {
+      k |= std::uint64_t(1) << 12;  // apart from the shared ones, until they are known
     }
-    auto& masks = f->second;
-    const std::uint64_t k = (std::uint64_t(glyph) << 12) | (fx << 6) | fy;
+    k |= static_cast<std::uint64_t>(fx << 6 | fy);
+    auto& masks = f->masks;
     auto it = masks.find(k);
     if (it == masks.end()) {
       if (masks_ >= kMaxMasks) {
-        for (auto& e : fonts_) e.second.clear();
+        for (auto& e : fonts_) e.masks.clear();
         masks_ = 0;
       }
       it = masks.emplace(k, makeMask(font, glyph, fx, fy)).first;
       ++masks_;
     }
     return it->second.usable ? &it->second : nullptr;
+  }
+
+  // The fractions of a font that share masks, found from a glyph with enough antialiased edge
+  // to tell them apart; the pattern found first is checked on every later font (the last
+  // fraction of each run against the first), and looked for afresh where it does not hold. A
+  // glyph too plain to tell leaves them unknown until a better one comes.
+  std::optional<std::pair<Fractions, Fractions>> fractionsOf(const QRawFont& font, quint32 glyph) {
+    const Mask origin = makeMask(font, glyph, 0, 0);
+    if (!origin.usable || origin.partial.size() < 4 || origin.size.width() < 2 || origin.size.height() < 2)
+      return std::nullopt;  // asked again with the next glyph
+    const auto axis = [&](bool across) {
+      const auto at = [&](int v) { return across ? makeMask(font, glyph, v, 0) : makeMask(font, glyph, 0, v); };
+      if (pattern_) {
+        const Fractions& known = across ? pattern_->first : pattern_->second;
+        bool holds = true;
+        std::map<int, Mask> made{{0, origin}};
+        const auto of = [&](int v) -> const Mask& {
+          auto m = made.find(v);
+          if (m == made.end()) m = made.emplace(v, at(v)).first;
+          return m->second;
+        };
+        for (int v = 0; v < 64 && holds; ++v) {
+          const bool lastOfRun = v == 63 || known.shared[v + 1] != known.shared[v];
+          if (!lastOfRun || known.shared[v] == v) continue;
+          const auto moved = shiftBetween(of(known.shared[v]), of(v), across);
+          holds = moved && *moved == known.carry[v];
+        }
+        if (holds) return known;
+      }
+      Fractions found;
+      std::vector<std::pair<int, Mask>> shared;
+      for (int v = 0; v < 64; ++v) {
+        Mask m = v == 0 ? origin : at(v);
+        found.shared[v] = static_cast<std::uint8_t>(v);
+        for (const auto& [w, other] : shared)
+          if (const auto moved = shiftBetween(other, m, across)) {
+            found.shared[v] = static_cast<std::uint8_t>(w);
+            found.carry[v] = static_cast<std::int8_t>(*moved);
+            break;
+          }
+        if (found.shared[v] == v) shared.emplace_back(v, std::move(m));
+      }
+      return found;
+    };
+    std::pair<Fractions, Fractions> both{axis(true), axis(false)};
+    if (!pattern_) pattern_ = both;
+    return both;
+  }
+
+  // How many whole pixels b lies from a along the axis when both cover the same pixels; none
+  // when they differ otherwise.
+  static std::optional<int> shiftBetween(const Mask& a, const Mask& b, bool across) {
+    if (!a.usable || !b.usable || a.size != b.size || a.partial != b.partial || a.full != b.full) return std::nullopt;
+    const QPoint d = b.offset - a.offset;
+    if ((across ? d.y() : d.x()) != 0 || std::abs(across ? d.x() : d.y()) > 1) return std::nullopt;
+    return across ? d.x() : d.y();
   }
 
   // The glyph drawn alone by the painter in white on a clear image: its alpha is the coverage.
@@ -681,12 +831,26 @@ class GlyphBlitter {
     return m;
   }
 
-  std::vector<std::pair<QRawFont, std::unordered_map<std::uint64_t, Mask>>> fonts_;
+  std::deque<FontMasks> fonts_;  // a deque: the texts keep where their fonts lie
+  std::uint64_t stamp_ = 1;      // moves when fonts_ is emptied
+  std::uint64_t paints_ = 0;
+  std::optional<std::pair<Fractions, Fractions>> pattern_;  // the fractions of the first font told
   std::size_t masks_ = 0;
   std::unordered_map<std::uint64_t, Table> tables_;
+  // The pixels of the box around the placed glyphs, row by row.
+  void take(const DirectTarget& t, std::vector<QRgb>& into) const {
+    const auto w = static_cast<std::size_t>(around_.width());
+    into.resize(w * static_cast<std::size_t>(around_.height()));
+    QRgb* to = into.data();
+    for (int y = around_.top(); y <= around_.bottom(); ++y, to += w) std::copy_n(row(t, y) + around_.left(), w, to);
+  }
+
+  // The box around a text's glyphs at most this wide and high (the largest size's few glyphs).
+  static constexpr int kMaxAround = 1024;
   std::vector<Placed> placed_;
-  std::vector<QRgb> under_, results_;
-  std::vector<uchar> cover_;
+  QRect around_;
+  std::vector<QRgb> under_, work_;
+  std::vector<uchar> cover_, covers_;
   bool stopped_ = false;
 };
 
@@ -706,7 +870,15 @@ class Fonts {
       : family(fam), base_(sized100(fam)), fm_(base_), em_(fm_.ascent() + fm_.descent()), descent_(fm_.descent()) {}
   double em() const { return em_; }
   double descent() const { return descent_; }
-  double natural(const QString& text) const { return fm_.horizontalAdvance(text); }
+  // Measured once per text: a redraw after an edit measures the plan's repeated marks again.
+  double natural(const QString& text) {
+    auto it = naturals_.find(text);
+    if (it == naturals_.end()) {
+      if (naturals_.size() >= 65536) naturals_.clear();
+      it = naturals_.insert(text, fm_.horizontalAdvance(text));
+    }
+    return *it;
+  }
   const QFont& base() const { return base_; }
   GlyphBlitter& blitter() { return blitter_; }
   // The font whose ascent plus descent is `pixels`, widened by `stretch` percent.
@@ -761,6 +933,7 @@ class Fonts {
     }
   };
   std::map<RunKey, QList<QGlyphRun>> runs_;
+  QHash<QString, double> naturals_;
   GlyphBlitter blitter_;
 };
 
@@ -770,15 +943,18 @@ namespace {
 template <class Place>
 void drawText(Painter& out, const Place& e, const QString& text, double natural, PenKey key, Fonts& fonts,
               TextShape& shape, RenderStats& stats) {
-  const Viewport& vp = out.viewport();
-  const double hp = vp.toPixels(e.attr.textHeight);
+  const double s = out.xf().s;  // the viewport's scale, worked out once per paint
+  const double hp = e.attr.textHeight * s;
   if (hp < out.options().minTextPixels || text.isEmpty()) {
     ++stats.textsSkipped;
     return;
   }
+  if (out.following()) {
+    out.raw();  // a text ends the run of lines before it
+    return;
+  }
   ++stats.drawn;
   const TextFrame& b = shape.frame;
-  const double s = vp.scale();
   const QPointF at = out.xf()(e.at);
   const bool upright = e.attr.textAngle == 0;
   // Upright texts are drawn at their own size (the glyph cache serves them); turned ones
@@ -799,7 +975,8 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
     p.setBrush(Qt::NoBrush);
     out.penChanged();
   }
-  out.setTextPen(out.color(key.color == -2 ? -2 : e.attr.textColor));
+  // The painter is given the text's pen only when it draws the text itself.
+  const QColor inkColor = out.color(key.color == -2 ? -2 : e.attr.textColor);
   if (natural > 0 && fonts.em() > 0 && box.width() > 0) {
     const int pixels = std::max(1, static_cast<int>(std::lround(box.height() * 100 / fonts.em())));
     const double wide = natural * pixels / 100;
@@ -812,26 +989,26 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
         shape.runs = fonts.runs(text, pixels, stretch);
         shape.pixels = pixels;
         shape.stretch = stretch;
+        shape.glyphs.clear();
       }
       const std::optional<DirectTarget>& direct = out.direct();
-      const QRgb ink = out.textInk().rgba();
+      const QRgb ink = (inkColor.isValid() ? inkColor : QColor(Qt::black)).rgba();
       GlyphBlitter& blitter = fonts.blitter();
-      const std::int64_t place = (static_cast<std::int64_t>(pixels) << 32) | (static_cast<std::int64_t>(stretch) << 12) |
-                                 ((static_cast<int>(baseline.x() * 64) & 63) << 6) | (static_cast<int>(baseline.y() * 64) & 63);
-      const bool again = shape.lastPlace == place;
-      shape.lastPlace = place;
-      if (again && direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape.runs, pixels)) {
+      if (direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape, pixels)) {
         if (blitter.blit(*direct, ink)) {
           ++stats.textsBlended;
         } else {
+          out.setTextPen(inkColor);
           blitter.before(*direct);
           for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
           blitter.learn(*direct, ink);
         }
       } else {
+        out.setTextPen(inkColor);
         for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
       }
     } else {
+      out.setTextPen(inkColor);
       p.setFont(fonts.at(pixels, stretch));
       p.drawText(baseline, text);
     }
@@ -881,8 +1058,9 @@ void drawDimension(Painter& out, const Element& e, Fonts& fonts, RenderStats& st
     Point at;
     Attributes attr;
   } place{label.points[0], label.attr};
+  const int drawn = stats.drawn;
   drawText(out, place, text, fonts.natural(text), PenKey{e.attr.textColor, 1, 1}, fonts, shape, stats);
-  --stats.drawn;  // the dimension counts once
+  stats.drawn = drawn;  // the dimension counts once
 }
 
 }  // namespace
@@ -905,76 +1083,202 @@ QColor Renderer::backgroundColor(const Document& document, const RenderOptions& 
 
 std::vector<Point> Renderer::textCorners(const Element& e) { return platform::cad::textCorners(e); }
 
+std::optional<Rect> Renderer::paintedBox(const Element& e) {
+  if (e.type == ElementType::Group || e.points.empty()) return std::nullopt;
+  if (e.type != ElementType::Dimension) return extentOf(e);
+  if (e.points.size() < 3) return std::nullopt;
+  const Rect r = *extentOf(e);
+  // The dimension line may lie beyond the measured points on either side.
+  const double d = geom::dist(e.points[0], e.points[1]) + e.attr.textHeight;
+  return Rect{r.x1 - d, r.y1 - d, r.x2 + d, r.y2 + d};
+}
+
+bool Renderer::makeItem(const Element& e, Item& it, std::uint16_t& key) const {
+  if (e.type == ElementType::Group || e.points.empty()) return false;
+  const std::optional<Rect> box = paintedBox(e);
+  if (!box) return false;
+  it = Item{};
+  it.box = *box;
+  it.e = &e;
+  it.type = e.type;
+  it.color = e.attr.lineColor;
+  it.lineType = e.attr.lineType;
+  it.lineWidth = e.attr.lineWidth;
+  it.closed = e.closed;
+  it.fillRgb = e.fillRgb;
+  if (e.type == ElementType::Text) {
+    it.first = static_cast<std::uint32_t>(texts_.size());
+    texts_.push_back(QString::fromStdString(e.text));
+    naturals_.push_back(-1);
+    shapes_.push_back(TextShape{textFrame(e), -1, -1, {}, {}, 0});
+    places_.push_back(TextPlace{e.points[0], e.attr});
+  }
+  if (e.type == ElementType::Line || e.type == ElementType::Polygon || e.type == ElementType::Fill) {
+    it.first = static_cast<std::uint32_t>(points_.size());
+    it.count = static_cast<std::uint32_t>(e.points.size());
+    points_.insert(points_.end(), e.points.begin(), e.points.end());
+    if (e.type == ElementType::Fill && it.count == 4) {
+      const Point* q = &points_[it.first];
+      const bool a = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
+      const bool b = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y;
+      it.rectFill = a || b;
+    }
+  }
+  const bool shown = e.visible && e.layer >= 0 && e.layer < kLayerCount;
+  key = static_cast<std::uint16_t>(shown ? e.layer : kLayerCount);
+  return true;
+}
+
+void Renderer::append(const Item& it, std::uint16_t key, std::int64_t z) const {
+  // Runs are kept short so that their boxes stay tight around what a plan makes together.
+  constexpr std::uint32_t kRunLength = 32;
+  const auto index = static_cast<std::uint32_t>(items_.size());
+  if (runs_.empty() || runs_.back().layerKey != key || runs_.back().end - runs_.back().begin >= kRunLength)
+    runs_.push_back(Run{it.box, index, index, key});
+  Run& run = runs_.back();
+  run.box = Rect{std::min(run.box.x1, it.box.x1), std::min(run.box.y1, it.box.y1), std::max(run.box.x2, it.box.x2),
+                 std::max(run.box.y2, it.box.y2)};
+  run.end = index + 1;
+  layerKey_.push_back(key);
+  items_.push_back(it);
+  z_.push_back(z);
+  const ElementNo no = it.e->no;
+  if (no >= 0) {
+    if (static_cast<std::size_t>(no) >= itemOf_.size()) itemOf_.resize(static_cast<std::size_t>(no) + 1, -1);
+    itemOf_[static_cast<std::size_t>(no)] = static_cast<std::int32_t>(index);
+  }
+}
+
+bool Renderer::applyChanges() const {
+  std::vector<ElementNo> changed;
+  if (serial_ == kNever || identity_ != doc_->identity() || !doc_->changesSince(serial_, changed)) return false;
+  std::sort(changed.begin(), changed.end());
+  changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  // Past that many, or once the kept lists have doubled, the drawing is read again in one go.
+  constexpr std::size_t kMostChanged = 4096;
+  if (changed.size() > kMostChanged || (!changed.empty() && changed.front() <= 0) ||
+      points_.size() > 2 * pointsRead_ + 4096 || texts_.size() > 2 * textsRead_ + 1024)
+    return false;
+  const auto itemOf = [&](ElementNo no) {
+    return static_cast<std::size_t>(no) < itemOf_.size() ? itemOf_[static_cast<std::size_t>(no)] : -1;
+  };
+  // What cannot be changed where it lies: a new place in the drawing order, on another layer,
+  // of another kind; new elements in front of all are added at the end.
+  std::vector<const Element*> added;
+  for (const ElementNo no : changed) {
+    const Element* e = doc_->element(no);
+    const std::int32_t at = itemOf(no);
+    const bool drawable = e && e->type != ElementType::Group && paintedBox(*e);
+    if (at < 0) {
+      if (!drawable) continue;
+      if (e->z <= frontZ_) return false;
+      added.push_back(e);
+      continue;
+    }
+    if (!drawable) {
+      if (e) return false;
+      continue;
+    }
+    const bool shown = e->visible && e->layer >= 0 && e->layer < kLayerCount;
+    if (e->z != z_[static_cast<std::size_t>(at)] || e->type != items_[static_cast<std::size_t>(at)].type ||
+        layerKey_[static_cast<std::size_t>(at)] != (shown ? e->layer : kLayerCount))
+      return false;
+  }
+  std::sort(added.begin(), added.end(), [](const Element* a, const Element* b) { return a->z < b->z; });
+  for (const ElementNo no : changed) {
+    const std::int32_t at = itemOf(no);
+    if (at < 0) continue;
+    const auto i = static_cast<std::size_t>(at);
+    changedBoxes_.push_back(items_[i].box);
+    const Element* e = doc_->element(no);
+    if (!e) {  // deleted: its place stays, drawn no more
+      layerKey_[i] = kGone;
+      itemOf_[static_cast<std::size_t>(no)] = -1;
+      continue;
+    }
+    const Item before = items_[i];
+    std::uint16_t key = 0;
+    makeItem(*e, items_[i], key);
+    Item& it = items_[i];
+    if (it.type == ElementType::Text && texts_[it.first] == texts_[before.first]) {
+      // The same text elsewhere or otherwise framed: its measure and shaped glyphs still hold.
+      naturals_[it.first] = naturals_[before.first];
+      const TextShape& was = shapes_[before.first];
+      TextShape& is = shapes_[it.first];
+      is.pixels = was.pixels, is.stretch = was.stretch, is.runs = was.runs;
+    }
+    changedBoxes_.push_back(it.box);
+    // The run keeps a box around all it holds.
+    const auto run = std::upper_bound(runs_.begin(), runs_.end(), static_cast<std::uint32_t>(i),
+                                      [](std::uint32_t v, const Run& r) { return v < r.end; });
+    run->box = Rect{std::min(run->box.x1, it.box.x1), std::min(run->box.y1, it.box.y1), std::max(run->box.x2, it.box.x2),
+                    std::max(run->box.y2, it.box.y2)};
+  }
+  for (const Element* e : added) {
+    Item it;
+    std::uint16_t key = 0;
+    makeItem(*e, it, key);
+    append(it, key, e->z);
+    frontZ_ = e->z;
+    changedBoxes_.push_back(it.box);
+  }
+  // Boxes nobody took for long: the next taker paints everything.
+  if (changedBoxes_.size() > 8192) changedBoxes_.clear(), readAfresh_ = true;
+  return true;
+}
+
 void Renderer::refresh() const {
-  if (serial_ == doc_->editSerial()) return;
+  if (serial_ == doc_->editSerial() && identity_ == doc_->identity()) return;
+  if (applyChanges()) {
+    serial_ = doc_->editSerial();
+    return;
+  }
   items_.clear();
   layerKey_.clear();
+  z_.clear();
+  itemOf_.clear();
   points_.clear();
   texts_.clear();
   naturals_.clear();
   shapes_.clear();
   places_.clear();
   runs_.clear();
-  const std::vector<ElementNo> order = doc_->drawOrder();
+  frontZ_ = std::numeric_limits<std::int64_t>::min();
+  const std::vector<const Element*> order = doc_->drawOrderElements();
   items_.reserve(order.size());
   layerKey_.reserve(order.size());
-  for (ElementNo no : order) {
-    const Element* e = doc_->element(no);
-    if (!e || e->type == ElementType::Group || e->points.empty()) continue;
+  z_.reserve(order.size());
+  for (const Element* e : order) {
     Item it;
-    it.e = e;
-    it.type = e->type;
-    it.color = e->attr.lineColor;
-    it.lineType = e->attr.lineType;
-    it.lineWidth = e->attr.lineWidth;
-    it.closed = e->closed;
-    it.fillRgb = e->fillRgb;
-    if (e->type == ElementType::Text) {
-      it.first = static_cast<std::uint32_t>(texts_.size());
-      texts_.push_back(QString::fromStdString(e->text));
-      naturals_.push_back(-1);
-      shapes_.push_back(TextShape{textFrame(*e), -1, -1, {}});
-      places_.push_back(TextPlace{e->points[0], e->attr});
-      it.box = *extentOf(*e);
-    } else if (e->type == ElementType::Dimension) {
-      if (e->points.size() < 3) continue;
-      const Rect r = *extentOf(*e);
-      // The dimension line may lie beyond the measured points on either side.
-      const double d = geom::dist(e->points[0], e->points[1]) + e->attr.textHeight;
-      it.box = Rect{r.x1 - d, r.y1 - d, r.x2 + d, r.y2 + d};
-    } else {
-      it.box = *extentOf(*e);
-    }
-    if (e->type == ElementType::Line || e->type == ElementType::Polygon || e->type == ElementType::Fill) {
-      it.first = static_cast<std::uint32_t>(points_.size());
-      it.count = static_cast<std::uint32_t>(e->points.size());
-      points_.insert(points_.end(), e->points.begin(), e->points.end());
-      if (e->type == ElementType::Fill && it.count == 4) {
-        const Point* q = &points_[it.first];
-        const bool a = q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x;
-        const bool b = q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y;
-        it.rectFill = a || b;
-      }
-    }
-    const bool shown = e->visible && e->layer >= 0 && e->layer < kLayerCount;
-    const auto key = static_cast<std::uint16_t>(shown ? e->layer : kLayerCount);
-    // Runs are kept short so that their boxes stay tight around what a plan makes together.
-    constexpr std::uint32_t kRunLength = 32;
-    const auto index = static_cast<std::uint32_t>(items_.size());
-    if (runs_.empty() || runs_.back().layerKey != key || runs_.back().end - runs_.back().begin >= kRunLength)
-      runs_.push_back(Run{it.box, index, index, key});
-    Run& run = runs_.back();
-    run.box = Rect{std::min(run.box.x1, it.box.x1), std::min(run.box.y1, it.box.y1), std::max(run.box.x2, it.box.x2),
-                   std::max(run.box.y2, it.box.y2)};
-    run.end = index + 1;
-    layerKey_.push_back(key);
-    items_.push_back(it);
+    std::uint16_t key = 0;
+    if (!makeItem(*e, it, key)) continue;
+    append(it, key, e->z);
+    frontZ_ = std::max(frontZ_, e->z);
   }
+  pointsRead_ = points_.size();
+  textsRead_ = texts_.size();
+  changedBoxes_.clear();
+  readAfresh_ = true;
   serial_ = doc_->editSerial();
+  identity_ = doc_->identity();
+}
+
+std::optional<std::vector<Rect>> Renderer::takeChanges() const {
+  refresh();
+  std::optional<std::vector<Rect>> out;
+  if (!readAfresh_) out = std::move(changedBoxes_);
+  changedBoxes_.clear();
+  readAfresh_ = false;
+  return out;
 }
 
 RenderStats Renderer::paint(QPainter& painter, const Viewport& vp, const RenderOptions& o, const QRectF& area) const {
   return paintSome(painter, vp, o, area, nullptr);
+}
+
+RenderStats Renderer::repaint(QPainter& painter, const Viewport& vp, const RenderOptions& o, const QRect& area) const {
+  if (area.isEmpty()) return {};
+  return paintSome(painter, vp, o, QRectF(area), nullptr, true);
 }
 
 RenderStats Renderer::paintElements(QPainter& painter, const Viewport& vp, const RenderOptions& options,
@@ -986,7 +1290,7 @@ RenderStats Renderer::paintElements(QPainter& painter, const Viewport& vp, const
 }
 
 RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const RenderOptions& o, const QRectF& area,
-                                const std::unordered_set<ElementNo>* only) const {
+                                const std::unordered_set<ElementNo>* only, bool followAll) const {
   refresh();
   RenderStats stats;
   const QRectF whole(QPointF(0, 0), QSizeF(vp.windowSize()));
@@ -1008,7 +1312,10 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
   painter.save();
   painter.setClipRect(target, Qt::IntersectClip);
   // A margin of a few pixels keeps thick pens and ticks whole at the area's edges.
-  const Rect box = vp.toWorldRect(target.adjusted(-4, -4, 4, 4));
+  const Rect drawn = vp.toWorldRect(target.adjusted(-4, -4, 4, 4));
+  // Gone through: what a paint of the whole window goes through, when the lines must start as
+  // they do there.
+  const Rect box = followAll ? vp.toWorldRect(whole.adjusted(-4, -4, 4, 4)) : drawn;
   std::array<bool, kLayerCount + 1> layerShown{};
   for (int i = 0; i < kLayerCount; ++i) layerShown[i] = doc_->header().layers[i].visible;
   std::set<ElementNo> selected;
@@ -1017,9 +1324,10 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
 
   if (!fonts_ || fonts_->family != o.fontFamily) fonts_ = std::make_shared<Fonts>(o.fontFamily);
   Fonts& fonts = *fonts_;
+  fonts.blitter().beginPaint();
   if (textFamily_ != o.fontFamily) {
     std::fill(naturals_.begin(), naturals_.end(), -1.0);
-    for (TextShape& shape : shapes_) shape = TextShape{shape.frame, -1, -1, {}};
+    for (TextShape& shape : shapes_) shape = TextShape{shape.frame, -1, -1, {}, {}, 0};
     textFamily_ = o.fontFamily;
   }
   Painter out(painter, vp, o, palette, direct);
@@ -1045,6 +1353,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
         stats.stopped = true;
         break;
       }
+      if (layerKey_[i] == kGone) continue;
       if (only && !only->count(items_[i].e->no)) continue;
       if (!layerShown[layerKey_[i]]) {
         ++stats.hidden;
@@ -1055,6 +1364,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
         ++stats.culled;
         continue;
       }
+      if (followAll) out.follow(!it.box.intersects(drawn));
       PenKey key{it.color, it.lineType, it.lineWidth};
       if (looks) {
         if (const auto look = doc_->look(it.e->no)) {
@@ -1068,13 +1378,13 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
       switch (it.type) {
         case ElementType::Text: {
           double& natural = naturals_[it.first];
-          if (natural < 0 && vp.toPixels(places_[it.first].attr.textHeight) >= o.minTextPixels)
+          if (natural < 0 && places_[it.first].attr.textHeight * out.xf().s >= o.minTextPixels)
             natural = fonts.natural(texts_[it.first]);
           drawText(out, places_[it.first], texts_[it.first], natural, key, fonts, shapes_[it.first], stats);
           continue;
         }
         case ElementType::Fill:
-          ++stats.drawn;
+          stats.drawn += !out.following();
           if (it.count >= 3) {
             // A fill's own colour gives way to a highlight or the selection, like a pen colour.
             const bool own = it.fillRgb >= 0 && key.color == it.color;
@@ -1083,7 +1393,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           continue;
         default: break;
       }
-      ++stats.drawn;
+      stats.drawn += !out.following();
       out.setPen(key);
       const Element& e = *it.e;
       switch (it.type) {
@@ -1103,7 +1413,8 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           break;
         case ElementType::Circle: {
           const double r = vp.toPixels(e.radius);
-          out.lined().drawEllipse(out.xf()(e.points[0]), r, r);
+          QPainter& lined = out.lined();
+          if (!out.following()) lined.drawEllipse(out.xf()(e.points[0]), r, r);
           break;
         }
         case ElementType::Arc: {
@@ -1113,7 +1424,9 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           while (span > 360) span -= 360;
           const QPointF c = out.xf()(e.points[0]);
           if (r < 2e6) {
-            out.lined().drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
+            QPainter& lined = out.lined();
+            if (!out.following())
+              lined.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r),
                               static_cast<int>(std::lround(e.startAngle * 16)),
                               static_cast<int>(std::lround(span * 16)));
           } else {

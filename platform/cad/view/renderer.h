@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -33,10 +34,15 @@ struct TextShape {
   TextFrame frame{};
   int pixels = -1, stretch = -1;
   QList<QGlyphRun> runs;
-  // Its size and the fraction of a pixel it started at in the last paint: a text is blended by
-  // the renderer only where it was drawn the same way before (a view painted again, or moved by
-  // whole pixels), so a zoom makes no glyph coverage for places it shows once.
-  std::int64_t lastPlace = -1;
+  // The runs' glyphs one by one as the glyph blender reads them, with its font of each (while
+  // blendStamp is the blender's).
+  struct Glyph {
+    void* font;
+    quint32 index;
+    QPointF at;
+  };
+  std::vector<Glyph> glyphs;
+  std::uint64_t blendStamp = 0;
 };
 
 struct RenderOptions {
@@ -91,9 +97,24 @@ class Renderer {
   RenderStats paint(QPainter& painter, const Viewport& viewport, const RenderOptions& options,
                     const QRectF& area = QRectF()) const;
 
+  // Paints `area` (whole device pixels) again as a paint of the whole window leaves it, to the
+  // pixel: the elements about it are followed without being drawn, so that lines drawn in one
+  // call meet as they did. For a picture this renderer painted whole, where some elements
+  // changed their look.
+  RenderStats repaint(QPainter& painter, const Viewport& viewport, const RenderOptions& options, const QRect& area) const;
+
+  // The box an element is drawn in (a few pixels more for pens and ticks); nullopt when it
+  // draws nothing.
+  static std::optional<Rect> paintedBox(const Element& e);
+
   // Only the listed elements (that are shown), over what the painter holds: no background.
   RenderStats paintElements(QPainter& painter, const Viewport& viewport, const RenderOptions& options,
                             const std::vector<ElementNo>& numbers) const;
+
+  // Brings the renderer's copy of the drawing up to date and gives the boxes of the elements
+  // changed since the last call, as they were and as they are; nullopt when the drawing was
+  // read afresh meanwhile (anything may have changed).
+  std::optional<std::vector<Rect>> takeChanges() const;
 
   // The colour of a palette entry as this paint would use it.
   static QColor paletteColor(const Document& document, int index, bool mono);
@@ -133,14 +154,28 @@ class Renderer {
     std::uint16_t layerKey = 0;
   };
   void refresh() const;
+  // Follows the document's changes since serial_ in place; false when it must be read afresh.
+  bool applyChanges() const;
+  // The item of an element (false: it draws nothing) and its layer key.
+  bool makeItem(const Element& e, Item& it, std::uint16_t& key) const;
+  void append(const Item& it, std::uint16_t key, std::int64_t z) const;
+  // `followAll`: the whole window's elements are gone through, those outside `area` only
+  // followed (see repaint).
   RenderStats paintSome(QPainter& painter, const Viewport& viewport, const RenderOptions& options, const QRectF& area,
-                        const std::unordered_set<ElementNo>* only) const;
+                        const std::unordered_set<ElementNo>* only, bool followAll = false) const;
 
   const Document* doc_;
   mutable std::vector<Item> items_;
   // Per item: its layer, or kLayerCount for a hidden element; read first, so hidden storeys
   // cost a byte each.
   mutable std::vector<std::uint16_t> layerKey_;
+  static constexpr std::uint16_t kGone = kLayerCount + 1;  // a deleted element's place
+  mutable std::vector<std::int64_t> z_;        // per item: its element's place in the drawing order
+  mutable std::vector<std::int32_t> itemOf_;   // by element number: its item, -1 none
+  mutable std::int64_t frontZ_ = 0;            // the highest z read
+  mutable std::size_t pointsRead_ = 0, textsRead_ = 0;  // the lists' sizes when last read afresh
+  mutable std::vector<Rect> changedBoxes_;
+  mutable bool readAfresh_ = true;
   mutable std::vector<Point> points_;
   // Texts: the string and its advance at 100 pixels (-1 until measured), by Item::first.
   mutable std::vector<QString> texts_;
@@ -150,7 +185,9 @@ class Renderer {
   mutable std::vector<Run> runs_;
   mutable QString textFamily_;
   mutable std::shared_ptr<Fonts> fonts_;
-  mutable std::uint64_t serial_ = ~std::uint64_t(0);
+  static constexpr std::uint64_t kNever = ~std::uint64_t(0);
+  mutable std::uint64_t serial_ = kNever;
+  mutable std::uint64_t identity_ = 0;  // the document's, when last read
 };
 
 }  // namespace platform::cad::view

@@ -221,7 +221,7 @@ TEST(FileModes, NewFilesAreForOwnerAndGroupOnly) {
     EXPECT_EQ(e.status().permissions(), e.is_directory() ? folderMode : fileMode);
     files += e.is_regular_file();
   }
-  EXPECT_EQ(files, 17);  // fourteen masters, the template, the catalogue, the project
+  EXPECT_EQ(files, 20);  // fourteen masters, the template, the older versions' three, the catalogue, the project
 }
 
 }  // namespace

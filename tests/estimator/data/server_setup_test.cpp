@@ -1,4 +1,4 @@
-// vudadi-setup pointed at a server: every master and the template land there once, with the
+// vudadi-setup pointed at a server: every master and the templates land there once, with the
 // first administrator; a second run finds them and changes nothing. Each case works in a
 // database of its own on the test server.
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 
 #include "estimator/data/ddl.h"
 #include "estimator/data/migrations.h"
+#include "estimator/data/old_layouts.h"
 #include "estimator/data/schema.h"
 #include "estimator/data/server/server_setup.h"
 #include "platform/db/postgres/server_catalogue.h"
@@ -52,6 +53,7 @@ TEST_F(ServerSetupTest, PutsMastersAndTemplateOnceWithTheAdministrator) {
   std::vector<std::string> all;
   for (const std::string& m : estimator::data::masterNames()) all.push_back(estimator::data::databaseName(m));
   all.push_back(estimator::data::databaseName(estimator::data::templateName()));
+  for (int version : estimator::data::old_layout::versions()) all.push_back(estimator::data::old_layout::templateDatabase(version));
 
   int asked = 0;
   const auto first = run(&asked);
@@ -125,7 +127,8 @@ TEST_F(ServerSetupTest, UpgradesAnOlderMasterOnceAndThenLeavesTheServerAlone) {
   EXPECT_EQ(upgraded.upgraded, std::vector<std::string>{name});
   ASSERT_FALSE(upgraded.stepsRun.empty());
   EXPECT_EQ(upgraded.stepsRun[0].rfind(name + ": ", 0), 0u) << upgraded.stepsRun[0];
-  EXPECT_EQ(upgraded.present.size(), estimator::data::masterNames().size()) << "the others and the template";
+  EXPECT_EQ(upgraded.present.size(), estimator::data::masterNames().size() + 3)
+      << "the others, the template and the older versions' three";
   EXPECT_TRUE(hasColumn());
   EXPECT_EQ(countRows(), rows) << "the rows stay";
   ASSERT_TRUE(catalogue.find(name));
@@ -136,7 +139,7 @@ TEST_F(ServerSetupTest, UpgradesAnOlderMasterOnceAndThenLeavesTheServerAlone) {
   auto state = [&] {
     std::string out;
     for (const auto& r : inDatabase->query("SELECT n.nspname, c.relname, c.oid FROM pg_class c JOIN pg_namespace n ON "
-                                           "n.oid = c.relnamespace WHERE n.nspname LIKE 'q80%' ORDER BY c.oid")
+                                           "n.oid = c.relnamespace WHERE n.nspname ~ '^q(30|35|40|80)_' ORDER BY c.oid")
                              .rows)
       out += asText(r[0]) + "." + asText(r[1]) + "=" + std::to_string(asInt(r[2])) + "\n";
     for (const auto& r : inDatabase->query("SELECT db, application_id, user_version FROM public.vudadi_marks ORDER BY db").rows)
@@ -147,7 +150,7 @@ TEST_F(ServerSetupTest, UpgradesAnOlderMasterOnceAndThenLeavesTheServerAlone) {
   const auto again = run(&asked);
   EXPECT_TRUE(again.upgraded.empty());
   EXPECT_TRUE(again.stepsRun.empty());
-  EXPECT_EQ(again.present.size(), estimator::data::masterNames().size() + 1);
+  EXPECT_EQ(again.present.size(), estimator::data::masterNames().size() + 4);
   EXPECT_EQ(state(), before) << "no schema made again, no mark written";
   EXPECT_EQ(asked, 1);
 }

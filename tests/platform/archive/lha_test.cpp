@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/archive/lha.h"
+#include "tests/support/lha_members.h"
 #include "platform/text/cp932.h"
 #include "tests/support/temp_dir.h"
 
@@ -281,31 +282,6 @@ TEST_F(LhaTest, AnArchiveCutAnywhereIsIncompleteNotAnError) {
   }
 }
 
-// A level-0 member as older writers make it: stored (-lh0-), the name as given.
-std::vector<unsigned char> levelZeroMember(const std::string& name, const std::string& data,
-                                           unsigned long declared) {
-  std::vector<unsigned char> h{0, 0, '-', 'l', 'h', '0', '-'};
-  auto put32 = [&](unsigned long x) {
-    for (int i = 0; i < 4; ++i) h.push_back(static_cast<unsigned char>((x >> (8 * i)) & 0xFF));
-  };
-  put32(data.size());
-  put32(declared);
-  put32(0);
-  h.push_back(0x20);
-  h.push_back(0);
-  h.push_back(static_cast<unsigned char>(name.size()));
-  h.insert(h.end(), name.begin(), name.end());
-  const unsigned short crc = lhaCrc16(reinterpret_cast<const unsigned char*>(data.data()), data.size());
-  h.push_back(static_cast<unsigned char>(crc & 0xFF));
-  h.push_back(static_cast<unsigned char>(crc >> 8));
-  h[0] = static_cast<unsigned char>(h.size() - 2);
-  unsigned sum = 0;
-  for (std::size_t i = 2; i < h.size(); ++i) sum += h[i];
-  h[1] = static_cast<unsigned char>(sum & 0xFF);
-  h.insert(h.end(), data.begin(), data.end());
-  return h;
-}
-
 TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
   struct Member {
     std::string name, data;
@@ -330,7 +306,7 @@ TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
   for (const auto& c : cases) {
     std::vector<unsigned char> arc;
     for (const Member& m : c.members) {
-      const auto one = levelZeroMember(m.name, m.data, m.declared);
+      const auto one = tests::levelZeroMember(m.name, m.data, m.declared);
       arc.insert(arc.end(), one.begin(), one.end());
     }
     arc.push_back(0);
@@ -340,6 +316,15 @@ TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
     fs::remove_all(dir.path() / "work");
     fs::create_directories(work);
     EXPECT_THROW(lhaExtractFlat(file, work), LhaError) << c.why;
+    // The archive test makes the same checks, the sizes and check sums included.
+    EXPECT_FALSE(lhaValid(file) && [&] {
+      try {
+        lhaCheckFlat(file);
+        return true;
+      } catch (const LhaError&) {
+        return false;
+      }
+    }()) << c.why;
     EXPECT_TRUE(fs::is_empty(work)) << c.why;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() / "work"), fs::directory_iterator()), 1) << c.why;
     EXPECT_FALSE(fs::exists(dir.path() / "x.mdf")) << c.why;
@@ -348,7 +333,7 @@ TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
   // Nor does the extraction into folders take a name with a NUL, which the file system would
   // cut short to another name.
   for (const std::string& name : {std::string("x.mdf\0", 6), std::string("sub/x\0.mdf", 10)}) {
-    std::vector<unsigned char> arc = levelZeroMember(name, "abc", 3);
+    std::vector<unsigned char> arc = tests::levelZeroMember(name, "abc", 3);
     arc.push_back(0);
     write(dir.path() / "nul.lzh", arc);
     fs::remove_all(out());
@@ -357,7 +342,7 @@ TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
   }
 
   // The same writer's harmless member is read, so the cases above fail for their own reason.
-  std::vector<unsigned char> good = levelZeroMember("fine.mdf", "abc", 3);
+  std::vector<unsigned char> good = tests::levelZeroMember("fine.mdf", "abc", 3);
   good.push_back(0);
   write(dir.path() / "good.lzh", good);
   fs::create_directories(out());

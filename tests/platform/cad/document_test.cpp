@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace platform::cad {
 namespace {
 
@@ -35,6 +38,59 @@ TEST(ByteArea, TextSlotTakesTwiceTheCharactersPlusOneAndHoldsCp932) {
   const ByteArea before = a;
   EXPECT_FALSE(a.setText(0, "😀"));
   EXPECT_EQ(a, before);
+}
+
+// A view keeps what it drew and asks which elements changed since it did: every change is in
+// the log under its serial (the header as 0), undo and batches too; a document read whole, or
+// assigned another, is asked no further back.
+TEST(Document, TheChangesSinceASerialNameTheirElements) {
+  Document d;
+  const ElementNo a = d.addLine({0, 0}, {10, 0});
+  const ElementNo b = d.addText({5, 5}, "C1");
+  d.setUndoPoint();
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::vector<ElementNo> logged;  // sorted
+  } cases[] = {
+      {"a move", [&] { d.setPoints(a, {{1, 1}, {9, 1}}); }, {a}},
+      {"no change at all", [&] { d.setPoints(a, {{1, 1}, {9, 1}}); }, {}},
+      {"a new element", [&] { d.addCircle({3, 3}, 2); }, {b + 1}},
+      {"a deletion", [&] { d.remove({b}); }, {b}},
+      {"a colour", [&] { d.setPaletteColor(3, 0x123456); }, {0}},
+      {"a batch of two", [&] { d.beginBatch(), d.setText(b, "x"), d.setVisible(a, false), d.endBatch(); }, {a}},
+      {"an undo", [&] { d.undo(); }, {0, a, b, b + 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t before = d.editSerial();
+    c.change();
+    std::vector<ElementNo> got;
+    ASSERT_TRUE(d.changesSince(before, got));
+    std::sort(got.begin(), got.end());
+    got.erase(std::unique(got.begin(), got.end()), got.end());
+    EXPECT_EQ(got, c.logged);
+  }
+  std::vector<ElementNo> got;
+  EXPECT_TRUE(d.changesSince(0, got)) << "the whole log reaches back to the start";
+  EXPECT_FALSE(d.changesSince(d.editSerial() + 1, got)) << "a serial not reached yet";
+  const std::uint64_t serial = d.editSerial(), identity = d.identity();
+  Document other;
+  other.addLine({0, 0}, {1, 1});
+  d = other;
+  EXPECT_NE(d.identity(), identity) << "an assigned document is another one to its readers";
+  EXPECT_NE(d.identity(), other.identity());
+  d.replace(d.header(), d.elementMap(), d.nextNumber());
+  EXPECT_FALSE(d.changesSince(serial, got)) << "read whole: nothing to follow";
+  EXPECT_TRUE(d.changesSince(d.editSerial(), got));
+  EXPECT_TRUE(got.empty());
+  // A long run of changes keeps the latest; older serials are read whole.
+  const std::uint64_t start = d.editSerial();
+  for (int i = 0; i < 70000; ++i) d.addPoint({static_cast<double>(i), 0});
+  EXPECT_FALSE(d.changesSince(start, got));
+  const std::uint64_t late = d.editSerial() - 100;
+  ASSERT_TRUE(d.changesSince(late, got));
+  EXPECT_EQ(got.size(), 100u);
 }
 
 TEST(Document, NumbersAreNeverReusedNotEvenAfterUndo) {

@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <fstream>
+
+#include "tests/support/temp_dir.h"
 #include "ui/services/dialog_service.h"
 #include "ui/testing/scripted_dialogs.h"
 
@@ -69,6 +78,74 @@ TEST(ScriptedDialogs, AWrongFilterOrKindIsAFault) {
   dialogs.expectOpenFile("/x.csv", "*.qb1").expectFolder("/tmp");
   EXPECT_TRUE(ui::dialogs().openFile({"t", {}, {}, "CSV|*.csv"}).isEmpty());
   EXPECT_FALSE(dialogs.verify());
+}
+
+struct ExtensionCase {
+  const char* typed;
+  int type;
+  const char* saved;
+};
+
+// The chosen type's extension goes onto a name typed without the extension of any type offered.
+TEST(WithChosenExtension, AddsTheChosenTypesExtensionToANameWithoutOne) {
+  const QString exports = QStringLiteral("DXFファイル(*.dxf)|*.dxf|SXFファイル(*.sfc)|*.sfc");
+  const ExtensionCase cases[] = {
+      {"/d/plan", 1, "/d/plan.sfc"},         {"/d/plan", 0, "/d/plan.dxf"},       {"/d/plan.SFC", 0, "/d/plan.SFC"},
+      {"/d/plan.dxf", 1, "/d/plan.dxf"},     {"/d/棟A.改2", 1, "/d/棟A.改2.sfc"}, {"/d/plan.jwc", 0, "/d/plan.jwc.dxf"},
+      {"/d.x/plan", 1, "/d.x/plan.sfc"},     {"/d/plan", 2, "/d/plan"},           {"/d/plan", -1, "/d/plan"},
+      {"/d/", 1, "/d/"},                     {"", 1, ""},
+  };
+  for (const ExtensionCase& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.type));
+    EXPECT_EQ(ui::withChosenExtension(QString::fromUtf8(c.typed), exports, c.type), QString::fromUtf8(c.saved));
+  }
+  // A type of two patterns gives its first; one of every file gives none.
+  const QString texts = QStringLiteral("テキスト|*.txt;*.csv|すべて (*.*)|*.*");
+  EXPECT_EQ(ui::withChosenExtension(QStringLiteral("a"), texts, 0), QStringLiteral("a.txt"));
+  EXPECT_EQ(ui::withChosenExtension(QStringLiteral("a.csv"), texts, 0), QStringLiteral("a.csv"));
+  EXPECT_EQ(ui::withChosenExtension(QStringLiteral("a"), texts, 1), QStringLiteral("a"));
+}
+
+TEST(ScriptedDialogs, ASaveThatAsksForItGetsTheChosenTypesExtension) {
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectSaveFile("/d/plan", "*.sfc", 1).expectSaveFile("/d/plan", "*.sfc", 1).expectSaveFile("/d/plan");
+  ui::FileRequest request{"外部出力", {}, {}, "DXFファイル(*.dxf)|*.dxf|SXFファイル(*.sfc)|*.sfc"};
+  request.addChosenExtension = true;
+  EXPECT_EQ(ui::dialogs().saveFile(request), QStringLiteral("/d/plan.sfc"));
+  request.addChosenExtension = false;
+  EXPECT_EQ(ui::dialogs().saveFile(request), QStringLiteral("/d/plan"));
+  request.addChosenExtension = true;
+  EXPECT_EQ(ui::dialogs().saveFile(request), QStringLiteral("/d/plan.dxf"));  // the first type unless told
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+}
+
+// The real save dialog: a name typed without an extension is saved under the chosen type's, and
+// its own question before replacing a file is asked of that name.
+TEST(DialogService, TheSaveDialogAddsTheChosenTypesExtensionBeforeItAccepts) {
+  const tests::TempDir dir;
+  { std::ofstream(dir / "plan.sfc") << "old"; }
+  const QString folder = QString::fromStdString(dir.path().string());
+  QString asked;
+  QTimer::singleShot(0, [&asked] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->selectNameFilter(QStringLiteral("SXFファイル(*.sfc)"));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("plan"));
+    QTimer::singleShot(0, [&asked] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      asked = box->text();
+      box->button(QMessageBox::Yes)->click();
+    });
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);  // as its save button does
+  });
+  ui::QtDialogService service;
+  ui::FileRequest request{"外部出力", folder, {}, "DXFファイル(*.dxf)|*.dxf|SXFファイル(*.sfc)|*.sfc"};
+  request.addChosenExtension = true;
+  EXPECT_EQ(service.saveFile(request), folder + QStringLiteral("/plan.sfc"));
+  EXPECT_TRUE(asked.contains(QStringLiteral("plan.sfc"))) << asked.toStdString();
 }
 
 TEST(DialogService, ProductionRunShowsTheRealPopUp) {

@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 
 #include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/project/convert/old_project_export.h"
 #include "platform/text/sjis.h"
+#include "ui/services/dialog_service.h"
 
 namespace estimator::project::convert::screens {
 
@@ -44,10 +46,7 @@ QString driveLetter() {
 }  // namespace
 
 QString proposedName(const QString& fileName) {
-  QString s = fileName;
-  s.remove(QLatin1Char(' '));
-  s.remove(QChar(0x3000));
-  return QString::fromStdString(platform::text::leftBytes(s.toStdString(), 40));
+  return QString::fromStdString(proposedOutputName(fileName.toStdString()));
 }
 
 bool swallowedKey(QChar c) { return QStringLiteral("\"*./:;<>?\\|").contains(c); }
@@ -141,9 +140,11 @@ void Frm_BKCNV::ok() {
 }
 
 QString Frm_BKCNV::DlgMain(const QString& fileName, int kindCode, QWidget* parent) {
-  Frm_BKCNV dialog(fileName, kindCode, parent);
-  dialog.exec();
-  return dialog.result();
+  return ui::dialogs().run<QString>(QStringLiteral("Frm_BKCNV"), [&] {
+    Frm_BKCNV dialog(fileName, kindCode, parent);
+    dialog.exec();
+    return dialog.result();
+  });
 }
 
 }  // namespace estimator::project::convert::screens

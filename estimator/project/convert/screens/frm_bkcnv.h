@@ -1,10 +1,10 @@
 #pragma once
 // Frm_BKCNV ("物件データ変換　ファイル名入力"): the output name of a project conversion between
 // generations. The labels follow the conversion kind code (11 and 20 the project files of
-// versions 1.1 and 2.0, 31, 35 and 40 the projects of versions 3.0, 3.5 and 4.0; 22, 30, 34 and
-// 44, the down-conversions, keep their labels but are offered by no command). The proposed name
-// is the file name without spaces, cut to 40 bytes; the characters no file name may hold are
-// discarded as typed.
+// versions 1.1 and 2.0, 31, 35 and 40 the projects of versions 3.0, 3.5 and 4.0; 30, 34 and 44
+// the exports to those versions; 22, the down-conversion to 2.2, keeps its labels but is offered
+// by no command). The proposed name is the file name without spaces, cut to 40 bytes; the
+// characters no file name may hold are discarded as typed.
 #include <QDialog>
 
 class QLabel;
@@ -18,7 +18,7 @@ class Frm_BKCNV : public QDialog {
  public:
   Frm_BKCNV(const QString& fileName, int kindCode, QWidget* parent = nullptr);
 
-  // The accepted output name; "" when cancelled.
+  // The accepted output name; "" when cancelled. Shown through the dialog service as "Frm_BKCNV".
   static QString DlgMain(const QString& fileName, int kindCode, QWidget* parent = nullptr);
   QString result() const { return result_; }
 

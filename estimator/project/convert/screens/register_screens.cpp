@@ -9,6 +9,8 @@
 #include "estimator/project/convert/jet/jet_database.h"
 #include "estimator/project/convert/jet_project_import.h"
 #include "estimator/project/convert/master_import.h"
+#include "estimator/data/old_layouts.h"
+#include "estimator/project/convert/old_project_export.h"
 #include "estimator/project/convert/old_project_import.h"
 #include "estimator/project/convert/screens/frm_bkcnv.h"
 #include "estimator/project/convert/screens/frm_v3mstin.h"
@@ -18,6 +20,7 @@
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/services/dialog_service.h"
+#include "platform/text/utf8_path.h"
 #include "ui/services/progress_window.h"
 
 namespace estimator::project::convert::screens {
@@ -25,6 +28,7 @@ namespace estimator::project::convert::screens {
 namespace {
 
 constexpr int kMasterConversion = 312;  // 外部入出力～Ver.3.0マスター変換 作業中
+constexpr int kProjectConversion = 311;  // 外部入出力～Ver.3.0物件データ変換 作業中
 
 using estimator::shell::window_helpers::qt;
 
@@ -87,6 +91,65 @@ void importProject(manager::screens::ManagerCommandContext& ctx, int version) {
   QApplication::restoreOverrideCursor();
   if (done == 0)
     prompt.show({"", "「" + oldDb + "」を物件「" + newName.toStdString() + "」に変換しました。", shell::PromptIcon::Information});
+}
+
+// The older version's empty template of the server root's DB folder, or of the server engine's
+// server, written to a file of this workstation.
+std::function<void(int, const std::filesystem::path&)> templateWriter(manager::screens::ManagerCommandContext& ctx) {
+  ConnectionState& state = ctx.host.state();
+  if (!ctx.host.catalogue().onServer() || !state.serverAddress()) {
+    const std::filesystem::path root = state.ServerRoot;
+    return [root](int version, const std::filesystem::path& file) { copyRootTemplate(root, version, file); };
+  }
+  const operations::ServerProjectsOpener open = operations::serverProjectsOpener(
+      ctx.host.catalogue(), *state.serverAddress(), serverLogin(ctx.host.settings(), state.ServerName));
+  return [open](int version, const std::filesystem::path& file) {
+    const operations::ServerResult r = open()->exportDatabase(data::old_layout::templateDatabase(version), file);
+    if (!r.done())
+      throw std::runtime_error("空の物件データベース「" + data::old_layout::templateDatabase(version) + "」を取り出せません。" + r.error);
+  };
+}
+
+// The selected project written as a database file of version 3.0, 3.5 or 4.0: its name in
+// Frm_BKCNV (kind 30, 34 or 44), then the folder it goes to, under the project conversion's
+// activity on the project.
+void exportProject(manager::screens::ManagerCommandContext& ctx, int version) {
+  if (ctx.selectedProject.empty()) {
+    shell::ui_bridge::messagePrompt().refuse("物件を選択して下さい");
+    return;
+  }
+  ConnectionState& state = ctx.host.state();
+  auto& prompt = shell::ui_bridge::messagePrompt();
+  const QString name = Frm_BKCNV::DlgMain(qt(ctx.selectedProject), version == 30 ? 30 : version == 35 ? 34 : 44, ctx.parent);
+  if (name.isEmpty()) return;
+  const QString folder = ui::dialogs().chooseFolder(qt(versionText(version) + "物件データ出力先"), QString(), ctx.parent);
+  if (folder.isEmpty()) return;
+  const std::string dbName = std::string(kDbPrefix) + ctx.selectedProject;
+  SharedLockTable locks(ctx.basicInfo, state.LoginUser, prompt, Sessions_Liveness(ctx.host.catalogue()));
+  if (!locks.HaitaCommon_Take(kProjectConversion, dbName, {dbName})) return;
+  struct Release {
+    SharedLockTable& locks;
+    ~Release() { locks.HaitaCommon_Reset(); }
+  } release{locks};
+  std::optional<platform::db::Connection> project;
+  try {
+    project.emplace(ctx.host.catalogue().open(dbName));
+  } catch (const std::exception& e) {
+    prompt.dbError(e.what());
+    return;
+  }
+  const ExportRequest request{workNameOf(version), ctx.selectedProject, platform::text::utf8Path(folder.toStdString()),
+                              name.toStdString()};
+  ui::ProgressWindow progress(ui::ProgressWindow::Kind::Job, ctx.parent);
+  progress.begin(versionText(version) + "物件データ出力", 100, false);
+  ExportEnvironment env{*project, templateWriter(ctx), prompt, progress};
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const int done = Bukken_ConvOut(request, env);
+  QApplication::restoreOverrideCursor();
+  progress.end();
+  if (done == 0)
+    prompt.show({"", "物件「" + ctx.selectedProject + "」を「" + platform::text::utf8Text(exportFile(request)) + "」に出力しました。",
+                 shell::PromptIcon::Information});
 }
 
 // The environment of a new project made by an import, on either engine.
@@ -203,6 +266,8 @@ void registerManagerCommands(manager::screens::ManagerCommands& commands) {
                  [version](manager::screens::ManagerCommandContext& ctx) { importMasters(ctx, version); });
     commands.add("mnu_V3BkIn(" + v + ")",
                  [version](manager::screens::ManagerCommandContext& ctx) { importProject(ctx, version); });
+    commands.add("mnu_V3BkOut(" + v + ")",
+                 [version](manager::screens::ManagerCommandContext& ctx) { exportProject(ctx, version); });
   }
 }
 

@@ -213,13 +213,13 @@ ExportRequest FS_DWrite::request(const std::string& name) const {
 
 ExportEnd FS_DWrite::repack() {
   Label3->setEnabled(false);
-  const ExportEnd end = repackText(request(removeExtension(imText1->text().toStdString())), shell::ui_bridge::messagePrompt());
+  const ExportEnd end = repackText(request(typedNameWithoutExtension(imText1->text().toStdString())), shell::ui_bridge::messagePrompt());
   Label3->setEnabled(true);
   return end;
 }
 
 bool FS_DWrite::ok() {
-  const std::string name = removeExtension(imText1->text().toStdString());
+  const std::string name = typedNameWithoutExtension(imText1->text().toStdString());
   imText1->setText(QString::fromStdString(name));
   if (const std::string why = nameRefusal(name); !why.empty()) {
     ui::refuse(QString::fromStdString(why));

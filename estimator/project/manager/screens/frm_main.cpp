@@ -48,6 +48,7 @@
 #include "estimator/project/operations/ifc_import.h"
 #include "estimator/project/operations/master_repair.h"
 #include "estimator/project/operations/project_repair.h"
+#include "estimator/project/operations/run_messages.h"
 #include "estimator/project/operations/data_list_check.h"
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/shell/dialogs/dlg_about.h"
@@ -947,6 +948,7 @@ void Frm_MAIN::BukkenListRead() {
   imText2->setText(QStringLiteral("データ場所：") + qt(st.shownServerPath(folder)));
   st.CurrentFolder = folder;
   rows_.clear();
+  settleKilledPlacings();
   try {
     rows_ = BukkenList_Query(conn(), folder, Sessions_Liveness(host_.catalogue()));
   } catch (const std::exception& e) {
@@ -963,6 +965,16 @@ void Frm_MAIN::BukkenListRead() {
   sort_ = readSortState(platform::config::IniFile(layoutFile()));
   headerClick(sort_.lastColumn);
   BukkenColorRead();
+}
+
+void Frm_MAIN::settleKilledPlacings() {
+  // A copy or restore of the folder killed half-way is finished or taken back before the list
+  // offers its project: nobody opens and edits what such a run would take back later.
+  const std::vector<std::string> undone = operations::settleStandingPlacings(operationServices());
+  if (undone.empty()) return;
+  std::string text;
+  operations::appendList(text, "次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。", undone);
+  messagePrompt().show({"確認", text, shell::PromptIcon::Information});
 }
 
 void Frm_MAIN::headerClick(int col) {

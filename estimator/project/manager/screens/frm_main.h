@@ -155,6 +155,8 @@ class Frm_MAIN : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Settles the placings killed half-way in the current folder, saying which were taken back.
+  void settleKilledPlacings();
   void buildMenus();
   void buildPanes();
   void layoutPanes();

@@ -1,5 +1,7 @@
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -9,6 +11,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 
 #include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/project/screen_locks.h"
@@ -259,6 +262,28 @@ std::filesystem::path endPictureFile(const std::filesystem::path& folder, int si
   return folder / ((side == 0 ? "l" : "r") + type.substr(0, 1) + ".gif");
 }
 
+bool pictureLoads(const std::filesystem::path& file) { return !QImage(QString::fromStdString(file.string())).isNull(); }
+
+// The picture as PNG data (the pictures are read by their content) in a new file of the folder
+// made for it alone, then given the picture's name: a link of that name is replaced, never
+// written through. A picture that cannot be written is left; the screen says it lacks it.
+void drawEndPicture(const std::filesystem::path& file, bool left, char type) {
+  QByteArray data;
+  QBuffer buffer(&data);
+  if (!buffer.open(QIODevice::WriteOnly) || !endTypeImage(left, type).save(&buffer, "PNG")) return;
+  static int drawn = 0;
+  const std::filesystem::path temp =
+      file.parent_path() / (file.filename().string() + "." + std::to_string(QCoreApplication::applicationPid()) + "-" +
+                            std::to_string(++drawn) + ".drawing");
+  std::FILE* out = std::fopen(temp.c_str(), "wbx");  // exclusive: never a name that exists, nor a link
+  if (!out) return;
+  bool written = std::fwrite(data.constData(), 1, static_cast<std::size_t>(data.size()), out) == static_cast<std::size_t>(data.size());
+  written = std::fclose(out) == 0 && written;
+  std::error_code ec;
+  if (written) std::filesystem::rename(temp, file, ec);
+  if (!written || ec) std::filesystem::remove(temp, ec);
+}
+
 }  // namespace
 
 void writeEndTypePictures(const std::filesystem::path& folder) {
@@ -268,9 +293,14 @@ void writeEndTypePictures(const std::filesystem::path& folder) {
   for (int side = 0; side < 2; ++side)
     for (const char type : {'C', 'D', 'E', 'F'}) {
       const auto file = endPictureFile(folder, side, std::string(1, type));
-      if (std::filesystem::exists(file, ec)) continue;
-      // PNG data under the picture's name; the pictures are read by their content.
-      endTypeImage(side == 0, type).save(QString::fromStdString(file.string()), "PNG");
+      // Our own picture is a regular file of the folder that loads; a link or a damaged file of
+      // the name is drawn over (a folder or the like is left, and said missing when shown).
+      const std::filesystem::file_type kind = std::filesystem::symlink_status(file, ec).type();
+      if (kind == std::filesystem::file_type::regular && pictureLoads(file)) continue;
+      if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular &&
+          kind != std::filesystem::file_type::symlink)
+        continue;
+      drawEndPicture(file, side == 0, type);
     }
 }
 
@@ -613,9 +643,14 @@ void FoundationFigureScreen::showEndPicture(int side, const std::string& type) {
   QLabel* picture = side == 0 ? imgLeft : imgRight;
   if (pictureFolder_.empty() || type.empty() || type == " ") return;
   const auto file = endPictureFile(pictureFolder_, side, type);
-  // A missing picture is said; the picture shown stays.
+  // A missing picture is said, and so is one that does not load; the picture shown stays.
   if (shell::window_helpers::Zu_FileChk(file, shell::ui_bridge::messagePrompt()) != 0) return;
-  picture->setPixmap(QPixmap(QString::fromStdString(file.string())));
+  const QPixmap loaded(QString::fromStdString(file.string()));
+  if (loaded.isNull()) {
+    shell::window_helpers::Zu_FileMissing(file, shell::ui_bridge::messagePrompt());
+    return;
+  }
+  picture->setPixmap(loaded);
   picStyle->update();
 }
 

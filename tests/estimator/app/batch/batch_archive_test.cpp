@@ -11,6 +11,7 @@
 #include "estimator/app/batch/batch_command.h"
 #include "platform/archive/lha.h"
 #include "tests/estimator/app/batch/program_steps_once.h"
+#include "tests/support/lha_members.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -79,6 +80,35 @@ TEST(BatchArchive, ListsTestsAndNamesWhatIsWrong) {
     }
   }
   EXPECT_EQ(archive({"archive", "test", (dir.path() / "missing.lzh").string()}).out.rfind("damaged: ", 0), 0u);
+}
+
+// An archive whose member would climb out of where the restore extracts (or that the restore
+// refuses for its names otherwise) is no sound archive: the test makes the restore's own checks.
+TEST(BatchArchive, TheTestRefusesWhatTheRestoreRefuses) {
+  tests::TempDir dir;
+  const struct {
+    const char* why;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"climbs out", {"../x.mdf"}},          {"absolute", {"/etc/x.mdf"}},  {"drive", {"C:\\x.mdf"}},
+      {"backslash climb", {"..\\x.mdf"}},    {"folder part", {"sub/x.mdf"}}, {"twice", {"Q80_a.mdf", "q80_A.MDF"}},
+      {"a good one first", {"good.mdf", "../bad.mdf"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<unsigned char> bytes;
+    for (const std::string& n : c.names) {
+      const auto member = tests::levelZeroMember(n, "abc", 3);
+      bytes.insert(bytes.end(), member.begin(), member.end());
+    }
+    bytes.push_back(0);
+    const fs::path file = dir.path() / "hostile.lzh";
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                  static_cast<std::streamsize>(bytes.size()));
+    const ArchiveRun r = archive({"archive", "test", file.string()});
+    EXPECT_EQ(r.code, kExitFailed) << c.why;
+    EXPECT_EQ(r.out.rfind("damaged: ", 0), 0u) << c.why << r.out;
+    EXPECT_NE(r.out.find("圧縮ファイルに"), std::string::npos) << c.why << r.out;
+  }
 }
 
 }  // namespace

@@ -82,6 +82,25 @@ TEST(BatchExchange, TakesNamesAndRefusesProjectsAsTheScreenDoes) {
   }
   EXPECT_FALSE(fs::exists(out.path() / "abc.Q80.Q80"));
   EXPECT_FALSE(fs::exists(out.path() / "a.b.Q80"));
+  // A folder part or a name of dots is refused with the screen's message, never cut to a name.
+  const struct {
+    const char* typed;
+    const char* said;
+  } refusedNames[] = {
+      {"../../x", "保存物件名には次の文字は使えません。"}, {"a/b", "保存物件名には次の文字は使えません。"},
+      {"a\\b.Q80", "保存物件名には次の文字は使えません。"}, {"c.d/e", "保存物件名には次の文字は使えません。"},
+      {"..", "保存物件名を入力してください"},               {"...", "保存物件名を入力してください"},
+      {".Q80", "保存物件名を入力してください"},
+  };
+  for (const auto& n : refusedNames) {
+    const auto before = std::distance(fs::directory_iterator(out.path()), fs::directory_iterator());
+    const ExchangeRun r = exchangeBatch({"exchange", "export", "--mode", "8", "--db", db, "--out", folder, "--name", n.typed});
+    EXPECT_EQ(r.code, kExitRefused) << n.typed;
+    EXPECT_NE(r.err.find(n.said), std::string::npos) << n.typed << r.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), before) << n.typed;
+  }
+  EXPECT_FALSE(fs::exists(out.path().parent_path().parent_path() / "x.Q80"));
+  EXPECT_FALSE(fs::exists(out.path() / "b.Q80"));
 
   const struct {
     const char* change;

@@ -1,5 +1,6 @@
 // vudadi-batch export over a real server root: a report CSV into the file named, nothing
-// written for a project without divisions (an old file stays), and the usage of the command.
+// written for a project without divisions (an old file stays), the project as an older
+// version's file, and the usage of the command.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "estimator/app/batch/batch_command.h"
+#include "estimator/data/old_layouts.h"
 #include "platform/text/cp932.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -171,6 +173,28 @@ TEST_F(BatchExport, AfterARunThatDidNotFinishTheResultsAreRefused) {
   EXPECT_EQ(run({kProject, "--csv", "2", "--out", (dir / "after.csv").string()}, &err), kExitCalculated) << err;
 }
 
+// The project as a database file of an older version, into the folder named: the project's name
+// after the version's prefix, or --name; a file of the name is replaced by the whole new one.
+TEST_F(BatchExport, TheProjectAsAnOlderVersionsFileIntoTheFolder) {
+  for (const char* version : {"30", "35", "40"}) {
+    SCOPED_TRACE(version);
+    std::string err;
+    EXPECT_EQ(run({kProject, "--old-version", version, "--out", dir.path().string()}, &err), kExitCalculated) << err;
+    EXPECT_NE(lastOut.find("\twritten\t"), std::string::npos) << lastOut;
+    const auto file = dir / (std::string("Q") + version + "_" + kProject + ".mdf");
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
+    platform::db::Connection db = platform::db::Connection::openReader(file);
+    EXPECT_TRUE(estimator::data::old_layout::matchesTemplate(db, std::stoi(version)));
+    EXPECT_EQ(db.query("SELECT * FROM 階基準 WHERE 階垂直 = '1F'").size(), 1u);
+  }
+  std::ofstream(dir / "Q30_別名.mdf", std::ios::binary) << "old";
+  std::string err;
+  EXPECT_EQ(run({kProject, "--old-version", "30", "--name", "別名", "--out", dir.path().string()}, &err), kExitCalculated) << err;
+  platform::db::Connection db = platform::db::Connection::openReader(dir / "Q30_別名.mdf");
+  EXPECT_TRUE(estimator::data::old_layout::matchesTemplate(db, 30));
+  EXPECT_TRUE(server.basicInfo().query("SELECT * FROM 排他共通").empty());  // logged out
+}
+
 TEST_F(BatchExport, WrongUsage) {
   const std::string out = (dir / "x.csv").string();
   const std::vector<Args> cases{{kProject, "--out", out},
@@ -186,7 +210,11 @@ TEST_F(BatchExport, WrongUsage) {
                                 {kProject, "--meridan", "2", "--hand-sheet", "21", "--out", out},
                                 {kProject, "--meridan", "2", "--hand-sheet", "1", "--hand-sheet", "2", "--out", out},
                                 {kProject, "--csv", "2", "--hand-sheet", "1", "--out", out},
-                                {kProject, "--excel", "--csv", "2", "--out", out}};
+                                {kProject, "--excel", "--csv", "2", "--out", out},
+                                {kProject, "--old-version", "31", "--out", dir.path().string()},
+                                {kProject, "--old-version", "30", "--out", out},
+                                {kProject, "--old-version", "30", "--name", "a/b", "--out", dir.path().string()},
+                                {kProject, "--csv", "2", "--name", "x", "--out", out}};
   for (const auto& args : cases) {
     std::string err;
     EXPECT_EQ(run(args, &err), kExitUsage) << args[1] << " " << args.back();

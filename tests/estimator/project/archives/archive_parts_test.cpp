@@ -267,7 +267,10 @@ TEST_F(Parts, APartOfAnotherSaveFailsTheJoinWithItsCause) {
 
 // A split killed while it puts its parts under their names, over an older save of the name or
 // into an empty folder: the save the restore list shows is whole (old or new), never a mix or a
-// part set; and the next split of the name sweeps what the killed one left.
+// part set; and the next split of the name sweeps what the killed one left. Parts without their
+// first part (the killed split's, or an older save's whose first part it had removed) are swept
+// without a question: the next split answered No (as the batch answers) still writes; only an
+// older save still whole under its names is asked about.
 TEST_F(Parts, AKilledSplitNeverLeavesAPartSetUnderTheRealNames) {
   const fs::path older = archiveOf(3000, "older.lzh");
   const fs::path a = archiveOf(3100);
@@ -293,13 +296,46 @@ TEST_F(Parts, AKilledSplitNeverLeavesAPartSetUnderTheRealNames) {
         EXPECT_TRUE(bytes(j.archive) == bytes(a) || (over && bytes(j.archive) == bytes(older))) << point << over;
         EXPECT_TRUE(no.shown.empty()) << point << over;
       }
-      tests::ScriptedPrompt yes;
-      yes.answers = {Answer::Yes};
-      ASSERT_EQ(splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, yes, {}, plenty).outcome,
-                SplitOutcome::Written);
+      const bool wholeSaveThere = fs::exists(first);
+      tests::ScriptedPrompt no;
+      const SplitOutcome next = splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, no, {}, plenty).outcome;
+      EXPECT_EQ(next, wholeSaveThere ? SplitOutcome::Stopped : SplitOutcome::Written) << point << over;
+      EXPECT_EQ(no.showedText("上書きしてもよろしいですか"), wholeSaveThere) << point << over;
+      if (wholeSaveThere) {
+        tests::ScriptedPrompt yes;
+        yes.answers = {Answer::Yes};
+        ASSERT_EQ(splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, yes, {}, plenty).outcome,
+                  SplitOutcome::Written);
+      }
       for (const auto& e : fs::directory_iterator(target()))
         EXPECT_FALSE(e.path().filename().string().ends_with(".writing")) << point << over << e.path();
+      const JoinResult j = joinParts(first, work(), PartPicture::Project, prompt);
+      ASSERT_EQ(j.outcome, JoinOutcome::Joined) << point << over << j.cause;
+      EXPECT_EQ(bytes(j.archive), bytes(a)) << point << over;
     }
+}
+
+// The sweep of a killed split's parts takes only what the killed split can have left: parts of
+// the name after a first part still being written. Parts whose first part went some other way
+// (deleted by hand) are asked about as before; links are never followed or removed.
+TEST_F(Parts, PartsWithoutTheirFirstAreSweptOnlyBehindAKilledSplit) {
+  const fs::path a = archiveOf(3100);
+  const fs::path outside = dir.path() / "outside";
+  for (const bool killedFirst : {true, false}) {
+    fs::remove_all(target());
+    fs::create_directories(target());
+    write(partPath(target(), "Q80_工事", PartPicture::Project, 2), noise(1200, 4));
+    write(partPath(target(), "Q80_工事", PartPicture::Project, 3), noise(700, 5));
+    write(outside, noise(10, 6));
+    fs::create_symlink(outside, partPath(target(), "Q80_工事", PartPicture::Project, 4));
+    if (killedFirst) write(target() / "Q80_工事.001.writing", noise(1200, 7));
+    tests::ScriptedPrompt no;
+    const SplitOutcome r = splitArchive(a, target(), "Q80_工事", 1200, PartPicture::Project, no, {}, plenty).outcome;
+    EXPECT_EQ(r, killedFirst ? SplitOutcome::Written : SplitOutcome::Stopped) << killedFirst;
+    EXPECT_EQ(no.showedText("上書きしてもよろしいですか"), !killedFirst) << killedFirst;
+    EXPECT_TRUE(fs::is_symlink(partPath(target(), "Q80_工事", PartPicture::Project, 4))) << killedFirst;
+    EXPECT_TRUE(fs::exists(outside)) << killedFirst;
+  }
 }
 
 // The sweep takes only our own left-overs of the name: a link of the pattern stays, and so does

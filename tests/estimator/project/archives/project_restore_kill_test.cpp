@@ -8,6 +8,7 @@
 
 #include "estimator/project/archives/archive_parts.h"
 #include "estimator/project/archives/project_archive_restore.h"
+#include "estimator/project/operations/project_repair.h"
 #include "estimator/project/project_register.h"
 #include "platform/archive/lha.h"
 #include "platform/text/utf8_path.h"
@@ -81,12 +82,21 @@ class KilledProjectRestore : public tests::OperationsFixture, public ::testing::
     });
   }
   static std::string utf8Text(const fs::path& p) { return platform::text::utf8Text(p); }
-  // Nothing of a placing or a copy beside the projects of folder a.
-  void expectNothingBeside() {
+  // A save of the case's name restored and killed at its point, the killed program's lock row
+  // gone as a crashed program's is passed over; the name.
+  std::string leaveKilled(const KillCase& c) {
+    const std::string name = c.overwrite ? "甲" : "控え";
+    makeSave(name);
+    EXPECT_EQ(restoreKilled(c.point, name), tests::ChildEnd::Killed) << c.point;
+    basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+    return name;
+  }
+  // Nothing of a placing or (copies) a copy beside the projects of folder a.
+  void expectNothingBeside(bool copies = true) {
     if (tests::ManagerCatalogue::onServer()) return;  // expectAgreement looks at the schemas
     for (const auto& e : fs::directory_iterator(native("a"))) {
       const std::string n = e.path().filename().string();
-      EXPECT_FALSE(n.ends_with(".new") || n.ends_with(".replaced") || n.ends_with(".placing") ||
+      EXPECT_FALSE((copies && n.ends_with(".new")) || n.ends_with(".replaced") || n.ends_with(".placing") ||
                    n.ends_with(".placing.tmp"))
           << n;
     }
@@ -135,6 +145,106 @@ TEST_P(KilledProjectRestore, TheSameRestoreAgainEndsAsAnUnkilledOne) {
     EXPECT_TRUE(it->is_directory() && it->path().filename().string().rfind("restore-", 0) != 0) << it->path();
   if (!c.overwrite) {
     EXPECT_EQ(titleOf("甲"), "旧版");
+  }
+}
+
+// What the user meets after the kill, before the restore runs again: the repair that opening the
+// project advises, an edit of the project it opened, and then a restore of the name declined at
+// its question. The edit stays: nothing of the killed placing takes the project back later.
+TEST_P(KilledProjectRestore, TheRepairAndAnEditAfterTheKillAreKept) {
+  const KillCase c = GetParam();
+  if (tests::ManagerCatalogue::onServer() && c.onlyFiles) GTEST_SKIP() << "a step of a server root's files";
+  const std::string name = leaveKilled(c);
+  answer({PromptAnswer::Ok});
+  operations::repairProject(services(), name);
+  if (server.attached(name)) {
+    setTitle(name, "修復後");
+    answer({PromptAnswer::No});
+    ProjectArchiveRestore r(services());
+    r.restore(saves, {"Q80_" + name + ".001"});
+    r.close();
+    EXPECT_EQ(titleOf(name), "修復後") << c.point << "\n" << tests::shownTexts(prompt);
+  }
+  if (c.overwrite) {
+    EXPECT_TRUE(server.attached("甲")) << c.point;
+  }
+  // A copy the killed run made before its placing began is swept by the next restore that copies.
+  expectNothingBeside(false);
+}
+
+// Reading the project list settles what the kill left, as the next run on the name would: the
+// register commit made, the restored project stays; else what was there before is back (the
+// name then said in the list's message). So the list never offers a half-placed project.
+TEST_P(KilledProjectRestore, TheProjectListSettlesWhatTheKillLeft) {
+  const KillCase c = GetParam();
+  if (tests::ManagerCatalogue::onServer() && c.onlyFiles) GTEST_SKIP() << "a step of a server root's files";
+  const std::string name = leaveKilled(c);
+  const std::vector<std::string> undone = operations::settleStandingPlacings(services());
+  if (c.point != "archive_restore.copied") expectAgreement({"甲", "控え"});
+  expectNothingBeside(false);
+  EXPECT_TRUE(server.attached("甲")) << c.point;
+  const bool restored = server.attached(name) && titleOf(name) == "保存版";
+  if (c.overwrite && !restored && server.attached("甲")) {
+    EXPECT_EQ(titleOf("甲"), "旧版") << c.point;
+  }
+  // Only a placing that was under way is named; one killed before it began left nothing.
+  // On the server engine only an old project set aside stands for a placing: a new project and
+  // its register row come in one commit.
+  const bool underWay = tests::ManagerCatalogue::onServer()
+                            ? c.overwrite && (c.point == "project_copy.attach_new" || c.point == "project_copy.register")
+                            : !restored && c.point != "archive_restore.extracted" && c.point != "archive_restore.copied";
+  EXPECT_EQ(undone, underWay ? std::vector<std::string>{name} : std::vector<std::string>{}) << c.point;
+  EXPECT_EQ(server.processingNumber(server.state().LoginUser), 0);
+}
+
+// After a kill that left the restored file placed and the old project set aside, the name gets
+// a project of its own (the half-placed one deleted and the name made anew): the next run on the
+// name keeps that project, and the project set aside stays where it is, never put over it.
+TEST_F(KilledProjectRestore, ASetAsideProjectNeverReplacesOneThePlacingDidNotPlace) {
+  SKIP_ON_SERVER_ENGINE("a placing's files");
+  makeSave("甲");
+  ASSERT_EQ(restoreKilled("project_copy.attach_new", "甲"), tests::ChildEnd::Killed);
+  basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  const fs::path data = native("a") / utf8Path("Q80_甲.mdf");
+  const fs::path aside = fs::path(data.string() + ".replaced");
+  ASSERT_TRUE(fs::exists(aside));
+  // The half-placed file goes to the trash, as the delete puts it there; a new one takes the name.
+  fs::create_directories(trash());
+  fs::rename(data, trash() / utf8Path("Q80_甲.mdf"));
+  fs::copy_file(aside, data);
+  ASSERT_EQ(server.catalogue().attach("Q80_甲", platform::db::FolderKind::Current, server.dataFolder("a")),
+            platform::db::AttachResult::Attached);
+  setTitle("甲", "別物");
+  for (const bool list : {true, false}) {
+    if (list) {
+      EXPECT_EQ(operations::settleStandingPlacings(services()), std::vector<std::string>{});
+    } else {
+      answer({PromptAnswer::No});
+      ProjectArchiveRestore r(services());
+      r.restore(saves, {"Q80_甲.001"});
+      r.close();
+    }
+    EXPECT_EQ(titleOf("甲"), "別物") << list;
+    EXPECT_TRUE(fs::exists(aside)) << list;
+  }
+}
+
+// On the server engine a project whose name ends as a set-aside one does ("甲_replaced") is a
+// project of its own: neither the list's settling nor a restore of 甲 drops or renames it.
+TEST_F(KilledProjectRestore, AProjectNamedLikeASetAsideOneIsNoPlacing) {
+  server.addProject("甲_replaced", server.dataFolder("a"), "2024/01/03", "No.2", "");
+  makeSave("甲");
+  EXPECT_EQ(operations::settleStandingPlacings(services()), std::vector<std::string>{});
+  // The restore over 甲 may find the name it sets 甲 aside under taken (and say so); it never
+  // takes that project for its own.
+  answer({PromptAnswer::Yes});
+  ProjectArchiveRestore r(services());
+  r.restore(saves, {"Q80_甲.001"});
+  r.close();
+  EXPECT_EQ(operations::settleStandingPlacings(services()), std::vector<std::string>{});
+  for (const char* name : {"甲", "甲_replaced"}) {
+    EXPECT_TRUE(server.attached(name)) << name;
+    EXPECT_EQ(server.registeredFolder(name), server.dataFolder("a")) << name;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "estimator/data/old_layouts.h"
 #include "estimator/project/convert/old_project_import.h"
 #include "estimator/project/project_register.h"
 #include "platform/progress/progress_sink.h"
@@ -185,6 +186,68 @@ TEST_F(OldImport, ANameOfAnotherVersionOrAFileThatIsNoDatabaseIsRefusedAndNothin
   EXPECT_EQ(import(empty, "Q30_空", "新"), 1);
   EXPECT_EQ(lastMessage(), "ZAV/RC Ver3.0 Ver3.5 Ver4.0の形式ではありません。");
   expectNoProject("新");
+}
+
+// A project in the old version's own layout (the export's template), whose lists order their
+// fields otherwise than today's tables and whose 梁リスト holds the blank cells of its G2 line:
+// every field lands in the column of its name.
+TEST_F(OldImport, TheFieldsOfAnOldLayoutAreReadByTheirNames) {
+  const std::filesystem::path file = dir.path() / "Q30_旧順.mdf";
+  {
+    Connection old = Connection::openFile(file, false);
+    estimator::data::old_layout::populateTemplate(old, 30);
+    old.exec("INSERT INTO 物件概要２ (キー, 計算基準コード) VALUES (1, 2)");
+    old.exec("INSERT INTO 柱リスト (キー, ＳＥＱ, 記号, 断面短辺, 空白２, Ｓサブ長さ) VALUES (1, '   1', 'C1', ' 600', '     ', '1200')");
+    old.exec("INSERT INTO 梁リスト (キー, ＳＥＱ, 記号, 二段受径, 空白１, 二段受ピッチ) VALUES (1, '   1', 'G1', '13', '  ', '200')");
+  }
+  ASSERT_EQ(import(file, "Q30_旧順", "旧順"), 0) << lastMessage();
+  Connection p = project("旧順");
+  const auto column = p.query("SELECT ＳＥＱ, 記号, 断面短辺, Ｓサブ長さ FROM 柱リスト");
+  ASSERT_EQ(column.size(), 1u);
+  EXPECT_EQ(column[0].text("ＳＥＱ"), "   1");
+  EXPECT_EQ(column[0].text("記号"), "C1");
+  EXPECT_EQ(column[0].text("断面短辺"), " 600");
+  EXPECT_EQ(column[0].text("Ｓサブ長さ"), "1200");
+  const auto beam = p.query("SELECT ＳＥＱ, 記号, 二段受径, 二段受ピッチ FROM 梁リスト");
+  ASSERT_EQ(beam.size(), 1u);
+  EXPECT_EQ(beam[0].text("ＳＥＱ"), "   1");
+  EXPECT_EQ(beam[0].text("二段受径"), "13");
+  EXPECT_EQ(beam[0].text("二段受ピッチ"), "200");
+}
+
+// The tables no old version's file carries come as a new project has them: the element names
+// (which give the results their storeys), structure divisions and exterior-works names of the
+// names master, the void-slab standard and joint settings of the project's standard.
+TEST_F(OldImport, TheTablesTheOldVersionsLackComeAsANewProjectHasThem) {
+  for (int version : {30, 40}) {
+    SCOPED_TRACE(version);
+    const std::string name = "新表" + std::to_string(version);
+    ASSERT_EQ(import(oldProject(version, name), "Q" + std::to_string(version) + "_" + name, name), 0) << lastMessage();
+    Connection p = project(name);
+    Connection names = catalogue().open(estimator::project::kNameMaster);
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 部位名称"), 15);
+    EXPECT_EQ(asText(p.query("SELECT 垂直水平指示 FROM 部位名称 WHERE 部位コード = 7")[0][0]),
+              asText(names.query("SELECT 垂直水平指示 FROM 部位名称 WHERE 部位コード = 7")[0][0]));
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 物件概要３躯体区分 WHERE 選択区分 = 1"), 1);
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 物件概要３外構"), count(names, "SELECT count(*) FROM 外構名称"));
+    EXPECT_EQ(count(p, "SELECT count(*) FROM ボイド基準"), 1);
+    Connection standards = catalogue().open(estimator::project::kPartStandardMaster);
+    EXPECT_EQ(count(p, "SELECT count(*) FROM 部位径別継手設定"),
+              count(standards, "SELECT count(*) FROM 部位径別継手設定 WHERE 計算基準 = 2"));
+  }
+}
+
+// A field today's table has no column for (but a blank place 空白…) refuses the file, naming it.
+TEST_F(OldImport, AFieldTodaysTableLacksRefusesTheFileNamingIt) {
+  const auto file = oldProject(30, "余");
+  {
+    Connection old = Connection::openFile(file, true);
+    old.exec("ALTER TABLE 柱リスト ADD COLUMN 旧独自 varchar(2)");
+  }
+  EXPECT_EQ(import(file, "Q30_余", "余"), 1);
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_NE(prompt.shown.front().text.find("旧独自"), std::string::npos) << prompt.shown.front().text;
+  expectNoProject("余");
 }
 
 // A table the old project lacks half-way: the message names it and no project is left.

@@ -65,6 +65,12 @@ TEST(ExchangeFormat, NamesAreCutToEightyFourBytesWithoutHalfACharacter) {
   EXPECT_EQ(ex::removeExtension("a.b"), "a");
   EXPECT_EQ(ex::removeExtension("C:\\x\\Q80_邸.Q70"), "Q80_邸");
   EXPECT_EQ(ex::removeExtension("plain"), "plain");
+  // A typed name keeps its folder part for the check to refuse; only a last extension goes.
+  const std::pair<const char*, const char*> typed[] = {
+      {"abc.Q80", "abc"}, {"a.b", "a"},     {"../../x", "../../x"}, {"a/b", "a/b"},   {"c.d/e", "c.d/e"},
+      {"a\\b.Q80", "a\\b"}, {"..", "."}, {".Q80", ""},        {"plain", "plain"},
+  };
+  for (const auto& [in, out] : typed) EXPECT_EQ(ex::typedNameWithoutExtension(in), out) << in;
   EXPECT_TRUE(ex::nameHasForbidden("a|b"));
   EXPECT_FALSE(ex::nameHasForbidden("Q80_物件"));
   EXPECT_EQ(ex::forbiddenNameMessage(), "保存物件名には次の文字は使えません。\r            \\ / : , ; * ? \" < > |");

@@ -8,10 +8,12 @@
 #include <QMenu>
 #include <QScreen>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
@@ -71,6 +73,18 @@ class FoundationFigure : public tests::TakeoffScreens {
     const bool closed = s->requestClose();
     settle();
     return closed;
+  }
+
+  // The right end chosen as D while its picture file is missing or damaged: Zu_FileChk's message
+  // with the path, and the end keeps the picture it showed.
+  void expectSaidMissingForTypeD(Figure* s, const std::filesystem::path& file) {
+    const qint64 before = s->imgRight->pixmap().cacheKey();
+    boxes.expect({QString(), QString::fromStdString(file.string()) +
+                                 QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
+                  ui::Icon::Critical});
+    s->cmbRPType->setCurrentIndex(2);
+    emit s->cmbRPType->activated(2);
+    EXPECT_EQ(s->imgRight->pixmap().cacheKey(), before);
   }
 
   ui::ScriptedMessages boxes;
@@ -516,13 +530,7 @@ TEST_F(FoundationFigure, EndAndFacePicturesAndTheEnterOrder) {
   EXPECT_EQ(enter("idText", true), "shukeiKaiText");
   // A missing picture: said with its path; the end keeps the picture it showed.
   std::filesystem::remove(folder / "rD.gif");
-  const qint64 before = s->imgRight->pixmap().cacheKey();
-  boxes.expect({QString(), QString::fromStdString((folder / "rD.gif").string()) +
-                               QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
-                ui::Icon::Critical});
-  s->cmbRPType->setCurrentIndex(2);
-  emit s->cmbRPType->activated(2);
-  EXPECT_EQ(s->imgRight->pixmap().cacheKey(), before);
+  expectSaidMissingForTypeD(s, folder / "rD.gif");
   EXPECT_EQ(column("右端部タイプ").size(), 2u);
   // The isolated footing of shape B: its face picture, no note, no end pictures; Enter from ⑧
   // goes back to the grid.
@@ -536,6 +544,44 @@ TEST_F(FoundationFigure, EndAndFacePicturesAndTheEnterOrder) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(closeScreen(s));
   std::filesystem::remove_all(folder.parent_path());
+}
+
+// The end pictures are the screen's own regular files of the folder: a link planted under a
+// picture's name is replaced, never written through, and a picture that does not load is drawn
+// again at the opening; one that stops loading while the screen is open is said as a missing one.
+TEST_F(FoundationFigure, EndPicturesAreRegularFilesOfTheFolderAndADamagedOneIsDrawnAgain) {
+  namespace fs = std::filesystem;
+  const fs::path place = fs::temp_directory_path() / ("b9_links_" + std::to_string(QCoreApplication::applicationPid()));
+  const fs::path folder = place / "GIF2";
+  fs::remove_all(place);
+  fs::create_directories(folder);
+  const fs::path kept = place / "kept.txt", planted = place / "planted.gif";
+  std::ofstream(kept) << "not a picture";
+  fs::create_symlink(kept, folder / "lD.gif");     // a link to a file of somebody's
+  fs::create_symlink(planted, folder / "lC.gif");  // a link to where nothing is yet
+  std::ofstream(folder / "rC.gif") << "damaged";
+  ff::screens::registerScreens([folder] { return folder; });
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 左端部タイプ, 右端部タイプ, 芯寸法) VALUES "
+               "(1, 'B9', 'FG1     ', ' 1', 'C', 'C', ' 6000')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (const char* name : {"lC.gif", "lD.gif", "lE.gif", "lF.gif", "rC.gif", "rD.gif", "rE.gif", "rF.gif"}) {
+    EXPECT_EQ(fs::symlink_status(folder / name).type(), fs::file_type::regular) << name;
+    EXPECT_FALSE(QImage(QString::fromStdString((folder / name).string())).isNull()) << name;
+  }
+  EXPECT_FALSE(fs::exists(planted));
+  std::string text;
+  std::getline(std::ifstream(kept), text);
+  EXPECT_EQ(text, "not a picture");
+  EXPECT_FALSE(s->imgLeft->pixmap().isNull());
+  EXPECT_FALSE(s->imgRight->pixmap().isNull());
+  tests::saveScreenshot(*s, "foundation_figure_end_pictures_drawn_again");
+  // Damaged while the screen is open: said with its path, and the end keeps its picture.
+  std::ofstream(folder / "rD.gif", std::ios::trunc) << "damaged";
+  expectSaidMissingForTypeD(s, folder / "rD.gif");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(closeScreen(s));
+  fs::remove_all(place);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
 #include "platform/cad/dxf/dxf_writer.h"
+#include "platform/cad/dxf/sxf_writer.h"
 #include "platform/text/cp932.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompt.h"
@@ -95,6 +96,37 @@ TEST_F(Viewer, OpensAnSxfDrawing) {
   EXPECT_GE(a.x2, 11000);
   tests::saveScreenshot(v, "DXFfrmMain_sxf");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A plan exported as SXF by the plan editor shows whole: its texts as they were written (quotes
+// before commas included), its white lines and its fill.
+TEST_F(Viewer, ShowsAnSxfExportOfAPlan) {
+  platform::cad::Document d;
+  d.setLayerInfo(1, "通り芯層", true, true, true);
+  for (int i = 0; i <= 2; ++i) {
+    d.addLine({i * 5000.0, 0}, {i * 5000.0, 8000});
+    d.addLine({0, i * 4000.0}, {10000, i * 4000.0});
+  }
+  d.attributes().textHeight = d.attributes().textWidth = 400;
+  d.addText({300, 300}, "x','y");
+  d.addText({5300, 300}, "柱① a\\','b");
+  d.addFillRgb({{6000, 5000}, {9000, 5000}, {9000, 7000}, {6000, 7000}}, 0x4682B4);
+  std::string error;
+  ASSERT_TRUE(platform::cad::dxf::saveSxfFile(d, dir / "export.sfc", &error)) << error;
+  DXFfrmMain v;
+  v.resize(800, 600);
+  v.show();
+  v.load(QString::fromStdString((dir / "export.sfc").string()));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  std::vector<std::string> texts;
+  std::size_t lines = 0;
+  for (const auto& [no, e] : v.drawing().elementMap()) {
+    if (e.type == platform::cad::ElementType::Text) texts.push_back(e.text);
+    lines += e.type == platform::cad::ElementType::Line;
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"x','y", "柱① a\\','b"}));
+  EXPECT_EQ(lines, 6u);
+  tests::saveScreenshot(v, "DXFfrmMain_sxf_export");
 }
 
 TEST_F(Viewer, DamagedSxfGivesItsLineAndAnEmptyDrawing) {

@@ -206,6 +206,19 @@ TEST(EarthworkModeCommands, TheExportWritesDxfUnderTheFiltersExtension) {
   EXPECT_EQ(w.messages.shown.back(), "外部ファイル出力が終了しました。");
 }
 
+// A failed export says why: here the writer's refusal of a character without a Shift-JIS form,
+// naming it and its text; no file is made.
+TEST(EarthworkModeCommands, AFailedExportSaysWhy) {
+  Earthwork w("export_refused");
+  w.soil().addText({0, 0}, "根切り\xE2\x98\x83");
+  w.exportTo = (w.folder / "soil.sfc").string();
+  w.run(125);
+  EXPECT_EQ(w.messages.shown.back(),
+            "外部出力に失敗しました。ファイルは正しく作成されていません\n"
+            "文字列「根切り\xE2\x98\x83」の 4 文字目の 「\xE2\x98\x83」(U+2603) は Shift-JIS (CP932) で表せない文字です。");
+  EXPECT_FALSE(fs::exists(w.folder / "soil.sfc"));
+}
+
 // An earthwork drawing exported as SXF reads back to the elements its DXF export reads back to.
 TEST(EarthworkModeCommands, TheExportWritesSxfAsItWritesDxf) {
   Earthwork w("export_sxf");

@@ -37,6 +37,11 @@ struct FileMessages : MessageBox {
 
 using Host = ::tests::planeditor::RecordingHost;
 
+// The failure as the user reads it: the command's message, then why on a line of its own.
+std::string failed(const std::string& reason) { return "!外部出力に失敗しました。ファイルは正しく作成されていません\n" + reason; }
+const std::string kNoJwc = "JW_CAD 形式では出力できません。DXF か SXF の形式を選んでください。";
+const std::string kUnknown = "の拡張子では形式が分かりません。DXF(.dxf) か SXF(.sfc) の名前にしてください。";
+
 class FileCommandsTest : public ::testing::Test {
  protected:
   FileCommandsTest() : manager(host, context.plan) {
@@ -110,13 +115,13 @@ TEST_F(FileCommandsTest, TheExportShowsTheProgressWindowWhileItWritesAndClosesIt
     const char* name;
     bool answer;
     std::vector<std::string> log;
-    const char* message;  // "" none
+    std::string message;  // "" none
   };
   const std::vector<std::string> shown{"open ", "0 ", "100 ", "close"};
   const Case cases[] = {
       {"a.dxf", true, shown, "外部ファイル出力が終了しました。"},
-      {"b.jwc", true, shown, "!外部出力に失敗しました。ファイルは正しく作成されていません"},
-      {"nowhere/c.dxf", true, shown, "!外部出力に失敗しました。ファイルは正しく作成されていません"},
+      {"b.jwc", true, shown, failed(kNoJwc)},
+      {"nowhere/c.dxf", true, shown, failed("「nowhere」が見つかりません。")},
       {"d.dxf", false, {}, ""},  // the question declined: no window, no message
   };
   for (const Case& c : cases) {
@@ -129,7 +134,7 @@ TEST_F(FileCommandsTest, TheExportShowsTheProgressWindowWhileItWritesAndClosesIt
     manager.commandStart(6);
     EXPECT_EQ(status->log, c.log);
     EXPECT_FALSE(status->shown);
-    if (*c.message) {
+    if (!c.message.empty()) {
       EXPECT_EQ(messages.texts, std::vector<std::string>{c.message});
       EXPECT_EQ(messages.underWindow, std::vector<bool>{false});
     } else {
@@ -144,7 +149,7 @@ TEST_F(FileCommandsTest, TheExportShowsTheProgressWindowWhileItWritesAndClosesIt
 }
 
 // The SXF export through the command: the plan's drawing read back from the file; a text
-// without a Shift-JIS form fails before a file is made.
+// without a Shift-JIS form fails before a file is made, and the failure names it and its text.
 TEST_F(FileCommandsTest, TheSxfExportWritesThePlansDrawing) {
   context.plan.addText({10, 20}, "通り芯 X1");
   path = (temp / "plan.sfc").string();
@@ -163,35 +168,43 @@ TEST_F(FileCommandsTest, TheSxfExportWritesThePlansDrawing) {
   context.plan.addText({0, 0}, "\xE2\x98\x83");
   path = (temp / "snow.sfc").string();
   manager.commandStart(6);
-  EXPECT_EQ(messages.texts, std::vector<std::string>{"!外部出力に失敗しました。ファイルは正しく作成されていません"});
+  EXPECT_EQ(messages.texts,
+            std::vector<std::string>{failed("文字列「\xE2\x98\x83」の 1 文字目の 「\xE2\x98\x83」(U+2603) は Shift-JIS (CP932) で表せない文字です。")});
   EXPECT_FALSE(fs::exists(*path));
 }
 
-TEST_F(FileCommandsTest, FormatsWithoutAWriterFail) {
+TEST_F(FileCommandsTest, FormatsWithoutAWriterFailAndSayWhy) {
   struct Case {
     const char* name;
     ExportResult result;
+    std::string reason;
   };
-  const Case cases[] = {{"a.dxf", ExportResult::Written},       {"a.DXF", ExportResult::Written},
-                        {"a.sfc", ExportResult::Written},       {"b.Sfc", ExportResult::Written},
-                        {"a.jwc", ExportResult::UnknownFormat}, {"a.txt", ExportResult::UnknownFormat},
-                        {"xf", ExportResult::UnknownFormat}};
+  const Case cases[] = {{"a.dxf", ExportResult::Written, ""},
+                        {"a.DXF", ExportResult::Written, ""},
+                        {"a.sfc", ExportResult::Written, ""},
+                        {"b.Sfc", ExportResult::Written, ""},
+                        {"a.jwc", ExportResult::UnknownFormat, kNoJwc},
+                        {"a.txt", ExportResult::UnknownFormat, "「a.txt」" + kUnknown},
+                        {"xf", ExportResult::UnknownFormat, "「xf」" + kUnknown},
+                        {"gone/a.sfc", ExportResult::Failed, "「gone」が見つかりません。"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path p = temp / c.name;
-    EXPECT_EQ(exportDrawing(context.plan, p.string()), c.result);
+    std::string reason = "-";
+    EXPECT_EQ(exportDrawing(context.plan, p.string(), &reason), c.result);
+    EXPECT_EQ(reason, c.reason);
     EXPECT_EQ(fs::exists(p), c.result == ExportResult::Written);
   }
-  // Through the command: the failure message, no file.
+  // Through the command: the failure message with its reason, no file.
   path = (temp / "b.jwc").string();
   manager.commandStart(6);
-  EXPECT_EQ(messages.texts, std::vector<std::string>{"!外部出力に失敗しました。ファイルは正しく作成されていません"});
+  EXPECT_EQ(messages.texts, std::vector<std::string>{failed(kNoJwc)});
   EXPECT_FALSE(fs::exists(*path));
   // A folder that does not exist: the DXF writer fails, nothing half written.
   messages.texts.clear();
   path = (temp / "nowhere" / "c.dxf").string();
   manager.commandStart(6);
-  EXPECT_EQ(messages.texts, std::vector<std::string>{"!外部出力に失敗しました。ファイルは正しく作成されていません"});
+  EXPECT_EQ(messages.texts, std::vector<std::string>{failed("「nowhere」が見つかりません。")});
 }
 
 }  // namespace

@@ -134,9 +134,29 @@ TEST_F(RefImport, ColoursTakeTheNearestPaletteEntryAndUnnamedLayersTheirNumber) 
   bool unnamed = false;
   for (const auto& [name, col] : colour) unnamed |= name.rfind("OUT_LAY", 0) == 0;
   EXPECT_TRUE(unnamed);
-  EXPECT_EQ(nearestRefColor(c.reference, 0x000000), 0);
   EXPECT_EQ(nearestRefColor(c.reference, 0xFFFFFF), 7);
   EXPECT_EQ(nearestRefColor(c.reference, 0x0A0A0A), 10);  // the darkest entry; never the background
+}
+
+// A line never takes a colour it would not show in: black, the usual ink of an SXF drawing,
+// comes in white on the black screen; on a background of another colour that colour turns too.
+TEST_F(RefImport, AColourOfTheBackgroundTakesOneThatShows) {
+  struct Case {
+    std::uint32_t background, rgb;
+    int entry;  // -1: any entry that shows
+  };
+  const Case cases[] = {{0x000000, 0x000000, 7}, {0x000000, 0xFFFFFF, 7}, {0x000000, 0xFF0000, 1},
+                        {0xFFFFFF, 0xFFFFFF, -1}, {0xFFFFFF, 0x000000, -1}, {0xFF0000, 0xFF0000, 6}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.background << " " << k.rgb);
+    setRefBackground(c, k.background);
+    const int entry = nearestRefColor(c.reference, k.rgb);
+    if (k.entry >= 0) {
+      EXPECT_EQ(entry, k.entry);
+    }
+    EXPECT_GE(entry, 1);
+    EXPECT_NE(c.reference.paletteColor(entry) & 0xFFFFFF, k.background);
+  }
 }
 
 TEST_F(RefImport, PassedOverEntitiesAreCountedInTheEndMessage) {

@@ -14,6 +14,7 @@
 
 #include "platform/cad/line_styles.h"
 #include "tests/platform/cad/dxf/sample_plan.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 
@@ -68,7 +69,7 @@ TEST(DxfWriter, ReadBackGivesEntitiesLayersAndCoordinates) {
   const fs::path file = dir / "plan.dxf";
   std::string error;
   ASSERT_TRUE(saveDxfFile(samplePlan(), file, &error)) << error;
-  EXPECT_FALSE(fs::exists(dir / "plan.dxf.tmp~"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file left";
   const auto lines = readBack(file);
   ASSERT_FALSE(lines.empty());
   if (lines.front() == "NO-EZDXF") GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
@@ -105,11 +106,14 @@ TEST(DxfWriter, FailedWriteLeavesTheOldFile) {
   fs::create_directories(dir);
   const fs::path file = dir / "old.dxf";
   { std::ofstream(file) << "old"; }
-  // A folder where the temporary file should go makes the write fail.
-  fs::create_directories(dir / "old.dxf.tmp~");
+  // A write cut short (a full disk alike) fails and says so.
   std::string error;
-  EXPECT_FALSE(saveDxfFile(samplePlan(), file, &error));
-  EXPECT_FALSE(error.empty());
+  {
+    const ::tests::FileSizeLimit limit(100);
+    EXPECT_FALSE(saveDxfFile(samplePlan(), file, &error));
+  }
+  EXPECT_EQ(error, "「old.dxf」が大きすぎて書き込めません。");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
   std::ifstream in(file);
   std::string kept;
   std::getline(in, kept);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 #include "platform/cad/dxf/dxf_reader.h"
 #include "platform/cad/dxf/dxf_writer.h"
@@ -164,38 +165,181 @@ TEST(SxfWriter, ALevelTwoFileWithItsTablesInShiftJis) {
   EXPECT_NE(sxfText(d).find("\\'a\\\\b\\'" + cp("ソ") + "\\'"), std::string::npos);
 }
 
+// A dimension with its own text, on the current layer.
+ElementNo addDimensionText(Document& d, Point a, Point b, const std::string& text) {
+  Element e;
+  e.type = ElementType::Dimension;
+  e.layer = d.currentLayer();
+  e.attr = d.attributes();
+  e.points = {a, b, {a.x, a.y + 500}};
+  e.text = text;
+  return d.addElement(std::move(e));
+}
+
+// Every text, dimension text and layer name reads back exactly as written, wherever its quotes,
+// commas, brackets, backslashes and blanks fall (a quote before a comma made the file unreadable).
+TEST(SxfWriter, AwkwardTextsAndLayerNamesReadBackAsWritten) {
+  const char* const texts[] = {
+      "x','y", "',", "a\\','b", "'", "''", "a'", "'a", "' , '", "a' )", "')SXF*/", "'\\,", "\\",
+      "\\'", "\\\\',\\'", "  leading and trailing  ", " ' ", "a,b)c", "it's \"A\"", "柱①ソ',表",
+      "ｶﾅ',ｶﾅ", "全角　空白 ", "'''", "',',',"};
+  for (const char* t : texts) {
+    SCOPED_TRACE(t);
+    Document d;
+    d.setLayerInfo(2, t, true, true, true);
+    d.addText({10, 20}, t);
+    addDimensionText(d, {0, 0}, {3000, 0}, t);
+    Read back;
+    readSfc(sxfText(d), back);
+    ASSERT_EQ(back.result.error, "");
+    const auto got = back.elements();
+    ASSERT_EQ(got.size(), 2u);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].text, t) << i;
+      EXPECT_EQ(back.detail.layers.at(back.detail.sources.at(i).layer), t) << i;
+    }
+  }
+}
+
+// The same for texts made at random of the characters that need care (a fixed seed, so a
+// failure is met again): every mix of quotes, backslashes, blanks, commas and brackets.
+TEST(SxfWriter, TextsOfAwkwardCharactersInAnyOrderReadBackAsWritten) {
+  const char* const pieces[] = {"'", "\\", ",", ")", "(", " ", "a", "ソ", "表", "ｶ", "\\'", "',"};
+  std::mt19937 random(146);
+  Document d;
+  std::vector<std::string> written;
+  for (int n = 0; n < 2000; ++n) {
+    std::string t;
+    const int length = 1 + static_cast<int>(random() % 8);
+    for (int k = 0; k < length; ++k) t += pieces[random() % std::size(pieces)];
+    written.push_back(t);
+    d.addText({n * 10.0, 0}, t);
+  }
+  Read back;
+  readSfc(sxfText(d), back);
+  ASSERT_EQ(back.result.error, "");
+  const auto got = back.elements();
+  ASSERT_EQ(got.size(), written.size());
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].text, written[i]);
+}
+
+// White, the plan's default pen, shows on the white sheet as black; every other colour, black
+// too, is written as it is.
+TEST(SxfWriter, WhiteIsWrittenAsBlackTheSheetsInk) {
+  struct Case {
+    int entry;              // the pen's palette entry (the text's and the line's)
+    std::uint32_t written;  // what the file holds
+  };
+  const Case cases[] = {{7, 0x000000}, {31, 0x000000}, {1, 0xFF0000}, {3, 0xFFFF00}, {21, 0xFF80FF}};
+  Document d;
+  for (const Case& c : cases) {
+    d.attributes().lineColor = d.attributes().textColor = static_cast<std::int16_t>(c.entry);
+    d.addLine({0, 0}, {100, 0});
+    d.addText({0, 0}, "X");
+  }
+  const std::string text = sxfText(d);
+  EXPECT_EQ(text.find("\\'white\\'"), std::string::npos);
+  EXPECT_NE(text.find("pre_defined_colour_feature(\\'black\\')"), std::string::npos);
+  Read back;
+  readSfc(text, back);
+  ASSERT_EQ(back.result.error, "");
+  ASSERT_EQ(back.detail.sources.size(), std::size(cases) * 2);
+  for (std::size_t i = 0; i < back.detail.sources.size(); ++i)
+    EXPECT_EQ(back.detail.sources[i].rgb, cases[i / 2].written) << "entry " << cases[i / 2].entry;
+  // A white fill likewise.
+  Document fill;
+  fill.addFillRgb({{0, 0}, {10, 0}, {10, 10}}, 0xFFFFFF);
+  EXPECT_EQ(sxfText(fill).find("\\'white\\'"), std::string::npos);
+}
+
+// The refusal names the character, its place and the text it stands in, whether a text, a
+// dimension's own text or a layer name; nothing is written and an old file stays.
 TEST(SxfWriter, ACharacterWithoutShiftJisIsRefusedBeforeAnythingIsWritten) {
   const ::tests::TempDir temp;
   const fs::path file = temp.path() / "plan.sfc";
   { std::ofstream(file) << "old"; }
-  Document d;
-  d.addLine({0, 0}, {1, 1});
-  d.addText({0, 0}, "A\xE2\x98\x83Z");  // a snowman has no Shift-JIS form
-  std::string error;
-  EXPECT_FALSE(saveSxfFile(d, file, &error));
-  EXPECT_EQ(error, "Shift-JIS で書けない文字があります: \xE2\x98\x83 (U+2603)");
-  std::ifstream in(file);
-  std::string old;
-  std::getline(in, old);
-  EXPECT_EQ(old, "old");
-  EXPECT_FALSE(fs::exists(temp.path() / "plan.sfc.tmp~"));
+  struct Case {
+    const char* label;
+    std::function<void(Document&)> add;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"text", [](Document& d) { d.addText({0, 0}, "A\xE2\x98\x83Z"); },  // a snowman has no Shift-JIS form
+       "文字列「A\xE2\x98\x83Z」の 2 文字目の 「\xE2\x98\x83」(U+2603) は Shift-JIS (CP932) で表せない文字です。"},
+      {"dimension", [](Document& d) { addDimensionText(d, {0, 0}, {10, 0}, "寸法\xE2\x98\x83"); },
+       "文字列「寸法\xE2\x98\x83」の 3 文字目の 「\xE2\x98\x83」(U+2603) は Shift-JIS (CP932) で表せない文字です。"},
+      {"layer",
+       [](Document& d) {
+         d.setLayerInfo(4, "層\xE2\x98\x83", true, true, true);
+         d.addLine({0, 0}, {5, 5});
+       },
+       "画層名「層\xE2\x98\x83」の 2 文字目の 「\xE2\x98\x83」(U+2603) は Shift-JIS (CP932) で表せない文字です。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Document d;
+    d.addLine({0, 0}, {1, 1});
+    c.add(d);
+    std::string error;
+    EXPECT_FALSE(saveSxfFile(d, file, &error));
+    EXPECT_EQ(error, c.message);
+    std::ifstream in(file);
+    std::string old;
+    std::getline(in, old);
+    EXPECT_EQ(old, "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1);
+  }
 }
 
-TEST(SxfWriter, WrittenUnderATemporaryNameAndRenamed) {
+TEST(SxfWriter, WrittenWholeOrNotAtAll) {
   const ::tests::TempDir temp;
   const fs::path file = temp.path() / "plan.sfc";
   std::string error;
   ASSERT_TRUE(saveSxfFile(widePlan(), file, &error)) << error;
-  EXPECT_FALSE(fs::exists(temp.path() / "plan.sfc.tmp~"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1) << "no temporary file left";
   Document back;
   const DxfRead r = readOutsideDrawing(file, back);
   EXPECT_EQ(r.error, "");
   EXPECT_GT(back.elementCount(), 20u);
-  // A folder where the temporary file should go makes the write fail; the old file stays.
-  fs::create_directories(temp.path() / "plan.sfc.tmp~");
-  EXPECT_FALSE(saveSxfFile(samplePlan(), file, &error));
-  Document again;
-  EXPECT_EQ(readOutsideDrawing(file, again).elements, r.elements);
+  // A folder that is not there: named, nothing made.
+  EXPECT_FALSE(saveSxfFile(samplePlan(), temp.path() / "図面" / "plan.sfc", &error));
+  EXPECT_EQ(error, "「図面」が見つかりません。");
+}
+
+// Both writers place the file through a temporary file of their own: a link planted at the
+// name a temporary file once had, or another export's unfinished file there, is left alone.
+TEST(DrawingWriters, NeverWriteThroughAFileOrLinkBesideTheTarget) {
+  using Save = bool (*)(const Document&, const fs::path&, std::string*);
+  const std::pair<const char*, Save> writers[] = {{"plan.sfc", &saveSxfFile}, {"plan.dxf", &saveDxfFile}};
+  for (const auto& [name, save] : writers) {
+    SCOPED_TRACE(name);
+    const ::tests::TempDir temp;
+    const fs::path file = temp.path() / name;
+    const fs::path victim = temp.path() / "victim.txt";
+    { std::ofstream(victim) << "mine"; }
+    fs::path beside = file;
+    beside += ".tmp~";
+    fs::create_symlink(victim, beside);
+    std::string error;
+    ASSERT_TRUE(save(samplePlan(), file, &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(beside));
+    EXPECT_FALSE(fs::is_symlink(file));
+    std::ifstream in(victim);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "mine");
+    Document back;
+    EXPECT_EQ(readOutsideDrawing(file, back).error, "");
+    // Another export's unfinished file under that name.
+    fs::remove(beside);
+    { std::ofstream(beside) << "half"; }
+    ASSERT_TRUE(save(widePlan(), file, &error)) << error;
+    std::ifstream other(beside);
+    std::string half;
+    std::getline(other, half);
+    EXPECT_EQ(half, "half");
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 3);
+  }
 }
 
 }  // namespace

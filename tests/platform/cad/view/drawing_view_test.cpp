@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
@@ -610,6 +611,106 @@ TEST(DrawingViewPicture, ASampleDrawing) {
   QTest::mouseMove(&view, QPoint(500, 200));
   view.reDraw();
   tests::saveScreenshot(view, "DrawingView");
+}
+
+
+// Everything that changes the picture shows at the next redraw, as a whole fresh paint of the
+// same view shows it, whatever the view kept of the picture before; and the change is seen.
+TEST_F(DrawingViewTest, EveryChangeOfThePictureShowsAtTheNextRedraw) {
+  doc.setLayerInfo(2, "members", true, true, true);
+  auto& a = doc.attributes();
+  a.textHeight = a.textWidth = 9;
+  a.textPosition = 4;
+  std::vector<platform::cad::ElementNo> fills, marks, outlines;
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 4; ++j) {
+      const double x = 10 + 30 * i, y = 10 + 22 * j;
+      a.lineColor = a.textColor = static_cast<std::int16_t>(3 + (i + j) % 4);
+      fills.push_back(doc.addFill({{x, y}, {x + 12, y}, {x + 12, y + 8}, {x, y + 8}}, 1 + (i * j) % 6));
+      outlines.push_back(doc.addPoly({{x, y}, {x + 12, y}, {x + 12, y + 8}, {x, y + 8}}, true));
+      marks.push_back(doc.addText({x + 18, y + 10}, "C" + std::to_string(i + j)));
+    }
+  doc.setLayerInfo(0, "grid", true, true, true);
+  a.lineColor = 9;
+  a.lineType = 4;
+  for (int i = 0; i < 7; ++i) doc.addLine({5 + 30.0 * i, 0}, {5 + 30.0 * i, 100});
+  a.lineType = 1;
+  view.reDraw();
+  const auto fresh = [&] {
+    QImage image(view.size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    Renderer(doc).paint(p, view.viewport(), view.renderOptions());
+    return image;
+  };
+  const std::uint32_t green = doc.paletteColor(4);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"a member selected", [&] { doc.addSelect(fills[7]), doc.addSelect(outlines[7]), doc.addSelect(marks[7]); }},
+      {"members far apart selected", [&] { doc.addSelect(marks[0]), doc.addSelect(outlines[23]); }},
+      {"one unselected", [&] { doc.removeSelect(outlines[7]); }},
+      {"the selection emptied", [&] { doc.clearSelect(); }},
+      {"a highlight", [&] { doc.dispElement(outlines[9], 2, 2, -1); }},
+      {"another look of it", [&] { doc.dispElement(outlines[9], 5, -1, -1); }},
+      {"the highlights cleared", [&] { doc.clearLooks(); }},
+      {"a display colour", [&] { doc.showPaletteColor(4, 0xFF8000); }},
+      {"the display colour back", [&] { doc.showPaletteColor(4, green); }},
+      {"a palette colour", [&] { doc.setUndoPoint(), doc.setPaletteColor(5, 0x2040FF); }},
+      {"its undo", [&] { doc.undo(); }},
+      {"the members' layer hidden", [&] { doc.setLayerInfo(2, "members", false, false, true); }},
+      {"the members' layer shown", [&] { doc.setLayerInfo(2, "members", false, true, true); }},
+      {"a mark moved", [&] { doc.setUndoPoint(), doc.setPoints(marks[3], {Point{120, 50}}); }},
+      {"the move undone", [&] { doc.undo(); }},
+      {"an element hidden", [&] { doc.setVisible(fills[5], false); }},
+      {"an element added", [&] { doc.addLine({0, 95}, {200, 3}); }},
+      {"an element deleted", [&] { doc.remove({outlines[12]}); }},
+      {"a selection over a new element", [&] { doc.addSelect(doc.drawOrder().back()); }},
+      {"zoomed in", [&] { view.zoomIn(); }},
+      {"panned", [&] { view.panStep(PanDirection::Right), view.repaint(); }},
+      {"selected after the pan", [&] { doc.addSelect(fills[14]); }},
+      {"zoomed out", [&] { view.zoomOut(), view.zoomOut(); }},
+      {"resized", [&] { view.resize(180, 120); }},
+      {"the texts left out", [&] {
+         RenderOptions o = view.renderOptions();
+         o.minTextPixels = 1000;
+         view.setRenderOptions(o);
+       }},
+      {"the background", [&] { view.setBackgroundColor(15); }},
+      {"the selection's colour", [&] { view.setSelectColor(2); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    const QImage before = view.sceneImage().copy();
+    c.change();
+    view.reDraw();
+    const QImage now = view.sceneImage();
+    ASSERT_EQ(now.size(), view.size());
+    EXPECT_TRUE(now == fresh()) << "the picture is as a fresh paint of it";
+    if (before.size() == now.size()) {
+      EXPECT_FALSE(now == before) << "the change shows";
+    }
+  }
+  // Nothing changed: the picture stays as it is.
+  const QImage kept = view.sceneImage().copy();
+  view.reDraw();
+  EXPECT_TRUE(view.sceneImage() == kept);
+}
+
+// A selection changes nothing the document counts as an edit: a pan after one, shown before any
+// redraw, shows it all over the picture, not only in the strip that came into view.
+TEST_F(DrawingViewTest, APanAfterASelectionShowsItWhole) {
+  doc.attributes().lineColor = 3;
+  const auto across = doc.addLine({5, 20.5}, {195, 20.5});
+  view.reDraw();
+  doc.addSelect(across);
+  view.panStep(PanDirection::Right);
+  view.repaint();
+  QImage fresh(view.size(), QImage::Format_RGB32);
+  QPainter p(&fresh);
+  Renderer(doc).paint(p, view.viewport(), view.renderOptions());
+  p.end();
+  EXPECT_TRUE(view.sceneImage() == fresh);
 }
 
 }  // namespace

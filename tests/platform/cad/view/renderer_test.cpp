@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <initializer_list>
 
 namespace {
 
@@ -178,6 +179,34 @@ TEST(Renderer, TextsFromKeptGlyphsMatchTextsLaidOutEachTime) {
   }
 }
 
+// Paints the document `passes` times through one renderer at each fraction of a pixel the view
+// is moved by, each paint held to the painter's own pixels; gives the texts blended.
+int blendedAsThePainterDraws(const Document& d, QSize size, std::initializer_list<double> shifts, int passes) {
+  RenderOptions byPainter;
+  byPainter.keptGlyphs = false;
+  const Renderer renderer(d);
+  int blended = 0;
+  for (const double shift : shifts) {
+    SCOPED_TRACE(shift);
+    const Viewport vp(size, {-shift, -shift / 2, size.width() - shift, size.height() - shift / 2});
+    QImage want(size, QImage::Format_RGB32);
+    want.fill(Qt::gray);
+    {
+      QPainter p(&want);
+      Renderer(d).paint(p, vp, byPainter);
+    }
+    for (int pass = 0; pass < passes; ++pass) {
+      QImage got(size, QImage::Format_RGB32);
+      got.fill(Qt::gray);
+      QPainter p(&got);
+      blended += renderer.paint(p, vp, {}).textsBlended;
+      p.end();
+      EXPECT_TRUE(got == want) << "pass " << pass;
+    }
+  }
+  return blended;
+}
+
 // Marks of middle sizes are blended by the renderer once it has seen the painter draw them: the
 // pixels must stay the painter's own over the background, fills, lines and other texts, at
 // every fraction of a pixel the view puts them on.
@@ -202,31 +231,10 @@ TEST(Renderer, TextsBlendedFromKeptResultsMatchThePaintersOwn) {
     d.attributes().textPosition = 4;
     d.addText({m.x, m.y}, m.text);
   }
-  RenderOptions byPainter;
-  byPainter.keptGlyphs = false;
-  const Renderer renderer(d);
-  int blended = 0;
-  for (const double shift : {0.0, 0.37, 0.5, 0.81}) {
-    SCOPED_TRACE(shift);
-    const Viewport vp({240, 160}, {-shift, -shift / 2, 240 - shift, 160 - shift / 2});
-    QImage want(240, 160, QImage::Format_RGB32);
-    want.fill(Qt::gray);
-    {
-      QPainter p(&want);
-      Renderer(d).paint(p, vp, byPainter);
-    }
-    // The first paint of a view only notes where the marks start, the second learns from the
-    // painter, the later ones blend.
-    for (int pass = 0; pass < 4; ++pass) {
-      QImage got(240, 160, QImage::Format_RGB32);
-      got.fill(Qt::gray);
-      QPainter p(&got);
-      blended += renderer.paint(p, vp, {}).textsBlended;
-      p.end();
-      EXPECT_TRUE(got == want) << "pass " << pass;
-    }
-  }
-  // Texts cut by the edge, and glyphs whose pixels meet, are always left to the painter.
+  // The first paint of a view only meets the marks' sizes, the second learns from the painter,
+  // the later ones blend.
+  const int blended = blendedAsThePainterDraws(d, {240, 160}, {0.0, 0.37, 0.5, 0.81}, 4);
+  // Texts cut by the edge are always left to the painter.
   EXPECT_GE(blended, 4 * 2 * 4) << "after its first paint of a view, the renderer blends most marks itself";
 }
 
@@ -312,7 +320,6 @@ TEST(Renderer, ATextBoxFollowsItsAlignmentAndTurn) {
   }
 }
 
-}  // namespace
 
 // Random lines, outlines and fills of every line type, in and beyond the window, at fractional
 // pixels and down to nothing in length: what the renderer writes into the view's picture itself
@@ -446,3 +453,93 @@ TEST(Renderer, PixelsWrittenDirectlyMatchThePaintersOwn) {
     }
   }
 }
+
+// A part of a picture painted again must come out as the whole paint left it. Lines of one pen
+// drawn one after another start half a pixel further when the one before ran the other way, so
+// the elements outside the part still count; painting the part alone does not always do.
+TEST(Renderer, APartPaintedAgainIsAsTheWholePaintLeftIt) {
+  std::uint32_t seed = 777;
+  // The high bits: the low ones of this generator repeat within a few draws.
+  const auto next = [&] { return (seed = seed * 1664525u + 1013904223u) >> 12; };
+  const auto coord = [&](double lo, double hi) { return lo + (hi - lo) * (next() % 100000) / 100000.0; };
+  const Viewport vp({100, 100}, {0, 0, 100, 100});
+  int partAloneDiffers = 0;
+  for (int round = 0; round < 40; ++round) {
+    Document d;
+    std::vector<Point> ends;  // parts are taken about them, where lines start apart
+    d.attributes().textHeight = d.attributes().textWidth = 7;
+    for (int i = 0; i < 60; ++i) {
+      auto& a = d.attributes();
+      a.lineColor = static_cast<std::int16_t>(next() % 8 == 0 ? 2 : 1);
+      a.lineType = static_cast<std::int16_t>(next() % 9 == 0 ? 2 : 1);
+      const double x = coord(-5, 105), y = coord(-5, 105), len = coord(2, 30);
+      // Runs of lines one way and back, across and down, as outlines and grids make them.
+      const bool back = i % 2 != 0;
+      switch (next() % 8) {
+        case 0:
+        case 1:
+        case 2: d.addLine({x, back ? y + len : y}, {x, back ? y : y + len}), ends.push_back({x, y}), ends.push_back({x, y + len}); break;
+        case 3:
+        case 4: d.addLine({back ? x + len : x, y}, {back ? x : x + len, y}), ends.push_back({x, y}), ends.push_back({x + len, y}); break;
+        case 5: d.addPoly({{x, y}, {x + len, y}, {x + len, y + len / 2}, {x, y + len / 2}}, true), ends.push_back({x, y}); break;
+        case 6: d.addFill({{x, y}, {x + len / 3, y}, {x + len / 3, y + len / 4}, {x, y + len / 4}}, 3); break;
+        default: d.addText({x, y}, "C1"); break;
+      }
+    }
+    const Renderer renderer(d);
+    QImage whole(100, 100, QImage::Format_RGB32);
+    whole.fill(Qt::gray);
+    {
+      QPainter p(&whole);
+      renderer.paint(p, vp, {});
+    }
+    for (int k = 0; k < 12; ++k) {
+      const QPointF end = vp.toPixel(ends[next() % ends.size()]);
+      const int x = static_cast<int>(end.x()) - 3, y = static_cast<int>(end.y()) - 3;
+      const QRect part = QRect(x, y, 3 + static_cast<int>(next() % 8), 3 + static_cast<int>(next() % 8)) & QRect(0, 0, 100, 100);
+      if (part.isEmpty()) continue;
+      SCOPED_TRACE(testing::Message() << "round " << round << " part " << x << "," << y);
+      QImage again = whole.copy(), alone = whole.copy();
+      again.fill(Qt::darkCyan);  // nothing of the part may be left from before
+      {
+        QPainter p(&again);
+        p.drawImage(QPoint(0, 0), whole);
+        p.fillRect(part, Qt::darkCyan);
+        renderer.repaint(p, vp, {}, part);
+      }
+      EXPECT_TRUE(again == whole);
+      {
+        QPainter p(&alone);
+        p.fillRect(part, Qt::darkCyan);
+        renderer.paint(p, vp, {}, QRectF(part));
+      }
+      partAloneDiffers += !(alone == whole);
+    }
+  }
+  EXPECT_GT(partAloneDiffers, 0) << "the cases reach lines that start apart when painted alone";
+}
+
+// Small marks too are blended by the renderer (the painter's cost per call is most of theirs),
+// glyphs that meet one after the other, from the second paint of their size on.
+TEST(Renderer, SmallTextsBlendedMatchThePaintersOwn) {
+  Document d;
+  d.attributes().lineColor = 3;
+  d.addFill({{10, 10}, {90, 10}, {90, 40}, {10, 40}}, 3);
+  d.attributes().lineColor = 9;
+  for (int i = 0; i < 5; ++i) d.addLine({7 + 19.3 * i, 0}, {7 + 19.3 * i, 100});
+  std::uint32_t seed = 99;
+  const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int i = 0; i < 60; ++i) {
+    auto& a = d.attributes();
+    a.textColor = static_cast<std::int16_t>(1 + next() % 7);
+    a.textHeight = 4.5 + (next() % 80) / 10.0;
+    a.textWidth = a.textHeight * (0.4 + (next() % 8) / 10.0);  // narrow ones make their glyphs meet
+    a.textPosition = 4;
+    const char* texts[] = {"C1", "WW", "G12", "B4", "S7", "鉄筋"};
+    d.addText({5 + (next() % 9000) / 100.0, 5 + (next() % 9000) / 100.0}, texts[next() % 6]);
+  }
+  const int blended = blendedAsThePainterDraws(d, {100, 100}, {0.0, 0.29, 0.5, 0.77, 0.0}, 3);
+  EXPECT_GT(blended, 60) << "small marks are blended by the renderer once it has seen the painter draw them";
+}
+
+}  // namespace

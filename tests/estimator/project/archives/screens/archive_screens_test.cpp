@@ -27,6 +27,7 @@
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/driven_dialogs.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/services/dialog_service.h"
@@ -39,51 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::text::utf8Path;
 
-// Answers the file and folder dialogs from queues (an empty queue cancels) and runs every own
-// dialog for real, handing it to its driver once it is up.
-class DrivenDialogs : public ::ui::DialogService {
- public:
-  DrivenDialogs() : scope_(*this) {}
-  std::deque<QString> saves, folders;
-  std::deque<::ui::FileRequest> saveRequests;
-  std::map<QString, std::function<void(QDialog&)>> drivers;
-  QStringList ran;
-
-  std::deque<QString> opens;
-  std::deque<::ui::FileRequest> openRequests;
-  QString openFile(const ::ui::FileRequest& r) override {
-    openRequests.push_back(r);
-    return next(opens);
-  }
-  QString saveFile(const ::ui::FileRequest& r) override {
-    saveRequests.push_back(r);
-    return next(saves);
-  }
-  QString chooseFolder(const QString&, const QString&, QWidget*) override { return next(folders); }
-  std::optional<QColor> chooseColour(const QColor&, QPoint, QWidget*) override { return std::nullopt; }
-  std::optional<QString> choosePrinter(const ::ui::PrinterRequest&) override { return std::nullopt; }
-
- protected:
-  std::any runDialog(const QString& name, const std::function<std::any()>& show) override {
-    ran << name;
-    QTimer::singleShot(0, [this, name] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      if (const auto d = drivers.find(name); d != drivers.end()) d->second(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    return show();
-  }
-
- private:
-  static QString next(std::deque<QString>& q) {
-    if (q.empty()) return {};
-    QString s = q.front();
-    q.pop_front();
-    return s;
-  }
-  ::ui::ServiceScope<::ui::DialogService> scope_;
-};
+using tests::DrivenDialogs;
 
 class ArchiveScreensTest : public tests::OperationsFixture {
  protected:

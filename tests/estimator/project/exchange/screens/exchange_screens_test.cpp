@@ -24,6 +24,7 @@
 #include "platform/text/width.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/driven_dialogs.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/services/dialog_service.h"
@@ -36,42 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::text::utf8Path;
 
-// Answers the file dialogs from queues (an empty queue cancels) and runs every own dialog for
-// real, handing it to its driver once it is up.
-class DrivenDialogs : public ::ui::DialogService {
- public:
-  DrivenDialogs() : scope_(*this) {}
-  std::deque<QString> saves, opens, folders;
-  std::map<QString, std::function<void(QDialog&)>> drivers;
-  QStringList ran;
-
-  QString openFile(const ::ui::FileRequest&) override { return next(opens); }
-  QString saveFile(const ::ui::FileRequest&) override { return next(saves); }
-  QString chooseFolder(const QString&, const QString&, QWidget*) override { return next(folders); }
-  std::optional<QColor> chooseColour(const QColor&, QPoint, QWidget*) override { return std::nullopt; }
-  std::optional<QString> choosePrinter(const ::ui::PrinterRequest&) override { return std::nullopt; }
-
- protected:
-  std::any runDialog(const QString& name, const std::function<std::any()>& show) override {
-    ran << name;
-    QTimer::singleShot(0, [this, name] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (!dialog) return;
-      if (const auto d = drivers.find(name); d != drivers.end()) d->second(*dialog);
-      if (dialog->isVisible()) dialog->reject();
-    });
-    return show();
-  }
-
- private:
-  static QString next(std::deque<QString>& q) {
-    if (q.empty()) return {};
-    QString s = q.front();
-    q.pop_front();
-    return s;
-  }
-  ::ui::ServiceScope<::ui::DialogService> scope_;
-};
+using tests::DrivenDialogs;
 
 class ExchangeScreensTest : public tests::OperationsFixture {
  protected:
@@ -150,6 +116,14 @@ TEST_F(ExchangeScreensTest, TheNameBoxDropsWhatAFileNameCannotHoldAndOkRefusesAn
   boxes.expect({"確認", "保存物件名を入力してください", ::ui::Icon::Exclamation});
   EXPECT_FALSE(screen.ok());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(runs, 0);
+  // Dots alone are no name either: they would make a hidden file such as "..Q80".
+  for (const char* dots : {"..", "...", ".Q80"}) {
+    screen.imText1->setText(QString::fromLatin1(dots));
+    boxes.expect({"確認", "保存物件名を入力してください", ::ui::Icon::Exclamation});
+    EXPECT_FALSE(screen.ok()) << dots;
+    EXPECT_TRUE(boxes.verify()) << dots << boxes.report();
+  }
   EXPECT_EQ(runs, 0);
   screen.imText1->setText(QStringLiteral("abc.Q80"));
   EXPECT_TRUE(screen.ok());

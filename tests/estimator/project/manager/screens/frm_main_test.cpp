@@ -1,12 +1,16 @@
 // The project manager window: its load, the folder tree and the list with state, remarks and
-// colours, the sort and search, the layout it keeps, the folder commands and the logout.
+// colours, the sort and search, the layout it keeps, the folder commands and the logout; the
+// external menu's items of the older versions.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTreeWidget>
 
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
+#include "estimator/project/operations/project_copy.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/screenshot.h"
 
 namespace estimator::project::manager::screens {
@@ -48,6 +52,34 @@ TEST_F(FrmMainTest, OpensOnTheUsersFolderWithItsProjectsNewestFirst) {
   EXPECT_EQ(w->Main_Unload_F, "255");
   tests::saveScreenshot(*w, "Frm_MAIN");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 外部入出力 offers each older version's export beside its import (the program registers their
+// commands: test_estimator_convert_commands), and the menu stays within the smallest screen.
+TEST_F(FrmMainTest, TheExternalMenuOffersTheOlderVersionsExportsBesideTheirImports) {
+  Frm_MAIN* w = start();
+  ASSERT_NE(w, nullptr);
+  auto* menu = w->findChild<QMenu*>(QStringLiteral("mnu_Gaibu"));
+  ASSERT_NE(menu, nullptr);
+  QStringList captions;
+  for (QAction* a : menu->actions())
+    if (a->isVisible() && !a->isSeparator()) captions << a->text();
+  const auto place = [&](const QString& start) {
+    for (qsizetype i = 0; i < captions.size(); ++i)
+      if (captions[i].startsWith(start)) return i;
+    return qsizetype{-1};
+  };
+  for (const char* v : {"3.0", "3.5", "4.0"}) {
+    const qsizetype in = place(QStringLiteral("Ver.") + QLatin1String(v) + QStringLiteral("物件ﾃﾞｰﾀ変換"));
+    const qsizetype out = place(QStringLiteral("Ver.") + QLatin1String(v) + QStringLiteral("物件ﾃﾞｰﾀ出力"));
+    EXPECT_GE(in, 0) << v << " " << captions.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(out, in) << v;
+  }
+  menu->popup(QPoint(0, 0));
+  QApplication::processEvents();
+  EXPECT_LE(menu->sizeHint().height(), 768);
+  tests::saveScreenshot(*menu, "Frm_MAIN_mnu_Gaibu");
+  menu->hide();
 }
 
 TEST_F(FrmMainTest, AStoredFolderThatIsGoneOpensOnData) {
@@ -489,6 +521,43 @@ TEST_F(FrmMainRepairTest, RepairAttachesADetachedProjectAndSaysSo) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(server.attached("甲"));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// A copy over a project killed half-way (its file placed, the old project's set aside, neither
+// attached): reading the list puts the old project back before the list offers it, and says so.
+TEST_F(FrmMainRepairTest, AKilledCopyIsTakenBackWhenTheListIsRead) {
+  server.addProject("甲", server.dataFolder("工区"));
+  server.addProject("乙", server.dataFolder("工区"));
+  server.catalogue().open("Q80_乙").exec("UPDATE 物件概要１ SET 工事名称 = '乙の版'");
+  storeUserFolder(server.dataFolder("工区"));
+  ConnectionState killedState = server.state();
+  killedState.CurrentFolder = server.dataFolder("工区");
+  killedState.LoginUser = "killed";
+  ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
+                               [&] {
+                                 platform::db::Catalogue catalogue(platform::db::ServerRoot(server.root()), "killed");
+                                 platform::db::Connection basic = catalogue.open(kBasicInfo);
+                                 tests::ScriptedPrompt yes;
+                                 yes.answers = {estimator::shell::PromptAnswer::Yes};
+                                 operations::ProjectCopy copy({killedState, catalogue, basic, yes}, false);
+                                 if (!copy.open("甲")) throw 1;
+                                 copy.run("甲", "乙");
+                               }),
+            tests::ChildEnd::Killed);
+  server.basicInfo().exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  ASSERT_FALSE(server.attached("乙"));
+  boxes.expect({"確認", "次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。\n乙",
+                ui::Icon::Information});
+  Frm_MAIN* w = start();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_GT(rowOf("乙"), 0);
+  EXPECT_TRUE(server.attached("乙"));
+  EXPECT_EQ(server.catalogue().open("Q80_乙").query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "乙の版");
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  tests::saveScreenshot(*w, "Frm_MAIN_after_settling");
+  // Read again: nothing stands any more, nothing is said.
+  w->BukkenListRead();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 TEST_F(FrmMainRepairTest, DataInformationHoldsTheProjectWhileOpen) {
