@@ -484,8 +484,14 @@ class SqliteEngine final : public Engine {
         lost_ = true;
         return;
       }
-      run("ROLLBACK TO " + std::string(kHeldStep));
-      run("RELEASE " + std::string(kHeldStep));
+      try {
+        run("ROLLBACK TO " + std::string(kHeldStep));
+        run("RELEASE " + std::string(kHeldStep));
+      } catch (...) {
+        // The step's writes could not be undone alone: nothing held may be committed.
+        lost_ = true;
+        throw;
+      }
       return;
     }
     // A failed statement may already have rolled the transaction back.
@@ -502,14 +508,22 @@ class SqliteEngine final : public Engine {
   }
   void endHeldCommits(bool keep) override {
     holding_ = false;
+    // A step's transaction still open when the hold ends is undone (what is held is lost when it
+    // cannot be).
+    if (inHeldStep_) {
+      try {
+        rollback();
+      } catch (...) {
+      }
+    }
     const bool lost = lost_ || (held_ && db_ && sqlite3_get_autocommit(db_));
     lost_ = false;
     if (!held_ || lost) {
-      held_ = false;
+      if (held_ && db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      held_ = inHeldStep_ = false;
       if (keep && lost) throw Error(ErrorKind::Sql, "保留中の書き込みが失われました (" + file_.filename().string() + ")");
       return;
     }
-    if (inHeldStep_) rollback();
     if (keep) {
       commitHeld();
       return;
