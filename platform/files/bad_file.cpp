@@ -1,5 +1,6 @@
 #include "platform/files/bad_file.h"
 
+#include "platform/text/utf8.h"
 #include "platform/text/utf8_path.h"
 
 namespace platform::files {
@@ -9,20 +10,22 @@ std::string FilePlace::text() const {
     case Kind::None:
       return {};
     case Kind::Line:
-      return (name.empty() ? std::string() : name + ", ") + std::to_string(number) + " 行目";
+      return (name.empty() ? std::string() : text::visibleText(name) + ", ") + std::to_string(number) + " 行目";
     case Kind::Member:
     case Kind::Table:
-      return "「" + name + "」";
+      return "「" + text::visibleText(name) + "」";
     case Kind::Offset:
       return std::to_string(number) + " バイト目";
   }
   return {};
 }
 
+// Names and values from the file may hold a NUL or other control character: shown as \xNN, they
+// neither cut the message short (a NUL ends it for every reader of what()) nor hide.
 std::string badFileMessage(const std::filesystem::path& file, const FilePlace& place, std::string_view reason) {
-  std::string where = file.empty() ? std::string() : text::utf8Text(file.filename());
+  std::string where = file.empty() ? std::string() : text::visibleText(text::utf8Text(file.filename()));
   if (place.known()) where += (where.empty() ? "" : ", ") + place.text();
-  std::string message(reason);
+  std::string message = text::visibleText(reason, true);
   if (!where.empty()) message += " (" + where + ")";
   return message;
 }

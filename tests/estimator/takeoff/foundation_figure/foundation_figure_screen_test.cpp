@@ -148,6 +148,8 @@ TEST_F(FoundationFigure, AnEndMarkIsADimensionForTypeFAndAMarkOtherwise) {
   ui::TextBox* right = box(s, "txtRPMark");
   ui::TextBox* left = box(s, "txtLPMark");
   right->selectAll();
+  for (const char* refused : {"a", "-"})
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「%1」は入力できません。\nこの欄には数字・空白を入力して下さい。").arg(QString::fromUtf8(refused))});
   typeInto(right, QStringLiteral("12a 0-0"));
   EXPECT_EQ(right->text(), QStringLiteral("12 00")) << "letters and signs refused at an end of type F";
   right->selectAll();
@@ -544,6 +546,59 @@ TEST_F(FoundationFigure, EndAndFacePicturesAndTheEnterOrder) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(closeScreen(s));
   std::filesystem::remove_all(folder.parent_path());
+}
+
+// Enter from the grid runs through the editor as it reads, left to right and down (躯体区分, 通り名,
+// 階, 記号, …, ① to ⑧), then through the shape's own boxes and back to the grid; every stop shows
+// the focus, list boxes too.
+TEST_F(FoundationFigure, EnterRunsThroughTheEditorAsItReadsAndEveryStopShowsTheFocus) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 左端部タイプ, 右端部タイプ, 芯寸法) VALUES "
+               "(1, 'B9', 'FG1     ', ' 1', 'C', 'F', ' 6000'), (2, 'B9', 'F1      ', ' 1', ' ', ' ', '     ')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const std::vector<std::string> header = {"cmbSkeleton", "txtTName", "txtFloor", "txtMark", "txtNumber", "shukeiKaiText",
+                                           "idText", "cmbKatawaku(0)", "cmbKatawaku(1)", "cmbKatawaku(2)", "cmbKatawaku(3)",
+                                           "cmbKatawaku(4)", "cmbKatawaku(5)", "cmbKatawaku(6)", "cmbKatawaku(7)"};
+  std::vector<std::string> continuous = header;
+  for (const char* n : {"txtCoreSize", "cmbLPType", "txtLPMark", "cmbKatawaku(8)", "cmbSkeletonJt(0)", "txtLHarihaba",
+                        "cmbRPType", "txtRPMark", "cmbSkeletonJt(1)", "txtRHarihaba", "txtHarihaba"})
+    continuous.push_back(n);
+  const struct {
+    int row;
+    std::vector<std::string> stops;  // the grid closes the round
+  } cases[] = {{2, header}, {1, continuous}};
+  for (const auto& c : cases) {
+    s->spdTName->setActiveCell({c.row, 2});
+    s->spdTName->setFocus();
+    std::vector<std::string> walked;
+    QPoint last(-1, -1);
+    for (std::size_t i = 0; i <= c.stops.size(); ++i) {
+      const std::string want = i < c.stops.size() ? c.stops[i] : "spdTName";
+      QWidget* next = want == "spdTName" ? static_cast<QWidget*>(s->spdTName) : s->findChild<QWidget*>(QString::fromStdString(want));
+      ASSERT_TRUE(next) << want;
+      const QImage unfocused = next->grab().toImage();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QWidget* at = QApplication::focusWidget();
+      while (at && at->objectName().isEmpty()) at = at->parentWidget();
+      walked.push_back(at ? at->objectName().toStdString() : std::string());
+      if (walked.back() != want) break;
+      if (next == s->spdTName) break;
+      EXPECT_NE(next->grab().toImage(), unfocused) << "row " << c.row << ": " << want << " shows no focus";
+      // The header's stops read in order: the next one to the right on its line, or lower.
+      if (i < header.size()) {
+        const QPoint p = next->mapTo(s, QPoint(0, next->height() / 2));
+        EXPECT_TRUE(p.y() > last.y() + next->height() / 2 || (std::abs(p.y() - last.y()) <= next->height() / 2 && p.x() > last.x()))
+            << "row " << c.row << ": " << want << " is not after the stop before it";
+        last = p;
+      }
+    }
+    std::vector<std::string> expected = c.stops;
+    expected.push_back("spdTName");
+    EXPECT_EQ(walked, expected) << "row " << c.row;
+  }
+  tests::saveScreenshot(*s, "foundation_figure_enter_order");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(closeScreen(s));
 }
 
 // The end pictures are the screen's own regular files of the folder: a link planted under a
