@@ -12,15 +12,22 @@
 #include <fstream>
 #include <memory>
 
+#include <QCheckBox>
+#include <QTableView>
+
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/app/wiring/program_wiring.h"
 #include "estimator/project/basic_info_connection.h"
+#include "estimator/project/header/screens/overview/frm_g2.h"
+#include "estimator/project/header/screens/overview/frm_g3.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/project/new_project/screens/frm_new.h"
 #include "estimator/project/screens/frm_login.h"
 #include "platform/config/user_settings.h"
+#include "tests/support/guide_text.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -28,6 +35,9 @@
 #include "ui/testing/typing.h"
 
 namespace tests::guide {
+
+namespace cs = estimator::shell::codingsheet;
+namespace os = estimator::project::header::screens::overview;
 
 inline void settle() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -41,6 +51,13 @@ W* shownWindow() {
     if (auto* d = qobject_cast<W*>(w); d && d->isVisible()) return d;
   return nullptr;
 }
+
+// A field of a sheet's record and what is typed into it.
+struct Typed {
+  const char* column;
+  const char* text;
+  bool enter = true;  // Enter after it (a number moves to the field's right-hand end)
+};
 
 class GuideProgram : public ::testing::Test {
  protected:
@@ -105,6 +122,123 @@ class GuideProgram : public ::testing::Test {
     d->cmdOK->click();
     settle();
     ASSERT_TRUE(frame()) << "no main frame on the new project";
+  }
+
+  template <class S>
+  S* screen(const char* form) {
+    return qobject_cast<S*>(frame()->screens().find(QString::fromUtf8(form)));
+  }
+  // The command of a menu item or panel button, as its click runs it; the screen it opened.
+  template <class S>
+  S* open(const char* command, const char* form) {
+    frame()->runCommand(QString::fromUtf8(command));
+    settle();
+    return screen<S>(form);
+  }
+  // The screen's close box; a sheet saves what was typed.
+  void closeScreen(const char* form) {
+    auto* s = screen<ui::Screen>(form);
+    ASSERT_TRUE(s) << form << " is not open";
+    ASSERT_TRUE(s->requestClose()) << form << " refused to close";
+    settle();
+  }
+
+  // Types into the fields of the record whose first line is sheet row `row`: each field's
+  // first cell clicked, the text typed, Enter. A refused key is a failure.
+  static void typeRecord(cs::SheetScreen* s, int row, const std::vector<Typed>& fields) {
+    const auto& layout = s->sheet()->layout();
+    QApplication::setActiveWindow(s->window());
+    s->SS->setFocus();
+    for (const Typed& t : fields) {
+      const estimator::shell::records::RecordField* field = nullptr;
+      int at = row;
+      for (int r = row; r < row + layout.rowsPerRecord() && !field; ++r)
+        for (const auto& f : layout.lineOf(r).fields)
+          if (f.column == t.column) field = &f, at = r;
+      ASSERT_TRUE(field) << "no field " << t.column;
+      ui::ScriptedMessages refused;
+      s->SS->setActiveCell({at, field->first});
+      ui::typeText(QString::fromUtf8(t.text), s->SS->view());
+      if (t.enter) ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
+      EXPECT_TRUE(refused.verify()) << t.column << " \"" << t.text << "\": " << refused.report();
+    }
+  }
+  static QString cells(const cs::SheetScreen* s, int row, int first, int last) {
+    QString out;
+    for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
+    return out;
+  }
+
+  // The pages a new project opens in turn (物件概要１, ３, ５), as the first guide fills them, then
+  // 物件概要２ with 鉄筋 unticked.
+  void passNewProjectPages() {
+    // The new project opens 物件概要１; closing it with the areas blank offers to set them to 1.
+    {
+      ui::ScriptedMessages boxes;
+      boxes.expect({"", "入力されていない項目には 1をｾｯﾄしますがよろしいですか"}, ui::Answer::Yes);
+      closeScreen("Frm_G1");
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    // 物件概要３ follows: concrete A ticked (Space on its tick); formwork 1 is chosen already.
+    {
+      auto* g3 = screen<os::Frm_G3>("Frm_G3");
+      ASSERT_TRUE(g3) << "物件概要３ did not follow 物件概要１";
+      ASSERT_EQ(g3->vaSpread2->text(10, 2), QStringLiteral("A"));
+      ASSERT_EQ(g3->vaSpread3->text(1, 2), QStringLiteral("1"));
+      EXPECT_EQ(g3->vaSpread3->text(1, 1), QStringLiteral("1"));
+      QApplication::setActiveWindow(g3->window());
+      g3->vaSpread2->setFocus();
+      g3->vaSpread2->setActiveCell({10, 1});
+      ui::typeText(QStringLiteral(" "), g3->vaSpread2->view());
+      EXPECT_EQ(g3->vaSpread2->text(10, 1), QStringLiteral("1"));
+      ui::ScriptedMessages boxes;
+      closeScreen("Frm_G3");
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    // Then 物件概要５, closed as it stands.
+    {
+      ui::ScriptedMessages boxes;
+      closeScreen("Frm_G5");
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    // 物件概要２, ②計測する部材: 鉄筋 unticked.
+    {
+      auto* g2 = open<os::Frm_G2>("Com_G2_Click", "Frm_G2");
+      ASSERT_TRUE(g2);
+      EXPECT_TRUE(g2->Chk_CON->isChecked());
+      EXPECT_TRUE(g2->Chk_KATA->isChecked());
+      if (g2->Chk_T->isChecked()) g2->Chk_T->click();
+      ui::ScriptedMessages boxes;
+      closeScreen("Frm_G2");
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+  }
+
+  // 階基準: the first guide's worked table typed as it stands (the guide's own text), field by
+  // field, each field's text from its first cell; the cells must then read as the guide's lines.
+  void typeGuideStoreyTable() {
+    auto* g7 = open<cs::SheetScreen>("Com_G7_Click", "Frm_G7");
+    ASSERT_TRUE(g7);
+    const std::vector<std::string> lines = guideStoreyTable();
+    ASSERT_EQ(lines.size(), 4u) << "the guide's worked storey table";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int row = int(i) + 1;
+      std::vector<std::string> texts;
+      std::vector<const estimator::shell::records::RecordField*> fields;
+      for (const auto& f : g7->sheet()->layout().lineOf(row).fields) {
+        if (f.first > int(lines[i].size())) break;
+        std::string text = lines[i].substr(std::size_t(f.first - 1), std::size_t(f.width));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (text.empty()) continue;
+        texts.push_back(text);
+        fields.push_back(&f);
+      }
+      std::vector<Typed> typed;
+      for (std::size_t k = 0; k < fields.size(); ++k) typed.push_back({fields[k]->column.c_str(), texts[k].c_str(), false});
+      typeRecord(g7, row, typed);
+      EXPECT_EQ(cells(g7, row, 1, int(lines[i].size())).toStdString(), lines[i]) << "line " << row;
+    }
+    closeScreen("Frm_G7");
   }
 
   estimator::project::manager::screens::Frm_MAIN* manager() const { return host ? host->manager() : nullptr; }
