@@ -39,7 +39,10 @@ namespace tests::guide {
 namespace cs = estimator::shell::codingsheet;
 namespace os = estimator::project::header::screens::overview;
 
+// The events a running program would have handled by now, in the order posted (a queued call
+// before the deferred deletion posted after it), then the deletions.
 inline void settle() {
+  QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
 }

@@ -1,5 +1,6 @@
 // The road of the second user's guide (docs/whole-program.md) through the program's screens: a
-// project with the first guide's storey table typed, then the project manager's items a user
+// project with the first guide's storey table typed and a hand take-off sheet written and
+// calculated, then the project manager's items a user
 // reaches for after it, each through its dialog as the user fills it: the compressed save and
 // its restore, the exchange file for Ver.9.0 and a file from Ver.9.0 read in, the file for an
 // older version. The file and folder dialogs answer with the guide's names; every other box is
@@ -8,6 +9,11 @@
 
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 #include "estimator/project/archives/screens/frm_fdd_write.h"
+#include "estimator/earthwork/screens/form_a06.h"
+#include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/screens/sheet_dialogs.h"
+#include "estimator/earthwork/sheets/sheet_list.h"
+#include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/convert/screens/frm_bkcnv.h"
 #include "estimator/project/exchange/screens/exchange_screens.h"
 #include "estimator/project/header/storey_table.h"
@@ -16,6 +22,8 @@
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/guide/guide_program.h"
 #include "tests/support/driven_dialogs.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/modal.h"
 
 namespace tests::guide {
 namespace {
@@ -23,6 +31,7 @@ namespace {
 namespace arch = estimator::project::archives::screens;
 namespace ex = estimator::project::exchange::screens;
 namespace fs = std::filesystem;
+namespace earth = estimator::earthwork::screens;
 
 class WholeProgramRoad : public GuideProgram {
  protected:
@@ -63,7 +72,7 @@ class WholeProgramRoad : public GuideProgram {
   fs::path saves = dir / "saves";
 };
 
-TEST_F(WholeProgramRoad, TheProjectManagersSaveRestoreExchangeAndOlderVersionItems) {
+TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExchangeAndOlderVersionItems) {
   login();
   if (HasFatalFailure()) return;
   newProject(QStringLiteral("手引き"));
@@ -72,6 +81,73 @@ TEST_F(WholeProgramRoad, TheProjectManagersSaveRestoreExchangeAndOlderVersionIte
   if (HasFatalFailure()) return;
   typeGuideStoreyTable();
   if (HasFatalFailure()) return;
+
+  // 土工事 (panel button): the hand take-off sheets. 新規作成, the name typed, Enter: the new
+  // sheet's editor. Each line a memo and a formula; 計算 gives each line's result.
+  {
+    auto* list = open<earth::Form_A06>("btnDK", "Form_A06");
+    ASSERT_TRUE(list);
+    ui::answerNextModal([](QWidget* modal) {
+      auto* named = qobject_cast<earth::Form_A06_New*>(modal);
+      if (!named) return;
+      ui::typeText(QStringLiteral("根切り"), named->imText1);
+      ui::pressKey(Qt::Key_Return, Qt::NoModifier, named->imText1);
+    });
+    list->Command31->click();
+    settle();
+    auto* editor = screen<earth::Form_A08>("Form_A08");
+    ASSERT_TRUE(editor) << "no editor on the new sheet";
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("汎用拾いデータ [根切り]"));
+    QApplication::setActiveWindow(editor->window());
+    editor->SS->setFocus();
+    const auto cell = [&](int row, int col, const char* typed) {
+      ui::ScriptedMessages refused;
+      editor->SS->setActiveCell({row, col});
+      editor->SS->view()->setFocus();
+      const QString t = QString::fromUtf8(typed);
+      if (t.front().unicode() > 0x7f) ui::commitText(t);  // typed through the input method
+      else ui::typeText(t);
+      ui::pressKey(Qt::Key_Return, Qt::NoModifier);
+      EXPECT_TRUE(refused.verify()) << typed << ": " << refused.report();
+    };
+    cell(1, 1, "根切り");
+    cell(1, 2, "10*8*1.5");
+    cell(2, 1, "床付け");
+    cell(2, 2, "10*8");
+    {
+      ui::ScriptedMessages boxes;
+      editor->Command5->click();
+      settle();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    EXPECT_EQ(editor->SS->text(1, 8), QStringLiteral("120"));  // 行計
+    EXPECT_EQ(editor->SS->text(2, 8), QStringLiteral("80"));
+    editor->SS->setActiveCell({3, 1});
+    tests::saveGuidePicture(*editor, "Form_A08_worked");
+    // 閉じる saves the sheet; the list of sheets shows again.
+    {
+      ui::ScriptedMessages boxes;
+      editor->Command1->click();
+      settle();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    ASSERT_FALSE(screen<earth::Form_A08>("Form_A08"));
+    platform::db::Connection db = server.catalogue().open("Q80_手引き");
+    const auto sheets = estimator::earthwork::sheets::usedSheets(db);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].name, "根切り");
+    const auto rows = estimator::earthwork::sheets::readSheet(db, estimator::earthwork::sheets::SheetKey(sheets[0].key));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].memo, "根切り");
+    EXPECT_EQ(rows[0].formula, "10*8*1.5");
+    EXPECT_EQ(rows[0].lineTotal, 120.0);
+    EXPECT_EQ(rows[1].lineTotal, 80.0);
+    ui::ScriptedMessages boxes;
+    list->Command1->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+
   backToManager();
   ASSERT_TRUE(manager());
   const auto typed = storeysOf("手引き");
