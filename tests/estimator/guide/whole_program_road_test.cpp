@@ -1,10 +1,9 @@
 // The road of the second user's guide (docs/whole-program.md) through the program's screens: a
 // project with the first guide's storey table typed and a hand take-off sheet written and
-// calculated, then the project manager's items a user
-// reaches for after it, each through its dialog as the user fills it: the compressed save and
-// its restore, the exchange file for Ver.9.0 and a file from Ver.9.0 read in, the file for an
-// older version. The file and folder dialogs answer with the guide's names; every other box is
-// the item's own, clicked.
+// calculated, then the project manager's items a user reaches for after it, each through its
+// dialog as the user fills it: the compressed save and its restore, the exchange file for
+// Ver.9.0 and a file from Ver.9.0 read in, the file for an older version. The file and folder
+// dialogs answer with the guide's names; every other box is the item's own, clicked.
 #include <QPushButton>
 
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
@@ -182,6 +181,7 @@ TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExcha
       r.vaSpread1->setFocus();
       r.vaSpread1->setActiveCell({1, 1});
       ui::typeText(QStringLiteral(" "), r.vaSpread1->view());
+      EXPECT_EQ(r.vaSpread1->text(1, 1), QStringLiteral("1"));
       r.cmdRead->click();
     };
     boxes.expect({"", "圧縮ファイル読み込みが終了しました。\n読み込んだ物件: 控え"});
