@@ -16,14 +16,7 @@ namespace {
 using FirstEstimateRoad = GuideProgram;
 
 TEST_F(FirstEstimateRoad, TypedThroughTheScreensItCalculatesTheGuidesQuantities) {
-  login();
-  if (HasFatalFailure()) return;
-  newProject(QStringLiteral("手引き"));
-  if (HasFatalFailure()) return;
-
-  passNewProjectPages();
-  if (HasFatalFailure()) return;
-  typeGuideStoreyTable();
+  startGuideProject();
   if (HasFatalFailure()) return;
   // The lists: C1 600 x 800 from F to 2, G1 350 x 700 on 1 and 2, S1 150 thick on 1 and 2.
   const auto sheet = [this](const char* command, const char* form, std::vector<std::vector<Typed>> records) {

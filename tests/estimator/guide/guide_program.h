@@ -244,6 +244,17 @@ class GuideProgram : public ::testing::Test {
     closeScreen("Frm_G7");
   }
 
+  // The start of every road: the login, 新規作成 of 手引き, its overview pages and its storey table.
+  void startGuideProject() {
+    login();
+    if (::testing::Test::HasFatalFailure()) return;
+    newProject(QStringLiteral("手引き"));
+    if (::testing::Test::HasFatalFailure()) return;
+    passNewProjectPages();
+    if (::testing::Test::HasFatalFailure()) return;
+    typeGuideStoreyTable();
+  }
+
   estimator::project::manager::screens::Frm_MAIN* manager() const { return host ? host->manager() : nullptr; }
   estimator::app::frame::MDIFrm_MENU* frame() const { return host ? host->frame() : nullptr; }
 

@@ -72,13 +72,7 @@ class WholeProgramRoad : public GuideProgram {
 };
 
 TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExchangeAndOlderVersionItems) {
-  login();
-  if (HasFatalFailure()) return;
-  newProject(QStringLiteral("手引き"));
-  if (HasFatalFailure()) return;
-  passNewProjectPages();
-  if (HasFatalFailure()) return;
-  typeGuideStoreyTable();
+  startGuideProject();
   if (HasFatalFailure()) return;
 
   // 土工事 (panel button): the hand take-off sheets. 新規作成, the name typed, Enter: the new
