@@ -5,7 +5,11 @@
 // value goes in by keys and clicks; the quantities the guide states are then read from the run.
 #include <QPushButton>
 
+#include <QTest>
+
+#include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/frm_kj_settei.h"
+#include "estimator/project/header/screens/storey/frm_g7_sub.h"
 #include "platform/numeric/currency.h"
 #include "tests/estimator/guide/guide_program.h"
 #include "ui/widgets/option_group.h"
@@ -18,6 +22,31 @@ using FirstEstimateRoad = GuideProgram;
 TEST_F(FirstEstimateRoad, TypedThroughTheScreensItCalculatesTheGuidesQuantities) {
   startGuideProject();
   if (HasFatalFailure()) return;
+  // The same table in the storey form (絵入力 on the sheet): storey 1's girder depth clicked,
+  // Ctrl+A, "700" typed over it, another cell clicked; 閉じる. The value stays as the guide has it.
+  {
+    auto* g7 = open<estimator::project::header::screens::Frm_G7>("Com_G7_Click", "Frm_G7");
+    ASSERT_TRUE(g7);
+    g7->Command3->click();
+    settle();
+    auto* form = screen<estimator::project::header::screens::storey::Frm_G7_Sub>("Frm_G7_Sub");
+    ASSERT_TRUE(form) << "絵入力 opened no storey form";
+    QApplication::setActiveWindow(form->window());
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->spdFloorBase->height() > 200; }, 2000));
+    QTableView* v = form->spdFloorBase->view();
+    const auto at = [v](int r, int c) { return v->visualRect(v->model()->index(r - 1, c - 1)).center(); };
+    ui::ScriptedMessages boxes;
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(2, 7));
+    ui::pressKey(Qt::Key_A, Qt::ControlModifier);
+    ui::typeText(QStringLiteral("700"));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(3, 2));
+    form->cmdClose->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_FALSE(screen<ui::Screen>("Frm_G7_Sub"));
+    platform::db::Connection db = server.catalogue().open("Q80_手引き");
+    EXPECT_EQ(platform::db::asText(db.query("SELECT 大梁記号寸法 FROM 階基準 WHERE キー = 2")[0][0]), "     700");
+  }
   // The lists: C1 600 x 800 from F to 2, G1 350 x 700 on 1 and 2, S1 150 thick on 1 and 2.
   const auto sheet = [this](const char* command, const char* form, std::vector<std::vector<Typed>> records) {
     auto* s = open<cs::SheetScreen>(command, form);
