@@ -4,7 +4,6 @@
 // lines typed into their sheets field by field, ①床計算 chosen, then 計算 from the menu. Every
 // value goes in by keys and clicks; the quantities the guide states are then read from the run.
 #include <QPushButton>
-
 #include <QTest>
 
 #include "estimator/project/header/screens/frm_g7.h"
@@ -23,7 +22,8 @@ TEST_F(FirstEstimateRoad, TypedThroughTheScreensItCalculatesTheGuidesQuantities)
   startGuideProject();
   if (HasFatalFailure()) return;
   // The same table in the storey form (絵入力 on the sheet): storey 1's girder depth clicked,
-  // Ctrl+A, "700" typed over it, another cell clicked; 閉じる. The value stays as the guide has it.
+  // Ctrl+A, "700" typed over it, a cell of another row clicked; 閉じる. The depth stays as the
+  // guide has it.
   {
     auto* g7 = open<estimator::project::header::screens::Frm_G7>("Com_G7_Click", "Frm_G7");
     ASSERT_TRUE(g7);

@@ -146,7 +146,7 @@ TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExcha
   const auto typed = storeysOf("手引き");
   ASSERT_EQ(typed.size(), 4u);
 
-  // ﾌｧｲﾙ → 圧縮保存: 保存 in the folder chosen, under the title 控え.
+  // 物件管理 → 圧縮保存: 保存 in the folder chosen, under the title 控え.
   {
     ui::ScriptedMessages boxes;
     DrivenDialogs dialogs;
@@ -162,7 +162,7 @@ TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExcha
     EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("Frm_FDD_Write")});
     EXPECT_TRUE(fs::exists(saves / "Q80_控え.001"));
   }
-  // ﾌｧｲﾙ → 圧縮ﾌｧｲﾙ読込: the folder chosen with 参照, the save ticked, 読込: the project 控え
+  // 物件管理 → 圧縮ﾌｧｲﾙ読込: the folder chosen with 参照, the save ticked, 読込: the project 控え
   // with the storeys typed.
   {
     ui::ScriptedMessages boxes;
