@@ -13,6 +13,7 @@
 #include "estimator/app/startup/login_session.h"
 #include "estimator/app/startup/single_instance.h"
 #include "estimator/app/startup/splash.h"
+#include "estimator/app/program_steps.h"
 #include "estimator/app/wiring/program_wiring.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/user_settings.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
   // Every area's steps, screens and commands, once; the frames of projects get theirs from it.
   std::unique_ptr<app::program_host::ProgramHost> host;
   app::wiring::ProgramWiring wiring([&host] { return host.get(); });
+  app::registerProgramSteps(wiring.calculation().steps());
   auto endProgram = [&] {
     session.release();
     QApplication::quit();

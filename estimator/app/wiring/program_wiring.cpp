@@ -5,7 +5,6 @@
 
 #include "estimator/app/frame/frame_commands.h"
 #include "estimator/app/program_host/program_host.h"
-#include "estimator/app/program_steps.h"
 #include "estimator/project/header/screens/register_screens.h"
 #include "estimator/project/header/screens/overview/register_screens.h"
 #include "estimator/app/openers/frame_openers.h"
@@ -63,8 +62,7 @@
 namespace estimator::app::wiring {
 
 ProgramWiring::ProgramWiring(std::function<program_host::ProgramHost*()> host_of) : host_(std::move(host_of)) {
-  // Each area registers its run steps and its screens here, and only here.
-  registerProgramSteps(calculation_.steps());
+  // Each area registers its screens here, and only here (the run's steps: the caller).
   const auto host = [this] { return host_(); };
   // The open project's frame context and its input guide; none before the login.
   const auto contextOf = [this]() -> project::FrameContext* {

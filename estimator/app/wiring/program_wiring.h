@@ -1,8 +1,9 @@
 #pragma once
-// What the program wires before the login, made once: every area's run steps, screens and frame
-// commands, the project manager's items of the areas above it and the print program; and what
-// each new main frame of a project is given (`installOnFrame`). The program's main makes one;
-// the tests that walk the whole program make one the same way.
+// What the program wires before the login, made once: every area's screens and frame commands,
+// the project manager's items of the areas above it and the print program; and what each new
+// main frame of a project is given (`installOnFrame`). The program's main makes one and
+// registers the run's steps into its calculation (estimator/app/program_steps.h, a floor
+// above); the tests that walk the whole program do the same.
 #include <functional>
 
 #include "estimator/app/openers/frame_openers.h"

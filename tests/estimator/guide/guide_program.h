@@ -17,6 +17,7 @@
 
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/app/program_host/program_host.h"
+#include "estimator/app/program_steps.h"
 #include "estimator/app/wiring/program_wiring.h"
 #include "estimator/project/basic_info_connection.h"
 #include "estimator/project/header/screens/overview/frm_g2.h"
@@ -79,9 +80,13 @@ class GuideProgram : public ::testing::Test {
   // The program's wiring, made once in the process as the program makes it; its screens ask the
   // host of the test that runs.
   static estimator::app::wiring::ProgramWiring& wiring() {
-    static estimator::app::wiring::ProgramWiring w([]() -> estimator::app::program_host::ProgramHost* {
-      return current() ? current()->host.get() : nullptr;
-    });
+    static estimator::app::wiring::ProgramWiring& w = []() -> estimator::app::wiring::ProgramWiring& {
+      static estimator::app::wiring::ProgramWiring made([]() -> estimator::app::program_host::ProgramHost* {
+        return current() ? current()->host.get() : nullptr;
+      });
+      estimator::app::registerProgramSteps(made.calculation().steps());
+      return made;
+    }();
     return w;
   }
 
