@@ -1,20 +1,26 @@
 // The road of the second user's guide (docs/whole-program.md) through the program's screens: a
 // project with the first guide's storey table typed and a hand take-off sheet written and
-// calculated, then the project manager's items a user reaches for after it, each through its
-// dialog as the user fills it: the compressed save and its restore, the exchange file for
-// Ver.9.0 and a file from Ver.9.0 read in, the file for an older version. The file and folder
-// dialogs answer with the guide's names; every other box is the item's own, clicked.
+// calculated; a pile typed into the pile list and take-off and its sheet made; then the project
+// manager's items a user reaches for after it, each through its dialog as the user fills it: the
+// compressed save and its restore, the exchange file for Ver.9.0 and a file from Ver.9.0 read
+// in, the file for an older version. The file and folder dialogs answer with the guide's names;
+// every other box is the item's own, clicked.
+#include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 #include "estimator/project/archives/screens/frm_fdd_write.h"
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
+#include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
 #include "estimator/earthwork/sheets/sheet_list.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/convert/screens/frm_bkcnv.h"
 #include "estimator/project/exchange/screens/exchange_screens.h"
+#include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/header/storey_table.h"
 #include "platform/archive/lha.h"
 #include "platform/text/cp932.h"
@@ -239,6 +245,108 @@ TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExcha
     EXPECT_TRUE(boxes.verify()) << boxes.report();
     EXPECT_TRUE(fs::exists(saves / "Q40_手引き.mdf"));
   }
+}
+
+// 杭リスト, 杭拾い and 杭ﾃﾞｰﾀ作成 on the 土工事 screen: one straight pile typed into the list's
+// boxes, its take-off line into the take-off's boxes, and the pile sheet made from them.
+TEST_F(WholeProgramRoad, APileTypedIntoTheListAndTheTakeoffMakesThePileSheet) {
+  startGuideProject();
+  if (HasFatalFailure()) return;
+  namespace piles = estimator::earthwork::piles::screens;
+  namespace pile_list = estimator::lists::pile::screens;
+  auto* main = open<earth::Form_A06>("btnDK", "Form_A06");
+  ASSERT_TRUE(main);
+  // A box clicked, the text typed, Enter; a combo's entry chosen by its first letter.
+  const auto typeInto = [](QWidget* box, const char* typed) {
+    ASSERT_TRUE(box);
+    ui::ScriptedMessages refused;
+    QApplication::setActiveWindow(box->window());
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+      combo->setFocus();
+      ui::typeText(QString::fromUtf8(typed), combo);
+    } else {
+      QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+      ui::typeText(QString::fromUtf8(typed), box);
+    }
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, box);
+    EXPECT_TRUE(refused.verify()) << box->objectName().toStdString() << " \"" << typed << "\": " << refused.report();
+  };
+  // 杭リスト: the first line, 記号 P1, a straight shaft 1000 across with 500 of extra head, main
+  // bars 12-D25 at the foot, hoops D13 at 150, concrete A.
+  {
+    main->Command3->click();
+    settle();
+    auto* list = screen<pile_list::Form_A02_222>("Form_A02_222");
+    ASSERT_TRUE(list) << "杭リスト did not open";
+    list->TSS->setActiveCell({1, 2});
+    const std::pair<const char*, const char*> typed[] = {
+        {"imTxt_Kigou", "P1"},         {"imTxt_Tyokei1", "1000"},   {"imTxt_Takasa4", "500"},
+        {"imTxt_Ue_Tei", "35D"},       {"Cmb_Zaishu(1)", "S"},        {"imTxt_Shu_Kei2", "25"},    {"imTxt_Shu_Hon2", "12"},
+        {"Cmb_Zaishu(3)", "S"},        {"imTxt_Hu_Kei2", "13"},     {"imTxt_Hu_Pitch2", "150"},
+        {"Cmb_CON", "A"}};
+    // The bars' grade: one the project uses (物件概要３ ticks them), the first the box offers.
+    auto* grades = qobject_cast<QComboBox*>(list->field("Cmb_Zaishu(1)"));
+    ASSERT_TRUE(grades && grades->count() > 1) << "no grade offered";
+    const std::string grade = grades->itemText(1).left(1).toStdString();
+    for (auto [field, text] : typed) typeInto(list->field(field), std::string_view(text) == "S" ? grade.c_str() : text);
+    EXPECT_EQ(list->TSS->text(1, 2).trimmed(), QStringLiteral("P1"));
+    EXPECT_EQ(list->TSS->text(1, 17).toStdString(), grade);
+    tests::saveGuidePicture(*list, "Form_A02_222_P1");
+    ui::ScriptedMessages boxes;
+    list->SSCmd_Close->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_FALSE(screen<pile_list::Form_A02_222>("Form_A02_222"));
+  }
+  // 杭拾い: P1 from 20000 below the ground to its top 2000 below, two piles.
+  {
+    main->Command5->click();
+    settle();
+    auto* takeoff = screen<piles::Form_A02_01_Sub>("Form_A02_01_Sub");
+    ASSERT_TRUE(takeoff) << "杭拾い did not open";
+    takeoff->TSS->setActiveCell({1, 2});
+    const std::pair<const char*, const char*> typed[] = {
+        {"imTxt_Kigou", "P1"}, {"imTxt_Sentan", "20000"}, {"imTxt_Tentan", "2000"}, {"imTxt_Hon", "2"}};
+    for (const auto& [field, text] : typed) typeInto(takeoff->box(field), text);
+    EXPECT_EQ(takeoff->TSS->text(1, 2).trimmed(), QStringLiteral("P1"));
+    ui::ScriptedMessages boxes;
+    takeoff->SSCmd_Close->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_FALSE(screen<piles::Form_A02_01_Sub>("Form_A02_01_Sub"));
+  }
+  // 杭ﾃﾞｰﾀ作成: the sheet's name and the two loss rates typed, ＯＫ: the sheet's editor opens on it
+  // calculated.
+  {
+    ui::ScriptedMessages boxes;
+    ui::answerNextModal([](QWidget* modal) {
+      auto* d = qobject_cast<piles::Form_A06_New4*>(modal);
+      if (!d) return;
+      d->imText1->setFocus();
+      ui::typeText(QStringLiteral("杭工事"), d->imText1);
+      for (auto* rate : {d->imText2, d->imText3}) {
+        rate->setFocus();
+        rate->selectAll();
+        ui::typeText(rate == d->imText2 ? QStringLiteral("5") : QStringLiteral("3"), rate);
+      }
+      d->Command1->click();
+    });
+    main->Command6->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  auto* editor = screen<earth::Form_A08>("Form_A08");
+  ASSERT_TRUE(editor) << "no editor on the pile sheet";
+  EXPECT_EQ(editor->windowTitle(), QStringLiteral("汎用拾いデータ [杭工事]"));
+  tests::saveGuidePicture(*editor, "Form_A08_piles");
+  platform::db::Connection db = server.catalogue().open("Q80_手引き");
+  const auto sheets = estimator::earthwork::sheets::usedSheets(db);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0].name, "杭工事");
+  const auto rows = estimator::earthwork::sheets::readSheet(db, estimator::earthwork::sheets::SheetKey(sheets[0].key));
+  std::string formulas;
+  for (const auto& r : rows) formulas += r.memo + " = " + r.formula + "\n";
+  EXPECT_NE(formulas.find("1.0*1.0*0.785*18.0*2"), std::string::npos) << formulas;
 }
 
 }  // namespace
