@@ -1,10 +1,11 @@
 // The road of the second user's guide (docs/whole-program.md) through the program's screens: a
 // project with the first guide's storey table typed and a hand take-off sheet written and
-// calculated; a pile typed into the pile list and take-off and its sheet made; then the project
-// manager's items a user reaches for after it, each through its dialog as the user fills it: the
-// compressed save and its restore, the exchange file for Ver.9.0 and a file from Ver.9.0 read
-// in, the file for an older version. The file and folder dialogs answer with the guide's names;
-// every other box is the item's own, clicked.
+// calculated; a pile typed into the pile list and take-off and its sheet made; the ground work
+// of a footing added to the first guide's lines; then the project manager's items a user reaches
+// for after it, each through its dialog as the user fills it: the compressed save and its
+// restore, the exchange file for Ver.9.0 and a file from Ver.9.0 read in, the file for an older
+// version. The file and folder dialogs answer with the guide's names; every other box is the
+// item's own, clicked.
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "estimator/project/archives/screens/frm_fdd_write.h"
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/groundwork/screens/form_a06_new2.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
@@ -347,6 +349,52 @@ TEST_F(WholeProgramRoad, APileTypedIntoTheListAndTheTakeoffMakesThePileSheet) {
   std::string formulas;
   for (const auto& r : rows) formulas += r.memo + " = " + r.formula + "\n";
   EXPECT_NE(formulas.find("1.0*1.0*0.785*18.0*2"), std::string::npos) << formulas;
+}
+
+// ＲＣ地業ﾃﾞｰﾀ作成 after the first guide's lines are calculated: the sheet's name typed, the
+// standards as they stand, ＯＫ: the ground-work sheet opens calculated.
+TEST_F(WholeProgramRoad, GroundWorkFromTheCalculatedTakeoff) {
+  startGuideProject();
+  if (HasFatalFailure()) return;
+  // B1 基礎: the footing F1, 2000 square and 500 deep, on F; B9 基礎拾い: two of it.
+  typeSheet("Com_L1_Click", "Frm_L1",
+            {{{"記号", "F1"}, {"階１", "F"}, {"コンクリート強度", "A"}, {"型枠種別", "1"}, {"断面短辺１", "2000"},
+              {"断面長辺１", "2000"}, {"断面高さ１", "500"}}});
+  typeSheet("Com_H1_Click", "Frm_H1", {{{"記号", "F1"}, {"階", "F"}, {"台数", "2"}}});
+  if (HasFailure()) return;
+  typeGuideLinesAndCalculate();
+  if (HasFailure()) return;
+  auto* main = open<earth::Form_A06>("btnDK", "Form_A06");
+  ASSERT_TRUE(main);
+  {
+    ui::ScriptedMessages boxes;
+    ui::answerNextModal([](QWidget* modal) {
+      auto* d = qobject_cast<estimator::earthwork::groundwork::screens::Form_A06_New2*>(modal);
+      if (!d) return;
+      tests::saveGuidePicture(*d, "Form_A06_New2");
+      d->imText1->setFocus();
+      ui::pressKey(Qt::Key_A, Qt::ControlModifier, d->imText1);
+      ui::typeText(QStringLiteral("地業"), d->imText1);
+      d->Command1->click();
+    });
+    main->Command33->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  auto* editor = screen<earth::Form_A08>("Form_A08");
+  ASSERT_TRUE(editor) << "no editor on the ground-work sheet";
+  EXPECT_EQ(editor->windowTitle(), QStringLiteral("汎用拾いデータ [地業]"));
+  tests::saveGuidePicture(*editor, "Form_A08_groundwork");
+  platform::db::Connection db = server.catalogue().open("Q80_手引き");
+  const auto sheets = estimator::earthwork::sheets::usedSheets(db);
+  ASSERT_EQ(sheets.size(), 1u);
+  EXPECT_EQ(sheets[0].name, "地業");
+  const auto rows = estimator::earthwork::sheets::readSheet(db, estimator::earthwork::sheets::SheetKey(sheets[0].key));
+  std::string formulas;
+  for (const auto& r : rows) formulas += r.memo + " = " + r.formula + "\n";
+  // The blinding under the two footings, 100 wider each side, and the gravel under them.
+  EXPECT_NE(formulas.find("FF1       = 2.20*2.20*2"), std::string::npos) << formulas;
+  EXPECT_NE(formulas.find("（基礎下合計） = (A)*0.06"), std::string::npos) << formulas;
 }
 
 }  // namespace
