@@ -201,16 +201,19 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
     return result;
   const int count = static_cast<int>(std::max<std::uint64_t>(1, (length + partSize - 1) / partSize));
 
-  // The names already taken: one question for all of them.
+  // The names already taken: one question for all of them. A name is looked at, not followed: a
+  // link of it is replaced like a file, and what it points at frees no room.
   removeHeadlessParts(folder, base, picture);
   std::vector<fs::path> parts, taken;
   std::uint64_t takenBytes = 0;
   for (int k = 1; k <= count; ++k) {
     parts.push_back(partPath(folder, base, picture, k));
     std::error_code ec;
-    if (fs::is_regular_file(parts.back(), ec)) {
-      taken.push_back(parts.back());
-      takenBytes += fs::file_size(parts.back(), ec);
+    const fs::file_type type = fs::symlink_status(parts.back(), ec).type();
+    if (type == fs::file_type::regular || type == fs::file_type::symlink) taken.push_back(parts.back());
+    if (type == fs::file_type::regular) {
+      const std::uintmax_t size = fs::file_size(parts.back(), ec);
+      if (!ec) takenBytes += size;
     }
   }
   if (!taken.empty()) {
