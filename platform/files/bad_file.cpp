@@ -1,8 +1,16 @@
 #include "platform/files/bad_file.h"
 
-#include "platform/text/utf8_path.h"
-
 namespace platform::files {
+
+namespace {
+
+// The file's name as UTF-8 whatever the process's locale (the text layer stands above this one).
+std::string utf8Name(const std::filesystem::path& file) {
+  const std::u8string u = file.filename().u8string();
+  return std::string(reinterpret_cast<const char*>(u.data()), u.size());
+}
+
+}  // namespace
 
 std::string FilePlace::text() const {
   switch (kind) {
@@ -20,7 +28,7 @@ std::string FilePlace::text() const {
 }
 
 std::string badFileMessage(const std::filesystem::path& file, const FilePlace& place, std::string_view reason) {
-  std::string where = file.empty() ? std::string() : text::utf8Text(file.filename());
+  std::string where = file.empty() ? std::string() : utf8Name(file);
   if (place.known()) where += (where.empty() ? "" : ", ") + place.text();
   std::string message(reason);
   if (!where.empty()) message += " (" + where + ")";

@@ -368,6 +368,23 @@ TEST_F(Parts, ANameTakenByALinkIsAskedAboutButFreesNoRoom) {
   EXPECT_EQ(bytes(outside), kept);
 }
 
+// A part is written into a file made new under its temporary name: a link planted there is
+// never written through; the split stops on it, naming it, and leaves the folder as it was.
+TEST_F(Parts, APartIsNeverWrittenThroughALinkAtItsTemporaryName) {
+  write(work() / "Q80_a.lzh", noise(2500, 14));
+  const fs::path outside = dir.path() / "outside";
+  const auto kept = noise(10, 15);
+  write(outside, kept);
+  fs::create_symlink(outside, target() / "Q80_a.002.writing");
+  const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 1000, PartPicture::Project, prompt, {}, plenty);
+  EXPECT_NE(r.outcome, SplitOutcome::Written);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_NE(prompt.shown[0].text.find("Q80_a.002.writing でエラーが発生しました。"), std::string::npos) << prompt.shown[0].text;
+  EXPECT_EQ(bytes(outside), kept);
+  EXPECT_EQ(filesIn(target()), 1u);  // the link alone
+  EXPECT_TRUE(fs::is_symlink(target() / "Q80_a.002.writing"));
+}
+
 // The sweep takes only our own left-overs of the name: a link of the pattern stays, and so does
 // what it points at.
 TEST_F(Parts, TheSweepFollowsNoLink) {
