@@ -3,7 +3,10 @@
 // directions with the upward carry, the stored defaults, the closing check and "詳細".
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QTableView>
@@ -262,6 +265,53 @@ TEST_F(SimpleStoreyScreen, TheGridSitsOnItsLinesAndTheArrowsShowTheGuideOfTheCel
   ui::pressKey(Qt::Key_Left, Qt::NoModifier, s->spdFloorBase->view());
   EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{4, 2}));
   tests::saveScreenshot(*s->hostWindow(), "Frm_G7_Sub222_lines");
+  for (int line = 2; line <= 5; ++line) s->spdFloorBase->setText(line, 2, "3000");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The guide pictures are the screen's own regular files of the folder: a link planted under a
+// picture's name is replaced, never written through, and a picture that does not load is drawn
+// again at the opening; one that stops loading while the screen is open is said as a missing one
+// and the picture shown stays.
+TEST_F(SimpleStoreyScreen, GuidePicturesAreRegularFilesAndADamagedOneIsSaidMissing) {
+  namespace fs = std::filesystem;
+  const fs::path folder = guide.pictureFolder, place = folder.parent_path();
+  fs::create_directories(folder);
+  const fs::path kept = place / "kept.txt", planted = place / "planted.gif";
+  std::ofstream(kept) << "not a picture";
+  fs::create_symlink(kept, folder / "kisoue_slab.gif");     // a link to a file of somebody's
+  fs::create_symlink(planted, folder / "tujou_hari.gif");   // a link to where nothing is yet
+  std::ofstream(folder / "tujou_slab.gif") << "damaged";
+  sst::Frm_G7_Sub222* s = open();
+  ASSERT_TRUE(s);
+  for (const char* name : {"kisoue_slab.gif", "tujou_hari.gif", "tujou_slab.gif"}) {
+    EXPECT_EQ(fs::symlink_status(folder / name).type(), fs::file_type::regular) << name;
+    EXPECT_FALSE(QImage(QString::fromStdString((folder / name).string())).isNull()) << name;
+  }
+  EXPECT_FALSE(fs::exists(planted));
+  std::string text;
+  std::getline(std::ifstream(kept), text);
+  EXPECT_EQ(text, "not a picture");
+
+  frame.resize(1100, 700);
+  frame.show();
+  s->hostWindow()->resize(1060, 640);
+  s->spdFloorBase->setFocus();
+  s->spdFloorBase->setActiveCell({3, 5});
+  const QString before = s->guidePicture();
+  const qint64 shown = s->SSPnl_Guid_Picture->pixmap().cacheKey();
+  std::ofstream(folder / "tujou_hari.gif", std::ios::trunc) << "damaged";
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QString::fromStdString((folder / "tujou_hari.gif").string()) +
+                                 QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
+                  ui::Icon::Critical});
+    ui::pressKey(Qt::Key_Right, Qt::NoModifier, s->spdFloorBase->view());
+    EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{3, 7}));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->guidePicture(), before);
+  EXPECT_EQ(s->SSPnl_Guid_Picture->pixmap().cacheKey(), shown);
   for (int line = 2; line <= 5; ++line) s->spdFloorBase->setText(line, 2, "3000");
   ASSERT_TRUE(s->requestClose());
 }
