@@ -428,8 +428,8 @@ void decodeMembers(const fs::path& archive, const Walked& walked,
       archive_read_data_skip(r->a);
       continue;
     }
-    // The file is replaced only once it is whole.
-    files::WholeFileWriter out(to);
+    // The file is replaced only once it is whole; a work file, not flushed to the disk.
+    files::WholeFileWriter out(to, files::Sync::None);
     if (!out.ok()) throw LhaError("ファイルを書けません: " + text::utf8Text(to));
     std::uint64_t written = 0;
     const void* buf;

@@ -70,10 +70,10 @@ class NewFile::Buffer : public std::streambuf {
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail(errno);
     return err_ == 0;
   }
-  bool close() {
+  bool close(bool sync) {
     const bool drained = drain();
     if (fd_ < 0) return false;
-    if (drained && ::fsync(fd_) != 0) fail(errno);
+    if (drained && sync && ::fsync(fd_) != 0) fail(errno);
     if (::close(fd_) != 0) fail(errno);
     fd_ = -1;
     return err_ == 0;
@@ -142,10 +142,10 @@ std::ostream& NewFile::stream() { return *stream_; }
 
 bool NewFile::resize(std::uint64_t size) { return ok() && buffer_->resize(size); }
 
-bool NewFile::close() {
+bool NewFile::close(Sync sync) {
   // A stream that failed on its own (a bad seek) says so as an input/output error.
   if (stream_->fail() && buffer_->err() == 0) buffer_->fail(EIO);
-  const bool closed = buffer_->close();
+  const bool closed = buffer_->close(sync == Sync::Disk);
   return closed && buffer_->err() == 0;
 }
 
@@ -155,7 +155,7 @@ std::error_code NewFile::error() const {
   return {};
 }
 
-WholeFileWriter::WholeFileWriter(fs::path target) : target_(std::move(target)) {
+WholeFileWriter::WholeFileWriter(fs::path target, Sync sync) : target_(std::move(target)), sync_(sync) {
   const fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
   // Exclusive and not through a link: a name already there, whatever it is, is passed by.
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -209,13 +209,14 @@ bool WholeFileWriter::commit() {
   if (!file_) return false;
   const fs::path temp = file_->path();
   // On the disk before the name: a crash never leaves a named file short of its bytes.
-  if (!file_->close() || ::rename(temp.c_str(), target_.c_str()) != 0) {
+  if (!file_->close(sync_) || ::rename(temp.c_str(), target_.c_str()) != 0) {
     failed(file_->error() ? file_->error().value() : errno, target_);
     file_.reset();
     ::unlink(temp.c_str());
     return false;
   }
   committed_ = true;
+  if (sync_ == Sync::None) return true;
   // The new name itself on the disk; a folder that cannot be synced still holds the file.
   const fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -18,6 +18,11 @@
 
 namespace platform::files {
 
+// Whether the bytes go to the disk before the rename: Disk for every file that stands for the
+// user's data; None for a work file that is only read and copied on (an archive's members
+// extracted into a work folder), where the rename alone keeps a half file from its name.
+enum class Sync { Disk, None };
+
 // A new file made exclusively at its name: never over a name already taken, nor through a link
 // planted there (the open fails: EEXIST, ELOOP). Written through a buffer, as bytes or through
 // stream() (whose position may be moved back over what is written); close() puts every byte on
@@ -36,8 +41,8 @@ class NewFile {
   std::ostream& stream();
   // The file cut (or filled with zeros) to size bytes; the position stays.
   bool resize(std::uint64_t size);
-  // The buffer written, the bytes synced to the disk, the file closed.
-  bool close();
+  // The buffer written, the bytes synced to the disk (unless sync says None), the file closed.
+  bool close(Sync sync = Sync::Disk);
   std::error_code error() const;
   const std::filesystem::path& path() const { return path_; }
 
@@ -50,7 +55,7 @@ class NewFile {
 
 class WholeFileWriter {
  public:
-  explicit WholeFileWriter(std::filesystem::path target);
+  explicit WholeFileWriter(std::filesystem::path target, Sync sync = Sync::Disk);
   // Without a commit the temporary file goes and the target stays as it was.
   ~WholeFileWriter();
   WholeFileWriter(const WholeFileWriter&) = delete;
@@ -60,7 +65,7 @@ class WholeFileWriter {
   bool write(std::string_view bytes);
   std::ostream& stream();
   bool resize(std::uint64_t size);
-  // Every byte on the disk, then the name: the temporary file renamed over the target. False
+  // Every byte on the disk (Sync::Disk), then the name: the temporary file renamed over the target. False
   // when anything failed on the way; the temporary file is gone then and the target as it was.
   bool commit();
   std::error_code error() const;
@@ -74,6 +79,7 @@ class WholeFileWriter {
   std::filesystem::path target_, about_;
   std::unique_ptr<NewFile> file_;
   std::error_code error_;
+  Sync sync_;
   bool committed_ = false;
 };
 
