@@ -35,13 +35,17 @@ void moveOne(const fs::path& from, const fs::path& to) {
   if (ec != std::errc::cross_device_link) throw fs::filesystem_error("ファイルを移動できません", from, to, ec);
   // Another file system: a whole copy (on the disk under a temporary name of its own first), so no
   // half-copied file ever carries the database's name.
-  platform::files::WholeFileWriter out(to);
-  if (!platform::files::copyInto(from, out) || !out.commit())
-    throw fs::filesystem_error("ファイルを移動できません", from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
+  copyFileFlushed(from, to, "ファイルを移動できません");
   fs::remove(from);
 }
 
 }  // namespace
+
+void copyFileFlushed(const fs::path& from, const fs::path& to, const std::string& what) {
+  platform::files::WholeFileWriter out(to);
+  if (!platform::files::copyInto(from, out) || !out.commit())
+    throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
+}
 
 void flushFile(const fs::path& p) {
   const int fd = ::open(p.c_str(), O_RDONLY);
