@@ -326,7 +326,7 @@ LoginStep LoginCheck::ok(std::string_view server, const std::vector<std::string>
   const PasswordAnswer answer = Chk_PwdAnswer(basic->conn(), user, password, state_.DataDir, state_.CurrentFolder, prompt_);
   if (answer == PasswordAnswer::DatabaseError) return refused(LoginField::Password, true);
   if (answer != PasswordAnswer::Right) {
-    critical(prompt_, "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !");
+    critical(prompt_, "", canAskAgain_ ? "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !" : "ﾊﾟｽﾜｰﾄﾞが正しくありません。");
     return refused(LoginField::Password, true);
   }
   platform::db::Catalogue& catalogue = basic->catalogue();
@@ -342,7 +342,8 @@ LoginStep LoginCheck::ok(std::string_view server, const std::vector<std::string>
     // The cause (a server gone, say) was shown: the user is not in use, the login just did not go through.
     case UserClaim::DatabaseError: return refused(LoginField::Password, true);
     case UserClaim::InUse:
-      critical(prompt_, "", "入力したユーザー名は使用中です。もう一度入力してください !");
+      critical(prompt_, "", canAskAgain_ ? std::string("入力したユーザー名は使用中です。もう一度入力してください !")
+                                         : "ユーザー名「" + trimSpaces(user) + "」は使用中です。");
       return refused(LoginField::User);
   }
   // From here the user's row is written: a login that does not complete takes it away again.

@@ -118,6 +118,9 @@ class LoginCheck {
 
   // Screen load: false after "ＩＮＩファイル取得エラー" (the program ends).
   bool load();
+  // Whether the user can be asked to type again (the login screen). A command line cannot: its
+  // refusals of the password and of a user in use say what was refused, and no more.
+  void setCanAskAgain(bool can) { canAskAgain_ = can; }
   // How "pg:" entries of the server list are reached (see ServerCatalogues). Without it, through
   // the connection state (ConnectionState::openCatalogue, with the server's stored login).
   void setServerCatalogues(ServerCatalogues open) { serverCatalogues_ = std::move(open); }
@@ -161,6 +164,7 @@ class LoginCheck {
   ServerList servers_;
   std::unique_ptr<BasicInfoConnection> session_;
   ServerCatalogues serverCatalogues_;
+  bool canAskAgain_ = true;
 };
 
 }  // namespace estimator::project

@@ -120,7 +120,7 @@ void Document::recordElement(ElementNo no) {
 void Document::recordHeader() {
   logChange(0);
   if (auto* changes = log()) {
-    changes->emplace_back(std::in_place_type<HeaderChange>, std::make_shared<const DocumentHeader>(header_));
+    changes->emplace_back(std::in_place_type<HeaderChange>, HeaderChange{std::make_shared<const DocumentHeader>(header_)});
     ++journalSerial_;
   }
   touched();

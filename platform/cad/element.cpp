@@ -25,6 +25,35 @@ TextFrame textFrame(const Element& e) {
   return {-(pos % 3) * w / 2, -(pos / 3) * h / 2, w, h};
 }
 
+void addFillHole(std::vector<Point>& outline, const std::vector<Point>& hole) {
+  if (outline.empty() || hole.empty()) return;
+  const Point home = outline.front();
+  outline.push_back(home);
+  outline.insert(outline.end(), hole.begin(), hole.end());
+  outline.push_back(hole.front());
+  outline.push_back(home);
+}
+
+void appendOutlineRun(std::vector<Point>& outline, std::vector<Point> run) {
+  if (run.empty()) return;
+  if (!outline.empty()) {
+    const auto meets = [](Point a, Point b) {
+      const double tolerance = 1e-6 * (1 + std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)}));
+      return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+    };
+    if (!meets(run.front(), outline.back()) && meets(run.back(), outline.back())) std::reverse(run.begin(), run.end());
+    if (meets(run.front(), outline.back())) run.erase(run.begin());
+  }
+  outline.insert(outline.end(), run.begin(), run.end());
+}
+
+bool isFinite(const Element& e) {
+  for (const Point& p : e.points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+  return std::isfinite(e.radius) && std::isfinite(e.startAngle) && std::isfinite(e.endAngle) &&
+         std::isfinite(e.attr.textHeight) && std::isfinite(e.attr.textWidth) && std::isfinite(e.attr.textAngle);
+}
+
 std::vector<Point> textCorners(const Element& e) {
   if (e.points.empty()) return {};
   const TextFrame f = textFrame(e);

@@ -97,6 +97,18 @@ TextFrame textFrame(const Element& text);
 // right) and turned by textAngle about it. Empty for an element without points.
 std::vector<Point> textCorners(const Element& text);
 
+// Adds a hole to a fill's outline. Fills are drawn even-odd, so the hole is joined to the
+// outline's first point and back: the two runs between them cancel and the hole stays open.
+void addFillHole(std::vector<Point>& outline, const std::vector<Point>& hole);
+// Adds a run of points (a segment of an outline read from a file) to the outline: turned round
+// when its end rather than its start meets the outline's last point, and its first point left
+// out when it meets that point (within a millionth of the coordinates' size).
+void appendOutlineRun(std::vector<Point>& outline, std::vector<Point> run);
+
+// Every coordinate, the radius, the angles and the text's size are finite numbers (what a file
+// reader checks before it hands an element on).
+bool isFinite(const Element& e);
+
 // The extent of the element (a text's is that of its turned box); nullopt for an element
 // without points.
 std::optional<Rect> extentOf(const Element& e);

@@ -1,36 +1,31 @@
 #include "platform/files/bad_file.h"
 
+#include "platform/text/utf8.h"
+#include "platform/text/utf8_path.h"
+
 namespace platform::files {
-
-namespace {
-
-// The file's name as UTF-8 whatever the process's locale (the text layer stands above this one).
-std::string utf8Name(const std::filesystem::path& file) {
-  const std::u8string u = file.filename().u8string();
-  return std::string(reinterpret_cast<const char*>(u.data()), u.size());
-}
-
-}  // namespace
 
 std::string FilePlace::text() const {
   switch (kind) {
     case Kind::None:
       return {};
     case Kind::Line:
-      return (name.empty() ? std::string() : name + ", ") + std::to_string(number) + " 行目";
+      return (name.empty() ? std::string() : text::visibleText(name) + ", ") + std::to_string(number) + " 行目";
     case Kind::Member:
     case Kind::Table:
-      return "「" + name + "」";
+      return "「" + text::visibleText(name) + "」";
     case Kind::Offset:
       return std::to_string(number) + " バイト目";
   }
   return {};
 }
 
+// Names and values from the file may hold a NUL or other control character: shown as \xNN, they
+// neither cut the message short (a NUL ends it for every reader of what()) nor hide.
 std::string badFileMessage(const std::filesystem::path& file, const FilePlace& place, std::string_view reason) {
-  std::string where = file.empty() ? std::string() : utf8Name(file);
+  std::string where = file.empty() ? std::string() : text::visibleText(text::utf8Text(file.filename()));
   if (place.known()) where += (where.empty() ? "" : ", ") + place.text();
-  std::string message(reason);
+  std::string message = text::visibleText(reason, true);
   if (!where.empty()) message += " (" + where + ")";
   return message;
 }

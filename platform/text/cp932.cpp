@@ -176,13 +176,13 @@ std::optional<Cp932Gap> firstWithoutCp932Form(std::string_view utf8) {
 namespace {
 
 // A failed whole write as the writers of this file report it: the error and the file named.
-[[noreturn]] void throwWrite(const platform::files::WholeFileWriter& out) {
+[[noreturn]] void throwWrite(const platform::files::disk::WholeFileWriter& out) {
   const std::error_code ec = out.error();
   throw std::system_error(ec ? ec : std::error_code(EIO, std::generic_category()), withFile(out.target(), "書き込めません"));
 }
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-  platform::files::WholeFileWriter out(path);
+  platform::files::disk::WholeFileWriter out(path);
   out.write(bytes);
   if (!out.commit()) throwWrite(out);
 }

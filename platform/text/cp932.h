@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/whole_file.h"
+#include "platform/files/disk/whole_file.h"
 
 namespace platform::text {
 
@@ -75,15 +75,15 @@ std::string codePointName(char32_t codePoint);
 
 // Writes text as CP932 with every line end as CR LF ("\n" and "\r\n" in the text both become
 // CR LF). The whole text is converted before the file is touched, so an unmappable character
-// leaves an existing file as it was; the file is written whole (platform::files::writeFileWhole:
-// a temporary file of its own beside it, never through a link, on the disk before it is renamed
-// over the old one). Errors name the file.
+// leaves an existing file as it was; the file is written whole (platform::files::disk::
+// writeFileWhole: a temporary file of its own beside it, never through a link, on the disk
+// before it is renamed over the old one). Errors name the file.
 void writeCp932File(const std::filesystem::path& path, std::string_view utf8Text);
 
 // The same for a list of lines: each line followed by CR LF.
 void writeCp932Lines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
-// Streams lines into a CP932 file for long exports, written whole (platform::files::
+// Streams lines into a CP932 file for long exports, written whole (platform::files::disk::
 // WholeFileWriter): nothing replaces the target until commit(); a writer destroyed without
 // commit removes its temporary file and leaves the target alone.
 class Cp932FileWriter {
@@ -107,7 +107,7 @@ class Cp932FileWriter {
 
  private:
   void put(std::string_view utf8Text);
-  platform::files::WholeFileWriter out_;
+  platform::files::disk::WholeFileWriter out_;
   std::size_t line_ = 1;
   bool committed_ = false;
 };

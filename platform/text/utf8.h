@@ -72,4 +72,26 @@ inline void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+// The text as a message can show it: a control character (a NUL, a tab, DEL; a line break
+// too unless kept) or a byte that starts no well-formed sequence becomes \xNN, so a value
+// read from a file never cuts or breaks the message it is quoted in.
+inline std::string visibleText(std::string_view s, bool keepLineBreaks = false) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t pos = 0; pos < s.size();) {
+    const char32_t cp = nextCodePoint(s, pos);
+    const bool hidden = cp < 0x20 || cp == 0x7F || isEscapedByte(cp);
+    if (!hidden || (keepLineBreaks && cp == '\n')) {
+      appendUtf8(out, cp);
+      continue;
+    }
+    const unsigned byte = isEscapedByte(cp) ? static_cast<unsigned>(cp - kEscapeBase) : static_cast<unsigned>(cp);
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xF];
+  }
+  return out;
+}
+
 }  // namespace platform::text

@@ -180,8 +180,14 @@ QWidget* FocusRing::target(QWidget* from, bool backwards) {
 bool FocusRing::move(QWidget* from, bool backwards) {
   QWidget* t = target(from, backwards);
   if (!t) return false;
-  t->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+  focusByKey(t, backwards);
   return true;
+}
+
+void FocusRing::focusByKey(QWidget* to, bool backwards) {
+  if (!to) return;
+  to->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+  to->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 bool FocusRing::eventFilter(QObject* watched, QEvent* event) {

@@ -66,6 +66,9 @@ class FocusRing : public QObject {
   static QWidget* target(QWidget* from, bool backwards);
   // Moves the focus from `from`; false when there was nowhere to go.
   static bool move(QWidget* from, bool backwards);
+  // Gives `to` the focus as Tab (backwards: Shift+Tab) would, shown as the keyboard's focus: a
+  // list box or a button focused by a program's move shows no focus otherwise.
+  static void focusByKey(QWidget* to, bool backwards);
 
   // The next or previous control of `from`'s window in tab order that can take the focus
   // (visible, enabled, taking Tab focus).

@@ -755,6 +755,7 @@ int runBatch(const std::vector<std::string>& args, BatchIo& io, const shell::run
     project::ConnectionState state(servers, scratch.path() / "local");
     platform::config::UserSettings settings(scratch.path() / "settings");
     project::LoginCheck login(state, settings, prompt, scratch.path());
+    login.setCanAskAgain(false);
     if (onServer)
       login.setServerCatalogues([&openCatalogue](const platform::db::ServerAddress&, const std::string& user) {
         auto catalogue = openCatalogue();

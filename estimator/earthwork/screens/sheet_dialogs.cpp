@@ -38,7 +38,8 @@ Form_A06_New::Form_A06_New(platform::db::Connection& project, QWidget* parent) :
   g->addWidget(imText1, 1, 1, 1, 2);
   g->addWidget(Command1, 2, 1);
   g->addWidget(Command2, 2, 2);
-  (new ui::FocusRing(this))->setOrder({imText1, Command1, Command2});
+  // Enter in the name box is ＯＫ, as the name is all there is to type; on a button, that button.
+  Command1->setDefault(true);
   connect(Command1, &QPushButton::clicked, this, &Form_A06_New::ok);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -79,7 +80,10 @@ Form_A06_ReName::Form_A06_ReName(platform::db::Connection& project, int key, con
   Command2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
   g->addWidget(Command1, 2, 1);
   g->addWidget(Command2, 2, 2);
-  (new ui::FocusRing(this))->setOrder({imText1[0], imText1[1], Command1, Command2});
+  // Enter goes from the old name to the new one, and in the new name is ＯＫ.
+  ui::FocusRing::link(imText1[0], imText1[0], imText1[1]);
+  ui::FocusRing::serve(imText1[0]);
+  Command1->setDefault(true);
   connect(Command1, &QPushButton::clicked, this, &Form_A06_ReName::ok);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 }

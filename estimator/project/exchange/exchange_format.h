@@ -32,6 +32,13 @@ struct ModeInfo {
 const ModeInfo& modeInfo(int mode);
 bool validMode(int mode);
 
+// How an import of a project or of the masters ends, for its screen: loaded; failed once the
+// loading began (the screen closes, as after a load); refused before anything was made (no file,
+// a name that cannot be taken, an archive that does not open: the screen stays for another try).
+inline constexpr int kImportLoaded = 0;
+inline constexpr int kImportFailed = 1;
+inline constexpr int kImportRefused = 2;
+
 // The type codes the files carry, one per column.
 enum TypeCode : int {
   kSmallInt = 2, kInt = 3, kReal = 4, kFloat = 5, kMoney = 6, kBit = 11, kTinyInt = 17, kBigInt = 20,

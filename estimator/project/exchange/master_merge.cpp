@@ -229,28 +229,28 @@ int importMasters(const MasterImportRequest& request, const std::function<Connec
                   shell::UserPrompt& prompt, platform::progress::ProgressSink& progress) {
   (void)progress;
   std::error_code ec;
-  if (!validMode(request.mode) || request.mode % 2 == 0) return 1;
+  if (!validMode(request.mode) || request.mode % 2 == 0) return kImportFailed;
   if (request.file.empty() || !fs::is_regular_file(request.file, ec)) {
     prompt.show({"", "ファイルを選択して下さい。", PromptIcon::Exclamation});
-    return 1;
+    return kImportRefused;
   }
   if (request.masters.empty()) {
     prompt.refuse("読込みするマスターを選択してください");
-    return 1;
+    return kImportRefused;
   }
   std::vector<std::string> done;
   std::string failed;
   try {
     PrivateFolder work(request.workFolder, request.keepWorkFiles);
     const std::optional<fs::path> text = extractMember(request.file, work.path(), prompt);
-    if (!text) return 1;
+    if (!text) return kImportRefused;
     if (fs::file_size(*text, ec) == 0) {
       prompt.show({"確認", "データがありません。", PromptIcon::Exclamation});
-      return 1;
+      return kImportFailed;
     }
     if (exchangeTag(*text) != modeInfo(request.mode).importTag) {
       prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "マスタデータではありません", PromptIcon::Critical});
-      return 1;
+      return kImportFailed;
     }
     // Pass 1: the whole text checked; nothing written.
     {
@@ -269,7 +269,7 @@ int importMasters(const MasterImportRequest& request, const std::function<Connec
       throw;
     }
     prompt.show({"確認", "マスターデータ変換処理が終了しました。", PromptIcon::Information});
-    return 0;
+    return kImportLoaded;
   } catch (const std::exception& e) {
     std::string text = e.what();
     if (!failed.empty()) {
@@ -281,7 +281,7 @@ int importMasters(const MasterImportRequest& request, const std::function<Connec
       }
     }
     prompt.show({"エラーメッセージ", text, PromptIcon::Critical});
-    return 1;
+    return kImportFailed;
   }
 }
 

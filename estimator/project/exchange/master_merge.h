@@ -30,7 +30,9 @@ struct MasterImportRequest {
   bool keepWorkFiles = false;        // the extracted text stays in the work folder
 };
 
-// 0 merged ("マスターデータ変換処理が終了しました。" shown); 1 refused or failed (told why).
+// kImportLoaded merged ("マスターデータ変換処理が終了しました。" shown); kImportRefused before
+// anything was read (no file, no master ticked, the archive not read); kImportFailed once the
+// reading began (told why).
 int importMasters(const MasterImportRequest& request, const std::function<platform::db::Connection(const std::string& dbName)>& open,
                   shell::UserPrompt& prompt, platform::progress::ProgressSink& progress);
 

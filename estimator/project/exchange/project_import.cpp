@@ -228,22 +228,22 @@ std::string renameHint(const std::string& fileName) {
 
 int importProject(const ProjectImportRequest& request, new_project::NewProjectEnvironment& env) {
   shell::UserPrompt& prompt = env.prompt;
-  if (request.mode % 2 != 0 || !validMode(request.mode)) return 1;
+  if (request.mode % 2 != 0 || !validMode(request.mode)) return kImportFailed;
   std::error_code ec;
   if (request.file.empty() || !fs::is_regular_file(request.file, ec)) {
     prompt.show({"", "ファイルを選択して下さい。", PromptIcon::Exclamation});
-    return 1;
+    return kImportRefused;
   }
   const std::string fileName = platform::text::utf8Text(request.file.filename());
   const std::string fileProject = projectNameOfFile(fileName, request.mode);
   const std::string name = fileProject.empty() || request.name.empty() ? fileProject : request.name;
   if (name.empty()) {
     prompt.show({"確認", "ファイル名が不正です。", PromptIcon::Exclamation});
-    return 1;
+    return kImportRefused;
   }
   const std::string dbName = "Q80_" + name;
   // A killed import's half-made project is taken back first: it is no project of the name.
-  if (!new_project::removeKilledCreations(env, name)) return 1;
+  if (!new_project::removeKilledCreations(env, name)) return kImportFailed;
   if (const auto entry = env.catalogue.find(dbName)) {
     const std::string shown = request.name.empty() ? fileName : name;
     // A name given with the request can be given again; the file's name only by renaming it.
@@ -253,28 +253,28 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
     else
       prompt.show({"確認", "「" + shown + "」は既に存在するため上書き変換できません。別の名前で変換してください" + hint,
                    PromptIcon::Exclamation});
-    return 1;
+    return kImportRefused;
   }
   try {
     PrivateFolder work(request.workFolder, request.keepWorkFiles);
     const std::optional<fs::path> member = extractMember(request.file, work.path(), prompt);
-    if (!member) return 1;
+    if (!member) return kImportRefused;
     const fs::path& text = *member;
     std::string tag;
     try {
       tag = exchangeTag(text);
     } catch (const std::exception& e) {
       prompt.show({"", e.what(), PromptIcon::None});
-      return 1;
+      return kImportFailed;
     }
     if (fs::file_size(text, ec) == 0) {
       prompt.show({"確認", "データがありません。", PromptIcon::Exclamation});
-      return 1;
+      return kImportFailed;
     }
     const bool accepted = tag == modeInfo(request.mode).importTag || (request.mode == 8 && tag == "[TZRRCV90→TZRRCV80]");
     if (!accepted) {
       prompt.show({request.mode <= 4 ? "ｴﾗｰﾒｯｾｰｼﾞ" : "エラーメッセージ", wrongTagText(tag, request.mode), PromptIcon::Critical});
-      return 1;
+      return kImportFailed;
     }
     new_project::NewProjectRequest made;
     made.typedName = name;
@@ -291,12 +291,12 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
       }
     };
     const new_project::NewProjectResult r = new_project::createNewProject(made, env);
-    if (r.status != new_project::NewProjectStatus::Created) return 1;
+    if (r.status != new_project::NewProjectStatus::Created) return kImportFailed;
     prompt.show({"確認", "物件データ変換処理が終了しました。再計算してください", PromptIcon::Information});
-    return 0;
+    return kImportLoaded;
   } catch (const std::exception& e) {
     prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
-    return 1;
+    return kImportFailed;
   }
 }
 

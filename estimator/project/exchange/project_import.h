@@ -39,7 +39,9 @@ std::string projectNameOfFile(const std::string& fileName, int mode);
 // that another import item reads names that item; anything else is "物件データではありません".
 std::string wrongTagText(const std::string& tag, int mode);
 
-// 0 loaded; 1 refused or failed (the user has been told why; nothing of the new project left).
+// kImportLoaded; kImportRefused before anything was made (no file, the file's name not of the
+// shape or its project there already, the archive not read); kImportFailed once the loading began.
+// Whatever fails, the user has been told why and nothing of the new project is left.
 int importProject(const ProjectImportRequest& request, new_project::NewProjectEnvironment& env);
 
 // The loading and conversion on the open new project, inside the caller's transaction (exposed

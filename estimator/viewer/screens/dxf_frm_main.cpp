@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -52,7 +53,13 @@ DXFfrmMain::DXFfrmMain(QWidget* parent) : QWidget(parent), doc_(std::make_unique
   for (const auto& [i, text] : buttons) {
     cmdBtn[i] = new QPushButton(QString::fromUtf8(text), this);
     cmdBtn[i]->setObjectName(QStringLiteral("cmdBtn_%1").arg(i));
-    if (i == 10) bar->addStretch(1);
+    if (i == 10) {
+      // What the last file held that the viewer does not draw, between the buttons.
+      lblLeftOut = new QLabel(this);
+      lblLeftOut->setObjectName(QStringLiteral("lblLeftOut"));
+      lblLeftOut->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      bar->addWidget(lblLeftOut, 1);
+    }
     bar->addWidget(cmdBtn[i]);
   }
   for (int i = 1; i <= 4; ++i) cmdBtn[i]->setEnabled(false);
@@ -94,24 +101,34 @@ DXFfrmMain::~DXFfrmMain() { CADBuilder->setDocument(nullptr); }
 void DXFfrmMain::load(const QString& path) {
   auto fresh = std::make_unique<Document>();
   QString refusal;
-  const std::string file = path.toStdString();
-  switch (drawingKind(file)) {
-    case DrawingKind::Dxf: {
-      const auto r = platform::cad::dxf::readDxfFile(std::filesystem::path(file), *fresh);
-      if (!r.error.empty()) {
-        fresh = std::make_unique<Document>();  // a damaged file shows nothing of it
-        refusal = QString::fromStdString(r.error);
-      }
-      break;
-    }
-    case DrawingKind::Sxf: {
-      const auto r = platform::cad::dxf::readSxfFile(std::filesystem::path(file), *fresh);
-      if (!r.error.empty()) refusal = QString::fromStdString(r.error);  // nothing of it was added
-      break;
-    }
+  const std::filesystem::path file(path.toStdString());
+  // Read as for an import, so that dimensions, points and fills are drawn too. A fill in the
+  // background's colour (black, the usual ink, on the black screen) is drawn in its inverse, as
+  // the reference drawing takes such a colour.
+  platform::cad::dxf::DxfDetail detail;
+  const std::int32_t background = static_cast<std::int32_t>(fresh->paletteColor(0) & 0xFFFFFF);
+  const platform::cad::dxf::DxfSink add = [&](platform::cad::Element&& e, const platform::cad::dxf::DxfSource&) {
+    if (e.type == platform::cad::ElementType::Fill && e.fillRgb == background) e.fillRgb = ~background & 0xFFFFFF;
+    fresh->addElement(std::move(e));
+  };
+  std::optional<platform::cad::dxf::DxfRead> read;
+  switch (drawingKind(file.string())) {
+    case DrawingKind::Dxf: read = platform::cad::dxf::readDxfFile(file, add, detail); break;
+    case DrawingKind::Sxf: read = platform::cad::dxf::readSxfFile(file, add, detail); break;
     case DrawingKind::Jwc: refusal = QStringLiteral("この形式の図面は表示できません"); break;
     case DrawingKind::Other: break;
   }
+  QString leftOut;
+  if (read && !read->error.empty()) {
+    fresh = std::make_unique<Document>();  // a damaged file shows nothing of it
+    refusal = QString::fromStdString(read->badFile(file).what());
+  } else if (read) {
+    const auto left = platform::cad::dxf::leftOut(*read);
+    if (left.count > 0)
+      leftOut = QStringLiteral("表示しなかった要素: %1 (%2)").arg(left.count).arg(QString::fromStdString(left.kinds));
+  }
+  lblLeftOut->setText(leftOut);
+  lblLeftOut->setToolTip(leftOut);
   CADBuilder->setDocument(fresh.get());
   doc_ = std::move(fresh);
   setWindowTitle(QStringLiteral("DXFﾋﾞｭｰｱ：") + path);

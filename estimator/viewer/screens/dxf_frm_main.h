@@ -1,7 +1,8 @@
 #pragma once
 // DXFfrmMain: a viewer of an outside drawing (DXF, or SXF feature comments ending .sxf or .sfc)
-// to zoom, pan and print, beside the frame. JWC drawings have no reader: such a file opens an
-// empty drawing with its name in the caption and says so.
+// to zoom, pan and print, beside the frame, with what the drawing holds that it does not draw
+// named beside the buttons. JWC drawings have no reader: such a file opens an empty drawing with
+// its name in the caption and says so.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "estimator/project/screens/screen_openers.h"
 #include "platform/cad/view/drawing_view.h"
 
+class QLabel;
 class QPushButton;
 
 namespace estimator::viewer::screens {
@@ -26,6 +28,7 @@ class DXFfrmMain : public QWidget, public ViewerSurface {
 
   platform::cad::view::DrawingView* CADBuilder = nullptr;
   QPushButton* cmdBtn[11] = {};  // 0 開く, 1 印刷, 2 縮小, 3 拡大, 4 全画面表示, 10 閉じる
+  QLabel* lblLeftOut = nullptr;  // what the drawing holds that is not drawn, by kind
   ViewerCommands& commands() { return commands_; }
   const platform::cad::Document& drawing() const { return *doc_; }
 

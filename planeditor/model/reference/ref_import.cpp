@@ -86,6 +86,9 @@ int refLineWidth(int weight) {
 
 namespace {
 
+// What an element the reference drawing does not take is, for the end message.
+const char* leftOutName(ElementType type) { return type == ElementType::Fill ? "塗りつぶし" : "その他"; }
+
 std::string sourceLayerName(const dxf::DxfDetail& detail, std::uint32_t layer) {
   const std::string name = layer < detail.layers.size() ? detail.layers[layer] : std::string();
   return name.empty() ? "OUT_LAY" + std::to_string(layer) : name;
@@ -202,7 +205,7 @@ CopyCounts convertRefElements(const Document& scratch, const dxf::DxfDetail& det
       e.userArea = converter.area(name);
       if (sink(std::move(e))) ++counts.copied;
     });
-    if (!taken) ++counts.leftOut;
+    if (!taken) ++counts.leftOut, ++counts.leftOutKinds[leftOutName(original.type)];
   }
   return counts;
 }
@@ -388,15 +391,8 @@ class Staging : public JoinTarget {
 std::string ImportOutcome::message() const {
   if (error) return std::string(kImportFailed) + "\n" + *error;
   std::string text = kImportDone;
-  const std::size_t left = copy.leftOut + read.passedOver + read.outOfRange;
-  if (left > 0) {
-    text += "\n読込まなかった要素: " + std::to_string(left);
-    std::string kinds;
-    for (const auto& [kind, count] : read.passedKinds) kinds += (kinds.empty() ? "" : ", ") + kind + " " + std::to_string(count);
-    if (read.outOfRange > 0) kinds += (kinds.empty() ? "" : ", ") + std::string("範囲外 ") + std::to_string(read.outOfRange);
-    if (copy.leftOut > 0) kinds += (kinds.empty() ? "" : ", ") + std::string("その他 ") + std::to_string(copy.leftOut);
-    if (!kinds.empty()) text += " (" + kinds + ")";
-  }
+  const dxf::LeftOut left = dxf::leftOut(read, copy.leftOutKinds);
+  if (left.count > 0) text += "\n読込まなかった要素: " + std::to_string(left.count) + " (" + left.kinds + ")";
   return text;
 }
 
@@ -425,11 +421,12 @@ ImportOutcome importOutsideDrawing(EditorContext& context, const std::filesystem
           file,
           [&](Element&& e, const dxf::DxfSource& source) {
             ++read;
+            const ElementType type = e.type;
             const bool taken = converter.convert(std::move(e), &source, [&](Element&& x, std::uint32_t name) {
               staging->add(std::move(x), converter.area(name), name);
               ++out.copy.copied;
             });
-            if (!taken) ++out.copy.leftOut;
+            if (!taken) ++out.copy.leftOut, ++out.copy.leftOutKinds[leftOutName(type)];
           },
           detail, limits);
     }

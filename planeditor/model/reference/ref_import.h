@@ -34,6 +34,7 @@ int refLineWidth(int weight);
 struct CopyCounts {
   std::size_t copied = 0;   // elements made on the reference layer
   std::size_t leftOut = 0;  // scratch elements of kinds the reference drawing does not take
+  std::map<std::string, std::size_t> leftOutKinds;  // those by their Japanese name ("塗りつぶし")
 };
 
 // Copies every element of the scratch document onto the layer of ref, as the import does.
@@ -49,7 +50,8 @@ struct ImportOutcome {
   CopyCounts copy;
   platform::cad::dxf::DxfRead read;  // what the reader passed over
   JoinCounts join;
-  // The message of the end: kImportDone and what was left out, or kImportFailed and the reason.
+  // The message of the end: kImportDone and what was left out, named in Japanese ("読込まなかった
+  // 要素: 3 (塗りつぶし 2, スプライン 1)"), or kImportFailed and the reason.
   std::string message() const;
 };
 

@@ -164,7 +164,7 @@ double number(const Pair& p) {
   if (plainDecimal(t, d)) return d;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
   if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d))
-    throw Damaged("数値が不正です: " + std::string(t.substr(0, 40)), atLine(p.line));
+    throw Damaged("数値が不正です: " + text::visibleText(t.substr(0, 40)), atLine(p.line));
   return d;
 }
 
@@ -177,7 +177,7 @@ int integer(const Pair& p) {
   const double lo = narrow ? -32768.0 : -2147483648.0, hi = narrow ? 32767.0 : 2147483647.0;
   const double d = number(p);
   if (!(d >= lo && d <= hi))
-    throw Damaged("値が範囲外です: " + std::string(Pairs::trim(p.value).substr(0, 40)), atLine(p.line));
+    throw Damaged("値が範囲外です: " + text::visibleText(Pairs::trim(p.value).substr(0, 40)), atLine(p.line));
   return static_cast<int>(d);
 }
 
@@ -211,7 +211,9 @@ struct Placement {
 
   Point map(Point p) const {
     const double x = (p.x - base.x) * sx, y = (p.y - base.y) * sy;
-    const double r = angle * kReaderPi / 180, c = std::cos(r), s = std::sin(r);
+    // A turn beyond 1e9 degrees brought within one first, so that it stays a number in radians.
+    const double r = (std::fabs(angle) < 1e9 ? angle : std::fmod(angle, 360.0)) * kReaderPi / 180;
+    const double c = std::cos(r), s = std::sin(r);
     return {at.x + x * c - y * s, at.y + x * s + y * c};
   }
 };
@@ -331,6 +333,44 @@ std::uint32_t aciRgb(int aci) {
     default: r = v, g = low, b = down; break;
   }
   return rgbOf(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
+}
+
+std::string passedKindName(std::string_view kind) {
+  static const std::pair<const char*, const char*> names[] = {
+      // SXF features
+      {"spline_feature", "スプライン"}, {"clothoid_feature", "クロソイド"}, {"attribute_feature", "属性"},
+      {"drawing_attribute_feature", "図面属性"}, {"externally_defined_symbol_feature", "既定義シンボル"},
+      {"linear_dim_feature", "長さ寸法"}, {"curve_dim_feature", "弧長寸法"}, {"angular_dim_feature", "角度寸法"},
+      {"radius_dim_feature", "半径寸法"}, {"diameter_dim_feature", "直径寸法"}, {"label_feature", "引出線"},
+      {"balloon_feature", "バルーン"}, {"externally_defined_hatch_feature", "ハッチング"},
+      {"fill_area_style_colour_feature", "塗りつぶし"}, {"fill_area_style_hatching_feature", "ハッチング"},
+      {"fill_area_style_tiles_feature", "ハッチング"},
+      // DXF entities
+      {"HATCH", "ハッチング"}, {"SOLID", "塗りつぶし"}, {"TRACE", "塗りつぶし"}, {"SPLINE", "スプライン"},
+      {"ELLIPSE", "楕円"}, {"DIMENSION", "寸法"}, {"ARC_DIMENSION", "弧長寸法"}, {"LEADER", "引出線"},
+      {"MLEADER", "引出線"}, {"MULTILEADER", "引出線"}, {"ATTRIB", "属性"}, {"ATTDEF", "属性"}, {"POINT", "点"},
+      {"IMAGE", "画像"}, {"WIPEOUT", "画像"}, {"OLE2FRAME", "画像"}, {"3DFACE", "面"}, {"REGION", "面"},
+      {"VIEWPORT", "ビューポート"}, {"RAY", "構築線"}, {"XLINE", "構築線"}, {"MLINE", "多重線"},
+      {"TOLERANCE", "幾何公差"}, {"ACAD_TABLE", "表"}, {"3DSOLID", "立体"}, {"BODY", "立体"},
+  };
+  for (const auto& [k, name] : names)
+    if (kind == k) return name;
+  return "その他";
+}
+
+LeftOut leftOut(const DxfRead& read, const std::map<std::string, std::size_t>& more) {
+  std::map<std::string, std::size_t> byName = more;
+  for (const auto& [kind, n] : read.passedKinds) byName[passedKindName(kind)] += n;
+  LeftOut out;
+  std::vector<std::pair<std::string, std::size_t>> kinds(byName.begin(), byName.end());
+  if (read.outOfRange > 0) kinds.emplace_back("範囲外", read.outOfRange);
+  std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  for (const auto& [name, n] : kinds) {
+    if (n == 0) continue;
+    out.count += n;
+    out.kinds += (out.kinds.empty() ? "" : ", ") + name + " " + std::to_string(n);
+  }
+  return out;
 }
 
 const DxfSource* DxfDetail::sourceOf(ElementNo no) const {
@@ -563,7 +603,38 @@ class Reader {
     }
   }
 
+  // The visits an INSERT on the sheet will make, counted before any of them is drawn, so that a
+  // file refused for its size or its depth costs no room. Each block's count at each depth is
+  // kept for the next INSERT of it.
+  static constexpr std::size_t kTooDeep = static_cast<std::size_t>(-1);
+  void countAhead(const Block& block) {
+    const std::size_t ahead = visitsBelow(block, 1);
+    if (ahead == kTooDeep) throw Damaged("ブロックの入れ子が深すぎます");
+    if (ahead > limits_.maxElements || visits_ + ahead > limits_.maxElements) throw Damaged("図形が多すぎます");
+  }
+  // The visits of the block's entities drawn at this depth and of everything below them.
+  std::size_t visitsBelow(const Block& block, int depth) {
+    const auto key = std::pair(&block, depth);
+    if (const auto it = visitsAhead_.find(key); it != visitsAhead_.end()) return it->second;
+    const std::size_t cap = limits_.maxElements + 1;  // counting stops there
+    std::size_t visits = 0;
+    for (const Entity& e : block.entities) {
+      std::size_t own = 1;
+      if (e.kind == "INSERT") {
+        if (const auto inner = blocks_.find(std::string(Pairs::trim(e.text(2)))); inner != blocks_.end()) {
+          if (depth >= limits_.maxBlockDepth) return visitsAhead_[key] = kTooDeep;
+          const std::size_t below = visitsBelow(inner->second, depth + 1);
+          if (below == kTooDeep) return visitsAhead_[key] = kTooDeep;
+          own += below;
+        }
+      }
+      visits = std::min(cap, visits + std::min(cap, own));
+    }
+    return visitsAhead_[key] = visits;
+  }
+
   void readBlocks(Pairs& pairs) {
+    visitsAhead_.clear();  // a block defined now may change what an earlier one places
     Pair p;
     for (;;) {
       if (!pairs.next(p)) throw Damaged("ファイルが途中で終わっています");
@@ -629,6 +700,11 @@ class Reader {
   }
 
   void add(Element&& e, const Pen* pen) {
+    // Blocks scaled or turned beyond what a double holds make no drawing: left out, counted.
+    if (!isFinite(e)) {
+      ++result_.outOfRange;
+      return;
+    }
     if (detail_) {
       bool far = e.radius > kFarthest;
       for (const auto& q : e.points) far |= std::fabs(q.x) > kFarthest || std::fabs(q.y) > kFarthest;
@@ -734,6 +810,118 @@ class Reader {
     flush();
   }
 
+  // A solid HATCH as the outline of one fill: its boundary paths (polylines with their bulges,
+  // or edges that are lines, arcs and elliptic arcs), each joined to the first path's start and
+  // back, so that a path inside another stays open when filled even-odd. False for a pattern
+  // hatch or a path of another kind (spline edges): the hatch is then passed over.
+  bool hatchOutline(const Entity& e, std::vector<Point>& out) {
+    const std::vector<Pair>& pairs = e.pairs;
+    std::size_t i = 0;
+    bool solid = false;
+    int paths = -1;
+    for (; i < pairs.size() && paths < 0; ++i) {
+      if (pairs[i].code == 70) solid = (integer(pairs[i]) & 1) != 0;
+      else if (pairs[i].code == 91) paths = integer(pairs[i]);
+    }
+    if (!solid || paths <= 0) return false;
+    const auto next = [&](int code) -> const Pair* { return i < pairs.size() && pairs[i].code == code ? &pairs[i++] : nullptr; };
+    const auto value = [&](int code, double& v) {
+      const Pair* p = next(code);
+      if (p) v = number(*p);
+      return p != nullptr;
+    };
+    const auto count = [&](int code, int& n) {
+      const Pair* p = next(code);
+      if (!p) return false;
+      n = integer(*p);
+      return n >= 0 && static_cast<std::size_t>(n) <= limits_.maxVertices;
+    };
+    out.clear();
+    for (int k = 0; k < paths; ++k) {
+      std::vector<Point> ring;
+      int flags = 0, n = 0;
+      if (!count(92, flags)) return false;
+      if (flags & 2) {
+        int bulges = 0, closed = 0;
+        if (!count(72, bulges) || !count(73, closed) || !count(93, n)) return false;
+        std::vector<std::pair<Point, double>> v;
+        for (int j = 0; j < n; ++j) {
+          Point q;
+          double bulge = 0;
+          if (!value(10, q.x) || !value(20, q.y)) return false;
+          if (bulges) value(42, bulge);
+          v.emplace_back(q, bulge);
+        }
+        for (std::size_t j = 0; j < v.size(); ++j) {
+          if (ring.empty()) ring.push_back(v[j].first);
+          if (j + 1 < v.size() || v[j].second != 0) bulgeRun(v[j].first, v[(j + 1) % v.size()].first, v[j].second, ring);
+        }
+      } else {
+        if (!count(93, n)) return false;
+        for (int j = 0; j < n; ++j) {
+          int type = 0, ccw = 1;
+          Point c, m;
+          double r = 0, a0 = 0, a1 = 0;
+          if (!count(72, type) || !value(10, c.x) || !value(20, c.y)) return false;
+          std::vector<Point> edge;
+          if (type == 1) {
+            if (!value(11, m.x) || !value(21, m.y)) return false;
+            edge = {c, m};
+          } else if (type == 2 || type == 3) {
+            if (type == 3 && (!value(11, m.x) || !value(21, m.y))) return false;
+            if (!value(40, r) || !value(50, a0) || !value(51, a1) || !count(73, ccw)) return false;
+            // Major and minor axis: an arc's are its radius along x and y.
+            const Point major = type == 2 ? Point{r, 0} : m, minor = type == 2 ? Point{0, r} : Point{-m.y * r, m.x * r};
+            // A clockwise edge gives its angles mirrored (y down): counter-clockwise there. Both
+            // within one turn first, so that their difference is a number whatever they are.
+            a0 = std::fmod(a0, 360.0), a1 = std::fmod(a1, 360.0);
+            double sweep = std::fmod(a1 - a0, 360.0);
+            if (sweep <= 0) sweep += 360;
+            const int steps = std::max(2, static_cast<int>(std::ceil(sweep / 5)));
+            for (int t = 0; t <= steps; ++t) {
+              const double a = (a0 + sweep * t / steps) * kReaderPi / 180;
+              const double x = std::cos(a), y = ccw ? std::sin(a) : -std::sin(a);
+              edge.push_back({c.x + major.x * x + minor.x * y, c.y + major.y * x + minor.y * y});
+            }
+          } else {
+            return false;
+          }
+          if (ring.size() + edge.size() > limits_.maxVertices) throw Damaged("頂点が多すぎます");
+          appendOutlineRun(ring, std::move(edge));
+        }
+      }
+      int sources = 0;  // the objects the path was made from
+      if (count(97, sources))
+        while (sources-- > 0 && next(330)) {
+        }
+      if (ring.size() < 3) continue;
+      if (out.size() + ring.size() + 3 > limits_.maxVertices) throw Damaged("頂点が多すぎます");
+      if (out.empty()) out = std::move(ring);
+      else addFillHole(out, ring);
+    }
+    return out.size() >= 3;
+  }
+
+  // The segment from a to b, its bulge (tan of a quarter of its angle, counter-clockwise when
+  // positive) drawn at most 5 degrees a step; b last.
+  static void bulgeRun(Point a, Point b, double bulge, std::vector<Point>& out) {
+    const double chord = std::hypot(b.x - a.x, b.y - a.y);
+    if (bulge == 0 || !(chord > 0)) {
+      out.push_back(b);
+      return;
+    }
+    const double theta = 4 * std::atan(bulge);
+    const double h = (chord / 2) / std::tan(theta / 2);
+    const Point c{(a.x + b.x) / 2 - (b.y - a.y) / chord * h, (a.y + b.y) / 2 + (b.x - a.x) / chord * h};
+    const double from = std::atan2(a.y - c.y, a.x - c.x), radius = std::hypot(a.x - c.x, a.y - c.y);
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(theta) / (kReaderPi / 36))));
+    for (int t = 1; t < steps; ++t) {
+      const double u = from + theta * t / steps;
+      out.push_back({c.x + radius * std::cos(u), c.y + radius * std::sin(u)});
+    }
+    out.push_back(b);
+  }
+
   void draw(const Entity& e, const std::vector<Placement>& chain, int depth, const Pen* block) {
     // Nested blocks can multiply what one entity stands for: every visit counts.
     if (++visits_ > limits_.maxElements) throw Damaged("図形が多すぎます");
@@ -794,6 +982,22 @@ class Reader {
     } else if (kind == "POINT" && detail_) {
       el.type = ElementType::Point;
       el.points = {P(10, 20)};
+    } else if (kind == "SOLID" && detail_) {
+      // Its corners in the order 1, 2, 4, 3; a triangle repeats its third.
+      el.type = ElementType::Fill;
+      el.closed = true;
+      el.points = {P(10, 20), P(11, 21), e.text(13).empty() ? P(12, 22) : P(13, 23), P(12, 22)};
+      if (el.points[2] == el.points[3]) el.points.pop_back();
+      el.fillRgb = static_cast<std::int32_t>(pen.rgb & 0xFFFFFF);
+    } else if (kind == "HATCH" && detail_) {
+      if (!hatchOutline(e, el.points)) {
+        passOver(e.kind);
+        return;
+      }
+      for (auto& q : el.points) q = through(chain, q);
+      el.type = ElementType::Fill;
+      el.closed = true;
+      el.fillRgb = static_cast<std::int32_t>(pen.rgb & 0xFFFFFF);
     } else if (kind == "DIMENSION" && detail_ && (e.whole(70) & 7) <= 1) {
       // Linear and aligned: the two measured points and a point on the dimension line.
       el.type = ElementType::Dimension;
@@ -804,6 +1008,7 @@ class Reader {
       const auto it = blocks_.find(std::string(Pairs::trim(e.text(2))));
       if (it == blocks_.end()) return;
       if (depth >= limits_.maxBlockDepth) throw Damaged("ブロックの入れ子が深すぎます");
+      if (depth == 0) countAhead(it->second);
       Placement pl;
       pl.base = it->second.base;
       pl.at = {e.real(10), e.real(20)};
@@ -845,6 +1050,7 @@ class Reader {
   std::optional<std::pair<std::string, std::uint32_t>> lastLayer_;
   std::size_t count_ = 0;
   std::size_t visits_ = 0;
+  std::map<std::pair<const Block*, int>, std::size_t> visitsAhead_;
 };
 
 // Binary DXF and DWG files say what they are in their first bytes.

@@ -5,15 +5,18 @@
 // by the header's $DWGCODEPAGE (code page 932 when it names none), or as UTF-8 from AC1021 on.
 // Binary DXF and DWG files are refused by their first bytes.
 //
-// An import that keeps what the file said of each element passes a DxfDetail: then the reader
-// also draws POINT and linear / aligned DIMENSION, splits polylines with bulges into their
-// straight runs and arcs, and lists per element its source layer, colour, line type and weight,
-// BYLAYER taken from the file's layer table and BYBLOCK from the block reference.
+// An import (and the viewer) that keeps what the file said of each element passes a DxfDetail:
+// then the reader also draws POINT, linear / aligned DIMENSION and solid HATCH and SOLID as
+// fills, splits polylines with bulges into their straight runs and arcs, and lists per element
+// its source layer, colour, line type and weight, BYLAYER taken from the file's layer table and
+// BYBLOCK from the block reference.
 //
 // The file comes from outside, so the reader trusts nothing: the file size, a value's length,
 // the number of elements and of a polyline's vertices and the depth of nested blocks are
-// bounded, a group code must be a number, and a coordinate must be a finite number. A damaged
-// file gives a message and the elements read before the damage (none for a file that is no DXF).
+// bounded, a group code must be a number, and a coordinate must be a finite number (an element
+// its blocks leave without one is left out and counted); an INSERT is counted whole before any of
+// it is drawn. A damaged file gives a message and the elements read before the damage (none for
+// a file that is no DXF); a value it quotes shows its control characters as \xNN.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -67,12 +70,26 @@ struct DxfRead {
   std::size_t elements = 0;  // the elements added
   std::size_t passedOver = 0;  // entities of kinds the reader does not draw
   std::map<std::string, std::size_t> passedKinds;  // those entities by kind
-  std::size_t outOfRange = 0;  // with detail: elements left out for a coordinate beyond 1e9
+  // Elements left out for a coordinate, radius or angle that is no finite number (blocks or
+  // sub-figures scaled beyond what a double holds), and with detail beyond 1e9.
+  std::size_t outOfRange = 0;
   files::FilePlace place;      // where the damage stands, when known
   std::string reason;          // the error without its place
   // The refusal as every reader of an outside file gives it, naming the file.
   files::BadFileError badFile(const std::filesystem::path& file) const { return {file, place, reason}; }
 };
+
+// What a read left out, for the user: how many, and by kind in Japanese, the kinds one name
+// stands for gathered, the most first ("ハッチング 2, スプライン 1, 範囲外 1"). more: what the
+// caller left out of what it was given, by the same names.
+struct LeftOut {
+  std::size_t count = 0;
+  std::string kinds;
+};
+LeftOut leftOut(const DxfRead& read, const std::map<std::string, std::size_t>& more = {});
+// The Japanese name of a kind of entity or feature the readers pass over ("その他" for one they
+// do not know).
+std::string passedKindName(std::string_view kind);
 
 // Adds the drawing's entities to doc; detail, when given, gets what the file said of each.
 DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits = {}, DxfDetail* detail = nullptr);

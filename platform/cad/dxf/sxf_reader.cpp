@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "platform/text/utf8.h"
 
 namespace platform::cad::dxf {
 
@@ -129,6 +131,7 @@ class Reader {
 
   template <class Out>
   void emit(Out&& out) {
+    countAhead();
     if (detail_) {
       detail_->layers.clear();
       detail_->lineTypes.clear();
@@ -145,6 +148,39 @@ class Reader {
   }
 
  private:
+  // What the placements will make, counted before anything is made, so that a file refused for
+  // its size or its depth costs no room: for each figure the visits a placement of it makes (the
+  // placement and every item below it), the elements it adds and how deep its placements nest.
+  // Figures place only figures defined before them.
+  void countAhead() const {
+    struct Size {
+      std::size_t visits = 0, elements = 0;
+      int depth = 0;
+    };
+    const std::size_t cap = limits_.maxElements + 1;  // counting stops there
+    const auto sum = [cap](std::size_t a, std::size_t b) { return std::min(cap, a + b); };
+    std::vector<Size> sizes(figures_.size());
+    const auto measure = [&](const std::vector<Item>& items, bool top) {
+      Size s;
+      for (const Item& i : items) {
+        if (i.figure < 0) {
+          s.elements = sum(s.elements, 1);
+          if (!top) s.visits = sum(s.visits, 1);
+          continue;
+        }
+        const Size& in = sizes[static_cast<std::size_t>(i.figure)];
+        s.visits = sum(s.visits, sum(1, in.visits));
+        s.elements = sum(s.elements, in.elements);
+        s.depth = std::max(s.depth, 1 + in.depth);
+      }
+      return s;
+    };
+    for (std::size_t f = 0; f < figures_.size(); ++f) sizes[f] = measure(figures_[f].items, false);
+    const Size sheet = measure(pending_, true);
+    if (sheet.depth > limits_.maxBlockDepth) throw Damaged("部分図の入れ子が深すぎます");
+    if (sheet.visits > limits_.maxElements || sheet.elements > limits_.maxElements) throw Damaged("図形が多すぎます");
+  }
+
   // --- the text ---------------------------------------------------------------------------
 
   // Lines are counted only for a message.
@@ -159,8 +195,18 @@ class Reader {
     return p;
   }
 
-  // One feature comment from just after "/*SXF"; the position after its "SXF*/".
+  // One feature comment from just after "/*SXF"; the position after its end. The comments of
+  // version 3 ("/*SXF3", "/*SXF3.1") end with their own marker ("SXF3*/", "SXF3.1*/").
   std::size_t feature(std::size_t p) {
+    if (text_.compare(p, 3, "3.1") == 0) {
+      close_ = "SXF3.1*/";
+      p += 3;
+    } else if (p < text_.size() && text_[p] == '3') {
+      close_ = "SXF3*/";
+      ++p;
+    } else {
+      close_ = "SXF*/";
+    }
     p = skipSpace(p);
     if (p >= text_.size()) cut();
     if (text_[p] != '#') malformed(p);
@@ -188,10 +234,10 @@ class Reader {
     featureAt_ = nameAt;
     p = arguments(p + 1);
     p = skipSpace(p);
-    if (p + 5 > text_.size()) cut();
-    if (text_.compare(p, 5, "SXF*/") != 0) malformed(p);
+    if (p + close_.size() > text_.size()) cut();
+    if (text_.compare(p, close_.size(), close_) != 0) malformed(p);
     take();
-    return p + 5;
+    return p + close_.size();
   }
 
   // The arguments from just after "("; the position after ")".
@@ -225,7 +271,7 @@ class Reader {
               if (text_[next] == ',') {
                 const std::size_t arg = skipSpace(next + 1);
                 if (arg < text_.size() && (text_[arg] == '\'' || text_[arg] == '\\')) break;
-              } else if (text_[next] == ')' && text_.compare(skipSpace(next + 1), 5, "SXF*/") == 0) {
+              } else if (text_[next] == ')' && text_.compare(skipSpace(next + 1), close_.size(), close_) == 0) {
                 break;
               }
               q += 2;
@@ -258,7 +304,7 @@ class Reader {
 
   files::FilePlace where() const { return files::FilePlace::line(lineOf(featureAt_), std::string(name_)); }
   [[noreturn]] void badNumber(std::string_view v) {
-    throw Damaged("数値が不正です: " + std::string(v.substr(0, 40)), where());
+    throw Damaged("数値が不正です: " + text::visibleText(v.substr(0, 40)), where());
   }
   static std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -300,6 +346,12 @@ class Reader {
     return d;
   }
   double real(std::size_t i) { return number(args_[i].raw); }
+  // An angle in degrees; one beyond 1e9 brought within a turn, so that it stays a number in
+  // radians (1e308 degrees times pi is none).
+  double degrees(std::size_t i) {
+    const double a = real(i);
+    return std::fabs(a) < kFarthest ? a : std::fmod(a, 360.0);
+  }
   // A whole number from lo to hi ("3", also "3.0").
   int integer(std::size_t i, int lo, int hi) {
     std::string_view v = trim(args_[i].raw);
@@ -311,7 +363,7 @@ class Reader {
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
     if (v.empty() || ec != std::errc() || end != v.data() + v.size()) badNumber(v);
     if (n < lo || n > hi)
-      throw Damaged("値が範囲外です: " + std::string(v.substr(0, 40)), where());
+      throw Damaged("値が範囲外です: " + text::visibleText(v.substr(0, 40)), where());
     return static_cast<int>(n);
   }
   // A text argument as UTF-8.
@@ -414,7 +466,7 @@ class Reader {
       e.points = {{real(4), real(5)}};
       e.radius = real(6);
       const bool clockwise = integer(7, 0, 1) == 1;
-      const double a0 = real(8), a1 = real(9);
+      const double a0 = degrees(8), a1 = degrees(9);
       e.startAngle = clockwise ? a1 : a0;
       e.endAngle = clockwise ? a0 : a1;
       if (!(e.radius > 0)) return;
@@ -425,11 +477,11 @@ class Reader {
       const Point c{real(4), real(5)};
       const double rx = real(6), ry = real(7);
       const bool clockwise = arc && integer(8, 0, 1) == 1;
-      const double turn = real(arc ? 9 : 8) * kPi / 180;
+      const double turn = degrees(arc ? 9 : 8) * kPi / 180;
       double from = 0, sweep = 2 * kPi;
       if (arc) {
-        from = real(10) * kPi / 180;
-        double to = real(11) * kPi / 180;
+        from = degrees(10) * kPi / 180;
+        double to = degrees(11) * kPi / 180;
         sweep = std::fmod(clockwise ? from - to : to - from, 2 * kPi);
         if (sweep <= 0) sweep += 2 * kPi;
         if (clockwise) sweep = -sweep;
@@ -447,7 +499,7 @@ class Reader {
       e.attr.textHeight = h > 0 ? h : 2.5;
       const std::size_t units = textBytes_;
       e.attr.textWidth = w > 0 && units > 0 ? 2 * w / static_cast<double>(units) : e.attr.textHeight;
-      e.attr.textAngle = real(9);
+      e.attr.textAngle = degrees(9);
       e.attr.textPosition = static_cast<std::int16_t>(integer(11, 1, 9) - 1);
       if (e.text.empty()) return;
     } else if (n == "point_marker_feature") {
@@ -471,9 +523,9 @@ class Reader {
       integer(0, 0, kMaxCode);
       const std::string name = textOf(1);
       const auto it = figureIndex_.find(name);
-      if (it == figureIndex_.end()) throw Damaged("部分図が定義されていません: " + name, at(lineOf(featureAt_)));
+      if (it == figureIndex_.end()) throw Damaged("部分図が定義されていません: " + text::visibleText(name), at(lineOf(featureAt_)));
       item.figure = it->second;
-      const double x = real(2), y = real(3), turn = real(4), sx = real(5), sy = real(6);
+      const double x = real(2), y = real(3), turn = degrees(4), sx = real(5), sy = real(6);
       const int flag = figures_[static_cast<std::size_t>(it->second)].flag;
       if (flag != 3) {  // a drawing group is drawn where it was drawn
         double cs = std::cos(turn * kPi / 180), sn = std::sin(turn * kPi / 180);
@@ -497,7 +549,7 @@ class Reader {
       const std::string c = textOf(0);
       for (int k = 0; k < kSxfColours; ++k)
         if (c == sxfColours()[k].name) return;
-      throw Damaged("既定義色の名前が不正です: " + c, at(lineOf(featureAt_)));
+      throw Damaged("既定義色の名前が不正です: " + text::visibleText(c), at(lineOf(featureAt_)));
     } else if (n == "user_defined_colour_feature") {
       expect(3);
       if (userColours_.size() >= kMaxCode - kSxfColours) throw Damaged("色が多すぎます", at(lineOf(featureAt_)));
@@ -508,7 +560,7 @@ class Reader {
       const std::string t = textOf(0);
       for (int k = 0; k < kSxfLineTypes; ++k)
         if (t == sxfLineTypes()[k]) return;
-      throw Damaged("既定義線種の名前が不正です: " + t, at(lineOf(featureAt_)));
+      throw Damaged("既定義線種の名前が不正です: " + text::visibleText(t), at(lineOf(featureAt_)));
     } else if (n == "user_defined_font_feature") {
       expect(3);
       if (userTypes_.size() >= 16) throw Damaged("線種が多すぎます", at(lineOf(featureAt_)));
@@ -529,19 +581,56 @@ class Reader {
       fonts_.push_back(textOf(0));
       return;
     } else if (n == "composite_curve_org_feature") {
-      // The curves since the last definition (of a sub-figure or a curve) are its segments,
-      // the outline of a fill drawn with it.
+      // The curves since the last definition (of a sub-figure or a curve) are its segments. A
+      // shown curve draws them in its own pen; a hidden one is only the outline of a fill.
       expect(4);
-      const auto curve = [](const Item& i) {
+      const int colour = integer(0, 0, kMaxCode), type = integer(1, 0, 32), width = integer(2, 0, 16);
+      const bool shown = integer(3, 0, 1) == 1;
+      const auto member = [](const Item& i) {
         const ElementType t = i.element.type;
         return i.figure < 0 && (t == ElementType::Line || t == ElementType::Arc || t == ElementType::Polygon);
       };
-      pending_.erase(std::remove_if(pending_.begin() + static_cast<std::ptrdiff_t>(std::min(defined_, pending_.size())),
-                                    pending_.end(), curve),
-                     pending_.end());
+      const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(std::min(defined_, pending_.size()));
+      if (curves_.size() >= limits_.maxElements) throw Damaged("図形が多すぎます");
+      curves_.emplace_back();
+      std::vector<Point>& outline = curves_.back();
+      for (auto i = first; i != pending_.end(); ++i)
+        if (member(*i)) chain(i->element, outline);
+      if (outline.size() > 1 && outline.back() == outline.front()) outline.pop_back();  // a fill closes itself
+      if (shown) {
+        for (auto i = first; i != pending_.end(); ++i)
+          if (member(*i)) i->codes.colour = colour, i->codes.type = type, i->codes.width = width;
+      } else {
+        pending_.erase(std::remove_if(first, pending_.end(), member), pending_.end());
+      }
       defined_ = pending_.size();
-      passOver(n);
       return;
+    } else if (n == "fill_area_style_colour_feature") {
+      // A fill inside a curve (by its number in the file, from 1) less the curves of its holes.
+      expect(5);
+      item.codes = pen(false);
+      const int outer = integer(2, 0, std::numeric_limits<int>::max());
+      const int holes = integer(3, 0, static_cast<int>(std::min<std::size_t>(limits_.maxVertices, 1u << 20)));
+      list(4, static_cast<std::size_t>(holes), xs_);
+      const auto curveOf = [&](double id) -> const std::vector<Point>* {
+        if (!(id >= 1 && id <= static_cast<double>(curves_.size())) || id != std::floor(id)) return nullptr;
+        const auto& c = curves_[static_cast<std::size_t>(id) - 1];
+        return c.size() >= 3 ? &c : nullptr;
+      };
+      const std::vector<Point>* ring = curveOf(outer);
+      if (!detail_ || !ring) {
+        passOver(n);
+        return;
+      }
+      e.type = ElementType::Fill;
+      e.closed = true;
+      e.points = *ring;
+      for (const double id : xs_) {
+        const std::vector<Point>* hole = curveOf(id);
+        if (!hole) continue;
+        if (e.points.size() + hole->size() + 3 > limits_.maxVertices) throw Damaged("頂点が多すぎます");
+        addFillHole(e.points, *hole);
+      }
     } else if (n == "drawing_sheet_feature") {
       expect(5);
       return;
@@ -552,8 +641,13 @@ class Reader {
       const Point end{real(6), real(7)};
       if (integer(8, 0, 1) == 1 && integer(15, 0, 1) == 1) e.points = {{real(9), real(10)}, {real(16), real(17)}, end};
       else e.points = {{real(4), real(5)}, end, end};
-      if (integer(32, 0, 1) == 1) e.text = textOf(34);
-    } else if (passedOver(n)) {
+      if (integer(32, 0, 1) == 1) {
+        e.text = textOf(34);
+        if (const double h = real(37); h > 0) e.attr.textHeight = e.attr.textWidth = h;  // as the sheet shows it
+      }
+    } else if (passedOver(n) || close_.size() > 5) {
+      // Version 3 comments may hold features of later versions: counted by name, as those
+      // this reader does not draw.
       passOver(n);
       return;
     } else {
@@ -595,6 +689,34 @@ class Reader {
     }
   }
 
+  // The counter-clockwise sweep (radians) of an arc from start to end (degrees), in (0, 2 pi].
+  static double arcSweep(double start, double end) {
+    double sweep = std::fmod(end - start, 360.0);
+    if (sweep <= 0) sweep += 360;
+    return sweep * kPi / 180;
+  }
+
+  // A segment of a composite curve added to its outline: its points in order (an arc's at most
+  // 5 degrees apart).
+  static void chain(const Element& segment, std::vector<Point>& out) {
+    Element arc;
+    if (segment.type == ElementType::Arc && !segment.points.empty()) {
+      outline(arc, segment.points[0], segment.radius, segment.radius, 0, segment.startAngle * kPi / 180,
+              arcSweep(segment.startAngle, segment.endAngle), false);
+    } else {
+      arc.points = segment.points;
+      if (segment.type == ElementType::Polygon && segment.closed && !arc.points.empty()) arc.points.push_back(arc.points.front());
+    }
+    appendOutlineRun(out, std::move(arc.points));
+  }
+
+  // A placement that keeps circles round: turned, moved, mirrored and scaled alike in x and y.
+  static bool similar(const Affine& m) {
+    const double u = m.a * m.a + m.c * m.c, v = m.b * m.b + m.d * m.d, dot = m.a * m.b + m.c * m.d;
+    const double tolerance = 1e-9 * (u + v);
+    return std::fabs(u - v) <= tolerance && std::fabs(dot) <= tolerance;
+  }
+
   // --- handing out ------------------------------------------------------------------------
 
   template <class Out>
@@ -608,9 +730,19 @@ class Reader {
     }
     Element e = item.element;
     {
+      const bool round = e.type == ElementType::Circle || e.type == ElementType::Arc;
+      // Scaled apart in x and y (or sheared by nested placements) a circle is an ellipse.
+      if (round && !similar(m)) {
+        const bool whole = e.type == ElementType::Circle;
+        const Point c = e.points.empty() ? Point{} : e.points[0];
+        const double r = e.radius;
+        e.points.clear();
+        outline(e, c, r, r, 0, whole ? 0 : e.startAngle * kPi / 180, whole ? 2 * kPi : arcSweep(e.startAngle, e.endAngle), whole);
+        e.radius = e.startAngle = e.endAngle = 0;
+      }
       for (auto& p : e.points) p = m.map(p);
       const double det = m.det();
-      const double scale = std::sqrt(std::fabs(det));
+      const double scale = std::hypot(m.a, m.c);  // of a placement that keeps circles round
       auto angleOf = [&](double deg) {
         const Point v = m.turn({std::cos(deg * kPi / 180), std::sin(deg * kPi / 180)});
         return std::atan2(v.y, v.x) * 180 / kPi;
@@ -636,6 +768,11 @@ class Reader {
 
   template <class Out>
   void hand(Element&& e, const Codes& codes, Out& out) {
+    // Placements scaled or turned beyond what a double holds make no drawing: left out, counted.
+    if (!isFinite(e)) {
+      ++result_.outOfRange;
+      return;
+    }
     if (detail_) {
       bool far = e.radius > kFarthest;
       for (const auto& q : e.points) far |= std::fabs(q.x) > kFarthest || std::fabs(q.y) > kFarthest;
@@ -654,6 +791,7 @@ class Reader {
         lastCodes_ = codes;
       }
       source = lastSource_;
+      if (e.type == ElementType::Fill) e.fillRgb = static_cast<std::int32_t>(source.rgb);  // fills come with detail only
     }
     out(std::move(e), source, codes.font);
   }
@@ -695,6 +833,7 @@ class Reader {
   DxfDetail* detail_;
   std::size_t featureAt_ = 0;
   std::string_view name_;
+  std::string_view close_ = "SXF*/";  // the end marker of the comment being read
   std::string folded_;
   std::size_t textBytes_ = 0;  // the CP932 bytes of the last text argument
   std::vector<Arg> args_;
@@ -702,6 +841,7 @@ class Reader {
   std::vector<Item> pending_;
   std::size_t defined_ = 0;  // pending_ from here on came after the last definition
   std::vector<Figure> figures_;
+  std::vector<std::vector<Point>> curves_;  // the outline of each composite curve, by its number from 1
   std::map<std::string, int> figureIndex_;
   std::vector<std::string> layers_, fonts_, userTypes_;
   std::vector<std::uint32_t> userColours_;

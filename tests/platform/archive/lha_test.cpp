@@ -358,6 +358,20 @@ TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
     EXPECT_THROW(lhaExtract(dir.path() / "nul.lzh", out()), LhaError);
     EXPECT_FALSE(fs::exists(out()) && !fs::is_empty(out()));
   }
+  // The message shows the NUL, so the name is not cut short there and the archive's name and
+  // the closing bracket stay.
+  {
+    std::vector<unsigned char> arc = tests::levelZeroMember(std::string("x.mdf\0", 6), "abc", 3);
+    arc.push_back(0);
+    write(dir.path() / "nul.lzh", arc);
+    fs::remove_all(out());
+    try {
+      lhaExtract(dir.path() / "nul.lzh", out());
+      ADD_FAILURE() << "no refusal";
+    } catch (const LhaError& e) {
+      EXPECT_STREQ(e.what(), "圧縮ファイルに不正なファイル名があります (nul.lzh, 「x.mdf\\x00」)");
+    }
+  }
 
   // The same writer's harmless member is read, so the cases above fail for their own reason.
   std::vector<unsigned char> good = tests::levelZeroMember("fine.mdf", "abc", 3);

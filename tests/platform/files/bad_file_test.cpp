@@ -35,6 +35,32 @@ TEST(BadFile, OneShapeForEveryPlace) {
   }
 }
 
+// A NUL or another control character from the file, in the reason or in a member's or a
+// table's name, is shown as \xNN: what() holds the whole message (a NUL would end it there).
+// A line break of the reason's own wording stays.
+TEST(BadFile, ControlCharactersShownVisibly) {
+  const std::string nul(1, '\0');
+  struct Case {
+    const char* name;
+    FilePlace place;
+    std::string reason;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a member name ending in a NUL", FilePlace::member("x.mdf" + nul), "壊れています", "壊れています (B.001, 「x.mdf\\x00」)"},
+      {"a table name with a tab", FilePlace::table("柱\tリスト"), "壊れています", "壊れています (B.001, 「柱\\x09リスト」)"},
+      {"a NUL in the value the reason quotes", FilePlace::line(8), "数値が不正です: 1" + nul + "2", "数値が不正です: 1\\x002 (B.001, 8 行目)"},
+      {"an escape and a stray byte", FilePlace::line(3), "値: \x1b[1m\xff", "値: \\x1B[1m\\xFF (B.001, 3 行目)"},
+      {"a line break of the wording", {}, "読めません\n再度お試し下さい", "読めません\n再度お試し下さい (B.001)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BadFileError e("B.001", c.place, c.reason);
+    EXPECT_STREQ(e.what(), c.shown);
+    EXPECT_EQ(e.reason(), c.reason);
+  }
+}
+
 TEST(BadFile, AFixedWordingStandsAsItIsAndKeepsItsPlace) {
   const BadFileError e("x.txt", FilePlace::line(12), "3行目ﾃﾞｰﾀが不正です．", BadFileError::Wording::AsItStands);
   EXPECT_STREQ(e.what(), "3行目ﾃﾞｰﾀが不正です．");

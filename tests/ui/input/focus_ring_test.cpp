@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -96,6 +97,16 @@ TEST_F(FocusRingTest, EnterIsConsumedInBoxesButNotInButtons) {
   button->setFocus(Qt::OtherFocusReason);
   ui::pressKey(Qt::Key_Return, Qt::NoModifier, button);
   EXPECT_EQ(QApplication::focusWidget(), button);
+}
+
+// Where Enter lands the focus shows as after Tab: a button (or a list box) focused by the move
+// is drawn focused, not only a box with its caret.
+TEST_F(FocusRingTest, TheFocusEnterGivesShowsAsTabsDoes) {
+  ui::FocusRing ring(&form);
+  form.setAttribute(Qt::WA_KeyboardFocusChange, false);
+  const QImage before = button->grab().toImage();
+  ASSERT_EQ(enterFrom(4), button);
+  EXPECT_NE(button->grab().toImage(), before);
 }
 
 // Three option groups: boxes 0 and 1 (box 1 chosen), boxes 2 and 3 (as the case says), box 4

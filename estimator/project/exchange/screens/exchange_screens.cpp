@@ -321,7 +321,16 @@ bool FS_DRead::ok() {
   result_ = run_(file, masters, progress);
   QApplication::restoreOverrideCursor();
   busy_ = false;
-  for (QWidget* w : std::initializer_list<QWidget*>{cmdOk, cmdCancel, Command2}) w->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{cmdOk, cmdCancel, Command2, cmdAllOn, cmdAllOff})
+    if (w) w->setEnabled(true);
+  for (QCheckBox* b : ChkMaster) b->setEnabled(true);
+  // Refused before anything was made (the name taken, the archive not read): the screen stays
+  // with the file chosen, for another file or the same one renamed.
+  if (result_ == kImportRefused) {
+    Lbl_ReadPath->setFocus();
+    Lbl_ReadPath->selectAll();
+    return false;
+  }
   accept();
   return true;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // FS_DWrite ("データ保存"), the export of the selected project into an exchange file, and
 // FS_DRead, the import of an exchange file into a new project of the current folder. Both do
-// their whole job on OK and close afterwards; the progress text and bar show the tables and rows.
+// their whole job on OK and close afterwards, except after a refusal before anything was made
+// (the import's name taken, its archive not read), which keeps the import open for another try;
+// the progress text and bar show the tables and rows.
 #include <QDialog>
 #include <functional>
 #include <string>
@@ -99,7 +101,8 @@ ChosenExport chooseExportFile(int mode, const QString& proposedName, const QStri
 class FS_DRead : public QDialog {
   Q_OBJECT
  public:
-  // masters: the ticked ones of a master import, empty for a project.
+  // masters: the ticked ones of a master import, empty for a project. The run gives
+  // kImportLoaded, kImportFailed or kImportRefused (the screen then stays).
   using Run = std::function<int(const std::filesystem::path& file, const std::vector<std::string>& masters,
                                 platform::progress::ProgressSink&)>;
   FS_DRead(int mode, Run run, QWidget* parent = nullptr);

@@ -887,7 +887,7 @@ void Frm_MAIN::newProjectDialog(new_project::Mode mode) {
       new_project::screens::NewProjectDialogContext{host_.state(), host_.catalogue(), this, &host_.settings()});
   newProjectContext_->server = operationServices().server;
   newProjectContext_->addRecent = [this](const std::string& name) {
-    RecentFiles(host_.settings(), host_.state().LocalRoot).AppSaveRecent(name, name);
+    RecentFiles(host_.settings(), host_.state().LocalRoot, host_.state().ServerName).AppSaveRecent(name, name);
   };
   auto dialog = std::make_shared<QPointer<new_project::screens::frmNew>>();
   newProjectContext_->created = [this, dialog](new_project::NewProjectResult&& project, new_project::Mode made) {
@@ -1133,7 +1133,7 @@ void Frm_MAIN::leaveRemarks() {
 // --- recent files and opening ----------------------------------------------------------------------------------
 
 void Frm_MAIN::AppSetRecent() {
-  const RecentFiles recent(host_.settings(), host_.state().LocalRoot);
+  const RecentFiles recent(host_.settings(), host_.state().LocalRoot, host_.state().ServerName);
   const auto captions = recent.AppSetRecent();
   for (int n = 1; n <= 4; ++n) {
     if (!captions[n - 1]) continue;
@@ -1192,7 +1192,7 @@ void Frm_MAIN::openProject(const QString& qname, bool fromRecent) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   try {
     if (!fromRecent) {
-      RecentFiles(host_.settings(), st.LocalRoot).AppSaveRecent(shell::trimRight(name), name);
+      RecentFiles(host_.settings(), st.LocalRoot, st.ServerName).AppSaveRecent(shell::trimRight(name), name);
       AppSetRecent();
     }
     host_.openFrame(st.ProjectDbName);

@@ -871,7 +871,7 @@ bool BeamFigureScreen::focusMove(QWidget* from, int shift) {
         ui::FocusRing::route(w, [this, w](bool backwards) { return enterTarget(w, backwards); });
     enterRouted_ = true;
   }
-  if (QWidget* to = ui::FocusRing::target(from, shift == 1); to && to != from) to->setFocus();
+  if (QWidget* to = ui::FocusRing::target(from, shift == 1); to && to != from) ui::FocusRing::focusByKey(to, shift == 1);
   return true;
 }
 

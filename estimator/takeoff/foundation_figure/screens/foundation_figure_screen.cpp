@@ -352,8 +352,12 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
     head->addWidget(addBox(editor, name, column, chars), r, c + 1);
     if ((c += 2) >= 6) c = 0, ++r;
   };
-  field("階", "txtFloor", "階", 2);
+  // The fields in the order Enter goes through them, as they read from left to right and down.
+  head->addWidget(new QLabel(QStringLiteral("躯体区分"), editor), r, c);
+  head->addWidget(addList(editor, QStringLiteral("cmbSkeleton"), "躯体区分", true, 100), r, c + 1);
+  c += 2;
   field("通り名", "txtTName", "通り名", 12);
+  field("階", "txtFloor", "階", 2);
   field("記号", "txtMark", "記号", 8);
   field("台数", "txtNumber", "台数", 3);
   field("集計階", "shukeiKaiText", "集計階", 2);
@@ -372,14 +376,24 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   lblStyle->setObjectName(QStringLiteral("lblStyle"));
   lblStyle->setMinimumWidth(120);
   head->addWidget(lblStyle, r, c + 3);
-  head->addWidget(new QLabel(QStringLiteral("芯寸法"), editor), r, c + 4);
-  head->addWidget(addBox(editor, "txtCoreSize", "芯寸法", 5), r, c + 5);
 
   // The shape picture across the editor; a continuous footing's ends each under its own end
   // picture.
   auto* middle = new QVBoxLayout;
   middle->setSpacing(2);
-  ed->addLayout(middle);
+  // The core size over the drawn footing, for the footings that have ends.
+  auto* core = new QWidget(editor);
+  core->setObjectName(QStringLiteral("fraCore"));
+  auto* coreRow = new QHBoxLayout(core);
+  coreRow->setContentsMargins(0, 0, 0, 0);
+  coreRow->addStretch(1);
+  coreRow->addWidget(new QLabel(QStringLiteral("芯寸法"), core));
+  coreRow->addWidget(addBox(core, "txtCoreSize", "芯寸法", 5));
+  coreRow->addStretch(1);
+  QSizePolicy keepCore = core->sizePolicy();
+  keepCore.setRetainSizeWhenHidden(true);  // the shape below stays where it is
+  core->setSizePolicy(keepCore);
+  middle->addWidget(core);
   picStyle = new ShapePicture(editor);
   picStyle->setObjectName(QStringLiteral("picStyle"));
   for (int side = 0; side < 2; ++side) {
@@ -460,7 +474,6 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   picStyle->setMinimumWidth(ends->sizeHint().width());
 
   auto* lower = new QGridLayout;
-  ed->addLayout(lower);
   r = 0;
   c = 0;
   const auto small = [&](const char* caption, const char* name, const char* column, int chars) {
@@ -471,8 +484,7 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   small("②短辺", "txtShortSide2", "勾配基礎短辺", 5);
   small("②長辺", "txtLongSide2", "勾配基礎長辺", 5);
   small("梁巾", "txtHarihaba", "梁巾", 5);
-  lower->addWidget(new QLabel(QStringLiteral("躯体区分"), editor), r, c);
-  lower->addWidget(addList(editor, QStringLiteral("cmbSkeleton"), "躯体区分", true, 100), r, c + 1, 1, 3);
+  lower->setColumnStretch(6, 1);
   auto* forms = new QGroupBox(QStringLiteral("型枠種別設定"), editor);
   forms->setObjectName(QStringLiteral("fraKatawaku"));
   auto* fg = new QGridLayout(forms);
@@ -508,7 +520,10 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   faces->setFixedSize(96, 78);
   formRow->addWidget(faces);
   formRow->addStretch();
+  // Top down as Enter goes: the header, the formwork kinds, the shape with its boxes.
   ed->addLayout(formRow);
+  ed->addLayout(middle);
+  ed->addLayout(lower);
   txtShortSide2 = findChild<ui::TextBox*>(QStringLiteral("txtShortSide2"));
   txtLongSide2 = findChild<ui::TextBox*>(QStringLiteral("txtLongSide2"));
   ed->addStretch();
@@ -599,7 +614,7 @@ bool FoundationFigureScreen::enterMove(QWidget* from, bool backwards) {
     QWidget* to = next == "cmdClose" ? static_cast<QWidget*>(CloseButton) : findChild<QWidget*>(qt(next));
     if (!to || to == at) return true;
     if (to->isEnabled() && !to->isHidden() && (!to->parentWidget() || to->parentWidget()->isEnabled())) {
-      to->setFocus();
+      ui::FocusRing::focusByKey(to, backwards);
       return true;
     }
     at = to;
@@ -813,7 +828,8 @@ void FoundationFigureScreen::showRow(int row) {
     box->setPalette(p);
   }
   const bool continuous = isContinuous(fr.shape.code);
-  findChild<QWidget*>(QStringLiteral("fraEnds"))->setVisible(!isIsolated(fr.shape.code));
+  for (const char* frame : {"fraEnds", "fraCore"})
+    findChild<QWidget*>(QString::fromUtf8(frame))->setVisible(!isIsolated(fr.shape.code));
   for (const char* n : {"cmbLPTypeBottom", "cmbRPTypeBottom"})
     if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(n))) w->setEnabled(!continuous);
   picStyle->set(fr.shape, qt(value(row, "左端部タイプ")), qt(value(row, "右端部タイプ")), !value(row, "記号").empty());

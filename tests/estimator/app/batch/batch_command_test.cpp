@@ -318,6 +318,26 @@ TEST_F(BatchTest, ThePasswordComesFromOneLineOfStandardInput) {
   EXPECT_EQ(sharedRows(), 0u);
 }
 
+// A user at work elsewhere, or a wrong password: refused, the message saying what was refused
+// (never the screen's request to type again, which a command line cannot do).
+TEST_F(BatchTest, ARefusedLoginSaysWhyWithoutAskingToTypeAgain) {
+  {
+    auto basic = server.basicInfo();
+    basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('admin', '', '', 0)");
+  }
+  tests::liveSessionElsewhere(server.root(), "admin");
+  const Result inUse = run(calculate({kFirst}));
+  EXPECT_EQ(inUse.code, kExitRefused);
+  EXPECT_NE(inUse.err.find("ユーザー名「admin」は使用中です。"), std::string::npos) << inUse.err;
+  EXPECT_NE(inUse.err.find("login refused for admin"), std::string::npos) << inUse.err;
+  EXPECT_EQ(inUse.err.find("もう一度入力してください"), std::string::npos) << inUse.err;
+  server.basicInfo().exec("DELETE FROM 排他共通");
+  const Result wrong = run(calculate({kFirst}), std::string("wrong"));
+  EXPECT_EQ(wrong.code, kExitRefused);
+  EXPECT_NE(wrong.err.find("ﾊﾟｽﾜｰﾄﾞが正しくありません。"), std::string::npos) << wrong.err;
+  EXPECT_EQ(wrong.err.find("もう一度入力してください"), std::string::npos) << wrong.err;
+}
+
 // The exit status: the highest of the projects' outcomes.
 struct ExitCase {
   const char* name;

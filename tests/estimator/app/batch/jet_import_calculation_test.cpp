@@ -4,7 +4,6 @@
 // it stood on before, as the tables the old versions lack come as a new project has them.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "estimator/app/batch/batch_command.h"
@@ -12,6 +11,7 @@
 #include "estimator/project/convert/jet_project_import.h"
 #include "tests/estimator/app/batch/guide_project.h"
 #include "tests/estimator/app/batch/program_steps_once.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -23,13 +23,6 @@ namespace cv = estimator::project::convert;
 using platform::db::Connection;
 
 constexpr const char* kProject = "手引き";
-
-std::string slurp(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The rows of the dump's 計算 section of the beams (部位コード 7 and 8), each without its sequence
 // number: storey, mark, kind and quantities.
@@ -118,8 +111,8 @@ TEST_P(JetImportCalculation, EveryBeamResultStaysOnItsStorey) {
   ASSERT_EQ(cv::Jet_ConvIn(version, *source, back, env), 0) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
   ASSERT_EQ(batch({"calculate", back, "--dump", dumps.path().string()}, log), kExitCalculated) << log;
 
-  const std::vector<std::string> want = beamRows(slurp(dumps.path() / (std::string(kProject) + ".tsv")));
-  const std::vector<std::string> got = beamRows(slurp(dumps.path() / (back + ".tsv")));
+  const std::vector<std::string> want = beamRows(tests::fileBytes(dumps.path() / (std::string(kProject) + ".tsv")));
+  const std::vector<std::string> got = beamRows(tests::fileBytes(dumps.path() / (back + ".tsv")));
   ASSERT_FALSE(want.empty());
   ASSERT_EQ(got.size(), want.size());
   for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "beam row " << i;

@@ -12,11 +12,14 @@
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace estimator::earthwork::screens {
 namespace {
@@ -276,6 +279,41 @@ TEST(SheetDialogsTest, NamesRefusedAndTaken) {
   tests::saveScreenshot(created, QStringLiteral("Form_A06_New"));
   rename.show();
   tests::saveScreenshot(rename, QStringLiteral("Form_A06_ReName"));
+}
+
+// Enter in the box the name is typed into is ＯＫ: the new sheet is made, the rename written; a
+// blank name is refused there as by the button.
+TEST(SheetDialogsTest, EnterInTheNameBoxIsOk) {
+  tests::SheetDb s;
+  ui::ScriptedMessages messages;
+  Form_A06_New created(s.db);
+  created.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&created));
+  created.imText1->setFocus();
+  messages.expect({QString(), QStringLiteral("拾いデータ名を入力してください"), ui::Icon::Exclamation});
+  QTest::keyClick(created.imText1, Qt::Key_Return);
+  EXPECT_TRUE(created.isVisible());
+  EXPECT_EQ(freeSheetCount(s.db), 20);
+  ui::typeText(QStringLiteral("根切り"), created.imText1);
+  QTest::keyClick(created.imText1, Qt::Key_Return);
+  EXPECT_EQ(created.result(), QDialog::Accepted);
+  EXPECT_EQ(created.key(), 1);
+  ASSERT_EQ(usedSheets(s.db).size(), 1u);
+  EXPECT_EQ(usedSheets(s.db)[0].name, "根切り");
+
+  Form_A06_ReName rename(s.db, 1, QStringLiteral("根切り"));
+  rename.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rename));
+  rename.imText1[0]->setFocus();
+  QTest::keyClick(rename.imText1[0], Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), rename.imText1[1]);
+  EXPECT_TRUE(rename.isVisible());
+  rename.imText1[1]->clear();
+  ui::typeText(QStringLiteral("床付け"), rename.imText1[1]);
+  QTest::keyClick(rename.imText1[1], Qt::Key_Return);
+  EXPECT_EQ(rename.result(), QDialog::Accepted);
+  EXPECT_EQ(usedSheets(s.db)[0].name, "床付け");
+  EXPECT_TRUE(messages.verify()) << messages.report();
 }
 
 }  // namespace

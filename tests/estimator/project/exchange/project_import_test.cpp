@@ -134,7 +134,7 @@ TEST_F(ProjectImport, ANextVersionFileBecomesARegisteredProjectEqualToTheExporte
   expectNoProject("not-there");  // and no work files left
   // The same file again: the name is taken.
   prompt.shown.clear();
-  EXPECT_EQ(import(file), 1);
+  EXPECT_EQ(import(file), ex::kImportRefused);
   EXPECT_NE(messages().find("」は既に存在するため上書き変換できません。別の名前で変換してください"), std::string::npos);
   // The screen has no box for another name: the message says how to give one.
   EXPECT_NE(messages().find("ファイル名の「Q80_」と「.Q80」の間を新しい物件名に変えてから読み込んでください。"), std::string::npos)
@@ -187,7 +187,7 @@ TEST_F(ProjectImport, BadFilesAreRefusedNamingWhereAndLeaveNothing) {
   for (const Case& c : cases) {
     prompt.shown.clear();
     const fs::path file = exchangeFile("Q80_不良.Q80", c.lines);
-    EXPECT_EQ(import(file), 1) << c.label;
+    EXPECT_EQ(import(file), ex::kImportFailed) << c.label;
     EXPECT_NE(messages().find(c.message), std::string::npos) << c.label << ": " << messages();
     EXPECT_EQ(messages().find("物件データ変換処理が終了しました"), std::string::npos) << c.label;
     expectNoProject("不良");
@@ -199,7 +199,7 @@ TEST_F(ProjectImport, FileNamesArchivesAndMembers) {
   // The name's shape and the mode's extension.
   for (const char* name : {"abc.Q80", "Q80_x.Q70", "Q80_.Q80"}) {
     prompt.shown.clear();
-    EXPECT_EQ(import(exchangeFile(name, good)), 1) << name;
+    EXPECT_EQ(import(exchangeFile(name, good)), ex::kImportRefused) << name;
     EXPECT_NE(messages().find("ファイル名が不正です。"), std::string::npos) << name;
   }
   // A renamed file whose one .CSV member keeps its old name is still read.
@@ -211,7 +211,7 @@ TEST_F(ProjectImport, FileNamesArchivesAndMembers) {
   const fs::path two = dir.path() / "Q80_二つ.Q80";
   platform::archive::lhaCreate(two, {{a, "a.CSV"}, {b, "b.CSV"}});
   prompt.shown.clear();
-  EXPECT_EQ(import(two), 1);
+  EXPECT_EQ(import(two), ex::kImportRefused);
   EXPECT_NE(messages().find("Q80_二つ.CSV」が見つかりません。"), std::string::npos) << messages();
   expectNoProject("二つ");
   // Damaged and cut-short archives, a member climbing out of the folder.
@@ -227,12 +227,12 @@ TEST_F(ProjectImport, FileNamesArchivesAndMembers) {
   std::ofstream(dir.path() / "Q80_別物.Q80", std::ios::binary) << "not an archive";
   for (const char* name : {"切断", "破損", "別物"}) {
     prompt.shown.clear();
-    EXPECT_EQ(import(dir.path() / platform::text::utf8Path(std::string("Q80_") + name + ".Q80")), 1) << name;
+    EXPECT_EQ(import(dir.path() / platform::text::utf8Path(std::string("Q80_") + name + ".Q80")), ex::kImportRefused) << name;
     EXPECT_NE(messages().find("処理に異常が発生しました。最初からやり直してください"), std::string::npos) << name << messages();
     expectNoProject(name);
   }
   prompt.shown.clear();
-  EXPECT_EQ(import(dir.path() / "Q80_none.Q80"), 1);
+  EXPECT_EQ(import(dir.path() / "Q80_none.Q80"), ex::kImportRefused);
   EXPECT_EQ(messages(), "ファイルを選択して下さい。\n");
 }
 
@@ -360,7 +360,7 @@ TEST_F(ProjectImport, TheSameImportAfterAKilledPlacingEndsAsAnUnkilledOne) {
     const bool registered = estimator::project::DataTbl_Find(basic, name).has_value();
     basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = ?1", {std::string("admin")});
     prompt.shown.clear();
-    EXPECT_EQ(import(file, 6), registered ? 1 : 0) << point << "\n" << messages();
+    EXPECT_EQ(import(file, 6), registered ? ex::kImportRefused : ex::kImportLoaded) << point << "\n" << messages();
     EXPECT_TRUE(f.catalogue().find("Q80_" + name)) << point;
     EXPECT_TRUE(estimator::project::DataTbl_Find(basic, name)) << point;
     EXPECT_NO_THROW(f.catalogue().open("Q80_" + name).query("SELECT count(*) FROM 物件概要１")) << point;

@@ -17,6 +17,7 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
+#include "ui/frame/window_fit.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -46,6 +47,8 @@ class DockingScreens : public ::testing::Test {
     return shell::trimSpaces(rows[0].text(column));
   }
 
+  // Every window fitted as the program fits it (its size for its title among them).
+  ui::WindowFitting fitting;
   tests::ManagerServer server;
   std::string own = server.addProject("甲");
   std::string other = server.addProject("乙", "", "2024/03/04");
@@ -278,6 +281,30 @@ TEST_F(DockingScreens, SheetDockingListsProjectsAndSheets) {
   ASSERT_EQ(used.size(), 2u);
   EXPECT_EQ(used[0].text("名称"), "B");
   EXPECT_EQ(used[1].integer("キー"), 2);
+  EXPECT_TRUE(messages.verify()) << messages.report();
+
+  // Docking them again would list each name twice: asked first; No copies nothing and the list
+  // stays, Yes copies under the same names.
+  const QString asked = QStringLiteral("同じ名称の拾いデータがあります。\n　「B」\n　「A」\n同じ名称のまま取り込みますか？");
+  Frm_Dokkingu2 again(ctx, o, other);
+  again.DataRead();
+  again.ss->select(ui::Block::rows(1, 2));
+  messages.expect({QStringLiteral("確認"), asked, ui::Icon::Exclamation, ui::Buttons::YesNo}, ui::Answer::No);
+  again.ok();
+  ASSERT_FALSE(messages.shown().empty());
+  EXPECT_EQ(messages.shown().back().defaultAnswer, ui::Answer::No);
+  EXPECT_NE(again.result(), QDialog::Accepted);
+  EXPECT_EQ(conn->query("SELECT キー FROM 手拾い一覧 WHERE 使用 = 1").size(), 2u);
+  again.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(again, QStringLiteral("Frm_Dokkingu2_same_names"));
+  messages.expect({QStringLiteral("確認"), asked, ui::Icon::Exclamation, ui::Buttons::YesNo}, ui::Answer::Yes);
+  again.ok();
+  EXPECT_EQ(again.result(), QDialog::Accepted);
+  const auto twice = conn->query("SELECT 名称 FROM 手拾い一覧 WHERE 使用 = 1 ORDER BY 出力順");
+  ASSERT_EQ(twice.size(), 4u);
+  EXPECT_EQ(twice[2].text("名称"), "B");
+  EXPECT_EQ(twice[3].text("名称"), "A");
   EXPECT_TRUE(messages.verify()) << messages.report();
 }
 

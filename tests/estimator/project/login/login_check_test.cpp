@@ -146,31 +146,40 @@ struct RefusalCase {
   const char* title;
   const char* text;
   LoginField focus;
+  // The text where the user cannot be asked to type again (vudadi-batch); nullptr: as the screen's.
+  const char* commandLineText = nullptr;
 };
 
-class LoginRefusalTest : public tests::LoginFixture, public ::testing::WithParamInterface<RefusalCase> {};
-
-TEST_P(LoginRefusalTest, MessageAndFocus) {
-  const RefusalCase& c = GetParam();
-  addLogin("一郎", std::nullopt);
-  addLogin("使用中", std::nullopt);
-  {
-    BasicInfoConnection b(root);
-    b.conn().exec("INSERT INTO 排他共通 VALUES ('使用中', '', '', 0)");
+class LoginRefusalTest : public tests::LoginFixture, public ::testing::WithParamInterface<RefusalCase> {
+ protected:
+  void expectRefused(bool canAskAgain) {
+    const RefusalCase& c = GetParam();
+    addLogin("一郎", std::nullopt);
+    addLogin("使用中", std::nullopt);
+    {
+      BasicInfoConnection b(root);
+      b.conn().exec("INSERT INTO 排他共通 VALUES ('使用中', '', '', 0)");
+    }
+    liveElsewhere("使用中");  // still at work on another computer
+    LoginCheck login(state, settings, prompt, iniFolder);
+    login.setCanAskAgain(canAskAgain);
+    state.ServerName = "before";
+    const LoginStep step = login.ok(c.server, {}, c.user, c.password);
+    EXPECT_FALSE(step.passed);
+    EXPECT_EQ(step.focus, c.focus);
+    ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
+    EXPECT_EQ(prompt.shown[0].title, c.title);
+    EXPECT_EQ(prompt.shown[0].text, !canAskAgain && c.commandLineText ? c.commandLineText : c.text);
+    EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);
+    EXPECT_TRUE(state.LoginUser.empty());
+    EXPECT_EQ(query("SELECT * FROM 排他共通").size(), 1u);  // nobody new was recorded
   }
-  liveElsewhere("使用中");  // still at work on another computer
-  LoginCheck login(state, settings, prompt, iniFolder);
-  state.ServerName = "before";
-  const LoginStep step = login.ok(c.server, {}, c.user, c.password);
-  EXPECT_FALSE(step.passed);
-  EXPECT_EQ(step.focus, c.focus);
-  ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
-  EXPECT_EQ(prompt.shown[0].title, c.title);
-  EXPECT_EQ(prompt.shown[0].text, c.text);
-  EXPECT_EQ(prompt.shown[0].icon, PromptIcon::Critical);
-  EXPECT_TRUE(state.LoginUser.empty());
-  EXPECT_EQ(query("SELECT * FROM 排他共通").size(), 1u);  // nobody new was recorded
-}
+};
+
+TEST_P(LoginRefusalTest, MessageAndFocus) { expectRefused(true); }
+
+// On a command line nothing can be typed again: the refusal says what was refused, no more.
+TEST_P(LoginRefusalTest, MessageWhereNothingCanBeTypedAgain) { expectRefused(false); }
 
 const RefusalCase kRefusals[] = {
     {"NoServer", "", "一郎", "", "確認", "サーバーが指定されていません。", LoginField::Server},
@@ -182,9 +191,12 @@ const RefusalCase kRefusals[] = {
     {"MalformedServerEntry", "pg:office", "一郎", "", "確認", "指定したサーバー「pg:office」は、接続できません。", LoginField::Server},
     {"NoBasicInformation", "BARE", "一郎", "", "確認", "サーバードライブが設定されていません。\n「Q80_ＲＣ基本情報」がこのサーバーに登録されていません。", LoginField::Server},
     {"NoUser", "(local)", " ", "", "", "ユーザーが指定されていません。", LoginField::User},
-    {"WrongPassword", "(local)", "一郎", "x", "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", LoginField::Password},
-    {"UnknownUser", "(local)", "三郎", "", "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", LoginField::Password},
-    {"InUse", "(local)", "使用中", "", "", "入力したユーザー名は使用中です。もう一度入力してください !", LoginField::User},
+    {"WrongPassword", "(local)", "一郎", "x", "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", LoginField::Password,
+     "ﾊﾟｽﾜｰﾄﾞが正しくありません。"},
+    {"UnknownUser", "(local)", "三郎", "", "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", LoginField::Password,
+     "ﾊﾟｽﾜｰﾄﾞが正しくありません。"},
+    {"InUse", "(local)", "使用中", "", "", "入力したユーザー名は使用中です。もう一度入力してください !", LoginField::User,
+     "ユーザー名「使用中」は使用中です。"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, LoginRefusalTest, ::testing::ValuesIn(kRefusals),

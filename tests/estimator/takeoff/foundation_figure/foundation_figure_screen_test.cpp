@@ -23,6 +23,7 @@
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/context_menu.h"
+#include "tests/support/planted_pictures.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -148,6 +149,8 @@ TEST_F(FoundationFigure, AnEndMarkIsADimensionForTypeFAndAMarkOtherwise) {
   ui::TextBox* right = box(s, "txtRPMark");
   ui::TextBox* left = box(s, "txtLPMark");
   right->selectAll();
+  for (const char* refused : {"a", "-"})
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「%1」は入力できません。\nこの欄には数字・空白を入力して下さい。").arg(QString::fromUtf8(refused))});
   typeInto(right, QStringLiteral("12a 0-0"));
   EXPECT_EQ(right->text(), QStringLiteral("12 00")) << "letters and signs refused at an end of type F";
   right->selectAll();
@@ -546,6 +549,59 @@ TEST_F(FoundationFigure, EndAndFacePicturesAndTheEnterOrder) {
   std::filesystem::remove_all(folder.parent_path());
 }
 
+// Enter from the grid runs through the editor as it reads, left to right and down (躯体区分, 通り名,
+// 階, 記号, …, ① to ⑧), then through the shape's own boxes and back to the grid; every stop shows
+// the focus, list boxes too.
+TEST_F(FoundationFigure, EnterRunsThroughTheEditorAsItReadsAndEveryStopShowsTheFocus) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 左端部タイプ, 右端部タイプ, 芯寸法) VALUES "
+               "(1, 'B9', 'FG1     ', ' 1', 'C', 'F', ' 6000'), (2, 'B9', 'F1      ', ' 1', ' ', ' ', '     ')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const std::vector<std::string> header = {"cmbSkeleton", "txtTName", "txtFloor", "txtMark", "txtNumber", "shukeiKaiText",
+                                           "idText", "cmbKatawaku(0)", "cmbKatawaku(1)", "cmbKatawaku(2)", "cmbKatawaku(3)",
+                                           "cmbKatawaku(4)", "cmbKatawaku(5)", "cmbKatawaku(6)", "cmbKatawaku(7)"};
+  std::vector<std::string> continuous = header;
+  for (const char* n : {"txtCoreSize", "cmbLPType", "txtLPMark", "cmbKatawaku(8)", "cmbSkeletonJt(0)", "txtLHarihaba",
+                        "cmbRPType", "txtRPMark", "cmbSkeletonJt(1)", "txtRHarihaba", "txtHarihaba"})
+    continuous.push_back(n);
+  const struct {
+    int row;
+    std::vector<std::string> stops;  // the grid closes the round
+  } cases[] = {{2, header}, {1, continuous}};
+  for (const auto& c : cases) {
+    s->spdTName->setActiveCell({c.row, 2});
+    s->spdTName->setFocus();
+    std::vector<std::string> walked;
+    QPoint last(-1, -1);
+    for (std::size_t i = 0; i <= c.stops.size(); ++i) {
+      const std::string want = i < c.stops.size() ? c.stops[i] : "spdTName";
+      QWidget* next = want == "spdTName" ? static_cast<QWidget*>(s->spdTName) : s->findChild<QWidget*>(QString::fromStdString(want));
+      ASSERT_TRUE(next) << want;
+      const QImage unfocused = next->grab().toImage();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QWidget* at = QApplication::focusWidget();
+      while (at && at->objectName().isEmpty()) at = at->parentWidget();
+      walked.push_back(at ? at->objectName().toStdString() : std::string());
+      if (walked.back() != want) break;
+      if (next == s->spdTName) break;
+      EXPECT_NE(next->grab().toImage(), unfocused) << "row " << c.row << ": " << want << " shows no focus";
+      // The header's stops read in order: the next one to the right on its line, or lower.
+      if (i < header.size()) {
+        const QPoint p = next->mapTo(s, QPoint(0, next->height() / 2));
+        EXPECT_TRUE(p.y() > last.y() + next->height() / 2 || (std::abs(p.y() - last.y()) <= next->height() / 2 && p.x() > last.x()))
+            << "row " << c.row << ": " << want << " is not after the stop before it";
+        last = p;
+      }
+    }
+    std::vector<std::string> expected = c.stops;
+    expected.push_back("spdTName");
+    EXPECT_EQ(walked, expected) << "row " << c.row;
+  }
+  tests::saveScreenshot(*s, "foundation_figure_enter_order");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(closeScreen(s));
+}
+
 // The end pictures are the screen's own regular files of the folder: a link planted under a
 // picture's name is replaced, never written through, and a picture that does not load is drawn
 // again at the opening; one that stops loading while the screen is open is said as a missing one.
@@ -555,24 +611,13 @@ TEST_F(FoundationFigure, EndPicturesAreRegularFilesOfTheFolderAndADamagedOneIsDr
   const fs::path folder = place / "GIF2";
   fs::remove_all(place);
   fs::create_directories(folder);
-  const fs::path kept = place / "kept.txt", planted = place / "planted.gif";
-  std::ofstream(kept) << "not a picture";
-  fs::create_symlink(kept, folder / "lD.gif");     // a link to a file of somebody's
-  fs::create_symlink(planted, folder / "lC.gif");  // a link to where nothing is yet
-  std::ofstream(folder / "rC.gif") << "damaged";
+  const tests::PlantedPictures links(folder, "lD.gif", "lC.gif", "rC.gif");
   ff::screens::registerScreens([folder] { return folder; });
   project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 左端部タイプ, 右端部タイプ, 芯寸法) VALUES "
                "(1, 'B9', 'FG1     ', ' 1', 'C', 'C', ' 6000')");
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  for (const char* name : {"lC.gif", "lD.gif", "lE.gif", "lF.gif", "rC.gif", "rD.gif", "rE.gif", "rF.gif"}) {
-    EXPECT_EQ(fs::symlink_status(folder / name).type(), fs::file_type::regular) << name;
-    EXPECT_FALSE(QImage(QString::fromStdString((folder / name).string())).isNull()) << name;
-  }
-  EXPECT_FALSE(fs::exists(planted));
-  std::string text;
-  std::getline(std::ifstream(kept), text);
-  EXPECT_EQ(text, "not a picture");
+  links.expectDrawnAgain(folder, {"lC.gif", "lD.gif", "lE.gif", "lF.gif", "rC.gif", "rD.gif", "rE.gif", "rF.gif"});
   EXPECT_FALSE(s->imgLeft->pixmap().isNull());
   EXPECT_FALSE(s->imgRight->pixmap().isNull());
   tests::saveScreenshot(*s, "foundation_figure_end_pictures_drawn_again");

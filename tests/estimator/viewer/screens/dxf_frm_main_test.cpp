@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <fstream>
+#include <map>
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
@@ -133,13 +135,66 @@ TEST_F(Viewer, DamagedSxfGivesItsLineAndAnEmptyDrawing) {
   std::ofstream(dir / "bad.sxf", std::ios::binary)
       << "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n/*SXF\n#10 = line_feature('1','8')\nSXF*/\nENDSEC;\nEND-ISO-10303-21;\n";
   DXFfrmMain v;
-  boxes.expect({"", "引数の数が違います: line_feature (2 個、8 個のはず) (6 行目)", ui::Icon::Exclamation});
+  boxes.expect({"", "引数の数が違います: line_feature (2 個、8 個のはず) (bad.sxf, 6 行目)", ui::Icon::Exclamation});
   v.resize(800, 600);
   v.show();
   v.load(QString::fromStdString((dir / "bad.sxf").string()));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(v.drawing().elementCount(), 0u);
   tests::saveScreenshot(v, "DXFfrmMain_sxf_damaged");
+}
+
+// The dimensions and fills of a drawing are drawn (an SXF file's linear dimension and the fill
+// inside its hidden outline, a DXF file's aligned dimension and solid hatch); what the viewer
+// does not draw is named beside the buttons, in Japanese.
+TEST_F(Viewer, DrawsDimensionsAndFillsAndNamesWhatItLeavesOut) {
+  const std::string sxf[] = {
+      "layer_feature(\\'寸法\\','1')",
+      "polyline_feature('1','8','1','1','5','(2000,8000,8000,2000,2000)','(1000,1000,5000,5000,1000)')",
+      "composite_curve_org_feature('8','1','1','0')",
+      "fill_area_style_colour_feature('1','5','1','0','()')",
+      "polyline_feature('1','8','1','1','5','(8500,9500,9500,8500,8500)','(1000,1000,2000,2000,1000)')",
+      "composite_curve_org_feature('8','1','1','0')",
+      "fill_area_style_colour_feature('1','1','2','0','()')",
+      "line_feature('1','4','1','1','0','0','10000','0')",
+      "linear_dim_feature('1','2','1','1','0','-1000','10000','-1000','1','0','0','0','-200','0','-1100','1','10000','0',"
+      "'10000','-200','10000','-1100','1','1','0','-1000','1','1','1','10000','-1000','1','1','1',\\'10000\\','5000',"
+      "'-900','300','1500','0','0','0','2','1')",
+      "spline_feature('1','1','1','1','0','3','(0,1,2)','(0,1,0)')",
+  };
+  std::string text =
+      "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\nENDSEC;\nDATA;\n";
+  int n = 0;
+  for (const auto& f : sxf) text += "/*SXF\n#" + std::to_string(n += 10) + " = " + f + "\nSXF*/\n";
+  std::ofstream(dir / "dims.sfc", std::ios::binary) << platform::text::utf8ToCp932(text + "ENDSEC;\nEND-ISO-10303-21;\n");
+  std::ofstream(dir / "dims.dxf", std::ios::binary)
+      << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\n0\n20\n0\n11\n10000\n21\n0\n"
+         "0\nDIMENSION\n8\nA\n70\n1\n1\n<>\n10\n10000\n20\n-1000\n13\n0\n23\n0\n14\n10000\n24\n0\n"
+         "0\nHATCH\n8\nA\n62\n5\n2\nSOLID\n70\n1\n71\n0\n91\n1\n92\n2\n72\n0\n73\n1\n93\n4\n"
+         "10\n2000\n20\n1000\n10\n8000\n20\n1000\n10\n8000\n20\n5000\n10\n2000\n20\n5000\n97\n0\n75\n0\n76\n1\n98\n0\n"
+         "0\nSOLID\n8\nA\n420\n0\n10\n8500\n20\n1000\n11\n9500\n21\n1000\n12\n8500\n22\n2000\n13\n9500\n23\n2000\n"
+         "0\nSPLINE\n8\nA\n0\nENDSEC\n0\nEOF\n";
+  for (const char* name : {"dims.sfc", "dims.dxf"}) {
+    SCOPED_TRACE(name);
+    DXFfrmMain v;
+    v.resize(800, 600);
+    v.show();
+    v.load(QString::fromStdString((dir / name).string()));
+    std::map<platform::cad::ElementType, int> kinds;
+    for (const auto& [no, e] : v.drawing().elementMap()) ++kinds[e.type];
+    EXPECT_EQ(kinds[platform::cad::ElementType::Dimension], 1);
+    std::vector<std::int32_t> fills;
+    for (const auto& [no, e] : v.drawing().elementMap())
+      if (e.type == platform::cad::ElementType::Fill) fills.push_back(e.fillRgb);
+    // Yellow, and black (on the black screen) drawn white.
+    EXPECT_EQ(fills, std::string(name) == "dims.sfc" ? (std::vector<std::int32_t>{0xFFFF00, 0xFFFFFF})
+                                                     : (std::vector<std::int32_t>{0x0000FF, 0xFFFFFF}));
+    EXPECT_EQ(kinds[platform::cad::ElementType::Line], 1);
+    EXPECT_EQ(v.lblLeftOut->text(), "表示しなかった要素: 1 (スプライン 1)");
+    EXPECT_TRUE(v.lblLeftOut->isVisible());
+    tests::saveScreenshot(v, std::string(name) == "dims.sfc" ? "DXFfrmMain_sxf_dimensions" : "DXFfrmMain_dxf_dimensions");
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 TEST_F(Viewer, JwcHasNoReader) {

@@ -89,7 +89,7 @@ TEST_F(RefImport, SxfFileWithItsPensAndLayers) {
        "spline_feature('1','1','1','1','0','3','(0,1,2)','(0,1,0)')"});
   const auto out = importOutsideDrawing(c, plan.write("p.sfc", file));
   ASSERT_FALSE(out.error) << *out.error;
-  EXPECT_NE(out.message().find("読込まなかった要素: 1 (spline_feature 1)"), std::string::npos) << out.message();
+  EXPECT_NE(out.message().find("読込まなかった要素: 1 (スプライン 1)"), std::string::npos) << out.message();
   std::map<cad::ElementType, cad::Element> byType;
   for (const auto& e : layer(10)) byType[e.type] = e;
   ASSERT_EQ(byType.size(), 3u);
@@ -162,7 +162,45 @@ TEST_F(RefImport, AColourOfTheBackgroundTakesOneThatShows) {
 TEST_F(RefImport, PassedOverEntitiesAreCountedInTheEndMessage) {
   const auto out = load("h.dxf", dxfLine(0, 0, 500, 0) + "0\nHATCH\n8\nA\n");
   ASSERT_FALSE(out.error);
-  EXPECT_NE(out.message().find("読込まなかった要素: 1"), std::string::npos) << out.message();
+  EXPECT_NE(out.message().find("読込まなかった要素: 1 (ハッチング 1)"), std::string::npos) << out.message();
+}
+
+// The end message names what was left out in words of the drawing, never the file format's:
+// fills (which the reference drawing does not hold), hatchings, dimensions it does not read,
+// elements out of range; the most first. A drawing of one shown composite curve (the outline
+// of a hatched area as delivered drawings have it) arrives as its segments.
+TEST_F(RefImport, WhatWasLeftOutIsNamedInJapanese) {
+  struct Case {
+    const char* name;
+    std::string file, text;
+    std::size_t copied;
+  };
+  const std::string square = "polyline_feature('1','8','1','1','5','(0,1000,1000,0,0)','(0,0,1000,1000,0)')";
+  const Case cases[] = {
+      {"p.sfc",
+       testing::sfcFile({"A"}, {square, "composite_curve_org_feature('2','1','1','1')"}),
+       kImportDone, 4},
+      {"q.sfc",
+       testing::sfcFile({"A"}, {square, "composite_curve_org_feature('8','1','1','0')",
+                                "fill_area_style_colour_feature('1','4','1','0','()')", testing::sfcLine(0, 0, 900, 0),
+                                "fill_area_style_hatching_feature('1','1','()','1','0','()')",
+                                "radius_dim_feature('1','1','1','1','0','0','5','5','0','0','0','0','1','0')",
+                                "angular_dim_feature('1','1','1','1','0','0','5','0','90')",
+                                "angular_dim_feature('1','1','1','1','0','0','5','0','90')", testing::sfcLine(0, 0, 0, 9e9)}),
+       std::string(kImportDone) + "\n読込まなかった要素: 6 (角度寸法 2, ハッチング 1, 半径寸法 1, 塗りつぶし 1, 範囲外 1)", 1},
+      {"h.dxf",
+       dxfEntities(dxfLine(0, 0, 500, 0) + "0\nSOLID\n8\nA\n10\n0\n20\n0\n11\n9\n21\n0\n12\n0\n22\n9\n" +
+                   "0\nSPLINE\n8\nA\n0\nELLIPSE\n8\nA\n0\nWIPEOUT\n8\nA\n0\nDIMENSION\n70\n2\n"),
+       std::string(kImportDone) + "\n読込まなかった要素: 5 (スプライン 1, 塗りつぶし 1, 寸法 1, 楕円 1, 画像 1)", 1},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    const auto out = importOutsideDrawing(c, plan.write(k.name, k.file));
+    ASSERT_FALSE(out.error) << *out.error;
+    EXPECT_EQ(out.message(), k.text);
+    EXPECT_EQ(out.copy.copied, k.copied);
+    EXPECT_EQ(layer(10).size(), k.copied);
+  }
 }
 
 }  // namespace

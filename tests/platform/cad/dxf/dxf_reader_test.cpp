@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "platform/cad/dxf/dxf_writer.h"
 
@@ -272,11 +273,75 @@ TEST(DxfImport, PointsAndLengthDimensionsOthersCounted) {
   EXPECT_EQ(im.read.passedOver, 5u);
   EXPECT_EQ(im.read.passedKinds,
             (std::map<std::string, std::size_t>{{"ATTRIB", 1}, {"DIMENSION", 1}, {"HATCH", 2}, {"SPLINE", 1}}));
-  // The viewer draws neither.
+  // Read without detail (as the viewer read before it kept pens) neither is drawn.
   Document viewer;
   const auto r = readDxf(entities(body), viewer);
   EXPECT_EQ(r.elements, 0u);
   EXPECT_EQ(r.passedOver, 8u);
+}
+
+// With detail a solid HATCH is a fill of its colour inside its boundary paths (polylines with
+// their bulges, or edges that are lines, arcs and elliptic arcs; a second path a hole), and so
+// is a SOLID (corners 1, 2, 4, 3); a pattern hatch or a path with a spline edge is passed over.
+TEST(DxfImport, SolidHatchesAndSolidsAreFills) {
+  const auto hatch = [](int solid, int paths, const std::string& body) {
+    return "0\nHATCH\n8\nA\n62\n1\n10\n0\n20\n0\n30\n0\n2\n" + std::string(solid ? "SOLID" : "ANSI31") + "\n70\n" +
+           std::to_string(solid) + "\n71\n0\n91\n" + std::to_string(paths) + "\n" + body + "75\n0\n76\n1\n98\n0\n";
+  };
+  const auto polyPath = [](const std::vector<Point>& p, const std::vector<double>& bulges = {}) {
+    std::string s = "92\n2\n72\n" + std::string(bulges.empty() ? "0" : "1") + "\n73\n1\n93\n" + std::to_string(p.size()) + "\n";
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      s += "10\n" + std::to_string(p[i].x) + "\n20\n" + std::to_string(p[i].y) + "\n";
+      if (!bulges.empty()) s += "42\n" + std::to_string(bulges[i]) + "\n";
+    }
+    return s + "97\n0\n";
+  };
+  const std::vector<Point> square{{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const std::string line = "72\n1\n10\n0\n20\n0\n11\n10\n21\n0\n";
+  const std::string edges = "92\n1\n93\n4\n" + line + "72\n2\n10\n10\n20\n5\n40\n5\n50\n270\n51\n90\n73\n1\n" +
+                            "72\n1\n10\n10\n20\n10\n11\n0\n21\n10\n72\n1\n10\n0\n20\n10\n11\n0\n21\n0\n97\n0\n";
+  struct Case {
+    const char* name;
+    std::string body;
+    std::size_t points;  // 0: passed over
+    std::uint32_t rgb;
+    std::size_t at;  // a point to look at, and where it lies
+    Point where;
+  };
+  const Case cases[] = {
+      {"a square path", hatch(1, 1, polyPath(square)), 4, 0xFF0000, 2, {10, 10}},
+      {"a path bulged into a half circle", hatch(1, 1, polyPath({{0, 0}, {10, 0}}, {1, 0})), 37, 0xFF0000, 18, {5, -5}},
+      {"edges: lines and a half circle", hatch(1, 1, edges), 40, 0xFF0000, 19, {15, 5}},
+      {"a hole", hatch(1, 2, polyPath(square) + polyPath({{2, 2}, {4, 2}, {4, 4}, {2, 4}})), 11, 0xFF0000, 5, {2, 2}},
+      {"a SOLID", "0\nSOLID\n8\nA\n62\n3\n10\n0\n20\n0\n11\n10\n21\n0\n12\n0\n22\n10\n13\n10\n23\n10\n", 4, 0x00FF00, 2,
+       {10, 10}},
+      {"a SOLID of three corners", "0\nSOLID\n8\nA\n62\n3\n10\n0\n20\n0\n11\n10\n21\n0\n12\n0\n22\n10\n", 3, 0x00FF00, 2,
+       {0, 10}},
+      {"a pattern hatch", hatch(0, 1, polyPath(square)), 0, 0, 0, {}},
+      {"a spline edge", hatch(1, 1, "92\n1\n93\n1\n72\n4\n94\n3\n73\n0\n74\n0\n95\n0\n96\n0\n97\n0\n"), 0, 0, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto im = imported(entities(c.body));
+    ASSERT_EQ(im.read.error, "");
+    if (c.points == 0) {
+      EXPECT_EQ(im.elements.size(), 0u);
+      EXPECT_EQ(im.read.passedKinds, (std::map<std::string, std::size_t>{{"HATCH", 1}}));
+      continue;
+    }
+    ASSERT_EQ(im.elements.size(), 1u);
+    const Element& f = im.elements[0];
+    EXPECT_EQ(f.type, ElementType::Fill);
+    EXPECT_TRUE(f.closed);
+    EXPECT_EQ(f.fillRgb, static_cast<std::int32_t>(c.rgb));
+    EXPECT_EQ(im.source(0).rgb, c.rgb);
+    ASSERT_EQ(f.points.size(), c.points);
+    EXPECT_NEAR(f.points[c.at].x, c.where.x, 1e-9);
+    EXPECT_NEAR(f.points[c.at].y, c.where.y, 1e-9);
+    // The viewer's read before it kept pens passes them over.
+    Document plain;
+    EXPECT_EQ(readDxf(entities(c.body), plain).elements, 0u);
+  }
 }
 
 TEST(DxfImport, TextsByCodePageOrUtf8) {

@@ -161,9 +161,10 @@ TEST(DxfWriter, WhiteIsTheForegroundColourNumberAlone) {
   Document back;
   DxfDetail detail;
   ASSERT_EQ(readDxf(text, back, {}, &detail).error, "");
-  ASSERT_EQ(detail.sources.size(), std::size(cases) * 2);  // the fill is passed over
-  for (std::size_t i = 0; i < detail.sources.size(); ++i)
+  ASSERT_EQ(detail.sources.size(), std::size(cases) * 2 + 1);
+  for (std::size_t i = 0; i + 1 < detail.sources.size(); ++i)
     EXPECT_EQ(detail.sources[i].rgb, d.paletteColor(cases[i / 2].entry)) << "entry " << cases[i / 2].entry;
+  EXPECT_EQ(detail.sources.back().rgb, 0xFFFFFFu) << "a white fill";
 }
 
 TEST(DxfWriter, FailedWriteLeavesTheOldFile) {

@@ -5,23 +5,17 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "platform/text/cp932.h"
+#include "tests/platform/cad/dxf/drawing_texts.h"
 
 namespace platform::cad::dxf::sxf_test {
 namespace {
 
-// An SFC file of the features, one comment each (feature k's text on line 9 + 3k), as CP932.
-std::string sfc(const std::vector<std::string>& features, bool whole = true) {
-  std::string s =
-      "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\n"
-      "FILE_NAME('t.sfc','2026-12-30T00:00:00',(''),(''),'SCADEC_API_Ver3.30$$3.1','t','');\n"
-      "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\nENDSEC;\nDATA;\n";
-  int n = 10;
-  for (const auto& f : features) s += "/*SXF\n#" + std::to_string(n += 10) + " = " + f + "\nSXF*/\n";
-  if (whole) s += "ENDSEC;\nEND-ISO-10303-21;\n";
-  return text::utf8ToCp932(s);
-}
+constexpr double kTestPi = 3.14159265358979323846;
+
+std::string sfc(const std::vector<std::string>& features, bool whole = true) { return sfcText(features, whole); }
 
 std::string replaced(std::string s, const std::string& from, const std::string& to) {
   return s.replace(s.find(from), from.size(), to);
@@ -236,6 +230,196 @@ TEST(SxfReader, EllipsesAsTheirOutlines) {
   EXPECT_NEAR(e[2].points.back().y, 2, 1e-9);
 }
 
+// A shown composite curve draws its segments in its own colour, line type and width (each on
+// its own layer); a hidden one draws nothing and is the outline of the fill that names it by
+// its number in the file. A fill may leave holes; one naming no curve is passed over.
+TEST(SxfReader, CompositeCurvesShownOrTheOutlineOfAFill) {
+  const std::string square = "polyline_feature('1','8','1','1','5','(0,10,10,0,0)','(0,0,10,10,0)')";
+  const std::string inner = "polyline_feature('1','8','1','1','5','(2,4,4,2,2)','(2,2,4,4,2)')";
+  struct Case {
+    const char* name;
+    std::vector<std::string> features;
+    std::vector<ElementType> types;
+    std::vector<std::size_t> points;
+    std::vector<Pen> pens;
+    std::size_t passed;
+  };
+  const Pen curvePen{"壁", 0xFF0000, "dashed spaced", 35};
+  const Pen fillPen{"壁", 0x0000FF, "continuous", -3};
+  const Case cases[] = {
+      {"a shown curve of a polyline and an arc, in the curve's pen",
+       {kLayers, "polyline_feature('1','8','1','1','2','(0,10)','(0,0)')",
+        "arc_feature('1','8','1','1','10','5','5','0','270','90')", "composite_curve_org_feature('2','3','4','1')"},
+       {ElementType::Polygon, ElementType::Arc},
+       {2, 1},
+       {curvePen, curvePen},
+       0},
+      {"a hidden curve draws nothing", {kLayers, square, "composite_curve_org_feature('2','3','4','0')"}, {}, {}, {}, 0},
+      {"a fill inside a hidden curve, in the fill's colour",
+       {kLayers, square, "composite_curve_org_feature('8','1','1','0')", "fill_area_style_colour_feature('1','4','1','0','()')"},
+       {ElementType::Fill},
+       {4},
+       {fillPen},
+       0},
+      {"a fill with a hole: the hole joined to the outline's start and back",
+       {kLayers, square, "composite_curve_org_feature('8','1','1','0')", inner, "composite_curve_org_feature('8','1','1','0')",
+        "fill_area_style_colour_feature('1','4','1','1','(2)')"},
+       {ElementType::Fill},
+       {4 + 1 + 4 + 2},
+       {fillPen},
+       0},
+      {"a fill inside a shown curve: both drawn",
+       {kLayers, square, "composite_curve_org_feature('2','3','4','1')", "fill_area_style_colour_feature('1','4','1','0','()')"},
+       {ElementType::Polygon, ElementType::Fill},
+       {4, 4},
+       {curvePen, fillPen},
+       0},
+      {"an elliptic arc and a polyline that ends where the arc ends: turned round to close the outline",
+       {kLayers, "ellipse_arc_feature('1','8','1','1','0','0','4','2','0','0','0','180')",
+        "polyline_feature('1','8','1','1','2','(4,-4)','(0,0)')", "composite_curve_org_feature('8','1','1','0')",
+        "fill_area_style_colour_feature('1','4','1','0','()')"},
+       {ElementType::Fill},
+       {37},
+       {fillPen},
+       0},
+      {"a fill naming no curve",
+       {kLayers, square, "composite_curve_org_feature('8','1','1','0')", "fill_area_style_colour_feature('1','4','2','0','()')"},
+       {},
+       {},
+       {},
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d;
+    DxfDetail detail;
+    const DxfRead r = readSxf(sfc(c.features), d, {}, &detail);
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.passedOver, c.passed);
+    const auto got = all(d);
+    ASSERT_EQ(got.size(), c.types.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].type, c.types[i]);
+      EXPECT_EQ(got[i].points.size(), c.points[i]);
+      const DxfSource& s = detail.sources.at(i);
+      EXPECT_EQ(detail.layers.at(s.layer), c.pens[i].layer);
+      EXPECT_EQ(s.rgb, c.pens[i].rgb);
+      EXPECT_EQ(detail.lineTypes.at(s.lineType), c.pens[i].lineType);
+      EXPECT_EQ(s.lineWeight, c.pens[i].weight);
+      if (got[i].type != ElementType::Fill) continue;
+      EXPECT_EQ(got[i].fillRgb, static_cast<std::int32_t>(c.pens[i].rgb));
+      EXPECT_TRUE(got[i].closed);
+      EXPECT_EQ(got[i].points.front(), (Point{c.points[i] == 37 ? 4.0 : 0.0, 0}));
+    }
+  }
+  // Without detail (the viewer before it read with detail) a fill is passed over; the shown
+  // curve's segments are drawn all the same.
+  Document d;
+  const DxfRead r = readSxf(sfc(cases[4].features), d);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(d.elementCount(), 1u);
+  EXPECT_EQ(r.passedKinds.at("fill_area_style_colour_feature"), 1u);
+}
+
+// The comments of version 3 (title-block attributes, clothoids, arc-length dimensions) open
+// and close with their own markers: what the drawing holds is read, the rest passed over by
+// name, a feature of a later version too; a comment closed with another marker is damaged.
+TEST(SxfReader, VersionThreeCommentsReadWithTheirOwnMarkers) {
+  // The feature numbered n written inside the marker of a version instead of /*SXF ... SXF*/.
+  const auto marked = [](std::string file, int n, const std::string& open, const std::string& close) {
+    const std::size_t at = file.find("/*SXF\n#" + std::to_string(n) + " =");
+    file.replace(file.find("SXF*/", at), 5, close);
+    return file.replace(at, 5, open);
+  };
+  const std::string line = "line_feature('1','1','1','1','0','0','10','0')";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t elements;
+    std::map<std::string, std::size_t> passed;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"title-block attributes in SXF3",
+       marked(sfc({line, "drawing_attribute_feature(\\'図面\\',\\'1\\',\\'A1\\')"}), 30, "/*SXF3", "SXF3*/"),
+       1,
+       {{"drawing_attribute_feature", 1}},
+       ""},
+      {"a clothoid and an arc-length dimension in SXF3.1",
+       marked(marked(sfc({line, "clothoid_feature('1','1','1','1','0','0','10','0','1','0','0','5')",
+                          "curve_dim_feature('1','1','1','1','0','0','10','0','90')"}),
+                     30, "/*SXF3.1", "SXF3.1*/"),
+              40, "/*SXF3.1", "SXF3.1*/"),
+       1,
+       {{"clothoid_feature", 1}, {"curve_dim_feature", 1}},
+       ""},
+      {"a line in SXF3.1", marked(sfc({line}), 20, "/*SXF3.1", "SXF3.1*/"), 1, {}, ""},
+      {"a feature of a later version in SXF3.1", marked(sfc({line, "ring_feature('1')"}), 30, "/*SXF3.1", "SXF3.1*/"), 1,
+       {{"ring_feature", 1}}, ""},
+      {"opened as SXF3, closed as SXF", marked(sfc({line}), 20, "/*SXF3", "SXF*/"), 0, {},
+       "フィーチャの書式が不正です (10 行目)"},
+      {"opened as SXF, closed as SXF3.1", marked(sfc({line}), 20, "/*SXF", "SXF3.1*/"), 0, {},
+       "フィーチャの書式が不正です (10 行目)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d;
+    DxfDetail detail;
+    const DxfRead r = readSxf(c.file, d, {}, &detail);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(d.elementCount(), c.elements);
+    EXPECT_EQ(r.passedKinds, c.passed);
+  }
+}
+
+// A sub-figure placed with different x and y scales (or turned after it) makes its circles and
+// arcs ellipse outlines, points 5 degrees apart; scaled alike they stay circles and arcs.
+TEST(SxfReader, ScalesApartMakeCirclesEllipses) {
+  const auto placed = [](const std::string& shape, const std::string& place) {
+    return sfc({kLayers, shape, "sfig_org_feature(\\'F\\','1')", "sfig_locate_feature('1',\\'F\\'," + place + ")"});
+  };
+  const std::string circle = "circle_feature('1','2','1','1','0','0','10')";
+  const std::string arc = "arc_feature('1','2','1','1','0','0','10','0','0','90')";
+  struct Case {
+    const char* name;
+    std::string file;
+    ElementType type;
+    bool closed;
+    std::size_t count;
+    Point first, quarter, last;  // points 0, count / 4 (a circle) or 18, and the last
+  };
+  const Case cases[] = {
+      {"a circle at x 2, y 1", placed(circle, "'100','0','0','2','1'"), ElementType::Polygon, true, 72, {120, 0}, {100, 10},
+       {120 - 20 * (1 - std::cos(kTestPi / 36)), -10 * std::sin(kTestPi / 36)}},
+      {"a circle at x 2, y 1 turned a quarter", placed(circle, "'0','0','90','2','1'"), ElementType::Polygon, true, 72, {0, 20},
+       {-10, 0}, {10 * std::sin(kTestPi / 36), 20 * std::cos(kTestPi / 36)}},
+      {"an arc at x 2, y 1", placed(arc, "'0','0','0','2','1'"), ElementType::Polygon, false, 19, {20, 0}, {0, 10}, {0, 10}},
+      {"an arc mirrored at x -2, y 1", placed(arc, "'0','0','0','-2','1'"), ElementType::Polygon, false, 19, {-20, 0}, {0, 10},
+       {0, 10}},
+      {"a circle at x 2, y 2 stays one", placed(circle, "'0','0','0','2','2'"), ElementType::Circle, false, 1, {0, 0}, {0, 0},
+       {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Document d;
+    ASSERT_EQ(readSxf(c.file, d).error, "");
+    const auto e = all(d);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].type, c.type);
+    EXPECT_EQ(e[0].closed, c.closed);
+    ASSERT_EQ(e[0].points.size(), c.count);
+    const std::size_t quarter = c.closed ? c.count / 4 : 18;
+    for (const auto& [i, want] : {std::pair{std::size_t{0}, c.first}, std::pair{quarter % c.count, c.quarter},
+                                  std::pair{c.count - 1, c.last}}) {
+      EXPECT_NEAR(e[0].points[i].x, want.x, 1e-9) << "point " << i;
+      EXPECT_NEAR(e[0].points[i].y, want.y, 1e-9) << "point " << i;
+    }
+    if (c.type == ElementType::Circle) {
+      EXPECT_DOUBLE_EQ(e[0].radius, 20);
+    }
+  }
+}
+
 TEST(SxfReader, FontsAndPassedOverFeatures) {
   DxfDetail detail;
   Document d;
@@ -248,13 +432,12 @@ TEST(SxfReader, FontsAndPassedOverFeatures) {
            "drawing_sheet_feature(\\'図\\','3','1','420','297')"}),
       d, {}, &detail);
   ASSERT_EQ(r.error, "");
-  ASSERT_EQ(d.elementCount(), 1u);  // the fill's outline is no element of its own
+  ASSERT_EQ(d.elementCount(), 2u);  // the text and the fill; the fill's outline is no element of its own
   EXPECT_EQ(detail.fonts, (std::vector<std::string>{"Century", "ＭＳ 明朝"}));
   const ElementNo no = detail.sources.at(0).no;
   EXPECT_EQ(detail.textFonts.at(no), 1u);
-  EXPECT_EQ(r.passedOver, 3u);
+  EXPECT_EQ(r.passedOver, 1u);
   EXPECT_EQ(r.passedKinds.at("spline_feature"), 1u);
-  EXPECT_EQ(r.passedKinds.at("fill_area_style_colour_feature"), 1u);
 }
 
 TEST(SxfReader, DamagedFilesNameTheLineAndAddNothing) {

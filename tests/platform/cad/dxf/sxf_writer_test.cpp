@@ -71,7 +71,7 @@ void expectGeometry(const Element& got, const Element& want) {
 
 // Every plan written as SFC reads back element by element: geometry to six decimals, texts,
 // alignments and widths, each element's layer, colour, line type and width. Fills come back as
-// their (unseen) outline's fill, which the reader passes over, as the DXF reader its hatches.
+// fills of their colour inside their (unseen) outline, first, as the writer writes them.
 TEST(SxfWriter, EachPlanReadsBackEqual) {
   for (const auto& plan : kPlans) {
     SCOPED_TRACE(plan.name);
@@ -80,12 +80,12 @@ TEST(SxfWriter, EachPlanReadsBackEqual) {
     readSfc(sxfText(doc), back);
     ASSERT_EQ(back.result.error, "");
     std::vector<Element> want;
-    std::size_t fills = 0;
-    for (auto& e : exported(doc)) {
-      if (e.type == ElementType::Fill) ++fills;
-      else want.push_back(e);
-    }
-    EXPECT_EQ(back.result.passedKinds["fill_area_style_colour_feature"], fills);
+    for (auto& e : exported(doc))
+      if (e.type == ElementType::Fill && e.points.size() >= 3) want.push_back(e);
+    ASSERT_FALSE(want.empty());
+    for (auto& e : exported(doc))
+      if (e.type != ElementType::Fill) want.push_back(e);
+    EXPECT_EQ(back.result.passedOver, 0u);
     const auto got = back.elements();
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
@@ -108,8 +108,13 @@ TEST(SxfWriter, EachPlanReadsBackEqual) {
       const DxfSource& s = back.detail.sources.at(i);
       const Layer& layer = doc.header().layers[static_cast<std::size_t>(w.layer)];
       EXPECT_EQ(back.detail.layers.at(s.layer), layer.name.empty() ? "L" + std::to_string(w.layer) : layer.name);
-      EXPECT_EQ(s.rgb, doc.paletteColor(w.type == ElementType::Text ? w.attr.textColor : w.attr.lineColor));
-      if (w.type == ElementType::Text || w.type == ElementType::Point) continue;
+      const std::uint32_t rgb = w.type == ElementType::Fill && w.fillRgb >= 0 ? static_cast<std::uint32_t>(w.fillRgb)
+                                : doc.paletteColor(w.type == ElementType::Text ? w.attr.textColor : w.attr.lineColor);
+      EXPECT_EQ(s.rgb, rgb);
+      if (w.type == ElementType::Fill) {
+        EXPECT_EQ(got[i].fillRgb, static_cast<std::int32_t>(rgb));
+      }
+      if (w.type == ElementType::Text || w.type == ElementType::Point || w.type == ElementType::Fill) continue;
       const std::string& type = back.detail.lineTypes.at(s.lineType);
       const auto& style = lineStyle(w.attr.lineType);
       if (style.pattern.empty()) EXPECT_EQ(type, "continuous");
@@ -121,7 +126,8 @@ TEST(SxfWriter, EachPlanReadsBackEqual) {
   }
 }
 
-// The DXF and the SFC export of one plan read back to the same elements with the same pens.
+// The DXF and the SFC export of one plan read back to the same elements with the same pens; the
+// fills (which the SFC file holds first) to the same fills.
 TEST(SxfWriter, DxfAndSfcExportsReadBackTheSame) {
   for (const auto& plan : kPlans) {
     SCOPED_TRACE(plan.name);
@@ -131,16 +137,26 @@ TEST(SxfWriter, DxfAndSfcExportsReadBackTheSame) {
     readSfc(sxfText(doc), viaSfc);
     ASSERT_EQ(viaDxf.result.error, "");
     ASSERT_EQ(viaSfc.result.error, "");
-    EXPECT_EQ(viaSfc.result.passedOver, viaDxf.result.passedOver * 2);  // a fill: its outline and its colour
-    const auto a = viaDxf.elements(), b = viaSfc.elements();
+    EXPECT_EQ(viaSfc.result.passedOver, 0u);
+    EXPECT_EQ(viaDxf.result.passedOver, 0u);
+    // Fills first, then the rest, each in the order read, with the pen each came with.
+    const auto inOrder = [](const Read& r) {
+      std::vector<std::pair<Element, DxfSource>> out;
+      const auto all = r.elements();
+      for (const bool fills : {true, false})
+        for (std::size_t i = 0; i < all.size(); ++i)
+          if ((all[i].type == ElementType::Fill) == fills) out.emplace_back(all[i], r.detail.sources.at(i));
+      return out;
+    };
+    const auto a = inOrder(viaDxf), b = inOrder(viaSfc);
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
       SCOPED_TRACE(i);
-      expectGeometry(b[i], a[i]);
-      EXPECT_EQ(b[i].text, a[i].text);
-      EXPECT_EQ(viaSfc.detail.sources[i].rgb, viaDxf.detail.sources[i].rgb);
-      EXPECT_EQ(viaSfc.detail.layers.at(viaSfc.detail.sources[i].layer),
-                viaDxf.detail.layers.at(viaDxf.detail.sources[i].layer));
+      expectGeometry(b[i].first, a[i].first);
+      EXPECT_EQ(b[i].first.text, a[i].first.text);
+      EXPECT_EQ(b[i].first.fillRgb, a[i].first.fillRgb);
+      EXPECT_EQ(b[i].second.rgb, a[i].second.rgb);
+      EXPECT_EQ(viaSfc.detail.layers.at(b[i].second.layer), viaDxf.detail.layers.at(a[i].second.layer));
     }
   }
 }

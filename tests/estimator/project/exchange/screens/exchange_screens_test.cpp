@@ -306,6 +306,25 @@ TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne
   EXPECT_EQ(refreshed, 1);
   EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "乙")) << boxes.report();
   EXPECT_TRUE(server.catalogue().find("Q80_乙"));
+
+  // The same file again: its project is there already. The refusal keeps the screen open with
+  // the file chosen, for the file renamed or another one; nothing is made.
+  ::ui::ScriptedMessages refusal;
+  refusal.expect({QStringLiteral("確認"), QStringLiteral("」は既に存在するため上書き変換できません。"), ::ui::Icon::Exclamation});
+  bool stayed = false;
+  dialogs.opens = {QString::fromStdString(platform::text::utf8Text(file))};
+  dialogs.drivers[QStringLiteral("FS_DRead")] = [&stayed](QDialog& d) {
+    auto& screen = static_cast<FS_DRead&>(d);
+    screen.Command2->click();
+    EXPECT_FALSE(screen.ok());
+    stayed = screen.isVisible() && screen.result() != QDialog::Accepted;
+    EXPECT_EQ(screen.Lbl_ReadPath->text(), "Q80_乙.Q80");
+    EXPECT_TRUE(screen.cmdOk->isEnabled() && screen.cmdCancel->isEnabled() && screen.Command2->isEnabled());
+    tests::saveScreenshot(screen, "FS_DRead_refused");
+  };
+  run("mnu_InOutEV80_90(0)");
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(refusal.verify()) << refusal.report();
 }
 
 // The items refuse and cut as the batch does: a 7.0 export of a project with international bars

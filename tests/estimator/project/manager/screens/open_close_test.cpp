@@ -136,6 +136,32 @@ TEST_F(OpenCloseTest, TheRecentListOpensAProjectOfAnotherFolderInItsOwnFolder) {
   EXPECT_EQ(server.lockedProject(server.user()), "Q80_丙");
 }
 
+// Logged in to one server, the File menu lists the projects opened on it (and the entries kept
+// before the server was), never another server's: its 甲 is another project, or none here.
+TEST_F(OpenCloseTest, TheRecentListShowsTheProjectsOfTheServerLoggedInTo) {
+  const std::pair<const char*, const char*> entries[] = {{"甲", "OFFICE"}, {"乙", "(local)"}, {"丙", ""}, {"丁", "OFFICE"}};
+  int n = 0;
+  for (const auto& [name, serverName] : entries) {
+    ++n;
+    server.settings().set("DID8\\VIZ0", "Recent Files", "RecentFullPath" + std::to_string(n), name);
+    server.settings().set("DID8\\VIZ0", "Recent Files", "RecentFileName" + std::to_string(n), name);
+    if (*serverName) server.settings().set("DID8\\VIZ0", "Recent Files", "RecentServer" + std::to_string(n), serverName);
+  }
+  Frm_MAIN* w = start();
+  QStringList shown;
+  for (int k = 1; k <= 4; ++k)
+    if (w->actions().isVisible("mnu_FileRecent(" + QString::number(k) + ")"))
+      shown << w->actions().action("mnu_FileRecent(" + QString::number(k) + ")")->text();
+  EXPECT_EQ(shown, (QStringList{"乙", "丙"}));
+  // Opening a project records it with the server.
+  select("甲");
+  w->mnu_OPEN_Click();
+  ASSERT_NE(host->frame(), nullptr) << boxes.report();
+  EXPECT_EQ(recent(1), "甲");
+  EXPECT_EQ(server.settings().get("DID8\\VIZ0", "Recent Files", "RecentServer1"), "(local)");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(OpenCloseTest, ARecentProjectDeletedSinceIsNotFound) {
   server.settings().set("DID8\\VIZ0", "Recent Files", "RecentFullPath1", "消えた");
   Frm_MAIN* w = start();

@@ -21,7 +21,9 @@
 #include "estimator/project/header/screens/storey/register_screens.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/planted_pictures.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 #include "ui/widgets/twips.h"
 
@@ -275,23 +277,12 @@ TEST_F(SimpleStoreyScreen, TheGridSitsOnItsLinesAndTheArrowsShowTheGuideOfTheCel
 // and the picture shown stays.
 TEST_F(SimpleStoreyScreen, GuidePicturesAreRegularFilesAndADamagedOneIsSaidMissing) {
   namespace fs = std::filesystem;
-  const fs::path folder = guide.pictureFolder, place = folder.parent_path();
+  const fs::path folder = guide.pictureFolder;
   fs::create_directories(folder);
-  const fs::path kept = place / "kept.txt", planted = place / "planted.gif";
-  std::ofstream(kept) << "not a picture";
-  fs::create_symlink(kept, folder / "kisoue_slab.gif");     // a link to a file of somebody's
-  fs::create_symlink(planted, folder / "tujou_hari.gif");   // a link to where nothing is yet
-  std::ofstream(folder / "tujou_slab.gif") << "damaged";
+  const tests::PlantedPictures links(folder, "kisoue_slab.gif", "tujou_hari.gif", "tujou_slab.gif");
   sst::Frm_G7_Sub222* s = open();
   ASSERT_TRUE(s);
-  for (const char* name : {"kisoue_slab.gif", "tujou_hari.gif", "tujou_slab.gif"}) {
-    EXPECT_EQ(fs::symlink_status(folder / name).type(), fs::file_type::regular) << name;
-    EXPECT_FALSE(QImage(QString::fromStdString((folder / name).string())).isNull()) << name;
-  }
-  EXPECT_FALSE(fs::exists(planted));
-  std::string text;
-  std::getline(std::ifstream(kept), text);
-  EXPECT_EQ(text, "not a picture");
+  links.expectDrawnAgain(folder, {"kisoue_slab.gif", "tujou_hari.gif", "tujou_slab.gif"});
 
   frame.resize(1100, 700);
   frame.show();
@@ -330,7 +321,13 @@ TEST_F(SimpleStoreyScreen, AClickStartsTypingModeUnderTheColumnsRules) {
   EXPECT_TRUE(s->spdFloorBase->editMode());
   auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
   ASSERT_TRUE(editor);
-  ui::typeText(QStringLiteral("3a5x0"), editor);
+  {
+    ui::ScriptedMessages said;  // each letter said with what the height takes
+    for (const char* refused : {"a", "x"})
+      said.expect({ui::kConfirmTitle, QStringLiteral("「%1」は入力できません。\nこの欄には数字・空白を入力して下さい。").arg(QString::fromUtf8(refused))});
+    ui::typeText(QStringLiteral("3a5x0"), editor);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(editor->text(), QStringLiteral("350"));
   // Enter takes the typed height along and carries it up.
   ui::pressKey(Qt::Key_Return, Qt::NoModifier, editor);
@@ -344,7 +341,12 @@ TEST_F(SimpleStoreyScreen, AClickStartsTypingModeUnderTheColumnsRules) {
   // A mark column with a blank kind takes digits only, upper case elsewhere.
   auto* mark = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
   ASSERT_TRUE(mark);
-  ui::typeText(QStringLiteral("g6"), mark);
+  {
+    ui::ScriptedMessages said;
+    said.expect({ui::kConfirmTitle, QStringLiteral("「g」は入力できません。\n部位が「寸法」の時は、記号寸法に梁成を数字で入力して下さい。")});
+    ui::typeText(QStringLiteral("g6"), mark);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(mark->text(), QStringLiteral("6"));
   s->spdFloorBase->setEditMode(false);
   for (int line = 2; line <= 5; ++line) s->spdFloorBase->setText(line, 2, "3000");

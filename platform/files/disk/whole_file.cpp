@@ -1,4 +1,4 @@
-#include "platform/files/whole_file.h"
+#include "platform/files/disk/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <streambuf>
 #include <vector>
 
-#include "platform/files/file_error.h"
+#include "platform/files/disk/file_error.h"
 
-namespace platform::files {
+namespace platform::files::disk {
 
 namespace fs = std::filesystem;
 
@@ -279,4 +279,4 @@ bool copyFileWhole(const fs::path& from, const fs::path& to, std::string* error)
   return false;
 }
 
-}  // namespace platform::files
+}  // namespace platform::files::disk
