@@ -74,6 +74,24 @@ class WholeProgramRoad : public GuideProgram {
     fs::remove_all(work);
     return file;
   }
+  // The editor a generator opened on its sheet, the project's only sheet, pictured; its lines
+  // as "memo = formula", one a line ("" when it is not there).
+  std::string madeSheet(const char* name, const char* picture) {
+    auto* editor = screen<earth::Form_A08>("Form_A08");
+    EXPECT_TRUE(editor) << "no editor on the sheet " << name;
+    if (!editor) return {};
+    EXPECT_EQ(editor->windowTitle().toStdString(), std::string("汎用拾いデータ [") + name + "]");
+    tests::saveGuidePicture(*editor, QString::fromUtf8(picture));
+    platform::db::Connection db = server.catalogue().open("Q80_手引き");
+    const auto sheets = estimator::earthwork::sheets::usedSheets(db);
+    EXPECT_EQ(sheets.size(), 1u);
+    if (sheets.size() != 1u) return {};
+    EXPECT_EQ(sheets[0].name, name);
+    std::string lines;
+    for (const auto& r : estimator::earthwork::sheets::readSheet(db, estimator::earthwork::sheets::SheetKey(sheets[0].key)))
+      lines += r.memo + " = " + r.formula + "\n";
+    return lines;
+  }
   static QString text(const fs::path& p) { return QString::fromStdString(p.string()); }
 
   fs::path saves = dir / "saves";
@@ -337,17 +355,7 @@ TEST_F(WholeProgramRoad, APileTypedIntoTheListAndTheTakeoffMakesThePileSheet) {
     settle();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
-  auto* editor = screen<earth::Form_A08>("Form_A08");
-  ASSERT_TRUE(editor) << "no editor on the pile sheet";
-  EXPECT_EQ(editor->windowTitle(), QStringLiteral("汎用拾いデータ [杭工事]"));
-  tests::saveGuidePicture(*editor, "Form_A08_piles");
-  platform::db::Connection db = server.catalogue().open("Q80_手引き");
-  const auto sheets = estimator::earthwork::sheets::usedSheets(db);
-  ASSERT_EQ(sheets.size(), 1u);
-  EXPECT_EQ(sheets[0].name, "杭工事");
-  const auto rows = estimator::earthwork::sheets::readSheet(db, estimator::earthwork::sheets::SheetKey(sheets[0].key));
-  std::string formulas;
-  for (const auto& r : rows) formulas += r.memo + " = " + r.formula + "\n";
+  const std::string formulas = madeSheet("杭工事", "Form_A08_piles");
   EXPECT_NE(formulas.find("1.0*1.0*0.785*18.0*2"), std::string::npos) << formulas;
 }
 
@@ -381,17 +389,7 @@ TEST_F(WholeProgramRoad, GroundWorkFromTheCalculatedTakeoff) {
     settle();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
-  auto* editor = screen<earth::Form_A08>("Form_A08");
-  ASSERT_TRUE(editor) << "no editor on the ground-work sheet";
-  EXPECT_EQ(editor->windowTitle(), QStringLiteral("汎用拾いデータ [地業]"));
-  tests::saveGuidePicture(*editor, "Form_A08_groundwork");
-  platform::db::Connection db = server.catalogue().open("Q80_手引き");
-  const auto sheets = estimator::earthwork::sheets::usedSheets(db);
-  ASSERT_EQ(sheets.size(), 1u);
-  EXPECT_EQ(sheets[0].name, "地業");
-  const auto rows = estimator::earthwork::sheets::readSheet(db, estimator::earthwork::sheets::SheetKey(sheets[0].key));
-  std::string formulas;
-  for (const auto& r : rows) formulas += r.memo + " = " + r.formula + "\n";
+  const std::string formulas = madeSheet("地業", "Form_A08_groundwork");
   // The blinding under the two footings, 100 wider each side, and the gravel under them.
   EXPECT_NE(formulas.find("FF1       = 2.20*2.20*2"), std::string::npos) << formulas;
   EXPECT_NE(formulas.find("（基礎下合計） = (A)*0.06"), std::string::npos) << formulas;
