@@ -122,7 +122,7 @@ class SoilGatherCommand : public SoilEditCommand, protected GatheringLoop::Hooks
   void showBox(platform::cad::Point corner) override {
     first_ = corner;
     c_.soil.setFixedPoint(1, first_);
-    c_.soil.setRubber(7);
+    c_.soil.setRubber(platform::cad::kRubberRect);
     c_.manager.setGuide(cornerGuide_);
   }
   void hideBox() override { c_.soil.resetRubber(); }

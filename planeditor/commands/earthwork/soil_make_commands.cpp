@@ -541,7 +541,7 @@ class SoilMakeMstpCommand : public SoilOutlineCommand {
     c_.soil.setAngleMode(true);
     c_.soil.resetRubber();
     c_.soil.setFixedPoint(1, removed_.a);
-    c_.soil.setRubber(1);
+    c_.soil.setRubber(platform::cad::kRubberLine);
     in_.state = SoilOutlineInput::Points;
     c_.manager.setGuide("山留線の終了点を指定してください");
   }
@@ -578,7 +578,7 @@ class SoilMakeMstpCommand : public SoilOutlineCommand {
         if (in_.lines.empty() && !in_.points.empty()) {
           c_.soil.resetRubber();
           c_.soil.setFixedPoint(1, in_.points.front());
-          c_.soil.setRubber(1);
+          c_.soil.setRubber(platform::cad::kRubberLine);
           baseGuide();
         }
         c_.soil.redraw();

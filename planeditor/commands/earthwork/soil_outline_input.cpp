@@ -148,7 +148,7 @@ void SoilOutlineInput::append(Point p, bool rubber) {
   if (rubber) {
     c_.soil.resetRubber();
     for (std::size_t i = 0; i < points.size(); ++i) c_.soil.setFixedPoint(static_cast<int>(i) + 1, points[i]);
-    c_.soil.setRubber(points.size() == 1 ? 1 : 8);
+    c_.soil.setRubber(points.size() == 1 ? platform::cad::kRubberLine : platform::cad::kRubberPolyline);
   }
   pointGuide();
 }
@@ -158,7 +158,8 @@ void SoilOutlineInput::removeLast() {
   points.pop_back();
   c_.soil.resetRubber();
   for (std::size_t i = 0; i < points.size(); ++i) c_.soil.setFixedPoint(static_cast<int>(i) + 1, points[i]);
-  if (!points.empty()) c_.soil.setRubber(points.size() == 1 ? 1 : 8);
+  if (!points.empty())
+    c_.soil.setRubber(points.size() == 1 ? platform::cad::kRubberLine : platform::cad::kRubberPolyline);
   pointGuide();
 }
 

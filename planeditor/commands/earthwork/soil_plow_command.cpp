@@ -79,7 +79,7 @@ class SoilPlowCommand : public Command {
       if (!corner_) {
         corner_ = Point{x, y};
         c_.soil.setFixedPoint(1, *corner_);
-        c_.soil.setRubber(7);
+        c_.soil.setRubber(platform::cad::kRubberRect);
         c_.manager.setGuide("すきとり配置領域の2点目(対角点)を指定してください");
         return false;
       }
