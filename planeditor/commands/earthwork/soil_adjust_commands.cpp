@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/earthwork/soil_outline_input.h"
 #include "planeditor/commands/select_query.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "planeditor/commands/command_context.h"
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/gathering_loop.h"
 #include "planeditor/commands/property/property_commands.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/earthwork/soil_outline_input.h"
 #include "planeditor/commands/place/placement_command.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/measure_commands.h"
 #include "planeditor/model/member/placement.h"

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/place/slab_command.h"
 #include "planeditor/model/earthwork/soil_linear.h"
