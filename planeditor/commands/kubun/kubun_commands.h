@@ -1,7 +1,7 @@
 #pragma once
 // The category commands: the structure division of members (85), set with the code dialog
 // frmKubunID the category window shares. The dialog is the window's; the commands reach it
-// through the context's category part.
+// through the context's category part (kubun_dialogs.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 
 #include "planeditor/commands/command_context.h"
 #include "planeditor/commands/gathering_loop.h"
+#include "planeditor/commands/kubun/kubun_dialogs.h"
 #include "planeditor/model/member/pick.h"
 #include "planeditor/model/start/start_data.h"
 #include "platform/cad/document.h"
@@ -19,21 +20,6 @@ struct PlaceServices;
 }
 
 namespace planeditor::commands::kubun {
-
-// What the code dialog leaves after it closed: 確定 pressed, and the code (empty when the code
-// box names no division of the list, so the caller asks before clearing).
-struct KubunIdAnswer {
-  bool confirmed = false;
-  std::string code;
-};
-
-// The context's category part. Unset, or without a dialog: every code dialog is cancelled.
-struct KubunDialogs {
-  // frmKubunID modally, its code box preset (whole text selected).
-  std::function<KubunIdAnswer(const std::string& preset)> askKubunId;
-  // The category window (command 49), modally.
-  std::function<void()> showKubunSetting;
-};
 
 // The display text of the code in the structure-division list (codes compared without regard
 // to letter case), empty when the list has none; the dialog's name label.
