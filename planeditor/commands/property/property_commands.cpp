@@ -256,8 +256,6 @@ void EditAreaPropertyCommand::showBox(platform::cad::Point corner) {
   c_.manager.setGuide(kSecondCornerGuide);
 }
 
-void EditAreaPropertyCommand::hideBox() { c_.plan.resetRubber(); }
-
 void EditAreaPropertyCommand::gatheredGuide() { c_.manager.setGuide(kGatheredGuide); }
 
 bool EditAreaPropertyCommand::gatherBox(platform::cad::Point a, platform::cad::Point b) {
@@ -300,11 +298,6 @@ bool EditAreaPropertyCommand::confirmGathering() {
   close(false);
   reset();
   return false;
-}
-
-void EditAreaPropertyCommand::restart() {
-  close(false);
-  reset();
 }
 
 bool EditAreaPropertyCommand::onClick(short button, double x, double y, const std::string&) {

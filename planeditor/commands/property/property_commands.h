@@ -113,11 +113,14 @@ class EditAreaPropertyCommand : public PropertyCommandBase, protected GatheringL
 
   // The loop's hooks.
   void showBox(platform::cad::Point corner) override;
-  void hideBox() override;
+  void hideBox() override { c_.plan.resetRubber(); }
   bool gatherBox(platform::cad::Point a, platform::cad::Point b) override;
   bool togglePick(platform::cad::Point at) override;
   bool confirmGathering() override;
-  void restart() override;
+  void restart() override {
+    close(false);
+    reset();
+  }
   void gatheredGuide() override;
   bool firstClick(GatheringLoop& loop, short button, platform::cad::Point at) override;
   void pickMissed(GatheringLoop& loop, platform::cad::Point at) override;
