@@ -400,7 +400,8 @@ std::string SoilPropertyForm::slabMark() const {
 std::string SoilPropertyForm::countLabel() const { return "選択数：" + std::to_string(count()); }
 
 bool SoilPropertyForm::marginDisabled(int index) const {
-  return (kind_ == ew::kSoilAreaFootRoot || ew::isSoilBeamRoot(kind_)) && index >= 0 && index < 4 && margin(index) == -1;
+  return (kind_ == ew::kSoilAreaFootRoot || ew::isSoilBeamRoot(kind_)) && index >= 0 && index < 4 &&
+         margin(index) == -1;
 }
 
 double SoilPropertyForm::depthValue() const {
