@@ -79,6 +79,10 @@ class Rows {
   // Takes every row of other onto the end of these rows (the same columns, or none yet) without
   // copying or moving a value; other is left empty. Results read in pieces are joined so.
   void append(Rows&& other);
+  // Drops every row but keeps the columns and the room the values took, for the next rows of
+  // the same statement read into these: pieces of one read, refilled in turn, allocate room for
+  // values only until they have held their largest piece.
+  void clearKeepingStorage();
   // The rows of parts (of the same columns) in the order given as (part, row) pairs, without
   // copying or moving a value: the parts' storage is taken over, and the parts are left empty.
   static Rows gather(std::vector<Rows>&& parts, const std::vector<std::pair<std::size_t, std::size_t>>& order);
@@ -115,6 +119,7 @@ class Rows {
   // row is found by the address of its first value (rows joined from several results lie in
   // chunks of theirs, in any order).
   std::vector<std::vector<Value>> chunks_;
+  std::vector<std::vector<Value>> spare_;  // emptied chunks, filled again before new ones are made
   std::size_t rowsPerChunk_ = 1;
   std::vector<Value*> rowAt_;
 };
