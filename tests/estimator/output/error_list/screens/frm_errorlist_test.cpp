@@ -12,6 +12,12 @@
 
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/register_screens.h"
+#include "estimator/lists/common/list_table.h"
+#include "estimator/lists/foundation/foundation_list.h"
+#include "estimator/lists/foundation/screens/frm_l1.h"
+#include "estimator/lists/foundation/screens/register_screens.h"
+#include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
+#include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/storey/frm_g7_sub.h"
@@ -309,6 +315,79 @@ TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedAndGoesBehin
   ASSERT_TRUE(form->requestClose());
   settle();
 }
+
+// A jump into the faces that show a mark or a line in boxes of their own opens them on the row
+// and field named, as the sheets do: a list's overview (its one-mark dialog on the field), its
+// simple-mode face (the field's box) and a figure screen (the row box of the field).
+struct FieldJumpCase {
+  const char* name;
+  bool simpleMode;
+  int choiceKey;           // the screen choice set to 1 (the overview, the figure screen)
+  const char* errorNo;
+  const char* form;        // the face the jump leaves open
+  const char* box;         // the control that takes the focus
+  const char* shownMark;   // the mark shown then (a list face's 記号 box, a figure's header)
+};
+
+class FieldJump : public ErrorListScreen, public ::testing::WithParamInterface<FieldJumpCase> {
+ protected:
+  FieldJump() {
+    estimator::lists::foundation::screens::registerScreens(openers);
+    estimator::takeoff::floor_figure::screens::registerScreens();
+  }
+  ~FieldJump() override { estimator::takeoff::screens::registerFigureScreen("Frm_H6_Sub", {}); }
+};
+
+TEST_P(FieldJump, Case) {
+  const FieldJumpCase& c = GetParam();
+  namespace fnd = estimator::lists::foundation;
+  namespace common = estimator::lists::common;
+  std::vector<common::ListMark> marks;
+  for (int k = 1; k <= 3; ++k) {
+    common::ListMark m;
+    m.key = k;
+    m.values.assign(shell::records::storedFields(fnd::foundationRecordLayout()).size(), "");
+    m.values[std::size_t(fnd::foundationTable().column("記号"))] = "F" + std::to_string(k);
+    m.values[std::size_t(fnd::foundationTable().column("断面短辺１"))] = std::string(" ") + std::to_string(k) + "000";
+    m.values[std::size_t(fnd::foundationTable().column("SEQ"))] = "   " + std::to_string(k);
+    marks.push_back(std::move(m));
+  }
+  common::writeListTable(project, fnd::foundationTable(), marks);
+  project.exec("INSERT INTO 床１本拾い (キー, 区分Ｓ７, 記号, 階１, Ｘ方向, ＳＥＱ) VALUES (1, 'S7', 'S1      ', ' 1', '  3000', '  10'), "
+               "(2, 'S7', '', '', '  2000', '  20')");
+  row("B1", "   2", "B10010", "E", "断面短辺１", "32-36");
+  row("S7", "  20", "S70010", "E", "Ｘ方向", "");
+  simple = c.simpleMode;
+  if (c.choiceKey) estimator::shell::menus::Gamen_FlagSet(project, c.choiceKey, "1");
+  frame.resize(1300, 740);
+  frame.show();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  list->Gamen_Jump(rowOf(list, c.errorNo));
+  QWidget* face = frame.screens().find(QString::fromUtf8(c.form));
+  ASSERT_TRUE(face) << c.form;
+  ASSERT_TRUE(face->isVisible());
+  QWidget* box = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->objectName() == QString::fromUtf8(c.box) && w->isVisible()) box = w;
+  ASSERT_TRUE(box) << c.box;
+  EXPECT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }, 2000))
+      << "the field's control; the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+  if (auto* e = qobject_cast<QLineEdit*>(box)) {
+    EXPECT_EQ(e->text().trimmed(), QString::fromUtf8(c.shownMark)) << "the field of the row named";
+  }
+  tests::saveScreenshot(*box->window(), QStringLiteral("error_list_field_jump_%1").arg(QString::fromUtf8(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, FieldJump,
+    ::testing::Values(FieldJumpCase{"Overview", false, estimator::lists::foundation::screens::kFoundationChoiceKey, "B10010",
+                                    "Frm_L1_H2", "Text3(0)", "2000"},
+                      FieldJumpCase{"SimpleFace", true, 0, "B10010", "Frm_L1_H222", "imTxt_Danmen(0)", "2000"},
+                      FieldJumpCase{"FigureScreen", false, 4, "S70010", "Frm_H6_Sub", "imHUXSunpou", "2000"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // 雑拾いＡ's lock is checked as 36 and taken as 55: a fake screen behind its opener is handed
 // the line.
