@@ -17,6 +17,7 @@
 #include "estimator/lists/foundation/screens/frm_l1.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
+#include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/project/header/screens/frm_g7.h"
@@ -318,7 +319,8 @@ TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedAndGoesBehin
 
 // A jump into the faces that show a mark or a line in boxes of their own opens them on the row
 // and field named, as the sheets do: a list's overview (its one-mark dialog on the field), its
-// simple-mode face (the field's box) and a figure screen (the row box of the field).
+// simple-mode faces (the field's box, by the face's field table or by the cell the sheet found)
+// and the figure screens (the row box of the field, the foundation figure's box).
 struct FieldJumpCase {
   const char* name;
   bool simpleMode;
@@ -334,8 +336,11 @@ class FieldJump : public ErrorListScreen, public ::testing::WithParamInterface<F
   FieldJump() {
     estimator::lists::foundation::screens::registerScreens(openers);
     estimator::takeoff::floor_figure::screens::registerScreens();
+    estimator::takeoff::foundation_figure::screens::registerScreens();
   }
-  ~FieldJump() override { estimator::takeoff::screens::registerFigureScreen("Frm_H6_Sub", {}); }
+  ~FieldJump() override {
+    for (const char* form : {"Frm_H6_Sub", "Frm_H1_Sub"}) estimator::takeoff::screens::registerFigureScreen(form, {});
+  }
 };
 
 TEST_P(FieldJump, Case) {
@@ -353,10 +358,28 @@ TEST_P(FieldJump, Case) {
     marks.push_back(std::move(m));
   }
   common::writeListTable(project, fnd::foundationTable(), marks);
-  project.exec("INSERT INTO 床１本拾い (キー, 区分Ｓ７, 記号, 階１, Ｘ方向, ＳＥＱ) VALUES (1, 'S7', 'S1      ', ' 1', '  3000', '  10'), "
-               "(2, 'S7', '', '', '  2000', '  20')");
+  {
+    namespace beam = estimator::lists::beam;
+    std::vector<beam::BeamMark> beams;
+    for (int k = 1; k <= 3; ++k) {
+      beam::BeamMark m = beam::blankBeamMark();
+      m.key = k;
+      m.set("部位", "G ");
+      m.set("記号", "G" + std::to_string(k));
+      m.set("梁巾", " " + std::to_string(k) + "00");
+      m.set("ＳＥＱ", "   " + std::to_string(k));
+      beams.push_back(std::move(m));
+    }
+    beam::writeBeamList(project, beams);
+  }
+  project.exec("INSERT INTO 床１本拾い (キー, 区分Ｓ７, 記号, 階１, Ｘ方向, Ｙ方向, ＳＥＱ) VALUES "
+               "(1, 'S7', 'S1      ', ' 1', '  3000', '  1000', '  10'), (2, 'S7', '', '', '  2000', '  1500', '  20')");
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, ＳＥＱ) VALUES (1, 'B9', 'F1      ', ' 1', 'X1          ', '  10'), "
+               "(2, 'B9', 'F1      ', ' 1', 'Y1          ', '  20')");
   row("B1", "   2", "B10010", "E", "断面短辺１", "32-36");
-  row("S7", "  20", "S70010", "E", "Ｘ方向", "");
+  row("S7", "  20", "S70010", "E", "Ｙ方向", "");
+  row("G1", "   2", "G10020", "E", "梁巾", "19-22");
+  row("B9", "  20", "B90020", "E", "通り名", "");
   simple = c.simpleMode;
   if (c.choiceKey) estimator::shell::menus::Gamen_FlagSet(project, c.choiceKey, "1");
   frame.resize(1300, 740);
@@ -386,7 +409,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FieldJumpCase{"Overview", false, estimator::lists::foundation::screens::kFoundationChoiceKey, "B10010",
                                     "Frm_L1_H2", "Text3(0)", "2000"},
                       FieldJumpCase{"SimpleFace", true, 0, "B10010", "Frm_L1_H222", "imTxt_Danmen(0)", "2000"},
-                      FieldJumpCase{"FigureScreen", false, 4, "S70010", "Frm_H6_Sub", "imHUXSunpou", "2000"}),
+                      FieldJumpCase{"SimpleFaceByCell", true, 0, "G10020", "Frm_L3_H222", "imTxt_Danmen(0)", "200"},
+                      FieldJumpCase{"FigureScreen", false, 4, "S70010", "Frm_H6_Sub", "imHUYSunpou", "1500"},
+                      FieldJumpCase{"FoundationFigure", false, 1, "B90020", "Frm_H1_Sub", "txtTName", "Y1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // 雑拾いＡ's lock is checked as 36 and taken as 55: a fake screen behind its opener is handed
