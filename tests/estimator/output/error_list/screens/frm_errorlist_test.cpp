@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/register_screens.h"
@@ -59,6 +60,22 @@ class ErrorListScreen : public tests::TakeoffScreens {
     for (QWidget* w : frame.screens().findAll(QStringLiteral("Frm_ErrorList")))
       if (auto* s = qobject_cast<ui::Screen*>(w)) s->requestClose();
     settle();
+  }
+  // Beam marks G1, G2 ... of the SEQs given, each set further by `more` (mark number, mark).
+  void storeBeams(const std::vector<std::string>& seqs,
+                  const std::function<void(int, estimator::lists::beam::BeamMark&)>& more = {}) {
+    namespace beam = estimator::lists::beam;
+    std::vector<beam::BeamMark> marks;
+    for (int k = 1; k <= int(seqs.size()); ++k) {
+      beam::BeamMark m = beam::blankBeamMark();
+      m.key = k;
+      m.set("部位", "G ");
+      m.set("記号", "G" + std::to_string(k));
+      m.set("ＳＥＱ", seqs[std::size_t(k - 1)]);
+      if (more) more(k, m);
+      marks.push_back(std::move(m));
+    }
+    beam::writeBeamList(project, marks);
   }
   // A row naming its field by item (項目名) and column range (カラム).
   void row(const char* code, const char* seq, const char* no, const char* level, const char* item = "記号",
@@ -215,19 +232,7 @@ TEST_P(Jump, Case) {
   project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平) VALUES (1, '   9', 'A5', 'F ', 'F '), (2, '   1', 'A5', '1 ', '1 ')");
   store(SheetId::G9, {{{6, "G1"}, {297, "   3"}}, {{6, "G2"}, {297, "  12"}}});
   store(SheetId::B9, {{{3, "F1"}, {105, "   8"}}, {{3, "F2"}, {105, "   3"}}});
-  {
-    namespace beam = estimator::lists::beam;
-    std::vector<beam::BeamMark> marks;
-    for (int k = 1; k <= 2; ++k) {
-      beam::BeamMark m = beam::blankBeamMark();
-      m.key = k;
-      m.set("部位", "G ");
-      m.set("記号", "G" + std::to_string(k));
-      m.set("ＳＥＱ", k == 1 ? "   5" : "   2");
-      marks.push_back(std::move(m));
-    }
-    beam::writeBeamList(project, marks);
-  }
+  storeBeams({"   5", "   2"});
   simple = c.simpleMode;
   std::unique_ptr<QWidget> fake;
   if (*c.fakeLoaded) {
@@ -358,20 +363,7 @@ TEST_P(FieldJump, Case) {
     marks.push_back(std::move(m));
   }
   common::writeListTable(project, fnd::foundationTable(), marks);
-  {
-    namespace beam = estimator::lists::beam;
-    std::vector<beam::BeamMark> beams;
-    for (int k = 1; k <= 3; ++k) {
-      beam::BeamMark m = beam::blankBeamMark();
-      m.key = k;
-      m.set("部位", "G ");
-      m.set("記号", "G" + std::to_string(k));
-      m.set("梁巾", " " + std::to_string(k) + "00");
-      m.set("ＳＥＱ", "   " + std::to_string(k));
-      beams.push_back(std::move(m));
-    }
-    beam::writeBeamList(project, beams);
-  }
+  storeBeams({"   1", "   2", "   3"}, [](int k, estimator::lists::beam::BeamMark& m) { m.set("梁巾", " " + std::to_string(k) + "00"); });
   project.exec("INSERT INTO 床１本拾い (キー, 区分Ｓ７, 記号, 階１, Ｘ方向, Ｙ方向, ＳＥＱ) VALUES "
                "(1, 'S7', 'S1      ', ' 1', '  3000', '  1000', '  10'), (2, 'S7', '', '', '  2000', '  1500', '  20')");
   project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, ＳＥＱ) VALUES (1, 'B9', 'F1      ', ' 1', 'X1          ', '  10'), "
