@@ -77,6 +77,15 @@ class ErrorListScreen : public tests::TakeoffScreens {
     }
     beam::writeBeamList(project, marks);
   }
+  // The list opened over the frame, shown and active `width` pixels wide; nullptr when either
+  // did not come.
+  Frm_ErrorList* openOverFrame(int width) {
+    frame.resize(width, 740);
+    frame.show();
+    frame.activateWindow();
+    if (!QTest::qWaitForWindowActive(&frame)) return nullptr;
+    return openErrorList(ctx);
+  }
   // A row naming its field by item (項目名) and column range (カラム).
   void row(const char* code, const char* seq, const char* no, const char* level, const char* item = "記号",
            const char* columns = "") {
@@ -296,11 +305,7 @@ TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedAndGoesBehin
                "(2, '   2', 'A5', ' 1', ' 1'), (3, '   3', 'A5', ' 2', ' 2'), (4, '   4', 'A5', '  ', 'R ')");
   row("A5", "   2", "A50040", "E", "階高", "7-11");
   row("A5", "   3", "A50090", "E", "柱台数", "22-24");
-  frame.resize(1200, 740);
-  frame.show();
-  frame.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-  Frm_ErrorList* list = openErrorList(ctx);
+  Frm_ErrorList* list = openOverFrame(1200);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->parentWidget(), nullptr) << "a window of its own, which can go behind the frame";
   list->Gamen_Jump(rowOf(list, "A50040"));
@@ -374,11 +379,7 @@ TEST_P(FieldJump, Case) {
   row("B9", "  20", "B90020", "E", "通り名", "");
   simple = c.simpleMode;
   if (c.choiceKey) estimator::shell::menus::Gamen_FlagSet(project, c.choiceKey, "1");
-  frame.resize(1300, 740);
-  frame.show();
-  frame.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-  Frm_ErrorList* list = openErrorList(ctx);
+  Frm_ErrorList* list = openOverFrame(1300);
   ASSERT_TRUE(list);
   list->Gamen_Jump(rowOf(list, c.errorNo));
   QWidget* face = frame.screens().find(QString::fromUtf8(c.form));
