@@ -9,12 +9,12 @@
 #include <QTableView>
 #include <exception>
 
-#include "estimator/shell/field_text.h"
 #include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/screens/face_blocks.h"
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
