@@ -387,6 +387,27 @@ UnflushedCommits::~UnflushedCommits() {
   if (db_ && db_->engine_) db_->engine().setUnflushedCommits(false);
 }
 
+HeldCommits::HeldCommits(Connection& db, std::chrono::milliseconds longest) {
+  if (db.onServer()) return;
+  db.engine().holdCommits(longest);
+  db_ = &db;
+}
+
+HeldCommits::~HeldCommits() {
+  if (!db_ || !db_->engine_) return;
+  try {
+    db_->engine().endHeldCommits(true);
+  } catch (...) {
+  }
+}
+
+void HeldCommits::commit() {
+  if (!db_) return;
+  Connection* db = db_;
+  db_ = nullptr;
+  db->engine().endHeldCommits(true);
+}
+
 HashedGrouping::HashedGrouping(Connection& db) {
   if (!db.onServer()) return;
   const Rows was = db.query("SELECT current_setting('enable_sort'), current_setting('parallel_setup_cost')");
