@@ -28,6 +28,16 @@ namespace {
 
 using ::estimator::shell::window_helpers::qt;
 
+// A screen that records the SEQs it was asked to seek.
+struct Seeker : ui::Screen, project::screens::SeqTarget {
+  using ui::Screen::Screen;
+  bool seekSeq(const project::screens::SeqSeek& s) override {
+    sought.push_back(s.seq);
+    return true;
+  }
+  std::vector<std::string> sought;
+};
+
 class FrameOpenersTest : public ::testing::Test {
  protected:
   FrameOpenersTest() {
@@ -181,14 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
 // is handed the SEQ; one open is only asked to seek; a screen the program lacks is not built;
 // a confirm that says no gives the lock back.
 TEST_F(FrameOpenersTest, TheJumpOpensUnderTheLockOrSeeksTheOpenScreen) {
-  struct Seeker : ui::Screen, project::screens::SeqTarget {
-    using ui::Screen::Screen;
-    bool seekSeq(const project::screens::SeqSeek& s) override {
-      sought.push_back(s.seq);
-      return true;
-    }
-    std::vector<std::string> sought;
-  };
   ScreenContext* bound = nullptr;
   Seeker* shownSeeker = nullptr;
   std::vector<std::string> handed;
@@ -229,14 +231,6 @@ TEST_F(FrameOpenersTest, TheJumpOpensUnderTheLockOrSeeksTheOpenScreen) {
 // Simple mode's jumps: Z9 opens its detailed table, not the simple screen the menu opens; a
 // screen already open that the jump may not move is brought forward without seeking.
 TEST_F(FrameOpenersTest, InSimpleModeTheJumpOpensTheDetailedTableOrLeavesAnOpenScreensLine) {
-  struct Seeker : ui::Screen, project::screens::SeqTarget {
-    using ui::Screen::Screen;
-    bool seekSeq(const project::screens::SeqSeek& s) override {
-      sought.push_back(s.seq);
-      return true;
-    }
-    std::vector<std::string> sought;
-  };
   ScreenContext* bound = nullptr;
   Seeker* seeker = nullptr;
   openers.registerScreen("Com_H2_Click", [&](const OpenRequest& r) {
