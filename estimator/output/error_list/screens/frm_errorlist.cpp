@@ -318,7 +318,10 @@ void Frm_ErrorList::Gamen_Jump(int r) {
     }
   if (!target) return;
   project::screens::SeqSeek seek{seq.toStdString(), row.item, row.column};
-  if (target->simple == SimpleMode::Ask && ctx_.isSimpleMode())
+  const SimpleModeJump simple = simpleModeJump(*target, ctx_.isSimpleMode());
+  seek.detailedScreens = simple.detailedScreens;
+  seek.seekOpenScreen = simple.seekOpenScreen;
+  if (simple.ask)
     seek.confirm = [this, target] {
       const ui::Answer a = ui::messages().show(
           {qt(kSwitchTitle), qt(switchQuestion(*target)), ui::Icon::Question, ui::Buttons::YesNo});
