@@ -1,8 +1,10 @@
 // The beam step on a 30-storey project: 500 take-off lines of 4 spans over 5 storeys each
 // (10,000 span-storey calculations; every fourth section half precast, every third span with a
 // haunched left end), against the bare SQLite API writing the same result rows. Formwork is
-// measured, so every span also writes its end-formwork rows and its slab areas.
+// measured, so every span also writes its end-formwork rows and its slab areas. Limit: the step ≤ 3 ×
+// its bare cost, the best of three runs each; exits 1 above it, 2 when a run fails.
 // Usage: bench_beam_calc [lines] [folder]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "bench/calc_projects.h"
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/limits.h"
 #include "estimator/calc/calculation_steps.h"
 #include "estimator/data/schema.h"
 #include "platform/db/connection.h"
@@ -47,22 +50,25 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
   const auto projectFile = folder / "bench_beam.mdf";
   const auto bareFile = folder / "bench_beam_bare.mdf";
-  double step = 0, bare = 0;
-  std::size_t rows = 0;
-  for (int round = 0; round < 2; ++round) {
+  // The best of three runs of the step and of its bare cost, taken by turns.
+  const auto [step, bare, rows] = bench::bestOfThreeRuns("beam step", [&] {
     Connection db = makeProject(projectFile, lines);
-    step += runStep(db);
+    bench::StepRun r;
+    r.step = runStep(db);
     // 派生 (no 連番) is left out of the bare side, which makes the ratio a little pessimistic.
-    bare += bench::bareResultInsert(db, bareFile) + bench::bareResultInsert(db, bareFile, "グラウト") +
-            bench::bareResultInsert(db, bareFile, "小口型枠");
-    rows = 0;
+    r.bare = bench::bareResultInsert(db, bareFile) + bench::bareResultInsert(db, bareFile, "グラウト") +
+             bench::bareResultInsert(db, bareFile, "小口型枠");
+    r.rows = 0;
     for (const char* table : {"計算", "グラウト", "小口型枠", "派生"})
-      rows += static_cast<std::size_t>(platform::db::asInt(db.query(std::string("SELECT COUNT(*) FROM ") + table)[0][0]));
-  }
+      r.rows += static_cast<std::size_t>(platform::db::asInt(db.query(std::string("SELECT COUNT(*) FROM ") + table)[0][0]));
+    return r;
+  });
+  bench::Limits limits;
+  const bool held = limits.atMost("beam step / bare", step / bare, 3);
   std::printf("lines %d × %d spans × %d storeys: %zu rows (計算, グラウト, 小口型枠, 派生), beam step %.3f s (%.0f rows/s), "
-              "bare API %.3f s, ratio %.2f (limit 3)\n",
-              lines, kSpans, kLineStoreys, rows, step / 2, rows / (step / 2), bare / 2, step / bare);
+              "bare API %.3f s, ratio %.2f (limit 3) %s\n",
+              lines, kSpans, kLineStoreys, rows, step, rows / step, bare, step / bare, bench::Limits::verdict(held));
   std::filesystem::remove(projectFile);
   std::filesystem::remove(bareFile);
-  return 0;
+  return limits.finish();
 }

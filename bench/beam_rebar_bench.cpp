@@ -1,8 +1,10 @@
 // The beam step with bars measured on a 30-storey project: 500 take-off lines of 4 spans over 5
 // storeys each (10,000 span-storey calculations), every section with two layers of main bars
 // (through and end bars), web bars, stirrups, width-stop bars and second-layer supports, against
-// the bare SQLite API writing the same result rows.
+// the bare SQLite API writing the same result rows. Limit: the step ≤ 3 × its bare cost, the best of
+// three runs each; exits 1 above it, 2 when a run fails.
 // Usage: bench_beam_rebar [lines] [folder]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "bench/calc_projects.h"
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/limits.h"
 #include "estimator/calc/calculation_steps.h"
 #include "estimator/data/schema.h"
 #include "platform/db/connection.h"
@@ -47,17 +50,21 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
   const auto projectFile = folder / "bench_beam_rebar.mdf";
   const auto bareFile = folder / "bench_beam_rebar_bare.mdf";
-  double step = 0, bare = 0;
-  std::size_t rows = 0;
-  for (int round = 0; round < 2; ++round) {
+  // The best of three runs of the step and of its bare cost, taken by turns.
+  const auto [step, bare, rows] = bench::bestOfThreeRuns("beam step (rows of 計算)", [&] {
     Connection db = makeProject(projectFile, lines);
-    step += runStep(db);
-    bare += bench::bareResultInsert(db, bareFile) + bench::bareResultInsert(db, bareFile, "グラウト");
-    rows = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
-  }
-  std::printf("lines %d × %d spans × %d storeys: %zu rows of 計算, beam step with bars %.3f s (%.0f rows/s), bare API %.3f s, ratio %.2f (limit 3)\n",
-              lines, kSpans, kLineStoreys, rows, step / 2, rows / (step / 2), bare / 2, step / bare);
+    bench::StepRun r;
+    r.step = runStep(db);
+    r.bare = bench::bareResultInsert(db, bareFile) + bench::bareResultInsert(db, bareFile, "グラウト");
+    r.rows = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
+    return r;
+  });
+  bench::Limits limits;
+  const bool held = limits.atMost("beam step with bars / bare", step / bare, 3);
+  std::printf("lines %d × %d spans × %d storeys: %zu rows of 計算, beam step with bars %.3f s (%.0f rows/s), bare API %.3f s, "
+              "ratio %.2f (limit 3) %s\n",
+              lines, kSpans, kLineStoreys, rows, step, rows / step, bare, step / bare, bench::Limits::verdict(held));
   std::filesystem::remove(projectFile);
   std::filesystem::remove(bareFile);
-  return 0;
+  return limits.finish();
 }

@@ -1,7 +1,9 @@
 // The column step on a 30-storey project: 2,000 column marks, one take-off line per mark from
 // F to 30, against the bare SQLite API writing the same result rows (every column, one prepared
-// statement, one transaction) into an empty result table.
+// statement, one transaction) into an empty result table. Limit: the step ≤ 3 × its bare cost, the
+// best of three runs each; exits 1 above it, 2 when a run fails.
 // Usage: bench_column_calc [marks] [folder]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "bench/calc_projects.h"
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/limits.h"
 
 using platform::db::Connection;
 using platform::db::Value;
@@ -51,17 +54,20 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
   const auto projectFile = folder / "bench_column.mdf";
   const auto bareFile = folder / "bench_column_bare.mdf";
-  double step = 0, bare = 0;
-  std::size_t rows = 0;
-  for (int round = 0; round < 2; ++round) {
+  // The best of three runs of the step and of its bare cost, taken by turns.
+  const auto [step, bare, rows] = bench::bestOfThreeRuns("column step", [&] {
     Connection db = makeProject(projectFile, marks);
-    step += runStep(db);
-    bare += bench::bareResultInsert(db, bareFile);
-    rows = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
-  }
-  std::printf("marks %d, storeys %d, result rows %zu: column step %.3f s, bare API %.3f s, ratio %.2f (limit 3)\n", marks, kStoreys,
-              rows, step / 2, bare / 2, step / bare);
+    bench::StepRun r;
+    r.step = runStep(db);
+    r.bare = bench::bareResultInsert(db, bareFile);
+    r.rows = static_cast<std::size_t>(platform::db::asInt(db.query("SELECT COUNT(*) FROM 計算")[0][0]));
+    return r;
+  });
+  bench::Limits limits;
+  const bool held = limits.atMost("column step / bare", step / bare, 3);
+  std::printf("marks %d, storeys %d, result rows %zu: column step %.3f s, bare API %.3f s, ratio %.2f (limit 3) %s\n", marks,
+              kStoreys, rows, step, bare, step / bare, bench::Limits::verdict(held));
   std::filesystem::remove(projectFile);
   std::filesystem::remove(bareFile);
-  return 0;
+  return limits.finish();
 }

@@ -4,12 +4,12 @@
 //   into 柱拾い1 / 柱拾い2 against one ordered read and the same inserts (headers into the line
 //   table, rows into the row table), the rebuild against the ordered reads of both work tables
 //   and the same inserts into 柱拾い;
-// - a line switch on a 60-storey line (check, store, read, grid cells; no paint), the worst
-//   within 50 ms;
+// - a line switch on a 60-storey line (check, store, read, grid cells; no paint), the worst of
+//   20 within 50 ms in the best of three rounds;
 // - B9 基礎拾い: the store of 5,000 rows (shape rules, one-transaction write) against the bare
 //   insert of the same records, and the load of 5,000 rows against a 1,000-row 基礎リスト
 //   (list read and lookup of every row) within 1 s.
-// Run: bench_column_figure [records] [folder]
+// Exits 1 when a limit is missed, 2 when a step fails. Run: bench_column_figure [records] [folder]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +20,7 @@
 
 #include "bench/support/bench_common.h"
 #include "bench/support/figure_bare_copy.h"
+#include "bench/support/limits.h"
 #include "bench/support/takeoff_bare_insert.h"
 #include "estimator/takeoff/column_figure/column_sheet.h"
 #include "estimator/takeoff/figure/work_tables.h"
@@ -115,16 +116,14 @@ int main(int argc, char** argv) {
   for (const fg::FigureRecord& r : shownLine->rows) shown.push_back(fg::rowCells(sheet, r));
   std::vector<std::string> list = fg::listCells(sheet, shownLine->header);
   constexpr int kSwitches = 20;
-  double worstSwitch = 0;
-  for (int s = 0; s < kSwitches; ++s) {
-    const auto start = bench::SteadyClock::now();
+  const double worstSwitch = bench::worstSwitchOfBestRound(kRuns, kSwitches, [&] {
     bool data = false;
     for (const auto& cells : shown) data = data || fg::cellsHoldData(sheet, cells);
     std::string mark = list[1];
     for (const std::string& f : sheet.lineCheckFields) mark += list[std::size_t(sheet.listColumnOf(f) - 1)];
     if (fg::checkLine(mark, {}, data) != fg::LineCheck::Store) {
       std::fprintf(stderr, "line check refused a line\n");
-      return 2;
+      std::exit(2);
     }
     fg::FigureLine stored{fg::headerRecord(sheet, list), {}};
     stored.header.key1 = std::stoi(list[std::size_t(sheet.listColumnOf("Key1") - 1)]);
@@ -137,13 +136,12 @@ int main(int argc, char** argv) {
     const std::optional<fg::FigureLine> next = fg::readLine(db, sheet.tables, stored.header.key1 == 1 ? 2 : 1);
     if (!next || int(next->rows.size()) != kStoreys) {
       std::fprintf(stderr, "line switch read %zu rows, not %d\n", next ? next->rows.size() : 0, kStoreys);
-      return 2;
+      std::exit(2);
     }
     shown.clear();
     for (const fg::FigureRecord& r : next->rows) shown.push_back(fg::rowCells(sheet, r));
     list = fg::listCells(sheet, next->header);
-    worstSwitch = std::max(worstSwitch, bench::elapsed(start) * 1000);
-  }
+  });
 
   // B9: 5,000 rows of 1,000 marks, each in the list.
   constexpr int kFoundations = 5000, kListRows = 1000;
@@ -185,20 +183,23 @@ int main(int argc, char** argv) {
     bench::expectFigureRows(db, "基礎拾い", kFoundations, "the store");
   }
 
+  bench::Limits limits;
+  const auto verdict = [&](const char* what, double value, double limit) {
+    return bench::Limits::verdict(limits.atMost(what, value, limit));
+  };
   std::printf("C9 records %d in %d lines (a header and %d storey rows each, no range rows)\n", records, lines,
               kRecordsPerLine - 1);
-  std::printf("split         %8.3f s  bare read and inserts %8.3f s = %.2f x (limit 3)\n", split, bareSplit,
-              split / bareSplit);
-  std::printf("rebuild       %8.3f s  bare reads and inserts %8.3f s = %.2f x (limit 3; two bare transactions)\n",
-              rebuild, bareRebuild, rebuild / bareRebuild);
-  std::printf("line switch   worst of %d %.2f ms (limit 50; %d-storey lines: check, store, read, grid cells; no paint)\n",
-              kSwitches, worstSwitch, kStoreys);
-  std::printf("B9 store      %8.3f s  bare insert %8.3f s = %.2f x (limit 3; %d rows, shape rules and write)\n", store,
-              bareStore, store / bareStore, kFoundations);
-  std::printf("B9 load       %8.3f s  (limit 1; %d rows against a %d-row list, list read and every lookup)\n", load,
-              kFoundations, kListRows);
+  std::printf("split         %8.3f s  bare read and inserts %8.3f s = %.2f x (limit 3) %s\n", split, bareSplit,
+              split / bareSplit, verdict("split / bare", split / bareSplit, 3));
+  std::printf("rebuild       %8.3f s  bare reads and inserts %8.3f s = %.2f x (limit 3; two bare transactions) %s\n",
+              rebuild, bareRebuild, rebuild / bareRebuild, verdict("rebuild / bare", rebuild / bareRebuild, 3));
+  std::printf("line switch   worst of %d %.2f ms in the best of %d rounds (limit 50; %d-storey lines: check, store, read, grid "
+              "cells; no paint) %s\n",
+              kSwitches, worstSwitch, kRuns, kStoreys, verdict("line switch, ms", worstSwitch, 50));
+  std::printf("B9 store      %8.3f s  bare insert %8.3f s = %.2f x (limit 3; %d rows, shape rules and write) %s\n", store,
+              bareStore, store / bareStore, kFoundations, verdict("B9 store / bare", store / bareStore, 3));
+  std::printf("B9 load       %8.3f s  (limit 1; %d rows against a %d-row list, list read and every lookup) %s\n", load,
+              kFoundations, kListRows, verdict("B9 load, s", load, 1));
   std::filesystem::remove(file);
-  return split <= 3 * bareSplit && rebuild <= 3 * bareRebuild && worstSwitch <= 50 && store <= 3 * bareStore && load <= 1
-             ? 0
-             : 1;
+  return limits.finish();
 }

@@ -10,18 +10,27 @@
 //     per member at the largest no more than 1.25 × that at the smallest.
 // Every step is checked (each file's line count against the parts drawn); each group's time is
 // reported. Run by hand: bench_earthwork_calc, or bench_earthwork_calc <folder> to keep the ten
-// texts of the first run there (to compare runs before and after a change).
+// texts of the first run there (to compare runs before and after a change);
+// bench_earthwork_calc --storey <n> [passes] runs one storey of n × n, with no limit (to profile
+// it; the grown storey's sizes run so, each in a process of its own); bench_earthwork_calc
+// --cells <a> <b> <c> [folder] grows the storey over those cells instead (the exit tests of the
+// limits run it small).
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <malloc.h>
 #include <fstream>
+#include <malloc.h>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/limits.h"
+#include "bench/support/run_self.h"
 #include "planeditor/calc/earthwork/soil_calc_model.h"
 #include "planeditor/calc/earthwork/soil_groups.h"
 #include "planeditor/model/earthwork/soil_linear.h"
@@ -215,25 +224,49 @@ bool drawSkimmings(Document& soil, const std::string& layerName, int n, ew::Soil
 
 struct RunResult {
   bool ok = true;
-  double model = 1e300, run = 1e300;
+  // The best of the passes, by the processor (what the limits hold: the wall clock counts the
+  // machine's other programs too) and by the clock.
+  double model = 1e300, run = 1e300, wallModel = 1e300, wallRun = 1e300;
   std::array<double, ce::kSoilGroupCount> groups{};
   long ownKb = 0;  // what the model and the ten texts hold on the heap at the end of the run
   long members = 0;
+  int passes = 0;
   ce::SoilRunOutput out;
 };
 
-RunResult calculate(int n, int floors, int passes) {
+// The processor time of this thread, in ms.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return 1000.0 * static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The drawings of a run of `floors` storeys of n × n, made once and calculated by every pass.
+struct Storeys {
+  int n = 0, floors = 0;
+  Document plan, soil;
+  mg::GridModel grid;
+  planeditor::model::start::StartData data;
+  ew::SoilStandSetting stand;
+  int roots = 0, plows = 0, floorParts = 0;
+  long skimmings = 0;
   RunResult res;
-  auto check = [&](bool holds, const std::string& what) {
+  void check(bool holds, const std::string& what) {
     if (!holds) std::printf("FAILED (%d × %d, %d storeys): %s\n", n, n, floors, what.c_str());
     res.ok = res.ok && holds;
-  };
-  Document plan, soil;
+  }
+};
+
+std::unique_ptr<Storeys> build(int n, int floors) {
+  auto made = std::make_unique<Storeys>();
+  Storeys& s = *made;
+  s.n = n, s.floors = floors;
+  Document& plan = s.plan;
+  Document& soil = s.soil;
   planeditor::model::makeSoilLayers(soil);
   for (const char* name : {"通り芯層", "任意通り芯層", "通り芯交点層"})
     plan.setLayerInfo(soil.layerInfo(std::string(name))->number, name, false, true, true);
-  mg::GridModel grid;
-  mg::GridOps ops(plan, grid);
+  mg::GridOps ops(plan, s.grid);
   mg::BlineRecord r;
   for (int i = 0; i < n; ++i) {
     r.xPos.push_back(i * kSpan);
@@ -241,38 +274,34 @@ RunResult calculate(int n, int floors, int passes) {
     r.xNames.push_back("X" + std::to_string(i + 1));
     r.yNames.push_back("Y" + std::to_string(i + 1));
   }
-  check(ops.makeGridLines(r), "the grid is made");
+  s.check(ops.makeGridLines(r), "the grid is made");
 
-  planeditor::model::start::StartData data;
-  ew::SoilStandSetting stand;
-  tests::planeditor::soilStandards(stand);
+  tests::planeditor::soilStandards(s.stand);
   int ids = 0;
-  int roots = 0, plows = 0, floorParts = 0;
-  long skimmings = 0;
   ew::SoilIdSeries series;
   for (int f = 0; f < floors; ++f) {
     const std::string name = std::to_string(f + 1) + "F";
-    data.floors.push_back({name, name, 100 + 2 * f, 3000});
-    auto& s = data.sections;
-    s[planeditor::model::start::kFootingList].push_back(entry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
-    s[planeditor::model::start::kBmList].push_back(entry("FG", "FG1", f, {400, 900}));
-    s[planeditor::model::start::kBmList].push_back(entry("G", "G1", f, {400, 900}));
-    s[planeditor::model::start::kContFootingList].push_back(entry("N", "N1", f, {600, 0, 800}));
-    s[planeditor::model::start::kBsFlrList].push_back(entry("FS", "FS1", f, {600}));
-    s[planeditor::model::start::kFlrList].push_back(entry("S", "S1", f, {150}));
-    check(drawStorey(plan, name, 100 + 2 * f, n, ops, ids), "the storey's members are written");
+    s.data.floors.push_back({name, name, 100 + 2 * f, 3000});
+    auto& sections = s.data.sections;
+    sections[planeditor::model::start::kFootingList].push_back(entry("F", "F1", f, {2000, 0, 1500, 0, 800, 0}));
+    sections[planeditor::model::start::kBmList].push_back(entry("FG", "FG1", f, {400, 900}));
+    sections[planeditor::model::start::kBmList].push_back(entry("G", "G1", f, {400, 900}));
+    sections[planeditor::model::start::kContFootingList].push_back(entry("N", "N1", f, {600, 0, 800}));
+    sections[planeditor::model::start::kBsFlrList].push_back(entry("FS", "FS1", f, {600}));
+    sections[planeditor::model::start::kFlrList].push_back(entry("S", "S1", f, {150}));
+    s.check(drawStorey(plan, name, 100 + 2 * f, n, ops, ids), "the storey's members are written");
     ew::SoilFloorContext floor;
-    floor.stand = &stand;
+    floor.stand = &s.stand;
     floor.floorHeight = 3000;
     floor.layerName = std::to_string(f + 1) + "_soil層";
     floor.ids = &series;
-    const auto made = ew::makeNewSoilFloor(plan, soil, floor, name);
-    check(made.result == 0, "the excavation drawing of the storey is made");
-    roots += made.roots;
-    plows += made.plows;
-    floorParts += made.floors;
-    check(deleteRoots(soil, floor.layerName), "the bare members' roots are deleted");
-    check(drawSkimmings(soil, floor.layerName, n, series, skimmings), "the skimmings are drawn");
+    const auto soilFloor = ew::makeNewSoilFloor(plan, soil, floor, name);
+    s.check(soilFloor.result == 0, "the excavation drawing of the storey is made");
+    s.roots += soilFloor.roots;
+    s.plows += soilFloor.plows;
+    s.floorParts += soilFloor.floors;
+    s.check(deleteRoots(soil, floor.layerName), "the bare members' roots are deleted");
+    s.check(drawSkimmings(soil, floor.layerName, n, series, s.skimmings), "the skimmings are drawn");
     // An overall excavation over the storey's first two bays.
     ew::SoilSpartInf part;
     part.kind = ew::kSoilAllRoot;
@@ -281,41 +310,59 @@ RunResult calculate(int n, int floors, int passes) {
     part.allRoot.name = "総掘り" + std::to_string(f + 1);
     const std::vector<Point> outline{{-1000, -1000}, {2 * kSpan + 1000, -1000}, {2 * kSpan + 1000, kSpan + 1000},
                                      {-1000, kSpan + 1000}, {-1000, -1000}};
-    check(ew::buildAllRoot(soil, floor, outline, part, "", ew::soilGroupName(ew::kSoilAllRoot, part.id)) ==
-              ew::kSoilBuilt,
-          "the overall excavation is made");
+    s.check(ew::buildAllRoot(soil, floor, outline, part, "", ew::soilGroupName(ew::kSoilAllRoot, part.id)) ==
+                ew::kSoilBuilt,
+            "the overall excavation is made");
   }
   const Counts c = countsOf(n);
-  res.members = floors * c.members;
-  check(roots == floors * (c.footings + c.beamRoots + c.contRoots + c.contBare), "a root per footing, FG beam and continuous footing");
-  check(plows == floors * c.baseFloors, "a skimming per footing slab");
-  check(floorParts == floors * c.floors, "a part per floor");
+  s.res.members = floors * c.members;
+  s.check(s.roots == floors * (c.footings + c.beamRoots + c.contRoots + c.contBare),
+          "a root per footing, FG beam and continuous footing");
+  s.check(s.plows == floors * c.baseFloors, "a skimming per footing slab");
+  s.check(s.floorParts == floors * c.floors, "a part per floor");
+  s.res.groups.fill(1e300);
+  return made;
+}
 
-  // Each step timed over the passes, its best taken: the machine's other work comes and goes.
-  res.groups.fill(1e300);
-  for (int pass = 0; pass < passes; ++pass) {
-    const long before = heapInUseKb();
-    mg::GridOps soilOps(plan, grid, {}, nullptr, &soil);
-    ce::SoilCalcModel m;
-    std::string why;
-    const auto t0 = Clock::now();
-    check(ce::prepareSoilCalculation({soil, soilOps, grid, data, stand, &plan, {}}, m, &why), "the model is built");
-    res.model = std::min(res.model, msSince(t0));
-    std::array<double, ce::kSoilGroupCount> each{};
-    int current = -1;
-    auto mark = Clock::now();
-    const auto t1 = Clock::now();
-    res.out = ce::runSoilGroups(m, [&](int percent, const std::string&) {
-      if (current >= 0) each[static_cast<std::size_t>(current)] = msSince(mark);
-      current = percent / 10 - 1;
-      mark = Clock::now();
-    });
-    each[static_cast<std::size_t>(current)] = msSince(mark);
-    res.run = std::min(res.run, msSince(t1));
-    for (std::size_t i = 0; i < res.groups.size(); ++i) res.groups[i] = std::min(res.groups[i], each[i]);
-    const long own = heapInUseKb() - before;
-    res.ownKb = pass == 0 ? own : std::min(res.ownKb, own);
-  }
+// One pass of the calculation over the drawings: the model and the ten groups, each step's best
+// kept; every pass must give the texts the first gave.
+void pass(Storeys& s) {
+  RunResult& res = s.res;
+  const long before = heapInUseKb();
+  mg::GridOps soilOps(s.plan, s.grid, {}, nullptr, &s.soil);
+  ce::SoilCalcModel m;
+  std::string why;
+  const auto t0 = Clock::now();
+  const double c0 = cpuMs();
+  s.check(ce::prepareSoilCalculation({s.soil, soilOps, s.grid, s.data, s.stand, &s.plan, {}}, m, &why), "the model is built");
+  res.model = std::min(res.model, cpuMs() - c0);
+  res.wallModel = std::min(res.wallModel, msSince(t0));
+  std::array<double, ce::kSoilGroupCount> each{};
+  int current = -1;
+  double mark = cpuMs();
+  const auto t1 = Clock::now();
+  const double c1 = cpuMs();
+  ce::SoilRunOutput out = ce::runSoilGroups(m, [&](int percent, const std::string&) {
+    if (current >= 0) each[static_cast<std::size_t>(current)] = cpuMs() - mark;
+    current = percent / 10 - 1;
+    mark = cpuMs();
+  });
+  each[static_cast<std::size_t>(current)] = cpuMs() - mark;
+  res.run = std::min(res.run, cpuMs() - c1);
+  res.wallRun = std::min(res.wallRun, msSince(t1));
+  for (std::size_t i = 0; i < res.groups.size(); ++i) res.groups[i] = std::min(res.groups[i], each[i]);
+  const long own = heapInUseKb() - before;
+  res.ownKb = res.passes == 0 ? own : std::min(res.ownKb, own);
+  if (res.passes > 0) s.check(out.bodies == res.out.bodies, "every pass gives the same texts");
+  res.out = std::move(out);
+  ++res.passes;
+}
+
+// The texts against the parts drawn.
+void verify(Storeys& s) {
+  const RunResult& res = s.res;
+  const Counts c = countsOf(s.n);
+  const int floors = s.floors;
   const auto lineCount = [](const std::string& body) { return static_cast<long>(std::count(body.begin(), body.end(), '\n')) - 1; };
   const auto& rows = ce::soilGroups();
   const auto lines = [&](const char* file) {
@@ -324,19 +371,26 @@ RunResult calculate(int n, int floors, int passes) {
     return -1L;
   };
   // At least a line per part; overlap pieces add lines of their own.
-  check(lines("DK001.CSV") >= floors * (c.footings - c.footingsBare), "a DK001 line per footing root");
-  check(lines("DK002.CSV") >= floors * c.beamRoots, "a DK002 line per beam root");
+  s.check(lines("DK001.CSV") >= floors * (c.footings - c.footingsBare), "a DK001 line per footing root");
+  s.check(lines("DK002.CSV") >= floors * c.beamRoots, "a DK002 line per beam root");
   // The skimmings made from the footing slabs and those drawn over the other bays.
-  check(lines("DK003.CSV") == plows + skimmings, "a DK003 line per skimming");
-  check(lines("DK004.CSV") == floors * c.floors, "a DK004 line per floor");
-  check(lines("DK005.CSV") == floors * c.baseFloors, "a DK005 line per footing slab");
-  check(lines("DK006.CSV") >= floors * c.contRoots, "a DK006 line per continuous footing root");
-  check(lines("DK007.CSV") == floors * c.footingsBare, "a DK007 line per footing without root");
-  check(lines("DK008.CSV") == floors * c.contBare, "a DK008 line per continuous footing without root");
-  check(lines("DK009.CSV") == floors * c.bareBeams, "a DK009 line per beam without root");
-  check(lines("DK010.CSV") == floors, "a DK010 line per overall excavation");
-  for (std::size_t i = 0; i < rows.size(); ++i) check(!res.out.failed[i], std::string(rows[i].file) + " runs");
-  return res;
+  s.check(lines("DK003.CSV") == s.plows + s.skimmings, "a DK003 line per skimming");
+  s.check(lines("DK004.CSV") == floors * c.floors, "a DK004 line per floor");
+  s.check(lines("DK005.CSV") == floors * c.baseFloors, "a DK005 line per footing slab");
+  s.check(lines("DK006.CSV") >= floors * c.contRoots, "a DK006 line per continuous footing root");
+  s.check(lines("DK007.CSV") == floors * c.footingsBare, "a DK007 line per footing without root");
+  s.check(lines("DK008.CSV") == floors * c.contBare, "a DK008 line per continuous footing without root");
+  s.check(lines("DK009.CSV") == floors * c.bareBeams, "a DK009 line per beam without root");
+  s.check(lines("DK010.CSV") == floors, "a DK010 line per overall excavation");
+  for (std::size_t i = 0; i < rows.size(); ++i) s.check(!res.out.failed[i], std::string(rows[i].file) + " runs");
+}
+
+// The drawings made, calculated `passes` times and checked.
+RunResult calculate(int n, int floors, int passes) {
+  const auto s = build(n, floors);
+  for (int i = 0; i < passes; ++i) pass(*s);
+  verify(*s);
+  return s->res;
 }
 
 void report(const RunResult& r) {
@@ -349,52 +403,109 @@ void report(const RunResult& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::string(argv[1]) == "--storey") {
+    // One storey of n × n in this process, its best of the passes given (1 unless given); the
+    // figures line is what the bench reads from its children. No limit.
+    const int n = std::max(2, std::atoi(argv[2]));
+    const int passes = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
+    const RunResult r = calculate(n, 1, passes);
+    std::printf("one storey of %d × %d (%ld members), the best of %d passes: model %.0f ms, groups %.0f ms (by the clock %.0f "
+                "and %.0f ms), held %ld KB (%.2f KB a member)\n",
+                n, n, r.members, r.passes, r.model, r.run, r.wallModel, r.wallRun, r.ownKb, double(r.ownKb) / double(r.members));
+    report(r);
+    std::printf("figures %ld %.3f %.3f %.3f %.3f %ld\n", r.members, r.model, r.run, r.wallModel, r.wallRun, r.ownKb);
+    return r.ok ? 0 : 2;
+  }
+  int cells[] = {20, 40, 80};
+  int arg = 1;
+  if (argc >= 5 && std::string(argv[1]) == "--cells") {
+    for (int i = 0; i < 3; ++i) cells[i] = std::max(4, std::atoi(argv[2 + i]));
+    arg = 5;
+  }
   bool ok = true;
-  auto check = [&](bool holds, const char* what) {
-    if (!holds) std::printf("FAILED: %s\n", what);
-    ok = ok && holds;
-  };
+  bench::Limits limits;
 
   // Ten storeys of a 20 × 20 grid.
   const RunResult whole = calculate(20, 10, 3);
   ok = ok && whole.ok;
-  std::printf("10 storeys of 20 × 20 (%ld members):\n", whole.members);
+  std::printf("10 storeys of 20 × 20 (%ld members), processor time, the best of %d passes:\n", whole.members, whole.passes);
   report(whole);
   const double total = whole.model + whole.run;
-  std::printf("  model %.0f ms, groups %.0f ms, whole run %.0f ms (limit %.0f ms), model %.0f %% (limit %.0f %%)\n",
-              whole.model, whole.run, total, kRunLimitMs, 100 * whole.model / total, 100 * kModelShare);
-  check(total <= kRunLimitMs, "the whole run within its limit");
-  check(whole.model <= kModelShare * total, "the model within its share");
-  if (argc > 1) {
-    const std::filesystem::path folder(argv[1]);
+  bool held = limits.atMost("the ten storeys' whole run, ms", total, kRunLimitMs);
+  held = limits.atMost("the ten storeys' model, share of the run", whole.model / total, kModelShare) && held;
+  std::printf("  model %.0f ms, groups %.0f ms, whole run %.0f ms (limit %.0f ms; by the clock %.0f ms), model %.0f %% (limit "
+              "%.0f %%) %s\n",
+              whole.model, whole.run, total, kRunLimitMs, whole.wallModel + whole.wallRun, 100 * whole.model / total,
+              100 * kModelShare, bench::Limits::verdict(held));
+  if (argc > arg) {
+    const std::filesystem::path folder(argv[arg]);
     std::filesystem::create_directories(folder);
     const auto& rows = ce::soilGroups();
     for (std::size_t i = 0; i < rows.size(); ++i) {
       std::ofstream file(folder / rows[i].file, std::ios::binary);
       file << whole.out.bodies[i];
-      check(bool(file), "the texts are kept");
+      if (!file) {
+        std::printf("FAILED: the texts are kept\n");
+        ok = false;
+      }
     }
   }
 
-  // One storey, the grid grown.
-  std::vector<RunResult> sizes;
-  for (const int n : {20, 40, 80}) {
-    sizes.push_back(calculate(n, 1, 3));
-    const RunResult& r = sizes.back();
-    ok = ok && r.ok;
-    std::printf("one storey of %d × %d (%ld members): model %.0f ms, groups %.0f ms, held %ld KB (%.2f KB a member)\n",
-                n, n, r.members, r.model, r.run, r.ownKb, double(r.ownKb) / double(r.members));
-    report(r);
+  // One storey, the grid grown, each size in a process of its own (bench/support/run_self.h), so
+  // that none calculates in a heap the others grew or among their drawings; the sizes take turns,
+  // three rounds, so that each meets the machine as the others do, and each figure's best is
+  // taken. The small ones, quick, run more passes: their best then comes lower, which can only
+  // make the growth look larger.
+  const int passes[] = {6, 3, 2};
+  constexpr int kRounds = 3;
+  std::vector<RunResult> sizes(std::size(cells));
+  std::vector<std::string> tables(std::size(cells));
+  for (int round = 0; round < kRounds; ++round)
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      const bench::ChildRun child =
+          bench::runSelf({"--storey", std::to_string(cells[i]), std::to_string(passes[i])});
+      const auto at = child.out.find("figures ");
+      RunResult got;
+      if (child.exitCode != 0 || at == std::string::npos ||
+          std::sscanf(child.out.c_str() + at, "figures %ld %lf %lf %lf %lf %ld", &got.members, &got.model, &got.run,
+                      &got.wallModel, &got.wallRun, &got.ownKb) != 6) {
+        std::printf("FAILED: one storey of %d × %d ended with %d:\n%s", cells[i], cells[i], child.exitCode, child.out.c_str());
+        return 2;
+      }
+      RunResult& best = sizes[i];
+      if (round == 0 || got.model + got.run < best.model + best.run) tables[i] = child.out.substr(0, at);
+      best.members = got.members;
+      best.model = round == 0 ? got.model : std::min(best.model, got.model);
+      best.run = round == 0 ? got.run : std::min(best.run, got.run);
+      best.wallModel = round == 0 ? got.wallModel : std::min(best.wallModel, got.wallModel);
+      best.wallRun = round == 0 ? got.wallRun : std::min(best.wallRun, got.wallRun);
+      best.ownKb = round == 0 ? got.ownKb : std::min(best.ownKb, got.ownKb);
+      best.passes += passes[i];
+    }
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const RunResult& r = sizes[i];
+    std::printf("one storey of %d × %d (%ld members), the best of %d processes' %d passes: model %.0f ms, groups %.0f ms (by the "
+                "clock %.0f and %.0f ms), held %ld KB (%.2f KB a member); the best process's groups:\n",
+                cells[i], cells[i], r.members, kRounds, r.passes, r.model, r.run, r.wallModel, r.wallRun, r.ownKb,
+                double(r.ownKb) / double(r.members));
+    // The group lines of the process with the best run.
+    const std::string& t = tables[i];
+    const auto from = t.find('\n');
+    std::fputs(from == std::string::npos ? "" : t.c_str() + from + 1, stdout);
   }
   const RunResult& small = sizes.front();
   const RunResult& large = sizes.back();
-  const double growth = std::log((large.model + large.run) / (small.model + small.run)) /
-                        std::log(double(large.members) / double(small.members));
+  const double members = std::log(double(large.members) / double(small.members));
+  const double growth = std::log((large.model + large.run) / (small.model + small.run)) / members;
+  const double wallGrowth = std::log((large.wallModel + large.wallRun) / (small.wallModel + small.wallRun)) / members;
   const double perMemberSmall = double(std::max(small.ownKb, 1L)) / double(small.members);
   const double perMemberLarge = double(std::max(large.ownKb, 1L)) / double(large.members);
-  std::printf("time grows as members^%.2f (limit %.2f); held a member %.2f → %.2f KB (%.2f ×, limit %.2f ×)\n",
-              growth, kGrowthLimit, perMemberSmall, perMemberLarge, perMemberLarge / perMemberSmall, kMemoryGrowthLimit);
-  check(growth <= kGrowthLimit, "the time within a storey grows within its limit");
-  check(perMemberLarge <= kMemoryGrowthLimit * perMemberSmall, "the memory a member stays flat");
-  return ok ? 0 : 1;
+  held = limits.atMost("time growth exponent, 20 to 80 cells", growth, kGrowthLimit);
+  std::printf("time grows as members^%.2f (limit %.2f; by the clock ^%.2f) %s\n", growth, kGrowthLimit, wallGrowth,
+              bench::Limits::verdict(held));
+  held = limits.atMost("held a member, 80 cells / 20 cells", perMemberLarge / perMemberSmall, kMemoryGrowthLimit);
+  std::printf("held a member %.2f → %.2f KB (%.2f ×, limit %.2f ×) %s\n", perMemberSmall, perMemberLarge,
+              perMemberLarge / perMemberSmall, kMemoryGrowthLimit, bench::Limits::verdict(held));
+  if (!ok) return 2;
+  return limits.finish();
 }

@@ -3,16 +3,20 @@
 // cantilevers, mat slabs with haunches and width stops), 300 general-purpose marks and 3,000
 // slabs over 3 storeys with a sub-area and opening bars; each step against the bare SQLite API
 // writing its rows (every column, one prepared statement, one transaction) into empty tables;
-// then the same at twice the size.
+// then the same at twice the size. Limits: a step ≤ 3 × its bare cost, twice the size ≤ 2.2 × the
+// time; exits 1 when one is missed, 2 when a run fails (bench/support/limits.h).
 // Usage: bench_floor_calc [index rows] [general marks] [slabs] [folder]
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "bench/calc_projects.h"
 #include "bench/support/bare_result_insert.h"
 #include "bench/support/bench_common.h"
+#include "bench/support/limits.h"
 #include "estimator/calc/floor/data/floor_data.h"
 #include "estimator/calc/floor/slab/slab_step.h"
 #include "estimator/data/seed.h"
@@ -141,37 +145,39 @@ std::int64_t count(Connection& db, const char* table) {
 const char* kDataOrder = "部位コード, 記号, 階コード１, 階コード２";
 const char* kDetailOrder = "部位コード, 記号, 階コード１, 階コード２, 枝番";
 
-Result measure(int indexRows, int generalMarks, int slabs, const std::filesystem::path& folder) {
+// One run of each step and its bare cost on a fresh project of the given size.
+Result measureOnce(int indexRows, int generalMarks, int slabs, const std::filesystem::path& folder) {
   const auto file = folder / "bench_floor.mdf";
   const auto bare = folder / "bench_floor_bare.mdf";
   Result r;
   platform::progress::NullProgress progress;
   bench::SilentPrompt prompt;
-  for (int round = 0; round < 2; ++round) {
+  {
     Connection db = bench::emptyProject(file);
     fill(db, indexRows, generalMarks, slabs);
     db.exec("DELETE FROM 床汎用リスト");  // the floor data build alone first
     Caches c(db);
     auto start = SteadyClock::now();
     estimator::calc::floor::data::runFloorDataStep(db, progress, prompt, c.caches, {});
-    r.data.step += bench::elapsed(start) / 2;
-    r.data.bare += (bench::bareResultInsert(db, bare, "床資料計算", kDataOrder) +
-                    bench::bareResultInsert(db, bare, "床資料鉄筋明細", kDetailOrder)) / 2;
+    r.data.step = bench::elapsed(start);
+    r.data.bare = bench::bareResultInsert(db, bare, "床資料計算", kDataOrder) + bench::bareResultInsert(db, bare, "床資料鉄筋明細", kDetailOrder);
     r.data.rows = count(db, "床資料計算") + count(db, "床資料鉄筋明細");
     start = SteadyClock::now();
     estimator::calc::floor::slab::runSlabStep(db, progress, prompt, c.caches, {}, {});
-    r.slab.step += bench::elapsed(start) / 2;
-    r.slab.bare += bench::bareResultInsert(db, bare) / 2;
+    r.slab.step = bench::elapsed(start);
+    r.slab.bare = bench::bareResultInsert(db, bare);
     r.slab.rows = count(db, "計算");
+  }
+  {
     // The general-purpose build on its own marks.
     Connection g = bench::emptyProject(file);
     fill(g, 0, generalMarks, 0);
     Caches gc(g);
-    start = SteadyClock::now();
+    const auto start = SteadyClock::now();
     estimator::calc::floor::data::runGeneralFloorDataStep(g, progress, prompt, gc.caches, {});
-    r.general.step += bench::elapsed(start) / 2;
-    r.general.bare += (bench::bareResultInsert(g, bare, "床汎用リストワーク", "キー") + bench::bareResultInsert(g, bare, "床資料計算", kDataOrder) +
-                       bench::bareResultInsert(g, bare, "床資料鉄筋明細", kDetailOrder)) / 2;
+    r.general.step = bench::elapsed(start);
+    r.general.bare = bench::bareResultInsert(g, bare, "床汎用リストワーク", "キー") + bench::bareResultInsert(g, bare, "床資料計算", kDataOrder) +
+                     bench::bareResultInsert(g, bare, "床資料鉄筋明細", kDetailOrder);
     r.general.rows = count(g, "床汎用リストワーク") + count(g, "床資料計算") + count(g, "床資料鉄筋明細");
   }
   std::filesystem::remove(file);
@@ -179,13 +185,32 @@ Result measure(int indexRows, int generalMarks, int slabs, const std::filesystem
   return r;
 }
 
-void print(const char* name, const Timing& one, const Timing* first) {
-  if (!first)
-    std::printf("  %-12s %8lld rows: step %.3f s, bare API %.3f s, ratio %.2f (limit 3)\n", name, static_cast<long long>(one.rows), one.step,
-                one.bare, one.step / one.bare);
-  else
-    std::printf("  %-12s %8lld rows: step %.3f s, %.2f times the first (limit 2.2)\n", name, static_cast<long long>(one.rows), one.step,
-                one.step / first->step);
+// The best of each figure; the rows must be the same every run.
+void keepBest(Timing& best, const Timing& t, bool first) {
+  if (!first && t.rows != best.rows) {
+    std::fprintf(stderr, "a run wrote %lld rows, another %lld\n", static_cast<long long>(t.rows), static_cast<long long>(best.rows));
+    std::exit(2);
+  }
+  best.step = first ? t.step : std::min(best.step, t.step);
+  best.bare = first ? t.bare : std::min(best.bare, t.bare);
+  best.rows = t.rows;
+}
+
+void print(bench::Limits& limits, const char* name, const Timing& one, const Timing* first) {
+  if (one.rows == 0) {
+    std::fprintf(stderr, "%s wrote no rows\n", name);
+    std::exit(2);
+  }
+  if (!first) {
+    const bool held = limits.atMost(std::string(name) + ": step / bare", one.step / one.bare, 3);
+    std::printf("  %-12s %8lld rows: step %.3f s, bare API %.3f s, ratio %.2f (limit 3) %s\n", name, static_cast<long long>(one.rows),
+                one.step, one.bare, one.step / one.bare, bench::Limits::verdict(held));
+  } else {
+    const bool held = limits.atMost(std::string(name) + ": twice the size / the first", one.step / first->step, 2.2);
+    std::printf("  %-12s %8lld rows: step %.3f s, %.2f times the first (limit 2.2; bare %.2f times) %s\n", name,
+                static_cast<long long>(one.rows), one.step, one.step / first->step, one.bare / first->bare,
+                bench::Limits::verdict(held));
+  }
 }
 
 }  // namespace
@@ -195,15 +220,26 @@ int main(int argc, char** argv) {
   const int generalMarks = argc > 2 ? std::atoi(argv[2]) : 300;
   const int slabs = argc > 3 ? std::atoi(argv[3]) : 3000;
   const std::filesystem::path folder = argc > 4 ? argv[4] : std::filesystem::temp_directory_path();
-  const Result one = measure(indexRows, generalMarks, slabs, folder);
-  std::printf("index rows %d, general marks %d, slabs %d, storeys %d:\n", indexRows, generalMarks, slabs, kStoreys);
-  print("floor data", one.data, nullptr);
-  print("general", one.general, nullptr);
-  print("slabs", one.slab, nullptr);
-  const Result two = measure(indexRows * 2, generalMarks * 2, slabs * 2, folder);
+  // The best of three runs of each size, the sizes by turns, so that both see the machine alike.
+  Result one, two;
+  for (int round = 0; round < 3; ++round) {
+    const Result a = measureOnce(indexRows, generalMarks, slabs, folder);
+    const Result b = measureOnce(indexRows * 2, generalMarks * 2, slabs * 2, folder);
+    for (auto [best, run] : {std::pair{&one, &a}, std::pair{&two, &b}}) {
+      keepBest(best->data, run->data, round == 0);
+      keepBest(best->general, run->general, round == 0);
+      keepBest(best->slab, run->slab, round == 0);
+    }
+  }
+  bench::Limits limits;
+  std::printf("index rows %d, general marks %d, slabs %d, storeys %d; the best of three runs, the two sizes by turns:\n", indexRows,
+              generalMarks, slabs, kStoreys);
+  print(limits, "floor data", one.data, nullptr);
+  print(limits, "general", one.general, nullptr);
+  print(limits, "slabs", one.slab, nullptr);
   std::printf("twice the size:\n");
-  print("floor data", two.data, &one.data);
-  print("general", two.general, &one.general);
-  print("slabs", two.slab, &one.slab);
-  return 0;
+  print(limits, "floor data", two.data, &one.data);
+  print(limits, "general", two.general, &one.general);
+  print(limits, "slabs", two.slab, &one.slab);
+  return limits.finish();
 }

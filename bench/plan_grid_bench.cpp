@@ -1,11 +1,13 @@
 // Making a 99 x 99 grid (9,801 crossing points), one span change on a 50 x 50 grid with its
 // 2,500 crossing points, the two most frequent grid queries on it and the rebuild of one
-// storey's category areas after the change. Run by hand: bench_plan_grid. Aims: the grid within
-// 2 s, the span change within 0.5 s, each query within 20 microseconds.
+// storey's category areas after the change. Run by hand: bench_plan_grid. Limits: the grid within
+// 2 s, the span change within 0.5 s, each query within 20 microseconds; exits 1 when one is
+// missed, 2 when a step fails.
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench/support/limits.h"
 #include "planeditor/model/grid/grid_ops.h"
 #include "planeditor/model/grid/kubun_area.h"
 #include "planeditor/model/plan_layers.h"
@@ -31,6 +33,8 @@ mg::BlineRecord gridOf(int n) {
 }  // namespace
 
 int main() {
+  bench::Limits limits;
+  bool failed = false;
   {
     platform::cad::Document plan;
     planeditor::model::makePlanLayers(plan);
@@ -39,8 +43,10 @@ int main() {
     mg::BlineRecord r = gridOf(99);
     const auto t = Clock::now();
     const bool ok = ops.makeBline(mg::kXLine, r).ok;
-    std::printf("99 x 99 grid: %s, %zu elements, %.1f ms (aim 2000)\n", ok ? "made" : "FAILED", plan.elementCount(),
-                msSince(t));
+    const double ms = msSince(t);
+    failed = failed || !ok;
+    std::printf("99 x 99 grid: %s, %zu elements, %.1f ms (limit 2000) %s\n", ok ? "made" : "FAILED", plan.elementCount(), ms,
+                bench::Limits::verdict(limits.atMost("the 99 x 99 grid, ms", ms, 2000)));
   }
   platform::cad::Document plan;
   planeditor::model::makePlanLayers(plan);
@@ -52,24 +58,33 @@ int main() {
   mg::SpanMoved moved;
   auto t = Clock::now();
   const bool ok = ops.changeBlineSpan(mg::kXLine, line, 500, moved) && ops.rebuildBline();
-  std::printf("span change on 50 x 50: %s, %zu points moved, %.1f ms (aim 500)\n", ok ? "done" : "FAILED",
-              moved.pointIds.size(), msSince(t));
+  const double spanMs = msSince(t);
+  failed = failed || !ok;
+  std::printf("span change on 50 x 50: %s, %zu points moved, %.1f ms (limit 500) %s\n", ok ? "done" : "FAILED",
+              moved.pointIds.size(), spanMs, bench::Limits::verdict(limits.atMost("the span change, ms", spanMs, 500)));
   constexpr int kRuns = 20000;
   int found = 0;
   t = Clock::now();
   for (int i = 0; i < kRuns; ++i) found += ops.getCrospInf(0, 1 + i % 2500).has_value();
-  std::printf("GetCrospInf by id: %.2f us each (%d found; aim 20)\n", msSince(t) * 1000 / kRuns, found);
+  const double byId = msSince(t) * 1000 / kRuns;
+  failed = failed || found != kRuns;
+  std::printf("GetCrospInf by id: %.2f us each (%d found; limit 20) %s\n", byId, found,
+              bench::Limits::verdict(limits.atMost("GetCrospInf, us", byId, 20)));
   found = 0;
   t = Clock::now();
   for (int i = 0; i < kRuns; ++i) {
     const double x = (i % 50) * 6000.0 + (i % 50 >= 25 ? 500 : 0), y = ((i / 50) % 50) * 5000.0;
     found += ops.getBlineAtPoint({x, y}).has_value();
   }
-  std::printf("GetBlineAtPoint: %.2f us each (%d answered; aim 20)\n", msSince(t) * 1000 / kRuns, found);
+  const double atPoint = msSince(t) * 1000 / kRuns;
+  failed = failed || found != kRuns;
+  std::printf("GetBlineAtPoint: %.2f us each (%d answered; limit 20) %s\n", atPoint, found,
+              bench::Limits::verdict(limits.atMost("GetBlineAtPoint, us", atPoint, 20)));
   mg::makeKubunArea(ops, 0, model.kubun);
   t = Clock::now();
   const bool rebuilt = mg::remakeKubunArea(ops);
   std::printf("category areas of one storey on 50 x 50: %s, %zu entries, %.1f ms\n", rebuilt ? "rebuilt" : "FAILED",
               model.kubun.size(), msSince(t));
-  return 0;
+  if (failed || !rebuilt) return 2;
+  return limits.finish();
 }

@@ -4,7 +4,7 @@
 // rebuild back against one ordered read and the same inserts (the bare insert is reported beside
 // them). And a line switch of the figure screen's engine on a 50-row line (the line check, its
 // grid rows stored, the next line read and turned into grid cells; the grid's paint not
-// included), the worst within 50 ms.
+// included), the worst of 20 in the best of three rounds within 50 ms.
 // Run: bench_wall_figure [records] [folder]
 #include <algorithm>
 #include <cstdio>
@@ -100,14 +100,12 @@ int main(int argc, char** argv) {
   for (const fg::FigureRecord& r : first->rows) shown.push_back(fg::rowCells(sheet, r));
   fg::FigureRecord header = first->header;
   constexpr int kSwitches = 20;
-  double worstSwitch = 0;
-  for (int s = 0; s < kSwitches; ++s) {
-    const auto start = bench::SteadyClock::now();
+  const double worstSwitch = bench::worstSwitchOfBestRound(kRuns, kSwitches, [&] {
     bool data = false;
     for (const auto& cells : shown) data = data || fg::cellsHoldData(sheet, cells);
     if (fg::checkLine(sheet.tables.value(header, "記号"), {}, data) != fg::LineCheck::Store) {
       std::fprintf(stderr, "line check refused line %d\n", header.key1);
-      return 2;
+      std::exit(2);
     }
     fg::FigureLine stored{header, {}};
     for (const auto& cells : shown) {
@@ -119,13 +117,12 @@ int main(int argc, char** argv) {
     const std::optional<fg::FigureLine> next = fg::readLine(db, sheet.tables, header.key1 == 1 ? 2 : 1);
     if (!next || int(next->rows.size()) != kLineRows) {
       std::fprintf(stderr, "line switch read %zu rows, not %d\n", next ? next->rows.size() : 0, kLineRows);
-      return 2;
+      std::exit(2);
     }
     shown.clear();
     for (const fg::FigureRecord& r : next->rows) shown.push_back(fg::rowCells(sheet, r));
     header = next->header;
-    worstSwitch = std::max(worstSwitch, bench::elapsed(start) * 1000);
-  }
+  });
 
   std::printf("records %d in %d lines of %d cells\n", records, lines, w9.cells());
   std::printf("bare insert   %8.3f s\n", bare);
@@ -135,8 +132,9 @@ int main(int argc, char** argv) {
               split, bareSplit, split / bareSplit, split / bare, lines, records);
   std::printf("rebuild       %8.3f s  bare read and inserts %8.3f s = %.2f x (limit 3; %.2f x the bare insert)\n",
               rebuild, bareRebuild, rebuild / bareRebuild, rebuild / bare);
-  std::printf("line switch   worst of %d %.2f ms (limit 50; %d-row lines: check, store, read, grid cells; no paint)\n",
-              kSwitches, worstSwitch, kLineRows);
+  std::printf("line switch   worst of %d %.2f ms in the best of %d rounds (limit 50; %d-row lines: check, store, read, "
+              "grid cells; no paint)\n",
+              kSwitches, worstSwitch, kRuns, kLineRows);
   std::filesystem::remove(file);
   return save <= 3 * bare && split <= 3 * bareSplit && rebuild <= 3 * bareRebuild && worstSwitch <= 50 ? 0 : 1;
 }

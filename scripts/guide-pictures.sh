@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Takes the pictures of the user's guide (docs/first-estimate.md) again into docs/images: every
-# test program holding a test that takes one (tests::saveGuidePicture) is built and run on a
-# 1366x768 offscreen screen with VUDADI_WRITE_GUIDE_IMAGES=1. Run it when a screen the guide
-# shows changes, then look at the pictures and commit them with the change.
+# Takes the pictures of the user's guides (docs/first-estimate.md, docs/whole-program.md) again
+# into docs/images: every test program holding a test that takes one (tests::saveGuidePicture)
+# is built and run on a 1366x768 offscreen screen with VUDADI_WRITE_GUIDE_IMAGES=1. Run it when
+# a screen the guides show changes, then look at the pictures and commit them with the change.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}

@@ -5,6 +5,7 @@
 // The calculation benchmarks compare a step's time against it.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,25 @@ inline void bindBare(sqlite3_stmt* st, int n, const platform::db::Value& v) {
   else sqlite3_bind_null(st, n);
 }
 
+// An empty file of its own for bare writes, set up as the program's: its text collation, full
+// synchronous writes. A failure ends the bench as a failed run (2).
+inline sqlite3* openBareFile(const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  sqlite3* bare = nullptr;
+  const auto fail = [&](const char* what) {
+    std::fprintf(stderr, "bare %s of %s failed: %s\n", what, file.string().c_str(), bare ? sqlite3_errmsg(bare) : "no connection");
+    std::exit(2);
+  };
+  if (sqlite3_open(file.c_str(), &bare) != SQLITE_OK) fail("open");
+  if (sqlite3_create_collation(bare, "jtext", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+        return std::string_view(static_cast<const char*>(a), n1).compare(std::string_view(static_cast<const char*>(b), n2));
+      }) != SQLITE_OK)
+    fail("collation");
+  if (sqlite3_exec(bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr) != SQLITE_OK)
+    fail("set-up");
+  return bare;
+}
+
 // order: the columns the rows are read back in (a table without 連番 names its key).
 inline double bareResultInsert(platform::db::Connection& db, const std::filesystem::path& file, const std::string& table = "計算",
                                const std::string& order = "連番") {
@@ -38,34 +58,54 @@ inline double bareResultInsert(platform::db::Connection& db, const std::filesyst
   using SteadyClock = std::chrono::steady_clock;
   const auto rows = db.query("SELECT * FROM " + table + " ORDER BY " + order);
   const std::string create = platform::db::asText(db.query("SELECT sql FROM sqlite_master WHERE name = ?1", {table})[0][0]);
-  std::filesystem::remove(file);
-  sqlite3* bare = nullptr;
-  sqlite3_open(file.c_str(), &bare);
-  sqlite3_create_collation(bare, "jtext", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-    return std::string_view(static_cast<const char*>(a), n1).compare(std::string_view(static_cast<const char*>(b), n2));
-  });
-  sqlite3_exec(bare, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-  sqlite3_exec(bare, create.c_str(), nullptr, nullptr, nullptr);
+  sqlite3* bare = openBareFile(file);
+  // A baseline that wrote nothing would make every ratio against it mean nothing: a run whose
+  // bare side fails ends the bench as a failed run.
+  const auto fail = [&](const char* what) {
+    std::fprintf(stderr, "bare %s of %s failed: %s\n", what, table.c_str(), sqlite3_errmsg(bare));
+    std::exit(2);
+  };
+  if (sqlite3_exec(bare, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail("create");
   std::string sql = "INSERT INTO " + table + " VALUES (";
   for (std::size_t c = 0; c < rows.columns().size(); ++c) sql += (c ? ",?" : "?");
   sql += ")";
   const auto start = SteadyClock::now();
-  sqlite3_exec(bare, "BEGIN", nullptr, nullptr, nullptr);
+  if (sqlite3_exec(bare, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) fail("begin");
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(bare, sql.c_str(), -1, &st, nullptr);
+  if (sqlite3_prepare_v2(bare, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) fail("prepare");
   for (const auto row : rows) {
     for (std::size_t c = 0; c < row.size(); ++c) bindBare(st, static_cast<int>(c + 1), row[c]);
-    if (sqlite3_step(st) != SQLITE_DONE) {
-      std::fprintf(stderr, "bare insert failed: %s\n", sqlite3_errmsg(bare));
-      std::exit(1);
-    }
+    if (sqlite3_step(st) != SQLITE_DONE) fail("insert");
     sqlite3_reset(st);
   }
   sqlite3_finalize(st);
-  sqlite3_exec(bare, "COMMIT", nullptr, nullptr, nullptr);
+  if (sqlite3_exec(bare, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) fail("commit");
   const double t = std::chrono::duration<double>(SteadyClock::now() - start).count();
   sqlite3_close(bare);
   return t;
+}
+
+// A step's figures over three runs, each on a project made afresh: the best times of the step
+// and of its bare writes, and the rows it wrote, which must be as many every run (else the bench
+// ends as a failed run, 2). run() gives one run's StepRun.
+struct StepRun {
+  double step = 1e300, bare = 1e300;
+  std::size_t rows = 0;
+};
+template <class Run>
+StepRun bestOfThreeRuns(const char* what, Run&& run) {
+  StepRun best;
+  for (int round = 0; round < 3; ++round) {
+    const StepRun r = run();
+    if (r.rows == 0 || (round > 0 && r.rows != best.rows)) {
+      std::fprintf(stderr, "the %s wrote %zu rows (%zu before)\n", what, r.rows, best.rows);
+      std::exit(2);
+    }
+    best.step = std::min(best.step, r.step);
+    best.bare = std::min(best.bare, r.bare);
+    best.rows = r.rows;
+  }
+  return best;
 }
 
 }  // namespace bench

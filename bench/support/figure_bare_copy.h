@@ -4,6 +4,7 @@
 // statement per target, in one transaction (rolled back, which makes it cheaper than a commit).
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,25 @@
 #include "platform/db/sql_tokens.h"
 
 namespace bench {
+
+// The worst of `switches` line switches (ms) in the best of `rounds` rounds. Each switch commits
+// its line, and one flush of the file stalled by the machine's other writes would make a single
+// round's worst the disk's, not the screen's. aSwitch() does one switch and checks it (a switch
+// that goes wrong ends the bench).
+template <class Switch>
+double worstSwitchOfBestRound(int rounds, int switches, Switch aSwitch) {
+  double best = 1e300;
+  for (int round = 0; round < rounds; ++round) {
+    double worst = 0;
+    for (int s = 0; s < switches; ++s) {
+      const auto start = SteadyClock::now();
+      aSwitch();
+      worst = std::max(worst, elapsed(start) * 1000);
+    }
+    best = std::min(best, worst);
+  }
+  return best;
+}
 
 // The rows a step left in a work table; a step that leaves another count ends the bench.
 inline int figureRowCount(platform::db::Connection& db, const std::string& table) {

@@ -138,6 +138,10 @@ void Document::revert(std::vector<Change>& changes, std::size_t downTo) {
       else
         elements_.erase(ec->no);
       std::erase(selection_, ec->no);
+    } else if (auto* lc = std::get_if<LayerChange>(&c)) {
+      logChange(0);  // a layer shown or hidden changes the whole picture, as any header change
+      header_.layers[static_cast<std::size_t>(lc->number)] = std::move(lc->before);
+      header_.currentLayer = lc->currentBefore;
     } else {
       logChange(0);
       header_ = *std::get<HeaderChange>(c).before;
@@ -682,11 +686,20 @@ std::optional<LayerInfo> Document::layerInfo(const std::string& name) const {
 
 bool Document::setLayerInfo(int number, const std::string& name, bool current, bool visible, bool usable) {
   if (number < 0 || number >= kLayerCount) return false;
-  return editHeader([&](DocumentHeader& h) {
-    h.layers[number] = Layer{name, visible, usable};
-    if (current) h.currentLayer = number;
-    return true;
-  });
+  // Builders set their layer current around every part they draw: the change touches one layer
+  // and the current number, so the header is neither copied to compare nor kept whole for undo.
+  Layer wanted{name, visible, usable};
+  Layer& layer = header_.layers[static_cast<std::size_t>(number)];
+  if (layer == wanted && (!current || header_.currentLayer == number)) return true;
+  logChange(0);
+  if (auto* changes = log()) {
+    changes->emplace_back(std::in_place_type<LayerChange>, LayerChange{number, layer, header_.currentLayer});
+    ++journalSerial_;
+  }
+  touched();
+  layer = std::move(wanted);
+  if (current) header_.currentLayer = number;
+  return true;
 }
 
 bool Document::setLayerFlags(const std::string& name, bool current, bool visible, bool usable) {

@@ -298,7 +298,14 @@ class Document {
     // largest kind, so element changes would carry that size too.
     std::shared_ptr<const DocumentHeader> before;
   };
-  using Change = std::variant<ElementChange, HeaderChange>;
+  // One layer's entry and the current layer as they were: a layer change touches nothing else,
+  // and changes are undone strictly in reverse, so the rest of the header is then as it was.
+  struct LayerChange {
+    int number = 0;
+    Layer before;
+    int currentBefore = 0;
+  };
+  using Change = std::variant<ElementChange, HeaderChange, LayerChange>;
   struct Step {
     std::vector<Change> changes;
     std::vector<std::size_t> marks;

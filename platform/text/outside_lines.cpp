@@ -26,8 +26,10 @@ std::vector<std::string> readOutsideLines(const std::filesystem::path& file, con
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
-    const std::size_t stop = end == std::string::npos ? bytes.size() : end;
+    // A plain scan: find_first_of looks each byte up in the set of ends, several times the work.
+    std::size_t stop = start;
+    while (stop < bytes.size() && bytes[stop] != '\r' && bytes[stop] != '\n') ++stop;
+    const std::size_t end = stop == bytes.size() ? std::string::npos : stop;
     const std::size_t n = lines.size() + 1;
     if (bounds.maxLineBytes != 0 && stop - start > bounds.maxLineBytes)
       throw OutsideLinesError(Kind::LineTooLong, n, std::to_string(n) + "行目が長すぎます。");

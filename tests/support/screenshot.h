@@ -22,7 +22,7 @@ inline void saveScreenshot(QWidget& screen, const QString& name) {
   EXPECT_TRUE(picture.save(dir + "/" + name + ".png")) << name.toStdString();
 }
 
-// The same for a picture of the user's guide (docs/first-estimate.md): with
+// The same for a picture of the user's guides (docs/first-estimate.md, whole-program.md): with
 // VUDADI_WRITE_GUIDE_IMAGES=1 it is also written over docs/images/<name>.png, so the guide's
 // pictures are taken again from the screens as they are (as the golden files are rewritten).
 // scripts/guide-pictures.sh runs every test that takes one on a 1366x768 screen; a picture of

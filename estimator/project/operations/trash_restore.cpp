@@ -85,8 +85,7 @@ bool TrashRestore::restore(const std::string& name) {
   try {
     platform::faults::killPoint("trash_restore.copy");
     if (failAt && failAt("copy")) throw fs::filesystem_error("copy", trashFile, temp, std::make_error_code(std::errc::io_error));
-    fs::copy_file(trashFile, temp, fs::copy_options::overwrite_existing);
-    flushFile(temp);
+    copyFileFlushed(trashFile, temp);
   } catch (const std::exception& e) {
     fs::remove(temp, ec);
     s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。\n" + fileErrorText(e), PromptIcon::Critical});

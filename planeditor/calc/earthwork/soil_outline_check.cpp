@@ -253,9 +253,13 @@ bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, in
         const int ci = l.points[k];
         if (ci < 0) continue;
         const SoilCrospInf& c = crosps[static_cast<std::size_t>(ci)];
+        const Point& foot = feet[static_cast<std::size_t>(j)];
+        // A point further than the tolerance along either axis is no nearer by the distance: the
+        // line's other points are passed over without working it out.
         const bool hit = l.kind == 5
                              ? anglesApart(geom::vectAngleDeg(c.x - l.cx, c.y - l.cy), j == 0 ? e->startAngle : e->endAngle) < 1
-                             : geom::dist({c.x, c.y}, feet[static_cast<std::size_t>(j)]) < tolerance;
+                             : std::abs(c.x - foot.x) < tolerance && std::abs(c.y - foot.y) < tolerance &&
+                                   geom::dist({c.x, c.y}, foot) < tolerance;
         if (hit) {
           pos[j] = static_cast<int>(k);
           break;

@@ -1,6 +1,7 @@
 #include "planeditor/model/earthwork/soil_build.h"
 
 #include <cmath>
+#include <optional>
 
 #include "planeditor/model/earthwork/base_floor_csv.h"
 #include "planeditor/model/earthwork/soil_outline.h"
@@ -31,6 +32,23 @@ ElementNo firstPolyOf(const Document& drawing, ElementNo element) {
 
 // Pieces of 0.01 m² or less keep no area of their own.
 constexpr double kLeastArea = 10000;
+
+// The footing copy's record read fresh; none when it cannot be read. A record set is costly to
+// make, so one serves every read (the record stays good until the next).
+const member::SpFoundationInf* readFooting(const Document& drawing, ElementNo footingElement) {
+  thread_local member::SpProperty scratch;
+  auto& footing = scratch.current<member::SpFoundationInf>();
+  footing = {};
+  I4 id = 0;
+  const ElementNo figure = member::recordFigure(drawing, footingElement);
+  if (member::ReadSpUserArea(drawing, scratch, figure, member::kFoundation, id) != 0) return nullptr;
+  return &footing;
+}
+
+// buildFootRoot with the footing's angle read before (none: read here).
+int buildFootRootAt(Document& drawing, const SoilFloorContext& floor, ElementNo footingElement,
+                    const SoilFootRootInf& root, const std::string& oldGroup, const std::string& newGroup,
+                    std::optional<double> footingAngle);
 
 }  // namespace
 
@@ -72,34 +90,38 @@ int putFootRoot(Document& drawing, const SoilFloorContext& floor, ElementNo foot
     copy->linkFlag = 0, copy->linkedId = 0, copy->linkedKind = 0;
     if (!writeSoilUserArea(drawing, footingElement, *copy)) return kSoilBuildFailed;
   }
-  member::SpProperty property;
-  I4 id = 0;
-  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, footingElement), member::kFoundation,
-                             id) != 0)
-    return kSoilBuildFailed;
-  const auto& footing = property.current<member::SpFoundationInf>();
-  const double rubble = floor.rubbleHeight ? floor.rubbleHeight(footing) : 0;
-  const auto root = footRootDefault(*floor.stand, footing.Point.SL, floor.floorHeight, rubble, floor.fillColor);
+  const member::SpFoundationInf* footing = readFooting(drawing, footingElement);
+  if (footing == nullptr) return kSoilBuildFailed;
+  const double angle = footing->Point.Angle;
+  const double rubble = floor.rubbleHeight ? floor.rubbleHeight(*footing) : 0;
+  const auto root = footRootDefault(*floor.stand, footing->Point.SL, floor.floorHeight, rubble, floor.fillColor);
   // The id is used up even when the build fails, so ids never come back.
   const std::string name = soilGroupName(kSoilFootRoot, floor.ids->next(drawing, kSoilFootRoot));
-  const int result = buildFootRoot(drawing, floor, footingElement, root, "", name);
+  const int result = buildFootRootAt(drawing, floor, footingElement, root, "", name, angle);
   if (result == kSoilBuilt) groupName = name;
   return result;
 }
 
 int buildFootRoot(Document& drawing, const SoilFloorContext& floor, ElementNo footingElement,
                   const SoilFootRootInf& root, const std::string& oldGroup, const std::string& newGroup) {
+  return buildFootRootAt(drawing, floor, footingElement, root, oldGroup, newGroup, std::nullopt);
+}
+
+namespace {
+
+int buildFootRootAt(Document& drawing, const SoilFloorContext& floor, ElementNo footingElement,
+                    const SoilFootRootInf& root, const std::string& oldGroup, const std::string& newGroup,
+                    std::optional<double> footingAngle) {
   const auto layer = drawing.layerInfo(floor.layerName);
   auto copy = readSoilUserArea(drawing, footingElement);
   const ElementNo poly = firstPolyOf(drawing, footingElement);
   if (!layer || !copy || poly == 0 || newGroup.empty()) return kSoilBuildFailed;
-  member::SpProperty property;
-  I4 footingId = 0;
-  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, footingElement), member::kFoundation,
-                             footingId) != 0)
-    return kSoilBuildFailed;
-  const double angle = property.current<member::SpFoundationInf>().Point.Angle;
-  const auto outline = footRootOutline(drawing.element(poly)->points, angle, root.margins);
+  if (!footingAngle) {
+    const member::SpFoundationInf* footing = readFooting(drawing, footingElement);
+    if (footing == nullptr) return kSoilBuildFailed;
+    footingAngle = footing->Point.Angle;
+  }
+  const auto outline = footRootOutline(drawing.element(poly)->points, *footingAngle, root.margins);
 
   const int previousLayer = drawing.currentLayer();
   const auto previousLayerInfo = drawing.layerInfo(previousLayer);
@@ -145,6 +167,8 @@ int buildFootRoot(Document& drawing, const SoilFloorContext& floor, ElementNo fo
                          previousLayerInfo->usable);
   return result;
 }
+
+}  // namespace
 
 bool makeRootArea(const Document& drawing, int kind, ElementNo element, I4 id, const std::filesystem::path& baseFloorCsv,
                   std::array<double, 4>& sizes) {

@@ -493,15 +493,27 @@ const std::vector<SoilMemberIndex::Member>& SoilMemberIndex::at(I4 pointNo) cons
   return it == byPoint_.end() ? none : it->second;
 }
 
-bool linearRootDefault(const Document& drawing, const SoilFloorContext& floor, int kind, ElementNo memberElement,
-                       SoilSpartInf& part) {
-  if (floor.stand == nullptr || !isLinearKind(kind)) return false;
+namespace {
+
+// A linear member copy's record, read once for the root built along it: its id and record.
+struct LinearMemberRecord {
+  I4 id = 0;
+  const member::SpProperty* property = nullptr;
+};
+
+// The line of the member's record.
+const member::SpLineInf& lineOf(const LinearMemberRecord& record, int memberKind) {
+  if (memberKind == member::kAreaFoundation) return record.property->current<member::SpAreaFoundationInf>().Line;
+  return record.property->current<member::SpBeamInf>().Line;
+}
+
+// linearRootDefault on the member's record read before.
+void linearRootDefaultOf(const SoilFloorContext& floor, int kind, const LinearMemberRecord& record,
+                         SoilSpartInf& part) {
   const auto& stand = *floor.stand;
   const int memberKind = memberKindOf(kind);
-  member::SpProperty& property = recordScratch(memberKind);
-  I4 id = 0;
-  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, memberElement), memberKind, id) != 0)
-    return false;
+  const member::SpProperty& property = *record.property;
+  const I4 id = record.id;
   const auto& row = *soilStandRow(stand, kind);
   part = SoilSpartInf{};
   part.kind = static_cast<I2>(kind);
@@ -529,11 +541,28 @@ bool linearRootDefault(const Document& drawing, const SoilFloorContext& floor, i
     height = (stand.soilGlLine - level) + row.concThk + row.grvThk + (floor.beamDepth ? floor.beamDepth(beam) : 0);
   }
   f.margins->fill(soilMargin(stand, height));
-  return true;
 }
 
-int putLinearRoot(Document& drawing, const SoilFloorContext& floor, int kind, ElementNo memberElement,
-                  const SoilMemberIndex* index, std::string& groupName) {
+// The member's record read fresh into property, as lineOf and linearRootDefault read it; none
+// when it cannot be read.
+std::optional<LinearMemberRecord> readLinearMember(const Document& drawing, member::SpProperty& property,
+                                                   ElementNo memberElement, int memberKind) {
+  if (memberKind == member::kAreaFoundation) property.current<member::SpAreaFoundationInf>() = {};
+  else property.current<member::SpBeamInf>() = {};
+  LinearMemberRecord record{0, &property};
+  const ElementNo figure = member::recordFigure(drawing, memberElement);
+  if (member::ReadSpUserArea(drawing, property, figure, memberKind, record.id) != 0)
+    return std::nullopt;
+  return record;
+}
+
+int buildLinearRootOf(Document& drawing, const SoilFloorContext& floor, ElementNo memberElement, SoilSpartInf& part,
+                      const SoilMemberIndex* index, const std::string& oldGroup, const std::string& newGroup,
+                      const LinearMemberRecord* record);
+
+// putLinearRoot with the member's record read before (none: read here, where putLinearRoot reads it).
+int putLinearRootOf(Document& drawing, const SoilFloorContext& floor, int kind, ElementNo memberElement,
+                    const SoilMemberIndex* index, std::string& groupName, const LinearMemberRecord* record) {
   groupName.clear();
   if (floor.ids == nullptr || !isLinearKind(kind)) return kSoilBuildFailed;
   const ElementNo head = soilHeadOf(drawing, memberElement);
@@ -545,11 +574,36 @@ int putLinearRoot(Document& drawing, const SoilFloorContext& floor, int kind, El
     if (!writeSoilUserArea(drawing, head, *copy)) return kSoilBuildFailed;
   }
   SoilSpartInf part;
-  if (!linearRootDefault(drawing, floor, kind, memberElement, part)) return kSoilBuildFailed;
+  if (record) {
+    if (floor.stand == nullptr) return kSoilBuildFailed;
+    linearRootDefaultOf(floor, kind, *record, part);
+  } else if (!linearRootDefault(drawing, floor, kind, memberElement, part)) {
+    return kSoilBuildFailed;
+  }
   const std::string name = soilGroupName(kind, floor.ids->next(drawing, kind));
-  const int result = buildLinearRoot(drawing, floor, memberElement, part, index, "", name);
+  const int result = buildLinearRootOf(drawing, floor, memberElement, part, index, "", name, record);
   if (result == kSoilBuilt) groupName = name;
   return result;
+}
+
+}  // namespace
+
+bool linearRootDefault(const Document& drawing, const SoilFloorContext& floor, int kind, ElementNo memberElement,
+                       SoilSpartInf& part) {
+  if (floor.stand == nullptr || !isLinearKind(kind)) return false;
+  const int memberKind = memberKindOf(kind);
+  member::SpProperty& property = recordScratch(memberKind);
+  LinearMemberRecord record{0, &property};
+  const ElementNo figure = member::recordFigure(drawing, memberElement);
+  if (member::ReadSpUserArea(drawing, property, figure, memberKind, record.id) != 0)
+    return false;
+  linearRootDefaultOf(floor, kind, record, part);
+  return true;
+}
+
+int putLinearRoot(Document& drawing, const SoilFloorContext& floor, int kind, ElementNo memberElement,
+                  const SoilMemberIndex* index, std::string& groupName) {
+  return putLinearRootOf(drawing, floor, kind, memberElement, index, groupName, nullptr);
 }
 
 namespace {
@@ -661,11 +715,19 @@ int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const Curv
 
 int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo memberElement, SoilSpartInf& part,
                     const SoilMemberIndex* index, const std::string& oldGroup, const std::string& newGroup) {
+  return buildLinearRootOf(drawing, floor, memberElement, part, index, oldGroup, newGroup, nullptr);
+}
+
+namespace {
+
+int buildLinearRootOf(Document& drawing, const SoilFloorContext& floor, ElementNo memberElement, SoilSpartInf& part,
+                      const SoilMemberIndex* index, const std::string& oldGroup, const std::string& newGroup,
+                      const LinearMemberRecord* record) {
   if (!isLinearKind(part.kind) || newGroup.empty()) return kSoilBuildFailed;
   const int memberKind = memberKindOf(part.kind);
   const ElementNo copyHead = soilHeadOf(drawing, memberElement);
   auto copy = readSoilUserArea(drawing, copyHead);
-  const auto line = lineOf(drawing, memberElement, memberKind);
+  const auto line = record ? std::optional(lineOf(*record, memberKind)) : lineOf(drawing, memberElement, memberKind);
   std::vector<Point> figure;
   Point a1, a2;
   if (!copy || copy->kind != memberKind || !line) return kSoilBuildFailed;
@@ -729,6 +791,8 @@ int buildLinearRoot(Document& drawing, const SoilFloorContext& floor, ElementNo 
   margins = cut;
   return frame.keep(recordLinearRoot(drawing, head, copyHead, *copy, part, newGroup) ? kSoilBuilt : kSoilBuildFailed);
 }
+
+}  // namespace
 
 namespace {
 
@@ -1053,17 +1117,24 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
     for (const ElementNo head : heads(kSoilBaseFloor))
       if (const ElementNo fig = member::recordFigure(soil, head)) slabFigures.push_back(fig);
 
-    auto linear = [&](int kind, ElementNo head) {
+    // Each member's record is read once for its root (its defaults, its line, the check below);
+    // a beam's by the loop that sorts the beams by their code.
+    member::SpProperty memberRecord;
+    auto linear = [&](int kind, ElementNo head, std::optional<LinearMemberRecord> record = std::nullopt) {
+      const int memberKind = memberKindOf(kind);
+      if (!record) record = readLinearMember(soil, memberRecord, head, memberKind);
       std::string group;
-      const int r = putLinearRoot(soil, floor, kind, head, &index, group);
+      const int r = putLinearRootOf(soil, floor, kind, head, &index, group, record ? &*record : nullptr);
       if (r == kSoilBuildFailed) return false;
       if (r != kSoilBuilt) return true;
       ++out.roots;
       // A root that meets members of its own family is drawn again once all roots exist.
-      const int memberKind = memberKindOf(kind);
       const auto part = getSoilSpartInf(soil, 0, soilIdOfName(group), kind);
       bool family = false;
-      if (const auto line = part ? lineOf(soil, head, memberKind) : std::nullopt)
+      const auto line = !part   ? std::nullopt
+                        : record ? std::optional(lineOf(*record, memberKind))
+                                 : lineOf(soil, head, memberKind);
+      if (line)
         for (const I4 point : line->PointNo) {
           const auto& members = index.at(point);
           const bool footing = std::any_of(members.begin(), members.end(),
@@ -1076,17 +1147,16 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
     };
     for (const ElementNo head : heads(member::kAreaFoundation))
       if (ok) ok = linear(kSoilAreaFootRoot, head);
-    member::SpProperty property;
     for (const ElementNo head : heads(member::kBeam)) {
       if (!ok) break;
-      I4 id = 0;
-      if (member::ReadSpUserArea(soil, property, member::recordFigure(soil, head), member::kBeam, id) != 0) {
+      const auto record = readLinearMember(soil, memberRecord, head, member::kBeam);
+      if (!record) {
         ok = false;
         break;
       }
-      const std::string code = platform::text::asciiUpper(property.current<member::SpBeamInf>().Sect.KindCode);
+      const std::string code = platform::text::asciiUpper(memberRecord.current<member::SpBeamInf>().Sect.KindCode);
       if (code == "FG") {
-        ok = linear(kSoilGirderRoot, head);
+        ok = linear(kSoilGirderRoot, head, record);
       } else if (code == "FB") {
         std::vector<Point> figure;
         Point a1, a2;
@@ -1097,7 +1167,7 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
         const Point middle{(a1.x + a2.x) / 2, (a1.y + a2.y) / 2};
         const bool onSlab = std::any_of(slabFigures.begin(), slabFigures.end(),
                                         [&](ElementNo fig) { return soil.pointInElements({fig}, middle, 0); });
-        if (!onSlab) ok = linear(kSoilSmallBeamRoot, head);
+        if (!onSlab) ok = linear(kSoilSmallBeamRoot, head, record);
       }
     }
     for (const ElementNo head : heads(kSoilBaseFloor)) {

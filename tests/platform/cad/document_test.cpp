@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace platform::cad {
 namespace {
@@ -247,6 +248,36 @@ TEST(DocumentUndo, HeaderChangesAreUndone) {
   EXPECT_TRUE(d.changedSinceUndoPoint());
   ASSERT_TRUE(d.undo());
   EXPECT_EQ(d.header(), Document().header());
+}
+
+// A layer change keeps only that layer's entry and the current layer for its undo: steps of it
+// among other header changes each give back the header as it was before them, and one that
+// changes nothing is no step.
+TEST(DocumentUndo, LayerChangesAmongOtherHeaderChangesAreUndoneStepByStep) {
+  Document d;
+  d.setLayerInfo(1, "A", true, true, true);
+  const std::vector<std::function<void()>> steps{
+      [&] { d.setLayerInfo(2, "B", true, false, true); },
+      [&] { d.setPaletteColor(3, 0x112233); },
+      [&] { d.setLayerInfo(1, "A", true, true, true); },
+      [&] { d.setLayerInfo(2, "B2", false, true, false); },
+      [&] { d.setDocumentText(0, "物件"); },
+      [&] { d.setLayerInfo(2, "B2", true, true, false); },
+  };
+  std::vector<DocumentHeader> before;
+  for (const auto& step : steps) {
+    before.push_back(d.header());
+    d.setUndoPoint();
+    step();
+    EXPECT_TRUE(d.changedSinceUndoPoint());
+  }
+  d.setUndoPoint();
+  d.setLayerInfo(2, "B2", true, true, false);
+  EXPECT_FALSE(d.changedSinceUndoPoint());
+  for (std::size_t i = steps.size(); i-- > 0;) {
+    ASSERT_TRUE(d.undo());
+    EXPECT_EQ(d.header(), before[i]) << "undoing step " << i;
+  }
 }
 
 TEST(DocumentUndo, NothingIsJournaledBeforeTheFirstUndoPointOrAfterClear) {

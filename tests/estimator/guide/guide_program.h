@@ -1,0 +1,281 @@
+#pragma once
+// The whole estimating program for the user's guides' roads, wired as its start-up wires it
+// (estimator/app/wiring): a server root made by the builder with the first login, the login
+// typed, the project manager, the main frame of an open project and the screens its menus open.
+// Everything the roads give is typed into the screens' boxes and cells or clicked; nothing is
+// written into a database behind them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+#include <fstream>
+#include <memory>
+
+#include <QCheckBox>
+#include <QTableView>
+
+#include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/app/program_host/program_host.h"
+#include "estimator/app/program_steps.h"
+#include "estimator/app/wiring/program_wiring.h"
+#include "estimator/project/basic_info_connection.h"
+#include "estimator/project/header/screens/overview/frm_g2.h"
+#include "estimator/project/header/screens/overview/frm_g3.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/project/connection_state.h"
+#include "estimator/project/manager/screens/frm_main.h"
+#include "estimator/project/new_project/screens/frm_new.h"
+#include "estimator/project/screens/frm_login.h"
+#include "platform/config/user_settings.h"
+#include "tests/support/guide_text.h"
+#include "tests/support/server_fixture.h"
+#include "tests/support/temp_dir.h"
+#include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
+
+namespace tests::guide {
+
+namespace cs = estimator::shell::codingsheet;
+namespace os = estimator::project::header::screens::overview;
+
+// The events a running program would have handled by now, in the order posted (a queued call
+// before the deferred deletion posted after it), then the deletions.
+inline void settle() {
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+// The visible top-level widget of that type, or nullptr.
+template <class W>
+W* shownWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<W*>(w); d && d->isVisible()) return d;
+  return nullptr;
+}
+
+// A field of a sheet's record and what is typed into it.
+struct Typed {
+  const char* column;
+  const char* text;
+  bool enter = true;  // Enter after it (a number moves to the field's right-hand end)
+};
+
+class GuideProgram : public ::testing::Test {
+ protected:
+  GuideProgram() {
+    std::filesystem::create_directories(iniFolder);
+    std::ofstream(iniFolder / "vudadi.ini") << "[Common]\nServerDrive=C:\\\nServerName=(local)\n";
+    state.createLocalFolders();
+    current() = this;
+  }
+  ~GuideProgram() override {
+    host.reset();
+    settle();
+    current() = nullptr;
+  }
+
+  // The program's wiring, made once in the process as the program makes it; its screens ask the
+  // host of the test that runs.
+  static estimator::app::wiring::ProgramWiring& wiring() {
+    static estimator::app::wiring::ProgramWiring& w = []() -> estimator::app::wiring::ProgramWiring& {
+      static estimator::app::wiring::ProgramWiring made([]() -> estimator::app::program_host::ProgramHost* {
+        return current() ? current()->host.get() : nullptr;
+      });
+      estimator::app::registerProgramSteps(made.calculation().steps());
+      return made;
+    }();
+    return w;
+  }
+
+  // The login as the user gives it: the server the workstation names, the user chosen, the
+  // password typed, OK.
+  void login() {
+    wiring();
+    auto* screen = new estimator::project::screens::frm_Login(state, settings, iniFolder);
+    QObject::connect(screen, &estimator::project::screens::frm_Login::loggedIn, [this, screen] {
+      session = screen->takeSession();
+      host = std::make_unique<estimator::app::program_host::ProgramHost>(state, settings, [this] { session.reset(); });
+      host->setManagerCommands(wiring().managerCommands());
+      host->onFrameCreated = [](estimator::app::frame::MDIFrm_MENU& frame) { wiring().installOnFrame(frame); };
+      ASSERT_NE(host->showProjectManager(), nullptr);
+    });
+    ASSERT_TRUE(screen->load());
+    screen->display();
+    QApplication::setActiveWindow(screen);
+    if (screen->Combo1->count() == 0) {
+      // A workstation's first login: the server typed into its box, the users listed on leaving it.
+      screen->cmbSrv->setFocus(Qt::OtherFocusReason);
+      ui::typeText(QStringLiteral("(local)"), screen->cmbSrv->lineEdit());
+      screen->Combo1->setFocus(Qt::TabFocusReason);
+      settle();
+    }
+    const int admin = screen->Combo1->findText(QStringLiteral("admin"));
+    ASSERT_GE(admin, 0);
+    screen->Combo1->setCurrentIndex(admin);
+    ui::typeText(QString::fromUtf8(ServerFixture::kAdminPassword), screen->txtPassword);
+    screen->cmdOK->click();
+    settle();
+    ASSERT_TRUE(host) << "the login did not hand over";
+  }
+
+  // 新規作成 in the project manager: the name typed, OK; the main frame opens on the new project.
+  void newProject(const QString& name) {
+    manager()->actions().trigger(QStringLiteral("mnu_NEW"));
+    auto* d = shownWindow<estimator::project::new_project::screens::frmNew>();
+    ASSERT_TRUE(d) << "新規作成 showed no dialog";
+    ui::typeText(name, d->txtName);
+    d->cmdOK->click();
+    settle();
+    ASSERT_TRUE(frame()) << "no main frame on the new project";
+  }
+
+  template <class S>
+  S* screen(const char* form) {
+    return qobject_cast<S*>(frame()->screens().find(QString::fromUtf8(form)));
+  }
+  // The command of a menu item or panel button, as its click runs it; the screen it opened.
+  template <class S>
+  S* open(const char* command, const char* form) {
+    frame()->runCommand(QString::fromUtf8(command));
+    settle();
+    return screen<S>(form);
+  }
+  // The screen's close box; a sheet saves what was typed.
+  void closeScreen(const char* form) {
+    auto* s = screen<ui::Screen>(form);
+    ASSERT_TRUE(s) << form << " is not open";
+    ASSERT_TRUE(s->requestClose()) << form << " refused to close";
+    settle();
+  }
+
+  // Types into the fields of the record whose first line is sheet row `row`: each field's
+  // first cell clicked, the text typed, Enter. A refused key is a failure.
+  static void typeRecord(cs::SheetScreen* s, int row, const std::vector<Typed>& fields) {
+    const auto& layout = s->sheet()->layout();
+    QApplication::setActiveWindow(s->window());
+    s->SS->setFocus();
+    for (const Typed& t : fields) {
+      const estimator::shell::records::RecordField* field = nullptr;
+      int at = row;
+      for (int r = row; r < row + layout.rowsPerRecord() && !field; ++r)
+        for (const auto& f : layout.lineOf(r).fields)
+          if (f.column == t.column) field = &f, at = r;
+      ASSERT_TRUE(field) << "no field " << t.column;
+      ui::ScriptedMessages refused;
+      s->SS->setActiveCell({at, field->first});
+      ui::typeText(QString::fromUtf8(t.text), s->SS->view());
+      if (t.enter) ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
+      EXPECT_TRUE(refused.verify()) << t.column << " \"" << t.text << "\": " << refused.report();
+    }
+  }
+  static QString cells(const cs::SheetScreen* s, int row, int first, int last) {
+    QString out;
+    for (int c = first; c <= last; ++c) out += s->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : s->SS->text(row, c);
+    return out;
+  }
+
+  // The pages a new project opens in turn (物件概要１, ３, ５), as the first guide fills them, then
+  // 物件概要２ with 鉄筋 unticked.
+  void passNewProjectPages() {
+    // The new project opens 物件概要１; closing it with the areas blank offers to set them to 1.
+    {
+      ui::ScriptedMessages boxes;
+      boxes.expect({"", "入力されていない項目には 1をｾｯﾄしますがよろしいですか"}, ui::Answer::Yes);
+      closeScreen("Frm_G1");
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    // 物件概要３ follows: concrete A ticked (Space on its tick); formwork 1 is chosen already.
+    {
+      auto* g3 = screen<os::Frm_G3>("Frm_G3");
+      ASSERT_TRUE(g3) << "物件概要３ did not follow 物件概要１";
+      ASSERT_EQ(g3->vaSpread2->text(10, 2), QStringLiteral("A"));
+      ASSERT_EQ(g3->vaSpread3->text(1, 2), QStringLiteral("1"));
+      EXPECT_EQ(g3->vaSpread3->text(1, 1), QStringLiteral("1"));
+      QApplication::setActiveWindow(g3->window());
+      g3->vaSpread2->setFocus();
+      g3->vaSpread2->setActiveCell({10, 1});
+      ui::typeText(QStringLiteral(" "), g3->vaSpread2->view());
+      EXPECT_EQ(g3->vaSpread2->text(10, 1), QStringLiteral("1"));
+      ui::ScriptedMessages boxes;
+      closeScreen("Frm_G3");
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    // Then 物件概要５, closed as it stands.
+    {
+      ui::ScriptedMessages boxes;
+      closeScreen("Frm_G5");
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    // 物件概要２, ②計測する部材: 鉄筋 unticked.
+    {
+      auto* g2 = open<os::Frm_G2>("Com_G2_Click", "Frm_G2");
+      ASSERT_TRUE(g2);
+      EXPECT_TRUE(g2->Chk_CON->isChecked());
+      EXPECT_TRUE(g2->Chk_KATA->isChecked());
+      if (g2->Chk_T->isChecked()) g2->Chk_T->click();
+      ui::ScriptedMessages boxes;
+      closeScreen("Frm_G2");
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+  }
+
+  // 階基準: the first guide's worked table typed as it stands (the guide's own text), field by
+  // field, each field's text from its first cell; the cells must then read as the guide's lines.
+  void typeGuideStoreyTable() {
+    auto* g7 = open<cs::SheetScreen>("Com_G7_Click", "Frm_G7");
+    ASSERT_TRUE(g7);
+    const std::vector<std::string> lines = guideStoreyTable();
+    ASSERT_EQ(lines.size(), 4u) << "the guide's worked storey table";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int row = int(i) + 1;
+      std::vector<std::string> texts;
+      std::vector<const estimator::shell::records::RecordField*> fields;
+      for (const auto& f : g7->sheet()->layout().lineOf(row).fields) {
+        if (f.first > int(lines[i].size())) break;
+        std::string text = lines[i].substr(std::size_t(f.first - 1), std::size_t(f.width));
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        if (text.empty()) continue;
+        texts.push_back(text);
+        fields.push_back(&f);
+      }
+      std::vector<Typed> typed;
+      for (std::size_t k = 0; k < fields.size(); ++k) typed.push_back({fields[k]->column.c_str(), texts[k].c_str(), false});
+      typeRecord(g7, row, typed);
+      EXPECT_EQ(cells(g7, row, 1, int(lines[i].size())).toStdString(), lines[i]) << "line " << row;
+    }
+    closeScreen("Frm_G7");
+  }
+
+  // The start of every road: the login, 新規作成 of 手引き, its overview pages and its storey table.
+  void startGuideProject() {
+    login();
+    if (::testing::Test::HasFatalFailure()) return;
+    newProject(QStringLiteral("手引き"));
+    if (::testing::Test::HasFatalFailure()) return;
+    passNewProjectPages();
+    if (::testing::Test::HasFatalFailure()) return;
+    typeGuideStoreyTable();
+  }
+
+  estimator::project::manager::screens::Frm_MAIN* manager() const { return host ? host->manager() : nullptr; }
+  estimator::app::frame::MDIFrm_MENU* frame() const { return host ? host->frame() : nullptr; }
+
+  ServerFixture server{true};
+  TempDir dir;
+  std::filesystem::path iniFolder = dir / "ini";
+  estimator::project::ConnectionState state{estimator::project::ServerDirectory{server.root(), {}, "thispc"}, dir / "local"};
+  platform::config::UserSettings settings{dir / "settings"};
+  std::unique_ptr<estimator::project::BasicInfoConnection> session;
+  std::unique_ptr<estimator::app::program_host::ProgramHost> host;
+
+ private:
+  static GuideProgram*& current() {
+    static GuideProgram* running = nullptr;
+    return running;
+  }
+};
+
+}  // namespace tests::guide

@@ -1,0 +1,245 @@
+// The road of the second user's guide (docs/whole-program.md) through the program's screens: a
+// project with the first guide's storey table typed and a hand take-off sheet written and
+// calculated, then the project manager's items a user reaches for after it, each through its
+// dialog as the user fills it: the compressed save and its restore, the exchange file for
+// Ver.9.0 and a file from Ver.9.0 read in, the file for an older version. The file and folder
+// dialogs answer with the guide's names; every other box is the item's own, clicked.
+#include <QPushButton>
+
+#include "estimator/project/archives/screens/dlg_lzh_read.h"
+#include "estimator/project/archives/screens/frm_fdd_write.h"
+#include "estimator/earthwork/screens/form_a06.h"
+#include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/screens/sheet_dialogs.h"
+#include "estimator/earthwork/sheets/sheet_list.h"
+#include "estimator/earthwork/sheets/sheet_store.h"
+#include "estimator/project/convert/screens/frm_bkcnv.h"
+#include "estimator/project/exchange/screens/exchange_screens.h"
+#include "estimator/project/header/storey_table.h"
+#include "platform/archive/lha.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8_path.h"
+#include "tests/estimator/guide/guide_program.h"
+#include "tests/support/driven_dialogs.h"
+#include "tests/support/screenshot.h"
+#include "ui/testing/modal.h"
+
+namespace tests::guide {
+namespace {
+
+namespace arch = estimator::project::archives::screens;
+namespace ex = estimator::project::exchange::screens;
+namespace fs = std::filesystem;
+namespace earth = estimator::earthwork::screens;
+
+class WholeProgramRoad : public GuideProgram {
+ protected:
+  WholeProgramRoad() { fs::create_directories(saves); }
+  // 閉じる on the main frame: the project manager comes back with the project selected.
+  void backToManager() {
+    frame()->runCommand(QStringLiteral("mnu_CLOSE"));
+    settle();
+  }
+  std::vector<estimator::project::header::StoreyRow> storeysOf(const std::string& project) {
+    platform::db::Connection db = server.catalogue().open("Q80_" + project);
+    return estimator::project::header::readStoreyTable(db);
+  }
+  static void expectSameStoreys(const std::vector<estimator::project::header::StoreyRow>& got,
+                                const std::vector<estimator::project::header::StoreyRow>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].values, want[i].values) << "row " << i + 1;
+  }
+  // What Ver.9.0's "Ver.9.0→Ver.8.0 ﾃﾞｰﾀ出力" writes for this version, as `name`: this version's
+  // file for Ver.9.0 with the tag line the other way.
+  fs::path fileFromNine(const fs::path& ours, const std::string& name) {
+    const fs::path work = dir / "nine";
+    fs::create_directories(work);
+    platform::archive::lhaExtractFlat(ours, work);
+    const fs::path member = fs::directory_iterator(work)->path();
+    std::vector<std::string> lines = platform::text::readCp932Lines(member);
+    lines.at(0) = "[To8.0Down]";
+    const fs::path csv = work / platform::text::utf8Path(name + ".CSV");
+    fs::remove(member);
+    platform::text::writeCp932Lines(csv, lines);
+    const fs::path file = dir / platform::text::utf8Path(name + ".Q80");
+    platform::archive::lhaCreate(file, {{csv, name + ".CSV"}});
+    fs::remove_all(work);
+    return file;
+  }
+  static QString text(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+  fs::path saves = dir / "saves";
+};
+
+TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExchangeAndOlderVersionItems) {
+  startGuideProject();
+  if (HasFatalFailure()) return;
+
+  // 土工事 (panel button): the hand take-off sheets. 新規作成, the name typed, Enter: the new
+  // sheet's editor. Each line a memo and a formula; 計算 gives each line's result.
+  {
+    auto* list = open<earth::Form_A06>("btnDK", "Form_A06");
+    ASSERT_TRUE(list);
+    ui::answerNextModal([](QWidget* modal) {
+      auto* named = qobject_cast<earth::Form_A06_New*>(modal);
+      if (!named) return;
+      ui::typeText(QStringLiteral("根切り"), named->imText1);
+      ui::pressKey(Qt::Key_Return, Qt::NoModifier, named->imText1);
+    });
+    list->Command31->click();
+    settle();
+    auto* editor = screen<earth::Form_A08>("Form_A08");
+    ASSERT_TRUE(editor) << "no editor on the new sheet";
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("汎用拾いデータ [根切り]"));
+    QApplication::setActiveWindow(editor->window());
+    editor->SS->setFocus();
+    const auto cell = [&](int row, int col, const char* typed) {
+      ui::ScriptedMessages refused;
+      editor->SS->setActiveCell({row, col});
+      editor->SS->view()->setFocus();
+      const QString t = QString::fromUtf8(typed);
+      if (t.front().unicode() > 0x7f) ui::commitText(t);  // typed through the input method
+      else ui::typeText(t);
+      ui::pressKey(Qt::Key_Return, Qt::NoModifier);
+      EXPECT_TRUE(refused.verify()) << typed << ": " << refused.report();
+    };
+    cell(1, 1, "根切り");
+    cell(1, 2, "10*8*1.5");
+    cell(2, 1, "床付け");
+    cell(2, 2, "10*8");
+    {
+      ui::ScriptedMessages boxes;
+      editor->Command5->click();
+      settle();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    EXPECT_EQ(editor->SS->text(1, 8), QStringLiteral("120"));  // 行計
+    EXPECT_EQ(editor->SS->text(2, 8), QStringLiteral("80"));
+    editor->SS->setActiveCell({3, 1});
+    tests::saveGuidePicture(*editor, "Form_A08_worked");
+    // 閉じる saves the sheet; the list of sheets shows again.
+    {
+      ui::ScriptedMessages boxes;
+      editor->Command1->click();
+      settle();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    ASSERT_FALSE(screen<earth::Form_A08>("Form_A08"));
+    platform::db::Connection db = server.catalogue().open("Q80_手引き");
+    const auto sheets = estimator::earthwork::sheets::usedSheets(db);
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].name, "根切り");
+    const auto rows = estimator::earthwork::sheets::readSheet(db, estimator::earthwork::sheets::SheetKey(sheets[0].key));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0].memo, "根切り");
+    EXPECT_EQ(rows[0].formula, "10*8*1.5");
+    EXPECT_EQ(rows[0].lineTotal, 120.0);
+    EXPECT_EQ(rows[1].lineTotal, 80.0);
+    ui::ScriptedMessages boxes;
+    list->Command1->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+
+  backToManager();
+  ASSERT_TRUE(manager());
+  const auto typed = storeysOf("手引き");
+  ASSERT_EQ(typed.size(), 4u);
+
+  // 物件管理 → 圧縮保存: 保存 in the folder chosen, under the title 控え.
+  {
+    ui::ScriptedMessages boxes;
+    DrivenDialogs dialogs;
+    dialogs.saves = {text(saves / "控え")};
+    dialogs.drivers[QStringLiteral("Frm_FDD_Write")] = [](QDialog& d) {
+      EXPECT_EQ(d.windowTitle(), QStringLiteral("物件圧縮保存"));
+      static_cast<arch::Frm_FDD_Write&>(d).cmdSave->click();
+    };
+    boxes.expect({"", "圧縮保存が終了しました。"});
+    manager()->runCommand(QStringLiteral("mnu_bs"));
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("Frm_FDD_Write")});
+    EXPECT_TRUE(fs::exists(saves / "Q80_控え.001"));
+  }
+  // 物件管理 → 圧縮ﾌｧｲﾙ読込: the folder chosen with 参照, the save ticked, 読込: the project 控え
+  // with the storeys typed.
+  {
+    ui::ScriptedMessages boxes;
+    DrivenDialogs dialogs;
+    dialogs.folders = {text(saves)};
+    dialogs.drivers[QStringLiteral("dlgLzhRead")] = [](QDialog& d) {
+      auto& r = static_cast<arch::dlgLzhRead&>(d);
+      r.cmdBrowse->click();
+      EXPECT_EQ(r.vaSpread1->text(1, 2), QStringLiteral("Q80_控え.001"));
+      r.vaSpread1->setFocus();
+      r.vaSpread1->setActiveCell({1, 1});
+      ui::typeText(QStringLiteral(" "), r.vaSpread1->view());
+      EXPECT_EQ(r.vaSpread1->text(1, 1), QStringLiteral("1"));
+      r.cmdRead->click();
+    };
+    boxes.expect({"", "圧縮ファイル読み込みが終了しました。\n読み込んだ物件: 控え"});
+    manager()->runCommand(QStringLiteral("mnu_br"));
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    expectSameStoreys(storeysOf("控え"), typed);
+  }
+  manager()->selectProject(QStringLiteral("手引き"));
+  // 外部入出力 → Ver.8.0→Ver.9.0 ﾃﾞｰﾀ出力 → 物件: the name proposed kept, OK.
+  {
+    ui::ScriptedMessages boxes;
+    DrivenDialogs dialogs;
+    dialogs.saves = {text(saves / "Q80_手引き")};
+    dialogs.drivers[QStringLiteral("FS_DWrite")] = [](QDialog& d) {
+      auto& w = static_cast<ex::FS_DWrite&>(d);
+      EXPECT_EQ(w.imText1->text(), QStringLiteral("Q80_手引き"));
+      w.cmdOk->click();
+    };
+    boxes.expect({"", "データ保存が終了しました。"});
+    manager()->runCommand(QStringLiteral("mnu_InOutEV90_80(0)"));
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+    EXPECT_EQ(dialogs.saveRequests[0].fileName, QStringLiteral("Q80_手引き"));
+    EXPECT_TRUE(fs::exists(saves / "Q80_手引き.Q80"));
+  }
+  // 外部入出力 → Ver.9.0→Ver.8.0 ﾃﾞｰﾀ入力 → 物件: the file chosen with 参照, OK: the project
+  // named by the file, 交換.
+  {
+    const fs::path nine = fileFromNine(saves / "Q80_手引き.Q80", "Q80_交換");
+    ui::ScriptedMessages boxes;
+    DrivenDialogs dialogs;
+    dialogs.opens = {text(nine)};
+    dialogs.drivers[QStringLiteral("FS_DRead")] = [](QDialog& d) {
+      auto& r = static_cast<ex::FS_DRead&>(d);
+      r.Command2->click();
+      EXPECT_EQ(r.Lbl_ReadPath->text(), QStringLiteral("Q80_交換.Q80"));
+      r.cmdOk->click();
+    };
+    boxes.expect({"", "物件データ変換処理が終了しました。再計算してください"});
+    manager()->runCommand(QStringLiteral("mnu_InOutEV80_90(0)"));
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    expectSameStoreys(storeysOf("交換"), typed);
+  }
+  manager()->selectProject(QStringLiteral("手引き"));
+  // 外部入出力 → Ver.4.0物件ﾃﾞｰﾀ出力: the name kept, OK, the folder chosen.
+  {
+    ui::ScriptedMessages boxes;
+    DrivenDialogs dialogs;
+    dialogs.folders = {text(saves)};
+    dialogs.drivers[QStringLiteral("Frm_BKCNV")] = [](QDialog& d) {
+      auto& r = static_cast<estimator::project::convert::screens::Frm_BKCNV&>(d);
+      EXPECT_EQ(r.Text2->text(), QStringLiteral("手引き"));
+      r.Close->click();
+    };
+    boxes.expect({"", "物件「手引き」を「" + text(saves / "Q40_手引き.mdf") + "」に出力しました。"});
+    manager()->runCommand(QStringLiteral("mnu_V3BkOut(40)"));
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(fs::exists(saves / "Q40_手引き.mdf"));
+  }
+}
+
+}  // namespace
+}  // namespace tests::guide
