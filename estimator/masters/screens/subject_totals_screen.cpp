@@ -32,7 +32,7 @@ void showError(const std::exception& e) { ui::messages().show({ui::kErrorTitle, 
 }  // namespace
 
 SubjectTotalsScreen::SubjectTotalsScreen(project::screens::ScreenContext& ctx, earthwork::sheets::SheetKey sheet, QWidget* parent)
-    : ui::Screen(QStringLiteral("Frm_科目集計メンテ"), parent), ctx_(ctx), sheet_(sheet) {
+    : ui::EditScreen(QStringLiteral("Frm_科目集計メンテ"), parent), ctx_(ctx), sheet_(sheet) {
   setWindowTitle(QStringLiteral("科目集計メンテ"));
   auto button = [this](const char* caption, const char* name) {
     auto* b = new QPushButton(QString::fromUtf8(caption), this);
@@ -231,16 +231,11 @@ std::vector<SubjectLine> SubjectTotalsScreen::lines() const {
   return out;
 }
 
-bool SubjectTotalsScreen::save() {
-  if (subject_ == 0) return true;
+bool SubjectTotalsScreen::save() { return !holdsEdits() || checkAndWrite(); }
+
+void SubjectTotalsScreen::writeEdits() {
   ss->setEditMode(false);
-  try {
-    saveSubjectLines(ctx_.project, sheet_, subject_, lines());
-    return true;
-  } catch (const std::exception& e) {
-    showError(e);
-    return false;
-  }
+  saveSubjectLines(ctx_.project, sheet_, subject_, lines());
 }
 
 void SubjectTotalsScreen::autoCreate() {
@@ -345,10 +340,9 @@ void SubjectTotalsScreen::deleteRows() {
   ss->setRowCount(rows);
 }
 
-bool SubjectTotalsScreen::queryClose(CloseReason) {
-  if (!canSave()) return true;
+bool SubjectTotalsScreen::queryClose(CloseReason reason) {
   setEnabled(false);
-  const bool saved = save();  // a failed write keeps the editor and its lines
+  const bool saved = ui::EditScreen::queryClose(reason);  // a failed write keeps the editor and its lines
   setEnabled(true);
   return saved;
 }

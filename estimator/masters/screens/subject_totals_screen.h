@@ -19,6 +19,7 @@ class QStackedLayout;
 #include "estimator/earthwork/sheets/sheet_key.h"
 #include "estimator/masters/subject_totals.h"
 #include "estimator/project/screens/screen_context.h"
+#include "ui/frame/edit_screen.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
 
@@ -26,7 +27,7 @@ namespace estimator::masters::screens {
 
 class EarthworkNamesReference;
 
-class SubjectTotalsScreen : public ui::Screen {
+class SubjectTotalsScreen : public ui::EditScreen {
   Q_OBJECT
  public:
   SubjectTotalsScreen(project::screens::ScreenContext& ctx, earthwork::sheets::SheetKey sheet, QWidget* parent = nullptr);
@@ -62,6 +63,8 @@ class SubjectTotalsScreen : public ui::Screen {
 
  protected:
   bool onLoad() override;
+  bool holdsEdits() const override { return subject_ != 0; }
+  void writeEdits() override;
   bool queryClose(CloseReason reason) override;
   void onUnload() override;
 

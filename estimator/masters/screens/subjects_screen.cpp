@@ -11,12 +11,12 @@ namespace estimator::masters::screens {
 using estimator::shell::window_helpers::qt;
 
 SubjectsScreen::SubjectsScreen(std::function<platform::db::Connection()> openMaster, QWidget* parent)
-    : ui::Screen(QStringLiteral("Form_M06"), parent), open_(std::move(openMaster)) {
+    : ui::EditScreen(QStringLiteral("Form_M06"), parent), open_(std::move(openMaster)) {
   build();
 }
 
 SubjectsScreen::SubjectsScreen(platform::db::Connection& project, QWidget* parent)
-    : ui::Screen(QStringLiteral("Form_M06"), parent), project_(&project) {
+    : ui::EditScreen(QStringLiteral("Form_M06"), parent), project_(&project) {
   build();
 }
 
@@ -58,7 +58,8 @@ void SubjectsScreen::build() {
   layout->addLayout(buttons);
   resize(360, 520);
   connect(ok, &QPushButton::clicked, this, [this] {
-    if (save()) requestClose(CloseReason::Code);
+    ok_ = true;
+    if (!requestClose(CloseReason::Code)) ok_ = false;
   });
   connect(cancel, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
 }
@@ -87,8 +88,9 @@ std::vector<SubjectRow> SubjectsScreen::rows() const {
   return out;
 }
 
-bool SubjectsScreen::save() {
-  if (!canSave()) return false;
+bool SubjectsScreen::save() { return canSave() && checkAndWrite(); }
+
+bool SubjectsScreen::checkEdits() {
   const std::vector<SubjectRow> now = rows();
   if (const auto refusal = checkSubjects(now)) {
     ui::messages().show({QStringLiteral("入力エラー"), qt(refusal->text), ui::Icon::Exclamation});
@@ -96,19 +98,20 @@ bool SubjectsScreen::save() {
     SS->setActiveCell({refusal->row + 1, 1});
     return false;
   }
+  if (!project_) return true;
   try {
-    if (project_)
-      if (const auto unregistered = unregisteredSubjects(*project_, now)) {
-        ui::messages().show({QString(), qt(*unregistered), ui::Icon::None});
-        return false;
-      }
-    saveSubjects(db(), now);
-    return true;
+    if (const auto unregistered = unregisteredSubjects(*project_, now)) {
+      ui::messages().show({QString(), qt(*unregistered), ui::Icon::None});
+      return false;
+    }
   } catch (const std::exception& e) {
     ui::messages().show({ui::kErrorTitle, qt(e.what()), ui::Icon::Critical});
     return false;
   }
+  return true;
 }
+
+void SubjectsScreen::writeEdits() { saveSubjects(db(), rows()); }
 
 void SubjectsScreen::onUnload() { own_.reset(); }
 

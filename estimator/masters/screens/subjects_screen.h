@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "estimator/masters/earthwork_subjects.h"
-#include "ui/frame/screen.h"
+#include "ui/frame/edit_screen.h"
 #include "ui/grid/grid.h"
 
 namespace estimator::masters::screens {
 
-class SubjectsScreen : public ui::Screen {
+class SubjectsScreen : public ui::EditScreen {
   Q_OBJECT
  public:
   // Mode 0: the master the function opens, held for the screen's life.
@@ -26,11 +26,15 @@ class SubjectsScreen : public ui::Screen {
   ui::Grid* SS = nullptr;
   QPushButton* ok = nullptr;      // Cmd(0) "O K"
   QPushButton* cancel = nullptr;  // Cmd(1) "ｷｬﾝｾﾙ"
-  // "O K": true when the subjects were written (the screen then closes).
+  // "O K"'s checks and write: true when the subjects were written.
   bool save();
 
  protected:
   bool onLoad() override;
+  // Only "O K" writes: "ｷｬﾝｾﾙ" and the close box leave the table as it was.
+  bool holdsEdits() const override { return ok_; }
+  bool checkEdits() override;
+  void writeEdits() override;
   void onUnload() override;
 
  private:
@@ -41,6 +45,7 @@ class SubjectsScreen : public ui::Screen {
   std::function<platform::db::Connection()> open_;
   platform::db::Connection* project_ = nullptr;
   std::optional<platform::db::Connection> own_;
+  bool ok_ = false;
 };
 
 }  // namespace estimator::masters::screens

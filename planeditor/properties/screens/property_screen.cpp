@@ -150,13 +150,16 @@ void PropertyScreen::confirm() {
   done(QDialog::Accepted);
 }
 
-void PropertyScreen::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F5 && enterKey_ == 1) {
+bool takeConfirmKey(const QKeyEvent& e, int enterKey, const std::function<void()>& confirm) {
+  if (e.key() == Qt::Key_F5 && enterKey == 1) {
     confirm();
-    return;
+    return true;
   }
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && enterKey_ != 0) return;
-  QDialog::keyPressEvent(e);
+  return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && enterKey != 0;
+}
+
+void PropertyScreen::keyPressEvent(QKeyEvent* e) {
+  if (!takeConfirmKey(*e, enterKey_, [this] { confirm(); })) QDialog::keyPressEvent(e);
 }
 
 }  // namespace planeditor::properties::screens

@@ -5,6 +5,7 @@
 // values.
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -27,6 +28,7 @@ class QButtonGroup;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -36,6 +38,10 @@ namespace planeditor::properties::screens {
 
 inline constexpr const char* kRefusedTitle = "設定値 入力不正";
 inline constexpr const char* kSectionTitle = "断面リスト指定不正";
+
+// The confirm key of the property screens (enterKey: 0 Enter presses OK, 1 F5 does, 2 neither):
+// true when the key is taken, F5 confirming or an Enter that presses nothing.
+bool takeConfirmKey(const QKeyEvent& e, int enterKey, const std::function<void()>& confirm);
 
 // A screen lays its pages out from its tables (BoxTables) and takes its boxes back by name.
 class PropertyScreen : public QDialog, public model::member::SpPropertyScreen, protected BoxTables {

@@ -90,15 +90,7 @@ Form_A02_01_Sub::Form_A02_01_Sub(project::screens::ScreenContext& context, std::
   SSPnl_Keijo->setFrameShape(QFrame::Box);
   sp->addWidget(SSPnl_Keijo, 0, Qt::AlignCenter);
   right->addWidget(shapePanel, 1);
-  auto* bottom = new QHBoxLayout;
-  bottom->addStretch();
-  cmdPrint = new QPushButton(QStringLiteral("印刷"), this);
-  cmdPrint->setVisible(static_cast<bool>(printHook()));
-  bottom->addWidget(cmdPrint);
-  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
-  SSCmd_Close->installEventFilter(this);  // F7
-  bottom->addWidget(SSCmd_Close);
-  right->addLayout(bottom);
+  right->addLayout(bottomBlock({.print = &cmdPrint, .printable = static_cast<bool>(printHook())}));
   root->addLayout(right, 3);
 
   wireList();

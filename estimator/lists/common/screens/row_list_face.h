@@ -1,11 +1,16 @@
 #pragma once
-// A list face whose grid rows are whole records of texts (the pile list, the pile take-off):
+// A list face whose grid rows are whole records of texts (the pile list, the pile take-off, the
+// sleeve list):
 // the rows read from and put into the grid in one transfer, the active and selected rows, the
 // six row commands with the shared copy state of the input screens, the SEQ search, and the
 // grid's keys (F7 searches, Shift+Enter goes to "閉じる") and its right-button menu, and the
 // save on closing with the lock given back. A face says how to show its active row (showRow),
 // how many rows its list keeps at least, how it stores the active row and saves its rows.
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <array>
 
@@ -137,6 +142,41 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     TSS->onKeyDown = nullptr;
     TSS->onKeyPress = nullptr;
     TSS->onLeaveCell = nullptr;
+  }
+
+  // The line under the face's fields, right to left: "閉じる" (F7 goes through the face), "印刷"
+  // when the face has one (shown while it can print), and the guidance panel "ｶﾞｲﾀﾞﾝｽ表示"
+  // taking the room when the face has one (its text `guideMinimumHeight` high), else a space.
+  struct BottomBlock {
+    QPushButton** print = nullptr;
+    bool printable = false;
+    QLabel** guide = nullptr;
+    int guideMinimumHeight = 0;
+    QGroupBox** guidePanel = nullptr;  // the panel, for a face that shows or hides it
+  };
+  QHBoxLayout* bottomBlock(const BottomBlock& block) {
+    auto* bottom = new QHBoxLayout;
+    if (block.guide) {
+      auto* panel = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
+      auto* box = new QVBoxLayout(panel);
+      *block.guide = new QLabel(panel);
+      (*block.guide)->setWordWrap(true);
+      (*block.guide)->setMinimumHeight(block.guideMinimumHeight);
+      box->addWidget(*block.guide);
+      bottom->addWidget(panel, 1);
+      if (block.guidePanel) *block.guidePanel = panel;
+    } else {
+      bottom->addStretch();
+    }
+    if (block.print) {
+      *block.print = new QPushButton(QStringLiteral("印刷"), this);
+      (*block.print)->setVisible(block.printable);
+      bottom->addWidget(*block.print, 0, Qt::AlignBottom);
+    }
+    SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
+    SSCmd_Close->installEventFilter(this);
+    bottom->addWidget(SSCmd_Close, 0, Qt::AlignBottom);
+    return bottom;
   }
 
   // The grid made, its commands' buttons and "閉じる" made: the rows' selection, the commands,

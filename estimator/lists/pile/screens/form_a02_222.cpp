@@ -168,21 +168,8 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   top->addWidget(section, 1);
   top->addWidget(bars, 1);
   right->addLayout(top, 1);
-  auto* guidePanel = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
-  auto* guideBox = new QVBoxLayout(guidePanel);
-  SSPnl_Guid_Form = new QLabel(guidePanel);
-  SSPnl_Guid_Form->setWordWrap(true);
-  SSPnl_Guid_Form->setMinimumHeight(34);
-  guideBox->addWidget(SSPnl_Guid_Form);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(guidePanel, 1);
-  cmdPrint = new QPushButton(QStringLiteral("印刷"), this);
-  cmdPrint->setVisible(static_cast<bool>(printHook()));
-  bottom->addWidget(cmdPrint, 0, Qt::AlignBottom);
-  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
-  SSCmd_Close->installEventFilter(this);  // F7
-  bottom->addWidget(SSCmd_Close, 0, Qt::AlignBottom);
-  right->addLayout(bottom);
+  right->addLayout(bottomBlock(
+      {.print = &cmdPrint, .printable = static_cast<bool>(printHook()), .guide = &SSPnl_Guid_Form, .guideMinimumHeight = 34}));
   root->addLayout(right, 5);
 
   wireList();

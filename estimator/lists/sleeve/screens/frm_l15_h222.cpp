@@ -88,19 +88,8 @@ Frm_L15_H222::Frm_L15_H222(project::screens::ScreenContext& context, std::option
   top->addWidget(sectionPanel_, 1);
   top->addWidget(barsPanel_, 1);
   right->addLayout(top, 1);
-  guidePanel_ = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
-  auto* guideBox = new QVBoxLayout(guidePanel_);
-  SSPnl_Guid_Form = new QLabel(guidePanel_);
-  SSPnl_Guid_Form->setWordWrap(true);
-  SSPnl_Guid_Form->setMinimumHeight(60);
+  right->addLayout(bottomBlock({.guide = &SSPnl_Guid_Form, .guideMinimumHeight = 60, .guidePanel = &guidePanel_}));
   SSPnl_Guid_Form->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  guideBox->addWidget(SSPnl_Guid_Form);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(guidePanel_, 1);
-  SSCmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
-  SSCmd_Close->installEventFilter(this);  // F7
-  bottom->addWidget(SSCmd_Close, 0, Qt::AlignBottom);
-  right->addLayout(bottom);
   root->addLayout(right, 3);
 
   wireList();

@@ -477,14 +477,22 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   auto* lower = new QGridLayout;
   r = 0;
   c = 0;
-  const auto small = [&](const char* caption, const char* name, const char* column, int chars) {
-    lower->addWidget(new QLabel(QString::fromUtf8(caption), editor), r, c);
-    lower->addWidget(addBox(editor, name, column, chars), r, c + 1);
+  // Each box belongs to one shape's panel and shows with it only; hidden, it keeps its place.
+  const auto small = [&](const char* caption, const char* name, const char* column, int chars,
+                         std::vector<QWidget*>& panel) {
+    auto* label = new QLabel(QString::fromUtf8(caption), editor);
+    ui::TextBox* b = addBox(editor, name, column, chars);
+    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(b)}) {
+      keepPlace(w);
+      panel.push_back(w);
+    }
+    lower->addWidget(label, r, c);
+    lower->addWidget(b, r, c + 1);
     if ((c += 2) >= 8) c = 0, ++r;
   };
-  small("②短辺", "txtShortSide2", "勾配基礎短辺", 5);
-  small("②長辺", "txtLongSide2", "勾配基礎長辺", 5);
-  small("梁巾", "txtHarihaba", "梁巾", 5);
+  small("②短辺", "txtShortSide2", "勾配基礎短辺", 5, upperFaceBoxes_);
+  small("②長辺", "txtLongSide2", "勾配基礎長辺", 5, upperFaceBoxes_);
+  small("梁巾", "txtHarihaba", "梁巾", 5, beamWidthBoxes_);
   lower->setColumnStretch(6, 1);
   auto* forms = new QGroupBox(QStringLiteral("型枠種別設定"), editor);
   forms->setObjectName(QStringLiteral("fraKatawaku"));
@@ -831,6 +839,9 @@ void FoundationFigureScreen::showRow(int row) {
   const bool continuous = isContinuous(fr.shape.code);
   for (const char* frame : {"fraEnds", "fraCore"})
     findChild<QWidget*>(QString::fromUtf8(frame))->setVisible(!isIsolated(fr.shape.code));
+  // The upper face is typed for the sloped footing only; the beam width is the ends' panel's.
+  for (QWidget* w : upperFaceBoxes_) w->setVisible(fr.shape.code == "2");
+  for (QWidget* w : beamWidthBoxes_) w->setVisible(!isIsolated(fr.shape.code));
   for (const char* n : {"cmbLPTypeBottom", "cmbRPTypeBottom"})
     if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(n))) w->setEnabled(!continuous);
   picStyle->set(fr.shape, qt(value(row, "左端部タイプ")), qt(value(row, "右端部タイプ")), !value(row, "記号").empty());

@@ -141,6 +141,8 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   std::vector<FoundationRow> rows_;
   std::vector<Box> boxes_;
   std::vector<CodeList> lists_;
+  // The captions and boxes of the sloped footing's upper face, and of the beam width.
+  std::vector<QWidget*> upperFaceBoxes_, beamWidthBoxes_;
   std::vector<FoundationRow> copied_;
   int current_ = 0;
   bool showing_ = false;

@@ -27,6 +27,7 @@
 #include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/properties/earthwork/soil_preview.h"
 #include "planeditor/properties/earthwork/soil_quantities.h"
+#include "planeditor/properties/screens/property_screen.h"
 #include "planeditor/properties/screens/thickening_grid.h"
 #include "platform/cad/document.h"
 #include "platform/cad/view/drawing_view.h"
@@ -720,12 +721,7 @@ void SoilEditScreen::showModal() {
 }
 
 void SoilEditScreen::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F5 && editor_.dispSet.enterKey == 1) {
-    confirm();
-    return;
-  }
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && editor_.dispSet.enterKey != 0) return;
-  QDialog::keyPressEvent(e);
+  if (!properties::screens::takeConfirmKey(*e, editor_.dispSet.enterKey, [this] { confirm(); })) QDialog::keyPressEvent(e);
 }
 
 void registerSoilScreens(model::EditorContext& editor, QWidget* parent, std::function<void()> notify) {

@@ -45,7 +45,8 @@ class FoundationFigure : public tests::TakeoffScreens {
     project.exec("INSERT INTO 階基準 (キー, 階垂直) VALUES (1, ' 1'), (2, ' 2'), (3, 'R ')");
     project.exec("INSERT INTO 基礎リスト (キー, 記号, 階１, 階２, 形状コード, 断面短辺１, 断面長辺１, 断面高さ１, 断面短辺２) "
                  "VALUES (1, 'F1      ', ' 1', '  ', 'B', ' 2000', ' 2400', ' 800', ' 1000'), "
-                 "(2, 'FG1     ', ' 1', '  ', 'G', '  600', '     ', '1200', '     ')");
+                 "(2, 'FG1     ', ' 1', '  ', 'G', '  600', '     ', '1200', '     '), "
+                 "(3, 'F3      ', ' 1', '  ', '2', ' 2000', ' 2400', ' 800', ' 1000')");
   }
   ~FoundationFigure() override { estimator::takeoff::screens::registerFigureScreen("Frm_H1_Sub", {}); }
 
@@ -94,14 +95,14 @@ class FoundationFigure : public tests::TakeoffScreens {
 TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStoresTheGrid) {
   project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, 左端部タイプ, 左端部記号寸法, 芯寸法, 右端部タイプ, "
                "右端部記号寸法, 左端部底差, ＳＥＱ) VALUES (4, 'B9', 'FG1     ', ' 1', 'X1          ', 'C', 'F1      ', "
-               "' 6000', 'F', '    1500', ' 50', '  10'), (9, 'B9', 'F1      ', ' 1', 'Y1          ', ' ', '        ', "
+               "' 6000', 'F', '    1500', ' 50', '  10'), (9, 'B9', 'F3      ', ' 1', 'Y1          ', ' ', '        ', "
                "'     ', ' ', '        ', '   ', '  20')");
   Figure* s = openFigure();
   ASSERT_TRUE(s);
   EXPECT_EQ(lockHolder("基礎拾い"), "admin");
   EXPECT_EQ(s->spdTName->rowCount(), 20);
   EXPECT_EQ(s->spdTName->text(1, 5), QStringLiteral("G:連続基礎          G"));
-  EXPECT_EQ(s->spdTName->text(2, 5), QStringLiteral("B:独立基礎          B"));
+  EXPECT_EQ(s->spdTName->text(2, 5), QStringLiteral(":独立基礎          2"));
   EXPECT_EQ(s->cmbLPType->currentIndex(), 1);
   EXPECT_EQ(box(s, "txtCoreSize")->text(), QStringLiteral("6000"));
   tests::saveScreenshot(*s, "foundation_figure_continuous");
@@ -109,7 +110,7 @@ TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStore
   EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
   EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
   EXPECT_TRUE(tests::cutButtons(*s).empty());
-  // The isolated footing: its upper face is the list's (pale yellow) until typed.
+  // The sloped footing: its upper face is the list's (pale yellow) until typed.
   s->spdTName->setActiveCell({2, 2});
   EXPECT_EQ(s->txtShortSide2->text(), QStringLiteral("1000"));
   EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(255, 255, 128));
@@ -130,7 +131,7 @@ TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStore
   EXPECT_EQ(column("左端部底差"), (std::vector<std::string>{"   ", "   ", "   "}));
   EXPECT_EQ(column("右端部記号寸法"), (std::vector<std::string>{"    1500", "        ", "        "}));
   EXPECT_EQ(column("勾配基礎短辺"), (std::vector<std::string>{"     ", "  900", "     "}));
-  EXPECT_EQ(column("記号"), (std::vector<std::string>{"FG1     ", "F1      ", "F1      "}));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"FG1     ", "F3      ", "F1      "}));
   EXPECT_EQ(column("階"), (std::vector<std::string>{" 1", " 1", " 1"}));
   EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  10", "  20", "    "}));
   EXPECT_EQ(lockHolder("基礎拾い"), "");
@@ -280,7 +281,7 @@ TEST_F(FoundationFigure, AFailedStoreKeepsTheScreenTheTableAndTheLock) {
 }
 
 TEST_F(FoundationFigure, ThePopUpGivesTheListsUpperFaceBackAndTheRefreshReadsTheListAnew) {
-  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 勾配基礎短辺, ＳＥＱ) VALUES (5, 'B9', 'F1      ', ' 1', '  900', '  30'), "
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 勾配基礎短辺, ＳＥＱ) VALUES (5, 'B9', 'F3      ', ' 1', '  900', '  30'), "
                "(8, 'B9', 'FG1     ', ' 1', NULL, '  10')");
   Figure* s = openFigure();
   ASSERT_TRUE(s);
@@ -320,7 +321,7 @@ TEST_F(FoundationFigure, ThePopUpGivesTheListsUpperFaceBackAndTheRefreshReadsThe
 TEST_F(FoundationFigure, RowsFromTheFigureScreenSurviveTheSheetUnchanged) {
   project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, 左端部タイプ, 左端部記号寸法, 芯寸法, 右端部タイプ, "
                "右端部記号寸法, ＳＥＱ, 行色属性) VALUES (1, 'B9', 'FG1     ', ' 1', 'X1          ', 'C', 'F1      ', ' 6000', "
-               "'F', '    1500', '  10', 255), (2, 'B9', 'F1      ', ' 1', 'Y1          ', ' ', '        ', '     ', ' ', "
+               "'F', '    1500', '  10', 255), (2, 'B9', 'F3      ', ' 1', 'Y1          ', ' ', '        ', '     ', ' ', "
                "'        ', '  20', NULL)");
   Figure* s = openFigure();
   ASSERT_TRUE(s);
@@ -547,6 +548,37 @@ TEST_F(FoundationFigure, EndAndFacePicturesAndTheEnterOrder) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(closeScreen(s));
   std::filesystem::remove_all(folder.parent_path());
+}
+
+// The upper face's boxes belong to the sloped footing's picture and the beam width to the ends'
+// panel: each row shows only the boxes of its own shape.
+TEST_F(FoundationFigure, EachShapeShowsOnlyItsOwnBoxes) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階) VALUES (1, 'B9', 'F3      ', ' 1'), (2, 'B9', 'F1      ', ' 1'), "
+               "(3, 'B9', 'FG1     ', ' 1'), (4, 'B9', NULL, ' 1')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto shown = [s](const char* caption, const char* name) {
+    const QWidget* b = s->findChild<QWidget*>(QString::fromUtf8(name));
+    bool captionShown = false;
+    for (const QLabel* l : s->findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(caption)) captionShown = l->isVisibleTo(s);
+    EXPECT_EQ(captionShown, b->isVisibleTo(s)) << name << ": its caption shows apart from it";
+    return b->isVisibleTo(s);
+  };
+  const struct {
+    int row;
+    const char* shape;
+    bool upperFace, beamWidth;
+  } cases[] = {{1, "2", true, false}, {2, "B", false, false}, {3, "G", false, true}, {4, "none", false, true}};
+  for (const auto& c : cases) {
+    s->spdTName->setActiveCell({c.row, 2});
+    EXPECT_EQ(shown("②短辺", "txtShortSide2"), c.upperFace) << c.shape;
+    EXPECT_EQ(shown("②長辺", "txtLongSide2"), c.upperFace) << c.shape;
+    EXPECT_EQ(shown("梁巾", "txtHarihaba"), c.beamWidth) << c.shape;
+    tests::saveScreenshot(*s, QStringLiteral("foundation_figure_boxes_") + QString::fromUtf8(c.row == 4 ? "none" : c.shape));
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(closeScreen(s));
 }
 
 // Enter from the grid runs through the editor as it reads, left to right and down (躯体区分, 通り名,
