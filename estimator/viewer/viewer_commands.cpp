@@ -161,15 +161,6 @@ Rect zoomOutAt(const Rect& r, Point p) {
   return {p.x - 0.75 * w, p.y - 0.75 * h, p.x + 0.75 * w, p.y + 0.75 * h};
 }
 
-DrawingKind drawingKind(const std::string& fileName) {
-  std::string end = fileName.size() >= 3 ? fileName.substr(fileName.size() - 3) : fileName;
-  for (char& c : end) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (end == "DXF") return DrawingKind::Dxf;
-  if (end == "JWC") return DrawingKind::Jwc;
-  if (end == "SXF" || end == "SFC") return DrawingKind::Sxf;  // SFC: the ending SXF files are written with
-  return DrawingKind::Other;
-}
-
 Rect printArea(const Rect& v, const Rect& e) {
   return {std::max(v.x1, e.x1), std::max(v.y1, e.y1), std::min(v.x2, e.x2), std::min(v.y2, e.y2)};
 }

@@ -61,10 +61,6 @@ Rect zoomAbout(const Rect& r, double halfFactor);
 // The area 1.5 times as wide and high, centred on the point.
 Rect zoomOutAt(const Rect& r, Point p);
 
-// How the viewer loads a file, by the last three characters of its name in capitals.
-enum class DrawingKind { Dxf, Jwc, Sxf, Other };
-DrawingKind drawingKind(const std::string& fileName);
-
 // The print: the visible area cut to the drawing's extents, and the paper millimetres per
 // drawing unit that fill the paper's width or height.
 Rect printArea(const Rect& visible, const Rect& extents);

@@ -15,7 +15,6 @@
 #include <optional>
 
 #include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/sxf_reader.h"
 #include "platform/cad/element.h"
 #include "ui/services/message_service.h"
 
@@ -111,12 +110,12 @@ void DXFfrmMain::load(const QString& path) {
     if (e.type == platform::cad::ElementType::Fill && e.fillRgb == background) e.fillRgb = ~background & 0xFFFFFF;
     fresh->addElement(std::move(e));
   };
+  // The formats and their endings are the plan editor's reference import's: a name one takes the
+  // other takes.
   std::optional<platform::cad::dxf::DxfRead> read;
-  switch (drawingKind(file.string())) {
-    case DrawingKind::Dxf: read = platform::cad::dxf::readDxfFile(file, add, detail); break;
-    case DrawingKind::Sxf: read = platform::cad::dxf::readSxfFile(file, add, detail); break;
-    case DrawingKind::Jwc: refusal = QStringLiteral("この形式の図面は表示できません"); break;
-    case DrawingKind::Other: break;
+  if (const auto* format = platform::cad::dxf::outsideFormatOf(file.filename().string())) {
+    if (format->stream) read = format->stream(file, add, detail, {});
+    else refusal = QStringLiteral("この形式の図面は表示できません");
   }
   QString leftOut;
   if (read && !read->error.empty()) {

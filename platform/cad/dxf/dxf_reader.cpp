@@ -1135,8 +1135,17 @@ const std::vector<OutsideFormat>& outsideFormats() {
       {"DXF", "DXF", &readDxfFile, &readDxfFile},
       {"JWC", "JW_CAD", nullptr, nullptr},
       {"SFC", "SXF", &readSxfFile, &readSxfFile},
+      {"SXF", "SXF", &readSxfFile, &readSxfFile},
   };
   return formats;
+}
+
+const OutsideFormat* outsideFormatOf(std::string_view fileName) {
+  std::string ending(fileName.substr(fileName.size() >= 3 ? fileName.size() - 3 : 0));
+  for (auto& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const auto& f : outsideFormats())
+    if (ending == f.ending) return &f;
+  return nullptr;
 }
 
 namespace {
@@ -1144,15 +1153,10 @@ namespace {
 // The format of the file's ending; nullptr with the message when there is no reader for it.
 const OutsideFormat* formatOf(const std::filesystem::path& path, DxfRead& refusal) {
   const std::string name = path.filename().string();
-  std::string ending = name.size() >= 3 ? name.substr(name.size() - 3) : name;
-  for (auto& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (const auto& f : outsideFormats()) {
-    if (ending != f.ending) continue;
-    if (!f.read) refusal.error = refusal.reason = std::string(f.name) + " 形式のファイルは読込めません。DXF 形式で保存して下さい";
-    return f.read ? &f : nullptr;
-  }
-  refusal.error = refusal.reason = "読込めない種類のファイルです: " + name;
-  return nullptr;
+  const OutsideFormat* f = outsideFormatOf(name);
+  if (!f) refusal.error = refusal.reason = "読込めない種類のファイルです: " + name;
+  else if (!f->read) refusal.error = refusal.reason = std::string(f->name) + " 形式のファイルは読込めません。DXF 形式で保存して下さい";
+  return f && f->read ? f : nullptr;
 }
 
 }  // namespace

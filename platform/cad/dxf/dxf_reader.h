@@ -114,9 +114,10 @@ struct DrawingBytes {
 // The whole file, or the message why it cannot be read (unreadable, beyond maxFileBytes).
 std::optional<DxfRead> readDrawingBytes(const std::filesystem::path& path, const DxfLimits& limits, DrawingBytes& bytes);
 
-// The outside drawing formats, chosen by the file's last three characters (any case). A format
-// without a reader gets a message that it is not read; a file of another ending one that it is
-// no drawing file.
+// The outside drawing formats, chosen by the file's last three characters (any case), one row an
+// ending: SXF's feature comments are written ".sfc" and read as ".sxf" too. A format without a
+// reader gets a message that it is not read; a file of another ending one that it is no drawing
+// file.
 struct OutsideFormat {
   const char* ending;  // "DXF"
   const char* name;    // for messages
@@ -124,6 +125,9 @@ struct OutsideFormat {
   DxfRead (*stream)(const std::filesystem::path&, const DxfSink&, DxfDetail&, const DxfLimits&);
 };
 const std::vector<OutsideFormat>& outsideFormats();
+// The format of a file name by its ending; nullptr for a name that is no drawing file's. Every
+// reader of outside drawings asks this, so that they all take the same names.
+const OutsideFormat* outsideFormatOf(std::string_view fileName);
 DxfRead readOutsideDrawing(const std::filesystem::path& path, Document& doc, const DxfLimits& limits = {},
                            DxfDetail* detail = nullptr);
 DxfRead readOutsideDrawing(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail,

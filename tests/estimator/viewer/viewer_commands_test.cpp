@@ -103,14 +103,6 @@ TEST(ViewerCommands, OpenCancelsWaitingCommandsAndTheStackHoldsTen) {
   EXPECT_EQ(c.stacked(), 0u);
 }
 
-TEST(ViewerFiles, KindByTheNamesEnding) {
-  EXPECT_EQ(drawingKind("plan.Dxf"), DrawingKind::Dxf);
-  EXPECT_EQ(drawingKind("plan.JWC"), DrawingKind::Jwc);
-  EXPECT_EQ(drawingKind("plan.sxf"), DrawingKind::Sxf);
-  EXPECT_EQ(drawingKind("plan.Sfc"), DrawingKind::Sxf);
-  EXPECT_EQ(drawingKind("plan.dwg"), DrawingKind::Other);
-}
-
 TEST(ViewerPrint, VisiblePartWithElementsFillsThePaper) {
   const Rect a = printArea({-50, -50, 150, 150}, {0, 0, 100, 50});
   expectArea(a, 0, 0, 100, 50);

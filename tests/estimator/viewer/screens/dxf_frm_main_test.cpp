@@ -10,6 +10,7 @@
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
+#include "platform/cad/dxf/dxf_reader.h"
 #include "platform/cad/dxf/dxf_writer.h"
 #include "platform/cad/dxf/sxf_writer.h"
 #include "platform/text/cp932.h"
@@ -129,6 +130,35 @@ TEST_F(Viewer, ShowsAnSxfExportOfAPlan) {
   EXPECT_EQ(texts, (std::vector<std::string>{"x','y", "柱① a\\','b"}));
   EXPECT_EQ(lines, 6u);
   tests::saveScreenshot(v, "DXFfrmMain_sxf_export");
+}
+
+// The viewer takes a drawing by the same names as the plan editor's reference import, which reads
+// through readOutsideDrawing: what one reads of a name the other shows, and a name one refuses
+// the other does not show.
+TEST_F(Viewer, TakesTheNamesTheReferenceImportTakes) {
+  platform::cad::Document d;
+  d.addLine({0, 0}, {10000, 0});
+  d.addCircle({5000, 3000}, 1500);
+  ASSERT_TRUE(platform::cad::dxf::saveSxfFile(d, dir / "drawn.sfc"));
+  struct Case {
+    const char* name;
+    bool shown;
+  };
+  const Case cases[] = {{"PLAN.SXF", true}, {"plan.Sxf", true}, {"plan.SFC", true},
+                        {"plan.Dxf", true}, {"plan.jwc", false}, {"plan.dwg", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!fs::exists(dir / c.name)) fs::copy_file(dir / "drawn.sfc", dir / c.name);
+    platform::cad::Document imported;
+    const auto read = platform::cad::dxf::readOutsideDrawing(dir / c.name, imported);
+    EXPECT_EQ(read.error.empty(), c.shown) << read.error;
+    DXFfrmMain v;
+    if (std::string(c.name) == "plan.jwc") boxes.expect({"", "この形式の図面は表示できません", ui::Icon::Exclamation});
+    v.load(QString::fromStdString((dir / c.name).string()));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(v.drawing().elementCount(), c.shown ? imported.elementCount() : 0u);
+    EXPECT_EQ(v.drawing().elementCount() > 0, c.shown);
+  }
 }
 
 TEST_F(Viewer, DamagedSxfGivesItsLineAndAnEmptyDrawing) {

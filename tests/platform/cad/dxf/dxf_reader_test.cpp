@@ -467,6 +467,30 @@ TEST(DxfImport, BinaryDxfAndDwgSayWhatTheyAre) {
   EXPECT_EQ(d.elementCount(), 0u);
 }
 
+// The one table both the reference import and the viewer ask: a name either takes, the other
+// takes as the same format.
+TEST(DxfImport, FormatOfANameByItsEndingInAnyCase) {
+  struct Case {
+    const char* name;
+    const char* format;  // nullptr: no drawing file
+  };
+  const Case cases[] = {
+      {"plan.Dxf", "DXF"}, {"X.DXF", "DXF"},   {"plan.JWC", "JW_CAD"}, {"plan.sxf", "SXF"},
+      {"PLAN.SXF", "SXF"}, {"plan.Sfc", "SXF"}, {"plan.dwg", nullptr},  {"plan.dxf.bak", nullptr},
+      {"sxf", "SXF"},      {"xf", nullptr},     {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OutsideFormat* f = outsideFormatOf(c.name);
+    if (!c.format) {
+      EXPECT_EQ(f, nullptr);
+      continue;
+    }
+    ASSERT_NE(f, nullptr);
+    EXPECT_STREQ(f->name, c.format);
+  }
+}
+
 TEST(DxfImport, ReaderChosenByEnding) {
   const auto dir = std::filesystem::temp_directory_path() / ("dxf_outside_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -484,6 +508,8 @@ TEST(DxfImport, ReaderChosenByEnding) {
       {"plan.dxf", "", 1},
       {"plan.jwc", "JW_CAD 形式のファイルは読込めません。DXF 形式で保存して下さい", 0},
       {"plan.SFC", "SXF ファイルではありません", 0},  // read as SXF, and no SXF file
+      {"plan.sxf", "SXF ファイルではありません", 0},
+      {"PLAN.SXF", "SXF ファイルではありません", 0},
       {"plan.dxf.bak", "読込めない種類のファイルです: plan.dxf.bak", 0},
   };
   for (const auto& c : cases) {
