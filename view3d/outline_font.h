@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "view3d/scene/scene.h"
+
 namespace view3d {
 
 struct GlyphMesh {
@@ -21,8 +23,8 @@ class OutlineFont {
  public:
   static constexpr const char* kFamily = "Noto Sans Mono CJK JP";
   static constexpr double kExtrusion = 0.1;
-  // Every character advances this many character widths.
-  static constexpr double kAdvance = 0.6;
+  // Every character advances this many character widths, as the scene fits texts.
+  static constexpr double kAdvance = scene::kTextAdvance;
 
   OutlineFont();
   // The glyph of one character (a Unicode code point), built on first use.

@@ -71,6 +71,7 @@
 #include "platform/config/user_settings.h"
 #include "ui/services/guarded_application.h"
 #include "ui/services/qt_translation.h"
+#include "ui/frame/program_icon.h"
 #include "ui/frame/window_fit.h"
 
 int main(int argc, char** argv) {
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Vudadi"));
   QApplication::setQuitOnLastWindowClosed(false);  // the hand-over from window to window ends nothing
   ui::installQtTranslation();                      // Qt's own dialogs in Japanese
+  // The programs' own icon in every title bar, not the toolkit's logo.
+  QApplication::setWindowIcon(ui::programIcon(QStringLiteral("V"), QColor(0, 64, 128)));
 
   // A second copy ends before it shows anything; the running one is left alone.
   app::startup::SingleInstance single;

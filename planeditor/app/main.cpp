@@ -6,6 +6,7 @@
 #include "ui/services/guarded_application.h"
 #include "ui/services/qt_translation.h"
 #include "platform/config/user_settings.h"
+#include "ui/frame/program_icon.h"
 #include "ui/frame/window_fit.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("dozedod"));
   QApplication::setApplicationDisplayName(QStringLiteral("ZAVシステム"));
   ui::installQtTranslation();  // Qt's own dialogs in Japanese
+  // The programs' own icon in every title bar, not the toolkit's logo.
+  QApplication::setWindowIcon(ui::programIcon(QStringLiteral("D"), QColor(0, 112, 64)));
   // Every window opens inside the screen, and again as the user left it.
   platform::config::UserSettings settings(platform::config::defaultConfigFolder());
   ui::WindowFitting fitting({[&settings](const QString& name) {

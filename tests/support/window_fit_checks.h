@@ -10,21 +10,30 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <algorithm>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTableView>
 #include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QWidget>
 #include <string>
 #include <vector>
+
+#include "ui/frame/window_fit.h"
+#include "ui/grid/grid.h"
 
 namespace tests {
 
@@ -209,15 +218,19 @@ inline std::vector<std::string> coveredBoxes(QWidget& top) {
 
 // The visible widgets that stick out of their parent or are squeezed below their minimum (a
 // layout too small for them, or one that does not hold them at all): only a strip of them
-// shows. Scrolled contents are left out.
+// shows. The panel a scroll area scrolls may be larger than its view; what lies on it is held
+// to the panel (a face scrolled in its window squeezes its pictures like any other layout).
 inline std::vector<std::string> clippedWidgets(QWidget& top) {
-  // Inside scrolled contents, or a part of Qt's own compound widgets (the editor of a combo or
-  // spin box, a tab bar that scrolls its tabs), a widget may lie beyond the view.
+  // A part of Qt's own compound widgets (the editor of a combo or spin box, a tab bar that
+  // scrolls its tabs), or what a list or table holds in its cells, may lie beyond the view.
   const auto leftOut = [&top](const QWidget* w) {
     if (qobject_cast<const QTabBar*>(w) || w->objectName().startsWith(QLatin1String("qt_"))) return true;
+    if (const auto* p = w->parentWidget(); p && qobject_cast<const QAbstractScrollArea*>(p->parentWidget()) &&
+                                           !qobject_cast<const QMdiArea*>(p->parentWidget()))
+      return true;  // a scroll area's panel, on its view
     for (const QWidget* a = w->parentWidget(); a && a != &top; a = a->parentWidget()) {
       if (qobject_cast<const QComboBox*>(a) || qobject_cast<const QAbstractSpinBox*>(a)) return true;
-      if (qobject_cast<const QAbstractScrollArea*>(a) && !qobject_cast<const QMdiArea*>(a)) return true;
+      if (qobject_cast<const QAbstractItemView*>(a)) return true;
     }
     return false;
   };
@@ -232,13 +245,137 @@ inline std::vector<std::string> clippedWidgets(QWidget& top) {
     const QSize set = w->minimumSize();
     const int minH = set.height() > 0 ? set.height() : hint.height();
     const bool wraps = qobject_cast<const QLabel*>(w) && static_cast<const QLabel*>(w)->wordWrap();
-    const bool squeezed = !wraps && w->sizePolicy().verticalPolicy() != QSizePolicy::Ignored && minH > 0 && w->height() < minH;
+    // A list or grid scrolls what it holds: any height of it shows its rows from the top.
+    const bool scrolls = qobject_cast<const QAbstractScrollArea*>(w) || w->inherits("ui::Grid");
+    const bool squeezed = !wraps && !scrolls && w->sizePolicy().verticalPolicy() != QSizePolicy::Ignored && minH > 0 &&
+                          w->height() < minH;
     if (!p->rect().contains(w->geometry()) || squeezed)
       clipped.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " at " +
                         rectText(w->geometry()) + " in " + std::string(p->metaObject()->className()) + " " +
                         p->objectName().toStdString() + " " + rectText(p->rect()) + (squeezed ? " squeezed" : ""));
   }
   return clipped;
+}
+
+// The labels of `top` in view whose text does not show whole: a wrapping label lower than its
+// text needs at its width, or a one-line label narrower than a line of its text (Qt cuts both
+// without a mark). Rich texts and pictures are left out.
+inline std::vector<std::string> cutLabels(QWidget& top) {
+  std::vector<std::string> cut;
+  for (QLabel* l : top.findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(&top) || l->window() != top.window() || l->text().isEmpty()) continue;
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))) continue;
+    if (shownPart(*l, top).isEmpty()) continue;  // scrolled away
+    const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    QString text = l->text();
+    if (l->buddy()) text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));  // the mnemonic's mark
+    const QFontMetrics fm(l->font());
+    // The lowest pixels of a line's descent may go: no character shows less for it.
+    const int slack = fm.descent() / 2 + fm.leading();
+    bool whole = true;
+    if (l->wordWrap()) {
+      const QRect needed = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap | Qt::TextExpandTabs, text);
+      whole = needed.height() <= room.height() + slack && needed.width() <= room.width();
+    } else {
+      for (const QString& line : text.split(QLatin1Char('\n'))) whole = whole && fm.horizontalAdvance(line) <= room.width();
+      whole = whole && fm.lineSpacing() * int(text.count(QLatin1Char('\n')) + 1) <= room.height() + slack;
+    }
+    if (!whole)
+      cut.push_back(l->objectName().toStdString() + " \"" + l->text().left(24).toStdString() + "\" in " + rectText(room));
+  }
+  return cut;
+}
+
+// The cells of `grid` whose text its column cuts (the style draws it shortened, with "…"): the
+// text wider than the column less the style's margins. The first `rows` rows are looked at, of
+// every column or of `column` alone.
+inline std::vector<std::string> cutCells(const ui::Grid& grid, int rows = 200, int column = 0) {
+  std::vector<std::string> cut;
+  const QFontMetrics fm(grid.view()->font());
+  const QStyle* style = grid.view()->style();
+  // The style's text margins and the grid line at the cell's right.
+  const int margins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.view()) + 1) + 1;
+  for (int c = 1; c <= grid.columnCount(); ++c) {
+    if (grid.isColumnHidden(c) || (column && c != column)) continue;
+    for (int r = 1; r <= std::min(rows, grid.rowCount()); ++r) {
+      QString text = grid.text(r, c);
+      while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+      if (text.isEmpty() || fm.horizontalAdvance(text) + margins <= grid.columnWidthPixels(c)) continue;
+      cut.push_back(grid.objectName().toStdString() + " " + std::to_string(r) + "," + std::to_string(c) + " \"" +
+                    text.left(16).toStdString() + "\" in " + std::to_string(grid.columnWidthPixels(c)) + " of " +
+                    std::to_string(fm.horizontalAdvance(text) + margins));
+      if (cut.size() > 8) return cut;
+    }
+  }
+  return cut;
+}
+
+// Each entry box of `top` given the focus in turn, as a click into it gives it: what a box shows
+// as it is entered (its guidance) shows whole, and no button moves or is cut (a layout grown by
+// a longer guidance scrolled the window under the mouse, and the click on 閉じる was lost).
+inline std::vector<std::string> faultsAsBoxesTakeFocus(QWidget& top) {
+  std::vector<std::string> faults;
+  const auto buttonPlaces = [&top] {
+    std::vector<std::pair<QAbstractButton*, QRect>> places;
+    for (QAbstractButton* b : top.findChildren<QAbstractButton*>())
+      if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(&top) && b->window() == top.window())
+        places.emplace_back(b, QRect(b->mapTo(&top, QPoint()), b->size()));
+    return places;
+  };
+  const auto before = buttonPlaces();
+  // The boxes take the focus only in the active window (a frame's child window: the active one),
+  // with no drop-down list left open (one shown and hidden asks for the activation it is given
+  // at the next events).
+  QApplication::processEvents();
+  while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  QApplication::setActiveWindow(top.window());
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(&top); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  QApplication::processEvents();
+  for (QWidget* box : top.findChildren<QWidget*>()) {
+    if (!qobject_cast<QLineEdit*>(box) && !qobject_cast<QComboBox*>(box)) continue;
+    if (qobject_cast<QComboBox*>(box->parentWidget())) continue;
+    if (!box->isVisibleTo(&top) || !box->isEnabled() || box->window() != top.window() || box->focusPolicy() == Qt::NoFocus) continue;
+    box->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != box && !box->isAncestorOf(QApplication::focusWidget())) continue;
+    const std::string at = box->objectName().toStdString() + ": ";
+    for (const std::string& c : cutLabels(top)) faults.push_back(at + "cuts " + c);
+    for (const std::string& c : clippedWidgets(top)) faults.push_back(at + "clips " + c);
+    for (const auto& [b, place] : before)
+      if (QRect(b->mapTo(&top, QPoint()), b->size()) != place)
+        faults.push_back(at + b->text().toStdString() + " moved from " + rectText(place) + " to " +
+                         rectText(QRect(b->mapTo(&top, QPoint()), b->size())));
+    if (faults.size() > 8) break;
+  }
+  return faults;
+}
+
+// What a window's title bar does not show: no title at all, or a title cut short (a top-level
+// window narrower than titleBarWidth; a frame's child window whose title bar label, as the
+// style lays it out, is narrower than the title in its bold face).
+inline std::string titleFault(QWidget& window) {
+  const QString title = window.windowTitle();
+  if (title.isEmpty()) return "no title";
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(&window)) {
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = int(sub->windowState());
+    o.text = title;
+    const QRect label = sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, sub);
+    QFont bold = sub->font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(title);
+    if (label.width() < needed)
+      return "title \"" + title.toStdString() + "\" in " + std::to_string(label.width()) + " of " + std::to_string(needed);
+    return {};
+  }
+  if (window.frameGeometry().width() < ui::titleBarWidth(window))
+    return "title \"" + title.toStdString() + "\" in " + std::to_string(window.frameGeometry().width()) + " of " +
+           std::to_string(ui::titleBarWidth(window));
+  return {};
 }
 
 // A top-level window inside the available area, its buttons whole (Never: its boxes too, with
@@ -258,6 +395,9 @@ inline void expectWindowFits(QWidget& window, const std::string& what, Scrolled 
   EXPECT_TRUE(clipped.empty()) << what << ": " << clipped.size() << " clipped, the first " << (clipped.empty() ? "" : clipped.front());
   const std::vector<std::string> tall = tallDropDowns(window);
   EXPECT_TRUE(tall.empty()) << what << ": " << window.objectName().toStdString() << " drops down " << joined(tall);
+  const std::vector<std::string> texts = cutLabels(window);
+  EXPECT_TRUE(texts.empty()) << what << ": " << window.objectName().toStdString() << " cuts " << joined(texts);
+  EXPECT_EQ(titleFault(window), "") << what << ": " << window.objectName().toStdString();
 }
 
 }  // namespace tests

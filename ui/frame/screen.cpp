@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "ui/grid/grid.h"
+
 namespace ui {
 
 Screen::Screen(const QString& formName, QWidget* parent) : QWidget(parent), formName_(formName) {
@@ -80,10 +82,19 @@ void Screen::addScreenAction(QAction* action) {
 
 void Screen::activated() { onActivate(); }
 
+std::optional<UnfinishedEntry> Screen::unfinishedEntry() { return findUnfinishedEntry(hostWindow()); }
+
 void Screen::closeEvent(QCloseEvent* event) {
   if (closing_) {
     event->accept();
     return;
+  }
+  if (canSave() && pendingReason_ != CloseReason::Session) {
+    for (Grid* grid : hostWindow()->findChildren<Grid*>()) grid->commitEditor();
+    if (const std::optional<UnfinishedEntry> entry = unfinishedEntry(); entry && !confirmUnfinishedEntry(*entry)) {
+      event->ignore();
+      return;
+    }
   }
   if (!queryClose(pendingReason_)) {
     event->ignore();

@@ -3,11 +3,16 @@
 //
 // States: created -> load() -> loaded (onLoad ran; loadFailed() tells whether it failed) ->
 // display() shows it -> hide() keeps it loaded -> requestClose(reason): queryClose(reason)
-// may refuse; else onUnload(), `unloaded` is emitted and the screen is deleted.
+// may refuse; else onUnload(), `unloaded` is emitted and the screen is deleted. Before queryClose
+// (of a screen that can save, but for the end of the session) every open cell editor is
+// committed and an unfinished entry (unfinished_entry.h) is asked about; No keeps the screen.
 // A screen whose load failed must not save what it shows: canSave() is false.
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <optional>
+
+#include "ui/frame/unfinished_entry.h"
 
 class QMenu;
 
@@ -67,6 +72,8 @@ class Screen : public QWidget {
   virtual bool queryClose(CloseReason) { return true; }
   virtual void onUnload() {}
   virtual void onActivate() {}
+  // The entry closing asks about; by default the first of findUnfinishedEntry(hostWindow()).
+  virtual std::optional<UnfinishedEntry> unfinishedEntry();
   void setLoadFailed(bool failed) { loadFailed_ = failed; }
 
   void closeEvent(QCloseEvent* event) override;

@@ -1,11 +1,17 @@
 #include "ui/frame/window_fit.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -122,6 +128,46 @@ void WindowFitting::remember(QWidget& window) const {
   memory_.write(name, placeText({size, maximised}));
 }
 
+int titleBarWidth(const QWidget& window) {
+  QString title = window.windowTitle();
+  if (title.isEmpty()) return 0;
+  // The platform shows "title — program" unless the title ends with the program's name.
+  const QString program = QGuiApplication::applicationDisplayName();
+  if (!program.isEmpty() && !title.endsWith(program)) title += QStringLiteral(" \u2014 ") + program;
+  QFont bold = window.font();
+  bold.setBold(true);
+  // A tool window's bar holds only its close button.
+  const int beside = window.windowType() == Qt::Tool ? kTitleBarButtonsAllowance / 3 : kTitleBarButtonsAllowance;
+  return QFontMetrics(bold).horizontalAdvance(title) + beside;
+}
+
+namespace {
+
+// Widens a window whose title bar would cut its title, as far as the room lets it: a window its
+// layout holds at the layout's size gets a spacer in the layout as wide as the title needs, one
+// of a fixed size a wider fixed size.
+void widenForTitle(QWidget& window, int room) {
+  const int needed = std::min(titleBarWidth(window), room);
+  if (window.width() >= needed) return;
+  QLayout* layout = window.layout();
+  if (layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+    const QMargins m = layout->contentsMargins();
+    auto* spacer = new QSpacerItem(needed - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (auto* box = qobject_cast<QBoxLayout*>(layout)) box->addSpacerItem(spacer);
+    else if (auto* grid = qobject_cast<QGridLayout*>(layout)) grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+    else {
+      delete spacer;
+      return;
+    }
+    layout->activate();
+    return;
+  }
+  if (window.maximumWidth() < needed && window.minimumWidth() == window.maximumWidth()) window.setFixedWidth(needed);
+  window.resize(std::max(window.width(), std::min(needed, window.maximumWidth())), window.height());
+}
+
+}  // namespace
+
 void WindowFitting::fitTopLevel(QWidget& window) {
   QScreen* screen = window.screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
@@ -132,8 +178,11 @@ void WindowFitting::fitTopLevel(QWidget& window) {
     lowerMinimumTo(window, room(available));
     return;
   }
+  // Wide enough for its title: a narrow dialog's title bar cut its title.
+  widenForTitle(window, room(available).width());
   const std::optional<WindowPlace> last = recall(window);
-  const QSize designed = last ? last->size : window.size();
+  QSize designed = last ? last->size : window.size();
+  designed.setWidth(std::max(designed.width(), std::min(titleBarWidth(window), window.maximumWidth())));
   // A window its code (or its dialog's owner) placed stays there as far as it fits; one nobody
   // placed is centred, as the window manager would.
   const QRect r = window.testAttribute(Qt::WA_Moved) ? keptInside(available, window.geometry().topLeft(), designed)
@@ -149,6 +198,11 @@ bool WindowFitting::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w) return false;
   auto* sub = qobject_cast<QMdiSubWindow*>(w);
+  if (!sub && w->isWindow() && w->windowType() == Qt::Tool && type == QEvent::Show) {
+    // A tool window keeps its own place; only its title asks for room.
+    if (QScreen* screen = w->screen()) widenForTitle(*w, room(screen->availableGeometry()).width());
+    return false;
+  }
   if (!sub && !(w->isWindow() && isFittedKind(*w))) return false;
   if (type == QEvent::Resize) {
     // A maximised child window forgets its normal size; keep it for the memory.
@@ -161,8 +215,16 @@ bool WindowFitting::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (w->property(kFitted).toBool()) return false;
-  // A child window sizes itself while it shows; it is fitted once it is shown.
-  if ((type == QEvent::ShowToParent) != (sub != nullptr)) return false;
+  // A child window sizes itself while it shows; it is fitted once it is shown, or, shown in a
+  // frame not shown yet (a frame that opens a screen as it loads), once the frame shows.
+  if (!sub && type != QEvent::Show) return false;
+  if (sub && type == QEvent::Show) {
+    // The frame shows now: its work area places the waiting child windows first.
+    QTimer::singleShot(0, sub, [this, sub] {
+      if (!sub->property(kFitted).toBool() && fitInsideWorkArea(*sub, recall(*sub))) sub->setProperty(kFitted, true);
+    });
+    return false;
+  }
   if (sub) {
     if (!fitInsideWorkArea(*sub, recall(*sub))) return false;
   } else {
@@ -181,7 +243,12 @@ bool fitInsideWorkArea(QMdiSubWindow& child, const std::optional<WindowPlace>& l
   // child window's title bar and borders around it.
   QSize designed = inner->property(kDesignedSize).toSize();
   if (!designed.isValid()) designed = inner->sizeHint().expandedTo(inner->minimumSizeHint());
-  const QSize frame = (child.sizeHint() - inner->sizeHint()).expandedTo(QSize(0, 0));
+  // The title bar and borders: as they lie around the screen once the child window has laid it
+  // out (a child window shown before its frame asks, before that, for the width of its title
+  // bar's buttons), else as the two ask.
+  const QSize around = child.size() - inner->size();
+  const bool laidOut = child.isVisible() && around.width() >= 0 && around.height() > 0 && inner->x() >= 0 && inner->y() > 0;
+  const QSize frame = laidOut ? around : (child.sizeHint() - inner->sizeHint()).expandedTo(QSize(0, 0));
   designed += frame;
   if (last) designed = last->size;
   const QSize size = designed.boundedTo(roomSize);
@@ -204,8 +271,16 @@ class FitWhenShown : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::ShowToParent) return false;
     auto* child = qobject_cast<QMdiSubWindow*>(watched);
+    if (event->type() == QEvent::Show && child) {
+      // Shown in a frame not shown yet, it is fitted when the frame shows, after the work area
+      // has placed its waiting child windows.
+      QTimer::singleShot(0, this, [this, child] {
+        if (child->property(kFitted).toBool() || fitInsideWorkArea(*child)) deleteLater();
+      });
+      return false;
+    }
+    if (event->type() != QEvent::ShowToParent) return false;
     // A WindowFitting, watching the whole application, sees the showing first.
     if (!child || child->property(kFitted).toBool() || fitInsideWorkArea(*child)) deleteLater();
     return false;

@@ -24,6 +24,14 @@ namespace ui {
 inline constexpr int kWindowFrameAllowanceX = 8;
 inline constexpr int kWindowFrameAllowanceY = 32;
 
+// Room of a title bar beside its title: the window's icon and its three buttons.
+inline constexpr int kTitleBarButtonsAllowance = 160;
+
+// The width a top-level window needs for its title bar to show its title whole: the title with
+// the program's name the platform adds to it, in a bold face of the window's font, beside the
+// icon and the buttons (a tool window: its close button). 0 for a window without a title.
+int titleBarWidth(const QWidget& window);
+
 // The window's rectangle (without the decoration) for a designed size in an available area,
 // centred.
 QRect placedInside(const QRect& available, QSize designed, QSize minimum = {});

@@ -67,7 +67,8 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
   auto button = [this](int r, int c) { emit buttonClicked(r, c); };
 
   table_ = new GridTable(this, true, this);
-  setUpView(table_, model_, gate_, new GridDelegate(model_, button, table_));
+  auto editorKey = [this](KeyPress& kp) { return editorTyped(kp); };
+  setUpView(table_, model_, gate_, new GridDelegate(model_, button, editorKey, table_));
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
   // The coding sheets take single-byte characters only; an input method would compose text
   // that every filter refuses. Text cells turn it back on while they are active.
@@ -130,7 +131,8 @@ GridTable* Grid::makeFrozen() {
   if (frozen_) return frozen_;
   auto button = [this](int r, int c) { emit buttonClicked(r, c); };
   frozen_ = new GridTable(this, false, table_);
-  setUpView(frozen_, model_, gate_, new GridDelegate(model_, button, frozen_));
+  auto editorKey = [this](KeyPress& kp) { return editorTyped(kp); };
+  setUpView(frozen_, model_, gate_, new GridDelegate(model_, button, editorKey, frozen_));
   frozen_->setEditTriggers(QAbstractItemView::DoubleClicked);
   frozen_->setFocusPolicy(Qt::NoFocus);
   frozen_->verticalHeader()->hide();
@@ -455,6 +457,8 @@ void Grid::setHeaderText(int col, const QString& text) {
   if (col >= 1 && col <= model_->cols()) model_->setHeaderText(col, text);
 }
 
+QString Grid::headerText(int col) const { return model_->headerText(col); }
+
 void Grid::setHeadersVisible(bool rowHeaders, bool columnHeaders) {
   table_->verticalHeader()->setVisible(rowHeaders);
   table_->horizontalHeader()->setVisible(columnHeaders);
@@ -554,6 +558,8 @@ void Grid::setEditMode(bool on) {
 
 bool Grid::editMode() const { return editMode_; }
 
+void Grid::commitEditor() { table_->closeOpenEditor(); }
+
 // ---------------------------------------------------------------------------------------------
 // Active cell and selection
 
@@ -643,6 +649,7 @@ void Grid::currentMoved(const QModelIndex& now, const QModelIndex& before) {
     ime = st.kind == CellKind::Text && !st.locked;
   }
   table_->setAttribute(Qt::WA_InputMethodEnabled, ime);
+  refusedAt_ = typedAt_ = {};
   emit activeCellChanged(cellOf(before), cellOf(now));
 }
 
@@ -703,10 +710,32 @@ void Grid::inputMethodEvent(QInputMethodEvent* e) {
   e->accept();
 }
 
+void Grid::noteTyped(const KeyPress& kp, KeyResult result) {
+  lastRefused_ = kp.refused;
+  const Cell at = activeCell();
+  // A refusal counts only in a value being typed: a refused key in a cell left as it was
+  // leaves nothing half-typed.
+  if (kp.refused) {
+    refusedAt_ = typedAt_ == at ? at : Cell{};
+  } else if (result != KeyResult::Swallow) {
+    typedAt_ = at;
+    refusedAt_ = {};
+  }
+}
+
+KeyResult Grid::editorTyped(KeyPress& kp) {
+  if (forwardingKey_ || !onKeyPress) return KeyResult::Pass;
+  const KeyResult result = onKeyPress(kp);
+  noteTyped(kp, result);
+  return result;
+}
+
 void Grid::typed(QChar ch, Qt::KeyboardModifiers mods, const QKeyEvent* original) {
   KeyPress kp{ch, mods};
   if (onKeyPress) {
-    if (onKeyPress(kp) != KeyResult::Pass) return;
+    const KeyResult result = onKeyPress(kp);
+    if (ch.unicode() >= 0x20) noteTyped(kp, result);
+    if (result != KeyResult::Pass) return;
   }
   if (kp.ch.isNull()) return;
   const Cell cur = activeCell();
@@ -747,7 +776,10 @@ void Grid::typed(QChar ch, Qt::KeyboardModifiers mods, const QKeyEvent* original
     case CellKind::Number:
     case CellKind::Combo: {
       QKeyEvent forward(QEvent::KeyPress, original ? original->key() : 0, mods, QString(kp.ch));
+      // The hook has had this key; the editor it opens takes it as it stands.
+      forwardingKey_ = true;
       table_->editWith(idx, QAbstractItemView::AnyKeyPressed, &forward);
+      forwardingKey_ = false;
       return;
     }
     case CellKind::Check:
@@ -776,8 +808,13 @@ void Grid::committed(const QString& text) {
     }
     return;
   }
-  // Anything else takes composed characters one by one, through the same filters as keys.
-  for (QChar ch : text) typed(ch, Qt::NoModifier, nullptr);
+  // Anything else takes composed characters one by one, through the same filters as keys; a
+  // refusal (said once) drops the rest of the word.
+  lastRefused_ = false;
+  for (QChar ch : text) {
+    typed(ch, Qt::NoModifier, nullptr);
+    if (lastRefused_) break;
+  }
 }
 
 void Grid::focusLeaving(Qt::FocusReason reason) {

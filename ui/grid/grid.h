@@ -14,6 +14,11 @@
 // writes the character into a one-character cell that is not locked (Backspace empties it),
 // hands it to the editor of a text, number or combo cell, moves on Tab and Enter, and ticks a
 // tick cell on a space. The grid itself never moves after a typed character; the sheet does.
+// A text cell's editor is a TextBox held to the cell's maxLength: it opens with its text
+// selected (typing replaces it), gives up a stored value's padding blanks when typing would not
+// fit otherwise, and hands every character typed or composed into it to onKeyPress too, as the
+// key that opened it went, so a column's rules hold for the whole value (Ctrl and Alt keys are
+// the editor's own: Ctrl+A selects all).
 //
 // Leave cell: every move of the active cell that the user makes (mouse, keys, focus leaving the
 // grid, target {-1,-1}) asks onLeaveCell first; false keeps the active cell and the selection
@@ -39,6 +44,7 @@ namespace detail {
 class GridModel;
 class GridTable;
 class GateSelectionModel;
+class GridDelegate;
 }  // namespace detail
 
 class Grid : public QWidget {
@@ -92,6 +98,7 @@ class Grid : public QWidget {
   bool isColumnHidden(int col) const;
   void setRowHeightPixels(int pixels);  // every row
   void setHeaderText(int col, const QString& text);
+  QString headerText(int col) const;  // empty when none was set
   void setHeadersVisible(bool rowHeaders, bool columnHeaders);
   void setFrozenColumns(int n);  // leading columns that stay in view when scrolling sideways
   int frozenColumns() const;
@@ -101,6 +108,13 @@ class Grid : public QWidget {
   void setLeftColumn(int c);
   void setEditMode(bool on);  // opens or closes the editor of a text, number or combo cell
   bool editMode() const;
+  // Commits an open editor's text into its cell and closes it; typing mode stays as it is. A
+  // screen that saves calls it first, so what is typed in an open cell is not lost.
+  void commitEditor();
+  // The active cell when a character typed into it was refused (KeyPress::refused) after others
+  // were taken into it, and nothing was taken since: an entry the user may not have finished.
+  // Invalid otherwise.
+  Cell refusedCell() const { return refusedAt_; }
 
   // Active cell and selection. A block made by the row headers (or Block::rows) spans every
   // column and is reported as whole rows; likewise whole columns.
@@ -169,6 +183,7 @@ class Grid : public QWidget {
  private:
   friend class detail::GridTable;
   friend class detail::GateSelectionModel;
+  friend class detail::GridDelegate;
 
   bool validCell(int r, int c) const;
   Block normalised(const Block& b) const;  // -1 spans filled in, clipped to the sheet
@@ -178,6 +193,10 @@ class Grid : public QWidget {
   void moveBy(int dRows, int dCols);
   void keyPressed(QKeyEvent* e);
   void typed(QChar ch, Qt::KeyboardModifiers mods, const QKeyEvent* original);
+  // A character typed into an open editor: onKeyPress, unless it is the key that opened it.
+  KeyResult editorTyped(KeyPress& kp);
+  // Keeps or forgets the refused cell after a hook had a printable character.
+  void noteTyped(const KeyPress& kp, KeyResult result);
   void committed(const QString& text);
   void focusLeaving(Qt::FocusReason reason);
   void ensureVisible(Cell cell);
@@ -204,6 +223,10 @@ class Grid : public QWidget {
   int lastTop_ = 1;
   bool headerPressVetoed_ = false;
   bool keyFromView_ = false;
+  bool forwardingKey_ = false;  // the key that opens an editor is on its way to it
+  Cell refusedAt_{};
+  Cell typedAt_{};  // the active cell once a key was taken into it
+  bool lastRefused_ = false;  // the last character a hook had was refused
   QItemSelection headerPressSelection_;
   mutable QFont zeroAdvanceFont_;
   mutable double zeroAdvance_ = -1;

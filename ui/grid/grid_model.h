@@ -49,6 +49,7 @@ class GridModel : public QAbstractTableModel {
   void insertRowsBefore(int before, int n);
   void removeRowsAt(int first, int n);
   void setHeaderText(int c, const QString& t);
+  QString headerText(int c) const { return c >= 1 && c <= headers_.size() ? headers_[c - 1] : QString(); }
 
   // Tells the views about changed cells; while suspended, only notes that something changed.
   void changed(int top, int left, int bottom, int right);

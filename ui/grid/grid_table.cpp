@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -192,8 +193,59 @@ void GridTable::closeOpenEditor() {
 
 // ---------------------------------------------------------------------------------------------
 
-GridDelegate::GridDelegate(const GridModel* model, std::function<void(int, int)> buttonClicked, QObject* parent)
-    : QStyledItemDelegate(parent), model_(model), buttonClicked_(std::move(buttonClicked)) {}
+CellEditor::CellEditor(QWidget* parent, std::function<KeyResult(KeyPress&)> typed)
+    : TextBox(parent), typed_(std::move(typed)) {}
+
+void CellEditor::keyPressEvent(QKeyEvent* e) {
+  const QString t = e->text();
+  if (!typed_ || t.size() != 1 || t[0].unicode() < 0x20 || t[0].unicode() == 0x7F ||
+      (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    TextBox::keyPressEvent(e);
+    return;
+  }
+  KeyPress kp{t[0], e->modifiers()};
+  if (typed_(kp) != KeyResult::Pass || kp.ch.isNull()) {
+    e->accept();
+    return;
+  }
+  if (kp.ch == t[0]) {
+    TextBox::keyPressEvent(e);
+    return;
+  }
+  QKeyEvent changed(e->type(), e->key(), e->modifiers(), QString(kp.ch));
+  TextBox::keyPressEvent(&changed);
+  e->setAccepted(changed.isAccepted());
+}
+
+void CellEditor::inputMethodEvent(QInputMethodEvent* e) {
+  const QString commit = e->commitString();
+  if (!typed_ || commit.isEmpty()) {
+    TextBox::inputMethodEvent(e);
+    return;
+  }
+  // Composed text passes the hook character by character, as typed text does; a refusal (said
+  // once) drops the rest of the word.
+  QString taken;
+  for (QChar c : commit) {
+    KeyPress kp{c, Qt::NoModifier};
+    if (typed_(kp) == KeyResult::Pass && !kp.ch.isNull()) taken += kp.ch;
+    if (kp.refused) break;
+  }
+  if (taken == commit) {
+    TextBox::inputMethodEvent(e);
+    return;
+  }
+  QInputMethodEvent cut(e->preeditString(), e->attributes());
+  cut.setCommitString(taken, e->replacementStart(), e->replacementLength());
+  TextBox::inputMethodEvent(&cut);
+  e->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+GridDelegate::GridDelegate(const GridModel* model, std::function<void(int, int)> buttonClicked,
+                           std::function<KeyResult(KeyPress&)> editorKey, QObject* parent)
+    : QStyledItemDelegate(parent), model_(model), buttonClicked_(std::move(buttonClicked)), editorKey_(std::move(editorKey)) {}
 
 const CellStyle& GridDelegate::styleOf(const QModelIndex& index) const {
   return model_->styleOf(index.row() + 1, index.column() + 1);
@@ -318,9 +370,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   const CellStyle& st = styleOf(index);
   switch (st.kind) {
     case CellKind::Text: {
-      auto* e = new QLineEdit(parent);
+      auto* e = new CellEditor(parent, editorKey_);
       e->setFrame(false);
-      if (st.maxLength > 0) e->setMaxLength(st.maxLength);
+      if (st.maxLength > 0) e->setLimit(st.maxLength);
       e->setAlignment(st.alignment);
       return e;
     }

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "ui/grid/grid_types.h"
+#include "ui/input/text_box.h"
 
 namespace ui {
 class Grid;
@@ -76,6 +77,23 @@ class GridTable : public QTableView {
   bool editorClosing_ = false;
 };
 
+// The editor of a text cell (see grid.h): a TextBox that hands each character typed or composed
+// into it to the grid's key hook first. A swallowed or handled key goes no further; a character
+// the hook changed (upper case) goes in in its place.
+class CellEditor : public TextBox {
+  Q_OBJECT
+
+ public:
+  CellEditor(QWidget* parent, std::function<KeyResult(KeyPress&)> typed);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+
+ private:
+  std::function<KeyResult(KeyPress&)> typed_;
+};
+
 // Paints cells by their style (tick boxes and buttons drawn centred, borders, a frame on the
 // active cell whether or not the grid has the focus) and gives text, number and combo cells
 // their editors. A cell other than a tick box or a button is drawn by the style once for what it
@@ -86,7 +104,8 @@ class GridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:
-  GridDelegate(const GridModel* model, std::function<void(int, int)> buttonClicked, QObject* parent);
+  GridDelegate(const GridModel* model, std::function<void(int, int)> buttonClicked,
+               std::function<KeyResult(KeyPress&)> editorKey, QObject* parent);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -120,6 +139,7 @@ class GridDelegate : public QStyledItemDelegate {
 
   const GridModel* model_;
   std::function<void(int, int)> buttonClicked_;
+  std::function<KeyResult(KeyPress&)> editorKey_;
   // What the kept pixmaps were drawn with; a change of any drops them.
   mutable std::unordered_map<PaintedKey, QPixmap, PaintedHash> painted_;
   mutable std::size_t paintedBytes_ = 0;

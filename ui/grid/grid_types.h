@@ -42,10 +42,12 @@ struct KeyDown {
 };
 
 // A typed character, Backspace "\b", Enter "\r" and Escape "\x1b" included. A hook may replace
-// `ch`; a null `ch` drops the key.
+// `ch`; a null `ch` drops the key. A hook that refuses the character (and has said why) sets
+// `refused`: the grid then keeps the cell as one whose entry may be unfinished (refusedCell).
 struct KeyPress {
   QChar ch;
   Qt::KeyboardModifiers modifiers;
+  bool refused = false;
 };
 
 enum class CellKind {

@@ -1,6 +1,8 @@
 #include "ui/input/text_box.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -14,6 +16,7 @@
 #include "platform/text/cp932.h"
 #include "ui/input/number_format.h"
 #include "ui/keys/accept_key.h"
+#include "ui/keys/refusal.h"
 
 namespace ui {
 
@@ -46,6 +49,13 @@ bool makeRoomForTyping(QLineEdit& box) {
   return dropPadding(box);
 }
 
+bool leftForAnotherInput(const QFocusEvent& event) {
+  const Qt::FocusReason reason = event.reason();
+  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+  QWidget* now = QApplication::focusWidget();
+  return now && !qobject_cast<QAbstractButton*>(now);
+}
+
 int sjisByteLength(const QString& text) {
   int n = 0;
   for (char32_t c : text.toUcs4()) n += platform::text::cp932Width(c);
@@ -54,6 +64,11 @@ int sjisByteLength(const QString& text) {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, &TextBox::changed);
+  // Any edit of the user's after a refusal (typing on, deleting) is the user acting on it.
+  connect(this, &QLineEdit::textEdited, this, [this] {
+    editedSinceEntry_ = true;
+    if (!insertingAfterRefusal_) refusalPending_ = false;
+  });
 }
 
 void TextBox::setKeyClass(int keyClass) {
@@ -113,16 +128,26 @@ QString TextBox::admissible(const QString& incoming) const {
   return out;
 }
 
-void TextBox::noticeRefused(const QString& text) const {
-  if (!refusalNotice_) return;
+void TextBox::settleRefusal() {
+  // A refusal counts as pending only in a value the user was typing: a refused key in a box left
+  // as it was leaves nothing half-typed.
+  if (refusedNow_) refusalPending_ = editedSinceEntry_;
+  refusedNow_ = false;
+}
+
+bool TextBox::takes(QChar ch) const {
+  return !(keyClass_ >= 0 && ui::keys::acceptKey(keyClass_, ch).isNull()) && !(filter_ && !filter_(ch));
+}
+
+void TextBox::noticeRefused(const QString& text) {
   for (char32_t c : firstLine(text).toUcs4()) {
     if (isControl(c) || c > 0xFFFF) continue;
     const QChar ch{static_cast<char16_t>(c)};
-    const bool refused = (keyClass_ >= 0 && ui::keys::acceptKey(keyClass_, ch).isNull()) || (filter_ && !filter_(ch));
-    if (refused) {
-      refusalNotice_(ch);
-      return;
-    }
+    if (takes(ch)) continue;
+    refusedNow_ = true;
+    if (refusalNotice_) refusalNotice_(ch);
+    else refuseTyped(ch, accessibleName(), [this](QChar k) { return takes(k); });
+    return;
   }
 }
 
@@ -144,7 +169,10 @@ QString TextBox::insertTyped(const QString& incoming) {
   if (isReadOnly()) return QString();
   const QString part = admissibleMakingRoom(incoming);
   noticeRefused(incoming);
+  insertingAfterRefusal_ = true;
   if (!part.isEmpty() || hasSelectedText()) insert(part);
+  insertingAfterRefusal_ = false;
+  settleRefusal();
   return part;
 }
 
@@ -173,7 +201,10 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     const QString part = admissibleMakingRoom(typed);
     if (part != typed) {
       noticeRefused(typed);
+      insertingAfterRefusal_ = true;
       if (!part.isEmpty()) insert(part);
+      insertingAfterRefusal_ = false;
+      settleRefusal();
       event->accept();
       return;
     }
@@ -192,9 +223,13 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event) {
     QLineEdit::inputMethodEvent(event);
     return;
   }
+  noticeRefused(commit);
   QInputMethodEvent cut(event->preeditString(), event->attributes());
   cut.setCommitString(part, event->replacementStart(), event->replacementLength());
+  insertingAfterRefusal_ = true;
   QLineEdit::inputMethodEvent(&cut);
+  insertingAfterRefusal_ = false;
+  settleRefusal();
   event->accept();
 }
 
@@ -202,7 +237,10 @@ void TextBox::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   // Coming back from a pop-up or another window is no new entry into the box.
   const Qt::FocusReason reason = event->reason();
-  if (!selectAllOnFocus_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+  refusalPending_ = false;
+  editedSinceEntry_ = false;
+  if (!selectAllOnFocus_) return;
   selectAll();
   // A click that brought the focus would put the cursor where it landed; select again after it.
   selectOnRelease_ = event->reason() == Qt::MouseFocusReason;
@@ -213,6 +251,9 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
   selectOnRelease_ = false;
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+  // A button taking the focus (閉じる, 上書) is no move on to another value: the refusal stays for
+  // the close to ask about.
+  if (leftForAnotherInput(*event)) refusalPending_ = false;
   if (!format_.isEmpty()) {
     const QString formatted = formattedText();
     if (formatted != text()) setText(formatted);

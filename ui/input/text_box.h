@@ -5,10 +5,17 @@
 //
 // What reaches the filter and the limit: typed characters, input-method commits, pasted and
 // dropped text. Text set by code is taken as it is (the screens load stored values that way).
-// A character the filter refuses is dropped; of an insertion that would cross the limit, the
-// characters up to the first that does not fit are kept (a double-byte character that would
-// need the last byte and one more is refused).
+// A character the filter refuses is dropped and said (the box's refusal notice, else what the
+// filter takes in words: "「x」は入力できません。\nこの欄には数字・空白を入力して下さい。"); of an
+// insertion that would cross the limit, the characters up to the first that does not fit are kept
+// (a double-byte character that would need the last byte and one more is refused).
+//
+// A refusal in a value the user was typing (edited since entering the box) stays pending
+// (refusalPending) until the user edits the box again (types on, deletes), or enters it again,
+// or leaves it for another input: a screen closing meanwhile (from its close button or
+// close box) asks before it saves a value the user may not have finished.
 #include <QColor>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QString>
 #include <functional>
@@ -49,8 +56,13 @@ class TextBox : public QLineEdit {
   }
   bool accepts(QChar c) const { return !filter_ || filter_(c); }
   // Called with a typed or pasted character the filter or the key class refuses, so the screen
-  // can say why (the character is dropped either way).
+  // can say why in its own words (the character is dropped either way). Without one the box
+  // says what its filter takes; where: accessibleName(), else "この欄".
   void setRefusalNotice(std::function<void(QChar)> notice) { refusalNotice_ = std::move(notice); }
+  // A character was refused in a value the user was typing, and the user has not edited the
+  // box since, nor entered it again or left it for another input.
+  bool refusalPending() const { return refusalPending_; }
+  void clearRefusal() { refusalPending_ = false; }
   // The coding sheets' character class (ui/keys): refused characters are dropped and, below
   // class 100, letters typed in lower case go in as capitals. Replaces the filter and switches
   // the input method off.
@@ -118,14 +130,25 @@ class TextBox : public QLineEdit {
   QString admissibleMakingRoom(const QString& text);
   void pasteFiltered();
 
-  // Tells the refusal notice of the first character of text the filter or key class refuses.
-  void noticeRefused(const QString& text) const;
+  // Whether the filter and the key class take a character.
+  bool takes(QChar ch) const;
+  // Says the first character of text the filter or key class refuses (the notice, else the box's
+  // words) and marks the refusal pending.
+  void noticeRefused(const QString& text);
 
   CharFilter filter_;
   std::function<void(QChar)> refusalNotice_;
   int keyClass_ = -1;
   int limit_ = 0;
   Unit unit_ = Unit::Chars;
+  // After an insertion that had a character refused: the refusal pending when the user had
+  // edited the box since entering it (the insertion's own part counts).
+  void settleRefusal();
+
+  bool refusalPending_ = false;
+  bool refusedNow_ = false;
+  bool editedSinceEntry_ = false;
+  bool insertingAfterRefusal_ = false;  // what a refused insertion still takes is no edit on
   bool selectAllOnFocus_ = false;
   bool selectOnRelease_ = false;
   QString format_;
@@ -134,5 +157,9 @@ class TextBox : public QLineEdit {
 
 // Shift-JIS bytes of a text: ASCII and half-width katakana one byte, everything else two.
 int sjisByteLength(const QString& text);
+
+// Whether a box losing the focus was left for another input of the program (not for a button,
+// such as 閉じる, nor for a pop-up or another window): the user going on to the next value.
+bool leftForAnotherInput(const QFocusEvent& event);
 
 }  // namespace ui

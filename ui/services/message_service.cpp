@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
+
+#include "ui/frame/window_fit.h"
 
 namespace ui {
 
@@ -99,20 +100,6 @@ MessageService& messages() {
   return production;
 }
 
-namespace {
-
-// The width a box needs for its title to show whole.
-int titleWidth(const QString& title) {
-  // The title bar shows the program's name after the box's own title ("保存終了 — ZAVシステム"),
-  // unless the title holds it already: both must fit. The title bar's own font is the window
-  // system's; the application font stands in for it, with room for the bar's icon and buttons.
-  const QString program = QGuiApplication::applicationDisplayName();
-  const QString shown = program.isEmpty() || title.contains(program) ? title : title + QStringLiteral(" \u2014 ") + program;
-  return QFontMetrics(QApplication::font()).horizontalAdvance(shown) + 160;
-}
-
-}  // namespace
-
 Answer BoxMessageService::present(const Message& message) {
   // Many texts break their lines with CR alone or CR LF; the box shows either as a line break.
   QString text = message.text;
@@ -136,7 +123,7 @@ Answer BoxMessageService::present(const Message& message) {
   // A box is at least as wide as its title, which the window's title bar would otherwise cut
   // (the box sizes itself by its text alone).
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-    grid->addItem(new QSpacerItem(titleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+    grid->addItem(new QSpacerItem(titleBarWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
   box.exec();
   QAbstractButton* clicked = box.clickedButton();

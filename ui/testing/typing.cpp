@@ -51,6 +51,10 @@ void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* target) {
   else if (key == Qt::Key_Backspace) text = QStringLiteral("\b");
   else if (key == Qt::Key_Escape) text = QStringLiteral("\x1b");
   else if (key == Qt::Key_Tab) text = QStringLiteral("\t");
+  // A keyboard gives Ctrl with a letter as its control character (Ctrl+A "\x01"), as a key
+  // filter sees it.
+  else if (modifiers == Qt::ControlModifier && key >= Qt::Key_A && key <= Qt::Key_Z)
+    text = QString(QChar(char16_t(key - Qt::Key_A + 1)));
   send(w, QEvent::KeyPress, key, modifiers, text);
   send(w, QEvent::KeyRelease, key, modifiers, text);
 }

@@ -13,7 +13,9 @@ namespace ui {
 void typeText(const QString& text, QWidget* target = nullptr);
 // `text` as one input-method commit (what a Japanese input method sends when a word is chosen).
 void commitText(const QString& text, QWidget* target = nullptr);
-// One key press and release without text (Enter, F1, arrows ...).
+// One key press and release (Enter, F1, arrows, Ctrl+A ...) with the text a keyboard gives it:
+// "\r" for Enter, "\b" Backspace, "\x1b" Escape, "\t" Tab, Ctrl with a letter its control
+// character; none for the others.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QWidget* target = nullptr);
 // Enter (Shift+Enter when `backwards`) in `control`, focused first: the object name of the
 // control that has the focus then (an editable combo's line editor counts as its combo); empty

@@ -18,6 +18,11 @@ size_t characterCount(std::string_view utf8) {
   return n;
 }
 
+double textReach(const DrawItem& text) {
+  const double along = (double(characterCount(text.text)) * kTextAdvance + 1) * std::abs(text.width) / 2;
+  return std::hypot(along, std::abs(text.height));
+}
+
 namespace {
 
 Point3 scaled(double x, double y, double z) { return {x * kPointScale, y * kPointScale, z * kPointScale}; }
@@ -274,6 +279,14 @@ bool Scene::sceneExtent(Extent& e) const {
     const Point3 t = transformPoint(p, r);
     e.min = {std::min(e.min.x, t.x), std::min(e.min.y, t.y), std::min(e.min.z, t.z)};
     e.max = {std::max(e.max.x, t.x), std::max(e.max.y, t.y), std::max(e.max.z, t.z)};
+  }
+  // A plane's label lies on its plane; a free text stands out of the points by its size.
+  for (const DrawItem& item : items_) {
+    if (item.kind != ItemKind::Text || item.label || item.points.empty()) continue;
+    const Point3 t = transformPoint(item.points.front(), r);
+    const double d = textReach(item);
+    e.min = {std::min(e.min.x, t.x - d), std::min(e.min.y, t.y - d), std::min(e.min.z, t.z - d)};
+    e.max = {std::max(e.max.x, t.x + d), std::max(e.max.y, t.y + d), std::max(e.max.z, t.z + d)};
   }
   return true;
 }

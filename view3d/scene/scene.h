@@ -64,6 +64,13 @@ struct Extent {
 // Number of characters of a UTF-8 text (code points), the unit in which texts are laid out.
 size_t characterCount(std::string_view utf8);
 
+// Every character of a text advances this many character widths; the text is centred on its
+// anchor.
+inline constexpr double kTextAdvance = 0.6;
+// How far a free text may reach from its anchor, turned any way: half its diagonal, with a
+// character's width to spare at the ends.
+double textReach(const DrawItem& text);
+
 class Scene {
  public:
   Scene();
@@ -135,6 +142,8 @@ class Scene {
   int32_t windowWidth() const { return winW_; }
   int32_t windowHeight() const { return winH_; }
   Matrix4 viewRotation() const;
+  // The items' points turned by the view rotation, a free text as far as it reaches around its
+  // anchor (a name at a grid line's end is fitted whole, not cut at its centre).
   bool sceneExtent(Extent& e) const;
   // Grows whenever what is drawn as faces may change (items, masks, labels, selection).
   uint64_t revision() const { return revision_; }

@@ -18,6 +18,7 @@
 #include "platform/db/error.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/grid_edits.h"
+#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::earthwork::screens {
@@ -169,7 +170,14 @@ Form_A08::Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, 
       enterMove(k.modifiers & Qt::ShiftModifier);
       return ui::KeyResult::Handled;
     }
-    k.ch = filtered(SS->activeCell().col, k.ch);
+    const int col = SS->activeCell().col;
+    const QChar typed = k.ch;
+    k.ch = filtered(col, typed);
+    if (k.ch.isNull() && typed.unicode() >= 0x20) {
+      // Said, with what the column takes.
+      ui::refuseTyped(typed, QString(), [col](QChar c) { return !filtered(col, c).isNull(); });
+      k.refused = true;
+    }
     return ui::KeyResult::Pass;
   };
 }
@@ -265,6 +273,7 @@ void Form_A08::onActivate() {
 
 void Form_A08::resetColumnWidths() {
   for (int c = 1; c <= kColumns - 1; ++c) SS->setColumnWidthChars(c, kWidths[c - 1]);
+  holdMemoWidth(*SS, kMemo);
 }
 
 SheetRow Form_A08::rowAt(int r) const {

@@ -1,10 +1,14 @@
 #include "estimator/earthwork/screens/form_a08_view.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "estimator/earthwork/sheets/sheet_store.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
 #include "ui/services/dialog_service.h"
@@ -12,6 +16,15 @@
 namespace estimator::earthwork::screens {
 
 bool isHeadingMemo(const QString& memo) { return !memo.isEmpty() && memo[0] != u' ' && memo[0] != u'\u3000'; }
+
+void holdMemoWidth(ui::Grid& grid, int memoColumn) {
+  const QFontMetrics fm(grid.view()->font());
+  // The style's text margins, the grid line and a pixel for rounding.
+  const int margins = 2 * (grid.view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid.view()) + 1) + 2;
+  const int widest = std::max(fm.horizontalAdvance(QString(sheets::kMemoBytes / 2, QChar(0x6F22))),
+                              fm.horizontalAdvance(QString(sheets::kMemoBytes, QLatin1Char('0'))));
+  grid.setColumnWidthPixels(memoColumn, std::max(grid.columnWidthPixels(memoColumn), widest + margins));
+}
 
 Form_A08_View::Form_A08_View(const ui::Grid& editor, int memoColumn, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form_A08_View"));
@@ -41,6 +54,7 @@ Form_A08_View::Form_A08_View(const ui::Grid& editor, int memoColumn, QWidget* pa
     if (!cells.empty()) SS->setBlock(1, 1, cells);
   }
   SS->setColumnWidthChars(1, 35);
+  holdMemoWidth(*SS, 1);
   SS->setColumnWidthChars(2, 6);
   // The line of the editor's current row, or of the heading above it.
   const int active = editor.activeCell().row;

@@ -41,6 +41,12 @@ class Form_A08_View : public QDialog {
 
 // A memo that heads a part of the sheet: not empty, its first character no blank.
 bool isHeadingMemo(const QString& memo);
+
+// Widens `grid`'s memo column to hold any memo of the stored width whole (17 full-width
+// characters, or 34 digits and half-width letters), if it is narrower: the generated memos
+// ("（根切り合計）" after its blanks, a pile's mark and diameters) were cut in the editor's column.
+void holdMemoWidth(ui::Grid& grid, int memoColumn);
+
 // Shows the list over the editor; the row chosen, 0 when none.
 int askHeadingRow(const ui::Grid& editor, int memoColumn, QWidget* parent);
 

@@ -93,4 +93,15 @@ MarkField markFieldOf(const shell::records::RecordLayout& layout, std::string co
   throw std::logic_error("no column " + column + " in the record");
 }
 
+bool notANumber(std::string_view value) {
+  for (const char c : value)
+    if (c != ' ' && (c < '0' || c > '9')) return true;
+  return false;
+}
+
+std::string numberFieldText(std::string_view caption, bool diameter) {
+  const std::string field = "「" + std::string(caption) + "」には";
+  return diameter ? field + "径を数字で入力して下さい（D22 は 22）。" : field + "本数を数字で入力して下さい。";
+}
+
 }  // namespace estimator::lists::common

@@ -83,4 +83,11 @@ std::string storeyBoxText(std::string_view text);
 // `width`; a blank one as typed.
 std::string markBoxText(std::string_view text, int width);
 
+// A diameter or a bar count holds its number alone (D22 is typed 22): true for a value with
+// anything but digits and blanks.
+bool notANumber(std::string_view value);
+// What such a field says when it refuses a value or a key ("「主筋１径」には径を数字で入力して
+// 下さい（D22 は 22）。"; a count "…には本数を数字で入力して下さい。").
+std::string numberFieldText(std::string_view caption, bool diameter);
+
 }  // namespace estimator::lists::common

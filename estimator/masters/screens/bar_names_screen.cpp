@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/shell/window_helpers/qt_text.h"
+#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
@@ -88,8 +89,12 @@ void BarNamesScreen::build(bool master) {
   SS2->setColumnWidthChars(2, 16);
   // The code is typed in half width: a full-width character is dropped.
   SS2->onKeyPress = [this](ui::KeyPress& k) {
-    if (SS2->activeCell().col == 1 && k.ch.unicode() > 0x7f && !(k.ch.unicode() >= 0xff61 && k.ch.unicode() <= 0xff9f))
+    const auto singleByte = [](QChar c) { return c.unicode() <= 0x7f || (c.unicode() >= 0xff61 && c.unicode() <= 0xff9f); };
+    if (SS2->activeCell().col == 1 && !singleByte(k.ch)) {
+      ui::refuseTyped(k.ch, QString(), singleByte);
+      k.refused = true;
       return ui::KeyResult::Swallow;
+    }
     return ui::KeyResult::Pass;
   };
   ml->addWidget(SS2, 1);

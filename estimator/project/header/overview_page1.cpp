@@ -1,5 +1,6 @@
 #include "estimator/project/header/overview_page1.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -67,6 +68,14 @@ std::vector<std::string> overviewMasterList(platform::db::Connection& master, st
                                    " ORDER BY " + codeColumn))
     list.push_back(shell::Trim_Null(r[1]));
   return list;
+}
+
+std::size_t shownEntries(const std::vector<std::string>& list, int chosen) {
+  std::size_t shown = 1;  // the blank first entry: no choice
+  for (std::size_t i = 1; i < list.size(); ++i)
+    if (!shell::trimSpaces(list[i]).empty()) shown = i + 1;
+  if (chosen >= 0) shown = std::max(shown, static_cast<std::size_t>(chosen) + 1);
+  return std::min(shown, list.size());
 }
 
 int storeyCount(std::string_view text) {

@@ -50,6 +50,11 @@ inline std::vector<std::string> structureList(platform::db::Connection& master) 
   return overviewMasterList(master, "構造ﾏｽﾀｰ");
 }
 
+// How many entries of such a list its drop-down shows: up to the last one with a name (the
+// master keeps blank names for its unused codes), and at least up to `chosen`, the position
+// stored in the project, so that a stored blank entry is shown and kept.
+std::size_t shownEntries(const std::vector<std::string>& list, int chosen);
+
 // The page filled from the first 物件概要１ row: texts trimmed; a stored code 0-99 inside the list
 // selects that entry; a Null count shows "0"; areas shown with two decimals (Null: empty). With
 // `newProjectName` the name is that text (a new project's file name) instead of the stored one.

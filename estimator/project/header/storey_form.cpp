@@ -134,6 +134,13 @@ StoreyGridRow storeyGridRow(const StoreyRow& row, const StoreyLists& lists) {
   return c;
 }
 
+int storeyGridColumnOf(std::string_view column) {
+  // By field index (階垂直 0 ... 壁延長 15), as storeyGridRow lays the cells out.
+  static constexpr std::array<int, kStoreyFieldCount> columns{1, 1, 2, 3, 4, 5, 12, 13, 6, 7, 14, 8, 9, 15, 10, 16};
+  const int i = storeyFieldIndex(shell::trimSpaces(column));
+  return i < 0 ? 0 : columns[std::size_t(i)];
+}
+
 std::array<int, 3> storeyComposition(const std::vector<StoreyRow>& rows) {
   std::array<int, 3> counts{};
   for (const StoreyRow& r : rows) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "estimator/project/header/storey_table.h"
@@ -47,6 +48,9 @@ std::string BBui_Conv(const StoreyLists& lists, const std::string& value, int mo
 
 // The grid row of a table row.
 StoreyGridRow storeyGridRow(const StoreyRow& row, const StoreyLists& lists);
+// The grid column of a column of 階基準 (an error row's item): 1 for both names, 12-16 for the
+// check data; 0 for another name.
+int storeyGridColumnOf(std::string_view column);
 // A mark cell as the grid shows it: with a blank kind a non-zero number right-aligned in 8
 // characters, else as stored.
 std::string markCell(const std::string& kind, const std::string& mark);
@@ -62,6 +66,11 @@ std::array<std::string, kStoreyFieldCount> storedRoofValues(const StoreyGridRow&
 // Row_Update: the storey's row and, with the top storey, the roof row, in one transaction.
 void updateStoreyRow(platform::db::Connection& project, const StoreyGridRow& cells, const StoreyLists& lists,
                      const std::optional<StoreyGridRow>& roof);
+
+// Why a girder or beam mark (its box or its cell, on both storey screens) refuses a character: a
+// double-byte one, or a letter or sign while the kind is " : 寸法" (the mark is a depth).
+inline constexpr const char* kMarkSingleByteText = "記号寸法には半角文字を入力して下さい。";
+inline constexpr const char* kDepthDigitsText = "部位が「寸法」の時は、記号寸法に梁成を数字で入力して下さい。";
 
 // The refusal of a composition box out of its range (0 basement 0-9, 1 general 0-80, 2 penthouse
 // 0-5).

@@ -8,6 +8,11 @@ namespace estimator::project::screens {
 
 struct SeqSeek {
   std::string seq;  // trimmed digits; a screen without that line stays where it is
+  // The field the error row names, for a screen that can go to it on the line: its item
+  // (項目名, the table column) and its column range on the coding-sheet line (カラム, "7-11");
+  // empty: the line alone.
+  std::string item = {};
+  std::string columns = {};
   // A list whose detail dialog is open keeps its line unless this allows moving under it.
   bool detailMayBeOpen = false;
   // Asked by the opener once the lock is taken, before the form is chosen (the switch to

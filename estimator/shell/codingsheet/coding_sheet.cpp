@@ -5,9 +5,11 @@
 #include "estimator/shell/codingsheet/cell_helpers.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/records/seq_cells.h"
 #include "ui/grid/grid.h"
 #include "ui/keys/key_filter.h"
+#include "ui/keys/refusal_text.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::shell::codingsheet {
@@ -28,7 +30,11 @@ CodingSheet::CodingSheet(ui::Grid& grid, SheetLayout layout, QObject* parent, Sh
   undo_.setReformat([this](ui::Grid& g) { layout_.formatAll(g); });
   grid_.onKeyDown = [this](const ui::KeyDown& k) { return keyDown(k); };
   grid_.onKeyPress = [this](ui::KeyPress& k) { return keyPress(k); };
-  connect(&grid_, &ui::Grid::activeCellChanged, this, [this] { resetBlock(); });
+  connect(&grid_, &ui::Grid::activeCellChanged, this, [this](ui::Cell, ui::Cell to) {
+    resetBlock();
+    // Leaving the field (by any move) ends its entry; moving inside it does not.
+    if (entryField_ && (to.row != entryRow_ || lineFor(to.row).fieldAt(to.col) != entryField_)) entryField_ = nullptr;
+  });
   connect(&grid_, &ui::Grid::mousePressed, this, [this] { grid_.setEditMode(false); });
   connect(&grid_, &ui::Grid::mouseReleased, this, [this] { mouseReleased(); });
   connect(&grid_, &ui::Grid::clicked, this, [this](int, int c) {
@@ -285,6 +291,28 @@ bool CodingSheet::findSeq(const QString& text) {
   return Seq_Find(grid_, text, layout_.seqSearchCell(), cells);
 }
 
+bool CodingSheet::goToField(int row, std::string_view item, std::string_view columns) {
+  if (row < 1 || row > grid_.rowCount()) return false;
+  const std::string name = trimSpaces(item);
+  const int first = layout_.recordStart(row);
+  if (!name.empty())
+    for (int r = first; r < first + layout_.rowsPerRecord() && r <= grid_.rowCount(); ++r)
+      for (const RecordField& f : lineFor(r).fields)
+        if (f.column == name) {
+          grid_.setActiveCell({r, f.first});
+          return true;
+        }
+  // The range's first cell: "7-11" is cell 7.
+  int cell = 0;
+  for (const char c : trimSpaces(columns)) {
+    if (c < '0' || c > '9') break;
+    cell = cell * 10 + (c - '0');
+  }
+  if (cell < 1 || cell > grid_.columnCount()) return false;
+  grid_.setActiveCell({row, cell});
+  return true;
+}
+
 void CodingSheet::undo() {
   ui::Grid::RedrawOff off(grid_);
   undo_.undoRedo(grid_, 0);
@@ -382,9 +410,14 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
     if (rules_) keyClass = rules_->keyClassRule(cur, keyClass);
     const ui::keys::KeyOutcome out = ui::keys::Key_Input(keyClass, typed);
     if (out.refused()) {
+      noteEntry(true);
+      key.refused = true;
       if (typed == U'.' && field)
         ui::refuse(QStringLiteral("この欄には小数点「.」を入力できません。\n小数部のある数値は、小数点を入力せずに小数部の桁まで続けて入力します"
                                   "（例：小数部２桁の欄の 1.5 は「150」）。"));
+      else
+        ui::refuse(QString::fromStdString(ui::keys::refusalText(
+            typed, field ? std::string_view(field->column) : std::string_view(), ui::keys::keyClassCharacters(keyClass))));
       return ui::KeyResult::Swallow;
     }
     ch = out.key;
@@ -394,6 +427,7 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
     case U'\b':
       if (const int first = layout_.firstInputCellOf(cur.row); cur.col >= first) {
         if (!grid_.isLocked(cur.row, cur.col)) grid_.setText(cur.row, cur.col, QStringLiteral(" "));
+        noteEntry(false);
         int to = cur.col - 1;
         while (to > first && grid_.isLocked(cur.row, to)) --to;
         if (cur.col <= first) to = cur.col;
@@ -409,6 +443,7 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
       return ui::KeyResult::Pass;
     default:
       if (!grid_.isLocked(cur.row, cur.col)) grid_.setText(cur.row, cur.col, QString(QChar(static_cast<char16_t>(ch))));
+      noteEntry(false);
       advance(cur);
       // The field typed full and the cursor gone on into another: the next Enter stays.
       advancedRow_ = 0;
@@ -440,18 +475,67 @@ void CodingSheet::advance(ui::Cell from) {
   }
 }
 
-void CodingSheet::justify(const RecordField& field, int row) {
-  if (rules_ && !rules_->justifiesRow(row)) return;
+bool CodingSheet::justifies(const RecordField& field, int row) const {
+  if (rules_ && !rules_->justifiesRow(row)) return false;
   const QString head = grid_.text(row, field.first);
   const QChar c = head.isEmpty() ? QLatin1Char(' ') : head[0];
-  bool apply = false;
   switch (field.justify) {
-    case Justify::Never: break;
-    case Justify::Always: apply = true; break;
-    case Justify::StoreyNumber: apply = c >= QLatin1Char('1') && c <= QLatin1Char('9'); break;
-    case Justify::FirstBlank: apply = c == QLatin1Char(' '); break;
+    case Justify::Never: return false;
+    case Justify::Always: return true;
+    case Justify::StoreyNumber: return c >= QLatin1Char('1') && c <= QLatin1Char('9');
+    case Justify::FirstBlank: return c == QLatin1Char(' ');
   }
-  if (apply) Cell_RightSet(grid_, field.first, field.width);
+  return false;
+}
+
+void CodingSheet::justify(const RecordField& field, int row) {
+  if (justifies(field, row)) Cell_RightSet(grid_, field.first, field.width);
+}
+
+void CodingSheet::noteEntry(bool refused) {
+  const ui::Cell cur = grid_.activeCell();
+  const RecordField* field = lineFor(cur.row).fieldAt(cur.col);
+  if (field != entryField_ || cur.row != entryRow_) {
+    entryField_ = field;
+    entryRow_ = cur.row;
+    entryRefused_ = entryTyped_ = false;
+  }
+  if (refused) {
+    // Only in a value being typed: a refused key in a field left as it was leaves nothing half-typed.
+    entryRefused_ = entryTyped_;
+  } else {
+    entryRefused_ = false;
+    entryTyped_ = true;
+  }
+}
+
+std::optional<CodingSheet::Unfinished> CodingSheet::unfinishedField() const {
+  const ui::Cell cur = grid_.activeCell();
+  if (!entryField_ || cur.row != entryRow_ || lineFor(cur.row).fieldAt(cur.col) != entryField_) return std::nullopt;
+  const Unfinished at{entryRow_, entryField_};
+  if (entryRefused_) return at;
+  if (!entryTyped_ || !justifies(*entryField_, entryRow_)) return std::nullopt;
+  QStringList cells;
+  for (int c = entryField_->first; c <= entryField_->last(); ++c) {
+    const QString t = grid_.text(entryRow_, c);
+    cells.push_back(t == QStringLiteral(" ") ? QString() : t);
+  }
+  if (rightJustified(cells) == cells) return std::nullopt;
+  return at;
+}
+
+QString CodingSheet::fieldText(const Unfinished& at) const {
+  QString text;
+  for (int c = at.field->first; c <= at.field->last(); ++c) {
+    const QString t = grid_.text(at.row, c);
+    text += t.isEmpty() ? QStringLiteral(" ") : t.left(1);
+  }
+  return text;
+}
+
+void CodingSheet::finishField(const Unfinished& at) {
+  justify(*at.field, at.row);
+  entryField_ = nullptr;
 }
 
 void CodingSheet::enter(bool shift) {

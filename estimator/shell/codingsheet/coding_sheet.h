@@ -17,7 +17,14 @@
 // that (no other key between) only ends the field just typed (justified where the layout says)
 // and does not move again, so "3", Enter, "1.5" in a one-cell code field and the next never skips
 // a field. A "." that a field's class refuses (a number typed with its decimals implied: 1.5 as
-// 150) is not dropped silently: a message says how such a number is typed, and nothing moves.
+// 150) is not dropped silently: a message says how such a number is typed, and nothing moves;
+// any other refused character is answered with what its field takes ("「1」は入力できません。\n
+// ＳＷＥには英字・空白を入力して下さい。"), so the next key is not typed into the wrong field
+// unseen.
+//
+// Unfinished field: while the cursor stays in a field typed into and not ended, that had a key
+// refused after the typing (nothing typed after it) or that Enter would justify ("1" in a
+// number field, left-aligned), the field is unfinished; the screen asks before it saves one.
 //
 // Keyboard block: Shift alone with an arrow grows or shrinks a block from an anchor (the
 // active cell when the block starts, the block the bounding box of what was selected): Up and
@@ -37,6 +44,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "estimator/shell/codingsheet/sheet_layout.h"
@@ -131,6 +139,10 @@ class CodingSheet : public QObject {
   void seqSearch();
   // Goes to the line of a SEQ without asking (the error list's jump); false when none has it.
   bool findSeq(const QString& text);
+  // The error list's field on the record of `row`: the field of the record whose column is
+  // `item` (項目名), else the first cell of `columns` (カラム, "7-11") on that row; false when
+  // neither names a cell (the cursor stays).
+  bool goToField(int row, std::string_view item, std::string_view columns);
 
   // The selected lines rounded out to whole records; false when the selection is not lines.
   bool selectedLines(int& first, int& last) const;
@@ -147,6 +159,17 @@ class CodingSheet : public QObject {
   std::vector<std::optional<std::int32_t>> recordColours() const;
   void paintRecord(int record, std::int32_t colour);
 
+  // The field the cursor is in while its entry is unfinished (above); none otherwise.
+  struct Unfinished {
+    int row = 0;
+    const RecordField* field = nullptr;
+  };
+  std::optional<Unfinished> unfinishedField() const;
+  // Its text as the cells hold it (a blank for an empty cell).
+  QString fieldText(const Unfinished& at) const;
+  // Ends it as Enter would: justified where the layout says; the cursor stays.
+  void finishField(const Unfinished& at);
+
   void setHighlightColour(const QColor& colour) { highlight_ = colour; }
   bool movedBack() const { return movedBack_; }
 
@@ -158,6 +181,10 @@ class CodingSheet : public QObject {
   ui::KeyResult keyPress(ui::KeyPress& key);
   void enter(bool shift);
   void justify(const RecordField& field, int row);
+  // Whether Enter justifies the field of this row as it stands.
+  bool justifies(const RecordField& field, int row) const;
+  // The entry of the active cell's field: a key refused or a character taken.
+  void noteEntry(bool refused);
   void advance(ui::Cell from);
   const records::RecordLine& lineFor(int row) const;
   ui::Block target() const;
@@ -176,6 +203,11 @@ class CodingSheet : public QObject {
   ui::Cell advancedTo_{};
   const RecordField* advancedFrom_ = nullptr;
   int advancedRow_ = 0;
+  // The entry being typed: the field and row the cursor is in, and what happened there.
+  const RecordField* entryField_ = nullptr;
+  int entryRow_ = 0;
+  bool entryRefused_ = false;
+  bool entryTyped_ = false;
   ui::Cell anchor_{};  // keyboard block: its anchor (row 0: none) and the block
   ui::Block block_{};
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -89,7 +90,11 @@ void SheetScreen::deleteLines() {
   sheet_.deleteLines();
 }
 
-void SheetScreen::setSheetHeader(QWidget* header) { body_->insertWidget(0, header); }
+void SheetScreen::setSheetHeader(QWidget* header) {
+  // A legend of the columns wraps: on one line it ran past the window's right edge.
+  if (auto* legend = qobject_cast<QLabel*>(header)) legend->setWordWrap(true);
+  body_->insertWidget(0, header);
+}
 
 QPushButton* SheetScreen::addButton(const QString& caption) {
   auto* b = new QPushButton(caption, this);
@@ -160,6 +165,15 @@ bool SheetScreen::queryClose(CloseReason) {
     return false;
   }
   return true;
+}
+
+std::optional<ui::UnfinishedEntry> SheetScreen::unfinishedEntry() {
+  if (const std::optional<CodingSheet::Unfinished> at = sheet_.unfinishedField()) {
+    const CodingSheet::Unfinished field = *at;
+    return ui::UnfinishedEntry{QString::fromStdString(field.field->column), sheet_.fieldText(field),
+                               [this, field] { sheet_.finishField(field); }, [this] { SS->setFocus(); }};
+  }
+  return ui::Screen::unfinishedEntry();
 }
 
 void SheetScreen::onUnload() {

@@ -13,6 +13,9 @@
 //     a write that succeeds lets the screen unload, and unloading releases the lock
 //     (releaseLock) unless the close keeps it (closeKeepingLock: a switch to another screen of
 //     the same records).
+//   Before it hides, a field left unfinished (CodingSheet::unfinishedField: a key refused in
+//   it, or typed and not ended where Enter justifies) is asked about: Yes ends it as Enter
+//   would and saves, No keeps the screen on it.
 //   "上書" (overwrite) writes without closing, with the busy pointer and the screen disabled.
 #include <QAction>
 #include <QKeySequence>
@@ -125,6 +128,8 @@ class SheetScreen : public ui::Screen, protected SheetRules {
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;
   void onUnload() override;
+  // The sheet's unfinished field first (Yes ends it as Enter would), then the screen's boxes.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override;
 
  private:
   void buildEditMenu(const EditMenu& menu);

@@ -61,7 +61,12 @@ class TakeoffScreen : public shell::codingsheet::SheetScreen, public project::sc
   void insertBlankLines();
   // The error list's way in: the line of a sequence number becomes the active one.
   bool Seq_Find(const QString& seq);
-  bool seekSeq(const project::screens::SeqSeek& seek) override { return Seq_Find(QString::fromStdString(seek.seq)); }
+  // The line of the SEQ, on the field the error names.
+  bool seekSeq(const project::screens::SeqSeek& seek) override {
+    if (!Seq_Find(QString::fromStdString(seek.seq))) return false;
+    sheet()->goToField(SS->activeCell().row, seek.item, seek.columns);
+    return true;
+  }
 
   // Shows the structure-division names window when the program has one; empty: the button hides.
   std::function<void()> showDivisionNames;

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "planeditor/commands/measure_commands.h"
+#include "planeditor/model/display_settings.h"
 #include "planeditor/model/member/thickening.h"
 #include "planeditor/properties/screens/qt_text.h"
 #include "planeditor/shell/dialogs/frm_status.h"
@@ -60,6 +61,10 @@ frmDispCrossSectionAll::frmDispCrossSectionAll(model::EditorContext& editor, Hoo
   view_->setDocument(&drawing_);
   view_->setAutoNavigate(false);
   view_->setPanButton(0);
+  // The plan's colour table is copied in with its background and selection entries: painted on
+  // entry 0 (the footings' colour) the drawing's white level lines did not read.
+  view_->setBackgroundColor(model::kColBack);
+  view_->setSelectColor(model::kColSelelm);
   view_->setGeometry(8, 40, kFormWidth - 16, kFormHeight - 40 - kButtonHeight - 16);
   control_ = std::make_unique<views::drawing::ViewControl>(*view_);
   int left = 8;

@@ -2,6 +2,7 @@
 // Handing the plan 3D scene to a 3D view: every stored plane (its colour, storey, kind, id and
 // label), then the grid lines and grid names at level 0 on storey 999. The view is anything with
 // Zav3DCtrl's AddPlane, AddLine and AddTextString, so tests hand over to a bare scene.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "planeditor/views/view3d/plane_store.h"
 #include "platform/cad/document.h"
 #include "view3d/interaction/handover.h"
+#include "view3d/scene/scene.h"
 
 namespace planeditor::views::view3d {
 
@@ -70,6 +72,16 @@ HandOverCount Show3DViewOGL(View& view, const PlaneStore& store, const std::func
   return out;
 }
 
+// The height and width of the grid names in the view's units: a thirtieth of the grid's larger
+// side, so that they read at the fitted size of a small plan as of a large one, never smaller
+// than the plan draws them (its text height, mm) nor larger than 40 (2 m). A fixed 40 stood
+// over a small plan's bays and ran off the view.
+inline double gridNameSize(double gridSideMm, double planTextHeightMm) {
+  constexpr double kLargest = 40.0;
+  const double fitted = gridSideMm * ::view3d::scene::kPointScale / 30.0;
+  return std::min(kLargest, std::max(fitted, planTextHeightMm * ::view3d::scene::kPointScale));
+}
+
 // The grid lines and grid names of the drawing's "通り芯層", at level 0, in palette colour 11 of
 // the palette's drawing (the plan's; the drawing itself when none is given).
 template <class View>
@@ -78,6 +90,8 @@ void AddGridLines(View& view, const platform::cad::Document& plan, const platfor
   if (!layer) return;
   const std::uint32_t colour = toViewColour((palette ? *palette : plan).paletteColor(11));
   const double direction[3] = {-1, 1, 0};
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool any = false;
   for (const platform::cad::ElementNo no : plan.layerElements(layer->number)) {
     const platform::cad::Element* e = plan.element(no);
     if (!e) continue;
@@ -85,12 +99,16 @@ void AddGridLines(View& view, const platform::cad::Document& plan, const platfor
       const auto& a = e->points[0];
       const auto& b = e->points[1];
       view.AddLine(colour, kNoStorey, kGridType, 0, a.x, 0, -a.y, b.x, 0, -b.y);
+      if (!any) x1 = x2 = a.x, y1 = y2 = a.y, any = true;
+      for (const auto& p : {a, b}) x1 = std::min(x1, p.x), x2 = std::max(x2, p.x), y1 = std::min(y1, p.y), y2 = std::max(y2, p.y);
     }
   }
+  const double side = std::max(x2 - x1, y2 - y1);
   for (const platform::cad::ElementNo no : plan.layerElements(layer->number)) {
     const platform::cad::Element* e = plan.element(no);
-    if (e && e->type == platform::cad::ElementType::Text && !e->points.empty())
-      view.AddTextString(colour, kNoStorey, kGridType, 0, 40.0, 40.0, e->points[0].x, 0, -e->points[0].y, direction, e->text);
+    if (!e || e->type != platform::cad::ElementType::Text || e->points.empty()) continue;
+    const double size = gridNameSize(side, e->attr.textHeight);
+    view.AddTextString(colour, kNoStorey, kGridType, 0, size, size, e->points[0].x, 0, -e->points[0].y, direction, e->text);
   }
 }
 

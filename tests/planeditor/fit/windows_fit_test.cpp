@@ -55,6 +55,7 @@ class WindowsFitTest : public ::testing::Test {
     EXPECT_FALSE(model::openEditor(context_).fatal.has_value());
     window_ = std::make_unique<frmmain>(context_);
     window_->setObjectName(QStringLiteral("frmmain"));
+    window_->setWindowTitle(QString::fromStdString(model::windowCaption(context_.start.planName)));  // as the start-up does
     window_->loadPlan();
     window_->showMaximized();  // as the start-up shows it
     QApplication::processEvents();

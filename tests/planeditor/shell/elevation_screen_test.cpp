@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <cmath>
+#include <map>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include "tests/planeditor/support/elevation_plan.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
+#include "planeditor/model/display_settings.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/shell/frm_main.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
@@ -56,6 +58,9 @@ struct ScreenPlan : tests::planeditor::ElevationPlan {
     line(mm::kBeam, 1, lineAtX(6000), points[1], crossAt(6000, 5000), 1);
     wall = line(mm::kWall, 1, y1, points[1], points[2], 1);
     e.data.masters.borderValue = 2000;
+    // The plan's colour table as the program sets it from the settings.
+    e.dispSet = model::builtInSettings();
+    EXPECT_TRUE(model::setInitialView(e));
   }
   frmDispCrossSectionAll::Hooks hooks() {
     frmDispCrossSectionAll::Hooks h;
@@ -101,6 +106,28 @@ TEST(ElevationScreen, FrameElevationOfThreeStoreysFitsAndNavigates) {
     EXPECT_EQ(s.drawing().layerElements(ve::kLayBaseline).size(), 6u) << "two level lines per storey";
     for (int f = 0; f < 3; ++f) EXPECT_TRUE(p.storeyLabel(s, f)) << f;
     tests::expectWindowFits(s, "frame elevation");
+    // Painted on the plan's background, its level lines read on it, with the fills shown or not.
+    {
+      const auto& colors = p.e.dispSet.colors;
+      const QRgb back = QColor(QRgb(colors[model::kColBack])).rgb();
+      const QRgb levelLine = QColor(QRgb(colors[model::kColBaseLine])).rgb();
+      ASSERT_NE(back, levelLine);
+      for (const bool paint : {false, true}) {
+        SCOPED_TRACE(paint);
+        s.paintBox()->setChecked(paint);
+        s.setPaint(paint);
+        s.view()->reDraw();
+        QApplication::processEvents();
+        const QImage shown = s.view()->grab().toImage();
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < shown.height(); ++y)
+          for (int x = 0; x < shown.width(); ++x) ++counts[shown.pixel(x, y)];
+        const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+        EXPECT_EQ(QColor(most->first).name().toStdString(), QColor(back).name().toStdString()) << "the background";
+        EXPECT_GT(counts[levelLine], 100) << "the level lines show";
+        if (!paint) tests::saveScreenshot(s, QStringLiteral("elevation_frame_unpainted"));
+      }
+    }
     // As it opens, the whole frame is in view, its foundation's level lines too, and with its
     // dimensions it fills the view rather than standing in a corner of the sheet.
     {

@@ -67,7 +67,10 @@ TEST_F(DemoSheetTest, TypingFillsARecordFieldByFieldAndRefusedKeysChangeNothing)
   EXPECT_EQ(image(2), QStringLiteral("D1 g1a  2 3  45     "));
   EXPECT_EQ(grid()->activeCell(), (Cell{3, 3}));
 
-  type(QStringLiteral("x"));  // the kind takes only a blank, "*" or "T"
+  // The kind takes only a blank, "*" or "T": each refusal says so.
+  for (const char* refused : {"x", "柱", "Ｔ"})
+    boxes.expect({QStringLiteral("確認"), QStringLiteral("「%1」は入力できません。").arg(QString::fromUtf8(refused))});
+  type(QStringLiteral("x"));
   commitText(QStringLiteral("柱"), view());
   typeText(QStringLiteral("Ｔ"), view());
   EXPECT_EQ(grid()->text(3, 3), QString());

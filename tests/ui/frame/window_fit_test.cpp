@@ -3,6 +3,9 @@
 // the size and state it was left in.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -12,8 +15,10 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "ui/frame/mdi_frame.h"
+#include "ui/frame/program_icon.h"
 #include "ui/frame/screen.h"
 #include "ui/frame/window_fit.h"
 
@@ -140,6 +145,57 @@ TEST_F(WindowFittingTest, AChildWindowOpensInsideTheWorkAreaAndRemembersItsNorma
   sub->showMaximized();
   sub->hide();
   EXPECT_EQ(stored[QStringLiteral("Frm_Wide")], "400,250,1");
+}
+
+// A frame that opens a screen while it loads, before it is shown (a new project's first page):
+// the child window takes its designed size when the frame shows, with or without the fitting
+// that watches the whole application.
+TEST(FrameChildFitting, AChildOpenedBeforeTheFrameShowsTakesItsSizeWhenItShows) {
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched);
+    std::optional<WindowFitting> fitting;
+    if (watched) fitting.emplace();
+    MdiFrame frame;
+    frame.resize(760, 560);
+    auto* screen = new Screen(QStringLiteral("Frm_Page"));
+    screen->resize(600, 400);
+    QMdiSubWindow* sub = frame.addScreen(screen);
+    screen->display();
+    frame.show();
+    QApplication::processEvents();
+    EXPECT_EQ(screen->size(), QSize(600, 400)) << screen->width() << "x" << screen->height();
+    EXPECT_TRUE(frame.area()->viewport()->rect().contains(sub->geometry()));
+  }
+}
+
+// The program's icon, set for the application, is the one a frame's child window shows (and,
+// maximised, the menu bar), at every size a title bar asks for: the coloured square and the mark.
+TEST(ProgramIcon, IsWhatTheChildWindowsShow) {
+  const QIcon before = QApplication::windowIcon();
+  const QColor navy(0, 64, 128);
+  QApplication::setWindowIcon(programIcon(QStringLiteral("V"), navy));
+  MdiFrame frame;
+  frame.resize(600, 400);
+  frame.show();
+  auto* screen = new Screen(QStringLiteral("Frm_Icon"));
+  QMdiSubWindow* sub = frame.addScreen(screen);
+  screen->display();
+  QApplication::processEvents();
+  for (const int size : {16, 32}) {
+    SCOPED_TRACE(size);
+    const QImage shown = sub->windowIcon().pixmap(size, size).toImage();
+    ASSERT_EQ(shown.width(), size);
+    int colour = 0, white = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const QColor c = shown.pixelColor(x, y);
+        colour += c == navy;
+        white += c == QColor(Qt::white);
+      }
+    EXPECT_GT(colour, size * size / 3);
+    EXPECT_GT(white, size / 2);
+  }
+  QApplication::setWindowIcon(before);
 }
 
 }  // namespace

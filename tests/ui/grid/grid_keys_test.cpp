@@ -289,6 +289,54 @@ TEST_F(GridCellKinds, ATextCellTakesJapaneseTypedOrComposed) {
   EXPECT_EQ(grid->text(2, 1), QStringLiteral("柱リスト一覧"));
 }
 
+// A text cell edits as a box does: its editor opens with the value selected, so typing replaces
+// it; every key typed or composed into it passes the hook as the first did (a refusal the hook
+// marks leaves the cell as one whose entry may be unfinished); Ctrl+A is the editor's own; a
+// stored value's padding gives way when typing would not fit; commitEditor keeps what is typed.
+TEST_F(GridCellKinds, ATextCellsEditorPassesEveryKeyThroughTheHook) {
+  grid->setText(1, 1, QStringLiteral("    70"));
+  QString seen;
+  grid->onKeyPress = [&](KeyPress& k) {
+    seen += k.ch;
+    if (k.ch == QLatin1Char('G')) {
+      k.refused = true;
+      return KeyResult::Swallow;
+    }
+    k.ch = k.ch.toUpper();
+    return KeyResult::Pass;
+  };
+  grid->setActiveCell({1, 1});
+  grid->setEditMode(true);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("    70"));
+  typeText(QStringLiteral("Gb"), editor);
+  EXPECT_EQ(seen, QStringLiteral("Gb"));
+  EXPECT_EQ(editor->text(), QStringLiteral("B")) << "the first key the hook took replaced the value";
+  EXPECT_FALSE(grid->refusedCell().valid()) << "taken after the refusal";
+  typeText(QStringLiteral("G"), editor);
+  EXPECT_EQ(grid->refusedCell(), (Cell{1, 1}));
+  commitText(QStringLiteral("xG"), editor);
+  EXPECT_EQ(editor->text(), QStringLiteral("BX")) << "composed text passes the hook too";
+  pressKey(Qt::Key_A, Qt::ControlModifier, editor);
+  EXPECT_EQ(editor->selectedText(), QStringLiteral("BX"));
+  EXPECT_EQ(seen, QStringLiteral("GbGxG")) << "Ctrl+A never reached the hook";
+  grid->commitEditor();
+  EXPECT_EQ(grid->text(1, 1), QStringLiteral("BX"));
+  grid->setActiveCell({2, 1});
+  EXPECT_FALSE(grid->refusedCell().valid()) << "another cell, another entry";
+
+  // A stored value's padding gives way for what is typed at the cursor.
+  grid->onKeyPress = nullptr;
+  grid->setText(2, 1, QStringLiteral("    70"));
+  grid->setEditMode(true);
+  editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_TRUE(editor);
+  editor->setCursorPosition(6);
+  typeText(QStringLiteral("0"), editor);
+  EXPECT_EQ(editor->text(), QStringLiteral("700"));
+}
+
 TEST_F(GridCellKinds, OneCharacterCellsKeepTheInputMethodOff) {
   grid->setColumnStyle(1, CellStyle{});
   grid->setActiveCell({1, 1});

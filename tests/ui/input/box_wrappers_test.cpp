@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "ui/input/box_wrappers.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
 namespace {
@@ -34,8 +35,13 @@ TEST(TextBoxEx, InputTypesFilterCharactersNotNumbers) {
     SCOPED_TRACE(c.typed);
     ui::TextBox box;
     ui::TextBoxEx ex(&box, c.inputType, false, QString(), nullptr, nullptr);
+    ui::ScriptedMessages said;
     ui::typeText(QString::fromUtf8(c.typed), &box);
     EXPECT_EQ(ex.text(), QString::fromUtf8(c.kept));
+    // Each character dropped is said.
+    const qsizetype dropped = QString::fromUtf8(c.typed).toUcs4().size() - QString::fromUtf8(c.kept).toUcs4().size();
+    EXPECT_EQ(qsizetype(said.shown().size()), dropped);
+    for (const ui::Message& m : said.shown()) EXPECT_TRUE(m.text.contains(QStringLiteral("は入力できません。"))) << m.text.toStdString();
   }
 }
 

@@ -4,14 +4,20 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <cctype>
+#include <functional>
 
+#include "tests/support/screenshot.h"
 #include "ui/input/date_box.h"
 #include "ui/input/number_box.h"
 #include "ui/input/text_box.h"
+#include "ui/testing/modal.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
 namespace {
@@ -113,6 +119,7 @@ TEST_P(FilterByWay, DropsRefusedCharacters) {
   const auto& [c, way] = GetParam();
   TextBox box;
   box.setFilter(digitsOnly);
+  box.setRefusalNotice([](QChar) {});  // said below
   enter(box, QString::fromUtf8(c.incoming), way);
   EXPECT_EQ(box.text(), QString::fromUtf8(c.after));
 }
@@ -141,8 +148,96 @@ TEST(TextBox, TellsTheRefusalNoticeOfARefusedCharacter) {
 TEST(TextBox, KeyClassUpperCasesAndRefusesAsTheSheetsDo) {
   TextBox box;
   box.setKeyClass(3);  // blanks and letters
+  box.setRefusalNotice([](QChar) {});
   ui::typeText("ab1c", &box);
   EXPECT_EQ(box.text(), QStringLiteral("ABC"));
+}
+
+// Without a notice of its own a box says what it takes, typed, composed or pasted alike: the
+// character refused, the box's name (else "この欄") and the words of its filter or class.
+struct SaidCase {
+  const char* name;
+  std::function<void(TextBox&)> setUp;
+  const char* incoming;
+  const char* said;
+  bool pending;  // something was taken before or with the refused character: a value half-typed
+};
+
+class SaysWhatItTakes : public ::testing::TestWithParam<std::tuple<SaidCase, Way>> {};
+
+TEST_P(SaysWhatItTakes, ARefusedCharacter) {
+  const auto& [c, way] = GetParam();
+  TextBox box;
+  c.setUp(box);
+  ui::ScriptedMessages boxes;
+  boxes.expect({ui::kConfirmTitle, QString::fromUtf8(c.said), ui::Icon::Exclamation, ui::Buttons::Ok});
+  enter(box, QString::fromUtf8(c.incoming), way);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(box.refusalPending(), c.pending);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaysWhatItTakes,
+    ::testing::Combine(
+        ::testing::Values(
+            SaidCase{"Digits", [](TextBox& b) { b.setFilter(digitsOnly); }, "1a", "「a」は入力できません。\nこの欄には数字を入力して下さい。", true},
+            SaidCase{"Named", [](TextBox& b) {
+                       b.setFilter([](QChar c) { return digitsOnly(c) || c == QLatin1Char(' '); });
+                       b.setAccessibleName(QStringLiteral("階高"));
+                     },
+                     "3.", "「.」は入力できません。\n階高には数字・空白を入力して下さい。", true},
+            SaidCase{"KeyClass", [](TextBox& b) { b.setKeyClass(9); }, "x", "「x」は入力できません。\nこの欄には「B」「F」「G」・空白を入力して下さい。", false},
+            SaidCase{"DoubleByte", [](TextBox& b) { b.setKeyClass(0); }, "Ｇ", "「Ｇ」は入力できません。\nこの欄には半角文字を入力して下さい。", false}),
+        ::testing::Values(Way::Typed, Way::Committed, Way::Pasted)),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + wayName(std::get<1>(info.param)); });
+
+// The refusal as the user sees it: a real box, titled "確認", naming the key and what to type.
+TEST(TextBox, ARefusalIsARealBoxSayingWhatToType) {
+  TextBox box;
+  box.setFilter([](QChar c) { return digitsOnly(c) || c == QLatin1Char(' '); });
+  box.setAccessibleName(QStringLiteral("階高"));
+  QString title, text;
+  ui::answerNextModal([&](QWidget* w) {
+    auto* shown = qobject_cast<QMessageBox*>(w);
+    ASSERT_TRUE(shown);
+    title = shown->windowTitle();
+    text = shown->text();
+    tests::saveScreenshot(*shown, QStringLiteral("refusal_box"));
+    shown->accept();
+  });
+  ui::typeText(QStringLiteral("G"), &box);
+  EXPECT_EQ(title, QStringLiteral("確認"));
+  EXPECT_EQ(text, QStringLiteral("「G」は入力できません。\n階高には数字・空白を入力して下さい。"));
+  EXPECT_EQ(box.text(), QString());
+}
+
+// A refusal stays pending while the value may be unfinished: until the user types on, enters
+// the box again or goes on to another input; a button taking the focus (閉じる) keeps it.
+TEST(TextBox, ARefusalStaysPendingUntilTheUserGoesOn) {
+  QWidget w;
+  auto* layout = new QVBoxLayout(&w);
+  auto* box = new TextBox(&w);
+  auto* other = new TextBox(&w);
+  auto* button = new QPushButton(QStringLiteral("閉じる"), &w);
+  for (QWidget* c : {static_cast<QWidget*>(box), static_cast<QWidget*>(other), static_cast<QWidget*>(button)}) layout->addWidget(c);
+  box->setFilter(digitsOnly);
+  box->setRefusalNotice([](QChar) {});
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  box->setFocus(Qt::TabFocusReason);
+  ui::typeText(QStringLiteral("1."), box);
+  EXPECT_TRUE(box->refusalPending());
+  ui::typeText(QStringLiteral("5"), box);
+  EXPECT_FALSE(box->refusalPending()) << "typed on after the message";
+  ui::typeText(QStringLiteral("."), box);
+  button->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(box->refusalPending()) << "a button is no next value";
+  box->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(box->refusalPending()) << "entered again";
+  ui::typeText(QStringLiteral("."), box);
+  other->setFocus(Qt::TabFocusReason);
+  EXPECT_FALSE(box->refusalPending()) << "gone on to another value";
 }
 
 TEST(TextBox, PasteTakesTheFirstLineOnly) {
@@ -253,7 +348,12 @@ TEST(NumberBox, ValueIsAbsentForEmptyOrNonNumericText) {
   ui::typeText("12.5", &box);
   ASSERT_TRUE(box.value().has_value());
   EXPECT_DOUBLE_EQ(*box.value(), 12.5);
-  ui::typeText("-", &box);  // no minus without setNegativeAllowed
+  {
+    ui::ScriptedMessages boxes;  // no minus without setNegativeAllowed, and it says what it takes
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「-」は入力できません。\nこの欄には数字・「.」を入力して下さい。")});
+    ui::typeText("-", &box);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
   EXPECT_EQ(box.text(), QStringLiteral("12.5"));
   box.setText(QStringLiteral("1.2.3"));
   EXPECT_FALSE(box.value().has_value());

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "tests/view3d/gl/gl_fixture.h"
+#include "view3d/scene/geometry.h"
 #include "view3d/viewer/viewer_window.h"
 #include "tests/support/test_paths.h"
 
@@ -74,7 +75,11 @@ TEST_F(Viewer, ARightClickSelectsTheFaceAndNamesIt) {
   auto& view = window->view();
   view.SetViewAngle(90, 0, 0);  // straight down onto the slab
   view.ZoomFit();
-  const QPoint centre(view.width() / 4, view.height() / 4);  // in the L's long arm, upper left
+  // A point of the L's long arm (x 1500, top 300, z -3500 mm) where the fitted view shows it.
+  const auto& area = view.scene().viewArea();
+  const auto at = view3d::scene::transformPoint({30, 6, -70}, view.scene().viewRotation());
+  const QPoint centre(int((at.x - area.xMin) / (area.xMax - area.xMin) * view.width()),
+                      int((area.yMax - at.y) / (area.yMax - area.yMin) * view.height()));
   QTest::mouseClick(&view, Qt::RightButton, Qt::NoModifier, centre);
   EXPECT_EQ(window->statusText(), QStringLiteral("部材 4  ID 40001  階 0"));
   const QImage img = view.grabFramebuffer();

@@ -137,6 +137,22 @@ bool Form_A02_01_Sub::onLoad() {
   return true;
 }
 
+QWidget* Form_A02_01_Sub::fieldBox(std::string_view item, std::string_view columns) const {
+  // The take-off's four boxes by their column, or by the error's grid column.
+  struct Field {
+    const char* column;
+    const char* gridColumn;
+    const char* box;
+  };
+  static constexpr Field kFields[] = {
+      {"記号", "2", "imTxt_Kigou"}, {"本数", "3", "imTxt_Hon"}, {"杭先端", "7", "imTxt_Sentan"}, {"杭天端", "8", "imTxt_Tentan"}};
+  const std::string name = shell::trimSpaces(item);
+  const std::string col = shell::trimSpaces(columns);
+  for (const Field& f : kFields)
+    if ((!name.empty() && name == f.column) || (name.empty() && col == f.gridColumn)) return box(f.box);
+  return nullptr;
+}
+
 void Form_A02_01_Sub::showRow() {
   filling_ = true;
   const int row = activeRow();

@@ -47,6 +47,7 @@ class Form_A02_01_Sub : public lists::common::screens::RowListFace<kTakeoffColum
   void enterPressed(std::string_view control, bool backward) override;
   std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const override;
   void seqKey() override { SeqSerch(false); }
+  QWidget* fieldBox(std::string_view item, std::string_view columns) const override;
 
  private:
   void setPicture(const std::string& mark);

@@ -11,6 +11,7 @@
 #include "estimator/standards/drawing/section_painter.h"
 #include "estimator/lists/column/screens/frm_l2.h"
 #include "estimator/lists/common/list_defaults.h"
+#include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/lookups/storey_cache.h"
@@ -18,6 +19,8 @@
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
 #include "ui/input/number_combo.h"
+#include "ui/input/text_box.h"
+#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 #include "ui/widgets/scrolled_page.h"
 
@@ -98,7 +101,10 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
       c->setEditable(true);
       if (f.list == FormList::Count || f.list == FormList::Diameter) {
         ui::keepTypedNumbers(*c);
-        c->lineEdit()->installEventFilter(this);  // digits only, a refusal said
+        // Digits only, a refusal said: the keyboard's keys reach the combo, which hands them to
+        // its line editor past that editor's filters; an input method's text goes to the editor.
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
       }
       connect(c, &QComboBox::currentTextChanged, this, &Frm_L2_Sub::redraw);
       w = c;
@@ -204,6 +210,7 @@ void Frm_L2_Sub::readMark(const std::vector<std::u32string>& lines) {
   Combo3->setCurrentIndex(chosen);
   if (Combo3->currentText().trimmed().isEmpty()) Combo3->setCurrentText(qt(form.reference));
   chkSignOnly->setChecked(form.printMark);
+  read_ = this->form();
 }
 
 MarkForm Frm_L2_Sub::form() const {
@@ -216,7 +223,18 @@ bool Frm_L2_Sub::writeMark(std::vector<std::u32string>& lines) {
   MarkForm f = form();
   f.reference = s8(Combo3->currentText());
   f.printMark = chkSignOnly->isChecked();
-  // A value the field cannot hold is refused, never stored cut.
+  // A value the field cannot hold is refused, never stored cut; a diameter or count holds its
+  // number alone (a pasted "D22" says to type 22).
+  for (const FormField& field : markFormFields()) {
+    if (field.list != FormList::Count && field.list != FormList::Diameter) continue;
+    const auto it = f.texts.find(field.column);
+    if (it == f.texts.end() || !common::notANumber(it->second)) continue;
+    // A stored value the user has not touched goes back as it was (the checks report it).
+    if (const auto was = read_.texts.find(field.column); was != read_.texts.end() && was->second == it->second) continue;
+    ui::refuse(qt(common::numberFieldText(s8(captionOf(field.column)), field.list == FormList::Diameter)));
+    if (QWidget* w = control(field.column)) w->setFocus();
+    return false;
+  }
   if (const std::optional<OverlongField> over = overlongField(f)) {
     ui::refuse(QStringLiteral("「%1」は %2 文字までしか入力できません。").arg(captionOf(over->column)).arg(over->width));
     if (QWidget* w = control(over->column)) w->setFocus();
@@ -259,17 +277,28 @@ void Frm_L2_Sub::pickType(std::string_view column) {
 }
 
 bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
+  // The number field watched (its combo or the combo's editor), if any.
+  const FormField* number = nullptr;
+  for (const FormField& f : markFormFields())
+    if (f.list == FormList::Count || f.list == FormList::Diameter)
+      if (auto* c = qobject_cast<QComboBox*>(control(f.column)); c && (c == watched || c->lineEdit() == watched)) number = &f;
+  if (number && event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) noteEntered(std::string(number->column));
+  }
+  if (number && event->type() == QEvent::FocusOut && ui::leftForAnotherInput(*static_cast<QFocusEvent*>(event)))
+    noteLeft(std::string(number->column));
+  if (number && event->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(event);
     const QString t = k->text();
-    if (t.size() == 1 && t[0].isPrint() && t[0] != QLatin1Char(' ') && !(t[0].isDigit() && t[0].unicode() < 128) &&
-        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-      for (const FormField& f : markFormFields())
-        if (f.list == FormList::Count || f.list == FormList::Diameter)
-          if (auto* c = qobject_cast<QComboBox*>(control(f.column)); c && c->lineEdit() == watched) {
-            ui::refuse(QStringLiteral("「%1」には数字を入力して下さい。").arg(captionOf(f.column)));
-            return true;
-          }
+    if (t.size() == 1 && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      if (t[0] != QLatin1Char(' ') && !(t[0].isDigit() && t[0].unicode() < 128)) {
+        noteRefused(std::string(number->column));
+        ui::refuseTyped(t[0], qt(common::numberFieldText(s8(captionOf(number->column)), number->list == FormList::Diameter)));
+        return true;
+      }
+      noteTaken(std::string(number->column));
+    }
   }
   const bool dbl = event->type() == QEvent::MouseButtonDblClick;
   const bool f1 = event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1;

@@ -49,6 +49,7 @@ class Frm_L2_Sub : public common::screens::MarkDialog {
   MarkForm form() const;
 
   SectionWidget* section_ = nullptr;
+  MarkForm read_;  // the mark as read: a stored value the user leaves is written back as it was
 };
 
 }  // namespace estimator::lists::column::screens

@@ -1,6 +1,9 @@
 #include "estimator/lists/common/screens/face_blocks.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace estimator::lists::common::screens {
 
@@ -32,6 +35,46 @@ QGroupBox* FaceBlocks::guideBlock(QLabel*& guide, int minimumWidth) {
   guide->setMinimumHeight(80);
   layout->addWidget(guide, 1);
   return b;
+}
+
+namespace {
+
+// Sets the label's least height from its texts whenever its width changes.
+class TallestText : public QObject {
+ public:
+  TallestText(QLabel& label, QStringList texts) : QObject(&label), label_(label), texts_(std::move(texts)) {
+    setObjectName(QStringLiteral("tallestGuidance"));
+    label.installEventFilter(this);
+    hold();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::FontChange) hold();
+    return false;
+  }
+
+ private:
+  void hold() {
+    const QMargins frame = label_.contentsMargins();
+    const int width = std::max(1, label_.width() - frame.left() - frame.right() - 2 * label_.margin());
+    const QFontMetrics fm(label_.font());
+    int tallest = fm.lineSpacing();
+    for (const QString& t : texts_)
+      tallest = std::max(tallest, fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::TextExpandTabs, t).height());
+    const int height = tallest + frame.top() + frame.bottom() + 2 * label_.margin();
+    if (label_.minimumHeight() != height) label_.setMinimumHeight(height);
+  }
+
+  QLabel& label_;
+  QStringList texts_;
+};
+
+}  // namespace
+
+void holdTallestGuidance(QLabel& guide, const QStringList& texts) {
+  delete guide.findChild<QObject*>(QStringLiteral("tallestGuidance"), Qt::FindDirectChildrenOnly);
+  new TallestText(guide, texts);
 }
 
 void BoxRows::head(std::initializer_list<const char*> captions) {

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <string_view>
@@ -29,6 +30,11 @@ class FaceBlocks {
   QWidget& owner_;
   std::vector<QGroupBox*> headers_;
 };
+
+// Keeps `guide` as tall as the tallest of `texts` needs at its width (the guidance of every box
+// of a face), so that entering a box with a longer guidance neither cuts it nor grows the face
+// (which squeezed its picture or scrolled the window under the mouse).
+void holdTallestGuidance(QLabel& guide, const QStringList& texts);
 
 // Rows of boxes on a grid: column 0 a group caption, column 1 a sub caption, the boxes from
 // column 2, under heads given as rows of their own.

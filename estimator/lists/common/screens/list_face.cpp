@@ -12,6 +12,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/keys/refusal.h"
 #include "ui/input/text_box.h"
 #include "ui/grid/row_selection.h"
 
@@ -107,6 +108,7 @@ void ListFace::adoptBox(std::string_view control, QLineEdit* e) {
   e->setObjectName(qt(control));
   e->installEventFilter(this);
   boxes_.emplace(std::string(control), e);
+  followEdits(control, e);
 }
 
 void ListFace::adoptCombo(std::string_view control, QComboBox* c) {
@@ -115,6 +117,15 @@ void ListFace::adoptCombo(std::string_view control, QComboBox* c) {
     o->installEventFilter(this);
     combos_.emplace(o, std::string(control));
   }
+  if (c->lineEdit()) followEdits(control, c->lineEdit());
+}
+
+void ListFace::followEdits(std::string_view control, QLineEdit* e) {
+  // Any edit of the user's after a refusal (typing on, deleting, undoing) is the user acting on it.
+  connect(e, &QLineEdit::textEdited, this, [this, name = std::string(control)] {
+    typedIn_ = name;
+    if (refusedIn_ == name) refusedIn_.clear();
+  });
 }
 
 void ListFace::setCheckField(QCheckBox* check) {
@@ -151,6 +162,19 @@ void ListFace::layOutBoxes(std::span<const FaceBox> boxes, std::span<QGridLayout
     if (!w) w = make(b);
     if (QLabel* label = ui::placeBox(blocks, b.place, w)) captions_.emplace(std::string(b.control), label);
   }
+}
+
+std::optional<ui::UnfinishedEntry> ListFace::unfinishedEntry() {
+  if (!refusedIn_.empty())
+    if (QWidget* w = control(refusedIn_)) {
+      const QLabel* label = caption(refusedIn_);
+      auto* e = qobject_cast<QLineEdit*>(w);
+      if (!e)
+        if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
+      return ui::UnfinishedEntry{label ? label->text().trimmed() : QString(), e ? e->text() : QString(),
+                                 [this] { refusedIn_.clear(); }, [w] { w->setFocus(); }};
+    }
+  return ui::Screen::unfinishedEntry();
 }
 
 QLabel* ListFace::caption(std::string_view control) const {
@@ -224,6 +248,18 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
   if (check_ && watched == check_) name = s8(check_->objectName());
   if (const auto c = combos_.find(watched); c != combos_.end()) name = c->second;
   if (name.empty()) return ui::Screen::eventFilter(watched, event);
+  // The entry of a box: what was taken into it since the user entered it, and a key refused in
+  // it after that, which closing asks about until the user edits it, enters a box again or
+  // leaves it for another input.
+  if (type == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+      refusedIn_.clear();
+      typedIn_.clear();
+    }
+  }
+  if (type == QEvent::FocusOut && refusedIn_ == name && ui::leftForAnotherInput(*static_cast<QFocusEvent*>(event)))
+    refusedIn_.clear();
   if (type == QEvent::FocusIn) boxEntered(name);
   if (type == QEvent::FocusOut) boxLeft(name);
   if (type == QEvent::KeyPress) {
@@ -238,7 +274,16 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
     if (e && !t.isEmpty() && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       const std::u32string typed = t.toStdU32String();
       const std::optional<char32_t> taken = keyTaken(name, typed[0]);
-      if (!taken) return true;  // refused: dropped without a word
+      if (!taken) {
+        // Refused: said, with what the box takes.
+        const QLabel* label = caption(name);
+        const QString where = label ? QStringLiteral("「%1」").arg(label->text().trimmed()) : QString();
+        if (typedIn_ == name) refusedIn_ = name;
+        ui::refuseTyped(t[0], where, [this, &name](QChar c) { return keyTaken(name, c.unicode()).has_value(); });
+        return true;
+      }
+      typedIn_ = name;
+      if (refusedIn_ == name) refusedIn_.clear();
       ui::makeRoomForTyping(*e);  // a stored value's padding blanks leave no room otherwise
       if (*taken != typed[0]) {
         e->insert(QString::fromStdU32String(std::u32string(1, *taken)));

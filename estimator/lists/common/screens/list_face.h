@@ -153,6 +153,8 @@ class ListFace : public ui::Screen {
   int seqColumn() const { return seqColumn_; }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A box whose key was refused and not typed on since (closing asks first), then the base's.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override;
 
   project::screens::ScreenContext& ctx_;
   std::optional<shell::guide::GuideSettings> guide_;
@@ -167,6 +169,11 @@ class ListFace : public ui::Screen {
   int seqColumn_ = 0;
   const char* guideSection_ = "";
   std::span<const FaceBox> declared_;
+  // A refusal in the box ends with the user's next edit of it.
+  void followEdits(std::string_view control, QLineEdit* e);
+
+  std::string refusedIn_;  // the box a refused key was typed into, until edited or left for another
+  std::string typedIn_;    // the box the user has typed into since entering it
 };
 
 }  // namespace estimator::lists::common::screens

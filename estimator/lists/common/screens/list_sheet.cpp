@@ -128,7 +128,10 @@ bool ListSheet::Seq_Find(const QString& seq) { return sheet()->findSeq(seq); }
 
 bool ListSheet::seekSeq(const project::screens::SeqSeek& seek) {
   if (!seek.detailMayBeOpen && ctx_.isLoaded(setup_.formName.toStdString() + "_Sub")) return false;
-  return Seq_Find(QString::fromStdString(seek.seq));
+  if (!Seq_Find(QString::fromStdString(seek.seq))) return false;
+  // The field the error names, on the mark's lines.
+  sheet()->goToField(SS->activeCell().row, seek.item, seek.columns);
+  return true;
 }
 
 }  // namespace estimator::lists::common::screens

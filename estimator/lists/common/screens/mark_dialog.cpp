@@ -9,9 +9,12 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/shell/window_helpers/qt_text.h"
+#include "ui/frame/unfinished_entry.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
 #include "ui/input/number_combo.h"
+#include "ui/input/text_box.h"
+#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::common::screens {
@@ -117,6 +120,11 @@ void MarkDialog::makeControls() {
   }
 }
 
+namespace {
+// A focus move of the user's own, not a pop-up's or another window's coming and going.
+bool userFocus(Qt::FocusReason reason) { return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason; }
+}  // namespace
+
 std::string MarkDialog::nameOf(QObject* o) const {
   const auto it = names_.find(o);
   return it == names_.end() ? std::string() : it->second;
@@ -148,6 +156,7 @@ void MarkDialog::Get_Ssp() {
   for (int k = 0; k < setup_.rowsPerMark; ++k)
     lines.push_back(sheet_->sheet()->layout().rowImage(*sheet_->SS, r + k).toStdU32String());
   readMark(lines);
+  if (setup_.fields) read_ = controls_.texts(*setup_.fields);
   afterRead();
   updateButtons();
 }
@@ -178,6 +187,14 @@ bool MarkDialog::writeMark(std::vector<std::u32string>& lines) {
       continue;
     const auto it = texts.find(f.control);
     if (it == texts.end()) continue;
+    // A pasted "D22" is no diameter: the field says what to type.
+    const auto was = read_.find(f.control);
+    const bool untouched = was != read_.end() && was->second == it->second;
+    if ((f.kind == MarkControl::Diameter || f.kind == MarkControl::Count) && notANumber(it->second) && !untouched) {
+      ui::refuse(qt(numberFieldText(f.column, f.kind == MarkControl::Diameter)));
+      if (QWidget* box = control(f.control)) box->setFocus();
+      return false;
+    }
     if (int(shell::records::codePoints(shell::trimSpaces(it->second)).size()) <= f.width) continue;
     ui::refuse(QStringLiteral("「%1」は %2 文字までしか入力できません。").arg(qt(f.column)).arg(f.width));
     if (QWidget* box = control(f.control)) box->setFocus();
@@ -329,7 +346,18 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
     if (setup_.key && typed.size() == 1 && typed[0].isPrint() && !(k->modifiers() & Qt::ControlModifier)) {
       const char32_t ch = typed[0].unicode();
       const auto taken = setup_.key(name, ch);
-      if (!taken) return true;  // refused: dropped without a sound
+      if (!taken) {
+        noteRefused(name);
+        // Refused: said, with what the field takes.
+        const MarkField* f = field(name);
+        if (f && (f->kind == MarkControl::Diameter || f->kind == MarkControl::Count))
+          ui::refuseTyped(typed[0], qt(numberFieldText(f->column, f->kind == MarkControl::Diameter)));
+        else
+          ui::refuseTyped(typed[0], f ? QStringLiteral("「%1」").arg(qt(f->column)) : QString(),
+                          [this, &name](QChar c) { return setup_.key(name, c.unicode()).has_value(); });
+        return true;
+      }
+      noteTaken(name);
       if (*taken != ch) {
         QLineEdit* e = qobject_cast<QLineEdit*>(watched);
         if (!e)
@@ -339,6 +367,7 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   } else if (event->type() == QEvent::FocusOut) {
+    if (ui::leftForAnotherInput(*static_cast<QFocusEvent*>(event))) noteLeft(name);
     for (const MarkField& f : *setup_.fields) {
       if (f.control != name) continue;
       if (f.kind == MarkControl::Storey) {
@@ -354,6 +383,7 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   } else if (event->type() == QEvent::FocusIn) {
+    if (userFocus(static_cast<QFocusEvent*>(event)->reason())) noteEntered(name);
     if (auto* e = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
   }
   return QDialog::eventFilter(watched, event);
@@ -391,6 +421,16 @@ void MarkDialog::seqMarkAndStoreys(QGridLayout* g, const std::string& mark, cons
 }
 
 void MarkDialog::closeEvent(QCloseEvent* e) {
+  if (!refusedIn_.empty()) {
+    const MarkField* f = field(refusedIn_);
+    QWidget* box = control(refusedIn_);
+    const ui::UnfinishedEntry entry{qt(f ? f->column : refusedIn_), text(refusedIn_), [this] { refusedIn_.clear(); },
+                                    [box] { if (box) box->setFocus(); }};
+    if (!ui::confirmUnfinishedEntry(entry)) {
+      e->ignore();
+      return;
+    }
+  }
   // A refused mark keeps the dialog open on it.
   if (!SSP_PRN()) {
     e->ignore();

@@ -8,7 +8,8 @@
 // rules and lays the controls out; a list with a record codec of its own gives no field map,
 // makes its controls itself (addControl, addPanel) and reads and writes the mark in readMark
 // and writeMark. A list may refuse a mark its record cannot hold (writeMark false, after saying
-// why): then nothing goes back, and the dialog neither moves, nor saves, nor closes.
+// why): then nothing goes back, and the dialog neither moves, nor saves, nor closes. A refused
+// key is said with what its field takes; closing right after one asks before the mark goes back.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -128,6 +129,23 @@ class MarkDialog : public QDialog {
   // ui::FocusRing, passing over hidden and disabled controls; a control off the order keeps it.
   void enterToNeighbour(std::string_view name, bool backward);
   void addPanel(const std::string& name, QLabel* panel) { panels_.emplace(name, panel); }
+  // The entry of a control: a key taken into it, a key refused in it (and said) after others
+  // were taken, which closing asks about until the user types on in it (noteTaken), enters a
+  // control again (noteEntered, the user's own focus moves only) or leaves it for another input.
+  void noteRefused(const std::string& name) {
+    if (typedIn_ == name) refusedIn_ = name;
+  }
+  void noteTaken(const std::string& name) {
+    typedIn_ = name;
+    if (refusedIn_ == name) refusedIn_.clear();
+  }
+  void noteEntered(const std::string&) {
+    typedIn_.clear();
+    refusedIn_.clear();
+  }
+  void noteLeft(const std::string& name) {
+    if (refusedIn_ == name) refusedIn_.clear();
+  }
   // After a mark was read into the controls (the list's own rules: its shape, …).
   virtual void afterRead() {}
   // A control changed its text.
@@ -165,6 +183,11 @@ class MarkDialog : public QDialog {
   std::map<std::string, QLabel*, std::less<>> panels_;
   bool simple_ = false;
   bool ringLinked_ = false;  // the controls are the list's, made after the base: linked on first use
+  // The control a refused key was typed into, until the user types on in it or goes to another
+  // control; closing asks before it writes the mark back.
+  std::string refusedIn_;
+  std::string typedIn_;
+  MarkTexts read_;  // the mark as read: a stored value the user leaves is written back as it was
 };
 
 }  // namespace estimator::lists::common::screens

@@ -27,10 +27,15 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
  public:
   using Row = TextRow<N>;
 
-  // The error list's jump: the row of the SEQ.
+  // The error list's jump: the row of the SEQ, and the box of the field the error names.
   bool seekSeq(const project::screens::SeqSeek& seek) override {
     shell::codingsheet::SeqSearchText() = QString::fromStdString(seek.seq);
+    if (findSeqRow(rows(), seek.seq) <= 0) {
+      SeqSerch(true);
+      return false;
+    }
     SeqSerch(true);
+    if (QWidget* box = fieldBox(seek.item, seek.columns)) box->setFocus();
     return true;
   }
 
@@ -212,6 +217,13 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
 
   // The active row into the face's fields.
   virtual void showRow() = 0;
+  // The box of the field an error row names by its item (the table column) or column (the
+  // list's grid column); nullptr: none, the list keeps the focus.
+  virtual QWidget* fieldBox(std::string_view item, std::string_view columns) const {
+    (void)item;
+    (void)columns;
+    return nullptr;
+  }
   // The search text as the SEQ cells hold it.
   virtual std::string seqText(const std::string& typed) const { return typed; }
   // The row of the typed SEQ (0: none); by default the first whose SEQ cell is seqText's.

@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
+#include "estimator/lists/common/screens/face_blocks.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/lists/pile/screens/pile_pictures.h"
 #include "estimator/project/screen_locks.h"
@@ -134,7 +136,7 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   line(g, section, "余盛り高さ", {"imTxt_Takasa4"});
   SSPnl_Danmen_Picture1 = new QLabel(section);
   SSPnl_Danmen_Picture1->setObjectName(QStringLiteral("SSPnl_Danmen_Picture1"));
-  SSPnl_Danmen_Picture1->setFixedSize(160, 192);
+  SSPnl_Danmen_Picture1->setFixedSize(160, 150);
   SSPnl_Danmen_Picture1->setFrameShape(QFrame::Box);
   g->addWidget(SSPnl_Danmen_Picture1, row++, 0, 1, 4, Qt::AlignCenter);
   g->setRowStretch(row, 1);
@@ -209,6 +211,22 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   common::screens::openFaceAt(*this, kDesign);
 }
 
+QWidget* Form_A02_222::fieldBox(std::string_view item, std::string_view columns) const {
+  // By the item (the table column) first, else by the error's grid column.
+  const std::string name = shell::trimSpaces(item);
+  const std::string col = shell::trimSpaces(columns);
+  const int grid = shell::isNumericText(col) ? std::atoi(col.c_str()) : 0;
+  const auto boxOf = [this](const PileColumn& c) -> QWidget* {
+    const auto it = fields_.find(c.field);
+    return it == fields_.end() ? nullptr : it->second;
+  };
+  for (const PileColumn& c : pileColumns())
+    if (*c.field && !name.empty() && name == c.column) return boxOf(c);
+  for (const PileColumn& c : pileColumns())
+    if (*c.field && grid > 0 && c.gridColumn == grid) return boxOf(c);
+  return nullptr;
+}
+
 QLineEdit* Form_A02_222::makeBox(const PileColumn& c) {
   QLineEdit* e = addBox(c.field, 0, 0);
   e->setObjectName(qt(c.field));
@@ -247,6 +265,10 @@ bool Form_A02_222::onLoad() {
       if (guide_->Guide_Read(kGuideSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kGuideSection, key, text);
     for (const auto& [key, text] : kCheckTexts)
       if (guide_->Guide_Read(kCheckSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kCheckSection, key, text);
+    QStringList guidance;
+    for (const PileColumn& c : pileColumns())
+      if (*c.field) guidance << qt(guide_->Guide_Read(kGuideSection, guideKey(c)));
+    common::screens::holdTallestGuidance(*SSPnl_Guid_Form, guidance);
   }
   std::vector<PileRow> all;
   try {

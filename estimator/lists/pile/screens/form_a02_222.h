@@ -56,6 +56,7 @@ class Form_A02_222 : public common::screens::RowListFace<kPileColumns> {
   void boxLeft(std::string_view control) override;
   void enterPressed(std::string_view control, bool backward) override;
   std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const override;
+  QWidget* fieldBox(std::string_view item, std::string_view columns) const override;
   void seqKey() override { SeqSerch(false); }
   void showRow() override { Row_Show(); }
   std::string seqText(const std::string& typed) const override;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/lists/void_slab/void_editor.h"
+#include "ui/keys/refusal.h"
 
 namespace estimator::lists::void_slab::screens {
 
@@ -24,6 +25,9 @@ Frm_L4_VOID_Sub::Frm_L4_VOID_Sub(const QString& caption, const QStringList& grad
   Combo1->setMinimumContentsLength(14);
   Combo1->addItem(QString());
   Combo1->addItems(grades);
+  // The keyboard's keys reach the combo, which hands them to its line editor past that editor's
+  // filters; an input method's text goes to the editor.
+  Combo1->installEventFilter(this);
   Combo1->lineEdit()->installEventFilter(this);
   row->addWidget(SSPanel5);
   row->addWidget(Combo1, 1);
@@ -52,7 +56,7 @@ void Frm_L4_VOID_Sub::keyPressEvent(QKeyEvent* e) {
 }
 
 bool Frm_L4_VOID_Sub::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Combo1->lineEdit() && event->type() == QEvent::KeyPress) {
+  if ((watched == Combo1 || watched == Combo1->lineEdit()) && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
       accept();
@@ -61,7 +65,11 @@ bool Frm_L4_VOID_Sub::eventFilter(QObject* watched, QEvent* event) {
     const QString t = k->text();
     if (!t.isEmpty() && t[0].isPrint()) {
       const auto taken = voidKey("Combo1", t.toStdU32String()[0]);
-      if (!taken) return true;
+      if (!taken) {
+        // Said, with what the grade takes.
+        ui::refuseTyped(t[0], QString(), [](QChar c) { return voidKey("Combo1", c.unicode()).has_value(); });
+        return true;
+      }
       if (*taken != t.toStdU32String()[0]) {
         Combo1->lineEdit()->insert(QString::fromStdU32String(std::u32string(1, *taken)));
         return true;

@@ -1,12 +1,16 @@
 #include "estimator/output/error_list/screens/frm_errorlist.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTableView>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "estimator/output/error_list/jump_targets.h"
 #include "estimator/project/screen_locks.h"
@@ -15,6 +19,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/frame/mdi_frame.h"
+#include "ui/frame/window_fit.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::output::error_list::screens {
@@ -133,18 +138,31 @@ void Frm_ErrorList::build(const QString& caption) {
 
 Frm_ErrorList::~Frm_ErrorList() = default;
 
+void keepWithFrame(project::screens::ScreenContext& ctx, Frm_ErrorList* list) {
+  // A window the frame does not own, so that it can go behind the frame's screens (an owned
+  // window always stays above its owner); it goes with the frame, never outliving the frame's
+  // context.
+  if (!ctx.frame) return;
+  ctx.frame->addFloating(list->formName(), list);
+  QObject::connect(ctx.frame, &QObject::destroyed, list, [list] { delete list; });
+}
+
 bool Frm_ErrorList::onLoad() {
   resize(787, 242);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect area = s->availableGeometry();
-    move(std::max(area.left(), area.right() - width() - 3), area.top() + 108);
-  }
   try {
     ui::Grid::RedrawOff off(*SS);
     List_Load(false);
   } catch (const std::exception& e) {
     ui::dbError(e);
     return false;
+  }
+  if (const QScreen* s = QGuiApplication::primaryScreen()) {
+    // Wider where the longest remedy needs it, as far as the screen has room.
+    const QRect area = s->availableGeometry();
+    const QMargins m = layout()->contentsMargins();
+    const int wanted = m.left() + m.right() + 2 * SS->view()->frameWidth() + besideRemedy() + remedyTextPixels_;
+    resize(std::clamp(wanted, width(), std::max(width(), area.width() - 3 - ui::kWindowFrameAllowanceX)), height());
+    move(std::max(area.left(), area.right() - width() - 3), area.top() + 108);
   }
   if (table_ == ErrorTable::Piles) return true;
   const std::string_view code = screenCode_.empty() ? std::string_view("A5") : std::string_view(screenCode_);
@@ -168,12 +186,16 @@ bool Frm_ErrorList::event(QEvent* e) {
   return handled;
 }
 
-void Frm_ErrorList::widenRemedy() {
-  if (!SS) return;
+int Frm_ErrorList::besideRemedy() const {
   // The row headers and the vertical scroll bar take about 40 pixels of the grid.
   int others = 40;
   for (int c : {1, 2, 3, 4, 5, 7, 10}) others += SS->columnWidthPixels(c);
-  SS->setColumnWidthPixels(8, std::max(remedyMinPixels_, SS->width() - others));
+  return others;
+}
+
+void Frm_ErrorList::widenRemedy() {
+  if (!SS) return;
+  SS->setColumnWidthPixels(8, std::max({remedyMinPixels_, remedyTextPixels_, SS->width() - besideRemedy()}));
 }
 
 void Frm_ErrorList::List_Load(bool errorsOnly) {
@@ -194,6 +216,14 @@ void Frm_ErrorList::List_Load(bool errorsOnly) {
                        qt(r.remedy), qt(r.errorNo), qt(r.message)});
     SS->setBlock(1, 1, texts);
   }
+  // The remedy is read whole: its column is as wide as the longest, and the grid scrolls
+  // sideways where the window is narrower (the style cut it with "…").
+  const QFontMetrics fm(SS->view()->font());
+  // The style's text margins, the grid line and a pixel for rounding.
+  const int margins = 2 * (SS->view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SS->view()) + 1) + 2;
+  remedyTextPixels_ = 0;
+  for (const ErrorRow& r : view_.rows) remedyTextPixels_ = std::max(remedyTextPixels_, fm.horizontalAdvance(qt(r.remedy).trimmed()) + margins);
+  widenRemedy();
   // No row (warnings left out of a list of warnings): the grid keeps its rows, blank.
   for (int c = 0; c < kCategoryCount; ++c) showCount(c);
 }
@@ -286,7 +316,7 @@ void Frm_ErrorList::Gamen_Jump(int r) {
       return;
     }
   if (!target) return;
-  project::screens::SeqSeek seek{seq.toStdString()};
+  project::screens::SeqSeek seek{seq.toStdString(), row.item, row.column};
   if (target->simple == SimpleMode::Ask && ctx_.isSimpleMode())
     seek.confirm = [this, target] {
       const ui::Answer a = ui::messages().show(
@@ -298,14 +328,34 @@ void Frm_ErrorList::Gamen_Jump(int r) {
   const auto result = ctx_.jumpTo ? ctx_.jumpTo(target->opener, seek) : project::screens::JumpResult::NotBuilt;
   if (result == project::screens::JumpResult::NotBuilt)
     ui::messages().show({QString(), qt(notBuiltMessage(*target)), ui::Icon::Information});
-  // The screen jumped to comes first: the list no longer stays over it, covering its buttons.
-  if (result == project::screens::JumpResult::Moved) setTopmost(false);
+  if (result == project::screens::JumpResult::Moved) goBehind();
 }
 
 void Frm_ErrorList::setTopmost(bool on) { shell::window_helpers::Form_TopMost(this, 0, 0, on ? 1 : 0); }
 
+void Frm_ErrorList::goBehind() {
+  // The screen jumped to comes first: the list no longer stays over it, covering the box to mend.
+  setTopmost(false);
+  lower();
+  if (ctx_.frame) {
+    ctx_.frame->raise();
+    ctx_.frame->activateWindow();
+  }
+}
+
+void Frm_ErrorList::bringToFront() {
+  setTopmost(true);
+  raise();
+  activateWindow();
+}
+
 Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
-  if (ctx.isLoaded("Frm_ErrorList")) return nullptr;
+  // Open already, perhaps behind the screen it led to: it comes to the front again.
+  if (ctx.isLoaded("Frm_ErrorList")) {
+    if (auto* open = ctx.frame ? qobject_cast<Frm_ErrorList*>(ctx.frame->screens().find(QStringLiteral("Frm_ErrorList"))) : nullptr)
+      open->bringToFront();
+    return nullptr;
+  }
   try {
     if (!hasErrorRows(ctx.project)) {
       ui::messages().show({QString(), QStringLiteral("ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。"), ui::Icon::Information});
@@ -326,9 +376,8 @@ Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
       for (const QString& name : ctx.frame->screens().names())
         if (code = std::string(screenCodeOf(name.toStdString())); !code.empty()) break;
   }
-  // A window of its own, owned by the frame so that it never outlives the frame's context.
-  auto* list = new Frm_ErrorList(ctx, code, ctx.frame);
-  if (ctx.frame) ctx.frame->addFloating(list->formName(), list);
+  auto* list = new Frm_ErrorList(ctx, code);
+  keepWithFrame(ctx, list);
   if (!list->load()) {
     // It has said why.
     ctx.locks.Haita_Clear(project::kErrorListLock);

@@ -1,9 +1,9 @@
 #pragma once
 // The error list "ｴﾗｰﾘｽﾄ": every row of the project's error list, grouped in 29 categories with
 // their unticked counts; the user ticks rows dealt with (stored in the row), leaves warnings
-// out, scrolls to a category and jumps from a row to its input screen and line. A window of its
-// own above all others (lowered while a pop-up of the program is up), holding lock 41 from the
-// frame's command until it closes.
+// out, scrolls to a category and jumps from a row to its input screen, line and field. A window
+// of its own above all others (lowered while a pop-up of the program is up) until a jump: then
+// behind the screen it led to. It holds lock 41 from the frame's command until it closes.
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +35,10 @@ class Frm_ErrorList : public ui::Screen {
   virtual void Gamen_Jump(int r);
   // Stays on top of every window (true) or lets a pop-up of the program stand in front.
   void setTopmost(bool on);
+  // After a jump: behind the frame and the screen it opened, which becomes the active window.
+  void goBehind();
+  // The frame's command while the list is open: on top and active again.
+  void bringToFront();
 
   const ErrorListView& view() const { return view_; }
   int selectedCategory() const;
@@ -69,9 +73,11 @@ class Frm_ErrorList : public ui::Screen {
   // The remedy column takes the width the grid has beyond the other columns, never less than
   // its own.
   void widenRemedy();
+  int besideRemedy() const;  // the grid's width but the remedy's column
 
   ErrorTable table_ = ErrorTable::Input;
   int remedyMinPixels_ = 0;
+  int remedyTextPixels_ = 0;  // the longest remedy of the rows shown, with the cell's margins
   std::string screenCode_;
   bool loading_ = false;
 };
@@ -79,7 +85,10 @@ class Frm_ErrorList : public ui::Screen {
 // "エラーリスト表示(&E)..." of the frame: nothing when the list is open; "ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。"
 // for an empty table; else lock 41, BtnEnabledCTL("ERR", 1) and the list, on the category of
 // the frame's active screen (without one, of the first input screen loaded; without any, A5).
-// The list, or nullptr when none opened.
+// The list, or nullptr when none opened. An open list comes to the front instead.
 Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx);
+// Registers a list with the frame as a floating window it does not own (so that the list can
+// go behind the frame) and deletes it with the frame.
+void keepWithFrame(project::screens::ScreenContext& ctx, Frm_ErrorList* list);
 
 }  // namespace estimator::output::error_list::screens

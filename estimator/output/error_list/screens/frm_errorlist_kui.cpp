@@ -29,10 +29,12 @@ void Frm_ErrorList_Kui::Gamen_Jump(int r) {
   }
   const PileJumpTarget* target = pileJumpTargetOf(row.code);
   if (!target) return;
-  const project::screens::SeqSeek seek{seq.toStdString()};
+  const project::screens::SeqSeek seek{seq.toStdString(), row.item, row.column};
   if (ctx_.isLoaded(target->form)) {
     QWidget* open = ctx_.frame ? ctx_.frame->screens().find(qt(target->form)) : nullptr;
     if (auto* t = dynamic_cast<project::screens::SeqTarget*>(open)) t->seekSeq(seek);
+    if (auto* screen = qobject_cast<ui::Screen*>(open)) screen->display();
+    goBehind();
     return;
   }
   if (!show_) {
@@ -58,11 +60,39 @@ void Frm_ErrorList_Kui::Gamen_Jump(int r) {
     ui::dbError(e);
   }
   if (!opened) ctx_.locks.Haita_Clear(target->lock);
-  // The pile screen opened comes first: the list no longer stays over it, covering its buttons.
-  else setTopmost(false);
+  else goBehind();
+}
+
+void Frm_ErrorList_Kui::followScreens() {
+  if (!ctx_.frame) return;
+  const auto anyOpen = [this] {
+    for (std::string_view form : pileErrorListScreens())
+      if (ctx_.isLoaded(form)) return true;
+    return false;
+  };
+  ownersSeen_ = anyOpen();
+  const auto check = [this, anyOpen] {
+    if (closing_) return;
+    if (anyOpen()) {
+      ownersSeen_ = true;
+      return;
+    }
+    if (!ownersSeen_) return;
+    // The last of its screens closed: the list goes with them.
+    closing_ = true;
+    requestClose(CloseReason::Code);
+  };
+  // Looked at once the change has settled: a screen going away still counts while it is being
+  // destroyed.
+  connect(&ctx_.frame->screens(), &ui::ScreenRegistry::changed, this,
+          [this, check] { QMetaObject::invokeMethod(this, check, Qt::QueuedConnection); });
 }
 
 Frm_ErrorList_Kui* openPileErrorList(project::screens::ScreenContext& ctx, PileShow show) {
+  if (auto* open = ctx.frame ? qobject_cast<Frm_ErrorList_Kui*>(ctx.frame->screens().find(QStringLiteral("Frm_ErrorList_Kui"))) : nullptr) {
+    open->bringToFront();
+    return open;
+  }
   try {
     if (!hasErrorRows(ctx.project, ErrorTable::Piles)) {
       ui::messages().show({QString(), QStringLiteral("ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。"), ui::Icon::Information});
@@ -72,8 +102,8 @@ Frm_ErrorList_Kui* openPileErrorList(project::screens::ScreenContext& ctx, PileS
     ui::dbError(e);
     return nullptr;
   }
-  auto* list = new Frm_ErrorList_Kui(ctx, std::move(show), ctx.frame);
-  if (ctx.frame) ctx.frame->addFloating(list->formName(), list);
+  auto* list = new Frm_ErrorList_Kui(ctx, std::move(show));
+  keepWithFrame(ctx, list);
   if (!list->load()) {
     delete list;
     return nullptr;
@@ -81,6 +111,7 @@ Frm_ErrorList_Kui* openPileErrorList(project::screens::ScreenContext& ctx, PileS
   list->setTopmost(true);
   list->display();
   list->SS->setFocus();
+  list->followScreens();
   return list;
 }
 

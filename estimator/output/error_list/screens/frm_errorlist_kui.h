@@ -2,7 +2,8 @@
 // The pile error list "杭ｴﾗｰﾘｽﾄ": the rows of 杭エラーリスト on the error list's grid, ticks and
 // "ｴﾗｰのみ" alike, without categories and without a lock of its own. A double click goes to the
 // pile list (P1) or the pile take-off (P9): an open one only seeks; else its lock (57, 58) is
-// taken by check and set in one step and the pile screens' show opens it on the line.
+// taken by check and set in one step and the pile screens' show opens it on the line and field.
+// Like the error list it goes behind the screen it led to; it closes with its screens.
 #include <functional>
 #include <string_view>
 
@@ -20,12 +21,18 @@ class Frm_ErrorList_Kui : public Frm_ErrorList {
  public:
   Frm_ErrorList_Kui(project::screens::ScreenContext& context, PileShow show, QWidget* parent = nullptr);
   void Gamen_Jump(int r) override;
+  // Closes the list once the last of the screens it belongs to (pileErrorListScreens) has
+  // closed; a list opened while none is open waits until one has been.
+  void followScreens();
 
  private:
   PileShow show_;
+  bool ownersSeen_ = false;
+  bool closing_ = false;
 };
 
-// The pile screen's "杭ｴﾗｰ表示": "ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。" for an empty table, else the list on top.
+// The pile screen's "杭ｴﾗｰ表示": "ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。" for an empty table, else the list on top
+// (an open one comes to the front).
 Frm_ErrorList_Kui* openPileErrorList(project::screens::ScreenContext& ctx, PileShow show);
 
 }  // namespace estimator::output::error_list::screens

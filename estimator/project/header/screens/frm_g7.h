@@ -31,9 +31,12 @@ class Frm_G7 : public shell::codingsheet::SheetScreen, public estimator::project
   bool Data_Input() { return loadSheet(); }
   // Saves the sheet to 階基準 without closing; false after a failure, which has been shown.
   bool Data_Output() { return saveSheet(); }
-  // The error list's way in: the storey line of the SEQ becomes the active one.
+  // The error list's way in: the storey line of the SEQ becomes the active one, on the field
+  // the error names.
   bool seekSeq(const estimator::project::screens::SeqSeek& seek) override {
-    return sheet()->findSeq(QString::fromStdString(seek.seq));
+    if (!sheet()->findSeq(QString::fromStdString(seek.seq))) return false;
+    sheet()->goToField(SS->activeCell().row, seek.item, seek.columns);
+    return true;
   }
 
   QPushButton* Command1 = nullptr;  // 閉じる

@@ -141,7 +141,14 @@ void frmNew::closeEvent(QCloseEvent* event) {
   if (!closing_) txtName->clear();
   if (ctx_.projectManager) ctx_.projectManager->setEnabled(true);
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  inClose_ = true;
   QDialog::closeEvent(event);
+  inClose_ = false;
+}
+
+void frmNew::reject() {
+  if (inClose_) QDialog::reject();
+  else cancel();
 }
 
 frmNew* runNewProject(NewProjectDialogContext& context, np::Mode mode) {

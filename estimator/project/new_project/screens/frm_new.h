@@ -59,6 +59,8 @@ class frmNew : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Escape leaves as ｷｬﾝｾﾙ does: a dialog only hidden left the project manager disabled.
+  void reject() override;
 
  private:
   void load();
@@ -68,6 +70,7 @@ class frmNew : public QDialog {
   new_project::Mode mode_ = new_project::Mode::New;
   std::string converterFolder_;
   bool closing_ = false;
+  bool inClose_ = false;  // the close runs QDialog's own, which rejects
 };
 
 // The project manager's "新規作成(&N)..." (mode New) and the IFC import (mode IfcImport): disables

@@ -30,6 +30,7 @@
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
 #include "ui/input/text_box.h"
+#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::takeoff::figure::screens {
@@ -297,8 +298,14 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     const char16_t u = k.ch.unicode();
     if (u < 0x20) return ui::KeyResult::Pass;
     const ui::Cell at = PSS->activeCell();
-    const auto taken = acceptKey(ruleOf(at.row, at.col), u);
-    if (!taken) return ui::KeyResult::Swallow;
+    const auto& rule = ruleOf(at.row, at.col);
+    const auto taken = acceptKey(rule, u);
+    if (!taken) {
+      // Said, with what the column takes.
+      ui::refuseTyped(k.ch, QString(), [&rule](QChar c) { return acceptKey(rule, c.unicode()).has_value(); });
+      k.refused = true;
+      return ui::KeyResult::Swallow;
+    }
     if (at.col >= 1 && at.col <= int(sheet_.grid.size()) && !sheet_.column(at.col).choices.empty()) {
       // The key is the code: the cell shows its text.
       const GridColumn& g = sheet_.column(at.col);

@@ -21,6 +21,7 @@
 #include "ui/grid/grid.h"
 #include "ui/grid/heading_strip.h"
 #include "ui/input/text_box.h"
+#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::takeoff::wall_figure::screens {
@@ -650,19 +651,30 @@ ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
     const char16_t u = k.ch.unicode();
     if (u < 0x20) return ui::KeyResult::Pass;
     const ui::Cell at = grid->activeCell();
-    const QChar up = k.ch.toUpper();
+    // A refused key is said, with what the column takes.
+    const auto refuse = [&k](const std::function<bool(QChar)>& accepts) {
+      ui::refuseTyped(k.ch, QString(), accepts);
+      k.refused = true;
+      return ui::KeyResult::Swallow;
+    };
     if (at.col >= 3 && at.col <= 6) {
       // The key is the code: the cell shows its text ("g" gives "G:大梁").
       const auto& list = at.col <= 4 ? openingTopBottom() : openingSides();
-      for (const fg::Choice& c : list)
-        if (c.code == std::string(1, char(up.unicode())) && up.unicode() < 0x80) {
-          grid->setText(at.row, at.col, qt(c.text));
-          showOpening(grid);
-        }
+      const auto choiceOf = [&list](QChar key) -> const fg::Choice* {
+        const QChar code = key.toUpper();
+        for (const fg::Choice& c : list)
+          if (code.unicode() < 0x80 && c.code == std::string(1, char(code.unicode()))) return &c;
+        return nullptr;
+      };
+      const fg::Choice* chosen = choiceOf(k.ch);
+      if (!chosen) return refuse([&choiceOf](QChar c) { return choiceOf(c) != nullptr; });
+      grid->setText(at.row, at.col, qt(chosen->text));
+      showOpening(grid);
       return ui::KeyResult::Swallow;
     }
     if (at.col == 10 || at.col == 12) {
-      if (u != ' ' && (u < '1' || u > '3')) return ui::KeyResult::Swallow;
+      const auto wire = [](QChar c) { return c == QLatin1Char(' ') || (c >= QLatin1Char('1') && c <= QLatin1Char('3')); };
+      if (!wire(k.ch)) return refuse(wire);
       // A wire the project has not chosen stays as the key typed.
       QString text = QString(k.ch);
       for (const fg::Choice& c : wires_)
@@ -671,8 +683,9 @@ ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
       return ui::KeyResult::Swallow;
     }
     if (at.col < 1 || at.col > kOpeningColumns) return ui::KeyResult::Swallow;
-    const auto taken = fg::acceptKey(openingColumns()[std::size_t(at.col - 1)].keys, u);
-    if (!taken) return ui::KeyResult::Swallow;
+    const auto& keys = openingColumns()[std::size_t(at.col - 1)].keys;
+    const auto taken = fg::acceptKey(keys, u);
+    if (!taken) return refuse([&keys](QChar c) { return fg::acceptKey(keys, c.unicode()).has_value(); });
     k.ch = QChar(char16_t(*taken));
     return ui::KeyResult::Pass;
   };

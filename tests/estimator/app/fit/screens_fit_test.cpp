@@ -29,6 +29,8 @@
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/form_a08.h"
 #include "estimator/earthwork/screens/form_a08_view.h"
+#include "estimator/output/error_list/screens/frm_errorlist.h"
+#include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/output/print/screens/frm_gyo_select.h"
 #include "estimator/output/print/screens/print_outputs.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
@@ -75,6 +77,7 @@
 #include "estimator/shell/dialogs/frm_repair_msg.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/project/screens/frm_login.h"
+#include "estimator/project/new_project/screens/frm_new.h"
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "estimator/takeoff/screens/register_screens.h"
@@ -232,6 +235,13 @@ class ScreensFitBase : public ::testing::Test {
       EXPECT_TRUE(covered.empty()) << opener << ": " << name << " covers " << tests::joined(covered);
       const std::vector<std::string> tall = tests::tallDropDowns(*sub);
       EXPECT_TRUE(tall.empty()) << opener << ": " << name << " drops down " << tests::joined(tall);
+      const std::vector<std::string> texts = tests::cutLabels(*sub);
+      EXPECT_TRUE(texts.empty()) << opener << ": " << name << " cuts " << tests::joined(texts);
+      const std::vector<std::string> clipped = tests::clippedWidgets(*sub);
+      EXPECT_TRUE(clipped.empty()) << opener << ": " << name << " clips " << tests::joined(clipped);
+      EXPECT_EQ(tests::titleFault(*sub), "") << opener << ": " << name;
+      const std::vector<std::string> entered = tests::faultsAsBoxesTakeFocus(*sub);
+      EXPECT_TRUE(entered.empty()) << opener << ": " << name << ", a box entered: " << tests::joined(entered);
       // Maximised in the work area, the boxes spread out or squeeze again.
       if (!sub->isMaximized()) {
         sub->showMaximized();
@@ -343,6 +353,62 @@ TEST_P(ScreensFitTest, EveryScreenOpensInsideTheScreenWithItsButtonsWhole) {
   closeAll();
 }
 
+// A new project's frame opens on 物件概要１ as it loads, before it is shown: the page's boxes
+// and grid show whole in the child window it opens in.
+class NewProjectFitTest : public ScreensFitBase, public ::testing::WithParamInterface<FrameState> {};
+
+TEST_P(NewProjectFitTest, TheFirstPageOpensWhole) {
+  flags.NewProjectFlag = 1;
+  open();
+  QApplication::processEvents();
+  ASSERT_TRUE(frame->screens().find(QStringLiteral("Frm_G1")));
+  expectFits("new project");
+  tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + "_new_project_Frm_G1");
+  // Made narrower than the page, the window scrolls it sideways: nothing of it is cut.
+  QMdiSubWindow* sub = frame->area()->activeSubWindow();
+  ASSERT_TRUE(sub);
+  sub->resize(520, sub->height());
+  QApplication::processEvents();
+  EXPECT_EQ(tests::joined(tests::clippedWidgets(*sub)), "");
+  tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + "_new_project_Frm_G1_narrow");
+  closeAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(States, NewProjectFitTest, ::testing::Values(FrameState::Placed),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
+
+// The error list over the frame, and the screen a double click on a row opens (the storey form,
+// the storey screen of the screen choice): both fit, with their titles whole.
+TEST_F(ScreensFitBase, TheErrorListAndTheStoreyFormItOpens) {
+  output::error_list::screens::registerScreens(openers);
+  {
+    platform::db::Connection project = server.catalogue().open("Q80_甲");
+    shell::menus::Gamen_FlagSet(project, 12, "1");
+    project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平) VALUES (1, '   1', 'A5', '1 ', '1 ')");
+    project.exec("INSERT INTO エラーリスト (区分, SEQ, エラーNO, レベル, 項目名, 対処, メッセージ, ソート) VALUES "
+                 "('A5', '   1', 'A50010', 'F', '階高', '横筋内径１を入力したらピッチを入力、スリット軸補強横材種は物件概要３で設定した鉄筋材種を入力', "
+                 "'階高がありません', '1')");
+  }
+  open();
+  frame->runCommand(QStringLiteral("mnu_Errorlist"));
+  QApplication::processEvents();
+  auto* list = qobject_cast<output::error_list::screens::Frm_ErrorList*>(frame->screens().find(QStringLiteral("Frm_ErrorList")));
+  ASSERT_TRUE(list);
+  expectFits("mnu_Errorlist");
+  // The longest remedy of the error definitions shows whole (the grid scrolls sideways for it).
+  EXPECT_EQ(tests::joined(tests::cutCells(*list->SS)), "");
+  tests::saveScreenshot(*list, "fit_" + tests::screenSizeName() + "_Frm_ErrorList");
+  list->Gamen_Jump(1);
+  QApplication::processEvents();
+  ASSERT_TRUE(frame->screens().find(QStringLiteral("Frm_G7_Sub")));
+  expectFits("mnu_Errorlist Frm_G7_Sub");
+  frame->area()->activeSubWindow()->showMaximized();
+  QApplication::processEvents();
+  tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + "_error_list_Frm_G7_Sub_max");
+  tests::saveScreenshot(*frame, "fit_" + tests::screenSizeName() + "_error_list_Frm_G7_Sub");
+  closeAll();
+}
+
 // The program's own windows outside the frame's openers: the login and the frame's dialogs.
 class WindowsFitTest;
 struct Window {
@@ -382,6 +448,16 @@ class WindowsFitTest : public ScreensFitBase, public ::testing::WithParamInterfa
   std::unique_ptr<project::archives::ProjectArchiveRestore> archiveRestore;
   std::unique_ptr<project::archives::MasterArchiveSave> masterSave;
   std::unique_ptr<project::archives::ArchiveRestore> kindRestore;
+  // The new-project dialog in one of its modes, over the manager's place.
+  QWidget* newProjectDialog(project::new_project::Mode mode) {
+    newProject = std::make_unique<project::new_project::screens::NewProjectDialogContext>(
+        project::new_project::screens::NewProjectDialogContext{server.state(), server.catalogue(), nullptr, &server.settings()});
+    auto* d = new project::new_project::screens::frmNew(*newProject);
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->Display(mode);
+    return d;
+  }
+  std::unique_ptr<project::new_project::screens::NewProjectDialogContext> newProject;
 };
 
 TEST_P(WindowsFitTest, OpensInsideTheScreenWithItsButtonsWhole) {
@@ -401,6 +477,9 @@ INSTANTIATE_TEST_SUITE_P(
                                login->load();
                                return login;
                              }},
+                      Window{"frmNew", [](WindowsFitTest& t) { return t.newProjectDialog(project::new_project::Mode::New); }},
+                      Window{"frmNew_OCR", [](WindowsFitTest& t) { return t.newProjectDialog(project::new_project::Mode::Ocr); }},
+                      Window{"frmNew_IFC", [](WindowsFitTest& t) { return t.newProjectDialog(project::new_project::Mode::IfcImport); }},
                       Window{"Frm_EasyCheck",
                              [](WindowsFitTest& t) -> QWidget* {
                                return new shell::dialogs::Frm_EasyCheck(t.ctx.guide(), t.frame.get());

@@ -13,6 +13,7 @@
 #include "estimator/project/screen_locks.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -76,6 +77,28 @@ TEST_F(FormA08Test, CalculatesSavesAndShows) {
   EXPECT_EQ(back[0].account, 0);  // an unknown account is saved as none
   EXPECT_EQ(back[1].account, 20);
   EXPECT_EQ(back[3].lineTotal, 18.0);
+}
+
+// The memos the generators write (the earthwork import's totals, the pile rows) and the longest
+// a user can type (its 34 bytes of full-width characters) show whole in the memo column, of the
+// editor and of its heading list.
+TEST_F(FormA08Test, EveryMemoShowsWholeInItsColumn) {
+  const std::vector<SheetRow> rows = {row("           （根切り合計）", ""), row("  PPP1      φ1200～1500～2400", "1"),
+                                      row("漢字漢字漢字漢字漢字漢字漢字漢字漢", ""), row("ＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷＷ", "")};
+  for (const SheetRow& r : rows) EXPECT_LE(r.memo.size(), std::size_t(3 * 17)) << r.memo;
+  writeSheet(db, SheetKey(key), rows);
+  auto f = open();
+  f->resize(1300, 700);
+  f->show();
+  QApplication::processEvents();
+  EXPECT_EQ(tests::joined(tests::cutCells(*f->grid(), 10, 1)), "");
+  tests::saveScreenshot(*f, QStringLiteral("Form_A08_generated_memos"));
+  f->resetColumnWidths();
+  EXPECT_EQ(tests::joined(tests::cutCells(*f->grid(), 10, 1)), "") << "after 列幅初期化";
+  Form_A08_View list(*f->grid(), 1, f.get());
+  list.show();
+  QApplication::processEvents();
+  EXPECT_EQ(tests::joined(tests::cutCells(*list.SS, 10, 1)), "");
 }
 
 TEST_F(FormA08Test, AnErrorStopsTheRunOnItsField) {

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 
 #include "estimator/earthwork/piles/pile_run.h"
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
@@ -12,12 +16,15 @@
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/checks/piles/old_pile_list.h"
 #include "estimator/lists/pile/pile_list.h"
+#include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
 #include "tests/estimator/lists/common/box_typing.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
 #include "ui/testing/scripted_messages.h"
@@ -61,10 +68,16 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   s->show();
   QApplication::processEvents();
   tests::saveScreenshot(*s, QStringLiteral("Form_A02_01_Sub"));
-  // Typed keys: digits only in the depths.
+  // Typed keys: digits only in the depths, each refusal said with what the box takes.
   s->box("imTxt_Sentan")->setFocus();
   s->box("imTxt_Sentan")->clear();
-  ui::typeText(QStringLiteral("2a5x000"), s->box("imTxt_Sentan"));
+  {
+    ui::ScriptedMessages said;
+    for (const char* refused : {"a", "x"})
+      said.expect({QStringLiteral("確認"), QStringLiteral("「%1」は入力できません。\n").arg(QString::fromUtf8(refused))});
+    ui::typeText(QStringLiteral("2a5x000"), s->box("imTxt_Sentan"));
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(s->box("imTxt_Sentan")->text(), QStringLiteral("25000"));
   // With the simple check off, moving between rows saves nothing.
   s->storeRow();
@@ -224,7 +237,12 @@ TEST_F(PileListScreen, PanelFollowsTheShapeAndSaves) {
   auto* shape = static_cast<QLineEdit*>(s.field("imTxt_Keijou"));
   shape->setFocus();
   shape->clear();
-  ui::typeText(QStringLiteral("1b"), shape);
+  {
+    ui::ScriptedMessages said;
+    said.expect({QStringLiteral("確認"), QStringLiteral("「1」は入力できません。\n")});
+    ui::typeText(QStringLiteral("1b"), shape);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(shape->text(), QStringLiteral("B"));
   s.field("imTxt_Tyokei2")->setFocus();
   QApplication::processEvents();
@@ -249,6 +267,37 @@ TEST_F(PileListScreen, PanelFollowsTheShapeAndSaves) {
   EXPECT_EQ(rows[0].text("形状コード"), "C");
   EXPECT_EQ(rows[0].text("ＳＥＱ"), "");
   EXPECT_EQ(rows[2].text("ＳＥＱ"), "1");
+}
+
+// The list at the size it opens at, entered box by box with the guide file's texts: each box's
+// guidance shows whole (形状's five lines among them), no bar appears and no button moves, so a
+// click on 閉じる lands where it was aimed and closes.
+TEST_F(PileListScreen, EveryGuidanceShowsWholeWithoutMovingTheButtons) {
+  tests::TempDir dir;
+  // Closed by its button, the screen deletes itself.
+  QPointer<Form_A02_222> s = new Form_A02_222(ctx, shell::guide::GuideSettings(dir / "VODIRIDA.ini"));
+  s->load();
+  s->show();
+  QApplication::processEvents();
+  QApplication::setActiveWindow(s);
+  QScrollArea* area = common::screens::faceScrollArea(*s);
+  ASSERT_TRUE(area);
+  // At the size that holds the face without bars, and as tall as it, not a pixel more.
+  s->resize(s->width(), s->height() - (area->viewport()->height() - area->widget()->minimumSizeHint().height()));
+  QApplication::processEvents();
+  ASSERT_FALSE(area->verticalScrollBar()->isVisible());
+  EXPECT_EQ(tests::joined(tests::faultsAsBoxesTakeFocus(*s)), "");
+  s->field("imTxt_Keijou")->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(s->SSPnl_Guid_Form->text().contains(QStringLiteral("C：拡頭拡底")));
+  EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+  tests::saveScreenshot(*s, QStringLiteral("Form_A02_222_shape_guidance"));
+  QTest::mouseClick(s->SSCmd_Close, Qt::LeftButton);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!s || !s->isVisible()) << "the first click on 閉じる closes";
+  delete s.data();
 }
 
 TEST_F(PileListScreen, EveryBoxTakesTypingOverItsBlanks) {

@@ -11,6 +11,8 @@
 #include "estimator/lists/common/list_table.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
+#include "tests/support/refusals.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
 namespace tests {
@@ -39,7 +41,12 @@ class ListSheetFixture : public Base {
     }
     return s;
   }
-  static void type(Sheet* s, const QString& text) { ui::typeText(text, s->SS->view()); }
+  // Typed into the grid; a refused character is said, and no other box comes up.
+  static void type(Sheet* s, const QString& text) {
+    ui::ScriptedMessages said;
+    ui::typeText(text, s->SS->view());
+    expectOnlyRefusalsOf(said, text);
+  }
   static void key(Sheet* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, s->SS->view()); }
   // Cells first..last of the row, a blank cell a space.
   static QString cells(Sheet* s, int row, int first, int last) {
@@ -61,11 +68,16 @@ class ListSheetFixture : public Base {
     estimator::lists::common::writeListTable(this->project, table, marks);
   }
   // Each case from its cell, in turn on the one sheet.
+  // A typed text that leaves the cursor and the cell where they were was refused: each of its
+  // characters is said ("「1」は入力できません。"), and no other box comes up.
   static void runKeyCases(Sheet* s, const std::vector<SheetKeyCase>& cases) {
     for (const SheetKeyCase& c : cases) {
       SCOPED_TRACE(c.name);
       s->SS->setActiveCell({c.row, c.col});
       const std::string t = c.typed;
+      const QString before = s->SS->text(c.row, c.col);
+      ui::ScriptedMessages boxes;
+      const bool typedText = t != "\r" && t != "\x01" && t != "\b";
       if (t == "\r") {
         key(s, Qt::Key_Return);
       } else if (t == "\x01") {
@@ -73,7 +85,18 @@ class ListSheetFixture : public Base {
       } else if (t == "\b") {
         key(s, Qt::Key_Backspace);
       } else {
-        type(s, QString::fromUtf8(c.typed));
+        ui::typeText(QString::fromUtf8(c.typed), s->SS->view());
+      }
+      const bool refused = typedText && s->SS->activeCell() == ui::Cell{c.row, c.col} && s->SS->text(c.row, c.col) == before;
+      QStringList said;
+      for (const ui::Message& m : boxes.shown()) said << m.text;
+      if (refused) {
+        QStringList expected;
+        for (QChar ch : QString::fromUtf8(c.typed)) expected << refusalOf(ch);
+        ASSERT_EQ(said.size(), expected.size()) << said.join(QLatin1Char('|')).toStdString();
+        for (qsizetype i = 0; i < said.size(); ++i) EXPECT_TRUE(said[i].startsWith(expected[i])) << said[i].toStdString();
+      } else {
+        EXPECT_TRUE(said.isEmpty()) << said.join(QLatin1Char('|')).toStdString();
       }
       EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
       if (c.textRow) {

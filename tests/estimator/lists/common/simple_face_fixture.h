@@ -14,6 +14,7 @@
 
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/shell/guide/guide_settings.h"
+#include "tests/support/refusals.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 
@@ -53,14 +54,20 @@ class SimpleFaceFixture : public Base {
     for (int c = first; c <= last; ++c) out += sheet->SS->text(row, c).isEmpty() ? QStringLiteral(" ") : sheet->SS->text(row, c);
     return out;
   }
-  // Types into a box and leaves it (the write-back of a box left); an empty text clears it.
+  // Types into a box and leaves it (the write-back of a box left); an empty text clears it. A
+  // character the box refuses is said; no other box comes up.
   void typeInto(const char* control, const QString& text) {
     QLineEdit* e = simple->box(control);
     ASSERT_TRUE(e) << control;
     e->setFocus();
     e->selectAll();
-    if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
+    {
+      // The typing only: what leaving the box shows is the test's to expect.
+      ui::ScriptedMessages said;
+      if (text.isEmpty()) QTest::keyClick(e, Qt::Key_Delete);
+      QTest::keyClicks(e, text);
+      expectOnlyRefusalsOf(said, text);
+    }
     simple->TSS->setFocus();
     QApplication::processEvents();
   }

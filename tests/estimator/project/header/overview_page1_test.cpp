@@ -150,6 +150,29 @@ TEST_F(Overview1Table, TheListsStartWithTenBlanksThenTheMasterNames) {
   EXPECT_FALSE(structures[1].empty());
 }
 
+// The drop-down offers the entries up to the last name (the default masters: 15 uses), and at
+// least up to the entry stored, a blank one among them.
+struct ShownCase {
+  std::vector<std::string> list;
+  int chosen;
+  std::size_t shown;
+};
+class ShownEntries : public ::testing::TestWithParam<ShownCase> {};
+TEST_P(ShownEntries, AreThoseUpToTheLastNameOrTheStoredOne) {
+  EXPECT_EQ(h::shownEntries(GetParam().list, GetParam().chosen), GetParam().shown);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ShownEntries,
+    ::testing::Values(ShownCase{{"          ", "事務所", "店舗", "", ""}, -1, 3}, ShownCase{{"          ", "事務所", "", "倉庫", ""}, 1, 4},
+                      ShownCase{{"          ", "事務所", "", "", ""}, 3, 4}, ShownCase{{"          ", "", ""}, -1, 1},
+                      ShownCase{{"          ", "事務所"}, 7, 2}, ShownCase{{"          ", " 　", "x"}, 0, 3}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(Overview1Table, TheDefaultUseListShowsItsFifteenNames) {
+  EXPECT_EQ(h::shownEntries(usages, -1), 16u);
+  EXPECT_EQ(usages[15], "複合施設");
+}
+
 TEST_F(Overview1Table, ANewProjectShowsItsFileNameAndTheStoredLines) {
   const h::Overview1Form form = read(std::string("新築工事"));
   EXPECT_EQ(form.name, "新築工事");

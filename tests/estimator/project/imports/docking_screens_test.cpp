@@ -17,6 +17,7 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
+#include "ui/frame/window_fit.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -46,6 +47,8 @@ class DockingScreens : public ::testing::Test {
     return shell::trimSpaces(rows[0].text(column));
   }
 
+  // Every window fitted as the program fits it (its size for its title among them).
+  ui::WindowFitting fitting;
   tests::ManagerServer server;
   std::string own = server.addProject("甲");
   std::string other = server.addProject("乙", "", "2024/03/04");

@@ -95,8 +95,13 @@ TEST_F(Typing, AnAcceptedCharacterLandsWhereTypedAndTheCursorMovesOn) {
   EXPECT_EQ(grid->activeCell(), (Cell{5, 8}));
 }
 
-TEST_F(Typing, ARefusedCharacterLeavesTheCellAndTheCursorAlone) {
-  ui::ScriptedMessages boxes;  // no box may come up
+// A refused character changes nothing and is said, with what its field takes, so the key typed
+// next does not go into the wrong field unseen.
+TEST_F(Typing, ARefusedCharacterLeavesTheCellAndTheCursorAloneAndSaysWhatToType) {
+  ui::ScriptedMessages boxes;
+  for (const char* refused : {"a", "-", "３", "柱", "梁"})
+    boxes.expect({"確認", QStringLiteral("「%1」は入力できません。\n本数には数字・空白を入力して下さい。").arg(QString::fromUtf8(refused)),
+                  ui::Icon::Exclamation, ui::Buttons::Ok});
   grid->setActiveCell({1, 8});
   const int steps = sheet->undoHistory().counter();
   for (const QString& refused : {QStringLiteral("a"), QStringLiteral("-"), QStringLiteral("３"), QStringLiteral("柱")})
@@ -106,6 +111,42 @@ TEST_F(Typing, ARefusedCharacterLeavesTheCellAndTheCursorAlone) {
   EXPECT_EQ(grid->activeCell(), (Cell{1, 8}));
   EXPECT_EQ(sheet->undoHistory().counter(), steps);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The field the cursor is in is unfinished while a key refused in it stands or while it is typed
+// and not ended where Enter would justify it; leaving it or ending it finishes it.
+TEST_F(Typing, AFieldTypedButNotEndedIsUnfinished) {
+  grid->setActiveCell({5, 8});  // a blank record's count, right-justified by Enter
+  EXPECT_FALSE(sheet->unfinishedField());
+  type(QStringLiteral("1"));
+  ASSERT_TRUE(sheet->unfinishedField());
+  EXPECT_EQ(sheet->unfinishedField()->field->column, "本数");
+  EXPECT_EQ(sheet->fieldText(*sheet->unfinishedField()), QStringLiteral("1 "));
+  sheet->finishField(*sheet->unfinishedField());
+  EXPECT_EQ(image(5).mid(7, 2), QStringLiteral(" 1"));
+  EXPECT_FALSE(sheet->unfinishedField());
+  // A refused key in a field that needs no justifying: nothing half-typed while the field is as
+  // it was; after typing in it, the refusal leaves it unfinished until the user types on.
+  grid->setActiveCell({5, 5});
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({"確認", QStringLiteral("「柱」は入力できません。")});
+    boxes.expect({"確認", QStringLiteral("「梁」は入力できません。")});
+    type(QStringLiteral("柱"));
+    EXPECT_FALSE(sheet->unfinishedField()) << "the field is as it was";
+    type(QStringLiteral("C梁"));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  ASSERT_TRUE(sheet->unfinishedField());
+  EXPECT_EQ(sheet->unfinishedField()->field->column, "記号");
+  type(QStringLiteral("1"));
+  EXPECT_FALSE(sheet->unfinishedField()) << "typed on, and the mark is not justified";
+  // Typed, then left for another field: finished as it stands.
+  grid->setActiveCell({7, 8});
+  type(QStringLiteral("2"));
+  ASSERT_TRUE(sheet->unfinishedField());
+  grid->setActiveCell({6, 3});
+  EXPECT_FALSE(sheet->unfinishedField());
 }
 
 // A "." a number field refuses says how its decimals are typed, and nothing else changes.

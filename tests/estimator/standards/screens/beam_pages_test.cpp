@@ -26,6 +26,7 @@
 #include "estimator/standards/screens/spiral_joint_page.h"
 #include "estimator/standards/screens/type_pickers.h"
 #include "tests/estimator/standards/screens/standards_fixture.h"
+#include "ui/testing/scripted_messages.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
 
@@ -898,7 +899,13 @@ TEST_F(BeamPages, CantileverEnterGoesRoundTheChosenLines) {
   page->fraction(15)->setFocus();
   QTest::keyClick(page->fraction(15), Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), page->group(0).length);
-  QTest::keyClick(page->fraction(0), Qt::Key_0);  // only 1 to 9
+  {
+    ui::ScriptedMessages said;  // only 1 to 9, and it says so
+    said.expect({QStringLiteral("確認"), QStringLiteral("「0」は入力できません。\nこの欄には1～9の数字を入力して下さい。")});
+    QTest::keyClick(page->fraction(0), Qt::Key_0);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  // Nothing typed into the box but the refused key: nothing half-typed to ask about.
   EXPECT_TRUE(closeWith(page, ""));
 }
 

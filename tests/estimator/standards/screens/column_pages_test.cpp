@@ -221,9 +221,14 @@ TEST_F(ColumnPages, PlateTypingKeepsToEachBoxsCharacters) {
   ASSERT_TRUE(page);
   type(page->Text5, "40d");
   EXPECT_EQ(page->Text5->text(), "40D");
-  type(page->Text3, "0");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("確認"), QStringLiteral("「0」は入力できません。\nこの欄には1～9の数字を入力して下さい。")});
+    type(page->Text3, "0");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
   EXPECT_EQ(page->Text3->text(), "4");
-  page->Text3->clear();
+  QTest::keyClick(page->Text3, Qt::Key_Backspace);  // the user empties it: no longer a refusal pending
   EXPECT_FALSE(closeWith(page, "分母入力エラー", page->Text3));
   page->Text3->setText("4");
   EXPECT_TRUE(closeWith(page, ""));
@@ -316,9 +321,14 @@ TEST_F(ColumnPages, BarSettingsRingRunsThroughTheBottomAnchorage) {
   EXPECT_EQ(QApplication::focusWidget(), page->txt_SaiIppanTei);
   QTest::keyClick(page->txt_SaiIppanTei, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), page->Text1[0]);
-  type(page->txt_SaiIppanTei, "4x0D");
+  {
+    ui::ScriptedMessages said;
+    said.expect({QStringLiteral("確認"), QStringLiteral("「x」は入力できません。\nこの欄には数字・「D」「S」を入力して下さい。")});
+    type(page->txt_SaiIppanTei, "4x0D");
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(page->txt_SaiIppanTei->text(), "40D");
-  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_TRUE(closeWith(page, ""));  // typed on after the refusal: nothing to ask
 }
 
 struct BarCase {

@@ -182,7 +182,12 @@ TEST_F(ColumnStandards, ShiftEnterGoesBackRoundTheRing) {
   EXPECT_EQ(QApplication::focusWidget(), page->Text4);
   QTest::keyClick(page->Text4, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), page->Text1);
-  QTest::keyClicks(page->Text1, "a1.5");
+  {
+    ui::ScriptedMessages boxes;  // the letter is said, with what the box takes
+    boxes.expect({QStringLiteral("確認"), QStringLiteral("「a」は入力できません。")});
+    QTest::keyClicks(page->Text1, "a1.5");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
   EXPECT_EQ(page->Text1->text(), QStringLiteral("1.5"));
   page->requestClose();
   settle();

@@ -10,6 +10,7 @@
 #include "estimator/standards/screens/choice_page.h"
 #include "estimator/standards/screens/type_pickers.h"
 #include "tests/estimator/standards/screens/standards_fixture.h"
+#include "ui/testing/scripted_messages.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
 
@@ -120,7 +121,12 @@ TEST_F(FoundationPages, BarSettingsRingRunsInTheOrderOfTheBars) {
   EXPECT_EQ(QApplication::focusWidget(), page->Text1[0]);
   page->txtCorHokyoukinTei1->setFocus();
   page->txtCorHokyoukinTei1->selectAll();
-  QTest::keyClicks(page->txtCorHokyoukinTei1, "3x5d");
+  {
+    ui::ScriptedMessages said;
+    said.expect({QStringLiteral("確認"), QStringLiteral("「x」は入力できません。")});
+    QTest::keyClicks(page->txtCorHokyoukinTei1, "3x5d");
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(page->txtCorHokyoukinTei1->text(), "35D");
   EXPECT_TRUE(closeWith(page, ""));
 }

@@ -9,7 +9,9 @@
 #include "estimator/standards/misc/screens/misc_pages.h"
 #include "estimator/standards/screens/type_pickers.h"
 #include "tests/estimator/standards/screens/standards_fixture.h"
+#include "tests/support/refusals.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/scripted_dialogs.h"
 
 namespace misc_pages {
@@ -146,7 +148,15 @@ TEST_P(ParapetCounts, OnEveryClose) {
   ui::TextBox* box = page->imText1[1];
   box->setFocus();
   box->clear();
-  QTest::keyClicks(box, QString::fromUtf8(c.typed));
+  // A character the box refuses ("2", ".") is said at once; the box is left as it was, so the
+  // close has nothing half-typed to ask about.
+  {
+    ui::ScriptedMessages said;
+    QTest::keyClicks(box, QString::fromUtf8(c.typed));
+    tests::expectOnlyRefusalsOf(said, QString::fromUtf8(c.typed));
+    EXPECT_EQ(said.shown().size(), std::string(c.typed).find_first_of("2.") == std::string::npos ? 0u : 1u);
+  }
+  EXPECT_FALSE(box->refusalPending());
   const std::string was = stored("コーナー補正本数1");
   if (c.passes) {
     EXPECT_TRUE(closeWith(page, ""));

@@ -113,8 +113,9 @@ TEST_F(ColumnFigure, ASevenStoreyLineEditedThroughTheBoxesAndClosingRebuildsTheS
   EXPECT_EQ(box(s, "imTKaiH")->text().trimmed(), QStringLiteral("7"));
   EXPECT_EQ(box(s, "imKigou")->text().trimmed(), QStringLiteral("C1"));
   EXPECT_TRUE(s->optTType->button(0)->isChecked());
-  // The fourth storey's height, typed into its box: digits only.
+  // The fourth storey's height, typed into its box: digits only, the letter said.
   s->PSS->setActiveCell({4, cf::kMark});
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「a」は入力できません。\nこの欄には数字・空白を入力して下さい。"), ui::Icon::Exclamation});
   typeInto(box(s, "imKaiH"), QStringLiteral("32a00"));
   box(s, "imKigou")->setFocus();
   EXPECT_EQ(s->PSS->text(4, cf::kHeight), QStringLiteral("3200"));

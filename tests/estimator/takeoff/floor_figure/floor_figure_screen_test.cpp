@@ -102,8 +102,11 @@ TEST_F(FloorFigure, OpensThroughTheOpenerTypesStoresAndClosingRebuildsTheSheet) 
   // Typing goes through each column's filter: "x" becomes "X" in 定着, "5" is refused there.
   typeCell(s, 3, 6, QStringLiteral("x"));
   EXPECT_EQ(s->PSS->text(3, 6), QStringLiteral("X"));
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「5」は入力できません。\nこの欄には1～4の数字・「X」・空白を入力して下さい。"),
+                ui::Icon::Exclamation});
   typeCell(s, 3, 9, QStringLiteral("5"));
   EXPECT_EQ(s->PSS->text(3, 9), QString());
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「a」は入力できません。\nこの欄には数字・空白を入力して下さい。")});
   typeCell(s, 3, 3, QStringLiteral("15a0"));
   EXPECT_EQ(s->PSS->text(3, 3), QStringLiteral("150"));
   // The header: 集計階 "r" is stored as "R ".

@@ -148,6 +148,8 @@ TEST_F(FoundationFigure, AnEndMarkIsADimensionForTypeFAndAMarkOtherwise) {
   ui::TextBox* right = box(s, "txtRPMark");
   ui::TextBox* left = box(s, "txtLPMark");
   right->selectAll();
+  for (const char* refused : {"a", "-"})
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「%1」は入力できません。\nこの欄には数字・空白を入力して下さい。").arg(QString::fromUtf8(refused))});
   typeInto(right, QStringLiteral("12a 0-0"));
   EXPECT_EQ(right->text(), QStringLiteral("12 00")) << "letters and signs refused at an end of type F";
   right->selectAll();

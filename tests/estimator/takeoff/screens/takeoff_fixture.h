@@ -14,6 +14,8 @@
 #include "estimator/takeoff/screens/takeoff_screen.h"
 #include "estimator/takeoff/takeoff_records.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/refusals.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
 namespace tests {
@@ -34,8 +36,11 @@ inline std::function<void(estimator::takeoff::screens::TakeoffScreen*)> typed(co
                                                                                 Qt::Key k = Qt::Key_unknown,
                                                                                 Qt::KeyboardModifiers m = Qt::NoModifier) {
   return [text, k, m](estimator::takeoff::screens::TakeoffScreen* s) {
+    // A refused character is said; no other box comes up.
+    ui::ScriptedMessages said;
     if (!text.isEmpty()) ui::typeText(text, s->SS->view());
     if (k != Qt::Key_unknown) ui::pressKey(k, m, s->SS->view());
+    tests::expectOnlyRefusalsOf(said, text);
   };
 }
 
@@ -96,7 +101,11 @@ class TakeoffScreens : public ScreenFixture {
     }
     return before;
   }
-  static void type(Screen* s, const QString& text) { ui::typeText(text, s->SS->view()); }
+  static void type(Screen* s, const QString& text) {
+    ui::ScriptedMessages said;  // a refused character is said; no other box comes up
+    ui::typeText(text, s->SS->view());
+    tests::expectOnlyRefusalsOf(said, text);
+  }
   static void key(Screen* s, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { ui::pressKey(k, m, s->SS->view()); }
   static QString cells(Screen* s, int row, int first, int last) {
     QString out;

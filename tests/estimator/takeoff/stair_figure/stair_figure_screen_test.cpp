@@ -185,11 +185,15 @@ TEST_F(StairFigure, TheTextPopUpCutsCopiesAndPastesTheWholeTextThroughTheBoxsFil
   length->setText(QStringLiteral("9"));
   choosePopUp(length, QStringLiteral("貼り付け(&P)"));
   EXPECT_EQ(length->text(), QStringLiteral("1200"));
-  // Text the box refuses, or longer than its field, does not get in.
+  // Text the box refuses, or longer than its field, does not get in; the refusal is said, and
+  // closing straight after it asks first.
   QGuiApplication::clipboard()->setText(QStringLiteral("12ab3456789"));
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「a」は入力できません。")});
   choosePopUp(length, QStringLiteral("貼り付け(&P)"));
   EXPECT_EQ(length->text(), QStringLiteral("12345"));
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります（「12345」）。")}, ui::Answer::Yes);
   ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

@@ -106,6 +106,7 @@ TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   EXPECT_TRUE(box(s, "imHDKigou")->isVisible());
   // A row typed through the panel: digits only in the span, the left connection chosen.
   s->PSS->setActiveCell({3, 2});
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「a」は入力できません。\nこの欄には数字・空白を入力して下さい。")});
   typeInto(box(s, "imHSupan"), QStringLiteral("15a0"));
   auto* left = box<QComboBox>(s, "cmbHBui2");
   left->setFocus();
@@ -316,9 +317,10 @@ TEST_F(WallFigure, TheTextPopUpOffersTheStoreyValueOnTheHeightAndMemberBoxesOnly
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("  3000"));
   QGuiApplication::clipboard()->setText(QStringLiteral("3a0"));
   auto* count = box(s, "imHPKasyo");
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「a」は入力できません。")});
   popUp(count, QStringLiteral("貼り付け(&P)"));
   EXPECT_EQ(count->text(), QStringLiteral("30"));
-  box(s, "imHSupan")->setFocus();
+  box(s, "imHSupan")->setFocus(Qt::TabFocusReason);  // going on to another value
   EXPECT_EQ(s->PSS->text(1, s->sheet().columnOf("個所")), QStringLiteral("30"));
   // Take-off rows copy under their own tag, which the opening grids do not take.
   s->PSS->select(ui::Block::rows(1, 1));
@@ -359,6 +361,7 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   fitting->setActiveCell({2, 3});
   ui::typeText(QStringLiteral("x"));
   EXPECT_EQ(fitting->text(2, 3), QStringLiteral("X:接続なし"));
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「q」は入力できません。\nこの欄には")});  // said, with the codes it takes
   ui::typeText(QStringLiteral("q"));
   EXPECT_EQ(fitting->text(2, 3), QStringLiteral("X:接続なし"));
   fitting->setActiveCell({2, 7});

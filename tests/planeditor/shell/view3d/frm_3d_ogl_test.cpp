@@ -132,6 +132,48 @@ TEST_F(Frm3DTest, Command30ShowsEveryStoreyOverTheDisabledMainWindow) {
   EXPECT_TRUE(window_->centralWidget()->isEnabled());
 }
 
+// The grid names, fitted from above and from the side: wholly inside the view (no pixel of the
+// grid's colour on its edge), as tall as a name reads and no taller than a fifteenth of the view.
+TEST_F(Frm3DTest, TheGridNamesReadInsideTheFittedView) {
+  frm3D_OGL* screen = open3D();
+  ASSERT_TRUE(screen);
+  ::view3d::Zav3DCtrl* view = screen->control();
+  const auto gridColour = views::view3d::toViewColour(context_.plan.paletteColor(11));
+  const QColor ink(int(gridColour & 0xFF), int((gridColour >> 8) & 0xFF), int((gridColour >> 16) & 0xFF));
+  struct Angles {
+    double x, y;
+    const char* picture;
+  };
+  for (const Angles a : {Angles{90, 0, "frm3D_OGL_grid_names_plan"}, Angles{30, 30, "frm3D_OGL_grid_names"}}) {
+    SCOPED_TRACE(a.picture);
+    view->SetViewAngle(a.x, a.y, 0);
+    view->ZoomFit();
+    view->ReDraw();
+    QApplication::processEvents();
+    const QImage shown = view->grabFramebuffer();
+    ASSERT_FALSE(shown.isNull());
+    int onEdge = 0;
+    for (int x = 0; x < shown.width(); ++x)
+      for (const int y : {0, 1, shown.height() - 2, shown.height() - 1}) onEdge += QColor(shown.pixel(x, y)) == ink;
+    for (int y = 0; y < shown.height(); ++y)
+      for (const int x : {0, 1, shown.width() - 2, shown.width() - 1}) onEdge += QColor(shown.pixel(x, y)) == ink;
+    EXPECT_EQ(onEdge, 0) << "a grid name runs off the view";
+    const auto& area = view->scene().viewArea();
+    const double pixelsPerUnit = double(view->width()) / (area.xMax - area.xMin);
+    int names = 0;
+    for (const auto& i : view->scene().items()) {
+      if (i.kind != ::view3d::scene::ItemKind::Text || i.memberType != 16) continue;
+      ++names;
+      EXPECT_GE(i.height * pixelsPerUnit, 12) << i.text;
+      EXPECT_LE(i.height, (area.yMax - area.yMin) / 15) << i.text;
+    }
+    EXPECT_EQ(names, 10);
+    tests::saveScreenshot(*view, QString::fromUtf8(a.picture));
+  }
+  screen->closeButton()->click();
+  QApplication::processEvents();
+}
+
 TEST_F(Frm3DTest, ARightClickOnAColumnOpensItsPropertyScreen) {
   std::vector<std::string> asked;
   Frm3DHooks hooks;

@@ -38,8 +38,9 @@ Frm_G1::Frm_G1(ScreenContext& context, OverviewHost host, QWidget* parent)
   Picture1->setWidgetResizable(true);
   Picture1->setFrameShape(QFrame::NoFrame);
   Picture1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // As wide as its boxes and grid need, which narrower windows scroll sideways (a least width
+  // of its own let the window squeeze it and cut them at its right edge).
   auto* page = new QWidget;
-  page->setMinimumWidth(500);  // narrower windows scroll sideways
   auto* grid = new QGridLayout(page);
   int row = 0;
   const auto label = [page](const char* text) { return new QLabel(QString::fromUtf8(text), page); };
@@ -249,12 +250,15 @@ bool Frm_G1::fillPage() {
       platform::db::Connection structure = host_.openMaster(project::kStructureMaster);
       structures_ = header::structureList(structure);
     }
+    const auto name = host_.newProject() ? std::optional<std::string>(host_.projectFileName()) : std::nullopt;
+    const header::Overview1Form f = header::readOverview1(ctx_.project, usages_.size(), structures_.size(), name);
+    // The unused codes' blank names after the last name are not offered (End chose a blank).
+    usages_.resize(header::shownEntries(usages_, f.usage));
+    structures_.resize(header::shownEntries(structures_, f.structure));
     YOUTO->clear();
     for (std::size_t i = 0; i < usages_.size(); ++i) YOUTO->addEntry(qt(usages_[i]), int(i));
     KOZO->clear();
     for (std::size_t i = 0; i < structures_.size(); ++i) KOZO->addEntry(qt(structures_[i]), int(i));
-    const auto name = host_.newProject() ? std::optional<std::string>(host_.projectFileName()) : std::nullopt;
-    const header::Overview1Form f = header::readOverview1(ctx_.project, usages_.size(), structures_.size(), name);
     setForm(f);
     for (std::size_t i = 0; i < 3; ++i) Text1[i]->setFormattedText(Text1[i]->text());
     loaded_ = header::storeyCounts(f);

@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/screen_locks.h"
-#include "estimator/project/header/screens/storey/editor_keys.h"
 #include "estimator/project/header/screens/storey/grid_selection.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/project/header/floor_composition.h"
@@ -23,6 +22,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/input/focus_ring.h"
+#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
 
@@ -93,9 +93,9 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
     if (r > 0 && c > 0) chooseRow(c, r);
   });
   connect(spdFloorBase, &ui::Grid::cellEdited, this, &Frm_G7_Sub::gridEdited);
+  // The column rules hold for every key, the ones typed into an open cell too (the grid hands
+  // them over).
   spdFloorBase->onKeyPress = [this](ui::KeyPress& k) { return gridKey(k); };
-  // Typing mode opened by the mouse: the column rules see the keys typed into the cell too.
-  new EditorKeys(*spdFloorBase, [this](ui::KeyPress& k) { return gridKey(k); });
   spdFloorBase->onKeyDown = [this](const ui::KeyDown& k) {
     if (k.key == Qt::Key_F7) {
       A_SeqSearch(0);
@@ -417,9 +417,8 @@ void Frm_G7_Sub::buildPanel(int index, QWidget* parent) {
   // A refused key is said, never dropped without a word ("G1" must not become "1" unseen).
   const auto markRefusal = [](ui::ComboBox* kind) {
     return [kind](QChar c) {
-      if (!singleByte(c)) ui::refuse(QStringLiteral("記号寸法には半角文字を入力して下さい。"));
-      else if (kind->currentIndex() == kDepthKind)
-        ui::refuse(QStringLiteral("部位が「寸法」の時は、記号寸法に梁成を数字で入力して下さい。"));
+      if (!singleByte(c)) ui::refuseTyped(c, QString::fromUtf8(h::kMarkSingleByteText));
+      else if (kind->currentIndex() == kDepthKind) ui::refuseTyped(c, QString::fromUtf8(h::kDepthDigitsText));
     };
   };
   p.txtGirderMark->setRefusalNotice(markRefusal(p.cmbHGBui));
@@ -625,6 +624,8 @@ bool Frm_G7_Sub::Row_Update() {
 }
 
 bool Frm_G7_Sub::storeAll() {
+  // What is typed in an open cell goes into the grid first.
+  spdFloorBase->commitEditor();
   try {
     platform::db::Transaction tx = ctx_.project.begin();
     storeRow(current_, panel_);
@@ -896,16 +897,27 @@ ui::KeyResult Frm_G7_Sub::gridKey(ui::KeyPress& k) {
     k.ch = QChar();
     return ui::KeyResult::Swallow;
   };
+  // A refused character is said, as the panel's box of the same field says it.
+  const auto refuse = [&](const std::function<bool(QChar)>& accepts) {
+    ui::refuseTyped(k.ch, QString(), accepts);
+    k.refused = true;
+    return drop();
+  };
+  const auto refuseBecause = [&](const QString& reason) {
+    ui::refuseTyped(k.ch, reason);
+    k.refused = true;
+    return drop();
+  };
   switch (at.col) {
     case kName: return drop();
     case kHeight:
     case kArea:
-      if (!digitOrSpace(c) && !controlKey(c)) return drop();
+      if (!digitOrSpace(c) && !controlKey(c)) return refuse(digitOrSpace);
       break;
     case kVStrength:
     case kHStrength: {
       if (plain) break;
-      if (!singleByte(c)) return drop();
+      if (!singleByte(c)) return refuse(singleByte);
       // The key replaces the whole cell: an open editor would write its old text back.
       spdFloorBase->setEditMode(false);
       const std::string text = h::Con_Conv(lists_, s8(QString(c)), 0);
@@ -919,18 +931,20 @@ ui::KeyResult Frm_G7_Sub::gridKey(ui::KeyPress& k) {
       return drop();
     }
     case kGirderKind:
-      if (!plain && c != QLatin1Char('F') && c != QLatin1Char('G')) return drop();
+    case kBeamKind: {
+      const QChar other = at.col == kGirderKind ? QLatin1Char('G') : QLatin1Char('B');
+      const auto kind = [other](QChar x) { return x == QLatin1Char('F') || x == other || x == QLatin1Char(' '); };
+      if (!plain && !kind(c.toUpper())) return refuse(kind);
       break;
-    case kBeamKind:
-      if (!plain && c != QLatin1Char('B') && c != QLatin1Char('F')) return drop();
-      break;
+    }
     case kGirderMark:
     case kBeamMark:
-      if (!singleByte(c)) return drop();
-      if (shell::trimSpaces(cell(at.row, at.col - 1)).empty() && !digitOrSpace(c) && !controlKey(c)) return drop();
+      if (!singleByte(c)) return refuseBecause(QString::fromUtf8(h::kMarkSingleByteText));
+      if (shell::trimSpaces(cell(at.row, at.col - 1)).empty() && !digitOrSpace(c) && !controlKey(c))
+        return refuseBecause(QString::fromUtf8(h::kDepthDigitsText));
       break;
     case kSlab:
-      if (!singleByte(c)) return drop();
+      if (!singleByte(c)) return refuse(singleByte);
       break;
     default: break;
   }
@@ -946,15 +960,49 @@ void Frm_G7_Sub::A_SeqSearch(int sw) {
   } else {
     wanted = shell::codingsheet::SeqSearchText();
   }
-  for (int r = 1; r <= spdFloorBase->rowCount(); ++r) {
-    if (spdFloorBase->text(r, kSeq).trimmed() != wanted.trimmed()) continue;
-    filling_ = true;
-    spdFloorBase->setActiveCell({r, kName});
-    spdFloorBase->select(ui::Block{r, 1, r, h::kStoreyGridColumns});
-    filling_ = false;
-    chooseRow(kName, r);
-    return;
+  if (const int r = seqRow(wanted)) goToRow(r);
+}
+
+int Frm_G7_Sub::seqRow(const QString& seq) const {
+  for (int r = 1; r <= spdFloorBase->rowCount(); ++r)
+    if (spdFloorBase->text(r, kSeq).trimmed() == seq.trimmed()) return r;
+  return 0;
+}
+
+void Frm_G7_Sub::goToRow(int r) {
+  filling_ = true;
+  spdFloorBase->setActiveCell({r, kName});
+  spdFloorBase->select(ui::Block{r, 1, r, h::kStoreyGridColumns});
+  filling_ = false;
+  chooseRow(kName, r);
+}
+
+bool Frm_G7_Sub::seekSeq(const project::screens::SeqSeek& seek) {
+  shell::codingsheet::SeqSearchText() = qt(seek.seq);
+  const int r = seqRow(qt(seek.seq));
+  if (r == 0) return false;
+  const int col = h::storeyGridColumnOf(seek.item);
+  // The roof row's horizontal strength is the top storey's panel; its other fields are none.
+  if (!storeyRow(r) && !(r == rows_ && col == kHStrength)) {
+    goToRow(r);
+    return true;
   }
+  if (col <= kName) {
+    goToRow(r);
+    return true;
+  }
+  chooseRow(col, r);
+  if (col <= kSlab) {
+    filling_ = true;
+    spdFloorBase->setActiveCell({r, col});
+    filling_ = false;
+    spdFloorBase->setFocus();
+    return true;
+  }
+  // The check data stand in boxes beside the grid.
+  const std::array<ui::TextBox*, 5> checks{txtFoundCnt, txtPostCnt, txtFndGdrExt, txtFndBemExt, txtWallExt};
+  if (col >= kFoundCnt && col <= kWallExt) checks[std::size_t(col - kFoundCnt)]->setFocus();
+  return true;
 }
 
 void Frm_G7_Sub::switchToTable() {

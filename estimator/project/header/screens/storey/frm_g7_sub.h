@@ -22,6 +22,7 @@
 
 #include "estimator/project/header/storey_form.h"
 #include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/seq_seek.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
 #include "ui/input/combo_box.h"
@@ -34,7 +35,7 @@ using ScreenContext = estimator::project::screens::ScreenContext;
 inline constexpr int kStoreyLock = 7;
 inline constexpr const char* kStoreyCode = "G7";
 
-class Frm_G7_Sub : public ui::Screen {
+class Frm_G7_Sub : public ui::Screen, public project::screens::SeqTarget {
   Q_OBJECT
  public:
   explicit Frm_G7_Sub(ScreenContext& context, QWidget* parent = nullptr);
@@ -66,6 +67,9 @@ class Frm_G7_Sub : public ui::Screen {
   bool Row_Update();
   // A_SeqSearch: 0 asks for the SEQ; otherwise the shared SEQ search text is used.
   void A_SeqSearch(int sw);
+  // The error list's jump: the row of the SEQ current, the cursor on the field the error names
+  // (a check-data value: its box). False when no row has the SEQ.
+  bool seekSeq(const project::screens::SeqSeek& seek) override;
   // "表入力": the coding-sheet screen in place of this one, lock 7 kept.
   void switchToTable();
   // "上書" and closing: the current row and the composition counts (Kousei_Save), in one
@@ -140,6 +144,10 @@ class Frm_G7_Sub : public ui::Screen {
   std::string cell(int row, int col) const;
   void setCell(int row, int col, const std::string& text);
   bool storeyRow(int row) const;
+  // The grid row whose SEQ is `seq` (trimmed); 0 none.
+  int seqRow(const QString& seq) const;
+  // Makes row r current with the row selected (the SEQ search's way).
+  void goToRow(int r);
 
   bool rowSelection(const ui::Block& b) const;
   ui::Block selection() const;

@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "estimator/project/screen_locks.h"
-#include "estimator/project/header/screens/storey/editor_keys.h"
 #include "estimator/project/header/screens/storey/grid_selection.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
+#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
 
@@ -198,8 +198,8 @@ Frm_G7_Sub222::Frm_G7_Sub222(ScreenContext& context, StoreyGuide guide, QWidget*
   for (int c = 12; c <= h::kSimpleStoreyColumns; ++c) spdFloorBase->setColumnHidden(c, true);
   // 271.5 twips a line.
   spdFloorBase->setRowHeightPixels(18);
+  // Every key passes the column rules, the ones typed into an open cell too.
   spdFloorBase->onKeyPress = [this](ui::KeyPress& k) { return gridKey(k); };
-  new EditorKeys(*spdFloorBase, [this](ui::KeyPress& k) { return gridKey(k); });
   // Left and Right go along the value columns only; the guide follows the cell reached.
   spdFloorBase->onKeyDown = [this](const ui::KeyDown& k) {
     if (k.key != Qt::Key_Left && k.key != Qt::Key_Right) return ui::KeyResult::Pass;
@@ -424,12 +424,18 @@ ui::KeyResult Frm_G7_Sub222::gridKey(ui::KeyPress& k) {
     k.ch = QChar();
     return ui::KeyResult::Swallow;
   };
+  // A refused character is said, with what the column takes.
+  const auto refuse = [&](const std::function<bool(QChar)>& accepts) {
+    ui::refuseTyped(k.ch, QString(), accepts);
+    k.refused = true;
+    return drop();
+  };
   if (at.col == 1) return drop();
   if (isControlKey(c)) return ui::KeyResult::Pass;
   switch (at.col) {
     case 2:
     case 3:
-      if (!isDigitOrSpace(c)) return drop();
+      if (!isDigitOrSpace(c)) return refuse(isDigitOrSpace);
       break;
     case 4:
     case 5:
@@ -439,14 +445,19 @@ ui::KeyResult Frm_G7_Sub222::gridKey(ui::KeyPress& k) {
       spdFloorBase->setText(at.row, at.col, qt(h::Con_Conv(lists_, s8(QString(c)), 0)));
       return drop();
     case 6:
-      if (c != QLatin1Char('F') && c != QLatin1Char('G') && c != QLatin1Char(' ')) return drop();
+    case 8: {
+      const QChar other = at.col == 6 ? QLatin1Char('G') : QLatin1Char('B');
+      const auto kind = [other](QChar x) { return x == QLatin1Char('F') || x == other || x == QLatin1Char(' '); };
+      if (!kind(c.toUpper())) return refuse(kind);
       break;
-    case 8:
-      if (c != QLatin1Char('B') && c != QLatin1Char('F') && c != QLatin1Char(' ')) return drop();
-      break;
+    }
     case 7:
     case 9:
-      if (shell::trimSpaces(s8(spdFloorBase->text(at.row, at.col - 1))).empty() && !isDigitOrSpace(c)) return drop();
+      if (shell::trimSpaces(s8(spdFloorBase->text(at.row, at.col - 1))).empty() && !isDigitOrSpace(c)) {
+        ui::refuseTyped(k.ch, QString::fromUtf8(h::kDepthDigitsText));
+        k.refused = true;
+        return drop();
+      }
       break;
     default: break;
   }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "estimator/project/header/screens/storey/frm_g7_sub.h"
+#include "estimator/project/screens/screen_openers.h"
 
 namespace estimator::project::header::screens::storey {
 
@@ -15,6 +16,7 @@ void registerScreens(project::screens::OpenerRegistry& openers) {
       return false;
     }
     screen->Display();
+    project::screens::seekShown(request, screen);
     return true;
   });
 }

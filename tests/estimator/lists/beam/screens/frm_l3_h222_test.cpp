@@ -17,6 +17,7 @@
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
 
 namespace {
 
@@ -124,8 +125,15 @@ TEST_F(BeamSimple, TheBoxesFilterTypedKeysButNotShortcuts) {
   ASSERT_TRUE(e);
   e->setFocus();
   e->clear();
-  QTest::keyClicks(e, QStringLiteral("xfa"));
-  EXPECT_EQ(e->text(), QStringLiteral("F"));  // x and a refused, f upper-cased
+  {
+    ui::ScriptedMessages said;  // x and a refused, each said with what 部位 takes
+    for (const char* refused : {"x", "a"})
+      said.expect({ui::kConfirmTitle, QStringLiteral("「%1」は入力できません。\n「部位」には「B」「F」「G」・空白を入力して下さい。")
+                                          .arg(QString::fromUtf8(refused))});
+    QTest::keyClicks(e, QStringLiteral("xfa"));
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(e->text(), QStringLiteral("F"));  // f upper-cased
   QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
   EXPECT_EQ(e->selectedText(), QStringLiteral("F"));
   QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);

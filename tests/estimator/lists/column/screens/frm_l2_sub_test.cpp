@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/column/screens/frm_l2.h"
@@ -106,24 +107,55 @@ TEST_F(ColumnDialog, ShowsTheMarkKeepsUnselectedCodesAndWritesBackOnClosing) {
   EXPECT_EQ(stored[1].value("階２"), " 3");
 }
 
-// "D22" in a diameter box: the letter is refused with a word, the number goes in; a value longer
-// than its field (pasted or set) is refused on writing, never stored cut, and the dialog stays.
+// "D22" typed into a diameter box as the keyboard sends it (to the focused control): the letter
+// is refused with what to type, the number goes in; a value no diameter (a pasted "D2") or longer
+// than its field is refused on writing, never stored, and the dialog stays; closing straight
+// after a refused key asks first.
 TEST_F(ColumnDialog, AValueItsFieldCannotHoldIsRefusedNeverStoredCut) {
   ASSERT_TRUE(overview);
   Frm_L2_Sub* d = openDialog(1);
   ASSERT_TRUE(d);
   d->show();
-  QApplication::processEvents();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
   auto* diameter = qobject_cast<QComboBox*>(d->control("主筋１径"));
   ASSERT_TRUE(diameter);
+  const QString typeTwentyTwo = QStringLiteral("「主筋１径」には径を数字で入力して下さい（D22 は 22）。");
   {
     ui::ScriptedMessages boxes;
-    boxes.expect({ui::kConfirmTitle, QStringLiteral("「主筋１径」には数字を入力して下さい。"), ui::Icon::Exclamation});
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「D」は入力できません。\n") + typeTwentyTwo, ui::Icon::Exclamation});
     diameter->setFocus();
     diameter->lineEdit()->clear();
-    ui::typeText(QStringLiteral("D22"), diameter->lineEdit());
+    ui::typeText(QStringLiteral("D22"), diameter);  // the keyboard's keys go to the combo
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
+  EXPECT_EQ(diameter->currentText().trimmed(), QStringLiteral("22"));
+  // A diameter pasted past the keys.
+  diameter->setEditText(QStringLiteral("D2"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, typeTwentyTwo, ui::Icon::Exclamation});
+    d->close();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ((sheet->SS->text(1, 27) + sheet->SS->text(1, 28)).trimmed(), QString()) << "nothing written";
+  // A key refused in a value being typed, just before closing: asked, No stays on it.
+  diameter->lineEdit()->clear();
+  diameter->setFocus();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「.」は入力できません。")});
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります（主筋１径：「2」）。"), ui::Icon::Exclamation, ui::Buttons::YesNo},
+                 ui::Answer::No);
+    ui::typeText(QStringLiteral("2."), diameter);
+    d->close();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d->isVisible());
+  ui::typeText(QStringLiteral("2"), diameter);  // typed on: no more question
   EXPECT_EQ(diameter->currentText().trimmed(), QStringLiteral("22"));
   d->setText("記号", QStringLiteral("C1"));
   d->setText("断面短辺", QStringLiteral("12345"));  // four cells

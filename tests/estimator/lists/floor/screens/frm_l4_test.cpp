@@ -128,6 +128,7 @@ struct KeyCase {
   int first, last;     // cells of `from`'s row read back
   const char* cells;
   ui::Cell to;
+  const char* said = "";  // the refusal a refused key gives, "" none
 };
 
 class FloorKeys : public FloorSheet, public ::testing::WithParamInterface<KeyCase> {};
@@ -137,11 +138,14 @@ TEST_P(FloorKeys, FollowTheFieldTableAndTheLinesOwnMoves) {
   Frm_L4* s = open();
   ASSERT_TRUE(s);
   s->SS->setActiveCell(c.from);
-  if (*c.typed) type(s, QString::fromUtf8(c.typed));
+  ui::ScriptedMessages boxes;
+  if (*c.said) boxes.expect({ui::kConfirmTitle, QString::fromUtf8(c.said), ui::Icon::Exclamation});
+  if (*c.typed) ui::typeText(QString::fromUtf8(c.typed), s->SS->view());
   if (c.key != Qt::Key_unknown) key(s, c.key, c.modifiers);
   EXPECT_EQ(cells(s, c.from.row, c.first, c.last), QString::fromUtf8(c.cells));
   EXPECT_EQ(s->SS->activeCell(), c.to);
   ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 constexpr Qt::Key kNone = Qt::Key_unknown;
@@ -151,12 +155,17 @@ constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 INSTANTIATE_TEST_SUITE_P(
     Cells, FloorKeys,
     ::testing::Values(KeyCase{"part_t", {1, 3}, "t", kNone, kPlain, 3, 3, "T", {1, 4}},
-                      KeyCase{"part_A_refused", {1, 3}, "A", kNone, kPlain, 3, 3, " ", {1, 3}},
+                      KeyCase{"part_A_refused", {1, 3}, "A", kNone, kPlain, 3, 3, " ", {1, 3}, "「A」は入力できません。"},
+                      // A digit where ＳＷＥ takes a letter is said, so the 床種別 typed next does not
+                      // land in ＳＷＥ unseen.
+                      KeyCase{"swe_digit_said", {1, 17}, "1", kNone, kPlain, 17, 18, "  ", {1, 17},
+                              "「1」は入力できません。\nＳＷＥには英字・空白を入力して下さい。"},
+                      KeyCase{"swe_then_kind", {1, 17}, "S1", kNone, kPlain, 17, 18, "S1", {1, 19}},
                       KeyCase{"storey_right", {1, 12}, "3", Qt::Key_Return, kPlain, 12, 13, " 3", {1, 14}},
                       KeyCase{"storey_lower", {1, 12}, "b1", kNone, kPlain, 12, 13, "B1", {1, 14}},
                       KeyCase{"span_right", {1, 78}, "12", Qt::Key_Return, kPlain, 78, 82, "   12", {1, 83}},
                       KeyCase{"s1_grade_letter", {1, 90}, "a", kNone, kPlain, 90, 90, "A", {1, 91}},
-                      KeyCase{"s2_grade_digits", {2, 90}, "a", kNone, kPlain, 90, 90, " ", {2, 90}},
+                      KeyCase{"s2_grade_digits", {2, 90}, "a", kNone, kPlain, 90, 90, " ", {2, 90}, "「a」は入力できません。"},
                       KeyCase{"end_zone", {1, 127}, "l/4", Qt::Key_Return, kPlain, 127, 130, " L/4", {1, 131}},
                       KeyCase{"anchorage_kept", {2, 97}, "2", Qt::Key_Return, kPlain, 97, 100, "2   ", {2, 101}},
                       KeyCase{"past_132", {1, 132}, "d", kNone, kPlain, 132, 132, "D", {2, 4}},

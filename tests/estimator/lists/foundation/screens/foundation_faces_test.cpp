@@ -148,7 +148,12 @@ TEST_F(FoundationFaces, TheFoundationDialogReadsTheMarkAndWritesItBackOnMovingAn
   auto* floor = qobject_cast<QComboBox*>(d->control("Combo5(0)"));
   floor->setFocus();
   floor->lineEdit()->clear();
-  ui::typeText(QStringLiteral("fx"), floor->lineEdit());
+  {
+    ui::ScriptedMessages said;  // a refused key is said, with what the storey takes
+    said.expect({ui::kConfirmTitle, QStringLiteral("「x」は入力できません。\n「階１」には")});
+    ui::typeText(QStringLiteral("fx"), floor->lineEdit());
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(floor->currentText(), QStringLiteral("F"));
   ui::pressKey(Qt::Key_Return, Qt::NoModifier, floor->lineEdit());  // on to floor (2)
   EXPECT_EQ(floor->currentText(), QStringLiteral("F "));

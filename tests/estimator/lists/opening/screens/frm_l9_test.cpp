@@ -169,8 +169,13 @@ TEST_F(OpeningSheet, TheSimpleFaceEditsTwelveOpeningsAPage) {
   face->box("imTxt_Kaikou_W(1)")->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(sheet->SS->activeCell().row, 2);
-  ui::typeText(QStringLiteral("9a00"), face->box("imTxt_Kaikou_W(1)"));
-  EXPECT_EQ(face->box("imTxt_Kaikou_W(1)")->text(), QStringLiteral("900"));  // the letter is refused
+  {
+    ui::ScriptedMessages said;  // the letter is refused, and said
+    said.expect({ui::kConfirmTitle, QStringLiteral("「a」は入力できません。")});
+    ui::typeText(QStringLiteral("9a00"), face->box("imTxt_Kaikou_W(1)"));
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(face->box("imTxt_Kaikou_W(1)")->text(), QStringLiteral("900"));
   face->Cmd_type(3)->click();
   EXPECT_EQ(face->Lbl_type(1)->text(), QStringLiteral(" 3"));
   EXPECT_EQ(face->pictureKey(1), "panel\\3");

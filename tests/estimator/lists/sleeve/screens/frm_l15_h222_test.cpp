@@ -21,6 +21,7 @@
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
 #include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
 
 namespace {
 
@@ -255,7 +256,14 @@ TEST_F(SleeveScreen, EnterFollowsTheRing) {
   EXPECT_TRUE(QApplication::focusWidget() == bui || QApplication::focusWidget() == static_cast<const QComboBox*>(bui)->lineEdit());
   // A refused key leaves the box as it was; a lower-case letter comes as its capital.
   s->field("imTxt_Keijou")->setFocus();
-  QTest::keyClicks(s->field("imTxt_Keijou"), QStringLiteral("c1a"));
+  {
+    ui::ScriptedMessages said;  // each refusal said with what the box takes
+    for (const char* refused : {"c", "1"})
+      said.expect({ui::kConfirmTitle, QStringLiteral("「%1」は入力できません。\nこの欄には「A」「B」・空白を入力して下さい。")
+                                          .arg(QString::fromUtf8(refused))});
+    QTest::keyClicks(s->field("imTxt_Keijou"), QStringLiteral("c1a"));
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(s->fieldText("imTxt_Keijou"), QStringLiteral("A"));
   // A key held with Ctrl is the box's shortcut, not a character for the field's rule.
   auto* mark = static_cast<QLineEdit*>(s->field("imTxt_Kigou"));

@@ -597,21 +597,42 @@ TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
   EXPECT_EQ(common::markValue(t, marks[0], "倍数"), " 1");
 }
 
-// A row typed half-way (an element and a length, no Enter) is saved when the screen closes.
-TEST_F(MiscDataSheet, AHalfTypedRowIsSavedAsTypedOnClosing) {
+// A row typed half-way (an element and a length, no Enter) is saved when the screen closes; the
+// length the cursor is still in, left-aligned as typed, is asked about first: No keeps the
+// screen on it, Yes ends it as Enter would (right-aligned) and saves. A "." refused in it (1.5
+// typed as in a box) is asked about the same way, never saved unasked.
+TEST_F(MiscDataSheet, AHalfTypedValueIsAskedAboutBeforeClosingSavesIt) {
   Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");
   ASSERT_TRUE(s);
   s->SS->setActiveCell({1, 3});
   type(s, QStringLiteral("AB"));
   s->SS->setActiveCell({1, 18});
   type(s, QStringLiteral("12"));
-  ASSERT_TRUE(s->requestClose());
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります（長さ１：「12   」）。"), ui::Icon::Exclamation, ui::Buttons::YesNo},
+                 ui::Answer::No);
+    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 20}));
+  EXPECT_EQ(lockHolder("雑資料リスト"), "admin");
+  s->SS->setActiveCell({1, 23});
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("小数点を入力せずに")});
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります（長さ２：「1    」）。")}, ui::Answer::Yes);
+    ui::typeText(QStringLiteral("1."), s->SS->view());
+    ASSERT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
   settle();
   const common::ListTable& t = estimator::lists::misc_data::miscDataTable();
   const auto marks = common::readListTable(project, t);
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(common::markValue(t, marks[0], "部位"), "AB");
-  EXPECT_EQ(estimator::shell::trimSpaces(common::markValue(t, marks[0], "長さ１")), "12");
+  EXPECT_EQ(common::markValue(t, marks[0], "長さ１"), "12   ") << "left before the close: as typed";
+  EXPECT_EQ(common::markValue(t, marks[0], "長さ２"), "    1") << "ended as Enter would";
 }
 
 TEST_F(MiscDataSheet, ALoadedTableGetsTwiceItsRowsAndADeleteLeaves26) {

@@ -18,6 +18,7 @@
 #include "estimator/lists/void_slab/void_slab_list.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/refusals.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/row_selection.h"
@@ -56,7 +57,11 @@ class VoidEditor : public ScreenFixture {
     e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
+    {
+      ui::ScriptedMessages said;  // a refused character is said; no other box comes up while typing
+      QTest::keyClicks(e, text);
+      tests::expectOnlyRefusalsOf(said, text);
+    }
     s->TSS->setFocus();
     QApplication::processEvents();
   }
@@ -130,6 +135,16 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
   ASSERT_TRUE(d);
   EXPECT_EQ(d->windowTitle(), QStringLiteral("短辺端部A上端端部A材種①"));
   EXPECT_FALSE(s->isEnabled());
+  // Typed as the keyboard sends it (to the focused combo): a grade code outside 1-9 and A-K is
+  // refused and said.
+  d->Combo1->lineEdit()->clear();
+  {
+    ui::ScriptedMessages said;
+    said.expect({ui::kConfirmTitle, QStringLiteral("「z」は入力できません。\nこの欄には1～9の数字・")});
+    ui::typeText(QStringLiteral("z"), d->Combo1);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(d->Combo1->currentText(), QString());
   d->Combo1->setCurrentIndex(2);
   tests::saveScreenshot(*d, "Frm_L4_VOID_Sub");
   d->SSCmd_Close->click();

@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
+#include <QTest>
 
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/register_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/project/header/screens/frm_g7.h"
+#include "estimator/project/header/screens/storey/frm_g7_sub.h"
+#include "estimator/project/header/screens/storey/register_screens.h"
+#include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/screenshot.h"
 
@@ -20,6 +25,7 @@ namespace {
 
 using estimator::takeoff::SheetId;
 namespace ps = estimator::project::screens;
+namespace sst = estimator::project::header::screens::storey;
 
 class ErrorListScreen : public tests::TakeoffScreens {
  protected:
@@ -47,10 +53,13 @@ class ErrorListScreen : public tests::TakeoffScreens {
       if (auto* s = qobject_cast<ui::Screen*>(w)) s->requestClose();
     settle();
   }
-  void row(const char* code, const char* seq, const char* no, const char* level) {
-    project.exec("INSERT INTO エラーリスト (区分, SEQ, エラーNO, レベル, 項目名, 対処, メッセージ, ソート) "
-                 "VALUES (?, ?, ?, ?, '記号', '入力して下さい', '記号なし', ?)",
-                 {std::string(code), std::string(seq), std::string(no), std::string(level), sortOf(code)});
+  // A row naming its field by item (項目名) and column range (カラム).
+  void row(const char* code, const char* seq, const char* no, const char* level, const char* item = "記号",
+           const char* columns = "") {
+    project.exec("INSERT INTO エラーリスト (区分, SEQ, エラーNO, レベル, カラム, 項目名, 対処, メッセージ, ソート) "
+                 "VALUES (?, ?, ?, ?, ?, ?, '入力して下さい', '記号なし', ?)",
+                 {std::string(code), std::string(seq), std::string(no), std::string(level), std::string(columns),
+                  std::string(item), sortOf(code)});
   }
   static std::string sortOf(std::string_view code) {
     for (auto [c, s] : {std::pair{"A5", "1"}, {"B9", "3"}, {"G1", "6"}, {"G9", "8"}, {"W1", "15"}, {"ZA", "28"}})
@@ -189,6 +198,7 @@ struct JumpCase {
   std::optional<ui::Answer> answer;
   const char* opens;       // the form open afterwards; "" none
   int activeRow;           // its active row
+  int activeCol = 0;       // its active cell's column, the field the row names; 0 not looked at
 };
 
 class Jump : public ErrorListScreen, public ::testing::WithParamInterface<JumpCase> {};
@@ -218,6 +228,7 @@ TEST_P(Jump, Case) {
     frame.addFloating(QString::fromUtf8(c.fakeLoaded), fake.get());
   }
   if (*c.otherUserHolds) project.exec(std::string("UPDATE 物件排他 SET \"") + c.otherUserHolds + "\" = 'other'");
+  row("A5", "   1", "A50040", "E", "階高", "7-11");
   Frm_ErrorList* list = openErrorList(ctx);
   ASSERT_TRUE(list);
   {
@@ -230,6 +241,9 @@ TEST_P(Jump, Case) {
     auto* s = qobject_cast<shell::codingsheet::SheetScreen*>(frame.screens().find(QString::fromUtf8(c.opens)));
     ASSERT_TRUE(s) << c.opens;
     EXPECT_EQ(s->SS->activeCell().row, c.activeRow);
+    if (c.activeCol) {
+      EXPECT_EQ(s->SS->activeCell().col, c.activeCol) << "on the field the row names";
+    }
     EXPECT_FALSE(list->windowFlags() & Qt::WindowStaysOnTopHint) << "the list no longer covers the screen it jumped to";
   } else {
     for (const char* f : {"Frm_G7", "Frm_H1", "Frm_H3", "Frm_L3"}) EXPECT_FALSE(frame.screens().find(f)) << f;
@@ -241,13 +255,14 @@ TEST_P(Jump, Case) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, Jump,
     ::testing::Values(
-        JumpCase{"StoreyLine", "A50010", false, "", "", "", {}, "Frm_G7", 2},
+        JumpCase{"StoreyLine", "A50010", false, "", "", "", {}, "Frm_G7", 2, 3},
+        JumpCase{"StoreyHeight", "A50040", false, "", "", "", {}, "Frm_G7", 2, 7},
         JumpCase{"EmptySeqF", "A50020", false, "", "", "直接画面を開いて確認して下さい。", {}, "", 0},
         JumpCase{"EmptySeqE", "A50030", false, "", "", "移動先のSEQが取得できません。\r直接画面を開いて確認して下さい。", {}, "", 0},
-        JumpCase{"BeamTakeoffLine", "G90010", false, "", "", "", {}, "Frm_H3", 2},
+        JumpCase{"BeamTakeoffLine", "G90010", false, "", "", "", {}, "Frm_H3", 2, 6},
         JumpCase{"SimpleModeNo", "B90010", true, "", "", "基礎拾いは簡易画面では操作出来ません。詳細画面へ切り替えますか？",
                  ui::Answer::No, "", 0},
-        JumpCase{"BeamListLine", "G10010", false, "", "", "", {}, "Frm_L3", 3},
+        JumpCase{"BeamListLine", "G10010", false, "", "", "", {}, "Frm_L3", 3, 5},
         JumpCase{"SimpleModeYes", "B90010", true, "", "", "基礎拾いは簡易画面では操作出来ません。詳細画面へ切り替えますか？",
                  ui::Answer::Yes, "Frm_H1", 2},
         JumpCase{"DetailOpen", "G10010", false, "Frm_L3_Sub", "", "サブ画面を閉じてから移動してください。", {}, "", 0},
@@ -257,6 +272,43 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"WallListNotBuilt", "W10010", false, "", "", "｢壁リスト｣ 画面はまだありません。", {}, "", 0},
         JumpCase{"PileRowNothing", "P10010", false, "", "", "", {}, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A5 SEQ 2 with the storey form as the storey screen: the form opens on that storey, the cursor on
+// the field the row names (a check value: its box); the list drops behind the screen it led
+// to, no longer owned by the frame (an owned window stays above it), and the frame's command
+// brings it to the front again.
+TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedAndGoesBehindIt) {
+  estimator::project::header::screens::storey::registerScreens(openers);
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::shell::menus::kChoiceStoreyTable, "1");
+  project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平) VALUES (1, '   1', 'A5', 'F ', 'F '), "
+               "(2, '   2', 'A5', ' 1', ' 1'), (3, '   3', 'A5', ' 2', ' 2'), (4, '   4', 'A5', '  ', 'R ')");
+  row("A5", "   2", "A50040", "E", "階高", "7-11");
+  row("A5", "   3", "A50090", "E", "柱台数", "22-24");
+  frame.resize(1200, 740);
+  frame.show();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->parentWidget(), nullptr) << "a window of its own, which can go behind the frame";
+  list->Gamen_Jump(rowOf(list, "A50040"));
+  auto* form = qobject_cast<sst::Frm_G7_Sub*>(frame.screens().find(QStringLiteral("Frm_G7_Sub")));
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->currentRow(), 2) << "the storey of SEQ 2, not row 1";
+  EXPECT_EQ(form->spdFloorBase->activeCell(), (ui::Cell{2, 2})) << "its height";
+  EXPECT_FALSE(list->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &frame; }, 2000))
+      << "the frame with the form is in front of the list";
+  tests::saveScreenshot(*form->hostWindow(), "Frm_G7_Sub_jumped");
+  // Open already: the same jump seeks, a check value's box takes the focus.
+  list->Gamen_Jump(rowOf(list, "A50090"));
+  EXPECT_EQ(form->currentRow(), 3);
+  EXPECT_TRUE(QTest::qWaitFor([form] { return form->txtPostCnt->hasFocus(); }, 2000)) << "柱台数's box";
+  EXPECT_FALSE(openErrorList(ctx)) << "open already";
+  EXPECT_TRUE(list->windowFlags() & Qt::WindowStaysOnTopHint) << "in front again";
+  ASSERT_TRUE(form->requestClose());
+  settle();
+}
 
 // 雑拾いＡ's lock is checked as 36 and taken as 55: a fake screen behind its opener is handed
 // the line.
@@ -291,12 +343,40 @@ class PileErrorList : public ErrorListScreen {
   }
   PileShow recorder(bool answer) {
     return [this, answer](std::string_view code, const ps::SeqSeek& seek) {
-      shown.push_back(std::string(code) + ":" + seek.seq);
+      shown.push_back(std::string(code) + ":" + seek.seq + ":" + seek.item);
       return answer;
     };
   }
   std::vector<std::string> shown;
 };
+
+// The pile error list goes with the screens it belongs to: once the last of them (the earthwork
+// main screen here) has closed, the list closes too; one opened while none is open waits.
+TEST_F(PileErrorList, ClosesWithTheScreensItBelongsTo) {
+  auto main = std::make_unique<QWidget>();
+  frame.addFloating(QStringLiteral("Form_A06"), main.get());
+  QPointer<Frm_ErrorList_Kui> list = openPileErrorList(ctx, {});
+  ASSERT_TRUE(list);
+  EXPECT_EQ(openPileErrorList(ctx, {}), list.data()) << "one list, brought to the front";
+  auto other = std::make_unique<QWidget>();
+  frame.addFloating(QStringLiteral("Form_A02_222"), other.get());
+  main.reset();
+  settle();
+  EXPECT_TRUE(list) << "the pile list is still open";
+  other.reset();
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(list) << "closed with the last of its screens";
+  QPointer<Frm_ErrorList_Kui> alone = openPileErrorList(ctx, {});
+  ASSERT_TRUE(alone);
+  auto unrelated = std::make_unique<QWidget>();
+  frame.addFloating(QStringLiteral("Frm_L3"), unrelated.get());
+  unrelated.reset();
+  settle();
+  EXPECT_TRUE(alone) << "none of its screens was open yet";
+  ASSERT_TRUE(alone->requestClose());
+  settle();
+}
 
 TEST_F(PileErrorList, ItsRowsTicksAndWarningsWithoutCategoriesOrLock) {
   Frm_ErrorList_Kui* list = openPileErrorList(ctx, {});
@@ -353,9 +433,9 @@ TEST_P(PileJump, Case) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, PileJump,
     ::testing::Values(
-        PileCase{"Opens", "P10010", true, true, false, "", "P1:3", "admin"},
-        PileCase{"TakeoffOpens", "P90010", true, true, false, "", "P9:4", ""},
-        PileCase{"DidNotOpen", "P10010", true, false, false, "", "P1:3", ""},
+        PileCase{"Opens", "P10010", true, true, false, "", "P1:3:杭", "admin"},
+        PileCase{"TakeoffOpens", "P90010", true, true, false, "", "P9:4:杭", ""},
+        PileCase{"DidNotOpen", "P10010", true, false, false, "", "P1:3:杭", ""},
         PileCase{"OtherUser", "P10010", true, true, true, "ユーザー名： ｢other｣ が ｢杭リスト｣ 画面を編集中です。", "", "other"},
         PileCase{"NotBuilt", "P10010", false, false, false, "｢杭リスト｣ 画面はまだありません。", "", ""},
         PileCase{"EmptySeqF", "P10020", true, true, false, "移動先のSEQが取得できません。\r直接画面を開いて確認して下さい。", "", ""}),

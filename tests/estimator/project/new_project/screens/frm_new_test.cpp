@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 #include "estimator/project/new_project/screens/frm_new.h"
 #include "tests/support/server_fixture.h"
@@ -42,7 +43,13 @@ TEST_F(NewProjectDialog, CreatesTheProjectWithTheChosenStandardAndHandsItOver) {
   // Pasted text loses the characters a file name cannot hold; typed ones never get in.
   dialog->txtName->setText(QStringLiteral("新[1].物件"));
   EXPECT_EQ(dialog->txtName->text(), QStringLiteral("新1物件"));
-  ui::typeText(QStringLiteral("/*A"), dialog->txtName);
+  {
+    ui::ScriptedMessages said;  // each said, with the characters a name cannot hold
+    for (const char* refused : {"/", "*"})
+      said.expect({ui::kConfirmTitle, QStringLiteral("「%1」は入力できません。\nこの欄には").arg(QString::fromUtf8(refused))});
+    ui::typeText(QStringLiteral("/*A"), dialog->txtName);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(dialog->txtName->text(), QStringLiteral("新1物件A"));
   dialog->txtNumber->setText(QStringLiteral("K-9"));
   dialog->Cmb_KIJYUN->setCurrentIndex(3);
@@ -56,6 +63,28 @@ TEST_F(NewProjectDialog, CreatesTheProjectWithTheChosenStandardAndHandsItOver) {
   ASSERT_TRUE(made[0].project);
   EXPECT_EQ(made[0].dbName, "Q80_新1物件A");
   EXPECT_EQ(made[0].project->query("SELECT 計算基準コード FROM 物件概要２")[0].integer("計算基準コード"), 3);
+}
+
+// Closed by ｷｬﾝｾﾙ, by Escape or by its close box, the dialog gives the project manager back:
+// Escape hid it without closing, and the manager stayed disabled with nothing over it.
+TEST_F(NewProjectDialog, EveryWayOfLeavingGivesTheManagerBack) {
+  const std::function<void(nd::frmNew&)> ways[] = {
+      [](nd::frmNew& d) { d.cmdCancel->click(); },
+      [](nd::frmNew& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+      [](nd::frmNew& d) { d.close(); },
+  };
+  for (std::size_t i = 0; i < std::size(ways); ++i) {
+    SCOPED_TRACE(i);
+    QPointer<nd::frmNew> dialog = nd::runNewProject(ctx);
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(manager.isEnabled());
+    ways[i](*dialog);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog && dialog->isVisible());
+    EXPECT_TRUE(manager.isEnabled());
+    EXPECT_TRUE(made.empty());
+    delete dialog.data();
+  }
 }
 
 TEST_F(NewProjectDialog, AnEmptyNameKeepsTheDialogOpen) {

@@ -71,6 +71,37 @@ TEST_F(Overview1Screen, ShowsTheRowAndSavesItOnClosing) {
   EXPECT_EQ(column("物件概要１", "コメント２"), "注記");
 }
 
+// The use list ends at its last name, so End chooses 複合施設, not one of the blank codes after
+// it; a project that stored a blank code keeps it, shown and saved.
+TEST_F(Overview1Screen, TheUseListEndsAtItsLastNameOrTheStoredCode) {
+  struct Case {
+    const char* stored;
+    int count, current;
+  };
+  for (const Case c : {Case{"3", 16, 3}, Case{"40", 41, 40}}) {
+    SCOPED_TRACE(c.stored);
+    project.exec(std::string("UPDATE 物件概要１ SET 用途コード = ") + c.stored + ", 建築面積 = 1, 延床面積 = 1, 延容積 = 1");
+    os::Frm_G1* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->YOUTO->count(), c.count);
+    EXPECT_EQ(s->YOUTO->currentIndex(), c.current);
+    EXPECT_EQ(s->YOUTO->itemText(15), QStringLiteral("複合施設"));
+    EXPECT_EQ(s->KOZO->itemText(s->KOZO->count() - 1).trimmed().isEmpty(), false);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    EXPECT_EQ(column("物件概要１", "用途コード"), c.stored);
+  }
+  project.exec("UPDATE 物件概要１ SET 用途コード = 0");
+  os::Frm_G1* s = open();
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(s->hostWindow());
+  s->YOUTO->setFocus();
+  QTest::keyClick(s->YOUTO, Qt::Key_End);
+  EXPECT_EQ(s->YOUTO->currentText(), QStringLiteral("複合施設"));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+}
+
 TEST_F(Overview1Screen, EnterMovesThroughTheFieldsInACircle) {
   os::Frm_G1* s = open();
   ASSERT_TRUE(s);

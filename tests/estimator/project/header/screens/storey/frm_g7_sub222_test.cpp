@@ -19,6 +19,7 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 #include "ui/widgets/twips.h"
 
@@ -280,7 +281,13 @@ TEST_F(SimpleStoreyScreen, AClickStartsTypingModeUnderTheColumnsRules) {
   EXPECT_TRUE(s->spdFloorBase->editMode());
   auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
   ASSERT_TRUE(editor);
-  ui::typeText(QStringLiteral("3a5x0"), editor);
+  {
+    ui::ScriptedMessages said;  // each letter said with what the height takes
+    for (const char* refused : {"a", "x"})
+      said.expect({ui::kConfirmTitle, QStringLiteral("「%1」は入力できません。\nこの欄には数字・空白を入力して下さい。").arg(QString::fromUtf8(refused))});
+    ui::typeText(QStringLiteral("3a5x0"), editor);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(editor->text(), QStringLiteral("350"));
   // Enter takes the typed height along and carries it up.
   ui::pressKey(Qt::Key_Return, Qt::NoModifier, editor);
@@ -294,7 +301,12 @@ TEST_F(SimpleStoreyScreen, AClickStartsTypingModeUnderTheColumnsRules) {
   // A mark column with a blank kind takes digits only, upper case elsewhere.
   auto* mark = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
   ASSERT_TRUE(mark);
-  ui::typeText(QStringLiteral("g6"), mark);
+  {
+    ui::ScriptedMessages said;
+    said.expect({ui::kConfirmTitle, QStringLiteral("「g」は入力できません。\n部位が「寸法」の時は、記号寸法に梁成を数字で入力して下さい。")});
+    ui::typeText(QStringLiteral("g6"), mark);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
   EXPECT_EQ(mark->text(), QStringLiteral("6"));
   s->spdFloorBase->setEditMode(false);
   for (int line = 2; line <= 5; ++line) s->spdFloorBase->setText(line, 2, "3000");

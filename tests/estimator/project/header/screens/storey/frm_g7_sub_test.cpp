@@ -450,7 +450,14 @@ TEST_F(StoreyFormScreen, AClickStartsTypingModeAndTheStoreyColumnSelectsTheRow) 
   auto* editor = qobject_cast<QLineEdit*>(v->indexWidget(v->currentIndex()));
   ASSERT_TRUE(editor);
   editor->selectAll();
-  ui::typeText(QStringLiteral("2x8a00"), editor);
+  {
+    // Each refused letter is said with what the height takes.
+    ui::ScriptedMessages boxes;
+    for (const char* refused : {"「x」は入力できません。\nこの欄には数字・空白を入力して下さい。", "「a」は入力できません。"})
+      boxes.expect({ui::kConfirmTitle, QString::fromUtf8(refused), ui::Icon::Exclamation});
+    ui::typeText(QStringLiteral("2x8a00"), editor);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
   EXPECT_EQ(editor->text(), QStringLiteral("2800"));
   // A strength code replaces the cell at once, the editor closed first.
   QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(3, 4));
@@ -521,6 +528,57 @@ TEST_F(StoreyFormScreen, AKeyStartsTypingModeButShiftExtendsABlock) {
   EXPECT_EQ(g->activeCell(), (ui::Cell{3, 1}));
   EXPECT_FALSE(g->rowFullySelected(2));
   ASSERT_TRUE(s->requestClose());
+}
+
+// The depth cell edits as its panel box does: the click selects the value, so typing replaces
+// it; a refused character is said with the box's words and nothing of it goes in; Ctrl+A selects
+// all; a refusal the user did not type on after is asked about before the form saves.
+TEST_F(StoreyFormScreen, TheDepthCellEditsLikeItsBox) {
+  project.exec("UPDATE 階基準 SET 大梁部位 = '  ', 大梁記号寸法 = '     700' WHERE キー = 2");
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  frame.resize(1100, 720);
+  frame.show();
+  frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+  s->hostWindow()->resize(1060, 680);
+  ASSERT_TRUE(QTest::qWaitFor([s] { return s->spdFloorBase->height() > 300; }, 2000));
+  QTableView* v = s->spdFloorBase->view();
+  const auto at = [v](int r, int c) { return v->visualRect(v->model()->index(r - 1, c - 1)).center(); };
+  const auto editor = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(2, 7));
+  ASSERT_TRUE(editor());
+  EXPECT_EQ(editor()->selectedText(), QStringLiteral("     700"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「G」は入力できません。\n部位が「寸法」の時は、記号寸法に梁成を数字で入力して下さい。"),
+                  ui::Icon::Exclamation});
+    ui::typeText(QStringLiteral("G1"));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(editor()->text(), QStringLiteral("1"));
+  ui::pressKey(Qt::Key_A, Qt::ControlModifier);
+  ui::pressKey(Qt::Key_Backspace);
+  ui::typeText(QStringLiteral("700"));
+  EXPECT_EQ(editor()->text(), QStringLiteral("700"));
+  // Leaving the cell stores the depth right-aligned, as the box does.
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(3, 2));
+  EXPECT_EQ(stored(2, "大梁記号寸法"), "     700");
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at(2, 7));
+  EXPECT_EQ(s->panel(1).txtGirderMark->text(), QStringLiteral("     700"));
+  ASSERT_TRUE(editor());
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「.」は入力できません。")});
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります（記号寸法：「       9」）。"), ui::Icon::Exclamation, ui::Buttons::YesNo},
+                 ui::Answer::No);
+    ui::typeText(QStringLiteral("9."));
+    EXPECT_FALSE(s->requestClose()) << "No keeps the form on the value";
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります")}, ui::Answer::Yes);
+    EXPECT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(stored(2, "大梁記号寸法"), "       9");
 }
 
 }  // namespace
