@@ -6,12 +6,15 @@
 //  - reports: the workbook of every report kind with sheets, on the totals of the 30-storey,
 //    2,000-mark project of the passes benchmark (queries, blocks, sheets, save), against the same
 //    queries read bare (the calculation sheets' rows read bare too: the baseline makes no line)
-//    and as many cells streamed bare and packed; the workbook's memory (its peak from when it
-//    begins) at a quarter, a half and the whole of the marks.
+//    and as many cells streamed bare and packed; the workbook's memory at a quarter, a half and
+//    the whole of the marks, each written again by a process of its own on the project made for
+//    the size, whose peak is the workbook's alone.
 // Exits non-zero when a step fails, a figure takes more than twice its baseline (the reports:
 // and 50 ms for the settings every run reads first), the peak memory passes 500 MB, or the
-// workbook's own memory grows with the marks (the whole's over 1.25 times the quarter's and 16 MB).
+// workbook's memory grows with the marks (the whole's peak over 1.25 times the quarter's).
 // Usage: bench_excel_export [marks] [folder]
+//        bench_excel_export --workbook <folder>   (the workbook of the project the run left there;
+//                                                  BENCH_KEEP_FILES=1 keeps it, to compare builds)
 #include <sys/resource.h>
 #include <zip.h>
 
@@ -24,7 +27,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/process_memory.h"
 #include "bench/totals_fixture.h"
 #include "estimator/output/excel/excel_output.h"
 #include "estimator/output/excel/report_template.h"
@@ -47,6 +49,7 @@ namespace {
 constexpr double kRatioLimit = 2.0;
 constexpr double kSlackSeconds = 0.05;
 constexpr long kPeakLimitMb = 500;
+constexpr double kGrowthLimit = 1.25;  // the workbook's peak at the whole marks over its peak at a quarter
 constexpr int kSheets = 9, kRows = 65520, kCols = 12;
 
 long peakMb() {
@@ -54,9 +57,6 @@ long peakMb() {
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss / 1024;
 }
-
-using bench::residentMb;
-using bench::resetPeak;
 
 std::string number(int r, int c) { return std::to_string((r * 37 + c * 11) % 100000) + "." + std::to_string((r + c) % 100); }
 
@@ -124,13 +124,46 @@ bool streamBare(const fs::path& folder, int sheets, std::size_t cells) {
   return ok;
 }
 
+// Every kind with a writer ticked, as the run asks for them.
+estimator::output::print::PrintState everyKind(std::vector<int>* built = nullptr) {
+  estimator::output::print::PrintState state;
+  for (const auto& k : excel::excelKinds())
+    if (k.write) {
+      state.settings.flags[static_cast<std::size_t>(k.box)] = true;
+      if (built) built->push_back(k.box);
+    }
+  return state;
+}
+
+fs::path projectFile(const fs::path& folder) { return folder / "bench_excel_export.db"; }
+fs::path templateFolder(const fs::path& folder) { return folder / "bench_excel_data"; }
+
+// The workbook of the project in the folder, in a process of its own: prints "seconds peak-MB".
+int workbookJob(const fs::path& folder) {
+  Connection db = Connection::openFile(projectFile(folder), false);
+  estimator::shell::element_names::ElementNames names;
+  names.Bui_TableLoad(db, []() -> Connection { throw std::runtime_error("the project has its element names"); });
+  const fs::path templ = excel::ensureTemplate(templateFolder(folder));
+  SilentPrompt prompt;
+  estimator::output::print::PrintState state = everyKind();
+  const fs::path out = folder / "bench_excel_export_child.xlsx";
+  const auto start = SteadyClock::now();
+  const auto o = excel::writeWorkbook(db, names, state, "bench", prompt, templ, out);
+  const double made = elapsed(start);
+  if (!std::getenv("BENCH_KEEP_FILES")) fs::remove(out);
+  if (o.kind != excel::ExcelOutcome::Kind::Written) return 2;
+  std::printf("%.3f %ld\n", made, peakMb());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--workbook") == 0) return workbookJob(argv[2]);
   const int marks = argc > 1 ? std::atoi(argv[1]) : 2000;
   const fs::path folder = argc > 2 ? argv[2] : fs::temp_directory_path();
   int failures = 0;
-  const fs::path templ = excel::ensureTemplate(folder / "bench_excel_data");
+  const fs::path templ = excel::ensureTemplate(templateFolder(folder));
 
   // cells
   {
@@ -154,44 +187,47 @@ int main(int argc, char** argv) {
     const bool bareOk = streamBare(folder, kSheets, cells);
     const double bare = elapsed(bareStart);
     std::printf("cells    %d sheets x %d rows x %d cells (%zu cells, %ju bytes): workbook (sheet copies, cells, save) %.3f s / "
-                "the same cells streamed bare and packed %.3f s  ratio %.2f\n",
+                "the same cells streamed bare and packed %.3f s  ratio %.2f (limit 2)\n",
                 kSheets, kRows, kCols, cells, size, made, bare, made / std::max(bare, 1e-3));
     if (!bareOk || made > kRatioLimit * bare) ++failures;
     fs::remove(folder / "bench_excel_cells.xlsx");
   }
 
-  // reports, at a quarter, a half and the whole of the marks: the workbook's own memory at each,
-  // its time against the baseline at the whole
-  long ownPeak[3] = {-1, -1, -1};
+  // reports, at a quarter, a half and the whole of the marks: the workbook's memory at each, its
+  // time against the baseline at the whole
+  long childPeak[3] = {-1, -1, -1};
   // the peak of the cells' figure, and the workbooks' peaks: what the limit of 500 MB is on (the
   // projects made in between are the fixture's)
   long stepPeak = peakMb();
   const int sizes[3] = {marks / 4, marks / 2, marks};
   for (int size = 0; size < 3; ++size) {
     const bool whole = size == 2;
-    const auto file = folder / "bench_excel_export.db";
+    const auto file = projectFile(folder);
     fs::remove(file);
     Connection db = Connection::openFile(file, false);
     estimator::shell::element_names::ElementNames names;
     const long results = makeTotalledProject(db, sizes[size], names);
     SilentPrompt prompt;
-    estimator::output::print::PrintState state;
     std::vector<int> built;
-    for (const auto& k : excel::excelKinds())
-      if (k.write) {
-        state.settings.flags[static_cast<std::size_t>(k.box)] = true;
-        built.push_back(k.box);
-      }
+    estimator::output::print::PrintState state = everyKind(&built);
     const fs::path out = folder / "bench_excel_export.xlsx";
-    const bool reset = resetPeak();
-    const long resident = residentMb("VmRSS");
     const auto start = SteadyClock::now();
     const auto o = excel::writeWorkbook(db, names, state, "bench", prompt, templ, out);
     const double made = elapsed(start);
-    const long peak = residentMb("VmHWM");
-    if (reset && peak >= 0) ownPeak[size] = peak - resident;
-    stepPeak = std::max(stepPeak, peak);
-    std::printf("reports  %d marks: workbook peak %ld MB from %ld MB resident%s\n", sizes[size], peak, resident, reset ? "" : " (peak not reset)");
+    stepPeak = std::max(stepPeak, peakMb());
+    // the same workbook written by a process of its own: its peak is the workbook's alone
+    {
+      const std::string command = std::string("'") + argv[0] + "' --workbook '" + folder.string() + "'";
+      FILE* child = popen(command.c_str(), "r");
+      double seconds = 0;
+      long peak = -1;
+      const int got = child ? std::fscanf(child, "%lf %ld", &seconds, &peak) : 0;
+      if (!child || pclose(child) != 0 || got != 2) peak = -1;
+      childPeak[size] = peak;
+      std::printf("reports  %d marks: the workbook in a process of its own %.3f s, peak %ld MB%s\n", sizes[size], seconds, peak,
+                  peak < 0 ? "  FAILED" : "");
+      if (peak < 0 || peak > kPeakLimitMb) ++failures;
+    }
     if (o.kind != excel::ExcelOutcome::Kind::Written) {
       std::printf("reports  FAILED: %s\n", o.message.c_str());
       ++failures;
@@ -229,22 +265,24 @@ int main(int argc, char** argv) {
       const bool bareOk = streamBare(folder, sheets, cells) && fields > 0;
       const double bare = elapsed(bareStart);
       std::printf("reports  %zu kinds, %d sheets, %zu cells, result rows %ld: workbook (queries, blocks, sheets, save) %.3f s / "
-                  "the same queries read bare, the calculation sheets' rows read bare, the cells streamed bare and packed %.3f s  ratio %.2f\n",
-                  built.size(), sheets, cells, results, made, bare, made / std::max(bare, 1e-3));
+                  "the same queries read bare, the calculation sheets' rows read bare, the cells streamed bare and packed %.3f s  ratio %.2f%s\n",
+                  built.size(), sheets, cells, results, made, bare, made / std::max(bare, 1e-3), whole ? " (limit 2, + 0.05 s)" : "");
       if (!bareOk || (whole && made > kRatioLimit * bare + kSlackSeconds)) ++failures;
     }
     fs::remove(out);
     fs::remove(file);
   }
   {
-    const bool grows = ownPeak[0] < 0 || ownPeak[2] < 0 || static_cast<double>(ownPeak[2]) > 1.25 * static_cast<double>(ownPeak[0]) + 16;
-    std::printf("reports  the workbook's own memory at %d, %d, %d marks: %ld, %ld, %ld MB (limit 1.25 x the smallest's + 16 MB)%s\n", sizes[0],
-                sizes[1], sizes[2], ownPeak[0], ownPeak[1], ownPeak[2], grows ? "  FAILED" : "");
+    const bool grows = childPeak[0] <= 0 || childPeak[2] < 0 || static_cast<double>(childPeak[2]) > kGrowthLimit * static_cast<double>(childPeak[0]);
+    std::printf("reports  the workbook's peak at %d, %d, %d marks: %ld, %ld, %ld MB, the whole's %.2f times the quarter's (limit %.2f)%s\n",
+                sizes[0], sizes[1], sizes[2], childPeak[0], childPeak[1], childPeak[2],
+                static_cast<double>(childPeak[2]) / static_cast<double>(std::max(childPeak[0], 1L)), kGrowthLimit, grows ? "  FAILED" : "");
     if (grows) ++failures;
   }
-  fs::remove_all(folder / "bench_excel_data");
+  fs::remove_all(templateFolder(folder));
   const long peak = stepPeak;
-  std::printf("peak memory of the cells and the workbooks %ld MB (limit %ld MB); of the whole run with its projects %ld MB\n", peak, kPeakLimitMb, peakMb());
+  std::printf("peak memory of the cells and the workbooks %ld MB (limit %ld MB); of the whole run with its projects %ld MB\n", peak,
+              kPeakLimitMb, peakMb());
   if (peak > kPeakLimitMb) ++failures;
   return failures == 0 ? 0 : 1;
 }

@@ -13,13 +13,21 @@
 // of the 30-storey building at 2,000 marks (248,000 rows of 計算書), in a process of its own: its
 // lines made against its rows read through the catalogue query (each the best of three, in turn;
 // limit twice the read), and the sheet written to PDF by its builder (limit 8 ms a page, the
-// landed 500-page report's, and 500 MB).
+// landed 500-page report's, and 500 MB). Last the whole print: every report of the totalled
+// 30-storey building (the excel benchmark's project) as one batch into a PDF, and its calculation
+// sheet alone, at a quarter, a half and the whole of 2,000 marks, each print a process of its own
+// and the sizes in rounds: the peak at the whole must stay within 1.25 times the peak at the
+// quarter (memory that does not grow with the building) and under 500 MB, the time grow with the
+// pages to a power of at most 1.15 and the sheet take at most 8 ms a page.
 //
 //   QT_QPA_PLATFORM=offscreen ./bench/bench_report [folder for the PDF files]
 //   ./bench/bench_report --building <marks> <folder>   (one print of one size, the project kept in
 //                                                        the folder; prints its figures)
 //   BENCH_CALC_SHEET_ONLY=1 ./bench/bench_report [folder]   (the calculation sheet alone)
 //   BENCH_FLOOR_PART_ONLY=1 ./bench/bench_report [folder]   (the floor-by-element totals alone)
+//   BENCH_WHOLE_PRINT_ONLY=1 ./bench/bench_report [folder]  (the whole print alone; with
+//                            BENCH_KEEP_FILES=1 its PDFs stay in the folder, to compare builds)
+//   ./bench/bench_report --whole-print <marks> <folder> [report code]   (one print of one size)
 #include <sys/resource.h>
 
 #include <QGuiApplication>
@@ -34,15 +42,20 @@
 #include <vector>
 
 #include "bench/passes_fixture.h"
+#include "bench/totals_fixture.h"
 #include "estimator/data/result_indexes.h"
 #include "estimator/data/schema.h"
 #include "estimator/data/seed_fixes.h"
 #include "estimator/output/calcsheet/calc_sheet.h"
+#include "estimator/output/print/report_codes.h"
+#include "estimator/output/print/screens/print_outputs.h"
 #include "estimator/output/queries/catalogue.h"
 #include "estimator/output/reports/calc_sheet_report.h"
 #include "estimator/output/reports/floor_part_total.h"
 #include "estimator/output/reports/part_floor_total.h"
+#include "estimator/output/reports/register_builders.h"
 #include "estimator/output/reports/sign_floor_total.h"
+#include "estimator/shell/guide/guide_settings.h"
 #include "platform/numeric/currency.h"
 #include "platform/report/core/engine.h"
 #include "platform/report/qt/pdf_sink.h"
@@ -362,6 +375,19 @@ int buildingJob(int marks, const std::string& folder) {
   return 0;
 }
 
+// The least-squares slope of log seconds over log pages.
+double growthExponent(const std::vector<int>& pages, const std::vector<double>& seconds) {
+  std::vector<double> x, y;
+  for (std::size_t i = 0; i < pages.size(); ++i) x.push_back(std::log(pages[i])), y.push_back(std::log(seconds[i]));
+  double mx = 0, my = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) mx += x[i], my += y[i];
+  mx /= static_cast<double>(x.size());
+  my /= static_cast<double>(x.size());
+  double num = 0, den = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) num += (x[i] - mx) * (y[i] - my), den += (x[i] - mx) * (x[i] - mx);
+  return den > 0 ? num / den : 0;
+}
+
 // The three sizes printed in rounds, each print a process of its own, the best time of every size
 // kept: a shared machine only ever adds time, and a busy spell meets every size alike when the
 // sizes take turns, where repeats of one size after another would give it to one of them. False
@@ -399,27 +425,14 @@ bool buildingSizes(const char* self, const std::string& folder) {
               "the query, the lines, the pages and the PDF file, not the making of the project or its index; the peak is the\n"
               "print process's whole peak, the project's making included in the first round):\n",
               kRepeats);
-  std::vector<double> logPages, logSeconds;
   for (std::size_t k = 0; k < kSizes; ++k) {
     std::printf("  %d marks (%d rows of 計算): %d pages in %.2f s, the best of %d (worst %.2f s; %.2f ms a page); peak %ld MB (%ld MB "
                 "before the print)\n",
                 sizes[k], sizes[k] * bench::passes::kStoreys * 4, pages[k], best[k], kRepeats, worst[k], 1000 * best[k] / pages[k],
                 peak[k] / 1024, made[k] / 1024);
-    logPages.push_back(std::log(pages[k]));
-    logSeconds.push_back(std::log(best[k]));
   }
   const long largestPeak = peak[kSizes - 1];
-  // the least-squares slope of log time over log pages
-  double mp = 0, ms = 0;
-  for (std::size_t i = 0; i < logPages.size(); ++i) mp += logPages[i], ms += logSeconds[i];
-  mp /= static_cast<double>(logPages.size());
-  ms /= static_cast<double>(logPages.size());
-  double num = 0, den = 0;
-  for (std::size_t i = 0; i < logPages.size(); ++i) {
-    num += (logPages[i] - mp) * (logSeconds[i] - ms);
-    den += (logPages[i] - mp) * (logPages[i] - mp);
-  }
-  const double exponent = den > 0 ? num / den : 0;
+  const double exponent = growthExponent({pages.begin(), pages.end()}, {best.begin(), best.end()});
   std::printf("  time grows with pages to the power %.2f (limit 1.15); peak at the largest %ld MB (limit 500)\n", exponent,
               largestPeak / 1024);
   return exponent <= 1.15 && largestPeak <= 500 * 1024;
@@ -517,6 +530,128 @@ bool calcSheet(const char* self, const std::string& folder) {
   return lines <= 2 * read && perPage <= 8 && peak <= 500 * 1024;
 }
 
+std::filesystem::path wholePrintFile(int marks, const std::string& folder) {
+  return std::filesystem::path(folder) / ("bench_report_whole_" + std::to_string(marks) + ".mdf");
+}
+
+// The totalled building of the excel benchmark at one size with its print settings, kept in the
+// folder for the prints of that size.
+int makeWholePrint(int marks, const std::string& folder) {
+  const std::filesystem::path file = wholePrintFile(marks, folder);
+  std::filesystem::remove(file);
+  auto db = platform::db::Connection::openFile(file, false);
+  estimator::shell::element_names::ElementNames names;
+  bench::passes::makeTotalledProject(db, marks, names);
+  std::string columns = "日付有無", values = "0";
+  for (const auto& r : estimator::output::print::reportCodes())
+    if ((columns + ",").find(", " + std::string(r.flagColumn) + ",") == std::string::npos) {
+      columns += ", " + std::string(r.flagColumn);
+      values += ", 1";
+    }
+  db.exec("DELETE FROM 印刷情報");
+  db.exec("INSERT INTO 印刷情報 (" + columns + ") VALUES (" + values + ")");
+  // the sheet's index, which the calculation run leaves in the file
+  return estimator::data::sheetIndexReady(db) ? 0 : 2;
+}
+
+// One batch print of the kept project to PDF, as the batch command prints it: every ticked report,
+// or the one of `only` (a report code) alone. Prints "pages seconds peak-kB made-kB" for the parent;
+// the time is the whole print (settings, queries, lines, pages, file). Fails when a report is left
+// out or the print fails.
+int wholePrintJob(int marks, const std::string& folder, int only) {
+  namespace print = estimator::output::print;
+  const std::filesystem::path file = wholePrintFile(marks, folder);
+  if (!std::filesystem::exists(file)) return 2;
+  auto db = platform::db::Connection::openFile(file, false);
+  estimator::shell::element_names::ElementNames names;
+  names.Bui_TableLoad(db, []() -> platform::db::Connection { throw std::runtime_error("the project has its element names"); });
+  {
+    // the ticks of this print, whatever the last one ticked
+    auto tx = db.begin();
+    for (const auto& r : print::reportCodes())
+      db.exec("UPDATE 印刷情報 SET " + std::string(r.flagColumn) + " = ?", {platform::db::val(only < 0 || r.code == only ? 1 : 0)});
+    tx.commit();
+  }
+  const long made = peakKilobytes();
+  print::BuilderRegistry builders;
+  estimator::output::reports::registerBuilders(builders);
+  const estimator::shell::guide::GuideSettings guide(std::filesystem::path{});
+  bench::passes::SilentPrompt prompt;
+  platform::progress::NullProgress progress;
+  print::PrintEnv env{db, names, guide, prompt, progress, builders};
+  print::PrintState state;
+  const std::string pdf =
+      folder + "/bench_report_whole_" + std::to_string(marks) + (only >= 0 ? "_" + std::to_string(only) : std::string()) + ".pdf";
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool ok = print::screens::printBatchToPdf(env, state, QString::fromStdString(pdf));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (!std::getenv("BENCH_KEEP_FILES")) std::remove(pdf.c_str());
+  if (!ok || !state.leftOut.empty()) return 2;
+  std::printf("%d %.3f %ld %ld\n", state.batchPageCount, seconds, peakKilobytes(), made);
+  return 0;
+}
+
+// The whole print and the calculation sheet alone at a quarter, a half and the whole of 2,000
+// marks: each project made by a process of its own first, then every print a process of its own,
+// the sizes and the two prints taking turns over the rounds (each print's best time kept, its
+// highest peak). False on a missed limit or a failed child.
+bool wholePrintSizes(const char* self, const std::string& folder) {
+  const int sizes[] = {500, 1000, 2000};
+  constexpr std::size_t kSizes = std::size(sizes);
+  struct Figure {
+    const char* what;
+    int only;  // a report code, or -1: every report
+    std::array<int, kSizes> pages{};
+    std::array<double, kSizes> best{}, worst{};
+    std::array<long, kSizes> peak{}, made{};
+  };
+  Figure figures[] = {{"the whole print (every report, one batch)", -1}, {"the calculation sheet alone", 19}};
+  const auto run = [&](const std::string& args) { return std::string("'") + self + "' " + args + " '" + folder + "'"; };
+  bool good = true;
+  for (const int marks : sizes) good = good && std::system(run("--make-whole " + std::to_string(marks)).c_str()) == 0;
+  for (int round = 0; round < kRepeats && good; ++round)
+    for (std::size_t k = 0; k < kSizes && good; ++k)
+      for (Figure& f : figures) {
+        FILE* child = popen((run("--whole-print " + std::to_string(sizes[k])) + " " + std::to_string(f.only)).c_str(), "r");
+        int p = 0;
+        double seconds = 0;
+        long childPeak = 0, childMade = 0;
+        const int read = child ? std::fscanf(child, "%d %lf %ld %ld", &p, &seconds, &childPeak, &childMade) : 0;
+        if (!child || pclose(child) != 0 || read != 4 || p <= 0 || (round > 0 && p != f.pages[k])) {
+          std::printf("whole print, %d marks, %s: the child failed\n", sizes[k], f.what);
+          good = false;
+          break;
+        }
+        f.pages[k] = p;
+        f.best[k] = round == 0 ? seconds : std::min(f.best[k], seconds);
+        f.worst[k] = std::max(f.worst[k], seconds);
+        f.peak[k] = std::max(f.peak[k], childPeak);
+        f.made[k] = std::max(f.made[k], childMade);
+      }
+  for (const int marks : sizes) std::filesystem::remove(wholePrintFile(marks, folder));
+  if (!good) return false;
+  std::printf("whole print of the totalled 30-storey building to PDF (each print a process of its own, the sizes in %d rounds;\n"
+              "the time is the print, not the making of the project; the peak is the print process's):\n",
+              kRepeats);
+  for (const Figure& f : figures) {
+    std::printf("  %s:\n", f.what);
+    for (std::size_t k = 0; k < kSizes; ++k)
+      std::printf("    %d marks: %d pages in %.2f s, the best of %d (worst %.2f s; %.2f ms a page); peak %ld MB (%ld MB before the print)\n",
+                  sizes[k], f.pages[k], f.best[k], kRepeats, f.worst[k], 1000 * f.best[k] / f.pages[k], f.peak[k] / 1024, f.made[k] / 1024);
+    const double exponent = growthExponent({f.pages.begin(), f.pages.end()}, {f.best.begin(), f.best.end()});
+    const double growth = static_cast<double>(f.peak[kSizes - 1]) / static_cast<double>(std::max(f.peak[0], 1L));
+    const double perPage = 1000 * f.best[kSizes - 1] / f.pages[kSizes - 1];
+    const bool sheet = f.only >= 0;
+    char pageFigure[64] = "";
+    if (sheet) std::snprintf(pageFigure, sizeof pageFigure, ", %.2f ms a page at the whole (limit 8)", perPage);
+    std::printf("    time grows with pages to the power %.2f (limit 1.15)%s; peak at the whole %.2f times the quarter's (limit 1.25), "
+                "%ld MB (limit 500)\n",
+                exponent, pageFigure, growth, f.peak[kSizes - 1] / 1024);
+    good = good && exponent <= 1.15 && growth <= 1.25 && f.peak[kSizes - 1] <= 500 * 1024 && (!sheet || perPage <= 8);
+  }
+  return good;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -525,10 +660,14 @@ int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "--building") == 0) return buildingJob(std::atoi(argv[2]), argv[3]);
   if (argc == 4 && std::strcmp(argv[1], "--calc-sheet") == 0) return calcSheetJob(std::atoi(argv[2]), argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "--floor-part") == 0) return floorPartJob(argv[2]);
+  if (argc == 4 && std::strcmp(argv[1], "--make-whole") == 0) return makeWholePrint(std::atoi(argv[2]), argv[3]);
+  if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "--whole-print") == 0)
+    return wholePrintJob(std::atoi(argv[2]), argv[3], argc == 5 ? std::atoi(argv[4]) : -1);
   const std::string folder = argc > 1 ? argv[1] : "/tmp";
   if (std::getenv("BENCH_BUILDING_ONLY")) return buildingSizes(argv[0], folder) ? 0 : 1;
   if (std::getenv("BENCH_CALC_SHEET_ONLY")) return calcSheet(argv[0], folder) ? 0 : 1;
   if (std::getenv("BENCH_FLOOR_PART_ONLY")) return floorPart(argv[0], folder) ? 0 : 1;
+  if (std::getenv("BENCH_WHOLE_PRINT_ONLY")) return wholePrintSizes(argv[0], folder) ? 0 : 1;
   bool good = true;
   double f = 0, w = 0;
   const long before = peakKilobytes();
@@ -539,7 +678,7 @@ int main(int argc, char** argv) {
   good = good && f + w < 20 && after500 < 500 * 1024;
   if (!job(folder + "/bench_report_15000.pdf", 15000, f, w)) return 2;
   const long after15000 = peakKilobytes();
-  std::printf("15,000 pages: formatted %.2f s, written %.2f s; peak %ld MB, %ld MB above the 500-page job\n", f, w,
+  std::printf("15,000 pages: formatted %.2f s, written %.2f s; peak %ld MB, %ld MB above the 500-page job (limit 64)\n", f, w,
               after15000 / 1024, (after15000 - after500) / 1024);
   // a page of this layout holds about 400 draw items; holding 15,000 of them would cost well
   // over 1 GB, so growth of tens of MB means the pages were streamed
@@ -555,12 +694,13 @@ int main(int argc, char** argv) {
   good = good && pages == 500 && f + w < 20;
   if (!markFloorJob(folder, pages, r, f, w)) return 2;
   std::printf("mark-by-floor totals: %d pages formatted %.2f s, written %.2f s, together %.2f s (limit 20 s); "
-              "the builder's prepare %.2f s (the first rows: the others are read while formatting); peak %ld MB\n",
+              "the builder's prepare %.2f s (the first rows: the others are read while formatting); peak %ld MB (limit 500)\n",
               pages, f, w, f + w, r, peakKilobytes() / 1024);
   good = good && pages == 500 && f + w < 20 && peakKilobytes() < 500 * 1024;
   good = floorPart(argv[0], folder) && good;
   good = buildingSizes(argv[0], folder) && good;
   good = calcSheet(argv[0], folder) && good;
+  good = wholePrintSizes(argv[0], folder) && good;
   std::printf("%s (start %ld MB)\n", good ? "PASS" : "FAIL", before / 1024);
   return good ? 0 : 1;
 }

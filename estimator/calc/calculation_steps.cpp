@@ -1,5 +1,8 @@
 #include "estimator/calc/calculation_steps.h"
 
+#include <optional>
+#include <vector>
+
 #include "estimator/calc/common/element_step.h"
 #include "estimator/calc/beam/beam_steps.h"
 #include "estimator/calc/beam/rebar/rebar_pass.h"
@@ -92,6 +95,11 @@ namespace readers = lists::index::readers;
 
 namespace {
 
+// The name master's concrete names, read by the run's first totals call.
+struct ConcreteNamesOfRun {
+  std::optional<std::vector<passes::totals::ConcreteName>> names;
+};
+
 // Lets go of a read of the run's index cache once the last step of a run that asks for it has run:
 // the narrow reads of 柱リスト索引 and 梁リスト索引 held some 57 MB on the 30-storey bench building
 // to the end of the run.
@@ -158,7 +166,19 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
   steps.add(StepId::Hasei_Keisan,
             [](StepContext& ctx) { passes::Hasei_Keisan(ctx.project, ctx.progress, ctx.caches.tekkinMeisyo); });
   steps.add(StepId::Koguchi_Syukei, [](StepContext& ctx) { passes::Koguchi_Syukei(ctx.project, ctx.progress); });
-  steps.add(StepId::BuikaiBetu_Syukei, [](StepContext& ctx) { passes::totals::BuikaiBetu_Syukei(ctx.project, ctx.progress, ctx.prompt, {ctx.argument, ctx.caches.storey.Kai_No("1"), passes::totals::nameMasterConcreteNames, [&ctx](int label) { ctx.greyLabel(label); }, &ctx.caches.shared.get<passes::totals::RatioHandOver>()}); });
+  steps.add(StepId::BuikaiBetu_Syukei, [](StepContext& ctx) {
+    // The name master is read once a run: the exterior call takes the building call's names, as
+    // an attach ends the transaction the embedded engine holds the steps' commits in.
+    auto& names = ctx.caches.shared.get<ConcreteNamesOfRun>().names;
+    const auto concreteNames = [&names](platform::db::Connection& project) {
+      if (!names) names = passes::totals::nameMasterConcreteNames(project);
+      return *names;
+    };
+    passes::totals::BuikaiBetu_Syukei(ctx.project, ctx.progress, ctx.prompt,
+                                      {ctx.argument, ctx.caches.storey.Kai_No("1"), concreteNames,
+                                       [&ctx](int label) { ctx.greyLabel(label); },
+                                       &ctx.caches.shared.get<passes::totals::RatioHandOver>()});
+  });
   steps.add(StepId::Cal_Edit, [](StepContext& ctx) { passes::Cal_Edit(ctx.project, ctx.progress, ctx.values.Kizami_Band); });
   steps.add(StepId::Cal_Sum, [](StepContext& ctx) { passes::Cal_Sum(ctx.project, ctx.caches.storey.Kai_No("1")); });
   steps.add(StepId::CheckTable_Sakusei, [](StepContext& ctx) { passes::CheckTable_Sakusei(ctx.project, ctx.progress); });

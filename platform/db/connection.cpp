@@ -162,7 +162,12 @@ Rows& Rows::operator=(const Rows& other) {
 std::vector<Value>& Rows::chunkForNextRow() {
   const std::size_t width = columns_.size();
   if (chunks_.empty() || chunks_.back().size() + width > chunks_.back().capacity()) {
-    chunks_.emplace_back();
+    if (spare_.empty()) {
+      chunks_.emplace_back();
+    } else {
+      chunks_.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+    }
     chunks_.back().reserve(std::max<std::size_t>(1, rowsPerChunk_ * width));
   }
   return chunks_.back();
@@ -171,6 +176,15 @@ std::vector<Value>& Rows::chunkForNextRow() {
 void Rows::endRow() {
   auto& chunk = chunks_.back();
   rowAt_.push_back(chunk.data() + (chunk.size() - columns_.size()));
+}
+
+void Rows::clearKeepingStorage() {
+  for (auto& chunk : chunks_) {
+    chunk.clear();
+    spare_.push_back(std::move(chunk));
+  }
+  chunks_.clear();
+  rowAt_.clear();
 }
 
 void Rows::takeStorageOf(Rows& other) {
@@ -371,6 +385,27 @@ UnflushedCommits::UnflushedCommits(Connection& db) {
 
 UnflushedCommits::~UnflushedCommits() {
   if (db_ && db_->engine_) db_->engine().setUnflushedCommits(false);
+}
+
+HeldCommits::HeldCommits(Connection& db, std::chrono::milliseconds longest) {
+  if (db.onServer()) return;
+  db.engine().holdCommits(longest);
+  db_ = &db;
+}
+
+HeldCommits::~HeldCommits() {
+  if (!db_ || !db_->engine_) return;
+  try {
+    db_->engine().endHeldCommits(true);
+  } catch (...) {
+  }
+}
+
+void HeldCommits::commit() {
+  if (!db_) return;
+  Connection* db = db_;
+  db_ = nullptr;
+  db->engine().endHeldCommits(true);
 }
 
 HashedGrouping::HashedGrouping(Connection& db) {

@@ -13,6 +13,7 @@
 // the server, statements are translated (dialect.h) and prepared once a session; a stepped
 // query's rows come in pieces as they are stepped, and one-row inserts inside a transaction go
 // in batches (docs/database-engines.md).
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -79,6 +80,10 @@ class Rows {
   // Takes every row of other onto the end of these rows (the same columns, or none yet) without
   // copying or moving a value; other is left empty. Results read in pieces are joined so.
   void append(Rows&& other);
+  // Drops every row but keeps the columns and the room the values took, for the next rows of
+  // the same statement read into these: pieces of one read, refilled in turn, allocate room for
+  // values only until they have held their largest piece.
+  void clearKeepingStorage();
   // The rows of parts (of the same columns) in the order given as (part, row) pairs, without
   // copying or moving a value: the parts' storage is taken over, and the parts are left empty.
   static Rows gather(std::vector<Rows>&& parts, const std::vector<std::pair<std::size_t, std::size_t>>& order);
@@ -115,6 +120,7 @@ class Rows {
   // row is found by the address of its first value (rows joined from several results lie in
   // chunks of theirs, in any order).
   std::vector<std::vector<Value>> chunks_;
+  std::vector<std::vector<Value>> spare_;  // emptied chunks, filled again before new ones are made
   std::size_t rowsPerChunk_ = 1;
   std::vector<Value*> rowAt_;
 };
@@ -311,6 +317,7 @@ class Connection {
   friend class Transaction;
   friend class TransactionScope;
   friend class UnflushedCommits;
+  friend class HeldCommits;
   Connection(std::unique_ptr<Engine> engine, std::filesystem::path file);
   Engine& engine() const;
   std::unique_ptr<Engine> engine_;
@@ -340,6 +347,36 @@ class UnflushedCommits {
 
  private:
   Connection* db_ = nullptr;  // the server's connection; none on the embedded engine
+};
+
+// How long HeldCommits holds commits before the next commit makes them lasting: the held
+// transaction holds the file's writer lock and, once its changes outgrow the page cache, the lock
+// that keeps readers out, so another user opening the project waits about this long at most
+// beyond the step running.
+inline constexpr std::chrono::milliseconds kLongestHeldCommits{2000};
+
+// While one lives, the embedded engine holds the commits of the transactions begun on db: each is
+// a savepoint of one transaction, which commits when an attach or detach needs the connection
+// outside it, at the first commit after it has been open for `longest`, and at commit(). A run of
+// steps, each a transaction of its own, so commits a few times instead of once a step: each commit
+// of the file waits for the disk four times, a tenth to a half of a small building's run on a busy
+// disk. A transaction that fails still rolls back its own writes alone, and one begun exclusive
+// commits what is held first and runs on its own. What is held and not yet committed is lost with
+// the process, as if its transactions had not run. commit() throws when the commit fails (what was
+// held is then rolled back) or what was held was lost to a failed statement on the way, after which
+// every transaction begun in the scope is refused. Without commit(), the scope's end commits what
+// it can quietly: a caller failing on the way keeps its finished transactions, as it did with a
+// commit each. The server's engine ignores it: its commits need not wait (UnflushedCommits).
+class HeldCommits {
+ public:
+  explicit HeldCommits(Connection& db, std::chrono::milliseconds longest = kLongestHeldCommits);
+  ~HeldCommits();
+  HeldCommits(const HeldCommits&) = delete;
+  HeldCommits& operator=(const HeldCommits&) = delete;
+  void commit();
+
+ private:
+  Connection* db_ = nullptr;  // none once committed, and on the server
 };
 
 // While one lives, the server groups a query's rows by hashing them rather than by sorting them,

@@ -9,6 +9,7 @@
 // columns as Currency, fixed-width texts padded), column names folded (full-width ASCII to
 // half-width), and a failure thrown as Error of the same kind for the same cause. How the SQL
 // text differs is the dialect's business (dialect.h), never a caller's.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -102,6 +103,14 @@ class Engine {
   // While on, the commits of the transactions begun after do not wait for the disk (the
   // server's); an engine whose commits must wait ignores it (UnflushedCommits).
   virtual void setUnflushedCommits(bool /*on*/) {}
+  // While held, a transaction begun when none is open is a savepoint of one transaction the engine
+  // keeps open: its commit a release, its rollback the savepoint's; what is held is committed at an
+  // attach or detach, at the first commit after it has been held for `longest` (other connections
+  // wait on its lock), and by endHeldCommits(true), which throws (having rolled it back) when that
+  // commit fails or what was held was lost on the way. endHeldCommits(false) rolls it back. An
+  // engine whose commits need not wait ignores both (HeldCommits).
+  virtual void holdCommits(std::chrono::milliseconds /*longest*/) {}
+  virtual void endHeldCommits(bool /*keep*/) {}
   // Savepoints inside the open transaction (TransactionScope's Nesting::Savepoint).
   virtual void savepoint(const std::string& name) = 0;
   virtual void releaseSavepoint(const std::string& name) = 0;

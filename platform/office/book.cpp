@@ -108,15 +108,26 @@ Range Range::parse(std::string_view a) {
 
 // ---------------------------------------------------------------- Sheet data
 
+namespace {
+void refuseWritten(const Sheet::Data& d, int r) {
+  if (r <= d.writtenRows()) throw Error("シート「" + d.name + "」の行 " + std::to_string(r) + " は書き出し済みです。");
+}
+}  // namespace
+
 Row& Sheet::Data::row(int r) {
   if (r < 1 || r > 1048576) throw Error("行番号 " + std::to_string(r) + " は範囲外です。");
-  if (rows.size() < static_cast<std::size_t>(r)) rows.resize(static_cast<std::size_t>(r));
-  return rows[static_cast<std::size_t>(r - 1)];
+  refuseWritten(*this, r);
+  const auto at = static_cast<std::size_t>(r - writtenRows());
+  if (rows.size() < at) rows.resize(at);
+  return rows[at - 1];
 }
 
 const Row* Sheet::Data::findRow(int r) const {
-  if (r < 1 || static_cast<std::size_t>(r) > rows.size()) return nullptr;
-  return &rows[static_cast<std::size_t>(r - 1)];
+  if (r < 1) return nullptr;
+  refuseWritten(*this, r);
+  const auto at = static_cast<std::size_t>(r - writtenRows());
+  if (at > rows.size()) return nullptr;
+  return &rows[at - 1];
 }
 
 std::uint32_t Sheet::Data::defaultXf(int r, int c) const {
@@ -270,9 +281,10 @@ void Sheet::copyRowsFrom(const Sheet& from, int first, int last, int dest) {
 
 void Sheet::deleteRows(int first, int last) {
   if (first < 1 || last < first) throw Error("行の削除の範囲が正しくありません。");
+  refuseWritten(*d_, first);
   auto& rows = d_->rows;
-  if (static_cast<std::size_t>(first) <= rows.size())
-    rows.erase(rows.begin() + (first - 1), rows.begin() + std::min<std::size_t>(rows.size(), static_cast<std::size_t>(last)));
+  const auto from = static_cast<std::size_t>(first - d_->writtenRows()), to = static_cast<std::size_t>(last - d_->writtenRows());
+  if (from <= rows.size()) rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(from - 1), rows.begin() + static_cast<std::ptrdiff_t>(std::min(rows.size(), to)));
   const int n = last - first + 1;
   std::vector<int> kept;
   for (int b : d_->breaks) {
@@ -307,12 +319,12 @@ void Sheet::setPageBreaks(std::vector<int> rowsAbove) {
 
 int Sheet::lastRow() const {
   for (std::size_t i = d_->rows.size(); i > 0; --i)
-    if (!d_->rows[i - 1].empty()) return static_cast<int>(i);
-  return 0;
+    if (!d_->rows[i - 1].empty()) return static_cast<int>(i) + d_->writtenRows();
+  return d_->written ? d_->written->last : 0;
 }
 
 std::size_t Sheet::cellCount() const {
-  std::size_t n = 0;
+  std::size_t n = d_->written ? d_->written->cells : 0;
   for (const Row& r : d_->rows) n += r.cells.size();
   return n;
 }
@@ -450,6 +462,7 @@ Sheet& Book::copySheet(std::string_view name) {
     copyName = base + suffix;
     if (!hasSheet(copyName)) break;
   }
+  if (from.written) throw Error("シート「" + from.name + "」は行を書き出したため複製できません。");
   auto d = std::make_unique<Sheet::Data>(from);
   d->name = copyName;
   for (XmlPart& p : d->localNames) replaceAll(p.xml, quotedRef(from.name), quotedRef(copyName));

@@ -78,6 +78,10 @@ class Sheet {
   void setPageBreaks(std::vector<int> rowsAbove);
   // The last row that holds a cell or a height; 0 when none.
   int lastRow() const;
+  // Rows 1 to last are final: they leave memory, written out as the save writes them, so that a
+  // sheet laid down page after page holds only the page being written. A finished row can no
+  // longer be read, changed, copied or deleted (an Error), nor the sheet copied.
+  void finishRows(int last);
   // Cells that hold a value or a format.
   std::size_t cellCount() const;
 

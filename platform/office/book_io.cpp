@@ -322,7 +322,72 @@ std::unique_ptr<Book> Book::open(const fs::path& file) {
   return book;
 }
 
+void writeRows(std::ostream& o, const Row* rows, std::size_t count, int firstRow) {
+  std::string ref;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Row& r = rows[i];
+    if (r.empty()) continue;
+    const std::string rowNo = std::to_string(static_cast<std::size_t>(firstRow) + i);
+    o << "<row r=\"" << rowNo << "\"";
+    if (r.height > 0) o << " ht=\"" << shortest(r.height) << "\" customHeight=\"1\"";
+    if (r.customFormat) o << " s=\"" << r.style << "\" customFormat=\"1\"";
+    o << ">";
+    for (const Cell& c : r.cells) {
+      ref = columnName(c.col);
+      ref += rowNo;
+      o << "<c r=\"" << ref << "\"";
+      if (c.xf) o << " s=\"" << c.xf << "\"";
+      switch (c.type) {
+        case Cell::Number: o << "><v>" << shortest(c.num) << "</v></c>"; break;
+        case Cell::Text: o << " t=\"s\"><v>" << c.str << "</v></c>"; break;
+        case Cell::Bool: o << " t=\"b\"><v>" << (c.num != 0 ? 1 : 0) << "</v></c>"; break;
+        default: o << "/>";
+      }
+    }
+    o << "</row>";
+  }
+}
+
+void Sheet::finishRows(int last) {
+  Data& d = *d_;
+  const int from = d.writtenRows();
+  if (last <= from) return;
+  if (!d.written) {
+    // a file of no name: removed while open, so no kill leaves it behind
+    auto w = std::make_shared<WrittenRows>();
+    const fs::path spill = fs::temp_directory_path() / (".sheet-rows-" + leftoverTag());
+    w->file.open(spill, std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
+    std::error_code ignored;
+    fs::remove(spill, ignored);
+    if (!w->file) throw Error(spill.parent_path().string() + " に書き込めません。");
+    d.written = std::move(w);
+  }
+  WrittenRows& w = *d.written;
+  const std::size_t n = std::min(d.rows.size(), static_cast<std::size_t>(last - from));
+  writeRows(w.file, d.rows.data(), n, from + 1);
+  if (!w.file) throw Error("シート「" + d.name + "」の行を書き出せません。");
+  for (std::size_t i = 0; i < n; ++i)
+    if (!d.rows[i].empty()) {
+      w.cells += d.rows[i].cells.size();
+      w.last = from + 1 + static_cast<int>(i);
+    }
+  d.rows.erase(d.rows.begin(), d.rows.begin() + static_cast<std::ptrdiff_t>(n));
+  w.rows = last;
+}
+
 namespace {
+
+// The rows a sheet has written out, onto the end of its part; they stay for another save.
+void copyWritten(const std::string& sheet, WrittenRows& w, std::ostream& o) {
+  w.file.flush();
+  w.file.seekg(0);
+  std::vector<char> buffer(1 << 16);
+  while (w.file.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || w.file.gcount() > 0)
+    o.write(buffer.data(), w.file.gcount());
+  w.file.clear();
+  w.file.seekp(0, std::ios::end);
+  if (!o) throw Error("シート「" + sheet + "」の書き出した行を読めません。");
+}
 
 // The cells of one sheet as text, straight into a file.
 void writeSheet(const Sheet::Data& d, bool first, const fs::path& to) {
@@ -360,29 +425,8 @@ void writeSheet(const Sheet::Data& d, bool first, const fs::path& to) {
     o << "</cols>";
   }
   o << "<sheetData>";
-  std::string ref;
-  for (std::size_t i = 0; i < d.rows.size(); ++i) {
-    const Row& r = d.rows[i];
-    if (r.empty()) continue;
-    const std::string rowNo = std::to_string(i + 1);
-    o << "<row r=\"" << rowNo << "\"";
-    if (r.height > 0) o << " ht=\"" << shortest(r.height) << "\" customHeight=\"1\"";
-    if (r.customFormat) o << " s=\"" << r.style << "\" customFormat=\"1\"";
-    o << ">";
-    for (const Cell& c : r.cells) {
-      ref = columnName(c.col);
-      ref += rowNo;
-      o << "<c r=\"" << ref << "\"";
-      if (c.xf) o << " s=\"" << c.xf << "\"";
-      switch (c.type) {
-        case Cell::Number: o << "><v>" << shortest(c.num) << "</v></c>"; break;
-        case Cell::Text: o << " t=\"s\"><v>" << c.str << "</v></c>"; break;
-        case Cell::Bool: o << " t=\"b\"><v>" << (c.num != 0 ? 1 : 0) << "</v></c>"; break;
-        default: o << "/>";
-      }
-    }
-    o << "</row>";
-  }
+  if (d.written) copyWritten(d.name, *d.written, o);
+  writeRows(o, d.rows.data(), d.rows.size(), d.writtenRows() + 1);
   o << "</sheetData>";
   std::vector<XmlPart> tail = d.tail;
   std::erase_if(tail, [](const XmlPart& p) { return p.name == "rowBreaks"; });

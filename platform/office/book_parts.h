@@ -1,7 +1,10 @@
 #pragma once
 // The book's inner model, shared by its reader, its operations and its writer.
 #include <cstdint>
+#include <fstream>
 #include <map>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -42,6 +45,16 @@ struct ColumnSpan {
   bool hasStyle = false;
 };
 
+// The first rows of a sheet that have left memory (Sheet::finishRows): written as the save writes
+// them, in order, into a temporary file of no name (removed as soon as it is open, so nothing is
+// left behind however the process ends).
+struct WrittenRows {
+  std::fstream file;
+  int rows = 0;           // rows 1 to rows are written
+  int last = 0;           // the last of them that holds something; 0 when none
+  std::size_t cells = 0;  // their cells
+};
+
 // A sheet-level element kept as its XML text, in schema order.
 struct XmlPart {
   std::string name;
@@ -56,9 +69,12 @@ struct Sheet::Data {
   std::vector<XmlPart> tail;      // everything after sheetData (margins, page set-up, …)
   std::string rels;            // the sheet's relationships file, verbatim; "" when none
   std::vector<XmlPart> localNames;  // <definedName> of this sheet, without localSheetId
-  std::vector<Row> rows;         // index = row − 1
+  std::vector<Row> rows;         // index = row − 1 − the rows written
   std::vector<int> breaks;
   bool breaksSet = false;
+  std::shared_ptr<WrittenRows> written;  // none until rows are finished
+
+  int writtenRows() const { return written ? written->rows : 0; }
 
   Row& row(int r);
   const Row* findRow(int r) const;
@@ -121,6 +137,10 @@ struct Book::Data {
   Sheet* find(std::string_view name);
   std::size_t indexOf(std::string_view name) const;
 };
+
+// Writes rows as the sheet's XML has them, the first of them numbered firstRow; empty ones
+// are left out.
+void writeRows(std::ostream& o, const Row* rows, std::size_t count, int firstRow);
 
 // Puts an element after the cells in its place, replacing one of the same name.
 void putTail(std::vector<XmlPart>& tail, XmlPart p);

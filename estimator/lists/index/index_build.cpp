@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <memory>
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/bar_materials.h"
@@ -194,7 +195,7 @@ Rule indexMarkOf() {
 
 Rule concreteCode() {
   return [](RowContext& r) -> Value {
-    if (r.place().concrete) return *r.place().concrete;
+    if (r.fixedConcrete()) return *r.fixedConcrete();
     const Value& v = r.field("コンクリート強度");
     if (!shell::Trim_Null(v).empty()) return asText(v);
     return storeyConcrete(r.env(), r.storey());
@@ -246,6 +247,19 @@ std::vector<ColumnRule> commonColumns(std::int64_t elementCode) {
 RowContext::RowContext(BuildEnv& env, const Rows& list, std::size_t listRow, RowPlace place)
     : env_(env), list_(list), listRow_(listRow), place_(std::move(place)),
       values_(env.layout.columns.size()), state_(env.layout.columns.size(), 0) {}
+
+RowContext::RowContext(const RowContext& before, RowPlace place)
+    : env_(before.env_), list_(before.list_), listRow_(before.listRow_), place_(std::move(place)),
+      values_(before.values_.size()), state_(before.state_.size(), 0), facts_(before.facts_),
+      factOfStorey_(before.factOfStorey_) {
+  for (std::size_t i = 0; i < state_.size(); ++i)
+    if (before.state_[i] == 2) {
+      values_[i] = before.values_[i];
+      state_[i] = 2;
+    }
+  for (std::size_t i = 0; i < facts_.size(); ++i)
+    if (factOfStorey_[i]) facts_[i] = -1;
+}
 
 namespace {
 
@@ -311,11 +325,17 @@ const Value& RowContext::get(std::string_view column) {
 
 const Value& RowContext::at(std::size_t i) {
   if (state_[i] == 2) return values_[i];
+  if (state_[i] == 3) {
+    storeyAsked();
+    return values_[i];
+  }
   if (state_[i] == 1)
     throw std::logic_error("index column depends on itself: " + std::string(env_.layout.columns[i].column));
   state_[i] = 1;
+  open_.push_back(0);
   values_[i] = env_.layout.columns[i].rule(*this);
-  state_[i] = 2;
+  state_[i] = open_.back() ? 3 : 2;
+  open_.pop_back();
   return values_[i];
 }
 
@@ -324,6 +344,11 @@ std::string RowContext::mark() const { return asText(field("記号")); }
 std::vector<Value> RowContext::values() {
   for (std::size_t i = 0; i < values_.size(); ++i) at(i);
   return std::move(values_);
+}
+
+const std::vector<Value>& RowContext::allValues() {
+  for (std::size_t i = 0; i < values_.size(); ++i) at(i);
+  return values_;
 }
 
 void RowContext::refuse(std::string_view fieldName, const Value& value, std::string_view why) const {
@@ -479,11 +504,24 @@ BuildResult IndexBuild::expandAll(const std::function<bool(std::size_t)>& take,
     if (take && !take(i)) return true;
     const auto [first, last] = storeyRange(i);
     if (!nextListRow()) return false;
+    // A list row's storeys differ in a few columns: the row before at hand, each storey works out
+    // only what depends on the storey.
+    std::unique_ptr<RowContext> before;
     for (int s = first; s <= last; ++s) {
       showItem(s, i);
-      const std::vector<Value> row = makeRow(i, s);
-      write(row);
-      if (onRow) onRow(i, s, row);
+      const RowPlace place{s, s, std::nullopt, 0};
+      std::unique_ptr<RowContext> row;
+      if (before) {
+        row = std::make_unique<RowContext>(*before, place);
+      } else {
+        std::size_t at = 0;
+        const Rows& rows = piece(i, at);
+        row = std::make_unique<RowContext>(env_, rows, at, place);
+      }
+      const std::vector<Value>& values = row->allValues();
+      write(values);
+      if (onRow) onRow(i, s, values);
+      before = std::move(row);
     }
     return true;
   });

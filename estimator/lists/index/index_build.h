@@ -193,6 +193,10 @@ struct RowPlace {
 class RowContext {
  public:
   RowContext(BuildEnv& env, const platform::db::Rows& list, std::size_t listRow, RowPlace place);
+  // The row of the same list row at the next storey of its range (place differs from before's in
+  // its storeys alone): the columns and facts before worked out without asking for the storeys
+  // are taken as they are, the others are worked out again.
+  RowContext(const RowContext& before, RowPlace place);
 
   // A field of the list row; a field the list lacks fails the build, naming the list.
   const Value& field(std::string_view name) const;
@@ -203,8 +207,16 @@ class RowContext {
   std::string text(std::string_view column) { return platform::db::asText(get(column)); }
   std::int64_t integer(std::string_view column) { return platform::db::asInt(get(column)); }
 
-  int storey() const { return place_.storey; }
-  const RowPlace& place() const { return place_; }
+  int storey() const {
+    storeyAsked();
+    return place_.storey;
+  }
+  const RowPlace& place() const {
+    storeyAsked();
+    return place_;
+  }
+  // The concrete fixed by the build for this place, if any.
+  const std::optional<std::string>& fixedConcrete() const { return place_.concrete; }
   // The row's concrete code (column コンクリート強度).
   std::string concrete() { return text("コンクリート強度"); }
   // The list's mark as stored (for messages).
@@ -213,11 +225,20 @@ class RowContext {
 
   // All columns in write order.
   std::vector<Value> values();
+  // The same, kept for a row after it (the constructor from before).
+  const std::vector<Value>& allValues();
 
   // A yes-or-no fact about the list row that several rules ask (slot 0 to 7), computed once.
   bool fact(int slot, const std::function<bool(RowContext&)>& compute) {
-    auto& f = facts_.at(static_cast<std::size_t>(slot));
-    if (f < 0) f = compute(*this) ? 1 : 0;
+    const auto i = static_cast<std::size_t>(slot);
+    auto& f = facts_.at(i);
+    if (f < 0) {
+      open_.push_back(0);
+      f = compute(*this) ? 1 : 0;
+      factOfStorey_[i] = open_.back();
+      open_.pop_back();
+    }
+    if (factOfStorey_[i]) storeyAsked();
     return f == 1;
   }
 
@@ -230,10 +251,16 @@ class RowContext {
   std::size_t listRow_;
   RowPlace place_;
   const Value& at(std::size_t i);
+  // Every column and fact being worked out asked, or took a value that asked, for the storeys.
+  void storeyAsked() const {
+    for (char& o : open_) o = 1;
+  }
 
   std::vector<Value> values_;
-  std::vector<char> state_;  // 0 not yet, 1 computing, 2 done
+  std::vector<char> state_;  // 0 not yet, 1 computing, 2 done, 3 done from the storeys
   std::array<signed char, 8> facts_{-1, -1, -1, -1, -1, -1, -1, -1};
+  std::array<char, 8> factOfStorey_{};
+  mutable std::vector<char> open_;  // the columns and facts being worked out: whether each asked
 };
 
 // The slot of a list field name: rules made at start-up take their fields by slot, so a row

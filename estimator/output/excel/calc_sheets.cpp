@@ -2,7 +2,8 @@
 // rows, each page laid down from the template page as the lines reach it; a new page where the
 // producer breaks it (a new element or division, a block that does not fit) or a page is full; the
 // rule under every block and every full page, the rules of a page's empty lines taken away. 1,456
-// pages a continuation sheet; one sheet only takes the template's name.
+// pages a continuation sheet; one sheet only takes the template's name. Every page done leaves
+// memory (Sheet::finishRows), so a sheet of any length holds the page being written.
 #include "estimator/output/calcsheet/calc_sheet.h"
 #include "estimator/output/excel/sheet_writers.h"
 #include "estimator/output/reports/calc_sheet_report.h"
@@ -109,7 +110,10 @@ class CalcSheets {
   }
 
   void newSheet() {
-    if (sheet_) pageBreaks();
+    if (sheet_) {
+      pageBreaks();
+      sheet_->finishRows(page_ * kCalcPageRows);
+    }
     sheet_ = &sheets_.next();
     page_ = 1;
     ++pagesWritten_;
@@ -121,6 +125,7 @@ class CalcSheets {
       newSheet();
       return;
     }
+    sheet_->finishRows(page_ * kCalcPageRows);
     ++page_;
     ++pagesWritten_;
     sheet_->copyRowsFrom(*template_, 1, kCalcPageRows, (page_ - 1) * kCalcPageRows + 1);

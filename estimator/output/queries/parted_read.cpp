@@ -44,11 +44,16 @@ constexpr int kHelperBusyMilliseconds = 50;
 // enough to keep them busy, few enough that a slow reader does not hold the whole result.
 constexpr std::size_t kLeadPerHelper = 2;
 
-// How many values the parts handed out one at a time (PartPieces) may hold read ahead: some
-// 120 MB of fields, whatever the size of an element's storey, so that what a large building's
-// print holds ahead is what a small one's does while the helpers still keep ahead of the caller
-// (half of it left them behind on storeys of 8,000 rows).
-constexpr std::size_t kPiecesAheadValues = 3'000'000;
+// How many values the parts handed out one at a time (PartPieces) may hold read ahead (those
+// being read counted as the largest read): about 25 MB of fields, whatever the size of the parts,
+// so that a large building's print holds ahead what a small one's does, smaller parts more of
+// them. Six parts of a full piece, enough for the helpers to keep ahead of the lines.
+constexpr std::size_t kPiecesAheadValues = 600'000;
+
+// How many emptied pieces a read keeps for the helpers to fill again, beyond the ones in use:
+// what the pieces hold is then room taken once, reused part after part, never freed and taken
+// again in each helper's own heap (which kept it resident, more the longer the read ran).
+constexpr std::size_t kSparePieces = 2;
 
 void bindKey(Statement& part, const PartedRead& p, const Rows& keys, std::size_t k) {
   part.bindAll(p.partArgs);
@@ -120,9 +125,11 @@ struct Part {
   MergeKeys keys;
 };
 
-Part readPart(Statement& part, const PartedRead& p, const Rows& keys, std::size_t k) {
+// into: rows of this statement emptied with their room kept, or none.
+Part readPart(Statement& part, const PartedRead& p, const Rows& keys, std::size_t k, Rows into = Rows()) {
   bindKey(part, p, keys, k);
   Part read;
+  read.rows = std::move(into);
   part.fetchInto(read.rows);
   read.keys = MergeKeys(read.rows, p.merge);
   return read;
@@ -182,6 +189,13 @@ class PartsAhead {
     return read ? std::move(part) : readPart(own, p_, keys_, k);
   }
 
+  // Rows of a part taken, emptied with their room kept (Rows::clearKeepingStorage), for a
+  // helper to read a later part into; beyond a few spare ones they are freed.
+  void giveBack(Rows&& rows) {
+    const std::lock_guard lock(m_);
+    if (spare_.size() < kSparePieces + threads_.size()) spare_.push_back(std::move(rows));
+  }
+
  private:
   enum class State { Pending, Reading, Read, Failed, Taken };
 
@@ -191,6 +205,7 @@ class PartsAhead {
       Statement part = reader.prepare(p_.part);
       std::optional<platform::db::Transaction> tx;
       if (!partTransactions_) tx.emplace(reader.begin());
+      Rows into;  // a spare piece to read the next part into
       for (;;) {
         std::size_t k = 0;
         {
@@ -200,11 +215,16 @@ class PartsAhead {
           k = next_++;
           state_[k] = State::Reading;
           ++reading_;
+          if (!spare_.empty()) {
+            into = std::move(spare_.back());
+            spare_.pop_back();
+          }
         }
         try {
           std::optional<platform::db::Transaction> own;
           if (partTransactions_) own.emplace(reader.begin());
-          Part read = readPart(part, p_, keys_, k);
+          Part read = readPart(part, p_, keys_, k, std::move(into));
+          into = Rows();
           if (own) own->commit();
           const std::lock_guard lock(m_);
           const std::size_t values = valuesOf(read.rows);
@@ -259,6 +279,7 @@ class PartsAhead {
   std::size_t held_ = 0;     // the values of the parts read and not taken
   std::size_t largest_ = 0;  // the values of the largest part read
   std::size_t reading_ = 0;  // the parts being read
+  std::vector<Rows> spare_;  // pieces given back, emptied, to be read into again
   unsigned running_ = 0;
   bool stop_ = false;
   std::vector<std::thread> threads_;
@@ -544,11 +565,11 @@ void RowStream::advance() {
   if (++src.at < src.rows.size() || s.fill(src)) s.push(i);
 }
 
-// Freeing a part's rows takes about as long as reading the next one's lines: with helpers, the
-// pieces handed back are freed on a thread of their own.
+// Emptying a part's rows takes about as long as reading the next one's lines: with helpers, the
+// pieces handed back are emptied on a thread of their own and given to the helpers to fill again.
 class Disposer {
  public:
-  Disposer() : thread_([this] { run(); }) {}
+  explicit Disposer(PartsAhead& ahead) : ahead_(ahead), thread_([this] { run(); }) {}
   Disposer(const Disposer&) = delete;
   Disposer& operator=(const Disposer&) = delete;
   ~Disposer() {
@@ -559,8 +580,8 @@ class Disposer {
     cv_.notify_all();
     thread_.join();
   }
-  // Waits while kQueued pieces are still to be freed: the pieces handed back are held no longer
-  // than that, however far the thread falls behind.
+  // Waits while kQueued pieces are still to be emptied: the pieces handed back are held no
+  // longer than that, however far the thread falls behind.
   void put(Rows&& rows) {
     {
       std::unique_lock lock(m_);
@@ -579,12 +600,14 @@ class Disposer {
       Rows rows = std::move(spent_.front());
       spent_.pop();
       lock.unlock();
-      rows = Rows();
+      rows.clearKeepingStorage();
+      ahead_.giveBack(std::move(rows));
       cv_.notify_all();
       lock.lock();
     }
   }
   static constexpr std::size_t kQueued = 2;
+  PartsAhead& ahead_;
   std::mutex m_;
   std::condition_variable cv_;
   std::queue<Rows> spent_;
@@ -613,7 +636,7 @@ PartPieces::PartPieces(Connection& project, std::shared_ptr<const PartedRead> pa
     s.ahead = std::make_unique<PartsAhead>(project.file(), *s.parts, s.keys, n, std::max<std::size_t>(lead, 1) * n, true,
                                            kPiecesAheadValues);
     try {
-      s.disposer = std::make_unique<Disposer>();
+      s.disposer = std::make_unique<Disposer>(*s.ahead);
     } catch (const std::system_error&) {  // no thread: the caller frees them
     }
   }
@@ -625,8 +648,14 @@ bool PartPieces::next(Rows& rows) {
   State& s = *s_;
   if (s.next >= s.keys.size()) return false;
   const std::size_t k = s.next++;
+  if (!s.ahead) {
+    // one by one on the caller's statement, into the room the last part took
+    rows.clearKeepingStorage();
+    rows = readPart(*s.own, *s.parts, s.keys, k, std::move(rows)).rows;
+    return true;
+  }
   if (s.disposer) s.disposer->put(std::move(rows));
-  rows = s.ahead ? s.ahead->take(k, *s.own).rows : readPart(*s.own, *s.parts, s.keys, k).rows;
+  rows = s.ahead->take(k, *s.own).rows;
   return true;
 }
 

@@ -144,9 +144,10 @@ class RowStream {
 
 // The parts of a query handed out one at a time, in order, while helper connections (at most
 // `helpers`, and partReaders()) read the next ones ahead, at most `lead` parts a helper beyond the
-// last one taken, and no more than some 3 million values read ahead (those being read counted
-// as the largest part read): what it holds is bounded by the values, not by the parts' size, and
-// the part the caller takes next is always read whatever its size. Each
+// last one taken, and no more than some 600,000 values read ahead (those being read counted
+// as the largest part read): what it holds is bounded by the values, not by the parts' size or
+// number, and the part the caller takes next is always read whatever its size. The rows handed
+// back are emptied and read into again, so the room the pieces take is taken once. Each
 // part is read in a read transaction of its own, so no lock is held between parts or while the
 // caller works on one (a report printing its lines). Without helpers (no file on disk, a caller's
 // transaction, readers 0) each part is read on the caller's connection when it is taken. A part
@@ -157,7 +158,8 @@ class PartPieces {
   PartPieces(const PartPieces&) = delete;
   PartPieces& operator=(const PartPieces&) = delete;
   ~PartPieces();
-  // The next part's rows in place of the previous ones (which it frees); false when none is left.
+  // The next part's rows in place of the previous ones (rows: the part taken last, or empty),
+  // whose room it reuses; false when none is left.
   bool next(platform::db::Rows& rows);
 
  private:

@@ -13,8 +13,10 @@ namespace {
 
 using platform::db::Value;
 
-// 2,000 rows of 計算 are some 10 MB held: the sheet's reader holds a few parts at once.
-constexpr std::size_t kSheetPartRows = 2000;
+// 1,000 rows of 計算 are some 5 MB held: the sheet's reader holds a few parts at once, as many
+// as its read-ahead's values allow, and a storey of a small building fills them as a large one's
+// does.
+constexpr std::size_t kSheetPartRows = 1000;
 
 std::atomic<std::size_t>& partRows() {
   static std::atomic<std::size_t> n{kSheetPartRows};

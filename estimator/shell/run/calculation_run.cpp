@@ -1,6 +1,7 @@
 #include "estimator/shell/run/calculation_run.h"
 
 #include <exception>
+#include <optional>
 
 #include "estimator/data/result_indexes.h"
 #include "estimator/shell/lookups/input_checks.h"
@@ -72,6 +73,9 @@ class Runner {
 
  private:
   End body();
+  std::optional<End> check();
+  void prepare();
+  bool calculate();
   void renumber(const RenumberRow& row);
   void readCalculationInfo();
   void callStep(StepId id, int argument);
@@ -298,19 +302,55 @@ End Runner::body() {
 
   readCalculationInfo();
 
-  // Checks. A stop of 2 (empty storey table) does not end the run here; the test before the
-  // first calculation row does.
+  // The checks and the emptying that records the run as cancelled commit together, the steps
+  // after them a few times at most (HeldCommits): each commit of the file waits for its disk, and
+  // a commit a step was a tenth to a half of a small building's run. A run killed before the
+  // first commit leaves the earlier run as it was; among the steps, the cancelled code.
+  std::optional<End> checked;
+  {
+    platform::db::HeldCommits held(s_.project);
+    checked = check();
+    if (!checked) prepare();
+    held.commit();
+  }
+  if (checked == End::CheckOnly)
+    s_.prompt.show({"ｴﾗｰﾁｪｯｸ", "チェックが終了しました。全チェック + 計算を実施してください。", PromptIcon::Information,
+                    PromptButtons::Ok});
+  if (checked) return *checked;
+  platform::faults::killPoint("run.after_clear");
+  state_.caches.storey.KaiKijun_Load(s_.project);
+  state_.caches.teichaku.Teichaku_Load(s_.project);
+  state_.caches.conditions.load(s_.project);
+  state_.caches.shared.clear();
+
+  {
+    platform::db::HeldCommits held(s_.project);
+    const bool finished = calculate();
+    stage_ = "計算結果の書込み";
+    held.commit();
+    if (!finished) return End::Cancelled;
+  }
+  stage_ = "計算しなかった行";
+  skipped_ = lookups::SkippedRows_Count(s_.project);
+  stage_ = "単重アンマッチ";
+  return s_.project.query("SELECT 1 FROM 単重アンマッチ LIMIT 1").empty() ? End::Calculated : End::UnitWeightMismatch;
+}
+
+// The checks: how the run ends, or none when the calculation goes on.
+std::optional<End> Runner::check() {
+  // A stop of 2 (empty storey table) does not end the run here; the test before the first
+  // calculation row does.
   callStep(StepId::Chk_Main, 0);
   stage_ = std::string(stepCaption(StepId::Chk_Main));
   if (s_.progress.cancelFlag() == 1) return End::Cancelled;
   if (!lookups::ErrorFE_Chk(s_.project)) return End::InputErrors;
-  if (const int scope = state_.values.Check_Scope; scope >= 2 && scope <= 4) {
-    s_.prompt.show({"ｴﾗｰﾁｪｯｸ", "チェックが終了しました。全チェック + 計算を実施してください。", PromptIcon::Information,
-                    PromptButtons::Ok});
-    return End::CheckOnly;
-  }
+  if (const int scope = state_.values.Check_Scope; scope >= 2 && scope <= 4) return End::CheckOnly;
+  return std::nullopt;
+}
 
-  // Preparation.
+// From here on the results are being rewritten: "cancelled" is recorded with the emptying, so a
+// run that never reaches its end can never leave "calculated" on partial results.
+void Runner::prepare() {
   s_.host.runTimeGrey(kLabelDataCheck);
   s_.host.processEvents();
   s_.progress.begin("", 100, true);
@@ -319,22 +359,17 @@ End Runner::body() {
   s_.host.processEvents();
   s_.progress.item("計算前処理");
   stage_ = "計算前処理";
-  {
-    // From here on the results are being rewritten: "cancelled" is recorded with the emptying,
-    // so a run that never reaches its end can never leave "calculated" on partial results.
-    auto tx = s_.project.begin(platform::db::TxMode::Immediate);
-    Version_Set(s_.project, RunCode::Cancelled, settings_.version, settings_.clock());
-    emptyTables(s_.project, kRunResultTables.data(), kRunResultTables.size());
-    tx.commit();
-  }
-  platform::faults::killPoint("run.after_clear");
-  state_.caches.storey.KaiKijun_Load(s_.project);
-  state_.caches.teichaku.Teichaku_Load(s_.project);
-  state_.caches.conditions.load(s_.project);
-  state_.caches.shared.clear();
+  auto tx = s_.project.begin(platform::db::TxMode::Immediate);
+  Version_Set(s_.project, RunCode::Cancelled, settings_.version, settings_.clock());
+  emptyTables(s_.project, kRunResultTables.data(), kRunResultTables.size());
+  tx.commit();
+}
 
+// The calculation steps in their order, and the index the large reports read 計算 by; false when
+// the run was stopped.
+bool Runner::calculate() {
   for (const auto& row : calculationSteps()) {
-    if (s_.progress.stopped()) return End::Cancelled;
+    if (s_.progress.stopped()) return false;
     if (rowRuns(row.condition, floorMode_, stockLengthFlag_)) {
       for (const auto& call : row.calls) callStep(call.id, call.argument);
       for (int label : row.labels) s_.host.runTimeGrey(label);
@@ -348,15 +383,12 @@ End Runner::body() {
     }
   }
 
-  if (s_.progress.stopped()) return End::Cancelled;
+  if (s_.progress.stopped()) return false;
   // The index the large reports read 計算 by, made here on a file that lacks it so that the first
   // print after the calculation does not wait for it; later runs keep it up as they write. A file
   // that cannot take it is printed without it.
   data::sheetIndexReady(s_.project);
-  stage_ = "計算しなかった行";
-  skipped_ = lookups::SkippedRows_Count(s_.project);
-  stage_ = "単重アンマッチ";
-  return s_.project.query("SELECT 1 FROM 単重アンマッチ LIMIT 1").empty() ? End::Calculated : End::UnitWeightMismatch;
+  return true;
 }
 
 }  // namespace

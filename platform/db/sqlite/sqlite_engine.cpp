@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstdio>
@@ -444,14 +445,92 @@ class SqliteEngine final : public Engine {
   }
 
   void begin(TxMode mode) override {
+    if (holding_ && mode != TxMode::Exclusive) {
+      if (held_ && sqlite3_get_autocommit(db_)) {
+        // A failed statement outside the steps ended the held transaction: what it held is gone.
+        held_ = false;
+        lost_ = true;
+      }
+      if (lost_) throw Error(ErrorKind::Sql, "保留中の書き込みが失われました (" + file_.filename().string() + ")");
+      if (!held_) {
+        run("BEGIN IMMEDIATE");
+        held_ = true;
+        heldSince_ = std::chrono::steady_clock::now();
+      }
+      run("SAVEPOINT " + std::string(kHeldStep));
+      inHeldStep_ = true;
+      return;
+    }
+    // An exclusive transaction takes the lock alone, after what is held.
+    if (held_) commitHeld();
     run(mode == TxMode::Immediate ? "BEGIN IMMEDIATE" : mode == TxMode::Exclusive ? "BEGIN EXCLUSIVE" : "BEGIN");
   }
-  void commit() override { run("COMMIT"); }
+  void commit() override {
+    if (!inHeldStep_) {
+      run("COMMIT");
+      return;
+    }
+    run("RELEASE " + std::string(kHeldStep));
+    inHeldStep_ = false;
+    if (std::chrono::steady_clock::now() - heldSince_ >= longestHold_) commitHeld();
+  }
   void rollback() override {
+    if (inHeldStep_) {
+      inHeldStep_ = false;
+      if (!db_) return;
+      if (sqlite3_get_autocommit(db_)) {
+        // A failed statement rolled back the whole held transaction, not the step alone.
+        held_ = false;
+        lost_ = true;
+        return;
+      }
+      try {
+        run("ROLLBACK TO " + std::string(kHeldStep));
+        run("RELEASE " + std::string(kHeldStep));
+      } catch (...) {
+        // The step's writes could not be undone alone: nothing held may be committed.
+        lost_ = true;
+        throw;
+      }
+      return;
+    }
     // A failed statement may already have rolled the transaction back.
     if (db_ && !sqlite3_get_autocommit(db_)) run("ROLLBACK");
   }
-  bool inTransaction() const override { return db_ && !sqlite3_get_autocommit(db_); }
+  bool inTransaction() const override {
+    if (held_ && !inHeldStep_) return false;
+    return db_ && !sqlite3_get_autocommit(db_);
+  }
+  void holdCommits(std::chrono::milliseconds longest) override {
+    holding_ = true;
+    lost_ = false;
+    longestHold_ = longest;
+  }
+  void endHeldCommits(bool keep) override {
+    holding_ = false;
+    // A step's transaction still open when the hold ends is undone (what is held is lost when it
+    // cannot be).
+    if (inHeldStep_) {
+      try {
+        rollback();
+      } catch (...) {
+      }
+    }
+    const bool lost = lost_ || (held_ && db_ && sqlite3_get_autocommit(db_));
+    lost_ = false;
+    if (!held_ || lost) {
+      if (held_ && db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      held_ = inHeldStep_ = false;
+      if (keep && lost) throw Error(ErrorKind::Sql, "保留中の書き込みが失われました (" + file_.filename().string() + ")");
+      return;
+    }
+    if (keep) {
+      commitHeld();
+      return;
+    }
+    held_ = false;
+    run("ROLLBACK");
+  }
   void savepoint(const std::string& name) override { run("SAVEPOINT " + name); }
   void releaseSavepoint(const std::string& name) override { run("RELEASE " + name); }
   void rollbackToSavepoint(const std::string& name) override { run("ROLLBACK TO " + name); }
@@ -468,10 +547,15 @@ class SqliteEngine final : public Engine {
   void attachFile(const std::filesystem::path& file, std::string_view alias) override {
     if (!looksLikeDatabase(file))
       throw Error(ErrorKind::DbUnavailable, "データベースファイルではありません: " + file.string(), SQLITE_NOTADB);
+    // An attach cannot run inside a transaction: what is held is committed first.
+    if (held_ && !inHeldStep_) commitHeld();
     run("ATTACH DATABASE ?1 AS \"" + std::string(alias) + "\"", {file.string()});
   }
 
-  void detachDatabase(std::string_view alias) override { run("DETACH DATABASE \"" + std::string(alias) + "\""); }
+  void detachDatabase(std::string_view alias) override {
+    if (held_ && !inHeldStep_) commitHeld();
+    run("DETACH DATABASE \"" + std::string(alias) + "\"");
+  }
 
   bool tableExists(std::string_view table) override {
     return !rows("SELECT 1 FROM sqlite_schema WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
@@ -545,6 +629,7 @@ class SqliteEngine final : public Engine {
 
   void close() override {
     if (!db_) return;
+    held_ = inHeldStep_ = holding_ = false;
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -651,8 +736,29 @@ class SqliteEngine final : public Engine {
     return after;
   }
 
+  // Commits what is held. A commit that fails rolls it back (the layer's rule for a commit) and
+  // throws.
+  void commitHeld() {
+    held_ = false;
+    try {
+      run("COMMIT");
+    } catch (...) {
+      if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+  // The savepoint a held step's transaction is (one at a time: the connection refuses a second).
+  static constexpr const char* kHeldStep = "vudadi_held_step";
+
   sqlite3* db_;
   std::filesystem::path file_;
+  bool holding_ = false;     // holdCommits() without its end
+  bool held_ = false;        // the held transaction is open
+  bool inHeldStep_ = false;  // a step's transaction (the savepoint) is open in it
+  bool lost_ = false;        // the held transaction ended without its commit
+  std::chrono::steady_clock::time_point heldSince_;
+  std::chrono::milliseconds longestHold_{0};
 };
 
 std::unique_ptr<Engine> openWith(const std::filesystem::path& file, int flags, bool writes, int busyMilliseconds) {

@@ -159,6 +159,59 @@ TEST(Book, RowsCopiedFromAnotherSheet) {
   EXPECT_EQ(copy.numberFormat(8, 2), "0.00;-0.00; ");
 }
 
+// A sheet laid down page by page, each page finished as the next begins, saves the package the
+// same sheet held whole saves (every part alike), saves again after more rows, and refuses to
+// read, change, delete or copy a row that has left memory.
+TEST(Book, FinishedRowsSaveAsTheWholeSheetDoes) {
+  const ::tests::TempDir temp;
+  const fs::path templ = writeTemplate(temp.path());
+  const auto lay = [&](bool finish, int pages) {
+    auto b = Book::open(templ);
+    Sheet& s = b->copySheet("表");
+    for (int p = 0; p < pages; ++p) {
+      const int top = p * 4;
+      if (p > 0) s.copyRowsFrom(b->sheet("表"), 1, 4, top + 1);
+      s.setText(top + 2, 2, std::to_string(p) + ".25");
+      s.setText(top + 3, 3, "頁" + std::to_string(p));
+      s.setBorder({top + 4, 1, top + 4, 3}, Edge::Bottom, Line::None);
+      if (p % 3 == 2) s.setRowHeight(top + 3, 18);
+      if (finish && p > 0 && p % 2 == 0) s.finishRows(top);
+    }
+    s.setPageBreaks({4, 8});
+    return b;
+  };
+  auto whole = lay(false, 7);
+  auto paged = lay(true, 7);
+  Sheet& s = paged->sheet("表 (2)");
+  EXPECT_EQ(s.cellCount(), whole->sheet("表 (2)").cellCount());
+  EXPECT_EQ(s.lastRow(), 29);  // the last bottom rule taken away clears the top of the row below
+  paged->save(temp / "paged.xlsx");
+  whole->save(temp / "whole.xlsx");
+  EXPECT_EQ(partsDigest(temp / "paged.xlsx", ""), partsDigest(temp / "whole.xlsx", ""));
+  // rows 1 to 24 are out: each use of one is refused, the sheet's own rows after them are not
+  EXPECT_THROW(s.value(24, 1), Error);
+  EXPECT_THROW(s.setText(3, 1, "x"), Error);
+  EXPECT_THROW(s.setBorder({25, 1, 25, 1}, Edge::Top, Line::None), Error);  // clears row 24's bottom too
+  EXPECT_THROW(s.deleteRows(20, 26), Error);
+  EXPECT_THROW(s.copyRows(1, 4, 40), Error);
+  EXPECT_THROW(paged->copySheet("表 (2)"), Error);
+  EXPECT_EQ(s.value(26, 2), "6.25");
+  // finished to a row past the last: rows after it stay unwritten until set
+  for (auto* b : {whole.get(), paged.get()}) b->sheet("表 (2)").setText(31, 1, "後");
+  s.finishRows(30);
+  EXPECT_EQ(s.lastRow(), 31);
+  s.finishRows(40);
+  EXPECT_EQ(s.lastRow(), 31);
+  EXPECT_EQ(s.cellCount(), whole->sheet("表 (2)").cellCount());
+  paged->save(temp / "paged.xlsx");
+  whole->save(temp / "whole.xlsx");
+  EXPECT_EQ(partsDigest(temp / "paged.xlsx", ""), partsDigest(temp / "whole.xlsx", ""));
+  READ_BACK(r, temp / "paged.xlsx");
+  EXPECT_EQ(r.value("表 (2)", "C27"), "頁6");
+  EXPECT_EQ(r.value("表 (2)", "A31"), "後");
+  EXPECT_EQ(r.heights.at("表 (2)!11"), "18.0");
+}
+
 TEST(Book, AFailedSaveLeavesTheOldFileAndNoLeftovers) {
   const ::tests::TempDir temp;
   const fs::path target = temp / "keep.xlsx";

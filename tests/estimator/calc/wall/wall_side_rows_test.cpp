@@ -98,6 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
                 {"10|3|10|'2'|0.54|2|3|3.24|3|1"}}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// A top meeting a girder that names no mark (a size above, or none at the storey) counts without a
+// look-up, under the storey above, the highest storey's too: with no girder taken off above it,
+// the end-formwork totals leave that storey's girder formwork negative, and the run says so.
+TEST(EndFormworkRows, TheHighestStoreysTopGoesToTheStoreyAbove) {
+  WallProject p;
+  p.setEndFormwork(1, "1");
+  p.addWall(5, "W1", {{"厚", WallProject::money("0.2")}});
+  p.addLine("W1", "4 ", " 5400", {{"接続上", s("G")}, {"直上階記号寸法", s("     600")}});
+  p.addLine("W1", "4 ", " 5400", {{"接続上", s("G")}});
+  p.run();
+  EXPECT_EQ(p.dump("SELECT 集計先部位コード, 階コード, 超面積 FROM 小口型枠 ORDER BY 連番"),
+            (std::vector<std::string>{"7|6|1.08", "7|6|1.08"}));  // 0.20 × 5.40, storey code 5 + 1
+}
+
 // The precast part of a half-precast wall has no end formwork; its cast part has.
 TEST(EndFormworkRows, CastPartOnly) {
   WallProject p;

@@ -261,6 +261,33 @@ TEST_F(CalculationSheetParts, PiecesReadAheadAreTheRowsAndHoldNoLockBetween) {
   }
 }
 
+// A reader that hands each part back as it takes the next (the sheet's producer) has the next
+// part read into the room the last one took: every part read so is its own rows, and all of them
+// the rows of open(), with helpers and without, in parts of one row or of a few.
+TEST_F(CalculationSheetParts, PartsReadIntoTheRoomOfTheLastAreTheRows) {
+  auto& c = project.conn();
+  for (const std::size_t rows : {std::size_t{1}, std::size_t{7}})
+    for (const unsigned n : {0u, 1u, 3u}) {
+      const PartRows partRows(rows);
+      const Readers readers(n);
+      SCOPED_TRACE("helpers " + std::to_string(n) + ", rows a part " + std::to_string(rows));
+      const q::Query query = q::SQL_Calculate("計算書", sheetSettingsOf(kSheetCases[1]));
+      const auto whole = dump(q::open(c, query));
+      q::PartPieces pieces(c, query.parts, 3, 1);
+      platform::db::Rows piece;
+      std::vector<std::string> read;
+      std::size_t count = 0;
+      while (pieces.next(piece)) {
+        ++count;
+        if (read.empty()) read = dump(piece);  // the header with the first part's rows
+        else
+          for (const auto r : piece) read.push_back(tests::queries::fieldsLine(r));
+      }
+      EXPECT_GT(count, 900 / rows / 2);
+      expectSame(read, whole);
+    }
+}
+
 TEST_F(CalculationSheetParts, NoRowsStillNamesTheColumns) {
   auto& c = project.conn();
   c.exec("DELETE FROM 計算");

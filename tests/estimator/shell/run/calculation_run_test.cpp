@@ -1,5 +1,7 @@
 #include "estimator/shell/run/calculation_run.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -506,6 +508,49 @@ TEST_F(Run, StepFailureNamesTheStepAndNeverRecordsACalculation) {
   EXPECT_LT(indexOf("progress end"), indexOf("box " + prompt.shown[1].text));
   EXPECT_EQ(indexOf("print"), -1);
   EXPECT_EQ(log.back(), "release 36");
+}
+
+int countCommit(void* n) {
+  ++*static_cast<int*>(n);
+  return 0;
+}
+
+// Each step writes its name in a transaction of its own; from the checks on, the file commits the
+// checks with the emptying that records the run as cancelled, then the calculation steps
+// together, then the outcome. A failing step undoes its own write alone: the steps before it keep
+// theirs, as their own commits did.
+TEST_F(Run, TheStepsCommitTogetherAndAFailingStepUndoesItsOwnWritesAlone) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "a failing step" : "every step");
+    db.conn().exec("DROP TABLE IF EXISTS 手順");
+    db.conn().exec("CREATE TABLE 手順 (名前 TEXT)");
+    prompt.answers = {Answer::Ok};
+    int commits = 0;
+    actions.clear();
+    for (StepId id : allSteps())
+      actions[id] = [id, fails, &commits](StepContext& ctx) {
+        if (id == StepId::Chk_Main) sqlite3_commit_hook(ctx.project.handle(), &countCommit, &commits);
+        auto tx = ctx.project.begin(platform::db::TxMode::Immediate);
+        ctx.project.exec("INSERT INTO 手順 VALUES (?1)", {std::string(stepName(id))});
+        if (fails && id == StepId::Kabe_Keisan) throw std::runtime_error("壁計算で失敗");
+        tx.commit();
+      };
+    const auto out = run();
+    sqlite3_commit_hook(db.conn().handle(), nullptr, nullptr);
+    EXPECT_EQ(out.code, fails ? RunCode::Cancelled : RunCode::Calculated);
+    EXPECT_EQ(commits, 3);
+    std::vector<std::string> written;
+    for (const auto row : db.conn().query("SELECT 名前 FROM 手順 ORDER BY rowid")) written.push_back(platform::db::asText(row[0]));
+    std::vector<std::string> expected;
+    for (std::string step : stepsRun()) {
+      step = step.substr(0, step.find(' '));
+      if (fails && step == stepName(StepId::Kabe_Keisan)) break;
+      expected.push_back(step);
+    }
+    EXPECT_GT(expected.size(), 10u);
+    EXPECT_EQ(written, expected);
+    log.clear();
+  }
 }
 
 TEST_F(Run, RenumberingFailureNamesTheTable) {
