@@ -8,7 +8,8 @@
 # SKIP_SERVER_ENGINE=1 leaves that out.
 # BUILD_DIR and ASAN_BUILD_DIR move them; SKIP_ASAN=1 runs the normal build only; JOBS sets the
 # parallel compile and test jobs (default: all cores). Each phase prints a line as it starts and
-# as it ends, with its time; PHASE_TIMES=<file> also appends "phase seconds" lines to that file.
+# as it ends, with its wall and CPU time; PHASE_TIMES=<file> also appends "phase<TAB>wall
+# seconds<TAB>CPU seconds" lines to that file.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
@@ -17,16 +18,19 @@ jobs=${JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 source "$here/scripts/phases.sh"
 
+# Each run's times, test by test, are kept in <build>/Testing/<run>.xml (JUnit), read by
+# scripts/ci-model.py.
 run_tests() {
-  local dir=$1
-  shift
+  local dir=$1 run=$2
+  shift 2
   # Tests that need a GL display run under a virtual X server, which must not reset itself each
   # time its last client leaves (it refuses connections while it does). Only failures print
   # their output; the progress lines stay one per test.
+  local ctest=(ctest --output-on-failure -j "$jobs" --timeout 300 --output-junit "$dir/Testing/$run.xml")
   if command -v xvfb-run >/dev/null 2>&1; then
-    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --output-on-failure -j "$jobs" --timeout 300 "$@")
+    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "${ctest[@]}" "$@")
   else
-    (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout 300 "$@")
+    (cd "$dir" && "${ctest[@]}" "$@")
   fi
 }
 
@@ -36,7 +40,8 @@ server_engine_tests() {
   "$here/scripts/pg-server.sh" start "$dir" >"$1/pg-server.env" || return 1
   trap '"$here/scripts/pg-server.sh" stop "'"$dir"'"' EXIT
   (set -a && . "$1/pg-server.env" && set +a && cd "$1" &&
-    ctest --output-on-failure -j "$jobs" --timeout 300 -L server_engine) || code=$?
+    ctest --output-on-failure -j "$jobs" --timeout 300 --output-junit "$1/Testing/server-tests.xml" \
+      -L server_engine) || code=$?
   "$here/scripts/pg-server.sh" stop "$dir"
   trap - EXIT
   return "$code"
@@ -46,7 +51,7 @@ phase packages "$here/scripts/setup.sh"
 
 phase "normal configure" env BUILD_DIR="$build" "$here/scripts/build.sh" --configure-only
 phase "normal build" cmake --build "$build" -j "$jobs"
-phase "normal tests" run_tests "$build"
+phase "normal tests" run_tests "$build" normal-tests
 if [ "${SKIP_SERVER_ENGINE:-0}" != 1 ]; then
   phase "server engine tests" server_engine_tests "$build"
 fi
@@ -62,9 +67,9 @@ if [ "${SKIP_ASAN:-0}" != 1 ]; then
   # Known findings being fixed elsewhere, by CTest name (tests/sanitizer_exclusions.txt).
   known=$(grep -v '^#' "$here/tests/sanitizer_exclusions.txt" | grep -v '^$' | paste -sd '|' || true)
   if [ -n "$known" ]; then
-    phase "sanitizer tests" run_tests "$asan" -E "^($known)\$"
+    phase "sanitizer tests" run_tests "$asan" sanitizer-tests -E "^($known)\$"
   else
-    phase "sanitizer tests" run_tests "$asan"
+    phase "sanitizer tests" run_tests "$asan" sanitizer-tests
   fi
 fi
 phase_summary
