@@ -330,7 +330,7 @@ void saveViews(const QString& dir, DrawingView& view, Plan& plan) {
   redrawAndSave(dir, "v21-panned-unselected", view);
   // A rubber band and a drag frame over the picture, then gone.
   view.setFixedPoint(1, Point{c.x - 5000, c.y - 3000});
-  view.setRubber(platform::cad::view::kRubberRect);
+  view.setRubber(platform::cad::kRubberRect);
   QTest::mouseMove(&view, QPoint(1300, 300));
   view.repaint();
   save(dir, "v22-rubber-band", view);

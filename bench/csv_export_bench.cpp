@@ -2,17 +2,18 @@
 // (calculated by the totals and stock-length passes; the special-item tables a row per mark and
 // storey, the anchor-plate totals per storey, element and size, a fifth of the marks precast, the
 // materials counted in the comparisons' ratios): each file written as the export dialog
-// writes it (queries, blocks, formatting, CP932, the write beside and the rename), against its
+// writes it (queries, blocks, formatting, CP932, written whole: on the disk, then renamed), against its
 // baseline: the same queries for the same blocks read bare, every field of every row read, and
-// the same number of bytes written bare, the best of three runs of each. Exits non-zero when a file fails, a file takes more than
+// the same number of bytes written bare and put on the disk, the best of three runs of each. Exits non-zero when a file fails, a file takes more than
 // three times its baseline and 50 ms, or the peak memory passes 500 MB.
 // Usage: bench_csv_export [marks] [folder]
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -106,6 +107,22 @@ std::vector<q::Query> blockQueries(int option, const q::PrintSettings& s, const 
   }
 }
 
+// `bytes` written to a file bare and put on the disk, as the writers put every file they write.
+bool writeBare(const std::filesystem::path& file, std::uintmax_t bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const std::string chunk(65536, 'x');
+  bool ok = true;
+  for (std::uintmax_t left = bytes; ok && left > 0;) {
+    const auto n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, chunk.size()));
+    const ssize_t put = ::write(fd, chunk.data(), n);
+    ok = put > 0;
+    if (ok) left -= static_cast<std::uintmax_t>(put);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  return ::close(fd) == 0 && ok;
+}
+
 // Every field of every row of the report's queries, for each block a division can have; then
 // `bytes` written to a file bare. False when a query gives nothing at all.
 bool baseline(Connection& db, int option, std::uintmax_t bytes, const std::filesystem::path& file) {
@@ -133,14 +150,7 @@ bool baseline(Connection& db, int option, std::uintmax_t bytes, const std::files
     }
     for (const auto& query : blockQueries(option, s, f)) read(query);
   }
-  std::ofstream out(file, std::ios::binary);
-  const std::string chunk(65536, 'x');
-  for (std::uintmax_t left = bytes; left > 0;) {
-    const auto n = std::min<std::uintmax_t>(left, chunk.size());
-    out.write(chunk.data(), static_cast<std::streamsize>(n));
-    left -= n;
-  }
-  return fields > 0 && out.good();
+  return writeBare(file, bytes) && fields > 0;
 }
 
 // The special-item tables the calculation keeps beside its totals: a row of each per mark and
@@ -245,7 +255,7 @@ int main(int argc, char** argv) {
   fillHandSheet(db);
   SilentPrompt prompt;
   std::printf("result rows %ld; each figure: the file written (queries, blocks, formatting, CP932, write and rename) / "
-              "its baseline (the same queries read bare, every field, and as many bytes written bare)\n",
+              "its baseline (the same queries read bare, every field, and as many bytes written bare and synced)\n",
               results);
 
   int failures = 0;
@@ -300,10 +310,7 @@ int main(int argc, char** argv) {
         for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
         return true;
       });
-    {
-      std::ofstream bare(folder / "bench_csv_export.bare", std::ios::binary);
-      bare << std::string(bytes, ' ');
-    }
+    if (!writeBare(folder / "bench_csv_export.bare", bytes)) ++failures;
     const double bare = elapsed(bareStart);
     std::printf("%-24s %9ju bytes  %.3f s / %.3f s  ratio %.2f\n", out.filename().c_str(), bytes, made, bare, made / std::max(bare, 1e-3));
     if (fields == 0 || made > kRatioLimit * bare + kSlackSeconds) ++failures;

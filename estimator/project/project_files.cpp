@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/faults/kill_point.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::project {
@@ -32,21 +33,19 @@ void moveOne(const fs::path& from, const fs::path& to) {
   fs::rename(from, to, ec);
   if (!ec) return;
   if (ec != std::errc::cross_device_link) throw fs::filesystem_error("ファイルを移動できません", from, to, ec);
-  // Another file system: a whole copy under a temporary name first, so no half-copied file ever
-  // carries the database's name.
-  const fs::path tmp = to.parent_path() / (to.filename().string() + ".moving");
-  try {
-    fs::copy_file(from, tmp, fs::copy_options::overwrite_existing);
-    flushFile(tmp);
-    fs::rename(tmp, to);
-  } catch (...) {
-    fs::remove(tmp, ec);
-    throw;
-  }
+  // Another file system: a whole copy (on the disk under a temporary name of its own first), so no
+  // half-copied file ever carries the database's name.
+  copyFileFlushed(from, to, "ファイルを移動できません");
   fs::remove(from);
 }
 
 }  // namespace
+
+void copyFileFlushed(const fs::path& from, const fs::path& to, const std::string& what) {
+  platform::files::WholeFileWriter out(to);
+  if (!platform::files::copyInto(from, out) || !out.commit())
+    throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
+}
 
 void flushFile(const fs::path& p) {
   const int fd = ::open(p.c_str(), O_RDONLY);

@@ -38,6 +38,11 @@ void moveProjectFiles(std::string_view dbName, const std::filesystem::path& from
 
 // Writes a file's data out to the disk (fsync); throws std::filesystem::filesystem_error.
 void flushFile(const std::filesystem::path& file);
+// A copy of from at to, written whole (platform::files::WholeFileWriter: a temporary file of its
+// own beside to, never through a link planted at to, on the disk before it takes the name).
+// Throws std::filesystem::filesystem_error naming from and to, as std::filesystem::copy_file.
+void copyFileFlushed(const std::filesystem::path& from, const std::filesystem::path& to,
+                     const std::string& what = "copy");
 // The same on a worker thread, for a fresh copy whose source stays where it is: the copy is
 // published at once and reaches the disk a moment later, so a power failure in between can cost
 // the copy but nothing it was copied from. The file is opened here, so a rename or a delete

@@ -208,7 +208,7 @@ bool HlineDispCommand::onClick(short button, double x, double y, const std::stri
     if (step_ == kFirstCorner) {
       first_ = {x, y};
       control_.setFixedPoint(1, first_);
-      control_.setRubber(7);
+      control_.setRubber(platform::cad::kRubberRect);
       manager_.setGuide(textsOf(mode_).second);
       step_ = kSecondCorner;
       return false;

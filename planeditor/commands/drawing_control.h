@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cad/element.h"
+#include "platform/cad/rubber_mode.h"
 
 namespace planeditor::commands {
 
@@ -13,7 +14,7 @@ class DrawingControl {
  public:
   virtual ~DrawingControl() = default;
   virtual void setFixedPoint(int index, platform::cad::Point p) = 0;
-  virtual void setRubber(int mode) = 0;
+  virtual void setRubber(platform::cad::RubberMode mode) = 0;
   virtual void resetRubber() = 0;
   virtual void resetDrag() = 0;
   virtual bool autoSnap() const = 0;

@@ -60,7 +60,7 @@ void DistanceAreaCommand::reset() {
 void DistanceAreaCommand::rebuildRubber() {
   control_.resetRubber();
   for (std::size_t i = 0; i < points_.size(); ++i) control_.setFixedPoint(static_cast<int>(i) + 1, points_[i]);
-  control_.setRubber(8);
+  control_.setRubber(platform::cad::kRubberPolyline);
 }
 
 bool DistanceAreaCommand::onClick(short button, double x, double y, const std::string&) {
@@ -151,7 +151,7 @@ bool RealDistanceCommand::onClick(short, double x, double y, const std::string&)
   if (step_ == kFirstPoint) {
     first_ = p;
     control_.setFixedPoint(1, p);
-    control_.setRubber(14);
+    control_.setRubber(platform::cad::kRubberMeasure);
     manager_.setInputMode(kInputPoint);
     manager_.setGuide(kPoint2Guide);
     step_ = kSecondPoint;

@@ -24,7 +24,7 @@ bool ZoomInCommand::onClick(short, double x, double y, const std::string&) {
   if (step_ == kFirstCorner) {
     first_ = {x, y};
     control_.setFixedPoint(1, first_);
-    control_.setRubber(7);
+    control_.setRubber(platform::cad::kRubberRect);
     step_ = kSecondCorner;
     return false;
   }

@@ -12,6 +12,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
 #include "platform/text/utf8.h"
@@ -128,7 +129,7 @@ struct WrittenData {
   unsigned short crc;
 };
 
-WrittenData writeData(std::ofstream& out, const fs::path& file) {
+WrittenData writeData(std::ostream& out, const fs::path& file) {
   const std::streamoff start = out.tellp();
   std::vector<char> piece(kPiece);
   auto readPieces = [&](const std::function<void(const unsigned char*, std::size_t)>& take) {
@@ -174,7 +175,7 @@ WrittenData writeData(std::ofstream& out, const fs::path& file) {
 }
 
 // One member: its header, then its data; `file` null for a folder.
-void writeMember(std::ofstream& out, const std::string& storedPath, const fs::path* file, unsigned long mtime) {
+void writeMember(std::ostream& out, const std::string& storedPath, const fs::path* file, unsigned long mtime) {
   const std::string stored = storedForm(storedPath);
   if (!file) {
     const auto h = memberHeader("-lhd-", 0, 0, mtime, 0, stored);
@@ -194,34 +195,19 @@ void writeMember(std::ofstream& out, const std::string& storedPath, const fs::pa
   out.seekp(after);
 }
 
-// Writes the members through `body` into a temporary file beside the archive, ends it and puts
-// it in the archive's place; a failure leaves no temporary file and the old archive as it was.
-void writeArchive(const fs::path& archive, const std::function<void(std::ofstream&)>& body) {
-  std::error_code ec;
-  const fs::path temp = archive.string() + ".packing";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw LhaError("圧縮ファイルを作れません: " + text::utf8Text(archive));
-    try {
-      body(out);
-      out.put('\0');
-      const std::streamoff end = out.tellp();
-      out.close();
-      if (!out) throw LhaError("圧縮ファイルを書けません: " + text::utf8Text(archive));
-      // A member stored as it is after all may end before what its packing wrote.
-      fs::resize_file(temp, static_cast<std::uintmax_t>(end), ec);
-      if (ec) throw LhaError("圧縮ファイルを書けません: " + text::utf8Text(archive));
-    } catch (...) {
-      out.close();
-      fs::remove(temp, ec);
-      throw;
-    }
-  }
-  fs::rename(temp, archive, ec);
-  if (ec) {
-    fs::remove(temp, ec);
+// Writes the members through `body` into the archive written whole (a temporary file of its own
+// beside it, never through a link); a failure leaves no temporary file and the old archive as
+// it was.
+void writeArchive(const fs::path& archive, const std::function<void(std::ostream&)>& body) {
+  files::WholeFileWriter out(archive);
+  if (!out.ok()) throw LhaError("圧縮ファイルを作れません: " + text::utf8Text(archive));
+  std::ostream& stream = out.stream();
+  body(stream);
+  stream.put('\0');
+  const std::streamoff end = stream.tellp();
+  // A member stored as it is after all may end before what its packing wrote.
+  if (!stream || end < 0 || !out.resize(static_cast<std::uint64_t>(end)) || !out.commit())
     throw LhaError("圧縮ファイルを書けません: " + text::utf8Text(archive));
-  }
 }
 
 // ---- reading the headers ----
@@ -442,10 +428,9 @@ void decodeMembers(const fs::path& archive, const Walked& walked,
       archive_read_data_skip(r->a);
       continue;
     }
-    const fs::path temp = to.string() + ".extracting";
-    std::error_code ec;
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw LhaError("ファイルを書けません: " + text::utf8Text(to));
+    // The file is replaced only once it is whole; a work file, not flushed to the disk.
+    files::WholeFileWriter out(to, files::Sync::None);
+    if (!out.ok()) throw LhaError("ファイルを書けません: " + text::utf8Text(to));
     std::uint64_t written = 0;
     const void* buf;
     size_t size;
@@ -453,20 +438,12 @@ void decodeMembers(const fs::path& archive, const Walked& walked,
     int d;
     while ((d = archive_read_data_block(r->a, &buf, &size, &offset)) == ARCHIVE_OK) {
       if (written + size > entry.originalSize) break;  // more than declared: damaged
-      out.write(static_cast<const char*>(buf), static_cast<std::streamsize>(size));
+      out.write(std::string_view(static_cast<const char*>(buf), size));
       written += size;
     }
-    out.close();
-    if (d != ARCHIVE_EOF || written != entry.originalSize || !out) {
-      fs::remove(temp, ec);
+    if (d != ARCHIVE_EOF || written != entry.originalSize)
       throw LhaError(archive, files::FilePlace::member(entry.name), "ファイルの解凍に失敗しました");
-    }
-    // The file is replaced only once it is whole.
-    fs::rename(temp, to, ec);
-    if (ec) {
-      fs::remove(temp, ec);
-      throw LhaError("ファイルを書けません: " + text::utf8Text(to));
-    }
+    if (!out.commit()) throw LhaError("ファイルを書けません: " + text::utf8Text(to));
   }
   if (rc != ARCHIVE_EOF || index != listing.entries.size())
     throw LhaError(archive, {}, std::string("圧縮ファイルが壊れています: ") + archive_error_string(r->a));
@@ -585,7 +562,7 @@ void lhaCreate(const fs::path& archive, const std::vector<LhaSource>& sources) {
     std::error_code ec;
     if (!fs::is_regular_file(s.file, ec)) throw LhaError("圧縮するファイルがありません: " + text::utf8Text(s.file));
   }
-  writeArchive(archive, [&](std::ofstream& out) {
+  writeArchive(archive, [&](std::ostream& out) {
     for (const LhaSource& s : sources) writeMember(out, s.storedName, &s.file, unixTime(s.file));
   });
 }
@@ -593,7 +570,7 @@ void lhaCreate(const fs::path& archive, const std::vector<LhaSource>& sources) {
 void lhaCompress(const fs::path& source, const fs::path& archive) {
   std::error_code ec;
   if (!fs::exists(source, ec)) throw LhaError("圧縮するファイルがありません: " + text::utf8Text(source));
-  writeArchive(archive, [&](std::ofstream& out) {
+  writeArchive(archive, [&](std::ostream& out) {
     if (fs::is_directory(source)) {
       const fs::path base = source.parent_path();
       std::vector<fs::path> entries{source};

@@ -67,7 +67,9 @@ void lhaCreate(const std::filesystem::path& archive, const std::vector<LhaSource
 // folder part, "..", drive or backslash) that no other member repeats (letter case aside), and
 // the declared sizes must fit the free space. A member is written up to its declared size only;
 // a member whose data does not match its size or check sum fails the extraction. On any failure
-// the folder is emptied again and LhaError names the cause.
+// the folder is emptied again and LhaError names the cause. Each file is written whole (never
+// through a link) but not flushed to the disk: the folders it extracts into are work folders,
+// read and copied on.
 void lhaExtractFlat(const std::filesystem::path& archive, const std::filesystem::path& folder);
 // The checks lhaExtractFlat makes before it writes (the archive whole, every member a file with a
 // bare name of its own), without extracting: throws LhaError naming the cause.
@@ -79,8 +81,9 @@ std::vector<std::string> lhaMembers(const std::filesystem::path& archive);
 // Whether the archive reads through to its end with every member's check sum right.
 bool lhaValid(const std::filesystem::path& archive) noexcept;
 // Extracts every member below `destination` (created when missing); a file of the same name
-// there is replaced. Throws LhaError (nothing written) for an unsafe member name, and for a
-// damaged archive (what was extracted before the damage stays).
+// there is replaced (written whole and not flushed, as by lhaExtractFlat). Throws LhaError
+// (nothing written) for an unsafe member name, and for a damaged archive (what was extracted
+// before the damage stays).
 void lhaExtract(const std::filesystem::path& archive, const std::filesystem::path& destination);
 // Writes a new archive (replacing one of that name) holding the file, or the folder with
 // everything below it (member names relative to the folder's parent). Throws LhaError.

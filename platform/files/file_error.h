@@ -1,15 +1,10 @@
 #pragma once
-// What a failed file operation tells the user: the file's own name (never its full path) and
-// the cause in plain words, for the second line of a message box under the message of the
-// command that failed.
-#include <filesystem>
-#include <string>
-#include <system_error>
+// A failed file operation in the user's words, under the names of this folder (platform/files/disk
+// holds it).
+#include "platform/files/disk/file_error.h"
 
 namespace platform::files {
 
-// "「Q80_x.mdf」を操作する権限がありません。" and the like; a path that ends in a separator
-// gives the name of its last folder.
-std::string fileErrorText(const std::error_code& ec, const std::filesystem::path& file);
+using disk::fileErrorText;
 
 }  // namespace platform::files

@@ -175,35 +175,16 @@ std::optional<Cp932Gap> firstWithoutCp932Form(std::string_view utf8) {
 
 namespace {
 
-std::filesystem::path tempBeside(const std::filesystem::path& path) {
-  std::filesystem::path t = path;
-  t += ".part";
-  return t;
+// A failed whole write as the writers of this file report it: the error and the file named.
+[[noreturn]] void throwWrite(const platform::files::disk::WholeFileWriter& out) {
+  const std::error_code ec = out.error();
+  throw std::system_error(ec ? ec : std::error_code(EIO, std::generic_category()), withFile(out.target(), "書き込めません"));
 }
 
 void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-  const auto temp = tempBeside(path);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throwIo(path, "書き込めません");
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      const int err = errno;
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      errno = err;
-      throwIo(path, "書き込めません");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    throw std::system_error(ec, withFile(path, "書き込めません"));
-  }
+  platform::files::disk::WholeFileWriter out(path);
+  out.write(bytes);
+  if (!out.commit()) throwWrite(out);
 }
 
 // Converts text bound for a file; an unmappable character is reported with the file, the line
@@ -247,26 +228,17 @@ void writeCp932Lines(const std::filesystem::path& path, const std::vector<std::s
   writeBytes(path, encodeForFile(path, text, 1));
 }
 
-Cp932FileWriter::Cp932FileWriter(std::filesystem::path path)
-    : path_(std::move(path)), temp_(tempBeside(path_)) {
-  out_.open(temp_, std::ios::binary | std::ios::trunc);
-  if (!out_) throwIo(path_, "書き込めません");
+Cp932FileWriter::Cp932FileWriter(std::filesystem::path path) : out_(std::move(path)) {
+  if (!out_.ok()) throwWrite(out_);
 }
 
-Cp932FileWriter::~Cp932FileWriter() {
-  if (!committed_) {
-    out_.close();
-    std::error_code ignored;
-    std::filesystem::remove(temp_, ignored);
-  }
-}
+Cp932FileWriter::~Cp932FileWriter() = default;
 
 void Cp932FileWriter::put(std::string_view utf8Text) {
   if (committed_) throw std::logic_error("Cp932FileWriter: write after commit");
   const std::string crlf = toCrLf(utf8Text);
-  const std::string bytes = encodeForFile(path_, crlf, line_);
-  out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out_) throwIo(path_, "書き込めません");
+  const std::string bytes = encodeForFile(out_.target(), crlf, line_);
+  if (!out_.write(bytes)) throwWrite(out_);
   line_ += countLineEnds(crlf);
 }
 
@@ -280,21 +252,13 @@ void Cp932FileWriter::write(std::string_view utf8Text) { put(utf8Text); }
 
 void Cp932FileWriter::writeBytesLine(std::string_view cp932Bytes) {
   if (committed_) throw std::logic_error("Cp932FileWriter: write after commit");
-  out_.write(cp932Bytes.data(), static_cast<std::streamsize>(cp932Bytes.size()));
-  out_.write("\r\n", 2);
-  if (!out_) throwIo(path_, "書き込めません");
+  if (!out_.write(cp932Bytes) || !out_.write("\r\n")) throwWrite(out_);
   ++line_;
 }
 
 void Cp932FileWriter::commit() {
   if (committed_) return;
-  out_.flush();
-  if (!out_) throwIo(path_, "書き込めません");
-  out_.close();
-  if (out_.fail()) throwIo(path_, "書き込めません");
-  std::error_code ec;
-  std::filesystem::rename(temp_, path_, ec);
-  if (ec) throw std::system_error(ec, withFile(path_, "書き込めません"));
+  if (!out_.commit()) throwWrite(out_);
   committed_ = true;
 }
 

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/disk/whole_file.h"
+
 namespace platform::text {
 
 // Any failure to convert text to or from CP932.
@@ -73,15 +75,17 @@ std::string codePointName(char32_t codePoint);
 
 // Writes text as CP932 with every line end as CR LF ("\n" and "\r\n" in the text both become
 // CR LF). The whole text is converted before the file is touched, so an unmappable character
-// leaves an existing file as it was; the file is written beside under a temporary name and
-// renamed over the old one when complete. Errors name the file.
+// leaves an existing file as it was; the file is written whole (platform::files::disk::
+// writeFileWhole: a temporary file of its own beside it, never through a link, on the disk
+// before it is renamed over the old one). Errors name the file.
 void writeCp932File(const std::filesystem::path& path, std::string_view utf8Text);
 
 // The same for a list of lines: each line followed by CR LF.
 void writeCp932Lines(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
-// Streams lines into a CP932 file for long exports. Nothing replaces the target until commit();
-// a writer destroyed without commit removes its temporary file and leaves the target alone.
+// Streams lines into a CP932 file for long exports, written whole (platform::files::disk::
+// WholeFileWriter): nothing replaces the target until commit(); a writer destroyed without
+// commit removes its temporary file and leaves the target alone.
 class Cp932FileWriter {
  public:
   explicit Cp932FileWriter(std::filesystem::path path);
@@ -99,13 +103,11 @@ class Cp932FileWriter {
   // Flushes, closes and renames over the target.
   void commit();
 
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return out_.target(); }
 
  private:
   void put(std::string_view utf8Text);
-  std::filesystem::path path_;
-  std::filesystem::path temp_;
-  std::ofstream out_;
+  platform::files::disk::WholeFileWriter out_;
   std::size_t line_ = 1;
   bool committed_ = false;
 };

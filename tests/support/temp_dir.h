@@ -11,9 +11,11 @@ namespace tests {
 
 class TempDir {
  public:
-  TempDir() {
+  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+  // A folder made under another place (another file system, say).
+  explicit TempDir(const std::filesystem::path& under) {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("vudadi-test-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = under / ("vudadi-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
   }
   ~TempDir() {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <system_error>
+#include <string_view>
+
+#include "platform/files/whole_file.h"
 
 namespace view3d::scene {
 
@@ -76,30 +76,16 @@ bool writeBmpFile(const std::string& path, int32_t width, int32_t height, const 
   }
   const std::vector<uint8_t>& out = edges ? body : pixels;
 
-  const fs::path target(path);
-  std::random_device rd;
-  const fs::path temp = target.string() + ".tmp" + std::to_string(rd() % 1000000);
-  {
-    std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (!f) {
-      error = "cannot create " + path;
-      return false;
-    }
-    const std::vector<uint8_t> head = bmpHeader(width, height);
-    f.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
-    f.write(reinterpret_cast<const char*>(out.data()), std::streamsize(size));
-    f.close();
-    if (!f) {
-      std::error_code ec;
-      fs::remove(temp, ec);
-      error = "cannot write " + path;
-      return false;
-    }
+  // Written whole: a temporary file of its own beside the target, never through a link.
+  platform::files::WholeFileWriter file{fs::path(path)};
+  if (!file.ok()) {
+    error = "cannot create " + path;
+    return false;
   }
-  std::error_code ec;
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
+  const std::vector<uint8_t> head = bmpHeader(width, height);
+  file.write(std::string_view(reinterpret_cast<const char*>(head.data()), head.size()));
+  file.write(std::string_view(reinterpret_cast<const char*>(out.data()), size));
+  if (!file.commit()) {
     error = "cannot write " + path;
     return false;
   }

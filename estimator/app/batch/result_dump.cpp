@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/db/value.h"
+#include "platform/files/whole_file.h"
 
 namespace estimator::app::batch {
 
@@ -135,33 +136,11 @@ void writeResultDumpFile(platform::db::Connection& project, const std::filesyste
 
 void writeTablesDumpFile(platform::db::Connection& project, const std::vector<std::string_view>& tables,
                          const std::filesystem::path& file) {
-  std::filesystem::path temp = file;
-  temp += ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("cannot create the dump file " + temp.string());
-    try {
-      for (std::string_view table : tables) writeTableDump(project, table, out);
-    } catch (...) {
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      throw;
-    }
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      std::filesystem::remove(temp, ec);
-      throw std::runtime_error("cannot write the dump file " + temp.string());
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    std::filesystem::remove(temp, ec);
-    throw std::runtime_error("cannot write the dump file " + file.string());
-  }
+  // Written whole: a dump stopped half-way leaves the one before as it was.
+  platform::files::WholeFileWriter out(file);
+  if (!out.ok()) throw std::runtime_error("cannot create the dump file " + file.string() + ": " + out.errorText());
+  for (std::string_view table : tables) writeTableDump(project, table, out.stream());
+  if (!out.commit()) throw std::runtime_error("cannot write the dump file " + file.string() + ": " + out.errorText());
 }
 
 }  // namespace estimator::app::batch

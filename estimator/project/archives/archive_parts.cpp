@@ -11,6 +11,7 @@
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/bad_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/utf8_path.h"
 
 namespace estimator::project::archives {
@@ -73,8 +74,10 @@ bool withRetries(shell::UserPrompt& prompt, const std::string& title, bool join,
 
 std::error_code lastError() { return std::error_code(errno ? errno : EIO, std::generic_category()); }
 
-// Copies `size` bytes from `in` (at its position) to the end of `out`.
-void copyBytes(std::ifstream& in, std::ofstream& out, std::uint64_t size, const std::string& what) {
+// Copies `size` bytes from `in` (at its position) to the end of `out`; `failure` tells why a
+// write failed.
+template <class Failure>
+void copyBytes(std::ifstream& in, std::ostream& out, std::uint64_t size, const std::string& what, Failure failure) {
   std::vector<char> piece(kPiece);
   while (size > 0) {
     const auto n = static_cast<std::streamsize>(std::min<std::uint64_t>(size, piece.size()));
@@ -82,7 +85,7 @@ void copyBytes(std::ifstream& in, std::ofstream& out, std::uint64_t size, const 
     in.read(piece.data(), n);
     if (in.gcount() != n) throw StepFailed{lastError(), what};
     out.write(piece.data(), n);
-    if (!out) throw StepFailed{lastError(), what};
+    if (!out) throw StepFailed{failure(), what};
     size -= static_cast<std::uint64_t>(n);
   }
 }
@@ -201,16 +204,19 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
     return result;
   const int count = static_cast<int>(std::max<std::uint64_t>(1, (length + partSize - 1) / partSize));
 
-  // The names already taken: one question for all of them.
+  // The names already taken: one question for all of them. A name is looked at, not followed: a
+  // link of it is replaced like a file, and what it points at frees no room.
   removeHeadlessParts(folder, base, picture);
   std::vector<fs::path> parts, taken;
   std::uint64_t takenBytes = 0;
   for (int k = 1; k <= count; ++k) {
     parts.push_back(partPath(folder, base, picture, k));
     std::error_code ec;
-    if (fs::is_regular_file(parts.back(), ec)) {
-      taken.push_back(parts.back());
-      takenBytes += fs::file_size(parts.back(), ec);
+    const fs::file_type type = fs::symlink_status(parts.back(), ec).type();
+    if (type == fs::file_type::regular || type == fs::file_type::symlink) taken.push_back(parts.back());
+    if (type == fs::file_type::regular) {
+      const std::uintmax_t size = fs::file_size(parts.back(), ec);
+      if (!ec) takenBytes += size;
     }
   }
   if (!taken.empty()) {
@@ -258,17 +264,23 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
 
   // Every part under a temporary name first; those a killed split of the name left go now.
   removeWritingLeftovers(folder, base);
+  // Each made new, never over a name that is there nor through a link planted there, and on the
+  // disk before any takes its name.
   std::vector<fs::path> temps;
+  std::vector<bool> made;
   auto dropTemps = [&] {
     std::error_code ec;
-    for (const fs::path& t : temps) fs::remove(t, ec);
+    for (std::size_t k = 0; k < temps.size(); ++k)
+      if (made[k]) fs::remove(temps[k], ec);
   };
   std::ifstream in;
   for (int k = 0; k < count; ++k) {
     const fs::path temp = parts[static_cast<std::size_t>(k)].string() + ".writing";
     temps.push_back(temp);
+    made.push_back(false);
     const std::uint64_t from = static_cast<std::uint64_t>(k) * partSize;
     const std::uint64_t bytes = std::min<std::uint64_t>(partSize, length - from);
+    const std::string name = " " + platform::text::utf8Text(parts[static_cast<std::size_t>(k)].filename());
     const bool ok = withRetries(prompt, style.title, false, [&] {
       if (!in.is_open()) {
         in.open(archive, std::ios::binary);
@@ -276,11 +288,13 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
       }
       in.clear();
       in.seekg(static_cast<std::streamoff>(from));
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      if (!out) throw StepFailed{lastError(), " " + platform::text::utf8Text(temp.filename())};
-      copyBytes(in, out, bytes, " " + platform::text::utf8Text(parts[static_cast<std::size_t>(k)].filename()));
-      out.close();
-      if (!out) throw StepFailed{lastError(), " " + platform::text::utf8Text(parts[static_cast<std::size_t>(k)].filename())};
+      std::error_code gone;
+      if (made.back()) fs::remove(temp, gone);  // this split's own try before
+      platform::files::NewFile out(temp);
+      made.back() = out.ok();
+      if (!out.ok()) throw StepFailed{out.error(), " " + platform::text::utf8Text(temp.filename())};
+      copyBytes(in, out.stream(), bytes, name, [&] { return out.error(); });
+      if (!out.close()) throw StepFailed{out.error(), name};
       platform::faults::killPoint("archive_parts.part");
     });
     if (!ok) {
@@ -353,7 +367,7 @@ JoinResult joinParts(const fs::path& firstPart, const fs::path& workFolder, Part
       if (sizeEc) throw StepFailed{sizeEc, " " + platform::text::utf8Text(part.filename())};
       std::ifstream in(part, std::ios::binary);
       if (!in) throw StepFailed{lastError(), " " + platform::text::utf8Text(part.filename())};
-      copyBytes(in, out, size, " " + platform::text::utf8Text(part.filename()));
+      copyBytes(in, out, size, " " + platform::text::utf8Text(part.filename()), lastError);
       out.flush();
       if (!out) throw StepFailed{lastError(), " " + platform::text::utf8Text(result.archive.filename())};
       joined += size;

@@ -318,8 +318,7 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
   // The new file beside the old one, whole on the disk before anything else moves.
   try {
     if (fails("copy")) throw fs::filesystem_error("copy", file, temp, std::make_error_code(std::errc::io_error));
-    fs::copy_file(file, temp, fs::copy_options::overwrite_existing);
-    flushFile(temp);
+    copyFileFlushed(file, temp);
   } catch (const std::exception& e) {
     removeQuietly(temp);
     return failed(fileErrorText(e));

@@ -234,8 +234,7 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   if (!s_.onServer()) try {
     if (failAt && failAt("copy"))
       throw fs::filesystem_error("copy", lzh / utf8Path(member), temp, std::make_error_code(std::errc::io_error));
-    fs::copy_file(lzh / utf8Path(member), temp, fs::copy_options::overwrite_existing);
-    flushFile(temp);
+    copyFileFlushed(lzh / utf8Path(member), temp);
     platform::faults::killPoint("archive_restore.copied");
   } catch (const std::exception& e) {
     fs::remove(temp, ec);

@@ -398,6 +398,7 @@ void Jet_ConvInCopy(Connection& target, OldDatabase& source, JetVersion version,
   });
   forTable("物件概要３鉄筋", [&] { Bukken_MstRowsAdd(target, masters, static_cast<int>(standard)); });
   forTable("雑基準", [&] { rebuildMiscellaneousStandard(target, masters, standard); });
+  fillTablesTheOldVersionsLack(target, masters, static_cast<int>(standard));
   forTable("手拾い一覧", [&] {
     standards_copy::NewBukken_DokoujiCopy(target, masters);
     standards_copy::NewBukken_OptionSet(target);

@@ -236,32 +236,6 @@ void beamBuildOut(Connection& target, OldDatabase& source) {
   });
 }
 
-// What no old version's file carries and a new project holds: the element names (their
-// vertical or horizontal kind gives the storeys of the results), the structure divisions and
-// the exterior-works names from the names master, the void-slab standard and the joint settings
-// of the project's standard. A table the project holds rows in already stays.
-void newProjectTables(Connection& target, standards_copy::MasterSource& masters, int standard) {
-  const auto empty = [&](const char* table) { return target.query(std::string("SELECT 1 FROM ") + table + " LIMIT 1").empty(); };
-  Connection& names = masters.master(kNameMaster);
-  forTable("部位名称", [&] {
-    if (empty("部位名称")) header::writeNewElementNames(target, names);
-  });
-  forTable("物件概要３躯体区分", [&] {
-    if (empty("物件概要３躯体区分")) header::writeNewStructureDivisions(target, names);
-  });
-  forTable("物件概要３外構", [&] {
-    if (empty("物件概要３外構")) header::writeNewExteriorNames(target, names);
-  });
-  platform::progress::NullProgress quiet;
-  standards_copy::CopyJob job(target, masters, quiet);
-  forTable("ボイド基準", [&] {
-    if (empty("ボイド基準")) standards_copy::copyOneRowTable(job, standards_copy::voidSlabStandards(), standard);
-  });
-  forTable("部位径別継手設定", [&] {
-    if (empty("部位径別継手設定")) standards_copy::copyJointSettings(job, standard);
-  });
-}
-
 }  // namespace
 
 std::optional<int> versionOfName(std::string_view oldDb) {
@@ -335,6 +309,28 @@ void Bukken_MstRowsAdd(Connection& project, standards_copy::MasterSource& master
   }
 }
 
+void fillTablesTheOldVersionsLack(Connection& target, standards_copy::MasterSource& masters, int standard) {
+  const auto empty = [&](const char* table) { return target.query(std::string("SELECT 1 FROM ") + table + " LIMIT 1").empty(); };
+  Connection& names = masters.master(kNameMaster);
+  forTable("部位名称", [&] {
+    if (empty("部位名称")) header::writeNewElementNames(target, names);
+  });
+  forTable("物件概要３躯体区分", [&] {
+    if (empty("物件概要３躯体区分")) header::writeNewStructureDivisions(target, names);
+  });
+  forTable("物件概要３外構", [&] {
+    if (empty("物件概要３外構")) header::writeNewExteriorNames(target, names);
+  });
+  platform::progress::NullProgress quiet;
+  standards_copy::CopyJob job(target, masters, quiet);
+  forTable("ボイド基準", [&] {
+    if (empty("ボイド基準")) standards_copy::copyOneRowTable(job, standards_copy::voidSlabStandards(), standard);
+  });
+  forTable("部位径別継手設定", [&] {
+    if (empty("部位径別継手設定")) standards_copy::copyJointSettings(job, standard);
+  });
+}
+
 void Bukken_ConvInCopy(Connection& target, OldDatabase& source, int version, standards_copy::MasterSource& masters,
                        const header::ProgramVersion& programVersion, const Gauge& gauge) {
   const std::vector<std::string> tables = Table_NameSet(version);
@@ -368,7 +364,7 @@ void Bukken_ConvInCopy(Connection& target, OldDatabase& source, int version, sta
   });
   forTable("物件概要３鉄筋", [&] { Bukken_MstRowsAdd(target, masters, static_cast<int>(standard)); });
   forTable("雑基準", [&] { rebuildMiscellaneousStandard(target, masters, standard); });
-  newProjectTables(target, masters, static_cast<int>(standard));
+  fillTablesTheOldVersionsLack(target, masters, static_cast<int>(standard));
   if (version == 30) {
     forTable("手拾い一覧", [&] {
       standards_copy::NewBukken_DokoujiCopy(target, masters);

@@ -66,6 +66,12 @@ void Bukken_MstRowsAdd(platform::db::Connection& project, standards_copy::Master
 void rebuildMiscellaneousStandard(platform::db::Connection& project, standards_copy::MasterSource& masters,
                                   std::int64_t standard);
 
+// What no old version's file carries and a new project holds: the element names (their
+// vertical or horizontal kind gives the storeys of the results), the structure divisions and
+// the exterior-works names from the names master, the void-slab standard and the joint settings
+// of the project's standard. A table the project holds rows in already stays.
+void fillTablesTheOldVersionsLack(platform::db::Connection& target, standards_copy::MasterSource& masters, int standard);
+
 struct ImportRequest {
   std::filesystem::path oldFile;  // the old project's database file
   std::string oldDb;              // its name ("Q30_…"), which gives the version

@@ -12,6 +12,7 @@
 #include "estimator/project/operations/intl_flag.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/sjis.h"
 #include "platform/text/utf8.h"
@@ -80,22 +81,21 @@ bool mayReplace(const fs::path& target, bool ask, shell::UserPrompt& prompt) {
   return prompt.show({"確認", text, PromptIcon::Question, PromptButtons::OkCancel, PromptAnswer::Cancel}) == PromptAnswer::Ok;
 }
 
-// The archive copied beside the target, then renamed over it: an old exchange file stays until
-// the new one is whole. False after the messages.
+// The archive copied whole over the target: an old exchange file stays until the new one is
+// whole. False after the messages.
 bool placeArchive(const fs::path& lzh, const fs::path& target, shell::UserPrompt& prompt) {
-  const fs::path beside = target.parent_path() / (target.filename().string() + ".part");
-  try {
-    fs::copy_file(lzh, beside, fs::copy_options::overwrite_existing);
+  platform::files::WholeFileWriter out(target);
+  std::string error;
+  bool placed = platform::files::copyInto(lzh, out, &error);
+  if (placed) {
     platform::faults::killPoint("exchange_export.copied");
-    fs::rename(beside, target);
-    return true;
-  } catch (const std::exception& e) {
-    std::error_code rc;
-    fs::remove(beside, rc);
-    prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
-    prompt.show({"確認", "保存処理中に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
-    return false;
+    placed = out.commit();
+    if (!placed) error = out.errorText();
   }
+  if (placed) return true;
+  prompt.show({"エラーメッセージ", error, PromptIcon::Critical});
+  prompt.show({"確認", "保存処理中に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
+  return false;
 }
 
 // The text packed as the one member memberName; false after the messages.

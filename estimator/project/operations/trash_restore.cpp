@@ -85,8 +85,7 @@ bool TrashRestore::restore(const std::string& name) {
   try {
     platform::faults::killPoint("trash_restore.copy");
     if (failAt && failAt("copy")) throw fs::filesystem_error("copy", trashFile, temp, std::make_error_code(std::errc::io_error));
-    fs::copy_file(trashFile, temp, fs::copy_options::overwrite_existing);
-    flushFile(temp);
+    copyFileFlushed(trashFile, temp);
   } catch (const std::exception& e) {
     fs::remove(temp, ec);
     s_.prompt.show({"エラーメッセージ", "「" + name + "」を復元できませんでした。\n" + fileErrorText(e), PromptIcon::Critical});
@@ -129,7 +128,7 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
     };
     // The project it replaces is set aside under a name of its own until the restored one is in
     // place and registered.
-    const std::string aside = db + "_replaced";
+    const std::string aside = freeAsideName(s_, db);
     if (overwrite) {
       const ServerResult setAside = server->rename(db, aside);
       if (!setAside.done()) return cannot(setAside.end == ServerEnd::InUse ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください" : setAside.error);

@@ -23,6 +23,7 @@ void addMenuItems(QMenu* menu, const std::vector<menus::MenuItemDef>& items, ui:
     if (!i.items.empty()) {
       QMenu* sub = menu->addMenu(qt(i.caption));
       sub->setObjectName(name);
+      sub->menuAction()->setVisible(i.visible);
       if (!name.isEmpty()) actions.add(name, sub->menuAction());
       addMenuItems(sub, i.items, actions, commands);
       continue;

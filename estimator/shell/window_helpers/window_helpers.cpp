@@ -1,11 +1,16 @@
 #include "estimator/shell/window_helpers/window_helpers.h"
 
+#include <QBuffer>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <string_view>
 #include <system_error>
 
+#include "platform/files/whole_file.h"
 #include "platform/numeric/currency.h"
 #include "ui/frame/screen_registry.h"
 
@@ -51,6 +56,26 @@ int Zu_FileChk(const std::filesystem::path& path, UserPrompt& prompt) {
   if (std::filesystem::exists(path, ec)) return 0;
   Zu_FileMissing(path, prompt);
   return 1;
+}
+
+QPixmap Zu_PictureLoad(const std::filesystem::path& path, UserPrompt& prompt) {
+  if (Zu_FileChk(path, prompt) != 0) return {};
+  QPixmap loaded(QString::fromStdString(path.string()));
+  if (loaded.isNull()) Zu_FileMissing(path, prompt);
+  return loaded;
+}
+
+void Zu_PictureReady(const std::filesystem::path& file, const std::function<QImage()>& draw) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_type kind = fs::symlink_status(file, ec).type();
+  if (kind == fs::file_type::regular && !QImage(QString::fromStdString(file.string())).isNull()) return;
+  if (kind != fs::file_type::not_found && kind != fs::file_type::regular && kind != fs::file_type::symlink) return;
+  QByteArray data;
+  QBuffer buffer(&data);
+  if (!buffer.open(QIODevice::WriteOnly) || !draw().save(&buffer, "PNG")) return;
+  // A picture that cannot be written is left; the screen says it lacks it when it shows it.
+  platform::files::writeFileWhole(file, std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
 }
 
 std::optional<std::uintmax_t> freeSpaceOf(const std::filesystem::path& folder) {

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers every screen uses around its windows and message boxes: the mouse pointer, topmost
-// windows, the error list's window order, the check for a picture file and the free-disk check.
+// windows, the error list's window order, the check and the making of a picture file and the
+// free-disk check.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,8 @@
 
 #include "estimator/shell/user_prompt.h"
 
+class QImage;
+class QPixmap;
 class QWidget;
 
 namespace ui {
@@ -33,6 +36,15 @@ void ErrList_ZOrder(const ui::ScreenRegistry& screens, int mode);
 int Zu_FileChk(const std::filesystem::path& path, UserPrompt& prompt);
 // Zu_FileChk's message alone, for a picture file that is there but does not load.
 void Zu_FileMissing(const std::filesystem::path& path, UserPrompt& prompt);
+// The picture file to show: null after Zu_FileChk's message when it is missing, and likewise when
+// it is there but does not load (the screen keeps the picture it shows).
+QPixmap Zu_PictureLoad(const std::filesystem::path& path, UserPrompt& prompt);
+// One of a screen's own pictures of its folder made ready: a regular file of the folder that
+// loads stays (the user's own picture of the name, say); a name that is free, a link or a file
+// that does not load gets the drawn picture as PNG data (read by its content, whatever the name
+// says), written whole, never through the link. Anything else of the name (a folder) is left,
+// and said missing when shown.
+void Zu_PictureReady(const std::filesystem::path& file, const std::function<QImage()>& draw);
 
 // The free space of the file system holding a folder, in bytes; nothing when it cannot be
 // asked.

@@ -153,7 +153,7 @@ void DXFfrmMain::zoomFit() {
 }
 void DXFfrmMain::setRubberFrom(Point p) {
   CADBuilder->setFixedPoint(1, p);
-  CADBuilder->setRubber(7);
+  CADBuilder->setRubber(platform::cad::kRubberRect);
 }
 void DXFfrmMain::resetRubber() { CADBuilder->resetRubber(); }
 

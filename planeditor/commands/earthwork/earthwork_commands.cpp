@@ -19,7 +19,6 @@
 #include "planeditor/commands/file/file_commands.h"
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/commands/property/property_commands.h"
-#include "planeditor/commands/select_query.h"
 #include "planeditor/model/member/exchange.h"
 #include "planeditor/model/member/pick.h"
 #include "planeditor/commands/view_commands.h"
@@ -41,11 +40,6 @@ namespace {
 constexpr const char* kSaveFailed = "作業物件の図面の保存に失敗しました";
 constexpr const char* kSaved = "図面保存しました。";
 constexpr const char* kMakeTitle = "根切り図新規作成 確認";
-
-const EarthworkDialogs& dialogsOf(const CommandContext& c) {
-  static const EarthworkDialogs none;
-  return c.earthwork ? *c.earthwork : none;
-}
 
 Answer askYesNoCancel(const EarthworkDialogs& d, const std::string& title, const std::string& text) {
   return d.askYesNoCancel ? d.askYesNoCancel(title, text) : Answer::Cancel;
@@ -105,17 +99,9 @@ bool saveSoil(CommandContext& c) {
   return false;
 }
 
-void redrawParts(CommandContext& c, bool depthColours) {
-  const auto layer = c.editor.soil.layerInfo(soilLayerName(c.editor.curFlr));
-  if (!layer) return;
-  const auto& draw = model::plan_files::planSettings(c.editor).plan.draw;
-  ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1,
-                      c.editor.soilDimDisp != 0);
-}
-
 // The window's own offer when it gives one, else the earthwork calculation's.
 void offerCalculation(CommandContext& c) {
-  const auto& d = dialogsOf(c);
+  const auto& d = earthworkDialogs(c);
   if (d.soilCalculation)
     d.soilCalculation();
   else
@@ -124,7 +110,7 @@ void offerCalculation(CommandContext& c) {
 
 std::shared_ptr<Command> makeToSoil(CommandContext& c) {
   return std::make_shared<OneShotCommand>([&c] {
-    const auto& d = dialogsOf(c);
+    const auto& d = earthworkDialogs(c);
     const Answer answer = askYesNoCancel(d, "ファイル保存　確認", "土工事切替前にRCファイルの保存を行いますか？");
     if (answer == Answer::Cancel) {
       c.soil.redraw();
@@ -145,7 +131,7 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
     // The display colours, also over a drawing just opened.
     ew::setSoilColorTable(c.editor.soil, model::plan_files::planSettings(c.editor).plan.draw);
     setSoilFloorLayer(c.editor.soil, c.editor.curFlr);
-    redrawParts(c, false);
+    redrawSoilFloorParts(c, false);
     // The earthwork drawing opens on the part of the plan the user was looking at.
     if (const auto area = c.plan.viewArea(); area.x2 > area.x1 && area.y2 > area.y1)
       c.soil.setViewArea(area);
@@ -161,7 +147,7 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
 std::shared_ptr<Command> makeSaveSoil(CommandContext& c) {
   c.manager.setComName("保存(土工事)");
   return std::make_shared<UntilNextEvent>([&c] {
-    const auto& d = dialogsOf(c);
+    const auto& d = earthworkDialogs(c);
     bool saved = false;
     {
       Busy busy(d);
@@ -175,7 +161,7 @@ std::shared_ptr<Command> makeSaveSoil(CommandContext& c) {
 std::shared_ptr<Command> makeToPlan(CommandContext& c) {
   c.manager.setComName("RC切替");
   return std::make_shared<UntilNextEvent>([&c] {
-    const auto& d = dialogsOf(c);
+    const auto& d = earthworkDialogs(c);
     const Answer answer = askYesNoCancel(d, "ファイル保存 確認", "RC切替前に土工事ファイルの保存を行いますか？");
     if (answer == Answer::Cancel) return;
     if (answer == Answer::Yes) {
@@ -201,7 +187,7 @@ std::shared_ptr<Command> makeToPlan(CommandContext& c) {
 std::shared_ptr<Command> makeExport(CommandContext& c) {
   c.manager.setComName("外部出力");
   return std::make_shared<OneShotCommand>([&c] {
-    const auto& d = dialogsOf(c);
+    const auto& d = earthworkDialogs(c);
     Busy busy(d);
     const std::optional<std::string> chosen = d.exportPath ? d.exportPath() : std::nullopt;
     if (!chosen || chosen->empty()) return;
@@ -212,7 +198,7 @@ std::shared_ptr<Command> makeExport(CommandContext& c) {
 std::shared_ptr<Command> makePrinter(CommandContext& c) {
   c.manager.setComName("印刷設定");
   return std::make_shared<OneShotCommand>([&c] {
-    const auto& d = dialogsOf(c);
+    const auto& d = earthworkDialogs(c);
     if (d.printerSetup) d.printerSetup();
   });
 }
@@ -228,20 +214,10 @@ int drawnElements(const Document& soil, int layer) {
   return count;
 }
 
-// The footing's rubble-concrete height from the rubble table (its first row above 0).
-double rubbleHeightOf(const model::EditorContext& editor, const model::member::SpFoundationInf& f) {
-  return model::plan_files::getRupValue(model::plan_files::planSettings(editor).plan, f.Sect.KindCode, f.Sect.Symbol);
-}
-
-// The beam roots' excavation height takes the beam's depth from the storey's beam list.
-std::function<double(const model::member::SpBeamInf&)> beamDepthOf(const model::EditorContext& editor) {
-  return [&editor](const model::member::SpBeamInf& beam) { return ew::soilBeamDepth(editor.data, editor.curFlr, beam); };
-}
-
 std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
   c.manager.setComName("根切り図新規作成");
   return std::make_shared<OneShotCommand>([&c] {
-    const auto& d = dialogsOf(c);
+    const auto& d = earthworkDialogs(c);
     auto& soil = c.editor.soil;
     const std::string layerName = soilLayerName(c.editor.curFlr);
     const auto kept = soil.layerInfo(layerName);
@@ -250,7 +226,7 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
       c.soil.resetDrag();
       c.soil.resetRubber();
       if (kept) soil.setLayerFlags(layerName, kept->current, kept->visible, kept->usable);
-      redrawParts(c, true);
+      redrawSoilFloorParts(c, true);
       c.manager.setComName("");
       c.manager.setGuide("コマンドを選択してください");
       c.soil.redraw();
@@ -265,15 +241,8 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
                   made ? "既に根切り図が存在します。新規作成しても宜しいですか？"
                        : "根切り図新規作成を行います。作成しても宜しいですか？"))
       return end();
-    const auto& stand = model::plan_files::planSettings(c.editor).plan.soil;
     ew::SoilIdSeries localIds;
-    ew::SoilFloorContext context;
-    context.stand = &stand;
-    context.floorHeight = floor->height;
-    context.layerName = layerName;
-    context.ids = d.ids ? d.ids.get() : &localIds;
-    context.rubbleHeight = [&editor = c.editor](const model::member::SpFoundationInf& f) { return rubbleHeightOf(editor, f); };
-    context.beamDepth = beamDepthOf(c.editor);
+    const ew::SoilFloorContext context = soilFloorContext(c, localIds);
     ew::NewSoilResult result;
     {
       Busy busy(d);
@@ -298,67 +267,10 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
   });
 }
 
-// --- What the family shares ---------------------------------------------------------------------
-
-ew::SoilFloorContext floorContextOf(CommandContext& c, ew::SoilIdSeries& localIds) {
-  const auto& d = dialogsOf(c);
-  const auto& stand = model::plan_files::planSettings(c.editor).plan.soil;
-  const model::start::FloorInf* floor = c.editor.currentFloor();
-  ew::SoilFloorContext context;
-  context.stand = &stand;
-  context.floorHeight = floor ? floor->height : 0;
-  context.layerName = soilLayerName(c.editor.curFlr);
-  context.ids = d.ids ? d.ids.get() : &localIds;
-  context.rubbleHeight = [&editor = c.editor](const model::member::SpFoundationInf& f) { return rubbleHeightOf(editor, f); };
-  context.beamDepth = beamDepthOf(c.editor);
-  return context;
-}
-
-// The part of the group built again from a screen's record, in one batch its builder reverts on
-// failure: roots from their member copy, footing slabs and floors into their own figures.
-bool rebuildSoilPart(CommandContext& c, const std::string& group, const ew::SoilSpartInf& record) {
-  if (group.empty()) return false;
-  auto& soil = c.editor.soil;
-  ew::SoilIdSeries local;
-  const auto floor = floorContextOf(c, local);
-  ew::SoilEdit edit;
-  edit.part = record;
-  edit.oldGroup = edit.newGroup = group;
-  if (edit.part.memberId > 0) edit.memberElement = ew::searchSoilElmNo(soil, edit.part.memberId, edit.part.memberKind);
-  if (edit.part.kind == ew::kSoilFloor || edit.part.kind == ew::kSoilBaseFloor)
-    edit.memberElement = soil.groupElements(group).empty() ? 0 : soil.groupElements(group).front();
-  if (ew::makeSoilSpart(soil, floor, edit) < 0) return false;
-  // The rebuilt outline gets its fill and size label again, so it shows and is picked as before.
-  redrawParts(c, false);
-  return true;
-}
-
 constexpr CommandRow kEarthworkRows[] = {{7, makeToSoil},     {120, makeSaveSoil}, {122, makePrinter},
                                          {125, makeExport},   {126, makeToPlan},   {150, makeNewDrawing}};
 
 }  // namespace
-
-std::string soilLayerName(int floor) { return std::to_string(floor + 1) + "_soil層"; }
-
-model::member::PickContext soilPickContext(CommandContext& c) {
-  const auto* floor = c.editor.currentFloor();
-  model::member::PickContext p(c.editor.soil, c.editor.spProperty, floor ? floor->floorName : std::string());
-  p.aperture = std::max(c.soil.pickAperture(), 1.0);
-  p.soilStoreyNo = c.editor.curFlr + 1;
-  p.soilPart = ew::soilPartReader();
-  p.choose = [&c](int mode, const std::vector<platform::cad::ElementNo>& candidates) {
-    return selectQuery(c.manager, c.editor.soil, c.editor.reference, mode == 1 ? PickMode::Groups : PickMode::Elements,
-                       candidates);
-  };
-  return p;
-}
-
-void setSoilFloorLayer(Document& soil, int floor) {
-  for (int n = 0; n < 10; ++n) {
-    const std::string name = soilLayerName(n);
-    if (soil.layerInfo(name)) soil.setLayerFlags(name, n == floor, n == floor, n == floor);
-  }
-}
 
 std::string exportPathWithExtension(const std::string& path) {
   const std::string tail = path.size() >= 4 ? platform::text::asciiUpper(path.substr(path.size() - 4)) : std::string();
@@ -377,37 +289,6 @@ void registerEarthworkCommands(CommandContext& context) {
   registerSoilPlowCommand(context);
   registerSoilPropertyCommands(context);
   registerSoilOrderCommands(context);
-}
-
-const EarthworkDialogs& earthworkDialogs(const CommandContext& c) { return dialogsOf(c); }
-
-ew::SoilFloorContext soilFloorContext(CommandContext& c, ew::SoilIdSeries& localIds) {
-  return floorContextOf(c, localIds);
-}
-
-void redrawSoilFloorParts(CommandContext& c, bool depthColours) { redrawParts(c, depthColours); }
-
-void clearSoilInput(CommandContext& c) {
-  c.soil.resetDrag();
-  c.soil.resetRubber();
-  c.editor.soil.clearSelect();
-}
-
-bool KeptSoilLayer::read(const CommandContext& c) {
-  name = soilLayerName(c.editor.curFlr);
-  info = c.editor.soil.layerInfo(name);
-  return info && info->visible;
-}
-
-bool rebuildSoilGroup(CommandContext& c, const std::string& group, const ew::SoilSpartInf& record) {
-  return rebuildSoilPart(c, group, record);
-}
-
-
-bool removeSoilGroup(Document& soil, const std::string& group) {
-  std::vector<platform::cad::ElementNo> elements = soil.groupElements(group);
-  if (const auto head = soil.groupElement(group)) elements.push_back(head);
-  return soil.remove(elements) == static_cast<int>(elements.size());
 }
 
 }  // namespace planeditor::commands::earthwork

@@ -1,24 +1,14 @@
 #pragma once
 // The earthwork mode's file and mode commands and the new excavation drawing: the switch to
 // earthwork mode (7) and back (126), saving the earthwork drawing (120), its export (125), the
-// printer setting (122) and "根切り図新規作成" (150).
+// printer setting (122) and "根切り図新規作成" (150), and the registration of the whole family. What
+// the family's commands share is in soil_command_support.h.
 #include <string>
 
 #include "planeditor/commands/command_context.h"
 #include "planeditor/commands/earthwork/earthwork_dialogs.h"
-#include "planeditor/model/member/pick.h"
 
 namespace planeditor::commands::earthwork {
-
-// "<n>_soil層" of the storey at index floor (n = index + 1).
-std::string soilLayerName(int floor);
-
-// The current storey's earthwork layer shown and usable, every other storey's hidden.
-void setSoilFloorLayer(platform::cad::Document& soil, int floor);
-
-// The picks on the earthwork drawing's current storey: its parts read as parts, several
-// candidates through the pick list.
-model::member::PickContext soilPickContext(CommandContext& c);
 
 // The export's path with the filter's extension added when it ends in none the export knows.
 std::string exportPathWithExtension(const std::string& path);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/earthwork/earthwork_dialogs.h"
 #include "planeditor/model/earthwork/section/soil_section.h"
 #include "planeditor/model/grid/grid_store.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/earthwork/soil_outline_input.h"
 #include "planeditor/commands/select_query.h"
@@ -59,7 +58,7 @@ class SoilCheckDistCommand : public Command {
         return false;
       }
       c_.soil.setFixedPoint(1, seg_[0].foot);
-      c_.soil.setRubber(1);
+      c_.soil.setRubber(platform::cad::kRubberLine);
       c_.manager.setGuide("間隔表示する線分2を指定してください");
       picked_ = 1;
       return false;
@@ -221,7 +220,7 @@ class SoilStretchCommand : public Command {
     if (step_ == kFirstCorner) {
       first_ = p;
       c_.soil.setFixedPoint(1, p);
-      c_.soil.setRubber(7);
+      c_.soil.setRubber(platform::cad::kRubberRect);
       c_.manager.setGuide("部位の調整領域2点目(対角点)を指定してください");
       step_ = kSecondCorner;
       return false;

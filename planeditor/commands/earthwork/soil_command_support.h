@@ -1,7 +1,8 @@
 #pragma once
-// What the earthwork commands share beyond the command base: the family's dialogs, the floor's
-// build context, a part built again from a record, the fills and labels painted again, and a
-// part's property screen opened by name.
+// What the earthwork commands share beyond the command base: the storeys' earthwork layers and
+// picks, the family's dialogs, the floor's build context, a part built again from a record, the
+// fills and labels painted again, and a part's property screen opened by name. Every command file
+// of the family stands on it; the registration (earthwork_commands.h) stands above them all.
 #include <optional>
 #include <string>
 
@@ -11,6 +12,16 @@
 #include "planeditor/model/member/pick.h"
 
 namespace planeditor::commands::earthwork {
+
+// "<n>_soil層" of the storey at index floor (n = index + 1).
+std::string soilLayerName(int floor);
+
+// The current storey's earthwork layer shown and usable, every other storey's hidden.
+void setSoilFloorLayer(platform::cad::Document& soil, int floor);
+
+// The picks on the earthwork drawing's current storey: its parts read as parts, several
+// candidates through the pick list.
+model::member::PickContext soilPickContext(CommandContext& c);
 
 // The context's earthwork part; an empty one (no dialog answers) when unset.
 const EarthworkDialogs& earthworkDialogs(const CommandContext& c);
@@ -25,15 +36,17 @@ void redrawSoilFloorParts(CommandContext& c, bool depthColours);
 // painted again; false when the build failed.
 bool rebuildSoilGroup(CommandContext& c, const std::string& group, const model::earthwork::SoilSpartInf& record);
 
+inline constexpr const char* kSoilPropertyFault = "プロパティ編集 不正";
+
+// The kind a part's screen is asked for: a retaining line (38) is told apart from its kind 36.
+int soilScreenKindOf(const platform::cad::Document& soil, const std::string& group);
+
 enum class SoilScreenOutcome { Cancelled, Edited, Failed };
 
 // The property screen of the part's kind over the group, modal; on 確定 the posted record
 // builds the part again. allRootFocus puts the focus on a root's overall-excavation value.
 // Failed when the screen could not open or the rebuild failed (told in either case).
 SoilScreenOutcome editSoilPartOnScreen(CommandContext& c, const std::string& group, bool allRootFocus);
-
-// soilPickContext (the member and part picks of the storey's earthwork drawing) is in
-// earthwork_commands.h.
 
 // The input a command leaves on the earthwork drawing taken away: the drag, the rubber band and
 // the selection.

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "planeditor/commands/command_context.h"
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/gathering_loop.h"
 #include "planeditor/commands/property/property_commands.h"
@@ -122,7 +121,7 @@ class SoilGatherCommand : public SoilEditCommand, protected GatheringLoop::Hooks
   void showBox(platform::cad::Point corner) override {
     first_ = corner;
     c_.soil.setFixedPoint(1, first_);
-    c_.soil.setRubber(7);
+    c_.soil.setRubber(platform::cad::kRubberRect);
     c_.manager.setGuide(cornerGuide_);
   }
   void hideBox() override { c_.soil.resetRubber(); }

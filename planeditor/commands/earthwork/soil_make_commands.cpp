@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/earthwork/soil_outline_input.h"
 #include "planeditor/commands/place/placement_command.h"
@@ -541,7 +540,7 @@ class SoilMakeMstpCommand : public SoilOutlineCommand {
     c_.soil.setAngleMode(true);
     c_.soil.resetRubber();
     c_.soil.setFixedPoint(1, removed_.a);
-    c_.soil.setRubber(1);
+    c_.soil.setRubber(platform::cad::kRubberLine);
     in_.state = SoilOutlineInput::Points;
     c_.manager.setGuide("山留線の終了点を指定してください");
   }
@@ -578,7 +577,7 @@ class SoilMakeMstpCommand : public SoilOutlineCommand {
         if (in_.lines.empty() && !in_.points.empty()) {
           c_.soil.resetRubber();
           c_.soil.setFixedPoint(1, in_.points.front());
-          c_.soil.setRubber(1);
+          c_.soil.setRubber(platform::cad::kRubberLine);
           baseGuide();
         }
         c_.soil.redraw();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/measure_commands.h"
 #include "planeditor/model/member/placement.h"
@@ -148,7 +147,7 @@ void SoilOutlineInput::append(Point p, bool rubber) {
   if (rubber) {
     c_.soil.resetRubber();
     for (std::size_t i = 0; i < points.size(); ++i) c_.soil.setFixedPoint(static_cast<int>(i) + 1, points[i]);
-    c_.soil.setRubber(points.size() == 1 ? 1 : 8);
+    c_.soil.setRubber(points.size() == 1 ? platform::cad::kRubberLine : platform::cad::kRubberPolyline);
   }
   pointGuide();
 }
@@ -158,7 +157,8 @@ void SoilOutlineInput::removeLast() {
   points.pop_back();
   c_.soil.resetRubber();
   for (std::size_t i = 0; i < points.size(); ++i) c_.soil.setFixedPoint(static_cast<int>(i) + 1, points[i]);
-  if (!points.empty()) c_.soil.setRubber(points.size() == 1 ? 1 : 8);
+  if (!points.empty())
+    c_.soil.setRubber(points.size() == 1 ? platform::cad::kRubberLine : platform::cad::kRubberPolyline);
   pointGuide();
 }
 

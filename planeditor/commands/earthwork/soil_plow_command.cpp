@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/place/slab_command.h"
 #include "planeditor/model/earthwork/soil_linear.h"
@@ -79,7 +78,7 @@ class SoilPlowCommand : public Command {
       if (!corner_) {
         corner_ = Point{x, y};
         c_.soil.setFixedPoint(1, *corner_);
-        c_.soil.setRubber(7);
+        c_.soil.setRubber(platform::cad::kRubberRect);
         c_.manager.setGuide("すきとり配置領域の2点目(対角点)を指定してください");
         return false;
       }

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/print_command.h"
 #include "planeditor/model/earthwork/soil_fills.h"

@@ -22,18 +22,9 @@ using platform::cad::ElementType;
 namespace {
 
 constexpr const char* kPropCheck = "プロパティ編集 確認";
-constexpr const char* kPropFault = "プロパティ編集 不正";
 constexpr const char* kScreenGuide = "編集情報をダイアログで設定してください";
 // The kinds a right click with no command running edits, in the order they are looked for.
 const std::vector<model::member::I2> kQuickKinds{30, 31, 32, 33, 36, 34, 4, 3};
-
-// The kind a part's screen is asked for: a retaining line is told apart from its kind 36.
-int screenKindOf(const Document& soil, const std::string& group) {
-  const auto elements = soil.groupElements(group);
-  const auto part = elements.empty() ? std::nullopt : ew::readSoilUserArea(soil, elements.front());
-  if (!part) return ew::soilKindOfName(group);
-  return part->kind == ew::kSoilAllRoot && part->allRoot.retainLine == 1 ? 38 : part->kind;
-}
 
 // 170: one part's property screen; also the quick edit of a right click with no command running.
 class SoilPropertyCommand : public SoilEditCommand {
@@ -63,7 +54,7 @@ class SoilPropertyCommand : public SoilEditCommand {
     c_.manager.setGuide(kScreenGuide);
     bool failed = false;
     if (open(failed) && ok_ && record_) failed = !rebuild();
-    if (failed) c_.messages.warnTitled(kPropFault, property::kWriteFailed);
+    if (failed) c_.messages.warnTitled(kSoilPropertyFault, property::kWriteFailed);
     if (quick_) {
       close(true);
       return true;
@@ -99,7 +90,7 @@ class SoilPropertyCommand : public SoilEditCommand {
         else done = false;
       }
     }
-    if (!done) c_.messages.warnTitled(kPropFault, property::kScreenFailed);
+    if (!done) c_.messages.warnTitled(kSoilPropertyFault, property::kScreenFailed);
     failed = false;  // told here; the rebuild's failure is told apart
     return done;
   }
@@ -187,15 +178,15 @@ class SoilAreaPropertyCommand : public SoilGatherCommand {
     records_.clear();
     accepted_ = false;
     if (names_.empty()) return reset();
-    screen_ = c_.editor.soilScreens.create(screenKindOf(c_.editor.soil, names_.front()));
+    screen_ = c_.editor.soilScreens.create(soilScreenKindOf(c_.editor.soil, names_.front()));
     const bool opened = screen_ && (names_.size() == 1 ? screen_->SetInitialInf(names_.front())
                                                        : screen_->SetInitialAreaInf(names_));
     if (!opened) {
-      c_.messages.warnTitled(kPropFault, property::kScreenFailed);
+      c_.messages.warnTitled(kSoilPropertyFault, property::kScreenFailed);
     } else {
       screen_->gbRet = false;
       screen_->showModal();
-      if (accepted_ && !rebuildAll()) c_.messages.warnTitled(kPropFault, property::kWriteFailed);
+      if (accepted_ && !rebuildAll()) c_.messages.warnTitled(kSoilPropertyFault, property::kWriteFailed);
     }
     screen_.reset();
     reset();
@@ -211,8 +202,8 @@ class SoilAreaPropertyCommand : public SoilGatherCommand {
       model::member::SoilEditInf posted;
       results.GetSoilEditResult(flag, posted);
       const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
-      const int kind = screenKindOf(c_.editor.soil, names_[i]);
-      const int wanted = kind == 38 ? 36 : kind;
+      const int kind = soilScreenKindOf(c_.editor.soil, names_[i]);
+      const int wanted = kind == ew::kSoilRetainingLine ? int{ew::kSoilAllRoot} : kind;
       if (part == nullptr || flag != wanted) return;
       records_.push_back(*part);
     }
@@ -237,32 +228,5 @@ constexpr CommandRow kPropertyRows[] = {{170, makeSoilProperty}, {171, makeSoilA
 }  // namespace
 
 void registerSoilPropertyCommands(CommandContext& context) { registerRows(context, kPropertyRows); }
-
-SoilScreenOutcome editSoilPartOnScreen(CommandContext& c, const std::string& group, bool allRootFocus) {
-  const int kind = screenKindOf(c.editor.soil, group);
-  auto screen = c.editor.soilScreens.create(kind);
-  if (!screen || !screen->SetInitialInf(group)) {
-    c.messages.warnTitled(kPropFault, property::kScreenFailed);
-    return SoilScreenOutcome::Failed;
-  }
-  if (allRootFocus && kind >= ew::kSoilFootRoot && kind <= 33) screen->SetAlRtValFocus(true);
-  screen->gbRet = false;
-  screen->showModal();
-  if (!screen->gbRet) return SoilScreenOutcome::Cancelled;
-  model::member::I2 flag = 0;
-  model::member::SoilEditInf posted;
-  c.editor.spResults.GetSoilEditResult(flag, posted);
-  const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
-  const int wanted = kind == 38 ? 36 : kind;
-  if (part == nullptr || flag != wanted) {
-    c.messages.warnTitled(kPropFault, property::kScreenFailed);
-    return SoilScreenOutcome::Failed;
-  }
-  if (!rebuildSoilGroup(c, group, *part)) {
-    c.messages.warnTitled(kPropFault, property::kWriteFailed);
-    return SoilScreenOutcome::Failed;
-  }
-  return SoilScreenOutcome::Edited;
-}
 
 }  // namespace planeditor::commands::earthwork

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/earthwork/soil_fills.h"

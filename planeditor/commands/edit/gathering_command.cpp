@@ -4,12 +4,6 @@ namespace planeditor::commands::edit {
 
 namespace m = model::member;
 
-namespace {
-
-constexpr int kRubberBox = 7;
-
-}  // namespace
-
 GatheringCommand::GatheringCommand(CommandManager& manager, place::PlaceServices& services, std::string cornerGuide,
                                    m::RectRule rule)
     : manager_(manager), s_(services), cornerGuide_(std::move(cornerGuide)), rule_(rule) {}
@@ -20,7 +14,7 @@ void GatheringCommand::gatheredStep() { loop_.toGathered(); }
 
 void GatheringCommand::showBox(platform::cad::Point corner) {
   s_.control.setFixedPoint(1, corner);
-  s_.control.setRubber(kRubberBox);
+  s_.control.setRubber(platform::cad::kRubberRect);
   manager_.setGuide(cornerGuide_);
 }
 

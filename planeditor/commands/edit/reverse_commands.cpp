@@ -109,7 +109,7 @@ bool MoveStairsCommand::startDrag(const std::string& group) {
   for (const ElementNo no : figures) plan.addSelect(no);
   s_.control.redraw();
   s_.control.setFixedPoint(1, base);
-  s_.control.setRubber(1);
+  s_.control.setRubber(platform::cad::kRubberLine);
   manager_.setGuide("移動後の階段配置位置を指定してください");
   return true;
 }

@@ -87,7 +87,7 @@ class DeleteAuxCommand : public GridCommand {
     if (step_ == kFirstCorner && button == 1) {
       corner_ = {x, y};
       control_.setFixedPoint(1, corner_);
-      control_.setRubber(7);
+      control_.setRubber(platform::cad::kRubberRect);
       m_.setGuide(t_.second);
       step_ = kSecondCorner;
     } else if (step_ == kFirstCorner && button == 2) {
@@ -365,7 +365,7 @@ class AdjustCommand : public GridCommand {
         return false;
       }
       control_.setFixedPoint(1, picked_);
-      control_.setRubber(1);
+      control_.setRubber(platform::cad::kRubberLine);
       m_.setGuide(shrink_ ? "芯の縮小点を指定してください" : "平行芯の延長点を指定してください");
       step_ = kPoint;
       return false;

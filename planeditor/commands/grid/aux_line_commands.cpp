@@ -73,7 +73,7 @@ class TwoPointCommand : public GridCommand {
       record_.endY[0] = start->y;
       record_.endPoints[0] = start->id;
       control_.setFixedPoint(1, {start->x, start->y});
-      control_.setRubber(1);
+      control_.setRubber(platform::cad::kRubberLine);
       m_.setGuide(kEndGuide);
       step_ = kEnd;
       return false;
@@ -278,10 +278,10 @@ class TwoElementCommand : public Command {
         if (kind_ == mg::kAuxArc) {
           work_->setFixedPoint(1, centre_);
           work_->setFixedPoint(2, start_);
-          work_->setRubber(4);
+          work_->setRubber(platform::cad::kRubberArc);
         } else {
           work_->setFixedPoint(1, start_);
-          work_->setRubber(1);
+          work_->setRubber(platform::cad::kRubberLine);
         }
         setGuide("補助線の終点を指定してください");
         step_ = kEnd;

@@ -70,7 +70,7 @@ class ParallelCommand : public GridCommand {
     } else if (step_ == kStart) {
       start_ = onParallel({x, y});
       control_.setFixedPoint(1, start_);
-      control_.setRubber(1);
+      control_.setRubber(platform::cad::kRubberLine);
       m_.setGuide("平行芯の終点を指定してください");
       step_ = kEnd;
     } else {
@@ -356,7 +356,7 @@ class PerpendicularCommand : public GridCommand {
       case kStart:
         start_ = onPerpendicular(at);
         control_.setFixedPoint(1, start_);
-        control_.setRubber(1);
+        control_.setRubber(platform::cad::kRubberLine);
         m_.setGuide("垂線芯の終点を指定してください");
         step_ = kEnd;
         return false;
@@ -376,7 +376,7 @@ class PerpendicularCommand : public GridCommand {
   bool onText(const std::string& text, short) override {
     if (text == kEnter && step_ == kStart) {
       control_.setFixedPoint(1, start_);
-      control_.setRubber(1);
+      control_.setRubber(platform::cad::kRubberLine);
       m_.setGuide("垂線芯の終点を指定してください");
       step_ = kEnd;
     }

@@ -245,7 +245,7 @@ class PointDisplayCommand : public GridCommand {
     if (step_ == kFirstCorner && button == 1) {
       corner_ = {x, y};
       control_.setFixedPoint(1, corner_);
-      control_.setRubber(7);
+      control_.setRubber(platform::cad::kRubberRect);
       m_.setGuide(show_ ? "領域2点目(対角点)を指定してください" : "交点の領域2点目(対角点)を指定してください");
       step_ = kSecondCorner;
     } else if (step_ == kFirstCorner && button == 2) {

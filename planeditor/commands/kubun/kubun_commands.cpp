@@ -80,67 +80,68 @@ bool StructDivisionCommand::execute() {
 }
 
 bool StructDivisionCommand::onClick(short button, double x, double y, const std::string&) {
+  return loop_.click(button, {x, y});
+}
+
+bool StructDivisionCommand::firstClick(GatheringLoop& loop, short button, Point at) {
+  if (button != 2) return GatheringLoop::Hooks::firstClick(loop, button, at);
+  // A right click takes the one member under it and sets its code at once.
   auto pick = place_.pick(manager_);
-  switch (step_) {
-    case kFirstCorner:
-      if (button == 1) {
-        first_ = {x, y};
-        c_.plan.setFixedPoint(1, first_);
-        c_.plan.setRubber(7);
-        manager_.setGuide(kSecondGuide);
-        step_ = kSecondCorner;
-      } else if (button == 2) {
-        mm::SpPickInf one;
-        if (!mm::PickSpElm(pick, searchedKinds(), x, y, one)) {
-          beep();
-          return false;
-        }
-        picked_.clear();
-        picked_.add(one);
-        picked_.show(c_.editor.plan);
-        setCode();
-        reset();
-      } else {
-        beep();
-      }
-      return false;
-    case kSecondCorner: {
-      mm::RectOptions options;
-      options.keepEarlier = false;
-      options.noneFails = true;
-      if (!picked_.addRect(pick, searchedKinds(), {first_.x, x}, {first_.y, y}, options)) {
-        beep();
-        return false;
-      }
-      c_.plan.resetRubber();
-      c_.plan.redraw();
-      manager_.setGuide(kPickGuide);
-      step_ = kPicking;
-      return false;
-    }
-    default:
-      if (button == 1) {
-        if (!picked_.togglePick(pick, searchedKinds(), x, y)) beep();
-        c_.plan.redraw();
-      } else if (button == 2) {
-        setCode();
-        reset();
-      } else {
-        beep();
-      }
-      return false;
+  mm::SpPickInf one;
+  if (!mm::PickSpElm(pick, searchedKinds(), at.x, at.y, one)) {
+    beep();
+    return false;
   }
+  picked_.clear();
+  picked_.add(one);
+  picked_.show(c_.editor.plan);
+  setCode();
+  reset();
+  return false;
+}
+
+void StructDivisionCommand::showBox(Point corner) {
+  c_.plan.setFixedPoint(1, corner);
+  c_.plan.setRubber(platform::cad::kRubberRect);
+  manager_.setGuide(kSecondGuide);
+}
+
+bool StructDivisionCommand::gatherBox(Point a, Point b) {
+  auto pick = place_.pick(manager_);
+  mm::RectOptions options;
+  options.keepEarlier = false;
+  options.noneFails = true;
+  return picked_.addRect(pick, searchedKinds(), {a.x, b.x}, {a.y, b.y}, options);
+}
+
+void StructDivisionCommand::hideBox() { c_.plan.resetRubber(); }
+
+void StructDivisionCommand::gatheredGuide() {
+  c_.plan.redraw();
+  manager_.setGuide(kPickGuide);
+}
+
+bool StructDivisionCommand::togglePick(Point at) {
+  auto pick = place_.pick(manager_);
+  const bool picked = picked_.togglePick(pick, searchedKinds(), at.x, at.y);
+  if (picked) c_.plan.redraw();
+  return picked;
+}
+
+void StructDivisionCommand::pickMissed(GatheringLoop&, Point) {
+  beep();
+  c_.plan.redraw();
+}
+
+bool StructDivisionCommand::confirmGathering() {
+  setCode();
+  reset();
+  return false;
 }
 
 bool StructDivisionCommand::onText(const std::string& text, short) {
   if (text == model::kPtTypeChange) readTarget();
   return false;
-}
-
-bool StructDivisionCommand::stepBack() {
-  if (step_ != kSecondCorner) return false;
-  reset();
-  return true;
 }
 
 void StructDivisionCommand::beep() { c_.messages.beep(); }

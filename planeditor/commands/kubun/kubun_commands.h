@@ -1,7 +1,7 @@
 #pragma once
 // The category commands: the structure division of members (85), set with the code dialog
 // frmKubunID the category window shares. The dialog is the window's; the commands reach it
-// through the context's category part.
+// through the context's category part (kubun_dialogs.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "planeditor/commands/command_context.h"
+#include "planeditor/commands/gathering_loop.h"
+#include "planeditor/commands/kubun/kubun_dialogs.h"
 #include "planeditor/model/member/pick.h"
 #include "planeditor/model/start/start_data.h"
 #include "platform/cad/document.h"
@@ -18,21 +20,6 @@ struct PlaceServices;
 }
 
 namespace planeditor::commands::kubun {
-
-// What the code dialog leaves after it closed: 確定 pressed, and the code (empty when the code
-// box names no division of the list, so the caller asks before clearing).
-struct KubunIdAnswer {
-  bool confirmed = false;
-  std::string code;
-};
-
-// The context's category part. Unset, or without a dialog: every code dialog is cancelled.
-struct KubunDialogs {
-  // frmKubunID modally, its code box preset (whole text selected).
-  std::function<KubunIdAnswer(const std::string& preset)> askKubunId;
-  // The category window (command 49), modally.
-  std::function<void()> showKubunSetting;
-};
 
 // The display text of the code in the structure-division list (codes compared without regard
 // to letter case), empty when the list has none; the dialog's name label.
@@ -46,8 +33,9 @@ inline constexpr const char* kAskClear = "IDが指定されていません。ク
 
 // 85: members of the current storey picked by a rectangle (then toggled one by one, a right
 // click ending) or by one right click take one structure division, written into every figure
-// of each member's group. The target option of frame 20 narrows the kinds searched.
-class StructDivisionCommand : public Command {
+// of each member's group. The target option of frame 20 narrows the kinds searched. The
+// gathering runs on the gathering loop (gathering_loop.h), without a further box.
+class StructDivisionCommand : public Command, protected GatheringLoop::Hooks {
  public:
   StructDivisionCommand(CommandManager& manager, CommandContext& context);
   bool execute() override;
@@ -58,23 +46,39 @@ class StructDivisionCommand : public Command {
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
   bool onText(const std::string& text, short button) override;
-  bool stepBack() override;
+  bool stepBack() override { return loop_.back(); }
   void beep() override;
   void finish() override;
 
  private:
-  enum Step { kFirstCorner, kSecondCorner, kPicking };
+  enum Step {
+    kFirstCorner = GatheringLoop::kFirstCorner,
+    kSecondCorner = GatheringLoop::kOppositeCorner,
+    kPicking = GatheringLoop::kGathered
+  };
   std::vector<model::member::I2> searchedKinds() const;
   void readTarget();
   void setCode();
   void reset();
+
+  // The loop's hooks.
+  void showBox(platform::cad::Point corner) override;
+  void hideBox() override;
+  bool gatherBox(platform::cad::Point a, platform::cad::Point b) override;
+  bool togglePick(platform::cad::Point at) override;
+  bool confirmGathering() override;
+  void restart() override { reset(); }
+  void gatheredGuide() override;
+  bool firstClick(GatheringLoop& loop, short button, platform::cad::Point at) override;
+  void pickMissed(GatheringLoop& loop, platform::cad::Point at) override;
+
   CommandManager& manager_;
   CommandContext& c_;
   place::PlaceServices& place_;
   model::member::MemberSelection picked_;
   int target_ = 0;
-  platform::cad::Point first_{};
   std::optional<platform::cad::LayerInfo> markLayer_;
+  GatheringLoop loop_{*this, step_};
 };
 
 // Registers the category commands built (49, 85) on the context.

@@ -134,7 +134,7 @@ bool KubunIdSetCommand::onClick(short button, double x, double y, const std::str
       }
       first_ = {x, y};
       control_.setFixedPoint(1, first_);
-      control_.setRubber(7);
+      control_.setRubber(platform::cad::kRubberRect);
       guide_("領域2点目(対角点)を指定してください");
       step_ = kSecondCorner;
       return false;

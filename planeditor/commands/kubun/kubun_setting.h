@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "planeditor/commands/command.h"
+#include "planeditor/commands/command_context.h"
 #include "planeditor/commands/drawing_control.h"
-#include "planeditor/commands/kubun/kubun_commands.h"
+#include "planeditor/commands/kubun/kubun_dialogs.h"
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/grid/kubun_area.h"
 #include "platform/cad/document.h"

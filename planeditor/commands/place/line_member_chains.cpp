@@ -255,7 +255,7 @@ bool LineMemberCommand::putFreeNext(Point at, int& beep) {
   ends_[0] = ends_[1];
   s_.control.resetRubber();
   s_.control.setFixedPoint(1, start_);
-  s_.control.setRubber(1);
+  s_.control.setRubber(platform::cad::kRubberLine);
   manager_.setGuide(p_.sevenTypes && p_.kind == m::kWall ? "壁の終点側となる交点またはXY離れ量を指定してください"
                                                          : p_.title + "の終点側となる通り芯交点を指定してください");
   s_.keyOn = true;

@@ -156,7 +156,7 @@ bool LineMemberCommand::onClick(short button, double x, double y, const std::str
   };
   auto startRubber = [&](Point p, const std::string& guide) {
     s_.control.setFixedPoint(1, p);
-    s_.control.setRubber(1);
+    s_.control.setRubber(platform::cad::kRubberLine);
     manager_.setGuide(guide);
     clicks_ = 1;
   };
@@ -167,7 +167,7 @@ bool LineMemberCommand::onClick(short button, double x, double y, const std::str
       if (clicks_ == 0) {
         first_ = at;
         s_.control.setFixedPoint(1, at);
-        s_.control.setRubber(7);
+        s_.control.setRubber(platform::cad::kRubberRect);
         manager_.setGuide(t + "配置領域の2点目(対角点)を指定してください");
         clicks_ = 1;
       } else if (clicks_ == 1) {

@@ -146,7 +146,8 @@ struct PlacerRule {
   // Placement type 1 places by two points (firstPoint, putInArea); without it every click places
   // once and the frame's type is never read.
   bool byArea = false;
-  int rubber = 7;  // the rubber band after the first of two points: 7 a rectangle, 1 a line
+  // The rubber band after the first of two points: a rectangle, or a line.
+  platform::cad::RubberMode rubber = platform::cad::kRubberRect;
   // The cursor drags the member's outline (previewSize): clicks wait until it can be drawn, and
   // the command stays ready after each placement (it restarts only after a failure).
   bool preview = false;

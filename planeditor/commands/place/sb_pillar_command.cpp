@@ -23,7 +23,9 @@ constexpr const char* kInfo = "SB柱配置 確認";
 }  // namespace
 
 SBPillarCommand::SBPillarCommand(CommandManager& manager, PlaceServices& services)
-    : PlacementCommand(manager, services, PlacerRule{.kind = m::kSBPillar, .title = "SB柱", .byArea = true, .rubber = 1}) {}
+    : PlacementCommand(manager, services,
+                       PlacerRule{.kind = m::kSBPillar, .title = "SB柱", .byArea = true,
+                                  .rubber = platform::cad::kRubberLine}) {}
 
 std::string SBPillarCommand::secondPointGuide() const { return "SB柱(柱頭部)を配置する交点2を指定してください"; }
 

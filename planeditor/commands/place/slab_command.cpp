@@ -179,7 +179,7 @@ bool SlabCommand::onClick(short button, double x, double y, const std::string&) 
     if (clicks_ == 0) {
       first_ = {x, y};
       s_.control.setFixedPoint(1, first_);
-      s_.control.setRubber(7);
+      s_.control.setRubber(platform::cad::kRubberRect);
       manager_.setGuide(name() + "配置領域の2点目(対角点)を指定してください");
       clicks_ = 1;
     } else if (clicks_ == 1) {
@@ -206,7 +206,7 @@ bool SlabCommand::onClick(short button, double x, double y, const std::string&) 
       if (!c) return false;
       first_ = {c->X, c->Y};
       s_.control.setFixedPoint(1, first_);
-      s_.control.setRubber(7);
+      s_.control.setRubber(platform::cad::kRubberRect);
       manager_.setGuide(name() + "配置領域の2点目(対角点)を指定してください");
       clicks_ = 1;
     } else if (clicks_ == 1) {

@@ -250,13 +250,15 @@ void EditAreaPropertyCommand::reset() {
   edits_.clear();
 }
 
-void EditAreaPropertyCommand::toGathered() {
-  c_.plan.resetRubber();
-  c_.manager.setGuide(kGatheredGuide);
-  step_ = kGathered;
+void EditAreaPropertyCommand::showBox(platform::cad::Point corner) {
+  c_.plan.setFixedPoint(1, corner);
+  c_.plan.setRubber(platform::cad::kRubberRect);
+  c_.manager.setGuide(kSecondCornerGuide);
 }
 
-bool EditAreaPropertyCommand::rectangle(double x, double y) {
+void EditAreaPropertyCommand::gatheredGuide() { c_.manager.setGuide(kGatheredGuide); }
+
+bool EditAreaPropertyCommand::gatherBox(platform::cad::Point a, platform::cad::Point b) {
   auto pick = pickContext(false);
   RectOptions options;
   options.rule = RectRule::WhollyInside;
@@ -266,58 +268,40 @@ bool EditAreaPropertyCommand::rectangle(double x, double y) {
       c_.messages.informTitled(kTitleCheck, kMixedColumns);
       return false;
     };
-  const bool done = selection_.addRect(pick, acceptedKinds(target_), {first_.x, x}, {first_.y, y}, options);
+  const bool done = selection_.addRect(pick, acceptedKinds(target_), {a.x, b.x}, {a.y, b.y}, options);
   if (!done) c_.plan.redraw();
   return done;
 }
 
+bool EditAreaPropertyCommand::togglePick(platform::cad::Point at) {
+  auto pick = pickContext(false);
+  const bool picked = selection_.togglePick(pick, acceptedKinds(target_), at.x, at.y);
+  c_.plan.redraw();
+  return picked;
+}
+
+void EditAreaPropertyCommand::pickMissed(GatheringLoop& loop, platform::cad::Point at) {
+  // Off every member: a further rectangle starts here.
+  selection_.show(c_.editor.plan);
+  loop.startCorner(at, GatheringLoop::kFurtherCorner);
+}
+
+bool EditAreaPropertyCommand::firstClick(GatheringLoop& loop, short, platform::cad::Point at) {
+  loop.startCorner(at);
+  return false;
+}
+
+bool EditAreaPropertyCommand::confirmGathering() {
+  c_.manager.setGuide(kScreenGuide);
+  link_ = 0;
+  if (showScreen() && ok_ && !writeAll()) c_.messages.warnTitled(kTitleFault, kWriteFailed);
+  close(false);
+  reset();
+  return false;
+}
+
 bool EditAreaPropertyCommand::onClick(short button, double x, double y, const std::string&) {
-  switch (step_) {
-    case kFirstCorner:
-      first_ = {x, y};
-      c_.plan.setFixedPoint(1, first_);
-      c_.plan.setRubber(7);
-      c_.manager.setGuide(kSecondCornerGuide);
-      step_ = kSecondCorner;
-      return false;
-    case kSecondCorner:
-      if (rectangle(x, y)) toGathered();
-      else beep();
-      return false;
-    case kGathered:
-      if (button == 1) {
-        auto pick = pickContext(false);
-        const bool picked = selection_.togglePick(pick, acceptedKinds(target_), x, y);
-        c_.plan.redraw();
-        if (!picked) {
-          // Off every member: a further rectangle starts here.
-          selection_.show(c_.editor.plan);
-          first_ = {x, y};
-          c_.plan.setFixedPoint(1, first_);
-          c_.plan.setRubber(7);
-          c_.manager.setGuide(kSecondCornerGuide);
-          step_ = kFurtherCorner;
-        }
-      } else if (button == 2) {
-        c_.manager.setGuide(kScreenGuide);
-        link_ = 0;
-        if (showScreen() && ok_ && !writeAll()) c_.messages.warnTitled(kTitleFault, kWriteFailed);
-        close(false);
-        reset();
-      } else {
-        beep();
-      }
-      return false;
-    case kFurtherCorner:
-      if (button != 1) {
-        beep();
-        return false;
-      }
-      if (!rectangle(x, y)) beep();
-      toGathered();
-      return false;
-    default: return false;
-  }
+  return loop_.click(button, {x, y});
 }
 
 bool EditAreaPropertyCommand::showScreen() {
@@ -364,19 +348,6 @@ bool EditAreaPropertyCommand::writeAll() {
   for (std::size_t i = 0; i < members.size() && i < edits_.size(); ++i)
     if (!writeBack(members[i].nKind, edits_[i], link_ == 1, true)) return false;
   return true;
-}
-
-bool EditAreaPropertyCommand::stepBack() {
-  if (step_ == kSecondCorner) {
-    close(false);
-    reset();
-    return true;
-  }
-  if (step_ == kFurtherCorner) {
-    toGathered();
-    return true;
-  }
-  return false;
 }
 
 bool EditAreaPropertyCommand::onText(const std::string& text, short) {

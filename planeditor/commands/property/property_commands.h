@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "planeditor/commands/command_context.h"
+#include "planeditor/commands/gathering_loop.h"
 #include "planeditor/model/member/edit_by_name.h"
 #include "planeditor/model/member/edit_record.h"
 #include "planeditor/model/member/pick.h"
@@ -85,32 +86,51 @@ class EditPropertyCommand : public PropertyCommandBase {
   model::member::SpEditInf edit_;
 };
 
-// 71: "プロパティ編集[領域]".
-class EditAreaPropertyCommand : public PropertyCommandBase {
+// 71: "プロパティ編集[領域]". The members are gathered on the gathering loop (gathering_loop.h):
+// any button sets the first corner, a left click off every member starts a further box.
+class EditAreaPropertyCommand : public PropertyCommandBase, protected GatheringLoop::Hooks {
  public:
   explicit EditAreaPropertyCommand(CommandContext& c);
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
   bool onText(const std::string& text, short button) override;
-  bool stepBack() override;
+  bool stepBack() override { return loop_.back(); }
   void finish() override { close(true), reset(); }
+  void beep() override { PropertyCommandBase::beep(); }
 
  private:
-  enum Step { kFirstCorner, kSecondCorner, kGathered, kFurtherCorner };
-  bool rectangle(double x, double y);
+  enum Step {
+    kFirstCorner = GatheringLoop::kFirstCorner,
+    kSecondCorner = GatheringLoop::kOppositeCorner,
+    kGathered = GatheringLoop::kGathered,
+    kFurtherCorner = GatheringLoop::kFurtherCorner
+  };
   bool showScreen();
   void collect();
   bool writeAll();
   void reset();
-  void toGathered();
 
-  platform::cad::Point first_{};
+  // The loop's hooks.
+  void showBox(platform::cad::Point corner) override;
+  void hideBox() override { c_.plan.resetRubber(); }
+  bool gatherBox(platform::cad::Point a, platform::cad::Point b) override;
+  bool togglePick(platform::cad::Point at) override;
+  bool confirmGathering() override;
+  void restart() override {
+    close(false);
+    reset();
+  }
+  void gatheredGuide() override;
+  bool firstClick(GatheringLoop& loop, short button, platform::cad::Point at) override;
+  void pickMissed(GatheringLoop& loop, platform::cad::Point at) override;
+
   model::member::MemberSelection selection_;
   std::vector<model::member::SpEditInf> edits_;
   bool ok_ = false;
   int received_ = -1;  // members the screen posted; -1 before its OK
   int link_ = 0;
+  GatheringLoop loop_{*this, step_};
 };
 
 void registerPropertyCommands(CommandContext& context);

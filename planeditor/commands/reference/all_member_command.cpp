@@ -67,7 +67,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
       first_ = {x, y};
       step_ = kSecondCorner;
       refControl().setFixedPoint(1, first_);
-      refControl().setRubber(7);
+      refControl().setRubber(platform::cad::kRubberRect);
       c_.manager.setGuide2(kAllMemberSecond);
       return false;
     }

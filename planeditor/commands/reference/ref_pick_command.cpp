@@ -236,7 +236,7 @@ bool RefPickCommand::stepBack() {
 void RefPickCommand::showBox(Point corner) {
   first_ = corner;
   refControl().setFixedPoint(1, first_);
-  refControl().setRubber(7);
+  refControl().setRubber(platform::cad::kRubberRect);
   c_.manager.setGuide2(kPickGuideSecond);
 }
 

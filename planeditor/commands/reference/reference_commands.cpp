@@ -112,7 +112,7 @@ class ZoomInRefCommand : public Command {
     if (step_ == kFirstCorner) {
       first_ = {x, y};
       ref.setFixedPoint(1, first_);
-      ref.setRubber(7);
+      ref.setRubber(platform::cad::kRubberRect);
       step_ = kSecondCorner;
       return false;
     }
@@ -189,7 +189,7 @@ class FileRefEditCommand : public Command {
     if (step_ == kFirstPoint) {
       first_ = {x, y};
       ref.setFixedPoint(1, first_);
-      ref.setRubber(1);
+      ref.setRubber(platform::cad::kRubberLine);
       step_ = kSecondPoint;
       c_.manager.setGuide2("基準とする長さを測る2点目を指定して下さい");
       return false;

@@ -37,8 +37,17 @@ enum SoilKind : int {
 
 // Kinds whose record carries the short head (member copies, footing slabs, floors).
 inline bool isSoilCopyKind(int kind) { return kind == 1 || kind == 2 || (kind >= 3 && kind <= 7); }
+// The roots: of footings, continuous footings, beams and small beams (30 to 33).
+inline bool isSoilRoot(int kind) { return kind >= kSoilFootRoot && kind <= kSoilSmallBeamRoot; }
+// The footings' roots (30, 31) and the beams' (32, 33).
+inline bool isSoilFootingRoot(int kind) { return kind == kSoilFootRoot || kind == kSoilAreaFootRoot; }
+inline bool isSoilBeamRoot(int kind) { return kind == kSoilGirderRoot || kind == kSoilSmallBeamRoot; }
+// The roots and the skimming (30 to 34): the parts with margins, a line colour and a depth grid.
+inline bool isSoilRootOrPlow(int kind) { return isSoilRoot(kind) || kind == kSoilPlow; }
+// The footing slab and the floor (3, 4), whose screens edit the slab's own levels.
+inline bool isSoilSlab(int kind) { return kind == kSoilBaseFloor || kind == kSoilFloor; }
 // Kinds the earthwork itself makes.
-inline bool isSoilPartKind(int kind) { return (kind >= 30 && kind <= 34) || kind == 36 || kind == 37; }
+inline bool isSoilPartKind(int kind) { return isSoilRootOrPlow(kind) || kind == kSoilAllRoot || kind == kSoilSection; }
 
 // One adjustment row of a part: X, Y and Z as texts in metres.
 struct SoilAdjustRow {

@@ -6,9 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/width.h"
 
@@ -16,27 +14,7 @@ namespace planeditor::model::plan_files {
 
 namespace fs = std::filesystem;
 
-bool writeBytesWhole(const fs::path& file, std::string_view bytes) {
-  const fs::path temp = file.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(temp, file, ec);
-  if (!ok || ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
-}
+bool writeBytesWhole(const fs::path& file, std::string_view bytes) { return platform::files::writeFileWhole(file, bytes); }
 
 std::optional<std::string> readBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -9,8 +9,9 @@
 
 namespace planeditor::model::plan_files {
 
-// Writes the bytes to a temporary file beside the target, flushes it and renames it over the
-// target; false (the target untouched) on any failure.
+// The bytes written whole (platform::files::writeFileWhole: a temporary file of this write alone
+// beside the target, never through a link, on the disk before it is renamed over the target);
+// false (the target untouched) on any failure.
 bool writeBytesWhole(const std::filesystem::path& file, std::string_view bytes);
 // The file's bytes; nullopt when it cannot be read.
 std::optional<std::string> readBytes(const std::filesystem::path& file);

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "platform/config/ini_file.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 
 namespace planeditor::model::plan_files {
@@ -299,14 +300,8 @@ std::optional<std::string> readCurSetting(const fs::path& systemFolder, const fs
   const fs::path file = planSettingsPath(dataFolder, planName);
   std::error_code ec;
   if (!fs::exists(file, ec)) {
-    // A byte copy of the master file, written beside under a temporary name and renamed.
-    const fs::path temp = file.string() + ".tmp";
-    fs::copy_file(masterSettingsPath(systemFolder), temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temp, file, ec);
-    if (ec) {
-      fs::remove(temp, ec);
-      return std::string(kSettingsWriteFailed);
-    }
+    // A byte copy of the master file, written whole.
+    if (!platform::files::copyFileWhole(masterSettingsPath(systemFolder), file)) return std::string(kSettingsWriteFailed);
   }
   readSettingsFile(file, plan, false);
   return std::nullopt;

@@ -27,29 +27,34 @@ struct KindValues {
 
 KindValues valuesOf(int kind, ew::SoilSpartInf& r) {
   switch (kind) {
-    case 30: return {&r.foot.depth, &r.foot.margins, &r.foot.thick, &r.foot.allRootDiff, &r.foot.colorIndex,
-                     &r.foot.fillColor, &r.foot.adjust};
-    case 31: return {&r.areaFoot.depth, &r.areaFoot.margins, &r.areaFoot.thick, &r.areaFoot.allRootDiff,
-                     &r.areaFoot.colorIndex, &r.areaFoot.fillColor, &r.areaFoot.adjust};
-    case 32:
-    case 33: return {&r.beam.depth, &r.beam.margins, &r.beam.thick, &r.beam.allRootDiff, &r.beam.colorIndex,
-                     &r.beam.fillColor, &r.beam.adjust};
-    case 34: return {&r.plow.depth, nullptr, &r.plow.thick, nullptr, &r.plow.colorIndex, &r.plow.fillColor,
-                     &r.plow.adjust};
-    case 36: return {&r.allRoot.depth, nullptr, nullptr, nullptr, &r.allRoot.colorIndex, nullptr, nullptr};
+    case ew::kSoilFootRoot:
+      return {&r.foot.depth, &r.foot.margins, &r.foot.thick, &r.foot.allRootDiff, &r.foot.colorIndex,
+              &r.foot.fillColor, &r.foot.adjust};
+    case ew::kSoilAreaFootRoot:
+      return {&r.areaFoot.depth, &r.areaFoot.margins, &r.areaFoot.thick, &r.areaFoot.allRootDiff,
+              &r.areaFoot.colorIndex, &r.areaFoot.fillColor, &r.areaFoot.adjust};
+    case ew::kSoilGirderRoot:
+    case ew::kSoilSmallBeamRoot:
+      return {&r.beam.depth, &r.beam.margins, &r.beam.thick, &r.beam.allRootDiff, &r.beam.colorIndex,
+              &r.beam.fillColor, &r.beam.adjust};
+    case ew::kSoilPlow:
+      return {&r.plow.depth, nullptr, &r.plow.thick, nullptr, &r.plow.colorIndex, &r.plow.fillColor,
+              &r.plow.adjust};
+    case ew::kSoilAllRoot:
+      return {&r.allRoot.depth, nullptr, nullptr, nullptr, &r.allRoot.colorIndex, nullptr, nullptr};
     default: return {};
   }
 }
 
 Ref refOf(int kind, ew::SoilSpartInf& r, F f) {
-  if (kind == 3 || kind == 4) {
+  if (ew::isSoilSlab(kind)) {
     auto& s = *r.slab;
     switch (f) {
-      case F::Depth: return kind == 3 ? &s.BGL : &s.GL;
+      case F::Depth: return kind == ew::kSoilBaseFloor ? &s.BGL : &s.GL;
       case F::Conc: return &s.Soil.ConThick;
       case F::Gravel: return &s.Soil.GrvThick;
-      case F::Over: return kind == 3 ? Ref(&s.Soil.Over) : Ref();
-      case F::Height: return kind == 3 ? Ref(&s.Height) : Ref();
+      case F::Over: return kind == ew::kSoilBaseFloor ? Ref(&s.Soil.Over) : Ref();
+      case F::Height: return kind == ew::kSoilBaseFloor ? Ref(&s.Height) : Ref();
       default: return {};
     }
   }
@@ -72,8 +77,8 @@ Ref refOf(int kind, ew::SoilSpartInf& r, F f) {
     case F::AllRoot: return v.allRoot ? Ref(v.allRoot) : Ref();
     default: break;
   }
-  if (kind == 30 || kind == 31) {
-    const bool foot = kind == 30;
+  if (ew::isSoilFootingRoot(kind)) {
+    const bool foot = kind == ew::kSoilFootRoot;
     switch (f) {
       case F::RupFlag: return foot ? &r.foot.rupFlag : &r.areaFoot.rupFlag;
       case F::RupHeight: return foot ? &r.foot.rupHeight : &r.areaFoot.rupHeight;
@@ -85,7 +90,7 @@ Ref refOf(int kind, ew::SoilSpartInf& r, F f) {
       default: return {};
     }
   }
-  if (kind == 36) {
+  if (kind == ew::kSoilAllRoot) {
     switch (f) {
       case F::RetainQty: return &r.allRoot.retainQty;
       case F::RetainName: return &r.allRoot.name;
@@ -160,22 +165,24 @@ std::string* cellOf(ew::SoilAdjustRows& rows, int row, int column) {
 
 int soilScreenKind(int partKind) {
   switch (partKind) {
-    case 3: case 4: case 30: case 31: case 32: case 33: case 34: case 36: return partKind;
-    case 38: return 36;
+    case ew::kSoilBaseFloor: case ew::kSoilFloor: case ew::kSoilFootRoot: case ew::kSoilAreaFootRoot:
+    case ew::kSoilGirderRoot: case ew::kSoilSmallBeamRoot: case ew::kSoilPlow: case ew::kSoilAllRoot:
+      return partKind;
+    case ew::kSoilRetainingLine: return ew::kSoilAllRoot;
     default: return 0;
   }
 }
 
 std::string soilScreenCaption(int partKind) {
   switch (partKind) {
-    case 3: return "礎版プロパティ";
-    case 4: return "床プロパティ";
-    case 30: return "独立基礎プロパティ";
-    case 31: return "連続基礎プロパティ";
-    case 32: case 33: return "基礎梁プロパティ";
-    case 34: return "すきとりプロパティ";
-    case 36: return "総掘プロパティ";
-    case 38: return "山留線プロパティ";
+    case ew::kSoilBaseFloor: return "礎版プロパティ";
+    case ew::kSoilFloor: return "床プロパティ";
+    case ew::kSoilFootRoot: return "独立基礎プロパティ";
+    case ew::kSoilAreaFootRoot: return "連続基礎プロパティ";
+    case ew::kSoilGirderRoot: case ew::kSoilSmallBeamRoot: return "基礎梁プロパティ";
+    case ew::kSoilPlow: return "すきとりプロパティ";
+    case ew::kSoilAllRoot: return "総掘プロパティ";
+    case ew::kSoilRetainingLine: return "山留線プロパティ";
     default: return {};
   }
 }
@@ -221,13 +228,13 @@ const std::vector<SoilField>& soilFieldsOf(int screenKind) {
   static const std::vector<F> floor{F::Depth, F::Conc, F::Gravel};
   static const std::vector<F> none;
   switch (screenKind) {
-    case 30: return foot;
-    case 31: return areaFoot;
-    case 32: case 33: return beam;
-    case 34: return plow;
-    case 36: return allRoot;
-    case 3: return baseFloor;
-    case 4: return floor;
+    case ew::kSoilFootRoot: return foot;
+    case ew::kSoilAreaFootRoot: return areaFoot;
+    case ew::kSoilGirderRoot: case ew::kSoilSmallBeamRoot: return beam;
+    case ew::kSoilPlow: return plow;
+    case ew::kSoilAllRoot: return allRoot;
+    case ew::kSoilBaseFloor: return baseFloor;
+    case ew::kSoilFloor: return floor;
     default: return none;
   }
 }
@@ -244,11 +251,11 @@ SoilEntry soilEntryOf(SoilField f) {
 }
 
 SoilEntry soilEntryOf(int screenKind, SoilField f) {
-  if (screenKind == 4 && f == F::Depth) return SoilEntry::NeverEmpty;
+  if (screenKind == ew::kSoilFloor && f == F::Depth) return SoilEntry::NeverEmpty;
   return soilEntryOf(f);
 }
 
-int soilDefaultColour(int kind) { return kind >= 30 && kind <= 34 ? kind - 30 : -1; }
+int soilDefaultColour(int kind) { return ew::isSoilRootOrPlow(kind) ? kind - ew::kSoilFootRoot : -1; }
 
 std::optional<int> soilColourChoice(int kind, int index) {
   const int def = soilDefaultColour(kind);
@@ -267,16 +274,19 @@ void SoilPropertyForm::resetFlags(bool to) {
   for (auto& row : cellFlags_) row.fill(to);
 }
 
+// The kind a part shows as: a retaining line is told apart from its kind 36.
+static int shownKind(const ew::SoilSpartInf& part) {
+  return part.kind == ew::kSoilAllRoot && part.allRoot.retainLine == 1 ? int{ew::kSoilRetainingLine} : part.kind;
+}
+
 static bool kindMatches(int screen, int partKind) {
-  return soilScreenKind(partKind) == screen || (screen == 36 && partKind == 38) ||
-         ((screen == 32 || screen == 33) && (partKind == 32 || partKind == 33));
+  return soilScreenKind(partKind) == screen || (screen == ew::kSoilAllRoot && partKind == ew::kSoilRetainingLine) ||
+         (ew::isSoilBeamRoot(screen) && ew::isSoilBeamRoot(partKind));
 }
 
 bool SoilPropertyForm::openOne(const ew::SoilSpartInf& part) {
-  int k = part.kind;
-  if (k == 36 && part.allRoot.retainLine == 1) k = 38;
-  if (!kindMatches(kind_, k)) return false;
-  if (kind_ == 32 || kind_ == 33) kind_ = part.kind;
+  if (!kindMatches(kind_, shownKind(part))) return false;
+  if (ew::isSoilBeamRoot(kind_)) kind_ = part.kind;
   area_ = false;
   parts_.clear();
   start_ = part;
@@ -291,14 +301,12 @@ bool SoilPropertyForm::openOne(const ew::SoilSpartInf& part) {
 bool SoilPropertyForm::openArea(const std::vector<ew::SoilSpartInf>& parts) {
   parts_.clear();
   for (const auto& p : parts) {
-    int k = p.kind;
-    if (k == 36 && p.allRoot.retainLine == 1) k = 38;
-    if (kindMatches(kind_, k)) parts_.push_back(p);
+    if (kindMatches(kind_, shownKind(p))) parts_.push_back(p);
   }
   area_ = true;
   start_.reset();
   if (parts_.empty()) return false;
-  if (kind_ == 32 || kind_ == 33) kind_ = parts_.front().kind;
+  if (ew::isSoilBeamRoot(kind_)) kind_ = parts_.front().kind;
   edited_ = parts_.front();
   resetFlags(true);
   for (std::size_t i = 1; i < parts_.size(); ++i) merge(parts_[i]);
@@ -327,10 +335,10 @@ void SoilPropertyForm::merge(const ew::SoilSpartInf& other) {
         if (*a != *cellOf(*theirs.adjust, r, c)) a->clear();
       }
   }
-  if ((kind_ == 3 || kind_ == 4) && !(caselessEqual(edited_.slab->Sect.KindCode, o.slab->Sect.KindCode) &&
+  if (ew::isSoilSlab(kind_) && !(caselessEqual(edited_.slab->Sect.KindCode, o.slab->Sect.KindCode) &&
                                         caselessEqual(edited_.slab->Sect.Symbol, o.slab->Sect.Symbol)))
     markFlag_ = false;
-  if (kind_ == 34) {
+  if (kind_ == ew::kSoilPlow) {
     if (!(caselessEqual(edited_.plow.floorKind, o.plow.floorKind) &&
           caselessEqual(edited_.plow.floorSymbol, o.plow.floorSymbol)))
       plowMarkFlags_[0] = false;
@@ -363,7 +371,7 @@ std::pair<std::string*, std::string*> plowMark(ew::SoilSpartInf& r, SoilMark mar
 }  // namespace
 
 int SoilPropertyForm::markItem(SoilMark mark, const std::vector<SoilMarkItem>& items) const {
-  if (kind_ != 34 || !markApplies(mark)) return -1;
+  if (kind_ != ew::kSoilPlow || !markApplies(mark)) return -1;
   const auto [code, symbol] = plowMark(const_cast<ew::SoilSpartInf&>(edited_), mark);
   for (std::size_t i = 1; i < items.size(); ++i)
     if (caselessEqual(items[i].code, *code) && caselessEqual(items[i].symbol, *symbol)) return static_cast<int>(i);
@@ -371,7 +379,7 @@ int SoilPropertyForm::markItem(SoilMark mark, const std::vector<SoilMarkItem>& i
 }
 
 void SoilPropertyForm::chooseMark(SoilMark mark, const std::vector<SoilMarkItem>& items, int item) {
-  if (kind_ != 34 || item < 0 || item >= static_cast<int>(items.size())) return;
+  if (kind_ != ew::kSoilPlow || item < 0 || item >= static_cast<int>(items.size())) return;
   const auto [code, symbol] = plowMark(edited_, mark);
   if (item == 0) {
     if (items.size() == 1) return;
@@ -392,7 +400,8 @@ std::string SoilPropertyForm::slabMark() const {
 std::string SoilPropertyForm::countLabel() const { return "選択数：" + std::to_string(count()); }
 
 bool SoilPropertyForm::marginDisabled(int index) const {
-  return (kind_ == 31 || kind_ == 32 || kind_ == 33) && index >= 0 && index < 4 && margin(index) == -1;
+  return (kind_ == ew::kSoilAreaFootRoot || ew::isSoilBeamRoot(kind_)) && index >= 0 && index < 4 &&
+         margin(index) == -1;
 }
 
 double SoilPropertyForm::depthValue() const {
@@ -414,7 +423,7 @@ std::string SoilPropertyForm::shown(SoilField f) const {
   auto& r = const_cast<ew::SoilSpartInf&>(edited_);
   const Ref ref = refOf(kind_, r, f);
   if (auto* d = std::get_if<double*>(&ref)) {
-    if (f == F::Depth && kind_ == 30 && **d < 0) return {};  // a negative stored GL is refused
+    if (f == F::Depth && kind_ == ew::kSoilFootRoot && **d < 0) return {};  // a negative stored GL is refused
     return formatWhole(**d);
   }
   if (auto* n = std::get_if<ew::I2*>(&ref)) return std::to_string(**n);
@@ -508,7 +517,7 @@ ew::I4 SoilPropertyForm::fillColour() const {
 }
 
 bool SoilPropertyForm::asksOnDepthLeave(const std::string& depthBox, const std::string& allRootBox) const {
-  if (kind_ < 30 || kind_ > 33) return false;
+  if (!ew::isSoilRoot(kind_)) return false;
   const auto d = numberOf(depthBox);
   if (!d) return false;
   if (numberOr0(allRootBox) != 0) return false;
@@ -516,7 +525,7 @@ bool SoilPropertyForm::asksOnDepthLeave(const std::string& depthBox, const std::
 }
 
 bool SoilPropertyForm::asksOnAllRootLeave(const std::string& allRootBox) const {
-  if (kind_ < 30 || kind_ > 33) return false;
+  if (!ew::isSoilRoot(kind_)) return false;
   const std::string t = trim(allRootBox);
   if (area_ && (t.empty() || t == "0")) return false;
   return allRootBox != lastAllRoot_;
@@ -538,12 +547,12 @@ std::optional<ew::SoilSpartInf> SoilPropertyForm::areaRecord(int index) const {
     if (f >= F::Margin1 && f <= F::Margin4) {
       // A part's own disabled margin stays −1.
       const Ref own = refOf(kind_, out, f);
-      if (auto* d = std::get_if<double*>(&own); d && **d == -1 && kind_ != 30) continue;
+      if (auto* d = std::get_if<double*>(&own); d && **d == -1 && kind_ != ew::kSoilFootRoot) continue;
     }
     copyValue(refOf(kind_, out, f), refOf(kind_, from, f));
   }
   KindValues to = valuesOf(kind_, out), mine = valuesOf(kind_, from);
-  if (kind_ == 34)
+  if (kind_ == ew::kSoilPlow)
     for (const SoilMark m : {SoilMark::Floor, SoilMark::Slab})
       if (markApplies(m)) {
         const auto [code, symbol] = plowMark(out, m);

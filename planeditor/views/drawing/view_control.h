@@ -13,7 +13,7 @@ class ViewControl : public commands::DrawingControl {
   explicit ViewControl(platform::cad::view::DrawingView& view) : view_(view) {}
 
   void setFixedPoint(int index, platform::cad::Point p) override { view_.setFixedPoint(index, p); }
-  void setRubber(int mode) override { view_.setRubber(mode); }
+  void setRubber(platform::cad::RubberMode mode) override { view_.setRubber(mode); }
   void resetRubber() override { view_.resetRubber(); }
   void resetDrag() override { view_.resetDrag(); }
   bool autoSnap() const override { return view_.autoSnap(); }

@@ -372,9 +372,11 @@ class Writer {
     const auto layer = layers_.find(e.layer);
     group(8, layer == layers_.end() ? "0" : layer->second);
     if (withLineType) group(6, lineTypeName(e.attr.lineType));
-    const std::uint32_t rgb = colorOf(e);
+    const std::uint32_t rgb = colorOf(e) & 0xFFFFFF;
     group(62, nearestAci(rgb));
-    group(420, static_cast<int>(rgb & 0xFFFFFF));
+    // White is the foreground colour 7 alone, drawn in the sheet's contrast (black on paper);
+    // as a true colour it would vanish on a white sheet.
+    if (rgb != 0xFFFFFF) group(420, static_cast<int>(rgb));
     if (withLineType && e.attr.lineWidth > 1) {
       static const int kWeights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
       const int want = e.attr.lineWidth * 15;

@@ -318,7 +318,7 @@ std::optional<Point> DrawingView::fixedPoint(int index) const {
   return it == fixed_.end() ? std::nullopt : std::optional(it->second);
 }
 
-void DrawingView::setRubber(int mode) {
+void DrawingView::setRubber(RubberMode mode) {
   rubber_ = mode;
   update();
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/cad/document.h"
+#include "platform/cad/rubber_mode.h"
 #include "platform/cad/view/renderer.h"
 #include "platform/cad/view/viewport.h"
 
@@ -35,16 +36,6 @@ class QPainter;
 class QRegion;
 
 namespace platform::cad::view {
-
-// Rubber band modes.
-enum RubberMode {
-  kRubberNone = 0,
-  kRubberLine = 1,       // fixed point 1 to the cursor
-  kRubberArc = 4,        // about fixed point 1 (centre) from fixed point 2 to the cursor's angle
-  kRubberRect = 7,       // fixed point 1 and the cursor as opposite corners
-  kRubberPolyline = 8,   // fixed points 1, 2, ... then the cursor
-  kRubberMeasure = 14,   // a line from fixed point 1 to the cursor with its length
-};
 
 // Mouse pointer kinds.
 enum CursorKind {
@@ -166,7 +157,7 @@ class DrawingView : public QWidget {
   // --- Rubber bands and drags ---------------------------------------------------------------------
   void setFixedPoint(int index, Point p);
   std::optional<Point> fixedPoint(int index) const;
-  void setRubber(int mode);
+  void setRubber(RubberMode mode);
   int rubber() const { return rubber_; }
   // Clears the rubber band and its fixed points.
   void resetRubber();

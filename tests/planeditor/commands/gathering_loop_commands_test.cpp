@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/edit/gathering_command.h"
+#include "planeditor/commands/kubun/kubun_commands.h"
+#include "planeditor/commands/property/property_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/earthwork/soil_parts.h"
@@ -53,7 +56,9 @@ class Bench {
   Point empty, boxEnd, thing;
 };
 
-// The plan's editing storey (edit_fixture.h): columns at x 0 and 6000 on y 0 and 6000.
+// The plan's editing storey (edit_fixture.h): columns at x 0 and 6000 on y 0 and 6000. The
+// property and category commands come too: the area edit's target is the columns (option 3)
+// and it has no screens, the category's code dialog is never confirmed.
 struct EditFixtureBody : edit::testing::EditFixture {
   void TestBody() override {}
 };
@@ -65,6 +70,10 @@ class PlanBench : public Bench {
     empty = {2000, 3000};
     boxEnd = {-1000, -1000};  // the column at the origin wholly inside
     thing = picked;
+    hooks_.targetOption = [] { return 3; };
+    f_.commandContext.property = ::tests::planeditor::borrowed(hooks_);
+    property::registerPropertyCommands(f_.commandContext);
+    kubun::registerKubunCommands(f_.commandContext);
   }
   void start(int number) override { f_.manager.commandStart(number); }
   void click(Point at, short button) override { f_.click(at.x, at.y, button); }
@@ -77,6 +86,7 @@ class PlanBench : public Bench {
 
  private:
   EditFixtureBody f_;
+  property::PropertyHooks hooks_;
 };
 
 // A screen of the earthwork parts that is cancelled: the area's right button opens it.
@@ -223,6 +233,8 @@ TEST(GatheringLoopCommands, EveryCommandOnTheLoopBoxesPicksStepsBackAndEnds) {
       {"包絡", 78, [] { return std::make_unique<PlanBench>(Point{3000, 0}); },  // the beam on y 0
        edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
       {"領域複写", 86, benchOf<PlanBench>(), edit::kGatheredGuide, nullptr, AfterRight::GoesOn},
+      {"プロパティ編集[領域]", 71, benchOf<PlanBench>(), edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
+      {"躯体区分設定", 85, benchOf<PlanBench>(), edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
       {"土工事 領域プロパティ", 171, benchOf<SoilBench>(), edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
       {"土工事 部位削除", 172, benchOf<SoilBench>(), edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
       {"通り芯拾い", 100, benchOf<ReferenceBench>(), reference::kPickGuideEdit, reference::kPickGuideFirst, AfterRight::Ends},

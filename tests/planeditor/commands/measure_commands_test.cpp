@@ -11,7 +11,7 @@ using platform::cad::Point;
 
 struct MeasureControl : DrawingControl {
   void setFixedPoint(int index, Point p) override { fixed.push_back(p), (void)index; }
-  void setRubber(int mode) override { rubber = mode; }
+  void setRubber(platform::cad::RubberMode mode) override { rubber = mode; }
   void resetRubber() override { fixed.clear(), rubber = 0; }
   void resetDrag() override {}
   bool autoSnap() const override { return snapOn; }

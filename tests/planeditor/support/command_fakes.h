@@ -24,7 +24,7 @@ struct QuietControl : ::planeditor::commands::DrawingControl {
   explicit QuietControl(double pick) : unit(pick) {}
 
   void setFixedPoint(int, Point) override {}
-  void setRubber(int) override {}
+  void setRubber(platform::cad::RubberMode) override {}
   void resetRubber() override {}
   void resetDrag() override {}
   bool autoSnap() const override { return false; }
@@ -42,7 +42,7 @@ struct RecordingControl : QuietControl {
   explicit RecordingControl(double pick = 1, int selection = 15) : QuietControl(pick), selectionColour(selection) {}
 
   void setFixedPoint(int, Point p) override { fixed.push_back(p); }
-  void setRubber(int mode) override { rubber = mode; }
+  void setRubber(platform::cad::RubberMode mode) override { rubber = mode; }
   void resetRubber() override { fixed.clear(), rubber = 0; }
   void zoomFit() override { ++fits; }
   Rect viewArea() const override { return view; }

@@ -240,8 +240,26 @@ TEST_F(LhaTest, NamesThatCannotBeStoredAreRefusedBeforeAnythingIsWritten) {
   for (const auto& c : cases) {
     EXPECT_THROW(lhaCreate(arc, c), LhaError) << c.back().storedName;
     EXPECT_EQ(bytes(arc), (std::vector<unsigned char>{'o', 'l', 'd'}));
-    EXPECT_FALSE(fs::exists(arc.string() + ".packing"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2) << "only x.bin and n.lzh";
   }
+}
+
+// Links planted where the archive and the extracted files were once written before their rename
+// ("<name>.packing", "<name>.extracting") are never written through.
+TEST_F(LhaTest, APlantedLinkIsNotWrittenThrough) {
+  const fs::path outside = dir.path() / "outside";
+  write(outside, {'t', 'h', 'e', 'i', 'r', 's'});
+  const auto data = databaseLike(20000, 4);
+  write(dir.path() / "src" / "a.mdf", data);
+  const fs::path arc = dir.path() / "a.lzh";
+  fs::create_symlink(outside, arc.string() + ".packing");
+  fs::create_directories(out());
+  fs::create_symlink(outside, (out() / "a.mdf").string() + ".extracting");
+  lhaCompress(dir.path() / "src" / "a.mdf", arc);
+  lhaExtract(arc, out());
+  EXPECT_EQ(bytes(out() / "a.mdf"), data);
+  EXPECT_EQ(bytes(outside), (std::vector<unsigned char>{'t', 'h', 'e', 'i', 'r', 's'}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out()), fs::directory_iterator()), 2) << "the file and the link";
 }
 
 TEST_F(LhaTest, ANameWrittenInUtf8ByAnEarlierVersionIsStillRead) {

@@ -195,6 +195,36 @@ TEST_F(Cp932Files, StreamingWriterNamesTheLine) {
   }
 }
 
+// A link planted where the writers once put their temporary file is never written through, and
+// two streaming writers of one name at once each write a file of their own.
+TEST_F(Cp932Files, TheWritersFollowNoPlantedLinkAndShareNoTemporaryFile) {
+  const std::filesystem::path outside = dir_ / "outside.txt";
+  std::ofstream(outside, std::ios::binary) << "theirs";
+  std::filesystem::create_symlink(outside, dir_ / "out.txt.part");
+  writeCp932File(file(), "柱\n");
+  writeCp932Lines(file(), {"梁"});
+  {
+    Cp932FileWriter w(file());
+    w.writeLine("床");
+    w.commit();
+  }
+  EXPECT_EQ(fileBytes(outside), "theirs");
+  EXPECT_EQ(fileBytes(file()), "\x8F\xB0\r\n");
+
+  Cp932FileWriter first(file()), second(file());
+  first.writeLine("一");
+  second.writeLine("二");
+  second.commit();
+  EXPECT_EQ(fileBytes(file()), "\x93\xF1\r\n");
+  first.writeLine("一");
+  first.commit();
+  EXPECT_EQ(fileBytes(file()), "\x88\xEA\r\n\x88\xEA\r\n");
+  EXPECT_EQ(fileBytes(outside), "theirs");
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) files += e.path() != outside;
+  EXPECT_EQ(files, 2u);  // the file and the planted link
+}
+
 TEST_F(Cp932Files, ReadsAnyLineEnd) {
   {
     std::ofstream out(file(), std::ios::binary);

@@ -1,5 +1,6 @@
 #include "estimator/output/error_list/screens/frm_errorlist.h"
 
+#include <QDialog>
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QStyle>
@@ -340,6 +341,12 @@ void Frm_ErrorList::goBehind() {
   if (ctx_.frame) {
     ctx_.frame->raise();
     ctx_.frame->activateWindow();
+    // A dialog the jump opened over the frame (a list's one-mark dialog) is where the user mends.
+    for (QDialog* d : ctx_.frame->findChildren<QDialog*>())
+      if (d->isWindow() && d->isVisible()) {
+        d->raise();
+        d->activateWindow();
+      }
   }
 }
 

@@ -1,7 +1,5 @@
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
 
-#include <QBuffer>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -17,6 +15,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/records/record_layout.h"
@@ -262,28 +261,6 @@ std::filesystem::path endPictureFile(const std::filesystem::path& folder, int si
   return folder / ((side == 0 ? "l" : "r") + type.substr(0, 1) + ".gif");
 }
 
-bool pictureLoads(const std::filesystem::path& file) { return !QImage(QString::fromStdString(file.string())).isNull(); }
-
-// The picture as PNG data (the pictures are read by their content) in a new file of the folder
-// made for it alone, then given the picture's name: a link of that name is replaced, never
-// written through. A picture that cannot be written is left; the screen says it lacks it.
-void drawEndPicture(const std::filesystem::path& file, bool left, char type) {
-  QByteArray data;
-  QBuffer buffer(&data);
-  if (!buffer.open(QIODevice::WriteOnly) || !endTypeImage(left, type).save(&buffer, "PNG")) return;
-  static int drawn = 0;
-  const std::filesystem::path temp =
-      file.parent_path() / (file.filename().string() + "." + std::to_string(QCoreApplication::applicationPid()) + "-" +
-                            std::to_string(++drawn) + ".drawing");
-  std::FILE* out = std::fopen(temp.c_str(), "wbx");  // exclusive: never a name that exists, nor a link
-  if (!out) return;
-  bool written = std::fwrite(data.constData(), 1, static_cast<std::size_t>(data.size()), out) == static_cast<std::size_t>(data.size());
-  written = std::fclose(out) == 0 && written;
-  std::error_code ec;
-  if (written) std::filesystem::rename(temp, file, ec);
-  if (!written || ec) std::filesystem::remove(temp, ec);
-}
-
 }  // namespace
 
 void writeEndTypePictures(const std::filesystem::path& folder) {
@@ -291,17 +268,9 @@ void writeEndTypePictures(const std::filesystem::path& folder) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   for (int side = 0; side < 2; ++side)
-    for (const char type : {'C', 'D', 'E', 'F'}) {
-      const auto file = endPictureFile(folder, side, std::string(1, type));
-      // Our own picture is a regular file of the folder that loads; a link or a damaged file of
-      // the name is drawn over (a folder or the like is left, and said missing when shown).
-      const std::filesystem::file_type kind = std::filesystem::symlink_status(file, ec).type();
-      if (kind == std::filesystem::file_type::regular && pictureLoads(file)) continue;
-      if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular &&
-          kind != std::filesystem::file_type::symlink)
-        continue;
-      drawEndPicture(file, side == 0, type);
-    }
+    for (const char type : {'C', 'D', 'E', 'F'})
+      shell::window_helpers::Zu_PictureReady(endPictureFile(folder, side, std::string(1, type)),
+                                             [&] { return endTypeImage(side == 0, type); });
 }
 
 FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& ctx, std::filesystem::path pictureFolder,
@@ -659,12 +628,8 @@ void FoundationFigureScreen::showEndPicture(int side, const std::string& type) {
   if (pictureFolder_.empty() || type.empty() || type == " ") return;
   const auto file = endPictureFile(pictureFolder_, side, type);
   // A missing picture is said, and so is one that does not load; the picture shown stays.
-  if (shell::window_helpers::Zu_FileChk(file, shell::ui_bridge::messagePrompt()) != 0) return;
-  const QPixmap loaded(QString::fromStdString(file.string()));
-  if (loaded.isNull()) {
-    shell::window_helpers::Zu_FileMissing(file, shell::ui_bridge::messagePrompt());
-    return;
-  }
+  const QPixmap loaded = shell::window_helpers::Zu_PictureLoad(file, shell::ui_bridge::messagePrompt());
+  if (loaded.isNull()) return;
   picture->setPixmap(loaded);
   picStyle->update();
 }
@@ -1112,6 +1077,18 @@ bool FoundationFigureScreen::Seq_Find(const QString& seq) {
   const int row = figure::seekSeq(seqs, seq.toStdString(), true);
   spdTName->setActiveCell({row, kStorey});
   showRow(row);
+  return true;
+}
+
+bool FoundationFigureScreen::seekSeq(const project::screens::SeqSeek& seek) {
+  if (!Seq_Find(QString::fromStdString(seek.seq))) return false;
+  const std::string field = shell::trimSpaces(seek.item);
+  QWidget* box = nullptr;
+  for (const Box& b : boxes_)
+    if (b.column == field) box = b.widget;
+  for (const CodeList& l : lists_)
+    if (!box && l.column == field) box = l.combo;
+  if (box && box->isVisibleTo(this) && box->isEnabled()) box->setFocus();
   return true;
 }
 

@@ -54,14 +54,17 @@ QString plain(double v) { return QString::number(v, 'g', 15); }
 // The object name of a field's box by kind.
 const char* boxName(int kind, F f) {
   switch (f) {
-    case F::Depth: return kind == 36 || kind == 38 ? "txtDeep" : kind == 3 || kind == 4 ? "txtGL" : "txtGLval";
+    case F::Depth:
+      return kind == sw::kSoilAllRoot || kind == sw::kSoilRetainingLine ? "txtDeep"
+             : sw::isSoilSlab(kind)                                        ? "txtGL"
+                                                                           : "txtGLval";
     case F::Margin1: return "txtOut(0)";
     case F::Margin2: return "txtOut(1)";
     case F::Margin3: return "txtOut(2)";
     case F::Margin4: return "txtOut(3)";
     case F::Conc: return "txtConThick";
     case F::Gravel: return "txtGrvThick";
-    case F::Over: return kind == 3 ? "txtOverVal" : "txtOver";
+    case F::Over: return kind == sw::kSoilBaseFloor ? "txtOverVal" : "txtOver";
     case F::Finish: return "txtFinThick";
     case F::PileDia: return "txtPalingDia";
     case F::PileCount: return "txtPalNum";
@@ -86,10 +89,11 @@ const char* boxName(int kind, F f) {
 const char* captionOf(int kind, F f) {
   switch (f) {
     case F::Depth:
-      return kind == 30 || kind == 31 ? "・ＧＬ－基礎下"
-             : kind == 32 || kind == 33 ? "・ＧＬ－梁天端"
-             : kind == 34 || kind == 3 || kind == 4 ? "・ＧＬ－床天端"
-             : kind == 38 ? "・山留高さ" : "・根切り深さ";
+      return sw::isSoilFootingRoot(kind)                            ? "・ＧＬ－基礎下"
+             : sw::isSoilBeamRoot(kind)                             ? "・ＧＬ－梁天端"
+             : kind == sw::kSoilPlow || sw::isSoilSlab(kind)        ? "・ＧＬ－床天端"
+             : kind == sw::kSoilRetainingLine                       ? "・山留高さ"
+                                                                    : "・根切り深さ";
     case F::Margin1: return "①";
     case F::Margin2: return "②";
     case F::Margin3: return "③";
@@ -100,7 +104,7 @@ const char* captionOf(int kind, F f) {
     case F::Finish: return "・仕上厚";
     case F::PileDia: return "・杭径";
     case F::PileCount: return "・杭本数";
-    case F::AllRoot: return kind == 32 || kind == 33 ? "・総掘－梁下" : "・総掘－基礎下";
+    case F::AllRoot: return sw::isSoilBeamRoot(kind) ? "・総掘－梁下" : "・総掘－基礎下";
     case F::WallMark: return "・壁記号";
     case F::RupFlag: return "ラップル 計算する(1)";
     case F::RupHeight: return "ラップル 高さ";
@@ -119,11 +123,11 @@ const char* captionOf(int kind, F f) {
 
 // The title of the fields frame by kind.
 const char* fieldsTitle(int partKind, int kind) {
-  return partKind == 38 ? "山留線情報"
-         : kind == 3    ? "礎版情報"
-         : kind == 4    ? "地業情報"
-         : kind == 34   ? "すきとり・地業情報"
-                        : "根切り・地業情報";
+  return partKind == sw::kSoilRetainingLine ? "山留線情報"
+         : kind == sw::kSoilBaseFloor       ? "礎版情報"
+         : kind == sw::kSoilFloor           ? "地業情報"
+         : kind == sw::kSoilPlow            ? "すきとり・地業情報"
+                                            : "根切り・地業情報";
 }
 
 constexpr int kFieldsBlock = 1, kSumsBlock = 2;
@@ -133,7 +137,7 @@ constexpr int kFieldsBlock = 1, kSumsBlock = 2;
 std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
   std::vector<ScreenBox> boxes;
   int row = 0;
-  if (screenKind == 34) {
+  if (screenKind == sw::kSoilPlow) {
     boxes.push_back({{"cmbSpList", {kFieldsBlock, row, 1, "・床記号"}}, BoxKind::List});
     boxes.push_back({{"lblRcID1", {kFieldsBlock, row++, 1}}, BoxKind::Own});
     boxes.push_back({{"cmbBflr", {kFieldsBlock, row, 1, "・礎版記号"}}, BoxKind::List});
@@ -171,16 +175,16 @@ void SoilEditScreen::build() {
   auto* top = new QVBoxLayout(this);
   auto* head = new QHBoxLayout;
   // A beam root shows its id in the beam's frame.
-  const bool beamRoot = form_.kind() == 32 || form_.kind() == 33;
+  const bool beamRoot = sw::isSoilBeamRoot(form_.kind());
   if (!beamRoot) {
     head->addWidget(new QLabel("ID：", this));
     lblID_ = new QLabel("-----", this);
     head->addWidget(lblID_);
   }
-  const bool slab = form_.kind() == 3 || form_.kind() == 4;
+  const bool slab = sw::isSoilSlab(form_.kind());
   if (slab) {
     head->addSpacing(16);
-    head->addWidget(new QLabel(form_.kind() == 3 ? "・礎版記号" : "床記号", this));
+    head->addWidget(new QLabel(form_.kind() == sw::kSoilBaseFloor ? "・礎版記号" : "床記号", this));
     lblFlrMark_ = new QLabel("-----", this);
     lblFlrMark_->setObjectName("lblFlrMark");
     head->addWidget(lblFlrMark_);
@@ -190,8 +194,8 @@ void SoilEditScreen::build() {
   // The fields frame down the left, the adjustment grid, the colours, the quantities and the
   // preview down the right.
   const int kind = form_.kind();
-  const bool hasGrid = kind >= 30 && kind <= 34, hasColours = kind >= 30 && kind <= 36,
-             hasPreview = kind == 30 || kind == 32 || kind == 33;
+  const bool hasGrid = sw::isSoilRootOrPlow(kind), hasColours = hasGrid || kind == sw::kSoilAllRoot,
+             hasPreview = kind == sw::kSoilFootRoot || sw::isSoilBeamRoot(kind);
   int rows = 0;
   const int gridRow = hasGrid ? rows++ : -1, colourRow = hasColours ? rows++ : -1, sumsRow = rows++;
   const int previewRow = hasPreview ? rows++ : -1;
@@ -206,7 +210,7 @@ void SoilEditScreen::build() {
   QGridLayout* fieldGrid = grids[kFieldsBlock];
   fieldGrid->setRowStretch(fieldGrid->rowCount(), 1);
   QWidget* sums = grids[kSumsBlock]->parentWidget();
-  if (form_.kind() == 34) {
+  if (form_.kind() == sw::kSoilPlow) {
     const char* names[] = {"cmbSpList", "cmbBflr"};
     const char* ids[] = {"lblRcID1", "lblRcID0"};
     for (int k = 0; k < 2; ++k) {
@@ -227,17 +231,17 @@ void SoilEditScreen::build() {
     connect(edit, &QLineEdit::textEdited, this, [this, f, edit](const QString& t) {
       const std::string shown = form_.enter(f, t.toStdString());
       if (shown != t.toStdString()) edit->setText(qt(shown));
-      if (f == F::Conc || f == F::Gravel || (f == F::Depth && form_.kind() != 3)) recompute();
+      if (f == F::Conc || f == F::Gravel || (f == F::Depth && form_.kind() != sw::kSoilBaseFloor)) recompute();
     });
     connect(edit, &QLineEdit::editingFinished, this, [this, f, edit] {
       // The slab's figures follow its GL and height once the box is left with a value in it.
-      if ((f == F::Depth || f == F::Height) && form_.kind() == 3) {
+      if ((f == F::Depth || f == F::Height) && form_.kind() == sw::kSoilBaseFloor) {
         if (!edit->text().trimmed().isEmpty()) recompute();
         return;
       }
       if (f == F::Depth) leaveDepth();
       else if (f == F::AllRoot) leaveAllRoot();
-      else if ((f >= F::Margin1 && f <= F::Margin4) || (f == F::Finish && form_.kind() == 34)) recompute();
+      else if ((f >= F::Margin1 && f <= F::Margin4) || (f == F::Finish && form_.kind() == sw::kSoilPlow)) recompute();
     });
   }
   if (hasGrid) {
@@ -270,7 +274,7 @@ void SoilEditScreen::build() {
     lineColour_->setObjectName("btnCol(0)");
     cl->addWidget(lineColour_);
     connect(lineColour_, &QPushButton::clicked, this, [this] { chooseLineColour(); });
-    if (form_.kind() != 36) {
+    if (form_.kind() != sw::kSoilAllRoot) {
       fillColour_ = new QPushButton("塗りつぶし色", colours);
       fillColour_->setObjectName("btnCol(1)");
       cl->addWidget(fillColour_);
@@ -282,7 +286,7 @@ void SoilEditScreen::build() {
   cmdSum_ = boxAs<QPushButton>("cmdSum");
   connect(cmdSum_, &QPushButton::clicked, this, [this] { recompute(); });
   // The floor shows no quantities.
-  if (form_.kind() == 4) sums->hide();
+  if (form_.kind() == sw::kSoilFloor) sums->hide();
   if (hasPreview) {
     // The footing or beam and its excavation as placed, drawn when one part is opened.
     preview_ = new platform::cad::view::DrawingView(this);
@@ -320,7 +324,7 @@ void SoilEditScreen::build() {
     page->addWidget(frame, 0, 2, rows, 1);
   }
   // The right column keeps to the top when the fields frame is the taller.
-  if (QWidget* last = preview_ ? static_cast<QWidget*>(preview_) : kind == 4 ? nullptr : sums) {
+  if (QWidget* last = preview_ ? static_cast<QWidget*>(preview_) : kind == sw::kSoilFloor ? nullptr : sums) {
     page->setAlignment(last, Qt::AlignTop);
     page->setRowStretch(rows - 1, 1);
   }
@@ -355,7 +359,7 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
   if (!part || !form_.openOne(*part)) return false;
   group_ = groupName;
   plowX_ = plowY_ = 0;
-  if (form_.kind() == 34) {
+  if (form_.kind() == sw::kSoilPlow) {
     const auto els = editor_.soil.groupElements(groupName);
     if (const auto lengths = els.empty() ? std::nullopt
                                          : calc::earthwork::plowPlanLengths(editor_.soil, els.front(), editor_.curFlr)) {
@@ -365,7 +369,7 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
   }
   if (preview_) {
     bool drawn = false;
-    if (form_.kind() == 30) {
+    if (form_.kind() == sw::kSoilFootRoot) {
       const auto footing = soilFootingOf(editor_, *part);
       footingAngle_ = footing ? footing->angle : 0;
       drawn = footing && drawFootRootPreview(*sheet_, *footing, part->foot.margins);
@@ -445,7 +449,7 @@ void SoilEditScreen::fill() {
   fillMarks();
   showColours();
   cmdSum_->setEnabled(!form_.areaMode());
-  if (form_.kind() == 30 && !form_.areaMode() && form_.starting().foot.depth < 0)
+  if (form_.kind() == sw::kSoilFootRoot && !form_.areaMode() && form_.starting().foot.depth < 0)
     ui::messages().show({windowTitle(),
                          QString("GL-基礎下値が不正です。マイナス値は入力できません。\n（現在 GL-基礎下：%1)")
                              .arg(form_.starting().foot.depth),
@@ -549,7 +553,7 @@ SoilEditScreen::BeamFigures SoilEditScreen::beamFigures() const {
 
 // The depth the margin question computes margins for: a footing's GL, a beam's bottom.
 double SoilEditScreen::marginDepth() const {
-  if (form_.kind() != 32 && form_.kind() != 33) return form_.depthValue();
+  if (!sw::isSoilBeamRoot(form_.kind())) return form_.depthValue();
   const BeamFigures b = beamFigures();
   return beamMarginDepth(b.depth, form_.depthValue(), b.bottomText);
 }
@@ -562,10 +566,10 @@ void SoilEditScreen::recompute() {
   const auto& e = form_.edited();
   const auto& s = form_.starting();
   switch (form_.kind()) {
-    case 30: {
+    case sw::kSoilFootRoot: {
       std::array<double, 4> sizes{};
       const auto els = editor_.soil.groupElements(group_);
-      if (els.empty() || !sw::makeRootArea(editor_.soil, 30, els.front(), e.id, {}, sizes)) return;
+      if (els.empty() || !sw::makeRootArea(editor_.soil, sw::kSoilFootRoot, els.front(), e.id, {}, sizes)) return;
       // The outline's sizes come X first; a footing turned a quarter shows them the other way.
       const auto q = footRootQuantity(sizes[0], sizes[1], MarginChange{s.foot.margins, e.foot.margins}, footingAngle_,
                                       e.foot);
@@ -573,25 +577,25 @@ void SoilEditScreen::recompute() {
                            .arg(qt(formatTwo(q.x)), qt(formatTwo(q.y)), qt(formatTwo(q.depth)), qt(formatTwo(q.volume))));
       return;
     }
-    case 3: {
+    case sw::kSoilBaseFloor: {
       // The slab's sizes and shared volumes as the plan calculation wrote them; no file: 0.
       std::array<double, 4> sizes{};
       const auto els = editor_.soil.groupElements(group_);
       const auto csv = editor_.dataFolder() / (editor_.start.planName + "_礎版.csv");
-      if (els.empty() || !sw::makeRootArea(editor_.soil, 3, els.front(), e.id, csv, sizes)) return;
+      if (els.empty() || !sw::makeRootArea(editor_.soil, sw::kSoilBaseFloor, els.front(), e.id, csv, sizes)) return;
       const auto q = slabVoidQuantity(sizes[0], sizes[1], sizes[2], sizes[3], e.slab->Height);
       lblSum_->setText(QString("空ｍ3計算\n・礎版面積 %1 X %2 = %3 m2\n・取合い体積 %4 m3\n（空ｍ3） = %5 m3")
                            .arg(qt(formatOneTwo(sizes[0] / 1000.0)), qt(formatOneTwo(sizes[1] / 1000.0)),
                                 qt(formatOneTwo(q.area)), qt(formatOneTwo(q.shared)), qt(formatOneTwo(q.voidVolume))));
       return;
     }
-    case 31:
-    case 32:
-    case 33: {
+    case sw::kSoilAreaFootRoot:
+    case sw::kSoilGirderRoot:
+    case sw::kSoilSmallBeamRoot: {
       double width = 0, length = 0;
       if (!sw::soilLinearRootSize(editor_.soil, group_, width, length)) return;
       RootQuantity q;
-      if (form_.kind() == 31) {
+      if (form_.kind() == sw::kSoilAreaFootRoot) {
         q = areaFootRootQuantity(width, length, MarginChange{s.areaFoot.margins, e.areaFoot.margins}, e.areaFoot);
       } else {
         const BeamFigures b = beamFigures();
@@ -602,7 +606,7 @@ void SoilEditScreen::recompute() {
                            .arg(qt(formatTwo(q.x)), qt(formatTwo(q.y)), qt(formatTwo(q.depth)), qt(formatTwo(q.volume))));
       return;
     }
-    case 34: {
+    case sw::kSoilPlow: {
       const auto q = plowQuantity(plowX_, plowY_, plowSlabThickness(e.plow), e.plow);
       lblSum_->setText(QString("・すきとり面積 %1 X %2 = %3 m2\n(取合い面積) - %4 m2\n(面積計) %5 m2\n"
                                "・すきとり厚 %6 m\n・すきとり数量 %7 m3")
@@ -610,7 +614,7 @@ void SoilEditScreen::recompute() {
                                 qt(formatOneTwo(q.depth)), plain(q.volume)));
       return;
     }
-    case 36: {
+    case sw::kSoilAllRoot: {
       const double depth = e.allRoot.depth;
       // The area of the outline as drawn (shoelace), the volume from the shown area.
       const auto outline = sw::soilPartOutline(editor_.soil, group_);
@@ -634,8 +638,9 @@ void SoilEditScreen::askMargins(const QString& question, double depth) {
   if (ui::messages().show({"余幅変更確認", question, ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes) return;
   const auto& stand = model::plan_files::planSettings(editor_).plan.soil;
   sw::SoilMargins m{};
-  const auto& t = form_.kind() == 30 ? form_.edited().foot.thick
-                  : form_.kind() == 31 ? form_.edited().areaFoot.thick : form_.edited().beam.thick;
+  const auto& t = form_.kind() == sw::kSoilFootRoot       ? form_.edited().foot.thick
+                  : form_.kind() == sw::kSoilAreaFootRoot ? form_.edited().areaFoot.thick
+                                                          : form_.edited().beam.thick;
   sw::getSoilMarginDef(stand, form_.kind(), depth, m, false, t.concThk, t.grvThk);
   form_.fillMargins(m);
   fill();
@@ -645,8 +650,8 @@ void SoilEditScreen::leaveDepth() {
   const auto* d = box(F::Depth);
   const auto* a = box(F::AllRoot);
   if (!d || !form_.asksOnDepthLeave(d->text().toStdString(), a ? a->text().toStdString() : "0")) return;
-  const QString q = form_.kind() == 32 || form_.kind() == 33 ? "[GL-梁天端]変更値に合わせ[余幅]まで変更しますか？"
-                                                            : "[GL-基礎下]変更値に合わせ[余幅]まで変更しますか？";
+  const QString q = sw::isSoilBeamRoot(form_.kind()) ? "[GL-梁天端]変更値に合わせ[余幅]まで変更しますか？"
+                                                     : "[GL-基礎下]変更値に合わせ[余幅]まで変更しますか？";
   askMargins(q, marginDepth());
   form_.acceptDepth();
   recompute();
@@ -655,15 +660,16 @@ void SoilEditScreen::leaveDepth() {
 void SoilEditScreen::leaveAllRoot() {
   const auto* a = box(F::AllRoot);
   if (!a || !form_.asksOnAllRootLeave(a->text().toStdString())) return;
-  const QString q = form_.kind() == 32 || form_.kind() == 33 ? "[総掘-梁下]変更値に合わせ[余幅]まで変更しますか？"
-                                                            : "[総掘-基礎下]変更値に合わせ[余幅]まで変更しますか？";
+  const QString q = sw::isSoilBeamRoot(form_.kind()) ? "[総掘-梁下]変更値に合わせ[余幅]まで変更しますか？"
+                                                     : "[総掘-基礎下]変更値に合わせ[余幅]まで変更しますか？";
   askMargins(q, soilAllRootDepth(a->text().toStdString(), marginDepth()));
   form_.acceptAllRoot(a->text().toStdString());
   recompute();
 }
 
 void SoilEditScreen::chooseLineColour() {
-  const int kind = form_.kind() == 36 ? 31 : form_.kind();
+  // The overall excavation chooses its line colour from the continuous footing root's default.
+  const int kind = form_.kind() == sw::kSoilAllRoot ? int{sw::kSoilAreaFootRoot} : form_.kind();
   SoilColourScreen screen(kind, form_.lineColour(),
                           [this](int index) { return editor_.soil.paletteColor(index); }, this);
   if (screen.refused()) {
@@ -697,7 +703,7 @@ void SoilEditScreen::chooseFillColour() {
 }
 
 void SoilEditScreen::confirm() {
-  if (!form_.areaMode() && (form_.kind() == 30 || form_.kind() == 31)) leaveDepth();
+  if (!form_.areaMode() && sw::isSoilFootingRoot(form_.kind())) leaveDepth();
   if (grid_ && grid_->currentItem()) form_.enterCell(grid_->currentRow(), grid_->currentColumn(),
                                                       grid_->currentItem()->text().toStdString());
   editor_.spResults.PutSoilEditResult(static_cast<sw::I2>(form_.kind()), model::member::SoilEditInf{form_.posted()});
@@ -723,7 +729,8 @@ void SoilEditScreen::keyPressEvent(QKeyEvent* e) {
 }
 
 void registerSoilScreens(model::EditorContext& editor, QWidget* parent, std::function<void()> notify) {
-  for (int kind : {3, 4, 30, 31, 32, 34, 36})
+  for (int kind : {sw::kSoilBaseFloor, sw::kSoilFloor, sw::kSoilFootRoot, sw::kSoilAreaFootRoot, sw::kSoilGirderRoot,
+                   sw::kSoilPlow, sw::kSoilAllRoot})
     editor.soilScreens.add(kind, [&editor, parent, notify](int k) {
       return std::make_unique<SoilEditScreen>(editor, k, notify, parent);
     });

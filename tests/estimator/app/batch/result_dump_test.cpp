@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "estimator/data/builder.h"
@@ -92,7 +93,26 @@ TEST(ResultDump, AFileThatCannotBeWrittenLeavesNothing) {
   EXPECT_THROW(estimator::app::batch::writeResultDumpFile(db, dir / "missing" / "p.tsv"), std::runtime_error);
   estimator::app::batch::writeResultDumpFile(db, dir / "p.tsv");
   EXPECT_TRUE(std::filesystem::exists(dir / "p.tsv"));
-  EXPECT_FALSE(std::filesystem::exists(dir / "p.tsv.part"));
+  // Nothing of its name beside it.
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename().string();
+    EXPECT_TRUE(name == "p.tsv" || !name.starts_with("p.tsv")) << name;
+  }
+}
+
+// A link planted where the dump once put its temporary file ("<name>.part") is never written
+// through.
+TEST(ResultDump, APlantedLinkIsNotWrittenThrough) {
+  tests::TempDir dir;
+  Connection db = smallProject(dir);
+  std::ofstream(dir / "outside") << "theirs";
+  std::filesystem::create_symlink(dir / "outside", dir / "p.tsv.part");
+  estimator::app::batch::writeResultDumpFile(db, dir / "p.tsv");
+  std::ifstream in(dir / "outside");
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "theirs");
+  EXPECT_GT(std::filesystem::file_size(dir / "p.tsv"), 0u);
 }
 
 }  // namespace

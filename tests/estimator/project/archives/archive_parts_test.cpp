@@ -338,6 +338,53 @@ TEST_F(Parts, PartsWithoutTheirFirstAreSweptOnlyBehindAKilledSplit) {
   }
 }
 
+// The names already taken are looked at, never followed: a link of a part's name is a name
+// taken (asked about, then replaced by the new part), but the file it points at frees no room
+// and is never touched.
+TEST_F(Parts, ANameTakenByALinkIsAskedAboutButFreesNoRoom) {
+  write(work() / "Q80_a.lzh", noise(1000, 12));
+  const fs::path outside = dir.path() / "outside";
+  const auto kept = noise(5000, 13);
+  write(outside, kept);
+  const fs::path first = partPath(target(), "Q80_a", PartPicture::Project, 1);
+  fs::create_symlink(outside, first);
+
+  prompt.answers = {Answer::Yes, Answer::Cancel};
+  SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 2000, PartPicture::Project, prompt, {},
+                               [](const fs::path&) -> std::uint64_t { return 500; });
+  EXPECT_EQ(r.outcome, SplitOutcome::Stopped);
+  ASSERT_EQ(prompt.shown.size(), 2u);
+  EXPECT_NE(prompt.shown[0].text.find("Q80_a.001が既に存在しています。"), std::string::npos);
+  EXPECT_EQ(prompt.shown[1].text.rfind("0000500 バイト容量が不足しています。", 0), 0u) << prompt.shown[1].text;
+  EXPECT_TRUE(fs::is_symlink(first));
+  EXPECT_EQ(bytes(outside), kept);
+
+  prompt.shown.clear();
+  prompt.answers = {Answer::Yes};
+  r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 2000, PartPicture::Project, prompt, {}, plenty);
+  EXPECT_EQ(r.outcome, SplitOutcome::Written);
+  EXPECT_FALSE(fs::is_symlink(first));
+  EXPECT_EQ(bytes(first), bytes(work() / "Q80_a.lzh"));
+  EXPECT_EQ(bytes(outside), kept);
+}
+
+// A part is written into a file made new under its temporary name: a link planted there is
+// never written through; the split stops on it, naming it, and leaves the folder as it was.
+TEST_F(Parts, APartIsNeverWrittenThroughALinkAtItsTemporaryName) {
+  write(work() / "Q80_a.lzh", noise(2500, 14));
+  const fs::path outside = dir.path() / "outside";
+  const auto kept = noise(10, 15);
+  write(outside, kept);
+  fs::create_symlink(outside, target() / "Q80_a.002.writing");
+  const SplitResult r = splitArchive(work() / "Q80_a.lzh", target(), "Q80_a", 1000, PartPicture::Project, prompt, {}, plenty);
+  EXPECT_NE(r.outcome, SplitOutcome::Written);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_NE(prompt.shown[0].text.find("Q80_a.002.writing でエラーが発生しました。"), std::string::npos) << prompt.shown[0].text;
+  EXPECT_EQ(bytes(outside), kept);
+  EXPECT_EQ(filesIn(target()), 1u);  // the link alone
+  EXPECT_TRUE(fs::is_symlink(target() / "Q80_a.002.writing"));
+}
+
 // The sweep takes only our own left-overs of the name: a link of the pattern stays, and so does
 // what it points at.
 TEST_F(Parts, TheSweepFollowsNoLink) {

@@ -166,6 +166,20 @@ TEST_F(ExchangeExport, RefusesValuesTheFormatCannotCarryAndKeepsTheOldFile) {
   EXPECT_EQ(files, 1u);
 }
 
+// A link planted where the export once put the file before its rename ("<name>.part") is never
+// written through; the exchange file is placed beside it whole.
+TEST_F(ExchangeExport, APlantedLinkIsNotWrittenThrough) {
+  const fs::path outside = dir.path() / "outside";
+  std::ofstream(outside) << "theirs";
+  fs::create_symlink(outside, out.path() / "link.Q80.part");
+  ASSERT_EQ(run(8, "link"), ex::ExportEnd::Written);
+  EXPECT_EQ(bytesOf(outside), "theirs");
+  EXPECT_GE(member(out.path() / "link.Q80", "link.CSV").size(), 3u);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(out.path())) ++files;
+  EXPECT_EQ(files, 2u);  // the file and the link
+}
+
 TEST_F(ExchangeExport, AsksBeforeReplacingAndRefusesBadNames) {
   ASSERT_EQ(run(8, "x"), ex::ExportEnd::Written);
   prompt.shown.clear();

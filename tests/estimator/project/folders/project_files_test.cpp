@@ -1,6 +1,8 @@
 // A project's file set moves and goes as one, data file last.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "estimator/project/project_files.h"
@@ -65,6 +67,26 @@ TEST_F(ProjectFilesTest, AFailedMoveIsUndone) {
   EXPECT_EQ(read(a / "Q80_P.mdf"), "data");
   EXPECT_EQ(read(a / "Q80_P.ldf"), "log");
   EXPECT_FALSE(fs::exists(b / "Q80_P.ldf"));
+}
+
+// A move to another file system copies the file whole under a name of its own: a link planted
+// where the copy was once made ("<name>.moving") is never written through.
+TEST_F(ProjectFilesTest, AMoveToAnotherFileSystemFollowsNoPlantedLink) {
+  const fs::path shm = "/dev/shm";
+  std::error_code ec;
+  struct stat here {}, there {};
+  if (!fs::is_directory(shm, ec) || ::stat(shm.c_str(), &there) != 0 || ::stat(dir.path().c_str(), &here) != 0 ||
+      here.st_dev == there.st_dev)
+    GTEST_SKIP() << "no second file system at /dev/shm";
+  const tests::TempDir other(shm);
+  put(other / "Q80_P.mdf", "data");
+  put(dir / "outside", "theirs");
+  fs::create_symlink(dir / "outside", b / "Q80_P.mdf.moving");
+  moveProjectFiles("Q80_P", other.path(), b);
+  EXPECT_EQ(read(b / "Q80_P.mdf"), "data");
+  EXPECT_EQ(read(dir / "outside"), "theirs");
+  EXPECT_FALSE(fs::exists(other / "Q80_P.mdf"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(b), fs::directory_iterator()), 2) << "the file and the link";
 }
 
 TEST_F(ProjectFilesTest, DeleteTakesTheDataFileLast) {

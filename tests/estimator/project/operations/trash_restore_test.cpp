@@ -2,8 +2,12 @@
 // there), refusals, a restore stopped at any step, and deleting from the trash.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "estimator/project/operations/project_delete.h"
 #include "estimator/project/operations/trash_restore.h"
+#include "estimator/project/project_files.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
 
 namespace estimator::project::operations {
@@ -46,6 +50,20 @@ TEST_F(TrashRestoreTest, TheProjectComesBackIntoTheCurrentFolder) {
   EXPECT_FALSE(server.inTrash("甲"));
   expectAgreement({"甲"});
   EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// The copy out of the trash takes the name it is built under in a file of its own: a link
+// planted at that name is replaced, never written through.
+TEST_F(TrashRestoreTest, ALinkAtTheNameTheCopyIsBuiltUnderIsNotWrittenThrough) {
+  SKIP_ON_SERVER_ENGINE("the copy is a file of the server root");
+  const fs::path outside = native("a") / "outside.txt";
+  std::ofstream(outside, std::ios::binary) << "kept";
+  fs::create_symlink(outside, native("b") / estimator::project::creationFileName("Q80_甲"));
+  EXPECT_TRUE(restore("甲")) << tests::shownTexts(prompt);
+  std::ifstream in(outside, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "kept");
+  EXPECT_EQ(titleOf("甲"), "甲");
+  expectAgreement({"甲"});
 }
 
 TEST_F(TrashRestoreTest, OneOfTheNameInAnotherFolderIsRefused) {

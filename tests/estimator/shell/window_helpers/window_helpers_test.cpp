@@ -1,13 +1,16 @@
 // Window and grid-cell helpers of the screens.
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QWidget>
 #include <fstream>
 
 #include "estimator/shell/window_helpers/grid_cells.h"
+#include "estimator/shell/window_helpers/menu_builder.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
+#include "ui/frame/action_registry.h"
 #include "ui/frame/screen_registry.h"
 #include "ui/grid/grid.h"
 
@@ -100,6 +103,35 @@ TEST(WindowHelpersTest, TopMostModesAndThePictureCheck) {
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text,
             (dir / "none.bmp").string() + " ファイルが存在しないため図表示できません。正しくインストールしてください。");
+}
+
+// Every item of a menu table is shown as the table says, whatever it is: a command, a separator,
+// a sub-menu (with all it holds) and an item inside a shown sub-menu.
+TEST(MenuBuilderTest, EveryItemIsShownAsItsTableSays) {
+  const std::vector<menus::MenuItemDef> table = {
+      {"mnu_Shown", "Shown", "mnu_Shown"},
+      {"mnu_Hidden", "Hidden", "mnu_Hidden", "", false},
+      {"mnu_Rule", ""},
+      {"mnu_HiddenRule", "", "", "", false},
+      {"mnu_Sub", "Sub", "", "", true, {{"mnu_Sub(0)", "In", "mnu_Sub(0)"}, {"mnu_Sub(1)", "Out", "mnu_Sub(1)", "", false}}},
+      {"mnu_HiddenSub", "Hidden sub", "", "", false, {{"mnu_HiddenSub(0)", "In", "mnu_HiddenSub(0)"}}},
+  };
+  QMenu menu;
+  ui::ActionRegistry actions;
+  addMenuItems(&menu, table, actions, {[](const QString&) {}});
+  const auto expect = [&](const auto& self, const std::vector<menus::MenuItemDef>& items) -> void {
+    for (const menus::MenuItemDef& i : items) {
+      const QString name = QString::fromUtf8(i.name.data(), static_cast<qsizetype>(i.name.size()));
+      ASSERT_TRUE(actions.contains(name)) << i.name;
+      EXPECT_EQ(actions.action(name)->isVisible(), i.visible) << i.name;
+      self(self, i.items);
+    }
+  };
+  expect(expect, table);
+  QStringList shown;
+  for (QAction* a : menu.actions())
+    if (a->isVisible() && !a->isSeparator()) shown << a->text();
+  EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), "Shown|Sub");
 }
 
 TEST(DiskFreeChkTest, MegabytesOf1024000Bytes) {

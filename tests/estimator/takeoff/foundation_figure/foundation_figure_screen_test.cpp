@@ -23,6 +23,7 @@
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/context_menu.h"
+#include "tests/support/planted_pictures.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -610,24 +611,13 @@ TEST_F(FoundationFigure, EndPicturesAreRegularFilesOfTheFolderAndADamagedOneIsDr
   const fs::path folder = place / "GIF2";
   fs::remove_all(place);
   fs::create_directories(folder);
-  const fs::path kept = place / "kept.txt", planted = place / "planted.gif";
-  std::ofstream(kept) << "not a picture";
-  fs::create_symlink(kept, folder / "lD.gif");     // a link to a file of somebody's
-  fs::create_symlink(planted, folder / "lC.gif");  // a link to where nothing is yet
-  std::ofstream(folder / "rC.gif") << "damaged";
+  const tests::PlantedPictures links(folder, "lD.gif", "lC.gif", "rC.gif");
   ff::screens::registerScreens([folder] { return folder; });
   project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 左端部タイプ, 右端部タイプ, 芯寸法) VALUES "
                "(1, 'B9', 'FG1     ', ' 1', 'C', 'C', ' 6000')");
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  for (const char* name : {"lC.gif", "lD.gif", "lE.gif", "lF.gif", "rC.gif", "rD.gif", "rE.gif", "rF.gif"}) {
-    EXPECT_EQ(fs::symlink_status(folder / name).type(), fs::file_type::regular) << name;
-    EXPECT_FALSE(QImage(QString::fromStdString((folder / name).string())).isNull()) << name;
-  }
-  EXPECT_FALSE(fs::exists(planted));
-  std::string text;
-  std::getline(std::ifstream(kept), text);
-  EXPECT_EQ(text, "not a picture");
+  links.expectDrawnAgain(folder, {"lC.gif", "lD.gif", "lE.gif", "lF.gif", "rC.gif", "rD.gif", "rE.gif", "rF.gif"});
   EXPECT_FALSE(s->imgLeft->pixmap().isNull());
   EXPECT_FALSE(s->imgRight->pixmap().isNull());
   tests::saveScreenshot(*s, "foundation_figure_end_pictures_drawn_again");

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/model/earthwork/soil_file.h"
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"

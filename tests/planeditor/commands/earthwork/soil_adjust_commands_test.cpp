@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/earthwork/soil_adjust_commands.h"
 #include "planeditor/commands/earthwork/soil_floor_command.h"
 #include "planeditor/model/earthwork/soil_fills.h"

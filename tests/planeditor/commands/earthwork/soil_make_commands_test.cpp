@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/earthwork/soil_outline_input.h"
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/earthwork/soil_print_command.h"
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"

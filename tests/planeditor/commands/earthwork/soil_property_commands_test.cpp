@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
+#include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/property/property_commands.h"
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"

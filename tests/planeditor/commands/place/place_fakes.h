@@ -15,7 +15,7 @@ namespace planeditor::commands::place::testing {
 struct FakeControl : DrawingControl {
   using Point = platform::cad::Point;
   void setFixedPoint(int, Point p) override { fixed = p; }
-  void setRubber(int mode) override { rubber = mode; }
+  void setRubber(platform::cad::RubberMode mode) override { rubber = mode; }
   void resetRubber() override { rubber = 0; }
   void resetDrag() override {}
   bool autoSnap() const override { return false; }

@@ -7,6 +7,7 @@
 
 #include "platform/cad/line_styles.h"
 #include "platform/config/ini_file.h"
+#include "planeditor/model/plan_files/file_io.h"
 
 namespace planeditor::model::plan_files {
 namespace {
@@ -52,6 +53,27 @@ TEST_F(PlanSettingsTest, TheFirstStartWritesTheMasterFileAndCopiesItForThePlan) 
   EXPECT_FALSE(readCurSetting(root / "sys", root / "B01", "B01", plan));
   EXPECT_EQ(slurp(planSettingsPath(root / "B01", "B01")), slurp(masterSettingsPath(root / "sys")));
   EXPECT_EQ(plan, master);
+}
+
+// The plan's copy of the settings and every file the plan data writes whole go through no link
+// planted where the writers once put their temporary file ("<name>.tmp"), and leave no
+// temporary file of their own.
+TEST_F(PlanSettingsTest, TheWholeWritesFollowNoPlantedLink) {
+  const fs::path outside = root / "outside";
+  writeFile(outside, "theirs");
+  PlanSettings master = defaults;
+  EXPECT_FALSE(readSysSetting(root / "sys", master));
+  const fs::path copy = planSettingsPath(root / "B01", "B01");
+  fs::create_symlink(outside, copy.string() + ".tmp");
+  PlanSettings plan = defaults;
+  EXPECT_FALSE(readCurSetting(root / "sys", root / "B01", "B01", plan));
+  EXPECT_EQ(slurp(copy), slurp(masterSettingsPath(root / "sys")));
+  const fs::path added = root / "B01" / "追加リスト.csv";
+  fs::create_symlink(outside, added.string() + ".tmp");
+  EXPECT_TRUE(writeBytesWhole(added, "C1\r\n"));
+  EXPECT_EQ(slurp(added), "C1\r\n");
+  EXPECT_EQ(slurp(outside), "theirs");
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "B01"), fs::directory_iterator()), 4);  // two files, two links
 }
 
 TEST_F(PlanSettingsTest, ValuesFollowTheKeepSwitchAndZeroRules) {

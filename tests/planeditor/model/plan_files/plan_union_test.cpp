@@ -231,7 +231,8 @@ TEST_F(PlanUnionTest, ChecksInTheirOrder) {
   third.save();
   EXPECT_EQ(checkUnionPlan(open.c, third.c.planFile()).message, kUnionXSpan);
   // None of the checks wrote anything into the other data set.
-  EXPECT_FALSE(fs::exists(root / "PlanB" / "PlanB.ini.tmp"));
+  for (const auto& e : fs::directory_iterator(root / "PlanB"))
+    EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 // The open plan keeps every element it had; nothing is added.

@@ -19,7 +19,7 @@ TEST(ViewControl, PassesTheCommandsCallsToTheView) {
   planeditor::commands::DrawingControl& c = control;
 
   c.setFixedPoint(1, {10, 20});
-  c.setRubber(7);
+  c.setRubber(platform::cad::kRubberRect);
   EXPECT_EQ(view.rubber(), 7);
   EXPECT_EQ(view.fixedPoint(1), (platform::cad::Point{10, 20}));
   c.resetRubber();

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/cad/dxf/dxf_reader.h"
 #include "platform/cad/line_styles.h"
 #include "tests/platform/cad/dxf/sample_plan.h"
 #include "tests/support/file_size_limit.h"
@@ -98,6 +100,71 @@ TEST(DxfWriter, ReadBackGivesEntitiesLayersAndCoordinates) {
     if (l.rfind("VERSION|", 0) != 0 && l.rfind("ERRORS|", 0) != 0 && l.rfind("LAYER|", 0) != 0) entities.insert(l);
   // The element hidden on its own is not exported.
   EXPECT_EQ(entities, expected);
+}
+
+// The colour groups of each entity of the ENTITIES section, in the order written: its colour
+// number (62) and its true colour (420) when it has one.
+struct EntityColour {
+  int aci = -1;
+  std::optional<int> rgb;
+};
+std::vector<EntityColour> entityColours(const std::string& text) {
+  std::vector<std::pair<int, std::string>> pairs;
+  std::istringstream in(text);
+  for (std::string code, value; std::getline(in, code) && std::getline(in, value);) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    pairs.emplace_back(std::stoi(code), value);
+  }
+  std::vector<EntityColour> out;
+  bool inEntities = false;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const auto& [code, value] = pairs[i];
+    if (code == 2 && i > 0 && pairs[i - 1].second == "SECTION") inEntities = value == "ENTITIES";
+    if (!inEntities) continue;
+    if (code == 0 && value == "ENDSEC") inEntities = false;
+    else if (code == 0) out.emplace_back();
+    else if (code == 62 && !out.empty()) out.back().aci = std::stoi(value);
+    else if (code == 420 && !out.empty()) out.back().rgb = std::stoi(value);
+  }
+  return out;
+}
+
+// White goes out as colour number 7 alone, the foreground colour that readers draw in the
+// sheet's contrast (black on a white sheet, white on a black screen): a true colour of white
+// beside it would vanish on paper. Every other colour keeps its true colour, and our own reader
+// reads each back as it was.
+TEST(DxfWriter, WhiteIsTheForegroundColourNumberAlone) {
+  struct Case {
+    int entry;  // the pen's palette entry (the text's and the line's)
+    int aci;
+    std::optional<int> rgb;
+  };
+  const Case cases[] = {{7, 7, std::nullopt}, {31, 7, 0x000000}, {1, 1, 0xFF0000}, {9, 9, 0xC0C0C0}, {21, 9, 0xFF80FF}};
+  Document d;
+  for (const Case& c : cases) {
+    d.attributes().lineColor = d.attributes().textColor = static_cast<std::int16_t>(c.entry);
+    d.addLine({0, 0}, {100, 0});
+    d.addText({0, 0}, "X");
+  }
+  d.addFillRgb({{0, 0}, {10, 0}, {10, 10}}, 0xFFFFFF);
+  const std::string text = dxfText(d);
+  const std::vector<EntityColour> written = entityColours(text);
+  ASSERT_EQ(written.size(), std::size(cases) * 2 + 1);
+  for (std::size_t i = 0; i + 1 < written.size(); ++i) {
+    const Case& c = cases[i / 2];
+    EXPECT_EQ(written[i].aci, c.aci) << "entry " << c.entry;
+    EXPECT_EQ(written[i].rgb, c.rgb) << "entry " << c.entry;
+  }
+  EXPECT_EQ(written.back().aci, 7);
+  EXPECT_EQ(written.back().rgb, std::nullopt) << "a white fill";
+
+  Document back;
+  DxfDetail detail;
+  ASSERT_EQ(readDxf(text, back, {}, &detail).error, "");
+  ASSERT_EQ(detail.sources.size(), std::size(cases) * 2 + 1);
+  for (std::size_t i = 0; i + 1 < detail.sources.size(); ++i)
+    EXPECT_EQ(detail.sources[i].rgb, d.paletteColor(cases[i / 2].entry)) << "entry " << cases[i / 2].entry;
+  EXPECT_EQ(detail.sources.back().rgb, 0xFFFFFFu) << "a white fill";
 }
 
 TEST(DxfWriter, FailedWriteLeavesTheOldFile) {

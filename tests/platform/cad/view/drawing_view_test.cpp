@@ -28,6 +28,9 @@ using platform::cad::Document;
 using platform::cad::Point;
 using platform::cad::Rect;
 using namespace platform::cad::view;
+using platform::cad::kRubberLine;
+using platform::cad::kRubberNone;
+using platform::cad::kRubberRect;
 
 constexpr QRgb kRedPixel = 0xFFFF0000;
 

@@ -145,10 +145,7 @@ void storeyGuideUpdate(const StoreyGuide& guide) {
   std::error_code ec;
   std::filesystem::create_directories(guide.pictureFolder, ec);
   const auto write = [&](const QString& name, const QString& position, const QString& kind) {
-    const std::filesystem::path file = guide.pictureFolder / name.toStdString();
-    if (std::filesystem::exists(file, ec)) return;
-    // Written as PNG data; the pictures are read by their content, whatever the name says.
-    schematic(position, kind).save(QString::fromStdString(file.string()), "PNG");
+    shell::window_helpers::Zu_PictureReady(guide.pictureFolder / name.toStdString(), [&] { return schematic(position, kind); });
   };
   write(QStringLiteral("main.gif"), QStringLiteral("main"), QString());
   for (const char* position : {"kiso_", "kisoue_", "tujou_", "saijou_", "1F_kiso_", "1F_saijou_", "0F_kiso_"})
@@ -388,8 +385,10 @@ void Frm_G7_Sub222::showGuide(int line, int col) {
   const QString name = pictureName(line, col, n);
   if (name.isEmpty()) return;
   const std::filesystem::path file = guide_.pictureFolder / name.toStdString();
-  if (shell::window_helpers::Zu_FileChk(file, shell::ui_bridge::messagePrompt()) != 0) return;
-  SSPnl_Guid_Picture->setPixmap(QPixmap(QString::fromStdString(file.string())));
+  // A missing picture is said, and so is one that does not load; the picture shown stays.
+  const QPixmap loaded = shell::window_helpers::Zu_PictureLoad(file, shell::ui_bridge::messagePrompt());
+  if (loaded.isNull()) return;
+  SSPnl_Guid_Picture->setPixmap(loaded);
   picture_ = name;
 }
 

@@ -55,7 +55,8 @@ TEST_F(FrmMainTest, OpensOnTheUsersFolderWithItsProjectsNewestFirst) {
 }
 
 // 外部入出力 offers each older version's export beside its import (the program registers their
-// commands: test_estimator_convert_commands), and the menu stays within the smallest screen.
+// commands: test_estimator_convert_commands), hides what its table hides, and the menu stays
+// within the smallest screen.
 TEST_F(FrmMainTest, TheExternalMenuOffersTheOlderVersionsExportsBesideTheirImports) {
   Frm_MAIN* w = start();
   ASSERT_NE(w, nullptr);
@@ -75,6 +76,9 @@ TEST_F(FrmMainTest, TheExternalMenuOffersTheOlderVersionsExportsBesideTheirImpor
     EXPECT_GE(in, 0) << v << " " << captions.join(QLatin1Char('|')).toStdString();
     EXPECT_GT(out, in) << v;
   }
+  // The exchange files of 6.0 and 6.5 stay hidden, sub-menus and all.
+  EXPECT_GE(place(QStringLiteral("Ver.7.0→Ver.8.0")), 0);
+  for (const QString& c : captions) EXPECT_FALSE(c.contains(QStringLiteral("Ver.6."))) << c.toStdString();
   menu->popup(QPoint(0, 0));
   QApplication::processEvents();
   EXPECT_LE(menu->sizeHint().height(), 768);

@@ -3,7 +3,10 @@
 // directions with the upward carry, the stored defaults, the closing check and "詳細".
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QTableView>
@@ -18,6 +21,7 @@
 #include "estimator/project/header/screens/storey/register_screens.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "tests/support/planted_pictures.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
@@ -263,6 +267,42 @@ TEST_F(SimpleStoreyScreen, TheGridSitsOnItsLinesAndTheArrowsShowTheGuideOfTheCel
   ui::pressKey(Qt::Key_Left, Qt::NoModifier, s->spdFloorBase->view());
   EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{4, 2}));
   tests::saveScreenshot(*s->hostWindow(), "Frm_G7_Sub222_lines");
+  for (int line = 2; line <= 5; ++line) s->spdFloorBase->setText(line, 2, "3000");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The guide pictures are the screen's own regular files of the folder: a link planted under a
+// picture's name is replaced, never written through, and a picture that does not load is drawn
+// again at the opening; one that stops loading while the screen is open is said as a missing one
+// and the picture shown stays.
+TEST_F(SimpleStoreyScreen, GuidePicturesAreRegularFilesAndADamagedOneIsSaidMissing) {
+  namespace fs = std::filesystem;
+  const fs::path folder = guide.pictureFolder;
+  fs::create_directories(folder);
+  const tests::PlantedPictures links(folder, "kisoue_slab.gif", "tujou_hari.gif", "tujou_slab.gif");
+  sst::Frm_G7_Sub222* s = open();
+  ASSERT_TRUE(s);
+  links.expectDrawnAgain(folder, {"kisoue_slab.gif", "tujou_hari.gif", "tujou_slab.gif"});
+
+  frame.resize(1100, 700);
+  frame.show();
+  s->hostWindow()->resize(1060, 640);
+  s->spdFloorBase->setFocus();
+  s->spdFloorBase->setActiveCell({3, 5});
+  const QString before = s->guidePicture();
+  const qint64 shown = s->SSPnl_Guid_Picture->pixmap().cacheKey();
+  std::ofstream(folder / "tujou_hari.gif", std::ios::trunc) << "damaged";
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QString::fromStdString((folder / "tujou_hari.gif").string()) +
+                                 QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
+                  ui::Icon::Critical});
+    ui::pressKey(Qt::Key_Right, Qt::NoModifier, s->spdFloorBase->view());
+    EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{3, 7}));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->guidePicture(), before);
+  EXPECT_EQ(s->SSPnl_Guid_Picture->pixmap().cacheKey(), shown);
   for (int line = 2; line <= 5; ++line) s->spdFloorBase->setText(line, 2, "3000");
   ASSERT_TRUE(s->requestClose());
 }

@@ -1,8 +1,8 @@
-#include "platform/files/file_error.h"
+#include "platform/files/disk/file_error.h"
 
 #include <cerrno>
 
-namespace platform::files {
+namespace platform::files::disk {
 
 namespace fs = std::filesystem;
 
@@ -44,4 +44,4 @@ std::string fileErrorText(const std::error_code& ec, const fs::path& file) {
   return "「" + shownName(file) + "」" + causeOf(ec);
 }
 
-}  // namespace platform::files
+}  // namespace platform::files::disk

@@ -1,0 +1,282 @@
+#include "platform/files/disk/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <streambuf>
+#include <vector>
+
+#include "platform/files/disk/file_error.h"
+
+namespace platform::files::disk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool writeAll(int fd, const char* data, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A name of this write alone: this process's id and a serial of its own.
+fs::path temporaryName(const fs::path& target) {
+  static std::atomic<unsigned> serial{0};
+  fs::path name = target;
+  name += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp~";
+  return name;
+}
+
+}  // namespace
+
+// The bytes gathered and written to the descriptor a buffer at a time; a seek writes what is
+// gathered first. The first failure's errno is kept.
+class NewFile::Buffer : public std::streambuf {
+ public:
+  explicit Buffer(int fd) : fd_(fd), room_(std::size_t{1} << 16) { reset(); }
+  ~Buffer() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Buffer(const Buffer&) = delete;
+  Buffer& operator=(const Buffer&) = delete;
+
+  int err() const { return err_; }
+  bool open() const { return fd_ >= 0; }
+  void fail(int err) {
+    if (err_ == 0) err_ = err;
+  }
+
+  bool drain() {
+    if (err_ != 0 || fd_ < 0) return false;
+    const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+    if (n > 0 && !writeAll(fd_, pbase(), n)) fail(errno);
+    reset();
+    return err_ == 0;
+  }
+  bool resize(std::uint64_t size) {
+    if (!drain()) return false;
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail(errno);
+    return err_ == 0;
+  }
+  bool close(bool sync) {
+    const bool drained = drain();
+    if (fd_ < 0) return false;
+    if (drained && sync && ::fsync(fd_) != 0) fail(errno);
+    if (::close(fd_) != 0) fail(errno);
+    fd_ = -1;
+    return err_ == 0;
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    if (n < static_cast<std::streamsize>(room_.size())) return std::streambuf::xsputn(s, n);
+    // A large piece goes straight to the file.
+    if (!drain() || !writeAll(fd_, s, static_cast<std::size_t>(n))) {
+      fail(errno);
+      return 0;
+    }
+    return n;
+  }
+  int sync() override { return drain() ? 0 : -1; }
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
+    if (!(which & std::ios_base::out) || !drain()) return pos_type(off_type(-1));
+    const int whence = dir == std::ios_base::beg ? SEEK_SET : dir == std::ios_base::cur ? SEEK_CUR : SEEK_END;
+    const off_t at = ::lseek(fd_, static_cast<off_t>(off), whence);
+    if (at < 0) {
+      fail(errno);
+      return pos_type(off_type(-1));
+    }
+    return pos_type(static_cast<off_type>(at));
+  }
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
+  }
+
+ private:
+  void reset() { setp(room_.data(), room_.data() + room_.size()); }
+  int fd_;
+  int err_ = 0;
+  std::vector<char> room_;
+};
+
+NewFile::NewFile(fs::path path) : path_(std::move(path)) {
+  const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  const int err = errno;
+  buffer_ = std::make_unique<Buffer>(fd);
+  if (fd < 0) buffer_->fail(err);
+  stream_ = std::make_unique<std::ostream>(buffer_.get());
+  if (fd < 0) stream_->setstate(std::ios_base::badbit);
+}
+
+NewFile::~NewFile() = default;
+
+bool NewFile::ok() const { return buffer_->open() && buffer_->err() == 0 && !stream_->fail(); }
+
+bool NewFile::write(std::string_view bytes) {
+  if (!ok()) return false;
+  stream_->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return ok();
+}
+
+std::ostream& NewFile::stream() { return *stream_; }
+
+bool NewFile::resize(std::uint64_t size) { return ok() && buffer_->resize(size); }
+
+bool NewFile::close(Sync sync) {
+  // A stream that failed on its own (a bad seek) says so as an input/output error.
+  if (stream_->fail() && buffer_->err() == 0) buffer_->fail(EIO);
+  const bool closed = buffer_->close(sync == Sync::Disk);
+  return closed && buffer_->err() == 0;
+}
+
+std::error_code NewFile::error() const {
+  if (buffer_->err() != 0) return {buffer_->err(), std::generic_category()};
+  if (stream_->fail()) return {EIO, std::generic_category()};
+  return {};
+}
+
+WholeFileWriter::WholeFileWriter(fs::path target, Sync sync) : target_(std::move(target)), sync_(sync) {
+  const fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
+  // Exclusive and not through a link: a name already there, whatever it is, is passed by.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    file_ = std::make_unique<NewFile>(temporaryName(target_));
+    if (file_->ok()) return;
+    const int err = file_->error().value();
+    if (err != EEXIST) {
+      file_.reset();
+      failed(err, err == ENOENT || err == EACCES ? folder : target_);
+      return;
+    }
+  }
+  const fs::path last = file_->path();
+  file_.reset();
+  failed(EEXIST, last);
+}
+
+WholeFileWriter::~WholeFileWriter() {
+  if (!file_ || committed_) return;
+  const fs::path temp = file_->path();
+  file_.reset();
+  ::unlink(temp.c_str());
+}
+
+bool WholeFileWriter::failed(int err, const fs::path& about) {
+  if (!error_) {
+    error_ = {err, std::generic_category()};
+    about_ = about;
+  }
+  return false;
+}
+
+bool WholeFileWriter::ok() const { return !error_ && file_ && file_->ok(); }
+
+bool WholeFileWriter::write(std::string_view bytes) { return file_ && file_->write(bytes); }
+
+std::ostream& WholeFileWriter::stream() {
+  if (!file_) {
+    // Nothing was made: a stream that takes nothing.
+    static thread_local std::ostream none(nullptr);
+    none.setstate(std::ios_base::badbit);
+    return none;
+  }
+  return file_->stream();
+}
+
+bool WholeFileWriter::resize(std::uint64_t size) { return file_ && file_->resize(size); }
+
+bool WholeFileWriter::commit() {
+  if (committed_) return true;
+  if (!file_) return false;
+  const fs::path temp = file_->path();
+  // On the disk before the name: a crash never leaves a named file short of its bytes.
+  if (!file_->close(sync_) || ::rename(temp.c_str(), target_.c_str()) != 0) {
+    failed(file_->error() ? file_->error().value() : errno, target_);
+    file_.reset();
+    ::unlink(temp.c_str());
+    return false;
+  }
+  committed_ = true;
+  if (sync_ == Sync::None) return true;
+  // The new name itself on the disk; a folder that cannot be synced still holds the file.
+  const fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+std::error_code WholeFileWriter::error() const {
+  if (error_) return error_;
+  return file_ ? file_->error() : std::error_code{};
+}
+
+std::string WholeFileWriter::errorText() const {
+  const std::error_code ec = error();
+  if (!ec) return "";
+  return fileErrorText(ec, error_ ? about_ : target_);
+}
+
+bool writeFileWhole(const fs::path& path, std::string_view bytes, std::string* error) {
+  WholeFileWriter out(path);
+  out.write(bytes);
+  if (out.commit()) return true;
+  if (error) *error = out.errorText();
+  return false;
+}
+
+bool copyInto(const fs::path& from, WholeFileWriter& out, std::string* error) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    if (error) *error = fileErrorText({errno, std::generic_category()}, from);
+    return false;
+  }
+  std::vector<char> piece(std::size_t{1} << 20);
+  int readErr = 0;
+  while (out.ok()) {
+    const ssize_t n = ::read(in, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) readErr = errno;
+    if (n <= 0) break;
+    out.write(std::string_view(piece.data(), static_cast<std::size_t>(n)));
+  }
+  ::close(in);
+  if (readErr != 0) {
+    if (error) *error = fileErrorText({readErr, std::generic_category()}, from);
+    return false;
+  }
+  if (out.ok()) return true;
+  if (error) *error = out.errorText();
+  return false;
+}
+
+bool copyFileWhole(const fs::path& from, const fs::path& to, std::string* error) {
+  WholeFileWriter out(to);
+  if (!copyInto(from, out, error)) return false;  // the writer removes its temporary file
+  if (out.commit()) return true;
+  if (error) *error = out.errorText();
+  return false;
+}
+
+}  // namespace platform::files::disk

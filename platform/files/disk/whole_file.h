@@ -1,0 +1,96 @@
+#pragma once
+// A file written whole or not at all, for every file the programs write in place of another (the
+// files a user hands on, exports, dumps, archives, settings): the bytes go into a temporary file
+// beside the target, made exclusively under a name of this write alone and never through a link
+// planted there, are flushed to the disk, and only then is the file renamed over the target. A
+// failure leaves the target as it was and no temporary file behind.
+//
+//   WholeFileWriter out(target);        // or writeFileWhole(target, bytes) for bytes at hand
+//   out.stream() << ...;                // or out.write(bytes)
+//   if (!out.commit()) say(out.errorText());
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace platform::files::disk {
+
+// Whether the bytes go to the disk before the rename: Disk for every file that stands for the
+// user's data; None for a work file that is only read and copied on (an archive's members
+// extracted into a work folder), where the rename alone keeps a half file from its name.
+enum class Sync { Disk, None };
+
+// A new file made exclusively at its name: never over a name already taken, nor through a link
+// planted there (the open fails: EEXIST, ELOOP). Written through a buffer, as bytes or through
+// stream() (whose position may be moved back over what is written); close() puts every byte on
+// the disk. The first failure is kept, and the writes after it do nothing.
+class NewFile {
+ public:
+  explicit NewFile(std::filesystem::path path);
+  // Closed without the flush to the disk when close() was not called; the file stays.
+  ~NewFile();
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  // Made, and nothing has failed since.
+  bool ok() const;
+  bool write(std::string_view bytes);
+  std::ostream& stream();
+  // The file cut (or filled with zeros) to size bytes; the position stays.
+  bool resize(std::uint64_t size);
+  // The buffer written, the bytes synced to the disk (unless sync says None), the file closed.
+  bool close(Sync sync = Sync::Disk);
+  std::error_code error() const;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  class Buffer;
+  std::filesystem::path path_;
+  std::unique_ptr<Buffer> buffer_;
+  std::unique_ptr<std::ostream> stream_;
+};
+
+class WholeFileWriter {
+ public:
+  explicit WholeFileWriter(std::filesystem::path target, Sync sync = Sync::Disk);
+  // Without a commit the temporary file goes and the target stays as it was.
+  ~WholeFileWriter();
+  WholeFileWriter(const WholeFileWriter&) = delete;
+  WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+  bool ok() const;
+  bool write(std::string_view bytes);
+  std::ostream& stream();
+  bool resize(std::uint64_t size);
+  // Every byte on the disk (Sync::Disk), then the name: the temporary file renamed over the target. False
+  // when anything failed on the way; the temporary file is gone then and the target as it was.
+  bool commit();
+  std::error_code error() const;
+  // The failure in the user's words ("「a.sfc」が大きすぎて書き込めません。", "「図面」が見つかりません。"
+  // for a folder that is not there).
+  std::string errorText() const;
+  const std::filesystem::path& target() const { return target_; }
+
+ private:
+  bool failed(int err, const std::filesystem::path& about);
+  std::filesystem::path target_, about_;
+  std::unique_ptr<NewFile> file_;
+  std::error_code error_;
+  Sync sync_;
+  bool committed_ = false;
+};
+
+// False when the file could not be written; error, when given, says why in the user's words.
+bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+
+// A copy of the file at from, written whole at to in the same way (a link at to is replaced, not
+// written through); error as for writeFileWhole, naming from when it cannot be read.
+bool copyFileWhole(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
+// The bytes of the file at from written on into out, for a copy placed by the caller's commit;
+// false when from cannot be read (error names it) or out failed (error says why).
+bool copyInto(const std::filesystem::path& from, WholeFileWriter& out, std::string* error = nullptr);
+
+}  // namespace platform::files::disk
