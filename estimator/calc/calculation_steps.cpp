@@ -177,7 +177,7 @@ void registerCalculationSteps(shell::run::StepRegistry& steps) {
     passes::totals::BuikaiBetu_Syukei(ctx.project, ctx.progress, ctx.prompt,
                                       {ctx.argument, ctx.caches.storey.Kai_No("1"), concreteNames,
                                        [&ctx](int label) { ctx.greyLabel(label); },
-                                       &ctx.caches.shared.get<passes::totals::RatioHandOver>()});
+                                       &ctx.caches.shared.get<passes::totals::RatioHandOver>(), &ctx.caches.conditions});
   });
   steps.add(StepId::Cal_Edit, [](StepContext& ctx) { passes::Cal_Edit(ctx.project, ctx.progress, ctx.values.Kizami_Band); });
   steps.add(StepId::Cal_Sum, [](StepContext& ctx) { passes::Cal_Sum(ctx.project, ctx.caches.storey.Kai_No("1")); });

@@ -25,6 +25,7 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/undo_history.h"
 #include "estimator/shell/db_objects.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/app/frame/tag_colour.h"
 #include "estimator/shell/menus/enabling.h"
 #include "estimator/shell/menus/menu_tables.h"
@@ -287,11 +288,11 @@ void MDIFrm_MENU::load() {
 
 void MDIFrm_MENU::loadHandledSteps() {
   platform::db::Connection& project = *ctx_.projectConn;
-  const auto rows = project.query("SELECT 既定色, 国際鉄筋フラグ FROM 物件概要１ ORDER BY キー");
+  const auto rows = project.query("SELECT 既定色 FROM 物件概要１ ORDER BY キー");
   if (rows.empty()) throw Error(ErrorKind::NoRow, "レコードが見つかりません");
   if (!platform::db::isNull(rows[0][0]))
     setTagColour(shell::codingsheet::colourOfNumber(static_cast<std::int32_t>(platform::db::asInt(rows[0][0]))));
-  ctx_.flags.IntlBarFlag = platform::db::asInt(rows[0][1]) == 1;
+  ctx_.flags.IntlBarFlag = shell::lookups::readInternationalBars(project);
 
   endFlag_ = false;
   ctx_.flags.PlanEditorRunning = false;

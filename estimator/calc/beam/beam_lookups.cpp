@@ -10,10 +10,12 @@ using platform::db::asCurrency;
 using platform::db::asInt;
 using platform::db::asText;
 
-BeamLookups::BeamLookups(platform::db::Connection& project, const readers::IndexCache* indexes)
+BeamLookups::BeamLookups(platform::db::Connection& project, const readers::IndexCache* indexes,
+                         const std::vector<shell::lookups::ConcreteRow>* concretes)
     : columnTypes_(project, indexes, readers::columnSizes().matching(readers::MarkMatch::Exact)),
       beamTypes_(project, indexes, readers::beamSizes().matching(readers::MarkMatch::Exact)) {
-  for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(project)) lightweight.push_back({r.strength, r.lightweight});
+  const std::vector<shell::lookups::ConcreteRow> own = concretes ? std::vector<shell::lookups::ConcreteRow>{} : shell::lookups::readConcretes(project);
+  for (const shell::lookups::ConcreteRow& r : concretes ? *concretes : own) lightweight.push_back({r.strength, r.lightweight});
   for (const auto r : project.query("SELECT コンクリート強度, 材種コード, La径倍, Lb径倍 FROM 物件概要４ ORDER BY コンクリート強度, 材種コード"))
     anchorageMultiples.push_back({asText(r[0]), asText(r[1]), static_cast<int>(asInt(r[2])), static_cast<int>(asInt(r[3]))});
   for (const auto r : project.query("SELECT 部位コード, 径, 継手タイプ FROM 部位径別継手設定 ORDER BY 部位コード, 径"))

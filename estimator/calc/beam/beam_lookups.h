@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "estimator/lists/index/readers/index_reader.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
 
@@ -64,7 +65,9 @@ class BeamLookups {
  public:
   // Reads its small tables; a read error reaches the caller. The column and beam types are
   // read from the list indexes at the first ask (indexes: the run's shared ones; none: its own).
-  explicit BeamLookups(platform::db::Connection& project, const lists::index::readers::IndexCache* indexes = nullptr);
+  // The lightweight flags come from the run's concretes (none: read from the project).
+  explicit BeamLookups(platform::db::Connection& project, const lists::index::readers::IndexCache* indexes = nullptr,
+                       const std::vector<shell::lookups::ConcreteRow>* concretes = nullptr);
 
   // HashiraSyubetu_Get: 柱種別コード of the first column index entry of the storey whose mark
   // equals the mark (trailing blanks ignored, element code not compared); 1 (RC) when none.

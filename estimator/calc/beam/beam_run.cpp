@@ -32,7 +32,7 @@ BeamRun::BeamRun(platform::db::Connection& db, const shell::lookups::ProjectCond
     : ElementRun(db, given, false),
       settings(BeamSettings::load(db, conditions)),
       standards(BeamStandards::load(db)),
-      lookups(db, indexes),
+      lookups(db, indexes, &conditions.concretes),
       sectionIndex(db),
       supports(db, sectionIndex, indexes),
       elementNames(conditions.elementNames),

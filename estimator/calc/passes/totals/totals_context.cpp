@@ -31,7 +31,7 @@ const std::string* TotalsContext::concreteName(const std::string& strength) cons
   return nullptr;
 }
 
-void TotalsContext::load(int firstStoreyCode) {
+void TotalsContext::load(int firstStoreyCode, const shell::lookups::ProjectConditions* conditions) {
   firstStorey = firstStoreyCode;
   // A project without its 計算情報 row (or with empty values) is totalled as the run treats it
   // elsewhere: its empty values count as 0, so rebar in tonnes to two decimals.
@@ -47,7 +47,9 @@ void TotalsContext::load(int firstStoreyCode) {
     indicators.emplace(asInt(row[0]), asInt(row[1]));
     letters.emplace(asInt(row[0]), asText(row[2]));
   }
-  barLetter.assign(1, shell::lookups::readInternationalBars(db) ? 'T' : 'D');
+  const bool international =
+      conditions && conditions->loaded ? conditions->internationalBars : shell::lookups::readInternationalBars(db);
+  barLetter.assign(1, international ? 'T' : 'D');
 }
 
 }  // namespace estimator::calc::passes::totals

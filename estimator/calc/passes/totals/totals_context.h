@@ -13,6 +13,7 @@
 
 #include "estimator/calc/passes/totals/material_names.h"
 #include "estimator/calc/passes/totals/result_groups.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
@@ -87,8 +88,9 @@ struct TotalsContext {
   // The cost-system name of the first entry whose strength equals the trimmed strength.
   const std::string* concreteName(const std::string& strength) const;
 
-  // Fills the caches and settings that do not depend on the call's kind.
-  void load(int firstStoreyCode);
+  // Fills the caches and settings that do not depend on the call's kind; the international flag
+  // is the run's (conditions loaded) or else the project's.
+  void load(int firstStoreyCode, const shell::lookups::ProjectConditions* conditions = nullptr);
 
   // The project's material names, read at the first ask.
   const MaterialNames& materialNames() {

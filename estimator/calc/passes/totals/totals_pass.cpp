@@ -62,7 +62,7 @@ void BuikaiBetu_Syukei(platform::db::Connection& project, platform::progress::Pr
   if (progress.stopped()) {
     // A cancelled run still makes the anchor-plate totals of this call's kind.
     beginTx();
-    ctx.load(input.firstStorey);
+    ctx.load(input.firstStorey, input.conditions);
     grey(kLabelElementStorey);
     grey(kLabelElement);
     grey(kLabelStorey);
@@ -75,7 +75,7 @@ void BuikaiBetu_Syukei(platform::db::Connection& project, platform::progress::Pr
   // The name master is attached outside the pass's transaction (an attach cannot run inside one).
   if (input.concreteNames) ctx.concreteNames = input.concreteNames(project);
   beginTx();
-  ctx.load(input.firstStorey);
+  ctx.load(input.firstStorey, input.conditions);
   if (!ctx.exterior) {
     progress.begin("集計処理", 1, true);
     progress.item("");

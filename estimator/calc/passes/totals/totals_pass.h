@@ -18,6 +18,8 @@ struct TotalsPassInput {
   // The run's hand-over of the building's structure-ratio groups from the building call to the
   // exterior call; none: each call reads what it needs.
   RatioHandOver* handOver = nullptr;
+  // The run's project conditions; none (or not loaded): the pass reads what it needs.
+  const shell::lookups::ProjectConditions* conditions = nullptr;
 };
 
 // The run-list labels of the four totals steps.

@@ -6,6 +6,7 @@
 #include "estimator/data/international.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/element_names/element_names.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/frame/mdi_frame.h"
@@ -74,8 +75,7 @@ QStringList readDiameters(const project::screens::ScreenContext& ctx) {
   // An international project offers the international diameters instead of the standard ones.
   bool international = false;
   try {
-    const auto r = ctx.project.query("SELECT ifnull(国際鉄筋フラグ, 0) AS f FROM 物件概要１ ORDER BY キー");
-    international = !r.empty() && r[0].text("f") == "1";
+    international = shell::lookups::readInternationalBars(ctx.project);
   } catch (const std::exception&) {
   }
   QStringList diameters{QString()};

@@ -86,4 +86,18 @@ TEST(BeamLookups, ColumnTypesAndSlabThicknesses) {
   EXPECT_EQ(run.lookups.slabThicknesses[2].floorKind, 0);
 }
 
+// The run's concretes, read once with its conditions, are the ones the beam step weighs: it does
+// not read 物件概要３コンクリート again.
+TEST(BeamLookups, LightweightConcretesComeFromTheRunsConditions) {
+  BeamProject p;
+  auto given = estimator::shell::lookups::ProjectConditions::read(p.conn());
+  given.concretes = {{"Z", "", "", true, 1}, {"Y", "", "", false, 0}};
+  p.conn().exec("DELETE FROM 物件概要３コンクリート");
+  BeamRun run(p.conn(), &given);
+  ASSERT_EQ(run.lookups.lightweight.size(), 2u);
+  EXPECT_EQ(run.lookups.lightweight[0].strength, "Z");
+  EXPECT_EQ(run.lookups.lightweight[0].lightweight, 1);
+  EXPECT_EQ(run.lookups.lightweight[1].strength, "Y");
+}
+
 }  // namespace

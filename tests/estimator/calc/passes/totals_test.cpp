@@ -169,6 +169,21 @@ TEST_F(Totals, ElementTotalsKeepBarLengthsApartAndCarryTheLossRate) {
             (Lines{"1|3|'異形鉄筋'|'SD345 D13'|0.4|'ｔ'|'A'|3|0.41"}));
 }
 
+// The bar letter follows the run's international flag, read once with its conditions; without
+// them (or unloaded ones) the pass reads 物件概要１ itself.
+TEST_F(Totals, TheBarLetterIsTheRunsInternationalFlag) {
+  bar(6, 3, "100");
+  auto given = estimator::shell::lookups::ProjectConditions::read(project.conn());
+  ASSERT_FALSE(given.internationalBars);
+  given.internationalBars = true;
+  using Conditions = const estimator::shell::lookups::ProjectConditions*;
+  for (const Conditions conditions : {Conditions{&given}, Conditions{}}) {
+    project.conn().exec("DELETE FROM 部材別集計");
+    totals::BuikaiBetu_Syukei(project.conn(), project.progress, project.prompt, {0, 2, {}, {}, nullptr, conditions});
+    EXPECT_EQ(rows("SELECT 規格名称 FROM 部材別集計"), Lines{conditions ? "'SD345 T13'" : "'SD345 D13'"});
+  }
+}
+
 struct LossCase {
   int decimals;
   bool lossRow;
