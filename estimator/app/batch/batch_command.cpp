@@ -25,6 +25,7 @@
 #include "platform/text/utf8_path.h"
 #include "estimator/project/archives/archive_restore.h"
 #include "estimator/project/archives/project_archive_save.h"
+#include "estimator/project/operations/project_copy.h"
 #include "estimator/project/operations/server_projects.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
@@ -323,12 +324,38 @@ void reportInputErrors(Session& s, platform::db::Connection& conn, const std::st
   s.prompt.show({"", text});
 }
 
+// A copy or restore of the project's folder killed half-way is settled before the project is
+// opened by name, as the project list settles its folder before it offers the project: the
+// folder it is registered in, else the one it is attached from.
+void settleBeforeOpening(project::ConnectionState& state, project::BasicInfoConnection& basic, shell::UserPrompt& prompt,
+                         const project::operations::ServerProjectsOpener& server, const std::string& name) {
+  platform::db::Catalogue& catalogue = basic.catalogue();
+  std::string folder;
+  try {
+    if (const std::optional<project::RegisterRow> row = project::DataTbl_Find(basic.conn(), name)) folder = row->folder;
+  } catch (const std::exception&) {
+    // The open that follows says what the register's database error is.
+  }
+  if (folder.empty()) {
+    project::DbAdmin admin(state, catalogue, prompt);
+    if (admin.MDFDirChk(std::string(project::kDbPrefix) + name + ".mdf", folder) != 1) return;
+    folder += "\\";
+  }
+  const std::string before = state.CurrentFolder;
+  state.CurrentFolder = folder;
+  project::operations::OperationServices services{state, catalogue, basic.conn(), prompt, project::Sessions_Liveness(catalogue)};
+  if (catalogue.onServer()) services.server = server;
+  project::operations::settleKilledPlacings(services);
+  state.CurrentFolder = before;
+}
+
 std::string takeProject(Session& s, const std::string& name) {
   if (!validProjectName(name)) {
     s.prompt.show({"", "project name not usable: " + name});
     return "not-found";
   }
   platform::db::Catalogue& catalogue = s.basic.catalogue();
+  settleBeforeOpening(s.state, s.basic, s.prompt, s.serverProjects, name);
   std::string folder;
   {
     project::DbAdmin admin(s.state, catalogue, s.prompt);
@@ -659,6 +686,7 @@ int runArchiveWork(project::ConnectionState& state, project::BasicInfoConnection
     for (const std::string& name : options.projects) {
       batchPrompt.setContext(name);
       const auto start = Clock::now();
+      settleBeforeOpening(state, basic, batchPrompt, server, name);
       project::archives::ProjectArchiveSave op(services);
       if (options.partSize) op.partSize = options.partSize;
       std::string outcome = "refused";

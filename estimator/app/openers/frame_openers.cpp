@@ -240,7 +240,8 @@ project::screens::JumpResult FrameOpeners::jump(const OpenerDef& def, ScreenCont
       if (!loaded) loaded = w;
     }
   if (!loaded) return open(def, ctx, &seek) ? JumpResult::Moved : JumpResult::Refused;
-  if (auto* target = dynamic_cast<project::screens::SeqTarget*>(loaded)) target->seekSeq(seek);
+  if (auto* target = dynamic_cast<project::screens::SeqTarget*>(loaded); target && seek.seekOpenScreen)
+    target->seekSeq(seek);
   if (auto* screen = qobject_cast<ui::Screen*>(loaded); screen && screen->isVisible()) screen->display();
   return JumpResult::Moved;
 }
@@ -269,7 +270,8 @@ bool FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx, const project:
       }
     }
     const int flag = def.key != 0 ? menus::Gamen_FlagGet(project, def.key) : 0;
-    Variant variant = chooseVariant(def, ctx.isSimpleMode(), flag, StoreyDetailRequest);
+    const bool simple = ctx.isSimpleMode() && !(seek && seek->detailedScreens);
+    Variant variant = chooseVariant(def, simple, flag, StoreyDetailRequest);
     // A variant the program does not have yet: the opener's table form.
     if (!canShow(def, variant.form)) variant = {def.form, {}};
     opened = show(def, variant, ctx, seek);

@@ -122,6 +122,12 @@ std::string firstOf(std::string_view text, int n) {
 
 }  // namespace
 
+std::string simpleBoxAt(int line, int cell) {
+  for (const SimpleField& f : simpleFields())
+    if (f.line == line && cell >= f.first && cell < f.first + f.width) return f.box;
+  return {};
+}
+
 SimpleBoxes simpleBoxes(std::string_view g1, std::string_view g2) {
   SimpleBoxes b;
   for (const SimpleField& f : simpleFields()) {

@@ -46,6 +46,8 @@ SimpleBoxes simpleBoxes(std::string_view g1, std::string_view g2);
 // snapshot has it).
 std::pair<std::string, std::string> writeSimpleBoxes(const SimpleBoxes& boxes, std::string_view snapshotG1,
                                                      std::string_view snapshotG2);
+// The box showing cell `cell` of the mark's row `line` (0 G1, 1 G2); empty: none.
+std::string simpleBoxAt(int line, int cell);
 // A storey box left: a number right-aligned in two, "F" and "R" as "F " and "R ", any other text
 // as it is.
 std::string simpleStorey(std::string_view text);

@@ -85,6 +85,15 @@ std::string markBoxText(std::string_view text, int width) {
   return fieldCells(t, width, false);
 }
 
+const MarkField* namedField(const std::vector<MarkField>& fields, std::string_view column, int line, int cell) {
+  if (!column.empty())
+    for (const MarkField& f : fields)
+      if (f.column == column) return &f;
+  for (const MarkField& f : fields)
+    if (f.line == line && cell >= f.first && cell <= f.last()) return &f;
+  return nullptr;
+}
+
 MarkField markFieldOf(const shell::records::RecordLayout& layout, std::string control, const std::string& column,
                       MarkControl kind, bool right, MarkShown shown) {
   for (std::size_t l = 0; l < layout.lines.size(); ++l)

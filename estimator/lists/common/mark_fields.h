@@ -63,6 +63,10 @@ std::string fieldCells(std::string_view text, int width, bool right);
 MarkField markFieldOf(const shell::records::RecordLayout& layout, std::string control, const std::string& column,
                       MarkControl kind, bool right, MarkShown shown);
 
+// The field an error row names on a mark: the one editing `column`, else the one covering cell
+// `cell` of the mark's sheet row `line` (0 first); nullptr: none.
+const MarkField* namedField(const std::vector<MarkField>& fields, std::string_view column, int line, int cell);
+
 // The controls' texts from the mark's rows. A check box reads "1" or ""; the single-bar
 // instruction reads `singleEntry` when its trimmed cell is "1", else "".
 MarkTexts readMarkFields(const std::vector<MarkField>& fields, const std::vector<std::u32string>& lines,

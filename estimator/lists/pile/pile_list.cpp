@@ -216,10 +216,13 @@ std::optional<char32_t> pileKey(std::string_view field, char32_t typed) {
     const char32_t up = typed >= 'a' && typed <= 'c' ? typed - 'a' + 'A' : typed;
     return up == 'A' || up == 'B' || up == 'C' || up == ' ' ? std::optional(up) : std::nullopt;
   }
+  // A bar grade's code is a digit or a letter (the project's grades are "3", "7" …); a concrete
+  // strength's a letter A to T.
   if (field == "Cmb_CON" || field.rfind("Cmb_Zaishu", 0) == 0) {
-    if (typed >= '0' && typed <= '9') return std::nullopt;
     const char32_t up = typed >= 'a' && typed <= 'z' ? typed - 'a' + 'A' : typed;
-    return up >= 0x20 && up < 0x7F ? std::optional(up) : std::nullopt;
+    const bool letter = up >= 'A' && up <= (field == "Cmb_CON" ? 'T' : 'Z');
+    const bool digit = field != "Cmb_CON" && up >= '0' && up <= '9';
+    return letter || digit ? std::optional(up) : std::nullopt;
   }
   // The anchorages and the lap take a multiple of the diameter ("35D").
   if ((field == "imTxt_Ue_Tei" || field == "imTxt_Shita_Tei" || field == "imTxt_Tugite_Nagasa") && (typed == 'D' || typed == 'd'))

@@ -49,6 +49,12 @@ const JumpTarget* jumpTargetOf(std::string_view code) {
   return nullptr;
 }
 
+SimpleModeJump simpleModeJump(const JumpTarget& t, bool simpleMode) {
+  if (!simpleMode) return {};
+  const bool ask = t.simple == SimpleMode::Ask;
+  return {ask, t.simple == SimpleMode::None, !ask};
+}
+
 const PileJumpTarget* pileJumpTargetOf(std::string_view code) {
   static constexpr PileJumpTarget targets[] = {{"P1", "杭リスト", "Form_A02_222", 57},
                                                {"P9", "杭拾い", "Form_A02_01_Sub", 58}};

@@ -29,6 +29,16 @@ const std::vector<JumpTarget>& jumpTargets();
 // The target of a code (blanks around ignored); nullptr for a code of no input screen.
 const JumpTarget* jumpTargetOf(std::string_view code);
 
+// What simple mode makes of a jump to a target: the switch question before its screen opens, its
+// detailed screens opened although the program is in simple mode (targets that open the same
+// screens in both modes), and whether a screen of it already open is moved to the line.
+struct SimpleModeJump {
+  bool ask = false;
+  bool detailedScreens = false;
+  bool seekOpenScreen = true;
+};
+SimpleModeJump simpleModeJump(const JumpTarget& target, bool simpleMode);
+
 // The pile error list's targets: the pile list (P1) and the pile take-off (P9), opened by the
 // pile screens' own show under their lock (57, 58), taken by check and set in one step.
 struct PileJumpTarget {

@@ -233,7 +233,7 @@ CopyEnd ProjectCopy::runOnServer(const std::string& source, const std::string& t
     if (fails("copy_files")) return stop("");
     // The project a copy replaces is set aside under a name of its own until the copy is in place
     // and registered: a failure on the way puts it back as it was.
-    const std::string aside = targetDb + "_replaced";
+    const std::string aside = freeAsideName(s_, targetDb);
     if (overwrite) {
       const ServerResult setAside = server->rename(targetDb, aside);
       if (!setAside.done()) return stop(setAside.error);
@@ -367,7 +367,7 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
 CopyEnd ProjectCopy::placeOnServer(const fs::path& temp, const std::string& target, bool overwrite,
                                    std::string_view attachFailure) {
   const std::string targetDb = std::string(kDbPrefix) + target;
-  const std::string aside = targetDb + "_replaced";
+  const std::string aside = freeAsideName(s_, targetDb);
   struct Gone {
     const fs::path& file;
     ~Gone() { removeQuietly(file); }
@@ -527,12 +527,12 @@ PlacingEnd ProjectCopy::settlePlacing(const std::string& target) {
     // The replaced project set aside: the new one in place means it came in registered (one
     // commit), and the old one goes; else the old one comes back. A project of the aside's own
     // name (registered as such) is somebody's project, not a placing's.
-    const std::string aside = targetDb + "_replaced";
     try {
-      if (!s_.catalogue.find(aside) || DataTbl_Find(s_.basicInfo, target + "_replaced")) return PlacingEnd::None;
+      const std::optional<std::string> aside = standingAside(s_, targetDb);
+      if (!aside) return PlacingEnd::None;
       std::unique_ptr<ServerProjects> server = s_.server();
-      if (s_.catalogue.find(targetDb)) return server->remove(aside).done() ? PlacingEnd::Finished : PlacingEnd::Left;
-      return server->rename(aside, targetDb).done() ? PlacingEnd::TakenBack : PlacingEnd::Left;
+      if (s_.catalogue.find(targetDb)) return server->remove(*aside).done() ? PlacingEnd::Finished : PlacingEnd::Left;
+      return server->rename(*aside, targetDb).done() ? PlacingEnd::TakenBack : PlacingEnd::Left;
     } catch (const std::exception&) {
       return PlacingEnd::Left;  // left for a later run
     }
@@ -612,20 +612,57 @@ void ProjectCopy::endPlacing(const std::string& target) {
   removeQuietly(folder() / placingName(std::string(kDbPrefix) + target));
 }
 
+namespace {
+
+constexpr std::string_view kAsideMark = "_replaced";
+
+// A catalogued name of the set-aside form that a registered project has is that project's own.
+bool registeredProject(const OperationServices& s, std::string_view db) {
+  return db.size() > kDbPrefix.size() && DataTbl_Find(s.basicInfo, std::string(db.substr(kDbPrefix.size())));
+}
+
+}  // namespace
+
+std::string setAsideOwner(std::string_view name) {
+  std::size_t end = name.size();
+  while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
+  // "_replaced1" is never made: the first name has no number.
+  if (end < name.size() && (name[end] == '0' || (end + 1 == name.size() && name[end] == '1'))) return {};
+  if (end < kDbPrefix.size() + kAsideMark.size() + 1 || name.substr(end - kAsideMark.size(), kAsideMark.size()) != kAsideMark)
+    return {};
+  if (platform::text::collationKey(name.substr(0, kDbPrefix.size())) != platform::text::collationKey(kDbPrefix)) return {};
+  return std::string(name.substr(0, end - kAsideMark.size()));
+}
+
+std::string freeAsideName(const OperationServices& s, const std::string& db) {
+  for (int n = 1;; ++n) {
+    const std::string name = db + std::string(kAsideMark) + (n == 1 ? std::string() : std::to_string(n));
+    if (!s.catalogue.find(name) && !registeredProject(s, name)) return name;
+  }
+}
+
+std::optional<std::string> standingAside(const OperationServices& s, const std::string& db) {
+  const std::string key = platform::text::collationKey(db);
+  for (const platform::db::CatalogueEntry& e : s.catalogue.entries()) {
+    const std::string owner = setAsideOwner(e.name);
+    if (!owner.empty() && platform::text::collationKey(owner) == key && !registeredProject(s, e.name)) return e.name;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::string> standingPlacings(OperationServices s) {
   std::vector<std::string> names;
   if (s.onServer()) {
     // The server keeps its names folded: the register spells the project as the user does.
-    constexpr std::string_view kAside = "_replaced";
-    const std::string prefix = platform::text::collationKey(kDbPrefix);
     for (const platform::db::CatalogueEntry& e : s.catalogue.entries()) {
-      if (e.name.size() <= kDbPrefix.size() + kAside.size() || !e.name.ends_with(kAside) ||
-          platform::text::collationKey(e.name.substr(0, kDbPrefix.size())) != prefix ||
-          e.kind != platform::db::FolderKind::Current || !sameFolder(e.folder, s.state.CurrentFolder))
+      const std::string owner = setAsideOwner(e.name);
+      if (owner.empty() || e.kind != platform::db::FolderKind::Current || !sameFolder(e.folder, s.state.CurrentFolder) ||
+          registeredProject(s, e.name))
         continue;
-      const std::string name = e.name.substr(kDbPrefix.size(), e.name.size() - kDbPrefix.size() - kAside.size());
+      const std::string name = owner.substr(kDbPrefix.size());
       const std::optional<RegisterRow> row = DataTbl_Find(s.basicInfo, name);
-      names.push_back(row ? row->name : name);
+      const std::string spelt = row ? row->name : name;
+      if (std::find(names.begin(), names.end(), spelt) == names.end()) names.push_back(spelt);
     }
     return names;
   }
@@ -666,6 +703,16 @@ std::vector<std::string> settleStandingPlacings(OperationServices s) {
     locks.HaitaCommon_Reset();
   }
   return takenBack;
+}
+
+std::vector<std::string> settleKilledPlacings(OperationServices s) {
+  // Nobody opens and edits what such a run would take back later.
+  const std::vector<std::string> undone = settleStandingPlacings(s);
+  if (undone.empty()) return undone;
+  std::string text;
+  appendList(text, "次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。", undone);
+  s.prompt.show({"確認", text, PromptIcon::Information});
+  return undone;
 }
 
 CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& target) {

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,6 +158,16 @@ class ProjectCopy {
   bool released_ = false;
 };
 
+// On the server engine a project a placing replaces is set aside under a name of its own until
+// its replacement is in place: "<db>_replaced", numbered on ("<db>_replaced2") past a name a
+// project already has. A catalogued name of that form is a set-aside one only while no project
+// is registered under it.
+std::string freeAsideName(const OperationServices& services, const std::string& db);
+// The database a set-aside name stands for ("Q80_甲" of "Q80_甲_replaced2"); empty: no such name.
+std::string setAsideOwner(std::string_view name);
+// The set-aside project of db standing in the catalogue, if any.
+std::optional<std::string> standingAside(const OperationServices& services, const std::string& db);
+
 // The names of the placings killed half-way that stand in CurrentFolder (records beside the data
 // files; on the server engine the projects set aside). Throws when the folder or the catalogue
 // cannot be read.
@@ -165,6 +176,9 @@ std::vector<std::string> standingPlacings(OperationServices services);
 // repair's number, when no live user holds the name and the user's own row holds nothing (the
 // project list is read between commands too). The names taken back, for the message.
 std::vector<std::string> settleStandingPlacings(OperationServices services);
+// What comes before a project of CurrentFolder is offered or opened (the project list, the
+// batch): its standing placings settled, and the names taken back said in one message.
+std::vector<std::string> settleKilledPlacings(OperationServices services);
 
 // "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。" and the other refusals of a new project name that need no
 // server: a space of either width, the same name as the source (letter case and width folded).

@@ -54,6 +54,7 @@ bool ProjectMove::confirm(const MoveMarks& marks, const std::string& target) {
 
 bool ProjectMove::moveOne(const std::string& name, const std::string& from, const std::string& to) {
   const std::string db = std::string(kDbPrefix) + name;
+  const auto registerDate = [this] { return date_.value_or(localToday()); };
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   auto attachFrom = [&](const std::string& folder) {
     FolderScope scope(s_.state, folder);
@@ -76,7 +77,7 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
       const std::unique_ptr<ServerProjects> server = s_.server();
       auto tx = s_.basicInfo.begin(platform::db::TxMode::Immediate);
       if (fails("register") ||
-          !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Touch), name, localToday(), "", "", 0, "", to))
+          !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Touch), name, registerDate(), "", "", 0, "", to))
         return failed("物件「" + name + "」の登録を変更できませんでした。");
       if (fails("move_files")) return failed("");
       const ServerResult moved = server->move(db, to);
@@ -123,7 +124,7 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     return false;
   }
   if (fails("register") ||
-      !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Touch), name, localToday(), "", "", 0, "", to)) {
+      !DataTbl_Update(s_.basicInfo, static_cast<int>(RegisterMode::Touch), name, registerDate(), "", "", 0, "", to)) {
     const bool back = admin.DB_Detach(db, "0") == 0 && moveBack();
     failed("物件「" + name + "」の登録を変更できませんでした。");
     if (!back) undoFailed();
@@ -155,6 +156,21 @@ MoveResult ProjectMove::run(const MoveMarks& marks, const std::string& target) {
     s_.prompt.show({"確認", text, PromptIcon::Exclamation});
   }
   return result;
+}
+
+bool ProjectMove::moveProject(const std::string& name, const std::string& from, const std::string& to,
+                              std::chrono::year_month_day date) {
+  const std::string trimmed = shell::trimSpaces(name);
+  if (trimmed.empty()) return false;
+  const std::string db = std::string(kDbPrefix) + trimmed;
+  SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+  if (!locks.HaitaCommon_Take(kMoveNumber, db, {db})) return false;
+  date_ = date;
+  const bool moved = moveOne(trimmed, from, to);
+  date_.reset();
+  locks.HaitaCommon_Reset();
+  s_.state.CurrentFolder = moved ? to : from;
+  return moved;
 }
 
 }  // namespace estimator::project::operations

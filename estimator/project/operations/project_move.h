@@ -8,6 +8,8 @@
 // old folder; an undo that fails names the project and the repair. Projects another user holds
 // are skipped; skipped and failed projects are listed in one message when the run ends, and the
 // others are moved.
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,11 @@ class ProjectMove {
   bool confirm(const MoveMarks& marks, const std::string& target);
   // The move of every mark to target; CurrentFolder is the target afterwards.
   MoveResult run(const MoveMarks& marks, const std::string& target);
+  // One project's move (the transfer dialog): held under 101 while it moves, who holds it shown
+  // otherwise; the register row gets `date`. CurrentFolder is the target after a move and the
+  // source after a failure.
+  bool moveProject(const std::string& name, const std::string& from, const std::string& to,
+                   std::chrono::year_month_day date);
 
   StepFailure failAt;
 
@@ -44,6 +51,7 @@ class ProjectMove {
   bool fails(std::string_view step);
 
   OperationServices s_;
+  std::optional<std::chrono::year_month_day> date_;  // the register's date; none: today
 };
 
 }  // namespace estimator::project::operations

@@ -128,7 +128,7 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
     };
     // The project it replaces is set aside under a name of its own until the restored one is in
     // place and registered.
-    const std::string aside = db + "_replaced";
+    const std::string aside = freeAsideName(s_, db);
     if (overwrite) {
       const ServerResult setAside = server->rename(db, aside);
       if (!setAside.done()) return cannot(setAside.end == ServerEnd::InUse ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください" : setAside.error);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "estimator/project/screen_locks.h"
+#include "estimator/project/screens/seq_seek.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/frame/screen.h"
 
@@ -19,6 +20,12 @@ void releaseOnClose(ui::Screen* screen, const OpenRequest& request) {
     ctx->locks.Haita_Clear(lock);
     ctx->buttons(code, 0);
   });
+}
+
+void seekShownForm(const OpenRequest& request, std::string_view form) {
+  if (!request.seek || !request.ctx.frame) return;
+  QWidget* shown = request.ctx.frame->screens().find(QString::fromUtf8(form.data(), int(form.size())));
+  if (auto* target = dynamic_cast<SeqTarget*>(shown)) target->seekSeq(*request.seek);
 }
 
 }  // namespace estimator::project::screens

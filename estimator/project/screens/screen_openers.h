@@ -33,6 +33,10 @@ inline void seekShown(const OpenRequest& request, SeqTarget* screen) {
   if (request.seek && screen) screen->seekSeq(*request.seek);
 }
 
+// Hands the request's line, if any, to the screen of `form` the request showed in front of
+// another (a list's overview or simple-mode face in front of its sheet).
+void seekShownForm(const OpenRequest& request, std::string_view form);
+
 // Shows the request's form. False: it did not open and has shown why; the opener then gives
 // the lock back and makes no enabling call. What it throws the opener shows the same way.
 using ScreenShow = std::function<bool(const OpenRequest&)>;

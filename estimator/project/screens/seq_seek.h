@@ -18,6 +18,11 @@ struct SeqSeek {
   // Asked by the opener once the lock is taken, before the form is chosen (the switch to
   // detailed mode); false: the lock goes back and nothing opens.
   std::function<bool()> confirm = {};
+  // The opener's detailed screens even in simple mode (the take-offs simple mode has no seek on).
+  bool detailedScreens = false;
+  // False: a screen already open is brought forward but keeps its line (simple mode cannot
+  // show the field the jump would go to).
+  bool seekOpenScreen = true;
 };
 
 // A screen that can go to the line of a SEQ. False: it did not move.

@@ -48,7 +48,7 @@ std::function<StandardsPage*(PageHost)> choice(const ChoicePageDef& def) {
   return [&def](PageHost host) -> StandardsPage* { return new ChoicePage(def, std::move(host)); };
 }
 
-// The column menu's buttons; a page the program does not have yet leaves its button disabled.
+// The column menu's buttons (a button given no page stays disabled).
 std::vector<MenuButton> columnButtons() {
   return {
       {"Command1", "鉄筋継手規則", page<column::screens::ColumnJointRulePage>()},

@@ -20,6 +20,7 @@
 #include "estimator/app/program_steps.h"
 #include "estimator/app/wiring/program_wiring.h"
 #include "estimator/project/basic_info_connection.h"
+#include "estimator/project/header/screens/frm_kj_settei.h"
 #include "estimator/project/header/screens/overview/frm_g2.h"
 #include "estimator/project/header/screens/overview/frm_g3.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
@@ -34,6 +35,7 @@
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
+#include "ui/widgets/option_group.h"
 
 namespace tests::guide {
 
@@ -247,6 +249,68 @@ class GuideProgram : public ::testing::Test {
       EXPECT_EQ(cells(g7, row, 1, int(lines[i].size())).toStdString(), lines[i]) << "line " << row;
     }
     closeScreen("Frm_G7");
+  }
+
+  // The sheet its menu command opens, its records typed from its first line on, closed.
+  void typeSheet(const char* command, const char* form, const std::vector<std::vector<Typed>>& records) {
+    auto* s = open<cs::SheetScreen>(command, form);
+    ASSERT_TRUE(s) << form;
+    const int rows = s->sheet()->layout().rowsPerRecord();
+    for (std::size_t i = 0; i < records.size(); ++i) typeRecord(s, 1 + int(i) * rows, records[i]);
+    closeScreen(form);
+  }
+
+  // The first guide's worked lines: its lists and take-offs typed into their sheets, ①床計算
+  // １本拾い in 条件設定, then 計算 from its menu.
+  void typeGuideLinesAndCalculate() {
+    // The lists: C1 600 x 800 from F to 2, G1 350 x 700 on 1 and 2, S1 150 thick on 1 and 2.
+    const auto sheet = [this](const char* command, const char* form, std::vector<std::vector<Typed>> records) {
+      typeSheet(command, form, records);
+    };
+    sheet("Com_L2_Click", "Frm_L2",
+          {{{"記号", "C1"}, {"階１", "F"}, {"階２", "2"}, {"コンクリート強度", "A"}, {"型枠種別", "1"}, {"断面短辺", "600"},
+            {"断面長辺", "800"}}});
+    sheet("Com_L3_Click", "Frm_L3",
+          {{{"部位", "G"}, {"記号", "G1"}, {"階１", "1"}, {"階２", "2"}, {"コンクリート強度", "A"}, {"型枠種別", "1"},
+            {"梁巾", "350"}, {"梁成", "700"}}});
+    sheet("Com_L4_Click", "Frm_L4",
+          {{{"記号", "S1"}, {"階１", "1"}, {"階２", "2"}, {"コンクリート強度", "A"}, {"床種別", "1"}, {"厚", "150"},
+            {"型枠種別", "1"}}});
+    // The take-offs: the guide's worked C9, G9 and S7 lines.
+    sheet("Com_H2_Click", "Frm_H2",
+          {{{"Ｔ", "T"}, {"記号", "X1"}, {"通り名２", "Y1"}, {"台数", "2"}},
+           {{"記号", "C1"}, {"階１", "F"}, {"基礎高", "500"}},
+           {{"記号", "C1"}, {"階１", "1"}, {"階２", "2"}}});
+    sheet("Com_H3_Click", "Frm_H3",
+          {{{"Ｔ", "T"}, {"部位", "G"}, {"記号", "G1"}, {"階１", "2"}, {"スパン長", "6000"}},
+           {{"部位", "G"}, {"記号", "G1"}, {"左端部指示", "C"}, {"左端部記号寸法", "CC1"}}});
+    sheet("Com_H6_Click", "Frm_H6",
+          {{{"記号", "S1"}, {"階１", "1"}, {"階２", "2"}, {"Ｘ方向", "6000"}, {"Ｙ方向", "4500"}, {"個所", "1"},
+            {"Ｘ１寸法記号", "     300", false}, {"Ｘ２寸法記号", "     300", false}, {"Ｙ１寸法記号", "     300", false},
+            {"Ｙ２寸法記号", "     300", false}}});
+    if (::testing::Test::HasFailure()) return;
+    // 条件設定, 共通, ①床計算: １本拾い.
+    {
+      auto* kj = open<estimator::project::header::screens::Frm_KJ_Settei>("mnu_JYOUKEN", "Frm_KJ_Settei");
+      ASSERT_TRUE(kj);
+      kj->floorCalc->button(2)->click();
+      ui::ScriptedMessages boxes;
+      boxes.expect({"", "値を変更した場合は、再計算をしてください。"});
+      kj->Command1->click();
+      settle();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    // 計算 from its menu: the checks, then the calculation.
+    {
+      ui::ScriptedMessages boxes;
+      ui::ScriptedDialogs dialogs;
+      boxes.expect({"", "ﾁｪｯｸ・計算処理を開始しますか"}, ui::Answer::Ok)
+          .expect({"", "計算が終了しました。 印刷処理を開始しますか"}, ui::Answer::No);
+      frame()->actions().trigger(QStringLiteral("mnu_KKEISAN"));
+      settle();
+      ASSERT_TRUE(boxes.verify()) << boxes.report();
+      EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    }
   }
 
   // The start of every road: the login, 新規作成 of 手引き, its overview pages and its storey table.

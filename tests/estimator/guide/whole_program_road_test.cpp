@@ -1,20 +1,28 @@
 // The road of the second user's guide (docs/whole-program.md) through the program's screens: a
 // project with the first guide's storey table typed and a hand take-off sheet written and
-// calculated, then the project manager's items a user reaches for after it, each through its
-// dialog as the user fills it: the compressed save and its restore, the exchange file for
-// Ver.9.0 and a file from Ver.9.0 read in, the file for an older version. The file and folder
-// dialogs answer with the guide's names; every other box is the item's own, clicked.
+// calculated; a pile typed into the pile list and take-off and its sheet made; the ground work
+// of a footing added to the first guide's lines; then the project manager's items a user reaches
+// for after it, each through its dialog as the user fills it: the compressed save and its
+// restore, the exchange file for Ver.9.0 and a file from Ver.9.0 read in, the file for an older
+// version. The file and folder dialogs answer with the guide's names; every other box is the
+// item's own, clicked.
+#include <QComboBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 #include "estimator/project/archives/screens/frm_fdd_write.h"
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/form_a08.h"
+#include "estimator/earthwork/groundwork/screens/form_a06_new2.h"
+#include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
+#include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/screens/sheet_dialogs.h"
 #include "estimator/earthwork/sheets/sheet_list.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/convert/screens/frm_bkcnv.h"
 #include "estimator/project/exchange/screens/exchange_screens.h"
+#include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/header/storey_table.h"
 #include "platform/archive/lha.h"
 #include "platform/text/cp932.h"
@@ -65,6 +73,24 @@ class WholeProgramRoad : public GuideProgram {
     platform::archive::lhaCreate(file, {{csv, name + ".CSV"}});
     fs::remove_all(work);
     return file;
+  }
+  // The editor a generator opened on its sheet, the project's only sheet, pictured; its lines
+  // as "memo = formula", one a line ("" when it is not there).
+  std::string madeSheet(const char* name, const char* picture) {
+    auto* editor = screen<earth::Form_A08>("Form_A08");
+    EXPECT_TRUE(editor) << "no editor on the sheet " << name;
+    if (!editor) return {};
+    EXPECT_EQ(editor->windowTitle().toStdString(), std::string("汎用拾いデータ [") + name + "]");
+    tests::saveGuidePicture(*editor, QString::fromUtf8(picture));
+    platform::db::Connection db = server.catalogue().open("Q80_手引き");
+    const auto sheets = estimator::earthwork::sheets::usedSheets(db);
+    EXPECT_EQ(sheets.size(), 1u);
+    if (sheets.size() != 1u) return {};
+    EXPECT_EQ(sheets[0].name, name);
+    std::string lines;
+    for (const auto& r : estimator::earthwork::sheets::readSheet(db, estimator::earthwork::sheets::SheetKey(sheets[0].key)))
+      lines += r.memo + " = " + r.formula + "\n";
+    return lines;
   }
   static QString text(const fs::path& p) { return QString::fromStdString(p.string()); }
 
@@ -239,6 +265,134 @@ TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExcha
     EXPECT_TRUE(boxes.verify()) << boxes.report();
     EXPECT_TRUE(fs::exists(saves / "Q40_手引き.mdf"));
   }
+}
+
+// 杭リスト, 杭拾い and 杭ﾃﾞｰﾀ作成 on the 土工事 screen: one straight pile typed into the list's
+// boxes, its take-off line into the take-off's boxes, and the pile sheet made from them.
+TEST_F(WholeProgramRoad, APileTypedIntoTheListAndTheTakeoffMakesThePileSheet) {
+  startGuideProject();
+  if (HasFatalFailure()) return;
+  namespace piles = estimator::earthwork::piles::screens;
+  namespace pile_list = estimator::lists::pile::screens;
+  auto* main = open<earth::Form_A06>("btnDK", "Form_A06");
+  ASSERT_TRUE(main);
+  // A box clicked, the text typed, Enter; a combo's entry chosen by its first letter.
+  const auto typeInto = [](QWidget* box, const char* typed) {
+    ASSERT_TRUE(box);
+    ui::ScriptedMessages refused;
+    QApplication::setActiveWindow(box->window());
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+      combo->setFocus();
+      ui::typeText(QString::fromUtf8(typed), combo);
+    } else {
+      QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+      ui::typeText(QString::fromUtf8(typed), box);
+    }
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, box);
+    EXPECT_TRUE(refused.verify()) << box->objectName().toStdString() << " \"" << typed << "\": " << refused.report();
+  };
+  // 杭リスト: the first line, 記号 P1, a straight shaft 1000 across with 500 of extra head, main
+  // bars 12-D25 at the foot, hoops D13 at 150, concrete A.
+  {
+    main->Command3->click();
+    settle();
+    auto* list = screen<pile_list::Form_A02_222>("Form_A02_222");
+    ASSERT_TRUE(list) << "杭リスト did not open";
+    list->TSS->setActiveCell({1, 2});
+    const std::pair<const char*, const char*> typed[] = {
+        {"imTxt_Kigou", "P1"},         {"imTxt_Tyokei1", "1000"},   {"imTxt_Takasa4", "500"},
+        {"imTxt_Ue_Tei", "35D"},       {"Cmb_Zaishu(1)", "S"},        {"imTxt_Shu_Kei2", "25"},    {"imTxt_Shu_Hon2", "12"},
+        {"Cmb_Zaishu(3)", "S"},        {"imTxt_Hu_Kei2", "13"},     {"imTxt_Hu_Pitch2", "150"},
+        {"Cmb_CON", "A"}};
+    // The bars' grade: one the project uses (物件概要３ ticks them), the first the box offers.
+    auto* grades = qobject_cast<QComboBox*>(list->field("Cmb_Zaishu(1)"));
+    ASSERT_TRUE(grades && grades->count() > 1) << "no grade offered";
+    const std::string grade = grades->itemText(1).left(1).toStdString();
+    for (auto [field, text] : typed) typeInto(list->field(field), std::string_view(text) == "S" ? grade.c_str() : text);
+    EXPECT_EQ(list->TSS->text(1, 2).trimmed(), QStringLiteral("P1"));
+    EXPECT_EQ(list->TSS->text(1, 17).toStdString(), grade);
+    tests::saveGuidePicture(*list, "Form_A02_222_P1");
+    ui::ScriptedMessages boxes;
+    list->SSCmd_Close->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_FALSE(screen<pile_list::Form_A02_222>("Form_A02_222"));
+  }
+  // 杭拾い: P1 from 20000 below the ground to its top 2000 below, two piles.
+  {
+    main->Command5->click();
+    settle();
+    auto* takeoff = screen<piles::Form_A02_01_Sub>("Form_A02_01_Sub");
+    ASSERT_TRUE(takeoff) << "杭拾い did not open";
+    takeoff->TSS->setActiveCell({1, 2});
+    const std::pair<const char*, const char*> typed[] = {
+        {"imTxt_Kigou", "P1"}, {"imTxt_Sentan", "20000"}, {"imTxt_Tentan", "2000"}, {"imTxt_Hon", "2"}};
+    for (const auto& [field, text] : typed) typeInto(takeoff->box(field), text);
+    EXPECT_EQ(takeoff->TSS->text(1, 2).trimmed(), QStringLiteral("P1"));
+    ui::ScriptedMessages boxes;
+    takeoff->SSCmd_Close->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_FALSE(screen<piles::Form_A02_01_Sub>("Form_A02_01_Sub"));
+  }
+  // 杭ﾃﾞｰﾀ作成: the sheet's name and the two loss rates typed, ＯＫ: the sheet's editor opens on it
+  // calculated.
+  {
+    ui::ScriptedMessages boxes;
+    ui::answerNextModal([](QWidget* modal) {
+      auto* d = qobject_cast<piles::Form_A06_New4*>(modal);
+      if (!d) return;
+      d->imText1->setFocus();
+      ui::typeText(QStringLiteral("杭工事"), d->imText1);
+      for (auto* rate : {d->imText2, d->imText3}) {
+        rate->setFocus();
+        rate->selectAll();
+        ui::typeText(rate == d->imText2 ? QStringLiteral("5") : QStringLiteral("3"), rate);
+      }
+      d->Command1->click();
+    });
+    main->Command6->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  const std::string formulas = madeSheet("杭工事", "Form_A08_piles");
+  EXPECT_NE(formulas.find("1.0*1.0*0.785*18.0*2"), std::string::npos) << formulas;
+}
+
+// ＲＣ地業ﾃﾞｰﾀ作成 after the first guide's lines are calculated: the sheet's name typed, the
+// standards as they stand, ＯＫ: the ground-work sheet opens calculated.
+TEST_F(WholeProgramRoad, GroundWorkFromTheCalculatedTakeoff) {
+  startGuideProject();
+  if (HasFatalFailure()) return;
+  // B1 基礎: the footing F1, 2000 square and 500 deep, on F; B9 基礎拾い: two of it.
+  typeSheet("Com_L1_Click", "Frm_L1",
+            {{{"記号", "F1"}, {"階１", "F"}, {"コンクリート強度", "A"}, {"型枠種別", "1"}, {"断面短辺１", "2000"},
+              {"断面長辺１", "2000"}, {"断面高さ１", "500"}}});
+  typeSheet("Com_H1_Click", "Frm_H1", {{{"記号", "F1"}, {"階", "F"}, {"台数", "2"}}});
+  if (HasFailure()) return;
+  typeGuideLinesAndCalculate();
+  if (HasFailure()) return;
+  auto* main = open<earth::Form_A06>("btnDK", "Form_A06");
+  ASSERT_TRUE(main);
+  {
+    ui::ScriptedMessages boxes;
+    ui::answerNextModal([](QWidget* modal) {
+      auto* d = qobject_cast<estimator::earthwork::groundwork::screens::Form_A06_New2*>(modal);
+      if (!d) return;
+      tests::saveGuidePicture(*d, "Form_A06_New2");
+      d->imText1->setFocus();
+      ui::pressKey(Qt::Key_A, Qt::ControlModifier, d->imText1);
+      ui::typeText(QStringLiteral("地業"), d->imText1);
+      d->Command1->click();
+    });
+    main->Command33->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  const std::string formulas = madeSheet("地業", "Form_A08_groundwork");
+  // The blinding under the two footings, 100 wider each side, and the gravel under them.
+  EXPECT_NE(formulas.find("FF1       = 2.20*2.20*2"), std::string::npos) << formulas;
+  EXPECT_NE(formulas.find("（基礎下合計） = (A)*0.06"), std::string::npos) << formulas;
 }
 
 }  // namespace

@@ -557,4 +557,10 @@ bool Frm_L3_H222::eventFilter(QObject* watched, QEvent* event) {
   return SimpleListFace::eventFilter(watched, event);
 }
 
+QWidget* Frm_L3_H222::fieldBox(std::string_view, int line, int cell) const {
+  // The sheet has found the field's cell; the box showing it.
+  const std::string box = simpleBoxAt(line, cell);
+  return box.empty() ? nullptr : control(box);
+}
+
 }  // namespace estimator::lists::beam::screens

@@ -51,6 +51,7 @@ class Frm_L3_H222 : public common::screens::SimpleListFace {
   QPushButton* cmdBType[5] = {};
 
  protected:
+  QWidget* fieldBox(std::string_view column, int line, int cell) const override;
   int markRow() const override;
   void seedGuideTexts() override;
   void chooseMark(int n) override;

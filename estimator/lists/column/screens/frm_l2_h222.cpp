@@ -395,4 +395,13 @@ std::optional<char32_t> Frm_L2_H222::classKey(int keyClass, char32_t typed) cons
   return keyClass == kNoKeys ? std::optional<char32_t>(typed) : simpleKey(Key(keyClass), typed);
 }
 
+QWidget* Frm_L2_H222::fieldBox(std::string_view column, int line, int cell) const {
+  // The column's fields are its own table: by the column, else by the cell.
+  for (const SimpleField& f : simpleFields())
+    if (!column.empty() && f.column == column) return control(f.control);
+  for (const SimpleField& f : simpleFields())
+    if (f.line == line && cell >= f.first && cell < f.first + f.width) return control(f.control);
+  return nullptr;
+}
+
 }  // namespace estimator::lists::column::screens

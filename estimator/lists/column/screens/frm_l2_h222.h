@@ -58,6 +58,7 @@ class Frm_L2_H222 : public common::screens::SimpleListFace {
   QPushButton* cmdPType(int i) const { return kindButtons_.at(std::size_t(i)); }
 
  protected:
+  QWidget* fieldBox(std::string_view column, int line, int cell) const override;
   int markRow() const override;
   void seedGuideTexts() override;
   void listFocused() override;

@@ -80,10 +80,11 @@ void registerOverviewForms(project::screens::OpenerRegistry& openers, const char
   };
   openers.registerForm(opener, sheetForm, sheetOnly);
   if (faceForm) openers.registerForm(opener, faceForm, sheetOnly);
-  openers.registerForm(opener, overviewForm, [](const project::screens::OpenRequest& request) {
+  openers.registerForm(opener, overviewForm, [overviewForm](const project::screens::OpenRequest& request) {
     Sheet* sheet = showNewSheetWithOverview<Sheet, Overview, Prepare>(request.ctx);
     if (!sheet) return false;
     showOverviewOf<Overview, Sheet, Prepare>(sheet);
+    project::screens::seekShownForm(request, overviewForm);
     return true;
   });
 }
@@ -136,16 +137,18 @@ void registerListForms(project::screens::OpenerRegistry& openers, const char* op
                          project::screens::seekShown(request, sheet);
                          return sheet != nullptr;
                        });
-  openers.registerForm(opener, overviewForm, [newSheet, showOverview](const project::screens::OpenRequest& request) {
+  openers.registerForm(opener, overviewForm, [newSheet, showOverview, overviewForm](const project::screens::OpenRequest& request) {
     Sheet* sheet = newSheet(request.ctx);
     if (!sheet) return false;
     showOverview(sheet);
+    project::screens::seekShownForm(request, overviewForm);
     return true;
   });
   openers.registerForm(opener, faceForm, [newSheet, guide, openDetail](const project::screens::OpenRequest& request) {
     Sheet* sheet = newSheet(request.ctx);
     if (!sheet) return false;
-    showSimpleOver<Face>(sheet, guide ? guide() : std::nullopt, openDetail);
+    Face* face = showSimpleOver<Face>(sheet, guide ? guide() : std::nullopt, openDetail);
+    if (request.seek) face->seekSeq(*request.seek);
     return true;
   });
 }

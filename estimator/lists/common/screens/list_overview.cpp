@@ -6,8 +6,10 @@
 #include <QVBoxLayout>
 
 #include "estimator/lists/common/screens/list_commands.h"
+#include "estimator/lists/common/screens/mark_dialog.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/grid/grid.h"
@@ -213,6 +215,21 @@ void ListOverview::SeqSerch(int mode) {
       return;
     }
   TSS->setFocus();
+}
+
+bool ListOverview::seekSeq(const project::screens::SeqSeek& seek) {
+  if (!sheet_ || !sheet_->seekSeq(seek)) return false;
+  const ListSheet::MarkCell at = sheet_->markCell();
+  Srow = sheet_->markRow(std::max(1, sheet_->SS->activeCell().row));
+  RowPositionSet();
+  Itiran();
+  int a = 0, b = 0;
+  if (!openDetail || !rows_->selectedRows(a, b)) return true;
+  openDetail(a);
+  const std::string column = shell::trimSpaces(seek.item);
+  for (MarkDialog* d : window()->findChildren<MarkDialog*>())
+    if (d->isVisible()) d->goToField(column, at.line, at.cell);
+  return true;
 }
 
 }  // namespace estimator::lists::common::screens

@@ -14,6 +14,7 @@
 
 #include "estimator/lists/common/screens/list_sheet.h"
 #include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/seq_seek.h"
 #include "ui/frame/screen.h"
 
 class QHBoxLayout;
@@ -36,7 +37,7 @@ struct ListOverviewSpec {
   QSize designTwips;        // a smaller window scrolls the face
 };
 
-class ListOverview : public ui::Screen {
+class ListOverview : public ui::Screen, public project::screens::SeqTarget {
   Q_OBJECT
  public:
   ListOverview(project::screens::ScreenContext& context, ListSheet& sheet, ListOverviewSpec setup, QWidget* parent = nullptr);
@@ -51,6 +52,9 @@ class ListOverview : public ui::Screen {
   // Finds a mark by its SEQ: mode 0 asks for it (SEQ検索), any other takes the program's SEQ
   // search text; the first list row carrying it becomes the chosen mark and opens its dialog.
   void SeqSerch(int mode);
+  // The error list's jump: the sheet behind goes to the SEQ's line and field, the overview to
+  // that mark, whose one-mark dialog opens on the field's control.
+  bool seekSeq(const project::screens::SeqSeek& seek) override;
   // The list's edit commands on the selected marks: 1 cut, 2 copy, 3 insert copied, 4 insert
   // blank, 5 delete (after its question), 6 add.
   void List_Edit(int operation);

@@ -7,6 +7,7 @@
 // reload writes first. The other faces of the list write into this sheet; only it writes the
 // table.
 #include <QPushButton>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -57,6 +58,14 @@ class ListSheet : public shell::codingsheet::SheetScreen, public project::screen
 
   // The first row of the mark of sheet row `row`.
   int markRow(int row) const { return sheet_->layout().recordStart(row); }
+  // The cursor's place on its mark: its row counted from the mark's first (0) and its cell.
+  struct MarkCell {
+    int line = 0, cell = 0;
+  };
+  MarkCell markCell() const {
+    const int row = std::max(1, SS->activeCell().row);
+    return {row - markRow(row), SS->activeCell().col};
+  }
 
   // "絵入力": opens the overview when the program has one (the screen choice records it); this
   // sheet stays loaded behind it with the lock held.

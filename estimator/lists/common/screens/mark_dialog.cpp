@@ -57,6 +57,14 @@ MarkDialog::MarkDialog(project::screens::ScreenContext& context, ListSheet& shee
 
 MarkDialog::~MarkDialog() = default;
 
+bool MarkDialog::goToField(std::string_view column, int line, int cell) {
+  const MarkField* f = setup_.fields ? namedField(*setup_.fields, column, line, cell) : nullptr;
+  QWidget* w = f ? control(f->control) : nullptr;
+  if (!w || !w->isEnabled()) return false;
+  w->setFocus();
+  return true;
+}
+
 void MarkDialog::makeControls() {
   if (!setup_.fields) return;
   const ProjectLists lists = readProjectLists(ctx_, setup_.horizontalStoreys);

@@ -92,6 +92,9 @@ class MarkDialog : public QDialog {
       if (f.control == control) return &f;
     return nullptr;
   }
+  // The error list's field: the control of `column`, else of the mark's cell (line, cell)
+  // (namedField); false: none.
+  bool goToField(std::string_view column, int line, int cell);
   QString text(std::string_view name) const { return controls_.text(name); }
   virtual void setText(std::string_view name, const QString& text);
   QLabel* defaultPanel(std::string_view name) const;

@@ -14,6 +14,7 @@
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
@@ -265,6 +266,22 @@ void SimpleListFace::afterListCommand(int op) {
 void SimpleListFace::SeqSerch(int mode) {
   const int r = seqListRow(this, *TSS, seqColumn(), mode);
   if (r > 0 && loadAllowed_) chooseMark(r);
+}
+
+bool SimpleListFace::seekSeq(const project::screens::SeqSeek& seek) {
+  // The sheet finds the line and the field's cell; the face then shows that mark.
+  if (!sheet_ || !sheet_->seekSeq(seek)) return false;
+  const ListSheet::MarkCell at = sheet_->markCell();
+  shell::codingsheet::SeqSearchText() = QString::fromStdString(seek.seq);
+  SeqSerch(1);
+  if (QWidget* box = fieldBox(shell::trimSpaces(seek.item), at.line, at.cell); box && box->isEnabled()) box->setFocus();
+  return true;
+}
+
+QWidget* SimpleListFace::fieldBox(std::string_view column, int line, int cell) const {
+  const std::vector<common::MarkField>* fields = markFields();
+  const common::MarkField* f = fields ? common::namedField(*fields, column, line, cell) : nullptr;
+  return f ? control(f->control) : nullptr;
 }
 
 bool SimpleListFace::queryClose(CloseReason reason) {

@@ -22,6 +22,7 @@
 #include "estimator/lists/common/simple_mark.h"
 #include "estimator/lists/common/screens/list_sheet.h"
 #include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/seq_seek.h"
 #include "estimator/shell/guide/guide_settings.h"
 #include "ui/grid/grid_types.h"
 
@@ -52,7 +53,7 @@ void activateFace(project::screens::ScreenContext& context, const QString& formN
 // nothing found (the list then takes the focus).
 int seqListRow(QWidget* asker, ui::Grid& list, int seqColumn, int mode);
 
-class SimpleListFace : public ListFace {
+class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   Q_OBJECT
  public:
   // The columns of the faces' usual list: No, mark, two storeys, SEQ.
@@ -64,6 +65,9 @@ class SimpleListFace : public ListFace {
   virtual void ListDisplay() = 0;
   // SEQ search: mode 0 asks for the number, any other takes the program's SEQ search text.
   void SeqSerch(int mode);
+  // The error list's jump: the mark of the SEQ (the sheet behind on its line and field), and
+  // the box of the field the error names.
+  bool seekSeq(const project::screens::SeqSeek& seek) override;
   // The mark of the sheet's active row into the boxes.
   virtual void Get_Ssp() = 0;
   // The boxes into the mark's two sheet rows (no undo step, no save).
@@ -101,6 +105,11 @@ class SimpleListFace : public ListFace {
 
   // The first sheet row of the mark of the sheet's active row.
   virtual int markRow() const;
+  // The box of the field an error names: by its column, else by its cell (line 0 the mark's
+  // first sheet row); by default through markFields. nullptr: none, the list keeps the focus.
+  virtual QWidget* fieldBox(std::string_view column, int line, int cell) const;
+  // The face's boxes as fields of the mark's rows; nullptr: a face that maps them otherwise.
+  virtual const std::vector<common::MarkField>* markFields() const { return nullptr; }
   // The texts the face reads, written into a guide file that lacks them.
   virtual void seedGuideTexts() = 0;
   // Each of `texts` (entries of a section, key and text) written into the guide file where it

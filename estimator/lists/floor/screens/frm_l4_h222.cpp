@@ -443,4 +443,6 @@ std::optional<char32_t> Frm_L4_H222::keyTaken(std::string_view control, char32_t
   return simpleFloorKey(control, typed);
 }
 
+const std::vector<common::MarkField>* Frm_L4_H222::markFields() const { return &simpleFloorFields(); }
+
 }  // namespace estimator::lists::floor::screens

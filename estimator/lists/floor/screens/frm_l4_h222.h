@@ -53,6 +53,7 @@ class Frm_L4_H222 : public common::screens::SimpleListFace {
   QPushButton* SSCmd_SlbType(int i) const { return slabButtons_.at(std::size_t(i - 1)); }
 
  protected:
+  const std::vector<common::MarkField>* markFields() const override;
   void seedGuideTexts() override;
   void listFocused() override;
   void boxEntered(std::string_view control) override;

@@ -526,4 +526,6 @@ std::optional<char32_t> Frm_L1_H222::classKey(int keyClass, char32_t typed) cons
   return keyClass == kNoKeys ? std::optional<char32_t>(typed) : simpleFoundationKey(Key(keyClass), typed);
 }
 
+const std::vector<common::MarkField>* Frm_L1_H222::markFields() const { return &simpleFoundationFields(); }
+
 }  // namespace estimator::lists::foundation::screens

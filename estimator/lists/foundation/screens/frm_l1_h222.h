@@ -56,6 +56,7 @@ class Frm_L1_H222 : public common::screens::SimpleListFace {
   QPushButton* SSCmd_Keijou(int i) const { return shapeButtons_.at(std::size_t(i)); }
 
  protected:
+  const std::vector<common::MarkField>* markFields() const override;
   void seedGuideTexts() override;
   void chooseMark(int n) override;
   void listFocused() override;

@@ -238,4 +238,6 @@ bool Frm_L14_H222::Kani_Check() {
                    [this](common::SimpleMark& m) { return simpleParapetCheck(m, markLines(), storeys_); });
 }
 
+const std::vector<common::MarkField>* Frm_L14_H222::markFields() const { return &simpleParapetLayout().fields; }
+
 }  // namespace estimator::lists::parapet::screens

@@ -39,6 +39,7 @@ class Frm_L14_H222 : public common::screens::SimpleListFace {
   QPushButton* SSCmd_Keijou(int i) const { return shapeButtons_.at(std::size_t(i)); }  // A-E as 0-4
 
  protected:
+  const std::vector<common::MarkField>* markFields() const override;
   void seedGuideTexts() override;
   void listFocused() override;
   void boxEntered(std::string_view control) override;

@@ -247,4 +247,6 @@ bool Frm_L10_H222::Kani_Check() {
                    [this](common::SimpleMark& m) { return simpleStairCheck(m, markLines(), storeys_); });
 }
 
+const std::vector<common::MarkField>* Frm_L10_H222::markFields() const { return &simpleStairLayout().fields; }
+
 }  // namespace estimator::lists::stairs::screens

@@ -52,6 +52,7 @@ class Frm_L10_H222 : public common::screens::SimpleListFace {
   std::string picture() const;
 
  protected:
+  const std::vector<common::MarkField>* markFields() const override;
   void seedGuideTexts() override;
   void listFocused() override;
   void boxEntered(std::string_view control) override;

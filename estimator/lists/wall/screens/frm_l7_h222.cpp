@@ -357,4 +357,6 @@ bool Frm_L7_H222::queryClose(CloseReason reason) {
   return SimpleListFace::queryClose(reason);
 }
 
+const std::vector<common::MarkField>* Frm_L7_H222::markFields() const { return &simpleWallFields(); }
+
 }  // namespace estimator::lists::wall::screens

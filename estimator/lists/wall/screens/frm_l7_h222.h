@@ -59,6 +59,7 @@ class Frm_L7_H222 : public common::screens::SimpleListFace {
   QPushButton* SSCmd_WLType(int i) const { return typeButtons_.at(std::size_t(i)); }  // 1-3 as 0-2
 
  protected:
+  const std::vector<common::MarkField>* markFields() const override;
   void seedGuideTexts() override;
   void listFocused() override;
   void boxEntered(std::string_view control) override;

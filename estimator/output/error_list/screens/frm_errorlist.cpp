@@ -1,5 +1,6 @@
 #include "estimator/output/error_list/screens/frm_errorlist.h"
 
+#include <QDialog>
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QStyle>
@@ -317,7 +318,10 @@ void Frm_ErrorList::Gamen_Jump(int r) {
     }
   if (!target) return;
   project::screens::SeqSeek seek{seq.toStdString(), row.item, row.column};
-  if (target->simple == SimpleMode::Ask && ctx_.isSimpleMode())
+  const SimpleModeJump simple = simpleModeJump(*target, ctx_.isSimpleMode());
+  seek.detailedScreens = simple.detailedScreens;
+  seek.seekOpenScreen = simple.seekOpenScreen;
+  if (simple.ask)
     seek.confirm = [this, target] {
       const ui::Answer a = ui::messages().show(
           {qt(kSwitchTitle), qt(switchQuestion(*target)), ui::Icon::Question, ui::Buttons::YesNo});
@@ -340,6 +344,12 @@ void Frm_ErrorList::goBehind() {
   if (ctx_.frame) {
     ctx_.frame->raise();
     ctx_.frame->activateWindow();
+    // A dialog the jump opened over the frame (a list's one-mark dialog) is where the user mends.
+    for (QDialog* d : ctx_.frame->findChildren<QDialog*>())
+      if (d->isWindow() && d->isVisible()) {
+        d->raise();
+        d->activateWindow();
+      }
   }
 }
 

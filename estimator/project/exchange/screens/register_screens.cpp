@@ -75,12 +75,13 @@ bool inDataFolder(const ConnectionState& state) {
   return false;
 }
 
-// The masters merged under processing number 215, taken only when no conflicting work runs.
+// The masters merged under processing number 215, taken only when no conflicting work runs. A
+// conflict (said by the take) comes before anything is read: the screen stays for another try.
 int importMasterFile(ManagerCommandContext& ctx, int mode, const std::filesystem::path& file, const std::vector<std::string>& masters,
                      platform::progress::ProgressSink& progress) {
   auto& prompt = shell::ui_bridge::messagePrompt();
   SharedLockTable locks(ctx.basicInfo, ctx.host.state().LoginUser, prompt, Sessions_Liveness(ctx.host.catalogue()));
-  if (!locks.HaitaCommon_Take(kMasterImportNumber, "")) return 1;
+  if (!locks.HaitaCommon_Take(kMasterImportNumber, "")) return kImportRefused;
   const int done = importMasters({mode, file, workFolder(ctx), masters, keepWorkFiles(ctx)},
                                  [&](const std::string& db) { return ctx.host.catalogue().open(db); }, prompt, progress);
   locks.HaitaCommon_Reset();

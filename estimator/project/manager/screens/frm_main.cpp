@@ -969,12 +969,8 @@ void Frm_MAIN::BukkenListRead() {
 
 void Frm_MAIN::settleKilledPlacings() {
   // A copy or restore of the folder killed half-way is finished or taken back before the list
-  // offers its project: nobody opens and edits what such a run would take back later.
-  const std::vector<std::string> undone = operations::settleStandingPlacings(operationServices());
-  if (undone.empty()) return;
-  std::string text;
-  operations::appendList(text, "次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。もう一度実行してください。", undone);
-  messagePrompt().show({"確認", text, shell::PromptIcon::Information});
+  // offers its project.
+  operations::settleKilledPlacings(operationServices());
 }
 
 void Frm_MAIN::headerClick(int col) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 
+#include "estimator/shell/field_text.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
@@ -1256,6 +1257,32 @@ bool FigureScreen::Seq_Find(const QString& seq) {
   shell::codingsheet::SeqSearchText() = seq;
   A_SeqSearch(true);
   return true;
+}
+
+bool FigureScreen::seekSeq(const project::screens::SeqSeek& seek) {
+  if (!Seq_Find(QString::fromStdString(seek.seq))) return false;
+  goToField(shell::trimSpaces(seek.item));
+  return true;
+}
+
+bool FigureScreen::goToField(std::string_view field) {
+  if (field.empty()) return false;
+  if (const int col = sheet_.columnOf(field); col > 0 && !sheet_.column(col).hidden) {
+    const int row = std::max(1, PSS->activeCell().row);
+    PSS->setActiveCell({row, col});
+    for (const RowBox& b : rowBoxes_)
+      if (b.column == col && b.box->isVisibleTo(this) && b.box->isEnabled()) {
+        b.box->setFocus();
+        return true;
+      }
+    PSS->setFocus();
+    return true;
+  }
+  if (ui::TextBox* box = headerBox(field); box && box->isEnabled()) {
+    box->setFocus();
+    return true;
+  }
+  return false;
 }
 
 void FigureScreen::enterMove(QWidget* from, bool shift) {

@@ -52,7 +52,11 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   // F7 and the error list: with `given` false asks the SEQ, else takes SeqSearchText.
   void A_SeqSearch(bool given);
   bool Seq_Find(const QString& seq);
-  bool seekSeq(const project::screens::SeqSeek& seek) override { return Seq_Find(QString::fromStdString(seek.seq)); }
+  // The error list's jump: the line and row of the SEQ, then the field the error names.
+  bool seekSeq(const project::screens::SeqSeek& seek) override;
+  // The field of a row column (its row box, else its grid cell on the active row) or of the
+  // line's header; false: the sheet has no such field shown.
+  bool goToField(std::string_view field);
 
   // 上書: stores the shown line, the marks and the line order; false after a failure or refusal.
   bool overwrite();

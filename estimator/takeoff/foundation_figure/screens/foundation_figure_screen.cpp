@@ -15,6 +15,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/records/record_layout.h"
@@ -1076,6 +1077,18 @@ bool FoundationFigureScreen::Seq_Find(const QString& seq) {
   const int row = figure::seekSeq(seqs, seq.toStdString(), true);
   spdTName->setActiveCell({row, kStorey});
   showRow(row);
+  return true;
+}
+
+bool FoundationFigureScreen::seekSeq(const project::screens::SeqSeek& seek) {
+  if (!Seq_Find(QString::fromStdString(seek.seq))) return false;
+  const std::string field = shell::trimSpaces(seek.item);
+  QWidget* box = nullptr;
+  for (const Box& b : boxes_)
+    if (b.column == field) box = b.widget;
+  for (const CodeList& l : lists_)
+    if (!box && l.column == field) box = l.combo;
+  if (box && box->isVisibleTo(this) && box->isEnabled()) box->setFocus();
   return true;
 }
 

@@ -64,7 +64,8 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   void protectRows(bool protect);
   // The error list's way in: the last row whose SEQ is not above the sought one.
   bool Seq_Find(const QString& seq);
-  bool seekSeq(const project::screens::SeqSeek& seek) override { return Seq_Find(QString::fromStdString(seek.seq)); }
+  // The row of the SEQ, then the box (or list) of the field the error names.
+  bool seekSeq(const project::screens::SeqSeek& seek) override;
 
   // The rows as the grid holds them (one per grid row).
   const std::vector<FoundationRow>& rows() const { return rows_; }

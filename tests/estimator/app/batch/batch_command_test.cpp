@@ -14,7 +14,10 @@
 #include "tests/estimator/app/batch/small_project.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/connection_state.h"
+#include "estimator/project/operations/project_copy.h"
 #include "estimator/project/screen_locks.h"
+#include "tests/support/kill_run.h"
+#include "tests/support/scripted_prompt.h"
 #include "tests/support/live_session.h"
 #include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -283,6 +286,37 @@ TEST_F(BatchTest, ALockedProjectIsRefusedAndTheNextCalculated) {
   EXPECT_EQ(runCode(kSecond), 1);
   EXPECT_FALSE(std::filesystem::exists(dumps / (std::string(kFirst) + ".tsv")));
   EXPECT_TRUE(std::filesystem::exists(dumps / (std::string(kSecond) + ".tsv")));
+  EXPECT_EQ(sharedRows(), 0u);
+}
+
+// A copy over a project killed half-way (its file placed, the old project set aside, neither
+// attached): the batch opening the project by name settles it first, as the project list does,
+// says so, and calculates the project as it was.
+TEST_F(BatchTest, AProjectOpenedByNameHasAKilledCopyOverItTakenBackFirst) {
+  const std::string folder = server.state().DataDir;
+  server.basicInfo().exec("INSERT INTO DATATBL (物件名, 更新日付, 物件フォルダ, 物件管理番号, 備考) VALUES (?1, '2024/01/02', ?2, '', '')",
+                          {platform::db::Value(std::string(kSecond)), platform::db::Value(folder)});
+  project(kSecond).exec("INSERT INTO 物件概要１ (キー, 工事名称) VALUES (1, '第二の版')");
+  estimator::project::ConnectionState killed = server.state("killed");
+  killed.CurrentFolder = folder;
+  ASSERT_EQ(tests::runKilledAt("project_copy.attach_new",
+                               [&] {
+                                 platform::db::Catalogue catalogue(platform::db::ServerRoot(server.root()), "killed");
+                                 platform::db::Connection basic = catalogue.open(estimator::project::kBasicInfo);
+                                 tests::ScriptedPrompt yes;
+                                 yes.answers = {estimator::shell::PromptAnswer::Yes};
+                                 estimator::project::operations::ProjectCopy copy({killed, catalogue, basic, yes}, false);
+                                 if (!copy.open(kFirst)) throw 1;
+                                 copy.run(kFirst, kSecond);
+                               }),
+            tests::ChildEnd::Killed);
+  server.basicInfo().exec("DELETE FROM 排他共通 WHERE ユーザー名 = 'killed'");
+  ASSERT_FALSE(server.catalogue().find(std::string("Q80_") + kSecond)) << "the kill left it set aside";
+  const Result r = run(calculate({kSecond}));
+  EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{kSecond, "calculated"}})) << r.out << r.err;
+  EXPECT_NE(r.err.find("次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。"), std::string::npos) << r.err;
+  EXPECT_EQ(project(kSecond).query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "第二の版");
+  EXPECT_EQ(runCode(kSecond), 1);
   EXPECT_EQ(sharedRows(), 0u);
 }
 

@@ -28,6 +28,16 @@ namespace {
 
 using ::estimator::shell::window_helpers::qt;
 
+// A screen that records the SEQs it was asked to seek.
+struct Seeker : ui::Screen, project::screens::SeqTarget {
+  using ui::Screen::Screen;
+  bool seekSeq(const project::screens::SeqSeek& s) override {
+    sought.push_back(s.seq);
+    return true;
+  }
+  std::vector<std::string> sought;
+};
+
 class FrameOpenersTest : public ::testing::Test {
  protected:
   FrameOpenersTest() {
@@ -181,14 +191,6 @@ INSTANTIATE_TEST_SUITE_P(
 // is handed the SEQ; one open is only asked to seek; a screen the program lacks is not built;
 // a confirm that says no gives the lock back.
 TEST_F(FrameOpenersTest, TheJumpOpensUnderTheLockOrSeeksTheOpenScreen) {
-  struct Seeker : ui::Screen, project::screens::SeqTarget {
-    using ui::Screen::Screen;
-    bool seekSeq(const project::screens::SeqSeek& s) override {
-      sought.push_back(s.seq);
-      return true;
-    }
-    std::vector<std::string> sought;
-  };
   ScreenContext* bound = nullptr;
   Seeker* shownSeeker = nullptr;
   std::vector<std::string> handed;
@@ -222,6 +224,45 @@ TEST_F(FrameOpenersTest, TheJumpOpensUnderTheLockOrSeeksTheOpenScreen) {
   ASSERT_TRUE(bound->toDetailedMode);
   bound->toDetailedMode();
   EXPECT_FALSE(flags.SimpleMode);
+  closeAll();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Simple mode's jumps: Z9 opens its detailed table, not the simple screen the menu opens; a
+// screen already open that the jump may not move is brought forward without seeking.
+TEST_F(FrameOpenersTest, InSimpleModeTheJumpOpensTheDetailedTableOrLeavesAnOpenScreensLine) {
+  ScreenContext* bound = nullptr;
+  Seeker* seeker = nullptr;
+  openers.registerScreen("Com_H2_Click", [&](const OpenRequest& r) {
+    bound = &r.ctx;
+    seeker = new Seeker(QString::fromUtf8(r.form.data(), static_cast<qsizetype>(r.form.size())));
+    project::screens::releaseOnClose(seeker, r);
+    r.ctx.show(seeker);
+    return true;
+  });
+  standIn("Com_H10_Click");
+  open();
+  flags.SimpleMode = true;
+  frame->runCommand("Com_H10_Click");
+  EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H10_222"})) << "the menu opens the simple screen";
+  frame->runCommand("Com_H2_Click");
+  ASSERT_TRUE(bound && bound->jumpTo && seeker);
+  closeAll();
+  shown.clear();
+  using project::screens::JumpResult;
+  project::screens::SeqSeek detailed{"5"};
+  detailed.detailedScreens = true;
+  EXPECT_EQ(bound->jumpTo("Com_H10_Click", detailed), JumpResult::Moved);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H10"}));
+  EXPECT_EQ(lock("雑拾い"), server.user());
+  frame->runCommand("Com_H2_Click");
+  ASSERT_TRUE(seeker);
+  project::screens::SeqSeek stay{"9"};
+  stay.seekOpenScreen = false;
+  EXPECT_EQ(bound->jumpTo("Com_H2_Click", stay), JumpResult::Moved);
+  EXPECT_TRUE(seeker->sought.empty());
+  EXPECT_EQ(bound->jumpTo("Com_H2_Click", {"9"}), JumpResult::Moved);
+  EXPECT_EQ(seeker->sought, (std::vector<std::string>{"9"}));
   closeAll();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }

@@ -2,6 +2,9 @@
 // shape, the cells the fields write, the key filters.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 #include "estimator/lists/pile/pile_list.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
 
@@ -69,7 +72,13 @@ TEST(PileList, CellsAndKeys) {
   EXPECT_EQ(pile::cellFromField(*pile::pileColumnOfField("Cmb_Zaishu(0)"), "S:SD345"), "S");
   EXPECT_EQ(pile::pileKey("imTxt_Keijou", U'b'), U'B');
   EXPECT_EQ(pile::pileKey("imTxt_Keijou", U'1'), std::nullopt);
-  EXPECT_EQ(pile::pileKey("Cmb_CON", U'3'), std::nullopt);
+  // Grades take the digit codes the project's grades have; strengths the letters A to T.
+  const std::tuple<const char*, char32_t, std::optional<char32_t>> keys[] = {
+      {"Cmb_Zaishu(0)", U'3', U'3'},  {"Cmb_Zaishu(8)", U's', U'S'}, {"Cmb_Zaishu(1)", U'-', std::nullopt},
+      {"Cmb_Zaishu(1)", U' ', std::nullopt}, {"Cmb_CON", U'3', std::nullopt}, {"Cmb_CON", U'a', U'A'},
+      {"Cmb_CON", U'T', U'T'},        {"Cmb_CON", U'U', std::nullopt}, {"Cmb_CON", U'*', std::nullopt}};
+  for (const auto& [field, typed, taken] : keys)
+    EXPECT_EQ(pile::pileKey(field, typed), taken) << field << " " << static_cast<char>(typed);
   EXPECT_EQ(pile::pileKey("Cmb_CON", 27), char32_t(27));
   EXPECT_EQ(pile::pileKey("imTxt_Ue_Tei", U'd'), U'D');
   EXPECT_EQ(pile::pileKey("imTxt_Tyokei1", U'x'), std::nullopt);

@@ -148,6 +148,30 @@ TEST(JumpTable, EveryCategoryCodeHasOneTargetAndPilesNone) {
   EXPECT_EQ(jumpTargetOf("Z9")->simple, SimpleMode::None);
 }
 
+// Simple mode's part in a jump, per kind of target: the lists with simple screens open those
+// and seek as in detailed mode; the take-offs simple mode cannot show ask first and, already
+// open, keep their line; Z9, ZA (and the sleeve and void lists) open their detailed screens.
+TEST(JumpTable, SimpleModeAsksOpensDetailedScreensOrLeavesAnOpenScreen) {
+  struct Case {
+    const char* code;
+    bool simple;
+    bool ask, detailed, seekOpen;
+  };
+  const Case cases[] = {
+      {"B1", true, false, false, true},  {"A5", true, false, false, true}, {"C9", true, true, false, false},
+      {"S4", true, true, false, false},  {"Z8", true, true, false, false}, {"Z9", true, false, true, true},
+      {"ZA", true, false, true, true},   {"G5", true, false, true, true},  {"Z9", false, false, false, true},
+      {"C9", false, false, false, true}, {"B1", false, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + (c.simple ? " simple" : " detailed"));
+    const SimpleModeJump j = simpleModeJump(*jumpTargetOf(c.code), c.simple);
+    EXPECT_EQ(j.ask, c.ask);
+    EXPECT_EQ(j.detailedScreens, c.detailed);
+    EXPECT_EQ(j.seekOpenScreen, c.seekOpen);
+  }
+}
+
 TEST(JumpTexts, EmptySeqSwitchQuestionAndNotBuilt) {
   EXPECT_EQ(emptySeqMessage("F "), "直接画面を開いて確認して下さい。");
   EXPECT_EQ(emptySeqMessage("E"), "移動先のSEQが取得できません。\r直接画面を開いて確認して下さい。");

@@ -230,22 +230,38 @@ TEST_F(KilledProjectRestore, ASetAsideProjectNeverReplacesOneThePlacingDidNotPla
 }
 
 // On the server engine a project whose name ends as a set-aside one does ("甲_replaced") is a
-// project of its own: neither the list's settling nor a restore of 甲 drops or renames it.
+// project of its own: neither the list's settling nor a restore of 甲 drops or renames it. The
+// restore sets 甲 aside under a name that is free and restores it all the same.
 TEST_F(KilledProjectRestore, AProjectNamedLikeASetAsideOneIsNoPlacing) {
   server.addProject("甲_replaced", server.dataFolder("a"), "2024/01/03", "No.2", "");
+  setTitle("甲_replaced", "別物");
   makeSave("甲");
   EXPECT_EQ(operations::settleStandingPlacings(services()), std::vector<std::string>{});
-  // The restore over 甲 may find the name it sets 甲 aside under taken (and say so); it never
-  // takes that project for its own.
   answer({PromptAnswer::Yes});
   ProjectArchiveRestore r(services());
-  r.restore(saves, {"Q80_甲.001"});
+  const auto summary = r.restore(saves, {"Q80_甲.001"});
   r.close();
+  EXPECT_EQ(summary.restored.size(), 1u) << tests::shownTexts(prompt);
+  EXPECT_TRUE(summary.failed.empty()) << tests::shownTexts(prompt);
+  EXPECT_EQ(titleOf("甲"), "保存版") << tests::shownTexts(prompt);
+  EXPECT_EQ(titleOf("甲_replaced"), "別物");
   EXPECT_EQ(operations::settleStandingPlacings(services()), std::vector<std::string>{});
   for (const char* name : {"甲", "甲_replaced"}) {
     EXPECT_TRUE(server.attached(name)) << name;
     EXPECT_EQ(server.registeredFolder(name), server.dataFolder("a")) << name;
   }
+  EXPECT_FALSE(server.catalogue().find("Q80_甲_replaced2")) << "the set-aside copy went once the restore was in place";
+}
+
+// The set-aside names: numbered on past a name a project has, and told from a project's own.
+TEST(SetAsideNames, TheOwnerOfASetAsideNameAndNoneOfAnyOther) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Q80_甲_replaced", "Q80_甲"},           {"Q80_甲_replaced2", "Q80_甲"},
+      {"Q80_甲_replaced12", "Q80_甲"},         {"Q80_甲_replaced_replaced", "Q80_甲_replaced"},
+      {"Q80_甲_replaced2_replaced", "Q80_甲_replaced2"}, {"Q80_甲_replaced1", ""},
+      {"Q80_甲_replaced02", ""},               {"Q80_甲", ""},
+      {"Q80__replaced", ""},                   {"甲_replaced", ""}};
+  for (const auto& [name, owner] : cases) EXPECT_EQ(operations::setAsideOwner(name), owner) << name;
 }
 
 std::vector<KillCase> killCases() {

@@ -9,9 +9,17 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/register_screens.h"
+#include "estimator/lists/common/list_table.h"
+#include "estimator/lists/foundation/foundation_list.h"
+#include "estimator/lists/foundation/screens/frm_l1.h"
+#include "estimator/lists/foundation/screens/register_screens.h"
+#include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
+#include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
+#include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/storey/frm_g7_sub.h"
@@ -52,6 +60,31 @@ class ErrorListScreen : public tests::TakeoffScreens {
     for (QWidget* w : frame.screens().findAll(QStringLiteral("Frm_ErrorList")))
       if (auto* s = qobject_cast<ui::Screen*>(w)) s->requestClose();
     settle();
+  }
+  // Beam marks G1, G2 ... of the SEQs given, each set further by `more` (mark number, mark).
+  void storeBeams(const std::vector<std::string>& seqs,
+                  const std::function<void(int, estimator::lists::beam::BeamMark&)>& more = {}) {
+    namespace beam = estimator::lists::beam;
+    std::vector<beam::BeamMark> marks;
+    for (int k = 1; k <= int(seqs.size()); ++k) {
+      beam::BeamMark m = beam::blankBeamMark();
+      m.key = k;
+      m.set("部位", "G ");
+      m.set("記号", "G" + std::to_string(k));
+      m.set("ＳＥＱ", seqs[std::size_t(k - 1)]);
+      if (more) more(k, m);
+      marks.push_back(std::move(m));
+    }
+    beam::writeBeamList(project, marks);
+  }
+  // The list opened over the frame, shown and active `width` pixels wide; nullptr when either
+  // did not come.
+  Frm_ErrorList* openOverFrame(int width) {
+    frame.resize(width, 740);
+    frame.show();
+    frame.activateWindow();
+    if (!QTest::qWaitForWindowActive(&frame)) return nullptr;
+    return openErrorList(ctx);
   }
   // A row naming its field by item (項目名) and column range (カラム).
   void row(const char* code, const char* seq, const char* no, const char* level, const char* item = "記号",
@@ -208,19 +241,7 @@ TEST_P(Jump, Case) {
   project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平) VALUES (1, '   9', 'A5', 'F ', 'F '), (2, '   1', 'A5', '1 ', '1 ')");
   store(SheetId::G9, {{{6, "G1"}, {297, "   3"}}, {{6, "G2"}, {297, "  12"}}});
   store(SheetId::B9, {{{3, "F1"}, {105, "   8"}}, {{3, "F2"}, {105, "   3"}}});
-  {
-    namespace beam = estimator::lists::beam;
-    std::vector<beam::BeamMark> marks;
-    for (int k = 1; k <= 2; ++k) {
-      beam::BeamMark m = beam::blankBeamMark();
-      m.key = k;
-      m.set("部位", "G ");
-      m.set("記号", "G" + std::to_string(k));
-      m.set("ＳＥＱ", k == 1 ? "   5" : "   2");
-      marks.push_back(std::move(m));
-    }
-    beam::writeBeamList(project, marks);
-  }
+  storeBeams({"   5", "   2"});
   simple = c.simpleMode;
   std::unique_ptr<QWidget> fake;
   if (*c.fakeLoaded) {
@@ -284,11 +305,7 @@ TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedAndGoesBehin
                "(2, '   2', 'A5', ' 1', ' 1'), (3, '   3', 'A5', ' 2', ' 2'), (4, '   4', 'A5', '  ', 'R ')");
   row("A5", "   2", "A50040", "E", "階高", "7-11");
   row("A5", "   3", "A50090", "E", "柱台数", "22-24");
-  frame.resize(1200, 740);
-  frame.show();
-  frame.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-  Frm_ErrorList* list = openErrorList(ctx);
+  Frm_ErrorList* list = openOverFrame(1200);
   ASSERT_TRUE(list);
   EXPECT_EQ(list->parentWidget(), nullptr) << "a window of its own, which can go behind the frame";
   list->Gamen_Jump(rowOf(list, "A50040"));
@@ -309,6 +326,86 @@ TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedAndGoesBehin
   ASSERT_TRUE(form->requestClose());
   settle();
 }
+
+// A jump into the faces that show a mark or a line in boxes of their own opens them on the row
+// and field named, as the sheets do: a list's overview (its one-mark dialog on the field), its
+// simple-mode faces (the field's box, by the face's field table or by the cell the sheet found)
+// and the figure screens (the row box of the field, the foundation figure's box).
+struct FieldJumpCase {
+  const char* name;
+  bool simpleMode;
+  int choiceKey;           // the screen choice set to 1 (the overview, the figure screen)
+  const char* errorNo;
+  const char* form;        // the face the jump leaves open
+  const char* box;         // the control that takes the focus
+  const char* shownMark;   // the mark shown then (a list face's 記号 box, a figure's header)
+};
+
+class FieldJump : public ErrorListScreen, public ::testing::WithParamInterface<FieldJumpCase> {
+ protected:
+  FieldJump() {
+    estimator::lists::foundation::screens::registerScreens(openers);
+    estimator::takeoff::floor_figure::screens::registerScreens();
+    estimator::takeoff::foundation_figure::screens::registerScreens();
+  }
+  ~FieldJump() override {
+    for (const char* form : {"Frm_H6_Sub", "Frm_H1_Sub"}) estimator::takeoff::screens::registerFigureScreen(form, {});
+  }
+};
+
+TEST_P(FieldJump, Case) {
+  const FieldJumpCase& c = GetParam();
+  namespace fnd = estimator::lists::foundation;
+  namespace common = estimator::lists::common;
+  std::vector<common::ListMark> marks;
+  for (int k = 1; k <= 3; ++k) {
+    common::ListMark m;
+    m.key = k;
+    m.values.assign(shell::records::storedFields(fnd::foundationRecordLayout()).size(), "");
+    m.values[std::size_t(fnd::foundationTable().column("記号"))] = "F" + std::to_string(k);
+    m.values[std::size_t(fnd::foundationTable().column("断面短辺１"))] = std::string(" ") + std::to_string(k) + "000";
+    m.values[std::size_t(fnd::foundationTable().column("SEQ"))] = "   " + std::to_string(k);
+    marks.push_back(std::move(m));
+  }
+  common::writeListTable(project, fnd::foundationTable(), marks);
+  storeBeams({"   1", "   2", "   3"}, [](int k, estimator::lists::beam::BeamMark& m) { m.set("梁巾", " " + std::to_string(k) + "00"); });
+  project.exec("INSERT INTO 床１本拾い (キー, 区分Ｓ７, 記号, 階１, Ｘ方向, Ｙ方向, ＳＥＱ) VALUES "
+               "(1, 'S7', 'S1      ', ' 1', '  3000', '  1000', '  10'), (2, 'S7', '', '', '  2000', '  1500', '  20')");
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, ＳＥＱ) VALUES (1, 'B9', 'F1      ', ' 1', 'X1          ', '  10'), "
+               "(2, 'B9', 'F1      ', ' 1', 'Y1          ', '  20')");
+  row("B1", "   2", "B10010", "E", "断面短辺１", "32-36");
+  row("S7", "  20", "S70010", "E", "Ｙ方向", "");
+  row("G1", "   2", "G10020", "E", "梁巾", "19-22");
+  row("B9", "  20", "B90020", "E", "通り名", "");
+  simple = c.simpleMode;
+  if (c.choiceKey) estimator::shell::menus::Gamen_FlagSet(project, c.choiceKey, "1");
+  Frm_ErrorList* list = openOverFrame(1300);
+  ASSERT_TRUE(list);
+  list->Gamen_Jump(rowOf(list, c.errorNo));
+  QWidget* face = frame.screens().find(QString::fromUtf8(c.form));
+  ASSERT_TRUE(face) << c.form;
+  ASSERT_TRUE(face->isVisible());
+  QWidget* box = nullptr;
+  for (QWidget* w : QApplication::allWidgets())
+    if (w->objectName() == QString::fromUtf8(c.box) && w->isVisible()) box = w;
+  ASSERT_TRUE(box) << c.box;
+  EXPECT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }, 2000))
+      << "the field's control; the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+  if (auto* e = qobject_cast<QLineEdit*>(box)) {
+    EXPECT_EQ(e->text().trimmed(), QString::fromUtf8(c.shownMark)) << "the field of the row named";
+  }
+  tests::saveScreenshot(*box->window(), QStringLiteral("error_list_field_jump_%1").arg(QString::fromUtf8(c.name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, FieldJump,
+    ::testing::Values(FieldJumpCase{"Overview", false, estimator::lists::foundation::screens::kFoundationChoiceKey, "B10010",
+                                    "Frm_L1_H2", "Text3(0)", "2000"},
+                      FieldJumpCase{"SimpleFace", true, 0, "B10010", "Frm_L1_H222", "imTxt_Danmen(0)", "2000"},
+                      FieldJumpCase{"SimpleFaceByCell", true, 0, "G10020", "Frm_L3_H222", "imTxt_Danmen(0)", "200"},
+                      FieldJumpCase{"FigureScreen", false, 4, "S70010", "Frm_H6_Sub", "imHUYSunpou", "1500"},
+                      FieldJumpCase{"FoundationFigure", false, 1, "B90020", "Frm_H1_Sub", "txtTName", "Y1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // 雑拾いＡ's lock is checked as 36 and taken as 55: a fake screen behind its opener is handed
 // the line.

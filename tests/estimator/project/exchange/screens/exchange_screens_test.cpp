@@ -259,6 +259,29 @@ TEST_F(ExchangeScreensTest, AMasterExportNeedsATickAndWritesTheTickedMastersInTh
   run("mnu_InOutEV80_90(1)");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {platform::db::Value(server.user())})[0].integer("処理番号"), 0);
+
+  // Another user loading masters meanwhile: the refusal comes before anything is read, and the
+  // screen stays with the file and the ticks chosen, for another try.
+  server.holds("ほか", 215, "");
+  bool stayed = false;
+  dialogs.opens = {QString::fromStdString(platform::text::utf8Text(file))};
+  dialogs.drivers[QStringLiteral("FS_DRead")] = [&stayed](QDialog& d) {
+    auto& screen = static_cast<FS_DRead&>(d);
+    screen.Command2->click();
+    screen.cmdAllOff->click();
+    screen.ChkMaster[2]->setChecked(true);
+    EXPECT_FALSE(screen.ok());
+    stayed = screen.isVisible() && screen.result() != QDialog::Accepted;
+    EXPECT_EQ(screen.Lbl_ReadPath->text(), "RCﾏｽﾀｰ.Q8M");
+    EXPECT_TRUE(screen.ChkMaster[2]->isChecked() && screen.ChkMaster[2]->isEnabled());
+    EXPECT_TRUE(screen.cmdOk->isEnabled() && screen.cmdCancel->isEnabled());
+    screen.cmdCancel->click();
+  };
+  boxes.expect({"", "ユーザー名： ｢ほか｣ が ｢マスター管理～ＦＤＤ読込 作業中｣ です。", ::ui::Icon::Exclamation});
+  run("mnu_InOutEV80_90(1)");
+  EXPECT_TRUE(stayed) << "the refused import keeps its screen";
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
 
 TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne) {

@@ -1,0 +1,138 @@
+// The project file move dialog: the refusals keep it open and change nothing; a move re-registers
+// the project in the chosen folder with the dialog's date; a failed rename leaves the project
+// attached in its old folder.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "estimator/project/manager_dialogs/dlg_transfer.h"
+#include "estimator/project/project_folders.h"
+#include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/screenshot.h"
+
+namespace estimator::project::manager_dialogs {
+namespace {
+
+using shell::PromptAnswer;
+
+class DlgTransferTest : public tests::OperationsFixture {
+ protected:
+  DlgTransferTest() {
+    server.addProject("甲", server.dataFolder("a"), "2020/01/01", "No.1");
+    server.folder(server.dataFolder("b"));
+  }
+  std::vector<std::string> folders() {
+    return transferFolders(FolderTree::read(server.state().serverPath(server.state().DataDir)));
+  }
+  void choose(dlgTransfer& d, const std::string& folder) {
+    const int at = d.ImCombo->findData(QString::fromStdString(folder));
+    ASSERT_GE(at, 0) << folder;
+    d.ImCombo->setCurrentIndex(at);
+    d.ImCombo->activated(at);
+  }
+  std::string registerDate() {
+    return basic.query("SELECT 更新日付 FROM DATATBL WHERE 物件名 = '甲'")[0].text("更新日付");
+  }
+};
+
+TEST_F(DlgTransferTest, TheFolderListHoldsDataAndTheFoldersBelowIt) {
+  const std::vector<std::string> f = folders();
+  ASSERT_FALSE(f.empty());
+  EXPECT_EQ(f.front(), server.state().DataDir);
+  EXPECT_NE(std::find(f.begin(), f.end(), server.dataFolder("a")), f.end());
+  EXPECT_NE(std::find(f.begin(), f.end(), server.dataFolder("b")), f.end());
+  EXPECT_EQ(transferTarget("X:\\share\\" + server.dataFolder("b")), server.dataFolder("b"));
+  EXPECT_EQ(transferTarget("elsewhere\\"), "elsewhere\\");
+}
+
+TEST_F(DlgTransferTest, RefusalsKeepTheDialogOpenAndChangeNothing) {
+  struct Case {
+    const char* what;
+    std::string target;  // "" leaves the source
+    QString date;
+    std::vector<PromptAnswer> answers;
+    std::string shownText;
+  };
+  const std::vector<Case> cases = {
+      {"no folder chosen", "", QStringLiteral("2021/05/06"), {}, "移動先と移動元が同じです。異なるフォルダを選択してください。"},
+      {"the source chosen", server.dataFolder("a"), QStringLiteral("2021/05/06"), {}, "移動先と移動元が同じです。"},
+      {"a date that is none", server.dataFolder("b"), QStringLiteral("2021/02/30"), {}, "日付を正確に入力して下さい。"},
+      {"the question cancelled", server.dataFolder("b"), QStringLiteral("2021/05/06"), {PromptAnswer::Cancel},
+       "ファイルの移動を行います。よろしいですか？"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prompt.shown.clear();
+    dlgTransfer d(services(), QStringLiteral("甲"), folders());
+    d.show();
+    if (!c.target.empty()) choose(d, c.target);
+    d.imDate1->setText(c.date);
+    prompt.answers.assign(c.answers.begin(), c.answers.end());
+    d.cmdOK->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(shown(c.shownText)) << tests::shownTexts(prompt);
+    EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+    EXPECT_EQ(registerDate(), "2020/01/01");
+  }
+  expectAgreement({"甲"});
+}
+
+TEST_F(DlgTransferTest, OkMovesTheProjectAndRecordsTheDate) {
+  dlgTransfer d(services(), QStringLiteral("甲"), folders());
+  d.show();
+  EXPECT_EQ(d.windowTitle(), "物件ﾌｧｲﾙの移動");
+  EXPECT_EQ(d.Label2->text().toStdString(), server.dataFolder("a"));
+  choose(d, server.dataFolder("b"));
+  EXPECT_EQ(d.Label3->text().toStdString(), server.dataFolder("b"));
+  EXPECT_EQ(d.Label3->toolTip(), d.Label3->text());
+  d.imDate1->setText(QStringLiteral("2021/05/06"));
+  d.resize(d.sizeHint());
+  tests::saveScreenshot(d, "dlgTransfer");
+  EXPECT_LE(d.frameGeometry().width(), 1366);
+  EXPECT_LE(d.frameGeometry().height(), 768);
+  answer({PromptAnswer::Ok});
+  d.cmdOK->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("b"));
+  EXPECT_EQ(registerDate(), "2021/05/06");
+  EXPECT_EQ(titleOf("甲"), "甲");
+  EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("b"));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  expectAgreement({"甲"});
+}
+
+TEST_F(DlgTransferTest, AProjectInUseIsNotMoved) {
+  server.holds("鈴木", 1, "Q80_甲");
+  dlgTransfer d(services(), QStringLiteral("甲"), folders());
+  choose(d, server.dataFolder("b"));
+  answer({PromptAnswer::Ok});
+  d.cmdOK->click();
+  EXPECT_TRUE(shown("鈴木")) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+  expectAgreement({"甲"});
+}
+
+TEST_F(DlgTransferTest, AFailedRenameLeavesTheProjectAttachedInItsOldFolder) {
+  SKIP_ON_SERVER_ENGINE("a folder standing where a file goes");
+  std::ofstream(native("a") / "Q80_甲.ldf") << "log";
+  std::filesystem::create_directories(native("b") / "Q80_甲.ldf" / "x");
+  dlgTransfer d(services(), QStringLiteral("甲"), folders());
+  choose(d, server.dataFolder("b"));
+  answer({PromptAnswer::Ok});
+  d.cmdOK->click();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(shown("移動に失敗しました")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(std::filesystem::exists(native("a") / "Q80_甲.mdf"));
+  EXPECT_TRUE(std::filesystem::exists(native("a") / "Q80_甲.ldf"));
+  EXPECT_FALSE(std::filesystem::exists(native("b") / "Q80_甲.mdf"));
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+  EXPECT_EQ(server.state().CurrentFolder, server.dataFolder("a"));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  EXPECT_EQ(titleOf("甲"), "甲");
+}
+
+}  // namespace
+}  // namespace estimator::project::manager_dialogs
