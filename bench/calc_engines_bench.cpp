@@ -1,6 +1,6 @@
 // The whole calculation run of the bench building of every element kind (bench/support/
-// bench_building.h, as bench_whole_run makes it) on both engines: the building is made as a file, imported onto the server VUDADI_PG_SERVER names (as an
-// attach does; role and password file as vudadi-setup reads them), and the run goes once on the
+// bench_building.h, as bench_whole_run makes it) on both engines: the building is made as a file, imported onto the server VUDADI_PG_SERVER names (into a
+// database of the bench's own there, dropped when the bench ends; as an attach does; role and password file as vudadi-setup reads them), and the run goes once on the
 // file and once on the server's schema, each in a process of its own so that each one's peak
 // memory is its own. Prints both whole-run times, each step's time on both, both peaks and the
 // settings that decide how durable a commit is on each engine (the embedded engine's synchronous,
@@ -20,7 +20,7 @@
 //        [--batching row|multirow|pipeline|copy] [--keep]
 // VUDADI_BENCH_READ_SESSION=off keeps every read of the server's runs on their one session (the
 // engine's Options::readSession), to compare.
-// --keep leaves the building's folder and each run's schema on the server, calculated, and names
+// --keep leaves the building's folder and the bench's database with each run's schema, calculated, and names
 // them, so that a query of the run can be looked at again with the server's own tools.
 #include <spawn.h>
 #include <sys/resource.h>
@@ -32,7 +32,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -166,15 +168,13 @@ Figures spawnRun(const std::vector<std::string>& args, const std::string& out) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
-    std::fprintf(stderr, "cannot start the run\n");
-    std::exit(1);
+    throw std::runtime_error("cannot start the run");
   }
   int status = 0;
   waitpid(pid, &status, 0);
   Figures f = readFigures(out);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "the run %s ended %s\n", args.front().c_str(), f.outcome.c_str());
-    std::exit(1);
+    throw std::runtime_error("the run " + args.front() + " ended " + f.outcome);
   }
   return f;
 }
@@ -212,6 +212,58 @@ std::string setting(pg::PostgresDatabase& db, const char* name) {
   return platform::db::asText(db.query(std::string("SELECT current_setting('") + name + "')").rows.at(0)[0]);
 }
 
+// A database of the bench's own on the server, so that the masters and projects it imports never
+// meet another user's of the server (a test run after it reading its masters); dropped again when
+// the bench ends, failed or not, unless kept.
+class BenchDatabase {
+ public:
+  BenchDatabase(const platform::db::ServerAddress& server, bool keep)
+      : outer_(pg::PostgresDatabase::connect(server, pg::credentialsFromEnvironment(), "public")),
+        name_("vudadi_bench_" + std::to_string(::getpid())),
+        keep_(keep) {
+    outer_->exec("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    outer_->exec("CREATE DATABASE " + name_);
+    address_ = server;
+    address_.database = name_;
+  }
+  ~BenchDatabase() {
+    if (keep_) {
+      std::printf("kept on the server: database %s\n", name_.c_str());
+      return;
+    }
+    try {
+      outer_->exec("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "bench_calc_engines: database %s left on the server: %s\n", name_.c_str(), e.what());
+    }
+  }
+  BenchDatabase(const BenchDatabase&) = delete;
+  BenchDatabase& operator=(const BenchDatabase&) = delete;
+
+  const platform::db::ServerAddress& address() const { return address_; }
+
+ private:
+  std::unique_ptr<pg::PostgresDatabase> outer_;
+  std::string name_;
+  platform::db::ServerAddress address_;
+  bool keep_;
+};
+
+// The building's folder, removed when the bench ends unless kept.
+struct FolderGone {
+  std::filesystem::path root;
+  bool keep;
+  ~FolderGone() {
+    std::error_code ec;
+    if (keep) std::printf("kept: %s\n", root.string().c_str());
+    else std::filesystem::remove_all(root, ec);
+  }
+};
+
+}  // namespace
+
+namespace {
+int compareEngines(int argc, char** argv);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,7 +289,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_calc_engines: %s\n", e.what());
     return 1;
   }
+  try {
+    return compareEngines(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_calc_engines: %s\n", e.what());
+    return 1;
+  }
+}
 
+namespace {
+
+int compareEngines(int argc, char** argv) {
   std::vector<int> divisors;
   int repeat = 3;
   bool keep = false;
@@ -265,10 +327,15 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path root = folder / ("bench_calc_engines_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
+  const FolderGone rootGone{root, keep};
   estimator::data::buildServerRoot(root);
+  std::unique_ptr<BenchDatabase> own;
   std::unique_ptr<pg::PostgresDatabase> admin;
   if (address) {
-    admin = pg::PostgresDatabase::connect(*address, pg::credentialsFromEnvironment(), "public");
+    own = std::make_unique<BenchDatabase>(*address, keep);
+    // The runs (child processes) connect to it through the same variable.
+    setenv("VUDADI_PG_SERVER", platform::db::serverName(own->address()).c_str(), 1);
+    admin = pg::PostgresDatabase::connect(own->address(), pg::credentialsFromEnvironment(), "public");
     pg::prepareServer(*admin);
     std::printf("server: fsync %s, synchronous_commit %s, rows written by %s; embedded: synchronous FULL, journal DELETE\n",
                 setting(*admin, "fsync").c_str(), setting(*admin, "synchronous_commit").c_str(),
@@ -342,8 +409,9 @@ int main(int argc, char** argv) {
     std::printf("\n");
     if (ratio > kTimeLimit || memory > kMemoryLimit) over = true;
   }
-  if (keep) std::printf("kept: %s\n", root.string().c_str());
-  else std::filesystem::remove_all(root);
+  admin.reset();  // before the bench database is dropped
   if (over) std::printf("ABOVE THE LIMIT of %.1fx the time or %.1fx the memory\n", kTimeLimit, kMemoryLimit);
   return over || differ ? 1 : 0;
 }
+
+}  // namespace

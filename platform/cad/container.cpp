@@ -10,7 +10,10 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <system_error>
 #include <unordered_map>
+
+#include "platform/files/disk/whole_file.h"
 
 namespace platform::cad {
 
@@ -192,7 +195,8 @@ class AreaWriter {
 };
 
 void writeFile(const Document& doc, const fs::path& temp) {
-  Db db(uriOf(temp, "rwc"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  // The file is made empty beforehand by the caller, under a name of its own; never followed as a link.
+  Db db(uriOf(temp, "rw"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW);
   db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
   db.exec(("PRAGMA application_id=" + std::to_string(kDrawingFileId) + "; PRAGMA user_version=" +
            std::to_string(kDrawingFileVersion) + ";")
@@ -373,21 +377,27 @@ void readFile(const fs::path& path, DocumentHeader& h, ElementMap& elements, Ele
 fs::path backupPathOf(const fs::path& path) { return fs::path(path.string() + ".bak"); }
 
 void saveDrawing(const Document& doc, const fs::path& path) {
-  const fs::path temp = fs::path(path.string() + ".tmp");
+  const fs::path temp = platform::files::disk::temporaryName(path);
+  bool made = false;
   std::error_code ec;
   try {
-    fs::remove(temp, ec);
+    {
+      platform::files::disk::NewFile empty(temp);
+      if (!empty.close(platform::files::disk::Sync::None)) throw std::system_error(empty.error());
+    }
+    made = true;
     writeFile(doc, temp);
-    syncPath(temp, O_RDONLY);
+    syncPath(temp, O_RDONLY | O_NOFOLLOW);
     if (fs::exists(path)) {
       const fs::path bak = backupPathOf(path);
       fs::remove(bak, ec);
       fs::create_hard_link(path, bak, ec);
-      if (ec) fs::copy_file(path, bak, fs::copy_options::overwrite_existing);
+      std::string why;
+      if (ec && !platform::files::disk::copyFileWhole(path, bak, &why)) throw std::runtime_error(why);
     }
     fs::rename(temp, path);
   } catch (const std::exception& e) {
-    fs::remove(temp, ec);
+    if (made) fs::remove(temp, ec);
     throw DrawingFileError("図面ファイルを保存できません: " + path.string() + ": " + e.what());
   }
   // The rename is made durable; a failure here leaves a complete file in place.

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/grid/grid.h"
@@ -145,7 +146,18 @@ void GridTable::focusInEvent(QFocusEvent* e) {
   QTableView::focusInEvent(e);
 }
 
+bool GridTable::closedAlready(const QWidget* editor) const {
+  return std::any_of(closedEditors_.begin(), closedEditors_.end(), [&](const QPointer<QWidget>& p) { return p == editor; });
+}
+
+void GridTable::commitData(QWidget* editor) {
+  if (!closedAlready(editor)) QTableView::commitData(editor);
+}
+
 void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  if (closedAlready(editor)) return;
+  closedEditors_.removeAll(nullptr);
+  closedEditors_.append(editor);
   editorClosing_ = true;
   QTableView::closeEditor(editor, hint);
   editorClosing_ = false;

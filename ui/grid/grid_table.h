@@ -3,7 +3,9 @@
 // and the delegate that paints and edits cells. Callers use ui::Grid.
 #include <QFont>
 #include <QItemSelectionModel>
+#include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <cstdint>
@@ -61,6 +63,9 @@ class GridTable : public QTableView {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  // Both skip an editor this view has closed already: Enter in an editor queues the delegate's
+  // own commit and close, which arrive after the grid's move has closed it.
+  void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void updateGeometries() override;
 
@@ -75,6 +80,9 @@ class GridTable : public QTableView {
   bool released_ = false;
   bool pressVetoed_ = false;
   bool editorClosing_ = false;
+  // The editors closed and not yet deleted (a deleted one turns null).
+  QList<QPointer<QWidget>> closedEditors_;
+  bool closedAlready(const QWidget* editor) const;
 };
 
 // The editor of a text cell (see grid.h): a TextBox that hands each character typed or composed

@@ -31,15 +31,15 @@ bool writeAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
-// A name of this write alone: this process's id and a serial of its own.
+}  // namespace
+
+// This process's id and a serial of its own.
 fs::path temporaryName(const fs::path& target) {
   static std::atomic<unsigned> serial{0};
   fs::path name = target;
   name += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp~";
   return name;
 }
-
-}  // namespace
 
 // The bytes gathered and written to the descriptor a buffer at a time; a seek writes what is
 // gathered first. The first failure's errno is kept.

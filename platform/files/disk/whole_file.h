@@ -18,6 +18,10 @@
 
 namespace platform::files::disk {
 
+// A name beside target for one write alone, never handed out twice (for a writer that makes its
+// file itself, as NewFile does, and renames it over target).
+std::filesystem::path temporaryName(const std::filesystem::path& target);
+
 // Whether the bytes go to the disk before the rename: Disk for every file that stands for the
 // user's data; None for a work file that is only read and copied on (an archive's members
 // extracted into a work folder), where the rename alone keeps a half file from its name.

@@ -1,6 +1,8 @@
 #include "platform/cad/container.h"
 
 #include <gtest/gtest.h>
+
+#include "platform/files/disk/whole_file.h"
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -9,6 +11,8 @@
 #include <iterator>
 #include <algorithm>
 #include <set>
+#include <atomic>
+#include <thread>
 
 namespace platform::cad {
 namespace {
@@ -139,6 +143,47 @@ TEST_F(DrawingFileTest, AFailedSaveLeavesTheTargetAsItWas) {
   EXPECT_TRUE(fs::is_directory(target));
   EXPECT_FALSE(fs::exists(dir_ / "B01.dav.tmp"));
   EXPECT_THROW(saveDrawing(sample(), dir_ / "missing" / "B01.dav"), DrawingFileError);
+}
+
+// Saves of one drawing at once (two windows, an autosave) and a link planted where a save
+// writes: each save writes its own file and none writes through another name.
+TEST_F(DrawingFileTest, SavesAtOnceEachWriteAFileOfTheirOwnAndFollowNoLink) {
+  const fs::path file = dir_ / "B01.dav";
+  const fs::path victim = dir_ / "victim";
+  std::ofstream(victim) << "keep";
+  fs::create_symlink(victim, dir_ / "B01.dav.tmp");  // the name an earlier save used
+  Document small;
+  small.addPoint({1, 1});
+  const Document big = sample();
+  std::atomic<int> failures{0};
+  auto saveMany = [&](const Document& d) {
+    for (int i = 0; i < 40; ++i) try {
+        saveDrawing(d, file);
+      } catch (const DrawingFileError&) {
+        ++failures;
+      }
+  };
+  std::thread a(saveMany, std::cref(small)), b(saveMany, std::cref(big));
+  a.join();
+  b.join();
+  EXPECT_EQ(failures.load(), 0);
+  Document back;
+  ASSERT_NO_THROW(openDrawing(back, file));
+  EXPECT_TRUE(back.elementMap() == small.elementMap() || back.elementMap() == big.elementMap());
+  EXPECT_EQ(bytesOf(victim), "keep");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "B01.dav.tmp"));  // another's name, left alone
+  std::size_t names = 0;
+  for (const auto& entry : fs::directory_iterator(dir_)) names += entry.path().extension() == ".tmp~" ? 0 : 1;
+  EXPECT_EQ(names, 4u);  // the drawing, its backup, the victim and the planted link
+
+  // A link at the very name a save makes: the save fails and writes nothing through it.
+  const std::string used = platform::files::disk::temporaryName(file).string();
+  const std::size_t dash = used.rfind('-');
+  const fs::path next = used.substr(0, dash + 1) + std::to_string(std::stoul(used.substr(dash + 1)) + 1) + ".tmp~";
+  fs::create_symlink(victim, next);
+  EXPECT_THROW(saveDrawing(small, file), DrawingFileError);
+  EXPECT_EQ(bytesOf(victim), "keep");
+  EXPECT_TRUE(fs::is_symlink(next));
 }
 
 struct BadFile {

@@ -289,6 +289,33 @@ TEST_F(GridCellKinds, ATextCellTakesJapaneseTypedOrComposed) {
   EXPECT_EQ(grid->text(2, 1), QStringLiteral("柱リスト一覧"));
 }
 
+// Enter in a cell's editor closes it once: the grid's move closes it, and the close the editor's
+// own Enter queued finds it gone without a word from the view.
+std::vector<QString>* viewWarnings = nullptr;
+void keepViewWarning(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (viewWarnings && text.contains(QStringLiteral("does not belong to this view"))) viewWarnings->push_back(text);
+}
+
+TEST_F(GridCellKinds, EnterInAnEditorClosesItWithoutAViewWarning) {
+  std::vector<QString> warnings;
+  viewWarnings = &warnings;
+  const QtMessageHandler before = qInstallMessageHandler(keepViewWarning);
+  for (const Cell at : {Cell{1, 1}, Cell{1, 2}}) {
+    grid->setActiveCell(at);
+    typeText(QStringLiteral("1"), grid->view());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid->view());
+    typeText(QStringLiteral("2"), editor);
+    pressKey(Qt::Key_Return, Qt::NoModifier, editor);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->text(at.row, at.col), QStringLiteral("12"));
+    EXPECT_EQ(grid->activeCell(), (Cell{at.row + 1, at.col}));
+  }
+  qInstallMessageHandler(before);
+  viewWarnings = nullptr;
+  EXPECT_TRUE(warnings.empty()) << warnings.front().toStdString();
+}
+
 // A text cell edits as a box does: its editor opens with the value selected, so typing replaces
 // it; every key typed or composed into it passes the hook as the first did (a refusal the hook
 // marks leaves the cell as one whose entry may be unfinished); Ctrl+A is the editor's own; a

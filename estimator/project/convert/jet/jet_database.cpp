@@ -8,6 +8,8 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/files/whole_file.h"
+
 namespace estimator::project::convert::jet {
 
 namespace {
@@ -167,8 +169,12 @@ std::unique_ptr<OldDatabase> openJetFile(const fs::path& file, const fs::path& w
   if (!fs::is_regular_file(file, ec)) throw OldFileError(file, {}, "ファイルが見つかりません");
   checkedPageSize(file, shown);
   fs::create_directories(workFile.parent_path(), ec);
-  fs::copy_file(file, workFile, fs::copy_options::overwrite_existing, ec);
-  if (ec) throw OldFileError(file, {}, "作業用の写しを作れません");
+  {
+    // Under a name of its own first, so a link planted at the work file's name is replaced, not written through.
+    platform::files::WholeFileWriter copy(workFile, platform::files::Sync::None);
+    if (!platform::files::copyInto(file, copy) || !copy.commit())
+      throw OldFileError(file, {}, "作業用の写しを作れません");
+  }
   const auto removeWork = [&] {
     std::error_code e;
     fs::remove(workFile, e);

@@ -2,6 +2,7 @@
 // made from the table rules), and the Jet reader's refusal of files that are no database.
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,14 @@ TEST(JetReader, RefusesWhatIsNoJetDatabaseAndLeavesNoWorkCopy) {
     EXPECT_FALSE(std::filesystem::exists(work)) << c.name;
   }
   EXPECT_THROW(cv::jet::openJetFile(dir.path() / "missing.QDB", work), cv::OldFileError);
+
+  // A link planted at the work file's name is replaced, never written through.
+  const auto victim = dir.path() / "victim";
+  std::ofstream(victim) << "keep";
+  std::filesystem::create_symlink(victim, work);
+  EXPECT_THROW(cv::jet::openJetFile(dir.path() / "headonly.QDB", work), cv::OldFileError);
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
 }
 
 }  // namespace
