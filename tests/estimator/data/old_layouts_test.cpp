@@ -45,7 +45,7 @@ struct Width {
   const char* column;
   const char* declType;
 };
-// The cuts declare the old widths; the Parts leave every other width at today's.
+// The cuts declare the old widths; every other width is today's, as the old layouts name none.
 const Width kWidths[] = {
     {"基礎拾い", "通り名", "varchar(6)"},          {"柱拾い", "通り名２", "varchar(2)"},
     {"梁拾い", "記号", "varchar(4)"},              {"床１本拾い", "場所名", "varchar(6)"},
