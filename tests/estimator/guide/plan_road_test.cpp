@@ -21,7 +21,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
-#include <iostream>
+#include <QTreeWidget>
 
 #include "estimator/plan_link/editor_start.h"
 #include "estimator/plan_link/screens/frm_cad_out.h"
@@ -178,7 +178,6 @@ TEST_F(PlanRoad, APlanDrawnInThePlanEditorExportedAsSxfAndDxfReadBackAndViewed) 
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   EXPECT_EQ(editor.window->guide(), QStringLiteral("コマンドを選択してください"));
-  tests::saveScreenshot(*editor.window, "plan_road_grid");
 
   // 柱配置: C1 chosen in the placement frame, then a click on each crossing of the grid.
   {
@@ -187,16 +186,86 @@ TEST_F(PlanRoad, APlanDrawnInThePlanEditorExportedAsSxfAndDxfReadBackAndViewed) 
     settle();
     auto* combo = editor.window->placementFrames()->sectionCombo();
     ASSERT_NE(combo, nullptr);
-    std::cerr << "guide: " << editor.window->guide().toStdString() << " combo " << combo->count() << "\n";
-    for (int i = 0; i < combo->count(); ++i) std::cerr << combo->itemText(i).toStdString() << "\n";
+    EXPECT_EQ(editor.window->guide(), QStringLiteral("柱を配置する交点を指定してください"));
+    ASSERT_EQ(combo->count(), 1);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("CC1 600×800"));
     for (double x : {0.0, 6000.0, 12000.0})
       for (double y : {0.0, 6000.0}) clickPlan(x, y);
-    std::cerr << "guide: " << editor.window->guide().toStdString() << "\n";
     ui::pressKey(Qt::Key_Escape, Qt::NoModifier, editor.window->planDrawing().widget);
     settle();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
-  tests::saveScreenshot(*editor.window, "plan_road_columns");
+  tests::saveGuidePicture(*editor.window, QStringLiteral("frmmain_guide_columns"));
+  {
+    const auto columns = editor.window->memberTree()->findItems(QStringLiteral("柱"), Qt::MatchExactly);
+    ASSERT_EQ(columns.size(), 1);
+    ASSERT_EQ(columns[0]->childCount(), 1);
+    EXPECT_EQ(columns[0]->child(0)->text(0), QStringLiteral("CC1 600×800"));
+  }
+
+  // ﾌｧｲﾙ → 外部ファイル出力: the name typed without an extension and the type chosen; the
+  // question answered OK. Once as SXF, once as DXF.
+  const fs::path drawings = dir / "図面";
+  fs::create_directories(drawings);
+  for (const auto& [type, written] : {std::pair{1, "手引き.sfc"}, std::pair{0, "手引き.dxf"}}) {
+    SCOPED_TRACE(written);
+    ui::ScriptedDialogs dialogs;
+    ui::ScriptedMessages boxes;
+    dialogs.expectSaveFile(text(drawings / "手引き"), QStringLiteral("SXFファイル(*.sfc)"), type);
+    boxes.expect({QString(), QStringLiteral("指定の外部ファイルに出力します。よろしいですか？")})
+        .expect({QString(), QStringLiteral("外部ファイル出力が終了しました。")});
+    action("mnuFExport")->trigger();
+    settle();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    platform::cad::Document back;
+    EXPECT_EQ(platform::cad::dxf::readOutsideDrawing(drawings / written, back).error, "");
+    EXPECT_GT(back.elementCount(), 20u);
+  }
+
+  // ｵﾌﾟｼｮﾝ → 参照図切替 shows the reference drawing beside the plan, with its buttons; 参照読込:
+  // the SXF file chosen, OK: the storey's reference drawing.
+  {
+    action("mnuORefChange")->trigger();
+    settle();
+    EXPECT_EQ(editor.window->context().refLayout, 1);
+    ui::ScriptedDialogs dialogs;
+    ui::ScriptedMessages boxes;
+    dialogs.expectOpenFile(text(drawings / "手引き.sfc"), QStringLiteral("*.sfc"));
+    boxes.expect({QString(), QStringLiteral("外部ファイルを読込みます。宜しいですか？")})
+        .expect({QString(), QStringLiteral("参照図面読込が終了しました")});
+    auto* load = toolButton("CommandR(0)");
+    ASSERT_NE(load, nullptr);
+    ASSERT_TRUE(load->isVisible());
+    load->click();
+    settle();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    const auto layer = pe::model::reference::currentRefLayer(editor.window->context());
+    ASSERT_TRUE(layer);
+    EXPECT_GT(editor.window->context().reference.layerElements(layer->number).size(), 20u);
+  }
+  tests::saveGuidePicture(*editor.window, QStringLiteral("frmmain_guide_reference"));
+
+  // The estimator's 図面ﾋﾞｭｰｱ (the toolbar button): 開く, the DXF file chosen.
+  {
+    ui::ScriptedDialogs dialogs;
+    ui::ScriptedMessages boxes;
+    frame()->runCommand(QStringLiteral("btnDXF"));
+    settle();
+    auto* viewer = shownWindow<estimator::viewer::screens::DXFfrmMain>();
+    ASSERT_TRUE(viewer) << "図面ﾋﾞｭｰｱ did not open";
+    dialogs.expectOpenFile(text(drawings / "手引き.dxf"), QStringLiteral("*.dxf"));
+    viewer->cmdBtn[0]->click();
+    settle();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("DXFﾋﾞｭｰｱ：") + text(drawings / "手引き.dxf"));
+    EXPECT_GT(viewer->drawing().elementCount(), 20u);
+    tests::saveGuidePicture(*viewer, QStringLiteral("DXFfrmMain_guide"));
+    viewer->close();
+    settle();
+  }
 }
 
 }  // namespace
