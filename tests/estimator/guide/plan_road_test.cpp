@@ -152,7 +152,6 @@ class PlanRoad : public GuideProgram {
       whenUp<estimator::plan_link::screens::Frm_CAD_Out>([](auto& d) {
         d.Option1_0->click();
         retype(d.txtName, QStringLiteral("手引き"));
-        tests::saveGuidePicture(d, QStringLiteral("Frm_CAD_Out_new"));
         d.cmdOk->click();
       });
       frame()->runCommand(QStringLiteral("btnCadRun"));
@@ -378,13 +377,14 @@ TEST_F(PlanRoad, TheEarthworkPlanDrawnInThePlanEditorTakenIntoAHandTakeoffSheet)
   }
   const fs::path dataSet = state.serverPath(state.CadDir) / "手引き";
   for (const char* file : {"DK001.CSV", "DK007.CSV"}) EXPECT_TRUE(fs::exists(dataSet / file)) << file;
-  // RC切替 (saved already: No), then ﾌｧｲﾙ → 終了, the plan saved (Yes): the editor ends.
+  // RC切替 (saved already: No), then ﾌｧｲﾙ → 終了 with the plan saved (Yes): the editor ends.
   {
     ui::ScriptedMessages boxes;
     boxes.expect({QString(), QStringLiteral("RC切替前に土工事ファイルの保存を行いますか？")}, ui::Answer::No);
     toolButton("CommandSF(0)")->click();
     settle();
-    boxes.expect({QStringLiteral("終了確認")}, ui::Answer::No);
+    boxes.expect({QStringLiteral("終了確認")}, ui::Answer::Yes)
+        .expect({QStringLiteral("保存終了"), QStringLiteral("作業物件図面を保存しました")});
     action("mnuFExit")->trigger();
     settle();
     EXPECT_FALSE(editor.window->isVisible());
