@@ -2,8 +2,9 @@
 // screens: the guide's project sent to the plan editor by 伏図編集 (a new data set typed), the
 // editor opened on what the estimator started it with, the grid made in its dialogs, members
 // placed by clicks on the drawing, the plan written as SXF and DXF through the export's file
-// dialog and the SXF read back as the storey's reference drawing (参照読込); then the file in the
-// estimator's 図面ﾋﾞｭｰｱ.
+// dialog and the SXF read back as the storey's reference drawing (参照読込), the file in the
+// estimator's 図面ﾋﾞｭｰｱ; then the earthwork drawn in the editor's earthwork mode, calculated, and
+// taken into a hand take-off sheet by 土工事伏図取込.
 //
 // The estimator starts the editor as a program of its own. Here that program is a stand-in that
 // keeps the argument it was given and stays until the test ends it; the editor itself runs in
@@ -13,8 +14,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +30,7 @@
 #include "estimator/plan_link/screens/frm_cad_out.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
 #include "planeditor/app/startup.h"
+#include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
@@ -185,21 +185,29 @@ class PlanRoad : public GuideProgram {
       whenUp<pe::shell::dialogs::frmBlSetNumber>([](auto& d) {
         retype(d.box(0), QStringLiteral("3"));
         retype(d.box(1), QStringLiteral("2"));
-        button(d, QStringLiteral("確定"))->click();
+        QPushButton* ok = button(d, QStringLiteral("確定"));
+        if (!ok) return d.reject();
         whenUp<pe::shell::dialogs::frmBlSetSpan>([](auto& s) {
           retype(s.spanBox(true, 0), QStringLiteral("6000"));
           retype(s.spanBox(true, 1), QStringLiteral("6000"));
           retype(s.spanBox(false, 0), QStringLiteral("6000"));
           tests::saveGuidePicture(s, QStringLiteral("frmBlSetSpan_guide"));
-          button(s, QStringLiteral("確定"))->click();
+          if (QPushButton* ok = button(s, QStringLiteral("確定")))
+            ok->click();
+          else
+            s.reject();
         });
+        ok->click();
       });
       action("mnuTNew")->trigger();
       settle();
       EXPECT_TRUE(boxes.verify()) << boxes.report();
+      const auto& grid = pe::model::grid::planGrid(editor.window->context()).model;
+      ASSERT_EQ(grid.x.size(), 3u);
+      ASSERT_EQ(grid.y.size(), 2u);
+      EXPECT_EQ(grid.x[2].name, "X3");
     }
     EXPECT_EQ(editor.window->guide(), QStringLiteral("コマンドを選択してください"));
-
   }
 
   // A placement command chosen, its only section offered, a click on each crossing of the grid,
