@@ -86,8 +86,10 @@ class PlanRoad : public GuideProgram {
   PlanRoad() {
     // The editor's per-user settings go to the test's folder.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, text(dir / "qsettings"));
-    std::ofstream(standIn) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (dir / "argument").string() << "\"\nwhile [ ! -e \""
-                           << (dir / "editor-closed").string() << "\" ]; do sleep 0.05; done\n";
+    // Five minutes at most, so a test that dies leaves no program behind for long.
+    std::ofstream(standIn) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (dir / "argument").string() << "\"\nn=0\n"
+                           << "while [ ! -e \"" << (dir / "editor-closed").string()
+                           << "\" ] && [ $n -lt 3000 ]; do sleep 0.1; n=$((n+1)); done\n";
     fs::permissions(standIn, fs::perms::owner_all);
     settings.set(estimator::project::kSettingsApp, estimator::plan_link::kPlanEditorSection,
                  estimator::plan_link::kPlanEditorKey, standIn.string());
