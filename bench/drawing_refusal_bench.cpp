@@ -17,8 +17,8 @@
 
 #include "bench/process_memory.h"
 #include "bench/support/run_self.h"
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 
 namespace dxf = platform::cad::dxf;
 

@@ -11,7 +11,7 @@
 #include "bench/support/bench_common.h"
 #include "estimator/data/schema.h"
 #include "estimator/plan_link/export/plan_export.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 #include "platform/db/connection.h"
 #include "platform/text/cp932.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/text/cp932.h"
 
 namespace fs = std::filesystem;

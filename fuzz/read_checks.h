@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/cad/document.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 
 namespace fuzz {
 

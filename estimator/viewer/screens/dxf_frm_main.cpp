@@ -14,7 +14,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 #include "platform/cad/element.h"
 #include "ui/services/message_service.h"
 

@@ -5,8 +5,8 @@
 
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/plan_files/plan_data.h"
-#include "platform/cad/dxf/dxf_writer.h"
-#include "platform/cad/dxf/sxf_writer.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
+#include "platform/cad/drawings/sxf/sxf_writer.h"
 #include "platform/text/width.h"
 
 namespace planeditor::commands::file {

@@ -15,7 +15,7 @@
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/reference/ref_join.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 
 namespace planeditor::model::reference {
 

@@ -12,7 +12,7 @@
 #include "planeditor/model/display_settings.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/shell/frm_main.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 #include "tests/planeditor/shell/earthwork_window.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"

@@ -10,9 +10,9 @@
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/dxf_writer.h"
-#include "platform/cad/dxf/sxf_writer.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
+#include "platform/cad/drawings/sxf/sxf_writer.h"
 #include "platform/text/cp932.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompt.h"

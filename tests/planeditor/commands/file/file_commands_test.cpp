@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "planeditor/model/plan_layers.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 #include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/support/temp_dir.h"

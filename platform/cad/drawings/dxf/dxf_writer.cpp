@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/dxf_writer.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
 
 #include <algorithm>
 #include <cmath>

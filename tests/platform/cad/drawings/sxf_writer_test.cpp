@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/sxf_writer.h"
+#include "platform/cad/drawings/sxf/sxf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <functional>
 #include <random>
 
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/dxf_writer.h"
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/text/cp932.h"
-#include "tests/platform/cad/dxf/sample_plan.h"
+#include "tests/platform/cad/drawings/sample_plan.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform::cad::dxf::sxf_writer_test {

@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <map>
 
 #include "platform/text/cp932.h"
-#include "tests/platform/cad/dxf/drawing_texts.h"
+#include "tests/platform/cad/drawings/drawing_texts.h"
 
 namespace platform::cad::dxf::sxf_test {
 namespace {

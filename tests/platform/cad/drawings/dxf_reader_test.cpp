@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <map>
 
-#include "platform/cad/dxf/dxf_writer.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
 
 namespace platform::cad::dxf {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 
 #include <algorithm>
 #include <array>

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/sxf_reader.h"
-#include "tests/platform/cad/dxf/drawing_texts.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
+#include "tests/platform/cad/drawings/drawing_texts.h"
 
 namespace platform::cad::dxf::hostile_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 

@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/sxf_writer.h"
+#include "platform/cad/drawings/sxf/sxf_writer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "platform/cad/dxf/dxf_writer.h"
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/cad/geom.h"
 #include "platform/cad/line_styles.h"
 #include "platform/files/whole_file.h"

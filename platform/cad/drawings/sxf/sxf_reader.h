@@ -22,7 +22,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 
 namespace platform::cad::dxf {
 
