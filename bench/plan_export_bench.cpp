@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     dxf += "0\nENDSEC\n0\nEOF\n";
     platform::cad::Document doc;
     auto t = Clock::now();
-    const auto r = platform::cad::dxf::readDxf(dxf, doc);
+    const auto r = platform::cad::drawings::dxf::readDxf(dxf, doc);
     const double ms = msSince(t);
     std::printf("DXF read (%zu MB, %d lines into the document): %.1f ms\n", dxf.size() >> 20, n, ms);
     if (!r.error.empty() || doc.elementCount() != static_cast<std::size_t>(n)) {

@@ -3,6 +3,6 @@
 #include "platform/cad/drawings/sxf/sxf_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::readEveryWay(data, size, &platform::cad::dxf::readSxf, &platform::cad::dxf::readSxf);
+  fuzz::readEveryWay(data, size, &platform::cad::drawings::sxf::readSxf, &platform::cad::drawings::sxf::readSxf);
   return 0;
 }

@@ -10,7 +10,6 @@
 #include <set>
 #include <vector>
 
-#include "platform/cad/drawings/dxf/dxf_writer.h"
 #include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/cad/geom.h"
 #include "platform/cad/line_styles.h"
@@ -18,7 +17,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::sxf {
 
 // Named apart from the DXF writer's helpers, which share a unity build with these.
 namespace sfc_write {
@@ -386,4 +385,4 @@ bool saveSxfFile(const Document& doc, const std::filesystem::path& path, std::st
   return files::writeFileWhole(path, text, error);
 }
 
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::sxf

@@ -20,7 +20,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::dxf {
 namespace {
 
 namespace fs = std::filesystem;
@@ -159,7 +159,7 @@ TEST(DxfWriter, WhiteIsTheForegroundColourNumberAlone) {
   EXPECT_EQ(written.back().rgb, std::nullopt) << "a white fill";
 
   Document back;
-  DxfDetail detail;
+  DrawingDetail detail;
   ASSERT_EQ(readDxf(text, back, {}, &detail).error, "");
   ASSERT_EQ(detail.sources.size(), std::size(cases) * 2 + 1);
   for (std::size_t i = 0; i + 1 < detail.sources.size(); ++i)
@@ -188,4 +188,4 @@ TEST(DxfWriter, FailedWriteLeavesTheOldFile) {
 }
 
 }  // namespace
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::dxf
