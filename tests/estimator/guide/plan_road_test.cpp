@@ -36,7 +36,7 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/shell/earthwork/soil_stand_dialog.h"
 #include "planeditor/shell/placement_frames.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/outside_formats.h"
 #include "tests/estimator/guide/guide_program.h"
 #include "tests/support/screenshot.h"
 
@@ -266,7 +266,7 @@ TEST_F(PlanRoad, APlanDrawnInThePlanEditorExportedAsSxfAndDxfReadBackAndViewed) 
     EXPECT_TRUE(dialogs.verify()) << dialogs.report();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
     platform::cad::Document back;
-    EXPECT_EQ(platform::cad::dxf::readOutsideDrawing(drawings / written, back).error, "");
+    EXPECT_EQ(platform::cad::drawings::readOutsideDrawing(drawings / written, back).error, "");
     EXPECT_GT(back.elementCount(), 20u);
   }
 
