@@ -172,6 +172,10 @@ function(_vudadi_use_pch target donor)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${donor})
   target_compile_options(${target} PRIVATE -fpch-preprocess)
+  # The tests' header holds Qt's test library, whose definitions it was compiled with.
+  if(donor STREQUAL "vudadi_pch_qt_tests")
+    target_link_libraries(${target} PRIVATE Qt6::Test)
+  endif()
 endfunction()
 
 # vudadi_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [PREFIX <text>] [OWN_MAIN] [NO_UNITY])
