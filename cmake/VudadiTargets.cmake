@@ -172,9 +172,13 @@ function(_vudadi_use_pch target donor)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${donor})
   target_compile_options(${target} PRIVATE -fpch-preprocess)
-  # The tests' header holds Qt's test library, whose definitions it was compiled with.
+  # The tests' header holds Qt's test library, whose definitions it was compiled with. A test
+  # program's moc file is all but empty (its windows are the libraries'), and loading the header
+  # would take longer than compiling it.
   if(donor STREQUAL "vudadi_pch_qt_tests")
     target_link_libraries(${target} PRIVATE Qt6::Test)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
 endfunction()
 
