@@ -152,8 +152,8 @@ endfunction()
 
 # Precompiled headers: the Qt headers most files include (and, for the tests, GoogleTest's and
 # Qt's test library) are compiled once per build folder, by a target of their own, and every Qt
-# library (vudadi_pch_qt) and Qt test program (vudadi_pch_qt_tests) loads them, which halves the
-# compile time of a Qt batch. A header's use needs the same options as its build, so each donor is
+# library (vudadi_pch_qt) and Qt test program (vudadi_pch_qt_tests) loads them: a Qt batch
+# compiles in a third less time, a library's moc file in less than half. A header's use needs the same options as its build, so each donor is
 # compiled like the targets that use it; CMake's -Winvalid-pch (an error here) says when a target's
 # options keep it from being used. The engine's tests gain nothing from one (their time is code, not
 # headers) and have none. -fpch-preprocess lets the compiler cache run the preprocessor on them.
