@@ -56,7 +56,7 @@ QString plain(double v) { return QString::number(v, 'g', 15); }
 const char* boxName(int kind, F f) {
   switch (f) {
     case F::Depth:
-      return kind == sw::kSoilAllRoot || kind == sw::kSoilRetainingLine ? "txtDeep"
+      return sw::isSoilAllRootKind(kind) ? "txtDeep"
              : sw::isSoilSlab(kind)                                        ? "txtGL"
                                                                            : "txtGLval";
     case F::Margin1: return "txtOut(0)";
