@@ -111,49 +111,61 @@ struct EditorCell {
   int size = 0;
 };
 
+// The names of an end's controls and the row's columns its boxes show.
+struct EndNames {
+  const char *type, *typeCaption, *typeColumn, *mark, *markBox, *markColumn, *unit, *bottom, *bottomColumn,
+      *formCaption, *form, *formColumn, *division, *divisionColumn, *width, *widthColumn;
+};
+constexpr EndNames kEnds[] = {
+    {"cmbLPType", "左端部ﾀｲﾌﾟ", "左端部タイプ", "lblLMarkSize", "txtLPMark", "左端部記号寸法", "lblLMarkSize2", "cmbLPTypeBottom",
+     "左端部底差", "lblLKatawaku", "cmbKatawaku(8)", "左端部小口型枠種別", "cmbSkeletonJt(0)", "左端部小口型枠躯体区分",
+     "txtLHarihaba", "左端部梁巾"},
+    {"cmbRPType", "右端部ﾀｲﾌﾟ", "右端部タイプ", "lblRMarkSize", "txtRPMark", "右端部記号寸法", "lblRMarkSize2", "cmbRPTypeBottom",
+     "右端部底差", "lblRKatawaku", "cmbKatawaku(9)", "右端部小口型枠種別", "cmbSkeletonJt(1)", "右端部小口型枠躯体区分",
+     "txtRHarihaba", "右端部梁巾"}};
+
 // The row editor's cells, each block's in the Tab order: the header's fields as they read from
 // left to right and down, each end's fields under its picture, the upper face's sides and the
 // beam width, the eight formwork kinds in two rows of four.
-constexpr EditorCell kEditorCells[] = {
-    {{"cmbSkeleton", {kHeadBlock, 0, 1, "躯体区分"}}, EditorControl::Divisions, "躯体区分", 100},
-    {{"txtTName", {kHeadBlock, 0, 3, "通り名"}}, EditorControl::Box, "通り名", 12},
-    {{"txtFloor", {kHeadBlock, 0, 5, "階"}}, EditorControl::Box, "階", 2},
-    {{"txtMark", {kHeadBlock, 1, 1, "記号"}}, EditorControl::Box, "記号", 8},
-    {{"txtNumber", {kHeadBlock, 1, 3, "台数"}}, EditorControl::Box, "台数", 3},
-    {{"shukeiKaiText", {kHeadBlock, 1, 5, "集計階"}}, EditorControl::Box, "集計階", 2},
-    {{"idText", {kHeadBlock, 2, 1, "ID"}}, EditorControl::Box, "ＩＤ", 5},
-    {{"lblSeq", {kHeadBlock, 2, 3, "SEQ"}}},
-    {{"lblStyle", {kHeadBlock, 2, 5, "形状"}}},
-    {{"cmbLPType", {kLeftEndBlock, 0, 1, "左端部ﾀｲﾌﾟ", 0, 2}}},
-    {{"lblLMarkSize", {kLeftEndBlock, 1, 0}}},
-    {{"txtLPMark", {kLeftEndBlock, 1, 1}}, EditorControl::Box, "左端部記号寸法", 8},
-    {{"lblLMarkSize2", {kLeftEndBlock, 1, 2}}},
-    {{"cmbLPTypeBottom", {kLeftEndBlock, 2, 1, "底差"}}, EditorControl::Box, "左端部底差", 3},
-    {{"lblLKatawaku", {kLeftEndBlock, 3, 0}}},
-    {{"cmbKatawaku(8)", {kLeftEndBlock, 3, 1, "", 0, 2}}, EditorControl::Formworks, "左端部小口型枠種別", 112},
-    {{"cmbSkeletonJt(0)", {kLeftEndBlock, 4, 1, "接続躯体区分", 0, 2}}, EditorControl::Divisions, "左端部小口型枠躯体区分", 112},
-    {{"txtLHarihaba", {kLeftEndBlock, 5, 1, "接続梁巾"}}, EditorControl::Box, "左端部梁巾", 5},
-    {{"cmbRPType", {kRightEndBlock, 0, 1, "右端部ﾀｲﾌﾟ", 0, 2}}},
-    {{"lblRMarkSize", {kRightEndBlock, 1, 0}}},
-    {{"txtRPMark", {kRightEndBlock, 1, 1}}, EditorControl::Box, "右端部記号寸法", 8},
-    {{"lblRMarkSize2", {kRightEndBlock, 1, 2}}},
-    {{"cmbRPTypeBottom", {kRightEndBlock, 2, 1, "底差"}}, EditorControl::Box, "右端部底差", 3},
-    {{"lblRKatawaku", {kRightEndBlock, 3, 0}}},
-    {{"cmbKatawaku(9)", {kRightEndBlock, 3, 1, "", 0, 2}}, EditorControl::Formworks, "右端部小口型枠種別", 112},
-    {{"cmbSkeletonJt(1)", {kRightEndBlock, 4, 1, "接続躯体区分", 0, 2}}, EditorControl::Divisions, "右端部小口型枠躯体区分", 112},
-    {{"txtRHarihaba", {kRightEndBlock, 5, 1, "接続梁巾"}}, EditorControl::Box, "右端部梁巾", 5},
-    {{"txtShortSide2", {kUnderShapeBlock, 0, 1, "②短辺"}}, EditorControl::Box, "勾配基礎短辺", 5},
-    {{"txtLongSide2", {kUnderShapeBlock, 0, 3, "②長辺"}}, EditorControl::Box, "勾配基礎長辺", 5},
-    {{"txtHarihaba", {kUnderShapeBlock, 0, 5, "梁巾"}}, EditorControl::Box, "梁巾", 5},
-    {{"cmbKatawaku(0)", {kFormworkBlock, 0, 1, "①"}}, EditorControl::Formworks, "型枠種別１", 80},
-    {{"cmbKatawaku(1)", {kFormworkBlock, 0, 3, "②"}}, EditorControl::Formworks, "型枠種別２", 80},
-    {{"cmbKatawaku(2)", {kFormworkBlock, 0, 5, "③"}}, EditorControl::Formworks, "型枠種別３", 80},
-    {{"cmbKatawaku(3)", {kFormworkBlock, 0, 7, "④"}}, EditorControl::Formworks, "型枠種別４", 80},
-    {{"cmbKatawaku(4)", {kFormworkBlock, 1, 1, "⑤"}}, EditorControl::Formworks, "型枠種別５", 80},
-    {{"cmbKatawaku(5)", {kFormworkBlock, 1, 3, "⑥"}}, EditorControl::Formworks, "型枠種別６", 80},
-    {{"cmbKatawaku(6)", {kFormworkBlock, 1, 5, "⑦"}}, EditorControl::Formworks, "型枠種別７", 80},
-    {{"cmbKatawaku(7)", {kFormworkBlock, 1, 7, "⑧"}}, EditorControl::Formworks, "型枠種別８", 80},
-};
+const std::vector<EditorCell>& editorCells() {
+  static const std::vector<EditorCell> cells = [] {
+    std::vector<EditorCell> c = {
+        {{"cmbSkeleton", {kHeadBlock, 0, 1, "躯体区分"}}, EditorControl::Divisions, "躯体区分", 100},
+        {{"txtTName", {kHeadBlock, 0, 3, "通り名"}}, EditorControl::Box, "通り名", 12},
+        {{"txtFloor", {kHeadBlock, 0, 5, "階"}}, EditorControl::Box, "階", 2},
+        {{"txtMark", {kHeadBlock, 1, 1, "記号"}}, EditorControl::Box, "記号", 8},
+        {{"txtNumber", {kHeadBlock, 1, 3, "台数"}}, EditorControl::Box, "台数", 3},
+        {{"shukeiKaiText", {kHeadBlock, 1, 5, "集計階"}}, EditorControl::Box, "集計階", 2},
+        {{"idText", {kHeadBlock, 2, 1, "ID"}}, EditorControl::Box, "ＩＤ", 5},
+        {{"lblSeq", {kHeadBlock, 2, 3, "SEQ"}}},
+        {{"lblStyle", {kHeadBlock, 2, 5, "形状"}}},
+    };
+    for (const int block : {kLeftEndBlock, kRightEndBlock}) {
+      const EndNames& n = kEnds[block == kLeftEndBlock ? 0 : 1];
+      c.insert(c.end(), {{{n.type, {block, 0, 1, n.typeCaption, 0, 2}}},
+                         {{n.mark, {block, 1, 0}}},
+                         {{n.markBox, {block, 1, 1}}, EditorControl::Box, n.markColumn, 8},
+                         {{n.unit, {block, 1, 2}}},
+                         {{n.bottom, {block, 2, 1, "底差"}}, EditorControl::Box, n.bottomColumn, 3},
+                         {{n.formCaption, {block, 3, 0}}},
+                         {{n.form, {block, 3, 1, "", 0, 2}}, EditorControl::Formworks, n.formColumn, 112},
+                         {{n.division, {block, 4, 1, "接続躯体区分", 0, 2}}, EditorControl::Divisions, n.divisionColumn, 112},
+                         {{n.width, {block, 5, 1, "接続梁巾"}}, EditorControl::Box, n.widthColumn, 5}});
+    }
+    c.insert(c.end(), {{{"txtShortSide2", {kUnderShapeBlock, 0, 1, "②短辺"}}, EditorControl::Box, "勾配基礎短辺", 5},
+                       {{"txtLongSide2", {kUnderShapeBlock, 0, 3, "②長辺"}}, EditorControl::Box, "勾配基礎長辺", 5},
+                       {{"txtHarihaba", {kUnderShapeBlock, 0, 5, "梁巾"}}, EditorControl::Box, "梁巾", 5}});
+    static const char* const kinds[] = {"cmbKatawaku(0)", "cmbKatawaku(1)", "cmbKatawaku(2)", "cmbKatawaku(3)",
+                                        "cmbKatawaku(4)", "cmbKatawaku(5)", "cmbKatawaku(6)", "cmbKatawaku(7)"};
+    static const char* const circled[] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧"};
+    static const char* const columns[] = {"型枠種別１", "型枠種別２", "型枠種別３", "型枠種別４",
+                                          "型枠種別５", "型枠種別６", "型枠種別７", "型枠種別８"};
+    for (int k = 0; k < 8; ++k)
+      c.push_back({{kinds[k], {kFormworkBlock, k / 4, (k % 4) * 2 + 1, circled[k]}}, EditorControl::Formworks, columns[k], 80});
+    return c;
+  }();
+  return cells;
+}
 constexpr ui::FaceText kEditorTexts[] = {{kLeftEndBlock, 5, 2, "mm"}, {kRightEndBlock, 5, 2, "mm"}};
 
 // Each box hides with its shape's panel, keeping its place; so do the end's connection formwork
@@ -420,7 +432,7 @@ QVBoxLayout* FoundationFigureScreen::addNameList() {
 }
 
 void FoundationFigureScreen::addCellBoxes(int block, QWidget* parent) {
-  for (const EditorCell& e : kEditorCells) {
+  for (const EditorCell& e : editorCells()) {
     if (e.cell.place.block != block) continue;
     const QString name = QString::fromUtf8(e.cell.control);
     switch (e.control) {
@@ -434,7 +446,7 @@ void FoundationFigureScreen::addCellBoxes(int block, QWidget* parent) {
 
 void FoundationFigureScreen::layOutCellsOf(int block, std::span<QGridLayout* const> grids) {
   std::vector<ui::DialogBox> cells;
-  for (const EditorCell& e : kEditorCells)
+  for (const EditorCell& e : editorCells())
     if (e.cell.place.block == block) cells.push_back(e.cell);
   std::vector<ui::FaceText> texts;
   for (const ui::FaceText& t : kEditorTexts)
@@ -533,6 +545,7 @@ QWidget* FoundationFigureScreen::addEditor() {
 QWidget* FoundationFigureScreen::addEnd(int side, QWidget* ends, std::span<QGridLayout*> grids) {
   const bool left = side == 0;
   const int block = left ? kLeftEndBlock : kRightEndBlock;
+  const EndNames& n = kEnds[side];
   auto* end = new QGroupBox(ends);
   end->setObjectName(left ? QStringLiteral("fraLEnd") : QStringLiteral("fraREnd"));
   auto* eg = new QGridLayout(end);
@@ -542,28 +555,28 @@ QWidget* FoundationFigureScreen::addEnd(int side, QWidget* ends, std::span<QGrid
   eg->setVerticalSpacing(0);
   QComboBox*& type = left ? cmbLPType : cmbRPType;
   type = new QComboBox(end);
-  type->setObjectName(left ? QStringLiteral("cmbLPType") : QStringLiteral("cmbRPType"));
+  type->setObjectName(QString::fromUtf8(n.type));
   for (const auto& t : endTypes()) type->addItem(t.second);
   type->setFixedWidth(112);
-  boxes_.push_back({left ? "左端部タイプ" : "右端部タイプ", type});
+  boxes_.push_back({n.typeColumn, type});
   // The row shown again shows the end's picture and the mark's captions.
-  connect(type, &QComboBox::activated, this, [this, n = boxes_.size() - 1] { boxToRow(boxes_[n]); });
+  connect(type, &QComboBox::activated, this, [this, i = boxes_.size() - 1] { boxToRow(boxes_[i]); });
   // The mark's caption and unit follow the end type (a connecting footing's mark, or the end
   // dimension of an end without one).
   QLabel*& mark = left ? lblLMarkSize : lblRMarkSize;
   QLabel*& unit = left ? lblLMarkSize2 : lblRMarkSize2;
   mark = new QLabel(markCaption(false), end);
-  mark->setObjectName(left ? QStringLiteral("lblLMarkSize") : QStringLiteral("lblRMarkSize"));
+  mark->setObjectName(QString::fromUtf8(n.mark));
   unit = new QLabel(end);
-  unit->setObjectName(left ? QStringLiteral("lblLMarkSize2") : QStringLiteral("lblRMarkSize2"));
+  unit->setObjectName(QString::fromUtf8(n.unit));
   unit->setMinimumWidth(20);
   QLabel*& formCaption = left ? lblLKatawaku : lblRKatawaku;
   formCaption = new QLabel(QStringLiteral("接続型枠種別"), end);
-  formCaption->setObjectName(left ? QStringLiteral("lblLKatawaku") : QStringLiteral("lblRKatawaku"));
+  formCaption->setObjectName(QString::fromUtf8(n.formCaption));
   keepPlace(formCaption);
   formCaption->hide();
   addCellBoxes(block, end);
-  keepPlace(findChild<QWidget*>(QStringLiteral("cmbKatawaku(%1)").arg(8 + side)));
+  keepPlace(findChild<QWidget*>(QString::fromUtf8(n.form)));
   layOutCellsOf(block, grids);
   eg->setColumnStretch(3, 1);
   return end;
