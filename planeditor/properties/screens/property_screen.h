@@ -46,8 +46,8 @@ inline constexpr const char* kSectionTitle = "断面リスト指定不正";
 bool takeConfirmKey(const QKeyEvent& e, int enterKey, const std::function<void()>& confirm);
 
 // A property window lays its pages out from its tables (BoxTables) and takes its boxes back by
-// name: the head above the body, then the row of buttons, made once the screen's controls are
-// (they follow them in the Tab order).
+// name: the head above the body, then the row of buttons, made when the screen asks (which puts
+// them in their place of the Tab order).
 class PropertyWindow : public QDialog, protected BoxTables {
   Q_OBJECT
  public:
