@@ -39,6 +39,11 @@ enum SoilKind : int {
 inline bool isSoilCopyKind(int kind) { return kind >= kSoilFootingCopy && kind <= kSoilBeamCopy; }
 // The roots: of footings, continuous footings, beams and small beams (30 to 33).
 inline bool isSoilRoot(int kind) { return kind >= kSoilFootRoot && kind <= kSoilSmallBeamRoot; }
+// The roots' kinds, as the picks of roots look for them.
+inline const std::vector<I2>& soilRootKinds() {
+  static const std::vector<I2> kinds{kSoilFootRoot, kSoilAreaFootRoot, kSoilGirderRoot, kSoilSmallBeamRoot};
+  return kinds;
+}
 // The footings' roots (30, 31) and the beams' (32, 33).
 inline bool isSoilFootingRoot(int kind) { return kind == kSoilFootRoot || kind == kSoilAreaFootRoot; }
 inline bool isSoilBeamRoot(int kind) { return kind == kSoilGirderRoot || kind == kSoilSmallBeamRoot; }

@@ -161,7 +161,8 @@ const std::vector<EditorCell>& editorCells() {
     static const char* const columns[] = {"型枠種別１", "型枠種別２", "型枠種別３", "型枠種別４",
                                           "型枠種別５", "型枠種別６", "型枠種別７", "型枠種別８"};
     for (int k = 0; k < 8; ++k)
-      c.push_back({{kinds[k], {kFormworkBlock, k / 4, (k % 4) * 2 + 1, circled[k]}}, EditorControl::Formworks, columns[k], 80});
+      c.push_back(
+          {{kinds[k], {kFormworkBlock, k / 4, (k % 4) * 2 + 1, circled[k]}}, EditorControl::Formworks, columns[k], 80});
     return c;
   }();
   return cells;
@@ -451,9 +452,10 @@ void FoundationFigureScreen::layOutCellsOf(int block, std::span<QGridLayout* con
   std::vector<ui::FaceText> texts;
   for (const ui::FaceText& t : kEditorTexts)
     if (t.block == block) texts.push_back(t);
-  ui::layOutCells(cells, grids, texts,
-                  {[this](std::string_view name) { return findChild<QWidget*>(QString::fromUtf8(name.data(), qsizetype(name.size()))); }},
-                  this);
+  const auto control = [this](std::string_view name) {
+    return findChild<QWidget*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+  };
+  ui::layOutCells(cells, grids, texts, {control}, this);
 }
 
 QWidget* FoundationFigureScreen::addEditor() {

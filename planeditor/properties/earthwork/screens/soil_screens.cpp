@@ -57,8 +57,8 @@ const char* boxName(int kind, F f) {
   switch (f) {
     case F::Depth:
       return sw::isSoilAllRootKind(kind) ? "txtDeep"
-             : sw::isSoilSlab(kind)                                        ? "txtGL"
-                                                                           : "txtGLval";
+             : sw::isSoilSlab(kind)      ? "txtGL"
+                                         : "txtGLval";
     case F::Margin1: return "txtOut(0)";
     case F::Margin2: return "txtOut(1)";
     case F::Margin3: return "txtOut(2)";
@@ -202,9 +202,10 @@ std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
     boxes.push_back({{"vaConFrm", {f.adjust, 1, 0}}, BoxKind::Own});
   }
   // The two colours side by side: the frame is their row.
-  if (f.colours) boxes.push_back({{"btnCol(0)", {f.colours, 0, 0}}, BoxKind::Button, ui::InputType::SignedDecimal, "表示線色"});
+  constexpr auto kButton = ui::InputType::SignedDecimal;  // unused by a button
+  if (f.colours) boxes.push_back({{"btnCol(0)", {f.colours, 0, 0}}, BoxKind::Button, kButton, "表示線色"});
   if (f.colours && screenKind != sw::kSoilAllRoot)
-    boxes.push_back({{"btnCol(1)", {f.colours, 0, 0}}, BoxKind::Button, ui::InputType::SignedDecimal, "塗りつぶし色"});
+    boxes.push_back({{"btnCol(1)", {f.colours, 0, 0}}, BoxKind::Button, kButton, "塗りつぶし色"});
   if (f.previewRow >= 0) boxes.push_back({{"CADBuilder", {0, f.previewRow, 1}}, BoxKind::Own});
   if (f.beam) {
     boxes.push_back({{"lblBsSpinf(0)", {f.beam, 0, 1, "・記号"}}, BoxKind::Own});
