@@ -423,24 +423,34 @@ const Polygon* SoilLayerRoots::outline(const std::string& group) const {
   return it == byName_.end() ? nullptr : &roots_[it->second].outline;
 }
 
-std::set<std::string> SoilLayerRoots::meeting(const platform::cad::Rect& box, const std::string& ownGroup) const {
-  std::set<std::string> groups;
+std::vector<std::size_t> SoilLayerRoots::meeting(const platform::cad::Rect& box, const std::string& ownGroup) const {
+  std::vector<std::size_t> found;
   for (const std::size_t i : grid_.query(box)) {
     const Root& r = roots_[i];
     if (r.group == ownGroup) continue;
     if (std::any_of(r.extents.begin(), r.extents.end(), [&box](const platform::cad::Rect& x) { return x.intersects(box); }))
-      groups.insert(r.group);
+      found.push_back(i);
   }
-  return groups;
+  // A root's name is its own: by name, each once.
+  std::sort(found.begin(), found.end(), [this](std::size_t a, std::size_t b) { return roots_[a].group < roots_[b].group; });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
 }
 
 double SoilLayerRoots::netArea(const std::string& ownGroup, const Polygon& outline, double reach) const {
   if (outline.empty()) return 0;
+  // As cuttingOutlines, by the roots' places instead of their names.
   const auto crossing = meeting(boxOf(outline), ownGroup);
   const auto onRay = meeting(rayOf(outline, reach), ownGroup);
-  return netAreaAfter(outline, cuttingOutlines(outline, crossing, onRay, [this](const std::string& group) {
-                        return *this->outline(group);
-                      }));
+  PolygonSet others;
+  for (const std::size_t i : crossing)
+    if (roots_[i].outline.size() >= 4) others.push_back(roots_[i].outline);
+  for (const std::size_t i : onRay) {
+    if (std::find(crossing.begin(), crossing.end(), i) != crossing.end()) continue;
+    const Polygon& p = roots_[i].outline;
+    if (p.size() >= 4 && holds(p, outline.front())) others.push_back(p);
+  }
+  return netAreaAfter(outline, others);
 }
 
 SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
