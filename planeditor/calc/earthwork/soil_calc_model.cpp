@@ -205,11 +205,7 @@ class CrospIds {
 void lineOf(const SoilGridLists& grid, const CrospIds& crosps, const mm::SpLineInf& line, SoilMemberEntry& m) {
   m.crosp1 = crosps.of(line.PointNo[0]);
   m.crosp2 = crosps.of(line.PointNo[1]);
-  for (std::size_t i = 0; i < grid.blines.size(); ++i)
-    if (grid.blines[i].kind == line.LineKind && grid.blines[i].id == line.LineNo) {
-      m.line = static_cast<int>(i);
-      break;
-    }
+  m.line = grid.lineOf(line.LineKind, line.LineNo);
 }
 
 // The excavation depth of a root's outline: the footing's root depth with its groundwork; for a

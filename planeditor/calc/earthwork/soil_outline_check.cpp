@@ -196,12 +196,7 @@ bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, co
     if (e->type == ElementType::Line || e->type == ElementType::Arc) elements.push_back(e);
   const bool tolerant = outlineType != 0 && outlineType != 1;
   for (const ew::SoilGridRef& ref : edges) {
-    int found = -1;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].kind == ref.lineKind && lines[i].id == ref.lineIndex) {
-        found = static_cast<int>(i);
-        break;
-      }
+    const int found = model.grid->lineOf(ref.lineKind, ref.lineIndex);
     if (found < 0) return false;
     out.edgeLine.push_back(found);
   }
