@@ -1,9 +1,9 @@
 #pragma once
 // The earthwork calculation's model: the parts of every floor's earthwork layer with their
 // records, read once per run and only read by the groups. Nothing is added to the drawing.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
