@@ -167,6 +167,7 @@ fg::FigureSheet make() {
   };
   s.lineCheckFields = {"階１", "階２", "台数"};
   s.anyHeaderKeeps = true;
+  s.rowsUpward = true;
   s.onStoreHeader = [](const fg::FigureSheet& sheet, fg::FigureRecord& h, const std::vector<std::string>& cells) {
     const fg::FigureTables& t = sheet.tables;
     const auto cell = [&](std::string_view f) -> std::string {

@@ -23,6 +23,8 @@ namespace fg = figure;
 
 namespace {
 
+bool blankText(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
 const std::vector<fg::Choice>& plates() {
   static const std::vector<fg::Choice> c = {{" ", " "}, {"1", "1:あり"}, {"0", "0:なし"}};
   return c;
@@ -40,6 +42,7 @@ class StoreyPanels : public QWidget {
     int row = 0;  // grid row; 0 for none
     QString mark, storey, height, footing;
     bool ownHeight = false;
+    bool first = false;  // the line's first storey
   };
   static constexpr int kPanels = 6;
 
@@ -73,7 +76,7 @@ class StoreyPanels : public QWidget {
       p.drawRect(cell.left() + 75, cell.top() + 4, 110, 8);
       p.setBrush(QColor(170, 170, 170));
       p.drawRect(cx - w / 2, cell.top() + 12, w, h - 14);
-      if (s.row == 1) {
+      if (s.first) {
         if (midway) {
           p.setPen(QPen(Qt::red, 2));
           p.drawLine(cx - w / 2 - 6, cell.bottom() - 2, cx + w / 2 + 6, cell.bottom() - 2);
@@ -114,6 +117,9 @@ class StoreyPanels : public QWidget {
 ColumnFigureScreen::ColumnFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
     : FigureScreen(ctx, columnSheet(), &takeoffSheet(SheetId::C9), parent) {
   build();
+  // After the frame has written the box into the line list.
+  for (const bool lowest : {true, false})
+    connect(headerBox(lowest ? "階１" : "階２"), &ui::TextBox::left, this, [this, lowest] { storeyBoxLeft(lowest); });
 }
 
 QString ColumnFigureScreen::headerBoxName(std::size_t i) const {
@@ -273,7 +279,37 @@ void ColumnFigureScreen::refreshStoreys() {
   drawPanels();
 }
 
-void ColumnFigureScreen::lineShown() { drawPanels(); }
+void ColumnFigureScreen::lineShown() {
+  shownLow_ = listCell(currentListRow(), "階１");
+  shownHigh_ = listCell(currentListRow(), "階２");
+  drawPanels();
+}
+
+void ColumnFigureScreen::storeyBoxLeft(bool lowest) {
+  if (settingRange_ || loading() || currentListRow() < 1) return;
+  const char* field = lowest ? "階１" : "階２";
+  const QString before = lowest ? shownLow_ : shownHigh_;
+  if (listCell(currentListRow(), field).trimmed() == before.trimmed()) return;
+  const auto restore = [&] {
+    QString shown = before;
+    while (shown.endsWith(u' ')) shown.chop(1);
+    headerBox(field)->setText(shown);
+    setListCell(field, before);
+  };
+  // Changing a storey that was given changes the rows: asked first.
+  if (!before.trimmed().isEmpty() &&
+      ui::messages().show({qt(sheet().lineTitle()), QStringLiteral("階構成を変更します。よろしいですか。"), ui::Icon::Question,
+                           ui::Buttons::YesNo}) != ui::Answer::Yes) {
+    restore();
+    return;
+  }
+  if (!setStoreyRange(listCell(currentListRow(), "階１").toStdString(), listCell(currentListRow(), "階２").toStdString())) {
+    restore();
+    return;
+  }
+  shownLow_ = listCell(currentListRow(), "階１");
+  shownHigh_ = listCell(currentListRow(), "階２");
+}
 
 void ColumnFigureScreen::rowShown(int row) {
   // A 途中階 line's first row holds its bottom anchorage where the footing height would be.
@@ -285,18 +321,22 @@ void ColumnFigureScreen::rowShown(int row) {
 
 void ColumnFigureScreen::drawPanels() {
   if (!panels || !PSS) return;
-  // The line's storeys are its rows with a storey or a mark (the number column always holds one).
+  // The line's storeys are the grid's rows up to the last with a storey or a mark (the number
+  // column always holds one), the lowest storey in the last of them.
   int last = 0;
   for (int r = 1; r <= PSS->rowCount(); ++r)
     if (!PSS->text(r, kStorey).trimmed().isEmpty() || !PSS->text(r, kMark).trimmed().isEmpty()) last = r;
   const int active = PSS->activeCell().row;
-  // Six storeys shown, the active one among them, as high up the line as it goes.
-  int base = std::max(1, last - StoreyPanels::kPanels + 1);
-  if (active > 0 && active < base) base = active;
+  // Six storeys shown, the active one among them, as high up the line as it goes (by the line's
+  // order: 0 the first storey).
+  int base = std::max(0, last - StoreyPanels::kPanels);
+  if (active >= 1 && active <= last && last - active < base) base = last - active;
   std::vector<StoreyPanels::Storey> shown;
-  for (int r = base; r < base + StoreyPanels::kPanels && r <= last; ++r) {
+  for (int i = base; i < base + StoreyPanels::kPanels && i < last; ++i) {
+    const int r = last - i;
     StoreyPanels::Storey s;
     s.row = r;
+    s.first = i == 0;
     s.mark = PSS->text(r, kMark);
     s.storey = PSS->text(r, kStorey);
     s.height = PSS->text(r, kHeight);
@@ -323,21 +363,32 @@ bool ColumnFigureScreen::setStoreys() {
                          ui::Icon::Critical, ui::Buttons::Ok});
     return false;
   }
+  if (!setStoreyRange(names.front(), names.back())) return false;
+  settingRange_ = true;
   headerBox("階１")->setText(qt(names.front()));
   headerBox("階２")->setText(qt(names.back()));
   for (std::size_t i = 0; i < headerBoxes.size(); ++i)
     if (sheet().header[i].field == "階１" || sheet().header[i].field == "階２") emit headerBoxes[i]->left();
-  return setStoreyRange(names.front(), names.back());
+  settingRange_ = false;
+  shownLow_ = listCell(currentListRow(), "階１");
+  shownHigh_ = listCell(currentListRow(), "階２");
+  return true;
 }
 
 bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::string& high) {
   std::vector<std::string> names;
   for (const auto& s : storeys_) names.push_back(s.first);
   if (!names.empty()) names.pop_back();
-  const RangeExpansion e = expandRange(names, low, high);
+  // A blank highest storey is the lowest: a line of one storey.
+  const std::string top = blankText(high) ? std::string(low) : std::string(high);
+  const RangeExpansion e = expandRange(names, low, top);
   if (!e.problem.empty()) {
-    ui::messages().show({qt(sheet().lineTitle()), qt(e.problem).replace(u'\r', u'\n').trimmed(), ui::Icon::Exclamation,
-                         ui::Buttons::Ok});
+    const char* problem = !expandRange(names, low, low).problem.empty()
+                              ? "［最下階］に入力した階は階基準に登録されていません。階基準を確認後再実行してください。"
+                          : !expandRange(names, top, top).problem.empty()
+                              ? "［最上階］に入力した階は階基準に登録されていません。階基準を確認後再実行してください。"
+                              : "最下階､最上階の指定が不正です。入力した階の大小を確認してください。";
+    ui::messages().show({qt(sheet().lineTitle()), QString::fromUtf8(problem), ui::Icon::Exclamation, ui::Buttons::Ok});
     return false;
   }
   // Rows already there keep their values under their storey; the others come in blank.
@@ -348,22 +399,24 @@ bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::strin
     for (int c = 1; c <= cols; ++c) cells.push_back(PSS->text(r, c));
     kept.emplace(fg::storeText(PSS->text(r, kStorey).toStdString(), 2, fg::Store::AsIs), std::move(cells));
   }
+  // The highest storey on top, the lowest in the last of the line's rows.
+  const int n = int(e.storeys.size());
   {
     ui::Grid::RedrawOff off(*PSS);
     PSS->setRowCount(0);
-    PSS->setRowCount(fg::gridRows(int(e.storeys.size()), sheet().gridMinimum));
+    PSS->setRowCount(fg::gridRows(n, sheet().gridMinimum));
     for (std::size_t i = 0; i < e.storeys.size(); ++i) {
-      const int r = int(i) + 1;
+      const int r = n - int(i);
       const std::string name = fg::storeText(e.storeys[i], 2, fg::Store::AsIs);
       if (const auto it = kept.find(name); it != kept.end())
         for (int c = 2; c <= cols; ++c) PSS->setText(r, c, it->second[std::size_t(c - 1)]);
       PSS->setText(r, kStorey, qt(name));
       PSS->setText(r, 1, QString::number(r));
     }
-    for (int r = int(e.storeys.size()) + 1; r <= PSS->rowCount(); ++r) PSS->setText(r, 1, QString::number(r));
+    for (int r = n + 1; r <= PSS->rowCount(); ++r) PSS->setText(r, 1, QString::number(r));
   }
-  PSS->setActiveCell({1, kMark});
-  showGridRow(1);
+  PSS->setActiveCell({n, kMark});
+  showGridRow(n);
   return true;
 }
 

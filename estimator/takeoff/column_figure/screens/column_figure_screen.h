@@ -25,8 +25,9 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   // 階基準の階をｾｯﾄ (asked first): 最下階 and 最上階 become the first and last storey of 階基準, and
   // the grid one row per storey; false when declined or 階基準 lists none.
   bool setStoreys();
-  // The grid gets one row per storey of 階基準 from `low` to `high`, a row already there for a
-  // storey keeping its values; false (and a message) when the range cannot be expanded.
+  // The grid gets one row per storey of 階基準 from `low` to `high` (blank: `low`), the highest on
+  // top, a row already there for a storey keeping its values; false (and a message) when the
+  // range cannot be expanded.
   bool setStoreyRange(const std::string& low, const std::string& high);
   // 柱記号の一括入力: imTKigou into the mark of every row.
   void setMarks();
@@ -58,8 +59,13 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
 
  private:
   void drawPanels();
+  // 最下階 or 最上階 left changed: the rows follow the new range (asked when the box held a
+  // storey); declined or refused, the box gets its storey back.
+  void storeyBoxLeft(bool lowest);
 
   std::vector<std::pair<std::string, std::string>> storeys_;  // 階垂直, 階高 of 階基準
+  QString shownLow_, shownHigh_;  // the storey range the rows follow (list cells)
+  bool settingRange_ = false;
 };
 
 // Registers Frm_H2_Sub (絵入力 on Frm_H2 and the figure variant of "Com_H2_Click"), refused while

@@ -111,6 +111,11 @@ TEST_F(ColumnFigure, ASevenStoreyLineEditedThroughTheBoxesAndClosingRebuildsTheS
   EXPECT_EQ(box(s, "imTMei")->text(), QStringLiteral("X1"));
   EXPECT_EQ(box(s, "imTKaiL")->text().trimmed(), QStringLiteral("1"));
   EXPECT_EQ(box(s, "imTKaiH")->text().trimmed(), QStringLiteral("7"));
+  // The highest storey on top; the boxes show the line's first row, the lowest.
+  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 7"));
+  EXPECT_EQ(s->PSS->text(7, cf::kStorey), QStringLiteral(" 1"));
+  EXPECT_EQ(s->PSS->text(7, cf::kFooting), QStringLiteral(" 900"));
+  EXPECT_EQ(s->PSS->activeCell().row, 7);
   EXPECT_EQ(box(s, "imKigou")->text().trimmed(), QStringLiteral("C1"));
   EXPECT_TRUE(s->optTType->button(0)->isChecked());
   // The fourth storey's height, typed into its box: digits only, the letter said.
@@ -128,6 +133,7 @@ TEST_F(ColumnFigure, ASevenStoreyLineEditedThroughTheBoxesAndClosingRebuildsTheS
   EXPECT_TRUE(closeScreen(s));
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H2_Sub")));
   EXPECT_EQ(sheetColumn("階高")[4], " 3200");
+  EXPECT_EQ(sheetColumn("階１"), (std::vector<std::string>{"  ", " 1", " 2", " 3", " 4", " 5", " 6", " 7"}));
   EXPECT_EQ(sheetColumn("Ｔ")[0], "T");
   EXPECT_EQ(sheetColumn("階１")[0], "  ");
   EXPECT_EQ(sheetColumn("ＳＥＱ")[7], "  17");
@@ -151,13 +157,14 @@ TEST_F(ColumnFigure, AMidwayLineShowsItsAnchorageAndStoreysComeFromTheStoreyTabl
   ASSERT_TRUE(s->setStoreys());
   EXPECT_EQ(box(s, "imTKaiH")->text(), QStringLiteral("R "));
   EXPECT_EQ(s->TSS->text(1, 4), QStringLiteral("R "));
-  EXPECT_EQ(s->PSS->text(8, cf::kStorey), QStringLiteral("R "));
+  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral("R "));
+  EXPECT_EQ(s->PSS->text(8, cf::kStorey), QStringLiteral(" 1"));
   // A range keeps the rows of its storeys.
-  s->PSS->setText(3, cf::kHeight, QStringLiteral("2800"));
+  s->PSS->setText(6, cf::kHeight, QStringLiteral("2800"));
   ASSERT_TRUE(s->setStoreyRange(" 3", " 5"));
-  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 3"));
-  EXPECT_EQ(s->PSS->text(1, cf::kHeight), QStringLiteral("2800"));
-  EXPECT_EQ(s->PSS->text(3, cf::kStorey), QStringLiteral(" 5"));
+  EXPECT_EQ(s->PSS->text(3, cf::kStorey), QStringLiteral(" 3"));
+  EXPECT_EQ(s->PSS->text(3, cf::kHeight), QStringLiteral("2800"));
+  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 5"));
   EXPECT_EQ(s->PSS->text(4, cf::kStorey), QString());
   typeInto(s->imTKigou, QStringLiteral("C9"));
   s->setMarks();
@@ -169,11 +176,73 @@ TEST_F(ColumnFigure, AMidwayLineShowsItsAnchorageAndStoreysComeFromTheStoreyTabl
   // A storey range the storey table lacks is said and changes nothing.
   boxes.expect({QStringLiteral("柱拾い　通り情報"), QString(), ui::Icon::Exclamation});
   EXPECT_FALSE(s->setStoreyRange(" 3", " 9"));
-  EXPECT_EQ(s->PSS->text(3, cf::kStorey), QStringLiteral(" 5"));
+  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 5"));
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"Y2      ", "C9      ", "C9      ", "C9      "}));
   EXPECT_EQ(sheetColumn("間柱"), (std::vector<std::string>{"P", " ", " ", " "}));
   EXPECT_EQ(sheetColumn("階高"), (std::vector<std::string>{"     ", " 2800", "     ", "     "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 最下階 and 最上階 typed on a line: the rows follow the range, asked when the box held a storey;
+// a storey 階基準 lacks or a reversed range is said and the box gets its storey back.
+TEST_F(ColumnFigure, ChangingTheStoreyRangeRebuildsTheRowsKeepingThoseInRange) {
+  records(line("Z3", 3));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto enter = [&](const char* name, const QString& text) {
+    ui::TextBox* b = box(s, name);
+    b->setFocus();
+    b->setText(QString());
+    ui::typeText(text, b);
+    box(s, "imTDSuu")->setFocus();
+  };
+  const QString title = QStringLiteral("柱拾い　通り情報");
+  const auto asked = [&](ui::Answer a) {
+    boxes.expect({title, QStringLiteral("階構成を変更します。よろしいですか。"), ui::Icon::Question, ui::Buttons::YesNo}, a);
+  };
+  const auto said = [&](const char* text) { boxes.expect({title, QString::fromUtf8(text), ui::Icon::Exclamation}); };
+  const auto storeys = [&] {
+    std::vector<std::string> out;
+    for (int r = 1; r <= s->PSS->rowCount() && !s->PSS->text(r, cf::kStorey).trimmed().isEmpty(); ++r)
+      out.push_back(s->PSS->text(r, cf::kStorey).toStdString() + "/" + s->PSS->text(r, cf::kMark).trimmed().toStdString());
+    return out;
+  };
+  using V = std::vector<std::string>;
+  asked(ui::Answer::Yes);
+  enter("imTKaiH", QStringLiteral("5"));
+  EXPECT_EQ(storeys(), (V{" 5/", " 4/", " 3/C3", " 2/C2", " 1/C1"}));
+  EXPECT_EQ(s->PSS->text(5, cf::kFooting), QStringLiteral(" 900"));
+  EXPECT_EQ(s->TSS->text(1, 4), QStringLiteral(" 5"));
+  tests::saveScreenshot(*s, "column_figure_storey_range");
+  // Declined, refused: the rows and the storey stay.
+  asked(ui::Answer::No);
+  enter("imTKaiL", QStringLiteral("2"));
+  EXPECT_EQ(box(s, "imTKaiL")->text(), QStringLiteral(" 1"));
+  EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral(" 1"));
+  asked(ui::Answer::Yes);
+  said("［最上階］に入力した階は階基準に登録されていません。階基準を確認後再実行してください。");
+  enter("imTKaiH", QStringLiteral("9"));
+  EXPECT_EQ(s->TSS->text(1, 4), QStringLiteral(" 5"));
+  asked(ui::Answer::Yes);
+  said("最下階､最上階の指定が不正です。入力した階の大小を確認してください。");
+  enter("imTKaiL", QStringLiteral("6"));
+  EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral(" 1"));
+  EXPECT_EQ(storeys().size(), 5u);
+  asked(ui::Answer::Yes);
+  enter("imTKaiL", QStringLiteral("2"));
+  EXPECT_EQ(storeys(), (V{" 5/", " 4/", " 3/C3", " 2/C2"}));
+  // A new line's first storey: no question, one row.
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
+  settle();
+  EXPECT_EQ(column("階１", "柱拾い2"), (V{" 2", " 3", " 4", " 5"}));
+  enter("imTKaiL", QStringLiteral("3"));
+  EXPECT_EQ(storeys(), (V{" 3/"}));
+  enter("imTMei", QStringLiteral("Z4"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(sheetColumn("階１"), (V{"  ", " 2", " 3", " 4", " 5", "  ", " 3"}));
+  EXPECT_EQ(sheetColumn("記号"),
+            (V{"Z3      ", "C2      ", "C3      ", "        ", "        ", "Z4      ", "        "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
