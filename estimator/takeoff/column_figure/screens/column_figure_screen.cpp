@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <map>
@@ -47,7 +48,10 @@ class StoreyPanels : public QWidget {
   static constexpr int kPanels = 6;
 
   StoreyPanels(QWidget* parent, std::function<void(int)> pick) : QWidget(parent), pick_(std::move(pick)) {
-    setFixedSize(260, kPanels * 50 + 4);
+    // As high as the picture area: the lowest storey stands on the area's foot, never below it.
+    setFixedWidth(260);
+    setMinimumHeight(kPanels * 34 + 4);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   }
   void set(std::vector<Storey> storeys, int active, QString type) {
     storeys_ = std::move(storeys);
@@ -120,6 +124,62 @@ ColumnFigureScreen::ColumnFigureScreen(fg::screens::ScreenContext& ctx, QWidget*
   // After the frame has written the box into the line list.
   for (const bool lowest : {true, false})
     connect(headerBox(lowest ? "階１" : "階２"), &ui::TextBox::left, this, [this, lowest] { storeyBoxLeft(lowest); });
+  connect(PSS, &ui::Grid::cellEdited, this, [this](int r, int) {
+    if (followStorey(r) && r == PSS->activeCell().row) showGridRow(r);
+  });
+}
+
+std::vector<std::string> ColumnFigureScreen::rowCells(int row) const {
+  std::vector<std::string> cells;
+  for (int c = 1; c <= PSS->columnCount(); ++c) cells.push_back(PSS->text(row, c).toStdString());
+  return cells;
+}
+
+void ColumnFigureScreen::takeRows(std::vector<std::vector<std::string>>& rows) {
+  for (std::vector<std::string>& cells : rows) loadOwnValues(cells, storeyValues_);
+}
+
+bool ColumnFigureScreen::followStorey(int row) {
+  if (row < 1 || row > PSS->rowCount()) return false;
+  const std::vector<std::string> before = rowCells(row);
+  std::vector<std::string> cells = before;
+  refreshStoreyValues(cells, storeyValues_);
+  if (cells == before) return false;
+  for (int c = 2; c <= PSS->columnCount() && std::size_t(c) <= cells.size(); ++c)
+    if (cells[std::size_t(c - 1)] != before[std::size_t(c - 1)]) PSS->setText(row, c, qt(cells[std::size_t(c - 1)]));
+  return true;
+}
+
+void ColumnFigureScreen::useStoreyValues(Own g) {
+  const int row = PSS->activeCell().row;
+  if (row < 1) return;
+  std::vector<std::string> cells = rowCells(row);
+  fg::showDefault(cells, ownGroup(g), storeyValues(storeyValues_, cells[std::size_t(kStorey - 1)], g));
+  for (int c : ownGroup(g).columns) PSS->setText(row, c, qt(cells[std::size_t(c - 1)]));
+  PSS->setText(row, ownGroup(g).marker, qt(cells[std::size_t(ownGroup(g).marker - 1)]));
+  showGridRow(row);
+}
+
+std::optional<Own> ColumnFigureScreen::ownOf(const ui::TextBox* box) {
+  const std::pair<const char*, Own> boxes[] = {
+      {"imKaiH", Own::Height}, {"imHariB", Own::Beam}, {"imHariK", Own::Beam}, {"imYuka", Own::Slab}};
+  for (const auto& [name, g] : boxes)
+    if (box && box->objectName() == QLatin1String(name)) return g;
+  return std::nullopt;
+}
+
+void ColumnFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
+  // The height, beam and slab boxes offer the storey table's values again, ticked while they
+  // show them; the other boxes show the item disabled.
+  const std::optional<Own> g = ownOf(box);
+  const int r = PSS->activeCell().row;
+  QAction* use = menu.addAction(QStringLiteral("階基準情報を使用"));
+  use->setObjectName(QStringLiteral("mnu_PopUp_UseT"));
+  use->setCheckable(true);
+  use->setEnabled(g && r >= 1);
+  use->setChecked(g && r >= 1 && fg::showsDefault(rowCells(r), ownGroup(*g)));
+  if (g) connect(use, &QAction::triggered, this, [this, g = *g] { useStoreyValues(g); });
+  menu.addSeparator();
 }
 
 QString ColumnFigureScreen::headerBoxName(std::size_t i) const {
@@ -267,6 +327,7 @@ void ColumnFigureScreen::loadCodeLists() {
   storeys_.clear();
   for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(context().project))
     storeys_.push_back({r.vertical(), r.text(shell::lookups::StoreyColumn::Height)});
+  storeyValues_ = readStoreyValues(context().project);
 }
 
 void ColumnFigureScreen::refreshStoreys() {
@@ -276,7 +337,9 @@ void ColumnFigureScreen::refreshStoreys() {
     ui::dbError(e);
     return;
   }
-  drawPanels();
+  // Rows showing the storey's values show them as they now are; a row's own stay.
+  for (int r = 1; r <= PSS->rowCount(); ++r) followStorey(r);
+  showGridRow(std::max(1, PSS->activeCell().row));
 }
 
 void ColumnFigureScreen::lineShown() {
@@ -312,10 +375,25 @@ void ColumnFigureScreen::storeyBoxLeft(bool lowest) {
 }
 
 void ColumnFigureScreen::rowShown(int row) {
+  // A box wrote into the row: an edited value is the row's own, another storey brings its values.
+  if (followStorey(row)) {
+    showGridRow(row);
+    return;
+  }
   // A 途中階 line's first row holds its bottom anchorage where the footing height would be.
   const bool midway = optTType->checkedId() == 1;
   if (auto* l = findChild<QLabel*>(QStringLiteral("imKisoH_label")))
     l->setText(midway ? QStringLiteral("定着長さ") : QStringLiteral("基礎高"));
+  // The storey's values show light yellow.
+  const std::vector<std::string> cells = row >= 1 ? rowCells(row) : std::vector<std::string>();
+  for (const char* name : {"imKaiH", "imHariB", "imHariK", "imYuka"}) {
+    auto* b = findChild<ui::TextBox*>(QString::fromUtf8(name));
+    if (!b) continue;
+    const bool storeys = row >= 1 && fg::showsDefault(cells, ownGroup(*ownOf(b)));
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, storeys ? QColor(255, 255, 128) : QColor(Qt::white));
+    b->setPalette(p);
+  }
   drawPanels();
 }
 
@@ -340,7 +418,7 @@ void ColumnFigureScreen::drawPanels() {
     s.mark = PSS->text(r, kMark);
     s.storey = PSS->text(r, kStorey);
     s.height = PSS->text(r, kHeight);
-    s.ownHeight = !s.height.trimmed().isEmpty();
+    s.ownHeight = !fg::showsDefault(rowCells(r), ownGroup(Own::Height)) && !s.height.trimmed().isEmpty();
     if (!s.ownHeight)
       for (const auto& [name, height] : storeys_)
         if (qt(name).trimmed() == s.storey.trimmed() && !s.storey.trimmed().isEmpty()) s.height = qt(height);
@@ -408,8 +486,15 @@ bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::strin
     for (std::size_t i = 0; i < e.storeys.size(); ++i) {
       const int r = n - int(i);
       const std::string name = fg::storeText(e.storeys[i], 2, fg::Store::AsIs);
-      if (const auto it = kept.find(name); it != kept.end())
+      if (const auto it = kept.find(name); it != kept.end()) {
         for (int c = 2; c <= cols; ++c) PSS->setText(r, c, it->second[std::size_t(c - 1)]);
+      } else {
+        // A new storey comes in with the storey table's values.
+        std::vector<std::string> cells(static_cast<std::size_t>(cols));
+        cells[std::size_t(kStorey - 1)] = name;
+        loadOwnValues(cells, storeyValues_);
+        for (int c = 2; c <= cols; ++c) PSS->setText(r, c, qt(cells[std::size_t(c - 1)]));
+      }
       PSS->setText(r, kStorey, qt(name));
       PSS->setText(r, 1, QString::number(r));
     }

@@ -10,6 +10,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <optional>
+
+#include "estimator/takeoff/column_figure/column_sheet.h"
 #include "estimator/takeoff/figure/screens/figure_screen.h"
 #include "ui/input/text_box.h"
 
@@ -56,14 +59,23 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
   void lineShown() override;
+  void takeRows(std::vector<std::vector<std::string>>& rows) override;
+  void textPopUpItems(ui::TextBox* box, QMenu& menu) override;
 
  private:
   void drawPanels();
   // 最下階 or 最上階 left changed: the rows follow the new range (asked when the box held a
   // storey); declined or refused, the box gets its storey back.
   void storeyBoxLeft(bool lowest);
+  std::vector<std::string> rowCells(int row) const;
+  // The row's edited values become its own, the others its storey's; true when a cell changed.
+  bool followStorey(int row);
+  // 階基準情報を使用 on the active row.
+  void useStoreyValues(Own g);
+  static std::optional<Own> ownOf(const ui::TextBox* box);
 
   std::vector<std::pair<std::string, std::string>> storeys_;  // 階垂直, 階高 of 階基準
+  std::vector<StoreyValues> storeyValues_;
   QString shownLow_, shownHigh_;  // the storey range the rows follow (list cells)
   bool settingRange_ = false;
 };

@@ -14,6 +14,7 @@
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
@@ -25,6 +26,7 @@ namespace fg = estimator::takeoff::figure;
 namespace cf = estimator::takeoff::column_figure;
 using Figure = cf::screens::ColumnFigureScreen;
 using Fields = std::vector<std::pair<std::string, std::string>>;
+using tests::popUp;
 
 class ColumnFigure : public tests::TakeoffScreens {
  protected:
@@ -82,8 +84,9 @@ class ColumnFigure : public tests::TakeoffScreens {
   static W* box(Figure* s, const char* name) {
     return s->findChild<W*>(QString::fromUtf8(name));
   }
+  // Tabbed into, as a user goes: the box's text is selected and the typing replaces it.
   static void typeInto(QWidget* w, const QString& text) {
-    w->setFocus();
+    w->setFocus(Qt::TabFocusReason);
     ui::typeText(text, w);
   }
   bool closeScreen(Figure* s) {
@@ -243,6 +246,61 @@ TEST_F(ColumnFigure, ChangingTheStoreyRangeRebuildsTheRowsKeepingThoseInRange) {
   EXPECT_EQ(sheetColumn("階１"), (V{"  ", " 2", " 3", " 4", " 5", "  ", " 3"}));
   EXPECT_EQ(sheetColumn("記号"),
             (V{"Z3      ", "C2      ", "C3      ", "        ", "        ", "Z4      ", "        "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A storey row's height, beam depth and slab mark show the storey table's (light yellow, saved
+// blank) until the row is given its own; 階基準情報を使用 gives them back, 最新の情報に更新 reads
+// them again where they are not the row's own.
+TEST_F(ColumnFigure, StoreyValuesShowUntilARowHasItsOwn) {
+  project.exec("UPDATE 階基準 SET 大梁部位 = 'G ', 大梁記号寸法 = 'G1      ', スラブ記号 = 'S15     ' WHERE キー <= 3");
+  records(line("X1", 3));
+  project.exec("UPDATE 柱拾い SET 階高 = ' 2800' WHERE 階１ = ' 2'");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const QColor storeys(255, 255, 128), own(Qt::white);
+  const auto colour = [&](const char* name) { return box(s, name)->palette().color(QPalette::Base); };
+  // Row 1 is storey 3, row 3 storey 1 (shown in the boxes).
+  struct Shown {
+    int row;
+    const char* height;
+    const char* beamKind;
+    const char* slab;
+  };
+  for (const Shown& c : {Shown{3, " 3500", "G ", "S15     "}, Shown{2, " 2800", "G ", "S15     "}}) {
+    EXPECT_EQ(s->PSS->text(c.row, cf::kHeight), QString::fromUtf8(c.height)) << c.row;
+    EXPECT_EQ(s->PSS->text(c.row, cf::kBeamKind), QString::fromUtf8(c.beamKind)) << c.row;
+    EXPECT_EQ(s->PSS->text(c.row, cf::kSlab), QString::fromUtf8(c.slab)) << c.row;
+  }
+  EXPECT_EQ(colour("imKaiH"), storeys);
+  EXPECT_EQ(colour("imYuka"), storeys);
+  const QStringList edit = {QStringLiteral("-"), QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"),
+                            QStringLiteral("貼り付け(&P)")};
+  EXPECT_EQ(popUp(box(s, "imKigou")), QStringList{QStringLiteral("~階基準情報を使用")} + edit);
+  EXPECT_EQ(popUp(box(s, "imKaiH")), QStringList{QStringLiteral("*階基準情報を使用")} + edit);
+  // Storey 1 gets a slab of its own; storey 2's own height goes back to the storey's.
+  typeInto(box(s, "imYuka"), QStringLiteral("S20"));
+  box(s, "imKigou")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(colour("imYuka"), own);
+  EXPECT_EQ(colour("imKaiH"), storeys);
+  s->PSS->setActiveCell({2, cf::kMark});
+  settle();
+  EXPECT_EQ(colour("imKaiH"), own);
+  EXPECT_EQ(popUp(box(s, "imKaiH"), QStringLiteral("階基準情報を使用")), QStringList{QStringLiteral("階基準情報を使用")} + edit);
+  EXPECT_EQ(s->PSS->text(2, cf::kHeight), QStringLiteral(" 3500"));
+  EXPECT_EQ(colour("imKaiH"), storeys);
+  // A row's own survives a new reading of 階基準; what shows the storey's follows it.
+  project.exec("UPDATE 階基準 SET 階高 = ' 4000', スラブ記号 = 'S30     '");
+  s->refreshStoreys();
+  EXPECT_EQ(s->PSS->text(1, cf::kHeight), QStringLiteral(" 4000"));
+  EXPECT_EQ(s->PSS->text(3, cf::kSlab), QStringLiteral("S20"));
+  EXPECT_EQ(s->PSS->text(2, cf::kSlab), QStringLiteral("S30     "));
+  tests::saveScreenshot(*s, "column_figure_storey_values");
+  ASSERT_TRUE(s->overwrite());
+  EXPECT_EQ(column("階高", "柱拾い2"), (std::vector<std::string>{"     ", "     ", "     "}));
+  EXPECT_EQ(column("梁成部位", "柱拾い2"), (std::vector<std::string>{"  ", "  ", "  "}));
+  EXPECT_EQ(column("床記号", "柱拾い2"), (std::vector<std::string>{"S20     ", "        ", "        "}));
+  EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
