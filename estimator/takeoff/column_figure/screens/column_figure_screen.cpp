@@ -246,14 +246,33 @@ void ColumnFigureScreen::buildRowArea(QWidget* area) {
   text(boxes, g, at, "梁成 部位", "imHariB", kBeamKind, 2);
   text(boxes, g, at, "梁成 記号寸法", "imHariK", kBeamDepth, 8);
   text(boxes, g, at, "床記号", "imYuka", kSlab, 8);
-  g->addWidget(new QLabel(QStringLiteral("柱記号の一括入力"), boxes), at, 0);
-  imTKigou = new ui::TextBox(boxes);
+  // The mark chooser: a panel over the commands, shown by its button.
+  picTKigou = new QFrame(area);
+  picTKigou->setObjectName(QStringLiteral("picTKigou"));
+  picTKigou->setFrameShape(QFrame::Panel);
+  picTKigou->setFrameShadow(QFrame::Raised);
+  picTKigou->setAutoFillBackground(true);
+  auto* chooser = new QGridLayout(picTKigou);
+  chooser->setContentsMargins(6, 6, 6, 6);
+  chooser->addWidget(new QLabel(QStringLiteral("柱記号"), picTKigou), 0, 0);
+  imTKigou = new ui::TextBox(picTKigou);
   imTKigou->setObjectName(QStringLiteral("imTKigou"));
   imTKigou->setLimit(8);
   imTKigou->setFixedWidth(14 + 9 * 8);
   imTKigou->setFilter([](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
   imTKigou->installEventFilter(this);
-  g->addWidget(imTKigou, at++, 1);
+  chooser->addWidget(imTKigou, 0, 1);
+  cmdTKigouOk = new QPushButton(QStringLiteral("OK"), picTKigou);
+  cmdTKigouOk->setObjectName(QStringLiteral("cmdTKigouS0"));
+  cmdTKigouCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), picTKigou);
+  cmdTKigouCancel->setObjectName(QStringLiteral("cmdTKigouS1"));
+  for (QPushButton* b : {cmdTKigouOk, cmdTKigouCancel}) b->setAutoDefault(false);
+  chooser->addWidget(cmdTKigouOk, 1, 0);
+  chooser->addWidget(cmdTKigouCancel, 1, 1);
+  picTKigou->adjustSize();
+  picTKigou->hide();
+  connect(cmdTKigouOk, &QPushButton::clicked, this, [this] { closeMarkChooser(true); });
+  connect(cmdTKigouCancel, &QPushButton::clicked, this, [this] { closeMarkChooser(false); });
   cmdKigouSet = new QPushButton(QStringLiteral("柱記号の一括入力"), boxes);
   cmdKigouSet->setObjectName(QStringLiteral("cmdKigouSet"));
   cmdKigouSet->setAutoDefault(false);
@@ -282,7 +301,7 @@ void ColumnFigureScreen::buildRowArea(QWidget* area) {
   cmbTeiFT = linePlate("通りﾌﾟﾚｰﾄ 柱脚", "cmbTeiFT");
   g->setRowStretch(at, 1);
   row->addWidget(boxes);
-  connect(cmdKigouSet, &QPushButton::clicked, this, &ColumnFigureScreen::setMarks);
+  connect(cmdKigouSet, &QPushButton::clicked, this, &ColumnFigureScreen::showMarkChooser);
   connect(cmdKaiSet, &QPushButton::clicked, this, [this] { setStoreys(); });
   connect(cmdRefresh, &QPushButton::clicked, this, &ColumnFigureScreen::refreshStoreys);
 
@@ -343,6 +362,8 @@ void ColumnFigureScreen::refreshStoreys() {
 }
 
 void ColumnFigureScreen::lineShown() {
+  imTKigou->clear();
+  picTKigou->hide();
   shownLow_ = listCell(currentListRow(), "階１");
   shownHigh_ = listCell(currentListRow(), "階２");
   drawPanels();
@@ -503,6 +524,20 @@ bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::strin
   PSS->setActiveCell({n, kMark});
   showGridRow(n);
   return true;
+}
+
+void ColumnFigureScreen::showMarkChooser() {
+  picTKigou->move(cmdKigouSet->mapTo(picTKigou->parentWidget(), QPoint(0, 0)));
+  picTKigou->raise();
+  picTKigou->show();
+  imTKigou->setFocus(Qt::OtherFocusReason);
+  imTKigou->selectAll();
+}
+
+void ColumnFigureScreen::closeMarkChooser(bool apply) {
+  if (apply) setMarks();
+  picTKigou->hide();
+  headerBox("台数")->setFocus(Qt::OtherFocusReason);
 }
 
 void ColumnFigureScreen::setMarks() {

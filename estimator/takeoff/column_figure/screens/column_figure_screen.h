@@ -7,6 +7,7 @@
 // row with a storey) and 最新の情報に更新 (the storey heights read again).
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFrame>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -32,7 +33,10 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   // top, a row already there for a storey keeping its values; false (and a message) when the
   // range cannot be expanded.
   bool setStoreyRange(const std::string& low, const std::string& high);
-  // 柱記号の一括入力: imTKigou into the mark of every row.
+  // 柱記号の一括入力 shows the mark chooser picTKigou; its OK writes imTKigou into the mark of
+  // every row with a storey (setMarks), ｷｬﾝｾﾙ nothing; both close it and go on to 台数.
+  void showMarkChooser();
+  void closeMarkChooser(bool apply);
   void setMarks();
   // 最新の情報に更新: 階基準 read again.
   void refreshStoreys();
@@ -40,7 +44,10 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   QButtonGroup* optTType = nullptr;
   QComboBox* cmbTeiHT = nullptr;
   QComboBox* cmbTeiFT = nullptr;
+  QFrame* picTKigou = nullptr;
   ui::TextBox* imTKigou = nullptr;
+  QPushButton* cmdTKigouOk = nullptr;
+  QPushButton* cmdTKigouCancel = nullptr;
   QPushButton* cmdKaiSet = nullptr;
   QPushButton* cmdKigouSet = nullptr;
   QPushButton* cmdRefresh = nullptr;

@@ -169,9 +169,19 @@ TEST_F(ColumnFigure, AMidwayLineShowsItsAnchorageAndStoreysComeFromTheStoreyTabl
   EXPECT_EQ(s->PSS->text(3, cf::kHeight), QStringLiteral("2800"));
   EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 5"));
   EXPECT_EQ(s->PSS->text(4, cf::kStorey), QString());
-  typeInto(s->imTKigou, QStringLiteral("C9"));
-  s->setMarks();
-  EXPECT_EQ(s->PSS->text(3, cf::kMark), QStringLiteral("C9"));
+  // The mark chooser: its ｷｬﾝｾﾙ changes nothing, its OK marks every storey of the line.
+  EXPECT_FALSE(s->picTKigou->isVisible());
+  for (QPushButton* close : {s->cmdTKigouCancel, s->cmdTKigouOk}) {
+    s->cmdKigouSet->click();
+    ASSERT_TRUE(s->picTKigou->isVisible());
+    EXPECT_TRUE(s->imTKigou->hasFocus());
+    ui::typeText(QStringLiteral("C9"), s->imTKigou);
+    if (close == s->cmdTKigouOk) tests::saveScreenshot(*s, "column_figure_mark_chooser");
+    close->click();
+    EXPECT_FALSE(s->picTKigou->isVisible());
+    EXPECT_TRUE(box(s, "imTDSuu")->hasFocus());
+    EXPECT_EQ(s->PSS->text(3, cf::kMark), close == s->cmdTKigouOk ? QStringLiteral("C9") : QString());
+  }
   s->PSS->setActiveCell({1, cf::kMark});
   EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("imKisoH_label"))->text(), QStringLiteral("定着長さ"));
   tests::saveScreenshot(*s, "column_figure_midway");
