@@ -96,7 +96,8 @@ class StoreyPanels : public QWidget {
       p.drawText(QRect(cx + 20, cell.top() + 16, 70, 16), Qt::AlignLeft, s.height.trimmed());
       if (!s.footing.trimmed().isEmpty()) {
         p.setPen(Qt::blue);
-        p.drawText(QRect(cx + 20, cell.bottom() - 18, 70, 16), Qt::AlignLeft, s.footing.trimmed());
+        // Left of the column: below the height, a low panel would have them overlap.
+        p.drawText(QRect(cx - 62, cell.bottom() - 18, 44, 16), Qt::AlignRight, s.footing.trimmed());
       }
       if (s.row == active_) {
         p.setPen(QPen(Qt::red, 2));
