@@ -65,23 +65,22 @@ const CodeColumns& columnsOf(CodeTable table) {
 
 std::vector<CodeRow> readCodeTable(platform::db::Connection& project, CodeTable table, CodeChoice choice, CodeOrder order) {
   const CodeColumns& c = columnsOf(table);
-  // Every column, so that a table without one of them (an older or a smaller one) still reads;
-  // the name once more as text, last. The statement is built from the fixed names above only.
-  std::string sql = std::string("SELECT *, CAST(") + c.name + " AS TEXT) FROM " + c.table;
+  // Every column, so that a table without one of them (an older or a smaller one) still reads.
+  // The statement is built from the fixed names above only.
+  std::string sql = std::string("SELECT * FROM ") + c.table;
   if (c.selected && choice == CodeChoice::Selected) sql += std::string(" WHERE ") + c.selected + " = 1";
   if (c.selected && choice == CodeChoice::Marked) sql += std::string(" WHERE ifnull(") + c.selected + ", '') <> ''";
   if (order == CodeOrder::Code) sql += std::string(" ORDER BY ") + c.code;
   const platform::db::Rows all = project.query(sql);
   const auto indexOf = [&](const char* column) { return column ? all.columnIndex(column) : -1; };
-  const int code = indexOf(c.code), standardName = indexOf(c.standardName), barClass = indexOf(c.barClass),
-            selected = indexOf(c.selected);
-  const std::size_t name = all.columns().size() - 1;
+  const int code = indexOf(c.code), name = indexOf(c.name), standardName = indexOf(c.standardName),
+            barClass = indexOf(c.barClass), selected = indexOf(c.selected);
   const auto at = [&](std::size_t row, int column) {
     return column < 0 ? platform::db::Value() : all[row][static_cast<std::size_t>(column)];
   };
   std::vector<CodeRow> rows;
   for (std::size_t k = 0; k < all.size(); ++k) {
-    CodeRow row{at(k, code), all[k][name], at(k, standardName), at(k, barClass), at(k, selected)};
+    CodeRow row{at(k, code), at(k, name), at(k, standardName), at(k, barClass), at(k, selected)};
     if (c.selected && choice == CodeChoice::WholeNumber1 && asInt(row.selected) != 1) continue;  // a Null reads 0
     rows.push_back(std::move(row));
   }

@@ -61,8 +61,8 @@ enum class CodeChoice {
 };
 // Stored order is the table's own (no ORDER BY), what the totals' joins and maps were fed.
 enum class CodeOrder { Code, Stored };
-// One row as stored: its values kept as the database gives them (the name as text), Null
-// where the table has no such column.
+// One row as stored: its values kept as the database gives them (the names are text columns),
+// Null where the table has no such column.
 struct CodeRow {
   platform::db::Value code;
   platform::db::Value name;          // 変更名称 (躯体区分名称, 名称 of the exterior works)
