@@ -109,7 +109,7 @@ ProjectConditions ProjectConditions::read(platform::db::Connection& project) {
   c.info = project.query("SELECT * FROM 計算情報 ORDER BY キー LIMIT 1");
   c.stock = project.query("SELECT * FROM 物件概要６ ORDER BY キー LIMIT 1");
   c.options = project.query("SELECT * FROM オプション ORDER BY MainKey LIMIT 1");
-  c.materials = project.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード");
+  c.materials = readCodeTable(project, CodeTable::Bars);
   std::vector<shell::element_names::ElementName> names;
   for (const auto r : project.query("SELECT 部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード"))
     names.push_back({static_cast<std::int16_t>(asInt(r[0])), asText(r[1]), asText(r[2]), static_cast<std::int16_t>(asInt(r[3])),
@@ -150,8 +150,8 @@ KizamiBand ProjectConditions::band(const platform::db::Rows& info) {
 }
 
 std::optional<int> ProjectConditions::barClass(std::string_view grade) const {
-  for (const auto r : materials)
-    if (platform::db::asText(r["材種コード"]) == grade) return static_cast<int>(platform::db::asInt(r["鉄筋区分"]));
+  for (const CodeRow& r : materials)
+    if (r.codeText() == grade) return static_cast<int>(platform::db::asInt(r.barClass));
   return std::nullopt;
 }
 

@@ -94,7 +94,7 @@ struct ProjectConditions {
   platform::db::Rows info;       // 計算情報
   platform::db::Rows stock;      // 物件概要６
   platform::db::Rows options;    // オプション, by MainKey
-  platform::db::Rows materials;  // 物件概要３鉄筋: 材種コード, 鉄筋区分 in 材種コード order
+  std::vector<CodeRow> materials;  // 物件概要３鉄筋 in 材種コード order (readCodeTable)
   shell::element_names::ElementNames elementNames;
   std::vector<BarMaterialRow> barMaterials;  // 物件概要５ (readBarMaterialRows)
   std::vector<ConcreteRow> concretes;         // 物件概要３コンクリート, every row (readConcretes)
