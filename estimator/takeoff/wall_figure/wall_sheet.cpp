@@ -1,5 +1,6 @@
 #include "estimator/takeoff/wall_figure/wall_sheet.h"
 
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/takeoff/figure/storey_defaults.h"
 
@@ -413,11 +414,12 @@ const std::vector<fg::Choice>& openingSides() {
 
 std::vector<fg::Choice> readWires(platform::db::Connection& project) {
   std::vector<fg::Choice> out = {{" ", std::string(12, ' ')}};
-  for (const auto r : project.query(
-           "SELECT ワイヤーコード AS c, 変更名称 AS n, 選択区分 AS k FROM 物件概要３ワイヤー ORDER BY ワイヤーコード")) {
-    const std::string code = r.text("c");
-    if (code >= "4") break;
-    if (r.integer("k") == 1) out.push_back({code.substr(0, 1), code + ":" + r.text("n")});
+  for (const shell::lookups::CodeRow& r :
+       shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Wires, shell::lookups::CodeChoice::All)) {
+    const std::string code = r.codeText();
+    if (code >= "4") break;  // the first three meshes only
+    // CodeChoice::WholeNumber1's rule, here beside the stop at "4"
+    if (platform::db::asInt(r.selected) == 1) out.push_back({code.substr(0, 1), code + ":" + r.nameText()});
   }
   return out;
 }
