@@ -154,6 +154,10 @@ TEST_F(DockingOcrRoad, AnotherProjectsListsTakeoffsAndSheetsDockedIntoTheOpenOne
       picker->cmdOk->click();
       if (picker->isVisible()) picker->reject();  // a failure, not a wait
     });
+    // Offered only with every screen closed.
+    ASSERT_TRUE(open<cs::SheetScreen>("Com_L2_Click", "Frm_L2"));
+    EXPECT_FALSE(frame()->actions().isEnabled("mnu_Dokkingu"));
+    closeScreen("Frm_L2");
     ui::ScriptedMessages boxes;
     boxes.expect({"確認", "ドッキングが終了しました。\n柱リスト：1 行追加\n柱拾い：2 行追加"});
     ASSERT_TRUE(frame()->actions().isEnabled("mnu_Dokkingu"));
