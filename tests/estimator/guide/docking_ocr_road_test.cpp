@@ -16,7 +16,6 @@
 #include "estimator/project/imports/ocr/screens/ocr_rdb_mnt.h"
 #include "platform/text/cp932.h"
 #include "tests/estimator/guide/guide_program.h"
-#include "tests/support/driven_dialogs.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/modal.h"
@@ -256,12 +255,14 @@ TEST_F(DockingOcrRoad, ANewProjectFromAnOcrTextOfTheColumnAndBeamLists) {
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* fix = shownWindow<estimator::project::imports::ocr::screens::OCR_RDB_MNT>();
     if (!fix) return;
+    poll.stop();
     misread = fix->kindBox[4]->text() + fix->dataBox[4]->text().left(4);
     tests::saveGuidePicture(*fix, "OCR_RDB_MNT");
     ui::ScriptedMessages refused;
     ui::typeText(QStringLiteral("C1"), fix->kindBox[4]);
     fix->OK->click();
     EXPECT_TRUE(refused.verify()) << refused.report();
+    if (fix->isVisible()) fix->reject();  // a failure, not a wait
   });
   poll.start(20);
   d->cmdOK->click();
