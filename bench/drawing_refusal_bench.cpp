@@ -17,10 +17,10 @@
 
 #include "bench/process_memory.h"
 #include "bench/support/run_self.h"
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 
-namespace dxf = platform::cad::dxf;
+namespace drawings = platform::cad::drawings;
 
 namespace {
 
@@ -59,17 +59,17 @@ int readOnce(const std::string& format, const std::string& into, bool nested) {
   const std::string file = format == "sxf" ? sxfFile(count) : dxfFile(count);
   bench::resetPeak();
   const auto start = std::chrono::steady_clock::now();
-  dxf::DxfRead r;
+  drawings::DrawingRead r;
   std::size_t made = 0;
   if (into == "doc") {
     platform::cad::Document doc;
-    dxf::DxfDetail detail;
-    r = format == "sxf" ? dxf::readSxf(file, doc, {}, &detail) : dxf::readDxf(file, doc, {}, &detail);
+    drawings::DrawingDetail detail;
+    r = format == "sxf" ? drawings::sxf::readSxf(file, doc, {}, &detail) : drawings::dxf::readDxf(file, doc, {}, &detail);
     made = doc.elementCount();
   } else {
-    dxf::DxfDetail detail;
-    const dxf::DxfSink sink = [&](platform::cad::Element&&, const dxf::DxfSource&) { ++made; };
-    r = format == "sxf" ? dxf::readSxf(file, sink, detail) : dxf::readDxf(file, sink, detail);
+    drawings::DrawingDetail detail;
+    const drawings::DrawingSink sink = [&](platform::cad::Element&&, const drawings::DrawingSource&) { ++made; };
+    r = format == "sxf" ? drawings::sxf::readSxf(file, sink, detail) : drawings::dxf::readDxf(file, sink, detail);
   }
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%ld %.4f %zu %zu %s\n", bench::residentMb("VmHWM"), took, made, file.size(), r.error.c_str());

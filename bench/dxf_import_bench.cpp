@@ -29,6 +29,7 @@
 #include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/ref_join.h"
 #include "planeditor/model/reference/reference_drawing.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 
 namespace fs = std::filesystem;
 namespace cad = platform::cad;
@@ -148,8 +149,8 @@ int steps(const fs::path& file) {
     t = std::chrono::steady_clock::now();
   };
   cad::Document scratch;
-  cad::dxf::DxfDetail detail;
-  const auto read = cad::dxf::readDxfFile(file, scratch, {}, &detail);
+  cad::drawings::DrawingDetail detail;
+  const auto read = cad::drawings::dxf::readDxfFile(file, scratch, {}, &detail);
   lap("read");
   cad::Document ref;
   ref.setLayerInfo(10, "1", true, true, true);

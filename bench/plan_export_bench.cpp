@@ -11,7 +11,7 @@
 #include "bench/support/bench_common.h"
 #include "estimator/data/schema.h"
 #include "estimator/plan_link/export/plan_export.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 #include "platform/db/connection.h"
 #include "platform/text/cp932.h"
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     dxf += "0\nENDSEC\n0\nEOF\n";
     platform::cad::Document doc;
     auto t = Clock::now();
-    const auto r = platform::cad::dxf::readDxf(dxf, doc);
+    const auto r = platform::cad::drawings::dxf::readDxf(dxf, doc);
     const double ms = msSince(t);
     std::printf("DXF read (%zu MB, %d lines into the document): %.1f ms\n", dxf.size() >> 20, n, ms);
     if (!r.error.empty() || doc.elementCount() != static_cast<std::size_t>(n)) {

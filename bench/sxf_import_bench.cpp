@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/text/cp932.h"
 
 namespace fs = std::filesystem;
-namespace dxf = platform::cad::dxf;
+namespace drawings = platform::cad::drawings;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -101,10 +101,10 @@ void writeFiles(const fs::path& sfcPath, const fs::path& dxfPath) {
 // One read as the import reads: each element with its pen to a sink that counts them.
 double timedRead(const fs::path& path, std::size_t& elements) {
   const auto t = Clock::now();
-  dxf::DxfDetail detail;
+  drawings::DrawingDetail detail;
   std::size_t count = 0;
-  const auto sink = [&](platform::cad::Element&& e, const dxf::DxfSource&) { count += !e.points.empty(); };
-  const dxf::DxfRead r = path.extension() == ".sfc" ? dxf::readSxfFile(path, sink, detail) : dxf::readDxfFile(path, sink, detail);
+  const auto sink = [&](platform::cad::Element&& e, const drawings::DrawingSource&) { count += !e.points.empty(); };
+  const drawings::DrawingRead r = path.extension() == ".sfc" ? drawings::sxf::readSxfFile(path, sink, detail) : drawings::dxf::readDxfFile(path, sink, detail);
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
   if (!r.error.empty()) {
     std::fprintf(stderr, "%s: %s\n", path.filename().c_str(), r.error.c_str());

@@ -2,6 +2,6 @@
 #include "fuzz/read_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::readEveryWay(data, size, &platform::cad::dxf::readDxf, &platform::cad::dxf::readDxf);
+  fuzz::readEveryWay(data, size, &platform::cad::drawings::dxf::readDxf, &platform::cad::drawings::dxf::readDxf);
   return 0;
 }

@@ -14,7 +14,7 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/outside_formats.h"
 #include "platform/cad/element.h"
 #include "ui/services/message_service.h"
 
@@ -104,16 +104,16 @@ void DXFfrmMain::load(const QString& path) {
   // Read as for an import, so that dimensions, points and fills are drawn too. A fill in the
   // background's colour (black, the usual ink, on the black screen) is drawn in its inverse, as
   // the reference drawing takes such a colour.
-  platform::cad::dxf::DxfDetail detail;
+  platform::cad::drawings::DrawingDetail detail;
   const std::int32_t background = static_cast<std::int32_t>(fresh->paletteColor(0) & 0xFFFFFF);
-  const platform::cad::dxf::DxfSink add = [&](platform::cad::Element&& e, const platform::cad::dxf::DxfSource&) {
+  const platform::cad::drawings::DrawingSink add = [&](platform::cad::Element&& e, const platform::cad::drawings::DrawingSource&) {
     if (e.type == platform::cad::ElementType::Fill && e.fillRgb == background) e.fillRgb = ~background & 0xFFFFFF;
     fresh->addElement(std::move(e));
   };
   // The formats and their endings are the plan editor's reference import's: a name one takes the
   // other takes.
-  std::optional<platform::cad::dxf::DxfRead> read;
-  if (const auto* format = platform::cad::dxf::outsideFormatOf(file.filename().string())) {
+  std::optional<platform::cad::drawings::DrawingRead> read;
+  if (const auto* format = platform::cad::drawings::outsideFormatOf(file.filename().string())) {
     if (format->stream) read = format->stream(file, add, detail, {});
     else refusal = QStringLiteral("この形式の図面は表示できません");
   }
@@ -122,7 +122,7 @@ void DXFfrmMain::load(const QString& path) {
     fresh = std::make_unique<Document>();  // a damaged file shows nothing of it
     refusal = QString::fromStdString(read->badFile(file).what());
   } else if (read) {
-    const auto left = platform::cad::dxf::leftOut(*read);
+    const auto left = platform::cad::drawings::leftOut(*read);
     if (left.count > 0)
       leftOut = QStringLiteral("表示しなかった要素: %1 (%2)").arg(left.count).arg(QString::fromStdString(left.kinds));
   }

@@ -315,7 +315,7 @@ template <class R>
 bool readMember(const platform::cad::Element* figure, const SoilCalcEntry& e, HeldRecord<R>& held) {
   if (figure == nullptr) return false;
   mm::I4 id = 0;
-  if (mm::decodeFreshSpRecord(std::span<const std::uint8_t>(figure->userArea.bytes()), e.kind, id, held.emplace()) == 0)
+  if (mm::decodeFreshSpRecord(std::span<const std::uint8_t>(figure->userArea.bytes()), e.kind, id, held.makeNew()) == 0)
     return true;
   held = std::optional<R>();
   return false;

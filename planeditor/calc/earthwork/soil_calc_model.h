@@ -41,7 +41,8 @@ class HeldRecord {
     p_ = o ? std::make_shared<T>(std::move(*o)) : nullptr;
     return *this;
   }
-  T& emplace() {
+  // A new default record, held alone: what std::optional calls emplace.
+  T& makeNew() {
     p_ = std::make_shared<T>();
     return *p_;
   }

@@ -5,8 +5,8 @@
 
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/plan_files/plan_data.h"
-#include "platform/cad/dxf/dxf_writer.h"
-#include "platform/cad/dxf/sxf_writer.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
+#include "platform/cad/drawings/sxf/sxf_writer.h"
 #include "platform/text/width.h"
 
 namespace planeditor::commands::file {
@@ -35,8 +35,8 @@ ExportResult exportDrawing(const platform::cad::Document& plan, const std::strin
   const std::string kind = path.size() >= 3 ? platform::text::asciiUpper(path.substr(path.size() - 3)) : std::string();
   std::string error;
   ExportResult result = ExportResult::UnknownFormat;
-  if (kind == "DXF") result = platform::cad::dxf::saveDxfFile(plan, path, &error) ? ExportResult::Written : ExportResult::Failed;
-  else if (kind == "SFC") result = platform::cad::dxf::saveSxfFile(plan, path, &error) ? ExportResult::Written : ExportResult::Failed;
+  if (kind == "DXF") result = platform::cad::drawings::dxf::saveDxfFile(plan, path, &error) ? ExportResult::Written : ExportResult::Failed;
+  else if (kind == "SFC") result = platform::cad::drawings::sxf::saveSxfFile(plan, path, &error) ? ExportResult::Written : ExportResult::Failed;
   else if (kind == "JWC") error = "JW_CAD 形式では出力できません。DXF か SXF の形式を選んでください。";
   else error = "「" + std::filesystem::path(path).filename().string() + "」の拡張子では形式が分かりません。DXF(.dxf) か SXF(.sfc) の名前にしてください。";
   if (reason) *reason = result == ExportResult::Written ? std::string() : error;

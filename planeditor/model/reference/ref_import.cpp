@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "planeditor/model/reference/reference_drawing.h"
+#include "platform/cad/drawings/outside_formats.h"
 
 namespace planeditor::model::reference {
 
 namespace cad = platform::cad;
-namespace dxf = platform::cad::dxf;
+namespace drawings = platform::cad::drawings;
 using cad::Document;
 using cad::Element;
 using cad::ElementType;
@@ -89,7 +90,7 @@ namespace {
 // What an element the reference drawing does not take is, for the end message.
 const char* leftOutName(ElementType type) { return type == ElementType::Fill ? "塗りつぶし" : "その他"; }
 
-std::string sourceLayerName(const dxf::DxfDetail& detail, std::uint32_t layer) {
+std::string sourceLayerName(const drawings::DrawingDetail& detail, std::uint32_t layer) {
   const std::string name = layer < detail.layers.size() ? detail.layers[layer] : std::string();
   return name.empty() ? "OUT_LAY" + std::to_string(layer) : name;
 }
@@ -98,13 +99,13 @@ std::string sourceLayerName(const dxf::DxfDetail& detail, std::uint32_t layer) {
 // the file's pen, the source layer's name in the user area, polylines as their sides.
 class Converter {
  public:
-  Converter(const Document& ref, const dxf::DxfDetail& detail, int layer) : ref_(ref), detail_(detail), layer_(layer) {}
+  Converter(const Document& ref, const drawings::DrawingDetail& detail, int layer) : ref_(ref), detail_(detail), layer_(layer) {}
 
   // Hands each element the reference takes to out(element, name) and gives true; false for a
   // kind it does not take. name: the source layer's index + 1, 0 for an element without a pen;
   // the element's user area is left empty for area(name).
   template <class Out>
-  bool convert(Element&& e, const dxf::DxfSource* src, Out&& out) {
+  bool convert(Element&& e, const drawings::DrawingSource* src, Out&& out) {
     std::uint32_t name = 0;
     if (src) {
       auto [it, fresh] = colours_.try_emplace(src->rgb, 0);
@@ -172,7 +173,7 @@ class Converter {
 
  private:
   const Document& ref_;
-  const dxf::DxfDetail& detail_;
+  const drawings::DrawingDetail& detail_;
   int layer_;
   // The colour of each RGB value found, so a large file does not scan the palette per element.
   std::map<std::uint32_t, int> colours_;
@@ -182,13 +183,13 @@ class Converter {
 
 }  // namespace
 
-CopyCounts copyRefElements(const Document& scratch, const dxf::DxfDetail& detail, Document& ref, int layer,
+CopyCounts copyRefElements(const Document& scratch, const drawings::DrawingDetail& detail, Document& ref, int layer,
                            StatusWindow* status) {
   return convertRefElements(scratch, detail, ref, layer, [&ref](Element&& e) { return ref.addElement(std::move(e)) != 0; },
                             status);
 }
 
-CopyCounts convertRefElements(const Document& scratch, const dxf::DxfDetail& detail, const Document& ref, int layer,
+CopyCounts convertRefElements(const Document& scratch, const drawings::DrawingDetail& detail, const Document& ref, int layer,
                               const std::function<bool(Element&&)>& sink, StatusWindow* status) {
   CopyCounts counts;
   const std::size_t n = scratch.elementCount();
@@ -391,13 +392,13 @@ class Staging : public JoinTarget {
 std::string ImportOutcome::message() const {
   if (error) return std::string(kImportFailed) + "\n" + *error;
   std::string text = kImportDone;
-  const dxf::LeftOut left = dxf::leftOut(read, copy.leftOutKinds);
+  const drawings::LeftOut left = drawings::leftOut(read, copy.leftOutKinds);
   if (left.count > 0) text += "\n読込まなかった要素: " + std::to_string(left.count) + " (" + left.kinds + ")";
   return text;
 }
 
 ImportOutcome importOutsideDrawing(EditorContext& context, const std::filesystem::path& file,
-                                   const dxf::DxfLimits& limits) {
+                                   const drawings::DrawingLimits& limits) {
   ImportOutcome out;
   const auto layer = currentRefLayer(context);
   if (!layer) {
@@ -411,15 +412,15 @@ ImportOutcome importOutsideDrawing(EditorContext& context, const std::filesystem
     // The storey's new drawing is made apart from the reference drawing, converted as the file
     // is read, joined, and only then put in place of the old one in a single change: whatever
     // fails before that leaves the reference drawing as it was.
-    dxf::DxfDetail detail;
+    drawings::DrawingDetail detail;
     Converter converter(ref, detail, layer->number);
     std::optional<Staging> staging(std::in_place, ref.nextNumber(), front, layer->number);
     std::size_t read = 0;
     {
       StatusShown shown(context.status.get());
-      out.read = dxf::readOutsideDrawing(
+      out.read = drawings::readOutsideDrawing(
           file,
-          [&](Element&& e, const dxf::DxfSource& source) {
+          [&](Element&& e, const drawings::DrawingSource& source) {
             ++read;
             const ElementType type = e.type;
             const bool taken = converter.convert(std::move(e), &source, [&](Element&& x, std::uint32_t name) {

@@ -15,7 +15,7 @@
 
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/reference/ref_join.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/drawing_read.h"
 
 namespace planeditor::model::reference {
 
@@ -39,16 +39,16 @@ struct CopyCounts {
 
 // Copies every element of the scratch document onto the layer of ref, as the import does.
 // The same conversion handing each element (numbered and layered by the caller) to sink.
-CopyCounts convertRefElements(const platform::cad::Document& scratch, const platform::cad::dxf::DxfDetail& detail,
+CopyCounts convertRefElements(const platform::cad::Document& scratch, const platform::cad::drawings::DrawingDetail& detail,
                               const platform::cad::Document& ref, int layer,
                               const std::function<bool(platform::cad::Element&&)>& sink, StatusWindow* status = nullptr);
-CopyCounts copyRefElements(const platform::cad::Document& scratch, const platform::cad::dxf::DxfDetail& detail,
+CopyCounts copyRefElements(const platform::cad::Document& scratch, const platform::cad::drawings::DrawingDetail& detail,
                            platform::cad::Document& ref, int layer, StatusWindow* status = nullptr);
 
 struct ImportOutcome {
   std::optional<std::string> error;  // the reason of a failure; the drawing is unchanged
   CopyCounts copy;
-  platform::cad::dxf::DxfRead read;  // what the reader passed over
+  platform::cad::drawings::DrawingRead read;  // what the reader passed over
   JoinCounts join;
   // The message of the end: kImportDone and what was left out, named in Japanese ("読込まなかった
   // 要素: 3 (塗りつぶし 2, スプライン 1)"), or kImportFailed and the reason.
@@ -58,6 +58,6 @@ struct ImportOutcome {
 // Reads the file into the current storey's reference layer, replacing what the layer held;
 // the other storeys' layers keep theirs.
 ImportOutcome importOutsideDrawing(EditorContext& context, const std::filesystem::path& file,
-                                   const platform::cad::dxf::DxfLimits& limits = {});
+                                   const platform::cad::drawings::DrawingLimits& limits = {});
 
 }  // namespace planeditor::model::reference

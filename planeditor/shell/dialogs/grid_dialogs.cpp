@@ -113,12 +113,12 @@ void frmBlSetNumber::check() {
   ok_->setEnabled(ok);
 }
 
-mg::GridDirection frmBlSetNumber::x() const {
+mg::GridDirection frmBlSetNumber::xDirection() const {
   return mg::newDirection(utf8(boxes_[2]->text()), static_cast<int>(mg::wholeNumber(utf8(boxes_[4]->text())).value_or(1)),
                           static_cast<int>(mg::wholeNumber(utf8(boxes_[0]->text())).value_or(0)));
 }
 
-mg::GridDirection frmBlSetNumber::y() const {
+mg::GridDirection frmBlSetNumber::yDirection() const {
   return mg::newDirection(utf8(boxes_[3]->text()), static_cast<int>(mg::wholeNumber(utf8(boxes_[5]->text())).value_or(1)),
                           static_cast<int>(mg::wholeNumber(utf8(boxes_[1]->text())).value_or(0)));
 }
@@ -265,7 +265,7 @@ frmBlSetSpan::frmBlSetSpan(QWidget* parent) : QDialog(parent) {
           frmBlSetNumber d(x_.prefix.empty() ? "X" : x_.prefix, x_.prefix.empty() ? 1 : x_.start,
                            y_.prefix.empty() ? "Y" : y_.prefix, y_.prefix.empty() ? 1 : y_.start, this);
           if (d.exec() != QDialog::Accepted) return std::nullopt;
-          return std::make_pair(d.x(), d.y());
+          return std::make_pair(d.xDirection(), d.yDirection());
         });
   };
 }

@@ -28,8 +28,9 @@ class frmBlSetNumber : public QDialog {
   // count X, count Y, prefix X, prefix Y, start X, start Y.
   QLineEdit* box(int i) const { return boxes_[i]; }
   bool okEnabled() const;
-  model::grid::GridDirection x() const;
-  model::grid::GridDirection y() const;
+  // Each direction's lines as typed: the count, named from the prefix and start number.
+  model::grid::GridDirection xDirection() const;
+  model::grid::GridDirection yDirection() const;
 
  private:
   void check();

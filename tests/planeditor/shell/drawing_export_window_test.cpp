@@ -12,7 +12,7 @@
 #include "planeditor/model/display_settings.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/shell/frm_main.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/outside_formats.h"
 #include "tests/planeditor/shell/earthwork_window.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
@@ -96,7 +96,7 @@ TEST_F(DrawingExportWindowTest, ANameTypedWithoutAnExtensionGetsTheChosenTypes) 
   EXPECT_FALSE(fs::exists(folder_ / "plan"));
   for (const char* name : {"plan.sfc", "plan.dxf"}) {
     cad::Document back;
-    EXPECT_EQ(cad::dxf::readOutsideDrawing(folder_ / name, back).error, "") << name;
+    EXPECT_EQ(cad::drawings::readOutsideDrawing(folder_ / name, back).error, "") << name;
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(SoilExportWindowTest, ANameTypedWithoutAnExtensionGetsTheChosenTypes) {
     SCOPED_TRACE(written);
     exportAs(*window_, "mnuSoilA(7)", dialogs, boxes, folder / "soil", type);
     cad::Document back;
-    EXPECT_EQ(cad::dxf::readOutsideDrawing(folder / written, back).error, "");
+    EXPECT_EQ(cad::drawings::readOutsideDrawing(folder / written, back).error, "");
     EXPECT_GT(back.elementCount(), 0u);
   }
   EXPECT_FALSE(fs::exists(folder / "soil"));

@@ -14,8 +14,8 @@
 #include "estimator/project/exchange/project_import.h"
 #include "estimator/project/project_register.h"
 #include "platform/archive/lha.h"
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/db/connection.h"
 #include "platform/files/bad_file.h"
 #include "platform/progress/progress_sink.h"
@@ -70,7 +70,7 @@ struct Reader {
 };
 
 // Drawings come back as a result: the refusal as the one error.
-void refused(const platform::cad::dxf::DxfRead& r, const fs::path& file) {
+void refused(const platform::cad::drawings::DrawingRead& r, const fs::path& file) {
   if (!r.error.empty()) throw r.badFile(file);
 }
 
@@ -125,12 +125,12 @@ class OutsideFiles : public ::testing::Test {
     rows.push_back({"DXF drawing", "D.dxf", [](const tests::TempDir&) { return kDxf; },
                     [](const fs::path& file) {
                       platform::cad::Document doc;
-                      refused(platform::cad::dxf::readDxfFile(file, doc), file);
+                      refused(platform::cad::drawings::dxf::readDxfFile(file, doc), file);
                     },
                     false, 30, 28, 'x', std::string("AutoCAD Binary DXF\r\n\x1a\0", 22)});
     rows.push_back({"SXF drawing", "E.sfc", [](const tests::TempDir&) { return sfcText(); },
                     [this](const fs::path& file) {
-                      platform::cad::dxf::DxfRead r = platform::cad::dxf::readSxfFile(file, drawing);
+                      platform::cad::drawings::DrawingRead r = platform::cad::drawings::sxf::readSxfFile(file, drawing);
                       refused(r, file);
                     },
                     // cut inside a feature; a coordinate made no number

@@ -10,9 +10,9 @@
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/dxf_writer.h"
-#include "platform/cad/dxf/sxf_writer.h"
+#include "platform/cad/drawings/outside_formats.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
+#include "platform/cad/drawings/sxf/sxf_writer.h"
 #include "platform/text/cp932.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompt.h"
@@ -32,7 +32,7 @@ class Viewer : public ::testing::Test {
     d.addLine({10000, 0}, {10000, 6000});
     d.addCircle({5000, 3000}, 1500);
     d.addText({500, 500}, "X1 通り");
-    EXPECT_TRUE(platform::cad::dxf::saveDxfFile(d, dir / "plan.Dxf"));
+    EXPECT_TRUE(platform::cad::drawings::dxf::saveDxfFile(d, dir / "plan.Dxf"));
   }
   tests::TempDir dir;
   ui::ScriptedMessages boxes;
@@ -115,7 +115,7 @@ TEST_F(Viewer, ShowsAnSxfExportOfAPlan) {
   d.addText({5300, 300}, "柱① a\\','b");
   d.addFillRgb({{6000, 5000}, {9000, 5000}, {9000, 7000}, {6000, 7000}}, 0x4682B4);
   std::string error;
-  ASSERT_TRUE(platform::cad::dxf::saveSxfFile(d, dir / "export.sfc", &error)) << error;
+  ASSERT_TRUE(platform::cad::drawings::sxf::saveSxfFile(d, dir / "export.sfc", &error)) << error;
   DXFfrmMain v;
   v.resize(800, 600);
   v.show();
@@ -139,7 +139,7 @@ TEST_F(Viewer, TakesTheNamesTheReferenceImportTakes) {
   platform::cad::Document d;
   d.addLine({0, 0}, {10000, 0});
   d.addCircle({5000, 3000}, 1500);
-  ASSERT_TRUE(platform::cad::dxf::saveSxfFile(d, dir / "drawn.sfc"));
+  ASSERT_TRUE(platform::cad::drawings::sxf::saveSxfFile(d, dir / "drawn.sfc"));
   struct Case {
     const char* name;
     bool shown;
@@ -150,7 +150,7 @@ TEST_F(Viewer, TakesTheNamesTheReferenceImportTakes) {
     SCOPED_TRACE(c.name);
     if (!fs::exists(dir / c.name)) fs::copy_file(dir / "drawn.sfc", dir / c.name);
     platform::cad::Document imported;
-    const auto read = platform::cad::dxf::readOutsideDrawing(dir / c.name, imported);
+    const auto read = platform::cad::drawings::readOutsideDrawing(dir / c.name, imported);
     EXPECT_EQ(read.error.empty(), c.shown) << read.error;
     DXFfrmMain v;
     if (std::string(c.name) == "plan.jwc") boxes.expect({"", "この形式の図面は表示できません", ui::Icon::Exclamation});

@@ -46,7 +46,7 @@ TEST(BeamRuns, ABeamGoesOnTheRunOfTheOneBeforeUnlessTheJointBreaksIt) {
       e.line = b.line;
       e.crosp1 = b.from;
       e.crosp2 = b.to;
-      e.beam.emplace();
+      e.beam.makeNew();
       e.beam->EndSpType = {b.startType, b.endType};
       beams.push_back(e);
     }
@@ -130,12 +130,12 @@ struct HandBeam {
     beam.group = "7#11#FG#FG1";
     beam.crosp1 = 0, beam.crosp2 = 1, beam.line = 0, beam.sectionIndex = 0;
     beam.xLabel = "X1-X2", beam.yLabel = "Y1";
-    beam.beam.emplace();
+    beam.beam.makeNew();
     beam.beam->Sect = {"FG", "FG1", 400, 900};
     beam.sect = beam.beam->Sect;
     beam.hasRoot = true;
     beam.rootGroup = "32#1";
-    beam.root.emplace();
+    beam.root.makeNew();
     beam.root->kind = ew::kSoilGirderRoot;
     beam.root->beam.depth = -300;
     beam.root->beam.margins = {300, 300, 100, 200};
@@ -162,7 +162,7 @@ struct HandBeam {
     m.group = std::to_string(kind) + "#" + std::to_string(id) + "#" + code + "#" + symbol;
     m.crosp1 = point;
     m.sect = {code, symbol, 0, 0};
-    if (kind == mm::kPillar) m.pillar.emplace();
+    if (kind == mm::kPillar) m.pillar.makeNew();
     soil.addGroupHead(m.group);
     soil.setCurrentGroup(m.group);
     soil.addPoly({{c.x - half, c.y - half}, {c.x + half, c.y - half}, {c.x + half, c.y + half}, {c.x - half, c.y + half},
@@ -268,7 +268,7 @@ TEST(BeamRootLine, TheEndsWhatStandsThereAndTheirMeasurements) {
   h.member(mm::kPillar, 5, 0, {0, 0}, 300, "C", "C1");
   auto& footing = h.member(mm::kFoundation, 1, 1, {6000, 0}, 1000, "F", "F1");
   footing.hasRoot = true;
-  footing.root.emplace();
+  footing.root.makeNew();
   footing.root->foot.depth = 1500;
   h.member(mm::kPillar, 6, 1, {6000, 0}, 300, "C", "C2");
   const auto ctx = h.context();

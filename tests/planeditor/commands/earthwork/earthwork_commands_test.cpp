@@ -14,7 +14,7 @@
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/plan_files/plan_data.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/outside_formats.h"
 #include "tests/planeditor/support/command_driver.h"
 #include "tests/planeditor/support/soil_plan.h"
 
@@ -239,8 +239,8 @@ TEST(EarthworkModeCommands, TheExportWritesSxfAsItWritesDxf) {
     w.run(125);
     EXPECT_EQ(w.messages.shown.back(), "外部ファイル出力が終了しました。");
     platform::cad::Document back;
-    platform::cad::dxf::DxfDetail detail;
-    const auto r = platform::cad::dxf::readOutsideDrawing(w.folder / name, back, {}, &detail);
+    platform::cad::drawings::DrawingDetail detail;
+    const auto r = platform::cad::drawings::readOutsideDrawing(w.folder / name, back, {}, &detail);
     ASSERT_EQ(r.error, "") << name;
     read[name] = {r.elements, r.passedOver};
   }

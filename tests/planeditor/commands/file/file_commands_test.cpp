@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "planeditor/model/plan_layers.h"
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/outside_formats.h"
 #include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/support/temp_dir.h"
@@ -156,8 +156,8 @@ TEST_F(FileCommandsTest, TheSxfExportWritesThePlansDrawing) {
   manager.commandStart(6);
   EXPECT_EQ(messages.texts, std::vector<std::string>{"外部ファイル出力が終了しました。"});
   platform::cad::Document back;
-  platform::cad::dxf::DxfDetail detail;
-  const auto r = platform::cad::dxf::readOutsideDrawing(*path, back, {}, &detail);
+  platform::cad::drawings::DrawingDetail detail;
+  const auto r = platform::cad::drawings::readOutsideDrawing(*path, back, {}, &detail);
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.elements, 2u);
   std::vector<std::string> texts;

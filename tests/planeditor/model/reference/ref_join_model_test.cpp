@@ -14,13 +14,14 @@
 #include "planeditor/model/reference/ref_import.h"
 #include "planeditor/model/reference/ref_join.h"
 #include "planeditor/model/reference/reference_drawing.h"
+#include "platform/cad/drawings/outside_formats.h"
 #include "ref_support.h"
 
 namespace planeditor::model::reference {
 namespace {
 
 namespace cad = platform::cad;
-namespace dxf = platform::cad::dxf;
+namespace drawings = platform::cad::drawings;
 using cad::Document;
 using cad::Element;
 using cad::ElementNo;
@@ -361,8 +362,8 @@ ImportOutcome modelImport(EditorContext& context, const std::filesystem::path& f
   ImportOutcome out;
   const auto layer = currentRefLayer(context);
   Document scratch;
-  dxf::DxfDetail detail;
-  out.read = dxf::readOutsideDrawing(file, scratch, {}, &detail);
+  drawings::DrawingDetail detail;
+  out.read = drawings::readOutsideDrawing(file, scratch, {}, &detail);
   if (!out.read.error.empty()) {
     out.error = out.read.error;
     return out;

@@ -36,7 +36,7 @@ TEST(GridDialogs, CountsAndStartNumbersHaveTheirLimits) {
   testing::typeInto(d.box(0), "3");
   testing::typeInto(d.box(5), "1");
   tests::saveScreenshot(d, "frmBlSetNumber");
-  EXPECT_EQ(d.x().names, (std::vector<std::string>{"X1", "X2", "X3"}));
+  EXPECT_EQ(d.xDirection().names, (std::vector<std::string>{"X1", "X2", "X3"}));
 }
 
 TEST(GridDialogs, ANewGridTakesItsSpansAndNames) {

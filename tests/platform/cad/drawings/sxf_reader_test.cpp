@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,10 +7,11 @@
 #include <fstream>
 #include <map>
 
+#include "platform/cad/drawings/outside_formats.h"
 #include "platform/text/cp932.h"
-#include "tests/platform/cad/dxf/drawing_texts.h"
+#include "tests/platform/cad/drawings/drawing_texts.h"
 
-namespace platform::cad::dxf::sxf_test {
+namespace platform::cad::drawings::sxf::sxf_test {
 namespace {
 
 constexpr double kTestPi = 3.14159265358979323846;
@@ -186,15 +187,15 @@ TEST(SxfReader, EachFeatureIntoTheDrawing) {
   for (const auto& c : featureCases()) {
     SCOPED_TRACE(c.name);
     Document d;
-    DxfDetail detail;
-    const DxfRead r = readSxf(sfc(c.features), d, {}, &detail);
+    DrawingDetail detail;
+    const DrawingRead r = readSxf(sfc(c.features), d, {}, &detail);
     ASSERT_EQ(r.error, "");
     const auto got = all(d);
     ASSERT_EQ(got.size(), c.elements.size());
     ASSERT_EQ(detail.sources.size(), c.pens.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
       expectSame(got[i], c.elements[i]);
-      const DxfSource& s = detail.sources[i];
+      const DrawingSource& s = detail.sources[i];
       EXPECT_EQ(s.no, got[i].no);
       EXPECT_EQ(detail.layers.at(s.layer), c.pens[i].layer);
       EXPECT_EQ(s.rgb, c.pens[i].rgb);
@@ -206,7 +207,7 @@ TEST(SxfReader, EachFeatureIntoTheDrawing) {
 
 TEST(SxfReader, EllipsesAsTheirOutlines) {
   Document d;
-  const DxfRead r = readSxf(sfc({"ellipse_feature('0','2','1','1','10','20','4','2','90')",
+  const DrawingRead r = readSxf(sfc({"ellipse_feature('0','2','1','1','10','20','4','2','90')",
                                  "ellipse_arc_feature('0','2','1','1','0','0','4','2','0','0','0','90')",
                                  "ellipse_arc_feature('0','2','1','1','0','0','4','2','1','0','0','90')"}),
                             d);
@@ -292,8 +293,8 @@ TEST(SxfReader, CompositeCurvesShownOrTheOutlineOfAFill) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Document d;
-    DxfDetail detail;
-    const DxfRead r = readSxf(sfc(c.features), d, {}, &detail);
+    DrawingDetail detail;
+    const DrawingRead r = readSxf(sfc(c.features), d, {}, &detail);
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.passedOver, c.passed);
     const auto got = all(d);
@@ -301,7 +302,7 @@ TEST(SxfReader, CompositeCurvesShownOrTheOutlineOfAFill) {
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].type, c.types[i]);
       EXPECT_EQ(got[i].points.size(), c.points[i]);
-      const DxfSource& s = detail.sources.at(i);
+      const DrawingSource& s = detail.sources.at(i);
       EXPECT_EQ(detail.layers.at(s.layer), c.pens[i].layer);
       EXPECT_EQ(s.rgb, c.pens[i].rgb);
       EXPECT_EQ(detail.lineTypes.at(s.lineType), c.pens[i].lineType);
@@ -315,7 +316,7 @@ TEST(SxfReader, CompositeCurvesShownOrTheOutlineOfAFill) {
   // Without detail (the viewer before it read with detail) a fill is passed over; the shown
   // curve's segments are drawn all the same.
   Document d;
-  const DxfRead r = readSxf(sfc(cases[4].features), d);
+  const DrawingRead r = readSxf(sfc(cases[4].features), d);
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(d.elementCount(), 1u);
   EXPECT_EQ(r.passedKinds.at("fill_area_style_colour_feature"), 1u);
@@ -364,8 +365,8 @@ TEST(SxfReader, VersionThreeCommentsReadWithTheirOwnMarkers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Document d;
-    DxfDetail detail;
-    const DxfRead r = readSxf(c.file, d, {}, &detail);
+    DrawingDetail detail;
+    const DrawingRead r = readSxf(c.file, d, {}, &detail);
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(d.elementCount(), c.elements);
     EXPECT_EQ(r.passedKinds, c.passed);
@@ -421,9 +422,9 @@ TEST(SxfReader, ScalesApartMakeCirclesEllipses) {
 }
 
 TEST(SxfReader, FontsAndPassedOverFeatures) {
-  DxfDetail detail;
+  DrawingDetail detail;
   Document d;
-  const DxfRead r = readSxf(
+  const DrawingRead r = readSxf(
       sfc({kLayers, "text_font_feature(\\'Century\\')", "text_font_feature(\\'ＭＳ 明朝\\')",
            "text_string_feature('1','8','2',\\'B\\','0','0','2','1','0','0','0','1','1')",
            "spline_feature('1','1','1','1','0','3','(0,1,2)','(0,1,0)')",
@@ -484,8 +485,8 @@ TEST(SxfReader, DamagedFilesNameTheLineAndAddNothing) {
     SCOPED_TRACE(c.name);
     Document d;
     d.addLine({0, 0}, {1, 1});
-    DxfDetail detail;
-    const DxfRead r = readSxf(c.file, d, {}, &detail);
+    DrawingDetail detail;
+    const DrawingRead r = readSxf(c.file, d, {}, &detail);
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(r.elements, 0u);
     EXPECT_EQ(d.elementCount(), 1u);
@@ -497,21 +498,21 @@ TEST(SxfReader, LimitsOfTheDxfReader) {
   const std::string ok = "line_feature('1','1','1','1','0','0','1','1')";
   {
     Document d;
-    DxfDetail detail;
-    const DxfRead r = readSxf(sfc({ok, far}), d, {}, &detail);
+    DrawingDetail detail;
+    const DrawingRead r = readSxf(sfc({ok, far}), d, {}, &detail);
     EXPECT_EQ(r.error, "");
     EXPECT_EQ(r.elements, 1u);
     EXPECT_EQ(r.outOfRange, 1u);
   }
   {
-    DxfLimits limits;
+    DrawingLimits limits;
     limits.maxElements = 2;
     Document d;
     EXPECT_EQ(readSxf(sfc({ok, ok, ok}), d, limits).error, "図形が多すぎます");
     EXPECT_EQ(d.elementCount(), 0u);
   }
   {
-    DxfLimits limits;
+    DrawingLimits limits;
     limits.maxBlockDepth = 2;
     std::vector<std::string> f{ok, "sfig_org_feature(\\'F0\\','1')"};
     for (int k = 1; k <= 3; ++k) {
@@ -530,13 +531,13 @@ TEST(SxfReader, LimitsOfTheDxfReader) {
 TEST(SxfReader, HandedOnAsReadTheSameAsIntoADocument) {
   const std::string file = sfc(featureCases()[12].features);
   Document d;
-  DxfDetail intoDoc;
+  DrawingDetail intoDoc;
   ASSERT_EQ(readSxf(file, d, {}, &intoDoc).error, "");
   std::vector<Element> handed;
-  std::vector<DxfSource> pens;
-  DxfDetail detail;
-  const DxfRead r = readSxf(
-      file, [&](Element&& e, const DxfSource& s) { handed.push_back(std::move(e)), pens.push_back(s); }, detail);
+  std::vector<DrawingSource> pens;
+  DrawingDetail detail;
+  const DrawingRead r = readSxf(
+      file, [&](Element&& e, const DrawingSource& s) { handed.push_back(std::move(e)), pens.push_back(s); }, detail);
   ASSERT_EQ(r.error, "");
   EXPECT_EQ(r.elements, 2u);
   const auto got = all(d);
@@ -557,8 +558,8 @@ TEST(SxfReader, ChosenByTheEnding) {
   const auto file = dir / "plan.Sfc";
   std::ofstream(file, std::ios::binary) << sfc({kLayers, "line_feature('1','2','1','1','0','0','1','1')"});
   Document d;
-  DxfDetail detail;
-  const DxfRead r = readOutsideDrawing(file, d, {}, &detail);
+  DrawingDetail detail;
+  const DrawingRead r = readOutsideDrawing(file, d, {}, &detail);
   EXPECT_EQ(r.error, "");
   EXPECT_EQ(r.elements, 1u);
   EXPECT_EQ(detail.layers, std::vector<std::string>{"壁"});
@@ -566,4 +567,4 @@ TEST(SxfReader, ChosenByTheEnding) {
 }
 
 }  // namespace
-}  // namespace platform::cad::dxf::sxf_test
+}  // namespace platform::cad::drawings::sxf::sxf_test

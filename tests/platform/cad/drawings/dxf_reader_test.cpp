@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,9 +8,10 @@
 #include <fstream>
 #include <map>
 
-#include "platform/cad/dxf/dxf_writer.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
+#include "platform/cad/drawings/outside_formats.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::dxf {
 namespace {
 
 std::string entities(const std::string& body) { return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n"; }
@@ -30,7 +31,7 @@ TEST(DxfReader, WhatTheWriterWritesComesBack) {
   src.addPoly({{0, 0}, {100, 0}, {100, 100}}, true);
   src.addText({5, 6}, "通り芯 X1");
   Document back;
-  const DxfRead r = readDxf(dxfText(src), back);
+  const DrawingRead r = readDxf(dxfText(src), back);
   EXPECT_EQ(r.error, "");
   const auto e = all(back);
   ASSERT_EQ(e.size(), 5u);
@@ -81,7 +82,7 @@ class DamagedDxf : public testing::TestWithParam<Bad> {};
 // A damaged file gives a message and never more than what came before the damage.
 TEST_P(DamagedDxf, MessageNoCrash) {
   Document d;
-  const DxfRead r = readDxf(GetParam().text, d);
+  const DrawingRead r = readDxf(GetParam().text, d);
   EXPECT_NE(r.error, "");
   EXPECT_LE(r.elements, 1u);
 }
@@ -108,7 +109,7 @@ TEST(DxfReader, NestedBlocksBounded) {
     blocks += "0\nENDBLK\n";
   }
   blocks += "0\nENDSEC\n";
-  DxfLimits small;
+  DrawingLimits small;
   small.maxElements = 1000;
   Document d;
   EXPECT_NE(readDxf(blocks + entities("0\nINSERT\n2\nB8\n"), d, small).error, "");
@@ -118,7 +119,7 @@ TEST(DxfReader, NestedBlocksBounded) {
 TEST(DxfReader, ElementCountBounded) {
   std::string body;
   for (int i = 0; i < 20; ++i) body += kLine;
-  DxfLimits small;
+  DrawingLimits small;
   small.maxElements = 10;
   Document d;
   const auto r = readDxf(entities(body), d, small);
@@ -136,14 +137,14 @@ std::string header(const std::string& version, const std::string& codePage) {
 }
 
 struct Imported {
-  DxfRead read;
-  DxfDetail detail;
+  DrawingRead read;
+  DrawingDetail detail;
   std::vector<Element> elements;
-  const DxfSource& source(std::size_t i) const { return *detail.sourceOf(elements.at(i).no); }
+  const DrawingSource& source(std::size_t i) const { return *detail.sourceOf(elements.at(i).no); }
   const std::string& layer(std::size_t i) const { return detail.layers.at(source(i).layer); }
   const std::string& lineType(std::size_t i) const { return detail.lineTypes.at(source(i).lineType); }
 };
-Imported imported(const std::string& dxf, const DxfLimits& limits = {}) {
+Imported imported(const std::string& dxf, const DrawingLimits& limits = {}) {
   Imported im;
   Document d;
   im.read = readDxf(dxf, d, limits, &im.detail);
@@ -381,7 +382,7 @@ class DamagedImport : public testing::TestWithParam<Bad> {};
 
 // Hostile or damaged files: a message, never a crash, never more than what came before.
 TEST_P(DamagedImport, MessageNoCrash) {
-  DxfLimits small;
+  DrawingLimits small;
   small.maxLayers = 50;
   small.maxElements = 100;
   const auto im = imported(GetParam().text, small);
@@ -442,8 +443,8 @@ TEST(DxfImport, WholeNumbersOutOfTheirRangeNameTheirLine) {
     for (const bool detail : {false, true}) {
       if (!detail && c.code != 70) continue;  // the viewer reads no pens
       Document d;
-      DxfDetail kept;
-      const DxfRead r = readDxf(dxf, d, {}, detail ? &kept : nullptr);
+      DrawingDetail kept;
+      const DrawingRead r = readDxf(dxf, d, {}, detail ? &kept : nullptr);
       if (c.read) {
         EXPECT_EQ(r.error, "");
         EXPECT_EQ(r.elements, 1u);
@@ -515,7 +516,7 @@ TEST(DxfImport, ReaderChosenByEnding) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Document d;
-    DxfDetail detail;
+    DrawingDetail detail;
     const auto r = readOutsideDrawing(write(c.name, entities(kLine)), d, {}, &detail);
     EXPECT_EQ(r.error, c.error);
     EXPECT_EQ(r.elements, c.elements);
@@ -541,10 +542,10 @@ TEST(DxfImport, HandedOnAsReadTheSameAsIntoADocument) {
   const Imported im = imported(dxf);
   ASSERT_EQ(im.read.error, "");
   std::vector<Element> handed;
-  std::vector<DxfSource> pens;
-  DxfDetail detail;
-  const DxfRead r = readDxf(
-      dxf, [&](Element&& e, const DxfSource& s) { handed.push_back(std::move(e)), pens.push_back(s); }, detail);
+  std::vector<DrawingSource> pens;
+  DrawingDetail detail;
+  const DrawingRead r = readDxf(
+      dxf, [&](Element&& e, const DrawingSource& s) { handed.push_back(std::move(e)), pens.push_back(s); }, detail);
   EXPECT_EQ(r.error, "");
   EXPECT_EQ(r.elements, im.read.elements);
   EXPECT_EQ(r.passedOver, im.read.passedOver);
@@ -557,7 +558,7 @@ TEST(DxfImport, HandedOnAsReadTheSameAsIntoADocument) {
     Element want = im.elements[i];
     want.no = 0, want.z = 0;  // given by the document
     EXPECT_EQ(handed[i], want);
-    const DxfSource& w = im.source(i);
+    const DrawingSource& w = im.source(i);
     EXPECT_EQ(pens[i].no, static_cast<ElementNo>(i + 1));
     EXPECT_EQ(std::tie(pens[i].layer, pens[i].aci, pens[i].rgb, pens[i].lineType, pens[i].lineWeight),
               std::tie(w.layer, w.aci, w.rgb, w.lineType, w.lineWeight));
@@ -594,4 +595,4 @@ TEST(DxfReader, DecimalsAsTheFullConversionGivesThem) {
 }
 
 }  // namespace
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::dxf

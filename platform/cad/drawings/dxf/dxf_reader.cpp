@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,11 +14,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/cad/dxf/sxf_reader.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::dxf {
 
 namespace {
 
@@ -40,7 +39,7 @@ files::FilePlace atLine(std::uint32_t line) { return files::FilePlace::line(line
 // The group code / value pairs of the text, bounded.
 class Pairs {
  public:
-  Pairs(std::string_view text, const DxfLimits& limits) : text_(text), limits_(limits) {}
+  Pairs(std::string_view text, const DrawingLimits& limits) : text_(text), limits_(limits) {}
 
   bool next(Pair& p) {
     int n = 0;
@@ -120,7 +119,7 @@ class Pairs {
   }
 
   std::string_view text_;
-  const DxfLimits& limits_;
+  const DrawingLimits& limits_;
   std::size_t pos_ = 0;
   std::size_t lineNo_ = 0;
 };
@@ -335,50 +334,6 @@ std::uint32_t aciRgb(int aci) {
   return rgbOf(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
 }
 
-std::string passedKindName(std::string_view kind) {
-  static const std::pair<const char*, const char*> names[] = {
-      // SXF features
-      {"spline_feature", "スプライン"}, {"clothoid_feature", "クロソイド"}, {"attribute_feature", "属性"},
-      {"drawing_attribute_feature", "図面属性"}, {"externally_defined_symbol_feature", "既定義シンボル"},
-      {"linear_dim_feature", "長さ寸法"}, {"curve_dim_feature", "弧長寸法"}, {"angular_dim_feature", "角度寸法"},
-      {"radius_dim_feature", "半径寸法"}, {"diameter_dim_feature", "直径寸法"}, {"label_feature", "引出線"},
-      {"balloon_feature", "バルーン"}, {"externally_defined_hatch_feature", "ハッチング"},
-      {"fill_area_style_colour_feature", "塗りつぶし"}, {"fill_area_style_hatching_feature", "ハッチング"},
-      {"fill_area_style_tiles_feature", "ハッチング"},
-      // DXF entities
-      {"HATCH", "ハッチング"}, {"SOLID", "塗りつぶし"}, {"TRACE", "塗りつぶし"}, {"SPLINE", "スプライン"},
-      {"ELLIPSE", "楕円"}, {"DIMENSION", "寸法"}, {"ARC_DIMENSION", "弧長寸法"}, {"LEADER", "引出線"},
-      {"MLEADER", "引出線"}, {"MULTILEADER", "引出線"}, {"ATTRIB", "属性"}, {"ATTDEF", "属性"}, {"POINT", "点"},
-      {"IMAGE", "画像"}, {"WIPEOUT", "画像"}, {"OLE2FRAME", "画像"}, {"3DFACE", "面"}, {"REGION", "面"},
-      {"VIEWPORT", "ビューポート"}, {"RAY", "構築線"}, {"XLINE", "構築線"}, {"MLINE", "多重線"},
-      {"TOLERANCE", "幾何公差"}, {"ACAD_TABLE", "表"}, {"3DSOLID", "立体"}, {"BODY", "立体"},
-  };
-  for (const auto& [k, name] : names)
-    if (kind == k) return name;
-  return "その他";
-}
-
-LeftOut leftOut(const DxfRead& read, const std::map<std::string, std::size_t>& more) {
-  std::map<std::string, std::size_t> byName = more;
-  for (const auto& [kind, n] : read.passedKinds) byName[passedKindName(kind)] += n;
-  LeftOut out;
-  std::vector<std::pair<std::string, std::size_t>> kinds(byName.begin(), byName.end());
-  if (read.outOfRange > 0) kinds.emplace_back("範囲外", read.outOfRange);
-  std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
-  for (const auto& [name, n] : kinds) {
-    if (n == 0) continue;
-    out.count += n;
-    out.kinds += (out.kinds.empty() ? "" : ", ") + name + " " + std::to_string(n);
-  }
-  return out;
-}
-
-const DxfSource* DxfDetail::sourceOf(ElementNo no) const {
-  const auto it = std::lower_bound(sources.begin(), sources.end(), no,
-                                   [](const DxfSource& s, ElementNo n) { return s.no < n; });
-  return it != sources.end() && it->no == no ? &*it : nullptr;
-}
-
 namespace {
 
 // A pen: what an element or a layer draws with. Negative aci / lineWeight mean "by layer" or
@@ -403,7 +358,7 @@ constexpr double kFarthest = 1e9;
 class Reader {
  public:
   // Into doc, or with sink set to sink (then detail is given and its sources stay empty).
-  Reader(Document* doc, const DxfSink* sink, const DxfLimits& limits, DxfRead& result, DxfDetail* detail)
+  Reader(Document* doc, const DrawingSink* sink, const DrawingLimits& limits, DrawingRead& result, DrawingDetail* detail)
       : doc_(doc), sink_(sink), limits_(limits), result_(result), detail_(detail) {
     if (detail_) {
       detail_->layers.clear();
@@ -716,8 +671,8 @@ class Reader {
     if (result_.elements >= limits_.maxElements) throw Damaged("図形が多すぎます");
     if (sink_) {
       ++result_.elements;
-      const DxfSource source{static_cast<ElementNo>(result_.elements), pen ? pen->layer : 0u, pen ? pen->aci : 7,
-                             pen ? pen->rgb : 0xFFFFFFu, pen ? pen->lineType : 0u, pen ? pen->lineWeight : -3};
+      const DrawingSource source{static_cast<ElementNo>(result_.elements), pen ? pen->layer : 0u, pen ? pen->aci : 7,
+                                 pen ? pen->rgb : 0xFFFFFFu, pen ? pen->lineType : 0u, pen ? pen->lineWeight : -3};
       (*sink_)(std::move(e), source);
       return;
     }
@@ -1030,10 +985,10 @@ class Reader {
 
 
   Document* doc_;
-  const DxfSink* sink_;
-  const DxfLimits& limits_;
-  DxfRead& result_;
-  DxfDetail* detail_;
+  const DrawingSink* sink_;
+  const DrawingLimits& limits_;
+  DrawingRead& result_;
+  DrawingDetail* detail_;
   Encoding encoding_ = Encoding::Cp932;
   std::map<std::string, Block> blocks_;
   std::map<std::string, std::uint32_t> layerKeys_, lineTypeKeys_;
@@ -1068,8 +1023,8 @@ std::string refusedKind(std::string_view bytes) {
 
 namespace {
 
-DxfRead readInto(std::string_view bytes, Document* doc, const DxfSink* sink, const DxfLimits& limits, DxfDetail* detail) {
-  DxfRead result;
+DrawingRead readInto(std::string_view bytes, Document* doc, const DrawingSink* sink, const DrawingLimits& limits, DrawingDetail* detail) {
+  DrawingRead result;
   try {
     if (bytes.size() > limits.maxFileBytes) throw Damaged("ファイルが大きすぎます");
     if (const std::string refused = refusedKind(bytes); !refused.empty()) throw Damaged(refused);
@@ -1084,94 +1039,25 @@ DxfRead readInto(std::string_view bytes, Document* doc, const DxfSink* sink, con
 
 }  // namespace
 
-namespace {
 
-DxfRead unreadable(const std::filesystem::path& path, std::string reason) {
-  DxfRead r;
-  r.error = files::BadFileError(path, {}, reason).what();
-  r.reason = std::move(reason);
-  return r;
-}
-
-}  // namespace
-
-// The whole file, or the message why it cannot be read.
-std::optional<DxfRead> readDrawingBytes(const std::filesystem::path& path, const DxfLimits& limits, DrawingBytes& bytes) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return unreadable(path, "ファイルを読めません");
-  if (size > limits.maxFileBytes) return unreadable(path, "ファイルが大きすぎます");
-  std::ifstream in(path, std::ios::binary);
-  bytes.size = static_cast<std::size_t>(size);
-  bytes.data.reset(new char[bytes.size]);
-  if (!in.read(bytes.data.get(), static_cast<std::streamsize>(size)))
-    return unreadable(path, "ファイルを読めません");
-  return std::nullopt;
-}
-
-
-DxfRead readDxf(std::string_view bytes, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+DrawingRead readDxf(std::string_view bytes, Document& doc, const DrawingLimits& limits, DrawingDetail* detail) {
   return readInto(bytes, &doc, nullptr, limits, detail);
 }
 
-DxfRead readDxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
+DrawingRead readDxf(std::string_view bytes, const DrawingSink& sink, DrawingDetail& detail, const DrawingLimits& limits) {
   return readInto(bytes, nullptr, &sink, limits, &detail);
 }
 
-DxfRead readDxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+DrawingRead readDxfFile(const std::filesystem::path& path, Document& doc, const DrawingLimits& limits, DrawingDetail* detail) {
   DrawingBytes bytes;
   if (auto refused = readDrawingBytes(path, limits, bytes)) return std::move(*refused);
   return readDxf(bytes.view(), doc, limits, detail);
 }
 
-DxfRead readDxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
+DrawingRead readDxfFile(const std::filesystem::path& path, const DrawingSink& sink, DrawingDetail& detail, const DrawingLimits& limits) {
   DrawingBytes bytes;
   if (auto refused = readDrawingBytes(path, limits, bytes)) return std::move(*refused);
   return readDxf(bytes.view(), sink, detail, limits);
 }
 
-const std::vector<OutsideFormat>& outsideFormats() {
-  static const std::vector<OutsideFormat> formats{
-      {"DXF", "DXF", &readDxfFile, &readDxfFile},
-      {"JWC", "JW_CAD", nullptr, nullptr},
-      {"SFC", "SXF", &readSxfFile, &readSxfFile},
-      {"SXF", "SXF", &readSxfFile, &readSxfFile},
-  };
-  return formats;
-}
-
-const OutsideFormat* outsideFormatOf(std::string_view fileName) {
-  std::string ending(fileName.substr(fileName.size() >= 3 ? fileName.size() - 3 : 0));
-  for (auto& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  for (const auto& f : outsideFormats())
-    if (ending == f.ending) return &f;
-  return nullptr;
-}
-
-namespace {
-
-// The format of the file's ending; nullptr with the message when there is no reader for it.
-const OutsideFormat* formatOf(const std::filesystem::path& path, DxfRead& refusal) {
-  const std::string name = path.filename().string();
-  const OutsideFormat* f = outsideFormatOf(name);
-  if (!f) refusal.error = refusal.reason = "読込めない種類のファイルです: " + name;
-  else if (!f->read) refusal.error = refusal.reason = std::string(f->name) + " 形式のファイルは読込めません。DXF 形式で保存して下さい";
-  return f && f->read ? f : nullptr;
-}
-
-}  // namespace
-
-DxfRead readOutsideDrawing(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
-  DxfRead refusal;
-  const OutsideFormat* f = formatOf(path, refusal);
-  return f ? f->read(path, doc, limits, detail) : refusal;
-}
-
-DxfRead readOutsideDrawing(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail,
-                           const DxfLimits& limits) {
-  DxfRead refusal;
-  const OutsideFormat* f = formatOf(path, refusal);
-  return f ? f->stream(path, sink, detail, limits) : refusal;
-}
-
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::dxf

@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/dxf_writer.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
 #include "platform/cad/line_styles.h"
-#include "tests/platform/cad/dxf/sample_plan.h"
+#include "tests/platform/cad/drawings/sample_plan.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_paths.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::dxf {
 namespace {
 
 namespace fs = std::filesystem;
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 std::vector<std::string> readBack(const fs::path& file) {
   // Debian's interpreter, where python3-ezdxf installs; another one first on the path may lack it.
   const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  const std::string command = python + " " + std::string(VUDADI_SOURCE_DIR) + "/tests/platform/cad/dxf/read_dxf.py '" +
+  const std::string command = python + " " + std::string(VUDADI_SOURCE_DIR) + "/tests/platform/cad/drawings/read_dxf.py '" +
                               file.string() + "' 2>&1";
   std::vector<std::string> lines;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -159,7 +159,7 @@ TEST(DxfWriter, WhiteIsTheForegroundColourNumberAlone) {
   EXPECT_EQ(written.back().rgb, std::nullopt) << "a white fill";
 
   Document back;
-  DxfDetail detail;
+  DrawingDetail detail;
   ASSERT_EQ(readDxf(text, back, {}, &detail).error, "");
   ASSERT_EQ(detail.sources.size(), std::size(cases) * 2 + 1);
   for (std::size_t i = 0; i + 1 < detail.sources.size(); ++i)
@@ -188,4 +188,4 @@ TEST(DxfWriter, FailedWriteLeavesTheOldFile) {
 }
 
 }  // namespace
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::dxf

@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 
 #include <algorithm>
 #include <array>
@@ -18,7 +18,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::sxf {
 
 const SxfColour* sxfColours() {
   static const SxfColour colours[kSxfColours] = {
@@ -106,7 +106,7 @@ bool leadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 &
 
 class Reader {
  public:
-  Reader(std::string_view text, const DxfLimits& limits, DxfRead& result, DxfDetail* detail)
+  Reader(std::string_view text, const DrawingLimits& limits, DrawingRead& result, DrawingDetail* detail)
       : text_(text), limits_(limits), result_(result), detail_(detail) {}
 
   // Reads the whole file; then emit() hands out its elements.
@@ -782,7 +782,7 @@ class Reader {
       }
     }
     if (++handed_ > limits_.maxElements) throw Damaged("図形が多すぎます");
-    DxfSource source;
+    DrawingSource source;
     if (detail_) {
       // Elements come in runs of one pen.
       if (!lastCodes_ || lastCodes_->layer != codes.layer || lastCodes_->colour != codes.colour ||
@@ -796,8 +796,8 @@ class Reader {
     out(std::move(e), source, codes.font);
   }
 
-  DxfSource sourceOf(const Codes& c) {
-    DxfSource s;
+  DrawingSource sourceOf(const Codes& c) {
+    DrawingSource s;
     if (c.layer >= 1 && static_cast<std::size_t>(c.layer) <= layers_.size()) {
       s.layer = static_cast<std::uint32_t>(c.layer - 1);
     } else {
@@ -828,9 +828,9 @@ class Reader {
   }
 
   std::string_view text_;
-  const DxfLimits& limits_;
-  DxfRead& result_;
-  DxfDetail* detail_;
+  const DrawingLimits& limits_;
+  DrawingRead& result_;
+  DrawingDetail* detail_;
   std::size_t featureAt_ = 0;
   std::string_view name_;
   std::string_view close_ = "SXF*/";  // the end marker of the comment being read
@@ -850,12 +850,12 @@ class Reader {
   std::optional<std::uint32_t> unnamedLayer_;
   std::size_t read_ = 0, visits_ = 0, handed_ = 0;
   std::optional<Codes> lastCodes_;
-  DxfSource lastSource_;
+  DrawingSource lastSource_;
 };
 
 template <class Out>
-DxfRead readWith(std::string_view bytes, const DxfLimits& limits, DxfDetail* detail, Out&& out) {
-  DxfRead result;
+DrawingRead readWith(std::string_view bytes, const DrawingLimits& limits, DrawingDetail* detail, Out&& out) {
+  DrawingRead result;
   try {
     if (bytes.size() > limits.maxFileBytes) throw Damaged("ファイルが大きすぎます");
     Reader reader(bytes, limits, result, detail);
@@ -876,15 +876,15 @@ DxfRead readWith(std::string_view bytes, const DxfLimits& limits, DxfDetail* det
 
 using sfc_read::readWith;
 
-DxfRead readSxf(std::string_view bytes, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+DrawingRead readSxf(std::string_view bytes, Document& doc, const DrawingLimits& limits, DrawingDetail* detail) {
   // Everything is read before the drawing gets any of it, so a damaged file adds nothing.
   struct Taken {
     Element e;
-    DxfSource source;
+    DrawingSource source;
     int font;
   };
   std::vector<Taken> taken;
-  DxfRead r = readWith(bytes, limits, detail, [&](Element&& e, const DxfSource& s, int font) {
+  DrawingRead r = readWith(bytes, limits, detail, [&](Element&& e, const DrawingSource& s, int font) {
     taken.push_back({std::move(e), s, font});
   });
   if (!r.error.empty()) return r;
@@ -893,7 +893,7 @@ DxfRead readSxf(std::string_view bytes, Document& doc, const DxfLimits& limits, 
     const ElementNo no = doc.addElement(std::move(t.e));
     ++r.elements;
     if (!detail) continue;
-    DxfSource s = t.source;
+    DrawingSource s = t.source;
     s.no = no;
     detail->sources.push_back(s);
     if (text && t.font >= 1 && static_cast<std::size_t>(t.font) <= detail->fonts.size())
@@ -902,10 +902,10 @@ DxfRead readSxf(std::string_view bytes, Document& doc, const DxfLimits& limits, 
   return r;
 }
 
-DxfRead readSxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
+DrawingRead readSxf(std::string_view bytes, const DrawingSink& sink, DrawingDetail& detail, const DrawingLimits& limits) {
   std::size_t count = 0;
-  DxfRead r = readWith(bytes, limits, &detail, [&](Element&& e, const DxfSource& s, int font) {
-    DxfSource source = s;
+  DrawingRead r = readWith(bytes, limits, &detail, [&](Element&& e, const DrawingSource& s, int font) {
+    DrawingSource source = s;
     source.no = static_cast<ElementNo>(++count);
     if (e.type == ElementType::Text && font >= 1 && static_cast<std::size_t>(font) <= detail.fonts.size())
       detail.textFonts[source.no] = static_cast<std::uint32_t>(font - 1);
@@ -915,16 +915,16 @@ DxfRead readSxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, 
   return r;
 }
 
-DxfRead readSxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
+DrawingRead readSxfFile(const std::filesystem::path& path, Document& doc, const DrawingLimits& limits, DrawingDetail* detail) {
   DrawingBytes bytes;
   if (auto refused = readDrawingBytes(path, limits, bytes)) return std::move(*refused);
   return readSxf(bytes.view(), doc, limits, detail);
 }
 
-DxfRead readSxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
+DrawingRead readSxfFile(const std::filesystem::path& path, const DrawingSink& sink, DrawingDetail& detail, const DrawingLimits& limits) {
   DrawingBytes bytes;
   if (auto refused = readDrawingBytes(path, limits, bytes)) return std::move(*refused);
   return readSxf(bytes.view(), sink, detail, limits);
 }
 
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::sxf

@@ -5,7 +5,7 @@
 
 #include "platform/text/cp932.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings {
 
 // An SFC file of the features, one comment each (feature k's text on line 9 + 3k, numbered
 // #20, #30, ...), as CP932; `whole` false leaves its end off.
@@ -27,4 +27,4 @@ inline std::string dxfFileText(const std::string& blocks, const std::string& ent
          "0\nSECTION\n2\nENTITIES\n" + entities + "0\nENDSEC\n0\nEOF\n";
 }
 
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings

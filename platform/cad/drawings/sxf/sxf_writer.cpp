@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/sxf_writer.h"
+#include "platform/cad/drawings/sxf/sxf_writer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,15 +10,14 @@
 #include <set>
 #include <vector>
 
-#include "platform/cad/dxf/dxf_writer.h"
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/cad/geom.h"
 #include "platform/cad/line_styles.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::sxf {
 
 // Named apart from the DXF writer's helpers, which share a unity build with these.
 namespace sfc_write {
@@ -386,4 +385,4 @@ bool saveSxfFile(const Document& doc, const std::filesystem::path& path, std::st
   return files::writeFileWhole(path, text, error);
 }
 
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::sxf

@@ -22,16 +22,18 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/cad/dxf/dxf_reader.h"
+#include "platform/cad/drawings/drawing_read.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::sxf {
 
-DxfRead readSxf(std::string_view bytes, Document& doc, const DxfLimits& limits = {}, DxfDetail* detail = nullptr);
-DxfRead readSxfFile(const std::filesystem::path& path, Document& doc, const DxfLimits& limits = {},
-                    DxfDetail* detail = nullptr);
-DxfRead readSxf(std::string_view bytes, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits = {});
-DxfRead readSxfFile(const std::filesystem::path& path, const DxfSink& sink, DxfDetail& detail,
-                    const DxfLimits& limits = {});
+DrawingRead readSxf(std::string_view bytes, Document& doc, const DrawingLimits& limits = {},
+                    DrawingDetail* detail = nullptr);
+DrawingRead readSxfFile(const std::filesystem::path& path, Document& doc, const DrawingLimits& limits = {},
+                        DrawingDetail* detail = nullptr);
+DrawingRead readSxf(std::string_view bytes, const DrawingSink& sink, DrawingDetail& detail,
+                    const DrawingLimits& limits = {});
+DrawingRead readSxfFile(const std::filesystem::path& path, const DrawingSink& sink, DrawingDetail& detail,
+                        const DrawingLimits& limits = {});
 
 // The pre-defined colours of SXF by code 1-16 (name, 0xRRGGBB), line types by code 1-15 and
 // widths (mm) by code 1-9, shared with the writer.
@@ -45,4 +47,4 @@ const double* sxfWidths();  // 9
 inline constexpr int kSxfColours = 16, kSxfLineTypes = 15, kSxfWidths = 9;
 inline constexpr int kSxfFirstUserColour = 17, kSxfFirstUserLineType = 17, kSxfFirstUserWidth = 11;
 
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::sxf

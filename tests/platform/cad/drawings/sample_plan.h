@@ -3,7 +3,7 @@
 #include "platform/cad/document.h"
 #include "platform/cad/line_styles.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings {
 
 // A small plan: a grid layer with a centre line and a dimension, a member layer with a circle,
 // an arc, a polyline, a fill and a Japanese text, a hidden layer, and an element hidden on its own.
@@ -71,4 +71,4 @@ inline Document widePlan() {
   return doc;
 }
 
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings

@@ -12,7 +12,7 @@
 
 #include "platform/cad/document.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::dxf {
 
 // The whole DXF text of the drawing (CP932 bytes, CR LF line ends).
 std::string dxfText(const Document& doc);
@@ -20,4 +20,4 @@ std::string dxfText(const Document& doc);
 // Writes the file; false when it could not be written (error, when given, says why).
 bool saveDxfFile(const Document& doc, const std::filesystem::path& path, std::string* error = nullptr);
 
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::dxf

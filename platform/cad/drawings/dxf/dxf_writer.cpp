@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/dxf_writer.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::dxf {
 
 namespace {
 
@@ -585,4 +585,4 @@ bool saveDxfFile(const Document& doc, const std::filesystem::path& path, std::st
   return files::writeFileWhole(path, text, error);
 }
 
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::dxf

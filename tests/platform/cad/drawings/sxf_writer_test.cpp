@@ -1,4 +1,4 @@
-#include "platform/cad/dxf/sxf_writer.h"
+#include "platform/cad/drawings/sxf/sxf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,15 @@
 #include <functional>
 #include <random>
 
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/dxf_writer.h"
-#include "platform/cad/dxf/sxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
+#include "platform/cad/drawings/dxf/dxf_writer.h"
+#include "platform/cad/drawings/outside_formats.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/text/cp932.h"
-#include "tests/platform/cad/dxf/sample_plan.h"
+#include "tests/platform/cad/drawings/sample_plan.h"
 #include "tests/support/temp_dir.h"
 
-namespace platform::cad::dxf::sxf_writer_test {
+namespace platform::cad::drawings::sxf::sxf_writer_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,8 +39,8 @@ std::vector<Element> exported(const Document& d) {
 
 struct Read {
   Document doc;
-  DxfDetail detail;
-  DxfRead result;
+  DrawingDetail detail;
+  DrawingRead result;
   std::vector<Element> elements() const {
     std::vector<Element> out;
     for (const auto& [no, e] : doc.elementMap()) out.push_back(e);
@@ -47,7 +48,7 @@ struct Read {
   }
 };
 void readSfc(const std::string& text, Read& r) { r.result = readSxf(text, r.doc, {}, &r.detail); }
-void readDxfText(const std::string& text, Read& r) { r.result = readDxf(text, r.doc, {}, &r.detail); }
+void readDxfText(const std::string& text, Read& r) { r.result = dxf::readDxf(text, r.doc, {}, &r.detail); }
 
 constexpr double kSix = 1.5e-6;  // the file's six decimals
 
@@ -105,7 +106,7 @@ TEST(SxfWriter, EachPlanReadsBackEqual) {
         EXPECT_NEAR(got[i].attr.textWidth, w.attr.textWidth, kSix);
         EXPECT_EQ(got[i].attr.textPosition, w.attr.textPosition);
       }
-      const DxfSource& s = back.detail.sources.at(i);
+      const DrawingSource& s = back.detail.sources.at(i);
       const Layer& layer = doc.header().layers[static_cast<std::size_t>(w.layer)];
       EXPECT_EQ(back.detail.layers.at(s.layer), layer.name.empty() ? "L" + std::to_string(w.layer) : layer.name);
       const std::uint32_t rgb = w.type == ElementType::Fill && w.fillRgb >= 0 ? static_cast<std::uint32_t>(w.fillRgb)
@@ -133,7 +134,7 @@ TEST(SxfWriter, DxfAndSfcExportsReadBackTheSame) {
     SCOPED_TRACE(plan.name);
     const Document doc = plan.make();
     Read viaDxf, viaSfc;
-    readDxfText(dxfText(doc), viaDxf);
+    readDxfText(dxf::dxfText(doc), viaDxf);
     readSfc(sxfText(doc), viaSfc);
     ASSERT_EQ(viaDxf.result.error, "");
     ASSERT_EQ(viaSfc.result.error, "");
@@ -141,7 +142,7 @@ TEST(SxfWriter, DxfAndSfcExportsReadBackTheSame) {
     EXPECT_EQ(viaDxf.result.passedOver, 0u);
     // Fills first, then the rest, each in the order read, with the pen each came with.
     const auto inOrder = [](const Read& r) {
-      std::vector<std::pair<Element, DxfSource>> out;
+      std::vector<std::pair<Element, DrawingSource>> out;
       const auto all = r.elements();
       for (const bool fills : {true, false})
         for (std::size_t i = 0; i < all.size(); ++i)
@@ -314,7 +315,7 @@ TEST(SxfWriter, WrittenWholeOrNotAtAll) {
   ASSERT_TRUE(saveSxfFile(widePlan(), file, &error)) << error;
   EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 1) << "no temporary file left";
   Document back;
-  const DxfRead r = readOutsideDrawing(file, back);
+  const DrawingRead r = readOutsideDrawing(file, back);
   EXPECT_EQ(r.error, "");
   EXPECT_GT(back.elementCount(), 20u);
   // A folder that is not there: named, nothing made.
@@ -326,7 +327,7 @@ TEST(SxfWriter, WrittenWholeOrNotAtAll) {
 // name a temporary file once had, or another export's unfinished file there, is left alone.
 TEST(DrawingWriters, NeverWriteThroughAFileOrLinkBesideTheTarget) {
   using Save = bool (*)(const Document&, const fs::path&, std::string*);
-  const std::pair<const char*, Save> writers[] = {{"plan.sfc", &saveSxfFile}, {"plan.dxf", &saveDxfFile}};
+  const std::pair<const char*, Save> writers[] = {{"plan.sfc", &saveSxfFile}, {"plan.dxf", &dxf::saveDxfFile}};
   for (const auto& [name, save] : writers) {
     SCOPED_TRACE(name);
     const ::tests::TempDir temp;
@@ -359,4 +360,4 @@ TEST(DrawingWriters, NeverWriteThroughAFileOrLinkBesideTheTarget) {
 }
 
 }  // namespace
-}  // namespace platform::cad::dxf::sxf_writer_test
+}  // namespace platform::cad::drawings::sxf::sxf_writer_test

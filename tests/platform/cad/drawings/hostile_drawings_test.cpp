@@ -4,21 +4,21 @@
 
 #include <functional>
 
-#include "platform/cad/dxf/dxf_reader.h"
-#include "platform/cad/dxf/sxf_reader.h"
-#include "tests/platform/cad/dxf/drawing_texts.h"
+#include "platform/cad/drawings/dxf/dxf_reader.h"
+#include "platform/cad/drawings/sxf/sxf_reader.h"
+#include "tests/platform/cad/drawings/drawing_texts.h"
 
-namespace platform::cad::dxf::hostile_test {
+namespace platform::cad::drawings::hostile_test {
 namespace {
 
 enum class Format { Sxf, Dxf };
 const char* nameOf(Format f) { return f == Format::Sxf ? "SXF" : "DXF"; }
 
-DxfRead readInto(Format f, const std::string& text, Document& doc, const DxfLimits& limits, DxfDetail* detail) {
-  return f == Format::Sxf ? readSxf(text, doc, limits, detail) : readDxf(text, doc, limits, detail);
+DrawingRead readInto(Format f, const std::string& text, Document& doc, const DrawingLimits& limits, DrawingDetail* detail) {
+  return f == Format::Sxf ? sxf::readSxf(text, doc, limits, detail) : dxf::readDxf(text, doc, limits, detail);
 }
-DxfRead readToSink(Format f, const std::string& text, const DxfSink& sink, DxfDetail& detail, const DxfLimits& limits) {
-  return f == Format::Sxf ? readSxf(text, sink, detail, limits) : readDxf(text, sink, detail, limits);
+DrawingRead readToSink(Format f, const std::string& text, const DrawingSink& sink, DrawingDetail& detail, const DrawingLimits& limits) {
+  return f == Format::Sxf ? sxf::readSxf(text, sink, detail, limits) : dxf::readDxf(text, sink, detail, limits);
 }
 
 const std::string kSxfLine = "line_feature('1','1','1','1','0','0','10','0')";
@@ -87,8 +87,8 @@ TEST(HostileDrawings, NothingNotFiniteHandedOn) {
     SCOPED_TRACE(std::string(nameOf(c.format)) + ": " + c.name);
     for (const bool withDetail : {false, true}) {
       Document d;
-      DxfDetail detail;
-      const DxfRead r = readInto(c.format, c.file, d, {}, withDetail ? &detail : nullptr);
+      DrawingDetail detail;
+      const DrawingRead r = readInto(c.format, c.file, d, {}, withDetail ? &detail : nullptr);
       ASSERT_EQ(r.error, "");
       const std::size_t far = withDetail && c.far ? 1 : 0;
       if (c.detail && !withDetail) {
@@ -122,12 +122,12 @@ TEST(HostileDrawings, RefusedBeforeAnyElementIsMade) {
     const std::string file = nested(f, f == Format::Sxf ? kSxfLine : kDxfLine, 4, 10);
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(nameOf(f)) + ": " + c.name);
-      DxfLimits limits;
+      DrawingLimits limits;
       limits.maxElements = c.elements;
       limits.maxBlockDepth = c.depth;
       std::size_t handed = 0;
-      DxfDetail detail;
-      const DxfRead r = readToSink(f, file, [&](Element&&, const DxfSource&) { ++handed; }, detail, limits);
+      DrawingDetail detail;
+      const DrawingRead r = readToSink(f, file, [&](Element&&, const DrawingSource&) { ++handed; }, detail, limits);
       const std::string deep = f == Format::Sxf ? "部分図の入れ子が深すぎます" : "ブロックの入れ子が深すぎます";
       EXPECT_EQ(r.error, !c.refused ? "" : c.depth == 4 ? deep : "図形が多すぎます");
       EXPECT_EQ(handed, c.refused ? 0u : 10'000u);
@@ -162,12 +162,12 @@ TEST(HostileDrawings, ControlCharactersShownInTheMessage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(nameOf(c.format)) + ": " + c.name);
     Document d;
-    DxfDetail detail;
-    const DxfRead r = readInto(c.format, c.file, d, {}, &detail);
+    DrawingDetail detail;
+    const DrawingRead r = readInto(c.format, c.file, d, {}, &detail);
     EXPECT_EQ(r.badFile("/data/plan.sfc").what(), std::string(c.error));
     EXPECT_EQ(r.error.find('\0'), std::string::npos);
   }
 }
 
 }  // namespace
-}  // namespace platform::cad::dxf::hostile_test
+}  // namespace platform::cad::drawings::hostile_test

@@ -20,7 +20,7 @@
 
 #include "platform/cad/document.h"
 
-namespace platform::cad::dxf {
+namespace platform::cad::drawings::sxf {
 
 struct SxfNames {
   std::string fileName = "drawing.sfc";  // the header's file name (ASCII; others become "_")
@@ -34,4 +34,4 @@ std::string sxfText(const Document& doc, const SxfNames& names = {});
 // Writes the file; false when it could not be written (error, when given, says why).
 bool saveSxfFile(const Document& doc, const std::filesystem::path& path, std::string* error = nullptr);
 
-}  // namespace platform::cad::dxf
+}  // namespace platform::cad::drawings::sxf
