@@ -11,10 +11,10 @@
 // Every step is checked (each file's line count against the parts drawn); each group's time is
 // reported. Run by hand: bench_earthwork_calc, or bench_earthwork_calc <folder> to keep the ten
 // texts of the first run there (to compare runs before and after a change);
-// bench_earthwork_calc --storey <n> [passes] runs one storey of n × n, with no limit (to profile
-// it; the grown storey's sizes run so, each in a process of its own); bench_earthwork_calc
-// --cells <a> <b> <c> [folder] grows the storey over those cells instead (the exit tests of the
-// limits run it small).
+// bench_earthwork_calc --storey <n> [passes [folder]] runs one storey of n × n, with no limit (to
+// profile it, or keep its texts; the grown storey's sizes run so, each in a process of its own);
+// bench_earthwork_calc --cells <a> <b> <c> [folder] grows the storey over those cells instead
+// (the exit tests of the limits run it small).
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -400,6 +400,20 @@ void report(const RunResult& r) {
                 static_cast<long>(std::count(r.out.bodies[i].begin(), r.out.bodies[i].end(), '\n')) - 1);
 }
 
+// The ten texts of the run written to the folder, to compare runs before and after a change.
+bool keepTexts(const RunResult& r, const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  const auto& rows = ce::soilGroups();
+  bool kept = true;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::ofstream file(folder / rows[i].file, std::ios::binary);
+    file << r.out.bodies[i];
+    if (!file) kept = false;
+  }
+  if (!kept) std::printf("FAILED: the texts are kept\n");
+  return kept;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -414,6 +428,7 @@ int main(int argc, char** argv) {
                 n, n, r.members, r.passes, r.model, r.run, r.wallModel, r.wallRun, r.ownKb, double(r.ownKb) / double(r.members));
     report(r);
     std::printf("figures %ld %.3f %.3f %.3f %.3f %ld\n", r.members, r.model, r.run, r.wallModel, r.wallRun, r.ownKb);
+    if (argc > 4 && !keepTexts(r, argv[4])) return 2;
     return r.ok ? 0 : 2;
   }
   int cells[] = {20, 40, 80};
@@ -437,19 +452,7 @@ int main(int argc, char** argv) {
               "%.0f %%) %s\n",
               whole.model, whole.run, total, kRunLimitMs, whole.wallModel + whole.wallRun, 100 * whole.model / total,
               100 * kModelShare, bench::Limits::verdict(held));
-  if (argc > arg) {
-    const std::filesystem::path folder(argv[arg]);
-    std::filesystem::create_directories(folder);
-    const auto& rows = ce::soilGroups();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      std::ofstream file(folder / rows[i].file, std::ios::binary);
-      file << whole.out.bodies[i];
-      if (!file) {
-        std::printf("FAILED: the texts are kept\n");
-        ok = false;
-      }
-    }
-  }
+  if (argc > arg) ok = keepTexts(whole, argv[arg]) && ok;
 
   // One storey, the grid grown, each size in a process of its own (bench/support/run_self.h), so
   // that none calculates in a heap the others grew or among their drawings; the sizes take turns,

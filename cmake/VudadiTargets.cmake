@@ -111,7 +111,9 @@ function(vudadi_library)
     if(VUDADI_UNITY_LIBS AND NOT A_NO_UNITY)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VUDADI_UNITY_BATCH})
     endif()
-    if(NOT A_QT)
+    if(A_QT)
+      _vudadi_use_pch(${name} vudadi_pch_qt)
+    else()
       set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     endif()
     if(A_PIC)
@@ -148,6 +150,38 @@ function(_vudadi_test_compile target unity)
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
 endfunction()
 
+# Precompiled headers: the Qt headers most files include (and, for the tests, GoogleTest's and
+# Qt's test library) are compiled once per build folder, by a target of their own, and every Qt
+# library (vudadi_pch_qt) and Qt test program (vudadi_pch_qt_tests) loads them: a Qt batch
+# compiles in a third less time, a library's moc file in less than half. A header's use needs the same options as its build, so each donor is
+# compiled like the targets that use it; CMake's -Winvalid-pch (an error here) says when a target's
+# options keep it from being used. The engine's tests gain nothing from one (their time is code, not
+# headers) and have none. -fpch-preprocess lets the compiler cache run the preprocessor on them.
+set(_vudadi_pch_std <algorithm> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+set(_vudadi_pch_qt <QApplication> <QButtonGroup> <QCheckBox> <QComboBox> <QDialog> <QGridLayout>
+    <QGroupBox> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMenu> <QPainter> <QPointer>
+    <QPushButton> <QRadioButton> <QString> <QTableView> <QTimer> <QVBoxLayout> <QWidget>)
+set(_vudadi_pch_tests <gtest/gtest.h> <gmock/gmock.h> <QSignalSpy> <QTest>)
+
+function(_vudadi_use_pch target donor)
+  if(NOT VUDADI_PCH)
+    return()
+  endif()
+  if(NOT TARGET ${donor})
+    message(FATAL_ERROR "${donor} is made at the end of cmake/VudadiTargets.cmake, before any folder is added")
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+  target_compile_options(${target} PRIVATE -fpch-preprocess)
+  # The tests' header holds Qt's test library, whose definitions it was compiled with. A test
+  # program's moc file is all but empty (its windows are the libraries'), and loading the header
+  # would take longer than compiling it.
+  if(donor STREQUAL "vudadi_pch_qt_tests")
+    target_link_libraries(${target} PRIVATE Qt6::Test)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()
+
 # vudadi_test(<name> SOURCES ... [LIBS ...] [ENV ...] [LABELS ...] [PREFIX <text>] [OWN_MAIN] [NO_UNITY])
 # One GoogleTest executable; each test case becomes a CTest test. OWN_MAIN: the sources bring
 # their own main() (Qt tests that need a QApplication). NO_UNITY: the files are compiled one by
@@ -169,8 +203,11 @@ function(vudadi_test name)
     elseif(TARGET ${l})
       get_target_property(qt ${l} VUDADI_QT)
     endif()
-    if(qt AND TARGET ui_testing)
-      target_link_libraries(${name} PRIVATE ui_testing)
+    if(qt)
+      if(TARGET ui_testing)
+        target_link_libraries(${name} PRIVATE ui_testing)
+      endif()
+      _vudadi_use_pch(${name} vudadi_pch_qt_tests)
       break()
     endif()
   endforeach()
@@ -211,6 +248,7 @@ function(vudadi_screen_tests name)
   if(TARGET ui_testing)
     target_link_libraries(${cases} PRIVATE ui_testing)
   endif()
+  _vudadi_use_pch(${cases} vudadi_pch_qt_tests)
   foreach(size IN LISTS A_SIZES)
     vudadi_test(${name}_${size}
       SOURCES ${CMAKE_SOURCE_DIR}/tests/support/geometry_test_main.cpp
@@ -321,3 +359,19 @@ function(vudadi_shared_library name)
     set_target_properties(${name} PROPERTIES AUTOMOC OFF)
   endif()
 endfunction()
+
+# The two donors of the precompiled headers (above), made in the source root so that they are
+# compiled with the same options as the folders' targets.
+if(VUDADI_PCH)
+  add_library(vudadi_pch_qt OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_donor.cpp)
+  target_link_libraries(vudadi_pch_qt PRIVATE Qt6::Widgets)
+  target_precompile_headers(vudadi_pch_qt PRIVATE ${_vudadi_pch_std} ${_vudadi_pch_qt})
+  target_compile_options(vudadi_pch_qt PRIVATE -fpch-preprocess)
+  set_target_properties(vudadi_pch_qt PROPERTIES AUTOMOC OFF)
+
+  add_library(vudadi_pch_qt_tests OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_donor.cpp)
+  _vudadi_test_compile(vudadi_pch_qt_tests OFF Qt6::Widgets Qt6::Test)
+  target_precompile_headers(vudadi_pch_qt_tests PRIVATE ${_vudadi_pch_std} ${_vudadi_pch_qt} ${_vudadi_pch_tests})
+  target_compile_options(vudadi_pch_qt_tests PRIVATE -fpch-preprocess)
+  set_target_properties(vudadi_pch_qt_tests PROPERTIES AUTOMOC OFF)
+endif()

@@ -117,7 +117,7 @@ std::optional<std::array<double, 2>> linearRootArea(const SoilCalcModel& model, 
   const auto g1 = gridPoint(m.crosp1), g2 = gridPoint(m.crosp2);
   const bool centred =
       g1 && g2
-          ? mm::GetSpCenterLine(*model.soil, m.head,
+          ? mm::GetSpCenterLine(model.shapesOf(m.shape, m.group).elements(),
                                 {Point{g1->x + line->EndX[0], g1->y + line->EndY[0]}, Point{g2->x + line->EndX[1], g2->y + line->EndY[1]}},
                                 p1, p2)
           : mm::GetSpCenterLine(*model.soil, m.head, *line, p1, p2);
@@ -125,8 +125,8 @@ std::optional<std::array<double, 2>> linearRootArea(const SoilCalcModel& model, 
   double length = geom::dist(p1, p2);
   if (line->LineKind == 5) {
     const Element* arc = nullptr;
-    for (const auto no : model.soil->groupElements(m.group))
-      if (const Element* e = model.soil->element(no); e && e->type == ElementType::Arc) {
+    for (const Element* e : model.shapesOf(m.shape, m.group))
+      if (e->type == ElementType::Arc) {
         arc = e;
         break;
       }

@@ -214,12 +214,15 @@ std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const S
   return beamEndContext(model, SoilFloorLookup(floor), beam);
 }
 
-double beamCentreOffset(const platform::cad::Document& soil, const std::string& group, Point gridPoint, Point offset) {
+namespace {
+
+// As beamCentreOffset, over the group's lines, arcs and polylines in number order.
+template <class Shapes>
+double centreOffset(const Shapes& shapes, Point gridPoint, Point offset) {
   const Element* outline = nullptr;
   const Element* centre = nullptr;
   std::vector<const Element*> lines;
-  for (const auto no : soil.groupElements(group)) {
-    const Element* e = soil.element(no);
+  for (const Element* e : shapes) {
     if (!e || (e->type != ElementType::Line && e->type != ElementType::Polygon && e->type != ElementType::Arc)) continue;
     if (e->type == ElementType::Polygon) {
       if (!outline) outline = e;
@@ -265,6 +268,18 @@ double beamCentreOffset(const platform::cad::Document& soil, const std::string& 
   return wholeEven(outside ? -measured : measured);
 }
 
+}  // namespace
+
+double beamCentreOffset(const platform::cad::Document& soil, const std::string& group, Point gridPoint, Point offset) {
+  std::vector<const Element*> shapes;
+  for (const auto no : soil.groupElements(group)) shapes.push_back(soil.element(no));
+  return centreOffset(shapes, gridPoint, offset);
+}
+
+double beamCentreOffset(const SoilCalcModel& model, const SoilMemberEntry& beam, Point gridPoint, Point offset) {
+  return centreOffset(model.shapesOf(beam.shape, beam.group), gridPoint, offset);
+}
+
 std::string beamFootJoint(const SoilCalcModel& model, const SoilMemberEntry& beam, const BeamEndContext& context,
                           int end) {
   if (!model.soil || !model.grid || (end != 0 && end != 1)) return "";
@@ -308,8 +323,8 @@ std::optional<double> beamEndToOutline(const SoilCalcModel& model, const SoilMem
   // The axis taken beyond the beam's ends: a root not cut back at an end reaches past the
   // beam's end by its end margin, and that end line is met only there.
   std::vector<Point> met;
-  for (const auto no : model.soil->groupElements(beam.rootGroup))
-    if (const Element* e = model.soil->element(no); e && (e->type == ElementType::Line || e->type == ElementType::Arc))
+  for (const Element* e : model.shapesOf(beam.rootShape, beam.rootGroup))
+    if (e->type == ElementType::Line || e->type == ElementType::Arc)
       for (const Point& p : crossingsWith(*e, axis->first, axis->second, true)) met.push_back(p);
   const auto nearest = nearestTo(met, foot->point);
   return nearest ? wholeEven(geom::dist(foot->point, *nearest)) : -1.0;
@@ -319,14 +334,13 @@ namespace {
 
 // The root's margins ① to ④, its ends' two changing places when its side lines lie one above
 // the other (a root along X).
-ew::SoilMargins beamLineMargins(const platform::cad::Document* soil, const SoilMemberEntry& beam) {
+ew::SoilMargins beamLineMargins(const SoilCalcModel& model, const SoilMemberEntry& beam) {
   ew::SoilMargins m = beam.root->beam.margins;
-  if (!soil) return m;
+  if (!model.soil) return m;
   std::vector<Point> middles;
-  for (const auto no : soil->groupElements(beam.rootGroup)) {
-    const Element* e = soil->element(no);
-    if (!e || e->type != ElementType::Line || e->points.size() < 2) continue;
-    const int side = soil->userArea(no).i2(0);
+  for (const Element* e : model.shapesOf(beam.rootShape, beam.rootGroup)) {
+    if (e->type != ElementType::Line || e->points.size() < 2) continue;
+    const int side = e->userArea.i2(0);
     if (side != 1 && side != 2) continue;
     middles.push_back({(e->points[0].x + e->points[1].x) / 2, (e->points[0].y + e->points[1].y) / 2});
   }
@@ -373,7 +387,7 @@ std::optional<std::string> beamRootLine(const SoilCalcModel& model, const SoilCa
                                                                              : std::string());
     f.whole(b.EndSpType[static_cast<std::size_t>(end)]);
     f.num(side.footing && side.footing->hasRoot && side.footing->root ? side.footing->root->foot.depth : 0);
-    const double offset = beamCentreOffset(*model.soil, beam.group, crospPoint(*model.grid, context.points[end]),
+    const double offset = beamCentreOffset(model, beam, crospPoint(*model.grid, context.points[end]),
                                            {b.Line.EndX[static_cast<std::size_t>(end)], b.Line.EndY[static_cast<std::size_t>(end)]});
     f.num(offset);
     const std::string joint = side.footing ? beamFootJoint(model, beam, context, end) : std::string();
@@ -390,7 +404,7 @@ std::optional<std::string> beamRootLine(const SoilCalcModel& model, const SoilCa
   double depth = sizeAt(*s, 1) - r.depth + r.thick.concThk + r.thick.grvThk;
   if (b.MStrike[2] == 1) depth += model::plan_files::leadingNumber(b.MStrikeThk[2]);
   f.num(depth);
-  for (const double m : beamLineMargins(model.soil, beam)) f.num(m > 0 ? m : 0);
+  for (const double m : beamLineMargins(model, beam)) f.num(m > 0 ? m : 0);
   f.add(b.Line.LineKind == 5 ? "1" : "0").add(r.thick.wallSymbol).add(beam.xLabel).add(beam.yLabel);
   const auto area = linearRootArea(model, beam).value_or(std::array<double, 2>{0, 0});
   f.num(area[0]).num(area[1]).whole(beam.id);

@@ -69,6 +69,9 @@ std::optional<BeamEndContext> beamEndContext(const SoilCalcModel& model, const S
 // beyond the centre element. 0 when the figure cannot be measured.
 double beamCentreOffset(const platform::cad::Document& soil, const std::string& group, platform::cad::Point gridPoint,
                         platform::cad::Point offset);
+// The same over the figures the model holds of the beam's group.
+double beamCentreOffset(const SoilCalcModel& model, const SoilMemberEntry& beam, platform::cad::Point gridPoint,
+                        platform::cad::Point offset);
 
 // How far the beam's axis runs inside the footing at that end: from where the axis leaves the
 // footing's outline to where it meets the column's (or the foot of the column's point on the

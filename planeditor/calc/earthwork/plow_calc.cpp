@@ -16,6 +16,7 @@ namespace planeditor::calc::earthwork {
 
 namespace geom = platform::cad::geom;
 namespace mm = model::member;
+using platform::cad::Element;
 using platform::cad::ElementType;
 using platform::cad::Point;
 using platform::cad::Polygon;
@@ -146,9 +147,8 @@ std::optional<PlowLengths> adjoining(const SoilCalcModel& model, const SoilPartO
                                      const Polygon& outline) {
   if (plow.root->plow.outlineType >= 2) return std::nullopt;
   std::vector<std::pair<Point, Point>> sides;
-  for (const auto no : model.soil->groupElements(plow.group))
-    if (const auto* e = model.soil->element(no); e && e->type == ElementType::Line && e->points.size() >= 2)
-      sides.push_back({e->points[0], e->points[1]});
+  for (const Element* e : model.shapesOf(plow.shape, plow.group))
+    if (e->type == ElementType::Line && e->points.size() >= 2) sides.push_back({e->points[0], e->points[1]});
   if (sides.size() != 4) return std::nullopt;
   double x1 = INFINITY, y1 = INFINITY, x2 = -INFINITY, y2 = -INFINITY;
   for (const auto& [a, b] : sides)
@@ -200,7 +200,7 @@ std::optional<PlowLengths> plowLengths(const SoilCalcModel& model, const SoilCal
 std::optional<PlowLengths> plowLengths(const SoilCalcModel& model, const SoilCalcFloor& floor,
                                        const SoilPartOutlines& parts, const SoilMemberEntry& plow) {
   if (!model.soil || !plow.root) return std::nullopt;
-  const Polygon outline = chainRootOutline(*model.soil, plow.group, ew::kSoilPlow);
+  const Polygon outline = chainRootOutline(model, plow.shape, plow.group, ew::kSoilPlow);
   const auto layer = model.soil->layerInfo(soilCalcLayerName(floor.index));
   if (outline.size() < 4 || !layer) return std::nullopt;
   const double area = parts.netArea(plow.group, outline);
@@ -233,7 +233,7 @@ std::optional<std::string> plowLine(const SoilCalcModel& model, const SoilCalcFl
   if (!plow.root || !model.grid) return fail("記録読込不可");
   const ew::SoilPlowInf& r = plow.root->plow;
   SoilOutlineWork work;
-  if (!outlineOnGridLines(model, plow.group, r.outlineType, r.lines, OutlineVariant::Skimming, work))
+  if (!outlineOnGridLines(model, plow, r.outlineType, r.lines, OutlineVariant::Skimming, work))
     return fail("外形が通り芯上にありません");
   const auto lengths = plowLengths(model, floor, parts, plow);
   if (!lengths) return fail("長さを求められません");

@@ -56,7 +56,7 @@ bool slabOnGridLines(const SoilCalcModel& model, const SoilCalcFloor& floor, con
   for (int i = 0; i < count; ++i)
     edges.push_back({m.slab->Vertex[static_cast<std::size_t>(i)].VtxKind, m.slab->Vertex[static_cast<std::size_t>(i)].VtxNo});
   SoilOutlineWork work;
-  if (outlineOnGridLines(model, m.group, m.slab->SlabType, edges, OutlineVariant::Slab, work)) return true;
+  if (outlineOnGridLines(model, m, m.slab->SlabType, edges, OutlineVariant::Slab, work)) return true;
   skipped.push_back({m.kind, m.id, floor.name, "外形が通り芯上にありません"});
   return false;
 }

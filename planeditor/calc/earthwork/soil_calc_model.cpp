@@ -34,6 +34,19 @@ std::vector<const SoilCalcEntry*> SoilCalcModel::entriesOf(int floor, int kind) 
   return out;
 }
 
+SoilShapes SoilCalcModel::shapesOf(const SoilShapeRef& ref, const std::string& group) const {
+  if (ref.known && soil && soil->identity() == shapesIdentity && soil->editSerial() == shapesSerial &&
+      static_cast<std::size_t>(ref.first) + ref.count <= shapes.size())
+    return SoilShapes(std::span<const platform::cad::Element* const>(shapes).subspan(ref.first, ref.count));
+  std::vector<const platform::cad::Element*> read;
+  if (soil)
+    for (const ElementNo no : soil->groupElements(group))
+      if (const platform::cad::Element* e = soil->element(no);
+          e && (e->type == ElementType::Line || e->type == ElementType::Arc || e->type == ElementType::Polygon))
+        read.push_back(e);
+  return SoilShapes(std::move(read));
+}
+
 namespace {
 
 // What the model asks of the drawing's groups, gathered in one walk of its elements by number
@@ -101,6 +114,17 @@ class GroupTable {
   std::unordered_map<std::string_view, GroupFacts> facts_;
   std::vector<Head> heads_;
 };
+
+// The group's lines, arcs and polylines put on the model's list; a group the walk did not meet
+// has none.
+SoilShapeRef keepShapes(SoilCalcModel& model, const GroupFacts* group) {
+  SoilShapeRef ref{static_cast<std::uint32_t>(model.shapes.size()), 0, true};
+  if (group) {
+    model.shapes.insert(model.shapes.end(), group->shape.begin(), group->shape.end());
+    ref.count = static_cast<std::uint32_t>(group->shape.size());
+  }
+  return ref;
+}
 
 // The parts of the first floors' earthwork layers from the table's heads; heads gets each
 // entry's head element, floor by floor.
@@ -181,11 +205,7 @@ class CrospIds {
 void lineOf(const SoilGridLists& grid, const CrospIds& crosps, const mm::SpLineInf& line, SoilMemberEntry& m) {
   m.crosp1 = crosps.of(line.PointNo[0]);
   m.crosp2 = crosps.of(line.PointNo[1]);
-  for (std::size_t i = 0; i < grid.blines.size(); ++i)
-    if (grid.blines[i].kind == line.LineKind && grid.blines[i].id == line.LineNo) {
-      m.line = static_cast<int>(i);
-      break;
-    }
+  m.line = grid.lineOf(line.LineKind, line.LineNo);
 }
 
 // The excavation depth of a root's outline: the footing's root depth with its groundwork; for a
@@ -248,7 +268,7 @@ class EntriesByHead {
 
 // The closed outline chained from a group's lines, arcs and polylines in number order (see
 // chainRootOutline).
-Polygon chainOutline(const std::vector<const platform::cad::Element*>& elements, int rootKind) {
+Polygon chainOutline(std::span<const platform::cad::Element* const> elements, int rootKind) {
   using platform::cad::Element;
   namespace geom = platform::cad::geom;
   const auto pointsOf = [](const Element& e) {
@@ -326,7 +346,7 @@ bool readMember(const platform::cad::Element* figure, const SoilCalcEntry& e, He
 std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const SoilGridLists& grid, int floor,
                                            const SoilCalcEntry& e, const GroupTable::Head& head,
                                            const EntriesByHead& parts, const GroupTable& groups, const CrospIds& crosps,
-                                           std::string& reason) {
+                                           SoilCalcModel& model, std::string& reason) {
   const platform::cad::Element* figure = groups.recordFigure(head);
   SoilMemberEntry m;
   m.kind = e.kind;
@@ -371,6 +391,7 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
     return std::nullopt;
   }
   m.sectionIndex = *section;
+  m.shape = keepShapes(model, head.group);
   if (e.link && e.link->flag == 1 && e.link->id != 0) {
     const int rootKind = e.link->kind != 0 ? static_cast<int>(e.link->kind) : static_cast<int>(ew::kSoilFootRoot);
     // A root among the model's parts is taken by its name: its group has a figure and the part's
@@ -401,6 +422,7 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
         const SoilMemberEntry& held = m;
         const GroupFacts* g = known ? knownGroup : groups.of(m.rootGroup);
         m.outline = g ? chainOutline(g->shape, held.root->kind) : Polygon();
+        m.rootShape = keepShapes(model, g);
         if (!m.outline.empty()) m.depth = rootDepth(source, floor, m);
       }
     }
@@ -563,10 +585,17 @@ Polygon chainRootOutline(const platform::cad::Document& soil, const std::string&
   return chainOutline(elements, rootKind);
 }
 
+Polygon chainRootOutline(const SoilCalcModel& model, const SoilShapeRef& shape, const std::string& group, int rootKind) {
+  return chainOutline(model.shapesOf(shape, group).elements(), rootKind);
+}
+
 bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, std::string* reason) {
   const GroupTable groups(source.soil);
   std::vector<std::vector<GroupTable::Head>> heads;
   model = readSoilParts(source.soil, source.data.floors, groups, &heads);
+  // The walk's figures serve the run while the drawing stays as walked.
+  model.shapesIdentity = source.soil.identity();
+  model.shapesSerial = source.soil.editSerial();
   model.data = &source.data;
   model.stand = source.stand;
   model.gridModel = &source.grid;
@@ -588,7 +617,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       const SoilCalcEntry& e = floor.entries[k];
       if (!floor.members(e.kind)) continue;
       std::string why;
-      auto m = memberEntry(source, *model.grid, floor.index, e, headOf[k], parts, groups, crosps, why);
+      auto m = memberEntry(source, *model.grid, floor.index, e, headOf[k], parts, groups, crosps, model, why);
       if (!m) {
         model.skipped.push_back({e.kind, e.id, floor.name, why});
         continue;
@@ -608,7 +637,8 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     numberBeamRuns(floor.beams);
     orderByCentre(groups, floor.baseFloors);
     orderByCentre(groups, floor.slabFloors);
-    for (const SoilCalcEntry& e : floor.entries) {
+    for (std::size_t k = 0; k < floor.entries.size(); ++k) {
+      const SoilCalcEntry& e = floor.entries[k];
       if (e.kind != ew::kSoilPlow) continue;
       if (!e.record || e.record->kind != ew::kSoilPlow) {
         model.skipped.push_back({e.kind, e.id, floor.name, "記録読込不可"});
@@ -623,6 +653,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       p.rootId = e.id;
       p.rootGroup = e.group;
       p.root = e.record;
+      p.shape = p.rootShape = keepShapes(model, headOf[k].group);
       floor.plows.push_back(std::move(p));
     }
     orderByCentre(groups, floor.plows);

@@ -1,9 +1,11 @@
 #pragma once
 // The earthwork calculation's model: the parts of every floor's earthwork layer with their
 // records, read once per run and only read by the groups. Nothing is added to the drawing.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,13 @@ struct SoilCalcEntry {
   std::optional<ew::SoilCopyLink> link;  // member copies; none when the record cannot be read
 };
 
+// Where a group's lines, arcs and polylines lie in the model's list of them (SoilCalcModel::shapes);
+// not known: the group is looked up in the drawing.
+struct SoilShapeRef {
+  std::uint32_t first = 0, count = 0;
+  bool known = false;
+};
+
 // A member copy on a floor's earthwork layer (footing, continuous footing, column, set-back
 // column, beam) with its plan record, its grid points and line and, when it owns a root, the
 // root's part with its outline and excavation depth.
@@ -100,6 +109,8 @@ struct SoilMemberEntry {
   HeldRecord<model::member::SpFloorInf> slab;  // footing slabs and floors
   // Beams: the run the beam belongs to on its floor (from 1) and its place in it (from 1).
   int run = 0, runPosition = 0;
+  // The lines, arcs and polylines of its group and of its root's (SoilCalcModel::shapesOf).
+  SoilShapeRef shape, rootShape;
 };
 
 // Numbers the runs of a floor's beams, in their order: a beam continues the run of the one
@@ -122,6 +133,24 @@ struct SoilCalcFloor {
   // The members of a kind (1 to 7); nullptr for another kind.
   const std::vector<SoilMemberEntry>* members(int kind) const;
   std::vector<SoilMemberEntry>* members(int kind);
+};
+
+// A group's lines, arcs and polylines in number order: a view of the model's list, or read from
+// the drawing when the model does not hold them.
+class SoilShapes {
+ public:
+  explicit SoilShapes(std::span<const platform::cad::Element* const> held) : view_(held) {}
+  explicit SoilShapes(std::vector<const platform::cad::Element*> read) : read_(std::move(read)), view_(read_) {}
+  SoilShapes(const SoilShapes&) = delete;
+  SoilShapes& operator=(const SoilShapes&) = delete;
+  auto begin() const { return view_.begin(); }
+  auto end() const { return view_.end(); }
+  std::size_t size() const { return view_.size(); }
+  std::span<const platform::cad::Element* const> elements() const { return view_; }
+
+ private:
+  std::vector<const platform::cad::Element*> read_;
+  std::span<const platform::cad::Element* const> view_;
 };
 
 // A part the calculation left out, with why.
@@ -152,6 +181,15 @@ struct SoilCalcModel {
   std::vector<SoilSkip> skipped;
   // The parts of that kind on the floor, in element order.
   std::vector<const SoilCalcEntry*> entriesOf(int floor, int kind) const;
+  // The members' and roots' groups' lines, arcs and polylines as the preparation's one walk of
+  // the drawing found them, so the groups read a member's figures without looking each up in
+  // the drawing's maps (which cost more the larger the drawing); only while the drawing is the
+  // one walked and unchanged since.
+  std::vector<const platform::cad::Element*> shapes;
+  std::uint64_t shapesIdentity = 0, shapesSerial = 0;
+  // The group's lines, arcs and polylines in number order: from the list above when the
+  // reference is known and the drawing unchanged, else from the drawing.
+  SoilShapes shapesOf(const SoilShapeRef& ref, const std::string& group) const;
 };
 
 // "<n>_soil層" of the floor at index floor.
@@ -165,6 +203,9 @@ SoilCalcModel prepareSoilCalculation(const platform::cad::Document& soil, const 
 // degree): a footing root is one five-point polyline, a continuous-footing or beam root four
 // elements end to end. Empty when the group does not chain so.
 platform::cad::Polygon chainRootOutline(const platform::cad::Document& soil, const std::string& group, int rootKind);
+// The same from the figures the model holds of the group.
+platform::cad::Polygon chainRootOutline(const SoilCalcModel& model, const SoilShapeRef& shape, const std::string& group,
+                                        int rootKind);
 
 // What the whole preparation reads: the earthwork drawing with its grid, the hand-over data
 // (storeys and section lists) and the earthwork standards.

@@ -376,7 +376,30 @@ std::optional<SoilGridLists> makeSoilGridLists(const platform::cad::Document& so
   auto ordered = orderBlines(lines, grid);
   if (!ordered) return fail("通り芯を並べられません");
   lists.blines = std::move(*ordered);
+  lists.indexLines();
   return lists;
+}
+
+void SoilGridLists::indexLines() {
+  lineIds.clear();
+  lineIds.reserve(blines.size());
+  for (std::size_t i = 0; i < blines.size(); ++i) lineIds.push_back({blines[i].kind, blines[i].id, static_cast<int>(i)});
+  // Stable: of a kind and id met twice the first stays first.
+  std::stable_sort(lineIds.begin(), lineIds.end(),
+                   [](const auto& a, const auto& b) { return a[0] != b[0] ? a[0] < b[0] : a[1] < b[1]; });
+}
+
+int SoilGridLists::lineOf(int kind, int id) const {
+  if (lineIds.size() != blines.size()) {
+    for (std::size_t i = 0; i < blines.size(); ++i)
+      if (blines[i].kind == kind && blines[i].id == id) return static_cast<int>(i);
+    return -1;
+  }
+  const auto it = std::lower_bound(lineIds.begin(), lineIds.end(), std::array<int, 2>{kind, id},
+                                   [](const std::array<int, 3>& a, const std::array<int, 2>& k) {
+                                     return a[0] != k[0] ? a[0] < k[0] : a[1] < k[1];
+                                   });
+  return it != lineIds.end() && (*it)[0] == kind && (*it)[1] == id ? (*it)[2] : -1;
 }
 
 }  // namespace planeditor::calc::earthwork

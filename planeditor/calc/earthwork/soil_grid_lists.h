@@ -78,6 +78,13 @@ struct SoilGridLists {
   std::vector<SoilCrospInf> crosps;
   std::vector<SoilBlineInf> blines;
   std::vector<std::string> xNames, yNames;
+  // The index in blines of the first line of that kind and id; -1 none.
+  int lineOf(int kind, int id) const;
+  // Each line's kind, id and index by kind and id, the first of each kept, made with the lists:
+  // a member's or an edge's line is found without a walk of every line. Lists made another way
+  // (without it, or another size) are walked.
+  std::vector<std::array<int, 3>> lineIds;
+  void indexLines();
 };
 
 // The lines through each intersection of the lists, with the intersection's place on each, in

@@ -177,22 +177,26 @@ double anglesApart(double a, double b) {
 
 bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, int outlineType,
                         const std::vector<ew::SoilGridRef>& edges, OutlineVariant variant, SoilOutlineWork& out) {
+  return outlineOnGridLines(model, group, {}, outlineType, edges, variant, out);
+}
+
+bool outlineOnGridLines(const SoilCalcModel& model, const SoilMemberEntry& part, int outlineType,
+                        const std::vector<ew::SoilGridRef>& edges, OutlineVariant variant, SoilOutlineWork& out) {
+  return outlineOnGridLines(model, part.group, part.shape, outlineType, edges, variant, out);
+}
+
+bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, const SoilShapeRef& shape, int outlineType,
+                        const std::vector<ew::SoilGridRef>& edges, OutlineVariant variant, SoilOutlineWork& out) {
   out = {};
   if (!model.soil || !model.grid) return false;
   const auto& lines = model.grid->blines;
   const auto& crosps = model.grid->crosps;
   std::vector<const Element*> elements;
-  for (const auto no : model.soil->groupElements(group))
-    if (const Element* e = model.soil->element(no); e && (e->type == ElementType::Line || e->type == ElementType::Arc))
-      elements.push_back(e);
+  for (const Element* e : model.shapesOf(shape, group))
+    if (e->type == ElementType::Line || e->type == ElementType::Arc) elements.push_back(e);
   const bool tolerant = outlineType != 0 && outlineType != 1;
   for (const ew::SoilGridRef& ref : edges) {
-    int found = -1;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (lines[i].kind == ref.lineKind && lines[i].id == ref.lineIndex) {
-        found = static_cast<int>(i);
-        break;
-      }
+    const int found = model.grid->lineOf(ref.lineKind, ref.lineIndex);
     if (found < 0) return false;
     out.edgeLine.push_back(found);
   }

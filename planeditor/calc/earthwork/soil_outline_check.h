@@ -28,5 +28,10 @@ double anglesApart(double a, double b);
 // intersection of it.
 bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, int outlineType,
                         const std::vector<ew::SoilGridRef>& edges, OutlineVariant variant, SoilOutlineWork& out);
+// The same for a part of the model by its group and the figures the model holds of it.
+bool outlineOnGridLines(const SoilCalcModel& model, const SoilMemberEntry& part, int outlineType,
+                        const std::vector<ew::SoilGridRef>& edges, OutlineVariant variant, SoilOutlineWork& out);
+bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, const SoilShapeRef& shape, int outlineType,
+                        const std::vector<ew::SoilGridRef>& edges, OutlineVariant variant, SoilOutlineWork& out);
 
 }  // namespace planeditor::calc::earthwork

@@ -102,7 +102,7 @@ class SoilCheckDistCommand : public Command {
       const auto* e = soil.element(no);
       if (e == nullptr || !e->visible) continue;
       if (!e->group.empty())
-        if (const auto part = ew::readSoilUserArea(soil, no); part && (part->kind == 3 || part->kind == 4)) continue;
+        if (const auto part = ew::readSoilUserArea(soil, no); part && ew::isSoilSlab(part->kind)) continue;
       if (i == 1 && e->type == ElementType::Line && no == seg_[0].no) continue;
       taken = e;
       break;
@@ -293,7 +293,7 @@ class SoilStretchCommand : public Command {
     auto p = soilPickContext(c_);
     std::vector<mm::SpPickInf> found;
     parts_.clear();
-    if (!mm::SelectSoilElm(p, {30, 31, 32, 33}, {first_.x, second.x}, {first_.y, second.y}, found)) return false;
+    if (!mm::SelectSoilElm(p, ew::soilRootKinds(), {first_.x, second.x}, {first_.y, second.y}, found)) return false;
     auto& soil = c_.editor.soil;
     for (const auto& f : found)
       if (std::find(parts_.begin(), parts_.end(), f.cGroup) == parts_.end()) parts_.push_back(f.cGroup);

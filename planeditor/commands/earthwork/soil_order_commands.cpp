@@ -117,7 +117,7 @@ class SoilDeleteCommand : public SoilGatherCommand {
     // A floor or footing-slab copy takes the groups of its plan member's other figures with it.
     for (const auto& n : names_) {
       const int kind = ew::soilKindOfName(n);
-      if (kind != 3 && kind != 4) continue;
+      if (!ew::isSoilSlab(kind)) continue;
       for (const auto no : c_.editor.plan.groupElements(n))
         if (const auto* e = c_.editor.plan.element(no); e && e->type == ElementType::Group && e->heads != n &&
                                                         std::find(names.begin(), names.end(), e->heads) == names.end())
@@ -171,7 +171,7 @@ class SoilZorderCommand : public SoilEditCommand {
     if (step_ == kPickPart) {
       auto p = pickContext();
       model::member::SpPickInf hit;
-      if (!model::member::PickSoilElm(p, {30, 31, 32, 33}, x, y, hit)) {
+      if (!model::member::PickSoilElm(p, ew::soilRootKinds(), x, y, hit)) {
         beep();
         return false;
       }

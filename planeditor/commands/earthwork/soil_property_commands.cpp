@@ -24,7 +24,9 @@ namespace {
 constexpr const char* kPropCheck = "プロパティ編集 確認";
 constexpr const char* kScreenGuide = "編集情報をダイアログで設定してください";
 // The kinds a right click with no command running edits, in the order they are looked for.
-const std::vector<model::member::I2> kQuickKinds{30, 31, 32, 33, 36, 34, 4, 3};
+const std::vector<model::member::I2> kQuickKinds{ew::kSoilFootRoot,     ew::kSoilAreaFootRoot, ew::kSoilGirderRoot,
+                                                 ew::kSoilSmallBeamRoot, ew::kSoilAllRoot,      ew::kSoilPlow,
+                                                 ew::kSoilFloor,         ew::kSoilBaseFloor};
 
 // 170: one part's property screen; also the quick edit of a right click with no command running.
 class SoilPropertyCommand : public SoilEditCommand {
@@ -79,14 +81,14 @@ class SoilPropertyCommand : public SoilEditCommand {
     if (screen && screen->SetInitialInf(group_)) {
       screen->gbRet = false;
       screen->showModal();
-      if (kind_ == 36 || kind_ == 38) ok_ = screen->gbRet;
+      if (ew::isSoilAllRootKind(kind_)) ok_ = screen->gbRet;
       done = true;
       if (ok_) {
         model::member::I2 flag = 0;
         model::member::SoilEditInf posted;
         c_.editor.spResults.GetSoilEditResult(flag, posted);
         const auto* part = std::any_cast<ew::SoilSpartInf>(&posted.fields);
-        if (part && (flag == kind_ || (kind_ == 38 && flag == 36) || (kind_ == 33 && flag == 33))) record_ = *part;
+        if (part && (flag == kind_ || (kind_ == ew::kSoilRetainingLine && flag == ew::kSoilAllRoot))) record_ = *part;
         else done = false;
       }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -388,19 +389,32 @@ struct SoilLayerRoots::Root {
 // Roots span a few metres: a cell of that size holds a handful of them.
 SoilLayerRoots::SoilLayerRoots(const Document& drawing, int layer) {
   std::unordered_map<std::string, std::pair<double, double>> spans;
+  // A group's figures mostly follow one another: the last group's entries are kept at hand.
+  const std::string* lastGroup = nullptr;
+  std::pair<double, double>* lastSpan = nullptr;
+  std::size_t lastRoot = SIZE_MAX;
   for (const ElementNo no : drawing.layerElements(layer)) {
     const Element* e = drawing.element(no);
-    if (e == nullptr || e->group.empty() || !rootKind(soilKindOfName(e->group))) continue;
-    auto [span, added] = spans.try_emplace(e->group, INFINITY, -INFINITY);
+    if (e == nullptr || e->group.empty()) continue;
+    if (!lastGroup || *lastGroup != e->group) {
+      if (!rootKind(soilKindOfName(e->group))) continue;
+      lastGroup = &e->group;
+      lastSpan = &spans.try_emplace(e->group, INFINITY, -INFINITY).first->second;
+      const auto named = byName_.find(e->group);
+      lastRoot = named == byName_.end() ? SIZE_MAX : named->second;
+    }
     for (const Point& p : e->points)
-      span->second.first = std::min(span->second.first, p.x - e->radius), span->second.second = std::max(span->second.second, p.x + e->radius);
+      lastSpan->first = std::min(lastSpan->first, p.x - e->radius), lastSpan->second = std::max(lastSpan->second, p.x + e->radius);
     const auto extent = platform::cad::extentOf(*e);
     // An extent that is not a number meets no box.
     if (!extent || std::isnan(extent->x1) || std::isnan(extent->y1) || std::isnan(extent->x2) || std::isnan(extent->y2))
       continue;
-    const auto [it, fresh] = byName_.try_emplace(e->group, roots_.size());
-    if (fresh) roots_.push_back({e->group, {}, {}});
-    roots_[it->second].extents.push_back(*extent);
+    if (lastRoot == SIZE_MAX) {
+      lastRoot = roots_.size();
+      byName_.emplace(e->group, lastRoot);
+      roots_.push_back({e->group, {}, {}});
+    }
+    roots_[lastRoot].extents.push_back(*extent);
   }
   for (const auto& [group, span] : spans)
     if (span.second >= span.first) widest_ = std::max(widest_, span.second - span.first);
@@ -423,24 +437,34 @@ const Polygon* SoilLayerRoots::outline(const std::string& group) const {
   return it == byName_.end() ? nullptr : &roots_[it->second].outline;
 }
 
-std::set<std::string> SoilLayerRoots::meeting(const platform::cad::Rect& box, const std::string& ownGroup) const {
-  std::set<std::string> groups;
+std::vector<std::size_t> SoilLayerRoots::meeting(const platform::cad::Rect& box, const std::string& ownGroup) const {
+  std::vector<std::size_t> found;
   for (const std::size_t i : grid_.query(box)) {
     const Root& r = roots_[i];
     if (r.group == ownGroup) continue;
     if (std::any_of(r.extents.begin(), r.extents.end(), [&box](const platform::cad::Rect& x) { return x.intersects(box); }))
-      groups.insert(r.group);
+      found.push_back(i);
   }
-  return groups;
+  // A root's name is its own: by name, each once.
+  std::sort(found.begin(), found.end(), [this](std::size_t a, std::size_t b) { return roots_[a].group < roots_[b].group; });
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
 }
 
 double SoilLayerRoots::netArea(const std::string& ownGroup, const Polygon& outline, double reach) const {
   if (outline.empty()) return 0;
+  // As cuttingOutlines, by the roots' places instead of their names.
   const auto crossing = meeting(boxOf(outline), ownGroup);
   const auto onRay = meeting(rayOf(outline, reach), ownGroup);
-  return netAreaAfter(outline, cuttingOutlines(outline, crossing, onRay, [this](const std::string& group) {
-                        return *this->outline(group);
-                      }));
+  PolygonSet others;
+  for (const std::size_t i : crossing)
+    if (roots_[i].outline.size() >= 4) others.push_back(roots_[i].outline);
+  for (const std::size_t i : onRay) {
+    if (std::find(crossing.begin(), crossing.end(), i) != crossing.end()) continue;
+    const Polygon& p = roots_[i].outline;
+    if (p.size() >= 4 && holds(p, outline.front())) others.push_back(p);
+  }
+  return netAreaAfter(outline, others);
 }
 
 SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {

@@ -43,8 +43,9 @@ class SoilLayerRoots {
 
  private:
   struct Root;
-  // The names of the roots other than ownGroup with a figure whose extent meets the box, by name.
-  std::set<std::string> meeting(const platform::cad::Rect& box, const std::string& ownGroup) const;
+  // The roots other than ownGroup with a figure whose extent meets the box (places in roots_),
+  // by name.
+  std::vector<std::size_t> meeting(const platform::cad::Rect& box, const std::string& ownGroup) const;
   std::vector<Root> roots_;
   std::unordered_map<std::string, std::size_t> byName_;  // a root's place in roots_
   platform::cad::BoxGrid grid_;

@@ -35,10 +35,15 @@ enum SoilKind : int {
   kSoilRetainingLine = 38,   // a kind-36 part with its retaining-line flag set; never stored
 };
 
-// Kinds whose record carries the short head (member copies, footing slabs, floors).
-inline bool isSoilCopyKind(int kind) { return kind == 1 || kind == 2 || (kind >= 3 && kind <= 7); }
+// Kinds whose record carries the short head (member copies, footing slabs, floors: 1 to 7).
+inline bool isSoilCopyKind(int kind) { return kind >= kSoilFootingCopy && kind <= kSoilBeamCopy; }
 // The roots: of footings, continuous footings, beams and small beams (30 to 33).
 inline bool isSoilRoot(int kind) { return kind >= kSoilFootRoot && kind <= kSoilSmallBeamRoot; }
+// The roots' kinds, as the picks of roots look for them.
+inline const std::vector<I2>& soilRootKinds() {
+  static const std::vector<I2> kinds{kSoilFootRoot, kSoilAreaFootRoot, kSoilGirderRoot, kSoilSmallBeamRoot};
+  return kinds;
+}
 // The footings' roots (30, 31) and the beams' (32, 33).
 inline bool isSoilFootingRoot(int kind) { return kind == kSoilFootRoot || kind == kSoilAreaFootRoot; }
 inline bool isSoilBeamRoot(int kind) { return kind == kSoilGirderRoot || kind == kSoilSmallBeamRoot; }
@@ -46,6 +51,8 @@ inline bool isSoilBeamRoot(int kind) { return kind == kSoilGirderRoot || kind ==
 inline bool isSoilRootOrPlow(int kind) { return isSoilRoot(kind) || kind == kSoilPlow; }
 // The footing slab and the floor (3, 4), whose screens edit the slab's own levels.
 inline bool isSoilSlab(int kind) { return kind == kSoilBaseFloor || kind == kSoilFloor; }
+// The overall excavation, stored or shown as a retaining line (36, 38): one screen.
+inline bool isSoilAllRootKind(int kind) { return kind == kSoilAllRoot || kind == kSoilRetainingLine; }
 // Kinds the earthwork itself makes.
 inline bool isSoilPartKind(int kind) { return isSoilRootOrPlow(kind) || kind == kSoilAllRoot || kind == kSoilSection; }
 

@@ -285,14 +285,21 @@ bool GetSpCenterLine(const Document& drawing, ElementNo elmNo, const std::array<
   if (!me) return false;
   const std::string group = me->type == ElementType::Group ? me->heads : me->group;
   if (group.empty()) return false;
+  std::vector<const Element*> figures;
+  for (const ElementNo no : drawing.groupElements(group))
+    if (const Element* e = drawing.element(no);
+        e && (e->type == ElementType::Polygon || e->type == ElementType::Arc || e->type == ElementType::Line))
+      figures.push_back(e);
+  return GetSpCenterLine(figures, ends, p1, p2);
+}
+
+bool GetSpCenterLine(std::span<const Element* const> figures, const std::array<Point, 2>& ends, Point& p1, Point& p2) {
   std::vector<const Element*> outline;
   const Element* arc = nullptr;
-  for (const ElementNo no : drawing.groupElements(group))
-    if (const Element* e = drawing.element(no); e && e->type == ElementType::Polygon) outline.push_back(e);
+  for (const Element* e : figures)
+    if (e->type == ElementType::Polygon) outline.push_back(e);
   if (outline.empty()) {
-    for (const ElementNo no : drawing.groupElements(group)) {
-      const Element* e = drawing.element(no);
-      if (!e) continue;
+    for (const Element* e : figures) {
       if (e->type == ElementType::Arc && !arc) arc = e;
       if (e->type == ElementType::Line) outline.push_back(e);
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ bool GetSpCenterLine(const platform::cad::Document& drawing, platform::cad::Elem
 // The same with the axis's two ends given (a caller that holds the grid points already).
 bool GetSpCenterLine(const platform::cad::Document& drawing, platform::cad::ElementNo elmNo,
                      const std::array<platform::cad::Point, 2>& ends, platform::cad::Point& p1, platform::cad::Point& p2);
+// The same from the member's group's polylines, arcs and lines in number order (a caller that
+// holds them already).
+bool GetSpCenterLine(std::span<const platform::cad::Element* const> figures, const std::array<platform::cad::Point, 2>& ends,
+                     platform::cad::Point& p1, platform::cad::Point& p2);
 
 // The two points where the cutting element meets the member's outline lines: a line lying on
 // the cut gives its ends, else the first two distinct crossings, ordered as the centre line's;

@@ -15,13 +15,40 @@
 
 namespace planeditor::properties::screens {
 
-PropertyScreen::PropertyScreen(std::unique_ptr<PropertyForm> form, const QString& caption,
-                               const QString& sectionLabel, int enterKey, QWidget* parent)
-    : QDialog(parent), BoxTables(this), form_(std::move(form)), enterKey_(enterKey) {
+PropertyWindow::PropertyWindow(const QString& caption, int enterKey, QWidget* parent)
+    : QDialog(parent), BoxTables(this), enterKey_(enterKey) {
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  outer_ = new QVBoxLayout(this);
+  head_ = new QVBoxLayout;
+  outer_->addLayout(head_);
+  body_ = new QVBoxLayout;
+  outer_->addLayout(body_, 1);
+}
+
+QHBoxLayout* PropertyWindow::addButtons(const QString& cancelCaption) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  CmdOK = new QPushButton(QStringLiteral("確定"), this);
+  CmdOK->setObjectName("CmdOK");
+  CmdCancel = new QPushButton(cancelCaption, this);
+  CmdCancel->setObjectName("CmdCancel");
+  buttons->addWidget(CmdOK);
+  buttons->addWidget(CmdCancel);
+  outer_->addLayout(buttons);
+  connect(CmdOK, &QPushButton::clicked, this, [this] { confirm(); });
+  connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  return buttons;
+}
+
+void PropertyWindow::keyPressEvent(QKeyEvent* e) {
+  if (!takeConfirmKey(*e, enterKey_, [this] { confirm(); })) QDialog::keyPressEvent(e);
+}
+
+PropertyScreen::PropertyScreen(std::unique_ptr<PropertyForm> form, const QString& caption,
+                               const QString& sectionLabel, int enterKey, QWidget* parent)
+    : PropertyWindow(caption, enterKey, parent), form_(std::move(form)) {
   setObjectName(QString::fromStdString(model::member::SpScreenRegistry::screenName(form_->kind())));
-  auto* outer = new QVBoxLayout(this);
   auto* frame = new QGroupBox(this);
   frmSpList = frame;
   frame->setObjectName("frmSpList");
@@ -42,20 +69,8 @@ PropertyScreen::PropertyScreen(std::unique_ptr<PropertyForm> form, const QString
   row->addWidget(cmbSpList, 1);
   row->addWidget(lblID[0]);
   row->addWidget(lblID[1]);
-  outer->addWidget(frame);
-  body_ = new QVBoxLayout;
-  outer->addLayout(body_, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  CmdOK = new QPushButton(QStringLiteral("確定"), this);
-  CmdOK->setObjectName("CmdOK");
-  CmdCancel = new QPushButton(QStringLiteral("取消"), this);
-  CmdCancel->setObjectName("CmdCancel");
-  buttons->addWidget(CmdOK);
-  buttons->addWidget(CmdCancel);
-  outer->addLayout(buttons);
-  connect(CmdOK, &QPushButton::clicked, this, &PropertyScreen::confirm);
-  connect(CmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  head()->addWidget(frame);
+  addButtons(QStringLiteral("取消"));
   connect(cmbSpList, &QComboBox::activated, this, [this](int item) {
     if (choosing_) return;
     if (!chooseSection(item)) selectItem(form_->chosen());
@@ -100,8 +115,8 @@ bool PropertyScreen::activate() {
     selectItem(form_->chosen());
     showValues();
   }
-  CmdOK->setDefault(enterKey_ == 0);
-  CmdOK->setAutoDefault(enterKey_ == 0);
+  CmdOK->setDefault(enterKey() == 0);
+  CmdOK->setAutoDefault(enterKey() == 0);
   CmdCancel->setAutoDefault(false);
   return true;
 }
@@ -114,7 +129,7 @@ void PropertyScreen::showModal() {
 ui::TabPages* PropertyScreen::addTabs(int& lastTab) {
   SSTabInf = new ui::TabPages(this);
   SSTabInf->setObjectName("SSTabInf");
-  body_->addWidget(SSTabInf);
+  body()->addWidget(SSTabInf);
   lastTab_ = &lastTab;
   return SSTabInf;
 }
@@ -122,7 +137,7 @@ ui::TabPages* PropertyScreen::addTabs(int& lastTab) {
 void PropertyScreen::addCountLabel() {
   lblBUIREC = new QLabel(QStringLiteral("選択数："), this);
   lblBUIREC->setObjectName("lblBUIREC");
-  body_->addWidget(lblBUIREC);
+  body()->addWidget(lblBUIREC);
 }
 
 void PropertyScreen::showCount() {
@@ -156,10 +171,6 @@ bool takeConfirmKey(const QKeyEvent& e, int enterKey, const std::function<void()
     return true;
   }
   return (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && enterKey != 0;
-}
-
-void PropertyScreen::keyPressEvent(QKeyEvent* e) {
-  if (!takeConfirmKey(*e, enterKey_, [this] { confirm(); })) QDialog::keyPressEvent(e);
 }
 
 }  // namespace planeditor::properties::screens

@@ -1,8 +1,9 @@
 #pragma once
-// The window every member property screen is: the section combo box and the member's id, OK
-// "確定" and Cancel "取消", the confirm key, and the modal show the editing commands drive
-// through SpPropertyScreen. A screen adds its own controls from its tables and shows its form's
-// values.
+// The windows of the property screens: PropertyWindow, what every one is (of the members and of
+// the earthwork parts): a head, the body the screen's controls go into, OK "確定" and Cancel and
+// the confirm key; and PropertyScreen, the member screens' window: the section combo box and the
+// member's id in its head, and the modal show the editing commands drive through
+// SpPropertyScreen. A screen adds its own controls from its tables and shows its form's values.
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -28,6 +29,7 @@ class QButtonGroup;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -43,8 +45,40 @@ inline constexpr const char* kSectionTitle = "断面リスト指定不正";
 // true when the key is taken, F5 confirming or an Enter that presses nothing.
 bool takeConfirmKey(const QKeyEvent& e, int enterKey, const std::function<void()>& confirm);
 
-// A screen lays its pages out from its tables (BoxTables) and takes its boxes back by name.
-class PropertyScreen : public QDialog, public model::member::SpPropertyScreen, protected BoxTables {
+// A property window lays its pages out from its tables (BoxTables) and takes its boxes back by
+// name: the head above the body, then the row of buttons, made when the screen asks (which puts
+// them in their place of the Tab order).
+class PropertyWindow : public QDialog, protected BoxTables {
+  Q_OBJECT
+ public:
+  // enterKey: 0 Enter presses OK, 1 F5 does, 2 neither.
+  PropertyWindow(const QString& caption, int enterKey, QWidget* parent = nullptr);
+
+  // "確定": the screen's checks, then its record posted and the screen closed.
+  virtual void confirm() = 0;
+  QPushButton* CmdOK = nullptr;
+  QPushButton* CmdCancel = nullptr;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  // The layout above the body (the section frame, or the part's id and mark).
+  QVBoxLayout* head() const { return head_; }
+  // The layout the screen's controls go into, between the head and the buttons.
+  QVBoxLayout* body() const { return body_; }
+  // The row of "確定" and Cancel (with its caption) at the right, below the body; what the screen
+  // puts before them stands at the left.
+  QHBoxLayout* addButtons(const QString& cancelCaption);
+  int enterKey() const { return enterKey_; }
+
+ private:
+  int enterKey_;
+  QVBoxLayout* outer_ = nullptr;
+  QVBoxLayout* head_ = nullptr;
+  QVBoxLayout* body_ = nullptr;
+};
+
+// The member screens' window.
+class PropertyScreen : public PropertyWindow, public model::member::SpPropertyScreen {
   Q_OBJECT
  public:
   // enterKey: 0 Enter presses OK, 1 F5 does, 2 neither.
@@ -62,14 +96,12 @@ class PropertyScreen : public QDialog, public model::member::SpPropertyScreen, p
   // What the activation does: the member (or the area) shown; false closes the screen.
   bool activate();
   // "確定": the screen's checks, then the record posted and the screen hidden.
-  void confirm();
+  void confirm() override;
 
   PropertyForm& form() { return *form_; }
   QGroupBox* frmSpList = nullptr;
   QComboBox* cmbSpList = nullptr;
   std::array<QLabel*, 2> lblID{};
-  QPushButton* CmdOK = nullptr;
-  QPushButton* CmdCancel = nullptr;
 
  protected:
   // The screen's own controls from the working record, once it is set up.
@@ -83,10 +115,7 @@ class PropertyScreen : public QDialog, public model::member::SpPropertyScreen, p
   virtual std::optional<Refusal> check() { return std::nullopt; }
   // A section chosen by the user; false keeps the previous one (with the refusal shown).
   virtual bool chooseSection(int item);
-  void keyPressEvent(QKeyEvent* e) override;
   void selectItem(int item);
-  // The layout the screen's controls go into, between the section frame and the buttons.
-  QVBoxLayout* body() const { return body_; }
   // The tab pages (SSTabInf) in the body; the screen's last tab, kept while the program runs,
   // is shown again and saved when the screen closes.
   ui::TabPages* addTabs(int& lastTab);
@@ -103,8 +132,6 @@ class PropertyScreen : public QDialog, public model::member::SpPropertyScreen, p
 
  private:
   std::unique_ptr<PropertyForm> form_;
-  int enterKey_;
-  QVBoxLayout* body_ = nullptr;
   bool choosing_ = false;
   int* lastTab_ = nullptr;
 };

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <span>
 
 #include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/project/screen_locks.h"
@@ -35,6 +37,7 @@
 #include "ui/input/focus_ring.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
+#include "ui/widgets/box_places.h"
 
 namespace estimator::takeoff::foundation_figure::screens {
 
@@ -91,6 +94,87 @@ FoundationRow blankRow() {
   FoundationRow r;
   r.record.values.assign(shell::records::storedFields(foundationSheet().layout).size(), "");
   return r;
+}
+
+// The row editor's blocks: the header's grid, each end's frame, the row under the shape and the
+// formwork kinds' frame.
+enum EditorBlock { kHeadBlock, kLeftEndBlock, kRightEndBlock, kUnderShapeBlock, kFormworkBlock, kEditorBlocks };
+
+// What a cell of the row editor holds: a box over a row's column (its width in characters), a
+// list of the structure divisions or the formwork kinds over one (its width in pixels), or a
+// control the screen makes itself, before the boxes of its block.
+enum class EditorControl { Own, Box, Divisions, Formworks };
+struct EditorCell {
+  ui::DialogBox cell;
+  EditorControl control = EditorControl::Own;
+  const char* column = "";
+  int size = 0;
+};
+
+// The names of an end's controls and the row's columns its boxes show.
+struct EndNames {
+  const char *type, *typeCaption, *typeColumn, *mark, *markBox, *markColumn, *unit, *bottom, *bottomColumn,
+      *formCaption, *form, *formColumn, *division, *divisionColumn, *width, *widthColumn;
+};
+constexpr EndNames kEnds[] = {
+    {"cmbLPType", "左端部ﾀｲﾌﾟ", "左端部タイプ", "lblLMarkSize", "txtLPMark", "左端部記号寸法", "lblLMarkSize2", "cmbLPTypeBottom",
+     "左端部底差", "lblLKatawaku", "cmbKatawaku(8)", "左端部小口型枠種別", "cmbSkeletonJt(0)", "左端部小口型枠躯体区分",
+     "txtLHarihaba", "左端部梁巾"},
+    {"cmbRPType", "右端部ﾀｲﾌﾟ", "右端部タイプ", "lblRMarkSize", "txtRPMark", "右端部記号寸法", "lblRMarkSize2", "cmbRPTypeBottom",
+     "右端部底差", "lblRKatawaku", "cmbKatawaku(9)", "右端部小口型枠種別", "cmbSkeletonJt(1)", "右端部小口型枠躯体区分",
+     "txtRHarihaba", "右端部梁巾"}};
+
+// The row editor's cells, each block's in the Tab order: the header's fields as they read from
+// left to right and down, each end's fields under its picture, the upper face's sides and the
+// beam width, the eight formwork kinds in two rows of four.
+const std::vector<EditorCell>& editorCells() {
+  static const std::vector<EditorCell> cells = [] {
+    std::vector<EditorCell> c = {
+        {{"cmbSkeleton", {kHeadBlock, 0, 1, "躯体区分"}}, EditorControl::Divisions, "躯体区分", 100},
+        {{"txtTName", {kHeadBlock, 0, 3, "通り名"}}, EditorControl::Box, "通り名", 12},
+        {{"txtFloor", {kHeadBlock, 0, 5, "階"}}, EditorControl::Box, "階", 2},
+        {{"txtMark", {kHeadBlock, 1, 1, "記号"}}, EditorControl::Box, "記号", 8},
+        {{"txtNumber", {kHeadBlock, 1, 3, "台数"}}, EditorControl::Box, "台数", 3},
+        {{"shukeiKaiText", {kHeadBlock, 1, 5, "集計階"}}, EditorControl::Box, "集計階", 2},
+        {{"idText", {kHeadBlock, 2, 1, "ID"}}, EditorControl::Box, "ＩＤ", 5},
+        {{"lblSeq", {kHeadBlock, 2, 3, "SEQ"}}},
+        {{"lblStyle", {kHeadBlock, 2, 5, "形状"}}},
+    };
+    for (const int block : {kLeftEndBlock, kRightEndBlock}) {
+      const EndNames& n = kEnds[block == kLeftEndBlock ? 0 : 1];
+      c.insert(c.end(), {{{n.type, {block, 0, 1, n.typeCaption, 0, 2}}},
+                         {{n.mark, {block, 1, 0}}},
+                         {{n.markBox, {block, 1, 1}}, EditorControl::Box, n.markColumn, 8},
+                         {{n.unit, {block, 1, 2}}},
+                         {{n.bottom, {block, 2, 1, "底差"}}, EditorControl::Box, n.bottomColumn, 3},
+                         {{n.formCaption, {block, 3, 0}}},
+                         {{n.form, {block, 3, 1, "", 0, 2}}, EditorControl::Formworks, n.formColumn, 112},
+                         {{n.division, {block, 4, 1, "接続躯体区分", 0, 2}}, EditorControl::Divisions, n.divisionColumn, 112},
+                         {{n.width, {block, 5, 1, "接続梁巾"}}, EditorControl::Box, n.widthColumn, 5}});
+    }
+    c.insert(c.end(), {{{"txtShortSide2", {kUnderShapeBlock, 0, 1, "②短辺"}}, EditorControl::Box, "勾配基礎短辺", 5},
+                       {{"txtLongSide2", {kUnderShapeBlock, 0, 3, "②長辺"}}, EditorControl::Box, "勾配基礎長辺", 5},
+                       {{"txtHarihaba", {kUnderShapeBlock, 0, 5, "梁巾"}}, EditorControl::Box, "梁巾", 5}});
+    static const char* const kinds[] = {"cmbKatawaku(0)", "cmbKatawaku(1)", "cmbKatawaku(2)", "cmbKatawaku(3)",
+                                        "cmbKatawaku(4)", "cmbKatawaku(5)", "cmbKatawaku(6)", "cmbKatawaku(7)"};
+    static const char* const circled[] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧"};
+    static const char* const columns[] = {"型枠種別１", "型枠種別２", "型枠種別３", "型枠種別４",
+                                          "型枠種別５", "型枠種別６", "型枠種別７", "型枠種別８"};
+    for (int k = 0; k < 8; ++k)
+      c.push_back(
+          {{kinds[k], {kFormworkBlock, k / 4, (k % 4) * 2 + 1, circled[k]}}, EditorControl::Formworks, columns[k], 80});
+    return c;
+  }();
+  return cells;
+}
+constexpr ui::FaceText kEditorTexts[] = {{kLeftEndBlock, 5, 2, "mm"}, {kRightEndBlock, 5, 2, "mm"}};
+
+// Each box hides with its shape's panel, keeping its place; so do the end's connection formwork
+// and its caption.
+void keepPlace(QWidget* w) {
+  QSizePolicy keep = w->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  w->setSizePolicy(keep);
 }
 
 }  // namespace
@@ -295,9 +379,16 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   root->addLayout(top);
   auto* body = new QHBoxLayout;
   root->addLayout(body, 1);
+  body->addLayout(addNameList(), 0);
+  body->addWidget(addEditor(), 1);
+  connectCommands();
+  takeoff::screens::addTakeoffMenus(*this, ctx_, nullptr);
+  routeEnter();
+  resize(1200, 640);
+}
 
+QVBoxLayout* FoundationFigureScreen::addNameList() {
   auto* left = new QVBoxLayout;
-  body->addLayout(left, 0);
   left->addWidget(new QLabel(QStringLiteral("通 り 名 一 覧"), this));
   spdTName = new ui::Grid(this);
   spdTName->setObjectName(QStringLiteral("spdTName"));
@@ -338,37 +429,49 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
     ++i;
   }
   left->addLayout(commands);
+  return left;
+}
 
-  // The row editor.
+void FoundationFigureScreen::addCellBoxes(int block, QWidget* parent) {
+  for (const EditorCell& e : editorCells()) {
+    if (e.cell.place.block != block) continue;
+    const QString name = QString::fromUtf8(e.cell.control);
+    switch (e.control) {
+      case EditorControl::Own: break;
+      case EditorControl::Box: addBox(parent, e.cell.control, e.column, e.size); break;
+      case EditorControl::Divisions: addList(parent, name, e.column, true, e.size); break;
+      case EditorControl::Formworks: addList(parent, name, e.column, false, e.size); break;
+    }
+  }
+}
+
+void FoundationFigureScreen::layOutCellsOf(int block, std::span<QGridLayout* const> grids) {
+  std::vector<ui::DialogBox> cells;
+  for (const EditorCell& e : editorCells())
+    if (e.cell.place.block == block) cells.push_back(e.cell);
+  std::vector<ui::FaceText> texts;
+  for (const ui::FaceText& t : kEditorTexts)
+    if (t.block == block) texts.push_back(t);
+  const auto control = [this](std::string_view name) {
+    return findChild<QWidget*>(QString::fromUtf8(name.data(), qsizetype(name.size())));
+  };
+  ui::layOutCells(cells, grids, texts, {control}, this);
+}
+
+QWidget* FoundationFigureScreen::addEditor() {
   auto* editor = new QWidget(this);
   editor->setObjectName(QStringLiteral("picMain"));
   editor->setAutoFillBackground(true);
   editor->setPalette(QPalette(QColor(192, 255, 192)));
   auto* ed = new QVBoxLayout(editor);
-  auto* head = new QGridLayout;
-  ed->addLayout(head);
-  int r = 0, c = 0;
-  const auto field = [&](const char* caption, const char* name, const char* column, int chars) {
-    head->addWidget(new QLabel(QString::fromUtf8(caption), editor), r, c);
-    head->addWidget(addBox(editor, name, column, chars), r, c + 1);
-    if ((c += 2) >= 6) c = 0, ++r;
-  };
-  // The fields in the order Enter goes through them, as they read from left to right and down.
-  head->addWidget(new QLabel(QStringLiteral("躯体区分"), editor), r, c);
-  head->addWidget(addList(editor, QStringLiteral("cmbSkeleton"), "躯体区分", true, 100), r, c + 1);
-  c += 2;
-  field("通り名", "txtTName", "通り名", 12);
-  field("階", "txtFloor", "階", 2);
-  field("記号", "txtMark", "記号", 8);
-  field("台数", "txtNumber", "台数", 3);
-  field("集計階", "shukeiKaiText", "集計階", 2);
-  field("ID", "idText", "ＩＤ", 5);
-  head->addWidget(new QLabel(QStringLiteral("SEQ"), editor), r, c);
+  std::array<QGridLayout*, kEditorBlocks> grids{};
+  grids[kHeadBlock] = new QGridLayout;
+  ed->addLayout(grids[kHeadBlock]);
+  // The fields in the order Enter goes through them; the shape is the list's, never typed: the
+  // choice stays hidden and lblStyle shows it.
+  addCellBoxes(kHeadBlock, editor);
   lblSeq = new QLabel(editor);
   lblSeq->setObjectName(QStringLiteral("lblSeq"));
-  head->addWidget(lblSeq, r, c + 1);
-  head->addWidget(new QLabel(QStringLiteral("形状"), editor), r, c + 2);
-  // The shape is the list's, never typed: the choice stays hidden and lblStyle shows it.
   cmbStyle = new QComboBox(editor);
   cmbStyle->setObjectName(QStringLiteral("cmbStyle"));
   for (const std::string& code : shapeCodes()) cmbStyle->addItem(qt(shapeText(code)));
@@ -376,7 +479,7 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   lblStyle = new QLabel(editor);
   lblStyle->setObjectName(QStringLiteral("lblStyle"));
   lblStyle->setMinimumWidth(120);
-  head->addWidget(lblStyle, r, c + 3);
+  layOutCellsOf(kHeadBlock, grids);
 
   // The shape picture across the editor; a continuous footing's ends each under its own end
   // picture.
@@ -391,9 +494,7 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   coreRow->addWidget(new QLabel(QStringLiteral("芯寸法"), core));
   coreRow->addWidget(addBox(core, "txtCoreSize", "芯寸法", 5));
   coreRow->addStretch(1);
-  QSizePolicy keepCore = core->sizePolicy();
-  keepCore.setRetainSizeWhenHidden(true);  // the shape below stays where it is
-  core->setSizePolicy(keepCore);
+  keepPlace(core);  // the shape below stays where it is
   middle->addWidget(core);
   picStyle = new ShapePicture(editor);
   picStyle->setObjectName(QStringLiteral("picStyle"));
@@ -411,102 +512,87 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   auto* endRow = new QHBoxLayout(ends);
   endRow->setContentsMargins(0, 0, 0, 0);
   endRow->setSpacing(6);
-  const auto keepPlace = [](QWidget* w) {
-    QSizePolicy keep = w->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);  // the end's other fields stay where they are
-    w->setSizePolicy(keep);
-  };
-  const auto endColumn = [&](int side, const char* typeCaption, const char* combo, const char* type, const char* size,
-                             const char* bottom, const char* formwork, const char* division, const char* width,
-                             QComboBox*& out) {
-    const bool left = side == 0;
-    auto* end = new QGroupBox(ends);
-    end->setObjectName(left ? QStringLiteral("fraLEnd") : QStringLiteral("fraREnd"));
-    auto* eg = new QGridLayout(end);
-    eg->setContentsMargins(4, 2, 4, 2);
-    eg->setHorizontalSpacing(4);
-    eg->setVerticalSpacing(0);
-    eg->addWidget(new QLabel(QString::fromUtf8(typeCaption), end), 0, 0);
-    out = new QComboBox(end);
-    out->setObjectName(QString::fromUtf8(combo));
-    for (const auto& t : endTypes()) out->addItem(t.second);
-    out->setFixedWidth(112);
-    eg->addWidget(out, 0, 1, 1, 2);
-    boxes_.push_back({type, out});
-    // The row shown again shows the end's picture and the mark's captions.
-    connect(out, &QComboBox::activated, this, [this, n = boxes_.size() - 1] { boxToRow(boxes_[n]); });
-    // The mark's caption and unit follow the end type (a connecting footing's mark, or the end
-    // dimension of an end without one).
-    QLabel*& mark = left ? lblLMarkSize : lblRMarkSize;
-    QLabel*& unit = left ? lblLMarkSize2 : lblRMarkSize2;
-    mark = new QLabel(markCaption(false), end);
-    mark->setObjectName(left ? QStringLiteral("lblLMarkSize") : QStringLiteral("lblRMarkSize"));
-    unit = new QLabel(end);
-    unit->setObjectName(left ? QStringLiteral("lblLMarkSize2") : QStringLiteral("lblRMarkSize2"));
-    unit->setMinimumWidth(20);
-    eg->addWidget(mark, 1, 0);
-    eg->addWidget(addBox(end, left ? "txtLPMark" : "txtRPMark", size, 8), 1, 1);
-    eg->addWidget(unit, 1, 2);
-    eg->addWidget(new QLabel(QStringLiteral("底差"), end), 2, 0);
-    eg->addWidget(addBox(end, (std::string(combo) + "Bottom").c_str(), bottom, 3), 2, 1);
-    QLabel*& formCaption = left ? lblLKatawaku : lblRKatawaku;
-    formCaption = new QLabel(QStringLiteral("接続型枠種別"), end);
-    formCaption->setObjectName(left ? QStringLiteral("lblLKatawaku") : QStringLiteral("lblRKatawaku"));
-    keepPlace(formCaption);
-    formCaption->hide();
-    eg->addWidget(formCaption, 3, 0);
-    QComboBox* endForm = addList(end, QStringLiteral("cmbKatawaku(%1)").arg(8 + side), formwork, false, 112);
-    keepPlace(endForm);
-    eg->addWidget(endForm, 3, 1, 1, 2);
-    eg->addWidget(new QLabel(QStringLiteral("接続躯体区分"), end), 4, 0);
-    eg->addWidget(addList(end, QStringLiteral("cmbSkeletonJt(%1)").arg(side), division, true, 112), 4, 1, 1, 2);
-    eg->addWidget(new QLabel(QStringLiteral("接続梁巾"), end), 5, 0);
-    eg->addWidget(addBox(end, left ? "txtLHarihaba" : "txtRHarihaba", width, 5), 5, 1);
-    eg->addWidget(new QLabel(QStringLiteral("mm"), end), 5, 2);
-    eg->setColumnStretch(3, 1);
-    endRow->addWidget(end);
-  };
-  endColumn(0, "左端部ﾀｲﾌﾟ", "cmbLPType", "左端部タイプ", "左端部記号寸法", "左端部底差", "左端部小口型枠種別",
-            "左端部小口型枠躯体区分", "左端部梁巾", cmbLPType);
-  endColumn(1, "右端部ﾀｲﾌﾟ", "cmbRPType", "右端部タイプ", "右端部記号寸法", "右端部底差", "右端部小口型枠種別",
-            "右端部小口型枠躯体区分", "右端部梁巾", cmbRPType);
+  for (int side = 0; side < 2; ++side) endRow->addWidget(addEnd(side, ends, grids));
   // Tall enough for the ends under the strip, and for an isolated shape.
   picStyle->setFixedHeight(std::max(190, ShapePicture::kStripHeight + ends->sizeHint().height()));
   picStyle->setMinimumWidth(ends->sizeHint().width());
 
-  auto* lower = new QGridLayout;
-  r = 0;
-  c = 0;
+  grids[kUnderShapeBlock] = new QGridLayout;
+  addCellBoxes(kUnderShapeBlock, editor);
+  QHBoxLayout* formRow = addFormworkKinds(editor, grids);
+  // Top down as Enter goes: the header, the formwork kinds, the shape with its boxes.
+  ed->addLayout(formRow);
+  ed->addLayout(middle);
+  ed->addLayout(grids[kUnderShapeBlock]);
+  layOutCellsOf(kUnderShapeBlock, grids);
+  grids[kUnderShapeBlock]->setColumnStretch(6, 1);
   // Each box belongs to one shape's panel and shows with it only; hidden, it keeps its place.
-  const auto small = [&](const char* caption, const char* name, const char* column, int chars,
-                         std::vector<QWidget*>& panel) {
-    auto* label = new QLabel(QString::fromUtf8(caption), editor);
-    ui::TextBox* b = addBox(editor, name, column, chars);
-    for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(b)}) {
+  for (auto [name, panel] : {std::pair{"txtShortSide2", &upperFaceBoxes_}, std::pair{"txtLongSide2", &upperFaceBoxes_},
+                             std::pair{"txtHarihaba", &beamWidthBoxes_}}) {
+    QWidget* box = findChild<QWidget*>(QString::fromUtf8(name));
+    const int at = grids[kUnderShapeBlock]->indexOf(box);
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grids[kUnderShapeBlock]->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
+    for (QWidget* w : {grids[kUnderShapeBlock]->itemAtPosition(row, column - 1)->widget(), box}) {
       keepPlace(w);
-      panel.push_back(w);
+      panel->push_back(w);
     }
-    lower->addWidget(label, r, c);
-    lower->addWidget(b, r, c + 1);
-    if ((c += 2) >= 8) c = 0, ++r;
-  };
-  small("②短辺", "txtShortSide2", "勾配基礎短辺", 5, upperFaceBoxes_);
-  small("②長辺", "txtLongSide2", "勾配基礎長辺", 5, upperFaceBoxes_);
-  small("梁巾", "txtHarihaba", "梁巾", 5, beamWidthBoxes_);
-  lower->setColumnStretch(6, 1);
+  }
+  txtShortSide2 = findChild<ui::TextBox*>(QStringLiteral("txtShortSide2"));
+  txtLongSide2 = findChild<ui::TextBox*>(QStringLiteral("txtLongSide2"));
+  ed->addStretch();
+  return editor;
+}
+
+QWidget* FoundationFigureScreen::addEnd(int side, QWidget* ends, std::span<QGridLayout*> grids) {
+  const bool left = side == 0;
+  const int block = left ? kLeftEndBlock : kRightEndBlock;
+  const EndNames& n = kEnds[side];
+  auto* end = new QGroupBox(ends);
+  end->setObjectName(left ? QStringLiteral("fraLEnd") : QStringLiteral("fraREnd"));
+  auto* eg = new QGridLayout(end);
+  grids[std::size_t(block)] = eg;
+  eg->setContentsMargins(4, 2, 4, 2);
+  eg->setHorizontalSpacing(4);
+  eg->setVerticalSpacing(0);
+  QComboBox*& type = left ? cmbLPType : cmbRPType;
+  type = new QComboBox(end);
+  type->setObjectName(QString::fromUtf8(n.type));
+  for (const auto& t : endTypes()) type->addItem(t.second);
+  type->setFixedWidth(112);
+  boxes_.push_back({n.typeColumn, type});
+  // The row shown again shows the end's picture and the mark's captions.
+  connect(type, &QComboBox::activated, this, [this, i = boxes_.size() - 1] { boxToRow(boxes_[i]); });
+  // The mark's caption and unit follow the end type (a connecting footing's mark, or the end
+  // dimension of an end without one).
+  QLabel*& mark = left ? lblLMarkSize : lblRMarkSize;
+  QLabel*& unit = left ? lblLMarkSize2 : lblRMarkSize2;
+  mark = new QLabel(markCaption(false), end);
+  mark->setObjectName(QString::fromUtf8(n.mark));
+  unit = new QLabel(end);
+  unit->setObjectName(QString::fromUtf8(n.unit));
+  unit->setMinimumWidth(20);
+  QLabel*& formCaption = left ? lblLKatawaku : lblRKatawaku;
+  formCaption = new QLabel(QStringLiteral("接続型枠種別"), end);
+  formCaption->setObjectName(QString::fromUtf8(n.formCaption));
+  keepPlace(formCaption);
+  formCaption->hide();
+  addCellBoxes(block, end);
+  keepPlace(findChild<QWidget*>(QString::fromUtf8(n.form)));
+  layOutCellsOf(block, grids);
+  eg->setColumnStretch(3, 1);
+  return end;
+}
+
+QHBoxLayout* FoundationFigureScreen::addFormworkKinds(QWidget* editor, std::span<QGridLayout*> grids) {
   auto* forms = new QGroupBox(QStringLiteral("型枠種別設定"), editor);
   forms->setObjectName(QStringLiteral("fraKatawaku"));
   auto* fg = new QGridLayout(forms);
+  grids[kFormworkBlock] = fg;
   fg->setContentsMargins(4, 4, 4, 4);
   fg->setHorizontalSpacing(3);
-  for (int k = 1; k <= 8; ++k) {
-    static const char* const digits[] = {"", "１", "２", "３", "４", "５", "６", "７", "８"};
-    static const char* const circled[] = {"", "①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧"};
-    const std::string column = std::string("型枠種別") + digits[k];
-    fg->addWidget(new QLabel(QString::fromUtf8(circled[k]), forms), (k - 1) / 4, ((k - 1) % 4) * 2);
-    fg->addWidget(addList(forms, QStringLiteral("cmbKatawaku(%1)").arg(k - 1), column.c_str(), false, 80), (k - 1) / 4,
-                  ((k - 1) % 4) * 2 + 1);
-  }
+  addCellBoxes(kFormworkBlock, forms);
+  layOutCellsOf(kFormworkBlock, grids);
   fg->setColumnStretch(8, 1);  // room to spare goes after the last kind
   auto* formRow = new QHBoxLayout;
   formRow->addWidget(forms);
@@ -529,15 +615,10 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   faces->setFixedSize(96, 78);
   formRow->addWidget(faces);
   formRow->addStretch();
-  // Top down as Enter goes: the header, the formwork kinds, the shape with its boxes.
-  ed->addLayout(formRow);
-  ed->addLayout(middle);
-  ed->addLayout(lower);
-  txtShortSide2 = findChild<ui::TextBox*>(QStringLiteral("txtShortSide2"));
-  txtLongSide2 = findChild<ui::TextBox*>(QStringLiteral("txtLongSide2"));
-  ed->addStretch();
-  body->addWidget(editor, 1);
+  return formRow;
+}
 
+void FoundationFigureScreen::connectCommands() {
   connect(CloseButton, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
   connect(TableButton, &QPushButton::clicked, this, [this] { switchToTable(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { overwrite(); });
@@ -572,9 +653,6 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
     }
     return ui::KeyResult::Pass;
   };
-  takeoff::screens::addTakeoffMenus(*this, ctx_, nullptr);
-  routeEnter();
-  resize(1200, 640);
 }
 
 void FoundationFigureScreen::routeEnter() {

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "estimator/project/screens/screen_context.h"
@@ -17,6 +18,10 @@
 #include "estimator/takeoff/figure/figure_sheet.h"
 #include "estimator/takeoff/foundation_figure/foundation_rows.h"
 #include "ui/frame/screen.h"
+
+class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace ui {
 class Grid;
@@ -128,6 +133,18 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   void numberGrid();
   ui::TextBox* addBox(QWidget* parent, const char* name, const char* column, int chars);
   QComboBox* addList(QWidget* parent, const QString& name, const char* column, bool division, int width);
+  // The window's parts as the constructor makes them: the list of lines and its row commands, the
+  // row editor (its header, shape, ends and formwork kinds from the editor's cell table, block by
+  // block into `grids`) and the commands' connections.
+  QVBoxLayout* addNameList();
+  QWidget* addEditor();
+  QWidget* addEnd(int side, QWidget* ends, std::span<QGridLayout*> grids);
+  QHBoxLayout* addFormworkKinds(QWidget* editor, std::span<QGridLayout*> grids);
+  void connectCommands();
+  // The boxes and lists of a block of the cell table, in its order, into `parent`; then the
+  // block's controls (the screen's own among them) and captions laid into its grid.
+  void addCellBoxes(int block, QWidget* parent);
+  void layOutCellsOf(int block, std::span<QGridLayout* const> grids);
   void loadCodeLists();
   // The end-type change's picture of one end (0 left, 1 right) for its type's code.
   void showEndPicture(int side, const std::string& type);

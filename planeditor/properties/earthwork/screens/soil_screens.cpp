@@ -56,9 +56,9 @@ QString plain(double v) { return QString::number(v, 'g', 15); }
 const char* boxName(int kind, F f) {
   switch (f) {
     case F::Depth:
-      return kind == sw::kSoilAllRoot || kind == sw::kSoilRetainingLine ? "txtDeep"
-             : sw::isSoilSlab(kind)                                        ? "txtGL"
-                                                                           : "txtGLval";
+      return sw::isSoilAllRootKind(kind) ? "txtDeep"
+             : sw::isSoilSlab(kind)      ? "txtGL"
+                                         : "txtGLval";
     case F::Margin1: return "txtOut(0)";
     case F::Margin2: return "txtOut(1)";
     case F::Margin3: return "txtOut(2)";
@@ -133,6 +133,49 @@ const char* fieldsTitle(int partKind, int kind) {
 
 constexpr int kFieldsBlock = 1, kSumsBlock = 2;
 
+// The frames of a screen kind in the page's grid: the fields frame (block 1) down the left over
+// every row; down the right, as the kind has them, the adjustment grid, the colours, the
+// quantities (block 2) and the preview; a beam root's beam frame at the far right over every row.
+// The numbers of the frames it has not are 0.
+struct SoilFrames {
+  std::vector<ScreenBlock> blocks;
+  int rows = 0;
+  int adjust = 0, colours = 0, beam = 0;
+  int previewRow = -1;
+};
+
+SoilFrames soilFrames(int partKind, int kind) {
+  SoilFrames f;
+  const bool hasGrid = sw::isSoilRootOrPlow(kind), hasColours = hasGrid || kind == sw::kSoilAllRoot;
+  const int gridRow = hasGrid ? f.rows++ : -1, colourRow = hasColours ? f.rows++ : -1, sumsRow = f.rows++;
+  if (kind == sw::kSoilFootRoot || sw::isSoilBeamRoot(kind)) f.previewRow = f.rows++;
+  f.blocks = {{fieldsTitle(partKind, kind), 0, 0, 0, f.rows, 1}, {"数量情報", 0, sumsRow, 1}};
+  const auto add = [&f](const ScreenBlock& b) {
+    f.blocks.push_back(b);
+    return static_cast<int>(f.blocks.size());
+  };
+  if (hasGrid) f.adjust = add({"調整数量", 0, gridRow, 1, 1, 1, true});
+  if (hasColours) f.colours = add({"色設定", 0, colourRow, 1});
+  if (sw::isSoilBeamRoot(kind)) f.beam = add({"基礎梁情報", 0, 0, 2, f.rows, 1});
+  return f;
+}
+
+// The units beside the beam's width and depth and the thickening's caption.
+std::vector<ui::FaceText> soilTexts(const SoilFrames& f) {
+  if (!f.beam) return {};
+  return {{f.beam, 1, 2, "㎜"}, {f.beam, 2, 2, "㎜"}, {f.beam, 4, 0, "・増打", 3}};
+}
+
+// The screen's own controls of the table: the grids, the preview and the labels (the marks' ids
+// empty, the quantities and the beam's figures "-----").
+QWidget* makeSoilControl(std::string_view name, QWidget* parent) {
+  if (name == "vaConFrm") return new QTableWidget(5, 3, parent);
+  if (name == "CADBuilder") return new platform::cad::view::DrawingView(parent);
+  if (name == "vasMStrike") return properties::screens::thickeningGrid(parent, false, true);
+  if (name == "lblUnit") return new QLabel("単位：ｍ", parent);
+  return new QLabel(name.starts_with("lblRcID") ? "" : "-----", parent);
+}
+
 }  // namespace
 
 std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
@@ -153,14 +196,32 @@ std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
   }
   boxes.push_back({{"lblSumVal", {kSumsBlock, 1, 0}}, BoxKind::Own});
   boxes.push_back({{"cmdSum", {kSumsBlock, 2, 0}}, BoxKind::Button, ui::InputType::SignedDecimal, "計算"});
+  const SoilFrames f = soilFrames(partKind, screenKind);
+  if (f.adjust) {
+    boxes.push_back({{"lblUnit", {f.adjust, 0, 0}}, BoxKind::Own});
+    boxes.push_back({{"vaConFrm", {f.adjust, 1, 0}}, BoxKind::Own});
+  }
+  // The two colours side by side: the frame is their row.
+  constexpr auto kButton = ui::InputType::SignedDecimal;  // unused by a button
+  if (f.colours) boxes.push_back({{"btnCol(0)", {f.colours, 0, 0}}, BoxKind::Button, kButton, "表示線色"});
+  if (f.colours && screenKind != sw::kSoilAllRoot)
+    boxes.push_back({{"btnCol(1)", {f.colours, 0, 0}}, BoxKind::Button, kButton, "塗りつぶし色"});
+  if (f.previewRow >= 0) boxes.push_back({{"CADBuilder", {0, f.previewRow, 1}}, BoxKind::Own});
+  if (f.beam) {
+    boxes.push_back({{"lblBsSpinf(0)", {f.beam, 0, 1, "・記号"}}, BoxKind::Own});
+    boxes.push_back({{"lblBsSpinf(1)", {f.beam, 1, 1, "・梁巾"}}, BoxKind::Own});
+    boxes.push_back({{"lblBsSpinf(2)", {f.beam, 2, 1, "・梁成"}}, BoxKind::Own});
+    boxes.push_back({{"lblID", {f.beam, 3, 1, "ID："}}, BoxKind::Own});
+    boxes.push_back({{"vasMStrike", {f.beam, 5, 0, "", 0, 4}}, BoxKind::Own});
+  }
   return boxes;
 }
 
 SoilEditScreen::SoilEditScreen(model::EditorContext& editor, int partKind, std::function<void()> notify,
                                QWidget* parent)
-    : QDialog(parent), BoxTables(this), editor_(editor), partKind_(partKind), notify_(std::move(notify)),
-      form_(soilScreenKind(partKind)), sheet_(std::make_unique<platform::cad::Document>()) {
-  setWindowTitle(qt(soilScreenCaption(partKind)));
+    : PropertyWindow(qt(soilScreenCaption(partKind)), editor.dispSet.enterKey, parent), editor_(editor),
+      partKind_(partKind), notify_(std::move(notify)), form_(soilScreenKind(partKind)),
+      sheet_(std::make_unique<platform::cad::Document>()) {
   setObjectName(qt(model::member::SoilScreenRegistry::screenName(partKind)));
   build();
 }
@@ -173,45 +234,34 @@ SoilEditScreen::~SoilEditScreen() {
 }
 
 void SoilEditScreen::build() {
-  auto* top = new QVBoxLayout(this);
-  auto* head = new QHBoxLayout;
+  auto* idRow = new QHBoxLayout;
   // A beam root shows its id in the beam's frame.
   const bool beamRoot = sw::isSoilBeamRoot(form_.kind());
   if (!beamRoot) {
-    head->addWidget(new QLabel("ID：", this));
+    idRow->addWidget(new QLabel("ID：", this));
     lblID_ = new QLabel("-----", this);
-    head->addWidget(lblID_);
+    idRow->addWidget(lblID_);
   }
   const bool slab = sw::isSoilSlab(form_.kind());
   if (slab) {
-    head->addSpacing(16);
-    head->addWidget(new QLabel(form_.kind() == sw::kSoilBaseFloor ? "・礎版記号" : "床記号", this));
+    idRow->addSpacing(16);
+    idRow->addWidget(new QLabel(form_.kind() == sw::kSoilBaseFloor ? "・礎版記号" : "床記号", this));
     lblFlrMark_ = new QLabel("-----", this);
     lblFlrMark_->setObjectName("lblFlrMark");
-    head->addWidget(lblFlrMark_);
+    idRow->addWidget(lblFlrMark_);
   }
-  head->addStretch();
-  top->addLayout(head);
-  // The fields frame down the left, the adjustment grid, the colours, the quantities and the
-  // preview down the right.
+  idRow->addStretch();
+  head()->addLayout(idRow);
   const int kind = form_.kind();
-  const bool hasGrid = sw::isSoilRootOrPlow(kind), hasColours = hasGrid || kind == sw::kSoilAllRoot,
-             hasPreview = kind == sw::kSoilFootRoot || sw::isSoilBeamRoot(kind);
-  int rows = 0;
-  const int gridRow = hasGrid ? rows++ : -1, colourRow = hasColours ? rows++ : -1, sumsRow = rows++;
-  const int previewRow = hasPreview ? rows++ : -1;
+  const SoilFrames frames = soilFrames(partKind_, kind);
   auto* page = new QGridLayout;
-  top->addLayout(page);
-  const ScreenBlock blocks[] = {{fieldsTitle(partKind_, kind), 0, 0, 0, rows, 1}, {"数量情報", 0, sumsRow, 1}};
-  const std::vector<ScreenBox> table = soilBoxes(partKind_, form_.kind());
-  // The screen's own controls of the table are its labels: the marks' ids and the quantities.
-  const auto grids = layOutBoxes(page, blocks, table, {}, [](std::string_view name, QWidget* parent) -> QWidget* {
-    return new QLabel(name == "lblSumVal" ? "-----" : "", parent);
-  });
+  body()->addLayout(page);
+  const std::vector<ScreenBox> table = soilBoxes(partKind_, kind);
+  const auto grids = layOutBoxes(page, frames.blocks, table, soilTexts(frames), makeSoilControl);
   QGridLayout* fieldGrid = grids[kFieldsBlock];
   fieldGrid->setRowStretch(fieldGrid->rowCount(), 1);
   QWidget* sums = grids[kSumsBlock]->parentWidget();
-  if (form_.kind() == sw::kSoilPlow) {
+  if (kind == sw::kSoilPlow) {
     const char* names[] = {"cmbSpList", "cmbBflr"};
     const char* ids[] = {"lblRcID1", "lblRcID0"};
     for (int k = 0; k < 2; ++k) {
@@ -224,7 +274,7 @@ void SoilEditScreen::build() {
       });
     }
   }
-  for (F f : soilFieldsOf(form_.kind())) {
+  for (F f : soilFieldsOf(kind)) {
     auto* edit = boxAs<QLineEdit>(boxName(partKind_, f));
     edit->setAlignment(Qt::AlignRight);
     edit->setMaximumWidth(120);
@@ -245,17 +295,12 @@ void SoilEditScreen::build() {
       else if ((f >= F::Margin1 && f <= F::Margin4) || (f == F::Finish && form_.kind() == sw::kSoilPlow)) recompute();
     });
   }
-  if (hasGrid) {
-    auto* adjust = new QGroupBox("調整数量", this);
-    auto* al = new QVBoxLayout(adjust);
-    al->addWidget(new QLabel("単位：ｍ", adjust));
-    grid_ = new QTableWidget(5, 3, adjust);
-    grid_->setObjectName("vaConFrm");
+  if (frames.adjust) {
+    grid_ = boxAs<QTableWidget>("vaConFrm");
     grid_->setHorizontalHeaderLabels({"X", "Y", "深さ"});
     grid_->horizontalHeader()->setDefaultSectionSize(70);
     grid_->verticalHeader()->setDefaultSectionSize(22);
     grid_->setFixedSize(260, 140);
-    al->addWidget(grid_);
     connect(grid_, &QTableWidget::cellChanged, this, [this](int r, int c) {
       if (filling_) return;
       auto* item = grid_->item(r, c);
@@ -266,83 +311,50 @@ void SoilEditScreen::build() {
         filling_ = false;
       }
     });
-    page->addWidget(adjust, gridRow, 1);
   }
-  if (hasColours) {
-    auto* colours = new QGroupBox("色設定", this);
-    auto* cl = new QHBoxLayout(colours);
-    lineColour_ = new QPushButton("表示線色", colours);
-    lineColour_->setObjectName("btnCol(0)");
-    cl->addWidget(lineColour_);
+  if (frames.colours) {
+    lineColour_ = boxAs<QPushButton>("btnCol(0)");
     connect(lineColour_, &QPushButton::clicked, this, [this] { chooseLineColour(); });
-    if (form_.kind() != sw::kSoilAllRoot) {
-      fillColour_ = new QPushButton("塗りつぶし色", colours);
-      fillColour_->setObjectName("btnCol(1)");
-      cl->addWidget(fillColour_);
-      connect(fillColour_, &QPushButton::clicked, this, [this] { chooseFillColour(); });
-    }
-    page->addWidget(colours, colourRow, 1);
+    fillColour_ = boxAs<QPushButton>("btnCol(1)");
+    if (fillColour_) connect(fillColour_, &QPushButton::clicked, this, [this] { chooseFillColour(); });
   }
   lblSum_ = boxAs<QLabel>("lblSumVal");
   cmdSum_ = boxAs<QPushButton>("cmdSum");
   connect(cmdSum_, &QPushButton::clicked, this, [this] { recompute(); });
   // The floor shows no quantities.
-  if (form_.kind() == sw::kSoilFloor) sums->hide();
-  if (hasPreview) {
+  if (kind == sw::kSoilFloor) sums->hide();
+  if (frames.previewRow >= 0) {
     // The footing or beam and its excavation as placed, drawn when one part is opened.
-    preview_ = new platform::cad::view::DrawingView(this);
-    preview_->setObjectName("CADBuilder");
+    preview_ = boxAs<platform::cad::view::DrawingView>("CADBuilder");
     preview_->setFixedSize(260, 180);
     preview_->setDocument(sheet_.get());
-    page->addWidget(preview_, previewRow, 1);
   }
-  if (beamRoot) {
-    auto* frame = new QGroupBox("基礎梁情報", this);
-    frame->setObjectName("fraBeam");
-    auto* bl = new QGridLayout(frame);
-    const char* captions[] = {"・記号", "・梁巾", "・梁成"};
-    for (int i = 0; i < 3; ++i) {
-      bl->addWidget(new QLabel(captions[i], frame), i, 0);
-      beamInfo_[static_cast<std::size_t>(i)] = new QLabel("-----", frame);
-      beamInfo_[static_cast<std::size_t>(i)]->setObjectName(QString("lblBsSpinf(%1)").arg(i));
-      bl->addWidget(beamInfo_[static_cast<std::size_t>(i)], i, 1);
-      if (i > 0) bl->addWidget(new QLabel("㎜", frame), i, 2);
-    }
-    bl->addWidget(new QLabel("ID：", frame), 3, 0);
-    lblID_ = new QLabel("-----", frame);
-    lblID_->setObjectName("lblID");
-    bl->addWidget(lblID_, 3, 1);
-    bl->addWidget(new QLabel("・増打", frame), 4, 0, 1, 3);
-    // Shown only: the beam's own screen edits its thickening.
-    vasMStrike_ = properties::screens::thickeningGrid(frame, false, true);
-    // Every column in view: the frame is as wide as the grid.
+  if (frames.beam) {
+    QGridLayout* beamGrid = grids[std::size_t(frames.beam)];
+    beamGrid->parentWidget()->setObjectName("fraBeam");
+    const char* info[] = {"lblBsSpinf(0)", "lblBsSpinf(1)", "lblBsSpinf(2)"};
+    for (std::size_t i = 0; i < beamInfo_.size(); ++i) beamInfo_[i] = boxAs<QLabel>(info[i]);
+    lblID_ = boxAs<QLabel>("lblID");
+    // Shown only: the beam's own screen edits its thickening. Every column in view: the frame
+    // is as wide as the grid.
+    vasMStrike_ = boxAs<ui::Grid>("vasMStrike");
     int width = 0;
     for (int c = 1; c <= vasMStrike_->columnCount(); ++c) width += vasMStrike_->columnWidthPixels(c);
     vasMStrike_->setMinimumWidth(width + 6);
-    bl->addWidget(vasMStrike_, 5, 0, 1, 4);
-    bl->setColumnStretch(3, 1);
-    bl->setRowStretch(6, 1);
-    page->addWidget(frame, 0, 2, rows, 1);
+    beamGrid->setColumnStretch(3, 1);
+    beamGrid->setRowStretch(6, 1);
   }
   // The right column keeps to the top when the fields frame is the taller.
   if (QWidget* last = preview_ ? static_cast<QWidget*>(preview_) : kind == sw::kSoilFloor ? nullptr : sums) {
     page->setAlignment(last, Qt::AlignTop);
-    page->setRowStretch(rows - 1, 1);
+    page->setRowStretch(frames.rows - 1, 1);
   }
-  auto* buttons = new QHBoxLayout;
   lblBUIREC_ = new QLabel("選択数：", this);
-  buttons->addWidget(lblBUIREC_);
-  buttons->addStretch();
-  cmdOK_ = new QPushButton("確定", this);
-  auto* cancel = new QPushButton("取消し", this);
-  buttons->addWidget(cmdOK_);
-  buttons->addWidget(cancel);
-  top->addLayout(buttons);
-  connect(cmdOK_, &QPushButton::clicked, this, [this] { confirm(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-  cmdOK_->setDefault(editor_.dispSet.enterKey == 0);
-  cmdOK_->setAutoDefault(false);
-  cancel->setAutoDefault(false);
+  QHBoxLayout* buttons = addButtons("取消し");
+  buttons->insertWidget(0, lblBUIREC_);
+  CmdOK->setDefault(enterKey() == 0);
+  CmdOK->setAutoDefault(false);
+  CmdCancel->setAutoDefault(false);
 }
 
 std::optional<sw::SoilSpartInf> SoilEditScreen::read(const std::string& group) const {
@@ -718,10 +730,6 @@ void SoilEditScreen::showModal() {
   if (!form_.areaMode() && group_.empty()) return;
   fill();
   exec();
-}
-
-void SoilEditScreen::keyPressEvent(QKeyEvent* e) {
-  if (!properties::screens::takeConfirmKey(*e, editor_.dispSet.enterKey, [this] { confirm(); })) QDialog::keyPressEvent(e);
 }
 
 void registerSoilScreens(model::EditorContext& editor, QWidget* parent, std::function<void()> notify) {

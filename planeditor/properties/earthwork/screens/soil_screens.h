@@ -3,7 +3,6 @@
 // the part's kind laid out from its box table, the adjustment grid, the colour buttons and the
 // quantity frame. Its questions and messages go through the message service, the fill colour
 // through the dialog service.
-#include <QDialog>
 #include <array>
 #include <functional>
 #include <memory>
@@ -13,7 +12,7 @@
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/member/soil_screens.h"
 #include "planeditor/properties/earthwork/soil_property_form.h"
-#include "planeditor/properties/screens/box_tables.h"
+#include "planeditor/properties/screens/property_screen.h"
 
 class QComboBox;
 class QLabel;
@@ -37,10 +36,13 @@ namespace planeditor::properties::earthwork::screens {
 // The boxes of a screen kind's fields, in the order of its field list (soilFieldsOf): each a row
 // of the fields frame (block 1) under its caption, the footing slab's height in the quantity
 // frame (block 2) with its unit; the skimming's floor and footing-slab mark combos and the ids
-// beside them first.
+// beside them first. Then the quantities and the boxes of the frames the kind has beside the
+// fields: the adjustment grid, the colour buttons, the preview and a beam root's beam.
 std::vector<properties::screens::ScreenBox> soilBoxes(int partKind, int screenKind);
 
-class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen, protected properties::screens::BoxTables {
+// The window is the property screens' (PropertyWindow): the part's id in its head, the frames
+// laid out from the kind's table in its body, "選択数：" before its buttons.
+class SoilEditScreen : public properties::screens::PropertyWindow, public model::member::SoilPropertyScreen {
  public:
   // notify sends the dialog's notice to the running command.
   SoilEditScreen(model::EditorContext& editor, int partKind, std::function<void()> notify, QWidget* parent = nullptr);
@@ -54,7 +56,7 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen,
 
   // The screen filled as its first activation fills it (the tests show it without a modal loop).
   void fill();
-  void confirm();
+  void confirm() override;
   SoilPropertyForm& form() { return form_; }
   QLineEdit* box(SoilField f) const;
   QString quantityText() const;
@@ -67,9 +69,6 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen,
   ui::Grid* thickening() const { return vasMStrike_; }
   // The footing root's preview sheet (empty when nothing is drawn).
   const platform::cad::Document& previewSheet() const { return *sheet_; }
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   std::optional<model::earthwork::SoilSpartInf> read(const std::string& group) const;
@@ -118,7 +117,6 @@ class SoilEditScreen : public QDialog, public model::member::SoilPropertyScreen,
   QPushButton* cmdSum_ = nullptr;
   QPushButton* lineColour_ = nullptr;
   QPushButton* fillColour_ = nullptr;
-  QPushButton* cmdOK_ = nullptr;
   std::unique_ptr<platform::cad::Document> sheet_;
   platform::cad::view::DrawingView* preview_ = nullptr;
   double footingAngle_ = 0;  // the footing root's footing as placed, degrees

@@ -87,6 +87,40 @@ TEST(OutlineOnGridLines, EdgesOnTheirLinesWithinTheToleranceOfTheirIntersections
   }
 }
 
+// The run reads a part's figures from the model's walk of the drawing; once the drawing has
+// changed they are read from it again, so a figure added since counts.
+TEST(OutlineOnGridLines, TheModelsFiguresOnlyWhileTheDrawingIsAsWalked) {
+  FootingPlan p;
+  sections(p);
+  p.slab(mm::kFloor, 1, {{0, 0}, {6000, 0}, {6000, 5000}, {0, 5000}}, kBay, 0, 100, "S1");
+  const auto model = p.prepare({});
+  ASSERT_EQ(model.floors[0].slabFloors.size(), 1u);
+  const auto& m = model.floors[0].slabFloors[0];
+  ASSERT_TRUE(m.shape.known);
+  const auto figures = [&] {
+    std::vector<const platform::cad::Element*> held;
+    for (const auto* e : model.shapesOf(m.shape, m.group)) held.push_back(e);
+    return held;
+  };
+  std::vector<const platform::cad::Element*> drawn;
+  for (const auto no : p.soil.groupElements(m.group))
+    if (const auto* e = p.soil.element(no); e->type == platform::cad::ElementType::Line ||
+                                            e->type == platform::cad::ElementType::Arc ||
+                                            e->type == platform::cad::ElementType::Polygon)
+      drawn.push_back(e);
+  EXPECT_EQ(figures(), drawn) << "the walk's figures are the group's, in number order";
+  std::vector<planeditor::model::earthwork::SoilGridRef> edges;
+  for (const auto& [k, n] : kBay) edges.push_back({static_cast<mm::I2>(k), n});
+  ce::SoilOutlineWork work;
+  EXPECT_TRUE(ce::outlineOnGridLines(model, m, 0, edges, ce::OutlineVariant::Slab, work));
+  p.soil.setCurrentGroup(m.group);
+  p.soil.addLine({3000, 0}, {3000, 5000});
+  p.soil.setCurrentGroup("");
+  EXPECT_EQ(figures().size(), drawn.size() + 1) << "a line added after the walk is read";
+  EXPECT_FALSE(ce::outlineOnGridLines(model, m, 0, edges, ce::OutlineVariant::Slab, work)) << "five lines, four edges";
+  EXPECT_FALSE(ce::outlineOnGridLines(model, m.group, 0, edges, ce::OutlineVariant::Slab, work));
+}
+
 TEST(AnglesApart, OnTheCircleNotByPlainDifference) {
   struct Case {
     double a, b, want;

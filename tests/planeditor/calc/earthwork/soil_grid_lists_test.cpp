@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "planeditor/calc/earthwork/soil_grid_lists.h"
 #include "planeditor/model/editor_context.h"
@@ -167,6 +169,23 @@ TEST(SoilLinesThrough, TheLinesHoldingEachPointWithItsFirstPlace) {
     }
 }
 
+TEST(SoilGridLists, ALineByKindAndIdTheFirstOfTwo) {
+  ce::SoilGridLists grid;
+  for (const auto& [kind, id] : std::vector<std::pair<int, int>>{{-2, 1}, {-1, 1}, {-1, 2}, {3, 7}, {-1, 2}, {5, 1}}) {
+    grid.blines.emplace_back();
+    grid.blines.back().kind = kind;
+    grid.blines.back().id = id;
+  }
+  struct Case {
+    int kind, id, want;
+  } cases[] = {{-2, 1, 0}, {-1, 1, 1}, {-1, 2, 2}, {3, 7, 3}, {5, 1, 5}, {-2, 2, -1}, {4, 7, -1}, {0, 0, -1}};
+  // Lists made by hand are walked; indexed, the same lines are found.
+  for (const bool indexed : {false, true}) {
+    if (indexed) grid.indexLines();
+    for (const Case& c : cases) EXPECT_EQ(grid.lineOf(c.kind, c.id), c.want) << indexed << " " << c.kind << " " << c.id;
+  }
+}
+
 TEST(SoilGridLists, ReadFromTheDrawingInOrderWithTheirLabels) {
   platform::cad::Document soil;
   planeditor::model::makeSoilLayers(soil);
@@ -182,6 +201,9 @@ TEST(SoilGridLists, ReadFromTheDrawingInOrderWithTheirLabels) {
   const auto lists = ce::makeSoilGridLists(soil, ops, grid, &why);
   ASSERT_TRUE(lists) << why;
   ASSERT_EQ(lists->crosps.size(), 20u);
+  EXPECT_EQ(lists->lineIds.size(), lists->blines.size()) << "the lines are indexed";
+  for (std::size_t i = 0; i < lists->blines.size(); ++i)
+    EXPECT_EQ(lists->lineOf(lists->blines[i].kind, lists->blines[i].id), static_cast<int>(i)) << lists->blines[i].name;
   EXPECT_EQ(lists->crosps[0].xLabel, "X1");
   EXPECT_EQ(lists->crosps[0].yLabel, "Y1");
   EXPECT_EQ(lists->crosps[6].xLabel, "X2");

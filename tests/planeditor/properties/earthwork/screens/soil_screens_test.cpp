@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -571,3 +572,39 @@ TEST(SoilEditScreen, ARootAlongAnArcBeamShowsItsPreview) {
 }
 
 }  // namespace
+
+// The screen keys as every property screen: F5 confirms only where the setting says so, Enter
+// presses 確定 only under the Enter setting and else does nothing; cancelling posts nothing.
+TEST(SoilEditScreen, ConfirmsByTheKeyOfTheEnterSetting) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const struct {
+    int enterKey;
+    Qt::Key key;
+    bool confirms;
+  } cases[] = {{0, Qt::Key_Return, true},  {0, Qt::Key_F5, false},    {1, Qt::Key_F5, true},
+               {1, Qt::Key_Return, false}, {2, Qt::Key_Return, false}, {2, Qt::Key_F5, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.enterKey << " " << c.key);
+    s.editor.dispSet.enterKey = c.enterKey;
+    int notices = 0;
+    SoilEditScreen screen(s.editor, 31, [&notices] { ++notices; });
+    ASSERT_TRUE(screen.SetInitialInf("31#1"));
+    screen.fill();
+    screen.show();
+    QTest::keyClick(&screen, c.key);
+    EXPECT_EQ(screen.gbRet, c.confirms);
+    EXPECT_EQ(notices, c.confirms ? 1 : 0);
+    EXPECT_EQ(screen.isVisible(), !c.confirms);
+  }
+  s.editor.dispSet.enterKey = 0;
+  SoilEditScreen screen(s.editor, 31, {});
+  ASSERT_TRUE(screen.SetInitialInf("31#1"));
+  screen.fill();
+  screen.show();
+  ASSERT_NE(screen.CmdCancel, nullptr);
+  EXPECT_EQ(screen.CmdCancel->text(), QString("取消し"));
+  screen.CmdCancel->click();
+  EXPECT_FALSE(screen.gbRet);
+  EXPECT_FALSE(screen.isVisible());
+}
