@@ -11,9 +11,12 @@ using platform::db::Connection;
 
 namespace {
 
-TextSet column(Connection& db, const std::string& sql) {
+using shell::lookups::CodeChoice;
+using shell::lookups::CodeTable;
+
+TextSet codes(Connection& db, CodeTable table, CodeChoice choice) {
   TextSet out;
-  for (auto row : db.query(sql)) out.push_back(platform::db::asText(row[0]));
+  for (const shell::lookups::CodeRow& r : shell::lookups::readCodeTable(db, table, choice)) out.push_back(r.codeText());
   return out;
 }
 
@@ -51,17 +54,17 @@ void Syoki_Syori(CheckContext& ctx, bool international) {
     s.rebarMeasured = rows.empty() ? 0 : static_cast<int>(platform::db::asInt(rows[0][2], 0));
   }
   if (!next(7)) return;
-  s.materials = column(db, "SELECT 材種コード FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード");
+  s.materials = codes(db, CodeTable::Bars, CodeChoice::Selected);
   if (!next(11)) return;
   s.concretes.clear();
   for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(db, shell::lookups::ConcreteChoice::Selected))
     s.concretes.push_back(r.strength);
   if (!next(15)) return;
-  s.formworks = column(db, "SELECT 型枠種別 FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別");
+  s.formworks = codes(db, CodeTable::Formworks, CodeChoice::Selected);
   if (!next(19)) return;
-  s.weldings = column(db, "SELECT 溶接コード FROM 物件概要３溶接 ORDER BY 溶接コード");
+  s.weldings = codes(db, CodeTable::Weldings, CodeChoice::All);
   if (!next(23)) return;
-  s.wires = column(db, "SELECT ワイヤーコード FROM 物件概要３ワイヤー ORDER BY ワイヤーコード");
+  s.wires = codes(db, CodeTable::Wires, CodeChoice::All);
   if (!next(26)) return;
   s.materialList.clear();
   // Keyed by the strength as stored and the diameter in two places, a Null code as "".
@@ -81,8 +84,8 @@ void Syoki_Syori(CheckContext& ctx, bool international) {
   s.horizontalOrder = horizontalStoreyOrder();
   if (!next(46)) return;
   s.structureDivisions.clear();
-  for (auto row : db.query("SELECT 躯体区分コード FROM 物件概要３躯体区分 WHERE 選択区分 = 1 ORDER BY 躯体区分コード"))
-    s.structureDivisions.push_back(platform::db::isNull(row[0]) ? std::string("  ") : rightAligned2(platform::db::asInt(row[0])));
+  for (const shell::lookups::CodeRow& r : shell::lookups::readCodeTable(db, CodeTable::Divisions, CodeChoice::Selected))
+    s.structureDivisions.push_back(platform::db::isNull(r.code) ? std::string("  ") : rightAligned2(platform::db::asInt(r.code)));
   next(50);
 }
 

@@ -34,6 +34,10 @@ void answerNextModal(std::function<void(QWidget*)> fn, int attempts) {
   poll(std::make_shared<Waiter>(Waiter{[](QWidget*) { return true; }, std::move(fn)}), attempts);
 }
 
+void answerNextModalWhere(std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> fn, int attempts) {
+  poll(std::make_shared<Waiter>(Waiter{std::move(wanted), std::move(fn)}), attempts);
+}
+
 void answerNextMessageBox(QMessageBox::StandardButton button, QString* seen) {
   auto fn = [button, seen](QWidget* modal) {
     auto* box = static_cast<QMessageBox*>(modal);

@@ -16,8 +16,6 @@ BeamLookups::BeamLookups(platform::db::Connection& project, const readers::Index
       beamTypes_(project, indexes, readers::beamSizes().matching(readers::MarkMatch::Exact)) {
   const std::vector<shell::lookups::ConcreteRow> own = concretes ? std::vector<shell::lookups::ConcreteRow>{} : shell::lookups::readConcretes(project);
   for (const shell::lookups::ConcreteRow& r : concretes ? *concretes : own) lightweight.push_back({r.strength, r.lightweight});
-  for (const auto r : project.query("SELECT コンクリート強度, 材種コード, La径倍, Lb径倍 FROM 物件概要４ ORDER BY コンクリート強度, 材種コード"))
-    anchorageMultiples.push_back({asText(r[0]), asText(r[1]), static_cast<int>(asInt(r[2])), static_cast<int>(asInt(r[3]))});
   for (const auto r : project.query("SELECT 部位コード, 径, 継手タイプ FROM 部位径別継手設定 ORDER BY 部位コード, 径"))
     jointTypes_.emplace(std::make_pair(static_cast<int>(asInt(r[0])), static_cast<int>(asInt(r[1]))), static_cast<int>(asInt(r[2])));
 

@@ -1,8 +1,9 @@
 #pragma once
 // The small tables the beam step copies into memory at the start of every run, so that no span
-// runs a query: the lightweight flags of the concrete strengths, the anchorage multiples, the
-// joint types by element and diameter, and the slab thicknesses (floor data first, then the
-// voids); and the column and beam types of the list indexes, read whole at the first ask.
+// runs a query: the lightweight flags of the concrete strengths, the joint types by element and
+// diameter, and the slab thicknesses (floor data first, then the voids); and the column and beam
+// types of the list indexes, read whole at the first ask. The La/Lb multiples come with the
+// run's anchorage settings (TeichakuCache).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,11 +25,6 @@ using platform::numeric::Currency;
 struct LightweightEntry {
   std::string strength;  // コンクリート強度
   int lightweight = 0;   // 軽量
-};
-
-struct AnchorageMultiple {
-  std::string strength, grade;  // コンクリート強度, 材種コード ("" for Null)
-  int la = 0, lb = 0;           // La径倍, Lb径倍
 };
 
 struct SlabThickness {
@@ -79,7 +75,6 @@ class BeamLookups {
   const int* jointType(int element, int diameter) const;
 
   std::vector<LightweightEntry> lightweight;
-  std::vector<AnchorageMultiple> anchorageMultiples;
   std::vector<SlabThickness> slabThicknesses;
 
  private:

@@ -44,8 +44,8 @@ BeamSettings BeamSettings::load(platform::db::Connection& project, const shell::
   s.endAreaThreshold = money(conditions.stock, "減分型枠接続");
   s.foundationOnOwnStorey = flag(conditions.options, "Flg06", 1);
 
-  for (const auto r : conditions.materials)
-    s.materials.push_back({isNull(r[0]) ? std::string("0") : fixedChars(asText(r[0]), 1), static_cast<int>(asInt(r[1]))});
+  for (const shell::lookups::CodeRow& r : conditions.materials)
+    s.materials.push_back({isNull(r.code) ? std::string("0") : fixedChars(r.codeText(), 1), static_cast<int>(asInt(r.barClass))});
 
   using shell::lookups::StoreyColumn;
   for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(project, {.fitWidths = true})) {

@@ -46,8 +46,8 @@ ColumnRun::ColumnRun(platform::db::Connection& db, const shell::lookups::StoreyC
       plates_(db),
       weight_(db.prepare("SELECT 重量 FROM 物件単重 WHERE 材種コード = ?1 AND 径 = ?2")),
       hook_(db.prepare("SELECT フック長さ FROM 物件フック１８０ WHERE 材種コード = ?1 AND 径 = ?2")) {
-  for (const auto r : conditions.materials)
-    if (const int index = gradeIndex(asText(r[0])); index >= 0) barClasses_[index] = static_cast<int>(asInt(r[1]));
+  for (const shell::lookups::CodeRow& r : conditions.materials)
+    if (const int index = gradeIndex(r.codeText()); index >= 0) barClasses_[index] = static_cast<int>(asInt(r.barClass));
   standards = db.query("SELECT * FROM 柱基準 ORDER BY キー");
   const Rows& info = conditions.info;
   settings.plateGradeSwap = setting(info, "柱プレート材種置換");

@@ -139,7 +139,7 @@ std::optional<std::int64_t> StairsRun::barClass(std::string_view material) const
   const auto& m = conditions.materials;
   const auto k = static_cast<std::size_t>(*n);
   if (k > m.size()) return std::int64_t{0};  // an entry without a row stays 0
-  return asInt(m[k - 1]["鉄筋区分"]);
+  return asInt(m[k - 1].barClass);
 }
 
 result::ResultRow StairsRun::rowFor(int kind) const {

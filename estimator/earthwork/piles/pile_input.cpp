@@ -26,7 +26,6 @@ std::string displayName(std::string_view changedName, std::string_view standardN
   std::string changed = shell::trimSpaces(changedName);
   return changed.empty() ? shell::trimSpaces(standardName) : changed;
 }
-std::string displayName(const platform::db::Rows::Row& r) { return displayName(r.text("変更名称"), r.text("標準名称")); }
 
 }  // namespace
 
@@ -73,9 +72,10 @@ PileInput loadPileInput(Connection& project, const checks::ErrorDefinitions& def
     }
   for (const auto& r : project.query("SELECT 材種コード, 径, 重量 FROM 物件単重 ORDER BY 材種コード, 径"))
     in.weights.push_back({shell::trimSpaces(asText(r[0])), shell::trimSpaces(asText(r[1])), shell::trimSpaces(asText(r[2]))});
-  for (const auto& r : project.query("SELECT * FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード")) {
-    in.grades.push_back(shell::trimSpaces(r.text("材種コード")));
-    in.gradeNames.emplace(in.grades.back(), displayName(r));
+  for (const shell::lookups::CodeRow& r :
+       shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Bars, shell::lookups::CodeChoice::Selected)) {
+    in.grades.push_back(shell::trimSpaces(r.codeText()));
+    in.gradeNames.emplace(in.grades.back(), displayName(r.nameText(), platform::db::asText(r.standardName)));
   }
   for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(project, shell::lookups::ConcreteChoice::Selected)) {
     in.strengths.push_back(shell::trimSpaces(r.strength));

@@ -39,10 +39,10 @@ void List_DefDisp::DefRead_Tbl(Connection& project) {
                         shell::trimSpaces(r.text(StoreyColumn::ConcreteHorizontal))});
   for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(project))
     concretes_.push_back({shell::trimSpaces(r.strength), shell::trimSpaces(r.changedName)});
-  for (const auto r : project.query("SELECT 型枠種別, 変更名称 FROM 物件概要３型枠 ORDER BY 型枠種別"))
-    formworks_.push_back({trimmed(r, "型枠種別"), trimmed(r, "変更名称")});
-  for (const auto r : project.query("SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
-    grades_.push_back({trimmed(r, "材種コード"), trimmed(r, "変更名称")});
+  for (const shell::lookups::CodeRow& r : shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Formworks))
+    formworks_.push_back({shell::trimSpaces(r.codeText()), shell::trimSpaces(r.nameText())});
+  for (const shell::lookups::CodeRow& r : shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Bars))
+    grades_.push_back({shell::trimSpaces(r.codeText()), shell::trimSpaces(r.nameText())});
   // Strength and code trimmed (MaterialMatch::Trimmed), a Null code as "" (NullCode::Empty).
   for (const shell::lookups::BarMaterialRow& r : shell::lookups::readBarMaterialRows(project)) {
     const auto d = number(r.diameterText);

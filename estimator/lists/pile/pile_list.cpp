@@ -238,8 +238,9 @@ std::string pilePictureOf(std::string_view field) {
 
 std::vector<std::string> pileMaterials(platform::db::Connection& project) {
   std::vector<std::string> out;
-  for (const auto& r : project.query("SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード"))
-    out.push_back(shell::trimSpaces(platform::db::asText(r[0])) + ":" + shell::trimSpaces(platform::db::asText(r[1])));
+  for (const shell::lookups::CodeRow& r :
+       shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Bars, shell::lookups::CodeChoice::Selected))
+    out.push_back(shell::trimSpaces(r.codeText()) + ":" + shell::trimSpaces(r.nameText()));
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "estimator/lists/common/grid_row_commands.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/records/record_layout.h"
 #include "platform/db/transaction_scope.h"
 
@@ -265,8 +266,9 @@ void writeSleeveList(platform::db::Connection& project, const std::vector<Sleeve
 
 std::vector<std::string> sleeveMaterials(platform::db::Connection& project) {
   std::vector<std::string> out;
-  for (const platform::db::Rows::Row r : project.query("SELECT 材種コード, 変更名称, 選択区分 FROM 物件概要３鉄筋 ORDER BY 材種コード"))
-    if (platform::db::asInt(r[2]) == 1) out.push_back(platform::db::asText(r[0]) + ":" + platform::db::asText(r[1]));
+  for (const shell::lookups::CodeRow& r :
+       shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Bars, shell::lookups::CodeChoice::WholeNumber1))
+    out.push_back(r.codeText() + ":" + r.nameText());
   return out;
 }
 

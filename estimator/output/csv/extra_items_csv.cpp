@@ -6,6 +6,7 @@
 #include "estimator/output/queries/stock_length_queries.h"
 #include "estimator/output/queries/value_helpers.h"
 #include "estimator/output/reports/report_text.h"
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/storey_cache.h"
 
 namespace estimator::output::csv {
@@ -17,10 +18,11 @@ using queries::NullToStr;
 namespace {
 
 // code → name of a small table read whole (division names, bar material names)
-std::map<std::string, std::string> namesOf(platform::db::Connection& project, const char* sql) {
+// The names of a code table by code in code order, the first of a code kept, a Null code left out.
+std::map<std::string, std::string> namesOf(platform::db::Connection& project, shell::lookups::CodeTable table) {
   std::map<std::string, std::string> out;
-  for (const auto& r : project.query(sql))
-    if (!platform::db::isNull(r[0])) out.emplace(NullToStr(r[0]), NullToStr(r[1]));
+  for (const shell::lookups::CodeRow& r : shell::lookups::readCodeTable(project, table))
+    if (!platform::db::isNull(r.code)) out.emplace(NullToStr(r.code), NullToStr(r.name));
   return out;
 }
 
@@ -136,11 +138,11 @@ bool writeExtraItemsCsv(platform::db::Connection& project, const shell::element_
   queries::each(project, q, [&](const RowView& r) {
     if (!any) {
       any = true;
-      for (const auto& [code, name] : namesOf(project, "SELECT 躯体区分コード, 躯体区分名称 FROM 物件概要３躯体区分 ORDER BY 躯体区分コード"))
+      for (const auto& [code, name] : namesOf(project, shell::lookups::CodeTable::Divisions))
         run.divisions.emplace(static_cast<long>(numberOf(Value{code})), name);
       for (const auto& s : shell::lookups::readStoreys(project)) run.storeys.emplace(s.key, reports::trimmed(s.vertical()));
       if (which == ExtraItems::PcColumnAnchors)
-        materials = namesOf(project, "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 ORDER BY 材種コード");
+        materials = namesOf(project, shell::lookups::CodeTable::Bars);
       switch (which) {
         case ExtraItems::Grout:
           out.line({"躯体区分", "集計階", "記号", "Ｘ", "Ｙ", "面積", "個所", "通り名", "伏図ＩＤ"});

@@ -54,18 +54,23 @@ std::string named(const std::map<std::string, std::string>& m, const Value& code
 }
 
 Names loadNames(platform::db::Connection& db) {
+  using shell::lookups::CodeTable;
   Names n;
-  const auto load = [&](const char* sql, std::map<std::string, std::string>& into) {
-    for (const auto r : db.query(sql)) into[trimmed(asText(r[0]))] = asText(r[1]);
+  // Stored order: a later row of a code trimmed alike wins, as it always has.
+  const auto rows = [&](CodeTable table) {
+    return shell::lookups::readCodeTable(db, table, shell::lookups::CodeChoice::All, shell::lookups::CodeOrder::Stored);
   };
-  load("SELECT コンクリート強度, 変更名称 FROM 物件概要３コンクリート", n.concrete);
-  load("SELECT 型枠種別, 変更名称 FROM 物件概要３型枠", n.formwork);
-  load("SELECT 溶接コード, 変更名称 FROM 物件概要３溶接", n.welding);
-  load("SELECT ワイヤーコード, 変更名称 FROM 物件概要３ワイヤー", n.wire);
-  for (const auto r : db.query("SELECT 材種コード, 変更名称, 鉄筋区分 FROM 物件概要３鉄筋")) {
-    n.rebar[trimmed(asText(r[0]))] = asText(r[1]);
-    const std::string c = trimmed(asText(r[2]));
-    n.rebarClass[trimmed(asText(r[0]))] = !c.empty() && c.find_first_not_of("0123456789") == std::string::npos ? std::stoi(c) : 0;
+  const auto load = [&](CodeTable table, std::map<std::string, std::string>& into) {
+    for (const shell::lookups::CodeRow& r : rows(table)) into[trimmed(r.codeText())] = r.nameText();
+  };
+  load(CodeTable::Concretes, n.concrete);
+  load(CodeTable::Formworks, n.formwork);
+  load(CodeTable::Weldings, n.welding);
+  load(CodeTable::Wires, n.wire);
+  for (const shell::lookups::CodeRow& r : rows(CodeTable::Bars)) {
+    n.rebar[trimmed(r.codeText())] = r.nameText();
+    const std::string c = trimmed(asText(r.barClass));
+    n.rebarClass[trimmed(r.codeText())] = !c.empty() && c.find_first_not_of("0123456789") == std::string::npos ? std::stoi(c) : 0;
   }
   return n;
 }

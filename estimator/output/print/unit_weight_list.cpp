@@ -1,7 +1,9 @@
 #include "estimator/output/print/unit_weight_list.h"
 
 #include <cstdio>
+#include <variant>
 
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/storey_cache.h"
 
 namespace estimator::output::print {
@@ -72,9 +74,13 @@ std::vector<ListLine> UnitWeightList::nextPage() {
   std::vector<std::pair<std::string, std::string>> storeys;
   for (const auto& r : shell::lookups::readStoreys(project_)) storeys.emplace_back(r.vertical(), r.horizontalName());
   std::map<int, std::string> exterior;
-  for (const auto& r : project_.query(
-           "SELECT 外構コード, 名称 FROM 物件概要３外構 WHERE 外構コード BETWEEN 80 AND 99 AND 名称 IS NOT NULL"))
-    exterior[static_cast<int>(db::asInt(r[0]))] = db::asText(r[1]);
+  // The named exterior works 80 to 99; a code that is no number (a text) is none of them.
+  for (const shell::lookups::CodeRow& r : shell::lookups::readCodeTable(project_, shell::lookups::CodeTable::Exteriors,
+                                                                       shell::lookups::CodeChoice::All, shell::lookups::CodeOrder::Stored)) {
+    const bool number = std::holds_alternative<std::int64_t>(r.code) || std::holds_alternative<double>(r.code);
+    if (number && db::asDouble(r.code) >= 80 && db::asDouble(r.code) <= 99 && !db::isNull(r.name))
+      exterior[static_cast<int>(db::asInt(r.code))] = r.nameText();
+  }
 
   const db::Rows rows = project_.query(
       "SELECT DISTINCT u.キー, u.部位コード, u.階コード, u.鉄筋タイプ, u.材種コード, u.鉄筋径, u.数量, t.変更名称 "

@@ -81,23 +81,27 @@ std::vector<std::string> storeyFile(const std::vector<StoreyRow>& rows) {
 
 std::vector<SetFile> masterFiles(platform::db::Connection& conn) {
   std::vector<SetFile> files;
-  auto codeAndName = [&](const char* file, const std::string& sql, bool withCode) {
+  using shell::lookups::CodeChoice;
+  using shell::lookups::CodeTable;
+  // The formwork kinds and bar grades go out when their flag holds anything (0 too), the meshes
+  // only when it is 1.
+  auto codeAndName = [&](const char* file, CodeTable table, CodeChoice choice) {
     SetFile f{file, {}};
-    for (const auto& r : conn.query(sql)) {
-      const std::string code = asText(r[0]);
-      f.lines.push_back(code + "\t" + (withCode ? code + ":" : "") + asText(r[1]));
+    for (const shell::lookups::CodeRow& r : shell::lookups::readCodeTable(conn, table, choice)) {
+      const std::string code = r.codeText();
+      f.lines.push_back(code + "\t" + code + ":" + r.nameText());
     }
     files.push_back(std::move(f));
   };
-  codeAndName("型枠仕様.csv", "SELECT 型枠種別, 変更名称 FROM 物件概要３型枠 WHERE ifnull(選択区分, '') <> '' ORDER BY 型枠種別", true);
-  codeAndName("鉄筋材種.csv", "SELECT 材種コード, 変更名称 FROM 物件概要３鉄筋 WHERE ifnull(選択区分, '') <> '' ORDER BY 材種コード", true);
+  codeAndName("型枠仕様.csv", CodeTable::Formworks, CodeChoice::Marked);
+  codeAndName("鉄筋材種.csv", CodeTable::Bars, CodeChoice::Marked);
   {
     SetFile concretes{"ｺﾝｸﾘｰﾄ強度.csv", {}};
     for (const shell::lookups::ConcreteRow& r : shell::lookups::readConcretes(conn, shell::lookups::ConcreteChoice::Selected))
       concretes.lines.push_back(r.strength + "\t" + r.changedName);
     files.push_back(std::move(concretes));
   }
-  codeAndName("ﾒｯｼｭ.csv", "SELECT ワイヤーコード, 変更名称 FROM 物件概要３ワイヤー WHERE 選択区分 = 1 ORDER BY ワイヤーコード", true);
+  codeAndName("ﾒｯｼｭ.csv", CodeTable::Wires, CodeChoice::Selected);
 
   SetFile border{"ボーダー.csv", {}};
   const auto b = conn.query("SELECT 高所型枠ボーダー FROM 計算情報 ORDER BY キー LIMIT 1");
@@ -105,9 +109,9 @@ std::vector<SetFile> masterFiles(platform::db::Connection& conn) {
   files.push_back(std::move(border));
 
   SetFile divisions{"区分.csv", {}};
-  for (const auto& r : conn.query("SELECT 躯体区分コード, 躯体区分名称 FROM 物件概要３躯体区分 WHERE 選択区分 = 1 ORDER BY 躯体区分コード")) {
-    const std::string name = noSpaces(asText(r[1]));
-    divisions.lines.push_back(asText(r[0]) + "\t" + (name.empty() ? " " : name));
+  for (const shell::lookups::CodeRow& r : shell::lookups::readCodeTable(conn, CodeTable::Divisions, CodeChoice::Selected)) {
+    const std::string name = noSpaces(r.nameText());
+    divisions.lines.push_back(r.codeText() + "\t" + (name.empty() ? " " : name));
   }
   if (divisions.lines.empty()) divisions.lines.push_back("1\t ");
   files.push_back(std::move(divisions));

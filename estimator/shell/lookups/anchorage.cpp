@@ -65,6 +65,10 @@ void TeichakuCache::Teichaku_Load(Connection& project) {
     Column type, multiple, length, andMultiple, andLength;
   };
   const Column strengthColumn = column("コンクリート強度"), gradeColumn = column("材種コード");
+  const Column laColumn = column("La径倍"), lbColumn = column("Lb径倍");
+  const auto multiple = [](const platform::db::Rows::Row& row, const Column& c) {
+    return c.pos < 0 ? 0 : static_cast<int>(platform::db::asInt(row[static_cast<std::size_t>(c.pos)]));
+  };
   std::array<SettingColumns, 4> settingColumns;
   for (int j = 0; j < 4; ++j) {
     const std::string p = "S" + std::to_string(j + 1);
@@ -101,6 +105,8 @@ void TeichakuCache::Teichaku_Load(Connection& project) {
       s.andMultiple = required(c.andMultiple);
       s.andLength = required(c.andLength);
     }
+    e.la = multiple(row, laColumn);
+    e.lb = multiple(row, lbColumn);
     loaded.push_back(std::move(e));
   }
   entries_ = std::move(loaded);

@@ -56,6 +56,7 @@ struct TeichakuEntry {
   std::string strength;  // コンクリート強度, one character
   std::string grade;     // 材種コード, one character
   std::array<TeichakuSetting, 4> settings{};
+  int la = 0, lb = 0;    // La径倍, Lb径倍 of the beams' bars (a Null, or a table without them, reads 0)
 };
 
 class TeichakuCache {

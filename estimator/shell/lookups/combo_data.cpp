@@ -2,6 +2,7 @@
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
+#include "estimator/shell/lookups/project_conditions.h"
 
 namespace estimator::shell::lookups {
 
@@ -9,10 +10,9 @@ using platform::db::Connection;
 
 void ComboPairs::load(Connection& project) {
   std::vector<Pair> loaded;
-  for (const auto row :
-       project.query("SELECT 型枠種別, 変更名称 FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別")) {
-    const std::string code = platform::db::asText(row[0]);
-    loaded.push_back({code + ":" + platform::db::asText(row[1]), code});
+  for (const CodeRow& r : readCodeTable(project, CodeTable::Formworks, CodeChoice::Selected)) {
+    const std::string code = r.codeText();
+    loaded.push_back({code + ":" + r.nameText(), code});
   }
   pairs_ = std::move(loaded);
 }
@@ -45,10 +45,10 @@ std::optional<std::size_t> Combo_CodeIndex(const std::vector<std::string>& entri
 std::vector<std::string> Gaikou_ComboEntries(Connection& project, bool blankFirst) {
   std::vector<std::string> out;
   if (blankFirst) out.emplace_back(" ");
-  for (const auto row : project.query("SELECT 外構コード, 名称 FROM 物件概要３外構 ORDER BY 外構コード")) {
-    std::string code = platform::db::asText(row[0]);
+  for (const CodeRow& r : readCodeTable(project, CodeTable::Exteriors)) {
+    std::string code = r.codeText();
     for (std::size_t n = charCount(code); n < 2; ++n) code += ' ';
-    out.push_back(code + " " + platform::db::asText(row[1]));
+    out.push_back(code + " " + r.nameText());
   }
   return out;
 }

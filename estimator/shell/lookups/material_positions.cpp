@@ -12,12 +12,12 @@ using platform::db::Connection;
 
 namespace {
 
-int positionOf(Connection& conn, std::string_view sql, const std::function<bool(const std::string&)>& matches) {
-  const auto rows = conn.query(sql);
+// The 1-based position of the first chosen row whose code matches, 0 for none.
+int positionOf(Connection& conn, CodeTable table, const std::function<bool(const std::string&)>& matches) {
   int n = 0;
-  for (const auto row : rows) {
+  for (const CodeRow& r : readCodeTable(conn, table, CodeChoice::Selected)) {
     ++n;
-    if (matches(platform::db::asText(row[0]))) return n;
+    if (matches(r.codeText())) return n;
   }
   return 0;
 }
@@ -25,9 +25,7 @@ int positionOf(Connection& conn, std::string_view sql, const std::function<bool(
 }  // namespace
 
 int Katawaku_Pos(Connection& project, std::string_view kind) {
-  return positionOf(project,
-                    "SELECT 型枠種別, 変更名称 FROM 物件概要３型枠 WHERE 選択区分 = 1 ORDER BY 型枠種別",
-                    [&](const std::string& v) { return v == kind; });
+  return positionOf(project, CodeTable::Formworks, [&](const std::string& v) { return v == kind; });
 }
 
 int Con_Pos(Connection& project, std::string_view strength) {
@@ -42,8 +40,7 @@ int Con_Pos(Connection& project, std::string_view strength) {
 
 int Zaisyu_Pos(Connection& project, std::string_view grade) {
   const std::string wanted = trimSpaces(grade);
-  return positionOf(project, "SELECT 材種コード FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード",
-                    [&](const std::string& v) { return trimSpaces(v) == wanted; });
+  return positionOf(project, CodeTable::Bars, [&](const std::string& v) { return trimSpaces(v) == wanted; });
 }
 
 }  // namespace estimator::shell::lookups

@@ -37,6 +37,56 @@ std::vector<ConcreteRow> selectedConcretes(const std::vector<ConcreteRow>& rows)
   return chosen;
 }
 
+namespace {
+
+struct CodeColumns {
+  const char* table;
+  const char* code;
+  const char* name;
+  const char* standardName;  // nullptr: the table has none
+  const char* barClass;
+  const char* selected;
+};
+
+const CodeColumns& columnsOf(CodeTable table) {
+  static const CodeColumns columns[] = {
+      {"物件概要３コンクリート", "コンクリート強度", "変更名称", "標準名称", nullptr, "選択区分"},
+      {"物件概要３鉄筋", "材種コード", "変更名称", "標準名称", "鉄筋区分", "選択区分"},
+      {"物件概要３型枠", "型枠種別", "変更名称", "標準名称", nullptr, "選択区分"},
+      {"物件概要３溶接", "溶接コード", "変更名称", "標準名称", nullptr, "選択区分"},
+      {"物件概要３ワイヤー", "ワイヤーコード", "変更名称", "標準名称", nullptr, "選択区分"},
+      {"物件概要３躯体区分", "躯体区分コード", "躯体区分名称", nullptr, nullptr, "選択区分"},
+      {"物件概要３外構", "外構コード", "名称", nullptr, nullptr, nullptr},
+  };
+  return columns[static_cast<std::size_t>(table)];
+}
+
+}  // namespace
+
+std::vector<CodeRow> readCodeTable(platform::db::Connection& project, CodeTable table, CodeChoice choice, CodeOrder order) {
+  const CodeColumns& c = columnsOf(table);
+  // Every column, so that a table without one of them (an older or a smaller one) still reads.
+  // The statement is built from the fixed names above only.
+  std::string sql = std::string("SELECT * FROM ") + c.table;
+  if (c.selected && choice == CodeChoice::Selected) sql += std::string(" WHERE ") + c.selected + " = 1";
+  if (c.selected && choice == CodeChoice::Marked) sql += std::string(" WHERE ifnull(") + c.selected + ", '') <> ''";
+  if (order == CodeOrder::Code) sql += std::string(" ORDER BY ") + c.code;
+  const platform::db::Rows all = project.query(sql);
+  const auto indexOf = [&](const char* column) { return column ? all.columnIndex(column) : -1; };
+  const int code = indexOf(c.code), name = indexOf(c.name), standardName = indexOf(c.standardName),
+            barClass = indexOf(c.barClass), selected = indexOf(c.selected);
+  const auto at = [&](std::size_t row, int column) {
+    return column < 0 ? platform::db::Value() : all[row][static_cast<std::size_t>(column)];
+  };
+  std::vector<CodeRow> rows;
+  for (std::size_t k = 0; k < all.size(); ++k) {
+    CodeRow row{at(k, code), at(k, name), at(k, standardName), at(k, barClass), at(k, selected)};
+    if (c.selected && choice == CodeChoice::WholeNumber1 && asInt(row.selected) != 1) continue;  // a Null reads 0
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 StockLengthRow StockLengthRow::of(const platform::db::Rows& stock) {
   StockLengthRow s;
   s.present = !stock.empty();
@@ -59,7 +109,7 @@ ProjectConditions ProjectConditions::read(platform::db::Connection& project) {
   c.info = project.query("SELECT * FROM 計算情報 ORDER BY キー LIMIT 1");
   c.stock = project.query("SELECT * FROM 物件概要６ ORDER BY キー LIMIT 1");
   c.options = project.query("SELECT * FROM オプション ORDER BY MainKey LIMIT 1");
-  c.materials = project.query("SELECT 材種コード, 鉄筋区分 FROM 物件概要３鉄筋 ORDER BY 材種コード");
+  c.materials = readCodeTable(project, CodeTable::Bars);
   std::vector<shell::element_names::ElementName> names;
   for (const auto r : project.query("SELECT 部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示 FROM 部位名称 ORDER BY 部位コード"))
     names.push_back({static_cast<std::int16_t>(asInt(r[0])), asText(r[1]), asText(r[2]), static_cast<std::int16_t>(asInt(r[3])),
@@ -100,8 +150,8 @@ KizamiBand ProjectConditions::band(const platform::db::Rows& info) {
 }
 
 std::optional<int> ProjectConditions::barClass(std::string_view grade) const {
-  for (const auto r : materials)
-    if (platform::db::asText(r["材種コード"]) == grade) return static_cast<int>(platform::db::asInt(r["鉄筋区分"]));
+  for (const CodeRow& r : materials)
+    if (r.codeText() == grade) return static_cast<int>(platform::db::asInt(r.barClass));
   return std::nullopt;
 }
 

@@ -8,11 +8,12 @@
 //
 // The typed readers below are the one reading of the overview tables' rows for every engine
 // reader (calculation, checks, lists, take-off, earthwork, exports): the concretes of
-// 物件概要３コンクリート, the bar materials of 物件概要５ (bar_materials.h), the stock lengths of
-// 物件概要６ and the international flag of 物件概要１. The run reads them once into the fields of
-// the same names; a reader outside the run calls the reader itself. How a reader keys the rows
-// and what it makes of a Null stays its own, named where the rows are turned into a lookup
-// (`MaterialMatch`, `NullCode`, `ConcreteChoice`).
+// 物件概要３コンクリート, the code tables of 物件概要３ (readCodeTable), the bar materials of
+// 物件概要５ (bar_materials.h), the stock lengths of 物件概要６ and the international flag of
+// 物件概要１. The run reads them once into the fields of the same names; a reader outside the
+// run calls the reader itself. How a reader keys the rows, which it takes and what it makes of a
+// Null stays its own, named where the rows are read or turned into a lookup (`MaterialMatch`,
+// `NullCode`, `ConcreteChoice`, `CodeChoice`).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,41 @@ enum class ConcreteChoice { All, Selected };
 std::vector<ConcreteRow> readConcretes(platform::db::Connection& project, ConcreteChoice choice = ConcreteChoice::All);
 std::vector<ConcreteRow> selectedConcretes(const std::vector<ConcreteRow>& rows);
 
+// The code tables of 物件概要３, each keyed by its code column, read as stored; readConcretes
+// gives the concretes as typed texts and flags.
+enum class CodeTable {
+  Concretes,  // 物件概要３コンクリート: コンクリート強度, 変更名称, 標準名称, 選択区分
+  Bars,       // 物件概要３鉄筋: 材種コード, 変更名称, 標準名称, 鉄筋区分, 選択区分
+  Formworks,  // 物件概要３型枠: 型枠種別, 変更名称, 標準名称, 選択区分
+  Weldings,   // 物件概要３溶接: 溶接コード, 変更名称, 標準名称, 選択区分
+  Wires,      // 物件概要３ワイヤー: ワイヤーコード, 変更名称, 標準名称, 選択区分
+  Divisions,  // 物件概要３躯体区分: 躯体区分コード, 躯体区分名称, 選択区分
+  Exteriors,  // 物件概要３外構: 外構コード, 名称 (nothing is selected or not)
+};
+// Which rows a reader takes by 選択区分. The callers differ on a value other than 0, 1 or Null
+// (a text, a fraction), so each rule is named where it is used.
+enum class CodeChoice {
+  All,          // every row
+  Selected,     // 選択区分 = 1 as the database compares it (a Null, a text or 1.5 is not chosen)
+  Marked,       // 選択区分 is neither Null nor the empty text (0 counts too): the plan link's set files
+  WholeNumber1  // 選択区分 read as a whole number is 1 (1.5 and the text "1x" too; a Null is not)
+};
+// Stored order is the table's own (no ORDER BY), what the totals' joins and maps were fed.
+enum class CodeOrder { Code, Stored };
+// One row as stored: its values kept as the database gives them (the names are text columns),
+// Null where the table has no such column.
+struct CodeRow {
+  platform::db::Value code;
+  platform::db::Value name;          // 変更名称 (躯体区分名称, 名称 of the exterior works)
+  platform::db::Value standardName;  // 標準名称
+  platform::db::Value barClass;      // 鉄筋区分 of 物件概要３鉄筋
+  platform::db::Value selected;      // 選択区分
+  std::string codeText() const { return platform::db::asText(code); }
+  std::string nameText() const { return platform::db::asText(name); }
+};
+std::vector<CodeRow> readCodeTable(platform::db::Connection& project, CodeTable table, CodeChoice choice = CodeChoice::All,
+                                   CodeOrder order = CodeOrder::Code);
+
 // The stock lengths of 物件概要６, its first row by キー (a Null reads 0).
 struct StockLengthRow {
   bool present = false;  // the table has a row
@@ -58,7 +94,7 @@ struct ProjectConditions {
   platform::db::Rows info;       // 計算情報
   platform::db::Rows stock;      // 物件概要６
   platform::db::Rows options;    // オプション, by MainKey
-  platform::db::Rows materials;  // 物件概要３鉄筋: 材種コード, 鉄筋区分 in 材種コード order
+  std::vector<CodeRow> materials;  // 物件概要３鉄筋 in 材種コード order (readCodeTable)
   shell::element_names::ElementNames elementNames;
   std::vector<BarMaterialRow> barMaterials;  // 物件概要５ (readBarMaterialRows)
   std::vector<ConcreteRow> concretes;         // 物件概要３コンクリート, every row (readConcretes)

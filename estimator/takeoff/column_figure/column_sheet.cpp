@@ -144,6 +144,9 @@ fg::FigureSheet make() {
       fg::gridColumn("ﾊﾟﾈﾙｿﾞｰﾝ", "パネルゾーン高さ", 5, Store::Right, digits),
       fg::gridColumn("高所分", "高所分高さ", 5, Store::Right, digits),
       fg::gridColumn("行色属性", "行色属性", 3, Store::AsIs, any, true),
+      fg::gridColumn("", "", 1, Store::AsIs, fg::noKeys(), true),  // storey's: 階高
+      fg::gridColumn("", "", 1, Store::AsIs, fg::noKeys(), true),  // storey's: 梁成
+      fg::gridColumn("", "", 1, Store::AsIs, fg::noKeys(), true),  // storey's: 床記号
   };
   // A beam kind given: the depth field holds the beam's mark.
   s.grid[kBeamDepth - 1].memberKind = "梁成部位";
@@ -167,6 +170,17 @@ fg::FigureSheet make() {
   };
   s.lineCheckFields = {"階１", "階２", "台数"};
   s.anyHeaderKeeps = true;
+  s.rowsUpward = true;
+  s.textPopUp = [](std::string_view name) {
+    static const std::vector<std::string_view> boxes = {
+        "imTMei", "imTKaiL", "imTKaiH", "imTDSuu",  "imTKigou", "imKigou",  "imKai",    "imKaiH",   "imKisoH", "imHariB",
+        "imHariK", "imYuka", "imKataX1", "imKataX2", "imKataY1", "imKataY2", "imShukei", "imID", "imKutai", "imPanel",
+        "imKousyo"};
+    return std::find(boxes.begin(), boxes.end(), name) != boxes.end();
+  };
+  s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {
+    fg::blankDefaults(cells, {ownGroup(Own::Height), ownGroup(Own::Beam), ownGroup(Own::Slab)});
+  };
   s.onStoreHeader = [](const fg::FigureSheet& sheet, fg::FigureRecord& h, const std::vector<std::string>& cells) {
     const fg::FigureTables& t = sheet.tables;
     const auto cell = [&](std::string_view f) -> std::string {
@@ -253,6 +267,49 @@ std::optional<std::string> rangeRowRefusal(platform::db::Connection& project) {
       return e.problem + "SEQNo:" + r.text("s") + " 最下階:" + r.text("a") + " 最上階:" + r.text("b");
   }
   return std::nullopt;
+}
+
+const fg::DefaultGroup& ownGroup(Own g) {
+  static const fg::DefaultGroup groups[] = {{22, {kHeight}}, {23, {kBeamKind, kBeamDepth}}, {24, {kSlab}}};
+  return groups[int(g)];
+}
+
+std::vector<StoreyValues> readStoreyValues(platform::db::Connection& project) {
+  using shell::lookups::StoreyColumn;
+  std::vector<StoreyValues> out;
+  for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(project))
+    out.push_back({r.vertical(), r.text(StoreyColumn::Height), r.text(StoreyColumn::GirderElement),
+                   r.text(StoreyColumn::GirderMark), r.text(StoreyColumn::SlabMark)});
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+std::vector<std::string> storeyValues(const std::vector<StoreyValues>& storeys, std::string_view storey, Own g) {
+  const std::string want = trimmed(storey);
+  for (const StoreyValues& s : storeys)
+    if (trimmed(s.name) == want && !want.empty()) {
+      if (g == Own::Height) return {s.height};
+      if (g == Own::Beam) return {s.beamKind, s.beamDepth};
+      return {s.slab};
+    }
+  return std::vector<std::string>(ownGroup(g).columns.size());
+}
+
+void loadOwnValues(std::vector<std::string>& cells, const std::vector<StoreyValues>& storeys) {
+  for (Own g : {Own::Height, Own::Beam, Own::Slab}) {
+    fg::markLoaded(cells, ownGroup(g));
+    if (!fg::isOwn(cells, ownGroup(g)))
+      fg::showDefault(cells, ownGroup(g), storeyValues(storeys, cells[std::size_t(kStorey - 1)], g));
+  }
+}
+
+void refreshStoreyValues(std::vector<std::string>& cells, const std::vector<StoreyValues>& storeys) {
+  if (cells.size() < std::size_t(kStorey) || blank(cells[std::size_t(kStorey - 1)])) return;
+  for (Own g : {Own::Height, Own::Beam, Own::Slab}) {
+    fg::noteEdit(cells, ownGroup(g));
+    if (!fg::isOwn(cells, ownGroup(g)))
+      fg::showDefault(cells, ownGroup(g), storeyValues(storeys, cells[std::size_t(kStorey - 1)], g));
+  }
 }
 
 std::pair<std::string, std::string> cutLineName(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "estimator/takeoff/figure/figure_sheet.h"
+#include "estimator/takeoff/figure/storey_defaults.h"
 #include "platform/db/connection.h"
 
 namespace estimator::takeoff::column_figure {
@@ -39,5 +40,23 @@ std::pair<std::string, std::string> cutLineName(std::string_view name);
 // Grid columns of the row grid (1 the row number).
 inline constexpr int kMark = 2, kStorey = 3, kHeight = 4, kFooting = 5, kBeamKind = 6, kBeamDepth = 7, kSlab = 8,
                      kSeq = 9, kFormFirst = 10, kPlateHead = 14, kPlateFoot = 15, kTotals = 16, kColour = 21;
+
+// A storey row's 階高, 梁成 (部位 and 記号寸法 together) and 床記号 are its own or the storey
+// table's: hidden marker columns 22-24 (figure/storey_defaults.h); what shows the storey's is
+// stored blank.
+enum class Own { Height, Beam, Slab };
+const figure::DefaultGroup& ownGroup(Own g);
+// A storey of 階基準 (its last row left out) with the values a storey row takes from it.
+struct StoreyValues {
+  std::string name, height, beamKind, beamDepth, slab;
+};
+std::vector<StoreyValues> readStoreyValues(platform::db::Connection& project);
+// The group's values of a storey: the first storey whose trimmed name matches; blank when none.
+std::vector<std::string> storeyValues(const std::vector<StoreyValues>& storeys, std::string_view storey, Own g);
+// A row as loaded: a group whose stored value is blank shows its storey's values.
+void loadOwnValues(std::vector<std::string>& cells, const std::vector<StoreyValues>& storeys);
+// The groups of a row that show the storey's take its storey's values again (another storey,
+// 階基準 read again); a row without a storey is left.
+void refreshStoreyValues(std::vector<std::string>& cells, const std::vector<StoreyValues>& storeys);
 
 }  // namespace estimator::takeoff::column_figure

@@ -78,6 +78,9 @@ struct FigureSheet {
   std::vector<std::string> lineCheckFields = {"場所名", "階１", "階２"};  // refused without a mark
   std::string recoverQuestion = kRecoverQuestion;  // asked when leftover work tables are found
   int gridMinimum = 10;  // rows a row grid shows beyond its rows (and at least)
+  // The row grid shows a line's rows last first (C9: the highest storey on top, the line's first
+  // row the lowest of the grid's rows); the rows are stored in the line's order all the same.
+  bool rowsUpward = false;
   int listMinimum = 20;
   // A sheet's own rule on a row as it is stored (fields its other fields blank).
   std::function<void(const FigureSheet&, FigureRecord&)> onStoreRow = {};

@@ -1,5 +1,7 @@
 #include "estimator/takeoff/parapet_figure/parapet_sheet.h"
 
+#include <algorithm>
+
 namespace estimator::takeoff::parapet_figure {
 
 namespace fg = figure;
@@ -82,6 +84,13 @@ fg::FigureSheet make() {
       {"", "集計階", 2, true},    {"", "躯体区分", 2, true, Store::Right},
   };
   s.lineCheckFields = {"通り名", "階１", "階２"};
+  // The header boxes and the span figure's boxes; the bar boxes have none.
+  s.textPopUp = [](std::string_view name) {
+    static const std::vector<std::string_view> boxes = {"imTMei",   "imTKai0",  "imTKai1",  "imTKigou",
+                                                        "imTShukei", "imSpan",  "imLKigou", "imRKigou",
+                                                        "imPKasyo", "imCKasyo", "imTome"};
+    return std::find(boxes.begin(), boxes.end(), name) != boxes.end();
+  };
   return s;
 }
 

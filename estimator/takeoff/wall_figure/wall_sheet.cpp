@@ -1,5 +1,8 @@
 #include "estimator/takeoff/wall_figure/wall_sheet.h"
+
+#include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/takeoff/figure/storey_defaults.h"
 
 #include <algorithm>
 
@@ -19,7 +22,7 @@ std::string trim(std::string_view s) {
 }
 
 std::vector<int> groupColumns(Given g);
-bool showsDefault(const std::vector<std::string>& cells, Given g);
+fg::DefaultGroup group(Given g);
 
 KeyRule only(std::string letters, bool digitsToo = false) { return fg::keysOf(std::move(letters), digitsToo); }
 KeyRule digits() { return fg::digitKeys(); }
@@ -175,10 +178,7 @@ fg::FigureSheet make() {
   };
   // A storey default is shown, not kept: saved blank, and no data of the row.
   s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {
-    if (cells.size() < std::size_t(kGivenLower)) return;
-    for (Given g : {Given::Height, Given::Upper, Given::Lower})
-      if (showsDefault(cells, g))
-        for (int c : groupColumns(g)) cells[std::size_t(c - 1)].clear();
+    fg::blankDefaults(cells, {group(Given::Height), group(Given::Upper), group(Given::Lower)});
   };
   const KeyRule storeys = only("BFPR", true);
   s.header = {
@@ -212,24 +212,7 @@ std::vector<int> groupColumns(Given g) {
 
 bool blank(std::string_view s) { return trim(s).empty(); }
 
-std::string& marker(std::vector<std::string>& cells, Given g) { return cells[std::size_t(givenColumn(g) - 1)]; }
-
-// The group's cells, trimmed and joined, behind the marker's "=".
-std::string joined(const std::vector<std::string>& cells, Given g) {
-  std::string out = "=";
-  bool first = true;
-  for (int c : groupColumns(g)) {
-    if (!first) out += '\t';
-    out += trim(cells[std::size_t(c - 1)]);
-    first = false;
-  }
-  return out;
-}
-
-bool showsDefault(const std::vector<std::string>& cells, Given g) {
-  const std::string& m = cells[std::size_t(givenColumn(g) - 1)];
-  return !m.empty() && m == joined(cells, g);
-}
+fg::DefaultGroup group(Given g) { return {givenColumn(g), groupColumns(g)}; }
 
 // The storey row of a line: the first but the last row whose name matches; -1 when none.
 int storeyRowOf(const std::vector<StoreyRow>& storeys, std::string_view storey) {
@@ -307,27 +290,26 @@ int givenColumn(Given g) {
 
 void markGiven(std::vector<std::string>& cells) {
   if (cells.size() < std::size_t(kGivenLower)) cells.resize(std::size_t(kGivenLower));
-  for (Given g : {Given::Height, Given::Upper, Given::Lower}) {
-    bool given = false;
-    for (int c : groupColumns(g)) given = given || !blank(cells[std::size_t(c - 1)]);
-    marker(cells, g) = given ? std::string() : joined(cells, g);
-  }
+  for (Given g : {Given::Height, Given::Upper, Given::Lower}) fg::markLoaded(cells, group(g));
 }
 
-bool isGiven(const std::vector<std::string>& cells, Given g) {
-  return cells.size() < std::size_t(kGivenLower) || cells[std::size_t(givenColumn(g) - 1)].empty();
-}
+bool isGiven(const std::vector<std::string>& cells, Given g) { return fg::isOwn(cells, group(g)); }
 
-void noteEdit(std::vector<std::string>& cells, Given g) {
-  if (cells.size() < std::size_t(kGivenLower) || isGiven(cells, g)) return;
-  if (!showsDefault(cells, g)) marker(cells, g).clear();
+void noteEdit(std::vector<std::string>& cells, Given g) { fg::noteEdit(cells, group(g)); }
+
+// The group's defaults, each taken with the cells as they stand before it (a member's mark
+// follows its connection, not its kind).
+std::vector<std::string> defaults(const std::vector<std::string>& cells, Given g, const std::vector<StoreyRow>& storeys,
+                                  std::string_view storey) {
+  std::vector<std::string> out;
+  for (int c : groupColumns(g)) out.push_back(defaultCell(c, cells, storeys, storey));
+  return out;
 }
 
 void useStoreyDefault(std::vector<std::string>& cells, Given g, const std::vector<StoreyRow>& storeys,
                       std::string_view storey) {
   if (cells.size() < std::size_t(kGivenLower)) cells.resize(std::size_t(kGivenLower));
-  for (int c : groupColumns(g)) cells[std::size_t(c - 1)] = defaultCell(c, cells, storeys, storey);
-  marker(cells, g) = joined(cells, g);
+  fg::showDefault(cells, group(g), defaults(cells, g, storeys, storey));
 }
 
 std::optional<Given> groupOf(int column) {
@@ -355,11 +337,8 @@ std::string defaultCell(int column, const std::vector<std::string>& cells, const
 void fillDefaults(std::vector<std::string>& cells, const std::vector<StoreyRow>& storeys, std::string_view storey) {
   if (cells.size() < std::size_t(kGivenLower)) cells.resize(std::size_t(kGivenLower));
   if (!fg::cellsHoldData(wallSheet(), cells)) return;
-  for (Given g : {Given::Height, Given::Upper, Given::Lower}) {
-    if (isGiven(cells, g)) continue;
-    for (int c : groupColumns(g)) cells[std::size_t(c - 1)] = defaultCell(c, cells, storeys, storey);
-    marker(cells, g) = joined(cells, g);
-  }
+  for (Given g : {Given::Height, Given::Upper, Given::Lower})
+    if (!isGiven(cells, g)) fg::showDefault(cells, group(g), defaults(cells, g, storeys, storey));
 }
 
 std::vector<StoreyRow> readStoreys(platform::db::Connection& project) {
@@ -435,11 +414,12 @@ const std::vector<fg::Choice>& openingSides() {
 
 std::vector<fg::Choice> readWires(platform::db::Connection& project) {
   std::vector<fg::Choice> out = {{" ", std::string(12, ' ')}};
-  for (const auto r : project.query(
-           "SELECT ワイヤーコード AS c, 変更名称 AS n, 選択区分 AS k FROM 物件概要３ワイヤー ORDER BY ワイヤーコード")) {
-    const std::string code = r.text("c");
-    if (code >= "4") break;
-    if (r.integer("k") == 1) out.push_back({code.substr(0, 1), code + ":" + r.text("n")});
+  for (const shell::lookups::CodeRow& r :
+       shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Wires, shell::lookups::CodeChoice::All)) {
+    const std::string code = r.codeText();
+    if (code >= "4") break;  // the first three meshes only
+    // CodeChoice::WholeNumber1's rule, here beside the stop at "4"
+    if (platform::db::asInt(r.selected) == 1) out.push_back({code.substr(0, 1), code + ":" + r.nameText()});
   }
   return out;
 }

@@ -128,11 +128,8 @@ Currency Teichaku_40D(const AnchorageTables& t, int d, std::string_view strength
 namespace {
 
 Currency multipleLength(const AnchorageTables& t, std::string_view grade, int d, std::string_view strength, bool la) {
-  if (!t.multiples) return Currency();
-  for (const auto& e : *t.multiples)
-    if (e.grade == grade && e.strength == strength)
-      return Currency::fromDouble(round2(d * (la ? e.la : e.lb) / 1000.0));
-  return Currency();
+  const shell::lookups::TeichakuEntry* e = t.settings ? t.settings->find(strength, grade) : nullptr;
+  return e ? Currency::fromDouble(round2(d * (la ? e->la : e->lb) / 1000.0)) : Currency();
 }
 
 }  // namespace

@@ -14,12 +14,11 @@
 
 namespace estimator::calc::beam::rebar {
 
-// What the anchorage operations read: the project's anchorage settings (物件概要４), its
-// lightweight concretes and La/Lb multiples, and the conditions of 計算情報.
+// What the anchorage operations read: the project's anchorage settings and La/Lb multiples
+// (物件概要４), its lightweight concretes, and the conditions of 計算情報.
 struct AnchorageTables {
   const shell::lookups::TeichakuCache* settings = nullptr;
   const std::vector<LightweightEntry>* lightweight = nullptr;
-  const std::vector<AnchorageMultiple>* multiples = nullptr;
   int additive = 0;  // 梁定着計算加算フラグ: 0 one component by タイプ, else the components added
   int h22Flag = 0;   // Ｈ22梁定着フラグ
   int h22Tail = 0;   // Ｈ22梁余長, diameters

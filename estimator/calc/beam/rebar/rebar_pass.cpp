@@ -28,7 +28,6 @@ RebarPass::RebarPass(BeamRun& r, const shell::lookups::TeichakuCache& anchorage,
       gradesByStrength_(r.conditions.barMaterials, shell::lookups::MaterialMatch::FirstCharacter) {
   tables.settings = &anchorage;
   tables.lightweight = &run.lookups.lightweight;
-  tables.multiples = &run.lookups.anchorageMultiples;
   tables.additive = static_cast<int>(info.integer("梁定着計算加算フラグ"));
   tables.h22Flag = static_cast<int>(info.integer("Ｈ22梁定着フラグ"));
   tables.h22Tail = static_cast<int>(info.integer("Ｈ22梁余長"));

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "estimator/shell/lookups/project_conditions.h"
 #include "platform/text/width.h"
 
 namespace estimator::calc::passes::totals {
@@ -14,15 +15,12 @@ namespace {
 using platform::db::isNull;
 using platform::db::Value;
 
-// The rows of a master: its code and its names, in the order the query lists them.
-template <typename Rows>
-void readMaster(platform::db::Connection& db, const std::string& sql, Rows& out) {
-  for (const auto row : db.query(sql)) {
-    typename Rows::value_type r;
-    r.code = row[0];
-    for (std::size_t i = 1; i < row.size(); ++i) r.names.push_back(row[i]);
-    out.push_back(std::move(r));
-  }
+// The rows of a master in its stored order: its code and the values the joins name.
+template <typename Rows, typename Names>
+void readMaster(platform::db::Connection& db, shell::lookups::CodeTable table, Rows& out, const Names& names) {
+  for (const shell::lookups::CodeRow& row : shell::lookups::readCodeTable(db, table, shell::lookups::CodeChoice::All,
+                                                                          shell::lookups::CodeOrder::Stored))
+    out.push_back({row.code, names(row)});
 }
 
 bool sameText(const Value& a, const Value& b) {
@@ -104,11 +102,14 @@ MaterialCodes::MaterialCodes(const std::vector<std::string>& columns, const std:
 }
 
 MaterialNames::MaterialNames(platform::db::Connection& db) {
-  readMaster(db, "SELECT コンクリート強度, CAST(変更名称 AS TEXT) FROM 物件概要３コンクリート", concrete_);
-  readMaster(db, "SELECT 型枠種別, CAST(変更名称 AS TEXT) FROM 物件概要３型枠", formwork_);
-  readMaster(db, "SELECT 材種コード, 鉄筋区分, CAST(変更名称 AS TEXT) FROM 物件概要３鉄筋", bar_);
-  readMaster(db, "SELECT 溶接コード, CAST(変更名称 AS TEXT) FROM 物件概要３溶接", welding_);
-  readMaster(db, "SELECT ワイヤーコード, CAST(変更名称 AS TEXT) FROM 物件概要３ワイヤー", wire_);
+  using shell::lookups::CodeRow;
+  using shell::lookups::CodeTable;
+  const auto name = [](const CodeRow& r) { return std::vector<Value>{r.name}; };
+  readMaster(db, CodeTable::Concretes, concrete_, name);
+  readMaster(db, CodeTable::Formworks, formwork_, name);
+  readMaster(db, CodeTable::Bars, bar_, [](const CodeRow& r) { return std::vector<Value>{r.barClass, r.name}; });
+  readMaster(db, CodeTable::Weldings, welding_, name);
+  readMaster(db, CodeTable::Wires, wire_, name);
 }
 
 void MaterialNames::join(const Codes& codes, const std::function<void(const Joined&)>& each) const {

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <map>
@@ -23,6 +24,8 @@ namespace fg = figure;
 
 namespace {
 
+bool blankText(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
 const std::vector<fg::Choice>& plates() {
   static const std::vector<fg::Choice> c = {{" ", " "}, {"1", "1:あり"}, {"0", "0:なし"}};
   return c;
@@ -40,11 +43,15 @@ class StoreyPanels : public QWidget {
     int row = 0;  // grid row; 0 for none
     QString mark, storey, height, footing;
     bool ownHeight = false;
+    bool first = false;  // the line's first storey
   };
   static constexpr int kPanels = 6;
 
   StoreyPanels(QWidget* parent, std::function<void(int)> pick) : QWidget(parent), pick_(std::move(pick)) {
-    setFixedSize(260, kPanels * 50 + 4);
+    // As high as the picture area: the lowest storey stands on the area's foot, never below it.
+    setFixedWidth(260);
+    setMinimumHeight(kPanels * 34 + 4);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   }
   void set(std::vector<Storey> storeys, int active, QString type) {
     storeys_ = std::move(storeys);
@@ -73,7 +80,7 @@ class StoreyPanels : public QWidget {
       p.drawRect(cell.left() + 75, cell.top() + 4, 110, 8);
       p.setBrush(QColor(170, 170, 170));
       p.drawRect(cx - w / 2, cell.top() + 12, w, h - 14);
-      if (s.row == 1) {
+      if (s.first) {
         if (midway) {
           p.setPen(QPen(Qt::red, 2));
           p.drawLine(cx - w / 2 - 6, cell.bottom() - 2, cx + w / 2 + 6, cell.bottom() - 2);
@@ -89,7 +96,8 @@ class StoreyPanels : public QWidget {
       p.drawText(QRect(cx + 20, cell.top() + 16, 70, 16), Qt::AlignLeft, s.height.trimmed());
       if (!s.footing.trimmed().isEmpty()) {
         p.setPen(Qt::blue);
-        p.drawText(QRect(cx + 20, cell.bottom() - 18, 70, 16), Qt::AlignLeft, s.footing.trimmed());
+        // Left of the column: below the height, a low panel would have them overlap.
+        p.drawText(QRect(cx - 62, cell.bottom() - 18, 44, 16), Qt::AlignRight, s.footing.trimmed());
       }
       if (s.row == active_) {
         p.setPen(QPen(Qt::red, 2));
@@ -114,6 +122,65 @@ class StoreyPanels : public QWidget {
 ColumnFigureScreen::ColumnFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
     : FigureScreen(ctx, columnSheet(), &takeoffSheet(SheetId::C9), parent) {
   build();
+  // After the frame has written the box into the line list.
+  for (const bool lowest : {true, false})
+    connect(headerBox(lowest ? "階１" : "階２"), &ui::TextBox::left, this, [this, lowest] { storeyBoxLeft(lowest); });
+  connect(PSS, &ui::Grid::cellEdited, this, [this](int r, int) {
+    if (followStorey(r) && r == PSS->activeCell().row) showGridRow(r);
+  });
+}
+
+std::vector<std::string> ColumnFigureScreen::rowCells(int row) const {
+  std::vector<std::string> cells;
+  for (int c = 1; c <= PSS->columnCount(); ++c) cells.push_back(PSS->text(row, c).toStdString());
+  return cells;
+}
+
+void ColumnFigureScreen::takeRows(std::vector<std::vector<std::string>>& rows) {
+  for (std::vector<std::string>& cells : rows) loadOwnValues(cells, storeyValues_);
+}
+
+bool ColumnFigureScreen::followStorey(int row) {
+  if (row < 1 || row > PSS->rowCount()) return false;
+  const std::vector<std::string> before = rowCells(row);
+  std::vector<std::string> cells = before;
+  refreshStoreyValues(cells, storeyValues_);
+  if (cells == before) return false;
+  for (int c = 2; c <= PSS->columnCount() && std::size_t(c) <= cells.size(); ++c)
+    if (cells[std::size_t(c - 1)] != before[std::size_t(c - 1)]) PSS->setText(row, c, qt(cells[std::size_t(c - 1)]));
+  return true;
+}
+
+void ColumnFigureScreen::useStoreyValues(Own g) {
+  const int row = PSS->activeCell().row;
+  if (row < 1) return;
+  std::vector<std::string> cells = rowCells(row);
+  fg::showDefault(cells, ownGroup(g), storeyValues(storeyValues_, cells[std::size_t(kStorey - 1)], g));
+  for (int c : ownGroup(g).columns) PSS->setText(row, c, qt(cells[std::size_t(c - 1)]));
+  PSS->setText(row, ownGroup(g).marker, qt(cells[std::size_t(ownGroup(g).marker - 1)]));
+  showGridRow(row);
+}
+
+std::optional<Own> ColumnFigureScreen::ownOf(const ui::TextBox* box) {
+  const std::pair<const char*, Own> boxes[] = {
+      {"imKaiH", Own::Height}, {"imHariB", Own::Beam}, {"imHariK", Own::Beam}, {"imYuka", Own::Slab}};
+  for (const auto& [name, g] : boxes)
+    if (box && box->objectName() == QLatin1String(name)) return g;
+  return std::nullopt;
+}
+
+void ColumnFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
+  // The height, beam and slab boxes offer the storey table's values again, ticked while they
+  // show them; the other boxes show the item disabled.
+  const std::optional<Own> g = ownOf(box);
+  const int r = PSS->activeCell().row;
+  QAction* use = menu.addAction(QStringLiteral("階基準情報を使用"));
+  use->setObjectName(QStringLiteral("mnu_PopUp_UseT"));
+  use->setCheckable(true);
+  use->setEnabled(g && r >= 1);
+  use->setChecked(g && r >= 1 && fg::showsDefault(rowCells(r), ownGroup(*g)));
+  if (g) connect(use, &QAction::triggered, this, [this, g = *g] { useStoreyValues(g); });
+  menu.addSeparator();
 }
 
 QString ColumnFigureScreen::headerBoxName(std::size_t i) const {
@@ -180,14 +247,33 @@ void ColumnFigureScreen::buildRowArea(QWidget* area) {
   text(boxes, g, at, "梁成 部位", "imHariB", kBeamKind, 2);
   text(boxes, g, at, "梁成 記号寸法", "imHariK", kBeamDepth, 8);
   text(boxes, g, at, "床記号", "imYuka", kSlab, 8);
-  g->addWidget(new QLabel(QStringLiteral("柱記号の一括入力"), boxes), at, 0);
-  imTKigou = new ui::TextBox(boxes);
+  // The mark chooser: a panel over the commands, shown by its button.
+  picTKigou = new QFrame(area);
+  picTKigou->setObjectName(QStringLiteral("picTKigou"));
+  picTKigou->setFrameShape(QFrame::Panel);
+  picTKigou->setFrameShadow(QFrame::Raised);
+  picTKigou->setAutoFillBackground(true);
+  auto* chooser = new QGridLayout(picTKigou);
+  chooser->setContentsMargins(6, 6, 6, 6);
+  chooser->addWidget(new QLabel(QStringLiteral("柱記号"), picTKigou), 0, 0);
+  imTKigou = new ui::TextBox(picTKigou);
   imTKigou->setObjectName(QStringLiteral("imTKigou"));
   imTKigou->setLimit(8);
   imTKigou->setFixedWidth(14 + 9 * 8);
   imTKigou->setFilter([](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
   imTKigou->installEventFilter(this);
-  g->addWidget(imTKigou, at++, 1);
+  chooser->addWidget(imTKigou, 0, 1);
+  cmdTKigouOk = new QPushButton(QStringLiteral("OK"), picTKigou);
+  cmdTKigouOk->setObjectName(QStringLiteral("cmdTKigouS0"));
+  cmdTKigouCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), picTKigou);
+  cmdTKigouCancel->setObjectName(QStringLiteral("cmdTKigouS1"));
+  for (QPushButton* b : {cmdTKigouOk, cmdTKigouCancel}) b->setAutoDefault(false);
+  chooser->addWidget(cmdTKigouOk, 1, 0);
+  chooser->addWidget(cmdTKigouCancel, 1, 1);
+  picTKigou->adjustSize();
+  picTKigou->hide();
+  connect(cmdTKigouOk, &QPushButton::clicked, this, [this] { closeMarkChooser(true); });
+  connect(cmdTKigouCancel, &QPushButton::clicked, this, [this] { closeMarkChooser(false); });
   cmdKigouSet = new QPushButton(QStringLiteral("柱記号の一括入力"), boxes);
   cmdKigouSet->setObjectName(QStringLiteral("cmdKigouSet"));
   cmdKigouSet->setAutoDefault(false);
@@ -216,7 +302,7 @@ void ColumnFigureScreen::buildRowArea(QWidget* area) {
   cmbTeiFT = linePlate("通りﾌﾟﾚｰﾄ 柱脚", "cmbTeiFT");
   g->setRowStretch(at, 1);
   row->addWidget(boxes);
-  connect(cmdKigouSet, &QPushButton::clicked, this, &ColumnFigureScreen::setMarks);
+  connect(cmdKigouSet, &QPushButton::clicked, this, &ColumnFigureScreen::showMarkChooser);
   connect(cmdKaiSet, &QPushButton::clicked, this, [this] { setStoreys(); });
   connect(cmdRefresh, &QPushButton::clicked, this, &ColumnFigureScreen::refreshStoreys);
 
@@ -261,6 +347,7 @@ void ColumnFigureScreen::loadCodeLists() {
   storeys_.clear();
   for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(context().project))
     storeys_.push_back({r.vertical(), r.text(shell::lookups::StoreyColumn::Height)});
+  storeyValues_ = readStoreyValues(context().project);
 }
 
 void ColumnFigureScreen::refreshStoreys() {
@@ -270,37 +357,90 @@ void ColumnFigureScreen::refreshStoreys() {
     ui::dbError(e);
     return;
   }
+  // Rows showing the storey's values show them as they now are; a row's own stay.
+  for (int r = 1; r <= PSS->rowCount(); ++r) followStorey(r);
+  showGridRow(std::max(1, PSS->activeCell().row));
+}
+
+void ColumnFigureScreen::lineShown() {
+  imTKigou->clear();
+  picTKigou->hide();
+  shownLow_ = listCell(currentListRow(), "階１");
+  shownHigh_ = listCell(currentListRow(), "階２");
   drawPanels();
 }
 
-void ColumnFigureScreen::lineShown() { drawPanels(); }
+void ColumnFigureScreen::storeyBoxLeft(bool lowest) {
+  if (settingRange_ || loading() || currentListRow() < 1) return;
+  const char* field = lowest ? "階１" : "階２";
+  const QString before = lowest ? shownLow_ : shownHigh_;
+  if (listCell(currentListRow(), field).trimmed() == before.trimmed()) return;
+  const auto restore = [&] {
+    QString shown = before;
+    while (shown.endsWith(u' ')) shown.chop(1);
+    headerBox(field)->setText(shown);
+    setListCell(field, before);
+  };
+  // Changing a storey that was given changes the rows: asked first.
+  if (!before.trimmed().isEmpty() &&
+      ui::messages().show({qt(sheet().lineTitle()), QStringLiteral("階構成を変更します。よろしいですか。"), ui::Icon::Question,
+                           ui::Buttons::YesNo}) != ui::Answer::Yes) {
+    restore();
+    return;
+  }
+  if (!setStoreyRange(listCell(currentListRow(), "階１").toStdString(), listCell(currentListRow(), "階２").toStdString())) {
+    restore();
+    return;
+  }
+  shownLow_ = listCell(currentListRow(), "階１");
+  shownHigh_ = listCell(currentListRow(), "階２");
+}
 
 void ColumnFigureScreen::rowShown(int row) {
+  // A box wrote into the row: an edited value is the row's own, another storey brings its values.
+  if (followStorey(row)) {
+    showGridRow(row);
+    return;
+  }
   // A 途中階 line's first row holds its bottom anchorage where the footing height would be.
   const bool midway = optTType->checkedId() == 1;
   if (auto* l = findChild<QLabel*>(QStringLiteral("imKisoH_label")))
     l->setText(midway ? QStringLiteral("定着長さ") : QStringLiteral("基礎高"));
+  // The storey's values show light yellow.
+  const std::vector<std::string> cells = row >= 1 ? rowCells(row) : std::vector<std::string>();
+  for (const char* name : {"imKaiH", "imHariB", "imHariK", "imYuka"}) {
+    auto* b = findChild<ui::TextBox*>(QString::fromUtf8(name));
+    if (!b) continue;
+    const bool storeys = row >= 1 && fg::showsDefault(cells, ownGroup(*ownOf(b)));
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, storeys ? QColor(255, 255, 128) : QColor(Qt::white));
+    b->setPalette(p);
+  }
   drawPanels();
 }
 
 void ColumnFigureScreen::drawPanels() {
   if (!panels || !PSS) return;
-  // The line's storeys are its rows with a storey or a mark (the number column always holds one).
+  // The line's storeys are the grid's rows up to the last with a storey or a mark (the number
+  // column always holds one), the lowest storey in the last of them.
   int last = 0;
   for (int r = 1; r <= PSS->rowCount(); ++r)
     if (!PSS->text(r, kStorey).trimmed().isEmpty() || !PSS->text(r, kMark).trimmed().isEmpty()) last = r;
   const int active = PSS->activeCell().row;
-  // Six storeys shown, the active one among them, as high up the line as it goes.
-  int base = std::max(1, last - StoreyPanels::kPanels + 1);
-  if (active > 0 && active < base) base = active;
+  // Six storeys shown, the active one among them, as high up the line as it goes (by the line's
+  // order: 0 the first storey).
+  int base = std::max(0, last - StoreyPanels::kPanels);
+  if (active >= 1 && active <= last && last - active < base) base = last - active;
   std::vector<StoreyPanels::Storey> shown;
-  for (int r = base; r < base + StoreyPanels::kPanels && r <= last; ++r) {
+  for (int i = base; i < base + StoreyPanels::kPanels && i < last; ++i) {
+    const int r = last - i;
     StoreyPanels::Storey s;
     s.row = r;
+    s.first = i == 0;
     s.mark = PSS->text(r, kMark);
     s.storey = PSS->text(r, kStorey);
     s.height = PSS->text(r, kHeight);
-    s.ownHeight = !s.height.trimmed().isEmpty();
+    s.ownHeight = !fg::showsDefault(rowCells(r), ownGroup(Own::Height)) && !s.height.trimmed().isEmpty();
     if (!s.ownHeight)
       for (const auto& [name, height] : storeys_)
         if (qt(name).trimmed() == s.storey.trimmed() && !s.storey.trimmed().isEmpty()) s.height = qt(height);
@@ -323,21 +463,32 @@ bool ColumnFigureScreen::setStoreys() {
                          ui::Icon::Critical, ui::Buttons::Ok});
     return false;
   }
+  if (!setStoreyRange(names.front(), names.back())) return false;
+  settingRange_ = true;
   headerBox("階１")->setText(qt(names.front()));
   headerBox("階２")->setText(qt(names.back()));
   for (std::size_t i = 0; i < headerBoxes.size(); ++i)
     if (sheet().header[i].field == "階１" || sheet().header[i].field == "階２") emit headerBoxes[i]->left();
-  return setStoreyRange(names.front(), names.back());
+  settingRange_ = false;
+  shownLow_ = listCell(currentListRow(), "階１");
+  shownHigh_ = listCell(currentListRow(), "階２");
+  return true;
 }
 
 bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::string& high) {
   std::vector<std::string> names;
   for (const auto& s : storeys_) names.push_back(s.first);
   if (!names.empty()) names.pop_back();
-  const RangeExpansion e = expandRange(names, low, high);
+  // A blank highest storey is the lowest: a line of one storey.
+  const std::string top = blankText(high) ? std::string(low) : std::string(high);
+  const RangeExpansion e = expandRange(names, low, top);
   if (!e.problem.empty()) {
-    ui::messages().show({qt(sheet().lineTitle()), qt(e.problem).replace(u'\r', u'\n').trimmed(), ui::Icon::Exclamation,
-                         ui::Buttons::Ok});
+    const char* problem = !expandRange(names, low, low).problem.empty()
+                              ? "［最下階］に入力した階は階基準に登録されていません。階基準を確認後再実行してください。"
+                          : !expandRange(names, top, top).problem.empty()
+                              ? "［最上階］に入力した階は階基準に登録されていません。階基準を確認後再実行してください。"
+                              : "最下階､最上階の指定が不正です。入力した階の大小を確認してください。";
+    ui::messages().show({qt(sheet().lineTitle()), QString::fromUtf8(problem), ui::Icon::Exclamation, ui::Buttons::Ok});
     return false;
   }
   // Rows already there keep their values under their storey; the others come in blank.
@@ -348,23 +499,46 @@ bool ColumnFigureScreen::setStoreyRange(const std::string& low, const std::strin
     for (int c = 1; c <= cols; ++c) cells.push_back(PSS->text(r, c));
     kept.emplace(fg::storeText(PSS->text(r, kStorey).toStdString(), 2, fg::Store::AsIs), std::move(cells));
   }
+  // The highest storey on top, the lowest in the last of the line's rows.
+  const int n = int(e.storeys.size());
   {
     ui::Grid::RedrawOff off(*PSS);
     PSS->setRowCount(0);
-    PSS->setRowCount(fg::gridRows(int(e.storeys.size()), sheet().gridMinimum));
+    PSS->setRowCount(fg::gridRows(n, sheet().gridMinimum));
     for (std::size_t i = 0; i < e.storeys.size(); ++i) {
-      const int r = int(i) + 1;
+      const int r = n - int(i);
       const std::string name = fg::storeText(e.storeys[i], 2, fg::Store::AsIs);
-      if (const auto it = kept.find(name); it != kept.end())
+      if (const auto it = kept.find(name); it != kept.end()) {
         for (int c = 2; c <= cols; ++c) PSS->setText(r, c, it->second[std::size_t(c - 1)]);
+      } else {
+        // A new storey comes in with the storey table's values.
+        std::vector<std::string> cells(static_cast<std::size_t>(cols));
+        cells[std::size_t(kStorey - 1)] = name;
+        loadOwnValues(cells, storeyValues_);
+        for (int c = 2; c <= cols; ++c) PSS->setText(r, c, qt(cells[std::size_t(c - 1)]));
+      }
       PSS->setText(r, kStorey, qt(name));
       PSS->setText(r, 1, QString::number(r));
     }
-    for (int r = int(e.storeys.size()) + 1; r <= PSS->rowCount(); ++r) PSS->setText(r, 1, QString::number(r));
+    for (int r = n + 1; r <= PSS->rowCount(); ++r) PSS->setText(r, 1, QString::number(r));
   }
-  PSS->setActiveCell({1, kMark});
-  showGridRow(1);
+  PSS->setActiveCell({n, kMark});
+  showGridRow(n);
   return true;
+}
+
+void ColumnFigureScreen::showMarkChooser() {
+  picTKigou->move(cmdKigouSet->mapTo(picTKigou->parentWidget(), QPoint(0, 0)));
+  picTKigou->raise();
+  picTKigou->show();
+  imTKigou->setFocus(Qt::OtherFocusReason);
+  imTKigou->selectAll();
+}
+
+void ColumnFigureScreen::closeMarkChooser(bool apply) {
+  if (apply) setMarks();
+  picTKigou->hide();
+  headerBox("台数")->setFocus(Qt::OtherFocusReason);
 }
 
 void ColumnFigureScreen::setMarks() {

@@ -677,6 +677,7 @@ bool FigureScreen::showLine(int listRow) {
                                 : rightTrimmed(listCell(listRow, sheet_.header[i].field)));
   showDivision(listRow);
   showHeaderExtras(listRow);
+  int first = 1;  // the grid row of the line's first row, which the boxes show
   {
     ui::Grid::RedrawOff off(*PSS);
     PSS->setRowCount(0);
@@ -686,7 +687,8 @@ bool FigureScreen::showLine(int listRow) {
     takeRows(rows);
     const std::size_t n = rows.size();
     PSS->setRowCount(gridRows(int(n), sheet_.gridMinimum));
-    for (std::size_t i = 0; i < n; ++i) setGridRow(int(i) + 1, rows[i]);
+    for (std::size_t i = 0; i < n; ++i) setGridRow(sheet_.rowsUpward ? int(n - i) : int(i) + 1, rows[i]);
+    if (sheet_.rowsUpward && n > 0) first = int(n);
     const int mark = sheet_.columnOf("行色属性");
     if (n == 0 && line && line->header.colour && mark > 0)
       PSS->setText(1, mark, QString::number(*line->header.colour));
@@ -694,9 +696,9 @@ bool FigureScreen::showLine(int listRow) {
     for (int r = 1; r <= PSS->rowCount(); ++r) alignMarks(r);
     lineShown();
   }
-  PSS->setActiveCell({1, sheet_.enterFirst});
+  PSS->setActiveCell({first, sheet_.enterFirst});
   boxSync_ = sync;
-  showRow(1);
+  showRow(first);
   return true;
 }
 
@@ -760,11 +762,13 @@ bool FigureScreen::storeShownLine() {
   line.header = headerRecord(sheet_, listRowCells(listRow_));
   line.header.key1 = key_;
   line.header.key2 = listRow_;
-  for (int r = 1; r <= PSS->lastRowWithData(); ++r) {
+  const int last = PSS->lastRowWithData();
+  for (int i = 1; i <= last; ++i) {
+    const int r = sheet_.rowsUpward ? last - i + 1 : i;
     const std::vector<std::string> cells = gridRowCells(r);
     if (!cellsHoldRow(sheet_, cells)) continue;
     FigureRecord rec = rowRecord(sheet_, cells);
-    rec.key2 = r;
+    rec.key2 = i;
     line.rows.push_back(std::move(rec));
   }
   int next = PSS->lastRowWithData();

@@ -139,6 +139,20 @@ TEST_F(Anchorage, LoadKeepsTheFirstRowOfAPairAndTheCodeOrder) {
     EXPECT_EQ(cache.find(strength, grade), nullptr) << strength << "/" << grade;
 }
 
+// The beams' La/Lb multiples come with the settings: a Null, or a table without them, reads 0.
+TEST_F(Anchorage, LaAndLbMultiplesComeWithTheSettings) {
+  EXPECT_EQ(cache.find("A", "B")->la, 0);
+  EXPECT_EQ(cache.find("A", "B")->lb, 0);
+  db.conn().execScript("ALTER TABLE 物件概要４ ADD La径倍 tinyint; ALTER TABLE 物件概要４ ADD Lb径倍 tinyint;"
+                       "UPDATE 物件概要４ SET La径倍 = 35, Lb径倍 = 25 WHERE 材種コード = 'B';"
+                       "UPDATE 物件概要４ SET La径倍 = 40 WHERE 材種コード = 'C';");
+  cache.Teichaku_Load(db.conn());
+  EXPECT_EQ(cache.find("A", "B")->la, 35);
+  EXPECT_EQ(cache.find("A", "B")->lb, 25);
+  EXPECT_EQ(cache.find("A", "C")->la, 40);
+  EXPECT_EQ(cache.find("A", "C")->lb, 0);  // Null
+}
+
 TEST(AnchorageLoad, EmptyTableGivesAnEmptyCache) {
   tests::ProjectDb db;
   createAnchorageTable(db.conn());

@@ -107,5 +107,45 @@ TEST_F(Overview, AProjectFromBeforeTheFlagIsOfTheStandardSeries) {
   EXPECT_FALSE(readInternationalBars(db.conn()));
 }
 
+// The three selection rules part on a flag other than 0, 1 or Null; stored order is the insert's.
+TEST_F(Overview, EachCodeChoiceTakesItsOwnRows) {
+  db.conn().execScript(R"SQL(
+CREATE TABLE 物件概要３型枠 (型枠種別 varchar(1) COLLATE jtext NOT NULL PRIMARY KEY, 標準名称 varchar(32),
+  変更名称 varchar(32), 選択区分 tinyint);
+INSERT INTO 物件概要３型枠 VALUES ('C', '普通', '化粧', 1), ('A', 'a', NULL, 0), ('F', 'f', 'ｆ', NULL), ('B', 'b', 'ｂ', ''),
+  ('E', 'e', 'ｅ', '1x'), ('D', 'd', 'ｄ', 1.5);
+CREATE TABLE 物件概要３外構 (外構コード tinyint NOT NULL PRIMARY KEY, 名称 varchar(8));
+INSERT INTO 物件概要３外構 VALUES (85, '塀'), (80, NULL);
+)SQL");
+  const auto codes = [&](CodeTable table, CodeChoice choice, CodeOrder order) {
+    std::string out;
+    for (const CodeRow& r : readCodeTable(db.conn(), table, choice, order)) out += r.codeText() + ",";
+    return out;
+  };
+  struct Case {
+    CodeTable table;
+    CodeChoice choice;
+    CodeOrder order;
+    const char* codes;
+  };
+  const Case cases[] = {
+      {CodeTable::Formworks, CodeChoice::All, CodeOrder::Code, "A,B,C,D,E,F,"},
+      {CodeTable::Formworks, CodeChoice::All, CodeOrder::Stored, "C,A,F,B,E,D,"},
+      {CodeTable::Formworks, CodeChoice::Selected, CodeOrder::Code, "C,"},
+      {CodeTable::Formworks, CodeChoice::Marked, CodeOrder::Code, "A,C,D,E,"},  // 0 too
+      {CodeTable::Formworks, CodeChoice::WholeNumber1, CodeOrder::Code, "C,D,E,"},
+      {CodeTable::Exteriors, CodeChoice::Selected, CodeOrder::Code, "80,85,"},  // no flag: every row
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(codes(c.table, c.choice, c.order), c.codes) << static_cast<int>(c.choice) << " " << static_cast<int>(c.order);
+
+  const auto rows = readCodeTable(db.conn(), CodeTable::Formworks);
+  EXPECT_TRUE(platform::db::isNull(rows[0].name));  // a Null name stays Null
+  EXPECT_EQ(rows[2].nameText(), "化粧");
+  EXPECT_EQ(platform::db::asText(rows[2].standardName), "普通");
+  EXPECT_TRUE(platform::db::isNull(rows[2].barClass));  // no such column
+  EXPECT_EQ(platform::db::asInt(rows[2].selected), 1);
+}
+
 }  // namespace
 }  // namespace estimator::shell::lookups

@@ -14,6 +14,7 @@
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
@@ -25,6 +26,7 @@ namespace fg = estimator::takeoff::figure;
 namespace cf = estimator::takeoff::column_figure;
 using Figure = cf::screens::ColumnFigureScreen;
 using Fields = std::vector<std::pair<std::string, std::string>>;
+using tests::popUp;
 
 class ColumnFigure : public tests::TakeoffScreens {
  protected:
@@ -82,8 +84,9 @@ class ColumnFigure : public tests::TakeoffScreens {
   static W* box(Figure* s, const char* name) {
     return s->findChild<W*>(QString::fromUtf8(name));
   }
+  // Tabbed into, as a user goes: the box's text is selected and the typing replaces it.
   static void typeInto(QWidget* w, const QString& text) {
-    w->setFocus();
+    w->setFocus(Qt::TabFocusReason);
     ui::typeText(text, w);
   }
   bool closeScreen(Figure* s) {
@@ -111,6 +114,11 @@ TEST_F(ColumnFigure, ASevenStoreyLineEditedThroughTheBoxesAndClosingRebuildsTheS
   EXPECT_EQ(box(s, "imTMei")->text(), QStringLiteral("X1"));
   EXPECT_EQ(box(s, "imTKaiL")->text().trimmed(), QStringLiteral("1"));
   EXPECT_EQ(box(s, "imTKaiH")->text().trimmed(), QStringLiteral("7"));
+  // The highest storey on top; the boxes show the line's first row, the lowest.
+  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 7"));
+  EXPECT_EQ(s->PSS->text(7, cf::kStorey), QStringLiteral(" 1"));
+  EXPECT_EQ(s->PSS->text(7, cf::kFooting), QStringLiteral(" 900"));
+  EXPECT_EQ(s->PSS->activeCell().row, 7);
   EXPECT_EQ(box(s, "imKigou")->text().trimmed(), QStringLiteral("C1"));
   EXPECT_TRUE(s->optTType->button(0)->isChecked());
   // The fourth storey's height, typed into its box: digits only, the letter said.
@@ -128,6 +136,7 @@ TEST_F(ColumnFigure, ASevenStoreyLineEditedThroughTheBoxesAndClosingRebuildsTheS
   EXPECT_TRUE(closeScreen(s));
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H2_Sub")));
   EXPECT_EQ(sheetColumn("階高")[4], " 3200");
+  EXPECT_EQ(sheetColumn("階１"), (std::vector<std::string>{"  ", " 1", " 2", " 3", " 4", " 5", " 6", " 7"}));
   EXPECT_EQ(sheetColumn("Ｔ")[0], "T");
   EXPECT_EQ(sheetColumn("階１")[0], "  ");
   EXPECT_EQ(sheetColumn("ＳＥＱ")[7], "  17");
@@ -151,17 +160,28 @@ TEST_F(ColumnFigure, AMidwayLineShowsItsAnchorageAndStoreysComeFromTheStoreyTabl
   ASSERT_TRUE(s->setStoreys());
   EXPECT_EQ(box(s, "imTKaiH")->text(), QStringLiteral("R "));
   EXPECT_EQ(s->TSS->text(1, 4), QStringLiteral("R "));
-  EXPECT_EQ(s->PSS->text(8, cf::kStorey), QStringLiteral("R "));
+  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral("R "));
+  EXPECT_EQ(s->PSS->text(8, cf::kStorey), QStringLiteral(" 1"));
   // A range keeps the rows of its storeys.
-  s->PSS->setText(3, cf::kHeight, QStringLiteral("2800"));
+  s->PSS->setText(6, cf::kHeight, QStringLiteral("2800"));
   ASSERT_TRUE(s->setStoreyRange(" 3", " 5"));
-  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 3"));
-  EXPECT_EQ(s->PSS->text(1, cf::kHeight), QStringLiteral("2800"));
-  EXPECT_EQ(s->PSS->text(3, cf::kStorey), QStringLiteral(" 5"));
+  EXPECT_EQ(s->PSS->text(3, cf::kStorey), QStringLiteral(" 3"));
+  EXPECT_EQ(s->PSS->text(3, cf::kHeight), QStringLiteral("2800"));
+  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 5"));
   EXPECT_EQ(s->PSS->text(4, cf::kStorey), QString());
-  typeInto(s->imTKigou, QStringLiteral("C9"));
-  s->setMarks();
-  EXPECT_EQ(s->PSS->text(3, cf::kMark), QStringLiteral("C9"));
+  // The mark chooser: its ｷｬﾝｾﾙ changes nothing, its OK marks every storey of the line.
+  EXPECT_FALSE(s->picTKigou->isVisible());
+  for (QPushButton* close : {s->cmdTKigouCancel, s->cmdTKigouOk}) {
+    s->cmdKigouSet->click();
+    ASSERT_TRUE(s->picTKigou->isVisible());
+    EXPECT_TRUE(s->imTKigou->hasFocus());
+    ui::typeText(QStringLiteral("C9"), s->imTKigou);
+    if (close == s->cmdTKigouOk) tests::saveScreenshot(*s, "column_figure_mark_chooser");
+    close->click();
+    EXPECT_FALSE(s->picTKigou->isVisible());
+    EXPECT_TRUE(box(s, "imTDSuu")->hasFocus());
+    EXPECT_EQ(s->PSS->text(3, cf::kMark), close == s->cmdTKigouOk ? QStringLiteral("C9") : QString());
+  }
   s->PSS->setActiveCell({1, cf::kMark});
   EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("imKisoH_label"))->text(), QStringLiteral("定着長さ"));
   tests::saveScreenshot(*s, "column_figure_midway");
@@ -169,11 +189,128 @@ TEST_F(ColumnFigure, AMidwayLineShowsItsAnchorageAndStoreysComeFromTheStoreyTabl
   // A storey range the storey table lacks is said and changes nothing.
   boxes.expect({QStringLiteral("柱拾い　通り情報"), QString(), ui::Icon::Exclamation});
   EXPECT_FALSE(s->setStoreyRange(" 3", " 9"));
-  EXPECT_EQ(s->PSS->text(3, cf::kStorey), QStringLiteral(" 5"));
+  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 5"));
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"Y2      ", "C9      ", "C9      ", "C9      "}));
   EXPECT_EQ(sheetColumn("間柱"), (std::vector<std::string>{"P", " ", " ", " "}));
   EXPECT_EQ(sheetColumn("階高"), (std::vector<std::string>{"     ", " 2800", "     ", "     "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 最下階 and 最上階 typed on a line: the rows follow the range, asked when the box held a storey;
+// a storey 階基準 lacks or a reversed range is said and the box gets its storey back.
+TEST_F(ColumnFigure, ChangingTheStoreyRangeRebuildsTheRowsKeepingThoseInRange) {
+  records(line("Z3", 3));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto enter = [&](const char* name, const QString& text) {
+    ui::TextBox* b = box(s, name);
+    b->setFocus();
+    b->setText(QString());
+    ui::typeText(text, b);
+    box(s, "imTDSuu")->setFocus();
+  };
+  const QString title = QStringLiteral("柱拾い　通り情報");
+  const auto asked = [&](ui::Answer a) {
+    boxes.expect({title, QStringLiteral("階構成を変更します。よろしいですか。"), ui::Icon::Question, ui::Buttons::YesNo}, a);
+  };
+  const auto said = [&](const char* text) { boxes.expect({title, QString::fromUtf8(text), ui::Icon::Exclamation}); };
+  const auto storeys = [&] {
+    std::vector<std::string> out;
+    for (int r = 1; r <= s->PSS->rowCount() && !s->PSS->text(r, cf::kStorey).trimmed().isEmpty(); ++r)
+      out.push_back(s->PSS->text(r, cf::kStorey).toStdString() + "/" + s->PSS->text(r, cf::kMark).trimmed().toStdString());
+    return out;
+  };
+  using V = std::vector<std::string>;
+  asked(ui::Answer::Yes);
+  enter("imTKaiH", QStringLiteral("5"));
+  EXPECT_EQ(storeys(), (V{" 5/", " 4/", " 3/C3", " 2/C2", " 1/C1"}));
+  EXPECT_EQ(s->PSS->text(5, cf::kFooting), QStringLiteral(" 900"));
+  EXPECT_EQ(s->TSS->text(1, 4), QStringLiteral(" 5"));
+  tests::saveScreenshot(*s, "column_figure_storey_range");
+  // Declined, refused: the rows and the storey stay.
+  asked(ui::Answer::No);
+  enter("imTKaiL", QStringLiteral("2"));
+  EXPECT_EQ(box(s, "imTKaiL")->text(), QStringLiteral(" 1"));
+  EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral(" 1"));
+  asked(ui::Answer::Yes);
+  said("［最上階］に入力した階は階基準に登録されていません。階基準を確認後再実行してください。");
+  enter("imTKaiH", QStringLiteral("9"));
+  EXPECT_EQ(s->TSS->text(1, 4), QStringLiteral(" 5"));
+  asked(ui::Answer::Yes);
+  said("最下階､最上階の指定が不正です。入力した階の大小を確認してください。");
+  enter("imTKaiL", QStringLiteral("6"));
+  EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral(" 1"));
+  EXPECT_EQ(storeys().size(), 5u);
+  asked(ui::Answer::Yes);
+  enter("imTKaiL", QStringLiteral("2"));
+  EXPECT_EQ(storeys(), (V{" 5/", " 4/", " 3/C3", " 2/C2"}));
+  // A new line's first storey: no question, one row.
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
+  settle();
+  EXPECT_EQ(column("階１", "柱拾い2"), (V{" 2", " 3", " 4", " 5"}));
+  enter("imTKaiL", QStringLiteral("3"));
+  EXPECT_EQ(storeys(), (V{" 3/"}));
+  enter("imTMei", QStringLiteral("Z4"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(sheetColumn("階１"), (V{"  ", " 2", " 3", " 4", " 5", "  ", " 3"}));
+  EXPECT_EQ(sheetColumn("記号"),
+            (V{"Z3      ", "C2      ", "C3      ", "        ", "        ", "Z4      ", "        "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A storey row's height, beam depth and slab mark show the storey table's (light yellow, saved
+// blank) until the row is given its own; 階基準情報を使用 gives them back, 最新の情報に更新 reads
+// them again where they are not the row's own.
+TEST_F(ColumnFigure, StoreyValuesShowUntilARowHasItsOwn) {
+  project.exec("UPDATE 階基準 SET 大梁部位 = 'G ', 大梁記号寸法 = 'G1      ', スラブ記号 = 'S15     ' WHERE キー <= 3");
+  records(line("X1", 3));
+  project.exec("UPDATE 柱拾い SET 階高 = ' 2800' WHERE 階１ = ' 2'");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const QColor storeys(255, 255, 128), own(Qt::white);
+  const auto colour = [&](const char* name) { return box(s, name)->palette().color(QPalette::Base); };
+  // Row 1 is storey 3, row 3 storey 1 (shown in the boxes).
+  struct Shown {
+    int row;
+    const char* height;
+    const char* beamKind;
+    const char* slab;
+  };
+  for (const Shown& c : {Shown{3, " 3500", "G ", "S15     "}, Shown{2, " 2800", "G ", "S15     "}}) {
+    EXPECT_EQ(s->PSS->text(c.row, cf::kHeight), QString::fromUtf8(c.height)) << c.row;
+    EXPECT_EQ(s->PSS->text(c.row, cf::kBeamKind), QString::fromUtf8(c.beamKind)) << c.row;
+    EXPECT_EQ(s->PSS->text(c.row, cf::kSlab), QString::fromUtf8(c.slab)) << c.row;
+  }
+  EXPECT_EQ(colour("imKaiH"), storeys);
+  EXPECT_EQ(colour("imYuka"), storeys);
+  const QStringList edit = {QStringLiteral("-"), QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"),
+                            QStringLiteral("貼り付け(&P)")};
+  EXPECT_EQ(popUp(box(s, "imKigou")), QStringList{QStringLiteral("~階基準情報を使用")} + edit);
+  EXPECT_EQ(popUp(box(s, "imKaiH")), QStringList{QStringLiteral("*階基準情報を使用")} + edit);
+  // Storey 1 gets a slab of its own; storey 2's own height goes back to the storey's.
+  typeInto(box(s, "imYuka"), QStringLiteral("S20"));
+  box(s, "imKigou")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(colour("imYuka"), own);
+  EXPECT_EQ(colour("imKaiH"), storeys);
+  s->PSS->setActiveCell({2, cf::kMark});
+  settle();
+  EXPECT_EQ(colour("imKaiH"), own);
+  EXPECT_EQ(popUp(box(s, "imKaiH"), QStringLiteral("階基準情報を使用")), QStringList{QStringLiteral("階基準情報を使用")} + edit);
+  EXPECT_EQ(s->PSS->text(2, cf::kHeight), QStringLiteral(" 3500"));
+  EXPECT_EQ(colour("imKaiH"), storeys);
+  // A row's own survives a new reading of 階基準; what shows the storey's follows it.
+  project.exec("UPDATE 階基準 SET 階高 = ' 4000', スラブ記号 = 'S30     '");
+  s->refreshStoreys();
+  EXPECT_EQ(s->PSS->text(1, cf::kHeight), QStringLiteral(" 4000"));
+  EXPECT_EQ(s->PSS->text(3, cf::kSlab), QStringLiteral("S20"));
+  EXPECT_EQ(s->PSS->text(2, cf::kSlab), QStringLiteral("S30     "));
+  tests::saveScreenshot(*s, "column_figure_storey_values");
+  ASSERT_TRUE(s->overwrite());
+  EXPECT_EQ(column("階高", "柱拾い2"), (std::vector<std::string>{"     ", "     ", "     "}));
+  EXPECT_EQ(column("梁成部位", "柱拾い2"), (std::vector<std::string>{"  ", "  ", "  "}));
+  EXPECT_EQ(column("床記号", "柱拾い2"), (std::vector<std::string>{"S20     ", "        ", "        "}));
+  EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -12,6 +13,7 @@
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
@@ -22,6 +24,7 @@ namespace {
 namespace fg = estimator::takeoff::figure;
 namespace pf = estimator::takeoff::parapet_figure;
 using Figure = pf::screens::ParapetFigureScreen;
+using tests::popUp;
 
 class ParapetFigure : public tests::TakeoffScreens {
  protected:
@@ -96,6 +99,79 @@ TEST_F(ParapetFigure, SpansTypedThroughTheFigureARefusalStopsAndClosingRebuilds)
   EXPECT_EQ(column("接続記号左"), (std::vector<std::string>{"C1      ", "W1      ", "        "}));
   EXPECT_EQ(lockHolder("パラペット拾い"), "");
   EXPECT_EQ(buttons.back(), "H14:0");
+}
+
+// The span grid's block commands: whole rows copy with every column and insert as copies, a
+// block pastes only as a block (double-byte characters dropped), ｸﾘｱ keeps the SEQ; the header
+// and figure boxes have the text pop-up, the bar boxes none.
+TEST_F(ParapetFigure, TheSpanGridCopiesRowsAndBlocksAndTheBoxesHaveTheTextPopUp) {
+  for (int k = 1; k <= 5; ++k)
+    project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長, 接続記号左, ＩＤ, ＳＥＱ) "
+                 "VALUES (?, 'R9', ?, ?, ?, ?, ?, ?)",
+                 {platform::db::val(k), std::string(k == 1 ? "P1      " : "        "), std::string(k == 1 ? "R " : "  "),
+                  " " + std::to_string(k) + "000", "C" + std::to_string(k) + "      ", "  10" + std::to_string(k),
+                  "  2" + std::to_string(k)});
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  const auto spans = [&] {
+    std::vector<std::string> out;
+    for (int r = 1; r <= s->PSS->lastRowWithData(); ++r) {
+      const QString span = s->PSS->text(r, pf::kSpan).trimmed();
+      if (!span.isEmpty()) out.push_back(span.toStdString() + "/" + s->PSS->text(r, 18).trimmed().toStdString() + "/" +
+                                         s->PSS->text(r, 19).trimmed().toStdString());
+    }
+    return out;
+  };
+  using V = std::vector<std::string>;
+  // Whole rows 1-2 copied, inserted at row 4 with their ID and SEQ; the old row 4 goes to 6.
+  s->PSS->setActiveCell({1, 1});
+  s->PSS->select(ui::Block::rows(1, 2));
+  s->copyRows();
+  s->PSS->setActiveCell({4, 1});
+  s->PSS->select(ui::Block::rows(4, 4));
+  s->insertCopiedRows();
+  EXPECT_EQ(spans(), (V{"1000/101/21", "2000/102/22", "3000/103/23", "1000/101/21", "2000/102/22", "4000/104/24",
+                        "5000/105/25"}));
+  // A block copied: it does not paste over whole rows, it pastes into a block without its
+  // double-byte characters.
+  s->PSS->setActiveCell({1, pf::kLeftMark});
+  s->PSS->select(ui::Block{1, pf::kLeftMark, 1, pf::kLeftMark});
+  s->copyRows();
+  QGuiApplication::clipboard()->setText(QStringLiteral("W９1"));
+  s->PSS->setActiveCell({7, 1});
+  s->PSS->select(ui::Block::rows(7, 7));
+  s->pasteRows();
+  EXPECT_EQ(s->PSS->text(7, pf::kLeftMark).trimmed(), QStringLiteral("C5"));
+  s->PSS->setActiveCell({7, pf::kLeftMark});
+  s->PSS->select(ui::Block{7, pf::kLeftMark, 7, pf::kLeftMark});
+  s->pasteRows();
+  EXPECT_EQ(s->PSS->text(7, pf::kLeftMark), QStringLiteral("W1"));
+  // ｸﾘｱ of ID and SEQ clears the ID only.
+  s->PSS->setActiveCell({7, 18});
+  s->PSS->select(ui::Block{7, 18, 7, 19});
+  s->clearRows();
+  EXPECT_EQ(s->PSS->text(7, 18).trimmed(), QString());
+  EXPECT_EQ(s->PSS->text(7, 19).trimmed(), QStringLiteral("25"));
+  // The text pop-up: on the figure's boxes and the header's, not on the bars'.
+  const QStringList edit = {QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)")};
+  for (const char* name : {"imTMei", "imTKai0", "imTKai1", "imTKigou", "imTShukei", "imSpan", "imLKigou", "imRKigou",
+                           "imPKasyo", "imCKasyo", "imTome"})
+    EXPECT_EQ(popUp(box(s, name)), edit) << name;
+  EXPECT_EQ(popUp(box(s, "imBName")), QStringList()) << "imBName";
+  // Copied from the span box, pasted into the right mark's: the grid has it when the box is left.
+  s->PSS->setActiveCell({2, pf::kSpan});
+  settle();
+  popUp(box(s, "imSpan"), QStringLiteral("ｺﾋﾟｰ(&C)"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("2000"));
+  popUp(box(s, "imRKigou"), QStringLiteral("貼り付け(&P)"));
+  box(s, "imSpan")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(s->PSS->text(2, pf::kRightMark).trimmed(), QStringLiteral("2000"));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(column("ＳＥＱ"), (V{"  21", "  22", "  23", "  21", "  22", "  24", "  25"}));
+  EXPECT_EQ(column("ＩＤ"), (V{"  101", "  102", "  103", "  101", "  102", "  104", "     "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 TEST_F(ParapetFigure, DeletesKeepEightSpanRowsAndTwentyListRows) {

@@ -358,6 +358,11 @@ void Frm_G7_Sub222::Display() {
   if (lines() > 0) showGuide(lines(), 2);
 }
 
+bool Frm_G7_Sub222::seekSeq(const project::screens::SeqSeek&) {
+  Display();
+  return true;
+}
+
 void Frm_G7_Sub222::showGuide(int line, int col) {
   const int n = lines();
   SSPnl_Guid_String->clear();

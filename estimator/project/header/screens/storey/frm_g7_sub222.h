@@ -19,6 +19,7 @@
 
 #include "estimator/project/header/storey_form.h"
 #include "estimator/project/screens/screen_context.h"
+#include "estimator/project/screens/seq_seek.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
 
@@ -32,7 +33,7 @@ struct StoreyGuide {
   std::filesystem::path pictureFolder;  // the folder of the guide pictures (GIF_KAIKIJUN)
 };
 
-class Frm_G7_Sub222 : public ui::Screen {
+class Frm_G7_Sub222 : public ui::Screen, public project::screens::SeqTarget {
   Q_OBJECT
  public:
   Frm_G7_Sub222(ScreenContext& context, StoreyGuide guide, QWidget* parent = nullptr);
@@ -40,6 +41,9 @@ class Frm_G7_Sub222 : public ui::Screen {
 
   // Display: the foundation row's height active, the grid focused, its guide shown.
   void Display();
+  // The error list's jump: this screen has no SEQ search; open already, it starts again where
+  // Display puts it, as when the jump opens it.
+  bool seekSeq(const project::screens::SeqSeek& seek) override;
   // The guide of a cell: text from section "G階基準", picture by column and line.
   void showGuide(int line, int col);
   // "上書": every line back to the table in one transaction; false after a failure (shown).

@@ -10,7 +10,6 @@
 
 namespace {
 
-using estimator::calc::beam::AnchorageMultiple;
 using estimator::calc::beam::LightweightEntry;
 using estimator::calc::beam::rebar::AnchorageTables;
 using estimator::calc::beam::TeichakuSpec;
@@ -28,19 +27,16 @@ class Anchorage : public testing::Test {
     db.exec("DELETE FROM 物件概要４");
     db.exec("INSERT INTO 物件概要４ (コンクリート強度, 材種コード, S1タイプ, S1径倍, S1長さ, S1かつ径倍, S1かつ長さ, S2タイプ, S2径倍, "
             "S2長さ, S2かつ径倍, S2かつ長さ, S3タイプ, S3径倍, S3長さ, S3かつ径倍, S3かつ長さ, S4タイプ, S4径倍, S4長さ, S4かつ径倍, "
-            "S4かつ長さ) VALUES ('1', '1', 2, 25, 0, 0, 0, 3, 0, 0.45, 0, 0, 4, 0, 0, 30, 0.5, 0, 0, 0, 0, 0)");
+            "S4かつ長さ, La径倍, Lb径倍) VALUES ('1', '1', 2, 25, 0, 0, 0, 3, 0, 0.45, 0, 0, 4, 0, 0, 30, 0.5, 0, 0, 0, 0, 0, 35, 25)");
     cache.Teichaku_Load(db);
     light = {{"1", 0}, {"L", 1}};
-    multiples = {{"1", "1", 35, 25}};
     t.settings = &cache;
     t.lightweight = &light;
-    t.multiples = &multiples;
     t.prompt = &prompt;
   }
   tests::ProjectCopy project;
   estimator::shell::lookups::TeichakuCache cache;
   std::vector<LightweightEntry> light;
-  std::vector<AnchorageMultiple> multiples;
   tests::ScriptedPrompt prompt;
   AnchorageTables t;
 };

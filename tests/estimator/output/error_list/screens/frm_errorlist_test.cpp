@@ -23,6 +23,7 @@
 #include "estimator/output/error_list/screens/register_screens.h"
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/storey/frm_g7_sub.h"
+#include "estimator/project/header/screens/storey/frm_g7_sub222.h"
 #include "estimator/project/header/screens/storey/register_screens.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
@@ -324,6 +325,31 @@ TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedAndGoesBehin
   EXPECT_FALSE(openErrorList(ctx)) << "open already";
   EXPECT_TRUE(list->windowFlags() & Qt::WindowStaysOnTopHint) << "in front again";
   ASSERT_TRUE(form->requestClose());
+  settle();
+}
+
+// In simple mode the storey screen has no SEQ search: a jump opens it on the foundation row's
+// height and, open already with the cursor elsewhere, puts it there again.
+TEST_F(ErrorListScreen, ASimpleModeStoreyJumpStartsTheStoreyScreenWhereItOpens) {
+  sst::registerSimpleScreen(openers, [] { return sst::StoreyGuide{}; });
+  project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平, 階高) VALUES (1, '   1', 'A5', 'R ', 'R ', ' 3000'), "
+               "(2, '   2', 'A5', ' 1', ' 1', ' 3000'), (3, '   3', 'A5', 'F ', 'F ', ' 3000')");
+  row("A5", "   2", "A50040", "E", "階高", "7-11");
+  simple = true;
+  ui::ScriptedMessages boxes;  // the guide's pictures this fixture lacks are said; answered, not looked at
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  list->Gamen_Jump(rowOf(list, "A50040"));
+  auto* s = qobject_cast<sst::Frm_G7_Sub222*>(frame.screens().find(QStringLiteral("Frm_G7_Sub222")));
+  ASSERT_TRUE(s);
+  const ui::Cell start = s->spdFloorBase->activeCell();
+  EXPECT_EQ(start.col, 2) << "a storey height";
+  EXPECT_GT(start.row, 1) << "the foundation row, below the roof";
+  s->spdFloorBase->setActiveCell({1, 3});
+  list->Gamen_Jump(rowOf(list, "A50040"));
+  EXPECT_EQ(s->spdFloorBase->activeCell(), start) << "the jump puts the open screen where it opens";
+  EXPECT_EQ(lockHolder("階基準"), "admin");
+  ASSERT_TRUE(s->requestClose());
   settle();
 }
 
