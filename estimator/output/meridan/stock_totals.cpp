@@ -1,7 +1,9 @@
 #include "estimator/output/meridan/stock_totals.h"
 
+#include <charconv>
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 #include "estimator/output/meridan/records.h"
 #include "estimator/shell/lookups/project_conditions.h"
@@ -70,7 +72,14 @@ Names loadNames(platform::db::Connection& db) {
   for (const shell::lookups::CodeRow& r : rows(CodeTable::Bars)) {
     n.rebar[trimmed(r.codeText())] = r.nameText();
     const std::string c = trimmed(asText(r.barClass));
-    n.rebarClass[trimmed(r.codeText())] = !c.empty() && c.find_first_not_of("0123456789") == std::string::npos ? std::stoi(c) : 0;
+    int barClass = 0;
+    if (!c.empty() && c.find_first_not_of("0123456789") == std::string::npos) {
+      // A damaged file can hold more digits than a class has: refuse it by name, never wrap or throw bare.
+      const auto [end, ec] = std::from_chars(c.data(), c.data() + c.size(), barClass);
+      if (ec != std::errc() || end != c.data() + c.size())
+        throw std::runtime_error("物件概要３鉄筋の鉄筋区分が読めません（材種コード " + trimmed(r.codeText()) + "：" + c + "）。");
+    }
+    n.rebarClass[trimmed(r.codeText())] = barClass;
   }
   return n;
 }

@@ -69,4 +69,20 @@ TEST_F(StockTotals, AFailedRebuildKeepsTheRows) {
   EXPECT_EQ(lines(), before);
 }
 
+// A class of more digits than a number holds (a damaged file) is refused naming the field and the
+// code, and the rows stay as they were.
+TEST_F(StockTotals, AnOverlongBarClassIsRefusedByName) {
+  m::rebuildStockTotals(db, {});
+  const auto before = lines();
+  db.exec("UPDATE 物件概要３鉄筋 SET 鉄筋区分 = 99999999999");
+  try {
+    m::rebuildStockTotals(db, {});
+    ADD_FAILURE() << "no refusal";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("鉄筋区分"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("材種コード 1"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(lines(), before);
+}
+
 }  // namespace
