@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +15,7 @@
 
 #include "platform/cad/drawings/outside_formats.h"
 #include "platform/cad/element.h"
+#include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::viewer::screens {
@@ -157,9 +157,11 @@ void DXFfrmMain::setRubberFrom(Point p) {
 void DXFfrmMain::resetRubber() { CADBuilder->resetRubber(); }
 
 void DXFfrmMain::openFile() {
-  const QString path = chooseFile ? chooseFile()
-                                  : QFileDialog::getOpenFileName(this, QStringLiteral("開く"), QString(),
-                                                                 QStringLiteral("図面 ファイル( *.dxf *.jwc *.sxf *.sfc) (*.dxf *.jwc *.sxf *.sfc)"));
+  ui::FileRequest request;
+  request.title = QStringLiteral("開く");
+  request.filter = QStringLiteral("図面 ファイル( *.dxf *.jwc *.sxf *.sfc)|*.dxf;*.jwc;*.sxf;*.sfc");
+  request.owner = this;
+  const QString path = ui::dialogs().openFile(request);
   if (!path.isEmpty()) load(path);
 }
 

@@ -32,8 +32,6 @@ class DXFfrmMain : public QWidget, public ViewerSurface {
   ViewerCommands& commands() { return commands_; }
   const platform::cad::Document& drawing() const { return *doc_; }
 
-  // The file the open command loads; empty: the file dialog.
-  std::function<QString()> chooseFile = {};
   // Runs once the window has closed.
   std::function<void()> closed = {};
 

@@ -17,6 +17,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace estimator::viewer::screens {
@@ -44,8 +45,10 @@ TEST_F(Viewer, OpensADxfFitsItAndEnablesTheButtons) {
   EXPECT_EQ(v.windowTitle(), "図面ﾋﾞｭｰｱ");
   EXPECT_FALSE(v.cmdBtn[3]->isEnabled());
   const QString path = QString::fromStdString((dir / "plan.Dxf").string());
-  v.chooseFile = [path] { return path; };
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectOpenFile(path, QStringLiteral("*.sfc"));
   v.cmdBtn[0]->click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
   EXPECT_EQ(v.windowTitle(), "DXFﾋﾞｭｰｱ：" + path);
   EXPECT_EQ(v.drawing().elementCount(), 4u);
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(v.cmdBtn[i]->isEnabled());
