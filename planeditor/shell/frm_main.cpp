@@ -468,7 +468,10 @@ void frmmain::buildSoilMenus() {
         continue;
       }
       if (item.action == ItemAction::Command && !manager_.hasCommand(item.number)) continue;
-      QAction* a = actions_.action(QString::fromUtf8(item.name));
+      // The first build registers the items: asking the registry for one it does not hold yet
+      // would report it as a missing command.
+      const QString name = QString::fromUtf8(item.name);
+      QAction* a = actions_.contains(name) ? actions_.action(name) : nullptr;
       if (!a) {
         a = m->addAction(QString::fromUtf8(item.caption));
         a->setObjectName(QString::fromUtf8(item.name));

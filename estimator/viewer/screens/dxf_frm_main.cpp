@@ -167,12 +167,16 @@ void DXFfrmMain::openFile() {
 
 void DXFfrmMain::printOut() {
   QPrinter printer(QPrinter::HighResolution);
-  QPrintDialog dialog(&printer, this);
-  dialog.setWindowTitle(QStringLiteral("印刷"));
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  if (dialog.exec() != QDialog::Accepted) return;
+  // Through the dialog service, so that a test answers it instead of a user.
+  const bool chosen = ui::dialogs().run<bool>(QStringLiteral("印刷"), [&] {
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("印刷"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return dialog.exec() == QDialog::Accepted;
+  });
+  if (!chosen) return;
   // Only the part of the visible area that holds elements is printed.
   const auto drawn = extents(*doc_);
   if (!drawn) return;

@@ -134,7 +134,10 @@ TEST_F(FrmMainTest, AFreshInstallGetsTheHiddenSettingAndAnotherValueStays) {
 }
 
 TEST_F(FrmMainTest, EarthworkModeBuildsItsMenusOnceAndItsCloseBoxDoesNothing) {
+  const QStringList unknownBefore = window_->actions().unknownNames();
   window_->setSystemMenu(false);
+  // Building the menus asks for no command that is not there.
+  EXPECT_EQ(window_->actions().unknownNames(), unknownBefore);
   const int items = static_cast<int>(window_->findChildren<QAction*>().size());
   const QString caption = window_->actions().action(QStringLiteral("mnuSoilG(1)"))->text();
   window_->setSystemMenu(true);

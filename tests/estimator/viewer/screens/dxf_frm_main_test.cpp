@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
@@ -56,6 +57,21 @@ TEST_F(Viewer, OpensADxfFitsItAndEnablesTheButtons) {
   EXPECT_LE(a.x1, 0);
   EXPECT_GE(a.x2, 10000);
   tests::saveScreenshot(v, "DXFfrmMain");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(Viewer, PrintAsksForThePrinterAndACancelLeavesTheView) {
+  DXFfrmMain v;
+  v.show();
+  v.load(QString::fromStdString((dir / "plan.Dxf").string()));
+  const auto before = v.viewArea();
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun(QStringLiteral("印刷"), false);
+  v.cmdBtn[1]->click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  const auto after = v.viewArea();
+  EXPECT_EQ(std::tie(before.x1, before.y1, before.x2, before.y2), std::tie(after.x1, after.y1, after.x2, after.y2));
+  EXPECT_EQ(v.drawing().elementCount(), 4u);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
