@@ -133,9 +133,10 @@ endfunction()
 # How a test's files are compiled: together in batches (each header parsed once per batch)
 # unless <unity> is OFF, with line tables for the debug information: enough for a failure's
 # stack, at a third of the compile time. VUDADI_UNITY=OFF or VUDADI_FULL_TEST_DEBUG=ON for
-# stepping through a test. The tests' own files are optimised at -O1, as in the sanitizer build:
-# the code they check is the libraries', built as shipped (-O2), and a test file's large case
-# bodies take a third less time to compile than at -O2.
+# stepping through a test. The tests' own files are optimised less than the code they check, the
+# libraries' (-O2 as shipped; -O1 under the sanitizers): at -O1 a test file's large case bodies
+# compile in a third less time than at -O2; under the sanitizers at -O0, a third less again than
+# at -O1. (At -O0 in the normal build the tests ran a quarter slower for a tenth less compiling.)
 function(_vudadi_test_compile target unity)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   if(VUDADI_UNITY AND unity)
@@ -144,7 +145,9 @@ function(_vudadi_test_compile target unity)
   if(NOT VUDADI_FULL_TEST_DEBUG)
     target_compile_options(${target} PRIVATE -g1)
   endif()
-  if(NOT VUDADI_SANITIZE)
+  if(VUDADI_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  else()
     target_compile_options(${target} PRIVATE -O1)
   endif()
   target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gmock)

@@ -7,7 +7,9 @@
 # PostgreSQL server in build/pg-server (scripts/pg-server.sh), stopped however they end;
 # SKIP_SERVER_ENGINE=1 leaves that out.
 # BUILD_DIR and ASAN_BUILD_DIR move them; SKIP_ASAN=1 runs the normal build only; JOBS sets the
-# parallel compile and test jobs (default: all cores). Each phase prints a line as it starts and
+# parallel compile jobs (default: all cores) and TEST_JOBS the parallel tests (default: twice
+# JOBS: the tests wait on their files part of their time, so more tests than cores keep the cores
+# busy). Each phase prints a line as it starts and
 # as it ends, with its wall and CPU time; PHASE_TIMES=<file> also appends "phase<TAB>wall
 # seconds<TAB>CPU seconds" lines to that file.
 set -euo pipefail
@@ -15,6 +17,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$here/build}
 asan=${ASAN_BUILD_DIR:-$here/build-asan}
 jobs=${JOBS:-$(nproc)}
+test_jobs=${TEST_JOBS:-$((2 * jobs))}
 export QT_QPA_PLATFORM=offscreen
 source "$here/scripts/phases.sh"
 
@@ -26,7 +29,7 @@ run_tests() {
   # Tests that need a GL display run under a virtual X server, which must not reset itself each
   # time its last client leaves (it refuses connections while it does). Only failures print
   # their output; the progress lines stay one per test.
-  local ctest=(ctest --output-on-failure -j "$jobs" --timeout 300 --output-junit "$dir/Testing/$run.xml")
+  local ctest=(ctest --output-on-failure -j "$test_jobs" --timeout 300 --output-junit "$dir/Testing/$run.xml")
   if command -v xvfb-run >/dev/null 2>&1; then
     (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "${ctest[@]}" "$@")
   else
@@ -40,7 +43,7 @@ server_engine_tests() {
   "$here/scripts/pg-server.sh" start "$dir" >"$1/pg-server.env" || return 1
   trap '"$here/scripts/pg-server.sh" stop "'"$dir"'"' EXIT
   (set -a && . "$1/pg-server.env" && set +a && cd "$1" &&
-    ctest --output-on-failure -j "$jobs" --timeout 300 --output-junit "$1/Testing/server-tests.xml" \
+    ctest --output-on-failure -j "$test_jobs" --timeout 300 --output-junit "$1/Testing/server-tests.xml" \
       -L server_engine) || code=$?
   "$here/scripts/pg-server.sh" stop "$dir"
   trap - EXIT
