@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <fstream>
 #include <map>
-#include <tuple>
 
 #include "estimator/project/screen_locks.h"
 #include "estimator/viewer/screens/dxf_frm_main.h"
@@ -69,8 +68,7 @@ TEST_F(Viewer, PrintAsksForThePrinterAndACancelLeavesTheView) {
   dialogs.expectRun(QStringLiteral("印刷"), false);
   v.cmdBtn[1]->click();
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
-  const auto after = v.viewArea();
-  EXPECT_EQ(std::tie(before.x1, before.y1, before.x2, before.y2), std::tie(after.x1, after.y1, after.x2, after.y2));
+  EXPECT_TRUE(v.viewArea() == before);
   EXPECT_EQ(v.drawing().elementCount(), 4u);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
