@@ -11,6 +11,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::earthwork::groundwork::screens {
@@ -47,7 +48,10 @@ std::vector<SlabMark> slabGridMarks(const ui::Grid* grid, std::vector<SlabMark> 
 }
 
 QLineEdit* sheetNameBox(QWidget* parent, QPushButton* ok) {
-  auto* box = new QLineEdit(QStringLiteral("土工事"), parent);
+  auto* box = new ui::TextBox(parent);
+  box->setText(QStringLiteral("土工事"));
+  // Entering the box, by a click too, selects the proposed name, so the name typed replaces it.
+  box->setSelectAllOnFocus(true);
   box->setObjectName(QStringLiteral("imText1"));
   box->setMaxLength(40);
   // Shift+Enter keeps the focus in the box.
