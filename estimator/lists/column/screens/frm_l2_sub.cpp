@@ -18,6 +18,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
+#include "ui/input/listed_combo.h"
 #include "ui/input/number_combo.h"
 #include "ui/input/text_box.h"
 #include "ui/keys/refusal.h"
@@ -105,6 +106,9 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
         // its line editor past that editor's filters; an input method's text goes to the editor.
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
+        ui::holdToEntries(*c, ui::ListedBy::Number, captionOf(f.column));
+      } else if (f.list == FormList::Concrete || f.list == FormList::Formwork || f.list == FormList::Grade) {
+        ui::holdToEntries(*c, ui::ListedBy::Code, captionOf(f.column));
       }
       connect(c, &QComboBox::currentTextChanged, this, &Frm_L2_Sub::redraw);
       w = c;
