@@ -12,7 +12,8 @@
 // the fields of their lists otherwise; the coding sheets' blank places 空白… that today's tables
 // lack are passed over, any other field today's table lacks refuses the file); the lists and
 // sheets whose columns the versions moved are copied by name, their new fields blank; バージョン and 物件排他 get one new row each;
-// 雑基準 is rebuilt from the company master of the project's standard; the letter-coded material
+// 雑基準 is rebuilt from the company master of the project's standard (a 4.0 file's own row
+// stays); the letter-coded material
 // rows are added from the masters; then what the old version lacked, by version. The fields the
 // later releases added get the blank fills the project upgrade gives older projects.
 #include <filesystem>
