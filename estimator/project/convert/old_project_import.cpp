@@ -432,8 +432,19 @@ int Bukken_ConvIn(const ImportRequest& request, new_project::NewProjectEnvironme
       return false;
     }
   };
-  const new_project::NewProjectResult r = new_project::createNewProject(made, env);
-  return r.status == new_project::NewProjectStatus::Created ? 0 : 1;
+  return importEnding(new_project::createNewProject(made, env));
+}
+
+int importEnding(const new_project::NewProjectResult& made) {
+  switch (made.status) {
+    case new_project::NewProjectStatus::Created:
+      return 0;
+    case new_project::NewProjectStatus::Refused:
+      return kNameRefused;
+    case new_project::NewProjectStatus::Closed:
+      break;
+  }
+  return 1;
 }
 
 }  // namespace estimator::project::convert

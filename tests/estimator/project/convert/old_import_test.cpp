@@ -187,6 +187,22 @@ TEST_F(OldImport, AVersion40ProjectKeepsItsOwnMiscStandard) {
   }
 }
 
+// A name already taken: いいえ to replacing its project leaves it as it was and tells the
+// caller the name was not taken (the screen asks for another); はい replaces it.
+TEST_F(OldImport, ANameNotTakenIsToldApartFromAFailure) {
+  const auto file = oldProject(30, "重");
+  ASSERT_EQ(import(file, "Q30_重", "重"), 0) << lastMessage();
+  project("重").exec("UPDATE 物件概要１ SET 工事名称 = '今の重'");
+  prompt.shown.clear();
+  prompt.answers = {estimator::shell::PromptAnswer::No};
+  EXPECT_EQ(import(file, "Q30_重", "重"), cv::kNameRefused);
+  EXPECT_EQ(lastMessage(), "「重」は既に存在します。上書きしますか？");
+  EXPECT_EQ(asText(project("重").query("SELECT 工事名称 FROM 物件概要１")[0][0]), "今の重");
+  prompt.answers = {estimator::shell::PromptAnswer::Yes};
+  EXPECT_EQ(import(file, "Q30_重", "重"), 0) << lastMessage();
+  EXPECT_EQ(asText(project("重").query("SELECT 工事名称 FROM 物件概要１")[0][0]), "O'Brien邸");
+}
+
 struct Refusal {
   const char* oldDb;
   const char* expected;
