@@ -176,13 +176,14 @@ bool completeSlab(CalcRun& run, int kind, int floor, int index) {
     const std::size_t side = static_cast<std::size_t>(sideIt - s.sideLines.begin());
     // Only a rectangle's sides get their beams and the slabs across them.
     const bool bounding = rect && sideIt != s.sideLines.end();
-    // The first beam on the line overlapping the edge by some span.
+    // The first beam on the line overlapping the edge by some span; a line with a beam a span
+    // holds beams beside the edge before the edge's own.
     for (const int i : bounding && pa >= 0 ? membersOnLine(run.tables, model::member::kBeam, floor, l) : kNoEntries) {
       const auto& h = t->beams[static_cast<std::size_t>(i)].h;
       int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
       if (qa > qb) std::swap(qa, qb);
-      if (qa < 0 || qa == qb) continue;
-      if (pa < qb && qa < pb) s.sideBeams[side] = i;
+      if (qa < 0 || qa == qb || !(pa < qb && qa < pb)) continue;
+      s.sideBeams[side] = i;
       break;
     }
     if (base && pa >= 0) {

@@ -46,6 +46,18 @@ std::string instructionOf(const std::string& column) {
   return {};
 }
 
+// A box takes the characters of the rule it is given at each key (a mark-or-dimension box asks
+// its instruction then), letters raised where the rule raises them.
+void filterBox(ui::TextBox* t, std::function<fg::KeyRule()> rule) {
+  t->setFilter([rule](QChar c) { return fg::acceptKey(rule(), c.unicode()).has_value(); });
+  QObject::connect(t, &QLineEdit::textEdited, t, [t, rule](const QString& typed) {
+    if (!rule().upper || typed == typed.toUpper()) return;
+    const int at = t->cursorPosition();
+    t->setText(typed.toUpper());
+    t->setCursorPosition(at);
+  });
+}
+
 // Spans cut or copied on the span bar: kept for the whole run, so another line takes them.
 std::vector<Span>& spanBuffer() {
   static std::vector<Span> b;
@@ -296,8 +308,18 @@ void BeamFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
     if (showing_) return;
     line_.plateTop.assign(1, i == 1 ? '1' : ' ');
   });
-  for (const HeaderBox& h : header_)
-    connect(static_cast<ui::TextBox*>(h.box), &ui::TextBox::left, this, [this, h] { headerLeft(h); });
+  for (const HeaderBox& h : header_) {
+    auto* t = static_cast<ui::TextBox*>(h.box);
+    // A size box of the header asks the line's instruction before it at each key.
+    const std::string BeamLine::*instr = h.value == &BeamLine::columnWidth ? &BeamLine::columnInstr
+                                         : h.value == &BeamLine::leftMark  ? &BeamLine::leftInstr
+                                         : h.value == &BeamLine::rightMark ? &BeamLine::rightInstr
+                                                                           : nullptr;
+    filterBox(t, [this, t, instr] {
+      return headerKeys(s8(t->objectName()), !instr || shell::isBlankText(line_.*instr));
+    });
+    connect(t, &ui::TextBox::left, this, [this, h] { headerLeft(h); });
+  }
   row->addWidget(box);
 }
 
@@ -312,17 +334,10 @@ ui::TextBox* BeamFigureScreen::addSpanBox(QWidget* parent, const QString& name, 
   const SpanBox b = spanBoxes_.back();
   connect(t, &ui::TextBox::left, this, [this, b] { spanBoxLeft(b); });
   // The column's characters; a mark-or-dimension box asks its span's instruction at the key.
-  const auto rule = [this, b] {
+  filterBox(t, [this, b] {
     const std::string instr = instructionOf(b.column);
     const Span* sp = instr.empty() ? nullptr : spanOf(b);
     return spanKeys(b.column, !sp || shell::isBlankText(sp->at(instr)));
-  };
-  t->setFilter([rule](QChar c) { return fg::acceptKey(rule(), c.unicode()).has_value(); });
-  connect(t, &QLineEdit::textEdited, t, [t, rule](const QString& typed) {
-    if (!rule().upper || typed == typed.toUpper()) return;
-    const int at = t->cursorPosition();
-    t->setText(typed.toUpper());
-    t->setCursorPosition(at);
   });
   return t;
 }
@@ -590,7 +605,12 @@ void BeamFigureScreen::showLineValues() {
   }
   if (auto* plate = findChild<QComboBox*>(QStringLiteral("cmbPlate"))) plate->setCurrentIndex(line_.plateTop == "1");
   LblSTT->setText(joinText(line_.slabJoin));
-  if (auto* foot = findChild<QWidget*>(QStringLiteral("ImFSKKT"))) foot->setEnabled(true);
+  // A junction of 無 has no slab value to give.
+  if (auto* slab = findChild<QWidget*>(QStringLiteral("ImSKKT"))) slab->setVisible(line_.slabJoin != "2");
+  if (auto* foot = findChild<QWidget*>(QStringLiteral("ImFSKKT"))) {
+    foot->setEnabled(true);
+    foot->setVisible(line_.footJoin != "2");
+  }
   showing_ = false;
 }
 
@@ -624,7 +644,10 @@ void BeamFigureScreen::showPage() {
   picture->set(pageSpans, current_ - first_);
   for (const SpanBox& b : spanBoxes_) {
     const Span* sp = spanOf(b);
-    b.box->setVisible(sp != nullptr || b.detail);
+    // A span whose slab (footing slab) junction is 無 has no slab value: its box hides.
+    const bool noSlab = sp && ((b.column == "スラブ記号厚" && sp->at("スラブ取合") == "2") ||
+                               (b.column == "礎版記号厚" && sp->at("礎版取合") == "2"));
+    b.box->setVisible((sp != nullptr || b.detail) && !noSlab);
     b.box->setEnabled(sp != nullptr);
     b.box->setText(sp ? shownText(sp->at(b.column)) : QString());
     bool follows = false;
@@ -725,7 +748,9 @@ void BeamFigureScreen::spanCommand(int command) {
   selFirst_ = selLast_ = -1;
   if (selFirst < 0) return;
   const auto copy = [&] {
+    // A copy is a new span: it is held without its SEQ, so pasted it has none.
     spanBuffer().assign(spans_.begin() + selFirst, spans_.begin() + selLast + 1);
+    for (Span& sp : spanBuffer()) sp.at("ＳＥＱ") = "    ";
     auto& state = shell::codingsheet::sheetCopyState();
     state.sheetCode = QString::fromLatin1(kSpanCopyTag);
     state.wholeLines = false;
@@ -769,7 +794,7 @@ void BeamFigureScreen::cycleSlabJoin() {
   line_.slabJoin = next;
   for (Span& s : spans_)
     if (!s.own[kSlabJoin]) s.at("スラブ取合") = next;
-  LblSTT->setText(joinText(next));
+  showLineValues();
   showPage();
 }
 
@@ -784,7 +809,11 @@ void BeamFigureScreen::headerLeft(const HeaderBox& h) {
     showLineValues();
     return;
   }
-  value = text;
+  const bool storey = h.value == &BeamLine::storey1 || h.value == &BeamLine::storey2 || h.value == &BeamLine::totals;
+  const bool wasBlank = shell::isBlankText(value);
+  value = storey ? fg::storeyText(text) : h.index >= 0 ? typedSize(text, h.index % 2 == 0 ? 2 : 3) : text;
+  // A foundation storey typed on a new line without spans: its beams have no slab.
+  if (h.value == &BeamLine::storey1 && wasBlank && value == "F " && spans_.empty()) line_.slabJoin = "2";
   if (h.value == &BeamLine::slab) {
     line_.slabGiven = true;
     line_.slabMark = shell::isBlankText(text) || text.front() != ' ';
@@ -801,10 +830,10 @@ void BeamFigureScreen::headerLeft(const HeaderBox& h) {
         if (i == kFoot) s.footMark = line_.footMark;
       }
   }
-  if (h.value == &BeamLine::storey1) setListCell("階１", qt(text));
-  if (h.value == &BeamLine::storey2) setListCell("階２", qt(text));
+  if (h.value == &BeamLine::storey1) setListCell("階１", qt(value));
+  if (h.value == &BeamLine::storey2) setListCell("階２", qt(value));
   if (h.value == &BeamLine::multiplier) setListCell("通り倍数", qt(text));
-  if (h.value == &BeamLine::totals) setListCell("集計階", qt(text));
+  if (h.value == &BeamLine::totals) setListCell("集計階", qt(value));
   if (h.value == &BeamLine::name) setListCell("記号", qt(text));
   showLineValues();
   showPage();
@@ -849,7 +878,8 @@ void BeamFigureScreen::spanBoxLeft(const SpanBox& b) {
   const std::string text = s8(b.box->text());
   std::string& v = sp->at(b.column);
   if (shell::trimRight(v) == shell::trimRight(text)) return;
-  v = text;
+  const int decimals = sizeDecimals(b.column);
+  v = decimals > 0 ? typedSize(text, decimals) : text;
   for (int i = 0; i < kInheritCount; ++i)
     if (inheritColumns()[std::size_t(i)] == b.column) sp->own[std::size_t(i)] = true;
   if (b.column == "スラブ記号厚") sp->slabMark = shell::isBlankText(text) || text.front() != ' ';
