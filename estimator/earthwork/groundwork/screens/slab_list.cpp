@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "estimator/earthwork/screens/sheet_editor_open.h"
@@ -47,11 +48,40 @@ std::vector<SlabMark> slabGridMarks(const ui::Grid* grid, std::vector<SlabMark> 
   return marks;
 }
 
+namespace {
+
+// Until the user edits it, the proposed name is selected by every click into the box (the
+// click that gives the box the focus, or one into it while it has it already, or that brings
+// its window back), so the name typed replaces it.
+class ProposedName : public QObject {
+ public:
+  explicit ProposedName(QLineEdit& box) : QObject(&box), box_(box) {
+    connect(&box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    box.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (edited_ || event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+      return false;
+    // The press places no cursor: it gives the focus and selects the whole name.
+    box_.setFocus(Qt::MouseFocusReason);
+    box_.selectAll();
+    return true;
+  }
+
+ private:
+  QLineEdit& box_;
+  bool edited_ = false;
+};
+
+}  // namespace
+
 QLineEdit* sheetNameBox(QWidget* parent, QPushButton* ok) {
   auto* box = new ui::TextBox(parent);
   box->setText(QStringLiteral("土工事"));
-  // Entering the box, by a click too, selects the proposed name, so the name typed replaces it.
   box->setSelectAllOnFocus(true);
+  new ProposedName(*box);
   box->setObjectName(QStringLiteral("imText1"));
   box->setMaxLength(40);
   // Shift+Enter keeps the focus in the box.
