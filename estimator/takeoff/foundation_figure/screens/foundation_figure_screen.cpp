@@ -76,8 +76,7 @@ std::string endTypeColumnOf(std::string_view column) {
 }
 
 const std::vector<std::pair<std::string, QString>>& endTypes() {
-  static const std::vector<std::pair<std::string, QString>> t = {{" ", QString()},
-                                                                 {"C", QStringLiteral("C 中柱")},
+  static const std::vector<std::pair<std::string, QString>> t = {{"C", QStringLiteral("C 中柱")},
                                                                  {"D", QStringLiteral("D 側柱")},
                                                                  {"E", QStringLiteral("E 隅柱")},
                                                                  {"F", QStringLiteral("F 端部基礎なし")}};
@@ -885,9 +884,14 @@ void FoundationFigureScreen::showRow(int row) {
   for (const Box& b : boxes_) {
     const std::string v = value(row, b.column);
     if (auto* combo = qobject_cast<QComboBox*>(b.widget)) {
-      int at = 0;
+      int at = -1;
       for (std::size_t i = 0; i < endTypes().size(); ++i)
         if (endTypes()[i].first == (v.empty() ? " " : v.substr(0, 1))) at = int(i);
+      // A continuous footing's end is of a type: one without shows (and takes) the first, 中柱.
+      if (at < 0 && isContinuous(fr.shape.code)) {
+        at = 0;
+        setValue(row, b.column, endTypes().front().first);
+      }
       combo->setCurrentIndex(at);
     } else if (auto* box = qobject_cast<ui::TextBox*>(b.widget)) {
       const auto a = v.find_first_not_of(' ');

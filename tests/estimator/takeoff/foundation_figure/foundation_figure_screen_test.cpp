@@ -84,8 +84,8 @@ class FoundationFigure : public tests::TakeoffScreens {
     boxes.expect({QString(), QString::fromStdString(file.string()) +
                                  QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
                   ui::Icon::Critical});
-    s->cmbRPType->setCurrentIndex(2);
-    emit s->cmbRPType->activated(2);
+    s->cmbRPType->setCurrentIndex(1);
+    emit s->cmbRPType->activated(1);
     EXPECT_EQ(s->imgRight->pixmap().cacheKey(), before);
   }
 
@@ -103,7 +103,7 @@ TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStore
   EXPECT_EQ(s->spdTName->rowCount(), 20);
   EXPECT_EQ(s->spdTName->text(1, 5), QStringLiteral("G:連続基礎          G"));
   EXPECT_EQ(s->spdTName->text(2, 5), QStringLiteral(":独立基礎          2"));
-  EXPECT_EQ(s->cmbLPType->currentIndex(), 1);
+  EXPECT_EQ(s->cmbLPType->currentIndex(), 0);
   EXPECT_EQ(box(s, "txtCoreSize")->text(), QStringLiteral("6000"));
   tests::saveScreenshot(*s, "foundation_figure_continuous");
   const QSize available = QGuiApplication::primaryScreen()->availableSize();
@@ -200,8 +200,8 @@ TEST_F(FoundationFigure, EachEndsMarkCaptionFollowsItsOwnEndType) {
     int item;
     QString caption, unit;
     bool formwork;
-  } cases[] = {{0, mark, {}, false}, {1, mark, {}, true}, {2, mark, {}, true},
-               {3, mark, {}, false}, {4, dimension, mm, false}, {1, mark, {}, true}};
+  } cases[] = {{0, mark, {}, true}, {1, mark, {}, true}, {2, mark, {}, false}, {3, dimension, mm, false},
+               {0, mark, {}, true}};
   for (int side = 0; side < 2; ++side) {
     const EndLabels& e = ends[side];
     for (const auto& c : cases) {
@@ -289,6 +289,25 @@ TEST_F(FoundationFigure, TheEditorsBoxesTakeTheirKeys) {
       box(s, "txtTName")->setFocus(Qt::TabFocusReason);
     }
   }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A continuous footing's ends are of a type: a row without one shows 中柱 at both ends and is
+// stored so; an isolated footing stores none.
+TEST_F(FoundationFigure, AContinuousFootingWithoutEndTypesTakesCentreColumns) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 芯寸法, ＳＥＱ) VALUES (1, 'B9', 'FG1     ', ' 1', ' 5000', '  10'), "
+               "(2, 'B9', 'F1      ', ' 1', '     ', '  11')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->cmbLPType->currentText(), QStringLiteral("C 中柱"));
+  EXPECT_EQ(s->cmbRPType->currentText(), QStringLiteral("C 中柱"));
+  EXPECT_EQ(s->cmbLPType->count(), 4);
+  EXPECT_TRUE(s->lblLKatawaku->isVisibleTo(s));
+  s->spdTName->setActiveCell({2, 2});
+  settle();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("左端部タイプ"), (std::vector<std::string>{"C", " "}));
+  EXPECT_EQ(column("右端部タイプ"), (std::vector<std::string>{"C", " "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
