@@ -1050,12 +1050,15 @@ void frmmain::idleAfterEvent() {
 }
 
 void frmmain::idleAfterStart(int number) {
+  // The plan settings, the member display and the section-list reload may have changed the
+  // fills' colours, switches or sections: the shown storey's fills are painted again.
+  const bool fills = number == 4 || number == 14 || number == 90;
   // A command that ended at once may have changed members: their labels follow (15 wrote
   // its own).
-  if (context_.sysMode == 0 && context_.levelDisp && number != 15) {
-    model::drawLevelText(context_);
-    plan_.control->redraw();
-  }
+  const bool labels = context_.sysMode == 0 && context_.levelDisp && number != 15;
+  if (fills) model::redrawSpFill(context_);
+  if (labels) model::drawLevelText(context_);
+  if (fills || labels) plan_.control->redraw();
 }
 
 void frmmain::setUndoItemEnabled(bool enabled) { actions_.setEnabled(QStringLiteral("mnuEUndo"), enabled); }
