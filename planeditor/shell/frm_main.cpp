@@ -892,8 +892,13 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
         control.setAutoSnap(true);
       return;
     case kVkShift:
-      // The outline commands hold the pointer to 45-degree steps from their last point.
-      if (soilOutlineRunning() && soilLastPoint_ && !control.angleMode()) {
+      if (control.angleMode()) return;
+      // A beam or wall chain holds the pointer to 45-degree steps from its start point, the
+      // outline commands from their last point.
+      if (&control == plan_.control && planChainRunning() && placeServices().keyOn) {
+        control.setAngleInfo(placeServices().keyStart, 0, 45);
+        control.setAngleMode(true);
+      } else if (soilOutlineRunning() && soilLastPoint_) {
         control.setAngleInfo(*soilLastPoint_, 0, 45);
         control.setAngleMode(true);
       }
@@ -963,13 +968,19 @@ bool frmmain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+bool frmmain::planChainRunning() const {
+  return context_.sysMode == 0 && manager_.depth() > 0 &&
+         (manager_.currentCommand() == 56 || manager_.currentCommand() == 59);
+}
+
 bool frmmain::soilOutlineRunning() const {
   return context_.sysMode == 1 && manager_.depth() > 0 &&
          (manager_.currentCommand() == 153 || manager_.currentCommand() == 154);
 }
 
 void frmmain::cadKeyUp(commands::DrawingControl& control, int key) {
-  if (key == kVkShift && soilOutlineRunning()) control.setAngleMode(false);
+  if (key == kVkShift && (soilOutlineRunning() || (&control == plan_.control && planChainRunning())))
+    control.setAngleMode(false);
   if (key == kVkControl && (manager_.currentCommand() == 999 || manager_.currentCommand() == 95 || soilOutlineRunning()))
     control.setAutoSnap(false);
 }

@@ -245,6 +245,29 @@ TEST_F(FrmMainTest, TheWheelAndKeysZoomAndPan) {
   EXPECT_NEAR(control.viewArea().x1 - before.x1, (before.x2 - before.x1) / 10, 1e-6);
 }
 
+// Shift held while a beam (56) or wall (59) chain has a start point snaps the plan's pointer to
+// 45-degree steps from that point; releasing it ends the snapping. Without a start point, or in
+// another placement, Shift does nothing.
+TEST_F(FrmMainTest, ShiftSnapsABeamOrWallChainToFortyFiveDegrees) {
+  auto& control = *window_->planDrawing().control;
+  struct Case {
+    int command;
+    bool started;
+    bool snaps;
+  };
+  for (const Case c : {Case{56, true, true}, Case{59, true, true}, Case{56, false, false}, Case{54, true, false}}) {
+    SCOPED_TRACE(c.command);
+    window_->manager().commandStart(c.command);
+    window_->placeServices().keyOn = c.started;
+    window_->placeServices().keyStart = {1000, 2000};
+    window_->cadKeyDown(control, 16, true);
+    EXPECT_EQ(control.angleMode(), c.snaps);
+    window_->cadKeyUp(control, 16);
+    EXPECT_FALSE(control.angleMode());
+    window_->manager().cancelAll();
+  }
+}
+
 TEST_F(FrmMainTest, RealDistanceThroughItsMenuItem) {
   action("mnuDRsizeDim")->trigger();
   ui::ScriptedMessages boxes;
