@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -318,6 +319,57 @@ TEST_F(BatchTest, AProjectOpenedByNameHasAKilledCopyOverItTakenBackFirst) {
   EXPECT_EQ(project(kSecond).query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "第二の版");
   EXPECT_EQ(runCode(kSecond), 1);
   EXPECT_EQ(sharedRows(), 0u);
+}
+
+// A copy to a new name, or a restore of a project this root did not hold, killed after its
+// file was placed and before it was attached: no register row and no catalogue entry name the
+// folder, and the batch settles the folder it looks in, as the project list settles it. The
+// placing is taken back and said so; the project is not found, never sent to the repair.
+TEST_F(BatchTest, AKilledPlacingOfANameTheRootDidNotHoldIsTakenBackBeforeTheOpening) {
+  const std::string folder = server.state().DataDir;
+  const std::string copied = "複写先", restored = "復元先";
+  // The restore's save, made in another root that holds the project.
+  tests::ServerFixture other{true};
+  estimator::data::createProjectFromTemplate(other.root(), restored);
+  const fs::path saves = dumps / "saves";
+  fs::create_directories(saves);
+  {
+    Args save{"archive", "save", "--root", other.root().string(), "--user", "admin", restored, "--out", saves.string()};
+    std::istringstream in;
+    std::ostringstream out, err;
+    BatchIo io{in, out, err, std::string(tests::ServerFixture::kAdminPassword)};
+    ASSERT_EQ(runBatch(save, io, programSteps()), kExitCalculated) << err.str();
+  }
+  estimator::project::ConnectionState killed = server.state("killed");
+  killed.CurrentFolder = folder;
+  const std::pair<std::string, std::function<void()>> placings[] = {
+      {copied,
+       [&] {
+         platform::db::Catalogue catalogue(platform::db::ServerRoot(server.root()), "killed");
+         platform::db::Connection basic = catalogue.open(estimator::project::kBasicInfo);
+         tests::ScriptedPrompt quiet;
+         estimator::project::operations::ProjectCopy copy({killed, catalogue, basic, quiet}, false);
+         if (!copy.open(kFirst)) throw 1;
+         copy.run(kFirst, copied);
+       }},
+      {restored, [&] {
+         run({"archive", "restore", "--root", server.root().string(), "--user", "admin", "--from",
+              (saves / ("Q80_" + restored + ".001")).string(), "--yes"});
+       }}};
+  for (const auto& [name, placing] : placings) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(tests::runKilledAt("project_copy.attach_new", placing), tests::ChildEnd::Killed);
+    server.basicInfo().exec("DELETE FROM 排他共通");
+    const fs::path data = server.state().serverPath(folder);
+    ASSERT_TRUE(fs::exists(data / ("Q80_" + name + ".mdf"))) << "the kill left the file placed";
+    const Result r = run(calculate({name}));
+    EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{name, "not-found"}})) << r.out << r.err;
+    EXPECT_NE(r.err.find("次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("物件管理の修復を実行してください。"), std::string::npos) << r.err;
+    for (const auto& e : fs::directory_iterator(data))
+      EXPECT_FALSE(e.path().filename().string().starts_with("Q80_" + name)) << e.path();
+    EXPECT_EQ(sharedRows(), 0u);
+  }
 }
 
 TEST_F(BatchTest, InputErrorsAreCountedAndWrittenBesideTheDumps) {
