@@ -187,11 +187,13 @@ bool completeSlab(CalcRun& run, int kind, int floor, int index) {
       break;
     }
     if (base && pa >= 0) {
-      // The first continuous footing covering the edge whole takes the side beam's place.
+      // The first continuous footing covering the edge whole takes the side beam's place; its
+      // ends are taken along the line, whichever way it was drawn.
       for (const int i : membersOnLine(run.tables, model::member::kAreaFoundation, floor, l)) {
         const auto& h = t->areaFoundations[static_cast<std::size_t>(i)].h;
-        const int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
-        if (qa < 0 || qb < 0 || qa == qb || qa > pa || qb < pb) continue;
+        int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
+        if (qa > qb) std::swap(qa, qb);
+        if (qa < 0 || qa == qb || qa > pa || qb < pb) continue;
         s.edgeAreaFootings[j] = i;
         if (bounding) s.sideBeams[side] = -1;
         break;

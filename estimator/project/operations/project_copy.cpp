@@ -27,7 +27,7 @@ using shell::PromptIcon;
 
 namespace {
 
-constexpr std::string_view kStopText = "複写に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください";
+constexpr std::string_view kStopText = kCopyStopText;
 // The name a copy's data file has until it is complete (a creation left-over when a crash
 // leaves it), and the name an overwritten target's data file is set aside under meanwhile.
 std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
@@ -378,11 +378,11 @@ CopyEnd ProjectCopy::placeOnServer(const fs::path& temp, const std::string& targ
   try {
     server = s_.server();
   } catch (const std::exception& e) {
-    return stop(std::string(kStopText) + "\n" + e.what());
+    return stop(stopText + "\n" + e.what());
   }
   if (overwrite) {
     const ServerResult setAside = fails("detach_target") ? ServerResult{ServerEnd::Failed, ""} : server->rename(targetDb, aside);
-    if (!setAside.done()) return stop(std::string(kStopText) + (setAside.error.empty() ? "" : "\n" + setAside.error));
+    if (!setAside.done()) return stop(stopText + (setAside.error.empty() ? "" : "\n" + setAside.error));
   }
   auto putBack = [&] {
     if (overwrite && !server->rename(aside, targetDb).done()) undoFailed(target, std::string(kRepairHint));
@@ -446,13 +446,13 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
       writePlacingRecord(record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
     } catch (const std::exception& e) {
       removeQuietly(temp);
-      return stop(std::string(kStopText) + "\n" + fileErrorText(e));
+      return stop(stopText + "\n" + fileErrorText(e));
     }
   // An overwritten target stays whole, set aside and detached, until its replacement is attached.
   if (overwrite) {
     if (fails("detach_target") || admin_.DB_Detach(targetDb, "0") != 0) {
       removeQuietly(temp);
-      return stop(std::string(kStopText));
+      return stop(stopText);
     }
     try {
       if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
@@ -461,7 +461,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
     } catch (const std::exception& e) {
       removeQuietly(temp);
       const bool back = attach(targetDb);
-      stop(std::string(kStopText) + "\n" + fileErrorText(e));
+      stop(stopText + "\n" + fileErrorText(e));
       if (!back) undoFailedHere();
       return CopyEnd::Stopped;
     }
@@ -486,7 +486,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
       fs::rename(setAside, dataFile, ec);
       back = !ec && attach(targetDb);
     }
-    stop(std::string(kStopText) + "\n" + fileErrorText(e));
+    stop(stopText + "\n" + fileErrorText(e));
     if (!back) undoFailedHere();
     return CopyEnd::Stopped;
   }

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
@@ -124,14 +126,13 @@ TEST_F(BeamFigure, BeamCountSlabAndSpanCommands) {
   line("1", 0);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  // Three beams typed on a line without spans, 大梁 chosen: three G spans.
+  // Three beams typed on a line without spans, 大梁 chosen: three G spans, without a question;
+  // the focus goes on to the representative span length.
   s->Combo1->setCurrentIndex(2);
-  boxes.expect({QStringLiteral("梁拾い　代表スパン情報"), QStringLiteral("梁数を変更します。よろしいですか。"),
-                ui::Icon::Question, ui::Buttons::YesNo},
-               ui::Answer::Yes);
   box(s, "imTHSuu")->setText(QStringLiteral("3"));
   emit box(s, "imTHSuu")->left();
   ASSERT_EQ(s->spans().size(), 3u);
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imSupanT"));
   EXPECT_EQ(s->spans()[2].at("部位"), "G ");
   EXPECT_EQ(s->line().beams, " 3");
   // Fewer is refused.
@@ -435,6 +436,85 @@ TEST_F(BeamFigure, SlabBoxesHideWhereTheJunctionIsNone) {
   EXPECT_TRUE(box(s, "ImSKKT")->isVisible());
   EXPECT_TRUE(box(s, "imSKK(0)")->isVisible());
   EXPECT_FALSE(box(s, "imSKK(1)")->isVisible());
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A double click on a span's letters goes on to the next kind (FG → FB → G → B), slab junction
+// or footing-slab junction, which is then the span's own; 通り情報を使用 on a junction letter
+// gives it back to the line. The line's footing-slab junction goes round as its slab's does, the
+// spans following it. 記号入力 / 寸法入力 on a span's slab that follows the line makes it the
+// span's own (stored so); on the line's slab the following spans take the form.
+TEST_F(BeamFigure, SpanLettersCycleAndTheSlabFormsStayWhereTheyAreGiven) {
+  line("1", 3);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto letter = [s](const QString& name) { return s->findChild<QLabel*>(name); };
+  ASSERT_TRUE(letter(QStringLiteral("LblHariB(1)")));
+  EXPECT_EQ(letter(QStringLiteral("LblHariB(1)"))->text(), QStringLiteral("G"));
+  EXPECT_EQ(s->lblTSeq->text().trimmed(), QStringLiteral("1"));
+  std::vector<std::string> kinds;
+  for (int i = 0; i < 4; ++i) {
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(letter(QStringLiteral("LblHariB(1)")), &dbl);
+    kinds.push_back(s->spans()[1].at("部位"));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"B ", "FG", "FB", "G "}));
+  EXPECT_EQ(s->currentSpan(), 1);
+  s->cycleSpanSlabJoin(2);
+  EXPECT_EQ(letter(QStringLiteral("LblST(2)"))->text(), QStringLiteral("①"));
+  EXPECT_TRUE(s->spans()[2].own[bf::kSlabJoin]);
+  s->chooseSpan(0);
+  s->cycleSpanFootJoin();
+  s->cycleSpanFootJoin();
+  EXPECT_EQ(s->LblFST->text(), QStringLiteral("②"));
+  // The line's footing-slab junction: span 0 keeps its own, the others follow.
+  for (int i = 0; i < 3; ++i) s->cycleFootJoin();
+  EXPECT_EQ(s->LblFSTT->text(), QStringLiteral("無"));
+  EXPECT_EQ(s->spans()[1].at("礎版取合"), "2");
+  EXPECT_EQ(s->spans()[0].at("礎版取合"), "3");
+  EXPECT_FALSE(box(s, "ImFSKKT")->isVisible());
+  s->chooseSpan(2);
+  ASSERT_TRUE(s->useLineJoin(bf::kSlabJoin));
+  EXPECT_EQ(s->spans()[2].at("スラブ取合"), " ");
+  EXPECT_FALSE(s->spans()[2].own[bf::kSlabJoin]);
+  // The forms of the slab values.
+  box(s, "ImSKKT")->setText(QStringLiteral("150"));
+  emit box(s, "ImSKKT")->left();
+  ASSERT_TRUE(s->setMarkInput(box(s, "ImSKKT"), false));
+  EXPECT_FALSE(s->spans()[1].slabMark);
+  EXPECT_EQ(box(s, "ImSKKT")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_FALSE(s->spans()[0].own[bf::kSlab]);
+  ASSERT_TRUE(s->setMarkInput(box(s, "imSKK(0)"), true));
+  EXPECT_TRUE(s->spans()[0].own[bf::kSlab]);
+  EXPECT_EQ(box(s, "imSKK(0)")->palette().color(QPalette::Base), QColor(255, 192, 255));
+  tests::saveScreenshot(*s, "beam_figure_span_letters");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  const auto r = project.query("SELECT 部位 AS k, スラブ取合 AS j, スラブ記号厚 AS x, 礎版取合 AS f, 礎版記号厚 AS y FROM 梁拾い ORDER BY キー");
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].text("x"), "     150");  // the line's thickness
+  EXPECT_EQ(r[0].text("y"), "       0");  // the line has no footing slab
+  EXPECT_EQ(r[1].text("x"), "150     ");  // span 1's own mark
+  EXPECT_EQ(r[1].text("f"), "3");
+  EXPECT_EQ(r[2].text("k"), "G ");
+  EXPECT_EQ(r[2].text("x"), "        ");  // follows the line
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 最新の情報に更新 reads the storey table again: a slab the line takes from it follows.
+TEST_F(BeamFigure, RefreshTakesTheStoreysSlabAgain) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平, スラブ記号) VALUES (1, ' 1', ' 1', 'S1      '), (2, ' 2', ' 2', 'S2      ')");
+  line("1", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(box(s, "ImSKKT")->text(), QStringLiteral("S1"));
+  project.exec("UPDATE 階基準 SET スラブ記号 = 'S9      ' WHERE キー = 1");
+  s->cmdDataUpd->click();
+  EXPECT_EQ(box(s, "ImSKKT")->text(), QStringLiteral("S9"));
+  EXPECT_EQ(s->spans()[0].at("スラブ記号厚"), "S9      ");
   EXPECT_TRUE(s->requestClose());
   settle();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
