@@ -19,9 +19,9 @@ using platform::cad::Document;
 
 namespace {
 
-// The footing's rubble-concrete height from the rubble table (its first row above 0).
-double rubbleHeightOf(const model::EditorContext& editor, const model::member::SpFoundationInf& f) {
-  return model::plan_files::getRupValue(model::plan_files::planSettings(editor).plan, f.Sect.KindCode, f.Sect.Symbol);
+// A footing's rubble-concrete height from the rubble table (its first row above 0).
+double rubbleHeightOf(const model::EditorContext& editor, const model::member::SpSectionRef& s) {
+  return model::plan_files::getRupValue(model::plan_files::planSettings(editor).plan, s.KindCode, s.Symbol);
 }
 
 // The beam roots' excavation height takes the beam's depth from the storey's beam list.
@@ -67,7 +67,7 @@ ew::SoilFloorContext soilFloorContext(CommandContext& c, ew::SoilIdSeries& local
   context.floorHeight = floor ? floor->height : 0;
   context.layerName = soilLayerName(c.editor.curFlr);
   context.ids = d.ids ? d.ids.get() : &localIds;
-  context.rubbleHeight = [&editor = c.editor](const model::member::SpFoundationInf& f) { return rubbleHeightOf(editor, f); };
+  context.rubbleHeight = [&editor = c.editor](const model::member::SpSectionRef& s) { return rubbleHeightOf(editor, s); };
   context.beamDepth = beamDepthOf(c.editor);
   return context;
 }

@@ -3,6 +3,7 @@
 // a footing slab (34), the earthwork values of a floor copy (4), the net area every builder checks,
 // and the new excavation drawing of a floor, which makes all of them at once.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -62,9 +63,12 @@ class SoilMemberIndex {
   };
   SoilMemberIndex(const platform::cad::Document& drawing, int layer);
   const std::vector<Member>& at(I4 pointNo) const;
+  // The point of the grid intersection of that id; none when the drawing has no such one.
+  std::optional<platform::cad::Point> crossing(I4 pointNo) const;
 
  private:
   std::map<I4, std::vector<Member>> byPoint_;
+  std::map<I4, platform::cad::Point> crossings_;
 };
 
 // The beam's depth from its entry in the storey's beam list (the entry's second size); 0 when the

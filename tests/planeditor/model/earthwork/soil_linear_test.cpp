@@ -368,6 +368,83 @@ TEST(NewSoilFloor, ABeamEndingOnABeamThatPassesThroughIsCutAtItsRoot) {
 }
 
 // A beam's root is cut at the roots of beams only at an end resting on a beam whose flag is clear.
+// The thickening of a plan beam: per side (left, right, bottom) its width, none where empty.
+void setBeamThickening(Document& plan, int id, const std::string& code, std::array<const char*, 3> widths) {
+  for (const ElementNo no : plan.groupElements("7#" + std::to_string(id) + "#" + code + "#" + code + "1")) {
+    if (plan.element(no)->type != platform::cad::ElementType::Polygon) continue;
+    mm::SpProperty property;
+    mm::I4 read = 0;
+    ASSERT_EQ(mm::ReadSpUserArea(plan, property, no, mm::kBeam, read), 0);
+    auto& beam = property.current<mm::SpBeamInf>();
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+      beam.MStrike[k] = *widths[k] ? 1 : 0;
+      beam.MStrikeThk[k] = widths[k];
+    }
+    ASSERT_TRUE(mm::WriteSpUserArea(plan, property, no, mm::kBeam, id));
+  }
+}
+
+// A new root's defaults: a continuous footing on rubble concrete is dug to its bottom with no
+// levelling concrete nor gravel; a beam's root is wider by its side thickening (side 1 into ①,
+// side 2 into ②, the other way round on a beam drawn upward) and deeper by its bottom one.
+TEST(NewSoilFloor, TheRubbleAndTheThickeningGiveTheRootsDefaults) {
+  struct Case {
+    const char* what;
+    int kind;
+    const char* code;
+    Point to;                        // from the origin
+    std::array<const char*, 3> thickening;
+    double rubble;
+    ew::SoilMargins margins;         // ① ② as made (no neighbours: ③ ④ are the defaults)
+    double conc, gravel;
+  };
+  // Continuous footing: bottom −1500, GL −300: depth 1200, H 1310 (497), on rubble H 1200 (480).
+  // Beam: top −200: H −100 + 50 + 60 = 10 (302); 200 thickened below: H 210 (332).
+  const Case cases[] = {
+      {"continuous footing", 2, "FW", {6000, 0}, {"", "", ""}, 0, {497, 497, 497, 497}, 50, 60},
+      {"continuous footing on rubble", 2, "FW", {6000, 0}, {"", "", ""}, 800, {480, 480, 480, 480}, 0, 0},
+      {"beam", 7, "FG", {6000, 0}, {"", "", ""}, 0, {302, 302, 302, 302}, 50, 60},
+      {"beam thickened on both sides", 7, "FG", {6000, 0}, {"100", "50", ""}, 0, {402, 352, 302, 302}, 50, 60},
+      {"beam thickened on side 2", 7, "FB", {6000, 0}, {"", "50", ""}, 0, {302, 352, 302, 302}, 50, 60},
+      {"beam drawn upward", 7, "FG", {0, 6000}, {"100", "50", ""}, 0, {352, 402, 302, 302}, 50, 60},
+      {"beam drawn at 89.5°", 7, "FG", {52.36, 6000}, {"100", "", ""}, 0, {302, 402, 302, 302}, 50, 60},
+      {"beam drawn downward", 7, "FG", {0, -6000}, {"100", "", ""}, 0, {402, 302, 302, 302}, 50, 60},
+      {"beam thickened below", 7, "FG", {6000, 0}, {"", "", "200"}, 0, {332, 332, 332, 332}, 50, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinearFloor f;
+    const std::array<std::string, 2> levels = c.kind == 2 ? std::array<std::string, 2>{"-1500", "-1500"}
+                                                          : std::array<std::string, 2>{"-200", "-200"};
+    ASSERT_TRUE(f.build.crossing(1, {0, 0}));
+    ASSERT_TRUE(f.build.crossing(2, c.to));
+    ASSERT_TRUE(f.build.linear(c.kind, 1, c.code, {0, 0}, c.to, 1, 2, 4, 0, levels));
+    if (c.kind == 7) setBeamThickening(f.plan, 1, c.code, c.thickening);
+    f.ctx.rubbleHeight = [&c](const mm::SpSectionRef& s) { return s.Symbol == "FW1" ? c.rubble : 0; };
+    f.stand.rupDehaba = 150;
+    f.stand.rupYohaba = 250;
+    ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+    const int rootKind = c.kind == 2 ? 31 : std::string(c.code) == "FB" ? 33 : 32;
+    const auto part = ew::getSoilSpartInf(f.soil, 0, 1, rootKind);
+    ASSERT_TRUE(part);
+    const auto& margins = rootKind == 31 ? part->areaFoot.margins : part->beam.margins;
+    const auto& thick = rootKind == 31 ? part->areaFoot.thick : part->beam.thick;
+    EXPECT_EQ(margins, c.margins);
+    EXPECT_DOUBLE_EQ(thick.concThk, c.conc);
+    EXPECT_DOUBLE_EQ(thick.grvThk, c.gravel);
+    if (rootKind == 31) {
+      EXPECT_EQ(part->areaFoot.rupFlag, c.rubble > 0 ? 1 : 0);
+      EXPECT_DOUBLE_EQ(part->areaFoot.rupHeight, c.rubble);
+      EXPECT_DOUBLE_EQ(part->areaFoot.rupDehaba, 150);
+      EXPECT_DOUBLE_EQ(part->areaFoot.rupYohaba, 250);
+    }
+    // The outline follows: 400 wide, widened by both long-side margins.
+    double width = 0, length = 0;
+    ASSERT_TRUE(ew::soilLinearRootSize(f.soil, std::to_string(rootKind) + "#1", width, length));
+    EXPECT_NEAR(width, 400 + c.margins[0] + c.margins[1], 1e-6);
+  }
+}
+
 TEST(LinearRoot, OtherBeamsCutOnlyWhereTheEndRestsOnABeam) {
   struct Case {
     std::array<mm::I2, 2> support, flag;
