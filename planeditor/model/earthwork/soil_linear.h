@@ -22,7 +22,8 @@ platform::cad::Polygon soilPartOutline(const platform::cad::Document& drawing, c
 
 // The area (mm²) the outline keeps of its own on the layer: the outlines of the other roots (kinds
 // 30 to 33; skimmings and overall excavations left out) cut away, pieces of 0.01 m² or less not
-// counted. A root holding the outline wholly is looked for as far as reach (0: 10 km).
+// counted. A root holding the outline wholly is looked for as far as reach (0: 10 km). The outline
+// runs counter-clockwise: one running the other way counts as a hole.
 double soilNetArea(const platform::cad::Document& drawing, int layer, const std::string& ownGroup,
                    const platform::cad::Polygon& outline, double reach = 0);
 
