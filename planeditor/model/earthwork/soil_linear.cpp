@@ -1165,6 +1165,31 @@ int makeFloorPart(Document& drawing, const SoilFloorContext& floor, ElementNo fl
   return ok ? kSoilBuilt : kSoilBuildFailed;
 }
 
+bool writeSlabGroundwork(Document& soil, const SoilFloorContext& floor, int layer) {
+  if (floor.stand == nullptr) return false;
+  for (const int kind : {kSoilBaseFloor, kSoilFloor}) {
+    const auto& row = *soilStandRow(*floor.stand, kind);
+    for (const ElementNo head : soil.groupHeads(std::to_string(kind) + "#")) {
+      const Element* e = soil.element(head);
+      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
+      SoilSpartInf part;
+      part.kind = static_cast<I2>(kind);
+      part.id = soilIdOfName(e->heads);
+      // A copy without its slab record is no footing slab or floor to the earthwork.
+      if (!readSoilSlab(soil, head, part)) continue;
+      auto& slab = *part.slab;
+      if (kind == kSoilBaseFloor) slab.BGL = floorLevel(slab) - floor.stand->soilGlLine;
+      slab.Soil.ConThick = row.concThk;
+      slab.Soil.GrvThick = row.grvThk;
+      slab.Soil.Over = row.oSizeThk;
+      slab.Soil.PalingDia = row.palDiaThk;
+      slab.Soil.PalNum = row.palNumThk;
+      if (!writeSoilSlab(soil, head, part)) return false;
+    }
+  }
+  return true;
+}
+
 NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilFloorContext& given,
                                const std::string& floorName) {
   NewSoilResult out;
@@ -1174,6 +1199,8 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
   out.roots = remade.roots;
   const auto layer = soil.layerInfo(given.layerName);
   ok = ok && layer.has_value();
+  // The fresh footing-slab and floor copies start from the standards' groundwork.
+  ok = ok && writeSlabGroundwork(soil, given, layer->number);
   SoilFloorContext floor = given;
   if (ok && floor.reach <= 0) {
     // The floor's size bounds the search for roots that hold a part: every root lies within it.

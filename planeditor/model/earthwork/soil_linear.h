@@ -153,15 +153,23 @@ int makeSoilSpart(platform::cad::Document& drawing, const SoilFloorContext& floo
 int makeFloorPart(platform::cad::Document& drawing, const SoilFloorContext& floor,
                   platform::cad::ElementNo floorElement);
 
+// The footing-slab and floor copies of the layer take the standards' groundwork: levelling
+// concrete, gravel, projection, pile diameter and count of the footing-slab row (footing slabs)
+// or the floor row (floors); a footing slab also its GL to slab top (its level, the mean of two
+// levels when it slopes, minus the ground line). Copies without a slab record are passed over;
+// false when one could not be written.
+bool writeSlabGroundwork(platform::cad::Document& soil, const SoilFloorContext& floor, int layer);
+
 struct NewSoilResult {
   int result = 0;  // 0 made, -1 failed (the floor as it was)
   int roots = 0, plows = 0, floors = 0;
 };
 
-// The new excavation drawing of the floor: the floor copied again with its footing roots, then a
-// root per continuous footing, FG beam and FB beam not on a footing slab, a skimming per footing
-// slab and the floor copies' values; the roots that meet roots of their own family are drawn
-// again at the end, so each is cut against all. One batch: any failure leaves the floor as it was.
+// The new excavation drawing of the floor: the floor copied again with its footing roots and its
+// slabs' groundwork, then a root per continuous footing, FG beam and FB beam not on a footing
+// slab, a skimming per footing slab and the floor copies' values; the roots that meet roots of
+// their own family are drawn again at the end, so each is cut against all. One batch: any
+// failure leaves the floor as it was.
 NewSoilResult makeNewSoilFloor(const platform::cad::Document& plan, platform::cad::Document& soil,
                                const SoilFloorContext& floor, const std::string& floorName);
 

@@ -176,6 +176,54 @@ TEST(NewSoilFloor, MakesEveryPartOfTheFloorAndCutsTheBeamRootsAtTheFootingRoots)
   EXPECT_EQ(labels, 1);
 }
 
+// The new drawing gives the fresh footing-slab and floor copies the standards' groundwork (the
+// earthwork files carry it): a footing slab the footing-slab row and its GL to slab top (its level
+// less GL −300, the mean of two levels when it slopes), a floor the floor row.
+TEST(NewSoilFloor, TheSlabCopiesTakeTheStandardsGroundwork) {
+  LinearFloor f;
+  f.stand.rootStand[4] = {70, 80, 150, 30, 450, 4};  // footing slab: conc, gravel, projection, finish, pile ⌀, piles
+  f.stand.rootStand[5] = {40, 90, 0, 20, 0, 0};      // floor
+  ASSERT_TRUE(f.build.slab(3, 1, 0, 0, 3000, 3000, "-1000"));
+  ASSERT_TRUE(f.build.slab(3, 2, 4000, 0, 7000, 3000, ""));
+  ASSERT_TRUE(f.build.slab(4, 1, 0, 4000, 3000, 7000, "100"));
+  // The second footing slab slopes from −1200 to −1000.
+  for (const ElementNo no : f.plan.groupElements("3#2#FS#FS1")) {
+    if (f.plan.element(no)->type != ElementType::Polygon) continue;
+    mm::SpProperty property;
+    mm::I4 id = 0;
+    ASSERT_EQ(mm::ReadSpUserArea(f.plan, property, no, 3, id), 0);
+    auto& r = property.current<mm::SpFloorInf>();
+    r.FlrTyp = 1;
+    r.SlopeSL = {"-1200", "-1000", ""};
+    ASSERT_TRUE(mm::WriteSpUserArea(f.plan, property, no, 3, id));
+  }
+  ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+  struct Case {
+    const char* group;
+    int kind;
+    double gl, conc, gravel, over, pileDia;
+    mm::I2 piles;
+  };
+  const Case cases[] = {
+      {"3#1#", 3, -1000 + 300, 70, 80, 150, 450, 4},
+      {"3#2#", 3, -1100 + 300, 70, 80, 150, 450, 4},
+      {"4#1#", 4, 100 + 300, 40, 90, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    mm::SpProperty slab;
+    mm::I4 id = 0;
+    ASSERT_EQ(mm::ReadSpUserArea(f.soil, slab, mm::recordFigure(f.soil, f.soil.groupHeads(c.group).front()), c.kind, id), 0);
+    const auto& r = slab.current<mm::SpFloorInf>();
+    EXPECT_DOUBLE_EQ(c.kind == 3 ? r.BGL : r.GL, c.gl);
+    EXPECT_DOUBLE_EQ(r.Soil.ConThick, c.conc);
+    EXPECT_DOUBLE_EQ(r.Soil.GrvThick, c.gravel);
+    EXPECT_DOUBLE_EQ(r.Soil.Over, c.over);
+    EXPECT_DOUBLE_EQ(r.Soil.PalingDia, c.pileDia);
+    EXPECT_EQ(r.Soil.PalNum, c.piles);
+  }
+}
+
 // The print legend's row of a beam root: the section depth, levelling concrete and gravel below
 // the beam's top, which its end levels place (their mean, texts without a number left out)
 // relative to GL -300. The beam's level counts once: it is in the root's depth already.
