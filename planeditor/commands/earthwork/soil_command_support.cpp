@@ -4,6 +4,7 @@
 #include <any>
 #include <vector>
 
+#include "planeditor/commands/earthwork/soil_print_command.h"
 #include "planeditor/commands/property/property_commands.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/earthwork/soil_fills.h"
@@ -69,6 +70,10 @@ ew::SoilFloorContext soilFloorContext(CommandContext& c, ew::SoilIdSeries& local
   context.ids = d.ids ? d.ids.get() : &localIds;
   context.rubbleHeight = [&editor = c.editor](const model::member::SpSectionRef& s) { return rubbleHeightOf(editor, s); };
   context.beamDepth = beamDepthOf(c.editor);
+  // A new part is filled in its kind's colour of the display colours, which its record keeps.
+  const auto& draw = model::plan_files::planSettings(c.editor).plan.draw;
+  for (std::size_t k = 0; k < context.fillColors.size(); ++k)
+    context.fillColors[k] = static_cast<model::member::I4>(model::plan_files::rgbOfSetting(draw.soilPCol[k]));
   return context;
 }
 
@@ -76,8 +81,10 @@ void redrawSoilFloorParts(CommandContext& c, bool depthColours) {
   const auto layer = c.editor.soil.layerInfo(soilLayerName(c.editor.curFlr));
   if (!layer) return;
   const auto& draw = model::plan_files::planSettings(c.editor).plan.draw;
+  const auto& editor = c.editor;
   ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1,
-                      c.editor.soilDimDisp != 0);
+                      c.editor.soilDimDisp != 0,
+                      [&editor](const ew::SoilSpartInf& root) { return soilBeamSectionDepth(editor, root); });
 }
 
 // Roots are built from their member copy, footing slabs and floors into their own figures.

@@ -103,7 +103,7 @@ int putFootRoot(Document& drawing, const SoilFloorContext& floor, ElementNo foot
   if (footing == nullptr) return kSoilBuildFailed;
   const double angle = footing->Point.Angle;
   const double rubble = floor.rubbleHeight ? floor.rubbleHeight(footing->Sect) : 0;
-  const auto root = footRootDefault(*floor.stand, footing->Point.SL, floor.floorHeight, rubble, floor.fillColor);
+  const auto root = footRootDefault(*floor.stand, footing->Point.SL, floor.floorHeight, rubble, floor.fillColor(kSoilFootRoot));
   // The id is used up even when the build fails, so ids never come back.
   const std::string name = soilGroupName(kSoilFootRoot, floor.ids->next(drawing, kSoilFootRoot));
   const int result = buildFootRootAt(drawing, floor, footingElement, root, "", name, angle);

@@ -563,7 +563,7 @@ void linearRootDefaultOf(const SoilFloorContext& floor, int kind, const LinearMe
   f.thick->oSizeThk = row.oSizeThk;
   f.thick->palDiaThk = row.palDiaThk;
   f.thick->palNumThk = row.palNumThk;
-  *f.fillColor = floor.fillColor;
+  *f.fillColor = floor.fillColor(kind);
   double height = 0;
   if (kind == kSoilAreaFootRoot) {
     const auto& footing = property.current<member::SpAreaFoundationInf>();
@@ -910,7 +910,7 @@ int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slab
   auto& plow = part.plow;
   const auto& row = *soilStandRow(*floor.stand, kSoilBaseFloor);
   plow.colorIndex = 4;
-  plow.fillColor = floor.fillColor;
+  plow.fillColor = floor.fillColor(kSoilPlow);
   plow.outlineType = slab.SlabType;
   for (const auto& v : slab.Vertex) plow.lines.push_back({v.VtxKind, v.VtxNo});
   plow.slabKind = slab.Sect.KindCode;
@@ -979,7 +979,7 @@ int putLinePlow(Document& drawing, const SoilFloorContext& floor, std::vector<El
   part.kind = kSoilPlow;
   auto& plow = part.plow;
   plow.colorIndex = 4;
-  plow.fillColor = floor.fillColor;
+  plow.fillColor = floor.fillColor(kSoilPlow);
   plow.outlineType = outlineType;
   for (const ElementNo no : lines) {
     const auto info = member::GetBlineInf(drawing, no);

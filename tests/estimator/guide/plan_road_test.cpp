@@ -447,5 +447,58 @@ TEST_F(PlanRoad, TheEarthworkPlanDrawnInThePlanEditorTakenIntoAHandTakeoffSheet)
   }
 }
 
+// The earthwork drawing from the two-pane layout of 参照図切替: empty on the first 土工事 切替 (its
+// parts are made by 根切り図新規作成), then on the next switch shown whole, as 全体 shows it, not
+// in the plan's half of the window.
+TEST_F(PlanRoad, TheEarthworkDrawingShowsWholeAfterTheReferenceLayout) {
+  startWithLists(true);
+  if (HasFatalFailure()) return;
+  editNewDataSet();
+  if (HasFatalFailure()) return;
+  placeOnEveryCrossing("mnuBFnd", "基礎を配置する交点を指定してください", "FF1 2000×2000×500");
+  if (HasFatalFailure()) return;
+  action("mnuORefChange")->trigger();
+  settle();
+  ASSERT_EQ(editor.window->context().refLayout, 1);
+  const auto toSoil = [&] {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("土工事切替前にRCファイルの保存を行いますか？")}, ui::Answer::No);
+    action("mnuFSoil")->trigger();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  };
+  auto* view = editor.window->soilDrawing().widget;
+  toSoil();
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_FALSE(editor.window->planDrawing().widget->isVisible());
+  EXPECT_EQ(editor.window->context().soil.elementCount(), 0u) << "nothing to show before 根切り図新規作成";
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("根切り図新規作成を行います。")}, ui::Answer::Yes)
+        .expect({QString(), QStringLiteral("根切り図を作成しました")});
+    action("mnuSoilD(0)")->trigger();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("RC切替前に土工事ファイルの保存を行いますか？")}, ui::Answer::No);
+    toolButton("CommandSF(0)")->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(editor.window->context().refLayout, 1);
+  toSoil();
+  const auto shown = view->viewArea();
+  tests::saveGuidePicture(*editor.window, QStringLiteral("frmmain_soil_after_reference"));
+  toolButton("CommandSA(2)")->click();  // 全体
+  settle();
+  const auto whole = view->viewArea();
+  EXPECT_NEAR(shown.x1, whole.x1, 1);
+  EXPECT_NEAR(shown.y1, whole.y1, 1);
+  EXPECT_NEAR(shown.x2, whole.x2, 1);
+  EXPECT_NEAR(shown.y2, whole.y2, 1);
+}
+
 }  // namespace
 }  // namespace tests::guide

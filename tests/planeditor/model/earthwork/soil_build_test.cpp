@@ -24,7 +24,7 @@ struct Floor {
     stand.rootStand[0] = {50, 60, 0, 0, 0, 0};
     doc.setLayerInfo(1, "1F", true, true, true);
     doc.setLayerInfo(40, "1_soil層", false, true, true);
-    ctx = {&stand, 3000, "1_soil層", 0x00ff00, &ids, {}, {}};
+    ctx = {&stand, 3000, "1_soil層", {0x00ff00, 0, 0, 0, 0}, &ids, {}, {}};
   }
 
   // A footing copy as the member copies put it: the head with its short record, the figure

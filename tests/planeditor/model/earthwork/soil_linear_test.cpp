@@ -169,7 +169,8 @@ TEST(NewSoilFloor, MakesEveryPartOfTheFloorAndCutsTheBeamRootsAtTheFootingRoots)
     if (e->type == ElementType::Fill) ++fills;
     if (e->type == ElementType::Text) {
       ++labels;
-      EXPECT_EQ(e->text, "2494×2994");
+      // Width (across ① and ②) first, in metres.
+      EXPECT_EQ(e->text, "2.99×2.49");
     }
   }
   EXPECT_EQ(fills, 1);
@@ -539,6 +540,66 @@ TEST(LinearRootOutline, TheExtensionCutWhereNothingMeetsTheSide) {
   }
 }
 
+// A depth-coloured redraw fills every root by its depth, the beam roots by their beam's bottom
+// below GL (its section depth less the root's depth field), and the roots keep those colours: a
+// later redraw without depth colours shows them still. The size labels are the excavation's
+// width and length in metres, 60 high, in the root's line colour, a footing root's at its lowest
+// corner.
+TEST(SoilFills, DepthColoursAreKeptAndBeamRootsTakeThem) {
+  LinearFloor f;
+  ASSERT_TRUE(f.build.footing(1, {0, 0}, 1));  // bottom −1500: 1200 below GL
+  ASSERT_TRUE(f.build.linear(7, 1, "FG", {0, 6000}, {6000, 6000}, 2, 3));  // top −200: 100 over GL
+  ASSERT_TRUE(f.build.linear(2, 1, "FW", {-6000, -6000}, {-6000, 0}, 4, 5, 4, 0, {"-2500", "-2500"}));  // 2200
+  ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+  planeditor::model::plan_files::DrawSetting draw;
+  for (int i = 0; i < 8; ++i)
+    draw.deepRgb[static_cast<std::size_t>(i)] = planeditor::model::plan_files::settingColor(0x110000 * (i + 1));
+  const ew::SoilBeamSectionDepth section = [](const ew::SoilSpartInf& root) -> std::optional<double> {
+    return root.memberKind == 7 ? std::optional(700.0) : std::nullopt;
+  };
+  EXPECT_EQ(ew::collectSoilDepths(f.soil, section), (std::vector<double>{2200, 1200, 600}));
+  const auto fillOf = [&](const char* group) -> std::uint32_t {
+    for (const ElementNo no : f.soil.groupElements(group))
+      if (f.soil.element(no)->type == ElementType::Fill) return static_cast<std::uint32_t>(f.soil.element(no)->fillRgb);
+    return 0;
+  };
+  struct Case {
+    const char* group;
+    int kind;
+    std::uint32_t rgb;
+  };
+  const Case cases[] = {{"31#1", 31, 0x110000}, {"30#1", 30, 0x220000}, {"32#1", 32, 0x330000}};
+  ASSERT_EQ(ew::redrawSoilParts(f.soil, f.layer(), draw, true, true, section), 3);
+  ASSERT_EQ(ew::redrawSoilParts(f.soil, f.layer(), draw, false, true, section), 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    EXPECT_EQ(fillOf(c.group), c.rgb) << "kept by the redraw without depth colours";
+    const auto part = ew::getSoilSpartInf(f.soil, 0, 1, c.kind);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(static_cast<std::uint32_t>(ew::soilRecordFill(*part)), c.rgb);
+  }
+  // The footing root's label: 2994 wide (across ① and ②), 2494 long, at its lower left corner.
+  const platform::cad::Element* label = nullptr;
+  for (const ElementNo no : f.soil.groupElements("30#1"))
+    if (f.soil.element(no)->type == ElementType::Text) label = f.soil.element(no);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "2.99×2.49");
+  expectNear(label->points[0], -1497, -1247);
+  EXPECT_DOUBLE_EQ(label->attr.textHeight, 60);
+  EXPECT_EQ(label->attr.textColor, 0);
+  EXPECT_EQ(label->attr.textPosition, 0);
+  EXPECT_DOUBLE_EQ(label->attr.textAngle, 0);
+  // The beam root's: along its lower long side, in its line colour, centred below its point.
+  label = nullptr;
+  for (const ElementNo no : f.soil.groupElements("32#1"))
+    if (f.soil.element(no)->type == ElementType::Text) label = f.soil.element(no);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "1.00×6.60");  // 400 + 2 × 302; 6000 + 2 × 302 (no neighbours cut it)
+  EXPECT_EQ(label->attr.textColor, 2);
+  EXPECT_EQ(label->attr.textPosition, 1);
+  EXPECT_NEAR(label->points[0].y, 6000 - 502, 1e-6);  // the lower long side, 200 + 302 below the axis
+}
+
 TEST(SoilFills, TheColourOfAPart) {
   planeditor::model::plan_files::DrawSetting draw;
   for (int i = 0; i < 5; ++i) draw.soilPCol[static_cast<std::size_t>(i)] = planeditor::model::plan_files::settingColor(0x100 * (i + 1));
@@ -550,8 +611,17 @@ TEST(SoilFills, TheColourOfAPart) {
   part.areaFoot.depth = 1500.3;
   EXPECT_EQ(ew::soilFillRgb(part, draw, false, {1800, 1500}), 0x200u);
   EXPECT_EQ(ew::soilFillRgb(part, draw, true, {1800, 1500}), 2u);
-  EXPECT_EQ(ew::soilSizeLabel(box(0, 0, 1200, 6200)), "1200×6200");
-  EXPECT_EQ(ew::soilSizeLabel({}), "");
+  // A colour of its own (the property screen's choice, or a depth colour kept) wins over the kind's.
+  part.areaFoot.fillColor = 0x123456;
+  EXPECT_EQ(ew::soilFillRgb(part, draw, false, {1800, 1500}), 0x123456u);
+  EXPECT_EQ(ew::soilFillRgb(part, draw, true, {1800, 1500}), 2u);
+  part.kind = 34;
+  part.plow.fillColor = 0x654321;
+  EXPECT_EQ(ew::soilFillRgb(part, draw, true, {}), 0x654321u) << "a skimming is never filled by depth";
+  // Metres with two decimals, width first.
+  EXPECT_EQ(ew::soilSizeLabel(2400, 3600), "2.40×3.60");
+  EXPECT_EQ(ew::soilSizeLabel(2994, 2494), "2.99×2.49");
+  EXPECT_EQ(ew::soilSizeLabel(1005, 12345.6), "1.01×12.35");
 }
 
 }  // namespace
