@@ -343,16 +343,6 @@ PolygonSet cuttingOutlines(const Polygon& outline, const std::set<std::string>& 
   return others;
 }
 
-double signedAreaOf(const Polygon& piece) {
-  double twice = 0;
-  for (std::size_t i = 0; i < piece.size(); ++i) {
-    const Point& p = piece[i];
-    const Point& q = piece[(i + 1) % piece.size()];
-    twice += p.x * q.y - q.x * p.y;
-  }
-  return twice / 2;
-}
-
 double netAreaAfter(const Polygon& outline, const PolygonSet& others) {
   const PolygonSet pieces =
       others.empty() ? PolygonSet{outline}
@@ -362,7 +352,13 @@ double netAreaAfter(const Polygon& outline, const PolygonSet& others) {
     const double a = platform::cad::geom::polyArea(piece);
     if (a <= kLeastNetArea) continue;
     // Holes run clockwise: they take their area away.
-    area += signedAreaOf(piece) < 0 ? -a : a;
+    double signedArea = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      const Point& p = piece[i];
+      const Point& q = piece[(i + 1) % piece.size()];
+      signedArea += p.x * q.y - q.x * p.y;
+    }
+    area += signedArea < 0 ? -a : a;
   }
   return area;
 }
