@@ -34,7 +34,7 @@ const char* const kGuideSection = "G梁ﾘｽﾄ";
 const char* const kCheckSection = "C梁ﾘｽﾄ";
 
 // The mark list: the beam's list shows the part besides the mark.
-const common::screens::ListColumn kColumns[] = {{"No.", 36}, {"部位", 36}, {"記号", 70}, {"階(1)", 34}, {"階(2)", 34}, {"SEQ", 40}};
+const common::screens::ListColumn kColumns[] = {{"No", 36}, {"部位", 36}, {"記号", 70}, {"階1", 34}, {"階2", 34}, {"SEQ", 40}};
 
 // The guidance this screen reads, written into a guide file that lacks it; the company may
 // edit it.
@@ -502,7 +502,10 @@ bool Frm_L3_H222::Kani_Check() {
   if (!found) return true;
   const bool yes = ui::messages().show({QStringLiteral("入力エラー"), guideText(kCheckSection, found->key), ui::Icon::Exclamation,
                                         ui::Buttons::YesNo, ui::Answer::No}) == ui::Answer::Yes;
-  if (QLineEdit* e = box(found->box)) e->setFocus();
+  // A part the beam may still go on with keeps the focus where it is; every other question
+  // takes the focus to its box whatever the answer.
+  if (!(yes && found->key == "部位"))
+    if (QLineEdit* e = box(found->box)) e->setFocus();
   return yes;
 }
 

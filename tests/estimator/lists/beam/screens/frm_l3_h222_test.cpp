@@ -51,6 +51,8 @@ TEST_F(BeamSimple, EditsTheMarkInItsRowsAndClosingSavesBoth) {
   EXPECT_TRUE(sheet->hostWindow()->isHidden());
   EXPECT_EQ(s->windowTitle(), QStringLiteral("梁リスト（簡易モード）"));
   EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral("G1"));
+  const char* heads[] = {"No", "部位", "記号", "階1", "階2", "SEQ"};
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(s->TSS->headerText(c), QString::fromUtf8(heads[c - 1])) << c;
   EXPECT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("G1"));
   EXPECT_EQ(s->box("imTxt_Danmen(0)")->text(), QStringLiteral("400"));
   EXPECT_EQ(s->imTxt_Danmen_Lbl[0]->text(), QStringLiteral("600"));  // 400 + 2 × 100
@@ -95,6 +97,16 @@ TEST_F(BeamSimple, TheCheckAsksBeforeAMarkIsLeft) {
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   EXPECT_EQ(s->TSS->activeCell().row, 1);
+  EXPECT_EQ(QApplication::focusWidget(), s->box("imTxt_Bui"));  // No: the part box takes the focus
+  // Yes to the part goes on without taking the focus to the part box.
+  s->TSS->setFocus();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QString(), ui::Icon::Exclamation}, ui::Answer::Yes);
+    EXPECT_TRUE(s->Kani_Check());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_NE(QApplication::focusWidget(), s->box("imTxt_Bui"));
   s->box("imTxt_Bui")->setText(QStringLiteral("G"));
   s->TSS->moveTo({2, 2});
   EXPECT_EQ(s->TSS->activeCell().row, 2);
