@@ -326,7 +326,8 @@ void reportInputErrors(Session& s, platform::db::Connection& conn, const std::st
 
 // A copy or restore of the project's folder killed half-way is settled before the project is
 // opened by name, as the project list settles its folder before it offers the project: the
-// folder it is registered in, else the one it is attached from.
+// folder it is registered in, else the one it is attached from, else (a placing of a name the
+// root did not hold, killed before its file was attached) the folder the opening looks in.
 void settleBeforeOpening(project::ConnectionState& state, project::BasicInfoConnection& basic, shell::UserPrompt& prompt,
                          const project::operations::ServerProjectsOpener& server, const std::string& name) {
   platform::db::Catalogue& catalogue = basic.catalogue();
@@ -338,8 +339,8 @@ void settleBeforeOpening(project::ConnectionState& state, project::BasicInfoConn
   }
   if (folder.empty()) {
     project::DbAdmin admin(state, catalogue, prompt);
-    if (admin.MDFDirChk(std::string(project::kDbPrefix) + name + ".mdf", folder) != 1) return;
-    folder += "\\";
+    if (admin.MDFDirChk(std::string(project::kDbPrefix) + name + ".mdf", folder) == 1) folder += "\\";
+    else folder = state.CurrentFolder;
   }
   const std::string before = state.CurrentFolder;
   state.CurrentFolder = folder;
