@@ -1,5 +1,6 @@
 #include "estimator/lists/beam/screens/frm_l3_sub.h"
 
+#include "ui/input/listed_combo.h"
 #include "ui/input/number_combo.h"
 
 #include <QGridLayout>
@@ -40,6 +41,18 @@ std::string bareName(std::string_view name) {
   return std::string(p == std::string_view::npos ? name : name.substr(0, p));
 }
 using common::indexedControl;
+
+// The column of the G1/G2 record a control edits, which names it in a refusal.
+std::string columnOf(const std::string& control) {
+  for (const MarkFormField& f : markFormFields())
+    if (f.control == control) {
+      const auto& lines = beamRecordLayout().lines;
+      if (std::size_t(f.line) < lines.size())
+        if (const rec::RecordField* field = lines[std::size_t(f.line)].fieldAt(f.first); field && field->stored())
+          return field->column;
+    }
+  return control;
+}
 
 const QStringList kDiameters = {"", " 6", " 9", "10", "13", "16", "19", "22", "25", "28", "29", "32", "35", "38", "41", "51"};
 
@@ -310,6 +323,11 @@ QComboBox* Frm_L3_Sub::addCombo(const std::string& name, const QStringList& item
     ui::keepTypedNumbers(*c);  // counts and diameters: "4" stays 4
   c->installEventFilter(this);
   c->lineEdit()->installEventFilter(this);
+  // Diameters, counts and codes hold only what their lists offer.
+  if (const std::string bare = bareName(name); bare == "Combo2" || bare == "Combo3" || bare == "Combo9" || bare == "Combo10")
+    ui::holdToEntries(*c, ui::ListedBy::Number, qt(columnOf(name)));
+  else if (bare == "Combo1" || name == "Combo7" || name == "Combo8")
+    ui::holdToEntries(*c, ui::ListedBy::Code, qt(columnOf(name)));
   connect(c, &QComboBox::currentTextChanged, this, [this, name] {
     if (filling_) return;
     // A web or stop-bar count given: its standard count no longer applies.

@@ -18,6 +18,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
+#include "ui/input/listed_combo.h"
 #include "ui/input/number_combo.h"
 #include "ui/input/text_box.h"
 #include "ui/keys/refusal.h"
@@ -104,6 +105,10 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
       c->installEventFilter(this);
       c->lineEdit()->installEventFilter(this);
       watched_[c->lineEdit()] = std::string(f.column);
+      if (f.list == FormList::Count || f.list == FormList::Diameter)
+        ui::holdToEntries(*c, ui::ListedBy::Number, captionOf(f.column));
+      else if (f.list == FormList::Concrete || f.list == FormList::Formwork || f.list == FormList::Grade)
+        ui::holdToEntries(*c, ui::ListedBy::Code, captionOf(f.column));
       if (f.list == FormList::ColumnKind)
         // A second character typed empties the box: the kind is one digit.
         connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString& t) {

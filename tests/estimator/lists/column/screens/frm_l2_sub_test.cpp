@@ -183,6 +183,45 @@ TEST_F(ColumnDialog, AValueItsFieldCannotHoldIsRefusedNeverStoredCut) {
   EXPECT_EQ(stored[0].value("断面短辺"), " 600");
 }
 
+// "2" typed into 主筋１径 is no diameter of the list: leaving the box for the next one refuses
+// it, saying what to type, and the box keeps the focus; typed on to "22", it goes in.
+TEST_F(ColumnDialog, ADiameterItsListDoesNotHoldIsRefusedOnLeavingTheBox) {
+  ASSERT_TRUE(overview);
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  d->show();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  auto* diameter = qobject_cast<QComboBox*>(d->control("主筋１径"));
+  auto* count = qobject_cast<QComboBox*>(d->control("主筋１本数"));
+  ASSERT_TRUE(diameter && count);
+  diameter->setFocus();
+  diameter->lineEdit()->clear();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle,
+                  QStringLiteral("「2」は「主筋１径」の一覧にありません。\n「主筋１径」には 6・9・10・13・16・19・22・25・"),
+                  ui::Icon::Exclamation});
+    ui::typeText(QStringLiteral("2"), diameter);
+    QTest::mouseClick(count->lineEdit(), Qt::LeftButton, {}, count->lineEdit()->rect().center());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(diameter->hasFocus());
+  {
+    ui::ScriptedMessages none;
+    diameter->lineEdit()->end(false);
+    ui::typeText(QStringLiteral("2"), diameter);
+    QTest::mouseClick(count->lineEdit(), Qt::LeftButton, {}, count->lineEdit()->rect().center());
+    d->setText("記号", QStringLiteral("C1"));
+    d->close();
+    settle();
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  ASSERT_TRUE(overview->requestClose());
+  settle();
+  EXPECT_EQ(col::readColumnList(project)[0].value("主筋１径"), "22");
+}
+
 TEST_F(ColumnDialog, AHoopBoxTakesItsLetterFromThePicker) {
   ASSERT_TRUE(overview);
   Frm_L2_Sub* d = openDialog(2);
