@@ -85,4 +85,8 @@ bool sameFileLinks(const std::filesystem::path& a, const std::filesystem::path& 
 // it): its device and inode as text; "" when the name does not exist.
 std::string fileIdentity(const std::filesystem::path& file);
 
+// "yyyy/mm/dd  H:mm:ss" of a file's last write, as the overwrite questions show it; "" when it
+// cannot be read.
+std::string fileWrittenAt(const std::filesystem::path& file);
+
 }  // namespace estimator::project

@@ -176,21 +176,24 @@ bool completeSlab(CalcRun& run, int kind, int floor, int index) {
     const std::size_t side = static_cast<std::size_t>(sideIt - s.sideLines.begin());
     // Only a rectangle's sides get their beams and the slabs across them.
     const bool bounding = rect && sideIt != s.sideLines.end();
-    // The first beam on the line overlapping the edge by some span.
+    // The first beam on the line overlapping the edge by some span; a line with a beam a span
+    // holds beams beside the edge before the edge's own.
     for (const int i : bounding && pa >= 0 ? membersOnLine(run.tables, model::member::kBeam, floor, l) : kNoEntries) {
       const auto& h = t->beams[static_cast<std::size_t>(i)].h;
       int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
       if (qa > qb) std::swap(qa, qb);
-      if (qa < 0 || qa == qb) continue;
-      if (pa < qb && qa < pb) s.sideBeams[side] = i;
+      if (qa < 0 || qa == qb || !(pa < qb && qa < pb)) continue;
+      s.sideBeams[side] = i;
       break;
     }
     if (base && pa >= 0) {
-      // The first continuous footing covering the edge whole takes the side beam's place.
+      // The first continuous footing covering the edge whole takes the side beam's place; its
+      // ends are taken along the line, whichever way it was drawn.
       for (const int i : membersOnLine(run.tables, model::member::kAreaFoundation, floor, l)) {
         const auto& h = t->areaFoundations[static_cast<std::size_t>(i)].h;
-        const int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
-        if (qa < 0 || qb < 0 || qa == qb || qa > pa || qb < pb) continue;
+        int qa = positionOnLine(b, h.crosp1), qb = positionOnLine(b, h.crosp2);
+        if (qa > qb) std::swap(qa, qb);
+        if (qa < 0 || qa == qb || qa > pa || qb < pb) continue;
         s.edgeAreaFootings[j] = i;
         if (bounding) s.sideBeams[side] = -1;
         break;

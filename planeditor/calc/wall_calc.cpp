@@ -86,6 +86,10 @@ const tbl::SlabSide* firstSide(const std::vector<tbl::SlabSide>& slabs, std::ini
   return nullptr;
 }
 
+// The first slab of the list of any side. A slab found first as entered and then along an edge
+// leaves its first answer withdrawn (-1), and that may sort before the slab's own.
+const tbl::SlabSide* firstSlab(const std::vector<tbl::SlabSide>& slabs) { return firstSide(slabs, {0, 1, 2, 3}); }
+
 // Whether a wall of the storey looked at continues this one along its line: one of its walls on
 // the same line, not cut off at the side facing this storey, sharing two of its intersections.
 // "1" also when the line cannot be scanned.
@@ -233,8 +237,8 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
       if (!v) v = lowerWall ? 0 : greatest(true).value_or(0);
     } else if (lowerWall) {
       v = 0;
-    } else if (!e.baseSlabsBelow.empty() && e.baseSlabsBelow.front().slab >= 0) {
-      v = leadingNumber(at.below->baseFloors.at(static_cast<std::size_t>(e.baseSlabsBelow.front().slab)).rec.SL);
+    } else if (const tbl::SlabSide* s = firstSlab(e.baseSlabsBelow)) {
+      v = leadingNumber(at.below->baseFloors.at(static_cast<std::size_t>(s->slab)).rec.SL);
     }
     if (v) {
       height -= *v;
@@ -278,14 +282,14 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
       bottomIsSlab = true;
     } else if (lowerWall) {
       bottom = lower();
-    } else {
-      bottom = memberOf(at.slab(at.below, at.below->floors, e.bottomSlabs.front()));
+    } else if (const tbl::SlabSide* any = firstSlab(e.bottomSlabs)) {
+      bottom = memberOf(at.slab(at.below, at.below->floors, *any));
       bottomIsSlab = true;
     }
   } else if (lowerWall) {
     bottom = lower();
-  } else if (!e.baseSlabsBelow.empty()) {
-    bottom = memberOf(at.slab(at.below, at.below->baseFloors, e.baseSlabsBelow.front()));
+  } else if (const tbl::SlabSide* s = firstSlab(e.baseSlabsBelow)) {
+    bottom = memberOf(at.slab(at.below, at.below->baseFloors, *s));
     bottomIsSlab = true;
   }
   if (r.ConSpUD[kBottom] == kNoConnectionUD) bottom = {}, bottomIsSlab = false;

@@ -92,22 +92,6 @@ void copyBytes(std::ifstream& in, std::ostream& out, std::uint64_t size, const s
 
 }  // namespace
 
-std::string fileWrittenAt(const fs::path& file) {
-  std::error_code ec;
-  const auto t = fs::last_write_time(file, ec);
-  if (ec) return "";
-  const auto sys = std::chrono::time_point_cast<std::chrono::seconds>(
-      std::chrono::system_clock::now() +
-      std::chrono::duration_cast<std::chrono::system_clock::duration>(t - fs::file_time_type::clock::now()));
-  const std::time_t tt = std::chrono::system_clock::to_time_t(sys);
-  std::tm tm{};
-  localtime_r(&tt, &tm);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%04d/%02d/%02d  %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
-                tm.tm_hour, tm.tm_min, tm.tm_sec);
-  return buf;
-}
-
 std::string partExtension(PartPicture picture, int number) {
   switch (picture) {
     case PartPicture::Project: return padded(number, 3);

@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "estimator/project/project_files.h"
 #include "estimator/shell/user_prompt.h"
 
 namespace estimator::project::archives {
@@ -67,10 +68,6 @@ struct JoinResult {
 // the first part's name less its last four characters.
 JoinResult joinParts(const std::filesystem::path& firstPart, const std::filesystem::path& workFolder,
                      PartPicture picture, shell::UserPrompt& prompt);
-
-// "yyyy/mm/dd  H:mm:ss" of a file's last write, as the overwrite questions show it; "" when it
-// cannot be read.
-std::string fileWrittenAt(const std::filesystem::path& file);
 
 // The kind of a file error as the floppy-era questions name it, and its lines; empty for an
 // error of no such kind. join: the join's wording (its "not found" line differs by a character).

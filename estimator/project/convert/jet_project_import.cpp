@@ -438,8 +438,7 @@ int Jet_ConvIn(JetVersion version, OldDatabase& source, const std::string& newNa
       return false;
     }
   };
-  const new_project::NewProjectResult r = new_project::createNewProject(made, env);
-  return r.status == new_project::NewProjectStatus::Created ? 0 : 1;
+  return importEnding(new_project::createNewProject(made, env));
 }
 
 }  // namespace estimator::project::convert

@@ -41,8 +41,9 @@ std::string strengthName(std::string_view letter);
 std::string doubledPitch(std::string_view pitch);
 
 // The whole run: the format test ("ZAV/RC Ver1の形式ではありません。" / "ZAV/RC Ver2の形式では
-// ありません。"), then the new project made. 0 when made, catalogued and registered; 1 when refused
-// or failed (the user has been told why, nothing of the new project is left).
+// ありません。"), then the new project made. 0 when made, catalogued and registered; kNameRefused
+// when the new name was not taken; 1 when refused or failed (the user has been told why, nothing
+// of the new project is left).
 int Jet_ConvIn(JetVersion version, OldDatabase& source, const std::string& newName, new_project::NewProjectEnvironment& env);
 
 }  // namespace estimator::project::convert

@@ -159,17 +159,23 @@ std::vector<MasterPlace> masterPlaces(int version) {
   std::vector<std::string> names = {"コンクリート名称", "ワイヤー名称", "型枠名称", "鉄筋名称", "溶接名称"};
   if (version != 30)
     for (const char* t : {"計算基準名称", "計算書鉄筋名称", "計算書鉄筋名称２"}) names.emplace_back(t);
-  return {
-      {"ＲＣ部位別基準マスター", {"階段基準", "基礎基準", "床基準", "柱基準", "壁基準", "梁基準", "梁基準２"}, 20},
-      {"ＲＣ定着マスター", {"定着"}, 30},
-      {"ＲＣ単重マスター", {"単重"}, 40},
-      {"ＲＣフックマスター", {"１８０"}, 50},
-      {"ＲＣロス率マスター", {"ロス率"}, 60},
-      {"ＲＣ名称マスター", names, 70},
-      {"ＲＣ定尺マスター", {"定尺"}, 80},
-      {"ＲＣ用途マスター", {"用途ﾏｽﾀｰ"}, 90},
-      {"ＲＣ構造マスター", {"構造ﾏｽﾀｰ"}, 100},
+  std::vector<MasterPlace> places = {
+      {"ＲＣ部位別基準マスター", {"階段基準", "基礎基準", "床基準", "柱基準", "壁基準", "梁基準", "梁基準２"}, 20, 0},
+      {"ＲＣ定着マスター", {"定着"}, 30, 1},
+      {"ＲＣ単重マスター", {"単重"}, 40, 2},
+      {"ＲＣフックマスター", {"１８０"}, 50, 3},
+      {"ＲＣロス率マスター", {"ロス率"}, 60, 4},
+      {"ＲＣ名称マスター", names, 70, 5},
+      {"ＲＣ定尺マスター", {"定尺"}, 80, 6},
+      {"ＲＣ用途マスター", {"用途ﾏｽﾀｰ"}, 90, 7},
+      {"ＲＣ構造マスター", {"構造ﾏｽﾀｰ"}, 100, 8},
   };
+  if (version != 30) {
+    places.push_back({"ＲＣ基準値マスター", {"梁フカシ基準"}, 0, 9});
+    places.push_back({"ＲＣ単位マスター", {"単位ﾏｽﾀｰ"}, 0, 9});
+    places.push_back({"ＲＣ土工事マスター", {"地業基準", "追加明細マスター", "土工事材料名称マスター", "土工事規格名称マスター"}, 0, 9});
+  }
+  return places;
 }
 
 std::filesystem::path oldMasterFile(const std::filesystem::path& folder, int version, std::string_view master) {
@@ -219,10 +225,9 @@ MasterImportResult Master_ConvIn(const std::string& selection, int version, cons
                                  platform::db::Catalogue& catalogue, shell::UserPrompt& prompt, const Gauge& gauge) {
   MasterImportResult result;
   const std::vector<MasterPlace> places = masterPlaces(version);
-  for (std::size_t p = 0; p < places.size(); ++p) {
-    const MasterPlace& place = places[p];
-    if (gauge) gauge(place.master, place.percent);
-    if (p >= selection.size() || selection[p] != '1') continue;
+  for (const MasterPlace& place : places) {
+    if (gauge && place.percent) gauge(place.master, place.percent);
+    if (place.place >= selection.size() || selection[place.place] != '1') continue;
     const std::string oldName = prefixOf(version) + place.master;
     std::unique_ptr<OldDatabase> old;
     try {

@@ -21,10 +21,13 @@
 namespace estimator::project::convert {
 
 // The masters of the ten places of the selection, their tables by version, the progress of each.
+// The tenth place holds three masters (build-out standards, units, earthwork), taken from the
+// versions 3.5 and 4.0 only: 3.0 had none of them.
 struct MasterPlace {
   std::string master;                // the master's name without prefix
   std::vector<std::string> tables;   // in copying order
   int percent;                       // 0: no progress step
+  std::size_t place = 0;             // the selection's character, 0-based
 };
 std::vector<MasterPlace> masterPlaces(int version);
 

@@ -163,7 +163,7 @@ Value numberOrZero(const Value& v) {
 
 }  // namespace
 
-// 雑基準 follows the company master of the project's standard, whatever the old project held.
+// 雑基準 from the company master of the project's standard.
 void rebuildMiscellaneousStandard(Connection& target, standards_copy::MasterSource& masters, std::int64_t standard) {
   Connection& master = masters.master(kPartStandardMaster);
   const platform::db::Rows rows = master.query("SELECT * FROM 雑基準 WHERE 計算基準 = ?1 LIMIT 1", {Value(standard)});
@@ -363,7 +363,14 @@ void Bukken_ConvInCopy(Connection& target, OldDatabase& source, int version, sta
     standard = platform::db::asInt(r[0][0]);
   });
   forTable("物件概要３鉄筋", [&] { Bukken_MstRowsAdd(target, masters, static_cast<int>(standard)); });
-  forTable("雑基準", [&] { rebuildMiscellaneousStandard(target, masters, standard); });
+  // A 4.0 project carries its own 雑基準 (edited in the project, never rewritten by a change of
+  // standard): it stays, or a round trip would change the parapet's and the misc rows' bars. The
+  // versions before it had none, nor has a 4.0 file whose table is empty: those get the company
+  // master's of the project's standard.
+  forTable("雑基準", [&] {
+    if (v40 && !target.query("SELECT 1 FROM 雑基準 LIMIT 1").empty()) return;
+    rebuildMiscellaneousStandard(target, masters, standard);
+  });
   fillTablesTheOldVersionsLack(target, masters, static_cast<int>(standard));
   if (version == 30) {
     forTable("手拾い一覧", [&] {
@@ -425,8 +432,19 @@ int Bukken_ConvIn(const ImportRequest& request, new_project::NewProjectEnvironme
       return false;
     }
   };
-  const new_project::NewProjectResult r = new_project::createNewProject(made, env);
-  return r.status == new_project::NewProjectStatus::Created ? 0 : 1;
+  return importEnding(new_project::createNewProject(made, env));
+}
+
+int importEnding(const new_project::NewProjectResult& made) {
+  switch (made.status) {
+    case new_project::NewProjectStatus::Created:
+      return 0;
+    case new_project::NewProjectStatus::Refused:
+      return kNameRefused;
+    case new_project::NewProjectStatus::Closed:
+      break;
+  }
+  return 1;
 }
 
 }  // namespace estimator::project::convert

@@ -12,7 +12,8 @@
 // the fields of their lists otherwise; the coding sheets' blank places 空白… that today's tables
 // lack are passed over, any other field today's table lacks refuses the file); the lists and
 // sheets whose columns the versions moved are copied by name, their new fields blank; バージョン and 物件排他 get one new row each;
-// 雑基準 is rebuilt from the company master of the project's standard; the letter-coded material
+// 雑基準 is rebuilt from the company master of the project's standard (a 4.0 file's own row
+// stays); the letter-coded material
 // rows are added from the masters; then what the old version lacked, by version. The fields the
 // later releases added get the blank fills the project upgrade gives older projects.
 #include <filesystem>
@@ -78,8 +79,17 @@ struct ImportRequest {
   std::string newName;            // the new project's name (without "Q80_")
 };
 
-// The whole import run: 0 when the new project is made, catalogued and registered; 1 when it
-// was refused or failed (the user has been told why, and nothing of the new project is left).
+// What an import run ends with besides 0 (made) and 1 (refused or failed): the new project's
+// name was refused, or the user chose not to replace the project of that name. Nothing was made;
+// the caller may ask for another name.
+inline constexpr int kNameRefused = 2;
+
+// The whole import run: 0 when the new project is made, catalogued and registered; kNameRefused
+// when the new name was not taken; 1 when the file was refused or the run failed. The user has
+// been told why, and nothing of the new project is left.
 int Bukken_ConvIn(const ImportRequest& request, new_project::NewProjectEnvironment& env);
+
+// The ending of a run through the new-project path as above.
+int importEnding(const new_project::NewProjectResult& made);
 
 }  // namespace estimator::project::convert

@@ -28,8 +28,8 @@ name_master_list::name_master_list(operations::TrashRestore& op, const Connectio
   vaSpread1->setColumnCount(2);
   vaSpread1->setColumnStyle(1, listTextStyle(Qt::AlignLeft | Qt::AlignVCenter));
   vaSpread1->setColumnStyle(2, listTextStyle(Qt::AlignCenter));
-  vaSpread1->setHeaderText(1, QStringLiteral("物件名"));
-  vaSpread1->setHeaderText(2, QStringLiteral("日付"));
+  vaSpread1->setHeaderText(1, QStringLiteral("物件名称"));
+  vaSpread1->setHeaderText(2, QStringLiteral("更新日付"));
   vaSpread1->setColumnWidthChars(1, 36);
   vaSpread1->setColumnWidthChars(2, 12);
   cmdSelect = new QPushButton(QStringLiteral("選択"), this);

@@ -14,6 +14,7 @@
 #include "estimator/shell/field_text.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::operations {
@@ -25,7 +26,7 @@ using shell::PromptIcon;
 
 namespace {
 
-constexpr std::string_view kStopText = "複写に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください";
+constexpr std::string_view kStopText = kCopyStopText;
 // The name a copy's data file has until it is complete (a creation left-over when a crash
 // leaves it), and the name an overwritten target's data file is set aside under meanwhile.
 std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
@@ -35,9 +36,8 @@ std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
 // source that stays is flushed on a worker thread: until it is on the disk, a power failure can
 // cost only the copy.
 void copyDataFile(const platform::db::FileLock& lock, const fs::path& to, bool replaces) {
-  lock.copyTo(to);
-  if (replaces) flushFile(to);
-  else flushFileLater(to);
+  lock.copyTo(to, replaces ? platform::files::Sync::Disk : platform::files::Sync::None);
+  if (!replaces) flushFileLater(to);
 }
 
 void removeQuietly(const fs::path& p) {
@@ -76,13 +76,10 @@ struct PlacingRecord {
 };
 
 void writePlacingRecord(const fs::path& file, bool replaces, const std::string& row, const std::string& placed) {
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << (replaces ? "replace" : "new") << "\n" << row << "\nfile " << placed << "\nend\n";
-    out.flush();
-    if (!out) throw fs::filesystem_error("write", file, std::make_error_code(std::errc::io_error));
-  }
-  flushFile(file);
+  // Whole and never through a link planted at its name, on the disk before the placing goes on.
+  platform::files::WholeFileWriter out(file);
+  out.stream() << (replaces ? "replace" : "new") << "\n" << row << "\nfile " << placed << "\nend\n";
+  if (!out.commit()) throw fs::filesystem_error("write", file, out.error());
 }
 
 // Nothing when there is no record; a record cut short by a kill while it was written means the
@@ -380,11 +377,11 @@ CopyEnd ProjectCopy::placeOnServer(const fs::path& temp, const std::string& targ
   try {
     server = s_.server();
   } catch (const std::exception& e) {
-    return stop(std::string(kStopText) + "\n" + e.what());
+    return stop(stopText + "\n" + e.what());
   }
   if (overwrite) {
     const ServerResult setAside = fails("detach_target") ? ServerResult{ServerEnd::Failed, ""} : server->rename(targetDb, aside);
-    if (!setAside.done()) return stop(std::string(kStopText) + (setAside.error.empty() ? "" : "\n" + setAside.error));
+    if (!setAside.done()) return stop(stopText + (setAside.error.empty() ? "" : "\n" + setAside.error));
   }
   auto putBack = [&] {
     if (overwrite && !server->rename(aside, targetDb).done()) undoFailed(target, std::string(kRepairHint));
@@ -448,13 +445,13 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
       writePlacingRecord(record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
     } catch (const std::exception& e) {
       removeQuietly(temp);
-      return stop(std::string(kStopText) + "\n" + fileErrorText(e));
+      return stop(stopText + "\n" + fileErrorText(e));
     }
   // An overwritten target stays whole, set aside and detached, until its replacement is attached.
   if (overwrite) {
     if (fails("detach_target") || admin_.DB_Detach(targetDb, "0") != 0) {
       removeQuietly(temp);
-      return stop(std::string(kStopText));
+      return stop(stopText);
     }
     try {
       if (fails("set_aside_target")) throw fs::filesystem_error("rename", dataFile, setAside,
@@ -463,7 +460,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
     } catch (const std::exception& e) {
       removeQuietly(temp);
       const bool back = attach(targetDb);
-      stop(std::string(kStopText) + "\n" + fileErrorText(e));
+      stop(stopText + "\n" + fileErrorText(e));
       if (!back) undoFailedHere();
       return CopyEnd::Stopped;
     }
@@ -488,7 +485,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
       fs::rename(setAside, dataFile, ec);
       back = !ec && attach(targetDb);
     }
-    stop(std::string(kStopText) + "\n" + fileErrorText(e));
+    stop(stopText + "\n" + fileErrorText(e));
     if (!back) undoFailedHere();
     return CopyEnd::Stopped;
   }

@@ -69,6 +69,7 @@ enum class CopyEnd {
 // The processing numbers of the two commands, and of the repair (which also holds a name while
 // a placing of it killed half-way is settled).
 inline constexpr int kCopyNumber = 101;
+inline constexpr const char* kCopyStopText = "複写に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください";
 inline constexpr int kRenameNumber = 105;
 inline constexpr int kRepairNumber = 108;
 
@@ -117,6 +118,9 @@ class ProjectCopy {
   void endPlacing(const std::string& target);
 
   StepFailure failAt;
+  // The message of a placing stopped by a failed detach or file step (the restores speak of a
+  // restore, not of a copy).
+  std::string stopText = kCopyStopText;
   // Called inside the transaction that writes a placed copy's register row, after the row is
   // written: a restore sets the values its save carried there, in the same commit.
   std::function<void(platform::db::Connection& basicInfo, const std::string& target)> onRegister;

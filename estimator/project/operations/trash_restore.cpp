@@ -18,6 +18,12 @@ using shell::PromptAnswer;
 using shell::PromptButtons;
 using shell::PromptIcon;
 
+namespace {
+
+constexpr const char* kRestoreStopText = "ファイルの復元に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください";
+
+}  // namespace
+
 std::vector<TrashEntry> trashEntries(const ConnectionState& state) {
   std::vector<TrashEntry> out;
   std::error_code ec;
@@ -56,13 +62,19 @@ bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
   std::string where;
   overwrite = false;
   if (admin.MDFDirChk(db + ".mdf", where) != 1) return true;
+  // The chooser takes no other name: the project is refused, not renamed.
   if (!sameFolder(where, s_.state.CurrentFolder)) {
-    s_.prompt.refuse("指定されたﾌｧｲﾙ名は「" + where + "」に存在します。\r\n別の名前を指定してください。");
+    s_.prompt.refuse("選択したﾌｧｲﾙと同名のﾌｧｲﾙが別フォルダ「" + where + "」に存在します");
     return false;
   }
-  if (s_.prompt.show({"", "このﾌｧｲﾙは存在します。上書きしますか", PromptIcon::Question, PromptButtons::YesNo,
-                      PromptAnswer::No}) != PromptAnswer::Yes)
-    return false;
+  // On a server of the server engine a project is a schema, without a file date.
+  const bool files = !s_.onServer();
+  const std::string here = files ? fileWrittenAt(s_.state.serverPath(s_.state.CurrentFolder) / (db + ".mdf")) : "";
+  const std::string trashed = files ? fileWrittenAt(s_.state.serverPath(s_.state.TrashDir) / (db + ".mdf")) : "";
+  const std::string text = s_.state.shownServerPath(s_.state.CurrentFolder) + db + ".mdf" + "が既に存在しています。\n" +
+                           "      コピー先ファイル  作成日時  " + here + "\n" + "      コピー元ファイル  作成日時  " + trashed +
+                           "\n" + " 上書きしてもよろしいですか？";
+  if (s_.prompt.show({"", text, PromptIcon::None, PromptButtons::YesNo, PromptAnswer::No}) != PromptAnswer::Yes) return false;
   overwrite = true;
   return true;
 }
@@ -93,6 +105,7 @@ bool TrashRestore::restore(const std::string& name) {
   }
   ProjectCopy placing(s_, false);
   placing.failAt = failAt;
+  placing.stopText = kRestoreStopText;
   if (placing.placeCopy(temp, name, overwrite, "復元ファイルのアタッチ失敗") != CopyEnd::Done) return false;
 
   // The restored project is whole in its folder: the trash copy goes.
@@ -130,8 +143,13 @@ bool TrashRestore::restoreOnServer(const std::string& name) {
     // place and registered.
     const std::string aside = freeAsideName(s_, db);
     if (overwrite) {
-      const ServerResult setAside = server->rename(db, aside);
-      if (!setAside.done()) return cannot(setAside.end == ServerEnd::InUse ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください" : setAside.error);
+      const ServerResult setAside =
+          (failAt && failAt("detach_target")) ? ServerResult{ServerEnd::Failed, ""} : server->rename(db, aside);
+      if (!setAside.done()) {
+        s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kRestoreStopText) + (setAside.error.empty() ? "" : "\n" + setAside.error),
+                        PromptIcon::Exclamation});
+        return false;
+      }
     }
     auto putBack = [&] {
       if (overwrite && !server->rename(aside, db).done())

@@ -228,6 +228,20 @@ std::string shownSize(std::string_view stored, int decimals) {
   return std::string(stored);
 }
 
+std::string typedSize(std::string_view typed, int decimals) {
+  const auto v = number(typed);
+  if (blank(typed) || !v) return std::string(typed);
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, *v);
+  return buf;
+}
+
+int sizeDecimals(std::string_view column) {
+  for (std::size_t i = 0; i < kHaunch.size(); ++i)
+    if (column == kHaunch[i]) return decimalsOf(i);
+  return 0;
+}
+
 std::string defaultSlabMark(const std::vector<std::pair<std::string, std::string>>& storeys, std::string_view storey) {
   if (storeys.size() < 2) return {};
   const std::string want = trimmed(storey);

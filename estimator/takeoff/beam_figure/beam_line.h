@@ -99,6 +99,10 @@ std::vector<double> spanBarWidths(int n, double barWidth);
 // The haunch sizes as stored (hundredths in 3, thousandths in 4) and as shown.
 std::string storedSize(std::string_view shown, int decimals);
 std::string shownSize(std::string_view stored, int decimals);
+// A haunch size as typed, held with its decimals ("1.5" → "1.50"); blank and non-numbers as typed.
+std::string typedSize(std::string_view typed, int decimals);
+// The decimals of a haunch column (左端Ｈ … 右端Ｋ: Ｈ and Ｊ two, Ｉ and Ｋ three); 0 for another.
+int sizeDecimals(std::string_view column);
 
 // The storey table's slab for a line's first storey: the slab of the storey before it (the
 // first its own); blank with fewer than two storeys or none matching. Rows: name, slab.

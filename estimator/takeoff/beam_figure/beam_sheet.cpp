@@ -104,9 +104,11 @@ fg::FigureSheet make() {
       {"SEQ", "ＳＥＱ", 4, false},   {"", "Key1", 4, true},        {"", "行色属性", 3, true},
       {"", "集計階", 2, true},
   };
-  // The field pop-up stands on the span values and the line's slab values.
+  // The field pop-up stands on the header's and the spans' text boxes.
   s.textPopUp = [](std::string_view box) {
-    for (std::string_view b : {"imSKK", "imFSKK", "imSupan", "imTanbuL", "imTanbuR", "ImSKKT", "ImFSKKT", "imHSuu"})
+    for (std::string_view b :
+         {"imTMei", "imTKai", "imTBSuu", "imTHSuu", "imSupan", "imHashiraHaba", "imTanbu", "ImSKKT", "ImFSKKT",
+          "imHariK", "imSKK", "imHSuu", "imFSKK", "imTextCut", "imTextPHaba", "imId", "imHukashi", "imSMark", "imShukei"})
       if (box.substr(0, b.size()) == b) return true;
     return false;
   };

@@ -36,6 +36,20 @@ figure::KeyRule spanKeys(std::string_view column, bool instructionBlank) {
   return figure::digitKeys();
 }
 
+figure::KeyRule headerKeys(std::string_view box, bool instructionBlank) {
+  if (box == "imTMei") return figure::anyKeys(true);
+  if (box.starts_with("imTKai")) return figure::keysOf("BFPR", true);
+  if (box == "imShukei") return figure::keysOf("FBP", true);
+  static const std::pair<std::string_view, std::string_view> columns[] = {
+      {"imTBSuu", "梁数"},          {"imTHSuu", "梁数"},           {"imSupanT", "スパン長"},
+      {"imHashiraHabaKsT", "梁間柱巾指示"}, {"imHashiraHabaKT", "梁間柱巾記号寸法"}, {"ImSKKT", "スラブ記号厚"},
+      {"ImFSKKT", "礎版記号厚"},     {"imTanbuKsT", "左端部指示"},   {"imTanbuKT", "左端部記号寸法"},
+      {"imTanbuL", "左端Ｈ"},        {"imTanbuR", "右端Ｈ"}};
+  for (const auto& [name, column] : columns)
+    if (box.starts_with(name)) return spanKeys(column, instructionBlank);
+  return figure::noKeys();
+}
+
 SettingCodes readSettingCodes(platform::db::Connection& project) {
   SettingCodes codes;
   shell::lookups::ComboPairs forms;

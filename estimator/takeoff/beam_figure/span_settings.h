@@ -15,6 +15,11 @@ namespace estimator::takeoff::beam_figure {
 // The characters a span column's box takes. A mark-or-dimension column (…記号寸法) takes digits
 // while its instruction is blank, any single-byte character otherwise.
 figure::KeyRule spanKeys(std::string_view column, bool instructionBlank);
+// The characters a box of the line header takes, by its name: the line name any single-byte
+// character (raised), the storeys digits and B F P R, 集計階 digits and F B P; the other boxes as
+// the span column they give their value to (a size while the line's instruction before it is
+// blank, else any single-byte character).
+figure::KeyRule headerKeys(std::string_view box, bool instructionBlank);
 
 enum class SettingList {
   Formwork,         // " ", the kinds: 型枠側面①, 型枠側面②

@@ -65,9 +65,9 @@ fg::LineRule splitRule(platform::db::Connection& project) {
   };
 }
 
-// The rebuild's rule: the header keeps the line's fields, a row its storey's; the foundation
-// height only on the first row and never for a stud column; slab marks only while slabs are
-// calculated from this take-off (床計算 2).
+// The rebuild's rule: the header keeps the line's fields, a row its storey's; slab marks only
+// while slabs are calculated from this take-off (床計算 2). Every row keeps its 基礎高: the
+// column calculation reads it on each row (a half-precast column deducts it in any storey).
 fg::LineRule rebuildRule(platform::db::Connection& project) {
   int floorMode = 0;
   const auto rows = project.query("SELECT 床計算 FROM 計算情報 ORDER BY キー LIMIT 1");
@@ -76,15 +76,20 @@ fg::LineRule rebuildRule(platform::db::Connection& project) {
     const fg::FigureTables& t = columnSheet().tables;
     field(t, line.header, "Ｔ") = "T";
     clear(t, line.header, {"階１", "階２", "階高", "基礎高", "梁成部位", "梁成記号寸法", "床記号"});
-    const bool stud = t.value(line.header, "間柱") == "M";
-    bool first = true;
     for (fg::FigureRecord& r : line.rows) {
       clear(t, r, {"Ｔ", "通り名２", "階２", "台数", "間柱"});
       if (floorMode != 2) clear(t, r, {"床記号"});
-      if (!first || stud) clear(t, r, {"基礎高"});
-      first = false;
     }
   };
+}
+
+// A line stored from the screen: the foundation height (a midway line's anchorage) is its first
+// row's only, and a stud column has none.
+void storeLineRule(const fg::FigureSheet& sheet, fg::FigureLine& line) {
+  const fg::FigureTables& t = sheet.tables;
+  const bool stud = t.value(line.header, "間柱") == "M";
+  for (std::size_t i = 0; i < line.rows.size(); ++i)
+    if (i > 0 || stud) clear(t, line.rows[i], {"基礎高"});
 }
 
 fg::FigureTables tables() {
@@ -178,6 +183,7 @@ fg::FigureSheet make() {
         "imKousyo"};
     return std::find(boxes.begin(), boxes.end(), name) != boxes.end();
   };
+  s.onStoreLine = storeLineRule;
   s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {
     fg::blankDefaults(cells, {ownGroup(Own::Height), ownGroup(Own::Beam), ownGroup(Own::Slab)});
   };

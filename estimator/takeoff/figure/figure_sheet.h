@@ -84,6 +84,10 @@ struct FigureSheet {
   int listMinimum = 20;
   // A sheet's own rule on a row as it is stored (fields its other fields blank).
   std::function<void(const FigureSheet&, FigureRecord&)> onStoreRow = {};
+  // A sheet's rule on a shown line as the screen stores it, rows in the line's order (C9: the
+  // foundation height on the first row only). The split and the rebuild do not run it: a line
+  // the screen never showed keeps its records as they are.
+  std::function<void(const FigureSheet&, FigureLine&)> onStoreLine = {};
   // A sheet's cells as stored and tested for data: it blanks what the grid shows but does not keep
   // (a storey default). Empty: the cells as they are.
   std::function<void(const FigureSheet&, std::vector<std::string>& cells)> storedCells = {};

@@ -41,12 +41,14 @@ fg::FigureSheet make() {
   s.lock = 52;
   s.choiceKey = 25;
   s.tables = tables();
-  const KeyRule digits = fg::digitKeys(), any = fg::anyKeys(true);
+  // Marks keep their case; the anchorage and lap lengths take letters besides digits ("40D").
+  const KeyRule digits = fg::digitKeys(), any = fg::anyKeys(true), mark = fg::anyKeys(false);
+  const KeyRule lengths = fg::keysOf("ABCDEFGHIJKLMNOPQRSTUVWXYZ", true);
   s.grid = {
       fg::gridColumn("No", "", 0, Store::Right, fg::noKeys()),
       fg::gridColumn("スパン長", "スパン長", 5, Store::Right, digits),
-      fg::gridColumn("接続記号左", "接続記号左", 8, Store::Left, any),
-      fg::gridColumn("接続記号右", "接続記号右", 8, Store::Left, any),
+      fg::gridColumn("接続記号左", "接続記号左", 8, Store::AsIs, mark),
+      fg::gridColumn("接続記号右", "接続記号右", 8, Store::AsIs, mark),
       fg::gridColumn("ﾊﾟﾗ個所", "パラ個所", 2, Store::Right, digits),
       fg::gridColumn("ｺｰﾅｰ個所", "コーナー個所", 2, Store::Right, digits),
       fg::gridColumn("止め型枠", "止め型枠", 1, Store::Left, digits),
@@ -55,8 +57,8 @@ fg::FigureSheet make() {
       fg::gridColumn("径", "径１", 2, Store::Right, digits),
       fg::gridColumn("符号", "鉄筋符号", 1, Store::Left, any),
       fg::gridColumn("長さ", "鉄筋長さ", 4, Store::Right, digits),
-      fg::gridColumn("定着", "定着長さ", 3, Store::Right, digits),
-      fg::gridColumn("継手長", "継手長さ", 3, Store::Right, digits),
+      fg::gridColumn("定着", "定着長さ", 3, Store::Right, lengths),
+      fg::gridColumn("継手長", "継手長さ", 3, Store::Right, lengths),
       fg::gridColumn("継手箇所", "継手箇所", 3, Store::Right, digits),
       fg::gridColumn("真数", "真数", 3, Store::Right, digits),
       fg::gridColumn("個所", "個所", 2, Store::Right, digits),
@@ -67,15 +69,17 @@ fg::FigureSheet make() {
   s.enterFirst = kSpan;
   s.enterLast = 18;
   s.arrowLast = 18;
+  s.homeColumn = kSpan;
+  s.endColumn = 18;  // ID
   s.dataFirst = kSpan;
   s.dataLast = 18;
   s.gridMinimum = 8;  // the span grid shows at least 8 rows, 行追加 adds 8
-  const KeyRule storeys = fg::keysOf("BFPR", true);
+  const KeyRule storeys = fg::keysOf("BFP", true);
   s.header = {
       {"通り名", "通り名", 12, Store::Left, any, 4, ""},
       {"階（１）", "階１", 2, Store::Storey, storeys, 2, ""},
       {"階（２）", "階２", 2, Store::Storey, storeys, 3, "階１"},
-      {"記 号", "記号", 8, Store::Left, any, 5, ""},
+      {"記 号", "記号", 8, Store::Left, mark, 5, ""},
       {"集計階", "集計階", 2, Store::Storey, storeys, 9, ""},
   };
   s.list = {
@@ -99,6 +103,18 @@ fg::FigureSheet make() {
 const fg::FigureSheet& parapetSheet() {
   static const fg::FigureSheet s = make();
   return s;
+}
+
+std::string markLeftByEnter(std::string_view text) {
+  const auto a = text.find_first_not_of(' ');
+  const bool zero = a != std::string_view::npos && text.substr(a, text.find_last_not_of(' ') - a + 1) == "0";
+  return zero ? kNoConnection : std::string(text);
+}
+
+std::string markLeft(std::string_view text) {
+  if (text == kNoConnection) return std::string(text);
+  const auto a = text.find_first_not_of(' ');
+  return a == std::string_view::npos ? std::string() : std::string(text.substr(a, text.find_last_not_of(' ') - a + 1));
 }
 
 }  // namespace estimator::takeoff::parapet_figure

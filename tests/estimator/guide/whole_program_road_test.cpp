@@ -4,7 +4,7 @@
 // of a footing added to the first guide's lines; then the project manager's items a user reaches
 // for after it, each through its dialog as the user fills it: the compressed save and its
 // restore, the exchange file for Ver.9.0 and a file from Ver.9.0 read in, the file for an older
-// version. The file and folder dialogs answer with the guide's names; every other box is the
+// version and that file read back. The file and folder dialogs answer with the guide's names; every other box is the
 // item's own, clicked.
 #include <QComboBox>
 #include <QPushButton>
@@ -264,6 +264,42 @@ TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExcha
     settle();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
     EXPECT_TRUE(fs::exists(saves / "Q40_手引き.mdf"));
+  }
+  // 外部入出力 → Ver.4.0物件ﾃﾞｰﾀ変換: that file read back. The name proposed is the project's
+  // own, already there: いいえ to replacing it brings the name dialog back, where another name is
+  // typed. The new project is in the list at once.
+  {
+    ui::ScriptedMessages boxes;
+    DrivenDialogs dialogs;
+    dialogs.opens = {text(saves / "Q40_手引き.mdf")};
+    int named = 0;
+    dialogs.drivers[QStringLiteral("Frm_BKCNV")] = [&named](QDialog& d) {
+      auto& r = static_cast<estimator::project::convert::screens::Frm_BKCNV&>(d);
+      EXPECT_EQ(r.Text1->text(), QStringLiteral("手引き"));
+      EXPECT_EQ(r.Text2->text(), QStringLiteral("手引き"));
+      if (named++ == 1) {
+        tests::saveScreenshot(r, "Frm_BKCNV_again");
+        r.Text2->setFocus();
+        r.Text2->selectAll();
+        ui::commitText(QStringLiteral("旧版"), r.Text2);
+      }
+      r.Close->click();
+    };
+    boxes.expect({"ファイル名確認", "「手引き」は既に存在します。上書きしますか？"}, ::ui::Answer::No);
+    boxes.expect({"", "「Q40_手引き」を物件「旧版」に変換しました。"});
+    manager()->runCommand(QStringLiteral("mnu_V3BkIn(40)"));
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(named, 2);
+    EXPECT_EQ(dialogs.ran, (QStringList{QStringLiteral("Frm_BKCNV"), QStringLiteral("Frm_BKCNV")}));
+    expectSameStoreys(storeysOf("旧版"), typed);
+    expectSameStoreys(storeysOf("手引き"), typed);
+    const auto listed = [&](const QString& name) {
+      for (int row = 1; row <= manager()->vaSpread1->rowCount(); ++row)
+        if (manager()->vaSpread1->text(row, 2).trimmed() == name) return true;
+      return false;
+    };
+    EXPECT_TRUE(listed(QStringLiteral("旧版")));
   }
 }
 

@@ -245,4 +245,22 @@ TEST(BaseFloorCalc, AFootingUnderTheBeamsGivesNoPiece) {
   EXPECT_EQ(a.pieces[0], (std::pair{1000.0, 1000.0}));
 }
 
+// The continuous footing along X1 covers slab A's edge there and takes its side beam's place
+// whichever way it was drawn (from Y1 to Y2, or back).
+TEST(BaseFloorCalc, AContinuousFootingDrawnEitherWayClearsTheSideBeam) {
+  for (const bool back : {false, true}) {
+    SCOPED_TRACE(back);
+    BasePlan p;
+    ASSERT_TRUE(p.prepare());
+    p.settle();
+    auto& h = p.t().areaFoundations.at(0).h;
+    if (back) std::swap(h.crosp1, h.crosp2);
+    auto run = p.run();
+    ASSERT_TRUE(planeditor::calc::completeSlab(run, kBaseFloor, 0, 0));
+    const auto& a = p.t().baseFloors[0];
+    EXPECT_EQ(a.edgeAreaFootings, (std::vector<int>{-1, -1, -1, 0}));
+    EXPECT_EQ(a.sideBeams[0], -1);
+  }
+}
+
 }  // namespace

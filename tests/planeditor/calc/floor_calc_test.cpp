@@ -325,3 +325,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, SlabWalls,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+struct SideBeamCase {
+  std::string name;
+  std::vector<std::array<int, 3>> beams;  // more beams along x: line, from, to
+  std::vector<std::string> kinds, ids;    // slab B's values 17 to 24 and 66 to 69
+};
+
+// Slab B's side beams when its sides' lines carry a beam per span: the first beam on the line
+// that overlaps the edge is the side's, wherever it is filed on the line. Slab A's beams along
+// Y1 and Y2 (ids 2 and 3) only touch B's corners at X2 and are not B's; a beam over X2-X3 on Y1
+// (id 4) and on Y2 (id 5) are.
+class SideBeams : public testing::TestWithParam<SideBeamCase> {};
+
+TEST_P(SideBeams, TheFirstOverlappingTheEdge) {
+  FloorPlan p;
+  for (const auto& [line, from, to] : GetParam().beams) p.beam(line, from, to);
+  ASSERT_TRUE(p.prepare());
+  p.settle();
+  const auto out = p.calculate();
+  ASSERT_TRUE(out.ok);
+  const auto f = fields(lines(out.result).at(1));
+  ASSERT_EQ(f.size(), 86u);
+  EXPECT_EQ(f[0], "42");
+  EXPECT_EQ((std::vector<std::string>(f.begin() + 16, f.begin() + 24)), GetParam().kinds);
+  EXPECT_EQ((std::vector<std::string>(f.begin() + 65, f.begin() + 69)), GetParam().ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SideBeams,
+    testing::Values(SideBeamCase{"CornersOnly", {}, {"", "", "", "", "", "", "", ""}, {"", "", "", ""}},
+                    SideBeamCase{"OneSide", {{1, 2, 3}}, {"", "", "", "", "G", "G1", "", ""}, {"", "", "4", ""}},
+                    SideBeamCase{"ABeamPerSpan", {{1, 2, 3}, {2, 5, 6}}, {"", "", "", "", "G", "G1", "G", "G1"},
+                                 {"", "", "4", "5"}}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -255,3 +255,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, SbWallLength,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A 2F wall along Y2 from X1 to X3 (either way) over a 1F floor slab S15 of X1-X2 × Y1-Y2 only:
+// the span runs along the slab's upper edge and beyond it, so the slab is found entered first and
+// then along the edge, and the first answer, withdrawn, sorts before the slab's own by its centre.
+// The wall stands on the slab all the same: bottom member S S15 (id 41), its level 0 the bottom.
+class WallOnASlabEdge : public testing::TestWithParam<std::pair<I4, I4>> {};
+
+TEST_P(WallOnASlabEdge, TheSlabIsTheBottomMember) {
+  WallPlan p;
+  p.data.sections[model::start::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0, 0)};
+  p.lineMember(kWall, p.yLines[1], GetParam().first, GetParam().second);
+  ASSERT_TRUE(p.prepare());
+  p.addSlab(0, 1);
+  auto& s = p.t(0).floors[0];
+  s.h.id = 41;
+  s.h.sectionIndex = 0;
+  s.rec.Sect = {"S", "S15", 150, 0};
+  s.rec.SL = "0";
+  auto run = p.run();
+  const auto& walls = p.t(1).walls;
+  const auto wall = std::find_if(walls.begin(), walls.end(), [](const auto& w) { return w.h.id == 3; });
+  ASSERT_NE(wall, walls.end());
+  const int index = static_cast<int>(wall - walls.begin());
+  ASSERT_TRUE(planeditor::calc::completeWall(run, 1, index));
+  const auto& e = p.t(1).walls[static_cast<std::size_t>(index)];
+  ASSERT_EQ(e.bottomSlabs.size(), 2u);
+  EXPECT_EQ(e.bottomSlabs.front().slab, -1);
+  const auto f = fields(*planeditor::calc::wallLine(run, 1, e));
+  ASSERT_EQ(f.size(), 113u);
+  EXPECT_EQ((std::vector<std::string>{f[13], f[19], f[20], f[95]}), (std::vector<std::string>{" 3000", "S", "S15", "41"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WallOnASlabEdge, testing::Values(std::pair<I4, I4>{4, 6}, std::pair<I4, I4>{6, 4}),
+                         [](const auto& info) { return "From" + std::to_string(info.param.first); });
+
+}  // namespace

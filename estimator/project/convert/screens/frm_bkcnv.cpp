@@ -51,7 +51,7 @@ QString proposedName(const QString& fileName) {
 
 bool swallowedKey(QChar c) { return QStringLiteral("\"*./:;<>?\\|").contains(c); }
 
-Frm_BKCNV::Frm_BKCNV(const QString& fileName, int kindCode, QWidget* parent) : QDialog(parent) {
+Frm_BKCNV::Frm_BKCNV(const QString& fileName, int kindCode, QWidget* parent, const QString& again) : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_BKCNV"));
   setWindowTitle(QStringLiteral("物件データ変換　ファイル名入力"));
   // The design captions, kept for a code the table does not know.
@@ -107,8 +107,9 @@ Frm_BKCNV::Frm_BKCNV(const QString& fileName, int kindCode, QWidget* parent) : Q
   Text1->setMinimumWidth(300);
   resize(485, 180);
 
-  result_ = proposedName(fileName);
+  result_ = again.isEmpty() ? proposedName(fileName) : again;
   Text2->setText(result_);
+  Text2->selectAll();
   Text2->setFocus(Qt::OtherFocusReason);
   connect(Close, &QPushButton::clicked, this, &Frm_BKCNV::ok);
   connect(Insert, &QPushButton::clicked, this, [this] {
@@ -139,9 +140,9 @@ void Frm_BKCNV::ok() {
   accept();
 }
 
-QString Frm_BKCNV::DlgMain(const QString& fileName, int kindCode, QWidget* parent) {
+QString Frm_BKCNV::DlgMain(const QString& fileName, int kindCode, QWidget* parent, const QString& again) {
   return ui::dialogs().run<QString>(QStringLiteral("Frm_BKCNV"), [&] {
-    Frm_BKCNV dialog(fileName, kindCode, parent);
+    Frm_BKCNV dialog(fileName, kindCode, parent, again);
     dialog.exec();
     return dialog.result();
   });

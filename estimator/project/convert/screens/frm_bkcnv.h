@@ -16,10 +16,12 @@ namespace estimator::project::convert::screens {
 class Frm_BKCNV : public QDialog {
   Q_OBJECT
  public:
-  Frm_BKCNV(const QString& fileName, int kindCode, QWidget* parent = nullptr);
+  // again: a name the conversion did not take, offered in place of the proposal (the file
+  // converted still shown above it).
+  Frm_BKCNV(const QString& fileName, int kindCode, QWidget* parent = nullptr, const QString& again = {});
 
   // The accepted output name; "" when cancelled. Shown through the dialog service as "Frm_BKCNV".
-  static QString DlgMain(const QString& fileName, int kindCode, QWidget* parent = nullptr);
+  static QString DlgMain(const QString& fileName, int kindCode, QWidget* parent = nullptr, const QString& again = {});
   QString result() const { return result_; }
 
   QLineEdit* Text1 = nullptr;  // the file converted (read only)

@@ -32,6 +32,10 @@ constexpr int kProjectConversion = 311;  // 外部入出力～Ver.3.0物件デ�
 
 using estimator::shell::window_helpers::qt;
 
+void refresh(manager::screens::ManagerCommandContext& ctx) {
+  if (ctx.refreshList) ctx.refreshList();
+}
+
 std::string versionText(int version) { return "Ver." + std::to_string(version / 10) + "." + std::to_string(version % 10); }
 
 new_project::NewProjectEnvironment importEnvironment(manager::screens::ManagerCommandContext& ctx,
@@ -82,15 +86,22 @@ void importProject(manager::screens::ManagerCommandContext& ctx, int version) {
   const std::string oldDb = QFileInfo(file).completeBaseName().toStdString();
   const int kind = version == 30 ? 31 : version;
   const QString proposal = QString::fromStdString(oldDb.starts_with(prefix) ? oldDb.substr(prefix.size()) : oldDb);
-  const QString newName = Frm_BKCNV::DlgMain(proposal, kind, ctx.parent);
-  if (newName.isEmpty()) return;
-  ui::ProgressWindow progress(ui::ProgressWindow::Kind::Job, ctx.parent);
-  new_project::NewProjectEnvironment env = importEnvironment(ctx, progress);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int done = Bukken_ConvIn({std::filesystem::path(file.toStdString()), oldDb, newName.toStdString()}, env);
-  QApplication::restoreOverrideCursor();
-  if (done == 0)
-    prompt.show({"", "「" + oldDb + "」を物件「" + newName.toStdString() + "」に変換しました。", shell::PromptIcon::Information});
+  // A name the import did not take (refused, or the project of the name not to be replaced)
+  // is asked for again, as the new-project dialog keeps its name box.
+  QString newName;
+  int done = kNameRefused;
+  while (done == kNameRefused) {
+    newName = Frm_BKCNV::DlgMain(proposal, kind, ctx.parent, newName);
+    if (newName.isEmpty()) return;
+    ui::ProgressWindow progress(ui::ProgressWindow::Kind::Job, ctx.parent);
+    new_project::NewProjectEnvironment env = importEnvironment(ctx, progress);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    done = Bukken_ConvIn({std::filesystem::path(file.toStdString()), oldDb, newName.toStdString()}, env);
+    QApplication::restoreOverrideCursor();
+  }
+  if (done != 0) return;
+  refresh(ctx);
+  prompt.show({"", "「" + oldDb + "」を物件「" + newName.toStdString() + "」に変換しました。", shell::PromptIcon::Information});
 }
 
 // The older version's empty template of the server root's DB folder, or of the server engine's
@@ -181,7 +192,7 @@ void importJetProject(manager::screens::ManagerCommandContext& ctx, JetVersion v
                                                    : QStringLiteral("Ver.2.0物件 (*.QD2)|*.QD2;*.qd2")),
                                                ctx.parent});
   if (file.isEmpty()) return;
-  const QString newName = Frm_BKCNV::DlgMain(QFileInfo(file).completeBaseName(), v1 ? 11 : 20, ctx.parent);
+  QString newName = Frm_BKCNV::DlgMain(QFileInfo(file).completeBaseName(), v1 ? 11 : 20, ctx.parent);
   if (newName.isEmpty()) return;
   const std::filesystem::path work = state.localPath(state.Temp2Dir) / (v1 ? "V1WK.MDB" : "V2WK.MDB");
   std::unique_ptr<OldDatabase> source;
@@ -191,23 +202,30 @@ void importJetProject(manager::screens::ManagerCommandContext& ctx, JetVersion v
     prompt.dbError(e.what());
     return;
   }
-  ui::ProgressWindow progress(ui::ProgressWindow::Kind::Job, ctx.parent);
-  new_project::NewProjectEnvironment env = importEnvironment(ctx, progress);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   int done = 1;
-  try {
-    done = Jet_ConvIn(version, *source, newName.toStdString(), env);
-  } catch (const std::exception& e) {
+  for (;;) {
+    ui::ProgressWindow progress(ui::ProgressWindow::Kind::Job, ctx.parent);
+    new_project::NewProjectEnvironment env = importEnvironment(ctx, progress);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+      done = Jet_ConvIn(version, *source, newName.toStdString(), env);
+    } catch (const std::exception& e) {
+      QApplication::restoreOverrideCursor();
+      source.reset();
+      prompt.dbError(e.what());
+      return;
+    }
     QApplication::restoreOverrideCursor();
-    source.reset();
-    prompt.dbError(e.what());
-    return;
+    if (done != kNameRefused) break;
+    // Another name, as for the versions 3.0 to 4.0.
+    newName = Frm_BKCNV::DlgMain(QFileInfo(file).completeBaseName(), v1 ? 11 : 20, ctx.parent, newName);
+    if (newName.isEmpty()) break;
   }
-  QApplication::restoreOverrideCursor();
   source.reset();  // the work copy goes with the reader
-  if (done == 0)
-    prompt.show({"", "「" + QFileInfo(file).fileName().toStdString() + "」を物件「" + newName.toStdString() + "」に変換しました。",
-                 shell::PromptIcon::Information});
+  if (done != 0) return;
+  refresh(ctx);
+  prompt.show({"", "「" + QFileInfo(file).fileName().toStdString() + "」を物件「" + newName.toStdString() + "」に変換しました。",
+               shell::PromptIcon::Information});
 }
 
 // A master file of version 1.1 or 2.0: the file, then which master it is (its kind code).

@@ -46,6 +46,18 @@ std::string instructionOf(const std::string& column) {
   return {};
 }
 
+// A box takes the characters of the rule it is given at each key (a mark-or-dimension box asks
+// its instruction then), letters raised where the rule raises them.
+void filterBox(ui::TextBox* t, std::function<fg::KeyRule()> rule) {
+  t->setFilter([rule](QChar c) { return fg::acceptKey(rule(), c.unicode()).has_value(); });
+  QObject::connect(t, &QLineEdit::textEdited, t, [t, rule](const QString& typed) {
+    if (!rule().upper || typed == typed.toUpper()) return;
+    const int at = t->cursorPosition();
+    t->setText(typed.toUpper());
+    t->setCursorPosition(at);
+  });
+}
+
 // Spans cut or copied on the span bar: kept for the whole run, so another line takes them.
 std::vector<Span>& spanBuffer() {
   static std::vector<Span> b;
@@ -59,6 +71,11 @@ const std::array<QString, 6> kEndTypes = {QStringLiteral(" :一般"),    QString
                                           QStringLiteral("E:基礎取合"), QStringLiteral("F:片持梁")};
 const std::array<QString, 4> kAnchorages = {QStringLiteral(" :自動計算"), QStringLiteral("1:上端定着"),
                                             QStringLiteral("2:下端定着"), QStringLiteral("3:上端･下端定着")};
+
+// 両 (blank) → ① → ② → 無 → 両; any other code gives 両.
+std::string nextJoin(const std::string& code) {
+  return code == " " || code.empty() ? "1" : code == "1" ? "3" : code == "3" ? "2" : " ";
+}
 
 QString joinText(const std::string& code) {
   return code == " " || code.empty() ? QStringLiteral("両")
@@ -166,8 +183,6 @@ class SpanPicture : public QWidget {
           p.drawLine(face, top + depth + 12, face + toward * 50, top + depth);
         }
       }
-      p.setPen(Qt::black);
-      p.drawText(QRect(x + 18, top, kSlot - 36, depth), Qt::AlignCenter, qt(k) + QStringLiteral("  ") + joinText(join));
     }
   }
 
@@ -266,6 +281,26 @@ void BeamFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   LblSTT->setFixedWidth(30);
   grid->addWidget(LblSTT, line, col++);
   connect(LblSTT, &QPushButton::clicked, this, [this] { cycleSlabJoin(); });
+  LblFSTT = new QPushButton(QStringLiteral("両"), box);
+  LblFSTT->setObjectName(QStringLiteral("LblFSTT"));
+  LblFSTT->setToolTip(QStringLiteral("礎版"));
+  LblFSTT->setFixedWidth(30);
+  grid->addWidget(LblFSTT, line, col++);
+  connect(LblFSTT, &QPushButton::clicked, this, [this] { cycleFootJoin(); });
+  grid->addWidget(new QLabel(QStringLiteral("SEQ"), box), line, col++);
+  lblTSeq = new QLabel(box);
+  lblTSeq->setObjectName(QStringLiteral("lblTSeq"));
+  lblTSeq->setFixedWidth(44);
+  lblTSeq->setFrameShape(QFrame::Box);
+  lblTSeq->setAutoFillBackground(true);
+  lblTSeq->setPalette(QPalette(QColor(224, 224, 224)));
+  grid->addWidget(lblTSeq, line, col++);
+  cmdDataUpd = new QPushButton(QStringLiteral("最新の情報に更新"), box);
+  cmdDataUpd->setObjectName(QStringLiteral("cmdDataUpd"));
+  cmdDataUpd->setAutoDefault(false);
+  grid->addWidget(cmdDataUpd, line, col, 1, 3);
+  col += 3;
+  connect(cmdDataUpd, &QPushButton::clicked, this, [this] { refreshStoreys(); });
   // The line's haunch sizes h i j k, left then right.
   ++line;
   col = 0;
@@ -296,8 +331,18 @@ void BeamFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
     if (showing_) return;
     line_.plateTop.assign(1, i == 1 ? '1' : ' ');
   });
-  for (const HeaderBox& h : header_)
-    connect(static_cast<ui::TextBox*>(h.box), &ui::TextBox::left, this, [this, h] { headerLeft(h); });
+  for (const HeaderBox& h : header_) {
+    auto* t = static_cast<ui::TextBox*>(h.box);
+    // A size box of the header asks the line's instruction before it at each key.
+    const std::string BeamLine::*instr = h.value == &BeamLine::columnWidth ? &BeamLine::columnInstr
+                                         : h.value == &BeamLine::leftMark  ? &BeamLine::leftInstr
+                                         : h.value == &BeamLine::rightMark ? &BeamLine::rightInstr
+                                                                           : nullptr;
+    filterBox(t, [this, t, instr] {
+      return headerKeys(s8(t->objectName()), !instr || shell::isBlankText(line_.*instr));
+    });
+    connect(t, &ui::TextBox::left, this, [this, h] { headerLeft(h); });
+  }
   row->addWidget(box);
 }
 
@@ -312,17 +357,10 @@ ui::TextBox* BeamFigureScreen::addSpanBox(QWidget* parent, const QString& name, 
   const SpanBox b = spanBoxes_.back();
   connect(t, &ui::TextBox::left, this, [this, b] { spanBoxLeft(b); });
   // The column's characters; a mark-or-dimension box asks its span's instruction at the key.
-  const auto rule = [this, b] {
+  filterBox(t, [this, b] {
     const std::string instr = instructionOf(b.column);
     const Span* sp = instr.empty() ? nullptr : spanOf(b);
     return spanKeys(b.column, !sp || shell::isBlankText(sp->at(instr)));
-  };
-  t->setFilter([rule](QChar c) { return fg::acceptKey(rule(), c.unicode()).has_value(); });
-  connect(t, &QLineEdit::textEdited, t, [t, rule](const QString& typed) {
-    if (!rule().upper || typed == typed.toUpper()) return;
-    const int at = t->cursorPosition();
-    t->setText(typed.toUpper());
-    t->setCursorPosition(at);
   });
   return t;
 }
@@ -370,6 +408,18 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   picture = new SpanPicture(area);
   for (int s = 0; s < kPageSpans; ++s) {
     const int x = s * SpanPicture::kSlot;
+    // The span's kind and slab junction letters: a double click goes on to the next.
+    for (const auto& [name, at] : {std::pair{"LblHariB(%1)", 24}, std::pair{"LblST(%1)", 150}}) {
+      auto* l = new QLabel(picture);
+      l->setObjectName(QString::fromUtf8(name).arg(s));
+      l->setFixedSize(30, 18);
+      l->setAlignment(Qt::AlignCenter);
+      l->setFrameShape(QFrame::Box);
+      l->setAutoFillBackground(true);
+      l->setPalette(QPalette(QColor(255, 255, 255)));
+      l->move(x + at, 36);
+      l->installEventFilter(this);
+    }
     addSpanBox(picture, QStringLiteral("imHariK(%1)").arg(s), "記号", 8, s)->move(x + 20, 8);
     addSpanBox(picture, QStringLiteral("imSKK(%1)").arg(s), "スラブ記号厚", 8, s)->move(x + 102, 8);
     addSpanBox(picture, QStringLiteral("imSupan(%1)").arg(s), "スパン長", 5, s)->move(x + 66, 118);
@@ -436,6 +486,13 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   detail->addWidget(new QLabel(QStringLiteral("梁数"), area));
   detail->addWidget(addSpanBox(area, QStringLiteral("imHSuu"), "梁数", 2, kDetail));
   detail->addWidget(new QLabel(QStringLiteral("礎版"), area));
+  LblFST = new QLabel(area);
+  LblFST->setObjectName(QStringLiteral("LblFST"));
+  LblFST->setFixedSize(30, 20);
+  LblFST->setAlignment(Qt::AlignCenter);
+  LblFST->setFrameShape(QFrame::Box);
+  LblFST->installEventFilter(this);
+  detail->addWidget(LblFST);
   detail->addWidget(addSpanBox(area, QStringLiteral("imFSKK"), "礎版記号厚", 8, kDetail));
   const auto endCombo = [&](const char* name, const char* column) {
     auto* c = new QComboBox(area);
@@ -589,8 +646,30 @@ void BeamFigureScreen::showLineValues() {
     t->setText(shownText(h.value ? line_.*h.value : line_.haunch[std::size_t(h.index)]));
   }
   if (auto* plate = findChild<QComboBox*>(QStringLiteral("cmbPlate"))) plate->setCurrentIndex(line_.plateTop == "1");
+  // A mark-or-dimension box of the header: a mark pink and left, a dimension cyan and right; the
+  // slab the storey gives light green.
+  const auto form = [this](const char* name, bool mark, bool storeys) {
+    auto* t = findChild<ui::TextBox*>(QString::fromUtf8(name));
+    if (!t) return;
+    QPalette pal = t->palette();
+    pal.setColor(QPalette::Base, storeys ? kFollows : mark ? kMark : kDimension);
+    t->setPalette(pal);
+    t->setAlignment(mark ? Qt::AlignLeft : Qt::AlignRight);
+  };
+  form("ImSKKT", line_.slabMark, !line_.slabGiven);
+  form("ImFSKKT", line_.footMark, false);
+  form("imHashiraHabaKT", !shell::isBlankText(line_.columnInstr), false);
+  form("imTanbuKT(0)", !shell::isBlankText(line_.leftInstr), false);
+  form("imTanbuKT(1)", !shell::isBlankText(line_.rightInstr), false);
   LblSTT->setText(joinText(line_.slabJoin));
-  if (auto* foot = findChild<QWidget*>(QStringLiteral("ImFSKKT"))) foot->setEnabled(true);
+  LblFSTT->setText(joinText(line_.footJoin));
+  lblTSeq->setText(shownText(line_.seq));
+  // A junction of 無 has no slab value to give.
+  if (auto* slab = findChild<QWidget*>(QStringLiteral("ImSKKT"))) slab->setVisible(line_.slabJoin != "2");
+  if (auto* foot = findChild<QWidget*>(QStringLiteral("ImFSKKT"))) {
+    foot->setEnabled(true);
+    foot->setVisible(line_.footJoin != "2");
+  }
   showing_ = false;
 }
 
@@ -622,9 +701,22 @@ void BeamFigureScreen::showPage() {
     pageSpans.push_back({sp.at("部位"), sp.at("スラブ取合"), sp.at("端部タイプ左"), sp.at("端部タイプ右")});
   }
   picture->set(pageSpans, current_ - first_);
+  for (int slot = 0; slot < kPageSpans; ++slot) {
+    const Span* sp = spanAt(slot);
+    for (const char* name : {"LblHariB(%1)", "LblST(%1)"}) {
+      auto* l = findChild<QLabel*>(QString::fromUtf8(name).arg(slot));
+      l->setVisible(sp != nullptr);
+      if (sp) l->setText(name[3] == 'H' ? qt(shell::trimSpaces(sp->at("部位"))) : joinText(sp->at("スラブ取合")));
+    }
+  }
+  if (const Span* sp = spanAt(-1)) LblFST->setText(joinText(sp->at("礎版取合")));
+  else LblFST->clear();
   for (const SpanBox& b : spanBoxes_) {
     const Span* sp = spanOf(b);
-    b.box->setVisible(sp != nullptr || b.detail);
+    // A span whose slab (footing slab) junction is 無 has no slab value: its box hides.
+    const bool noSlab = sp && ((b.column == "スラブ記号厚" && sp->at("スラブ取合") == "2") ||
+                               (b.column == "礎版記号厚" && sp->at("礎版取合") == "2"));
+    b.box->setVisible((sp != nullptr || b.detail) && !noSlab);
     b.box->setEnabled(sp != nullptr);
     b.box->setText(sp ? shownText(sp->at(b.column)) : QString());
     bool follows = false;
@@ -725,7 +817,9 @@ void BeamFigureScreen::spanCommand(int command) {
   selFirst_ = selLast_ = -1;
   if (selFirst < 0) return;
   const auto copy = [&] {
+    // A copy is a new span: it is held without its SEQ, so pasted it has none.
     spanBuffer().assign(spans_.begin() + selFirst, spans_.begin() + selLast + 1);
+    for (Span& sp : spanBuffer()) sp.at("ＳＥＱ") = "    ";
     auto& state = shell::codingsheet::sheetCopyState();
     state.sheetCode = QString::fromLatin1(kSpanCopyTag);
     state.wholeLines = false;
@@ -765,12 +859,57 @@ void BeamFigureScreen::spanCommand(int command) {
 
 void BeamFigureScreen::cycleSlabJoin() {
   // 両 (blank) → ① → ② → 無 → 両; the spans that follow the line follow it.
-  const std::string next = line_.slabJoin == "1" ? "3" : line_.slabJoin == "3" ? "2" : line_.slabJoin == "2" ? " " : "1";
+  const std::string next = nextJoin(line_.slabJoin);
   line_.slabJoin = next;
   for (Span& s : spans_)
     if (!s.own[kSlabJoin]) s.at("スラブ取合") = next;
-  LblSTT->setText(joinText(next));
+  showLineValues();
   showPage();
+}
+
+void BeamFigureScreen::cycleFootJoin() {
+  const std::string next = nextJoin(line_.footJoin);
+  line_.footJoin = next;
+  for (Span& s : spans_)
+    if (!s.own[kFootJoin]) s.at("礎版取合") = next;
+  showLineValues();
+  showPage();
+}
+
+void BeamFigureScreen::cycleSpanKind(int slot) {
+  Span* sp = spanAt(slot);
+  if (!sp) return;
+  const std::string k = shell::trimSpaces(sp->at("部位"));
+  sp->at("部位") = k == "FG" ? "FB" : k == "FB" ? "G " : k == "G" ? "B " : "FG";
+  current_ = first_ + slot;
+  showPage();
+}
+
+void BeamFigureScreen::cycleSpanSlabJoin(int slot) {
+  Span* sp = spanAt(slot);
+  if (!sp) return;
+  sp->own[kSlabJoin] = true;
+  sp->at("スラブ取合") = nextJoin(sp->at("スラブ取合"));
+  current_ = first_ + slot;
+  showPage();
+}
+
+void BeamFigureScreen::cycleSpanFootJoin() {
+  Span* sp = spanAt(-1);
+  if (!sp) return;
+  sp->own[kFootJoin] = true;
+  sp->at("礎版取合") = nextJoin(sp->at("礎版取合"));
+  showPage();
+}
+
+void BeamFigureScreen::refreshStoreys() {
+  try {
+    storeys_ = readSlabStoreys(context().project);
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return;
+  }
+  if (!line_.slabGiven) useStoreySlab();
 }
 
 void BeamFigureScreen::headerLeft(const HeaderBox& h) {
@@ -784,7 +923,11 @@ void BeamFigureScreen::headerLeft(const HeaderBox& h) {
     showLineValues();
     return;
   }
-  value = text;
+  const bool storey = h.value == &BeamLine::storey1 || h.value == &BeamLine::storey2 || h.value == &BeamLine::totals;
+  const bool wasBlank = shell::isBlankText(value);
+  value = storey ? fg::storeyText(text) : h.index >= 0 ? typedSize(text, h.index % 2 == 0 ? 2 : 3) : text;
+  // A foundation storey typed on a new line without spans: its beams have no slab.
+  if (h.value == &BeamLine::storey1 && wasBlank && value == "F " && spans_.empty()) line_.slabJoin = "2";
   if (h.value == &BeamLine::slab) {
     line_.slabGiven = true;
     line_.slabMark = shell::isBlankText(text) || text.front() != ' ';
@@ -801,10 +944,10 @@ void BeamFigureScreen::headerLeft(const HeaderBox& h) {
         if (i == kFoot) s.footMark = line_.footMark;
       }
   }
-  if (h.value == &BeamLine::storey1) setListCell("階１", qt(text));
-  if (h.value == &BeamLine::storey2) setListCell("階２", qt(text));
+  if (h.value == &BeamLine::storey1) setListCell("階１", qt(value));
+  if (h.value == &BeamLine::storey2) setListCell("階２", qt(value));
   if (h.value == &BeamLine::multiplier) setListCell("通り倍数", qt(text));
-  if (h.value == &BeamLine::totals) setListCell("集計階", qt(text));
+  if (h.value == &BeamLine::totals) setListCell("集計階", qt(value));
   if (h.value == &BeamLine::name) setListCell("記号", qt(text));
   showLineValues();
   showPage();
@@ -823,7 +966,9 @@ void BeamFigureScreen::beamCountChanged() {
     return;
   }
   if (target == now) return;
-  if (ui::messages().show({QStringLiteral("梁拾い　代表スパン情報"), QStringLiteral("梁数を変更します。よろしいですか。"),
+  // A line without spans gets its spans without a question.
+  if (now > 0 &&
+      ui::messages().show({QStringLiteral("梁拾い　代表スパン情報"), QStringLiteral("梁数を変更します。よろしいですか。"),
                            ui::Icon::Question, ui::Buttons::YesNo, ui::Answer::Yes}) != ui::Answer::Yes) {
     line_.beams = beamTotal(spans_);
     return;
@@ -840,6 +985,7 @@ void BeamFigureScreen::beamCountChanged() {
   line_.beams = beamTotal(spans_);
   setListCell("梁数", qt(line_.beams));
   showPage();
+  if (auto* span = findChild<QWidget*>(QStringLiteral("imSupanT"))) span->setFocus(Qt::OtherFocusReason);
 }
 
 void BeamFigureScreen::spanBoxLeft(const SpanBox& b) {
@@ -849,7 +995,8 @@ void BeamFigureScreen::spanBoxLeft(const SpanBox& b) {
   const std::string text = s8(b.box->text());
   std::string& v = sp->at(b.column);
   if (shell::trimRight(v) == shell::trimRight(text)) return;
-  v = text;
+  const int decimals = sizeDecimals(b.column);
+  v = decimals > 0 ? typedSize(text, decimals) : text;
   for (int i = 0; i < kInheritCount; ++i)
     if (inheritColumns()[std::size_t(i)] == b.column) sp->own[std::size_t(i)] = true;
   if (b.column == "スラブ記号厚") sp->slabMark = shell::isBlankText(text) || text.front() != ' ';
@@ -908,6 +1055,15 @@ bool BeamFigureScreen::useLineValue(QWidget* box) {
   return false;
 }
 
+bool BeamFigureScreen::useLineJoin(Inherit join) {
+  Span* sp = spanAt(-1);
+  if (!sp || (join != kSlabJoin && join != kFootJoin)) return false;
+  sp->own[std::size_t(join)] = false;
+  sp->at(inheritColumns()[std::size_t(join)]) = line_.inherited(join);
+  showPage();
+  return true;
+}
+
 bool BeamFigureScreen::useStoreySlab() {
   line_.slabGiven = false;
   line_.slab = defaultSlabMark(storeys_, line_.storey1);
@@ -924,33 +1080,64 @@ bool BeamFigureScreen::useStoreySlab() {
 
 bool BeamFigureScreen::setMarkInput(QWidget* box, bool mark) {
   const QString n = box->objectName();
-  if (n == QLatin1String("ImSKKT")) line_.slabMark = mark;
-  else if (n == QLatin1String("ImFSKKT")) line_.footMark = mark;
-  else {
+  const bool lineSlab = n == QLatin1String("ImSKKT"), lineFoot = n == QLatin1String("ImFSKKT");
+  if (lineSlab || lineFoot) {
+    // The spans that follow the line's value follow its form too.
+    (lineSlab ? line_.slabMark : line_.footMark) = mark;
+    const Inherit value = lineSlab ? kSlab : kFoot;
+    for (Span& s : spans_)
+      if (!s.own[std::size_t(value)]) {
+        s.at(inheritColumns()[std::size_t(value)]) = line_.inherited(value);
+        (lineSlab ? s.slabMark : s.footMark) = mark;
+      }
+    showLineValues();
+  } else {
     Span* sp = nullptr;
     for (const SpanBox& b : spanBoxes_)
       if (b.box == box) sp = spanOf(b);
     if (!sp) return false;
-    if (n.startsWith(QLatin1String("imSKK"))) sp->slabMark = mark;
-    else if (n == QLatin1String("imFSKK")) sp->footMark = mark;
-    else return false;
+    const bool slab = n.startsWith(QLatin1String("imSKK"));
+    if (!slab && n != QLatin1String("imFSKK")) return false;
+    // Another form than the line's makes the value the span's own.
+    bool& flag = slab ? sp->slabMark : sp->footMark;
+    if (flag != mark) sp->own[std::size_t(slab ? kSlab : kFoot)] = true;
+    flag = mark;
   }
+  showPage();
   return true;
 }
 
 void BeamFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
-  bool inheritable = false;
+  // 通り情報を使用 where the box's span value may follow the line, ticked while it does; on the
+  // line's slab 階基準情報を使用, ticked while the slab is the storey's.
+  std::optional<bool> follows;
+  const Span* span = nullptr;
   for (const SpanBox& b : spanBoxes_)
     if (b.box == box)
-      for (const char* c : inheritColumns()) inheritable = inheritable || b.column == c;
-  menu.addAction(QStringLiteral("通り情報を使用"), this, [this, box] { useLineValue(box); })->setEnabled(inheritable);
-  const bool lineSlab = box->objectName() == QLatin1String("ImSKKT");
-  menu.addAction(QStringLiteral("階基準情報を使用"), this, [this] { useStoreySlab(); })->setEnabled(lineSlab);
+      if (const Span* sp = spanOf(b)) {
+        span = sp;
+        for (int i = 0; i < kInheritCount; ++i)
+          if (b.column == inheritColumns()[std::size_t(i)]) follows = !sp->own[std::size_t(i)];
+      }
   const QString n = box->objectName();
-  const bool slabBox = lineSlab || n == QLatin1String("ImFSKKT") || n.startsWith(QLatin1String("imSKK")) ||
-                       n == QLatin1String("imFSKK");
-  menu.addAction(QStringLiteral("記号入力"), this, [this, box] { setMarkInput(box, true); })->setEnabled(slabBox);
-  menu.addAction(QStringLiteral("寸法入力"), this, [this, box] { setMarkInput(box, false); })->setEnabled(slabBox);
+  const bool lineSlab = n == QLatin1String("ImSKKT"), lineFoot = n == QLatin1String("ImFSKKT");
+  QAction* use = lineSlab ? menu.addAction(QStringLiteral("階基準情報を使用"), this, [this] { useStoreySlab(); })
+                          : menu.addAction(QStringLiteral("通り情報を使用"), this, [this, box] { useLineValue(box); });
+  use->setCheckable(true);
+  use->setEnabled(lineSlab || follows.has_value());
+  use->setChecked(lineSlab ? !line_.slabGiven : follows.value_or(false));
+  const bool spanSlab = span && n.startsWith(QLatin1String("imSKK")), spanFoot = span && n == QLatin1String("imFSKK");
+  const bool slabBox = lineSlab || lineFoot || spanSlab || spanFoot;
+  const bool isMark = lineSlab ? line_.slabMark : lineFoot ? line_.footMark : spanSlab ? span->slabMark
+                      : spanFoot                            ? span->footMark
+                                                            : false;
+  for (const bool mark : {true, false}) {
+    QAction* a = menu.addAction(mark ? QStringLiteral("記号入力") : QStringLiteral("寸法入力"), this,
+                                [this, box, mark] { setMarkInput(box, mark); });
+    a->setEnabled(slabBox);
+    a->setCheckable(true);
+    a->setChecked(slabBox && isMark == mark);
+  }
   menu.addSeparator();
 }
 
@@ -981,6 +1168,31 @@ void BeamFigureScreen::chooseEnd(QWidget* box) {
 }
 
 bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (auto* l = qobject_cast<QLabel*>(watched)) {
+    const QString n = l->objectName();
+    const int slot = n.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
+    const bool kind = n.startsWith(QLatin1String("LblHariB(")), slab = n.startsWith(QLatin1String("LblST(")),
+               foot = n == QLatin1String("LblFST");
+    if ((kind || slab || foot) && event->type() == QEvent::MouseButtonDblClick) {
+      if (kind) cycleSpanKind(slot);
+      else if (slab) cycleSpanSlabJoin(slot);
+      else cycleSpanFootJoin();
+      return true;
+    }
+    if ((slab || foot) && event->type() == QEvent::ContextMenu) {
+      if (slab) chooseSpan(first_ + slot);
+      Span* sp = spanAt(-1);
+      if (!sp) return true;
+      const Inherit join = slab ? kSlabJoin : kFootJoin;
+      QMenu menu(this);
+      menu.setObjectName(QStringLiteral("mnu_PopUp2"));
+      QAction* use = menu.addAction(QStringLiteral("通り情報を使用"), this, [this, join] { useLineJoin(join); });
+      use->setCheckable(true);
+      use->setChecked(!sp->own[std::size_t(join)]);
+      menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    }
+  }
   if (auto* w = qobject_cast<QWidget*>(watched);
       w && (event->type() == QEvent::MouseButtonDblClick ||
             (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1))) {

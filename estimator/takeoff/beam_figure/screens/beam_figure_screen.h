@@ -39,8 +39,17 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   // The span bar's pop-up on the selected columns (nothing without a selected span).
   void spanCommand(int command);  // 0 cut, 1 copy, 2 paste, 3 insert copies, 4 insert blank, 5 delete
   void selectSpans(int first, int last);  // 0-based, on the span bar
-  // The slab junction of the line: 両 → ① → ② → 無 → 両.
+  // The slab junction of the line: 両 → ① → ② → 無 → 両; its footing-slab junction the same.
   void cycleSlabJoin();
+  void cycleFootJoin();
+  // A double click on a span's letters: the kind of the span in page slot `slot` (FG → FB → G →
+  // B → FG), its slab junction, and the current span's footing-slab junction, each then the
+  // span's own.
+  void cycleSpanKind(int slot);
+  void cycleSpanSlabJoin(int slot);
+  void cycleSpanFootJoin();
+  // 最新の情報に更新: the storey table read again; a slab the line does not give itself follows it.
+  void refreshStoreys();
   // F1 or a double click on a header instruction box: the end-instruction chooser, its choice
   // written into the line (戻る changes nothing).
   void chooseEnd(QWidget* box);
@@ -49,6 +58,9 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   // the value taken as a mark (left) or a thickness (right). False where the box has no such item.
   bool useLineValue(QWidget* box);
   bool useStoreySlab();
+  // 通り情報を使用 on a junction letter: the current span's slab (kSlabJoin) or footing-slab
+  // (kFootJoin) junction follows the line again.
+  bool useLineJoin(Inherit join);
   bool setMarkInput(QWidget* box, bool mark);
   // The anchor picture's instruction (0 the calculation's choice, 1-3), -1 while hidden.
   int anchorShown() const;
@@ -63,6 +75,10 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   QPushButton* cmdLeft = nullptr;
   QPushButton* cmdRight = nullptr;
   QPushButton* LblSTT = nullptr;
+  QPushButton* LblFSTT = nullptr;  // the line's footing-slab junction
+  QPushButton* cmdDataUpd = nullptr;  // 最新の情報に更新
+  QLabel* lblTSeq = nullptr;  // the line's SEQ
+  QLabel* LblFST = nullptr;   // the current span's footing-slab junction
   QComboBox* Combo1 = nullptr;
   QLabel* T_Lbl = nullptr;  // "部  位" beside Combo1
   SpanPicture* picture = nullptr;

@@ -777,6 +777,7 @@ bool FigureScreen::storeShownLine() {
     rec.key2 = ++next;
     line.rows.push_back(std::move(rec));
   }
+  if (sheet_.onStoreLine) sheet_.onStoreLine(sheet_, line);
   try {
     figure::storeLine(ctx_.project, sheet_.tables, line);
   } catch (const std::exception& e) {

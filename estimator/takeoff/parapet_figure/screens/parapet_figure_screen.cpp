@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <tuple>
@@ -17,6 +18,7 @@
 namespace estimator::takeoff::parapet_figure::screens {
 
 using estimator::shell::window_helpers::qt;
+using estimator::shell::window_helpers::s8;
 
 namespace fg = figure;
 
@@ -104,6 +106,26 @@ void ParapetFigureScreen::buildRowArea(QWidget* area) {
   row->addStretch();
 }
 
+bool ParapetFigureScreen::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<ui::TextBox*>(watched);
+  if (box && (box->objectName() == QLatin1String("imLKigou") || box->objectName() == QLatin1String("imRKigou"))) {
+    // Before the frame moves on and the box writes the grid: Enter's lone "0" is no connection,
+    // and leaving trims any other mark.
+    const auto set = [box](const std::string& text) {
+      if (qt(text) != box->text()) box->setText(qt(text));
+    };
+    if (event->type() == QEvent::KeyPress) {
+      const auto* k = static_cast<QKeyEvent*>(event);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+          !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        set(markLeftByEnter(s8(box->text())));
+    } else if (event->type() == QEvent::FocusOut) {
+      set(markLeft(s8(box->text())));
+    }
+  }
+  return FigureScreen::eventFilter(watched, event);
+}
+
 void ParapetFigureScreen::rowShown(int row) {
   if (row < 1) return;
   span->set(PSS->text(row, kLeftMark), PSS->text(row, kRightMark));
@@ -112,7 +134,7 @@ void ParapetFigureScreen::rowShown(int row) {
 std::vector<QString> ParapetFigureScreen::focusOrder() const {
   std::vector<QString> order;
   for (const char* n : {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imTShukei", "cmbSkeleton",
-                        "imLKigou", "imRKigou", "imSpan", "imPKasyo", "imCKasyo", "imTome", "imBName", "imBZai",
+                        "imSpan", "imLKigou", "imRKigou", "imPKasyo", "imCKasyo", "imTome", "imBName", "imBZai",
                         "imBKei", "imBFugo", "imBNaga", "imBTei", "imBTsugi", "imBTKasyo", "imBShin", "imBKasyo", "imID",
                         "PSS"})
     order.push_back(QString::fromUtf8(n));

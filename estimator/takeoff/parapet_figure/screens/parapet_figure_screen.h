@@ -26,6 +26,7 @@ class ParapetFigureScreen : public figure::screens::FigureScreen {
   QString seqFocus() const override { return QStringLiteral("imSpan"); }
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Registers Frm_H14_Sub (絵入力 on Frm_H14 and the figure variant of "Com_H14_Click").

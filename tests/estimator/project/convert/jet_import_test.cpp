@@ -102,6 +102,20 @@ class JetImport : public ::testing::Test {
   int files = 0;
 };
 
+// A name already taken: いいえ to replacing its project takes nothing and tells the caller the
+// name was not taken (the screen asks for another); はい replaces it.
+TEST_F(JetImport, ANameNotTakenIsToldApartFromAFailure) {
+  const auto file = oldFile(cv::JetVersion::V11, 1);
+  ASSERT_EQ(import(cv::JetVersion::V11, file, "一"), 0) << (texts().empty() ? "" : texts().back());
+  prompt.shown.clear();
+  prompt.answers = {estimator::shell::PromptAnswer::No};
+  EXPECT_EQ(import(cv::JetVersion::V11, file, "一"), cv::kNameRefused);
+  ASSERT_EQ(texts().size(), 1u);
+  EXPECT_EQ(texts()[0], "「一」は既に存在します。上書きしますか？");
+  prompt.answers = {estimator::shell::PromptAnswer::Yes};
+  EXPECT_EQ(import(cv::JetVersion::V11, file, "一"), 0);
+}
+
 TEST_F(JetImport, TheFormatTestRefusesTheOtherVersionBothWays) {
   EXPECT_EQ(import(cv::JetVersion::V11, oldFile(cv::JetVersion::V20, 0), "甲"), 1);
   EXPECT_EQ(texts().back(), "ZAV/RC Ver1の形式ではありません。");

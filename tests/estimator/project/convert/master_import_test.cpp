@@ -16,10 +16,11 @@ namespace cv = estimator::project::convert;
 class MasterImport : public ::testing::Test {
  protected:
   // The old masters of a version, one row in each table.
-  void oldMasters(int version, const std::vector<std::string>& skip = {}) {
+  void oldMasters(int version, const std::vector<std::string>& skip = {}) { oldMastersIn(dir.path(), version, skip); }
+  void oldMastersIn(const std::filesystem::path& folder, int version, const std::vector<std::string>& skip = {}) {
     for (const auto& place : cv::masterPlaces(version)) {
       if (std::find(skip.begin(), skip.end(), place.master) != skip.end()) continue;
-      Connection db = convert::makeOldDatabase(cv::oldMasterFile(dir.path(), version, place.master), place.master, place.tables);
+      Connection db = convert::makeOldDatabase(cv::oldMasterFile(folder, version, place.master), place.master, place.tables);
       for (const auto& t : place.tables) {
         const auto cols = db.columnNames(t);
         std::string names, values;
@@ -89,6 +90,50 @@ TEST_F(MasterImport, AMissingOldMasterIsPassedOverAndAFailureKeepsTheMasterWhole
   EXPECT_EQ(r.failed, "ＲＣフックマスター");
   EXPECT_EQ(count(hooks, "SELECT count(*) FROM \"１８０\""), hooksBefore);  // rolled back whole
   EXPECT_EQ(r.imported, std::vector<std::string>{"ＲＣ部位別基準マスター"});
+}
+
+// The tenth box: the build-out, unit and earthwork masters, emptied and refilled from 3.5 and 4.0
+// (3.0 had none of them), without a progress step of their own.
+TEST_F(MasterImport, TheTenthBoxReplacesTheBuildOutUnitAndEarthworkMasters) {
+  const std::vector<std::pair<std::string, std::string>> tables = {
+      {"ＲＣ基準値マスター", "梁フカシ基準"},         {"ＲＣ単位マスター", "単位ﾏｽﾀｰ"},
+      {"ＲＣ土工事マスター", "地業基準"},             {"ＲＣ土工事マスター", "追加明細マスター"},
+      {"ＲＣ土工事マスター", "土工事材料名称マスター"}, {"ＲＣ土工事マスター", "土工事規格名称マスター"}};
+  struct Case {
+    int version;
+    const char* selection;
+    bool replaced;
+  };
+  for (const Case c : {Case{35, "0000000001", true}, Case{40, "0000000001", true}, Case{35, "1111111110", false}}) {
+    SCOPED_TRACE(std::to_string(c.version) + " " + c.selection);
+    TempDir old;
+    oldMastersIn(old.path(), c.version);
+    std::map<std::string, std::int64_t> before;
+    for (const auto& [m, t] : tables) {
+      Connection db = master(m);
+      db.exec("INSERT OR IGNORE INTO \"" + t + "\" (キー) VALUES (98)");
+      before[t] = count(db, "SELECT count(*) FROM \"" + t + "\"");
+    }
+    std::vector<std::string> steps;
+    const auto r = cv::Master_ConvIn(c.selection, c.version, old.path(), f.catalogue(), prompt,
+                                     [&](const std::string& caption, int) { steps.push_back(caption); });
+    EXPECT_EQ(steps.size(), 9u);
+    EXPECT_EQ(std::count(r.imported.begin(), r.imported.end(), "ＲＣ土工事マスター"), c.replaced ? 1 : 0);
+    for (const auto& [m, t] : tables) {
+      Connection db = master(m);
+      EXPECT_EQ(count(db, "SELECT count(*) FROM \"" + t + "\""), c.replaced ? 1 : before[t]) << t;  // the old file's one row
+    }
+  }
+  // A 3.0 run has no such masters: the box changes nothing.
+  oldMasters(30);
+  EXPECT_TRUE(cv::Master_ConvIn("0000000001", 30, dir.path(), f.catalogue(), prompt).imported.empty());
+  // A missing old master of the tenth box is passed over with the message the others give.
+  TempDir none;
+  prompt.shown.clear();
+  const auto r = cv::Master_ConvIn("0000000001", 35, none.path(), f.catalogue(), prompt);
+  ASSERT_EQ(prompt.shown.size(), 3u);
+  EXPECT_EQ(prompt.shown[2].text, "Q35_ＲＣ土工事マスターはアタッチされていないため変換できません。");
+  EXPECT_EQ(r.skipped.size(), 3u);
 }
 
 // The master files of the versions 1.1 and 2.0, behind OldDatabase.

@@ -156,6 +156,53 @@ TEST_F(OldImport, Version40CopiesItsParapetTablesAnd35GetsItsParapetNames) {
   EXPECT_EQ(p35.query("SELECT * FROM パラペットリスト").size(), 0u);
 }
 
+// 雑基準: a 4.0 file carries the project's own, which stays; the versions before it had none,
+// nor has a 4.0 file whose table is empty: those get the company master's of the standard.
+TEST_F(OldImport, AVersion40ProjectKeepsItsOwnMiscStandard) {
+  Connection parts = catalogue().open(estimator::project::kPartStandardMaster);
+  const std::string masters = asText(parts.query("SELECT 縦筋定着長さ FROM 雑基準 WHERE 計算基準 = 2")[0][0]);
+  ASSERT_NE(masters, "777");
+  struct Case {
+    int version;
+    bool ownRow;
+    std::string expected;
+  };
+  int n = 0;
+  for (const Case& c : {Case{40, true, "777"}, Case{40, false, masters}, Case{35, false, masters}}) {
+    SCOPED_TRACE(std::to_string(c.version) + (c.ownRow ? " own" : " none"));
+    const std::string name = "雑" + std::to_string(++n);
+    const std::string oldDb = "Q" + std::to_string(c.version) + "_" + name;
+    const auto file = oldProject(c.version, name);
+    if (c.ownRow) {
+      Connection old = Connection::openFile(file, false);
+      old.exec("INSERT INTO 雑基準 (キー, 縦筋定着長さ, 縦筋定着記号) VALUES (1, 777, 'L')");
+    }
+    ASSERT_EQ(import(file, oldDb, name), 0) << lastMessage();
+    Connection p = project(name);
+    ASSERT_EQ(count(p, "SELECT count(*) FROM 雑基準"), 1);
+    EXPECT_EQ(asText(p.query("SELECT 縦筋定着長さ FROM 雑基準")[0][0]), c.expected);
+    if (c.ownRow) {
+      EXPECT_EQ(asText(p.query("SELECT 縦筋定着記号 FROM 雑基準")[0][0]), "L");
+    }
+  }
+}
+
+// A name already taken: いいえ to replacing its project leaves it as it was and tells the
+// caller the name was not taken (the screen asks for another); はい replaces it.
+TEST_F(OldImport, ANameNotTakenIsToldApartFromAFailure) {
+  const auto file = oldProject(30, "重");
+  ASSERT_EQ(import(file, "Q30_重", "重"), 0) << lastMessage();
+  project("重").exec("UPDATE 物件概要１ SET 工事名称 = '今の重'");
+  prompt.shown.clear();
+  prompt.answers = {estimator::shell::PromptAnswer::No};
+  EXPECT_EQ(import(file, "Q30_重", "重"), cv::kNameRefused);
+  EXPECT_EQ(lastMessage(), "「重」は既に存在します。上書きしますか？");
+  EXPECT_EQ(asText(project("重").query("SELECT 工事名称 FROM 物件概要１")[0][0]), "今の重");
+  prompt.answers = {estimator::shell::PromptAnswer::Yes};
+  EXPECT_EQ(import(file, "Q30_重", "重"), 0) << lastMessage();
+  EXPECT_EQ(asText(project("重").query("SELECT 工事名称 FROM 物件概要１")[0][0]), "O'Brien邸");
+}
+
 struct Refusal {
   const char* oldDb;
   const char* expected;

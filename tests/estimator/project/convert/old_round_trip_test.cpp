@@ -33,10 +33,10 @@ using platform::db::Value;
 constexpr int kRows = 3;
 
 // The tables of the version whose rows the round trip keeps: not the fresh rows of バージョン and
-// 物件排他, not 雑基準 (made from the company master), not the hand take-off's lock and edit tables
-// (the program's own), nor what 3.0 and 3.5 read none of.
+// 物件排他, not the hand take-off's lock and edit tables (the program's own), nor what 3.0 and 3.5
+// read none of. 雑基準 is carried by 4.0 (the project's own stays) and in no older version's file.
 bool carried(const ol::OldTable& t, int version) {
-  for (const char* own : {"バージョン", "物件排他", "雑基準", "手拾い排他", "手拾い編集", "手拾い編集科目"})
+  for (const char* own : {"バージョン", "物件排他", "手拾い排他", "手拾い編集", "手拾い編集科目"})
     if (t.name == own) return false;
   if (version != 40)
     for (const char* none : {"パラペットリスト", "パラペット拾い", "雑拾いＡ"})
@@ -169,7 +169,7 @@ TEST_P(OldRoundTrip, TheImportReadsBackEveryColumnTheOldLayoutKeeps) {
     EXPECT_EQ(rowsOf(back, t), want);
     ++compared;
   }
-  EXPECT_EQ(compared, version == 30 ? 46 : version == 35 ? 95 : 98);
+  EXPECT_EQ(compared, version == 30 ? 46 : version == 35 ? 95 : 99);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OldRoundTrip, ::testing::Values(30, 35, 40),

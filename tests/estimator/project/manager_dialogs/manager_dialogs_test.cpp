@@ -148,6 +148,8 @@ TEST_F(TrashDialogsTest, TheChooserRestoresTheChosenProject) {
   name_master_list dialog(op, server.state());
   dialog.show();
   EXPECT_EQ(dialog.windowTitle(), "復元物件選択");
+  EXPECT_EQ(dialog.vaSpread1->headerText(1), "物件名称");
+  EXPECT_EQ(dialog.vaSpread1->headerText(2), "更新日付");
   EXPECT_EQ(dialog.vaSpread1->rowCount(), 12);
   tests::saveScreenshot(dialog, "name_master_list");
   int row = dialog.vaSpread1->text(1, 1) == "乙" ? 1 : 2;

@@ -69,7 +69,12 @@ TEST_F(TrashRestoreTest, ALinkAtTheNameTheCopyIsBuiltUnderIsNotWrittenThrough) {
 TEST_F(TrashRestoreTest, OneOfTheNameInAnotherFolderIsRefused) {
   server.addProject("甲", server.dataFolder("a"));
   EXPECT_FALSE(restore("甲"));
-  EXPECT_TRUE(shown("に存在します。"));
+  // The chooser takes no other name: the refusal does not ask for one.
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].title, "確認");
+  std::string where = server.dataFolder("a");
+  if (where.ends_with('\\')) where.pop_back();  // the folder as the server reports it
+  EXPECT_EQ(prompt.shown[0].text, "選択したﾌｧｲﾙと同名のﾌｧｲﾙが別フォルダ「" + where + "」に存在します");
   EXPECT_TRUE(server.inTrash("甲"));
   EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
 }
@@ -83,6 +88,28 @@ TEST_F(TrashRestoreTest, OneOfTheNameHereIsReplacedOnlyOnYes) {
   answer({PromptAnswer::No});
   EXPECT_FALSE(restore("甲"));
   EXPECT_EQ(titleOf("甲"), "今の甲");
+  // The question names the project's file here and gives both files' dates (none on the server
+  // engine, where a project is no file).
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  const std::string here = server.onServer() ? "" : estimator::project::fileWrittenAt(native("b") / "Q80_甲.mdf");
+  const std::string trashed = server.onServer() ? "" : estimator::project::fileWrittenAt(trash() / "Q80_甲.mdf");
+  EXPECT_EQ(prompt.shown[0].text, server.state().shownServerPath(server.dataFolder("b")) + "Q80_甲.mdfが既に存在しています。\n" +
+                                       "      コピー先ファイル  作成日時  " + here + "\n" + "      コピー元ファイル  作成日時  " +
+                                       trashed + "\n" + " 上書きしてもよろしいですか？");
+  EXPECT_EQ(prompt.shown[0].buttons, estimator::shell::PromptButtons::YesNo);
+  EXPECT_EQ(prompt.shown[0].defaultAnswer, PromptAnswer::No);
+  if (!server.onServer()) {
+    EXPECT_FALSE(here.empty() || trashed.empty());
+  }
+  // A project here that cannot be detached stays as it was, and the restore says so.
+  prompt.shown.clear();
+  answer({PromptAnswer::Yes});
+  EXPECT_FALSE(restore("甲", [](std::string_view s) { return s == "detach_target"; }));
+  EXPECT_EQ(titleOf("甲"), "今の甲");
+  EXPECT_TRUE(server.inTrash("甲"));
+  EXPECT_TRUE(shown("ファイルの復元に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください")) << tests::shownTexts(prompt);
+  EXPECT_FALSE(shown("複写"));
+  prompt.shown.clear();
   answer({PromptAnswer::Yes});
   EXPECT_TRUE(restore("甲")) << tests::shownTexts(prompt);
   EXPECT_EQ(titleOf("甲"), "甲");

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
@@ -124,14 +126,13 @@ TEST_F(BeamFigure, BeamCountSlabAndSpanCommands) {
   line("1", 0);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  // Three beams typed on a line without spans, 大梁 chosen: three G spans.
+  // Three beams typed on a line without spans, 大梁 chosen: three G spans, without a question;
+  // the focus goes on to the representative span length.
   s->Combo1->setCurrentIndex(2);
-  boxes.expect({QStringLiteral("梁拾い　代表スパン情報"), QStringLiteral("梁数を変更します。よろしいですか。"),
-                ui::Icon::Question, ui::Buttons::YesNo},
-               ui::Answer::Yes);
   box(s, "imTHSuu")->setText(QStringLiteral("3"));
   emit box(s, "imTHSuu")->left();
   ASSERT_EQ(s->spans().size(), 3u);
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imSupanT"));
   EXPECT_EQ(s->spans()[2].at("部位"), "G ");
   EXPECT_EQ(s->line().beams, " 3");
   // Fewer is refused.
@@ -319,6 +320,204 @@ TEST_F(BeamFigure, SpanBoxesTakeTheirColumnsKeysAndTheCaptionNamesTheSpan) {
   EXPECT_TRUE(s->T_Lbl->isVisible());
   EXPECT_TRUE(s->requestClose());
   settle();
+}
+
+// The line header's boxes take their keys: the name any single-byte character (raised), the
+// storeys digits and B F P R, 集計階 digits and F B P, the instructions C D L M R U, the sizes
+// digits (and "." for the haunches, held with their decimals). The storeys are held normalised;
+// the first storey "F" typed on a
+// new line without spans gives it no slab (無), a line with spans keeps its junction.
+TEST_F(BeamFigure, HeaderBoxesTakeTheirKeysAndAFoundationStoreyHasNoSlab) {
+  line("1", 0);
+  line("2", 2);
+  project.exec("UPDATE 梁拾い SET 階１ = '  ' WHERE キー = 1");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Typed {
+    const char* box;
+    const char* typed;
+    const char* shown;
+    int refused;  // characters refused (each said)
+  };
+  for (const Typed& c : {Typed{"imTMei", "ax-5あ", "AX-5", 1}, Typed{"imTKai(1)", "3x", " 3", 1},
+                         Typed{"imShukei", "rf", "F", 1}, Typed{"imSupanT", "60a0", "600", 1},
+                         Typed{"imHashiraHabaKsT", "xc", "C", 1}, Typed{"imTanbuKsT(0)", "l", "L", 0},
+                         Typed{"imTanbuKT(0)", "c1", "c1", 0}, Typed{"imTanbuKT(1)", "4a5", "45", 1},
+                         Typed{"imTanbuLhT", "1.5a", "1.50", 1}, Typed{"imTBSuu", "2b", "2", 1},
+                         Typed{"ImSKKT", "s1", "s1", 0}, Typed{"imTKai(0)", "f", "F", 0}}) {
+    for (int i = 0; i < c.refused; ++i) boxes.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
+    ui::TextBox* b = box(s, c.box);
+    ASSERT_TRUE(b) << c.box;
+    b->setFocus(Qt::TabFocusReason);
+    b->selectAll();
+    ui::typeText(QString::fromUtf8(c.typed), b);
+    (std::string_view(c.box) == "imTMei" ? box(s, "imTKai(1)") : box(s, "imTMei"))->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(b->text(), QString::fromUtf8(c.shown)) << c.box;
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(s->TSS->text(1, 2), QStringLiteral("F "));
+  EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral(" 3"));
+  EXPECT_EQ(s->line().slabJoin, "2");
+  EXPECT_EQ(s->LblSTT->text(), QStringLiteral("無"));
+  EXPECT_FALSE(box(s, "ImSKKT")->isVisible());
+  tests::saveScreenshot(*s, "beam_figure_foundation_line");
+  // A line with spans keeps its junction; so does a storey that was given before.
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
+  settle();
+  box(s, "imTKai(0)")->setFocus(Qt::TabFocusReason);
+  box(s, "imTKai(0)")->selectAll();
+  ui::typeText(QStringLiteral("F"), box(s, "imTKai(0)"));
+  box(s, "imTMei")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(s->line().storey1, "F ");
+  EXPECT_EQ(s->LblSTT->text(), QStringLiteral("両"));
+  // A span's haunch size is held with its decimals too.
+  box(s, "imTanbuLi")->setFocus(Qt::TabFocusReason);
+  ui::typeText(QStringLiteral(".25"), box(s, "imTanbuLi"));
+  box(s, "imTMei")->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(s->spans()[0].at("左端Ｉ"), "0.250");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  const auto r = project.query("SELECT 階１ AS a, 通り倍数 AS b, スラブ記号厚 AS c FROM 梁拾い WHERE Ｔ = 'T' ORDER BY キー");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].text("a"), "F ");
+  EXPECT_EQ(r[0].text("c"), "       0");  // no slab
+  EXPECT_EQ(r[1].text("a"), "F ");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A copied span is a new span: pasted or inserted it has no SEQ, so every SEQ of the line stays
+// one row's and the SEQ jump finds the span it names.
+TEST_F(BeamFigure, CopiedSpansComeWithoutTheirSeq) {
+  line("1", 3);  // the spans' SEQs are 2, 3, 4
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->selectSpans(0, 0);
+  s->spanCommand(1);
+  s->selectSpans(2, 2);
+  s->spanCommand(2);  // over the third span
+  s->selectSpans(1, 1);
+  s->spanCommand(3);  // a copy before the second
+  std::vector<std::string> seqs;
+  for (const auto& sp : s->spans()) seqs.push_back(sp.at("ＳＥＱ"));
+  EXPECT_EQ(seqs, (std::vector<std::string>{"   2", "    ", "   3", "    "}));
+  EXPECT_EQ(s->SS->text(1, 2), QStringLiteral("GG1"));
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("3")));
+  EXPECT_EQ(s->currentSpan(), 2);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  std::vector<std::string> stored;
+  for (const auto r : project.query("SELECT ＳＥＱ AS q FROM 梁拾い ORDER BY キー")) stored.push_back(r.text("q"));
+  EXPECT_EQ(stored, (std::vector<std::string>{"   1", "   2", "    ", "   3", "    "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A span without a slab (junction 無) has no slab box on the page, one without a footing slab no
+// footing-slab box among the current span's; the line's 無 takes the spans that follow it.
+TEST_F(BeamFigure, SlabBoxesHideWhereTheJunctionIsNone) {
+  line("1", 3);
+  project.exec("UPDATE 梁拾い SET スラブ記号厚 = '       0', 礎版記号厚 = '       0' WHERE キー = 3");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(box(s, "imSKK(0)")->isVisible());
+  EXPECT_FALSE(box(s, "imSKK(1)")->isVisible());
+  EXPECT_TRUE(box(s, "imSKK(2)")->isVisible());
+  EXPECT_TRUE(box(s, "imFSKK")->isVisible());
+  s->chooseSpan(1);
+  EXPECT_FALSE(box(s, "imFSKK")->isVisible());
+  tests::saveScreenshot(*s, "beam_figure_span_without_slab");
+  s->chooseSpan(0);
+  EXPECT_TRUE(box(s, "imFSKK")->isVisible());
+  // The line's junction to 無 (両 → ① → ② → 無): its slab box and those of the spans following it.
+  for (int i = 0; i < 3; ++i) s->cycleSlabJoin();
+  EXPECT_FALSE(box(s, "ImSKKT")->isVisible());
+  EXPECT_FALSE(box(s, "imSKK(0)")->isVisible());
+  EXPECT_FALSE(box(s, "imSKK(2)")->isVisible());
+  s->cycleSlabJoin();
+  EXPECT_TRUE(box(s, "ImSKKT")->isVisible());
+  EXPECT_TRUE(box(s, "imSKK(0)")->isVisible());
+  EXPECT_FALSE(box(s, "imSKK(1)")->isVisible());
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A double click on a span's letters goes on to the next kind (FG → FB → G → B), slab junction
+// or footing-slab junction, which is then the span's own; 通り情報を使用 on a junction letter
+// gives it back to the line. The line's footing-slab junction goes round as its slab's does, the
+// spans following it. 記号入力 / 寸法入力 on a span's slab that follows the line makes it the
+// span's own (stored so); on the line's slab the following spans take the form.
+TEST_F(BeamFigure, SpanLettersCycleAndTheSlabFormsStayWhereTheyAreGiven) {
+  line("1", 3);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto letter = [s](const QString& name) { return s->findChild<QLabel*>(name); };
+  ASSERT_TRUE(letter(QStringLiteral("LblHariB(1)")));
+  EXPECT_EQ(letter(QStringLiteral("LblHariB(1)"))->text(), QStringLiteral("G"));
+  EXPECT_EQ(s->lblTSeq->text().trimmed(), QStringLiteral("1"));
+  std::vector<std::string> kinds;
+  for (int i = 0; i < 4; ++i) {
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(letter(QStringLiteral("LblHariB(1)")), &dbl);
+    kinds.push_back(s->spans()[1].at("部位"));
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"B ", "FG", "FB", "G "}));
+  EXPECT_EQ(s->currentSpan(), 1);
+  s->cycleSpanSlabJoin(2);
+  EXPECT_EQ(letter(QStringLiteral("LblST(2)"))->text(), QStringLiteral("①"));
+  EXPECT_TRUE(s->spans()[2].own[bf::kSlabJoin]);
+  s->chooseSpan(0);
+  s->cycleSpanFootJoin();
+  s->cycleSpanFootJoin();
+  EXPECT_EQ(s->LblFST->text(), QStringLiteral("②"));
+  // The line's footing-slab junction: span 0 keeps its own, the others follow.
+  for (int i = 0; i < 3; ++i) s->cycleFootJoin();
+  EXPECT_EQ(s->LblFSTT->text(), QStringLiteral("無"));
+  EXPECT_EQ(s->spans()[1].at("礎版取合"), "2");
+  EXPECT_EQ(s->spans()[0].at("礎版取合"), "3");
+  EXPECT_FALSE(box(s, "ImFSKKT")->isVisible());
+  s->chooseSpan(2);
+  ASSERT_TRUE(s->useLineJoin(bf::kSlabJoin));
+  EXPECT_EQ(s->spans()[2].at("スラブ取合"), " ");
+  EXPECT_FALSE(s->spans()[2].own[bf::kSlabJoin]);
+  // The forms of the slab values.
+  box(s, "ImSKKT")->setText(QStringLiteral("150"));
+  emit box(s, "ImSKKT")->left();
+  ASSERT_TRUE(s->setMarkInput(box(s, "ImSKKT"), false));
+  EXPECT_FALSE(s->spans()[1].slabMark);
+  EXPECT_EQ(box(s, "ImSKKT")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_FALSE(s->spans()[0].own[bf::kSlab]);
+  ASSERT_TRUE(s->setMarkInput(box(s, "imSKK(0)"), true));
+  EXPECT_TRUE(s->spans()[0].own[bf::kSlab]);
+  EXPECT_EQ(box(s, "imSKK(0)")->palette().color(QPalette::Base), QColor(255, 192, 255));
+  tests::saveScreenshot(*s, "beam_figure_span_letters");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  const auto r = project.query("SELECT 部位 AS k, スラブ取合 AS j, スラブ記号厚 AS x, 礎版取合 AS f, 礎版記号厚 AS y FROM 梁拾い ORDER BY キー");
+  ASSERT_EQ(r.size(), 4u);
+  EXPECT_EQ(r[0].text("x"), "     150");  // the line's thickness
+  EXPECT_EQ(r[0].text("y"), "       0");  // the line has no footing slab
+  EXPECT_EQ(r[1].text("x"), "150     ");  // span 1's own mark
+  EXPECT_EQ(r[1].text("f"), "3");
+  EXPECT_EQ(r[2].text("k"), "G ");
+  EXPECT_EQ(r[2].text("x"), "        ");  // follows the line
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 最新の情報に更新 reads the storey table again: a slab the line takes from it follows.
+TEST_F(BeamFigure, RefreshTakesTheStoreysSlabAgain) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平, スラブ記号) VALUES (1, ' 1', ' 1', 'S1      '), (2, ' 2', ' 2', 'S2      ')");
+  line("1", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(box(s, "ImSKKT")->text(), QStringLiteral("S1"));
+  project.exec("UPDATE 階基準 SET スラブ記号 = 'S9      ' WHERE キー = 1");
+  s->cmdDataUpd->click();
+  EXPECT_EQ(box(s, "ImSKKT")->text(), QStringLiteral("S9"));
+  EXPECT_EQ(s->spans()[0].at("スラブ記号厚"), "S9      ");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 // The line clipboard: copied lines inserted elsewhere come with all their spans under new keys,

@@ -314,6 +314,33 @@ TEST_F(ColumnFigure, StoreyValuesShowUntilARowHasItsOwn) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// The foundation height (a midway line's anchorage) is the line's first row's only: the store of
+// a line shown on the screen blanks it on the later rows, and on every row of a stud line. A line
+// the screen never showed keeps what it has; the rebuild drops nothing.
+TEST_F(ColumnFigure, TheFootingHeightIsDroppedByTheStoreOfAShownLineOnly) {
+  const auto footed = [&](const std::string& name, const std::string& type) {
+    std::vector<Fields> l = line(name, 2, type);
+    l[2][2] = {"基礎高", " 700"};  // the second storey has one too
+    return l;
+  };
+  for (const auto& [name, type] : {std::pair{"X1", " "}, std::pair{"X2", " "}, std::pair{"X3", "M"}, std::pair{"X4", "M"}})
+    records(footed(name, type));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->PSS->text(1, cf::kFooting), QStringLiteral(" 700"));
+  // X1 stored on the way to X3; X3 stored at the close; X2 and X4 never shown.
+  ASSERT_TRUE(s->TSS->moveTo({3, 2}));
+  settle();
+  EXPECT_EQ(s->TSS->text(3, 6), QStringLiteral("間柱"));
+  EXPECT_TRUE(closeScreen(s));
+  using V = std::vector<std::string>;
+  EXPECT_EQ(sheetColumn("基礎高"), (V{"    ", " 900", "    ",    // X1: the first row's only
+                                      "    ", " 900", " 700",    // X2: as it was
+                                      "    ", "    ", "    ",    // X3: a stud line has none
+                                      "    ", " 900", " 700"}));  // X4: as it was
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(ColumnFigure, ARangeRowThatCannotBeExpandedKeepsTheSheet) {
   records({{{"Ｔ", "T"}, {"記号", "X1"}}, {{"記号", "C1"}, {"階１", " 2"}, {"階２", "PH"}, {"ＳＥＱ", "   5"}}});
   const QString text = QStringLiteral(

@@ -164,19 +164,21 @@ TEST_P(SlabMarks, KeptOnlyWhileSlabsComeFromTheTakeoff) {
 INSTANTIATE_TEST_SUITE_P(Modes, SlabMarks,
                          ::testing::Values(std::pair{1, "        "}, std::pair{2, "S1      "}, std::pair{3, "        "}));
 
-class FootingHeight : public ColumnSheet, public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+class FootingHeight : public ColumnSheet, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(FootingHeight, OnTheFirstRowOnlyAndNeverForAStud) {
-  store({{{"Ｔ", "T"}, {"記号", "X1"}, {"間柱", GetParam().first}},
+// The column calculation reads 基礎高 on every row: a split and rebuild of a line the screen never
+// showed gives each row back its own, whatever the column type (the screen's store of a shown
+// line keeps the first row's only).
+TEST_P(FootingHeight, KeptOnEveryRowThroughSplitAndRebuild) {
+  store({{{"Ｔ", "T"}, {"記号", "X1"}, {"間柱", GetParam()}},
          {{"記号", "C1"}, {"階１", " 1"}, {"基礎高", " 800"}},
          {{"記号", "C1"}, {"階１", " 2"}, {"基礎高", " 900"}}});
   fg::split(project, T(), false);
   fg::rebuild(project, T());
-  EXPECT_EQ(column("柱拾い", "基礎高"), (std::vector<std::string>{"    ", GetParam().second, "    "}));
+  EXPECT_EQ(column("柱拾い", "基礎高"), (std::vector<std::string>{"    ", " 800", " 900"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, FootingHeight,
-                         ::testing::Values(std::pair{" ", " 800"}, std::pair{"P", " 800"}, std::pair{"M", "    "}));
+INSTANTIATE_TEST_SUITE_P(Types, FootingHeight, ::testing::Values(" ", "P", "M"));
 
 struct NameCase {
   const char* name;

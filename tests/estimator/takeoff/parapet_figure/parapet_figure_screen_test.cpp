@@ -64,7 +64,7 @@ TEST_F(ParapetFigure, SpansTypedThroughTheFigureARefusalStopsAndClosingRebuilds)
   typeInto(box(s, "imSpan"), QStringLiteral("2500"));
   typeInto(box(s, "imLKigou"), QStringLiteral("w1"));
   box(s, "imSpan")->setFocus();
-  EXPECT_EQ(s->PSS->text(2, pf::kLeftMark), QStringLiteral("W1"));
+  EXPECT_EQ(s->PSS->text(2, pf::kLeftMark), QStringLiteral("w1"));  // a mark keeps its case
   s->PSS->setActiveCell({1, pf::kSpan});
   tests::saveScreenshot(*s, "parapet_figure_line");
   const QSize available = QGuiApplication::primaryScreen()->availableSize();
@@ -96,7 +96,7 @@ TEST_F(ParapetFigure, SpansTypedThroughTheFigureARefusalStopsAndClosingRebuilds)
   settle();
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"P1      ", "        ", "P2      "}));
   EXPECT_EQ(column("スパン長"), (std::vector<std::string>{" 6000", " 2500", "  900"}));
-  EXPECT_EQ(column("接続記号左"), (std::vector<std::string>{"C1      ", "W1      ", "        "}));
+  EXPECT_EQ(column("接続記号左"), (std::vector<std::string>{"C1      ", "w1      ", "        "}));
   EXPECT_EQ(lockHolder("パラペット拾い"), "");
   EXPECT_EQ(buttons.back(), "H14:0");
 }
@@ -174,6 +174,81 @@ TEST_F(ParapetFigure, TheSpanGridCopiesRowsAndBlocksAndTheBoxesHaveTheTextPopUp)
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// What each box takes as typed: the marks keep their case, the storeys take digits and B F P
+// (raised), the anchorage and lap lengths letters besides digits ("40D"); a lone "0" left by
+// Enter or Shift+Enter in a connection mark is the no-connection "       0", left any other
+// way it is the mark "0". Enter runs the span length first, then the marks; Home and End of the
+// span grid go to スパン長 and ID.
+TEST_F(ParapetFigure, EachBoxTakesItsKeysAndEnterMakesALoneZeroNoConnection) {
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  struct Typed {
+    const char* box;
+    const char* typed;
+    const char* shown;  // the box's text once left
+    bool refused;       // a character was refused (and said)
+  };
+  for (const Typed& c : {Typed{"imTMei", "x1a", "X1A         ", false}, Typed{"imTKigou", "p1", "p1      ", false},
+                         Typed{"imTKai0", "r", "", true}, Typed{"imTKai0", "b1", "B1", false},
+                         Typed{"imTKai1", "f", "F ", false}, Typed{"imTShukei", "r", "", true},
+                         Typed{"imTShukei", "p", "P ", false}, Typed{"imLKigou", "c1", "c1", false},
+                         Typed{"imRKigou", "w2", "w2", false}, Typed{"imBTei", "40d", "40D", false},
+                         Typed{"imBTsugi", "35d", "35D", false}, Typed{"imSpan", "6a", "6", true}}) {
+    if (c.refused) boxes.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
+    ui::TextBox* b = box(s, c.box);
+    ASSERT_TRUE(b) << c.box;
+    b->setFocus(Qt::TabFocusReason);
+    b->selectAll();
+    ui::typeText(QString::fromUtf8(c.typed), b);
+    box(s, "imTMei")->setFocus(Qt::TabFocusReason);
+    if (std::string_view(c.box) == "imTMei") box(s, "imTKigou")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(b->text(), QString::fromUtf8(c.shown)) << c.box << " " << c.typed;
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  // Enter from the header's last box: the division, the span length, then the marks and counts.
+  box(s, "imTShukei")->setFocus(Qt::TabFocusReason);
+  QStringList walked;
+  for (int i = 0; i < 7; ++i) {
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+    walked << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(walked, (QStringList{"cmbSkeleton", "imSpan", "imLKigou", "imRKigou", "imPKasyo", "imCKasyo", "imTome"}));
+  // Home and End in the span grid: スパン長 and ID of the row.
+  s->PSS->setActiveCell({3, 5});
+  s->PSS->view()->setFocus();
+  ui::pressKey(Qt::Key_Home, Qt::NoModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell().col, pf::kSpan);
+  ui::pressKey(Qt::Key_End, Qt::NoModifier, s->PSS->view());
+  EXPECT_EQ(s->PSS->activeCell().col, 18);
+  // The connection marks: "0" with Enter, then "0" with the mouse (a focus change).
+  s->PSS->setActiveCell({1, pf::kSpan});
+  settle();
+  for (const auto& [name, column] : {std::pair{"imLKigou", pf::kLeftMark}, std::pair{"imRKigou", pf::kRightMark}}) {
+    ui::TextBox* b = box(s, name);
+    b->setFocus(Qt::TabFocusReason);
+    b->selectAll();
+    ui::typeText(QStringLiteral("0"), b);
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, b);
+    EXPECT_EQ(s->PSS->text(1, column), QStringLiteral("       0")) << name;
+    EXPECT_EQ(b->text(), QStringLiteral("       0")) << name;
+  }
+  s->PSS->setActiveCell({2, pf::kSpan});
+  settle();
+  box(s, "imSpan")->setFocus(Qt::TabFocusReason);
+  ui::typeText(QStringLiteral("900"), box(s, "imSpan"));
+  box(s, "imLKigou")->setFocus(Qt::TabFocusReason);
+  ui::typeText(QStringLiteral(" 0"), box(s, "imLKigou"));
+  box(s, "imSpan")->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(s->PSS->text(2, pf::kLeftMark), QStringLiteral("0"));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(column("接続記号左"), (std::vector<std::string>{"       0", "0       "}));
+  EXPECT_EQ(column("接続記号右"), (std::vector<std::string>{"       0", "        "}));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"p1      ", "        "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(ParapetFigure, DeletesKeepEightSpanRowsAndTwentyListRows) {
   for (int k = 1; k <= 7; ++k)
     project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長, ＳＥＱ) VALUES (?, 'R9', ?, ?, ?, ?)",
@@ -230,7 +305,7 @@ TEST_F(ParapetFigure, LinesFromTheFigureScreenSurviveTheSheetUnchanged) {
   const auto& r9 = sheetOf(estimator::takeoff::SheetId::R9);
   const auto before = expectTableSaveKeeps(estimator::takeoff::SheetId::R9);
   ASSERT_EQ(before.size(), 3u);
-  EXPECT_EQ(before[2].value(r9, "接続記号左"), "W1      ");
+  EXPECT_EQ(before[2].value(r9, "接続記号左"), "w1      ");
   EXPECT_EQ(before[0].value(r9, "集計階"), " 5");
 }
 
