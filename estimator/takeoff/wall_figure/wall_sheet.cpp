@@ -180,7 +180,7 @@ fg::FigureSheet make() {
   s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {
     fg::blankDefaults(cells, {group(Given::Height), group(Given::Upper), group(Given::Lower)});
   };
-  const KeyRule storeys = only("BFPR", true);
+  const KeyRule storeys = only("BFP", true);  // digits and B F P (raised)
   s.header = {
       {"通り名", "通り名", 12, Store::Left, fg::anyKeys(true), 4, ""},
       {"階（１）", "階１", 2, Store::Floor, storeys, 2, ""},

@@ -89,6 +89,29 @@ class WallFigure : public tests::TakeoffScreens {
   ui::ScriptedMessages boxes;
 };
 
+// The header boxes' keys: 通り名 raised, 記号 as typed, the storeys digits and B F P only.
+TEST_F(WallFigure, HeaderBoxesTakeTheirKeys) {
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Typed {
+    const char* box;
+    const char* typed;
+    const char* taken;
+    int refused;
+  };
+  for (const Typed& c : {Typed{"imTMei", "x1a", "X1A", 0}, Typed{"imTKigou", "a1", "a1", 0}, Typed{"imTKai0", "rp", "P", 1},
+                         Typed{"imTKai1", "b1", "B1", 0}, Typed{"imShukei", "r5", "5", 1}}) {
+    for (int i = 0; i < c.refused; ++i) boxes.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
+    ui::TextBox* b = box(s, c.box);
+    ASSERT_TRUE(b) << c.box;
+    b->setFocus(Qt::TabFocusReason);
+    b->clear();
+    ui::typeText(QString::fromUtf8(c.typed), b);
+    EXPECT_EQ(b->text(), QString::fromUtf8(c.taken)) << c.box;
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   records({{{"記号", "W1      "}, {"階１", " 1"}, {"通り名", "X1"}, {"接続上", "G"}, {"スパン", "  3000"},
             {"ＳＥＱ", "  10"}, {"地下壁指示", "B"}},
