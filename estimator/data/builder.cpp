@@ -20,6 +20,7 @@
 #include "platform/crypto/password.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
+#include "platform/db/sql_tokens.h"
 #include "platform/text/utf8.h"
 
 namespace estimator::data {
@@ -219,7 +220,7 @@ void checkOldTemplate(const fs::path& file, int version) {
   if (h->wal) refuse("WAL モードの SQLite データベースです。");
   Connection db = Connection::openReader(file);
   for (const std::string& t : db.tableNames())
-    if (!db.query("SELECT 1 FROM \"" + t + "\" LIMIT 1").empty()) refuse("表「" + t + "」に行があります。");
+    if (!db.query("SELECT 1 FROM " + platform::db::quotedIdentifier(t) + " LIMIT 1").empty()) refuse("表「" + t + "」に行があります。");
 }
 
 // Every database of the root that exists is checked before anything is written: a file that is

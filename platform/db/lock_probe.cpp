@@ -14,6 +14,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/files/disk/whole_file.h"
 
 namespace platform::db {
 
@@ -105,7 +106,7 @@ void FileLock::release() {
   }
 }
 
-void FileLock::copyTo(const std::filesystem::path& to) const {
+void FileLock::copyTo(const std::filesystem::path& to, files::disk::Sync sync) const {
   auto fail = [&](int err) {
     throw std::filesystem::filesystem_error("ファイルを複写できません", file_, to,
                                             std::error_code(err, std::generic_category()));
@@ -115,46 +116,31 @@ void FileLock::copyTo(const std::filesystem::path& to) const {
     fail(EBADF);
   sqlite3_int64 size = 0;
   if (in->pMethods->xFileSize(in, &size) != SQLITE_OK) fail(EIO);
-  struct stat st {};
-  const int mode = ::stat(file_.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : 0640;
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
-  if (out < 0) fail(errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{out};
-  if (::fchmod(out, static_cast<mode_t>(mode)) != 0) fail(errno);
   std::vector<char> buffer(16);
   if (size < 16 || in->pMethods->xRead(in, buffer.data(), 16, 0) != SQLITE_OK ||
       std::memcmp(buffer.data(), kHeader, 16) != 0)
     fail(EINVAL);
+  struct stat st {};
+  const int mode = ::stat(file_.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : 0640;
+  // A file of its own beside `to`, renamed over it when whole: a link planted at `to` is
+  // replaced, never written through, and a failed copy leaves `to` as it was.
+  files::disk::WholeFileWriter out(to, sync);
+  auto failed = [&] { fail(out.error() ? out.error().value() : EIO); };
+  if (!out.setMode(static_cast<std::filesystem::perms>(mode))) failed();
   sqlite3_int64 at = 0;
   // In the kernel through the engine's descriptor, which is never closed here.
   if (const int fd = engineDescriptor(db_, in, file_); fd >= 0) {
-    loff_t from = 0, into = 0;
-    while (from < size) {
-      const ssize_t n = ::copy_file_range(fd, &from, out, &into, static_cast<std::size_t>(size - from), 0);
-      if (n > 0) continue;
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) fail(errno);
-      break;  // the rest through the engine's reads
-    }
-    at = from;
+    at = static_cast<sqlite3_int64>(out.copyFrom(fd, 0, static_cast<std::uint64_t>(size)));
+    if (!out.ok()) failed();
   }
-  buffer.resize(std::size_t{1} << 20);
+  buffer.resize(std::size_t{1} << 20);  // the rest through the engine's reads
   while (at < size) {
     const int n = static_cast<int>(std::min<sqlite3_int64>(size - at, static_cast<sqlite3_int64>(buffer.size())));
     if (in->pMethods->xRead(in, buffer.data(), n, at) != SQLITE_OK) fail(EIO);
-    for (int done = 0; done < n;) {
-      const ssize_t w = ::pwrite(out, buffer.data() + done, static_cast<std::size_t>(n - done), at + done);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        fail(errno);
-      }
-      done += static_cast<int>(w);
-    }
+    if (!out.write(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) failed();
     at += n;
   }
+  if (!out.commit()) failed();
 }
 
 }  // namespace platform::db

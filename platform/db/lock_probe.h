@@ -10,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include "platform/files/disk/whole_file.h"
+
 struct sqlite3;
 
 namespace platform::db {
@@ -39,9 +41,11 @@ class FileLock {
   // Copies the locked file whole to `to` (replacing it, with the source's permissions), reading
   // it through the engine's own handle: a file's locks belong to the process and end when any
   // descriptor of it is closed, so a descriptor of our own would end the locks of every
-  // connection of this process to the file. Throws std::filesystem::filesystem_error; a failed
-  // copy leaves `to` incomplete.
-  void copyTo(const std::filesystem::path& to) const;
+  // connection of this process to the file. Written as every replacing write is
+  // (files::disk::WholeFileWriter: a file of its own beside `to`, never through a link planted
+  // at `to`, renamed over it when whole; on the disk first unless sync says None). Throws
+  // std::filesystem::filesystem_error; a failed copy leaves `to` as it was.
+  void copyTo(const std::filesystem::path& to, files::disk::Sync sync = files::disk::Sync::Disk) const;
   // Ends the lock (nothing was written under it).
   void release();
 

@@ -159,4 +159,13 @@ std::vector<SqlToken> tokenizeSql(std::string_view sql) {
   return out;
 }
 
+std::string quotedIdentifier(std::string_view name) {
+  std::string q = "\"";
+  for (char c : name) {
+    q += c;
+    if (c == '"') q += '"';
+  }
+  return q + "\"";
+}
+
 }  // namespace platform::db

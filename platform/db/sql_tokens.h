@@ -36,6 +36,10 @@ std::vector<SqlToken> tokenizeSql(std::string_view sql);
 // appears by folding inside a quoted name is doubled. Throws as tokenizeSql does.
 std::string foldIdentifiers(std::string_view sql);
 
+// A name in double quotes, its own double quotes doubled: any table or column name as text of
+// a statement, on both engines (a name read from a file included).
+std::string quotedIdentifier(std::string_view name);
+
 // Whether c can stand in a bare word.
 inline bool isSqlWordByte(unsigned char c) {
   return c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "estimator/app/batch/batch_command.h"
 #include "estimator/project/exchange/exchange_export.h"
@@ -13,6 +15,7 @@
 #include "estimator/project/basic_info_connection.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/new_project/new_project.h"
+#include "estimator/project/owned_folder.h"
 #include "estimator/project/session_liveness.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/db/connection.h"
@@ -60,6 +63,24 @@ class EndMessageToOut : public shell::UserPrompt {
   std::ostream& out_;
 };
 
+// The run's own work folder in the temporary folder ("vudadi-exchange-XXXXXX", the user's alone,
+// never a folder or link somebody made there), gone with the run; those a killed run left go
+// before it is made (owned_folder.h).
+constexpr const char* kWorkPrefix = "vudadi-exchange-";
+constexpr const char* kWorkOwner = "vudadi-exchange.pid";
+
+bool makeWorkFolder(std::optional<project::OwnedFolder>& work, std::ostream& err) {
+  std::error_code ec;
+  const fs::path temp = fs::temp_directory_path(ec);
+  try {
+    if (ec) throw std::runtime_error(ec.message());
+    work.emplace(temp, kWorkPrefix, kWorkOwner);
+  } catch (const std::exception& e) {
+    err << "vudadi-batch: 作業フォルダを作成できません: " << platform::text::utf8Text(temp) << ": " << e.what() << '\n';
+  }
+  return work.has_value();
+}
+
 // The master merge's processing number: no other merge nor a conflicting work runs meanwhile.
 constexpr int kMasterImportNumber = 215;
 
@@ -100,11 +121,13 @@ int runExchangeCommand(const std::vector<std::string>& args, std::ostream& out, 
       return kExitUsage;
     }
     StreamPrompt prompt(err);
+    std::optional<project::OwnedFolder> work;
+    if (!makeWorkFolder(work, err)) return kExitFailed;
     ex::ExportRequest r;
     r.mode = mode;
     r.name = name;
     r.targetFolder = platform::text::utf8Path(folder);
-    r.workFolder = fs::temp_directory_path() / "vudadi-exchange";
+    r.workFolder = work->path();
     r.askOverwrite = false;
     const fs::path target = r.targetFolder / platform::text::utf8Path(name + (mode == 8 ? ".Q80" : ".Q8M"));
     std::error_code ec;
@@ -136,11 +159,13 @@ int runExchangeCommand(const std::vector<std::string>& args, std::ostream& out, 
   try {
     platform::db::Connection project = platform::db::Connection::openReader(dbFile);
     if (!ex::projectExportChecks(project, mode, prompt)) return kExitRefused;
+    std::optional<project::OwnedFolder> work;
+    if (!makeWorkFolder(work, err)) return kExitFailed;
     ex::ExportRequest r;
     r.mode = mode;
     r.name = name;
     r.targetFolder = outFolder;
-    r.workFolder = fs::temp_directory_path() / "vudadi-exchange";
+    r.workFolder = work->path();
     r.askOverwrite = false;
     if (!replace && fs::exists(ex::exchangePath(r), ec)) {
       err << "vudadi-batch: the exchange file exists (give --replace): " << platform::text::utf8Text(ex::exchangePath(r)) << '\n';

@@ -9,6 +9,7 @@
 #include "platform/archive/lha.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/cp932.h"
 #include "platform/text/sjis.h"
 #include "platform/text/utf8_path.h"
@@ -52,7 +53,8 @@ void copyDatabase(operations::OperationServices& services, const std::string& db
     return;
   }
   const auto lock = platform::db::FileLock::take(source, platform::db::FileLockMode::Write, lockWait);
-  lock.copyTo(copy);
+  // A work file only packed on: renamed into place whole, never written through a link there.
+  lock.copyTo(copy, platform::files::Sync::None);
 }
 
 std::string saveExtension(SaveMode mode) { return mode == SaveMode::PlanData ? "F01" : "001"; }

@@ -14,6 +14,7 @@
 #include "estimator/shell/field_text.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::operations {
@@ -35,9 +36,8 @@ std::string setAsideName(const std::string& db) { return db + ".mdf.replaced"; }
 // source that stays is flushed on a worker thread: until it is on the disk, a power failure can
 // cost only the copy.
 void copyDataFile(const platform::db::FileLock& lock, const fs::path& to, bool replaces) {
-  lock.copyTo(to);
-  if (replaces) flushFile(to);
-  else flushFileLater(to);
+  lock.copyTo(to, replaces ? platform::files::Sync::Disk : platform::files::Sync::None);
+  if (!replaces) flushFileLater(to);
 }
 
 void removeQuietly(const fs::path& p) {
@@ -76,13 +76,10 @@ struct PlacingRecord {
 };
 
 void writePlacingRecord(const fs::path& file, bool replaces, const std::string& row, const std::string& placed) {
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << (replaces ? "replace" : "new") << "\n" << row << "\nfile " << placed << "\nend\n";
-    out.flush();
-    if (!out) throw fs::filesystem_error("write", file, std::make_error_code(std::errc::io_error));
-  }
-  flushFile(file);
+  // Whole and never through a link planted at its name, on the disk before the placing goes on.
+  platform::files::WholeFileWriter out(file);
+  out.stream() << (replaces ? "replace" : "new") << "\n" << row << "\nfile " << placed << "\nend\n";
+  if (!out.commit()) throw fs::filesystem_error("write", file, out.error());
 }
 
 // Nothing when there is no record; a record cut short by a kill while it was written means the

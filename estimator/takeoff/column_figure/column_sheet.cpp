@@ -125,17 +125,24 @@ fg::FigureSheet make() {
   s.lock = 26;
   s.choiceKey = 2;
   s.tables = tables();
-  const KeyRule storeys = fg::keysOf("BFPR", true), digits = fg::digitKeys(), any = fg::anyKeys(true);
-  const KeyRule face = fg::keysOf("0123456789");
+  // The storeys take digits and B F P; the marks keep their case; a beam depth (no kind beside
+  // it) takes digits and letters of either case, a beam mark any single-byte character.
+  const KeyRule storeys = fg::keysOf("BFP", true), digits = fg::digitKeys(), any = fg::anyKeys(true);
+  const KeyRule mark = fg::anyKeys(false);
+  KeyRule depth = fg::keysOf("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", true);
+  depth.upper = false;
+  KeyRule id = fg::digitKeys();
+  id.blank = false;
+  const KeyRule face = fg::anyKeys(true);  // a formwork kind's code, chosen from its list
   s.grid = {
       fg::gridColumn("No", "", 0, Store::Right, fg::noKeys()),
-      fg::gridColumn("柱記号", "記号", 8, Store::Left, any),
+      fg::gridColumn("柱記号", "記号", 8, Store::Left, mark),
       fg::gridColumn("階", "階１", 2, Store::Storey, storeys),
       fg::gridColumn("階高", "階高", 5, Store::Right, digits),
       fg::gridColumn("基礎高", "基礎高", 4, Store::Right, digits),
       fg::gridColumn("部位", "梁成部位", 2, Store::Left, fg::keysOf("GBF")),
-      fg::gridColumn("記号寸法", "梁成記号寸法", 8, Store::MarkOrDimension, digits),
-      fg::gridColumn("床記号", "床記号", 8, Store::Left, any),
+      fg::gridColumn("記号寸法", "梁成記号寸法", 8, Store::MarkOrDimension, depth),
+      fg::gridColumn("床記号", "床記号", 8, Store::Left, mark),
       fg::gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
       fg::gridColumn("X①", "型枠Ｘ①", 1, Store::Left, face),
       fg::gridColumn("X②", "型枠Ｘ②", 1, Store::Left, face),
@@ -144,7 +151,7 @@ fg::FigureSheet make() {
       fg::gridColumn("柱頭", "プレート柱頭", 1, Store::Left, fg::keysOf("01")),
       fg::gridColumn("柱脚", "プレート柱脚", 1, Store::Left, fg::keysOf("01")),
       fg::gridColumn("集計階", "集計階", 2, Store::Storey, storeys),
-      fg::gridColumn("ID", "ＩＤ", 5, Store::Right, digits),
+      fg::gridColumn("ID", "ＩＤ", 5, Store::Right, id),
       fg::gridColumn("躯体区分", "躯体区分", 2, Store::Right, digits),
       fg::gridColumn("ﾊﾟﾈﾙｿﾞｰﾝ", "パネルゾーン高さ", 5, Store::Right, digits),
       fg::gridColumn("高所分", "高所分高さ", 5, Store::Right, digits),
@@ -155,7 +162,7 @@ fg::FigureSheet make() {
   };
   // A beam kind given: the depth field holds the beam's mark.
   s.grid[kBeamDepth - 1].memberKind = "梁成部位";
-  s.grid[kBeamDepth - 1].memberKeys = any;
+  s.grid[kBeamDepth - 1].memberKeys = mark;
   s.enterFirst = kMark;
   s.enterLast = 20;
   s.arrowLast = 20;
@@ -178,9 +185,8 @@ fg::FigureSheet make() {
   s.rowsUpward = true;
   s.textPopUp = [](std::string_view name) {
     static const std::vector<std::string_view> boxes = {
-        "imTMei", "imTKaiL", "imTKaiH", "imTDSuu",  "imTKigou", "imKigou",  "imKai",    "imKaiH",   "imKisoH", "imHariB",
-        "imHariK", "imYuka", "imKataX1", "imKataX2", "imKataY1", "imKataY2", "imShukei", "imID", "imKutai", "imPanel",
-        "imKousyo"};
+        "imTMei", "imTKaiL", "imTKaiH", "imTDSuu", "imTKigou", "imKigou",  "imKai",  "imKaiH",
+        "imKisoH", "imHariB", "imHariK", "imYuka",  "imShukei", "imID",     "imPanel", "imKousyo"};
     return std::find(boxes.begin(), boxes.end(), name) != boxes.end();
   };
   s.onStoreLine = storeLineRule;

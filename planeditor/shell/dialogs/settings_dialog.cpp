@@ -213,7 +213,8 @@ frmFileSetEnv::frmFileSetEnv(pf::PlanSettings& instance, bool master, std::funct
 }
 
 void frmFileSetEnv::chooseColour(QPushButton* button, std::int32_t& colour) {
-  const auto chosen = ui::dialogs().chooseColour(colourOf(colour), button->mapToGlobal(QPoint(0, 0)), this);
+  const auto chosen = ui::dialogs().chooseColourTitled(QStringLiteral("画面色の設定"), colourOf(colour),
+                                                       button->mapToGlobal(QPoint(0, 0)), this);
   if (!chosen) return;
   colour = pf::settingColor(chosen->rgb() & 0xFFFFFF);
   paintButton(button, colour);

@@ -129,15 +129,6 @@ void requireRecorded(const std::map<std::string, std::int64_t>& onServer, const 
 
 }  // namespace
 
-std::string quotedIdentifier(std::string_view name) {
-  std::string q = "\"";
-  for (char c : name) {
-    q += c;
-    if (c == '"') q += '"';
-  }
-  return q + "\"";
-}
-
 std::string quotedSchema(std::string_view databaseName) {
   if (!validSchemaName(databaseName)) throw Error(ErrorKind::Sql, "invalid database name for the server engine");
   return quotedIdentifier(serverSchemaName(databaseName));

@@ -8,12 +8,11 @@
 #include <string_view>
 
 #include "platform/db/postgres/postgres_database.h"
+#include "platform/db/sql_tokens.h"
 
 namespace platform::db::postgres {
 
-// A name in double quotes, its own double quotes doubled: any table or column name as text of
-// a statement.
-std::string quotedIdentifier(std::string_view name);
+using platform::db::quotedIdentifier;  // sql_tokens.h
 // A database's schema as text of a statement: its server name quoted. The system's database
 // names only: one that holds a double quote or a NUL is refused (ErrorKind::Sql).
 std::string quotedSchema(std::string_view databaseName);

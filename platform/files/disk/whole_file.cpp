@@ -70,6 +70,24 @@ class NewFile::Buffer : public std::streambuf {
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) fail(errno);
     return err_ == 0;
   }
+  std::uint64_t copyFrom(int in, std::uint64_t from, std::uint64_t size) {
+    if (!drain()) return from;
+    auto at = static_cast<loff_t>(from);
+    while (static_cast<std::uint64_t>(at) < size) {
+      const ssize_t n = ::copy_file_range(in, &at, fd_, nullptr, static_cast<std::size_t>(size - static_cast<std::uint64_t>(at)), 0);
+      if (n > 0) continue;
+      if (n < 0 && errno == EINTR) continue;
+      // Not between these files (another file system, an old kernel): the caller goes on.
+      if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) fail(errno);
+      break;
+    }
+    return static_cast<std::uint64_t>(at);
+  }
+  bool setMode(mode_t mode) {
+    if (err_ != 0 || fd_ < 0) return false;
+    if (::fchmod(fd_, mode) != 0) fail(errno);
+    return err_ == 0;
+  }
   bool close(bool sync) {
     const bool drained = drain();
     if (fd_ < 0) return false;
@@ -142,6 +160,12 @@ std::ostream& NewFile::stream() { return *stream_; }
 
 bool NewFile::resize(std::uint64_t size) { return ok() && buffer_->resize(size); }
 
+std::uint64_t NewFile::copyFrom(int in, std::uint64_t from, std::uint64_t size) {
+  return ok() ? buffer_->copyFrom(in, from, size) : from;
+}
+
+bool NewFile::setMode(fs::perms mode) { return ok() && buffer_->setMode(static_cast<mode_t>(mode) & 07777); }
+
 bool NewFile::close(Sync sync) {
   // A stream that failed on its own (a bad seek) says so as an input/output error.
   if (stream_->fail() && buffer_->err() == 0) buffer_->fail(EIO);
@@ -203,6 +227,12 @@ std::ostream& WholeFileWriter::stream() {
 }
 
 bool WholeFileWriter::resize(std::uint64_t size) { return file_ && file_->resize(size); }
+
+std::uint64_t WholeFileWriter::copyFrom(int in, std::uint64_t from, std::uint64_t size) {
+  return file_ ? file_->copyFrom(in, from, size) : from;
+}
+
+bool WholeFileWriter::setMode(fs::perms mode) { return file_ && file_->setMode(mode); }
 
 bool WholeFileWriter::commit() {
   if (committed_) return true;

@@ -45,6 +45,12 @@ class NewFile {
   std::ostream& stream();
   // The file cut (or filled with zeros) to size bytes; the position stays.
   bool resize(std::uint64_t size);
+  // The bytes of the open descriptor `in` from offset `from` up to `size` copied on at the
+  // position in the kernel, where both file systems allow it; where the copy got to (size when
+  // it went whole, less for the caller to write the rest itself). `in` is only read, never closed.
+  std::uint64_t copyFrom(int in, std::uint64_t from, std::uint64_t size);
+  // The file's permission bits, set through its descriptor (never by a name).
+  bool setMode(std::filesystem::perms mode);
   // The buffer written, the bytes synced to the disk (unless sync says None), the file closed.
   bool close(Sync sync = Sync::Disk);
   std::error_code error() const;
@@ -69,6 +75,8 @@ class WholeFileWriter {
   bool write(std::string_view bytes);
   std::ostream& stream();
   bool resize(std::uint64_t size);
+  std::uint64_t copyFrom(int in, std::uint64_t from, std::uint64_t size);
+  bool setMode(std::filesystem::perms mode);
   // Every byte on the disk (Sync::Disk), then the name: the temporary file renamed over the target. False
   // when anything failed on the way; the temporary file is gone then and the target as it was.
   bool commit();

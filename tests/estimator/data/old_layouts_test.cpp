@@ -117,6 +117,12 @@ TEST(OldLayouts, TheLetterRuleCoversTheCodeColumnsOfTheLists) {
   }
 }
 
+std::string replaceQuotes(const std::string& name) {
+  std::string out;
+  for (const char c : name) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out;
+}
+
 TEST(OldLayouts, ABuiltTemplateMatchesItsLayoutAndADifferentOneDoesNot) {
   tests::TempDir dir;
   platform::db::Connection db = platform::db::Connection::openFile(dir / "t.mdf", false);
@@ -169,6 +175,35 @@ TEST(OldTemplates, AFileOfTheirNameThatIsNoEmptyTemplateStopsTheBuilder) {
   EXPECT_THROW(estimator::data::buildServerRoot(root), platform::db::Error);
   std::ifstream in(file);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "not a database");
+}
+
+// The names of the tables come from the file: each is quoted as a name, so a name holding a
+// quote is one table's name and never a part of the statement. A table of such a name that holds
+// a row is found, beside an empty table of the name the quote would cut it to, and the file is
+// left as it is.
+TEST(OldTemplates, ATableWhoseNameHoldsAQuoteIsLookedIntoAsTheTableItIs) {
+  tests::TempDir dir;
+  const fs::path root = dir / "root";
+  tests::data::copySharedRoot(root);
+  const fs::path file = ol::templateFile(root, 40);
+  for (const std::string& name : {std::string("柱リスト\" WHERE 0 --"), std::string("x\"\"y"), std::string("z\"")}) {
+    SCOPED_TRACE(name);
+    {
+      platform::db::Connection db = platform::db::Connection::openFile(file, true);
+      db.exec("CREATE TABLE \"" + replaceQuotes(name) + "\" (v int)");
+      db.exec("INSERT INTO \"" + replaceQuotes(name) + "\" VALUES (1)");
+    }
+    const auto before = tests::data::snapshot(root);
+    try {
+      estimator::data::buildServerRoot(root);
+      ADD_FAILURE() << "a template with a row was taken";
+    } catch (const platform::db::Error& e) {
+      EXPECT_NE(std::string(e.what()).find("に行があります"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(tests::data::snapshot(root) == before);
+    platform::db::Connection db = platform::db::Connection::openFile(file, true);
+    db.exec("DROP TABLE \"" + replaceQuotes(name) + "\"");
+  }
 }
 
 }  // namespace

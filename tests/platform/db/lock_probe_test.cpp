@@ -83,6 +83,29 @@ TEST_F(FileLockTest, ACopyUnderTheLockIsWholeAndEndsNoLockOfThisProcess) {
   EXPECT_EQ(asText(copy.query("SELECT v FROM t")[0][0]), "kept");
 }
 
+// The copy is made new beside its name and renamed over it when whole: a link planted at the
+// name is replaced, never written through, and a file already there is replaced whole.
+TEST_F(FileLockTest, ACopyReplacesALinkOrAFileAtItsNameAndNeverWritesThroughALink) {
+  const std::filesystem::path outside = dir.path() / "outside";
+  for (const bool link : {true, false}) {
+    SCOPED_TRACE(link ? "a link" : "a file");
+    const std::filesystem::path to = dir.path() / "copy.mdf";
+    std::filesystem::remove(to);
+    { std::ofstream(outside) << "mine"; }
+    if (link) std::filesystem::create_symlink(outside, to);
+    else std::filesystem::copy_file(outside, to);
+    FileLock::take(file, FileLockMode::Write, 0ms).copyTo(to);
+    EXPECT_EQ(std::filesystem::file_size(outside), 4u);
+    EXPECT_FALSE(std::filesystem::is_symlink(to));
+    EXPECT_EQ(std::filesystem::file_size(to), std::filesystem::file_size(file));
+    Connection copy = Connection::openFile(to);
+    EXPECT_EQ(asText(copy.query("SELECT v FROM t")[0][0]), "kept");
+    std::size_t names = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names += e.path().filename() != "Q80_x.mdf";
+    EXPECT_EQ(names, 2u);  // the copy and the outside file: no temporary left
+  }
+}
+
 // Opening or attaching a file reads its header first. That read must not end the lock a reader of
 // this process holds on the file either, or another process could write under the reader.
 TEST_F(FileLockTest, OpeningOrAttachingTheFileEndsNoLockOfThisProcess) {

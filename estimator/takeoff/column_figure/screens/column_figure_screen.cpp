@@ -12,9 +12,11 @@
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/column_figure/column_sheet.h"
+#include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "ui/grid/grid.h"
 #include "ui/services/message_service.h"
+#include "platform/db/value.h"
 
 namespace estimator::takeoff::column_figure::screens {
 
@@ -199,7 +201,9 @@ void ColumnFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   }
   connect(optTType, &QButtonGroup::idClicked, this, [this] {
     storeHeaderExtras(currentListRow());
-    drawPanels();
+    // The row boxes follow the type (a stud line has no foundation height).
+    if (PSS->activeCell().row >= 1) showGridRow(PSS->activeCell().row);
+    else drawPanels();
   });
 }
 
@@ -260,14 +264,15 @@ void ColumnFigureScreen::buildRowArea(QWidget* area) {
   imTKigou->setObjectName(QStringLiteral("imTKigou"));
   imTKigou->setLimit(8);
   imTKigou->setFixedWidth(14 + 9 * 8);
-  imTKigou->setFilter([](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+  imTKigou->setFilter([](QChar c) { return fg::acceptKey(fg::anyKeys(false), c.unicode()).has_value(); });
   imTKigou->installEventFilter(this);
   chooser->addWidget(imTKigou, 0, 1);
   cmdTKigouOk = new QPushButton(QStringLiteral("OK"), picTKigou);
   cmdTKigouOk->setObjectName(QStringLiteral("cmdTKigouS0"));
   cmdTKigouCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), picTKigou);
   cmdTKigouCancel->setObjectName(QStringLiteral("cmdTKigouS1"));
-  for (QPushButton* b : {cmdTKigouOk, cmdTKigouCancel}) b->setAutoDefault(false);
+  cmdTKigouCancel->setAutoDefault(false);
+  cmdTKigouOk->setAutoDefault(true);  // Enter on it, after the box, takes the mark
   chooser->addWidget(cmdTKigouOk, 1, 0);
   chooser->addWidget(cmdTKigouCancel, 1, 1);
   picTKigou->adjustSize();
@@ -318,10 +323,14 @@ void ColumnFigureScreen::buildRowArea(QWidget* area) {
   };
   auto [forms, fgrid] = page(QStringLiteral("型枠"));
   int fl = 0;
-  text(forms, fgrid, fl, "Ｘ①", "imKataX1", kFormFirst, 1);
-  text(forms, fgrid, fl, "Ｘ②", "imKataX2", kFormFirst + 1, 1);
-  text(forms, fgrid, fl, "Ｙ①", "imKataY1", kFormFirst + 2, 1);
-  text(forms, fgrid, fl, "Ｙ②", "imKataY2", kFormFirst + 3, 1);
+  // The project's formwork kinds and structure divisions, chosen from their lists.
+  for (auto [caption, name, column] : {std::tuple{"Ｘ①", "cmbKatawakuX1", kFormFirst},
+                                       std::tuple{"Ｘ②", "cmbKatawakuX2", kFormFirst + 1},
+                                       std::tuple{"Ｙ①", "cmbKatawakuY1", kFormFirst + 2},
+                                       std::tuple{"Ｙ②", "cmbKatawakuY2", kFormFirst + 3}}) {
+    fgrid->addWidget(new QLabel(QString::fromUtf8(caption), forms), fl, 0);
+    fgrid->addWidget(addRowCombo(forms, QString::fromUtf8(name), column, {}, 110), fl++, 1);
+  }
   fgrid->setRowStretch(fl, 1);
   auto [plate, pgrid] = page(QStringLiteral("ﾌﾟﾚｰﾄ"));
   int pl = 0;
@@ -334,7 +343,8 @@ void ColumnFigureScreen::buildRowArea(QWidget* area) {
   int ol = 0;
   text(other, ogrid, ol, "集計階", "imShukei", kTotals, 2);
   text(other, ogrid, ol, "ID", "imID", kTotals + 1, 5);
-  text(other, ogrid, ol, "躯体区分", "imKutai", kTotals + 2, 2);
+  ogrid->addWidget(new QLabel(QStringLiteral("躯体区分"), other), ol, 0);
+  ogrid->addWidget(addRowCombo(other, QStringLiteral("cmbSkeleton"), kTotals + 2, {}, 110), ol++, 1);
   text(other, ogrid, ol, "ﾊﾟﾈﾙｿﾞｰﾝ高さ", "imPanel", kTotals + 3, 5);
   text(other, ogrid, ol, "高所分高さ", "imKousyo", kTotals + 4, 5);
   ogrid->setRowStretch(ol, 1);
@@ -344,6 +354,17 @@ void ColumnFigureScreen::buildRowArea(QWidget* area) {
 }
 
 void ColumnFigureScreen::loadCodeLists() {
+  std::vector<fg::Choice> forms = {{" ", " "}};
+  for (fg::Choice& f : fg::formworkChoices(context().project, ":")) forms.push_back(std::move(f));
+  for (int i = 0; i < 4; ++i) setChoices(kFormFirst + i, forms);
+  std::vector<fg::Choice> divisions = {{" ", " "}};
+  for (fg::Choice& d : fg::divisionChoices(context().project)) divisions.push_back(std::move(d));
+  setChoices(kTotals + 2, divisions);
+  // Slab marks are taken from this take-off only while slabs are calculated from it (床計算 2):
+  // the box shows only then, as only then are the marks kept.
+  slabMarks_ = false;
+  for (const auto r : context().project.query("SELECT 床計算 FROM 計算情報 ORDER BY キー LIMIT 1"))
+    slabMarks_ = platform::db::asInt(r[0], 0) == 2;
   storeys_.clear();
   for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(context().project))
     storeys_.push_back({r.vertical(), r.text(shell::lookups::StoreyColumn::Height)});
@@ -402,10 +423,19 @@ void ColumnFigureScreen::rowShown(int row) {
     showGridRow(row);
     return;
   }
-  // A 途中階 line's first row holds its bottom anchorage where the footing height would be.
-  const bool midway = optTType->checkedId() == 1;
+  // The foundation height is the line's first row's (the lowest storey): a 途中階 line holds
+  // its bottom anchorage there, a 間柱 line none; the slab mark shows while it is kept.
+  const bool midway = optTType->checkedId() == 1, stud = optTType->checkedId() == 2;
+  int lowest = 0;
+  for (int r = 1; r <= PSS->rowCount(); ++r)
+    if (!PSS->text(r, kStorey).trimmed().isEmpty() || !PSS->text(r, kMark).trimmed().isEmpty()) lowest = r;
+  const bool footing = !stud && row >= 1 && row >= lowest;
+  for (const char* name : {"imKisoH", "imKisoH_label"})
+    if (auto* w = findChild<QWidget*>(QString::fromUtf8(name))) w->setVisible(footing);
   if (auto* l = findChild<QLabel*>(QStringLiteral("imKisoH_label")))
-    l->setText(midway ? QStringLiteral("定着長さ") : QStringLiteral("基礎高"));
+    l->setText(midway ? QStringLiteral("下定着長さ") : QStringLiteral("基礎高"));
+  for (const char* name : {"imYuka", "imYuka_label"})
+    if (auto* w = findChild<QWidget*>(QString::fromUtf8(name))) w->setVisible(slabMarks_);
   // The storey's values show light yellow.
   const std::vector<std::string> cells = row >= 1 ? rowCells(row) : std::vector<std::string>();
   for (const char* name : {"imKaiH", "imHariB", "imHariK", "imYuka"}) {
@@ -550,10 +580,11 @@ void ColumnFigureScreen::setMarks() {
 
 std::vector<QString> ColumnFigureScreen::focusOrder() const {
   std::vector<QString> order;
-  for (const char* n : {"Close", "TSS", "imTMei", "imTKaiL", "imTKaiH", "imTDSuu", "optTType0", "cmbTeiHT", "cmbTeiFT",
-                        "imKigou", "imKai", "imKaiH", "imKisoH", "imHariB", "imHariK", "imYuka", "imTKigou", "imKataX1",
-                        "imKataX2", "imKataY1", "imKataY2", "cmbTeiH", "cmbTeiF", "imShukei", "imID", "imKutai",
-                        "imPanel", "imKousyo", "PSS"})
+  // The mark chooser's box and OK (while it shows) between 最上階 and 台数.
+  for (const char* n : {"Close", "TSS", "imTMei", "imTKaiL", "imTKaiH", "imTKigou", "cmdTKigouS0", "imTDSuu",
+                        "optTType0", "cmbTeiHT", "cmbTeiFT", "imKigou", "imKai", "imKaiH", "imKisoH", "imHariB",
+                        "imHariK", "imYuka", "cmbKatawakuX1", "cmbKatawakuX2", "cmbKatawakuY1", "cmbKatawakuY2",
+                        "cmbTeiH", "cmbTeiF", "imShukei", "imID", "cmbSkeleton", "imPanel", "imKousyo", "PSS"})
     order.push_back(QString::fromUtf8(n));
   return order;
 }

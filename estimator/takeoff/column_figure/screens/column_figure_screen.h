@@ -85,6 +85,7 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   std::vector<StoreyValues> storeyValues_;
   QString shownLow_, shownHigh_;  // the storey range the rows follow (list cells)
   bool settingRange_ = false;
+  bool slabMarks_ = false;  // 床計算 2: the rows' slab marks are kept
 };
 
 // Registers Frm_H2_Sub (絵入力 on Frm_H2 and the figure variant of "Com_H2_Click"), refused while

@@ -76,8 +76,7 @@ std::string endTypeColumnOf(std::string_view column) {
 }
 
 const std::vector<std::pair<std::string, QString>>& endTypes() {
-  static const std::vector<std::pair<std::string, QString>> t = {{" ", QString()},
-                                                                 {"C", QStringLiteral("C 中柱")},
+  static const std::vector<std::pair<std::string, QString>> t = {{"C", QStringLiteral("C 中柱")},
                                                                  {"D", QStringLiteral("D 側柱")},
                                                                  {"E", QStringLiteral("E 隅柱")},
                                                                  {"F", QStringLiteral("F 端部基礎なし")}};
@@ -725,11 +724,15 @@ ui::TextBox* FoundationFigureScreen::addBox(QWidget* parent, const char* name, c
   b->setObjectName(QString::fromUtf8(name));
   b->setLimit(chars);
   b->setFixedWidth(14 + 9 * std::max(chars, 2));
-  const bool text = std::string_view(column) == "通り名" || std::string_view(column) == "記号" ||
-                    std::string_view(column).ends_with("記号寸法");
-  const figure::KeyRule rule = text ? figure::anyKeys(true) : std::string_view(column) == "階" || std::string_view(column) == "集計階"
-                                                                ? figure::keysOf("BFPR", true)
-                                                                : figure::digitKeys();
+  // 通り名 any single-byte character, raised; the marks (the row's and a connecting footing's)
+  // as typed; the storeys digits and B F P; ID and the beam widths digits without the blank.
+  const std::string_view c(column);
+  const bool mark = c == "記号" || c.ends_with("記号寸法");
+  figure::KeyRule rule = c == "通り名"            ? figure::anyKeys(true)
+                         : mark                   ? figure::anyKeys(false)
+                         : c == "階" || c == "集計階" ? figure::keysOf("BFP", true)
+                                                  : figure::digitKeys();
+  if (c == "ＩＤ" || c.ends_with("梁巾")) rule.blank = false;
   const bool formwork = std::string_view(column).find("種別") != std::string_view::npos;
   // An end without a connecting footing (type F) takes its end dimension: digits and blanks.
   const std::string endType = endTypeColumnOf(column);
@@ -881,9 +884,14 @@ void FoundationFigureScreen::showRow(int row) {
   for (const Box& b : boxes_) {
     const std::string v = value(row, b.column);
     if (auto* combo = qobject_cast<QComboBox*>(b.widget)) {
-      int at = 0;
+      int at = -1;
       for (std::size_t i = 0; i < endTypes().size(); ++i)
         if (endTypes()[i].first == (v.empty() ? " " : v.substr(0, 1))) at = int(i);
+      // A continuous footing's end is of a type: one without shows (and takes) the first, 中柱.
+      if (at < 0 && isContinuous(fr.shape.code)) {
+        at = 0;
+        setValue(row, b.column, endTypes().front().first);
+      }
       combo->setCurrentIndex(at);
     } else if (auto* box = qobject_cast<ui::TextBox*>(b.widget)) {
       const auto a = v.find_first_not_of(' ');
@@ -1161,12 +1169,16 @@ void FoundationFigureScreen::deleteRows(bool ask) {
 }
 
 bool FoundationFigureScreen::Seq_Find(const QString& seq) {
-  std::vector<std::string> seqs;
-  for (int r = 1; r <= spdTName->rowCount(); ++r) seqs.push_back(value(r, "ＳＥＱ"));
-  const int row = figure::seekSeq(seqs, seq.toStdString(), true);
-  spdTName->setActiveCell({row, kStorey});
-  showRow(row);
-  return true;
+  // The first row holding the SEQ (rows are take-off rows, not lines: a copy may share one);
+  // none: nothing moves.
+  const std::string want = shell::trimSpaces(seq.toStdString());
+  for (int r = 1; r <= spdTName->rowCount() && !want.empty(); ++r)
+    if (shell::trimSpaces(value(r, "ＳＥＱ")) == want) {
+      spdTName->setActiveCell({r, kSeq});
+      showRow(r);
+      return true;
+    }
+  return false;
 }
 
 bool FoundationFigureScreen::seekSeq(const project::screens::SeqSeek& seek) {

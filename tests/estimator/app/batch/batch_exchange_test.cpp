@@ -2,6 +2,7 @@
 // with no login asked.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/app/batch/program_steps_once.h"
 #include "tests/support/server_fixture.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -153,6 +155,51 @@ TEST(BatchExchange, RepacksATextOfTheFolder) {
   for (const auto& c : refused) EXPECT_EQ(exchangeBatch(c.args).code, c.code) << c.args.back();
   EXPECT_EQ(exchangeBatch({"exchange", "repack", "--mode", "8", "--out", folder, "--name", "hand", "--replace"}).code, 0);
   EXPECT_FALSE(fs::exists(out.path() / "none.Q80"));
+}
+
+// The work folder below the temporary folder is the run's own: a name of its own, the user's
+// alone, never a folder or link somebody made there. A link planted at the name an earlier
+// version used leads nowhere: a run killed while the project's text lies in its work folder
+// leaves nothing where the link points, and the next run removes what the killed one left.
+TEST(BatchExchange, TheWorkFolderIsTheRunsOwnAndNeverALinkPlantedInTheTemporaryFolder) {
+  tests::ServerFixture f;
+  tests::TempDir out, temp, outside;
+  const std::string db =
+      platform::text::utf8Text(f.root() / "DID8SVRC" / "VIZ0" / "DATA" / platform::text::utf8Path("Q80_テスト物件.mdf"));
+  { std::ofstream(out.path() / "hand.CSV", std::ios::binary) << "[To8.0Down]\r\n\r\n"; }
+  fs::create_directory_symlink(outside.path(), temp.path() / "vudadi-exchange");
+  struct TemporaryFolder {
+    explicit TemporaryFolder(const fs::path& p) : had(std::getenv("TMPDIR") != nullptr), was(had ? std::getenv("TMPDIR") : "") {
+      setenv("TMPDIR", p.c_str(), 1);
+    }
+    ~TemporaryFolder() {
+      if (had) setenv("TMPDIR", was.c_str(), 1);
+      else unsetenv("TMPDIR");
+    }
+    bool had;
+    std::string was;
+  } tmpdir(temp.path());
+  const std::vector<std::string> runs[] = {
+      {"exchange", "export", "--mode", "8", "--db", db, "--out", out.path().string(), "--replace"},
+      {"exchange", "repack", "--mode", "8", "--out", out.path().string(), "--name", "hand", "--replace"}};
+  const char* points[] = {"exchange_export.written", "exchange_export.copied"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(runs[i][1]);
+    ASSERT_EQ(tests::runKilledAt(points[i], [&] { exchangeBatch(runs[i]); }), tests::ChildEnd::Killed);
+    EXPECT_TRUE(fs::is_empty(outside.path()));
+    std::vector<fs::path> own;
+    for (const auto& e : fs::directory_iterator(temp.path()))
+      if (!fs::is_symlink(e.symlink_status())) own.push_back(e.path());
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(own[0])));
+    EXPECT_EQ(fs::status(own[0]).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+    const ExchangeRun r = exchangeBatch(runs[i]);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(fs::is_empty(outside.path()));
+    std::size_t left = 0;
+    for (const auto& e : fs::directory_iterator(temp.path())) left += fs::is_symlink(e.symlink_status()) ? 0 : 1;
+    EXPECT_EQ(left, 0u);  // the killed run's folder gone, and the run's own
+  }
 }
 
 }  // namespace

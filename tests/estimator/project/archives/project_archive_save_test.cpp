@@ -114,6 +114,27 @@ TEST_F(ArchiveSaveTest, AProjectComesOutAsPartsHoldingItsDatabaseUnderTheSavesNa
   for (const auto& e : fs::directory_iterator(local())) EXPECT_TRUE(e.is_directory()) << e.path();
 }
 
+// The project's copy in the work folder is made new and renamed into place: a link planted at
+// its name is replaced, and the file it points at keeps what it held.
+TEST_F(ArchiveSaveTest, ALinkAtTheWorkCopysNameIsNeverWrittenThrough) {
+  SKIP_ON_SERVER_ENGINE("the copy of a data file");
+  fs::create_directories(local());
+  const fs::path victim = place.path() / "victim";
+  std::ofstream(victim) << "mine";
+  fs::create_symlink(victim, local() / fs::path(u8"Q80_控え.mdf"));
+  ProjectArchiveSave s = save();
+  ASSERT_TRUE(s.open("甲"));
+  EXPECT_EQ(s.saveProject("甲", target, "控え"), SaveEnd::Saved) << tests::shownTexts(prompt);
+  s.close();
+  EXPECT_EQ(bytes(victim).size(), 4u) << "written through the link";
+  tests::ScriptedPrompt quiet;
+  const JoinResult j = joinParts(partPath(target, "Q80_控え", PartPicture::Project, 1), work, PartPicture::Project, quiet);
+  ASSERT_EQ(j.outcome, JoinOutcome::Joined) << j.cause;
+  fs::create_directories(work / "out");
+  arc::lhaExtractFlat(j.archive, work / "out");
+  EXPECT_EQ(bytes(work / "out" / fs::path(u8"Q80_控え.mdf")), bytes(server.root().fileOf("甲", server.dataFolder("a"))));
+}
+
 TEST_F(ArchiveSaveTest, AStopAtTheQuestionSavesNothingAndLeavesNoWorkFiles) {
   std::ofstream(partPath(target, "Q80_控え", PartPicture::Project, 1)) << "older";
   answer({PromptAnswer::No});

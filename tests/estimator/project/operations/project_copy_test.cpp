@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/upgrade/runtime_upgrade.h"
 #include "tests/estimator/earthwork/sheet_lock_checks.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace estimator::project::operations {
 namespace {
@@ -264,6 +268,43 @@ TEST_F(ProjectCopyTest, AStrayFileOfTheNewNameIsNeverReplaced) {
   EXPECT_EQ(fs::file_size(native("a") / "Q80_新.mdf"), 14u);
   EXPECT_EQ(titleOf("甲"), "甲");
   expectAgreement({"甲", "丙", "乙"});
+}
+
+// Anyone who writes in the data folder may plant a link at a name the copy makes there: the
+// copy's data file ("Q80_x.new") and its placing record are made new, never written through the
+// link, and the file the link points at keeps what it held. A copy beside its source and one
+// over a project alike.
+TEST_F(ProjectCopyTest, ALinkPlantedAtANameTheCopyMakesIsNeverWrittenThrough) {
+  SKIP_ON_SERVER_ENGINE("links in a folder");
+  struct Case {
+    const char* target;
+    bool over;         // a project of the name is there
+    const char* tail;  // the link is planted at "Q80_" + target + tail
+  };
+  const Case cases[] = {{"新一", false, ".new"}, {"新二", false, ".mdf.placing"}, {"丙", true, ".new"},
+                        {"丙", true, ".mdf.placing"}};
+  for (const Case& c : cases) {
+    const fs::path planted = native("a") / (std::string("Q80_") + c.target + c.tail);
+    SCOPED_TRACE(planted.filename().string());
+    tests::TempDir outside;
+    const fs::path victim = outside / "victim";
+    std::ofstream(victim) << "mine";
+    fs::create_symlink(victim, planted);
+    // Over a project the question comes again after the planted record is settled.
+    prompt.answers.clear();
+    if (c.over) answer({PromptAnswer::Yes, PromptAnswer::Yes});
+    EXPECT_EQ(copy(c.target), CopyEnd::Done) << tests::shownTexts(prompt);
+    std::ifstream in(victim);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "mine") << "written through the link";
+    const fs::path data = native("a") / (std::string("Q80_") + c.target + ".mdf");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(data)));
+    if (!fs::is_symlink(data)) {
+      EXPECT_EQ(titleOf(c.target), "甲");
+    }
+    std::error_code ec;
+    fs::remove(planted, ec);
+    expectAgreement({"甲", c.target, "丙", "乙"});
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -182,8 +183,14 @@ TEST_F(ColumnFigure, AMidwayLineShowsItsAnchorageAndStoreysComeFromTheStoreyTabl
     EXPECT_TRUE(box(s, "imTDSuu")->hasFocus());
     EXPECT_EQ(s->PSS->text(3, cf::kMark), close == s->cmdTKigouOk ? QStringLiteral("C9") : QString());
   }
+  // The bottom anchorage is the lowest storey's only (rows 1-3: storeys 5-3).
   s->PSS->setActiveCell({1, cf::kMark});
-  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("imKisoH_label"))->text(), QStringLiteral("定着長さ"));
+  settle();
+  EXPECT_FALSE(box(s, "imKisoH")->isVisible());
+  s->PSS->setActiveCell({3, cf::kMark});
+  settle();
+  EXPECT_TRUE(box(s, "imKisoH")->isVisible());
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("imKisoH_label"))->text(), QStringLiteral("下定着長さ"));
   tests::saveScreenshot(*s, "column_figure_midway");
   fits(s);
   // A storey range the storey table lacks is said and changes nothing.
@@ -263,6 +270,8 @@ TEST_F(ColumnFigure, ChangingTheStoreyRangeRebuildsTheRowsKeepingThoseInRange) {
 // blank) until the row is given its own; 階基準情報を使用 gives them back, 最新の情報に更新 reads
 // them again where they are not the row's own.
 TEST_F(ColumnFigure, StoreyValuesShowUntilARowHasItsOwn) {
+  project.exec("DELETE FROM 計算情報");
+  project.exec("INSERT INTO 計算情報 (キー, 床計算) VALUES (1, 2)");  // the slab marks are kept
   project.exec("UPDATE 階基準 SET 大梁部位 = 'G ', 大梁記号寸法 = 'G1      ', スラブ記号 = 'S15     ' WHERE キー <= 3");
   records(line("X1", 3));
   project.exec("UPDATE 柱拾い SET 階高 = ' 2800' WHERE 階１ = ' 2'");
@@ -338,6 +347,57 @@ TEST_F(ColumnFigure, TheFootingHeightIsDroppedByTheStoreOfAShownLineOnly) {
                                       "    ", " 900", " 700",    // X2: as it was
                                       "    ", "    ", "    ",    // X3: a stud line has none
                                       "    ", " 900", " 700"}));  // X4: as it was
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// What the row boxes take as typed: the marks keep their case, a beam depth (no kind) takes
+// letters of either case, the storeys digits and B F P only, the ID no blank; the formwork kinds
+// and the structure division are chosen from the project's lists. The slab mark shows only while
+// slabs are calculated from this take-off (床計算 2), the foundation height on the lowest storey
+// of a line that is not a stud.
+TEST_F(ColumnFigure, RowBoxesTakeTheirKeysAndListsAndShowWhatIsKept) {
+  project.exec("DELETE FROM 物件概要３型枠");
+  project.exec("INSERT INTO 物件概要３型枠 (型枠種別, 変更名称, 選択区分) VALUES ('1', '普通', 1), ('A', '化粧', 1)");
+  records(line("X1", 2));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Typed {
+    const char* box;
+    const char* typed;
+    const char* shown;
+    int refused;
+  };
+  s->PSS->setActiveCell({2, cf::kMark});  // storey 1, the line's first row
+  settle();
+  for (const Typed& c : {Typed{"imKigou", "c1a", "c1a", 0}, Typed{"imHariK", "4x5a", "4x5a", 0},
+                         Typed{"imShukei", "rb", "B", 1}, Typed{"imID", "1 2", "12", 1}, Typed{"imTKaiH", "r", " 2", 1}}) {
+    for (int i = 0; i < c.refused; ++i) boxes.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
+    ui::TextBox* b = box(s, c.box);
+    ASSERT_TRUE(b) << c.box;
+    b->setFocus(Qt::TabFocusReason);
+    b->selectAll();
+    ui::typeText(QString::fromUtf8(c.typed), b);
+    EXPECT_EQ(b->text(), QString::fromUtf8(c.shown)) << c.box;
+  }
+  box(s, "imKigou")->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  auto* form = s->findChild<QComboBox*>(QStringLiteral("cmbKatawakuY2"));
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->count(), 3);
+  form->setCurrentIndex(2);
+  emit form->activated(2);
+  EXPECT_EQ(s->PSS->text(2, cf::kFormFirst + 3), QStringLiteral("A"));
+  EXPECT_FALSE(box(s, "imYuka")->isVisible());
+  EXPECT_TRUE(box(s, "imKisoH")->isVisible());
+  s->optTType->button(2)->click();  // a stud line
+  EXPECT_FALSE(box(s, "imKisoH")->isVisible());
+  s->optTType->button(0)->click();
+  tests::saveScreenshot(*s, "column_figure_row_boxes");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(sheetColumn("型枠Ｙ②")[1], "A");
+  EXPECT_EQ(sheetColumn("記号")[1], "c1a     ");
+  EXPECT_EQ(sheetColumn("梁成記号寸法")[1], "    4x5a");
+  EXPECT_EQ(sheetColumn("ＩＤ")[1], "   12");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

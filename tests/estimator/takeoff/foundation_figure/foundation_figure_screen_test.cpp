@@ -84,8 +84,8 @@ class FoundationFigure : public tests::TakeoffScreens {
     boxes.expect({QString(), QString::fromStdString(file.string()) +
                                  QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
                   ui::Icon::Critical});
-    s->cmbRPType->setCurrentIndex(2);
-    emit s->cmbRPType->activated(2);
+    s->cmbRPType->setCurrentIndex(1);
+    emit s->cmbRPType->activated(1);
     EXPECT_EQ(s->imgRight->pixmap().cacheKey(), before);
   }
 
@@ -103,7 +103,7 @@ TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStore
   EXPECT_EQ(s->spdTName->rowCount(), 20);
   EXPECT_EQ(s->spdTName->text(1, 5), QStringLiteral("G:連続基礎          G"));
   EXPECT_EQ(s->spdTName->text(2, 5), QStringLiteral(":独立基礎          2"));
-  EXPECT_EQ(s->cmbLPType->currentIndex(), 1);
+  EXPECT_EQ(s->cmbLPType->currentIndex(), 0);
   EXPECT_EQ(box(s, "txtCoreSize")->text(), QStringLiteral("6000"));
   tests::saveScreenshot(*s, "foundation_figure_continuous");
   const QSize available = QGuiApplication::primaryScreen()->availableSize();
@@ -121,7 +121,7 @@ TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStore
   EXPECT_EQ(s->txtShortSide2->palette().color(QPalette::Base), QColor(Qt::white));
   // A new row typed into the third grid row.
   s->spdTName->setActiveCell({3, 2});
-  typeInto(box(s, "txtMark"), QStringLiteral("f1"));
+  typeInto(box(s, "txtMark"), QStringLiteral("F1"));  // as the list has it: a mark keeps its case
   typeInto(box(s, "txtFloor"), QStringLiteral("1"));
   box(s, "txtNumber")->setFocus();
   EXPECT_EQ(s->spdTName->text(3, 5), QStringLiteral("B:独立基礎          B"));
@@ -140,7 +140,7 @@ TEST_F(FoundationFigure, AContinuousFootingEditedThroughTheEditorAndClosingStore
 }
 
 // An end without a connecting footing (F) takes its dimension, digits only, right-aligned in
-// eight; another end takes the connecting footing's mark as typed.
+// eight; another end takes the connecting footing's mark as typed, case kept.
 TEST_F(FoundationFigure, AnEndMarkIsADimensionForTypeFAndAMarkOtherwise) {
   project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, 左端部タイプ, 左端部記号寸法, 芯寸法, 右端部タイプ, "
                "右端部記号寸法, ＳＥＱ) VALUES (4, 'B9', 'FG1     ', ' 1', 'X1          ', 'C', 'F1      ', ' 6000', 'F', "
@@ -160,10 +160,10 @@ TEST_F(FoundationFigure, AnEndMarkIsADimensionForTypeFAndAMarkOtherwise) {
   left->selectAll();
   ui::typeText(QStringLiteral("f2"), left);
   box(s, "txtCoreSize")->setFocus();
-  EXPECT_EQ(left->text(), QStringLiteral("F2"));
+  EXPECT_EQ(left->text(), QStringLiteral("f2"));  // a mark as typed, its case kept
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("右端部記号寸法"), (std::vector<std::string>{"    1200"}));
-  EXPECT_EQ(column("左端部記号寸法"), (std::vector<std::string>{"F2      "}));
+  EXPECT_EQ(column("左端部記号寸法"), (std::vector<std::string>{"f2      "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -200,8 +200,8 @@ TEST_F(FoundationFigure, EachEndsMarkCaptionFollowsItsOwnEndType) {
     int item;
     QString caption, unit;
     bool formwork;
-  } cases[] = {{0, mark, {}, false}, {1, mark, {}, true}, {2, mark, {}, true},
-               {3, mark, {}, false}, {4, dimension, mm, false}, {1, mark, {}, true}};
+  } cases[] = {{0, mark, {}, true}, {1, mark, {}, true}, {2, mark, {}, false}, {3, dimension, mm, false},
+               {0, mark, {}, true}};
   for (int side = 0; side < 2; ++side) {
     const EndLabels& e = ends[side];
     for (const auto& c : cases) {
@@ -254,8 +254,77 @@ TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
   EXPECT_EQ(s->spdTName->rowCount(), 20);
   EXPECT_TRUE(s->Seq_Find(QStringLiteral("12")));
   EXPECT_EQ(s->currentRow(), 5);
+  // A SEQ no row holds moves nothing.
+  EXPECT_FALSE(s->Seq_Find(QStringLiteral("13")));
+  EXPECT_EQ(s->currentRow(), 5);
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(count(), 10);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The editor's keys: 通り名 raised, the marks as typed, the storeys digits and B F P only, ID and
+// the beam widths digits without the blank.
+TEST_F(FoundationFigure, TheEditorsBoxesTakeTheirKeys) {
+  records(1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Typed {
+    const char* box;
+    const char* typed;
+    const char* taken;
+    int refused;
+  };
+  for (const Typed& c : {Typed{"txtTName", "x1a", "X1A", 0}, Typed{"txtFloor", "r", "", 1}, Typed{"txtFloor", "b1", "B1", 0},
+                         Typed{"shukeiKaiText", "rp", "P", 1}, Typed{"idText", "1 2", "12", 1},
+                         Typed{"txtHarihaba", "4 5", "45", 1}, Typed{"txtNumber", "1 2", "1 2", 0}}) {
+    for (int i = 0; i < c.refused; ++i) boxes.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
+    ui::TextBox* b = box(s, c.box);
+    ASSERT_TRUE(b) << c.box;
+    b->setFocus(Qt::TabFocusReason);
+    b->clear();
+    ui::typeText(QString::fromUtf8(c.typed), b);
+    EXPECT_EQ(b->text(), QString::fromUtf8(c.taken)) << c.box;
+    if (std::string_view(c.typed) == "b1") {  // a changed storey is looked up as it is left
+      boxes.expect({QStringLiteral("基礎拾い　拾い情報"), QString(), ui::Icon::Exclamation});
+      box(s, "txtTName")->setFocus(Qt::TabFocusReason);
+    }
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A continuous footing's ends are of a type: a row without one shows 中柱 at both ends and is
+// stored so; an isolated footing stores none.
+TEST_F(FoundationFigure, AContinuousFootingWithoutEndTypesTakesCentreColumns) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 芯寸法, ＳＥＱ) VALUES (1, 'B9', 'FG1     ', ' 1', ' 5000', '  10'), "
+               "(2, 'B9', 'F1      ', ' 1', '     ', '  11')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->cmbLPType->currentText(), QStringLiteral("C 中柱"));
+  EXPECT_EQ(s->cmbRPType->currentText(), QStringLiteral("C 中柱"));
+  EXPECT_EQ(s->cmbLPType->count(), 4);
+  EXPECT_TRUE(s->lblLKatawaku->isVisibleTo(s));
+  s->spdTName->setActiveCell({2, 2});
+  settle();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("左端部タイプ"), (std::vector<std::string>{"C", " "}));
+  EXPECT_EQ(column("右端部タイプ"), (std::vector<std::string>{"C", " "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The SEQ search takes the first row holding the SEQ exactly: a SEQ two rows hold goes to the
+// upper, one below a row's goes nowhere.
+TEST_F(FoundationFigure, TheSeqSearchTakesTheFirstRowOfThatSeq) {
+  records(4);
+  project.exec("UPDATE 基礎拾い SET ＳＥＱ = '  12' WHERE キー = 12");  // rows 2 and 4 hold 12
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("12")));
+  EXPECT_EQ(s->currentRow(), 2);
+  EXPECT_EQ(s->spdTName->activeCell().col, 7);
+  s->spdTName->setActiveCell({3, 2});
+  EXPECT_FALSE(s->Seq_Find(QStringLiteral("14")));
+  EXPECT_EQ(s->spdTName->activeCell().row, 3);
+  EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

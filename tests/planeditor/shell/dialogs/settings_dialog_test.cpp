@@ -59,6 +59,8 @@ TEST(SettingsDialog, ConfirmedValuesReachTheInstance) {
   EXPECT_EQ(master.draw.fsLevel, 150);
   EXPECT_TRUE(boxes.verify());
   EXPECT_TRUE(colours.verify()) << colours.report();
+  // Each colour button opens the colour dialog titled "画面色の設定".
+  EXPECT_EQ(colours.colourTitles(), (std::deque<QString>{QStringLiteral("画面色の設定"), QStringLiteral("画面色の設定")}));
 }
 
 }  // namespace
