@@ -12,13 +12,13 @@
 #include "estimator/project/file_error_text.h"
 #include "estimator/project/new_project/project_name.h"
 #include "estimator/project/new_project/starting_data.h"
+#include "estimator/project/operations/creation_leftovers.h"
 #include "estimator/project/owned_folder.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/project/standards_copy/standards_copy.h"
 #include "platform/faults/kill_point.h"
-#include "platform/text/width.h"
 
 namespace estimator::project::new_project {
 
@@ -28,7 +28,8 @@ using shell::PromptIcon;
 
 namespace {
 
-constexpr int kCreatingProject = 2;
+using operations::kCreatingProject;
+using operations::removeCreationLeftovers;
 constexpr int kProjectCreated = 3;
 const char* const kRepairText = "データベースが不正です。修復して下さい。";
 const char* const kRegisterFailedText = "データベース情報の登録に失敗しました.";
@@ -61,43 +62,6 @@ struct Stop {
 };
 [[noreturn]] void stop(NewProjectResult result, std::string title, std::string text, PromptIcon icon) {
   throw Stop{std::move(result), {std::move(title), std::move(text), icon}};
-}
-
-bool sameFolderText(std::string_view a, std::string_view b) {
-  return platform::text::collationKey(withoutTrailingSeparator(std::string(a))) ==
-         platform::text::collationKey(withoutTrailingSeparator(std::string(b)));
-}
-
-// The files a creation killed before its end left in the folder, under the name it builds in
-// ("Q80_x.new", its journal, the ".mdf.copying" of earlier versions). Processing number 2 is
-// held, so no other creation is using them. A data file that is a second link to such a file
-// was placed by that creation: it is taken back (detached, its files removed) unless the
-// creation got as far as the register, when the project is complete and keeps its data file.
-void removeCreationLeftovers(const fs::path& folder, const std::string& currentFolder, platform::db::Catalogue& catalogue,
-                             platform::db::Connection& basicInfo, DbAdmin& admin) {
-  std::vector<fs::path> leftovers;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (isCreationLeftover(it->path().filename().string())) leftovers.push_back(it->path());
-  std::sort(leftovers.begin(), leftovers.end());  // a building file before its journal
-  for (const fs::path& leftover : leftovers) {
-    const std::string db = databaseOfCreationFile(leftover.filename().string());
-    const fs::path dataFile = folder / (db + ".mdf");
-    if (!db.empty() && sameFileLinks(leftover, dataFile)) {
-      const std::string name = db.substr(kDbPrefix.size());
-      const auto entry = catalogue.find(db);
-      const bool attachedHere = entry && sameFolderText(entry->folder, currentFolder) && entry->name == db;
-      const auto row = DataTbl_Find(basicInfo, name);
-      const bool registeredHere = row && row->name == name && sameFolderText(row->folder, currentFolder);
-      if (!(attachedHere && registeredHere)) {
-        if (attachedHere && admin.DB_Detach(db, "0") != 0) continue;  // in use: left as it is
-        killPoint("new_project.before_removing_leftover_project");
-        deleteProjectFiles(db, folder);
-      }
-    }
-    killPoint("new_project.before_removing_leftover");
-    fs::remove(leftover);
-  }
 }
 
 // The template copied to the building name, which must be free; the copy is the project's, so

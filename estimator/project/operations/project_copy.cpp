@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "estimator/project/file_error_text.h"
+#include "estimator/project/operations/creation_leftovers.h"
 #include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
@@ -699,6 +700,9 @@ std::vector<std::string> settleStandingPlacings(OperationServices s) {
     if (ProjectCopy(s, false).settlePlacing(name) == PlacingEnd::TakenBack) takenBack.push_back(name);
     locks.HaitaCommon_Reset();
   }
+  // A new project's creation (an exchange import) killed between its placing and its register.
+  for (std::string& name : settleKilledCreations(s))
+    if (std::find(takenBack.begin(), takenBack.end(), name) == takenBack.end()) takenBack.push_back(std::move(name));
   return takenBack;
 }
 

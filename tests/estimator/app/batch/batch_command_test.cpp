@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,6 +17,8 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/screen_locks.h"
+#include "platform/archive/lha.h"
+#include "platform/text/cp932.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/live_session.h"
@@ -318,6 +321,83 @@ TEST_F(BatchTest, AProjectOpenedByNameHasAKilledCopyOverItTakenBackFirst) {
   EXPECT_EQ(project(kSecond).query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "第二の版");
   EXPECT_EQ(runCode(kSecond), 1);
   EXPECT_EQ(sharedRows(), 0u);
+}
+
+// A copy to a new name, or a restore of a project this root did not hold, killed after its
+// file was placed and before it was attached: no register row and no catalogue entry name the
+// folder, and the batch settles the folder it looks in, as the project list settles it. An
+// import killed after its project was attached and before it was registered is settled too,
+// never calculated. The placing is taken back and said so; the project is not found, never
+// sent to the repair.
+TEST_F(BatchTest, AKilledPlacingOfANameTheRootDidNotHoldIsTakenBackBeforeTheOpening) {
+  const std::string folder = server.state().DataDir;
+  const std::string copied = "複写先", restored = "復元先";
+  // The restore's save, made in another root that holds the project.
+  tests::ServerFixture other{true};
+  estimator::data::createProjectFromTemplate(other.root(), restored);
+  const fs::path saves = dumps / "saves";
+  fs::create_directories(saves);
+  {
+    Args save{"archive", "save", "--root", other.root().string(), "--user", "admin", restored, "--out", saves.string()};
+    std::istringstream in;
+    std::ostringstream out, err;
+    BatchIo io{in, out, err, std::string(tests::ServerFixture::kAdminPassword)};
+    ASSERT_EQ(runBatch(save, io, programSteps()), kExitCalculated) << err.str();
+  }
+  estimator::project::ConnectionState killed = server.state("killed");
+  killed.CurrentFolder = folder;
+  // The import's exchange file: this root's first project exported.
+  const std::string imported = "読込先";
+  {
+    const std::string db = (server.state().serverPath(folder) / (std::string("Q80_") + kFirst + ".mdf")).string();
+    ASSERT_EQ(run({"exchange", "export", "--mode", "8", "--db", db, "--out", dumps.path().string(), "--name", "Q80_src"}).code, 0);
+    // Tagged as the version the import reads writes it.
+    const fs::path x = dumps / "x";
+    fs::create_directories(x);
+    platform::archive::lhaExtractFlat(dumps / "Q80_src.Q80", x);
+    std::vector<std::string> lines = platform::text::readCp932Lines(x / "Q80_src.CSV");
+    lines.at(0) = "[To8.0Down]";
+    platform::text::writeCp932Lines(x / "Q80_src.CSV", lines);
+    fs::remove(dumps / "Q80_src.Q80");
+    platform::archive::lhaCreate(dumps / "Q80_src.Q80", {{x / "Q80_src.CSV", "Q80_src.CSV"}});
+  }
+  const struct {
+    std::string name;
+    const char* point;
+    std::function<void()> placing;
+  } placings[] = {
+      {imported, "new_project.before_register",
+       [&] {
+         run({"exchange", "import", "--root", server.root().string(), "--user", "admin", "--mode", "8", "--from",
+              (dumps / "Q80_src.Q80").string(), "--name", imported});
+       }},
+      {copied, "project_copy.attach_new",
+       [&] {
+         platform::db::Catalogue catalogue(platform::db::ServerRoot(server.root()), "killed");
+         platform::db::Connection basic = catalogue.open(estimator::project::kBasicInfo);
+         tests::ScriptedPrompt quiet;
+         estimator::project::operations::ProjectCopy copy({killed, catalogue, basic, quiet}, false);
+         if (!copy.open(kFirst)) throw 1;
+         copy.run(kFirst, copied);
+       }},
+      {restored, "project_copy.attach_new", [&] {
+         run({"archive", "restore", "--root", server.root().string(), "--user", "admin", "--from",
+              (saves / ("Q80_" + restored + ".001")).string(), "--yes"});
+       }}};
+  for (const auto& [name, point, placing] : placings) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(tests::runKilledAt(point, placing), tests::ChildEnd::Killed);
+    server.basicInfo().exec("DELETE FROM 排他共通");
+    const fs::path data = server.state().serverPath(folder);
+    ASSERT_TRUE(fs::exists(data / ("Q80_" + name + ".mdf"))) << "the kill left the file placed";
+    const Result r = run(calculate({name}));
+    EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{name, "not-found"}})) << r.out << r.err;
+    EXPECT_NE(r.err.find("次の物件の複写・読込・復元が途中で終わっていたため、元に戻しました。"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("物件管理の修復を実行してください。"), std::string::npos) << r.err;
+    for (const auto& e : fs::directory_iterator(data))
+      EXPECT_FALSE(e.path().filename().string().starts_with("Q80_" + name)) << e.path();
+    EXPECT_EQ(sharedRows(), 0u);
+  }
 }
 
 TEST_F(BatchTest, InputErrorsAreCountedAndWrittenBesideTheDumps) {

@@ -9,6 +9,7 @@
 #include "estimator/project/exchange/exchange_format.h"
 #include "estimator/project/exchange/old_version_conversion.h"
 #include "estimator/project/exchange/project_import.h"
+#include "estimator/project/operations/project_copy.h"
 #include "estimator/project/project_register.h"
 #include "platform/archive/lha.h"
 #include "platform/text/cp932.h"
@@ -366,6 +367,41 @@ TEST_F(ProjectImport, TheSameImportAfterAKilledPlacingEndsAsAnUnkilledOne) {
     EXPECT_NO_THROW(f.catalogue().open("Q80_" + name).query("SELECT count(*) FROM 物件概要１")) << point;
     for (const auto& e : fs::directory_iterator(state.serverPath(state.CurrentFolder)))
       EXPECT_FALSE(e.path().filename().string().ends_with(".new")) << point << " " << e.path();
+  }
+}
+
+// An import killed late leaves its project placed but not attached, or attached but not
+// registered, where another user's calculation could run on a project the list does not show.
+// Reading the project list settles it as it settles a killed restore: taken back and named in
+// the list's message; killed after its register commit, the project is whole and stays.
+TEST_F(ProjectImport, TheProjectListSettlesAnImportKilledLate) {
+  const struct {
+    const char* point;
+    bool takenBack;
+  } cases[] = {{"new_project.before_attach", true}, {"new_project.before_register", true},
+               {"new_project.before_unlinking_building", false}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.point);
+    const std::string name = "遅れ" + std::to_string(++n);
+    const fs::path file = exchangeFile("Q80_" + name + ".Q70", exported(6, "[From7.0Up]"));
+    ASSERT_EQ(tests::runKilledAt(c.point, [&] { import(file, 6); }), tests::ChildEnd::Killed);
+    Connection basic = f.basicInfo();
+    basic.exec("DELETE FROM 排他共通 WHERE ユーザー名 = ?1", {std::string("admin")});
+    estimator::project::operations::OperationServices services{state, f.catalogue(), basic, prompt};
+    const std::vector<std::string> settled = estimator::project::operations::settleStandingPlacings(services);
+    EXPECT_EQ(settled, c.takenBack ? std::vector<std::string>{name} : std::vector<std::string>{});
+    EXPECT_EQ(f.catalogue().find("Q80_" + name).has_value(), !c.takenBack);
+    EXPECT_EQ(estimator::project::DataTbl_Find(basic, name).has_value(), !c.takenBack);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(state.serverPath(state.CurrentFolder)))
+      if (e.path().filename().string().starts_with("Q80_" + name)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, c.takenBack ? std::vector<std::string>{} : std::vector<std::string>{"Q80_" + name + ".mdf"});
+    EXPECT_TRUE(basic.query("SELECT * FROM 排他共通 WHERE 処理番号 <> 0").empty());
+    if (c.takenBack) {
+      prompt.shown.clear();
+      EXPECT_EQ(import(file, 6), ex::kImportLoaded) << messages();
+    }
   }
 }
 

@@ -1,0 +1,109 @@
+#include "estimator/project/operations/creation_leftovers.h"
+
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
+#include "estimator/project/operations/run_messages.h"
+#include "estimator/project/project_files.h"
+#include "estimator/project/project_register.h"
+#include "estimator/project/shared_lock_table.h"
+#include "platform/faults/kill_point.h"
+
+namespace estimator::project::operations {
+
+namespace fs = std::filesystem;
+using platform::faults::killPoint;
+
+namespace {
+
+// The database whose data file is a second link to this building file: a project its creation
+// placed. "" for any other file.
+std::string placedBy(const fs::path& folder, const fs::path& leftover) {
+  const std::string db = databaseOfCreationFile(leftover.filename().string());
+  return !db.empty() && sameFileLinks(leftover, folder / (db + ".mdf")) ? db : std::string();
+}
+
+enum class Placed { Kept, TakenBack, InUse };
+
+// A placed project taken back unless the creation registered it here: detached, its files
+// removed, the data file last.
+Placed settlePlaced(const fs::path& folder, const std::string& db, const std::string& currentFolder,
+                    platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo, DbAdmin& admin) {
+  const std::string name = db.substr(kDbPrefix.size());
+  const auto entry = catalogue.find(db);
+  const bool attachedHere = entry && sameFolder(entry->folder, currentFolder) && entry->name == db;
+  const auto row = DataTbl_Find(basicInfo, name);
+  const bool registeredHere = row && row->name == name && sameFolder(row->folder, currentFolder);
+  if (attachedHere && registeredHere) return Placed::Kept;
+  if (attachedHere && admin.DB_Detach(db, "0") != 0) return Placed::InUse;
+  killPoint("new_project.before_removing_leftover_project");
+  deleteProjectFiles(db, folder);
+  return Placed::TakenBack;
+}
+
+}  // namespace
+
+void removeCreationLeftovers(const fs::path& folder, const std::string& currentFolder, platform::db::Catalogue& catalogue,
+                             platform::db::Connection& basicInfo, DbAdmin& admin) {
+  std::vector<fs::path> leftovers;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (isCreationLeftover(it->path().filename().string())) leftovers.push_back(it->path());
+  std::sort(leftovers.begin(), leftovers.end());  // a building file before its journal
+  for (const fs::path& leftover : leftovers) {
+    if (const std::string db = placedBy(folder, leftover);
+        !db.empty() && settlePlaced(folder, db, currentFolder, catalogue, basicInfo, admin) == Placed::InUse)
+      continue;  // in use: left as it is
+    killPoint("new_project.before_removing_leftover");
+    fs::remove(leftover);
+  }
+}
+
+std::vector<std::string> settleKilledCreations(OperationServices s) {
+  std::vector<std::string> takenBack;
+  if (s.onServer()) return takenBack;
+  const fs::path folder = s.state.serverPath(s.state.CurrentFolder);
+  std::vector<std::pair<fs::path, std::string>> placed;
+  std::vector<std::string> databases;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string db = placedBy(folder, it->path());
+    if (db.empty()) continue;
+    placed.emplace_back(it->path(), db);
+    databases.push_back(db);
+  }
+  if (placed.empty()) return takenBack;
+  std::sort(placed.begin(), placed.end());
+  CollectingPrompt quiet;
+  SharedLockTable locks(s.basicInfo, s.state.LoginUser, quiet, s.live);
+  try {
+    // Held as a creation holds it, and only while the user's own row holds nothing and nobody
+    // uses the projects: a creation still at work is not touched.
+    auto tx = s.basicInfo.begin(platform::db::TxMode::Immediate);
+    if (locks.ownNumber().value_or(0) != 0) return takenBack;
+    if (!locks.takeInStep(kCreatingProject, "", "", databases).empty()) return takenBack;
+    tx.commit();
+  } catch (const std::exception&) {
+    return takenBack;  // the list is read all the same; a later reading tries again
+  }
+  DbAdmin admin(s.state, s.catalogue, quiet);
+  for (const auto& [building, db] : placed) {
+    try {
+      // Looked at again under the hold: a creation that ended meanwhile removed its building name.
+      if (placedBy(folder, building) != db) continue;
+      const Placed end = settlePlaced(folder, db, s.state.CurrentFolder, s.catalogue, s.basicInfo, admin);
+      if (end == Placed::InUse) continue;
+      killPoint("new_project.before_removing_leftover");
+      fs::remove(building);
+      fs::remove(building.string() + "-journal", ec);
+      if (end == Placed::TakenBack) takenBack.push_back(db.substr(kDbPrefix.size()));
+    } catch (const std::exception&) {
+      // Left for the next creation or reading of the list.
+    }
+  }
+  locks.HaitaCommon_Reset();
+  return takenBack;
+}
+
+}  // namespace estimator::project::operations

@@ -1,0 +1,38 @@
+#pragma once
+// What a new project's creation (the new-project dialog, an exchange import) killed before its
+// end leaves in its folder, and how it is taken back. The project is built under "Q80_x.new";
+// when whole it takes its name as a second link of that file ("Q80_x.mdf"), is attached and
+// then registered, and the building name goes last. A kill between leaves the data file linked
+// to its building name: placed but not attached, or attached but not registered. Such a project
+// is the creation's, not a user's: it is taken back (detached, its files removed) unless the
+// creation got as far as the register, when the project is whole and only the building name goes.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "estimator/project/db_admin.h"
+#include "estimator/project/operations/project_copy.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/connection.h"
+
+namespace estimator::project::operations {
+
+// Processing number 2, held by a creation from before it looks up the name to its end: while it
+// is held nobody else creates a project.
+inline constexpr int kCreatingProject = 2;
+
+// Every file such creations left in folder (building files, their journals, the ".mdf.copying"
+// of earlier versions) removed, each placed project among them taken back or kept as above. For
+// the creation itself, under processing number 2. Throws std::filesystem::filesystem_error.
+void removeCreationLeftovers(const std::filesystem::path& folder, const std::string& currentFolder,
+                             platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo, DbAdmin& admin);
+
+// Before a project of CurrentFolder is offered or opened (the project list, the batch): the
+// projects such creations placed there settled as above, held meanwhile under processing number
+// 2 when no live creation runs and the user's own row holds nothing. A building file that was
+// never placed is left for the next creation (it is no project, and a copy or a restore at work
+// builds under the same name). The names taken back, for the message. Nothing on the server
+// engine, whose creation attaches and registers in one commit.
+std::vector<std::string> settleKilledCreations(OperationServices services);
+
+}  // namespace estimator::project::operations
