@@ -227,7 +227,11 @@ void Frm_L3_Sub::makeControls() {
   addCombo("Combo5(1)", {});
   addCombo("Combo7", {});
   addCombo("Combo8", {});
-  addCombo("cmbBType", {"", "1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"});
+  QComboBox* beamType = addCombo("cmbBType", {"", "1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"});
+  // The type is one digit: a second character typed empties the box.
+  connect(beamType->lineEdit(), &QLineEdit::textEdited, beamType, [beamType](const QString& t) {
+    if (t.size() > 1) beamType->setEditText(QString());
+  });
   addBox("txtTopcon", 4);
   addBox("Text1(0)", 4);
   addBox("Text1(1)", 4);
@@ -672,6 +676,13 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
   if (it != names_.end() && type == QEvent::FocusIn)
     if (auto* e = qobject_cast<QLineEdit*>(watched); e && control(it->second) && !e->isReadOnly())
       QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+  if (it != names_.end() && type == QEvent::FocusOut) {
+    // The kind, mark, storeys, pitch and beam type are tidied as they are left.
+    const QString was = text(it->second), tidy = qt(detailLeftText(it->second, s8(was)));
+    // A pitch too large for its field shows with its decimals too, before it is refused.
+    if (auto* e = qobject_cast<QLineEdit*>(control(it->second)); e && tidy.size() > e->maxLength()) e->setMaxLength(int(tidy.size()));
+    if (tidy != was) setText(it->second, tidy);
+  }
   if (it != names_.end() && type == QEvent::FocusOut && (it->second == "Text1(0)" || it->second == "Text1(1)" || it->second == "Text5(1)" || it->second == "Text5(2)"))
     refreshTotals();
   return MarkDialog::eventFilter(watched, event);
