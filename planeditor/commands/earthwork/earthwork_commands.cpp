@@ -253,6 +253,8 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
     if (result.result != 0) {
       c.messages.warnTitled("根切り図新規作成 不正", "根切り図作成に失敗しました");
     } else {
+      // The floor made again is shown whole: every display switch on.
+      c.editor.soilDisp.fill(true);
       c.soil.zoomFit();
       // What was made, or that the floor holds nothing to dig for.
       if (result.roots + result.plows + result.floors == 0)
