@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "estimator/project/connection_state.h"
 
@@ -70,14 +71,15 @@ OwnedFolder::OwnedFolder(const std::filesystem::path& base, std::string prefix, 
   const std::string computer = thisComputerName();
   removeStaleOwnedFolders(base, prefix, ownerFile, computer);
   std::string pattern = (base / (prefix + std::string(kRandomPart, 'X'))).string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+  if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "cannot create a temporary folder");
   path_ = pattern;
   std::ofstream owner(path_ / ownerFile, std::ios::trunc);
   owner << ::getpid() << '\n' << computer << '\n';
   if (!owner.flush()) {
+    const int why = errno ? errno : EIO;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
-    throw std::runtime_error("cannot create a temporary folder");
+    throw std::system_error(why, std::generic_category(), "cannot create a temporary folder");
   }
 }
 
