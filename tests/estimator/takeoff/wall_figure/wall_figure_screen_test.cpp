@@ -93,22 +93,8 @@ class WallFigure : public tests::TakeoffScreens {
 TEST_F(WallFigure, HeaderBoxesTakeTheirKeys) {
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  struct Typed {
-    const char* box;
-    const char* typed;
-    const char* taken;
-    int refused;
-  };
-  for (const Typed& c : {Typed{"imTMei", "x1a", "X1A", 0}, Typed{"imTKigou", "a1", "a1", 0}, Typed{"imTKai0", "rp", "P", 1},
-                         Typed{"imTKai1", "b1", "B1", 0}, Typed{"imShukei", "r5", "5", 1}}) {
-    for (int i = 0; i < c.refused; ++i) boxes.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
-    ui::TextBox* b = box(s, c.box);
-    ASSERT_TRUE(b) << c.box;
-    b->setFocus(Qt::TabFocusReason);
-    b->clear();
-    ui::typeText(QString::fromUtf8(c.typed), b);
-    EXPECT_EQ(b->text(), QString::fromUtf8(c.taken)) << c.box;
-  }
+  tests::expectBoxTyping(*s, boxes, {{"imTMei", "x1a", "X1A"}, {"imTKigou", "a1", "a1"}, {"imTKai0", "rp", "P", 1},
+                                      {"imTKai1", "b1", "B1"}, {"imShukei", "r5", "5", 1}});
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
