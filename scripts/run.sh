@@ -51,4 +51,10 @@ fi
 
 # The administrator's password is for vudadi-setup alone: the program never gets it.
 unset VUDADI_ADMIN_PASSWORD
-exec "$build/estimator/vudadi" "$@"
+# One copy runs per user: a second start ends at once, before any window, with status 3.
+status=0
+"$build/estimator/vudadi" "$@" || status=$?
+if [ "$status" -eq 3 ]; then
+  echo "run: Vudadi is already running for this user; use its window (one copy runs at a time)."
+fi
+exit "$status"

@@ -32,9 +32,10 @@ int main(int argc, char** argv) {
   // The programs' own icon in every title bar, not the toolkit's logo.
   QApplication::setWindowIcon(ui::programIcon(QStringLiteral("V"), QColor(0, 64, 128)));
 
-  // A second copy ends before it shows anything; the running one is left alone.
+  // A second copy ends before it shows anything, the running one left alone; its status tells
+  // a starting script why.
   app::startup::SingleInstance single;
-  if (!single.acquire()) return 0;
+  if (!single.acquire()) return app::startup::kAlreadyRunning;
 
   platform::config::UserSettings settings(platform::config::defaultConfigFolder());
   project::ConnectionState state(project::ServerDirectory::fromSettings(settings), project::defaultLocalBase());

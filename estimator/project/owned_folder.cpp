@@ -11,6 +11,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 
 #include "estimator/project/connection_state.h"
 #include "platform/faults/kill_point.h"
@@ -98,15 +99,16 @@ OwnedFolder::OwnedFolder(const std::filesystem::path& base, std::string prefix, 
   std::string pattern = (base / (prefix + std::to_string(::getpid()) + "-" + platform::files::disk::computerTag(computer) +
                                  "-" + std::string(kRandomPart, 'X')))
                             .string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
+  if (!::mkdtemp(pattern.data())) throw std::system_error(errno, std::generic_category(), "cannot create a temporary folder");
   path_ = pattern;
   platform::faults::killPoint("owned_folder.made");
   std::ofstream owner(path_ / ownerFile, std::ios::trunc);
   owner << ::getpid() << '\n' << computer << '\n';
   if (!owner.flush()) {
+    const int why = errno ? errno : EIO;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
-    throw std::runtime_error("cannot create a temporary folder");
+    throw std::system_error(why, std::generic_category(), "cannot create a temporary folder");
   }
 }
 

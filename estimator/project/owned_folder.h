@@ -20,7 +20,7 @@ int removeStaleOwnedFolders(const std::filesystem::path& base, const std::string
 class OwnedFolder {
  public:
   // Clears the stale folders of prefix, then makes this process's own (mode 700). Throws
-  // std::runtime_error.
+  // std::system_error with the reason (errno) it could not.
   OwnedFolder(const std::filesystem::path& base, std::string prefix, std::string ownerFile);
   ~OwnedFolder();
   OwnedFolder(const OwnedFolder&) = delete;

@@ -892,8 +892,13 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
         control.setAutoSnap(true);
       return;
     case kVkShift:
-      // The outline commands hold the pointer to 45-degree steps from their last point.
-      if (soilOutlineRunning() && soilLastPoint_ && !control.angleMode()) {
+      if (control.angleMode()) return;
+      // A beam or wall chain holds the pointer to 45-degree steps from its start point, the
+      // outline commands from their last point.
+      if (&control == plan_.control && planChainRunning() && placeServices().keyOn) {
+        control.setAngleInfo(placeServices().keyStart, 0, 45);
+        control.setAngleMode(true);
+      } else if (soilOutlineRunning() && soilLastPoint_) {
         control.setAngleInfo(*soilLastPoint_, 0, 45);
         control.setAngleMode(true);
       }
@@ -963,13 +968,19 @@ bool frmmain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+bool frmmain::planChainRunning() const {
+  return context_.sysMode == 0 && manager_.depth() > 0 &&
+         (manager_.currentCommand() == 56 || manager_.currentCommand() == 59);
+}
+
 bool frmmain::soilOutlineRunning() const {
   return context_.sysMode == 1 && manager_.depth() > 0 &&
          (manager_.currentCommand() == 153 || manager_.currentCommand() == 154);
 }
 
 void frmmain::cadKeyUp(commands::DrawingControl& control, int key) {
-  if (key == kVkShift && soilOutlineRunning()) control.setAngleMode(false);
+  if (key == kVkShift && (soilOutlineRunning() || (&control == plan_.control && planChainRunning())))
+    control.setAngleMode(false);
   if (key == kVkControl && (manager_.currentCommand() == 999 || manager_.currentCommand() == 95 || soilOutlineRunning()))
     control.setAutoSnap(false);
 }
@@ -1050,12 +1061,15 @@ void frmmain::idleAfterEvent() {
 }
 
 void frmmain::idleAfterStart(int number) {
+  // The plan settings, the member display and the section-list reload may have changed the
+  // fills' colours, switches or sections: the shown storey's fills are painted again.
+  const bool fills = number == 4 || number == 14 || number == 90;
   // A command that ended at once may have changed members: their labels follow (15 wrote
   // its own).
-  if (context_.sysMode == 0 && context_.levelDisp && number != 15) {
-    model::drawLevelText(context_);
-    plan_.control->redraw();
-  }
+  const bool labels = context_.sysMode == 0 && context_.levelDisp && number != 15;
+  if (fills) model::redrawSpFill(context_);
+  if (labels) model::drawLevelText(context_);
+  if (fills || labels) plan_.control->redraw();
 }
 
 void frmmain::setUndoItemEnabled(bool enabled) { actions_.setEnabled(QStringLiteral("mnuEUndo"), enabled); }

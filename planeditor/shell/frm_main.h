@@ -91,8 +91,10 @@ class frmmain : public QMainWindow,
   void resizeForm() override;
   // The key handling of a drawing: pans, zooms, redraws, angle and automatic snapping.
   void cadKeyDown(commands::DrawingControl& control, int key, bool planOrSoil);
-  // Shift and Ctrl released: the angle constraint and the snap of the outline commands off.
+  // Shift and Ctrl released: the angle constraint (beam and wall chains, the outline commands)
+  // and the snap of the measuring and outline commands off.
   void cadKeyUp(commands::DrawingControl& control, int key);
+  bool planChainRunning() const;  // a beam (56) or wall (59) placement on the plan
   bool soilOutlineRunning() const;
   // Shows the current storey (layers, floor text) and, with redraw, draws the plan again.
   bool chgCurFloor(bool redraw) override;

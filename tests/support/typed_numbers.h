@@ -1,7 +1,7 @@
 #pragma once
 // Every drop-down of numbers on a screen (bar counts, diameters: editable, every entry a number,
-// right-aligned as " 4") takes a typed number as typed: "4" then Tab gives 4, never the first
-// entry starting with "4" (40). Shared by the tests of the one-mark dialogs.
+// right-aligned as " 4") takes a typed number of its list as typed: "4" then Tab gives 4, never
+// the first entry starting with "4" (40). Shared by the tests of the one-mark dialogs.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -37,11 +37,12 @@ inline int expectTypedNumbersStay(QWidget& screen) {
     ++tried;
     const QString before = box->currentText();
     for (const QString& typed : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}) {
-      // A digit no entry starts with (4 in a list of codes 1-3) is refused by the box's keys,
-      // and nothing could complete it.
-      bool completes = false;
-      for (int i = 0; i < box->count() && !completes; ++i) completes = box->itemText(i).trimmed().startsWith(typed);
-      if (!completes) continue;
+      // A number the list does not hold (2 in a list of diameters) is refused when the box is
+      // left (ui/input/listed_combo.h); of those it holds, one that begins a longer entry (4 and
+      // 40) is the one a completion would change.
+      bool listed = false;
+      for (int i = 0; i < box->count() && !listed; ++i) listed = box->itemText(i).trimmed() == typed;
+      if (!listed) continue;
       SCOPED_TRACE((box->objectName() + QStringLiteral(" typed ") + typed).toStdString());
       box->setFocus();
       box->setEditText(QString());

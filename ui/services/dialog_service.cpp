@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -21,10 +22,22 @@ DialogService*& installedDialogs() {
 
 QWidget* ownerOr(QWidget* owner) { return owner ? owner : QApplication::activeWindow(); }
 
+QString& lastChosenFolder() {
+  static QString folder;
+  return folder;
+}
+
 QString startPath(const FileRequest& r) {
-  if (r.fileName.isEmpty()) return r.folder;
-  if (r.folder.isEmpty()) return r.fileName;
-  return r.folder + QLatin1Char('/') + r.fileName;
+  const QString folder = r.folder.isEmpty() ? defaultStartFolder() : r.folder;
+  if (r.fileName.isEmpty()) return folder;
+  if (QFileInfo(r.fileName).isAbsolute()) return r.fileName;
+  return folder + QLatin1Char('/') + r.fileName;
+}
+
+// The chosen path, noted as the start of the next dialog.
+QString chosen(const QString& path, bool isFolder) {
+  noteChosenPath(path, isFolder);
+  return path;
 }
 
 // The patterns a description ends with in brackets ("csvﾌｧｲﾙ (*.qb1)" -> "*.qb1"), else empty.
@@ -132,24 +145,39 @@ QPoint clampDialogAnchor(QPoint anchor, QSize screen, QSize dialog) {
 }
 
 QString QtDialogService::openFile(const FileRequest& request) {
-  return QFileDialog::getOpenFileName(ownerOr(request.owner), request.title, startPath(request),
-                                      qtNameFilters(request.filter), nullptr,
-                                      QFileDialog::ReadOnly);
+  return chosen(QFileDialog::getOpenFileName(ownerOr(request.owner), request.title, startPath(request),
+                                             qtNameFilters(request.filter), nullptr, QFileDialog::ReadOnly),
+                false);
 }
 
 QString QtDialogService::saveFile(const FileRequest& request) {
   if (!request.addChosenExtension)
-    return QFileDialog::getSaveFileName(ownerOr(request.owner), request.title, startPath(request),
-                                        qtNameFilters(request.filter));
+    return chosen(QFileDialog::getSaveFileName(ownerOr(request.owner), request.title, startPath(request),
+                                               qtNameFilters(request.filter)),
+                  false);
   ChosenTypeSaveDialog dialog(ownerOr(request.owner), request);
   if (dialog.exec() != QDialog::Accepted) return QString();
   // Again after the dialog: a dialog of the desktop's own may not have added it.
-  return dialog.chosenPath();
+  return chosen(dialog.chosenPath(), false);
 }
 
 QString QtDialogService::chooseFolder(const QString& title, const QString& startFolder,
                                       QWidget* owner) {
-  return QFileDialog::getExistingDirectory(ownerOr(owner), title, startFolder);
+  return chosen(QFileDialog::getExistingDirectory(ownerOr(owner), title,
+                                                  startFolder.isEmpty() ? defaultStartFolder() : startFolder),
+                true);
+}
+
+QString defaultStartFolder() {
+  const QString& last = lastChosenFolder();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  return QDir::homePath();
+}
+
+void noteChosenPath(const QString& path, bool isFolder) {
+  if (path.isEmpty()) return;
+  const QFileInfo info(path);
+  lastChosenFolder() = isFolder ? info.absoluteFilePath() : info.absolutePath();
 }
 
 std::optional<QColor> QtDialogService::chooseColour(const QColor& initial, QPoint anchor,

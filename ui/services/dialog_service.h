@@ -17,7 +17,7 @@ namespace ui {
 
 struct FileRequest {
   QString title;
-  QString folder;    // start folder; empty: the dialog's own choice
+  QString folder;    // start folder; empty: defaultStartFolder()
   QString fileName;  // proposed name (save) or preselected file
   // Filter in the programs' "description|pattern|description|pattern" form, patterns separated
   // by ";" ("csvﾌｧｲﾙ (*.qb1) | *.qb1", "テキスト|*.txt;*.csv").
@@ -74,6 +74,13 @@ class DialogService {
 };
 
 DialogService& dialogs();
+
+// Where a file or folder dialog starts when its caller names no folder: the folder of the last
+// file or folder the user chose in one of the program's dialogs, else the user's home folder;
+// never the program's working folder, which the user did not choose.
+QString defaultStartFolder();
+// A file or folder the user chose: its folder is where the next dialog without a folder starts.
+void noteChosenPath(const QString& path, bool isFolder);
 
 // The production service: Qt's file, folder and colour dialogs; the printer as a choice from a
 // list of names (the print settings themselves belong to the report layer).

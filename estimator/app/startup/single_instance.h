@@ -1,12 +1,16 @@
 #pragma once
 // One copy of the program per user: a lock file in the user's runtime folder. A second start
-// finds it held by a running process and ends before showing anything; a lock left by a
-// program that crashed is taken over.
+// finds it held by a running process and ends before showing anything, with the exit status
+// kAlreadyRunning (scripts/run.sh says so in words); a lock left by a program that crashed is
+// taken over.
 #include <QLockFile>
 #include <QString>
 #include <memory>
 
 namespace estimator::app::startup {
+
+// The exit status of a start that found a running copy.
+inline constexpr int kAlreadyRunning = 3;
 
 class SingleInstance {
  public:

@@ -1,6 +1,9 @@
 #include "estimator/lists/beam/beam_mark_form.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "estimator/lists/beam/beam_section.h"
 #include "estimator/lists/common/mark_fields.h"
@@ -160,6 +163,28 @@ const std::vector<std::string>& detailEnterOrder() {
   return order;
 }
 
+
+std::string detailLeftText(std::string_view control, std::string_view text) {
+  const std::string t = shell::trimSpaces(text);
+  if (control == "Combo6") return t.empty() ? std::string(text) : fitField(t, 2, true);
+  if (control == "Text6") return common::markBoxText(text, 8);
+  if (control == "Combo5(0)" || control == "Combo5(1)") return common::storeyBoxText(text);
+  if (control == "Text4(1)") {
+    char* end = nullptr;
+    const double v = t.empty() ? 0 : std::strtod(t.c_str(), &end);
+    if (t.empty() || end != t.c_str() + t.size()) return std::string(text);
+    // Halves away from zero, as the two-decimal format rounds.
+    const double hundredths = std::round(v * 100.0);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", hundredths / 100.0);
+    return buf;
+  }
+  if (control == "cmbBType" && t.size() == 1 && t[0] >= '1' && t[0] <= '5') {
+    static const char* const kTypes[] = {"1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"};
+    return kTypes[t[0] - '1'];
+  }
+  return std::string(text);
+}
 
 const std::vector<std::string>& stirrupEnterOrder() {
   static const std::vector<std::string> order{"Combo1", "Combo2", "Text1", "Text2", "Text6", "Combo3", "Combo4", "Text7"};

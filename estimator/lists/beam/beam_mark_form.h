@@ -49,6 +49,13 @@ std::vector<std::string> mainBarControls(int kind);
 // The dialog goes round it on ui::FocusRing.
 const std::vector<std::string>& detailEnterOrder();
 
+// The text a detail-screen control keeps when it is left: 部位 (Combo6) and the mark (Text6)
+// trimmed and left-aligned in 2 and 8 when not blank, a storey (Combo5) a number right-aligned
+// in 2 and "F"/"R" as "F "/"R ", the second-layer pitch (Text4(1)) with two decimals ("12.5" ->
+// "12.50"), the beam type (cmbBType) its entry for a number 1-5 ("4" -> "4 SRC"); anything else
+// as it is.
+std::string detailLeftText(std::string_view control, std::string_view text);
+
 // The stirrup dialog's Enter order: outer material, diameter, form, pitch, length, inner
 // material, diameter, length, and round (the dialog links its boxes so on ui::FocusRing).
 const std::vector<std::string>& stirrupEnterOrder();

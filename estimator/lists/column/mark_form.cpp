@@ -1,5 +1,7 @@
 #include "estimator/lists/column/mark_form.h"
 
+#include <initializer_list>
+
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
@@ -157,6 +159,61 @@ std::vector<std::string> referenceList(const std::vector<std::u32string>& rows) 
       out.push_back(masked(shell::trimSpaces(mark).empty() ? "" : mark, 8, false) + "  " + masked(from, 2, true));
   }
   return out;
+}
+
+std::optional<char32_t> dialogKey(std::string_view column, char32_t typed) {
+  const bool singleByte = typed <= 0x7e || (typed >= 0xff61 && typed <= 0xff9f);
+  if (column == "記号" || column == kReferenceControl) return singleByte ? std::optional<char32_t>(typed) : std::nullopt;
+  const char32_t c = typed >= U'a' && typed <= U'z' ? typed - 32 : typed;
+  const bool digit = c >= U'0' && c <= U'9', letter = c >= U'A' && c <= U'Z', blank = c == U' ';
+  const FormField* field = nullptr;
+  for (const FormField& f : markFormFields())
+    if (f.column == column) field = &f;
+  if (!field) return typed;
+  bool taken = false;
+  switch (field->list) {
+    case L::Storey: taken = digit || blank || c == U'B' || c == U'F' || c == U'P'; break;
+    case L::Diameter: case L::Count: case L::Welding: case L::ColumnKind: taken = digit || blank; break;
+    case L::Grade: case L::Concrete: case L::Formwork: taken = digit || letter || blank; break;
+    case L::Shape: taken = c == U'R' || blank; break;
+    case L::Instruction: taken = c == U'H' || c == U'L' || blank; break;
+    case L::Element: taken = letter || blank; break;
+    case L::None: taken = field->typeBox ? blank : digit; break;
+  }
+  return taken ? std::optional<char32_t>(c) : std::nullopt;
+}
+
+const std::vector<std::string>& dialogEnterOrder() {
+  static const std::vector<std::string> order = [] {
+    std::vector<std::string> o = {"記号", "階１", "階２", "断面短辺", "断面長辺"};
+    const auto add = [&o](std::initializer_list<const char*> columns) { o.insert(o.end(), columns.begin(), columns.end()); };
+    for (const char* n : {"１", "２", "３"})
+      for (const char* what : {"材種", "径", "本数"}) o.push_back(std::string("主筋") + n + what);
+    for (const char* hoop : {"一般", "仕口"}) {
+      const std::string h = std::string("フープ") + hoop;
+      for (const char* what : {"タイプ", "材種", "径", "ピッチ", "長さ", "溶接"}) o.push_back(h + what);
+      for (const char* what : {"材種", "径", "長さ"}) o.push_back(h + what + "_中子");
+    }
+    for (const char* hoop : {"ダイヤ", "Ｓサブ"})
+      for (const char* what : {"タイプ", "材種", "径", "ピッチ", "長さ"}) o.push_back(std::string(hoop) + what);
+    add({"コンクリート強度", "型枠種別", "形状コード", "柱種別"});
+    for (const char* n : {"１", "２"})
+      for (const char* what : {"下材種", "下径", "上材種", "上径", "本数"}) o.push_back(std::string("径違い") + n + what);
+    for (const char* n : {"１", "２"})
+      for (const char* what : {"指示", "材種", "径", "長さ", "本数"}) o.push_back(std::string("補強") + n + what);
+    for (const char* what : {"材種", "径", "ピッチ", "長さ", "本数"}) o.push_back(std::string("拘束筋") + what);
+    o.emplace_back(kReferenceControl);
+    o.emplace_back("集計部位");
+    o.emplace_back(kPrintMarkControl);
+    return o;
+  }();
+  return order;
+}
+
+std::string columnKindText(std::string_view text) {
+  const std::string t = shell::trimSpaces(text);
+  if (t.size() == 1 && t[0] >= '1' && t[0] <= '5') return columnKindEntries().at(std::size_t(t[0] - '0'));
+  return std::string(text);
 }
 
 const std::vector<std::string>& columnKindEntries() {

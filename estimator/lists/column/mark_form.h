@@ -60,6 +60,25 @@ std::vector<std::string> referenceList(const std::vector<std::u32string>& rows);
 std::map<std::string, std::string, std::less<>> markDefaults(const MarkForm& form, const common::List_DefDisp& tables,
                                                              const common::ColumnStandardDefaults& standards);
 
+// The character a dialog box of `column` takes for a typed one, or none: the mark and the
+// reference ("参照") any single-byte character as typed; in every other box a-z become A-Z,
+// then the storeys take digits, B, F, P and a blank, the diameters, counts and welding places
+// digits and a blank, the grades, concrete and formwork digits, A-Z and a blank, the shape R and
+// a blank, the column kind digits and a blank, the instructions H, L and a blank, 集計部位 A-Z
+// and a blank, a hoop type a blank alone (its letter comes from the picker), the sizes, pitches
+// and lengths digits.
+std::optional<char32_t> dialogKey(std::string_view column, char32_t typed);
+inline constexpr std::string_view kReferenceControl = "参照";
+inline constexpr std::string_view kPrintMarkControl = "記号印刷";
+// The order Enter goes round the dialog's boxes (Shift+Enter backwards): the mark, storeys and
+// section, the main bars, the hoops (outer then inner, general, joint, diamond, spiral), the
+// concrete, formwork, shape and column kind, the different diameters, the reinforcing and
+// confinement bars, then the reference, 集計部位 and 記号印刷.
+const std::vector<std::string>& dialogEnterOrder();
+// The column kind box when it is left: a number 1-5 becomes its entry ("3" → "3 ハーフPC");
+// anything else stays.
+std::string columnKindText(std::string_view text);
+
 // The one-character type entries of the column kind, the shape and the instructions.
 const std::vector<std::string>& columnKindEntries();  // "", "1 RC" ... "5 S"
 const std::vector<std::string>& shapeEntries();       // "  矩形", "R 円形"

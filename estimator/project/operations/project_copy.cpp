@@ -371,7 +371,7 @@ CopyEnd ProjectCopy::placeOnServer(const fs::path& temp, const std::string& targ
     ~Gone() { removeQuietly(file); }
   } gone{temp};
   auto stop = [&](const std::string& text) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text, PromptIcon::Exclamation});
+    s_.prompt.show({stopTitle, text, PromptIcon::Exclamation});
     return CopyEnd::Stopped;
   };
   std::unique_ptr<ServerProjects> server;
@@ -421,7 +421,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   const fs::path setAside = dir / setAsideName(targetDb);
   const fs::path record = dir / placingName(targetDb);
   auto stop = [&](const std::string& text) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text, PromptIcon::Exclamation});
+    s_.prompt.show({stopTitle, text, PromptIcon::Exclamation});
     return CopyEnd::Stopped;
   };
   // The record goes when the placing ends, done or taken back; an undo that failed leaves it

@@ -121,6 +121,7 @@ class ProjectCopy {
   // The message of a placing stopped by a failed detach or file step (the restores speak of a
   // restore, not of a copy).
   std::string stopText = kCopyStopText;
+  std::string stopTitle = "ｴﾗｰﾒｯｾｰｼﾞ";
   // Called inside the transaction that writes a placed copy's register row, after the row is
   // written: a restore sets the values its save carried there, in the same commit.
   std::function<void(platform::db::Connection& basicInfo, const std::string& target)> onRegister;

@@ -88,7 +88,9 @@ CalculationCommand::Outcome CalculationCommand::runCalculation() {
   }
   if (!c_.messages.askOkCancelTitled("計算開始確認", "全部材の計算と出力を行います。宜しいですか？"))
     return Outcome::Cancelled;
-  if (model::savePlanFile(editor)) c_.messages.warnTitled("ファイル保存不正", "作業物件の図面の保存に失敗しました");
+  // Saved as the save command saves it (grid header, member codes, reference drawing), so the
+  // plan on disk matches the result files.
+  if (model::plan_files::savePlan(editor)) c_.messages.warnTitled("ファイル保存不正", "作業物件の図面の保存に失敗しました");
 
   const DrawLock lock(c_.plan);
   Tables t;

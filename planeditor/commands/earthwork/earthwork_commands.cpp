@@ -132,11 +132,9 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
     ew::setSoilColorTable(c.editor.soil, model::plan_files::planSettings(c.editor).plan.draw);
     setSoilFloorLayer(c.editor.soil, c.editor.curFlr);
     redrawSoilFloorParts(c, false);
-    // The earthwork drawing opens on the part of the plan the user was looking at.
-    if (const auto area = c.plan.viewArea(); area.x2 > area.x1 && area.y2 > area.y1)
-      c.soil.setViewArea(area);
-    else
-      c.soil.zoomFit();
+    // The storey's earthwork shown whole, as a change of storey shows it: the plan's view area
+    // would be the pane it had beside the reference drawing.
+    c.soil.zoomFit();
     // The rubble table follows today's footing lists; the earthwork import reads its file.
     if (!model::plan_files::makeRupTable(c.editor.dataFolder(), c.editor.data, model::plan_files::planSettings(c.editor)))
       c.messages.warn(std::string(model::plan_files::kRubbleFile) + " を書き込めませんでした");

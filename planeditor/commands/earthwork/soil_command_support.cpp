@@ -4,6 +4,7 @@
 #include <any>
 #include <vector>
 
+#include "planeditor/commands/earthwork/soil_print_command.h"
 #include "planeditor/commands/property/property_commands.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/earthwork/soil_fills.h"
@@ -19,9 +20,9 @@ using platform::cad::Document;
 
 namespace {
 
-// The footing's rubble-concrete height from the rubble table (its first row above 0).
-double rubbleHeightOf(const model::EditorContext& editor, const model::member::SpFoundationInf& f) {
-  return model::plan_files::getRupValue(model::plan_files::planSettings(editor).plan, f.Sect.KindCode, f.Sect.Symbol);
+// A footing's rubble-concrete height from the rubble table (its first row above 0).
+double rubbleHeightOf(const model::EditorContext& editor, const model::member::SpSectionRef& s) {
+  return model::plan_files::getRupValue(model::plan_files::planSettings(editor).plan, s.KindCode, s.Symbol);
 }
 
 // The beam roots' excavation height takes the beam's depth from the storey's beam list.
@@ -67,8 +68,12 @@ ew::SoilFloorContext soilFloorContext(CommandContext& c, ew::SoilIdSeries& local
   context.floorHeight = floor ? floor->height : 0;
   context.layerName = soilLayerName(c.editor.curFlr);
   context.ids = d.ids ? d.ids.get() : &localIds;
-  context.rubbleHeight = [&editor = c.editor](const model::member::SpFoundationInf& f) { return rubbleHeightOf(editor, f); };
+  context.rubbleHeight = [&editor = c.editor](const model::member::SpSectionRef& s) { return rubbleHeightOf(editor, s); };
   context.beamDepth = beamDepthOf(c.editor);
+  // A new part is filled in its kind's colour of the display colours, which its record keeps.
+  const auto& draw = model::plan_files::planSettings(c.editor).plan.draw;
+  for (std::size_t k = 0; k < context.fillColors.size(); ++k)
+    context.fillColors[k] = static_cast<model::member::I4>(model::plan_files::rgbOfSetting(draw.soilPCol[k]));
   return context;
 }
 
@@ -76,8 +81,10 @@ void redrawSoilFloorParts(CommandContext& c, bool depthColours) {
   const auto layer = c.editor.soil.layerInfo(soilLayerName(c.editor.curFlr));
   if (!layer) return;
   const auto& draw = model::plan_files::planSettings(c.editor).plan.draw;
+  const auto& editor = c.editor;
   ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1,
-                      c.editor.soilDimDisp != 0);
+                      c.editor.soilDimDisp != 0,
+                      [&editor](const ew::SoilSpartInf& root) { return soilBeamSectionDepth(editor, root); });
 }
 
 // Roots are built from their member copy, footing slabs and floors into their own figures.

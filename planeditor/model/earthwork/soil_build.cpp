@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "planeditor/model/earthwork/base_floor_csv.h"
+#include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_outline.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/start_files.h"
-#include "platform/cad/geom.h"
 
 namespace planeditor::model::earthwork {
 
@@ -28,6 +28,15 @@ ElementNo firstPolyOf(const Document& drawing, ElementNo element) {
     if (m != nullptr && m->type == ElementType::Polygon) return no;
   }
   return 0;
+}
+
+// The outline running counter-clockwise, as the net area takes it (a footing root's runs the
+// other way).
+std::vector<platform::cad::Point> counterClockwise(const std::vector<platform::cad::Point>& outline) {
+  double twice = 0;
+  for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+    twice += outline[i].x * outline[i + 1].y - outline[i + 1].x * outline[i].y;
+  return twice < 0 ? std::vector<platform::cad::Point>(outline.rbegin(), outline.rend()) : outline;
 }
 
 // Pieces of 0.01 m² or less keep no area of their own.
@@ -93,8 +102,8 @@ int putFootRoot(Document& drawing, const SoilFloorContext& floor, ElementNo foot
   const member::SpFoundationInf* footing = readFooting(drawing, footingElement);
   if (footing == nullptr) return kSoilBuildFailed;
   const double angle = footing->Point.Angle;
-  const double rubble = floor.rubbleHeight ? floor.rubbleHeight(*footing) : 0;
-  const auto root = footRootDefault(*floor.stand, footing->Point.SL, floor.floorHeight, rubble, floor.fillColor);
+  const double rubble = floor.rubbleHeight ? floor.rubbleHeight(footing->Sect) : 0;
+  const auto root = footRootDefault(*floor.stand, footing->Point.SL, floor.floorHeight, rubble, floor.fillColor(kSoilFootRoot));
   // The id is used up even when the build fails, so ids never come back.
   const std::string name = soilGroupName(kSoilFootRoot, floor.ids->next(drawing, kSoilFootRoot));
   const int result = buildFootRootAt(drawing, floor, footingElement, root, "", name, angle);
@@ -145,7 +154,8 @@ int buildFootRootAt(Document& drawing, const SoilFloorContext& floor, ElementNo 
     const ElementNo drawn = drawing.addPoly(outline, true);
     drawing.setCurrentGroup("");
     if (drawn == 0) break;
-    if (platform::cad::geom::polyArea(outline) <= kLeastArea) {
+    // A root wholly inside other roots digs nothing of its own: the ground would count twice.
+    if (soilNetArea(drawing, layer->number, newGroup, counterClockwise(outline), floor.reach) <= kLeastArea) {
       result = kSoilNoArea;
       break;
     }

@@ -18,10 +18,15 @@ struct SoilFloorContext {
   const SoilStandSetting* stand = nullptr;
   double floorHeight = 0;  // the storey height, mm
   std::string layerName;   // "<floor>_soil層"
-  I4 fillColor = 0;        // the new part's fill colour (its palette entry's RGB)
+  // The new parts' fill colours (0xRRGGBB, their kinds' palette entries), kinds 30 to 34 in turn.
+  std::array<I4, 5> fillColors{};
+  I4 fillColor(int kind) const {
+    return kind >= kSoilFootRoot && kind <= kSoilPlow ? fillColors[static_cast<std::size_t>(kind - kSoilFootRoot)] : 0;
+  }
   SoilIdSeries* ids = nullptr;
-  // The rubble-concrete height of the footing from the rubble table; none: 0.
-  std::function<double(const member::SpFoundationInf&)> rubbleHeight;
+  // The rubble-concrete height of a footing or continuous footing (its section key) from the
+  // rubble table; none: 0.
+  std::function<double(const member::SpSectionRef&)> rubbleHeight;
   // The depth of the beam from its section-list entry (the beam roots' excavation height); none: 0.
   std::function<double(const member::SpBeamInf&)> beamDepth;
   // How far (mm) a root that wholly holds a new part is looked for: the floor's size; 0 is 10 km.

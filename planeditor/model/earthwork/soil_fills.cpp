@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/earthwork/soil_outline.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/plan_files/plan_settings.h"
+#include "platform/cad/element_geom.h"
 #include "platform/cad/geom.h"
+#include "platform/cad/loop_outline.h"
 
 namespace planeditor::model::earthwork {
 
@@ -15,21 +20,29 @@ namespace {
 constexpr double kSameDepth = 0.5;
 }
 
-bool soilPartDepth(const SoilSpartInf& part, double& depth) {
+bool soilPartDepth(const SoilSpartInf& part, double& depth, const SoilBeamSectionDepth& beamSectionDepth) {
   switch (part.kind) {
     case kSoilFootRoot: depth = part.foot.depth; return true;
     case kSoilAreaFootRoot: depth = part.areaFoot.depth; return true;
+    case kSoilGirderRoot:
+    case kSoilSmallBeamRoot: {
+      const auto section = beamSectionDepth ? beamSectionDepth(part) : std::nullopt;
+      if (!section) return false;
+      depth = *section - part.beam.depth;
+      return true;
+    }
     default: return false;
   }
 }
 
-std::vector<double> collectSoilDepths(const platform::cad::Document& drawing) {
+std::vector<double> collectSoilDepths(const platform::cad::Document& drawing,
+                                      const SoilBeamSectionDepth& beamSectionDepth) {
   std::vector<double> depths;
-  for (const char* prefix : {"30#", "31#"}) {
+  for (const char* prefix : {"30#", "31#", "32#", "33#"}) {
     for (const auto head : drawing.groupHeads(prefix)) {
       const auto part = readSoilUserArea(drawing, head);
       double depth = 0;
-      if (!part || !soilPartDepth(*part, depth)) continue;
+      if (!part || !soilPartDepth(*part, depth, beamSectionDepth)) continue;
       const bool known = std::any_of(depths.begin(), depths.end(),
                                      [&](double d) { return std::fabs(d - depth) < kSameDepth; });
       if (!known) depths.push_back(depth);
@@ -46,21 +59,157 @@ I4 soilDepthColor(double depth, const std::vector<double>& depths, const std::ar
   return deepRgb[std::min<std::size_t>(i, 7)];
 }
 
-std::uint32_t soilFillRgb(const SoilSpartInf& part, const plan_files::DrawSetting& draw, bool depthColours,
-                          const std::vector<double>& depths) {
+I4 soilRecordFill(const SoilSpartInf& part) {
+  switch (part.kind) {
+    case kSoilFootRoot: return part.foot.fillColor;
+    case kSoilAreaFootRoot: return part.areaFoot.fillColor;
+    case kSoilGirderRoot:
+    case kSoilSmallBeamRoot: return part.beam.fillColor;
+    case kSoilPlow: return part.plow.fillColor;
+    default: return 0;
+  }
+}
+
+namespace {
+
+I4* recordFill(SoilSpartInf& part) {
+  switch (part.kind) {
+    case kSoilFootRoot: return &part.foot.fillColor;
+    case kSoilAreaFootRoot: return &part.areaFoot.fillColor;
+    case kSoilGirderRoot:
+    case kSoilSmallBeamRoot: return &part.beam.fillColor;
+    case kSoilPlow: return &part.plow.fillColor;
+    default: return nullptr;
+  }
+}
+
+// The colour of the root's depth; none for a part without one.
+std::optional<std::uint32_t> depthRgb(const SoilSpartInf& part, const plan_files::DrawSetting& draw,
+                                      const std::vector<double>& depths, const SoilBeamSectionDepth& beamSectionDepth) {
   double depth = 0;
-  if (depthColours && soilPartDepth(part, depth))
-    return plan_files::rgbOfSetting(soilDepthColor(depth, depths, draw.deepRgb));
+  if (!isSoilRoot(part.kind) || !soilPartDepth(part, depth, beamSectionDepth)) return std::nullopt;
+  return plan_files::rgbOfSetting(soilDepthColor(depth, depths, draw.deepRgb));
+}
+
+}  // namespace
+
+std::uint32_t soilFillRgb(const SoilSpartInf& part, const plan_files::DrawSetting& draw, bool depthColours,
+                          const std::vector<double>& depths, const SoilBeamSectionDepth& beamSectionDepth) {
+  if (depthColours)
+    if (const auto rgb = depthRgb(part, draw, depths, beamSectionDepth)) return *rgb;
+  if (const I4 own = soilRecordFill(part); own != 0) return static_cast<std::uint32_t>(own) & 0xFFFFFF;
   const int index = part.kind == kSoilPlow ? 4 : std::clamp(part.kind - kSoilFootRoot, 0, 3);
   return plan_files::rgbOfSetting(draw.soilPCol[static_cast<std::size_t>(index)]);
 }
 
-std::string soilSizeLabel(const std::vector<platform::cad::Point>& outline) {
-  if (outline.size() != 5) return {};
-  const double a = std::hypot(outline[1].x - outline[0].x, outline[1].y - outline[0].y);
-  const double b = std::hypot(outline[2].x - outline[1].x, outline[2].y - outline[1].y);
-  const auto mm = [](double v) { return std::to_string(static_cast<long long>(std::llround(v))); };
-  return mm(std::min(a, b)) + "×" + mm(std::max(a, b));
+std::string soilSizeLabel(double width, double length) {
+  // Two decimals, halves away from zero.
+  const auto metres = [](double mm) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", std::round(mm / 10) / 100);
+    return std::string(text);
+  };
+  return metres(width) + "×" + metres(length);
+}
+
+namespace {
+
+using platform::cad::ElementNo;
+using platform::cad::ElementType;
+using platform::cad::Point;
+
+// The root's outline elements on its layer in group order: polylines, arcs and lines.
+std::vector<ElementNo> outlineElements(const platform::cad::Document& drawing, const std::string& group) {
+  std::vector<ElementNo> out;
+  const ElementNo head = drawing.groupElement(group);
+  const auto* h = head ? drawing.element(head) : nullptr;
+  for (const ElementNo no : drawing.groupElements(group)) {
+    const auto* e = drawing.element(no);
+    if (e == nullptr || e->tag == kSoilFillTag || (h != nullptr && e->layer != h->layer)) continue;
+    if (e->type == ElementType::Polygon || e->type == ElementType::Arc || e->type == ElementType::Line)
+      out.push_back(no);
+  }
+  return out;
+}
+
+// The member copy a root was made from; 0 when it is not on the drawing.
+ElementNo memberCopyOf(const platform::cad::Document& drawing, const SoilSpartInf& part) {
+  return part.memberId > 0 ? searchSoilElmNo(drawing, part.memberId, part.memberKind) : 0;
+}
+
+// A footing's turn, from its copy's record; 0 when it cannot be read.
+double footingAngle(const platform::cad::Document& drawing, ElementNo copy) {
+  if (copy == 0) return 0;
+  member::SpProperty property;
+  I4 id = 0;
+  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, copy), member::kFoundation, id) != 0)
+    return 0;
+  return property.current<member::SpFoundationInf>().Point.Angle;
+}
+
+// Q lies on a side of the closed outline: its foot within the side and less than 1 from it.
+bool onOutline(const std::vector<Point>& outline, Point q) {
+  for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+    const auto foot = platform::cad::geom::footOnLine(outline[i], outline[i + 1], q);
+    if (foot && foot->onSegment && platform::cad::geom::dist(foot->point, q) < 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<SoilSizeText> soilSizeText(const platform::cad::Document& drawing, const SoilSpartInf& part,
+                                         const std::string& group) {
+  if (!isSoilRoot(part.kind)) return std::nullopt;
+  const auto elements = outlineElements(drawing, group);
+  if (elements.empty()) return std::nullopt;
+  SoilSizeText out;
+  double width = 0, length = 0;
+  if (part.kind == kSoilFootRoot) {
+    const auto* poly = drawing.element(elements.front());
+    if (poly->type != ElementType::Polygon || !footRootSize(poly->points, width, length)) return std::nullopt;
+    double a = footingAngle(drawing, memberCopyOf(drawing, part));
+    if (a > 91 && a < 269) a -= 180;
+    out.angle = a > 90 ? a + 180 : a;
+    // The lowest corner, the leftmost of those level with it.
+    const std::vector<Point>& points = poly->points;
+    Point p = points.front();
+    for (const Point& v : points)
+      if (v.y < p.y - 1 || (std::fabs(v.y - p.y) < 1 && v.x < p.x)) p = v;
+    out.at = p;
+    // Along the footing's turn where that runs on the outline from the corner, else across it.
+    if (!onOutline(points, platform::cad::geom::angPos(p, a, 100))) out.angle = a + 90;
+    out.anchor = 0;
+    out.colour = part.foot.colorIndex;
+  } else {
+    if (!soilLinearRootSize(drawing, group, width, length)) return std::nullopt;
+    Point a1, a2;
+    const ElementNo copy = memberCopyOf(drawing, part);
+    const double a = copy != 0 && soilMemberAxis(drawing, copy, a1, a2) ? platform::cad::geom::getVectAngle(a1, a2) : 0;
+    out.angle = a > 90 ? a + 180 : a;
+    const auto centre = platform::cad::geom::gravPointOfElements(drawing, elements);
+    if (!centre) return std::nullopt;
+    out.at = *centre;
+    if (elements.size() > 1 && drawing.element(elements[1])->type == ElementType::Line) {
+      // The side's point nearest the middle that lies lowest, along that side.
+      bool found = false;
+      for (const ElementNo no : elements) {
+        const auto* e = drawing.element(no);
+        const auto near = platform::cad::geom::nearestOnElement(*e, *centre);
+        const auto ends = platform::cad::geom::elementEndPoints(*e);
+        if (!near || !ends) continue;
+        if (!found || near->point.y < out.at.y) {
+          out.at = near->point;
+          out.angle = platform::cad::geom::getVectAngle(ends->first, ends->second);
+          found = true;
+        }
+      }
+    }
+    out.anchor = part.kind == kSoilAreaFootRoot ? 7 : 1;
+    out.colour = part.kind == kSoilAreaFootRoot ? part.areaFoot.colorIndex : part.beam.colorIndex;
+  }
+  out.text = soilSizeLabel(width, length);
+  return out;
 }
 
 void setSoilColorTable(platform::cad::Document& drawing, const plan_files::DrawSetting& draw) {
@@ -89,8 +238,8 @@ bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer) {
 }
 
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
-                    bool depthColours, bool sizeLabels) {
-  const auto depths = depthColours ? collectSoilDepths(drawing) : std::vector<double>{};
+                    bool depthColours, bool sizeLabels, const SoilBeamSectionDepth& beamSectionDepth) {
+  const auto depths = depthColours ? collectSoilDepths(drawing, beamSectionDepth) : std::vector<double>{};
   const std::string previousGroup = drawing.currentGroup();
   const int previousLayer = drawing.currentLayer();
   const auto previousInfo = drawing.layerInfo(previousLayer);
@@ -110,29 +259,37 @@ int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_file
       for (const auto no : drawing.groupElements(group))
         if (const auto* m = drawing.element(no); m != nullptr && m->tag == kSoilFillTag) old.push_back(no);
       drawing.remove(old);
-      const auto part = readSoilUserArea(drawing, head);
+      auto part = readSoilUserArea(drawing, head);
       const auto outline = soilPartOutline(drawing, group);
       if (!part || outline.size() < 4) continue;
       drawing.setCurrentGroup(group);
-      const auto fill =
-          soilFillShown(draw, kind) ? drawing.addFillRgb(outline, soilFillRgb(*part, draw, depthColours, depths)) : 0;
-      if (fill != 0) {
-        drawing.setTag(fill, kSoilFillTag);
-        drawing.zOrder(fill, 2);
-        ++filled;
-      }
-      if (kind != kSoilPlow && sizeLabels) {
-        const std::string label = soilSizeLabel(outline);
-        if (!label.empty()) {
-          drawing.attributes().textColor = 7;
-          drawing.attributes().textPosition = 4;  // centred on its point
-          drawing.attributes().textHeight = 150;
-          drawing.attributes().textWidth = 150;
-          drawing.attributes().textAngle = 0;
-          const auto text = drawing.addText(platform::cad::geom::gravityPoint(outline), label);
-          if (text != 0) drawing.setTag(text, kSoilFillTag);
+      if (soilFillShown(draw, kind)) {
+        const std::uint32_t rgb = soilFillRgb(*part, draw, depthColours, depths, beamSectionDepth);
+        // A root filled by its depth keeps that colour in its record.
+        if (depthColours && isSoilRoot(kind)) {
+          I4* own = recordFill(*part);
+          if (own != nullptr && static_cast<std::uint32_t>(*own) != rgb) {
+            *own = static_cast<I4>(rgb);
+            writeSoilUserArea(drawing, head, *part);
+          }
+        }
+        if (const auto fill = drawing.addFillRgb(outline, rgb); fill != 0) {
+          drawing.setTag(fill, kSoilFillTag);
+          drawing.zOrder(fill, 2);
+          ++filled;
         }
       }
+      if (kind != kSoilPlow && sizeLabels)
+        if (const auto label = soilSizeText(drawing, *part, group)) {
+          auto& a = drawing.attributes();
+          a.textColor = label->colour;
+          a.textPosition = label->anchor;
+          a.textHeight = 60;
+          a.textWidth = 60;
+          a.textAngle = label->angle;
+          const auto text = drawing.addText(label->at, label->text);
+          if (text != 0) drawing.setTag(text, kSoilFillTag);
+        }
     }
   }
   // The stacking each root keeps in its record (the overlap order command): 1 to the front, its

@@ -3,6 +3,8 @@
 // and the colour of a depth by its place in that list.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,13 +13,19 @@
 
 namespace planeditor::model::earthwork {
 
+// The section depth of a beam root's beam (its section list entry); none when it has none.
+using SoilBeamSectionDepth = std::function<std::optional<double>(const SoilSpartInf& root)>;
+
 // The depth of a part for its fill colour: footing and continuous-footing roots their depth
-// (GL minus the bottom); false for the other kinds.
-bool soilPartDepth(const SoilSpartInf& part, double& depth);
+// (GL minus the bottom); beam roots their beam's section depth less their depth field (the beam
+// top's height over GL), so the beam's bottom below GL; false for the other kinds and for a beam
+// root whose beam has no section depth.
+bool soilPartDepth(const SoilSpartInf& part, double& depth, const SoilBeamSectionDepth& beamSectionDepth = {});
 
 // The depths of every root on the drawing (all floors), two closer than 0.5 taken as one, from
 // the largest to the smallest.
-std::vector<double> collectSoilDepths(const platform::cad::Document& drawing);
+std::vector<double> collectSoilDepths(const platform::cad::Document& drawing,
+                                      const SoilBeamSectionDepth& beamSectionDepth = {});
 
 // DeepRGB<i> for the first listed depth within 0.5 of the depth (0 when none is), i at most 7:
 // the deepest gets the first colour, the eighth and all shallower the last.
@@ -34,14 +42,35 @@ namespace planeditor::model::earthwork {
 // The tag of the fills and size labels the display puts into the parts' groups.
 inline constexpr std::int32_t kSoilFillTag = 35;
 
-// The fill colour (0xRRGGBB) of a part: its kind's fill colour, or with depth colours on the
-// colour of its depth for footing and continuous-footing roots.
-std::uint32_t soilFillRgb(const SoilSpartInf& part, const plan_files::DrawSetting& draw, bool depthColours,
-                          const std::vector<double>& depths);
+// The fill colour (0xRRGGBB) a part's record keeps: the root's or skimming's own; 0 for other
+// kinds.
+I4 soilRecordFill(const SoilSpartInf& part);
 
-// The size label of a root: width × length of its outline in whole millimetres; empty for a part
-// without a four-sided outline.
-std::string soilSizeLabel(const std::vector<platform::cad::Point>& outline);
+// The fill colour (0xRRGGBB) of a part: with depth colours on the colour of a root's depth; else
+// the colour its record keeps, or its kind's fill colour when the record keeps none (0, as parts
+// drawn before they kept one).
+std::uint32_t soilFillRgb(const SoilSpartInf& part, const plan_files::DrawSetting& draw, bool depthColours,
+                          const std::vector<double>& depths, const SoilBeamSectionDepth& beamSectionDepth = {});
+
+// The size label of a root: its excavation width and length in metres, two decimals each,
+// width first ("2.40×3.60").
+std::string soilSizeLabel(double width, double length);
+
+// Where and how a root's size label is written: its text, point, angle (degrees), anchor
+// (0 bottom left, 1 bottom centre, 7 top centre) and colour (the root's line colour index).
+struct SoilSizeText {
+  std::string text;
+  platform::cad::Point at;
+  double angle = 0;
+  std::int16_t anchor = 0;
+  std::int16_t colour = 0;
+};
+// The label of a root (30 to 33) of the group: a footing root's at its lowest corner, along the
+// footing's turn (or across it where that runs off the outline); a root along a member at its
+// outline's point nearest the middle that lies lowest, along that side (an arc's root at its
+// middle, along the member). None for other kinds or an outline it cannot read.
+std::optional<SoilSizeText> soilSizeText(const platform::cad::Document& drawing, const SoilSpartInf& part,
+                                         const std::string& group);
 
 // The earthwork drawing's colour table from the display colours: the line colours of the part
 // kinds 0 to 8 (footing root … retaining line), background 9, rubber band 10, cursor 11,
@@ -57,10 +86,11 @@ bool soilFillShown(const plan_files::DrawSetting& draw, int kind);
 
 // Puts fills and (with sizeLabels) size labels into the parts (roots and skimmings) of the layer
 // again, behind their outlines: skimmings at the back, then the roots over them in kind order; a
-// kind whose fill switch is off keeps its labels and loses its fills. Gives how many parts were
-// filled.
+// kind whose fill switch is off keeps its labels and loses its fills. With depth colours the
+// roots are filled by their depths and keep those colours in their records, so later redraws
+// show them too. Gives how many parts were filled.
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
-                    bool depthColours, bool sizeLabels = true);
+                    bool depthColours, bool sizeLabels = true, const SoilBeamSectionDepth& beamSectionDepth = {});
 
 // Whether the layer's roots carry size labels now.
 bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer);

@@ -15,6 +15,7 @@
 #include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
+#include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/start_files.h"
@@ -38,6 +39,9 @@ constexpr double kLeastNetArea = 10000;  // 0.01 m²
 // Beyond the members' own extent a root reaches by its margins at most this far (mm).
 constexpr double kRootReachPad = 20000;
 constexpr int kRootKinds[] = {kSoilFootRoot, kSoilAreaFootRoot, kSoilGirderRoot, kSoilSmallBeamRoot};
+
+// The thickening sides of a beam record: left (1), right (2), bottom.
+constexpr std::size_t kBottomSide = 2;
 
 bool isLinearKind(int kind) { return kind >= kSoilAreaFootRoot && kind <= kSoilSmallBeamRoot; }
 int memberKindOf(int kind) { return kind == kSoilAreaFootRoot ? member::kAreaFoundation : member::kBeam; }
@@ -470,7 +474,7 @@ double SoilLayerRoots::netArea(const std::string& ownGroup, const Polygon& outli
 SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
   member::SpProperty property;  // one for all: a record set is costly to make
   // The grid intersections by id, for the members passing through them.
-  std::map<I4, Point> crossings;
+  std::map<I4, Point>& crossings = crossings_;
   const auto crossInfo = drawing.layerInfo(std::string(kCrossLayer));
   const int crossLayer = crossInfo ? crossInfo->number : -1;
   if (crossInfo)
@@ -511,6 +515,12 @@ SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
   byPoint_.erase(0);  // no intersection
 }
 
+std::optional<Point> SoilMemberIndex::crossing(I4 pointNo) const {
+  const auto it = crossings_.find(pointNo);
+  if (it == crossings_.end()) return std::nullopt;
+  return it->second;
+}
+
 const std::vector<SoilMemberIndex::Member>& SoilMemberIndex::at(I4 pointNo) const {
   static const std::vector<Member> none;
   const auto it = byPoint_.find(pointNo);
@@ -549,7 +559,7 @@ void linearRootDefaultOf(const SoilFloorContext& floor, int kind, const LinearMe
   f.thick->oSizeThk = row.oSizeThk;
   f.thick->palDiaThk = row.palDiaThk;
   f.thick->palNumThk = row.palNumThk;
-  *f.fillColor = floor.fillColor;
+  *f.fillColor = floor.fillColor(kind);
   double height = 0;
   if (kind == kSoilAreaFootRoot) {
     const auto& footing = property.current<member::SpAreaFoundationInf>();
@@ -557,14 +567,46 @@ void linearRootDefaultOf(const SoilFloorContext& floor, int kind, const LinearMe
     *f.depth = stand.soilGlLine - level;
     *f.colorIndex = 1;
     height = *f.depth + row.concThk + row.grvThk;
+    // A continuous footing on rubble concrete: no levelling concrete nor gravel under it, so its
+    // excavation is dug to the footing's bottom.
+    auto& area = part.areaFoot;
+    area.rupDehaba = stand.rupDehaba;
+    area.rupYohaba = stand.rupYohaba;
+    area.rupFlag = 0;
+    area.rupHeight = floor.rubbleHeight ? floor.rubbleHeight(footing.Sect) : 0;
+    if (area.rupHeight > 0) {
+      area.rupFlag = 1;
+      area.thick.concThk = 0;
+      area.thick.grvThk = 0;
+      height = *f.depth;
+    }
   } else {
     const auto& beam = property.current<member::SpBeamInf>();
     const double level = meanLevel(beam.Line.SL).value_or(0);
     *f.depth = level - stand.soilGlLine;
     *f.colorIndex = kind == kSoilGirderRoot ? 2 : 3;
     height = (stand.soilGlLine - level) + row.concThk + row.grvThk + (floor.beamDepth ? floor.beamDepth(beam) : 0);
+    // A beam thickened below is dug that much deeper.
+    if (beam.MStrike[kBottomSide] == 1) height += plan_files::leadingNumber(beam.MStrikeThk[kBottomSide]);
   }
   f.margins->fill(soilMargin(stand, height));
+}
+
+// A new beam root is wider by the beam's side thickening: margin ① by side 1, ② by side 2, each
+// only where that side is thickened. A beam drawn upward (within 1° of 90°) has its sides the other
+// way round on the drawing. The direction runs from the beam's first end point to its second.
+void widenBySideThickening(const member::SpBeamInf& beam, double direction, SoilMargins& margins) {
+  double side[2] = {0, 0};
+  for (int k = 0; k < 2; ++k)
+    if (beam.MStrike[static_cast<std::size_t>(k)] == 1)
+      side[k] = plan_files::leadingNumber(beam.MStrikeThk[static_cast<std::size_t>(k)]);
+  if (std::fabs(direction - 90) < 1) {
+    margins[1] += side[0];
+    margins[0] += side[1];
+  } else {
+    margins[0] += side[0];
+    margins[1] += side[1];
+  }
 }
 
 // The member's record read fresh into property, as lineOf and linearRootDefault read it; none
@@ -597,15 +639,32 @@ int putLinearRootOf(Document& drawing, const SoilFloorContext& floor, int kind, 
     copy->linkFlag = 0, copy->linkedId = 0, copy->linkedKind = 0;
     if (!writeSoilUserArea(drawing, head, *copy)) return kSoilBuildFailed;
   }
+  if (floor.stand == nullptr) return kSoilBuildFailed;
+  // Without a record read before, the member's is read here; the build below reads its own.
+  const LinearMemberRecord* given = record;
+  std::optional<LinearMemberRecord> read;
+  if (!record) {
+    read = readLinearMember(drawing, recordScratch(memberKindOf(kind)), memberElement, memberKindOf(kind));
+    if (!read) return kSoilBuildFailed;
+    record = &*read;
+  }
   SoilSpartInf part;
-  if (record) {
-    if (floor.stand == nullptr) return kSoilBuildFailed;
-    linearRootDefaultOf(floor, kind, *record, part);
-  } else if (!linearRootDefault(drawing, floor, kind, memberElement, part)) {
-    return kSoilBuildFailed;
+  linearRootDefaultOf(floor, kind, *record, part);
+  if (kind != kSoilAreaFootRoot) {
+    const auto& beam = record->property->current<member::SpBeamInf>();
+    // The direction from the beam's first end point to its second; an end point not on the
+    // drawing counts as the origin.
+    Point ends[2];
+    for (int k = 0; k < 2; ++k) {
+      const I4 id = beam.Line.PointNo[static_cast<std::size_t>(k)];
+      if (const auto p = index ? index->crossing(id) : std::nullopt) ends[k] = *p;
+      else if (const auto c = member::GetCrospInf(drawing, 0, id)) ends[k] = {c->X, c->Y};
+    }
+    widenBySideThickening(beam, platform::cad::geom::vectAngleDeg(ends[1].x - ends[0].x, ends[1].y - ends[0].y),
+                          part.beam.margins);
   }
   const std::string name = soilGroupName(kind, floor.ids->next(drawing, kind));
-  const int result = buildLinearRootOf(drawing, floor, memberElement, part, index, "", name, record);
+  const int result = buildLinearRootOf(drawing, floor, memberElement, part, index, "", name, given);
   if (result == kSoilBuilt) groupName = name;
   return result;
 }
@@ -847,7 +906,7 @@ int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slab
   auto& plow = part.plow;
   const auto& row = *soilStandRow(*floor.stand, kSoilBaseFloor);
   plow.colorIndex = 4;
-  plow.fillColor = floor.fillColor;
+  plow.fillColor = floor.fillColor(kSoilPlow);
   plow.outlineType = slab.SlabType;
   for (const auto& v : slab.Vertex) plow.lines.push_back({v.VtxKind, v.VtxNo});
   plow.slabKind = slab.Sect.KindCode;
@@ -916,7 +975,7 @@ int putLinePlow(Document& drawing, const SoilFloorContext& floor, std::vector<El
   part.kind = kSoilPlow;
   auto& plow = part.plow;
   plow.colorIndex = 4;
-  plow.fillColor = floor.fillColor;
+  plow.fillColor = floor.fillColor(kSoilPlow);
   plow.outlineType = outlineType;
   for (const ElementNo no : lines) {
     const auto info = member::GetBlineInf(drawing, no);
@@ -1102,6 +1161,31 @@ int makeFloorPart(Document& drawing, const SoilFloorContext& floor, ElementNo fl
   return ok ? kSoilBuilt : kSoilBuildFailed;
 }
 
+bool writeSlabGroundwork(Document& soil, const SoilFloorContext& floor, int layer) {
+  if (floor.stand == nullptr) return false;
+  for (const int kind : {kSoilBaseFloor, kSoilFloor}) {
+    const auto& row = *soilStandRow(*floor.stand, kind);
+    for (const ElementNo head : soil.groupHeads(std::to_string(kind) + "#")) {
+      const Element* e = soil.element(head);
+      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
+      SoilSpartInf part;
+      part.kind = static_cast<I2>(kind);
+      part.id = soilIdOfName(e->heads);
+      // A copy without its slab record is no footing slab or floor to the earthwork.
+      if (!readSoilSlab(soil, head, part)) continue;
+      auto& slab = *part.slab;
+      if (kind == kSoilBaseFloor) slab.BGL = floorLevel(slab) - floor.stand->soilGlLine;
+      slab.Soil.ConThick = row.concThk;
+      slab.Soil.GrvThick = row.grvThk;
+      slab.Soil.Over = row.oSizeThk;
+      slab.Soil.PalingDia = row.palDiaThk;
+      slab.Soil.PalNum = row.palNumThk;
+      if (!writeSoilSlab(soil, head, part)) return false;
+    }
+  }
+  return true;
+}
+
 NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilFloorContext& given,
                                const std::string& floorName) {
   NewSoilResult out;
@@ -1111,6 +1195,8 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
   out.roots = remade.roots;
   const auto layer = soil.layerInfo(given.layerName);
   ok = ok && layer.has_value();
+  // The fresh footing-slab and floor copies start from the standards' groundwork.
+  ok = ok && writeSlabGroundwork(soil, given, layer->number);
   SoilFloorContext floor = given;
   if (ok && floor.reach <= 0) {
     // The floor's size bounds the search for roots that hold a part: every root lies within it.

@@ -3,6 +3,7 @@
 // a footing slab (34), the earthwork values of a floor copy (4), the net area every builder checks,
 // and the new excavation drawing of a floor, which makes all of them at once.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -21,7 +22,8 @@ platform::cad::Polygon soilPartOutline(const platform::cad::Document& drawing, c
 
 // The area (mm²) the outline keeps of its own on the layer: the outlines of the other roots (kinds
 // 30 to 33; skimmings and overall excavations left out) cut away, pieces of 0.01 m² or less not
-// counted. A root holding the outline wholly is looked for as far as reach (0: 10 km).
+// counted. A root holding the outline wholly is looked for as far as reach (0: 10 km). The outline
+// runs counter-clockwise: one running the other way counts as a hole.
 double soilNetArea(const platform::cad::Document& drawing, int layer, const std::string& ownGroup,
                    const platform::cad::Polygon& outline, double reach = 0);
 
@@ -62,9 +64,12 @@ class SoilMemberIndex {
   };
   SoilMemberIndex(const platform::cad::Document& drawing, int layer);
   const std::vector<Member>& at(I4 pointNo) const;
+  // The point of the grid intersection of that id; none when the drawing has no such one.
+  std::optional<platform::cad::Point> crossing(I4 pointNo) const;
 
  private:
   std::map<I4, std::vector<Member>> byPoint_;
+  std::map<I4, platform::cad::Point> crossings_;
 };
 
 // The beam's depth from its entry in the storey's beam list (the entry's second size); 0 when the
@@ -148,15 +153,23 @@ int makeSoilSpart(platform::cad::Document& drawing, const SoilFloorContext& floo
 int makeFloorPart(platform::cad::Document& drawing, const SoilFloorContext& floor,
                   platform::cad::ElementNo floorElement);
 
+// The footing-slab and floor copies of the layer take the standards' groundwork: levelling
+// concrete, gravel, projection, pile diameter and count of the footing-slab row (footing slabs)
+// or the floor row (floors); a footing slab also its GL to slab top (its level, the mean of two
+// levels when it slopes, minus the ground line). Copies without a slab record are passed over;
+// false when one could not be written.
+bool writeSlabGroundwork(platform::cad::Document& soil, const SoilFloorContext& floor, int layer);
+
 struct NewSoilResult {
   int result = 0;  // 0 made, -1 failed (the floor as it was)
   int roots = 0, plows = 0, floors = 0;
 };
 
-// The new excavation drawing of the floor: the floor copied again with its footing roots, then a
-// root per continuous footing, FG beam and FB beam not on a footing slab, a skimming per footing
-// slab and the floor copies' values; the roots that meet roots of their own family are drawn
-// again at the end, so each is cut against all. One batch: any failure leaves the floor as it was.
+// The new excavation drawing of the floor: the floor copied again with its footing roots and its
+// slabs' groundwork, then a root per continuous footing, FG beam and FB beam not on a footing
+// slab, a skimming per footing slab and the floor copies' values; the roots that meet roots of
+// their own family are drawn again at the end, so each is cut against all. One batch: any
+// failure leaves the floor as it was.
 NewSoilResult makeNewSoilFloor(const platform::cad::Document& plan, platform::cad::Document& soil,
                                const SoilFloorContext& floor, const std::string& floorName);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_records.h"
 #include "planeditor/model/member/exchange.h"
 #include "platform/cad/document.h"
@@ -30,9 +31,6 @@ std::array<member::DepthColInf, member::DepthColors::kEntries> soilPrintDepthTab
 
 // Whether the table lists a depth (the legend can be printed).
 bool soilPrintHasDepths(const std::array<member::DepthColInf, member::DepthColors::kEntries>& table);
-
-// The section depth of a beam root's beam (its section list entry); none when it has none.
-using SoilBeamSectionDepth = std::function<std::optional<double>(const SoilSpartInf& root)>;
 
 // The legend rows of the layer's roots of the kinds chosen (the first four print kinds): the
 // bottom of the excavation below GL (footing roots: depth, levelling concrete and gravel; beam

@@ -230,6 +230,34 @@ class PlanRoad : public GuideProgram {
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
 
+  // The footings F1 of the earthwork guide placed on a new data set's every crossing.
+  void footingPlan() {
+    startWithLists(true);
+    if (::testing::Test::HasFatalFailure()) return;
+    editNewDataSet();
+    if (::testing::Test::HasFatalFailure()) return;
+    placeOnEveryCrossing("mnuBFnd", "基礎を配置する交点を指定してください", "FF1 2000×2000×500");
+  }
+
+  // 根切り配置 → 根切り図新規作成: the excavation of every footing of the storey.
+  void newExcavationDrawing() {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("根切り図新規作成を行います。")}, ui::Answer::Yes)
+        .expect({QString(), QStringLiteral("根切り図を作成しました")});
+    action("mnuSoilD(0)")->trigger();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+
+  // RC切替, the earthwork drawing not saved (No).
+  void backToPlanUnsaved() {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("RC切替前に土工事ファイルの保存を行いますか？")}, ui::Answer::No);
+    toolButton("CommandSF(0)")->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+
   fs::path standIn = dir / "editor.sh";
   pe::app::Startup editor;
 };
@@ -319,11 +347,7 @@ TEST_F(PlanRoad, APlanDrawnInThePlanEditorExportedAsSxfAndDxfReadBackAndViewed) 
 // 根切り図新規作成, 図面保存 and the earthwork calculation it offers; the editor closed. Then
 // 土工事伏図取込 on the estimator's 土工事 screen takes the set's earthwork into a new sheet.
 TEST_F(PlanRoad, TheEarthworkPlanDrawnInThePlanEditorTakenIntoAHandTakeoffSheet) {
-  startWithLists(true);
-  if (HasFatalFailure()) return;
-  editNewDataSet();
-  if (HasFatalFailure()) return;
-  placeOnEveryCrossing("mnuBFnd", "基礎を配置する交点を指定してください", "FF1 2000×2000×500");
+  footingPlan();
   if (HasFatalFailure()) return;
   // 土工事: the plan saved first (Yes); 根切り図新規作成 draws the excavation of every footing.
   {
@@ -367,14 +391,7 @@ TEST_F(PlanRoad, TheEarthworkPlanDrawnInThePlanEditorTakenIntoAHandTakeoffSheet)
     EXPECT_EQ(footing.grvThk, 60);
   }
   // 根切り配置 → 根切り図新規作成: the excavation of every footing of the storey.
-  {
-    ui::ScriptedMessages boxes;
-    boxes.expect({QString(), QStringLiteral("根切り図新規作成を行います。")}, ui::Answer::Yes)
-        .expect({QString(), QStringLiteral("根切り図を作成しました")});
-    action("mnuSoilD(0)")->trigger();
-    settle();
-    EXPECT_TRUE(boxes.verify()) << boxes.report();
-  }
+  newExcavationDrawing();
   tests::saveGuidePicture(*editor.window, QStringLiteral("frmmain_guide_soil"));
   // 保存: the drawing saved, the earthwork calculation offered and run: the earthwork files.
   {
@@ -388,11 +405,9 @@ TEST_F(PlanRoad, TheEarthworkPlanDrawnInThePlanEditorTakenIntoAHandTakeoffSheet)
   const fs::path dataSet = state.serverPath(state.CadDir) / "手引き";
   for (const char* file : {"DK001.CSV", "DK007.CSV"}) EXPECT_TRUE(fs::exists(dataSet / file)) << file;
   // RC切替 (saved already: No), then ﾌｧｲﾙ → 終了 with the plan saved (Yes): the editor ends.
+  backToPlanUnsaved();
   {
     ui::ScriptedMessages boxes;
-    boxes.expect({QString(), QStringLiteral("RC切替前に土工事ファイルの保存を行いますか？")}, ui::Answer::No);
-    toolButton("CommandSF(0)")->click();
-    settle();
     boxes.expect({QStringLiteral("終了確認")}, ui::Answer::Yes)
         .expect({QStringLiteral("保存終了"), QStringLiteral("作業物件図面を保存しました")});
     action("mnuFExit")->trigger();
@@ -445,6 +460,42 @@ TEST_F(PlanRoad, TheEarthworkPlanDrawnInThePlanEditorTakenIntoAHandTakeoffSheet)
     EXPECT_EQ(sheet->SS->text(l.row, 2).toStdString(), l.formula) << "row " << l.row;
     EXPECT_EQ(sheet->SS->text(l.row, 8).toStdString(), l.total) << "row " << l.row;
   }
+}
+
+// The earthwork drawing from the two-pane layout of 参照図切替: empty on the first 土工事 切替 (its
+// parts are made by 根切り図新規作成), then on the next switch shown whole, as 全体 shows it, not
+// in the plan's half of the window.
+TEST_F(PlanRoad, TheEarthworkDrawingShowsWholeAfterTheReferenceLayout) {
+  footingPlan();
+  if (HasFatalFailure()) return;
+  action("mnuORefChange")->trigger();
+  settle();
+  ASSERT_EQ(editor.window->context().refLayout, 1);
+  const auto toSoil = [&] {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("土工事切替前にRCファイルの保存を行いますか？")}, ui::Answer::No);
+    action("mnuFSoil")->trigger();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  };
+  auto* view = editor.window->soilDrawing().widget;
+  toSoil();
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_FALSE(editor.window->planDrawing().widget->isVisible());
+  EXPECT_EQ(editor.window->context().soil.elementCount(), 0u) << "nothing to show before 根切り図新規作成";
+  newExcavationDrawing();
+  backToPlanUnsaved();
+  EXPECT_EQ(editor.window->context().refLayout, 1);
+  toSoil();
+  const auto shown = view->viewArea();
+  tests::saveGuidePicture(*editor.window, QStringLiteral("frmmain_soil_after_reference"));
+  toolButton("CommandSA(2)")->click();  // 全体
+  settle();
+  const auto whole = view->viewArea();
+  EXPECT_NEAR(shown.x1, whole.x1, 1);
+  EXPECT_NEAR(shown.y1, whole.y1, 1);
+  EXPECT_NEAR(shown.x2, whole.x2, 1);
+  EXPECT_NEAR(shown.y2, whole.y2, 1);
 }
 
 }  // namespace

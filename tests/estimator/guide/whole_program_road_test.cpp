@@ -416,9 +416,11 @@ TEST_F(WholeProgramRoad, GroundWorkFromTheCalculatedTakeoff) {
       auto* d = qobject_cast<estimator::earthwork::groundwork::screens::Form_A06_New2*>(modal);
       if (!d) return;
       tests::saveGuidePicture(*d, "Form_A06_New2");
-      d->imText1->setFocus();
-      ui::pressKey(Qt::Key_A, Qt::ControlModifier, d->imText1);
+      // One click into the proposed name selects it, so the name typed replaces it.
+      EXPECT_EQ(d->imText1->text(), QStringLiteral("土工事"));
+      QTest::mouseClick(d->imText1, Qt::LeftButton, {}, d->imText1->rect().center());
       ui::typeText(QStringLiteral("地業"), d->imText1);
+      EXPECT_EQ(d->imText1->text(), QStringLiteral("地業"));
       d->Command1->click();
     });
     main->Command33->click();

@@ -245,6 +245,29 @@ TEST_F(FrmMainTest, TheWheelAndKeysZoomAndPan) {
   EXPECT_NEAR(control.viewArea().x1 - before.x1, (before.x2 - before.x1) / 10, 1e-6);
 }
 
+// Shift held while a beam (56) or wall (59) chain has a start point snaps the plan's pointer to
+// 45-degree steps from that point; releasing it ends the snapping. Without a start point, or in
+// another placement, Shift does nothing.
+TEST_F(FrmMainTest, ShiftSnapsABeamOrWallChainToFortyFiveDegrees) {
+  auto& control = *window_->planDrawing().control;
+  struct Case {
+    int command;
+    bool started;
+    bool snaps;
+  };
+  for (const Case c : {Case{56, true, true}, Case{59, true, true}, Case{56, false, false}, Case{54, true, false}}) {
+    SCOPED_TRACE(c.command);
+    window_->manager().commandStart(c.command);
+    window_->placeServices().keyOn = c.started;
+    window_->placeServices().keyStart = {1000, 2000};
+    window_->cadKeyDown(control, 16, true);
+    EXPECT_EQ(control.angleMode(), c.snaps);
+    window_->cadKeyUp(control, 16);
+    EXPECT_FALSE(control.angleMode());
+    window_->manager().cancelAll();
+  }
+}
+
 TEST_F(FrmMainTest, RealDistanceThroughItsMenuItem) {
   action("mnuDRsizeDim")->trigger();
   ui::ScriptedMessages boxes;
@@ -516,6 +539,39 @@ TEST_F(FrmMainTest, MembersAreFilledAndTheLevelItemTogglesItsLabels) {
   action("mnuDPlus")->trigger();
   EXPECT_FALSE(window_->plusLegend().shown());
   tests::saveScreenshot(*window_, "frmmain_fills");
+}
+
+// The plan settings (4), the member display selection (14) and the section-list reload (90) may
+// change the fills' colours and switches: when they end, the shown storey's fills are painted
+// again. A pillar fill colour changed behind the window's back shows once the command has run.
+TEST_F(FrmMainTest, TheSettingsDisplayAndReloadCommandsPaintTheFillsAgain) {
+  addColumnOnFirstStorey(context_, 1);
+  window_->chgCurFloor(true);
+  const int fillLayer = context_.plan.layerInfo(model::kFillLayer)->number;
+  auto fillColour = [&] {
+    const auto fills = context_.plan.layerElements(fillLayer);
+    return fills.size() == 1 ? static_cast<std::uint32_t>(context_.plan.element(fills[0])->fillRgb) : 0u;
+  };
+  ASSERT_EQ(fillColour(), context_.dispSet.fillColors.at("PColPillar"));
+  std::uint32_t colour = 0x102030;
+  for (const int number : {4, 14, 90}) {
+    SCOPED_TRACE(number);
+    colour += 0x010101;
+    context_.dispSet.fillColors["PColPillar"] = colour;
+    ui::ScriptedDialogs dialogs;
+    ui::ScriptedMessages boxes;
+    if (number == 4) dialogs.expectRun("frmFileSetCurEnv", 0);
+    if (number == 14) dialogs.expectRun("frmDispSpart", 0);
+    if (number == 90) {
+      boxes.expect({"断面リストリロード 確認", "", ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+      boxes.expect({"断面リストリロード 確認", "断面リスト/階情報のリロードを終了しました", ui::Icon::Information});
+    }
+    window_->manager().commandStart(number);
+    EXPECT_EQ(window_->manager().depth(), 0);
+    EXPECT_EQ(fillColour(), colour);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_TRUE(boxes.verify());
+  }
 }
 
 TEST_F(FrmMainTest, TheStoreyDialogCopiesAStoreysMembersToAnEmptyStorey) {

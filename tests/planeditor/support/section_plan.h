@@ -153,7 +153,7 @@ class SectionPlan {
   void copy() { ok = ::planeditor::model::earthwork::copyFloorToSoil(e_.plan, e_.soil, "1F", "1_soil層") && ok; }
 
   ::planeditor::model::earthwork::SoilFloorContext context() {
-    return {&stand(), 3000, "1_soil層", 0, &ids, {}, {}};
+    return {&stand(), 3000, "1_soil層", {}, &ids, {}, {}};
   }
 
   // A root of the footing copy: depth (GL to its bottom), levelling 50, gravel 60, projection 100.

@@ -28,11 +28,12 @@ class SoilPlanBuilder {
  public:
   using Document = platform::cad::Document;
   using Point = platform::cad::Point;
-  // On the storey's layers when the plan has them (an opened plan), else on layers 10 and 11.
+  // On the storey's layers when the plan has them (an opened plan), else on layers 10 and 11; the
+  // grid on layers 0 to 2, as on a plan and on the earthwork drawing.
   explicit SoilPlanBuilder(Document& plan, const std::string& floor = "1F") : plan_(plan), floor_(floor) {
     const char* grid[] = {"通り芯層", "任意通り芯層", "通り芯交点層"};
     for (int i = 0; i < 3; ++i)
-      if (!plan.layerInfo(std::string(grid[i]))) plan.setLayerInfo(i + 1, grid[i], false, true, true);
+      if (!plan.layerInfo(std::string(grid[i]))) plan.setLayerInfo(i, grid[i], false, true, true);
     if (!plan.layerInfo(floor + "_mark層")) {
       plan.setLayerInfo(10, floor + "_mark層", false, true, true);
       plan.setLayerInfo(11, floor + "_element層", true, true, true);
@@ -84,6 +85,18 @@ class SoilPlanBuilder {
     line->PointNo = {pointA, pointB};
     line->SL = std::move(levels);
     return mm::WriteSpUserArea(plan_, property, fig, kind, id);
+  }
+
+  // A grid intersection of that id at the point, as the grid puts it on "通り芯交点層".
+  bool crossing(int id, Point at) {
+    const auto layer = plan_.layerInfo(std::string("通り芯交点層"));
+    plan_.setLayerInfo(layer->number, layer->name, true, true, true);
+    const auto no = plan_.addPoint(at);
+    platform::cad::ByteArea area(std::vector<std::uint8_t>(10, 0));
+    area.setI2(0, 1);
+    area.setI4(2, id);
+    plan_.setLayerInfo(element_, plan_.layerInfo(element_)->name, true, true, true);
+    return no != 0 && plan_.setUserArea(no, std::move(area));
   }
 
   // A footing slab (3) or floor (4) over the box.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -146,6 +147,38 @@ TEST(DialogService, TheSaveDialogAddsTheChosenTypesExtensionBeforeItAccepts) {
   request.addChosenExtension = true;
   EXPECT_EQ(service.saveFile(request), folder + QStringLiteral("/plan.sfc"));
   EXPECT_TRUE(asked.contains(QStringLiteral("plan.sfc"))) << asked.toStdString();
+}
+
+// A dialog whose caller names no folder: a folder chooser, an open and a save with a proposed
+// name open in the home folder while nothing was chosen, then in the folder of the last choice;
+// a proposed name never makes the working folder the start.
+TEST(DialogService, WithoutAFolderTheDialogsStartInTheHomeFolderThenWhereTheUserChoseLast) {
+  const tests::TempDir dir;
+  const QString folder = QDir(QString::fromStdString(dir.path().string())).absolutePath();
+  ui::QtDialogService service;
+  ui::noteChosenPath(QString(), false);  // a cancelled choice notes nothing
+  const auto startOf = [](const std::function<void()>& open) {
+    QString start;
+    QTimer::singleShot(0, [&start] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      start = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    open();
+    return start.toStdString();
+  };
+  const std::string home = QDir(ui::defaultStartFolder()).absolutePath().toStdString();
+  ASSERT_NE(home, QDir::current().absolutePath().toStdString()) << "the test runs in the home folder";
+  EXPECT_EQ(home, QDir::homePath().toStdString());
+  EXPECT_EQ(startOf([&] { service.chooseFolder(QStringLiteral("出力先"), QString(), nullptr); }), home);
+  EXPECT_EQ(startOf([&] { service.saveFile({QStringLiteral("保存"), QString(), QStringLiteral("a.txt"), {}}); }), home);
+  ui::noteChosenPath(folder + QStringLiteral("/chosen.dxf"), false);
+  EXPECT_EQ(startOf([&] { service.openFile({QStringLiteral("開く"), QString(), QString(), {}}); }), folder.toStdString());
+  EXPECT_EQ(startOf([&] { service.saveFile({QStringLiteral("保存"), QString(), QStringLiteral("a.txt"), {}}); }),
+            folder.toStdString());
+  // A folder the caller names still wins.
+  EXPECT_EQ(startOf([&] { service.chooseFolder(QStringLiteral("出力先"), QDir::homePath(), nullptr); }), home);
 }
 
 TEST(DialogService, ProductionRunShowsTheRealPopUp) {

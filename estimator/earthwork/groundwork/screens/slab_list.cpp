@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "estimator/earthwork/screens/sheet_editor_open.h"
@@ -11,6 +12,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::earthwork::groundwork::screens {
@@ -46,8 +48,40 @@ std::vector<SlabMark> slabGridMarks(const ui::Grid* grid, std::vector<SlabMark> 
   return marks;
 }
 
+namespace {
+
+// Until the user edits it, the proposed name is selected by every click into the box (the
+// click that gives the box the focus, or one into it while it has it already, or that brings
+// its window back), so the name typed replaces it.
+class ProposedName : public QObject {
+ public:
+  explicit ProposedName(QLineEdit& box) : QObject(&box), box_(box) {
+    connect(&box, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+    box.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (edited_ || event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+      return false;
+    // The press places no cursor: it gives the focus and selects the whole name.
+    box_.setFocus(Qt::MouseFocusReason);
+    box_.selectAll();
+    return true;
+  }
+
+ private:
+  QLineEdit& box_;
+  bool edited_ = false;
+};
+
+}  // namespace
+
 QLineEdit* sheetNameBox(QWidget* parent, QPushButton* ok) {
-  auto* box = new QLineEdit(QStringLiteral("土工事"), parent);
+  auto* box = new ui::TextBox(parent);
+  box->setText(QStringLiteral("土工事"));
+  box->setSelectAllOnFocus(true);
+  new ProposedName(*box);
   box->setObjectName(QStringLiteral("imText1"));
   box->setMaxLength(40);
   // Shift+Enter keeps the focus in the box.

@@ -34,7 +34,7 @@ const char* const kGuideSection = "G梁ﾘｽﾄ";
 const char* const kCheckSection = "C梁ﾘｽﾄ";
 
 // The mark list: the beam's list shows the part besides the mark.
-const common::screens::ListColumn kColumns[] = {{"No.", 36}, {"部位", 36}, {"記号", 70}, {"階(1)", 34}, {"階(2)", 34}, {"SEQ", 40}};
+const common::screens::ListColumn kColumns[] = {{"No", 36}, {"部位", 36}, {"記号", 70}, {"階1", 34}, {"階2", 34}, {"SEQ", 40}};
 
 // The guidance this screen reads, written into a guide file that lacks it; the company may
 // edit it.
@@ -56,8 +56,9 @@ const std::pair<const char*, const char*> kGuideTexts[] = {
     {"トップコン厚", "ハーフPCのトップコンクリート厚をmmで入力。"},
 };
 
-// The typing classes of the boxes.
-enum K : int { Mark, Part, Storey, Digits, Form, DigitOrBlank };
+// The typing classes of the boxes (the totals are read-only: F1 or a click opens the haunch
+// dialog).
+enum K : int { Mark, Part, Storey, Digits, Form, DigitOrBlank, Total };
 
 // The blocks the boxes stand in: the section's inputs, the bars, the beam-type page.
 enum Block { kSection, kBars, kType };
@@ -72,6 +73,9 @@ const common::screens::FaceBox kBoxes[] = {
     {"imTxt_Kigou", "記号", K::Mark, true, true, {kSection, 0, 3, "記号", 8}},
     {"imTxt_Kai(0)", "階(1)", K::Storey, true, true, {kSection, 0, 5, "階", 2}},
     {"imTxt_Kai(1)", "階(1)", K::Storey, true, true, {kSection, 0, 7, "～", 2}},
+    // The totals with the haunches stand beside "全断面" (laid out by the face itself).
+    {"imTxt_Danmen_Lbl(0)", "", K::Total, true, false},
+    {"imTxt_Danmen_Lbl(1)", "", K::Total, true, false},
     {"imTxt_Danmen(0)", "断面寸法", K::Digits, true, true, {kSection, 1, 1, "", 4}},
     {"imTxt_Danmen(1)", "断面寸法", K::Digits, true, true, {kSection, 1, 2, "", 4}},
     {"imTxt_Kei(0)", "主筋①", K::Digits, true, true, {kBars, 0, 1, "", 2}},
@@ -131,7 +135,7 @@ const ui::FaceText kTexts[] = {
 // The character a box takes for a typed one (a letter as its capital but in the mark); none:
 // refused.
 std::optional<char32_t> simpleKey(int keyClass, char32_t typed) {
-  if (typed > 0xFFFF) return typed;
+  if (typed > 0xFFFF || keyClass == K::Total) return typed;
   QChar ch{char16_t(typed)};
   if (keyClass == K::Mark) {
     if (ch.unicode() < 0x3000 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)) return typed;
@@ -238,8 +242,13 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
     imTxt_Danmen_Lbl[i]->setReadOnly(true);
     imTxt_Danmen_Lbl[i]->setMaximumWidth(60);
     imTxt_Danmen_Lbl[i]->installEventFilter(this);
-    if (i < 2) form->addWidget(imTxt_Danmen_Lbl[i], 1, 4 + i);
-    else imTxt_Danmen_Lbl[i]->hide();  // the copies beside the pictures
+    if (i < 2) {
+      // The two shown totals are boxes of the Enter ring.
+      adoptBox(indexedControl("imTxt_Danmen_Lbl", i), imTxt_Danmen_Lbl[i]);
+      form->addWidget(imTxt_Danmen_Lbl[i], 1, 4 + i);
+    } else {
+      imTxt_Danmen_Lbl[i]->hide();  // the copies beside the pictures
+    }
   }
   sectionBody->addWidget(sectionInputs_);
   sections_ = new SimpleSections(this);
@@ -493,7 +502,10 @@ bool Frm_L3_H222::Kani_Check() {
   if (!found) return true;
   const bool yes = ui::messages().show({QStringLiteral("入力エラー"), guideText(kCheckSection, found->key), ui::Icon::Exclamation,
                                         ui::Buttons::YesNo, ui::Answer::No}) == ui::Answer::Yes;
-  if (QLineEdit* e = box(found->box)) e->setFocus();
+  // A part the beam may still go on with keeps the focus where it is; every other question
+  // takes the focus to its box whatever the answer.
+  if (!(yes && found->key == "部位"))
+    if (QLineEdit* e = box(found->box)) e->setFocus();
   return yes;
 }
 
@@ -525,6 +537,8 @@ void Frm_L3_H222::openHaunch(int from) {
 void Frm_L3_H222::listFocused() { SSPnl_Guid_String->clear(); }
 
 void Frm_L3_H222::boxEntered(std::string_view control) {
+  // A total has no guidance of its own and leaves the one shown.
+  if (control.rfind("imTxt_Danmen_Lbl", 0) == 0) return;
   showGuidance(control);
   if (control.rfind("imTxt_Keishiki", 0) == 0) {
     stirrupZone_ = control[control.size() - 2] - '0';

@@ -1,5 +1,6 @@
 #include "estimator/lists/beam/screens/frm_l3_sub.h"
 
+#include "ui/input/listed_combo.h"
 #include "ui/input/number_combo.h"
 
 #include <QGridLayout>
@@ -40,6 +41,18 @@ std::string bareName(std::string_view name) {
   return std::string(p == std::string_view::npos ? name : name.substr(0, p));
 }
 using common::indexedControl;
+
+// The column of the G1/G2 record a control edits, which names it in a refusal.
+std::string columnOf(const std::string& control) {
+  for (const MarkFormField& f : markFormFields())
+    if (f.control == control) {
+      const auto& lines = beamRecordLayout().lines;
+      if (std::size_t(f.line) < lines.size())
+        if (const rec::RecordField* field = lines[std::size_t(f.line)].fieldAt(f.first); field && field->stored())
+          return field->column;
+    }
+  return control;
+}
 
 const QStringList kDiameters = {"", " 6", " 9", "10", "13", "16", "19", "22", "25", "28", "29", "32", "35", "38", "41", "51"};
 
@@ -214,7 +227,11 @@ void Frm_L3_Sub::makeControls() {
   addCombo("Combo5(1)", {});
   addCombo("Combo7", {});
   addCombo("Combo8", {});
-  addCombo("cmbBType", {"", "1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"});
+  QComboBox* beamType = addCombo("cmbBType", {"", "1 RC", "2 フルPC", "3 ハーフPC", "4 SRC", "5 S"});
+  // The type is one digit: a second character typed empties the box.
+  connect(beamType->lineEdit(), &QLineEdit::textEdited, beamType, [beamType](const QString& t) {
+    if (t.size() > 1) beamType->setEditText(QString());
+  });
   addBox("txtTopcon", 4);
   addBox("Text1(0)", 4);
   addBox("Text1(1)", 4);
@@ -306,6 +323,11 @@ QComboBox* Frm_L3_Sub::addCombo(const std::string& name, const QStringList& item
     ui::keepTypedNumbers(*c);  // counts and diameters: "4" stays 4
   c->installEventFilter(this);
   c->lineEdit()->installEventFilter(this);
+  // Diameters, counts and codes hold only what their lists offer.
+  if (const std::string bare = bareName(name); bare == "Combo2" || bare == "Combo3" || bare == "Combo9" || bare == "Combo10")
+    ui::holdToEntries(*c, ui::ListedBy::Number, qt(columnOf(name)));
+  else if (bare == "Combo1" || name == "Combo7" || name == "Combo8")
+    ui::holdToEntries(*c, ui::ListedBy::Code, qt(columnOf(name)));
   connect(c, &QComboBox::currentTextChanged, this, [this, name] {
     if (filling_) return;
     // A web or stop-bar count given: its standard count no longer applies.
@@ -654,6 +676,13 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
   if (it != names_.end() && type == QEvent::FocusIn)
     if (auto* e = qobject_cast<QLineEdit*>(watched); e && control(it->second) && !e->isReadOnly())
       QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+  if (it != names_.end() && type == QEvent::FocusOut) {
+    // The kind, mark, storeys, pitch and beam type are tidied as they are left.
+    const QString was = text(it->second), tidy = qt(detailLeftText(it->second, s8(was)));
+    // A pitch too large for its field shows with its decimals too, before it is refused.
+    if (auto* e = qobject_cast<QLineEdit*>(control(it->second)); e && tidy.size() > e->maxLength()) e->setMaxLength(int(tidy.size()));
+    if (tidy != was) setText(it->second, tidy);
+  }
   if (it != names_.end() && type == QEvent::FocusOut && (it->second == "Text1(0)" || it->second == "Text1(1)" || it->second == "Text5(1)" || it->second == "Text5(2)"))
     refreshTotals();
   return MarkDialog::eventFilter(watched, event);

@@ -18,6 +18,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
+#include "ui/input/listed_combo.h"
 #include "ui/input/number_combo.h"
 #include "ui/input/text_box.h"
 #include "ui/keys/refusal.h"
@@ -52,7 +53,8 @@ common::screens::MarkDialogSpec subSpec() {
   s.caption = QStringLiteral("柱リストサブ");
   s.rowsPerMark = 2;
   s.written = {{0, 3, 105}, {1, 3, 104}};
-  s.markControl.clear();
+  s.markControl = "記号";  // focused after a move
+  s.enterOrder = dialogEnterOrder();
   return s;
 }
 
@@ -90,26 +92,33 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     if (f.list == FormList::None) {
       auto* e = new QLineEdit(this);
       e->setMaxLength(f.typeBox ? 1 : 8);
-      if (f.typeBox) {
-        e->setReadOnly(true);  // chosen in the picker
-        e->installEventFilter(this);
-      }
+      if (f.typeBox) e->setReadOnly(true);  // chosen in the picker
+      e->installEventFilter(this);
       connect(e, &QLineEdit::textChanged, this, &Frm_L2_Sub::redraw);
       w = e;
     } else {
       auto* c = new QComboBox(this);
       c->setEditable(true);
-      if (f.list == FormList::Count || f.list == FormList::Diameter) {
-        ui::keepTypedNumbers(*c);
-        // Digits only, a refusal said: the keyboard's keys reach the combo, which hands them to
-        // its line editor past that editor's filters; an input method's text goes to the editor.
-        c->installEventFilter(this);
-        c->lineEdit()->installEventFilter(this);
-      }
+      if (f.list == FormList::Count || f.list == FormList::Diameter) ui::keepTypedNumbers(*c);
+      // The keyboard's keys reach the combo, which hands them to its line editor past that
+      // editor's filters; an input method's text goes to the editor: both are watched.
+      c->installEventFilter(this);
+      c->lineEdit()->installEventFilter(this);
+      watched_[c->lineEdit()] = std::string(f.column);
+      if (f.list == FormList::Count || f.list == FormList::Diameter)
+        ui::holdToEntries(*c, ui::ListedBy::Number, captionOf(f.column));
+      else if (f.list == FormList::Concrete || f.list == FormList::Formwork || f.list == FormList::Grade)
+        ui::holdToEntries(*c, ui::ListedBy::Code, captionOf(f.column));
+      if (f.list == FormList::ColumnKind)
+        // A second character typed empties the box: the kind is one digit.
+        connect(c->lineEdit(), &QLineEdit::textEdited, c, [c](const QString& t) {
+          if (t.size() > 1) c->setEditText(QString());
+        });
       connect(c, &QComboBox::currentTextChanged, this, &Frm_L2_Sub::redraw);
       w = c;
     }
     w->setObjectName(qt(f.column));
+    watched_[w] = std::string(f.column);
     w->setMaximumWidth(f.list == FormList::None ? 70 : 130);
     addControl(std::string(f.column), w);
     grid->addWidget(new QLabel(captionOf(f.column), this), at % perColumn, 3 * (at / perColumn));
@@ -135,6 +144,14 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
   side->addWidget(Combo3);
   chkSignOnly = new QCheckBox(QStringLiteral("記号のみ印刷"), this);
   side->addWidget(chkSignOnly);
+  // The reference and the print check stand in the Enter order too.
+  for (auto [name, w] : {std::pair<std::string_view, QWidget*>{kReferenceControl, Combo3}, {kPrintMarkControl, chkSignOnly}}) {
+    addControl(std::string(name), w);
+    watched_[w] = std::string(name);
+    w->installEventFilter(this);
+  }
+  watched_[Combo3->lineEdit()] = std::string(kReferenceControl);
+  Combo3->lineEdit()->installEventFilter(this);
   side->addStretch();
   auto* buttons = new QHBoxLayout;
   Close = Command1;
@@ -277,11 +294,57 @@ void Frm_L2_Sub::pickType(std::string_view column) {
 }
 
 bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
+  const auto named = watched_.find(watched);
+  const std::string column = named == watched_.end() ? std::string() : named->second;
   // The number field watched (its combo or the combo's editor), if any.
   const FormField* number = nullptr;
   for (const FormField& f : markFormFields())
-    if (f.list == FormList::Count || f.list == FormList::Diameter)
-      if (auto* c = qobject_cast<QComboBox*>(control(f.column)); c && (c == watched || c->lineEdit() == watched)) number = &f;
+    if ((f.list == FormList::Count || f.list == FormList::Diameter) && f.column == column) number = &f;
+  if (!column.empty() && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      enterToNeighbour(column, k->modifiers() & Qt::ShiftModifier);
+      return true;
+    }
+    const QString t = k->text();
+    if (!number && t.size() == 1 && t[0].isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      const std::optional<char32_t> taken = dialogKey(column, t[0].unicode());
+      if (!taken) {
+        noteRefused(column);
+        const QString where = column == kReferenceControl ? QStringLiteral("「参照記号･階」") : QStringLiteral("「%1」").arg(captionOf(column));
+        ui::refuseTyped(t[0], where, [&column](QChar c) { return dialogKey(column, c.unicode()).has_value(); });
+        return true;
+      }
+      noteTaken(column);
+      if (*taken != t[0].unicode()) {
+        QLineEdit* e = qobject_cast<QLineEdit*>(watched);
+        if (!e)
+          if (auto* c = qobject_cast<QComboBox*>(watched)) e = c->lineEdit();
+        if (e && !e->isReadOnly()) e->insert(QString(QChar(char16_t(*taken))));
+        return true;
+      }
+    }
+  }
+  if (!column.empty() && event->type() == QEvent::FocusOut && !number) {
+    if (ui::leftForAnotherInput(*static_cast<QFocusEvent*>(event))) noteLeft(column);
+    // The mark, the storeys and the column kind are tidied when they are left.
+    const FormField* f = nullptr;
+    for (const FormField& field : markFormFields())
+      if (field.column == column) f = &field;
+    const QString was = text(column);
+    QString tidy = was;
+    if (column == "記号") tidy = qt(common::markBoxText(s8(was), 8));
+    else if (f && f->list == FormList::Storey) tidy = qt(common::storeyBoxText(s8(was)));
+    else if (f && f->list == FormList::ColumnKind) tidy = qt(columnKindText(s8(was)));
+    if (tidy != was) setText(column, tidy);
+  }
+  if (!column.empty() && event->type() == QEvent::FocusIn) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (!number && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) noteEntered(column);
+    // A text box taking the focus selects its text, so typing replaces it.
+    if (auto* e = qobject_cast<QLineEdit*>(watched); e && !e->isReadOnly() && control(column) == e)
+      QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
+  }
   if (number && event->type() == QEvent::FocusIn) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) noteEntered(std::string(number->column));

@@ -3,11 +3,15 @@
 // drawn section. It reads the mark's two sheet rows and writes them back (never the table):
 // on "▲"/"▼" before moving to the previous or next mark, on "上書" before the sheet saves, and
 // when it closes (MarkDialog's protocol, with the column list's own record codec of mark_form.h).
-// The hoop-type boxes take their letter from the pickers (double-click or F1).
+// The hoop-type boxes take their letter from the pickers (double-click or F1). Each box takes
+// the characters of its field (dialogKey, a refusal said), Enter and Shift+Enter go round
+// dialogEnterOrder, and the mark, the storeys and the column kind are tidied when left.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <map>
+#include <string>
 
 #include "estimator/lists/column/mark_form.h"
 #include "estimator/lists/common/screens/mark_dialog.h"
@@ -50,6 +54,7 @@ class Frm_L2_Sub : public common::screens::MarkDialog {
 
   SectionWidget* section_ = nullptr;
   MarkForm read_;  // the mark as read: a stored value the user leaves is written back as it was
+  std::map<QObject*, std::string> watched_;  // a box (a combo and its editor too) and its column
 };
 
 }  // namespace estimator::lists::column::screens

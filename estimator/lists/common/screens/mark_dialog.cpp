@@ -12,6 +12,7 @@
 #include "ui/frame/unfinished_entry.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/input/listed_combo.h"
 #include "ui/input/number_combo.h"
 #include "ui/input/text_box.h"
 #include "ui/keys/refusal.h"
@@ -96,6 +97,12 @@ void MarkDialog::makeControls() {
       if (f.kind == MarkControl::Count || f.kind == MarkControl::Diameter) ui::keepTypedNumbers(*c);
       c->installEventFilter(this);
       c->lineEdit()->installEventFilter(this);
+      // A diameter, a count or a code holds only what its list offers (after the dialog's
+      // filters, so a refused Enter stays in the box).
+      if (f.kind == MarkControl::Count || f.kind == MarkControl::Diameter)
+        ui::holdToEntries(*c, ui::ListedBy::Number, qt(f.column));
+      else if (f.kind == MarkControl::Concrete || f.kind == MarkControl::Formwork || f.kind == MarkControl::Grade)
+        ui::holdToEntries(*c, ui::ListedBy::Code, qt(f.column));
       names_[c] = f.control;
       names_[c->lineEdit()] = f.control;
       connect(c, &QComboBox::currentTextChanged, this, [this, n = f.control] { controlChanged(n); });
@@ -164,6 +171,7 @@ void MarkDialog::Get_Ssp() {
   for (int k = 0; k < setup_.rowsPerMark; ++k)
     lines.push_back(sheet_->sheet()->layout().rowImage(*sheet_->SS, r + k).toStdU32String());
   readMark(lines);
+  ui::entriesFilled(*this);  // the mark read is no typed value
   if (setup_.fields) read_ = controls_.texts(*setup_.fields);
   afterRead();
   updateButtons();
@@ -233,6 +241,9 @@ bool MarkDialog::SSP_PRN() {
   std::vector<std::u32string> lines;
   for (int k = 0; k < setup_.rowsPerMark; ++k) lines.push_back(sheet_->sheet()->layout().rowImage(ss, r + k).toStdU32String());
   if (!writeMark(lines)) return false;
+  // Nor does a value typed that its list does not hold (a diameter "2"); the list's own
+  // refusals (a "D22" says to type 22) came first.
+  if (!ui::acceptListedTexts(*this)) return false;
   {
     ui::Grid::RedrawOff off(ss);
     for (const MarkCells& w : setup_.written) {

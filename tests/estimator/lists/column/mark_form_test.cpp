@@ -1,6 +1,8 @@
 // One mark as the one-mark dialog reads and writes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/column/mark_form.h"
 #include "estimator/shell/records/record_layout.h"
@@ -88,6 +90,20 @@ TEST(MarkForm, TheReferenceListOffersMarksWithASectionOfTheirOwn) {
   mark("C3", "  ", "");    // no storey
   mark("C4", "B1", "");
   EXPECT_EQ(referenceList(rows), (std::vector<std::string>{"", "C1         1", "C4        B1"}));
+}
+
+// Enter reaches every box of the dialog once: each field, then the reference and 記号印刷.
+TEST(MarkForm, TheEnterOrderHoldsEveryBoxOnce) {
+  std::vector<std::string> expected;
+  for (const FormField& f : markFormFields()) expected.emplace_back(f.column);
+  expected.emplace_back(kReferenceControl);
+  expected.emplace_back(kPrintMarkControl);
+  std::vector<std::string> order = dialogEnterOrder();
+  EXPECT_EQ(order.front(), "記号");
+  EXPECT_EQ(order.back(), std::string(kPrintMarkControl));
+  std::sort(order.begin(), order.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(order, expected);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "estimator/shell/guide/guide_settings.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "ui/input/listed_combo.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace typed_values {
@@ -131,6 +132,92 @@ TEST_P(TypedValues, ALongValueIsRefusedOrKeptAsShownNeverCut) {
     EXPECT_TRUE(none.verify()) << none.report();
   }
   EXPECT_TRUE(!dialog || !dialog->isVisible());
+  ASSERT_TRUE(o->requestClose());
+  settle();
+}
+
+// A diameter, count or code typed that its list does not hold (a diameter "2"), one box after
+// another: Enter refuses it saying what the box takes and stays, closing refuses it again and
+// leaves the sheet as it was; the list's own value then goes in without a word.
+TEST_P(TypedValues, AValueItsListDoesNotHoldIsRefusedSayingWhatToType) {
+  const DialogRow& row = GetParam();
+  project.exec(std::string("INSERT INTO ") + row.table + " (キー, 記号, ＳＥＱ) VALUES (1, 'M1      ', '   1')");
+  estimator::shell::menus::Gamen_FlagSet(project, row.choiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
+  QApplication::setActiveWindow(&frame);
+  auto* o = qobject_cast<common::screens::ListOverview*>(frame.screens().find(QString::fromUtf8(row.overview)));
+  ASSERT_TRUE(o && o->openDetail);
+  o->openDetail(1);
+  auto* d = o->window()->findChild<common::screens::MarkDialog*>();
+  ASSERT_TRUE(d);
+  d->show();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  int tried = 0;
+  for (QComboBox* box : d->findChildren<QComboBox*>()) {
+    if (!ui::heldToEntries(*box) || !box->isVisibleTo(d) || !box->isEnabled()) continue;
+    // A value of the box's kind that none of its entries is, and the first that one is.
+    QStringList keys;
+    for (int i = 0; i < box->count(); ++i)
+      if (const QString k = box->itemText(i).trimmed().section(QLatin1Char(' '), 0, 0); !k.isEmpty()) keys << k;
+    if (keys.isEmpty()) continue;
+    const bool numbers = keys.front().toInt() > 0 || keys.front() == QStringLiteral("0");
+    QString unlisted;
+    for (int n = 0; n < 100 && numbers && unlisted.isEmpty(); ++n)
+      if (!keys.contains(QString::number(n))) unlisted = QString::number(n);
+    for (char c = 'A'; c <= 'Z' && !numbers && unlisted.isEmpty(); ++c)
+      if (!keys.contains(QString(QChar(c)))) unlisted = QString(QChar(c));
+    if (unlisted.isEmpty()) continue;  // a list of every count 0 to 99
+    const QString before = box->currentText();
+    SCOPED_TRACE(box->objectName().toStdString() + " typed " + unlisted.toStdString());
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    {
+      ui::ScriptedMessages refusedKeys;  // a code box may refuse the letter itself, saying so
+      QTest::keyClicks(box->lineEdit(), unlisted);
+    }
+    if (box->currentText().trimmed() != unlisted) {
+      box->setEditText(before);
+      continue;
+    }
+    ++tried;
+    const QString says = QStringLiteral("のどれかを入力して下さい。");  // after the list's values
+    {
+      ui::ScriptedMessages boxes;
+      QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+      ASSERT_EQ(boxes.unexpected().size(), 1u) << boxes.report();
+      EXPECT_TRUE(boxes.unexpected().front().text.contains(QStringLiteral("「%1」は").arg(unlisted)))
+          << boxes.unexpected().front().text.toStdString();
+      EXPECT_TRUE(boxes.unexpected().front().text.contains(keys.back() + QLatin1Char(' ') + says))
+          << boxes.unexpected().front().text.toStdString();
+      EXPECT_EQ(QApplication::focusWidget() == box || QApplication::focusWidget() == box->lineEdit(), true);
+    }
+    {
+      ui::ScriptedMessages boxes;
+      d->Command2->click();  // 上書: the mark does not go back
+      EXPECT_EQ(boxes.unexpected().size(), 1u) << boxes.report();
+    }
+    d->Get_Ssp();
+    EXPECT_EQ(box->currentText().trimmed(), before.trimmed()) << "a refused value reached the sheet";
+    box->setFocus();
+    box->lineEdit()->selectAll();
+    {
+      ui::ScriptedMessages none;
+      QTest::keyClicks(box->lineEdit(), keys.front());
+      QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+      d->Command2->click();
+      EXPECT_TRUE(none.verify()) << none.report();
+    }
+    box->setEditText(before);
+    d->Get_Ssp();
+  }
+  EXPECT_GT(tried, 0);
+  {
+    ui::ScriptedMessages none;
+    d->close();
+    settle();
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
   ASSERT_TRUE(o->requestClose());
   settle();
 }

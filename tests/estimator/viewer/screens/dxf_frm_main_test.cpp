@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <fstream>
 #include <map>
@@ -17,6 +20,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
+#include "ui/testing/modal.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -56,6 +60,36 @@ TEST_F(Viewer, OpensADxfFitsItAndEnablesTheButtons) {
   EXPECT_LE(a.x1, 0);
   EXPECT_GE(a.x2, 10000);
   tests::saveScreenshot(v, "DXFfrmMain");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 開く with the program's own file dialog: the first in the user's home folder (never the
+// working folder the program was started in), the next where the last file was chosen.
+TEST_F(Viewer, TheFileDialogOpensInTheHomeFolderThenInTheLastFolderChosen) {
+  const QString home = QDir::homePath();
+  ASSERT_NE(QDir(home).absolutePath(), QDir::current().absolutePath()) << "the test runs in the home folder";
+  DXFfrmMain v;
+  v.show();
+  QString first, second;
+  const QString chosen = QString::fromStdString((dir / "plan.Dxf").string());
+  ui::answerNextModalOf<QFileDialog>([&](QFileDialog* d) {
+    first = d->directory().absolutePath();
+    // The file's whole path typed into the name box, then the dialog's own button.
+    auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(chosen);
+    QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+    if (d->isVisible()) d->reject();  // a failure, not a wait
+  });
+  v.cmdBtn[0]->click();
+  EXPECT_EQ(first.toStdString(), QDir(home).absolutePath().toStdString());
+  EXPECT_EQ(v.windowTitle(), "DXFﾋﾞｭｰｱ：" + chosen);
+  ui::answerNextModalOf<QFileDialog>([&](QFileDialog* d) {
+    second = d->directory().absolutePath();
+    d->reject();
+  });
+  v.cmdBtn[0]->click();
+  EXPECT_EQ(second.toStdString(), QDir(QString::fromStdString(dir.path().string())).absolutePath().toStdString());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

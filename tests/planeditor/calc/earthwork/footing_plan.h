@@ -190,7 +190,7 @@ struct FootingPlan {
   ce::SoilCalcModel prepare(const std::vector<int>& rooted, const std::vector<Root>& roots = {},
                             const std::vector<LinearRoot>& linearRoots = {}) {
     EXPECT_TRUE(ew::copyFloorToSoil(plan, soil, "1F", "1_soil層"));
-    ew::SoilFloorContext ctx{&stand, 3000, "1_soil層", 0, &ids, {}, {}};
+    ew::SoilFloorContext ctx{&stand, 3000, "1_soil層", {}, &ids, {}, {}};
     for (const LinearRoot& r : linearRoots) {
       ew::SoilSpartInf part;
       part.kind = static_cast<ew::I2>(r.rootKind);

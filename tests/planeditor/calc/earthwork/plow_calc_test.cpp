@@ -94,7 +94,7 @@ TEST(PlowText, TheSkimmingOfAFootingSlabMadeWithTheNewDrawing) {
   p.onSoil = [&p, &group] {
     const auto head = ew::searchSoilElmNo(p.soil, 31, mm::kBaseFloor);
     ASSERT_NE(head, 0);
-    ew::SoilFloorContext ctx{&p.stand, 3000, "1_soil層", 0, &p.ids, {}, {}};
+    ew::SoilFloorContext ctx{&p.stand, 3000, "1_soil層", {}, &p.ids, {}, {}};
     ASSERT_EQ(ew::putSlabPlow(p.soil, ctx, head, group), ew::kSoilBuilt);
   };
   const auto model = p.prepare({});

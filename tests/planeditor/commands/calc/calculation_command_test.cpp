@@ -12,6 +12,7 @@
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_layers.h"
+#include "platform/cad/container.h"
 #include "platform/text/cp932.h"
 #include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/recording_status.h"
@@ -146,6 +147,23 @@ TEST_F(CalculationCommandTest, WritesTheFilesWholeAndTellsTheEnd) {
   EXPECT_EQ(status.log.at(17), "100 階段");
   EXPECT_EQ(status.log.back(), "close");
   EXPECT_EQ(manager.depth(), 0);
+}
+
+// The plan is saved as the save command saves it: the drawing with the grid header (and its
+// category table) in its document area, and the reference drawing beside it, so that the plan
+// on disk matches the result files.
+TEST_F(CalculationCommandTest, SavesThePlanWithItsGridAndReferenceDrawing) {
+  place(kFoundation, 0);
+  manager.commandStart(91);
+  ASSERT_TRUE(fs::exists(context.planFile()));
+  platform::cad::Document saved;
+  platform::cad::openDrawing(saved, context.planFile());
+  model::grid::GridModel grid;
+  ASSERT_EQ(model::grid::readBlineData(saved, model::grid::floorKeys(context), grid), model::grid::HeaderRead::Read);
+  ASSERT_EQ(grid.x.size(), 2u);
+  EXPECT_EQ(grid.x[1].name, "X2");
+  EXPECT_EQ(grid.x[1].position, 6000);
+  EXPECT_TRUE(fs::exists(file("PLAN1_refdata.sys")));
 }
 
 TEST_F(CalculationCommandTest, AnUndefinedMarkRefusesBeforeAnythingIsSaved) {

@@ -204,8 +204,9 @@ TEST(SoilStretch, BeamRootLongSideAndTheCancelledSide) {
   EXPECT_EQ(f.e.driver.guide(), "基準となる線分を指定してください");
   f.side = 1;  // the parts lie below the line
   f.e.driver.click(2000, y);
-  f.e.driver.click(2500, -100);
-  f.e.driver.click(3500, 100);
+  // The box holds the root's size label, under the middle of its lower long side (y −502).
+  f.e.driver.click(2500, -600);
+  f.e.driver.click(3500, -300);
   EXPECT_TRUE(f.e.messages.shown.empty()) << f.e.messages.shown.front();
   EXPECT_NEAR(f.maxY("32#1"), y, 1e-6);
   EXPECT_NEAR(f.part("32#1")->beam.margins[0], before[0] + 250, 1e-6) << "margin ①, the upper long side";

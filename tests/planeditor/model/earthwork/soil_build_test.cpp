@@ -24,16 +24,17 @@ struct Floor {
     stand.rootStand[0] = {50, 60, 0, 0, 0, 0};
     doc.setLayerInfo(1, "1F", true, true, true);
     doc.setLayerInfo(40, "1_soil層", false, true, true);
-    ctx = {&stand, 3000, "1_soil層", 0x00ff00, &ids, {}, {}};
+    ctx = {&stand, 3000, "1_soil層", {0x00ff00, 0, 0, 0, 0}, &ids, {}, {}};
   }
 
   // A footing copy as the member copies put it: the head with its short record, the figure
-  // with the plan record.
-  ElementNo footing(ew::I4 id, const std::string& bottom, double size = 2000) {
+  // with the plan record; size wide, three quarters of it deep, its corner at the point.
+  ElementNo footing(ew::I4 id, const std::string& bottom, double size = 2000, platform::cad::Point at = {0, 0}) {
     const std::string name = "1#" + std::to_string(id) + "#F#F1";
     const ElementNo head = doc.addGroupHead(name);
     doc.setCurrentGroup(name);
-    const ElementNo fig = doc.addPoly({{0, 0}, {size, 0}, {size, size * 0.75}, {0, size * 0.75}, {0, 0}}, true);
+    const double x = at.x, y = at.y, d = size * 0.75;
+    const ElementNo fig = doc.addPoly({{x, y}, {x + size, y}, {x + size, y + d}, {x, y + d}, {x, y}}, true);
     doc.setCurrentGroup("");
     mm::SpProperty property;
     auto& f = property.current<mm::SpFoundationInf>();
@@ -139,5 +140,37 @@ TEST(PutFootRoot, AFailedBuildLeavesTheDrawingAsItWas) {
     EXPECT_EQ(f.doc.currentLayer(), 1);
     // The id was used: the next root counts on.
     EXPECT_EQ(f.ids.next(f.doc, 30), 2);
+  }
+}
+
+// A footing root wholly inside the roots there are digs nothing of its own: it is refused
+// (kSoilNoArea) and nothing of it stays drawn; one reaching out of them is made.
+TEST(PutFootRoot, ARootWhollyInsideOtherRootsIsRefused) {
+  struct Case {
+    const char* what;
+    platform::cad::Point at;  // the small footing's corner; the big footing's root spans −497 to 6497
+    int result;
+  };
+  const Case cases[] = {
+      {"inside", {2000, 1000}, ew::kSoilNoArea},
+      {"on the same spot", {0, 0}, ew::kSoilNoArea},
+      {"reaching out", {5500, 1000}, ew::kSoilBuilt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Floor f;
+    std::string name;
+    ASSERT_EQ(ew::putFootRoot(f.doc, f.ctx, f.footing(5, "-1500", 6000), name), ew::kSoilBuilt);
+    const ElementNo small = f.footing(6, "-1500", std::string(c.what) == "on the same spot" ? 6000 : 1000, c.at);
+    const auto before = f.doc.elementMap();
+    EXPECT_EQ(ew::putFootRoot(f.doc, f.ctx, small, name), c.result);
+    if (c.result == ew::kSoilBuilt) {
+      EXPECT_EQ(name, "30#2");
+      continue;
+    }
+    EXPECT_TRUE(name.empty());
+    EXPECT_EQ(f.doc.elementMap(), before);
+    EXPECT_EQ(f.doc.groupElement("30#2"), 0);
+    EXPECT_EQ(ew::readSoilUserArea(f.doc, small)->linkFlag, 0);
   }
 }

@@ -47,7 +47,7 @@ struct CurvedBeam {
     beam.Line.SL = {"-200", "-200"};
     for (const ElementNo no : soil.groupElements("7#1#FG#FG1")) EXPECT_TRUE(mm::WriteSpUserArea(soil, property, no, mm::kBeam, 1));
   }
-  ew::SoilFloorContext context() { return {&stand, 3000, "1_soil層", 0, &ids, {}, {}}; }
+  ew::SoilFloorContext context() { return {&stand, 3000, "1_soil層", {}, &ids, {}, {}}; }
   // A 2000 × 1500 footing copy on the beam's first grid point (10000, 0) with a root 500 beyond it
   // all round: x 8500 to 11500, y −1250 to 1250.
   void footingRootAtTheStart() {

@@ -16,7 +16,7 @@ struct Plans {
   Document plan, soil;
   ew::SoilStandSetting stand;
   ew::SoilIdSeries ids;
-  ew::SoilFloorContext ctx{&stand, 3000, "1_soil層", 0, &ids, {}, {}};
+  ew::SoilFloorContext ctx{&stand, 3000, "1_soil層", {}, &ids, {}, {}};
 
   Plans() {
     stand.rootSizeExt = {0.3, 0.5, 0.6};

@@ -169,11 +169,60 @@ TEST(NewSoilFloor, MakesEveryPartOfTheFloorAndCutsTheBeamRootsAtTheFootingRoots)
     if (e->type == ElementType::Fill) ++fills;
     if (e->type == ElementType::Text) {
       ++labels;
-      EXPECT_EQ(e->text, "2494×2994");
+      // Width (across ① and ②) first, in metres.
+      EXPECT_EQ(e->text, "2.99×2.49");
     }
   }
   EXPECT_EQ(fills, 1);
   EXPECT_EQ(labels, 1);
+}
+
+// The new drawing gives the fresh footing-slab and floor copies the standards' groundwork (the
+// earthwork files carry it): a footing slab the footing-slab row and its GL to slab top (its level
+// less GL −300, the mean of two levels when it slopes), a floor the floor row.
+TEST(NewSoilFloor, TheSlabCopiesTakeTheStandardsGroundwork) {
+  LinearFloor f;
+  f.stand.rootStand[4] = {70, 80, 150, 30, 450, 4};  // footing slab: conc, gravel, projection, finish, pile ⌀, piles
+  f.stand.rootStand[5] = {40, 90, 0, 20, 0, 0};      // floor
+  ASSERT_TRUE(f.build.slab(3, 1, 0, 0, 3000, 3000, "-1000"));
+  ASSERT_TRUE(f.build.slab(3, 2, 4000, 0, 7000, 3000, ""));
+  ASSERT_TRUE(f.build.slab(4, 1, 0, 4000, 3000, 7000, "100"));
+  // The second footing slab slopes from −1200 to −1000.
+  for (const ElementNo no : f.plan.groupElements("3#2#FS#FS1")) {
+    if (f.plan.element(no)->type != ElementType::Polygon) continue;
+    mm::SpProperty property;
+    mm::I4 id = 0;
+    ASSERT_EQ(mm::ReadSpUserArea(f.plan, property, no, 3, id), 0);
+    auto& r = property.current<mm::SpFloorInf>();
+    r.FlrTyp = 1;
+    r.SlopeSL = {"-1200", "-1000", ""};
+    ASSERT_TRUE(mm::WriteSpUserArea(f.plan, property, no, 3, id));
+  }
+  ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+  struct Case {
+    const char* group;
+    int kind;
+    double gl, conc, gravel, over, pileDia;
+    mm::I2 piles;
+  };
+  const Case cases[] = {
+      {"3#1#", 3, -1000 + 300, 70, 80, 150, 450, 4},
+      {"3#2#", 3, -1100 + 300, 70, 80, 150, 450, 4},
+      {"4#1#", 4, 100 + 300, 40, 90, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    mm::SpProperty slab;
+    mm::I4 id = 0;
+    ASSERT_EQ(mm::ReadSpUserArea(f.soil, slab, mm::recordFigure(f.soil, f.soil.groupHeads(c.group).front()), c.kind, id), 0);
+    const auto& r = slab.current<mm::SpFloorInf>();
+    EXPECT_DOUBLE_EQ(c.kind == 3 ? r.BGL : r.GL, c.gl);
+    EXPECT_DOUBLE_EQ(r.Soil.ConThick, c.conc);
+    EXPECT_DOUBLE_EQ(r.Soil.GrvThick, c.gravel);
+    EXPECT_DOUBLE_EQ(r.Soil.Over, c.over);
+    EXPECT_DOUBLE_EQ(r.Soil.PalingDia, c.pileDia);
+    EXPECT_EQ(r.Soil.PalNum, c.piles);
+  }
 }
 
 // The print legend's row of a beam root: the section depth, levelling concrete and gravel below
@@ -368,6 +417,83 @@ TEST(NewSoilFloor, ABeamEndingOnABeamThatPassesThroughIsCutAtItsRoot) {
 }
 
 // A beam's root is cut at the roots of beams only at an end resting on a beam whose flag is clear.
+// The thickening of a plan beam: per side (left, right, bottom) its width, none where empty.
+void setBeamThickening(Document& plan, int id, const std::string& code, std::array<const char*, 3> widths) {
+  for (const ElementNo no : plan.groupElements("7#" + std::to_string(id) + "#" + code + "#" + code + "1")) {
+    if (plan.element(no)->type != platform::cad::ElementType::Polygon) continue;
+    mm::SpProperty property;
+    mm::I4 read = 0;
+    ASSERT_EQ(mm::ReadSpUserArea(plan, property, no, mm::kBeam, read), 0);
+    auto& beam = property.current<mm::SpBeamInf>();
+    for (std::size_t k = 0; k < widths.size(); ++k) {
+      beam.MStrike[k] = *widths[k] ? 1 : 0;
+      beam.MStrikeThk[k] = widths[k];
+    }
+    ASSERT_TRUE(mm::WriteSpUserArea(plan, property, no, mm::kBeam, id));
+  }
+}
+
+// A new root's defaults: a continuous footing on rubble concrete is dug to its bottom with no
+// levelling concrete nor gravel; a beam's root is wider by its side thickening (side 1 into ①,
+// side 2 into ②, the other way round on a beam drawn upward) and deeper by its bottom one.
+TEST(NewSoilFloor, TheRubbleAndTheThickeningGiveTheRootsDefaults) {
+  struct Case {
+    const char* what;
+    int kind;
+    const char* code;
+    Point to;                        // from the origin
+    std::array<const char*, 3> thickening;
+    double rubble;
+    ew::SoilMargins margins;         // ① ② as made (no neighbours: ③ ④ are the defaults)
+    double conc, gravel;
+  };
+  // Continuous footing: bottom −1500, GL −300: depth 1200, H 1310 (497), on rubble H 1200 (480).
+  // Beam: top −200: H −100 + 50 + 60 = 10 (302); 200 thickened below: H 210 (332).
+  const Case cases[] = {
+      {"continuous footing", 2, "FW", {6000, 0}, {"", "", ""}, 0, {497, 497, 497, 497}, 50, 60},
+      {"continuous footing on rubble", 2, "FW", {6000, 0}, {"", "", ""}, 800, {480, 480, 480, 480}, 0, 0},
+      {"beam", 7, "FG", {6000, 0}, {"", "", ""}, 0, {302, 302, 302, 302}, 50, 60},
+      {"beam thickened on both sides", 7, "FG", {6000, 0}, {"100", "50", ""}, 0, {402, 352, 302, 302}, 50, 60},
+      {"beam thickened on side 2", 7, "FB", {6000, 0}, {"", "50", ""}, 0, {302, 352, 302, 302}, 50, 60},
+      {"beam drawn upward", 7, "FG", {0, 6000}, {"100", "50", ""}, 0, {352, 402, 302, 302}, 50, 60},
+      {"beam drawn at 89.5°", 7, "FG", {52.36, 6000}, {"100", "", ""}, 0, {302, 402, 302, 302}, 50, 60},
+      {"beam drawn downward", 7, "FG", {0, -6000}, {"100", "", ""}, 0, {402, 302, 302, 302}, 50, 60},
+      {"beam thickened below", 7, "FG", {6000, 0}, {"", "", "200"}, 0, {332, 332, 332, 332}, 50, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinearFloor f;
+    const std::array<std::string, 2> levels = c.kind == 2 ? std::array<std::string, 2>{"-1500", "-1500"}
+                                                          : std::array<std::string, 2>{"-200", "-200"};
+    ASSERT_TRUE(f.build.crossing(1, {0, 0}));
+    ASSERT_TRUE(f.build.crossing(2, c.to));
+    ASSERT_TRUE(f.build.linear(c.kind, 1, c.code, {0, 0}, c.to, 1, 2, 4, 0, levels));
+    if (c.kind == 7) setBeamThickening(f.plan, 1, c.code, c.thickening);
+    f.ctx.rubbleHeight = [&c](const mm::SpSectionRef& s) { return s.Symbol == "FW1" ? c.rubble : 0; };
+    f.stand.rupDehaba = 150;
+    f.stand.rupYohaba = 250;
+    ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+    const int rootKind = c.kind == 2 ? 31 : std::string(c.code) == "FB" ? 33 : 32;
+    const auto part = ew::getSoilSpartInf(f.soil, 0, 1, rootKind);
+    ASSERT_TRUE(part);
+    const auto& margins = rootKind == 31 ? part->areaFoot.margins : part->beam.margins;
+    const auto& thick = rootKind == 31 ? part->areaFoot.thick : part->beam.thick;
+    EXPECT_EQ(margins, c.margins);
+    EXPECT_DOUBLE_EQ(thick.concThk, c.conc);
+    EXPECT_DOUBLE_EQ(thick.grvThk, c.gravel);
+    if (rootKind == 31) {
+      EXPECT_EQ(part->areaFoot.rupFlag, c.rubble > 0 ? 1 : 0);
+      EXPECT_DOUBLE_EQ(part->areaFoot.rupHeight, c.rubble);
+      EXPECT_DOUBLE_EQ(part->areaFoot.rupDehaba, 150);
+      EXPECT_DOUBLE_EQ(part->areaFoot.rupYohaba, 250);
+    }
+    // The outline follows: 400 wide, widened by both long-side margins.
+    double width = 0, length = 0;
+    ASSERT_TRUE(ew::soilLinearRootSize(f.soil, std::to_string(rootKind) + "#1", width, length));
+    EXPECT_NEAR(width, 400 + c.margins[0] + c.margins[1], 1e-6);
+  }
+}
+
 TEST(LinearRoot, OtherBeamsCutOnlyWhereTheEndRestsOnABeam) {
   struct Case {
     std::array<mm::I2, 2> support, flag;
@@ -414,6 +540,66 @@ TEST(LinearRootOutline, TheExtensionCutWhereNothingMeetsTheSide) {
   }
 }
 
+// A depth-coloured redraw fills every root by its depth, the beam roots by their beam's bottom
+// below GL (its section depth less the root's depth field), and the roots keep those colours: a
+// later redraw without depth colours shows them still. The size labels are the excavation's
+// width and length in metres, 60 high, in the root's line colour, a footing root's at its lowest
+// corner.
+TEST(SoilFills, DepthColoursAreKeptAndBeamRootsTakeThem) {
+  LinearFloor f;
+  ASSERT_TRUE(f.build.footing(1, {0, 0}, 1));  // bottom −1500: 1200 below GL
+  ASSERT_TRUE(f.build.linear(7, 1, "FG", {0, 6000}, {6000, 6000}, 2, 3));  // top −200: 100 over GL
+  ASSERT_TRUE(f.build.linear(2, 1, "FW", {-6000, -6000}, {-6000, 0}, 4, 5, 4, 0, {"-2500", "-2500"}));  // 2200
+  ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+  planeditor::model::plan_files::DrawSetting draw;
+  for (int i = 0; i < 8; ++i)
+    draw.deepRgb[static_cast<std::size_t>(i)] = planeditor::model::plan_files::settingColor(0x110000 * (i + 1));
+  const ew::SoilBeamSectionDepth section = [](const ew::SoilSpartInf& root) -> std::optional<double> {
+    return root.memberKind == 7 ? std::optional(700.0) : std::nullopt;
+  };
+  EXPECT_EQ(ew::collectSoilDepths(f.soil, section), (std::vector<double>{2200, 1200, 600}));
+  const auto fillOf = [&](const char* group) -> std::uint32_t {
+    for (const ElementNo no : f.soil.groupElements(group))
+      if (f.soil.element(no)->type == ElementType::Fill) return static_cast<std::uint32_t>(f.soil.element(no)->fillRgb);
+    return 0;
+  };
+  struct Case {
+    const char* group;
+    int kind;
+    std::uint32_t rgb;
+  };
+  const Case cases[] = {{"31#1", 31, 0x110000}, {"30#1", 30, 0x220000}, {"32#1", 32, 0x330000}};
+  ASSERT_EQ(ew::redrawSoilParts(f.soil, f.layer(), draw, true, true, section), 3);
+  ASSERT_EQ(ew::redrawSoilParts(f.soil, f.layer(), draw, false, true, section), 3);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.group);
+    EXPECT_EQ(fillOf(c.group), c.rgb) << "kept by the redraw without depth colours";
+    const auto part = ew::getSoilSpartInf(f.soil, 0, 1, c.kind);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(static_cast<std::uint32_t>(ew::soilRecordFill(*part)), c.rgb);
+  }
+  // The footing root's label: 2994 wide (across ① and ②), 2494 long, at its lower left corner.
+  const platform::cad::Element* label = nullptr;
+  for (const ElementNo no : f.soil.groupElements("30#1"))
+    if (f.soil.element(no)->type == ElementType::Text) label = f.soil.element(no);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "2.99×2.49");
+  expectNear(label->points[0], -1497, -1247);
+  EXPECT_DOUBLE_EQ(label->attr.textHeight, 60);
+  EXPECT_EQ(label->attr.textColor, 0);
+  EXPECT_EQ(label->attr.textPosition, 0);
+  EXPECT_DOUBLE_EQ(label->attr.textAngle, 0);
+  // The beam root's: along its lower long side, in its line colour, centred below its point.
+  label = nullptr;
+  for (const ElementNo no : f.soil.groupElements("32#1"))
+    if (f.soil.element(no)->type == ElementType::Text) label = f.soil.element(no);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "1.00×6.60");  // 400 + 2 × 302; 6000 + 2 × 302 (no neighbours cut it)
+  EXPECT_EQ(label->attr.textColor, 2);
+  EXPECT_EQ(label->attr.textPosition, 1);
+  EXPECT_NEAR(label->points[0].y, 6000 - 502, 1e-6);  // the lower long side, 200 + 302 below the axis
+}
+
 TEST(SoilFills, TheColourOfAPart) {
   planeditor::model::plan_files::DrawSetting draw;
   for (int i = 0; i < 5; ++i) draw.soilPCol[static_cast<std::size_t>(i)] = planeditor::model::plan_files::settingColor(0x100 * (i + 1));
@@ -425,8 +611,17 @@ TEST(SoilFills, TheColourOfAPart) {
   part.areaFoot.depth = 1500.3;
   EXPECT_EQ(ew::soilFillRgb(part, draw, false, {1800, 1500}), 0x200u);
   EXPECT_EQ(ew::soilFillRgb(part, draw, true, {1800, 1500}), 2u);
-  EXPECT_EQ(ew::soilSizeLabel(box(0, 0, 1200, 6200)), "1200×6200");
-  EXPECT_EQ(ew::soilSizeLabel({}), "");
+  // A colour of its own (the property screen's choice, or a depth colour kept) wins over the kind's.
+  part.areaFoot.fillColor = 0x123456;
+  EXPECT_EQ(ew::soilFillRgb(part, draw, false, {1800, 1500}), 0x123456u);
+  EXPECT_EQ(ew::soilFillRgb(part, draw, true, {1800, 1500}), 2u);
+  part.kind = 34;
+  part.plow.fillColor = 0x654321;
+  EXPECT_EQ(ew::soilFillRgb(part, draw, true, {}), 0x654321u) << "a skimming is never filled by depth";
+  // Metres with two decimals, width first.
+  EXPECT_EQ(ew::soilSizeLabel(2400, 3600), "2.40×3.60");
+  EXPECT_EQ(ew::soilSizeLabel(2994, 2494), "2.99×2.49");
+  EXPECT_EQ(ew::soilSizeLabel(1005, 12345.6), "1.01×12.35");
 }
 
 }  // namespace

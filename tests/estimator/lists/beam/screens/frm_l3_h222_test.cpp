@@ -11,6 +11,7 @@
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/frm_l3_h222.h"
+#include "estimator/lists/beam/screens/frm_l3_sub.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/common/simple_face_fixture.h"
@@ -50,6 +51,8 @@ TEST_F(BeamSimple, EditsTheMarkInItsRowsAndClosingSavesBoth) {
   EXPECT_TRUE(sheet->hostWindow()->isHidden());
   EXPECT_EQ(s->windowTitle(), QStringLiteral("梁リスト（簡易モード）"));
   EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral("G1"));
+  const char* heads[] = {"No", "部位", "記号", "階1", "階2", "SEQ"};
+  for (int c = 1; c <= 6; ++c) EXPECT_EQ(s->TSS->headerText(c), QString::fromUtf8(heads[c - 1])) << c;
   EXPECT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("G1"));
   EXPECT_EQ(s->box("imTxt_Danmen(0)")->text(), QStringLiteral("400"));
   EXPECT_EQ(s->imTxt_Danmen_Lbl[0]->text(), QStringLiteral("600"));  // 400 + 2 × 100
@@ -94,6 +97,16 @@ TEST_F(BeamSimple, TheCheckAsksBeforeAMarkIsLeft) {
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   EXPECT_EQ(s->TSS->activeCell().row, 1);
+  EXPECT_EQ(QApplication::focusWidget(), s->box("imTxt_Bui"));  // No: the part box takes the focus
+  // Yes to the part goes on without taking the focus to the part box.
+  s->TSS->setFocus();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QString(), ui::Icon::Exclamation}, ui::Answer::Yes);
+    EXPECT_TRUE(s->Kani_Check());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_NE(QApplication::focusWidget(), s->box("imTxt_Bui"));
   s->box("imTxt_Bui")->setText(QStringLiteral("G"));
   s->TSS->moveTo({2, 2});
   EXPECT_EQ(s->TSS->activeCell().row, 2);
@@ -156,12 +169,36 @@ TEST_F(BeamSimple, TheBoxTableGivesEnterOrderAndGuidance) {
   for (const Case& c : {Case{0, "imTxt_Bui", Qt::NoModifier, "imTxt_Kigou"}, Case{0, "imTxt_Honsuu(11)", Qt::NoModifier, "imTxt_Kei(1)"},
                         Case{0, "imTxt_Pitch(3)", Qt::NoModifier, "imTxt_Bui"}, Case{0, "imTxt_Bui", Qt::ShiftModifier, "imTxt_Pitch(3)"},
                         Case{1, "imTxt_Pitch(3)", Qt::NoModifier, "imtBType"}, Case{1, "imtTopcon", Qt::NoModifier, "imTxt_Bui"},
-                        Case{0, "imTxt_Hanti(1)", Qt::NoModifier, "imTxt_Hanti(1)"}}) {
+                        Case{0, "imTxt_Hanti(1)", Qt::NoModifier, "imTxt_Hanti(1)"},
+                        // The storeys lead to the two total sizes (F1 there opens the haunch dialog), then the section.
+                        Case{0, "imTxt_Kai(1)", Qt::NoModifier, "imTxt_Danmen_Lbl(0)"},
+                        Case{0, "imTxt_Danmen_Lbl(0)", Qt::NoModifier, "imTxt_Danmen_Lbl(1)"},
+                        Case{0, "imTxt_Danmen_Lbl(1)", Qt::NoModifier, "imTxt_Danmen(0)"},
+                        Case{0, "imTxt_Danmen(0)", Qt::ShiftModifier, "imTxt_Danmen_Lbl(1)"},
+                        Case{0, "imTxt_Danmen_Lbl(0)", Qt::ShiftModifier, "imTxt_Kai(1)"}}) {
     s->SSTab_StirrupKeishiki->setCurrentIndex(c.tab);
-    s->box(c.from)->setFocus();
-    QTest::keyClick(s->box(c.from), Qt::Key_Return, c.mods);
-    EXPECT_EQ(QApplication::focusWidget(), s->box(c.to)) << c.from << " -> " << c.to;
+    QWidget* from = s->findChild<QLineEdit*>(QString::fromUtf8(c.from));
+    ASSERT_TRUE(from) << c.from;
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return, c.mods);
+    EXPECT_EQ(QApplication::focusWidget(), s->findChild<QLineEdit*>(QString::fromUtf8(c.to))) << c.from << " -> " << c.to;
   }
+  // A total size taking the focus leaves the guidance as it was.
+  s->box("imTxt_Kai(1)")->setFocus();
+  const QString storeyGuide = s->SSPnl_Guid_String->text();
+  s->imTxt_Danmen_Lbl[0]->setFocus();
+  EXPECT_EQ(s->SSPnl_Guid_String->text(), storeyGuide);
+  // Reached by Enter, F1 on the total width opens the haunch dialog.
+  s->box("imTxt_Kai(1)")->setFocus();
+  QTest::keyClick(s->box("imTxt_Kai(1)"), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  beam::screens::Frm_L3_HANTI* haunch = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<beam::screens::Frm_L3_HANTI*>(w)) haunch = h;
+  ASSERT_TRUE(haunch);
+  EXPECT_EQ(haunch->Text1[0]->text(), QStringLiteral("600"));
+  haunch->close();
+  settle();
   // A box taking the focus shows its declared guidance.
   s->box("imTxt_Kigou")->setFocus();
   EXPECT_EQ(s->SSPnl_Guid_String->text(), QStringLiteral("梁の記号を入力。\r\n半角８文字以内"));  // ■ a line break

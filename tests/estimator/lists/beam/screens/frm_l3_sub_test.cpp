@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <iostream>
 
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/frm_l3.h"
@@ -358,11 +359,12 @@ TEST_F(BeamDetail, EnterMovesRoundTheFieldsOfTheScreenAndOfTheStirrupDialog) {
   enter();
   EXPECT_TRUE(focused(d->control("imTxt_Danmen_Lbl(1)")));
   EXPECT_TRUE(d->isEnabled());
-  // The mark typed into the mark box stays; Enter is no character of it.
+  // The mark typed into the mark box stays (left-aligned in its eight cells once left); Enter is
+  // no character of it.
   d->control("Text6")->setFocus();
   enter(Qt::ShiftModifier);
   EXPECT_TRUE(focused(d->control("Combo6")));
-  EXPECT_EQ(d->text("Text6"), QStringLiteral("G1"));
+  EXPECT_EQ(d->text("Text6"), QStringLiteral("G1      "));
 
   d->openStirrups(0);
   auto* st = dialogOf<Frm_L3_Sub_STRP>(d);
@@ -474,6 +476,42 @@ TEST_F(BeamDetail, AStandardValueGoesWhenItsFieldIsGivenAValue) {
   }
   ASSERT_TRUE(d->requestClose());
   settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+// A control keeps its text tidied when it is left: the kind and the mark left-aligned in their
+// fields, a storey as the sheet holds it, the second-layer pitch with two decimals, a typed beam
+// type as its entry; a second digit typed into the beam type empties it.
+TEST_F(BeamDetail, TheKindMarkStoreysPitchAndBeamTypeAreTidiedWhenLeft) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->show();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  struct Case {
+    const char* control;
+    const char* keys;
+    const char* left;
+  };
+  for (const Case& t : {Case{"Combo5(0)", "f", "F "}, Case{"Combo5(1)", "3", " 3"}, Case{"Combo5(1)", "b1", "B1"},
+                        Case{"cmbBType", "4", "4 SRC"}, Case{"cmbBType", "45", ""}, Case{"Text4(1)", "12.5", "12.50"},
+                        Case{"Text4(1)", "0.5", "0.50"}, Case{"Combo6", "g", "G "}, Case{"Text6", " g1", "g1      "}}) {
+    QWidget* w = d->control(t.control);
+    ASSERT_TRUE(w) << t.control;
+    w->setFocus();
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(QString());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
+    ui::typeText(QString::fromUtf8(t.keys), w);
+    d->control("Text1(0)")->setFocus();
+    EXPECT_EQ(d->text(t.control), QString::fromUtf8(t.left)) << t.control << " " << t.keys;
+  }
+  d->control("Text4(1)")->setFocus();
+  static_cast<QLineEdit*>(d->control("Text4(1)"))->setText(QStringLiteral("1.5"));
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  EXPECT_EQ(cells(1, 13, 14), QStringLiteral("F "));
+  EXPECT_EQ(cells(1, 27, 27), QStringLiteral(" "));
+  EXPECT_EQ(cells(2, 123, 125), QStringLiteral("150"));
   ASSERT_TRUE(overview->requestClose());
 }
 

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <iostream>
 
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/column/screens/frm_l2.h"
@@ -182,6 +183,45 @@ TEST_F(ColumnDialog, AValueItsFieldCannotHoldIsRefusedNeverStoredCut) {
   EXPECT_EQ(stored[0].value("断面短辺"), " 600");
 }
 
+// "2" typed into 主筋１径 is no diameter of the list: leaving the box for the next one refuses
+// it, saying what to type, and the box keeps the focus; typed on to "22", it goes in.
+TEST_F(ColumnDialog, ADiameterItsListDoesNotHoldIsRefusedOnLeavingTheBox) {
+  ASSERT_TRUE(overview);
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  d->show();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  auto* diameter = qobject_cast<QComboBox*>(d->control("主筋１径"));
+  auto* count = qobject_cast<QComboBox*>(d->control("主筋１本数"));
+  ASSERT_TRUE(diameter && count);
+  diameter->setFocus();
+  diameter->lineEdit()->clear();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle,
+                  QStringLiteral("「2」は「主筋１径」の一覧にありません。\n「主筋１径」には 6・9・10・13・16・19・22・25・"),
+                  ui::Icon::Exclamation});
+    ui::typeText(QStringLiteral("2"), diameter);
+    QTest::mouseClick(count->lineEdit(), Qt::LeftButton, {}, count->lineEdit()->rect().center());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(diameter->hasFocus());
+  {
+    ui::ScriptedMessages none;
+    diameter->lineEdit()->end(false);
+    ui::typeText(QStringLiteral("2"), diameter);
+    QTest::mouseClick(count->lineEdit(), Qt::LeftButton, {}, count->lineEdit()->rect().center());
+    d->setText("記号", QStringLiteral("C1"));
+    d->close();
+    settle();
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  ASSERT_TRUE(overview->requestClose());
+  settle();
+  EXPECT_EQ(col::readColumnList(project)[0].value("主筋１径"), "22");
+}
+
 TEST_F(ColumnDialog, AHoopBoxTakesItsLetterFromThePicker) {
   ASSERT_TRUE(overview);
   Frm_L2_Sub* d = openDialog(2);
@@ -249,6 +289,76 @@ TEST_F(ColumnDialog, TheDefaultsShowBesideTheBlankFields) {
   d->Command4->click();
   EXPECT_FALSE(d->defaultPanel("型枠種別")->isVisibleTo(d));
   d->close();
+}
+
+// Enter and Shift+Enter go round the boxes in the list's order (the reference, 集計部位 and
+// 記号のみ印刷 last, back to the mark); each box takes the characters of its field, a-z as
+// capitals but in the mark, a refused one said; the storeys and the column kind are tidied when
+// left.
+TEST_F(ColumnDialog, EnterGoesRoundTheBoxesAndEachBoxTakesItsFieldsCharacters) {
+  ASSERT_TRUE(overview);
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  d->show();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  struct Move {
+    const char* from;
+    bool back;
+    const char* to;
+  };
+  for (const Move& m : {Move{"記号", false, "階１"}, Move{"階２", false, "断面短辺"}, Move{"断面長辺", false, "主筋１材種"},
+                        Move{"主筋３本数", false, "フープ一般タイプ"}, Move{"フープ一般溶接", false, "フープ一般材種_中子"},
+                        Move{"フープ一般長さ_中子", false, "フープ仕口タイプ"}, Move{"Ｓサブ長さ", false, "コンクリート強度"},
+                        Move{"柱種別", false, "径違い１下材種"}, Move{"径違い２本数", false, "補強１指示"},
+                        Move{"拘束筋本数", false, "参照"}, Move{"参照", false, "集計部位"}, Move{"集計部位", false, "記号印刷"},
+                        Move{"記号印刷", false, "記号"}, Move{"記号", true, "記号印刷"}, Move{"コンクリート強度", true, "Ｓサブ長さ"}}) {
+    QWidget* from = d->control(m.from);
+    ASSERT_TRUE(from) << m.from;
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return, m.back ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* to = d->control(m.to);
+    EXPECT_TRUE(to && (QApplication::focusWidget() == to || to->isAncestorOf(QApplication::focusWidget())))
+        << m.from << (m.back ? " <- " : " -> ") << m.to;
+  }
+  struct Typed {
+    const char* column;
+    const char* keys;
+    const char* refused;  // the keys said refused, in order
+    const char* shown;    // the box's text after typing
+    const char* left;     // and after leaving it
+  };
+  for (const Typed& t : {Typed{"記号", "c1a", "", "c1a", "c1a     "}, Typed{"階１", "fx", "x", "F", "F "}, Typed{"階１", "5r", "R", "5", " 5"},
+                         Typed{"断面短辺", "6a0", "A", "60", "60"}, Typed{"主筋１材種", "a", "", "A", "A"},
+                         Typed{"形状コード", "rx", "X", "R", "R"}, Typed{"補強１指示", "hq", "Q", "H", "H"},
+                         Typed{"集計部位", "c1", "1", "C", "C"}, Typed{"フープ一般溶接", "a2", "A", "2", "2"},
+                         Typed{"柱種別", "3", "", "3 ハーフPC", "3 ハーフPC"}, Typed{"柱種別", "34", "", "", ""},
+                         Typed{"拘束筋ピッチ", "1-5", "-", "15", "15"}}) {
+    QWidget* w = d->control(t.column);
+    ASSERT_TRUE(w) << t.column;
+    w->setFocus();
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(QString());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
+    {
+      ui::ScriptedMessages said;
+      for (const char* r = t.refused; *r; ++r) said.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
+      ui::typeText(QString::fromUtf8(t.keys), w);
+      EXPECT_TRUE(said.verify()) << t.column << " " << t.keys << ": " << said.report();
+    }
+    EXPECT_EQ(d->text(t.column), QString::fromUtf8(t.shown)) << t.column << " " << t.keys;
+    d->control("断面長辺")->setFocus();
+    EXPECT_EQ(d->text(t.column), QString::fromUtf8(t.left)) << t.column << " " << t.keys << " left";
+  }
+  {
+    ui::ScriptedMessages said;
+    said.expect({ui::kConfirmTitle, QStringLiteral("「x」は入力できません。\n「階(1)」には数字・「B」「F」「P」・空白を入力して下さい。")});
+    d->control("階１")->setFocus();
+    ui::typeText(QStringLiteral("x"), d->control("階１"));
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  d->close();
+  settle();
+  ASSERT_TRUE(overview->requestClose());
 }
 
 }  // namespace
