@@ -267,13 +267,125 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   EXPECT_EQ(p.posted().PillarEdit.Point.FlrHigh, "1500");
 }
 
+// The take-off tab's formwork, anchor plates and heights and the thickening tab's bars: shown
+// from the record, changed, and posted.
+TEST(ColumnScreen, TheFormworkPlatesHeightsAndBarsAreShownAndPosted) {
+  Screens p;
+  p.data.masters.lists[model::start::kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
+  const std::string column = p.place(kPillar, p.cross(0, 0, 1));
+  p.rewrite<SpPillarInf>(column, kPillar, [](SpPillarInf& r) {
+    r.PModel = {1, -999, -1, 0}, r.TPlate = {1, 0}, r.GLCheck = 1, r.Panel = "2500", r.Kousyo = "800";
+    r.Conc = "FC24", r.Reinf.RfType = {0, -1, 1, -1, -1}, r.Reinf.RfRadi = {"D13", "", "D10", "", ""};
+    r.Reinf.RfNum = {"4", "", "", "", ""}, r.Reinf.RfPitch = {"", "", "100", ""}, r.Reinf.RfFix = {"40d", "", "", "", ""};
+  });
+  frmEditSpPpillar screen(p.c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.vasPModel->text(1, 3), "打放し型枠");
+  EXPECT_EQ(screen.vasPModel->text(2, 3), "型枠無し") << "a stored -999 is the no-formwork item";
+  EXPECT_EQ(screen.vasPModel->text(3, 3), "");
+  EXPECT_EQ(screen.vasPModel->text(4, 3), "普通型枠");
+  EXPECT_EQ(screen.vaTPlate->text(1, 2), "１：あり");
+  EXPECT_EQ(screen.vaTPlate->text(2, 2), "　：なし");
+  EXPECT_TRUE(screen.GLC_CHECK->isChecked());
+  EXPECT_EQ(screen.txtPanel->text(), "2500");
+  EXPECT_EQ(screen.txtKousyo->text(), "800");
+  EXPECT_EQ(screen.txtConc->text(), "FC24");
+  EXPECT_FALSE(screen.ckReinforced->isChecked());
+  EXPECT_TRUE(screen.frmReinforce->isEnabled());
+  EXPECT_EQ(screen.cmbRfType[0]->currentText(), "SD295");
+  EXPECT_EQ(screen.cmbRfType[1]->currentIndex(), 0) << "no material: the empty item";
+  EXPECT_EQ(screen.cmbRfType[2]->currentText(), "SD345");
+  EXPECT_EQ(screen.txtRfRadi[0]->text(), "D13");
+  EXPECT_EQ(screen.txtRfNum[0]->text(), "4");
+  EXPECT_EQ(screen.txtRfPitch[2]->text(), "100");
+  EXPECT_EQ(screen.txtRfFix[0]->text(), "40d");
+  for (const ColumnPreview* preview : screen.cbProPlr) {
+    EXPECT_FALSE(preview->round());
+    EXPECT_EQ(preview->corners().size(), 4u);
+    ASSERT_EQ(preview->labels().size(), 4u);
+    EXPECT_EQ(preview->labels()[0].first, "①");
+    EXPECT_GT(preview->labels()[0].second.y, 300) << "face ① is above the section";
+  }
+  screen.SSTabInf->setCurrent(1);
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_takeoff");
+  screen.SSTabInf->setCurrent(2);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_bars");
+
+  screen.vasPModel->setText(3, 3, "普通型枠");
+  emit screen.vasPModel->cellEdited(3, 3);
+  screen.vaTPlate->setText(2, 2, "１：あり");
+  emit screen.vaTPlate->cellEdited(2, 2);
+  screen.GLC_CHECK->click();
+  screen.txtPanel->setText("2600");
+  screen.txtKousyo->setText("");
+  screen.txtConc->setText("FC27");
+  screen.cmbRfType[1]->setCurrentIndex(2);
+  emit screen.cmbRfType[1]->activated(2);
+  screen.txtRfNum[1]->setText("2");
+  screen.txtRfPitch[2]->setText("150");
+  screen.ckReinforced->click();
+  EXPECT_FALSE(screen.frmReinforce->isEnabled()) << "鉄筋不要 closes the bars";
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  const auto posted = p.posted().PillarEdit;
+  EXPECT_EQ(posted.PModel, (std::array<I2, 4>{1, 999, 0, 0}));
+  EXPECT_EQ(posted.TPlate, (std::array<I2, 2>{1, 1}));
+  EXPECT_EQ(posted.GLCheck, 0);
+  EXPECT_EQ(posted.Panel, "2600");
+  EXPECT_EQ(posted.Kousyo, "");
+  EXPECT_EQ(posted.Conc, "FC27");
+  EXPECT_EQ(posted.Reinf.NoRebarFlag[0], 1);
+  EXPECT_EQ(posted.Reinf.RfType[0], 0);
+  EXPECT_EQ(posted.Reinf.RfType[1], 1);
+  EXPECT_EQ(posted.Reinf.RfType[2], 1);
+  EXPECT_EQ(posted.Reinf.RfNum[1], "2");
+  EXPECT_EQ(posted.Reinf.RfPitch[2], "150");
+  EXPECT_EQ(posted.Reinf.RfRadi[0], "D13") << "the bars stay under 鉄筋不要";
+}
+
+// A round column: faces ② to ④ of the formwork are grey, empty and locked, and the previews
+// show a circle with ① alone; a column turned by 90° turns its numbers with it.
+TEST(ColumnScreen, ARoundColumnHasOneFaceAndATurnedOneTurnsItsNumbers) {
+  Screens p;
+  p.data.sections[model::start::kPlrList][1].type = 2;
+  const std::string round = p.place(kPillar, p.cross(0, 0, 1), 1);
+  p.rewrite<SpPillarInf>(round, kPillar, [](SpPillarInf& r) { r.PModel = {0, 1, 1, 1}; });
+  frmEditSpPpillar screen(p.c, 0);
+  std::string name = round;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.vasPModel->text(1, 3), "普通型枠");
+  for (int r = 2; r <= 4; ++r) {
+    EXPECT_EQ(screen.vasPModel->text(r, 3), "") << r;
+    EXPECT_TRUE(screen.vasPModel->isLocked(r, 3)) << r;
+  }
+  EXPECT_FALSE(screen.vasPModel->isLocked(1, 3));
+  EXPECT_TRUE(screen.cbProPlr[0]->round());
+  ASSERT_EQ(screen.cbProPlr[0]->labels().size(), 1u);
+  EXPECT_EQ(screen.cbProPlr[0]->labels()[0].first, "①");
+  screen.SSTabInf->setCurrent(1);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_round");
+
+  const std::string turned = p.place(kPillar, p.cross(6000, 0, 2));
+  p.rewrite<SpPillarInf>(turned, kPillar, [](SpPillarInf& r) { r.Point.Angle = 90; });
+  frmEditSpPpillar other(p.c, 0);
+  name = turned;
+  ASSERT_TRUE(other.SetInitialInf(name) && other.activate());
+  ASSERT_EQ(other.cbProPlr[1]->labels().size(), 4u);
+  EXPECT_LT(other.cbProPlr[1]->labels()[0].second.x, -300) << "face ① turned to the left";
+  EXPECT_NEAR(other.cbProPlr[1]->labels()[0].second.y, 0, 1e-6);
+}
+
 // Two columns of one section and differing types: the shared boxes, no type chosen, the footing
 // level and the level difference closed; OK posts, then each column with its own type.
 TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
   Screens p;
   const std::string a = p.place(kPillar, p.cross(0, 0, 1));
   const std::string b = p.place(kPillar, p.cross(6000, 0, 2));
-  p.rewrite<SpPillarInf>(b, kPillar, [](SpPillarInf& r) { r.PType = 2; });
+  p.rewrite<SpPillarInf>(b, kPillar, [](SpPillarInf& r) { r.PType = 2, r.TPlate = {1, 0}, r.GLCheck = 1; });
   frmEditSpPpillar screen(p.c, 0);
   ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
   screen.show();
@@ -287,12 +399,24 @@ TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
   EXPECT_FALSE(screen.zatu->frmZatu->isEnabled());
   fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPpillar_area");
+  EXPECT_EQ(screen.vaTPlate->text(1, 2), "") << "the heads' plates differ";
+  EXPECT_EQ(screen.vaTPlate->text(2, 2), "　：なし");
+  EXPECT_EQ(screen.GLC_CHECK->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(screen.ckReinforced->isEnabled()) << "the bars are never changed for an area";
+  EXPECT_FALSE(screen.frmReinforce->isEnabled());
+  EXPECT_TRUE(screen.cbProPlr[0]->labels().empty()) << "no preview for an area";
+  screen.SSTabInf->setCurrent(1);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_area_takeoff");
+  screen.txtPanel->setText("2400");
   screen.CmdOK->click();
   EXPECT_TRUE(screen.gbRet);
   EXPECT_EQ(p.okEnds, 1);
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(screen.GetEditAreaInf(i));
     EXPECT_EQ(p.posted().PillarEdit.PType, i * 2) << i;
+    EXPECT_EQ(p.posted().PillarEdit.TPlate[0], i) << "a mixed plate keeps each column's own";
+    EXPECT_EQ(p.posted().PillarEdit.GLCheck, i) << "so does a mixed check";
+    EXPECT_EQ(p.posted().PillarEdit.Panel, "2400") << i;
   }
 }
 
@@ -390,6 +514,38 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WallOpeningScreen,
                          ::testing::Values(WallOpeningCase{"size", kOpenWallSize, true},
                                            WallOpeningCase{"fitting", kOpenWallFits, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace planeditor::properties::screens
+
+#include <QTest>
+
+namespace planeditor::properties::screens {
+namespace {
+
+// Enter goes along a bar row, then to the next row's diameter; the hoop row has no count, and
+// its anchorage is the last stop.
+TEST(ColumnScreen, EnterMovesAlongTheBarRows) {
+  Screens p;
+  frmEditSpPpillar screen(p.c, 0);
+  std::string name = p.place(kPillar, p.cross(0, 0, 1));
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  screen.SSTabInf->setCurrent(2);
+  const std::vector<QWidget*> order{screen.txtRfRadi[0],  screen.txtRfNum[0], screen.txtRfPitch[0], screen.txtRfFix[0],
+                                    screen.txtRfRadi[1],  screen.txtRfNum[1], screen.txtRfPitch[1], screen.txtRfFix[1],
+                                    screen.txtRfRadi[2],  screen.txtRfPitch[2], screen.txtRfFix[2]};
+  order[0]->setFocus();
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    QTest::keyClick(order[i], Qt::Key_Return);
+    EXPECT_TRUE(order[i + 1]->hasFocus()) << i;
+  }
+  QTest::keyClick(order.back(), Qt::Key_Return);
+  EXPECT_TRUE(order.back()->hasFocus()) << "nowhere from the hoop's anchorage";
+  EXPECT_FALSE(screen.gbRet) << "Enter in a bar box is no OK";
+}
 
 }  // namespace
 }  // namespace planeditor::properties::screens
