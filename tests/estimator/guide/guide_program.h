@@ -14,7 +14,12 @@
 #include <memory>
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/app/program_host/program_host.h"
@@ -146,6 +151,43 @@ class GuideProgram : public ::testing::Test {
     settle();
     return screen<S>(form);
   }
+  // A toolbar button of the main frame clicked as the user reaches it on a screen 1366 px wide
+  // (the frame as wide as that): on its toolbar, or in the list the toolbar's ›› opens, where the
+  // buttons that do not fit are. Returns whether it was under ››.
+  bool clickToolbarButton(const QString& caption) {
+    frame()->showNormal();
+    frame()->resize(1366, 740);
+    settle();
+    for (QToolBar* bar : frame()->Toolbar)
+      for (QAction* a : bar->actions()) {
+        if (a->text() != caption || !a->isVisible()) continue;
+        EXPECT_TRUE(a->isEnabled()) << caption.toStdString();
+        if (QWidget* button = bar->widgetForAction(a); button && button->isVisible()) {
+          QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+          settle();
+          return false;
+        }
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(more && more->isVisible()) << "no ›› on the toolbar of " << caption.toStdString();
+        if (!more) return false;
+        bool listed = false;
+        // The list opens as a pop-up the click waits for: the button is clicked in it.
+        QTimer::singleShot(0, [&listed, a] {
+          auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          if (!list) return;
+          listed = list->actions().contains(a);
+          if (listed) QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(a).center());
+          if (list->isVisible()) list->close();  // a failure, not a wait
+        });
+        QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+        settle();
+        EXPECT_TRUE(listed) << caption.toStdString() << " is not under ››";
+        return true;
+      }
+    ADD_FAILURE() << "no toolbar button " << caption.toStdString();
+    return false;
+  }
+
   // The screen's close box; a sheet saves what was typed.
   void closeScreen(const char* form) {
     auto* s = screen<ui::Screen>(form);
