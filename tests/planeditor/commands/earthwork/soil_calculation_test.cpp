@@ -136,7 +136,10 @@ TEST(SoilCalculation, NoMeansNothingAndAnUndefinedMemberRefusesBeforeTheProgress
   c.e.editor.soil.setGroup(text, "7#3#G#＃未");
   c.save();
   EXPECT_TRUE(c.status->log.empty()) << "refused before the progress window";
-  EXPECT_EQ(c.messages.shown.back(), "RC図面に未定義部材有ります。全計算を行う事は出来ません");
+  // Information boxes under the program's title: the refusal, then the end of the save and calculation.
+  ASSERT_GE(c.messages.shown.size(), 2u);
+  EXPECT_EQ(c.messages.shown[c.messages.shown.size() - 2], "|RC図面に未定義部材有ります。全計算を行う事は出来ません");
+  EXPECT_EQ(c.messages.shown.back(), "|土工事図面保存&計算処理終了");
   EXPECT_EQ(readAll(c.folder / "DK001.CSV"), "old\r\n");
   EXPECT_FALSE(fs::exists(c.folder / "DK002.CSV"));
 }
