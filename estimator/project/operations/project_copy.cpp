@@ -678,6 +678,13 @@ std::vector<std::string> standingPlacings(OperationServices s) {
 std::vector<std::string> settleStandingPlacings(OperationServices s) {
   std::vector<std::string> takenBack;
   std::vector<std::string> names;
+  // What the whole-file writes of killed runs left in the folder (a restore's copy, a record).
+  if (!s.onServer()) {
+    try {
+      platform::files::disk::sweepTemporariesIn(s.state.serverPath(s.state.CurrentFolder));
+    } catch (const std::exception&) {
+    }
+  }
   try {
     names = standingPlacings(s);
   } catch (const std::exception&) {

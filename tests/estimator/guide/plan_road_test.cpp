@@ -397,7 +397,8 @@ TEST_F(PlanRoad, TheEarthworkPlanDrawnInThePlanEditorTakenIntoAHandTakeoffSheet)
   {
     ui::ScriptedMessages boxes;
     boxes.expect({QString(), QStringLiteral("図面保存しました。")})
-        .expect({QString(), QStringLiteral("土工事全計算を行いますか？")}, ui::Answer::Yes);
+        .expect({QString(), QStringLiteral("土工事全計算を行いますか？")}, ui::Answer::Yes)
+        .expect({QString(), QStringLiteral("土工事図面保存&計算処理終了")});
     toolButton("CommandSA(0)")->click();
     settle();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
