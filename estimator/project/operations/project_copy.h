@@ -180,8 +180,9 @@ std::vector<std::string> standingPlacings(OperationServices services);
 // Each of them settled as the next run on its name would settle it, held meanwhile under the
 // repair's number, when no live user holds the name and the user's own row holds nothing (the
 // project list is read between commands too); then the projects new-project creations killed
-// half-way placed there (settleKilledCreations, creation_leftovers.h). The names taken back,
-// for the message.
+// half-way placed there (settleKilledCreations, creation_leftovers.h). The temporary files of
+// killed whole-file writes in the folder go first (platform::files::disk::sweepTemporariesIn).
+// The names taken back, for the message.
 std::vector<std::string> settleStandingPlacings(OperationServices services);
 // What comes before a project of CurrentFolder is offered or opened (the project list, the
 // batch): its standing placings settled, and the names taken back said in one message.

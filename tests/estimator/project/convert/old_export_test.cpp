@@ -444,11 +444,12 @@ TEST_P(KilledOldExport, LeavesNoFileUnderTheOutputsNameButTheWholeOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, KilledOldExport,
-                         ::testing::Values("old_export.template", "old_export.table", "old_export.table#26",
+                         ::testing::Values("owned_folder.made", "old_export.template", "old_export.table", "old_export.table#26",
                                            "old_export.table#52", "old_export.table#90", "old_export.before_placing",
                                            "old_export.placed"),
                          [](const ::testing::TestParamInfo<std::string>& i) {
-                           std::string n = i.param.substr(i.param.find('.') + 1);
+                           std::string n = i.param.starts_with("old_export.") ? i.param.substr(i.param.find('.') + 1) : i.param;
+                           std::replace(n.begin(), n.end(), '.', '_');
                            std::replace(n.begin(), n.end(), '#', '_');
                            return n;
                          });

@@ -255,10 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SetKill{"file_set.recorded", 0, true}, SetKill{"file_set.swap", 0, true},
                       SetKill{"file_set.swap#5", 0, true}, SetKill{"file_set.swap#10", 0, true},
                       SetKill{"file_set.placed", 0, true}, SetKill{"file_set.back", 7, false},
-                      SetKill{"file_set.back#4", 7, false}, SetKill{"file_set.back#10", 7, false}),
+                      SetKill{"file_set.back#4", 7, false}, SetKill{"file_set.back#10", 7, false},
+                      // Inside a file's whole write: a new file (the first, the fifth), the record.
+                      SetKill{"whole_file.written", 0, false}, SetKill{"whole_file.written#5", 0, false},
+                      SetKill{"whole_file.written#11", 0, false}),
     [](const ::testing::TestParamInfo<SetKill>& i) {
-      std::string n = std::string(i.param.point).substr(9);
+      std::string n = std::string(i.param.point);
+      n = n.starts_with("file_set.") ? n.substr(9) : n;
       std::replace(n.begin(), n.end(), '#', '_');
+      std::replace(n.begin(), n.end(), '.', '_');
       return n;
     });
 
