@@ -342,7 +342,9 @@ std::vector<OldColumn> listedColumns(const Listed& l, const TableDef& today) {
       throw std::logic_error("old layout of " + std::string(l.table) + ": today's table has no " + c.name);
     } else {
       c.from = now->name;
-      const int cut = c.cutCharacters ? c.cutCharacters : c.cutBytes;
+      // Every width is declared in Shift-JIS bytes, as the old columns count them: a cut to n
+      // characters takes at most 2n.
+      const int cut = c.cutCharacters ? 2 * c.cutCharacters : c.cutBytes;
       c.def = cut ? oldTextColumn(c.name, cut, now) : *now;
       c.def.name = c.name;
     }

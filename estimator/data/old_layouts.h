@@ -8,7 +8,8 @@
 //   listed   the old version's own column list, in its order: the section lists and take-off
 //            sheets, 計算情報, 梁フカシ基準 and the names of 物件概要３ (the columns the export
 //            writes). Each column takes today's column of its name (width folded) with today's
-//            type, except the cut ones: "first n characters" or "first n bytes" declares n.
+//            type, except the cut ones: "first n bytes" declares n, "first n characters" 2n
+//            (a width is Shift-JIS bytes, as the old versions' columns count it).
 //   today's  every other table: today's columns without those the upgrade adds to an older
 //            project (which are thus the later releases' own).
 // A column may carry the letter rule (a bar or formwork code A to K is "0" in the old version),
@@ -42,7 +43,7 @@ struct OldColumn {
   std::string name;       // as the old table names it
   std::string from;       // today's column it takes; "" for a place today's table has no column for
   bool letterRule = false;
-  int cutCharacters = 0;  // first n characters
+  int cutCharacters = 0;  // first n characters (the column declares 2n bytes)
   int cutBytes = 0;       // first n Shift-JIS bytes, never half a character
   std::string blank;      // the text of a place without a column today
   ColumnDef def;          // the old column (its declared type and width)
@@ -55,7 +56,7 @@ struct OldTable {
   std::vector<std::string> primaryKey;
 };
 
-// The width of a text column (varchar(n) or char(n): n characters); 0 for any other type.
+// The width of a text column (varchar(n) or char(n): n Shift-JIS bytes); 0 for any other type.
 int textWidth(const ColumnDef& def);
 
 // Every table of the version's template, main list then further list.

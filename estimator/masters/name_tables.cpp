@@ -148,6 +148,7 @@ void saveNameTables(platform::db::Connection& db, const std::vector<NameTableEdi
   auto tx = db.begin(platform::db::TxMode::Immediate);
   for (const NameTableEdit& e : edits) {
     const NameTableDef& def = *e.def;
+    try {
     db.exec(std::string("DELETE FROM ") + def.table);
     std::string columns = def.codeColumn, marks = "?1";
     for (std::size_t c = 0; c < def.columns.size(); ++c) {
@@ -161,6 +162,9 @@ void saveNameTables(platform::db::Connection& db, const std::vector<NameTableEdi
       for (std::size_t c = 0; c < def.columns.size(); ++c)
         values.push_back(storedValue(def, def.columns[c], r < e.rows->size() && c < (*e.rows)[r].size() ? (*e.rows)[r][c] : std::string()));
       insert.executeWith(values);
+    }
+    } catch (const std::exception& x) {
+      throw NameTableWriteError(def.table, x.what());
     }
   }
   tx.commit();

@@ -6,6 +6,7 @@
 // table lacks shows empty names and is written with them. Saving rewrites every table given in
 // one transaction, values bound: a failure leaves all of them as they were.
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,17 @@ std::optional<NameRefusal> checkNameTables(const std::vector<NameTableEdit>& edi
 std::optional<std::string> nameCellRefusal(const NameTableDef& def, std::size_t row, std::size_t column,
                                            const std::string& text, bool withHeading);
 // Refused names (checkNameTables) throw std::invalid_argument with the message; nothing is written.
+// A rewrite that failed, naming its table (the transaction is rolled back).
+class NameTableWriteError : public std::runtime_error {
+ public:
+  NameTableWriteError(std::string table, const std::string& why) : std::runtime_error(why), table_(std::move(table)) {}
+  const std::string& table() const { return table_; }
+
+ private:
+  std::string table_;
+};
+
+// Throws NameTableWriteError when a table's rewrite fails; nothing is written then.
 void saveNameTables(platform::db::Connection& db, const std::vector<NameTableEdit>& edits);
 
 }  // namespace estimator::masters

@@ -46,7 +46,9 @@ void moveOne(const fs::path& from, const fs::path& to) {
 
 void copyFileFlushed(const fs::path& from, const fs::path& to, const std::string& what) {
   platform::files::WholeFileWriter out(to);
-  if (!platform::files::copyInto(from, out) || !out.commit())
+  const bool copied = platform::files::copyInto(from, out);
+  if (copied) platform::faults::killPoint("project_files.copied");
+  if (!copied || !out.commit())
     throw fs::filesystem_error(what, from, to, out.error() ? out.error() : std::error_code(EIO, std::generic_category()));
 }
 

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/faults/kill_point.h"
 #include "platform/files/disk/whole_file.h"
 
 namespace platform::cad {
@@ -377,6 +378,8 @@ void readFile(const fs::path& path, DocumentHeader& h, ElementMap& elements, Ele
 fs::path backupPathOf(const fs::path& path) { return fs::path(path.string() + ".bak"); }
 
 void saveDrawing(const Document& doc, const fs::path& path) {
+  // What a killed save of this drawing left goes first.
+  platform::files::disk::sweepTemporaries(path);
   const fs::path temp = platform::files::disk::temporaryName(path);
   bool made = false;
   std::error_code ec;
@@ -388,6 +391,7 @@ void saveDrawing(const Document& doc, const fs::path& path) {
     made = true;
     writeFile(doc, temp);
     syncPath(temp, O_RDONLY | O_NOFOLLOW);
+    platform::faults::killPoint("drawing.written");
     if (fs::exists(path)) {
       const fs::path bak = backupPathOf(path);
       fs::remove(bak, ec);

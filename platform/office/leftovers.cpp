@@ -9,21 +9,15 @@
 #include <random>
 #include <regex>
 
+#include "platform/files/disk/whole_file.h"
+
 namespace platform::office {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string computerTag() {
-  char name[256] = {};
-  if (::gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
-  std::uint32_t h = 2166136261u;  // FNV-1a: a mark of sameness, not of secrecy
-  for (const char* p = name; *p; ++p) h = (h ^ static_cast<unsigned char>(*p)) * 16777619u;
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08x", h);
-  return hex;
-}
+using platform::files::disk::computerTag;
 
 bool processEnded(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 

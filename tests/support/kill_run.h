@@ -37,4 +37,14 @@ inline ChildEnd runKilledAt(const std::string& point, const std::function<void()
   return ChildEnd::Failed;
 }
 
+// The id of a process that has ended (and been reaped): for a test of what is left of a writer
+// that is gone.
+inline long endedProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
 }  // namespace tests

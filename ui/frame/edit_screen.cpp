@@ -12,12 +12,14 @@ bool EditScreen::checkAndWrite() {
     writeEdits();
     return true;
   } catch (const std::exception& e) {
-    messages().show({writeFailureTitle(), QString::fromStdString(e.what()), Icon::Critical});
+    messages().show({writeFailureTitle(e), writeFailureText(e), Icon::Critical});
     return false;
   }
 }
 
-QString EditScreen::writeFailureTitle() const { return kErrorTitle; }
+QString EditScreen::writeFailureTitle(const std::exception&) const { return kErrorTitle; }
+
+QString EditScreen::writeFailureText(const std::exception& e) const { return QString::fromStdString(e.what()); }
 
 void EditScreen::refuse(const Refusal& refusal) {
   messages().show({refusal.title.isEmpty() ? QStringLiteral("入力エラー") : refusal.title, refusal.message,

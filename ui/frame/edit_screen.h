@@ -6,6 +6,7 @@
 // refuse()) and the screen stays open. Then its write, one transaction; a failure is shown and
 // the screen stays open with its edits, the data as it was.
 #include <QString>
+#include <exception>
 
 #include "ui/frame/screen.h"
 
@@ -34,8 +35,9 @@ class EditScreen : public Screen {
   virtual bool checkEdits() { return true; }
   // Writes the edits in one transaction; throws on failure.
   virtual void writeEdits() = 0;
-  // The title a failed write is shown under.
-  virtual QString writeFailureTitle() const;
+  // The title a failed write is shown under, and its text (the error's own by default).
+  virtual QString writeFailureTitle(const std::exception& e) const;
+  virtual QString writeFailureText(const std::exception& e) const;
 
   // Shows a refusal and puts the focus on its field.
   static void refuse(const Refusal& refusal);

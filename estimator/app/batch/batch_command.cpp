@@ -22,6 +22,7 @@
 #include "estimator/app/batch/scratch_folder.h"
 #include "estimator/data/old_layouts.h"
 #include "estimator/project/convert/old_project_export.h"
+#include "platform/text/sjis.h"
 #include "platform/text/utf8_path.h"
 #include "estimator/project/archives/archive_restore.h"
 #include "estimator/project/archives/project_archive_save.h"
@@ -542,7 +543,12 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
     } else if (a == "--name" && exporting) {
       auto v = value("--name");
       if (!v) return std::nullopt;
-      o.exportName = *v;
+      if (o.exportName) {
+        error = "give one --name";
+        return std::nullopt;
+      }
+      // "x.mdf" names the file Q30_x.mdf, as the exchange export drops a typed extension.
+      o.exportName = project::convert::typedOutputName(*v);
     } else if (a == "--list" && exporting) {
       if (o.exportRequest) {
         error = "give one export";
@@ -629,11 +635,15 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   else if (exporting && (o.all || o.projects.size() != 1)) error = "export takes one project";
   else if (handSheet && o.exportRequest->kind != ExportRequest::Kind::Meridan) error = "--hand-sheet goes with --meridan";
   else if (exporting && o.exportName && o.exportRequest->kind != ExportRequest::Kind::OldVersion) error = "--name goes with --old-version";
-  else if (exporting && o.exportName && !project::convert::safeDatabaseName(*o.exportName)) error = "not a file name: " + *o.exportName;
-  else if (std::error_code ec; exporting && (o.exportRequest->kind == ExportRequest::Kind::List || o.exportRequest->kind == ExportRequest::Kind::OldVersion) &&
-                               !std::filesystem::is_directory(*o.out, ec))
+  else if (exporting && o.exportName &&
+           (!project::convert::safeDatabaseName(*o.exportName) || o.exportName->find_first_not_of(' ') == std::string::npos))
+    error = "not a file name: " + *o.exportName;
+  else if (exporting && o.exportName && platform::text::byteLength(*o.exportName) > std::size_t(project::convert::kOutputNameBytes))
+    error = "--name takes at most 40 bytes (Shift-JIS), as the screen takes a name: " + *o.exportName;
+  else if (std::error_code ec; exporting && o.exportRequest->kind == ExportRequest::Kind::List && !std::filesystem::is_directory(*o.out, ec))
     error = "the output folder does not exist: " + o.out->string();
-  else if (std::error_code ec; exporting && !std::filesystem::is_directory(o.out->parent_path().empty() ? "." : o.out->parent_path(), ec))
+  else if (std::error_code ec; exporting && o.exportRequest->kind != ExportRequest::Kind::OldVersion &&
+                               !std::filesystem::is_directory(o.out->parent_path().empty() ? "." : o.out->parent_path(), ec))
     error = "the output file's folder does not exist: " + o.out->string();
   else if (std::error_code ec; !exporting && o.out && !std::filesystem::is_directory(*o.out, ec))
     error = "the output folder does not exist: " + o.out->string();

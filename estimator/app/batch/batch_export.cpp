@@ -49,7 +49,11 @@ std::string exportProject(platform::db::Connection& project, platform::db::Catal
                                             false};
     platform::progress::NullProgress progress;
     project::convert::ExportEnvironment env{project, request.writeTemplate, prompt, progress};
-    return project::convert::Bukken_ConvOut(r, env) == 0 ? "written" : "failed";
+    project::convert::OldExportLeftOut leftOut;
+    if (project::convert::Bukken_ConvOut(r, env, &leftOut) != 0) return "failed";
+    // Written all the same: the old layout has no place for them, as the screen's end message says.
+    if (!leftOut.empty()) prompt.show({"", leftOut.text(), shell::PromptIcon::Exclamation});
+    return "written";
   }
   if (request.kind == ExportRequest::Kind::List) {
     bool failed = false;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "estimator/app/wiring/sheet_field_rules.h"
+
 #include "estimator/app/frame/frame_commands.h"
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/header/screens/register_screens.h"
@@ -144,6 +146,8 @@ ProgramWiring::ProgramWiring(std::function<program_host::ProgramHost*()> host_of
   project::convert::screens::registerManagerCommands(managerCommands_);
   project::archives::screens::registerManagerCommands(managerCommands_);
   project::exchange::screens::registerManagerCommands(managerCommands_);
+  // The OCR input names the fields it stored against their sheets' rules.
+  managerCommands_.setFieldRule(sheetFieldRule());
   output::print::screens::registerScreens(openers_, contextOf, printing_);
   output::error_list::screens::registerScreens(openers_);
   plan_link::screens::registerCommands(openers_, contextOf);

@@ -221,7 +221,13 @@ void GridMasterScreen::copyRow() {
 
 void GridMasterScreen::writeEdits() { saveGridMaster(def_, *master_, values_); }
 
-QString GridMasterScreen::writeFailureTitle() const { return ui::kErrorTitleHalf; }
+// The domestic masters show the database's words; their international twins say the
+// registration failed.
+QString GridMasterScreen::writeFailureTitle(const std::exception&) const { return def_.international ? ui::kErrorTitle : ui::kErrorTitleHalf; }
+
+QString GridMasterScreen::writeFailureText(const std::exception& e) const {
+  return def_.international ? QStringLiteral("登録処理に失敗しました") : QString::fromStdString(e.what());
+}
 
 void GridMasterScreen::onUnload() { master_.reset(); }
 

@@ -43,7 +43,8 @@ class GridMasterScreen : public ui::EditScreen {
   bool holdsEdits() const override { return master_.has_value(); }
   bool checkEdits() override { return keepShown(); }
   void writeEdits() override;
-  QString writeFailureTitle() const override;
+  QString writeFailureTitle(const std::exception& e) const override;
+  QString writeFailureText(const std::exception& e) const override;
   void onUnload() override;
   void onActivate() override;
 

@@ -236,7 +236,27 @@ void NameTablesScreen::writeEdits() {
   saveNameTables(*master_, edits(all));
 }
 
-QString NameTablesScreen::writeFailureTitle() const { return ui::kErrorTitleHalf; }
+namespace {
+
+// The structure divisions, countries and exterior names are named when their rewrite fails;
+// the other tables show the database's words.
+const char* namedTable(const std::exception& e) {
+  if (const auto* w = dynamic_cast<const NameTableWriteError*>(&e))
+    for (const char* own : {"躯体区分名称", "国名称", "外構名称"})
+      if (w->table() == own) return own;
+  return nullptr;
+}
+
+}  // namespace
+
+QString NameTablesScreen::writeFailureTitle(const std::exception& e) const {
+  return namedTable(e) ? ui::kErrorTitle : ui::kErrorTitleHalf;
+}
+
+QString NameTablesScreen::writeFailureText(const std::exception& e) const {
+  if (const char* own = namedTable(e)) return QString::fromUtf8(own) + QStringLiteral("登録エラー");
+  return QString::fromStdString(e.what());
+}
 
 void NameTablesScreen::onUnload() { master_.reset(); }
 

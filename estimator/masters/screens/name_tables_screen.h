@@ -36,7 +36,8 @@ class NameTablesScreen : public ui::EditScreen {
   bool holdsEdits() const override { return master_ && !(okCancel_ && !ok_); }
   bool checkEdits() override;
   void writeEdits() override;
-  QString writeFailureTitle() const override;
+  QString writeFailureTitle(const std::exception& e) const override;
+  QString writeFailureText(const std::exception& e) const override;
   void onUnload() override;
 
  private:

@@ -28,6 +28,7 @@ using shell::PromptIcon;
 namespace {
 
 const char* const kNotMasters = "ＴＺＲ／ＲＣ Ｖｅｒ．６ のマスタデータではありません。";
+const char* const kHeldElsewhere = "圧縮読込に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください";
 const char* const kEnd = "圧縮ﾌｧｲﾙ読み込みが終了しました。";
 
 // The names beside a master's file and a set's folder while they are swapped.
@@ -249,7 +250,9 @@ void ArchiveRestore::restoreMasters(const fs::path& firstPart) {
     }
     const One one = placeMaster(lzh / utf8Path(member), db);
     if (one == One::Restored) summary_.restored.push_back(db);
-    else if (one == One::Failed) summary_.failed.push_back(db);
+    else if (one == One::Failed || one == One::Stopped) summary_.failed.push_back(db);
+    // A master in use stops the restore: the ones after it wait for a restart.
+    if (one == One::Stopped) return;
   }
   endMessage();
 }
@@ -283,6 +286,10 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
   auto failed = [&](const std::string& text) {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + db + "」を読み込めませんでした。\n" + text, PromptIcon::Exclamation});
     return One::Failed;
+  };
+  auto heldElsewhere = [&] {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", kHeldElsewhere, PromptIcon::Exclamation});
+    return One::Stopped;
   };
 
   if (onServer) return swapOnServer(file, db);
@@ -337,7 +344,7 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
     if (!detached) {
       removeQuietly(temp);
       if (basic) reopenBasicInfo();
-      return failed("他の接続が使用中です。");
+      return heldElsewhere();
     }
     passed("detached");
   }
@@ -403,6 +410,10 @@ ArchiveRestore::One ArchiveRestore::swapOnServer(const fs::path& file, const std
   if (r.done()) {
     passed("server_swapped");
     return One::Restored;
+  }
+  if (r.end == operations::ServerEnd::InUse) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", kHeldElsewhere, PromptIcon::Exclamation});
+    return One::Stopped;
   }
   s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ",
                   "「" + db + "」を読み込めませんでした。\n" +

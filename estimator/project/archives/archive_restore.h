@@ -81,7 +81,9 @@ class ArchiveRestore {
  private:
   void restoreMasters(const std::filesystem::path& firstPart);
   void restorePlanData(const std::filesystem::path& firstPart);
-  enum class One { Restored, Declined, Failed };
+  // Stopped: a master that could not be detached (another connection holds it); the restore
+  // ends there and asks for a restart.
+  enum class One { Restored, Declined, Failed, Stopped };
   One placeMaster(const std::filesystem::path& file, const std::string& db);
   // The server engine's placing: the master's schema swapped for the file's in one transaction.
   One swapOnServer(const std::filesystem::path& file, const std::string& db);

@@ -35,6 +35,8 @@ using shell::PromptIcon;
 namespace {
 
 const char* const kNotOurs = "このﾌｧｲﾙはＶ６ﾃﾞｰﾀではありません。";
+// A project that cannot be set aside or attached: the user repairs it in the project manager.
+const char* const kDamaged = "データベースが不正です。修復して下さい。";
 
 std::string dayOf(const fs::path& file) {
   const std::string t = fileWrittenAt(file);
@@ -210,6 +212,8 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   if (!locks.HaitaCommon_Take(kArchiveRestoreNumber, db, {db})) return One::Failed;
   operations::ProjectCopy placing(s_, false);
   placing.failAt = failAt;
+  placing.stopText = kDamaged;
+  placing.stopTitle = "確認";
   // A restore of the name killed half-way is finished or taken back before anything is looked at.
   placing.recoverPlacing(project);
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
@@ -267,7 +271,7 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
       write(DataTbl_Update(basic, static_cast<int>(RegisterMode::Remarks), target, {}, "", remarks.text.value_or(""),
                            0, "", ""));
   };
-  if (placing.placeCopy(temp, project, overwrite, "データベースが不正です。修復して下さい。") != operations::CopyEnd::Done)
+  if (placing.placeCopy(temp, project, overwrite, kDamaged) != operations::CopyEnd::Done)
     return One::Failed;
   return One::Restored;
 }

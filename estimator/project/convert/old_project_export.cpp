@@ -1,10 +1,15 @@
 #include "estimator/project/convert/old_project_export.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "estimator/data/ddl.h"
 #include "estimator/data/old_layouts.h"
+#include "estimator/data/schema.h"
 #include "estimator/project/convert/copy_steps.h"
 #include "estimator/project/owned_folder.h"
 #include "estimator/project/project_files.h"
@@ -28,12 +33,6 @@ using steps::placeholders;
 constexpr int kMiscKeyLimit = 9999;
 constexpr const char* kWorkPrefix = "oldexport-";
 constexpr const char* kWorkOwner = "oldexport.pid";
-
-std::size_t characters(std::string_view s) {
-  std::size_t n = 0;
-  for (std::size_t pos = 0; pos < s.size(); ++n) platform::text::nextCodePoint(s, pos);
-  return n;
-}
 
 std::string firstCharacters(std::string_view s, std::size_t n) {
   std::size_t pos = 0;
@@ -73,6 +72,43 @@ std::string keyText(const ol::OldTable& t, const std::vector<Value>& row) {
   return s;
 }
 
+// What the copy could not carry, counted as it goes; no counting when nobody asked.
+struct Tally {
+  OldExportLeftOut& out;
+  ValueThatDoesNotGo doesNotGo;
+};
+
+// How the messages name a row of today's table: its キー, else its key columns.
+std::vector<std::string> todaysKey(std::string_view table) {
+  const std::optional<data::TableDef> d = data::tableDefinition(data::templateName(), table);
+  if (!d) return {};
+  for (const data::ColumnDef& c : d->columns)
+    if (nameKey(c.name) == nameKey("キー")) return {c.name};
+  return d->primaryKey;
+}
+
+// A table of the project the old version has no place for: its rows, the first with their keys.
+void tallyTable(Connection& source, const std::string& table, Tally* tally) {
+  if (!tally || !source.tableExists(table)) return;
+  const platform::db::Rows n = source.query("SELECT COUNT(*) FROM " + quotedName(table));
+  const std::size_t rows = n.empty() ? 0 : std::size_t(platform::db::asInt(n[0][0]));
+  if (rows == 0) return;
+  const std::vector<std::string> key = todaysKey(table);
+  std::vector<std::string> keys;
+  if (!key.empty()) {
+    std::string cols;
+    for (const std::string& k : key) cols += (cols.empty() ? "" : ", ") + quotedName(k);
+    for (const auto& r : source.query("SELECT " + cols + " FROM " + quotedName(table) + " ORDER BY " + cols + " LIMIT " +
+                                      std::to_string(OldExportLeftOut::kKeysShown))) {
+      std::string text;
+      for (std::size_t i = 0; i < key.size(); ++i)
+        text += (text.empty() ? "" : "、") + key[i] + " " + (platform::db::isNull(r[i]) ? std::string("Null") : platform::db::asText(r[i]));
+      keys.push_back(text);
+    }
+  }
+  tally->out.addRows(table, rows, keys);
+}
+
 enum class Verdict { Write, Skip, Stop };
 // Sees each converted row before it is written (may change it).
 using RowRule = std::function<Verdict(std::vector<Value>& row)>;
@@ -81,11 +117,13 @@ using RowRule = std::function<Verdict(std::vector<Value>& row)>;
 // today's column of its name, recoded and cut as the layout says, then checked against the old
 // widths.
 void copyRows(Connection& target, Connection& source, const ol::OldTable& t, int version, const std::string& sourceTable,
-              const RowRule& rule = {}, std::string_view orderBy = {}) {
+              Tally* tally, const RowRule& rule = {}, std::string_view orderBy = {}) {
   std::map<std::string, std::string> present;
-  for (const std::string& c : source.columnNames(sourceTable)) present.emplace(nameKey(c), c);
+  const std::vector<std::string> todays = source.columnNames(sourceTable);
+  for (const std::string& c : todays) present.emplace(nameKey(c), c);
   if (present.empty()) throw std::runtime_error("物件に表「" + sourceTable + "」がありません。");
   std::string select, into;
+  std::set<std::string> carried;
   for (const ol::OldColumn& c : t.columns) {
     into += (into.empty() ? "" : ", ") + quotedName(c.name);
     if (c.from.empty()) continue;
@@ -93,7 +131,17 @@ void copyRows(Connection& target, Connection& source, const ol::OldTable& t, int
     if (it == present.end())
       throw std::runtime_error("物件の表「" + sourceTable + "」に列「" + c.from + "」がありません（物件を開いて最新の形式にしてください）。");
     select += (select.empty() ? "" : ", ") + quotedName(it->second);
+    carried.insert(nameKey(c.from));
   }
+  // Today's columns the old table has no place for are read too when the loss is counted.
+  std::vector<std::string> lacking;
+  if (tally)
+    for (const std::string& c : todays)
+      if (!carried.contains(nameKey(c))) {
+        lacking.push_back(c);
+        select += ", " + quotedName(c);
+      }
+  const std::size_t carriedCount = carried.size();
   std::string sql = "SELECT " + select + " FROM " + quotedName(sourceTable);
   if (!orderBy.empty()) sql += " ORDER BY " + quotedName(orderBy);
   platform::db::Statement insert =
@@ -101,6 +149,7 @@ void copyRows(Connection& target, Connection& source, const ol::OldTable& t, int
   std::vector<int> widths;
   for (const ol::OldColumn& c : t.columns) widths.push_back(ol::textWidth(c.def));
   std::vector<Value> row(t.columns.size());
+  std::vector<std::size_t> lost;  // of lacking, in this row
   source.each(sql, {}, [&](const platform::db::RowView& r) {
     std::size_t from = 0;
     for (std::size_t i = 0; i < t.columns.size(); ++i) {
@@ -117,21 +166,30 @@ void copyRows(Connection& target, Connection& source, const ol::OldTable& t, int
       }
       row[i] = std::move(v);
     }
+    lost.clear();
+    for (std::size_t j = 0; j < lacking.size(); ++j)
+      if (tally->doesNotGo(sourceTable, lacking[j], r[carriedCount + j])) lost.push_back(j);
+    // The row as the project names it (a rule may renumber it).
+    const std::string key = lost.empty() ? std::string() : keyText(t, row);
     if (rule) {
       const Verdict verdict = rule(row);
       if (verdict == Verdict::Stop) return false;
+      // A row the layout's rule leaves out (a letter code, a later screen choice, the parapet's
+      // names for 3.5) the import makes again as a new project has it: not counted.
       if (verdict == Verdict::Skip) return true;
     }
     for (std::size_t i = 0; i < row.size(); ++i) {
       const std::string* s = textOf(row[i]);
       if (!s || !widths[i]) continue;
-      const std::size_t n = characters(*s);
+      // The old column holds Shift-JIS bytes, not characters.
+      const std::size_t n = platform::text::byteLength(*s);
       if (n > std::size_t(widths[i]))
         throw OldColumnError(t.name, keyText(t, row), t.columns[i].name,
-                             versionLabel(version) + " の列は " + std::to_string(widths[i]) + " 文字までです（" +
-                                 std::to_string(n) + " 文字「" + *s + "」）");
+                             versionLabel(version) + " の列は " + std::to_string(widths[i]) + " バイトまでです（" +
+                                 std::to_string(n) + " バイト「" + *s + "」）");
     }
     insert.executeWith(row);
+    for (std::size_t j : lost) tally->out.add(sourceTable, lacking[j], key);
     return true;
   });
 }
@@ -143,38 +201,47 @@ RowRule digitCodesOnly(const ol::OldTable& t, std::string_view column) {
 
 // The rows of 雑拾いＡ after the highest key of 雑拾い, up to key 9999: the versions without
 // 雑拾いＡ read them there.
-void appendMiscA(Connection& target, Connection& source, int version, shell::UserPrompt& prompt) {
+void appendMiscA(Connection& target, Connection& source, int version, shell::UserPrompt& prompt, Tally* tally) {
   const ol::OldTable& misc = *ol::table(version, "雑拾い");
   const platform::db::Rows top = source.query("SELECT MAX(キー) FROM 雑拾い");
   std::int64_t key = top.empty() || platform::db::isNull(top[0][0]) ? 0 : platform::db::asInt(top[0][0]);
   const std::size_t at = columnAt(misc, "キー");
-  copyRows(target, source, misc, version, "雑拾いＡ", [&](std::vector<Value>& row) {
+  std::size_t appended = 0;
+  bool stopped = false;
+  copyRows(target, source, misc, version, "雑拾いＡ", tally, [&](std::vector<Value>& row) {
     if (++key > kMiscKeyLimit) {
       prompt.show({"警告", "雑拾いデータが 9999件以上あります.\n9999件までしか変換されません", shell::PromptIcon::Exclamation});
+      stopped = true;
       return Verdict::Stop;
     }
     row[at] = Value(key);
+    ++appended;
     return Verdict::Write;
   });
+  if (tally && stopped) {
+    const platform::db::Rows all = source.query("SELECT COUNT(*) FROM 雑拾いＡ");
+    const std::size_t rows = all.empty() ? 0 : std::size_t(platform::db::asInt(all[0][0]));
+    tally->out.addRows("雑拾いＡ", rows > appended ? rows - appended : 0);
+  }
 }
 
 // What a table of the main list needs beyond the plain copy: its filter and order.
-void copyMainTable(Connection& target, Connection& source, const ol::OldTable& t, int version) {
+void copyMainTable(Connection& target, Connection& source, const ol::OldTable& t, int version, Tally* tally) {
   const std::string& n = t.name;
-  if (n == "物件概要３型枠") return copyRows(target, source, t, version, n, digitCodesOnly(t, "型枠種別"), "型枠種別");
-  if (n == "物件概要３鉄筋") return copyRows(target, source, t, version, n, digitCodesOnly(t, "材種コード"), "材種コード");
-  if (n == "物件概要３コンクリート") return copyRows(target, source, t, version, n, {}, "コンクリート強度");
-  if (n == "物件概要３溶接") return copyRows(target, source, t, version, n, {}, "溶接コード");
-  if (n == "物件概要３ワイヤー") return copyRows(target, source, t, version, n, {}, "ワイヤーコード");
+  if (n == "物件概要３型枠") return copyRows(target, source, t, version, n, tally, digitCodesOnly(t, "型枠種別"), "型枠種別");
+  if (n == "物件概要３鉄筋") return copyRows(target, source, t, version, n, tally, digitCodesOnly(t, "材種コード"), "材種コード");
+  if (n == "物件概要３コンクリート") return copyRows(target, source, t, version, n, tally, {}, "コンクリート強度");
+  if (n == "物件概要３溶接") return copyRows(target, source, t, version, n, tally, {}, "溶接コード");
+  if (n == "物件概要３ワイヤー") return copyRows(target, source, t, version, n, tally, {}, "ワイヤーコード");
   if (n == "物件概要４" || n == "物件単重" || n == "物件フック１８０" || n == "物件ロス率")
-    return copyRows(target, source, t, version, n, digitCodesOnly(t, "材種コード"));
+    return copyRows(target, source, t, version, n, tally, digitCodesOnly(t, "材種コード"));
   if (n == "拾い入力画面選択2") {
     const std::size_t at = columnAt(t, "キー");
-    return copyRows(target, source, t, version, n, [at](std::vector<Value>& row) {
+    return copyRows(target, source, t, version, n, tally, [at](std::vector<Value>& row) {
       return !platform::db::isNull(row[at]) && platform::db::asInt(row[at]) < 24 ? Verdict::Write : Verdict::Skip;
     });
   }
-  copyRows(target, source, t, version, n);
+  copyRows(target, source, t, version, n, tally);
 }
 
 }  // namespace
@@ -201,7 +268,10 @@ std::string workNameOf(int version) {
 std::string versionLabel(int version) { return "Ver." + std::to_string(version / 10) + "." + std::to_string(version % 10); }
 
 void Bukken_ConvOutCopy(Connection& target, Connection& source, int version, const header::ProgramVersion& programVersion,
-                        shell::UserPrompt& prompt, const Gauge& gauge) {
+                        shell::UserPrompt& prompt, const Gauge& gauge, OldExportLeftOut* leftOut) {
+  std::optional<Tally> counting;
+  if (leftOut) counting.emplace(Tally{*leftOut, ValueThatDoesNotGo(source)});
+  Tally* tally = counting ? &*counting : nullptr;
   const std::vector<std::string> main = ol::mainTables(version);
   for (std::size_t i = 0; i < main.size(); ++i) {
     for (const steps::GroupStart& g : steps::kOldVersionGroups)
@@ -215,15 +285,23 @@ void Bukken_ConvOutCopy(Connection& target, Connection& source, int version, con
         target.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
       } else if (i >= 49 && version != 40) {
         // 3.0 and 3.5 read no parapet tables and no 雑拾いＡ: its rows join 雑拾い.
-        if (name == "雑拾いＡ") appendMiscA(target, source, version, prompt);
+        if (name == "雑拾いＡ") appendMiscA(target, source, version, prompt, tally);
+        else tallyTable(source, name, tally);
       } else {
-        copyMainTable(target, source, *ol::table(version, name), version);
+        copyMainTable(target, source, *ol::table(version, name), version, tally);
       }
     });
     platform::faults::killPoint("old_export.table");
   }
-  if (version == 30) return;
+  // The lists of the later releases, which no old version has.
+  for (const char* later : {"スリーブリスト", "ボイドリスト", "杭リスト", "杭拾い"}) tallyTable(source, later, tally);
   const std::vector<std::string> further = ol::furtherTables();
+  if (version == 30) {
+    // 3.0 has none of the further tables: its import gives the standards and names again as a new
+    // project has them, but not the hand take-off sheets.
+    for (std::size_t i = 3; i <= 42; ++i) tallyTable(source, further[i], tally);
+    return;
+  }
   for (std::size_t i = 0; i < further.size(); ++i) {
     if (i >= 44 && i <= 46) continue;  // the hand take-off locks and edit tables are the program's own
     const std::string& name = further[i];
@@ -232,11 +310,11 @@ void Bukken_ConvOutCopy(Connection& target, Connection& source, int version, con
       if (name == "計算書鉄筋名称" && version == 35) {
         // The parapet's names: the 3.5 import adds its own.
         const std::size_t at = columnAt(t, "部位コード");
-        copyRows(target, source, t, version, name, [at](std::vector<Value>& row) {
+        copyRows(target, source, t, version, name, tally, [at](std::vector<Value>& row) {
           return !platform::db::isNull(row[at]) && platform::db::asInt(row[at]) == 14 ? Verdict::Skip : Verdict::Write;
         });
       } else {
-        copyRows(target, source, t, version, name);
+        copyRows(target, source, t, version, name, tally);
       }
     });
     platform::faults::killPoint("old_export.table");
@@ -250,7 +328,17 @@ std::string proposedOutputName(std::string_view name) {
     const char32_t c = platform::text::nextCodePoint(name, pos);
     if (c != U' ' && c != U'\u3000') s += name.substr(at, pos - at);
   }
-  return platform::text::leftBytes(s, 40);
+  return platform::text::leftBytes(s, kOutputNameBytes);
+}
+
+std::string typedOutputName(std::string_view typed) {
+  constexpr std::string_view kExtension = ".mdf";
+  if (typed.size() >= kExtension.size()) {
+    std::string tail(typed.substr(typed.size() - kExtension.size()));
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (tail == kExtension) typed.remove_suffix(kExtension.size());
+  }
+  return std::string(typed);
 }
 
 fs::path exportFile(const ExportRequest& request) {
@@ -267,8 +355,9 @@ void copyRootTemplate(const fs::path& root, int version, const fs::path& file) {
   fs::copy_file(from, file);
 }
 
-int Bukken_ConvOut(const ExportRequest& request, ExportEnvironment& env) {
+int Bukken_ConvOut(const ExportRequest& request, ExportEnvironment& env, OldExportLeftOut* leftOut) {
   shell::UserPrompt& prompt = env.prompt;
+  if (leftOut) *leftOut = {};
   const std::optional<int> version = versionOfWorkName(request.workDb);
   if (!version) {
     prompt.show({"", "ZAV/RC Ver5.0の形式ではありません。"});
@@ -278,9 +367,21 @@ int Bukken_ConvOut(const ExportRequest& request, ExportEnvironment& env) {
     prompt.refuse("出力ファイル名「" + request.outputName + "」は使えません。");
     return 1;
   }
+  if (platform::text::byteLength(request.outputName) > std::size_t(kOutputNameBytes)) {
+    prompt.refuse("ファイル名を４０バイト以内で入力し直してください。");
+    return 1;
+  }
+  const std::string folder = platform::text::utf8Text(request.outputFolder);
   std::error_code ec;
   if (!fs::is_directory(request.outputFolder, ec)) {
-    prompt.refuse("出力先のフォルダ「" + platform::text::utf8Text(request.outputFolder) + "」がありません。");
+    prompt.refuse(fs::exists(request.outputFolder, ec) ? "出力先「" + folder + "」はフォルダではありません。"
+                                                       : "出力先のフォルダ「" + folder + "」がありません。");
+    return 1;
+  }
+  // The run's folder is made there: a folder the user cannot write in is said as such, not as a
+  // failure of a temporary folder.
+  if (::access(request.outputFolder.c_str(), W_OK | X_OK) != 0) {
+    prompt.refuse("出力先のフォルダ「" + folder + "」に書き込めません（" + std::generic_category().message(errno) + "）。");
     return 1;
   }
   const fs::path out = exportFile(request);
@@ -292,7 +393,14 @@ int Bukken_ConvOut(const ExportRequest& request, ExportEnvironment& env) {
   try {
     // The file is made in a folder of this run's own inside the output folder and takes the
     // output's name only when whole.
-    OwnedFolder work(request.outputFolder, kWorkPrefix, kWorkOwner);
+    std::optional<OwnedFolder> owned;
+    try {
+      owned.emplace(request.outputFolder, kWorkPrefix, kWorkOwner);
+    } catch (const std::system_error& e) {
+      prompt.dbError("出力先のフォルダ「" + folder + "」に作業フォルダを作れません（" + e.code().message() + "）。");
+      return 1;
+    }
+    OwnedFolder& work = *owned;
     const fs::path made = work.path() / out.filename();
     env.progress.detail("ＤＢ複写中");
     env.progress.setPercent(5);
@@ -305,10 +413,13 @@ int Bukken_ConvOut(const ExportRequest& request, ExportEnvironment& env) {
                                  " の形式ではありません（vudadi-setup でサーバーを更新してください）。");
       platform::db::Transaction snapshot = env.project.begin(platform::db::TxMode::Deferred);
       platform::db::Transaction tx = target.begin(platform::db::TxMode::Exclusive);
-      Bukken_ConvOutCopy(target, env.project, *version, env.version, prompt, [&](const std::string& caption, int percent) {
-        env.progress.detail(caption);
-        env.progress.setPercent(percent);
-      });
+      Bukken_ConvOutCopy(
+          target, env.project, *version, env.version, prompt,
+          [&](const std::string& caption, int percent) {
+            env.progress.detail(caption);
+            env.progress.setPercent(percent);
+          },
+          leftOut);
       tx.commit();
       snapshot.rollback();
     }

@@ -21,8 +21,10 @@
 // rest: 3.0 and 3.5 read no parapet tables and no 雑拾いＡ, so those stay empty and the rows of
 // 雑拾いＡ are appended to 雑拾い after its highest key, up to key 9999 (a warning tells of the
 // rest); 4.0 reads 雑拾いＡ and the parapet tables, which are copied, and nothing is appended.
-// A value an old column cannot hold after its cut (a text longer than its width) stops the
-// export, naming the table, the row's key and the column; nothing is written shortened.
+// A value an old column cannot hold after its cut (a text longer than its width, in Shift-JIS
+// bytes as the old columns count it) stops the export, naming the table, the row's key and the
+// column; nothing is written shortened. What the layout has no place for is counted for the
+// caller's end message (old_export_left_out.h).
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,6 +32,7 @@
 #include <string>
 #include <string_view>
 
+#include "estimator/project/convert/old_export_left_out.h"
 #include "estimator/project/convert/old_project_import.h"
 #include "estimator/project/header/overview_records.h"
 #include "estimator/shell/user_prompt.h"
@@ -60,10 +63,12 @@ class OldColumnError : public std::runtime_error {
 
 // The copy into target (a copy of the version's empty template, inside the caller's
 // transaction) from source (a current project, read inside the caller's snapshot). The warning
-// of the 9999-key limit goes to prompt. Throws ConvertError naming the table that failed
-// (OldColumnError for a value that does not fit).
+// of the 9999-key limit goes to prompt; leftOut, when given, gets what the old layout had no
+// place for. Throws ConvertError naming the table that failed (OldColumnError for a value that
+// does not fit).
 void Bukken_ConvOutCopy(platform::db::Connection& target, platform::db::Connection& source, int version,
-                        const header::ProgramVersion& programVersion, shell::UserPrompt& prompt, const Gauge& gauge = {});
+                        const header::ProgramVersion& programVersion, shell::UserPrompt& prompt, const Gauge& gauge = {},
+                        OldExportLeftOut* leftOut = nullptr);
 
 struct ExportRequest {
   std::string workDb;                  // the work name: gives the version
@@ -83,16 +88,24 @@ struct ExportEnvironment {
   header::ProgramVersion version = {};
 };
 
+// The most Shift-JIS bytes of an output name, as Frm_BKCNV takes and proposes one.
+inline constexpr int kOutputNameBytes = 40;
+
 // The output name proposed for a file or project name: its half-width and full-width spaces
 // removed, cut to its first 40 Shift-JIS bytes (Frm_BKCNV's proposal, the batch's name).
 std::string proposedOutputName(std::string_view name);
+
+// An output name as typed (the batch's --name): a ".mdf" typed after it (in any case) dropped, as
+// the exchange export drops the extension of a typed name; the file gets its own.
+std::string typedOutputName(std::string_view typed);
 
 // The output file of a request ("" when the work name gives no version).
 std::filesystem::path exportFile(const ExportRequest& request);
 
 // The export run: 0 when the file is made and placed; 1 when it was refused or failed (the user
-// has been told why; no file of the output's name was made or changed).
-int Bukken_ConvOut(const ExportRequest& request, ExportEnvironment& env);
+// has been told why; no file of the output's name was made or changed). leftOut, when given, gets
+// what the file could not carry, for the caller's end message.
+int Bukken_ConvOut(const ExportRequest& request, ExportEnvironment& env, OldExportLeftOut* leftOut = nullptr);
 
 // The root's template of a version copied to a new file (the folder engine's writeTemplate).
 void copyRootTemplate(const std::filesystem::path& root, int version, const std::filesystem::path& file);

@@ -9,6 +9,7 @@
 #include "estimator/project/exchange/exchange_format.h"
 #include "estimator/project/exchange/private_folder.h"
 #include "estimator/project/exchange/sql_names.h"
+#include "estimator/project/new_project/project_name.h"
 #include "estimator/project/operations/intl_flag.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
@@ -130,6 +131,8 @@ std::string nameRefusal(const std::string& name) {
   if (name.find_first_not_of(" \t　") == std::string::npos || name.find_first_not_of('.') == std::string::npos)
     return "保存物件名を入力してください";
   if (nameHasForbidden(name)) return forbiddenNameMessage();
+  // The import refuses such a name; the file would carry it, or lose it unseen.
+  if (new_project::holdsControl(name)) return "保存物件名に制御文字（タブ、改行など）は使えません";
   return "";
 }
 

@@ -26,6 +26,10 @@ std::string projectNameOf(std::string_view typed);
 // True when the name holds a half-width or full-width blank.
 bool holdsBlank(std::string_view name);
 
+// True when the name holds a control character (C0, DEL or C1: NUL, tab, line feed, U+0085 ...)
+// or a byte that is no UTF-8: no file name nor register row carries one as typed.
+bool holdsControl(std::string_view name);
+
 // The register keeps a project name in 80 Shift-JIS bytes.
 inline constexpr int kRegisterNameBytes = 80;
 

@@ -371,7 +371,7 @@ CopyEnd ProjectCopy::placeOnServer(const fs::path& temp, const std::string& targ
     ~Gone() { removeQuietly(file); }
   } gone{temp};
   auto stop = [&](const std::string& text) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text, PromptIcon::Exclamation});
+    s_.prompt.show({stopTitle, text, PromptIcon::Exclamation});
     return CopyEnd::Stopped;
   };
   std::unique_ptr<ServerProjects> server;
@@ -421,7 +421,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
   const fs::path setAside = dir / setAsideName(targetDb);
   const fs::path record = dir / placingName(targetDb);
   auto stop = [&](const std::string& text) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", text, PromptIcon::Exclamation});
+    s_.prompt.show({stopTitle, text, PromptIcon::Exclamation});
     return CopyEnd::Stopped;
   };
   // The record goes when the placing ends, done or taken back; an undo that failed leaves it
@@ -678,6 +678,13 @@ std::vector<std::string> standingPlacings(OperationServices s) {
 std::vector<std::string> settleStandingPlacings(OperationServices s) {
   std::vector<std::string> takenBack;
   std::vector<std::string> names;
+  // What the whole-file writes of killed runs left in the folder (a restore's copy, a record).
+  if (!s.onServer()) {
+    try {
+      platform::files::disk::sweepTemporariesIn(s.state.serverPath(s.state.CurrentFolder));
+    } catch (const std::exception&) {
+    }
+  }
   try {
     names = standingPlacings(s);
   } catch (const std::exception&) {

@@ -121,6 +121,7 @@ class ProjectCopy {
   // The message of a placing stopped by a failed detach or file step (the restores speak of a
   // restore, not of a copy).
   std::string stopText = kCopyStopText;
+  std::string stopTitle = "ｴﾗｰﾒｯｾｰｼﾞ";
   // Called inside the transaction that writes a placed copy's register row, after the row is
   // written: a restore sets the values its save carried there, in the same commit.
   std::function<void(platform::db::Connection& basicInfo, const std::string& target)> onRegister;
@@ -179,8 +180,9 @@ std::vector<std::string> standingPlacings(OperationServices services);
 // Each of them settled as the next run on its name would settle it, held meanwhile under the
 // repair's number, when no live user holds the name and the user's own row holds nothing (the
 // project list is read between commands too); then the projects new-project creations killed
-// half-way placed there (settleKilledCreations, creation_leftovers.h). The names taken back,
-// for the message.
+// half-way placed there (settleKilledCreations, creation_leftovers.h). The temporary files of
+// killed whole-file writes in the folder go first (platform::files::disk::sweepTemporariesIn).
+// The names taken back, for the message.
 std::vector<std::string> settleStandingPlacings(OperationServices services);
 // What comes before a project of CurrentFolder is offered or opened (the project list, the
 // batch): its standing placings settled, and the names taken back said in one message.

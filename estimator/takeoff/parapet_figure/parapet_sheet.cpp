@@ -73,13 +73,6 @@ fg::FigureSheet make() {
   s.endColumn = 18;  // ID
   s.dataFirst = kSpan;
   s.dataLast = 18;
-  // A row's ID is kept with its span data (スパン長 to 個所) only: a row of nothing but an ID is
-  // no span, stored or counted.
-  s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {
-    for (int c = kSpan; c <= 17 && std::size_t(c) <= cells.size(); ++c)
-      if (cells[std::size_t(c - 1)].find_first_not_of(' ') != std::string::npos) return;
-    if (cells.size() >= 18) cells[17].clear();
-  };
   s.gridMinimum = 8;  // the span grid shows at least 8 rows, 行追加 adds 8
   const KeyRule storeys = fg::keysOf("BFP", true);
   s.header = {

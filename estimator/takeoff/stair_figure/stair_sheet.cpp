@@ -103,7 +103,7 @@ fg::FigureSheet make() {
   s.header = {
       {"通り名", "場所名", 12, Store::Left, anyKey(true), 4, ""},
       {"階（１）", "階１", 2, Store::Storey, storeys, 2, ""},
-      {"階（２）", "階２", 2, Store::Storey, storeys, 3, ""},
+      {"階（２）", "階２", 2, Store::Storey, storeys, 3, "階１"},  // blank when it repeats 階（１）
       {"記 号", "記号", 8, Store::Left, anyKey(false), 5, ""},
       {"集計階", "集計階", 2, Store::Storey, storeys, 9, ""},
   };

@@ -176,11 +176,31 @@ fg::FigureSheet make() {
         "imPYKasyo1"};
     return std::find(boxes.begin(), boxes.end(), name) != boxes.end();
   };
-  // A storey default is shown, not kept: saved blank, and no data of the row.
-  s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {
+  // A storey default is shown, not kept: saved blank, and no data of the row. A slit length of
+  // 0 is no length, and a floor-connection bar is kept only as "1": saved blank, no data either.
+  s.storedCells = [](const fg::FigureSheet& sheet, std::vector<std::string>& cells) {
     fg::blankDefaults(cells, {group(Given::Height), group(Given::Upper), group(Given::Lower)});
+    const auto cell = [&](std::string_view field) -> std::string* {
+      const int c = sheet.columnOf(field);
+      return c > 0 && std::size_t(c) <= cells.size() ? &cells[std::size_t(c - 1)] : nullptr;
+    };
+    for (const char* f : {"スリット左長さ", "スリット右長さ", "スリット下長さ"})
+      if (std::string* v = cell(f); v && trim(*v) == "0") v->clear();
+    for (const char* f : {"上床接続補強筋指示", "下床接続補強筋指示"})
+      if (std::string* v = cell(f); v && *v != "1") v->clear();
   };
-  const KeyRule storeys = only("BFPR", true);
+  // The member below is a basement wall's only: an ordinary wall stores none, though it keeps
+  // what was typed while the line is shown.
+  s.onStoreLine = [](const fg::FigureSheet& sheet, fg::FigureLine& line) {
+    const fg::FigureTables& t = sheet.tables;
+    if (trim(t.value(line.header, "地下壁指示")) == "B") return;
+    for (fg::FigureRecord& r : line.rows)
+      for (const char* f : {"直下階部位", "直下階記号寸法"}) {
+        const int i = t.indexOf(f);
+        r.values[std::size_t(i)] = std::string(std::size_t(t.columns[std::size_t(i)].width), ' ');
+      }
+  };
+  const KeyRule storeys = only("BFP", true);  // digits and B F P (raised)
   s.header = {
       {"通り名", "通り名", 12, Store::Left, fg::anyKeys(true), 4, ""},
       {"階（１）", "階１", 2, Store::Floor, storeys, 2, ""},

@@ -100,12 +100,12 @@ bool saveSoil(CommandContext& c) {
 }
 
 // The window's own offer when it gives one, else the earthwork calculation's.
-void offerCalculation(CommandContext& c) {
+void offerCalculation(CommandContext& c, bool onTheWayBack) {
   const auto& d = earthworkDialogs(c);
   if (d.soilCalculation)
     d.soilCalculation();
   else
-    offerSoilCalculation(c);
+    offerSoilCalculation(c, onTheWayBack);
 }
 
 std::shared_ptr<Command> makeToSoil(CommandContext& c) {
@@ -152,7 +152,7 @@ std::shared_ptr<Command> makeSaveSoil(CommandContext& c) {
       saved = saveSoil(c);
     }
     // The calculation is offered only for a drawing that was saved.
-    if (saved) offerCalculation(c);
+    if (saved) offerCalculation(c, false);
   });
 }
 
@@ -171,7 +171,7 @@ std::shared_ptr<Command> makeToPlan(CommandContext& c) {
       // After a failed save the work stays in earthwork mode: a later switch would reopen the
       // old file over it.
       if (!saved) return;
-      offerCalculation(c);
+      offerCalculation(c, true);
     }
     if (d.setSystemMenu) d.setSystemMenu(true);
     c.editor.sysMode = 0;
@@ -253,6 +253,8 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
     if (result.result != 0) {
       c.messages.warnTitled("根切り図新規作成 不正", "根切り図作成に失敗しました");
     } else {
+      // The floor made again is shown whole: every display switch on.
+      c.editor.soilDisp.fill(true);
       c.soil.zoomFit();
       // What was made, or that the floor holds nothing to dig for.
       if (result.roots + result.plows + result.floors == 0)

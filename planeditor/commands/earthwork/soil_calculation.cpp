@@ -254,17 +254,25 @@ void SoilCalculationCommand::commandEnd() {
   c_.plan.redraw();
 }
 
-void offerSoilCalculation(CommandContext& c) {
+void offerSoilCalculation(CommandContext& c, bool onTheWayBack) {
   const EarthworkDialogs* d = c.earthwork.get();
   if (!d || !d->askYesNo || !d->askYesNo("CSV出力", "土工事全計算を行いますか？")) return;
   SoilCalculationCommand command(c);
   command.commandPrepare();
   const int result = command.soilAspCalculation();
+  // Information boxes; an empty title is the program's own.
   if (result == 1)
-    c.messages.inform("RC図面に未定義部材有ります。全計算を行う事は出来ません");
+    c.messages.informTitled("", "RC図面に未定義部材有ります。全計算を行う事は出来ません");
   else if (result != 0)
-    c.messages.inform("全計算に失敗しました");
-  command.commandEnd();
+    c.messages.informTitled("", "全計算に失敗しました");
+  constexpr const char* kEnded = "土工事図面保存&計算処理終了";
+  if (onTheWayBack) {
+    command.commandEnd();
+    c.messages.informTitled("ファイル保存 確認", kEnded);
+  } else {
+    c.messages.informTitled("", kEnded);
+    command.commandEnd();
+  }
 }
 
 }  // namespace planeditor::commands::earthwork

@@ -53,7 +53,9 @@ class SoilCalculationCommand {
   std::string prepareFault_;  // why the preparation could not read the grid
 };
 
-// "土工事全計算を行いますか？"; Yes runs the calculation and tells its result.
-void offerSoilCalculation(CommandContext& c);
+// "土工事全計算を行いますか？"; Yes runs the calculation, tells its result and then that the save
+// and calculation ended ("土工事図面保存&計算処理終了": under the program's title after the save
+// (120), under "ファイル保存 確認" on the way back to the plan (126)).
+void offerSoilCalculation(CommandContext& c, bool onTheWayBack = false);
 
 }  // namespace planeditor::commands::earthwork

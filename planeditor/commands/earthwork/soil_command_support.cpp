@@ -84,7 +84,8 @@ void redrawSoilFloorParts(CommandContext& c, bool depthColours) {
   const auto& editor = c.editor;
   ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1,
                       c.editor.soilDimDisp != 0,
-                      [&editor](const ew::SoilSpartInf& root) { return soilBeamSectionDepth(editor, root); });
+                      [&editor](const ew::SoilSpartInf& root) { return soilBeamSectionDepth(editor, root); },
+                      {c.editor.soilDisp[1], c.editor.soilDisp[3]});
 }
 
 // Roots are built from their member copy, footing slabs and floors into their own figures.

@@ -110,7 +110,8 @@ class SoilMakeSepaCommand : public Command {
     return code == "FB" || code == "B" ? ew::kSoilSmallBeamRoot : ew::kSoilGirderRoot;
   }
 
-  // False only when the registration itself failed; an existing root is no failure.
+  // False when no root was made: the registration failed, the member has its root already or the
+  // root would keep no area of its own.
   bool makeRoot(ElementNo member) {
     auto& soil = c_.editor.soil;
     const auto summary = ew::readSoilUserArea(soil, member);
@@ -123,7 +124,6 @@ class SoilMakeSepaCommand : public Command {
     std::string group;
     const int result = kind == ew::kSoilFootRoot ? ew::putFootRoot(soil, floor, head, group)
                                                  : ew::putLinearRoot(soil, floor, kind, head, nullptr, group);
-    if (result == ew::kSoilExists) return true;
     if (result != ew::kSoilBuilt) return false;
     redrawSoilFloorParts(c_, false);
     // A root reaching into an overall excavation is set against it at once.

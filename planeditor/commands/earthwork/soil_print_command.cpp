@@ -72,6 +72,9 @@ bool printSoilFloor(model::EditorContext& editor, const SoilPrintOptions& option
   auto& soil = editor.soil;
   const auto layer = soil.layerInfo(soilLayerName(editor.curFlr));
   if (!layer) return false;
+  constexpr const char* kPrinting = "･･･土工事印刷処理中です･･･しばらくお待ちください";
+  const model::StatusShown status(editor.status.get(), "土工事印刷");
+  status.update(5, std::string(), kPrinting);
   PrintOptions plan;
   plan.title = options.name;
   plan.titleSize = options.nameSize;
@@ -84,7 +87,9 @@ bool printSoilFloor(model::EditorContext& editor, const SoilPrintOptions& option
   target.bandColor = ew::kSoilColBack;
   target.extras = [&](const PrintArea& area) -> std::optional<std::vector<ElementNo>> {
     // Inside the print's batch: the hidden kinds and the legend go again with it.
+    status.update(30, std::string(), kPrinting);
     ew::applySoilPrintKinds(soil, layer->number, options.kinds);
+    status.update(60, std::string(), kPrinting);
     if (!options.legend) return std::vector<ElementNo>{};
     const ew::SoilPrintKinds& k = options.kinds;
     const auto rows = ew::soilLegendEntries(soil, layer->number, k, [&](const ew::SoilSpartInf& root) {
@@ -94,7 +99,13 @@ bool printSoilFloor(model::EditorContext& editor, const SoilPrintOptions& option
     if (origin) at = {area.frame.x1, area.frame.y1, area.frame.x2 + 50, area.frame.y2 - 400};
     return ew::addSoilLegend(soil, rows, at);
   };
-  return printDrawing(editor, target, plan, paperW, paperH, origin, visible, paint);
+  const PagePainter painting = [&](const Rect& area, double factor, bool mono) {
+    status.update(85, std::string(), kPrinting);
+    return paint(area, factor, mono);
+  };
+  const bool printed = printDrawing(editor, target, plan, paperW, paperH, origin, visible, painting);
+  status.update(95, std::string(), kPrinting);
+  return printed;
 }
 
 void registerSoilPrintCommand(CommandContext& context) { registerRows(context, kPrintRows); }

@@ -264,7 +264,8 @@ bool LineMemberCommand::onClick(short button, double x, double y, const std::str
 
 bool LineMemberCommand::stepBack() {
   if (p_.sevenTypes) {
-    if (type() == Type::Single || type() == Type::Free) {
+    // Nothing placed yet: nothing to take back, and a free chain keeps its start.
+    if ((type() == Type::Single || type() == Type::Free) && !placed_.empty()) {
       undoLast();
       cmdEnd(false);
     }

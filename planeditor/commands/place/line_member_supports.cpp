@@ -415,7 +415,9 @@ bool LineMemberCommand::setFaceOffset(m::SpPutInf& put) {
     }
     for (std::size_t i = 0; i < 2; ++i) {
       if (put.Line.EndSpId[i] != 0) {
-        readColumn(put.Line.EndSpId[i], col[i]);
+        // Only a column gives faces: a footing, set-back column or wall at the end gives none
+        // (its id names no column, and a column of that id elsewhere is none of this wall's).
+        if (put.Line.EndSpKind[i] == m::kPillar) readColumn(put.Line.EndSpId[i], col[i]);
       } else {
         m::ConnectSpartList here;
         m::GetBlnPointSpart(d, s_.property, put.PointElm[i], {s_.markLayer()}, here, true);

@@ -247,8 +247,10 @@ PutResult PointMemberCommand::putInArea(Point a, Point b) {
   for (const ElementNo no : *found) {
     const auto cross = model::member::GetCrospInf(s_.context.plan, no);
     if (!cross || cross->PointNo == 0) continue;
-    // Free points made off every line are not grid intersections.
-    if (cross->CrossFlag == -1) continue;
+    // An area takes grid intersections only: the crossings of an X and a Y grid line. The points
+    // auxiliary lines make (on one grid line, on auxiliary lines only, or off every line) get a
+    // member only by a click of their own.
+    if (cross->LineRelation != 1 && cross->CrossFlag != 0) continue;
     if (!putOnCrossPoint(no)) ok = false;
   }
   return ok ? PutResult::Done : PutResult::Failed;

@@ -238,8 +238,16 @@ bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer) {
 }
 
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
-                    bool depthColours, bool sizeLabels, const SoilBeamSectionDepth& beamSectionDepth) {
+                    bool depthColours, bool sizeLabels, const SoilBeamSectionDepth& beamSectionDepth,
+                    SoilFillSwitches switches) {
   const auto depths = depthColours ? collectSoilDepths(drawing, beamSectionDepth) : std::vector<double>{};
+  // Nothing is filled or labelled while no kind is filled, nor while the display fills nothing.
+  bool anyKind = false;
+  for (int kind = kSoilFootRoot; kind <= kSoilPlow; ++kind) anyKind = anyKind || soilFillShown(draw, kind);
+  if (!anyKind || (!switches.roots && !switches.plows)) sizeLabels = false;
+  const auto filledKind = [&](int kind) {
+    return anyKind && soilFillShown(draw, kind) && (kind == kSoilPlow ? switches.plows : switches.roots);
+  };
   const std::string previousGroup = drawing.currentGroup();
   const int previousLayer = drawing.currentLayer();
   const auto previousInfo = drawing.layerInfo(previousLayer);
@@ -263,7 +271,7 @@ int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_file
       const auto outline = soilPartOutline(drawing, group);
       if (!part || outline.size() < 4) continue;
       drawing.setCurrentGroup(group);
-      if (soilFillShown(draw, kind)) {
+      if (filledKind(kind)) {
         const std::uint32_t rgb = soilFillRgb(*part, draw, depthColours, depths, beamSectionDepth);
         // A root filled by its depth keeps that colour in its record.
         if (depthColours && isSoilRoot(kind)) {

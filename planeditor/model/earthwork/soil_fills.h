@@ -84,13 +84,21 @@ inline constexpr int kSoilColSelelm = 12;
 // ("PdispFndRoot" … "PdispPlow") is on. Other kinds: false.
 bool soilFillShown(const plan_files::DrawSetting& draw, int kind);
 
+// The display's fill switches (根切り塗潰し, すきとり塗潰し of the display dialog).
+struct SoilFillSwitches {
+  bool roots = true;
+  bool plows = true;
+};
+
 // Puts fills and (with sizeLabels) size labels into the parts (roots and skimmings) of the layer
 // again, behind their outlines: skimmings at the back, then the roots over them in kind order; a
-// kind whose fill switch is off keeps its labels and loses its fills. With depth colours the
-// roots are filled by their depths and keep those colours in their records, so later redraws
-// show them too. Gives how many parts were filled.
+// kind whose fill switch is off, or whose display fill switch is, keeps its labels and loses its
+// fills; with both display fill switches off, or every kind's fill switch, no part gets a fill or
+// a label. With depth colours the roots are filled by their depths and keep those colours in
+// their records, so later redraws show them too. Gives how many parts were filled.
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
-                    bool depthColours, bool sizeLabels = true, const SoilBeamSectionDepth& beamSectionDepth = {});
+                    bool depthColours, bool sizeLabels = true, const SoilBeamSectionDepth& beamSectionDepth = {},
+                    SoilFillSwitches switches = {});
 
 // Whether the layer's roots carry size labels now.
 bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer);

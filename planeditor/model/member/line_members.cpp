@@ -105,9 +105,14 @@ struct FaceStop {
   std::size_t candidate = 0;
 };
 
+// The line type of a set-back column's foot outline (and the lines joining it to the head).
+constexpr int kSetBackFootLineType = 4;
+
 // The figures of a candidate's member that can stop an end: outlines (polylines, arcs, circles)
-// as drawn, not the hidden centre lines nor the tiny reference circles.
-std::vector<const Element*> stopFigures(const Document& d, ElementNo candidate) {
+// as drawn, not the hidden centre lines nor the tiny reference circles. A set-back column stops
+// a wall at its foot by the foot outline only, and every other end by its head outline only:
+// the foot outline is told by its line type.
+std::vector<const Element*> stopFigures(const Document& d, ElementNo candidate, bool setBackFoot) {
   std::vector<const Element*> out;
   const Element* e = d.element(candidate);
   if (!e || e->group.empty()) return out;
@@ -116,6 +121,7 @@ std::vector<const Element*> stopFigures(const Document& d, ElementNo candidate) 
     if (!f || !f->visible) continue;
     if (f->type != ElementType::Polygon && f->type != ElementType::Arc && f->type != ElementType::Circle) continue;
     if (f->type == ElementType::Circle && f->radius < 1) continue;
+    if ((f->attr.lineType == kSetBackFootLineType) != setBackFoot) continue;
     out.push_back(f);
   }
   return out;
@@ -139,12 +145,12 @@ std::pair<std::vector<Point>, std::vector<Point>> crossings(const Element& centr
 
 // The face nearest the other end P.
 std::optional<FaceStop> nearFace(const Document& d, const Element& centre, Point other,
-                                 const std::vector<ElementNo>& candidates) {
+                                 const std::vector<ElementNo>& candidates, bool setBackFoot) {
   std::optional<FaceStop> best;
   double bestDistance = 0;
   bool tookA = false;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    for (const Element* f : stopFigures(d, candidates[i])) {
+    for (const Element* f : stopFigures(d, candidates[i], setBackFoot)) {
       auto [a, b] = crossings(centre, *f);
       if (f->type == centre.type && (!a.empty() || !b.empty())) {
         // The member's own twin lying on the same line does not stop it.
@@ -183,13 +189,13 @@ std::optional<FaceStop> nearFace(const Document& d, const Element& centre, Point
 
 // The face farthest from the other end P.
 std::optional<FaceStop> farFace(const Document& d, const Element& centre, Point other,
-                                const std::vector<ElementNo>& candidates) {
+                                const std::vector<ElementNo>& candidates, bool setBackFoot) {
   std::optional<FaceStop> best;
   double bestDistance = 0;
   const auto ends = endsOf(centre);
   if (!ends) return std::nullopt;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    for (const Element* f : stopFigures(d, candidates[i])) {
+    for (const Element* f : stopFigures(d, candidates[i], setBackFoot)) {
       std::vector<Point> found;
       if (f->type == ElementType::Arc) {
         for (const Point& p : geom::intersectElements(centre, *f).extended) {
@@ -282,6 +288,7 @@ bool setEnds(BuildContext& c, ElementNo line, const CrospInf& start, const Crosp
     const auto& same = lineList(here, kind);
     std::vector<ElementNo> candidates;
     bool skip = false;
+    bool setBackFoot = false;  // a wall ending at a set-back column's foot
     if constexpr (kind == kAreaFoundation || kind == kParapet) {
       if (l.EndSpKind[i] < 0 || (same[0].empty() && same[1].empty())) skip = true;
       if (!skip) {
@@ -322,10 +329,12 @@ bool setEnds(BuildContext& c, ElementNo line, const CrospInf& start, const Crosp
             GetSpartInf(d, c.property, 0, l.EndSpId[i], l.EndSpKind[i], named, c.index) && named.ElmNo != 0) {
           const auto& sb = kind == kWall ? here.SBPlrElm : here.SBPlr2Elm;
           if (l.EndSpKind[i] != kSBPillar || !sb.empty()) candidates.push_back(named.ElmNo);
+          setBackFoot = kind == kWall && l.EndSpKind[i] == kSBPillar;
         } else if (!here.PlrElm.empty()) {
           candidates.push_back(here.PlrElm.front());
         } else if (kind == kWall && !here.SBPlrElm.empty()) {
           candidates.push_back(here.SBPlrElm.front());
+          setBackFoot = true;
         } else if (kind == kBeam && !here.SBPlr2Elm.empty()) {
           candidates.push_back(here.SBPlr2Elm.front());
         } else if (kind == kWall && !here.FndElm.empty()) {
@@ -359,7 +368,8 @@ bool setEnds(BuildContext& c, ElementNo line, const CrospInf& start, const Crosp
     if (chkLineSpJoint(d, c.property, i, here, rec)) continue;
     if (candidates.empty()) continue;
     const bool far = (l.EndMode[i] == 1 && runsAlongX(l.LineKind)) || (l.EndMode[i] == 2 && runsAlongY(l.LineKind));
-    const auto stop = far ? farFace(d, centre, other, candidates) : nearFace(d, centre, other, candidates);
+    const auto stop = far ? farFace(d, centre, other, candidates, setBackFoot)
+                          : nearFace(d, centre, other, candidates, setBackFoot);
     if (!stop) continue;
     offsets[i] = Point{stop->point.x - grid[i].x, stop->point.y - grid[i].y};
     computed[i] = true;

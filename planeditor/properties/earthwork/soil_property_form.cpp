@@ -1,5 +1,7 @@
 #include "planeditor/properties/earthwork/soil_property_form.h"
 
+#include "planeditor/model/earthwork/soil_standards.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -74,6 +76,8 @@ Ref refOf(int kind, ew::SoilSpartInf& r, F f) {
     case F::PileDia: return v.thick ? Ref(&v.thick->palDiaThk) : Ref();
     case F::PileCount: return v.thick ? Ref(&v.thick->palNumThk) : Ref();
     case F::WallMark: return v.thick ? Ref(&v.thick->wallSymbol) : Ref();
+    case F::GravExist:
+      return v.thick && (kind == ew::kSoilAreaFootRoot || ew::isSoilBeamRoot(kind)) ? Ref(&v.thick->notNeeded) : Ref();
     case F::AllRoot: return v.allRoot ? Ref(v.allRoot) : Ref();
     default: break;
   }
@@ -219,9 +223,9 @@ const std::vector<SoilField>& soilFieldsOf(int screenKind) {
                                    F::RupYohaba, F::RupHeight, F::RupX, F::RupY, F::HenkeiFlag};
   static const std::vector<F> areaFoot{F::Depth, F::Margin1, F::Margin2, F::Margin3, F::Margin4, F::Conc,
                                        F::Gravel, F::Over, F::PileDia, F::PileCount, F::AllRoot, F::WallMark,
-                                       F::RupFlag, F::RupDehaba, F::RupYohaba, F::RupHeight};
+                                       F::GravExist, F::RupFlag, F::RupDehaba, F::RupYohaba, F::RupHeight};
   static const std::vector<F> beam{F::Depth, F::Margin1, F::Margin2, F::Margin3, F::Margin4, F::Conc,
-                                   F::Gravel, F::Over, F::AllRoot};
+                                   F::Gravel, F::Over, F::WallMark, F::GravExist, F::AllRoot};
   static const std::vector<F> plow{F::Depth, F::Conc, F::Gravel, F::Over, F::Finish};
   static const std::vector<F> allRoot{F::Depth, F::RetainQty, F::RetainName, F::EmptyVolume};
   static const std::vector<F> baseFloor{F::Depth, F::Over, F::Height, F::Conc, F::Gravel};
@@ -237,6 +241,10 @@ const std::vector<SoilField>& soilFieldsOf(int screenKind) {
     case ew::kSoilFloor: return floor;
     default: return none;
   }
+}
+
+bool soilCheckField(SoilField f) {
+  return f == F::RupFlag || f == F::HenkeiFlag || f == F::RetainQty || f == F::EmptyVolume || f == F::GravExist;
 }
 
 SoilEntry soilEntryOf(SoilField f) {
@@ -536,6 +544,27 @@ void SoilPropertyForm::fillMargins(const ew::SoilMargins& margins) {
     if (marginDisabled(i)) continue;
     enter(static_cast<F>(static_cast<int>(F::Margin1) + i), formatWhole(margins[i]));
   }
+}
+
+bool SoilPropertyForm::setRubble(bool on, const ew::SoilStandSetting& stand) {
+  if (!ew::isSoilFootingRoot(kind_)) return false;
+  const Ref ref = refOf(kind_, edited_, F::RupFlag);
+  auto* const* flag = std::get_if<ew::I2*>(&ref);
+  if (flag == nullptr || ((**flag != 0) == on)) return false;
+  KindValues v = valuesOf(kind_, edited_);
+  if (on) {
+    beforeRubble_ = {v.thick->concThk, v.thick->grvThk};
+    enter(F::Conc, "0");
+    enter(F::Gravel, "0");
+  } else {
+    enter(F::Conc, formatWhole(beforeRubble_.first));
+    enter(F::Gravel, formatWhole(beforeRubble_.second));
+  }
+  enter(F::RupFlag, on ? "1" : "0");
+  ew::SoilMargins m{};
+  ew::getSoilMarginDef(stand, kind_, depthValue(), m, false, v.thick->concThk, v.thick->grvThk);
+  fillMargins(m);
+  return true;
 }
 
 std::optional<ew::SoilSpartInf> SoilPropertyForm::areaRecord(int index) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "planeditor/model/earthwork/soil_records.h"
+#include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/start/start_data.h"
 
 namespace planeditor::properties::earthwork {
@@ -43,6 +44,7 @@ enum class SoilField : int {
   RetainName,   // 名称
   EmptyVolume,  // 空m3で計上する
   Height,       // 高さ (footing slab: the void volume's height)
+  GravExist,    // 地業不要 (continuous-footing and beam roots)
   Count
 };
 inline constexpr int kSoilFieldCount = static_cast<int>(SoilField::Count);
@@ -53,6 +55,10 @@ enum class SoilEntry {
   ClearedWhenEmpty,  // an emptied box leaves the field unwritten in an area edit
   IgnoreEmpty,       // an emptied box changes nothing
 };
+
+// The fields shown as check boxes, 1 ticked and 0 not: the rubble flag, the irregular footing,
+// the retaining quantity, the void volume and 地業不要.
+bool soilCheckField(SoilField field);
 
 // The entry rule of a field on the screen of a kind (the floor's GL box never stays empty).
 SoilEntry soilEntryOf(int screenKind, SoilField field);
@@ -131,6 +137,11 @@ class SoilPropertyForm {
   bool asksOnAllRootLeave(const std::string& allRootBox) const;
   // The margins a Yes puts in the boxes (disabled ones left alone); each goes through enter.
   void fillMargins(const ew::SoilMargins& margins);
+  // The rubble check box of a footing root ticked (on) or not: the flag stored, the levelling
+  // concrete and gravel 0 while it is ticked and back to what they were before it was ticked when
+  // it is unticked, and the four margins the defaults for the GL value with those thicknesses.
+  // False (nothing changed) when the flag holds that value already or the kind has none.
+  bool setRubble(bool on, const ew::SoilStandSetting& stand);
   void acceptDepth() { lastDepth_ = depthValue(); }
   void acceptAllRoot(const std::string& text) { lastAllRoot_ = text; }
 
@@ -168,6 +179,7 @@ class SoilPropertyForm {
   std::array<std::array<bool, 3>, ew::kSoilAdjustRows> cellFlags_{};
   double lastDepth_ = 0;
   std::string lastAllRoot_;
+  std::pair<double, double> beforeRubble_{};  // levelling concrete and gravel before the tick
 
   void resetFlags(bool to);
   void merge(const ew::SoilSpartInf& other);

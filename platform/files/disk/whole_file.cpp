@@ -1,14 +1,19 @@
 #include "platform/files/disk/whole_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <streambuf>
 #include <vector>
 
+#include "platform/faults/kill_point.h"
 #include "platform/files/disk/file_error.h"
 
 namespace platform::files::disk {
@@ -33,13 +38,88 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 
 }  // namespace
 
-// This process's id and a serial of its own.
+std::string computerTag(std::string_view computerName) {
+  std::uint32_t h = 2166136261u;  // FNV-1a: a mark of sameness, not of secrecy
+  for (const char c : computerName) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", h);
+  return hex;
+}
+
+std::string computerTag() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
+  return computerTag(std::string_view(name));
+}
+
+// This process's id, this computer and a serial of its own.
 fs::path temporaryName(const fs::path& target) {
   static std::atomic<unsigned> serial{0};
+  static const std::string computer = computerTag();
   fs::path name = target;
-  name += "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp~";
+  name += "." + std::to_string(::getpid()) + "-" + computer + "-" + std::to_string(serial++) + ".tmp~";
   return name;
 }
+
+namespace {
+
+constexpr std::string_view kTemporaryEnd = ".tmp~";
+
+bool allOf(std::string_view s, bool (*is)(char)) {
+  if (s.empty()) return false;
+  for (const char c : s)
+    if (!is(c)) return false;
+  return true;
+}
+
+// The target's file name and the writer's process of a temporary name of this computer; false
+// for any other name.
+bool parseTemporary(std::string_view name, const std::string& computer, std::string_view& target, long& pid) {
+  if (name.size() <= kTemporaryEnd.size() || !name.ends_with(kTemporaryEnd)) return false;
+  name.remove_suffix(kTemporaryEnd.size());
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  const std::string_view mark = name.substr(dot + 1);  // <process>-<computer>-<n>
+  const std::size_t first = mark.find('-'), last = mark.rfind('-');
+  if (first == std::string_view::npos || first == last) return false;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const std::string_view process = mark.substr(0, first), tag = mark.substr(first + 1, last - first - 1);
+  if (!allOf(process, digit) || process.size() > 9 || !allOf(mark.substr(last + 1), digit) || tag != computer) return false;
+  target = name.substr(0, dot);
+  pid = std::strtol(std::string(process).c_str(), nullptr, 10);
+  return pid > 0;
+}
+
+bool processEnded(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
+// Removes the temporary files in folder whose target is `only` (any target when empty).
+int sweep(const fs::path& folder, std::string_view only) {
+  static const std::string computer = computerTag();
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path entry = it->path();
+    const std::string name = entry.filename().string();
+    std::string_view target;
+    long pid = 0;
+    if (!parseTemporary(name, computer, target, pid) || (!only.empty() && target != only) || !processEnded(pid)) continue;
+    struct stat st {};
+    if (::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::unlink(entry.c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+fs::path folderOf(const fs::path& target) { return target.parent_path().empty() ? fs::path(".") : target.parent_path(); }
+
+}  // namespace
+
+int sweepTemporaries(const fs::path& target) {
+  const std::string name = target.filename().string();
+  return name.empty() ? 0 : sweep(folderOf(target), name);
+}
+
+int sweepTemporariesIn(const fs::path& folder) { return sweep(folder, {}); }
 
 // The bytes gathered and written to the descriptor a buffer at a time; a seek writes what is
 // gathered first. The first failure's errno is kept.
@@ -180,7 +260,8 @@ std::error_code NewFile::error() const {
 }
 
 WholeFileWriter::WholeFileWriter(fs::path target, Sync sync) : target_(std::move(target)), sync_(sync) {
-  const fs::path folder = target_.parent_path().empty() ? fs::path(".") : target_.parent_path();
+  const fs::path folder = folderOf(target_);
+  sweepTemporaries(target_);
   // Exclusive and not through a link: a name already there, whatever it is, is passed by.
   for (int attempt = 0; attempt < 100; ++attempt) {
     file_ = std::make_unique<NewFile>(temporaryName(target_));
@@ -239,7 +320,9 @@ bool WholeFileWriter::commit() {
   if (!file_) return false;
   const fs::path temp = file_->path();
   // On the disk before the name: a crash never leaves a named file short of its bytes.
-  if (!file_->close(sync_) || ::rename(temp.c_str(), target_.c_str()) != 0) {
+  const bool closed = file_->close(sync_);
+  if (closed) platform::faults::killPoint("whole_file.written");
+  if (!closed || ::rename(temp.c_str(), target_.c_str()) != 0) {
     failed(file_->error() ? file_->error().value() : errno, target_);
     file_.reset();
     ::unlink(temp.c_str());

@@ -3,7 +3,9 @@
 // files a user hands on, exports, dumps, archives, settings): the bytes go into a temporary file
 // beside the target, made exclusively under a name of this write alone and never through a link
 // planted there, are flushed to the disk, and only then is the file renamed over the target. A
-// failure leaves the target as it was and no temporary file behind.
+// failure leaves the target as it was and no temporary file behind; what a killed write left is
+// removed by the next write of the target (sweepTemporaries). Every write passes the kill point
+// "whole_file.written" (platform/faults) with its bytes on the disk, before the rename.
 //
 //   WholeFileWriter out(target);        // or writeFileWhole(target, bytes) for bytes at hand
 //   out.stream() << ...;                // or out.write(bytes)
@@ -19,8 +21,22 @@
 namespace platform::files::disk {
 
 // A name beside target for one write alone, never handed out twice (for a writer that makes its
-// file itself, as NewFile does, and renames it over target).
+// file itself, as NewFile does, and renames it over target): "<target>.<process>-<computer>-<n>.tmp~",
+// the computer as eight hex digits of its name (computerTag), so that what a killed write left
+// is known for its writer's.
 std::filesystem::path temporaryName(const std::filesystem::path& target);
+// This computer's mark in such names; computerTag(name) the mark of the computer of that name.
+std::string computerTag();
+std::string computerTag(std::string_view computerName);
+
+// The temporary files earlier writes of target left (a process killed outright cannot remove its
+// own) removed: each a file of this user (never a link, nothing followed) whose writer, named in
+// it, ran on this computer and has ended. Another running write's file, one of another computer
+// and any other name are left alone. How many were removed. WholeFileWriter sweeps its target
+// before it writes; a writer of its own temporaryName calls it the same way.
+int sweepTemporaries(const std::filesystem::path& target);
+// The same for every target in folder, for a settling that does not know the targets.
+int sweepTemporariesIn(const std::filesystem::path& folder);
 
 // Whether the bytes go to the disk before the rename: Disk for every file that stands for the
 // user's data; None for a work file that is only read and copied on (an archive's members

@@ -45,11 +45,12 @@ struct Width {
   const char* column;
   const char* declType;
 };
-// The cuts declare the old widths; every other width is today's, as the old layouts name none.
+// The cuts declare the old widths, in Shift-JIS bytes as every width (a cut to n characters
+// takes up to 2n); every other width is today's, as the old layouts name none.
 const Width kWidths[] = {
-    {"基礎拾い", "通り名", "varchar(6)"},          {"柱拾い", "通り名２", "varchar(2)"},
-    {"梁拾い", "記号", "varchar(4)"},              {"床１本拾い", "場所名", "varchar(6)"},
-    {"雑拾いＡ", "場所名", "varchar(6)"},          {"物件概要３鉄筋", "変更名称", "varchar(8)"},
+    {"基礎拾い", "通り名", "varchar(12)"},         {"柱拾い", "通り名２", "varchar(4)"},
+    {"梁拾い", "記号", "varchar(8)"},              {"床１本拾い", "場所名", "varchar(12)"},
+    {"雑拾いＡ", "場所名", "varchar(12)"},         {"物件概要３鉄筋", "変更名称", "varchar(8)"},
     {"物件概要３ワイヤー", "変更名称", "varchar(10)"}, {"物件概要３鉄筋", "標準名称", "varchar(32)"},
     {"柱リスト", "記号", "varchar(8)"},            {"梁リスト", "空白１", "varchar(2)"},
 };

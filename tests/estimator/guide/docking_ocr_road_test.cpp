@@ -17,6 +17,7 @@
 #include "platform/text/cp932.h"
 #include "tests/estimator/guide/guide_program.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/test_paths.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/modal.h"
 
@@ -211,24 +212,12 @@ TEST_F(DockingOcrRoad, AnotherProjectsListsTakeoffsAndSheetsDockedIntoTheOpenOne
   }
 }
 
-// An OCR text as the reading software writes it from the coding sheets: one line a sheet line,
-// the kind in positions 1-2 and the fields where the sheet has them; the kind of the third
-// column misread ("CI").
-std::string ocrLine(std::initializer_list<std::pair<int, const char*>> fields) {
-  std::string line(80, ' ');
-  for (const auto& [at, text] : fields) line.replace(std::size_t(at - 1), std::string_view(text).size(), text);
-  return line;
-}
+// The guide's example OCR text (docs/examples): a C1/C2 pair of the column C1, a pair of C3 whose
+// kind the reading software misread ("CI"), a G1/G2 pair of the girder G1.
+const fs::path kExampleOcrText = fs::path(VUDADI_SOURCE_DIR) / "docs" / "examples" / "ocr-columns-and-beams.txt";
 
-fs::path writeOcrText(const fs::path& file) {
-  const std::string lines[] = {
-      ocrLine({{1, "C1"}, {3, "C1"}, {7, "F"}, {10, "2"}, {11, "A1"}, {14, " 600 800"}}),
-      ocrLine({{1, "C2"}}),
-      ocrLine({{1, "CI"}, {3, "C3"}, {8, "1"}, {10, "2"}, {11, "A1"}, {14, " 500 500"}}),
-      ocrLine({{1, "C2"}}),
-      ocrLine({{1, "G1"}, {3, "G"}, {5, "G1"}, {10, "1"}, {12, "2"}, {13, "A1"}, {15, " 350 700"}}),
-      ocrLine({{1, "G2"}}),
-  };
+// An OCR text of these lines, as the reading software writes it (code page 932, CR LF).
+fs::path writeOcrText(const fs::path& file, std::initializer_list<std::string> lines) {
   std::ofstream out(file, std::ios::binary);
   for (const std::string& l : lines) out << platform::text::utf8ToCp932(l) << "\r\n";
   return file;
@@ -239,7 +228,7 @@ fs::path writeOcrText(const fs::path& file) {
 TEST_F(DockingOcrRoad, ANewProjectFromAnOcrTextOfTheColumnAndBeamLists) {
   login();
   if (HasFatalFailure()) return;
-  const fs::path file = writeOcrText(dir / "ocr.txt");
+  const fs::path file = kExampleOcrText;
   ui::ScriptedDialogs dialogs;
   dialogs.expectOpenFile(QString::fromStdString(file.string()), QStringLiteral("*.txt"));
   manager()->actions().trigger(QStringLiteral("mnu_NEW_OCR"));
@@ -251,12 +240,15 @@ TEST_F(DockingOcrRoad, ANewProjectFromAnOcrTextOfTheColumnAndBeamLists) {
   ui::typeText(QStringLiteral("OCR工事"), d->txtName);
   // The correction screen comes up on the misread line while the conversion waits.
   QString misread;
+  QStringList shownBefore;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* fix = shownWindow<estimator::project::imports::ocr::screens::OCR_RDB_MNT>();
     if (!fix) return;
     poll.stop();
     misread = fix->kindBox[4]->text() + fix->dataBox[4]->text().left(4);
+    for (int row = 0; row < 4; ++row)
+      shownBefore << (fix->kindBox[std::size_t(row)]->text() + fix->dataBox[std::size_t(row)]->text().left(2)).trimmed();
     tests::saveGuidePicture(*fix, "OCR_RDB_MNT");
     ui::ScriptedMessages refused;
     ui::typeText(QStringLiteral("C1"), fix->kindBox[4]);
@@ -269,6 +261,8 @@ TEST_F(DockingOcrRoad, ANewProjectFromAnOcrTextOfTheColumnAndBeamLists) {
   settle();
   poll.stop();
   EXPECT_EQ(misread, QStringLiteral("CIC3  "));
+  // The lines read before the misread one, in the file's order above it.
+  EXPECT_EQ(shownBefore, (QStringList{QString(), QString(), QStringLiteral("C1C1"), QStringLiteral("C2")}));
   ASSERT_TRUE(frame()) << "no main frame on the OCR project";
   passNewProjectPages();
   if (HasFatalFailure()) return;
@@ -284,6 +278,38 @@ TEST_F(DockingOcrRoad, ANewProjectFromAnOcrTextOfTheColumnAndBeamLists) {
   EXPECT_EQ(fieldOfRecords(l3, "記号"), (std::vector<std::string>{"G1"}));
   EXPECT_EQ(fieldOfRecords(l3, "梁成"), (std::vector<std::string>{" 700"}));
   closeScreen("Frm_L3");
+}
+
+// A file whose lines were laid out as the screen's coding sheet, not as the OCR text's kind
+// (the C1 line cell by cell as the sheet shows it): the fields are stored as read, and the end
+// of the conversion names the one that breaks its field's rule, where the shift shows.
+TEST_F(DockingOcrRoad, AFieldThatBreaksItsRuleIsNamedAtTheEndOfTheConversion) {
+  login();
+  if (HasFatalFailure()) return;
+  const fs::path file = writeOcrText(dir / "sheet-laid.txt", {kTypedC1, "C2"});
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectOpenFile(QString::fromStdString(file.string()), QStringLiteral("*.txt"));
+  manager()->actions().trigger(QStringLiteral("mnu_NEW_OCR"));
+  settle();
+  auto* d = shownWindow<estimator::project::new_project::screens::frmNew>();
+  ASSERT_TRUE(d) << "新規作成(OCR入力) showed no dialog";
+  ui::typeText(QStringLiteral("OCR工事"), d->txtName);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("OCR入力"),
+                  QStringLiteral("次の欄は入力規則に合わない値のまま取り込みました。リストと拾いを用紙と見比べて下さい。\n"
+                                 "1行目 C1 断面短辺「2A1 」：数字・空白"),
+                  ui::Icon::Exclamation});
+    d->cmdOK->click();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  ASSERT_TRUE(frame()) << "no main frame on the OCR project";
+  platform::db::Connection db = server.catalogue().open("Q80_OCR工事");
+  const auto row = db.query("SELECT コンクリート強度, 断面短辺 FROM 柱リスト");
+  ASSERT_EQ(row.size(), 1u);
+  EXPECT_EQ(platform::db::asText(row[0][0]), "F");     // stored as read
+  EXPECT_EQ(platform::db::asText(row[0][1]), "2A1 ");
 }
 
 }  // namespace

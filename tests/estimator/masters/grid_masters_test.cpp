@@ -181,8 +181,13 @@ TEST_P(Items, AFailedSaveKeepsTheMasterTheScreenAndItsEdits) {
   ASSERT_TRUE(screen);
   screen->SS->setText(2, 4, QStringLiteral("7.5"));
   {
+    // The domestic masters show the database's words; the international twins say the
+    // registration failed.
     ui::ScriptedMessages shown;
-    shown.expect({ui::kErrorTitleHalf, {}, ui::Icon::Critical});
+    if (def.international)
+      shown.expect({ui::kErrorTitle, QStringLiteral("登録処理に失敗しました"), ui::Icon::Critical});
+    else
+      shown.expect({ui::kErrorTitleHalf, QStringLiteral("書込めません"), ui::Icon::Critical});
     EXPECT_FALSE(screen->requestClose());
     EXPECT_TRUE(shown.verify()) << shown.report();
   }

@@ -76,23 +76,36 @@ TEST_F(NameTables, TheNamesMasterIsRewrittenByCodeWithApostrophesKept) {
   EXPECT_EQ(one(names(), "SELECT COUNT(*) FROM 躯体区分名称"), "99");
 }
 
+// The structure divisions, countries and exterior names are named when their rewrite fails; the
+// other tables show the database's words.
 TEST_F(NameTables, AFailedSaveKeepsEveryTableAndTheInput) {
-  names().exec("CREATE TRIGGER 失敗 BEFORE INSERT ON 外構名称 BEGIN SELECT RAISE(ABORT, '書込めません'); END");
-  const std::string before = one(names(), "SELECT 変更名称 FROM 鉄筋名称 WHERE 材種コード = '1'");
-  NameTablesScreen* s = run("mnu_MEdit(6)", "Frm_Mei_MS");
-  ASSERT_TRUE(s);
-  s->grid(0)->setText(1, 3, QStringLiteral("変更"));
-  {
-    ui::ScriptedMessages shown;
-    shown.expect({ui::kErrorTitleHalf, {}, ui::Icon::Critical});
-    EXPECT_FALSE(s->requestClose());
-    EXPECT_TRUE(shown.verify()) << shown.report();
+  const struct {
+    const char* table;
+    QString title, text;
+  } cases[] = {{"外構名称", ui::kErrorTitle, QStringLiteral("外構名称登録エラー")},
+               {"国名称", ui::kErrorTitle, QStringLiteral("国名称登録エラー")},
+               {"躯体区分名称", ui::kErrorTitle, QStringLiteral("躯体区分名称登録エラー")},
+               {"鉄筋名称", ui::kErrorTitleHalf, QStringLiteral("書込めません")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    names().exec(std::string("CREATE TRIGGER 失敗 BEFORE INSERT ON ") + c.table + " BEGIN SELECT RAISE(ABORT, '書込めません'); END");
+    const std::string before = one(names(), "SELECT 変更名称 FROM 鉄筋名称 WHERE 材種コード = '1'");
+    NameTablesScreen* s = run("mnu_MEdit(6)", "Frm_Mei_MS");
+    ASSERT_TRUE(s);
+    s->grid(0)->setText(1, 3, QStringLiteral("変更"));
+    {
+      ui::ScriptedMessages shown;
+      shown.expect({c.title, c.text, ui::Icon::Critical});
+      EXPECT_FALSE(s->requestClose());
+      EXPECT_TRUE(shown.verify()) << shown.report();
+    }
+    EXPECT_EQ(one(names(), "SELECT 変更名称 FROM 鉄筋名称 WHERE 材種コード = '1'"), before);
+    EXPECT_EQ(s->grid(0)->text(1, 3), QStringLiteral("変更"));
+    EXPECT_EQ(number(), "210");
+    names().exec("DROP TRIGGER 失敗");
+    EXPECT_TRUE(close(s));
+    names().exec("UPDATE 鉄筋名称 SET 変更名称 = ?1 WHERE 材種コード = '1'", {platform::db::Value(before)});
   }
-  EXPECT_EQ(one(names(), "SELECT 変更名称 FROM 鉄筋名称 WHERE 材種コード = '1'"), before);
-  EXPECT_EQ(s->grid(0)->text(1, 3), QStringLiteral("変更"));
-  EXPECT_EQ(number(), "210");
-  names().exec("DROP TRIGGER 失敗");
-  EXPECT_TRUE(close(s));
 }
 
 // A name without a Shift-JIS form anywhere refuses the whole save, named by its table, column

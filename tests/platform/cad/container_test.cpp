@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/disk/whole_file.h"
+#include "tests/support/kill_run.h"
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -184,6 +185,25 @@ TEST_F(DrawingFileTest, SavesAtOnceEachWriteAFileOfTheirOwnAndFollowNoLink) {
   EXPECT_THROW(saveDrawing(small, file), DrawingFileError);
   EXPECT_EQ(bytesOf(victim), "keep");
   EXPECT_TRUE(fs::is_symlink(next));
+}
+
+// A save killed outright before its file took the name leaves the drawing as it was and the
+// save's own file beside it; the next save of the drawing removes that, and nothing is left but
+// the drawing and its backup.
+TEST_F(DrawingFileTest, TheNextSaveRemovesWhatAKilledOneLeft) {
+  const fs::path file = dir_ / "B01.dav";
+  Document small;
+  small.addPoint({1, 1});
+  saveDrawing(small, file);
+  ASSERT_EQ(::tests::runKilledAt("drawing.written", [&] { saveDrawing(sample(), file); }), ::tests::ChildEnd::Killed);
+  Document back;
+  ASSERT_NO_THROW(openDrawing(back, file));
+  EXPECT_TRUE(back.elementMap() == small.elementMap());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  saveDrawing(sample(), file);
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"B01.dav", "B01.dav.bak"})) << "the kill left its temporary file";
 }
 
 struct BadFile {

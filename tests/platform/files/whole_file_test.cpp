@@ -1,12 +1,14 @@
 #include "platform/files/whole_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <set>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform::files {
@@ -154,6 +156,67 @@ TEST(WholeFileWriter, AFailureOnTheWayLeavesTheOldFile) {
   EXPECT_EQ(error, "「none.csv」が見つかりません。");
   EXPECT_EQ(contents(file), "old");
   EXPECT_EQ(filesIn(temp.path()), 1);
+}
+
+// What the sweep of a target removes of the names beside it: only a file of this user left by a
+// writer of this computer that has ended, for that target; never a running writer's, another
+// computer's, a link or folder, another target's, or a name of another form.
+TEST(SweepTemporaries, RemovesOnlyWhatAnEndedWriterOfThisComputerLeft) {
+  const std::string here = disk::computerTag(), ended = std::to_string(::tests::endedProcessId()), self = std::to_string(getpid());
+  enum class Kind { File, Link, Folder };
+  const struct {
+    const char* label;
+    std::string name;
+    Kind kind;
+    bool removed;  // by the sweep of a.sfc
+    bool removedInFolder;  // by the sweep of the folder
+  } cases[] = {
+      {"an ended writer's", "a.sfc." + ended + "-" + here + "-3.tmp~", Kind::File, true, true},
+      {"a running writer's", "a.sfc." + self + "-" + here + "-3.tmp~", Kind::File, false, false},
+      {"another computer's", "a.sfc." + ended + "-0badc0de-3.tmp~", Kind::File, false, false},
+      {"a link", "a.sfc." + ended + "-" + here + "-4.tmp~", Kind::Link, false, false},
+      {"a folder", "a.sfc." + ended + "-" + here + "-5.tmp~", Kind::Folder, false, false},
+      {"another target's", "b.sfc." + ended + "-" + here + "-3.tmp~", Kind::File, false, true},
+      {"a longer target's", "xa.sfc." + ended + "-" + here + "-3.tmp~", Kind::File, false, true},
+      {"no computer", "a.sfc." + ended + "-3.tmp~", Kind::File, false, false},
+      {"another ending", "a.sfc." + ended + "-" + here + "-3.tmp", Kind::File, false, false},
+      {"the target's own", "a.sfc", Kind::File, false, false},
+  };
+  for (const bool wholeFolder : {false, true}) {
+    const ::tests::TempDir temp, outside;
+    { std::ofstream(outside / "kept") << "kept"; }
+    for (const auto& c : cases) {
+      const fs::path p = temp / c.name;
+      if (c.kind == Kind::File) std::ofstream(p) << "x";
+      if (c.kind == Kind::Link) fs::create_symlink(outside / "kept", p);
+      if (c.kind == Kind::Folder) fs::create_directory(p);
+    }
+    const int removed = wholeFolder ? disk::sweepTemporariesIn(temp.path()) : disk::sweepTemporaries(temp / "a.sfc");
+    int expected = 0;
+    for (const auto& c : cases) {
+      const bool gone = wholeFolder ? c.removedInFolder : c.removed;
+      expected += gone ? 1 : 0;
+      EXPECT_EQ(fs::exists(fs::symlink_status(temp / c.name)), !gone) << c.label << (wholeFolder ? " (folder)" : "");
+    }
+    EXPECT_EQ(removed, expected);
+    EXPECT_EQ(contents(outside / "kept"), "kept");
+  }
+}
+
+// A write killed outright with its bytes on the disk leaves its temporary file, the target as it
+// was; the next write of the target removes it, and nothing but the whole file is left.
+TEST(WholeFileWriter, TheNextWriteRemovesWhatAKilledOneLeft) {
+  const ::tests::TempDir temp;
+  const fs::path file = temp / "a.sfc";
+  ASSERT_TRUE(writeFileWhole(file, "old"));
+  ASSERT_EQ(::tests::runKilledAt("whole_file.written", [&] { writeFileWhole(file, "new"); }), ::tests::ChildEnd::Killed);
+  EXPECT_EQ(contents(file), "old");
+  EXPECT_EQ(filesIn(temp.path()), 2);  // the file and the killed write's temporary file
+  ASSERT_TRUE(writeFileWhole(file, "new"));
+  EXPECT_EQ(contents(file), "new");
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(temp.path())) names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"a.sfc"})) << "the kill left its temporary file";
 }
 
 }  // namespace

@@ -88,7 +88,20 @@ bool Frm_SelectWrite::filter() {
     return false;
   }
   setFilter({txtNumber->text().trimmed().toStdString(), *from, *to});
+  sayWhenEmpty();
   return true;
+}
+
+void Frm_SelectWrite::showEvent(QShowEvent* event) {
+  CheckList::showEvent(event);
+  // The list as the screen opens: said over the screen, once.
+  if (shown_) return;
+  shown_ = true;
+  sayWhenEmpty();
+}
+
+void Frm_SelectWrite::sayWhenEmpty() {
+  if (rows().empty()) ui::messages().show({QStringLiteral("確認"), QStringLiteral("物件がありません"), ui::Icon::Information});
 }
 
 void Frm_SelectWrite::browse() {

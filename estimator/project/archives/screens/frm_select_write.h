@@ -35,8 +35,14 @@ class Frm_SelectWrite : public manager_dialogs::CheckList {
   QPushButton* cmdBrowse = nullptr;
   QCheckBox* chkSide = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // "物件がありません" when the list holds no project.
+  void sayWhenEmpty();
   ProjectArchiveSave& op_;
+  bool shown_ = false;
 };
 
 // A date box's text: "" for the empty mask, the date as "YYYY/MM/DD", or nothing when it is no

@@ -128,7 +128,7 @@ bool Frm_BKCNV::eventFilter(QObject* watched, QEvent* event) {
 
 void Frm_BKCNV::ok() {
   const std::string typed = Text2->text().toStdString();
-  if (platform::text::byteLength(typed) >= 41) {
+  if (platform::text::byteLength(typed) > std::size_t(kOutputNameBytes)) {
     shell::ui_bridge::messagePrompt().show({"", "ファイル名を４０バイト以内で入力し直してください。", shell::PromptIcon::Exclamation});
     return;
   }

@@ -155,11 +155,16 @@ void exportProject(manager::screens::ManagerCommandContext& ctx, int version) {
   progress.begin(versionText(version) + "物件データ出力", 100, false);
   ExportEnvironment env{*project, templateWriter(ctx), prompt, progress};
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const int done = Bukken_ConvOut(request, env);
+  OldExportLeftOut leftOut;
+  const int done = Bukken_ConvOut(request, env, &leftOut);
   QApplication::restoreOverrideCursor();
   progress.end();
+  // The end message names what the old layout had no place for, as the drawing viewer names what
+  // it did not show.
   if (done == 0)
-    prompt.show({"", "物件「" + ctx.selectedProject + "」を「" + platform::text::utf8Text(exportFile(request)) + "」に出力しました。",
+    prompt.show({"",
+                 "物件「" + ctx.selectedProject + "」を「" + platform::text::utf8Text(exportFile(request)) + "」に出力しました。" +
+                     (leftOut.empty() ? std::string() : "\n\n" + leftOut.text()),
                  shell::PromptIcon::Information});
 }
 

@@ -33,9 +33,10 @@ QString withSlash(QString folder) {
   return folder;
 }
 
-QString filterOf(int mode, const char* kind) {
+// gap: what stands between the kind and its pattern ("保存ﾌｧｲﾙ (*.Q80)", "読込ﾌｧｲﾙ(*.Q80)").
+QString filterOf(int mode, const char* kind, const char* gap) {
   const QString ext = qt(modeInfo(mode).fileType);
-  return QStringLiteral("%1 (*.%2)|*.%2").arg(QString::fromUtf8(kind), ext);
+  return QStringLiteral("%1%2(*.%3)|*.%3").arg(QString::fromUtf8(kind), QString::fromUtf8(gap), ext);
 }
 
 void layoutButtons(QVBoxLayout* layout, QLabel* msg, QProgressBar* bar, QPushButton* ok, QPushButton* cancel) {
@@ -157,7 +158,7 @@ void ScreenProgress::end() {
 
 ChosenExport chooseExportFile(int mode, const QString& proposedName, const QString& folder, QWidget* owner) {
   const QString path = ui::dialogs().saveFile(
-      {QStringLiteral("保存先"), folder.isEmpty() ? QStringLiteral("C:/") : folder, proposedName, filterOf(mode, "保存ﾌｧｲﾙ"), owner});
+      {QStringLiteral("保存先"), folder.isEmpty() ? QStringLiteral("C:/") : folder, proposedName, filterOf(mode, "保存ﾌｧｲﾙ", " "), owner});
   if (path.isEmpty()) return {};
   const QFileInfo info(path);
   const std::string name = shortenName(removeExtension(info.fileName().toStdString()));
@@ -276,7 +277,7 @@ FS_DRead::FS_DRead(int mode, Run run, QWidget* parent) : QDialog(parent), mode_(
 
 void FS_DRead::browse() {
   const QString path =
-      ui::dialogs().openFile({QStringLiteral("データ読み込み"), Label1->text(), QString(), filterOf(mode_, "読込ﾌｧｲﾙ"), this});
+      ui::dialogs().openFile({QStringLiteral("データ読み込み"), Label1->text(), QString(), filterOf(mode_, "読込ﾌｧｲﾙ", ""), this});
   if (path.isEmpty()) return;
   const QFileInfo info(path);
   Label1->setText(withSlash(QDir::toNativeSeparators(info.absolutePath())));

@@ -134,6 +134,7 @@ class Run {
   // Returns false when the run ends on the user's word.
   bool line(std::string_view text) {
     if (hooks_.cancelled && hooks_.cancelled()) return false;
+    ++lineNo_;
     std::u32string cur = ocrLine(decode(text));
     bool second = false;
     int k = ocrKindIndex(std::u32string_view(cur).substr(0, 2), &second);
@@ -145,13 +146,15 @@ class Run {
     }
     // A first line held and no second line now: it is written alone.
     if (previous_ >= 0 && !previousSecond_ && writers_[std::size_t(previous_)].kind->pair() && !(k == previous_ && second))
-      pair(writers_[std::size_t(previous_)], kBlankLine);
+      pair(writers_[std::size_t(previous_)], kBlankLine, 0);
     if (k >= 0) {
       TableWriter& w = writers_[std::size_t(k)];
-      if (w.kind->pair() && !second)
+      if (w.kind->pair() && !second) {
         held_ = cur;
+        heldNo_ = lineNo_;
+      }
       else if (w.kind->pair())
-        pair(w, cur);
+        pair(w, cur, lineNo_);
       else
         one(w, cur);
       previous_ = k;
@@ -164,8 +167,10 @@ class Run {
 
   void finish() {
     if (previous_ >= 0 && !previousSecond_ && writers_[std::size_t(previous_)].kind->pair())
-      pair(writers_[std::size_t(previous_)], kBlankLine);
+      pair(writers_[std::size_t(previous_)], kBlankLine, 0);
   }
+
+  std::vector<OcrFieldFault> takeFaults() { return std::move(faults_); }
 
   std::array<int, 23> counts() const {
     std::array<int, 23> out{};
@@ -194,6 +199,20 @@ class Run {
     }
   }
 
+  // The fields of line list l as set from the file's line `no` (0: none, a blank line), each
+  // against its field's input rule; a field that breaks it is noted, and stored all the same.
+  void checkFields(const TableWriter& w, std::size_t l, int no, const char* kind) {
+    if (!hooks_.fieldRule || no == 0) return;
+    const std::vector<OcrField>& fields = l == 0 ? w.kind->line1 : l == 1 ? w.kind->line2 : l == 2 ? w.kind->gridRow : w.kind->memberRow;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const TableWriter::Slot& slot = w.slots[l][i];
+      if (slot.arg < 0 || fields[i].blankFilled()) continue;
+      const std::string& v = std::get<std::string>(w.args[std::size_t(slot.arg)]);
+      std::string takes = hooks_.fieldRule(w.kind->table, fields[i].column, v);
+      if (!takes.empty()) faults_.push_back({no, kind, fields[i].column, v, std::move(takes)});
+    }
+  }
+
   void write(TableWriter& w) {
     if (w.count >= kMaxRowsPerTable)
       throw Overflow("オーバーフローしました。「" + std::string(w.kind->table) + "」の行数が" + std::to_string(kMaxRowsPerTable) +
@@ -210,21 +229,30 @@ class Run {
     progress(*w.kind);
     if (voidLine(line)) return;
     setFields(w, 0, line);
-    if (!w.kind->gridRow.empty()) setFields(w, line[2] == U'T' ? 2 : 3, line);
+    checkFields(w, 0, lineNo_, w.kind->kind);
+    if (!w.kind->gridRow.empty()) {
+      const std::size_t form = line[2] == U'T' ? 2 : 3;
+      setFields(w, form, line);
+      checkFields(w, form, lineNo_, w.kind->kind);
+    }
     write(w);
   }
 
-  void pair(TableWriter& w, const std::u32string& secondLine) {
+  // The held first line (from the file's line heldNo_) with the second line of the file's line
+  // secondNo (0: none).
+  void pair(TableWriter& w, const std::u32string& secondLine, int secondNo) {
     progress(*w.kind);
     const bool bothVoid = voidLine(held_) && voidLine(secondLine);
     if (!bothVoid) {
-      const std::u32string& first = held_[kLineWidth - 1] == U'X' ? kBlankLine : held_;
-      const std::u32string& second = secondLine[kLineWidth - 1] == U'X' ? kBlankLine : secondLine;
-      setFields(w, 0, first);
-      setFields(w, 1, second);
+      const bool firstOut = held_[kLineWidth - 1] == U'X', secondOut = secondLine[kLineWidth - 1] == U'X';
+      setFields(w, 0, firstOut ? kBlankLine : held_);
+      setFields(w, 1, secondOut ? kBlankLine : secondLine);
+      checkFields(w, 0, firstOut ? 0 : heldNo_, w.kind->kind);
+      checkFields(w, 1, secondOut ? 0 : secondNo, w.kind->secondKind);
       write(w);
     }
     held_ = kBlankLine;
+    heldNo_ = 0;
   }
 
   db::Connection& conn_;
@@ -232,6 +260,9 @@ class Run {
   std::vector<TableWriter> writers_;
   OcrHistory history_ = {kBlankLine, kBlankLine, kBlankLine, kBlankLine};
   std::u32string held_ = kBlankLine;
+  int heldNo_ = 0;  // the file's line the held first line came from (0: none)
+  int lineNo_ = 0;
+  std::vector<OcrFieldFault> faults_;
   int previous_ = -1;
   bool previousSecond_ = false;
 };
@@ -263,7 +294,7 @@ OcrOutcome OcrConversion::run(const std::filesystem::path& file) {
   try {
     lines = platform::text::readOutsideLines(file, {kMaxFileBytes, 0});
   } catch (const std::exception& e) {
-    return {OcrEnd::Failed, e.what(), {}};
+    return {OcrEnd::Failed, e.what(), {}, {}};
   }
   return runLines(lines);
 }
@@ -277,13 +308,13 @@ OcrOutcome OcrConversion::runLines(const std::vector<std::string>& lines) {
     for (const std::string& l : lines)
       if (!run.line(l)) {
         tx.rollback();
-        return {OcrEnd::Ended, {}, {}};
+        return {OcrEnd::Ended, {}, {}, {}};
       }
     run.finish();
     tx.commit();
-    return {OcrEnd::Finished, {}, run.counts()};
+    return {OcrEnd::Finished, {}, run.counts(), run.takeFaults()};
   } catch (const std::exception& e) {
-    return {OcrEnd::Failed, e.what(), {}};
+    return {OcrEnd::Failed, e.what(), {}, {}};
   }
 }
 

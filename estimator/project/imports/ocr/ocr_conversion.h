@@ -48,6 +48,20 @@ struct OcrHooks {
   std::function<Correction(std::u32string& line, const OcrHistory& history)> correct = {};
   // The cancel flag, read before every line; true ends the run as "OCR入力終了" does.
   std::function<bool()> cancelled = {};
+  // The input rule of a field of a table (its sheet's): "" when the value keeps it, else what
+  // the field takes in words ("数字・空白"). Empty: no field is looked at.
+  std::function<std::string(const std::string& table, const std::string& column, const std::string& value)> fieldRule = {};
+};
+
+// A field stored from the file although it breaks its field's input rule (a letter in a number:
+// the line's fields shifted, a misread digit). Every field is stored as read; these are said at
+// the end of the run, so the user compares them with the paper sheet.
+struct OcrFieldFault {
+  int line = 0;         // the file's line, from 1
+  std::string kind;     // "C1"
+  std::string column;   // 断面短辺
+  std::string value;    // "2A1 ", as stored
+  std::string takes;    // what the field takes: "数字・空白"
 };
 
 enum class OcrEnd { Finished, Ended, Failed };
@@ -56,6 +70,7 @@ struct OcrOutcome {
   OcrEnd end = OcrEnd::Failed;
   std::string message;           // why it failed ("" otherwise)
   std::array<int, 23> rows = {};  // rows written per table of ocrKinds() (0 unless Finished)
+  std::vector<OcrFieldFault> faults;  // in file order (none unless Finished)
 };
 
 // One 80-character line: a shorter one padded with blanks, a longer one cut.

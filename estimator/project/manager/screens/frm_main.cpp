@@ -893,7 +893,9 @@ void Frm_MAIN::newProjectDialog(new_project::Mode mode) {
   newProjectContext_->created = [this, dialog](new_project::NewProjectResult&& project, new_project::Mode made) {
     // An OCR project is filled from its text before anything opens it; whatever the run's end
     // (nothing is kept of a run that fails or is ended), the project then opens.
-    if (made == new_project::Mode::Ocr && project.project) imports::ocr::screens::OCR_Convert(*project.project, ocrFile_, this);
+    if (made == new_project::Mode::Ocr && project.project)
+      imports::ocr::screens::OCR_Convert(*project.project, ocrFile_, this,
+                                         host_.commands() ? host_.commands()->fieldRule() : ManagerCommands::FieldRule());
     // The frame opens its own connection to the new project, as an opened project's does.
     project.project.reset();
     if (made == new_project::Mode::IfcImport && *dialog) {

@@ -52,12 +52,19 @@ class ManagerCommands {
   // 計算条件設定初期値, not offered without it.
   void setMasterBarNames(Command command) { masterBarNames_ = std::move(command); }
   const Command& masterBarNames() const { return masterBarNames_; }
+  // The input rules of the sheets' fields, by table and column, for the OCR input's end
+  // message: "" when the value keeps its field's rule, else what the field takes in words.
+  // Without it no field is looked at.
+  using FieldRule = std::function<std::string(const std::string& table, const std::string& column, const std::string& value)>;
+  void setFieldRule(FieldRule rule) { fieldRule_ = std::move(rule); }
+  const FieldRule& fieldRule() const { return fieldRule_; }
 
  private:
   std::map<std::string, Command> commands_;
   Chooser dataSetChooser_;
   Command masterBuildoutStandards_;
   Command masterBarNames_;
+  FieldRule fieldRule_;
 };
 
 }  // namespace estimator::project::manager::screens

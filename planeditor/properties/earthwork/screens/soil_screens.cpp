@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -82,6 +83,7 @@ const char* boxName(int kind, F f) {
     case F::RetainName: return "txtCalcName";
     case F::EmptyVolume: return "chkm3";
     case F::Height: return "txtHeight";
+    case F::GravExist: return "ckGravExist";
     default: return "";
   }
 }
@@ -107,16 +109,18 @@ const char* captionOf(int kind, F f) {
     case F::PileCount: return "・杭本数";
     case F::AllRoot: return sw::isSoilBeamRoot(kind) ? "・総掘－梁下" : "・総掘－基礎下";
     case F::WallMark: return "・壁記号";
-    case F::RupFlag: return "ラップル 計算する(1)";
-    case F::RupHeight: return "ラップル 高さ";
-    case F::RupDehaba: return "ラップル 出幅";
-    case F::RupYohaba: return "ラップル 掘削余幅";
-    case F::RupX: return "ラップル Ｘ";
-    case F::RupY: return "ラップル Ｙ";
-    case F::HenkeiFlag: return "変形基礎は外周面積(1)";
-    case F::RetainQty: return "山留め数量を計上する(1)";
+    // The rubble fields in their frame "ラップルコンクリート".
+    case F::RupFlag: return "計算する";
+    case F::RupHeight: return "高さ";
+    case F::RupDehaba: return "出幅";
+    case F::RupYohaba: return "掘削余幅";
+    case F::RupX: return "Ｘ";
+    case F::RupY: return "Ｙ";
+    case F::HenkeiFlag: return "変形基礎は外周面積を掘削数量とする";
+    case F::RetainQty: return "山留め数量を計上する";
     case F::RetainName: return "名称:";
-    case F::EmptyVolume: return "空m3で計上する(1)";
+    case F::EmptyVolume: return "根切り数量ではなく、空m3で計上する";
+    case F::GravExist: return "地業不要";
     case F::Height: return "・高さ";
     default: return "";
   }
@@ -125,6 +129,7 @@ const char* captionOf(int kind, F f) {
 // The title of the fields frame by kind.
 const char* fieldsTitle(int partKind, int kind) {
   return partKind == sw::kSoilRetainingLine ? "山留線情報"
+         : kind == sw::kSoilAllRoot         ? "総掘情報"
          : kind == sw::kSoilBaseFloor       ? "礎版情報"
          : kind == sw::kSoilFloor           ? "地業情報"
          : kind == sw::kSoilPlow            ? "すきとり・地業情報"
@@ -140,13 +145,17 @@ constexpr int kFieldsBlock = 1, kSumsBlock = 2;
 struct SoilFrames {
   std::vector<ScreenBlock> blocks;
   int rows = 0;
-  int adjust = 0, colours = 0, beam = 0;
+  int adjust = 0, colours = 0, beam = 0, rubble = 0;
   int previewRow = -1;
 };
+
+// The rubble concrete's fields, in a frame of their own on a footing root's screen.
+bool rubbleField(F f) { return f >= F::RupFlag && f <= F::HenkeiFlag; }
 
 SoilFrames soilFrames(int partKind, int kind) {
   SoilFrames f;
   const bool hasGrid = sw::isSoilRootOrPlow(kind), hasColours = hasGrid || kind == sw::kSoilAllRoot;
+  const bool hasRubble = sw::isSoilFootingRoot(kind);
   const int gridRow = hasGrid ? f.rows++ : -1, colourRow = hasColours ? f.rows++ : -1, sumsRow = f.rows++;
   if (kind == sw::kSoilFootRoot || sw::isSoilBeamRoot(kind)) f.previewRow = f.rows++;
   f.blocks = {{fieldsTitle(partKind, kind), 0, 0, 0, f.rows, 1}, {"数量情報", 0, sumsRow, 1}};
@@ -156,6 +165,7 @@ SoilFrames soilFrames(int partKind, int kind) {
   };
   if (hasGrid) f.adjust = add({"調整数量", 0, gridRow, 1, 1, 1, true});
   if (hasColours) f.colours = add({"色設定", 0, colourRow, 1});
+  if (hasRubble) f.rubble = add({"ラップルコンクリート", 0, 0, 2, f.rows, 1});
   if (sw::isSoilBeamRoot(kind)) f.beam = add({"基礎梁情報", 0, 0, 2, f.rows, 1});
   return f;
 }
@@ -180,23 +190,28 @@ QWidget* makeSoilControl(std::string_view name, QWidget* parent) {
 
 std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
   std::vector<ScreenBox> boxes;
-  int row = 0;
+  const SoilFrames f = soilFrames(partKind, screenKind);
+  int row = 0, rubbleRow = 0;
   if (screenKind == sw::kSoilPlow) {
     boxes.push_back({{"cmbSpList", {kFieldsBlock, row, 1, "・床記号"}}, BoxKind::List});
     boxes.push_back({{"lblRcID1", {kFieldsBlock, row++, 1}}, BoxKind::Own});
     boxes.push_back({{"cmbBflr", {kFieldsBlock, row, 1, "・礎版記号"}}, BoxKind::List});
     boxes.push_back({{"lblRcID0", {kFieldsBlock, row++, 1}}, BoxKind::Own});
   }
-  for (F f : soilFieldsOf(screenKind)) {
-    if (f == F::Height)
-      boxes.push_back({{boxName(partKind, f), {kSumsBlock, 0, 0}, ui::InCell::Filling, captionOf(partKind, f), "㎜"},
-                       BoxKind::Text});
+  for (F field : soilFieldsOf(screenKind)) {
+    const char* name = boxName(partKind, field);
+    const bool rubble = f.rubble && rubbleField(field);
+    const int block = rubble ? f.rubble : kFieldsBlock;
+    int& at = rubble ? rubbleRow : row;
+    if (field == F::Height)
+      boxes.push_back({{name, {kSumsBlock, 0, 0}, ui::InCell::Filling, captionOf(partKind, field), "㎜"}, BoxKind::Text});
+    else if (soilCheckField(field))
+      boxes.push_back({{name, {block, at++, 0, "", 0, 2}}, BoxKind::Check, {}, captionOf(partKind, field)});
     else
-      boxes.push_back({{boxName(partKind, f), {kFieldsBlock, row++, 1, captionOf(partKind, f)}}, BoxKind::Text});
+      boxes.push_back({{name, {block, at++, 1, captionOf(partKind, field)}}, BoxKind::Text});
   }
   boxes.push_back({{"lblSumVal", {kSumsBlock, 1, 0}}, BoxKind::Own});
   boxes.push_back({{"cmdSum", {kSumsBlock, 2, 0}}, BoxKind::Button, ui::InputType::SignedDecimal, "計算"});
-  const SoilFrames f = soilFrames(partKind, screenKind);
   if (f.adjust) {
     boxes.push_back({{"lblUnit", {f.adjust, 0, 0}}, BoxKind::Own});
     boxes.push_back({{"vaConFrm", {f.adjust, 1, 0}}, BoxKind::Own});
@@ -260,6 +275,10 @@ void SoilEditScreen::build() {
   const auto grids = layOutBoxes(page, frames.blocks, table, soilTexts(frames), makeSoilControl);
   QGridLayout* fieldGrid = grids[kFieldsBlock];
   fieldGrid->setRowStretch(fieldGrid->rowCount(), 1);
+  if (frames.rubble) {
+    QGridLayout* rubbleGrid = grids[std::size_t(frames.rubble)];
+    rubbleGrid->setRowStretch(rubbleGrid->rowCount(), 1);
+  }
   QWidget* sums = grids[kSumsBlock]->parentWidget();
   if (kind == sw::kSoilPlow) {
     const char* names[] = {"cmbSpList", "cmbBflr"};
@@ -275,8 +294,28 @@ void SoilEditScreen::build() {
     }
   }
   for (F f : soilFieldsOf(kind)) {
+    if (soilCheckField(f)) {
+      auto* box = boxAs<QCheckBox>(boxName(partKind_, f));
+      checks_.emplace_back(f, box);
+      // A click settles a box shown grey (the parts of an area differ) to ticked or not.
+      connect(box, &QCheckBox::clicked, this, [this, f, box] {
+        const bool on = box->checkState() != Qt::Unchecked;
+        box->setTristate(false);
+        box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        if (f == F::RupFlag) {
+          if (form_.setRubble(on, model::plan_files::planSettings(editor_).plan.soil)) {
+            fill();
+            recompute();
+          }
+          return;
+        }
+        form_.enter(f, on ? "1" : "0");
+      });
+      continue;
+    }
     auto* edit = boxAs<QLineEdit>(boxName(partKind_, f));
     edit->setAlignment(Qt::AlignRight);
+    edit->setMinimumWidth(80);
     edit->setMaximumWidth(120);
     boxes_.emplace_back(f, edit);
     connect(edit, &QLineEdit::textEdited, this, [this, f, edit](const QString& t) {
@@ -442,10 +481,23 @@ QLineEdit* SoilEditScreen::box(SoilField f) const {
   return nullptr;
 }
 
+QCheckBox* SoilEditScreen::check(SoilField f) const {
+  for (const auto& [field, box] : checks_)
+    if (field == f) return box;
+  return nullptr;
+}
+
 QString SoilEditScreen::quantityText() const { return lblSum_->text(); }
 
 void SoilEditScreen::fill() {
   filling_ = true;
+  for (const auto& [f, check] : checks_) {
+    // Grey where the parts of an area differ; 地業不要 then shows unticked.
+    const std::string shown = form_.shown(f);
+    const bool grey = form_.areaMode() && !form_.applies(f) && f != F::GravExist;
+    check->setTristate(grey);
+    check->setCheckState(grey ? Qt::PartiallyChecked : shown == "1" ? Qt::Checked : Qt::Unchecked);
+  }
   for (const auto& [f, edit] : boxes_) {
     edit->setText(qt(form_.shown(f)));
     if (f >= F::Margin1 && f <= F::Margin4)

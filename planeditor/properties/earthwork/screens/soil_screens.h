@@ -16,6 +16,7 @@
 
 class QComboBox;
 class QLabel;
+class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -59,6 +60,8 @@ class SoilEditScreen : public properties::screens::PropertyWindow, public model:
   void confirm() override;
   SoilPropertyForm& form() { return form_; }
   QLineEdit* box(SoilField f) const;
+  // The check box of a check field (soilCheckField); nullptr for other fields.
+  QCheckBox* check(SoilField f) const;
   QString quantityText() const;
   // The depth the margin questions compute margins for: a footing root's GL; a beam root's beam
   // bottom (the beam's depth − GL + its bottom thickening's text, in force or not).
@@ -102,6 +105,7 @@ class SoilEditScreen : public properties::screens::PropertyWindow, public model:
   bool focusAllRoot_ = false;
   bool filling_ = false;
   std::vector<std::pair<SoilField, QLineEdit*>> boxes_;
+  std::vector<std::pair<SoilField, QCheckBox*>> checks_;
   QTableWidget* grid_ = nullptr;
   QLabel* lblID_ = nullptr;
   QLabel* lblBUIREC_ = nullptr;

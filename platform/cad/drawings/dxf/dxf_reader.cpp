@@ -60,6 +60,9 @@ class Pairs {
     return true;
   }
 
+  // The line last read, from 1.
+  std::uint32_t line() const { return static_cast<std::uint32_t>(lineNo_); }
+
   [[gnu::always_inline]] static std::string_view trim(std::string_view s) {
     // Most values have nothing to trim.
     if (!s.empty() && s.front() > ' ' && s.back() > ' ') return s;
@@ -231,6 +234,7 @@ bool validUtf8(std::string_view s) {
   return true;
 }
 
+// Throws text::TextEncodingError for Shift-JIS that does not decode.
 std::string decodedBytes(std::string_view bytes, Encoding enc);
 
 // The \U+XXXX escapes of characters the file's code page has no form for.
@@ -251,7 +255,17 @@ std::string unescaped(std::string s) {
   return out;
 }
 
-std::string decoded(std::string_view bytes, Encoding enc) { return unescaped(decodedBytes(bytes, enc)); }
+[[noreturn]] void notShiftJis(std::uint32_t line) { throw Damaged("文字列が Shift-JIS ではありません", atLine(line)); }
+
+// The text of a value read on the line; Shift-JIS that does not decode is a damaged file, as the
+// SXF reader has it.
+std::string decoded(std::string_view bytes, Encoding enc, std::uint32_t line) {
+  try {
+    return unescaped(decodedBytes(bytes, enc));
+  } catch (const text::TextEncodingError&) {
+    notShiftJis(line);
+  }
+}
 
 std::string decodedBytes(std::string_view bytes, Encoding enc) {
   switch (enc) {
@@ -267,11 +281,7 @@ std::string decodedBytes(std::string_view bytes, Encoding enc) {
     }
     case Encoding::Cp932: break;
   }
-  try {
-    return text::cp932ToUtf8(bytes);
-  } catch (const text::TextEncodingError&) {
-    return asciiOnly(bytes);
-  }
+  return text::cp932ToUtf8(bytes);
 }
 
 // The standard index palette: 1-9 named, 10-249 24 hues in five shades each full and pale,
@@ -364,16 +374,17 @@ class Reader {
       detail_->layers.clear();
       detail_->lineTypes.clear();
       detail_->sources.clear();
-      lineTypeIndex("CONTINUOUS");
+      lineTypeIndex("CONTINUOUS", 0);
     }
   }
 
   void read(std::string_view bytes) {
     Pairs pairs(bytes, limits_);
     Pair p;
-    bool any = false;
+    bool any = false, ended = false;
     while (pairs.next(p)) {
       any = true;
+      if (p.code == 0 && Pairs::trim(p.value) == "EOF") ended = true;
       if (p.code != 0 || Pairs::trim(p.value) != "SECTION") continue;
       if (!pairs.next(p) || p.code != 2) throw Damaged("SECTION の名前がありません");
       const std::string_view name = Pairs::trim(p.value);
@@ -386,6 +397,8 @@ class Reader {
       }
     }
     if (!any) throw Damaged("DXF ファイルではありません");
+    // A file cut short after a section's end reads like a whole one but for its EOF.
+    if (!ended) throw Damaged("ファイルが途中で終わっています", atLine(pairs.line()));
   }
 
  private:
@@ -434,7 +447,8 @@ class Reader {
     return u;
   }
   // Names compare without case, as the file format has it; the first spelling is kept.
-  std::uint32_t layerIndex(std::string_view raw) {
+  // line: where the name was read, for the message when it does not decode.
+  std::uint32_t layerIndex(std::string_view raw, std::uint32_t line) {
     raw = Pairs::trim(raw);
     // Entities come in runs of one layer: the last name first.
     if (lastLayer_ && lastLayer_->first == raw) return lastLayer_->second;
@@ -442,14 +456,14 @@ class Reader {
     if (const auto it = rawLayers_.find(raw); it != rawLayers_.end()) {
       n = it->second;
     } else {
-      n = layerIndexOf(raw);
+      n = layerIndexOf(raw, line);
       rawLayers_.emplace(std::string(raw), n);
     }
     lastLayer_.emplace(std::string(raw), n);
     return n;
   }
-  std::uint32_t layerIndexOf(std::string_view raw) {
-    const std::string name = decoded(raw, encoding_);
+  std::uint32_t layerIndexOf(std::string_view raw, std::uint32_t line) {
+    const std::string name = decoded(raw, encoding_, line);
     const std::string key = upper(name);
     const auto it = layerKeys_.find(key);
     if (it != layerKeys_.end()) return it->second;
@@ -459,8 +473,8 @@ class Reader {
     layerKeys_.emplace(key, n);
     return n;
   }
-  std::uint32_t lineTypeIndex(std::string_view raw) {
-    const std::string name = upper(decoded(Pairs::trim(raw), encoding_));
+  std::uint32_t lineTypeIndex(std::string_view raw, std::uint32_t line) {
+    const std::string name = upper(decoded(Pairs::trim(raw), encoding_, line));
     return internName(detail_->lineTypes, lineTypeKeys_, name);
   }
 
@@ -477,17 +491,21 @@ class Reader {
       if (kind == "EOF") throw Damaged("ファイルが途中で終わっています");
       const bool layer = kind == "LAYER" && detail_;  // the viewer draws without pens
       std::string name;
+      std::uint32_t nameLine = 0;
       LayerPen pen;
       bool haveRgb = false;
       bool more = pairs.next(p);
       while (more && p.code != 0) {
         if (layer) {
-          if (p.code == 2) name = std::string(p.value);
+          if (p.code == 2) {
+            name = std::string(p.value);
+            nameLine = p.line;
+          }
           else if (p.code == 62) pen.aci = std::abs(integer(p));  // negative: the layer is off
           else if (p.code == 420) {
             pen.rgb = static_cast<std::uint32_t>(integer(p)) & 0xFFFFFF;
             haveRgb = true;
-          } else if (p.code == 6) pen.lineType = lineTypeIndex(p.value);
+          } else if (p.code == 6) pen.lineType = lineTypeIndex(p.value, p.line);
           else if (p.code == 370) pen.lineWeight = integer(p);
         }
         more = pairs.next(p);
@@ -497,7 +515,7 @@ class Reader {
         if (pen.aci < 1 || pen.aci > 255) pen.aci = 7;
         if (!haveRgb) pen.rgb = aciRgb(pen.aci);
         if (pen.lineWeight < 0) pen.lineWeight = -3;
-        const std::uint32_t n = layerIndex(name);
+        const std::uint32_t n = layerIndex(name, nameLine);
         if (layerPens_.size() <= n) layerPens_.resize(n + 1);
         layerPens_[n] = pen;
         layerKnown_.resize(layerPens_.size());
@@ -619,17 +637,18 @@ class Reader {
   Pen penOf(const Entity& e, const Pen* block) {
     Pen pen;
     std::string_view layerName = "0";
+    std::uint32_t layerLine = 0, typeLine = 0;
     int aci = 256, weight = -1;
     std::optional<std::uint32_t> rgb;
     std::string_view lineType;
     for (const auto& p : e.pairs) {
-      if (p.code == 8) layerName = p.value;
+      if (p.code == 8) layerName = p.value, layerLine = p.line;
       else if (p.code == 62) aci = integer(p);
       else if (p.code == 420) rgb = static_cast<std::uint32_t>(integer(p)) & 0xFFFFFF;
-      else if (p.code == 6) lineType = Pairs::trim(p.value);
+      else if (p.code == 6) lineType = Pairs::trim(p.value), typeLine = p.line;
       else if (p.code == 370) weight = integer(p);
     }
-    pen.layer = (block && Pairs::trim(layerName) == "0") ? block->layer : layerIndex(layerName);
+    pen.layer = (block && Pairs::trim(layerName) == "0") ? block->layer : layerIndex(layerName, layerLine);
     const LayerPen lp = pen.layer < layerPens_.size() && layerKnown_[pen.layer] ? layerPens_[pen.layer] : LayerPen{};
     if (rgb) {
       pen.rgb = *rgb;
@@ -647,7 +666,7 @@ class Reader {
     const std::string lt = upper(lineType);
     if (lt.empty() || lt == "BYLAYER") pen.lineType = lp.lineType;
     else if (lt == "BYBLOCK") pen.lineType = block ? block->lineType : 0;
-    else pen.lineType = lineTypeIndex(lineType);
+    else pen.lineType = lineTypeIndex(lineType, typeLine);
     if (weight == -1) pen.lineWeight = lp.lineWeight;
     else if (weight == -2) pen.lineWeight = block ? block->lineWeight : -3;
     else pen.lineWeight = weight < 0 ? -3 : weight;
@@ -922,13 +941,36 @@ class Reader {
       drawPolyline(std::move(v), (e.whole(70) & 1) != 0, own, mirrored(chain));
       return;
     } else if (kind == "TEXT" || kind == "MTEXT") {
+      // The text's parts (an MTEXT's first ones, then the last) are one text, decoded whole: a
+      // double-byte character may straddle two parts.
       std::string raw;
-      for (const auto& p : e.pairs)
-        if (p.code == 3) raw += std::string(p.value);
-      raw += std::string(e.text(1));
+      std::vector<std::pair<std::size_t, std::uint32_t>> parts;  // where each begins in raw, its line
+      const Pair* last = nullptr;
+      for (const auto& p : e.pairs) {
+        if (p.code == 3) {
+          parts.emplace_back(raw.size(), p.line);
+          raw += std::string(p.value);
+        } else if (p.code == 1 && !last) {
+          last = &p;
+        }
+      }
+      if (last) {
+        parts.emplace_back(raw.size(), last->line);
+        raw += std::string(last->value);
+      }
       el.type = ElementType::Text;
       el.points = {P(10, 20)};
-      el.text = kind == "MTEXT" ? plainMtext(decoded(raw, encoding_)) : decoded(raw, encoding_);
+      try {
+        el.text = unescaped(decodedBytes(raw, encoding_));
+      } catch (const text::TextEncodingError& bad) {
+        const auto* malformed = dynamic_cast<const text::MalformedText*>(&bad);
+        const std::size_t at = malformed ? malformed->offset : 0;
+        std::uint32_t line = parts.empty() ? 0 : parts.front().second;
+        for (const auto& [from, l] : parts)
+          if (from <= at) line = l;
+        notShiftJis(line);
+      }
+      if (kind == "MTEXT") el.text = plainMtext(el.text);
       if (el.text.empty()) return;
       const double h = e.real(40, 2.5) * scaleOf(chain);
       el.attr.textHeight = h > 0 ? h : 2.5;
@@ -957,11 +999,22 @@ class Reader {
       // Linear and aligned: the two measured points and a point on the dimension line.
       el.type = ElementType::Dimension;
       el.points = {P(13, 23), P(14, 24), P(10, 20)};
-      const std::string t = decoded(e.text(1), encoding_);
+      std::uint32_t line = 0;
+      for (const auto& p : e.pairs)
+        if (p.code == 1 && line == 0) line = p.line;
+      const std::string t = decoded(e.text(1), encoding_, line);
       if (t != "<>") el.text = t;
     } else if (kind == "INSERT") {
-      const auto it = blocks_.find(std::string(Pairs::trim(e.text(2))));
-      if (it == blocks_.end()) return;
+      const std::string_view name = Pairs::trim(e.text(2));
+      const auto it = blocks_.find(std::string(name));
+      if (it == blocks_.end()) {
+        // A placement of nothing is a damaged file, as the SXF reader has a sub-figure placed but
+        // never defined, not an empty drawing.
+        std::uint32_t line = e.pairs.empty() ? 0 : e.pairs.front().line;
+        for (const auto& p : e.pairs)
+          if (p.code == 2) line = p.line;
+        throw Damaged("ブロックが定義されていません: " + text::visibleText(name), atLine(line));
+      }
       if (depth >= limits_.maxBlockDepth) throw Damaged("ブロックの入れ子が深すぎます");
       if (depth == 0) countAhead(it->second);
       Placement pl;

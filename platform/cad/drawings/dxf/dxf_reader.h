@@ -16,7 +16,9 @@
 // bounded, a group code must be a number, and a coordinate must be a finite number (an element
 // its blocks leave without one is left out and counted); an INSERT is counted whole before any of
 // it is drawn. A damaged file gives a message and the elements read before the damage (none for
-// a file that is no DXF); a value it quotes shows its control characters as \xNN.
+// a file that is no DXF); a value it quotes shows its control characters as \xNN. As the SXF
+// reader has it, an INSERT of a block the file never defines, a text or name that is no
+// Shift-JIS (code page 932) and a file that ends without its "0 EOF" are damage.
 #include <cstdint>
 #include <filesystem>
 #include <string_view>

@@ -254,6 +254,9 @@ class Reader {
         std::size_t q = from;
         for (;;) {
           if (q >= text_.size()) cut();
+          // A text is one value: as long as the DXF reader lets a value be, so that a file of one
+          // endless text costs no room.
+          if (q - from > limits_.maxValueBytes) throw Damaged("値が長すぎます", where());
           const auto c = static_cast<unsigned char>(text_[q]);
           if (leadByte(c)) {
             q += 2;
@@ -287,7 +290,10 @@ class Reader {
         const void* close = std::memchr(text_.data() + p + 1, '\'', text_.size() - p - 1);
         if (!close) cut();
         const std::size_t q = static_cast<std::size_t>(static_cast<const char*>(close) - text_.data());
-        args_.push_back({text_.substr(p + 1, q - p - 1), false});
+        // A number or a code is one value; a list of coordinates holds one per point.
+        const std::string_view raw = text_.substr(p + 1, q - p - 1);
+        if (raw.size() > limits_.maxValueBytes && trim(raw).substr(0, 1) != "(") throw Damaged("値が長すぎます", where());
+        args_.push_back({raw, false});
         p = q + 1;
       } else {
         malformed(p);

@@ -14,7 +14,8 @@
 // The file lists the sub-figures' elements before the figures and may name the layers last, so
 // the whole file is read before anything is added: a damaged file (a feature cut off, a feature
 // with the wrong number of arguments, a number that does not parse, a feature no SXF file has,
-// a sub-figure placed before it is defined) gives a message naming its line and adds nothing.
+// a sub-figure placed before it is defined, a value longer than the DXF reader's limit of one)
+// gives a message naming its line and adds nothing.
 // Texts are Shift-JIS (CP932). The limits are those of the DXF reader: a coordinate must be a
 // finite number, an element its placements leave without one is left out and counted (with
 // detail one beyond 1e9 too), codes and counts are range-checked, and what the placements will

@@ -84,7 +84,8 @@ TEST(BatchExchange, TakesNamesAndRefusesProjectsAsTheScreenDoes) {
   }
   EXPECT_FALSE(fs::exists(out.path() / "abc.Q80.Q80"));
   EXPECT_FALSE(fs::exists(out.path() / "a.b.Q80"));
-  // A folder part or a name of dots is refused with the screen's message, never cut to a name.
+  // A folder part, a name of dots or a control character is refused with the screen's message,
+  // never cut to a name.
   const struct {
     const char* typed;
     const char* said;
@@ -93,6 +94,11 @@ TEST(BatchExchange, TakesNamesAndRefusesProjectsAsTheScreenDoes) {
       {"a\\b.Q80", "保存物件名には次の文字は使えません。"}, {"c.d/e", "保存物件名には次の文字は使えません。"},
       {"..", "保存物件名を入力してください"},               {"...", "保存物件名を入力してください"},
       {".Q80", "保存物件名を入力してください"},
+      {"a\x01" "b", "保存物件名に制御文字（タブ、改行など）は使えません"},
+      {"a\tb.Q80", "保存物件名に制御文字（タブ、改行など）は使えません"},
+      {"a\nb", "保存物件名に制御文字（タブ、改行など）は使えません"},
+      {"a\x7f", "保存物件名に制御文字（タブ、改行など）は使えません"},
+      {"a\xc2\x85" "b", "保存物件名に制御文字（タブ、改行など）は使えません"},  // U+0085, a line end of its own
   };
   for (const auto& n : refusedNames) {
     const auto before = std::distance(fs::directory_iterator(out.path()), fs::directory_iterator());
@@ -103,6 +109,7 @@ TEST(BatchExchange, TakesNamesAndRefusesProjectsAsTheScreenDoes) {
   }
   EXPECT_FALSE(fs::exists(out.path().parent_path().parent_path() / "x.Q80"));
   EXPECT_FALSE(fs::exists(out.path() / "b.Q80"));
+  EXPECT_FALSE(fs::exists(out.path() / "ab.Q80"));
 
   const struct {
     const char* change;

@@ -174,13 +174,19 @@ TEST_F(BatchExport, AfterARunThatDidNotFinishTheResultsAreRefused) {
 }
 
 // The project as a database file of an older version, into the folder named: the project's name
-// after the version's prefix, or --name; a file of the name is replaced by the whole new one.
+// after the version's prefix, or --name; a file of the name is replaced by the whole new one. What
+// the old layout has no place for (a 雑拾い row's 真数長さ) is said on standard error, and the file
+// is written.
 TEST_F(BatchExport, TheProjectAsAnOlderVersionsFileIntoTheFolder) {
+  server.catalogue().open(std::string("Q80_") + kProject).exec("INSERT INTO 雑拾い (キー, 真数長さ) VALUES (1, '  1200')");
   for (const char* version : {"30", "35", "40"}) {
     SCOPED_TRACE(version);
     std::string err;
     EXPECT_EQ(run({kProject, "--old-version", version, "--out", dir.path().string()}, &err), kExitCalculated) << err;
     EXPECT_NE(lastOut.find("\twritten\t"), std::string::npos) << lastOut;
+    EXPECT_NE(err.find(std::string(kProject) + ": 旧バージョンの形式にないため出力しなかった値があります:\n「雑拾い」の「真数長さ」 1 行（キー 1）"),
+              std::string::npos)
+        << err;
     const auto file = dir / (std::string("Q") + version + "_" + kProject + ".mdf");
     ASSERT_TRUE(std::filesystem::is_regular_file(file));
     platform::db::Connection db = platform::db::Connection::openReader(file);
@@ -193,6 +199,54 @@ TEST_F(BatchExport, TheProjectAsAnOlderVersionsFileIntoTheFolder) {
   platform::db::Connection db = platform::db::Connection::openReader(dir / "Q30_別名.mdf");
   EXPECT_TRUE(estimator::data::old_layout::matchesTemplate(db, 30));
   EXPECT_TRUE(server.basicInfo().query("SELECT * FROM 排他共通").empty());  // logged out
+}
+
+// --name and --out of an older version's file as the screen takes them: a typed ".mdf" is the
+// file's own, a name of more than 40 bytes is refused as the screen refuses it, and so is a second
+// --name; a folder that is missing, a file or not writable is said in Japanese with the folder and
+// the reason, without the usage (the command was well formed), and makes nothing.
+TEST_F(BatchExport, TheOlderVersionsNameAndFolderAsTheScreenTakesThem) {
+  const std::string folder = dir.path().string();
+  const std::string file = (dir / "a.txt").string();
+  std::ofstream(file) << "x";
+  const std::string forty = "あいうえおかきくけこさしすせそたちつてと";  // 20 full-width characters
+  struct Case {
+    Args args;
+    int code;
+    const char* made;  // the file made, "" none
+    std::string said;  // on standard error
+  };
+  const Case cases[] = {
+      {{"--name", "x.mdf", "--out", folder}, kExitCalculated, "Q30_x.mdf", ""},
+      {{"--name", "y.MDF", "--out", folder}, kExitCalculated, "Q30_y.mdf", ""},
+      {{"--name", forty, "--out", folder}, kExitCalculated, "", ""},
+      {{"--name", forty + "a", "--out", folder}, kExitUsage, "", "--name takes at most 40 bytes"},
+      {{"--name", ".mdf", "--out", folder}, kExitUsage, "", "not a file name"},
+      {{"--name", "a", "--name", "b", "--out", folder}, kExitUsage, "", "give one --name"},
+      {{"--out", folder + "/missing"}, kExitFailed, "", "出力先のフォルダ「" + folder + "/missing」がありません。"},
+      {{"--out", file}, kExitFailed, "", "出力先「" + file + "」はフォルダではありません。"},
+      // Not writable (as root too, /proc takes no folder).
+      {{"--out", "/proc"}, kExitFailed, "", "出力先のフォルダ「/proc」に"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args.back());
+    Args args{kProject, "--old-version", "30"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string err;
+    EXPECT_EQ(run(args, &err), c.code) << err;
+    EXPECT_NE(err.find(c.said), std::string::npos) << err;
+    EXPECT_EQ(err.find("usage:") != std::string::npos, c.code == kExitUsage) << err;
+    EXPECT_EQ(err.find("temporary folder"), std::string::npos) << err;
+    if (*c.made) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(dir / c.made));
+      std::filesystem::remove(dir / c.made);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "Q30_x.mdf.mdf"));
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / ("Q30_" + forty + ".mdf")));
+  std::filesystem::remove(dir / ("Q30_" + forty + ".mdf"));
+  std::filesystem::remove(file);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(BatchExport, WrongUsage) {
@@ -212,7 +266,6 @@ TEST_F(BatchExport, WrongUsage) {
                                 {kProject, "--csv", "2", "--hand-sheet", "1", "--out", out},
                                 {kProject, "--excel", "--csv", "2", "--out", out},
                                 {kProject, "--old-version", "31", "--out", dir.path().string()},
-                                {kProject, "--old-version", "30", "--out", out},
                                 {kProject, "--old-version", "30", "--name", "a/b", "--out", dir.path().string()},
                                 {kProject, "--csv", "2", "--name", "x", "--out", out}};
   for (const auto& args : cases) {

@@ -130,6 +130,8 @@ TEST_P(OldVersionRoundTrip, TheProjectReadBackCalculatesAsItDid) {
   ASSERT_EQ(batch({"export", kProject, "--old-version", std::to_string(version), "--out", files.path().string()}, log), kExitCalculated)
       << log;
   EXPECT_NE(log.find(std::string(kProject) + "\twritten\t"), std::string::npos) << log;
+  // It holds nothing the old layout has no place for, so the export names nothing left out.
+  EXPECT_EQ(log.find("旧バージョンの形式にない"), std::string::npos) << log;
   const std::string oldDb = ol::prefix(version) + kProject;
   const fs::path file = files.path() / (oldDb + ".mdf");
   ASSERT_TRUE(fs::is_regular_file(file)) << log;

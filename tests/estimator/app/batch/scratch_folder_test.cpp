@@ -10,21 +10,14 @@
 #include <fstream>
 
 #include "estimator/app/batch/batch_command.h"
+#include "platform/files/disk/whole_file.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using namespace estimator::app::batch;
 namespace fs = std::filesystem;
-
-// The id of a process that has ended (and been reaped).
-long endedPid() {
-  const pid_t child = fork();
-  if (child == 0) _exit(0);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return child;
-}
 
 void record(const fs::path& folder, long pid, const std::string& computer) {
   std::ofstream(folder / kScratchOwnerFile) << pid << '\n' << computer << '\n';
@@ -53,9 +46,9 @@ TEST_P(StaleScratch, RemovesOnlyWhatAnEndedBatchLeft) {
   std::ofstream(outside / "kept") << "kept";
   fs::create_symlink(outside / "kept", real / "link");
   if (c.link) fs::create_directory_symlink(real, entry);
-  if (c.owner == StaleCase::Ended) record(real, endedPid(), "pc1");
+  if (c.owner == StaleCase::Ended) record(real, tests::endedProcessId(), "pc1");
   if (c.owner == StaleCase::Running) record(real, getpid(), "pc1");
-  if (c.owner == StaleCase::ElsewhereEnded) record(real, endedPid(), "pc2");
+  if (c.owner == StaleCase::ElsewhereEnded) record(real, tests::endedProcessId(), "pc2");
 
   EXPECT_EQ(removeStaleScratchFolders(temp.path(), "pc1"), c.removed ? 1 : 0);
   EXPECT_EQ(fs::exists(fs::symlink_status(entry)), !c.removed);
@@ -75,6 +68,35 @@ INSTANTIATE_TEST_SUITE_P(
                       StaleCase{"OtherName", "vudadi-batch-a1B2c3d", StaleCase::Ended, false, false},
                       StaleCase{"OtherPrefix", "vudadi-print-a1B2c3", StaleCase::Ended, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A batch killed between making its folder and writing its record left a folder whose name
+// alone says who made it ("vudadi-batch-<process>-<computer>-XXXXXX"): removed when that says an
+// ended process of this computer, as a record would; a record there still has the last word.
+TEST(StaleScratch, AFolderWithoutItsRecordIsTakenForWhatItsNameSays) {
+  const std::string here = platform::files::disk::computerTag("pc1"), there = platform::files::disk::computerTag("pc2");
+  const long ended = tests::endedProcessId();
+  const struct {
+    const char* label;
+    long pid;
+    std::string tag;
+    const char* recordOf;  // a record naming this computer, or none
+    bool removed;
+  } cases[] = {
+      {"an ended batch", ended, here, nullptr, true},
+      {"a running batch", getpid(), here, nullptr, false},
+      {"another computer's", ended, there, nullptr, false},
+      {"a record of another computer", ended, here, "pc2", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    tests::TempDir temp;
+    const fs::path folder = temp / (std::string(kScratchPrefix) + std::to_string(c.pid) + "-" + c.tag + "-a1B2c3");
+    fs::create_directory(folder);
+    if (c.recordOf) record(folder, ended, c.recordOf);
+    EXPECT_EQ(removeStaleScratchFolders(temp.path(), "pc1"), c.removed ? 1 : 0);
+    EXPECT_EQ(fs::exists(folder), !c.removed);
+  }
+}
 
 TEST(ScratchFolder, RecordsItsOwnerAndGoesAtTheEnd) {
   tests::TempDir temp;

@@ -103,14 +103,19 @@ TEST_F(MasterRestoreTest, TheBasicInformationKeepsItsRegisterUsersAndLocks) {
   expectNothingBeside();
 }
 
-TEST_F(MasterRestoreTest, AMasterAnotherConnectionHoldsIsNotReplacedAndNamed) {
+// A master another connection holds cannot be detached: the restore stops there, asking for a
+// restart, and says no more.
+TEST_F(MasterRestoreTest, AMasterAnotherConnectionHoldsStopsTheRestore) {
   SKIP_ON_SERVER_ENGINE("the master files of a server root");
   saveMasters("M", {{std::string(kUnitMaster), "新"}});
   auto other = server.catalogue().open(kUnitMaster);
   answer({PromptAnswer::Yes});
   ArchiveRestore r = restorer();
   r.read(saves / "M.101");
-  EXPECT_TRUE(shown("「Q80_ＲＣ単位マスター」を読み込めませんでした。\n他の接続が使用中です。")) << tests::shownTexts(prompt);
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_EQ(prompt.shown.back().title, "ｴﾗｰﾒｯｾｰｼﾞ");
+  EXPECT_EQ(prompt.shown.back().text, "圧縮読込に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください") << tests::shownTexts(prompt);
+  EXPECT_FALSE(shown("圧縮ﾌｧｲﾙ読み込みが終了しました。"));
   EXPECT_EQ(r.summary().failed, std::vector<std::string>{std::string(kUnitMaster)});
   other.close();
   EXPECT_EQ(liveUnit(), "旧");

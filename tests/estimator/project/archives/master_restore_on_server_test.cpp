@@ -86,14 +86,16 @@ TEST_F(ServerMasterRestoreTest, TheBasicInformationKeepsItsRegisterUsersAndLocks
   EXPECT_EQ(swapSchemas(), std::vector<std::string>{});
 }
 
-TEST_F(ServerMasterRestoreTest, AMasterAnotherSessionHoldsIsLeftAndNamed) {
+// Held by another session: the restore stops there, asking for a restart.
+TEST_F(ServerMasterRestoreTest, AMasterAnotherSessionHoldsStopsTheRestore) {
   saveMasters("M", {{std::string(kUnitMaster), "新"}});
   auto other = server.catalogue().open(kUnitMaster);
   other.query("SELECT count(*) FROM 単位ﾏｽﾀｰ");
   answer({PromptAnswer::Yes});
   ArchiveRestore r = restorer(std::chrono::milliseconds(300));
   r.read(saves / "M.101");
-  EXPECT_TRUE(shown("「Q80_ＲＣ単位マスター」を読み込めませんでした。\n他の接続が使用中です。")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(shown("圧縮読込に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください")) << tests::shownTexts(prompt);
+  EXPECT_FALSE(shown("圧縮ﾌｧｲﾙ読み込みが終了しました。"));
   EXPECT_EQ(r.summary().failed, std::vector<std::string>{std::string(kUnitMaster)});
   EXPECT_EQ(platform::db::asText(other.query("SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 1")[0][0]), "旧");
   other.close();

@@ -147,6 +147,21 @@ TEST_F(ArchiveRestoreTest, AProjectOfTheNameElsewhereIsRefusedAndHereAskedAbout)
   EXPECT_TRUE(shown("\n 上書きしてもよろしいですか？"));
   expectAgreement({"甲"});
 
+  // A project here that cannot be detached stays as it was, and the restore says why in its own
+  // words, not a copy's.
+  prompt.shown.clear();
+  answer({PromptAnswer::Yes});
+  {
+    ProjectArchiveRestore r(services());
+    r.failAt = [](std::string_view step) { return step == "detach_target"; };
+    EXPECT_TRUE(r.restore(saves, {"Q80_甲.001"}).restored.empty());
+    r.close();
+  }
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_TRUE(shown("データベースが不正です。修復して下さい。")) << tests::shownTexts(prompt);
+  EXPECT_FALSE(shown("複写"));
+  expectAgreement({"甲"});
+
   prompt.shown.clear();
   answer({PromptAnswer::Yes});
   s = restore({"Q80_甲.001"});

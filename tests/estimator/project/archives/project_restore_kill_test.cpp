@@ -97,7 +97,7 @@ class KilledProjectRestore : public tests::OperationsFixture, public ::testing::
     for (const auto& e : fs::directory_iterator(native("a"))) {
       const std::string n = e.path().filename().string();
       EXPECT_FALSE((copies && n.ends_with(".new")) || n.ends_with(".replaced") || n.ends_with(".placing") ||
-                   n.ends_with(".placing.tmp"))
+                   n.ends_with(".placing.tmp") || (copies && n.ends_with(".tmp~")))
           << n;
     }
   }
@@ -181,6 +181,12 @@ TEST_P(KilledProjectRestore, TheProjectListSettlesWhatTheKillLeft) {
   const std::string name = leaveKilled(c);
   const std::vector<std::string> undone = operations::settleStandingPlacings(services());
   if (c.point != "archive_restore.copied") expectAgreement({"甲", "控え"});
+  // A killed copy's temporary file in the data folder goes with the settling too.
+  if (!tests::ManagerCatalogue::onServer()) {
+    for (const auto& e : fs::directory_iterator(native("a"))) {
+      EXPECT_FALSE(e.path().filename().string().ends_with(".tmp~")) << e.path();
+    }
+  }
   expectNothingBeside(false);
   EXPECT_TRUE(server.attached("甲")) << c.point;
   const bool restored = server.attached(name) && titleOf(name) == "保存版";
@@ -192,7 +198,8 @@ TEST_P(KilledProjectRestore, TheProjectListSettlesWhatTheKillLeft) {
   // its register row come in one commit.
   const bool underWay = tests::ManagerCatalogue::onServer()
                             ? c.overwrite && (c.point == "project_copy.attach_new" || c.point == "project_copy.register")
-                            : !restored && c.point != "archive_restore.extracted" && c.point != "archive_restore.copied";
+                            : !restored && c.point != "archive_restore.extracted" && c.point != "archive_restore.copied" &&
+                                  c.point != "project_files.copied";
   EXPECT_EQ(undone, underWay ? std::vector<std::string>{name} : std::vector<std::string>{}) << c.point;
   EXPECT_EQ(server.processingNumber(server.state().LoginUser), 0);
 }
@@ -270,7 +277,8 @@ std::vector<KillCase> killCases() {
     for (const char* p : {"archive_restore.extracted", "project_copy.attach_new", "project_copy.register",
                           "project_copy.registered", "project_copy.placed"})
       v.push_back({p, overwrite});
-    for (const char* p : {"archive_restore.copied", "project_copy.rename_copy"}) v.push_back({p, overwrite, true});
+    for (const char* p : {"archive_restore.copied", "project_copy.rename_copy", "project_files.copied"})
+      v.push_back({p, overwrite, true});
     if (overwrite) {
       v.push_back({"project_copy.detach_target", true});
       v.push_back({"project_copy.set_aside_target", true, true});

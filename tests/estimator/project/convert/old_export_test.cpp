@@ -4,6 +4,7 @@
 // leaving no file under the output's name but the whole one, the project unchanged.
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -51,11 +52,11 @@ class OldExport : public ::testing::Test {
  protected:
   OldExport() : project(f.project()) {}
 
-  int exportTo(int version, const std::string& workDb = "", bool ask = true) {
+  int exportTo(int version, const std::string& workDb = "", bool ask = true, cv::OldExportLeftOut* leftOut = nullptr) {
     cv::ExportRequest r{workDb.empty() ? cv::workNameOf(version) : workDb, "テスト物件", out.path(), "出力", ask};
     cv::ExportEnvironment env{project, [this](int v, const fs::path& file) { cv::copyRootTemplate(f.root(), v, file); }, prompt,
                               progress, {5, 2, 19}};
-    return cv::Bukken_ConvOut(r, env);
+    return cv::Bukken_ConvOut(r, env, leftOut);
   }
   fs::path file(int version) const { return out.path() / ("Q" + std::to_string(version) + "_出力.mdf"); }
   Connection exported(int version) { return Connection::openReader(file(version)); }
@@ -276,12 +277,118 @@ TEST_F(OldExport, AnotherWorkNameIsRefusedAndNothingIsMade) {
 
 // A value the old column cannot hold (a text longer than its width, which only a damaged or
 // outside-written project has) stops the export naming table, key and column; no file is made.
+// The old columns count Shift-JIS bytes: a full-width character takes two, a half-width kana one.
 TEST_F(OldExport, AValueTheOldColumnCannotHoldIsRefusedNamingTableKeyAndColumn) {
-  project.exec("INSERT INTO 柱リスト (キー, 記号) VALUES (5, 'C1234567890')");
-  EXPECT_EQ(exportTo(30), 1);
-  const std::string m = lastMessage();
-  for (const char* part : {"「柱リスト」", "キー 5", "「記号」", "8 文字"}) EXPECT_NE(m.find(part), std::string::npos) << m;
-  EXPECT_TRUE(namesIn(out.path()).empty());
+  struct Case {
+    const char* insert;  // one row of the project
+    const char* refusal;  // the parts of the refusal; nullptr: written
+  };
+  const Case cases[] = {
+      {"INSERT INTO 柱リスト (キー, 記号) VALUES (5, 'C1234567890')", "「柱リスト」|キー 5|「記号」|8 バイトまで|11 バイト"},
+      {"INSERT INTO 柱リスト (キー, 記号) VALUES (5, '大梁大梁大')", "「柱リスト」|キー 5|「記号」|8 バイトまで|10 バイト"},
+      {"INSERT INTO 柱リスト (キー, 記号) VALUES (5, '大梁大梁')", nullptr},
+      {"INSERT INTO 柱リスト (キー, 記号) VALUES (5, 'ｱｲｳｴｵｶｷｸ')", nullptr},
+      {"INSERT INTO 物件概要３鉄筋 (材種コード, 標準名称) VALUES ('1', 'あいうえおかきくけこさしすせそたちつてと')",
+       "「物件概要３鉄筋」|材種コード 1|「標準名称」|32 バイトまで|40 バイト"},
+      {"INSERT INTO 物件概要３鉄筋 (材種コード, 標準名称) VALUES ('1', 'あいうえおかきくけこさしすせそた')", nullptr},  // 32 bytes
+      // Cut to six characters, a name of full-width characters fills the old column's 12 bytes.
+      {"INSERT INTO 基礎拾い (キー, 通り名) VALUES (5, '通り芯ＡＢＣＤ')", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.insert);
+    prompt.shown.clear();
+    project.exec("DELETE FROM 柱リスト");
+    project.exec("DELETE FROM 物件概要３鉄筋");
+    project.exec("DELETE FROM 基礎拾い");
+    fs::remove(file(30));
+    project.exec(c.insert);
+    if (!c.refusal) {
+      EXPECT_EQ(exportTo(30), 0) << lastMessage();
+      continue;
+    }
+    EXPECT_EQ(exportTo(30), 1);
+    const std::string m = lastMessage();
+    for (std::string_view parts = c.refusal; !parts.empty();) {
+      const std::size_t bar = std::min(parts.find('|'), parts.size());
+      EXPECT_NE(m.find(parts.substr(0, bar)), std::string::npos) << parts.substr(0, bar) << "\n" << m;
+      parts.remove_prefix(std::min(bar + 1, parts.size()));
+    }
+    EXPECT_TRUE(namesIn(out.path()).empty());
+  }
+}
+
+// What the old layout has no place for is counted for the end message, by table and column with
+// the first keys: a value of a column the old table lacks, the rows of a table the version reads
+// none of (the parapet tables for 3.0 and 3.5, the hand take-off sheets for 3.0, the lists no old
+// version has). What comes back with the file is not: Null, blanks, 0, the fill the upgrade gives
+// an older project's column, and the rows the layout's rule leaves out (a letter-coded material),
+// which the import makes again. The file is made all the same.
+TEST_F(OldExport, WhatTheOldLayoutHasNoPlaceForIsNamedWithTheFirstKeys) {
+  for (const char* sql : {
+           "INSERT INTO 雑拾い (キー, 真数長さ, 真数ピッチ, 行色属性) VALUES (1, '  1200', ' 200', 0)",
+           "INSERT INTO 雑拾い (キー, 真数長さ, 真数ピッチ, 行色属性) VALUES (2, '   900', '    ', NULL)",
+           "INSERT INTO 雑拾い (キー, 真数長さ, 真数ピッチ) VALUES (3, '      ', NULL)",
+           "INSERT INTO 雑拾い (キー, 真数長さ) VALUES (4, '1500')",
+           "INSERT INTO 雑拾い (キー, 真数長さ) VALUES (5, '1600')",
+           "INSERT INTO 雑拾いＡ (キー, 真数長さ) VALUES (7, '　 ')",
+           "INSERT INTO 雑拾いＡ (キー, 真数ピッチ) VALUES (8, '300')",
+           "DELETE FROM 基礎基準",
+           "INSERT INTO 基礎基準 (キー, コーナー定着1) VALUES (1, 'S2')",  // the upgrade's fill
+           "INSERT INTO 基礎基準 (キー, コーナー定着1) VALUES (2, 'S3')",
+           "DELETE FROM 計算情報",
+           "INSERT INTO 計算情報 (キー, 鉄筋集計単位) VALUES (1, 2)",
+           "INSERT INTO 物件概要３鉄筋 (材種コード, 標準名称, 変更名称) VALUES ('A', 'SD390', 'SD390')",
+           "INSERT INTO パラペットリスト (キー, 記号) VALUES (1, 'R1')",
+           "INSERT INTO パラペットリスト (キー, 記号) VALUES (2, 'R2')",
+           "INSERT INTO 手拾い０１ (キー, 計算式) VALUES (1, '1+2')",
+           "INSERT INTO スリーブリスト (キー, 記号) VALUES (1, 'SL1')",
+       })
+    project.exec(sql);
+  struct Place {
+    const char* table;
+    const char* column;
+    std::size_t rows;
+    std::vector<std::string> keys;
+  };
+  const std::vector<Place> everyVersion = {
+      {"雑拾い", "真数長さ", 4, {"キー 1", "キー 2", "キー 4"}},
+      {"雑拾い", "真数ピッチ", 1, {"キー 1"}},
+      {"基礎基準", "コーナー定着1", 1, {"キー 2"}},
+      {"計算情報", "鉄筋集計単位", 1, {"キー 1"}},
+  };
+  struct Case {
+    int version;
+    std::vector<Place> more;
+  };
+  const Case cases[] = {
+      {30, {{"雑拾いＡ", "真数ピッチ", 1, {"キー 8"}}, {"パラペットリスト", "", 2, {"キー 1", "キー 2"}}, {"スリーブリスト", "", 1, {"キー 1"}},
+            {"手拾い０１", "", 1, {"キー 1"}}}},
+      {35, {{"雑拾いＡ", "真数ピッチ", 1, {"キー 8"}}, {"パラペットリスト", "", 2, {"キー 1", "キー 2"}}, {"スリーブリスト", "", 1, {"キー 1"}}}},
+      {40, {{"雑拾いＡ", "真数ピッチ", 1, {"キー 8"}}, {"スリーブリスト", "", 1, {"キー 1"}}}},
+  };
+  const auto text = [](const std::string& table, const std::string& column, std::size_t rows, const std::vector<std::string>& keys) {
+    std::string k;
+    for (const std::string& key : keys) k += (k.empty() ? "" : ", ") + key;
+    return table + "." + column + " " + std::to_string(rows) + " (" + k + ")";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    cv::OldExportLeftOut leftOut;
+    ASSERT_EQ(exportTo(c.version, "", false, &leftOut), 0) << lastMessage();
+    EXPECT_TRUE(fs::is_regular_file(file(c.version)));
+    std::set<std::string> want, got;
+    for (const auto* list : {&everyVersion, &c.more})
+      for (const Place& p : *list) want.insert(text(p.table, p.column, p.rows, p.keys));
+    for (const cv::LeftOutPlace& p : leftOut.places()) got.insert(text(p.table, p.column, p.rows, p.firstKeys));
+    EXPECT_EQ(got, want);
+  }
+  // The end message's lines: a column, whole rows; three keys at most, "…" for the rest.
+  cv::OldExportLeftOut leftOut;
+  ASSERT_EQ(exportTo(40, "", false, &leftOut), 0) << lastMessage();
+  const std::string t = leftOut.text();
+  EXPECT_TRUE(t.starts_with("旧バージョンの形式にないため出力しなかった値があります:\n")) << t;
+  for (const char* line : {"\n「雑拾い」の「真数長さ」 4 行（キー 1、キー 2、キー 4 …）", "\n「スリーブリスト」 1 行（キー 1）"})
+    EXPECT_NE(t.find(line), std::string::npos) << t;
 }
 
 TEST_F(OldExport, AnOutputFileOfTheNameIsReplacedOnlyWhenTheUserAgrees) {
@@ -337,11 +444,12 @@ TEST_P(KilledOldExport, LeavesNoFileUnderTheOutputsNameButTheWholeOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, KilledOldExport,
-                         ::testing::Values("old_export.template", "old_export.table", "old_export.table#26",
+                         ::testing::Values("owned_folder.made", "old_export.template", "old_export.table", "old_export.table#26",
                                            "old_export.table#52", "old_export.table#90", "old_export.before_placing",
                                            "old_export.placed"),
                          [](const ::testing::TestParamInfo<std::string>& i) {
-                           std::string n = i.param.substr(i.param.find('.') + 1);
+                           std::string n = i.param.starts_with("old_export.") ? i.param.substr(i.param.find('.') + 1) : i.param;
+                           std::replace(n.begin(), n.end(), '.', '_');
                            std::replace(n.begin(), n.end(), '#', '_');
                            return n;
                          });

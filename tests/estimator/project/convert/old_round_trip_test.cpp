@@ -73,8 +73,10 @@ void fillTable(Connection& db, const ol::OldTable& t) {
     std::vector<Value> values;
     for (std::size_t c = 0; c < columns.size(); ++c) {
       std::string type = db.declaredType(t.name, columns[c]);
+      // A column cut to n characters holds n whole.
       for (const ol::OldColumn& o : t.columns)
-        if (!o.from.empty() && nameKey(o.from) == nameKey(columns[c])) type = o.def.declType;
+        if (!o.from.empty() && nameKey(o.from) == nameKey(columns[c]))
+          type = o.cutCharacters ? "varchar(" + std::to_string(o.cutCharacters) + ")" : o.def.declType;
       const bool text = nameKey(type).find("char") != std::string::npos;
       if (distinct.contains(nameKey(columns[c])) && (t.name != "物件概要５" || nameKey(columns[c]) != nameKey("径")))
         values.push_back(text ? Value(std::to_string(row)) : Value(std::int64_t{row}));

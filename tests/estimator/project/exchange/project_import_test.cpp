@@ -345,6 +345,12 @@ TEST_F(ProjectImport, AKillAtAnyStepLeavesNothingListed) {
     std::ifstream in(dir.path() / "kept.Q80");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old") << point;
   }
+  // The next export of the name leaves nothing beside the exchange file but the whole file.
+  Connection p = f.project();
+  ASSERT_EQ(ex::exportExchange(r, {{&p, ""}}, prompt, progress), ex::ExportEnd::Written) << messages();
+  for (const auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_FALSE(e.path().filename().string().starts_with("kept.Q80.")) << e.path();
+  EXPECT_TRUE(fs::is_empty(r.workFolder));
 }
 
 // A kill in the new-project path's placing, attaching or registering: the same import run again

@@ -166,7 +166,9 @@ class ManagerCatalogue {
   std::vector<std::string> halfMade(const std::string& folderRel) {
     std::vector<std::string> out;
     auto halfMadeName = [](const std::string& f) {
-      return f.ends_with(".new") || f.ends_with(".replaced") || f.ends_with(".copying") || f.ends_with("_replaced");
+      // ".tmp~": a whole-file write's temporary file (platform/files/disk) that a kill left.
+      return f.ends_with(".new") || f.ends_with(".replaced") || f.ends_with(".copying") || f.ends_with("_replaced") ||
+             f.ends_with(".tmp~");
     };
     if (!onServer()) {
       std::error_code ec;

@@ -268,27 +268,11 @@ TEST_F(FoundationFigure, TheEditorsBoxesTakeTheirKeys) {
   records(1);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  struct Typed {
-    const char* box;
-    const char* typed;
-    const char* taken;
-    int refused;
-  };
-  for (const Typed& c : {Typed{"txtTName", "x1a", "X1A", 0}, Typed{"txtFloor", "r", "", 1}, Typed{"txtFloor", "b1", "B1", 0},
-                         Typed{"shukeiKaiText", "rp", "P", 1}, Typed{"idText", "1 2", "12", 1},
-                         Typed{"txtHarihaba", "4 5", "45", 1}, Typed{"txtNumber", "1 2", "1 2", 0}}) {
-    for (int i = 0; i < c.refused; ++i) boxes.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
-    ui::TextBox* b = box(s, c.box);
-    ASSERT_TRUE(b) << c.box;
-    b->setFocus(Qt::TabFocusReason);
-    b->clear();
-    ui::typeText(QString::fromUtf8(c.typed), b);
-    EXPECT_EQ(b->text(), QString::fromUtf8(c.taken)) << c.box;
-    if (std::string_view(c.typed) == "b1") {  // a changed storey is looked up as it is left
-      boxes.expect({QStringLiteral("基礎拾い　拾い情報"), QString(), ui::Icon::Exclamation});
-      box(s, "txtTName")->setFocus(Qt::TabFocusReason);
-    }
-  }
+  tests::expectBoxTyping(*s, boxes, {{"txtTName", "x1a", "X1A"}, {"txtFloor", "r", "", 1}, {"txtFloor", "b1", "B1"}});
+  // A changed storey is looked up as it is left.
+  boxes.expect({QStringLiteral("基礎拾い　拾い情報"), QString(), ui::Icon::Exclamation});
+  tests::expectBoxTyping(*s, boxes, {{"shukeiKaiText", "rp", "P", 1}, {"idText", "1 2", "12", 1},
+                                      {"txtHarihaba", "4 5", "45", 1}, {"txtNumber", "1 2", "1 2"}});
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

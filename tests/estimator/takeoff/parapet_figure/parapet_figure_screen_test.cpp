@@ -249,28 +249,6 @@ TEST_F(ParapetFigure, EachBoxTakesItsKeysAndEnterMakesALoneZeroNoConnection) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
-// A span row is stored for its span data (スパン長 to 個所): a row holding only an ID is none, and
-// a new line of such rows without a mark is empty and removed, not refused.
-TEST_F(ParapetFigure, ARowOfOnlyAnIdIsNoSpan) {
-  project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長, ＳＥＱ) VALUES (1, 'R9', 'P1      ', 'R ', ' 6000', '  10')");
-  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
-  ASSERT_TRUE(s);
-  QApplication::setActiveWindow(&frame);
-  s->PSS->setText(2, 18, QStringLiteral("123"));
-  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
-  settle();
-  ASSERT_EQ(s->currentListRow(), 2);
-  EXPECT_EQ(project.query("SELECT count(*) AS n FROM パラペット拾い2")[0].integer("n"), 1);
-  s->PSS->setText(1, 18, QStringLiteral("77"));
-  ASSERT_TRUE(s->TSS->moveTo({3, 2}));  // nothing said: the line is empty
-  settle();
-  EXPECT_EQ(s->currentListRow(), 3);
-  ASSERT_TRUE(s->requestClose());
-  settle();
-  EXPECT_EQ(column("ＩＤ"), std::vector<std::string>{"     "});
-  EXPECT_TRUE(boxes.verify()) << boxes.report();
-}
-
 TEST_F(ParapetFigure, DeletesKeepEightSpanRowsAndTwentyListRows) {
   for (int k = 1; k <= 7; ++k)
     project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長, ＳＥＱ) VALUES (?, 'R9', ?, ?, ?, ?)",

@@ -15,10 +15,34 @@
 #include "estimator/takeoff/takeoff_records.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/refusals.h"
+#include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
 namespace tests {
+
+// What a screen's text box takes of typed keys: the text it holds after `typed` was typed into
+// it (cleared first), and how many of the keys it refused, each said by the box.
+struct BoxTyping {
+  const char* box;
+  const char* typed;
+  const char* taken;
+  int refused = 0;
+};
+// Types each case into the screen's box by its object name and checks what it took; the caller
+// checks the said refusals with `said.verify()`.
+inline void expectBoxTyping(QWidget& screen, ui::ScriptedMessages& said, std::initializer_list<BoxTyping> cases) {
+  for (const BoxTyping& c : cases) {
+    for (int i = 0; i < c.refused; ++i) said.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
+    auto* b = screen.findChild<ui::TextBox*>(QString::fromUtf8(c.box));
+    ASSERT_TRUE(b) << c.box;
+    b->setFocus(Qt::TabFocusReason);
+    b->clear();
+    ui::typeText(QString::fromUtf8(c.typed), b);
+    EXPECT_EQ(b->text(), QString::fromUtf8(c.taken)) << c.box << " " << c.typed;
+  }
+}
 
 // One typing case: from a cell, what is typed and pressed, and where the sheet stands after.
 struct TypingCase {

@@ -113,6 +113,31 @@ TEST_F(StairFigure, OpensTypesConnectionsAndClosingRebuildsTheSheet) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// The header boxes: a storey typed F shows "F ", 3 " 3"; 階（２） equal to 階（１） is two blanks in
+// the box and the list; the mark keeps its case, 通り名 is raised.
+TEST_F(StairFigure, HeaderBoxesFormatTheirStoreysAndKeepTheMarksCase) {
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  const auto enter = [&](const char* name, const char* text) {
+    auto* b = s->findChild<ui::TextBox*>(QString::fromUtf8(name));
+    b->setFocus(Qt::TabFocusReason);
+    b->clear();
+    ui::typeText(QString::fromUtf8(text), b);
+    s->findChild<ui::TextBox*>(QStringLiteral("imTMei"))->setFocus(Qt::TabFocusReason);
+    return b->text();
+  };
+  EXPECT_EQ(enter("imTKai0", "3"), QStringLiteral(" 3"));
+  EXPECT_EQ(enter("imTKai1", "3"), QString());
+  EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral("  "));
+  EXPECT_EQ(enter("imTKai1", "f"), QStringLiteral("F "));
+  EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral("F "));
+  EXPECT_EQ(enter("imTKigou", "a1"), QStringLiteral("a1      "));
+  s->findChild<ui::TextBox*>(QStringLiteral("imTMei"))->setFocus(Qt::TabFocusReason);
+  ui::typeText(QStringLiteral("a1"), s->findChild<ui::TextBox*>(QStringLiteral("imTMei")));
+  EXPECT_EQ(s->findChild<ui::TextBox*>(QStringLiteral("imTMei"))->text(), QStringLiteral("A1"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // 表入力 goes to the X9 sheet keeping lock 33, and the sheet's 絵入力 comes back to the figure.
 TEST_F(StairFigure, TableInputAndBackKeepTheLock) {
   project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 階１, 接続指示, 長さ, ＳＥＱ) VALUES "

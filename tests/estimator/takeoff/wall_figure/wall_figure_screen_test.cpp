@@ -89,6 +89,40 @@ class WallFigure : public tests::TakeoffScreens {
   ui::ScriptedMessages boxes;
 };
 
+// The header boxes' keys: 通り名 raised, 記号 as typed, the storeys digits and B F P only.
+TEST_F(WallFigure, HeaderBoxesTakeTheirKeys) {
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  tests::expectBoxTyping(*s, boxes, {{"imTMei", "x1a", "X1A"}, {"imTKigou", "a1", "a1"}, {"imTKai0", "rp", "P", 1},
+                                      {"imTKai1", "b1", "B1"}, {"imShukei", "r5", "5", 1}});
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// What a stored take-off row keeps: an ordinary wall no member below (a basement wall its own),
+// a slit length of 0 nothing (a row of only that is no row), a floor-connection bar only "1".
+TEST_F(WallFigure, StoredRowsKeepWhatTheWallKindAndTheCodesMean) {
+  for (const bool basement : {false, true}) {
+    project.exec("DELETE FROM 壁拾い");
+    records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "  3000"}, {"ＳＥＱ", "  10"},
+              {"地下壁指示", basement ? "B" : " "}}});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    const auto at = [s](const char* f) { return s->sheet().columnOf(f); };
+    s->PSS->setText(1, at("直下階部位"), QStringLiteral("G"));
+    s->PSS->setText(1, at("直下階記号寸法"), QStringLiteral("G2"));
+    s->PSS->setText(1, at("上床接続補強筋指示"), QStringLiteral("0"));
+    s->PSS->setText(1, at("下床接続補強筋指示"), QStringLiteral("1"));
+    s->PSS->setText(2, at("スリット左長さ"), QStringLiteral("0"));  // the only value of row 2
+    EXPECT_TRUE(closeScreen(s)) << basement;
+    EXPECT_EQ(count("壁拾い"), 1) << basement;
+    EXPECT_EQ(column("直下階部位")[0], basement ? "G " : "  ");
+    EXPECT_EQ(column("直下階記号寸法")[0], basement ? "G2      " : "        ");
+    EXPECT_EQ(column("上床接続補強筋指示")[0], " ");
+    EXPECT_EQ(column("下床接続補強筋指示")[0], "1");
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   records({{{"記号", "W1      "}, {"階１", " 1"}, {"通り名", "X1"}, {"接続上", "G"}, {"スパン", "  3000"},
             {"ＳＥＱ", "  10"}, {"地下壁指示", "B"}},

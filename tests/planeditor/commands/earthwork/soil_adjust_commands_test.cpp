@@ -358,6 +358,37 @@ TEST(SoilDispPart, SwitchesHideAndShowByKind) {
   EXPECT_TRUE(visible("1#1#F#F1", T::Polygon));
 }
 
+// The fills switched off stay off through later repaints (here 141, which paints the parts again),
+// with no size labels while neither kind is filled; a new excavation drawing shows everything.
+TEST(SoilDispPart, FillsSwitchedOffStayOffUntilTheFloorIsMadeAgain) {
+  soil_adjust_test::Fixture f;
+  auto& soil = f.soil();
+  std::optional<std::array<bool, 7>> answer = std::array<bool, 7>{true, false, true, false, true, true, true};
+  auto d = *f.e.context.earthwork;
+  d.askDispSwitches = [&](const std::array<bool, 7>&) { return answer; };
+  f.e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+  const auto count = [&](platform::cad::ElementType type) {
+    int n = 0;
+    for (const char* prefix : {"30#", "32#"})
+      for (const auto head : soil.groupHeads(prefix))
+        for (const auto no : soil.groupElements(soil.element(head)->heads))
+          n += soil.element(no)->type == type && soil.element(no)->visible;
+    return n;
+  };
+  using T = platform::cad::ElementType;
+  f.e.editor.soilDimDisp = 1;
+  f.e.driver.start(140);
+  EXPECT_EQ(count(T::Fill), 0);
+  f.e.driver.start(141);  // labels off, then on again: the parts painted twice
+  f.e.driver.start(141);
+  EXPECT_EQ(count(T::Fill), 0) << "a repaint makes no fill the display switched off";
+  EXPECT_EQ(count(T::Text), 0) << "nor a size label while nothing is filled";
+  f.e.messages.shown.clear();
+  f.e.driver.start(150);
+  EXPECT_EQ(f.e.editor.soilDisp, (std::array<bool, 7>{true, true, true, true, true, true, true}));
+  EXPECT_EQ(count(T::Fill), 3);
+}
+
 }  // namespace soil_disp_test
 
 namespace soil_env_test {

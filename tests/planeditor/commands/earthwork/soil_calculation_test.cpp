@@ -136,7 +136,10 @@ TEST(SoilCalculation, NoMeansNothingAndAnUndefinedMemberRefusesBeforeTheProgress
   c.e.editor.soil.setGroup(text, "7#3#G#＃未");
   c.save();
   EXPECT_TRUE(c.status->log.empty()) << "refused before the progress window";
-  EXPECT_EQ(c.messages.shown.back(), "RC図面に未定義部材有ります。全計算を行う事は出来ません");
+  // Information boxes under the program's title: the refusal, then the end of the save and calculation.
+  ASSERT_GE(c.messages.shown.size(), 2u);
+  EXPECT_EQ(c.messages.shown[c.messages.shown.size() - 2], "|RC図面に未定義部材有ります。全計算を行う事は出来ません");
+  EXPECT_EQ(c.messages.shown.back(), "|土工事図面保存&計算処理終了");
   EXPECT_EQ(readAll(c.folder / "DK001.CSV"), "old\r\n");
   EXPECT_FALSE(fs::exists(c.folder / "DK002.CSV"));
 }
@@ -252,10 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SetKill{"file_set.recorded", 0, true}, SetKill{"file_set.swap", 0, true},
                       SetKill{"file_set.swap#5", 0, true}, SetKill{"file_set.swap#10", 0, true},
                       SetKill{"file_set.placed", 0, true}, SetKill{"file_set.back", 7, false},
-                      SetKill{"file_set.back#4", 7, false}, SetKill{"file_set.back#10", 7, false}),
+                      SetKill{"file_set.back#4", 7, false}, SetKill{"file_set.back#10", 7, false},
+                      // Inside a file's whole write: a new file (the first, the fifth), the record.
+                      SetKill{"whole_file.written", 0, false}, SetKill{"whole_file.written#5", 0, false},
+                      SetKill{"whole_file.written#11", 0, false}),
     [](const ::testing::TestParamInfo<SetKill>& i) {
-      std::string n = std::string(i.param.point).substr(9);
+      std::string n = std::string(i.param.point);
+      n = n.starts_with("file_set.") ? n.substr(9) : n;
       std::replace(n.begin(), n.end(), '#', '_');
+      std::replace(n.begin(), n.end(), '.', '_');
       return n;
     });
 

@@ -459,9 +459,11 @@ TEST(SoilMakeSepa, RootPerMemberByItsCode) {
   EXPECT_EQ(f.parts(32).size(), girders + 1) << f.messages.beeps << ::testing::PrintToString(f.messages.shown);
   f.e.driver.click(3000, 12200);  // "B": a small-beam root
   EXPECT_EQ(f.parts(33).size(), 1u);
-  f.e.driver.click(3000, 11800);  // made already: nothing, and no failure
-  EXPECT_EQ(f.parts(33).size(), 1u);
   EXPECT_TRUE(f.messages.shown.empty()) << f.messages.shown.front();
+  f.e.driver.click(3000, 11800);  // made already: nothing made, and the user told so
+  EXPECT_EQ(f.parts(33).size(), 1u);
+  EXPECT_EQ(f.messages.shown, (std::vector<std::string>{"根切り図新規作成 不正|根切り図作成に失敗しました"}));
+  EXPECT_TRUE(f.e.driver.running());
   EXPECT_TRUE(f.opened.empty()) << "no overall excavation around";
   f.e.driver.escape();
   EXPECT_FALSE(f.e.driver.running());

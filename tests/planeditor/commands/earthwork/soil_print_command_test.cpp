@@ -8,6 +8,7 @@
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "tests/planeditor/support/command_driver.h"
+#include "tests/planeditor/support/recording_status.h"
 
 namespace ew = planeditor::commands::earthwork;
 namespace me = planeditor::model::earthwork;
@@ -44,7 +45,10 @@ struct Printing {
     bool open_ = true;
   };
 
+  tests::planeditor::RecordingStatus status;
+
   Printing() {
+    e.editor.status = std::shared_ptr<planeditor::model::StatusWindow>(&status, [](auto*) {});
     e.editor.start.planName = "P";
     e.editor.data.floors = {{"1F", "1F", 10, 3000}};
     layer = e.editor.soil.layerInfo(ew::soilLayerName(0))->number;
@@ -113,6 +117,10 @@ TEST(SoilPrintCommand, AScaleOfFiftyOnA4FramesThePaperTimesFiftyFromTheBasePoint
   EXPECT_LT(p.pages[0].area.y1, 2000) << "the page starts under the name line's band";
   EXPECT_TRUE(p.pages[0].title);
   EXPECT_EQ(p.pages[0].legendBoxes, 1);
+  // The progress window of the print.
+  const std::string text = "･･･土工事印刷処理中です･･･しばらくお待ちください";
+  EXPECT_EQ(p.status.log, (std::vector<std::string>{"open 土工事印刷", "5 " + text, "30 " + text, "60 " + text,
+                                                    "85 " + text, "95 " + text, "close"}));
 }
 
 TEST(SoilPrintCommand, UncheckedKindsAreHiddenForThePrintOnlyAndHiddenElementsStayHidden) {

@@ -297,10 +297,43 @@ TEST_F(LinePlacement, WallBetweenColumnsOnTheGridLineRecordsThem) {
   EXPECT_EQ(w.Line.SL, (std::array<std::string, 2>{"", ""}));
 }
 
+TEST_F(LinePlacement, AWallBetweenFootingsTakesNoFacesFromColumnsOfTheSameIds) {
+  // Footings 1 and 2 at x 0 and 6000 on y 0; columns 1 and 2 on the other grid line, 100 off
+  // their points along Y.
+  context.data.sections[start::kFootingList] = {testing::sectionEntry("F", "F1", {2000, 2000, 0, 0, 0, 0})};
+  for (int i = 0; i < 2; ++i) {
+    member::SpPutInf put;
+    member::ClearMakeSpInf(put);
+    put.CrossElm = points[static_cast<std::size_t>(i)];
+    auto ctx = services.build();
+    ASSERT_EQ(member::MakeSpart(ctx, member::kFoundation, put), 0);
+  }
+  for (int i = 3; i < 5; ++i) {
+    member::SpPutInf put;
+    member::ClearMakeSpInf(put);
+    put.CrossElm = points[static_cast<std::size_t>(i)];
+    put.Point.PosY = 100;
+    auto ctx = services.build();
+    ASSERT_EQ(member::MakeSpart(ctx, member::kPillar, put), 0);
+  }
+  frame.type = 2;
+  frame.face = 3;  // 柱(芯)
+  manager.commandStart(59);
+  click(3000, 0);
+  ASSERT_EQ(groups(8).size(), 1u);
+  const auto w = record<member::SpWallInf>(8, 1);
+  EXPECT_EQ(w.Line.EndSpKind, (std::array<member::I2, 2>{1, 1}));
+  EXPECT_EQ(w.Line.EndY, (std::array<double, 2>{0, 0}));
+}
+
 TEST_F(LinePlacement, FreeBeamChainMakesItsOwnPointAndLineAndBackspaceRemovesThem) {
   frame.type = 4;
   manager.commandStart(56);
   click(0, 0);
+  EXPECT_TRUE(services.keyOn);
+  // Nothing placed yet: Backspace takes nothing back and the chain keeps its start.
+  text(kBackspace);
+  EXPECT_EQ(host.guide, "梁の終点側となる通り芯交点を指定してください");
   EXPECT_TRUE(services.keyOn);
   const auto before = context.plan.elementCount();
   // Into open space: a free point and an auxiliary line through both ends.

@@ -157,6 +157,52 @@ TEST_F(PointPlacement, AreaPlacementSkipsTakenPointsAndBackspaceDropsTheFirstPoi
   EXPECT_EQ(messages.shown, std::vector<std::string>{"柱配置 確認|指定位置には部位を配置できる通り芯交点がありません"});
 }
 
+TEST_F(PointPlacement, AreaPlacementTakesGridIntersectionsOnly) {
+  // Points a row above the others, each carrying its crossing flag (byte 6) and line relation
+  // (byte 8) as the grid writes them.
+  struct Case {
+    int link, relation;
+    bool placed;
+  };
+  const Case cases[] = {
+      {0, 1, true},    // an X and a Y grid line cross there
+      {1, 1, true},    // on both grid lines, whatever the flag says
+      {0, 0, true},    // marked a crossing of grid lines
+      {1, 2, false},   // an auxiliary line crossing an X grid line
+      {1, 3, false},   // an auxiliary line crossing a Y grid line
+      {1, 4, false},   // auxiliary lines only
+      {-1, 0, false},  // a free point off every line
+  };
+  Document& d = context.plan;
+  std::vector<ElementNo> row;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const ElementNo p = d.addPoint({i * 3000.0, 50000});
+    d.setLayer(p, 3);
+    d.setUserI2(p, 0, 1);
+    d.setUserI4(p, 2, 500 + static_cast<int>(i));
+    d.setUserI2(p, 6, static_cast<std::int16_t>(cases[i].link));
+    d.setUserI2(p, 8, static_cast<std::int16_t>(cases[i].relation));
+    row.push_back(p);
+  }
+  frame.type = 1;
+  manager.commandStart(54);
+  click(-100, 49900);
+  click(std::size(cases) * 3000.0, 50100);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    member::ConnectSpartList here;
+    ASSERT_TRUE(member::GetBlnPointSpart(d, services.property, row[i], {20}, here, false));
+    EXPECT_EQ(here.PlrCnt, cases[i].placed ? 1 : 0) << "link " << cases[i].link << ", relation " << cases[i].relation;
+  }
+  EXPECT_TRUE(messages.shown.empty());
+  // A click of its own still puts a column on an auxiliary line's point.
+  frame.type = 0;
+  text(model::kPtTypeChange);
+  click(9000, 50000);
+  member::ConnectSpartList here;
+  ASSERT_TRUE(member::GetBlnPointSpart(d, services.property, row[3], {20}, here, false));
+  EXPECT_EQ(here.PlrCnt, 1);
+}
+
 TEST_F(PointPlacement, HiddenGridRefusesTheStart) {
   context.plan.setLayerFlags(member::kCrossPointLayer, false, false, true);
   manager.commandStart(50);

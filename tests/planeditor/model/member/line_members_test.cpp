@@ -426,6 +426,41 @@ TEST(OtherMembers, WallOpeningsTakeTheFittingAndTurnTheirLabels) {
     }
 }
 
+TEST(SBPillars, BeamsStopAtTheHeadOutlineAndWallsAtTheFootOutline) {
+  // A 600 square set-back column with its foot at (6000, 0) and its head at (6300, 0), on the
+  // grid line: the foot outline runs from 5700 to 6300, the head outline from 6000 to 6600.
+  struct Case {
+    int kind;
+    int from;          // the other end's intersection
+    bool footFirst;    // the member's start is the set-back column's end
+    double expected;   // the offset of the end at the set-back column
+  };
+  const Case cases[] = {
+      {kBeam, 0, false, -300},  // from the left to the head: the head's left face at 6000
+      {kBeam, 2, true, 300},    // from the right to the head: the head's right face at 6600
+      {kWall, 0, false, -300},  // from the left to the foot: the foot's left face at 5700
+      {kWall, 2, true, 300},    // from the right to the foot: the foot's right face at 6300
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " from point " << c.from);
+    LinePlan p;
+    const ElementNo head = p.cross(6300, 0, 300);
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.PointElm = {p.points[1], head};
+    put.ListIdx = 0;
+    ASSERT_EQ(MakeSpart(p.ctx, kSBPillar, put), 0);
+    const ElementNo at = c.kind == kBeam ? head : p.points[1];
+    ASSERT_EQ(p.member(c.kind, p.xLine, p.points[static_cast<std::size_t>(c.from)], at), 0);
+    SpLineInf l;
+    if (c.kind == kBeam) l = p.record<SpBeamInf>(kBeam, 1).Line;
+    else l = p.record<SpWallInf>(kWall, 1).Line;
+    const std::size_t end = c.footFirst ? 0 : 1;
+    EXPECT_NEAR(l.EndX[end], c.expected, 1e-6);
+    EXPECT_EQ(l.EndSpKind[end], kSBPillar);
+  }
+}
+
 TEST(SBPillars, HeadAndFootJoinedByFourLinesAndAColumnRefusesTheFoot) {
   LinePlan p;
   p.data.sections[start::kPlrList].push_back(lineEntry("C", "C5", 1, {500, 0, 500, 0}));

@@ -261,8 +261,10 @@ TEST(DxfImport, PointsAndLengthDimensionsOthersCounted) {
       "0\nDIMENSION\n70\n1\n1\n<>\n10\n0\n20\n500\n13\n0\n23\n0\n14\n3640\n24\n0\n"
       "0\nDIMENSION\n70\n32\n1\n3,640\n10\n0\n20\n500\n13\n0\n23\n0\n14\n3640\n24\n0\n"
       "0\nDIMENSION\n70\n2\n10\n0\n20\n0\n"  // angular
-      "0\nHATCH\n0\nHATCH\n0\nSPLINE\n0\nINSERT\n2\nNONE\n66\n1\n0\nATTRIB\n1\nX\n0\nSEQEND\n";
-  const auto im = imported(entities(body));
+      "0\nHATCH\n0\nHATCH\n0\nSPLINE\n0\nINSERT\n2\nEMPTY\n66\n1\n0\nATTRIB\n1\nX\n0\nSEQEND\n";
+  // The INSERT's block is defined (a placement of an undefined one is a damaged file).
+  const std::string file = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nEMPTY\n0\nENDBLK\n0\nENDSEC\n" + entities(body);
+  const auto im = imported(file);
   ASSERT_EQ(im.read.error, "");
   ASSERT_EQ(im.elements.size(), 3u);
   EXPECT_EQ(im.elements[0].type, ElementType::Point);
@@ -276,7 +278,8 @@ TEST(DxfImport, PointsAndLengthDimensionsOthersCounted) {
             (std::map<std::string, std::size_t>{{"ATTRIB", 1}, {"DIMENSION", 1}, {"HATCH", 2}, {"SPLINE", 1}}));
   // Read without detail (as the viewer read before it kept pens) neither is drawn.
   Document viewer;
-  const auto r = readDxf(entities(body), viewer);
+  const auto r = readDxf(file, viewer);
+  EXPECT_EQ(r.error, "");
   EXPECT_EQ(r.elements, 0u);
   EXPECT_EQ(r.passedOver, 8u);
 }

@@ -66,6 +66,9 @@ TEST(HostileDrawings, NothingNotFiniteHandedOn) {
   const std::string hatch =
       "0\nHATCH\n2\nSOLID\n70\n1\n91\n1\n92\n1\n93\n2\n72\n1\n10\n-5\n20\n0\n11\n5\n21\n0\n"
       "72\n2\n10\n0\n20\n0\n40\n5\n50\n-1e308\n51\n1e308\n73\n1\n97\n0\n";
+  const std::string ellipse =
+      "0\nHATCH\n2\nSOLID\n70\n1\n91\n1\n92\n1\n93\n1\n72\n3\n10\n0\n20\n0\n11\n5\n21\n0\n40\n1e308\n50\n0\n51\n360\n"
+      "73\n1\n97\n0\n";
   const Case cases[] = {
       {Format::Sxf, "an ellipse turned by 1e308 degrees", sfcText({"ellipse_feature('0','2','1','1','10','20','4','2','1e308')"}), 1, 0},
       {Format::Sxf, "an elliptic arc from 1e308 degrees",
@@ -82,6 +85,7 @@ TEST(HostileDrawings, NothingNotFiniteHandedOn) {
       {Format::Dxf, "a line in a block turned 1e308 degrees", nested(Format::Dxf, kDxfLine, 1, 1, "1", "1e308"), 1, 0},
       {Format::Dxf, "a line in blocks scaled 1e100 twice", nested(Format::Dxf, kDxfLine, 2, 1, "1e100"), 1, 0, true},
       {Format::Dxf, "a hatch's arc edge from -1e308 to 1e308 degrees", dxfFileText("", hatch), 1, 0, false, true},
+      {Format::Dxf, "a hatch's elliptic edge of axis ratio 1e308", dxfFileText("", ellipse), 0, 1, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(nameOf(c.format)) + ": " + c.name);
@@ -92,7 +96,7 @@ TEST(HostileDrawings, NothingNotFiniteHandedOn) {
       ASSERT_EQ(r.error, "");
       const std::size_t far = withDetail && c.far ? 1 : 0;
       if (c.detail && !withDetail) {
-        EXPECT_EQ(r.passedOver, c.elements);
+        EXPECT_EQ(r.passedOver, c.elements + c.left);
         continue;
       }
       EXPECT_EQ(d.elementCount(), c.elements - far);
@@ -166,6 +170,75 @@ TEST(HostileDrawings, ControlCharactersShownInTheMessage) {
     const DrawingRead r = readInto(c.format, c.file, d, {}, &detail);
     EXPECT_EQ(r.badFile("/data/plan.sfc").what(), std::string(c.error));
     EXPECT_EQ(r.error.find('\0'), std::string::npos);
+  }
+}
+
+// Damage either reader refuses is refused by the other too, with its place: a value longer than
+// the readers' 4,096 bytes (an SXF text as a DXF value), a block or sub-figure placed but never
+// defined (also from inside another block), a text or layer name that is no Shift-JIS, a file
+// that ends before its end mark. Values at the limit and placed blocks that are defined read.
+TEST(HostileDrawings, DamageOneReaderRefusesTheOtherRefusesToo) {
+  const std::string longText(4097, 'A'), limitText(4096, 'A');
+  const std::string badSjis = "A\x82";      // a lead byte without its trail byte
+  const std::string badTrail = "\x81\x20" "B";  // a lead byte before a blank
+  // Bytes the test's UTF-8 cannot spell put in place of "@@" of a file's text.
+  const auto withBytes = [](std::string file, const std::string& bytes) { return file.replace(file.find("@@"), 2, bytes); };
+  const std::string dxfBlock = "0\nBLOCK\n2\nB1\n" + kDxfLine + "0\nENDBLK\n";
+  struct Case {
+    Format format;
+    const char* name;
+    std::string file;
+    const char* error;  // "" read
+    bool detailOnly = false;  // DXF layer names are read with detail only (their pens)
+  };
+  const Case cases[] = {
+      {Format::Sxf, "a text of 4,097 bytes", sfcText({"text_string_feature('1','8','1',\\'" + longText + "\\','0','0','2','1','0','0','0','1','1')"}),
+       "値が長すぎます (plan.sfc, text_string_feature, 9 行目)"},
+      {Format::Sxf, "a layer name of 4,097 bytes", sfcText({"layer_feature(\\'" + longText + "\\','1')", kSxfLine}),
+       "値が長すぎます (plan.sfc, layer_feature, 9 行目)"},
+      {Format::Sxf, "a text of 4,096 bytes", sfcText({"text_string_feature('1','8','1',\\'" + limitText + "\\','0','0','2','1','0','0','0','1','1')"}),
+       ""},
+      {Format::Dxf, "a text of 4,097 bytes", dxfFileText("", "0\nTEXT\n10\n0\n20\n0\n1\n" + longText + "\n"), "値が長すぎます (plan.sfc, 12 行目)"},
+      {Format::Dxf, "a text of 4,096 bytes", dxfFileText("", "0\nTEXT\n10\n0\n20\n0\n1\n" + limitText + "\n"), ""},
+      {Format::Sxf, "a sub-figure never defined", sfcText({"sfig_locate_feature('1',\\'F9\\','0','0','0','1','1')"}),
+       "部分図が定義されていません: F9 (plan.sfc, 9 行目)"},
+      {Format::Dxf, "a block never defined", dxfFileText("", kDxfLine + "0\nINSERT\n2\nB9\n10\n0\n20\n0\n"),
+       "ブロックが定義されていません: B9 (plan.sfc, 18 行目)"},
+      {Format::Dxf, "a block placing one never defined",
+       dxfFileText("0\nBLOCK\n2\nB2\n0\nINSERT\n2\nB9\n0\nENDBLK\n", "0\nINSERT\n2\nB2\n"),
+       "ブロックが定義されていません: B9 (plan.sfc, 12 行目)"},
+      {Format::Dxf, "a block defined", dxfFileText(dxfBlock, "0\nINSERT\n2\nB1\n"), ""},
+      {Format::Sxf, "a text that is no Shift-JIS", withBytes(sfcText({"text_string_feature('1','8','1',\\'@@\\','0','0','2','1','0','0','0','1','1')"}), badTrail),
+       "文字列が Shift-JIS ではありません (plan.sfc, text_string_feature, 9 行目)"},
+      {Format::Dxf, "a text that is no Shift-JIS", dxfFileText("", "0\nTEXT\n10\n0\n20\n0\n1\n" + badSjis + "\n"),
+       "文字列が Shift-JIS ではありません (plan.sfc, 12 行目)"},
+      {Format::Dxf, "an MTEXT's first part that is no Shift-JIS",
+       dxfFileText("", "0\nMTEXT\n10\n0\n20\n0\n3\n" + badTrail + "\n1\nA\n"), "文字列が Shift-JIS ではありません (plan.sfc, 12 行目)"},
+      {Format::Dxf, "a layer name that is no Shift-JIS", dxfFileText("", "0\nLINE\n8\n" + badTrail + "\n10\n0\n20\n0\n11\n1\n21\n0\n"),
+       "文字列が Shift-JIS ではありません (plan.sfc, 8 行目)", true},
+      {Format::Dxf, "a layer of the table that is no Shift-JIS",
+       "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\n" + badSjis + "\n62\n1\n0\nENDTAB\n0\nENDSEC\n" +
+           dxfFileText("", kDxfLine),
+       "文字列が Shift-JIS ではありません (plan.sfc, 12 行目)", true},
+      {Format::Dxf, "a text in Shift-JIS", dxfFileText("", "0\nTEXT\n10\n0\n20\n0\n1\n" + text::utf8ToCp932("通り芯") + "\n"), ""},
+      {Format::Sxf, "a file without its end", sfcText({kSxfLine}, false), "ファイルが途中で終わっています (plan.sfc, 11 行目)"},
+      {Format::Dxf, "a file without EOF", "0\nSECTION\n2\nENTITIES\n" + kDxfLine + "0\nENDSEC\n",
+       "ファイルが途中で終わっています (plan.sfc, 16 行目)"},
+      {Format::Dxf, "a file ending in EOF without a line end", "0\nSECTION\n2\nENTITIES\n" + kDxfLine + "0\nENDSEC\n0\nEOF", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(nameOf(c.format)) + ": " + c.name);
+    for (const bool withDetail : {false, true}) {
+      Document d;
+      DrawingDetail detail;
+      const DrawingRead r = readInto(c.format, c.file, d, {}, withDetail ? &detail : nullptr);
+      if (!*c.error || (c.detailOnly && !withDetail)) {
+        EXPECT_EQ(r.error, "");
+        EXPECT_GT(d.elementCount(), 0u);
+        continue;
+      }
+      EXPECT_EQ(r.badFile("/data/plan.sfc").what(), std::string(c.error));
+    }
   }
 }
 

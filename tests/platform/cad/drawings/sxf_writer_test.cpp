@@ -14,6 +14,7 @@
 #include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/text/cp932.h"
 #include "tests/platform/cad/drawings/sample_plan.h"
+#include "tests/support/kill_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace platform::cad::drawings::sxf::sxf_writer_test {
@@ -325,10 +326,11 @@ TEST(SxfWriter, WrittenWholeOrNotAtAll) {
 
 // Both writers place the file through a temporary file of their own: a link planted at the
 // name a temporary file once had, or another export's unfinished file there, is left alone.
+using Save = bool (*)(const Document&, const fs::path&, std::string*);
+const std::pair<const char*, Save> kWriters[] = {{"plan.sfc", &saveSxfFile}, {"plan.dxf", &dxf::saveDxfFile}};
+
 TEST(DrawingWriters, NeverWriteThroughAFileOrLinkBesideTheTarget) {
-  using Save = bool (*)(const Document&, const fs::path&, std::string*);
-  const std::pair<const char*, Save> writers[] = {{"plan.sfc", &saveSxfFile}, {"plan.dxf", &dxf::saveDxfFile}};
-  for (const auto& [name, save] : writers) {
+  for (const auto& [name, save] : kWriters) {
     SCOPED_TRACE(name);
     const ::tests::TempDir temp;
     const fs::path file = temp.path() / name;
@@ -356,6 +358,27 @@ TEST(DrawingWriters, NeverWriteThroughAFileOrLinkBesideTheTarget) {
     std::getline(other, half);
     EXPECT_EQ(half, "half");
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 3);
+  }
+}
+
+// A save killed outright with its bytes on the disk leaves the file of the name as it was and
+// its temporary file beside it; the next save of the name removes that, and nothing but the
+// whole file is left.
+TEST(DrawingWriters, TheNextSaveRemovesWhatAKilledOneLeft) {
+  for (const auto& [name, save] : kWriters) {
+    SCOPED_TRACE(name);
+    const ::tests::TempDir temp;
+    const fs::path file = temp.path() / name;
+    std::string error;
+    ASSERT_TRUE(save(samplePlan(), file, &error)) << error;
+    const auto size = fs::file_size(file);
+    ASSERT_EQ(::tests::runKilledAt("whole_file.written", [&] { save(widePlan(), file, &error); }), ::tests::ChildEnd::Killed);
+    EXPECT_EQ(fs::file_size(file), size);
+    EXPECT_EQ(std::distance(fs::directory_iterator(temp.path()), fs::directory_iterator()), 2);
+    ASSERT_TRUE(save(widePlan(), file, &error)) << error;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(temp.path())) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{name}) << "the kill left its temporary file";
   }
 }
 

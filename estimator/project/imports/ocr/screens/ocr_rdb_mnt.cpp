@@ -60,8 +60,9 @@ OCR_RDB_MNT::OCR_RDB_MNT(const std::u32string& line, const OcrHistory& history, 
   auto* rows = new QGridLayout;
   rows->setHorizontalSpacing(4);
   for (int i = 0; i < 5; ++i) {
-    // Rows 1-4: the history, newest first; row 5: the current line.
-    const std::u32string& shown = i < 4 ? history[std::size_t(i)] : line_;
+    // Rows 1-4: the lines read before, in the file's order down to the one just before (blank
+    // above them at the file's start); row 5: the current line.
+    const std::u32string& shown = i < 4 ? history[std::size_t(3 - i)] : line_;
     const std::u32string l = ocrLine(shown);
     kindBox[std::size_t(i)] = new QLineEdit(qs(std::u32string_view(l).substr(0, 2)), BACK);
     dataBox[std::size_t(i)] = new QLineEdit(qs(std::u32string_view(l).substr(2)), BACK);
@@ -148,7 +149,19 @@ Correction OCR_RDB_MNT::correct(std::u32string& line, const OcrHistory& history,
   return screen.choice();
 }
 
-OcrOutcome OCR_Convert(platform::db::Connection& project, const std::filesystem::path& file, QWidget* owner) {
+std::string faultText(const std::vector<OcrFieldFault>& faults) {
+  constexpr std::size_t kShown = 20;
+  std::string text = "次の欄は入力規則に合わない値のまま取り込みました。リストと拾いを用紙と見比べて下さい。";
+  for (std::size_t i = 0; i < faults.size() && i < kShown; ++i) {
+    const OcrFieldFault& f = faults[i];
+    text += "\n" + std::to_string(f.line) + "行目 " + f.kind + " " + f.column + "「" + f.value + "」：" + f.takes;
+  }
+  if (faults.size() > kShown) text += "\nほか " + std::to_string(faults.size() - kShown) + " 件";
+  return text;
+}
+
+OcrOutcome OCR_Convert(platform::db::Connection& project, const std::filesystem::path& file, QWidget* owner,
+                       decltype(OcrHooks::fieldRule) fieldRule) {
   ui::ProgressWindow progress(ui::ProgressWindow::Kind::Job, owner);
   progress.begin(kProgressTitle, 100, false);
   OcrHooks hooks;
@@ -158,12 +171,15 @@ OcrOutcome OCR_Convert(platform::db::Connection& project, const std::filesystem:
   };
   hooks.correct = [owner](std::u32string& line, const OcrHistory& history) { return OCR_RDB_MNT::correct(line, history, owner); };
   hooks.cancelled = [&progress] { return progress.cancelled(); };
+  hooks.fieldRule = std::move(fieldRule);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const OcrOutcome r = OcrConversion(project, hooks).run(file);
   QApplication::restoreOverrideCursor();
   progress.end();
   if (r.end == OcrEnd::Failed)
     ui::messages().show({ui::kErrorTitle, QString::fromStdString(r.message), ui::Icon::Critical});
+  if (r.end == OcrEnd::Finished && !r.faults.empty())
+    ui::messages().show({kTitle, QString::fromStdString(faultText(r.faults)), ui::Icon::Exclamation});
   return r;
 }
 

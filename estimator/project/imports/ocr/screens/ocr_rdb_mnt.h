@@ -49,7 +49,13 @@ class OCR_RDB_MNT : public QDialog {
 
 // OCR_Convert of a new project: the progress window ("テキストデータ変換", no 中止), the correction
 // screen for a line of unlisted kind, the run in one transaction; a failure is shown (the empty
-// project then opens).
-OcrOutcome OCR_Convert(platform::db::Connection& project, const std::filesystem::path& file, QWidget* owner = nullptr);
+// project then opens). With `fieldRule` (OcrHooks::fieldRule), a run that stored fields breaking
+// their input rule ends with a message naming them (faultText).
+OcrOutcome OCR_Convert(platform::db::Connection& project, const std::filesystem::path& file, QWidget* owner = nullptr,
+                       decltype(OcrHooks::fieldRule) fieldRule = {});
+
+// The end message of a run that stored such fields: one line each, by the file's line, kind,
+// field, value and what the field takes; the first 20, then how many more.
+std::string faultText(const std::vector<OcrFieldFault>& faults);
 
 }  // namespace estimator::project::imports::ocr::screens

@@ -428,8 +428,10 @@ TEST_F(BulkScreenTest, TheFilterKeepsTheNumbersAndDatesAsked) {
     screen.txtNumber->setText(QString::fromUtf8(c.number));
     screen.txtDateFrom->setText(QString::fromUtf8(c.from));
     screen.txtDateTo->setText(QString::fromUtf8(c.to));
+    if (c.names.empty()) boxes.expect({"確認", "物件がありません", ::ui::Icon::Information});
     EXPECT_TRUE(screen.filter()) << c.number << c.from << c.to;
     EXPECT_EQ(listed(screen), c.names) << c.number << c.from << c.to;
+    EXPECT_TRUE(boxes.verify()) << c.number << ": " << boxes.report();
   }
   screen.txtNumber->clear();
   screen.txtDateFrom->setText(QStringLiteral("2024/05/01"));
@@ -440,6 +442,16 @@ TEST_F(BulkScreenTest, TheFilterKeepsTheNumbersAndDatesAsked) {
   EXPECT_FALSE(screen.filter());  // no date: no message
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(dateOfBox(QStringLiteral("____/__/__")), std::string());
+}
+
+// A folder without projects says so as the screen opens.
+TEST_F(BulkScreenTest, AFolderWithoutProjectsSaysSo) {
+  ProjectArchiveSave op(services());
+  Frm_SelectWrite screen(op, basic, server.dataFolder("c"), QStringLiteral("X"), layout());
+  boxes.expect({"確認", "物件がありません", ::ui::Icon::Information});
+  screen.show();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(screen.rows().empty());
 }
 
 TEST_F(BulkScreenTest, OkNeedsAPlaceAndATickThenSavesTheTickedWithTheirSideFiles) {

@@ -129,5 +129,31 @@ TEST_F(ConvertCommands, EachExportWritesTheSelectedProjectWhereTheUserChoseAndIt
   }
 }
 
+// The end message names what the old layout has no place for (the rows of a 雑拾い column the old
+// sheet lacks, with their keys); the file is made all the same.
+TEST_F(ConvertCommands, TheEndMessageNamesWhatTheOldLayoutHasNoPlaceFor) {
+  {
+    platform::db::Connection p = server.catalogue().open("Q80_甲");
+    p.exec("INSERT INTO 雑拾い (キー, 真数長さ) VALUES (3, '  1200')");
+    p.exec("INSERT INTO 雑拾い (キー, 真数長さ) VALUES (4, '   900')");
+  }
+  DrivenDialogs dialogs;
+  dialogs.folders = {targetText()};
+  dialogs.drivers[QStringLiteral("Frm_BKCNV")] = [](QDialog& d) {
+    auto& dialog = static_cast<Frm_BKCNV&>(d);
+    dialog.Text2->setText(QStringLiteral("丙"));
+    dialog.Close->click();
+  };
+  const fs::path file = target / platform::text::utf8Path("Q40_丙.mdf");
+  boxes.expect({{},
+                QString::fromStdString("物件「甲」を「" + platform::text::utf8Text(file) +
+                                       "」に出力しました。\n\n旧バージョンの形式にないため出力しなかった値があります:\n"
+                                       "「雑拾い」の「真数長さ」 2 行（キー 3、キー 4）"),
+                ::ui::Icon::Information});
+  run("mnu_V3BkOut(40)", "甲");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(fs::is_regular_file(file));
+}
+
 }  // namespace
 }  // namespace estimator::project::convert::screens

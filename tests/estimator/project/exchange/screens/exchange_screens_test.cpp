@@ -326,6 +326,13 @@ TEST_F(ExchangeScreensTest, TheItemsExportTheSelectedProjectAndImportItAsANewOne
     screen.cmdOk->click();
   };
   run("mnu_InOutEV80_90(0)");
+  // Each dialog names its files as its screen does: the save with a blank before the pattern, the
+  // read without.
+  ASSERT_EQ(dialogs.saveRequests.size(), 1u);
+  EXPECT_EQ(dialogs.saveRequests[0].filter, QStringLiteral("保存ﾌｧｲﾙ (*.Q80)|*.Q80"));
+  ASSERT_EQ(dialogs.openRequests.size(), 1u);
+  EXPECT_EQ(dialogs.openRequests[0].title, QStringLiteral("データ読み込み"));
+  EXPECT_EQ(dialogs.openRequests[0].filter, QStringLiteral("読込ﾌｧｲﾙ(*.Q80)|*.Q80"));
   EXPECT_EQ(refreshed, 1);
   EXPECT_TRUE(estimator::project::DataTbl_Find(basic, "乙")) << boxes.report();
   EXPECT_TRUE(server.catalogue().find("Q80_乙"));

@@ -44,12 +44,20 @@ class OcrRun : public ::testing::Test, public tests::OcrDb {
       if (choice == Correction::Convert) l.replace(0, 2, std::u32string(kind.begin(), kind.end()));
       return choice;
     };
+    if (digitRule)
+      hooks.fieldRule = [](const std::string& table, const std::string& column, const std::string& value) {
+        const bool numeric = column.ends_with("径") || column.starts_with("断面");
+        const bool digits = value.find_first_not_of("0123456789 ") == std::string::npos;
+        return numeric && !digits ? table + ":数字・空白" : std::string();
+      };
     return OcrConversion(db, hooks).runLines(lines);
   }
   db::Rows rows(const std::string& table) { return db.query("SELECT * FROM " + table + " ORDER BY キー"); }
 
   std::vector<std::pair<std::string, int>> progress;
   std::vector<std::pair<std::u32string, OcrHistory>> corrections;
+  // The field rule given to the run: none, or digits and blanks in every diameter and section.
+  bool digitRule = false;
   std::vector<std::pair<Correction, std::string>> answers;
 };
 
@@ -152,6 +160,51 @@ TEST_F(OcrRun, ColumnListPairFillsItsBlankColumns) {
   EXPECT_EQ(c[0].text("空白１"), "  ");
   EXPECT_EQ(c[0].text("空白２"), "     ");
   EXPECT_EQ(rows("柱拾い").size(), 1u);
+}
+
+// A field that breaks its field's rule is stored as read and named by its file line, its line's
+// kind, its column and its value; a line marked deleted and the blank half of a lone line name
+// nothing, and without a rule nothing is looked at.
+TEST_F(OcrRun, FieldsBreakingTheirRuleAreStoredAndNamed) {
+  const std::vector<std::string> lines = {
+      line("C1", {{3, "C1"}, {14, "2A1 "}}),                 // 1: shifted by the sheet's layout
+      line("C2", {{23, "x1"}}),                              // 2: a misread diameter
+      line("B9", {{3, "F1"}}),                               // 3
+      line("C1", {{3, "C2"}, {14, "?"}, {80, "X"}}),         // 4: deleted
+      line("C2", {{23, "13"}}),                              // 5
+      line("G1", {{5, "G1"}, {24, "D2"}}),                   // 6: alone, its second half blank
+      line("C9", {{4, "C1"}}),                               // 7
+  };
+  OcrOutcome r = run(lines);
+  ASSERT_EQ(r.end, OcrEnd::Finished);
+  EXPECT_TRUE(r.faults.empty());
+  db.exec("DELETE FROM 柱リスト");
+  db.exec("DELETE FROM 基礎拾い");
+  db.exec("DELETE FROM 梁リスト");
+  db.exec("DELETE FROM 柱拾い");
+  digitRule = true;
+  r = run(lines);
+  ASSERT_EQ(r.end, OcrEnd::Finished);
+  struct Named {
+    int line;
+    std::string kind, column, value, takes;
+  };
+  const std::vector<Named> expected = {{1, "C1", "断面短辺", "2A1 ", "柱リスト:数字・空白"},
+                                       {2, "C2", "主筋３径", "x1", "柱リスト:数字・空白"},
+                                       {6, "G1", "主筋１径", "D2", "梁リスト:数字・空白"}};
+  ASSERT_EQ(r.faults.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(r.faults[i].line, expected[i].line);
+    EXPECT_EQ(r.faults[i].kind, expected[i].kind);
+    EXPECT_EQ(r.faults[i].column, expected[i].column);
+    EXPECT_EQ(r.faults[i].value, expected[i].value);
+    EXPECT_EQ(r.faults[i].takes, expected[i].takes);
+  }
+  const db::Rows c = rows("柱リスト");
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].text("断面短辺"), "2A1 ");  // stored all the same
+  EXPECT_EQ(c[0].text("主筋３径"), "x1");
 }
 
 TEST_F(OcrRun, TheWallTypeLineHasTwoForms) {

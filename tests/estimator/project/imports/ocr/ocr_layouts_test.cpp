@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/column/column_list.h"
@@ -22,6 +27,7 @@
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "platform/text/width.h"
 #include "tests/estimator/project/imports/ocr/ocr_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace estimator::project::imports::ocr {
 namespace {
@@ -34,6 +40,67 @@ std::string half(const std::string& s) { return platform::text::fullAsciiToHalf(
 std::vector<std::vector<const std::vector<OcrField>*>> rowsOf(const OcrKind& k) {
   if (!k.gridRow.empty()) return {{&k.line1, &k.gridRow}, {&k.line1, &k.memberRow}};
   return {{&k.line1}, {&k.line2}};
+}
+
+// The positions of a line's fields as the user's guide gives them: "3-6 記号, 7-8 階１, 11 …",
+// in position order, the blank-filled ones (which read nothing) left out.
+std::string positionsOf(const std::vector<OcrField>& fields) {
+  std::vector<const OcrField*> read;
+  for (const OcrField& f : fields)
+    if (!f.blankFilled()) read.push_back(&f);
+  std::sort(read.begin(), read.end(), [](const OcrField* a, const OcrField* b) { return a->first < b->first; });
+  std::string out;
+  for (const OcrField* f : read) {
+    if (!out.empty()) out += ", ";
+    out += std::to_string(f->first);
+    if (f->width > 1) out += "-" + std::to_string(f->first + f->width - 1);
+    out += std::string(" ") + f->column;
+  }
+  return out;
+}
+
+// The guide's entry of each kind, one a line ("- **C1** (first line of 柱リスト): 3-6 記号, …").
+std::vector<std::string> guideEntries() {
+  std::vector<std::string> out;
+  for (const OcrKind& k : ocrKinds()) {
+    const std::string table = k.table;
+    if (!k.gridRow.empty()) {
+      out.push_back(std::string("- **") + k.kind + "** (" + table + "): " + positionsOf(k.line1) + "; with \"T\" in 3 (a grid line): " +
+                    positionsOf(k.gridRow) + "; else (a member): " + positionsOf(k.memberRow) + ".");
+    } else if (k.pair()) {
+      out.push_back(std::string("- **") + k.kind + "** (first line of " + table + "): " + positionsOf(k.line1) + ".");
+      out.push_back(std::string("- **") + k.secondKind + "** (second line of " + table + "): " + positionsOf(k.line2) + ".");
+    } else {
+      out.push_back(std::string("- **") + k.kind + "** (" + table + "): " + positionsOf(k.line1) + ".");
+    }
+  }
+  return out;
+}
+
+// The user's guide gives the layout of every kind of line as the conversion reads it: its
+// entries (a list item each, wrapped over lines) are those of the kinds, in their order.
+TEST(OcrLayouts, TheUsersGuideGivesEveryKindsPositions) {
+  std::ifstream in(std::filesystem::path(VUDADI_SOURCE_DIR) / "docs" / "whole-program.md", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string guide = text.str();
+  const std::size_t from = guide.find("<!-- ocr-lines -->");
+  ASSERT_NE(from, std::string::npos) << "the guide's list of the OCR lines";
+  std::vector<std::string> entries;
+  std::istringstream lines(guide.substr(from));
+  std::string line;
+  std::getline(lines, line);  // the marker
+  while (std::getline(lines, line)) {
+    if (line.rfind("- ", 0) == 0) entries.push_back(line);
+    else if (line.rfind("  ", 0) == 0 && !entries.empty()) entries.back() += " " + line.substr(line.find_first_not_of(' '));
+    else break;
+  }
+  const std::vector<std::string> expected = guideEntries();
+  EXPECT_EQ(entries.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(i < entries.size() ? entries[i] : std::string(), expected[i]) << i;
+  if (::testing::Test::HasFailure())
+    for (const std::string& e : expected) std::cerr << e << "\n";
 }
 
 TEST(OcrLayouts, TheTwentyThreeKindsAndTheirLookUp) {

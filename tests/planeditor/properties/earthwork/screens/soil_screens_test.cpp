@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,6 +264,76 @@ TEST(SoilEditScreen, FootingRootShowsItsFootingAndExcavation) {
   tests::saveScreenshot(screen, "soil_screen_foot");
 }
 
+// The flags are check boxes with their captions: a root along a member is marked 地業不要 (the
+// earthwork files carry it), a footing root's rubble concrete "計算する" clears the levelling
+// concrete and gravel and gives the margins for the depth alone, and unticking it brings them
+// back; in an area edit a box where the parts differ is grey and, untouched, posts nothing.
+TEST(SoilEditScreen, FlagsAreCheckBoxes) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  {
+    SoilEditScreen screen(s.editor, 31, {});
+    ASSERT_TRUE(screen.SetInitialInf("31#1"));
+    screen.fill();
+    QCheckBox* none = screen.check(SoilField::GravExist);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->text(), QStringLiteral("地業不要"));
+    EXPECT_FALSE(none->isChecked());
+    none->click();
+    EXPECT_EQ(screen.form().posted().areaFoot.thick.notNeeded, 1);
+    EXPECT_EQ(screen.check(SoilField::RupFlag)->text(), QStringLiteral("計算する"));
+    tests::saveScreenshot(screen, "soil_screen_area_foot");
+  }
+  {
+    SoilEditScreen screen(s.editor, 32, {});
+    ASSERT_TRUE(screen.SetInitialInf("32#1"));
+    screen.fill();
+    ASSERT_NE(screen.check(SoilField::GravExist), nullptr);
+    ASSERT_NE(screen.box(SoilField::WallMark), nullptr) << "the beam root's wall mark";
+  }
+  SoilEditScreen screen(s.editor, 30, {});
+  ASSERT_TRUE(screen.SetInitialInf("30#1"));
+  screen.fill();
+  QCheckBox* rubble = screen.check(SoilField::RupFlag);
+  ASSERT_NE(rubble, nullptr);
+  EXPECT_EQ(screen.check(SoilField::HenkeiFlag)->text(), QStringLiteral("変形基礎は外周面積を掘削数量とする"));
+  rubble->click();
+  const auto& ticked = screen.form().posted().foot;
+  EXPECT_EQ(ticked.rupFlag, 1);
+  EXPECT_DOUBLE_EQ(ticked.thick.concThk, 0);
+  EXPECT_DOUBLE_EQ(ticked.thick.grvThk, 0);
+  EXPECT_EQ(ticked.margins, (ew::SoilMargins{480, 480, 480, 480}));  // 1200 × 0.3 ÷ 2 + 300
+  EXPECT_EQ(screen.box(SoilField::Conc)->text(), QStringLiteral("0"));
+  rubble->click();
+  const auto& unticked = screen.form().posted().foot;
+  EXPECT_EQ(unticked.rupFlag, 0);
+  EXPECT_DOUBLE_EQ(unticked.thick.concThk, 50);
+  EXPECT_DOUBLE_EQ(unticked.thick.grvThk, 60);
+  EXPECT_EQ(unticked.margins, (ew::SoilMargins{497, 497, 497, 497}));
+
+  // Two overall excavations, one booking the retaining quantity: grey, and each keeps its own.
+  ew::SoilFloorContext ctx;
+  ctx.layerName = "1_soil層";
+  ew::SoilSpartInf all;
+  all.kind = 36;
+  all.allRoot.retainQty = 1;
+  ASSERT_EQ(ew::buildAllRoot(s.editor.soil, ctx, {{0, 0}, {5000, 0}, {5000, 5000}, {0, 0}}, all, "", "36#1"), 0);
+  all.allRoot.retainQty = 0;
+  ASSERT_EQ(ew::buildAllRoot(s.editor.soil, ctx, {{0, 0}, {6000, 0}, {6000, 6000}, {0, 0}}, all, "", "36#2"), 0);
+  SoilEditScreen area(s.editor, 36, {});
+  ASSERT_TRUE(area.SetInitialAreaInf({"36#1", "36#2"}));
+  area.fill();
+  EXPECT_EQ(area.check(SoilField::RetainQty)->checkState(), Qt::PartiallyChecked);
+  EXPECT_EQ(area.check(SoilField::EmptyVolume)->checkState(), Qt::Unchecked);
+  EXPECT_EQ(area.check(SoilField::EmptyVolume)->text(), QStringLiteral("根切り数量ではなく、空m3で計上する"));
+  ASSERT_TRUE(area.GetEditAreaInf(0));
+  ASSERT_TRUE(area.GetEditAreaInf(1));
+  const auto second = area.form().areaRecord(1);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->allRoot.retainQty, 0);
+  EXPECT_EQ(area.form().areaRecord(0)->allRoot.retainQty, 1);
+}
+
 TEST(SoilEditScreen, FootingSlabShowsItsVoidVolumeAndPostsTheSlabRecord) {
   Storey s;
   ASSERT_TRUE(s.made);
@@ -381,8 +453,11 @@ TEST(SoilEditScreen, EveryKindLaysItsFieldsOutFromItsBoxTable) {
     for (const auto& b : es::soilBoxes(k.kind, screenKind))
       EXPECT_NE(screen.findChild<QWidget*>(b.cell.control), nullptr) << b.cell.control;
     for (SoilField f : planeditor::properties::earthwork::soilFieldsOf(screenKind)) {
-      ASSERT_NE(screen.box(f), nullptr) << static_cast<int>(f);
-      EXPECT_FALSE(screen.box(f)->objectName().isEmpty());
+      // The flags are check boxes, every other field a text box.
+      QWidget* w = planeditor::properties::earthwork::soilCheckField(f) ? static_cast<QWidget*>(screen.check(f))
+                                                                        : screen.box(f);
+      ASSERT_NE(w, nullptr) << static_cast<int>(f);
+      EXPECT_FALSE(w->objectName().isEmpty());
     }
     EXPECT_EQ(screen.box(SoilField::Depth), screen.findChild<QLineEdit*>(k.depthBox));
     screen.adjustSize();

@@ -33,10 +33,14 @@ TEST(OcrRdbMnt, ShowsTheLinesAndFits) {
   screen.show();
   QApplication::processEvents();
   EXPECT_EQ(screen.windowTitle(), QStringLiteral("OCRｺﾝﾊﾞｰﾄ"));
-  EXPECT_EQ(screen.kindBox[0]->text(), QStringLiteral("B9"));
-  EXPECT_EQ(screen.dataBox[0]->text().left(6), QStringLiteral("F1   1"));
-  EXPECT_EQ(screen.dataBox[0]->text().size(), 78);
-  EXPECT_EQ(screen.kindBox[3]->text(), QStringLiteral("A5"));
+  // The lines read before, in the file's order: the oldest at the top, the one just before the
+  // current line above it.
+  EXPECT_EQ(screen.kindBox[3]->text(), QStringLiteral("B9"));
+  EXPECT_EQ(screen.dataBox[3]->text().left(6), QStringLiteral("F1   1"));
+  EXPECT_EQ(screen.dataBox[3]->text().size(), 78);
+  EXPECT_EQ(screen.kindBox[2]->text(), QStringLiteral("B1"));
+  EXPECT_EQ(screen.kindBox[1]->text().trimmed(), QString());
+  EXPECT_EQ(screen.kindBox[0]->text(), QStringLiteral("A5"));
   EXPECT_EQ(screen.kindBox[4]->text(), QStringLiteral("b9"));
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(screen.kindBox[std::size_t(i)]->isReadOnly());
