@@ -217,6 +217,17 @@ bool setSpZOrder(Document& plan) {
   return true;
 }
 
+member::FollowDisplay followDisplay(EditorContext& context) {
+  member::FollowDisplay display;
+  display.kindShown = [&context](int kind) {
+    const int family = displayFamily(kind);
+    return family < 0 || context.spDispSw.flags[static_cast<std::size_t>(family)][0] != 0;
+  };
+  display.drawSpFill = [&context](const std::string& group) { drawSpFill(context, group); };
+  display.setSpZOrder = [&context] { setSpZOrder(context.plan); };
+  return display;
+}
+
 void deleteSpGroup(Document& plan, const std::string& group) {
   if (const auto fills = fillsOf(plan, group); !fills.empty()) plan.remove({fills.front()});
 }

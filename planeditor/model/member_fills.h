@@ -7,6 +7,7 @@
 #include <string>
 
 #include "planeditor/model/editor_context.h"
+#include "planeditor/model/member/following_edits.h"
 
 namespace planeditor::model {
 
@@ -27,6 +28,12 @@ int redrawSpFill(EditorContext& context);
 bool setSpZOrder(platform::cad::Document& plan);
 // Removes the member's fill, if it has one.
 void deleteSpGroup(platform::cad::Document& plan, const std::string& group);
+
+// What the members rebuilt after another one was edited (RemakeConnectSpart,
+// ReplaceSamePointPillar) need of the display of the shown storey: a kind whose figures the
+// member display hides is hidden again, the others get their fills painted and stacked. The
+// context must outlive the functions.
+member::FollowDisplay followDisplay(EditorContext& context);
 
 // The kind code and symbol a member's group name ends in ("7#3#G#1" gives G and 1).
 struct CodeSymbol {

@@ -401,6 +401,14 @@ bool frmmain::editMemberByName(const std::string& group) {
   model::member::EditByNameContext c{e.plan, e.data, e.spProperty, e.spCounters, e.spResults, e.spScreens, e.curFlr};
   c.index = &e.spIndex;
   c.beep = [] { QApplication::beep(); };
+  // The member written back and the members following it show as the plan shows members.
+  const model::member::FollowDisplay display = model::followDisplay(e);
+  c.followDisplay = &display;
+  c.refresh = [&e](const std::string& written) {
+    model::drawSpFill(e, written);
+    model::setSpZOrder(e.plan);
+    model::drawLevelText(e);
+  };
   const bool changed = model::member::EditSpPropertyByName(c, group);
   if (changed) plan_.control->redraw();
   return changed;

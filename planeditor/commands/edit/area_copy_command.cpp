@@ -589,7 +589,8 @@ void AreaCopyCommand::copyMember(const m::SpPickInf& member) {
     return;
   }
   if (m::SpLineInf* line = linePart(e, kind)) {
-    m::RemakeConnectSpart(c, kind, e, false);
+    const m::FollowDisplay display = model::followDisplay(s_.context);
+    m::RemakeConnectSpart(c, kind, e, true, &display);
     if (line->EndSpKind[0] == kind || line->EndSpKind[1] == kind) {
       m::SpEditInf again = e;
       again.GroupName = e.NewGroupName;

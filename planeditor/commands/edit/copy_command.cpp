@@ -370,7 +370,8 @@ void CopyCommand::write(bool rewrite) {
     s_.messages.warnTitled(std::string(kCopyName) + " 不正", kCopyFailed);
     return;
   }
-  m::RemakeConnectSpart(c, kind_, copy_, false);
+  const m::FollowDisplay display = model::followDisplay(s_.context);
+  m::RemakeConnectSpart(c, kind_, copy_, true, &display);
   copies_.push_back(copy_.NewGroupName);
   // The copies show without fill until the command ends.
   for (const std::string& g : copies_) model::deleteSpGroup(plan(), g);

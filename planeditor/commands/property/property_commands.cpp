@@ -112,8 +112,10 @@ bool PropertyCommandBase::writeBack(int kind, SpEditInf& e, bool linkLevel, bool
     if (f.Point.SL.empty() && !areaLink && floor) f.Point.SL = numberText(-floor->height);
     if (!f.Point.SL.empty()) linkColumnLevel(b, f);
   }
-  RemakeConnectSpart(b, kind, e, true);
-  if (kind == kPillar && e.PillarEdit.OffsetFlr == 1) ReplaceSamePointPillar(b, e);
+  // The members following it are shown as their kinds are, with their fills.
+  const FollowDisplay display = model::followDisplay(editor);
+  RemakeConnectSpart(b, kind, e, true, &display);
+  if (kind == kPillar && e.PillarEdit.OffsetFlr == 1) ReplaceSamePointPillar(b, e, &display);
   std::vector<std::string> names{e.NewGroupName};
   for (const ElementNo no : editor.plan.groupElements(e.NewGroupName))
     if (const Element* el = editor.plan.element(no); el && el->type == ElementType::Group && el->heads != e.NewGroupName)

@@ -147,7 +147,7 @@ bool EditSpPropertyByName(EditByNameContext& c, const std::string& groupName) {
   if (PutSpart(b, kind, *edit, 0, 0) != 0) return false;
   if (linkColumn) linkColumnLevel(b, edit->FndEdit);
   if (c.remakeConnect) c.remakeConnect(kind, *edit);
-  else RemakeConnectSpart(b, kind, *edit, !storey.changed());
+  else RemakeConnectSpart(b, kind, *edit, !storey.changed(), storey.changed() ? nullptr : c.followDisplay);
   if (!storey.changed() && c.refresh) c.refresh(edit->NewGroupName);
   return true;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/placement.h"
 
 namespace planeditor::model::member {
@@ -64,8 +65,10 @@ struct EditByNameContext {
   double stairTextSize = 800;
   std::function<void()> beep;
   // The line members attached to the member follow it (kind, the edit record written). Unset:
-  // RemakeConnectSpart on the member's storey.
+  // RemakeConnectSpart on the member's storey, shown through followDisplay while that storey is
+  // the one on show.
   std::function<void(int kind, const SpEditInf&)> remakeConnect;
+  const FollowDisplay* followDisplay = nullptr;
   // The display of the member on show: its fill, the drawing order of the members, the levels.
   std::function<void(const std::string& group)> refresh;
 };

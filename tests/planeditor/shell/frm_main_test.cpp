@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -21,7 +22,9 @@
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/members.h"
+#include "planeditor/model/member/line_members.h"
 #include "planeditor/model/reference/reference_drawing.h"
+#include "planeditor/properties/screens/property_screen.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/placement_frames.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
@@ -699,6 +702,70 @@ TEST_F(FrmMainTest, TheThickeningDisplayBandsTheFlaggedSidesOfRealMembers) {
   EXPECT_EQ(left, 0) << "Esc takes the bands away";
 }
 
+
+// The 3D and elevation views edit a member by its group name: the member written back and the
+// beam following its column keep their fills on the plan.
+TEST_F(FrmMainTest, AMemberEditedByNameAndTheBeamFollowingItKeepTheirFills) {
+  namespace mg = model::grid;
+  namespace mm = model::member;
+  mg::BlineRecord grid;
+  grid.xPos = {2000, 8000};
+  grid.yPos = {3000, 10000};
+  grid.xNames = {"X1", "X2"};
+  grid.yNames = {"Y1", "Y2"};
+  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+  const auto cross = [&](double x, double y) {
+    return mm::GetCrospInf(context_.plan, 0, mg::planGridOps(context_).getCrospAtPoint({x, y})->second)->ElmNo;
+  };
+  // On the second storey, the first with columns, with the first entries of its lists.
+  context_.curFlr = 1;
+  mm::BuildContext build{context_.plan, context_.data, context_.spProperty, context_.spCounters,
+                         context_.data.floors[1].markLayerNo, &context_.spIndex};
+  build.floor = 1;
+  const auto firstOfStorey = [&](int list) {
+    const auto& entries = context_.data.sections[list];
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].floorIdx == 1 && entries[i].mark != "無") return static_cast<mm::I2>(i);
+    return static_cast<mm::I2>(-1);
+  };
+  std::vector<std::string> columns;
+  for (const double x : {2000.0, 8000.0}) {
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.CrossElm = cross(x, 3000);
+    put.ListIdx = firstOfStorey(model::start::kPlrList);
+    ASSERT_EQ(mm::MakeSpart(build, mm::kPillar, put), 0);
+    columns.push_back(put.GroupName);
+  }
+  mm::SpPutInf put;
+  mm::ClearMakeSpInf(put);
+  put.LineElm = mm::FindBline(context_.plan, mg::kYLine, 1)->ElmNo;
+  put.PointElm = {cross(2000, 3000), cross(8000, 3000)};
+  put.ListIdx = firstOfStorey(model::start::kBmList);
+  ASSERT_EQ(mm::MakeSpart(build, mm::kBeam, put), 0);
+  const std::string beam = put.GroupName;
+  window_->chgCurFloor(true);
+  const auto filled = [&](const std::string& group) {
+    for (const auto no : context_.plan.groupElements(group))
+      if (context_.plan.element(no)->type == platform::cad::ElementType::Fill) return true;
+    return false;
+  };
+  ASSERT_TRUE(filled(columns[0]) && filled(beam));
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* s = dynamic_cast<properties::screens::PropertyScreen*>(w); s && s->isVisible()) {
+        shown = true;
+        s->CmdOK->click();
+        if (s->isVisible()) s->reject();
+      }
+  });
+  ui::ScriptedMessages boxes;
+  ASSERT_TRUE(window_->editMemberByName(columns[0]));
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(filled(columns[0])) << "the column written back";
+  EXPECT_TRUE(filled(beam)) << "the beam rebuilt after it";
+}
 
 TEST_F(FrmMainTest, AStoreyChangeShowsTheAuxiliaryLinesAsHiddenOnThatStorey) {
   namespace mg = model::grid;

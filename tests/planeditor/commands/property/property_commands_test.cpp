@@ -5,6 +5,7 @@
 
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
+#include "planeditor/model/member_display.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/member/line_members.h"
@@ -473,6 +474,43 @@ TEST_P(LineMembersByArea, TakeOnlyWhatWasTyped) {
 }
 INSTANTIATE_TEST_SUITE_P(Commands, LineMembersByArea,
                          testing::Values(AreaCase{kBeam, kBeamTarget}, AreaCase{kWall, kWallTarget}));
+
+TEST_F(PropertyCommands, TheBeamsFollowingAnEditedColumnKeepTheirFills) {
+  editor.dispSet.fillSwitches["PdispBeam"] = true;
+  const auto beams = static_cast<std::size_t>(model::displayFamily(kBeam));
+  editor.spDispSw.flags[beams][0] = -1;
+  const ElementNo a = point(0, 0, 1), b = point(6000, 0, 2);
+  place(kPillar, a);
+  place(kPillar, b);
+  const int grid = editor.plan.layerInfo(kGridLineLayer)->number;
+  const ElementNo line = editor.plan.addLine({-1000, 0}, {7000, 0});
+  editor.plan.setLayer(line, grid);
+  editor.plan.setUserI2(line, 0, -2);
+  editor.plan.setUserI4(line, 2, 1);
+  BuildContext build{editor.plan, editor.data, editor.spProperty, editor.spCounters, mark, &editor.spIndex};
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.LineElm = line;
+  put.PointElm = {a, b};
+  ASSERT_EQ(MakeSpart(build, kBeam, put), 0);
+  const std::string beam = put.GroupName;
+  ASSERT_TRUE(model::drawSpFill(editor, beam));
+  target = kColumnTarget;
+  driver.start(70);
+  driver.click(0, 0);
+  driver.escape();
+  EXPECT_TRUE(filled(beam)) << "the beam rebuilt after its column shows its fill again";
+  // Beams hidden by the member display stay hidden when they follow.
+  editor.spDispSw.flags[beams][0] = 0;
+  model::dispSpartState(editor);
+  driver.start(70);
+  driver.click(0, 0);
+  driver.escape();
+  bool shown = false;
+  for (const ElementNo no : editor.plan.groupElements(beam))
+    if (const Element* e = editor.plan.element(no); e && e->type != ElementType::Group && e->visible) shown = true;
+  EXPECT_FALSE(shown) << "a hidden beam rebuilt after its column is hidden again";
+}
 
 TEST_F(PropertyCommands, OneMemberAfterAnotherFillsComeBackAtTheEnd) {
   const std::string a = place(kFoundation, point(0, 0, 1));
