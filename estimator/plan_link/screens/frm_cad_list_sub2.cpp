@@ -123,10 +123,12 @@ const std::vector<TabDef>& tabDefs() {
           {"主筋真数端部本数", "端部本数"}}},
         {"打継補強",
          {{"補強筋鉄筋名称", "鉄筋名称"},
-          {"補強筋径タイプ", "径", Kind::Choice, {"固定 Ｄ", "ｽﾗﾌﾞ同径"}},
+          // By the codes the floor build-up reads (thickening_buildup.cpp): 0 the slab's own
+          // diameters, else the fixed one; 0 over the beam, 1 one leg, 2 two legs, 3 by diameter.
+          {"補強筋径タイプ", "径", Kind::Choice, {"ｽﾗﾌﾞ同径", "固定 Ｄ"}},
           {"補強筋固定径", "固定 Ｄ"},
           {"補強筋タイプ", "長さ", Kind::Choice,
-           {"ﾌｶｼ厚×2 (ひげ筋ﾀﾞﾌﾞﾙ)", "ﾌｶｼ厚 (ひげ筋ｼﾝｸﾞﾙ)", "梁巾＋ﾌｶｼ厚×2 (かんむり)", "長さ指定"}},
+           {"梁巾＋ﾌｶｼ厚×2 (かんむり)", "ﾌｶｼ厚 (ひげ筋ｼﾝｸﾞﾙ)", "ﾌｶｼ厚×2 (ひげ筋ﾀﾞﾌﾞﾙ)", "長さ指定"}},
           {"補強筋長さ", "　d+"},
           {"補強筋長さ２", "　㎜"},
           {"補強筋外周タイプ", "端部はひげ筋ｼﾝｸﾞﾙで計算する", Kind::CheckUnlessZero},

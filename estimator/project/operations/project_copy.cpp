@@ -355,10 +355,10 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   const CopyEnd placed = placeCopy(temp, target, overwrite, "新ファイルのアタッチ失敗", platform::db::AttachCheck::Header);
   releaseWithRegister_ = false;
   if (placed != CopyEnd::Done) return placed;
-  // An old log file of the source goes with the copy (data brought over from older versions).
+  // An old log file of the source goes with the copy (data brought over from older versions),
+  // written whole as the data file is, never through a link at its name.
   std::error_code ec;
-  if (fs::exists(dir / (sourceDb + ".ldf"), ec)) fs::copy_file(dir / (sourceDb + ".ldf"), dir / (targetDb + ".ldf"),
-                                                               fs::copy_options::overwrite_existing, ec);
+  if (fs::exists(dir / (sourceDb + ".ldf"), ec)) platform::files::copyFileWhole(dir / (sourceDb + ".ldf"), dir / (targetDb + ".ldf"));
   return CopyEnd::Done;
 }
 

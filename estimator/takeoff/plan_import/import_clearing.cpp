@@ -1,5 +1,6 @@
 #include "estimator/takeoff/plan_import/import_clearing.h"
 
+#include <array>
 #include <stdexcept>
 
 #include "estimator/plan_link/import/import_driver.h"
@@ -39,8 +40,10 @@ const figure::FigureTables* parapetTables() { return &takeoff::parapet_figure::p
 
 const std::vector<ClearingElement>& clearingElements() {
   static const std::vector<ClearingElement> kElements = {
-      {kFlagKiso, -1, "基礎", {"基礎拾い"}, nullptr, {"階", "通り名", "記号", "形状", "台数", "ＳＥＱ"}, "基礎拾いデータはありません.",
-       "基礎拾いデータ削除中"},
+      {kFlagKiso, -1, "基礎", {"基礎拾い"}, nullptr,
+       {"階", "通り名", "記号", "形状", "台数", "キー", "区分Ｂ９", "左端部タイプ", "左端部記号寸法", "左端部底差", "芯寸法", "右端部タイプ",
+        "右端部記号寸法", "右端部底差", "断面短辺１", "断面長辺１", "断面高さ１", "断面短辺２", "断面長辺２", "断面高さ２", "ＳＥＱ"},
+       "基礎拾いデータはありません.", "基礎拾いデータ削除中"},
       {kFlagHashira, -1, "柱", {"柱拾い"}, columnTables, {"記号+通り名２", "階１", "階２", "台数", "間柱", "ＳＥＱ"}, "柱拾いデータはありません.",
        "柱拾いデータ削除中", takeoff::column_figure::rangeRowRefusal},
       {kFlagHari, -1, "梁", {"梁拾い"}, beamTables, {"階１", "階２", "部位+記号", "梁数", "通り倍数", "ＳＥＱ"}, "梁拾いデータはありません.",
@@ -123,29 +126,39 @@ void dropOrphanRows(platform::db::Connection& conn, const std::string& table) {
   }
 }
 
-// The footing's shape as its list row gives it (the first row of its mark on that storey, a
-// range walked up 階基準); blanks when it has none.
+// The footing's shape and sizes as its list row gives them (the first row of its mark on that
+// storey, a range walked up 階基準); blanks and empty sizes when it has none.
 class FootingShapes {
  public:
+  static constexpr const char* kSizes[] = {"断面短辺１", "断面長辺１", "断面高さ１", "断面短辺２", "断面長辺２", "断面高さ２"};
+  struct Shape {
+    std::string text;
+    std::array<std::string, 6> sizes;
+  };
+
   explicit FootingShapes(platform::db::Connection& conn)
-      : list_(conn.query("SELECT 記号, 階１, 階２, 形状コード, 断面短辺２, 断面長辺２, 断面高さ２ FROM 基礎リスト ORDER BY キー")) {
+      : list_(conn.query("SELECT 記号, 階１, 階２, 形状コード, 断面短辺１, 断面長辺１, 断面高さ１, 断面短辺２, 断面長辺２, 断面高さ２ "
+                         "FROM 基礎リスト ORDER BY キー")) {
     for (const auto& s : shell::lookups::readStoreys(conn)) storeys_.push_back(trimSpaces(s.vertical()));
   }
 
-  std::string of(const std::string& storey, const std::string& mark) const {
+  Shape of(const std::string& storey, const std::string& mark) const {
     const std::string s = trimSpaces(storey), m = trimSpaces(mark);
     for (const auto& r : list_) {
       if (trimSpaces(r.text("記号")) != m || !covers(trimSpaces(r.text("階１")), trimSpaces(r.text("階２")), s)) continue;
+      Shape out;
+      for (std::size_t i = 0; i < out.sizes.size(); ++i) out.sizes[i] = r.text(kSizes[i]);
       std::string code = trimSpaces(r.text("形状コード"));
       if (code.empty())
         code = isBlankText(r.text("断面短辺２")) && isBlankText(r.text("断面長辺２")) && isBlankText(r.text("断面高さ２")) ? "1" : "2";
       const std::string tail = std::string(10, ' ') + code;
-      if (code == "1" || code == "2") return " :独立基礎" + tail;
-      if (code >= "A" && code <= "F" && code.size() == 1) return code + ":独立基礎" + tail;
-      if (code >= "G" && code <= "J" && code.size() == 1) return code + ":連続基礎" + tail;
-      return " ";
+      if (code == "1" || code == "2") out.text = " :独立基礎" + tail;
+      else if (code >= "A" && code <= "F" && code.size() == 1) out.text = code + ":独立基礎" + tail;
+      else if (code >= "G" && code <= "J" && code.size() == 1) out.text = code + ":連続基礎" + tail;
+      else out.text = " ";
+      return out;
     }
-    return std::string(10, ' ');
+    return {std::string(10, ' '), {}};
   }
 
  private:
@@ -163,6 +176,9 @@ class FootingShapes {
   platform::db::Rows list_;
   std::vector<std::string> storeys_;
 };
+
+// Where the footing preview's list sizes stand among its cells (after 右端部底差).
+constexpr std::size_t kFootingSizeCell = 14;
 
 std::vector<PreviewRow> miscEntries(platform::db::Connection& conn, const ClearingElement& e) {
   std::vector<PreviewRow> out;
@@ -211,7 +227,12 @@ std::vector<PreviewRow> loadPreview(platform::db::Connection& conn, const Cleari
       PreviewRow p;
       p.cells = rowCells(e, rows, i);
       if (twoTables && table == "礎版拾い") p.cells[0] = rows[i].text("階");
-      if (shapes) p.cells[3] = shapes->of(rows[i].text("階"), rows[i].text("記号"));
+      if (shapes) {
+        // the shape and the list row's sizes, which the take-off row does not hold
+        const auto shape = shapes->of(rows[i].text("階"), rows[i].text("記号"));
+        p.cells[3] = shape.text;
+        for (std::size_t k = 0; k < shape.sizes.size(); ++k) p.cells[kFootingSizeCell + k] = shape.sizes[k];
+      }
       p.firstKey = p.lastKey = rows[i].integer("キー");
       p.table = table;
       out.push_back(std::move(p));

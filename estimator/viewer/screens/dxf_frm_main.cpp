@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "platform/cad/drawings/outside_formats.h"
@@ -41,6 +42,47 @@ std::optional<Rect> extents(const Document& d) {
       r = r ? Rect{std::min(r->x1, x->x1), std::min(r->y1, x->y1), std::max(r->x2, x->x2), std::max(r->y2, x->y2)} : *x;
   return r;
 }
+
+// The palette entries of the drawn pens' colours. The primary colours and white (1 to 7) stay as
+// they are; every other colour takes a free entry of its own, exactly, while one is left, and
+// then the nearest colour held. The background's colour (black ink) shows in its inverse.
+class PenColours {
+ public:
+  explicit PenColours(Document& d) : d_(d), background_(d.paletteColor(0) & 0xFFFFFF) {}
+
+  std::int16_t entryOf(std::uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    if (rgb == background_) rgb = ~background_ & 0xFFFFFF;
+    if (const auto it = held_.find(rgb); it != held_.end()) return it->second;
+    int entry = -1;
+    for (int i = 1; i < kFixed && entry < 0; ++i)
+      if ((d_.paletteColor(i) & 0xFFFFFF) == rgb) entry = i;
+    if (entry < 0 && next_ < platform::cad::kPaletteSize && d_.setPaletteColor(next_, rgb)) entry = next_++;
+    if (entry < 0) entry = nearest(rgb);
+    return held_[rgb] = static_cast<std::int16_t>(entry);
+  }
+
+ private:
+  static constexpr int kFixed = 8;
+  int nearest(std::uint32_t rgb) const {
+    auto channel = [](std::uint32_t c, int shift) { return static_cast<long>((c >> shift) & 0xFF); };
+    int best = 7;
+    long bestDistance = -1;
+    for (int i = 1; i < platform::cad::kPaletteSize; ++i) {
+      const std::uint32_t c = d_.paletteColor(i) & 0xFFFFFF;
+      if (c == background_) continue;
+      long d = 0;
+      for (int shift : {16, 8, 0}) d += (channel(c, shift) - channel(rgb, shift)) * (channel(c, shift) - channel(rgb, shift));
+      if (bestDistance < 0 || d < bestDistance) bestDistance = d, best = i;
+    }
+    return best;
+  }
+
+  Document& d_;
+  const std::uint32_t background_;
+  int next_ = kFixed;
+  std::map<std::uint32_t, std::int16_t> held_;
+};
 
 }  // namespace
 
@@ -106,8 +148,10 @@ void DXFfrmMain::load(const QString& path) {
   // the reference drawing takes such a colour.
   platform::cad::drawings::DrawingDetail detail;
   const std::int32_t background = static_cast<std::int32_t>(fresh->paletteColor(0) & 0xFFFFFF);
-  const platform::cad::drawings::DrawingSink add = [&](platform::cad::Element&& e, const platform::cad::drawings::DrawingSource&) {
+  PenColours pens(*fresh);
+  const platform::cad::drawings::DrawingSink add = [&](platform::cad::Element&& e, const platform::cad::drawings::DrawingSource& pen) {
     if (e.type == platform::cad::ElementType::Fill && e.fillRgb == background) e.fillRgb = ~background & 0xFFFFFF;
+    e.attr.lineColor = e.attr.textColor = pens.entryOf(pen.rgb);
     fresh->addElement(std::move(e));
   };
   // The formats and their endings are the plan editor's reference import's: a name one takes the

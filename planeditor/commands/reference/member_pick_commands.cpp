@@ -129,6 +129,11 @@ class SpPickPillarCommand : public MemberPickCommand {
   std::vector<ElementNo> companionsOf(ElementNo chosen) override {
     return mr::columnCompanions(ref(), chosen, window());
   }
+  // A line off the axes is no side of a column: the sample changes nothing.
+  bool sampleUsable(ElementNo no) override {
+    const auto* e = ref().element(no);
+    return e && (e->type != platform::cad::ElementType::Line || mr::pickedSizes(*e).has_value());
+  }
   void sampleTaken(ElementNo no) override {
     if (const auto* e = ref().element(no))
       if (const auto sizes = mr::pickedSizes(*e)) {

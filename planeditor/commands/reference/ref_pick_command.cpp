@@ -105,7 +105,7 @@ bool RefPickCommand::pickRefAttr(double x, double y) {
   r.maskedSelect({x, y, x, y}, pickTolerance(), false);
   const std::vector<ElementNo> found = r.selectElements();
   if (found.empty()) {
-    c_.messages.inform(kPickNoSample);
+    if (kind_.missTold) c_.messages.inform(kPickNoSample);
     return kind_.missReopens;
   }
   std::vector<ElementNo> candidates;
@@ -119,8 +119,10 @@ bool RefPickCommand::pickRefAttr(double x, double y) {
     chosen = selectQuery(c_.manager, c_.editor.plan, r, PickMode::ReferenceElements, candidates);
     if (chosen == 0 || !r.exists(chosen)) return false;
   }
-  conditions_ = mr::sampleConditions(r, chosen, conditions_, kind_.samplePivot);
-  sampleTaken(chosen);
+  if (sampleUsable(chosen)) {
+    conditions_ = mr::sampleConditions(r, chosen, conditions_, kind_.samplePivot);
+    sampleTaken(chosen);
+  }
   refControl().redraw();
   return true;
 }
@@ -137,7 +139,7 @@ bool RefPickCommand::selectArea(Point a, Point b) {
   r.clearSelect();
   for (const ElementNo no : kept) {
     r.addSelect(no);
-    r.dispElement(no, mr::kPickHighlightColor, -1, mr::kPickHighlightWidth);
+    r.dispElement(no, kind_.areaHighlight, -1, mr::kPickHighlightWidth);
   }
   refControl().redraw();
   return true;

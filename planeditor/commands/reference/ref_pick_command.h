@@ -72,6 +72,11 @@ class RefPickCommand : public Command, protected GatheringLoop::Hooks {
     return {};
   }
   virtual void sampleTaken(platform::cad::ElementNo no) { (void)no; }
+  // Whether a sample element gives anything at all; false leaves every setting as it was.
+  virtual bool sampleUsable(platform::cad::ElementNo no) {
+    (void)no;
+    return true;
+  }
 
   // --- Shared steps ----------------------------------------------------------------------------
   // Settings mode -1 and the screen: false when the command ends at once (after endPick; at

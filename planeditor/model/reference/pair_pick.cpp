@@ -84,8 +84,12 @@ PairPickForm newPairPickForm(const EditorContext& context, int memberKind) {
                                                         : e.kindCode + e.mark + " " + sizeText(entrySize(e, 0)));
       f.sectionKeys.emplace_back(e.kindCode, e.mark);
     }
-  for (int i = 0; i < cad::kPaletteSize; ++i) f.palette.push_back(context.reference.paletteColor(i) & 0xFFFFFF);
-  f.colourChoice = std::clamp<int>(context.reference.attributes().lineColor, 0, cad::kPaletteSize - 1);
+  // The colour combo: every palette entry for beams, the first 16 for walls; the drawing's
+  // current colour chosen when the combo has it.
+  const int colours = memberKind == member::kWall ? kWallRuleColours : cad::kPaletteSize;
+  for (int i = 0; i < colours; ++i) f.palette.push_back(context.reference.paletteColor(i) & 0xFFFFFF);
+  const int current = context.reference.attributes().lineColor;
+  f.colourChoice = current >= 0 && current < colours ? current : -1;
   f.lineTypeNames = refLineTypeNames();
   for (int i = 1; i <= kPickWidthCount; ++i) f.widthNames.push_back(std::to_string(i));
   f.layerNames = sourceLayerNames(context, false);
@@ -108,7 +112,7 @@ bool formFromRecord(PairPickForm& form, PairPickRecord& r) {
   for (std::size_t i = 0; i < 4; ++i) form.use[i] = r.use[i] != 0;
   form.colourList.clear();
   for (const int c : r.colours) {
-    if (c < 1 || c > cad::kPaletteSize) return false;
+    if (c < 1 || c > static_cast<int>(form.palette.size())) return false;
     form.colourList.push_back(c);
   }
   form.typeList.clear();
@@ -181,7 +185,7 @@ std::optional<std::string> deleteWidthRow(PairPickForm& form) {
 }
 
 void addColourRule(PairPickForm& form) {
-  if (form.colourChoice < 0 || form.colourChoice >= cad::kPaletteSize) return;
+  if (form.colourChoice < 0 || form.colourChoice >= static_cast<int>(form.palette.size())) return;
   appendOnce(form.colourList, form.colourChoice + 1);
 }
 

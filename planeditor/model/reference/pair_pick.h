@@ -31,6 +31,8 @@ inline constexpr const char* kHoldFailed = "データの保持に失敗しまし
 
 // Bounds of the rule lists a record holds (and the stored settings may give).
 inline constexpr std::size_t kMaxRuleColours = 32, kMaxRuleTypes = 32, kMaxRuleWidths = 100, kMaxRuleLayers = 257;
+// The wall screen's colour combo holds palette entries 0 to 15 (rule colours 1 to 16).
+inline constexpr int kWallRuleColours = 16;
 // The pick rows (lines, polylines and arcs; the rules are lists, not the frame's single values).
 extern const PickKind kBeamPick;
 extern const PickKind kWallPick;

@@ -52,6 +52,8 @@ struct PickKind {
   int samplePivot = 0;                        // a sample's colour equal to this entry's is complemented
   int singleHighlight = kPickHighlightColor;  // colour of elements picked one by one
   bool rightPicksWhilePending = false;        // a right click picks while a sample pick is pending
+  bool missTold = true;                       // a sample pick on nothing shows kPickNoSample
+  int areaHighlight = kPickHighlightColor;    // colour of elements picked by an area
 };
 
 // Command 100 (grid lines) and 101 (free lines).

@@ -76,7 +76,8 @@ void showBackground(host::WindowHost& window, QPushButton* button) {
 void attachBackgroundButton(host::WindowHost& window, QPushButton* button) {
   QObject::connect(button, &QPushButton::clicked, button, [&window, button] {
     const QColor now = QColor::fromRgb(model::reference::refBackground(window.context()));
-    const auto chosen = ui::dialogs().chooseColour(now, button->mapToGlobal(QPoint(0, 0)), window.hostWidget());
+    const auto chosen = ui::dialogs().chooseColourTitled(QStringLiteral("背景色の設定"), now,
+                                                         button->mapToGlobal(QPoint(0, 0)), window.hostWidget());
     if (!chosen) return;
     model::reference::setRefBackground(window.context(), chosen->rgb() & 0xFFFFFF);
     showBackground(window, button);

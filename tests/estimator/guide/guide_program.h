@@ -10,10 +10,16 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include <QCheckBox>
+#include <QMenu>
 #include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/app/program_host/program_host.h"
@@ -145,6 +151,43 @@ class GuideProgram : public ::testing::Test {
     settle();
     return screen<S>(form);
   }
+  // A toolbar button of the main frame clicked as the user reaches it on a screen 1366 px wide
+  // (the frame as wide as that): on its toolbar, or in the list the toolbar's ›› opens, where the
+  // buttons that do not fit are. Returns whether it was under ››.
+  bool clickToolbarButton(const QString& caption) {
+    frame()->showNormal();
+    frame()->resize(1366, 740);
+    settle();
+    for (QToolBar* bar : frame()->Toolbar)
+      for (QAction* a : bar->actions()) {
+        if (a->text() != caption || !a->isVisible()) continue;
+        EXPECT_TRUE(a->isEnabled()) << caption.toStdString();
+        if (QWidget* button = bar->widgetForAction(a); button && button->isVisible()) {
+          QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+          settle();
+          return false;
+        }
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(more && more->isVisible()) << "no ›› on the toolbar of " << caption.toStdString();
+        if (!more) return false;
+        bool listed = false;
+        // The list opens as a pop-up the click waits for: the button is clicked in it.
+        QTimer::singleShot(0, [&listed, a] {
+          auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          if (!list) return;
+          listed = list->actions().contains(a);
+          if (listed) QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(a).center());
+          if (list->isVisible()) list->close();  // a failure, not a wait
+        });
+        QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+        settle();
+        EXPECT_TRUE(listed) << caption.toStdString() << " is not under ››";
+        return true;
+      }
+    ADD_FAILURE() << "no toolbar button " << caption.toStdString();
+    return false;
+  }
+
   // The screen's close box; a sheet saves what was typed.
   void closeScreen(const char* form) {
     auto* s = screen<ui::Screen>(form);
@@ -260,34 +303,62 @@ class GuideProgram : public ::testing::Test {
     closeScreen(form);
   }
 
-  // The first guide's worked lines: its lists and take-offs typed into their sheets, ①床計算
-  // １本拾い in 条件設定, then 計算 from its menu.
+  // A sheet's worked line as the first guide gives it (its block of cells) and tells to type it:
+  // each field that holds text, from its first cell, its text (the characters alone where Enter
+  // right-aligns the field) and Enter; the cells must then read as the guide's block.
+  void typeGuideLine(const char* command, const char* form, const char* code,
+                     const std::function<void(cs::SheetScreen*)>& before = {}) {
+    auto* s = open<cs::SheetScreen>(command, form);
+    ASSERT_TRUE(s) << form;
+    const std::vector<std::string> lines = guideLine(code);
+    ASSERT_FALSE(lines.empty()) << "the guide's worked " << code << " line";
+    QApplication::setActiveWindow(s->window());
+    s->SS->setFocus();
+    if (before) before(s);
+    const auto& layout = s->sheet()->layout();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const int row = int(i) + 1;
+      for (const auto& f : layout.lineOf(row).fields) {
+        if (!f.stored() || f.first > int(lines[i].size())) continue;
+        const std::string shown = lines[i].substr(std::size_t(f.first - 1), std::size_t(f.width));
+        const std::size_t from = shown.find_first_not_of(' ');
+        if (from == std::string::npos) continue;
+        const bool moved = f.justify != estimator::shell::records::Justify::Never;
+        std::string text = moved ? shown.substr(from) : shown;
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        ui::ScriptedMessages refused;
+        s->SS->setActiveCell({row, f.first});
+        ui::typeText(QString::fromStdString(text), s->SS->view());
+        ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
+        EXPECT_TRUE(refused.verify()) << code << " " << f.column << " \"" << text << "\": " << refused.report();
+      }
+      EXPECT_EQ(cells(s, row, 1, int(lines[i].size())).toStdString(), lines[i]) << code << " line " << row;
+    }
+    closeScreen(form);
+  }
+
+  // The first guide's worked lines: its lists and take-offs typed into their sheets as the guide
+  // gives them, ①床計算 １本拾い in 条件設定, then 計算 from its menu.
   void typeGuideLinesAndCalculate() {
     // The lists: C1 600 x 800 from F to 2, G1 350 x 700 on 1 and 2, S1 150 thick on 1 and 2.
-    const auto sheet = [this](const char* command, const char* form, std::vector<std::vector<Typed>> records) {
-      typeSheet(command, form, records);
-    };
-    sheet("Com_L2_Click", "Frm_L2",
-          {{{"記号", "C1"}, {"階１", "F"}, {"階２", "2"}, {"コンクリート強度", "A"}, {"型枠種別", "1"}, {"断面短辺", "600"},
-            {"断面長辺", "800"}}});
-    sheet("Com_L3_Click", "Frm_L3",
-          {{{"部位", "G"}, {"記号", "G1"}, {"階１", "1"}, {"階２", "2"}, {"コンクリート強度", "A"}, {"型枠種別", "1"},
-            {"梁巾", "350"}, {"梁成", "700"}}});
-    sheet("Com_L4_Click", "Frm_L4",
-          {{{"記号", "S1"}, {"階１", "1"}, {"階２", "2"}, {"コンクリート強度", "A"}, {"床種別", "1"}, {"厚", "150"},
-            {"型枠種別", "1"}}});
-    // The take-offs: the guide's worked C9, G9 and S7 lines.
-    sheet("Com_H2_Click", "Frm_H2",
-          {{{"Ｔ", "T"}, {"記号", "X1"}, {"通り名２", "Y1"}, {"台数", "2"}},
-           {{"記号", "C1"}, {"階１", "F"}, {"基礎高", "500"}},
-           {{"記号", "C1"}, {"階１", "1"}, {"階２", "2"}}});
-    sheet("Com_H3_Click", "Frm_H3",
-          {{{"Ｔ", "T"}, {"部位", "G"}, {"記号", "G1"}, {"階１", "2"}, {"スパン長", "6000"}},
-           {{"部位", "G"}, {"記号", "G1"}, {"左端部指示", "C"}, {"左端部記号寸法", "CC1"}}});
-    sheet("Com_H6_Click", "Frm_H6",
-          {{{"記号", "S1"}, {"階１", "1"}, {"階２", "2"}, {"Ｘ方向", "6000"}, {"Ｙ方向", "4500"}, {"個所", "1"},
-            {"Ｘ１寸法記号", "     300", false}, {"Ｘ２寸法記号", "     300", false}, {"Ｙ１寸法記号", "     300", false},
-            {"Ｙ２寸法記号", "     300", false}}});
+    typeGuideLine("Com_L2_Click", "Frm_L2", "C1");
+    typeGuideLine("Com_L3_Click", "Frm_L3", "G1");
+    typeGuideLine("Com_L4_Click", "Frm_L4", "S1");
+    // The take-offs. On C9, Enter from 記号 goes on to 階１, past 通り名２, as the guide says.
+    typeGuideLine("Com_H2_Click", "Frm_H2", "C9", [](cs::SheetScreen* s) {
+      s->SS->setActiveCell({1, 4});
+      ui::typeText(QStringLiteral("X1"), s->SS->view());
+      ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
+      EXPECT_EQ(s->SS->activeCell().col, 16) << "Enter from 記号";
+    });
+    typeGuideLine("Com_H3_Click", "Frm_H3", "G9");
+    // On S7, "300" and Enter stays at the left of a 寸法記号, as the guide says.
+    typeGuideLine("Com_H6_Click", "Frm_H6", "S7", [](cs::SheetScreen* s) {
+      s->SS->setActiveCell({1, 46});
+      ui::typeText(QStringLiteral("300"), s->SS->view());
+      ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
+      EXPECT_EQ(cells(s, 1, 46, 53).toStdString(), "300     ") << "Ｘ１寸法記号 after Enter";
+    });
     if (::testing::Test::HasFailure()) return;
     // 条件設定, 共通, ①床計算: １本拾い.
     {

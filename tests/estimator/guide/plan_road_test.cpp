@@ -156,8 +156,7 @@ class PlanRoad : public GuideProgram {
         retype(d.txtName, QStringLiteral("手引き"));
         d.cmdOk->click();
       });
-      frame()->runCommand(QStringLiteral("btnCadRun"));
-      settle();
+      EXPECT_TRUE(clickToolbarButton(QStringLiteral("伏図編集")));  // under ›› on a 1366 px screen
       ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir / "argument"); }, 5000)) << "the editor was not started";
       EXPECT_TRUE(boxes.verify()) << boxes.report();
     }
@@ -322,12 +321,12 @@ TEST_F(PlanRoad, APlanDrawnInThePlanEditorExportedAsSxfAndDxfReadBackAndViewed) 
   }
   tests::saveGuidePicture(*editor.window, QStringLiteral("frmmain_guide_reference"));
 
-  // The estimator's 図面ﾋﾞｭｰｱ (the toolbar button): 開く, the DXF file chosen.
+  // The estimator's 図面ﾋﾞｭｰｱ (the toolbar button, under the toolbar's ›› on a screen 1366 px
+  // wide, as the guide says): 開く, the DXF file chosen.
   {
     ui::ScriptedDialogs dialogs;
     ui::ScriptedMessages boxes;
-    frame()->runCommand(QStringLiteral("btnDXF"));
-    settle();
+    EXPECT_TRUE(clickToolbarButton(QStringLiteral("図面ﾋﾞｭｰｱ")));
     auto* viewer = shownWindow<estimator::viewer::screens::DXFfrmMain>();
     ASSERT_TRUE(viewer) << "図面ﾋﾞｭｰｱ did not open";
     dialogs.expectOpenFile(text(drawings / "手引き.dxf"), QStringLiteral("*.dxf"));

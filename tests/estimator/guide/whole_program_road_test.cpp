@@ -101,10 +101,12 @@ TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExcha
   startGuideProject();
   if (HasFatalFailure()) return;
 
-  // 土工事 (panel button): the hand take-off sheets. 新規作成, the name typed, Enter: the new
-  // sheet's editor. Each line a memo and a formula; 計算 gives each line's result.
+  // 土工事 (the toolbar button, under the toolbar's ›› on a screen 1366 px wide, as the guide
+  // says): the hand take-off sheets. 新規作成, the name typed, Enter: the new sheet's editor. Each
+  // line a memo and a formula; 計算 gives each line's result.
   {
-    auto* list = open<earth::Form_A06>("btnDK", "Form_A06");
+    EXPECT_TRUE(clickToolbarButton(QStringLiteral("土工事")));
+    auto* list = screen<earth::Form_A06>("Form_A06");
     ASSERT_TRUE(list);
     ui::answerNextModal([](QWidget* modal) {
       auto* named = qobject_cast<earth::Form_A06_New*>(modal);

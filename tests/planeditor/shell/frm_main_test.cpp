@@ -327,6 +327,22 @@ TEST_F(FrmMainTest, TheBeamButtonOpensItsScreen) {
   EXPECT_EQ(window_->manager().depth(), 0) << "cancelled: the command ends";
 }
 
+// "背景" opens the colour dialog titled "背景色の設定" on the reference drawing's background; a
+// chosen colour becomes palette entry 0, a cancelled dialog keeps the colour.
+TEST_F(FrmMainTest, TheBackgroundButtonAsksTheColourUnderItsTitle) {
+  window_->manager().commandStart(92);  // the reference drawing beside the plan
+  auto* button = window_->findChild<QAbstractButton*>(QStringLiteral("cmdRfcolorChg"));
+  ASSERT_NE(button, nullptr);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectColour(QColor(0x33, 0x66, 0x99)).expectColour(std::nullopt);
+  button->click();
+  EXPECT_EQ(model::reference::refBackground(context_), 0x336699u);
+  button->click();
+  EXPECT_EQ(model::reference::refBackground(context_), 0x336699u) << "cancelled: the colour stays";
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(dialogs.colourTitles(), (std::deque<QString>{QStringLiteral("背景色の設定"), QStringLiteral("背景色の設定")}));
+}
+
 TEST_F(FrmMainTest, TheWallAndAllMemberConversionsStartFromTheirButtons) {
   EXPECT_NE(window_->actions().widget(QStringLiteral("CommandG(6)")), nullptr);
   EXPECT_NE(window_->actions().widget(QStringLiteral("CommandG(7)")), nullptr);

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "estimator/plan_link/import/thickening_buildup.h"
+#include "estimator/plan_link/import/thickening_standards.h"
 #include "tests/estimator/plan_link/export/export_project.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/screenshot.h"
@@ -131,6 +133,60 @@ TEST_F(Sub2Test, TheModesKeepToTheirOwnTables) {
     EXPECT_EQ(stored(own, "SELECT 縦筋固定径 FROM 壁フカシ基準"), std::to_string(10 + mode));
     if (mode == 0) EXPECT_EQ(stored(other, "SELECT count(*) FROM 壁フカシ基準"), "0");
     else EXPECT_EQ(stored(other, "SELECT 縦筋固定径 FROM 壁フカシ基準"), "10");
+  }
+}
+
+// Each choice of the floor tab's joint reinforcement does what its caption says when the floor
+// build-up on a beam under a placed slab reads the stored code back: a beam 400 wide, the
+// build-up 100 high, the slab's own bars 13 and 10 at 200 over a clear length of 3000.
+TEST_F(Sub2Test, TheFloorChoicesMeanWhatTheBuildUpDoes) {
+  struct Case {
+    const char* diameter;  // the caption of 補強筋径タイプ chosen
+    const char* length;    // the caption of 補強筋タイプ chosen
+    std::vector<std::vector<std::string>> records;  // per reinforcement record: 径１, 鉄筋長さ, 真数
+  };
+  const Case cases[] = {
+      {"ｽﾗﾌﾞ同径", "梁巾＋ﾌｶｼ厚×2 (かんむり)", {{"13", "  600", " 8"}, {"10", "  600", " 8"}}},
+      {"固定 Ｄ", "梁巾＋ﾌｶｼ厚×2 (かんむり)", {{"16", "  600", "16"}}},
+      {"固定 Ｄ", "ﾌｶｼ厚 (ひげ筋ｼﾝｸﾞﾙ)", {{"16", "  100", "16"}}},
+      {"固定 Ｄ", "ﾌｶｼ厚×2 (ひげ筋ﾀﾞﾌﾞﾙ)", {{"16", "  100", "32"}}},
+      {"固定 Ｄ", "長さ指定", {{"16", "  560", "16"}}},  // 35 diameters
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.diameter) + " / " + c.length);
+    auto& s = open();
+    const auto choose = [&](const char* column, const char* caption) {
+      for (QRadioButton* r : s.field(kFloors, column)->findChildren<QRadioButton*>())
+        if (r->text() == QString::fromUtf8(caption)) r->setChecked(true);
+    };
+    choose("補強筋径タイプ", c.diameter);
+    choose("補強筋タイプ", c.length);
+    choose("補強筋真数タイプ", "ｽﾗﾌﾞ同ﾋﾟｯﾁ");
+    static_cast<QCheckBox*>(s.field(kFloors, "補強筋外周タイプ"))->setChecked(false);
+    text(kFloors, "補強筋固定径")->setText(QStringLiteral("16"));
+    text(kFloors, "補強筋長さ")->setText(QStringLiteral("35"));
+    text(kFloors, "補強筋長さ２")->setText(QStringLiteral("0"));
+    s.accept();
+
+    import::ImportRun run;
+    import::Read_Fukashi_Kijun(project.conn(), run.thickening.kijun);
+    run.beams.push_back({"G", "G12", " 3", {"400", "700"}, {}, "1"});
+    run.members.lists[import::MemberIndex::S].push_back({"7", "S", "S1", " 3", "", "", {}});
+    const std::map<std::string, std::string> list = {{"短辺上中央径１", "13"}, {"短辺上中央径２", "10"}, {"短辺上中央ピッチ", "200"}};
+    run.thickening.slabListItem = [&](std::string_view, const char* item) {
+      const auto it = list.find(item);
+      return it == list.end() ? std::string(" ") : it->second;
+    };
+    import::TextRecord beam;
+    long long left = 100, right = 100;
+    import::PlacedSlabSpan span{beam, "G ", "G12     ", "", "   42", 1, "X1-X2", " 3", 3000, 2, left, right};
+    import::YukaMashi_Hari(run, span);
+    const auto& rows = run.floorBuildUp.rows();
+    ASSERT_EQ(rows.size(), 1 + c.records.size()) << (run.thickening.errors.empty() ? "" : run.thickening.errors.front());
+    for (std::size_t i = 0; i < c.records.size(); ++i) {
+      const auto& r = rows[i + 1];
+      EXPECT_EQ((std::vector<std::string>{r[import::kZaDia1], r[import::kZaBarLen], r[import::kZaCount]}), c.records[i]) << i;
+    }
   }
 }
 

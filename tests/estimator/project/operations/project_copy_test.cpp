@@ -271,8 +271,8 @@ TEST_F(ProjectCopyTest, AStrayFileOfTheNewNameIsNeverReplaced) {
 }
 
 // Anyone who writes in the data folder may plant a link at a name the copy makes there: the
-// copy's data file ("Q80_x.new") and its placing record are made new, never written through the
-// link, and the file the link points at keeps what it held. A copy beside its source and one
+// copy's data file ("Q80_x.new"), its placing record and its log file are made new, never
+// written through the link, and the file the link points at keeps what it held. A copy beside its source and one
 // over a project alike.
 TEST_F(ProjectCopyTest, ALinkPlantedAtANameTheCopyMakesIsNeverWrittenThrough) {
   SKIP_ON_SERVER_ENGINE("links in a folder");
@@ -281,14 +281,17 @@ TEST_F(ProjectCopyTest, ALinkPlantedAtANameTheCopyMakesIsNeverWrittenThrough) {
     bool over;         // a project of the name is there
     const char* tail;  // the link is planted at "Q80_" + target + tail
   };
-  const Case cases[] = {{"新一", false, ".new"}, {"新二", false, ".mdf.placing"}, {"丙", true, ".new"},
-                        {"丙", true, ".mdf.placing"}};
+  const Case cases[] = {{"新一", false, ".new"}, {"新二", false, ".mdf.placing"}, {"新三", false, ".ldf"},
+                        {"丙", true, ".new"},   {"丙", true, ".mdf.placing"},   {"丙", true, ".ldf"}};
+  // An old log file of the source goes with the copy.
+  std::ofstream(native("a") / "Q80_甲.ldf") << "log";
   for (const Case& c : cases) {
     const fs::path planted = native("a") / (std::string("Q80_") + c.target + c.tail);
     SCOPED_TRACE(planted.filename().string());
     tests::TempDir outside;
     const fs::path victim = outside / "victim";
     std::ofstream(victim) << "mine";
+    fs::remove(planted);  // the log an earlier copy over the project brought
     fs::create_symlink(victim, planted);
     // Over a project the question comes again after the planted record is settled.
     prompt.answers.clear();
@@ -301,8 +304,13 @@ TEST_F(ProjectCopyTest, ALinkPlantedAtANameTheCopyMakesIsNeverWrittenThrough) {
     if (!fs::is_symlink(data)) {
       EXPECT_EQ(titleOf(c.target), "甲");
     }
+    if (std::string(c.tail) == ".ldf") {
+      std::ifstream log(planted);
+      EXPECT_FALSE(fs::is_symlink(planted));
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), "log");
+    }
     std::error_code ec;
-    fs::remove(planted, ec);
+    if (std::string(c.tail) != ".ldf") fs::remove(planted, ec);
     expectAgreement({"甲", c.target, "丙", "乙"});
   }
 }

@@ -129,6 +129,26 @@ TEST_F(FrmCadList, FloorsOneByOneKeepTheThickeningTicked) {
   EXPECT_TRUE(d.Check1[7]->isChecked());
 }
 
+// The footings' preview: the take-off row's columns and its list row's shape and sizes, within
+// the screen (the grid scrolls across its columns).
+TEST_F(FrmCadList, FootingPreviewShowsTheListSizes) {
+  p.row("基礎リスト", {{"キー", "1"}, {"記号", "F1"}, {"階１", "F "}, {"階２", ""}, {"形状コード", ""}, {"断面短辺１", " 1500"},
+                        {"断面長辺１", " 1800"}, {"断面高さ１", " 800"}});
+  p.row("基礎拾い", {{"キー", "1"}, {"区分Ｂ９", "B9"}, {"記号", "F1"}, {"階", "F "}, {"台数", "  2"}});
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  d.resize(1200, 600);
+  d.show();
+  d.ComBui[0]->click();
+  ASSERT_TRUE(d.SSPanel1->isVisible());
+  ASSERT_EQ(d.previewGrid->rowCount(), 1);
+  EXPECT_EQ(d.previewGrid->columnCount(), 23);  // the tick, the row number and 21 columns
+  EXPECT_EQ(d.previewGrid->headerText(17), QStringLiteral("断面短辺１"));
+  EXPECT_EQ(d.previewGrid->text(1, 17), QStringLiteral(" 1500"));
+  tests::saveScreenshot(d, "Frm_CAD_List_footing_preview");
+  EXPECT_LE(d.width(), 1366);
+  EXPECT_TRUE(d.Command1->isVisible());
+}
+
 TEST_F(FrmCadList, TickedPreviewLinesStayAndTheImportFollows) {
   platform::text::writeCp932File(set / "P_柱.csv", columnLine("1", "1", " 1"));
   Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));

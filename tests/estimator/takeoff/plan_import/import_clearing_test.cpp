@@ -97,16 +97,37 @@ TEST_F(Clearing, SlabDataRowsWithTheirContinuations) {
 
 TEST_F(Clearing, FootingsShowTheShapeOfTheirListRow) {
   p.threeStoreys();
-  p.row("基礎リスト", {{"キー", "1"}, {"記号", "F1"}, {"階１", "F "}, {"階２", ""}, {"形状コード", ""}});
+  p.row("基礎リスト", {{"キー", "1"}, {"記号", "F1"}, {"階１", "F "}, {"階２", ""}, {"形状コード", ""}, {"断面短辺１", " 1500"},
+                        {"断面長辺１", " 1800"}, {"断面高さ１", " 800"}});
   p.row("基礎リスト", {{"キー", "2"}, {"記号", "F2"}, {"階１", "F "}, {"階２", " 2"}, {"形状コード", "G"}});
-  p.row("基礎拾い", {{"キー", "1"}, {"記号", "F1"}, {"階", "F "}});
-  p.row("基礎拾い", {{"キー", "2"}, {"記号", "F2"}, {"階", " 1"}});
+  p.row("基礎拾い", {{"キー", "1"}, {"記号", "F1"}, {"階", "F "}, {"台数", "  3"}, {"ＳＥＱ", "  10"}});
+  p.row("基礎拾い", {{"キー", "2"}, {"記号", "F2"}, {"階", " 1"}, {"左端部タイプ", "C"}, {"芯寸法", "12301"}});
   p.row("基礎拾い", {{"キー", "3"}, {"記号", "F9"}, {"階", "F "}});
-  const auto preview = loadPreview(p.conn(), clearingElement(kFlagKiso, 0));
+  const auto& e = clearingElement(kFlagKiso, 0);
+  const auto preview = loadPreview(p.conn(), e);
   ASSERT_EQ(preview.size(), 3u);
   EXPECT_EQ(preview[0].cells[3].rfind(" :独立基礎", 0), 0u);
   EXPECT_EQ(preview[1].cells[3].rfind("G:連続基礎", 0), 0u);  // within the list row's range
   EXPECT_EQ(preview[2].cells[3], std::string(10, ' '));
+  // The take-off row's own columns and the sizes of its list row, the key before the end types.
+  const auto headings = previewHeadings(e);
+  ASSERT_EQ(headings.size(), preview[0].cells.size());
+  const auto cell = [&](std::size_t row, const std::string& heading) {
+    for (std::size_t c = 0; c < headings.size(); ++c)
+      if (headings[c] == heading) return preview[row].cells[c];
+    return std::string("(no such column)");
+  };
+  EXPECT_EQ(headings[5], "キー");
+  EXPECT_EQ(headings.back(), "ＳＥＱ");
+  EXPECT_EQ(cell(0, "台数"), "  3");
+  EXPECT_EQ(cell(0, "ＳＥＱ"), "  10");
+  EXPECT_EQ(cell(0, "断面短辺１"), " 1500");
+  EXPECT_EQ(cell(0, "断面長辺１"), " 1800");
+  EXPECT_EQ(cell(0, "断面高さ１"), " 800");
+  EXPECT_EQ(cell(1, "左端部タイプ"), "C");
+  EXPECT_EQ(cell(1, "芯寸法"), "12301");
+  EXPECT_EQ(cell(1, "断面短辺１"), "");
+  EXPECT_EQ(cell(2, "断面短辺１"), "");  // no list row
 }
 
 TEST(TickButtons, UpAndDownStopAtATickedRow) {

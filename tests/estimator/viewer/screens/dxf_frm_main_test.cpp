@@ -278,6 +278,80 @@ TEST_F(Viewer, DrawsDimensionsAndFillsAndNamesWhatItLeavesOut) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A drawing is shown and printed in its own colours: each element in the colour of its pen
+// (the DXF colour number, a true colour, an SXF pre-defined or user colour), black ink on the
+// black screen in white, and a drawing of more colours than the palette holds in the nearest.
+TEST_F(Viewer, DrawsEachElementInItsPensColour) {
+  std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+  auto line = [&](int y, const std::string& pen) {
+    dxf += "0\nLINE\n8\nA\n" + pen + "10\n0\n20\n" + std::to_string(y) + "\n11\n1000\n21\n" + std::to_string(y) + "\n";
+  };
+  line(0, "62\n1\n");              // red
+  line(100, "62\n5\n");            // blue
+  line(200, "");                   // by layer: white
+  line(300, "62\n3\n420\n1193046\n");  // a true colour beside its number: 0x123456
+  line(400, "62\n250\n");          // a grey
+  line(500, "62\n7\n420\n0\n");    // black ink
+  std::ofstream(dir / "pens.dxf", std::ios::binary) << dxf + "0\nENDSEC\n0\nEOF\n";
+  const std::string sxf[] = {
+      "layer_feature(\\'A\\','1')",
+      "user_defined_colour_feature('10','20','30')",
+      "line_feature('1','2','1','1','0','0','1000','0')",     // red
+      "line_feature('1','1','1','1','0','100','1000','100')",  // black
+      "line_feature('1','17','1','1','0','200','1000','200')",  // the first user colour
+      "text_font_feature(\\'ＭＳ ゴシック\\')",
+      "text_string_feature('1','4','1',\\'A\\','0','300','400','400','0','0','0','1','1')",  // blue
+  };
+  std::string text = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('SCADEC level2 feature_mode'),'2;1');\nENDSEC;\nDATA;\n";
+  int n = 0;
+  for (const auto& f : sxf) text += "/*SXF\n#" + std::to_string(n += 10) + " = " + f + "\nSXF*/\n";
+  std::ofstream(dir / "pens.sfc", std::ios::binary) << platform::text::utf8ToCp932(text + "ENDSEC;\nEND-ISO-10303-21;\n");
+  // The colour each element shows, in the order drawn.
+  auto shown = [](const DXFfrmMain& v) {
+    std::vector<std::uint32_t> rgb;
+    for (const auto& [no, e] : v.drawing().elementMap())
+      rgb.push_back(v.drawing().paletteColor(e.type == platform::cad::ElementType::Text ? e.attr.textColor : e.attr.lineColor) & 0xFFFFFF);
+    return rgb;
+  };
+  struct Case {
+    const char* file;
+    std::vector<std::uint32_t> rgb;
+  };
+  const Case cases[] = {
+      {"pens.dxf", {0xFF0000, 0x0000FF, 0xFFFFFF, 0x123456, 0x333333, 0xFFFFFF}},
+      {"pens.sfc", {0xFF0000, 0xFFFFFF, 0x0A141E, 0x0000FF}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    DXFfrmMain v;
+    v.resize(800, 600);
+    v.show();
+    v.load(QString::fromStdString((dir / c.file).string()));
+    EXPECT_EQ(shown(v), c.rgb);
+    tests::saveScreenshot(v, QStringLiteral("DXFfrmMain_pens_") + QString::fromLatin1(c.file + 5));
+  }
+  // Forty greys: the first 24 take the palette's free entries, the rest the nearest colour held
+  // (those greys and the white of the fixed entries).
+  std::string greys = "0\nSECTION\n2\nENTITIES\n";
+  auto grey = [](int i) { return 21 + 5 * i; };
+  for (int i = 0; i < 40; ++i)
+    greys += "0\nLINE\n8\nA\n420\n" + std::to_string(0x010101 * grey(i)) + "\n10\n0\n20\n" + std::to_string(i * 100) +
+             "\n11\n1000\n21\n" + std::to_string(i * 100) + "\n";
+  std::ofstream(dir / "greys.dxf", std::ios::binary) << greys + "0\nENDSEC\n0\nEOF\n";
+  DXFfrmMain v;
+  v.load(QString::fromStdString((dir / "greys.dxf").string()));
+  const auto rgb = shown(v);
+  ASSERT_EQ(rgb.size(), 40u);
+  for (int i = 0; i < 40; ++i) {
+    int want = grey(i);
+    if (i >= 24)
+      for (int held : {grey(23), 255})
+        if (std::abs(held - grey(i)) < std::abs(want - grey(i)) || want == grey(i)) want = held;
+    EXPECT_EQ(rgb[static_cast<std::size_t>(i)], 0x010101u * static_cast<std::uint32_t>(want)) << i;
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(Viewer, JwcHasNoReader) {
   std::ofstream(dir / "plan.jwc") << "x";
   DXFfrmMain v;

@@ -197,6 +197,84 @@ TEST_F(MemberPick, EveryPickOnTheLoopStepsBack) {
   }
 }
 
+// "参照設定..." then one left click, one table: what the screen shows when it opens again and what
+// is told. The column pick takes nothing from an oblique line and tells nothing of a click on
+// empty space; the footing pick tells the empty click; an axis line gives its look to both.
+TEST_F(MemberPick, ASamplePickOpensTheScreenAgainWithWhatItTook) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 600)};
+  auto& r = editor.reference;
+  r.attributes().lineColor = 3;
+  const ElementNo oblique = r.addLine({3000, 3000}, {3400, 3400});
+  const ElementNo level = r.addLine({5000, 3000}, {5600, 3000});
+  r.setUserText(oblique, 0, "SAMPLE");
+  r.setUserText(level, 0, "SAMPLE");
+  const auto sampleColour = static_cast<std::int32_t>(r.paletteColor(3) & 0xFFFFFF);
+  struct Row {
+    int command;
+    Point click;
+    bool takes;     // the screen opens again with the sample's colour
+    bool told;      // "参照設定を行う対象要素が存在しません"
+  };
+  for (const Row& row : {Row{103, {3200, 3200}, false, false}, Row{103, {-2000, -2000}, false, false},
+                         Row{102, {-2000, -2000}, false, true}, Row{103, {5300, 3000}, true, false},
+                         Row{102, {5300, 3000}, true, false}}) {
+    forms.clear();
+    messages.shown.clear();
+    results = {kScreenRefSet, kScreenCancel};
+    driver.start(row.command);
+    ASSERT_TRUE(driver.running()) << row.command;
+    refClick(row.click.x, row.click.y);
+    EXPECT_FALSE(driver.running()) << row.command << ": the second screen cancelled ends it";
+    ASSERT_EQ(forms.size(), 2u) << row.command << " at " << row.click.x;
+    if (row.takes) {
+      EXPECT_EQ(forms[1].frame.color, sampleColour) << row.command;
+      EXPECT_EQ(forms[1].frame.layerText, "SAMPLE") << row.command;
+    } else {
+      EXPECT_EQ(forms[1].frame, forms[0].frame) << row.command << " at " << row.click.x << ": nothing changes";
+    }
+    const std::vector<std::string> told =
+        row.told ? std::vector<std::string>{kPickNoSample} : std::vector<std::string>{};
+    EXPECT_EQ(messages.shown, told) << row.command << " at " << row.click.x;
+  }
+}
+
+// The look of what is picked, one table: footings show an area's elements in colour 9 and a
+// single pick in 15; columns show both in 15; always width 2 and their own line type.
+TEST_F(MemberPick, PickedElementsShowInTheColoursOfTheirCommand) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 600)};
+  rect({6000, 0}, 600, 600);
+  const ElementNo side = editor.reference.elements().front();
+  struct Row {
+    int command;
+    int area, single;
+  };
+  for (const Row& row : {Row{102, 9, 15}, Row{103, 15, 15}}) {
+    results = {kScreenOk};
+    driver.start(row.command);
+    refClick(5000, -1000);
+    refClick(7000, 1000);
+    ASSERT_EQ(editor.reference.selectElements().size(), 4u) << row.command;
+    for (const ElementNo no : editor.reference.selectElements()) {
+      const auto look = editor.reference.look(no);
+      ASSERT_TRUE(look) << row.command;
+      EXPECT_EQ(look->color, row.area) << row.command;
+      EXPECT_EQ(look->lineType, -1) << row.command;
+      EXPECT_EQ(look->lineWidth, 2) << row.command;
+    }
+    driver.backspace();
+    EXPECT_FALSE(editor.reference.look(side)) << row.command << ": back to its own look";
+    refClick(6000, -300, 2);  // the lower side alone
+    ASSERT_FALSE(editor.reference.selectElements().empty()) << row.command;
+    EXPECT_EQ(editor.reference.look(editor.reference.selectElements().front())->color, row.single) << row.command;
+    driver.escape();
+    EXPECT_FALSE(driver.running()) << row.command;
+  }
+}
+
 TEST_F(MemberPick, FootingsOfFourShapesSavedReopenedAndCalculated) {
   makeGrid();
   editor.data.floors[1].height = 1500;

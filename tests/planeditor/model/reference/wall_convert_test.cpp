@@ -34,6 +34,18 @@ TEST(WallPickSettings, ThicknessesTextsStoredKeysAndPivot) {
   ASSERT_EQ(f.widths.size(), 2u) << "two entries of one thickness: one ticked row";
   EXPECT_EQ(f.widths[0], (WidthRow{150, 1, ""}));
   EXPECT_EQ(f.sections, (std::vector<std::string>{"WW15 150", "WW15A 150", "WW20 200"}));
+  // The colour combo: palette entries 0 to 15 for walls (all 32 for beams); a stored colour
+  // beyond them does not fit the screen.
+  EXPECT_EQ(f.palette.size(), 16u);
+  EXPECT_EQ(newPairPickForm(plan.context, 7).palette.size(), 32u);
+  {
+    PairPickForm g = newPairPickForm(plan.context, 8);
+    PairPickRecord beyond;
+    beyond.colours = {17};
+    EXPECT_FALSE(formFromRecord(g, beyond));
+    beyond.colours = {16};
+    EXPECT_TRUE(formFromRecord(g, beyond));
+  }
   EXPECT_EQ(checkPairForm(f, kWallPickTexts), std::string("検索対象のサイズ(壁長)を入力してください"));
   f.lengths = {"2000", "6000"};
   for (auto& r : f.widths) r.ticked = 0;
