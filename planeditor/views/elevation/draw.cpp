@@ -43,6 +43,16 @@ std::vector<Point> rect(double x1, double y1, double x2, double y2) {
 
 double sizeAt(const model::start::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
 
+// A thickened member's label in the mark colour, its other attributes kept.
+void markLabel(platform::cad::Document& d, ElementNo text, const std::array<mm::I2, 4>& thickened) {
+  if (std::none_of(thickened.begin(), thickened.end(), [](mm::I2 f) { return f == 1; })) return;
+  if (const Element* t = d.element(text)) {
+    auto a = t->attr;
+    a.textColor = kHighlight;
+    d.setAttributes(t->no, a);
+  }
+}
+
 }  // namespace
 
 const std::vector<LayerDef>& elevationLayers() {
@@ -406,12 +416,7 @@ bool Elevation::DrawSBPillar() {
       }
     }
     endGroup();
-    if (std::any_of(plus.begin(), plus.end(), [](mm::I2 f) { return f == 1; }))
-      if (const Element* t = d_.element(c.lTextElm[kSlotSBAlong])) {
-        auto a = t->attr;
-        a.textColor = kHighlight;
-        d_.setAttributes(t->no, a);
-      }
+    markLabel(d_, c.lTextElm[kSlotSBAlong], plus);
   }
   return true;
 }
@@ -671,19 +676,11 @@ bool Elevation::DrawBeam() {
         continue;
       beginGroup(c.cSpGroup[kSlotBeamCross]);
       static constexpr int kFrom[4] = {0, 2, 3, 1};
-      bool any = false;
-      for (std::size_t face = 0; face < 4; ++face) {
-        if (r.MStrike[face] != 1) continue;
-        any = true;
-        heavy(S[static_cast<std::size_t>(kFrom[face])], S[static_cast<std::size_t>(kFrom[face] + 1)], kHighlight, 2);
-      }
+      for (std::size_t face = 0; face < 4; ++face)
+        if (r.MStrike[face] == 1)
+          heavy(S[static_cast<std::size_t>(kFrom[face])], S[static_cast<std::size_t>(kFrom[face] + 1)], kHighlight, 2);
       endGroup();
-      if (any)
-        if (const Element* t = d_.element(c.lTextElm[kSlotBeamCross])) {
-          auto a = t->attr;
-          a.textColor = kHighlight;
-          d_.setAttributes(t->no, a);
-        }
+      markLabel(d_, c.lTextElm[kSlotBeamCross], r.MStrike);
     }
   }
   return true;
@@ -858,6 +855,7 @@ bool Elevation::DrawWall() {
       if (!figure(c, kSlotWallAlong, kLayWall, W, paintColor(wallPaint(e->structureType)), 10,
                   {W[0].x + (W[n - 2].x - W[0].x) / 2, W[0].y}, r.Sect.KindCode + r.Sect.Symbol))
         continue;
+      markLabel(d_, c.lTextElm[kSlotWallAlong], r.Reinf.MStrike);
       beginGroup(c.cSpGroup[kSlotWallAlong]);
       c.lSlitElm = {};
       for (int side = 0; side < 3; ++side) {
@@ -891,6 +889,7 @@ bool Elevation::DrawWall() {
       if (r.Reinf.MStrike[0] == 1) heavy(S[0], S[1], kHighlight, 2);
       if (r.Reinf.MStrike[1] == 1) heavy({S[3].x, y0}, {S[3].x, y1}, kHighlight, 2);
       endGroup();
+      markLabel(d_, c.lTextElm[kSlotWallCross], r.Reinf.MStrike);
     }
   }
   return true;

@@ -396,7 +396,7 @@ bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
                              [&name](const MetreBox& m) { return m.control == name; })) {
         const std::string t = metreBoxText(text(name).toStdString());
         if (qt(t) != text(name)) setText(name, qt(t));
-      } else if (name == setup_.markControl) {
+      } else if (name == (setup_.markBox.empty() ? setup_.markControl : setup_.markBox)) {
         const std::string t = markBoxText(text(name).toStdString(), setup_.markWidth);
         if (qt(t) != text(name)) setText(name, qt(t));
       }

@@ -56,6 +56,7 @@ struct MarkDialogSpec {
   int seqLine = 0, seqFirst = 0, seqWidth = 4;
   std::string singleEntry;             // the single-bar instruction's entry, if any
   std::string markControl = "Text1";  // focused after a move; empty: none
+  std::string markBox;                // the mark, tidied when left; empty: markControl
   int markWidth = 8;
   bool horizontalStoreys = false;      // the storey lists prefer 階水平
   std::vector<std::string> panels;     // the controls with a default panel

@@ -426,7 +426,7 @@ QString Frm_L4_H222::tidyBox(std::string_view control, const QString& text) cons
 
 bool Frm_L4_H222::passedOver(std::string_view control) const {
   const int g = groupOf(control);
-  return g >= 0 && barGroupPassedOver(mark_.text("imTxt_Haikin"), g);
+  return g >= 0 && g != insideGroup_ && barGroupPassedOver(mark_.text("imTxt_Haikin"), g);
 }
 
 void Frm_L4_H222::listFocused() { showGuidance("TSS"); }
@@ -437,7 +437,13 @@ void Frm_L4_H222::boxEntered(std::string_view control) {
   if (control == "imTxt_Katamoti") SSTab_KatamotiType->setCurrentIndex(0);
 }
 
-void Frm_L4_H222::enterPressed(std::string_view control, bool backward) { enterToNeighbour(control, backward); }
+void Frm_L4_H222::enterPressed(std::string_view control, bool backward) {
+  // A group the order passes over is still gone through when the focus was put into it.
+  const int g = groupOf(control);
+  insideGroup_ = g >= 0 && barGroupPassedOver(mark_.text("imTxt_Haikin"), g) ? g : -1;
+  enterToNeighbour(control, backward);
+  insideGroup_ = -1;
+}
 
 std::optional<char32_t> Frm_L4_H222::keyTaken(std::string_view control, char32_t typed) const {
   return simpleFloorKey(control, typed);

@@ -75,6 +75,7 @@ class Frm_L4_H222 : public common::screens::SimpleListFace {
   std::vector<QGroupBox*> headers_;
   std::vector<QPushButton*> cantileverButtons_, slabButtons_;
   SimpleFloor mark_;
+  int insideGroup_ = -1;  // the passed-over bar group Enter is moving within, if any
   std::string sectionKey_;
 };
 

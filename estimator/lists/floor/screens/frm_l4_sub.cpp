@@ -1,5 +1,6 @@
 #include "estimator/lists/floor/screens/frm_l4_sub.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,7 +34,8 @@ common::screens::MarkDialogSpec subSpec() {
   s.blanks = floorFormBlanks();
   s.seqLine = 0;
   s.seqFirst = 133;
-  s.markControl = "Combo4";
+  s.markControl = "Combo4";  // 部位 takes the focus after a move; 記号 is the mark tidied when left
+  s.markBox = "Text1";
   s.panels = {"Combo6", "Combo7", "Combo8", "cmbSlbType", "txtKakari", "txtMinusThick", "txtOmuniaThick",
               "cmbHabadomeSW", "cmbHabadomeZai", "Cmb_BUI"};
   for (int i = 0; i <= 33; ++i) s.panels.push_back(indexedControl("Combo2", i));
@@ -251,6 +253,16 @@ void Frm_L4_Sub::afterRead() {
     }
   slabKindRule();
   sectionRule();
+}
+
+bool Frm_L4_Sub::eventFilter(QObject* watched, QEvent* event) {
+  // 部位 left as "T" is the footing slab, left empty the slab, as the list names them.
+  if (event->type() == QEvent::FocusOut)
+    if (auto* part = qobject_cast<QComboBox*>(control("Combo4")); part && (watched == part || watched == part->lineEdit())) {
+      const QString t = part->currentText().trimmed();
+      if (t == QStringLiteral("T") || t.isEmpty()) part->setCurrentIndex(t.isEmpty() ? 0 : 1);
+    }
+  return MarkDialog::eventFilter(watched, event);
 }
 
 void Frm_L4_Sub::controlChanged(const std::string& name) {

@@ -48,6 +48,7 @@ class Frm_L4_Sub : public common::screens::MarkDialog {
   void controlChanged(const std::string& name) override;
   bool writeMark(std::vector<std::u32string>& lines) override;
   std::vector<std::pair<std::string, std::string>> shownDefaults(const common::List_DefDisp& tables) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void fillOwnLists();

@@ -326,6 +326,19 @@ void Frm_L9_H222::boxEntered(std::string_view control) {
   RowPositionSet();
 }
 
+void Frm_L9_H222::enterPressed(std::string_view control, bool backward) {
+  // Back from the first opening: to the page's last row when the page is full, else the first
+  // row's last box.
+  if (backward && control == "imTxt_Kigou(0)") {
+    QLineEdit* last = box(indexedControl("imTxt_Kaikou_B", kOpeningPageRows - 1));
+    if (!last || !last->isEnabled()) {
+      if (QLineEdit* b = box("imTxt_Kaikou_B(0)")) b->setFocus();
+      return;
+    }
+  }
+  enterToNeighbour(control, backward);
+}
+
 std::optional<char32_t> Frm_L9_H222::classKey(int keyClass, char32_t typed) const {
   return keyClass == kMarkClass ? openingMarkKey(typed) : openingDimensionKey(typed);
 }
@@ -358,7 +371,9 @@ bool Frm_L9_H222::Kani_Check() {
   const ui::Message question{QStringLiteral("入力エラー"), guideText(kOpeningCheckSection, *found), ui::Icon::Exclamation,
                              ui::Buttons::YesNo, ui::Answer::No};
   const bool yes = ui::messages().show(question) == ui::Answer::Yes;
-  if (QLineEdit* b = box(indexedControl(*found == "記号" ? "imTxt_Kigou" : "imTxt_Kaikou_W", i))) b->setFocus();
+  // No stays on the box the question names; Yes goes on where the user was going.
+  if (!yes)
+    if (QLineEdit* b = box(indexedControl(*found == "記号" ? "imTxt_Kigou" : "imTxt_Kaikou_W", i))) b->setFocus();
   return yes;
 }
 

@@ -63,7 +63,7 @@ class Frm_L9_H222 : public common::screens::SimpleListFace {
   void seedGuideTexts() override;
   void listFocused() override {}
   void boxEntered(std::string_view control) override;
-  void enterPressed(std::string_view control, bool backward) override { enterToNeighbour(control, backward); }
+  void enterPressed(std::string_view control, bool backward) override;
   std::optional<char32_t> classKey(int keyClass, char32_t typed) const override;
 
  private:

@@ -315,6 +315,9 @@ void Frm_L7_H222::listFocused() {
 void Frm_L7_H222::boxEntered(std::string_view control) {
   detail_->show(wallDetailPicture(control));
   showGuidance(control);
+  // The wall kind and the precast thickness are one value each: typing replaces it.
+  if (control == "imtWLType" || control == "imtPcThick")
+    if (QLineEdit* e = box(control)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
 }
 
 QString Frm_L7_H222::tidyBox(std::string_view control, const QString& text) const {

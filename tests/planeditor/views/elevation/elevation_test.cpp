@@ -441,6 +441,40 @@ TEST(ElevationCases, BeamBandsAndSleeves) {
   EXPECT_DOUBLE_EQ(circle->radius, 50);
 }
 
+// A thickened member's label is drawn in colour 13, one table: walls on the line and across it,
+// and a beam across it, with a side thickened or none.
+TEST(ElevationCases, ThickenedMembersShowTheirLabelsInTheMarkColour) {
+  struct Case {
+    int kind;
+    bool across;
+    bool thickened;
+  };
+  for (const Case c : {Case{mm::kWall, false, true}, Case{mm::kWall, true, true}, Case{mm::kWall, false, false},
+                       Case{mm::kBeam, true, true}, Case{mm::kBeam, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.kind) + (c.across ? " across" : " along") + (c.thickened ? " thickened" : ""));
+    ElevationView p;
+        const auto member = c.across ? p.line(c.kind, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1)
+                                 : p.line(c.kind, 1, p.y1, p.points[1], p.points[2], 1);
+    if (c.kind == mm::kWall)
+      p.edit<mm::SpWallInf>(member, mm::kWall, [&](auto& r) {
+        r.Reinf.MStrike[0] = c.thickened ? 1 : 0;
+        r.Reinf.MStrikeThk[0] = "50";
+      });
+    else
+      p.edit<mm::SpBeamInf>(member, mm::kBeam, [&](auto& r) {
+        r.MStrike[1] = c.thickened ? 1 : 0;
+        r.MStrikeThk[1] = "50";
+      });
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(c.kind == mm::kWall ? p.view->DrawWall() : p.view->DrawBeam());
+    const int slot = c.kind == mm::kWall ? (c.across ? kSlotWallCross : kSlotWallAlong)
+                                         : (c.across ? kSlotBeamCross : kSlotBeamAlong);
+    const Element* label = p.drawing.element(p.view->tCrospSp[1].lTextElm[static_cast<std::size_t>(slot)]);
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->attr.textColor, c.thickened ? 13 : (c.kind == mm::kWall ? 6 : 5));
+  }
+}
+
 TEST(ElevationCases, WallOpeningsByPosition) {
   struct Case {
     int position;

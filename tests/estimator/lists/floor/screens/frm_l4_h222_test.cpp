@@ -99,6 +99,27 @@ TEST_F(FloorSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   QTest::keyClick(pitch, Qt::Key_Return);
   ASSERT_TRUE(QApplication::focusWidget());
   EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("imTxt_Kei(16)"));
+  // The short side's column strip stays out of the order, but Enter goes through it when the
+  // focus is put there: on to the long side's middle from its last pitch, back to the short
+  // side's middle from its first box.
+  struct Move {
+    const char* swe;
+    const char* from;
+    bool back;
+    const char* to;
+  };
+  for (const Move& m : {Move{"W", "imTxt_Kei(8)", false, "imTxt_Kei(9)"}, Move{"W", "imTxt_Pitch(4)", false, "imTxt_Kei(10)"},
+                        Move{"W", "imTxt_Pitch(5)", false, "imTxt_Kei(16)"}, Move{"W", "imTxt_Kei(8)", true, "imTxt_Pitch(3)"},
+                        Move{"W", "imTxt_Kei(9)", true, "imTxt_Kei(8)"}, Move{"S", "imTxt_Kei(8)", false, "imTxt_Kei(9)"},
+                        Move{"S", "imTxt_Pitch(4)", false, "imTxt_Kei(16)"}, Move{"S", "imTxt_Kei(8)", true, "imTxt_Pitch(2)"}}) {
+    simple->box("imTxt_Haikin")->setText(QString::fromUtf8(m.swe));
+    QLineEdit* from = simple->box(m.from);
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Return, m.back ? Qt::ShiftModifier : Qt::NoModifier);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(m.to)) << m.swe << " " << m.from << (m.back ? " back" : "");
+  }
+  simple->box("imTxt_Haikin")->setText(QStringLiteral("W"));
 
   // An empty mark starts as "W" and, left without a mark, keeps no pattern.
   simple->TSS->setActiveCell({3, 2});

@@ -427,4 +427,41 @@ TEST_F(FloorSheet, TheDialogShowsAMarkAsItStandsAndWritesItBackOnMovingAndClosin
   EXPECT_EQ(fl::floorValue(marks[1], "床種別"), "4");
 }
 
+// The dialog tidies 部位, 記号 and the storeys as they are left: "t" the footing slab, an empty
+// 部位 the slab, the mark trimmed and left-aligned in its eight cells, the storeys as the sheet
+// holds them.
+TEST_F(FloorSheet, TheDialogTidiesThePartMarkAndStoreysWhenLeft) {
+  storeMarks(3);
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  auto* sheet = qobject_cast<Frm_L4*>(frame.screens().find(QStringLiteral("Frm_L4")));
+  ASSERT_TRUE(o && sheet && o->openDetail);
+  o->openDetail(1);
+  auto* d = o->window()->findChild<fl::screens::Frm_L4_Sub*>();
+  ASSERT_TRUE(d);
+  d->show();
+  QApplication::setActiveWindow(d);
+  struct Case {
+    const char* control;
+    const char* keys;
+    const char* left;
+  };
+  for (const Case& t : {Case{"Combo4", "t", "T 礎版"}, Case{"Combo4", "", "  ｽﾗﾌﾞ"}, Case{"Text1", " ab", "ab      "},
+                        Case{"Combo1(0)", "1", " 1"}, Case{"Combo1(1)", "f", "F "}}) {
+    QWidget* w = d->control(t.control);
+    ASSERT_TRUE(w) << t.control;
+    w->setFocus();
+    if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(QString());
+    if (auto* e = qobject_cast<QLineEdit*>(w)) e->clear();
+    ui::typeText(QString::fromUtf8(t.keys), w);
+    d->control("Text3(0)")->setFocus();
+    EXPECT_EQ(d->text(t.control), QString::fromUtf8(t.left)) << t.control << " '" << t.keys << "'";
+  }
+  d->close();
+  settle();
+  EXPECT_EQ(cells(sheet, 1, 4, 11), QStringLiteral("ab      "));
+  ASSERT_TRUE(o->requestClose());
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "estimator/lists/opening/opening_list.h"
 #include "estimator/lists/opening/screens/frm_l9.h"
@@ -10,6 +12,7 @@
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "ui/testing/typing.h"
 #include "estimator/lists/opening/screens/register_screens.h"
+#include "estimator/shell/guide/guide_settings.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
@@ -186,11 +189,27 @@ TEST_F(OpeningSheet, TheSimpleFaceEditsTwelveOpeningsAPage) {
   tests::showWholeFace(*face);
   tests::saveScreenshot(*face, "Frm_L9_H222");
 
+  // Back from the first opening of a full page: its last row.
+  face->box("imTxt_Kigou(0)")->setFocus();
+  QTest::keyClick(face->box("imTxt_Kigou(0)"), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), face->box("imTxt_Kaikou_B(11)"));
+
   // The second page: rows 13-24, those past the sheet greyed.
   face->TSS->setActiveCell({14, 2});
   QApplication::processEvents();
   EXPECT_EQ(face->SSPnl_No(0)->text(), QStringLiteral("13"));
   EXPECT_EQ(face->SSPnl_No(1)->text(), QStringLiteral("14"));
+  // The last page holds rows 109-113: Enter from its last opening goes round to the first, and
+  // back from the first to the first row's last box.
+  face->TSS->setActiveCell({110, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(face->SSPnl_No(4)->text(), QStringLiteral("113"));
+  EXPECT_FALSE(face->box("imTxt_Kigou(5)")->isEnabled());
+  face->box("imTxt_Kaikou_B(4)")->setFocus();
+  QTest::keyClick(face->box("imTxt_Kaikou_B(4)"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), face->box("imTxt_Kigou(0)"));
+  QTest::keyClick(face->box("imTxt_Kigou(0)"), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), face->box("imTxt_Kaikou_B(0)"));
   ASSERT_TRUE(face->requestClose());
   settle();
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L9")));
@@ -199,6 +218,33 @@ TEST_F(OpeningSheet, TheSimpleFaceEditsTwelveOpeningsAPage) {
   ASSERT_EQ(marks.size(), 14u);
   EXPECT_EQ(common::markValue(opening::openingTable(), marks[1], "寸法Ｗ"), "   900");
   EXPECT_EQ(common::markValue(opening::openingTable(), marks[1], "建具形状"), " 3");
+}
+
+// With the simple check on, an opening with a shape but no mark asks; No stays on the mark
+// box, Yes goes on and leaves the focus where it was.
+TEST_F(OpeningSheet, TheSimpleCheckFocusesItsBoxOnlyWhenTheAnswerIsNo) {
+  QTemporaryDir dir;
+  estimator::shell::guide::GuideSettings guide(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString());
+  guide.Guide_Write(estimator::shell::guide::kScreenSection, estimator::shell::guide::kSimpleCheckKey, "1");
+  opening::screens::registerScreens(openers, [&guide] { return std::optional(guide); });
+  ctx.simpleMode = [] { return true; };
+  openers.open(*estimator::app::openers::findOpener("Com_L9_Click"), ctx);
+  auto* face = qobject_cast<opening::screens::Frm_L9_H222*>(frame.screens().find(QStringLiteral("Frm_L9_H222")));
+  ASSERT_TRUE(face);
+  face->box("imTxt_Kigou(0)")->setFocus();
+  face->Cmd_type(3)->click();  // a shape, and no mark
+  for (const ui::Answer answer : {ui::Answer::Yes, ui::Answer::No}) {
+    face->TSS->setFocus();
+    ui::ScriptedMessages asked;
+    asked.expect({QStringLiteral("入力エラー"), QString(), ui::Icon::Exclamation, ui::Buttons::YesNo}, answer);
+    EXPECT_EQ(face->Kani_Check(), answer == ui::Answer::Yes);
+    EXPECT_TRUE(asked.verify()) << asked.report();
+    EXPECT_EQ(face->window()->focusWidget() == face->box("imTxt_Kigou(0)"), answer == ui::Answer::No);
+  }
+  guide.Guide_Write(estimator::shell::guide::kScreenSection, estimator::shell::guide::kSimpleCheckKey, "0");
+  face->box("imTxt_Kigou(0)")->setText(QStringLiteral("AW1"));
+  ASSERT_TRUE(face->requestClose());
+  settle();
 }
 
 }  // namespace

@@ -91,6 +91,14 @@ TEST_F(WallSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   // The wall-kind buttons set the kind and write it.
   simple->SSCmd_WLType(2)->click();
   EXPECT_EQ(cells(2, 7, 7), QStringLiteral("3"));
+  // The kind and the precast thickness take the focus with their text selected.
+  for (const char* b : {"imtWLType", "imtPcThick"}) {
+    simple->box(b)->setText(QStringLiteral("3"));
+    simple->box("imTxt_Kigou")->setFocus();
+    simple->box(b)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(simple->box(b)->selectedText(), QStringLiteral("3")) << b;
+  }
 
   // Single bars grey out the inner bars (kept), and Enter passes over them.
   typeInto("imTxt_Haikin", QStringLiteral("s"));
