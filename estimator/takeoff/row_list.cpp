@@ -26,10 +26,10 @@ std::vector<RowListLayout> makeLayouts() {
   };
 }
 
-std::u32string cellsOf(const std::u32string& row, int first, int last) {
+std::u32string cellsOf(const RowCells& row, int first, int last) {
   std::u32string out;
   for (int c = first; c <= last; ++c)
-    if (std::size_t(c - 1) < row.size()) out.push_back(row[std::size_t(c - 1)]);
+    if (std::size_t(c - 1) < row.size()) out += row[std::size_t(c - 1)];
   return out;
 }
 
@@ -58,13 +58,24 @@ const RowListLayout& rowListLayout(std::string_view form) {
 }
 
 std::vector<RowListLine> rowListLines(const RowListLayout& layout, const std::vector<std::u32string>& rows) {
+  std::vector<RowCells> cells;
+  cells.reserve(rows.size());
+  for (const std::u32string& row : rows) {
+    RowCells& r = cells.emplace_back();
+    r.reserve(row.size());
+    for (char32_t c : row) r.emplace_back(1, c);
+  }
+  return rowListLines(layout, cells);
+}
+
+std::vector<RowListLine> rowListLines(const RowListLayout& layout, const std::vector<RowCells>& rows) {
   std::vector<RowListLine> out;
   if (layout.number == 0) return out;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::u32string& row = rows[i];
+    const RowCells& row = rows[i];
     bool listed = false;
     if (titleLayout(layout.number)) {
-      listed = row.size() >= 3 && row[2] == U'T';
+      listed = row.size() >= 3 && row[2] == U"T";
     } else {
       for (const auto& [first, last] : layout.tests) listed = listed || notBlank(cellsOf(row, first, last));
     }

@@ -31,9 +31,15 @@ struct RowListLine {
   std::vector<std::u32string> texts;  // one per column, the cells run together as they stand
 };
 
-// The listed lines of the caller's rows (rows[i] is row i + 1, a character a cell; a missing
-// cell adds nothing).
+// The listed lines of the caller's rows: rows[i] is row i + 1, its cells' texts from cell 1 (a
+// coding sheet's a character each, the misc screens' a field each); a missing cell adds nothing.
+using RowCells = std::vector<std::u32string>;
+std::vector<RowListLine> rowListLines(const RowListLayout& layout, const std::vector<RowCells>& rows);
+// The same for rows of a character a cell.
 std::vector<RowListLine> rowListLines(const RowListLayout& layout, const std::vector<std::u32string>& rows);
+
+// The layout of the misc take-off screens, whose cells are fields.
+inline constexpr int kMiscRowListLayout = 11;
 
 // The list never shows fewer lines than this: the rest stay blank.
 inline constexpr int kRowListMinimumLines = 15;

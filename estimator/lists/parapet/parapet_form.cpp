@@ -105,14 +105,15 @@ std::optional<char32_t> parapetKey(std::string_view control, char32_t ch) {
   const auto take = [c](bool ok) { return ok ? std::optional(c) : std::nullopt; };
   if (g == "Combo1") return take(isDigitChar(c) || c == U'B' || c == U'F' || c == U'P' || c == U' ');
   if (g.rfind("TXT_", 0) == 0 && g != "TXT_TEI") return take(isDigitChar(c));
-  if (g == "TXT_TEI") return take(isDigitChar(c) || c == U'D' || c == U'S');
+  // A blank is every coded box's "none", typed as a space.
+  if (g == "TXT_TEI") return take(isDigitChar(c) || c == U'D' || c == U'S' || c == U' ');
   if (g.size() > 2 && (g.substr(g.size() - 2) == "_K" || g.substr(g.size() - 2) == "_H")) return take(isDigitChar(c) || c == U' ');
   if ((g.size() > 2 && g.substr(g.size() - 2) == "_Z") || g == "Combo6" || g == "Combo7")
     return take(isDigitChar(c) || isUpperChar(c) || c == U' ');
-  if (g == "Cmb_KEIJYO") return take(c >= U'A' && c <= U'E');
-  if (g == "Cmb_SWT") return take(c == U'S' || c == U'T' || c == U'W');
-  if (g == "Cmb_SIJI" || g == "Cmb_ATATE_T") return take(c >= U'1' && c <= U'3');
-  if (g == "Cmb_BUI") return take(isUpperChar(c));
+  if (g == "Cmb_KEIJYO") return take((c >= U'A' && c <= U'E') || c == U' ');
+  if (g == "Cmb_SWT") return take(c == U'S' || c == U'T' || c == U'W' || c == U' ');
+  if (g == "Cmb_SIJI" || g == "Cmb_ATATE_T") return take((c >= U'1' && c <= U'3') || c == U' ');
+  if (g == "Cmb_BUI") return take(isUpperChar(c) || c == U' ');
   return c;
 }
 

@@ -70,6 +70,9 @@ std::vector<std::pair<QString, QAction*>> addElementMenus(const ElementMenus& m)
   addFromTable(m.addMenu(QStringLiteral("基準(&S)"), false), "mnu_KIJYUN", {}, {});
   addFromTable(m.addMenu(QStringLiteral("ﾘｽﾄ(&L)"), false), "mnu_LIST", {}, {});
   addFromTable(m.addMenu(QStringLiteral("拾い(&H)"), false), "mnu_HIROI", {}, {"mnu_ZATU_A"});
+  // The screens write the S7 item with a full-width digit, where the frame's has a narrow one.
+  for (auto& [command, action] : made)
+    if (action->objectName() == QLatin1String("mnu_HYUKA")) action->setText(QStringLiteral("S7 床１本"));
   addFromTable(m.addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), false), "mnu_Option",
                {"mnu_Errorlist", "mnu_Tanjyu_Prn", "mnu_UsrView", "mnu_filejyouhou"}, {});
   return made;

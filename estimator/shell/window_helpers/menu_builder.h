@@ -36,7 +36,8 @@ void addMenuItems(QMenu* menu, const std::vector<menus::MenuItemDef>& items, ui:
 // The element menus of a screen: the frame's menus repeated on the screen, taken from its menu
 // table by name so that captions and commands stay one list; each item runs the frame's command
 // of the same name, which opens its screen with that screen's own lock and checks. Of 概要 only
-// the storey table, of 拾い and ｵﾌﾟｼｮﾝ the entries a screen offers. `addMenu` makes a menu of
+// the storey table, of 拾い and ｵﾌﾟｼｮﾝ the entries a screen offers; 拾い's S7 item reads
+// "S7 床１本" on the screens (the frame's "S7 床1本"). `addMenu` makes a menu of
 // the screen's menu bar (first: before the screen's own menus); the actions come back by
 // command name.
 // The items of one of the frame's menus added to `menu` (only: just these item names, when not

@@ -51,18 +51,17 @@ Frm_H10_Sub::Frm_H10_Sub(const QString& callerForm, const ui::Grid& caller, QWid
     : QDialog(parent), layout_(rowListLayout(callerForm.toStdString())) {
   setObjectName(QStringLiteral("Frm_H10_Sub"));
   setWindowTitle(QStringLiteral("一覧移動"));
-  std::vector<std::u32string> rows;
+  std::vector<RowCells> rows;
   const int last = caller.lastRowWithData();
   rows.reserve(std::size_t(std::max(0, last)));
   for (int r = 1; r <= last; ++r) {
-    std::u32string row;
+    RowCells& row = rows.emplace_back();
+    // Each cell's text as it stands: a character of a coding sheet, a field of the misc
+    // screens; an empty coding-sheet cell keeps its place with a blank.
     for (int c = 1; c <= caller.columnCount(); ++c) {
       const QString t = caller.text(r, c);
-      // Each cell's text as it stands; an empty cell adds nothing, so keep its place with a
-      // blank only where the layout reads fixed cells.
-      row += t.isEmpty() ? std::u32string(U" ") : t.left(1).toStdU32String();
+      row.push_back(t.isEmpty() && layout_.number != kMiscRowListLayout ? std::u32string(U" ") : t.toStdU32String());
     }
-    rows.push_back(std::move(row));
   }
   lines_ = rowListLines(layout_, rows);
 

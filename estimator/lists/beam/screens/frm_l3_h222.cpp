@@ -288,6 +288,7 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
     SSCmd_Keishiki[i]->setIcon(stirrupFormIcon(i + 1, QSize(27, 32)));
     SSCmd_Keishiki[i]->setIconSize(QSize(27, 32));
     SSCmd_Keishiki[i]->setMaximumWidth(64);
+    SSCmd_Keishiki[i]->installEventFilter(this);  // taking the focus empties the guidance
     formGrid->addWidget(SSCmd_Keishiki[i], place[i][0], place[i][1]);
     connect(SSCmd_Keishiki[i], &QPushButton::clicked, this, [this, i] {
       putBox(indexedControl("imTxt_Keishiki", stirrupZone_), QString::number(i + 1));
@@ -562,6 +563,9 @@ std::optional<char32_t> Frm_L3_H222::classKey(int keyClass, char32_t typed) cons
 
 bool Frm_L3_H222::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::FocusIn)
+    for (QPushButton* b : SSCmd_Keishiki)
+      if (watched == b) SSPnl_Guid_String->clear();
   for (int i = 0; i < 2; ++i)
     if (watched == imTxt_Danmen_Lbl[i] &&
         (type == QEvent::MouseButtonPress || (type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1))) {

@@ -63,7 +63,11 @@ TEST(ParapetForm, KeysTheEnterCycleAndTheShapePictures) {
                         {"Cmb_TATE_K(1)", U'A', 0}, {"Cmb_YOKO_H(0)", U' ', U' '}, {"Cmb_KEIJYO", U'e', U'E'},
                         {"Cmb_KEIJYO", U'F', 0}, {"Cmb_SWT", U't', U'T'}, {"Cmb_SWT", U'X', 0}, {"Cmb_SIJI", U'4', 0},
                         {"Cmb_ATATE_T", U'2', U'2'}, {"TXT_TEI(0)", U'd', U'D'}, {"TXT_TEI(1)", U'X', 0},
-                        {"Cmb_BUI", U'p', U'P'}, {"Cmb_BUI", U'1', 0}}) {
+                        {"Cmb_BUI", U'p', U'P'}, {"Cmb_BUI", U'1', 0},
+                        // a blank in every coded box, a number box refuses it
+                        {"Cmb_KEIJYO", U' ', U' '}, {"Cmb_SWT", U' ', U' '}, {"Cmb_SIJI", U' ', U' '},
+                        {"Cmb_ATATE_T", U' ', U' '}, {"Cmb_BUI", U' ', U' '}, {"TXT_TEI(0)", U' ', U' '},
+                        {"TXT_ATU", U' ', 0}}) {
     const auto taken = parapetKey(c.control, c.typed);
     EXPECT_EQ(taken.value_or(0), c.taken) << c.control << " " << std::uint32_t(c.typed);
   }

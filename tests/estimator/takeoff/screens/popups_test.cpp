@@ -81,6 +81,26 @@ TEST_F(Popups, TheRowListShowsTheListedLinesAndGoesToTheOneChosen) {
   ASSERT_TRUE(s9->requestClose());
 }
 
+TEST_F(Popups, TheRowListOfTheMiscScreensShowsWholeFields) {
+  // The misc take-off screens keep one field a cell: the list shows each field whole.
+  ui::Grid grid;
+  grid.setColumnCount(38);
+  grid.setRowCount(4);
+  const QStringList first{QString(), QStringLiteral("FG"), QStringLiteral("G12"), QStringLiteral("2"),
+                          QStringLiteral("3"), QStringLiteral("東側通路")};
+  for (int c = 2; c <= 6; ++c) grid.setText(1, c, first[c - 1]);
+  grid.setText(3, 3, QStringLiteral("  K7"));
+  grid.setText(4, 13, QStringLiteral("12"));  // no element code and no mark: not listed
+  for (const char* form : {"Frm_H10", "Frm_H10A_222"}) {
+    SCOPED_TRACE(form);
+    tks::Frm_H10_Sub list(QString::fromLatin1(form), grid);
+    ASSERT_EQ(list.lines().size(), 2u);
+    for (int c = 2; c <= 6; ++c) EXPECT_EQ(list.SS->text(1, c), first[c - 1]) << c;
+    EXPECT_EQ(list.SS->text(2, 1), QStringLiteral("3"));
+    EXPECT_EQ(list.SS->text(2, 3), QStringLiteral("  K7"));  // as it stands
+  }
+}
+
 TEST_F(Popups, TheStringInputFillsCellsFromTheActiveOneAndSkipsLockedCells) {
   ui::Grid grid;
   grid.setColumnCount(20);

@@ -566,6 +566,7 @@ TEST_F(TakeoffSheet, TheTakeoffMenuOfASheetOpensTheOthersThroughTheFrame) {
   // 拾い → "G9 梁" runs the frame's command; the sheet's own item does too (the frame then finds
   // the sheet open and does nothing).
   QMenu* takeoffMenu = s->menus()[5];
+  EXPECT_EQ(items(takeoffMenu).mid(0, 5), (QStringList{"B9 基礎", "C9 柱", "G9 梁", "S7 床１本", "S8 礎版資料"}));
   for (QAction* a : takeoffMenu->actions())
     if (a->text() == QStringLiteral("G9 梁")) a->trigger();
   EXPECT_EQ(commands, QStringList{QStringLiteral("Com_H3_Click")});

@@ -183,6 +183,11 @@ TEST_F(BeamSimple, TheBoxTableGivesEnterOrderAndGuidance) {
     QTest::keyClick(from, Qt::Key_Return, c.mods);
     EXPECT_EQ(QApplication::focusWidget(), s->findChild<QLineEdit*>(QString::fromUtf8(c.to))) << c.from << " -> " << c.to;
   }
+  // A stirrup-form button taking the focus empties the guidance.
+  s->box("imTxt_Keishiki(0)")->setFocus();
+  EXPECT_FALSE(s->SSPnl_Guid_String->text().isEmpty());
+  s->SSCmd_Keishiki[2]->setFocus();
+  EXPECT_TRUE(s->SSPnl_Guid_String->text().isEmpty());
   // A total size taking the focus leaves the guidance as it was.
   s->box("imTxt_Kai(1)")->setFocus();
   const QString storeyGuide = s->SSPnl_Guid_String->text();

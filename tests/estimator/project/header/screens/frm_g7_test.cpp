@@ -352,10 +352,12 @@ TEST_F(StoreyTableScreen, TheElementMenusAreTheFramesByName) {
   };
   EXPECT_EQ(items("ﾘｽﾄ(&L)"), frameItems("mnu_LIST"));
   EXPECT_EQ(items("基準(&S)"), frameItems("mnu_KIJYUN"));
+  // The screens' own 拾い menu writes the S7 item with a full-width digit, the frame's not.
   QStringList takeOff = frameItems("mnu_HIROI");
   takeOff.removeAll("Z9 雑2");
+  takeOff.replaceInStrings(QStringLiteral("S7 床1本"), QStringLiteral("S7 床１本"));
   EXPECT_EQ(items("拾い(&H)"), takeOff);
-  EXPECT_TRUE(items("拾い(&H)").contains("S7 床1本"));
+  EXPECT_TRUE(items("拾い(&H)").contains("S7 床１本"));
   EXPECT_EQ(items("概要(&G)"), QStringList{"階基準"});
   EXPECT_EQ(items("ｵﾌﾟｼｮﾝ(&O)"),
             (QStringList{"エラーリスト表示(&E)...", "単重ｱﾝﾏｯﾁ表示(&T)...", "編集者確認(&H)...", "ﾌｧｲﾙ情報(&A)..."}));
