@@ -20,7 +20,7 @@ TEST_F(GridCommandsTest, ANewGridReplacesThePlanAfterTheQuestion) {
   messages.answer = false;
   const std::size_t count = context.plan.elementCount();
   makeGrid({0, 1000}, {0, 1000});
-  EXPECT_EQ(messages.texts.back(), "既に通り芯が存在します。新規作成しても宜しいですか？");
+  EXPECT_EQ(messages.texts.back(), "通り芯新規作成 確認:既に通り芯が存在します。新規作成しても宜しいですか？");
   EXPECT_EQ(context.plan.elementCount(), count);
   EXPECT_EQ(edits.size(), 1u);
   // Hidden grid layer: refused before any dialog.
@@ -58,6 +58,7 @@ TEST_F(GridCommandsTest, ASpanPickedOnItsDimensionMovesTheFarLine) {
   ASSERT_EQ(spansShown.size(), 1u);
   EXPECT_EQ(ops().model().x[1].position, 6500);
   EXPECT_EQ(ops().model().x[3].position, 18500);
+  EXPECT_EQ(messages.texts.back(), "ｽﾊﾟﾝ長個別変更 確認:ｽﾊﾟﾝ長変更を行います。宜しいですか？");
   // Declined at the question: the plan is as before.
   messages.answer = false;
   const auto before = ops().model();
@@ -124,7 +125,7 @@ TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMember
   // A right click deletes one line at once.
   manager.commandEvent(Event::click(2, 3000, 2500, "0"));
   EXPECT_FALSE(context.plan.exists(line));
-  EXPECT_EQ(messages.texts.back(), "選択されている補助線を削除します。宜しいですか？");
+  EXPECT_EQ(messages.texts.back(), "補助線削除 確認:選択されている補助線を削除します。宜しいですか？");
   manager.commandEvent(Event::click(2, 3000, 4000, "0"));
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(context.plan.exists(carrying));
@@ -141,7 +142,7 @@ TEST_F(GridCommandsTest, FreePointsGoButGridCrossingsStay) {
   EXPECT_EQ(context.plan.selectElements(), (std::vector<ElementNo>{free}));
   manager.commandEvent(Event::click(2, 0, 0, "0"));
   EXPECT_FALSE(context.plan.exists(free));
-  EXPECT_EQ(messages.texts.back(), "選択されている交点を削除します。宜しいですか？");
+  EXPECT_EQ(messages.texts.back(), "交点削除 確認:選択されている交点を削除します。宜しいですか？");
   manager.commandEvent(Event::click(2, 0, 0, "0"));
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(ops().getCrospAtPoint({0, 0}));
