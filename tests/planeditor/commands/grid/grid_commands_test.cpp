@@ -178,5 +178,57 @@ TEST_F(GridCommandsTest, AParallelLineRunsBetweenTwoPointsOnItsParallel) {
   EXPECT_EQ(context.plan.elementCount(), before + 1);
 }
 
+// A hidden auxiliary line shows highlighted while the base is picked; a click on it brings it
+// back on the storey instead of taking it as the base.
+TEST_F(GridCommandsTest, AParallelBaseClickOnAHiddenLineBringsItBack) {
+  makeGrid({0, 6000}, {0, 5000});
+  mg::BlineRecord r;
+  r.endX = {0, 6000};
+  r.endY = {2500, 2500};
+  int kind = mg::kAuxAlongX;
+  ElementNo line = 0;
+  ASSERT_EQ(ops().makeHline(kind, r, line), 0);
+  ASSERT_TRUE(ops().setHlineState(mg::currentFloor(context), true, {line}));
+  ASSERT_FALSE(context.plan.element(line)->visible);
+  manager.commandStart(34);
+  EXPECT_TRUE(context.plan.element(line)->visible) << "shown highlighted meanwhile";
+  manager.commandEvent(Event::click(1, 3000, 2500, "0"));
+  EXPECT_TRUE(parallelKinds.empty()) << "brought back, not taken as the base";
+  manager.commandEvent(Event::cancel());
+  EXPECT_TRUE(context.plan.element(line)->visible) << "it stays shown on the storey";
+  std::vector<bool> states;
+  ASSERT_TRUE(ops().setHlineDisp(mg::currentFloor(context), {line}, false, states, true));
+  EXPECT_FALSE(states.front());
+}
+
+// In earthwork mode an outline of the storey's layer is a base too: the polyline's segment
+// under the click, its parallel made on the earthwork drawing.
+TEST_F(GridCommandsTest, InEarthworkModeAnOutlineSegmentIsTheParallelsBase) {
+  platform::cad::Document& soil = context.soil;
+  soil.setLayerInfo(0, model::kGridLayer, false, true, true);
+  soil.setLayerInfo(1, model::kAuxLayer, false, true, true);
+  soil.setLayerInfo(2, model::kCrossLayer, false, true, true);
+  soil.setLayerInfo(3, "1", true, true, true);
+  const ElementNo outline = soil.addPoly({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, true);
+  context.sysMode = 1;
+  parallel = 500;
+  manager.commandStart(34);
+  manager.commandEvent(Event::click(1, 4000, 1500, "0"));  // the right side, vertical
+  ASSERT_EQ(parallelKinds, (std::vector<int>{mg::kAuxAlongY}));
+  manager.commandEvent(Event::click(1, 4500, 0, "0"));
+  manager.commandEvent(Event::click(1, 4500, 3000, "0"));
+  auto& earth = mg::activeGridOps(context, 34);
+  const auto lines = earth.index().ofKind(earth.auxLayer(), mg::kAuxAlongY);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(soil.element(lines.front())->points[0].x, 4500);
+  // The closing side (back to the first vertex) is a segment too; the figures the command drew are gone.
+  manager.commandEvent(Event::click(1, 0, 1500, "0"));
+  EXPECT_EQ(parallelKinds.back(), mg::kAuxAlongY);
+  manager.commandEvent(Event::cancel());
+  EXPECT_EQ(soil.elementCount(), 2u) << "the outline and the new line";
+  EXPECT_TRUE(soil.exists(outline));
+  context.sysMode = 0;
+}
+
 }  // namespace
 }  // namespace planeditor::commands::grid
