@@ -162,7 +162,7 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
     undo_.setMenus(undoAction, redoAction);
   });
   connect(&grid_, &ui::Grid::rightClicked, this, [this](int, int, QPoint pos) { Mnu_Edit->popup(pos); });
-  takeoff::screens::addTakeoffMenus(*this, ctx_, Mnu_Edit);
+  takeoff::screens::addTakeoffMenus(*this, ctx_, Mnu_Edit, {true, kind.simple});
 
   grid_.onKeyDown = [this](const ui::KeyDown& key) { return keyDown(key); };
   grid_.onKeyPress = [this](ui::KeyPress& key) { return keyPress(key); };
