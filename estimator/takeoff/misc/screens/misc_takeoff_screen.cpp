@@ -636,6 +636,7 @@ void MiscTakeoffScreen::clear() {
   if (b.wholeCols()) b.top = 1, b.bottom = grid_.rowCount();
   if (b.left <= 2) b.left = kFirstData;
   if (b.right == -1 || b.right >= kSeq) b.right = kLastData;
+  if (b.left > b.right) return;  // wholly within the row code or the SEQ: nothing to clear
   if (b.top > b.bottom) std::swap(b.top, b.bottom);
   guard_ = false;
   grid_.clearText(b);

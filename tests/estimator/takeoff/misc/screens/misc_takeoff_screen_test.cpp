@@ -307,6 +307,36 @@ TEST_F(MiscScreens, F9MakesTheRowACommentAcrossItsFields) {
   ASSERT_TRUE(s->requestClose());
 }
 
+TEST_F(MiscScreens, ClearKeepsTheRowCodeAndTheSeqAndTheFieldsBesideThem) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    ui::Block block;
+    bool codeSide;  // 部位 (column 2) cleared
+    bool idSide;    // ＩＤ (column 37) cleared
+  };
+  const Case cases[] = {
+      {"the SEQ alone", ui::Block{4, 38, 4, 38}, false, false},
+      {"the row code alone", ui::Block{4, 1, 4, 1}, false, false},
+      {"from the row code to 部位", ui::Block{4, 1, 4, 2}, true, false},
+      {"from ＩＤ to the SEQ", ui::Block{4, 37, 4, 38}, false, true},
+      {"the whole row", ui::Block::rows(4, 4), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->SS->setText(4, 2, QStringLiteral("F"));
+    s->SS->setText(4, 37, QStringLiteral("12"));
+    s->SS->setActiveCell({4, c.block.left < 1 ? 2 : c.block.left});
+    s->SS->select(c.block);
+    s->clear();
+    EXPECT_EQ(s->SS->text(4, 2).isEmpty(), c.codeSide);
+    EXPECT_EQ(s->SS->text(4, 37).isEmpty(), c.idSide);
+    EXPECT_EQ(s->SS->text(4, 1), QStringLiteral("Z9"));
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(MiscScreens, WholeRowsMoveAmongTheMiscScreensAndDeletesKeep26) {
   Screen* z9 = open();
   ASSERT_TRUE(z9);
