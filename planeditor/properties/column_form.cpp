@@ -5,9 +5,9 @@
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/thickening.h"
 #include "planeditor/model/member/user_area.h"
+#include "planeditor/properties/column_takeoff.h"
 #include "planeditor/properties/footing_form.h"
 #include "planeditor/properties/misc_takeoff.h"
-#include "platform/text/width.h"
 
 namespace planeditor::properties {
 
@@ -63,10 +63,6 @@ bool ColumnForm::readMore(MemberRead& r) {
 
 namespace {
 
-bool sameKeyText(const std::string& a, const std::string& b) {
-  return platform::text::collationKey(a) == platform::text::collationKey(b);
-}
-
 // A choice that is not mixed (0 or more) becomes mixed (-1) when another member's differs.
 void mergeChoice(I2& mine, I2 theirs) {
   if (mine >= 0 && mine != theirs) mine = -1;
@@ -113,20 +109,11 @@ void ColumnForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   SpPillarInf& w = working.PillarEdit;
   const SpPillarInf& o = other.PillarEdit;
   mergeAreaLevel(w.Point.FlrHigh, o.Point.FlrHigh, storeyHeight());
-  if (!sameKeyText(w.FndHigh, o.FndHigh)) w.FndHigh.clear();
-  if (!sameKeyText(w.BmSize, o.BmSize)) w.BmSize.clear();
-  mergeChoice(w.PType, o.PType);
+  mergeColumnTakeoff(w, o);
   mergeChoice(w.Point.SCopy, o.Point.SCopy);
-  for (std::size_t i = 0; i < w.PModel.size(); ++i) mergeChoice(w.PModel[i], o.PModel[i]);
-  for (std::size_t i = 0; i < w.TPlate.size(); ++i)
-    if (w.TPlate[i] != o.TPlate[i]) w.TPlate[i] = -1;
   mergeMorePoint(other, r);
   mergeMiscTakeoff(w.Zatu, o.Zatu);
   if (w.OffsetFlr != o.OffsetFlr) w.OffsetFlr = 2;
-  if (w.GLCheck != o.GLCheck) w.GLCheck = 2;
-  for (auto [mine, theirs] : {std::pair{&w.SumKai, &o.SumKai}, std::pair{&w.Conc, &o.Conc}, std::pair{&w.Kubun, &o.Kubun},
-                              std::pair{&w.Panel, &o.Panel}, std::pair{&w.Kousyo, &o.Kousyo}})
-    if (*mine != *theirs) mine->clear();
 }
 
 void ColumnForm::mergeDone() {
@@ -144,43 +131,24 @@ bool ColumnForm::lay(SpEditInf& member, int index) {
   }
   SpPillarInf& m = member.PillarEdit;
   const SpPillarInf& w = working.PillarEdit;
-  for (auto [to, from] : {std::pair{&m.Point.FlrHigh, &w.Point.FlrHigh}, std::pair{&m.FndHigh, &w.FndHigh},
-                          std::pair{&m.BmSize, &w.BmSize}})
-    if (!from->empty()) *to = *from;
-  if (w.PType >= 0) m.PType = w.PType;
+  if (!w.Point.FlrHigh.empty()) m.Point.FlrHigh = w.Point.FlrHigh;
   if (w.Point.SCopy >= 0) m.Point.SCopy = w.Point.SCopy;
-  for (std::size_t i = 0; i < m.PModel.size(); ++i)
-    if (w.PModel[i] >= 0) m.PModel[i] = w.PModel[i];
-  for (std::size_t i = 0; i < m.TPlate.size(); ++i)
-    if (w.TPlate[i] >= 0) m.TPlate[i] = w.TPlate[i];
   const auto c = areaCentre(areaDistanceText(x, s.x), areaDistanceText(y, s.y), distancesOf(member, r.sizes, r.turned),
                             s, memberAxes(m.Point.Angle, r.turned));
   if (!c) return false;
   m.Point.PosX = c->x, m.Point.PosY = c->y;
   applyMiscTakeoff(m.Zatu, w.Zatu);
   if (w.OffsetFlr != 2) m.OffsetFlr = w.OffsetFlr;
-  if (w.GLCheck != 2) m.GLCheck = w.GLCheck;
-  const bool one = areaCount() == 1;
-  for (auto [to, from] : {std::pair{&m.SumKai, &w.SumKai}, std::pair{&m.Conc, &w.Conc}, std::pair{&m.Kubun, &w.Kubun}})
-    if (one || !from->empty()) *to = *from;
-  if (!w.Panel.empty()) m.Panel = w.Panel;
-  if (!w.Kousyo.empty()) m.Kousyo = w.Kousyo;
+  applyColumnTakeoff(m, w, areaCount() == 1);
   return true;
 }
 
 void ColumnForm::setThickening(int face, const std::string& text) {
-  if (face < 0 || face > 3) return;
-  auto& t = working.PillarEdit.Reinf;
-  const auto f = static_cast<std::size_t>(face);
-  t.MStrike[f] = text.empty() ? 0 : 1;
-  if (!text.empty()) t.MStrikeThk[f] = text;
+  properties::setThickening(working.PillarEdit.Reinf, face, text);
 }
 
 std::string ColumnForm::thickeningText(int face) const {
-  if (face < 0 || face > 3) return {};
-  const auto& t = working.PillarEdit.Reinf;
-  const auto f = static_cast<std::size_t>(face);
-  return t.MStrike[f] != 0 ? t.MStrikeThk[f] : std::string();
+  return properties::thickeningText(working.PillarEdit.Reinf, face);
 }
 
 ColumnForm::AutoThickening ColumnForm::autoThickening(int face) {

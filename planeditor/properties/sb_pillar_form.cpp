@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "planeditor/properties/column_takeoff.h"
 #include "planeditor/properties/misc_takeoff.h"
 #include "platform/text/width.h"
 
@@ -127,8 +128,7 @@ void SBPillarForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   if (std::fabs(r.sizes.x - sizes.x) > 1) sizes.x = 0;
   if (std::fabs(r.sizes.y - sizes.y) > 1) sizes.y = 0;
   mergeMiscTakeoff(w.Zatu, o.Zatu);
-  if (w.SumKai != o.SumKai) w.SumKai.clear();
-  if (w.Kubun != o.Kubun) w.Kubun.clear();
+  mergeColumnTakeoff(w, o);
 }
 
 void SBPillarForm::mergeDone() {
@@ -162,10 +162,13 @@ bool SBPillarForm::lay(SpEditInf& member, int index) {
     else if (b1) off = *b1 - size / 2;
   }
   applyMiscTakeoff(m.Zatu, w.Zatu);
-  const bool one = areaCount() == 1;
-  if (one || !w.SumKai.empty()) m.SumKai = w.SumKai;
-  if (one || !w.Kubun.empty()) m.Kubun = w.Kubun;
+  applyColumnTakeoff(m, w, areaCount() == 1);
   return true;
+}
+
+bool SBPillarForm::roundSection() const {
+  const model::start::SectionEntry* e = entry();
+  return e && e->type == 2;
 }
 
 }  // namespace planeditor::properties

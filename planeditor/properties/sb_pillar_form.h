@@ -1,7 +1,8 @@
 #pragma once
 // The set-back column screen's form: offset boxes for foot and head along the plan's own axes
-// (a set-back column is never turned), the foot height 柱脚Ｈ, the storey height and the
-// storey-copy face, in single mode and for an area of set-back columns.
+// (a set-back column is never turned), the foot height 柱脚Ｈ, the storey height, the storey-copy
+// face and the take-off a column has (column_takeoff.h), in single mode and for an area of
+// set-back columns.
 #include <array>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ class SBPillarForm : public PropertyForm {
   // 柱脚Ｈ typed: kept only when it is a number.
   void setFootHeight(const std::string& text);
   std::optional<FormRefusal> confirmChecks();
+  // A round section: only face ① is its own.
+  bool roundSection() const;
 
   std::array<OffsetPair, 4> pairs;
   std::string footHeight;  // the box's text

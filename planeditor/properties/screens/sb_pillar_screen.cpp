@@ -46,6 +46,8 @@ frmEditSpPsbpillar::frmEditSpPsbpillar(FormContext& c, int enterKey, QWidget* pa
   }
   txtPlegHigh = numberAt("txtPlegHigh");
   SSTabInf->addPage(QStringLiteral("配置情報"), place);
+  auto& r = sb().working.SBPillarEdit;
+  tabs = new ColumnTakeoffTabs(sb(), *SSTabInf, columnFields(r), &r.Point[0].SCopy, false);
   zatu = new MiscTakeoffTab(model::member::kSBPillar, SSTabInf);
   SSTabInf->addPage(QStringLiteral("雑入力"), zatu);
   SSTabInf->setCurrent(sbTab, false);
@@ -77,6 +79,9 @@ void frmEditSpPsbpillar::showValues() {
   showBoxes();
   txtPlegHigh->setText(qt(sb().footHeight));
   txtFlrHigh->setText(qt(sb().storeyHeight));
+  // The previews: the section and the foot's turn as the column stood when the screen opened.
+  tabs->showValues(sb().roundSection(), sectionEntry(sb().context().data, model::member::kSBPillar, sb().initial.ListIdx),
+                   sb().initial.SBPillarEdit.Point[0].Angle);
   showCount();
   zatu->showEntry(sb().working.SBPillarEdit.Zatu, sb().areaMode());
 }
@@ -84,6 +89,7 @@ void frmEditSpPsbpillar::showValues() {
 bool frmEditSpPsbpillar::chooseSection(int item) {
   if (!sb().choose(item)) return false;
   showBoxes();
+  tabs->showFaces(sb().roundSection());
   return true;
 }
 
@@ -95,6 +101,7 @@ std::optional<PropertyScreen::Refusal> frmEditSpPsbpillar::check() {
           offsets[static_cast<std::size_t>(p)][static_cast<std::size_t>(i)]->text().toStdString();
   f.footHeight = txtPlegHigh->text().toStdString();
   f.storeyHeight = txtFlrHigh->text().toStdString();
+  tabs->store();
   if (!f.areaMode()) zatu->store(f.working.SBPillarEdit.Zatu);
   const auto r = f.confirmChecks();
   showBoxes();

@@ -1,9 +1,11 @@
 #pragma once
 // "SB柱 プロパティ": foot and head offsets on their crosses, the foot height 柱脚Ｈ, the storey
-// height, and the miscellaneous take-off tab.
+// height; the column's take-off, thickening (without "自動") and storey-copy tabs; and the
+// miscellaneous take-off tab.
 #include <array>
 
 #include "planeditor/properties/sb_pillar_form.h"
+#include "planeditor/properties/screens/column_takeoff_tabs.h"
 #include "planeditor/properties/screens/property_screen.h"
 
 class QLabel;
@@ -30,6 +32,7 @@ class frmEditSpPsbpillar : public PropertyScreen {
   ui::TextBox* txtFlrHigh = nullptr;
   std::array<std::array<ui::TextBox*, 2>, 4> offsets{};  // txtOffsetX, txtOffsetY, txtOffsetXh, txtOffsetYh
   ui::TextBox* txtPlegHigh = nullptr;
+  ColumnTakeoffTabs* tabs = nullptr;  // 拾い情報, 増打設定 and 階ｺﾋﾟｰ寄り
   MiscTakeoffTab* zatu = nullptr;
 
  protected:

@@ -224,6 +224,11 @@ void dlg_OutMrd::write() {
     ui::messages().show({QString(), QString::fromUtf8(e.what()), ui::Icon::Exclamation});
     return;
   }
+  // The totals asked for are missing: said, and the dialog stays open with its choices.
+  if (outcome.refused) {
+    ui::messages().show({QString(), qt(outcome.message), ui::Icon::Exclamation});
+    return;
+  }
   try {
     platform::config::IniFile(ctx_.iniFile).write(kCodeSection, "出力バージョン初期値", o.version == Version::V7 ? "7" : "2");
   } catch (const std::exception&) {

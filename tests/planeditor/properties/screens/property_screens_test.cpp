@@ -188,6 +188,106 @@ TEST(SBPillarScreen, FootAndHeadOnTheirCrosses) {
   EXPECT_EQ(p.posted().SBPillarEdit.PlegHigh, "900");
 }
 
+// The set-back column has the column's take-off, thickening and storey-copy tabs, its
+// thickening without "自動"; what they show is posted, the storey-copy place into the foot.
+TEST(SBPillarScreen, TheColumnsTakeoffThickeningAndCopyTabs) {
+  Screens p;
+  p.data.masters.lists[model::start::kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
+  const std::string column = p.placeSB(p.cross(0, 0, 1), p.cross(0, 4000, 2));
+  p.rewrite<SpSBPillarInf>(column, kSBPillar, [](SpSBPillarInf& r) {
+    r.PlegHigh = "1200", r.PType = 1, r.FndHigh = "800", r.PModel = {0, 1, -1, 999}, r.TPlate = {0, 1};
+    r.SumKai = "2", r.Kubun = "3", r.Conc = "FC24", r.Reinf.MStrike = {0, 1, 0, 0}, r.Reinf.MStrikeThk = {"", "50", "", ""};
+    r.Reinf.RfType = {1, -1, -1, -1, -1}, r.Reinf.RfRadi = {"D13", "", "", "", ""}, r.Point[0].SCopy = 3;
+  });
+  frmEditSpPsbpillar screen(p.c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  auto& t = *screen.tabs;
+  EXPECT_TRUE(t.optPtype[1]->isChecked());
+  EXPECT_EQ(t.txtFndHigh->text(), "800");
+  EXPECT_EQ(t.vasPModel->text(1, 3), "普通型枠");
+  EXPECT_EQ(t.vasPModel->text(4, 3), "型枠無し");
+  EXPECT_EQ(t.vaTPlate->text(2, 2), "１：あり");
+  EXPECT_EQ(t.SumKai->text(), "2");
+  EXPECT_EQ(t.txtKubun->text(), "3");
+  EXPECT_EQ(t.vasMStrike->columnCount(), 2) << "no 自動";
+  EXPECT_EQ(t.vasMStrike->text(2, 2), "50");
+  EXPECT_EQ(t.cmbRfType[0]->currentText(), "SD345");
+  EXPECT_EQ(t.txtConc->text(), "FC24");
+  EXPECT_TRUE(t.optSCopy[3]->isChecked());
+  EXPECT_EQ(t.cbProPlr[0]->labels().size(), 4u);
+  for (int tab = 1; tab <= 3; ++tab) {
+    screen.SSTabInf->setCurrent(tab);
+    fitsTheScreen(screen);
+    tests::saveScreenshot(screen, QStringLiteral("frmEditSpPsbpillar_tab%1").arg(tab));
+  }
+
+  t.optPtype[2]->click();
+  t.txtBmSize->setText("700");
+  t.vasPModel->setText(3, 3, "打放し型枠");
+  emit t.vasPModel->cellEdited(3, 3);
+  t.vaTPlate->setText(1, 2, "１：あり");
+  emit t.vaTPlate->cellEdited(1, 2);
+  t.vasMStrike->setText(1, 2, "30");
+  emit t.vasMStrike->cellEdited(1, 2);
+  t.txtPanel->setText("2500");
+  t.txtRfPitch[2]->setText("100");
+  t.optSCopy[5]->click();
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  const auto posted = p.posted().SBPillarEdit;
+  EXPECT_EQ(posted.PType, 2);
+  EXPECT_EQ(posted.BmSize, "700");
+  EXPECT_EQ(posted.PModel, (std::array<I2, 4>{0, 1, 1, 999}));
+  EXPECT_EQ(posted.TPlate, (std::array<I2, 2>{1, 1}));
+  EXPECT_EQ(posted.Reinf.MStrike[0], 1);
+  EXPECT_EQ(posted.Reinf.MStrikeThk[0], "30");
+  EXPECT_EQ(posted.Panel, "2500");
+  EXPECT_EQ(posted.Reinf.RfPitch[2], "100");
+  EXPECT_EQ(posted.Point[0].SCopy, 5);
+  EXPECT_EQ(posted.SumKai, "2");
+}
+
+// An area of set-back columns: what differs shows mixed and keeps each column's own; what was
+// set is laid over every one.
+TEST(SBPillarScreen, AnAreaLaysTheTakeoffOverEachColumn) {
+  Screens p;
+  const std::string a = p.placeSB(p.cross(0, 0, 1), p.cross(0, 4000, 2));
+  const std::string b = p.placeSB(p.cross(6000, 0, 3), p.cross(6000, 4000, 4));
+  for (const auto& [g, type] : {std::pair{a, 0}, std::pair{b, 2}})
+    p.rewrite<SpSBPillarInf>(g, kSBPillar, [type](SpSBPillarInf& r) {
+      r.PlegHigh = "1200", r.PType = static_cast<I2>(type), r.PModel = {static_cast<I2>(type), 0, 0, 0};
+      r.GLCheck = static_cast<I2>(type / 2);
+    });
+  frmEditSpPsbpillar screen(p.c, 0);
+  ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
+  screen.show();
+  auto& t = *screen.tabs;
+  for (const auto* o : t.optPtype) EXPECT_FALSE(o->isChecked());
+  EXPECT_EQ(t.vasPModel->text(1, 3), "");
+  EXPECT_EQ(t.vasPModel->text(2, 3), "普通型枠");
+  EXPECT_EQ(t.GLC_CHECK->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(t.frmReinforce->isEnabled());
+  EXPECT_FALSE(t.vasMStrike->isEnabled());
+  screen.SSTabInf->setCurrent(1);
+  tests::saveScreenshot(screen, "frmEditSpPsbpillar_area_takeoff");
+  t.txtKousyo->setText("600");
+  t.vasPModel->setText(2, 3, "打放し型枠");
+  emit t.vasPModel->cellEdited(2, 3);
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(screen.GetEditAreaInf(i));
+    const auto posted = p.posted().SBPillarEdit;
+    EXPECT_EQ(posted.PType, i * 2) << i;
+    EXPECT_EQ(posted.PModel[0], i * 2) << i;
+    EXPECT_EQ(posted.PModel[1], 1) << i;
+    EXPECT_EQ(posted.GLCheck, i) << i;
+    EXPECT_EQ(posted.Kousyo, "600") << i;
+  }
+}
+
 TEST(OpeningScreens, FloorOpeningShowsWholeSizesAndItsPlace) {
   Screens p;
   p.data.masters.lists[model::start::kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
@@ -252,19 +352,139 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   // The thickening tab: a face typed, then "自動" with no beam around clears it.
   ASSERT_TRUE(screen.SSTabInf->isTabEnabled(2));
   screen.SSTabInf->setCurrent(2);
-  screen.vasMStrike->setText(2, 2, "75");
-  emit screen.vasMStrike->cellEdited(2, 2);
+  screen.tabs->vasMStrike->setText(2, 2, "75");
+  emit screen.tabs->vasMStrike->cellEdited(2, 2);
   EXPECT_EQ(screen.column().working.PillarEdit.Reinf.MStrike[1], 1);
   tests::saveScreenshot(screen, "frmEditSpPpillar_plus");
   screen.SSTabInf->setCurrent(3);
   tests::saveScreenshot(screen, "frmEditSpPpillar_copy");
-  emit screen.vasMStrike->buttonClicked(2, 3);
-  EXPECT_EQ(screen.vasMStrike->text(2, 2), "");
+  emit screen.tabs->vasMStrike->buttonClicked(2, 3);
+  EXPECT_EQ(screen.tabs->vasMStrike->text(2, 2), "");
   EXPECT_EQ(screen.column().working.PillarEdit.Reinf.MStrike[1], 0);
   screen.SSTabInf->setCurrent(0);
   screen.CmdOK->click();
   EXPECT_TRUE(screen.gbRet);
   EXPECT_EQ(p.posted().PillarEdit.Point.FlrHigh, "1500");
+}
+
+// The take-off tab's formwork, anchor plates and heights and the thickening tab's bars: shown
+// from the record, changed, and posted.
+TEST(ColumnScreen, TheFormworkPlatesHeightsAndBarsAreShownAndPosted) {
+  Screens p;
+  p.data.masters.lists[model::start::kBarList] = {{"1", "SD295"}, {"2", "SD345"}};
+  const std::string column = p.place(kPillar, p.cross(0, 0, 1));
+  p.rewrite<SpPillarInf>(column, kPillar, [](SpPillarInf& r) {
+    r.PModel = {1, -999, -1, 0}, r.TPlate = {1, 0}, r.GLCheck = 1, r.Panel = "2500", r.Kousyo = "800";
+    r.Conc = "FC24", r.Reinf.RfType = {0, -1, 1, -1, -1}, r.Reinf.RfRadi = {"D13", "", "D10", "", ""};
+    r.Reinf.RfNum = {"4", "", "", "", ""}, r.Reinf.RfPitch = {"", "", "100", ""}, r.Reinf.RfFix = {"40d", "", "", "", ""};
+  });
+  frmEditSpPpillar screen(p.c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.tabs->vasPModel->text(1, 3), "打放し型枠");
+  EXPECT_EQ(screen.tabs->vasPModel->text(2, 3), "型枠無し") << "a stored -999 is the no-formwork item";
+  EXPECT_EQ(screen.tabs->vasPModel->text(3, 3), "");
+  EXPECT_EQ(screen.tabs->vasPModel->text(4, 3), "普通型枠");
+  EXPECT_EQ(screen.tabs->vaTPlate->text(1, 2), "１：あり");
+  EXPECT_EQ(screen.tabs->vaTPlate->text(2, 2), "　：なし");
+  EXPECT_TRUE(screen.tabs->GLC_CHECK->isChecked());
+  EXPECT_EQ(screen.tabs->txtPanel->text(), "2500");
+  EXPECT_EQ(screen.tabs->txtKousyo->text(), "800");
+  EXPECT_EQ(screen.tabs->txtConc->text(), "FC24");
+  EXPECT_FALSE(screen.tabs->ckReinforced->isChecked());
+  EXPECT_TRUE(screen.tabs->frmReinforce->isEnabled());
+  EXPECT_EQ(screen.tabs->cmbRfType[0]->currentText(), "SD295");
+  EXPECT_EQ(screen.tabs->cmbRfType[1]->currentIndex(), 0) << "no material: the empty item";
+  EXPECT_EQ(screen.tabs->cmbRfType[2]->currentText(), "SD345");
+  EXPECT_EQ(screen.tabs->txtRfRadi[0]->text(), "D13");
+  EXPECT_EQ(screen.tabs->txtRfNum[0]->text(), "4");
+  EXPECT_EQ(screen.tabs->txtRfPitch[2]->text(), "100");
+  EXPECT_EQ(screen.tabs->txtRfFix[0]->text(), "40d");
+  for (const ColumnPreview* preview : screen.tabs->cbProPlr) {
+    EXPECT_FALSE(preview->round());
+    EXPECT_EQ(preview->corners().size(), 4u);
+    ASSERT_EQ(preview->labels().size(), 4u);
+    EXPECT_EQ(preview->labels()[0].first, "①");
+    EXPECT_GT(preview->labels()[0].second.y, 300) << "face ① is above the section";
+  }
+  screen.SSTabInf->setCurrent(1);
+  fitsTheScreen(screen);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_takeoff");
+  screen.SSTabInf->setCurrent(2);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_bars");
+
+  screen.tabs->vasPModel->setText(3, 3, "普通型枠");
+  emit screen.tabs->vasPModel->cellEdited(3, 3);
+  screen.tabs->vaTPlate->setText(2, 2, "１：あり");
+  emit screen.tabs->vaTPlate->cellEdited(2, 2);
+  screen.tabs->GLC_CHECK->click();
+  screen.tabs->txtPanel->setText("2600");
+  screen.tabs->txtKousyo->setText("");
+  screen.tabs->txtConc->setText("FC27");
+  screen.tabs->cmbRfType[1]->setCurrentIndex(2);
+  emit screen.tabs->cmbRfType[1]->activated(2);
+  screen.tabs->txtRfNum[1]->setText("2");
+  screen.tabs->txtRfPitch[2]->setText("150");
+  screen.tabs->ckReinforced->click();
+  EXPECT_FALSE(screen.tabs->frmReinforce->isEnabled()) << "鉄筋不要 closes the bars";
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  const auto posted = p.posted().PillarEdit;
+  EXPECT_EQ(posted.PModel, (std::array<I2, 4>{1, 999, 0, 0}));
+  EXPECT_EQ(posted.TPlate, (std::array<I2, 2>{1, 1}));
+  EXPECT_EQ(posted.GLCheck, 0);
+  EXPECT_EQ(posted.Panel, "2600");
+  EXPECT_EQ(posted.Kousyo, "");
+  EXPECT_EQ(posted.Conc, "FC27");
+  EXPECT_EQ(posted.Reinf.NoRebarFlag[0], 1);
+  EXPECT_EQ(posted.Reinf.RfType[0], 0);
+  EXPECT_EQ(posted.Reinf.RfType[1], 1);
+  EXPECT_EQ(posted.Reinf.RfType[2], 1);
+  EXPECT_EQ(posted.Reinf.RfNum[1], "2");
+  EXPECT_EQ(posted.Reinf.RfPitch[2], "150");
+  EXPECT_EQ(posted.Reinf.RfRadi[0], "D13") << "the bars stay under 鉄筋不要";
+}
+
+// A round column: faces ② to ④ of the formwork are grey, empty and locked, and the previews
+// show a circle with ① alone; a column turned by 90° turns its numbers with it.
+TEST(ColumnScreen, ARoundColumnHasOneFaceAndATurnedOneTurnsItsNumbers) {
+  Screens p;
+  p.data.sections[model::start::kPlrList][1].type = 2;
+  const std::string round = p.place(kPillar, p.cross(0, 0, 1), 1);
+  p.rewrite<SpPillarInf>(round, kPillar, [](SpPillarInf& r) { r.PModel = {0, 1, 1, 1}; });
+  frmEditSpPpillar screen(p.c, 0);
+  std::string name = round;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.tabs->vasPModel->text(1, 3), "普通型枠");
+  for (int r = 2; r <= 4; ++r) {
+    EXPECT_EQ(screen.tabs->vasPModel->text(r, 3), "") << r;
+    EXPECT_TRUE(screen.tabs->vasPModel->isLocked(r, 3)) << r;
+  }
+  EXPECT_FALSE(screen.tabs->vasPModel->isLocked(1, 3));
+  EXPECT_TRUE(screen.tabs->cbProPlr[0]->round());
+  ASSERT_EQ(screen.tabs->cbProPlr[0]->labels().size(), 1u);
+  EXPECT_EQ(screen.tabs->cbProPlr[0]->labels()[0].first, "①");
+  screen.SSTabInf->setCurrent(1);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_round");
+  // Back to a square section: its four faces are its own again.
+  screen.cmbSpList->setCurrentIndex(0);
+  emit screen.cmbSpList->activated(0);
+  ASSERT_EQ(screen.cmbSpList->currentText().left(2), "C1");
+  EXPECT_FALSE(screen.tabs->vasPModel->isLocked(2, 3));
+  EXPECT_EQ(screen.tabs->vasPModel->text(2, 3), "打放し型枠");
+  EXPECT_FALSE(screen.tabs->vasMStrike->isLocked(4, 2));
+  EXPECT_TRUE(screen.tabs->cbProPlr[0]->round()) << "the previews keep the section the screen opened with";
+
+  const std::string turned = p.place(kPillar, p.cross(6000, 0, 2));
+  p.rewrite<SpPillarInf>(turned, kPillar, [](SpPillarInf& r) { r.Point.Angle = 90; });
+  frmEditSpPpillar other(p.c, 0);
+  name = turned;
+  ASSERT_TRUE(other.SetInitialInf(name) && other.activate());
+  ASSERT_EQ(other.tabs->cbProPlr[1]->labels().size(), 4u);
+  EXPECT_LT(other.tabs->cbProPlr[1]->labels()[0].second.x, -300) << "face ① turned to the left";
+  EXPECT_NEAR(other.tabs->cbProPlr[1]->labels()[0].second.y, 0, 1e-6);
 }
 
 // Two columns of one section and differing types: the shared boxes, no type chosen, the footing
@@ -273,7 +493,7 @@ TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
   Screens p;
   const std::string a = p.place(kPillar, p.cross(0, 0, 1));
   const std::string b = p.place(kPillar, p.cross(6000, 0, 2));
-  p.rewrite<SpPillarInf>(b, kPillar, [](SpPillarInf& r) { r.PType = 2; });
+  p.rewrite<SpPillarInf>(b, kPillar, [](SpPillarInf& r) { r.PType = 2, r.TPlate = {1, 0}, r.GLCheck = 1; });
   frmEditSpPpillar screen(p.c, 0);
   ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
   screen.show();
@@ -281,18 +501,30 @@ TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
   EXPECT_EQ(screen.cmbSpList->currentIndex(), 0);
   EXPECT_EQ(screen.txtOffsetX[1]->text(), "300");
   EXPECT_EQ(screen.txtFlrHigh->text(), "3000");
-  for (const auto* o : screen.optPtype) EXPECT_FALSE(o->isChecked());
+  for (const auto* o : screen.tabs->optPtype) EXPECT_FALSE(o->isChecked());
   EXPECT_FALSE(screen.cmdSetFndSL->isEnabled());
   EXPECT_FALSE(screen.txtSL->isEnabled());
   EXPECT_FALSE(screen.zatu->frmZatu->isEnabled());
   fitsTheScreen(screen);
   tests::saveScreenshot(screen, "frmEditSpPpillar_area");
+  EXPECT_EQ(screen.tabs->vaTPlate->text(1, 2), "") << "the heads' plates differ";
+  EXPECT_EQ(screen.tabs->vaTPlate->text(2, 2), "　：なし");
+  EXPECT_EQ(screen.tabs->GLC_CHECK->checkState(), Qt::PartiallyChecked);
+  EXPECT_FALSE(screen.tabs->ckReinforced->isEnabled()) << "the bars are never changed for an area";
+  EXPECT_FALSE(screen.tabs->frmReinforce->isEnabled());
+  EXPECT_TRUE(screen.tabs->cbProPlr[0]->labels().empty()) << "no preview for an area";
+  screen.SSTabInf->setCurrent(1);
+  tests::saveScreenshot(screen, "frmEditSpPpillar_area_takeoff");
+  screen.tabs->txtPanel->setText("2400");
   screen.CmdOK->click();
   EXPECT_TRUE(screen.gbRet);
   EXPECT_EQ(p.okEnds, 1);
   for (int i = 0; i < 2; ++i) {
     ASSERT_TRUE(screen.GetEditAreaInf(i));
     EXPECT_EQ(p.posted().PillarEdit.PType, i * 2) << i;
+    EXPECT_EQ(p.posted().PillarEdit.TPlate[0], i) << "a mixed plate keeps each column's own";
+    EXPECT_EQ(p.posted().PillarEdit.GLCheck, i) << "so does a mixed check";
+    EXPECT_EQ(p.posted().PillarEdit.Panel, "2400") << i;
   }
 }
 
@@ -390,6 +622,38 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WallOpeningScreen,
                          ::testing::Values(WallOpeningCase{"size", kOpenWallSize, true},
                                            WallOpeningCase{"fitting", kOpenWallFits, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace planeditor::properties::screens
+
+#include <QTest>
+
+namespace planeditor::properties::screens {
+namespace {
+
+// Enter goes along a bar row, then to the next row's diameter; the hoop row has no count, and
+// its anchorage is the last stop.
+TEST(ColumnScreen, EnterMovesAlongTheBarRows) {
+  Screens p;
+  frmEditSpPpillar screen(p.c, 0);
+  std::string name = p.place(kPillar, p.cross(0, 0, 1));
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  screen.SSTabInf->setCurrent(2);
+  const std::vector<QWidget*> order{screen.tabs->txtRfRadi[0],  screen.tabs->txtRfNum[0], screen.tabs->txtRfPitch[0], screen.tabs->txtRfFix[0],
+                                    screen.tabs->txtRfRadi[1],  screen.tabs->txtRfNum[1], screen.tabs->txtRfPitch[1], screen.tabs->txtRfFix[1],
+                                    screen.tabs->txtRfRadi[2],  screen.tabs->txtRfPitch[2], screen.tabs->txtRfFix[2]};
+  order[0]->setFocus();
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    QTest::keyClick(order[i], Qt::Key_Return);
+    EXPECT_TRUE(order[i + 1]->hasFocus()) << i;
+  }
+  QTest::keyClick(order.back(), Qt::Key_Return);
+  EXPECT_TRUE(order.back()->hasFocus()) << "nowhere from the hoop's anchorage";
+  EXPECT_FALSE(screen.gbRet) << "Enter in a bar box is no OK";
+}
 
 }  // namespace
 }  // namespace planeditor::properties::screens
