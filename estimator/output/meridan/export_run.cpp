@@ -331,21 +331,26 @@ std::string meridanFileName(Version v) { return v == Version::V2 ? "MRSTDW2.TXT"
 ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOptions& options, const std::filesystem::path& path,
                                shell::UserPrompt& prompt) {
   try {
-    if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty()) return {false, refusal};
+    if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty()) return {false, false, refusal};
+    const char* building = options.stockLengths ? "SELECT 1 FROM 部材別集計定尺 LIMIT 1" : "SELECT 1 FROM 部材別集計 LIMIT 1";
+    const bool noRc = project.query(building).empty();
+    if (noRc && !options.exterior) return {false, true, "ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"};
+    // Exterior works asked for without their totals: a file of the building alone (or of the
+    // header alone) would pass for the export asked for.
+    if (options.exterior && project.query("SELECT 1 FROM 外構部材別集計 LIMIT 1").empty())
+      return {false, true,
+              noRc ? "ＲＣ部材別集計・外構部材別集計データがありません。ＲＣの再計算をしてください。"
+                   : "ＲＣ外構部材別集計データがありません。ＲＣの再計算をしてください。"};
     platform::text::Cp932FileWriter out(path);
     Run run(project, options, out, prompt);
-    const char* building = options.stockLengths ? "SELECT 1 FROM 部材別集計定尺 LIMIT 1" : "SELECT 1 FROM 部材別集計 LIMIT 1";
-    if (project.query(building).empty()) {
-      if (!options.exterior) return {false, "ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"};
-      run.noRc = true;
-    }
+    run.noRc = noRc;
     run.header();
     if (!run.noRc) run.pass(false);
     if (options.exterior) run.pass(true);
     out.commit();
-    return {true, {}};
+    return {true, false, {}};
   } catch (const std::exception& e) {
-    return {false, std::string("TXT出力失敗\n") + e.what()};
+    return {false, false, std::string("TXT出力失敗\n") + e.what()};
   }
 }
 

@@ -29,7 +29,8 @@ struct ExportOptions {
 
 struct ExportOutcome {
   bool written = false;
-  std::string message;  // why it failed
+  bool refused = false;  // a check stopped it before any file: the totals asked for are missing
+  std::string message;   // why it failed
 };
 
 // The file name of a version: MRSTDW2.TXT or MRSTDW7.TXT.
@@ -37,7 +38,8 @@ std::string meridanFileName(Version v);
 
 // Messages of the passes (an empty pass, a row of an unknown kind) go to prompt; the run goes on.
 // Without building totals the exterior works are written in the building's place (their sections
-// numbered from 1), or, without exterior works asked for, the export fails.
+// numbered from 1), or, without exterior works asked for, the export is refused; exterior works
+// asked for without their totals refuse it too (nothing written, the missing totals named).
 ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOptions& options, const std::filesystem::path& path,
                                shell::UserPrompt& prompt);
 

@@ -262,7 +262,15 @@ void Frm_Print::build() {
   int row = 0;
   for (int i : {0, 1, 2, 3, 4, 6, 5, 7, 8, 9}) {
     opg->addWidget(Check3[i], row % 5, row / 5 * 2);
-    if (i == 1) opg->addWidget(Check4, row % 5, row / 5 * 2 + 1);
+    if (i == 1) {
+      // "計算書 歩掛印刷" (t): the weight unit of its rebar ratio, in brackets beside it
+      auto* unit = new QHBoxLayout;
+      unit->addWidget(new QLabel(QStringLiteral("("), options));
+      unit->addWidget(Check4);
+      unit->addWidget(new QLabel(QStringLiteral(")"), options));
+      unit->addStretch();
+      opg->addLayout(unit, row % 5, row / 5 * 2 + 1);
+    }
     ++row;
   }
   bottom->addWidget(options);

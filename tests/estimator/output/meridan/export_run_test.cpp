@@ -182,6 +182,46 @@ TEST_F(MeridanHandTakeoff, NoSheetNoAccounts) {
   EXPECT_EQ(records(bytesOf(path), 500).size(), 4u);
 }
 
+// The exterior works asked for: without their totals nothing is written and the export says
+// which totals are missing (the building's too, when it has none); with them, they follow the
+// building, or stand in its place.
+TEST_F(MeridanExport, TheExteriorWorksAskedFor) {
+  struct Case {
+    bool building, exterior;
+    const char* refusal;  // nullptr: written
+    std::size_t records;
+  };
+  const std::vector<Case> cases{
+      {true, false, "ＲＣ外構部材別集計データがありません。ＲＣの再計算をしてください。", 0},
+      {false, false, "ＲＣ部材別集計・外構部材別集計データがありません。ＲＣの再計算をしてください。", 0},
+      {true, true, nullptr, 7},
+      {false, true, nullptr, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.building) + std::to_string(c.exterior));
+    db.exec("DELETE FROM 部材別集計");
+    db.exec("DELETE FROM 外構部材別集計");
+    if (c.building) total(1, 1, "コンクリート", "2.5", "m3");
+    if (c.exterior)
+      db.exec("INSERT INTO 外構部材別集計 (キー, 部位コード, 部材コード, 材料名称, 規格名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+              "VALUES (1, 80, 1, 'コンクリート', '', 1.5, 'm3', 1.5, 1, 0)");
+    const auto path = dir / "MRSTDW2.TXT";
+    std::filesystem::remove(path);
+    m::ExportOptions o = options(m::Version::V2);
+    o.exterior = true;
+    const m::ExportOutcome out = m::writeMeridanFile(db, o, path, prompt);
+    if (c.refusal) {
+      EXPECT_FALSE(out.written);
+      EXPECT_TRUE(out.refused);
+      EXPECT_EQ(out.message, c.refusal);
+      EXPECT_FALSE(std::filesystem::exists(path));
+      continue;
+    }
+    ASSERT_TRUE(out.written) << out.message;
+    EXPECT_EQ(records(bytesOf(path), 500).size(), c.records);
+  }
+}
+
 TEST_F(MeridanExport, AQuantityTooLargeFailsAndKeepsTheOldFile) {
   total(1, 1, "コンクリート", "12345678", "m3");
   const auto path = dir / "MRSTDW7.TXT";

@@ -41,6 +41,11 @@ TEST_F(MeridanDialog, TheVersionLastWrittenAndItsFile) {
   tests::saveScreenshot(dialog, "dlg_OutMrd");
   dialog.optOutVer[0]->setChecked(true);
   EXPECT_FALSE(dialog.imNumber1[0]->isEnabled());
+  // A stored code that is no number shows as 0, and is written as zeros of its width.
+  platform::config::IniFile(dir / "ZOVEZIZAZ.ini").write("MERIDAN7", "型枠工事", "5x");
+  dlg_OutMrd again(context());
+  EXPECT_EQ(again.imNumber1[2]->text(), QStringLiteral("0"));
+  EXPECT_EQ(again.imNumber1[3]->text(), QStringLiteral("0060"));
 }
 
 TEST_F(MeridanDialog, RefusalsThenAFileWritten) {
@@ -86,6 +91,29 @@ TEST_F(MeridanDialog, TheHandTakeoffSheetChosen) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   // header, 建築工事, two works, two items
   EXPECT_EQ(std::filesystem::file_size(dir / "hand.txt"), 6u * 502u);
+}
+
+// The totals asked for missing: the export is refused with the totals named, nothing is written
+// and the dialog stays open with its choices; the exterior works alone are then written.
+TEST_F(MeridanDialog, MissingTotalsKeepTheDialogOpen) {
+  db.exec("DELETE FROM 部材別集計");
+  dlg_OutMrd dialog(context());
+  dialog.imText2->setText(QString::fromStdString((dir / "none.txt").string()));
+  boxes.expect({{}, QStringLiteral("ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"), ui::Icon::Exclamation});
+  dialog.write();
+  dialog.Check2->setChecked(true);
+  boxes.expect({{}, QStringLiteral("ＲＣ部材別集計・外構部材別集計データがありません。ＲＣの再計算をしてください。"), ui::Icon::Exclamation});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected) << "still open";
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.txt"));
+  EXPECT_FALSE(platform::config::IniFile(dir / "ZOVEZIZAZ.ini").find("MERIDAN7", "出力バージョン初期値"));
+  db.exec("INSERT INTO 外構部材別集計 (キー, 部位コード, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+          "VALUES (1, 80, 1, 'コンクリート', 1.5, 'm3', 1.5, 1, 0)");
+  boxes.expect({{}, QStringLiteral("TXT出力終了")});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(std::filesystem::file_size(dir / "none.txt"), 4u * 502u);
 }
 
 // Every item registered stands behind a control of the manager's menus or tool bar.

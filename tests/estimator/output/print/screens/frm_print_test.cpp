@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLabel>
 
 #include "estimator/project/screen_locks.h"
 #include "tests/estimator/output/print/fake_builder.h"
@@ -57,6 +58,8 @@ class PrintDialog : public tests::print::PrintProject {
   std::array<bool, kReportCount> orderTicked{};
 };
 
+QWidget* Check4Parent(Frm_Print& f) { return f.Check4->parentWidget(); }
+
 TEST_F(PrintDialog, WithoutAStoredRowTheDefaults) {
   Frm_Print* f = open();
   EXPECT_TRUE(f->B_H1->isChecked());
@@ -75,6 +78,10 @@ TEST_F(PrintDialog, WithoutAStoredRowTheDefaults) {
   EXPECT_EQ(f->B_P15_2[0]->itemText(1), "81:門柱");
   EXPECT_EQ(f->B_P11_2[1]->count(), 4) << "an empty entry and the three elements";
   EXPECT_FALSE(f->B_P11_1->isEnabled()) << "its report is not ticked";
+  // "計算書 歩掛印刷", then "(", the box "t" and ")" on its line
+  QStringList beside;
+  for (const QLabel* l : Check4Parent(*f)->findChildren<QLabel*>()) beside << l->text();
+  EXPECT_TRUE(beside.contains("(") && beside.contains(")")) << beside.join(" ").toStdString();
   f->resize(1000, 632);
   f->show();
   tests::saveScreenshot(*f, "Frm_Print");
