@@ -297,15 +297,23 @@ class SectionDrawer {
 
   std::optional<double> offset(std::size_t i, Point p) { return sectionOffset(line_, i, p); }
 
-  // The offsets of both axis ends of a member along the line, or of its crossing with the line.
+  // The offsets of the axis's start (end 1) and end (end 2) of a member along the line, in that
+  // order whichever way it was drawn; or of its crossing with the line.
   bool alongOffsets(std::size_t i, ElementNo fig, double& o1, double& o2) {
     Point a, b;
     if (!soilMemberAxis(s_.soil, fig, a, b)) return false;
     const auto p = offset(i, a), q = offset(i, b);
     if (!p || !q) return false;
-    o1 = std::min(*p, *q);
-    o2 = std::max(*p, *q);
+    o1 = *p;
+    o2 = *q;
     return true;
+  }
+
+  // The pit sides of a root along the line from x1 (end 1) to x2 (end 2): margin ③ beyond end 1,
+  // ④ beyond end 2, the left side first.
+  static std::pair<double, double> endMargins(double x1, double x2, const SoilMargins& m) {
+    if (x1 <= x2) return {x1 - m[2], x2 + m[3]};
+    return {x2 - m[3], x1 + m[2]};
   }
   std::optional<double> crossOffset(std::size_t i, ElementNo fig, int kind) {
     mm::SpProperty prop;
@@ -444,11 +452,11 @@ class SectionDrawer {
       st.baseHeight = hh;
       if (!rooted) continue;
       const auto& r = root->areaFoot;
-      const Pit pit{along ? x1 - r.margins[2] : x1 - r.margins[0], along ? x2 + r.margins[3] : x2 + r.margins[1], y, x1,
-                    x2, along, -(r.depth + r.thick.concThk + r.thick.grvThk), {0, 0}};
-      Pit p = pit;
-      p.labelAt = {(p.left + p.right) / 2, 0};
-      if (!excavation("soilafnd", r.thick, p)) return false;
+      const auto [left, right] = along ? endMargins(x1, x2, r.margins) : std::pair{x1 - r.margins[0], x2 + r.margins[1]};
+      Pit pit{left, right, y, std::min(x1, x2), std::max(x1, x2), along, -(r.depth + r.thick.concThk + r.thick.grvThk),
+              {0, 0}};
+      pit.labelAt = {(pit.left + pit.right) / 2, 0};
+      if (!excavation("soilafnd", r.thick, pit)) return false;
     }
     return true;
   }
@@ -661,7 +669,9 @@ class SectionDrawer {
       const auto root = rootOf(s_.soil, fig);
       const bool rooted = root && (root->kind == kSoilGirderRoot || root->kind == kSoilSmallBeamRoot);
       const double yr = rooted ? g_ : 0;
-      double e1 = numberOr(bm.Line.SL[0], 0), e2 = numberOr(bm.Line.SL[1], 0);
+      // Along the line each end stands at its own level; across it the beam stands at SL. A root
+      // sets both at its depth from GL.
+      double e1 = along ? numberOr(bm.Line.SL[0], 0) : 0, e2 = along ? numberOr(bm.Line.SL[1], 0) : 0;
       if (rooted) e1 = e2 = root->beam.depth;
       double x1 = 0, x2 = 0;
       std::vector<Point> outline;
@@ -685,8 +695,11 @@ class SectionDrawer {
         return false;
       if (!rooted) continue;
       const auto& r = root->beam;
-      Pit pit{along ? x1 - r.margins[2] : x1 - r.margins[0], along ? x2 + r.margins[3] : x2 + r.margins[1], under, x1, x2,
-              along, r.depth - depth - r.thick.concThk - r.thick.grvThk, {0, 0}};
+      const auto [left, right] = along ? endMargins(x1, x2, r.margins) : std::pair{x1 - r.margins[0], x2 + r.margins[1]};
+      // The bedding runs under the beam as drawn, ends cut back at set-back columns.
+      const double xa = outline.front().x, xb = outline[outline.size() - 2].x;
+      Pit pit{left, right, under, std::min(xa, xb), std::max(xa, xb), along,
+              r.depth - depth - r.thick.concThk - r.thick.grvThk, {0, 0}};
       pit.labelAt = {(pit.left + pit.right) / 2, 0};
       if (!excavation("soilbm", r.thick, pit)) return false;
     }
