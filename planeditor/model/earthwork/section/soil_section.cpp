@@ -126,8 +126,9 @@ void linearSlots(const Document& d, SectionLine& line, std::size_t s, int kind, 
   };
   ElementNo cross = crossing(passing);
   if (cross == 0 && (kind != mm::kBeam || st.member[static_cast<std::size_t>(alongSlot)] == 0)) cross = crossing(ending);
-  // A crossing member gives way to one lying along the line here.
-  if (st.member[static_cast<std::size_t>(alongSlot)] == 0) st.member[static_cast<std::size_t>(alongSlot + 1)] = cross;
+  // Kept even beside one lying along the line here: that one may yet prove undrawable
+  // (readUseSlots), and the crossing one is then drawn.
+  st.member[static_cast<std::size_t>(alongSlot + 1)] = cross;
 }
 
 // The set-back column's record (and its id).
@@ -163,7 +164,6 @@ void setBackSlots(const Document& d, SectionLine& line, std::size_t s, const std
     return ElementNo{0};
   };
   st.member[kSlotSBAlong] = pick(standing, true);
-  if (st.member[kSlotSBAlong] != 0) return;
   ElementNo cross = pick(standing, false);
   if (cross == 0) cross = pick(ending, false);
   st.member[kSlotSBCross] = cross;
@@ -193,6 +193,38 @@ bool turnedAcross(double memberAngle, double lineAngle) {
   double n = std::fabs(memberAngle - lineAngle);
   if (std::fabs(n - 180) < 1 || n > 180) n -= 180;
   return std::fabs(n - 90) < 1;
+}
+
+// The section reference of a member record of the kind.
+const mm::SpSectionRef* sectionOf(mm::SpProperty& p, int kind) {
+  switch (kind) {
+    case mm::kFoundation: return &p.current<mm::SpFoundationInf>().Sect;
+    case mm::kAreaFoundation: return &p.current<mm::SpAreaFoundationInf>().Sect;
+    case mm::kPillar: return &p.current<mm::SpPillarInf>().Sect;
+    case mm::kSBPillar: return &p.current<mm::SpSBPillarInf>().Sect;
+    case mm::kBeam: return &p.current<mm::SpBeamInf>().Sect;
+    default: return nullptr;
+  }
+}
+
+// Empties, station by station and slot by slot, each slot whose member cannot be drawn: its
+// record does not read as the slot's kind, or its section has no entry on the storey. Then a
+// crossing member gives way to one still lying along the line at its station.
+void readUseSlots(const SectionSource& s, SectionLine& line) {
+  static constexpr int kKinds[kSlotBeamCross + 1] = {mm::kFoundation, mm::kAreaFoundation, mm::kAreaFoundation, mm::kPillar,
+                                                      mm::kSBPillar,   mm::kSBPillar,      mm::kBeam,           mm::kBeam};
+  for (auto& st : line.stations)
+    for (int k = 0; k <= kSlotBeamCross; ++k) {
+      ElementNo& m = st.member[static_cast<std::size_t>(k)];
+      if (m == 0) continue;
+      mm::SpProperty p;
+      mm::I4 id = 0;
+      const bool readable = mm::ReadSpUserArea(s.soil, p, m, kKinds[k], id) == 0;
+      const mm::SpSectionRef* sect = readable ? sectionOf(p, kKinds[k]) : nullptr;
+      if (!sect || !entryOf(s, kKinds[k], *sect)) m = 0;
+      else if ((k == kSlotAreaCross || k == kSlotSBCross || k == kSlotBeamCross) && st.member[static_cast<std::size_t>(k - 1)] != 0)
+        m = 0;
+    }
 }
 
 std::vector<Point> rect(double x1, double y1, double x2, double y2) {
@@ -832,6 +864,7 @@ int buildSoilSection(const SectionSource& source, ElementNo line, Document& shee
     return std::any_of(s.member.begin(), s.member.end(), [](ElementNo n) { return n != 0; });
   });
   if (!any) return kSectionNoMember;
+  readUseSlots(source, found);
   sheet.pushAttr();
   const bool ok = SectionDrawer(source, found, sheet).run();
   sheet.popAttr();

@@ -25,7 +25,7 @@ struct Section {
   Document sheet;
   es::SectionLine line;
 
-  explicit Section(int columns = 3) : plan(editor, columns) {}
+  explicit Section(int columns = 3, int rows = 2) : plan(editor, columns, rows) {}
   ~Section() { mg::forgetPlanGrid(editor); }
 
   int build(Point a, Point b) {
@@ -228,6 +228,29 @@ TEST(SoilSection, TheLevelsABeamIsDrawnAt) {
     const auto beams = s.on("beam", ElementType::Polygon);
     ASSERT_EQ(beams.size(), 1u);
     expectPoints(beams[0]->points, c.outline);
+  }
+}
+
+// A beam crossing the line gives way to one lying along it at the station, unless that one
+// cannot be drawn (its section is not in the storey's list): the crossing beam is drawn then.
+TEST(SoilSection, ACrossingBeamGivesWayOnlyToADrawableBeamAlongTheLine) {
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed);
+    Section s(3, 3);
+    s.plan.beam(1, {0, 5000}, {6000, 5000}, {0, 0}, {0, 0}, {"", ""}, listed ? "" : "FG9");
+    s.plan.beam(2, {0, 0}, {0, 10000});  // through the first station of Y2
+    s.plan.copy();
+    ASSERT_TRUE(s.plan.ok);
+    ASSERT_EQ(s.build({0, 5000}, {12000, 5000}), es::kSectionBuilt);
+    const auto& st = s.line.stations[0];
+    EXPECT_EQ(st.member[es::kSlotBeamAlong] != 0, listed);
+    EXPECT_EQ(st.member[es::kSlotBeamCross] != 0, !listed);
+    const auto beams = s.on("beam", ElementType::Polygon);
+    ASSERT_EQ(beams.size(), 1u);
+    if (listed)
+      expectPoints(beams[0]->points, {{0, -800}, {0, 0}, {6000, 0}, {6000, -800}, {0, -800}});
+    else
+      expectPoints(beams[0]->points, {{-200, -800}, {-200, 0}, {200, 0}, {200, -800}, {-200, -800}});
   }
 }
 
