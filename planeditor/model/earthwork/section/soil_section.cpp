@@ -722,14 +722,15 @@ class SectionDrawer {
       }
       const double under = outline.front().y;
       if (along && !cutAtSetBacks(bm.Line, outline)) continue;
+      // The beam as drawn, ends cut back at set-back columns: its mark under its middle, the
+      // bedding under its length.
+      const double xa = outline.front().x, xb = outline[outline.size() - 2].x;
       if (!member(st, kSlotBeamAlong, outline, "beam", "PColBeam", bm.Sect.KindCode + bm.Sect.Symbol,
-                  {(x1 + x2) / 2, under}))
+                  {(xa + xb) / 2, under}))
         return false;
       if (!rooted) continue;
       const auto& r = root->beam;
       const auto [left, right] = along ? endMargins(x1, x2, r.margins) : std::pair{x1 - r.margins[0], x2 + r.margins[1]};
-      // The bedding runs under the beam as drawn, ends cut back at set-back columns.
-      const double xa = outline.front().x, xb = outline[outline.size() - 2].x;
       Pit pit{left, right, under, std::min(xa, xb), std::max(xa, xb), along,
               r.depth - depth - r.thick.concThk - r.thick.grvThk, {0, 0}};
       pit.labelAt = {(pit.left + pit.right) / 2, 0};

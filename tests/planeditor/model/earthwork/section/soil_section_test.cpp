@@ -375,6 +375,26 @@ TEST(SoilSection, ASetBackColumnAlongTheLineAndTheBeamEndingAtIt) {
   }
 }
 
+// The bedding under a rooted beam runs along the beam as drawn: from the set-back column's face
+// the beam is cut back to (x 300), less the projection 100, not from the beam's own end.
+TEST(SoilSection, TheBeddingOfABeamCutAtASetBackColumn) {
+  Section s;
+  s.plan.setBack(1, {0, 0}, {6000, 0}, {-5700, 0}, "2500");
+  s.plan.beam(2, {0, 0}, {6000, 0}, {6, 0}, {1, 0});
+  s.plan.copy();
+  s.plan.beamRoot(2, 300, {0, 0, 0, 0});  // top at GL + 300: SL, as without the root
+  ASSERT_TRUE(s.plan.ok);
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  const auto beams = s.on("beam", ElementType::Polygon);
+  ASSERT_EQ(beams.size(), 1u);
+  expectPoints(beams[0]->points, {{300, -800}, {300, -500}, {0, 0}, {6000, 0}, {6000, -800}, {300, -800}});
+  double left = 1e9, right = -1e9;
+  for (const Element* e : s.on("soilbm", ElementType::Line))
+    for (const Point& p : e->points) left = std::min(left, p.x), right = std::max(right, p.x);
+  EXPECT_DOUBLE_EQ(left, 200);
+  EXPECT_DOUBLE_EQ(right, 6000);  // the projection stays inside the pit
+}
+
 // One with only its foot on the line crosses it: a broken rectangle from the storey base to SL.
 // Along the other line it lies on, both its points are stations.
 TEST(SoilSection, ASetBackColumnCrossingTheLine) {
