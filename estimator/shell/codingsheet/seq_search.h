@@ -27,6 +27,23 @@ void setErrListZOrder(std::function<void(int)> hook);
 // Runs the hook (nothing without one): the program's pop-ups call it with 1 while they are up.
 void ErrList_ZOrder(int n);
 
+// The pair of calls of one pop-up: 1 while it is up, 0 when it goes. A pop-up that leaves the
+// error list alone (the master copies of the standards pickers) holds one that is off.
+class ErrorListBehind {
+ public:
+  explicit ErrorListBehind(bool on = true) : on_(on) {
+    if (on_) ErrList_ZOrder(1);
+  }
+  ~ErrorListBehind() {
+    if (on_) ErrList_ZOrder(0);
+  }
+  ErrorListBehind(const ErrorListBehind&) = delete;
+  ErrorListBehind& operator=(const ErrorListBehind&) = delete;
+
+ private:
+  bool on_;
+};
+
 class Inp_SeqNo : public QDialog {
   Q_OBJECT
  public:

@@ -35,7 +35,7 @@ bool lengthValid(const ui::TextBox* box) {
 }  // namespace
 
 AndLengthPicker::AndLengthPicker(bool master, int index, const TypeGroup& current, const QString& caption, QWidget* parent)
-    : QDialog(parent), current_(current) {
+    : QDialog(parent), errorList_(!master), current_(current) {
   setObjectName(master ? QStringLiteral("Frm_K2M_S4") : QStringLiteral("Frm_K2_S4"));
   setWindowTitle(caption);
   QPalette p = palette();

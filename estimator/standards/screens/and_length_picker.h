@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <optional>
 
+#include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/standards/screens/option_rows.h"
 #include "estimator/standards/type_group.h"
 
@@ -32,6 +33,7 @@ class AndLengthPicker : public QDialog {
  private:
   void confirm();
 
+  shell::codingsheet::ErrorListBehind errorList_;
   TypeGroup current_;
   std::optional<TypeGroup> chosen_;
 };

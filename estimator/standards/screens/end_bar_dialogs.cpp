@@ -71,7 +71,7 @@ bool isEnter(QEvent* e) {
 
 EndBarDialog::EndBarDialog(const PageHost& host, const char* form, const char* masterForm, const char* caption, int boxes,
                            std::vector<std::string> columns, QWidget* parent)
-    : QDialog(parent), columns_(std::move(columns)), host_(host) {
+    : QDialog(parent), columns_(std::move(columns)), host_(host), errorList_(!host.target.isMaster()) {
   setObjectName(QString::fromUtf8(host.target.isMaster() ? masterForm : form));
   // The project edition's caption has an ideographic space, the master's a plain one.
   QString title = QString::fromUtf8(caption);

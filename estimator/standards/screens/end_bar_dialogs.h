@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/standards/screens/standards_page.h"
 
 namespace estimator::standards::screens {
@@ -37,6 +38,7 @@ class EndBarDialog : public QDialog {
  private:
   void confirm();
   PageHost host_;
+  shell::codingsheet::ErrorListBehind errorList_;
 };
 
 class ContinuousEndBarDialog : public EndBarDialog {

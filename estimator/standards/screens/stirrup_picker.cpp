@@ -66,7 +66,7 @@ QIcon formPicture(int form) {
 
 }  // namespace
 
-Frm_K3_S8::Frm_K3_S8(QWidget* parent) : QDialog(parent) {
+Frm_K3_S8::Frm_K3_S8(QWidget* parent, bool masterCopy) : QDialog(parent), errorList_(!masterCopy) {
   setObjectName(QStringLiteral("Frm_K3_S8"));
   setWindowTitle(QStringLiteral("スターラップ形式"));
   auto* root = new QVBoxLayout(this);
@@ -175,7 +175,7 @@ std::optional<StirrupPick> pickStandardStirrup(QWidget* parent, bool master, int
                                                const QString& count, const QString& welds) {
   const QString form = master ? QStringLiteral("Frm_K3M_S8") : QStringLiteral("Frm_K3_S8");
   return ui::dialogs().run<std::optional<StirrupPick>>(form, [&]() -> std::optional<StirrupPick> {
-    auto picker = std::make_unique<Frm_K3_S8>(parent);
+    auto picker = std::make_unique<Frm_K3_S8>(parent, master);
     picker->setStandardsUse(master);
     picker->setWindowTitle(caption);
     picker->GetNo(entry, 0);

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <optional>
 
+#include "estimator/shell/codingsheet/seq_search.h"
+
 namespace estimator::standards::screens {
 
 struct StirrupPick {
@@ -22,7 +24,8 @@ struct StirrupPick {
 class Frm_K3_S8 : public QDialog {
   Q_OBJECT
  public:
-  explicit Frm_K3_S8(QWidget* parent = nullptr);
+  // The master copy (Frm_K3M_S8, the master stirrup page's) leaves the error list alone.
+  explicit Frm_K3_S8(QWidget* parent = nullptr, bool masterCopy = false);
   ~Frm_K3_S8() override;
 
   // GetNo: the target and whether it is the inner hoop (kept for the caller).
@@ -44,6 +47,7 @@ class Frm_K3_S8 : public QDialog {
  private:
   void choose(int index);
 
+  shell::codingsheet::ErrorListBehind errorList_;
   QPushButton* buttons_[7] = {};
   std::optional<StirrupPick> pick_;
   int target_ = 0;

@@ -57,13 +57,13 @@ ui::TextBox* TypeRows::chosenBox() const {
 }
 
 TypePicker::TypePicker(const TypePickerSetup& setup, const TypeGroup& current, const QString& caption, QWidget* parent)
-    : QDialog(parent), setup_(setup), current_{current, TypeGroup{}} {
+    : QDialog(parent), setup_(setup), errorList_(!setup.master), current_{current, TypeGroup{}} {
   build(caption, 1);
 }
 
 TypePicker::TypePicker(const TypePickerSetup& setup, const TypeGroup& current, const TypeGroup& second,
                        const QString& caption, QWidget* parent)
-    : QDialog(parent), setup_(setup), current_{current, second} {
+    : QDialog(parent), setup_(setup), errorList_(!setup.master), current_{current, second} {
   build(caption, setup.secondFrame.isEmpty() ? 1 : 2);
 }
 
@@ -89,7 +89,7 @@ TypeRows TypePicker::makeRows(int number, const TypeGroup& current) {
   for (int i = symbolRow ? 0 : 1; i < 3; ++i) o[i]->setObjectName(name("Option", n++));
   if (setup_.secondFrame.isEmpty()) o[3]->setObjectName(QStringLiteral("Option4"));
   QLabel* heads[] = {pageLabel(this, "", "定着記号"), pageLabel(this, "", "径倍"), pageLabel(this, "", "長さ"),
-                     pageLabel(this, "", setup_.form.contains(QLatin1Char('M')) ? "柱巾／２" : "柱巾 ／ ２")};
+                     pageLabel(this, "", setup_.master ? "柱巾／２" : "柱巾 ／ ２")};
   QLabel* units[] = {pageLabel(this, "", "Ｓ"), pageLabel(this, "", "ｄ"), pageLabel(this, "", "ｍ")};
   r.options = new OptionRows(this);
   r.options->setOffColour(QColor(192, 255, 192));
@@ -235,8 +235,8 @@ QString headFootRule(int code) {
 }
 
 RulePicker::RulePicker(const QString& form, const QString& caption, const std::vector<QString>& rules,
-                       std::optional<int> current, QWidget* parent)
-    : QDialog(parent) {
+                       std::optional<int> current, bool master, QWidget* parent)
+    : QDialog(parent), errorList_(!master) {
   setObjectName(form);
   setWindowTitle(caption);
   options = new OptionRows(this);
@@ -263,16 +263,16 @@ RulePicker::RulePicker(const QString& form, const QString& caption, const std::v
   });
 }
 
-HeadFootPicker::HeadFootPicker(std::optional<int> current, QWidget* parent)
-    : RulePicker(QStringLiteral("Frm_K2_S2"), QStringLiteral("柱頭柱脚補強筋"),
-                 {headFootRule(1), headFootRule(2), headFootRule(3)}, current, parent) {}
+HeadFootPicker::HeadFootPicker(std::optional<int> current, bool master, QWidget* parent)
+    : RulePicker(master ? QStringLiteral("Frm_K2M_S2") : QStringLiteral("Frm_K2_S2"), QStringLiteral("柱頭柱脚補強筋"),
+                 {headFootRule(1), headFootRule(2), headFootRule(3)}, current, master, parent) {}
 
 std::unique_ptr<RulePicker> hangerBarsPicker(bool master, std::optional<int> current, QWidget* parent) {
   if (current != 2 && current != 3) current = 1;
   return std::make_unique<RulePicker>(
       master ? QStringLiteral("Frm_K3M_S5") : QStringLiteral("Frm_K3_S5"), QStringLiteral("吊上げ筋"),
       std::vector<QString>{QStringLiteral("D13以上同径2本（D10以下1ｻｲｽﾞｱｯﾌﾟ1本）"), QStringLiteral("同径を2本"), QStringLiteral("なし")},
-      current, parent);
+      current, master, parent);
 }
 
 std::optional<int> pickHangerBars(bool master, std::optional<int> current, QWidget* parent) {
@@ -308,7 +308,7 @@ QIcon haunchPicture(int type) {
 }
 }  // namespace
 
-HaunchTypePicker::HaunchTypePicker(bool master, QWidget* parent) : QDialog(parent) {
+HaunchTypePicker::HaunchTypePicker(bool master, QWidget* parent) : QDialog(parent), errorList_(!master) {
   setObjectName(master ? QStringLiteral("Frm_K3M_S4") : QStringLiteral("Frm_K3_S4"));
   setWindowTitle(QStringLiteral("ハンチタイプ"));
   auto* grid = new QGridLayout;
@@ -358,20 +358,22 @@ std::optional<TypeGroup> pickType(const TypePickerSetup& setup, const TypeGroup&
   });
 }
 
-TypePickerSetup columnTypeSpec(int index) {
-  TypePickerSetup setup{QStringLiteral("Frm_K2_S1")};
+TypePickerSetup columnTypeSpec(int index, bool master) {
+  TypePickerSetup setup{master ? QStringLiteral("Frm_K2M_S1") : QStringLiteral("Frm_K2_S1"), master};
   setup.hideSymbol = index == 5 || index == 6;
   setup.noChoiceIsLength = true;
   return setup;
 }
 
-std::optional<TypeGroup> pickColumnType(int index, const TypeGroup& current, const QString& caption, QWidget* parent) {
-  return pickType(columnTypeSpec(index), current, caption, parent);
+std::optional<TypeGroup> pickColumnType(int index, const TypeGroup& current, const QString& caption, QWidget* parent,
+                                        bool master) {
+  return pickType(columnTypeSpec(index, master), current, caption, parent);
 }
 
-std::optional<int> pickHeadFoot(std::optional<int> current, QWidget* parent) {
-  return ui::dialogs().run<std::optional<int>>(QStringLiteral("Frm_K2_S2"), [&]() -> std::optional<int> {
-    HeadFootPicker picker(current, parent);
+std::optional<int> pickHeadFoot(std::optional<int> current, QWidget* parent, bool master) {
+  const QString form = master ? QStringLiteral("Frm_K2M_S2") : QStringLiteral("Frm_K2_S2");
+  return ui::dialogs().run<std::optional<int>>(form, [&]() -> std::optional<int> {
+    HeadFootPicker picker(current, master, parent);
     picker.exec();
     return picker.chosen();
   });
@@ -382,7 +384,7 @@ std::optional<int> pickHeadFoot(std::optional<int> current, QWidget* parent) {
 namespace estimator::standards::screens {
 
 TypePickerSetup oneEndSetup(bool master, bool summed, bool halfWidth) {
-  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S1") : QStringLiteral("Frm_K3_S1")};
+  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S1") : QStringLiteral("Frm_K3_S1"), master};
   setup.symbolZeroAllowed = summed;
   setup.halfWidth = halfWidth;
   setup.keepHalfWidth = master;
@@ -390,7 +392,7 @@ TypePickerSetup oneEndSetup(bool master, bool summed, bool halfWidth) {
 }
 
 TypePickerSetup twoEndSetup(bool master, bool summed) {
-  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S10") : QStringLiteral("Frm_K3_S10")};
+  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S10") : QStringLiteral("Frm_K3_S10"), master};
   setup.symbolZeroAllowed = summed;
   setup.firstFrame = QStringLiteral("終端");
   setup.secondFrame = QStringLiteral("水平端");
@@ -398,7 +400,7 @@ TypePickerSetup twoEndSetup(bool master, bool summed) {
 }
 
 TypePickerSetup extraLengthSetup(bool master) {
-  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S2") : QStringLiteral("Frm_K3_S2")};
+  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S2") : QStringLiteral("Frm_K3_S2"), master};
   setup.noSymbol = true;
   setup.firstFrame = QStringLiteral("異形");
   setup.secondFrame = QStringLiteral("丸鋼");
@@ -407,7 +409,7 @@ TypePickerSetup extraLengthSetup(bool master) {
 }
 
 TypePickerSetup centreBarSetup(bool master) {
-  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S9") : QStringLiteral("Frm_K3_S9")};
+  TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S9") : QStringLiteral("Frm_K3_S9"), master};
   setup.noSymbol = true;
   setup.noChoiceIsLength = true;
   setup.firstNumber = 2;

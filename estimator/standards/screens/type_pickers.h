@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/standards/screens/option_rows.h"
 #include "estimator/standards/type_group.h"
 
@@ -23,6 +24,7 @@ namespace estimator::standards::screens {
 // What a caller's group allows.
 struct TypePickerSetup {
   QString form;                   // "Frm_K2_S1", "Frm_K3_S1", "Frm_K3M_S10" ...
+  bool master = false;            // a master copy: it leaves the error list alone
   bool hideSymbol = false;        // the column extra lengths: a stored symbol type stays chosen
   bool halfWidth = false;         // the web-bar anchorages offer 柱巾/2 (type 4)
   bool symbolZeroAllowed = false; // anchorages summed: symbol 0 or none passes
@@ -85,6 +87,7 @@ class TypePicker : public QDialog {
   void confirm();
 
   TypePickerSetup setup_;
+  shell::codingsheet::ErrorListBehind errorList_;
   std::array<TypeGroup, 2> current_;
   std::array<TypeRows, 2> rows_;
   int groups_ = 1;
@@ -102,7 +105,7 @@ class RulePicker : public QDialog {
   Q_OBJECT
  public:
   RulePicker(const QString& form, const QString& caption, const std::vector<QString>& rules, std::optional<int> current,
-             QWidget* parent = nullptr);
+             bool master, QWidget* parent = nullptr);
   std::optional<int> chosen() const { return chosen_; }
 
   OptionRows* options = nullptr;
@@ -110,13 +113,15 @@ class RulePicker : public QDialog {
   QPushButton* Command2 = nullptr;  // キャンセル
 
  private:
+  shell::codingsheet::ErrorListBehind errorList_;
   std::optional<int> chosen_;
 };
 
+// Frm_K2_S2, master Frm_K2M_S2.
 class HeadFootPicker : public RulePicker {
   Q_OBJECT
  public:
-  HeadFootPicker(std::optional<int> current, QWidget* parent = nullptr);
+  HeadFootPicker(std::optional<int> current, bool master = false, QWidget* parent = nullptr);
 };
 
 // The hanger bars of a haunch (Frm_K3_S5, master Frm_K3M_S5): 1 "D13以上同径2本…", 2 "同径を2本",
@@ -133,6 +138,7 @@ class HaunchTypePicker : public QDialog {
   QPushButton* Command2 = nullptr;  // キャンセル
 
  private:
+  shell::codingsheet::ErrorListBehind errorList_;
   std::array<QPushButton*, 4> buttons_{};
   std::optional<int> chosen_;
 };
@@ -141,10 +147,12 @@ std::optional<int> pickHaunchType(bool master, QWidget* parent);
 // Show the pickers modally through the dialog service (a test answers them by form name).
 std::optional<TypeGroup> pickType(const TypePickerSetup& setup, const TypeGroup& current, const QString& caption,
                                   QWidget* parent);
-// The column edition for the caller's group: the extra lengths (5, 6) are never given by a symbol.
-TypePickerSetup columnTypeSpec(int index);
-std::optional<TypeGroup> pickColumnType(int index, const TypeGroup& current, const QString& caption, QWidget* parent);
-std::optional<int> pickHeadFoot(std::optional<int> current, QWidget* parent);
+// The column edition for the caller's group (Frm_K2_S1, master Frm_K2M_S1): the extra lengths
+// (5, 6) are never given by a symbol.
+TypePickerSetup columnTypeSpec(int index, bool master = false);
+std::optional<TypeGroup> pickColumnType(int index, const TypeGroup& current, const QString& caption, QWidget* parent,
+                                        bool master = false);
+std::optional<int> pickHeadFoot(std::optional<int> current, QWidget* parent, bool master = false);
 
 // The pickers of the beam and other element pages, project or master edition.
 TypePickerSetup oneEndSetup(bool master, bool summed, bool halfWidth = false);

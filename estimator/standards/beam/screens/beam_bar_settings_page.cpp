@@ -68,7 +68,7 @@ BeamBarSettingsPage::BeamBarSettingsPage(standards::screens::PageHost host, QWid
 
 void BeamBarSettingsPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
   settings_ = BeamBarSettings::read(db, target);
-  summed_ = !target.isMaster() && anchoragesSummed(db);
+  summed_ = summedAnchorages(db);
   for (const auto& [entry, f] : fields_) show(entry);
 }
 

@@ -95,7 +95,7 @@ void WebBarPage::loadPage(platform::db::Connection& db, const StandardsTarget& t
   }
   // 0 (and a Null, which the calculation reads as 0) counts as the main bars do.
   continuous->setValue(storedWhole(v2.text(kContinuous)) == 0 ? 0 : 1);
-  summed_ = !target.isMaster() && anchoragesSummed(db);
+  summed_ = summedAnchorages(db);
 }
 
 void WebBarPage::pickGroup(int index) {

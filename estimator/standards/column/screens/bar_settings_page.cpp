@@ -117,18 +117,24 @@ void ColumnBarSettingsPage::loadPage(platform::db::Connection& db, const Standar
 
 void ColumnBarSettingsPage::pickGroup(int index) {
   if (index == 4 || index < 0 || index > 6) return;
-  const auto chosen = standards::screens::pickColumnType(index, groups_[static_cast<std::size_t>(index)],
-                                                         QString::fromUtf8(kCaptions[index]), this);
-  if (!chosen) return;
-  groups_[static_cast<std::size_t>(index)] = *chosen;
-  Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(displayText(*chosen)));
+  const bool master = target().isMaster();
+  ui::TextBox* box = Text1[static_cast<std::size_t>(index)];
+  if (const auto chosen = standards::screens::pickColumnType(index, groups_[static_cast<std::size_t>(index)],
+                                                             QString::fromUtf8(kCaptions[index]), this, master)) {
+    groups_[static_cast<std::size_t>(index)] = *chosen;
+    box->setText(QString::fromStdString(displayText(*chosen)));
+  }
+  // The master pages are modal: the focus comes back to the field.
+  if (master) box->setFocus();
 }
 
 void ColumnBarSettingsPage::pickHeadFoot() {
-  const auto chosen = standards::screens::pickHeadFoot(headFoot_, this);
-  if (!chosen) return;
-  headFoot_ = chosen;
-  Text2->setText(standards::screens::headFootRule(*chosen));
+  const bool master = target().isMaster();
+  if (const auto chosen = standards::screens::pickHeadFoot(headFoot_, this, master)) {
+    headFoot_ = chosen;
+    Text2->setText(standards::screens::headFootRule(*chosen));
+  }
+  if (master) Text2->setFocus();
 }
 
 std::optional<ColumnBarSettingsPage::Refusal> ColumnBarSettingsPage::checkPage() {

@@ -148,7 +148,7 @@ void FloorBarSettingsPage::loadPage(platform::db::Connection& db, const Standard
     if (std::string(table) == kFloorTable) txt_STeityaku->setText(QString::fromStdString(v.text(kHaunch)));
   }
   for (const auto& [n, box] : boxes_) box->setText(QString::fromStdString(displayText(groups_.at(n))));
-  summed_ = !target.isMaster() && anchoragesSummed(db);
+  summed_ = summedAnchorages(db);
 }
 
 void FloorBarSettingsPage::pickGroup(int number) {
@@ -226,7 +226,7 @@ void FloorCantileverPage::loadPage(platform::db::Connection& db, const Standards
     g = readGroup(v, kCantileverStems[i]);
     Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
   }
-  summed_ = !target.isMaster() && anchoragesSummed(db);
+  summed_ = summedAnchorages(db);
 }
 
 void FloorCantileverPage::pickGroup(int index) {

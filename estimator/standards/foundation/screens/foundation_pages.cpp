@@ -91,17 +91,18 @@ void FoundationBarSettingsPage::loadPage(platform::db::Connection& db, const Sta
   }
   txtCorHokyoukinTei1->setText(QString::fromStdString(v.text(kCorner1)));
   txtCorHokyoukinTei2->setText(QString::fromStdString(v.text(kCorner2)));
-  summed_ = !target.isMaster() && anchoragesSummed(db);
+  summed_ = summedAnchorages(db);
 }
 
 void FoundationBarSettingsPage::pickGroup(int index) {
-  standards::screens::TypePickerSetup setup{QStringLiteral("Frm_K3_S1")};
-  setup.symbolZeroAllowed = summed_;
+  const bool master = target().isMaster();
   auto& g = groups_.at(static_cast<std::size_t>(index));
-  if (const auto chosen = standards::screens::pickType(setup, g, QString::fromUtf8(kGroupCaptions[index]), this)) {
+  if (const auto chosen = standards::screens::pickType(standards::screens::oneEndSetup(master, summed_), g,
+                                                       QString::fromUtf8(kGroupCaptions[index]), this)) {
     g = *chosen;
     Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(displayText(g)));
   }
+  if (master) Text1[static_cast<std::size_t>(index)]->setFocus();
 }
 
 std::optional<FoundationBarSettingsPage::Refusal> FoundationBarSettingsPage::checkPage() {

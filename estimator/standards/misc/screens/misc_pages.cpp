@@ -44,7 +44,7 @@ void ParapetBarsPage::loadPage(platform::db::Connection& db, const StandardsTarg
     g = readGroup(v, miscGroup(i).stem);
     Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
   }
-  summed_ = !target.isMaster() && anchoragesSummed(db);
+  summed_ = summedAnchorages(db);
 }
 
 void ParapetBarsPage::pickGroup(int index) {

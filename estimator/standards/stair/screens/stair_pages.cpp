@@ -138,7 +138,7 @@ void StairGroupsPage::loadPage(platform::db::Connection& db, const StandardsTarg
     groups_[i] = readGroup(v, defs_[i].stem);
     Text1[i]->setText(QString::fromStdString(stairGroupText(groups_[i])));
   }
-  summed_ = !target.isMaster() && anchoragesSummed(db);
+  summed_ = summedAnchorages(db);
 }
 
 void StairGroupsPage::pickGroup(int index) {

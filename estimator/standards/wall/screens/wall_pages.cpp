@@ -134,7 +134,7 @@ void WallBarSettingsPage::loadPage(platform::db::Connection& db, const Standards
     g = readGroup(v, wallGroup(i).stem);
     Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
   }
-  summed_ = !target.isMaster() && anchoragesSummed(db);
+  summed_ = summedAnchorages(db);
 }
 
 void WallBarSettingsPage::pickGroup(int index) {

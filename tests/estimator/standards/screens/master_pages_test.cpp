@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <memory>
 
@@ -23,6 +24,7 @@
 #include "estimator/standards/menus/master_menus.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "estimator/standards/screens/master_menu.h"
+#include "estimator/standards/screens/type_pickers.h"
 #include "platform/progress/progress_sink.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
@@ -346,6 +348,87 @@ TEST_F(MasterEdition, CantileverSymbolsFollowTheBasicInformationsFlag) {
     settle();
   }
   EXPECT_EQ(platform::db::asText(masterRow("梁基準", 1)[0]["片上定着記号"]), "0");
+}
+
+// The master pages open the master copies of their pickers, which take the anchorage addition
+// flag from the basic information (a symbol 0 passes while it is on).
+struct MasterPickerCase {
+  const char* menu;
+  int button;
+  const char* field;
+  const char* form;
+  int row;             // the picker's row chosen
+  const char* typed;   // into that row's box
+  const char* shown;   // in the field afterwards
+};
+std::ostream& operator<<(std::ostream& os, const MasterPickerCase& c) { return os << c.menu << c.button << c.field; }
+class MasterPickers : public MasterEdition, public testing::WithParamInterface<MasterPickerCase> {};
+
+TEST_P(MasterPickers, AreTheMasterCopiesUnderTheBasicInformationsFlag) {
+  const MasterPickerCase& c = GetParam();
+  basic.exec("UPDATE 計算情報 SET 梁定着計算加算フラグ = 1");
+  const std::string which = c.menu;
+  MasterStandardsMenu* menu = which == "column" ? columnMenu()
+                              : which == "beam" ? beamMenu()
+                              : which == "wall" ? wallMenu()
+                              : which == "floor" ? floorMenu()
+                              : which == "misc" ? miscMenu()
+                              : which == "stair" ? stairMenu()
+                                                : foundationMenu();
+  ASSERT_TRUE(menu);
+  StandardsPage* page = menu->openPage(c.button);
+  ASSERT_TRUE(page);
+  QApplication::setActiveWindow(page);
+  auto* field = page->findChild<ui::TextBox*>(QString::fromUtf8(c.field));
+  ASSERT_TRUE(field);
+  QString opened;
+  QTimer::singleShot(0, [&] {
+    auto* picker = qobject_cast<estimator::standards::screens::TypePicker*>(QApplication::activeModalWidget());
+    if (!picker) return;
+    opened = picker->objectName();
+    picker->options->setIndex(c.row);
+    if (ui::TextBox* box = picker->rows(0).chosenBox()) box->setText(QString::fromUtf8(c.typed));
+    picker->Command1->click();
+    if (picker->isVisible()) picker->Command2->click();
+  });
+  ui::ScriptedMessages none;
+  QTest::mouseDClick(field, Qt::LeftButton);
+  EXPECT_TRUE(none.verify()) << none.report();
+  EXPECT_EQ(opened, QString::fromUtf8(c.form));
+  EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+  EXPECT_TRUE(close(page));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, MasterPickers,
+    testing::Values(MasterPickerCase{"foundation", 0, "Text1(0)", "Frm_K3M_S1", 0, "0", "S0"},
+                    MasterPickerCase{"column", 2, "Text1(0)", "Frm_K2M_S1", 2, "1.5", "1.50m"},
+                    MasterPickerCase{"beam", 2, "Text1(2)", "Frm_K3M_S1", 0, "0", "S0"},
+                    MasterPickerCase{"beam", 7, "Text1(1)", "Frm_K3M_S1", 0, "0", "S0"},
+                    MasterPickerCase{"wall", 1, "Text1(0)", "Frm_K3M_S1", 0, "0", "S0"},
+                    MasterPickerCase{"floor", 1, "Text1(0)", "Frm_K3M_S1", 0, "0", "S0"},
+                    MasterPickerCase{"floor", 2, "Text1(3)", "Frm_K3M_S1", 0, "0", "S0"},
+                    MasterPickerCase{"misc", 0, "Text1(13)", "Frm_K3M_S1", 0, "0", "S0"},
+                    MasterPickerCase{"stair", 0, "Text1(19)", "Frm_K3M_S1", 0, "0", "S0"}),
+    [](const auto& info) { return std::string(info.param.menu) + std::to_string(info.param.button) + "_" +
+                                  std::to_string(info.index); });
+
+// The master column bar page's head and foot rule comes from the master copy of its picker.
+TEST_F(MasterEdition, TheMasterColumnHeadFootPickerIsTheMasterCopy) {
+  MasterStandardsMenu* menu = columnMenu();
+  ASSERT_TRUE(menu);
+  StandardsPage* page = menu->openPage(2);
+  ASSERT_TRUE(page);
+  QApplication::setActiveWindow(page);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectRun(QStringLiteral("Frm_K2M_S2"), std::optional<int>(2));
+  auto* field = page->findChild<ui::TextBox*>(QStringLiteral("Text2"));
+  ASSERT_TRUE(field);
+  QTest::mouseDClick(field, Qt::LeftButton);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(field->text(), QStringLiteral("H0×2÷3"));
+  EXPECT_TRUE(close(page));
+  EXPECT_EQ(platform::db::asText(masterRow("柱基準", 0)[0]["柱頭柱脚タイプ"]), "2");
 }
 
 // The master junction page says its faults in the master's words and lists every grade of the

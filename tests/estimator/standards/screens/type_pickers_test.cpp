@@ -3,9 +3,16 @@
 // master editions under their own form names.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <QApplication>
 #include <QtTest/QTest>
 
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/standards/screens/and_length_picker.h"
+#include "estimator/standards/screens/end_bar_dialogs.h"
+#include "estimator/standards/screens/stirrup_picker.h"
 #include "estimator/standards/screens/type_pickers.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
@@ -170,5 +177,58 @@ TEST(CentreBarPicker, NumbersItsBoxesFromTwo) {
   EXPECT_EQ(picker.findChild<QRadioButton*>(QStringLiteral("Option2")), picker.options->option(1));
   tests::saveScreenshot(picker, "Frm_K3_S9");
 }
+
+// The project editions of the pickers and dialogs let an open error list fall behind them while
+// they are up and put it back on top when they go; the master copies leave it alone.
+struct ErrorListCase {
+  std::string name;
+  std::function<std::unique_ptr<QDialog>()> make;
+  bool master;
+};
+std::ostream& operator<<(std::ostream& os, const ErrorListCase& c) { return os << c.name; }
+class ErrorListOrder : public testing::TestWithParam<ErrorListCase> {};
+
+TEST_P(ErrorListOrder, FallsBehindTheProjectEditionsOnly) {
+  const ErrorListCase& c = GetParam();
+  std::vector<int> calls;
+  estimator::shell::codingsheet::setErrListZOrder([&calls](int n) { calls.push_back(n); });
+  const std::vector<int> none, up{1}, upAndDown{1, 0};
+  {
+    const std::unique_ptr<QDialog> dialog = c.make();
+    EXPECT_EQ(calls, c.master ? none : up);
+  }
+  EXPECT_EQ(calls, c.master ? none : upAndDown);
+  estimator::shell::codingsheet::setErrListZOrder({});
+}
+
+std::vector<ErrorListCase> errorListCases() {
+  namespace ss = estimator::standards::screens;
+  const TypeGroup g{"2", "", "40", "0"};
+  std::vector<ErrorListCase> out;
+  for (const bool master : {false, true}) {
+    const std::string m = master ? "_master" : "";
+    out.push_back({"one_end", [=] { return std::make_unique<TypePicker>(ss::oneEndSetup(master, false), g, QString()); }, master});
+    out.push_back({"two_end", [=] { return std::make_unique<TypePicker>(ss::twoEndSetup(master, false), g, g, QString()); }, master});
+    out.push_back({"extra_length", [=] { return std::make_unique<TypePicker>(ss::extraLengthSetup(master), g, g, QString()); }, master});
+    out.push_back({"centre_bar", [=] { return std::make_unique<TypePicker>(ss::centreBarSetup(master), g, QString()); }, master});
+    out.push_back({"column", [=] { return std::make_unique<TypePicker>(ss::columnTypeSpec(0, master), g, QString()); }, master});
+    out.push_back({"head_foot", [=] { return std::make_unique<ss::HeadFootPicker>(std::nullopt, master); }, master});
+    out.push_back({"hanger_bars", [=] { return std::unique_ptr<QDialog>(ss::hangerBarsPicker(master, std::nullopt)); }, master});
+    out.push_back({"haunch_type", [=] { return std::make_unique<ss::HaunchTypePicker>(master); }, master});
+    out.push_back({"stirrup", [=] { return std::make_unique<ss::Frm_K3_S8>(nullptr, master); }, master});
+    out.push_back({"and_length", [=] { return std::make_unique<ss::AndLengthPicker>(master, 0, g, QString()); }, master});
+    out.push_back({"end_bars", [=] {
+                     ss::PageHost host{nullptr, master ? estimator::standards::StandardsTarget::master(0, 0)
+                                                       : estimator::standards::StandardsTarget::project()};
+                     return std::make_unique<ss::ContinuousEndBarDialog>(host);
+                   },
+                   master});
+    for (std::size_t i = out.size() - 11; i < out.size(); ++i) out[i].name += m;
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickers, ErrorListOrder, testing::ValuesIn(errorListCases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
