@@ -193,6 +193,9 @@ TEST_F(BeamSimple, TheBoxTableGivesEnterOrderAndGuidance) {
   const QString storeyGuide = s->SSPnl_Guid_String->text();
   s->imTxt_Danmen_Lbl[0]->setFocus();
   EXPECT_EQ(s->SSPnl_Guid_String->text(), storeyGuide);
+  // A box taking the focus shows its declared guidance.
+  s->box("imTxt_Kigou")->setFocus();
+  EXPECT_EQ(s->SSPnl_Guid_String->text(), QStringLiteral("梁の記号を入力。\r\n半角８文字以内"));  // ■ a line break
   // Reached by Enter, F1 on the total width opens the haunch dialog.
   s->box("imTxt_Kai(1)")->setFocus();
   QTest::keyClick(s->box("imTxt_Kai(1)"), Qt::Key_Return);
@@ -204,9 +207,6 @@ TEST_F(BeamSimple, TheBoxTableGivesEnterOrderAndGuidance) {
   EXPECT_EQ(haunch->Text1[0]->text(), QStringLiteral("600"));
   haunch->close();
   settle();
-  // A box taking the focus shows its declared guidance.
-  s->box("imTxt_Kigou")->setFocus();
-  EXPECT_EQ(s->SSPnl_Guid_String->text(), QStringLiteral("梁の記号を入力。\r\n半角８文字以内"));  // ■ a line break
   ASSERT_TRUE(s->requestClose());
 }
 
