@@ -90,6 +90,10 @@ class MessageBox {
   virtual bool askYesNoWarning(const std::string& title, const std::string& text) {
     return (void)title, askOkCancel(text);
   }
+  // A titled question with Yes and No (question icon; true for Yes).
+  virtual bool askYesNoTitled(const std::string& title, const std::string& text) {
+    return (void)title, askOkCancel(text);
+  }
 };
 
 }  // namespace planeditor::commands

@@ -1150,4 +1150,8 @@ bool frmmain::askYesNoWarning(const std::string& title, const std::string& text)
   return ui::messages().show({qt(title), qt(text), ui::Icon::Exclamation, ui::Buttons::YesNo}) == ui::Answer::Yes;
 }
 
+bool frmmain::askYesNoTitled(const std::string& title, const std::string& text) {
+  return ui::messages().show({qt(title), qt(text), ui::Icon::Question, ui::Buttons::YesNo}) == ui::Answer::Yes;
+}
+
 }  // namespace planeditor::shell

@@ -154,6 +154,7 @@ class frmmain : public QMainWindow,
   bool askOkCancelWarning(const std::string& text) override;
   bool askOkCancelTitled(const std::string& title, const std::string& text) override;
   bool askYesNoWarning(const std::string& title, const std::string& text) override;
+  bool askYesNoTitled(const std::string& title, const std::string& text) override;
 
   // The remembered start point of the running command (g_dStX, g_dStY) and its flag.
   bool keyOn() const { return keyOn_; }

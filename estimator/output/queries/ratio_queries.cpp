@@ -127,7 +127,9 @@ Query SQL_StructurePcRatio(const PrintSettings& s) {
       "GROUP BY dv.躯体区分コード) "
       "SELECT dv.躯体区分コード AS 躯体区分コード, dv.躯体区分名称 AS 躯体区分名称, sk.部位コード AS 部位コード, sk.部位名称 AS 部位名称, sk.SEQ AS SEQ, "
       "kd.部材コード AS 部材コード, kd.部材名称 AS 部材名称, kd.単位 AS 単位, g.数量 AS 数量, g.rc AS RC数量, g.full AS フルPC数量, g.half AS ハーフPC数量, "
-      "CASE WHEN COALESCE(fa.面積, 0) = 0 THEN 1 ELSE fa.面積 END AS 対象面積 "
+      // An area of 0 is given as 1 (the ratio then is V itself); a division without an area
+      // (not chosen among several, or a project without its floor area) has none.
+      "CASE WHEN fa.面積 IS NULL THEN NULL WHEN fa.面積 = 0 THEN 1 ELSE fa.面積 END AS 対象面積 "
       "FROM dv CROSS JOIN sk CROSS JOIN kd LEFT JOIN g ON g.区分 = dv.躯体区分コード AND g.線 = sk.部位コード AND g.部材 = kd.部材コード "
       "LEFT JOIN fa ON fa.区分 = dv.躯体区分コード "
       "ORDER BY dv.躯体区分コード, dv.躯体区分名称, CASE WHEN sk.部位コード >= 100 THEN 1 ELSE 0 END, sk.SEQ, sk.部位コード, kd.部材コード";

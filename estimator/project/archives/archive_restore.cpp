@@ -1,7 +1,6 @@
 #include "estimator/project/archives/archive_restore.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "estimator/data/file_mark.h"
 #include "estimator/project/archives/archive_parts.h"
@@ -14,6 +13,7 @@
 #include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/whole_file.h"
 #include "platform/text/utf8_path.h"
 
 namespace estimator::project::archives {
@@ -370,9 +370,9 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
       passed("set_aside_done");
     }
     if (!present) {
-      std::ofstream(mark).close();
-      if (!fs::exists(mark)) throw fs::filesystem_error("create", mark, std::make_error_code(std::errc::io_error));
-      flushFile(mark);
+      // Whole and on the disk, never through a link planted at the mark's name.
+      platform::files::WholeFileWriter out(mark);
+      if (!out.commit()) throw fs::filesystem_error("create", mark, out.error());
       passed("marked");
     }
     if (fails("place")) throw fs::filesystem_error("rename", temp, target, std::make_error_code(std::errc::io_error));

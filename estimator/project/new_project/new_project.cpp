@@ -312,7 +312,7 @@ bool removeKilledCreations(NewProjectEnvironment& env, std::string_view name) {
   try {
     DbAdmin admin(env.state, env.catalogue, env.prompt);
     removeCreationLeftovers(env.state.serverPath(env.state.CurrentFolder), env.state.CurrentFolder, env.catalogue,
-                            basicInfo, admin);
+                            basicInfo, admin, {env.state.LoginUser, typedDb, env.live});
   } catch (const std::exception&) {
     // Left for the creation, which sweeps them again.
   }
@@ -389,7 +389,7 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
            PromptIcon::Exclamation);
 
     fs::create_directories(folder);
-    removeCreationLeftovers(folder, state.CurrentFolder, env.catalogue, basicInfo, admin);
+    removeCreationLeftovers(folder, state.CurrentFolder, env.catalogue, basicInfo, admin, {state.LoginUser, typedDb, env.live});
 
     // A database of that name: attached, it may be replaced (the name as stored, which may
     // differ from the typed one in letter case or width); not attached, its files or its

@@ -9,6 +9,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "platform/faults/kill_point.h"
+#include "platform/text/width.h"
 
 namespace estimator::project::operations {
 
@@ -22,6 +23,14 @@ namespace {
 std::string placedBy(const fs::path& folder, const fs::path& leftover) {
   const std::string db = databaseOfCreationFile(leftover.filename().string());
   return !db.empty() && sameFileLinks(leftover, folder / (db + ".mdf")) ? db : std::string();
+}
+
+// The database a building file or its journal is built for; "" for the older versions' copies,
+// which nothing makes any more.
+std::string buildingDatabase(std::string name) {
+  constexpr std::string_view kJournal = "-journal";
+  if (name.ends_with(kJournal)) name.resize(name.size() - kJournal.size());
+  return databaseOfCreationFile(name);
 }
 
 enum class Placed { Kept, TakenBack, InUse };
@@ -45,13 +54,21 @@ Placed settlePlaced(const fs::path& folder, const std::string& db, const std::st
 }  // namespace
 
 void removeCreationLeftovers(const fs::path& folder, const std::string& currentFolder, platform::db::Catalogue& catalogue,
-                             platform::db::Connection& basicInfo, DbAdmin& admin) {
+                             platform::db::Connection& basicInfo, DbAdmin& admin, const SweepingCreation& creation) {
   std::vector<fs::path> leftovers;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (isCreationLeftover(it->path().filename().string())) leftovers.push_back(it->path());
   std::sort(leftovers.begin(), leftovers.end());  // a building file before its journal
+  CollectingPrompt quiet;
+  SharedLockTable locks(basicInfo, creation.user, quiet, creation.live);
+  const std::string ownKey = platform::text::collationKey(creation.db);
   for (const fs::path& leftover : leftovers) {
+    // Named in a lock row (or the rows unreadable): another writer's at work, or left for the
+    // next sweep.
+    if (const std::string db = buildingDatabase(leftover.filename().string());
+        !db.empty() && platform::text::collationKey(db) != ownKey && !locks.Bukken_InUseCheck(db))
+      continue;
     if (const std::string db = placedBy(folder, leftover);
         !db.empty() && settlePlaced(folder, db, currentFolder, catalogue, basicInfo, admin) == Placed::InUse)
       continue;  // in use: left as it is

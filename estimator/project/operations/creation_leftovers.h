@@ -12,6 +12,7 @@
 
 #include "estimator/project/db_admin.h"
 #include "estimator/project/operations/project_copy.h"
+#include "estimator/project/session_liveness.h"
 #include "platform/db/catalogue.h"
 #include "platform/db/connection.h"
 
@@ -21,11 +22,24 @@ namespace estimator::project::operations {
 // is held nobody else creates a project.
 inline constexpr int kCreatingProject = 2;
 
+// The creation a sweep runs for: the user whose lock row holds processing number 2 and the
+// database name held there, and whether the other users still work (an empty liveness: every
+// row counts).
+struct SweepingCreation {
+  std::string user;
+  std::string db;
+  SessionLiveness live = {};
+};
+
 // Every file such creations left in folder (building files, their journals, the ".mdf.copying"
 // of earlier versions) removed, each placed project among them taken back or kept as above. For
-// the creation itself, under processing number 2. Throws std::filesystem::filesystem_error.
+// the creation itself, under processing number 2. A copy, a rename or a restore builds under the
+// same name while a lock row names its project (number 2 does not keep them out): the building
+// file of a name that another row names is theirs, at work, and left alone; one of the
+// creation's own name is the creation's. Throws std::filesystem::filesystem_error.
 void removeCreationLeftovers(const std::filesystem::path& folder, const std::string& currentFolder,
-                             platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo, DbAdmin& admin);
+                             platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo, DbAdmin& admin,
+                             const SweepingCreation& creation);
 
 // Before a project of CurrentFolder is offered or opened (the project list, the batch): the
 // projects such creations placed there settled as above, held meanwhile under processing number

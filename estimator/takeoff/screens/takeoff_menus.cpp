@@ -1,5 +1,6 @@
 #include "estimator/takeoff/screens/takeoff_menus.h"
 
+#include <QAction>
 #include <QMenu>
 
 #include "estimator/project/screens/screen_context.h"
@@ -8,25 +9,31 @@
 
 namespace estimator::takeoff::screens {
 
-void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, QMenu* edit) {
+void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, QMenu* edit, TakeoffMenuOptions options) {
   const auto disabledMenu = [&screen](const QString& title, QMenu* before) {
     screen.addMenu(title, before)->menuAction()->setEnabled(false);
   };
   disabledMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), edit);
-  shell::window_helpers::addElementMenus(
-      {[&screen, disabledMenu](const QString& title, bool) {
+  QMenu* takeoffMenu = nullptr;
+  QMenu* optionMenu = nullptr;
+  const auto made = shell::window_helpers::addElementMenus(
+      {[&screen, disabledMenu, options, &takeoffMenu, &optionMenu](const QString& title, bool) {
          if (title.startsWith(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
            disabledMenu(QStringLiteral("計算(&K)"), nullptr);
            disabledMenu(QStringLiteral("印刷(&P)"), nullptr);
          }
          QMenu* menu = screen.addMenu(title);
+         if (title.startsWith(QStringLiteral("拾い"))) takeoffMenu = menu;
+         if (title.startsWith(QStringLiteral("ｵﾌﾟｼｮﾝ"))) optionMenu = menu;
          // The frame's items a take-off sheet shows but does not offer, ahead of those it runs.
          const auto shownOff = [menu](const char* name, const QString& caption) {
            QAction* a = menu->addAction(caption);
            a->setObjectName(QString::fromUtf8(name));
            a->setEnabled(false);
          };
-         if (title.startsWith(QStringLiteral("概要"))) {
+         if (title.startsWith(QStringLiteral("概要")) && options.simple) {
+           shownOff("mnu_B1", QStringLiteral("物件概要"));
+         } else if (title.startsWith(QStringLiteral("概要"))) {
            const char* names[] = {"mnu_B1", "mnu_B2", "mnu_B3", "mnu_B4", "mnu_B5", "mnu_B6"};
            const QString captions[] = {QStringLiteral("物件概要１"), QStringLiteral("物件概要２"), QStringLiteral("物件概要３"),
                                        QStringLiteral("物件概要４"), QStringLiteral("物件概要５"), QStringLiteral("物件概要６")};
@@ -38,6 +45,33 @@ void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, Q
          return menu;
        },
        [&ctx](const QString& command) { ctx.command(command); }});
+  if (!options.misc) return;
+  const auto run = [&ctx](const QString& command) { return [&ctx, command] { ctx.command(command); }; };
+  // "Z9 雑A" after "Z9 雑".
+  if (takeoffMenu) {
+    const QList<QAction*> actions = takeoffMenu->actions();
+    for (int i = 0; i < actions.size(); ++i)
+      if (actions[i]->objectName() == QLatin1String("mnu_ZATU")) {
+        auto* a = new QAction(QStringLiteral("Z9 雑A"), takeoffMenu);
+        a->setObjectName(QStringLiteral("mnu_ZATU_A"));
+        QObject::connect(a, &QAction::triggered, takeoffMenu, run(QStringLiteral("Com_H10A_Click")));
+        takeoffMenu->insertAction(i + 1 < actions.size() ? actions[i + 1] : nullptr, a);
+        break;
+      }
+  }
+  if (!options.simple) return;
+  const QStringList notOffered{QStringLiteral("Com_L5_Click"), QStringLiteral("Com_L6_Click"), QStringLiteral("Com_L8_Click"),
+                               QStringLiteral("Com_L11_Click")};
+  for (const auto& [command, action] : made)
+    if (notOffered.contains(command)) action->setEnabled(false);
+  if (takeoffMenu)
+    for (QAction* a : takeoffMenu->actions())
+      if (a->objectName() != QLatin1String("mnu_ZATU") && a->objectName() != QLatin1String("mnu_ZATU_A")) a->setEnabled(false);
+  if (optionMenu) {
+    QAction* help = optionMenu->addAction(QStringLiteral("ﾏﾆｭｱﾙ"));
+    help->setObjectName(QStringLiteral("mnu_HELP"));
+    QObject::connect(help, &QAction::triggered, optionMenu, run(QStringLiteral("mnu_HELP")));
+  }
 }
 
 }  // namespace estimator::takeoff::screens

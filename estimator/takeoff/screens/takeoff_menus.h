@@ -14,6 +14,15 @@ struct ScreenContext;
 
 namespace estimator::takeoff::screens {
 
-void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, QMenu* edit);
+// What the misc take-off screens add: 拾い lists "Z9 雑A" after "Z9 雑"; in simple mode 概要
+// shows one "物件概要" (not offered), ﾘｽﾄ does not offer S3, S4, W3 and Z1, 拾い offers only the
+// two misc tables, and ｵﾌﾟｼｮﾝ ends with "ﾏﾆｭｱﾙ".
+struct TakeoffMenuOptions {
+  bool misc = false;
+  bool simple = false;
+};
+
+void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, QMenu* edit,
+                     TakeoffMenuOptions options = {});
 
 }  // namespace estimator::takeoff::screens

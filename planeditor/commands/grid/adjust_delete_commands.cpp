@@ -175,7 +175,7 @@ class DeleteAuxCommand : public GridCommand {
       ui_.informTitled(title + " 確認", t_.none);
       return;
     }
-    if (!ui_.askOkCancel(t_.ask)) return;
+    if (!ui_.askOkCancelTitled(title + " 確認", t_.ask)) return;
     std::vector<std::pair<int, int>> items;
     for (const ElementNo no : chosen) {
       if (points_) {

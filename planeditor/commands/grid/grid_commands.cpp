@@ -69,7 +69,7 @@ class GridDefinitionCommand : public GridCommand {
     } else {
       if (!gridShown(c_.plan)) return ui_.informTitled(title, "通り芯状態が非表示です。通り芯を表示しなおしてください");
       m_.setGuide("ダイアログで通り芯の情報を設定してください。");
-      if (gridLineElements(c_.plan) > 2 && !ui_.askOkCancel("既に通り芯が存在します。新規作成しても宜しいですか？"))
+      if (gridLineElements(c_.plan) > 2 && !ui_.askYesNoTitled(title, "既に通り芯が存在します。新規作成しても宜しいですか？"))
         return;
     }
     if (!dialogs_.grid) return;

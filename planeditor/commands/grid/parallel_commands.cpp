@@ -42,12 +42,17 @@ class ParallelCommand : public GridCommand {
       : GridCommand(m, c, control, ui), dialogs_(d), keep_(c.plan, model::kAuxLayer) {
     m_.setComName("平行補助線作成");
   }
+  ~ParallelCommand() override {
+    if (c_.sysMode != 1) hidden_.end(mg::planGridOps(c_, m_.currentCommand()), mg::currentFloor(c_));
+  }
   bool execute() override {
     if (c_.sysMode != 1 && !gridShown(c_.plan)) {
       ui_.informTitled("補助線作成 確認", "通り芯非表示の状態で補助線を作成することは出来ません");
       endStep(m_, control_, c_.plan);
       return true;
     }
+    // The auxiliary lines hidden on the storey show highlighted; a click brings one back.
+    if (c_.sysMode != 1) hidden_.begin(mg::planGridOps(c_, m_.currentCommand()), mg::currentFloor(c_));
     restart();
     return false;
   }
@@ -55,6 +60,11 @@ class ParallelCommand : public GridCommand {
  protected:
   bool onClick(short, double x, double y, const std::string&) override {
     if (step_ == kBase) {
+      if (c_.sysMode != 1 && hidden_.restoreAt(mg::planGridOps(c_, m_.currentCommand()), control_.pickAperture(), {x, y},
+                                               mg::currentFloor(c_))) {
+        restart();
+        return false;
+      }
       if (!pickBase({x, y})) {
         ui_.beep();
         return false;
@@ -103,6 +113,7 @@ class ParallelCommand : public GridCommand {
   }
   void finish() override {
     removePreview();
+    if (c_.sysMode != 1) hidden_.end(mg::planGridOps(c_, m_.currentCommand()), mg::currentFloor(c_));
     endStep(m_, control_, c_.plan);
   }
 
@@ -110,17 +121,61 @@ class ParallelCommand : public GridCommand {
   GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
   bool pickBase(Point at) {
     Document& doc = ops().active();
+    const bool earthwork = c_.sysMode == 1;
+    std::vector<const char*> layers{model::kGridLayer, model::kAuxLayer};
+    // In earthwork mode the outlines on the storey's own layer may be the base too.
+    const auto* floor = earthwork ? c_.currentFloor() : nullptr;
+    if (floor) layers.push_back(floor->floorName.c_str());
+    std::vector<int> types{static_cast<int>(platform::cad::ElementType::Line)};
+    if (earthwork) types.push_back(static_cast<int>(platform::cad::ElementType::Polygon));
+    const std::vector<ElementNo> picked =
+        support::elementsAt(doc, control_.pickAperture(), at, support::layerNumbers(doc, layers), types);
     std::vector<ElementNo> candidates;
-    for (const ElementNo no : support::elementsAt(doc, control_.pickAperture(), at,
-                                                  support::layerNumbers(doc, {model::kGridLayer, model::kAuxLayer}), {2}))
+    for (const ElementNo no : picked)
       if (const auto info = ops().getBlineInf(no); info && info->kind != mg::kAuxArc) candidates.push_back(no);
+    const bool outline = candidates.empty() && earthwork;
+    if (outline) candidates = picked;
     base_ = support::chooseOne(m_, c_, doc, candidates);
     if (!base_) return false;
-    const int kind = ops().getBlineInf(base_)->kind;
-    kind_ = kind == mg::kXLine ? mg::kAuxAlongY : kind == mg::kYLine ? mg::kAuxAlongX : kind;
+    if (outline) {
+      if (!outlineBase(at)) return base_ = 0, false;
+    } else {
+      const int kind = ops().getBlineInf(base_)->kind;
+      kind_ = kind == mg::kXLine ? mg::kAuxAlongY : kind == mg::kYLine ? mg::kAuxAlongX : kind;
+    }
     doc.addSelect(base_);
     pickedAt_ = at;
     control_.redraw();
+    return true;
+  }
+  // An outline picked as the base: a polyline's segment nearest the click (its foot within the
+  // segment) drawn as a line of its own; the kind from the base's direction.
+  bool outlineBase(Point at) {
+    Document& doc = ops().active();
+    const Element* e = doc.element(base_);
+    if (!e) return false;
+    if (e->type == platform::cad::ElementType::Polygon) {
+      std::optional<std::pair<Point, Point>> best;
+      double nearest = 0;
+      const std::size_t n = e->points.size();
+      // A closed outline's last segment runs back to its first vertex.
+      for (std::size_t i = 0; i + 1 < n + (e->closed && n > 2 ? 1 : 0); ++i) {
+        const Point p = e->points[i], q = e->points[(i + 1) % n];
+        const auto foot = platform::cad::geom::footOnLine(p, q, at);
+        if (!foot || !foot->onSegment) continue;
+        const double d = platform::cad::geom::dist(foot->point, at);
+        if (!best || d < nearest) best = std::make_pair(p, q), nearest = d;
+      }
+      if (!best) return false;
+      removePreview();
+      base_ = preview_ = doc.addLine(best->first, best->second);
+      if (!base_) return false;
+    }
+    const Element* b = doc.element(base_);
+    if (!b || b->points.size() < 2) return false;
+    double u = platform::cad::geom::getVectAngle(b->points[0], b->points[1]);
+    if (u >= 180) u -= 180;
+    kind_ = std::abs(u) < 1 ? mg::kAuxAlongX : std::abs(u - 90) < 1 ? mg::kAuxAlongY : mg::kAuxTwoPoint;
     return true;
   }
   bool preview(double distance) {
@@ -174,7 +229,8 @@ class ParallelCommand : public GridCommand {
   }
   GridDialogs dialogs_;
   LayerSwitches keep_;
-  ElementNo base_ = 0, preview_ = 0;
+  support::HiddenLines hidden_;
+  ElementNo base_ = 0, preview_ = 0;  // preview_: the figure the command drew (an outline's segment, the parallel)
   int kind_ = mg::kAuxTwoPoint;
   double direction_ = 0;
   Point a_, b_, start_, pickedAt_;

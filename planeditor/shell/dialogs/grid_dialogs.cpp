@@ -1,7 +1,9 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/properties/screens/qt_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -71,6 +73,43 @@ QPushButton* buttonRow(QDialog* d, QVBoxLayout* layout) {
   return ok;
 }
 
+// Enter in a sub-dialog's boxes (the key consumed): with every box filled it presses 確定 when
+// 確定 is enabled; otherwise the focus moves on to the next open box in the order, the last to the
+// first.
+class EnterMovesOn : public QObject {
+ public:
+  EnterMovesOn(QDialog* dialog, std::vector<QLineEdit*> order, QPushButton* ok)
+      : QObject(dialog), order_(std::move(order)), ok_(ok) {
+    for (QLineEdit* box : order_) box->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    const auto it = std::find(order_.begin(), order_.end(), watched);
+    if (it == order_.end()) return false;
+    const bool filled = std::none_of(order_.begin(), order_.end(), [](QLineEdit* b) { return b->text().isEmpty(); });
+    if (filled) {
+      if (ok_->isEnabled()) ok_->click();
+    } else {
+      // The next box that takes the focus (a direction not ticked keeps its boxes closed).
+      auto next = it;
+      for (std::size_t n = 0; n < order_.size(); ++n) {
+        next = next + 1 == order_.end() ? order_.begin() : next + 1;
+        if ((*next)->isEnabled()) break;
+      }
+      (*next)->setFocus();
+    }
+    return true;
+  }
+
+ private:
+  std::vector<QLineEdit*> order_;
+  QPushButton* ok_;
+};
+
 }  // namespace
 
 // --- frmBlSetNumber ------------------------------------------------------------------------------------------
@@ -97,6 +136,7 @@ frmBlSetNumber::frmBlSetNumber(const std::string& xPrefix, int xStart, const std
   boxes_[5]->setText(QString::number(yStart));
   layout->addLayout(grid);
   ok_ = buttonRow(this, layout);
+  new EnterMovesOn(this, {boxes_[0], boxes_[1], boxes_[2], boxes_[3], boxes_[4], boxes_[5]}, ok_);
   check();
 }
 
@@ -143,6 +183,7 @@ frmBlEditNumber::frmBlEditNumber(int mode, int xMax, int yMax, QWidget* parent)
   ok_ = buttonRow(this, layout);
   for (QCheckBox* b : {xBox_, yBox_}) connect(b, &QCheckBox::toggled, this, [this] { check(); });
   for (QLineEdit* e : {xCount_, yCount_}) connect(e, &QLineEdit::textEdited, this, [this] { check(); });
+  new EnterMovesOn(this, {xCount_, yCount_}, ok_);
   check();
 }
 
@@ -199,6 +240,7 @@ frmBlEditName::frmBlEditName(const mg::GridDirection& x, const mg::GridDirection
   ok_ = buttonRow(this, layout);
   for (QCheckBox* b : {xBox_, yBox_}) connect(b, &QCheckBox::toggled, this, [this] { check(); });
   for (QLineEdit* e : {xPrefix_, yPrefix_, xStart_, yStart_}) connect(e, &QLineEdit::textEdited, this, [this] { check(); });
+  new EnterMovesOn(this, {xPrefix_, yPrefix_, xStart_, yStart_}, ok_);
   check();
 }
 

@@ -310,6 +310,21 @@ TEST_F(FrmMainTest, TheLineConversionsAskAndOpenTheirScreens) {
   for (const auto no : context_.plan.elements()) EXPECT_TRUE(context_.plan.element(no)->visible);
 }
 
+// A new grid over the plan's lines asks first, under the command's title, with Yes and No; No
+// leaves the plan without opening the grid dialog.
+TEST_F(FrmMainTest, ANewGridOverTheLinesAsksYesOrNoUnderItsTitle) {
+  ui::ScriptedMessages boxes;
+  ui::ScriptedDialogs dialogs;
+  boxes.expect({"通り芯新規作成 確認", "既に通り芯が存在します。新規作成しても宜しいですか？", ui::Icon::Question,
+                ui::Buttons::YesNo},
+               ui::Answer::No);
+  const auto count = context_.plan.elementCount();
+  window_->manager().commandStart(31);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(context_.plan.elementCount(), count);
+}
+
 TEST_F(FrmMainTest, TheBeamButtonOpensItsScreen) {
   namespace mg = model::grid;
   auto* button = qobject_cast<QAbstractButton*>(window_->actions().widget(QStringLiteral("CommandG(5)")));

@@ -1,5 +1,7 @@
 #include "estimator/output/meridan/screens/dlg_out_mrd.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -36,10 +38,16 @@ std::string stored(const std::filesystem::path& ini, const char* section, const 
   }
 }
 
-// A code as stored: its first 2 or 4 characters, the default when absent.
+// A code as stored: its first 2 or 4 characters, the default when absent; a box shows a code
+// that is no number as 0.
 std::string codeOf(const std::filesystem::path& ini, std::size_t i) {
   const std::string v = stored(ini, kCodeSection, kCodeKeys[i]);
   return v.empty() ? kCodeDefaults[i] : v.substr(0, i == 0 ? 2 : 4);
+}
+std::string boxCode(const std::filesystem::path& ini, std::size_t i) {
+  const std::string v = codeOf(ini, i);
+  const bool digits = std::all_of(v.begin(), v.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+  return digits ? v : "0";
 }
 
 // A number box's text with the width of its code ("00", "0000").
@@ -132,7 +140,7 @@ dlg_OutMrd::dlg_OutMrd(MeridanDialogContext context, QWidget* parent) : QDialog(
   for (std::size_t i = 0; i < 4; ++i) {
     cl->addWidget(new QLabel(QString::fromUtf8(i == 0 ? "建築工事" : i == 1 ? "ｺﾝｸﾘｰﾄ工事" : i == 2 ? "型枠工事" : "鉄筋工事"), codes),
                   static_cast<int>(i), 0);
-    imNumber1[i] = new QLineEdit(qt(codeOf(ctx_.iniFile, i)), codes);
+    imNumber1[i] = new QLineEdit(qt(boxCode(ctx_.iniFile, i)), codes);
     imNumber1[i]->setObjectName(QStringLiteral("imNumber1(%1)").arg(i));
     imNumber1[i]->setValidator(new QRegularExpressionValidator(QRegularExpression(i == 0 ? QStringLiteral("[0-9]{0,2}") : QStringLiteral("[0-9]{0,4}")),
                                                                imNumber1[i]));

@@ -162,7 +162,7 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
     undo_.setMenus(undoAction, redoAction);
   });
   connect(&grid_, &ui::Grid::rightClicked, this, [this](int, int, QPoint pos) { Mnu_Edit->popup(pos); });
-  takeoff::screens::addTakeoffMenus(*this, ctx_, Mnu_Edit);
+  takeoff::screens::addTakeoffMenus(*this, ctx_, Mnu_Edit, {true, kind.simple});
 
   grid_.onKeyDown = [this](const ui::KeyDown& key) { return keyDown(key); };
   grid_.onKeyPress = [this](ui::KeyPress& key) { return keyPress(key); };
@@ -636,6 +636,7 @@ void MiscTakeoffScreen::clear() {
   if (b.wholeCols()) b.top = 1, b.bottom = grid_.rowCount();
   if (b.left <= 2) b.left = kFirstData;
   if (b.right == -1 || b.right >= kSeq) b.right = kLastData;
+  if (b.left > b.right) return;  // wholly within the row code or the SEQ: nothing to clear
   if (b.top > b.bottom) std::swap(b.top, b.bottom);
   guard_ = false;
   grid_.clearText(b);

@@ -124,8 +124,17 @@ TEST_F(ReportQueries, StructurePcRatioSplitsByPcKindWithTheFloorArea) {
   EXPECT_EQ(only(all, "1|999|1"), (Lines{"1|999|1|22.5|17|4|1.5|100"}));
   EXPECT_EQ(only(all, "2|102|3"), (Lines{"2|102|3|0.25|0.25|∅|∅|1"}));  // an area of 0 is given as 1
   EXPECT_EQ(only(all, "999|999|"), (Lines{"999|999|1|22.5|17|4|1.5|100", "999|999|2|∅|∅|∅|∅|100", "999|999|3|0.25|0.25|∅|∅|100"}));
+  // A division among several that is not chosen has no area (its ratio to the floor area stays
+  // empty), not the 1 of an area of 0.
+  c().exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 選択区分) VALUES (3, '倉庫', 80, 0)");
+  c().exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, PC区分コード, PC区分コードサブ, 構造土間フラグ) "
+           "VALUES (6, 2, 1, 99, 3, 3, 0, 0, 0)");
+  EXPECT_EQ(only(open("総合構造比率表(PC歩掛)", "x", {"躯体区分コード", "部位コード", "部材コード", "数量", "対象面積"}, {"数量"}), "3|6|1"),
+            (Lines{"3|6|1|3|∅"}));
   c().exec("UPDATE 物件概要３躯体区分 SET 選択区分 = 0 WHERE 躯体区分コード = 2");  // one division chosen: the project's area
   EXPECT_EQ(only(open("総合構造比率表(PC歩掛)", "x", {"躯体区分コード", "部位コード", "部材コード", "対象面積"}), "2|102|3"), (Lines{"2|102|3|500"}));
+  c().exec("UPDATE 物件概要１ SET 延床面積 = NULL");  // a project without its floor area
+  EXPECT_EQ(only(open("総合構造比率表(PC歩掛)", "x", {"躯体区分コード", "部位コード", "部材コード", "対象面積"}), "2|102|3"), (Lines{"2|102|3|∅"}));
 }
 
 TEST_F(ReportQueries, PcTotalsCountMembersOncePerTakeOffLine) {

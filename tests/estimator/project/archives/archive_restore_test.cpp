@@ -190,6 +190,46 @@ TEST_F(MasterRestoreTest, DamagedAndForeignSavesChangeNothing) {
   EXPECT_EQ(liveUnit(), "旧");
 }
 
+// A master that was not there before is marked beside its name while it is placed. Anyone who
+// can write in the masters' folder can plant a link at the mark's name during the restore: the
+// mark replaces the link and never writes through it, neither truncating the file it points at
+// nor making the file of a dangling one.
+TEST_F(MasterRestoreTest, TheMarkOfANewMasterIsNeverWrittenThroughALinkAtItsName) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  const fs::path file = mstFile(std::string(kUnitMaster));
+  const fs::path mark = fs::path(file.string() + ".attaching");
+  const fs::path outside = place.path() / "outside.txt";
+  const fs::path nowhere = place.path() / "nowhere.txt";
+  const struct {
+    const char* why;
+    fs::path to;
+  } cases[] = {{"a link to a file", outside}, {"a dangling link", nowhere}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string save = "N" + std::to_string(++n);
+    saveMasters(save, {{std::string(kUnitMaster), "新" + std::to_string(n)}});
+    ASSERT_EQ(server.catalogue().detach(kUnitMaster), platform::db::DetachResult::Detached);
+    fs::remove(file);
+    std::ofstream(outside, std::ios::binary | std::ios::trunc) << "someone's own file";
+    prompt.shown.clear();
+    ArchiveRestore r = restorer();
+    // Planted after the restore's own recovery has looked at the name, before the mark is made.
+    r.failAt = [&](std::string_view step) {
+      if (step == "copy") fs::create_symlink(c.to, mark);
+      return false;
+    };
+    r.read(saves / utf8Path(save + ".101"));
+    EXPECT_EQ(r.summary().restored, std::vector<std::string>{std::string(kUnitMaster)}) << c.why << tests::shownTexts(prompt);
+    EXPECT_EQ(liveUnit(), "新" + std::to_string(n)) << c.why;
+    std::ifstream in(outside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's own file") << c.why;
+    EXPECT_FALSE(fs::exists(nowhere)) << c.why;
+    std::error_code ec;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(mark, ec))) << c.why;
+    expectNothingBeside();
+  }
+}
+
 TEST_F(MasterRestoreTest, OnlyTheThreeExtensionsAreRead) {
   ArchiveRestore r = restorer();
   EXPECT_FALSE(r.read(saves / "M.txt"));

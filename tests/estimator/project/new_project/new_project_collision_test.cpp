@@ -1,18 +1,22 @@
 // A new project never replaces or deletes what it did not make: files and register rows of the
 // name that are not an attached project refuse the name, the check runs under processing
 // number 2, a width-folded duplicate is replaced by its stored spelling, a bad template is
-// named as such, and the leftovers of a creation that did not finish are cleaned up.
+// named as such, and the leftovers of a creation that did not finish are cleaned up, never the
+// building file of another user's copy or restore at work.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <fstream>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <utility>
 
 #include "estimator/data/builder.h"
 #include "estimator/project/new_project/new_project.h"
+#include "estimator/project/operations/project_copy.h"
+#include "estimator/project/operations/trash_restore.h"
 #include "estimator/project/project_files.h"
 #include "estimator/project/project_register.h"
 #include "tests/support/scripted_prompt.h"
@@ -352,5 +356,77 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Collision& t) { estimator::data::createProjectFromTemplate(t.f.root(), "新物件", t.state.DataDir + "別\\"); },
                   np::NewProjectStatus::Closed, "データベースが不正です。修復して下さい。\n", false, true}),
     [](const ::testing::TestParamInfo<Meanwhile>& i) { return std::string(i.param.label); });
+
+}  // namespace
+
+namespace {
+
+// Another user's copy, rename or restore builds its project under the same kind of name a
+// creation does ("Q80_x.new") and holds the name meanwhile: a creation of another name at that
+// moment sweeps only what no one at work holds, and the other writer ends as it would alone.
+struct OtherWriter {
+  const char* label;
+  const char* made;  // the project the other writer makes
+  // Runs the other writer as user "other", calling meanwhile() while its building file is made
+  // and not yet placed; whether it ended done.
+  bool (*run)(Collision&, ConnectionState&, const std::function<void()>& meanwhile);
+};
+class WhileAnotherWriterBuilds : public Collision, public ::testing::WithParamInterface<OtherWriter> {};
+
+TEST_P(WhileAnotherWriterBuilds, ItsBuildingFileIsLeftAlone) {
+  ConnectionState other = f.state("other");
+  other.ProjectDbName.clear();
+  const fs::path building = folder / (std::string("Q80_") + GetParam().made + ".new");
+  bool swept = false;
+  np::NewProjectStatus created{};
+  const bool done = GetParam().run(*this, other, [&] {
+    ASSERT_TRUE(fs::exists(building));
+    created = create("新物件").status;
+    swept = !fs::exists(building);
+  });
+  EXPECT_EQ(created, np::NewProjectStatus::Created) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_FALSE(swept) << "the creation removed the other writer's building file";
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(f.catalogue().find(std::string("Q80_") + GetParam().made));
+  EXPECT_TRUE(registered(GetParam().made));
+  std::vector<std::string> expected{std::string("Q80_") + GetParam().made + ".mdf", "Q80_テスト物件.mdf", "Q80_新物件.mdf"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files(), expected);
+  EXPECT_EQ(processingNumber("other"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, WhileAnotherWriterBuilds,
+    ::testing::Values(
+        OtherWriter{"Copy", "写",
+                    [](Collision& t, ConnectionState& s, const std::function<void()>& meanwhile) {
+                      Connection b = t.f.basicInfo();
+                      estimator::project::operations::ProjectCopy copy({s, t.f.catalogue(), b, t.prompt}, false);
+                      copy.failAt = [&](std::string_view step) {
+                        if (step == "rename_copy") meanwhile();
+                        return false;
+                      };
+                      if (!copy.open(kP1)) return false;
+                      const bool done = copy.run(kP1, "写") == estimator::project::operations::CopyEnd::Done;
+                      copy.close();
+                      return done;
+                    }},
+        OtherWriter{"TrashRestore", "捨",
+                    [](Collision& t, ConnectionState& s, const std::function<void()>& meanwhile) {
+                      const fs::path trash = s.serverPath(s.TrashDir);
+                      fs::create_directories(trash);
+                      fs::copy_file(t.p1File, trash / "Q80_捨.mdf");
+                      Connection b = t.f.basicInfo();
+                      estimator::project::operations::TrashRestore restore({s, t.f.catalogue(), b, t.prompt});
+                      restore.failAt = [&](std::string_view step) {
+                        if (step == "rename_copy") meanwhile();
+                        return false;
+                      };
+                      if (!restore.open()) return false;
+                      const bool done = restore.restore("捨");
+                      restore.close();
+                      return done;
+                    }}),
+    [](const ::testing::TestParamInfo<OtherWriter>& i) { return std::string(i.param.label); });
 
 }  // namespace

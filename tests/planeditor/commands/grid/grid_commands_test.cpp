@@ -20,7 +20,7 @@ TEST_F(GridCommandsTest, ANewGridReplacesThePlanAfterTheQuestion) {
   messages.answer = false;
   const std::size_t count = context.plan.elementCount();
   makeGrid({0, 1000}, {0, 1000});
-  EXPECT_EQ(messages.texts.back(), "既に通り芯が存在します。新規作成しても宜しいですか？");
+  EXPECT_EQ(messages.texts.back(), "通り芯新規作成 確認:既に通り芯が存在します。新規作成しても宜しいですか？");
   EXPECT_EQ(context.plan.elementCount(), count);
   EXPECT_EQ(edits.size(), 1u);
   // Hidden grid layer: refused before any dialog.
@@ -58,6 +58,7 @@ TEST_F(GridCommandsTest, ASpanPickedOnItsDimensionMovesTheFarLine) {
   ASSERT_EQ(spansShown.size(), 1u);
   EXPECT_EQ(ops().model().x[1].position, 6500);
   EXPECT_EQ(ops().model().x[3].position, 18500);
+  EXPECT_EQ(messages.texts.back(), "ｽﾊﾟﾝ長個別変更 確認:ｽﾊﾟﾝ長変更を行います。宜しいですか？");
   // Declined at the question: the plan is as before.
   messages.answer = false;
   const auto before = ops().model();
@@ -124,7 +125,7 @@ TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMember
   // A right click deletes one line at once.
   manager.commandEvent(Event::click(2, 3000, 2500, "0"));
   EXPECT_FALSE(context.plan.exists(line));
-  EXPECT_EQ(messages.texts.back(), "選択されている補助線を削除します。宜しいですか？");
+  EXPECT_EQ(messages.texts.back(), "補助線削除 確認:選択されている補助線を削除します。宜しいですか？");
   manager.commandEvent(Event::click(2, 3000, 4000, "0"));
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(context.plan.exists(carrying));
@@ -141,7 +142,7 @@ TEST_F(GridCommandsTest, FreePointsGoButGridCrossingsStay) {
   EXPECT_EQ(context.plan.selectElements(), (std::vector<ElementNo>{free}));
   manager.commandEvent(Event::click(2, 0, 0, "0"));
   EXPECT_FALSE(context.plan.exists(free));
-  EXPECT_EQ(messages.texts.back(), "選択されている交点を削除します。宜しいですか？");
+  EXPECT_EQ(messages.texts.back(), "交点削除 確認:選択されている交点を削除します。宜しいですか？");
   manager.commandEvent(Event::click(2, 0, 0, "0"));
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(ops().getCrospAtPoint({0, 0}));
@@ -175,6 +176,58 @@ TEST_F(GridCommandsTest, AParallelLineRunsBetweenTwoPointsOnItsParallel) {
   manager.commandEvent(Event::click(1, 4400, 100, "0"));
   manager.commandEvent(Event::cancel());
   EXPECT_EQ(context.plan.elementCount(), before + 1);
+}
+
+// A hidden auxiliary line shows highlighted while the base is picked; a click on it brings it
+// back on the storey instead of taking it as the base.
+TEST_F(GridCommandsTest, AParallelBaseClickOnAHiddenLineBringsItBack) {
+  makeGrid({0, 6000}, {0, 5000});
+  mg::BlineRecord r;
+  r.endX = {0, 6000};
+  r.endY = {2500, 2500};
+  int kind = mg::kAuxAlongX;
+  ElementNo line = 0;
+  ASSERT_EQ(ops().makeHline(kind, r, line), 0);
+  ASSERT_TRUE(ops().setHlineState(mg::currentFloor(context), true, {line}));
+  ASSERT_FALSE(context.plan.element(line)->visible);
+  manager.commandStart(34);
+  EXPECT_TRUE(context.plan.element(line)->visible) << "shown highlighted meanwhile";
+  manager.commandEvent(Event::click(1, 3000, 2500, "0"));
+  EXPECT_TRUE(parallelKinds.empty()) << "brought back, not taken as the base";
+  manager.commandEvent(Event::cancel());
+  EXPECT_TRUE(context.plan.element(line)->visible) << "it stays shown on the storey";
+  std::vector<bool> states;
+  ASSERT_TRUE(ops().setHlineDisp(mg::currentFloor(context), {line}, false, states, true));
+  EXPECT_FALSE(states.front());
+}
+
+// In earthwork mode an outline of the storey's layer is a base too: the polyline's segment
+// under the click, its parallel made on the earthwork drawing.
+TEST_F(GridCommandsTest, InEarthworkModeAnOutlineSegmentIsTheParallelsBase) {
+  platform::cad::Document& soil = context.soil;
+  soil.setLayerInfo(0, model::kGridLayer, false, true, true);
+  soil.setLayerInfo(1, model::kAuxLayer, false, true, true);
+  soil.setLayerInfo(2, model::kCrossLayer, false, true, true);
+  soil.setLayerInfo(3, "1", true, true, true);
+  const ElementNo outline = soil.addPoly({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, true);
+  context.sysMode = 1;
+  parallel = 500;
+  manager.commandStart(34);
+  manager.commandEvent(Event::click(1, 4000, 1500, "0"));  // the right side, vertical
+  ASSERT_EQ(parallelKinds, (std::vector<int>{mg::kAuxAlongY}));
+  manager.commandEvent(Event::click(1, 4500, 0, "0"));
+  manager.commandEvent(Event::click(1, 4500, 3000, "0"));
+  auto& earth = mg::activeGridOps(context, 34);
+  const auto lines = earth.index().ofKind(earth.auxLayer(), mg::kAuxAlongY);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(soil.element(lines.front())->points[0].x, 4500);
+  // The closing side (back to the first vertex) is a segment too; the figures the command drew are gone.
+  manager.commandEvent(Event::click(1, 0, 1500, "0"));
+  EXPECT_EQ(parallelKinds.back(), mg::kAuxAlongY);
+  manager.commandEvent(Event::cancel());
+  EXPECT_EQ(soil.elementCount(), 2u) << "the outline and the new line";
+  EXPECT_TRUE(soil.exists(outline));
+  context.sysMode = 0;
 }
 
 }  // namespace

@@ -24,6 +24,12 @@ struct Messages : MessageBox {
   void informTitled(const std::string& title, const std::string& text) override { texts.push_back(title + ":" + text); }
   void warnTitled(const std::string& title, const std::string& text) override { texts.push_back(title + ":" + text); }
   bool askOkCancel(const std::string& text) override { return texts.push_back(text), answer; }
+  bool askOkCancelTitled(const std::string& title, const std::string& text) override {
+    return texts.push_back(title + ":" + text), answer;
+  }
+  bool askYesNoTitled(const std::string& title, const std::string& text) override {
+    return texts.push_back(title + ":" + text), answer;
+  }
   void beep() override { ++beeps; }
   std::vector<std::string> texts;
   bool answer = true;

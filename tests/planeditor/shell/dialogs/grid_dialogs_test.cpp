@@ -39,6 +39,44 @@ TEST(GridDialogs, CountsAndStartNumbersHaveTheirLimits) {
   EXPECT_EQ(d.xDirection().names, (std::vector<std::string>{"X1", "X2", "X3"}));
 }
 
+// Enter in the counts dialog moves on while a box is empty (the last to the first), and with
+// every box filled confirms when it may.
+TEST(GridDialogs, EnterInTheCountsDialogMovesOnUntilEveryBoxIsFilled) {
+  frmBlSetNumber d("X", 1, "Y", 1);
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.box(0)->setFocus();
+  QTest::keyClick(d.box(0), Qt::Key_Return);
+  EXPECT_TRUE(d.box(1)->hasFocus()) << "X count, then Y count";
+  EXPECT_TRUE(d.isVisible());
+  d.box(5)->setFocus();
+  QTest::keyClick(d.box(5), Qt::Key_Return);
+  EXPECT_TRUE(d.box(0)->hasFocus()) << "the Y start back to the X count";
+  testing::typeInto(d.box(0), "3");
+  testing::typeInto(d.box(1), "1");
+  QTest::keyClick(d.box(1), Qt::Key_Return);
+  EXPECT_TRUE(d.isVisible()) << "every box filled but one Y line: nothing";
+  EXPECT_TRUE(d.box(1)->hasFocus());
+  testing::typeInto(d.box(1), "2");
+  QTest::keyClick(d.box(1), Qt::Key_Return);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+
+  frmBlEditName names(mg::newDirection("X", 1, 3), mg::newDirection("Y", 1, 2));
+  names.show();
+  names.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&names));
+  names.ticked(true)->setChecked(true);
+  testing::typeInto(names.prefix(true), "");
+  names.prefix(true)->setFocus();
+  QTest::keyClick(names.prefix(true), Qt::Key_Return);
+  EXPECT_TRUE(names.start(true)->hasFocus()) << "past the closed Y boxes to the X start";
+  testing::typeInto(names.prefix(true), "A");
+  names.prefix(true)->setFocus();
+  QTest::keyClick(names.prefix(true), Qt::Key_Return);
+  EXPECT_EQ(names.result(), QDialog::Accepted);
+}
+
 TEST(GridDialogs, ANewGridTakesItsSpansAndNames) {
   frmBlSetSpan d;
   d.setNew(mg::newDirection("X", 1, 3), mg::newDirection("Y", 1, 2));

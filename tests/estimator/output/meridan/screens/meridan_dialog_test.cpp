@@ -41,6 +41,11 @@ TEST_F(MeridanDialog, TheVersionLastWrittenAndItsFile) {
   tests::saveScreenshot(dialog, "dlg_OutMrd");
   dialog.optOutVer[0]->setChecked(true);
   EXPECT_FALSE(dialog.imNumber1[0]->isEnabled());
+  // A stored code that is no number shows as 0, and is written as zeros of its width.
+  platform::config::IniFile(dir / "ZOVEZIZAZ.ini").write("MERIDAN7", "型枠工事", "5x");
+  dlg_OutMrd again(context());
+  EXPECT_EQ(again.imNumber1[2]->text(), QStringLiteral("0"));
+  EXPECT_EQ(again.imNumber1[3]->text(), QStringLiteral("0060"));
 }
 
 TEST_F(MeridanDialog, RefusalsThenAFileWritten) {

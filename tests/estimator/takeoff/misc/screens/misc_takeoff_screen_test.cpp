@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QTableView>
 #include <filesystem>
 #include <tuple>
@@ -306,6 +307,36 @@ TEST_F(MiscScreens, F9MakesTheRowACommentAcrossItsFields) {
   ASSERT_TRUE(s->requestClose());
 }
 
+TEST_F(MiscScreens, ClearKeepsTheRowCodeAndTheSeqAndTheFieldsBesideThem) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    ui::Block block;
+    bool codeSide;  // 部位 (column 2) cleared
+    bool idSide;    // ＩＤ (column 37) cleared
+  };
+  const Case cases[] = {
+      {"the SEQ alone", ui::Block{4, 38, 4, 38}, false, false},
+      {"the row code alone", ui::Block{4, 1, 4, 1}, false, false},
+      {"from the row code to 部位", ui::Block{4, 1, 4, 2}, true, false},
+      {"from ＩＤ to the SEQ", ui::Block{4, 37, 4, 38}, false, true},
+      {"the whole row", ui::Block::rows(4, 4), true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->SS->setText(4, 2, QStringLiteral("F"));
+    s->SS->setText(4, 37, QStringLiteral("12"));
+    s->SS->setActiveCell({4, c.block.left < 1 ? 2 : c.block.left});
+    s->SS->select(c.block);
+    s->clear();
+    EXPECT_EQ(s->SS->text(4, 2).isEmpty(), c.codeSide);
+    EXPECT_EQ(s->SS->text(4, 37).isEmpty(), c.idSide);
+    EXPECT_EQ(s->SS->text(4, 1), QStringLiteral("Z9"));
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(MiscScreens, WholeRowsMoveAmongTheMiscScreensAndDeletesKeep26) {
   Screen* z9 = open();
   ASSERT_TRUE(z9);
@@ -391,6 +422,54 @@ TEST_F(MiscScreens, DivisionAndExteriorNamesOpenBesideTheScreenOnce) {
     ASSERT_TRUE(s->requestClose());
     settle();
   }
+}
+
+TEST_F(MiscScreens, TheTakeoffMenuOffersBothMiscTablesAndSimpleModeOnlyThose) {
+  const auto items = [](Screen* s, const QString& title) {
+    QStringList out;
+    for (QMenu* m : s->menus())
+      if (m->title() == title)
+        for (QAction* a : m->actions()) out << a->text() + (a->isEnabled() ? "" : "-");
+    return out;
+  };
+  const auto trigger = [](Screen* s, const QString& title, const QString& text) {
+    for (QMenu* m : s->menus())
+      if (m->title() == title)
+        for (QAction* a : m->actions())
+          if (a->text() == text) a->trigger();
+  };
+  {
+    Screen* s = open();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(items(s, QStringLiteral("拾い(&H)")),
+              (QStringList{"B9 基礎", "C9 柱", "G9 梁", "S7 床１本", "S8 礎版資料", "S9 ｽﾗﾌﾞ資料", "W9 壁", "WZ 壁式", "X9 階段",
+                           "Z8 雑資料", "Z9 雑", "Z9 雑A", "R9 ﾊﾟﾗﾍﾟｯﾄ"}));
+    EXPECT_EQ(items(s, QStringLiteral("概要(&G)")).size(), 7);
+    EXPECT_FALSE(items(s, QStringLiteral("ｵﾌﾟｼｮﾝ(&O)")).contains(QStringLiteral("ﾏﾆｭｱﾙ")));
+    commands.clear();
+    trigger(s, QStringLiteral("拾い(&H)"), QStringLiteral("Z9 雑A"));
+    EXPECT_EQ(commands, QStringList{QStringLiteral("Com_H10A_Click")});
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+  // Simple mode: of 拾い only the two misc tables, of ﾘｽﾄ not S3, S4, W3 and Z1; one 物件概要;
+  // ﾏﾆｭｱﾙ last under ｵﾌﾟｼｮﾝ.
+  Screen* s = open(true, true);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(items(s, QStringLiteral("拾い(&H)")),
+            (QStringList{"B9 基礎-", "C9 柱-", "G9 梁-", "S7 床１本-", "S8 礎版資料-", "S9 ｽﾗﾌﾞ資料-", "W9 壁-", "WZ 壁式-",
+                         "X9 階段-", "Z8 雑資料-", "Z9 雑", "Z9 雑A", "R9 ﾊﾟﾗﾍﾟｯﾄ-"}));
+  const QStringList lists = items(s, QStringLiteral("ﾘｽﾄ(&L)"));
+  for (const char* off : {"S3 床（汎用）-", "S4 礎版ﾊﾝﾁ-", "W3 地下壁-", "Z1 雑資料-"}) EXPECT_TRUE(lists.contains(QString::fromUtf8(off))) << off;
+  EXPECT_TRUE(lists.contains(QStringLiteral("B1 基礎")));
+  EXPECT_EQ(items(s, QStringLiteral("概要(&G)")), (QStringList{"物件概要-", "階基準"}));
+  const QStringList options = items(s, QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
+  ASSERT_FALSE(options.isEmpty());
+  EXPECT_EQ(options.back(), QStringLiteral("ﾏﾆｭｱﾙ"));
+  commands.clear();
+  trigger(s, QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ﾏﾆｭｱﾙ"));
+  EXPECT_EQ(commands, QStringList{QStringLiteral("mnu_HELP")});
+  ASSERT_TRUE(s->requestClose());
 }
 
 }  // namespace
