@@ -23,6 +23,7 @@
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/context_menu.h"
+#include "tests/support/grid_pop_up.h"
 #include "tests/support/planted_pictures.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
@@ -723,23 +724,7 @@ TEST_F(FoundationFigure, TheGridsPopUpAndCtrlKeysPressTheRowButtons) {
   records(3);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  const auto gridPopUp = [s](const QString& item) {
-    QStringList items;
-    QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
-      QAction* chosen = nullptr;
-      for (QAction* a : menu->actions()) {
-        items << a->text();
-        if (a->text() == item) chosen = a;
-      }
-      menu->close();
-      if (chosen) chosen->trigger();
-    });
-    emit s->spdTName->rightClicked(1, 3, s->spdTName->mapToGlobal(QPoint(20, 20)));
-    QApplication::setActiveWindow(s->window());
-    return items;
-  };
+  const auto gridPopUp = [s](const QString& item) { return tests::gridPopUp(s->spdTName, 1, 3, item); };
   const QStringList items = {QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("行挿入（空白）(&H)"),
                              QStringLiteral("行挿入（ｺﾋﾟｰ）(&I)"), QStringLiteral("行削除(&D)")};
   const auto seqs = [s] {
