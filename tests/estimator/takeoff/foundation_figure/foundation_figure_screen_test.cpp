@@ -23,7 +23,6 @@
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/context_menu.h"
-#include "tests/support/grid_pop_up.h"
 #include "tests/support/planted_pictures.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"

@@ -21,7 +21,6 @@
 #include "estimator/takeoff/wall_figure/wall_sheet.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/context_menu.h"
-#include "tests/support/grid_pop_up.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
