@@ -158,7 +158,7 @@ class SpanCommand : public GridCommand {
         ui_.informTitled("ｽﾊﾟﾝ長個別変更 不正", "ｽﾊﾟﾝ移動先に開口部材が存在します。移動出来ませんでした。");
       } else if (slabs != 0) {
         ok = false;
-      } else if (ui_.askOkCancelTitled("ｽﾊﾟﾝ長個別変更 確認", "ｽﾊﾟﾝ長変更を行います。宜しいですか？")) {
+      } else if (ui_.askOkCancelInformTitled("ｽﾊﾟﾝ長個別変更 確認", "ｽﾊﾟﾝ長変更を行います。宜しいですか？")) {
         ok = members.moveBlnSpart(plan, p.kind, amount, moved.pointIds, moved.lines) && ops.rebuildBline();
         keep = ok;
       }

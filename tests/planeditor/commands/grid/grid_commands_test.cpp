@@ -59,6 +59,7 @@ TEST_F(GridCommandsTest, ASpanPickedOnItsDimensionMovesTheFarLine) {
   EXPECT_EQ(ops().model().x[1].position, 6500);
   EXPECT_EQ(ops().model().x[3].position, 18500);
   EXPECT_EQ(messages.texts.back(), "ｽﾊﾟﾝ長個別変更 確認:ｽﾊﾟﾝ長変更を行います。宜しいですか？");
+  EXPECT_EQ(messages.informQuestions, std::vector<std::string>{messages.texts.back()}) << "the information icon";
   // Declined at the question: the plan is as before.
   messages.answer = false;
   const auto before = ops().model();
@@ -99,16 +100,8 @@ TEST_F(GridCommandsTest, TwoPointsMakeALineAndItsNameIsGivenByClicks) {
 
 TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMembers) {
   makeGrid({0, 6000}, {0, 5000});
-  mg::BlineRecord r;
-  r.endX = {-1000, 7000};
-  r.endY = {2500, 2500};
-  int kind = mg::kAuxAlongX;
-  ElementNo line = 0;
-  ASSERT_EQ(ops().makeHline(kind, r, line), 0);
-  r.endY = {4000, 4000};
-  ElementNo carrying = 0;
-  kind = mg::kAuxAlongX;
-  ASSERT_EQ(ops().makeHline(kind, r, carrying), 0);
+  const ElementNo line = auxAlongX(2500);
+  const ElementNo carrying = auxAlongX(4000);
   // A beam lies on the second line.
   context.plan.setCurrentGroup("7#1#G#G1");
   context.plan.addLine({0, 4000}, {6000, 4000});
@@ -129,6 +122,23 @@ TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMember
   manager.commandEvent(Event::click(2, 3000, 4000, "0"));
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(context.plan.exists(carrying));
+}
+
+// Everything toggled out of the selection: a right click deletes nothing and asks to choose
+// again, under the question icon.
+TEST_F(GridCommandsTest, DeletingNothingSelectedAsksToChooseAgain) {
+  makeGrid({0, 6000}, {0, 5000});
+  const ElementNo line = auxAlongX(2500);
+  manager.commandStart(41);
+  manager.commandEvent(Event::click(1, -2000, 2000, "0"));
+  manager.commandEvent(Event::click(1, 8000, 3000, "0"));
+  ASSERT_EQ(context.plan.selectElements(), (std::vector<ElementNo>{line}));
+  manager.commandEvent(Event::click(1, 3000, 2500, "0"));  // toggled out
+  EXPECT_TRUE(context.plan.selectElements().empty());
+  manager.commandEvent(Event::click(2, 0, 0, "0"));
+  EXPECT_TRUE(context.plan.exists(line));
+  EXPECT_EQ(messages.prompts,
+            std::vector<std::string>{"補助線削除 確認:選択されている補助線がありません。選択しなおしてください"});
 }
 
 TEST_F(GridCommandsTest, FreePointsGoButGridCrossingsStay) {
