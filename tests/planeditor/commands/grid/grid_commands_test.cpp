@@ -98,6 +98,57 @@ TEST_F(GridCommandsTest, TwoPointsMakeALineAndItsNameIsGivenByClicks) {
   EXPECT_EQ(ops().getBlineInf(line)->name, "");
 }
 
+// The category areas follow a grid edit with their categories: a span change declined leaves
+// them as they were; one made moves them with the grid (the span's own cell grows and keeps its
+// category); an edited definition keeps those of the points left in place.
+TEST_F(GridCommandsTest, GridEditsKeepTheCategories) {
+  makeGrid({0, 6000, 12000}, {0, 5000});
+  auto& table = ops().model().kubun;
+  ASSERT_TRUE(mg::makeKubunArea(ops(), 0, table));
+  const auto set = [&](Point p, const char* text) {
+    const auto at = mg::findKubun(table, 0, p);
+    ASSERT_TRUE(at.has_value()) << p.x << "," << p.y;
+    table[static_cast<std::size_t>(*at)].text = text;
+  };
+  set({3000, 2500}, "A");  // the cell of the span changed
+  set({9000, 2500}, "B");  // the cell beyond it
+  set({12000, 0}, "C");    // a crossing on the last line
+  set({-500, 2500}, "D");  // the outer cell before the span
+  set({6000, 2500}, "E");  // the segment on the moved line
+  const auto before = table;
+  span = 6500;
+  messages.answer = false;
+  const double y = 0 - 15 * ops().settings().scale;
+  manager.commandStart(44);
+  manager.commandEvent(Event::click(1, 3000, y, "0"));
+  EXPECT_EQ(table, before) << "declined";
+  messages.answer = true;
+  manager.commandStart(44);
+  manager.commandEvent(Event::click(1, 3000, y, "0"));
+  ASSERT_EQ(ops().model().x[1].position, 6500);
+  EXPECT_EQ(table.size(), before.size());
+  const struct {
+    Point p;
+    const char* category;
+  } moved[] = {{{3250, 2500}, "A"}, {{9500, 2500}, "B"}, {{12500, 0}, "C"}, {{-500, 2500}, "D"}, {{6500, 2500}, "E"},
+               {{12500, 2500}, "1"}};
+  for (const auto& c : moved) EXPECT_EQ(mg::kubunString(table, 0, c.p), c.category) << c.p.x << "," << c.p.y;
+
+  // One more X line in the definition: the points left in place keep theirs, the new ones are "1".
+  mg::BlineRecord r;
+  r.xPos = {0, 6500, 12500, 18000};
+  r.xNames = {"X1", "X2", "X3", "X4"};
+  r.yPos = {0, 5000};
+  r.yNames = {"Y1", "Y2"};
+  next = r;
+  manager.commandStart(32);
+  const struct {
+    Point p;
+    const char* category;
+  } edited[] = {{{3250, 2500}, "A"}, {{9500, 2500}, "B"}, {{12500, 0}, "C"}, {{15250, 2500}, "1"}};
+  for (const auto& c : edited) EXPECT_EQ(mg::kubunString(table, 0, c.p), c.category) << c.p.x << "," << c.p.y;
+}
+
 TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMembers) {
   makeGrid({0, 6000}, {0, 5000});
   const ElementNo line = auxAlongX(2500);
