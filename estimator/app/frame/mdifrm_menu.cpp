@@ -23,6 +23,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/codingsheet/row_colours.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/codingsheet/undo_history.h"
 #include "estimator/shell/db_objects.h"
 #include "estimator/shell/lookups/project_conditions.h"
@@ -419,7 +420,9 @@ void MDIFrm_MENU::cmdColorSet_Click() {
     }
     if (screen && grid && takesTagColour(screen->windowTitle())) {
       shell::codingsheet::Block_BackColor(*grid, rowsPerRecord(*grid), shell::codingsheet::colourNumber(tagColour_));
-      if (auto* target = dynamic_cast<TagColourTarget*>(screen)) target->saveUndoStep(*grid);
+      // The painted rows are an edit of the sheet: "元に戻す" takes them back as one step.
+      if (auto* sheet = dynamic_cast<shell::codingsheet::SheetScreen*>(screen); sheet && sheet->SS == grid)
+        sheet->sheet()->storeUndoStep();
     }
   } catch (const std::exception&) {
     // Painting a tag colour is never worth a message.

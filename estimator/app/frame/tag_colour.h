@@ -18,11 +18,4 @@ int rowsPerRecord(const ui::Grid& grid);
 // "拾い" or "拾い２".
 bool takesTagColour(const QString& caption);
 
-// A screen whose sheet keeps undo steps saves one after the tag colour was painted.
-class TagColourTarget {
- public:
-  virtual ~TagColourTarget() = default;
-  virtual void saveUndoStep(ui::Grid& grid) = 0;
-};
-
 }  // namespace estimator::app::frame

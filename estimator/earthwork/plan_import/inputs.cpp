@@ -238,7 +238,7 @@ void EarthworkImport::readOptions() {
     options_ = {at(0), at(1), at(2), at(3), at(4), at(5), at(6), at(7)};
   }
   haunchFlag_ = 0;
-  const auto info = db_.query("SELECT 基礎梁ハンチ長フラグ FROM 計算情報 LIMIT 1");
+  const auto info = db_.query("SELECT 基礎梁ハンチ長フラグ FROM 計算情報 ORDER BY キー LIMIT 1");
   if (!info.empty()) haunchFlag_ = static_cast<int>(asInt(info[0][0], 0));
 }
 

@@ -250,7 +250,9 @@ const char* namedTable(const std::exception& e) {
 }  // namespace
 
 QString NameTablesScreen::writeFailureTitle(const std::exception& e) const {
-  return namedTable(e) ? ui::kErrorTitle : ui::kErrorTitleHalf;
+  // The structure and use masters title every failure in full width, as their loading does.
+  const bool ownMaster = tables_.size() == 1 && (tables_[0] == &structureMasterTable() || tables_[0] == &useMasterTable());
+  return namedTable(e) || ownMaster ? ui::kErrorTitle : ui::kErrorTitleHalf;
 }
 
 QString NameTablesScreen::writeFailureText(const std::exception& e) const {

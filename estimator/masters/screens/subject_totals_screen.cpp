@@ -1,8 +1,11 @@
 #include "estimator/masters/screens/subject_totals_screen.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QStackedLayout>
@@ -380,6 +383,7 @@ EarthworkNamesReference::EarthworkNamesReference(project::screens::ScreenContext
     stack_->addWidget(g);
     ss[std::size_t(i)] = g;
     connect(Option1[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { choose(i); });
+    Option1[std::size_t(i)]->installEventFilter(this);
     connect(g, &ui::Grid::doubleClicked, this, [this, i, g](int r, int) {
       if (r >= 1 && picked && Option1[std::size_t(i)]->isChecked()) picked(i, g->text(r, 1));
     });
@@ -395,6 +399,21 @@ void EarthworkNamesReference::choose(int list) {
   Option1[std::size_t(list)]->setChecked(true);
   stack_->setCurrentIndex(list);
   ss[std::size_t(list)]->setActiveCell({1, 1});
+}
+
+bool EarthworkNamesReference::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return ui::Screen::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return ui::Screen::eventFilter(watched, event);
+  for (std::size_t i = 0; i < Option1.size(); ++i) {
+    if (watched != Option1[i]) continue;
+    ui::Grid* g = ss[i];
+    const int row = g->activeCell().valid() ? g->activeCell().row : 1;
+    const int to = key->modifiers().testFlag(Qt::ShiftModifier) ? std::max(1, row - 1) : std::min(g->rowCount(), row + 1);
+    g->setActiveCell({to, 1});
+    return true;
+  }
+  return ui::Screen::eventFilter(watched, event);
 }
 
 bool EarthworkNamesReference::onLoad() {

@@ -104,6 +104,8 @@ class EarthworkNamesReference : public ui::Screen {
 
  protected:
   bool onLoad() override;
+  // Enter on an option button steps its list's active row down, Shift+Enter up.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   project::screens::ScreenContext& ctx_;

@@ -1,6 +1,7 @@
 #include "estimator/project/operations/system_logins.h"
 
 #include "estimator/project/shared_lock_table.h"
+#include "platform/text/utf8.h"
 
 namespace estimator::project::operations {
 
@@ -8,7 +9,12 @@ namespace {
 std::string orBlank(const std::string& s) { return s.empty() ? " " : s; }
 }  // namespace
 
-std::string shownFileName(const std::string& stored) { return orBlank(stored.size() > 4 ? stored.substr(4) : stored); }
+std::string shownFileName(const std::string& stored) {
+  // Four characters, not bytes: the list's remarks and colour hold the bare project name here.
+  std::size_t pos = 0;
+  for (int n = 0; n < 4 && pos < stored.size(); ++n) platform::text::nextCodePoint(stored, pos);
+  return orBlank(pos < stored.size() ? stored.substr(pos) : stored);
+}
 
 std::vector<SystemLoginLine> systemLogins(platform::db::Connection& db) {
   std::vector<SystemLoginLine> out;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTableView>
 
 #include "estimator/masters/screens/bar_material_master_screen.h"
 #include "estimator/masters/screens/register_masters.h"
@@ -98,6 +99,35 @@ TEST_F(BarMaterialMaster, AnUnchangedCellDialogWritesNothingAndARowCopyWritesBot
   EXPECT_EQ(code("国際物件概要５", "4", 57), "5");
   EXPECT_EQ(s->codes->text(4, 28), QStringLiteral("5"));
   EXPECT_EQ(s->matrix().codes[3][25], "5");
+}
+
+}  // namespace
+
+namespace {
+
+// The international grid is wider than its window: scrolled sideways, every diameter's heading
+// stays above its column (the heading line has one column where the grid has the strength's
+// button and name).
+TEST_F(BarMaterialMaster, TheHeadingsFollowTheGridScrolledSideways) {
+  BarMaterialMasterScreen* s = run("mnu_IEdit(3)", "Frm_KZ_MS_IN");
+  ASSERT_TRUE(s);
+  s->resize(700, 600);
+  s->show();
+  QCoreApplication::processEvents();
+  for (const int left : {5, 9, 12}) {
+    s->vaSpread1->setLeftColumn(left);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(s->vaSpread1->leftColumn(), left);
+    for (const int col : {left, left + 2}) {
+      QTableView* grid = s->vaSpread1->view();
+      QTableView* heads = s->vaSpread2->view();
+      const int gridX = grid->viewport()->mapToGlobal(grid->visualRect(grid->model()->index(0, col - 1)).topLeft()).x();
+      const int headX = heads->viewport()->mapToGlobal(heads->visualRect(heads->model()->index(0, col - 2)).topLeft()).x();
+      EXPECT_NEAR(headX, gridX, 2) << "left " << left << " column " << col << " "
+                                   << s->vaSpread2->text(1, col - 1).toStdString();
+    }
+  }
+  tests::saveScreenshot(*s, "Frm_KZ_MS_IN_scrolled");
 }
 
 }  // namespace

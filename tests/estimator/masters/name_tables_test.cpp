@@ -153,6 +153,37 @@ TEST_F(NameTables, TheStructureAndUseMastersStoreABlankForAnEmptyName) {
   EXPECT_EQ(one(server.catalogue().open(estimator::project::kUsageMaster), "SELECT COUNT(*) FROM 用途ﾏｽﾀｰ"), "99");
 }
 
+// The structure and use masters show a failed rewrite with the database's words under the
+// full-width title; their master stays as it was and the screen keeps the input.
+TEST_F(NameTables, AFailedSaveOfTheStructureOrUseMasterShowsTheErrorUnderItsTitle) {
+  const struct {
+    const char* control;
+    const char* form;
+    std::string_view master;
+    const char* table;
+  } cases[] = {{"mnu_MEdit(9)", "Frm_Kozo_Mst", estimator::project::kStructureMaster, "構造ﾏｽﾀｰ"},
+               {"mnu_MEdit(8)", "Frm_Yoto_Mst", estimator::project::kUsageMaster, "用途ﾏｽﾀｰ"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    auto db = server.catalogue().open(c.master);
+    db.exec(std::string("CREATE TRIGGER 失敗 BEFORE INSERT ON ") + c.table + " BEGIN SELECT RAISE(ABORT, '書込めません'); END");
+    const std::string before = one(db, std::string("SELECT group_concat(rowid) FROM ") + c.table);
+    NameTablesScreen* s = run(c.control, c.form);
+    ASSERT_TRUE(s);
+    s->grid(0)->setText(1, 2, QStringLiteral("変更"));
+    {
+      ui::ScriptedMessages shown;
+      shown.expect({ui::kErrorTitle, QStringLiteral("書込めません"), ui::Icon::Critical});
+      EXPECT_FALSE(s->requestClose());
+      EXPECT_TRUE(shown.verify()) << shown.report();
+    }
+    EXPECT_EQ(one(db, std::string("SELECT group_concat(rowid) FROM ") + c.table), before);
+    EXPECT_EQ(s->grid(0)->text(1, 2), QStringLiteral("変更"));
+    db.exec("DROP TRIGGER 失敗");
+    EXPECT_TRUE(close(s));
+  }
+}
+
 TEST_F(NameTables, EnterRunsDownTheNameColumnAndOnIntoTheNextGrid) {
   NameTablesScreen* s = run("mnu_MEdit(6)", "Frm_Mei_MS");
   ASSERT_TRUE(s);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/masters/screens/register_masters.h"
@@ -272,6 +273,37 @@ TEST_F(SubjectTotals, TheNameListCopiesIntoItsOwnColumnOnly) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (QWidget* w : QApplication::topLevelWidgets())
     EXPECT_FALSE(qobject_cast<em::screens::EarthworkNamesReference*>(w) && w->isVisible()) << "the list goes with the editor";
+}
+
+}  // namespace
+
+namespace {
+
+// Enter on a list's option button steps that list's active row down, Shift+Enter up, never past
+// its first or last row.
+TEST_F(SubjectTotals, EnterOnAListsButtonStepsAlongItsNames) {
+  SubjectTotalsScreen* s = open();
+  ASSERT_TRUE(s);
+  s->reference(1);
+  auto* list = s->referenceScreen();
+  ASSERT_TRUE(list);
+  const int last = list->ss[1]->rowCount();
+  const struct {
+    int from;
+    bool back;
+    int to;
+  } cases[] = {{1, false, 2}, {5, false, 6}, {last, false, last}, {5, true, 4}, {1, true, 1}};
+  for (const auto& c : cases) {
+    list->ss[1]->setActiveCell({c.from, 1});
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, c.back ? Qt::ShiftModifier : Qt::NoModifier);
+    QApplication::sendEvent(list->Option1[1], &press);
+    EXPECT_EQ(list->ss[1]->activeCell().row, c.to) << "from " << c.from << (c.back ? " back" : "");
+  }
+  // The other list's button moves its own list.
+  list->ss[0]->setActiveCell({3, 1});
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Enter, Qt::NoModifier);
+  QApplication::sendEvent(list->Option1[0], &press);
+  EXPECT_EQ(list->ss[0]->activeCell().row, 4);
 }
 
 }  // namespace

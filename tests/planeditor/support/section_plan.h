@@ -124,8 +124,10 @@ class SectionPlan {
   }
 
   // An FG1 beam from a to b on the grid line through both; its ends resting on the members of
-  // the kinds and ids given (6 a set-back column).
-  void beam(int id, Point a, Point b, std::array<int, 2> endKind = {0, 0}, std::array<int, 2> endId = {0, 0}) {
+  // the kinds and ids given (6 a set-back column), at the end levels given (mm from SL); a
+  // symbol given replaces FG1 in its record (one the section list may not have).
+  void beam(int id, Point a, Point b, std::array<int, 2> endKind = {0, 0}, std::array<int, 2> endId = {0, 0},
+            std::array<std::string, 2> levels = {"", ""}, const std::string& symbol = "") {
     namespace mm = ::planeditor::model::member;
     ok = build_->linear(mm::kBeam, id, "FG", a, b, pointAt(a), pointAt(b)) && ok;
     const auto line = lineThrough(e_.plan, a, b);
@@ -141,7 +143,8 @@ class SectionPlan {
     auto& l = property.current<mm::SpBeamInf>().Line;
     l.LineKind = static_cast<mm::I2>(line.first);
     l.LineNo = line.second;
-    l.SL = {"", ""};
+    l.SL = levels;
+    if (!symbol.empty()) property.current<mm::SpBeamInf>().Sect.Symbol = symbol;
     for (int k = 0; k < 2; ++k) {
       l.EndSpKind[static_cast<std::size_t>(k)] = static_cast<mm::I2>(endKind[static_cast<std::size_t>(k)]);
       l.EndSpId[static_cast<std::size_t>(k)] = endId[static_cast<std::size_t>(k)];

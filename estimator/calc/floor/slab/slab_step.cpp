@@ -294,17 +294,27 @@ bool areaRows(SlabRun& run, const Area& area, Currency net, Currency formwork, C
   }
   if (run.measures.formwork == 1 && asCurrency(d["床型枠面積比"]) > Currency()) run.formwork(asCurrency(d["床型枠面積比"]), formwork);
   if (run.measures.rebar == 1) {
-    for (int k = 1; k <= 35; ++k) {
-      const std::string g = "鉄筋" + groupCharacter(k);
-      const Currency perM2 = asCurrency(d[g + "資料面積"]);
-      if (perM2 <= Currency()) break;
-      SlabRun::Bar b;
-      b.name = run.barNames ? run.barNames->Tekkin_Meisyo(9, 25) : std::string();
-      b.grade = asText(d[g + "材種コード"], " ");
-      b.diameter = static_cast<int>(asInt(d[g + "径"]));
-      b.length = perM2;
-      b.count = bars;
-      run.bar(b);
+    // A slab reads its groups up to the first without 資料面積; a mat slab reads the digit
+    // groups (１ to ９) so and then the letter groups (Ａ to Ｚ) so, each run by itself.
+    const auto groupRun = [&](int from, int to) {
+      for (int k = from; k <= to; ++k) {
+        const std::string g = "鉄筋" + groupCharacter(k);
+        const Currency perM2 = asCurrency(d[g + "資料面積"]);
+        if (perM2 <= Currency()) return;
+        SlabRun::Bar b;
+        b.name = run.barNames ? run.barNames->Tekkin_Meisyo(9, 25) : std::string();
+        b.grade = asText(d[g + "材種コード"], " ");
+        b.diameter = static_cast<int>(asInt(d[g + "径"]));
+        b.length = perM2;
+        b.count = bars;
+        run.bar(b);
+      }
+    };
+    if (run.kind.mat) {
+      groupRun(1, 9);
+      groupRun(10, data::kBarGroups);
+    } else {
+      groupRun(1, data::kBarGroups);
     }
     if (!run.kind.mat)
       for (std::size_t i = area.firstLine; i < area.endLine; ++i) Kaikou_Hokyou(run, i);

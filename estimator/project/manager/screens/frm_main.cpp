@@ -482,7 +482,8 @@ bool Frm_MAIN::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (watched == TreeView1 && event->type() == QEvent::KeyPress &&
              static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
-    startFolderRename();
+    // The key is the pop-up's "名前の変更": the same command, with its right.
+    runCommand(QStringLiteral("mnupopT(1)"));
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

@@ -126,8 +126,9 @@ void linearSlots(const Document& d, SectionLine& line, std::size_t s, int kind, 
   };
   ElementNo cross = crossing(passing);
   if (cross == 0 && (kind != mm::kBeam || st.member[static_cast<std::size_t>(alongSlot)] == 0)) cross = crossing(ending);
-  // A crossing member gives way to one lying along the line here.
-  if (st.member[static_cast<std::size_t>(alongSlot)] == 0) st.member[static_cast<std::size_t>(alongSlot + 1)] = cross;
+  // Kept even beside one lying along the line here: that one may yet prove undrawable
+  // (readUseSlots), and the crossing one is then drawn.
+  st.member[static_cast<std::size_t>(alongSlot + 1)] = cross;
 }
 
 // The set-back column's record (and its id).
@@ -163,7 +164,6 @@ void setBackSlots(const Document& d, SectionLine& line, std::size_t s, const std
     return ElementNo{0};
   };
   st.member[kSlotSBAlong] = pick(standing, true);
-  if (st.member[kSlotSBAlong] != 0) return;
   ElementNo cross = pick(standing, false);
   if (cross == 0) cross = pick(ending, false);
   st.member[kSlotSBCross] = cross;
@@ -193,6 +193,38 @@ bool turnedAcross(double memberAngle, double lineAngle) {
   double n = std::fabs(memberAngle - lineAngle);
   if (std::fabs(n - 180) < 1 || n > 180) n -= 180;
   return std::fabs(n - 90) < 1;
+}
+
+// The section reference of a member record of the kind.
+const mm::SpSectionRef* sectionOf(mm::SpProperty& p, int kind) {
+  switch (kind) {
+    case mm::kFoundation: return &p.current<mm::SpFoundationInf>().Sect;
+    case mm::kAreaFoundation: return &p.current<mm::SpAreaFoundationInf>().Sect;
+    case mm::kPillar: return &p.current<mm::SpPillarInf>().Sect;
+    case mm::kSBPillar: return &p.current<mm::SpSBPillarInf>().Sect;
+    case mm::kBeam: return &p.current<mm::SpBeamInf>().Sect;
+    default: return nullptr;
+  }
+}
+
+// Empties, station by station and slot by slot, each slot whose member cannot be drawn: its
+// record does not read as the slot's kind, or its section has no entry on the storey. Then a
+// crossing member gives way to one still lying along the line at its station.
+void readUseSlots(const SectionSource& s, SectionLine& line) {
+  static constexpr int kKinds[kSlotBeamCross + 1] = {mm::kFoundation, mm::kAreaFoundation, mm::kAreaFoundation, mm::kPillar,
+                                                      mm::kSBPillar,   mm::kSBPillar,      mm::kBeam,           mm::kBeam};
+  for (auto& st : line.stations)
+    for (int k = 0; k <= kSlotBeamCross; ++k) {
+      ElementNo& m = st.member[static_cast<std::size_t>(k)];
+      if (m == 0) continue;
+      mm::SpProperty p;
+      mm::I4 id = 0;
+      const bool readable = mm::ReadSpUserArea(s.soil, p, m, kKinds[k], id) == 0;
+      const mm::SpSectionRef* sect = readable ? sectionOf(p, kKinds[k]) : nullptr;
+      if (!sect || !entryOf(s, kKinds[k], *sect)) m = 0;
+      else if ((k == kSlotAreaCross || k == kSlotSBCross || k == kSlotBeamCross) && st.member[static_cast<std::size_t>(k - 1)] != 0)
+        m = 0;
+    }
 }
 
 std::vector<Point> rect(double x1, double y1, double x2, double y2) {
@@ -297,15 +329,23 @@ class SectionDrawer {
 
   std::optional<double> offset(std::size_t i, Point p) { return sectionOffset(line_, i, p); }
 
-  // The offsets of both axis ends of a member along the line, or of its crossing with the line.
+  // The offsets of the axis's start (end 1) and end (end 2) of a member along the line, in that
+  // order whichever way it was drawn; or of its crossing with the line.
   bool alongOffsets(std::size_t i, ElementNo fig, double& o1, double& o2) {
     Point a, b;
     if (!soilMemberAxis(s_.soil, fig, a, b)) return false;
     const auto p = offset(i, a), q = offset(i, b);
     if (!p || !q) return false;
-    o1 = std::min(*p, *q);
-    o2 = std::max(*p, *q);
+    o1 = *p;
+    o2 = *q;
     return true;
+  }
+
+  // The pit sides of a root along the line from x1 (end 1) to x2 (end 2): margin ③ beyond end 1,
+  // ④ beyond end 2, the left side first.
+  static std::pair<double, double> endMargins(double x1, double x2, const SoilMargins& m) {
+    if (x1 <= x2) return {x1 - m[2], x2 + m[3]};
+    return {x2 - m[3], x1 + m[2]};
   }
   std::optional<double> crossOffset(std::size_t i, ElementNo fig, int kind) {
     mm::SpProperty prop;
@@ -444,11 +484,11 @@ class SectionDrawer {
       st.baseHeight = hh;
       if (!rooted) continue;
       const auto& r = root->areaFoot;
-      const Pit pit{along ? x1 - r.margins[2] : x1 - r.margins[0], along ? x2 + r.margins[3] : x2 + r.margins[1], y, x1,
-                    x2, along, -(r.depth + r.thick.concThk + r.thick.grvThk), {0, 0}};
-      Pit p = pit;
-      p.labelAt = {(p.left + p.right) / 2, 0};
-      if (!excavation("soilafnd", r.thick, p)) return false;
+      const auto [left, right] = along ? endMargins(x1, x2, r.margins) : std::pair{x1 - r.margins[0], x2 + r.margins[1]};
+      Pit pit{left, right, y, std::min(x1, x2), std::max(x1, x2), along, -(r.depth + r.thick.concThk + r.thick.grvThk),
+              {0, 0}};
+      pit.labelAt = {(pit.left + pit.right) / 2, 0};
+      if (!excavation("soilafnd", r.thick, pit)) return false;
     }
     return true;
   }
@@ -661,7 +701,9 @@ class SectionDrawer {
       const auto root = rootOf(s_.soil, fig);
       const bool rooted = root && (root->kind == kSoilGirderRoot || root->kind == kSoilSmallBeamRoot);
       const double yr = rooted ? g_ : 0;
-      double e1 = numberOr(bm.Line.SL[0], 0), e2 = numberOr(bm.Line.SL[1], 0);
+      // Along the line each end stands at its own level; across it the beam stands at SL. A root
+      // sets both at its depth from GL.
+      double e1 = along ? numberOr(bm.Line.SL[0], 0) : 0, e2 = along ? numberOr(bm.Line.SL[1], 0) : 0;
       if (rooted) e1 = e2 = root->beam.depth;
       double x1 = 0, x2 = 0;
       std::vector<Point> outline;
@@ -680,13 +722,17 @@ class SectionDrawer {
       }
       const double under = outline.front().y;
       if (along && !cutAtSetBacks(bm.Line, outline)) continue;
+      // The beam as drawn, ends cut back at set-back columns: its mark under its middle, the
+      // bedding under its length.
+      const double xa = outline.front().x, xb = outline[outline.size() - 2].x;
       if (!member(st, kSlotBeamAlong, outline, "beam", "PColBeam", bm.Sect.KindCode + bm.Sect.Symbol,
-                  {(x1 + x2) / 2, under}))
+                  {(xa + xb) / 2, under}))
         return false;
       if (!rooted) continue;
       const auto& r = root->beam;
-      Pit pit{along ? x1 - r.margins[2] : x1 - r.margins[0], along ? x2 + r.margins[3] : x2 + r.margins[1], under, x1, x2,
-              along, r.depth - depth - r.thick.concThk - r.thick.grvThk, {0, 0}};
+      const auto [left, right] = along ? endMargins(x1, x2, r.margins) : std::pair{x1 - r.margins[0], x2 + r.margins[1]};
+      Pit pit{left, right, under, std::min(xa, xb), std::max(xa, xb), along,
+              r.depth - depth - r.thick.concThk - r.thick.grvThk, {0, 0}};
       pit.labelAt = {(pit.left + pit.right) / 2, 0};
       if (!excavation("soilbm", r.thick, pit)) return false;
     }
@@ -819,6 +865,7 @@ int buildSoilSection(const SectionSource& source, ElementNo line, Document& shee
     return std::any_of(s.member.begin(), s.member.end(), [](ElementNo n) { return n != 0; });
   });
   if (!any) return kSectionNoMember;
+  readUseSlots(source, found);
   sheet.pushAttr();
   const bool ok = SectionDrawer(source, found, sheet).run();
   sheet.popAttr();

@@ -73,8 +73,10 @@ struct SectionLine {
 enum SectionResult : int { kSectionBuilt = 0, kSectionNoMember = 1, kSectionFailed = -1 };
 
 // The stations of the line (at most kSectionStationLimit, in order along it) and the members in
-// their slots. False when the line is none or has fewer than two stations, or a station lies
-// outside the stretch from the first to the last.
+// their slots, a crossing member kept beside one lying along the line (the build empties the
+// slots it cannot draw and then drops the crossing one where one along the line remains).
+// False when the line is none or has fewer than two stations, or a station lies outside the
+// stretch from the first to the last.
 bool findSectionMembers(const SectionSource& source, platform::cad::ElementNo line, SectionLine& out);
 
 // The signed offset along the line of the plan point p from the station's own distance; 0 within

@@ -15,6 +15,8 @@
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/shell/menus/enabling.h"
 #include "estimator/project/project_register.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "tests/estimator/shell/records/two_row_layout.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "ui/frame/screen.h"
 #include "ui/grid/grid.h"
@@ -220,6 +222,49 @@ TEST_F(FrameTest, TheTagColourPaintsTheSelectedRecordsOfTheActiveSheet) {
   EXPECT_EQ(grid->backColour(4, 2), QColor(255, 255, 0));
   EXPECT_NE(grid->backColour(1, 1), QColor(255, 255, 0));
   EXPECT_NE(grid->backColour(5, 1), QColor(255, 255, 0));
+  screen->requestClose();
+  flushDeletes();
+}
+
+// A list sheet of two-line records kept in memory.
+class MemorySheet : public shell::codingsheet::SheetScreen {
+ public:
+  MemorySheet() : SheetScreen(QStringLiteral("Frm_L2"), layout()) { setWindowTitle(QStringLiteral("C1 柱リスト")); }
+  static shell::codingsheet::SheetLayout layout() {
+    shell::codingsheet::SheetLayout l{shell::records::test::twoRowRecordLayout()};
+    l.sheetCode = QStringLiteral("T1");
+    l.undoNumber = 2;
+    l.minimumRows = 4;
+    return l;
+  }
+
+ protected:
+  std::vector<std::u32string> readImages() override { return {U"T1BMC01 3", U"T2 1", U"T1G G1  2", U"T2 2"}; }
+  void writeImages(const std::vector<std::u32string>&) override {}
+};
+
+TEST_F(FrameTest, TheTagColourPaintedOnASheetIsAnUndoStep) {
+  open();
+  frame->show();
+  QApplication::setActiveWindow(frame.get());
+  auto* screen = new MemorySheet;
+  frame->addScreen(screen);
+  screen->display();
+  screen->SS->setFocus();
+  QApplication::processEvents();
+  if (!frame->screens().focusedControl()) GTEST_SKIP() << "no focus on this platform";
+  ASSERT_EQ(screen->sheet()->undoHistory().counter(), 1);
+  screen->SS->select(ui::Block::rows(3, 3));
+  frame->setTagColour(QColor(255, 255, 0));
+  frame->cmdColorSet_Click();
+  EXPECT_EQ(screen->SS->backColour(3, 1), QColor(255, 255, 0));
+  EXPECT_EQ(screen->sheet()->undoHistory().counter(), 2);
+  // "元に戻す" takes the colour away again, and "やり直し" brings it back.
+  screen->sheet()->undo();
+  EXPECT_NE(screen->SS->backColour(3, 1), QColor(255, 255, 0));
+  screen->sheet()->redo();
+  EXPECT_EQ(screen->SS->backColour(4, 1), QColor(255, 255, 0));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
   screen->requestClose();
   flushDeletes();
 }

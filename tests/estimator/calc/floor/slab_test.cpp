@@ -154,6 +154,30 @@ TEST(MatSlabStep, EveryRowAsWorkedByHand) {
   EXPECT_EQ(p.dump("SELECT DISTINCT 拾い用紙番号, 集計元部位コード, 定着長さ左 FROM 計算 WHERE 部材コード = 3"), Lines{"5|2|0"});
 }
 
+// A mat slab reads its digit groups up to the first without 資料面積, then its letter groups
+// the same way; a slab stops at the first empty group.
+TEST(MatSlabStep, ReadsTheLetterGroupsAfterAnEmptyDigitGroup) {
+  for (const int element : {2, 9}) {
+    SCOPED_TRACE(element);
+    tests::FloorProject p;
+    p.conn().exec("INSERT INTO 床資料計算 (部位コード, 集計部位コード, 記号, 階コード１, 階コード２, コンクリート強度, コンクリート面積比, "
+                  "型枠種別, 床型枠面積比, 記号印刷, 鉄筋１材種コード, 鉄筋１径, 鉄筋１資料面積, 鉄筋２材種コード, 鉄筋２径, 鉄筋２資料面積, "
+                  "鉄筋Ａ材種コード, 鉄筋Ａ径, 鉄筋Ａ資料面積, 鉄筋Ｂ材種コード, 鉄筋Ｂ径, 鉄筋Ｂ資料面積) VALUES (" +
+                  std::to_string(element) + ", " + std::to_string(element) +
+                  ", 'F1', 1, 4, 'A', 0.3, '0', 0, ' ', 'D', 10, 1, ' ', 0, 0, 'D', 25, 2, 'D', 29, 3)");
+    if (element == 2) {
+      p.insert("礎版拾い", {{"キー", n(1)}, {"ＳＥＱ", s("   1")}, {"記号", s("F1")}, {"階", s("1")}, {"レベルコード", s("1")},
+                           {"Ｘ方向", s("  5000")}, {"Ｙ方向", s("  4000")}});
+      p.runSlabs(false, estimator::calc::floor::slab::kMatSlab);
+    } else {
+      p.addLine({{"記号", s("F1")}, {"階１", s("1")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  5000")}, {"Ｙ方向", s("  4000")}});
+      p.runSlabs();
+    }
+    EXPECT_EQ(p.dump("SELECT 鉄筋径 || ':' || 鉄筋数量 FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"),
+              element == 2 ? (Lines{"'10:20'", "'25:40'", "'29:60'"}) : (Lines{"'10:20'"}));
+  }
+}
+
 // The writers put the sign of a negative area into one factor.
 TEST(SlabWriters, NegativeAreas) {
   tests::FloorProject p;

@@ -51,6 +51,8 @@ TEST(EarthworkImportRun, OverallExcavationTotalsAndClosingRows) {
   t.options(0, 0);
   t.file("DK010.CSV", {overall("20", "5", "4", "0", "24.5", "1", "A"), "", overall("6", "3", "2", "1850", "10", "1", "A"),
                        overall("1", "1", "1", "500", "8", "1", "B"), overall("6", "3", "2", "500", "0", "0", "空", "1")});
+  // The flag is the first row's in key order, whatever order the rows went in.
+  t.db.exec("INSERT INTO 計算情報 (キー, 基礎梁ハンチ長フラグ) VALUES (2, 2)");
   t.db.exec("INSERT INTO 計算情報 (キー, 基礎梁ハンチ長フラグ) VALUES (1, 1)");
   auto run = t.makeRun();
   ASSERT_TRUE(run.run(SheetKey(7)));

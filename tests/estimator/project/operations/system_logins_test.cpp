@@ -22,5 +22,18 @@ TEST(SystemLogins, OneLinePerRowWithTheNamesAsShown) {
   EXPECT_EQ(shownFileName("Q80_ABC"), "ABC");
 }
 
+// The remarks and the colour of the project list hold the bare project name (109, 110): the
+// four characters cut off are characters, never bytes of one.
+TEST(SystemLogins, TheNameIsCutByCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"甲乙丙丁", "甲乙丙丁"},      // four characters stay
+      {"甲乙", "甲乙"},              // fewer than four stay
+      {"東京ビル新築", "新築"},      // the first four go
+      {"Q80_新築工事", "新築工事"},  // the prefix goes
+      {"", " "},                     // nothing shows one blank
+  };
+  for (const auto& [stored, shown] : cases) EXPECT_EQ(shownFileName(stored), shown) << stored;
+}
+
 }  // namespace
 }  // namespace estimator::project::operations

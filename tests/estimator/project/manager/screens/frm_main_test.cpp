@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTreeWidget>
@@ -436,6 +437,29 @@ TEST_F(FrmMainRightsTest, NoProjectRightTurnsTheProjectCommandsOffEverywhere) {
     EXPECT_TRUE(w->actions().isEnabled(QString::fromUtf8(name))) << name;
   boxes.expect({"", "この操作を実行する権限がありません。"});
   w->runCommand("mnuFolderAdd");  // the tree's pop-up and its keys reach it: refused
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainRightsTest, F2OnAFolderAsksTheProjectRightAsTheTreesPopUpDoes) {
+  std::filesystem::create_directories(server.state().serverPath(server.dataFolder("空き")));
+  storeRights(" 1");
+  Frm_MAIN* w = start();
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("空き", Qt::MatchRecursive).front());
+  boxes.expect({"", "この操作を実行する権限がありません。"});
+  QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+  QApplication::sendEvent(w->TreeView1, &f2);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(w->renamingFolder());
+}
+
+TEST_F(FrmMainRightsTest, F2OnAFolderStartsTheRenameWithTheProjectRight) {
+  std::filesystem::create_directories(server.state().serverPath(server.dataFolder("空き")));
+  storeRights("11");
+  Frm_MAIN* w = start();
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("空き", Qt::MatchRecursive).front());
+  QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+  QApplication::sendEvent(w->TreeView1, &f2);
+  EXPECT_TRUE(w->renamingFolder());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

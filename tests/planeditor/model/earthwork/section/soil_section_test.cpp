@@ -25,7 +25,7 @@ struct Section {
   Document sheet;
   es::SectionLine line;
 
-  explicit Section(int columns = 3) : plan(editor, columns) {}
+  explicit Section(int columns = 3, int rows = 2) : plan(editor, columns, rows) {}
   ~Section() { mg::forgetPlanGrid(editor); }
 
   int build(Point a, Point b) {
@@ -199,6 +199,82 @@ TEST(SoilSection, ABeamAlongTheLineWithItsRootAndTheTrim) {
   expectPoints(foot[0]->points, {{-1300, -300}, {-1300, -1910}, {1500, -1910}, {1500, -1410}});
 }
 
+// A beam's end levels (end 1 −200, end 2 −100): along the line each end stands at its own level,
+// also for a beam drawn from the far station back (or both at the root's depth from GL); a beam
+// crossing the line stands at SL, or at GL plus its root's depth, whatever its end levels.
+TEST(SoilSection, TheLevelsABeamIsDrawnAt) {
+  struct Case {
+    const char* name;
+    Point a, b;
+    bool rooted;
+    std::vector<Point> outline;
+  };
+  const Case cases[] = {
+      {"along", {0, 0}, {6000, 0}, false, {{0, -1000}, {0, -200}, {6000, -100}, {6000, -900}, {0, -1000}}},
+      {"along, drawn back", {6000, 0}, {0, 0}, false, {{6000, -1000}, {6000, -200}, {0, -100}, {0, -900}, {6000, -1000}}},
+      {"along, rooted", {0, 0}, {6000, 0}, true, {{0, -1300}, {0, -500}, {6000, -500}, {6000, -1300}, {0, -1300}}},
+      {"crossing", {6000, 0}, {6000, 5000}, false, {{5800, -800}, {5800, 0}, {6200, 0}, {6200, -800}, {5800, -800}}},
+      {"crossing, rooted", {6000, 0}, {6000, 5000}, true,
+       {{5800, -1300}, {5800, -500}, {6200, -500}, {6200, -1300}, {5800, -1300}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Section s;
+    s.plan.beam(2, c.a, c.b, {0, 0}, {0, 0}, {"-200", "-100"});
+    s.plan.copy();
+    if (c.rooted) s.plan.beamRoot(2, -200, {0, 0, 0, 0});
+    ASSERT_TRUE(s.plan.ok);
+    ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+    const auto beams = s.on("beam", ElementType::Polygon);
+    ASSERT_EQ(beams.size(), 1u);
+    expectPoints(beams[0]->points, c.outline);
+  }
+}
+
+// A beam crossing the line gives way to one lying along it at the station, unless that one
+// cannot be drawn (its section is not in the storey's list): the crossing beam is drawn then.
+TEST(SoilSection, ACrossingBeamGivesWayOnlyToADrawableBeamAlongTheLine) {
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed);
+    Section s(3, 3);
+    s.plan.beam(1, {0, 5000}, {6000, 5000}, {0, 0}, {0, 0}, {"", ""}, listed ? "" : "FG9");
+    s.plan.beam(2, {0, 0}, {0, 10000});  // through the first station of Y2
+    s.plan.copy();
+    ASSERT_TRUE(s.plan.ok);
+    ASSERT_EQ(s.build({0, 5000}, {12000, 5000}), es::kSectionBuilt);
+    const auto& st = s.line.stations[0];
+    EXPECT_EQ(st.member[es::kSlotBeamAlong] != 0, listed);
+    EXPECT_EQ(st.member[es::kSlotBeamCross] != 0, !listed);
+    const auto beams = s.on("beam", ElementType::Polygon);
+    ASSERT_EQ(beams.size(), 1u);
+    if (listed)
+      expectPoints(beams[0]->points, {{0, -800}, {0, 0}, {6000, 0}, {6000, -800}, {0, -800}});
+    else
+      expectPoints(beams[0]->points, {{-200, -800}, {-200, 0}, {200, 0}, {200, -800}, {-200, -800}});
+  }
+}
+
+// Along the line a beam root's pit reaches margin ③ beyond the beam's end 1 and ④ beyond its
+// end 2, whichever way the beam was drawn.
+TEST(SoilSection, ABeamPitsEndMarginsFollowTheBeamsEnds) {
+  struct Case {
+    Point a, b;
+    double left, right;
+  };
+  for (const Case c : {Case{{0, 0}, {6000, 0}, -100, 6200}, Case{{6000, 0}, {0, 0}, -200, 6100}}) {
+    SCOPED_TRACE(c.a.x);
+    Section s;
+    s.plan.beam(2, c.a, c.b);
+    s.plan.copy();
+    s.plan.beamRoot(2, -200, {0, 0, 100, 200});
+    ASSERT_TRUE(s.plan.ok);
+    ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+    const auto pits = s.on("soilbm", ElementType::Polygon);
+    ASSERT_EQ(pits.size(), 1u);
+    expectPoints(pits[0]->points, {{c.left, -300}, {c.left, -1410}, {c.right, -1410}, {c.right, -300}});
+  }
+}
+
 TEST(SoilSection, TheCopyTakesLinesTextsAndDimensionsButNoFillsOrHiddenMarks) {
   Section s;
   s.plan.footing(1, {6000, 0});
@@ -260,25 +336,29 @@ TEST(SoilSection, ACopyOntoAMissingLayerLeavesTheDrawingAsItWas) {
 TEST(SoilSection, ASetBackColumnAlongTheLineAndTheBeamEndingAtIt) {
   struct Case {
     const char* leg;
+    bool drawnBack;  // the beam from X2 to X1, its end 2 on the column
     std::vector<Point> column, beam;
   };
+  const std::vector<Point> lowLeg{{-300, -3000}, {-300, -2000}, {0, 0}, {600, 0}, {300, -2000}, {300, -3000}, {-300, -3000}},
+      highLeg{{-300, -3000}, {-300, -500}, {0, 0}, {600, 0}, {300, -500}, {300, -3000}, {-300, -3000}};
   const Case cases[] = {
       // Leg top −2000 under the beam's underside −800: the end's foot moves to the shaft's inner
       // side at −800 (x 300 + 0.6 × 300).
-      {"1000",
-       {{-300, -3000}, {-300, -2000}, {0, 0}, {600, 0}, {300, -2000}, {300, -3000}, {-300, -3000}},
-       {{480, -800}, {0, 0}, {6000, 0}, {6000, -800}, {480, -800}}},
+      {"1000", false, lowLeg, {{480, -800}, {0, 0}, {6000, 0}, {6000, -800}, {480, -800}}},
+      {"1000", true, lowLeg, {{6000, -800}, {6000, 0}, {0, 0}, {480, -800}, {6000, -800}}},
       // Leg top −500 over it: below it the end is cut back to the leg's face x 300.
-      {"2500",
-       {{-300, -3000}, {-300, -500}, {0, 0}, {600, 0}, {300, -500}, {300, -3000}, {-300, -3000}},
-       {{300, -800}, {300, -500}, {0, 0}, {6000, 0}, {6000, -800}, {300, -800}}},
+      {"2500", false, highLeg, {{300, -800}, {300, -500}, {0, 0}, {6000, 0}, {6000, -800}, {300, -800}}},
+      {"2500", true, highLeg, {{6000, -800}, {6000, 0}, {0, 0}, {300, -500}, {300, -800}, {6000, -800}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.leg);
+    SCOPED_TRACE(std::string(c.leg) + (c.drawnBack ? " drawn back" : ""));
     Section s;
     // Foot on X1, head on X2 drawn 5700 back towards the foot: at x 300.
     s.plan.setBack(1, {0, 0}, {6000, 0}, {-5700, 0}, c.leg);
-    s.plan.beam(2, {0, 0}, {6000, 0}, {6, 0}, {1, 0});
+    if (c.drawnBack)
+      s.plan.beam(2, {6000, 0}, {0, 0}, {0, 6}, {0, 1});
+    else
+      s.plan.beam(2, {0, 0}, {6000, 0}, {6, 0}, {1, 0});
     s.plan.copy();
     ASSERT_TRUE(s.plan.ok);
     ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
@@ -293,6 +373,26 @@ TEST(SoilSection, ASetBackColumnAlongTheLineAndTheBeamEndingAtIt) {
     ASSERT_EQ(beams.size(), 1u);
     expectPoints(beams[0]->points, c.beam);
   }
+}
+
+// The bedding under a rooted beam runs along the beam as drawn: from the set-back column's face
+// the beam is cut back to (x 300), less the projection 100, not from the beam's own end.
+TEST(SoilSection, TheBeddingOfABeamCutAtASetBackColumn) {
+  Section s;
+  s.plan.setBack(1, {0, 0}, {6000, 0}, {-5700, 0}, "2500");
+  s.plan.beam(2, {0, 0}, {6000, 0}, {6, 0}, {1, 0});
+  s.plan.copy();
+  s.plan.beamRoot(2, 300, {0, 0, 0, 0});  // top at GL + 300: SL, as without the root
+  ASSERT_TRUE(s.plan.ok);
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  const auto beams = s.on("beam", ElementType::Polygon);
+  ASSERT_EQ(beams.size(), 1u);
+  expectPoints(beams[0]->points, {{300, -800}, {300, -500}, {0, 0}, {6000, 0}, {6000, -800}, {300, -800}});
+  double left = 1e9, right = -1e9;
+  for (const Element* e : s.on("soilbm", ElementType::Line))
+    for (const Point& p : e->points) left = std::min(left, p.x), right = std::max(right, p.x);
+  EXPECT_DOUBLE_EQ(left, 200);
+  EXPECT_DOUBLE_EQ(right, 6000);  // the projection stays inside the pit
 }
 
 // One with only its foot on the line crosses it: a broken rectangle from the storey base to SL.
