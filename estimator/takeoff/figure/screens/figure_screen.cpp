@@ -850,6 +850,13 @@ bool FigureScreen::writeProtectedMarks() {
   return true;
 }
 
+bool FigureScreen::linesSelected() const {
+  // A whole column picked in the list (its heading clicked) is no block of lines.
+  for (const ui::Block& b : TSS->selections())
+    if (b.wholeCols()) return false;
+  return selectedRows(*TSS).first >= 1;
+}
+
 std::pair<int, int> FigureScreen::selectedRows(const ui::Grid& grid) const {
   int first = 0, last = 0;
   for (const ui::Block& b : grid.selections()) {
@@ -922,8 +929,8 @@ void FigureScreen::copyLines() {
 }
 
 bool FigureScreen::copyLineBuffer() {
+  if (!linesSelected()) return false;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return false;
   std::vector<std::optional<FigureLine>> buffer;
   try {
     for (int r = first; r <= last; ++r) {
@@ -948,9 +955,8 @@ void FigureScreen::cutLines() {
 
 void FigureScreen::insertCopiedLines() {
   const auto& state = shell::codingsheet::sheetCopyState();
-  if (state.sheetCode != qt(sheet_.lineCopyTag())) return;
+  if (state.sheetCode != qt(sheet_.lineCopyTag()) || !linesSelected()) return;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return;
   const std::vector<std::optional<FigureLine>>& buffer = lineBuffers()[sheet_.form];
   const int n = int(buffer.size());
   TSS->insertRows(first, n);
@@ -999,15 +1005,15 @@ void FigureScreen::insertCopiedLines() {
 }
 
 void FigureScreen::insertBlankLines() {
+  if (!linesSelected()) return;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return;
   TSS->insertRows(first, last - first + 1);
   endLineCommand(first, false);
 }
 
 void FigureScreen::deleteLines(bool ask) {
+  if (!linesSelected()) return;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return;
   if (ask) {
     const QString text = first == last ? TSS->text(first, 1) + QStringLiteral("行目を削除します。よろしいですか？")
                                        : TSS->text(first, 1) + QStringLiteral("行目から") + TSS->text(last, 1) +

@@ -631,4 +631,18 @@ TEST_F(WallFigure, TheHeaderListsTheDivisionsAndShowsTheKindAndTheSeq) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// An empty 物件概要３型枠 leaves the connection formwork lists without any item; the formwork faces
+// keep their blank.
+TEST_F(WallFigure, AnEmptyFormworkTableLeavesTheConnectionFormworkEmpty) {
+  project.exec("DELETE FROM 物件概要３型枠");
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (const char* name : {"cmbHPKatawaku0", "cmbHPKatawaku1", "cmbHPKatawaku2"})
+    EXPECT_EQ(box<QComboBox>(s, name)->count(), 0) << name;
+  for (const char* name : {"cmbPKatawaku0", "cmbPKatawaku1"}) EXPECT_EQ(box<QComboBox>(s, name)->count(), 1) << name;
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 }  // namespace
