@@ -164,9 +164,29 @@ void FigureScreen::build() {
   connect(TableButton, &QPushButton::clicked, this, [this] { switchToTable(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { overwrite(); });
 
-  // 編集 stands disabled in the bar: its items pop up on the line list.
+  // 編集 stands disabled in the bar: its items pop up on the line list. A sheet may offer them in
+  // the bar too (W9), each storing the shown line first as the list's pop-up does; the keys shown
+  // are the list's own.
   QMenu* edit = addMenu(QStringLiteral("編集(&E)"));
-  edit->menuAction()->setEnabled(false);
+  if (sheet_.editMenuInBar) {
+    const auto item = [this, edit](const char* caption, QKeySequence keys, auto command) {
+      QAction* a = edit->addAction(QString::fromUtf8(caption), this, [this, command] {
+        // A menu takes no focus: the box being typed in is left first, as a button's click does.
+        TSS->setFocus();
+        if (!loading_ && leaveLine() == LineCheck::Refuse) return;
+        command();
+      });
+      a->setShortcut(keys);
+      a->setShortcutContext(Qt::WidgetShortcut);
+    };
+    item("切り取り(&T)", {}, [this] { cutLines(); });
+    item("ｺﾋﾟｰ(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyLines(); });
+    item("行挿入(空白)(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { insertBlankLines(); });
+    item("行挿入(ｺﾋﾟｰ)(&I)", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { insertCopiedLines(); });
+    item("行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { deleteLines(true); });
+  } else {
+    edit->menuAction()->setEnabled(false);
+  }
   takeoff::screens::addTakeoffMenus(*this, ctx_, edit);
   resize(1340, 700);
 }
