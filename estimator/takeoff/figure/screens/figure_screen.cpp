@@ -1336,7 +1336,8 @@ void FigureScreen::A_SeqSearch(bool given) {
   const bool inGrid = row <= int(rowSeqs.size()) && !qt(rowSeqs[std::size_t(row - 1)]).trimmed().isEmpty() &&
                       figure::seqKey(rowSeqs[std::size_t(row - 1)]) == figure::seqKey(s8(seq));
   if (!inGrid && seekOwnSeq(s8(seq))) return;
-  PSS->setTopRow(row > 10 ? row : 1);
+  // The row found is the grid's top row once it lies below the grid's least rows (10, or 8).
+  PSS->setTopRow(row > sheet_.gridMinimum ? row : 1);
   PSS->setActiveCell({row, sheet_.enterFirst});
   showRow(row);
   if (QWidget* w = findChild<QWidget*>(seqFocus())) w->setFocus();
