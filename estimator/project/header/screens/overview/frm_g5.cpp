@@ -1,6 +1,9 @@
 #include "estimator/project/header/screens/overview/frm_g5.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
+#include <QScrollBar>
 #include <QTableView>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -78,9 +81,7 @@ Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
   outer->addWidget(HScroll1, 1);
 
   // The header follows the international grid's sideways scrolling.
-  connect(vaSpread1_International, &ui::Grid::topLeftChanged, this, [this](int, int, int newLeft, int) {
-    vaSpread2_International->setLeftColumn(newLeft);
-  });
+  followBarMaterialGrid(vaSpread2_International, vaSpread1_International);
 
   Command1 = new QPushButton(QStringLiteral("行コピー"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
@@ -124,6 +125,15 @@ ui::Grid* makeBarMaterialHeader(QWidget* parent, const QString& name, const std:
   g->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setFocusPolicy(Qt::NoFocus);
   return g;
+}
+
+void followBarMaterialGrid(ui::Grid* header, ui::Grid* data) {
+  QObject::connect(data->view()->horizontalScrollBar(), &QScrollBar::valueChanged, header, [header, data](int value) {
+    // The heading's first column stands over the grid's button and name columns: the headings
+    // move with the grid's pixels, shifted by what those widths differ.
+    const int shift = header->view()->columnWidth(0) - data->view()->columnWidth(0) - data->view()->columnWidth(1);
+    header->view()->horizontalScrollBar()->setValue(std::max(0, value + shift));
+  });
 }
 
 ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diameters) { return makeBarMaterialHeader(this, name, diameters); }

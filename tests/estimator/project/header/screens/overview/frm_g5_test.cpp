@@ -3,6 +3,7 @@
 // cursor, and the closing that writes nothing.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -180,6 +181,32 @@ TEST_F(Overview5Screen, AnInternationalProjectShowsThe26Diameters) {
   s->hostWindow()->resize(1100, 600);
   settle();
   tests::saveScreenshot(*s->hostWindow(), "Frm_G5_International");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// Scrolled sideways, to a column's start or into a column, every diameter's heading stays above
+// its column: the heading line has one column where the grid has the strength's button and name.
+TEST_F(Overview5Screen, TheInternationalHeadingsFollowTheGridScrolledSideways) {
+  fill(true);
+  flags.IntlBarFlag = true;
+  os::Frm_G5* s = open();
+  ASSERT_TRUE(s);
+  s->hostWindow()->resize(900, 600);
+  settle();
+  QTableView* grid = s->dataGrid()->view();
+  QTableView* heads = s->headerGrid()->view();
+  const auto x = [](QTableView* v, int column) {
+    return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, column - 1)).topLeft()).x();
+  };
+  for (const int left : {4, 7, 10})
+    for (const int into : {0, 17}) {
+      grid->horizontalScrollBar()->setValue(grid->horizontalHeader()->sectionPosition(left - 1) + into);
+      settle();
+      for (const int col : {left, left + 3})
+        EXPECT_NEAR(x(heads, col - 1), x(grid, col), 1)
+            << "left " << left << " + " << into << " px, column " << col << " " << s->headerGrid()->text(1, col - 1).toStdString();
+    }
+  tests::saveScreenshot(*s->hostWindow(), "Frm_G5_International_scrolled");
   ASSERT_TRUE(s->requestClose());
 }
 
