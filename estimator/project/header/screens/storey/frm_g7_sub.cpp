@@ -450,6 +450,8 @@ void Frm_G7_Sub::buildPanel(int index, QWidget* parent) {
 }
 
 void Frm_G7_Sub::linkFocus() {
+  // The screen has no ring of its own: each linked control handles its Enter itself.
+  std::vector<QWidget*> served;
   for (int i = 0; i < 3; ++i) {
     const Panel& p = panels_[std::size_t(i)];
     std::vector<QWidget*> order{p.txtFlrHeight, p.txtFlrSpace, p.cmbVStrength, p.cmbHStrength, p.cmbHGBui,
@@ -458,13 +460,23 @@ void Frm_G7_Sub::linkFocus() {
     for (std::size_t k = 0; k < order.size(); ++k)
       ui::FocusRing::link(order[k], k == 0 ? static_cast<QWidget*>(spdFloorBase) : order[k - 1],
                           k + 1 < order.size() ? order[k + 1] : static_cast<QWidget*>(txtFoundCnt));
+    served.insert(served.end(), order.begin(), order.end());
   }
+  // Back from the check data is the last control of the panel in sight.
+  ui::FocusRing::route(txtFoundCnt, [this](bool backwards) -> QWidget* {
+    if (!backwards) return txtPostCnt;
+    const Panel& p = panels_[std::size_t(panel_)];
+    return p.cmbHStrengthPR ? static_cast<QWidget*>(p.cmbHStrengthPR) : p.txtSlav;
+  });
   const std::vector<QWidget*> check{txtFoundCnt, txtPostCnt, txtFndGdrExt, txtFndBemExt, txtWallExt};
   for (std::size_t k = 1; k < check.size(); ++k)
     ui::FocusRing::link(check[k], check[k - 1], k + 1 < check.size() ? check[k + 1] : static_cast<QWidget*>(spdFloorBase));
   ui::FocusRing::link(txtKai[0], txtWallExt, txtKai[1]);
   ui::FocusRing::link(txtKai[1], txtKai[0], txtKai[2]);
   ui::FocusRing::link(txtKai[2], txtKai[1], spdFloorBase);
+  served.insert(served.end(), check.begin(), check.end());
+  served.insert(served.end(), txtKai.begin(), txtKai.end());
+  for (QWidget* w : served) ui::FocusRing::serve(w);
 }
 
 std::string Frm_G7_Sub::cell(int row, int col) const { return s8(spdFloorBase->text(row, col)); }
