@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <map>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -157,7 +158,7 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
   auto* counts = new QHBoxLayout(composition);
   const std::array<const char*, 3> labels{"B", "", "P"};
   for (std::size_t i = 0; i < 3; ++i) {
-    txtKai[i] = numberBox(QStringLiteral("txtKai(%1)").arg(i), 2, composition);
+    txtKai[i] = numberBox(QStringLiteral("txtKai(%1)").arg(i), 2, composition, false);
     txtKai[i]->installEventFilter(this);
     connect(txtKai[i], &ui::TextBox::changed, this, [this, i] {
       if (filling_) return;
@@ -342,7 +343,7 @@ void Frm_G7_Sub::gridMouseReleased() {
 
 Frm_G7_Sub::~Frm_G7_Sub() = default;
 
-ui::TextBox* Frm_G7_Sub::numberBox(const QString& name, int limit, QWidget* parent) {
+ui::TextBox* Frm_G7_Sub::numberBox(const QString& name, int limit, QWidget* parent, bool seqKey) {
   auto* b = new ui::TextBox(parent);
   b->setObjectName(name);
   b->setLimit(limit);
@@ -351,9 +352,10 @@ ui::TextBox* Frm_G7_Sub::numberBox(const QString& name, int limit, QWidget* pare
   b->setSelectAllOnFocus(true);
   b->setAlignment(Qt::AlignRight);
   b->setFixedWidth(64);
-  connect(b, &ui::TextBox::functionKey, this, [this](int n) {
-    if (n == 7) A_SeqSearch(0);
-  });
+  if (seqKey)
+    connect(b, &ui::TextBox::functionKey, this, [this](int n) {
+      if (n == 7) A_SeqSearch(0);
+    });
   return b;
 }
 
@@ -378,6 +380,10 @@ void Frm_G7_Sub::buildPanel(int index, QWidget* parent) {
     c->setObjectName(QString::fromUtf8(objectName));
     c->setMinimumWidth(140);
     connect(c, &ui::ComboBox::changed, this, [this, c](int) { comboChosen(c); });
+    // F7 asks for a SEQ here too, as in the panel's boxes.
+    c->installEventFilter(this);
+    if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+    seqKeyControls_.push_back(c);
     return c;
   };
   p.cmbVStrength = combo("cmbVStrength");
@@ -842,6 +848,13 @@ void Frm_G7_Sub::gridEdited(int row, int col) {
 }
 
 bool Frm_G7_Sub::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7) {
+    for (QComboBox* c : seqKeyControls_)
+      if (watched == c || watched == c->lineEdit()) {
+        A_SeqSearch(0);
+        return true;
+      }
+  }
   if (event->type() == QEvent::FocusIn) {
     const Panel& p = panels_[std::size_t(panel_)];
     if (watched == p.txtFlrHeight) focusText_[0] = p.txtFlrHeight->text();

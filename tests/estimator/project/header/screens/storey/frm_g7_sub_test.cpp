@@ -626,3 +626,30 @@ TEST_F(StoreyFormScreen, EnterGoesThroughThePanelTheCheckDataAndBackToTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// F7 asks for a SEQ in the grid and in every control of the panel and the check data, the
+// strength and kind lists too; in the composition boxes it does nothing.
+TEST_F(StoreyFormScreen, F7AsksForASeqInThePanelButNotInTheComposition) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  const auto& p = s->panel(s->currentPanel());
+  for (QWidget* w : std::initializer_list<QWidget*>{p.cmbVStrength, p.cmbHGBui, p.txtFlrHeight, s->txtWallExt}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("3"));
+    QTest::keyClick(w, Qt::Key_F7);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(s->currentRow(), 3);
+    s->chooseRow(1, 2);
+  }
+  ui::ScriptedDialogs none;  // nothing may be asked
+  QTest::keyClick(s->txtKai[1], Qt::Key_F7);
+  EXPECT_TRUE(none.verify()) << none.report();
+  EXPECT_EQ(s->currentRow(), 2);
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
