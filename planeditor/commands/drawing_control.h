@@ -79,6 +79,9 @@ class MessageBox {
   // Boxes with a title: information, warning; a question with OK and Cancel (true for OK).
   virtual void informTitled(const std::string& title, const std::string& text) { (void)title, inform(text); }
   virtual void warnTitled(const std::string& title, const std::string& text) { (void)title, warn(text); }
+  // A titled box with an OK button and the question icon: a notice that asks the user to choose
+  // again ("選択されている…がありません").
+  virtual void promptTitled(const std::string& title, const std::string& text) { informTitled(title, text); }
   virtual bool askOkCancel(const std::string& text) { return (void)text, true; }
   // The same question with the warning icon.
   virtual bool askOkCancelWarning(const std::string& text) { return askOkCancel(text); }
@@ -86,6 +89,10 @@ class MessageBox {
   // (warning icon; true for Yes).
   virtual bool askOkCancelTitled(const std::string& title, const std::string& text) {
     return (void)title, askOkCancel(text);
+  }
+  // The same under the information icon.
+  virtual bool askOkCancelInformTitled(const std::string& title, const std::string& text) {
+    return askOkCancelTitled(title, text);
   }
   virtual bool askYesNoWarning(const std::string& title, const std::string& text) {
     return (void)title, askOkCancel(text);

@@ -100,39 +100,54 @@ bool FootingForm::SetInitialSpart() {
   return true;
 }
 
-std::optional<PlaceBoxes> FootingForm::placeBoxes(const MemberRead& footing, Sizes s, int n) const {
-  if (!footing.column || n < 1 || n > 9) return std::nullopt;
+std::optional<FootingForm::ColumnUnder> FootingForm::columnUnder(const MemberRead& footing) const {
+  if (!footing.column) return std::nullopt;
   FormContext& c = context();
   I4 id = 0;
   if (ReadSpUserArea(c.drawing, c.property, footing.column->ElmNo, kPillar, id) != 0) return std::nullopt;
   SpPillarInf column;
   c.property.GetSetPillarInf(kTrue, column);
+  ColumnUnder under{&*footing.column, nullptr};
   int idx = -1;
-  if (!SpListSearch(c.data, kPillar, c.floor, column.Sect.KindCode, column.Sect.Symbol, idx)) return std::nullopt;
-  const model::start::SectionEntry* e = sectionEntry(c.data, kPillar, idx);
-  if (!e) return std::nullopt;
-  const double dx = sizeOf(*e, 0), dy = e->type == 2 ? dx : sizeOf(*e, kColumnY);
-  const bool t = isTurned(footing.column->Angle);
+  if (SpListSearch(c.data, kPillar, c.floor, column.Sect.KindCode, column.Sect.Symbol, idx))
+    under.entry = sectionEntry(c.data, kPillar, idx);
+  return under;
+}
+
+std::optional<PlaceBoxes> FootingForm::placeBoxes(const ColumnUnder& column, Sizes s, int n) const {
+  if (!column.summary || !column.entry || n < 1 || n > 9) return std::nullopt;
+  const model::start::SectionEntry& e = *column.entry;
+  const double dx = sizeOf(e, 0), dy = e.type == 2 ? dx : sizeOf(e, kColumnY);
+  const SpartInf& summary = *column.summary;
+  const bool t = isTurned(summary.Angle);
   const Sizes cs = planSizes(dx, dy, t);
-  const FaceDistances f =
-      faceDistances({footing.column->PosX[0], footing.column->PosY[0]}, cs, memberAxes(footing.column->Angle, t));
+  const FaceDistances f = faceDistances({summary.PosX[0], summary.PosY[0]}, cs, memberAxes(summary.Angle, t));
   return columnPlace(n, {cs.x, cs.y, f.x, f.y}, s);
 }
 
-bool FootingForm::choosePlace(int n, bool clearBoxes) {
+std::optional<PlaceBoxes> FootingForm::placeBoxes(const MemberRead& footing, Sizes s, int n) const {
+  const auto column = columnUnder(footing);
+  if (!column) return std::nullopt;
+  return placeBoxes(*column, s, n);
+}
+
+FootingForm::Place FootingForm::choosePlace(int n, bool clearBoxes) {
   place = n;
   if (areaMode()) {
     if (clearBoxes) x.box = {"", ""}, y.box = {"", ""};
-    return true;
+    return Place::Set;
   }
-  if (n == 0) return true;
-  const auto p = placeBoxes(read(), sizes, n);
-  if (!p) return false;
+  const auto column = columnUnder(read());
+  if (!column) return Place::Refused;
+  if (!column->entry) return Place::NoColumnSection;
+  if (n == 0) return Place::Set;
+  const auto p = placeBoxes(*column, sizes, n);
+  if (!p) return Place::Refused;
   x.box[static_cast<std::size_t>(p->xBox)] = wholeText(p->x);
   leaveOffset(true, p->xBox);
   y.box[static_cast<std::size_t>(p->yBox)] = wholeText(p->y);
   leaveOffset(false, p->yBox);
-  return true;
+  return Place::Set;
 }
 
 std::optional<FormRefusal> FootingForm::confirm() {

@@ -17,10 +17,14 @@ class FootingForm : public PointMemberForm {
   explicit FootingForm(FormContext& c);
 
   bool SetInitialSpart() override;
-  // A place button (0 "未選択", 1 to 9). Single: the boxes against the column; area: only
-  // recorded, the boxes emptied when clearBoxes (the user agreed). False when the column's
-  // place cannot be taken.
-  bool choosePlace(int n, bool clearBoxes = false);
+  // What a place button did: the boxes set (nothing to set for "未選択" and in an area); the
+  // column's section not on the storey, which closes the places 1 to 9 without a word; or the
+  // column's place not to be taken, which the screen tells and closes every place for.
+  enum class Place { Set, NoColumnSection, Refused };
+  // A place button (0 "未選択", 1 to 9). Single: the column's section is looked up, then the
+  // boxes set against the column; area: only recorded, the boxes emptied when clearBoxes (the
+  // user agreed).
+  Place choosePlace(int n, bool clearBoxes = false);
   bool placesEnabled() const { return !areaMode() && read().column.has_value(); }
   // OK: the boxes and level stored, the checks run and, when they pass, the record posted.
   std::optional<FormRefusal> confirm();
@@ -48,7 +52,16 @@ class FootingForm : public PointMemberForm {
   Sizes entrySizes(const model::start::SectionEntry& e) const override;
 
  private:
+  // The column under the footing: its summary, read as a column, and its section entry.
+  struct ColumnUnder {
+    const SpartInf* summary = nullptr;
+    const model::start::SectionEntry* entry = nullptr;
+  };
+  // Nullopt when the column cannot be read as one; an entry of null when its section is not on
+  // the storey.
+  std::optional<ColumnUnder> columnUnder(const MemberRead& footing) const;
   // The boxes a place sets for the footing against its column; nullopt without a usable column.
+  std::optional<PlaceBoxes> placeBoxes(const ColumnUnder& column, Sizes s, int n) const;
   std::optional<PlaceBoxes> placeBoxes(const MemberRead& footing, Sizes s, int n) const;
   bool merging_ = false;
 };

@@ -39,6 +39,8 @@ bool WallForm::lay(SpEditInf& member, int index) {
   const auto& w = working.WallEdit;
   if (!w.Line.FlrHigh.empty()) m.Line.FlrHigh = w.Line.FlrHigh;
   applyWallSettings(m, w);
+  // A lone wall takes an emptied ｺﾝｸﾘｰﾄ強度ｺｰﾄﾞ, as its 集計階.
+  if (areaCount() == 1) m.Conc = w.Conc;
   applyTotals(m, w, areaCount() == 1);
   return true;
 }

@@ -1134,6 +1134,10 @@ void frmmain::warnTitled(const std::string& title, const std::string& text) {
   ui::messages().show({qt(title), qt(text), ui::Icon::Exclamation});
 }
 
+void frmmain::promptTitled(const std::string& title, const std::string& text) {
+  ui::messages().show({qt(title), qt(text), ui::Icon::Question});
+}
+
 bool frmmain::askOkCancel(const std::string& text) {
   return ui::messages().show({"", qt(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
 }
@@ -1144,6 +1148,10 @@ bool frmmain::askOkCancelWarning(const std::string& text) {
 
 bool frmmain::askOkCancelTitled(const std::string& title, const std::string& text) {
   return ui::messages().show({qt(title), qt(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
+
+bool frmmain::askOkCancelInformTitled(const std::string& title, const std::string& text) {
+  return ui::messages().show({qt(title), qt(text), ui::Icon::Information, ui::Buttons::OkCancel}) == ui::Answer::Ok;
 }
 
 bool frmmain::askYesNoWarning(const std::string& title, const std::string& text) {

@@ -150,9 +150,11 @@ class frmmain : public QMainWindow,
   void setClipboardText(const std::string& text) override;
   void informTitled(const std::string& title, const std::string& text) override;
   void warnTitled(const std::string& title, const std::string& text) override;
+  void promptTitled(const std::string& title, const std::string& text) override;
   bool askOkCancel(const std::string& text) override;
   bool askOkCancelWarning(const std::string& text) override;
   bool askOkCancelTitled(const std::string& title, const std::string& text) override;
+  bool askOkCancelInformTitled(const std::string& title, const std::string& text) override;
   bool askYesNoWarning(const std::string& title, const std::string& text) override;
   bool askYesNoTitled(const std::string& title, const std::string& text) override;
 

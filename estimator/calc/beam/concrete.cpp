@@ -148,7 +148,9 @@ void Hari_Concrete(BeamRun& run) {
       const Currency Ie = endI[e];
       Currency width = Wc(HW);
       if (Ie < Lh && !shaped) {
-        const Currency widened = HW + HW / Lh * (Lh - Ie);
+        common::requireDivisor(Lh, "梁リストのハンチ長", run.where());
+        // The widening is one quotient held to four decimals, not a rounded slope times a length.
+        const Currency widened = HW + Currency::fromDouble(HW.toDouble() / Lh.toDouble() * (Lh - Ie).toDouble());
         width = oneSided ? widened / kTwo : widened;
       }
       out.write({h[e], width, Ie < Lh ? Rd(Ie) : Rd(Lh), 0, 0, true});

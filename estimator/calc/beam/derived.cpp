@@ -27,7 +27,11 @@ void Hari_Hasei(BeamRun& run) {
   // The plan area of the haunch of a C end.
   const auto haunchArea = [&](const EndDims& e) {
     if (e.type != "C") return Currency();
-    const Currency w = !shaped ? (oneSided ? e.H / kTwo : e.H) : (oneSided ? e.H : kTwo * e.H);
+    // One triangle is a single product held to four decimals once, not half a width rounded
+    // and then multiplied up.
+    if (!shaped && oneSided)
+      return Currency::fromDouble(e.H.toDouble() / 2 * e.I.toDouble() * static_cast<double>(n) * static_cast<double>(m));
+    const Currency w = !shaped ? e.H : (oneSided ? e.H : kTwo * e.H);
     return w * e.I * n * m;
   };
   const auto write = [&](int code, int storey, const std::string& mark, Currency area) {

@@ -25,7 +25,9 @@ Outline outline(int shape, Currency w, Currency h, Currency a, Currency b) {
   const Currency two = Currency::fromInt(2);
   if (shape == 13) {
     const Currency pi = exact("3.14");
-    o.area = pi * w * w;
+    // Six decimals, rounded once to the two of the threshold test (at four first, 1.494954
+    // would become 1.4950 and then 1.50).
+    o.area = result::exactProduct({pi, w, w});
     o.rectangles = 1;
     o.concrete[0] = {pi, w * w};
     o.formwork[0] = {pi, w * w};

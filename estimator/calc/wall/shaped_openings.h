@@ -17,7 +17,7 @@ struct Rectangle {
 
 struct Outline {
   int shape = 0;
-  Currency area;                      // unrounded
+  Currency area;                      // unrounded; the circle's rounded to 2 decimals
   std::array<Rectangle, 2> concrete;  // the concrete rows' rectangles (shapes 3, 4 swap them)
   std::array<Rectangle, 2> formwork;  // the formwork deduction rows'
   int rectangles = 2;                 // 1 for the circle

@@ -83,6 +83,7 @@ const std::vector<std::vector<common::HeadingCaption>>& generalHeading() {
        {58, 59, "集計"}, {60, 60, "印"}, {80, 83, "ＳＥＱ"}},
       {{12, 13, "(1)"}, {14, 15, "(2)"}, {34, 36, "名 称"}, {37, 37, "材"}, {38, 39, "径"}, {40, 44, "長 さ"},
        {45, 47, "定着"}, {48, 50, "継手"}, {51, 52, "個所"}, {53, 55, "真数"}, {56, 57, "倍数"}},
+      {{45, 47, "長 さ"}, {48, 50, "長 さ"}},  // the anchorage and lap lengths under their names
   };
   return heading;
 }

@@ -41,7 +41,9 @@ class CalcSheets {
 
   SheetResult write() {
     queries::MaterialNames materials;
-    reports::CalcSheetSource source = reports::openCalcSheet(job_.project, job_.state, job_.names, materials, exterior_);
+    // the workbook takes the formula form's lines whatever 鉄筋明細式 says; only its breakdown column
+    // follows the setting
+    reports::CalcSheetSource source = reports::openCalcSheet(job_.project, job_.state, job_.names, materials, exterior_, true);
     calcsheet::CalcSheetProducer& producer = *source.producer;
     auto current = producer.next(0);
     if (current.end) return {false, 0};

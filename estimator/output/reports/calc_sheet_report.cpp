@@ -16,12 +16,13 @@ CalcSheetReport::CalcSheetReport(bool exterior)
       formulaLayout_(core::parseLayout(exterior ? layouts::exteriorFormulaCalcSheet() : layouts::formulaCalcSheet(), nameOf(exterior))) {}
 
 CalcSheetSource openCalcSheet(platform::db::Connection& db, const print::PrintState& state,
-                              const shell::element_names::ElementNames& names, queries::MaterialNames& materials, bool exterior) {
+                              const shell::element_names::ElementNames& names, queries::MaterialNames& materials, bool exterior,
+                              bool formula) {
   const print::PrintSettings& ps = state.settings;
   const queries::PrintSettings s = querySettings(ps);
   calcsheet::CalcSheetOptions o;
   o.exterior = exterior;
-  o.formula = ps.rebarFormula != 0;
+  o.formula = formula;
   o.workRate = ps.workRate;
   o.workRate2 = ps.workRate2;
   o.calcId = ps.calcId;
@@ -39,7 +40,7 @@ CalcSheetSource openCalcSheet(platform::db::Connection& db, const print::PrintSt
 bool CalcSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
   formula_ = job.state.settings.rebarFormula != 0;
-  CalcSheetSource source = openCalcSheet(job.project, job.state, job.names, materials_, exterior_);
+  CalcSheetSource source = openCalcSheet(job.project, job.state, job.names, materials_, exterior_, formula_);
   firstPage_ = source.firstPage;
   producer_ = std::move(source.producer);
   current_ = producer_->next(0);

@@ -14,15 +14,18 @@
 
 namespace estimator::output::reports {
 
-// The producer of a calculation sheet's lines as the print settings ask for them (the formula
-// form, the work rates, the IDs, by division, the classes), and the first page number of the
-// sheet's range. materials is loaded here and must outlive the producer.
+// The producer of a calculation sheet's lines as the print settings ask for them (the work rates,
+// the IDs, by division, the classes), and the first page number of the sheet's range; the lines of
+// the formula form (each bar's length broken down, a slab's bracketed concrete one blank in, the
+// ratio captions as they stand) when `formula`. materials is loaded here and must outlive the
+// producer.
 struct CalcSheetSource {
   std::unique_ptr<calcsheet::CalcSheetProducer> producer;
   long firstPage = 1;
 };
 CalcSheetSource openCalcSheet(platform::db::Connection& db, const print::PrintState& state,
-                              const shell::element_names::ElementNames& names, queries::MaterialNames& materials, bool exterior);
+                              const shell::element_names::ElementNames& names, queries::MaterialNames& materials, bool exterior,
+                              bool formula);
 
 class CalcSheetReport : public BuilderBase {
  public:

@@ -905,28 +905,34 @@ std::string outlineHeaderPage() {
 std::string outlineMaterialPage() {
   std::string s = "text Page2 0 0 10 10 hidden\n";
   s += label("P5_Label部位", 13900, 0, 500, "部位") + label("P5_Label壁", 14400, 0, 400, "壁") + label("P5_Label床", 14800, 0, 400, "床");
-  // a block: its caption, its column captions, then its lines
+  // a block: its caption, its column captions (top: their row below the caption), then its lines
   struct Col {
     const char* field;
     const char* caption;
     int left, width;
   };
-  const auto block = [&](const char* caption, const char* key, int x, int y, int lines, std::initializer_list<Col> cols) {
+  const auto block = [&](const char* caption, const char* key, int x, int y, int lines, std::initializer_list<Col> cols, int top = 250) {
     s += label(std::string("P5_") + key, x, y, 2000, caption);
     for (const Col& c : cols) {
-      s += label(std::string("P5_") + key + "_" + (c.caption[0] ? c.caption : "丸"), x + c.left, y + 250, c.width, c.caption, 8);
-      for (int i = 1; i <= lines; ++i) s += box(std::string(c.field) + n(i), x + c.left, y + 250 + i * 240, c.width);
+      s += label(std::string("P5_") + key + "_" + (c.caption[0] ? c.caption : "丸"), x + c.left, y + top, c.width, c.caption, 8);
+      for (int i = 1; i <= lines; ++i) s += box(std::string(c.field) + n(i), x + c.left, y + top + i * 240, c.width);
     }
   };
+  // the three long blocks take their column captions a row lower, under the rebar block's "材種"
+  // over its material columns
+  s += label("P5_鉄_材種", 0, 250, 4000, "材種", 8, "center");
   block("鉄筋設定", "鉄", 0, 0, 35,
         {{"fld_鉄_丸", "", 0, 200}, {"fld_鉄_Code", "ｺｰﾄﾞ", 200, 400}, {"fld_鉄_標準名称", "標準名称", 600, 1700},
-         {"fld_鉄_変更名称", "変更名称", 2300, 1700}, {"fld_鉄_区分", "区分", 4000, 500}});
+         {"fld_鉄_変更名称", "変更名称", 2300, 1700}, {"fld_鉄_区分", "区分", 4000, 500}},
+        490);
   block("ｺﾝｸﾘｰﾄ設定", "コンク", 4700, 0, 35,
         {{"fld_コンク_丸", "", 0, 200}, {"fld_コンク_Code", "ｺｰﾄﾞ", 200, 400}, {"fld_コンク_標準名称", "標準名称", 600, 1500},
-         {"fld_コンク_変更名称", "変更名称", 2100, 1500}});
+         {"fld_コンク_変更名称", "変更名称", 2100, 1500}},
+        490);
   block("型枠設定", "型枠", 8400, 0, 35,
         {{"fld_型枠_丸", "", 0, 200}, {"fld_型枠_Code", "ｺｰﾄﾞ", 200, 400}, {"fld_型枠_標準名称", "標準名称", 600, 1500},
-         {"fld_型枠_変更名称", "変更名称", 2100, 1500}});
+         {"fld_型枠_変更名称", "変更名称", 2100, 1500}},
+        490);
   block("溶接設定", "溶接", 12100, 300, 4,
         {{"fld_溶接_コード", "ｺｰﾄﾞ", 0, 300}, {"fld_溶接_標準名称", "標準名称", 300, 1500}, {"fld_溶接_変更名称", "変更名称", 1800, 1500}});
   block("ﾜｲﾔｰﾒｯｼｭ設定", "ワイヤ", 12100, 2000, 6,

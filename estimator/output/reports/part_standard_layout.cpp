@@ -1,6 +1,7 @@
 // The layout of 部位別基準リスト: the eight standards pages in one detail section, each page's
 // controls after its hidden marker StdPageN. A page is a column of numbered sections; a section's
 // rows carry a label and fields, each field with the caption printed before it.
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ struct Sec {
   std::vector<Row> rows;
   std::string captionName = "";
   bool hidden = false;
+  int back = 0;  // twips the section starts above the end of the one before (a placement over it)
 };
 
 // name + from … name + to
@@ -60,12 +62,16 @@ std::string page(int number, const std::vector<Sec>& sections) {
            (t.empty() ? "" : " text=" + t) + "\n";
   };
   for (const Sec& s : sections) {
-    y += 40;
+    y += 40 - s.back;
     text(s.captionName.empty() ? prefix + "S" + std::to_string(++captionNo) : s.captionName, 0, kRowLeft - 100, s.caption, 9, s.hidden);
     for (const Row& r : s.rows) {
       int x = kRowLeft;
+      // a table's head row of captions only stands over the columns of the labelled rows below it
+      const bool headRow = !r.fields.empty() && std::all_of(r.fields.begin(), r.fields.end(), [](const F& f) { return f.name.empty(); });
       if (!r.label.empty()) {
         text(prefix + "L" + std::to_string(++captionNo), x, r.fields.empty() ? kRight - x : kLabelWidth - 50, r.label, 8, s.hidden);
+        x += kLabelWidth;
+      } else if (headRow) {
         x += kLabelWidth;
       }
       const int start = x;
@@ -234,8 +240,13 @@ std::string floorPage() {
                captionName,
                false};
   };
+  // ⑥ stands right under ⑤: placement A over ⑤'s table row, which is empty then, placement B
+  // below that row when ⑤ shows its table. Each table of ⑥ moves the closing note a line down,
+  // and so does placement B: the note takes the line of its step.
   Sec a = support("⑥受筋計算設定", "H_Label61", '1');
   Sec b = support("⑥受筋計算設定", "H_Label62", '2');
+  a.back = kLine + 40;
+  b.back = 3 * kLine + 40;
   // the placements' captions show only when the builder says
   a.rows[0].fields[0].captionName = "H_Label611";
   a.rows[1].fields[0].captionName = "H_Label612";
@@ -245,7 +256,9 @@ std::string floorPage() {
   a.rows[1].fields[0].name = "FloorField_H612";
   b.rows[0].fields[0].name = "FloorField_H621";
   b.rows[1].fields[0].name = "FloorField_H622";
-  a.rows.push_back({"", seq("FloorField_H63", 1, 2), 0, 6000});
+  a.rows.push_back({"", seq("FloorField_H63", 1, 1), 0, 6000});
+  a.rows.push_back({"", seq("FloorField_H63", 2, 2), 0, 6000});
+  b.rows.push_back({"", {}, 0, 0});
   b.rows.push_back({"", seq("FloorField_H63", 3, 3), 0, 6000});
   a.hidden = b.hidden = true;
   return page(5, {{"①鉄筋継手規則", {{"", seq("FloorField1", 1, 2), 0, 12500}}},

@@ -66,10 +66,10 @@ void DeleteCommand::deleteAndRestart() {
 
 bool DeleteCommand::deleteSelection() {
   if (selection_.empty()) {
-    s_.messages.informTitled(kDeleteTitle, kDeleteNothing);
+    s_.messages.promptTitled(kDeleteTitle, kDeleteNothing);
     return true;
   }
-  if (!s_.messages.askOkCancel(kDeleteAsk)) return true;
+  if (!s_.messages.askOkCancelTitled(kDeleteTitle, kDeleteAsk)) return true;
   auto& plan = s_.context.plan;
   std::vector<std::string> names;
   for (const m::SpPickInf& member : selection_.members()) names.push_back(member.cGroup);

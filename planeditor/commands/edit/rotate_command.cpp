@@ -46,7 +46,8 @@ std::vector<double> lineAngles(const platform::cad::Document& plan, const std::v
 }
 
 double nextLineAngle(double angle, const std::vector<double>& candidates) {
-  if (candidates.empty()) return angle;
+  // No line through the point: the list holds only the place after its last candidate, 0.
+  if (candidates.empty()) return 0;
   if (candidates.size() < 2) return candidates.front();
   const auto at = std::find(candidates.begin(), candidates.end(), angle);
   if (at == candidates.end()) return candidates.front();

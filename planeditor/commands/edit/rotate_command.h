@@ -40,7 +40,7 @@ struct EditDialogs {
 std::vector<double> lineAngles(const platform::cad::Document& plan, const std::vector<platform::cad::ElementNo>& lines,
                                platform::cad::Point at);
 // "芯回転": the candidate after the one the angle equals; after the last, 0; the smallest when it
-// equals none or there are fewer than two.
+// equals none or there are fewer than two; 0 when there is none.
 double nextLineAngle(double angle, const std::vector<double>& candidates);
 double plus90(double angle);
 

@@ -172,7 +172,7 @@ class DeleteAuxCommand : public GridCommand {
     const std::vector<ElementNo> chosen = doc.selectElements();
     const std::string title = t_.name;
     if (chosen.empty()) {
-      ui_.informTitled(title + " 確認", t_.none);
+      ui_.promptTitled(title + " 確認", t_.none);
       return;
     }
     if (!ui_.askOkCancelTitled(title + " 確認", t_.ask)) return;

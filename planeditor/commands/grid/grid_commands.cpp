@@ -81,8 +81,8 @@ class GridDefinitionCommand : public GridCommand {
       control_.zoomFit();
       if (dialogs_.gridChanged) dialogs_.gridChanged();
     }
-    // The category areas follow the edited grid.
-    if (ok && edit_) ok = mg::remakeKubunArea(ops);
+    // The category areas follow the edited grid; the points left in place keep their categories.
+    if (ok && edit_) ok = mg::remakeKubunArea(ops, true);
     if (!ok) {
       ui_.warnTitled(edit_ ? "通り芯情報変更 不正" : "通り芯新規作成 不正",
                      edit_ ? "通り芯情報変更に失敗しました" : "通り芯作成に失敗しました");

@@ -55,12 +55,14 @@ class SpanCommand : public GridCommand {
       control_.redraw();
       return false;
     }
-    if (!change(*picked)) ui_.warnTitled("ｽﾊﾟﾝ長個別変更 不正", "ｽﾊﾟﾝ長個別変更に失敗しました");
+    std::optional<mg::KubunSpanMove> moved;
+    if (!change(*picked, moved)) ui_.warnTitled("ｽﾊﾟﾝ長個別変更 不正", "ｽﾊﾟﾝ長個別変更に失敗しました");
     GridOps& ops = mg::planGridOps(c_, m_.currentCommand());
     ops.setFloorHline(mg::currentFloor(c_));
     if (dialogs_.gridChanged) dialogs_.gridChanged();
-    // The category areas follow the grid; when they cannot be rebuilt the command waits.
-    if (!mg::remakeKubunArea(ops)) return false;
+    // The category areas follow the grid, each point with its category (moved with the span when
+    // it changed); when they cannot be rebuilt the command waits.
+    if (!mg::remakeKubunArea(ops, true, moved)) return false;
     clearRun();
     return true;
   }
@@ -86,6 +88,7 @@ class SpanCommand : public GridCommand {
     int kind = 0;
     std::string text;
     double value = 0;
+    double before = 0, from = 0;  // the span's near and far lines along the move
   };
   std::optional<Picked> pick(Point at) {
     const ElementNo dim = pickAt(m_, c_, control_, at, model::kGridLayer, {9});
@@ -134,10 +137,12 @@ class SpanCommand : public GridCommand {
           return std::nullopt;
         }
       }
-    Picked out{line, kind, d->text.empty() ? std::to_string(std::llround(value)) : d->text, value};
+    Picked out{line, kind, d->text.empty() ? std::to_string(std::llround(value)) : d->text, value,
+               horizontal ? a.x : a.y, horizontal ? b.x : b.y};
     return out;
   }
-  bool change(const Picked& p) {
+  // The span changed as typed; moved tells how, when the change was made.
+  bool change(const Picked& p, std::optional<mg::KubunSpanMove>& moved) {
     if (!dialogs_.span) return true;
     const auto typed = dialogs_.span(p.text);
     if (!typed) return true;
@@ -148,8 +153,8 @@ class SpanCommand : public GridCommand {
     plan.beginBatch();
     bool keep = false, ok = true;
     ElementNo line = p.line;
-    mg::SpanMoved moved;
-    if (!ops.changeBlineSpan(p.kind, line, amount, moved)) {
+    mg::SpanMoved movedGrid;
+    if (!ops.changeBlineSpan(p.kind, line, amount, movedGrid)) {
       ok = false;
     } else {
       auto& members = *mg::planGrid(c_).members;
@@ -158,12 +163,13 @@ class SpanCommand : public GridCommand {
         ui_.informTitled("ｽﾊﾟﾝ長個別変更 不正", "ｽﾊﾟﾝ移動先に開口部材が存在します。移動出来ませんでした。");
       } else if (slabs != 0) {
         ok = false;
-      } else if (ui_.askOkCancelTitled("ｽﾊﾟﾝ長個別変更 確認", "ｽﾊﾟﾝ長変更を行います。宜しいですか？")) {
-        ok = members.moveBlnSpart(plan, p.kind, amount, moved.pointIds, moved.lines) && ops.rebuildBline();
+      } else if (ui_.askOkCancelInformTitled("ｽﾊﾟﾝ長個別変更 確認", "ｽﾊﾟﾝ長変更を行います。宜しいですか？")) {
+        ok = members.moveBlnSpart(plan, p.kind, amount, movedGrid.pointIds, movedGrid.lines) && ops.rebuildBline();
         keep = ok;
       }
     }
     plan.endBatch(keep);
+    if (keep) moved = mg::KubunSpanMove{p.kind == mg::kXLine, p.before, p.from, amount};
     return ok;
   }
   GridDialogs dialogs_;

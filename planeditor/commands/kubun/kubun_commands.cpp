@@ -148,7 +148,7 @@ void StructDivisionCommand::beep() { c_.messages.beep(); }
 
 void StructDivisionCommand::setCode() {
   if (picked_.empty()) {
-    c_.messages.informTitled(kCheckTitle, "選択されている部位がありません。選択しなおしてください");
+    c_.messages.promptTitled(kCheckTitle, "選択されている部位がありません。選択しなおしてください");
     return;
   }
   auto& plan = c_.editor.plan;

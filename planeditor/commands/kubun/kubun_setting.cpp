@@ -188,7 +188,7 @@ void KubunIdSetCommand::setCode() {
   Document& d = session_.drawing();
   const std::vector<ElementNo> picked = d.selectElements();
   if (picked.empty()) {
-    messages_.informTitled("区分設定 確認", "選択されている区分がありません");
+    messages_.promptTitled("区分設定 確認", "選択されている区分がありません");
     return;
   }
   // A label whose area cannot be read is passed over.

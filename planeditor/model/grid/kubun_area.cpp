@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "planeditor/model/plan_layers.h"
 #include "platform/cad/geom.h"
@@ -302,13 +303,47 @@ bool makeKubunArea(GridOps& plan, int floor, std::vector<KubunLine>& table, plat
   return true;
 }
 
-bool remakeKubunArea(GridOps& plan) {
+Point movedKubunPoint(const KubunLine& entry, const KubunSpanMove& move) {
+  Point p = at(entry);
+  double& v = move.alongX ? p.x : p.y;
+  // The grid moves on the rising side of the line: the points on it go with it, the middles of
+  // the span lie well inside it.
+  if (v > move.from - 0.5) v += move.d;
+  else if (v > move.before + 0.5) v += move.d / 2;
+  return p;
+}
+
+bool remakeKubunArea(GridOps& plan, bool keep, const std::optional<KubunSpanMove>& move) {
+  const std::vector<KubunLine>& old = plan.model().kubun;
   std::vector<int> floors;
-  for (const KubunLine& e : plan.model().kubun)
+  for (const KubunLine& e : old)
     if (std::find(floors.begin(), floors.end(), e.floorIdx) == floors.end()) floors.push_back(e.floorIdx);
   std::vector<KubunLine> table;
   // A storey whose build fails keeps what it appended; the next storey is built all the same.
   for (const int floor : floors) makeKubunArea(plan, floor, table);
+  if (keep) {
+    // The old entries by storey, kind and the whole millimetres of their (moved) place.
+    using Key = std::tuple<int, int, std::int64_t, std::int64_t>;
+    std::map<Key, std::vector<std::pair<Point, const KubunLine*>>> places;
+    for (const KubunLine& e : old) {
+      const Point p = move ? movedKubunPoint(e, *move) : at(e);
+      places[{e.floorIdx, e.axis, static_cast<std::int64_t>(std::floor(p.x)), static_cast<std::int64_t>(std::floor(p.y))}]
+          .emplace_back(p, &e);
+    }
+    for (KubunLine& e : table) {
+      const auto kx = static_cast<std::int64_t>(std::floor(e.posX)), ky = static_cast<std::int64_t>(std::floor(e.posY));
+      const KubunLine* found = nullptr;
+      for (std::int64_t dx = -1; dx <= 1 && !found; ++dx)
+        for (std::int64_t dy = -1; dy <= 1 && !found; ++dy)
+          if (const auto it = places.find({e.floorIdx, e.axis, kx + dx, ky + dy}); it != places.end())
+            for (const auto& [p, entry] : it->second)
+              if (samePoint(p, at(e))) {
+                found = entry;
+                break;
+              }
+      if (found) e.text = found->text;
+    }
+  }
   plan.model().kubun = std::move(table);
   return true;
 }

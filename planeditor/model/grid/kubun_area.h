@@ -56,8 +56,23 @@ platform::cad::ElementNo addKubunPoint(std::vector<KubunLine>& table, int floor,
 // appended before stay).
 bool makeKubunArea(GridOps& plan, int floor, std::vector<KubunLine>& table, platform::cad::Document* labels = nullptr);
 
-// After a grid edit: the table of every storey that has entries built again (every category
-// back at "1"); storeys without entries stay without.
-bool remakeKubunArea(GridOps& plan);
+// A span change as the category points follow it: the grid line at `from` (along X when alongX,
+// else along Y) and everything beyond it (on the rising side) moved by d; the points between it
+// and the line before it at `before`, the middles of the span, move by half as much.
+struct KubunSpanMove {
+  bool alongX = true;
+  double before = 0;
+  double from = 0;
+  double d = 0;
+};
+// Where an old entry's point lies after the span move.
+platform::cad::Point movedKubunPoint(const KubunLine& entry, const KubunSpanMove& move);
+
+// After a grid edit: the table of every storey that has entries built again; storeys without
+// entries stay without. With keep, each point built takes the category of the old entry of its
+// storey and kind at its place (the old points moved first when a span move is given): the
+// categories of the points the edit left where they were stay, a point the edit made anew is
+// "1". Without keep every category is "1" (a grid made anew).
+bool remakeKubunArea(GridOps& plan, bool keep = false, const std::optional<KubunSpanMove>& move = std::nullopt);
 
 }  // namespace planeditor::model::grid

@@ -264,7 +264,11 @@ void frmEditSpPfoundation::choosePlace(int n) {
                                    QStringLiteral("各基礎下柱にずれ量を調整する為、現在のずれ量はクリアされます。宜しいですか？"),
                                    ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
   }
-  if (!f.choosePlace(n, clear)) {
+  const FootingForm::Place result = f.choosePlace(n, clear);
+  if (result == FootingForm::Place::NoColumnSection) {
+    // The column's section is not on the storey: the places against it close, "未選択" stays.
+    for (std::size_t i = 1; i < cmdPosAutoCalc.size(); ++i) cmdPosAutoCalc[i]->setEnabled(false);
+  } else if (result == FootingForm::Place::Refused) {
     ui::messages().show({QStringLiteral("<柱ずれ>用情報不正"),
                          QStringLiteral("情報不正な可能性があり、指定部材では<柱ずれ>を行うことができません"),
                          ui::Icon::Information});

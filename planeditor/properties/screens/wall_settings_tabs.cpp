@@ -62,6 +62,7 @@ ui::Grid* thickeningGrid(QWidget* parent) {
   side.items = {QString(), QStringLiteral("左から"), QStringLiteral("右から")};
   g->setStyle({1, kSide, 2, kSide}, side);
   g->setColumnWidthChars(1, 9);
+  for (const int c : {kThick, kSide, kDistance, kLength}) g->setColumnWidthChars(c, 8);
   g->setRowHeightPixels(20);
   g->setFixedHeight(68);
   return g;
@@ -420,15 +421,27 @@ void WallSettingsTabs::showValues() {
   }
   colourCopy();
   showFormwork(*vasPModel, formwork, w.PModel.data(), 2);
+  // The connection formwork and the thickening stay each wall's own in an area: shown empty
+  // and closed, not as the first wall's.
   showFormwork(*vasConPModel, formwork, w.ConPModel.data(), 3);
+  if (area)
+    for (int r = 1; r <= 3; ++r) vasConPModel->setText(r, 3, QString());
   vasConPModel->setEnabled(!area);
   for (std::size_t i = 0; i < 2; ++i) {
     const int r = static_cast<int>(i) + 1;
     const bool present = w.Reinf.MStrike[i] != 0;
-    vasMStrike->setText(r, kThick, present ? qt(w.Reinf.MStrikeThk[i]) : QString());
-    vasMStrike->setText(r, kSide, present ? (w.Reinf.MStrikeSide[i] == -1 ? QStringLiteral("右から") : QStringLiteral("左から")) : QString());
-    vasMStrike->setText(r, kDistance, present ? qt(w.Reinf.MStrikeVal1[i]) : QString());
-    vasMStrike->setText(r, kLength, present ? qt(w.Reinf.MStrikeVal2[i]) : QString());
+    // An absent row drops its side, distance and length: a thickness typed into it later
+    // thickens the whole wall, as the grid shows it.
+    if (!present) {
+      w.Reinf.MStrikeSide[i] = 0;
+      w.Reinf.MStrikeVal1[i].clear();
+      w.Reinf.MStrikeVal2[i].clear();
+    }
+    const bool shown = present && !area;
+    vasMStrike->setText(r, kThick, shown ? qt(w.Reinf.MStrikeThk[i]) : QString());
+    vasMStrike->setText(r, kSide, shown ? (w.Reinf.MStrikeSide[i] == -1 ? QStringLiteral("右から") : QStringLiteral("左から")) : QString());
+    vasMStrike->setText(r, kDistance, shown ? qt(w.Reinf.MStrikeVal1[i]) : QString());
+    vasMStrike->setText(r, kLength, shown ? qt(w.Reinf.MStrikeVal2[i]) : QString());
   }
   vasMStrike->setEnabled(!area);
   showing_ = false;

@@ -161,10 +161,10 @@ TEST(FootingForm, PlacesAgainstTheColumn) {
   FootingForm form(p.c);
   ASSERT_TRUE(form.SetInitialInf(footing) && form.SetInitialSpart());
   ASSERT_TRUE(form.placesEnabled());
-  ASSERT_TRUE(form.choosePlace(1));
+  ASSERT_EQ(form.choosePlace(1), FootingForm::Place::Set);
   EXPECT_EQ(form.x.box, (std::array<std::string, 2>{"300", "1700"}));
   EXPECT_EQ(form.y.box, (std::array<std::string, 2>{"1700", "300"}));
-  ASSERT_TRUE(form.choosePlace(5));
+  ASSERT_EQ(form.choosePlace(5), FootingForm::Place::Set);
   EXPECT_EQ(form.x.box, (std::array<std::string, 2>{"1000", "1000"}));
   EXPECT_EQ(form.y.box, (std::array<std::string, 2>{"1000", "1000"}));
 

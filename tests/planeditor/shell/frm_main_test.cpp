@@ -325,6 +325,21 @@ TEST_F(FrmMainTest, ANewGridOverTheLinesAsksYesOrNoUnderItsTitle) {
   EXPECT_EQ(context_.plan.elementCount(), count);
 }
 
+// A box asking to choose again shows the question icon with OK alone; the span question asks
+// under the information icon.
+TEST_F(FrmMainTest, AChooseAgainBoxAsksAndTheSpanQuestionInforms) {
+  ui::ScriptedMessages boxes;
+  boxes.expect({"補助線削除 確認", "選択されている補助線がありません。選択しなおしてください", ui::Icon::Question,
+                ui::Buttons::Ok});
+  boxes.expect({"ｽﾊﾟﾝ長個別変更 確認", "ｽﾊﾟﾝ長変更を行います。宜しいですか？", ui::Icon::Information,
+                ui::Buttons::OkCancel},
+               ui::Answer::Cancel);
+  commands::MessageBox& box = *window_;
+  box.promptTitled("補助線削除 確認", "選択されている補助線がありません。選択しなおしてください");
+  EXPECT_FALSE(box.askOkCancelInformTitled("ｽﾊﾟﾝ長個別変更 確認", "ｽﾊﾟﾝ長変更を行います。宜しいですか？"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(FrmMainTest, TheBeamButtonOpensItsScreen) {
   namespace mg = model::grid;
   auto* button = qobject_cast<QAbstractButton*>(window_->actions().widget(QStringLiteral("CommandG(5)")));

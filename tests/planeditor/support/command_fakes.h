@@ -85,8 +85,13 @@ struct Answering : Base {
     answers.pop_front();
     return a;
   }
+  // A titled question: its title recorded, answered as the untitled one.
+  bool askOkCancelTitled(const std::string& title, const std::string& text) override {
+    titles.push_back(title);
+    return askOkCancel(text);
+  }
   std::deque<bool> answers;
-  std::vector<std::string> asked;
+  std::vector<std::string> asked, titles;
 };
 
 // A host that shows nothing.

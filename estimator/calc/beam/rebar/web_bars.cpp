@@ -51,7 +51,9 @@ void RebarPass::webBars(int pattern, const std::string& grade, int d, int count,
   const Currency A = groupLength(beamStandards.group(beamClass == 1 ? "腹般定着" : "腹地定着"), d, grade, true);
   const Currency WL = leftSupportWidth(), WR = rightSupportWidth();
   const Currency two = Currency::fromInt(2);
-  const Currency hL = WL / two, hR = WR / two;
+  // An end reaching the centre line of its support goes as far as the span is cut there: at a
+  // line's end the deduction given, not half of whatever width the line names.
+  const Currency hL = geometry().leftDeduction, hR = geometry().rightDeduction;
   const auto M = [](Currency x) { return marume(x, 2); };
   const bool leftFree = endType(true) == "F", rightFree = endType(false) == "F";
   Currency total, left, right;

@@ -786,7 +786,11 @@ Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStr
   g->addWidget(Combo1, 2, 1);
   g->addWidget(Combo2, 3, 1);
   g->addWidget(Text1, 4, 1);
-  g->addWidget(Label2, 4, 2);
+  auto* count = new QHBoxLayout;
+  count->addWidget(Label2);
+  count->addWidget(new QLabel(QStringLiteral("本"), this));
+  count->addStretch();
+  g->addLayout(count, 4, 2);
   g->addWidget(Text2, 5, 1);
   g->addWidget(Text6, 6, 1);
   g->addWidget(new QLabel(QStringLiteral("mm"), this), 6, 2);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <span>
 
 #include "estimator/lists/column/column_overview.h"
 #include "estimator/standards/drawing/section_painter.h"
@@ -47,6 +48,24 @@ const char* const kCheckSection = "C柱ﾘｽﾄ";
 
 // The column kinds of the "種別" tab.
 const char* const kKinds[] = {"RC", "フルPC", "ハーフPC", "SRC", "S"};
+
+// Where each picture button of a tab stands (by its index) and the caption under it. The hoop
+// page sets the letters in threes, A to G, I to Q, then Q, H (the spiral) and Z; the diamond and
+// kind pages in twos.
+struct PicturePlace {
+  int row, column;
+  const char* caption;
+};
+constexpr PicturePlace kHoopPlaces[] = {
+    {0, 0, ""}, {0, 1, ""}, {0, 2, ""}, {1, 0, ""}, {1, 1, ""}, {1, 2, ""}, {2, 0, ""},             // A-G
+    {5, 1, "ｽﾊﾟｲﾗﾙﾌｰﾌﾟ"}, {5, 2, ""},                                                               // H, Z
+    {2, 1, ""}, {2, 2, ""}, {3, 0, ""}, {3, 1, ""}, {3, 2, ""}, {4, 0, ""}, {4, 1, ""}, {4, 2, ""},  // I-P
+    {5, 0, ""}};                                                                                    // Q
+constexpr PicturePlace kDiamondPlaces[] = {{0, 0, "斜2本"},     {0, 1, "斜1本"},    {1, 0, "XY方向1本"},
+                                           {1, 1, "X方向1本"},  {2, 0, "Y方向1本"}, {2, 1, "X方向2本"},
+                                           {3, 0, "Y方向2本"},  {3, 1, "XY方向2本"}, {4, 0, ""},
+                                           {4, 1, "特殊\nﾀﾞｲﾔﾌｰﾌﾟ"}};
+constexpr PicturePlace kKindPlaces[] = {{0, 0, ""}, {0, 1, ""}, {1, 0, ""}, {1, 1, ""}, {2, 0, ""}};
 
 using Key = SimpleKey;
 constexpr int kNoKeys = -1;  // the check box: no typed text
@@ -181,48 +200,75 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   middle->addLayout(closeButtons(true));
   body->addLayout(middle, 1);
 
-  // The picture buttons.
+  // The picture buttons, each under its letter (digit) and over its caption where it has one.
   SSTab_HoopType = new QTabWidget(this);
   SSTab_HoopType->setObjectName(QStringLiteral("SSTab_HoopType"));
   using standards::HoopKind;
-  const auto pictures = [this](HoopKind kind, std::vector<QPushButton*>& out, int count) {
+  const auto pictureCell = [this](QGridLayout* g, QPushButton* b, const PicturePlace& at, const QString& head) {
+    auto* cell = new QVBoxLayout;
+    cell->setSpacing(0);
+    auto* above = new QLabel(head, this);
+    above->setAlignment(Qt::AlignCenter);
+    cell->addWidget(above);
+    cell->addWidget(b, 0, Qt::AlignHCenter);
+    if (at.caption[0] != '\0') {
+      auto* below = new QLabel(QString::fromUtf8(at.caption), this);
+      below->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      QFont small = below->font();  // as narrow as the button above it
+      small.setPointSizeF(small.pointSizeF() * 0.8);
+      below->setFont(small);
+      cell->addWidget(below);
+    }
+    cell->addStretch();
+    g->addLayout(cell, at.row, at.column);
+  };
+  const auto pictures = [this, pictureCell](HoopKind kind, std::vector<QPushButton*>& out, std::span<const PicturePlace> places) {
     auto* page = new QWidget(this);
     auto* g = new QGridLayout(page);
-    for (int i = 0; i < count; ++i) {
+    g->setVerticalSpacing(2);
+    g->setHorizontalSpacing(2);
+    const int iconSize = kind == HoopKind::Hoop ? 34 : 44;
+    for (int i = 0; i < int(places.size()); ++i) {
       const std::optional<char> letter = standards::hoopLetter(kind, i);
+      const QString value = letter ? QString(QChar::fromLatin1(*letter)) : QString();
       auto* b = new QPushButton(page);
       b->setFocusPolicy(Qt::NoFocus);
       if (letter && *letter != 'X' && *letter != 'Z') {
         b->setIcon(standards::screens::hoopTypePicture(kind, *letter));
-        b->setIconSize(QSize(44, 44));
+        b->setIconSize(QSize(iconSize, iconSize));
+      } else {
+        b->setText(value);  // no picture of its own
+        b->setFixedSize(iconSize + 10, iconSize + 10);
       }
-      b->setText(letter ? QString(QChar::fromLatin1(*letter)) : QString());
       b->setObjectName(QStringLiteral("%1(%2)").arg(kind == HoopKind::Hoop ? QStringLiteral("Cmd_hoopI") : QStringLiteral("Cmd_hoopD")).arg(i));
-      g->addWidget(b, i / 2, i % 2);
+      pictureCell(g, b, places[std::size_t(i)], value);
       out.push_back(b);
-      const QString value = letter ? QString(QChar::fromLatin1(*letter)) : QString();
       const char* target = kind == HoopKind::Hoop ? nullptr : "imTxt_Type(2)";
       connect(b, &QPushButton::clicked, this, [this, value, target] {
         putType(target ? std::string_view(target) : std::string_view(jointHoop_ ? "imTxt_Type(1)" : "imTxt_Type(0)"), value);
       });
     }
+    g->setRowStretch(g->rowCount(), 1);
     return page;
   };
-  SSTab_HoopType->addTab(pictures(HoopKind::Hoop, hoopButtons_, 18), QStringLiteral("ﾌｰﾌﾟ"));
-  SSTab_HoopType->addTab(pictures(HoopKind::Diamond, diamondButtons_, 10), QStringLiteral("ﾀﾞｲﾔ"));
+  SSTab_HoopType->addTab(pictures(HoopKind::Hoop, hoopButtons_, kHoopPlaces), QStringLiteral("ﾌｰﾌﾟ"));
+  SSTab_HoopType->addTab(pictures(HoopKind::Diamond, diamondButtons_, kDiamondPlaces), QStringLiteral("ﾀﾞｲﾔ"));
   auto* kindPage = new QWidget(this);
   auto* kp = new QVBoxLayout(kindPage);
   kp->addWidget(new QLabel(QStringLiteral("柱種別"), this));
   auto* kindBox = makeBox("imtPType");
   kp->addWidget(kindBox);
+  auto* kindGrid = new QGridLayout;
   for (int i = 0; i < 5; ++i) {
-    auto* b = new QPushButton(QStringLiteral("%1 %2").arg(i + 1).arg(QString::fromUtf8(kKinds[i])), kindPage);
+    auto* b = new QPushButton(QString::fromUtf8(kKinds[i]), kindPage);
     b->setObjectName(QStringLiteral("cmdPType(%1)").arg(i));
     b->setFocusPolicy(Qt::NoFocus);
-    kp->addWidget(b);
+    b->setFixedSize(64, 48);
+    pictureCell(kindGrid, b, kKindPlaces[std::size_t(i)], QString::number(i + 1));
     kindButtons_.push_back(b);
     connect(b, &QPushButton::clicked, this, [this, i] { putType("imtPType", QString::number(i + 1)); });
   }
+  kp->addLayout(kindGrid);
   kp->addStretch();
   SSTab_HoopType->addTab(kindPage, QStringLiteral("種別"));
   SSTab_HoopType->setFixedWidth(170);

@@ -1,6 +1,7 @@
 #include "estimator/lists/foundation/screens/frm_l1.h"
 
 #include "estimator/lists/foundation/foundation_list.h"
+#include "ui/grid/grid.h"
 
 namespace estimator::lists::foundation::screens {
 
@@ -39,5 +40,13 @@ Frm_L1::Frm_L1(project::screens::ScreenContext& context, QWidget* parent)
     : ListSheet(context, foundationSpec(), foundationSheetLayout(), parent) {}
 
 Frm_L1::~Frm_L1() = default;
+
+bool Frm_L1::enterRule(ui::Cell at, bool shift) {
+  // The black cells between 断面高さ２ and the second base bars stand for the third section
+  // height of the first line: Enter goes on to the base bars, Shift+Enter back to 断面高さ２.
+  if (at.row % 2 != 0 || at.col < 46 || at.col > 49) return false;
+  SS->moveTo({at.row, shift ? 42 : 50});
+  return true;
+}
 
 }  // namespace estimator::lists::foundation::screens

@@ -20,6 +20,9 @@ class Frm_L1 : public common::screens::ListSheet {
   ~Frm_L1() override;
 
   static shell::codingsheet::SheetLayout foundationSheetLayout();
+
+ protected:
+  bool enterRule(ui::Cell at, bool shift) override;
 };
 
 }  // namespace estimator::lists::foundation::screens

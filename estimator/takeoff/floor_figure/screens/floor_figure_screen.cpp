@@ -117,6 +117,7 @@ void FloorFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   connect(opFooting, &QRadioButton::toggled, this, [this, pair](bool on) {
     pair->setFocusProxy(on ? static_cast<QWidget*>(opFooting) : opSlab);
     if (picture) picture->setFooting(on);
+    setMarkPrefix(on ? QStringLiteral("FS") : QStringLiteral(" S"));
   });
   connect(chk_Kozodoma, &QCheckBox::clicked, this, [this] { storeHeaderExtras(currentListRow()); });
   connect(opSlab, &QRadioButton::clicked, this, [this] { storeHeaderExtras(currentListRow()); });

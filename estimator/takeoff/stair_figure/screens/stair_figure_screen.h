@@ -12,6 +12,7 @@ namespace estimator::takeoff::stair_figure::screens {
 
 class FlightPicture;
 class LandingPicture;
+class StairShapePicture;
 
 class StairFigureScreen : public figure::screens::FigureScreen {
   Q_OBJECT
@@ -19,8 +20,12 @@ class StairFigureScreen : public figure::screens::FigureScreen {
   explicit StairFigureScreen(figure::screens::ScreenContext& ctx, QWidget* parent = nullptr);
 
   QComboBox* cmbSkeleton = nullptr;
+  QPushButton* cmdDataUpd = nullptr;  // 最新の情報に更新: the storey table read again, the shape chosen again
   FlightPicture* flight = nullptr;
   LandingPicture* landing = nullptr;
+  // imgHD0: the stair's shape, its second picture (1) for a stair the stair list marks "L".
+  StairShapePicture* shape = nullptr;
+  int shapeShown() const;
 
  protected:
   void buildHeaderExtras(QHBoxLayout* row) override;
@@ -30,6 +35,11 @@ class StairFigureScreen : public figure::screens::FigureScreen {
   QString seqFocus() const override { return QStringLiteral("imHDNagasa"); }
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
+  void showHeaderExtras(int listRow) override;
+
+ private:
+  // The shape of the stair of the header's mark and first storey, by the stair list.
+  void chooseShape();
 };
 
 // Registers the screen as the figure screen of 階段拾い ("Frm_H8_Sub"): 絵入力 of the X9 sheet and

@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1|2|S1|2.2|1|0", "1|2|S1|0.06|1|0"}},
         DerivedCase{"HaunchOfACEndOnOneSide", "1", {{"端部タイプ左", text("C")}, {"左端Ｈ", text("10")}, {"左端Ｉ", text("600")}}, {},
                     {{"水平ハンチ片側", text("1")}}, {"1|2|S1|2.2|1|0", "1|2|S1|0.03|1|0"}},
+        // One triangle, 0.016 / 2 × 0.62 × 3 beams = 0.01488, taken as a whole: 0.01 (not 0.0050 × 3).
+        DerivedCase{"HaunchOfACEndOnOneSideInOneProduct", "1",
+                    {{"端部タイプ左", text("C")}, {"左端Ｉ", text("620")}, {"梁数", text("3")}}, {},
+                    {{"水平ハンチ片側", text("1")}, {"ハンチ巾", money("0.016")}}, {"1|2|S1|6.6|1|0", "1|2|S1|0.01|1|0"}},
         // D end: Ls = 0.8 + 0.3 − 0.15 = 0.95; K 0.9 < Ls < K + H → half of I off
         DerivedCase{"DEndHalfItsLength", "1",
                     {{"端部タイプ右", text("D")}, {"右端Ｈ", text("10")}, {"右端Ｊ", text("30")}, {"右端Ｋ", text("900")}, {"右端Ｉ", text("1000")}},

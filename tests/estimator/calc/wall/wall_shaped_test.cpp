@@ -115,4 +115,20 @@ TEST(ShapedOpenings, NullThresholdsDeductNothing) {
             (std::vector<std::string>{"1|2.62|0", "2|0|29.16", "1|0|0", "2|0|-0.02"}));
 }
 
+// The circle's area is rounded once: 3.14 × 0.69 × 0.69 = 1.494954 is 1.49, no more than a
+// threshold of 1.49 (rounded to four decimals first, 1.4950, it would be 1.50 and deducted).
+TEST(ShapedOpenings, TheCircleAreaIsRoundedOnce) {
+  WallProject p;
+  p.setThresholds(WallProject::money("1.49"), WallProject::money("1.49"));
+  p.setSwitches(0, 0);
+  p.addWall(2, "W1");
+  p.insert("建具開口リスト", {{"キー", std::int64_t{1}}, {"記号", s("K1")}, {"建具形状", s("13")}, {"寸法Ｗ", s("   690")},
+                              {"寸法Ｈ", s("     0")}, {"寸法Ａ", s("     0")}, {"寸法Ｂ", s("     0")}});
+  p.addLine("W1", "1 ", " 5400", {{"階高", s(" 2700")}});
+  p.addRow({{"建具記号", s("K1")}});
+  p.run();
+  EXPECT_EQ(p.dump("SELECT 部材コード, コンクリート数量, 型枠数量 FROM 計算 ORDER BY 連番"),
+            (std::vector<std::string>{"1|2.62|0", "2|0|29.16"}));
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 // The general-purpose floor list's record map and codec.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "estimator/lists/floor_general/floor_general_list.h"
 #include "tests/estimator/shell/run/run_fixture.h"
 
@@ -17,6 +20,20 @@ std::u32string line(std::initializer_list<std::pair<int, const char*>> at) {
     for (std::size_t i = 0; i < t.size(); ++i) r[std::size_t(cell - 1) + i] = t[i];
   }
   return r;
+}
+
+// The heading: the bar item's captions, the anchorage and lap each over "長 さ".
+TEST(GeneralRecord, TheHeadingNamesTheBarItemsFields) {
+  std::vector<std::tuple<int, int, std::string>> bands;
+  for (const auto& line : generalHeading())
+    for (const common::HeadingCaption& c : line) bands.emplace_back(c.first, c.last, c.text);
+  const auto has = [&bands](int first, int last, const char* text) {
+    return std::find(bands.begin(), bands.end(), std::tuple<int, int, std::string>{first, last, text}) != bands.end();
+  };
+  for (const auto& [first, last, text] : std::vector<std::tuple<int, int, const char*>>{
+           {34, 36, "名 称"}, {40, 44, "長 さ"}, {45, 47, "定着"}, {45, 47, "長 さ"}, {48, 50, "継手"}, {48, 50, "長 さ"},
+           {51, 52, "個所"}, {53, 55, "真数"}, {80, 83, "ＳＥＱ"}})
+    EXPECT_TRUE(has(first, last, text)) << first << "-" << last << " " << text;
 }
 
 TEST(GeneralRecord, EveryColumnOfTheTableButTheFixedOnes) {

@@ -47,6 +47,30 @@ TEST(FoundationRecord, TheMapCoversEveryColumnOfTheTableButTheFixedOnes) {
   }
 }
 
+// The heading over the sheet names the groups of both lines and each line's parts of them.
+TEST(FoundationRecord, TheHeadingNamesEveryGroupOverItsCells) {
+  struct Band {
+    int first, last;
+    const char* caption;
+  };
+  const auto has = [](const Band& b) {
+    for (const auto& line : foundationHeading())
+      for (const common::HeadingCaption& c : line)
+        if (c.first == b.first && c.last == b.last && c.text == b.caption) return true;
+    return false;
+  };
+  for (const Band& b : {Band{1, 2, "区        分"}, {3, 10, "記 号"}, {11, 14, "階"}, {11, 12, "(1)"}, {13, 14, "(2)"},
+                        {15, 15, "コンク"}, {16, 16, "型  枠"}, {17, 17, "形  状"}, {18, 31, "端  部  長  さ"},
+                        {18, 24, "ﾍﾞｰｽ筋(立上)"}, {25, 31, "ﾊｶﾏ筋(曲げ)"}, {18, 24, "ﾍﾞｰｽ筋(外周)"}, {25, 31, "ﾊｶﾏ筋(定着)"},
+                        {18, 20, "長さ①"}, {21, 24, "長さ②"}, {32, 49, "断  面  寸  法"}, {46, 49, "高さ③"},
+                        {42, 45, "高さ②"}, {50, 76, "ベ   ー   ス   筋"}, {50, 76, "B1 鉄筋①"}, {50, 76, "B2 鉄筋②"},
+                        {50, 60, "短  辺  方  向"}, {61, 71, "長  辺  方  向"}, {72, 76, "斜  筋"}, {77, 84, "ハカマ筋"},
+                        {77, 84, "Ｂ１ 短辺方向"}, {77, 84, "Ｂ２ 長辺方向"}, {85, 93, "他の鉄筋"}, {85, 93, "Ｂ２ 鉄筋②"},
+                        {94, 101, "巾止筋"}, {94, 101, "Ｂ１ 鉄筋①"}, {102, 103, "集計部位"}, {104, 107, "ＳＥＱ"},
+                        {3, 3, "縦筋指示"}, {14, 16, "ｺｰﾅｰ"}, {17, 17, "－立上"}, {102, 102, "記号印刷"}})
+    EXPECT_TRUE(has(b)) << b.first << "-" << b.last << " " << b.caption;
+}
+
 struct SaveCase {
   const char* name;
   std::vector<std::tuple<int, int, const char*>> cells;

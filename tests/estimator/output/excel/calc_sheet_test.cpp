@@ -86,6 +86,43 @@ TEST_F(CalcSheetBook, TheFormulaForm) {
   EXPECT_EQ(r.value(s, "K8"), "14");
 }
 
+// The workbook takes the lines of the formula form whatever 鉄筋明細式 says: a slab's concrete in
+// brackets one blank in, the ratio captions as they stand (seven and four blanks before them).
+struct FormCase {
+  const char* name;
+  int rebarFormula;
+  const char* sheet;
+};
+
+class CalcSheetForms : public CalcSheetBook, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(CalcSheetForms, TheLinesOfTheFormulaForm) {
+  const FormCase& c = GetParam();
+  state.settings.rebarFormula = c.rebarFormula;
+  state.settings.workRate = 1;
+  concrete("C1");
+  bar("C1");
+  row(1, "C2", {{"コンクリート強度", val("A")}, {"コンクリート高さ", money("0.15")}, {"コンクリート巾", money("2")}, {"コンクリート長さ", money("3")},
+                {"コンクリート個所", val(1)}, {"コンクリート倍数", val(1)}, {"コンクリート数量", money("0.9")}, {"コンクリート識別", val(1)}},
+      9);
+  const fs::path out = dir / "forms.xlsx";
+  const auto o = write(out);
+  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+  READ_BACK(r, out);
+  ASSERT_EQ(r.sheets, (std::vector<std::string>{c.sheet}));
+  // the column's block: the formwork ratio on its column's first line, the rebar ratio under the bar
+  EXPECT_EQ(r.value(c.sheet, "F7"), "       (型枠㎡/ｺﾝm3):");
+  EXPECT_EQ(r.value(c.sheet, "J9"), "    (鉄筋㎏/ｺﾝm3):");
+  // the slab on a page of its own: head, material, then the concrete in brackets
+  EXPECT_EQ(r.value(c.sheet, "A49"), "** スラブ **");
+  EXPECT_EQ(r.value(c.sheet, "C53"), " (0.15x2.0x1x1=");
+  EXPECT_EQ(r.value(c.sheet, "E53"), "0.90)");
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, CalcSheetForms,
+                         ::testing::Values(FormCase{"Plain", 0, "計算書"}, FormCase{"Formula", 1, "計算書（鉄筋計算式印刷）"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // 1,457 blocks of 22 lines, each a page: page 1,457 opens a second sheet behind the first.
 TEST_F(CalcSheetBook, APageAfter1456OpensTheNextSheet) {
   db.exec("BEGIN");

@@ -161,6 +161,20 @@ TEST_F(Outline, MaterialNamesAndTheirSizes) {
   EXPECT_EQ(p.find("fld_鉄_変更名称2")->size, 5.5);
 }
 
+// The material page's block and column captions, each drawn: the rebar block's "材種" over its
+// columns and "区分" beside them, the others' code and name columns.
+TEST_F(Outline, MaterialPageCaptions) {
+  rebar("1", "SD295");
+  const auto out = run(0);
+  ASSERT_EQ(out.pages.size(), 2u);
+  std::vector<std::string> drawn;
+  for (const auto& op : out.pages[1].ops) drawn.push_back(op.text);
+  const auto count = [&](const std::string& t) { return std::count(drawn.begin(), drawn.end(), t); };
+  for (const char* block : {"鉄筋設定", "ｺﾝｸﾘｰﾄ設定", "型枠設定", "溶接設定", "ﾜｲﾔｰﾒｯｼｭ設定", "材種", "区分", "部位", "壁", "床"})
+    EXPECT_EQ(count(block), 1) << block;
+  for (const char* column : {"ｺｰﾄﾞ", "標準名称", "変更名称"}) EXPECT_EQ(count(column), 5) << column;
+}
+
 TEST_F(Outline, DiameterTablesPlacedByKey) {
   rebar("1", "SD295");
   rebar("2", "SD345");

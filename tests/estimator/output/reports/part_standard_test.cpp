@@ -136,6 +136,45 @@ INSTANTIATE_TEST_SUITE_P(Steps, FloorSupport,
                                            FloorStepCase{"SlabTable", 0, 1, 0, "H_Label61", "FloorField_H632"}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The controls of the list's detail, by name (a caption by its text).
+struct StandardControls {
+  estimator::output::reports::PartStandardReport report;
+  const core::TextControl& named(const std::string& name) const {
+    for (const auto& t : report.layout().section(core::SectionKind::Detail).texts)
+      if (t.name == name) return t;
+    throw std::out_of_range(name);
+  }
+  const core::TextControl& captioned(const std::string& text) const {
+    for (const auto& t : report.layout().section(core::SectionKind::Detail).texts)
+      if (t.text == text) return t;
+    throw std::out_of_range(text);
+  }
+};
+
+// A table's head row stands over its columns: each first caption at the left edge of the first
+// field of the labelled rows under it.
+TEST(StandardLayout, TableCaptionsOverTheirColumns) {
+  const StandardControls c;
+  const std::pair<const char*, const char*> heads[] = {{"大梁定着", "BeamField31_1"}, {"ｾﾝﾀｰ筋", "BeamField31_7"},
+                                                       {"一般梁 外端", "BeamField11011"}, {"判断基準", "BeamField14_11"},
+                                                       {"ｽﾗﾌﾞ定着", "FloorField211"}, {"主筋継手", "WallField212"},
+                                                       {"通上定着", "StairField1_1"}, {"縦主筋", "ZATU1_T1"}};
+  for (const auto& [caption, field] : heads) EXPECT_EQ(c.captioned(caption).left, c.named(field).left) << caption;
+}
+
+// ⑥ of the floor page stands right under ⑤: placement A on the line of ⑤'s table (empty then),
+// B on the line below it; the note a line lower for each table of ⑥ and for placement B.
+TEST(StandardLayout, FloorSupportUnderTheWidthStop) {
+  const StandardControls c;
+  const int table = c.named("H_Label51").top, line = c.named("FloorField_H612").top - c.named("FloorField_H611").top;
+  EXPECT_GT(line, 0);
+  EXPECT_EQ(c.named("H_Label61").top, table);
+  EXPECT_EQ(c.named("H_Label62").top, table + line);
+  EXPECT_EQ(c.named("FloorField_H631").top, table + 2 * line);
+  EXPECT_EQ(c.named("FloorField_H632").top, table + 3 * line);
+  EXPECT_EQ(c.named("FloorField_H633").top, table + 4 * line);
+}
+
 TEST_F(Standards, FloorWidthStopNone) {
   row("床基準", "巾止タイプ, 受筋計算, 礎版受筋計算", "0, 0, 0");
   row("ボイド基準");

@@ -82,6 +82,9 @@ TEST_P(DeleteCases, Run) {
   EXPECT_EQ(messages.shown, c.shown);
   const bool asked = !c.shown.size();
   EXPECT_EQ(messages.asked, asked ? std::vector<std::string>{kDeleteAsk} : std::vector<std::string>{});
+  EXPECT_EQ(messages.titles, asked ? std::vector<std::string>{kDeleteTitle} : std::vector<std::string>{});
+  // Nothing selected: the box asks to choose again, with the question icon.
+  EXPECT_EQ(messages.prompts, c.shown);
   // The command stays for the next deletion, nothing left selected.
   EXPECT_EQ(manager.depth(), 1);
   EXPECT_EQ(host.guide, kDeleteGuide);

@@ -34,6 +34,7 @@ const StepCase kStepCases[] = {
     {"OffTheCandidates", {30, 120}, 45, "L", {30}},
     {"NinetyWrapsRound", {0, 90}, 0, "9999", {90, 180, 270, 0}},
     {"OneLineOnly", {0}, 90, "L", {0}},
+    {"NoLineThroughThePoint", {}, 90, "L9L", {0, 90, 0}},
 };
 
 TEST_P(AngleSteps, Run) {

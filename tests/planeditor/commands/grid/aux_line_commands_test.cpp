@@ -377,6 +377,7 @@ TEST_F(AuxLineCommandsTest, ASpanPickShowsTheHiddenLinesAndTheCategoriesFollowTh
   ASSERT_TRUE(ops().setHlineState(mg::currentFloor(context), true, {hidden}));
   ASSERT_TRUE(mg::makeKubunArea(ops(), 0, ops().model().kubun));
   ops().model().kubun.front().text = "5";
+  const mg::KubunLine first = ops().model().kubun.front();
   span = 6500;
   manager.commandStart(44);
   EXPECT_TRUE(context.plan.element(hidden)->visible);
@@ -389,7 +390,13 @@ TEST_F(AuxLineCommandsTest, ASpanPickShowsTheHiddenLinesAndTheCategoriesFollowTh
   EXPECT_TRUE(hiddenOnStorey(hidden));
   const auto& table = ops().model().kubun;
   ASSERT_FALSE(table.empty());
-  for (const auto& e : table) EXPECT_EQ(e.text, "1");
+  // The categorised point keeps its category where the span change put it; the others are "1".
+  const Point kept = mg::movedKubunPoint(first, {true, 0, 6000, 500});
+  for (const auto& e : table) {
+    const bool same = e.axis == first.axis && std::abs(e.posX - kept.x) < 1 && std::abs(e.posY - kept.y) < 1;
+    EXPECT_EQ(e.text, same ? "5" : "1") << e.posX << "," << e.posY;
+  }
+  EXPECT_EQ(mg::kubunString(table, 0, kept), "5");
   EXPECT_TRUE(mg::findKubun(table, 0, {6500, 0}).has_value());
   for (const auto& e : table) EXPECT_FALSE(e.axis == mg::kKubunCrossing && e.posX == 6000);
   // A cancel before any pick also hides the lines again.
@@ -402,6 +409,7 @@ TEST_F(AuxLineCommandsTest, ASpanPickShowsTheHiddenLinesAndTheCategoriesFollowTh
 TEST_F(AuxLineCommandsTest, TheGridEditRebuildsTheCategories) {
   ASSERT_TRUE(mg::makeKubunArea(ops(), 1, ops().model().kubun));
   for (auto& e : ops().model().kubun) e.text = "2";
+  const auto before = ops().model().kubun;
   mg::BlineRecord r;
   r.xPos = {0, 6000, 9000};
   r.xNames = {"X1", "X2", "X3"};
@@ -411,10 +419,16 @@ TEST_F(AuxLineCommandsTest, TheGridEditRebuildsTheCategories) {
   manager.commandStart(32);
   const auto& table = ops().model().kubun;
   ASSERT_FALSE(table.empty());
+  // The points the edit left in place keep their category; the ones it made are "1".
   for (const auto& e : table) {
     EXPECT_EQ(e.floorIdx, 1);
-    EXPECT_EQ(e.text, "1");
+    const bool old = std::any_of(before.begin(), before.end(), [&](const mg::KubunLine& b) {
+      return b.axis == e.axis && std::abs(b.posX - e.posX) < 1 && std::abs(b.posY - e.posY) < 1;
+    });
+    EXPECT_EQ(e.text, old ? "2" : "1") << e.posX << "," << e.posY;
   }
+  EXPECT_EQ(mg::kubunString(table, 1, {3000, 2500}), "2");
+  EXPECT_EQ(mg::kubunString(table, 1, {7500, 2500}), "1");
   EXPECT_TRUE(mg::findKubun(table, 1, {7500, 2500}).has_value());
 }
 

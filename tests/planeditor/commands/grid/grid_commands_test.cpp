@@ -59,6 +59,7 @@ TEST_F(GridCommandsTest, ASpanPickedOnItsDimensionMovesTheFarLine) {
   EXPECT_EQ(ops().model().x[1].position, 6500);
   EXPECT_EQ(ops().model().x[3].position, 18500);
   EXPECT_EQ(messages.texts.back(), "ｽﾊﾟﾝ長個別変更 確認:ｽﾊﾟﾝ長変更を行います。宜しいですか？");
+  EXPECT_EQ(messages.informQuestions, std::vector<std::string>{messages.texts.back()}) << "the information icon";
   // Declined at the question: the plan is as before.
   messages.answer = false;
   const auto before = ops().model();
@@ -97,18 +98,61 @@ TEST_F(GridCommandsTest, TwoPointsMakeALineAndItsNameIsGivenByClicks) {
   EXPECT_EQ(ops().getBlineInf(line)->name, "");
 }
 
+// The category areas follow a grid edit with their categories: a span change declined leaves
+// them as they were; one made moves them with the grid (the span's own cell grows and keeps its
+// category); an edited definition keeps those of the points left in place.
+TEST_F(GridCommandsTest, GridEditsKeepTheCategories) {
+  makeGrid({0, 6000, 12000}, {0, 5000});
+  auto& table = ops().model().kubun;
+  ASSERT_TRUE(mg::makeKubunArea(ops(), 0, table));
+  const auto set = [&](Point p, const char* text) {
+    const auto at = mg::findKubun(table, 0, p);
+    ASSERT_TRUE(at.has_value()) << p.x << "," << p.y;
+    table[static_cast<std::size_t>(*at)].text = text;
+  };
+  set({3000, 2500}, "A");  // the cell of the span changed
+  set({9000, 2500}, "B");  // the cell beyond it
+  set({12000, 0}, "C");    // a crossing on the last line
+  set({-500, 2500}, "D");  // the outer cell before the span
+  set({6000, 2500}, "E");  // the segment on the moved line
+  const auto before = table;
+  span = 6500;
+  messages.answer = false;
+  const double y = 0 - 15 * ops().settings().scale;
+  manager.commandStart(44);
+  manager.commandEvent(Event::click(1, 3000, y, "0"));
+  EXPECT_EQ(table, before) << "declined";
+  messages.answer = true;
+  manager.commandStart(44);
+  manager.commandEvent(Event::click(1, 3000, y, "0"));
+  ASSERT_EQ(ops().model().x[1].position, 6500);
+  EXPECT_EQ(table.size(), before.size());
+  const struct {
+    Point p;
+    const char* category;
+  } moved[] = {{{3250, 2500}, "A"}, {{9500, 2500}, "B"}, {{12500, 0}, "C"}, {{-500, 2500}, "D"}, {{6500, 2500}, "E"},
+               {{12500, 2500}, "1"}};
+  for (const auto& c : moved) EXPECT_EQ(mg::kubunString(table, 0, c.p), c.category) << c.p.x << "," << c.p.y;
+
+  // One more X line in the definition: the points left in place keep theirs, the new ones are "1".
+  mg::BlineRecord r;
+  r.xPos = {0, 6500, 12500, 18000};
+  r.xNames = {"X1", "X2", "X3", "X4"};
+  r.yPos = {0, 5000};
+  r.yNames = {"Y1", "Y2"};
+  next = r;
+  manager.commandStart(32);
+  const struct {
+    Point p;
+    const char* category;
+  } edited[] = {{{3250, 2500}, "A"}, {{9500, 2500}, "B"}, {{12500, 0}, "C"}, {{15250, 2500}, "1"}};
+  for (const auto& c : edited) EXPECT_EQ(mg::kubunString(table, 0, c.p), c.category) << c.p.x << "," << c.p.y;
+}
+
 TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMembers) {
   makeGrid({0, 6000}, {0, 5000});
-  mg::BlineRecord r;
-  r.endX = {-1000, 7000};
-  r.endY = {2500, 2500};
-  int kind = mg::kAuxAlongX;
-  ElementNo line = 0;
-  ASSERT_EQ(ops().makeHline(kind, r, line), 0);
-  r.endY = {4000, 4000};
-  ElementNo carrying = 0;
-  kind = mg::kAuxAlongX;
-  ASSERT_EQ(ops().makeHline(kind, r, carrying), 0);
+  const ElementNo line = auxAlongX(2500);
+  const ElementNo carrying = auxAlongX(4000);
   // A beam lies on the second line.
   context.plan.setCurrentGroup("7#1#G#G1");
   context.plan.addLine({0, 4000}, {6000, 4000});
@@ -129,6 +173,23 @@ TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMember
   manager.commandEvent(Event::click(2, 3000, 4000, "0"));
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_TRUE(context.plan.exists(carrying));
+}
+
+// Everything toggled out of the selection: a right click deletes nothing and asks to choose
+// again, under the question icon.
+TEST_F(GridCommandsTest, DeletingNothingSelectedAsksToChooseAgain) {
+  makeGrid({0, 6000}, {0, 5000});
+  const ElementNo line = auxAlongX(2500);
+  manager.commandStart(41);
+  manager.commandEvent(Event::click(1, -2000, 2000, "0"));
+  manager.commandEvent(Event::click(1, 8000, 3000, "0"));
+  ASSERT_EQ(context.plan.selectElements(), (std::vector<ElementNo>{line}));
+  manager.commandEvent(Event::click(1, 3000, 2500, "0"));  // toggled out
+  EXPECT_TRUE(context.plan.selectElements().empty());
+  manager.commandEvent(Event::click(2, 0, 0, "0"));
+  EXPECT_TRUE(context.plan.exists(line));
+  EXPECT_EQ(messages.prompts,
+            std::vector<std::string>{"補助線削除 確認:選択されている補助線がありません。選択しなおしてください"});
 }
 
 TEST_F(GridCommandsTest, FreePointsGoButGridCrossingsStay) {

@@ -27,11 +27,22 @@ struct Messages : MessageBox {
   bool askOkCancelTitled(const std::string& title, const std::string& text) override {
     return texts.push_back(title + ":" + text), answer;
   }
+  // The boxes of the question icon with OK alone, and the questions of the information icon,
+  // recorded apart as well.
+  void promptTitled(const std::string& title, const std::string& text) override {
+    texts.push_back(title + ":" + text);
+    prompts.push_back(texts.back());
+  }
+  bool askOkCancelInformTitled(const std::string& title, const std::string& text) override {
+    texts.push_back(title + ":" + text);
+    informQuestions.push_back(texts.back());
+    return answer;
+  }
   bool askYesNoTitled(const std::string& title, const std::string& text) override {
     return texts.push_back(title + ":" + text), answer;
   }
   void beep() override { ++beeps; }
-  std::vector<std::string> texts;
+  std::vector<std::string> texts, prompts, informQuestions;
   bool answer = true;
   int beeps = 0;
 };
@@ -68,6 +79,16 @@ class GridCommandsTest : public ::testing::Test {
     registerGridCommands(commandContext);
   }
   ~GridCommandsTest() override { mg::forgetPlanGrid(context); }
+  // An auxiliary line of constant y (kind 3) from x -1000 to 7000.
+  ElementNo auxAlongX(double y) {
+    mg::BlineRecord r;
+    r.endX = {-1000, 7000};
+    r.endY = {y, y};
+    int kind = mg::kAuxAlongX;
+    ElementNo line = 0;
+    EXPECT_EQ(ops().makeHline(kind, r, line), 0);
+    return line;
+  }
   void makeGrid(std::vector<double> xs, std::vector<double> ys) {
     mg::BlineRecord r;
     r.xPos = xs;

@@ -168,5 +168,19 @@ TEST_F(KubunSessionTest, TheSelectionSetsOneCodeForThePickedLabels) {
   EXPECT_EQ(f.messages.beeps, 2);
 }
 
+TEST_F(KubunSessionTest, NoLabelLeftPickedAsksToChooseAgain) {
+  KubunSession s(context);
+  ASSERT_TRUE(s.build());
+  Fixture f(s);
+  f.command.execute();
+  f.click(1, 5500, 5500);
+  f.click(1, 6500, 6500);  // the crossing's label alone
+  ASSERT_EQ(s.drawing().selectElements().size(), 1u);
+  f.click(1, 6000, 6000);  // and out again
+  f.click(2, 0, 0);
+  EXPECT_EQ(f.messages.prompts, std::vector<std::string>{"区分設定 確認|選択されている区分がありません"});
+  EXPECT_TRUE(f.presets.empty());
+}
+
 }  // namespace
 }  // namespace planeditor::commands::kubun

@@ -218,6 +218,18 @@ TEST_F(StructDivision, EmptyRectangleBeepsAndToggles) {
   EXPECT_EQ(division(columns[1], 5), "");
 }
 
+TEST_F(StructDivision, NothingLeftPickedAsksToChooseAgain) {
+  frame.option = 3;
+  manager.commandStart(85);
+  click(1, 2000, 2000);
+  click(1, 7000, -1000);  // the second column
+  click(1, 6300, 0);      // and out again
+  click(2, 0, 0);
+  EXPECT_EQ(messages.prompts,
+            std::vector<std::string>{"躯体区分設定 確認|選択されている部位がありません。選択しなおしてください"});
+  EXPECT_TRUE(presets.empty()) << "no code asked";
+}
+
 TEST_F(StructDivision, AMemberThatCannotBeWrittenIsNamed) {
   frame.option = 3;
   manager.commandStart(85);

@@ -34,7 +34,12 @@ struct Messages : MessageBox {
     shown.push_back(title + "|" + text);
   }
   void warnTitled(const std::string& title, const std::string& text) override { shown.push_back(title + "|" + text); }
-  std::vector<std::string> shown;
+  // The boxes of the question icon with OK alone, recorded apart as well.
+  void promptTitled(const std::string& title, const std::string& text) override {
+    shown.push_back(title + "|" + text);
+    prompts.push_back(shown.back());
+  }
+  std::vector<std::string> shown, prompts;
   int beeps = 0;
 };
 

@@ -19,12 +19,17 @@ class KubunAreaTest : public ::testing::Test {
     model.floors = {{4, {}}, {24, {}}};
     ops = std::make_unique<GridOps>(plan, model);
   }
-  void makeGrid(std::vector<double> xs, std::vector<double> ys) {
+  // A grid definition with the lines named X1…, Y1….
+  static BlineRecord definition(std::vector<double> xs, std::vector<double> ys) {
     BlineRecord r;
     r.xPos = xs;
     r.yPos = ys;
     for (std::size_t i = 0; i < xs.size(); ++i) r.xNames.push_back("X" + std::to_string(i + 1));
     for (std::size_t i = 0; i < ys.size(); ++i) r.yNames.push_back("Y" + std::to_string(i + 1));
+    return r;
+  }
+  void makeGrid(std::vector<double> xs, std::vector<double> ys) {
+    BlineRecord r = definition(std::move(xs), std::move(ys));
     ASSERT_TRUE(ops->makeBline(kXLine, r).ok);
   }
   std::map<int, int> countByType(const std::vector<KubunLine>& table, int floor) const {
@@ -91,12 +96,7 @@ TEST_F(KubunAreaTest, ARebuildGivesEveryStoreyWithEntriesItsNewGridAndCategoryOn
   setCategory(model.kubun, 1, {3000, 2500}, "7");
   const std::size_t before = model.kubun.size();
   // One more X line: the storey's table grows with it.
-  BlineRecord wider;
-  wider.xPos = {0, 6000, 12000};
-  wider.xNames = {"X1", "X2", "X3"};
-  wider.yPos = {0, 5000};
-  wider.yNames = {"Y1", "Y2"};
-  ASSERT_TRUE(ops->editBline(wider));
+  ASSERT_TRUE(ops->editBline(definition({0, 6000, 12000}, {0, 5000})));
   ASSERT_EQ(model.kubun.size(), before);
   ASSERT_TRUE(remakeKubunArea(*ops));
   EXPECT_GT(model.kubun.size(), before);
@@ -107,6 +107,33 @@ TEST_F(KubunAreaTest, ARebuildGivesEveryStoreyWithEntriesItsNewGridAndCategoryOn
   EXPECT_TRUE(findKubun(model.kubun, 1, {9000, 2500}).has_value());
   // Storeys without entries stay without.
   EXPECT_TRUE(countByType(model.kubun, 0).empty());
+}
+
+// Kept, a rebuild gives every point the category the old table held at its place, the old
+// points moved first by a span move: points the move shifted by the whole distance, the middles
+// of the span by half of it.
+TEST_F(KubunAreaTest, AKeepingRebuildCarriesTheCategoriesOfThePointsStillThere) {
+  makeGrid({0, 6000}, {0, 5000});
+  ASSERT_TRUE(makeKubunArea(*ops, 1, model.kubun));
+  setCategory(model.kubun, 1, {3000, 2500}, "7");
+  setCategory(model.kubun, 1, {0, 0}, "8");
+  ASSERT_TRUE(ops->editBline(definition({0, 6000, 12000}, {0, 5000})));
+  ASSERT_TRUE(remakeKubunArea(*ops, true));
+  EXPECT_EQ(kubunString(model.kubun, 1, {3000, 2500}), "7");
+  EXPECT_EQ(kubunString(model.kubun, 1, {0, 0}), "8");
+  EXPECT_EQ(kubunString(model.kubun, 1, {9000, 2500}), "1") << "a cell the edit made";
+
+  const KubunSpanMove move{true, 6000, 12000, 500};
+  const struct {
+    Point from, to;
+  } cases[] = {{{12000, 0}, {12500, 0}}, {{15000, 2500}, {15500, 2500}}, {{9000, 2500}, {9250, 2500}},
+               {{6000, 2500}, {6000, 2500}}, {{3000, 2500}, {3000, 2500}}, {{9000, -900}, {9250, -900}}};
+  for (const auto& c : cases) {
+    const KubunLine e{1, 0, c.from.x, c.from.y, "x"};
+    const Point got = movedKubunPoint(e, move);
+    EXPECT_DOUBLE_EQ(got.x, c.to.x) << c.from.x;
+    EXPECT_DOUBLE_EQ(got.y, c.to.y) << c.from.x;
+  }
 }
 
 TEST_F(KubunAreaTest, ALineCrossingOneOtherGetsACrossingAndTwoEndPieces) {

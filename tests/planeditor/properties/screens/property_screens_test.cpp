@@ -80,6 +80,28 @@ TEST(FootingScreen, OneFootingShowsItsPlaceAndPostsWhatWasTyped) {
   EXPECT_EQ(screen.chkSlPlr(), 1);
 }
 
+// A column whose section is not on the storey: a place button says nothing, leaves the boxes
+// and closes the places 1 to 9; "未選択" stays open.
+TEST(FootingScreen, APlaceAgainstAColumnOfNoSectionClosesThePlacesWithoutAWord) {
+  Screens p;
+  const ElementNo g = p.cross(0, 0, 1);
+  const std::string footing = p.place(kFoundation, g);
+  const std::string column = p.place(kPillar, g);
+  p.rewrite<SpPillarInf>(column, kPillar, [](SpPillarInf& r) { r.Sect.Symbol = "C9"; });
+  frmEditSpPfoundation screen(p.c, 0);
+  std::string name = footing;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  ASSERT_TRUE(screen.cmdPosAutoCalc[1]->isEnabled());
+  ui::ScriptedMessages boxes;
+  screen.cmdPosAutoCalc[1]->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen.txtOffsetX[0]->text(), "1000") << "the boxes stay";
+  EXPECT_EQ(screen.txtSelNo->text(), "1");
+  for (std::size_t n = 1; n <= 9; ++n) EXPECT_FALSE(screen.cmdPosAutoCalc[n]->isEnabled()) << n;
+  EXPECT_TRUE(screen.cmdPosAutoCalc[0]->isEnabled());
+  EXPECT_TRUE(screen.lblPlrSet->isEnabled());
+}
+
 TEST(FootingScreen, AnOffsetLeftWithoutANumberKeepsTheScreenOpen) {
   Screens p;
   const std::string footing = p.place(kFoundation, p.cross(0, 0, 1));

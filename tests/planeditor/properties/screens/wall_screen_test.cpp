@@ -161,6 +161,65 @@ TEST(WallSettingsTabs, EveryTabPostsWhatWasTyped) {
   EXPECT_EQ(posted.Line.SCopy, 1);
 }
 
+// A row without thickening drops the side, distance and length it still holds: a thickness
+// typed into it thickens the whole wall, as the grid shows it.
+TEST(WallSettingsTabs, AThicknessTypedIntoAnAbsentRowThickensTheWholeWall) {
+  LineForms p;
+  const std::string g = p.wall(p.xLine, 1, 2);
+  p.rewrite<SpWallInf>(g, kWall, [](SpWallInf& r) {
+    r.Reinf.MStrike[0] = 0, r.Reinf.MStrikeThk[0] = "40", r.Reinf.MStrikeSide[0] = -1;
+    r.Reinf.MStrikeVal1[0] = "500", r.Reinf.MStrikeVal2[0] = "1000";
+  });
+  frmEditSpPwall screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  auto& s = *screen.settings;
+  EXPECT_EQ(s.vasMStrike->text(1, 4), "");
+  typeInto(*s.vasMStrike, 1, 2, "50");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  const auto posted = p.posted().WallEdit.Reinf;
+  EXPECT_EQ(posted.MStrike[0], 1);
+  EXPECT_EQ(posted.MStrikeThk[0], "50");
+  EXPECT_EQ(posted.MStrikeSide[0], 0);
+  EXPECT_EQ(posted.MStrikeVal1[0], "");
+  EXPECT_EQ(posted.MStrikeVal2[0], "");
+}
+
+// An area shows neither the first wall's thickening nor its connection formwork (each wall keeps
+// its own); a lone wall takes an emptied ｺﾝｸﾘｰﾄ強度ｺｰﾄﾞ.
+TEST(WallSettingsTabs, AnAreaKeepsTheWallsOwnThickeningAndALoneWallItsEmptiedCode) {
+  LineForms p;
+  const std::string a = p.wall(p.xLine, 1, 2), b = p.wall(p.aux3, 3, 4);
+  for (const std::string& g : {a, b})
+    p.rewrite<SpWallInf>(g, kWall, [](SpWallInf& r) {
+      r.Reinf.MStrike[0] = 1, r.Reinf.MStrikeThk[0] = "40", r.Reinf.MStrikeVal1[0] = "500";
+      r.ConPModel[0] = 1;
+      r.Conc = "FC24";
+    });
+  {
+    frmEditSpPwall screen(p.c, 0);
+    ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
+    auto& s = *screen.settings;
+    for (const int c : {2, 3, 4}) EXPECT_EQ(s.vasMStrike->text(1, c), "") << c;
+    EXPECT_EQ(s.vasConPModel->text(1, 3), "");
+    EXPECT_EQ(s.txtConc->text(), "FC24");
+    screen.show();
+    screen.SSTabInf->setCurrent(3);
+    tests::saveScreenshot(screen, "frmEditSpPwall_area_thickening");
+  }
+  frmEditSpPwall screen(p.c, 0);
+  ASSERT_TRUE(screen.SetInitialAreaInf({a}) && screen.activate());
+  screen.settings->txtConc->setText("");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.GetEditAreaInf(0));
+  const auto posted = p.posted().WallEdit;
+  EXPECT_EQ(posted.Conc, "");
+  EXPECT_EQ(posted.Reinf.MStrikeThk[0], "40");
+  EXPECT_EQ(posted.Reinf.MStrikeVal1[0], "500");
+  EXPECT_EQ(posted.ConPModel[0], 1);
+}
+
 TEST(WallSettingsTabs, TheVerticalBarPictureOpensFromTheQuestionMark) {
   FrmTATEKIN picture;
   picture.show();

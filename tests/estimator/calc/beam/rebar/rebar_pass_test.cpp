@@ -533,12 +533,15 @@ TEST(BeamRebar, RuleBasedJointsOverALineOfThreeSpans) {
 // The end case of web bars by the span's place in a line of three and the supports beside it
 // (30d of D13 = 0.39, twice 0.78): first span with a right support of 0.60 → 7; the middle span
 // between 0.60 and 0.80 → 10 (half the left support, 30d at the right), between 0.60 and 0.60 →
-// 9, between 1.00 and 1.00 → 12; the last span, left support 0.80 → 14.
+// 9, between 1.00 and 1.00 → 12; the last span, left support 0.80 → 14. Under anchorage type 4
+// an outer end reaches the centre line of its support: as far as the span's deduction there,
+// which at a line's end need not be half the support's width.
 struct WebCase {
   const char* name;
   std::vector<const char*> supports;  // 梁間柱巾記号寸法 of spans 1 and 2
   int anchorType;                     // 腹般定着タイプ: 2 multiples of d, 4 the support halves
   std::vector<std::string> rows;
+  BeamFields header = {}, first = {}, last = {};  // more fields of the header, span 1 and span 3
   friend std::ostream& operator<<(std::ostream& os, const WebCase& c) { return os << c.name; }
 };
 class BeamWebCases : public testing::TestWithParam<WebCase> {};
@@ -546,10 +549,10 @@ TEST_P(BeamWebCases, ByThePlaceOfTheSpanInTheLine) {
   const auto& c = GetParam();
   RebarProject p;
   p.standards("梁基準", {{"腹般定着タイプ", whole(c.anchorType)}, {"腹般定着径倍", whole(30)}});
-  p.header("1", "  ", {{"梁数", text(" 3")}});
-  p.span("G ", "1", {{"スパン長", text("6000")}, {"梁間柱巾記号寸法", text(c.supports[0])}});
+  p.header("1", "  ", tests::merged({{"梁数", text(" 3")}}, c.header));
+  p.span("G ", "1", tests::merged({{"スパン長", text("6000")}, {"梁間柱巾記号寸法", text(c.supports[0])}}, c.first));
   p.span("G ", "1", {{"スパン長", text("6000")}, {"梁間柱巾記号寸法", text(c.supports[1])}});
-  p.span("G ", "1", {{"スパン長", text("6000")}});
+  p.span("G ", "1", tests::merged({{"スパン長", text("6000")}}, c.last));
   p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}, {"腹筋１材種", text("1")}, {"腹筋１径", whole(13)}, {"腹筋１本数", whole(2)}}));
   p.run();
   EXPECT_EQ(p.rows("SELECT 定着長さ左, 定着長さ右, 定着長さ, trim(メモ) FROM 計算 WHERE 部材コード = 3 ORDER BY 連番"), c.rows);
@@ -559,7 +562,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WebCase{"MiddleLeftOnly", {"600", "800"}, 2, {"0.39|0.3|0.69|腹筋＝ 7", "0.3|0.39|0.69|腹筋＝10", "0.39|0.39|0.78|腹筋＝14"}},
                     WebCase{"MiddleBoth", {"600", "600"}, 2, {"0.39|0.3|0.69|腹筋＝ 7", "0.3|0.3|0.6|腹筋＝ 9", "0.3|0.39|0.69|腹筋＝13"}},
                     WebCase{"MiddleNeither", {"1000", "1000"}, 2, {"0.39|0.39|0.78|腹筋＝ 8", "0.39|0.39|0.78|腹筋＝12", "0.39|0.39|0.78|腹筋＝14"}},
-                    WebCase{"SupportHalves", {"600", "800"}, 4, {"0|0.3|0.3|腹筋＝25", "0.3|0.4|0.7|腹筋＝26", "0.4|0|0.4|腹筋＝27"}}));
+                    WebCase{"SupportHalves", {"600", "800"}, 4, {"0|0.3|0.3|腹筋＝25", "0.3|0.4|0.7|腹筋＝26", "0.4|0|0.4|腹筋＝27"}},
+                    // The line's support width 0.70 stands at both of its ends; span 1 is cut
+                    // 0.25 at its left, span 3 0.30 at its right.
+                    WebCase{"SupportHalvesAtTheLinesEndsAreTheDeductions", {"600", "800"}, 4,
+                            {"0.25|0.3|0.55|腹筋＝25", "0.3|0.4|0.7|腹筋＝26", "0.4|0.3|0.7|腹筋＝27"},
+                            {{"梁間柱巾記号寸法", text("700")}}, {{"左端部記号寸法", text("250")}},
+                            {{"右端部記号寸法", text("300")}}}));
 
 // ---- foundation-junction bars of kinds 2 and 3 ---------------------------------------------
 

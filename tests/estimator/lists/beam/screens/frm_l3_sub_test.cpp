@@ -291,6 +291,11 @@ TEST_F(BeamDetail, TheStirrupDialogWritesItsZoneAndClearsTheWeld) {
   st->show();
   QApplication::processEvents();
   tests::saveScreenshot(*st, "Frm_L3_Sub_STRP");
+  // The boxes are named by their captions, the count too ("本" beside it).
+  QStringList captions;
+  for (const QLabel* l : st->findChildren<QLabel*>()) captions << l->text();
+  for (const char* c : {"外　周", "内　周", "材種", "径", "形式", "ピッチ", "本", "長さ", "mm"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
   st->Command1->click();
   settle();
   EXPECT_EQ(cells(1, 90, 103), QStringLiteral("  954200      "));

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -143,6 +146,61 @@ TEST_F(ColumnSimple, EachBoxShowsItsGuidanceAndWritesItsCellsWhenLeft) {
   simple->TSS->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(cells(1, 17, 17), QStringLiteral("R"));
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// The picture pages: the hoops in threes (A-G, I-Q, the spiral H after Q, Z last), the diamonds
+// and the kinds in twos, each button under its letter and over its caption.
+TEST_F(ColumnSimple, ThePictureButtonsStandUnderTheirLettersAsThePagesArrangeThem) {
+  ASSERT_TRUE(open());
+  struct Placed {
+    int row = -1, column = -1;
+    QString above, below;
+  };
+  const auto placeOf = [](QPushButton* b) {
+    Placed p;
+    for (QGridLayout* g : b->parentWidget()->findChildren<QGridLayout*>()) {
+      for (int i = 0; i < g->count(); ++i) {
+        QLayout* cell = g->itemAt(i)->layout();
+        if (!cell || cell->indexOf(b) < 0) continue;
+        int rowSpan = 0, columnSpan = 0;
+        g->getItemPosition(i, &p.row, &p.column, &rowSpan, &columnSpan);
+        const int at = cell->indexOf(b);
+        if (auto* l = qobject_cast<QLabel*>(cell->itemAt(at - 1)->widget())) p.above = l->text();
+        if (at + 1 < cell->count())
+          if (auto* l = qobject_cast<QLabel*>(cell->itemAt(at + 1)->widget())) p.below = l->text();
+      }
+    }
+    return p;
+  };
+  struct Case {
+    char page;  // I hoop, D diamond, K kind
+    int index;
+    int row, column;
+    const char* above;
+    const char* below;
+  };
+  for (const Case& c : {Case{'I', 0, 0, 0, "A", ""}, Case{'I', 2, 0, 2, "C", ""}, Case{'I', 6, 2, 0, "G", ""},
+                        Case{'I', 9, 2, 1, "I", ""}, Case{'I', 10, 2, 2, "J", ""}, Case{'I', 16, 4, 2, "P", ""},
+                        Case{'I', 17, 5, 0, "Q", ""}, Case{'I', 7, 5, 1, "H", "ｽﾊﾟｲﾗﾙﾌｰﾌﾟ"}, Case{'I', 8, 5, 2, "Z", ""},
+                        Case{'D', 0, 0, 0, "A", "斜2本"}, Case{'D', 3, 1, 1, "D", "X方向1本"},
+                        Case{'D', 7, 3, 1, "H", "XY方向2本"}, Case{'D', 8, 4, 0, "X", ""},
+                        Case{'D', 9, 4, 1, "Z", "特殊\nﾀﾞｲﾔﾌｰﾌﾟ"}, Case{'K', 0, 0, 0, "1", ""}, Case{'K', 3, 1, 1, "4", ""},
+                        Case{'K', 4, 2, 0, "5", ""}}) {
+    QPushButton* b = c.page == 'I' ? simple->Cmd_hoopI(c.index) : c.page == 'D' ? simple->Cmd_hoopD(c.index) : simple->cmdPType(c.index);
+    const Placed p = placeOf(b);
+    SCOPED_TRACE(std::string(1, c.page) + std::to_string(c.index));
+    EXPECT_EQ(p.row, c.row);
+    EXPECT_EQ(p.column, c.column);
+    EXPECT_EQ(p.above, QString::fromUtf8(c.above));
+    EXPECT_EQ(p.below, QString::fromUtf8(c.below));
+  }
+  EXPECT_EQ(simple->cmdPType(2)->text(), QStringLiteral("ハーフPC"));
+  for (int page = 0; page < 3; ++page) {
+    simple->SSTab_HoopType->setCurrentIndex(page);
+    tests::showWholeFace(*simple);
+    tests::saveScreenshot(*simple, QStringLiteral("Frm_L2_H222_page%1").arg(page));
+  }
   ASSERT_TRUE(simple->requestClose());
 }
 

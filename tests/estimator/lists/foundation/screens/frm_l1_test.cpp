@@ -173,6 +173,29 @@ TEST_F(FoundationSheet, ThreeMarksLoadAs104RowsAndAddingGivesFiftyLetteredMarks)
   EXPECT_TRUE(stored().empty());
 }
 
+// The black cells between 断面高さ２ and the base bars of the second line: Left from the base
+// bars reaches them, Enter goes on to the base bars and Shift+Enter back to 断面高さ２; the
+// other black cells go to the line's start.
+TEST_F(FoundationSheet, EnterFromTheBlackSectionCellsGoesToTheNeighbouringFields) {
+  Frm_L1* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({2, 50});
+  key(s, Qt::Key_Left);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 49}));
+  struct Case {
+    int row, col;
+    bool shift;
+    int toCol;
+  };
+  for (const Case& c : {Case{2, 46, false, 50}, Case{2, 49, false, 50}, Case{4, 47, false, 50}, Case{2, 46, true, 42},
+                        Case{4, 49, true, 42}, Case{2, 8, false, 3}, Case{2, 103, false, 3}}) {
+    s->SS->setActiveCell({c.row, c.col});
+    key(s, Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.row, c.toCol})) << c.row << "," << c.col << (c.shift ? " shift" : "");
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(FoundationSheet, TheFoundationFiguresReloadWritesTheOpenSheetFirst) {
   Frm_L1* s = open();
   ASSERT_TRUE(s);
