@@ -1,9 +1,6 @@
 #include "estimator/project/header/screens/overview/frm_g5.h"
 
-#include <algorithm>
-
 #include <QHBoxLayout>
-#include <QScrollBar>
 #include <QTableView>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -80,8 +77,23 @@ Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
   HScroll1->setWidget(Picture1);
   outer->addWidget(HScroll1, 1);
 
-  // The header follows the international grid's sideways scrolling.
-  followBarMaterialGrid(vaSpread2_International, vaSpread1_International);
+  // The header follows the international grid's sideways scrolling. Its first column
+  // ("ｺﾝｸﾘｰﾄ") stands over the grid's button and strength columns, so it shows the grid's left
+  // column minus one; with the strength column alone at the left no heading could stand over
+  // it, and the grid goes on to the diameters (coming from the start) or back to the start.
+  connect(vaSpread1_International, &ui::Grid::topLeftChanged, this, [this](int, int, int newLeft, int) {
+    ui::Grid* head = vaSpread2_International;
+    const int headLeft = head->leftColumn();
+    if (newLeft == 2 && headLeft == 1) {
+      vaSpread1_International->setLeftColumn(4);
+      head->setLeftColumn(3);
+    } else if (newLeft <= 2) {
+      vaSpread1_International->setLeftColumn(1);
+      head->setLeftColumn(1);
+    } else {
+      head->setLeftColumn(newLeft - 1);
+    }
+  });
 
   Command1 = new QPushButton(QStringLiteral("行コピー"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
@@ -125,15 +137,6 @@ ui::Grid* makeBarMaterialHeader(QWidget* parent, const QString& name, const std:
   g->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setFocusPolicy(Qt::NoFocus);
   return g;
-}
-
-void followBarMaterialGrid(ui::Grid* header, ui::Grid* data) {
-  QObject::connect(data->view()->horizontalScrollBar(), &QScrollBar::valueChanged, header, [header, data](int value) {
-    // The heading's first column stands over the grid's button and name columns: the headings
-    // move with the grid's pixels, shifted by what those widths differ.
-    const int shift = header->view()->columnWidth(0) - data->view()->columnWidth(0) - data->view()->columnWidth(1);
-    header->view()->horizontalScrollBar()->setValue(std::max(0, value + shift));
-  });
 }
 
 ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diameters) { return makeBarMaterialHeader(this, name, diameters); }

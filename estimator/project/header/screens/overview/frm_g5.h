@@ -51,9 +51,6 @@ Overview5GridGeometry overview5GridGeometry(Overview5Place place, int visibleStr
 // cell per diameter from column 3), as page 5 and the standard-values master screens show them.
 ui::Grid* makeBarMaterialHeader(QWidget* parent, const QString& name, const std::vector<int>& diameters);
 ui::Grid* makeBarMaterialGrid(QWidget* parent, const QString& name, int diameters);
-// The heading line keeps every diameter's heading above its column while the grid scrolls
-// sideways, to a column's edge or into a column.
-void followBarMaterialGrid(ui::Grid* header, ui::Grid* data);
 
 class Frm_G5 : public ui::Screen, public OverviewPage {
   Q_OBJECT

@@ -3,7 +3,6 @@
 // cursor, and the closing that writes nothing.
 #include <gtest/gtest.h>
 
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -184,28 +183,52 @@ TEST_F(Overview5Screen, AnInternationalProjectShowsThe26Diameters) {
   ASSERT_TRUE(s->requestClose());
 }
 
-// Scrolled sideways, to a column's start or into a column, every diameter's heading stays above
-// its column: the heading line has one column where the grid has the strength's button and name.
+// The international grid is wider than its place: scrolled sideways, every diameter's heading
+// stays above its column. The heading line has one column ("ｺﾝｸﾘｰﾄ") over the grid's button and
+// strength columns, so with the strength column alone at the left the grid steps on past it,
+// or back to the start when it was scrolled back to it.
 TEST_F(Overview5Screen, TheInternationalHeadingsFollowTheGridScrolledSideways) {
   fill(true);
   flags.IntlBarFlag = true;
   os::Frm_G5* s = open();
   ASSERT_TRUE(s);
-  s->hostWindow()->resize(900, 600);
+  s->hostWindow()->resize(1100, 600);
   settle();
-  QTableView* grid = s->dataGrid()->view();
-  QTableView* heads = s->headerGrid()->view();
-  const auto x = [](QTableView* v, int column) {
-    return v->viewport()->mapToGlobal(v->visualRect(v->model()->index(0, column - 1)).topLeft()).x();
+  ui::Grid* grid = s->dataGrid();
+  ui::Grid* heads = s->headerGrid();
+  ASSERT_EQ(grid, s->vaSpread1_International);
+  const auto headingAbove = [&](int col) {
+    QTableView* g = grid->view();
+    QTableView* h = heads->view();
+    const int gridX = g->viewport()->mapToGlobal(g->visualRect(g->model()->index(0, col - 1)).topLeft()).x();
+    const int headX = h->viewport()->mapToGlobal(h->visualRect(h->model()->index(0, col - 2)).topLeft()).x();
+    return std::abs(headX - gridX) <= 2;
   };
-  for (const int left : {4, 7, 10})
-    for (const int into : {0, 17}) {
-      grid->horizontalScrollBar()->setValue(grid->horizontalHeader()->sectionPosition(left - 1) + into);
-      settle();
-      for (const int col : {left, left + 3})
-        EXPECT_NEAR(x(heads, col - 1), x(grid, col), 1)
-            << "left " << left << " + " << into << " px, column " << col << " " << s->headerGrid()->text(1, col - 1).toStdString();
+  for (const int left : {3, 5, 7}) {
+    grid->setLeftColumn(left);
+    settle();
+    ASSERT_EQ(grid->leftColumn(), left);
+    EXPECT_EQ(heads->leftColumn(), left - 1) << "left " << left;
+    for (const int col : {left, left + 2})
+      EXPECT_TRUE(headingAbove(col)) << "left " << left << " column " << col << " "
+                                     << heads->text(1, col - 1).toStdString();
+  }
+  // The strength column alone at the left: from the start the grid goes on to column 4, from
+  // further right back to the start; at the start both are at their first column.
+  struct Step {
+    int from, to, left, headLeft;
+  };
+  for (const Step& t : {Step{1, 2, 4, 3}, Step{4, 2, 1, 1}, Step{3, 2, 1, 1}, Step{6, 1, 1, 1}}) {
+    grid->setLeftColumn(t.from);
+    settle();
+    grid->setLeftColumn(t.to);
+    settle();
+    EXPECT_EQ(grid->leftColumn(), t.left) << t.from << " to " << t.to;
+    EXPECT_EQ(heads->leftColumn(), t.headLeft) << t.from << " to " << t.to;
+    if (t.left >= 3) {
+      EXPECT_TRUE(headingAbove(t.left)) << t.from << " to " << t.to;
     }
+  }
   tests::saveScreenshot(*s->hostWindow(), "Frm_G5_International_scrolled");
   ASSERT_TRUE(s->requestClose());
 }
