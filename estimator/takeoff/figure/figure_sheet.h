@@ -74,6 +74,8 @@ struct FigureSheet {
   // The row grid is worked in whole rows (W9's take-off rows): its pop-up holds the row commands
   // only, each on the rows of the selection, never a block of cells.
   bool rowGridWholeRows = false;
+  // 編集 in the menu bar offers the line commands (W9); otherwise it stands disabled there.
+  bool editMenuInBar = false;
   // A label after the 記号 caption, set by the screen (" S" / "FS", " W" / "BW"); empty: none.
   std::string markPrefix = {};
   int arrowLast = 2;  // Left from the first input column wraps to this one of the row above; Right from it on

@@ -170,6 +170,7 @@ fg::FigureSheet make() {
   // The take-off rows are worked as whole rows: their values are the item panel's.
   s.rowGridWholeRows = true;
   s.rowArea = "壁拾い情報";
+  s.editMenuInBar = true;
   s.markPrefix = " W";
   s.lineCheckFields = {"通り名", "階１", "階２"};
   // The take-off rows copy as "H7_SubH"; "H7_SubP" is the openings'.

@@ -164,9 +164,29 @@ void FigureScreen::build() {
   connect(TableButton, &QPushButton::clicked, this, [this] { switchToTable(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { overwrite(); });
 
-  // 編集 stands disabled in the bar: its items pop up on the line list.
+  // 編集 stands disabled in the bar: its items pop up on the line list. A sheet may offer them in
+  // the bar too (W9), each storing the shown line first as the list's pop-up does; the keys shown
+  // are the list's own.
   QMenu* edit = addMenu(QStringLiteral("編集(&E)"));
-  edit->menuAction()->setEnabled(false);
+  if (sheet_.editMenuInBar) {
+    const auto item = [this, edit](const char* caption, QKeySequence keys, auto command) {
+      QAction* a = edit->addAction(QString::fromUtf8(caption), this, [this, command] {
+        // A menu takes no focus: the box being typed in is left first, as a button's click does.
+        TSS->setFocus();
+        if (!loading_ && leaveLine() == LineCheck::Refuse) return;
+        command();
+      });
+      a->setShortcut(keys);
+      a->setShortcutContext(Qt::WidgetShortcut);
+    };
+    item("切り取り(&T)", {}, [this] { cutLines(); });
+    item("ｺﾋﾟｰ(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyLines(); });
+    item("行挿入(空白)(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { insertBlankLines(); });
+    item("行挿入(ｺﾋﾟｰ)(&I)", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { insertCopiedLines(); });
+    item("行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { deleteLines(true); });
+  } else {
+    edit->menuAction()->setEnabled(false);
+  }
   takeoff::screens::addTakeoffMenus(*this, ctx_, edit);
   resize(1340, 700);
 }
@@ -850,6 +870,13 @@ bool FigureScreen::writeProtectedMarks() {
   return true;
 }
 
+bool FigureScreen::linesSelected() const {
+  // A whole column picked in the list (its heading clicked) is no block of lines.
+  for (const ui::Block& b : TSS->selections())
+    if (b.wholeCols()) return false;
+  return selectedRows(*TSS).first >= 1;
+}
+
 std::pair<int, int> FigureScreen::selectedRows(const ui::Grid& grid) const {
   int first = 0, last = 0;
   for (const ui::Block& b : grid.selections()) {
@@ -922,8 +949,8 @@ void FigureScreen::copyLines() {
 }
 
 bool FigureScreen::copyLineBuffer() {
+  if (!linesSelected()) return false;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return false;
   std::vector<std::optional<FigureLine>> buffer;
   try {
     for (int r = first; r <= last; ++r) {
@@ -948,9 +975,8 @@ void FigureScreen::cutLines() {
 
 void FigureScreen::insertCopiedLines() {
   const auto& state = shell::codingsheet::sheetCopyState();
-  if (state.sheetCode != qt(sheet_.lineCopyTag())) return;
+  if (state.sheetCode != qt(sheet_.lineCopyTag()) || !linesSelected()) return;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return;
   const std::vector<std::optional<FigureLine>>& buffer = lineBuffers()[sheet_.form];
   const int n = int(buffer.size());
   TSS->insertRows(first, n);
@@ -999,15 +1025,15 @@ void FigureScreen::insertCopiedLines() {
 }
 
 void FigureScreen::insertBlankLines() {
+  if (!linesSelected()) return;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return;
   TSS->insertRows(first, last - first + 1);
   endLineCommand(first, false);
 }
 
 void FigureScreen::deleteLines(bool ask) {
+  if (!linesSelected()) return;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return;
   if (ask) {
     const QString text = first == last ? TSS->text(first, 1) + QStringLiteral("行目を削除します。よろしいですか？")
                                        : TSS->text(first, 1) + QStringLiteral("行目から") + TSS->text(last, 1) +
@@ -1310,7 +1336,8 @@ void FigureScreen::A_SeqSearch(bool given) {
   const bool inGrid = row <= int(rowSeqs.size()) && !qt(rowSeqs[std::size_t(row - 1)]).trimmed().isEmpty() &&
                       figure::seqKey(rowSeqs[std::size_t(row - 1)]) == figure::seqKey(s8(seq));
   if (!inGrid && seekOwnSeq(s8(seq))) return;
-  PSS->setTopRow(row > 10 ? row : 1);
+  // The row found is the grid's top row once it lies below the grid's least rows (10, or 8).
+  PSS->setTopRow(row > sheet_.gridMinimum ? row : 1);
   PSS->setActiveCell({row, sheet_.enterFirst});
   showRow(row);
   if (QWidget* w = findChild<QWidget*>(seqFocus())) w->setFocus();

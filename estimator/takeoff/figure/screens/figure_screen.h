@@ -226,6 +226,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   const KeyRule& ruleOf(int row, int col) const;
   void enterMove(QWidget* from, bool shift);
   std::pair<int, int> selectedRows(const ui::Grid& grid) const;
+  // A block of the line list's rows is selected (a row, rows, or the active row).
+  bool linesSelected() const;
   void colourListRow(int row);
   void endLineCommand(int row, bool focusList);
   // The selected lines as stored into the line buffer; false when nothing is selected or read.

@@ -1,8 +1,8 @@
 #pragma once
 // Frm_H8_Sub "階段拾い": the stair take-off on the figure-screen frame. Its own are the flight
 // picture (drawn by the flight's connection: both sides fixed, one side fixed, not connected),
-// the landing picture with its short and long side, and the structure division of the header.
-// Until the X9 table screen exists, 表入力 stays disabled and "Com_H8_Click" opens this screen.
+// the landing picture with its short and long side, the stair's shape by the stair list, and the
+// structure division of the header; 表入力 goes back to the X9 sheet.
 #include <QComboBox>
 
 #include "estimator/project/screens/screen_openers.h"
@@ -32,7 +32,7 @@ class StairFigureScreen : public figure::screens::FigureScreen {
   void buildRowArea(QWidget* area) override;
   std::vector<QString> focusOrder() const override;
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
-  QString seqFocus() const override { return QStringLiteral("imHDNagasa"); }
+  QString seqFocus() const override { return QStringLiteral("cmbHDSetsuzoku"); }
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
   void showHeaderExtras(int listRow) override;

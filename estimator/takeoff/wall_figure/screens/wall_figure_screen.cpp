@@ -449,7 +449,10 @@ void WallFigureScreen::loadCodeLists() {
   std::vector<fg::Choice> forms = {{" ", " "}};
   for (fg::Choice& f : fg::formworkChoices(context().project, ":")) forms.push_back(std::move(f));
   const fg::FigureSheet& s = wallSheet();
-  for (const char* f : {"型枠上", "型枠左", "型枠右", "型枠面①", "型枠面②"}) setChoices(s.columnOf(f), forms);
+  for (const char* f : {"型枠面①", "型枠面②"}) setChoices(s.columnOf(f), forms);
+  // The connection formwork lists nothing, not even the blank, while 物件概要３型枠 is empty.
+  if (context().project.query("SELECT count(*) AS n FROM 物件概要３型枠")[0].integer("n") == 0) forms.clear();
+  for (const char* f : {"型枠上", "型枠左", "型枠右"}) setChoices(s.columnOf(f), forms);
 }
 
 void WallFigureScreen::rowShown(int row) {

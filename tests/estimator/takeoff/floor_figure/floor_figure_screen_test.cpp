@@ -474,4 +474,27 @@ TEST_F(FloorFigure, TheHeaderShowsTheKindAndTheSeqAndACopyShowsItsFirstLine) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A whole column picked in the line list (its heading clicked) is no block of lines: the line
+// commands do nothing, without a question. Without rows in 物件概要３鉄筋 the opening bars' material
+// lists nothing; an empty 物件概要３型枠 still gives the blank and "0 型枠なし".
+TEST_F(FloorFigure, AWholeColumnOfTheListIsNoLinesAndEmptyProjectListsListNothing) {
+  project.exec("DELETE FROM 物件概要３鉄筋");
+  project.exec("DELETE FROM 物件概要３型枠");
+  records({{{"記号", "A       "}, {"Ｘ方向", "   100"}}, {{"記号", "B       "}, {"Ｘ方向", "   200"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->findChild<QComboBox*>(QStringLiteral("cmbHKaiZaisyu"))->count(), 0);
+  EXPECT_EQ(s->findChild<QComboBox*>(QStringLiteral("cmbKSbt0"))->count(), 2);
+  const int rows = s->TSS->rowCount();
+  s->TSS->select(ui::Block::columns(5, 5));
+  s->deleteLines();
+  s->insertBlankLines();
+  s->cutLines();
+  EXPECT_EQ(s->TSS->rowCount(), rows);
+  EXPECT_EQ(s->TSS->text(2, 5).trimmed(), QStringLiteral("B"));
+  EXPECT_EQ(count("床１本拾い1"), 2);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <tuple>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -290,6 +291,28 @@ TEST_F(StairFigure, TheStairListGivesTheShapeAndTheRefreshChoosesItAgain) {
   EXPECT_EQ(s->shapeShown(), 0);
   s->cmdDataUpd->click();
   EXPECT_EQ(s->shapeShown(), 1);
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The SEQ jump: the line, then its row of that SEQ, at the grid's top once below its eight rows,
+// and the focus on the flight's connection.
+TEST_F(StairFigure, TheSeqJumpPutsTheRowOnTopBelowEightRowsAndFocusesTheConnection) {
+  std::string values;
+  for (int k = 1; k <= 12; ++k)
+    values += (k > 1 ? ", (" : "(") + std::to_string(k) + ", 'X9', '" + (k == 1 ? "K1      " : "        ") + "', ' " +
+              std::to_string(1000 + k) + "', '  " + std::to_string(10 + k) + "')";
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 長さ, ＳＥＱ) VALUES " + values);
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  for (const auto& [seq, row, top] : {std::tuple{"20", 10, 10}, std::tuple{"17", 7, 1}}) {
+    EXPECT_TRUE(s->Seq_Find(QString::fromUtf8(seq)));
+    EXPECT_EQ(s->PSS->activeCell().row, row) << seq;
+    // Row 7 is not put on top (the grid scrolls only as far as showing it needs).
+    if (top > 1) EXPECT_EQ(s->PSS->view()->rowAt(0) + 1, top) << seq;
+    else EXPECT_LT(s->PSS->view()->rowAt(0) + 1, row) << seq;
+    EXPECT_EQ(QApplication::focusWidget(), s->findChild<QWidget*>(QStringLiteral("cmbHDSetsuzoku"))) << seq;
+  }
   ASSERT_TRUE(s->requestClose());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }

@@ -631,4 +631,44 @@ TEST_F(WallFigure, TheHeaderListsTheDivisionsAndShowsTheKindAndTheSeq) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// An empty 物件概要３型枠 leaves the connection formwork lists without any item; the formwork faces
+// keep their blank.
+TEST_F(WallFigure, AnEmptyFormworkTableLeavesTheConnectionFormworkEmpty) {
+  project.exec("DELETE FROM 物件概要３型枠");
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (const char* name : {"cmbHPKatawaku0", "cmbHPKatawaku1", "cmbHPKatawaku2"})
+    EXPECT_EQ(box<QComboBox>(s, name)->count(), 0) << name;
+  for (const char* name : {"cmbPKatawaku0", "cmbPKatawaku1"}) EXPECT_EQ(box<QComboBox>(s, name)->count(), 1) << name;
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 編集 in the bar offers the line commands, each storing the shown line first.
+TEST_F(WallFigure, TheEditMenuOfTheBarHoldsTheLineCommands) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"記号", "W2      "}, {"スパン", "   200"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  QMenu* edit = nullptr;
+  for (QMenu* m : s->findChildren<QMenu*>())
+    if (m->title() == QStringLiteral("編集(&E)")) edit = m;
+  ASSERT_TRUE(edit);
+  EXPECT_TRUE(edit->menuAction()->isEnabled());
+  QStringList items;
+  for (QAction* a : edit->actions()) items << a->text() + QStringLiteral(" ") + a->shortcut().toString();
+  EXPECT_EQ(items, (QStringList{QStringLiteral("切り取り(&T) "), QStringLiteral("ｺﾋﾟｰ(&C) Ctrl+C"),
+                                QStringLiteral("行挿入(空白)(&H) Ctrl+H"), QStringLiteral("行挿入(ｺﾋﾟｰ)(&I) Ctrl+I"),
+                                QStringLiteral("行削除(&D) Ctrl+D")}));
+  box(s, "imTMei")->setFocus();
+  typeInto(box(s, "imTMei"), QStringLiteral("X1"));
+  s->TSS->select(ui::Block::rows(1, 1));
+  edit->actions()[2]->trigger();
+  EXPECT_TRUE(s->TSS->text(1, 5).trimmed().isEmpty());
+  EXPECT_EQ(s->TSS->text(2, 5).trimmed(), QStringLiteral("W1"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("通り名"), (std::vector<std::string>{"X1          ", ""}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 }  // namespace
