@@ -63,7 +63,8 @@ void ZatuSiryou_Keisan(TakeoffRun& run, platform::progress::ProgressSink& progre
   static const std::vector<Item> none;
   const auto takeoff = run.project.query("SELECT * FROM 雑資料拾い WHERE 部位 IS NOT '**' ORDER BY キー");
   const std::size_t n = takeoff.size();
-  if (n > 0 && run.conditions.measures.empty()) run.notes.push_back("物件概要２のデータがありません（計算しません）");
+  // Without the project's measures nothing is measured at all: said whether or not there are rows.
+  if (run.conditions.measures.empty()) run.notes.push_back("物件概要２のデータがありません.");
   progress.begin("雑資料計算 処理", static_cast<int>(n), true);
   progress.setValue(0);
   const int structureDefault = 1;

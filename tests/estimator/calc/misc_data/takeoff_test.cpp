@@ -80,4 +80,21 @@ TEST_F(MiscDataTakeoff, AStoreyWithoutDataIsListed) {
   EXPECT_EQ(p.skipped(), Lines{"'Z8'|'   1'|'Z79950'|'W'"});
 }
 
+// Without a 物件概要２ row nothing is measured: the step says so, with pickup rows or without.
+TEST_F(MiscDataTakeoff, AProjectWithoutMeasuresIsTold) {
+  for (const bool pickups : {false, true}) {
+    SCOPED_TRACE(pickups);
+    p.conn().exec("DELETE FROM 物件概要２");
+    p.conn().exec("DELETE FROM 雑資料拾い");
+    p.prompt.shown.clear();
+    data({{"枝番", n(1)}, {"部材コード", n(0)}});
+    data({{"枝番", n(2)}, {"部材コード", n(1)}, {"コンクリート強度", s("A")}, {"コンクリート資料", tests::FoundationProject::money("0.5")}});
+    if (pickups) pickup({{"部位", s("W ")}, {"記号", s("Z1")}, {"階１", s(" 1")}, {"長さ１", s("  3000")}});
+    run();
+    EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), Lines{"0"});
+    ASSERT_EQ(p.prompt.shown.size(), 1u);
+    EXPECT_EQ(p.prompt.shown[0].text, "物件概要２のデータがありません.");
+  }
+}
+
 }  // namespace
