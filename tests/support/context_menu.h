@@ -8,10 +8,14 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+
+#include "ui/grid/grid.h"
 
 namespace tests {
 
-inline QStringList popUp(QWidget* widget, const QString& item = {}) {
+// The pop-up `open` brings up, read (and `item` chosen) as above.
+inline QStringList popUpOf(QWidget* widget, const std::function<void()>& open, const QString& item) {
   QStringList items;
   QTimer::singleShot(0, [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -26,11 +30,20 @@ inline QStringList popUp(QWidget* widget, const QString& item = {}) {
     menu->close();
     if (chosen) chosen->trigger();
   });
-  emit widget->customContextMenuRequested(QPoint(2, 2));
+  open();
   // The closed menu gives the focus back (offscreen, the window is to be made active again).
   QApplication::setActiveWindow(widget->window());
   widget->setFocus();
   return items;
+}
+
+inline QStringList popUp(QWidget* widget, const QString& item = {}) {
+  return popUpOf(widget, [widget] { emit widget->customContextMenuRequested(QPoint(2, 2)); }, item);
+}
+
+// A grid's pop-up, as a right click on cell (row, col) opens it.
+inline QStringList gridPopUp(ui::Grid* grid, int row, int col, const QString& item = {}) {
+  return popUpOf(grid, [=] { emit grid->rightClicked(row, col, grid->mapToGlobal(QPoint(20, 20))); }, item);
 }
 
 }  // namespace tests

@@ -111,7 +111,9 @@ bool writePartFloorCsv(TotalsRun& run, CsvFile& out) {
     if (e >= 0) g.storeys.back().values[static_cast<std::size_t>(e)] += queries::money(r["計"]).toDouble();
   }
   PartFloorWriter w(run, out, elements);
-  // a kind whose run of groups has two or more is followed by their sum by storey
+  // a kind whose run of groups has two or more is followed by their sum by storey; the run ends
+  // where the kind, the division or the PC class changes (the 合計 class already holds RC and PC),
+  // as the printout's
   std::map<int, Storey> kindStoreys;
   std::size_t runGroups = 0;
   for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -127,7 +129,8 @@ bool writePartFloorCsv(TotalsRun& run, CsvFile& out) {
         it->second.keys = s.keys;
       }
     }
-    const bool runEnds = i + 1 == groups.size() || groups[i + 1].keys.material.kind != g.keys.material.kind;
+    const Keys* next = i + 1 < groups.size() ? &groups[i + 1].keys : nullptr;
+    const bool runEnds = !next || next->material.kind != g.keys.material.kind || next->division != g.keys.division || next->pc != g.keys.pc;
     if (!runEnds) continue;
     if (runGroups > 1) {
       std::vector<Storey> storeys;

@@ -482,7 +482,7 @@ text Label4 4980 745 3290 220 size=9 align=center text=型　　枠　(㎡)
 text Label5 8330 745 4890 220 size=9 align=center text=鉄　　筋　(ｍ)
 text Label6 8330 995 1300 220 size=9 align=left text=名称
 text Label48 9780 995 600 220 size=9 align=left text=径
-text Label49 13280 850 1940 220 size=8 align=center text=鉄筋根拠(基本長+定着+継手)
+text Label49 13280 850 1940 220 size=7 align=center text=鉄筋根拠(基本長+定着+継手)
 section Detail 227
 text DT_fld階 30 10 460 206 size=9 align=left
 text DT_fld記号 530 10 1060 206 size=9 align=left
@@ -570,7 +570,7 @@ std::string dataListText(const std::string& name, int lines, const char* ownCapt
 
 const char* const kFloorCaptions = R"(text Label1 30 640 880 220 size=9 align=center text=記号
 text Label2 960 540 440 220 size=9 align=center text=階
-text Label3 960 800 440 220 size=8 align=center text=(1)(2)
+text Label3 940 800 490 220 size=8 align=center text=(1)(2)
 text Label4 1450 640 6200 220 size=9 align=center text=面　積　当　り　資　料
 )";
 const char* const kFloorFields = R"(text DT_fld記号 30 10 880 205 size=8 align=left
@@ -602,7 +602,7 @@ text DT_fld長辺ハンチ有無 6560 10 840 205 size=7 align=left
 )";
 const char* const kRoughCaptions = R"(text Label1 30 640 880 220 size=9 align=center text=記号
 text Label2 960 540 440 220 size=9 align=center text=階
-text Label3 960 800 440 220 size=8 align=center text=(1)(2)
+text Label3 940 800 490 220 size=8 align=center text=(1)(2)
 text Label4 1450 540 1970 220 size=9 align=center text=資　　料
 text Label5 1450 800 720 220 size=9 align=center text=単　位
 text Label6 2200 800 1200 220 size=9 align=center text=寸　法
@@ -799,10 +799,10 @@ text Label100 8470 800 1610 220 size=8 align=center text=標準名称
 text Label110 10120 800 1160 220 size=8 align=center text=変更名称
 text Label120 11320 800 660 220 size=8 align=center text=旧名称
 line PH_LV2 8000 480 8000 1060 style=solid weight=1
-text Label130 12020 800 310 220 size=8 align=center text=名称
+text Label130 12010 800 340 220 size=8 align=center text=名称
 text Label140 12370 800 1160 220 size=8 align=center text=印刷名称
 line PH_LV3 12000 480 12000 1060 style=solid weight=1
-text Label150 13570 800 310 220 size=8 align=center text=名称
+text Label150 13560 800 340 220 size=8 align=center text=名称
 text Label160 13920 800 1160 220 size=8 align=center text=印刷名称
 line PH_LV4 13550 480 13550 1060 style=solid weight=1
 line PH_LVR 15100 480 15100 1060 style=solid weight=1
@@ -934,9 +934,9 @@ std::string outlineMaterialPage() {
          {"fld_型枠_変更名称", "変更名称", 2100, 1500}},
         490);
   block("溶接設定", "溶接", 12100, 300, 4,
-        {{"fld_溶接_コード", "ｺｰﾄﾞ", 0, 300}, {"fld_溶接_標準名称", "標準名称", 300, 1500}, {"fld_溶接_変更名称", "変更名称", 1800, 1500}});
+        {{"fld_溶接_コード", "ｺｰﾄﾞ", 0, 350}, {"fld_溶接_標準名称", "標準名称", 350, 1450}, {"fld_溶接_変更名称", "変更名称", 1800, 1500}});
   block("ﾜｲﾔｰﾒｯｼｭ設定", "ワイヤ", 12100, 2000, 6,
-        {{"fld_ワイヤ_コード", "ｺｰﾄﾞ", 0, 300}, {"fld_ワイヤ_標準名称", "標準名称", 300, 1500}, {"fld_ワイヤ_変更名称", "変更名称", 1800, 1500}});
+        {{"fld_ワイヤ_コード", "ｺｰﾄﾞ", 0, 350}, {"fld_ワイヤ_標準名称", "標準名称", 350, 1450}, {"fld_ワイヤ_変更名称", "変更名称", 1800, 1500}});
   return s;
 }
 

@@ -8,6 +8,7 @@
 
 #include "estimator/output/reports/layout_text.h"
 #include "estimator/output/reports/layouts.h"
+#include "platform/text/sjis.h"
 
 namespace estimator::output::reports::layouts {
 
@@ -63,7 +64,11 @@ std::string page(int number, const std::vector<Sec>& sections) {
   };
   for (const Sec& s : sections) {
     y += 40 - s.back;
-    text(s.captionName.empty() ? prefix + "S" + std::to_string(++captionNo) : s.captionName, 0, kRowLeft - 100, s.caption, 9, s.hidden);
+    // a long section caption takes a smaller size so that it fits before the rows (half-width
+    // characters at half an em)
+    double size = 9;
+    while (size > 7 && static_cast<double>(platform::text::byteLength(s.caption)) * size * 10 > kRowLeft - 100) size -= 1;
+    text(s.captionName.empty() ? prefix + "S" + std::to_string(++captionNo) : s.captionName, 0, kRowLeft - 100, s.caption, size, s.hidden);
     for (const Row& r : s.rows) {
       int x = kRowLeft;
       // a table's head row of captions only stands over the columns of the labelled rows below it

@@ -150,6 +150,11 @@ bool cellsHoldData(const FigureSheet& s, const std::vector<std::string>& shown) 
     const std::string& text = cell(cells, c);
     if (!isBlank(g.choices.empty() || text.empty() ? text : choiceCode(g, text))) return true;
   }
+  for (int c : s.moreData) {
+    const std::string& text = cell(cells, c);
+    const auto a = text.find_first_not_of(' ');
+    if (a != std::string::npos && text.substr(a, text.find_last_not_of(' ') - a + 1) != "0") return true;
+  }
   return false;
 }
 

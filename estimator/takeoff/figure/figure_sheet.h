@@ -67,6 +67,17 @@ struct FigureSheet {
   std::vector<GridColumn> grid;     // every column, 1 first
   int enterFirst = 2, enterLast = 2;  // Enter runs through these grid columns
   int dataFirst = 2, dataLast = 2;    // a grid row holds take-off data in these
+  // ... and in these further columns when they hold neither blanks nor "0" (W9's slits and
+  // formwork faces).
+  std::vector<int> moreData = {};
+  int clearLast = 0;  // ｸﾘｱ of whole rows empties dataFirst .. this (0: dataLast)
+  // The row grid is worked in whole rows (W9's take-off rows): its pop-up holds the row commands
+  // only, each on the rows of the selection, never a block of cells.
+  bool rowGridWholeRows = false;
+  // 編集 in the menu bar offers the line commands (W9); otherwise it stands disabled there.
+  bool editMenuInBar = false;
+  // A label after the 記号 caption, set by the screen (" S" / "FS", " W" / "BW"); empty: none.
+  std::string markPrefix = {};
   int arrowLast = 2;  // Left from the first input column wraps to this one of the row above; Right from it on
                       // to the first of the row below
   int homeColumn = 0, endColumn = 0;  // Home and End go to these columns of the row (0: the grid's own keys)
@@ -101,8 +112,10 @@ struct FigureSheet {
 
   // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").
   std::string lineTitle() const { return tables.table + "　通り情報"; }
-  std::string rowTitle() const { return tables.table + "　拾い情報"; }
+  std::string rowTitle() const { return tables.table + "　" + rowArea; }
   std::string lineListTitle() const { return tables.table + "　通り名一覧"; }
+  // The caption of the take-off rows' part of the screen, in the row commands' titles.
+  std::string rowArea = "拾い情報";
   // The letter of its row grid's copy tag: other grids of a screen may take "P" (W9's openings).
   std::string rowTagLetter = "P";
   // The copy state's tags of its rows ("H6_SubP") and lines ("H6_SubT").

@@ -121,6 +121,7 @@ fg::FigureSheet make() {
   s.dataLast = 25;
   s.homeColumn = 2;
   s.endColumn = 25;
+  s.markPrefix = " S";  // "FS" for a footing slab
   // The row table's boxes and the line header's (not 集計階, imShukei).
   s.textPopUp = [](std::string_view name) { return name.starts_with("imH") || name.starts_with("imT"); };
   const KeyRule storeys = only("BFPR", true);

@@ -1,5 +1,9 @@
 #include "estimator/takeoff/stair_figure/stair_sheet.h"
 
+#include <algorithm>
+
+#include "estimator/shell/lookups/storey_cache.h"
+
 namespace estimator::takeoff::stair_figure {
 
 namespace fg = figure;
@@ -95,6 +99,7 @@ fg::FigureSheet make() {
   s.dataFirst = 2;
   s.arrowLast = 15;
   s.dataLast = 14;
+  s.clearLast = 15;  // ｸﾘｱ of whole rows empties ＩＤ too
   s.homeColumn = 2;
   s.endColumn = 15;
   s.textPopUp = [](std::string_view name) { return name.starts_with("im"); };
@@ -132,6 +137,42 @@ const fg::FigureSheet& stairSheet() {
 const std::vector<fg::Choice>& connections() {
   static const std::vector<fg::Choice> c = {{" ", " :二辺固定"}, {"1", "1:一辺固定"}, {"2", "2:接続なし"}};
   return c;
+}
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(s.substr(a, s.find_last_not_of(' ') - a + 1));
+}
+
+}  // namespace
+
+std::string stairListInstruction(platform::db::Connection& project, std::string_view mark, std::string_view storey) {
+  std::vector<std::string> names;
+  for (const auto& row : shell::lookups::readStoreys(project))
+    if (const std::string n = trimmed(row.vertical()); !n.empty()) names.push_back(n);
+  const std::string want = trimmed(storey);
+  if (std::find(names.begin(), names.end(), want) == names.end()) return " ";
+  const auto instruction = [](const std::string& v) { return trimmed(v) == "L" ? std::string("L") : std::string(" "); };
+  const std::string key = fg::storeText(mark, 8, Store::Left);
+  for (const auto r : project.query("SELECT 階１ AS a, 階２ AS b, リスト指示 AS l FROM 階段リスト WHERE 記号 = ? ORDER BY キー",
+                                    {platform::db::Value(key)})) {
+    const std::string first = trimmed(r.text("a")), last = trimmed(r.text("b"));
+    if (last.empty()) {
+      if (first == want) return instruction(r.text("l"));
+      continue;
+    }
+    // A range: from 階１ (the last storey when 階基準 lacks it) on to 階２ in the table's order.
+    auto at = std::find(names.begin(), names.end(), first);
+    if (at == names.end()) at = names.end() - 1;
+    for (; at != names.end(); ++at) {
+      if (*at == want) return instruction(r.text("l"));
+      if (*at == last) break;
+    }
+  }
+  return " ";
 }
 
 }  // namespace estimator::takeoff::stair_figure

@@ -35,9 +35,9 @@ KeyRule capitals() { return only("ABCDEFGHIJKLMNOPQRSTUVWXYZ"); }
 
 using fg::gridColumn;
 
-// A mark beside its member kind: digits while the kind is blank, any key then.
-fg::GridColumn markOf(std::string heading, std::string field, int width, std::string kind, bool hidden = false) {
-  fg::GridColumn c = gridColumn(std::move(heading), std::move(field), width, Store::MarkOrDimension, digits(), hidden);
+// A mark beside its member kind: digits while the kind is blank (`dimension`), any key then.
+fg::GridColumn markOf(std::string heading, std::string field, int width, std::string kind, KeyRule dimension = digits()) {
+  fg::GridColumn c = gridColumn(std::move(heading), std::move(field), width, Store::MarkOrDimension, std::move(dimension));
   c.memberKind = std::move(kind);
   c.memberKeys = fg::anyKeys(false);
   return c;
@@ -130,12 +130,13 @@ std::vector<fg::GridColumn> grid() {
       gridColumn("厚下", "スリット厚下", 2, Store::Right, digitsNoBlank()),
       gridColumn("横", "スリット軸補強横個所", 2, Store::Right, digitsNoBlank()),
       gridColumn("高所分高さ", "高所分高さ", 5, Store::Right, digits()),
+      // A junction's mark takes any single-byte character as typed, with its part or without.
       gridColumn("下部位", "下取合部位", 2, Store::Left, capitals()),
-      markOf("下記号", "下取合記号", 8, "下取合部位"),
+      markOf("下記号", "下取合記号", 8, "下取合部位", fg::anyKeys(false)),
       gridColumn("左部位", "左取合部位", 2, Store::Left, capitals()),
-      markOf("左記号", "左取合記号", 8, "左取合部位"),
+      markOf("左記号", "左取合記号", 8, "左取合部位", fg::anyKeys(false)),
       gridColumn("右部位", "右取合部位", 2, Store::Left, capitals()),
-      markOf("右記号", "右取合記号", 8, "右取合部位"),
+      markOf("右記号", "右取合記号", 8, "右取合部位", fg::anyKeys(false)),
       gridColumn("区分上", "接続躯体区分上", 2, Store::Right, digits()),
       gridColumn("区分左", "接続躯体区分左", 2, Store::Right, digits()),
       gridColumn("区分右", "接続躯体区分右", 2, Store::Right, digits()),
@@ -163,7 +164,14 @@ fg::FigureSheet make() {
   s.enterLast = 24;
   s.dataFirst = 2;
   s.dataLast = 30;
+  // The slits' self-calculation and lengths and the formwork faces are data too, "0" none.
+  s.moreData = {33, 34, 35, 36, 37, 38, 39, 40};
   s.arrowLast = 24;
+  // The take-off rows are worked as whole rows: their values are the item panel's.
+  s.rowGridWholeRows = true;
+  s.rowArea = "壁拾い情報";
+  s.editMenuInBar = true;
+  s.markPrefix = " W";
   s.lineCheckFields = {"通り名", "階１", "階２"};
   // The take-off rows copy as "H7_SubH"; "H7_SubP" is the openings'.
   s.rowTagLetter = "H";
@@ -207,13 +215,12 @@ fg::FigureSheet make() {
       {"階（２）", "階２", 2, Store::Floor, storeys, 3, "階１"},
       {"記号", "記号", 8, Store::Left, fg::anyKeys(false), 5, ""},
       {"集計階", "集計階", 2, Store::Storey, storeys, 9, ""},
-      {"躯体区分", "躯体区分", 2, Store::Right, digits(), 10, ""},
   };
   s.list = {
       {"No.", "", 3, false},        {"階(1)", "階１", 2, false},   {"階(2)", "階２", 2, false},
       {"通り名", "通り名", 12, false}, {"記号", "記号", 8, false},   {"SEQ", "ＳＥＱ", 4, false},
       {"", "Key1", 4, true},        {"", "行色属性", 3, true},   {"", "集計階", 2, true},
-      {"", "躯体区分", 2, true},     {"", "地下壁指示", 1, true},
+      {"", "躯体区分", 2, true, Store::Right}, {"", "地下壁指示", 1, true},
   };
   return s;
 }

@@ -41,12 +41,14 @@ double rootDepthField(const SoilSpartInf& p) {
   }
 }
 
-// The colour (as a settings colour) the part is painted in: its fill's, else its record's.
+// The colour (as a settings colour) the part is painted in: its fill's, else its record's; both
+// hold 0xRRGGBB.
 I4 paintedColour(const Document& drawing, const std::string& group, const SoilSpartInf& p) {
   for (const ElementNo no : drawing.groupElements(group))
     if (const auto* m = drawing.element(no); m && m->type == ElementType::Fill && m->tag == kSoilFillTag && m->fillRgb >= 0)
       return plan_files::settingColor(static_cast<std::uint32_t>(m->fillRgb));
-  return p.kind == kSoilFootRoot ? p.foot.fillColor : p.kind == kSoilAreaFootRoot ? p.areaFoot.fillColor : p.beam.fillColor;
+  const I4 own = p.kind == kSoilFootRoot ? p.foot.fillColor : p.kind == kSoilAreaFootRoot ? p.areaFoot.fillColor : p.beam.fillColor;
+  return plan_files::settingColor(static_cast<std::uint32_t>(own) & 0xFFFFFF);
 }
 
 }  // namespace

@@ -69,13 +69,13 @@ bool addPlane(PlaneStore& store, const SpPlaneInf& like, SpPlaneInf p, int& skip
   return true;
 }
 
-// The colour the part is painted in on the earthwork drawing (0x00BBGGRR): its fill's, else its
-// record's 色設定 value.
+// The colour the part is painted in on the earthwork drawing, as the view takes it
+// (0x00BBGGRR): its fill's, else its record's 色設定 value; both hold 0xRRGGBB.
 std::uint32_t partColour(const Document& soil, const std::string& group, ew::I4 recordColour) {
   for (const ElementNo no : soil.groupElements(group))
     if (const Element* e = soil.element(no); e && e->type == ElementType::Fill && e->tag == ew::kSoilFillTag && e->fillRgb >= 0)
       return toViewColour(static_cast<std::uint32_t>(e->fillRgb));
-  return static_cast<std::uint32_t>(recordColour);
+  return toViewColour(static_cast<std::uint32_t>(recordColour) & 0xFFFFFF);
 }
 
 Outline closedOutline(const std::vector<Point>& pts) {

@@ -86,8 +86,12 @@ class PlanRoad : public GuideProgram {
   PlanRoad() {
     // The editor's per-user settings go to the test's folder.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, text(dir / "qsettings"));
-    // Five minutes at most, so a test that dies leaves no program behind for long.
-    std::ofstream(standIn) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << (dir / "argument").string() << "\"\nn=0\n"
+    // Five minutes at most, so a test that dies leaves no program behind for long. The argument
+    // is written aside and then renamed: the test waits for the file to be there and reads it
+    // at once, and a file written in place could be there still empty on a busy machine.
+    const fs::path argument = dir / "argument";
+    std::ofstream(standIn) << "#!/bin/sh\nprintf '%s' \"$1\" > \"" << argument.string() << ".part\" && mv \""
+                           << argument.string() << ".part\" \"" << argument.string() << "\"\nn=0\n"
                            << "while [ ! -e \"" << (dir / "editor-closed").string()
                            << "\" ] && [ $n -lt 3000 ]; do sleep 0.1; n=$((n+1)); done\n";
     fs::permissions(standIn, fs::perms::owner_all);

@@ -86,6 +86,7 @@ void FigureScreen::build() {
   TableButton = button(QStringLiteral("表入力"), "Command1");
   SaveButton = button(QStringLiteral("上書"), "Command2");
   buttons->addStretch();
+  topButtons_ = buttons;
   root->addLayout(buttons);
   TableButton->setEnabled(tableSheet_ != nullptr);
 
@@ -107,6 +108,11 @@ void FigureScreen::build() {
   for (std::size_t i = 0; i < sheet_.header.size(); ++i) {
     const HeaderField& h = sheet_.header[i];
     headerRow->addWidget(new QLabel(qt(h.caption), header));
+    if (h.field == sheet_.tables.markColumn && !sheet_.markPrefix.empty()) {
+      markPrefix_ = new QLabel(qt(sheet_.markPrefix), header);
+      markPrefix_->setObjectName(QStringLiteral("T_Lbl4"));
+      headerRow->addWidget(markPrefix_);
+    }
     auto* box = new ui::TextBox(header);
     box->setObjectName(headerBoxName(i));
     box->setLimit(h.width);
@@ -125,6 +131,19 @@ void FigureScreen::build() {
     headerRow->addWidget(box);
   }
   buildHeaderExtras(headerRow);
+  // The line's SEQ, shown only (a sheet that shows it itself keeps its own), at the end of the
+  // top row over the header, where the header's boxes leave it room.
+  if (!findChild<QLabel*>(QStringLiteral("lblTSeq"))) {
+    buttons->addWidget(new QLabel(QStringLiteral("SEQ"), this));
+    lblTSeq_ = new QLabel(this);
+    lblTSeq_->setObjectName(QStringLiteral("lblTSeq"));
+    lblTSeq_->setFrameShape(QFrame::Box);
+    lblTSeq_->setAutoFillBackground(true);
+    lblTSeq_->setPalette(QPalette(QColor(224, 224, 224)));
+    lblTSeq_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTSeq_->setFixedWidth(44);
+    buttons->addWidget(lblTSeq_);
+  }
   headerRow->addStretch();
   right->addWidget(header);
 
@@ -145,9 +164,29 @@ void FigureScreen::build() {
   connect(TableButton, &QPushButton::clicked, this, [this] { switchToTable(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { overwrite(); });
 
-  // 編集 stands disabled in the bar: its items pop up on the line list.
+  // 編集 stands disabled in the bar: its items pop up on the line list. A sheet may offer them in
+  // the bar too (W9), each storing the shown line first as the list's pop-up does; the keys shown
+  // are the list's own.
   QMenu* edit = addMenu(QStringLiteral("編集(&E)"));
-  edit->menuAction()->setEnabled(false);
+  if (sheet_.editMenuInBar) {
+    const auto item = [this, edit](const char* caption, QKeySequence keys, auto command) {
+      QAction* a = edit->addAction(QString::fromUtf8(caption), this, [this, command] {
+        // A menu takes no focus: the box being typed in is left first, as a button's click does.
+        TSS->setFocus();
+        if (!loading_ && leaveLine() == LineCheck::Refuse) return;
+        command();
+      });
+      a->setShortcut(keys);
+      a->setShortcutContext(Qt::WidgetShortcut);
+    };
+    item("切り取り(&T)", {}, [this] { cutLines(); });
+    item("ｺﾋﾟｰ(&C)", QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyLines(); });
+    item("行挿入(空白)(&H)", QKeySequence(Qt::CTRL | Qt::Key_H), [this] { insertBlankLines(); });
+    item("行挿入(ｺﾋﾟｰ)(&I)", QKeySequence(Qt::CTRL | Qt::Key_I), [this] { insertCopiedLines(); });
+    item("行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D), [this] { deleteLines(true); });
+  } else {
+    edit->menuAction()->setEnabled(false);
+  }
   takeoff::screens::addTakeoffMenus(*this, ctx_, edit);
   resize(1340, 700);
 }
@@ -351,6 +390,9 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     }
     if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
       const ui::Cell at = PSS->activeCell();
+      // On the last row Enter ends at the last column the arrows wrap at (S7: 基礎個所, not ＩＤ).
+      if (!(k.modifiers & Qt::ShiftModifier) && at.row >= PSS->rowCount() && at.col >= sheet_.arrowLast)
+        return ui::KeyResult::Handled;
       const auto to = gridEnter({at.row, at.col}, k.modifiers & Qt::ShiftModifier, sheet_.enterFirst, sheet_.enterLast,
                                 PSS->rowCount());
       if (to) PSS->moveTo({to->row, to->col});
@@ -368,6 +410,17 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
   connect(PSS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
     const bool rows = rowsSelectedWhole();
     QMenu menu(this);
+    if (sheet_.rowGridWholeRows) {
+      // Whole rows only: no block to paste or clear.
+      menu.addAction(QStringLiteral("切り取り(&T)"), this, &FigureScreen::cutRows);
+      menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), this, &FigureScreen::copyRows);
+      menu.addAction(QStringLiteral("行挿入(空白)(&H)"), this, &FigureScreen::insertBlankRows);
+      menu.addAction(QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)"), this, &FigureScreen::insertCopiedRows);
+      menu.addAction(QStringLiteral("行削除(&D)"), this, [this] { deleteRows(true); });
+      menu.addAction(QStringLiteral("行追加(&G)"), this, &FigureScreen::addGridRows);
+      menu.exec(at);
+      return;
+    }
     menu.addAction(QStringLiteral("切り取り(&T)"), this, &FigureScreen::cutRows);
     menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), this, &FigureScreen::copyRows);
     menu.addAction(QStringLiteral("貼り付け(&P)"), this, &FigureScreen::pasteRows);
@@ -675,6 +728,7 @@ bool FigureScreen::showLine(int listRow) {
     headerBoxes[i]->setText(listCell(listRow, sheet_.header[i].field).trimmed().isEmpty()
                                 ? QString()
                                 : rightTrimmed(listCell(listRow, sheet_.header[i].field)));
+  if (lblTSeq_) lblTSeq_->setText(listCell(listRow, "ＳＥＱ").trimmed());
   showDivision(listRow);
   showHeaderExtras(listRow);
   int first = 1;  // the grid row of the line's first row, which the boxes show
@@ -816,6 +870,13 @@ bool FigureScreen::writeProtectedMarks() {
   return true;
 }
 
+bool FigureScreen::linesSelected() const {
+  // A whole column picked in the list (its heading clicked) is no block of lines.
+  for (const ui::Block& b : TSS->selections())
+    if (b.wholeCols()) return false;
+  return selectedRows(*TSS).first >= 1;
+}
+
 std::pair<int, int> FigureScreen::selectedRows(const ui::Grid& grid) const {
   int first = 0, last = 0;
   for (const ui::Block& b : grid.selections()) {
@@ -865,9 +926,31 @@ void FigureScreen::endLineCommand(int row, bool focusList) {
   if (focusList) TSS->setFocus();
 }
 
+QPushButton* FigureScreen::addTopButton(const QString& caption, const char* name) {
+  auto* b = new QPushButton(caption, this);
+  b->setObjectName(QString::fromUtf8(name));
+  b->setAutoDefault(false);
+  // After 閉じる, 表入力, 上書 and the buttons added before it.
+  int at = 0;
+  while (at < topButtons_->count() && topButtons_->itemAt(at)->widget()) ++at;
+  topButtons_->insertWidget(at, b);
+  return b;
+}
+
+void FigureScreen::setMarkPrefix(const QString& text) {
+  if (markPrefix_) markPrefix_->setText(text);
+}
+
 void FigureScreen::copyLines() {
+  if (!copyLineBuffer()) return;
+  // As the other line commands: the first row copied is the line shown, the list has the focus.
+  TSS->setFocus();
+  endLineCommand(selectedRows(*TSS).first, true);
+}
+
+bool FigureScreen::copyLineBuffer() {
+  if (!linesSelected()) return false;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return;
   std::vector<std::optional<FigureLine>> buffer;
   try {
     for (int r = first; r <= last; ++r) {
@@ -876,25 +959,24 @@ void FigureScreen::copyLines() {
     }
   } catch (const std::exception& e) {
     ui::dbError(e);
-    return;
+    return false;
   }
   lineBuffers()[sheet_.form] = std::move(buffer);
   auto& state = shell::codingsheet::sheetCopyState();
   state.sheetCode = qt(sheet_.lineCopyTag());
   state.records = last - first + 1;
   state.wholeLines = true;
+  return true;
 }
 
 void FigureScreen::cutLines() {
-  copyLines();
-  deleteLines(false);
+  if (copyLineBuffer()) deleteLines(false);
 }
 
 void FigureScreen::insertCopiedLines() {
   const auto& state = shell::codingsheet::sheetCopyState();
-  if (state.sheetCode != qt(sheet_.lineCopyTag())) return;
+  if (state.sheetCode != qt(sheet_.lineCopyTag()) || !linesSelected()) return;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return;
   const std::vector<std::optional<FigureLine>>& buffer = lineBuffers()[sheet_.form];
   const int n = int(buffer.size());
   TSS->insertRows(first, n);
@@ -943,15 +1025,15 @@ void FigureScreen::insertCopiedLines() {
 }
 
 void FigureScreen::insertBlankLines() {
+  if (!linesSelected()) return;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return;
   TSS->insertRows(first, last - first + 1);
   endLineCommand(first, false);
 }
 
 void FigureScreen::deleteLines(bool ask) {
+  if (!linesSelected()) return;
   const auto [first, last] = selectedRows(*TSS);
-  if (first < 1) return;
   if (ask) {
     const QString text = first == last ? TSS->text(first, 1) + QStringLiteral("行目を削除します。よろしいですか？")
                                        : TSS->text(first, 1) + QStringLiteral("行目から") + TSS->text(last, 1) +
@@ -1115,6 +1197,7 @@ void FigureScreen::headerToList(std::size_t i) {
 }
 
 bool FigureScreen::rowsSelectedWhole() const {
+  if (sheet_.rowGridWholeRows) return true;
   const auto sel = PSS->selections();
   if (sel.empty()) return PSS->activeCell().col == 1;
   return sel.front().wholeRows() || std::min(sel.front().left, sel.front().right) <= 1;
@@ -1197,11 +1280,12 @@ void FigureScreen::clearRows() {
   const auto [first, last] = selectedRows(*PSS);
   if (first < 1) return;
   const auto sel = PSS->selections();
-  int left = 2, right = sheet_.dataLast;
+  const int lastColumn = sheet_.clearLast > 0 ? sheet_.clearLast : sheet_.dataLast;
+  int left = 2, right = lastColumn;
   if (!rowsSelectedWhole() && !sel.empty()) {
     left = std::max(2, std::min(sel.front().left, sel.front().right));
     right = std::max(sel.front().left, sel.front().right);
-    if (right == sheet_.columnOf("ＳＥＱ")) right = sheet_.dataLast;
+    if (right == sheet_.columnOf("ＳＥＱ")) right = lastColumn;
   }
   for (int r = first; r <= last; ++r)
     for (int c = left; c <= right; ++c) PSS->setText(r, c, QString());
@@ -1252,7 +1336,8 @@ void FigureScreen::A_SeqSearch(bool given) {
   const bool inGrid = row <= int(rowSeqs.size()) && !qt(rowSeqs[std::size_t(row - 1)]).trimmed().isEmpty() &&
                       figure::seqKey(rowSeqs[std::size_t(row - 1)]) == figure::seqKey(s8(seq));
   if (!inGrid && seekOwnSeq(s8(seq))) return;
-  PSS->setTopRow(row > 10 ? row : 1);
+  // The row found is the grid's top row once it lies below the grid's least rows (10, or 8).
+  PSS->setTopRow(row > sheet_.gridMinimum ? row : 1);
   PSS->setActiveCell({row, sheet_.enterFirst});
   showRow(row);
   if (QWidget* w = findChild<QWidget*>(seqFocus())) w->setFocus();

@@ -22,6 +22,7 @@
 #include "ui/grid/heading_strip.h"
 
 class QComboBox;
+class QLabel;
 class QMenu;
 class QProgressBar;
 class QVBoxLayout;
@@ -176,6 +177,10 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool loading() const { return loading_; }
   // Shows a grid row in the row boxes again (after the sheet changed its cells).
   void showGridRow(int row) { showRow(row); }
+  // A button of the top row after 閉じる, 表入力 and 上書 (X9's 最新の情報に更新); from the hooks.
+  QPushButton* addTopButton(const QString& caption, const char* name);
+  // The label after the 記号 caption (the sheet's markPrefix), for the screen to set.
+  void setMarkPrefix(const QString& text);
   // Writes a header extra into the shown line's list row.
   void setListCell(std::string_view field, const QString& text);
   QString listCell(int row, std::string_view field) const;
@@ -221,8 +226,12 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   const KeyRule& ruleOf(int row, int col) const;
   void enterMove(QWidget* from, bool shift);
   std::pair<int, int> selectedRows(const ui::Grid& grid) const;
+  // A block of the line list's rows is selected (a row, rows, or the active row).
+  bool linesSelected() const;
   void colourListRow(int row);
   void endLineCommand(int row, bool focusList);
+  // The selected lines as stored into the line buffer; false when nothing is selected or read.
+  bool copyLineBuffer();
   void pasteFiltered(int top, int left, const QString& text);
   bool rowsSelectedWhole() const;
 
@@ -238,6 +247,9 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   QComboBox* division_ = nullptr;
   NoDivision noDivision_ = NoDivision::Keep;
   std::vector<std::pair<std::string, QString>> divisions_;
+  QHBoxLayout* topButtons_ = nullptr;
+  QLabel* markPrefix_ = nullptr;
+  QLabel* lblTSeq_ = nullptr;  // the line's SEQ, when the sheet has none of its own
   bool checkFailed_ = false;
   bool toTable_ = false;
   bool closed_ = false;

@@ -117,6 +117,7 @@ void FloorFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   connect(opFooting, &QRadioButton::toggled, this, [this, pair](bool on) {
     pair->setFocusProxy(on ? static_cast<QWidget*>(opFooting) : opSlab);
     if (picture) picture->setFooting(on);
+    setMarkPrefix(on ? QStringLiteral("FS") : QStringLiteral(" S"));
   });
   connect(chk_Kozodoma, &QCheckBox::clicked, this, [this] { storeHeaderExtras(currentListRow()); });
   connect(opSlab, &QRadioButton::clicked, this, [this] { storeHeaderExtras(currentListRow()); });
@@ -250,7 +251,9 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
 
 void FloorFigureScreen::loadCodeLists() {
   platform::db::Connection& project = context().project;
-  std::vector<fg::Choice> bars = {{" ", "          "}};
+  // Without any rebar in 物件概要３鉄筋 the material list stays empty, its blank item too.
+  std::vector<fg::Choice> bars;
+  if (project.query("SELECT count(*) AS n FROM 物件概要３鉄筋")[0].integer("n") > 0) bars.push_back({" ", "          "});
   for (const auto r : project.query("SELECT 材種コード AS c, 変更名称 AS n FROM 物件概要３鉄筋 WHERE 選択区分 = 1 ORDER BY 材種コード"))
     bars.push_back({r.text("c"), r.text("c") + ":" + r.text("n")});
   setChoices(18, bars);

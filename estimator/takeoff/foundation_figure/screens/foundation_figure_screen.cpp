@@ -132,7 +132,7 @@ const std::vector<EditorCell>& editorCells() {
         {{"cmbSkeleton", {kHeadBlock, 0, 1, "躯体区分"}}, EditorControl::Divisions, "躯体区分", 100},
         {{"txtTName", {kHeadBlock, 0, 3, "通り名"}}, EditorControl::Box, "通り名", 12},
         {{"txtFloor", {kHeadBlock, 0, 5, "階"}}, EditorControl::Box, "階", 2},
-        {{"txtMark", {kHeadBlock, 1, 1, "記号"}}, EditorControl::Box, "記号", 8},
+        {{"txtMark", {kHeadBlock, 1, 1, "記号"}, ui::InCell::Filling, "Ｆ"}, EditorControl::Box, "記号", 8},
         {{"txtNumber", {kHeadBlock, 1, 3, "台数"}}, EditorControl::Box, "台数", 3},
         {{"shukeiKaiText", {kHeadBlock, 1, 5, "集計階"}}, EditorControl::Box, "集計階", 2},
         {{"idText", {kHeadBlock, 2, 1, "ID"}}, EditorControl::Box, "ＩＤ", 5},
@@ -174,6 +174,14 @@ void keepPlace(QWidget* w) {
   QSizePolicy keep = w->sizePolicy();
   keep.setRetainSizeWhenHidden(true);
   w->setSizePolicy(keep);
+}
+
+// A title bar over a part of the editor.
+QLabel* titleBar(QWidget* parent, const char* name, const char* caption) {
+  auto* l = new QLabel(QString::fromUtf8(caption), parent);
+  l->setObjectName(QString::fromUtf8(name));
+  l->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; padding: 0px 4px; }"));
+  return l;
 }
 
 }  // namespace
@@ -381,14 +389,20 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   body->addLayout(addNameList(), 0);
   body->addWidget(addEditor(), 1);
   connectCommands();
-  takeoff::screens::addTakeoffMenus(*this, ctx_, nullptr);
+  // 編集 stands greyed in the bar, its items without commands: the grid's pop-up is its own.
+  QMenu* edit = addMenu(QStringLiteral("編集(&E)"));
+  for (const char* item : {"切り取り(&T)", "ｺﾋﾟｰ(&C)", "貼り付け(&P)", "行挿入(空白）(&H)", "行挿入(ｺﾋﾟｰ）(&I)", "ｸﾘｱ(&K)",
+                           "行削除(&D)"})
+    edit->addAction(QString::fromUtf8(item));
+  edit->menuAction()->setEnabled(false);
+  takeoff::screens::addTakeoffMenus(*this, ctx_, edit);
   routeEnter();
   resize(1200, 640);
 }
 
 QVBoxLayout* FoundationFigureScreen::addNameList() {
   auto* left = new QVBoxLayout;
-  left->addWidget(new QLabel(QStringLiteral("通 り 名 一 覧"), this));
+  left->addWidget(new QLabel(QStringLiteral("通　り　名　一　覧"), this));
   spdTName = new ui::Grid(this);
   spdTName->setObjectName(QStringLiteral("spdTName"));
   spdTName->setColumnCount(kCols);
@@ -417,14 +431,15 @@ QVBoxLayout* FoundationFigureScreen::addNameList() {
   left->addWidget(spdTName, 1);
   auto* commands = new QGridLayout;
   int i = 0;
-  for (auto [caption, name] : {std::pair{"行追加", "cmdAddRow"}, std::pair{"行挿入(空白)", "cmdInsert"},
-                               std::pair{"コピー", "cmdCopy"}, std::pair{"切り取り", "cmdCut"},
-                               std::pair{"行挿入(ｺﾋﾟｰ)", "cmdPast"}, std::pair{"行削除", "cmdDelete"},
-                               std::pair{"保護", "cmdProtect"}, std::pair{"解除", "cmdRelease"}}) {
+  // The row commands in two lines, 保護 and 解除 beside them.
+  for (auto [caption, name] : {std::pair{"切り取り", "cmdCut"}, std::pair{"コピー", "cmdCopy"},
+                               std::pair{"行挿入(ｺﾋﾟｰ)", "cmdPast"}, std::pair{"保護", "cmdProtect"},
+                               std::pair{"行挿入(空白)", "cmdInsert"}, std::pair{"行削除", "cmdDelete"},
+                               std::pair{"行追加", "cmdAddRow"}, std::pair{"解除", "cmdRelease"}}) {
     auto* b = new QPushButton(QString::fromUtf8(caption), this);
     b->setObjectName(QString::fromUtf8(name));
     b->setAutoDefault(false);
-    commands->addWidget(b, i / 3, i % 3);
+    commands->addWidget(b, i / 4, i % 4);
     ++i;
   }
   left->addLayout(commands);
@@ -463,7 +478,11 @@ QWidget* FoundationFigureScreen::addEditor() {
   editor->setAutoFillBackground(true);
   editor->setPalette(QPalette(QColor(192, 255, 192)));
   auto* ed = new QVBoxLayout(editor);
+  // Tight enough for the title bars too in the smallest work area.
+  ed->setContentsMargins(6, 0, 6, 0);
+  ed->setSpacing(2);
   std::array<QGridLayout*, kEditorBlocks> grids{};
+  ed->addWidget(titleBar(editor, "lblPickupTitle", "拾い情報"));
   grids[kHeadBlock] = new QGridLayout;
   ed->addLayout(grids[kHeadBlock]);
   // The fields in the order Enter goes through them; the shape is the list's, never typed: the
@@ -479,6 +498,15 @@ QWidget* FoundationFigureScreen::addEditor() {
   lblStyle->setObjectName(QStringLiteral("lblStyle"));
   lblStyle->setMinimumWidth(120);
   layOutCellsOf(kHeadBlock, grids);
+  // The pickup pane (the header's boxes, 形状 with lblStyle among them, and the formwork kinds
+  // below) hides for a comment row; hidden, it keeps its place.
+  std::function<void(QLayout*)> collect = [&](QLayout* l) {
+    for (int i = 0; i < l->count(); ++i) {
+      if (QWidget* w = l->itemAt(i)->widget()) pickupPane_.push_back(w);
+      else if (QLayout* inner = l->itemAt(i)->layout()) collect(inner);
+    }
+  };
+  collect(grids[kHeadBlock]);
 
   // The shape picture across the editor; a continuous footing's ends each under its own end
   // picture.
@@ -521,6 +549,7 @@ QWidget* FoundationFigureScreen::addEditor() {
   QHBoxLayout* formRow = addFormworkKinds(editor, grids);
   // Top down as Enter goes: the header, the formwork kinds, the shape with its boxes.
   ed->addLayout(formRow);
+  ed->addWidget(titleBar(editor, "lblShapeTitle", "形状・寸法"));
   ed->addLayout(middle);
   ed->addLayout(grids[kUnderShapeBlock]);
   layOutCellsOf(kUnderShapeBlock, grids);
@@ -613,6 +642,7 @@ QHBoxLayout* FoundationFigureScreen::addFormworkKinds(QWidget* editor, std::span
   fl->addWidget(lblRen, 0, 0);
   faces->setFixedSize(96, 78);
   formRow->addWidget(faces);
+  for (QWidget* w : {static_cast<QWidget*>(forms), faces}) pickupPane_.push_back(w);
   formRow->addStretch();
   return formRow;
 }
@@ -640,7 +670,32 @@ void FoundationFigureScreen::connectCommands() {
     setValue(row, kColumnOf[col], spdTName->text(row, col).toStdString());
     if (row == current_) showRow(row);
   });
+  // The grid's pop-up: each item presses its row command's button.
+  connect(spdTName, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
+    spdTName->setFocus();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuEdit"));
+    for (auto [caption, button] : {std::pair{"切り取り(&T)", "cmdCut"}, std::pair{"ｺﾋﾟｰ(&C)", "cmdCopy"},
+                                   std::pair{"行挿入（空白）(&H)", "cmdInsert"}, std::pair{"行挿入（ｺﾋﾟｰ）(&I)", "cmdPast"},
+                                   std::pair{"行削除(&D)", "cmdDelete"}}) {
+      QPushButton* b = findChild<QPushButton*>(QString::fromUtf8(button));
+      menu.addAction(QString::fromUtf8(caption), b, &QPushButton::click);
+    }
+    menu.exec(at);
+  });
   spdTName->onKeyDown = [this](const ui::KeyDown& k) {
+    // Ctrl+C, H, I and D press コピー, 行挿入(空白), 行挿入(ｺﾋﾟｰ) and 行削除, as the pop-up's items do.
+    if (k.modifiers == Qt::ControlModifier) {
+      const char* button = k.key == Qt::Key_C ? "cmdCopy"
+                           : k.key == Qt::Key_H ? "cmdInsert"
+                           : k.key == Qt::Key_I ? "cmdPast"
+                           : k.key == Qt::Key_D ? "cmdDelete"
+                                                : nullptr;
+      if (button) {
+        findChild<QPushButton*>(QString::fromUtf8(button))->click();
+        return ui::KeyResult::Handled;
+      }
+    }
     if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
       enterMove(spdTName, k.modifiers & Qt::ShiftModifier);
       return ui::KeyResult::Handled;
@@ -923,14 +978,21 @@ void FoundationFigureScreen::showRow(int row) {
     box->setPalette(p);
   }
   const bool continuous = isContinuous(fr.shape.code);
-  for (const char* frame : {"fraEnds", "fraCore"})
-    findChild<QWidget*>(QString::fromUtf8(frame))->setVisible(!isIsolated(fr.shape.code));
+  // The continuous footing's panel (core size, ends, beam width) shows with its shape only: a
+  // row without a shape shows none.
+  for (const char* frame : {"fraEnds", "fraCore"}) findChild<QWidget*>(QString::fromUtf8(frame))->setVisible(continuous);
   // The upper face is typed for the sloped footing only; the beam width is the ends' panel's.
   for (QWidget* w : upperFaceBoxes_) w->setVisible(fr.shape.code == "2");
-  for (QWidget* w : beamWidthBoxes_) w->setVisible(!isIsolated(fr.shape.code));
+  for (QWidget* w : beamWidthBoxes_) w->setVisible(continuous);
+  // A comment row ("**" leading its mark) shows no pickup pane.
+  const bool comment = value(row, "記号").starts_with("**");
+  for (QWidget* w : pickupPane_) {
+    keepPlace(w);
+    w->setVisible(!comment);
+  }
   for (const char* n : {"cmbLPTypeBottom", "cmbRPTypeBottom"})
     if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(n))) w->setEnabled(!continuous);
-  picStyle->set(fr.shape, qt(value(row, "左端部タイプ")), qt(value(row, "右端部タイプ")), !value(row, "記号").empty());
+  picStyle->set(fr.shape, qt(value(row, "左端部タイプ")), qt(value(row, "右端部タイプ")), !value(row, "記号").empty() && !comment);
   // A continuous footing shows its ends' pictures and the note in place of the face pictures; an
   // isolated one its shape's face picture. Without a shape both stay as they were.
   imgLeft->setVisible(continuous);

@@ -160,6 +160,8 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   std::vector<CodeList> lists_;
   // The captions and boxes of the sloped footing's upper face, and of the beam width.
   std::vector<QWidget*> upperFaceBoxes_, beamWidthBoxes_;
+  // The pickup pane: the header's boxes with their captions and the formwork kinds.
+  std::vector<QWidget*> pickupPane_;
   std::vector<FoundationRow> copied_;
   int current_ = 0;
   bool showing_ = false;

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -13,6 +16,7 @@
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
+#include "ui/services/message_service.h"
 
 namespace estimator::takeoff::stair_figure::screens {
 
@@ -93,16 +97,84 @@ class LandingPicture : public QWidget {
   std::string long_ = " ";
 };
 
+// The stair in plan: one straight flight (0), or a flight turning at its landing (1, the stair
+// list's instruction "L").
+class StairShapePicture : public QWidget {
+ public:
+  explicit StairShapePicture(QWidget* parent) : QWidget(parent) { setFixedSize(76, 48); }
+  void setElement(int element) {
+    if (element == element_) return;
+    element_ = element;
+    update();
+  }
+  int element() const { return element_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(QColor(235, 235, 235));
+    const auto steps = [&p](QRect r, bool across) {
+      p.drawRect(r);
+      for (int i = 1; i < 5; ++i)
+        if (across) p.drawLine(r.left() + i * r.width() / 5, r.top(), r.left() + i * r.width() / 5, r.bottom());
+        else p.drawLine(r.left(), r.top() + i * r.height() / 5, r.right(), r.top() + i * r.height() / 5);
+    };
+    if (element_ == 0) {
+      steps(QRect(8, 14, 60, 20), true);
+      return;
+    }
+    steps(QRect(8, 26, 40, 16), true);
+    p.drawRect(QRect(48, 26, 20, 16));
+    steps(QRect(48, 4, 20, 22), false);
+  }
+
+ private:
+  int element_ = 0;
+};
+
 StairFigureScreen::StairFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
     : FigureScreen(ctx, stairSheet(), &takeoffSheet(SheetId::X9), parent) {
   build();
+  // The mark and the first storey left: the stair list may give the stair another shape.
+  for (const char* field : {"記号", "階１"}) connect(headerBox(field), &ui::TextBox::left, this, [this] { chooseShape(); });
+  connect(cmdDataUpd, &QPushButton::clicked, this, [this] {
+    shell::codingsheet::BusyCursor busy;
+    try {
+      // An open storey table or stair list writes its grid first.
+      shell::lookups::Kai_ReLoad(context().project, 3, lists::common::loadedListSheets());
+    } catch (const std::exception& e) {
+      ui::dbError(e);
+      return;
+    }
+    chooseShape();
+  });
 }
+
+int StairFigureScreen::shapeShown() const { return shape ? shape->element() : 0; }
+
+void StairFigureScreen::chooseShape() {
+  std::string instruction = " ";
+  try {
+    instruction = stairListInstruction(context().project, headerBox("記号")->text().toStdString(),
+                                       headerBox("階１")->text().toStdString());
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+  }
+  shape->setElement(instruction == "L" ? 1 : 0);
+}
+
+void StairFigureScreen::showHeaderExtras(int) { chooseShape(); }
 
 QString StairFigureScreen::headerBoxName(std::size_t i) const {
   return i == 4 ? QStringLiteral("imTShukei") : FigureScreen::headerBoxName(i);
 }
 
-void StairFigureScreen::buildHeaderExtras(QHBoxLayout* row) { cmbSkeleton = addDivisionCombo(row, NoDivision::Blank); }
+void StairFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
+  cmbSkeleton = addDivisionCombo(row, NoDivision::Blank);
+  cmdDataUpd = addTopButton(QStringLiteral("最新の情報に更新"), "cmdDataUpd");
+}
 
 void StairFigureScreen::buildRowArea(QWidget* area) {
   auto* row = new QHBoxLayout(area);
@@ -128,6 +200,9 @@ void StairFigureScreen::buildRowArea(QWidget* area) {
   place(flight, QStringLiteral("芯寄り･左"), text(flight, "imHDLShin", 6, 3), {8, 92});
   place(flight, QStringLiteral("芯寄り･右"), text(flight, "imHDRShin", 7, 3), {8, 124});
   place(flight, QStringLiteral("個所"), text(flight, "imHDKasyo", 8, 2), {8, 156});
+  shape = new StairShapePicture(flight);
+  shape->setObjectName(QStringLiteral("imgHD0"));
+  shape->move(flight->width() - shape->width() - 4, 4);
   row->addWidget(flight);
   landing = new LandingPicture(area);
   landing->setObjectName(QStringLiteral("imgHO"));
@@ -160,8 +235,8 @@ std::vector<QString> StairFigureScreen::focusOrder() const {
   std::vector<QString> order;
   for (const char* n : {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imTShukei", "cmbSkeleton",
                         "cmbHDSetsuzoku", "imHDNagasa", "imHDTakasa", "imHDHaba", "imHDLShin", "imHDRShin",
-                        "imHDKasyo", "cmbHOYSetsuzoku", "imHOYNagasa", "cmbHOXSetsuzoku", "imHOXNagasa",
-                        "imHOKatawaku", "imHOKasyo", "PSS"})
+                        "imHDKasyo", "cmbHOYSetsuzoku", "cmbHOXSetsuzoku", "imHOYNagasa", "imHOXNagasa",
+                        "imHOKasyo", "imHOKatawaku", "PSS"})
     order.push_back(QString::fromUtf8(n));
   return order;
 }

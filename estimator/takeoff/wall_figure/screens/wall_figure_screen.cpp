@@ -220,10 +220,6 @@ void WallFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
   menu.addSeparator();
 }
 
-QString WallFigureScreen::headerBoxName(std::size_t i) const {
-  return i == 5 ? QStringLiteral("imTKutai") : FigureScreen::headerBoxName(i);
-}
-
 void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   chk_Chika = new QCheckBox(QStringLiteral("地下壁"), this);
   chk_Chika->setObjectName(QStringLiteral("chk_Chika"));
@@ -233,6 +229,11 @@ void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
     storeHeaderExtras(currentListRow());
     showWallKind();
   });
+  // The line's structure division: a list of the project's chosen divisions; a code the list
+  // lacks shows no choice and is kept.
+  QComboBox* division = addDivisionCombo(row, NoDivision::Keep);
+  division->setObjectName(QStringLiteral("cmbKutaiKbn"));
+  division->setMinimumWidth(64);  // the header's boxes leave the list little room
 }
 
 void WallFigureScreen::showHeaderExtras(int listRow) {
@@ -246,6 +247,7 @@ void WallFigureScreen::showWallKind() {
   for (const char* name : {"lblHDBui", "cmbHDBui", "imHDKigou"})
     if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(name))) w->setVisible(basement);
   if (picture) picture->setBasement(basement);
+  setMarkPrefix(basement ? QStringLiteral("BW") : QStringLiteral(" W"));
 }
 
 void WallFigureScreen::storeHeaderExtras(int listRow) {
@@ -423,6 +425,14 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   TabST->addTab(bars, QStringLiteral("縦筋"));
   TabST->addTab(height, QStringLiteral("高所"));
   TabST->setFixedWidth(240);
+  // A tab chosen gives the focus to its first box (共通 the column width, ｵﾌﾟｼｮﾝ the top formwork,
+  // ｽﾘｯﾄ the left slit's check box); 縦筋 and 高所 leave it where it is.
+  connect(TabST, &QTabWidget::tabBarClicked, this, [this](int i) {
+    static const char* const first[] = {"imHPHaba", "cmbHPKatawaku0", "Check1_0"};
+    if (i < 0 || i > 2) return;
+    TabST->setCurrentIndex(i);
+    if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(first[i]))) w->setFocus();
+  });
   row->addWidget(TabST);
   row->addStretch();
 }
@@ -439,7 +449,10 @@ void WallFigureScreen::loadCodeLists() {
   std::vector<fg::Choice> forms = {{" ", " "}};
   for (fg::Choice& f : fg::formworkChoices(context().project, ":")) forms.push_back(std::move(f));
   const fg::FigureSheet& s = wallSheet();
-  for (const char* f : {"型枠上", "型枠左", "型枠右", "型枠面①", "型枠面②"}) setChoices(s.columnOf(f), forms);
+  for (const char* f : {"型枠面①", "型枠面②"}) setChoices(s.columnOf(f), forms);
+  // The connection formwork lists nothing, not even the blank, while 物件概要３型枠 is empty.
+  if (context().project.query("SELECT count(*) AS n FROM 物件概要３型枠")[0].integer("n") == 0) forms.clear();
+  for (const char* f : {"型枠上", "型枠左", "型枠右"}) setChoices(s.columnOf(f), forms);
 }
 
 void WallFigureScreen::rowShown(int row) {
@@ -463,12 +476,20 @@ void WallFigureScreen::rowShown(int row) {
     p.setColor(QPalette::Base, data && !isGiven(cells, g) ? QColor(255, 255, 192) : QColor(Qt::white));
     w->setPalette(p);
   }
+  // A slit calculated by itself greys its length box.
+  for (int i = 0; i < 3; ++i) {
+    const auto* check = findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(i));
+    QWidget* length = findChild<QWidget*>(QStringLiteral("imNumber1_%1").arg(i));
+    QPalette p = length->palette();
+    p.setColor(QPalette::Base, check->isChecked() ? QColor(192, 192, 192) : palette().color(QPalette::Base));
+    length->setPalette(p);
+  }
 }
 
 std::vector<QString> WallFigureScreen::focusOrder() const {
   std::vector<QString> order;
   for (const char* n :
-       {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei", "imTKutai", "chk_Chika", "cmbHBui0",
+       {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei", "chk_Chika", "cmbKutaiKbn", "cmbHBui0",
         "cmbHBui1", "cmbHBui2", "cmbHBui3", "imHSupan", "imHTakasa", "cmbHUBui", "imHUKigou", "cmbHDBui", "imHDKigou",
         "cmbPanel", "imHPKasyo",
         "imHPMensu", "imHPCKasyo", "imHPHaba", "imId", "cmbPKatawaku0", "cmbPKatawaku1", "cmbHPKatawaku0",
@@ -534,6 +555,12 @@ void WallFigureScreen::placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) {
     PTab->widget(i)->layout()->addWidget(openingPanel_);
     openingPanel_->show();
     showOpening(openingGrid());
+  });
+  // A tab chosen gives the focus to its grid.
+  connect(PTab, &QTabWidget::tabBarClicked, this, [this](int i) {
+    if (i < 0) return;
+    PTab->setCurrentIndex(i);
+    (i == 0 ? PSS : openingGrids[std::size_t(i - 1)])->setFocus();
   });
   right->addWidget(PTab, 0);
 }

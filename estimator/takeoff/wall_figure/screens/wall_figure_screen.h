@@ -58,7 +58,6 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   std::vector<QString> focusOrder() const override;
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
   QString seqFocus() const override { return QStringLiteral("imHSupan"); }
-  QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
   void lineShown() override;
   void textPopUpItems(ui::TextBox* box, QMenu& menu) override;

@@ -256,7 +256,9 @@ TEST(EarthworkImportFiles, OverallExcavationTable) {
 
 TEST(EarthworkImportInputs, ThicknessCountsStandardsAndLookups) {
   ImportDb t;
-  t.file("P1.ini", {"[SoilStandInf]", "FndRtConcThk= 50 ", "EFlrRtConcThk=x", "[SoilRup]", "RupDEHABA=300"});
+  // The standards by their own numbers: 1 footings, 5 slabs on ground, 6 continuous footings
+  // (the groups number these two the other way round).
+  t.file("P1.ini", {"[SoilStandInf]", "FndRtConcThk= 50 ", "EFlrRtConcThk=x", "AFndRtConcThk=70", "[SoilRup]", "RupDEHABA=300"});
   for (double c : {0.05, 0.05, 0.06, 0.075})
     t.db.exec("INSERT INTO 土工事基礎ＣＳＶ (キー, データ区分, 捨コンクリート厚, 砂利地業厚) VALUES (?1, 0, ?2, 0.1)",
               {platform::db::val(static_cast<int>(c * 1000)), platform::db::Value(platform::numeric::Currency::fromDouble(c))});
@@ -264,8 +266,9 @@ TEST(EarthworkImportInputs, ThicknessCountsStandardsAndLookups) {
   t.file("ラップル.CSV", {tabs({"F", "F1", "300"}), tabs({"F", "F2", "0"}), tabs({"N", "F2", "200"})});
   auto run = t.makeRun();
   run.readStandards();
-  EXPECT_DOUBLE_EQ(run.standardConcrete(kFootings), 0.05);
-  EXPECT_DOUBLE_EQ(run.standardConcrete(kSlabsOnGround), 0);
+  EXPECT_DOUBLE_EQ(run.standardConcrete(1), 0.05);
+  EXPECT_DOUBLE_EQ(run.standardConcrete(5), 0);  // not a number
+  EXPECT_DOUBLE_EQ(run.standardConcrete(6), 0.07);
   EXPECT_DOUBLE_EQ(run.rubbleSetting(0), 0.3);
   EXPECT_DOUBLE_EQ(run.rubbleSetting(1), 0);
   run.countThicknessGroups();

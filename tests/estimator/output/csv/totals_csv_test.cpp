@@ -8,6 +8,7 @@
 
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/csv/csv_file.h"
+#include "platform/text/cp932.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -108,6 +109,25 @@ INSTANTIATE_TEST_SUITE_P(Reports, TotalsCsvGolden,
                                            GoldenCase{4, 0, "part_floor_total.csv"}, GoldenCase{17, 0, "floor_part_total.csv"},
                                            GoldenCase{1, 0, "part_comparison.csv"}, GoldenCase{3, 1, "floor_comparison.csv"}),
                          [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+
+// 部位階別集計表: a kind's sum table adds the materials of one division and PC class only, as the
+// printout does: the 合計 class's concrete (F 10, B1 5, 1F 5.5) without the PC class's 3 beside it,
+// although the PC class ends with concrete and the 合計 class begins with it.
+TEST_F(TotalsCsv, AKindTableStaysInItsDivisionAndClass) {
+  const auto path = out("kinds.csv");
+  ASSERT_EQ(csv::writeCsvReport(db, names, 4, {}, path).kind, csv::CsvOutcome::Kind::Written);
+  std::istringstream lines(platform::text::cp932ToUtf8(bytesOf(path)));
+  std::vector<std::string> headings, totals;  // each table's class and its 合計 line
+  std::string line, heading;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("\"分類:", 0) == 0) heading = line;
+    if (line == "\"(合計)\"") headings.push_back(heading);
+    if (line.rfind("\"合計\",", 0) == 0 && headings.size() > totals.size()) totals.push_back(line);
+  }
+  ASSERT_EQ(headings, (std::vector<std::string>{"\"分類:RC\"", "\"分類:RC\"", "\"分類:合計\"", "\"分類:合計\""}));
+  EXPECT_EQ(totals[2], "\"合計\",\"10.00\",\"5.00\",\"5.50\",\"20.50\"");
+}
 
 // A failing query fails the report naming it and its cause; a run with nothing to walk, or
 // without the stock-length calculation, writes nothing: the old file stays either way.

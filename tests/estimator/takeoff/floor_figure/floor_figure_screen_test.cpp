@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QComboBox>
+#include <QLabel>
 #include <QTableView>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
@@ -430,6 +431,69 @@ TEST_F(FloorFigure, TableInputAndBackKeepTheLock) {
   EXPECT_EQ(back->TSS->text(1, 5).trimmed(), QStringLiteral("A"));
   EXPECT_TRUE(closeScreen(back));
   EXPECT_EQ(lockHolder("床１本拾い"), "");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The header: the mark's prefix " S" or "FS" by the slab kind, the line's SEQ. Enter on the grid's
+// last row ends at 基礎個所. A copy of lines ends as the other line commands: the first row
+// copied is the line shown and the list has the focus.
+TEST_F(FloorFigure, TheHeaderShowsTheKindAndTheSeqAndACopyShowsItsFirstLine) {
+  records({{{"記号", "A       "}, {"ＳＥＱ", "  10"}, {"Ｘ方向", "   100"}},
+           {{"記号", "B       "}, {"ＳＥＱ", "  20"}, {"Ｘ方向", "   200"}},
+           {{"記号", "C       "}, {"ＳＥＱ", "  30"}, {"Ｘ方向", "   300"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  auto* prefix = s->findChild<QLabel*>(QStringLiteral("T_Lbl4"));
+  ASSERT_TRUE(prefix);
+  EXPECT_EQ(prefix->text(), QStringLiteral(" S"));
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("lblTSeq"))->text(), QStringLiteral("10"));
+  s->opFooting->click();
+  EXPECT_EQ(prefix->text(), QStringLiteral("FS"));
+  s->PSS->setFocus();
+  const int last = s->PSS->rowCount();
+  for (const int col : {25, 26}) {
+    s->PSS->setActiveCell({last, col});
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->PSS->view());
+    EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{last, col}));
+  }
+  s->TSS->setFocus();
+  for (int i = 0; i < 2; ++i) ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+  settle();
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("lblTSeq"))->text(), QStringLiteral("30"));
+  s->PSS->setFocus();
+  s->TSS->select(ui::Block::rows(2, 3));
+  s->copyLines();
+  EXPECT_EQ(s->currentListRow(), 2);
+  EXPECT_TRUE(s->TSS->hasFocus() || s->TSS->view()->hasFocus());
+  EXPECT_EQ(s->TSS->selections().front().top, 2);
+  EXPECT_EQ(s->TSS->selections().front().bottom, 2);
+  tests::saveScreenshot(*s, "floor_figure_header");
+  EXPECT_TRUE(closeScreen(s));
+  // Line 2 is stored, shown by the copy; line 3 was not (copyLines has its callers store first).
+  EXPECT_EQ(column("部位"), (std::vector<std::string>{"T", " ", ""}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A whole column picked in the line list (its heading clicked) is no block of lines: the line
+// commands do nothing, without a question. Without rows in 物件概要３鉄筋 the opening bars' material
+// lists nothing; an empty 物件概要３型枠 still gives the blank and "0 型枠なし".
+TEST_F(FloorFigure, AWholeColumnOfTheListIsNoLinesAndEmptyProjectListsListNothing) {
+  project.exec("DELETE FROM 物件概要３鉄筋");
+  project.exec("DELETE FROM 物件概要３型枠");
+  records({{{"記号", "A       "}, {"Ｘ方向", "   100"}}, {{"記号", "B       "}, {"Ｘ方向", "   200"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->findChild<QComboBox*>(QStringLiteral("cmbHKaiZaisyu"))->count(), 0);
+  EXPECT_EQ(s->findChild<QComboBox*>(QStringLiteral("cmbKSbt0"))->count(), 2);
+  const int rows = s->TSS->rowCount();
+  s->TSS->select(ui::Block::columns(5, 5));
+  s->deleteLines();
+  s->insertBlankLines();
+  s->cutLines();
+  EXPECT_EQ(s->TSS->rowCount(), rows);
+  EXPECT_EQ(s->TSS->text(2, 5).trimmed(), QStringLiteral("B"));
+  EXPECT_EQ(count("床１本拾い1"), 2);
+  EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -622,12 +622,15 @@ TEST_F(FoundationFigure, EachShapeShowsOnlyItsOwnBoxes) {
     int row;
     const char* shape;
     bool upperFace, beamWidth;
-  } cases[] = {{1, "2", true, false}, {2, "B", false, false}, {3, "G", false, true}, {4, "none", false, true}};
+  } cases[] = {{1, "2", true, false}, {2, "B", false, false}, {3, "G", false, true}, {4, "none", false, false}};
   for (const auto& c : cases) {
     s->spdTName->setActiveCell({c.row, 2});
     EXPECT_EQ(shown("②短辺", "txtShortSide2"), c.upperFace) << c.shape;
     EXPECT_EQ(shown("②長辺", "txtLongSide2"), c.upperFace) << c.shape;
     EXPECT_EQ(shown("梁巾", "txtHarihaba"), c.beamWidth) << c.shape;
+    // The ends and the core size are the continuous footing's panel: no shape, no panel.
+    EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("txtCoreSize"))->isVisibleTo(s), c.beamWidth) << c.shape;
+    EXPECT_EQ(s->cmbLPType->isVisibleTo(s), c.beamWidth) << c.shape;
     tests::saveScreenshot(*s, QStringLiteral("foundation_figure_boxes_") + QString::fromUtf8(c.row == 4 ? "none" : c.shape));
   }
   EXPECT_TRUE(boxes.verify()) << boxes.report();
@@ -712,6 +715,91 @@ TEST_F(FoundationFigure, EndPicturesAreRegularFilesOfTheFolderAndADamagedOneIsDr
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(closeScreen(s));
   fs::remove_all(place);
+}
+
+// The grid's pop-up and its Ctrl keys press the row buttons: 切り取り, ｺﾋﾟｰ, 行挿入（空白）,
+// 行挿入（ｺﾋﾟｰ） and 行削除 (which asks); 編集 stands greyed in the bar with its seven items.
+TEST_F(FoundationFigure, TheGridsPopUpAndCtrlKeysPressTheRowButtons) {
+  records(3);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto gridPopUp = [s](const QString& item) { return tests::gridPopUp(s->spdTName, 1, 3, item); };
+  const QStringList items = {QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("行挿入（空白）(&H)"),
+                             QStringLiteral("行挿入（ｺﾋﾟｰ）(&I)"), QStringLiteral("行削除(&D)")};
+  const auto seqs = [s] {
+    std::vector<QString> out;
+    for (int r = 1; r <= 5; ++r) out.push_back(s->spdTName->text(r, 7));
+    return out;
+  };
+  s->spdTName->select(ui::Block::rows(1, 2));
+  EXPECT_EQ(gridPopUp(QStringLiteral("ｺﾋﾟｰ(&C)")), items);
+  s->spdTName->select(ui::Block::rows(3, 3));
+  gridPopUp(QStringLiteral("行挿入（ｺﾋﾟｰ）(&I)"));
+  EXPECT_EQ(seqs(), (std::vector<QString>{"  11", "  12", "", "", "  13"}));
+  EXPECT_EQ(s->spdTName->text(3, 4), QStringLiteral("F1      "));
+  s->spdTName->select(ui::Block::rows(1, 1));
+  gridPopUp(QStringLiteral("切り取り(&T)"));
+  EXPECT_EQ(seqs(), (std::vector<QString>{"  12", "", "", "  13", ""}));
+  // The Ctrl keys of the grid.
+  s->spdTName->setFocus();
+  s->spdTName->select(ui::Block::rows(1, 1));
+  ui::pressKey(Qt::Key_H, Qt::ControlModifier, s->spdTName->view());
+  EXPECT_EQ(seqs(), (std::vector<QString>{"", "  12", "", "", "  13"}));
+  s->spdTName->select(ui::Block::rows(2, 2));
+  ui::pressKey(Qt::Key_C, Qt::ControlModifier, s->spdTName->view());
+  s->spdTName->select(ui::Block::rows(5, 5));
+  ui::pressKey(Qt::Key_I, Qt::ControlModifier, s->spdTName->view());
+  EXPECT_EQ(s->spdTName->text(5, 4), QStringLiteral("F1      "));
+  EXPECT_EQ(s->spdTName->text(6, 7), QStringLiteral("  13"));
+  s->spdTName->select(ui::Block::rows(1, 1));
+  boxes.expect({QStringLiteral("基礎拾い　通り名一覧"), QStringLiteral("1行目を削除します。よろしいですか？"), ui::Icon::Question,
+                ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  ui::pressKey(Qt::Key_D, Qt::ControlModifier, s->spdTName->view());
+  EXPECT_EQ(seqs(), (std::vector<QString>{"  12", "", "", "", "  13"}));
+  // 編集 in the bar: greyed, its items as the table screen's.
+  QMenu* edit = nullptr;
+  for (QMenu* m : s->findChildren<QMenu*>())
+    if (m->title() == QStringLiteral("編集(&E)")) edit = m;
+  ASSERT_TRUE(edit);
+  EXPECT_FALSE(edit->menuAction()->isEnabled());
+  QStringList editItems;
+  for (QAction* a : edit->actions()) editItems << a->text();
+  EXPECT_EQ(editItems, (QStringList{QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)"),
+                                    QStringLiteral("行挿入(空白）(&H)"), QStringLiteral("行挿入(ｺﾋﾟｰ）(&I)"),
+                                    QStringLiteral("ｸﾘｱ(&K)"), QStringLiteral("行削除(&D)")}));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  12", "    ", "    ", "    ", "  13"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The captions of the window: the list's title with its wide spaces, the title bars over the
+// pickup pane and the shape, the fixed Ｆ before the mark. A comment row (its mark led by "**")
+// is blue in the grid and shows no pickup pane; the next row shows it again. (A take-off that
+// holds comment rows opens the table screen, so the comment is typed here.)
+TEST_F(FoundationFigure, ACommentRowHidesThePickupPane) {
+  records(1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (const char* caption : {"通　り　名　一　覧", "拾い情報", "形状・寸法", "Ｆ"}) {
+    bool found = false;
+    for (const QLabel* l : s->findChildren<QLabel*>()) found = found || (l->text() == QString::fromUtf8(caption) && l->isVisibleTo(s));
+    EXPECT_TRUE(found) << caption;
+  }
+  s->spdTName->setActiveCell({2, 2});
+  typeInto(box(s, "txtMark"), QStringLiteral("**ab"));
+  box(s, "txtNumber")->setFocus();
+  const char* pane[] = {"cmbSkeleton", "txtTName", "txtFloor", "txtMark", "idText", "cmbKatawaku(0)", "lblStyle"};
+  for (const auto& [row, comment] : {std::pair{2, true}, std::pair{1, false}}) {
+    s->spdTName->setActiveCell({row, 2});
+    for (const char* name : pane)
+      EXPECT_EQ(s->findChild<QWidget*>(QString::fromUtf8(name))->isVisibleTo(s), !comment) << row << " " << name;
+    if (comment) tests::saveScreenshot(*s, "foundation_figure_comment_row");
+  }
+  EXPECT_EQ(s->spdTName->foreColour(2, 4), QColor(0, 0, 255));
+  EXPECT_EQ(tests::clippedWidgets(*s), std::vector<std::string>{});
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

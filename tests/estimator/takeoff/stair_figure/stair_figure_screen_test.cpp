@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <tuple>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTableView>
 
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/takeoff/stair_figure/screens/stair_figure_screen.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -217,6 +220,99 @@ TEST_F(StairFigure, TheTextPopUpCutsCopiesAndPastesTheWholeTextThroughTheBoxsFil
   choosePopUp(length, QStringLiteral("貼り付け(&P)"));
   EXPECT_EQ(length->text(), QStringLiteral("12345"));
   boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります（「12345」）。")}, ui::Answer::Yes);
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Enter walks the landing's boxes as the screen lists them (both connections, then the lengths,
+// 個所, 止型枠長さ) on to the grid; ｸﾘｱ of whole rows empties their ＩＤ too, not their SEQ.
+TEST_F(StairFigure, EnterWalksTheLandingAndAClearOfRowsEmptiesTheirId) {
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 階１, 長さ, ＩＤ, ＳＥＱ) VALUES "
+               "(1, 'X9', 'K1      ', ' 1', ' 3000', '   12', '  10'), (2, 'X9', '        ', '  ', ' 2000', '   13', '  11')");
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("lblTSeq"))->text(), QStringLiteral("10"));
+  s->findChild<QWidget*>(QStringLiteral("cmbHOYSetsuzoku"))->setFocus();
+  std::vector<std::string> walked;
+  for (int i = 0; i < 6; ++i) {
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+    QWidget* at = QApplication::focusWidget();
+    while (at && at->objectName().isEmpty()) at = at->parentWidget();
+    walked.push_back(at ? at->objectName().toStdString() : std::string());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"cmbHOXSetsuzoku", "imHOYNagasa", "imHOXNagasa", "imHOKasyo", "imHOKatawaku",
+                                              "PSS"}));
+  s->PSS->setActiveCell({1, 1});
+  s->PSS->select(ui::Block::rows(1, 2));
+  s->clearRows();
+  for (int r = 1; r <= 2; ++r) {
+    EXPECT_EQ(s->PSS->text(r, 3), QString()) << r;
+    EXPECT_EQ(s->PSS->text(r, 15), QString()) << r;
+  }
+  EXPECT_EQ(s->PSS->text(2, 16), QStringLiteral("  11"));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The stair's shape (imgHD0) is the stair list's: its second picture for a storey the list's "L"
+// row covers (one storey, or a range over the storey table's order), chosen again when the mark
+// or the first storey is left and by 最新の情報に更新, which reads the storey table again.
+TEST_F(StairFigure, TheStairListGivesTheShapeAndTheRefreshChoosesItAgain) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直) VALUES (1, ' 1'), (2, ' 2'), (3, ' 3'), (4, ' 4'), (5, 'R ')");
+  for (const auto& c : estimator::shell::lookups::storeyColumns())
+    project.exec("UPDATE 階基準 SET \"" + std::string(c.column) + "\" = '' WHERE \"" + c.column + "\" IS NULL");
+  project.exec("INSERT INTO 階段リスト (キー, 記号, 階１, 階２, リスト指示) VALUES (1, 'K1      ', ' 2', ' 4', 'L'), "
+               "(2, 'K2      ', ' 1', '  ', 'L'), (3, 'K2      ', ' 3', '  ', ' ')");
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 階１, 長さ, ＳＥＱ) VALUES (1, 'X9', 'K1      ', ' 3', ' 3000', '  10')");
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->findChild<QWidget*>(QStringLiteral("imgHD0")));
+  EXPECT_EQ(s->shapeShown(), 1);
+  tests::saveScreenshot(*s, "stair_figure_shape");
+  const struct {
+    const char* mark;
+    const char* storey;
+    int shape;
+  } cases[] = {{"K1", "4", 1}, {"K1", "1", 0}, {"K1", "5", 0}, {"K2", "1", 1}, {"K2", "3", 0}, {"K3", "2", 0}};
+  for (const auto& c : cases) {
+    for (const auto& [name, text] : {std::pair{"imTKigou", c.mark}, std::pair{"imTKai0", c.storey}}) {
+      auto* b = s->findChild<ui::TextBox*>(QString::fromUtf8(name));
+      b->setFocus();
+      b->selectAll();
+      ui::typeText(QString::fromUtf8(text), b);
+    }
+    s->findChild<QWidget*>(QStringLiteral("imTMei"))->setFocus();
+    EXPECT_EQ(s->shapeShown(), c.shape) << c.mark << " " << c.storey;
+  }
+  // The list changed elsewhere: the refresh chooses again (K3 at 2 is still none; K2 at 3 now L).
+  project.exec("UPDATE 階段リスト SET リスト指示 = 'L' WHERE キー = 3");
+  s->findChild<ui::TextBox*>(QStringLiteral("imTKigou"))->setText(QStringLiteral("K2"));
+  s->findChild<ui::TextBox*>(QStringLiteral("imTKai0"))->setText(QStringLiteral(" 3"));
+  EXPECT_EQ(s->shapeShown(), 0);
+  s->cmdDataUpd->click();
+  EXPECT_EQ(s->shapeShown(), 1);
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The SEQ jump: the line, then its row of that SEQ, at the grid's top once below its eight rows,
+// and the focus on the flight's connection.
+TEST_F(StairFigure, TheSeqJumpPutsTheRowOnTopBelowEightRowsAndFocusesTheConnection) {
+  std::string values;
+  for (int k = 1; k <= 12; ++k)
+    values += (k > 1 ? ", (" : "(") + std::to_string(k) + ", 'X9', '" + (k == 1 ? "K1      " : "        ") + "', ' " +
+              std::to_string(1000 + k) + "', '  " + std::to_string(10 + k) + "')";
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 長さ, ＳＥＱ) VALUES " + values);
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  for (const auto& [seq, row, top] : {std::tuple{"20", 10, 10}, std::tuple{"17", 7, 1}}) {
+    EXPECT_TRUE(s->Seq_Find(QString::fromUtf8(seq)));
+    EXPECT_EQ(s->PSS->activeCell().row, row) << seq;
+    // Row 7 is not put on top (the grid scrolls only as far as showing it needs).
+    if (top > 1) EXPECT_EQ(s->PSS->view()->rowAt(0) + 1, top) << seq;
+    else EXPECT_LT(s->PSS->view()->rowAt(0) + 1, row) << seq;
+    EXPECT_EQ(QApplication::focusWidget(), s->findChild<QWidget*>(QStringLiteral("cmbHDSetsuzoku"))) << seq;
+  }
   ASSERT_TRUE(s->requestClose());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }

@@ -514,4 +514,161 @@ TEST_F(WallFigure, LinesListByKey2SeqJumpsToTheEarlierLineAndProtectionMarksBoth
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A take-off row holds data by its slits' self-calculation and lengths and its formwork faces
+// too ("0" is none): a line without its mark holding such a row is refused, not removed with it.
+TEST_F(WallFigure, SlitsAndFormworkFacesAreDataOfARow) {
+  const struct {
+    const char* field;
+    const char* value;
+    bool refused;
+  } cases[] = {{"型枠面①", "1", true},     {"型枠面②", "2", true},       {"スリット左自計", "1", true},
+               {"スリット下長さ", "250", true}, {"スリット右長さ", "0", false}, {"ＩＤ", "12", false}};
+  for (const auto& c : cases) {
+    project.exec("DELETE FROM 壁拾い");
+    records({{{"記号", "W1      "}, {"スパン", "   100"}}});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    s->TSS->setFocus();
+    ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+    settle();
+    ASSERT_EQ(s->currentListRow(), 2);
+    s->PSS->setText(1, s->sheet().columnOf(c.field), QString::fromUtf8(c.value));
+    if (c.refused)
+      boxes.expect({QStringLiteral("壁拾い　通り情報"), QString::fromStdString(fg::kMarkMissing), ui::Icon::Exclamation});
+    s->TSS->setFocus();
+    ui::pressKey(Qt::Key_Up, Qt::NoModifier, s->TSS->view());
+    settle();
+    EXPECT_EQ(s->currentListRow(), c.refused ? 2 : 1) << c.field;
+    EXPECT_TRUE(boxes.verify()) << c.field << boxes.report();
+    if (c.refused) {
+      // Given a mark, the line is stored with its row.
+      typeInto(box(s, "imTKigou"), QStringLiteral("W2"));
+      box(s, "imTMei")->setFocus();
+    }
+    EXPECT_TRUE(closeScreen(s)) << c.field;
+    EXPECT_EQ(count("壁拾い"), c.refused ? 2 : 1) << c.field;
+  }
+}
+
+// The take-off rows are worked as whole rows: their pop-up holds the row commands only, each
+// enabled whatever cell is active, and acts on the rows of the selection.
+TEST_F(WallFigure, TheRowPopUpHoldsTheRowCommandsOnWholeRows) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}, {"ＳＥＱ", "  10"}}, {{"スパン", "   200"}, {"ＳＥＱ", "  11"}},
+           {{"スパン", "   300"}, {"ＳＥＱ", "  12"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const int span = s->sheet().columnOf("スパン");
+  s->PSS->setActiveCell({2, span});
+  EXPECT_EQ(tests::gridPopUp(s->PSS, 2, span),
+            (QStringList{QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("行挿入(空白)(&H)"),
+                         QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)"), QStringLiteral("行削除(&D)"), QStringLiteral("行追加(&G)")}));
+  s->PSS->setActiveCell({2, span});
+  tests::gridPopUp(s->PSS, 2, span, QStringLiteral("切り取り(&T)"));
+  EXPECT_EQ(s->PSS->text(2, span).trimmed(), QStringLiteral("300"));
+  EXPECT_EQ(s->PSS->rowCount(), 10);
+  s->PSS->setActiveCell({1, span});
+  tests::gridPopUp(s->PSS, 1, span, QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)"));
+  EXPECT_EQ(s->PSS->text(1, span).trimmed(), QStringLiteral("200"));
+  EXPECT_EQ(s->PSS->text(2, span).trimmed(), QStringLiteral("100"));
+  s->PSS->setActiveCell({2, span});
+  boxes.expect({QStringLiteral("壁拾い　壁拾い情報"), QStringLiteral("2行目を削除します。よろしいですか？"), ui::Icon::Question,
+                ui::Buttons::YesNo},
+               ui::Answer::Yes);
+  tests::gridPopUp(s->PSS, 2, span, QStringLiteral("行削除(&D)"));
+  EXPECT_EQ(s->PSS->text(2, span).trimmed(), QStringLiteral("300"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"   200", "   300"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The header: 躯体区分 a list of the project's chosen divisions (a code it lacks shows no choice
+// and is kept), the mark's prefix " W" or "BW" by the wall kind, the line's SEQ. A junction's
+// mark takes any single-byte character as typed; a tab chosen gives its first box the focus; a
+// slit calculated by itself greys its length box.
+TEST_F(WallFigure, TheHeaderListsTheDivisionsAndShowsTheKindAndTheSeq) {
+  project.exec("DELETE FROM 物件概要３躯体区分");
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1), (2, '増築', 1), "
+               "(3, '別棟', 0)");
+  records({{{"記号", "W1      "}, {"スパン", "   100"}, {"ＳＥＱ", "  10"}, {"躯体区分", " 2"}},
+           {{"記号", "W2      "}, {"スパン", "   200"}, {"ＳＥＱ", "  20"}, {"躯体区分", "03"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  auto* division = box<QComboBox>(s, "cmbKutaiKbn");
+  ASSERT_TRUE(division);
+  EXPECT_EQ(division->count(), 3);
+  EXPECT_EQ(division->currentText(), QStringLiteral("2:増築"));
+  auto* prefix = box<QLabel>(s, "T_Lbl4");
+  ASSERT_TRUE(prefix);
+  EXPECT_EQ(prefix->text(), QStringLiteral(" W"));
+  EXPECT_EQ(box<QLabel>(s, "lblTSeq")->text(), QStringLiteral("10"));
+  s->chk_Chika->click();
+  EXPECT_EQ(prefix->text(), QStringLiteral("BW"));
+  division->setCurrentIndex(1);
+  emit division->activated(1);
+  // A junction's mark without its part.
+  s->TabST->setCurrentIndex(4);
+  tests::expectBoxTyping(*s, boxes, {{"imtUToriaiMark", "a-1", "a-1"}});
+  // The tabs' first boxes.
+  for (const auto& [tab, first] : {std::pair{0, "imHPHaba"}, std::pair{1, "cmbHPKatawaku0"}, std::pair{2, "Check1_0"}}) {
+    emit s->TabST->tabBarClicked(tab);
+    EXPECT_EQ(QApplication::focusWidget(), s->findChild<QWidget*>(QString::fromUtf8(first))) << first;
+  }
+  auto* check = box<QCheckBox>(s, "Check1_0");
+  check->click();
+  EXPECT_EQ(box(s, "imNumber1_0")->palette().color(QPalette::Base), QColor(192, 192, 192));
+  tests::saveScreenshot(*s, "wall_figure_header");
+  s->TSS->setFocus();
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+  settle();
+  EXPECT_EQ(division->currentIndex(), -1);  // "03" is no code of the list
+  EXPECT_EQ(box<QLabel>(s, "lblTSeq")->text(), QStringLiteral("20"));
+  EXPECT_EQ(prefix->text(), QStringLiteral(" W"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("躯体区分"), (std::vector<std::string>{" 1", "03"}));
+  EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{"B", " "}));
+  EXPECT_EQ(column("下取合記号"), (std::vector<std::string>{"     a-1", "        "}));  // no part: right-aligned
+  EXPECT_EQ(column("スリット左自計"), (std::vector<std::string>{"1", " "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// An empty 物件概要３型枠 leaves the connection formwork lists without any item; the formwork faces
+// keep their blank.
+TEST_F(WallFigure, AnEmptyFormworkTableLeavesTheConnectionFormworkEmpty) {
+  project.exec("DELETE FROM 物件概要３型枠");
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (const char* name : {"cmbHPKatawaku0", "cmbHPKatawaku1", "cmbHPKatawaku2"})
+    EXPECT_EQ(box<QComboBox>(s, name)->count(), 0) << name;
+  for (const char* name : {"cmbPKatawaku0", "cmbPKatawaku1"}) EXPECT_EQ(box<QComboBox>(s, name)->count(), 1) << name;
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 編集 in the bar offers the line commands, each storing the shown line first.
+TEST_F(WallFigure, TheEditMenuOfTheBarHoldsTheLineCommands) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"記号", "W2      "}, {"スパン", "   200"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  QMenu* edit = nullptr;
+  for (QMenu* m : s->findChildren<QMenu*>())
+    if (m->title() == QStringLiteral("編集(&E)")) edit = m;
+  ASSERT_TRUE(edit);
+  EXPECT_TRUE(edit->menuAction()->isEnabled());
+  QStringList items;
+  for (QAction* a : edit->actions()) items << a->text() + QStringLiteral(" ") + a->shortcut().toString();
+  EXPECT_EQ(items, (QStringList{QStringLiteral("切り取り(&T) "), QStringLiteral("ｺﾋﾟｰ(&C) Ctrl+C"),
+                                QStringLiteral("行挿入(空白)(&H) Ctrl+H"), QStringLiteral("行挿入(ｺﾋﾟｰ)(&I) Ctrl+I"),
+                                QStringLiteral("行削除(&D) Ctrl+D")}));
+  box(s, "imTMei")->setFocus();
+  typeInto(box(s, "imTMei"), QStringLiteral("X1"));
+  s->TSS->select(ui::Block::rows(1, 1));
+  edit->actions()[2]->trigger();
+  EXPECT_TRUE(s->TSS->text(1, 5).trimmed().isEmpty());
+  EXPECT_EQ(s->TSS->text(2, 5).trimmed(), QStringLiteral("W1"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("通り名"), (std::vector<std::string>{"X1          ", ""}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 }  // namespace

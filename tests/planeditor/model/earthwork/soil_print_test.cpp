@@ -13,8 +13,8 @@ using platform::cad::ElementType;
 namespace {
 
 // A root of the kind on layer 0 with its depth field, levelling concrete 50 and gravel 60, and a
-// painted fill of the colour.
-void root(Document& doc, int kind, ew::I4 id, double depth, std::uint32_t rgb = 0x336699) {
+// painted fill of the colour (none when the fills are off: the record keeps the colour).
+void root(Document& doc, int kind, ew::I4 id, double depth, std::uint32_t rgb = 0x336699, bool filled = true) {
   const std::string name = ew::soilGroupName(kind, id);
   const auto head = doc.addGroupHead(name);
   ew::SoilSpartInf r;
@@ -22,13 +22,16 @@ void root(Document& doc, int kind, ew::I4 id, double depth, std::uint32_t rgb = 
   r.memberKind = 7, r.memberId = id;
   ew::SoilThickInf t;
   t.concThk = 50, t.grvThk = 60;
-  if (kind == 30) r.foot.depth = depth, r.foot.thick = t;
-  else if (kind == 31) r.areaFoot.depth = depth, r.areaFoot.thick = t;
-  else r.beam.depth = depth, r.beam.thick = t;
+  const auto colour = static_cast<ew::I4>(rgb);
+  if (kind == 30) r.foot.depth = depth, r.foot.thick = t, r.foot.fillColor = colour;
+  else if (kind == 31) r.areaFoot.depth = depth, r.areaFoot.thick = t, r.areaFoot.fillColor = colour;
+  else r.beam.depth = depth, r.beam.thick = t, r.beam.fillColor = colour;
   ASSERT_TRUE(ew::writeSoilUserArea(doc, head, r));
   doc.setCurrentGroup(name);
-  const auto fill = doc.addFillRgb({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, rgb);
-  doc.setTag(fill, ew::kSoilFillTag);
+  if (filled) {
+    const auto fill = doc.addFillRgb({{0, 0}, {100, 0}, {100, 100}, {0, 100}}, rgb);
+    doc.setTag(fill, ew::kSoilFillTag);
+  }
   doc.addPoly({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}, false);
   doc.setCurrentGroup("");
 }
@@ -81,6 +84,20 @@ TEST(SoilPrintLegend, OneRowPerDepthAndColour) {
     EXPECT_EQ(rows[0].Depth, -1610) << c.name;  // 1500 + 50 + 60
     EXPECT_EQ(rows[0].Label, "-1.61 m ： ") << c.name;
     EXPECT_EQ(rows[0].Color, pf::settingColor(0x336699)) << c.name;
+  }
+}
+
+// A root's legend colour is the one it shows: its fill's, or with the fills off its record's;
+// both hold 0xRRGGBB, the legend a settings colour.
+TEST(SoilPrintLegend, ARootWithoutItsFillTakesItsRecordsColour) {
+  for (const bool filled : {true, false}) {
+    Document doc;
+    root(doc, 30, 1, 1500, 0x336699, filled);
+    root(doc, 31, 1, 1800, 0x102030, filled);
+    const auto rows = ew::soilLegendEntries(doc, 0, kAll, {});
+    ASSERT_EQ(rows.size(), 2u) << filled;
+    EXPECT_EQ(rows[0].Color, pf::settingColor(0x102030)) << filled;
+    EXPECT_EQ(rows[1].Color, pf::settingColor(0x336699)) << filled;
   }
 }
 

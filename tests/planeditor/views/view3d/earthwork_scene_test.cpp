@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <set>
 
+#include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "tests/planeditor/views/view3d/scene_plan.h"
 
@@ -148,7 +149,7 @@ TEST(EarthworkPits, AFootingRootIsAnOpenPitFromGlToItsDepthWithTheGroundBlockBel
   int walls = 0, bottoms = 0;
   for (const SpPlaneInf& p : pit) {
     EXPECT_EQ(p.floor, 0);
-    EXPECT_EQ(p.colour, 0x123456u);
+    EXPECT_EQ(p.colour, 0x563412u);  // the record's 0xRRGGBB as the view's 0x00BBGGRR
     EXPECT_EQ(p.id, 1);
     if (p.count() == 5 && p.z[0] != p.z[2]) ++walls;
     if (std::all_of(p.z.begin(), p.z.end(), [](double z) { return z == -1800; })) ++bottoms;
@@ -180,6 +181,47 @@ TEST(EarthworkPits, AFootingRootIsAnOpenPitFromGlToItsDepthWithTheGroundBlockBel
   EXPECT_EQ(x1, 9000);
   EXPECT_EQ(y0, 0);
   EXPECT_EQ(y1, 7000);
+}
+
+// A pit is painted in the colour its part shows on the earthwork drawing: its fill's when the
+// fills are shown, else the record's. Both hold 0xRRGGBB; the view takes 0x00BBGGRR.
+TEST(EarthworkPits, APitTakesItsFillsColourOrItsRecordsTheViewsWayRound) {
+  struct Case {
+    const char* name;
+    int kind;
+    std::int32_t fill;  // -1: no fill shown
+    std::uint32_t colour;
+  };
+  for (const Case c : {Case{"footing, no fill", 30, -1, 0x563412}, Case{"footing, its fill", 30, 0xABCDEF, 0xEFCDAB},
+                       Case{"FG, no fill", 32, -1, 0x563412}, Case{"FG, its fill", 32, 0xABCDEF, 0xEFCDAB}}) {
+    SCOPED_TRACE(c.name);
+    SoilScene s;
+    std::vector<Element> figures;
+    ew::SoilSpartInf record;
+    if (c.kind == 30) {
+      record = footRoot(1, 1500, 0x123456);
+      figures.push_back(ScenePlan::rect(0, 0, 2000, 2000));
+    } else {
+      record = beamRoot(c.kind, 1, -1000);
+      record.beam.fillColor = 0x123456;
+      for (const auto& [a, b] : {std::pair<Point, Point>{{0, 0}, {4000, 0}}, {{4000, 0}, {4000, 600}},
+                                 {{4000, 600}, {0, 600}}, {{0, 600}, {0, 0}}})
+        figures.push_back(ScenePlan::line(a, b));
+    }
+    if (c.fill >= 0) {
+      Element fill = ScenePlan::rect(0, 0, 2000, 2000);
+      fill.type = platform::cad::ElementType::Fill;
+      fill.tag = ew::kSoilFillTag;
+      fill.fillRgb = c.fill;
+      figures.push_back(fill);
+    }
+    s.part(record, 0, figures);
+    PlaneStore store;
+    const auto b = s.build(store);
+    const auto pit = planesOf(store, c.kind);
+    ASSERT_FALSE(pit.empty());
+    for (const SpPlaneInf& p : pit) EXPECT_EQ(p.colour, c.colour);
+  }
 }
 
 TEST(EarthworkPits, BeamRootsChainTheirShownLinesAndArcsAndAlwaysGetABottom) {

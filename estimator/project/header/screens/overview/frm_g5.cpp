@@ -77,9 +77,22 @@ Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
   HScroll1->setWidget(Picture1);
   outer->addWidget(HScroll1, 1);
 
-  // The header follows the international grid's sideways scrolling.
+  // The header follows the international grid's sideways scrolling. Its first column
+  // ("ｺﾝｸﾘｰﾄ") stands over the grid's button and strength columns, so it shows the grid's left
+  // column minus one; with the strength column alone at the left no heading could stand over
+  // it, and the grid goes on to the diameters (coming from the start) or back to the start.
   connect(vaSpread1_International, &ui::Grid::topLeftChanged, this, [this](int, int, int newLeft, int) {
-    vaSpread2_International->setLeftColumn(newLeft);
+    ui::Grid* head = vaSpread2_International;
+    const int headLeft = head->leftColumn();
+    if (newLeft == 2 && headLeft == 1) {
+      vaSpread1_International->setLeftColumn(4);
+      head->setLeftColumn(3);
+    } else if (newLeft <= 2) {
+      vaSpread1_International->setLeftColumn(1);
+      head->setLeftColumn(1);
+    } else {
+      head->setLeftColumn(newLeft - 1);
+    }
   });
 
   Command1 = new QPushButton(QStringLiteral("行コピー"), this);

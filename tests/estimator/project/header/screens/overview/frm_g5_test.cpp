@@ -183,6 +183,56 @@ TEST_F(Overview5Screen, AnInternationalProjectShowsThe26Diameters) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The international grid is wider than its place: scrolled sideways, every diameter's heading
+// stays above its column. The heading line has one column ("ｺﾝｸﾘｰﾄ") over the grid's button and
+// strength columns, so with the strength column alone at the left the grid steps on past it,
+// or back to the start when it was scrolled back to it.
+TEST_F(Overview5Screen, TheInternationalHeadingsFollowTheGridScrolledSideways) {
+  fill(true);
+  flags.IntlBarFlag = true;
+  os::Frm_G5* s = open();
+  ASSERT_TRUE(s);
+  s->hostWindow()->resize(1100, 600);
+  settle();
+  ui::Grid* grid = s->dataGrid();
+  ui::Grid* heads = s->headerGrid();
+  ASSERT_EQ(grid, s->vaSpread1_International);
+  const auto headingAbove = [&](int col) {
+    QTableView* g = grid->view();
+    QTableView* h = heads->view();
+    const int gridX = g->viewport()->mapToGlobal(g->visualRect(g->model()->index(0, col - 1)).topLeft()).x();
+    const int headX = h->viewport()->mapToGlobal(h->visualRect(h->model()->index(0, col - 2)).topLeft()).x();
+    return std::abs(headX - gridX) <= 2;
+  };
+  for (const int left : {3, 5, 7}) {
+    grid->setLeftColumn(left);
+    settle();
+    ASSERT_EQ(grid->leftColumn(), left);
+    EXPECT_EQ(heads->leftColumn(), left - 1) << "left " << left;
+    for (const int col : {left, left + 2})
+      EXPECT_TRUE(headingAbove(col)) << "left " << left << " column " << col << " "
+                                     << heads->text(1, col - 1).toStdString();
+  }
+  // The strength column alone at the left: from the start the grid goes on to column 4, from
+  // further right back to the start; at the start both are at their first column.
+  struct Step {
+    int from, to, left, headLeft;
+  };
+  for (const Step& t : {Step{1, 2, 4, 3}, Step{4, 2, 1, 1}, Step{3, 2, 1, 1}, Step{6, 1, 1, 1}}) {
+    grid->setLeftColumn(t.from);
+    settle();
+    grid->setLeftColumn(t.to);
+    settle();
+    EXPECT_EQ(grid->leftColumn(), t.left) << t.from << " to " << t.to;
+    EXPECT_EQ(heads->leftColumn(), t.headLeft) << t.from << " to " << t.to;
+    if (t.left >= 3) {
+      EXPECT_TRUE(headingAbove(t.left)) << t.from << " to " << t.to;
+    }
+  }
+  tests::saveScreenshot(*s->hostWindow(), "Frm_G5_International_scrolled");
+  ASSERT_TRUE(s->requestClose());
+}
+
 }  // namespace
 
 namespace {
