@@ -78,7 +78,10 @@ Currency Kizami_Set(Currency& length, const KizamiBand& band) {
   for (std::size_t i = 0; i < band.limit.size(); ++i) {
     if (band.limit[i] < length) continue;
     const Currency step = band.step[i];
-    if (step == Currency()) throw DivisionByZero("0 で除算しました。");
+    if (step == Currency()) {
+      static constexpr const char* kDigits[] = {"１", "２", "３", "４", "５"};
+      throw DivisionByZero(static_cast<int>(i) + 1, std::string("計算情報の鉄筋きざみ") + kDigits[i] + "が 0 です");
+    }
     const double k = std::floor(length.toDouble() / step.toDouble());
     const Currency m = Currency::fromDouble(k * step.toDouble());
     const Currency result = m != length ? m + step : m;

@@ -6,6 +6,7 @@
 // decimals rounds half up to 2.35 although 2.345 × 100 is 234.4999… as a double.
 #include <array>
 #include <stdexcept>
+#include <string>
 
 #include "platform/numeric/currency.h"
 
@@ -38,9 +39,12 @@ struct KizamiBand {
   std::array<Currency, 5> step{};
 };
 
-// A division by a step of 0 in the band that holds a length.
+// A division by a step of 0 in the band that holds a length. The text names the setting
+// ("計算情報の鉄筋きざみ２が 0 です"), so a caller adds only where it was (the length, the mark
+// and the storey).
 struct DivisionByZero : std::domain_error {
-  using std::domain_error::domain_error;
+  DivisionByZero(int bandNumber, const std::string& text) : std::domain_error(text), band(bandNumber) {}
+  int band;  // 1 to 5
 };
 
 // Rounds a bar length up to the step of the first band whose limit is not below it; a length

@@ -84,8 +84,8 @@ Currency steppedLength(Currency total, const shell::KizamiBand& band, std::strin
   Currency copy = total;  // Kizami_Set may rewrite its argument
   try {
     return shell::Kizami_Set(copy, band);
-  } catch (const shell::DivisionByZero&) {
-    throw StepError("計算情報の鉄筋きざみが 0 です（長さ " + total.toString() + "  " + std::string(where) + "）");
+  } catch (const shell::DivisionByZero& e) {
+    throw StepError(std::string(e.what()) + "（長さ " + total.toString() + "  " + std::string(where) + "）");
   }
 }
 

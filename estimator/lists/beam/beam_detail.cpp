@@ -1,5 +1,6 @@
 #include "estimator/lists/beam/beam_detail.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -189,37 +190,49 @@ StandardPanels standardPanels(const DetailFields& f, const BeamStandardDefaults&
 
 namespace estimator::lists::beam {
 
+namespace {
+
+// The number in a count box's first two characters; 0 for an empty or non-numeric text.
+int webCount(std::string_view t) {
+  const std::string head = shell::trimSpaces(t.substr(0, std::min<std::size_t>(t.size(), 2)));
+  char* end = nullptr;
+  const long v = head.empty() ? 0 : std::strtol(head.c_str(), &end, 10);
+  return head.empty() || end != head.c_str() + head.size() ? 0 : int(v);
+}
+
+double depthOf(std::string_view depth) {
+  const std::string d(depth);
+  char* end = nullptr;
+  const double v = std::strtod(d.c_str(), &end);
+  return end != d.c_str() ? v : 0;
+}
+
+// The standard web bars of a member kind and depth: none below the standard's depth; none for a
+// kind that is neither a girder or beam nor a foundation one. `typed`: whether a G or B gets them.
+int standardWebBars(std::string_view kind, double depth, bool typed, const BeamStandardDefaults& s) {
+  const std::string k = shell::trimSpaces(kind);
+  if (k == "G" || k == "B") return !typed || depth < s.webDepthGeneral ? 0 : s.webCountGeneral;
+  if (k == "FG" || k == "FB") return depth < s.webDepthFoundation ? 0 : s.webCountFoundation;
+  return 0;
+}
+
+}  // namespace
+
 int pictureWebBars(std::string_view webCount1, std::string_view webCount2, std::string_view kind, std::string_view depth,
                    std::string_view beamType, const BeamStandardDefaults& s) {
-  const auto count = [](std::string_view t) {
-    std::string head(t.substr(0, std::min<std::size_t>(t.size(), 2)));
-    while (!head.empty() && head.front() == ' ') head.erase(head.begin());
-    while (!head.empty() && head.back() == ' ') head.pop_back();
-    char* end = nullptr;
-    const long v = head.empty() ? 0 : std::strtol(head.c_str(), &end, 10);
-    return head.empty() || end != head.c_str() + head.size() ? 0 : int(v);
-  };
-  int n = count(webCount1) + count(webCount2);
-  std::string first(webCount1);
-  while (!first.empty() && first.front() == ' ') first.erase(first.begin());
-  while (!first.empty() && first.back() == ' ') first.pop_back();
-  if (n != 0 || first == "0") return n;
-  std::string k(kind);
-  while (!k.empty() && k.back() == ' ') k.pop_back();
-  while (!k.empty() && k.front() == ' ') k.erase(k.begin());
-  std::string d(depth);
-  char* end = nullptr;
-  const double depthValue = std::strtod(d.c_str(), &end);
-  const bool depthKnown = end != d.c_str();
-  const double dv = depthKnown ? depthValue : 0;
-  std::string type(beamType);
-  while (!type.empty() && type.front() == ' ') type.erase(type.begin());
-  if (k == "G" || k == "B") {
-    if (!type.empty() && type.front() == '5') return 0;
-    return dv < s.webDepthGeneral ? 0 : s.webCountGeneral;
-  }
-  if (k == "FG" || k == "FB") return dv < s.webDepthFoundation ? 0 : s.webCountFoundation;
-  return 0;
+  const int n = webCount(webCount1) + webCount(webCount2);
+  if (n != 0 || shell::trimSpaces(webCount1) == "0") return n;
+  const std::string type = shell::trimSpaces(beamType);
+  return standardWebBars(kind, depthOf(depth), type.empty() || type.front() != '5', s);
+}
+
+int simpleFaceWebBars(std::string_view webCount1, std::string_view kind, std::string_view depth, std::string_view beamType,
+                      const BeamStandardDefaults& s) {
+  const int n = webCount(webCount1);
+  if (n != 0 || shell::trimSpaces(webCount1) == "0") return n;
+  // The face's depth box counts only as a whole number; its type box only as a typed number.
+  const std::optional<long> d = wholeNumber(depth), type = wholeNumber(beamType);
+  return standardWebBars(kind, d ? double(*d) : 0, type && *type != 5, s);
 }
 
 }  // namespace estimator::lists::beam

@@ -104,5 +104,11 @@ namespace estimator::lists::beam {
 // below the standard's depth, none for a steel beam, type "5"). Every face uses this rule.
 int pictureWebBars(std::string_view webCount1, std::string_view webCount2, std::string_view kind, std::string_view depth,
                    std::string_view beamType, const BeamStandardDefaults& standards);
+// The web bars of the simple-mode face's pictures: from its one web-bar box (腹筋１本数) alone;
+// when that holds no count and is not an explicit "0", the standard web bars of the member kind,
+// a girder or beam getting them only with a beam type typed as a number other than 5 (an empty
+// or steel type: none).
+int simpleFaceWebBars(std::string_view webCount1, std::string_view kind, std::string_view depth, std::string_view beamType,
+                      const BeamStandardDefaults& standards);
 
 }  // namespace estimator::lists::beam

@@ -84,6 +84,7 @@ WallCard wallCard(const WallListKind& kind, const std::u32string& first, const s
   }
   if (!wall && k.layers == BarLayers::Double) k.layerName.clear();  // the basement list names no layers
   k.thickness = shell::trimSpaces(markCellRange(second, 3, 6));
+  k.section = !k.thickness.empty();
   // The wall list's main bars; the basement list's middle-zone bars.
   const int v = wall ? 18 : 29, h = wall ? 27 : 47;
   const auto bars = [&](const std::u32string& line, int at) {

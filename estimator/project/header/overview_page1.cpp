@@ -7,6 +7,7 @@
 
 #include "estimator/project/header/floor_composition.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/rounding.h"
 #include "estimator/shell/sjis_text.h"
 
 namespace estimator::project::header {
@@ -89,8 +90,9 @@ std::array<int, 3> storeyCounts(const Overview1Form& form) {
 }
 
 std::string areaText(double value) {
+  // Half up on the decimal value, as the boxes' patterns round what is typed.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", value);
+  std::snprintf(buf, sizeof buf, "%.2f", shell::Marume(value, 2, shell::kRoundHalfUp));
   return buf;
 }
 

@@ -187,9 +187,9 @@ Overview3Check checkOverview3(platform::db::Connection& project, const Overview3
                                           ") GROUP BY 材種コード ORDER BY 材種コード",
                                       strengths)) {
       const std::string grade = platform::db::asText(r[0]);
-      if (shell::isBlankText(grade)) continue;
+      // Only a material's code can name an unticked material: blanks and other values pass.
       const int n = Chr_Num(shell::trimSpaces(grade));
-      if (n >= 1 && n <= kMaterialSlots && form.rebar[std::size_t(n - 1)].ticked) continue;
+      if (n < 1 || n > kMaterialSlots || form.rebar[std::size_t(n - 1)].ticked) continue;
       out.warnings.push_back("鉄筋材種コード = " + grade + " は、概要５で設定されています。\n概要３および概要５の内容を確認してください。");
     }
 

@@ -7,6 +7,7 @@
 
 #include "estimator/project/header/overview_page5.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/rounding.h"
 
 namespace estimator::project::header {
 
@@ -17,11 +18,17 @@ using platform::db::val;
 // A number of the page's boxes: digits with at most one point (what the boxes let in).
 std::optional<double> trimmedNumber(const std::string& text) { return shell::parseNumericText(shell::trimSpaces(text)); }
 
+// One decimal, rounded half up on the decimal value as the boxes' "0.0" rounds what is typed
+// (0.15 shows "0.2", although its double lies below 0.15).
+std::string oneDecimalText(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", shell::Marume(v, 1, shell::kRoundHalfUp));
+  return buf;
+}
+
 std::string shown(const platform::db::Value& v) {
   if (platform::db::isNull(v)) return {};
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", platform::db::asDouble(v));
-  return buf;
+  return oneDecimalText(platform::db::asDouble(v));
 }
 
 struct IntervalRule {
@@ -49,10 +56,7 @@ int nextJointDiameter(int diameter, bool international) {
 
 std::string oneDecimal(const std::string& text) {
   const auto v = trimmedNumber(text);
-  if (!v) return text;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", *v);
-  return buf;
+  return v ? oneDecimalText(*v) : text;
 }
 
 Overview6Form readOverview6Form(platform::db::Connection& project, bool international) {

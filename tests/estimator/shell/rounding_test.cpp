@@ -135,13 +135,27 @@ TEST(KizamiSet, FractionalStepsAbsorbTheFloatQuotient) {
   EXPECT_EQ(Kizami_Set(length, b), Currency::parse("0.8"));
 }
 
-TEST(KizamiSet, ZeroStepInTheDecidingBandIsADivisionError) {
-  KizamiBand b = bands();
-  b.step[1] = Currency();
-  Currency inBand2 = Currency::fromInt(1500);
-  EXPECT_THROW(Kizami_Set(inBand2, b), DivisionByZero);
-  Currency inBand1 = Currency::fromInt(900);
-  EXPECT_EQ(Kizami_Set(inBand1, b), Currency::fromInt(900));
+// A step of 0 in the band that decides fails naming that band's setting; the other bands still
+// round.
+TEST(KizamiSet, ZeroStepInTheDecidingBandFailsNamingItsSetting) {
+  const char* const settings[] = {"計算情報の鉄筋きざみ１が 0 です", "計算情報の鉄筋きざみ２が 0 です",
+                                  "計算情報の鉄筋きざみ３が 0 です", "計算情報の鉄筋きざみ４が 0 です",
+                                  "計算情報の鉄筋きざみ５が 0 です"};
+  for (std::size_t band = 0; band < 5; ++band) {
+    SCOPED_TRACE(band + 1);
+    KizamiBand b = bands();
+    b.step[band] = Currency();
+    Currency inBand = b.limit[band];
+    try {
+      Kizami_Set(inBand, b);
+      ADD_FAILURE() << "no failure";
+    } catch (const DivisionByZero& e) {
+      EXPECT_STREQ(e.what(), settings[band]);
+      EXPECT_EQ(e.band, static_cast<int>(band) + 1);
+    }
+    Currency other = band == 0 ? b.limit[1] : b.limit[0];
+    EXPECT_NO_THROW(Kizami_Set(other, b));
+  }
 }
 
 }  // namespace

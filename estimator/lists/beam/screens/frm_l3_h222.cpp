@@ -321,9 +321,8 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
     e->setMaxLength(length);
     e->setMaximumWidth(14 * std::max(length, 3) + 12);
     adoptBox(name, e);
-    // The stirrups' forms and legs and the beam type redraw the pictures as they change.
-    if (name.rfind("imTxt_Keishiki", 0) == 0 || name == "imTxt_Honsuu(12)" || name == "imTxt_Honsuu(13)" ||
-        name == "imTxt_Honsuu(14)" || name == "imtBType")
+    // The bar counts, the stirrups' forms and the beam type redraw the pictures as they change.
+    if (name.rfind("imTxt_Keishiki", 0) == 0 || name.rfind("imTxt_Honsuu", 0) == 0 || name == "imtBType")
       connect(e, &QLineEdit::textChanged, this, [this] {
         if (!filling_) refresh();
       });
@@ -435,8 +434,8 @@ void Frm_L3_H222::refresh() {
   for (const auto& [name, e] : boxes_) b[name] = s8(e->text());
   const auto [g1, g2] = writeSimpleBoxes(b, snapshot_[0], snapshot_[1]);
   bars_ = sectionBars(g1, g2);
-  // The detail screen's web-bar rule on every face.
-  webBars_ = pictureWebBars(cellsOf(g1, 74, 75), cellsOf(g2, 74, 75), cellsOf(g1, 3, 4), cellsOf(g1, 23, 26), cellsOf(g1, 27, 27), standards_);
+  // The face's own web-bar rule: its one web-bar box, and standard bars only for a typed beam type.
+  webBars_ = simpleFaceWebBars(cellsOf(g1, 74, 75), cellsOf(g1, 3, 4), cellsOf(g1, 23, 26), cellsOf(g1, 27, 27), standards_);
   // Each picture's stirrup from its own zone's form and legs, or another zone's where it has none.
   std::array<std::string, 3> forms, legs;
   for (int k = 0; k < 3; ++k) {

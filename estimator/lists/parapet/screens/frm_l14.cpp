@@ -1,6 +1,7 @@
 #include "estimator/lists/parapet/screens/frm_l14.h"
 
 #include "estimator/lists/parapet/parapet_list.h"
+#include "ui/grid/grid_types.h"
 
 namespace estimator::lists::parapet::screens {
 
@@ -16,6 +17,9 @@ SheetLayout Frm_L14::parapetSheetLayout() {
   l.blankRowsAfterLoad = kParapetBlankRowsAfterLoad;
   l.minimumRows = kParapetMinimumRows;
   l.colourLine = 1;  // the colour of a mark is that of its second row's first cell
+  // Fine blue dots before the thousands of 厚, 高さ１ and アゴ縦筋長さ on the first line.
+  const ui::CellBorder dotted{ui::LeftEdge, ui::BorderLine::Dotted, QColor(Qt::blue)};
+  l.lineBorders = {{0, 19, dotted}, {0, 23, dotted}, {0, 66, dotted}};
   return l;
 }
 

@@ -476,6 +476,11 @@ void Frm_L4_H2VOID::colourDiameters(const BarGrid& g) {
 }
 
 void Frm_L4_H2VOID::cellShow(ui::Cell cell) {
+  // A cell left holding "0" empties, and the diameters take their grades' colours again.
+  for (int r = 1; r <= kBarRows; ++r)
+    for (int c = 1; c <= kBarColumns; ++c)
+      if (SS->text(r, c).trimmed() == QStringLiteral("0")) SS->setText(r, c, QString());
+  colourDiameters();
   PicDsp->clearLit();
   const GuideKeys keys = barGuideKeys(cell.row, cell.col);
   showGuide(keys.key, keys.more);

@@ -2,13 +2,17 @@
 
 namespace estimator::lists::wall::screens {
 
+void paintWallKind(QPainter& p, const QRect& box, int precast) {
+  if (precast != 2 && precast != 3) return;
+  const int left = box.left() + box.width() / 3, right = box.right() - box.width() / 3;
+  // Full PC: the precast part spans the wall; half PC: a thinner band on the outer face.
+  const int w = precast == 2 ? right - left : std::max(4, (right - left) / 3);
+  p.fillRect(QRect(left, box.top(), w, box.height()), QColor(200, 200, 200));
+}
+
 void paintWallSection(QPainter& p, const QRect& box, BarLayers layers, bool ties, int precast) {
   const int left = box.left() + box.width() / 3, right = box.right() - box.width() / 3;
-  if (precast == 2 || precast == 3) {
-    // Full PC: the precast part spans the wall; half PC: a thinner band on the outer face.
-    const int w = precast == 2 ? right - left : std::max(4, (right - left) / 3);
-    p.fillRect(QRect(left, box.top(), w, box.height()), QColor(200, 200, 200));
-  }
+  paintWallKind(p, box, precast);
   p.setPen(QPen(Qt::black, 1));
   p.drawLine(left, box.top(), left, box.bottom());
   p.drawLine(right, box.top(), right, box.bottom());

@@ -12,6 +12,8 @@
 namespace estimator::lists::wall::screens {
 
 void paintWallSection(QPainter& p, const QRect& box, BarLayers layers, bool ties, int precast);
+// The precast part alone (2 full PC, 3 half PC; nothing for any other kind).
+void paintWallKind(QPainter& p, const QRect& box, int precast);
 
 // The dialog's sketch: the layers of its ＳＷＴ box and the precast kind of its 壁種別 box.
 class WallSectionView : public QWidget {

@@ -196,13 +196,9 @@ void Frm_ActProgress::page(int number) {
 
 void Frm_ActProgress::stop() {
   const ui::Answer a = ui::messages().show(
-      {ui::kConfirmTitle, QStringLiteral("処理を中止しますか"), ui::Icon::Question, ui::Buttons::YesNo});
-  if (a == ui::Answer::Yes) {
-    state_.cancel = true;
-    stopButton->setEnabled(false);
-  } else {
-    state_.cancel = false;
-  }
+      {ui::kConfirmTitle, QStringLiteral("処理を中止しますか"), ui::Icon::None, ui::Buttons::YesNo});
+  state_.cancel = a == ui::Answer::Yes;
+  stopButton->setEnabled(!state_.cancel);
 }
 
 }  // namespace estimator::output::print::screens

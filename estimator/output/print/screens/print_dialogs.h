@@ -73,7 +73,8 @@ class Frm_ActProgress : public QDialog {
   void M_Start(const QString& caption, int maximum, bool stop);
   // One printed page: the bar (when within its maximum), pending events let through.
   void page(int number);
-  // "中止": asks, and on Yes sets the run's cancel flag and disables the button.
+  // "中止": asks (no icon); Yes sets the run's cancel flag and disables the button, No clears the
+  // flag and leaves the button enabled.
   void stop();
 
   QLabel* line1 = nullptr;

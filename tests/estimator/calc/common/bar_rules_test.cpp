@@ -70,7 +70,7 @@ TEST(SteppedLength, AZeroStepInTheLengthsBandFails) {
   band.step = {money("0.5"), Currency(), Currency(), Currency(), Currency()};
   EXPECT_EQ(estimator::calc::common::steppedLength(money("4.2"), band, ""), money("4.5"));
   EXPECT_EQ(failure([&] { estimator::calc::common::steppedLength(money("6"), band, "記号 G1  階コード 4"); }),
-            "計算情報の鉄筋きざみが 0 です（長さ 6  記号 G1  階コード 4）");
+            "計算情報の鉄筋きざみ２が 0 です（長さ 6  記号 G1  階コード 4）");
   int asked = 0;
   const auto where = [&] {
     ++asked;
@@ -79,7 +79,7 @@ TEST(SteppedLength, AZeroStepInTheLengthsBandFails) {
   EXPECT_EQ(estimator::calc::common::steppedLength(money("4.2"), band, where), money("4.5"));
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(failure([&] { estimator::calc::common::steppedLength(money("6"), band, where); }),
-            "計算情報の鉄筋きざみが 0 です（長さ 6  記号 G1  階コード 4）");
+            "計算情報の鉄筋きざみ２が 0 です（長さ 6  記号 G1  階コード 4）");
   EXPECT_EQ(asked, 1);
 }
 

@@ -26,6 +26,10 @@ inline const ZeroCase kZeroCases[] = {
      {"UPDATE 梁リスト索引 SET スター中央形式 = 4, スター外端形式 = 4, スター内端形式 = 4",
       "UPDATE 梁基準 SET スパイラル継手タイプ = 1, スパイラル重量 = 0", "INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('1', 10, 0.56)"},
      "梁基準のスパイラル重量が 0 です"},
+    {"LengthStepOfBand1", {"UPDATE 計算情報 SET 定尺計算有無 = 1, 鉄筋実長１ = 99, 鉄筋きざみ１ = 0"}, "計算情報の鉄筋きざみ１が 0 です"},
+    {"LengthStepOfBand3",
+     {"UPDATE 計算情報 SET 定尺計算有無 = 1, 鉄筋実長１ = 1, 鉄筋きざみ１ = 0.1, 鉄筋実長２ = 2, 鉄筋きざみ２ = 0.1, 鉄筋実長３ = 99, 鉄筋きざみ３ = 0"},
+     "計算情報の鉄筋きざみ３が 0 です"},
 };
 
 // The beam project with the case's setting of 0.

@@ -1,6 +1,7 @@
 // The simple check of a beam mark: the first question it asks, and the sizes it normalises.
 #include <gtest/gtest.h>
 
+#include "estimator/lists/beam/beam_detail.h"
 #include "estimator/lists/beam/beam_section.h"
 #include "estimator/lists/beam/beam_simple.h"
 
@@ -114,6 +115,36 @@ TEST(BeamSimpleBoxes, StoreysAreTidiedOnLeaving) {
   EXPECT_EQ(simpleStorey("f"), "F ");
   EXPECT_EQ(simpleStorey("R"), "R ");
   EXPECT_EQ(simpleStorey("B1"), "B1");
+}
+
+
+// The face's pictures: the one web-bar box, else the standard bars; a girder or beam gets them
+// only with a beam type typed as a number other than 5.
+struct WebCase {
+  const char* count;
+  const char* kind;
+  const char* depth;
+  const char* type;
+  int bars;
+};
+
+TEST(BeamSimpleWebBars, FollowTheWebBarBoxAndTheTypedBeamType) {
+  BeamStandardDefaults s;
+  s.webDepthGeneral = 600;
+  s.webCountGeneral = 2;
+  s.webDepthFoundation = 800;
+  s.webCountFoundation = 4;
+  const WebCase cases[] = {
+      {"  ", "G ", "700", "1", 2},  {"  ", "B ", "700", "3", 2}, {"  ", "G ", "700", "", 0},    // an empty type: none
+      {"  ", "G ", "700", "5", 0},  {"  ", "G ", "700", "A", 0},  {"  ", "G ", "500", "1", 0},  // below the depth
+      {" 0", "G ", "700", "1", 0},  {"0 ", "G ", "700", "1", 0},  {" 3", "G ", "700", "", 3},   // a typed count
+      {" 3", "G ", "700", "5", 3},  {"  ", "FG", "900", "", 4},   {"  ", "FB", "700", "", 0},
+      {"  ", "FG", "900", "5", 4},  {"  ", "X ", "900", "1", 0},  {"x ", "G ", "700", "2", 2},  // not a number: standard
+      {"  ", "G ", "", "1", 0},
+  };
+  for (const WebCase& c : cases)
+    EXPECT_EQ(simpleFaceWebBars(c.count, c.kind, c.depth, c.type, s), c.bars)
+        << "count '" << c.count << "' kind " << c.kind << " depth " << c.depth << " type '" << c.type << "'";
 }
 
 }  // namespace

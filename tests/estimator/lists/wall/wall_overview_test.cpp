@@ -39,6 +39,7 @@ TEST_P(WallCards, ShowTheMarksData) {
   EXPECT_EQ(k.layerName, c.layerName);
   EXPECT_EQ(k.layers, c.layers);
   EXPECT_EQ(k.thickness, c.thickness);
+  EXPECT_EQ(k.section, !c.thickness.empty());  // the section only for a wall of some thickness
   EXPECT_EQ(k.verticalOuter, c.verticalOuter);
   EXPECT_EQ(k.horizontalInner, c.horizontalInner);
   EXPECT_EQ(k.wallKind, c.wallKind);

@@ -210,6 +210,13 @@ TEST_F(Overview1Table, SavesTheRowAndReadsItBack) {
   EXPECT_EQ(back.areas[0], "123.40");
 }
 
+// A stored area with more decimals shows rounded half up at the second, as the boxes' own
+// pattern rounds what is typed: 12.345 is 12.35, although its double lies below.
+TEST_F(Overview1Table, AStoredAreaWithMoreDecimalsShowsRoundedHalfUp) {
+  project.exec("UPDATE 物件概要１ SET 建築面積 = 12.345, 延床面積 = 1.005, 延容積 = 100");
+  EXPECT_EQ(read().areas, (std::array<std::string, 3>{"12.35", "1.01", "100.00"}));
+}
+
 TEST_F(Overview1Table, NoChoiceStoresTheBlankEntry) {
   h::Overview1Form form = validForm();
   h::saveOverview1(project, form, usages, structures, {0, 3, 0});

@@ -153,8 +153,10 @@ TEST_F(Overview3, AnUntickedRowWithoutANameIsStoredAsSixteenBlanks) {
   EXPECT_EQ(text("SELECT 選択区分 FROM 物件概要３コンクリート WHERE コンクリート強度 = 'C'"), "1");
 }
 
+// Only slot codes warn: a code that is no material ("0", "*") is passed over, as blanks are.
 TEST_F(Overview3, AGradePageFiveUsesButNotTickedOnlyWarns) {
-  project.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('C', 13, '7'), ('C', 16, '3'), ('1', 13, '8')");
+  project.exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('C', 13, '7'), ('C', 16, '3'), ('1', 13, '8'), "
+               "('C', 19, '0'), ('C', 22, '*'), ('C', 25, ' ')");
   const auto check = h::checkOverview3(project, form);
   EXPECT_FALSE(check.refusal);
   EXPECT_EQ(check.warnings, (std::vector<std::string>{

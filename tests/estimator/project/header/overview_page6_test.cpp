@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OneDecimal, RoundsNumbersAndKeepsOtherTexts) {
   EXPECT_EQ(h::oneDecimal("0.04"), "0.0");
   EXPECT_EQ(h::oneDecimal("6"), "6.0");
-  EXPECT_EQ(h::oneDecimal("1.25"), "1.2");  // as printf rounds the binary value
+  EXPECT_EQ(h::oneDecimal("1.25"), "1.3");  // half up on the decimal value, as the boxes' "0.0"
+  EXPECT_EQ(h::oneDecimal("0.15"), "0.2");
   EXPECT_EQ(h::oneDecimal("a"), "a");
   EXPECT_EQ(h::oneDecimal(""), "");
 }
@@ -107,6 +108,20 @@ TEST_F(Overview6Table, ReadsTheNewProjectRow) {
   EXPECT_EQ(form.largeInterval, "7.0");
   EXPECT_EQ(form.concrete, "0.5");
   EXPECT_EQ(form.formworkConnection, "1.0");
+}
+
+// A stored value with more decimals shows rounded half up at the first, so that closing the
+// page unchanged stores what the boxes' own "0.0" would have made of it.
+TEST_F(Overview6Table, AStoredValueWithMoreDecimalsShowsRoundedHalfUp) {
+  project.exec("UPDATE 物件概要６ SET 鉄筋小 = 0.15, 鉄筋大 = 1.25, 減分型枠開口 = 0.35, 減分型枠接続 = 0.45, 減分鉄筋 = 0.04, "
+               "減分コンクリート２ = 2.25");
+  const h::Overview6Form form = h::readOverview6Form(project, false);
+  EXPECT_EQ(form.smallInterval, "0.2");
+  EXPECT_EQ(form.largeInterval, "1.3");
+  EXPECT_EQ(form.formworkOpening, "0.4");
+  EXPECT_EQ(form.formworkConnection, "0.5");
+  EXPECT_EQ(form.rebar, "0.0");
+  EXPECT_EQ(form.concrete, "2.3");
 }
 
 TEST_F(Overview6Table, ADiameterOutsideTheListChoosesNone) {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <map>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -157,7 +158,7 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
   auto* counts = new QHBoxLayout(composition);
   const std::array<const char*, 3> labels{"B", "", "P"};
   for (std::size_t i = 0; i < 3; ++i) {
-    txtKai[i] = numberBox(QStringLiteral("txtKai(%1)").arg(i), 2, composition);
+    txtKai[i] = numberBox(QStringLiteral("txtKai(%1)").arg(i), 2, composition, false);
     txtKai[i]->installEventFilter(this);
     connect(txtKai[i], &ui::TextBox::changed, this, [this, i] {
       if (filling_) return;
@@ -342,7 +343,7 @@ void Frm_G7_Sub::gridMouseReleased() {
 
 Frm_G7_Sub::~Frm_G7_Sub() = default;
 
-ui::TextBox* Frm_G7_Sub::numberBox(const QString& name, int limit, QWidget* parent) {
+ui::TextBox* Frm_G7_Sub::numberBox(const QString& name, int limit, QWidget* parent, bool seqKey) {
   auto* b = new ui::TextBox(parent);
   b->setObjectName(name);
   b->setLimit(limit);
@@ -351,9 +352,10 @@ ui::TextBox* Frm_G7_Sub::numberBox(const QString& name, int limit, QWidget* pare
   b->setSelectAllOnFocus(true);
   b->setAlignment(Qt::AlignRight);
   b->setFixedWidth(64);
-  connect(b, &ui::TextBox::functionKey, this, [this](int n) {
-    if (n == 7) A_SeqSearch(0);
-  });
+  if (seqKey)
+    connect(b, &ui::TextBox::functionKey, this, [this](int n) {
+      if (n == 7) A_SeqSearch(0);
+    });
   return b;
 }
 
@@ -378,6 +380,10 @@ void Frm_G7_Sub::buildPanel(int index, QWidget* parent) {
     c->setObjectName(QString::fromUtf8(objectName));
     c->setMinimumWidth(140);
     connect(c, &ui::ComboBox::changed, this, [this, c](int) { comboChosen(c); });
+    // F7 asks for a SEQ here too, as in the panel's boxes.
+    c->installEventFilter(this);
+    if (c->lineEdit()) c->lineEdit()->installEventFilter(this);
+    seqKeyControls_.push_back(c);
     return c;
   };
   p.cmbVStrength = combo("cmbVStrength");
@@ -450,6 +456,8 @@ void Frm_G7_Sub::buildPanel(int index, QWidget* parent) {
 }
 
 void Frm_G7_Sub::linkFocus() {
+  // The screen has no ring of its own: each linked control handles its Enter itself.
+  std::vector<QWidget*> served;
   for (int i = 0; i < 3; ++i) {
     const Panel& p = panels_[std::size_t(i)];
     std::vector<QWidget*> order{p.txtFlrHeight, p.txtFlrSpace, p.cmbVStrength, p.cmbHStrength, p.cmbHGBui,
@@ -458,13 +466,23 @@ void Frm_G7_Sub::linkFocus() {
     for (std::size_t k = 0; k < order.size(); ++k)
       ui::FocusRing::link(order[k], k == 0 ? static_cast<QWidget*>(spdFloorBase) : order[k - 1],
                           k + 1 < order.size() ? order[k + 1] : static_cast<QWidget*>(txtFoundCnt));
+    served.insert(served.end(), order.begin(), order.end());
   }
+  // Back from the check data is the last control of the panel in sight.
+  ui::FocusRing::route(txtFoundCnt, [this](bool backwards) -> QWidget* {
+    if (!backwards) return txtPostCnt;
+    const Panel& p = panels_[std::size_t(panel_)];
+    return p.cmbHStrengthPR ? static_cast<QWidget*>(p.cmbHStrengthPR) : p.txtSlav;
+  });
   const std::vector<QWidget*> check{txtFoundCnt, txtPostCnt, txtFndGdrExt, txtFndBemExt, txtWallExt};
   for (std::size_t k = 1; k < check.size(); ++k)
     ui::FocusRing::link(check[k], check[k - 1], k + 1 < check.size() ? check[k + 1] : static_cast<QWidget*>(spdFloorBase));
   ui::FocusRing::link(txtKai[0], txtWallExt, txtKai[1]);
   ui::FocusRing::link(txtKai[1], txtKai[0], txtKai[2]);
   ui::FocusRing::link(txtKai[2], txtKai[1], spdFloorBase);
+  served.insert(served.end(), check.begin(), check.end());
+  served.insert(served.end(), txtKai.begin(), txtKai.end());
+  for (QWidget* w : served) ui::FocusRing::serve(w);
 }
 
 std::string Frm_G7_Sub::cell(int row, int col) const { return s8(spdFloorBase->text(row, col)); }
@@ -830,6 +848,13 @@ void Frm_G7_Sub::gridEdited(int row, int col) {
 }
 
 bool Frm_G7_Sub::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7) {
+    for (QComboBox* c : seqKeyControls_)
+      if (watched == c || watched == c->lineEdit()) {
+        A_SeqSearch(0);
+        return true;
+      }
+  }
   if (event->type() == QEvent::FocusIn) {
     const Panel& p = panels_[std::size_t(panel_)];
     if (watched == p.txtFlrHeight) focusText_[0] = p.txtFlrHeight->text();

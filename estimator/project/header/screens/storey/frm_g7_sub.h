@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <array>
+#include <vector>
 
 #include "estimator/project/header/storey_form.h"
 #include "estimator/project/screens/screen_context.h"
@@ -126,7 +127,8 @@ class Frm_G7_Sub : public ui::Screen, public project::screens::SeqTarget {
   void buildPanel(int index, QWidget* parent);
   void buildMenus();
   void buildBoxMenu();
-  ui::TextBox* numberBox(const QString& name, int limit, QWidget* parent);
+  // seqKey: F7 asks for a SEQ (every box but the composition's).
+  ui::TextBox* numberBox(const QString& name, int limit, QWidget* parent, bool seqKey = true);
   bool loadTable();
   void showPanel();
   void linkFocus();
@@ -170,6 +172,7 @@ class Frm_G7_Sub : public ui::Screen, public project::screens::SeqTarget {
   std::array<QString, 2> focusText_{};  // height and area as they got the focus
   QMenu* boxMenu_ = nullptr;
   QLineEdit* menuBox_ = nullptr;  // the box whose pop-up is open
+  std::vector<QComboBox*> seqKeyControls_;  // the panels' lists, where F7 asks for a SEQ
 };
 
 }  // namespace estimator::project::header::screens::storey

@@ -258,6 +258,35 @@ TEST_F(BeamSimple, ThePicturesDrawTheStirrupFormsAndTheInnerHoop) {
   ASSERT_TRUE(s->requestClose());
 }
 
+TEST_F(BeamSimple, TheStandardWebBarsAreDrawnOnlyForATypedBeamTypeAndChangeNoCell) {
+  setCheck("0");
+  project.exec("DELETE FROM 梁基準");
+  project.exec("INSERT INTO 梁基準 (キー, 腹般成長さ, 腹般本数) VALUES (1, '600', ' 2')");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->box("imTxt_Kigou")->text(), QStringLiteral("G1"));
+  const auto rowsOf = [this] { return sheet->SS->blockTexts(ui::Block::rows(1, 2)); };
+  const auto before = rowsOf();
+  // G1 is 700 deep with an empty beam type and an empty web-bar box: no standard web bars.
+  EXPECT_EQ(s->box("imtBType")->text(), QString());
+  EXPECT_EQ(s->webBars(), 0);
+  struct Step {
+    const char* box;
+    const char* text;
+    int bars;
+  };
+  for (const Step& st : {Step{"imtBType", "1", 2}, Step{"imTxt_Honsuu(15)", "0", 0}, Step{"imTxt_Honsuu(15)", "", 2},
+                         Step{"imtBType", "5", 0}, Step{"imtBType", "", 0}, Step{"imTxt_Honsuu(15)", "4", 4}}) {
+    s->box(st.box)->setText(QString::fromUtf8(st.text));
+    EXPECT_EQ(s->webBars(), st.bars) << st.box << " '" << st.text << "'";
+  }
+  s->box("imTxt_Honsuu(15)")->setText(QString());
+  // Only drawn: the mark's rows hold what they held.
+  s->SSP_PRN();
+  EXPECT_EQ(rowsOf(), before);
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(BeamSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   setCheck("0");
   // 配色06 red, 配色07 green as decimal, 配色08 blue, 配色05 yellow; 配色01 the system button face

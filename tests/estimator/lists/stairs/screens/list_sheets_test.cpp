@@ -385,6 +385,13 @@ TEST_F(ParapetSheet, KeysMarksAndTheSaveOfTheClose) {
   EXPECT_EQ(cells(s, 100, 1, 2), QStringLiteral("R2"));
   for (int c : {3, 25, 61, 68, 78}) EXPECT_TRUE(s->SS->isLocked(2, c)) << c;
   for (int c : {26, 60, 69, 77}) EXPECT_FALSE(s->SS->isLocked(2, c)) << c;
+  // Blue dots before the thousands of 厚, 高さ１ and アゴ縦筋長さ, on every mark's first line only.
+  const ui::CellBorder dotted{ui::LeftEdge, ui::BorderLine::Dotted, QColor(Qt::blue)};
+  for (int row : {1, 99})
+    for (int c : {19, 23, 66}) {
+      EXPECT_EQ(s->SS->style(row, c).border, dotted) << row << " " << c;
+      EXPECT_NE(s->SS->style(row + 1, c).border, dotted) << row + 1 << " " << c;
+    }
 
   runKeyCases(s, {
                      {"MarkKeepsCase", 1, 3, "p1", 1, 5, 1, 3, 4, "p1"},

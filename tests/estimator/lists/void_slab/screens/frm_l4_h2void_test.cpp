@@ -292,6 +292,27 @@ TEST_F(VoidEditor, RowCommandsBlockClipboardAndTheSimpleCheck) {
   EXPECT_EQ(guideFile.Guide_Read("画面", "端部自動複写"), "0");  // stored when the check passed
 }
 
+TEST_F(VoidEditor, AZeroTypedInACellEmptiesItAsTheCellIsLeft) {
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  // Left by Enter, by an arrow key and by a click on another cell: each way empties it.
+  typeCell(s, 1, 3, QStringLiteral("0"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 5}));
+  EXPECT_EQ(s->SS->text(1, 3), QString());
+  typeCell(s, 1, 7, QStringLiteral("0"));
+  key(s, Qt::Key_Down);
+  EXPECT_EQ(s->SS->text(1, 7), QString());
+  typeCell(s, 2, 5, QStringLiteral("0"));
+  s->SS->setActiveCell({5, 9});
+  EXPECT_EQ(s->SS->text(2, 5), QString());
+  // Any other number stays.
+  typeCell(s, 1, 2, QStringLiteral("10"));
+  key(s, Qt::Key_Return);
+  EXPECT_EQ(s->SS->text(1, 2), QStringLiteral("10"));
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(VoidEditor, EnterMovesRoundTheInputsAndPassesOverADisabledOne) {
   Frm_L4_H2VOID* s = open();
   ASSERT_NE(s, nullptr);

@@ -179,6 +179,7 @@ TEST_F(WallSheet, TheOverviewShowsTenCardsAPageAndRunsTheSheetsCommands) {
   project.exec("UPDATE 壁リスト SET ＳＥＱ = printf('%4d', キー), 厚 = ' 180', 縦筋外径１ = '10', 縦筋外ピッチ = '200'");
   project.exec("UPDATE 壁リスト SET ＳＷＴ = 'S' WHERE キー = 2");
   project.exec("UPDATE 壁リスト SET ＳＷＴ = 'T', 壁種別 = '3' WHERE キー = 3");
+  project.exec("UPDATE 壁リスト SET 厚 = '    ' WHERE キー = 5");  // no thickness: no section drawn
   estimator::shell::menus::Gamen_FlagSet(project, wall::wallList().choiceKey, "1");
   openers.open(*estimator::app::openers::findOpener("Com_L7_Click"), ctx);
   auto* o = qobject_cast<wall::screens::Frm_L7_H2*>(frame.screens().find(QStringLiteral("Frm_L7_H2")));
@@ -195,6 +196,9 @@ TEST_F(WallSheet, TheOverviewShowsTenCardsAPageAndRunsTheSheetsCommands) {
   EXPECT_EQ(o->cards()[0]->verticalOuter, "D10   -@200");
   EXPECT_EQ(o->cards()[1]->layerName, "ｼﾝｸﾞﾙ");
   EXPECT_EQ(o->cards()[2]->wallKind, 3);
+  EXPECT_TRUE(o->cards()[0]->section);
+  EXPECT_FALSE(o->cards()[4]->section);  // its 厚 blank: no section drawn
+  EXPECT_EQ(o->cards()[4]->layerName, "ﾀﾞﾌﾞﾙ");
   tests::showWholeFace(*o);
   tests::saveScreenshot(*o, "Frm_L7_H2");
 

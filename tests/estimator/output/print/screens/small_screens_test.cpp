@@ -247,16 +247,19 @@ TEST(ActProgress, StopAsksAndSetsTheCancelFlag) {
   EXPECT_EQ(p.bar->value(), 2) << "beyond the maximum: unchanged";
   p.show();
   tests::saveScreenshot(p, "Frm_ActProgress");
-  ui::ScriptedMessages boxes;
-  boxes.expect({ui::kConfirmTitle, QStringLiteral("処理を中止しますか"), ui::Icon::Question, ui::Buttons::YesNo},
-               ui::Answer::No);
-  boxes.expect({ui::kConfirmTitle, QStringLiteral("処理を中止しますか")}, ui::Answer::Yes);
-  p.stop();
-  EXPECT_FALSE(s.cancel);
-  p.stop();
-  EXPECT_TRUE(s.cancel);
-  EXPECT_FALSE(p.stopButton->isEnabled());
-  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  // Each answer in turn: the flag and the button follow the last one, whatever they were.
+  const struct {
+    ui::Answer answer;
+    bool cancel;
+  } answers[] = {{ui::Answer::No, false}, {ui::Answer::Yes, true}, {ui::Answer::No, false}, {ui::Answer::Yes, true}};
+  for (const auto& a : answers) {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("処理を中止しますか"), ui::Icon::None, ui::Buttons::YesNo}, a.answer);
+    p.stop();
+    EXPECT_EQ(s.cancel, a.cancel);
+    EXPECT_EQ(p.stopButton->isEnabled(), !a.cancel);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
 }
 
 }  // namespace

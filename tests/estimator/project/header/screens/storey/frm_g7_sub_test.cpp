@@ -582,3 +582,74 @@ TEST_F(StoreyFormScreen, TheDepthCellEditsLikeItsBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enter goes through the current storey's panel, its check data and back to the grid, Shift+Enter
+// back; on the top storey's panel the roof row's strength comes after the slab mark. The
+// composition boxes go on to the grid, and back from the basement box to the wall length.
+TEST_F(StoreyFormScreen, EnterGoesThroughThePanelTheCheckDataAndBackToTheGrid) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->hostWindow()->show();
+  QApplication::setActiveWindow(s->hostWindow());
+  settle();
+  const auto enter = [&](QWidget* from, bool back = false) {
+    from->setFocus();
+    settle();
+    QTest::keyClick(from, Qt::Key_Return, back ? Qt::ShiftModifier : Qt::NoModifier);
+    settle();
+    QWidget* w = QApplication::focusWidget();
+    // The grid takes the focus in its view.
+    return w && s->spdFloorBase->isAncestorOf(w) ? static_cast<QWidget*>(s->spdFloorBase) : w;
+  };
+  for (const int row : {2, 4}) {
+    s->chooseRow(1, row);
+    const auto& p = s->panel(s->currentPanel());
+    SCOPED_TRACE(row);
+    QWidget* afterSlab = p.cmbHStrengthPR ? static_cast<QWidget*>(p.cmbHStrengthPR) : s->txtFoundCnt;
+    EXPECT_EQ(enter(p.txtFlrHeight), p.txtFlrSpace);
+    EXPECT_EQ(enter(p.cmbHStrength), p.cmbHGBui);
+    EXPECT_EQ(enter(p.txtGirderMark, true), p.cmbHGBui);
+    EXPECT_EQ(enter(p.txtSlav), afterSlab);
+    if (p.cmbHStrengthPR) {
+      EXPECT_EQ(enter(p.cmbHStrengthPR), s->txtFoundCnt);
+    }
+    EXPECT_EQ(enter(s->txtFoundCnt), s->txtPostCnt);
+    EXPECT_EQ(enter(s->txtFoundCnt, true), p.cmbHStrengthPR ? static_cast<QWidget*>(p.cmbHStrengthPR) : p.txtSlav);
+    EXPECT_EQ(enter(s->txtWallExt), s->spdFloorBase);
+    EXPECT_EQ(enter(p.txtFlrHeight, true), s->spdFloorBase);
+  }
+  EXPECT_EQ(enter(s->txtKai[2]), s->spdFloorBase);
+  EXPECT_EQ(enter(s->txtKai[0], true), s->txtWallExt);
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+// F7 asks for a SEQ in the grid and in every control of the panel and the check data, the
+// strength and kind lists too; in the composition boxes it does nothing.
+TEST_F(StoreyFormScreen, F7AsksForASeqInThePanelButNotInTheComposition) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  const auto& p = s->panel(s->currentPanel());
+  for (QWidget* w : std::initializer_list<QWidget*>{p.cmbVStrength, p.cmbHGBui, p.txtFlrHeight, s->txtWallExt}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("3"));
+    QTest::keyClick(w, Qt::Key_F7);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(s->currentRow(), 3);
+    s->chooseRow(1, 2);
+  }
+  ui::ScriptedDialogs none;  // nothing may be asked
+  QTest::keyClick(s->txtKai[1], Qt::Key_F7);
+  EXPECT_TRUE(none.verify()) << none.report();
+  EXPECT_EQ(s->currentRow(), 2);
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
