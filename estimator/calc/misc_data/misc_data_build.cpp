@@ -185,11 +185,13 @@ void BuildRun::build(const std::vector<const WorkRow*>& copy) {
   const Currency l1 = marume(money(number(head.length1, "長さ１", 5), 1000), 3);
   const Currency l2 = marume(money(number(head.length2, "長さ２", 5), 1000), 3);
   bool zeroNoted = false;
-  // The quantity per unit: per L1 (unit 0 or 1), per L1 × L2 (2), per piece (3), none above.
-  auto perUnit = [&](Currency q, const WorkRow& w) {
-    if (unit == 3) return q;
-    if (unit >= 4) return Currency();
-    const Currency d = unit == 2 ? l1 * l2 : l1;
+  // The quantity per unit: per L1 (unit 0 or 1), per L1 × L2 (2), per piece (3), none above. A
+  // row's concrete and formwork go by the row's own unit (its group's when it gives none), the
+  // merged bars, joints, welds and wires by the item's.
+  auto perUnit = [&](Currency q, const WorkRow& w, std::int64_t by) {
+    if (by == 3) return q;
+    if (by >= 4) return Currency();
+    const Currency d = by == 2 ? l1 * l2 : l1;
     if (d == Currency()) {
       if (q != Currency()) {
         skip(w.listSeq, kZeroLengthCode);
@@ -289,9 +291,9 @@ void BuildRun::build(const std::vector<const WorkRow*>& copy) {
     const Currency q = marume(money(number(w.concrete, "コンクリート数量", 6), 100), 2);
     const Currency r = marume(money(number(w.formworkQuantity, "型枠数量", 6), 100), 3);
     concrete += q;
-    concretePer += perUnit(q, w);
+    concretePer += perUnit(q, w, w.unit);
     formwork += r;
-    formworkPer += perUnit(r, w);
+    formworkPer += perUnit(r, w, w.unit);
   }
   if (concrete == Currency()) outs[1].kind = 99;
   if (formwork == Currency()) outs[2].kind = 99;
@@ -301,7 +303,7 @@ void BuildRun::build(const std::vector<const WorkRow*>& copy) {
     ++branch;
     if (o.kind == 99) continue;
     const bool header = branch == 1;
-    const Currency per = o.kind >= 3 && o.kind <= 6 ? perUnit(o.quantity, head) : Currency();
+    const Currency per = o.kind >= 3 && o.kind <= 6 ? perUnit(o.quantity, head, unit) : Currency();
     auto of = [&](int kind, Currency v) { return o.kind == kind ? v : Currency(); };
     const std::string seq = std::to_string(head.groupKey);
     const std::vector<platform::db::Value> values{

@@ -63,7 +63,8 @@ void ZatuSiryou_Keisan(TakeoffRun& run, platform::progress::ProgressSink& progre
   static const std::vector<Item> none;
   const auto takeoff = run.project.query("SELECT * FROM 雑資料拾い WHERE 部位 IS NOT '**' ORDER BY キー");
   const std::size_t n = takeoff.size();
-  if (n > 0 && run.conditions.measures.empty()) run.notes.push_back("物件概要２のデータがありません（計算しません）");
+  // Without the project's measures nothing is measured at all: said whether or not there are rows.
+  if (run.conditions.measures.empty()) run.notes.push_back("物件概要２のデータがありません.");
   progress.begin("雑資料計算 処理", static_cast<int>(n), true);
   progress.setValue(0);
   const int structureDefault = 1;
@@ -101,22 +102,25 @@ void ZatuSiryou_Keisan(TakeoffRun& run, platform::progress::ProgressSink& progre
     if (progress.cancelled()) break;
     const auto found = byMark.find({element, trimmedMark});
     const std::vector<Item>& items = found == byMark.end() ? none : found->second;
-    // The unit of the item: its first header row over the group's storeys (either way round).
-    std::int64_t unit = 0;
-    for (const Item& it : items)
-      if (it.branch == 1 && it.element == element && it.mark == trimmedMark &&
-          ((to >= it.from && it.to >= from) || (from >= it.to && it.from >= to))) {
-        unit = it.unit;
-        break;
-      }
-    const Currency m = marume(measureOf(lines, unit), 2);
-    const Currency s = Currency::fromInt(m > Currency() ? 1 : -1);
-    const Currency measure = marume(s * m, 2);
+    auto covers = [&](const Item& it, int k) {
+      return it.element == element && it.mark == trimmedMark && ((k >= it.from && it.to >= k) || (k >= it.to && it.from >= k));
+    };
     for (int k = from; k <= to; ++k) {
       run.storey = k;
+      // The unit of the item at this storey (its header row): a mark listed again for other
+      // storeys may be measured by another unit there.
+      std::int64_t unit = 0;
+      for (const Item& it : items)
+        if (it.branch == 1 && covers(it, k)) {
+          unit = it.unit;
+          break;
+        }
+      const Currency m = marume(measureOf(lines, unit), 2);
+      const Currency s = Currency::fromInt(m > Currency() ? 1 : -1);
+      const Currency measure = marume(s * m, 2);
       bool found = false;
       for (const Item& it : items) {
-        if (it.element != element || it.mark != trimmedMark || !((k >= it.from && it.to >= k) || (k >= it.to && it.from >= k))) continue;
+        if (!covers(it, k)) continue;
         found = true;
         const bool measured = it.kind == 1 ? run.measures.concrete == 1 : it.kind == 2 ? run.measures.formwork == 1
                               : it.kind >= 3 && it.kind <= 6 ? run.measures.rebar == 1

@@ -96,6 +96,40 @@ INSTANTIATE_TEST_SUITE_P(Misc, MiscDataUnits,
                                          UnitCase{"Piece", "3", "1.25"}, UnitCase{"Other", "4", "0"}),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A row that gives its own 単位 (the list checks report it) divides its quantities by that unit;
+// the header's unit still holds for the item's bars and for the take-off's measure.
+struct RowUnitCase {
+  const char* name;
+  const char* headUnit;
+  const char* rowUnit;
+  const char* concretePer;
+  const char* formworkPer;
+  const char* barPer;
+  std::vector<std::string> skipped;
+};
+class MiscDataRowUnits : public MiscData, public testing::WithParamInterface<RowUnitCase> {};
+TEST_P(MiscDataRowUnits, EachRowByItsOwnUnit) {
+  // The header: 1.25 m³ and 2.50 m² over L1 2.5 m (no L2); the second row 1.00 m³, 1.00 m² and a
+  // bar of 2.50 m.
+  item({{"単位", s(GetParam().headUnit)}, {"コンクリート数量", s("   125")}, {"型枠数量", s("   250")}});
+  add({{"単位", s(GetParam().rowUnit)}, {"コンクリート数量", s("   100")}, {"型枠数量", s("   100")}, {"径１", s("13")},
+       {"鉄筋長さ", s("  250")}});
+  build();
+  const RowUnitCase& c = GetParam();
+  EXPECT_EQ(results("部材コード, コンクリート資料, 型枠資料, 鉄筋資料 FROM 雑資料計算 WHERE 部材コード > 0 --"),
+            (Lines{std::string("1|") + c.concretePer + "|0|0", std::string("2|0|") + c.formworkPer + "|0",
+                   std::string("3|0|0|") + c.barPer}));
+  EXPECT_EQ(p.skipped(), c.skipped);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Misc, MiscDataRowUnits,
+    testing::Values(RowUnitCase{"SameAsTheHeader", "1", " ", "0.9", "1.4", "1", {}},
+                    RowUnitCase{"PerPiece", "1", "3", "1.5", "2", "1", {}},
+                    RowUnitCase{"AboveThree", "1", "4", "0.5", "1", "1", {}},
+                    RowUnitCase{"PerAreaWithoutL2", "1", "2", "0.5", "1", "1", {"'Z1'|'   2'|'Z79940'|'W'"}},
+                    RowUnitCase{"PerLengthUnderPerPiece", "3", "1", "1.65", "2.9", "2.5", {}}),
+    [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(MiscData, BarLinesWithTheirDetailsMergedByTypeGradeAndDiameter) {
   p.addAnchorage("A", "D", 2, 40, "0");
   // 150 cm + 40D of D13 (0.52) = 2.02 a bar, 2 × 3 = 6 bars, 12.12; a second line of the same

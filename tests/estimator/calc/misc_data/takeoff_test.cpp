@@ -80,4 +80,35 @@ TEST_F(MiscDataTakeoff, AStoreyWithoutDataIsListed) {
   EXPECT_EQ(p.skipped(), Lines{"'Z8'|'   1'|'Z79950'|'W'"});
 }
 
+// A pickup group over two items of one mark measures each storey by the unit of the item there.
+TEST_F(MiscDataTakeoff, EachStoreyByTheUnitOfItsItem) {
+  data({{"枝番", n(1)}, {"部材コード", n(0)}});
+  data({{"枝番", n(2)}, {"部材コード", n(1)}, {"コンクリート強度", s("A")}, {"コンクリート資料", tests::FoundationProject::money("0.5")}});
+  data({{"階コード１", n(4)}, {"階コード２", n(4)}, {"枝番", n(1)}, {"部材コード", n(0)}, {"単位指示", n(3)}});
+  data({{"階コード１", n(4)}, {"階コード２", n(4)}, {"枝番", n(2)}, {"部材コード", n(1)}, {"単位指示", n(0)}, {"コンクリート強度", s("A")},
+        {"コンクリート資料", tests::FoundationProject::money("2")}});
+  // Storeys 1 and 2 per metre: 3.0 × 2 = 6.00, 0.5 × 6 = 3; storey 3 per piece: 2 × 2 = 4.
+  pickup({{"部位", s("W ")}, {"記号", s("Z1")}, {"階１", s(" 1")}, {"階２", s(" 3")}, {"長さ１", s("  3000")}, {"個所", s(" 2")}});
+  run();
+  EXPECT_EQ(p.dump("SELECT 階コード, コンクリート高さ, コンクリート長さ, コンクリート数量 FROM 計算 ORDER BY 連番"),
+            (Lines{"2|0.5|6|3", "3|0.5|6|3", "4|2|2|4"}));
+}
+
+// Without a 物件概要２ row nothing is measured: the step says so, with pickup rows or without.
+TEST_F(MiscDataTakeoff, AProjectWithoutMeasuresIsTold) {
+  for (const bool pickups : {false, true}) {
+    SCOPED_TRACE(pickups);
+    p.conn().exec("DELETE FROM 物件概要２");
+    p.conn().exec("DELETE FROM 雑資料拾い");
+    p.prompt.shown.clear();
+    data({{"枝番", n(1)}, {"部材コード", n(0)}});
+    data({{"枝番", n(2)}, {"部材コード", n(1)}, {"コンクリート強度", s("A")}, {"コンクリート資料", tests::FoundationProject::money("0.5")}});
+    if (pickups) pickup({{"部位", s("W ")}, {"記号", s("Z1")}, {"階１", s(" 1")}, {"長さ１", s("  3000")}});
+    run();
+    EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), Lines{"0"});
+    ASSERT_EQ(p.prompt.shown.size(), 1u);
+    EXPECT_EQ(p.prompt.shown[0].text, "物件概要２のデータがありません.");
+  }
+}
+
 }  // namespace

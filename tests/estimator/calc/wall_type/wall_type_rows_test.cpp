@@ -2,6 +2,8 @@
 // wall and the T-ends, each case worked by hand in its row. W1 is 0.15 thick, storeys 2.80 high.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall_type/wall_type_fixture.h"
 
@@ -143,6 +145,44 @@ INSTANTIATE_TEST_SUITE_P(
                     TopCase{"slabAbove", {{"直上接続記号寸法", s("S1      ")}, {"直上接続取合", s(" ")}}, "5.2"},
                     TopCase{"storeySlab", {{"直上接続記号寸法", s("        ")}, {"直上接続取合", s(" ")}}, "5.2"},
                     TopCase{"storeySlabNone", {{"直上接続記号寸法", s("        ")}, {"直上接続取合", s(" ")}}, "5.6"}),
+    [](const auto& i) { return std::string(i.param.name); });
+
+// The slab over storey 2 is the slab of its mark at storey 3 that the slab step prices there: the
+// first floor-data row covering it (by its first storey), then a void slab; a void slab of another
+// mark does not hide it, whichever way the marks sort.
+struct SlabRowCase {
+  const char* name;
+  std::vector<std::tuple<const char*, int, int, const char*>> floorData;  // mark, storeys, thickness
+  const char* voidMark;
+  const char* width;
+};
+
+class WallTypeSlabRow : public testing::TestWithParam<SlabRowCase> {};
+
+TEST_P(WallTypeSlabRow, TheSlabOfTheMarkAtTheStoreyAbove) {
+  WallTypeProject p;
+  for (const auto& [mark, from, to, t] : GetParam().floorData)
+    p.insert("床資料計算", {{"部位コード", std::int64_t{9}}, {"記号", s(mark)}, {"階コード１", std::int64_t{from}}, {"階コード２", std::int64_t{to}},
+                            {"コンクリート厚", WallTypeProject::money(t)}});
+  if (*GetParam().voidMark)
+    p.insert("ボイドリスト索引", {{"部位コード", std::int64_t{9}}, {"記号", s(GetParam().voidMark)}, {"階１コード", std::int64_t{1}},
+                                 {"階２コード", std::int64_t{4}}, {"ボイド厚", WallTypeProject::money("0.3")}});
+  p.exec("UPDATE 階基準 SET スラブ記号 = 'S2      ' WHERE キー = 3");
+  p.addWall(2, "W1");
+  p.addHeader("2 ", "  ", " 4500", {{"直上接続部位", s("S")}, {"直上接続記号寸法", s("        ")}, {"直上接続取合", s(" ")}});
+  p.addElement({{"記号", s("W1")}});
+  p.run();
+  EXPECT_EQ(p.dump("SELECT 型枠巾 FROM 計算 WHERE 部材コード = 2"), V{GetParam().width});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WallTypeSlabRow,
+    testing::Values(SlabRowCase{"startingBelow", {{"S2", 3, 4, "0.2"}}, "", "5.2"},  // 5.60 − 2 × 0.20
+                    SlabRowCase{"voidOfALowerMark", {{"S2", 3, 4, "0.2"}}, "S1", "5.2"},
+                    SlabRowCase{"voidOfTheMark", {{"S1", 3, 4, "0.2"}}, "S2", "5"},
+                    SlabRowCase{"floorDataFirst", {{"S2", 3, 4, "0.2"}}, "S2", "5.2"},
+                    SlabRowCase{"overlappingRanges", {{"S2", 4, 4, "0.1"}, {"S2", 1, 4, "0.2"}}, "", "5.2"},
+                    SlabRowCase{"noneAtTheStorey", {{"S2", 1, 3, "0.2"}}, "", "5.6"}),
     [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
