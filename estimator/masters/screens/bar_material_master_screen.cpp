@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "estimator/masters/bar_material_master.h"
 #include "estimator/masters/grid_masters.h"
@@ -60,10 +59,9 @@ BarMaterialMasterScreen::BarMaterialMasterScreen(bool international, standards::
   layout->addWidget(vaSpread2);
   layout->addWidget(vaSpread1, 1);
   resize(international ? 1180 : 850, 680);
-  // The heading line has one column ("ｺﾝｸﾘｰﾄ") over the grid's button and name columns, so its
-  // first visible column is the grid's minus one.
+  // The heading line follows the grid's sideways scrolling as page 5's does.
   connect(vaSpread1, &ui::Grid::topLeftChanged, this,
-          [this](int, int, int newLeft, int) { vaSpread2->setLeftColumn(std::max(1, newLeft - 1)); });
+          [this](int, int, int newLeft, int) { ov::followBarMaterialGrid(*vaSpread1, *vaSpread2, newLeft); });
   connect(vaSpread1, &ui::Grid::activeCellChanged, this, [this](ui::Cell from, ui::Cell to) {
     if (from.valid() && from.col >= 3) showCell(from.row, from.col);
     if (to.valid() && to.col >= 3) showCell(to.row, to.col, true);

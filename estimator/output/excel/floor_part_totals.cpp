@@ -44,7 +44,6 @@ class FloorPartSheet {
   }
 
  private:
-  static bool valueColumn(int c) { return c == 4 || c == 6 || c == 9 || c == 10 || c == 14; }
   static bool fits(int row) { return (row % kGroupPageRows) + 1 <= 44; }
 
   // Every group's lines through the cursor; with no sheet only the cursor moves.
@@ -106,14 +105,15 @@ class FloorPartSheet {
       if (element) nameAgain_ = false;
       return;
     }
-    auto texts = reports::floorPartTexts(g, l, nameAgain_, mixed_, run_.threeDecimals(), run_.rebarUnit);
-    // the PC part of an element in mixed mode: a blank where its name would stand
-    if (element && mixed_ && (l.index == 0 || nameAgain_) && texts[1].empty()) texts[1] = " ";
+    // a zero value (a total without formwork) is left empty; one that only rounds to zero shows
+    auto texts = reports::floorPartTexts(g, l, nameAgain_, mixed_, run_.threeDecimals(), run_.rebarUnit, true);
+    // Where the element before has the same name: in mixed mode its PC part, a blank in place of
+    // the name; otherwise another element, named all the same.
+    if (element && (l.index == 0 || nameAgain_) && texts[1].empty()) texts[1] = mixed_ ? " " : g.elements[l.element].name;
     if (element) nameAgain_ = false;
     const bool total = l.kind == FloorPartLine::Kind::Total;
     for (int c = 1; c <= kLastListColumn; ++c)
-      // a zero value (a total without formwork) is left empty
-      if (const auto& t = texts[static_cast<std::size_t>(c)]; !t.empty() && !(valueColumn(c) && zeroText(t))) sheet_->setText(row_, c, t);
+      if (const auto& t = texts[static_cast<std::size_t>(c)]; !t.empty()) sheet_->setText(row_, c, t);
     if (total) {
       sheet_->setBorder({row_, 1, row_, kLastListColumn}, xl::Edge::Top, xl::Line::Thin);
       sheet_->setBorder({row_, 1, row_, kLastListColumn}, xl::Edge::Bottom, xl::Line::Thin);

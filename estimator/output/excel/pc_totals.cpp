@@ -85,11 +85,11 @@ class PcSheet {
     const bool named = l == 0 || repeat_;
     repeat_ = false;
     if (!sheet_) return;
-    const auto texts = reports::pcLineTexts(p, g, l, named, run_.threeDecimals(), run_.rebarUnit);
+    // a zero quantity is left empty, its label stays; one that only rounds to zero shows
+    const auto texts = reports::pcLineTexts(p, g, l, named, run_.threeDecimals(), run_.rebarUnit, true);
     for (std::size_t k = 1; k < texts.size(); ++k) {
       const std::string& t = texts[k];
-      // a zero quantity is left empty; its label stays
-      if (t.empty() || ((k == 5 || k == 7 || k == 10 || k == 11 || k == 15) && zeroText(t))) continue;
+      if (t.empty()) continue;
       const int col = k == 16 ? 2 : k == 17 ? 9 : static_cast<int>(k);
       sheet_->setText(row_, col, t);
       if (k == 16) sheet_->setAlignment(xl::Range::cell(row_, col), xl::Align::Right);

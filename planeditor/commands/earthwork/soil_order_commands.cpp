@@ -109,8 +109,8 @@ class SoilDeleteCommand : public SoilGatherCommand {
   bool deleteSelection() {
     auto& soil = c_.editor.soil;
     if (names_.empty()) {
-      c_.messages.informTitled(kDelCheck, "選択されている部位がありません。選択しなおしてください");
-      return false;
+      c_.messages.promptTitled(kDelCheck, "選択されている部位がありません。選択しなおしてください");
+      return true;
     }
     if (!c_.messages.askOkCancelTitled(kDelCheck, "選択されている部位を削除します。宜しいですか？")) return true;
     std::vector<std::string> names = names_;

@@ -127,6 +127,19 @@ TEST_F(BarMaterialMaster, TheHeadingsFollowTheGridScrolledSideways) {
                                    << s->vaSpread2->text(1, col - 1).toStdString();
     }
   }
+  // The strength column alone at the left, which no heading can stand over: from the start the
+  // grid goes on to column 4, from further right back to the start, as page 5's grid does.
+  struct Step {
+    int from, to, left, headLeft;
+  };
+  for (const Step& t : {Step{1, 2, 4, 3}, Step{4, 2, 1, 1}, Step{3, 2, 1, 1}, Step{6, 1, 1, 1}}) {
+    s->vaSpread1->setLeftColumn(t.from);
+    QCoreApplication::processEvents();
+    s->vaSpread1->setLeftColumn(t.to);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->vaSpread1->leftColumn(), t.left) << t.from << " to " << t.to;
+    EXPECT_EQ(s->vaSpread2->leftColumn(), t.headLeft) << t.from << " to " << t.to;
+  }
   tests::saveScreenshot(*s, "Frm_KZ_MS_IN_scrolled");
 }
 

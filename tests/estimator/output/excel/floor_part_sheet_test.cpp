@@ -116,6 +116,30 @@ TEST_F(FloorPartSheet, ALongStoreyGoesOnWithTheElementNamedAgain) {
   EXPECT_EQ(r.value(kSheet, "I7"), "100");
 }
 
+// Only an exact zero is left empty (the joints' total here); a quantity that rounds to zero still
+// shows, as the printout shows it.
+TEST_F(FloorPartSheet, OnlyAnExactZeroIsLeftEmpty) {
+  add(6, 2, 1, "A", "1");
+  add(6, 2, 2, "1", "0.004");
+  add(6, 2, 3, "13", "0.0049");
+  const fs::path out = dir / "zeros.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  EXPECT_EQ(rows(r, 7, 8, "ADFJN"), (Lines{{"柱", "1", "0", "0", ""}, {"合計", "1", "0", "0", ""}}));
+  EXPECT_EQ(r.cell(kSheet, "F7")->format, "0.00_ ");
+}
+
+// Two elements of one name on a storey, RC and PC apart: each line names its element.
+TEST_F(FloorPartSheet, ElementsOfOneNameAreEachNamed) {
+  db.exec("UPDATE 部位名称 SET 変更名称 = '柱' WHERE 部位コード = 9");
+  add(6, 2, 1, "A", "2");
+  add(9, 2, 1, "A", "3");
+  const fs::path out = dir / "names.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  EXPECT_EQ(rows(r, 7, 9, "AD"), (Lines{{"柱", "2"}, {"柱", "3"}, {"合計", "5"}}));
+}
+
 // A storey a page: 1,457 pages are refused by the sizing pass with nothing written, 1,456 written.
 TEST_F(FloorPartSheet, ThePageLimit) {
   db.exec("BEGIN");

@@ -118,6 +118,19 @@ TEST_F(PcSheet, AZeroShownIsLeftEmpty) {
   EXPECT_EQ(r.cell(kSheet, "J6")->format, "0.00_ ");
 }
 
+// A concrete quantity that rounds to zero still shows, as the printout shows it; the subtotal's
+// and the total's too.
+TEST_F(PcSheet, AQuantityThatRoundsToZeroStillShows) {
+  add(6, 2, 1, 0, "0.001");
+  const fs::path out = dir / "small.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  for (const char* cell : {"E6", "E7", "E8"}) {
+    EXPECT_EQ(r.value(kSheet, cell), "0") << cell;
+    EXPECT_EQ(r.cell(kSheet, cell)->format, "0.00_ ") << cell;
+  }
+}
+
 // One storey of n sizes in metres takes n lines, n + 1 of the subtotal and n + 1 of the total,
 // 37 a page: 17,192 sizes fill 1,394 pages exactly and are written, one more size is refused by
 // the sizing pass with nothing written.

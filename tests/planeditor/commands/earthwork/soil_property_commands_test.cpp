@@ -26,6 +26,12 @@ struct Messages : tests::planeditor::RecordingMessages {
     shown.push_back(title + "?" + text);
     return answer;
   }
+  // The boxes of the question icon with OK alone, recorded apart as well.
+  void promptTitled(const std::string& title, const std::string& text) override {
+    shown.push_back(title + "|" + text);
+    prompts.push_back(shown.back());
+  }
+  std::vector<std::string> prompts;
 };
 
 // A screen that reads the part, lets the test change it and posts it on "OK".
@@ -195,6 +201,25 @@ TEST(SoilDeleteCommand, AsksDeletesAndClearsTheLink) {
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->linkedId, 0) << "the footing copy forgets its root";
   EXPECT_TRUE(f.part("30#2")) << "the other root stays";
+}
+
+// Everything toggled out of the box's choice: the right button deletes nothing and asks to
+// choose again, under the question icon.
+TEST(SoilDeleteCommand, DeletingNothingSelectedAsksToChooseAgain) {
+  Fixture f;
+  f.option = 1;  // 独立基礎
+  ASSERT_TRUE(f.part("30#1"));
+  f.e.driver.start(172);
+  ASSERT_TRUE(f.e.driver.running());
+  f.e.driver.click(-3000, -3000);
+  f.e.driver.click(3000, 3000);
+  ASSERT_EQ(f.e.driver.guide(), "選択追加または除外する部位を指定してください(右ボタン:選択終了)") << f.messages.beeps;
+  f.e.driver.click(0, 0);  // toggled out
+  EXPECT_TRUE(f.e.editor.soil.selectElements().empty());
+  f.e.driver.rightClick(100000, 100000);
+  EXPECT_TRUE(f.part("30#1"));
+  EXPECT_EQ(f.messages.prompts, std::vector<std::string>{"部位削除 確認|選択されている部位がありません。選択しなおしてください"});
+  EXPECT_EQ(f.messages.shown, f.messages.prompts) << "nothing asked, no failure shown";
 }
 
 TEST(SoilNewDrawing, BeamRootHeightTakesTheSectionDepth) {

@@ -77,22 +77,9 @@ Frm_G5::Frm_G5(ScreenContext& context, OverviewHost host, QWidget* parent)
   HScroll1->setWidget(Picture1);
   outer->addWidget(HScroll1, 1);
 
-  // The header follows the international grid's sideways scrolling. Its first column
-  // ("ｺﾝｸﾘｰﾄ") stands over the grid's button and strength columns, so it shows the grid's left
-  // column minus one; with the strength column alone at the left no heading could stand over
-  // it, and the grid goes on to the diameters (coming from the start) or back to the start.
+  // The header follows the international grid's sideways scrolling.
   connect(vaSpread1_International, &ui::Grid::topLeftChanged, this, [this](int, int, int newLeft, int) {
-    ui::Grid* head = vaSpread2_International;
-    const int headLeft = head->leftColumn();
-    if (newLeft == 2 && headLeft == 1) {
-      vaSpread1_International->setLeftColumn(4);
-      head->setLeftColumn(3);
-    } else if (newLeft <= 2) {
-      vaSpread1_International->setLeftColumn(1);
-      head->setLeftColumn(1);
-    } else {
-      head->setLeftColumn(newLeft - 1);
-    }
+    followBarMaterialGrid(*vaSpread1_International, *vaSpread2_International, newLeft);
   });
 
   Command1 = new QPushButton(QStringLiteral("行コピー"), this);
@@ -137,6 +124,18 @@ ui::Grid* makeBarMaterialHeader(QWidget* parent, const QString& name, const std:
   g->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   g->setFocusPolicy(Qt::NoFocus);
   return g;
+}
+
+void followBarMaterialGrid(ui::Grid& grid, ui::Grid& headings, int newLeft) {
+  if (newLeft == 2 && headings.leftColumn() == 1) {
+    grid.setLeftColumn(4);
+    headings.setLeftColumn(3);
+  } else if (newLeft <= 2) {
+    grid.setLeftColumn(1);
+    headings.setLeftColumn(1);
+  } else {
+    headings.setLeftColumn(newLeft - 1);
+  }
 }
 
 ui::Grid* Frm_G5::makeHeader(const QString& name, const std::vector<int>& diameters) { return makeBarMaterialHeader(this, name, diameters); }

@@ -51,6 +51,11 @@ Overview5GridGeometry overview5GridGeometry(Overview5Place place, int visibleStr
 // cell per diameter from column 3), as page 5 and the standard-values master screens show them.
 ui::Grid* makeBarMaterialHeader(QWidget* parent, const QString& name, const std::vector<int>& diameters);
 ui::Grid* makeBarMaterialGrid(QWidget* parent, const QString& name, int diameters);
+// The heading line after the name grid's first visible column became `newLeft`. Its first
+// column ("ｺﾝｸﾘｰﾄ") stands over the grid's button and strength columns, so it shows the grid's
+// left column minus one; with the strength column alone at the left no heading could stand over
+// it, and the grid goes on to the diameters (coming from the start) or back to the start.
+void followBarMaterialGrid(ui::Grid& grid, ui::Grid& headings, int newLeft);
 
 class Frm_G5 : public ui::Screen, public OverviewPage {
   Q_OBJECT
