@@ -7,6 +7,7 @@
 
 #include "estimator/project/header/material_tables.h"
 #include "estimator/shell/lookups/codes.h"
+#include "estimator/shell/rounding.h"
 #include "platform/db/transaction_scope.h"
 
 namespace estimator::project::header {
@@ -20,14 +21,18 @@ double anchorageRuleLength(const AnchorageRule& rule, int d) {
   }
 }
 
+std::string metresText(platform::numeric::Currency length) {
+  // Half up at the second decimal, as the dialog's "0.00" rounds what is typed.
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", shell::Marume(length.toDouble(), 2, shell::kRoundHalfUp));
+  return buf;
+}
+
 std::string anchorageRuleText(const AnchorageRule& rule) {
-  char metres[32];
   switch (rule.kind) {
     case 2: return std::to_string(rule.multiple) + "d";
-    case 3: std::snprintf(metres, sizeof metres, "%.2fm", rule.length.toDouble()); return metres;
-    case 4:
-      std::snprintf(metres, sizeof metres, "%.2fm", rule.andLength.toDouble());
-      return std::to_string(rule.andMultiple) + "d | " + metres;
+    case 3: return metresText(rule.length) + "m";
+    case 4: return std::to_string(rule.andMultiple) + "d | " + metresText(rule.andLength) + "m";
     default: return "";
   }
 }

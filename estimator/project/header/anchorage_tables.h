@@ -23,6 +23,8 @@ struct AnchorageRule {
 
 // The rule's length in metres for a bar of diameter d mm, before any rounding of its reader.
 double anchorageRuleLength(const AnchorageRule& rule, int d);
+// A length as the anchorage grid and its dialog show it: two decimals, half up ("0.13" for 0.125).
+std::string metresText(platform::numeric::Currency length);
 // The rule as the anchorage grid shows it: "40d", "0.50m", "40d | 0.50m"; "" for another kind.
 std::string anchorageRuleText(const AnchorageRule& rule);
 

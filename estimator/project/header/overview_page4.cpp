@@ -23,11 +23,6 @@ std::string ruleColumn(int rule, std::string_view field) {
   return "Ｓ" + std::string(kRuleDigits[std::size_t(rule - 1)]) + std::string(field);
 }
 
-std::string metres(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
 
 std::string wholeText(const Value& v) { return std::to_string(platform::db::asInt(v)); }
 
@@ -167,10 +162,10 @@ AnchorageCellForm readAnchorageCell(const AnchorageTable& t, const AnchoragePlac
            : type == 4 && p.blockRow == 4 ? AnchorageChoice::MultipleAndLength
                                           : AnchorageChoice::Multiple;
   f.multiple = wholeText(r["d"]);
-  f.length = metres(platform::db::asCurrency(r["m"]).toDouble());
+  f.length = metresText(platform::db::asCurrency(r["m"]));
   if (p.blockRow == 4) {
     f.andMultiple = wholeText(r["d2"]);
-    f.andLength = metres(platform::db::asCurrency(r["m2"]).toDouble());
+    f.andLength = metresText(platform::db::asCurrency(r["m2"]));
   }
   return f;
 }
@@ -189,8 +184,8 @@ std::vector<AnchorageRefusal> checkAnchorageCell(const AnchorageCellForm& f, int
 std::string anchorageCellText(const AnchorageCellForm& f, int blockRow) {
   const bool rule = anchorageSymbol(blockRow).empty();
   if (rule && blockRow == 4 && f.choice == AnchorageChoice::MultipleAndLength)
-    return std::to_string(wholeOf(f.andMultiple)) + "d | " + metres(moneyOf(f.andLength).toDouble()) + "m";
-  if (rule && f.choice == AnchorageChoice::Length) return metres(moneyOf(f.length).toDouble()) + "m";
+    return std::to_string(wholeOf(f.andMultiple)) + "d | " + metresText(moneyOf(f.andLength)) + "m";
+  if (rule && f.choice == AnchorageChoice::Length) return metresText(moneyOf(f.length)) + "m";
   return std::to_string(wholeOf(f.multiple)) + "d";
 }
 

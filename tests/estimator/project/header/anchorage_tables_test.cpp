@@ -26,6 +26,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RuleCase{{3, 0, Currency::fromDouble(0.5), 0, {}}, 16, 0.5, "0.50m"},
                       RuleCase{{4, 0, {}, 40, Currency::fromDouble(0.5)}, 10, 0.5, "40d | 0.50m"},
                       RuleCase{{4, 0, {}, 40, Currency::fromDouble(0.5)}, 16, 0.64, "40d | 0.50m"},
+                      // "0.00" rounds half up: 0.125 shows 0.13, 0.345 (its double below) 0.35
+                      RuleCase{{3, 0, Currency::parse("0.125"), 0, {}}, 16, 0.125, "0.13m"},
+                      RuleCase{{4, 0, {}, 10, Currency::parse("0.345")}, 16, 0.345, "10d | 0.35m"},
                       RuleCase{{1, 40, Currency::fromDouble(1), 40, {}}, 16, 0, ""},
                       RuleCase{{5, 40, Currency::fromDouble(1), 40, {}}, 16, 0, ""}));
 

@@ -161,6 +161,17 @@ TEST_F(Overview4, ARuleSwitchedToALengthKeepsItsMultipleAndBack) {
   EXPECT_EQ(value("Ｓ２径倍", "1", "4"), "0");
 }
 
+// A stored length with more decimals shows rounded half up at the second, in the grid and in
+// the dialog, so that "ＯＫ" unchanged stores what the box's "0.00" shows.
+TEST_F(Overview4, AStoredLengthWithMoreDecimalsShowsRoundedHalfUp) {
+  h::fillMissingAnchoragePairs(project);
+  project.exec("UPDATE 物件概要４ SET Ｓ２タイプ = 3, Ｓ２長さ = 0.125 WHERE コンクリート強度 = 'C' AND 材種コード = '4'");
+  const auto t = h::AnchorageTable::project(project);
+  const h::AnchorageCellForm f = h::readAnchorageCell(t, at(12, 2, 4));
+  EXPECT_EQ(f.length, "0.13");
+  EXPECT_EQ(h::anchorageCellText(f, 2), "0.13m");
+}
+
 TEST_F(Overview4, TheS4RuleTakesBothAndKeepsTheOtherValues) {
   h::fillMissingAnchoragePairs(project);
   project.exec("UPDATE 物件概要４ SET Ｓ４径倍 = 30, Ｓ４長さ = 0.5 WHERE コンクリート強度 = 'C' AND 材種コード = '4'");
