@@ -8,12 +8,14 @@
 
 namespace planeditor::calc {
 
+namespace mm = model::member;
+
 namespace geom = platform::cad::geom;
 using platform::cad::Point;
 
 std::optional<std::array<double, 2>> beamOffsets(const tbl::BlineEntry& line, const std::array<Point, 2>& ends,
                                                  int offDirect, double width) {
-  const bool arc = line.kind == 5;
+  const bool arc = line.kind == mm::kAuxArc;
   const Point centre{line.cx, line.cy};
   const Point a{line.x1, line.y1}, b{line.x2, line.y2};
   double normal = 0;
@@ -47,7 +49,7 @@ std::optional<std::array<double, 2>> beamOffsets(const tbl::BlineEntry& line, co
       negative = (offDirect == 0 && line.radius > fromCentre) || (line.radius <= fromCentre && offDirect != 0);
     } else {
       const double c = std::abs(geom::getVectAngle(f, e) - normal);
-      if (line.kind == -1 || line.kind == 2) negative = (c <= 90 && offDirect == 0) || (c > 90 && offDirect != 0);
+      if (mm::isConstantX(line.kind)) negative = (c <= 90 && offDirect == 0) || (c > 90 && offDirect != 0);
       else negative = (offDirect == 0 && c > 90) || (c <= 90 && offDirect != 0);
     }
     out[end] += negative ? -d : d;

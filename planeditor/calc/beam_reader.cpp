@@ -6,6 +6,8 @@
 
 namespace planeditor::calc {
 
+namespace mm = model::member;
+
 namespace {
 
 using model::member::kAreaFoundation;
@@ -18,8 +20,8 @@ using model::member::kSBPillar;
 // Lines of the beam's own direction: X grid lines and kind 2 lines for a beam on either, Y grid
 // lines and kind 3 lines likewise; none for other lines.
 bool sameFamily(int beamKind, int kind) {
-  if (beamKind == -1 || beamKind == 2) return kind == -1 || kind == 2;
-  if (beamKind == -2 || beamKind == 3) return kind == -2 || kind == 3;
+  if (mm::isConstantX(beamKind)) return mm::isConstantX(kind);
+  if (mm::isConstantY(beamKind)) return mm::isConstantY(kind);
   return false;
 }
 

@@ -2,6 +2,8 @@
 
 namespace planeditor::calc {
 
+namespace mm = model::member;
+
 std::string memberFailureLine(const LineFailure& f) {
   std::string kind = failureLine(f.kind);
   kind = kind.substr(0, kind.find("　"));
@@ -30,14 +32,15 @@ RunOutput outputAllKinds(CalcRun& run, const KindProgress& progress,
     return true;
   };
   for (const KindStep& step : kRunOrder) {
-    if (progress) progress(10 * step.kind, step.kind == 6 ? std::string("柱") : std::string(step.progress));
-    if (step.kind == 6) continue;
+    if (progress)
+      progress(10 * step.kind, step.kind == mm::kSBPillar ? std::string("柱") : std::string(step.progress));
+    if (step.kind == mm::kSBPillar) continue;
     std::string result, misc;
     bool ran = false;
-    if (step.kind == 5) {
+    if (step.kind == mm::kPillar) {
       std::string sbMisc;
-      const bool columns = runKind(5, result, misc);
-      const bool setBack = runKind(6, result, sbMisc);
+      const bool columns = runKind(mm::kPillar, result, misc);
+      const bool setBack = runKind(mm::kSBPillar, result, sbMisc);
       ran = columns || setBack;
       if (ran) misc = misc + "\r\n" + sbMisc;
     } else {

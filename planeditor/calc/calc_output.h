@@ -31,10 +31,16 @@ struct KindStep {
   const char* suffix;
 };
 inline constexpr KindStep kRunOrder[] = {
-    {1, "独立基礎", "_基礎.csv"}, {2, "連続基礎", "_連続基礎.csv"}, {3, "礎版", "_礎版.csv"},
-    {4, "床", "_床.csv"},         {5, "柱", "_柱.csv"},             {6, "", ""},
-    {7, "梁", "_梁.csv"},         {8, "壁", "_壁.csv"},             {9, "ﾊﾟﾗﾍﾟｯﾄ", "_ﾊﾟﾗﾍﾟｯﾄ.csv"},
-    {10, "階段", "_階段.csv"}};
+    {model::member::kFoundation, "独立基礎", "_基礎.csv"},
+    {model::member::kAreaFoundation, "連続基礎", "_連続基礎.csv"},
+    {model::member::kBaseFloor, "礎版", "_礎版.csv"},
+    {model::member::kFloor, "床", "_床.csv"},
+    {model::member::kPillar, "柱", "_柱.csv"},
+    {model::member::kSBPillar, "", ""},
+    {model::member::kBeam, "梁", "_梁.csv"},
+    {model::member::kWall, "壁", "_壁.csv"},
+    {model::member::kParapet, "ﾊﾟﾗﾍﾟｯﾄ", "_ﾊﾟﾗﾍﾟｯﾄ.csv"},
+    {model::member::kStairs, "階段", "_階段.csv"}};
 
 // The line naming a member whose line could not be built.
 std::string memberFailureLine(const LineFailure& f);

@@ -5,21 +5,23 @@
 
 namespace planeditor::calc::tbl {
 
+namespace mm = model::member;
+
 namespace {
 
 template <class F>
 auto withList(const FloorSpartTable& t, int kind, F&& f) -> decltype(f(t.foundations)) {
   switch (kind) {
-    case 1: return f(t.foundations);
-    case 2: return f(t.areaFoundations);
-    case 3: return f(t.baseFloors);
-    case 4: return f(t.floors);
-    case 5: return f(t.pillars);
-    case 6: return f(t.sbPillars);
-    case 7: return f(t.beams);
-    case 8: return f(t.walls);
-    case 9: return f(t.parapets);
-    case 10: return f(t.stairs);
+    case mm::kFoundation: return f(t.foundations);
+    case mm::kAreaFoundation: return f(t.areaFoundations);
+    case mm::kBaseFloor: return f(t.baseFloors);
+    case mm::kFloor: return f(t.floors);
+    case mm::kPillar: return f(t.pillars);
+    case mm::kSBPillar: return f(t.sbPillars);
+    case mm::kBeam: return f(t.beams);
+    case mm::kWall: return f(t.walls);
+    case mm::kParapet: return f(t.parapets);
+    case mm::kStairs: return f(t.stairs);
     default: return decltype(f(t.foundations)){};
   }
 }
@@ -27,13 +29,11 @@ auto withList(const FloorSpartTable& t, int kind, F&& f) -> decltype(f(t.foundat
 std::int64_t cellKey(std::int64_t cx, std::int64_t cy) { return (cx << 32) ^ (cy & 0xffffffff); }
 std::int64_t cellOf(double v) { return static_cast<std::int64_t>(std::floor(v)); }
 
-bool isPointKind(int kind) { return kind == 1 || kind == 5 || kind == 6; }
-bool isLineKind(int kind) { return kind == 2 || kind == 7 || kind == 8 || kind == 9; }
 
 }  // namespace
 
 std::optional<int> FloorSpartTable::count(int kind) const {
-  if (kind < 1 || kind > 10) return std::nullopt;
+  if (kind < mm::kFoundation || kind > mm::kStairs) return std::nullopt;
   return withList(*this, kind, [](const auto& l) { return std::optional<int>(static_cast<int>(l.size())); });
 }
 
@@ -128,14 +128,15 @@ std::optional<int> CalcTables::spartIndexById(int f, int kind, I4 id) const {
 std::optional<int> CalcTables::spartAtCrosp(int f, int kind, int crosp) const {
   const FloorSpartTable* t = floor(f);
   if (!t || crosp < 0) return std::nullopt;
-  if (!isPointKind(kind) && !isLineKind(kind)) return std::nullopt;
+  if (!mm::isPointMember(kind) && !mm::isLineMember(kind)) return std::nullopt;
   return withList(*t, kind, [&](const auto& l) -> std::optional<int> {
     // Every entry asks for its neighbours: the first entry at each intersection is found once.
     const auto k = static_cast<std::size_t>(kind);
     auto& first = t->firstAtCrosp[k];
     auto made = [&] { return t->firstAtCrospMadeFor[k] == l.size() + 1 && first.size() == crosps.size(); };
     const bool stale = made() && crosp < static_cast<int>(first.size()) && first[static_cast<std::size_t>(crosp)] >= 0 &&
-                       isPointKind(kind) && l[static_cast<std::size_t>(first[static_cast<std::size_t>(crosp)])].h.crosp1 != crosp;
+                       mm::isPointMember(kind) &&
+                       l[static_cast<std::size_t>(first[static_cast<std::size_t>(crosp)])].h.crosp1 != crosp;
     if (!made() || stale) {
       first.assign(crosps.size(), -1);
       auto mark = [&](int p, std::size_t i) {
@@ -144,7 +145,7 @@ std::optional<int> CalcTables::spartAtCrosp(int f, int kind, int crosp) const {
       };
       for (std::size_t i = 0; i < l.size(); ++i) {
         const SpartCalcHeader& h = l[i].h;
-        if (isPointKind(kind)) mark(h.crosp1, i);
+        if (mm::isPointMember(kind)) mark(h.crosp1, i);
         else
           for (const int p : spanCrosp(h.line, h.crosp1, h.crosp2)) mark(p, i);
       }
@@ -155,8 +156,8 @@ std::optional<int> CalcTables::spartAtCrosp(int f, int kind, int crosp) const {
       if (crosp < static_cast<int>(first.size())) return std::nullopt;
       for (std::size_t i = 0; i < l.size(); ++i) {
         const SpartCalcHeader& h = l[i].h;
-        if (isPointKind(kind) && h.crosp1 == crosp) return static_cast<int>(i);
-        if (isLineKind(kind) && isCrospOnSpan(h.line, h.crosp1, h.crosp2, crosp)) return static_cast<int>(i);
+        if (mm::isPointMember(kind) && h.crosp1 == crosp) return static_cast<int>(i);
+        if (mm::isLineMember(kind) && isCrospOnSpan(h.line, h.crosp1, h.crosp2, crosp)) return static_cast<int>(i);
       }
       return std::nullopt;
     }

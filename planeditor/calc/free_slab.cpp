@@ -12,6 +12,8 @@
 
 namespace planeditor::calc {
 
+namespace mm = model::member;
+
 namespace {
 
 namespace geom = platform::cad::geom;
@@ -67,7 +69,7 @@ bool freeSideLines(const tbl::CalcTables& tables, tbl::SlabCalcEntry& s) {
     }
     const bool anyY = y[0] >= 0;
     for (const int l : s.edgeLines) {
-      if (line(l).kind != 4) continue;
+      if (line(l).kind != mm::kAuxTwoPoint) continue;
       if (anyY) {
         if (x[0] < 0) {
           x = {l, l};

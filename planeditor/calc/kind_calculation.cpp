@@ -15,12 +15,14 @@
 
 namespace planeditor::calc {
 
+namespace mm = model::member;
+
 namespace {
 
 const char* kindName(int kind) {
   static const char* names[] = {"",   "基礎", "連続基礎", "礎版",       "床",  "柱",
                                 "SB柱", "梁",   "壁",       "ﾊﾟﾗﾍﾟｯﾄ", "階段"};
-  return kind >= 1 && kind <= kKindCount ? names[kind] : "";
+  return kind >= mm::kFoundation && kind <= kKindCount ? names[kind] : "";
 }
 
 bool blank(const std::string& s) { return s.find_first_not_of(" \t　") == std::string::npos; }
@@ -96,7 +98,7 @@ std::string formCode(const model::start::StartData& data, int index) {
 int lineDirection(const tbl::CalcTables& tables, int line) {
   if (line < 0 || line >= static_cast<int>(tables.blines.size())) return 2;
   const int kind = tables.blines[static_cast<std::size_t>(line)].kind;
-  return kind == -2 ? 0 : kind == -1 ? 1 : 2;
+  return kind == mm::kYLine ? 0 : kind == mm::kXLine ? 1 : 2;
 }
 
 void memberHead(LineFields& f, const CalcRun& run, int floor, std::int32_t id, const std::string& code,

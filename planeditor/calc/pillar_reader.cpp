@@ -7,6 +7,8 @@
 
 namespace planeditor::calc {
 
+namespace mm = model::member;
+
 namespace {
 
 using model::member::kAreaFoundation;
@@ -33,7 +35,7 @@ bool completeColumn(CalcRun& run, int floor, Entry& e, int footAt, int headAt, d
   std::vector<int> candidates;
   for (const int l : run.tables.linesThrough(headAt)) {
     const tbl::BlineEntry& b = run.tables.blines[static_cast<std::size_t>(l)];
-    if (b.kind == 5 || !(within1(b.angle, a0) || within1(b.angle, a1))) continue;
+    if (b.kind == mm::kAuxArc || !(within1(b.angle, a0) || within1(b.angle, a1))) continue;
     if (!membersOnLine(run.tables, kBeam, floor, l).empty()) candidates.push_back(l);
   }
   e.beams = {-1, -1, -1, -1};

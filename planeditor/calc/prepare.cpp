@@ -83,9 +83,12 @@ bool makeCrospTable(const PlanSource& plan, CalcTables& tables) {
     return e.xIdx[0] >= 0 && e.yIdx[0] >= 0 && e.xIdx[0] != e.xIdx[1] && e.yIdx[0] != e.yIdx[1];
   };
   const std::function<bool(const tbl::CrospEntry&)> passes[] = {
-      [](const tbl::CrospEntry& e) { return e.pointKind == 1 && e.pointFlag == 0; },
+      [](const tbl::CrospEntry& e) {
+        return e.pointKind == model::grid::kClassGridCross && e.pointFlag == model::grid::kLinkGrid;
+      },
       [&](const tbl::CrospEntry& e) {
-        return (e.pointKind == 2 || e.pointKind == 3) && inside(e) && !(e.xIdx[1] >= 0 && e.yIdx[1] >= 0);
+        return (e.pointKind == model::grid::kClassXOnly || e.pointKind == model::grid::kClassYOnly) && inside(e) &&
+               !(e.xIdx[1] >= 0 && e.yIdx[1] >= 0);
       },
       inside,
       [](const tbl::CrospEntry&) { return true; },
@@ -121,7 +124,7 @@ void makeBlineTable(const PlanSource& plan, CalcTables& tables) {
     b.kind = inf->LineKind;
     b.number = inf->LineNo;
     b.elmNo = no;
-    if (b.kind == 5) {
+    if (b.kind == kAuxArc) {
       b.cx = e->points.at(0).x;
       b.cy = e->points.at(0).y;
       b.radius = e->radius;
@@ -139,8 +142,8 @@ void makeBlineTable(const PlanSource& plan, CalcTables& tables) {
       b.y2 = e->points[1].y;
       b.angle = platform::cad::geom::vectAngleDeg(b.x2 - b.x1, b.y2 - b.y1);
     }
-    if (b.kind == -2) b.name = gridName(plan.grid.y, b.y1);
-    if (b.kind == -1) b.name = gridName(plan.grid.x, b.x1);
+    if (b.kind == kYLine) b.name = gridName(plan.grid.y, b.y1);
+    if (b.kind == kXLine) b.name = gridName(plan.grid.x, b.x1);
     for (const ElementNo p : GetCrospOnBline(d, no)) b.points.push_back(tables.crospByElement(p).value_or(-1));
     read.push_back(std::move(b));
   }
@@ -208,14 +211,14 @@ void placeLine(const PlanSource& plan, const CalcTables& t, tbl::SpartCalcHeader
   h.crosp2 = *c2;
   h.line = *l;
   const int kind = t.blines[static_cast<std::size_t>(*l)].kind;
-  placeClass = kind == -2 ? 0 : kind == -1 ? 1 : 2;
+  placeClass = kind == kYLine ? 0 : kind == kXLine ? 1 : 2;
   const auto& a = t.crosps[static_cast<std::size_t>(*c1)];
   const auto& b = t.crosps[static_cast<std::size_t>(*c2)];
   const Labels labels = lineSpartLabels(plan.grid, a, b, placeClass);
   h.xLabel = labels.x;
   h.yLabel = labels.y;
   Point p{a.x, a.y};
-  if ((kind == -1 || kind == -2) && a.pointFlag == 0 && b.pointFlag == 0) p = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+  if (isGridLine(kind) && a.pointFlag == 0 && b.pointFlag == 0) p = {(a.x + b.x) / 2, (a.y + b.y) / 2};
   setCategory(plan, floor, p, kubun, zatu);
 }
 
@@ -360,7 +363,7 @@ void makeSpartTable(const PlanSource& plan, CalcTables& tables) {
     for (const std::string& g : groups) {
       int kind = 0;
       I4 groupId = 0;
-      if (!SplitSpGroupName(d, g, kind, groupId) || kind < 1 || kind > 10) continue;
+      if (!SplitSpGroupName(d, g, kind, groupId) || kind < kFoundation || kind > kStairs) continue;
       ElementNo head = d.groupElement(g);
       if (head == 0) {
         const auto members = d.groupElements(g);
@@ -386,9 +389,9 @@ void makeSpartTable(const PlanSource& plan, CalcTables& tables) {
       };
       auto line = [&](auto& e) { placeLine(plan, tables, e.h, e.rec.Line, e.placeClass, floor, e.rec.Kubun, e.rec.Zatu); };
       switch (kind) {
-        case 1: add(t.foundations, [&](auto& e) { point(e, e.rec.Point); }); break;
-        case 5: add(t.pillars, [&](auto& e) { point(e, e.rec.Point); }); break;
-        case 6:
+        case kFoundation: add(t.foundations, [&](auto& e) { point(e, e.rec.Point); }); break;
+        case kPillar: add(t.pillars, [&](auto& e) { point(e, e.rec.Point); }); break;
+        case kSBPillar:
           add(t.sbPillars, [&](auto& e) {
             point(e, e.rec.Point[0]);
             const auto c2 = tables.crospById(e.rec.Point[1].PointNo);
@@ -396,23 +399,23 @@ void makeSpartTable(const PlanSource& plan, CalcTables& tables) {
             else e.h.placed = false;
           });
           break;
-        case 2: add(t.areaFoundations, line); break;
-        case 7: add(t.beams, line); break;
-        case 8:
+        case kAreaFoundation: add(t.areaFoundations, line); break;
+        case kBeam: add(t.beams, line); break;
+        case kWall:
           add(t.walls, [&](auto& e) {
             line(e);
             readOpenings(plan, g, e);
           });
           break;
-        case 9: add(t.parapets, line); break;
-        case 3:
-        case 4:
-          add(kind == 3 ? t.baseFloors : t.floors, [&](auto& e) {
+        case kParapet: add(t.parapets, line); break;
+        case kBaseFloor:
+        case kFloor:
+          add(kind == kBaseFloor ? t.baseFloors : t.floors, [&](auto& e) {
             placeSlab(plan, tables, g, e, floor);
-            readSlabOpenings(plan, g, kind == 3 ? kOpenBaseFloor : kOpenFloor, e);
+            readSlabOpenings(plan, g, kind == kBaseFloor ? kOpenBaseFloor : kOpenFloor, e);
           });
           break;
-        case 10:
+        case kStairs:
           add(t.stairs, [&](auto& e) {
             // Outside the grid lines the labels stay empty; the stairs are still written.
             if (const auto labels = pointLabels(plan.grid, e.rec.PosX, e.rec.PosY)) {

@@ -11,6 +11,8 @@
 
 namespace planeditor::calc {
 
+namespace mm = model::member;
+
 namespace {
 
 namespace geom = platform::cad::geom;
@@ -65,8 +67,8 @@ double sectionWidth(const CalcRun& run, int list, int index) {
 
 }  // namespace
 
-bool alongX(int kind) { return kind == -1 || kind == 2; }
-bool alongY(int kind) { return kind == -2 || kind == 3; }
+bool alongX(int kind) { return mm::isConstantX(kind); }
+bool alongY(int kind) { return mm::isConstantY(kind); }
 
 bool isRectSlab(const tbl::SlabCalcEntry& s) { return s.rec.SlabType == 0 || s.rec.SlabType == 1; }
 

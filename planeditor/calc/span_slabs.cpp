@@ -11,6 +11,8 @@
 
 namespace planeditor::calc {
 
+namespace mm = model::member;
+
 namespace {
 
 using platform::cad::Element;
@@ -41,7 +43,8 @@ Point at(const tbl::CalcTables& t, int crosp) {
 
 bool hasArcEdge(const tbl::CalcTables& t, const tbl::SlabCalcEntry& slab) {
   for (const int l : slab.edgeLines)
-    if (l < 0 || l >= static_cast<int>(t.blines.size()) || t.blines[static_cast<std::size_t>(l)].kind == 5) return true;
+    if (l < 0 || l >= static_cast<int>(t.blines.size()) || t.blines[static_cast<std::size_t>(l)].kind == mm::kAuxArc)
+      return true;
   return false;
 }
 
@@ -240,15 +243,15 @@ bool isCrospOnElement(const platform::cad::Document& drawing, const tbl::CalcTab
 std::optional<std::vector<SpanSlab>> spanSlabs(const platform::cad::Document& drawing, const tbl::CalcTables& tables,
                                                int kind, int floor, int line, int first, int second, bool all) {
   const tbl::FloorSpartTable* t = tables.floor(floor);
-  if ((kind != 3 && kind != 4) || !t) return std::nullopt;
-  const std::vector<tbl::SlabCalcEntry>& slabs = kind == 3 ? t->baseFloors : t->floors;
+  if (!mm::isSlabKind(kind) || !t) return std::nullopt;
+  const std::vector<tbl::SlabCalcEntry>& slabs = kind == mm::kBaseFloor ? t->baseFloors : t->floors;
   std::vector<SpanSlab> out;
   const std::vector<int> span = tables.spanCrosp(line, first, second);
   if (span.empty()) return out;
   std::vector<int> inTable;
   for (const int p : span)
     if (p >= 0) inTable.push_back(p);
-  const SpanSearchIndex::Slabs& index = searchIndex(tables, *t).slabs[kind == 3 ? 0 : 1];
+  const SpanSearchIndex::Slabs& index = searchIndex(tables, *t).slabs[kind == mm::kBaseFloor ? 0 : 1];
 
   // Straight edges run between the corners, so a slab whose corners' box (widened by the
   // tolerances) holds none of the span's points counts none of them: only the slabs whose box

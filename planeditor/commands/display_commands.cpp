@@ -11,6 +11,7 @@
 
 namespace planeditor::commands {
 
+namespace mm = model::member;
 using platform::cad::Document;
 using platform::cad::Element;
 using platform::cad::ElementNo;
@@ -79,7 +80,7 @@ void PendingSpCommand::collect() {
     model::MemberRecord record;
     if (context_.members->readSpUserArea(plan, figure, member->kind, record) != 0 || record.id == 0) return;
     const int kind = member->kind;
-    if (kind != 1 && kind != 5 && kind != 7 && kind != 8) continue;
+    if (kind != mm::kFoundation && kind != mm::kPillar && kind != mm::kBeam && kind != mm::kWall) continue;
     const auto index = model::spListSearch(context_.data, kind, context_.curFlr, record.kindCode, record.symbol);
     if (!index) return;
     if (*index == -999) groups_.push_back(group);
@@ -381,7 +382,7 @@ bool InvalidSearchCommand::memberValid(ElementNo mark) const {
   model::MemberRecord record;
   if (members.readSpUserArea(plan, mark, kind, record) != 0 || record.id != summary->id) return false;
   const bool known = members.recordsKnown();
-  const bool lineMember = kind == 2 || kind == 7 || kind == 8 || kind == 9;
+  const bool lineMember = mm::isLineMember(kind);
   const std::string& code = known ? record.kindCode : summary->kindCode;
   const std::string& symbol = known ? record.symbol : summary->symbol;
   const auto list = model::sectionListOfKind(kind);
@@ -389,18 +390,18 @@ bool InvalidSearchCommand::memberValid(ElementNo mark) const {
   constexpr int kNoEntry = -1000000;
   const int index =
       list ? model::spListSearch(context_.data, kind, context_.curFlr, code, symbol).value_or(kNoEntry) : kNoEntry;
-  if (kind == 11) {
+  if (kind == mm::kOpenWallSize) {
     if (known && code.empty() && symbol.empty()) return false;
-  } else if ((kind != 13 && kind != 14) || known) {
+  } else if (!mm::isSlabOpening(kind) || known) {
     if (code.empty() || symbol.empty()) return false;
     if (list && index == kNoEntry) return false;
   }
   if (known) {
     if (lineMember && (record.lineNo == 0 || record.startPoint == 0 || record.endPoint == 0)) return false;
-    if (lineMember && (record.lineCode < -2 || record.lineCode > 5)) return false;
-    if ((kind == 1 || kind == 5) && record.pointNo == 0) return false;
-    if (kind == 6 && (record.startPoint == 0 || record.endPoint == 0)) return false;
-    if (kind == 3 || kind == 4) {
+    if (lineMember && (record.lineCode < mm::kYLine || record.lineCode > mm::kAuxArc)) return false;
+    if ((kind == mm::kFoundation || kind == mm::kPillar) && record.pointNo == 0) return false;
+    if (kind == mm::kSBPillar && (record.startPoint == 0 || record.endPoint == 0)) return false;
+    if (mm::isSlabKind(kind)) {
       int lines = 0;
       bool arc = false;
       for (const ElementNo no : plan.groupElements(summary->group))
@@ -414,7 +415,7 @@ bool InvalidSearchCommand::memberValid(ElementNo mark) const {
     }
   }
   // A member placed on the storey's "無" entry lost its section.
-  if (list && index >= 0 && kind != 11 && kind != 13 && kind != 14 &&
+  if (list && index >= 0 && kind != mm::kOpenWallSize && !mm::isSlabOpening(kind) &&
       context_.data.sections[*list][index].mark == "無")
     return false;
   return members.chkSpartByForm(kind, summary->group);

@@ -86,7 +86,7 @@ class ElevationCommand : public Command {
     p.aperture = std::max(c_.plan.pickAperture(), 1.0);
     p.index = &c_.editor.spIndex;
     model::member::SpPickInf hit;
-    const bool found = model::member::PickSpElm(p, {-1}, x, y, hit) && hit.lElmNo != 0;
+    const bool found = model::member::PickSpElm(p, {model::member::kPickLines}, x, y, hit) && hit.lElmNo != 0;
     c_.editor.plan.clearSelect();
     c_.plan.redraw();
     if (!found) return false;

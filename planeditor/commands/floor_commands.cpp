@@ -75,7 +75,7 @@ int cleanMarkLayers(model::EditorContext& context) {
       if (!e) continue;
       const std::string group = groupNameOf(*e);
       const auto name = model::splitSpGroupName(group);
-      if (!name || !(name->kind == 2 || (name->kind >= 7 && name->kind <= 9))) continue;
+      if (!name || !model::member::isLineMember(name->kind)) continue;
       auto parts = plan.groupElements(group);
       if (parts.empty() || parts.size() > 2) continue;
       if (const auto head = plan.groupElement(group)) parts.push_back(head);

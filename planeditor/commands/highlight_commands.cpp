@@ -11,6 +11,7 @@
 
 namespace planeditor::commands {
 
+namespace mm = model::member;
 using platform::cad::Document;
 using platform::cad::Element;
 using platform::cad::ElementNo;
@@ -118,10 +119,11 @@ bool MemberHighlightCommand::execute() {
       bool wanted = false;
       switch (kind_) {
         case Kind::Haunch:
-        case Kind::ListDirection: wanted = kind == 7; break;
-        case Kind::Slit: wanted = kind == 8; break;
+        case Kind::ListDirection: wanted = kind == mm::kBeam; break;
+        case Kind::Slit: wanted = kind == mm::kWall; break;
         case Kind::Thickening:
-          wanted = ((kind == 5 || kind == 6) && kinds_[0]) || (kind == 7 && kinds_[1]) || (kind == 8 && kinds_[2]);
+          wanted = ((kind == mm::kPillar || kind == mm::kSBPillar) && kinds_[0]) || (kind == mm::kBeam && kinds_[1]) ||
+                   (kind == mm::kWall && kinds_[2]);
           break;
       }
       if (!wanted) continue;
@@ -216,7 +218,7 @@ void MemberHighlightCommand::markSlit(const std::string& group, const model::Mem
 
 void MemberHighlightCommand::markThickening(const std::string& group, int kind, const model::MemberRecord& r) {
   auto& plan = context_.plan;
-  const int sides = kind == 8 ? 2 : 4;
+  const int sides = kind == mm::kWall ? 2 : 4;
   bool thickened = false;
   for (int i = 0; i < sides; ++i) thickened = thickened || (r.plus[i].flag > 0 && positive(r.plus[i].value));
   if (!thickened) return;
@@ -231,7 +233,7 @@ void MemberHighlightCommand::markThickening(const std::string& group, int kind, 
     if (const Element* e = plan.element(no); e && e->layer == elementLayer &&
                                              (e->type == ElementType::Polygon || e->type == ElementType::Circle))
       figures.push_back(no);
-  if (kind == 5 || kind == 6) {
+  if (kind == mm::kPillar || kind == mm::kSBPillar) {
     // Columns: the outline moved out on every thickened side, the column cut out of the band.
     if (figures.size() == 1 && plan.element(figures[0])->type == ElementType::Polygon) {
       const Element figure = *plan.element(figures[0]);
@@ -290,7 +292,7 @@ void MemberHighlightCommand::markThickening(const std::string& group, int kind, 
       }
     }
   } else {
-    plan.attributes().lineColor = static_cast<std::int16_t>(kind == 7 ? 5 : 6);
+    plan.attributes().lineColor = static_cast<std::int16_t>(kind == mm::kBeam ? 5 : 6);
     // A beam or wall thickened at its bottom or top is filled whole.
     if (r.plus[2].flag == 1 || r.plus[3].flag == 1) {
       std::vector<ElementNo> outline;
@@ -407,8 +409,8 @@ void MemberHighlightCommand::markThickening(const std::string& group, int kind, 
     attr = mark->attr;
     attr.textWidth = 80;
     attr.textHeight = 80;
-    const double below = (kind == 5 || kind == 6) ? 400 : 200;
-    attr.textPosition = static_cast<std::int16_t>(kind == 7 ? 8 : kind == 8 ? 6 : 7);
+    const double below = (kind == mm::kPillar || kind == mm::kSBPillar) ? 400 : 200;
+    attr.textPosition = static_cast<std::int16_t>(kind == mm::kBeam ? 8 : kind == mm::kWall ? 6 : 7);
     keep(plan.addText({mark->points[0].x, mark->points[0].y - below}, text));
     break;
   }

@@ -128,7 +128,7 @@ void labelSlab(Document& plan, LabelWriter& out, int kind, const MemberRecord& r
   const Point at = mark->points[0];
   const double h = std::trunc(mark->attr.textHeight);
   const double angle = mark->attr.textAngle;
-  if (kind == 4) {
+  if (kind == member::kFloor) {
     std::string text = lv1;
     if (r.twoLevels) text = "SL①" + lv1 + (r.oneLine ? ":SL②" : "\r\nSL②") + lv2;
     out.add({at.x, at.y + 3 * h + 100}, 1, angle, text);
@@ -191,13 +191,15 @@ bool drawLevelText(EditorContext& context) {
     const auto name = splitSpGroupName(group);
     if (!name) continue;
     const int kind = name->kind;
-    if (kind != 1 && kind != 2 && kind != 3 && kind != 4 && kind != 7) continue;
+    if (kind != member::kFoundation && kind != member::kAreaFoundation && !member::isSlabKind(kind) &&
+        kind != member::kBeam)
+      continue;
     MemberRecord r;
     if (context.members->readSpUserArea(plan, no, kind, r) != 0) continue;
     switch (kind) {
-      case 1: labelFooting(context, out, r); break;
-      case 2: labelContinuousFooting(context, out, r); break;
-      case 7: labelBeam(context, out, r, group); break;
+      case member::kFoundation: labelFooting(context, out, r); break;
+      case member::kAreaFoundation: labelContinuousFooting(context, out, r); break;
+      case member::kBeam: labelBeam(context, out, r, group); break;
       default: labelSlab(plan, out, kind, r, group); break;
     }
   }

@@ -13,19 +13,19 @@ using platform::cad::ElementType;
 
 int displayFamily(int memberKind) {
   switch (memberKind) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 5:
-    case 6: return 3;
-    case 7:
-    case 15: return 4;
-    case 4: return 5;
-    case 8:
-    case 11:
-    case 12: return 6;
-    case 10: return 7;
-    case 9: return 8;
+    case member::kFoundation: return 0;
+    case member::kAreaFoundation: return 1;
+    case member::kBaseFloor: return 2;
+    case member::kPillar:
+    case member::kSBPillar: return 3;
+    case member::kBeam:
+    case member::kSleeve: return 4;
+    case member::kFloor: return 5;
+    case member::kWall:
+    case member::kOpenWallSize:
+    case member::kOpenWallFits: return 6;
+    case member::kStairs: return 7;
+    case member::kParapet: return 8;
     default: return -1;
   }
 }
@@ -65,10 +65,10 @@ void addIdLabel(Document& plan, int layer, const std::string& group, const platf
   a.textFrameType = 0;
   const double w = extent->x2 - extent->x1, h = extent->y2 - extent->y1;
   double d = 0;
-  if (kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6 || kind == 10) {
+  if (member::isPointMember(kind) || member::isSlabKind(kind) || kind == member::kStairs) {
     a.textPosition = 3;
     d = w / 2;
-  } else if (kind == 2 || kind == 7 || kind == 8 || kind == 9) {
+  } else if (member::isLineMember(kind)) {
     a.textPosition = 7;
     d = h / 2;
     angle -= 90;
@@ -119,7 +119,7 @@ DisplayApplied dispSpartState(EditorContext& context) {
       }
     }
     // Groups nested in a slab (its openings) follow the slab's switches.
-    if (name->kind == 3 || name->kind == 4)
+    if (member::isSlabKind(name->kind))
       for (const std::string& nested : plan.groupMatch("*"))
         if (nested != group && nested.rfind(group, 0) != 0 && plan.element(plan.groupElement(nested)) &&
             plan.element(plan.groupElement(nested))->group == group)

@@ -26,19 +26,19 @@ struct FillKeys {
 
 std::optional<FillKeys> keysOf(int kind) {
   switch (kind) {
-    case 1: return FillKeys{"PdispFoundation", "PColFoundation"};
-    case 2: return FillKeys{"PdispAreaFoundation", "PColAreaFoundation"};
-    case 3: return FillKeys{"PdispRPressureFlr", "PColRPressureFlr"};
-    case 4: return FillKeys{"PdispFloor", "PColFloor"};
-    case 5:
-    case 6: return FillKeys{"PdispPillar", "PColPillar"};
-    case 7: return FillKeys{"PdispBeam", "PColBeam"};
-    case 8: return FillKeys{"PdispWall", "PColWall"};
-    case 9: return FillKeys{"PdispParapet", "PColParapet"};
-    case 10: return FillKeys{"PdispStair", "PColStair"};
-    case 11:
-    case 12: return FillKeys{"PdispWall_Op", "PColWall_Op"};
-    case 15: return FillKeys{"PdispSleeve", "PColSleeve"};
+    case member::kFoundation: return FillKeys{"PdispFoundation", "PColFoundation"};
+    case member::kAreaFoundation: return FillKeys{"PdispAreaFoundation", "PColAreaFoundation"};
+    case member::kBaseFloor: return FillKeys{"PdispRPressureFlr", "PColRPressureFlr"};
+    case member::kFloor: return FillKeys{"PdispFloor", "PColFloor"};
+    case member::kPillar:
+    case member::kSBPillar: return FillKeys{"PdispPillar", "PColPillar"};
+    case member::kBeam: return FillKeys{"PdispBeam", "PColBeam"};
+    case member::kWall: return FillKeys{"PdispWall", "PColWall"};
+    case member::kParapet: return FillKeys{"PdispParapet", "PColParapet"};
+    case member::kStairs: return FillKeys{"PdispStair", "PColStair"};
+    case member::kOpenWallSize:
+    case member::kOpenWallFits: return FillKeys{"PdispWall_Op", "PColWall_Op"};
+    case member::kSleeve: return FillKeys{"PdispSleeve", "PColSleeve"};
     default: return std::nullopt;
   }
 }
@@ -46,20 +46,20 @@ std::optional<FillKeys> keysOf(int kind) {
 // The colour key of a structure type, where the kind has one for it.
 const char* typeColourKey(int kind, int type) {
   switch (kind) {
-    case 4:
+    case member::kFloor:
       if (type == 2) return "PColF_FPC";
       if (type == 3) return "PColF_HPC";
       if (type == 4) return "PColF_DEKKI";
       return nullptr;
-    case 5:
-    case 6:
-    case 7: {
+    case member::kPillar:
+    case member::kSBPillar:
+    case member::kBeam: {
       static const char* const kColumn[] = {"PColP_FPC", "PColP_HPC", "PColP_SRC", "PColP_S"};
       static const char* const kBeam[] = {"PColB_FPC", "PColB_HPC", "PColB_SRC", "PColB_S"};
       if (type < 2 || type > 5) return nullptr;
-      return (kind == 7 ? kBeam : kColumn)[type - 2];
+      return (kind == member::kBeam ? kBeam : kColumn)[type - 2];
     }
-    case 8:
+    case member::kWall:
       if (type == 2) return "PColW_FPC";
       if (type == 3) return "PColW_HPC";
       return nullptr;
@@ -69,8 +69,8 @@ const char* typeColourKey(int kind, int type) {
 
 // The switches' family whose figure decides the fill: sleeves follow beams, openings walls.
 int figureFamily(int kind) {
-  if (kind == 15) return displayFamily(7);
-  if (kind == 11 || kind == 12) return displayFamily(8);
+  if (kind == member::kSleeve) return displayFamily(7);
+  if (member::isWallOpening(kind)) return displayFamily(8);
   return displayFamily(kind);
 }
 
@@ -86,7 +86,7 @@ int kindOfGroup(const Document& plan, const std::string& group) {
     const Element* e = plan.element(no);
     if (!e || e->type == ElementType::Group) continue;
     const int kind = plan.userArea(no).i2(kMemberKindOffset);
-    if (kind >= 1 && kind <= kMemberKindCount) return kind;
+    if (member::isSpKind(kind)) return kind;
     break;
   }
   const auto name = splitSpGroupName(group);
@@ -117,7 +117,8 @@ std::optional<std::uint32_t> spFillColor(const EditorContext& context, int kind,
   if (!keys) return std::nullopt;
   const auto& colours = context.dispSet.fillColors;
   const char* key = keys->colour;
-  if (listIndex >= 0 && (kind == 4 || kind == 5 || kind == 6 || kind == 7 || kind == 8)) {
+  if (listIndex >= 0 && (kind == member::kFloor || kind == member::kPillar || kind == member::kSBPillar ||
+                         kind == member::kBeam || kind == member::kWall)) {
     const auto list = sectionListOfKind(kind);
     if (list && listIndex < static_cast<int>(context.data.sections[*list].size()))
       if (const char* typed = typeColourKey(kind, context.data.sections[*list][listIndex].structureType)) key = typed;
@@ -128,7 +129,7 @@ std::optional<std::uint32_t> spFillColor(const EditorContext& context, int kind,
 
 bool spFillShown(const EditorContext& context, int kind) {
   const auto keys = keysOf(kind);
-  if (!keys) return kind == 13 || kind == 14;  // not skipped, but they get no colour
+  if (!keys) return member::isSlabOpening(kind);  // not skipped, but they get no colour
   const auto sw = context.dispSet.fillSwitches.find(keys->shown);
   if (sw == context.dispSet.fillSwitches.end() || !sw->second) return false;
   const int family = figureFamily(kind);
@@ -155,7 +156,7 @@ bool drawSpFill(EditorContext& context, const std::string& group) {
       outline.push_back(no);
   }
   if (outline.empty()) return false;
-  if (kind == 3 || kind == 4) {
+  if (member::isSlabKind(kind)) {
     // Slab outlines are walked in the order of their tags, whatever order they were made in.
     std::stable_sort(outline.begin(), outline.end(),
                      [&](ElementNo a, ElementNo b) { return plan.element(a)->tag < plan.element(b)->tag; });

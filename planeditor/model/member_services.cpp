@@ -136,7 +136,7 @@ int MemberServices::readSpUserArea(const Document& plan, ElementNo element, int 
       }
   const auto& area = plan.userArea(figure);
   const int storedKind = area.i2(kMemberKindOffset);
-  if (storedKind != kind) return storedKind >= 1 && storedKind <= kMemberKindCount ? 1 : -1;
+  if (storedKind != kind) return member::isSpKind(storedKind) ? 1 : -1;
   const int id = area.i4(kMemberIdOffset);
   if (id == 0) return -1;
   MemberRecord r;

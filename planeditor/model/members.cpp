@@ -56,8 +56,8 @@ std::optional<MemberSummary> summaryOfGroup(const Document& plan, const std::str
 
 std::string spGroupName(int kind, int id, const std::string& kindCode, const std::string& symbol) {
   const std::string head = std::to_string(kind) + "#" + std::to_string(id) + "#";
-  if (kind == 11) return head + "開口";
-  if (kind == 13 || kind == 14) return head;
+  if (kind == member::kOpenWallSize) return head + "開口";
+  if (member::isSlabOpening(kind)) return head;
   return head + kindCode + "#" + symbol;
 }
 
@@ -66,7 +66,7 @@ std::optional<SpName> splitSpGroupName(const std::string& groupName) {
   if (p.size() < 2) return std::nullopt;
   const auto kind = wholeNumber(p[0]);
   const auto id = wholeNumber(p[1]);
-  if (!kind || !id || *kind < 1 || *kind > kMemberKindCount) return std::nullopt;
+  if (!kind || !id || !member::isSpKind(*kind)) return std::nullopt;
   return SpName{*kind, *id};
 }
 

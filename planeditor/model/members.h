@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "planeditor/model/member/records.h"
 #include "platform/cad/document.h"
 
 namespace planeditor::model {
@@ -15,7 +16,7 @@ inline constexpr int kMemberIdOffset = 2;
 
 // Member kinds: 1 独立基礎, 2 連続基礎, 3 礎版, 4 床, 5 柱, 6 SB柱, 7 梁, 8 壁, 9 パラペット,
 // 10 階段, 11 opening by size, 12 opening by fitting, 13 礎版開口, 14 床開口, 15 スリーブ.
-inline constexpr int kMemberKindCount = 15;
+inline constexpr int kMemberKindCount = member::kSpKindCount;
 
 // The group name: kind#id#code#symbol for kinds 1 to 10, 12 and 15; kind#id#開口 for 11;
 // kind#id# for 13 and 14.

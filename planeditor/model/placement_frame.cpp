@@ -24,7 +24,7 @@ PlacementFrame::PlacementFrame(FrameOptions& options, std::function<void(const s
 
 bool PlacementFrame::getPutType(int kind, int& type) const {
   type = 0;
-  if (kind < 1 || kind > 15) return false;
+  if (!member::isSpKind(kind)) return false;
   type = o_.putType[kind - 1];
   return true;
 }

@@ -98,7 +98,7 @@ class PlacementFrame {
   int currentFrame() const { return o_.currentFrame; }
   int listStart() const { return o_.listStart; }
   void setListStart(int start) { o_.listStart = start; }
-  int sectionChoice(int kind) const { return kind >= 1 && kind <= 15 ? o_.sectionChoice[kind - 1] : 0; }
+  int sectionChoice(int kind) const { return member::isSpKind(kind) ? o_.sectionChoice[kind - 1] : 0; }
   void setPendingSpType(int index) { pendingSpType_ = index; }
   int spTypeChoice() const { return selectionFrame_ ? selectSpType_ : otherSpType_; }
   int twoPointSpart() const { return twoPtSpart_; }
@@ -110,7 +110,7 @@ class PlacementFrame {
   // Sets a kind's remembered placement type without a notice (the window's load gives beams
   // and walls "単 独").
   void setPutTypeOf(int kind, int type) {
-    if (kind >= 1 && kind <= 15) o_.putType[kind - 1] = type;
+    if (member::isSpKind(kind)) o_.putType[kind - 1] = type;
   }
 
  private:

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 
+#include "planeditor/model/member/records.h"
 #include "platform/text/width.h"
 
 namespace planeditor::model {
@@ -15,7 +16,7 @@ bool sameNoCase(const std::string& a, const std::string& b) {
   return platform::text::asciiUpper(a) == platform::text::asciiUpper(b);
 }
 
-bool perStorey(int memberKind) { return memberKind >= 1 && memberKind <= 10; }
+bool perStorey(int memberKind) { return memberKind >= member::kFoundation && memberKind <= member::kStairs; }
 
 double size(const start::SectionEntry& e, std::size_t i) { return i < e.sizes.size() ? e.sizes[i] : 0; }
 
@@ -35,18 +36,18 @@ std::string headText(int list, const start::SectionEntry& e) {
 
 std::optional<int> sectionListOfKind(int memberKind) {
   switch (memberKind) {
-    case 1: return start::kFootingList;
-    case 2: return start::kContFootingList;
-    case 3: return start::kBsFlrList;
-    case 4: return start::kFlrList;
-    case 5:
-    case 6: return start::kPlrList;
-    case 7: return start::kBmList;
-    case 8: return start::kWalList;
-    case 9: return start::kParaList;
-    case 10: return start::kStepList;
-    case 12: return start::kFitList;
-    case 15: return start::kSleeveList;
+    case member::kFoundation: return start::kFootingList;
+    case member::kAreaFoundation: return start::kContFootingList;
+    case member::kBaseFloor: return start::kBsFlrList;
+    case member::kFloor: return start::kFlrList;
+    case member::kPillar:
+    case member::kSBPillar: return start::kPlrList;
+    case member::kBeam: return start::kBmList;
+    case member::kWall: return start::kWalList;
+    case member::kParapet: return start::kParaList;
+    case member::kStairs: return start::kStepList;
+    case member::kOpenWallFits: return start::kFitList;
+    case member::kSleeve: return start::kSleeveList;
     default: return std::nullopt;
   }
 }
@@ -85,7 +86,7 @@ std::vector<ShownEntry> shownEntries(const start::StartData& data, int memberKin
   const auto& entries = data.sections[*list];
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const start::SectionEntry& e = entries[i];
-    if (memberKind != 12) {
+    if (memberKind != member::kOpenWallFits) {
       if (sameNoCase(e.mark, kDefaultSectionMark)) continue;
       if (perStorey(memberKind) && e.floorIdx != storey) continue;
     }
@@ -102,7 +103,8 @@ std::optional<int> spListIdx(const start::StartData& data, int memberKind, int s
   const auto shown = shownEntries(data, memberKind, storey);
   for (const ShownEntry& s : shown) {
     const start::SectionEntry& e = data.sections[*list][s.listIndex];
-    const std::string key = (memberKind == 12 || memberKind == 15) ? s.text : headText(*list, e);
+    const std::string key =
+        (memberKind == member::kOpenWallFits || memberKind == member::kSleeve) ? s.text : headText(*list, e);
     if (sameNoCase(key, comboText.substr(0, key.size()))) return s.listIndex;
   }
   return std::nullopt;

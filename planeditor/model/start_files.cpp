@@ -378,7 +378,7 @@ std::string droppedLinesMessage(const std::vector<std::string>& dropped) {
 }
 
 int listIdx(const start::MasterLists& masters, int listKind, std::string_view code) {
-  if (listKind < 0 || listKind > 3) return -1;
+  if (listKind < start::kFormList || listKind > start::kConcList) return -1;
   const auto& list = masters.lists[listKind];
   for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
     if (list[i].code == code) return i;
@@ -386,7 +386,7 @@ int listIdx(const start::MasterLists& masters, int listKind, std::string_view co
 }
 
 std::string listName(const start::MasterLists& masters, int listKind, int position) {
-  if (listKind < 0 || listKind > 3) return {};
+  if (listKind < start::kFormList || listKind > start::kConcList) return {};
   const auto& list = masters.lists[listKind];
   if (position < 0 || position >= static_cast<int>(list.size())) return {};
   return list[position].code;

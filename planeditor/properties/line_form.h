@@ -48,7 +48,7 @@ class LineForm : public PropertyForm {
 
   model::member::SpLineInf& line() { return lineOf(working, kind()); }
   bool undecided() const { return undecided_; }
-  bool isArc() { return line().LineKind == 5; }
+  bool isArc() { return line().LineKind == model::member::kAuxArc; }
   double width = 0;
   std::array<std::string, 2> offsets;
   double length = 0;

@@ -32,8 +32,8 @@ std::optional<Base> baseOf(const platform::cad::Document& d, const model::member
   Base b;
   b.element = d.element(bl->ElmNo);
   if (!b.element || b.element->points.empty()) return std::nullopt;
-  b.arc = line.LineKind == 5;
-  const bool turned = !b.arc && (line.LineKind == -1 || line.LineKind == 2);
+  b.arc = line.LineKind == model::member::kAuxArc;
+  const bool turned = !b.arc && model::member::isConstantX(line.LineKind);
   b.sigma = (line.OffDirect == 1) != turned ? -1 : 1;
   if (b.arc) {
     if (b.element->type != ElementType::Arc) return std::nullopt;

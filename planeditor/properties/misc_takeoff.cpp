@@ -12,16 +12,16 @@ std::vector<std::string> miscTargets(int kind) {
 
 std::string defaultMiscTarget(int kind, std::string_view beamKindCode) {
   switch (kind) {
-    case 1:
-    case 2: return "F";
-    case 3: return "FS";
-    case 4: return "S";
-    case 5:
-    case 6: return "C";
-    case 7: return std::string(beamKindCode);
-    case 8: return "W";
-    case 9: return "P";
-    case 10: return "K";
+    case model::member::kFoundation:
+    case model::member::kAreaFoundation: return "F";
+    case model::member::kBaseFloor: return "FS";
+    case model::member::kFloor: return "S";
+    case model::member::kPillar:
+    case model::member::kSBPillar: return "C";
+    case model::member::kBeam: return std::string(beamKindCode);
+    case model::member::kWall: return "W";
+    case model::member::kParapet: return "P";
+    case model::member::kStairs: return "K";
     default: return {};
   }
 }

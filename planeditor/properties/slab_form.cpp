@@ -18,8 +18,8 @@ bool slopeAllowed(const SpFloorInf& f) {
   if (f.SlabType != 2 || f.VtxCount != 3 || f.Vertex.size() != 3) return false;
   int oblique = 0;
   for (const SpFlrVertex& v : f.Vertex) {
-    if (v.VtxKind == 2 || v.VtxKind == 3) return false;
-    if (v.VtxKind == 4) ++oblique;
+    if (v.VtxKind == kAuxAlongY || v.VtxKind == kAuxAlongX) return false;
+    if (v.VtxKind == kAuxTwoPoint) ++oblique;
   }
   return oblique <= 1;
 }

@@ -21,6 +21,7 @@ namespace planeditor::shell {
 using properties::screens::qt;
 
 using model::FrameGroup;
+namespace mm = model::member;
 
 namespace {
 
@@ -258,13 +259,14 @@ void PlacementFrames::setSpListCombo() {
   cmbSpCk_->clear();
   cmbOfitsPart_->clear();
   const int kind = frame_.currentFrame() + 1;
-  if (frame_.currentFrame() >= 0 && kind <= 15 && kind != 11 && kind != 13 && kind != 14) {
+  if (frame_.currentFrame() >= 0 && kind <= mm::kSleeve && kind != mm::kOpenWallSize && !mm::isSlabOpening(kind)) {
     const auto shown = model::shownEntries(context_.data, kind, context_.curFlr);
-    if (kind == 12) {
+    if (kind == mm::kOpenWallFits) {
       for (const auto& e : shown) cmbOfitsPart_->addItem(qt(e.text));
       frame_.setListStart(0);
       if (!shown.empty())
-        cmbOfitsPart_->setCurrentIndex(model::choiceInRange(frame_.sectionChoice(12), static_cast<int>(shown.size())));
+        cmbOfitsPart_->setCurrentIndex(
+            model::choiceInRange(frame_.sectionChoice(mm::kOpenWallFits), static_cast<int>(shown.size())));
       const auto sizes = frame_.wallOpeningSizes();
       for (int i = 0; i < 2; ++i) txtFitsSize_[i]->setText(sizeBoxText(sizes[i]));
     } else {
@@ -281,7 +283,7 @@ void PlacementFrames::setSpListCombo() {
       }
     }
   }
-  if (kind == 13 || kind == 14) {
+  if (mm::isSlabOpening(kind)) {
     const auto sizes = frame_.slabOpeningSizes();
     for (int i = 0; i < 2; ++i) txtOpnSize_[i]->setText(sizeBoxText(sizes[i]));
   }
@@ -290,7 +292,7 @@ void PlacementFrames::setSpListCombo() {
 
 std::optional<int> PlacementFrames::getSpListIdx(int kind) const {
   if (kind != frame_.currentFrame() + 1) return std::nullopt;
-  const QString text = (kind == 12 ? cmbOfitsPart_ : cmbSpPart_)->currentText();
+  const QString text = (kind == mm::kOpenWallFits ? cmbOfitsPart_ : cmbSpPart_)->currentText();
   return model::spListIdx(context_.data, kind, context_.curFlr, text.toStdString());
 }
 
@@ -311,7 +313,9 @@ void connectPlaceFrame(frmmain& window, commands::place::FunctionPlaceFrame& fra
     return type;
   };
   frame.face = [checked] { return checked("optAdFrmSet", 7); };
-  frame.sizes = [&state](int kind) { return kind == 11 ? state.wallOpeningSizes() : state.slabOpeningSizes(); };
+  frame.sizes = [&state](int kind) {
+    return kind == mm::kOpenWallSize ? state.wallOpeningSizes() : state.slabOpeningSizes();
+  };
   frame.position = [checked] { return checked("optFop", 9); };
   frame.spType = [&state] { return state.spTypeChoice(); };
   frame.keepDeleteType = [&state] { state.saveSpTypeOpt(false, 76); };

@@ -123,7 +123,7 @@ std::optional<std::array<double, 2>> linearRootArea(const SoilCalcModel& model, 
           : mm::GetSpCenterLine(*model.soil, m.head, *line, p1, p2);
   if (!centred) return std::nullopt;
   double length = geom::dist(p1, p2);
-  if (line->LineKind == 5) {
+  if (line->LineKind == mm::kAuxArc) {
     const Element* arc = nullptr;
     for (const Element* e : model.shapesOf(m.shape, m.group))
       if (e->type == ElementType::Arc) {
@@ -160,7 +160,9 @@ std::optional<std::string> areaRootLine(const SoilCalcModel& model, const SoilCa
   f.num(r.thick.concThk).num(r.thick.grvThk).num(r.thick.oSizeThk);
   f.add(centre ? plainNumber(geom::roundHalfEven(*centre)) : std::string());
   for (const double m : r.margins) f.num(m > 0 ? geom::roundOff(m, 0) : 0);
-  f.add(footing.areaFooting->Line.LineKind == 5 ? "1" : "0").add(r.thick.wallSymbol).whole(r.thick.notNeeded);
+  f.add(footing.areaFooting->Line.LineKind == mm::kAuxArc ? "1" : "0")
+      .add(r.thick.wallSymbol)
+      .whole(r.thick.notNeeded);
   f.num(area[0]).num(area[1]).num(r.depth + r.thick.concThk + r.thick.grvThk).whole(footing.id);
   f.add(r.allRootDiff).whole(r.rupFlag).num(r.rupHeight).num(r.rupDehaba).num(r.rupYohaba);
   for (const ew::SoilAdjustRow& a : r.adjust) f.add(a.x).add(a.y).add(a.z);

@@ -35,8 +35,8 @@ namespace {
 
 // 1 constant X, 2 constant Y, 0 neither.
 int lineDirection(int kind) {
-  if (kind == -1 || kind == 2) return 1;
-  if (kind == -2 || kind == 3) return 2;
+  if (mm::isConstantX(kind)) return 1;
+  if (mm::isConstantY(kind)) return 2;
   return 0;
 }
 
@@ -405,7 +405,7 @@ std::optional<std::string> beamRootLine(const SoilCalcModel& model, const SoilCa
   if (b.MStrike[2] == 1) depth += model::plan_files::leadingNumber(b.MStrikeThk[2]);
   f.num(depth);
   for (const double m : beamLineMargins(model, beam)) f.num(m > 0 ? m : 0);
-  f.add(b.Line.LineKind == 5 ? "1" : "0").add(r.thick.wallSymbol).add(beam.xLabel).add(beam.yLabel);
+  f.add(b.Line.LineKind == mm::kAuxArc ? "1" : "0").add(r.thick.wallSymbol).add(beam.xLabel).add(beam.yLabel);
   const auto area = linearRootArea(model, beam).value_or(std::array<double, 2>{0, 0});
   f.num(area[0]).num(area[1]).whole(beam.id);
   for (std::size_t k = 0; k < 4; ++k) {

@@ -399,7 +399,7 @@ std::optional<SoilMemberEntry> memberEntry(const SoilCalcSource& source, const S
     const SoilCalcEntry* known = nullptr;
     const GroupFacts* knownGroup = nullptr;
     std::string rootName;
-    if (rootKind > 7) {
+    if (rootKind > ew::kSoilBeamCopy) {
       rootName = ew::soilGroupName(rootKind, e.link->id);
       const EntriesByHead::Named part = parts.name(rootName);
       if (part.entry && part.group && part.group->first != 0 && part.group->head == part.entry->head) {
@@ -609,8 +609,8 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     // Entries are large: each list gets its room once.
     std::array<std::size_t, 8> counts{};
     for (const SoilCalcEntry& e : floor.entries)
-      if (e.kind >= 1 && e.kind <= 7) ++counts[static_cast<std::size_t>(e.kind)];
-    for (int kind = 1; kind <= 7; ++kind)
+      if (ew::isSoilCopyKind(e.kind)) ++counts[static_cast<std::size_t>(e.kind)];
+    for (int kind = ew::kSoilFootingCopy; kind <= ew::kSoilBeamCopy; ++kind)
       if (auto* list = floor.members(kind)) list->reserve(counts[static_cast<std::size_t>(kind)]);
     const auto& headOf = heads[static_cast<std::size_t>(floor.index)];
     for (std::size_t k = 0; k < floor.entries.size(); ++k) {

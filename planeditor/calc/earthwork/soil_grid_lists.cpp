@@ -187,9 +187,10 @@ std::optional<std::vector<SoilCrospInf>> orderCrosps(const std::vector<SoilCrosp
   std::vector<const SoilCrospInf*> a;
   std::vector<SoilCrospInf> b, c, d;
   for (const SoilCrospInf& p : read) {
-    if (p.pointKind == 1 && p.pointFlag == 0)
+    if (p.pointKind == model::grid::kClassGridCross && p.pointFlag == model::grid::kLinkGrid)
       a.push_back(&p);
-    else if ((p.pointKind == 2 || p.pointKind == 3) && (p.xb.hi == -1 || p.yb.hi == -1) && inside(p))
+    else if ((p.pointKind == model::grid::kClassXOnly || p.pointKind == model::grid::kClassYOnly) &&
+             (p.xb.hi == -1 || p.yb.hi == -1) && inside(p))
       b.push_back(p);
     else if (inside(p))
       c.push_back(p);
@@ -241,7 +242,8 @@ std::optional<std::vector<SoilBlineInf>> orderBlines(const std::vector<SoilBline
     for (SoilBlineInf& l : selectionOrder(std::move(of), key)) out.push_back(std::move(l));
   };
   for (const SoilBlineInf& l : read)
-    if (l.kind < -2 || l.kind == 0 || l.kind == 1 || l.kind > 5) return std::nullopt;
+    if (l.kind < model::grid::kYLine || l.kind == 0 || l.kind == model::grid::kPoint || l.kind > model::grid::kAuxArc)
+      return std::nullopt;
   kindOrdered(model::grid::kAuxAlongX, true);
   kindOrdered(model::grid::kAuxAlongY, false);
   kindOrdered(model::grid::kAuxArc, true);

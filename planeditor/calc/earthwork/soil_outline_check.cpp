@@ -6,6 +6,8 @@
 
 namespace planeditor::calc::earthwork {
 
+namespace mm = model::member;
+
 namespace geom = platform::cad::geom;
 using platform::cad::Element;
 using platform::cad::ElementType;
@@ -15,8 +17,8 @@ namespace {
 
 constexpr double kPi = 3.14159265;
 
-bool isXLine(int kind) { return kind == -1 || kind == 2; }
-bool isYLine(int kind) { return kind == -2 || kind == 3; }
+bool isXLine(int kind) { return mm::isConstantX(kind); }
+bool isYLine(int kind) { return mm::isConstantY(kind); }
 
 Point onCircle(Point c, double r, double angle) {
   return {c.x + r * std::cos(angle * kPi / 180), c.y + r * std::sin(angle * kPi / 180)};
@@ -223,7 +225,7 @@ bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, co
     for (std::size_t k = 0; k < edges.size() && edge < 0; ++k) {
       if (matched[k]) continue;
       const SoilBlineInf& l = lines[static_cast<std::size_t>(out.edgeLine[k])];
-      if ((l.kind == 5) != arc) continue;
+      if ((l.kind == mm::kAuxArc) != arc) continue;
       const Element* le = model.soil->element(l.element);
       if (!le) return false;
       bool both = true;
@@ -235,7 +237,7 @@ bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, co
         if (f->onElement) {
           on = geom::dist(ends[j], f->point) < 1;
         } else if (variant == OutlineVariant::Skimming) {
-          if (l.kind == 5) {
+          if (l.kind == mm::kAuxArc) {
             on = geom::dist(ends[j], onCircle(le->points[0], le->radius, le->startAngle)) < 1 ||
                  geom::dist(ends[j], onCircle(le->points[0], le->radius, le->endAngle)) < 1;
           } else {
@@ -260,7 +262,7 @@ bool outlineOnGridLines(const SoilCalcModel& model, const std::string& group, co
         const Point& foot = feet[static_cast<std::size_t>(j)];
         // A point further than the tolerance along either axis is no nearer by the distance: the
         // line's other points are passed over without working it out.
-        const bool hit = l.kind == 5
+        const bool hit = l.kind == mm::kAuxArc
                              ? anglesApart(geom::vectAngleDeg(c.x - l.cx, c.y - l.cy), j == 0 ? e->startAngle : e->endAngle) < 1
                              : std::abs(c.x - foot.x) < tolerance && std::abs(c.y - foot.y) < tolerance &&
                                    geom::dist({c.x, c.y}, foot) < tolerance;

@@ -114,7 +114,7 @@ class SectionCommand : public Command {
       beep();
       return;
     }
-    angle_ = lineKind_ == 2 || lineKind_ == -1 ? 90 : 0;
+    angle_ = model::member::isConstantX(lineKind_) ? 90 : 0;
     c_.soil.setDragTurned(copy_.elements, base_, angle_);
     c_.manager.setGuide(kPlaceGuide);
     step_ = kPlace;

@@ -66,7 +66,8 @@ void applySoilDisp(CommandContext& c) {
         soil.setVisible(no, on[fill ? 3 : 2]);
       } else if (kind == ew::kSoilAllRoot) {
         soil.setVisible(no, on[6]);
-      } else if (kind >= 1 && kind < ew::kSoilFootRoot && !(e->type == ElementType::Text && e->tag == ew::kSoilFillTag)) {
+      } else if (kind >= ew::kSoilFootingCopy && kind < ew::kSoilFootRoot &&
+                 !(e->type == ElementType::Text && e->tag == ew::kSoilFillTag)) {
         // A member copy: its figure and marks; the centre lines drawn hidden (line type 3) stay so.
         if (e->attr.lineType != 3) soil.setVisible(no, on[4]);
       }

@@ -28,10 +28,6 @@ namespace {
 constexpr int kCheckFrame = 38;
 constexpr const char* kCornerGuide = "部位選択領域2点目(対角点)を指定してください";
 
-bool isLineMember(int kind) {
-  return kind == m::kBeam || kind == m::kWall || kind == m::kAreaFoundation || kind == m::kParapet;
-}
-
 // A grid intersection, on an X and a Y grid line.
 bool onGrid(const m::CrospInf& c) { return c.CrossFlag == 0; }
 
@@ -43,8 +39,6 @@ int kindOfGroup(const std::string& group) {
     return 0;
   }
 }
-
-bool isSlab(int kind) { return kind == m::kFloor || kind == m::kBaseFloor; }
 
 // The intersections of a slab's outline: corner i where boundary line i meets the line before
 // it (two lines meet twice: the first and the second point they share); nullopt when a line or
@@ -131,7 +125,7 @@ std::optional<m::CrospInf> AreaCopyCommand::pickIntersection(double x, double y)
   auto pick = s_.pick(manager_);
   m::SpCandidates found;
   std::vector<ElementNo> all, grid;
-  if (m::ListBlnElm(pick, {-4}, {x, x}, {y, y}, found))
+  if (m::ListBlnElm(pick, {m::kPickPoints}, {x, x}, {y, y}, found))
     for (const ElementNo no : found.elements)
       if (const auto c = m::GetCrospInf(d, no)) {
         all.push_back(no);
@@ -258,7 +252,7 @@ void AreaCopyCommand::buildTable(const m::CrospInf& base, const std::vector<m::S
       const m::I4 host = kind == m::kSleeve ? e.SleeveEdit.HostSpId : e.OpenWallEdit.HostSpId;
       if (!m::GetSpartInf(d, s_.property, 0, host, hostKind, s, &s_.index)) continue;
     }
-    if (isSlab(kind)) {
+    if (m::isSlabKind(kind)) {
       m::SpEditInf e;
       auto c = s_.build();
       const auto corners = m::ReadSpEdit(c, kind, figure, s_.context.curFlr, e) ? slabCorners(d, e.FloorEdit) : std::nullopt;
@@ -353,7 +347,7 @@ bool AreaCopyCommand::placeTargets(const m::CrospInf& target) {
 void AreaCopyCommand::copyAuxLine(int lineKind, m::I4 from, m::I4 to) {
   Document& d = plan();
   const auto a = m::GetCrospInf(d, 0, from), b = m::GetCrospInf(d, 0, to);
-  if (!a || !b || lineKind == 5) return;
+  if (!a || !b || lineKind == m::kAuxArc) return;
   for (const ElementNo no : m::GetBlineOf2Point(d, a->ElmNo, b->ElmNo))
     if (const auto bl = m::GetBlineInf(d, no); bl && bl->LineKind == lineKind) return;
   auto& grid = model::grid::planGridOps(s_.context, 86);
@@ -362,7 +356,7 @@ void AreaCopyCommand::copyAuxLine(int lineKind, m::I4 from, m::I4 to) {
     const auto* e = d.element(no);
     const auto bl = m::GetBlineInf(d, no);
     if (!e || e->points.size() < 2 || !bl) continue;
-    if (bl->LineKind == -1 || bl->LineKind == -2) return;
+    if (m::isGridLine(bl->LineKind)) return;
     const Point s = e->points.front(), t = e->points.back();
     if ((geom::dist(s, pa) <= 1 && geom::dist(t, pb) <= 1) || (geom::dist(s, pb) <= 1 && geom::dist(t, pa) <= 1)) return;
   }
@@ -401,9 +395,10 @@ void AreaCopyCommand::run(const m::CrospInf& base, const m::CrospInf& target) {
     const int kind = kindOfGroup(member.cGroup);
     m::SpartInf s;
     const ElementNo figure = recordFigure(plan(), member.cGroup);
-    if ((!isLineMember(kind) && !isSlab(kind)) || figure == 0 || !m::GetSpartInf(plan(), s_.property, figure, 0, 0, s, &s_.index))
+    if ((!m::isLineMember(kind) && !m::isSlabKind(kind)) || figure == 0 ||
+        !m::GetSpartInf(plan(), s_.property, figure, 0, 0, s, &s_.index))
       continue;
-    if (isSlab(kind)) {
+    if (m::isSlabKind(kind)) {
       m::SpEditInf e;
       auto c = s_.build();
       const auto corners = slabCornersOf(member.cGroup);
@@ -411,11 +406,11 @@ void AreaCopyCommand::run(const m::CrospInf& base, const m::CrospInf& target) {
       for (std::size_t i = 0; i < corners->size(); ++i) {
         const int lineKind = e.FloorEdit.Vertex[i].VtxKind;
         const m::I4 t0 = targetOf((*corners)[i]), t1 = targetOf((*corners)[(i + 1) % corners->size()]);
-        if (lineKind != -1 && lineKind != -2 && t0 && t1) copyAuxLine(lineKind, t0, t1);
+        if (!m::isGridLine(lineKind) && t0 && t1) copyAuxLine(lineKind, t0, t1);
       }
       continue;
     }
-    if (s.LineKind == -1 || s.LineKind == -2) continue;
+    if (m::isGridLine(s.LineKind)) continue;
     const m::I4 t0 = targetOf(s.PointNo[0]), t1 = targetOf(s.PointNo[1]);
     if (t0 && t1) copyAuxLine(s.LineKind, t0, t1);
   }

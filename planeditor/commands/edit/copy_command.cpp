@@ -31,10 +31,6 @@ namespace {
 
 constexpr int kCopyFrame = 21;
 
-bool isLineKind(int kind) {
-  return kind == m::kBeam || kind == m::kWall || kind == m::kAreaFoundation || kind == m::kParapet;
-}
-
 const m::SpSectionRef* sectionOf(m::SpEditInf& e, int kind) {
   const m::SpSectionRef* out = nullptr;
   m::withEditPart(e, kind, [&](auto& part) {
@@ -43,8 +39,8 @@ const m::SpSectionRef* sectionOf(m::SpEditInf& e, int kind) {
   return out;
 }
 
-bool alongY(m::I2 lineKind) { return lineKind == -1 || lineKind == 2; }
-bool alongX(m::I2 lineKind) { return lineKind == -2 || lineKind == 3; }
+bool alongY(m::I2 lineKind) { return m::isConstantX(lineKind); }
+bool alongX(m::I2 lineKind) { return m::isConstantY(lineKind); }
 
 std::string number(double v) {
   std::ostringstream s;
@@ -145,7 +141,7 @@ void CopyCommand::pickSource(double x, double y) {
   }
   const char* guide = "コピー先を指定してください(Enter:コピー終了)";
   if (target_ == m::kFoundation || target_ == m::kPillar) guide = "コピー先の交点を指定してください(Enter:コピー終了)";
-  if (isLineKind(target_)) guide = "コピー先の芯を指定してください(Enter:コピー終了)";
+  if (m::isLineMember(target_)) guide = "コピー先の芯を指定してください(Enter:コピー終了)";
   if (target_ == m::kFloor || target_ == m::kBaseFloor) guide = "コピー先の領域を指定してください(Enter:コピー終了)";
   manager_.setGuide(guide);
   sourceRecord_ = read;
@@ -163,7 +159,7 @@ bool CopyCommand::onClick(short, double x, double y, const std::string&) {
 void CopyCommand::copyTo(double x, double y) {
   copy_ = sourceRecord_;
   if (target_ == m::kFoundation || target_ == m::kPillar) return copyToPoint(x, y);
-  if (isLineKind(target_)) return copyToLine(x, y);
+  if (m::isLineMember(target_)) return copyToLine(x, y);
   if (target_ == m::kFloor || target_ == m::kBaseFloor || target_ == m::kOpenWallSize || target_ == m::kOpenWallFits ||
       target_ == m::kSleeve)
     return copyByPlacement(x, y);
@@ -191,7 +187,7 @@ void CopyCommand::copyToPoint(double x, double y) {
   auto pick = s_.pick(manager_);
   m::SpCandidates found;
   std::vector<ElementNo> free;
-  if (m::ListBlnElm(pick, {-4}, {x, x}, {y, y}, found))
+  if (m::ListBlnElm(pick, {m::kPickPoints}, {x, x}, {y, y}, found))
     for (const ElementNo no : found.elements) {
       const auto c = m::GetCrospInf(d, no);
       m::ConnectSpartList here;

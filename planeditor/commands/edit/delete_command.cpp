@@ -26,7 +26,7 @@ DeleteCommand::DeleteCommand(CommandManager& manager, place::PlaceServices& serv
 
 void DeleteCommand::readKind() {
   m::I2 kind = 0;
-  if (!m::GetSpDelKind(s_.frame.spTypeChoice(), kind) || kind < 0 || kind > 15) kind = 0;
+  if (!m::GetSpDelKind(s_.frame.spTypeChoice(), kind) || kind < 0 || kind > m::kSleeve) kind = 0;
   kind_ = kind;
 }
 

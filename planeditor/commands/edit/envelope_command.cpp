@@ -119,7 +119,7 @@ bool EnvelopeCommand::run() {
     a.outline = fourSidedOutline(plan, a.group);
     m::SpartInf s;
     if (!a.outline || !m::GetSpartInf(plan, s_.property, a.outline, 0, 0, s, &s_.index) || s.SpKind != kind_) continue;
-    const int side = s.LineKind == -1 || s.LineKind == 2 ? 0 : s.LineKind == -2 || s.LineKind == 3 ? 1 : -1;
+    const int side = m::isConstantX(s.LineKind) ? 0 : m::isConstantY(s.LineKind) ? 1 : -1;
     if (side < 0) continue;
     auto found = lines.find({s.LineKind, s.LineNo});
     if (found == lines.end()) {

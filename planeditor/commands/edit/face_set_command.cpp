@@ -157,7 +157,7 @@ bool FaceSetCommand::align(const std::string& group, int kind) {
 
   const Column& k0 = *cols[0];
   double nx = 0, ny = 0;
-  if (line.LineKind == 4) {
+  if (line.LineKind == m::kAuxTwoPoint) {
     const auto across = [&](double size, Point from, int upper) {
       double dir = d + 90;
       if (upper == 0 && dir > 180) dir -= 180;
@@ -187,7 +187,7 @@ bool FaceSetCommand::align(const std::string& group, int kind) {
     const bool turned = cols[0]->turned || cols[1]->turned;
     const double q = turned ? k0.sy : k0.sx, r = turned ? k0.sx : k0.sy;
     if (option_ == 0 || option_ == 1) {
-      const bool alongX = line.LineKind == -2 || line.LineKind == 3;
+      const bool alongX = m::isConstantY(line.LineKind);
       if (alongX) {
         nx = k0.ox;
         ny = option_ == 0 ? k0.oy + r / 2 - w / 2 : k0.oy - r / 2 + w / 2;

@@ -198,7 +198,7 @@ class NameCommand : public GridCommand {
     GridOps& ops = mg::planGridOps(c_, m_.currentCommand());
     const ElementNo line = pickAt(m_, c_, control_, {x, y}, model::kAuxLayer, {2, 4}, [&](ElementNo no) {
       const auto info = ops.getBlineInf(no);
-      return info && info->kind >= 2 && info->kind <= 5;
+      return info && info->kind >= mg::kAuxAlongY && info->kind <= mg::kAuxArc;
     });
     if (!line) {
       ui_.beep();

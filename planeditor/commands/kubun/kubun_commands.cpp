@@ -60,7 +60,7 @@ std::vector<mm::I2> StructDivisionCommand::searchedKinds() const {
 
 void StructDivisionCommand::readTarget() {
   mm::I2 kind = 0;
-  if (!mm::GetSpDelKind(place_.frame.spTypeChoice(), kind) || kind < 0 || kind > 15) kind = 0;
+  if (!mm::GetSpDelKind(place_.frame.spTypeChoice(), kind) || kind < 0 || kind > mm::kSleeve) kind = 0;
   target_ = kind;
 }
 

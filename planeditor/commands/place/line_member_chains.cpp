@@ -32,7 +32,7 @@ bool LineMemberCommand::putParallel(Point at, int& beep) {
     s_.messages.beep();
     return false;
   };
-  if (!ok || members_[1].group == members_[0].group || members_[0].lineKind == 5) return again();
+  if (!ok || members_[1].group == members_[0].group || members_[0].lineKind == m::kAuxArc) return again();
   // Both members as lines: their grid points plus end offsets.
   std::array<Point, 2> a{}, b{};
   std::array<double, 2> dir{};

@@ -32,7 +32,7 @@ LineCommandKind lineCommandKind(int kind) {
 std::pair<double, double> GetFaceOffsetOnAxis(int option, double mw, double a, double b, double x, double y,
                                               m::I2 lineKind) {
   double dx = x, dy = y;
-  if (lineKind == -2 || lineKind == 3) {
+  if (m::isConstantY(lineKind)) {
     if (option == 0) dy = y + b / 2 - mw / 2;
     if (option == 1) dy = y - b / 2 + mw / 2;
   } else {
@@ -237,7 +237,7 @@ bool LineMemberCommand::onClick(short button, double x, double y, const std::str
       if (clicks_ == 0) {
         Point p = at;
         ElementNo elm = 0;
-        if (pickPutTarget(true, 4, p, elm, ends_[0], members_[0], beep) && members_[0].lineKind != 5) {
+        if (pickPutTarget(true, 4, p, elm, ends_[0], members_[0], beep) && members_[0].lineKind != m::kAuxArc) {
           manager_.setGuide(t + "の終点側となる接続部位を指定してください");
           clicks_ = 1;
         } else {
@@ -304,7 +304,7 @@ bool LineMemberCommand::putInArea(Point a, Point b, int& beep) {
   });
   auto pick = s_.pick(manager_);
   std::vector<m::SpPickInf> inside;
-  if (!m::SelectSpElm(pick, {-4}, {a.x, b.x}, {a.y, b.y}, inside) || inside.size() < 2) return false;
+  if (!m::SelectSpElm(pick, {m::kPickPoints}, {a.x, b.x}, {a.y, b.y}, inside) || inside.size() < 2) return false;
   std::vector<ElementNo> points;
   for (const auto& r : inside) points.push_back(r.lElmNo);
   std::erase_if(points, [&](ElementNo no) {

@@ -21,7 +21,7 @@ inline constexpr const char* kDuplicateLine = "重複する芯が作成される
 
 // What tells the four commands apart.
 struct LineCommandKind {
-  int kind = 7;
+  int kind = model::member::kBeam;
   std::string title;             // "梁", "壁", "連続基礎", "パラペット"
   bool sevenTypes = true;        // beams and walls; the others place singly or freely
   std::vector<int> pickKinds;    // member kinds a member pick accepts

@@ -61,7 +61,7 @@ bool LineMemberCommand::pickPutTarget(bool redraw, int pickKind, Point& at, Elem
         picked.lElmNo = chosen;
       }
     } else if (pickKind == 3) {
-      if (!m::PickSpElm(pick, {-4}, at.x, at.y, picked)) return false;
+      if (!m::PickSpElm(pick, {m::kPickPoints}, at.x, at.y, picked)) return false;
     } else {
       const std::vector<m::I2> kinds(p_.pickKinds.begin(), p_.pickKinds.end());
       if (!m::PickSpElm(pick, kinds, at.x, at.y, picked)) return false;
@@ -157,7 +157,7 @@ bool LineMemberCommand::getSpartJointPoint(Point at, const m::SpartInf& s, m::Cr
   if (!getSupportsOnLine(line->ElmNo, false, {g0->ElmNo, g1->ElmNo}, between) || between.size() < 2) return false;
   Point target;
   double radius = 0;
-  if (s.LineKind == 5) {
+  if (s.LineKind == m::kAuxArc) {
     const Element* arc = d.element(line->ElmNo);
     const Point c = arc->points[0];
     target = geom::angPos(c, geom::getVectAngle(c, at), arc->radius);
@@ -461,7 +461,7 @@ bool LineMemberCommand::setFaceOffset(m::SpPutInf& put) {
   if (std::abs(e0 - e1) > 1) return false;
   double dx = 0, dy = 0;
   const Point g0{cross[0]->X, cross[0]->Y};
-  if (put.Line.LineKind == 4) {
+  if (put.Line.LineKind == m::kAuxTwoPoint) {
     if (option == 0 || option == 1 || option == 4 || option == 6) {
       double distance = 0;
       Point base = g0;

@@ -68,7 +68,7 @@ bool getSupportsAroundPoint(const SupportSearch& s, ElementNo line, Point at, co
   if (cross.empty()) return false;
   const Point origin{cross.front().X, cross.front().Y};
   auto position = [&](Point p) {
-    if (bl->LineKind != 5) return geom::dist(origin, p);
+    if (bl->LineKind != m::kAuxArc) return geom::dist(origin, p);
     if (geom::dist(origin, p) < 1) return -1.0;
     return geom::arcLength(le->points[0], origin, p);
   };
@@ -104,13 +104,13 @@ bool getSupportsAroundPoint(const SupportSearch& s, ElementNo line, Point at, co
 
 std::vector<ElementNo> linesAtPoint(model::EditorContext& context, m::PickContext& pick, Point at, bool withHidden) {
   m::SpCandidates grid, aux;
-  if (!m::ListBlnElm(pick, {-2}, {at.x, at.x}, {at.y, at.y}, grid)) return {};
+  if (!m::ListBlnElm(pick, {m::kPickGridLines}, {at.x, at.x}, {at.y, at.y}, grid)) return {};
   std::vector<ElementNo> out = grid.elements;
   auto& gridOps = model::grid::planGridOps(context);
   const auto storey = model::grid::currentFloor(context);
   bool someHidden = false;
   const std::vector<ElementNo> shown = withHidden ? gridOps.listHlineElm(storey, someHidden) : std::vector<ElementNo>{};
-  const bool listed = m::ListBlnElm(pick, {-3}, {at.x, at.x}, {at.y, at.y}, aux);
+  const bool listed = m::ListBlnElm(pick, {m::kPickAuxLines}, {at.x, at.x}, {at.y, at.y}, aux);
   if (!shown.empty() && !gridOps.resetHlineAttr(storey))
     for (const ElementNo no : shown) {
       // A storey the grid keeps no entry for: at least these go back as they were.

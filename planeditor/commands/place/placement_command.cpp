@@ -216,7 +216,8 @@ bool PointMemberCommand::freeFor(ElementNo cross) {
 std::optional<std::vector<ElementNo>> PointMemberCommand::areaCrossPoints(Point a, Point b) {
   auto pick = s_.pick(manager_);
   model::member::SpCandidates found;
-  if (!model::member::ListBlnElm(pick, {-4}, {a.x, b.x}, {a.y, b.y}, found)) return std::nullopt;
+  if (!model::member::ListBlnElm(pick, {model::member::kPickPoints}, {a.x, b.x}, {a.y, b.y}, found))
+    return std::nullopt;
   std::vector<ElementNo> out;
   for (const ElementNo no : found.elements)
     if (freeFor(no)) out.push_back(no);

@@ -37,7 +37,7 @@ void SBPillarCommand::clearPutInf() {
 std::vector<ElementNo> SBPillarCommand::crossPointsAt(Point at) {
   auto pick = s_.pick(manager_);
   m::SpCandidates found;
-  m::ListBlnElm(pick, {-4}, {at.x, at.x}, {at.y, at.y}, found);
+  m::ListBlnElm(pick, {m::kPickPoints}, {at.x, at.x}, {at.y, at.y}, found);
   return found.elements;
 }
 

@@ -71,14 +71,14 @@ std::unique_ptr<platform::progress::ProgressSink> statusProgress(model::StatusWi
 m::I2 slabTypeOf(const std::vector<BoundLine>& lines) {
   if (lines.size() == 3) {
     for (const BoundLine& l : lines)
-      if (l.LineKind == 5) return 3;
+      if (l.LineKind == m::kAuxArc) return 3;
     return 2;
   }
   if (lines.size() == 4) {
     m::I2 type = 0;
     for (const BoundLine& l : lines) {
-      if (l.LineKind == 2 || l.LineKind == 3) type = 1;
-      if (l.LineKind == 4 || l.LineKind == 5) return 3;
+      if (l.LineKind == m::kAuxAlongY || l.LineKind == m::kAuxAlongX) type = 1;
+      if (l.LineKind == m::kAuxTwoPoint || l.LineKind == m::kAuxArc) return 3;
     }
     return type;
   }
@@ -201,7 +201,7 @@ bool SlabCommand::onClick(short button, double x, double y, const std::string&) 
     if (clicks_ == 0) {
       auto pick = s_.pick(manager_);
       m::SpPickInf hit;
-      if (!m::PickSpElm(pick, {-4}, x, y, hit)) return false;
+      if (!m::PickSpElm(pick, {m::kPickPoints}, x, y, hit)) return false;
       const auto c = m::GetCrospInf(s_.context.plan, hit.lElmNo);
       if (!c) return false;
       first_ = {c->X, c->Y};
@@ -425,7 +425,7 @@ bool SlabCommand::pickBline(double x, double y) {
   m::SpPickInf hit;
   const ElementNo last = bound_.empty() ? 0 : bound_.back().ElmNo;
   const ElementNo before = bound_.size() >= 2 ? bound_[bound_.size() - 2].ElmNo : 0;
-  if (!m::PickSpElm(pick, {-1}, x, y, hit, last, before)) return false;
+  if (!m::PickSpElm(pick, {m::kPickLines}, x, y, hit, last, before)) return false;
   const Element* e = d.element(hit.lElmNo);
   if (!e) return false;
   if (last != 0) {
@@ -466,7 +466,7 @@ std::optional<Point> SlabCommand::freeSecondCorner(double x, double y) {
   Document& d = s_.context.plan;
   auto pick = s_.pick(manager_);
   m::SpPickInf hit;
-  if (m::PickSpElm(pick, {-4}, x, y, hit)) {
+  if (m::PickSpElm(pick, {m::kPickPoints}, x, y, hit)) {
     if (const auto c = m::GetCrospInf(d, hit.lElmNo)) return Point{c->X, c->Y};
   }
   if (!hooks_.askFreeCorner) return Point{x, y};

@@ -311,7 +311,7 @@ bool EditAreaPropertyCommand::showScreen() {
   bool done = false;
   ok_ = false;
   received_ = -1;
-  if (kind >= 1 && kind <= 10) screen_ = c_.editor.spScreens.create(kind);
+  if (kind >= kFoundation && kind <= kStairs) screen_ = c_.editor.spScreens.create(kind);
   if (screen_) {
     std::vector<std::string> groups;
     for (const SpPickInf& m : members) groups.push_back(m.cGroup);

@@ -494,7 +494,7 @@ SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
                                                : property.current<member::SpAreaFoundationInf>().Line;
       for (const I4 point : line.PointNo) byPoint_[point].push_back({kind, head});
       // The intersections a straight one passes through: on the line between its two ends' points.
-      if (line.LineKind == 5) continue;
+      if (line.LineKind == member::kAuxArc) continue;
       const auto p1 = crossings.find(line.PointNo[0]), p2 = crossings.find(line.PointNo[1]);
       if (p1 == crossings.end() || p2 == crossings.end()) continue;
       const Point a1 = p1->second, a2 = p2->second;

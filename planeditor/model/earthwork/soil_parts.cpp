@@ -159,7 +159,7 @@ bool setSoilZorder(Document& drawing, const std::string& group, I2 order) {
 ElementNo searchSoilElmNo(const Document& drawing, I4 id, int kind) {
   if (id == 0) return 0;
   std::string name = soilGroupName(kind, id);
-  if (kind > 7) return drawing.firstGroupElement(name);
+  if (kind > kSoilBeamCopy) return drawing.firstGroupElement(name);
   name += "#";
   for (const ElementNo head : drawing.groupHeads(name)) {
     const auto* e = drawing.element(head);
@@ -185,7 +185,7 @@ member::SoilPartReader soilPartReader() {
 }
 
 I4 nextSoilId(const Document& drawing, int kind) {
-  if (kind < 30 || kind > 37) return 0;
+  if (kind < kSoilFootRoot || kind > kSoilSection) return 0;
   const std::string prefix = std::to_string(kind) + "#";
   long long largest = 0;
   for (const ElementNo head : drawing.groupHeads(prefix)) {
@@ -197,7 +197,7 @@ I4 nextSoilId(const Document& drawing, int kind) {
 }
 
 I4 SoilIdSeries::next(const Document& drawing, int kind) {
-  if (kind < 30 || kind > 37) return 0;
+  if (kind < kSoilFootRoot || kind > kSoilSection) return 0;
   I4& counter = counters_[static_cast<std::size_t>(kind - 30)];
   counter = counter == 0 ? nextSoilId(drawing, kind) : counter + 1;
   return counter;

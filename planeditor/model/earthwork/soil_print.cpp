@@ -162,7 +162,7 @@ void applySoilPrintKinds(Document& drawing, int layer, const SoilPrintKinds& kin
       case kSoilPlow: return 4;
       case kSoilSection: return 5;
       case kSoilAllRoot: return 7;
-      default: return kind >= 1 && kind < kSoilFootRoot ? 6 : -1;
+      default: return kind >= kSoilFootingCopy && kind < kSoilFootRoot ? 6 : -1;
     }
   };
   for (const ElementNo no : drawing.layerElements(layer)) {

@@ -12,28 +12,16 @@
 #include <vector>
 
 #include "planeditor/model/member/records.h"
+#include "planeditor/model/member/soil_kinds.h"
 
 namespace planeditor::model::earthwork {
 
 using I2 = std::int16_t;
 using I4 = std::int32_t;
 
-// Part kinds.
-enum SoilKind : int {
-  kSoilFootingCopy = 1,      // member copies keep their plan kind (1, 2, 5, 6, 7)
-  kSoilAreaFootingCopy = 2,
-  kSoilBaseFloor = 3,        // 礎版
-  kSoilFloor = 4,            // 床
-  kSoilBeamCopy = 7,
-  kSoilFootRoot = 30,        // 独立基礎の根切り
-  kSoilAreaFootRoot = 31,    // 連続基礎の根切り
-  kSoilGirderRoot = 32,      // 基礎梁 (FG) の根切り
-  kSoilSmallBeamRoot = 33,   // 基礎小梁 (FB) の根切り
-  kSoilPlow = 34,            // すき取り
-  kSoilAllRoot = 36,         // 総掘り
-  kSoilSection = 37,         // 断面線
-  kSoilRetainingLine = 38,   // a kind-36 part with its retaining-line flag set; never stored
-};
+// The part kinds (soil_kinds.h).
+using member::SoilKind;
+using enum member::SoilKind;
 
 // Kinds whose record carries the short head (member copies, footing slabs, floors: 1 to 7).
 inline bool isSoilCopyKind(int kind) { return kind >= kSoilFootingCopy && kind <= kSoilBeamCopy; }

@@ -127,7 +127,7 @@ Made GridOps::makeBline(int kind, BlineRecord& record) {
     std::array<ElementNo, 2> texts{};
     if (!makeBlineName(record.namedId, record.namedKind, record.name, &texts)) return out;
     out = {true, 0, texts};
-  } else if (kind >= 2 && kind <= 5) {
+  } else if (kind >= kAuxAlongY && kind <= kAuxArc) {
     int k = kind;
     ElementNo line = 0;
     out.code = makeHline(k, record, line);
@@ -206,7 +206,7 @@ void GridOps::addGridDimensions(const std::vector<double>& xs, const std::vector
 
 int GridOps::makeHline(int& kind, BlineRecord& r, ElementNo& element) {
   element = 0;
-  if (kind < 2 || kind > 5) return -1;
+  if (kind < kAuxAlongY || kind > kAuxArc) return -1;
   Batch batch(*doc_);
   if (kind == kAuxTwoPoint || kind == kAuxArc) {
     if (r.endPoints[0] == 0 || r.endPoints[1] == 0) return -1;
@@ -437,7 +437,7 @@ bool GridOps::deleteBline(int id, int kind) {
 }
 
 bool GridOps::deleteHline(int id, int kind, bool keepPoints) {
-  if (kind < 2 || kind > 5) return false;
+  if (kind < kAuxAlongY || kind > kAuxArc) return false;
   const ElementNo line = findBline(kind, id);
   if (!line) return false;
   const auto points = getCrospOnBline(line, false);
@@ -485,7 +485,7 @@ int GridOps::moveHline(ElementNo line, Point& a, Point& b, ElementNo& newElement
   const Element* e = doc_->element(line);
   if (!e || e->layer != auxLayer_ || e->type != ElementType::Line) return -1;
   const KindId k = kindIdOf(*doc_, line);
-  if (k.kind < 2 || k.kind > 4) return -1;
+  if (k.kind < kAuxAlongY || k.kind > kAuxTwoPoint) return -1;
   const std::string name = getBlineNameElm(k.id, k.kind).name;
   Batch batch(*doc_);
   setAuxAttributes(true);

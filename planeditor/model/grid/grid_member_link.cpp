@@ -144,7 +144,7 @@ bool GridMemberLink::slabAlong(const Document& plan, platform::cad::Point a, pla
     const Element* e = plan.element(no);
     if (!e || !isMemberFigure(*e)) continue;
     const auto name = splitSpGroupName(e->group);
-    if (!name || (name->kind != 3 && name->kind != 4)) continue;
+    if (!name || !member::isSlabKind(name->kind)) continue;
     // Outline edges: the sides of lines and polygons, and arcs.
     std::vector<std::pair<platform::cad::Point, platform::cad::Point>> sides;
     if (e->type == ElementType::Line && e->points.size() == 2) sides.emplace_back(e->points[0], e->points[1]);

@@ -8,7 +8,7 @@ using platform::cad::ByteArea;
 using platform::cad::Document;
 
 int hideListOf(int kind) {
-  if (kind >= 2 && kind <= 6) return kind - 2;
+  if (kind >= kAuxAlongY && kind <= kAuxName) return kind - kAuxAlongY;
   return -1;
 }
 

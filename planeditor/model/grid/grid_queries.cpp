@@ -122,7 +122,7 @@ std::optional<BlineAtPoint> GridOps::getBlineAtPoint(Point at) const {
     const Element* e = doc_->element(no);
     if (!e || (e->layer != gridLayer_ && e->layer != auxLayer_ && e->layer != crossLayer_)) continue;
     const int kind = e->userArea.i2(0);
-    if (!(kind == kXLine || kind == kYLine || (kind >= 1 && kind <= 5))) continue;
+    if (!(kind == kXLine || kind == kYLine || (kind >= kPoint && kind <= kAuxArc))) continue;
     if (e->type == ElementType::Line && e->points.size() == 2) {
       const auto foot = geom::footOnLine(e->points[0], e->points[1], at);
       const bool onLine = foot && (foot->onSegment || geom::segmentDistance(e->points[0], e->points[1], at) <= 1e-9);
@@ -133,7 +133,7 @@ std::optional<BlineAtPoint> GridOps::getBlineAtPoint(Point at) const {
       } else if (kind == kYLine) {
         if (out.yLine) twice = true;
         out.yLine = no;
-      } else if (kind >= 2 && kind <= 4) {
+      } else if (kind >= kAuxAlongY && kind <= kAuxTwoPoint) {
         out.aux[static_cast<std::size_t>(kind - 2)].push_back(no);
       }
     } else if (e->type == ElementType::Point && !e->points.empty()) {

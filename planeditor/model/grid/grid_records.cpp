@@ -10,7 +10,7 @@ using platform::cad::Element;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
 
-bool isLineKind(int kind) { return kind == kXLine || kind == kYLine || (kind >= 2 && kind <= 5); }
+bool isLineKind(int kind) { return isGridLine(kind) || (kind >= kAuxAlongY && kind <= kAuxArc); }
 
 KindId kindIdOf(const Document& doc, ElementNo no) {
   const auto& a = doc.userArea(no);
@@ -97,7 +97,7 @@ void GridIndex::file(ElementNo no, const Element* e) const {
   if (!e || e->userArea.size() < 2) return;
   if (!layers_.empty() && !std::binary_search(layers_.begin(), layers_.end(), e->layer)) return;
   const int kind = e->userArea.i2(0);
-  if (kind < -2 || kind > 7 || kind == 0) return;
+  if (kind < kYLine || kind > kGridName || kind == 0) return;
   Filed f;
   f.key = Key{e->layer, kind, e->userArea.i4(2)};
   if ((kind == kAuxName || kind == kGridName) && e->type == ElementType::Text) {

@@ -18,21 +18,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "planeditor/model/member/grid_kinds.h"
 #include "platform/cad/document.h"
 
 namespace planeditor::model::grid {
 
-enum GridKind : int {
-  kXLine = -1,
-  kYLine = -2,
-  kPoint = 1,
-  kAuxAlongY = 2,
-  kAuxAlongX = 3,
-  kAuxTwoPoint = 4,
-  kAuxArc = 5,
-  kAuxName = 6,
-  kGridName = 7,
-};
+// The kinds of the grid's elements (grid_kinds.h).
+using member::GridKind;
+using enum member::GridKind;
+using member::isConstantX;
+using member::isConstantY;
+using member::isGridLine;
 
 // Point links and classes.
 inline constexpr int kLinkGrid = 0;   // on an X and a Y grid line

@@ -115,7 +115,7 @@ void GridOps::setFloorHline(const FloorRef& floor) {
   if (count == 0 || !f) return;
   showAllHline();
   std::vector<bool> on{true};
-  for (int kind = 2; kind <= 5; ++kind)
+  for (int kind = kAuxAlongY; kind <= kAuxArc; ++kind)
     for (const auto& entry : std::vector<HlineHideEntry>(f->lists[static_cast<std::size_t>(kind - 2)]))
       if (entry.hidden)
         if (const ElementNo line = findBline(kind, entry.id)) {

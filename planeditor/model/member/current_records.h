@@ -16,21 +16,21 @@ namespace planeditor::model::member {
 template <class F>
 bool withRecordType(int kind, F&& f) {
   switch (kind) {
-    case 1: f(std::type_identity<SpFoundationInf>{}); return true;
-    case 2: f(std::type_identity<SpAreaFoundationInf>{}); return true;
-    case 3:
-    case 4: f(std::type_identity<SpFloorInf>{}); return true;
-    case 5: f(std::type_identity<SpPillarInf>{}); return true;
-    case 6: f(std::type_identity<SpSBPillarInf>{}); return true;
-    case 7: f(std::type_identity<SpBeamInf>{}); return true;
-    case 8: f(std::type_identity<SpWallInf>{}); return true;
-    case 9: f(std::type_identity<SpParapetInf>{}); return true;
-    case 10: f(std::type_identity<SpStairsInf>{}); return true;
-    case 11:
-    case 12: f(std::type_identity<SpOpenWallInf>{}); return true;
-    case 13:
-    case 14: f(std::type_identity<SpOpenFlrInf>{}); return true;
-    case 15: f(std::type_identity<SpSleeveInf>{}); return true;
+    case kFoundation: f(std::type_identity<SpFoundationInf>{}); return true;
+    case kAreaFoundation: f(std::type_identity<SpAreaFoundationInf>{}); return true;
+    case kBaseFloor:
+    case kFloor: f(std::type_identity<SpFloorInf>{}); return true;
+    case kPillar: f(std::type_identity<SpPillarInf>{}); return true;
+    case kSBPillar: f(std::type_identity<SpSBPillarInf>{}); return true;
+    case kBeam: f(std::type_identity<SpBeamInf>{}); return true;
+    case kWall: f(std::type_identity<SpWallInf>{}); return true;
+    case kParapet: f(std::type_identity<SpParapetInf>{}); return true;
+    case kStairs: f(std::type_identity<SpStairsInf>{}); return true;
+    case kOpenWallSize:
+    case kOpenWallFits: f(std::type_identity<SpOpenWallInf>{}); return true;
+    case kOpenBaseFloor:
+    case kOpenFloor: f(std::type_identity<SpOpenFlrInf>{}); return true;
+    case kSleeve: f(std::type_identity<SpSleeveInf>{}); return true;
     default: return false;
   }
 }

@@ -26,7 +26,7 @@ std::string SpScreenRegistry::screenName(int kind) {
                                        "frmEditSpPbeam",       "frmEditSpPwall",      "frmEditSpPparapet",
                                        "frmEditSpPstairs",     "frmEditSpPopenwl",    "frmEditSpPopenwl",
                                        "frmEditSpPopenbsflr",  "frmEditSpPopenflr",   "frmEditSpPSleeve"};
-  if (kind < 1 || kind > kSpKindCount) return {};
+  if (kind < kFoundation || kind > kSpKindCount) return {};
   return kNames[kind - 1];
 }
 
@@ -127,7 +127,7 @@ bool EditSpPropertyByName(EditByNameContext& c, const std::string& groupName) {
   const int kind = member.SpKind;
   const auto layer = d.layerInfo(d.element(figure)->layer);
   StoreyScope storey(c.curFlr, storeyOfLayer(c.data, layer ? layer->name : std::string()));
-  if (kind < 1 || kind > kSpKindCount) return false;
+  if (kind < kFoundation || kind > kSpKindCount) return false;
   auto screen = c.screens.create(kind);
   if (!screen) return false;
   std::string name = groupName;

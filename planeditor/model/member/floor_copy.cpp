@@ -156,7 +156,7 @@ class Copier {
       const Element* e = d.element(no);
       if (!e || e->group.empty() || !seen.insert(e->group).second) continue;
       const int kind = d.userArea(no).i2(0);
-      if (!(kind >= 1 && kind <= 10) && kind != kOpenBaseFloor && kind != kOpenFloor) continue;
+      if (!(kind >= kFoundation && kind <= kStairs) && kind != kOpenBaseFloor && kind != kOpenFloor) continue;
       auto record = readRecord(d, c_.property, no, kind);
       if (!record) {
         out_.skipped.push_back({kind, e->group, -1});

@@ -119,7 +119,7 @@ std::vector<ElementNo> GetSpOnBline(BuildContext& c, int kind, ElementNo element
     if (const auto cross = GetCrospInf(d, 0, pointNo)) out.push_back(cross->ElmNo);
   };
   I4 id = 0;
-  if (kind >= 10 || !isSpKind(kind) || ReadSpUserArea(d, c.property, element, kind, id) != 0) return out;
+  if (kind >= kStairs || !isSpKind(kind) || ReadSpUserArea(d, c.property, element, kind, id) != 0) return out;
   if (kind == kFoundation) {
     push(c.property.current<SpFoundationInf>().Point.PointNo);
   } else if (kind == kPillar) {
@@ -128,7 +128,7 @@ std::vector<ElementNo> GetSpOnBline(BuildContext& c, int kind, ElementNo element
     const auto& r = c.property.current<SpSBPillarInf>();
     push(r.Point[0].PointNo);
     if (r.Point[1].PointNo != r.Point[0].PointNo) push(r.Point[1].PointNo);
-  } else if (isLineKind(kind)) {
+  } else if (isLineMember(kind)) {
     const SpLineInf line = currentLine(c.property, kind);
     const auto a = GetCrospInf(d, 0, line.PointNo[0]);
     const auto b = GetCrospInf(d, 0, line.PointNo[1]);
@@ -182,7 +182,7 @@ bool RemakeConnectSpart(BuildContext& c, int kind, const SpEditInf& edit, bool r
         rebuildAll(kBeam, here.BmElm[0]);
         rebuildAll(kWall, here.WlElm[0]);
       }
-    } else if (isLineKind(kind)) {
+    } else if (isLineMember(kind)) {
       for (const ElementNo point : points) {
         ConnectSpartList here;
         if (!GetBlnPointSpart(d, c.property, point, {c.markLayer}, here, true)) continue;

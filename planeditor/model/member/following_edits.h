@@ -24,21 +24,21 @@ struct FollowDisplay {
 template <class F>
 bool withEditPart(SpEditInf& e, int kind, F&& f) {
   switch (kind) {
-    case 1: f(e.FndEdit); return true;
-    case 2: f(e.AreaFndEdit); return true;
-    case 3:
-    case 4: f(e.FloorEdit); return true;
-    case 5: f(e.PillarEdit); return true;
-    case 6: f(e.SBPillarEdit); return true;
-    case 7: f(e.BeamEdit); return true;
-    case 8: f(e.WallEdit); return true;
-    case 9: f(e.ParapetEdit); return true;
-    case 10: f(e.StairsEdit); return true;
-    case 11:
-    case 12: f(e.OpenWallEdit); return true;
-    case 13:
-    case 14: f(e.OpenFlrEdit); return true;
-    case 15: f(e.SleeveEdit); return true;
+    case kFoundation: f(e.FndEdit); return true;
+    case kAreaFoundation: f(e.AreaFndEdit); return true;
+    case kBaseFloor:
+    case kFloor: f(e.FloorEdit); return true;
+    case kPillar: f(e.PillarEdit); return true;
+    case kSBPillar: f(e.SBPillarEdit); return true;
+    case kBeam: f(e.BeamEdit); return true;
+    case kWall: f(e.WallEdit); return true;
+    case kParapet: f(e.ParapetEdit); return true;
+    case kStairs: f(e.StairsEdit); return true;
+    case kOpenWallSize:
+    case kOpenWallFits: f(e.OpenWallEdit); return true;
+    case kOpenBaseFloor:
+    case kOpenFloor: f(e.OpenFlrEdit); return true;
+    case kSleeve: f(e.SleeveEdit); return true;
     default: return false;
   }
 }

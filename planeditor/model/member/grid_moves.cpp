@@ -19,7 +19,7 @@ namespace geom = platform::cad::geom;
 
 namespace {
 
-bool alongX(int lineKind) { return lineKind == -1; }
+bool alongX(int lineKind) { return lineKind == kXLine; }
 double axisOf(int lineKind, Point p) { return alongX(lineKind) ? p.x : p.y; }
 
 // The moved line's coordinate along the move axis, read after the move.
@@ -373,7 +373,7 @@ bool RemakeMoveSpart(BuildContext& c, const std::vector<std::string>& names) {
       ok = false;
       break;
     }
-    if (isLineKind(kind)) {
+    if (isLineMember(kind)) {
       const SpLineInf& ln = currentLine(c.property, kind);
       if (ln.EndSpKind[0] > 0 || ln.EndSpKind[1] > 0) linked.push_back({kind, work, floor});
     }

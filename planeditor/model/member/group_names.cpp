@@ -41,18 +41,18 @@ void ClearSpartInf(SpartInf& s) { s = SpartInf{}; }
 
 std::optional<int> spSectionList(int kind) {
   switch (kind) {
-    case 1: return start::kFootingList;
-    case 2: return start::kContFootingList;
-    case 3: return start::kBsFlrList;
-    case 4: return start::kFlrList;
-    case 5:
-    case 6: return start::kPlrList;
-    case 7: return start::kBmList;
-    case 8: return start::kWalList;
-    case 9: return start::kParaList;
-    case 10: return start::kStepList;
-    case 12: return start::kFitList;
-    case 15: return start::kSleeveList;
+    case kFoundation: return start::kFootingList;
+    case kAreaFoundation: return start::kContFootingList;
+    case kBaseFloor: return start::kBsFlrList;
+    case kFloor: return start::kFlrList;
+    case kPillar:
+    case kSBPillar: return start::kPlrList;
+    case kBeam: return start::kBmList;
+    case kWall: return start::kWalList;
+    case kParapet: return start::kParaList;
+    case kStairs: return start::kStepList;
+    case kOpenWallFits: return start::kFitList;
+    case kSleeve: return start::kSleeveList;
     default: return std::nullopt;
   }
 }
@@ -141,21 +141,21 @@ const std::vector<ElementNo>& SpGroupIndex::kindHeads(const Document& drawing, i
 
 bool isMainFigureType(int kind, ElementType type) {
   switch (kind) {
-    case 1:
-    case 10:
-    case 13:
-    case 14:
-    case 15: return type == ElementType::Polygon;
-    case 2:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-    case 12: return type == ElementType::Polygon || type == ElementType::Arc;
-    case 3:
-    case 4: return type == ElementType::Polygon || type == ElementType::Arc || type == ElementType::Line;
-    case 5:
-    case 6: return type == ElementType::Polygon || type == ElementType::Circle;
+    case kFoundation:
+    case kStairs:
+    case kOpenBaseFloor:
+    case kOpenFloor:
+    case kSleeve: return type == ElementType::Polygon;
+    case kAreaFoundation:
+    case kBeam:
+    case kWall:
+    case kParapet:
+    case kOpenWallSize:
+    case kOpenWallFits: return type == ElementType::Polygon || type == ElementType::Arc;
+    case kBaseFloor:
+    case kFloor: return type == ElementType::Polygon || type == ElementType::Arc || type == ElementType::Line;
+    case kPillar:
+    case kSBPillar: return type == ElementType::Polygon || type == ElementType::Circle;
     default: return false;
   }
 }
@@ -240,7 +240,7 @@ bool GetSpartInf(const Document& drawing, SpProperty& property, ElementNo elemen
       }
       pointsSet = r.Line.PointNo[0] != 0 && (r.Line.PointNo[1] != 0 || storedKind == kAreaFoundation ||
                                              storedKind == kParapet);
-      if (r.Line.LineKind < -2 || r.Line.LineKind > 5 || r.Line.LineNo == 0) pointsSet = false;
+      if (r.Line.LineKind < kYLine || r.Line.LineKind > kAuxArc || r.Line.LineNo == 0) pointsSet = false;
     }
     const bool keyNeeded = storedKind != kOpenWallSize && storedKind != kOpenBaseFloor && storedKind != kOpenFloor;
     complete = pointsSet && (!keyNeeded || (!s.KindCode.empty() && !s.Symbol.empty()));
@@ -263,7 +263,7 @@ bool SpListSearch(const start::StartData& data, int kind, int floor, const std::
   }
   const auto list = spSectionList(kind);
   if (!list) return false;
-  const bool anyFloorDefault = kind == 1 || (kind >= 3 && kind <= 8);
+  const bool anyFloorDefault = kind == kFoundation || (kind >= kBaseFloor && kind <= kWall);
   const bool floorless = kind == kOpenWallFits || kind == kSleeve;
   const auto& entries = data.sections[static_cast<std::size_t>(*list)];
   int fallback = -1;

@@ -63,8 +63,8 @@ Rect around(const Element& e, double margin) {
 }
 
 // Lines running in the X direction (constant y) and in the Y direction (constant x).
-bool runsAlongX(I2 lineKind) { return lineKind == -2 || lineKind == 3; }
-bool runsAlongY(I2 lineKind) { return lineKind == -1 || lineKind == 2; }
+bool runsAlongX(I2 lineKind) { return isConstantY(lineKind); }
+bool runsAlongY(I2 lineKind) { return isConstantX(lineKind); }
 
 template <class R>
 constexpr int kindOf() {
@@ -269,7 +269,7 @@ bool setEnds(BuildContext& c, ElementNo line, const CrospInf& start, const Crosp
                            Point{grid[1].x + endX[1], grid[1].y + endY[1]}};
   // The centre line between the current ends, in memory only: nothing is drawn for the search.
   Element centre;
-  if (bl->LineKind == 5) {
+  if (bl->LineKind == kAuxArc) {
     centre.type = ElementType::Arc;
     centre.points = {lineElm->points[0]};
     centre.radius = lineElm->radius;
@@ -490,7 +490,7 @@ bool drawLineMember(BuildContext& c, std::array<ElementNo, 2> points, ElementNo 
   const auto bl = GetBlineInf(d, line);
   const Element* lineElm = d.element(line);
   if (!bl || !lineElm) return false;
-  const bool arc = bl->LineKind == 5;
+  const bool arc = bl->LineKind == kAuxArc;
 
   Building b(d, newGroup);
   auto& attr = d.attributes();
@@ -593,7 +593,6 @@ bool drawLineMember(BuildContext& c, std::array<ElementNo, 2> points, ElementNo 
 
 }  // namespace
 
-bool isLineKind(int kind) { return kind == kAreaFoundation || kind == kBeam || kind == kWall || kind == kParapet; }
 
 SpLineInf& currentLine(SpProperty& property, int kind) {
   switch (kind) {
@@ -610,8 +609,8 @@ std::optional<BlineInf> GetBlineInf(const Document& drawing, ElementNo element) 
   if (!onLayer(drawing, *e, kGridLineLayer) && !onLayer(drawing, *e, kAuxLineLayer)) return std::nullopt;
   const I2 kind = e->userArea.i2(0);
   const I4 id = e->userArea.i4(2);
-  if (kind < -2 || kind > 5 || kind == 0 || kind == 1 || id == 0) return std::nullopt;
-  if ((e->type == ElementType::Arc) != (kind == 5)) return std::nullopt;
+  if (kind < kYLine || kind > kAuxArc || kind == 0 || kind == kPoint || id == 0) return std::nullopt;
+  if ((e->type == ElementType::Arc) != (kind == kAuxArc)) return std::nullopt;
   return BlineInf{element, kind, id};
 }
 
@@ -666,7 +665,7 @@ void ReverseLineSpInf(int kind, SpProperty& property) {
 
 bool SetLineSpEnds(BuildContext& c, int kind, ElementNo line, const CrospInf& start, const CrospInf& end,
                    std::array<double, 2>& endX, std::array<double, 2>& endY) {
-  if (!isLineKind(kind) || line == 0) return false;
+  if (!isLineMember(kind) || line == 0) return false;
   bool ok = false;
   withRecordType(kind, [&]<class R>(std::type_identity<R>) {
     if constexpr (requires(R r) { r.Line; } && !std::is_same_v<R, SpSBPillarInf>) {
@@ -750,7 +749,7 @@ R newLineRecord(const BuildContext& c, const SpPutInf& put) {
 }  // namespace
 
 int MakeLineSpart(BuildContext& c, int kind, SpPutInf& put) {
-  if (!isLineKind(kind)) return -1;
+  if (!isLineMember(kind)) return -1;
   Document& d = c.drawing;
   const auto& list = c.data.sections[static_cast<std::size_t>(styleOf(kind).list)];
   // A member of no section of the list ("未", ListIdx -999) is built from the context's entry.
@@ -813,7 +812,7 @@ int MakeLineSpart(BuildContext& c, int kind, SpPutInf& put) {
 
 int PutLineSpart(BuildContext& c, int kind, SpEditInf& edit, const std::string& oldGroup,
                  const std::string& newGroup) {
-  if (!isLineKind(kind)) return -1;
+  if (!isLineMember(kind)) return -1;
   const start::StartData& data = c.data;
   auto build = [&](auto& r) {
     const auto a = GetCrospInf(c.drawing, 0, r.Line.PointNo[0]);

@@ -34,8 +34,6 @@ std::vector<platform::cad::ElementNo> GetCrospOnBline(const platform::cad::Docum
 std::vector<platform::cad::ElementNo> GetBlineOf2Point(const platform::cad::Document& drawing,
                                                        platform::cad::ElementNo p1, platform::cad::ElementNo p2);
 
-// True for the kinds of line members: 2, 7, 8, 9.
-bool isLineKind(int kind);
 // The line part of the current record of a line kind.
 SpLineInf& currentLine(SpProperty& property, int kind);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "planeditor/model/member/soil_kinds.h"
 #include "platform/cad/element_geom.h"
 #include "platform/cad/geom.h"
 
@@ -230,9 +231,9 @@ struct GridWishes {
 GridWishes wishesOf(const std::vector<I2>& kinds) {
   GridWishes w;
   for (const I2 k : kinds) {
-    if (k == -4) w.points = true;
-    if (k == -1 || k == -2) w.grid = true;
-    if (k == -1 || k == -3) w.aux = true;
+    if (k == kPickPoints) w.points = true;
+    if (k == kPickLines || k == kPickGridLines) w.grid = true;
+    if (k == kPickLines || k == kPickAuxLines) w.aux = true;
   }
   return w;
 }
@@ -303,8 +304,8 @@ bool ListSoilElm(PickContext& c, const std::vector<I2>& kinds, std::array<double
   d.clearElementMask();
   std::vector<int> layers;
   if (const auto soil = layerNo(d, std::to_string(c.soilStoreyNo) + "_soil層")) layers.push_back(*soil);
-  if (std::find(kinds.begin(), kinds.end(), I2{3}) != kinds.end() ||
-      std::find(kinds.begin(), kinds.end(), I2{4}) != kinds.end()) {
+  if (std::find(kinds.begin(), kinds.end(), I2{kBaseFloor}) != kinds.end() ||
+      std::find(kinds.begin(), kinds.end(), I2{kFloor}) != kinds.end()) {
     const auto storey = layerNo(d, c.storeyName);
     if (!storey) return false;
     layers.push_back(*storey);
@@ -318,7 +319,7 @@ bool ListSoilElm(PickContext& c, const std::vector<I2>& kinds, std::array<double
     if (!c.soilPart) return std::nullopt;
     const auto part = c.soilPart(d, no);
     if (!part) return std::nullopt;
-    return part->kind == 36 && part->secondVariant ? 38 : part->kind;
+    return part->kind == kSoilAllRoot && part->secondVariant ? static_cast<int>(kSoilRetainingLine) : part->kind;
   });
   return true;
 }

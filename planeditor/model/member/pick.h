@@ -22,6 +22,14 @@ namespace planeditor::model::member {
 
 inline constexpr const char* kMemberFillLayer = "部位塗り潰し層";
 
+// The grid codes of a kind list.
+enum GridPick : int {
+  kPickLines = -1,      // grid and auxiliary lines
+  kPickGridLines = -2,  // grid lines
+  kPickAuxLines = -3,   // auxiliary lines
+  kPickPoints = -4,     // grid intersections and free points
+};
+
 // One picked thing: the member's kind (a grid line's line kind, 1 for an intersection), its
 // group element (a grid element: the element itself) and its group name (empty for grid
 // elements).

@@ -202,7 +202,7 @@ bool GetBlnPointSpart(const Document& drawing, SpProperty& property, ElementNo c
       continue;
     }
     const int kind = e->userArea.i2(0);
-    if (kind != 1 && kind != 2 && (kind < 5 || kind > 9)) continue;
+    if (kind != kFoundation && kind != kAreaFoundation && (kind < kPillar || kind > kParapet)) continue;
     // The grid point ids stand at fixed places of the record (footings and columns at 6, a
     // set-back column's foot and head at 6 and 26), so the lookup reads them without decoding
     // the whole record; a figure without a member id is no member.
@@ -251,7 +251,7 @@ bool DrawPillar(BuildContext& c, ElementNo crossElm, int listIdx, SpPillarInf& r
 }
 
 int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
-  if (isLineKind(kind)) return MakeLineSpart(c, kind, put);
+  if (isLineMember(kind)) return MakeLineSpart(c, kind, put);
   if (isOtherKind(kind)) return MakeOtherSpart(c, kind, put);
   if (kind == kSBPillar) return MakeSBPillarSpart(c, put);
   if (isSlabKind(kind)) return MakeAreaSpart(c, kind, put);
@@ -295,7 +295,7 @@ int MakeSpart(BuildContext& c, int kind, SpPutInf& put) {
 }
 
 int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMember) {
-  if (kind != kFoundation && kind != kPillar && kind != kSBPillar && !isLineKind(kind) && !isOtherKind(kind) &&
+  if (kind != kFoundation && kind != kPillar && kind != kSBPillar && !isLineMember(kind) && !isOtherKind(kind) &&
       !isSlabKind(kind))
     return -1;
   if (newMember != 0) {
@@ -309,7 +309,7 @@ int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMemb
     int k = 0;
     I4 id = 0;
     if (!SplitSpGroupName(c.drawing, edit.GroupName, k, id)) return -1;
-    if (c.sectionOverride && isLineKind(kind))
+    if (c.sectionOverride && isLineMember(kind))
       edit.NewGroupName = spNamePrefix(kind, id) + c.sectionOverride->kindCode + "#" + c.sectionOverride->mark;
     else if (!MakeSpGroupName(c.data, kind, id, edit.ListIdx, edit.NewGroupName))
       return -1;
@@ -321,7 +321,7 @@ int PutSpart(BuildContext& c, int kind, SpEditInf& edit, I2 keepEnds, I2 newMemb
   if (madeHead && !c.drawing.addGroupHead(newName)) return -1;
   const std::string old = newMember != 0 ? std::string() : oldName;
   bool built = false;
-  if (isLineKind(kind)) {
+  if (isLineMember(kind)) {
     const I2 keep = c.keepLineEnds;
     c.keepLineEnds = newMember != 0 ? 0 : keepEnds;
     built = PutLineSpart(c, kind, edit, old, newName) == 0;

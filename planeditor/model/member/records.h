@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/model/member/grid_kinds.h"
+
 namespace planeditor::model::member {
 
 using I2 = std::int16_t;
@@ -36,7 +38,20 @@ enum SpKind : int {
   kSleeve = 15,         // スリーブ
 };
 inline constexpr int kSpKindCount = 15;
-inline bool isSpKind(int kind) { return kind >= 1 && kind <= kSpKindCount; }
+inline bool isSpKind(int kind) { return kind >= kFoundation && kind <= kSpKindCount; }
+// The point members, placed at a grid point: footings, columns and set-back columns (1, 5, 6).
+inline bool isPointMember(int kind) { return kind == kFoundation || kind == kPillar || kind == kSBPillar; }
+// The line members, placed along a grid or auxiliary line: continuous footings, beams, walls and
+// parapets (2, 7, 8, 9).
+inline bool isLineMember(int kind) {
+  return kind == kAreaFoundation || kind == kBeam || kind == kWall || kind == kParapet;
+}
+// The slabs: footing slabs and floors (3, 4).
+inline bool isSlabKind(int kind) { return kind == kBaseFloor || kind == kFloor; }
+// The openings: of walls, by size or by a fitting (11, 12), and of the slabs (13, 14).
+inline bool isWallOpening(int kind) { return kind == kOpenWallSize || kind == kOpenWallFits; }
+inline bool isSlabOpening(int kind) { return kind == kOpenBaseFloor || kind == kOpenFloor; }
+inline bool isOpening(int kind) { return isWallOpening(kind) || isSlabOpening(kind); }
 
 inline constexpr I2 kTrue = -1;
 inline constexpr I2 kFalse = 0;

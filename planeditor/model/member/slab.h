@@ -9,8 +9,6 @@
 
 namespace planeditor::model::member {
 
-inline bool isSlabKind(int kind) { return kind == kBaseFloor || kind == kFloor; }
-
 // Draws the slab bounded by the first count figures (lines or arcs, in order round it) into
 // newGroup on the storey's element layer (outline) and mark layer (centre circle, label). A
 // rebuild names the old group: its figures and sub-groups go once the new ones are written, the

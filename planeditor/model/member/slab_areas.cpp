@@ -163,7 +163,7 @@ bool CollectBoundaryMembers(SlabAreaContext& c, SlabNetwork& net, SlabProgress& 
       at.push_back({cp->X, cp->Y});
     }
     if (!known) continue;
-    if (line.LineKind == 5 && span.size() == 2) {
+    if (line.LineKind == kAuxArc && span.size() == 2) {
       // Between two neighbouring intersections an arc needs a node of its own, or it would close
       // no bay apart from a straight member between the same two points.
       const Element* arc = d.element(line.ElmNo);

@@ -41,7 +41,7 @@ struct SlabFloorArea {
 };
 
 struct SlabNetwork {
-  int kind = 4;  // 3 footing slab, 4 floor
+  int kind = kFloor;  // kBaseFloor or kFloor
   std::vector<SlabBline> lines;
   std::vector<LoopNode> nodes;
   std::vector<LoopSeg> segs;  // one per member; footing slabs: ElmNo is the member's working copy
@@ -50,7 +50,7 @@ struct SlabNetwork {
   // Temporary elements: middle points of arcs, hidden working copies (footing slabs).
   std::vector<platform::cad::ElementNo> middlePoints;
   std::vector<platform::cad::ElementNo> workCopies;
-  int bayCount() const { return static_cast<int>(kind == 3 ? loops.size() : floorAreas.size()); }
+  int bayCount() const { return static_cast<int>(kind == kBaseFloor ? loops.size() : floorAreas.size()); }
 };
 
 // What the preparation works on. markLayerName: the current storey's "<level>_mark層".

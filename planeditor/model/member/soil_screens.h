@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/model/member/soil_kinds.h"
+
 namespace planeditor::model::member {
 
 class SoilPropertyScreen {
@@ -38,19 +40,23 @@ class SoilScreenRegistry {
   // The screen's name: "frmSoilEditPfnd" …; empty for a kind without a screen.
   static std::string screenName(int kind) {
     switch (kind) {
-      case 3: return "frmSoilEditPbflr";
-      case 4: return "frmSoilEditPflr";
-      case 30: return "frmSoilEditPfnd";
-      case 31: return "frmSoilEditPafnd";
-      case 32: case 33: return "frmSoilEditPbeam";
-      case 34: return "frmSoilEditPst";
-      case 36: case 38: return "frmSoilEditAlRt";
+      case kSoilBaseFloor: return "frmSoilEditPbflr";
+      case kSoilFloor: return "frmSoilEditPflr";
+      case kSoilFootRoot: return "frmSoilEditPfnd";
+      case kSoilAreaFootRoot: return "frmSoilEditPafnd";
+      case kSoilGirderRoot: case kSoilSmallBeamRoot: return "frmSoilEditPbeam";
+      case kSoilPlow: return "frmSoilEditPst";
+      case kSoilAllRoot: case kSoilRetainingLine: return "frmSoilEditAlRt";
       default: return {};
     }
   }
 
  private:
-  static int keyOf(int kind) { return kind == 33 ? 32 : kind == 38 ? 36 : kind; }
+  static int keyOf(int kind) {
+    if (kind == kSoilSmallBeamRoot) return kSoilGirderRoot;
+    if (kind == kSoilRetainingLine) return kSoilAllRoot;
+    return kind;
+  }
   std::map<int, Factory> factories_;
 };
 

@@ -36,7 +36,7 @@ bool withDivision(const Document& d, SpProperty& scratch, ElementNo figure, int 
 
 }  // namespace
 
-bool hasStructDivision(int kind) { return kind >= 1 && kind <= 10; }
+bool hasStructDivision(int kind) { return kind >= kFoundation && kind <= kStairs; }
 
 std::optional<std::string> ReadStructDivision(const Document& d, SpProperty& scratch, const std::string& group,
                                               int kind) {

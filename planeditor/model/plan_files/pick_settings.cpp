@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "planeditor/model/member/records.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_files/plan_settings.h"
 #include "platform/config/ini_file.h"
@@ -21,14 +22,14 @@ enum class Group { None, Footing, Column, Beam, Wall, Grid, Aux };
 
 Group groupOf(int memberKind, int lineKind) {
   switch (memberKind) {
-    case 1: return Group::Footing;
-    case 5: return Group::Column;
-    case 7: return Group::Beam;
-    case 8: return Group::Wall;
+    case member::kFoundation: return Group::Footing;
+    case member::kPillar: return Group::Column;
+    case member::kBeam: return Group::Beam;
+    case member::kWall: return Group::Wall;
     default: break;
   }
-  if (lineKind == -1) return Group::Grid;
-  if (lineKind == 2) return Group::Aux;
+  if (lineKind == member::kXLine) return Group::Grid;
+  if (lineKind == member::kAuxAlongY) return Group::Aux;
   return Group::None;
 }
 

@@ -332,21 +332,21 @@ class StoreyUnion {
   void takeRecord(int kind, mm::SpEditInf& edit) {
     auto& p = sourceProperty_;
     switch (kind) {
-      case 1: edit.FndEdit = p.current<mm::SpFoundationInf>(); break;
-      case 2: edit.AreaFndEdit = p.current<mm::SpAreaFoundationInf>(); break;
-      case 3:
-      case 4: edit.FloorEdit = p.current<mm::SpFloorInf>(); break;
-      case 5: edit.PillarEdit = p.current<mm::SpPillarInf>(); break;
-      case 6: edit.SBPillarEdit = p.current<mm::SpSBPillarInf>(); break;
-      case 7: edit.BeamEdit = p.current<mm::SpBeamInf>(); break;
-      case 8: edit.WallEdit = p.current<mm::SpWallInf>(); break;
-      case 9: edit.ParapetEdit = p.current<mm::SpParapetInf>(); break;
-      case 10: edit.StairsEdit = p.current<mm::SpStairsInf>(); break;
-      case 11:
-      case 12: edit.OpenWallEdit = p.current<mm::SpOpenWallInf>(); break;
-      case 13:
-      case 14: edit.OpenFlrEdit = p.current<mm::SpOpenFlrInf>(); break;
-      case 15: edit.SleeveEdit = p.current<mm::SpSleeveInf>(); break;
+      case mm::kFoundation: edit.FndEdit = p.current<mm::SpFoundationInf>(); break;
+      case mm::kAreaFoundation: edit.AreaFndEdit = p.current<mm::SpAreaFoundationInf>(); break;
+      case mm::kBaseFloor:
+      case mm::kFloor: edit.FloorEdit = p.current<mm::SpFloorInf>(); break;
+      case mm::kPillar: edit.PillarEdit = p.current<mm::SpPillarInf>(); break;
+      case mm::kSBPillar: edit.SBPillarEdit = p.current<mm::SpSBPillarInf>(); break;
+      case mm::kBeam: edit.BeamEdit = p.current<mm::SpBeamInf>(); break;
+      case mm::kWall: edit.WallEdit = p.current<mm::SpWallInf>(); break;
+      case mm::kParapet: edit.ParapetEdit = p.current<mm::SpParapetInf>(); break;
+      case mm::kStairs: edit.StairsEdit = p.current<mm::SpStairsInf>(); break;
+      case mm::kOpenWallSize:
+      case mm::kOpenWallFits: edit.OpenWallEdit = p.current<mm::SpOpenWallInf>(); break;
+      case mm::kOpenBaseFloor:
+      case mm::kOpenFloor: edit.OpenFlrEdit = p.current<mm::SpOpenFlrInf>(); break;
+      case mm::kSleeve: edit.SleeveEdit = p.current<mm::SpSleeveInf>(); break;
       default: break;
     }
   }
@@ -516,7 +516,7 @@ class StoreyUnion {
       const auto name = model::splitSpGroupName(e->group);
       if (!name) continue;
       const int kind = name->kind;
-      if (kind != 10 && (kind < 11 || kind > 15)) continue;
+      if (kind != mm::kStairs && (kind < mm::kOpenWallSize || kind > mm::kSleeve)) continue;
       I4 id = 0;
       if (mm::ReadSpUserArea(target_, property_, no, kind, id) != 0) continue;
       const auto close = [&](double px, double py) { return std::hypot(px - x, py - y) < 1; };
@@ -589,9 +589,12 @@ class StoreyUnion {
           if (const auto info = ops_.getBlineInf(no); info && info->kind == v.VtxKind) return no;
       return 0;
     }
-    const std::size_t list = v.VtxKind == 2 ? 0 : v.VtxKind == 3 ? 1 : v.VtxKind == 4 ? 2 : 3;
-    if (v.VtxKind < 2 || v.VtxKind > 5 || there->aux[list].empty()) return 0;
-    if (v.VtxKind != 4) return there->aux[list].front();
+    const std::size_t list = v.VtxKind == mg::kAuxAlongY     ? 0
+                             : v.VtxKind == mg::kAuxAlongX   ? 1
+                             : v.VtxKind == mg::kAuxTwoPoint ? 2
+                                                             : 3;
+    if (v.VtxKind < mg::kAuxAlongY || v.VtxKind > mg::kAuxArc || there->aux[list].empty()) return 0;
+    if (v.VtxKind != mg::kAuxTwoPoint) return there->aux[list].front();
     // Several lines of kind 4 may pass: the one running the source line's way.
     const platform::cad::Element* source = src_.element(sourceOps_.findBline(v.VtxKind, v.VtxNo));
     if (!source) return 0;

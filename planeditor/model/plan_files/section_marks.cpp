@@ -1,5 +1,6 @@
 #include "planeditor/model/plan_files/section_marks.h"
 
+#include "planeditor/model/member/records.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_files/plan_settings.h"
 #include "planeditor/model/plan_files/section_reload.h"
@@ -13,9 +14,13 @@ using model::start::StartData;
 
 const AddDialogSpec& addDialogSpec(AddDialog d) {
   static const AddDialogSpec dialogs[] = {
-      {"独立基礎リスト追加", "F", 1, 1}, {"柱リスト追加", "C", 5, 6},  {"梁リスト追加", "", 7, 7},
-      {"壁リスト追加", "W", 8, 8},       {"床リスト追加", "S", 4, 4},  {"礎版リスト追加", "FS", 3, 3},
-      {"建具リスト追加", "X", 12, 12},
+      {"独立基礎リスト追加", "F", member::kFoundation, member::kFoundation},
+      {"柱リスト追加", "C", member::kPillar, member::kSBPillar},
+      {"梁リスト追加", "", member::kBeam, member::kBeam},
+      {"壁リスト追加", "W", member::kWall, member::kWall},
+      {"床リスト追加", "S", member::kFloor, member::kFloor},
+      {"礎版リスト追加", "FS", member::kBaseFloor, member::kBaseFloor},
+      {"建具リスト追加", "X", member::kOpenWallFits, member::kOpenWallFits},
   };
   return dialogs[static_cast<int>(d)];
 }
@@ -37,13 +42,13 @@ bool isBeamCode(const std::string& c) { return c == "FG" || c == "FB" || c == "G
 
 int listOfKind(int kind) {
   switch (kind) {
-    case 1: return model::start::kFootingList;
-    case 5: return model::start::kPlrList;
-    case 7: return model::start::kBmList;
-    case 8: return model::start::kWalList;
-    case 4: return model::start::kFlrList;
-    case 3: return model::start::kBsFlrList;
-    case 12: return model::start::kFitList;
+    case member::kFoundation: return model::start::kFootingList;
+    case member::kPillar: return model::start::kPlrList;
+    case member::kBeam: return model::start::kBmList;
+    case member::kWall: return model::start::kWalList;
+    case member::kFloor: return model::start::kFlrList;
+    case member::kBaseFloor: return model::start::kBsFlrList;
+    case member::kOpenWallFits: return model::start::kFitList;
     default: return -1;
   }
 }
@@ -102,11 +107,11 @@ bool markExists(const start::StartData& data, AddDialog d, const std::string& ki
   const int list = listOfKind(kind);
   if (list < 0 || floorIndex < 0 || floorIndex >= static_cast<int>(data.floors.size())) return false;
   const start::FloorInf& f = data.floors[static_cast<std::size_t>(floorIndex)];
-  const bool vertical = kind == 1 || kind == 5 || kind == 8;
+  const bool vertical = kind == member::kFoundation || kind == member::kPillar || kind == member::kWall;
   const std::string& storey = vertical ? f.vertName : f.floorName;
   for (const auto& e : data.sections[static_cast<std::size_t>(list)]) {
     if (!sameText(e.kindCode, kindCode) || !sameText(e.mark, trimmed(mark))) continue;
-    if (kind != 12 && !sameText(e.floorText, storey)) continue;
+    if (kind != member::kOpenWallFits && !sameText(e.floorText, storey)) continue;
     if (sameText(e.mark, "無")) continue;
     return true;
   }
@@ -118,18 +123,18 @@ std::optional<std::string> sectionLine(int kindWritten, const std::string& kindC
   const auto n = [](double v) { return shortestReal(v); };
   std::vector<std::string> f;
   switch (kindWritten) {
-    case 1: f = {"F", mark, storey.vertName, "1", n(s[0]), n(s[1]), n(s[2]), "0", "0", "0"}; break;
-    case 6: f = {"C", mark, storey.vertName, "1", n(s[0]), n(s[1]), "0", "0", "0", "0"}; break;
-    case 7: {
+    case member::kFoundation: f = {"F", mark, storey.vertName, "1", n(s[0]), n(s[1]), n(s[2]), "0", "0", "0"}; break;
+    case member::kSBPillar: f = {"C", mark, storey.vertName, "1", n(s[0]), n(s[1]), "0", "0", "0", "0"}; break;
+    case member::kBeam: {
       const char* cls = kindCode == "FG" ? "0" : kindCode == "G" ? "1" : kindCode == "FB" ? "2" : kindCode == "B" ? "3" : nullptr;
       if (!cls) return std::nullopt;
       f = {kindCode, mark, storey.floorName, n(s[0]), n(s[1]), "0", "0", "0", cls};
       break;
     }
-    case 8: f = {"W", mark, storey.vertName, n(s[0])}; break;
-    case 4: f = {"S", mark, storey.floorName, n(s[0]), n(s[0])}; break;
-    case 3: f = {"FS", mark, storey.floorName, n(s[0]), n(s[0])}; break;
-    case 12: f = {"X", mark, "0", n(s[0]), n(s[1]), "0", "0"}; break;
+    case member::kWall: f = {"W", mark, storey.vertName, n(s[0])}; break;
+    case member::kFloor: f = {"S", mark, storey.floorName, n(s[0]), n(s[0])}; break;
+    case member::kBaseFloor: f = {"FS", mark, storey.floorName, n(s[0]), n(s[0])}; break;
+    case member::kOpenWallFits: f = {"X", mark, "0", n(s[0]), n(s[1]), "0", "0"}; break;
     default: return std::nullopt;
   }
   std::string line;

@@ -5,6 +5,7 @@
 #include <set>
 #include <variant>
 
+#include "planeditor/model/member/following_edits.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
 #include "planeditor/model/member/user_area.h"
@@ -27,36 +28,13 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 bool isPointWork(int kind) {
-  return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6 || kind == 10 || kind == 12 || kind == 15;
-}
-bool isLineWork(int kind) { return kind == 2 || kind == 7 || kind == 8 || kind == 9; }
-
-// Calls f with the edit record's slot of the kind's record.
-template <class F>
-void withEditSlot(int kind, mm::SpEditInf& e, F&& f) {
-  switch (kind) {
-    case 1: f(e.FndEdit); break;
-    case 2: f(e.AreaFndEdit); break;
-    case 3:
-    case 4: f(e.FloorEdit); break;
-    case 5: f(e.PillarEdit); break;
-    case 6: f(e.SBPillarEdit); break;
-    case 7: f(e.BeamEdit); break;
-    case 8: f(e.WallEdit); break;
-    case 9: f(e.ParapetEdit); break;
-    case 10: f(e.StairsEdit); break;
-    case 11:
-    case 12: f(e.OpenWallEdit); break;
-    case 13:
-    case 14: f(e.OpenFlrEdit); break;
-    case 15: f(e.SleeveEdit); break;
-    default: break;
-  }
+  return mm::isPointMember(kind) || mm::isSlabKind(kind) || kind == mm::kStairs || kind == mm::kOpenWallFits ||
+         kind == mm::kSleeve;
 }
 
 // The kind's current record into the edit record's slot.
 void takeCurrent(int kind, const mm::SpProperty& property, mm::SpEditInf& edit) {
-  withEditSlot(kind, edit, [&](auto& slot) { slot = property.current<std::decay_t<decltype(slot)>>(); });
+  mm::withEditPart(edit, kind, [&](auto& slot) { slot = property.current<std::decay_t<decltype(slot)>>(); });
 }
 
 template <class R>
@@ -67,22 +45,22 @@ mm::SpSectionRef* sectionOf(R& r) {
 
 mm::SpSectionRef* sectionOf(int kind, mm::SpEditInf& edit) {
   mm::SpSectionRef* s = nullptr;
-  withEditSlot(kind, edit, [&](auto& slot) { s = sectionOf(slot); });
+  mm::withEditPart(edit, kind, [&](auto& slot) { s = sectionOf(slot); });
   return s;
 }
 
 // The entry sizes compared with the record's first and second size; -1: not compared.
 std::array<int, 2> comparedSizes(int kind) {
   switch (kind) {
-    case 1: return {0, 2};
-    case 5:
-    case 6: return {0, 2};
-    case 2:
-    case 7:
-    case 8:
-    case 9:
-    case 12:
-    case 15: return {0, -1};
+    case mm::kFoundation: return {0, 2};
+    case mm::kPillar:
+    case mm::kSBPillar: return {0, 2};
+    case mm::kAreaFoundation:
+    case mm::kBeam:
+    case mm::kWall:
+    case mm::kParapet:
+    case mm::kOpenWallFits:
+    case mm::kSleeve: return {0, -1};
     default: return {-1, -1};
   }
 }
@@ -118,7 +96,7 @@ std::optional<std::array<double, 2>> measure(const Document& d, const std::strin
     if (e->type == ElementType::Circle) circles.push_back(e);
   }
   std::array<double, 2> out{};
-  if (kind == 1) {
+  if (kind == mm::kFoundation) {
     if (polygons.size() != 1 || polygons[0]->points.empty()) return std::nullopt;
     // The footing's outline turned back by its angle, measured in memory.
     const auto& pts = polygons[0]->points;
@@ -131,14 +109,14 @@ std::optional<std::array<double, 2>> measure(const Document& d, const std::strin
       x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
     }
     out = {x2 - x1, y2 - y1};
-  } else if (mm::isLineKind(kind)) {
+  } else if (mm::isLineMember(kind)) {
     if (polygons.size() == 1 && polygons[0]->points.size() >= 2)
       out[0] = platform::cad::geom::dist(polygons[0]->points[0], polygons[0]->points[1]);
     else if (!lines.empty() && lines[0]->points.size() >= 2)
       out[0] = platform::cad::geom::dist(lines[0]->points[0], lines[0]->points[1]);
     else
       return std::nullopt;
-  } else if (kind == 5 || kind == 6) {
+  } else if (kind == mm::kPillar || kind == mm::kSBPillar) {
     if (!polygons.empty() && polygons[0]->points.size() >= 3) {
       const auto& p = polygons[0]->points;
       out = {platform::cad::geom::dist(p[0], p[1]), platform::cad::geom::dist(p[1], p[2])};
@@ -154,9 +132,9 @@ std::optional<std::array<double, 2>> measure(const Document& d, const std::strin
 }
 
 double pointAngle(int kind, mm::SpEditInf& e) {
-  if (kind == 1) return e.FndEdit.Point.Angle;
-  if (kind == 5) return e.PillarEdit.Point.Angle;
-  if (kind == 6) return e.SBPillarEdit.Point[0].Angle;
+  if (kind == mm::kFoundation) return e.FndEdit.Point.Angle;
+  if (kind == mm::kPillar) return e.PillarEdit.Point.Angle;
+  if (kind == mm::kSBPillar) return e.SBPillarEdit.Point[0].Angle;
   return 0;
 }
 
@@ -175,7 +153,7 @@ bool needsUpdate(const Document& d, const model::start::StartData& data, int flo
   const model::start::SectionEntry* e = entryAt(data, w.kind, *idx);
   if (!e) return false;
   const bool isDefault = sameText(e->mark, "無");
-  if (w.kind == 3 || w.kind == 4) return isDefault;
+  if (mm::isSlabKind(w.kind)) return isDefault;
   if (s->ListSize1 == 0 && s->ListSize2 == 0)
     if (const auto m = measure(d, w.group, w.kind, pointAngle(w.kind, w.edit))) {
       s->ListSize1 = (*m)[0];
@@ -207,13 +185,13 @@ void refitPoint(mm::SpPointInf& p, const std::array<double, 2>& oldSize, const s
 // Refits a point member of kinds 1, 5, 6 from its record's sizes to the entry's.
 void refitPointMember(const model::start::SectionEntry& e, Work& w) {
   const std::array<double, 2> fresh{sizeOf(e, 0), sizeOf(e, 2)};
-  if (w.kind == 1) {
+  if (w.kind == mm::kFoundation) {
     auto& r = w.edit.FndEdit;
     refitPoint(r.Point, {r.Sect.ListSize1, r.Sect.ListSize2}, fresh, true);
-  } else if (w.kind == 5) {
+  } else if (w.kind == mm::kPillar) {
     auto& r = w.edit.PillarEdit;
     refitPoint(r.Point, {r.Sect.ListSize1, r.Sect.ListSize2}, fresh, true);
-  } else if (w.kind == 6) {
+  } else if (w.kind == mm::kSBPillar) {
     auto& r = w.edit.SBPillarEdit;
     for (auto& p : r.Point) refitPoint(p, {r.Sect.ListSize1, r.Sect.ListSize2}, fresh, false);
   }
@@ -221,7 +199,7 @@ void refitPointMember(const model::start::SectionEntry& e, Work& w) {
 
 mm::SpLineInf* lineOf(Work& w) {
   mm::SpLineInf* l = nullptr;
-  withEditSlot(w.kind, w.edit, [&](auto& slot) {
+  mm::withEditPart(w.edit, w.kind, [&](auto& slot) {
     if constexpr (requires { slot.Line.EndX; }) l = &slot.Line;
   });
   return l;
@@ -237,7 +215,7 @@ bool refitLineMember(const Document& d, const model::start::SectionEntry& e, Wor
   if (!c0 || !c1) return false;
   const std::array<Point, 2> grid{Point{c0->X, c0->Y}, Point{c1->X, c1->Y}};
   std::optional<Point> arcCentre;
-  if (l->LineKind == 5)
+  if (l->LineKind == mm::kAuxArc)
     if (const auto bl = mm::FindBline(d, l->LineKind, l->LineNo))
       if (const Element* arc = d.element(bl->ElmNo); arc && !arc->points.empty()) arcCentre = arc->points[0];
   for (std::size_t i = 0; i < 2; ++i) {
@@ -314,7 +292,7 @@ bool rebuild(mm::BuildContext& c, Work& w, bool keepEnds) {
   if (w.group.empty()) return false;
   mm::SpSectionRef* s = sectionOf(w.kind, w.edit);
   const auto idx = s ? entryOf(c.data, w.kind, c.floor, *s) : std::nullopt;
-  const bool noEntryNeeded = w.kind == 11 || w.kind == 13 || w.kind == 14 || w.kind == 15;
+  const bool noEntryNeeded = w.kind == mm::kOpenWallSize || mm::isSlabOpening(w.kind) || w.kind == mm::kSleeve;
   if (!idx && !noEntryNeeded) return false;
   w.edit.ListIdx = static_cast<mm::I2>(idx.value_or(-1));
   w.edit.GroupName = w.group;
@@ -327,9 +305,9 @@ bool rebuild(mm::BuildContext& c, Work& w, bool keepEnds) {
 // to the other.
 std::vector<mm::I4> gridPointsOf(const Document& d, Work& w) {
   switch (w.kind) {
-    case 1: return {w.edit.FndEdit.Point.PointNo};
-    case 5: return {w.edit.PillarEdit.Point.PointNo};
-    case 6: return {w.edit.SBPillarEdit.Point[0].PointNo, w.edit.SBPillarEdit.Point[1].PointNo};
+    case mm::kFoundation: return {w.edit.FndEdit.Point.PointNo};
+    case mm::kPillar: return {w.edit.PillarEdit.Point.PointNo};
+    case mm::kSBPillar: return {w.edit.SBPillarEdit.Point[0].PointNo, w.edit.SBPillarEdit.Point[1].PointNo};
     default: break;
   }
   const mm::SpLineInf* l = lineOf(w);
@@ -358,12 +336,12 @@ void collectAttached(mm::BuildContext& c, Work& w, std::vector<std::string>& att
     std::vector<ElementNo> found;
     const auto add = [&](const std::vector<ElementNo>& v) { found.insert(found.end(), v.begin(), v.end()); };
     switch (w.kind) {
-      case 1: add(here.BmElm[0]), add(here.BmElm[1]); break;
-      case 5:
-      case 6: add(here.BmElm[0]), add(here.BmElm[1]), add(here.WlElm[0]), add(here.WlElm[1]); break;
-      case 7: add(here.WlElm[0]); break;
-      case 8: add(here.BmElm[0]); break;
-      case 2: add(here.AFndElm[0]), add(here.AFndElm[1]); break;
+      case mm::kFoundation: add(here.BmElm[0]), add(here.BmElm[1]); break;
+      case mm::kPillar:
+      case mm::kSBPillar: add(here.BmElm[0]), add(here.BmElm[1]), add(here.WlElm[0]), add(here.WlElm[1]); break;
+      case mm::kBeam: add(here.WlElm[0]); break;
+      case mm::kWall: add(here.BmElm[0]); break;
+      case mm::kAreaFoundation: add(here.AFndElm[0]), add(here.AFndElm[1]); break;
       default: break;
     }
     for (const ElementNo no : found) {
@@ -488,7 +466,7 @@ StoreyUpdate updateStorey(model::EditorContext& context, int floor) {
     int kind = 0;
     mm::I4 id = 0;
     if (!mm::SplitSpGroupName(d, e->group, kind, id)) continue;
-    if (!isPointWork(kind) && !isLineWork(kind)) continue;
+    if (!isPointWork(kind) && !mm::isLineMember(kind)) continue;
     if (mm::ReadSpUserArea(d, property, no, kind, id) != 0) return {false};
     Work w{e->group, kind, {}};
     takeCurrent(kind, property, w.edit);
@@ -503,8 +481,8 @@ StoreyUpdate updateStorey(model::EditorContext& context, int floor) {
       const mm::SpSectionRef* s = sectionOf(w.kind, w.edit);
       const auto idx = s ? entryOf(context.data, w.kind, floor, *s) : std::nullopt;
       const model::start::SectionEntry* e = idx ? entryAt(context.data, w.kind, *idx) : nullptr;
-      if (e && (w.kind == 1 || w.kind == 5 || w.kind == 6)) refitPointMember(*e, w);
-      if (e && isLineWork(w.kind)) refitLineMember(d, *e, w);
+      if (e && mm::isPointMember(w.kind)) refitPointMember(*e, w);
+      if (e && mm::isLineMember(w.kind)) refitLineMember(d, *e, w);
       if (!rebuild(c, w, true)) {
         result.ok = false;
         continue;

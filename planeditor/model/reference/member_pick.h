@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "planeditor/model/editor_context.h"
+#include "planeditor/model/member/records.h"
 #include "planeditor/model/reference/ref_pick.h"
 
 namespace planeditor::model::reference {
@@ -22,7 +23,7 @@ inline constexpr const char* kKeepFailed = "データの保持に失敗しまし
 
 struct MemberPickForm {
   PickFrameForm frame;
-  int memberKind = 1;  // 1 isolated footings, 5 columns
+  int memberKind = member::kFoundation;  // isolated footings or columns (kPillar)
   int pattern = 0;     // optChgPt
   std::vector<std::string> sections;                              // cmbSpPart
   std::vector<std::pair<std::string, std::string>> sectionKeys;   // kind code, symbol per line

@@ -75,7 +75,7 @@ OnSeg onArc(Point c, double r, Point s, Point e, Point p) {
 }
 
 OnSeg onPick(const PickLine& l, Point p) {
-  return l.kind == 2 ? onSegment(l.p1, l.p2, p) : onArc(l.centre, l.radius, l.p1, l.p2, p);
+  return l.kind == ElementType::Line ? onSegment(l.p1, l.p2, p) : onArc(l.centre, l.radius, l.p1, l.p2, p);
 }
 
 // The arc about c from s to e counter-clockwise, in small steps, s first and e last.
@@ -317,14 +317,14 @@ std::vector<PickLine> pickLines(const Document& ref, const std::vector<ElementNo
     PickLine l;
     l.element = no;
     if (lineElement(*e)) {
-      l.kind = 2;
+      l.kind = ElementType::Line;
       l.p1 = e->points[0];
       l.p2 = e->points[1];
       if (geom::dist(l.p1, l.p2) == 0) continue;
     } else if (arcElement(*e)) {
       const auto ends = geom::elementEndPoints(*e);
       if (!ends || !finitePoint(ends->first) || !finitePoint(ends->second)) continue;
-      l.kind = 4;
+      l.kind = ElementType::Arc;
       l.centre = e->points[0];
       l.radius = e->radius;
       l.p1 = ends->first;
@@ -346,11 +346,11 @@ void pairLines(std::vector<PickLine>& lines, std::span<const WidthRow> widths) {
   BoxIndex index(std::max(4 * e, 1000.0));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const PickLine& l = lines[i];
-    if (l.kind == 2) index.add(static_cast<int>(i), pointsBox(std::array<Point, 2>{l.p1, l.p2}));
+    if (l.kind == ElementType::Line) index.add(static_cast<int>(i), pointsBox(std::array<Point, 2>{l.p1, l.p2}));
     else index.add(static_cast<int>(i), {l.centre.x - l.radius, l.centre.y - l.radius, l.centre.x + l.radius, l.centre.y + l.radius});
   }
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Rect near = lines[i].kind == 2
+    const Rect near = lines[i].kind == ElementType::Line
                           ? pointsBox(std::array<Point, 2>{lines[i].p1, lines[i].p2}, e)
                           : Rect{lines[i].centre.x - lines[i].radius - e, lines[i].centre.y - lines[i].radius - e,
                                  lines[i].centre.x + lines[i].radius + e, lines[i].centre.y + lines[i].radius + e};
@@ -360,7 +360,7 @@ void pairLines(std::vector<PickLine>& lines, std::span<const WidthRow> widths) {
       PickLine& lm = lines[m];
       if (m == i || lm.kind != li.kind || lm.element == li.element) continue;
       double gap = 0;
-      if (li.kind == 2) {
+      if (li.kind == ElementType::Line) {
         if (geom::chkParaPerp(li.p1, li.p2, lm.p1, lm.p2) != 0) continue;
         gap = geom::dist(lm.p1, onSegment(li.p1, li.p2, lm.p1).foot);
       } else {
@@ -402,7 +402,7 @@ std::vector<PairOutline> buildOutlines(const std::vector<PickLine>& lines, std::
   for (const PickLine& i : lines) {
     for (const int mi : i.partners) {
       const PickLine& m = lines[static_cast<std::size_t>(mi)];
-      if (i.kind == 2) {
+      if (i.kind == ElementType::Line) {
         const double len = geom::dist(i.p1, i.p2);
         const Point e1 = geom::angPos(i.p1, geom::getVectAngle(i.p1, i.p2), std::min(kInset, len / 2));
         const Point e2 = geom::angPos(i.p2, geom::getVectAngle(i.p2, i.p1), std::min(kInset, len / 2));
@@ -428,14 +428,14 @@ std::vector<PairOutline> buildOutlines(const std::vector<PickLine>& lines, std::
         if (!made) continue;
         if (geom::dist(c[0], c[1]) < kMinSide || geom::dist(c[1], c[2]) < kMinSide) break;
         PairOutline o;
-        o.kind = 5;
+        o.kind = ElementType::Polygon;
         o.corners = c;
         finishPolygon(o);
         if (!numberOk(o.area) || !finitePoint(o.refPoint)) continue;
         out.push_back(std::move(o));
       } else {
         PairOutline o;
-        o.kind = 4;
+        o.kind = ElementType::Arc;
         o.centre = i.centre;
         const bool straight = isTickedWidth(widths, geom::dist(i.p1, m.p1));
         o.corners = {i.p1, straight ? m.p1 : m.p2, straight ? m.p2 : m.p1, i.p2};
@@ -492,7 +492,7 @@ void findAxes(const Document& plan, std::vector<PairOutline>& outlines) {
       // A line the grid model reads as a grid or auxiliary line (it draws them in their own
       // colours), not only the colour of grid lines.
       if (!e || !mm::GetBlineInf(plan, no)) continue;
-      if (o.kind == 4) {
+      if (o.kind == ElementType::Arc) {
         if (!arcElement(*e) || !auxLayer || e->layer != auxLayer->number) continue;
         if (crossingsWithSegment(*e, o.corners[0], o.corners[1]).empty()) continue;
       } else {
@@ -540,7 +540,7 @@ std::size_t nearestOf(const AxisPoints& a, Point p) {
 // P2–P3.
 std::optional<std::pair<Point, Point>> axisCrossings(const Element& axis, const PairOutline& o) {
   std::vector<Point> first;
-  if (o.kind == 5) {
+  if (o.kind == ElementType::Polygon) {
     first = crossingsWithBoundary(axis, o.boundary);
   } else {
     Element arc;
@@ -756,7 +756,7 @@ PairRun convertPairs(EditorContext& context, const PairKind& kind, const std::ve
     const double a0 = foldedDirection(geom::getVectAngle(ends->second, ends->first));
     const double a1 = foldedDirection(geom::getVectAngle(P[1], P[0]));
     double w = geom::dist(P[0], P[1]);
-    if (o.kind == 5 && std::abs(a0 - a1) < 1) {
+    if (o.kind == ElementType::Polygon && std::abs(a0 - a1) < 1) {
       w = geom::dist(P[1], P[2]);
       P = {P[1], P[2], P[3], P[0]};
     }
@@ -812,7 +812,8 @@ PairRun convertPairs(EditorContext& context, const PairKind& kind, const std::ve
       k0 = a.x <= b.x ? a : b;
       k1 = c.x <= d.x ? c : d;
     }
-    const double outer = o.kind == 4 ? std::max({geom::dist(o.centre, P[0]), geom::dist(o.centre, P[1])}) : 0;
+    const double outer =
+        o.kind == ElementType::Arc ? std::max({geom::dist(o.centre, P[0]), geom::dist(o.centre, P[1])}) : 0;
     const EndOffsets off = getEndOffsets(*axis, distanceToAxis(*axis, k0), distanceToAxis(*axis, k1), J, M, width, outer);
     if (!numberOk(off.dx[0]) || !numberOk(off.dx[1]) || !numberOk(off.dy[0]) || !numberOk(off.dy[1]) || !numberOk(width)) {
       ++run.tally.failed;

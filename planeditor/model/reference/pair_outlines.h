@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "planeditor/model/editor_context.h"
+#include "planeditor/model/member/records.h"
 #include "planeditor/model/reference/conversion_tables.h"
 #include "planeditor/model/reference/member_convert.h"
 #include "platform/cad/document.h"
@@ -35,7 +36,7 @@ double largestTickedWidth(std::span<const WidthRow> rows);
 
 // Where beams and walls differ.
 struct PairKind {
-  int memberKind = 7;              // 7 beams, 8 walls
+  int memberKind = member::kBeam;  // beams or walls (kWall)
   const char* undefinedCode = "";  // kind code of a member made without a section
   const char* memberName = "";     // for the closing message
 };
@@ -79,7 +80,7 @@ std::vector<platform::cad::ElementNo> filterCandidates(const platform::cad::Docu
 // A picked line or arc, its ends moved by the pairing.
 struct PickLine {
   platform::cad::ElementNo element = 0;
-  int kind = 2;  // 2 line, 4 arc
+  platform::cad::ElementType kind = platform::cad::ElementType::Line;  // a line or an arc
   platform::cad::Point p1, p2;
   platform::cad::Point centre, mid;
   double radius = 0;
@@ -87,9 +88,10 @@ struct PickLine {
 };
 
 // An outline of a pair: corners P0 to P3 (P0–P1 and P2–P3 across the member, P0 and P3 on one
-// face), kind 5 from lines, 4 from arcs (then the arcs about centre through P0–P3 and P1–P2).
+// face), a polygon from lines, an arc from arcs (then the arcs about centre through P0–P3 and
+// P1–P2).
 struct PairOutline {
-  int kind = 5;
+  platform::cad::ElementType kind = platform::cad::ElementType::Polygon;
   std::array<platform::cad::Point, 4> corners{};
   platform::cad::Point centre;  // arcs
   std::vector<platform::cad::Point> boundary;  // closed, arcs followed in small steps

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "planeditor/model/editor_context.h"
+#include "planeditor/model/member/records.h"
 #include "planeditor/model/reference/pair_outlines.h"
 #include "planeditor/model/reference/ref_pick.h"
 
@@ -18,7 +19,7 @@ namespace planeditor::model::reference {
 
 // The texts that differ between beams and walls.
 struct PairPickTexts {
-  int memberKind = 7;
+  int memberKind = member::kBeam;
   const char* noLength = "";     // both length boxes must be filled
   const char* noWidth = "";      // a width must be ticked
   const char* sameWidth = "";    // an added width already listed
@@ -60,7 +61,7 @@ struct PairPickRecord {
 
 // The screen as values: what it lists and what is chosen, the boxes as typed.
 struct PairPickForm {
-  int memberKind = 7;
+  int memberKind = member::kBeam;
   std::array<bool, 4> use{true, true, true, true};
   std::vector<std::string> lineTypeNames;   // cmbSelTyp
   std::vector<std::string> widthNames;      // cmbSelThk: "1" to "20"

@@ -100,7 +100,8 @@ std::optional<SoilBeamShape> soilBeamOf(const model::EditorContext& editor, cons
   platform::cad::ElementNo copy = 0;
   const auto* entry = memberEntry(editor, root, model::member::kBeam, property, copy);
   // A beam laid on an arc has no straight figure.
-  if (entry == nullptr || property.current<model::member::SpBeamInf>().Line.LineKind == 5) return std::nullopt;
+  if (entry == nullptr || property.current<model::member::SpBeamInf>().Line.LineKind == model::member::kAuxArc)
+    return std::nullopt;
   SoilBeamShape out;
   out.width = entry->sizes.empty() ? 0 : entry->sizes[0];
   if (out.width <= 0 || !ew::soilMemberAxis(editor.soil, copy, out.start, out.end)) return std::nullopt;
@@ -163,7 +164,7 @@ std::optional<std::string> soilCurvedBeamOf(const model::EditorContext& editor, 
   model::member::I4 id = 0;
   if (copy == 0 || model::member::ReadSpUserArea(editor.soil, property, model::member::recordFigure(editor.soil, copy),
                                                  model::member::kBeam, id) != 0 ||
-      property.current<model::member::SpBeamInf>().Line.LineKind != 5)
+      property.current<model::member::SpBeamInf>().Line.LineKind != model::member::kAuxArc)
     return std::nullopt;
   const auto* e = editor.soil.element(copy);
   if (!e) return std::nullopt;

@@ -1,4 +1,5 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
+#include "planeditor/model/member/grid_kinds.h"
 #include "planeditor/properties/screens/qt_text.h"
 
 #include <algorithm>
@@ -555,8 +556,8 @@ frmBlAddParaHl::frmBlAddParaHl(int kind, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("平行補助線 作成"));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(kind == 2   ? QStringLiteral("X平行補助線 ：(X距離=)")
-                            : kind == 3 ? QStringLiteral("Y平行補助線 ：(Y距離=)")
+  row->addWidget(new QLabel(kind == model::member::kAuxAlongY   ? QStringLiteral("X平行補助線 ：(X距離=)")
+                            : kind == model::member::kAuxAlongX ? QStringLiteral("Y平行補助線 ：(Y距離=)")
                                         : QStringLiteral("任意平行補助線 ：(距離=)"),
                             this));
   box_ = new QLineEdit(QStringLiteral("0"), this);

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "planeditor/commands/floor_commands.h"
+#include "planeditor/model/member/records.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/model/plan_files/plan_settings.h"
 #include "planeditor/model/plan_layers.h"
@@ -22,6 +23,7 @@
 
 namespace planeditor::shell::dialogs {
 
+namespace mm = model::member;
 namespace pf = model::plan_files;
 using platform::cad::Document;
 using platform::cad::ElementNo;
@@ -35,25 +37,28 @@ const QColor kLocked(200, 200, 200);
 // The fill slot of the settings for a member kind; -1 for kinds without a fill.
 int fillSlot(int kind) {
   switch (kind) {
-    case 1: return 0;
-    case 2: return 1;
-    case 3: return 2;
-    case 4: return 3;
-    case 5:
-    case 6: return 4;
-    case 7: return 5;
-    case 8: return 6;
-    case 9: return 7;
-    case 10: return 8;
-    case 11:
-    case 12: return 9;
-    case 15: return 10;
+    case mm::kFoundation: return 0;
+    case mm::kAreaFoundation: return 1;
+    case mm::kBaseFloor: return 2;
+    case mm::kFloor: return 3;
+    case mm::kPillar:
+    case mm::kSBPillar: return 4;
+    case mm::kBeam: return 5;
+    case mm::kWall: return 6;
+    case mm::kParapet: return 7;
+    case mm::kStairs: return 8;
+    case mm::kOpenWallSize:
+    case mm::kOpenWallFits: return 9;
+    case mm::kSleeve: return 10;
     default: return -1;
   }
 }
 
 // The order the fills are sent to the back in, so that floors and footing slabs lie lowest.
-constexpr int kBackOrder[] = {10, 5, 6, 11, 12, 8, 9, 15, 7, 1, 2, 3, 4};
+constexpr int kBackOrder[] = {mm::kStairs,     mm::kPillar,     mm::kSBPillar,       mm::kOpenWallSize,
+                               mm::kOpenWallFits, mm::kWall,     mm::kParapet,        mm::kSleeve,
+                               mm::kBeam,       mm::kFoundation, mm::kAreaFoundation, mm::kBaseFloor,
+                               mm::kFloor};
 
 QTableWidgetItem* cell(const QString& text, bool editable = false) {
   auto* item = new QTableWidgetItem(text);

@@ -170,7 +170,7 @@ bool Elevation::GetSpOffsetOnBline(int j, int slot, std::array<double, 2>& offse
     case kSlotParapetCross: {
       // The crossing member's record is the one its drawing step read for it.
       const auto& placement = lineOf(slot);
-      if (placement.LineKind == 5) return false;
+      if (placement.LineKind == mm::kAuxArc) return false;
       Point a, b;
       if (!lineEnds(member, placement, a, b)) return false;
       const Element* line = e_.plan.element(tDispBln.lBlnElmNo);

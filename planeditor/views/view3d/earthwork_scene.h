@@ -18,8 +18,7 @@ namespace planeditor::views::view3d {
 
 namespace ew = ::planeditor::model::earthwork;
 
-// The ground block: member type 17 on storey 999, in earth brown.
-inline constexpr int kGroundKind = 17;
+// The ground block (kGroundKind, plane_store.h) on storey 999, in earth brown.
 inline constexpr int kGroundStorey = 999;
 inline constexpr std::uint32_t kGroundColour = 0x00647896;  // RGB(150, 120, 100) as 0x00BBGGRR
 

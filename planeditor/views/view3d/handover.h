@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/model/member/soil_kinds.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/views/view3d/plane_store.h"
 #include "platform/cad/document.h"
@@ -38,7 +39,11 @@ enum class HandOverForm { Plan, Earthwork };
 
 // The kinds whose planes carry their own colour in the earthwork scene: the ground block and
 // the excavation parts.
-inline bool ownsColour(int kind) { return kind == 17 || (kind >= 30 && kind <= 34) || kind == 36 || kind == 37; }
+inline bool ownsColour(int kind) {
+  namespace mm = ::planeditor::model::member;
+  return kind == kGroundKind || (kind >= mm::kSoilFootRoot && kind <= mm::kSoilPlow) || kind == mm::kSoilAllRoot ||
+         kind == mm::kSoilSection;
+}
 
 // Every plane without a linked plane, storey by storey upwards. A thickening solid goes red
 // with a blank label of size 0, a thickened face with its label in red; both leave the closing

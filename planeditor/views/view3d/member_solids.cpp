@@ -494,7 +494,7 @@ void SolidBuilder::MakePlusPlanes(const FrameSpInf& f, const Levels& l0, const L
                                   const std::array<mm::I2, 4>& fromEnd, const std::array<std::string, 4>& offset,
                                   const std::array<std::string, 4>& length) {
   const int kind = f.summary.SpKind;
-  const double w = kind == 7 || kind == 8 ? sizeOf(f, 0) / 2 : 0;
+  const double w = kind == mm::kBeam || kind == mm::kWall ? sizeOf(f, 0) / 2 : 0;
   const auto c0 = crosp(line.PointNo[0]), c1 = crosp(line.PointNo[1]);
   if (!c0 || !c1) throw BuildFault{"通り芯交点が見つかりません"};
   Point p0 = offsetPoint(*c0, line.EndX[0], line.EndY[0]), p1 = offsetPoint(*c1, line.EndX[1], line.EndY[1]);
@@ -784,7 +784,7 @@ bool SolidBuilder::MakeSlabPlanes(const FrameSpInf& f) {
   if (!r) return false;
   const int kind = f.summary.SpKind;
   const double top = GetFloorBaseLevel(f.floor) + storeyHeight(f.floor), t = sizeOf(f, 0);
-  const bool sloped = kind == 4 && r->FlrTyp == 1;
+  const bool sloped = kind == mm::kFloor && r->FlrTyp == 1;
   const double v1 = textValue(sloped ? r->SlopeSL[0] : r->SL), v2 = textValue(sloped ? r->SlopeSL[1] : r->SL);
   const Levels l1{top + v1 - t, top + v1}, l2{top + v2 - t, top + v2};
   auto chained = ChainElmOutline(figures(f, {ElementType::Line, ElementType::Arc}));
@@ -890,7 +890,7 @@ bool SolidBuilder::MakeOpenWallPlanes(const FrameSpInf& f) {
   }
   const Levels range = wall ? wallRange(*wall, base, h) : Levels{base, base + h};
   double height = r->SpSize[1];
-  if (f.summary.SpKind == 12) {
+  if (f.summary.SpKind == mm::kOpenWallFits) {
     const ms::SectionEntry* e = entryOf(f);
     if (!e) throw BuildFault{"断面リストに該当がありません"};
     const double d0 = e->sizes.size() > 0 ? e->sizes[0] : 0, d1 = e->sizes.size() > 1 ? e->sizes[1] : 0;
@@ -917,7 +917,7 @@ bool SolidBuilder::MakeOpenFlrPlanes(const FrameSpInf& f) {
   const auto polys = figures(f, {ElementType::Polygon});
   if (polys.size() != 1) return false;
   const double top = GetFloorBaseLevel(f.floor) + storeyHeight(f.floor);
-  const bool floorOpening = f.summary.SpKind == 14;
+  const bool floorOpening = f.summary.SpKind == mm::kOpenFloor;
   const FrameSpInf* host = findFrame(floorOpening ? kStepFloor : kStepBaseFloor, f.floor, r->HostSpId);
   const auto& list = source_.data.sections[floorOpening ? ms::kFlrList : ms::kBsFlrList];
   double t = !list.empty() && !list.front().sizes.empty() ? list.front().sizes[0] : 0;

@@ -7,8 +7,8 @@ namespace planeditor::views::view3d {
 
 std::uint32_t GetPlaneColor(const model::EditorContext& context, int kind, int listIdx) {
   // Stairs show no colour of their own in 3D; slab openings take the footings' colour.
-  if (kind == 10 || kind < 1 || kind > 15) return 0;
-  if (kind == 13 || kind == 14) kind = 1, listIdx = -1;
+  if (kind == model::member::kStairs || !model::member::isSpKind(kind)) return 0;
+  if (model::member::isSlabOpening(kind)) kind = model::member::kFoundation, listIdx = -1;
   const auto rgb = model::spFillColor(context, kind, listIdx);
   return rgb ? toViewColour(*rgb) : 0;
 }

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
+#include "planeditor/model/member/records.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "platform/cad/geom.h"
 
 namespace planeditor::views::view3d {
 
 namespace geo = ::view3d::scene;
+namespace mm = ::planeditor::model::member;
 namespace cg = platform::cad::geom;
 using platform::cad::Point;
 
@@ -177,12 +179,12 @@ bool FloorPlanes::GetDrawExtent(std::array<double, 6>& e) const {
 bool IsCuttingKind(int kind, int other) {
   auto in = [other](std::initializer_list<int> kinds) { return std::find(kinds.begin(), kinds.end(), other) != kinds.end(); };
   switch (kind) {
-    case 1:
-    case 3: return in({5, 6, 7});
-    case 2: return in({1, 2});
-    case 5:
-    case 6: return in({1, 3});
-    case 7: return in({1, 3, 7});
+    case mm::kFoundation:
+    case mm::kBaseFloor: return in({mm::kPillar, mm::kSBPillar, mm::kBeam});
+    case mm::kAreaFoundation: return in({mm::kFoundation, mm::kAreaFoundation});
+    case mm::kPillar:
+    case mm::kSBPillar: return in({mm::kFoundation, mm::kBaseFloor});
+    case mm::kBeam: return in({mm::kFoundation, mm::kBaseFloor, mm::kBeam});
     default: return false;
   }
 }

@@ -17,6 +17,9 @@ namespace planeditor::views::view3d {
 
 using ::view3d::scene::Point3;
 
+// The ground block: member type 17 on storey 999 (earthwork_scene.h).
+inline constexpr int kGroundKind = 17;
+
 // One flat polygon of the scene. Its last point repeats its first.
 struct SpPlaneInf {
   int kind = 0;            // member kind 1 to 15, 16 grid, 17 ground, 30 to 37 earthwork parts

@@ -190,11 +190,11 @@ std::string SolidBuilder::GetSpMarkText(int floor, int kind, const std::string& 
   const ms::SectionEntry* e = found && list && idx >= 0 && idx < static_cast<int>(source_.data.sections[*list].size())
                                   ? &source_.data.sections[*list][idx]
                                   : nullptr;
-  if ((kind >= 1 && kind <= 9) || kind == 15) {
+  if ((kind >= mm::kFoundation && kind <= mm::kParapet) || kind == mm::kSleeve) {
     if (!e) throw BuildFault{"断面リストに該当がありません"};
     return e->kindCode + e->mark;
   }
-  if (kind == 11 || kind == 12) return e ? e->mark : "開口";
+  if (mm::isWallOpening(kind)) return e ? e->mark : "開口";
   return "";
 }
 
@@ -226,19 +226,19 @@ std::optional<Point> SolidBuilder::crosp(mm::I4 pointId) const {
 std::string GetSpLayerName(int kind, int variant, int floor) {
   const char* base = "";
   switch (kind) {
-    case 1: base = "LAY_FND"; break;
-    case 2: base = "LAY_AFND"; break;
-    case 3: base = "LAY_BFLR"; break;
-    case 4: base = "LAY_FLR"; break;
-    case 5: base = "LAY_PLR"; break;
-    case 6: base = "LAY_SBPLR"; break;
-    case 7: base = "LAY_BM"; break;
-    case 8: base = "LAY_WAL"; break;
-    case 9: base = "LAY_PARA"; break;
-    case 11:
-    case 12: base = "LAY_WOPEN"; break;
-    case 13: base = "LAY_BFOPEN"; break;
-    case 14: base = "LAY_FOPEN"; break;
+    case mm::kFoundation: base = "LAY_FND"; break;
+    case mm::kAreaFoundation: base = "LAY_AFND"; break;
+    case mm::kBaseFloor: base = "LAY_BFLR"; break;
+    case mm::kFloor: base = "LAY_FLR"; break;
+    case mm::kPillar: base = "LAY_PLR"; break;
+    case mm::kSBPillar: base = "LAY_SBPLR"; break;
+    case mm::kBeam: base = "LAY_BM"; break;
+    case mm::kWall: base = "LAY_WAL"; break;
+    case mm::kParapet: base = "LAY_PARA"; break;
+    case mm::kOpenWallSize:
+    case mm::kOpenWallFits: base = "LAY_WOPEN"; break;
+    case mm::kOpenBaseFloor: base = "LAY_BFOPEN"; break;
+    case mm::kOpenFloor: base = "LAY_FOPEN"; break;
     default: break;
   }
   return std::string(base) + (variant == 1 ? "_TEXT" : variant == 2 ? "_PAINT" : "") + std::to_string(floor);
@@ -290,7 +290,7 @@ std::int32_t SolidBuilder::FindHostPlane(const SpPlaneInf& plane, int hostKind, 
   if (plane.count() == 0) return 0;
   for (const SpPlaneInf& p : store_.GetFloorPlanes(plane.floor)) {
     if (p.id != hostId || p.kind != hostKind) continue;
-    if (hostKind == 3 || hostKind == 4) {
+    if (mm::isSlabKind(hostKind)) {
       bool level = true;
       for (const double z : p.z) level = level && std::abs(z - plane.z[0]) < 1e-6;
       if (level) return p.planeNo;
@@ -343,7 +343,7 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
   const int listIdx = f.listIdx;
   const Levels& l1 = form.levels1;
   const Levels& l2 = form.levels2;
-  const bool opening = kind == 11 || kind == 12;
+  const bool opening = mm::isWallOpening(kind);
   auto label = [&] { return GetSpMarkText(f.floor, kind, f.summary.KindCode, f.summary.Symbol); };
   const ms::SectionEntry* entry = entryOf(f);
   // A side shows thickening only where its flag is set: a member with none needs no look-up.
@@ -357,9 +357,9 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
   for (int i = 0; i + 1 < n; ++i) {
     const Point a{o.x[i], o.y[i]}, b{o.x[i + 1], o.y[i + 1]};
     SpPlaneInf face = MakeSideFace(l1, a, b);
-    if ((kind == 7 || kind == 8) && form.strip) {
+    if ((kind == mm::kBeam || kind == mm::kWall) && form.strip) {
       face.plusMarker = arcSidePlus(f, a) ? 1 : 0;
-    } else if (kind == 5 || kind == 6 || (source_.earthwork && anyThickened)) {
+    } else if (kind == mm::kPillar || kind == mm::kSBPillar || (source_.earthwork && anyThickened)) {
       const auto side = mm::GetPlusDispInf(source_.plan, scratch_, source_.data, f.floor, f.group, a, b);
       face.plusMarker = side && side->side && textValue(side->thickness) > 0 ? 1 : 0;
     }
@@ -369,7 +369,7 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
         if (!(cg::dist({face.x[j], face.y[j]}, e1) < cg::dist({face.x[j], face.y[j]}, e2)))
           face.z[j] = std::abs(face.z[j] - l1.top) < std::abs(face.z[j] - l1.bottom) ? l2.top : l2.bottom;
     if (opening && entry && !entry->sizes.empty() && std::abs(cg::dist(a, b) - entry->sizes[0]) < 1)
-      face.linkPlane = FindHostPlane(withFloor(face, f.floor), 8, form.hostId);
+      face.linkPlane = FindHostPlane(withFloor(face, f.floor), mm::kWall, form.hostId);
     face.plusSolid = source_.earthwork ? 0 : form.plusSolid;
     add(std::move(face), f, listIdx);
   }
@@ -383,8 +383,8 @@ void SolidBuilder::MakeSpSolid(const FrameSpInf& f, Outline o, const SolidForm& 
     for (SpPlaneInf* p : {&top, &bottom}) {
       p->label = capLabel;
       p->plusSolid = source_.earthwork ? 0 : form.plusSolid;
-      if (kind == 14) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), 4, form.hostId);
-      if (kind == 13) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), 3, form.hostId);
+      if (kind == mm::kOpenFloor) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), mm::kFloor, form.hostId);
+      if (kind == mm::kOpenBaseFloor) p->linkPlane = FindHostPlane(withFloor(*p, f.floor), mm::kBaseFloor, form.hostId);
     }
     add(std::move(top), f, listIdx);
     add(std::move(bottom), f, listIdx);
@@ -412,7 +412,7 @@ SpPlaneInf SolidBuilder::withFloor(SpPlaneInf p, int floor) {
 
 bool SolidBuilder::arcSidePlus(const FrameSpInf& f, Point at) const {
   const int kind = f.summary.SpKind;
-  if (kind != 7 && kind != 8) return false;
+  if (kind != mm::kBeam && kind != mm::kWall) return false;
   const int elementLayer = source_.earthwork && source_.earthwork->figureLayer ? source_.earthwork->figureLayer(f.floor)
                            : f.floor >= 0 && f.floor < static_cast<int>(source_.data.floors.size())
                                ? source_.data.floors[f.floor].markLayerNo + 1
@@ -497,17 +497,17 @@ std::optional<FrameSpInf> readMemberFrame(const SceneSource& source, const Eleme
   const auto at = stepOfKind(f.summary.SpKind);
   if (!at) return std::nullopt;
   switch (f.summary.SpKind) {
-    case 1: f.record = copyOut<mm::SpFoundationInf>(scratch); break;
-    case 2: f.record = copyOut<mm::SpAreaFoundationInf>(scratch); break;
-    case 3:
-    case 4: f.record = copyOut<mm::SpFloorInf>(scratch); break;
-    case 5: f.record = copyOut<mm::SpPillarInf>(scratch); break;
-    case 6: f.record = copyOut<mm::SpSBPillarInf>(scratch); break;
-    case 7: f.record = copyOut<mm::SpBeamInf>(scratch); break;
-    case 8: f.record = copyOut<mm::SpWallInf>(scratch); break;
-    case 9: f.record = copyOut<mm::SpParapetInf>(scratch); break;
-    case 11:
-    case 12: f.record = copyOut<mm::SpOpenWallInf>(scratch); break;
+    case mm::kFoundation: f.record = copyOut<mm::SpFoundationInf>(scratch); break;
+    case mm::kAreaFoundation: f.record = copyOut<mm::SpAreaFoundationInf>(scratch); break;
+    case mm::kBaseFloor:
+    case mm::kFloor: f.record = copyOut<mm::SpFloorInf>(scratch); break;
+    case mm::kPillar: f.record = copyOut<mm::SpPillarInf>(scratch); break;
+    case mm::kSBPillar: f.record = copyOut<mm::SpSBPillarInf>(scratch); break;
+    case mm::kBeam: f.record = copyOut<mm::SpBeamInf>(scratch); break;
+    case mm::kWall: f.record = copyOut<mm::SpWallInf>(scratch); break;
+    case mm::kParapet: f.record = copyOut<mm::SpParapetInf>(scratch); break;
+    case mm::kOpenWallSize:
+    case mm::kOpenWallFits: f.record = copyOut<mm::SpOpenWallInf>(scratch); break;
     default: f.record = copyOut<mm::SpOpenFlrInf>(scratch); break;
   }
   return f;

@@ -44,7 +44,7 @@ double ccwTurn(double a, double b) {
 std::optional<double> alongLine(const SectionLine& line, Point p) {
   if (line.stations.size() < 2) return std::nullopt;
   const Point f = line.stations.front().at;
-  if (line.kind == 5) {
+  if (line.kind == member::kAuxArc) {
     if (line.radius < 1) return std::nullopt;
     const double a0 = std::atan2(f.y - line.centre.y, f.x - line.centre.x);
     const double a = std::atan2(p.y - line.centre.y, p.x - line.centre.x);
@@ -296,7 +296,7 @@ class SectionDrawer {
     current("baseline");
     const double len = line_.length;
     double m = 1000;
-    if (line_.kind != 5) {
+    if (line_.kind != member::kAuxArc) {
       const Element* e = s_.soil.element(line_.line);
       if (!e || e->points.size() < 2) return false;
       m = (std::hypot(e->points[1].x - e->points[0].x, e->points[1].y - e->points[0].y) - len) / 2;
@@ -352,11 +352,11 @@ class SectionDrawer {
     mm::I4 id = 0;
     if (mm::ReadSpUserArea(s_.soil, prop, fig, kind, id) != 0) return std::nullopt;
     const mm::SpLineInf* l = lineOf(prop, kind);
-    if (!l || l->LineKind == 5) return std::nullopt;
+    if (!l || l->LineKind == member::kAuxArc) return std::nullopt;
     Point a, b;
     if (!soilMemberAxis(s_.soil, fig, a, b)) return std::nullopt;
     std::optional<Point> at;
-    if (line_.kind == 5) {
+    if (line_.kind == member::kAuxArc) {
       const auto hits = geom::lineCircleIntersections(a, b, line_.centre, line_.radius, true);
       if (!hits.empty()) at = hits.front();
     } else {
@@ -801,7 +801,7 @@ bool findSectionMembers(const SectionSource& source, ElementNo line, SectionLine
   out.kind = info->kind;
   out.id = info->id;
   out.name = info->name;
-  if (out.kind == 5) {
+  if (out.kind == member::kAuxArc) {
     if (le->points.empty() || le->radius < 1) return false;
     out.centre = le->points[0];
     out.radius = le->radius;
@@ -821,7 +821,7 @@ bool findSectionMembers(const SectionSource& source, ElementNo line, SectionLine
   const Point f = out.stations.front().at, e = out.stations.back().at;
   out.angle = degreesOf(f, e);
   if (out.angle < 1 || out.angle > 359) out.angle = 0;
-  if (out.kind == 5) {
+  if (out.kind == member::kAuxArc) {
     const double a0 = std::atan2(f.y - out.centre.y, f.x - out.centre.x);
     out.length = ccwTurn(a0, std::atan2(e.y - out.centre.y, e.x - out.centre.x)) * out.radius;
   } else {

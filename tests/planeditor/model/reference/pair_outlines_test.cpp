@@ -131,7 +131,7 @@ TEST(PairOutlines, LinesArcsNestingAndAxes) {
   const auto arcOutlines = buildOutlines(arcs, w);
   ASSERT_FALSE(arcOutlines.empty());
   const PairOutline& ao = arcOutlines[0];
-  EXPECT_EQ(ao.kind, 4);
+  EXPECT_EQ(ao.kind, platform::cad::ElementType::Arc);
   EXPECT_NEAR(cad::geom::getVectAngle({0, 0}, ao.corners[1]), 100, 1e-6);
   EXPECT_NEAR(cad::geom::getVectAngle({0, 0}, ao.corners[2]), 10, 1e-6);
   EXPECT_GT(ao.area, 0);
