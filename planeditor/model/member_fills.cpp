@@ -69,8 +69,8 @@ const char* typeColourKey(int kind, int type) {
 
 // The switches' family whose figure decides the fill: sleeves follow beams, openings walls.
 int figureFamily(int kind) {
-  if (kind == member::kSleeve) return displayFamily(7);
-  if (member::isWallOpening(kind)) return displayFamily(8);
+  if (kind == member::kSleeve) return displayFamily(member::kBeam);
+  if (member::isWallOpening(kind)) return displayFamily(member::kWall);
   return displayFamily(kind);
 }
 

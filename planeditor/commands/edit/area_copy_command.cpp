@@ -335,7 +335,7 @@ bool AreaCopyCommand::placeTargets(const m::CrospInf& target) {
       free.endY[0] = landing.y;
       free.pointLink = p.source.CrossFlag;
       free.pointClass = p.source.LineRelation;
-      if (const auto made = grid.makeBline(1, free); made.ok) at = made.elements[0];
+      if (const auto made = grid.makeBline(m::kPoint, free); made.ok) at = made.elements[0];
     }
     const auto c = at ? m::GetCrospInf(d, at) : std::nullopt;
     // An auxiliary point lands only on an auxiliary point.

@@ -86,7 +86,7 @@ bool LineMemberCommand::putParallel(Point at, int& beep) {
     model::grid::BlineRecord rec;
     rec.endX = {from.x, to.x};
     rec.endY = {from.y, to.y};
-    const auto made = grid.makeBline(4, rec);
+    const auto made = grid.makeBline(m::kAuxTwoPoint, rec);
     if (!made.ok || made.elements[0] == 0) {
       reselectFirst();
       return false;
@@ -173,7 +173,7 @@ bool LineMemberCommand::putFreeNext(Point at, int& beep) {
       rec.endY[0] = p.y;
       rec.pointLink = -1;
       rec.pointClass = -1;
-      const auto made = model::grid::planGridOps(s_.context).makeBline(1, rec);
+      const auto made = model::grid::planGridOps(s_.context).makeBline(m::kPoint, rec);
       if (!made.ok || made.elements[0] == 0) return fail(-1);
       pendingFree_ = made.elements[0];
       const auto c = m::GetCrospInf(d, pendingFree_);
@@ -221,7 +221,7 @@ bool LineMemberCommand::putFreeNext(Point at, int& beep) {
       rec.endX = {ends_[0].x, ends_[1].x};
       rec.endY = {ends_[0].y, ends_[1].y};
       rec.endPoints = {ends_[0].id, ends_[1].id};
-      const auto made = grid.makeBline(4, rec);
+      const auto made = grid.makeBline(m::kAuxTwoPoint, rec);
       if (!made.ok || made.elements[0] == 0) return fail(-1);
       pendingAux_ = made.elements[0];
     }

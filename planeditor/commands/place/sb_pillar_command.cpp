@@ -135,7 +135,7 @@ bool SBPillarCommand::setHeadByDistance(bool& cancelled) {
     rec.endY[0] = f.y + headDistance_[1];
     rec.pointLink = -1;
     rec.pointClass = -1;
-    const auto made = model::grid::planGridOps(s_.context).makeBline(1, rec);
+    const auto made = model::grid::planGridOps(s_.context).makeBline(m::kPoint, rec);
     if (!made.ok || made.elements[0] == 0) return false;
     points_[1] = made.elements[0];
   }

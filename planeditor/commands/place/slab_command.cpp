@@ -493,7 +493,7 @@ SlabCommand::Outcome SlabCommand::putFreeArea(Point c1, Point c2) {
   int result = -2;  // the build did not run
   int beep = -1;
   auto newLine = [&](model::grid::BlineRecord& rec) -> ElementNo {
-    const auto made = grid.makeBline(4, rec);
+    const auto made = grid.makeBline(m::kAuxTwoPoint, rec);
     if (!made.ok || made.elements[0] == 0) return 0;
     if (const auto info = m::GetBlineInf(d, made.elements[0])) madeLines.emplace_back(info->LineNo, info->LineKind);
     return made.elements[0];
@@ -517,7 +517,7 @@ SlabCommand::Outcome SlabCommand::putFreeArea(Point c1, Point c2) {
           free.endY[0] = p.y;
           free.pointLink = -1;
           free.pointClass = -1;
-          const auto made = grid.makeBline(1, free);
+          const auto made = grid.makeBline(m::kPoint, free);
           if (made.ok && made.elements[0] != 0) point = made.elements[0];
         }
         const auto c = point ? m::GetCrospInf(d, *point) : std::nullopt;

@@ -304,8 +304,8 @@ bool ListSoilElm(PickContext& c, const std::vector<I2>& kinds, std::array<double
   d.clearElementMask();
   std::vector<int> layers;
   if (const auto soil = layerNo(d, std::to_string(c.soilStoreyNo) + "_soil層")) layers.push_back(*soil);
-  if (std::find(kinds.begin(), kinds.end(), I2{kBaseFloor}) != kinds.end() ||
-      std::find(kinds.begin(), kinds.end(), I2{kFloor}) != kinds.end()) {
+  if (std::find(kinds.begin(), kinds.end(), I2{kSoilBaseFloor}) != kinds.end() ||
+      std::find(kinds.begin(), kinds.end(), I2{kSoilFloor}) != kinds.end()) {
     const auto storey = layerNo(d, c.storeyName);
     if (!storey) return false;
     layers.push_back(*storey);

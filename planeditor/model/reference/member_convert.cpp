@@ -40,7 +40,7 @@ std::optional<Standing> standingPoint(EditorContext& context, ConvertTables& tab
   rec.endY[0] = at.y;
   rec.pointLink = -1;
   rec.pointClass = 0;
-  const auto made = grid::planGridOps(context).makeBline(1, rec);
+  const auto made = grid::planGridOps(context).makeBline(mm::kPoint, rec);
   if (!made.ok || made.elements[0] == 0) return std::nullopt;
   const auto cross = mm::GetCrospInf(context.plan, made.elements[0]);
   if (!cross || cross->PointNo == 0) return std::nullopt;
