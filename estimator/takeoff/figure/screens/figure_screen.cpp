@@ -30,8 +30,8 @@
 #include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
-#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::takeoff::figure::screens {
