@@ -140,7 +140,9 @@ void FloorBarSettingsPage::loadPage(platform::db::Connection& db, const Standard
     for (const FloorGroup& g : floorGroups())
       if (std::string(g.table) == table)
         for (std::string& c : groupColumns(g.stem)) columns.push_back(std::move(c));
-    if (std::string(table) == kFloorTable) columns.push_back(kHaunch);
+    // Made in place: a moved temporary sends GCC 12's -O3 through the move's short-text copy
+    // with the long name's length (-Wstringop-overread), a branch the move never takes.
+    if (std::string(table) == kFloorTable) columns.emplace_back(kHaunch);
     const StandardsValues v = readStandards(db, target, table, columns);
     for (const FloorGroup& g : floorGroups())
       if (std::string(g.table) == table)
