@@ -168,6 +168,12 @@ TEST_F(PileScreens, DataDialog) {
   EXPECT_EQ(storedRate("5"), QStringLiteral("5"));
   EXPECT_EQ(storedRate("5.5"), QStringLiteral("0"));
   EXPECT_EQ(storedRate(""), QString());
+  // A guide file without the rates leaves both boxes empty, to be filled.
+  tests::TempDir dir;
+  shell::guide::GuideSettings guide(dir / "VODIRIDA.ini");
+  EXPECT_EQ(storedRate(guide.Guide_Read(kPileSection, kConcreteLossKey)), QString());
+  guide.Guide_Write(kPileSection, kRebarLossKey, "12");
+  EXPECT_EQ(storedRate(guide.Guide_Read(kPileSection, kRebarLossKey)), QStringLiteral("12"));
   d.show();
   QApplication::processEvents();
   EXPECT_EQ(ui::enterFrom(d.imText3), QStringLiteral("imText1"));
