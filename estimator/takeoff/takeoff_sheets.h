@@ -66,6 +66,7 @@ struct TakeoffSheet {
   CommentKeys commentKeys = CommentKeys::AnyEverywhere;
   std::vector<std::pair<std::string, Format>> formats;  // fields saved other than as they stand
   bool reselectOnMouseUp = true;
+  bool voidListInMenu = true;  // ﾘｽﾄ offers "V1 ボイド" (all but W9)
   std::string insertBlankCaption;
   std::string insertCopiedCaption;
   // Caption bands over runs of fields (ends, formwork, plates ...), above the fields' own.
