@@ -10,6 +10,10 @@
 
 namespace planeditor::commands {
 
+// The gathered step's guide of the commands that gather members or parts; the commands that
+// gather lines, points or labels name what they gather in a guide of their own.
+inline constexpr const char* kGatheredGuide = "選択追加または除外する部位を指定してください(右ボタン:選択終了)";
+
 class GatheringLoop {
  public:
   // The steps, in the command's step_; a command with steps after the gathering numbers them on

@@ -17,7 +17,6 @@
 namespace planeditor::commands::earthwork {
 
 inline constexpr const char* kHiddenSoil = "不正な表示状態で部位調整を行うことは出来ません";
-inline constexpr const char* kGatheredGuide = "選択追加または除外する部位を指定してください(右ボタン:選択終了)";
 
 // What the earthwork editing commands share: the layer check, the target kind, the pick and the
 // end.

@@ -15,8 +15,6 @@
 
 namespace planeditor::commands::edit {
 
-inline constexpr const char* kGatheredGuide = "選択追加または除外する部位を指定してください(右ボタン:選択終了)";
-
 class GatheringCommand : public Command, protected GatheringLoop::Hooks {
  protected:
   GatheringCommand(CommandManager& manager, place::PlaceServices& services, std::string cornerGuide,

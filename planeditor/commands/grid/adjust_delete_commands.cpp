@@ -24,6 +24,7 @@ using platform::cad::ElementType;
 using platform::cad::Point;
 namespace mg = model::grid;
 using support::GridCommand;
+using support::GridGatherCommand;
 using support::LayerSwitches;
 using support::endStep;
 using support::pickAt;
@@ -62,13 +63,12 @@ const DeleteTexts kDeletePoints{"交点削除",
                                 "選択されている交点を削除します。宜しいですか？",
                                 "交点削除に失敗しました"};
 
-class DeleteAuxCommand : public GridCommand {
-  // The steps, in order.
-  enum Step { kFirstCorner, kSecondCorner, kChoose };
-
+class DeleteAuxCommand : public GridGatherCommand {
  public:
   DeleteAuxCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool points)
-      : GridCommand(m, c, control, ui), points_(points), t_(points ? kDeletePoints : kDeleteLines),
+      : GridGatherCommand(m, c, control, ui, (points ? kDeletePoints : kDeleteLines).second,
+                          (points ? kDeletePoints : kDeleteLines).adjust),
+        points_(points), t_(points ? kDeletePoints : kDeleteLines),
         keep_(c.plan, points ? model::kCrossLayer : model::kAuxLayer) {
     m_.setComName(t_.name);
   }
@@ -83,49 +83,26 @@ class DeleteAuxCommand : public GridCommand {
   }
 
  protected:
-  bool onClick(short button, double x, double y, const std::string&) override {
-    if (step_ == kFirstCorner && button == 1) {
-      corner_ = {x, y};
-      control_.setFixedPoint(1, corner_);
-      control_.setRubber(platform::cad::kRubberRect);
-      m_.setGuide(t_.second);
-      step_ = kSecondCorner;
-    } else if (step_ == kFirstCorner && button == 2) {
-      if (pick({x, y}, false)) {
-        remove();
-        restart();
-      } else {
-        ui_.beep();
-      }
-    } else if (step_ == kSecondCorner) {
-      if (areaSelect({x, y})) {
-        control_.resetRubber();
-        m_.setGuide(t_.adjust);
-        step_ = kChoose;
-      } else {
-        ui_.beep();
-      }
-    } else if (step_ == kChoose && button == 1) {
-      if (!pick({x, y}, true)) ui_.beep();
-    } else if (step_ == kChoose && button == 2) {
-      remove();
-      restart();
-    } else {
-      ui_.beep();
-    }
-    return false;
-  }
-  bool stepBack() override {
-    if (step_ != kSecondCorner) return false;
-    restart();
-    return true;
-  }
+  // Backspace at the second corner starts again; at the other steps it beeps.
+  bool stepBack() override { return loop_.back(); }
   void finish() override {
     ops().active().clearSelect();
     endStep(m_, control_, c_.plan);
   }
 
  private:
+  Document& gathering() override { return ops().active(); }
+  std::vector<ElementNo> qualifying(const platform::cad::Rect& box, double tolerance) override {
+    Document& doc = ops().active();
+    std::vector<ElementNo> out =
+        support::elementsIn(doc, box, tolerance, support::layerNumbers(doc, {t_.layer}), t_.types);
+    std::erase_if(out, [this](ElementNo no) { return !deletable(no); });
+    return out;
+  }
+  void apply() override {
+    remove();
+    restart();
+  }
   GridOps& ops() { return mg::activeGridOps(c_, m_.currentCommand()); }
   // Lines carrying members or along a slab outline never go.
   bool deletable(ElementNo no) {
@@ -144,28 +121,6 @@ class DeleteAuxCommand : public GridCommand {
     const Element* e = g.active().element(no);
     const auto ends = platform::cad::geom::elementEndPoints(*e);
     return ends && !link.slabAlong(g.active(), ends->first, ends->second);
-  }
-  std::vector<ElementNo> auxAt(const platform::cad::Rect& box, bool atPoint) {
-    Document& doc = ops().active();
-    std::vector<ElementNo> out = support::elementsIn(doc, box, atPoint ? control_.pickAperture() : 0,
-                                                     support::layerNumbers(doc, {t_.layer}), t_.types);
-    std::erase_if(out, [this](ElementNo no) { return !deletable(no); });
-    return out;
-  }
-  bool areaSelect(Point to) {
-    const auto found = auxAt(support::boxOf(corner_, to), false);
-    Document& doc = ops().active();
-    for (const ElementNo no : found) doc.addSelect(no);
-    control_.redraw();
-    return !found.empty();
-  }
-  bool pick(Point at, bool toggle) {
-    Document& doc = ops().active();
-    const std::vector<ElementNo> before = toggle ? doc.selectElements() : std::vector<ElementNo>{};
-    const ElementNo chosen = support::chooseOne(m_, c_, doc, auxAt({at.x, at.y, at.x, at.y}, true));
-    support::toggleIntoSelection(doc, before, chosen);
-    control_.redraw();
-    return chosen != 0;
   }
   void remove() {
     Document& doc = ops().active();
@@ -193,7 +148,7 @@ class DeleteAuxCommand : public GridCommand {
     for (const auto& [kind, id] : items) ok = ops().deleteBline(id, kind) && ok;
     if (!ok) ui_.warnTitled(title + " 不正", t_.failed);
   }
-  void restart() {
+  void restart() override {
     step_ = kFirstCorner;
     control_.resetDrag();
     control_.resetRubber();
@@ -205,7 +160,6 @@ class DeleteAuxCommand : public GridCommand {
   bool points_;
   const DeleteTexts& t_;
   LayerSwitches keep_;
-  Point corner_;
 };
 
 // Command 48: two lines on one straight line joined into one auxiliary line; a click on an

@@ -80,6 +80,32 @@ void toggleIntoSelection(Document& doc, const std::vector<ElementNo>& before, El
   if (chosen && !was) doc.addSelect(chosen);
 }
 
+void GridGatherCommand::showBox(Point corner) {
+  control_.setFixedPoint(1, corner);
+  control_.setRubber(platform::cad::kRubberRect);
+  m_.setGuide(cornerGuide_);
+}
+
+// The box's elements join the selection.
+bool GridGatherCommand::gatherBox(Point a, Point b) {
+  const std::vector<ElementNo> found = qualifying(boxOf(a, b), 0);
+  Document& doc = gathering();
+  for (const ElementNo no : found) doc.addSelect(no);
+  control_.redraw();
+  return !found.empty();
+}
+
+// Gathered, the element at the click leaves the selection or joins it; at the first step it
+// stands alone.
+bool GridGatherCommand::togglePick(Point at) {
+  Document& doc = gathering();
+  const std::vector<ElementNo> before = step_ == kChoose ? doc.selectElements() : std::vector<ElementNo>{};
+  const ElementNo chosen = chooseOne(m_, c_, doc, qualifying({at.x, at.y, at.x, at.y}, control_.pickAperture()));
+  toggleIntoSelection(doc, before, chosen);
+  control_.redraw();
+  return chosen != 0;
+}
+
 void HiddenLines::begin(model::grid::GridOps& plan, const model::grid::FloorRef& floor) {
   bool someHidden = false;
   lines_.clear();

@@ -11,6 +11,7 @@
 
 #include "planeditor/commands/command_manager.h"
 #include "planeditor/commands/drawing_control.h"
+#include "planeditor/commands/gathering_loop.h"
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/grid/grid_ops.h"
@@ -29,6 +30,52 @@ class GridCommand : public Command {
   model::EditorContext& c_;
   DrawingControl& control_;
   MessageBox& ui_;
+};
+
+// The grid commands that gather elements of a drawing (lines to delete, points to show or hide)
+// on the gathering loop: a box, then single picks that take an element out or put it in, the
+// right button applying the command to what is gathered; a right click at the first step picks
+// one element and applies at once. The drawing's selection is the gathering. Each command gives
+// the drawing, the elements that qualify, what the right button does and the first step's
+// reset.
+class GridGatherCommand : public GridCommand, protected GatheringLoop::Hooks {
+ protected:
+  enum Step {
+    kFirstCorner = GatheringLoop::kFirstCorner,
+    kSecondCorner = GatheringLoop::kOppositeCorner,
+    kChoose = GatheringLoop::kGathered
+  };
+  // cornerGuide: the guide while the box is open; gatheredGuide: the guide once it gathered.
+  GridGatherCommand(CommandManager& m, model::EditorContext& c, DrawingControl& control, MessageBox& ui,
+                    std::string cornerGuide, std::string gatheredGuide)
+      : GridCommand(m, c, control, ui), cornerGuide_(std::move(cornerGuide)), gatheredGuide_(std::move(gatheredGuide)) {}
+
+  bool onClick(short button, double x, double y, const std::string&) override { return loop_.click(button, {x, y}); }
+  void beep() override { GridCommand::beep(); }
+
+  // The drawing gathered from.
+  virtual platform::cad::Document& gathering() = 0;
+  // The qualifying elements touching the box (within the tolerance).
+  virtual std::vector<platform::cad::ElementNo> qualifying(const platform::cad::Rect& box, double tolerance) = 0;
+  // The right button, or a right click at the first step that picked one: the command applied to
+  // the selection, and the first step again.
+  virtual void apply() = 0;
+
+  GatheringLoop loop_{*this, step_};
+
+ private:
+  // The loop's hooks.
+  void showBox(platform::cad::Point corner) override;
+  void hideBox() override { control_.resetRubber(); }
+  void gatheredGuide() override { m_.setGuide(gatheredGuide_); }
+  bool gatherBox(platform::cad::Point a, platform::cad::Point b) override;
+  bool togglePick(platform::cad::Point at) override;
+  bool confirmGathering() override {
+    apply();
+    return false;
+  }
+
+  std::string cornerGuide_, gatheredGuide_;
 };
 
 // The three switches of a layer, put back when the command ends.

@@ -24,6 +24,7 @@ using platform::cad::ElementType;
 using platform::cad::Point;
 namespace mg = model::grid;
 using support::GridCommand;
+using support::GridGatherCommand;
 using support::LayerSwitches;
 using support::endStep;
 using support::measureFigures;
@@ -210,13 +211,13 @@ class FreePointCommand : public GridCommand {
 // Commands 45 and 46: grid points shown or hidden one by one (no menu item starts them). 45
 // first shows every hidden point in red; the points chosen stay visible, the others are hidden
 // again when the command ends.
-class PointDisplayCommand : public GridCommand {
-  // The steps, in order.
-  enum Step { kFirstCorner, kSecondCorner, kChoose };
-
+class PointDisplayCommand : public GridGatherCommand {
  public:
   PointDisplayCommand(CommandManager& m, EditorContext& c, DrawingControl& control, MessageBox& ui, bool show)
-      : GridCommand(m, c, control, ui), show_(show) {
+      : GridGatherCommand(m, c, control, ui,
+                          show ? "領域2点目(対角点)を指定してください" : "交点の領域2点目(対角点)を指定してください",
+                          "選択追加または除外する交点を指定してください(右ボタン:選択終了)"),
+        show_(show) {
     m_.setComName(show ? "交点表示" : "交点非表示");
     m_.setGuide(guide());
   }
@@ -241,38 +242,8 @@ class PointDisplayCommand : public GridCommand {
   }
 
  protected:
-  bool onClick(short button, double x, double y, const std::string&) override {
-    if (step_ == kFirstCorner && button == 1) {
-      corner_ = {x, y};
-      control_.setFixedPoint(1, corner_);
-      control_.setRubber(platform::cad::kRubberRect);
-      m_.setGuide(show_ ? "領域2点目(対角点)を指定してください" : "交点の領域2点目(対角点)を指定してください");
-      step_ = kSecondCorner;
-    } else if (step_ == kFirstCorner && button == 2) {
-      if (pick({x, y}, false)) {
-        apply();
-        reset(true);
-      } else {
-        ui_.beep();
-      }
-    } else if (step_ == kSecondCorner) {
-      if (areaPick({x, y})) {
-        control_.resetRubber();
-        m_.setGuide("選択追加または除外する交点を指定してください(右ボタン:選択終了)");
-        step_ = kChoose;
-      } else {
-        ui_.beep();
-      }
-    } else if (step_ == kChoose && button == 1) {
-      if (!pick({x, y}, true)) ui_.beep();
-    } else if (step_ == kChoose && button == 2) {
-      apply();
-      reset(true);
-    } else {
-      ui_.beep();
-    }
-    return false;
-  }
+  // The points' display has no step back: Backspace does nothing at any step, the box stays.
+  bool stepBack() override { return true; }
   void finish() override {
     reset(false);
     clearRun();
@@ -289,27 +260,21 @@ class PointDisplayCommand : public GridCommand {
     if (!c || c->id == 0) return false;
     return !show_ || std::find(shown_.begin(), shown_.end(), no) != shown_.end();
   }
-  std::vector<ElementNo> found(const platform::cad::Rect& box, double tolerance) {
+  Document& gathering() override { return c_.plan; }
+  std::vector<ElementNo> qualifying(const platform::cad::Rect& box, double tolerance) override {
     std::vector<ElementNo> out =
         support::elementsIn(c_.plan, box, tolerance, support::layerNumbers(c_.plan, {model::kCrossLayer}), {1});
     std::erase_if(out, [this](ElementNo no) { return !qualifies(no); });
     return out;
   }
-  bool areaPick(Point to) {
-    const auto points = found(support::boxOf(corner_, to), 0);
-    for (const ElementNo no : points) c_.plan.addSelect(no);
-    control_.redraw();
-    return !points.empty();
+  void apply() override {
+    show();
+    reset(true);
   }
-  bool pick(Point at, bool keep) {
-    Document& plan = c_.plan;
-    const std::vector<ElementNo> before = keep ? plan.selectElements() : std::vector<ElementNo>{};
-    const ElementNo chosen = support::chooseOne(m_, c_, plan, found({at.x, at.y, at.x, at.y}, control_.pickAperture()));
-    support::toggleIntoSelection(plan, before, chosen);
-    control_.redraw();
-    return chosen != 0;
-  }
-  void apply() {
+  // Never reached: there is no step back.
+  void restart() override { reset(true); }
+  // The selected points shown for good, or hidden.
+  void show() {
     Document& plan = c_.plan;
     for (const ElementNo no : std::vector<ElementNo>(plan.selectElements())) {
       plan.setVisible(no, show_);
@@ -342,7 +307,6 @@ class PointDisplayCommand : public GridCommand {
   std::vector<ElementNo> shown_;
   std::uint32_t saved31_ = 0;
   bool highlighted_ = false;
-  Point corner_;
 };
 
 constexpr CommandRow kPointCommandRows[] = {{37, support::make<FreePointCommand>},

@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kCheckTitle = "躯体区分設定 確認";
 constexpr const char* kFailTitle = "躯体区分設定 不正";
 constexpr const char* kSecondGuide = "部位の躯体区分設定領域2点目(対角点)を指定してください";
-constexpr const char* kPickGuide = "選択追加または除外する部位を指定してください(右ボタン:選択終了)";
 
 bool sameCode(const std::string& a, const std::string& b) {
   return platform::text::asciiUpper(a) == platform::text::asciiUpper(b);
@@ -118,7 +117,7 @@ void StructDivisionCommand::hideBox() { c_.plan.resetRubber(); }
 
 void StructDivisionCommand::gatheredGuide() {
   c_.plan.redraw();
-  manager_.setGuide(kPickGuide);
+  manager_.setGuide(kGatheredGuide);
 }
 
 bool StructDivisionCommand::togglePick(Point at) {

@@ -125,61 +125,55 @@ std::vector<ElementNo> KubunIdSetCommand::labelsIn(Point a, Point b) {
 }
 
 bool KubunIdSetCommand::onClick(short button, double x, double y, const std::string&) {
-  Document& d = session_.drawing();
-  switch (step_) {
-    case kFirstCorner:
-      if (button != 1) {
-        beep();
-        return false;
-      }
-      first_ = {x, y};
-      control_.setFixedPoint(1, first_);
-      control_.setRubber(platform::cad::kRubberRect);
-      guide_("領域2点目(対角点)を指定してください");
-      step_ = kSecondCorner;
-      return false;
-    case kSecondCorner: {
-      const auto labels = labelsIn(first_, {x, y});
-      d.clearSelect();
-      for (const ElementNo no : labels) d.addSelect(no);
-      control_.redraw();
-      if (labels.empty()) {
-        beep();
-        return false;
-      }
-      control_.resetRubber();
-      guide_("選択追加または除外する区分を指定してください(右ボタン:選択終了)");
-      step_ = kPicking;
-      return false;
-    }
-    default:
-      if (button == 1) {
-        const std::vector<ElementNo> kept = d.selectElements();
-        const auto hit = labelsIn({x, y}, {x, y});
-        d.clearSelect();
-        std::vector<ElementNo> now = kept;
-        if (!hit.empty()) {
-          const auto it = std::find(now.begin(), now.end(), hit.front());
-          if (it != now.end()) now.erase(it);
-          else now.push_back(hit.front());
-        }
-        for (const ElementNo no : now) d.addSelect(no);
-        control_.redraw();
-        if (hit.empty()) beep();
-      } else if (button == 2) {
-        setCode();
-        reset();
-      } else {
-        beep();
-      }
-      return false;
-  }
+  return loop_.click(button, {x, y});
 }
 
-bool KubunIdSetCommand::stepBack() {
-  if (step_ != kSecondCorner) return false;
+// Only the left button starts the box; there is no single pick at the first step.
+bool KubunIdSetCommand::firstClick(GatheringLoop& loop, short button, Point at) {
+  if (button == 1) return GatheringLoop::Hooks::firstClick(loop, button, at);
+  beep();
+  return false;
+}
+
+void KubunIdSetCommand::showBox(Point corner) {
+  control_.setFixedPoint(1, corner);
+  control_.setRubber(platform::cad::kRubberRect);
+  guide_("領域2点目(対角点)を指定してください");
+}
+
+// The box's labels become the selection.
+bool KubunIdSetCommand::gatherBox(Point a, Point b) {
+  Document& d = session_.drawing();
+  const auto labels = labelsIn(a, b);
+  d.clearSelect();
+  for (const ElementNo no : labels) d.addSelect(no);
+  control_.redraw();
+  return !labels.empty();
+}
+
+void KubunIdSetCommand::gatheredGuide() { guide_("選択追加または除外する区分を指定してください(右ボタン:選択終了)"); }
+
+// The first label at the click leaves the selection or joins it.
+bool KubunIdSetCommand::togglePick(Point at) {
+  Document& d = session_.drawing();
+  const std::vector<ElementNo> kept = d.selectElements();
+  const auto hit = labelsIn(at, at);
+  d.clearSelect();
+  std::vector<ElementNo> now = kept;
+  if (!hit.empty()) {
+    const auto it = std::find(now.begin(), now.end(), hit.front());
+    if (it != now.end()) now.erase(it);
+    else now.push_back(hit.front());
+  }
+  for (const ElementNo no : now) d.addSelect(no);
+  control_.redraw();
+  return !hit.empty();
+}
+
+bool KubunIdSetCommand::confirmGathering() {
+  setCode();
   reset();
-  return true;
+  return false;
 }
 
 void KubunIdSetCommand::beep() { messages_.beep(); }

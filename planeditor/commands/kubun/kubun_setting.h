@@ -11,6 +11,7 @@
 #include "planeditor/commands/command.h"
 #include "planeditor/commands/command_context.h"
 #include "planeditor/commands/drawing_control.h"
+#include "planeditor/commands/gathering_loop.h"
 #include "planeditor/commands/kubun/kubun_dialogs.h"
 #include "planeditor/model/editor_context.h"
 #include "planeditor/model/grid/kubun_area.h"
@@ -64,8 +65,9 @@ inline constexpr const char* kKubunIdle = "コマンドを選択してくださ�
 
 // The category-ID selection: a rectangle of labels, then labels toggled by left clicks; a right
 // click (or Enter, which the window passes as one) sets one code for every label picked. The
-// picked labels are the drawing's selection.
-class KubunIdSetCommand : public Command {
+// picked labels are the drawing's selection. The picking runs on the gathering loop
+// (gathering_loop.h), without a single pick at the first step.
+class KubunIdSetCommand : public Command, protected GatheringLoop::Hooks {
  public:
   KubunIdSetCommand(KubunSession& session, DrawingControl& control, MessageBox& messages,
                     std::function<void(const std::string&)> guide,
@@ -74,21 +76,35 @@ class KubunIdSetCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string& text) override;
-  bool stepBack() override;
+  bool stepBack() override { return loop_.back(); }
   void beep() override;
   void finish() override { reset(); }
 
  private:
-  enum Step { kFirstCorner, kSecondCorner, kPicking };
+  enum Step {
+    kFirstCorner = GatheringLoop::kFirstCorner,
+    kSecondCorner = GatheringLoop::kOppositeCorner,
+    kPicking = GatheringLoop::kGathered
+  };
   std::vector<platform::cad::ElementNo> labelsIn(platform::cad::Point a, platform::cad::Point b);
   void setCode();
   void reset();
+
+  // The loop's hooks.
+  void showBox(platform::cad::Point corner) override;
+  void hideBox() override { control_.resetRubber(); }
+  bool gatherBox(platform::cad::Point a, platform::cad::Point b) override;
+  bool togglePick(platform::cad::Point at) override;
+  bool confirmGathering() override;
+  void restart() override { reset(); }
+  void gatheredGuide() override;
+  bool firstClick(GatheringLoop& loop, short button, platform::cad::Point at) override;
   KubunSession& session_;
   DrawingControl& control_;
   MessageBox& messages_;
   std::function<void(const std::string&)> guide_;
   std::function<KubunIdAnswer(const std::string&)> ask_;
-  platform::cad::Point first_{};
+  GatheringLoop loop_{*this, step_};
 };
 
 // 49: the category window, modally; the command stays until the next one starts.

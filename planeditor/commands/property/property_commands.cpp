@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kPickGuide = "編集する部位を指定してください";
 constexpr const char* kFirstCornerGuide = "部位編集する領域の1点目を指定してください";
 constexpr const char* kSecondCornerGuide = "部位編集する領域の2点目(対角点)を指定してください";
-constexpr const char* kGatheredGuide = "選択追加または除外する部位を指定してください(右ボタン:選択終了)";
 constexpr const char* kScreenGuide = "編集情報をダイアログで設定してください";
 
 std::string numberText(double v) {

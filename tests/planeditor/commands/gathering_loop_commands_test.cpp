@@ -1,13 +1,15 @@
 // Every command on the gathering loop, one table: the plan's editing commands, the earthwork part
-// commands and the reference conversions, each on a small drawing of its own family, driven
-// through the same clicks: the first corner on empty ground, the rubber box from it, Backspace at
-// the corner, the opposite corner that gathers, single picks that take out and add, and the right
-// button that ends the gathering. The loop's own table (gathering_loop_test.cpp) covers the steps
+// commands, the reference conversions, the grid's deletions and point displays and the category
+// window's label pick, each on a small drawing of its own family, driven through the same clicks:
+// the first corner on empty ground, the rubber box from it, Backspace at the corner, the opposite
+// corner that gathers, single picks that take out and add, and the right button that ends the
+// gathering. The loop's own table (gathering_loop_test.cpp) covers the steps
 // over fake hooks; this one covers the commands as they sit on it.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "planeditor/commands/earthwork/soil_command_support.h"
 #include "planeditor/commands/edit/gathering_command.h"
 #include "planeditor/commands/kubun/kubun_commands.h"
+#include "planeditor/commands/kubun/kubun_setting.h"
 #include "planeditor/commands/property/property_commands.h"
 #include "planeditor/commands/reference/ref_pick_command.h"
 #include "planeditor/commands/reference/reference_commands.h"
@@ -23,9 +26,12 @@
 #include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "tests/planeditor/commands/edit/edit_fixture.h"
+#include "tests/planeditor/commands/grid/grid_fixture.h"
+#include "tests/planeditor/commands/place/place_fakes.h"
 #include "tests/planeditor/model/reference/convert_plan.h"
 #include "tests/planeditor/model/reference/ref_support.h"
 #include "tests/planeditor/support/command_driver.h"
+#include "tests/planeditor/support/kubun_plan.h"
 #include "tests/planeditor/support/soil_plan.h"
 
 namespace planeditor::commands {
@@ -41,8 +47,9 @@ class Bench {
   virtual void start(int number) = 0;
   // A click on the drawing the family's commands take their clicks from.
   virtual void click(Point at, short button) = 0;
-  void backspace() { manager().commandKeyPress(8); }
-  bool running() { return manager().depth() > 0; }
+  virtual void backspace() { manager().commandKeyPress(8); }
+  virtual bool running() { return manager().depth() > 0; }
+  virtual void cancelAll() { manager().cancelAll(); }
   // The box the command shows (the control's rubber mode, 0 none) and its fixed corner.
   virtual int rubber() const = 0;
   virtual Point corner() const = 0;
@@ -204,6 +211,113 @@ class ReferenceBench : public Bench {
   reference::ReferenceHooks hooks_;
 };
 
+// The grid commands' plan (grid_fixture.h): grid lines X1, X2 at x 0 and 6000 and Y1, Y2 at y 0
+// and 5000 with their four crossings. 41 deletes an auxiliary line of constant y 2500, 38 a free
+// point at (3000, 2500), 46 hides the crossings, 45 shows the crossing at the origin, hidden
+// before it starts. The deletions' question is answered OK.
+struct GridFixtureBody : grid::fixture::GridCommandsTest {
+  void TestBody() override {}
+  using GridCommandsTest::auxAlongX;
+  using GridCommandsTest::context;
+  using GridCommandsTest::control;
+  using GridCommandsTest::host;
+  using GridCommandsTest::makeGrid;
+  using GridCommandsTest::manager;
+  using GridCommandsTest::messages;
+  using GridCommandsTest::ops;
+};
+
+class GridBench : public Bench {
+ public:
+  enum class Things { AuxLine, FreePoint, Crossings, HiddenCrossing };
+  explicit GridBench(Things things) {
+    f_.makeGrid({0, 6000}, {0, 5000});
+    switch (things) {
+      case Things::AuxLine:
+        f_.auxAlongX(2500);
+        empty = {-2000, 2000};
+        boxEnd = {8000, 3000};
+        thing = {3000, 2500};
+        break;
+      case Things::FreePoint: {
+        int link = 1, cls = -1;
+        ElementNo free = 0;
+        EXPECT_EQ(f_.ops().makeCrosp({3000, 2500}, link, cls, free), 0);
+        empty = {2000, 2000};
+        boxEnd = {4000, 3000};
+        thing = {3000, 2500};
+        break;
+      }
+      case Things::HiddenCrossing: {
+        const auto origin = f_.ops().getCrospAtPoint({0, 0});
+        EXPECT_TRUE(origin);
+        if (origin) f_.context.plan.setVisible(origin->first, false);
+        [[fallthrough]];
+      }
+      case Things::Crossings:
+        empty = {-100, -100};
+        boxEnd = {100, 100};
+        thing = {0, 0};
+        break;
+    }
+  }
+  void start(int number) override { f_.manager.commandStart(number); }
+  void click(Point at, short button) override { f_.manager.commandEvent(Event::click(button, at.x, at.y, "0")); }
+  int rubber() const override { return f_.control.rubber; }
+  Point corner() const override { return f_.control.fixed.empty() ? Point{} : f_.control.fixed.back(); }
+  int beeps() const override { return f_.messages.beeps; }
+  std::string guide() const override { return f_.host.guide; }
+  std::size_t gathered() const override { return f_.context.plan.selectElements().size(); }
+  CommandManager& manager() override { return f_.manager; }
+
+ private:
+  using ElementNo = platform::cad::ElementNo;
+  GridFixtureBody f_;
+};
+
+// The category window's label pick on the category plan (kubun_plan.h): a 3 × 3 grid at 0, 6000
+// and 12000 with a label on every crossing, segment and cell; the code dialog confirms "G9". The
+// window drives the pick without a manager: it ends only on a cancel.
+class KubunBench : public Bench {
+ public:
+  KubunBench() {
+    empty = {1000, 1000};
+    boxEnd = {10000, 10000};  // the crossing (6000, 6000) and the labels around it
+    thing = {3000, 3000};     // the cell's label
+    ::tests::planeditor::makeKubunPlan(editor_, 1);
+    session_ = std::make_unique<kubun::KubunSession>(editor_);
+    EXPECT_TRUE(session_->build());
+    command_ = std::make_unique<kubun::KubunIdSetCommand>(
+        *session_, control_, messages_, [this](const std::string& g) { guide_ = g; },
+        [](const std::string&) { return kubun::KubunIdAnswer{true, "G9"}; });
+  }
+  ~KubunBench() override {
+    command_.reset();
+    session_.reset();
+    model::grid::forgetPlanGrid(editor_);
+  }
+  void start(int) override { ended_ = command_->execute(); }
+  void click(Point at, short button) override { ended_ = command_->eventAction(Event::click(button, at.x, at.y)); }
+  void backspace() override { ended_ = command_->eventAction(Event::notice(kBackspace)); }
+  bool running() override { return !ended_; }
+  void cancelAll() override { ended_ = command_->eventAction(Event::cancel()); }
+  int rubber() const override { return control_.rubber; }
+  Point corner() const override { return control_.fixed; }
+  int beeps() const override { return messages_.beeps; }
+  std::string guide() const override { return guide_; }
+  std::size_t gathered() const override { return session_->drawing().selectElements().size(); }
+  CommandManager& manager() override { throw std::logic_error("the label pick runs without a manager"); }
+
+ private:
+  model::EditorContext editor_;
+  std::unique_ptr<kubun::KubunSession> session_;
+  place::testing::FakeControl control_;
+  place::testing::Messages messages_;
+  std::string guide_;
+  std::unique_ptr<kubun::KubunIdSetCommand> command_;
+  bool ended_ = false;
+};
+
 // What the right button does once things are gathered.
 enum class AfterRight {
   Ends,         // the command ends
@@ -219,24 +333,29 @@ struct Row {
   // The guide after Backspace at the corner; nullptr: the guide the command started with.
   const char* firstGuide;
   AfterRight afterRight;
+  // Backspace at the corner takes the box off; false: it does nothing, the box stays (no fault).
+  bool backAtCorner = true;
 };
 
 template <class B>
 std::function<std::unique_ptr<Bench>()> benchOf() {
   return [] { return std::make_unique<B>(); };
 }
+std::function<std::unique_ptr<Bench>()> gridBench(GridBench::Things things) {
+  return [things] { return std::make_unique<GridBench>(things); };
+}
 
 TEST(GatheringLoopCommands, EveryCommandOnTheLoopBoxesPicksStepsBackAndEnds) {
   const Row rows[] = {
-      {"部位削除", 76, benchOf<PlanBench>(), edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
-      {"部位回転", 73, benchOf<PlanBench>(), edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
+      {"部位削除", 76, benchOf<PlanBench>(), kGatheredGuide, nullptr, AfterRight::FirstCorner},
+      {"部位回転", 73, benchOf<PlanBench>(), kGatheredGuide, nullptr, AfterRight::FirstCorner},
       {"包絡", 78, [] { return std::make_unique<PlanBench>(Point{3000, 0}); },  // the beam on y 0
-       edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
-      {"領域複写", 86, benchOf<PlanBench>(), edit::kGatheredGuide, nullptr, AfterRight::GoesOn},
-      {"プロパティ編集[領域]", 71, benchOf<PlanBench>(), edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
-      {"躯体区分設定", 85, benchOf<PlanBench>(), edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
-      {"土工事 領域プロパティ", 171, benchOf<SoilBench>(), edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
-      {"土工事 部位削除", 172, benchOf<SoilBench>(), edit::kGatheredGuide, nullptr, AfterRight::FirstCorner},
+       kGatheredGuide, nullptr, AfterRight::FirstCorner},
+      {"領域複写", 86, benchOf<PlanBench>(), kGatheredGuide, nullptr, AfterRight::GoesOn},
+      {"プロパティ編集[領域]", 71, benchOf<PlanBench>(), kGatheredGuide, nullptr, AfterRight::FirstCorner},
+      {"躯体区分設定", 85, benchOf<PlanBench>(), kGatheredGuide, nullptr, AfterRight::FirstCorner},
+      {"土工事 領域プロパティ", 171, benchOf<SoilBench>(), kGatheredGuide, nullptr, AfterRight::FirstCorner},
+      {"土工事 部位削除", 172, benchOf<SoilBench>(), kGatheredGuide, nullptr, AfterRight::FirstCorner},
       {"通り芯拾い", 100, benchOf<ReferenceBench>(), reference::kPickGuideEdit, reference::kPickGuideFirst, AfterRight::Ends},
       {"補助線拾い", 101, benchOf<ReferenceBench>(), reference::kPickGuideEdit, reference::kPickGuideFirst, AfterRight::Ends},
       {"基礎拾い", 102, benchOf<ReferenceBench>(), reference::kPickGuideEdit, reference::kPickGuideFirst, AfterRight::Ends},
@@ -246,6 +365,17 @@ TEST(GatheringLoopCommands, EveryCommandOnTheLoopBoxesPicksStepsBackAndEnds) {
        reference::kPickGuideEdit, reference::kPickGuideFirst, AfterRight::Ends},
       {"壁拾い", 105, [] { return std::make_unique<ReferenceBench>(Point{3000, 5000}); },
        reference::kPickGuideEdit, reference::kPickGuideFirst, AfterRight::Ends},
+      {"補助線削除", 41, gridBench(GridBench::Things::AuxLine),
+       "選択追加または除外する補助線を指定してください(右ボタン:選択終了)", nullptr, AfterRight::FirstCorner},
+      {"交点削除", 38, gridBench(GridBench::Things::FreePoint),
+       "選択追加または除外する交点を指定してください(右ボタン:選択終了)", nullptr, AfterRight::FirstCorner},
+      // The points' display takes no Backspace.
+      {"交点表示", 45, gridBench(GridBench::Things::HiddenCrossing),
+       "選択追加または除外する交点を指定してください(右ボタン:選択終了)", nullptr, AfterRight::FirstCorner, false},
+      {"交点非表示", 46, gridBench(GridBench::Things::Crossings),
+       "選択追加または除外する交点を指定してください(右ボタン:選択終了)", nullptr, AfterRight::FirstCorner, false},
+      {"区分設定", 0, benchOf<KubunBench>(), "選択追加または除外する区分を指定してください(右ボタン:選択終了)", nullptr,
+       AfterRight::FirstCorner},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -261,18 +391,23 @@ TEST(GatheringLoopCommands, EveryCommandOnTheLoopBoxesPicksStepsBackAndEnds) {
     EXPECT_EQ(b->corner(), b->empty);
     const std::string cornerGuide = b->guide();
     EXPECT_NE(cornerGuide, start);
-    // Backspace at the corner: the box off and the first step's guide, no fault.
+    // Backspace at the corner: the box off and the first step's guide, no fault; or, where the
+    // command takes no Backspace, the box as it was.
     b->backspace();
     EXPECT_TRUE(b->running());
-    EXPECT_EQ(b->rubber(), 0);
-    EXPECT_EQ(b->guide(), r.firstGuide ? std::string(r.firstGuide) : start);
     EXPECT_EQ(b->beeps(), beeps);
     EXPECT_EQ(b->gathered(), 0u);
-
-    // The box again, closed at the opposite corner over a thing: gathered, the box off.
-    b->click(b->empty, 1);
+    if (r.backAtCorner) {
+      EXPECT_EQ(b->rubber(), 0);
+      EXPECT_EQ(b->guide(), r.firstGuide ? std::string(r.firstGuide) : start);
+      // The box again.
+      b->click(b->empty, 1);
+    }
     EXPECT_EQ(b->rubber(), 7);
+    EXPECT_EQ(b->corner(), b->empty);
     EXPECT_EQ(b->guide(), cornerGuide);
+
+    // The box closed at the opposite corner over a thing: gathered, the box off.
     b->click(b->boxEnd, 1);
     EXPECT_EQ(b->rubber(), 0);
     EXPECT_EQ(b->guide(), r.gatheredGuide);
@@ -305,7 +440,7 @@ TEST(GatheringLoopCommands, EveryCommandOnTheLoopBoxesPicksStepsBackAndEnds) {
         EXPECT_NE(b->guide(), start);
         break;
     }
-    b->manager().cancelAll();
+    b->cancelAll();
     EXPECT_FALSE(b->running());
   }
 }
