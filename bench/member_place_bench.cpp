@@ -1,16 +1,18 @@
 // Placing columns, footings, beams and floors by the placement routine on a 50 × 50 grid (2,500
 // columns, 2,500 footings, 4,900 beams along both directions, 2,401 floors), against the bare container write
 // of the result; reading every member record back; and the
-// member lookups a command makes per click. Each figure is the median of its rounds (5 unless
-// given; each round places a new drawing and writes and reads it), so that one step the machine
-// slowed does not decide a ratio. Exits 1 when a limit is missed, 2 when the run fails.
+// member lookups a command makes per click. Each figure is the median of its rounds (9 unless
+// given; each round places a new drawing and writes and reads it), each ratio the median of the
+// rounds' own ratios, so that one step the machine slowed does not decide a ratio. Exits 1 when a limit is missed, 2 when the run fails.
 // Run by hand: bench_member_place [folder] [rounds].
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "planeditor/model/member/line_members.h"
@@ -41,6 +43,7 @@ start::SectionEntry entry(const char* code, const char* mark, std::vector<double
 
 struct Round {
   int placed = 0, beams = 0, floors = 0, read = 0, groups = 0;
+  std::uintmax_t written = 0;  // the bytes of the written drawing
   double pointMs = 0, beamMs = 0, floorMs = 0, writeMs = 0, readMs = 0, groupMs = 0;
 };
 
@@ -127,6 +130,9 @@ struct Placed {
     const auto writeStart = Clock::now();
     platform::cad::saveDrawing(doc, dir / "bench_member_place.dav");
     round.writeMs = msSince(writeStart);
+    std::error_code error;
+    round.written = std::filesystem::file_size(dir / "bench_member_place.dav", error);
+    if (error) round.written = 0;
     std::filesystem::remove(dir / "bench_member_place.dav");
 
     const auto readStart = Clock::now();
@@ -156,7 +162,7 @@ struct Placed {
 
 int main(int argc, char** argv) {
   const std::filesystem::path dir = argc > 1 ? argv[1] : std::filesystem::temp_directory_path();
-  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
   std::vector<Round> done;
   std::unique_ptr<Placed> last;
   for (int r = 0; r < rounds; ++r) {
@@ -165,9 +171,13 @@ int main(int argc, char** argv) {
     done.push_back(last->round);
     const Round& first = done.front();
     const Round& now = done.back();
-    if (now.placed != first.placed || now.read != first.read || now.groups != first.groups) {
-      std::printf("FAILED: round %d placed %d, read %d, %d groups; the first %d, %d, %d\n", r + 1, now.placed, now.read,
-                  now.groups, first.placed, first.read, first.groups);
+    // Every member placed and read once by its figure, the drawing written, each round alike.
+    constexpr int kMembers = 2 * n * n + 2 * n * (n - 1) + (n - 1) * (n - 1);
+    if (now.placed != kMembers || now.groups != kMembers || now.written == 0 || now.read != first.read ||
+        now.written != first.written) {
+      std::printf("FAILED: round %d placed %d and read %d members (of %d), %d records, wrote %ju bytes; the first round %d records, "
+                  "%ju bytes\n",
+                  r + 1, now.placed, now.groups, kMembers, now.read, now.written, first.read, first.written);
       return 2;
     }
   }
@@ -181,6 +191,14 @@ int main(int argc, char** argv) {
   for (const Round& r : done) totals.push_back(r.pointMs + r.beamMs + r.floorMs);
   const double placeMs = bench::median(totals), writeMs = med(&Round::writeMs), readMs = med(&Round::readMs),
                groupMs = med(&Round::groupMs);
+  // The ratios are each round's own (its steps ran one after the other, on the machine as it was
+  // then), their median taken.
+  std::vector<double> placeRatios, readRatios;
+  for (const Round& r : done) {
+    placeRatios.push_back((r.pointMs + r.beamMs + r.floorMs) / r.writeMs);
+    readRatios.push_back(r.readMs / r.writeMs);
+  }
+  const double placeRatio = bench::median(placeRatios), readRatio = bench::median(readRatios);
   const int placed = done.front().placed, beams = done.front().beams,
             floors = done.front().floors, read = done.front().read, groups = done.front().groups;
   Document& doc = last->doc;
@@ -208,10 +226,10 @@ int main(int argc, char** argv) {
   std::printf("members placed      %d in %.1f ms (%.0f members/s)\n", placed, placeMs, placed / placeMs * 1000);
   std::printf("  of them beams     %d in %.1f ms (%.0f beams/s)\n", beams, beamMs, beams / beamMs * 1000);
   std::printf("  of them floors    %d in %.1f ms (%.0f floors/s)\n", floors, floorMs, floors / floorMs * 1000);
-  std::printf("container write     %.1f ms (placing %.1f x, limit 10 x) %s\n", writeMs, placeMs / writeMs,
-              limit("placing / write", placeMs / writeMs, 10));
-  std::printf("records read back   %d in %.1f ms (%.2f x the write, limit 1 x) %s\n", read, readMs, readMs / writeMs,
-              limit("read back / write", readMs / writeMs, 1));
+  std::printf("container write     %.1f ms (placing %.1f x, limit 10 x) %s\n", writeMs, placeRatio,
+              limit("placing / write", placeRatio, 10));
+  std::printf("records read back   %d in %.1f ms (%.2f x the write, limit 1 x) %s\n", read, readMs, readRatio,
+              limit("read back / write", readRatio, 1));
   std::printf("one read per member  %d in %.1f ms (%.2f x the write)\n", groups, groupMs, groupMs / writeMs);
   std::printf("SearchSpElmNo       median %.1f us (limit 50 us) %s\n", bench::median(search), limit("SearchSpElmNo us", bench::median(search), 50));
   std::printf("GetBlnPointSpart    median %.1f us (limit 50 us) %s\n", bench::median(atPoint), limit("GetBlnPointSpart us", bench::median(atPoint), 50));
