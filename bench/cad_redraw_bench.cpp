@@ -22,6 +22,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -240,6 +242,76 @@ ShownInTurns shownInTurns(DrawingView& view) {
   return t;
 }
 
+// The scene as a paint that lays every text out through the painter leaves it (none of the
+// glyphs or results the view keeps): what the view's own picture must equal to the pixel.
+QImage painterPicture(const platform::cad::view::Renderer& renderer, const DrawingView& view) {
+  QImage image(view.size(), QImage::Format_RGB32);
+  platform::cad::view::RenderOptions o = view.renderOptions();
+  o.keptGlyphs = false;
+  QPainter p(&image);
+  renderer.paint(p, view.viewport(), o);
+  p.end();
+  return image;
+}
+
+// Zooms to levels this view has not shown: the full view made 0.8 % smaller on the
+// screen at each step, down to three quarters of it, where every mark is still drawn (each level
+// a new size of the marks' font), as a zoom by the keys, the wheel or a frame reaches it:
+// the new area set, redrawn and shown, timed once each. Each level's scene is then held to
+// the painter's own pixels.
+struct NewZooms {
+  std::vector<double> ms;
+  int differing = 0, skipped = 0;
+};
+
+constexpr int kNewZooms = 30;
+
+NewZooms newZooms(DrawingView& view, const Document& doc) {
+  NewZooms z;
+  const platform::cad::view::Renderer reference(doc);
+  const Rect whole = view.viewArea();
+  const Point c{(whole.x1 + whole.x2) / 2, (whole.y1 + whole.y2) / 2};
+  for (int k = 1; k <= kNewZooms; ++k) {
+    const double f = 1 / (1 - 0.008 * k) / 2;
+    const double w = (whole.x2 - whole.x1) * f, h = (whole.y2 - whole.y1) * f;
+    QElapsedTimer t;
+    t.start();
+    view.setViewArea({c.x - w, c.y - h, c.x + w, c.y + h});
+    view.reDraw();
+    view.repaint();
+    z.ms.push_back(t.nsecsElapsed() / 1e6);
+    z.skipped += view.lastStats().textsSkipped;
+    if (view.sceneImage() != painterPicture(reference, view)) ++z.differing;
+  }
+  view.setViewArea(whole);
+  view.reDraw();
+  return z;
+}
+
+// A pan step by a tenth and the full view painted afresh, in turns: each round times one and then
+// the other, so that a busy spell slows both; the share of each round is the pan's time over the
+// full view's, and the median of the rounds decides, not one noisy round.
+struct PanInTurns {
+  std::vector<double> pan, full, share;
+};
+
+constexpr int kPanTurns = 7;
+
+PanInTurns panInTurns(DrawingView& view) {
+  PanInTurns t;
+  for (int r = 0; r < kPanTurns; ++r) {
+    const double pan = timePerFrame([&](int i) {
+      view.panStep(i % 2 ? PanDirection::Left : PanDirection::Right);
+      view.repaint();
+    });
+    const double full = fullRedraw(view);
+    t.pan.push_back(pan);
+    t.full.push_back(full);
+    t.share.push_back(pan / full);
+  }
+  return t;
+}
+
 // The kept scene, the window painted again as shown, and what the display holds of it, as
 // DIR/NAME-scene.png, DIR/NAME-shown.png and DIR/NAME-display.png.
 void save(const QString& dir, const char* name, DrawingView& view) {
@@ -386,6 +458,14 @@ bool report(const char* what, double ms, double goal) {
   return ok;
 }
 
+// A share of one time in another, limited like a time.
+bool reportShare(const char* what, double share, double goal) {
+  goal *= goalsTimes;
+  const bool ok = share <= goal;
+  std::printf("%-44s %8.3f                    (goal <= %.3f) %s\n", what, share, goal, ok ? "ok" : "MISSED");
+  return ok;
+}
+
 // A figure printed beside the limited ones, with no goal of its own.
 void inform(const char* what, double ms) { std::printf("%-44s %8.2f ms  %7.1f frames/s  (not limited)\n", what, ms, 1000 / ms); }
 
@@ -445,6 +525,18 @@ int main(int argc, char** argv) {
            view.reDraw();
            view.repaint();
          }));
+  const auto spread = [](const std::vector<double>& v) {
+    std::printf("  (rounds %.2f .. %.2f)\n", *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+  };
+  const NewZooms zooms = newZooms(view, one.doc);
+  if (zooms.skipped != 0) {
+    std::fprintf(stderr, "a new zoom level skipped %d texts: its figure would cover fewer texts\n", zooms.skipped);
+    return 2;
+  }
+  std::printf("  %d new zoom levels, %d of them not the painter's pixels", kNewZooms, zooms.differing);
+  spread(zooms.ms);
+  ok &= zooms.differing == 0;
+  ok &= report("full view zoomed to a level not shown before", median(zooms.ms), 8);
 
   const Rect whole = view.viewArea();
   const double w = (whole.x2 - whole.x1) / 10, h = (whole.y2 - whole.y1) / 10;
@@ -458,9 +550,6 @@ int main(int argc, char** argv) {
   }
   std::printf("  drawn %d, texts skipped %d, texts blended from kept results %d\n", view.lastStats().drawn,
               view.lastStats().textsSkipped, view.lastStats().textsBlended);
-  const auto spread = [](const std::vector<double>& v) {
-    std::printf("  (rounds %.2f .. %.2f)\n", *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
-  };
   std::printf("%-44s %8.2f ms  (median of %d rounds; not limited by itself)", "a tenth of the width, shown",
               median(tenth.view), kTurns);
   spread(tenth.view);
@@ -472,11 +561,13 @@ int main(int argc, char** argv) {
 
   view.zoomFit();
   view.reDraw();
-  const double pan = timePerFrame([&](int i) {
-    view.panStep(i % 2 ? PanDirection::Left : PanDirection::Right);
-    view.repaint();
-  });
-  ok &= report("pan step by a tenth (full view)", pan, full / 3);
+  const PanInTurns pans = panInTurns(view);
+  std::printf("%-44s %8.2f ms  (median of %d rounds; not limited by itself)", "pan step by a tenth (full view), shown",
+              median(pans.pan), kPanTurns);
+  spread(pans.pan);
+  std::printf("%-44s %8.2f ms  (the same rounds; not limited)", "  the full view painted afresh, shown", median(pans.full));
+  spread(pans.full);
+  ok &= reportShare("  the pan step's share of the full view", median(pans.share), 1.0 / 3);
   save(saveDir, "pan", view);
   if (!saveDir.isEmpty()) {
     // Pans in every direction, so the picture moves both ways, then the same view painted afresh.

@@ -236,6 +236,33 @@ std::string pilePictureOf(std::string_view field) {
   return c->column;
 }
 
+std::string pileGuideKey(std::string_view field) {
+  const PileColumn* c = pileColumnOfField(field);
+  if (!c) return {};
+  const int g = c->gridColumn;
+  if (g == 2) return "記号";
+  if (g == 6) return "形状";
+  if (g >= 7 && g <= 13) return "断面寸法";
+  if (g >= 14 && g <= 21) return "主筋";  // the main bars with their two anchorages
+  if (g >= 22 && g <= 27) return "フープ筋";
+  if (g >= 28 && g <= 30) return "補強フープ筋";
+  if (g == 31 || g == 32) return "スペーサ";
+  if (g >= 33 && g <= 48) return "その他鉄筋";
+  if (g == 49) return "継手長さ";
+  if (g == 50) return "コンクリート強度";
+  return {};
+}
+
+std::vector<std::string> requiredDimensions(std::string_view shape) {
+  const std::string s = shell::trimSpaces(shape);
+  if (s.empty()) return {"imTxt_Tyokei1", "imTxt_Takasa4"};
+  if (s == "A") return {"imTxt_Tyokei1", "imTxt_Tyokei2", "imTxt_Takasa1", "imTxt_Takasa4"};
+  if (s == "B") return {"imTxt_Tyokei2", "imTxt_Tyokei3", "imTxt_Takasa2", "imTxt_Takasa3", "imTxt_Takasa4"};
+  if (s == "C")
+    return {"imTxt_Tyokei1", "imTxt_Tyokei2", "imTxt_Tyokei3", "imTxt_Takasa1", "imTxt_Takasa2", "imTxt_Takasa3", "imTxt_Takasa4"};
+  return {};
+}
+
 std::vector<std::string> pileMaterials(platform::db::Connection& project) {
   std::vector<std::string> out;
   for (const shell::lookups::CodeRow& r :

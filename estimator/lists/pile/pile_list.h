@@ -61,6 +61,12 @@ std::string nextPileField(std::string_view field, bool backward, std::string_vie
 std::optional<char32_t> pileKey(std::string_view field, char32_t typed);
 // The part a field's picture draws in red ("直径１" …), "" for the others.
 std::string pilePictureOf(std::string_view field);
+// The key of the guide file a field's guidance stands under, by the field's group ("記号",
+// "形状", "断面寸法", "主筋" …); "" for a name that is no field.
+std::string pileGuideKey(std::string_view field);
+// The dimension fields the row check asks of a shape (trimmed: "", "A", "B", "C"), the one to go
+// back to first.
+std::vector<std::string> requiredDimensions(std::string_view shape);
 
 // The material entries ("code:name") and concrete entries ("code name") of the project's choice.
 std::vector<std::string> pileMaterials(platform::db::Connection& project);

@@ -30,7 +30,9 @@ void exclaim(const QString& text) { ui::messages().show({QString(), text, ui::Ic
 }  // namespace
 
 QString storedRate(const std::string& value) {
-  if (value.empty()) return {};
+  // A key the file lacks reads as the button-face colour of the settings outside the guide
+  // sections: the box then stays empty for the user to fill.
+  if (value.empty() || value == shell::guide::kButtonFaceColour) return {};
   for (char c : value)
     if (c < '0' || c > '9') return QStringLiteral("0");
   return qt(value);

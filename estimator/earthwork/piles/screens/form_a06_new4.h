@@ -51,7 +51,8 @@ class Form_A06_New4 : public QDialog {
   int created_ = 0;
 };
 
-// A stored rate as the boxes show it: its digits, "0" for anything else, "" when missing.
+// A stored rate as Guide_Read gives it, as the boxes show it: its digits, "0" for anything else,
+// "" when the key is missing.
 QString storedRate(const std::string& value);
 
 

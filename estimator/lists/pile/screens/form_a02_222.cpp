@@ -34,30 +34,22 @@ const char* const kGuideSection = "G杭ﾘｽﾄ";
 const char* const kCheckSection = "C杭ﾘｽﾄ";
 constexpr QSize kDesign(15270, 8400);
 
-// The guidance texts, written where the guide file lacks them; the company may edit them.
+// The guidance texts of the field groups, written where the guide file lacks them; the company
+// may edit them.
 const std::pair<const char*, const char*> kGuideTexts[] = {
     {"記号", "杭記号を入力。■半角８文字以内"},
-    {"形状コード", "杭の形状を選択。■無入力：直杭■A：拡頭■B：拡底■C：拡頭拡底"},
-    {"直径", "杭の直径をmmで入力。"},
-    {"高さ", "杭頭・杭底・余盛りの高さをmmで入力。"},
-    {"鉄筋", "鉄筋の材種、径、本数またはピッチを入力。"},
-    {"定着", "定着長さを入力。■数値：mm■35D：径の倍数"},
-    {"スペーサ", "スペーサーの個所数とピッチを入力。"},
+    {"形状", "杭の形状を選択。■無入力：直杭■A：拡頭■B：拡底■C：拡頭拡底"},
+    {"断面寸法", "杭の直径と、杭頭・杭底・余盛りの高さをmmで入力。"},
+    {"主筋", "主筋の材種、径、本数と定着長さを入力。■定着長さ　数値：mm■35D：径の倍数"},
+    {"フープ筋", "フープ筋の材種、径、ピッチを入力。"},
+    {"補強フープ筋", "補強フープ筋の材種、径、ピッチを入力。"},
+    {"スペーサ", "スペーサーの段あたり個所数とピッチを入力。"},
+    {"その他鉄筋", "その他鉄筋の材種、径、長さ、本数を入力。"},
     {"継手長さ", "継手長さを入力。■数値：mm■40D：径の倍数■無入力時は40D"},
     {"コンクリート強度", "コンクリート強度を選択。■無入力時は基礎階のコンクリート"},
 };
-const std::pair<const char*, const char*> kCheckTexts[] = {{"記号", "記号が入力されていません。■このまま続けますか？"}};
-
-// The guidance key of a field's column.
-std::string guideKey(const PileColumn& c) {
-  const std::string col = c.column;
-  if (c.gridColumn >= 7 && c.gridColumn <= 9) return "直径";
-  if (c.gridColumn >= 10 && c.gridColumn <= 13) return "高さ";
-  if (c.gridColumn == 20 || c.gridColumn == 21) return "定着";
-  if (c.gridColumn == 31 || c.gridColumn == 32) return "スペーサ";
-  if (c.gridColumn >= 14 && c.gridColumn <= 48) return "鉄筋";
-  return col;
-}
+const std::pair<const char*, const char*> kCheckTexts[] = {{"記号", "記号が入力されていません。■このまま続けますか？"},
+                                                           {"断面寸法", "断面寸法が入力されていません。■このまま続けますか？"}};
 
 }  // namespace
 
@@ -117,6 +109,13 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   };
   line(g, section, "記号", {"imTxt_Kigou"}, 2);
   line(g, section, "形状", {"imTxt_Keijou"});
+  // A shape typed greys the fields it leaves unused at once, with the shape's own picture.
+  connect(static_cast<QLineEdit*>(field("imTxt_Keijou")), &QLineEdit::textChanged, this, [this] {
+    if (filling_) return;
+    part_.clear();
+    Keijou_Enable();
+    drawPicture();
+  });
   auto* shapes = new QHBoxLayout;
   const char* captions[4] = {"直杭", "A", "B", "C"};
   for (int i = 0; i < 4; ++i) {
@@ -127,6 +126,7 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
     // Below the style's least button width, so the face fits a frame on a 1366×768 screen.
     SSCmd_Keijou[i]->setMinimumWidth(QFontMetrics(SSCmd_Keijou[i]->font()).horizontalAdvance(SSCmd_Keijou[i]->text()) + 21 + 24);
     connect(SSCmd_Keijou[i], &QPushButton::clicked, this, [this, i] { shapeChosen(i); });
+    SSCmd_Keijou[i]->installEventFilter(this);
     shapes->addWidget(SSCmd_Keijou[i]);
   }
   g->addLayout(shapes, row++, 0, 1, 4);
@@ -254,7 +254,7 @@ bool Form_A02_222::onLoad() {
       if (guide_->Guide_Read(kCheckSection, key) == shell::guide::kGuideMissingText) guide_->Guide_Write(kCheckSection, key, text);
     QStringList guidance;
     for (const PileColumn& c : pileColumns())
-      if (*c.field) guidance << qt(guide_->Guide_Read(kGuideSection, guideKey(c)));
+      if (*c.field) guidance << qt(guide_->Guide_Read(kGuideSection, pileGuideKey(c.field)));
     common::screens::holdTallestGuidance(*SSPnl_Guid_Form, guidance);
   }
   std::vector<PileRow> all;
@@ -338,11 +338,37 @@ void Form_A02_222::shapeChosen(int shape) {
 }
 
 int Form_A02_222::KaniCheck() {
-  if (!shell::isBlankText(s(fieldText("imTxt_Kigou")))) return 0;
-  const QString text = guide_ ? qt(guide_->Guide_Read(kCheckSection, "記号")) : QString();
-  const ui::Answer a = ui::messages().show({QStringLiteral("入力エラー"), text, ui::Icon::Exclamation, ui::Buttons::YesNo, ui::Answer::No});
-  field("imTxt_Kigou")->setFocus();
-  return a == ui::Answer::Yes ? 1 : 2;
+  const auto goOn = [this](const char* key) {
+    const QString text = guide_ ? qt(guide_->Guide_Read(kCheckSection, key)) : QString();
+    return ui::messages().show({QStringLiteral("入力エラー"), text, ui::Icon::Exclamation, ui::Buttons::YesNo, ui::Answer::No}) ==
+           ui::Answer::Yes;
+  };
+  if (shell::isBlankText(s(fieldText("imTxt_Kigou")))) {
+    const bool on = goOn("記号");
+    field("imTxt_Kigou")->setFocus();
+    return on ? 1 : 2;
+  }
+  // The dimensions the shape has: one missing is asked once; No goes back to the first of them.
+  const std::vector<std::string> required = requiredDimensions(s(fieldText("imTxt_Keijou")));
+  for (const std::string& f : required)
+    if (shell::isBlankText(s(fieldText(f)))) {
+      if (goOn("断面寸法")) return 1;
+      field(required.front())->setFocus();
+      return 2;
+    }
+  return 0;
+}
+
+std::array<const char*, 5> Form_A02_222::menuCaptions() const {
+  return {"切り取り(&T)", "コピー(&C)", "行挿入(空白)(&H)", "行挿入(ｺﾋﾟｰ)(&I)", "行削除(&D)"};
+}
+
+bool Form_A02_222::eventFilter(QObject* watched, QEvent* event) {
+  // A shape button in focus shows the shape's guidance.
+  if (event->type() == QEvent::FocusIn && guide_)
+    for (QPushButton* b : SSCmd_Keijou)
+      if (watched == b) SSPnl_Guid_Form->setText(qt(guide_->Guide_Read(kGuideSection, pileGuideKey("imTxt_Keijou"))));
+  return RowListFace::eventFilter(watched, event);
 }
 
 bool Form_A02_222::Data_Output() {
@@ -366,8 +392,8 @@ void Form_A02_222::listFocused() {
 
 void Form_A02_222::boxEntered(std::string_view control) {
   SSPnl_Guid_Form->clear();
-  if (const PileColumn* c = pileColumnOfField(control); c && guide_)
-    SSPnl_Guid_Form->setText(qt(guide_->Guide_Read(kGuideSection, guideKey(*c))));
+  if (const std::string key = pileGuideKey(control); !key.empty() && guide_)
+    SSPnl_Guid_Form->setText(qt(guide_->Guide_Read(kGuideSection, key)));
   part_ = pilePictureOf(control);
   drawPicture();
 }

@@ -60,6 +60,8 @@ class Form_A02_222 : public common::screens::RowListFace<kPileColumns> {
   void seqKey() override { SeqSerch(false); }
   void showRow() override { Row_Show(); }
   std::string seqText(const std::string& typed) const override;
+  std::array<const char*, 5> menuCaptions() const override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* makeBox(const PileColumn& c);

@@ -22,6 +22,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
 #include "tests/estimator/lists/common/box_typing.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fit_checks.h"
@@ -167,6 +168,12 @@ TEST_F(PileScreens, DataDialog) {
   EXPECT_EQ(storedRate("5"), QStringLiteral("5"));
   EXPECT_EQ(storedRate("5.5"), QStringLiteral("0"));
   EXPECT_EQ(storedRate(""), QString());
+  // A guide file without the rates leaves both boxes empty, to be filled.
+  tests::TempDir dir;
+  shell::guide::GuideSettings guide(dir / "VODIRIDA.ini");
+  EXPECT_EQ(storedRate(guide.Guide_Read(kPileSection, kConcreteLossKey)), QString());
+  guide.Guide_Write(kPileSection, kRebarLossKey, "12");
+  EXPECT_EQ(storedRate(guide.Guide_Read(kPileSection, kRebarLossKey)), QStringLiteral("12"));
   d.show();
   QApplication::processEvents();
   EXPECT_EQ(ui::enterFrom(d.imText3), QStringLiteral("imText1"));
@@ -319,6 +326,124 @@ TEST_F(PileListScreen, AnErrorLineOpensTheListOnItsRow) {
   EXPECT_EQ(shown->TSS->activeCell().row, 3);
   EXPECT_EQ(shown->fieldText("imTxt_Kigou"), QStringLiteral("P3"));
   delete shown;
+}
+
+// The simple check of a row that holds data: a blank mark first, then the dimensions its shape
+// needs (straight: 直径① and 余盛高; A: 直径①②, 頭高, 余盛高; B: 直径②③, 底高①②, 余盛高; C:
+// all seven). No keeps the screen with 直径① focused (直径② for B), Yes lets it close.
+TEST_F(PileListScreen, TheSimpleCheckAsksForTheDimensionsOfTheShape) {
+  const std::vector<const char*> seven = {"imTxt_Tyokei1", "imTxt_Tyokei2", "imTxt_Tyokei3", "imTxt_Takasa1",
+                                          "imTxt_Takasa2", "imTxt_Takasa3", "imTxt_Takasa4"};
+  struct Case {
+    const char* shape;
+    std::vector<const char*> filled;
+    const char* focused;  // nullptr: nothing is missing, nothing asked
+  };
+  const Case cases[] = {
+      {" ", {"imTxt_Tyokei1", "imTxt_Takasa4"}, nullptr},
+      {" ", {"imTxt_Tyokei1"}, "imTxt_Tyokei1"},
+      {"A", {"imTxt_Tyokei1", "imTxt_Tyokei2", "imTxt_Takasa1", "imTxt_Takasa4"}, nullptr},
+      {"A", {"imTxt_Tyokei1", "imTxt_Tyokei2", "imTxt_Takasa4"}, "imTxt_Tyokei1"},
+      {"B", {"imTxt_Tyokei2", "imTxt_Tyokei3", "imTxt_Takasa2", "imTxt_Takasa3", "imTxt_Takasa4"}, nullptr},
+      {"B", {"imTxt_Tyokei2", "imTxt_Tyokei3", "imTxt_Takasa2", "imTxt_Takasa4"}, "imTxt_Tyokei2"},
+      {"C", seven, nullptr},
+      {"C", {"imTxt_Tyokei1", "imTxt_Tyokei2", "imTxt_Tyokei3", "imTxt_Takasa1", "imTxt_Takasa2", "imTxt_Takasa4"},
+       "imTxt_Tyokei1"},
+  };
+  tests::TempDir dir;
+  shell::guide::GuideSettings guide(dir / "VODIRIDA.ini");
+  guide.Guide_Write(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey, "1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shape) + " " + std::to_string(c.filled.size()));
+    Form_A02_222 s(ctx, guide);
+    s.load();
+    s.show();
+    QApplication::processEvents();
+    s.selectRows(2, 2);
+    s.Row_Show();
+    static_cast<QLineEdit*>(s.field("imTxt_Keijou"))->setText(QString::fromUtf8(c.shape));
+    for (const char* f : seven) {
+      const bool filled = std::find(c.filled.begin(), c.filled.end(), std::string_view(f)) != c.filled.end();
+      static_cast<QLineEdit*>(s.field(f))->setText(filled ? QStringLiteral("100") : QString());
+    }
+    s.Row_Set();
+    if (!c.focused) {
+      ui::ScriptedMessages none;
+      EXPECT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+      EXPECT_TRUE(none.verify()) << none.report();
+      continue;
+    }
+    {
+      ui::ScriptedMessages asked;
+      asked.expect({QStringLiteral("入力エラー"), QStringLiteral("断面寸法"), ui::Icon::Exclamation, ui::Buttons::YesNo},
+                   ui::Answer::No);
+      EXPECT_FALSE(s.requestClose(ui::Screen::CloseReason::Code));
+      EXPECT_TRUE(asked.verify()) << asked.report();
+      EXPECT_EQ(QApplication::focusWidget(), s.field(c.focused));
+    }
+    ui::ScriptedMessages asked;
+    asked.expect({QStringLiteral("入力エラー"), QStringLiteral("断面寸法")}, ui::Answer::Yes);
+    EXPECT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+    EXPECT_TRUE(asked.verify()) << asked.report();
+  }
+}
+
+// Each field shows the guidance of its group under the guide file's key of that group.
+TEST_F(PileListScreen, EachFieldShowsTheGuidanceOfItsGroup) {
+  const std::pair<const char*, const char*> fields[] = {
+      {"imTxt_Kigou", "記号"},          {"imTxt_Keijou", "形状"},        {"imTxt_Tyokei2", "断面寸法"},
+      {"imTxt_Takasa4", "断面寸法"},    {"Cmb_Zaishu(0)", "主筋"},       {"imTxt_Shu_Hon2", "主筋"},
+      {"imTxt_Ue_Tei", "主筋"},         {"imTxt_Shita_Tei", "主筋"},     {"Cmb_Zaishu(3)", "フープ筋"},
+      {"imTxt_Hu_Pitch1", "フープ筋"},  {"Cmb_Zaishu(4)", "補強フープ筋"}, {"imTxt_Ho_Pitch", "補強フープ筋"},
+      {"imTxt_Sp_Kasho", "スペーサ"},   {"Cmb_Zaishu(7)", "その他鉄筋"},  {"imTxt_Snt_Nagasa4", "その他鉄筋"},
+      {"imTxt_Tugite_Nagasa", "継手長さ"}, {"Cmb_CON", "コンクリート強度"}};
+  tests::TempDir dir;
+  shell::guide::GuideSettings guide(dir / "VODIRIDA.ini");
+  for (const auto& [field, key] : fields) guide.Guide_Write("G杭ﾘｽﾄ", key, std::string("説明：") + key);
+  Form_A02_222 s(ctx, guide);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  s.shapeChosen(3);  // every field enabled
+  for (const auto& [field, key] : fields) {
+    s.field(field)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(s.SSPnl_Guid_Form->text(), QStringLiteral("説明：") + QString::fromUtf8(key)) << field;
+  }
+  s.SSCmd_Keijou[2]->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(s.SSPnl_Guid_Form->text(), QStringLiteral("説明：形状"));
+}
+
+// The pop-up of the list holds the five row commands under the captions of this screen.
+TEST_F(PileListScreen, ThePopUpHoldsTheRowCommands) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  EXPECT_EQ(tests::gridPopUp(s.TSS, 1, 2),
+            (QStringList{QStringLiteral("切り取り(&T)"), QStringLiteral("コピー(&C)"), QStringLiteral("行挿入(空白)(&H)"),
+                         QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)"), QStringLiteral("行削除(&D)")}));
+}
+
+// A shape typed into its box greys the fields it leaves unused at once, before the box is left.
+TEST_F(PileListScreen, ATypedShapeGreysItsUnusedFieldsAtOnce) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  s.selectRows(2, 2);
+  s.Row_Show();
+  auto* shape = static_cast<QLineEdit*>(s.field("imTxt_Keijou"));
+  shape->setFocus();
+  shape->clear();
+  ui::typeText(QStringLiteral("b"), shape);
+  EXPECT_EQ(QApplication::focusWidget(), shape);
+  EXPECT_FALSE(s.field("imTxt_Tyokei1")->isEnabled());
+  EXPECT_TRUE(s.field("imTxt_Tyokei3")->isEnabled());
+  shape->clear();
+  ui::typeText(QStringLiteral("c"), shape);
+  EXPECT_TRUE(s.field("imTxt_Tyokei1")->isEnabled());
 }
 
 TEST_F(PileListScreen, DeletingAllKeepsFiftyRows) {

@@ -1,0 +1,163 @@
+#pragma once
+// Texts as the renderer draws them: the text font and its sizes kept from paint to paint, and a
+// text drawn into its box, from kept glyphs blended by the glyph blitter where it can, else by
+// the painter.
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
+#include <QPainter>
+#include <QRectF>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "platform/cad/document.h"
+#include "platform/cad/view/glyph_blitter.h"
+#include "platform/cad/view/pixel_painter.h"
+#include "platform/cad/view/renderer.h"
+
+namespace platform::cad::view {
+
+// The text font at 100 pixels, its measures, and the sizes made of it; kept from paint to paint,
+// so the font engines of the sizes in use are found again.
+class Fonts {
+  static QFont sized100(const QString& family) {
+    QFont f(family);
+    f.setPixelSize(100);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+  }
+
+ public:
+  const QString family;
+  explicit Fonts(const QString& fam)
+      : family(fam), base_(sized100(fam)), fm_(base_), em_(fm_.ascent() + fm_.descent()), descent_(fm_.descent()) {}
+  double em() const { return em_; }
+  double descent() const { return descent_; }
+  // Measured once per text: a redraw after an edit measures the plan's repeated marks again.
+  double natural(const QString& text) {
+    auto it = naturals_.find(text);
+    if (it == naturals_.end()) {
+      if (naturals_.size() >= 65536) naturals_.clear();
+      it = naturals_.insert(text, fm_.horizontalAdvance(text));
+    }
+    return *it;
+  }
+  const QFont& base() const { return base_; }
+  GlyphBlitter& blitter() { return blitter_; }
+  // The font whose ascent plus descent is `pixels`, widened by `stretch` percent.
+  const QFont& at(int pixels, int stretch);
+  // The glyphs of a text in the font of `pixels` and `stretch`, placed from its baseline origin:
+  // shaped once, so the texts a plan repeats (marks) are not laid out again on every paint.
+  const QList<QGlyphRun>& runs(const QString& text, int pixels, int stretch);
+
+ private:
+  QFont base_;
+  QFontMetricsF fm_;
+  double em_ = 0;
+  double descent_ = 0;
+  std::map<std::pair<int, int>, QFont> sized_;
+  struct RunKey {
+    QString text;
+    int pixels, stretch;
+    bool operator<(const RunKey& o) const {
+      if (pixels != o.pixels) return pixels < o.pixels;
+      if (stretch != o.stretch) return stretch < o.stretch;
+      return text < o.text;
+    }
+  };
+  std::map<RunKey, QList<QGlyphRun>> runs_;
+  QHash<QString, double> naturals_;
+  GlyphBlitter blitter_;
+};
+
+// Draws a text into its box; `natural` is its advance at 100 pixels (fonts.natural).
+template <class Place>
+void drawText(Painter& out, const Place& e, const QString& text, double natural, PenKey key, Fonts& fonts,
+              TextShape& shape, RenderStats& stats) {
+  const double s = out.xf().s;  // the viewport's scale, worked out once per paint
+  const double hp = e.attr.textHeight * s;
+  if (hp < out.options().minTextPixels || text.isEmpty()) {
+    ++stats.textsSkipped;
+    return;
+  }
+  if (out.following()) {
+    out.raw();  // a text ends the run of lines before it
+    return;
+  }
+  ++stats.drawn;
+  const TextFrame& b = shape.frame;
+  const QPointF at = out.xf()(e.at);
+  const bool upright = e.attr.textAngle == 0;
+  // Upright texts are drawn at their own size (the glyph cache serves them); turned ones
+  // through a turned painter.
+  const QRectF box = upright ? QRectF(at.x() + b.left * s, at.y() - (b.bottom + b.height) * s, b.width * s, b.height * s)
+                             : QRectF(b.left * s, -(b.bottom + b.height) * s, b.width * s, b.height * s);
+  QPainter& p = out.raw();
+  if (!upright) {
+    p.save();
+    p.translate(at);
+    p.rotate(-e.attr.textAngle);
+  }
+  if (e.attr.textFrameType == 1 || e.attr.textFrameType == 2) {
+    const QColor fc = out.color(key.color == -2 ? -2 : e.attr.textFrameColor);
+    p.setPen(QPen(fc, 0));
+    p.setBrush(e.attr.textFrameType == 2 ? QBrush(fc) : QBrush(Qt::NoBrush));
+    p.drawRect(box);
+    p.setBrush(Qt::NoBrush);
+    out.penChanged();
+  }
+  // The painter is given the text's pen only when it draws the text itself.
+  const QColor inkColor = out.color(key.color == -2 ? -2 : e.attr.textColor);
+  if (natural > 0 && fonts.em() > 0 && box.width() > 0) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(box.height() * 100 / fonts.em())));
+    const double wide = natural * pixels / 100;
+    const int stretch = std::clamp(static_cast<int>(std::lround(100 * box.width() / wide)), 1, 4000);
+    const QPointF baseline(box.left(), box.bottom() - fonts.descent() * pixels / 100);
+    // On the raster device (the view) upright texts are drawn from their shaped glyphs; printers
+    // and PDF writers get the text itself.
+    if (out.options().keptGlyphs && upright && out.raster()) {
+      if (shape.pixels != pixels || shape.stretch != stretch) {
+        shape.runs = fonts.runs(text, pixels, stretch);
+        shape.pixels = pixels;
+        shape.stretch = stretch;
+        shape.glyphs.clear();
+      }
+      const std::optional<DirectTarget>& direct = out.direct();
+      const QRgb ink = (inkColor.isValid() ? inkColor : QColor(Qt::black)).rgba();
+      GlyphBlitter& blitter = fonts.blitter();
+      if (direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape, pixels)) {
+        if (blitter.blit(*direct, ink)) {
+          ++stats.textsBlended;
+        } else {
+          out.setTextPen(inkColor);
+          blitter.before(*direct);
+          for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
+          blitter.learn(*direct, ink);
+        }
+      } else {
+        out.setTextPen(inkColor);
+        for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
+      }
+    } else {
+      out.setTextPen(inkColor);
+      p.setFont(fonts.at(pixels, stretch));
+      p.drawText(baseline, text);
+    }
+  }
+  if (!upright) {
+    p.restore();  // the pen and brush from before the text
+    out.penChanged();
+  }
+}
+
+// Draws a dimension: its lines, ticks and measured length.
+void drawDimension(Painter& out, const Element& e, Fonts& fonts, RenderStats& stats);
+
+}  // namespace platform::cad::view
