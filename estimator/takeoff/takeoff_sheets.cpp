@@ -308,6 +308,7 @@ std::vector<TakeoffSheet> makeSheets() {
   w9.formats = {{"記号", F::Left},       {"階１", F::Storey},     {"階２", F::StoreyRepeat},
                 {"下取合部位", F::Left}, {"左取合部位", F::Left}, {"右取合部位", F::Left}};
   w9.spacePadFields = {141, 151, 161};
+  w9.voidListInMenu = false;
   v.push_back(std::move(w9));
 
   TakeoffSheet wz = make(SheetId::WZ, "WZ", "壁式拾い", "区分ＷＺ", "Frm_H11", "Com_H11_Click", "壁式拾い", "H11", "H8", 32,

@@ -67,6 +67,7 @@ struct TakeoffSheet {
   std::vector<std::pair<std::string, Format>> formats;  // fields saved other than as they stand
   bool reselectOnMouseUp = true;
   bool hasScreen = true;     // false: the record and its table only (no screen registered yet)
+  bool voidListInMenu = true;  // ﾘｽﾄ offers "V1 ボイド" (all but W9)
   std::string insertBlankCaption;
   std::string insertCopiedCaption;
   // Caption bands over runs of fields (ends, formwork, plates ...), above the fields' own.

@@ -28,6 +28,12 @@ struct StoreyBlock {
 // A field as the file writes it: an empty text is one blank.
 std::string field(const std::string& s) { return s.empty() ? " " : s; }
 
+// Unlike the printout, this file writes a zero as a number ("0.00"): its formats have no zero
+// section, so a zero takes the positive one.
+constexpr const char* kTwo = "0.00;-0.00";
+constexpr const char* kThree = "0.000;-0.000";
+constexpr const char* kOne = "0.0;-0.0";
+
 }  // namespace
 
 bool writeFloorPartCsv(TotalsRun& run, CsvFile& out) {
@@ -56,7 +62,7 @@ bool writeFloorPartCsv(TotalsRun& run, CsvFile& out) {
     if (kind == 4 || kind == 7 || kind == 9) b.joints += quantity;
   }
   const bool weights = run.rebarUnit == 0 || run.rebarUnit == 1;
-  const char* weightFormat = run.threeDecimals() ? "0.000;-0.000;" : "0.00;-0.00;";
+  const char* weightFormat = run.threeDecimals() ? kThree : kTwo;
   std::map<int, long> pcRows;
   const auto hasPc = [&](int division) {
     auto it = pcRows.find(division);
@@ -83,19 +89,19 @@ bool writeFloorPartCsv(TotalsRun& run, CsvFile& out) {
           f[0] = repeated ? " " : field(e.name);
           if (mixed) f[1] = field(e.pcLabel);
         }
-        if (i < m.concrete.size()) f[2] = field(m.concrete[i].text), f[3] = reports::fmt(m.concrete[i].quantity, "0.00;-0.00;");
-        if (i < m.formwork.size()) f[4] = field(m.formwork[i].text), f[5] = reports::fmt(m.formwork[i].quantity, "0.00;-0.00;");
+        if (i < m.concrete.size()) f[2] = field(m.concrete[i].text), f[3] = reports::fmt(m.concrete[i].quantity, kTwo);
+        if (i < m.formwork.size()) f[4] = field(m.formwork[i].text), f[5] = reports::fmt(m.formwork[i].quantity, kTwo);
         if (i < m.bars.size()) {
           f[6] = field(m.bars[i].text);
           f[7] = m.bars[i].size;
-          f[8] = reports::fmt(m.bars[i].quantity, "0.00;-0.00;");
+          f[8] = reports::fmt(m.bars[i].quantity, kTwo);
           f[9] = weights ? reports::fmt(m.bars[i].weight, weightFormat) : " ";
         }
         if (i < m.joints.size()) {
           f[10] = field(m.joints[i].text);
           f[11] = field(m.joints[i].grade);
           f[12] = m.joints[i].size;
-          f[13] = reports::fmt(m.joints[i].quantity, "0.0;-0.0;");
+          f[13] = reports::fmt(m.joints[i].quantity, kOne);
         }
         out.line(f);
       }
@@ -105,10 +111,10 @@ bool writeFloorPartCsv(TotalsRun& run, CsvFile& out) {
     }
     std::vector<std::string> total(14, " ");
     total[0] = "合計";
-    total[3] = reports::fmt(b.concrete, "0.00;-0.00;");
-    total[5] = reports::fmt(b.formwork, "0.00;-0.00;");
+    total[3] = reports::fmt(b.concrete, kTwo);
+    total[5] = reports::fmt(b.formwork, kTwo);
     total[9] = weights ? reports::fmt(b.rebar, weightFormat) : " ";
-    total[13] = reports::fmt(b.joints, "0.0;-0.0;");
+    total[13] = reports::fmt(b.joints, kOne);
     out.line(total);
   }
   return true;

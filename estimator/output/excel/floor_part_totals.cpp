@@ -106,7 +106,7 @@ class FloorPartSheet {
       return;
     }
     // a zero value (a total without formwork) is left empty; one that only rounds to zero shows
-    auto texts = reports::floorPartTexts(g, l, nameAgain_, mixed_, run_.threeDecimals(), run_.rebarUnit, true);
+    auto texts = reports::floorPartTexts(g, l, nameAgain_, mixed_, run_.threeDecimals(), run_.rebarUnit);
     // Where the element before has the same name: in mixed mode its PC part, a blank in place of
     // the name; otherwise another element, named all the same.
     if (element && (l.index == 0 || nameAgain_) && texts[1].empty()) texts[1] = mixed_ ? " " : g.elements[l.element].name;

@@ -45,10 +45,9 @@ class MaterialSheet {
       if (!s) continue;
       for (std::size_t i = 0; i < page.size(); ++i) {
         const int row = pages * kMaterialPageRows + 5 + static_cast<int>(i);
+        // a quantity of exactly zero comes empty and is left so; one that only rounds to zero shows
         for (int c = 1; c <= 7; ++c)
-          // a zero quantity is left empty
-          if (const std::string& t = page[i][static_cast<std::size_t>(c)]; !t.empty() && !(c == 7 && zeroText(t)))
-            s->setText(row, c, t);
+          if (const std::string& t = page[i][static_cast<std::size_t>(c)]; !t.empty()) s->setText(row, c, t);
       }
     }
     return pages;

@@ -86,7 +86,7 @@ class PcSheet {
     repeat_ = false;
     if (!sheet_) return;
     // a zero quantity is left empty, its label stays; one that only rounds to zero shows
-    const auto texts = reports::pcLineTexts(p, g, l, named, run_.threeDecimals(), run_.rebarUnit, true);
+    const auto texts = reports::pcLineTexts(p, g, l, named, run_.threeDecimals(), run_.rebarUnit);
     for (std::size_t k = 1; k < texts.size(); ++k) {
       const std::string& t = texts[k];
       if (t.empty()) continue;

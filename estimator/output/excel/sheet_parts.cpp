@@ -1,7 +1,5 @@
 #include "estimator/output/excel/sheet_writers.h"
 
-#include <cstdlib>
-
 #include "estimator/output/reports/report_support.h"
 #include "estimator/shell/sjis_text.h"
 
@@ -62,13 +60,6 @@ void copyPages(SheetJob& job, xl::Sheet& s, int pages, int rowsPerPage) {
   }
   s.setPageBreaks(breaks);
   job.setPageNo(s, pages, rowsPerPage);
-}
-
-bool zeroText(const std::string& text) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  return end != text.c_str() && v == 0;
 }
 
 bool pastRowLimit(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage) {

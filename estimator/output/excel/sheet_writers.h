@@ -51,8 +51,6 @@ SheetResult oneSheet(SheetJob& job, const std::string& sheet, const std::functio
 // The template page (rows 1 to rowsPerPage of s) copied onto every further page, a page break at
 // each page end, the page numbers.
 void copyPages(SheetJob& job, xl::Sheet& s, int pages, int rowsPerPage);
-// Whether a formatted value is a zero, which the sheets leave empty.
-bool zeroText(const std::string& text);
 // Whether a sheet of that many pages of rows passes the row limit; if so the message is shown.
 bool pastRowLimit(SheetJob& job, const std::string& sheet, int pages, int rowsPerPage);
 

@@ -167,8 +167,10 @@ std::string Fmt_Val(const Value& v, std::string_view format) {
   }
   const Decimal d = leadingNumber(text);
   const auto secs = sections(format);
-  // The section by the sign before rounding; an empty or missing one formats with the first.
-  if (d.isZero() && secs.size() >= 3 && !secs[2].empty()) return formatSection(secs[2], d);
+  // The section by the sign before rounding. A zero section that is there but empty prints an
+  // exact zero as nothing (the totals' way of leaving a zero quantity out); an empty negative
+  // section, or a missing section, formats with the first.
+  if (d.isZero() && secs.size() >= 3) return secs[2].empty() ? std::string() : formatSection(secs[2], d);
   if (d.negative && secs.size() >= 2 && !secs[1].empty()) return formatSection(secs[1], d);
   return (d.negative ? "-" : "") + formatSection(secs[0], d);
 }

@@ -32,7 +32,8 @@ double NullToAbs(const Value& v);
 // The value formatted as the program's number formats do: "" for Null. Digit formats ("0",
 // "#0.00", "###0", "#,##0", up to three sections "positive;negative;zero") round half up on the
 // exact decimal value of the text (2.675 → 2.68); the section is chosen by the sign before
-// rounding, an empty section formats with the first (a negative value then with "-" in front).
+// rounding; an empty zero section prints an exact zero as "", an empty negative section formats
+// with the first (a negative value then with "-" in front).
 // Character formats ("@@", "@@@@@") right-align the text in as many positions.
 std::string Fmt_Val(const Value& v, std::string_view format);
 

@@ -111,18 +111,17 @@ bool FloorPartGroups::next(FloorPartGroup& group, std::vector<FloorPartLine>& li
 }
 
 std::array<std::string, 15> floorPartTexts(const FloorPartGroup& g, const FloorPartLine& line, bool nameAgain, bool mixed,
-                                           bool threeDecimals, int rebarUnit, bool zeroEmpty) {
+                                           bool threeDecimals, int rebarUnit) {
   std::array<std::string, 15> t;
-  const auto value = [&](double v, const char* format) { return zeroEmpty && v == 0 ? std::string() : fmt(v, format); };
   const char* rebarFormat = threeDecimals ? "0.000;-0.000;" : "0.00;-0.00;";
   const bool weights = rebarUnit == 0 || rebarUnit == 1;
   if (line.kind == FloorPartLine::Kind::Separator) return t;
   if (line.kind == FloorPartLine::Kind::Total) {
     t[1] = "合計";
-    t[4] = value(g.concrete, kQuantity);
-    t[6] = value(g.formwork, kQuantity);
-    if (weights) t[10] = value(g.rebar, rebarFormat);
-    t[14] = value(g.joints, kJoints);
+    t[4] = fmt(g.concrete, kQuantity);
+    t[6] = fmt(g.formwork, kQuantity);
+    if (weights) t[10] = fmt(g.rebar, rebarFormat);
+    t[14] = fmt(g.joints, kJoints);
     return t;
   }
   const FloorPartElement& e = g.elements[line.element];
@@ -135,23 +134,23 @@ std::array<std::string, 15> floorPartTexts(const FloorPartGroup& g, const FloorP
   const std::size_t i = line.index;
   if (i < e.concrete.size()) {
     t[3] = e.concrete[i].name;
-    t[4] = value(e.concrete[i].quantity, kQuantity);
+    t[4] = fmt(e.concrete[i].quantity, kQuantity);
   }
   if (i < e.formwork.size()) {
     t[5] = e.formwork[i].name;
-    t[6] = value(e.formwork[i].quantity, kQuantity);
+    t[6] = fmt(e.formwork[i].quantity, kQuantity);
   }
   if (i < e.rebar.size()) {
     t[7] = e.rebar[i].name;
     t[8] = e.rebar[i].size;
-    t[9] = value(e.rebar[i].length, kQuantity);
-    if (weights) t[10] = value(e.rebar[i].quantity, rebarFormat);
+    t[9] = fmt(e.rebar[i].length, kQuantity);
+    if (weights) t[10] = fmt(e.rebar[i].quantity, rebarFormat);
   }
   if (i < e.joints.size()) {
     t[11] = e.joints[i].label;
     t[12] = e.joints[i].name;
     t[13] = e.joints[i].size;
-    t[14] = value(e.joints[i].quantity, kJoints);
+    t[14] = fmt(e.joints[i].quantity, kJoints);
   }
   return t;
 }

@@ -55,9 +55,9 @@ class FloorPartGroups {
 // The texts of the fourteen fields of a line (index 1 to 14; A to N of the sheet): element name,
 // PC label, concrete, formwork, rebar with size, length and weight (rebar units t and kg only),
 // joint kind, name, size and quantity; "合計" and the group's totals on the total line. nameAgain:
-// the first line after a page break, which names its element again. zeroEmpty: a quantity of
-// exactly zero is left empty (the workbook's cells), else formatted as the printout shows it.
+// the first line after a page break, which names its element again. A quantity of exactly zero
+// is left empty, one that only rounds to zero shows (the printout and the workbook alike).
 std::array<std::string, 15> floorPartTexts(const FloorPartGroup& g, const FloorPartLine& line, bool nameAgain, bool mixed,
-                                           bool threeDecimals, int rebarUnit, bool zeroEmpty = false);
+                                           bool threeDecimals, int rebarUnit);
 
 }  // namespace estimator::output::reports

@@ -126,9 +126,8 @@ bool PcLineGroups::next() {
 }
 
 std::array<std::string, 18> pcLineTexts(const PcPageGroup& p, const PcLineGroup& g, std::size_t l, bool heading,
-                                        bool threeDecimals, int rebarUnit, bool zeroEmpty) {
+                                        bool threeDecimals, int rebarUnit) {
   std::array<std::string, 18> t;
-  const auto value = [&](double v, const char* format) { return zeroEmpty && v == 0 ? std::string() : fmt(v, format); };
   if (l == 0 || heading) {
     if (g.recordType == 0) {
       t[1] = g.floor;
@@ -140,11 +139,11 @@ std::array<std::string, 18> pcLineTexts(const PcPageGroup& p, const PcLineGroup&
   }
   if (l < g.concrete.size()) {
     t[4] = g.concrete[l].text;
-    t[5] = value(g.concrete[l].quantity, "0.00;-0.00;");
+    t[5] = fmt(g.concrete[l].quantity, "0.00;-0.00;");
   }
   if (l < g.formwork.size()) {
     t[6] = g.formwork[l].text;
-    t[7] = value(g.formwork[l].quantity, "0.00;-0.00;");
+    t[7] = fmt(g.formwork[l].quantity, "0.00;-0.00;");
   }
   const bool weights = rebarUnit == 0 || rebarUnit == 1;
   const int digits = threeDecimals ? 3 : 2;
@@ -163,14 +162,14 @@ std::array<std::string, 18> pcLineTexts(const PcPageGroup& p, const PcLineGroup&
     const PcEntry& b = g.bars[l];
     t[8] = b.grade;
     t[9] = b.size;
-    t[10] = value(shell::Marume(b.quantity, 2, shell::kRoundHalfUp), "0.00;-0.00;");
-    if (weights) t[11] = value(shownWeight(b), weightFormat);
+    t[10] = fmt(shell::Marume(b.quantity, 2, shell::kRoundHalfUp), "0.00;-0.00;");
+    if (weights) t[11] = fmt(shownWeight(b), weightFormat);
   } else if (l == n && n > 0 && g.recordType != 0) {
     t[17] = "** 計 **";
     if (weights) {
       double sum = 0;
       for (const PcEntry& b : g.bars) sum += shownWeight(b);
-      t[11] = value(sum, weightFormat);
+      t[11] = fmt(sum, weightFormat);
     }
   }
   if (l < g.joints.size()) {
@@ -178,7 +177,7 @@ std::array<std::string, 18> pcLineTexts(const PcPageGroup& p, const PcLineGroup&
     t[12] = j.text;
     t[13] = j.grade;
     t[14] = j.size;
-    t[15] = value(j.quantity, "0.0;-0.0;");
+    t[15] = fmt(j.quantity, "0.0;-0.0;");
   }
   return t;
 }

@@ -62,10 +62,10 @@ class PcLineGroups {
 // The texts of the fields of line l of a group (index 1 to 17): 1 floor, 2 mark, 16 a subtotal's
 // caption, 3 units, 4 and 5 concrete, 6 and 7 formwork, 8 to 11 bars (grade, size, length,
 // weight), 17 "** 計 **", 12 to 15 joints. heading: the group's floor, mark and units are shown
-// (its first line, or its first on a new page). zeroEmpty: a quantity of exactly zero as shown
-// (lengths and weights after their rounding) is left empty (the workbook's cells), else formatted
-// as the printout shows it.
+// (its first line, or its first on a new page). A quantity of exactly zero as shown (lengths and
+// weights after their rounding) is left empty, the printout's fields and the workbook's cells
+// alike.
 std::array<std::string, 18> pcLineTexts(const PcPageGroup& p, const PcLineGroup& g, std::size_t l, bool heading,
-                                        bool threeDecimals, int rebarUnit, bool zeroEmpty = false);
+                                        bool threeDecimals, int rebarUnit);
 
 }  // namespace estimator::output::reports

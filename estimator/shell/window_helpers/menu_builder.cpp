@@ -68,7 +68,11 @@ std::vector<std::pair<QString, QAction*>> addElementMenus(const ElementMenus& m)
   };
   addFromTable(m.addMenu(QStringLiteral("概要(&G)"), true), "mnu_GAIYOU", {"mnu_KKIJYUN"}, {});
   addFromTable(m.addMenu(QStringLiteral("基準(&S)"), false), "mnu_KIJYUN", {}, {});
-  addFromTable(m.addMenu(QStringLiteral("ﾘｽﾄ(&L)"), false), "mnu_LIST", {}, {});
+  QMenu* lists = m.addMenu(QStringLiteral("ﾘｽﾄ(&L)"), false);
+  if (m.voidList)
+    addFromTable(lists, "mnu_LIST", {}, {});
+  else
+    addFromTable(lists, "mnu_LIST", {}, {"mnu_VOID"});
   addFromTable(m.addMenu(QStringLiteral("拾い(&H)"), false), "mnu_HIROI", {}, {"mnu_ZATU_A"});
   // The screens write the S7 item with a full-width digit, where the frame's has a narrow one.
   for (auto& [command, action] : made)

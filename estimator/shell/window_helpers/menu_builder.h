@@ -50,6 +50,7 @@ std::vector<std::pair<QString, QAction*>> addTableItems(QMenu* menu, std::string
 struct ElementMenus {
   std::function<QMenu*(const QString& title, bool first)> addMenu;
   std::function<void(const QString& command)> run;
+  bool voidList = true;  // false: ﾘｽﾄ leaves out "V1 ボイド" (the wall take-off screens)
 };
 std::vector<std::pair<QString, QAction*>> addElementMenus(const ElementMenus& menus);
 

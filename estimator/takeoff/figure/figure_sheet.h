@@ -76,6 +76,8 @@ struct FigureSheet {
   bool rowGridWholeRows = false;
   // 編集 in the menu bar offers the line commands (W9); otherwise it stands disabled there.
   bool editMenuInBar = false;
+  // ﾘｽﾄ in the menu bar offers "V1 ボイド" (all but W9).
+  bool voidListInMenu = true;
   // A label after the 記号 caption, set by the screen (" S" / "FS", " W" / "BW"); empty: none.
   std::string markPrefix = {};
   int arrowLast = 2;  // Left from the first input column wraps to this one of the row above; Right from it on

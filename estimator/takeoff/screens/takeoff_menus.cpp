@@ -44,7 +44,7 @@ void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, Q
          }
          return menu;
        },
-       [&ctx](const QString& command) { ctx.command(command); }});
+       [&ctx](const QString& command) { ctx.command(command); }, options.voidList});
   if (!options.misc) return;
   const auto run = [&ctx](const QString& command) { return [&ctx, command] { ctx.command(command); }; };
   // "Z9 雑A" after "Z9 雑".

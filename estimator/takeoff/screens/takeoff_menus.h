@@ -16,10 +16,11 @@ namespace estimator::takeoff::screens {
 
 // What the misc take-off screens add: 拾い lists "Z9 雑A" after "Z9 雑"; in simple mode 概要
 // shows one "物件概要" (not offered), ﾘｽﾄ does not offer S3, S4, W3 and Z1, 拾い offers only the
-// two misc tables, and ｵﾌﾟｼｮﾝ ends with "ﾏﾆｭｱﾙ".
+// two misc tables, and ｵﾌﾟｼｮﾝ ends with "ﾏﾆｭｱﾙ". voidList false: ﾘｽﾄ has no "V1 ボイド" (W9).
 struct TakeoffMenuOptions {
   bool misc = false;
   bool simple = false;
+  bool voidList = true;
 };
 
 void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, QMenu* edit,

@@ -171,6 +171,7 @@ fg::FigureSheet make() {
   s.rowGridWholeRows = true;
   s.rowArea = "壁拾い情報";
   s.editMenuInBar = true;
+  s.voidListInMenu = false;
   s.markPrefix = " W";
   s.lineCheckFields = {"通り名", "階１", "階２"};
   // The take-off rows copy as "H7_SubH"; "H7_SubP" is the openings'.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,7 +14,7 @@
 
 namespace platform::cad::view {
 
-bool GlyphBlitter::place(const DirectTarget& t, const QPointF& baseline, TextShape& shape, int pixels) {
+bool GlyphBlitter::place(const DirectTarget& t, const QPointF& baseline, ShapedText& shape, int pixels) {
   placed_.clear();
   around_ = QRect();
   if (stopped_ || pixels < kMinPixels || pixels > kMaxPixels) return false;
@@ -25,14 +26,12 @@ bool GlyphBlitter::place(const DirectTarget& t, const QPointF& baseline, TextSha
       const QList<QPointF> at = run.positions();
       if (glyphs.size() != at.size()) return false;
       FontMasks* font = &fontMasks(run.rawFont());
-      for (qsizetype i = 0; i < glyphs.size(); ++i) shape.glyphs.push_back(TextShape::Glyph{font, glyphs[i], at[i]});
+      for (qsizetype i = 0; i < glyphs.size(); ++i) shape.glyphs.push_back(ShapedText::Glyph{font, glyphs[i], at[i]});
     }
     shape.blendStamp = stamp_;
   }
-  for (const TextShape::Glyph& g : shape.glyphs) {
+  for (const ShapedText::Glyph& g : shape.glyphs) {
     FontMasks& font = *static_cast<FontMasks*>(g.font);
-    // A size first met in this paint is left to the painter: a zoom shows most sizes once.
-    if (font.firstPaint == paints_) return false;
     const QPointF q = baseline + g.at;
     if (!(q.x() > 0 && q.y() > 0 && q.x() < 1e6 && q.y() < 1e6)) return false;
     // In 64ths of a pixel, as the painter takes a glyph's place.
@@ -147,11 +146,16 @@ void GlyphBlitter::learn(const DirectTarget& t, QRgb ink) {
 }
 
 GlyphBlitter::FontMasks& GlyphBlitter::fontMasks(const QRawFont& font) {
+  // A zoom gives every text a new size, mostly the same few: the font asked last comes first.
+  if (lastFont_ && lastFont_->font == font) return *lastFont_;
   auto f = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontMasks& e) { return e.font == font; });
-  if (f != fonts_.end()) return *f;
-  if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0, ++stamp_;
-  fonts_.push_back(FontMasks{font, {}, std::nullopt, paints_});
-  return fonts_.back();
+  if (f == fonts_.end()) {
+    if (fonts_.size() >= 64) fonts_.clear(), masks_ = 0, ++stamp_;
+    fonts_.push_back(FontMasks{font, {}, std::nullopt});
+    f = std::prev(fonts_.end());
+  }
+  lastFont_ = &*f;
+  return *f;
 }
 
 const GlyphBlitter::Mask* GlyphBlitter::mask(FontMasks& fm, quint32 glyph, int fx, int fy, QPoint& carry) {

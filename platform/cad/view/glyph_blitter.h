@@ -33,11 +33,8 @@ class GlyphBlitter {
   // texts are blended here too: what the painter spends on each call is most of their cost.
   static constexpr int kMinPixels = 1, kMaxPixels = 63;
 
-  // A paint begins.
-  void beginPaint() { ++paints_; }
-
   // Places the glyphs of a text drawn at `baseline`; false leaves the text to the painter alone.
-  bool place(const DirectTarget& t, const QPointF& baseline, TextShape& shape, int pixels);
+  bool place(const DirectTarget& t, const QPointF& baseline, ShapedText& shape, int pixels);
 
   // Blends the placed glyphs in `ink` when the result of every pixel is known; false (nothing
   // written) otherwise. Glyph after glyph, as the painter blends them: where glyphs meet, the
@@ -100,7 +97,6 @@ class GlyphBlitter {
     QRawFont font;
     std::unordered_map<std::uint64_t, Mask> masks;
     std::optional<std::pair<Fractions, Fractions>> fractions;  // x and y; none: every 64th apart
-    std::uint64_t firstPaint = 0;
   };
 
   // The mask of a glyph at fx, fy 64ths of a pixel, and how far it lies from the pixel of the
@@ -122,8 +118,8 @@ class GlyphBlitter {
   static Mask makeMask(const QRawFont& font, quint32 glyph, int fx, int fy);
 
   std::deque<FontMasks> fonts_;  // a deque: the texts keep where their fonts lie
+  FontMasks* lastFont_ = nullptr;
   std::uint64_t stamp_ = 1;      // moves when fonts_ is emptied
-  std::uint64_t paints_ = 0;
   std::optional<std::pair<Fractions, Fractions>> pattern_;  // the fractions of the first font told
   std::size_t masks_ = 0;
   std::unordered_map<std::uint64_t, Table> tables_;

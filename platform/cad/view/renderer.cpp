@@ -74,7 +74,7 @@ bool Renderer::makeItem(const Element& e, Item& it, std::uint16_t& key) const {
     it.first = static_cast<std::uint32_t>(texts_.size());
     texts_.push_back(QString::fromStdString(e.text));
     naturals_.push_back(-1);
-    shapes_.push_back(TextShape{textFrame(e), -1, -1, {}, {}, 0});
+    shapes_.push_back(TextShape{textFrame(e), -1, -1, {}});
     places_.push_back(TextPlace{e.points[0], e.attr});
   }
   if (e.type == ElementType::Line || e.type == ElementType::Polygon || e.type == ElementType::Fill) {
@@ -169,7 +169,7 @@ bool Renderer::applyChanges() const {
       naturals_[it.first] = naturals_[before.first];
       const TextShape& was = shapes_[before.first];
       TextShape& is = shapes_[it.first];
-      is.pixels = was.pixels, is.stretch = was.stretch, is.runs = was.runs;
+      is.pixels = was.pixels, is.stretch = was.stretch, is.shaped = was.shaped;
     }
     changedBoxes_.push_back(it.box);
     // The run keeps a box around all it holds.
@@ -288,10 +288,9 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
 
   if (!fonts_ || fonts_->family != o.fontFamily) fonts_ = std::make_shared<Fonts>(o.fontFamily);
   Fonts& fonts = *fonts_;
-  fonts.blitter().beginPaint();
   if (textFamily_ != o.fontFamily) {
     std::fill(naturals_.begin(), naturals_.end(), -1.0);
-    for (TextShape& shape : shapes_) shape = TextShape{shape.frame, -1, -1, {}, {}, 0};
+    for (TextShape& shape : shapes_) shape = TextShape{shape.frame, -1, -1, {}};
     textFamily_ = o.fontFamily;
   }
   Painter out(painter, vp, o, palette, direct);

@@ -29,10 +29,9 @@ namespace platform::cad::view {
 
 class Fonts;
 
-// A text as the renderer last drew it: its frame, and the glyphs of the size it was drawn at.
-struct TextShape {
-  TextFrame frame{};
-  int pixels = -1, stretch = -1;
+// The glyphs of a text at one size and stretch, shaped once and shared by every text that shows
+// them: a plan repeats its marks, and a zoom gives them all a new size at once.
+struct ShapedText {
   QList<QGlyphRun> runs;
   // The runs' glyphs one by one as the glyph blender reads them, with its font of each (while
   // blendStamp is the blender's).
@@ -43,6 +42,13 @@ struct TextShape {
   };
   std::vector<Glyph> glyphs;
   std::uint64_t blendStamp = 0;
+};
+
+// A text as the renderer last drew it: its frame, and the glyphs of the size it was drawn at.
+struct TextShape {
+  TextFrame frame{};
+  int pixels = -1, stretch = -1;
+  std::shared_ptr<ShapedText> shaped;
 };
 
 struct RenderOptions {

@@ -20,7 +20,7 @@ const QFont& Fonts::at(int pixels, int stretch) {
   return it->second;
 }
 
-const QList<QGlyphRun>& Fonts::runs(const QString& text, int pixels, int stretch) {
+const std::shared_ptr<ShapedText>& Fonts::shaped(const QString& text, int pixels, int stretch) {
   RunKey key{text, pixels, stretch};
   auto it = runs_.find(key);
   if (it == runs_.end()) {
@@ -36,7 +36,9 @@ const QList<QGlyphRun>& Fonts::runs(const QString& text, int pixels, int stretch
       for (QPointF& q : at) q.ry() -= ascent;
       run.setPositions(at);
     }
-    it = runs_.emplace(std::move(key), std::move(list)).first;
+    auto shaped = std::make_shared<ShapedText>();
+    shaped->runs = std::move(list);
+    it = runs_.emplace(std::move(key), std::move(shaped)).first;
   }
   return it->second;
 }

@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/cad/document.h"
@@ -55,7 +57,7 @@ class Fonts {
   const QFont& at(int pixels, int stretch);
   // The glyphs of a text in the font of `pixels` and `stretch`, placed from its baseline origin:
   // shaped once, so the texts a plan repeats (marks) are not laid out again on every paint.
-  const QList<QGlyphRun>& runs(const QString& text, int pixels, int stretch);
+  const std::shared_ptr<ShapedText>& shaped(const QString& text, int pixels, int stretch);
 
  private:
   QFont base_;
@@ -66,13 +68,15 @@ class Fonts {
   struct RunKey {
     QString text;
     int pixels, stretch;
-    bool operator<(const RunKey& o) const {
-      if (pixels != o.pixels) return pixels < o.pixels;
-      if (stretch != o.stretch) return stretch < o.stretch;
-      return text < o.text;
+    bool operator==(const RunKey&) const = default;
+  };
+  // Hashed: a zoom asks for every text of the plan at a new size.
+  struct RunHash {
+    std::size_t operator()(const RunKey& k) const {
+      return qHash(k.text, static_cast<std::size_t>(k.pixels) * 4099 + static_cast<std::size_t>(k.stretch));
     }
   };
-  std::map<RunKey, QList<QGlyphRun>> runs_;
+  std::unordered_map<RunKey, std::shared_ptr<ShapedText>, RunHash> runs_;
   QHash<QString, double> naturals_;
   GlyphBlitter blitter_;
 };
@@ -123,27 +127,27 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
     // On the raster device (the view) upright texts are drawn from their shaped glyphs; printers
     // and PDF writers get the text itself.
     if (out.options().keptGlyphs && upright && out.raster()) {
-      if (shape.pixels != pixels || shape.stretch != stretch) {
-        shape.runs = fonts.runs(text, pixels, stretch);
+      if (shape.pixels != pixels || shape.stretch != stretch || !shape.shaped) {
+        shape.shaped = fonts.shaped(text, pixels, stretch);
         shape.pixels = pixels;
         shape.stretch = stretch;
-        shape.glyphs.clear();
       }
+      ShapedText& shaped = *shape.shaped;
       const std::optional<DirectTarget>& direct = out.direct();
       const QRgb ink = (inkColor.isValid() ? inkColor : QColor(Qt::black)).rgba();
       GlyphBlitter& blitter = fonts.blitter();
-      if (direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shape, pixels)) {
+      if (direct && qAlpha(ink) == 255 && blitter.place(*direct, baseline, shaped, pixels)) {
         if (blitter.blit(*direct, ink)) {
           ++stats.textsBlended;
         } else {
           out.setTextPen(inkColor);
           blitter.before(*direct);
-          for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
+          for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(baseline, run);
           blitter.learn(*direct, ink);
         }
       } else {
         out.setTextPen(inkColor);
-        for (const QGlyphRun& run : shape.runs) p.drawGlyphRun(baseline, run);
+        for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(baseline, run);
       }
     } else {
       out.setTextPen(inkColor);

@@ -187,6 +187,8 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
     const std::vector<PileRow> all = rows();
     if (from.row >= 1 && std::size_t(from.row) <= all.size() && holdsData(all[std::size_t(from.row - 1)])) {
       const int answer = KaniCheck();
+      // Going on past a finding moves without writing the list; the close writes it.
+      if (answer == 1) return true;
       if (answer == 2) {
         rowFollow_ = false;
         return false;

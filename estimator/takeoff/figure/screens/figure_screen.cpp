@@ -187,7 +187,7 @@ void FigureScreen::build() {
   } else {
     edit->menuAction()->setEnabled(false);
   }
-  takeoff::screens::addTakeoffMenus(*this, ctx_, edit);
+  takeoff::screens::addTakeoffMenus(*this, ctx_, edit, {.voidList = sheet_.voidListInMenu});
   resize(1340, 700);
 }
 

@@ -20,6 +20,7 @@
 #include "estimator/lists/pile/screens/form_a02_222.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/field_text.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
 #include "tests/estimator/lists/common/box_typing.h"
 #include "tests/support/context_menu.h"
@@ -386,6 +387,41 @@ TEST_F(PileListScreen, TheSimpleCheckAsksForTheDimensionsOfTheShape) {
     EXPECT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
     EXPECT_TRUE(asked.verify()) << asked.report();
   }
+}
+
+// Leaving a row with the check on: Yes to a finding lets the move happen without writing the
+// table, No keeps the row; leaving a row that passes (here an empty one) writes the whole list.
+TEST_F(PileListScreen, YesToTheCheckMovesOnWithoutSaving) {
+  tests::TempDir dir;
+  shell::guide::GuideSettings guide(dir / "VODIRIDA.ini");
+  guide.Guide_Write(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey, "1");
+  Form_A02_222 s(ctx, guide);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  const auto spacers = [this] { return db.query("SELECT スペーサ個所 FROM 杭リスト WHERE キー = 2")[0].text("スペーサ個所"); };
+  s.selectRows(2, 2);
+  s.Row_Show();
+  static_cast<QLineEdit*>(s.field("imTxt_Sp_Kasho"))->setText(QStringLiteral("4"));
+  s.Row_Set();  // P2: a straight pile without 直径① and 余盛高
+  for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+    ui::ScriptedMessages asked;
+    asked.expect({QStringLiteral("入力エラー"), QStringLiteral("断面寸法")}, answer);
+    s.TSS->moveTo({4, 2});
+    EXPECT_TRUE(asked.verify()) << asked.report();
+    EXPECT_EQ(s.TSS->activeCell().row, answer == ui::Answer::Yes ? 4 : 2);
+    EXPECT_TRUE(shell::isBlankText(spacers())) << (answer == ui::Answer::Yes ? "Yes" : "No");  // nothing written
+  }
+  {
+    ui::ScriptedMessages none;
+    s.TSS->moveTo({2, 2});
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  EXPECT_EQ(shell::trimSpaces(spacers()), "4");
+  ui::ScriptedMessages closing;
+  closing.expect({QStringLiteral("入力エラー"), QStringLiteral("断面寸法")}, ui::Answer::Yes);
+  EXPECT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+  EXPECT_TRUE(closing.verify()) << closing.report();
 }
 
 // Each field shows the guidance of its group under the guide file's key of that group.

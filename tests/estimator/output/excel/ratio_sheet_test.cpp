@@ -177,4 +177,19 @@ TEST_F(MaterialSheet, RepeatsLeftOutAndADivisionAPage) {
   EXPECT_EQ(r.value(s, "G46"), "PAGE-   2");
 }
 
+// A quantity that sums to exactly zero leaves its cell empty; one that only rounds to zero shows.
+TEST_F(MaterialSheet, OnlyAnExactZeroIsLeftEmpty) {
+  material(1, 2, 1, "コンクリート", "Fc24", "2");
+  material(1, 2, 1, "コンクリート", "Fc24", "-2");
+  material(1, 2, 1, "コンクリート", "Fc27", "0.004");
+  state.settings.flags[35] = true;
+  const fs::path out = dir / "zeros.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  const std::string s = "躯体材料別集計表";
+  EXPECT_EQ(RatioSheet::rows(r, s, 5, 6, 7), (Lines{{"本体", "本体", "コンクリート", "Fc24", "", "m3", ""},
+                                                  {"", "", "", "Fc27", "", "m3", "0"}}));
+  EXPECT_EQ(r.cell(s, "G6")->format, "#,##0.00_ ");
+}
+
 }  // namespace

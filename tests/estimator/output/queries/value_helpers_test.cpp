@@ -25,6 +25,17 @@ TEST(ValueHelpers, Formats) {
       {Currency::parse("-0.004"), "0.00;-0.00; ", "-0.00"},
       {Currency(), "0.00;-0.00; ", " "},
       {Currency::parse("-1.5"), "0.00;;", "-1.50"},
+      // An empty zero section prints an exact zero as nothing; a value that only rounds to zero
+      // takes its sign's section, and a format of fewer sections formats a zero with the first.
+      {Currency(), "0.00;-0.00;", ""},
+      {std::int64_t{0}, "#,##0.000;-#,##0.000;", ""},
+      {std::string("0"), "0.0;-0.0;", ""},
+      {std::string("-0"), "0.0;-0.0;", ""},
+      {Currency::parse("0.004"), "0.00;-0.00;", "0.00"},
+      {Currency::parse("-0.004"), "0.00;-0.00;", "-0.00"},
+      {Currency::parse("1.5"), "0.00;-0.00;", "1.50"},
+      {Currency(), "0.00;-0.00", "0.00"},
+      {Currency(), "0.00;;", ""},
       {Currency::parse("1234567.891"), "#,##0.00", "1,234,567.89"},
       {std::int64_t{7}, "###0", "7"},
       {std::int64_t{0}, "###0", "0"},

@@ -364,6 +364,26 @@ TEST_F(PcTotals, EachElementItsOwnTotalAndASecondRunPrintsThemAgain) {
   EXPECT_EQ(first, second);
 }
 
+// A formwork quantity of exactly zero prints as an empty field beside its kind; one that only
+// rounds to zero prints "0.00", on the mark's line, the storey's and the element's alike.
+TEST_F(PcTotals, AZeroFormworkQuantityPrintsAsAnEmptyField) {
+  pcAdd({.kind = 2, .material = "K", .quantity = "3"});
+  pcAdd({.kind = 2, .material = "K", .quantity = "-3"});
+  pcAdd({.mark = "2", .kind = 2, .material = "L", .quantity = "0.004"});
+  const auto out = run(25);
+  ASSERT_EQ(out.pages.size(), 1u);
+  std::map<int, std::string> kinds, quantities;
+  for (const auto& op : out.pages[0].ops) {
+    if (op.name == "DT_fldDat6") kinds[op.y] = op.text;
+    if (op.name == "DT_fldDat7") quantities[op.y] = op.text;
+  }
+  Texts shown;
+  for (const auto& [y, kind] : kinds) shown.push_back(kind + "|" + quantities[y]);
+  // the two marks, then the storey's subtotal and the element's total, each by kind
+  EXPECT_EQ(shown, (Texts{"(普通)|", "(打放し)|0.00", "(普通)|", "(打放し)|0.00", "(普通)|", "(打放し)|0.00"}))
+      << ::testing::PrintToString(shown);
+}
+
 TEST_F(PcTotals, ALineGroupCutByAPageNamesItsMarkAgain) {
   db.exec("BEGIN");
   for (int d = 1; d <= 40; ++d) pcAdd({.floor = 2, .kind = 3, .material = "1", .diameter = d, .quantity = "1"});

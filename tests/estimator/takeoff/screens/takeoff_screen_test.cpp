@@ -573,4 +573,17 @@ TEST_F(TakeoffSheet, TheTakeoffMenuOfASheetOpensTheOthersThroughTheFrame) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// ﾘｽﾄ offers the void-slab list on every sheet but W9's.
+TEST_F(TakeoffSheet, TheListMenuOffersTheVoidListButOnW9) {
+  for (const SheetId id : {SheetId::C9, SheetId::W9, SheetId::X9}) {
+    tks::TakeoffScreen* s = open(id);
+    ASSERT_TRUE(s);
+    QStringList items;
+    for (QAction* a : s->menus()[4]->actions()) items << a->text();
+    EXPECT_EQ(items.mid(3, 2), id == SheetId::W9 ? (QStringList{"S1 床（一般）", "S3 床（汎用）"}) : (QStringList{"S1 床（一般）", "V1 ボイド"}))
+        << items.join(",").toStdString();
+    ASSERT_TRUE(s->requestClose());
+  }
+}
+
 }  // namespace

@@ -45,6 +45,13 @@ class WallFigure : public tests::TakeoffScreens {
     estimator::takeoff::screens::registerTableTakeUp("Frm_H7_Sub", {});
   }
 
+  // The menu of the screen's bar by its title; nullptr: none.
+  static QMenu* barMenu(Figure* s, const char* title) {
+    for (QMenu* m : s->findChildren<QMenu*>())
+      if (m->title() == QString::fromUtf8(title)) return m;
+    return nullptr;
+  }
+
   // Records of 壁拾い: {column, text} each, numbered in order.
   void records(const std::vector<std::vector<std::pair<std::string, std::string>>>& rows) {
     int k = 0;
@@ -650,9 +657,7 @@ TEST_F(WallFigure, TheEditMenuOfTheBarHoldsTheLineCommands) {
   records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"記号", "W2      "}, {"スパン", "   200"}}});
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  QMenu* edit = nullptr;
-  for (QMenu* m : s->findChildren<QMenu*>())
-    if (m->title() == QStringLiteral("編集(&E)")) edit = m;
+  QMenu* edit = barMenu(s, "編集(&E)");
   ASSERT_TRUE(edit);
   EXPECT_TRUE(edit->menuAction()->isEnabled());
   QStringList items;
@@ -669,6 +674,20 @@ TEST_F(WallFigure, TheEditMenuOfTheBarHoldsTheLineCommands) {
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("通り名"), (std::vector<std::string>{"X1          ", ""}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// ﾘｽﾄ in the bar lists the lists the wall screen reaches, without the void-slab list.
+TEST_F(WallFigure, TheListMenuOfTheBarHasNoVoidList) {
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  QMenu* lists = barMenu(s, "ﾘｽﾄ(&L)");
+  ASSERT_TRUE(lists);
+  QStringList items;
+  for (QAction* a : lists->actions()) items << a->text();
+  EXPECT_EQ(items, (QStringList{"B1 基礎", "C1 柱", "G1 梁", "S1 床（一般）", "S3 床（汎用）", "S4 礎版ﾊﾝﾁ", "W1 壁", "W3 地下壁",
+                                "W5 建具開口", "X1 階段", "Z1 雑資料", "R1 ﾊﾟﾗﾍﾟｯﾄ", "G5 ｽﾘｰﾌﾞ"}))
+      << items.join(",").toStdString();
+  EXPECT_TRUE(closeScreen(s));
 }
 
 }  // namespace

@@ -231,8 +231,8 @@ TEST(Renderer, TextsBlendedFromKeptResultsMatchThePaintersOwn) {
     d.attributes().textPosition = 4;
     d.addText({m.x, m.y}, m.text);
   }
-  // The first paint of a view only meets the marks' sizes, the second learns from the painter,
-  // the later ones blend.
+  // The first paint of a view learns from the painter what its inks make of the colours under
+  // them, the later ones blend.
   const int blended = blendedAsThePainterDraws(d, {240, 160}, {0.0, 0.37, 0.5, 0.81}, 4);
   // Texts cut by the edge are always left to the painter.
   EXPECT_GE(blended, 4 * 2 * 4) << "after its first paint of a view, the renderer blends most marks itself";
@@ -517,6 +517,44 @@ TEST(Renderer, APartPaintedAgainIsAsTheWholePaintLeftIt) {
     }
   }
   EXPECT_GT(partAloneDiffers, 0) << "the cases reach lines that start apart when painted alone";
+}
+
+// A zoom gives the marks a size not met before: from what was learnt of the inks at other sizes
+// the renderer blends them on the first paint of the new size already, and the pixels stay the
+// painter's own.
+TEST(Renderer, MarksOfASizeNotMetBeforeAreBlendedOnItsFirstPaint) {
+  Document d;
+  d.attributes().lineColor = 3;
+  d.addFill({{20, 20}, {200, 20}, {200, 70}, {20, 70}}, 3);
+  const char* texts[] = {"C1", "G12", "B4", "S3"};
+  for (int i = 0; i < 48; ++i) {
+    d.attributes().textColor = static_cast<std::int16_t>(i % 3 == 0 ? 2 : 7);
+    d.attributes().textHeight = 9.5 + (i % 4);
+    d.attributes().textWidth = d.attributes().textHeight;
+    d.attributes().textPosition = 4;
+    d.addText({12.3 + 27.1 * (i % 8), 10.7 + 23.9 * (i / 8)}, texts[i % 4]);
+  }
+  RenderOptions byPainter;
+  byPainter.keptGlyphs = false;
+  const QSize size(240, 160);
+  const Renderer renderer(d);
+  // Paints at `zoom` (the whole window at 1); gives the texts blended.
+  const auto paintAt = [&](double zoom, QImage& image, const Renderer& r, const RenderOptions& o) {
+    const Viewport vp(size, {0, 0, size.width() / zoom, size.height() / zoom});
+    image = QImage(size, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter p(&image);
+    return r.paint(p, vp, o).textsBlended;
+  };
+  QImage got, want;
+  for (const double zoom : {1.0, 1.0, 1.05, 1.05, 1.1, 1.1}) paintAt(zoom, got, renderer, {});
+  for (const double zoom : {0.97, 1.02, 1.08, 1.13}) {
+    SCOPED_TRACE(zoom);
+    const int blended = paintAt(zoom, got, renderer, {});
+    paintAt(zoom, want, Renderer(d), byPainter);
+    EXPECT_TRUE(got == want);
+    EXPECT_GT(blended, 24) << "most marks of the new size blended on its first paint";
+  }
 }
 
 // Small marks too are blended by the renderer (the painter's cost per call is most of theirs),
