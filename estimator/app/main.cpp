@@ -20,7 +20,7 @@
 #include "ui/services/guarded_application.h"
 #include "ui/services/qt_translation.h"
 #include "ui/frame/program_icon.h"
-#include "ui/frame/window_fit.h"
+#include "ui/widgets/window_fit.h"
 
 int main(int argc, char** argv) {
   using namespace estimator;

@@ -63,7 +63,7 @@ class FieldRow {
 
  private:
   FieldRow() = default;
-  // Starts the record over on the statement's next row, no field read yet.
+  // Starts the record over on the statement's next row, none of its fields read.
   void viewRow(std::shared_ptr<const Index> index, const platform::db::RowView& view, const int* widths);
   // Reads every field not read yet, after which the record no longer needs the statement.
   void readAll() const;

@@ -372,21 +372,13 @@ const TakeoffSheet& takeoffSheet(SheetId id) {
 const std::vector<const TakeoffSheet*>& takeoffSheets() {
   static const std::vector<const TakeoffSheet*> order = [] {
     std::vector<const TakeoffSheet*> out;
-    for (const TakeoffSheet& s : sheets())
-      if (s.hasScreen) out.push_back(&s);
+    for (const TakeoffSheet& s : sheets()) out.push_back(&s);
     return out;
   }();
   return order;
 }
 
-const std::vector<const TakeoffSheet*>& takeoffRecordSheets() {
-  static const std::vector<const TakeoffSheet*> all = [] {
-    std::vector<const TakeoffSheet*> out;
-    for (const TakeoffSheet& s : sheets()) out.push_back(&s);
-    return out;
-  }();
-  return all;
-}
+const std::vector<const TakeoffSheet*>& takeoffRecordSheets() { return takeoffSheets(); }
 
 const TakeoffSheet* findTakeoffSheet(std::string_view name) {
   for (const TakeoffSheet& s : sheets())

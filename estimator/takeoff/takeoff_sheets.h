@@ -66,7 +66,6 @@ struct TakeoffSheet {
   CommentKeys commentKeys = CommentKeys::AnyEverywhere;
   std::vector<std::pair<std::string, Format>> formats;  // fields saved other than as they stand
   bool reselectOnMouseUp = true;
-  bool hasScreen = true;     // false: the record and its table only (no screen registered yet)
   bool voidListInMenu = true;  // ﾘｽﾄ offers "V1 ボイド" (all but W9)
   std::string insertBlankCaption;
   std::string insertCopiedCaption;
@@ -91,9 +90,9 @@ struct TakeoffSheet {
 };
 
 const TakeoffSheet& takeoffSheet(SheetId id);
-// The sheets with a screen: B9, C9, G9, S7, S8, S9, W9, WZ, X9, R9, Z8.
+// The sheets in their order, each with its screen: B9, C9, G9, S7, S8, S9, W9, WZ, X9, R9, Z8.
 const std::vector<const TakeoffSheet*>& takeoffSheets();
-// Every sheet, those without a screen too.
+// Every sheet's record: the same sheets, as each has its screen.
 const std::vector<const TakeoffSheet*>& takeoffRecordSheets();
 // By its code ("C9"), form ("Frm_H2") or opener; nullptr for another name.
 const TakeoffSheet* findTakeoffSheet(std::string_view name);

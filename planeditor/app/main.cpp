@@ -7,7 +7,7 @@
 #include "ui/services/qt_translation.h"
 #include "platform/config/user_settings.h"
 #include "ui/frame/program_icon.h"
-#include "ui/frame/window_fit.h"
+#include "ui/widgets/window_fit.h"
 
 int main(int argc, char** argv) {
   ui::GuardedApplication app(argc, argv);  // an exception of an event is shown, the windows stay

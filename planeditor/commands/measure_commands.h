@@ -36,7 +36,7 @@ class DistanceAreaCommand : public Command {
   DrawingControl& control_;
   MessageBox& messages_;
   bool earthwork_;
-  int mode_ = -1;  // -1 no point yet, 0 length, 1 area
+  int mode_ = -1;  // -1 before the first point, 0 length, 1 area
   std::vector<platform::cad::Point> points_;
 };
 

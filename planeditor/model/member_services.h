@@ -1,9 +1,10 @@
 #pragma once
 // What the display, check and copy routines of the editor ask of the member model, the grid
-// model and the member property screens, as one interface. Those models fill it; until they are
-// in place the stand-in below answers from what a member already carries (its group name, and
-// kind and id in its user area) and keeps the per-storey hidden states of auxiliary lines in
-// memory.
+// model and the member property screens, as one interface. The editor's window installs the
+// models' answers (commands/model_services.h); an editor context holds the stand-in below until
+// then, as do the tests that make a context without the models: it answers from what a member
+// already carries (its group name, and kind and id in its user area) and keeps the per-storey
+// hidden states of auxiliary lines in memory.
 #include <array>
 #include <functional>
 #include <map>

@@ -33,7 +33,7 @@ std::span<const Menu> planMenus();
 std::span<const Menu> soilMenus();
 
 // The tool buttons: an array name, an index, the command it starts and its short caption (the
-// buttons carry no pictures yet).
+// buttons show their captions, no pictures).
 struct ToolButton {
   const char* array;
   int index;

@@ -2,15 +2,19 @@
 // once (an entry "- name.md: ..."), and every project path a document names is there. A path may
 // name a file without its ending (estimator/standards/standards_record for its .h and .cpp) or
 // the start of a family of names (tests/fixtures/screens/offscreen_); build outputs are named
-// under build/, which the check leaves alone. And no document calls a thing not built but for the
-// gaps README's "What it does not do" lists.
+// under build/, which the check leaves alone. And neither a document nor a comment of the
+// program's sources calls a thing missing but for the gaps README's "What it does not do" lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/test_paths.h"
@@ -103,18 +107,99 @@ std::vector<std::string> readmeGaps(const std::vector<std::string>& readme) {
   return out;
 }
 
-// Lines (1-based) that call something not built without naming a gap README lists; a statement
-// may wrap, so the next line counts with its line.
+// Lines (1-based) that call something missing without naming a gap README lists: "not built",
+// "still to come", "未実装", a line that opens with "Not yet", or "no <thing> yet" within one
+// clause. A statement may wrap, so the next line counts with its line.
 std::vector<std::size_t> unnamedGapLines(const std::vector<std::string>& lines) {
-  const std::regex notBuilt(R"(not (yet )?built|still to come|未実装)", std::regex::icase);
+  const std::regex missing(R"(not (yet )?built|still to come|未実装|\bno\b[^.;:!?()]*?\byet\b)", std::regex::icase);
+  const std::regex opensNotYet(R"(^\s*(?:[-*>]\s*)*Not yet\b)");
   std::vector<std::size_t> out;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!std::regex_search(lines[i], notBuilt)) continue;
+    if (!std::regex_search(lines[i], missing) && !std::regex_search(lines[i], opensNotYet)) continue;
     const std::string near = lines[i] + " " + (i + 1 < lines.size() ? lines[i + 1] : "");
     bool named = false;
     for (const std::string& mark : kGapMarks) named = named || near.find(mark) != std::string::npos;
     if (!named) out.push_back(i + 1);
   }
+  return out;
+}
+
+// The comments of a C++ source, line by line (1-based, a line without one left out), each as it
+// reads: the text after "//", or a block comment's part on that line without its "/*", "*/" and
+// a leading "*". Nothing of string or character literals (raw strings too) counts.
+std::vector<std::pair<std::size_t, std::string>> commentLines(const std::string& s) {
+  std::map<std::size_t, std::string> text;
+  std::size_t line = 1;
+  const auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (std::size_t i = 0; i < s.size();) {
+    if (s[i] == '\n') {
+      ++line, ++i;
+    } else if (s.compare(i, 2, "//") == 0) {
+      const std::size_t end = std::min(s.find('\n', i), s.size());
+      text[line] += s.substr(i + 2, end - i - 2);
+      i = end;
+    } else if (s.compare(i, 2, "/*") == 0) {
+      i += 2;
+      std::string part;
+      for (; i < s.size() && s.compare(i, 2, "*/") != 0; ++i) {
+        if (s[i] != '\n') {
+          part += s[i];
+          continue;
+        }
+        text[line] += part;
+        part.clear();
+        ++line;
+      }
+      text[line] += part;
+      i = std::min(i + 2, s.size());
+    } else if (s[i] == 'R' && i + 1 < s.size() && s[i + 1] == '"' && (i == 0 || !ident(s[i - 1]))) {
+      const std::size_t open = s.find('(', i + 2);
+      if (open == std::string::npos) break;
+      const std::string close = ")" + s.substr(i + 2, open - i - 2) + "\"";
+      const std::size_t end = std::min(s.find(close, open + 1), s.size());
+      line += static_cast<std::size_t>(std::count(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+      i = std::min(end + close.size(), s.size());
+    } else if (s[i] == '"' || (s[i] == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(s[i - 1]))))) {
+      const char quote = s[i++];
+      while (i < s.size() && s[i] != quote && s[i] != '\n') i += s[i] == '\\' ? 2 : 1;
+      if (i < s.size() && s[i] == quote) ++i;
+    } else {
+      ++i;
+    }
+  }
+  std::vector<std::pair<std::size_t, std::string>> out;
+  for (auto& [n, t] : text) {
+    const std::size_t start = t.find_first_not_of(" \t*/");
+    if (start != std::string::npos) out.emplace_back(n, t.substr(start));
+  }
+  return out;
+}
+
+// The lines of a source whose comments call something missing without naming a README gap; a
+// comment's next line counts with it only when it goes on the line after.
+std::vector<std::size_t> unnamedGapCommentLines(const std::string& source) {
+  const auto comments = commentLines(source);
+  std::vector<std::size_t> out;
+  for (std::size_t k = 0; k < comments.size(); ++k) {
+    std::vector<std::string> pair{comments[k].second};
+    if (k + 1 < comments.size() && comments[k + 1].first == comments[k].first + 1) pair.push_back(comments[k + 1].second);
+    if (!unnamedGapLines(pair).empty() && unnamedGapLines(pair).front() == 1) out.push_back(comments[k].first);
+  }
+  return out;
+}
+
+// The program's own sources; the tests are left out (their comments tell what a case leaves
+// out of its fixture, and this file spells the words it looks for).
+std::vector<fs::path> programSources() {
+  std::vector<fs::path> out;
+  for (const char* top : {"platform", "ui", "estimator", "planeditor", "view3d", "bench", "fuzz"}) {
+    if (!fs::is_directory(kRoot / top)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(kRoot / top)) {
+      const auto ext = e.path().extension();
+      if (e.is_regular_file() && (ext == ".h" || ext == ".cpp")) out.push_back(e.path());
+    }
+  }
+  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -132,7 +217,19 @@ TEST(DocsMap, NoDocumentCallsABuiltThingNotBuilt) {
   for (const fs::path& doc : documents())
     for (std::size_t line : unnamedGapLines(linesOf(doc)))
       ADD_FAILURE() << fs::relative(doc, kRoot).string() << ":" << line
-                    << " calls something not built that README's \"What it does not do\" does not list";
+                    << " calls something missing that README's \"What it does not do\" does not list";
+}
+
+TEST(DocsMap, NoCommentCallsABuiltThingNotBuilt) {
+  const std::vector<fs::path> sources = programSources();
+  ASSERT_GT(sources.size(), 1000u);
+  for (const fs::path& source : sources) {
+    std::ifstream in(source);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t line : unnamedGapCommentLines(text))
+      ADD_FAILURE() << fs::relative(source, kRoot).string() << ":" << line
+                    << " has a comment that calls something missing that README's \"What it does not do\" does not list";
+  }
 }
 
 TEST(DocsMap, ANotBuiltLineMustNameAReadmeGap) {
@@ -147,8 +244,40 @@ TEST(DocsMap, ANotBuiltLineMustNameAReadmeGap) {
       {{"The WZ screen is still to come."}, {1}},
       {{"ok", "未実装の画面"}, {2}},
       {{"the sanitizer folder (not measured this time)"}, {}},
+      // a line that opens with "Not yet", a list item's too, and where it only goes on a sentence
+      {{"The span grid shows eight rows.", "Not yet: the span display's Enter order."}, {2}},
+      {{"- Not yet: the simple face's search."}, {1}},
+      {{"the whole run 19.0 s. Not yet", "within 2×: the column steps."}, {}},
+      {{"Not yet within 2× at 1/16 (the .Q22 export)."}, {}},
+      // "no <thing> yet" within one clause
+      {{"a kind with no writer yet is passed over"}, {1}},
+      {{"No screen calls them yet."}, {1}},
+      {{"the buttons carry no pictures yet)."}, {1}},
+      {{"no workbook form for .jwc yet"}, {}},
+      {{"no value is kept; the grid takes it yet again"}, {}},
+      {{"a note (no rows) written yet"}, {}},
+      {{"nothing is left yet", "another row"}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(unnamedGapLines(c.lines), c.caught) << c.lines.front();
+}
+
+// What of a source counts: its comments, wherever they stand, never its strings.
+TEST(DocsMap, ACommentThatCallsSomethingMissingIsCaught) {
+  struct Case {
+    const char* name;
+    const char* source;
+    std::vector<std::size_t> caught;
+  } const cases[] = {
+      {"line comment", "int a;\n// Not yet: the second page.\nint b;\n", {2}},
+      {"after code", "SheetWriter write;  // empty: no writer yet\n", {1}},
+      {"block", "/* the plain page\n * for the sheets still to come */\nint x;\n", {2}},
+      {"wrapped with its mark", "// The reader is not built: the layout\n// (.jwc) is published only in print.\n", {}},
+      {"a string", "const char* t = \"not built yet\";  // the caption\n", {}},
+      {"a raw string", "const char* t = R\"(// Not yet\n)\";\nint y;  // fine\n", {}},
+      {"a character", "char c = '\\'';  // no key yet\n", {1}},
+      {"plain", "// A fresh start: the plan data set chosen later.\n", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(unnamedGapCommentLines(c.source), c.caught) << c.name;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 // The floors are read from the doc's table itself, so the doc and the test cannot tell two
 // stories. A path's floor is that of the longest row of the table that holds it; a library
 // folder without a row stops the test, so a new area is given its floor the day it appears.
+// Inside ui, one library over its folders, the folders keep an order of their own the same way
+// ("Inside ui").
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,23 +50,24 @@ std::vector<std::string> cellsOf(const std::string& line) {
   return cells;
 }
 
-// The table under the doc's "## Layering": one line a floor, its first cell the floor ("0", "1"
-// ... or "tests only"), each further cell the folders of one program on it, comma-separated.
-// A folder may stand in several programs' cells of one floor, never on two floors. `error`
-// says what is wrong with a table that cannot be read.
-Floors readFloors(const std::string& doc, std::string& error) {
+// The first table under a heading of the doc (the libraries' under "## Layering", ui's folders'
+// under "### Inside ui"), before the next heading: one line a floor, its first cell the floor
+// ("0", "1" ... or "tests only"), each further cell the folders of one program on it,
+// comma-separated. A folder may stand in several programs' cells of one floor, never on two
+// floors. `error` says what is wrong with a table that cannot be read.
+Floors readFloors(const std::string& doc, std::string& error, const std::string& heading = "## Layering") {
   std::istringstream in(doc);
   std::string line;
-  while (std::getline(in, line) && trimmed(line) != "## Layering") {
+  while (std::getline(in, line) && trimmed(line) != heading) {
   }
   if (!in) {
-    error = "no \"## Layering\" section";
+    error = "no \"" + heading + "\" section";
     return {};
   }
   while (std::getline(in, line) && trimmed(line).rfind("| floor |", 0) != 0)
-    if (trimmed(line).rfind("## ", 0) == 0) break;
+    if (trimmed(line).rfind("#", 0) == 0) break;
   if (!in || trimmed(line).rfind("| floor |", 0) != 0) {
-    error = "no floors table under \"## Layering\"";
+    error = "no floors table under \"" + heading + "\"";
     return {};
   }
   Floors floors;
@@ -114,9 +117,9 @@ std::string fileText(const fs::path& path) {
   return text.str();
 }
 
-Floors readFloorsFile(const fs::path& doc) {
+Floors readFloorsFile(const fs::path& doc, const std::string& heading = "## Layering") {
   std::string error;
-  Floors floors = readFloors(fileText(doc), error);
+  Floors floors = readFloors(fileText(doc), error, heading);
   if (!error.empty()) ADD_FAILURE() << doc << ": " << error;
   return floors;
 }
@@ -124,6 +127,12 @@ Floors readFloorsFile(const fs::path& doc) {
 // The table of docs/architecture.md, "Layering".
 const Floors& docFloors() {
   static const Floors floors = readFloorsFile(fs::path(VUDADI_SOURCE_DIR) / "docs" / "architecture.md");
+  return floors;
+}
+
+// The order of ui's folders inside its one library, docs/architecture.md "Inside ui".
+const Floors& uiFloors() {
+  static const Floors floors = readFloorsFile(fs::path(VUDADI_SOURCE_DIR) / "docs" / "architecture.md", "### Inside ui");
   return floors;
 }
 
@@ -253,6 +262,85 @@ std::vector<std::string> foldersWithoutFloor(const Floors& floors) {
   return out;
 }
 
+// The folders directly below ui/ whose sources the library ui compiles (ui/testing is a library
+// of its own); "ui" itself for a source lying in ui/ alone.
+std::vector<std::string> uiLibraryFolders() {
+  const std::vector<std::string> libraries = libraryFolders();
+  const fs::path root = VUDADI_SOURCE_DIR;
+  std::set<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root / "ui")) {
+    const auto ext = e.path().extension();
+    if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+    const fs::path file = fs::relative(e.path(), root);
+    if (ownerOf(libraries, file.generic_string()) != "ui") continue;
+    auto part = file.begin();
+    const std::string top = (part++)->generic_string();
+    const std::string next = part->generic_string();
+    out.insert(std::next(part) == file.end() ? top : top + "/" + next);
+  }
+  return {out.begin(), out.end()};
+}
+
+// What is wrong with the includes between ui's folders by the table of their order: an include
+// from one folder of the library into another that runs up, or a source or a target in no row.
+// Includes that leave the library are the floors table's.
+std::vector<std::string> uiIncludeFaults(const Floors& ui, const std::vector<Include>& includes) {
+  const std::vector<std::string> libraries = libraryFolders();
+  std::vector<std::string> faults;
+  for (const Include& i : includes) {
+    if (ownerOf(libraries, i.file) != "ui" || ownerOf(libraries, i.target) != "ui") continue;
+    const auto from = rowOf(ui, i.file);
+    const auto to = rowOf(ui, i.target);
+    if (!from)
+      faults.push_back(i.file + " lies in no row of ui's folders");
+    else if (!to)
+      faults.push_back(where(i) + ": " + i.target + " lies in no row of ui's folders");
+    else if (to->floor > from->floor)
+      faults.push_back(where(i) + ": up from " + from->folder + " (floor " + std::to_string(from->floor) + ") to " + to->folder +
+                       " (floor " + std::to_string(to->floor) + ")");
+  }
+  return faults;
+}
+
+// The cycles of the arrows between folders, a file's folder being the longest of `folders` that
+// holds it: one text each, naming an include of every arrow on it.
+std::vector<std::string> folderCycles(const std::vector<std::string>& folders, const std::vector<Include>& includes) {
+  std::map<std::string, std::map<std::string, const Include*>> arrows;  // folder -> folder -> one include
+  for (const Include& i : includes) {
+    const std::string a = ownerOf(folders, i.file), b = ownerOf(folders, i.target);
+    if (!a.empty() && !b.empty() && a != b) arrows[a].emplace(b, &i);
+  }
+  // Depth-first; a folder met again while still on the path closes a cycle.
+  std::vector<std::string> out;
+  std::map<std::string, int> state;  // 1 on the path, 2 done
+  std::vector<std::string> path;
+  std::set<std::string> reported;
+  std::function<void(const std::string&)> visit = [&](const std::string& f) {
+    state[f] = 1;
+    path.push_back(f);
+    for (const auto& [next, inc] : arrows[f]) {
+      if (state[next] == 1) {
+        const auto start = std::find(path.begin(), path.end(), next);
+        std::string text;
+        for (auto it = start; it != path.end(); ++it) {
+          const std::string& to = (it + 1 == path.end()) ? next : *(it + 1);
+          text += "\n  " + where(*arrows[*it][to]);
+        }
+        if (reported.insert(next + ">" + f).second) out.push_back("folder cycle through " + next + ":" + text);
+      } else if (state[next] == 0) {
+        visit(next);
+      }
+    }
+    path.pop_back();
+    state[f] = 2;
+  };
+  std::vector<std::string> starts;
+  for (const auto& [f, _] : arrows) starts.push_back(f);
+  for (const std::string& f : starts)
+    if (state[f] == 0) visit(f);
+  return out;
+}
+
 }  // namespace
 
 TEST(Floors, EveryLibraryFolderHasAFloor) {
@@ -269,37 +357,68 @@ TEST(Floors, EveryIncludeRunsDownOrLevel) {
 }
 
 TEST(Floors, LibraryFoldersIncludeEachOtherWithoutACycle) {
-  const auto folders = libraryFolders();
-  std::map<std::string, std::map<std::string, const Include*>> arrows;  // folder -> folder -> one include
-  for (const Include& i : includes()) {
-    const std::string a = ownerOf(folders, i.file), b = ownerOf(folders, i.target);
-    if (!a.empty() && !b.empty() && a != b) arrows[a].emplace(b, &i);
-  }
-  // Depth-first; a folder met again while still on the path closes a cycle.
-  std::map<std::string, int> state;  // 1 on the path, 2 done
-  std::vector<std::string> path;
-  std::set<std::string> reported;
-  std::function<void(const std::string&)> visit = [&](const std::string& f) {
-    state[f] = 1;
-    path.push_back(f);
-    for (const auto& [next, inc] : arrows[f]) {
-      if (state[next] == 1) {
-        const auto start = std::find(path.begin(), path.end(), next);
-        std::string text;
-        for (auto it = start; it != path.end(); ++it) {
-          const std::string& to = (it + 1 == path.end()) ? next : *(it + 1);
-          text += "\n  " + where(*arrows[*it][to]);
-        }
-        if (reported.insert(next + ">" + f).second) ADD_FAILURE() << "folder cycle through " << next << ":" << text;
-      } else if (state[next] == 0) {
-        visit(next);
-      }
-    }
-    path.pop_back();
-    state[f] = 2;
+  for (const std::string& cycle : folderCycles(libraryFolders(), includes())) ADD_FAILURE() << cycle;
+}
+
+// ui's folders, one library, keep the order "Inside ui" gives them: every folder the library
+// compiles has its row (and every row a folder of it), every include from one into another runs
+// down or level, and they include each other without a cycle.
+TEST(Floors, InsideUiEveryFolderHasItsPlaceAndIncludesRunDown) {
+  ASSERT_FALSE(uiFloors().empty());
+  const std::vector<std::string> compiled = uiLibraryFolders();
+  ASSERT_GT(compiled.size(), 5u);
+  for (const std::string& f : compiled)
+    EXPECT_TRUE(rowOf(uiFloors(), f)) << f << " has no row in \"Inside ui\" (docs/architecture.md)";
+  for (const Row& r : uiFloors())
+    EXPECT_NE(std::find(compiled.begin(), compiled.end(), r.folder), compiled.end())
+        << "\"Inside ui\" names " << r.folder << ", which is no folder of the library ui";
+  for (const std::string& fault : uiIncludeFaults(uiFloors(), includes())) ADD_FAILURE() << fault;
+  std::vector<std::string> folders;
+  for (const Row& r : uiFloors()) folders.push_back(r.folder);
+  for (const std::string& cycle : folderCycles(folders, includes())) ADD_FAILURE() << cycle;
+}
+
+// The rule inside ui, and the circle it keeps out: before the refusal's box moved into input/ and
+// the window rule into widgets/, keys asked the messages for its box and the messages sized it
+// by the frame's rule, while the frame's screens stand on boxes that stand on keys.
+TEST(Floors, InsideUiAnIncludeUpTheOrderFails) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool allowed;
+  } const cases[] = {
+      {"ui/input/a.cpp", "ui/keys/a.h", true},
+      {"ui/keys/a.cpp", "ui/input/a.h", false},
+      {"ui/services/a.cpp", "ui/widgets/a.h", true},
+      {"ui/services/a.cpp", "ui/frame/a.h", false},
+      {"ui/grid/a.cpp", "ui/input/a.h", true},
+      {"ui/input/a.cpp", "ui/grid/a.h", false},
+      {"ui/frame/a.cpp", "ui/services/a.h", true},
+      {"ui/count_calculator/a.cpp", "ui/grid/a.h", true},
+      {"ui/widgets/a.cpp", "ui/keys/a.h", true},  // level
+      {"ui/grid/a.cpp", "ui/frame/a.h", false},
+      {"estimator/shell/a.cpp", "ui/frame/a.h", true},  // outside ui the floors table decides
   };
-  for (const auto& [f, _] : arrows)
-    if (state[f] == 0) visit(f);
+  for (const Case& c : cases) {
+    const bool allowed = uiIncludeFaults(uiFloors(), {{c.from, 1, c.to}}).empty();
+    EXPECT_EQ(allowed, c.allowed) << c.from << " -> " << c.to;
+  }
+
+  const std::vector<Include> before = {
+      {"ui/keys/refusal.cpp", 4, "ui/services/message_service.h"},
+      {"ui/services/message_service.cpp", 12, "ui/frame/window_fit.h"},
+      {"ui/frame/unfinished_entry.cpp", 4, "ui/input/text_box.h"},
+      {"ui/input/text_box.cpp", 19, "ui/keys/refusal.h"},
+  };
+  EXPECT_EQ(uiIncludeFaults(uiFloors(), before),
+            (std::vector<std::string>{
+                "ui/keys/refusal.cpp:4 includes ui/services/message_service.h: up from ui/keys (floor 0) to ui/services (floor 1)",
+                "ui/services/message_service.cpp:12 includes ui/frame/window_fit.h: up from ui/services (floor 1) to ui/frame (floor 4)"}));
+  std::vector<std::string> folders;
+  for (const Row& r : uiFloors()) folders.push_back(r.folder);
+  const std::vector<std::string> cycles = folderCycles(folders, before);
+  ASSERT_EQ(cycles.size(), 1u);
+  for (const Include& i : before) EXPECT_NE(cycles[0].find(where(i)), std::string::npos) << where(i);
 }
 
 // The folders the doc's "## Layout" names: in its block, a line that begins with a name and "/"

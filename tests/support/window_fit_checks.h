@@ -32,8 +32,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/frame/window_fit.h"
 #include "ui/grid/grid.h"
+#include "ui/widgets/window_fit.h"
 
 namespace tests {
 

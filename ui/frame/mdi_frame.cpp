@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "ui/frame/screen.h"
-#include "ui/frame/window_fit.h"
 #include "ui/services/message_service.h"
+#include "ui/widgets/window_fit.h"
 
 namespace ui {
 

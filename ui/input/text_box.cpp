@@ -15,8 +15,8 @@
 
 #include "platform/text/cp932.h"
 #include "ui/input/number_format.h"
+#include "ui/input/refusal.h"
 #include "ui/keys/accept_key.h"
-#include "ui/keys/refusal.h"
 
 namespace ui {
 

@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 
-#include "ui/frame/window_fit.h"
+#include "ui/widgets/window_fit.h"
 
 namespace ui {
 

@@ -255,7 +255,7 @@ void MDIFrm_MENU::load() {
 
   // Element names first: every screen and report of the project reads them.
   ctx_.elementNames.Bui_TableLoad(project, [this] { return ctx_.catalogue.open(project::kNameMaster); });
-  // A fresh start for the project: full input mode, no plan data set chosen yet.
+  // A fresh start for the project: full input mode, no plan data set chosen.
   ctx_.flags.SimpleMode = false;
   ctx_.flags.Cad_LastDataSet.clear();
   WaitPointer wait;

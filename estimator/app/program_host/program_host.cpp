@@ -2,7 +2,7 @@
 
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/app/frame/mdifrm_menu.h"
-#include "ui/frame/window_fit.h"
+#include "ui/widgets/window_fit.h"
 
 namespace estimator::app::program_host {
 

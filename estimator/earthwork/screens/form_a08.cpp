@@ -18,7 +18,7 @@
 #include "platform/db/error.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/grid_edits.h"
-#include "ui/keys/refusal.h"
+#include "ui/input/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::earthwork::screens {

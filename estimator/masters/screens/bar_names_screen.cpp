@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/shell/window_helpers/qt_text.h"
-#include "ui/keys/refusal.h"
+#include "ui/input/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {

@@ -86,12 +86,6 @@ const std::vector<ExcelKind>& excelKinds() {
   return kinds;
 }
 
-bool excelWriterBuilt(int box) {
-  for (const ExcelKind& k : excelKinds())
-    if (k.box == box) return static_cast<bool>(k.write);
-  return false;
-}
-
 fs::path completeWorkbookPath(const std::string& text) {
   if (text.empty()) return {};
   fs::path p(reinterpret_cast<const char8_t*>(text.c_str()));
@@ -140,7 +134,6 @@ ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::eleme
     auto run = [&](const ExcelKind& k) -> SheetResult {
       for (const std::string& n : k.sheets)
         if (!book->hasSheet(n)) throw xl::Error("テンプレートにシート「" + n + "」がありません。");
-      if (!k.write) return {};  // no workbook form yet: dropped like a kind without data
       return k.write(job);
     };
     if (state.batch == 1) {

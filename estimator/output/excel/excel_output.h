@@ -57,13 +57,11 @@ struct ExcelKind {
   int box;                           // the print settings' report code, the index of its flag
   std::vector<std::string> sheets;   // its template sheets (two for the calculation sheets)
   std::string caption;               // the progress caption
-  SheetWriter write;                 // empty: no writer yet, the kind is passed over
+  SheetWriter write;                 // its sheets written into the book
 };
 
-// The fifteen kinds in the plain run's order.
+// The fifteen kinds in the plain run's order, one for each report the output "Excel" offers.
 const std::vector<ExcelKind>& excelKinds();
-// Whether the report code has a workbook writer in this program.
-bool excelWriterBuilt(int box);
 
 // "PAGE-" + the number padded to four and cut to its last four characters.
 std::string pageNoText(int pageNo);

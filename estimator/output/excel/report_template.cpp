@@ -232,14 +232,6 @@ void exteriorTotalsPage(xl::Sheet& s) {
   s.setBorder(xl::Range::parse("A43:O43"), xl::Edge::Bottom, xl::Line::Thin);
 }
 
-// A plain page for the sheets whose writers are still to come: the title row and the column
-// widths.
-void plainPage(xl::Sheet& s, int lastColumn) {
-  s.setColumnWidth(1, 14);
-  for (int c = 2; c <= lastColumn; ++c) s.setColumnWidth(c, 10);
-  s.setFontSize(xl::Range::parse("A2"), 14);
-}
-
 }  // namespace
 
 const std::vector<TemplateSheet>& templateSheets() {
@@ -287,8 +279,7 @@ std::unique_ptr<xl::Book> buildTemplate() {
     else if (t.name == "総合構造比率表（PC歩掛）") structurePcRatioPage(s);
     else if (t.name == "躯体材料別集計表") kutaiMaterialPage(s);
     else if (t.name == "外構集計表") exteriorTotalsPage(s);
-    else if (t.name.find("計算書") != std::string::npos) calcSheetPage(s, t.name.find("鉄筋計算式") != std::string::npos);
-    else plainPage(s, t.lastColumn);
+    else calcSheetPage(s, t.name.find("鉄筋計算式") != std::string::npos);  // 計算書 and 外構計算書
   }
   return book;
 }

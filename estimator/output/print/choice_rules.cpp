@@ -65,7 +65,7 @@ void chooseExcel(ReportChoice& c, bool excel) {
   }
   c.excel = excel;
   for (int code = 0; code < kReportCount; ++code) {
-    const bool usable = c.built[at(code)] && (!excel || (isExcelReport(code) && c.excelBuilt[at(code)]));
+    const bool usable = c.built[at(code)] && (!excel || isExcelReport(code));
     c.enabled[at(code)] = usable;
     if (excel && !isExcelReport(code)) c.ticked[at(code)] = false;
   }

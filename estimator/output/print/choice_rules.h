@@ -35,12 +35,6 @@ struct ReportChoice {
   std::optional<std::array<bool, kReportCount>> printTicks;
   // Boxes without a builder stay disabled whatever the rules say.
   std::array<bool, kReportCount> built{};
-  // With the output "Excel", boxes whose workbook sheets are not written yet stay disabled too.
-  std::array<bool, kReportCount> excelBuilt = [] {
-    std::array<bool, kReportCount> a{};
-    a.fill(true);
-    return a;
-  }();
 };
 
 // Codes that stay usable with the output "Excel".

@@ -49,8 +49,9 @@ class ReportBuilder {
 
 using BuilderFactory = std::function<std::unique_ptr<ReportBuilder>(int code)>;
 
-// The builders the program has, by report code. A code without one is a report that is not
-// built yet: the dialog keeps its box disabled and the runs pass it over.
+// The builders by report code (the program's registerBuilders gives every code one; a test may
+// register a few). A code without one keeps its box disabled in the dialog and the runs pass it
+// over.
 class BuilderRegistry {
  public:
   void add(int code, BuilderFactory factory) { factories_[code] = std::move(factory); }

@@ -2,8 +2,8 @@
 // The printable reports as data: per report code (0 to 37, the index of its tick box in the print
 // settings dialog) its caption, the column of 印刷情報 that holds its flag, how the flag reads,
 // its place in the one-by-one order, its batch progress caption, its tab and whether it is one of
-// the Excel reports. The builders are registered separately (BuilderRegistry): a report whose
-// builder is not built yet stays disabled in the dialog.
+// the Excel reports. The builders are registered separately (BuilderRegistry; the program registers one for
+// every code, registerBuilders); a box without one stays disabled in the dialog.
 #include <array>
 #include <string>
 #include <string_view>

@@ -31,7 +31,7 @@ class BeamItemTotalReport : public SlotPagesReport<BeamItemSlot> {
   bool pull() override;
 
   Item item_;
-  StreamedRows rows_;  // the rows no slot was made of yet
+  StreamedRows rows_;  // the rows not yet made into a slot
   GroupSums<> sums_{2};                       // division, floor
   std::string lastFloor_;
 };

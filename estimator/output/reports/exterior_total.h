@@ -40,7 +40,7 @@ class ExteriorItems {
   bool groupEnds() const { return groupEnds_; }  // lines() are the group's last item
 
  private:
-  StreamedRows rows_;  // the rows no line was made of yet
+  StreamedRows rows_;  // the rows not yet made into a line
   const queries::MaterialNames* materials_ = nullptr;
   bool mixed_ = false, international_ = false, threeDecimals_ = false;
   int rebarUnit_ = 0;

@@ -51,7 +51,7 @@ class FixMeasureReport : public BuilderBase {
   bool international_ = false;
   std::vector<int> sections_;  // the sections that print, in order
   std::size_t section_ = 0;
-  std::unique_ptr<queries::RowStream> rows_;  // the section's rows no group was made of yet
+  std::unique_ptr<queries::RowStream> rows_;  // the section's rows not yet made into a group
   bool fresh_ = false;                        // the first group made by prepare, not printed yet
   Group group_;
   std::map<std::pair<std::string, std::int64_t>, double> unitWeights_;

@@ -31,7 +31,7 @@ class KosyoTotalReport : public SlotPagesReport<KosyoSlot> {
   // them), or the first of the next division.
   bool pull() override;
 
-  StreamedRows rows_;  // the rows no slot was made of yet
+  StreamedRows rows_;  // the rows not yet made into a slot
   GroupSums<> sums_{3};                       // division, floor, element
 };
 

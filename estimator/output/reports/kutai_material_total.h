@@ -24,7 +24,7 @@ class KutaiMaterialPages {
   bool next(std::vector<Slot>& page);
 
  private:
-  StreamedRows rows_;  // the rows no line was made of yet
+  StreamedRows rows_;  // the rows not yet made into a line
   bool threeDecimals_ = false;
 };
 

@@ -31,7 +31,7 @@ class StoreyCompositionReport : public SlotPagesReport<StoreySlot> {
  private:
   void show(core::ReportRun& run, const StoreySlot& slot) override;
   bool pull() override;
-  StreamedRows rows_;  // the storeys no slot was made of yet
+  StreamedRows rows_;  // the storeys not yet made into a slot
 };
 
 struct ErrorSlot {
@@ -54,7 +54,7 @@ class ErrorListReport : public SlotPagesReport<ErrorSlot> {
 
   // After the rows: the empty line, the two counts, the page filled to its end, then done.
   enum class Tail { Rows, Errors, Warnings, Filling, Done };
-  StreamedRows rows_;  // the findings no slot was made of yet
+  StreamedRows rows_;  // the findings not yet made into a slot
   long errors_ = 0, warnings_ = 0;
   std::string lastTable_;  // the 区分 under the heading in force
   int line_ = 0;           // the position on the page being made

@@ -75,7 +75,7 @@ class MaterialLineWriter {
   const char* weightSum_;
 };
 
-// The detail section shows line: its fields, no rules yet.
+// The detail section shows line: its fields (the rules under it are ruleMaterialLine's).
 void showMaterialLine(core::ReportRun& run, const MaterialLine& line);
 // The rules under the line just shown: solid when it fills the page (full), dotted around a
 // subtotal, solid around a total; the rule above is left out at the top of a page.

@@ -45,7 +45,7 @@ class PartFloorTables {
  private:
   bool makeTables();
 
-  StreamedRows rows_;        // the rows no table was made of yet
+  StreamedRows rows_;        // the rows not yet made into a table
   std::deque<Table> ready_;  // tables made, not handed out yet
   Table material_;           // the material being read, and its kind group's sums by floor
   std::map<int, FloorEntry> floors_, store_;

@@ -44,7 +44,7 @@ class SignFloorTotalReport : public BuilderBase {
   int firstPage_ = 1;
   queries::MaterialNames materials_;
   bool international_ = false;
-  StreamedRows rows_;  // the rows no line was made of yet
+  StreamedRows rows_;  // the rows not yet made into a line
   // the group of the lines being printed, and those lines: one mark's, its group's total after the last
   Group group_;
   bool groupEnded_ = true;

@@ -31,7 +31,7 @@ class PcRatioDivisions {
   bool next(PcRatioDivision& d);
 
  private:
-  StreamedRows rows_;  // the rows no division was made of yet
+  StreamedRows rows_;  // the rows not yet made into a division
   int divisionCount_ = 0;
   bool threeDecimals_ = false;
 };

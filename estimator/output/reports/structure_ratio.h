@@ -40,7 +40,7 @@ class RatioDivisions {
   bool next(RatioDivision& d);
 
  private:
-  StreamedRows rows_;  // the rows no division was made of yet
+  StreamedRows rows_;  // the rows not yet made into a division
   bool byFloor_ = false, threeDecimals_ = false;
   int divisionCount_ = 0;
 };

@@ -43,7 +43,7 @@ class WallSlitSheetReport : public SlotPagesReport<WallSlitSlot> {
   // The next page of slots, from the rows of the division range.
   bool pull() override;
 
-  StreamedRows rows_;  // the rows no slot was made of yet
+  StreamedRows rows_;  // the rows not yet made into a slot
   double lastFloor_ = -1;
 };
 

@@ -82,7 +82,7 @@ void setFlag(std::string& flags, int flag, bool on) {
 std::vector<std::string> missingResultFiles(const std::filesystem::path& setFolder, const std::string& setName, const std::string& flags) {
   std::vector<std::string> missing;
   for (const auto& e : importElements()) {
-    if (!flagOn(flags, e.flag) || !e.run) continue;
+    if (!flagOn(flags, e.flag)) continue;
     for (const char* suffix : e.files)
       if (resultFile(setFolder, setName, suffix).empty()) missing.push_back(setName + suffix);
   }
@@ -94,11 +94,6 @@ ImportOutcome CadData_In(platform::db::Connection& conn, const ImportRequest& re
   ImportOutcome out;
   std::string flags = request.flags;
   flags.resize(8, '0');
-  for (const auto& e : importElements())
-    if (flagOn(flags, e.flag) && !e.run) {
-      out.notBuilt.push_back(e.flag);
-      setFlag(flags, e.flag, false);
-    }
 
   const auto missing = missingResultFiles(request.setFolder, request.setName, flags);
   if (!missing.empty()) {

@@ -21,7 +21,8 @@ struct ImportElement {
   std::vector<const char*> files;    // the result files it needs
   // Reads the element's files into the run before anything is cleared; throws ResultFileError.
   void (*read)(ImportRun&, shell::UserPrompt&);
-  void (*run)(platform::db::Connection&, ImportRun&, bool thickening, shell::UserPrompt&);  // null: not built yet
+  // Converts what was read and appends the rows, inside the import's transaction.
+  void (*run)(platform::db::Connection&, ImportRun&, bool thickening, shell::UserPrompt&);
 };
 const std::vector<ImportElement>& importElements();
 
@@ -42,9 +43,8 @@ struct ImportRequest {
 };
 
 struct ImportOutcome {
-  bool done = false;             // committed
-  std::string flags;             // what was imported
-  std::vector<int> notBuilt;     // ticked elements this program cannot import yet (rows kept)
+  bool done = false;  // committed
+  std::string flags;  // what was imported
 };
 
 bool flagOn(const std::string& flags, int flag);

@@ -18,7 +18,7 @@ struct ProgramVersion {
   int major = 8, minor = 0, revision = 19;
 };
 
-// The row a new project's バージョン gets: created and used by this version, no run yet.
+// The row a new project's バージョン gets: created and used by this version, never calculated.
 void writeNewVersionRow(platform::db::Connection& project, const ProgramVersion& version = {});
 // 物件概要１ of a new project: キー 1, the five titles and comments; everything else Null.
 void writeNewOverview1(platform::db::Connection& project, const std::array<std::string, 5>& titles,

@@ -45,7 +45,8 @@ struct ScreenContext {
   std::function<void(const QString& formName)> activated = {};
   // The error list's jump: the screen of an opener ("Com_L3_Click") found loaded, or opened by
   // the opener (its lock checked and taken in one step), then sent to the line of the SEQ.
-  // Empty: every target counts as not built.
+  // Empty (a context without the frame's openers, as tests make one): every target is a
+  // screen it cannot find (JumpResult::NotBuilt).
   std::function<JumpResult(std::string_view opener, const SeqSeek& seek)> jumpTo = {};
   // Leaves simple mode for good and lays the frame out for detailed mode (BtnEnabledCTL("", 1)).
   std::function<void()> toDetailedMode = {};

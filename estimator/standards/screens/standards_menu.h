@@ -30,8 +30,8 @@ struct MenuButton {
 
 // The "閉じる" button of a standards window, alone in the top row of `layout`.
 QPushButton* addCloseRow(QWidget* parent, QBoxLayout* layout, const QString& name);
-// The menu's buttons in two columns, odd numbers on the left; a button whose page is not built
-// is disabled. A click calls `open` with the button's index.
+// The menu's buttons in two columns, odd numbers on the left; a button without a page is
+// disabled. A click calls `open` with the button's index.
 QGridLayout* menuButtonGrid(QWidget* parent, const std::vector<MenuButton>& defs, std::vector<QPushButton*>& buttons,
                             const std::function<void(int)>& open);
 

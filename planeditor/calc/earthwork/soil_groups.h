@@ -19,7 +19,7 @@ struct SoilGroupRow {
   const char* file;     // "DK001.CSV"…
   const char* caption;  // the progress window's caption
   const char* name;     // the group as the warning names it
-  SoilGroupProc proc;   // empty: not built, the group fails with an empty text
+  SoilGroupProc proc;   // empty (as a test gives it): the group fails with an empty text
 };
 
 // In run order ("DK010.CSV" comes before "DK009.CSV").

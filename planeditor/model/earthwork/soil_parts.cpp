@@ -35,7 +35,7 @@ bool readHeadRecord(const Document& drawing, const platform::cad::Element& headE
   const auto& area = headElement.userArea;
   const std::string& name = headElement.heads;
   const int nameKind = soilKindOfName(name);
-  // A member copy fresh from the plan has no earthwork head yet: its kind and id are its plan
+  // A member copy fresh from the plan has had no earthwork head written: its kind and id are its plan
   // name's, with no link and no z-order.
   if (isSoilCopyKind(nameKind) && area.size() != kSoilCopyHeadSize + 2) {
     r.kind = static_cast<I2>(nameKind);

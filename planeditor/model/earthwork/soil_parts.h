@@ -17,7 +17,7 @@ platform::cad::ElementNo soilHeadOf(const platform::cad::Document& drawing, plat
 // the layout refuses leaves the area as it was. False for a missing element or head.
 bool writeSoilUserArea(platform::cad::Document& drawing, platform::cad::ElementNo element, const SoilSpartInf& record);
 // The record of the element's group; nullopt for a missing element or head, an unknown kind or
-// a damaged area. A member copy whose head holds no earthwork record yet reads as its plan
+// a damaged area. A member copy whose head was never given an earthwork record reads as its plan
 // name's kind and id, unlinked. elementNo holds the element given.
 std::optional<SoilSpartInf> readSoilUserArea(const platform::cad::Document& drawing, platform::cad::ElementNo element);
 // The same into a record the caller holds, which must be as default-built (for a caller keeping the

@@ -51,7 +51,7 @@ enum BuildStep : int {
 };
 // The progress text of a step.
 const char* stepText(int step);
-// The step a member kind is filed under; nullopt for kinds that are not built (stairs, sleeves).
+// The step a member kind is filed under; nullopt for the kinds the 3D view makes no solid of (stairs, sleeves).
 std::optional<int> stepOfKind(int kind);
 
 struct FrameData {

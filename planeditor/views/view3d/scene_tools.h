@@ -1,7 +1,7 @@
 #pragma once
 // Smaller tools of the 3D scenes beside the member builders: the member groups standing at the
 // outer ends of the grid lines, a name list that takes each group once, the layer sets of the
-// storeys and a point put into an outline. No screen calls them yet.
+// storeys and a point put into an outline. No screen calls them.
 #include <string>
 #include <vector>
 

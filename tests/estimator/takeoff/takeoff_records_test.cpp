@@ -204,7 +204,6 @@ TEST(TakeoffSheets, TheStairParapetAndMiscRecordsKeepTheirCodesAndGaps) {
     EXPECT_EQ(s.layout.lines.front().lastInputCell, c.lastField);
     EXPECT_EQ(s.blankTestLast, c.blankTest);
     EXPECT_EQ(s.layout.seqCell(), c.cells - 3);
-    EXPECT_TRUE(s.hasScreen);
     EXPECT_EQ(tk::findTakeoffSheet(c.form), &s);
     for (int g : c.gap) EXPECT_EQ(s.layout.lines.front().fieldAt(g), nullptr) << g;
     // Among the screens the take-off menu registers.

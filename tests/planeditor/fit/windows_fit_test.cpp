@@ -37,8 +37,8 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fit_checks.h"
-#include "ui/frame/window_fit.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/widgets/window_fit.h"
 
 namespace planeditor::shell {
 namespace {

@@ -20,8 +20,8 @@
 #include "ui/grid/grid.h"
 #include "ui/input/listed_combo.h"
 #include "ui/input/number_combo.h"
+#include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
-#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 #include "ui/widgets/scrolled_page.h"
 

@@ -12,7 +12,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
-#include "ui/keys/refusal.h"
+#include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
 #include "ui/grid/row_selection.h"
 

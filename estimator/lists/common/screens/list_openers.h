@@ -38,8 +38,8 @@ Sheet* showNewSheet(project::screens::ScreenContext& ctx) {
   return showNewSheet<Sheet>(ctx, nullptr);
 }
 
-// A list whose overview and simple-mode face are not built yet: every form of its opener shows
-// the sheet.
+// A list that has only its sheet, no overview and no simple-mode face (the misc data list):
+// every form of its opener shows the sheet.
 template <class Sheet>
 void registerSheetForms(project::screens::OpenerRegistry& openers, const char* opener,
                         std::initializer_list<const char*> forms) {

@@ -14,8 +14,8 @@
 #include "ui/input/focus_ring.h"
 #include "ui/input/listed_combo.h"
 #include "ui/input/number_combo.h"
+#include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
-#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::common::screens {

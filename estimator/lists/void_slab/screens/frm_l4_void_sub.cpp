@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/lists/void_slab/void_editor.h"
-#include "ui/keys/refusal.h"
+#include "ui/input/refusal.h"
 
 namespace estimator::lists::void_slab::screens {
 

@@ -20,8 +20,8 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/frame/mdi_frame.h"
-#include "ui/frame/window_fit.h"
 #include "ui/services/message_service.h"
+#include "ui/widgets/window_fit.h"
 
 namespace estimator::output::error_list::screens {
 

@@ -73,8 +73,6 @@ Frm_Print::Frm_Print(project::screens::ScreenContext& context, PrintScreensEnv e
     : ui::Screen(QStringLiteral("Frm_Print"), parent), ctx_(context), env_(std::move(env)) {
   setWindowTitle(kPrintTitle);
   for (int c = 0; c < kReportCount; ++c) choice_.built[static_cast<std::size_t>(c)] = env_.builders.has(c);
-  for (int c = 0; c < kReportCount; ++c)
-    choice_.excelBuilt[static_cast<std::size_t>(c)] = !env_.excelReportBuilt || env_.excelReportBuilt(c);
   printOrderDialog = [this](PrintState& s, const std::array<bool, kReportCount>& ticked) {
     return Frm_PrintNo::Display(s, ticked, this);
   };
@@ -485,7 +483,7 @@ bool Frm_Print::onLoad() {
   }
   B_I2->setChecked(true);
   chooseOutput(1);
-  B_I3->setEnabled(env_.excelBuilt);
+  B_I3->setEnabled(env_.excelOffered);
   return true;
 }
 

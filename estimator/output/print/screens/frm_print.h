@@ -33,9 +33,8 @@ struct PrintScreensEnv {
   const BuilderRegistry& builders;
   PrinterSetup printerSetup;                // the print dialog of "プリンタ" (true: confirmed)
   std::function<void(PrintState&)> startRun;  // the print run, after the row is stored
-  bool excelBuilt = false;                  // the Excel output exists
+  bool excelOffered = false;                // the output "Excel" is offered (the program: always)
   std::function<void(PrintState&)> startExcel;  // the output "Excel", after the row is stored
-  std::function<bool(int)> excelReportBuilt;     // the report has workbook sheets (unset: all)
 };
 
 class Frm_Print : public ui::Screen {

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "estimator/earthwork/screens/sheet_actions.h"
-#include "estimator/output/excel/excel_output.h"
 #include "estimator/output/print/screens/excel_destination.h"
 #include "estimator/output/print/screens/frm_bgcolor.h"
 #include "estimator/output/print/screens/frm_gyo_select.h"
@@ -62,7 +61,7 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
       runExcelDestination(d, state);
     };
     auto* dialog = new Frm_Print(r.ctx, PrintScreensEnv{fc->elementNames, program.state, program.builders, setup, run, true,
-                                                        excelRun, excel::excelWriterBuilt});
+                                                        excelRun});
     *screen = dialog;
     r.ctx.show(dialog);
     if (!dialog->loadFailed()) return true;

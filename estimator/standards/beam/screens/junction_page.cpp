@@ -228,7 +228,7 @@ void JunctionPage::savePage(StandardsSave& save) {
     save.text(kBeamTable2, rowColumn(g, "判断基準S"), trimmed(Text1[std::size_t(2 * g)]), 4);
     save.text(kBeamTable2, rowColumn(g, "判断基準E"), trimmed(Text1[std::size_t(2 * g + 1)]), 4);
     // The grade's code is the entry's first character; nothing chosen is a blank. A project that
-    // uses no grade yet has nothing to choose from: the stored grade stays.
+    // uses no grade has nothing to choose from: the stored grade stays.
     if (Combo1[std::size_t(g)]->count())
       save.text(kBeamTable2, rowColumn(g, "鉄筋材種"), trimmed(Combo1[std::size_t(g)]).substr(0, 1), 1);
     save.text(kBeamTable2, rowColumn(g, "鉄筋径"), trimmed(Combo2[std::size_t(g)]), 2);

@@ -136,7 +136,7 @@ void ColumnPlatePage::savePage(StandardsSave& save) {
   save.whole(kPlateTable, kPlateColumns[2], Text3->text().toStdString());
   save.whole(kPlateTable, kPlateColumns[3], Text6->text().toStdString());
   save.value(kPlateTable, kPlateColumns[4], platform::db::Value{std::int64_t{chkKanzashi->isChecked() ? 1 : 0}});
-  // A project that uses no grade yet has nothing to choose from: the stored grade stays.
+  // A project that uses no grade has nothing to choose from: the stored grade stays.
   if (Combo1->count()) save.text(kPlateTable, kPlateColumns[5], Combo1->currentText().trimmed().left(1).toStdString(), 1);
   save.whole(kPlateTable, kPlateColumns[6], Combo2->currentText().toStdString());
   save.whole(kPlateTable, kPlateColumns[7], Text4->text().toStdString());

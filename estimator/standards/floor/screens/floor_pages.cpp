@@ -140,7 +140,9 @@ void FloorBarSettingsPage::loadPage(platform::db::Connection& db, const Standard
     for (const FloorGroup& g : floorGroups())
       if (std::string(g.table) == table)
         for (std::string& c : groupColumns(g.stem)) columns.push_back(std::move(c));
-    if (std::string(table) == kFloorTable) columns.push_back(kHaunch);
+    // Made in place: a moved temporary sends GCC 12's -O3 through the move's short-text copy
+    // with the long name's length (-Wstringop-overread), a branch the move never takes.
+    if (std::string(table) == kFloorTable) columns.emplace_back(kHaunch);
     const StandardsValues v = readStandards(db, target, table, columns);
     for (const FloorGroup& g : floorGroups())
       if (std::string(g.table) == table)
@@ -435,7 +437,7 @@ void FloorWidthStopPage::loadPage(platform::db::Connection& db, const StandardsT
 std::optional<FloorWidthStopPage::Refusal> FloorWidthStopPage::checkPage() {
   if (options->index() != 1) return std::nullopt;
   if (!diameterListed(Combo1, diameters_)) return Refusal{QStringLiteral("径入力エラー"), Combo1};
-  // A project that uses no grade yet has nothing to choose from: the stored grade stays.
+  // A project that uses no grade has nothing to choose from: the stored grade stays.
   if (Combo2->count() && gradeCode(Combo2).empty()) return Refusal{QStringLiteral("材種入力エラー"), Combo2};
   if (!pageNumber(Text2)) return Refusal{QStringLiteral("ピッチエラー"), Text2};
   if (!pitchInRange(Text2)) return Refusal{QStringLiteral("長さ入力が不正です"), Text2};
@@ -533,7 +535,7 @@ std::optional<FloorSupportBarsPage::Refusal> FloorSupportBarsPage::checkPage() {
   for (const Kind& kind : kinds) {
     if (kind.options->index() != 1) continue;
     if (!diameterListed(kind.diameter, diameters_)) return Refusal{QStringLiteral("径入力エラー"), kind.diameter};
-    // A project that uses no grade yet has nothing to choose from: the stored grade stays.
+    // A project that uses no grade has nothing to choose from: the stored grade stays.
     if (kind.grade->count() && gradeCode(kind.grade).empty()) return Refusal{QStringLiteral("材種入力エラー"), kind.grade};
   }
   return std::nullopt;

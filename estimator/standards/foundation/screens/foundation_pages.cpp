@@ -80,8 +80,10 @@ void FoundationBarSettingsPage::loadPage(platform::db::Connection& db, const Sta
   std::vector<std::string> columns;
   for (int i = 0; i < 8; ++i)
     for (const char* part : {"タイプ", "記号", "径倍", "長さ"}) columns.push_back(groupColumn(i, part));
-  columns.push_back(kCorner1);
-  columns.push_back(kCorner2);
+  // Made in place: a temporary string moved in sends GCC 12's -O3 through the move's short-text
+  // copy with the long name's length (-Wstringop-overread), a branch the move never takes.
+  columns.emplace_back(kCorner1);
+  columns.emplace_back(kCorner2);
   const StandardsValues v = readStandards(db, target, kFoundationTable, columns);
   for (int i = 0; i < 8; ++i) {
     auto& g = groups_[static_cast<std::size_t>(i)];

@@ -387,7 +387,7 @@ std::optional<WallCrbPage::Refusal> WallCrbPage::checkPage() {
   for (const Crb& c : crb_) {
     if (c.diameterRule->index() != 2) continue;
     if (!diameterListed(c.diameter, diameters_)) return Refusal{QStringLiteral("径入力エラー"), c.diameter};
-    // A project that uses no grade yet has nothing to choose from: the stored grade stays.
+    // A project that uses no grade has nothing to choose from: the stored grade stays.
     if (c.grade->count() && gradeCode(c.grade).empty()) return Refusal{QStringLiteral("材種入力エラー"), c.grade};
   }
   const QString length = QStringLiteral("床接続補強筋長さ入力エラー");

@@ -677,7 +677,7 @@ void BeamFigureScreen::showSpanBar() {
   const int n = int(spans_.size());
   SS->setColumnCount(n);
   // The bar's width in characters gives the columns their share; from 8 spans on 12 each.
-  // Before the first layout the bar has no width of its own yet: the page's then.
+  // Before the first layout the bar's own width is not known: the page's then.
   const int barWidth = std::max(SS->width(), picture->width());
   const double chars = double(barWidth - 8) / std::max(1, SS->fontMetrics().averageCharWidth());
   const std::vector<double> widths = spanBarWidths(n, 121.2 * chars);

@@ -30,8 +30,8 @@
 #include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
-#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::takeoff::figure::screens {
@@ -996,7 +996,7 @@ void FigureScreen::insertCopiedLines() {
     taken.insert(taken.end(), listed.begin(), listed.end());
     const int key = freeKey(taken);
     if (key == 0) {
-      // No key is free: what has no key yet is not inserted.
+      // No key is free: what still lacks a key is not inserted.
       ui::refuse(QStringLiteral("これ以上の通りは追加できません。"));
       break;
     }

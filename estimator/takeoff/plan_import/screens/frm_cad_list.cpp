@@ -356,15 +356,7 @@ void Frm_CAD_List::run() {
   Lbl_Run->setVisible(false);
   PBar1->setVisible(false);
   setBusy(false);
-  if (outcome_.done) {
-    QString text = QStringLiteral("伏図データ取込み終了");
-    if (!outcome_.notBuilt.empty()) {
-      QString names;
-      for (int f : outcome_.notBuilt) names += (names.isEmpty() ? "" : "、") + QString::fromUtf8(kCaptions[f - 1]);
-      text += QStringLiteral("\r（") + names + QStringLiteral(" は取り込んでいません。）");
-    }
-    ui::info(text);
-  }
+  if (outcome_.done) ui::info(QStringLiteral("伏図データ取込み終了"));
   accept();
 }
 

@@ -20,8 +20,8 @@
 #include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/heading_strip.h"
+#include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
-#include "ui/keys/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::takeoff::wall_figure::screens {

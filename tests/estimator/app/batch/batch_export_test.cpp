@@ -201,6 +201,26 @@ TEST_F(BatchExport, TheProjectAsAnOlderVersionsFileIntoTheFolder) {
   EXPECT_TRUE(server.basicInfo().query("SELECT * FROM 排他共通").empty());  // logged out
 }
 
+// The copy only reads the project, but opening it the batch writes what the program writes: the
+// upgrade's due steps (a table of 計算書鉄筋名称 holding some of the standard rows gets the rest)
+// and the print lock, set while it exports and emptied after.
+TEST_F(BatchExport, TheOlderVersionsExportOpensTheProjectAsTheProgramDoes) {
+  platform::db::Connection project = server.catalogue().open(std::string("Q80_") + kProject);
+  const auto barNames = [&] { return project.query("SELECT 部位コード, 番号 FROM 計算書鉄筋名称").size(); };
+  project.exec("DELETE FROM 計算書鉄筋名称");
+  project.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 標準名称, 変更名称, 旧名称) VALUES (1, 1, '主筋', '主筋', '')");
+  ASSERT_EQ(barNames(), 1u);
+  std::string err;
+  EXPECT_EQ(run({kProject, "--old-version", "40", "--out", dir.path().string()}, &err), kExitCalculated) << err;
+  EXPECT_GT(barNames(), 1u) << "the upgrade gave back the standard rows the table lacked";
+  EXPECT_EQ(project.query("SELECT 標準名称 FROM 計算書鉄筋名称 WHERE 部位コード = 1 AND 番号 = 2").size(), 1u);
+  EXPECT_EQ(platform::db::asText(project.query("SELECT 変更名称 FROM 計算書鉄筋名称 WHERE 部位コード = 1 AND 番号 = 1")[0][0]), "主筋")
+      << "a row already there stays as it was";
+  const platform::db::Rows lock = project.query("SELECT 印刷 FROM 物件排他 WHERE キー = 1");
+  ASSERT_EQ(lock.size(), 1u);
+  EXPECT_EQ(platform::db::asText(lock[0][0]), "") << "the print lock was taken and emptied";
+}
+
 // --name and --out of an older version's file as the screen takes them: a typed ".mdf" is the
 // file's own, a name of more than 40 bytes is refused as the screen refuses it, and so is a second
 // --name; a folder that is missing, a file or not writable is said in Japanese with the folder and

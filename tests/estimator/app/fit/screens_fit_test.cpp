@@ -99,9 +99,9 @@
 #include "platform/report/qt/report_preview.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/frame/screen.h"
-#include "ui/frame/window_fit.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/widgets/window_fit.h"
 
 namespace estimator::app {
 namespace {

@@ -99,11 +99,12 @@ TEST_F(ImportDriver, AFailingInsertLeavesEveryTableAsBefore) {
 }
 
 TEST_F(ImportDriver, EveryElementHasItsConversion) {
-  // with every conversion built, no ticked element is left out and reported as not importable
-  for (const ImportElement& e : importElements()) EXPECT_TRUE(e.run) << "element " << e.flag;
-  request.flags = "00001001";
-  const auto out = CadData_In(p.conn(), request, prompt, progress);
-  EXPECT_TRUE(out.notBuilt.empty());
+  // the eight elements in their order, each with its conversion
+  ASSERT_EQ(importElements().size(), 8u);
+  for (std::size_t i = 0; i < importElements().size(); ++i) {
+    EXPECT_EQ(importElements()[i].flag, static_cast<int>(i) + 1);
+    EXPECT_TRUE(importElements()[i].run) << "element " << i + 1;
+  }
 }
 
 TEST_F(ImportDriver, FootingsAndColumns) {
@@ -194,7 +195,7 @@ TEST_F(ImportDriver, WallsStairsParapetsAndMiscLines) {
   };
   const auto out = CadData_In(p.conn(), request, prompt, progress);
   EXPECT_TRUE(out.done);
-  EXPECT_TRUE(out.notBuilt.empty());
+  EXPECT_EQ(out.flags, "00001111") << "every ticked element imported";
   const auto count = [&](const char* table) { return platform::db::asInt(p.conn().query(std::string("SELECT count(*) FROM ") + table)[0][0]); };
   EXPECT_EQ(count("壁拾い"), 2);
   EXPECT_EQ(count("階段拾い"), 1);

@@ -17,9 +17,9 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
-#include "ui/frame/window_fit.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/widgets/window_fit.h"
 
 namespace estimator::project::imports::docking::screens {
 namespace {

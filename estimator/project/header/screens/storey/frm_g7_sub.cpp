@@ -23,7 +23,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/shell/window_helpers/window_helpers.h"
 #include "ui/input/focus_ring.h"
-#include "ui/keys/refusal.h"
+#include "ui/input/refusal.h"
 #include "ui/services/message_service.h"
 #include "ui/widgets/twips.h"
 

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
+#include <set>
 
+#include "estimator/output/excel/excel_output.h"
 #include "estimator/project/screen_locks.h"
 #include "tests/estimator/output/print/fake_builder.h"
 #include "tests/estimator/output/print/print_fixture.h"
@@ -31,7 +33,7 @@ class PrintDialog : public tests::print::PrintProject {
   }
   Frm_Print* open(bool excel = false) {
     PrintScreensEnv env{names, state, builders, [this](QWidget*) { return printerAnswer; },
-                        [this](PrintState& s) { runs.push_back(s.batch); }, excel, {}, {}};
+                        [this](PrintState& s) { runs.push_back(s.batch); }, excel, {}};
     auto* screen = new Frm_Print(ctx, std::move(env));
     screen->printOrderDialog = [this](PrintState& s, const std::array<bool, kReportCount>& ticked) {
       orderTicked = ticked;
@@ -73,7 +75,7 @@ TEST_F(PrintDialog, WithoutAStoredRowTheDefaults) {
   for (QLineEdit* e : {f->B_P11_5, f->B_P12_5, f->B_P14_3, f->B_P15_5}) EXPECT_EQ(e->text(), "1");
   EXPECT_TRUE(f->B_I2->isChecked()) << "the output starts at 画面";
   EXPECT_TRUE(f->OpPageNo1->isChecked());
-  EXPECT_FALSE(f->B_I3->isEnabled()) << "no Excel output yet";
+  EXPECT_FALSE(f->B_I3->isEnabled()) << "opened without the output \"Excel\"";
   EXPECT_EQ(f->B_P13_2[1]->count(), 3) << "an empty entry and two divisions, never 999";
   EXPECT_EQ(f->B_P15_2[0]->itemText(1), "81:門柱");
   EXPECT_EQ(f->B_P11_2[1]->count(), 4) << "an empty entry and the three elements";
@@ -320,18 +322,21 @@ TEST_F(PrintDialog, ExcelTicksExactlyFifteen) {
   EXPECT_TRUE(f->B_P[7]->isEnabled());
 }
 
-// With "Excel" only the reports with workbook sheets are offered; OK stores the row and starts
-// the workbook, not the print run.
+// With "Excel" only the reports the workbook writes are offered (the fifteen of the workbook's
+// kinds); OK stores the row and starts the workbook, not the print run.
 TEST_F(PrintDialog, ExcelOffersTheWrittenKindsAndStartsTheWorkbook) {
   std::vector<int> excelRuns;
   PrintScreensEnv env{names, state, builders, [](QWidget*) { return true; }, [this](PrintState& s) { runs.push_back(s.batch); },
-                      true, [&excelRuns](PrintState& s) { excelRuns.push_back(s.batch); }, [](int code) { return code == 6; }};
+                      true, [&excelRuns](PrintState& s) { excelRuns.push_back(s.batch); }};
   auto* f = new Frm_Print(ctx, std::move(env));
   screens.emplace_back(f);
   ASSERT_TRUE(f->load());
   f->chooseOutput(2);
-  EXPECT_TRUE(f->B_P[6]->isEnabled());
-  EXPECT_FALSE(f->B_P[8]->isEnabled());
+  std::set<int> written;
+  for (const excel::ExcelKind& k : excel::excelKinds()) written.insert(k.box);
+  EXPECT_EQ(written.size(), 15u);
+  for (int code = 0; code < kReportCount; ++code)
+    EXPECT_EQ(f->B_P[static_cast<std::size_t>(code)]->isEnabled(), written.count(code) == 1) << "report " << code;
   tick(f->B_P[6]);
   tests::saveScreenshot(*f, "Frm_Print_excel");
   f->confirm(0);

@@ -1,4 +1,4 @@
-#include "ui/frame/window_fit.h"
+#include "ui/widgets/window_fit.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "ui/keys/refusal.h"
+#include "ui/input/refusal.h"
 
 #include "ui/keys/refusal_text.h"
 #include "ui/services/message_service.h"

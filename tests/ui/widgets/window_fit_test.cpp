@@ -20,7 +20,7 @@
 #include "ui/frame/mdi_frame.h"
 #include "ui/frame/program_icon.h"
 #include "ui/frame/screen.h"
-#include "ui/frame/window_fit.h"
+#include "ui/widgets/window_fit.h"
 
 namespace ui {
 namespace {
