@@ -4,15 +4,19 @@
 // prints both times and the ratio server / embedded. The figures include translating and sending
 // every statement and the commit; not the table's creation. On the server the rows go each of the
 // three ways the engine knows (postgres::WriteBatching: a round trip a row, multi-row INSERTs, a
-// pipeline). Exits 1 when the layer's way takes more than 2x the embedded engine's time, or when
-// the rows read back are not the rows written. On the server it also reads the rows back whole and
-// in pieces (as a stepped statement does) and prints both times.
+// pipeline). Exits 1 when the layer's way takes more than 2x the embedded engine's time, 2 when
+// the rows read back are not the rows written or the server refuses a step (its message printed).
+// The server is given what this version needs of it first (the text type the tables use), as the
+// program's own set-up gives it, so a new server serves as well as one set up before. On the
+// server it also reads the rows back whole and in pieces (as a stepped statement does) and prints
+// both times.
 // Usage: bench_db_engines [rows] [folder]
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +24,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/postgres/postgres_database.h"
+#include "bench/support/limits.h"
 
 using namespace platform::db;
 using Clock = std::chrono::steady_clock;
@@ -66,7 +71,20 @@ double run(Database& db, long rows, bool& ok) {
 
 }  // namespace
 
+int runBench(int argc, char** argv);
+
 int main(int argc, char** argv) {
+  try {
+    return runBench(argc, argv);
+  } catch (const Error& e) {
+    std::fprintf(stderr, "bench_db_engines: %s\n", e.what());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_db_engines: %s\n", e.what());
+  }
+  return 2;
+}
+
+int runBench(int argc, char** argv) {
   const long rows = argc > 1 ? std::atol(argv[1]) : 20000;
   const std::filesystem::path folder = argc > 2 ? argv[2] : std::filesystem::temp_directory_path();
   bool ok = true;
@@ -85,7 +103,7 @@ int main(int argc, char** argv) {
   const char* name = std::getenv("VUDADI_PG_SERVER");
   if (!name || !*name) {
     std::printf("server: VUDADI_PG_SERVER names no server, left out\n");
-    return ok ? 0 : 1;
+    return ok ? 0 : 2;
   }
   const auto address = parseServerName(name);
   if (!address || address->engine != EngineKind::Postgres) {
@@ -96,8 +114,21 @@ int main(int argc, char** argv) {
   if (const char* role = std::getenv("VUDADI_PG_ROLE")) login.role = role;
   if (const char* pass = std::getenv("VUDADI_PG_PASSFILE")) std::getline(std::ifstream(pass), login.password);
   auto admin = postgres::PostgresDatabase::connect(*address, login, "public");
+  postgres::prepareServer(*admin);
   const std::string schema = "Q80_bench" + std::to_string(::getpid());
   postgres::createSchema(*admin, schema);
+  // The bench's schema goes again however the run ends.
+  struct DropSchema {
+    postgres::PostgresDatabase& admin;
+    const std::string& schema;
+    ~DropSchema() {
+      try {
+        postgres::dropSchema(admin, schema);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_db_engines: the schema %s stays: %s\n", schema.c_str(), e.what());
+      }
+    }
+  } dropSchema{*admin, schema};
   double server = 0, whole = 0, pieces = 0;
   const std::pair<postgres::WriteBatching, const char*> ways[] = {{postgres::WriteBatching::RowByRow, "row by row"},
                                                                    {postgres::WriteBatching::MultiRow, "multi-row INSERT"},
@@ -130,11 +161,13 @@ int main(int argc, char** argv) {
     pieces = std::chrono::duration<double>(Clock::now() - start).count();
     ok = ok && wholeRows == static_cast<std::size_t>(rows) && pieceRows == wholeRows;
   }
-  postgres::dropSchema(*admin, schema);
   std::printf("ratio server / embedded: %.2f (limit %.1f)\n", server / embedded, kLimit);
   std::printf("server: the rows read back whole in %.3f s, stepped through in pieces in %.3f s\n", whole, pieces);
-  if (!ok) std::fprintf(stderr, "the rows read back are not the rows written\n");
-  const bool over = server / embedded > kLimit;
-  if (over) std::printf("ABOVE THE LIMIT of %.1fx\n", kLimit);
-  return ok && !over ? 0 : 1;
+  if (!ok) {
+    std::fprintf(stderr, "the rows read back are not the rows written\n");
+    return 2;
+  }
+  bench::Limits limits;
+  if (!limits.atMost("server / embedded", server / embedded, kLimit)) std::printf("ABOVE THE LIMIT of %.1fx\n", kLimit);
+  return limits.finish();
 }

@@ -1,8 +1,10 @@
 // Packing and unpacking a project-sized database file through the LHA layer, against the standard
 // packer's work on the same bytes: zlib's deflate at level 6 (gzip -6) over the bytes in memory
-// plus a plain copy of the file, and its inflate plus the copy. Exits non-zero when a step is
-// over its limit or gives the wrong bytes.
-//   bench_lha [megabytes]   (default 200, the size of a large project database)
+// plus a plain copy of the file, and its inflate plus the copy. Each time is the median of its
+// rounds (3 unless given; each round the layer's steps, then the baseline's), so that one step the
+// machine slowed does not decide. Exits 1 when a step is over its limit, 2 when one gives the
+// wrong bytes.
+//   bench_lha [megabytes] [rounds]   (default 200, the size of a large project database; 3)
 // Limits: writing the archive within 1.2× deflate and the copy, extracting it within 3× inflate
 // and the copy, and neither holding more than 64 MB above what was resident before it (the file
 // is never held whole).
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -20,6 +23,8 @@
 
 #include "bench/deflate_baseline.h"
 #include "bench/process_memory.h"
+#include "bench/support/limits.h"
+#include "bench/support/median.h"
 #include "platform/archive/lha.h"
 
 namespace fs = std::filesystem;
@@ -83,70 +88,78 @@ int main(int argc, char** argv) {
   fs::create_directories(work / "out");
   const fs::path source = work / "Q80_bench.mdf";
   writeDatabaseLike(source, megabytes << 20);
-  int failures = 0;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  bool sameBack = true;
+  bool reset = true;
+  long createPeak = 0, extractPeak = 0;
+  std::uintmax_t packedSize = 0, deflatedSize = 0;
+  std::vector<double> creates, extracts, deflates, inflates, copies;
+  for (int round = 0; round < rounds; ++round) {
+    // Writing the archive.
+    long before = residentMb("VmRSS");
+    reset = resetPeak() && reset;
+    auto start = Clock::now();
+    arc::lhaCreate(work / "Q80_bench.lzh", {{source, "Q80_bench.mdf"}});
+    creates.push_back(seconds(start));
+    createPeak = std::max(createPeak, residentMb("VmHWM") - before);
+    packedSize = fs::file_size(work / "Q80_bench.lzh");
 
-  // Writing the archive.
-  long before = residentMb("VmRSS");
-  bool reset = resetPeak();
-  auto start = Clock::now();
-  arc::lhaCreate(work / "Q80_bench.lzh", {{source, "Q80_bench.mdf"}});
-  const double create = seconds(start);
-  const long createPeak = residentMb("VmHWM") - before;
-  const auto packedSize = fs::file_size(work / "Q80_bench.lzh");
+    // Extracting it.
+    before = residentMb("VmRSS");
+    reset = resetPeak() && reset;
+    start = Clock::now();
+    arc::lhaExtractFlat(work / "Q80_bench.lzh", work / "out");
+    extracts.push_back(seconds(start));
+    extractPeak = std::max(extractPeak, residentMb("VmHWM") - before);
+    if (!sameBytes(source, work / "out" / "Q80_bench.mdf")) {
+      std::printf("lha  FAILED: the extracted file differs from the source\n");
+      sameBack = false;
+    }
+    fs::remove(work / "Q80_bench.lzh");
+    fs::remove(work / "out" / "Q80_bench.mdf");
 
-  // Extracting it.
-  before = residentMb("VmRSS");
-  reset = resetPeak() && reset;
-  start = Clock::now();
-  arc::lhaExtractFlat(work / "Q80_bench.lzh", work / "out");
-  const double extract = seconds(start);
-  const long extractPeak = residentMb("VmHWM") - before;
-  if (!sameBytes(source, work / "out" / "Q80_bench.mdf")) {
-    std::printf("lha  FAILED: the extracted file differs from the source\n");
-    ++failures;
-  }
-
-  // The standard packer's work: deflate over the bytes in memory, inflate back, and a plain copy.
-  std::vector<unsigned char> bytes;
-  {
-    std::ifstream in(source, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  start = Clock::now();
-  const std::vector<unsigned char> deflated = bench::deflate6(bytes);
-  const double deflateTime = seconds(start);
-  start = Clock::now();
-  const bool inflated = bench::inflatesTo(deflated, bytes);
-  const double inflateTime = seconds(start);
-  start = Clock::now();
-  fs::copy_file(source, work / "copy.mdf", fs::copy_options::overwrite_existing);
-  const double copyTime = seconds(start);
-  if (bytes.size() != (megabytes << 20) || !inflated || !sameBytes(source, work / "copy.mdf")) {
-    std::printf("lha  FAILED: the baseline did not give the bytes back\n");
-    ++failures;
-  }
-  const double packBare = deflateTime + copyTime, unpackBare = inflateTime + copyTime;
-
-  std::printf("lha  %llu MB: archive %.2f s (%.2f x), extract %.2f s (%.2f x); deflate -6 %.2f s, inflate %.2f s, copy %.2f s;"
-              " packed to %.1f %% (deflate %.1f %%)\n",
-              static_cast<unsigned long long>(megabytes), create, create / packBare, extract, extract / unpackBare, deflateTime,
-              inflateTime, copyTime, 100.0 * static_cast<double>(packedSize) / static_cast<double>(megabytes << 20),
-              100.0 * static_cast<double>(deflated.size()) / static_cast<double>(megabytes << 20));
-  std::printf("lha  memory above the start: archive %ld MB, extract %ld MB (limit 64 MB)%s\n", createPeak, extractPeak,
-              reset ? "" : " (peak not reset: whole-process peak)");
-  if (create > kPackLimit * packBare) {
-    std::printf("lha  FAILED: archive %.2f s is over %.1f x %.2f s\n", create, kPackLimit, packBare);
-    ++failures;
-  }
-  if (extract > kUnpackLimit * unpackBare) {
-    std::printf("lha  FAILED: extract %.2f s is over %.1f x %.2f s\n", extract, kUnpackLimit, unpackBare);
-    ++failures;
-  }
-  if (reset && (createPeak > 64 || extractPeak > 64)) {
-    std::printf("lha  FAILED: more than 64 MB held\n");
-    ++failures;
+    // The standard packer's work: deflate over the bytes in memory, inflate back, and a plain copy.
+    std::vector<unsigned char> bytes;
+    {
+      std::ifstream in(source, std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    start = Clock::now();
+    const std::vector<unsigned char> deflated = bench::deflate6(bytes);
+    deflates.push_back(seconds(start));
+    deflatedSize = deflated.size();
+    start = Clock::now();
+    const bool inflated = bench::inflatesTo(deflated, bytes);
+    inflates.push_back(seconds(start));
+    start = Clock::now();
+    fs::copy_file(source, work / "copy.mdf", fs::copy_options::overwrite_existing);
+    copies.push_back(seconds(start));
+    if (bytes.size() != (megabytes << 20) || !inflated || !sameBytes(source, work / "copy.mdf")) {
+      std::printf("lha  FAILED: the baseline did not give the bytes back\n");
+      sameBack = false;
+    }
+    fs::remove(work / "copy.mdf");
   }
   fs::remove_all(work);
-  std::printf(failures ? "lha  FAILED\n" : "lha  passed\n");
-  return failures ? 1 : 0;
+  if (!sameBack) return 2;
+  const double create = bench::median(creates), extract = bench::median(extracts), deflateTime = bench::median(deflates),
+               inflateTime = bench::median(inflates), copyTime = bench::median(copies);
+  const double packBare = deflateTime + copyTime, unpackBare = inflateTime + copyTime;
+
+  std::printf("lha  %llu MB, medians of %d rounds: archive %.2f s (%.2f x, limit %.1f x), extract %.2f s (%.2f x, limit %.1f x); "
+              "deflate -6 %.2f s, inflate %.2f s, copy %.2f s; packed to %.1f %% (deflate %.1f %%)\n",
+              static_cast<unsigned long long>(megabytes), rounds, create, create / packBare, kPackLimit, extract,
+              extract / unpackBare, kUnpackLimit, deflateTime, inflateTime, copyTime,
+              100.0 * static_cast<double>(packedSize) / static_cast<double>(megabytes << 20),
+              100.0 * static_cast<double>(deflatedSize) / static_cast<double>(megabytes << 20));
+  std::printf("lha  memory above the start, the most of any round: archive %ld MB, extract %ld MB (limit 64 MB)%s\n", createPeak,
+              extractPeak, reset ? "" : " (peak not reset: whole-process peak, not limited)");
+  bench::Limits limits;
+  limits.atMost("archive / (deflate + copy)", create / packBare, kPackLimit);
+  limits.atMost("extract / (inflate + copy)", extract / unpackBare, kUnpackLimit);
+  if (reset) {
+    limits.atMost("archive memory MB", static_cast<double>(createPeak), 64);
+    limits.atMost("extract memory MB", static_cast<double>(extractPeak), 64);
+  }
+  return limits.finish();
 }

@@ -1,7 +1,8 @@
 // Every query of the report catalogue on the totals of a 30-storey, 2,000-mark result table
 // (the fixture of the passes benchmark, calculated by the totals, stock-length and check-table
 // passes), with the division and PC filters the reports pass, each timed as a snapshot (Rs_Open)
-// and streamed (Rs_Each, every field read); the goal is under one second each.
+// and streamed (Rs_Each, every field read); the limit is one second each, the slowest of either
+// way over it exits 1, a query that does not open exits 2.
 // Usage: bench_report_queries [marks] [folder] [keep]
 // keep: the project file stays in the folder, for reading the query plans in the sqlite3 shell.
 // BENCH_REPORT=<report>: only that report's queries, each five times (for a profiler).
@@ -9,7 +10,7 @@
 // marks (each a project of its own), with the memory the lines take (the peak since they began):
 // exits non-zero when it passes 500 MB or grows with the size (the whole's own memory, over what
 // was resident when the lines began, more than 1.25 times the quarter's and 16 MB); the same for
-// the result dump `vudadi-batch calculate --dump` writes of each.
+// the result dump `vudadi-batch calculate --dump` writes of each (2 when a run fails).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 #include "bench/process_memory.h"
 #include "bench/passes_fixture.h"
+#include "bench/support/limits.h"
 #include "estimator/app/batch/result_dump.h"
 #include "estimator/calc/passes/check_table.h"
 #include "estimator/calc/passes/stock_length.h"
@@ -84,6 +86,7 @@ using bench::resetPeak;
 constexpr long kSheetPeakLimitMb = 500;
 constexpr double kSheetGrowthLimit = 1.25;
 constexpr long kSheetGrowthSlackMb = 16;
+constexpr double kQueryLimitSeconds = 1;
 
 // A step's peak and what was resident when it began.
 struct Peak {
@@ -113,16 +116,16 @@ int main(int argc, char** argv) {
   if (!std::getenv("BENCH_SHEET")) return run(marks, folder, argc, nullptr, nullptr);
   const std::vector<int> sizes{marks / 4, marks / 2, marks};
   std::vector<Peak> sheet, dump;
-  int failed = 0;
   for (const int m : sizes) {
     Peak s, d;
-    failed += run(m, folder, argc, &s, &d) != 0 ? 1 : 0;
+    if (const int code = run(m, folder, argc, &s, &d); code != 0) return code;
     sheet.push_back(s);
     dump.push_back(d);
   }
-  failed += flatPeaks("計算書 lines'", sizes, sheet) ? 0 : 1;
-  failed += flatPeaks("result dump's", sizes, dump) ? 0 : 1;
-  return failed == 0 ? 0 : 1;
+  int over = 0;
+  over += flatPeaks("計算書 lines'", sizes, sheet) ? 0 : 1;
+  over += flatPeaks("result dump's", sizes, dump) ? 0 : 1;
+  return over == 0 ? 0 : 1;
 }
 
 int run(int marks, const std::filesystem::path& folder, int argc, Peak* sheetPeak, Peak* dumpPeak) {
@@ -261,7 +264,7 @@ int run(int marks, const std::filesystem::path& folder, int argc, Peak* sheetPea
         }
       }
   }
-  if (only) return failed == 0 ? 0 : 1;
+  if (only) return failed == 0 ? 0 : 2;
   // The large sheets read as single sorted statements (the definition their parts are held to),
   // streamed with every field read, at the same load as the times above.
   for (const char* report : {"計算書", "記号別階別集計表"}) {
@@ -305,8 +308,14 @@ int run(int marks, const std::filesystem::path& folder, int argc, Peak* sheetPea
     }
     db.exec("DROP TABLE temp.計算写し");
   }
-  std::printf("slowest: %s, %.3f s (goal: under 1 s); queries that did not open: %d\n", slowestName.c_str(), slowest, failed);
-  std::printf("slowest streamed: %s, %.3f s\n", slowestStreamName.c_str(), slowestStream);
+  bench::Limits limits;
+  const bool snapshotHeld = limits.atMost("slowest query (" + slowestName + ") s", slowest, kQueryLimitSeconds);
+  std::printf("slowest: %s, %.3f s (limit %g s) %s; queries that did not open: %d\n", slowestName.c_str(), slowest, kQueryLimitSeconds,
+              bench::Limits::verdict(snapshotHeld), failed);
+  const bool streamHeld = limits.atMost("slowest streamed (" + slowestStreamName + ") s", slowestStream, kQueryLimitSeconds);
+  std::printf("slowest streamed: %s, %.3f s (limit %g s) %s\n", slowestStreamName.c_str(), slowestStream, kQueryLimitSeconds,
+              bench::Limits::verdict(streamHeld));
   if (argc <= 3) std::filesystem::remove(file);
-  return failed == 0 ? 0 : 1;
+  if (failed != 0) return 2;
+  return limits.finish();
 }

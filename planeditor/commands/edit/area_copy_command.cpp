@@ -589,7 +589,10 @@ void AreaCopyCommand::copyMember(const m::SpPickInf& member) {
     return;
   }
   if (m::SpLineInf* line = linePart(e, kind)) {
-    const m::FollowDisplay display = model::followDisplay(s_.context);
+    // The members it joins get their fills again here; the fills are stacked once, when the copy
+    // ends (endCommand), not after each member: each stacking sorts the whole drawing.
+    m::FollowDisplay display = model::followDisplay(s_.context);
+    display.setSpZOrder = nullptr;
     m::RemakeConnectSpart(c, kind, e, true, &display);
     if (line->EndSpKind[0] == kind || line->EndSpKind[1] == kind) {
       m::SpEditInf again = e;
