@@ -20,16 +20,23 @@ bool GlyphBlitter::place(const DirectTarget& t, const QPointF& baseline, ShapedT
   if (stopped_ || pixels < kMinPixels || pixels > kMaxPixels) return false;
   if (shape.blendStamp != stamp_ || shape.glyphs.empty()) {
     // The runs' glyphs one by one with their fonts here, found once per shaped text.
+    const std::uint64_t stamp = stamp_;
     shape.glyphs.clear();
     for (const QGlyphRun& run : shape.runs) {
       const QList<quint32> glyphs = run.glyphIndexes();
       const QList<QPointF> at = run.positions();
-      if (glyphs.size() != at.size()) return false;
       FontMasks* font = &fontMasks(run.rawFont());
+      // A later run's font may empty the fonts kept, the earlier runs' among them: that text is
+      // left to the painter this once, and listed afresh the next time.
+      if (glyphs.size() != at.size() || stamp_ != stamp) {
+        shape.glyphs.clear();
+        return false;
+      }
       for (qsizetype i = 0; i < glyphs.size(); ++i) shape.glyphs.push_back(ShapedText::Glyph{font, glyphs[i], at[i]});
     }
     shape.blendStamp = stamp_;
   }
+  const std::uint64_t dropped = masksDropped_;
   for (const ShapedText::Glyph& g : shape.glyphs) {
     FontMasks& font = *static_cast<FontMasks*>(g.font);
     const QPointF q = baseline + g.at;
@@ -39,6 +46,10 @@ bool GlyphBlitter::place(const DirectTarget& t, const QPointF& baseline, ShapedT
     QPoint carry;
     const Mask* m = mask(font, g.index, fx & 63, fy & 63, carry);
     if (!m) return false;
+    if (masksDropped_ != dropped) {
+      placed_.clear();  // the masks of the glyphs placed before this one were dropped for it
+      return false;
+    }
     if (m->partial.empty() && m->full.empty()) continue;
     const QRect r(QPoint(fx >> 6, fy >> 6) + carry + m->offset, m->size);
     if (!t.clip.contains(r)) return false;
@@ -178,6 +189,7 @@ const GlyphBlitter::Mask* GlyphBlitter::mask(FontMasks& fm, quint32 glyph, int f
     if (masks_ >= kMaxMasks) {
       for (auto& e : fonts_) e.masks.clear();
       masks_ = 0;
+      ++masksDropped_;
     }
     it = masks.emplace(k, makeMask(font, glyph, fx, fy)).first;
     ++masks_;

@@ -122,6 +122,7 @@ class GlyphBlitter {
   std::uint64_t stamp_ = 1;      // moves when fonts_ is emptied
   std::optional<std::pair<Fractions, Fractions>> pattern_;  // the fractions of the first font told
   std::size_t masks_ = 0;
+  std::uint64_t masksDropped_ = 0;  // moves when every font's masks are dropped to make room
   std::unordered_map<std::uint64_t, Table> tables_;
   // The pixels of the box around the placed glyphs, row by row.
   void take(const DirectTarget& t, std::vector<QRgb>& into) const;
