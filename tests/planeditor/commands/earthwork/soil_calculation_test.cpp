@@ -15,6 +15,7 @@
 #include "planeditor/model/plan_files/plan_data.h"
 #include "tests/planeditor/support/command_driver.h"
 #include "tests/support/kill_run.h"
+#include "tests/support/temp_dir.h"
 #include "tests/planeditor/support/recording_status.h"
 #include "tests/planeditor/support/soil_plan.h"
 
@@ -159,9 +160,9 @@ TEST(SoilCalculation, TheSetIsWrittenWholeOrNotAtAll) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    const fs::path folder = fs::temp_directory_path() / "vudadi_soil_set";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    // A folder of this run's own: suites running side by side on one machine must not share it.
+    const tests::TempDir dir;
+    const fs::path folder = dir.path();
     std::vector<std::pair<std::string, std::string>> files;
     for (const char* f : kFiles) {
       writeAll(folder / f, std::string("old ") + f);
@@ -178,7 +179,6 @@ TEST(SoilCalculation, TheSetIsWrittenWholeOrNotAtAll) {
       EXPECT_FALSE(fs::exists(folder / (std::string(f) + ".new"))) << f;
       EXPECT_FALSE(fs::exists(folder / (std::string(f) + ".old"))) << f;
     }
-    fs::remove_all(folder);
   }
 }
 
