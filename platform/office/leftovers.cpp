@@ -18,8 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using platform::files::disk::computerTag;
-
-bool processEnded(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+using platform::files::disk::processEnded;
 
 }  // namespace
 

@@ -52,6 +52,8 @@ std::string computerTag() {
   return computerTag(std::string_view(name));
 }
 
+bool processEnded(long pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+
 // This process's id, this computer and a serial of its own.
 fs::path temporaryName(const fs::path& target) {
   static std::atomic<unsigned> serial{0};
@@ -90,7 +92,6 @@ bool parseTemporary(std::string_view name, const std::string& computer, std::str
   return pid > 0;
 }
 
-bool processEnded(long pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 // Removes the temporary files in folder whose target is `only` (any target when empty).
 int sweep(const fs::path& folder, std::string_view only) {

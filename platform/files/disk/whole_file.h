@@ -28,6 +28,8 @@ std::filesystem::path temporaryName(const std::filesystem::path& target);
 // This computer's mark in such names; computerTag(name) the mark of the computer of that name.
 std::string computerTag();
 std::string computerTag(std::string_view computerName);
+// Whether the process of that number on this computer has ended (a number of 0 or less never has).
+bool processEnded(long pid);
 
 // The temporary files earlier writes of target left (a process killed outright cannot remove its
 // own) removed: each a file of this user (never a link, nothing followed) whose writer, named in
