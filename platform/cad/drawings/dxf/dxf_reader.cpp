@@ -384,7 +384,11 @@ class Reader {
     bool any = false, ended = false;
     while (pairs.next(p)) {
       any = true;
-      if (p.code == 0 && Pairs::trim(p.value) == "EOF") ended = true;
+      // The drawing ends here: many writers leave a blank line, Ctrl-Z or padding after it.
+      if (p.code == 0 && Pairs::trim(p.value) == "EOF") {
+        ended = true;
+        break;
+      }
       if (p.code != 0 || Pairs::trim(p.value) != "SECTION") continue;
       if (!pairs.next(p) || p.code != 2) throw Damaged("SECTION の名前がありません");
       const std::string_view name = Pairs::trim(p.value);

@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Bad{"TablesNeverClosed", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n"},
                     Bad{"TablesEndAtEof", "0\nSECTION\n2\nTABLES\n0\nEOF\n"},
                     Bad{"BlocksEndAtEof", "0\nSECTION\n2\nBLOCKS\n0\nEOF\n"},
-                    Bad{"OddLineCount", entities(kLine) + "0\n"},
+                    Bad{"OddLineCount", "0\nSECTION\n2\nENTITIES\n" + kLine + "0\n"},
                     Bad{"LayerColourNotANumber", tables("0\nLAYER\n2\nA\n62\nred\n")},
                     Bad{"EntityColourHuge", entities("0\nLINE\n62\n1e300\n10\n0\n20\n0\n11\n1\n21\n1\n")},
                     Bad{"TooManyLayerNames", manyLayers(60)},
