@@ -125,8 +125,10 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
     const int stretch = std::clamp(static_cast<int>(std::lround(100 * box.width() / wide)), 1, 4000);
     const QPointF baseline(box.left(), box.bottom() - fonts.descent() * pixels / 100);
     // On the raster device (the view) upright texts are drawn from their shaped glyphs; printers
-    // and PDF writers get the text itself.
-    if (out.options().keptGlyphs && upright && out.raster()) {
+    // and PDF writers get the text itself, and so does a text that starts left of or above the
+    // device (its glyphs placed at negative coordinates, which the painter rounds otherwise when
+    // given them one by one).
+    if (out.options().keptGlyphs && upright && out.raster() && baseline.x() >= 0 && baseline.y() >= 0) {
       if (shape.pixels != pixels || shape.stretch != stretch || !shape.shaped) {
         shape.shaped = fonts.shaped(text, pixels, stretch);
         shape.pixels = pixels;

@@ -179,6 +179,23 @@ TEST(Renderer, TextsFromKeptGlyphsMatchTextsLaidOutEachTime) {
   }
 }
 
+// Marks cut by the left edge of the view, as a zoom leaves them, at the sizes a plan's whole
+// view gives them, their middles every fiftieth of a pixel from the edge: the picture of the kept
+// glyphs is the painter's own.
+TEST(Renderer, TextsCutByTheLeftEdgeMatchTextsLaidOutEachTime) {
+  RenderOptions laidOut;
+  laidOut.keptGlyphs = false;
+  for (const double height : {5.3, 6.1044, 6.9141})
+    for (int k = 0; k < 160; ++k) {
+      Document d;
+      d.attributes().textColor = 4;
+      d.attributes().textPosition = 4;
+      d.attributes().textHeight = d.attributes().textWidth = height;
+      d.addText({0.02 * k, 50.157}, "S1");
+      EXPECT_TRUE(paintedTwice(d, {}) == paintedTwice(d, laidOut)) << "height " << height << ", middle at " << 0.02 * k;
+    }
+}
+
 // Paints the document `passes` times through one renderer at each fraction of a pixel the view
 // is moved by, each paint held to the painter's own pixels; gives the texts blended.
 int blendedAsThePainterDraws(const Document& d, QSize size, std::initializer_list<double> shifts, int passes) {
