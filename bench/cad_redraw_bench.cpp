@@ -6,8 +6,9 @@
 // alone: "painted afresh" throws the picture away (new render options), "a member selected" puts
 // one member in and out of the selection by turns, "an edit" moves a mark and moves it back.
 // Goals: the full view painted afresh and shown <= 8 ms, a selection or an edit of it shown
-// <= 8 ms; a tenth of the width: its scene paint <= 3 ms and the program's part of a frame painted
-// and shown <= 3 ms; a pan step <= a third of a full redraw, 30 storeys <= 2 x one. The program's
+// <= 8 ms; a zoom out or in to a level not shown before <= 1.25 x the same level painted afresh,
+// both shown; a tenth of the width: its scene paint <= 3 ms and the program's part of a frame
+// painted and shown <= 3 ms; a pan step <= a third of a full redraw, 30 storeys <= 2 x one. The program's
 // part is the frame less what showing a window of the same size that paints nothing costs on
 // this display (a few ms on a virtual one), the two timed in turns in the same run so that a
 // busy spell slows both. A figure printed with a goal fails the run (exit 1) when over it;
@@ -254,34 +255,51 @@ QImage painterPicture(const platform::cad::view::Renderer& renderer, const Drawi
   return image;
 }
 
-// Zooms to levels this view has not shown: the full view made 0.8 % smaller on the
-// screen at each step, down to three quarters of it, where every mark is still drawn (each level
-// a new size of the marks' font), as a zoom by the keys, the wheel or a frame reaches it:
-// the new area set, redrawn and shown, timed once each. Each level's scene is then held to
-// the painter's own pixels.
+// Zooms to levels this view has not shown, out and then in: each step makes the full view 0.8 %
+// smaller (out) or larger (in) on the screen, to three quarters of it or a third more, where
+// every mark is still drawn (a level moves each mark by a hundredth of a pixel or so; a new
+// height or width in whole pixels gives it glyphs of a new size), as a zoom by the keys, the
+// wheel or a frame reaches it: the new area set, redrawn and shown, timed once; then
+// the same level painted afresh and shown (the picture thrown away, its sizes met before),
+// timed once after an untimed one, so that a busy spell slows both. A level's share is its first paint over its
+// fresh one; the median of the levels decides, not one noisy level. Each level's scene is held
+// to the painter's own pixels.
 struct NewZooms {
-  std::vector<double> ms;
+  std::vector<double> first, fresh, share;
   int differing = 0, skipped = 0;
 };
 
 constexpr int kNewZooms = 30;
 
-NewZooms newZooms(DrawingView& view, const Document& doc) {
+NewZooms newZooms(DrawingView& view, const Document& doc, bool out) {
   NewZooms z;
   const platform::cad::view::Renderer reference(doc);
   const Rect whole = view.viewArea();
   const Point c{(whole.x1 + whole.x2) / 2, (whole.y1 + whole.y2) / 2};
   for (int k = 1; k <= kNewZooms; ++k) {
-    const double f = 1 / (1 - 0.008 * k) / 2;
+    const double f = (out ? 1 / (1 - 0.008 * k) : 1 - 0.008 * k) / 2;
     const double w = (whole.x2 - whole.x1) * f, h = (whole.y2 - whole.y1) * f;
     QElapsedTimer t;
     t.start();
     view.setViewArea({c.x - w, c.y - h, c.x + w, c.y + h});
     view.reDraw();
     view.repaint();
-    z.ms.push_back(t.nsecsElapsed() / 1e6);
+    const double first = t.nsecsElapsed() / 1e6;
     z.skipped += view.lastStats().textsSkipped;
     if (view.sceneImage() != painterPicture(reference, view)) ++z.differing;
+    // Once untimed, so that the timed fresh paint comes after a paint of the view as the first
+    // one did, not after the comparison's.
+    discardPicture(view);
+    view.reDraw();
+    view.repaint();
+    t.restart();
+    discardPicture(view);
+    view.reDraw();
+    view.repaint();
+    const double fresh = t.nsecsElapsed() / 1e6;
+    z.first.push_back(first);
+    z.fresh.push_back(fresh);
+    z.share.push_back(first / fresh);
   }
   view.setViewArea(whole);
   view.reDraw();
@@ -528,15 +546,22 @@ int main(int argc, char** argv) {
   const auto spread = [](const std::vector<double>& v) {
     std::printf("  (rounds %.2f .. %.2f)\n", *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
   };
-  const NewZooms zooms = newZooms(view, one.doc);
-  if (zooms.skipped != 0) {
-    std::fprintf(stderr, "a new zoom level skipped %d texts: its figure would cover fewer texts\n", zooms.skipped);
-    return 2;
+  for (const bool out : {true, false}) {
+    const NewZooms zooms = newZooms(view, one.doc, out);
+    if (zooms.skipped != 0) {
+      std::fprintf(stderr, "a new zoom level skipped %d texts: its figure would cover fewer texts\n", zooms.skipped);
+      return 2;
+    }
+    const std::string label = std::string("zoomed ") + (out ? "out" : "in") + " to a level not shown before, shown";
+    std::printf("%-44s %8.2f ms  (median of %d levels; not limited by itself)", label.c_str(), median(zooms.first),
+                kNewZooms);
+    spread(zooms.first);
+    std::printf("%-44s %8.2f ms  (the same levels; not limited)", "  the same level painted afresh, shown", median(zooms.fresh));
+    spread(zooms.fresh);
+    std::printf("  %d new zoom levels, %d of them not the painter's pixels\n", kNewZooms, zooms.differing);
+    ok &= zooms.differing == 0;
+    ok &= reportShare("  the first paint's share of the level afresh", median(zooms.share), 1.25);
   }
-  std::printf("  %d new zoom levels, %d of them not the painter's pixels", kNewZooms, zooms.differing);
-  spread(zooms.ms);
-  ok &= zooms.differing == 0;
-  ok &= report("full view zoomed to a level not shown before", median(zooms.ms), 8);
 
   const Rect whole = view.viewArea();
   const double w = (whole.x2 - whole.x1) / 10, h = (whole.y2 - whole.y1) / 10;

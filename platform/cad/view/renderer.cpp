@@ -72,7 +72,14 @@ bool Renderer::makeItem(const Element& e, Item& it, std::uint16_t& key) const {
   it.fillRgb = e.fillRgb;
   if (e.type == ElementType::Text) {
     it.first = static_cast<std::uint32_t>(texts_.size());
-    texts_.push_back(QString::fromStdString(e.text));
+    const QString text = QString::fromStdString(e.text);
+    auto string = stringOf_.constFind(text);
+    if (string == stringOf_.cend()) {
+      string = stringOf_.insert(text, static_cast<std::uint32_t>(stringShapes_.size()));
+      stringShapes_.push_back(TextShape{{}, -1, -1, {}});
+    }
+    texts_.push_back(string.key());
+    stringAt_.push_back(string.value());
     naturals_.push_back(-1);
     shapes_.push_back(TextShape{textFrame(e), -1, -1, {}});
     places_.push_back(TextPlace{e.points[0], e.attr});
@@ -206,6 +213,9 @@ void Renderer::refresh() const {
   naturals_.clear();
   shapes_.clear();
   places_.clear();
+  stringOf_.clear();
+  stringAt_.clear();
+  stringShapes_.clear();
   runs_.clear();
   frontZ_ = std::numeric_limits<std::int64_t>::min();
   const std::vector<const Element*> order = doc_->drawOrderElements();
@@ -291,6 +301,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
   if (textFamily_ != o.fontFamily) {
     std::fill(naturals_.begin(), naturals_.end(), -1.0);
     for (TextShape& shape : shapes_) shape = TextShape{shape.frame, -1, -1, {}};
+    for (TextShape& shape : stringShapes_) shape = TextShape{{}, -1, -1, {}};
     textFamily_ = o.fontFamily;
   }
   Painter out(painter, vp, o, palette, direct);
@@ -343,7 +354,8 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           double& natural = naturals_[it.first];
           if (natural < 0 && places_[it.first].attr.textHeight * out.xf().s >= o.minTextPixels)
             natural = fonts.natural(texts_[it.first]);
-          drawText(out, places_[it.first], texts_[it.first], natural, key, fonts, shapes_[it.first], stats);
+          drawText(out, places_[it.first], texts_[it.first], natural, key, fonts, shapes_[it.first], stats,
+                   &stringShapes_[stringAt_[it.first]]);
           continue;
         }
         case ElementType::Fill:

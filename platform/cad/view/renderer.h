@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
+#include <QHash>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -188,6 +189,11 @@ class Renderer {
   mutable std::vector<double> naturals_;
   mutable std::vector<TextShape> shapes_;  // by Item::first, like texts_
   mutable std::vector<TextPlace> places_;  // by Item::first, like texts_
+  // Each string once (the texts share its characters), and by Item::first its place here; per
+  // string the glyphs last shaped, which a zoom to a new size shapes once for all its texts.
+  mutable QHash<QString, std::uint32_t> stringOf_;
+  mutable std::vector<std::uint32_t> stringAt_;
+  mutable std::vector<TextShape> stringShapes_;
   mutable std::vector<Run> runs_;
   mutable QString textFamily_;
   mutable std::shared_ptr<Fonts> fonts_;

@@ -81,10 +81,13 @@ class Fonts {
   GlyphBlitter blitter_;
 };
 
-// Draws a text into its box; `natural` is its advance at 100 pixels (fonts.natural).
+// Draws a text into its box; `natural` is its advance at 100 pixels (fonts.natural). `same`, when
+// given, holds the glyphs last shaped for any text of this string (its frame unused): the texts
+// a plan repeats find them there, at a size new to them without the string looked up; `shape`
+// keeps a text's own only where the string's other texts are of another size.
 template <class Place>
 void drawText(Painter& out, const Place& e, const QString& text, double natural, PenKey key, Fonts& fonts,
-              TextShape& shape, RenderStats& stats) {
+              TextShape& shape, RenderStats& stats, TextShape* same = nullptr) {
   const double s = out.xf().s;  // the viewport's scale, worked out once per paint
   const double hp = e.attr.textHeight * s;
   if (hp < out.options().minTextPixels || text.isEmpty()) {
@@ -122,19 +125,32 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
   if (natural > 0 && fonts.em() > 0 && box.width() > 0) {
     const int pixels = std::max(1, static_cast<int>(std::lround(box.height() * 100 / fonts.em())));
     const double wide = natural * pixels / 100;
-    const int stretch = std::clamp(static_cast<int>(std::lround(100 * box.width() / wide)), 1, 4000);
-    const QPointF baseline(box.left(), box.bottom() - fonts.descent() * pixels / 100);
+    // A whole number of pixels wide, as it is a whole number of pixels high: a zoom that moves its
+    // width by less than half a pixel draws it with the glyphs it had, not with a new stretch of
+    // them to shape, rasterize and learn again. A text aligned right or centred keeps its right
+    // end or its middle where its box has them.
+    const double across = std::max(1.0, std::round(box.width()));
+    const int stretch = std::clamp(static_cast<int>(std::lround(100 * across / wide)), 1, 4000);
+    const int column = (e.attr.textPosition % 3 + 3) % 3;  // left, centre, right
+    const QPointF baseline(box.left() + (box.width() - across) * column / 2,
+                           box.bottom() - fonts.descent() * pixels / 100);
     // On the raster device (the view) upright texts are drawn from their shaped glyphs; printers
     // and PDF writers get the text itself, and so does a text that starts left of or above the
     // device (its glyphs placed at negative coordinates, which the painter rounds otherwise when
     // given them one by one).
     if (out.options().keptGlyphs && upright && out.raster() && baseline.x() >= 0 && baseline.y() >= 0) {
-      if (shape.pixels != pixels || shape.stretch != stretch || !shape.shaped) {
-        shape.shaped = fonts.shaped(text, pixels, stretch);
-        shape.pixels = pixels;
-        shape.stretch = stretch;
+      // The glyphs of the string at this size, as the texts of the string last had them: read
+      // in place (a plan's thousands of marks would otherwise each count their holders up and down).
+      const bool asTheString = same && same->pixels == pixels && same->stretch == stretch && same->shaped;
+      if (!asTheString) {
+        if (shape.pixels != pixels || shape.stretch != stretch || !shape.shaped) {
+          shape.shaped = fonts.shaped(text, pixels, stretch);
+          shape.pixels = pixels;
+          shape.stretch = stretch;
+        }
+        if (same) *same = TextShape{{}, pixels, stretch, shape.shaped};
       }
-      ShapedText& shaped = *shape.shaped;
+      ShapedText& shaped = asTheString ? *same->shaped : *shape.shaped;
       const std::optional<DirectTarget>& direct = out.direct();
       const QRgb ink = (inkColor.isValid() ? inkColor : QColor(Qt::black)).rgba();
       GlyphBlitter& blitter = fonts.blitter();

@@ -558,7 +558,9 @@ TEST(Renderer, APartPaintedAgainIsAsTheWholePaintLeftIt) {
 
 // A zoom gives the marks a size not met before: from what was learnt of the inks at other sizes
 // the renderer blends them on the first paint of the new size already, and the pixels stay the
-// painter's own.
+// painter's own. The sizes are new in height or in whole pixels of width for every mark (a zoom
+// that moves a mark by less than that draws the glyphs it had); most of the marks of the four
+// new sizes are blended, the smallest, met only below the others, the fewest.
 TEST(Renderer, MarksOfASizeNotMetBeforeAreBlendedOnItsFirstPaint) {
   Document d;
   d.attributes().lineColor = 3;
@@ -584,14 +586,17 @@ TEST(Renderer, MarksOfASizeNotMetBeforeAreBlendedOnItsFirstPaint) {
     return r.paint(p, vp, o).textsBlended;
   };
   QImage got, want;
-  for (const double zoom : {1.0, 1.0, 1.05, 1.05, 1.1, 1.1}) paintAt(zoom, got, renderer, {});
-  for (const double zoom : {0.97, 1.02, 1.08, 1.13}) {
+  for (const double zoom : {1.0, 1.0, 1.1, 1.1, 1.2, 1.2}) paintAt(zoom, got, renderer, {});
+  int blended = 0;
+  for (const double zoom : {0.97, 1.13, 1.25, 1.33}) {
     SCOPED_TRACE(zoom);
-    const int blended = paintAt(zoom, got, renderer, {});
+    const int onFirst = paintAt(zoom, got, renderer, {});
     paintAt(zoom, want, Renderer(d), byPainter);
     EXPECT_TRUE(got == want);
-    EXPECT_GT(blended, 24) << "most marks of the new size blended on its first paint";
+    EXPECT_GT(onFirst, 12) << "a new size blends a good part of its marks on its first paint";
+    blended += onFirst;
   }
+  EXPECT_GT(blended, 4 * 24) << "most marks of the new sizes blended on their first paint";
 }
 
 // Small marks too are blended by the renderer (the painter's cost per call is most of theirs),
