@@ -1061,7 +1061,9 @@ void FigureScreen::deleteLines(bool ask) {
 }
 
 void FigureScreen::addListRows() {
-  TSS->setRowCount(TSS->rowCount() + sheet_.listMinimum);
+  // Twenty rows on every sheet, also where the list keeps more at the least (G9: 21).
+  constexpr int kRowsAdded = 20;
+  TSS->setRowCount(TSS->rowCount() + kRowsAdded);
   numberList();
 }
 
