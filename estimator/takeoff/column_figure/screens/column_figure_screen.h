@@ -63,6 +63,7 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   std::vector<QString> focusOrder() const override;
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
   QString seqFocus() const override { return QStringLiteral("imKigou"); }
+  QString headerSeqFocus() const override { return QStringLiteral("imTMei"); }
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
   void lineShown() override;

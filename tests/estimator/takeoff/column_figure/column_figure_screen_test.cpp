@@ -461,6 +461,42 @@ TEST_F(ColumnFigure, CutLinesInsertedAgainGetNewKeysBlankSeqAndKeepTheirMarks) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// F7 with the SEQ of a line's header row shows the line with the focus in 通り名; with a storey
+// row's SEQ the storey's 記号 takes it.
+TEST_F(ColumnFigure, TheSeqSearchFocusesTheLineNameOnAHeadersSeq) {
+  std::vector<Fields> a = line("A", 2), b = line("B", 3);
+  a[0].push_back({"ＳＥＱ", "   1"});
+  a[1].back().second = "   2";
+  a[2].back().second = "   3";
+  b[0].push_back({"ＳＥＱ", "   4"});
+  for (int i = 1; i <= 3; ++i) b[std::size_t(i)].back().second = "   " + std::to_string(4 + i);
+  records(a);
+  records(b);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* seq;
+    int listRow;
+    const char* focus;
+    int gridRow;  // the storey row shown (0: not asked)
+  };
+  for (const Case& c : {Case{"4", 2, "imTMei", 0}, Case{"6", 2, "imKigou", 2}, Case{"1", 1, "imTMei", 0},
+                        Case{"3", 1, "imKigou", 1}, Case{"7", 2, "imKigou", 1}}) {
+    SCOPED_TRACE(c.seq);
+    box(s, "imTKaiL")->setFocus();
+    ASSERT_TRUE(s->Seq_Find(QString::fromLatin1(c.seq)));
+    EXPECT_EQ(s->currentListRow(), c.listRow);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focus);
+    if (c.gridRow) {
+      EXPECT_EQ(s->PSS->activeCell().row, c.gridRow);
+    }
+    if (std::string_view(c.seq) == "4") tests::saveScreenshot(*s, "column_figure_seq_of_a_header");
+  }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(ColumnFigure, TableInputKeepsTheLockAndShowsTheRebuiltSheet) {
   records({{{"記号", "LOOSE   "}, {"階１", " 1"}}});
   records(line("X1", 2));
