@@ -72,7 +72,7 @@ struct Element {
   // Fills: their own colour as 0xRRGGBB, so member fills take any colour the settings give;
   // -1 paints them in the palette entry lineColor.
   std::int32_t fillRgb = -1;
-  std::string text;     // the string of a text element
+  std::string text;     // the string of a text element; a dimension's number where it was given one
   std::string group;    // the group the element belongs to; empty: none
   std::string heads;    // a group head: the name of the group it heads
   bool visible = true;

@@ -64,7 +64,8 @@ void drawDimension(Painter& out, const Element& e, Fonts& fonts, RenderStats& st
   Element label = e;
   label.type = ElementType::Text;
   label.points = {{(da.x + db.x) / 2, (da.y + db.y) / 2}};
-  label.text = std::to_string(static_cast<long long>(std::llround(len)));
+  // The number the dimension was given (as a drawing file wrote it), else the measured length.
+  if (label.text.empty()) label.text = std::to_string(static_cast<long long>(std::llround(len)));
   label.attr.textPosition = 1;
   label.attr.textAngle = geom::vectAngleSigned(ux, uy);
   if (label.attr.textAngle > 90 || label.attr.textAngle <= -90) label.attr.textAngle += 180;

@@ -161,7 +161,7 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
   }
 }
 
-// Draws a dimension: its lines, ticks and measured length.
+// Draws a dimension: its lines, ticks and number (the text it was given, else its measured length).
 void drawDimension(Painter& out, const Element& e, Fonts& fonts, RenderStats& stats);
 
 }  // namespace platform::cad::view

@@ -384,7 +384,11 @@ class Reader {
     bool any = false, ended = false;
     while (pairs.next(p)) {
       any = true;
-      if (p.code == 0 && Pairs::trim(p.value) == "EOF") ended = true;
+      // The drawing ends here: many writers leave a blank line, Ctrl-Z or padding after it.
+      if (p.code == 0 && Pairs::trim(p.value) == "EOF") {
+        ended = true;
+        break;
+      }
       if (p.code != 0 || Pairs::trim(p.value) != "SECTION") continue;
       if (!pairs.next(p) || p.code != 2) throw Damaged("SECTION の名前がありません");
       const std::string_view name = Pairs::trim(p.value);
@@ -896,6 +900,43 @@ class Reader {
     out.push_back(b);
   }
 
+  // The string of a TEXT or MTEXT entity (an MTEXT's formatting left out); its parts (an
+  // MTEXT's first ones, then the last) are one text, decoded whole: a double-byte character may
+  // straddle two parts.
+  std::string textOf(const Entity& e) {
+    std::string raw;
+    std::vector<std::pair<std::size_t, std::uint32_t>> parts;  // where each begins in raw, its line
+    const Pair* last = nullptr;
+    for (const auto& p : e.pairs) {
+      if (p.code == 3) {
+        parts.emplace_back(raw.size(), p.line);
+        raw += std::string(p.value);
+      } else if (p.code == 1 && !last) {
+        last = &p;
+      }
+    }
+    if (last) {
+      parts.emplace_back(raw.size(), last->line);
+      raw += std::string(last->value);
+    }
+    std::string out;
+    try {
+      out = unescaped(decodedBytes(raw, encoding_));
+    } catch (const text::TextEncodingError& bad) {
+      const auto* malformed = dynamic_cast<const text::MalformedText*>(&bad);
+      const std::size_t at = malformed ? malformed->offset : 0;
+      std::uint32_t line = parts.empty() ? 0 : parts.front().second;
+      for (const auto& [from, l] : parts)
+        if (from <= at) line = l;
+      notShiftJis(line);
+    }
+    return e.kind == "MTEXT" ? plainMtext(out) : out;
+  }
+  static double textHeightOf(const Entity& e, const std::vector<Placement>& chain) {
+    const double h = e.real(40, 2.5) * scaleOf(chain);
+    return h > 0 ? h : 2.5;
+  }
+
   void draw(const Entity& e, const std::vector<Placement>& chain, int depth, const Pen* block) {
     // Nested blocks can multiply what one entity stands for: every visit counts.
     if (++visits_ > limits_.maxElements) throw Damaged("図形が多すぎます");
@@ -941,40 +982,11 @@ class Reader {
       drawPolyline(std::move(v), (e.whole(70) & 1) != 0, own, mirrored(chain));
       return;
     } else if (kind == "TEXT" || kind == "MTEXT") {
-      // The text's parts (an MTEXT's first ones, then the last) are one text, decoded whole: a
-      // double-byte character may straddle two parts.
-      std::string raw;
-      std::vector<std::pair<std::size_t, std::uint32_t>> parts;  // where each begins in raw, its line
-      const Pair* last = nullptr;
-      for (const auto& p : e.pairs) {
-        if (p.code == 3) {
-          parts.emplace_back(raw.size(), p.line);
-          raw += std::string(p.value);
-        } else if (p.code == 1 && !last) {
-          last = &p;
-        }
-      }
-      if (last) {
-        parts.emplace_back(raw.size(), last->line);
-        raw += std::string(last->value);
-      }
       el.type = ElementType::Text;
       el.points = {P(10, 20)};
-      try {
-        el.text = unescaped(decodedBytes(raw, encoding_));
-      } catch (const text::TextEncodingError& bad) {
-        const auto* malformed = dynamic_cast<const text::MalformedText*>(&bad);
-        const std::size_t at = malformed ? malformed->offset : 0;
-        std::uint32_t line = parts.empty() ? 0 : parts.front().second;
-        for (const auto& [from, l] : parts)
-          if (from <= at) line = l;
-        notShiftJis(line);
-      }
-      if (kind == "MTEXT") el.text = plainMtext(el.text);
+      el.text = textOf(e);
       if (el.text.empty()) return;
-      const double h = e.real(40, 2.5) * scaleOf(chain);
-      el.attr.textHeight = h > 0 ? h : 2.5;
-      el.attr.textWidth = el.attr.textHeight;
+      el.attr.textHeight = el.attr.textWidth = textHeightOf(e, chain);
       el.attr.textAngle = e.real(50) + turnOf(chain);
     } else if (kind == "POINT" && detail_) {
       el.type = ElementType::Point;
@@ -1004,6 +1016,18 @@ class Reader {
         if (p.code == 1 && line == 0) line = p.line;
       const std::string t = decoded(e.text(1), encoding_, line);
       if (t != "<>") el.text = t;
+      // The dimension's own block draws it as its writer saw it: the number is its first text,
+      // at that text's height.
+      if (const auto figure = blocks_.find(std::string(Pairs::trim(e.text(2)))); figure != blocks_.end()) {
+        for (const Entity& part : figure->second.entities) {
+          if (part.kind != "TEXT" && part.kind != "MTEXT") continue;
+          std::string number = textOf(part);
+          if (number.empty()) continue;
+          el.text = std::move(number);
+          el.attr.textHeight = el.attr.textWidth = textHeightOf(part, chain);
+          break;
+        }
+      }
     } else if (kind == "INSERT") {
       const std::string_view name = Pairs::trim(e.text(2));
       const auto it = blocks_.find(std::string(name));

@@ -278,6 +278,34 @@ TEST_F(Viewer, DrawsDimensionsAndFillsAndNamesWhatItLeavesOut) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A plan written as DXF and as SXF shows its dimensions' numbers either way: the DXF file draws
+// each from its dimension's own block (a text 200 high), which the viewer draws at that height.
+TEST_F(Viewer, ShowsTheNumbersOfAPlansDimensionsInDxfAsInSxf) {
+  platform::cad::Document d;
+  for (int i = 0; i <= 4; ++i) d.addLine({i * 6000.0, 0}, {i * 6000.0, 16000});
+  for (int i = 0; i <= 2; ++i) d.addLine({0, i * 8000.0}, {24000, i * 8000.0});
+  d.attributes().textHeight = d.attributes().textWidth = 200;
+  for (int i = 0; i < 4; ++i) d.addDimension({i * 6000.0, -800}, {(i + 1) * 6000.0, -800}, {i * 6000.0, -1200});
+  d.addDimension({0, -800}, {24000, -800}, {0, -2400});
+  ASSERT_TRUE(platform::cad::drawings::dxf::saveDxfFile(d, dir / "numbers.dxf"));
+  ASSERT_TRUE(platform::cad::drawings::sxf::saveSxfFile(d, dir / "numbers.sfc"));
+  for (const char* name : {"numbers.dxf", "numbers.sfc"}) {
+    SCOPED_TRACE(name);
+    DXFfrmMain v;
+    v.show();
+    v.load(QString::fromStdString((dir / name).string()));
+    std::vector<std::pair<std::string, double>> numbers;
+    for (const auto& [no, e] : v.drawing().elementMap())
+      if (e.type == platform::cad::ElementType::Dimension) numbers.emplace_back(e.text, e.attr.textHeight);
+    EXPECT_EQ(numbers, (std::vector<std::pair<std::string, double>>{
+                           {"6000", 200}, {"6000", 200}, {"6000", 200}, {"6000", 200}, {"24000", 200}}));
+    v.CADBuilder->repaint();
+    EXPECT_EQ(v.CADBuilder->lastStats().textsSkipped, 0);
+    tests::saveScreenshot(v, QStringLiteral("DXFfrmMain_dimension_numbers_") + QString::fromLatin1(name + 8));
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // A drawing is shown and printed in its own colours: each element in the colour of its pen
 // (the DXF colour number, a true colour, an SXF pre-defined or user colour), black ink on the
 // black screen in white, and a drawing of more colours than the palette holds in the nearest.

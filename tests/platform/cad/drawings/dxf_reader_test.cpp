@@ -284,6 +284,40 @@ TEST(DxfImport, PointsAndLengthDimensionsOthersCounted) {
   EXPECT_EQ(r.passedOver, 8u);
 }
 
+// A dimension's number and its height are those of the first text its own block draws (as the
+// file's writer drew it); without one, what the dimension itself says, at the drawing's height.
+TEST(DxfImport, ADimensionsNumberIsTheFirstTextOfItsBlock) {
+  const std::string dimLine = "0\nLINE\n10\n0\n20\n-500\n11\n6000\n21\n-500\n";
+  struct Case {
+    const char* name;
+    std::string block;  // the entities of block *D1 ("" none defined)
+    const char* own;    // the dimension's code 1
+    std::string text;
+    double height;
+  };
+  const Case cases[] = {
+      {"a TEXT", dimLine + "0\nTEXT\n10\n3000\n20\n-400\n40\n200\n1\n6000\n", "6000", "6000", 200},
+      {"a TEXT over the measured length", dimLine + "0\nTEXT\n10\n3000\n20\n-400\n40\n250\n1\n6,000\n", "<>", "6,000", 250},
+      {"an MTEXT", dimLine + "0\nMTEXT\n10\n3000\n20\n-400\n40\n180\n1\n\\A1;12000\n", "<>", "12000", 180},
+      {"an empty text before it", "0\nTEXT\n10\n0\n20\n0\n40\n90\n1\n\n0\nTEXT\n10\n0\n20\n0\n40\n300\n1\n6000\n", "<>",
+       "6000", 300},
+      {"a block without text", dimLine, "3640", "3640", 100},
+      {"no block", "", "<>", "", 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string blocks = c.block.empty() ? "" : "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\n*D1\n70\n1\n" + c.block + "0\nENDBLK\n0\nENDSEC\n";
+    const auto im = imported(blocks + entities("0\nDIMENSION\n2\n*D1\n70\n33\n1\n" + std::string(c.own) +
+                                               "\n10\n6000\n20\n-500\n13\n0\n23\n0\n14\n6000\n24\n0\n"));
+    ASSERT_EQ(im.read.error, "");
+    ASSERT_EQ(im.elements.size(), 1u);
+    EXPECT_EQ(im.elements[0].type, ElementType::Dimension);
+    EXPECT_EQ(im.elements[0].text, c.text);
+    EXPECT_EQ(im.elements[0].attr.textHeight, c.height);
+    EXPECT_EQ(im.elements[0].attr.textWidth, c.height);
+  }
+}
+
 // With detail a solid HATCH is a fill of its colour inside its boundary paths (polylines with
 // their bulges, or edges that are lines, arcs and elliptic arcs; a second path a hole), and so
 // is a SOLID (corners 1, 2, 4, 3); a pattern hatch or a path with a spline edge is passed over.
@@ -412,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Bad{"TablesNeverClosed", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n"},
                     Bad{"TablesEndAtEof", "0\nSECTION\n2\nTABLES\n0\nEOF\n"},
                     Bad{"BlocksEndAtEof", "0\nSECTION\n2\nBLOCKS\n0\nEOF\n"},
-                    Bad{"OddLineCount", entities(kLine) + "0\n"},
+                    Bad{"OddLineCount", "0\nSECTION\n2\nENTITIES\n" + kLine + "0\n"},
                     Bad{"LayerColourNotANumber", tables("0\nLAYER\n2\nA\n62\nred\n")},
                     Bad{"EntityColourHuge", entities("0\nLINE\n62\n1e300\n10\n0\n20\n0\n11\n1\n21\n1\n")},
                     Bad{"TooManyLayerNames", manyLayers(60)},

@@ -225,6 +225,13 @@ TEST(HostileDrawings, DamageOneReaderRefusesTheOtherRefusesToo) {
       {Format::Dxf, "a file without EOF", "0\nSECTION\n2\nENTITIES\n" + kDxfLine + "0\nENDSEC\n",
        "ファイルが途中で終わっています (plan.sfc, 16 行目)"},
       {Format::Dxf, "a file ending in EOF without a line end", "0\nSECTION\n2\nENTITIES\n" + kDxfLine + "0\nENDSEC\n0\nEOF", ""},
+      // What follows EOF is no part of the drawing, whatever the writer left there.
+      {Format::Dxf, "EOF and a final empty line", dxfFileText("", kDxfLine) + "\n", ""},
+      {Format::Dxf, "EOF and a line of blanks", dxfFileText("", kDxfLine) + "   \r\n", ""},
+      {Format::Dxf, "EOF and Ctrl-Z", dxfFileText("", kDxfLine) + "\x1a", ""},
+      {Format::Dxf, "EOF and NUL padding", dxfFileText("", kDxfLine) + std::string(512, '\0'), ""},
+      {Format::Dxf, "EOF and text that is no pair", dxfFileText("", kDxfLine) + "x\ny\nz\n", ""},
+      {Format::Dxf, "EOF and a damaged section after it", dxfFileText("", kDxfLine) + "0\nSECTION\n2\nENTITIES\n0\nLI", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(nameOf(c.format)) + ": " + c.name);

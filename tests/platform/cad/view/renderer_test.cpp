@@ -238,6 +238,26 @@ TEST(Renderer, TextsBlendedFromKeptResultsMatchThePaintersOwn) {
   EXPECT_GE(blended, 4 * 2 * 4) << "after its first paint of a view, the renderer blends most marks itself";
 }
 
+// A dimension shows the number it was given (a drawing file's own), else its measured length.
+TEST(Renderer, ADimensionShowsTheNumberItWasGivenElseItsLength) {
+  const auto painted = [](const std::string& number) {
+    Document d;
+    Element e;
+    e.type = platform::cad::ElementType::Dimension;
+    e.points = {{10, 30}, {90, 30}, {10, 40}};
+    e.attr.textHeight = e.attr.textWidth = 12;
+    e.text = number;
+    d.addElement(e);
+    Canvas c;
+    c.paint(d);
+    return c.image;
+  };
+  const QImage measured = painted("");
+  EXPECT_EQ(painted("80"), measured);
+  EXPECT_NE(painted("8,0"), measured);
+  EXPECT_NE(painted("W"), measured);
+}
+
 TEST(Renderer, AFillCoversItsInside) {
   Document d;
   d.addFill({{20, 20}, {80, 20}, {80, 80}, {20, 80}}, 2);
