@@ -767,8 +767,8 @@ std::optional<CurvedFigure> curvedFigure(const Document& drawing, const std::vec
 
 // A root along a curved member: the long sides' radii moved out by ① (A) and ② (B), the ends
 // moved out square to themselves by ③ (end A, the end whose point lies higher, or further left)
-// and ④; two arcs (marked 1 and 2) and two end lines, cut back at the roots met at either end as
-// the straight ones are (the member's end 0 at the arcs' start).
+// and ④; two arcs and two end lines (marked 1 at the start, 2 at the end), cut back at the roots
+// met at either end as the straight ones are (the member's end 0 at the arcs' start).
 int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const CurvedFigure& f, ElementNo copyHead,
                     SoilSpartInf& copy, SoilSpartInf& part, const member::SpLineInf& line, const SoilMemberIndex* index,
                     const std::string& oldGroup, const std::string& newGroup) {
@@ -812,7 +812,9 @@ int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const Curv
   const ElementNo arcB = drawing.addArc(f.centre, rB, norm(sB), norm(eB));
   const ElementNo endS = drawing.addLine(at(rB, sB), at(rA, sA));
   drawing.setCurrentGroup("");
-  if (arcA == 0 || arcB == 0 || endE == 0 || endS == 0 || !drawing.setUserI2(arcA, 0, 1) || !drawing.setUserI2(arcB, 0, 2))
+  // The end lines are the loop's sides 0 (at the member's end 0) and 2, marked 1 and 2 as a
+  // straight root's are; the arcs carry no mark.
+  if (arcA == 0 || arcB == 0 || endE == 0 || endS == 0 || !drawing.setUserI2(endS, 0, 1) || !drawing.setUserI2(endE, 0, 2))
     return frame.keep(kSoilBuildFailed);
   Polygon outline;
   for (int k = 0; k <= 10; ++k) outline.push_back(at(rA, sA + (eA - sA) * k / 10));
@@ -894,7 +896,8 @@ int buildLinearRootOf(Document& drawing, const SoilFloorContext& floor, ElementN
   for (int k = 0; k < 4; ++k) {
     const ElementNo drawn = drawing.addLine(sides[k][0], sides[k][1]);
     if (drawn == 0) return frame.keep(kSoilBuildFailed);
-    // The long sides carry 1 and 2, by which the stretch and the calculation find them.
+    // Loop sides 0 and 2 (the member copy's ends pushed out) carry 1 and 2, by which the
+    // margin adjustment and the calculation find them.
     if ((k == 0 || k == 2) && !drawing.setUserI2(drawn, 0, static_cast<std::int16_t>(k == 0 ? 1 : 2)))
       return frame.keep(kSoilBuildFailed);
   }

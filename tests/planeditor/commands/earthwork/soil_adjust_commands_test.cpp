@@ -213,6 +213,62 @@ TEST(SoilStretch, BeamRootLongSideAndTheCancelledSide) {
   EXPECT_DOUBLE_EQ(f.part("32#1")->beam.margins[1], before[1]);
 }
 
+// The long side facing the line moves onto it and takes the margin of its role: ① the upper side
+// of a beam along x, the side right of the way a beam along y runs (from its first grid point to
+// its second), ② the other.
+TEST(SoilStretch, ABeamRootsLongSidesTakeTheirOwnMargins) {
+  struct Case {
+    const char* what;
+    Point to;           // the beam from the origin
+    Point line1, line2;  // the reference line
+    int side;           // 0: the parts above or left of it
+    int margin;         // the margin that grows by 250
+  };
+  const Case cases[] = {
+      {"along x, the line above", {6000, 0}, {-5000, 752}, {15000, 752}, 1, 0},
+      {"along x, the line below", {6000, 0}, {-5000, -752}, {15000, -752}, 0, 1},
+      {"along y, the line right", {0, 6000}, {752, -5000}, {752, 15000}, 0, 0},
+      {"along y, the line left", {0, 6000}, {-752, -5000}, {-752, 15000}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f(false);
+    tests::planeditor::SoilPlanBuilder plan(f.e.editor.plan);
+    plan.footing(1, {0, 0}, 1);
+    plan.footing(2, c.to, 2);
+    plan.linear(7, 1, "FG", {0, 0}, c.to, 1, 2);
+    f.e.driver.start(150);
+    f.e.messages.shown.clear();
+    ASSERT_TRUE(f.part("32#1"));
+    const auto before = f.part("32#1")->beam.margins;
+    ASSERT_EQ(before[0], before[1]) << "the default margins";
+    f.line(c.line1, c.line2);
+    f.side = c.side;
+    // The box holds the root's size label and nothing of another part.
+    std::optional<Point> label;
+    for (const auto no : f.soil().groupElements("32#1"))
+      if (const auto* e = f.soil().element(no); e->type == platform::cad::ElementType::Text) label = e->points.front();
+    ASSERT_TRUE(label);
+    f.e.driver.start(173);
+    f.e.driver.click(c.line1.x + (c.line2.x - c.line1.x) * 0.35, c.line1.y + (c.line2.y - c.line1.y) * 0.35);
+    f.e.driver.click(label->x - 500, label->y - 98);
+    f.e.driver.click(label->x + 500, label->y + 202);
+    EXPECT_TRUE(f.e.messages.shown.empty()) << f.e.messages.shown.front();
+    const auto after = f.part("32#1")->beam.margins;
+    EXPECT_NEAR(after[c.margin], before[c.margin] + 250, 1e-6);
+    EXPECT_DOUBLE_EQ(after[1 - c.margin], before[1 - c.margin]);
+    // The facing side lies on the line.
+    const bool alongX = c.to.y == 0;
+    double reach = alongX ? (c.line1.y > 0 ? -1e300 : 1e300) : (c.line1.x > 0 ? -1e300 : 1e300);
+    for (const auto& p : f.outline("32#1")) {
+      const double v = alongX ? p.y : p.x;
+      reach = (alongX ? c.line1.y : c.line1.x) > 0 ? std::max(reach, v) : std::min(reach, v);
+    }
+    EXPECT_NEAR(reach, alongX ? c.line1.y : c.line1.x, 1e-6);
+    f.e.driver.escape();
+  }
+}
+
 }  // namespace soil_adjust_test
 
 namespace soil_view_test {
