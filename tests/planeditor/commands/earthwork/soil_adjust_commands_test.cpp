@@ -304,6 +304,70 @@ TEST(SoilFloor, SwitchShowsTheFloorAndTheCommandTells) {
   EXPECT_EQ(f.e.messages.shown.size(), shown);
 }
 
+// The display switches hold on every floor: what was switched off on one floor stays off on the
+// floor switched to, its parts painted again under them.
+TEST(SoilFloor, TheDisplaySwitchesHoldOnTheFloorSwitchedTo) {
+  soil_adjust_test::Fixture f;
+  auto& soil = f.soil();
+  f.e.editor.data.floors.push_back({"2F", "2F", 12, 3000});
+  f.e.editor.plan.setLayerInfo(12, "2F_mark層", false, true, true);
+  f.e.editor.plan.setLayerInfo(13, "2F_element層", false, true, true);
+  tests::planeditor::SoilPlanBuilder upper(f.e.editor.plan, "2F");
+  upper.footing(11, {0, 12000}, 11);
+  upper.footing(12, {6000, 12000}, 12);
+  upper.linear(7, 11, "FG", {0, 12000}, {6000, 12000}, 11, 12);
+  ASSERT_TRUE(cw::switchSoilFloor(f.e.context, 1));
+  f.e.driver.start(150);
+  f.e.messages.shown.clear();
+  ASSERT_TRUE(cw::switchSoilFloor(f.e.context, 0));
+  std::optional<std::array<bool, 7>> answer;
+  auto d = *f.e.context.earthwork;
+  d.askDispSwitches = [&](const std::array<bool, 7>&) { return answer; };
+  f.e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+  using T = platform::cad::ElementType;
+  // The roots' or member copies' outlines (lines and polylines) or fills on the floor's layer:
+  // how many are shown and how many there are.
+  const auto shown = [&](int floor, bool roots, bool fill) {
+    std::pair<int, int> n{0, 0};
+    for (const auto no : soil.layerElements(soil.layerInfo(cw::soilLayerName(floor))->number)) {
+      const auto* e = soil.element(no);
+      const bool outline = e && (e->type == T::Line || e->type == T::Polygon) && e->attr.lineType != 3;
+      if (e == nullptr || e->group.empty() || (fill ? e->type != T::Fill : !outline)) continue;
+      const int kind = sw::soilKindOfName(e->group);
+      if (roots != (kind >= sw::kSoilFootRoot && kind <= sw::kSoilSmallBeamRoot)) continue;
+      if (!roots && kind >= sw::kSoilFootRoot) continue;
+      ++n.second;
+      n.first += e->visible;
+    }
+    return n;
+  };
+  struct Case {
+    const char* what;
+    std::array<bool, 7> switches;
+    bool rootLines, rootFills, members;
+  };
+  const Case cases[] = {
+      {"root lines off", {false, true, true, true, true, true, true}, false, true, true},
+      {"root fills off", {true, false, true, true, true, true, true}, true, false, true},
+      {"structure drawing off", {true, true, true, true, false, true, true}, true, true, false},
+      {"all on again", {true, true, true, true, true, true, true}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(f.e.editor.curFlr, 0);
+    answer = c.switches;
+    f.e.driver.start(140);
+    ASSERT_TRUE(cw::switchSoilFloor(f.e.context, 1));
+    const auto lines = shown(1, true, false), fills = shown(1, true, true), members = shown(1, false, false);
+    ASSERT_GT(lines.second, 0) << "the upper floor's roots are drawn";
+    ASSERT_GT(members.second, 0);
+    EXPECT_EQ(lines.first, c.rootLines ? lines.second : 0);
+    EXPECT_EQ(fills.first, c.rootFills ? fills.second : 0);
+    EXPECT_EQ(members.first, c.members ? members.second : 0);
+    ASSERT_TRUE(cw::switchSoilFloor(f.e.context, 0));
+  }
+}
+
 }  // namespace soil_floor_test
 
 namespace soil_dim_test {
