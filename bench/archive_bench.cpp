@@ -3,10 +3,11 @@
 // plus one plain copy of the file, and its inflate plus the copy. The save also copies the file
 // under its lock, reads the archive back through and cuts it into parts; the restore joins the
 // parts, unpacks, checks the database and places it: both should cost little beside the
-// packing. Exits non-zero when the save is over 1.2 x its baseline or the restore over 3 x its
-// own, a step holds more than 64 MB above what was resident before it (no part or file is held
-// whole), or gives other bytes.
-//   bench_archive [megabytes]   (default 200)
+// packing. Exits 1 when the save is over 1.2 x its baseline or the restore over 3 x its own, or
+// a step holds more than 64 MB above what was resident before it (no part or file is held
+// whole); 2 when a step or the baseline fails or gives other bytes.
+//   bench_archive [megabytes] [folder]   (default 200; the work is done in a folder of the
+//   bench's own made inside the folder, the temporary folder unless given, and only that is removed)
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +21,8 @@
 
 #include "bench/deflate_baseline.h"
 #include "bench/process_memory.h"
+#include "bench/support/limits.h"
+#include "bench/support/work_folder.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/archives/project_archive_restore.h"
 #include "estimator/project/archives/project_archive_save.h"
@@ -72,8 +75,7 @@ bool sameBytes(const fs::path& a, const fs::path& b) {
 
 int main(int argc, char** argv) {
   const long megabytes = argc > 1 ? std::atol(argv[1]) : 200;
-  const fs::path base = fs::temp_directory_path() / ("bench_archive_" + std::to_string(::getpid()));
-  fs::remove_all(base);
+  const bench::WorkFolder base(argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path(), "bench_archive");
   const fs::path root = base / "server", saves = base / "saves";
   fs::create_directories(saves);
   data::buildServerRoot(root);
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
   basic.exec("INSERT INTO DATATBL VALUES ('big', '2024/01/01', ?1, '', '', NULL)", {platform::db::Value(a)});
   const fs::path bigFile = state.serverPath(a) / "Q80_big.mdf";
   const auto size = fs::file_size(bigFile);
-  int failures = 0;
+  bool failed = false;
 
   // The save, from open to close.
   long before = bench::residentMb("VmRSS");
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
   const long savePeak = bench::residentMb("VmHWM") - before;
   if (!opened || saved != project::archives::SaveEnd::Saved || prompt.troubles) {
     std::printf("archive  FAILED: the save did not save\n");
-    ++failures;
+    failed = true;
   }
   std::uint64_t partBytes = 0;
   for (const auto& e : fs::directory_iterator(saves)) partBytes += fs::file_size(e.path());
@@ -139,7 +141,7 @@ int main(int argc, char** argv) {
   if (summary.restored != std::vector<std::string>{"copy"} || !sameBytes(bigFile, restored) ||
       !project::DataTbl_Find(basic, "copy")) {
     std::printf("archive  FAILED: the restore did not give the project back byte for byte, registered\n");
-    ++failures;
+    failed = true;
   }
 
   // The standard packer's work: deflate over the bytes in memory, inflate back, and a plain copy.
@@ -170,7 +172,7 @@ int main(int argc, char** argv) {
     std::printf("archive  FAILED: the baseline did not give the bytes back, or the parts (%llu) do not hold the packed "
                 "database (%llu)\n",
                 static_cast<unsigned long long>(partBytes), static_cast<unsigned long long>(packed));
-    ++failures;
+    failed = true;
   }
 
   std::printf("archive  %.0f MB project: save %.2f s (%.2f x), restore %.2f s (%.2f x); deflate -6 %.2f s, inflate %.2f s, "
@@ -180,19 +182,17 @@ int main(int argc, char** argv) {
               100.0 * static_cast<double>(deflated.size()) / static_cast<double>(size));
   std::printf("archive  memory above the start: save %ld MB, restore %ld MB (limit 64 MB)%s\n", savePeak, restorePeak,
               reset ? "" : " (peak not reset: whole-process peak)");
-  if (saveTime > kSaveLimit * saveBare) {
-    std::printf("archive  FAILED: save %.2f s is over %.1f x %.2f s\n", saveTime, kSaveLimit, saveBare);
-    ++failures;
+  base.remove();
+  if (failed) {
+    std::printf("archive  FAILED\n");
+    return 2;
   }
-  if (restoreTime > kRestoreLimit * restoreBare) {
-    std::printf("archive  FAILED: restore %.2f s is over %.1f x %.2f s\n", restoreTime, kRestoreLimit, restoreBare);
-    ++failures;
+  bench::Limits limits;
+  limits.atMost("save / (deflate + copy)", saveTime / saveBare, kSaveLimit);
+  limits.atMost("restore / (inflate + copy)", restoreTime / restoreBare, kRestoreLimit);
+  if (reset) {
+    limits.atMost("save memory MB", static_cast<double>(savePeak), 64);
+    limits.atMost("restore memory MB", static_cast<double>(restorePeak), 64);
   }
-  if (reset && (savePeak > 64 || restorePeak > 64)) {
-    std::printf("archive  FAILED: more than 64 MB held\n");
-    ++failures;
-  }
-  fs::remove_all(base);
-  std::printf(failures ? "archive  FAILED\n" : "archive  passed\n");
-  return failures ? 1 : 0;
+  return limits.finish();
 }

@@ -4,8 +4,8 @@
 // materials counted in the comparisons' ratios): each file written as the export dialog
 // writes it (queries, blocks, formatting, CP932, written whole: on the disk, then renamed), against its
 // baseline: the same queries for the same blocks read bare, every field of every row read, and
-// the same number of bytes written bare and put on the disk, the best of three runs of each. Exits non-zero when a file fails, a file takes more than
-// three times its baseline and 50 ms, or the peak memory passes 500 MB.
+// the same number of bytes written bare and put on the disk, the best of three runs of each. Exits 1 when a file takes more than
+// three times its baseline and 50 ms, or the peak memory passes 500 MB; 2 when a file or its baseline fails.
 // Usage: bench_csv_export [marks] [folder]
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/limits.h"
 #include "bench/totals_fixture.h"
 #include "estimator/output/csv/csv_export.h"
 #include "estimator/output/meridan/export_run.h"
@@ -217,6 +218,25 @@ void fillSideItems(Connection& db, int marks) {
   tx.commit();
 }
 
+// The exterior works: the rows of every tenth mark again in 外構計算, as works 6 and 7 named in
+// 物件概要３外構, totalled by the exterior call of the totals pass as a calculation run totals
+// them, so that the cost-estimating file asked with its default options (the exterior works
+// with the building) has their totals to write.
+void addExteriorWorks(Connection& db) {
+  const char* columns =
+      "連番, 部位コード, 階コード, 記号, 部材コード, コンクリート強度, コンクリート巾, コンクリート長さ, コンクリート個所, "
+      "コンクリート倍数, コンクリート数量, 型枠種別, 型枠数量, 鉄筋タイプ, 材種コード, 鉄筋径, 鉄筋本数, 鉄筋個所, 鉄筋倍数, "
+      "鉄筋合計長さ, 鉄筋数量, 躯体区分コード, PC区分コード";
+  auto tx = db.begin();
+  db.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (6, '擁壁'), (7, '土間')");
+  db.exec(std::string("INSERT INTO 外構計算 (") + columns + ") SELECT " + columns + " FROM 計算 WHERE CAST(SUBSTR(記号, 2) AS INTEGER) % 10 = 0");
+  tx.commit();
+  platform::progress::NullProgress progress;
+  SilentPrompt prompt;
+  progress.begin("", 1, true);
+  estimator::calc::passes::totals::BuikaiBetu_Syukei(db, progress, prompt, {1, 2, {}, {}});
+}
+
 // A hand take-off sheet of the earthwork accounts: 20 accounts of 50 lines each.
 void fillHandSheet(Connection& db) {
   auto tx = db.begin();
@@ -250,6 +270,8 @@ int main(int argc, char** argv) {
   Connection db = Connection::openFile(file, false);
   estimator::shell::element_names::ElementNames names;
   const long results = makeTotalledProject(db, marks, names);
+  addExteriorWorks(db);
+  const std::size_t exteriorTotals = db.query("SELECT 1 FROM 外構部材別集計").size();
   fillSideItems(db, marks);
   countInRatios(db);
   fillHandSheet(db);
@@ -258,7 +280,9 @@ int main(int argc, char** argv) {
               "its baseline (the same queries read bare, every field, and as many bytes written bare and synced)\n",
               results);
 
-  int failures = 0;
+  bench::Limits limits;
+  bool failed = exteriorTotals == 0;
+  if (failed) std::printf("FAILED: the exterior works have no member totals\n");
   for (int option = 0; option < csv::kCsvReportCount; ++option) {
     if (!csv::csvReportAvailable(option)) continue;
     const auto out = folder / "bench_csv_export.csv";
@@ -272,7 +296,7 @@ int main(int argc, char** argv) {
     }
     if (o.kind != csv::CsvOutcome::Kind::Written) {
       std::printf("%-24s FAILED: %s\n", std::string(csv::csvReportName(option)).c_str(), o.message.c_str());
-      ++failures;
+      failed = true;
       continue;
     }
     const auto bytes = std::filesystem::file_size(out);
@@ -285,7 +309,8 @@ int main(int argc, char** argv) {
     const double ratio = made / std::max(bare, 1e-3);
     std::printf("%-24s %9ju bytes  %.3f s / %.3f s  ratio %.2f  peak so far %ld MB%s\n", std::string(csv::csvReportName(option)).c_str(), bytes,
                 made, bare, ratio, peakMb(), read ? "" : "  (baseline read nothing)");
-    if (!read || made > kRatioLimit * bare + kSlackSeconds) ++failures;
+    failed = failed || !read;
+    limits.atMost(std::string(csv::csvReportName(option)) + " s (3 x baseline + 0.05 s)", made, kRatioLimit * bare + kSlackSeconds);
   }
   // the cost-estimating file in both versions with the hand take-off sheet's accounts, against
   // reading its totals and the sheet's lines bare and writing as many bytes bare
@@ -299,7 +324,7 @@ int main(int argc, char** argv) {
     const double made = elapsed(start);
     if (!o.written) {
       std::printf("%-24s FAILED: %s\n", out.filename().c_str(), o.message.c_str());
-      ++failures;
+      failed = true;
       continue;
     }
     const auto bytes = std::filesystem::file_size(out);
@@ -310,10 +335,11 @@ int main(int argc, char** argv) {
         for (std::size_t c = 0; c < r.size(); ++c) fields += platform::db::isNull(r[c]) ? 0 : 1;
         return true;
       });
-    if (!writeBare(folder / "bench_csv_export.bare", bytes)) ++failures;
+    if (!writeBare(folder / "bench_csv_export.bare", bytes)) failed = true;
     const double bare = elapsed(bareStart);
     std::printf("%-24s %9ju bytes  %.3f s / %.3f s  ratio %.2f\n", out.filename().c_str(), bytes, made, bare, made / std::max(bare, 1e-3));
-    if (fields == 0 || made > kRatioLimit * bare + kSlackSeconds) ++failures;
+    failed = failed || fields == 0;
+    limits.atMost(out.filename().string() + " s (3 x baseline + 0.05 s)", made, kRatioLimit * bare + kSlackSeconds);
     std::filesystem::remove(out);
   }
   std::filesystem::remove(folder / "bench_csv_export.csv");
@@ -321,6 +347,10 @@ int main(int argc, char** argv) {
   std::filesystem::remove(file);
   const long peak = peakMb();
   std::printf("peak memory %ld MB (limit %ld MB)\n", peak, kPeakLimitMb);
-  if (peak > kPeakLimitMb) ++failures;
-  return failures == 0 ? 0 : 1;
+  limits.atMost("peak memory MB", static_cast<double>(peak), static_cast<double>(kPeakLimitMb));
+  if (failed) {
+    std::printf("FAILED: a file or its baseline did not come out\n");
+    return 2;
+  }
+  return limits.finish();
 }

@@ -2,13 +2,15 @@
 // footing slab in every bay) against writing those members with their records onto the plan, and
 // the earthwork drawing file saved and opened against the plan drawing file of the same element
 // count. Every step is checked; a missed limit or a wrong result fails the run.
-// Run by hand: bench_earthwork_make [folder].
+// Run by hand: bench_earthwork_make [folder] (the files are written in a work folder of the
+// bench's own made inside the folder, the temporary folder unless given, and only that is removed).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "bench/support/work_folder.h"
 #include "planeditor/model/earthwork/soil_file.h"
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_linear.h"
@@ -53,9 +55,8 @@ bool drawStorey(Document& plan) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path folder =
-      argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path() / "vudadi_earthwork_bench";
-  std::filesystem::create_directories(folder);
+  const bench::WorkFolder folder(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path(),
+                                 "vudadi_earthwork_bench");
   bool ok = true;
   auto check = [&](bool holds, const char* what) {
     if (!holds) std::printf("FAILED: %s\n", what);
@@ -105,7 +106,7 @@ int main(int argc, char** argv) {
   // The plan drawing padded to the earthwork drawing's element count.
   Document same = plan;
   while (same.elementCount() < soil.elementCount()) same.addLine({0, 0}, {1, 1});
-  const auto soilFile = ew::soilFilePath(folder, "B");
+  const auto soilFile = ew::soilFilePath(folder.path(), "B");
   const auto planFile = folder / "B.dav";
   double planIo = 1e300, soilIo = 1e300;
   Document soilBack;
@@ -127,6 +128,6 @@ int main(int argc, char** argv) {
   std::printf("%zu elements: plan file %.0f ms, earthwork file %.0f ms (%.2f×, limit %.1f×)\n", soil.elementCount(),
               planIo, soilIo, soilIo / planIo, kFileLimit);
   check(soilIo <= kFileLimit * planIo, "the earthwork file within its limit");
-  std::filesystem::remove_all(folder);
+  folder.remove();
   return ok ? 0 : 1;
 }

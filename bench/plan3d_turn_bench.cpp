@@ -18,7 +18,9 @@
 // checked to have been shown at the angle set and drawn from its buffers, every frame of the
 // loops is counted, the loops' triangles are checked to be the control's, and the control and
 // the loop drawing as it does to hand GL as many triangles a frame.
-// Limits: at least 60 frames a second and at least 0.9 of the buffered loop.
+// Limit: at least 0.9 of the buffered loop's frames a second, measured by turns in the same run
+// (the frames a second themselves are shown: they follow what else the machine runs, the bare
+// loop's as much as the view's). Exits 1 below it, 2 when a step does not check.
 // Run it under a display: xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_plan3d_turn
 #include <QApplication>
 #include <QTest>
@@ -28,6 +30,7 @@
 
 #include "bench/gl_turn.h"
 #include "bench/plan3d_scene.h"
+#include "bench/support/limits.h"
 #include "planeditor/shell/view3d/control_view.h"
 #include "planeditor/views/view3d/handover.h"
 #include "planeditor/views/view3d/scene_build.h"
@@ -38,7 +41,7 @@ namespace v3 = planeditor::views::view3d;
 
 namespace {
 
-constexpr double kMinFps = 60, kMinRatio = 0.9;
+constexpr double kMinRatio = 0.9;
 constexpr int kRounds = 5, kRoundFrames = 40, kStoreys = 36;
 
 }  // namespace
@@ -51,7 +54,7 @@ int main(int argc, char** argv) {
   const auto built = v3::InitializeFrameData(tall.plan.source(), store, nullptr);
   if (!built.ok || !built.frames.skipped.empty()) {
     std::printf("FAILED: the scene was not built (skipped %zu)\n", built.frames.skipped.size());
-    return 1;
+    return 2;
   }
 
   view3d::Zav3DCtrl view;
@@ -60,7 +63,7 @@ int main(int argc, char** argv) {
   view.show();
   if (!QTest::qWaitForWindowExposed(&view)) {
     std::fprintf(stderr, "bench_plan3d_turn: no window; run it under xvfb-run -a\n");
-    return 1;
+    return 2;
   }
   planeditor::shell::view3d::ControlView adapter{view};
   const auto handed = v3::Show3DViewOGL(adapter, store, [](int kind, int) { return 0x00404040u + 0x101010u * (kind % 8); });
@@ -156,14 +159,15 @@ int main(int argc, char** argv) {
   ok = ok && sameHanded;
 
   const double fps = controlFps.median(), same = bufferedFps.median(), former = widgetFps.median();
-  const bool fpsOk = fps >= kMinFps, ratioOk = fps >= kMinRatio * same;
+  bench::Limits limits;
+  const bool ratioOk = limits.atLeast("plan 3D view / buffered loop frames a second", fps / same, kMinRatio);
   std::printf("members %d, planes %d, triangles %zu (1024 x 768, two lights, 3 degrees a frame, %d rounds of %d frames)\n",
               tall.members, planes, triangles, kRounds, kRoundFrames);
   auto line = [](const char* what, const bench_gl::Spread& s) {
     std::printf("%-32s %5.1f  (rounds %.1f .. %.1f)", what, s.median(), s.low(), s.high());
   };
   line("plan 3D view frames/s", controlFps);
-  std::printf("  (>= %.0f: %s)\n", kMinFps, fpsOk ? "ok" : "SLOW");
+  std::printf("\n");
   line("bare loop, buffers frames/s", bufferedFps);
   std::printf("\n");
   line("  one call, QOpenGLWidget", widgetFps);
@@ -175,14 +179,14 @@ int main(int argc, char** argv) {
   ms("empty frame, window straight", emptyWindowFps);
   ms("empty frame, QOpenGLWidget", emptyWidgetFps);
   std::printf("triangles a frame handed to GL   %.0f (the loop %.0f) of %zu\n", controlPerFrame, loopPerFrame, triangles);
-  std::printf("ratio to the buffered loop       %5.2f  (>= %.2f: %s)\n", fps / same, kMinRatio, ratioOk ? "ok" : "SLOW");
+  std::printf("ratio to the buffered loop       %5.2f  (>= %.2f: %s)\n", fps / same, kMinRatio, bench::Limits::verdict(ratioOk));
   std::printf("ratio to the former loop         %5.2f\n", fps / former);
   if (!ok) {
     std::printf("FAILED: a step did not check (handed %d of %d, refused %d, frames at a wrong angle %d, "
                 "not from buffers %d, loop frames %d + %d, loops ready %d/%d, triangles a frame alike %d)\n",
                 handed.handed, planes, handed.refused, wrongAngle, notBuffered, bareFrames, emptyFrames,
                 int(buffered.ready()), int(bufferedWidget.ready()), int(sameHanded));
-    return 1;
+    return 2;
   }
-  return fpsOk && ratioOk ? 0 : 3;
+  return limits.finish();
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/data/schema.h"
 #include "estimator/plan_link/export/plan_export.h"
 #include "platform/cad/drawings/dxf/dxf_reader.h"
@@ -82,9 +83,7 @@ void fillProject(platform::db::Connection& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path dir = (argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path()) / "bench_plan_export";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const bench::WorkFolder dir(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path(), "bench_plan_export");
   int status = 0;
   {
     auto conn = platform::db::Connection::openFile(dir / "Q80_bench.mdf", false);
@@ -121,6 +120,6 @@ int main(int argc, char** argv) {
     }
     if (ms > 3000) status = 1;
   }
-  std::filesystem::remove_all(dir);
+  dir.remove();
   return status;
 }

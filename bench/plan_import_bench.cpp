@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/plan_link/import/import_driver.h"
 #include "platform/db/sql_tokens.h"
 #include "platform/text/cp932.h"
@@ -129,9 +130,7 @@ double bareInsert(const std::filesystem::path& file, const std::vector<platform:
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path dir = (argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path()) / "bench_plan_import";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const bench::WorkFolder dir(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path(), "bench_plan_import");
   writeSet(dir / "P");
   int status = 0;
 

@@ -1,14 +1,15 @@
 // The plan data import's foundation, beam and floor steps on a large set: 5,000 footings (4,000
 // isolated of 100 kinds, 1,000 continuous), 20,000 beam spans (20 storeys x 100 lines x 10
 // spans) and 10,000 slabs with their neighbours and beams, read, converted and appended in the
-// import's one transaction. Run by hand: bench_plan_import [folder]. Exits non-zero above 5 s or
-// when a step did not write every row.
+// import's one transaction. Run by hand: bench_plan_import_members [folder]. Exits non-zero
+// above 5 s or when a step did not write every row.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/support/bench_common.h"
+#include "bench/support/work_folder.h"
 #include "estimator/plan_link/import/import_driver.h"
 #include "platform/text/cp932.h"
 
@@ -110,9 +111,7 @@ struct NoProgress : pi::ImportProgress {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path dir = (argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path()) / "bench_plan_import";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const bench::WorkFolder dir(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path(), "bench_plan_import_members");
   int status = 0;
   {
     auto conn = bench::emptyProject(dir / "Q80_bench.mdf");
@@ -145,6 +144,6 @@ int main(int argc, char** argv) {
     }
     if (s > 5.0) status = 1;
   }
-  std::filesystem::remove_all(dir);
+  dir.remove();
   return status;
 }

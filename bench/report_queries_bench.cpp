@@ -1,8 +1,11 @@
 // Every query of the report catalogue on the totals of a 30-storey, 2,000-mark result table
 // (the fixture of the passes benchmark, calculated by the totals, stock-length and check-table
 // passes), with the division and PC filters the reports pass, each timed as a snapshot (Rs_Open)
-// and streamed (Rs_Each, every field read); the limit is one second each, the slowest of either
-// way over it exits 1, a query that does not open exits 2.
+// and streamed (Rs_Each, every field read). The slowest of either way is timed again by turns
+// with the bare read of the result table it reads (every field of every row of 計算, read in
+// pieces side by side by the helper connections the large queries' parts are read by), three
+// rounds, and judged by the ratio of the medians, so that a busy machine, which slows both
+// alike, does not decide: over the limit exits 1, a query that does not open 2.
 // Usage: bench_report_queries [marks] [folder] [keep]
 // keep: the project file stays in the folder, for reading the query plans in the sqlite3 shell.
 // BENCH_REPORT=<report>: only that report's queries, each five times (for a profiler).
@@ -24,6 +27,7 @@
 #include "bench/process_memory.h"
 #include "bench/passes_fixture.h"
 #include "bench/support/limits.h"
+#include "bench/support/median.h"
 #include "estimator/app/batch/result_dump.h"
 #include "estimator/calc/passes/check_table.h"
 #include "estimator/calc/passes/stock_length.h"
@@ -86,7 +90,10 @@ using bench::resetPeak;
 constexpr long kSheetPeakLimitMb = 500;
 constexpr double kSheetGrowthLimit = 1.25;
 constexpr long kSheetGrowthSlackMb = 16;
-constexpr double kQueryLimitSeconds = 1;
+// × the bare read of 計算 in pieces side by side: the slowest query reads all of it in its order
+// (measured 1.7–2.7 ×, idle, on one core and on two cores shared with three busy loops alike).
+constexpr double kQueryLimitRatio = 4;
+constexpr int kRatioRounds = 3;
 
 // A step's peak and what was resident when it began.
 struct Peak {
@@ -221,7 +228,7 @@ int run(int marks, const std::filesystem::path& folder, int argc, Peak* sheetPea
     return 0;
   }
   double slowest = 0, slowestStream = 0;
-  std::string slowestName, slowestStreamName;
+  std::pair<const char*, const char*> slowestQuery{}, slowestStreamQuery{};
   int failed = 0;
   const char* only = std::getenv("BENCH_REPORT");
   for (const auto& [report, names] : kQueries) {
@@ -256,11 +263,11 @@ int run(int marks, const std::filesystem::path& folder, int argc, Peak* sheetPea
         std::printf("%-28s %-32s %8zu rows %7.3f s  streamed %7.3f s\n", report, name, rows ? rows->size() : 0, t, ts);
         if (t > slowest) {
           slowest = t;
-          slowestName = std::string(report) + " " + name;
+          slowestQuery = {report, name};
         }
         if (ts > slowestStream) {
           slowestStream = ts;
-          slowestStreamName = std::string(report) + " " + name;
+          slowestStreamQuery = {report, name};
         }
       }
   }
@@ -308,14 +315,63 @@ int run(int marks, const std::filesystem::path& folder, int argc, Peak* sheetPea
     }
     db.exec("DROP TABLE temp.計算写し");
   }
+  // The bare read: every field of every row of the result table, in pieces of 2,000 rows read
+  // side by side by the same helper connections as the large queries' parts, handed over in order.
+  auto pieces = std::make_shared<q::PartedRead>();
+  pieces->keys =
+      "WITH RECURSIVE piece(lo) AS (SELECT MIN(rowid) FROM 計算 UNION ALL SELECT lo + 2000 FROM piece "
+      "WHERE lo + 2000 <= (SELECT MAX(rowid) FROM 計算)) SELECT lo, lo + 1999 FROM piece";
+  pieces->part = "SELECT * FROM 計算 WHERE rowid BETWEEN ?1 AND ?2";
+  const q::Query bare{"SELECT * FROM 計算 ORDER BY rowid", {}, pieces};
+  bool bareWhole = true;
+  const auto bareRead = [&] {
+    std::size_t fields = 0;
+    const auto start = SteadyClock::now();
+    const std::size_t n = q::each(db, bare, [&](const platform::db::RowView& r) {
+      for (std::size_t i = 0; i < r.size(); ++i) fields += r[i].index();
+      return true;
+    });
+    const double t = elapsed(start);
+    bareWhole = bareWhole && static_cast<long>(n) == results;
+    return t;
+  };
+  // The query and the bare read by turns; the medians' ratio.
+  const auto againstBare = [&](std::pair<const char*, const char*> query, bool streamed, double& queryTime, double& bareTime) {
+    std::vector<double> times, bares;
+    for (int round = 0; round < kRatioRounds && query.first; ++round) {
+      const auto start = SteadyClock::now();
+      if (streamed) {
+        q::Rs_Each(db, query.first, query.second, settings, in, [&](const platform::db::RowView& r) {
+          std::size_t fields = 0;
+          for (std::size_t i = 0; i < r.size(); ++i) fields += r[i].index();
+          return fields > 0 || r.size() == 0;
+        }, &prompt);
+      } else if (!q::Rs_Open(db, query.first, query.second, settings, in, &prompt)) {
+        ++failed;
+      }
+      times.push_back(elapsed(start));
+      bares.push_back(bareRead());
+    }
+    queryTime = bench::median(times);
+    bareTime = bench::median(bares);
+    return queryTime / std::max(bareTime, 1e-6);
+  };
   bench::Limits limits;
-  const bool snapshotHeld = limits.atMost("slowest query (" + slowestName + ") s", slowest, kQueryLimitSeconds);
-  std::printf("slowest: %s, %.3f s (limit %g s) %s; queries that did not open: %d\n", slowestName.c_str(), slowest, kQueryLimitSeconds,
-              bench::Limits::verdict(snapshotHeld), failed);
-  const bool streamHeld = limits.atMost("slowest streamed (" + slowestStreamName + ") s", slowestStream, kQueryLimitSeconds);
-  std::printf("slowest streamed: %s, %.3f s (limit %g s) %s\n", slowestStreamName.c_str(), slowestStream, kQueryLimitSeconds,
-              bench::Limits::verdict(streamHeld));
+  const auto judge = [&](const char* what, std::pair<const char*, const char*> query, bool streamed) {
+    double queryTime = 0, bareTime = 0;
+    const double ratio = againstBare(query, streamed, queryTime, bareTime);
+    const std::string name = query.first ? std::string(query.first) + " " + query.second : "none";
+    const bool held = limits.atMost(std::string(what) + " (" + name + ") / bare read of 計算", ratio, kQueryLimitRatio);
+    std::printf("%s: %s, medians of %d rounds by turns %.3f s, bare read of 計算 %.3f s: %.2f x (limit %g x) %s\n", what, name.c_str(),
+                kRatioRounds, queryTime, bareTime, ratio, kQueryLimitRatio, bench::Limits::verdict(held));
+  };
+  judge("slowest", slowestQuery, false);
+  judge("slowest streamed", slowestStreamQuery, true);
+  std::printf("queries that did not open: %d\n", failed);
   if (argc <= 3) std::filesystem::remove(file);
-  if (failed != 0) return 2;
+  if (failed != 0 || !bareWhole) {
+    if (!bareWhole) std::printf("FAILED: the bare read did not read every result row\n");
+    return 2;
+  }
   return limits.finish();
 }

@@ -3,7 +3,9 @@
 // DXF file, both as the reference import reads them (with each element's pen, handed to a sink).
 // Five rounds by turns from the files; the medians are compared. Checks that both readers gave
 // the same number of elements and exits non-zero when the SXF read takes more than 3 times the
-// DXF read. Run by hand: bench_sxf_import [folder] [--rounds K].
+// DXF read. Run by hand: bench_sxf_import [folder] [--rounds K] (the files are written in a work
+// folder of the bench's own made inside the folder, the temporary folder unless given, and only
+// that is removed).
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/work_folder.h"
 #include "platform/cad/drawings/dxf/dxf_reader.h"
 #include "platform/cad/drawings/sxf/sxf_reader.h"
 #include "platform/text/cp932.h"
@@ -122,13 +125,13 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fs::path dir = fs::temp_directory_path() / ("bench_sxf_" + std::to_string(::getpid()));
+  fs::path given = fs::temp_directory_path();
   int rounds = 5;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-    else dir = argv[i];
+    else given = argv[i];
   }
-  fs::create_directories(dir);
+  const bench::WorkFolder dir(given, "bench_sxf");
   const fs::path sfc = dir / "drawing.sfc", dxfFile = dir / "drawing.dxf";
   writeFiles(sfc, dxfFile);
   std::printf("SFC %.1f MB, DXF %.1f MB, %d elements\n", fs::file_size(sfc) / 1e6, fs::file_size(dxfFile) / 1e6,
@@ -140,7 +143,7 @@ int main(int argc, char** argv) {
     dxfMs.push_back(timedRead(dxfFile, dxfElements));
     std::printf("round %d: SXF %.1f ms, DXF %.1f ms\n", r + 1, sxfMs.back(), dxfMs.back());
   }
-  fs::remove_all(dir);
+  dir.remove();
   const double s = median(sxfMs), d = median(dxfMs);
   std::printf("median: SXF %.1f ms, DXF %.1f ms, ratio %.2f (limit 3)\n", s, d, s / d);
   bool ok = true;

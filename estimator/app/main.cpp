@@ -15,6 +15,7 @@
 #include "estimator/app/startup/splash.h"
 #include "estimator/app/program_steps.h"
 #include "estimator/app/wiring/program_wiring.h"
+#include "estimator/shell/help/help_open.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/user_settings.h"
 #include "ui/services/guarded_application.h"
@@ -52,8 +53,12 @@ int main(int argc, char** argv) {
                              }});
   try {
     state.createLocalFolders();
+    // The general manual the build made beside the program, where the help menu looks for it.
+    shell::help::installManuals(std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()) / "manuals",
+                                state.localPath(state.SystemDir));
   } catch (const std::exception&) {
-    // Without them the settings files of the workstation are simply not found; nothing stops.
+    // Without them the settings files of the workstation are simply not found, nor the manual
+    // (the help menu says so); nothing stops.
   }
 
   // dlgAA: ticks only once somebody has logged in on a server root (a server of the server engine

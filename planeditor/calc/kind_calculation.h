@@ -67,7 +67,11 @@ std::string badPlacementText(int kind);
 // The kind's failure line, e.g. "梁　失敗しました。".
 std::string failureLine(int kind);
 // The kinds of the failure list in the order it names them.
-inline constexpr int kFailureOrder[] = {1, 2, 5, 6, 7, 8, 4, 3, 9, 10};
+inline constexpr int kFailureOrder[] = {model::member::kFoundation, model::member::kAreaFoundation,
+                                        model::member::kPillar,     model::member::kSBPillar,
+                                        model::member::kBeam,       model::member::kWall,
+                                        model::member::kFloor,      model::member::kBaseFloor,
+                                        model::member::kParapet,    model::member::kStairs};
 // The failure lines of the failed kinds in that order, joined by CR LF.
 std::string failureList(const std::vector<bool>& failed);
 

@@ -169,7 +169,7 @@ std::optional<double> wallLength(const platform::cad::Document& drawing, const s
     }
   }
   if (hits.size() < 2) return std::nullopt;
-  if (!arc) return geom::roundHalfEven(geom::dist(hits[0], hits[1]));
+  if (!arc) return geom::dist(hits[0], hits[1]);
   const Point centre = axis.points[0];
   auto fromStart = [&](Point p) {
     const double a = geom::getVectAngle(centre, p);
@@ -177,7 +177,7 @@ std::optional<double> wallLength(const platform::cad::Document& drawing, const s
   };
   Point first = hits[0], second = hits[1];
   if (!fromStart(first) && fromStart(second)) std::swap(first, second);
-  return geom::roundHalfEven(geom::arcLength(centre, first, second));
+  return geom::arcLength(centre, first, second);
 }
 
 std::optional<double> sbWallLength(double length, double clearHeight, const std::vector<std::array<double, 2>>& columns) {
@@ -322,7 +322,9 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
   // Length, beside set-back columns the length of the same area over the clear height.
   const Point a1{crospAt(run, e.h.crosp1).x + r.Line.EndX[0], crospAt(run, e.h.crosp1).y + r.Line.EndY[0]};
   const Point a2{crospAt(run, e.h.crosp2).x + r.Line.EndX[1], crospAt(run, e.h.crosp2).y + r.Line.EndY[1]};
-  double length = wallLength(run.drawing, e.h.groupName, fl.markLayerNo + 1, a1, a2).value_or(0);
+  // Rounded once, at the end: the length beside set-back columns is worked out from the measured one.
+  const double measured = wallLength(run.drawing, e.h.groupName, fl.markLayerNo + 1, a1, a2).value_or(0);
+  double length = geom::roundHalfEven(measured);
   std::vector<std::array<double, 2>> setBacks;
   for (std::size_t end = 0; end < 2; ++end) {
     if (e.endKind[end] != model::member::kSBPillar || e.endNeighbour[end] < 0) continue;
@@ -332,7 +334,7 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
     const Point head{crospAt(run, c.h.crosp2).x + c.rec.Point[1].PosX, crospAt(run, c.h.crosp2).y + c.rec.Point[1].PosY};
     setBacks.push_back({geom::dist(foot, head), h - leadingNumber(c.rec.PlegHigh)});
   }
-  if (!setBacks.empty()) length = sbWallLength(length, height - depth, setBacks).value_or(length);
+  if (!setBacks.empty()) length = sbWallLength(measured, height - depth, setBacks).value_or(length);
 
   // High formwork.
   double high = 0;

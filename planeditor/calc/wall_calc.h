@@ -15,8 +15,8 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
 std::string openingLine(const CalcRun& run, std::int32_t wallId, const model::member::SpOpenWallInf& o);
 
 // The wall's length between the crossings of its axis (from a1 to a2) with its outline on the
-// element layer, along the arc about a curved wall's centre; rounded half to even. nullopt when
-// the outline gives fewer than two crossings.
+// element layer, along the arc about a curved wall's centre, as measured (the caller rounds).
+// nullopt when the outline gives fewer than two crossings.
 std::optional<double> wallLength(const platform::cad::Document& drawing, const std::string& group, int elementLayer,
                                  platform::cad::Point a1, platform::cad::Point a2);
 

@@ -212,7 +212,9 @@ bool setSpZOrder(Document& plan) {
     if (const Element* e = plan.element(no); e && e->type == ElementType::Fill)
       fills.push_back({plan.userArea(no).i2(kMemberKindOffset), no});
   // Each kind sent to the back in turn, so the last (footing slabs) ends up backmost.
-  for (const int kind : {10, 5, 6, 11, 12, 8, 9, 15, 7, 1, 2, 4, 3})
+  for (const int kind : {member::kStairs, member::kPillar, member::kSBPillar, member::kOpenWallSize,
+                         member::kOpenWallFits, member::kWall, member::kParapet, member::kSleeve, member::kBeam,
+                         member::kFoundation, member::kAreaFoundation, member::kFloor, member::kBaseFloor})
     for (const Fill& f : fills)
       if (f.kind == kind) plan.zOrder(f.no, 2);
   return true;

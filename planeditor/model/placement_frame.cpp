@@ -41,9 +41,7 @@ void PlacementFrame::choose(int change, int index) {
         view_.fitsTypeChosen = index;
       } else {
         // Continuous footings, beams, walls and parapets choose among optSp2PutType.
-        const int code = o_.currentFrame + 1;
-        const bool line = code == 2 || code == 7 || code == 8 || code == 9;
-        (line ? view_.put2TypeChosen : view_.putTypeChosen) = index;
+        (member::isLineMember(o_.currentFrame + 1) ? view_.put2TypeChosen : view_.putTypeChosen) = index;
       }
       break;
     case kChangeSpType: view_.spTypeChosen = index; break;
@@ -124,33 +122,33 @@ const FrameView& PlacementFrame::setPutFrame(int code, int sysMode, int runningC
     return view_;
   }
   auto& v = view_;
-  const bool memberFrame = (code >= 1 && code <= 10) || code == 15;
+  const bool memberFrame = (code >= member::kFoundation && code <= member::kStairs) || code == member::kSleeve;
   if (memberFrame) {
     v.shown = FrameGroup::SpPart;
     for (int i = 0; i < 3; ++i) v.putType[i] = true;
     switch (code) {
-      case 1:
+      case member::kFoundation:
         v.caption = "　独　立　基　礎　配　置　";
         v.putType[2] = false;
         v.level = true;
         v.levelCaption = "SL-基礎底 :";
         v.levelValue = footingLevelDefault(storeyHeight);
         break;
-      case 5:
+      case member::kPillar:
         v.caption = "　柱　配　置　";
         v.putType[2] = false;
         break;
-      case 6:
+      case member::kSBPillar:
         v.caption = "  セ ッ ト バ ッ ク 柱 配 置　";
         v.putTypeCaption[0] = "値指定";
         v.putTypeCaption[1] = "点指定";
         v.putType[2] = false;
         break;
-      case 3:
+      case member::kBaseFloor:
         if (sysMode == 1) {
           v.caption = " す き と り 配 置 ";
           // Skimming starts with the placement type last used for isolated footings.
-          click(kChangePutType, o_.putType[0]);
+          click(kChangePutType, o_.putType[member::kFoundation - 1]);
           return view_;
         }
         v.caption = "　礎　版　配　置　";
@@ -158,24 +156,24 @@ const FrameView& PlacementFrame::setPutFrame(int code, int sysMode, int runningC
         v.levelCaption = "SL±床天端 :";
         v.levelValue = frameNumberText(fsLevel);
         break;
-      case 4:
+      case member::kFloor:
         v.caption = "　ス　ラ　ブ　配　置　";
         v.level = true;
         v.levelCaption = "SL±床天端 :";
         v.levelValue = "0";
         v.putType[3] = true;
         break;
-      case 8:
-      case 7:
-        v.caption = code == 8 ? "　壁　配　置　" : "　梁　配　置　";
+      case member::kWall:
+      case member::kBeam:
+        v.caption = code == member::kWall ? "　壁　配　置　" : "　梁　配　置　";
         v.tallFrame = true;
         v.put2Type[6] = true;
-        for (int i = 0; i <= (code == 8 ? 4 : 5); ++i) v.put2Type[i] = true;
+        for (int i = 0; i <= (code == member::kWall ? 4 : 5); ++i) v.put2Type[i] = true;
         for (int i = 0; i < 3; ++i) v.putType[i] = false;
         v.faces = true;
         v.put2TypeCaption[0] = "領域X";
         v.put2TypeCaption[1] = "領域Y";
-        if (code == 8) {
+        if (code == member::kWall) {
           v.put2TypeCaption[4] = "自 由";
           v.beamFaces = true;
         } else {
@@ -185,24 +183,24 @@ const FrameView& PlacementFrame::setPutFrame(int code, int sysMode, int runningC
           v.levelValue = "0";
         }
         break;
-      case 2:
-      case 9:
-        v.caption = code == 2 ? "　連　続　基　礎　配　置　" : "　パ　ラ　ペ　ッ　ト　配　置　";
+      case member::kAreaFoundation:
+      case member::kParapet:
+        v.caption = code == member::kAreaFoundation ? "　連　続　基　礎　配　置　" : "　パ　ラ　ペ　ッ　ト　配　置　";
         for (int i = 0; i < 3; ++i) v.putType[i] = false;
         v.put2Type[0] = v.put2Type[1] = true;
         v.put2TypeCaption[0] = "単 独";
         v.put2TypeCaption[1] = "自 由";
         // These frames always open on "自 由".
         click(kChangePutType, 1);
-        if (code == 2) {
+        if (code == member::kAreaFoundation) {
           v.level = true;
           v.levelCaption = "SL-基礎底 :";
           v.levelValue = footingLevelDefault(storeyHeight);
         }
         break;
-      case 10:
-      case 15:
-        v.caption = code == 10 ? "　階　段　配　置　" : "　ス　リ　ー　ブ　配　置　";
+      case member::kStairs:
+      case member::kSleeve:
+        v.caption = code == member::kStairs ? "　階　段　配　置　" : "　ス　リ　ー　ブ　配　置　";
         for (int i = 0; i < 3; ++i) v.putType[i] = false;
         break;
       default: break;
@@ -211,16 +209,16 @@ const FrameView& PlacementFrame::setPutFrame(int code, int sysMode, int runningC
     return view_;
   }
   switch (code) {
-    case 12:
+    case member::kOpenWallFits:
       v.shown = FrameGroup::FitsPart;
       v.caption = "　壁　開　口　配　置　";
-      click(kChangePutType, o_.putType[11]);
+      click(kChangePutType, o_.putType[member::kOpenWallFits - 1]);
       break;
-    case 13:
-    case 14:
+    case member::kOpenBaseFloor:
+    case member::kOpenFloor:
       v.shown = FrameGroup::OpenPart;
-      v.caption = code == 13 ? "　礎　版　開　口　配　置　" : "　床　開　口　配　置　";
-      v.openingPosition = code == 14;
+      v.caption = code == member::kOpenBaseFloor ? "　礎　版　開　口　配　置　" : "　床　開　口　配　置　";
+      v.openingPosition = code == member::kOpenFloor;
       break;
     case 20:
       v.shown = FrameGroup::SpTypeSet;

@@ -90,7 +90,11 @@ void mergeMiscTakeoff(SpZatuInf& merged, const SpZatuInf& other) {
 }
 
 void applyMiscTakeoff(SpZatuInf& member, const SpZatuInf& edited) {
-  if (edited.CalSpIdx >= 0) member.CalSpIdx = edited.CalSpIdx;
+  // The target's name goes with its position: the take-off writes the name.
+  if (edited.CalSpIdx >= 0) {
+    member.CalSpIdx = edited.CalSpIdx;
+    member.CalSp = edited.CalSp;
+  }
   applyText(member.Mark, edited.Mark);
   applyText(member.Basyo, edited.Basyo);
   applyText(member.Kutai, edited.Kutai);

@@ -34,8 +34,8 @@ void clearMiscTakeoff(SpZatuInf& z);
 // Area mode: the merged entry keeps what every member shares; a differing target becomes -1,
 // differing texts and cells empty.
 void mergeMiscTakeoff(SpZatuInf& merged, const SpZatuInf& other);
-// What the area screen posts on each member: a chosen target (its name stays the member's
-// own), and every text and cell not left empty.
+// What the area screen posts on each member: a chosen target with its name, and every text and
+// cell not left empty.
 void applyMiscTakeoff(SpZatuInf& member, const SpZatuInf& edited);
 
 // A bar-grid cell of the joint-places column typed with ".": the points are dropped and the

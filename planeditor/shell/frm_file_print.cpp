@@ -186,22 +186,28 @@ void frmFilePrint::cancel() { window_.manager().commandEvent(Event::notice(comma
 
 std::pair<double, double> frmFilePrint::paperSize() const { return printablePaper(window_.context().printerName); }
 
+QPageLayout printPageLayout(const std::string& printer) {
+  if (printer.empty())
+    return QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+  QPrinter p(QPrinterInfo::printerInfo(QString::fromStdString(printer)));
+  p.setPageOrientation(QPageLayout::Landscape);
+  return p.pageLayout();
+}
+
 std::pair<double, double> printablePaper(const std::string& printer) {
-  QPageLayout layout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-  if (!printer.empty()) {
-    QPrinter p(QPrinterInfo::printerInfo(QString::fromStdString(printer)));
-    layout = p.pageLayout();
-  }
-  const QRectF r = layout.paintRect(QPageLayout::Millimeter);
+  const QRectF r = printPageLayout(printer).paintRect(QPageLayout::Millimeter);
   return {r.width(), r.height()};
 }
 
 commands::PagePainter pagePainter(model::EditorContext& context, const platform::cad::Document& drawing,
                                   const QString& pdfFile, QWidget* parent) {
   return [&context, &drawing, pdfFile, parent](const platform::cad::Rect& area, double factor, bool mono) {
+    // The page the scale was worked out for.
+    const QPageLayout page = printPageLayout(context.printerName);
     if (!context.printerName.empty()) {
       QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(context.printerName)));
-      printer.setPageOrientation(QPageLayout::Landscape);
+      printer.setPageLayout(page);
       return paintPage(printer, drawing, area, factor, mono);
     }
     QString file = pdfFile;
@@ -211,8 +217,7 @@ commands::PagePainter pagePainter(model::EditorContext& context, const platform:
                                      QStringLiteral("PDF|*.pdf"), parent});
     if (file.isEmpty()) return false;
     QPdfWriter pdf(file);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                  QPageLayout::Millimeter));
+    pdf.setPageLayout(page);
     pdf.setResolution(150);
     return paintPage(pdf, drawing, area, factor, mono);
   };

@@ -4,6 +4,7 @@
 // the visible area). The print goes to the printer of the printer setting, or to a PDF file when
 // none was chosen.
 #include <QDialog>
+#include <QPageLayout>
 #include <array>
 #include <memory>
 #include <optional>
@@ -61,7 +62,10 @@ class frmFilePrint : public QDialog {
 // with the current printer chosen.
 std::unique_ptr<commands::PrintDialog> openPrintDialog(frmmain& window);
 
-// The printable size in millimetres of the printer's page (A3 landscape for a PDF print).
+// The page a print goes on: the printer's own paper turned to landscape, A3 landscape with 10 mm
+// margins for a PDF file. The print's scale is worked out for this page and it is printed on it.
+QPageLayout printPageLayout(const std::string& printer);
+// The printable size in millimetres of that page.
 std::pair<double, double> printablePaper(const std::string& printer);
 // The page painter of a print of the drawing: to the chosen printer, else to the PDF file (asked
 // for when none is given).

@@ -192,7 +192,9 @@ PlacementFrames::PlacementFrames(model::EditorContext& context, model::Placement
 
 std::vector<int> PlacementFrames::checkedSpKinds() const {
   // The member kinds of boxes 1 to 13.
-  constexpr int kKinds[] = {1, 2, 3, 5, 7, 4, 8, 10, 9, 13, 14, 11, 15};
+  constexpr int kKinds[] = {mm::kFoundation, mm::kAreaFoundation, mm::kBaseFloor, mm::kPillar, mm::kBeam,
+                            mm::kFloor, mm::kWall, mm::kStairs, mm::kParapet, mm::kOpenBaseFloor,
+                            mm::kOpenFloor, mm::kOpenWallSize, mm::kSleeve};
   std::vector<int> out;
   for (int i = 0; i < 14; ++i) {
     const QAbstractButton* b = option(ui::indexedName(QStringLiteral("chkSpType"), i));

@@ -822,7 +822,7 @@ std::vector<ElementNo> Document::elementsNear(const Rect& box) const {
   return index_.query(box);
 }
 
-int Document::maskedSelect(const Rect& box, double tolerance, bool add) {
+int Document::maskedSelect(const Rect& box, double tolerance, bool add, bool hiddenToo) {
   if (!add) selection_.clear();
   const bool atPoint = box.x1 == box.x2 && box.y1 == box.y2;
   const Point p{box.x1, box.y1};
@@ -832,7 +832,7 @@ int Document::maskedSelect(const Rect& box, double tolerance, bool add) {
   for (ElementNo no : elementsNear(search)) {
     const Element& e = *element(no);
     const Layer& layer = header_.layers[e.layer];
-    if (!e.visible || !layer.visible || !layer.usable || !passesMask(e)) continue;
+    if ((!hiddenToo && (!e.visible || !layer.visible)) || !layer.usable || !passesMask(e)) continue;
     const auto extent = extentOf(e);
     const bool hit = atPoint ? distanceTo(e, p) <= t
                              : extent && extent->x1 >= box.x1 && extent->x2 <= box.x2 && extent->y1 >= box.y1 &&

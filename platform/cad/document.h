@@ -232,9 +232,10 @@ class Document {
   const std::vector<ElementNo>& selectElements() const { return selection_; }
   // Selects the elements that pass the mask, are visible and lie on a visible, usable layer:
   // with a box of some size, those lying wholly inside it; with equal corners, those passing
-  // within tolerance of the point. add false empties the selection first. Gives how many
+  // within tolerance of the point. add false empties the selection first. hiddenToo takes hidden
+  // elements and those of hidden layers as well (a search of what is not shown). Gives how many
   // elements were hit.
-  int maskedSelect(const Rect& box, double tolerance, bool add);
+  int maskedSelect(const Rect& box, double tolerance, bool add, bool hiddenToo = false);
   // The elements whose extent meets the box (any mask, layer or visibility).
   std::vector<ElementNo> elementsNear(const Rect& box) const;
 

@@ -21,11 +21,11 @@ void GridIndex::insert(ElementNo no, const Rect& extent) {
   extents_[no] = extent;
   const Span s = span(extent);
   if ((s.x2 - s.x1 + 1) * (s.y2 - s.y1 + 1) > kGridMaxCells) {
-    large_.push_back(no);
+    large_.push_back({no, extent});
     return;
   }
   for (std::int64_t x = s.x1; x <= s.x2; ++x)
-    for (std::int64_t y = s.y1; y <= s.y2; ++y) cells_[key(x, y)].push_back(no);
+    for (std::int64_t y = s.y1; y <= s.y2; ++y) cells_[key(x, y)].push_back({no, extent});
 }
 
 void GridIndex::remove(ElementNo no) {
@@ -33,13 +33,13 @@ void GridIndex::remove(ElementNo no) {
   if (it == extents_.end()) return;
   const Span s = span(it->second);
   if ((s.x2 - s.x1 + 1) * (s.y2 - s.y1 + 1) > kGridMaxCells) {
-    std::erase(large_, no);
+    std::erase_if(large_, [no](const Entry& e) { return e.no == no; });
   } else {
     for (std::int64_t x = s.x1; x <= s.x2; ++x)
       for (std::int64_t y = s.y1; y <= s.y2; ++y) {
         const auto c = cells_.find(key(x, y));
         if (c == cells_.end()) continue;
-        std::erase(c->second, no);
+        std::erase_if(c->second, [no](const Entry& e) { return e.no == no; });
         if (c->second.empty()) cells_.erase(c);
       }
   }
@@ -55,8 +55,8 @@ void GridIndex::clear() {
 std::vector<ElementNo> GridIndex::query(const Rect& box) const {
   std::vector<ElementNo> out;
   const Span s = span(box);
-  auto consider = [&](ElementNo no) {
-    if (extents_.at(no).intersects(box)) out.push_back(no);
+  auto consider = [&](const Entry& e) {
+    if (e.extent.intersects(box)) out.push_back(e.no);
   };
   if ((s.x2 - s.x1 + 1) * (s.y2 - s.y1 + 1) > static_cast<std::int64_t>(cells_.size())) {
     for (const auto& [no, r] : extents_)
@@ -66,9 +66,9 @@ std::vector<ElementNo> GridIndex::query(const Rect& box) const {
       for (std::int64_t y = s.y1; y <= s.y2; ++y) {
         const auto c = cells_.find(key(x, y));
         if (c != cells_.end())
-          for (ElementNo no : c->second) consider(no);
+          for (const Entry& e : c->second) consider(e);
       }
-    for (ElementNo no : large_) consider(no);
+    for (const Entry& e : large_) consider(e);
   }
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());

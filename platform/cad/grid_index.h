@@ -43,10 +43,16 @@ class GridIndex {
   static std::uint64_t key(std::int64_t x, std::int64_t y);
   std::int64_t cell(double v) const;
 
+  // An element filed in a cell with its extent, so a query tests it where it finds it.
+  struct Entry {
+    ElementNo no;
+    Rect extent;
+  };
+
   double cellSize_;
-  std::unordered_map<std::uint64_t, std::vector<ElementNo>> cells_;
+  std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
   std::unordered_map<ElementNo, Rect> extents_;
-  std::vector<ElementNo> large_;
+  std::vector<Entry> large_;
 };
 
 }  // namespace platform::cad

@@ -4,6 +4,7 @@
 // the start of a family of names (tests/fixtures/screens/offscreen_); build outputs are named
 // under build/, which the check leaves alone. And neither a document nor a comment of the
 // program's sources calls a thing missing but for the gaps README's "What it does not do" lists.
+// A table takes in no text after it and no row broken over lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +85,84 @@ TEST(DocsMap, EveryPathADocumentNamesIsThere) {
         EXPECT_TRUE(pathExists(p)) << fs::relative(doc, kRoot).string() << ":" << i + 1 << " names " << p
                                    << ", which is not in the tree";
       }
+  }
+}
+
+// Lines (1-based) of a document where a table takes in what is not its own, with why. A table
+// is a row ("| ... |") with its rule under it ("|---|---|") and the rows that follow; it goes on
+// until a blank line or the start of another block (a heading, a list item, a quote, a code
+// block), so a line of text right after a row is drawn as another row and a row broken over
+// lines draws its end as rows of their own. Each row stands on one line and closes with "|";
+// text after a table stands a blank line below it. Code blocks (```) hold no tables.
+std::vector<std::pair<std::size_t, std::string>> tableFaults(const std::vector<std::string>& lines) {
+  const std::regex rule(R"(^\|(\s*:?-+:?\s*\|)+\s*$)");
+  const std::regex block(R"(^(#|[-*+>] |\d+[.)] |```|~~~))");
+  const auto left = [](const std::string& l) {
+    const std::size_t b = l.find_first_not_of(" \t");
+    return b == std::string::npos ? std::string() : l.substr(b);
+  };
+  const auto closes = [](const std::string& l) {
+    const std::size_t e = l.find_last_not_of(" \t");
+    return e != std::string::npos && l[e] == '|';
+  };
+  std::vector<std::pair<std::size_t, std::string>> out;
+  bool code = false, table = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string line = left(lines[i]);
+    if (line.starts_with("```") || line.starts_with("~~~")) {
+      code = !code;
+      table = false;
+      continue;
+    }
+    if (code) continue;
+    if (!table) {
+      table = line.starts_with("|") && i + 1 < lines.size() && std::regex_match(left(lines[i + 1]), rule);
+      if (table && !closes(line)) out.emplace_back(i + 1, "a table's heading row does not close with |");
+      continue;
+    }
+    if (line.empty() || std::regex_search(line, block)) {
+      table = false;
+      --i;  // a block after it may open with a table of its own
+    } else if (!line.starts_with("|")) {
+      out.emplace_back(i + 1, "text right after a table row is drawn as a row of the table: a blank line goes before it");
+      table = false;
+    } else if (!closes(line)) {
+      out.emplace_back(i + 1, "a table row that does not close with | (broken over lines?)");
+    }
+  }
+  return out;
+}
+
+TEST(DocsMap, NoTableTakesInTheTextAfterIt) {
+  for (const fs::path& doc : documents())
+    for (const auto& [line, why] : tableFaults(linesOf(doc)))
+      ADD_FAILURE() << fs::relative(doc, kRoot).string() << ":" << line << ": " << why;
+}
+
+TEST(DocsMap, ATableRowFollowedByTextOrBrokenOverLinesIsCaught) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::size_t> caught;
+  } const cases[] = {
+      {"a table, then a blank line", {"| a | b |", "|---|---|", "| 1 | 2 |", "", "Text."}, {}},
+      {"text right after the last row", {"| a | b |", "|---|---|", "| 1 | 2 |", "Text that would be a row."}, {4}},
+      {"text right after the rule", {"| a |", "|---|", "Text."}, {3}},
+      {"a row broken over three lines", {"| a | b |", "|---|---|", "| 1 | two", "lines on", "and done |", ""}, {3, 4}},
+      {"a row that does not close", {"| a | b |", "|---|:---:|", "| 1 | 2", ""}, {3}},
+      {"a heading row that does not close", {"| a | b", "|---|---|", "| 1 | 2 |"}, {1}},
+      {"a table indented in a list", {"- item", "  | a |", "  |---|", "  | 1 |", "  text"}, {5}},
+      {"a table in a code block", {"```", "| a |", "|---|", "| 1 |", "text", "```"}, {}},
+      {"a bar in a sentence, no rule", {"| not a table", "text"}, {}},
+      {"two tables, a blank line apart", {"| a |", "|---|", "| 1 |", "", "| b |", "|---|", "| 2 |"}, {}},
+      // another block ends a table as a blank line does
+      {"a list item after a table in a list", {"- item", "  | a |", "  |---|", "  | 1 |", "- next item"}, {}},
+      {"a heading after a table", {"| a |", "|---|", "| 1 |", "## Next"}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::size_t> caught;
+    for (const auto& [line, why] : tableFaults(c.lines)) caught.push_back(line);
+    EXPECT_EQ(caught, c.caught) << c.name;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "platform/text/cp932.h"
 #include "ui/grid/grid_snapshot.h"
 
 namespace ui::detail {
@@ -192,6 +193,17 @@ QString GridModel::fitted(const CellStyle& style, const QString& text) {
   if (style.kind == CellKind::Char) limit = 1;
   else if (style.kind == CellKind::Text) limit = style.maxLength;
   if (limit <= 0) return text;
+  if (style.kind == CellKind::Text && style.lengthInBytes) {
+    QString out;
+    int used = 0;
+    for (char32_t c : text.toUcs4()) {
+      const int w = platform::text::cp932Width(c);
+      if (used + w > limit) break;
+      used += w;
+      out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+  }
   qsizetype units = 0;
   for (int n = 0; n < limit && units < text.size(); ++n)
     units += (text[units].isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;

@@ -57,7 +57,8 @@ class GridModel : public QAbstractTableModel {
   void resume();
 
   // The text as a cell of this style takes it from the user: one character for a Char cell,
-  // at most maxLength characters for a Text cell. A surrogate pair is never cut.
+  // at most maxLength characters (or Shift-JIS bytes) for a Text cell. A surrogate pair is never
+  // cut, nor a double-byte character that would need a byte more than is left.
   static QString fitted(const CellStyle& style, const QString& text);
 
  signals:

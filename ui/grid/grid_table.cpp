@@ -384,7 +384,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     case CellKind::Text: {
       auto* e = new CellEditor(parent, editorKey_);
       e->setFrame(false);
-      if (st.maxLength > 0) e->setLimit(st.maxLength);
+      if (st.maxLength > 0) e->setLimit(st.maxLength, st.lengthInBytes ? TextBox::Unit::SjisBytes : TextBox::Unit::Chars);
       e->setAlignment(st.alignment);
       return e;
     }

@@ -72,6 +72,9 @@ struct CellBorder {
 struct CellStyle {
   CellKind kind = CellKind::Char;
   int maxLength = 1;  // characters a Text cell takes (0 = no limit); Char cells take one
+  // maxLength counts Shift-JIS bytes (ASCII and half-width katakana one, any other character
+  // two), for a column stored in bytes: what the cell takes is what the save keeps.
+  bool lengthInBytes = false;
   Qt::Alignment alignment = Qt::AlignCenter;
   bool locked = false;  // the user cannot change the cell; paste leaves it alone
   QColor back = QColor(Qt::white);
@@ -83,7 +86,7 @@ struct CellStyle {
   QStringList items;  // Combo
   QString caption;    // Button
   friend bool operator==(const CellStyle& a, const CellStyle& b) {
-    return a.kind == b.kind && a.maxLength == b.maxLength && a.alignment == b.alignment && a.locked == b.locked &&
+    return a.kind == b.kind && a.maxLength == b.maxLength && a.lengthInBytes == b.lengthInBytes && a.alignment == b.alignment && a.locked == b.locked &&
            a.back == b.back && a.fore == b.fore && a.border == b.border && a.minimum == b.minimum &&
            a.maximum == b.maximum && a.decimals == b.decimals && a.items == b.items && a.caption == b.caption;
   }

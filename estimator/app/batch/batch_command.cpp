@@ -31,6 +31,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/db_admin.h"
 #include "estimator/project/login_check.h"
+#include "estimator/project/project_name.h"
 #include "estimator/project/project_open.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/screen_locks.h"
@@ -636,7 +637,8 @@ std::optional<CalculateOptions> parseCalculate(const std::vector<std::string>& a
   else if (handSheet && o.exportRequest->kind != ExportRequest::Kind::Meridan) error = "--hand-sheet goes with --meridan";
   else if (exporting && o.exportName && o.exportRequest->kind != ExportRequest::Kind::OldVersion) error = "--name goes with --old-version";
   else if (exporting && o.exportName &&
-           (!project::convert::safeDatabaseName(*o.exportName) || o.exportName->find_first_not_of(' ') == std::string::npos))
+           (!project::convert::safeDatabaseName(*o.exportName) || project::holdsControl(*o.exportName) ||
+            o.exportName->find_first_not_of(' ') == std::string::npos))
     error = "not a file name: " + *o.exportName;
   else if (exporting && o.exportName && platform::text::byteLength(*o.exportName) > std::size_t(project::convert::kOutputNameBytes))
     error = "--name takes at most 40 bytes (Shift-JIS), as the screen takes a name: " + *o.exportName;

@@ -1,7 +1,6 @@
 #include "estimator/earthwork/docking/sheet_docking.h"
 
 #include <algorithm>
-#include <set>
 #include <system_error>
 
 #include "estimator/earthwork/sheets/sheet_key.h"
@@ -55,23 +54,6 @@ std::vector<std::string> sheetDockingProjects(const fs::path& dataFolder, const 
       if (platform::text::collationKey(r.folder) == key) add("Q80_" + r.name);
   }
   std::sort(out.begin(), out.end());
-  return out;
-}
-
-std::vector<std::string> sameNamedSheets(db::Connection& open, const std::vector<SheetCopy>& sheets) {
-  const auto trimmed = [](std::string s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  };
-  std::set<std::string> taken;
-  for (const auto& e : earthwork::sheets::usedSheets(open)) taken.insert(trimmed(e.name));
-  std::vector<std::string> out;
-  std::set<std::string> said;
-  for (const SheetCopy& c : sheets) {
-    const std::string name = trimmed(c.name);
-    if (taken.contains(name) && said.insert(name).second) out.push_back(c.name);
-    taken.insert(name);
-  }
   return out;
 }
 

@@ -40,11 +40,6 @@ struct SheetCopy {
   int otherKey = 0;
   std::string name;
 };
-// The names of the chosen sheets that a used sheet of the open project has already, or that
-// two chosen sheets share (trailing blanks do not count): each once, in the order given. The
-// copy keeps every name, so these would stand twice in the list.
-std::vector<std::string> sameNamedSheets(platform::db::Connection& open, const std::vector<SheetCopy>& sheets);
-
 struct SheetDockOutcome {
   bool ok = false;
   std::vector<int> takenSlots;  // the open project's keys the sheets went to

@@ -1,9 +1,13 @@
 #include "estimator/earthwork/screens/form_a08.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "estimator/earthwork/formula/evaluator.h"
@@ -153,10 +157,12 @@ Form_A08::Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, 
     if (count > 0) deleteWholeRows(first, count);
   });
   connect(SS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
-    const bool rows = ui::selectedWholeRows(*SS).second > 0;
-    for (QAction* a : {mnuInsBlank, mnuInsCopy, mnuDelete}) a->setEnabled(rows);
+    enableRowEntries();
     mnu_Edit->popup(at);
   });
+  // The row entries and their keys work while whole rows are selected, however they were.
+  connect(SS->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { enableRowEntries(); });
+  enableRowEntries();
   SS->onKeyDown = [this](const ui::KeyDown& k) {
     if (k.key == Qt::Key_F1) goToHeading();
     else if (k.key == Qt::Key_F2) SS->setEditMode(!SS->editMode());
@@ -187,12 +193,13 @@ bool Form_A08::onLoad() {
   text.kind = ui::CellKind::Text;
   text.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   for (int c = 1; c <= kColumns; ++c) SS->setColumnStyle(c, text);
-  auto width = [&](int c, int n) {
+  auto width = [&](int c, int n, bool bytes = false) {
     ui::CellStyle s = text;
     s.maxLength = n;
+    s.lengthInBytes = bytes;
     SS->setColumnStyle(c, s);
   };
-  width(kMemo, kMemoBytes);
+  width(kMemo, kMemoBytes, true);  // the memo is kept in Shift-JIS bytes
   width(kFormula, kFormulaChars);
   width(kFrom, 5);
   width(kTo, 5);
@@ -371,6 +378,12 @@ bool Form_A08::save() {
   try {
     writeSheet(ctx_.project, key_, rows());
     return true;
+  } catch (const SheetTextTooLong& e) {
+    // Said with the cursor on the text, which stays as it is for the user to shorten.
+    static constexpr int kColumnOf[] = {kMemo, kFormula, kSymbol, kAttribute, kUnit};
+    ui::messages().show({QString(), qt(e.what()), ui::Icon::Exclamation});
+    SS->setActiveCell({e.row, kColumnOf[static_cast<int>(e.field)]});
+    return false;
   } catch (const std::exception& e) {
     ui::messages().show({QString(), qt(e.what()), ui::Icon::Critical});
     return false;
@@ -482,7 +495,17 @@ void Form_A08::insertCopiedRows() {
   drawRules();
 }
 
+void Form_A08::enableRowEntries() {
+  const bool rows = ui::selectedWholeRows(*SS).second > 0;
+  for (QAction* a : {mnuInsBlank, mnuInsCopy, mnuDelete}) a->setEnabled(rows);
+}
+
 void Form_A08::clearSelection() {
+  // In an open cell only the text selected in it goes; the cell keeps the rest.
+  if (auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget()); editor && SS->isAncestorOf(editor)) {
+    if (editor->hasSelectedText()) editor->del();
+    return;
+  }
   ui::clearSelectedCells(*SS);
   pageMarks(true);
 }

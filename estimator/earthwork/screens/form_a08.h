@@ -53,6 +53,7 @@ class Form_A08 : public ui::Screen {
   void copySelection();
   void pasteSelection();
   void insertCopiedRows();
+  // ｸﾘｱ: the text selected in an open cell, else the texts of the selected cells.
   void clearSelection();
 
   sheets::SheetKey key() const { return key_; }
@@ -79,6 +80,8 @@ class Form_A08 : public ui::Screen {
   void pageMarks(bool show);
   void drawRules();
   void renumberRanges(int start, int count);
+  // 行挿入(空白), 行挿入(ｺﾋﾟｰ), 行削除: enabled while whole rows are selected.
+  void enableRowEntries();
   sheets::SheetRow rowAt(int r) const;
   void putRow(int r, const sheets::SheetRow& row);
   project::screens::ScreenContext& ctx_;

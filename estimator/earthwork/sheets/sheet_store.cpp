@@ -30,6 +30,48 @@ std::string leftChars(const std::string& s, int n) {
   return s.substr(0, i);
 }
 
+int charCount(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+struct Width {
+  SheetText field;
+  const char* caption;
+  int width;
+  bool bytes;
+};
+
+constexpr Width kWidths[] = {{SheetText::Memo, "メモ", kMemoBytes, true},
+                             {SheetText::Formula, "計算式", kFormulaChars, false},
+                             {SheetText::Symbol, "記号", kSymbolChars, false},
+                             {SheetText::Attribute, "属性", kAttributeChars, false},
+                             {SheetText::Unit, "単位", kUnitChars, false}};
+
+const std::string& textOf(const SheetRow& r, SheetText field) {
+  switch (field) {
+    case SheetText::Memo: return r.memo;
+    case SheetText::Formula: return r.formula;
+    case SheetText::Symbol: return r.symbol;
+    case SheetText::Attribute: return r.attribute;
+    case SheetText::Unit: break;
+  }
+  return r.unit;
+}
+
+const Width& widthOf(SheetText field) {
+  for (const Width& w : kWidths)
+    if (w.field == field) return w;
+  return kWidths[0];
+}
+
+std::string tooLongText(int row, SheetText field) {
+  const Width& w = widthOf(field);
+  return std::to_string(row) + "行目の「" + w.caption + "」が長すぎます（" + std::to_string(w.width) +
+         (w.bytes ? "バイトまで）。" : "文字まで）。");
+}
+
 // A from/to cell as its stored integer: Null unless it is a whole number.
 Value rangeValue(const std::string& s) {
   const std::string t = shell::trimSpaces(s);
@@ -75,6 +117,8 @@ void insertRows(platform::db::Connection& db, SheetKey key, int first, const std
 
 }  // namespace
 
+SheetTextTooLong::SheetTextTooLong(int r, SheetText f) : std::runtime_error(tooLongText(r, f)), row(r), field(f) {}
+
 std::string fitMemo(const std::string& memo) { return shell::Left_B(memo, kMemoBytes); }
 std::string fitFormula(const std::string& formula) { return leftChars(formula, kFormulaChars); }
 
@@ -117,6 +161,11 @@ std::vector<SheetRow> readSheet(platform::db::Connection& db, SheetKey key) {
 void writeSheet(platform::db::Connection& db, SheetKey key, const std::vector<SheetRow>& rows) {
   std::size_t last = rows.size();
   while (last > 0 && rows[last - 1].empty()) --last;
+  for (std::size_t i = 0; i < last; ++i)
+    for (const Width& w : kWidths) {
+      const std::string& t = textOf(rows[i], w.field);
+      if ((w.bytes ? shell::Len_B(t) : charCount(t)) > w.width) throw SheetTextTooLong(static_cast<int>(i) + 1, w.field);
+    }
   platform::db::TransactionScope tx(db);
   db.exec("DELETE FROM " + sheetTable(key));
   insertRows(db, key, 1, rows, last);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "estimator/lists/beam/beam_section.h"
+#include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/mark_fields.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/record_layout.h"
@@ -233,6 +234,27 @@ int simpleFaceWebBars(std::string_view webCount1, std::string_view kind, std::st
   // The face's depth box counts only as a whole number; its type box only as a typed number.
   const std::optional<long> d = wholeNumber(depth), type = wholeNumber(beamType);
   return standardWebBars(kind, d ? double(*d) : 0, type && *type != 5, s);
+}
+
+std::vector<std::string> Kai_ListSet(const std::optional<std::vector<std::u32string>>& storeySheet,
+                                     platform::db::Connection& project) {
+  if (!storeySheet) return common::Kai_ListLoad("梁", std::nullopt, project);
+  std::vector<std::string> list{"  "};
+  const auto twoCells = [](const std::u32string& row, int first) {
+    std::u32string out;
+    for (int c = first; c < first + 2; ++c) {
+      const std::size_t i = std::size_t(c - 1);
+      out.push_back(i < row.size() && row[i] != 0 ? row[i] : U' ');
+    }
+    return out;
+  };
+  const auto blank = [](const std::u32string& t) { return t.find_first_not_of(U' ') == std::u32string::npos; };
+  for (const std::u32string& row : *storeySheet) {
+    const std::u32string vertical = twoCells(row, 3), horizontal = twoCells(row, 5);
+    if (blank(vertical) && blank(horizontal)) break;
+    list.push_back(shell::records::utf8Text(blank(horizontal) ? vertical : horizontal));
+  }
+  return list;
 }
 
 }  // namespace estimator::lists::beam

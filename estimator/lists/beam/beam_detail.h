@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "estimator/lists/common/list_defaults.h"
 #include "platform/db/connection.h"
@@ -110,5 +111,14 @@ int pictureWebBars(std::string_view webCount1, std::string_view webCount2, std::
 // or steel type: none).
 int simpleFaceWebBars(std::string_view webCount1, std::string_view kind, std::string_view depth, std::string_view beamType,
                       const BeamStandardDefaults& standards);
+
+// --- storeys -----------------------------------------------------------------------------------
+
+// Kai_ListSet: the entries of the detail screen's two storey lists. From the open storey sheet's
+// row images when given (cells 3-4 階垂直, 5-6 階水平): two blanks first, then per row its
+// 階水平 when not blank, else its 階垂直, both as their two cells, up to the first row with both
+// blank. Else from 階基準: an empty entry first, then per row the name horizontal members use.
+std::vector<std::string> Kai_ListSet(const std::optional<std::vector<std::u32string>>& storeySheet,
+                                     platform::db::Connection& project);
 
 }  // namespace estimator::lists::beam

@@ -73,10 +73,9 @@ FloorCard floorCard(const std::u32string& s1, const std::u32string& s2, int numb
   if (cantilever && !blank(thick2)) c.thickness2 = thick2;
   const std::string kind = cells(s1, 18, 18);
   const int slabKind = kind[0] >= '0' && kind[0] <= '9' ? kind[0] - '0' : -1;
-  // An overlay shows on the straight picture without a cantilever code and on the slab's
-  // cantilever picture; a footing slab has none.
-  if (c.picture == CardPicture::Cantilever || (c.picture == CardPicture::Straight && kata.empty() && !c.empty))
-    c.overlay = slabKindOverlay(kata, swe, slabKind);
+  // Every card shows its slab kind, a footing slab's too: the span's or the cantilever's set of
+  // pictures by whether 片持指示 is blank (a code outside 1-5 counts as a cantilever here).
+  c.overlay = slabKindOverlay(kata, swe, slabKind);
   return c;
 }
 

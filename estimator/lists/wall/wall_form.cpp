@@ -268,11 +268,6 @@ std::vector<std::pair<std::string, std::string>> wallDefaults(const common::Mark
     const auto it = texts.find(c);
     return it == texts.end() ? std::string() : shell::trimSpaces(it->second);
   };
-  const auto shownNumber = [](int n, int width) {
-    if (n <= 0) return std::string();
-    std::string t = std::to_string(n);
-    return t.size() >= std::size_t(width) ? t : std::string(std::size_t(width) - t.size(), ' ') + t;
-  };
   std::vector<std::pair<std::string, std::string>> out;
   const std::string concrete = concreteAndFormwork(texts, tables, out);
   if (text("Combo8").empty()) out.emplace_back("Combo8", "W ﾀﾞﾌﾞﾙ");
@@ -284,14 +279,14 @@ std::vector<std::pair<std::string, std::string>> wallDefaults(const common::Mark
   std::string shownDiameter[25];
   for (auto [k, d] : standard)
     if (text(indexedControl("Combo3", k)).empty()) {
-      shownDiameter[k] = shownNumber(d, 2);
+      shownDiameter[k] = std::to_string(d);  // a standard of 0 shows "0": it is what applies
       out.emplace_back(indexedControl("Combo3", k), shownDiameter[k]);
     }
   const int counts[] = {s.openingVerticalCount, s.openingHorizontalCount, s.openingDiagonalCount,
                         s.cornerEdgeCount,      s.cornerEdgeCount,        s.cornerVerticalCount};
   for (int i = 0; i <= 5; ++i)
-    if (text(indexedControl("Combo4", i)).empty()) out.emplace_back(indexedControl("Combo4", i), shownNumber(counts[i], 1));
-  if (text(kWallPitchBox).empty()) out.emplace_back(kWallPitchBox, s.tiePitch > 0 ? pitchText(std::to_string(s.tiePitch)) : "");
+    if (text(indexedControl("Combo4", i)).empty()) out.emplace_back(indexedControl("Combo4", i), std::to_string(counts[i]));
+  if (text(kWallPitchBox).empty()) out.emplace_back(kWallPitchBox, pitchText(std::to_string(s.tiePitch)));
   for (int k = 0; k <= 24; ++k) {
     if (!text(indexedControl("Combo2", k)).empty()) continue;
     std::string diameter = text(indexedControl("Combo3", k));

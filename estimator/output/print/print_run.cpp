@@ -92,12 +92,13 @@ bool Prt_Each(PrintEnv& env, PrintOutput& output, PrintState& state) {
           state.cancel = true;
       } catch (const std::exception& e) {
         failed(env, code, e);
+        output.eachEnd(state);
         return false;
       }
     }
-    if (state.cancel) return true;
+    if (state.cancel) break;
   }
-  return true;
+  return output.eachEnd(state);
 }
 
 bool Prt_Batch(PrintEnv& env, PrintOutput& output, PrintState& state) {

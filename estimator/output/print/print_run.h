@@ -70,6 +70,9 @@ class PrintOutput {
   // One report of a one-by-one run: formatted and previewed or printed. Cancel stops the run.
   // A failure (printer, file) is an exception.
   virtual Outcome single(int code, ReportBuilder& builder, PrintState& state) = 0;
+  // The one-by-one run has ended (all reports, a cancel or a failure): an output that keeps one
+  // document for the run ends it. false: it failed and has said why.
+  virtual bool eachEnd(PrintState&) { return true; }
   // The batch: its pages go to this sink as they are formatted; then batchEnd with the count
   // (0: nothing to show or print; -1: the batch failed, drop what was written). false: the
   // output failed and has said why.

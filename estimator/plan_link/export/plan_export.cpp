@@ -5,6 +5,8 @@
 #include "estimator/plan_link/export/section_records.h"
 #include "estimator/plan_link/export/set_files.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "platform/files/file_error.h"
+#include "platform/files/new_folder.h"
 #include "platform/text/width.h"
 
 namespace estimator::plan_link::plan_export {
@@ -15,6 +17,27 @@ using shell::PromptButtons;
 using shell::PromptIcon;
 
 namespace {
+
+const char* const kNotWritten = "伏図データを出力できませんでした。\r";
+
+// The set's folder to write into: the one there, or a new one made where nothing stood. Any
+// other thing at the name (a link above all, which another user of the shared root may have
+// planted) is refused, so the files never go where it points. "" when the folder is ready, else
+// why not in the user's words.
+std::string setFolder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder.parent_path(), ec);
+  if (ec) return platform::files::fileErrorText(ec, folder.parent_path());
+  if (platform::files::isRealFolder(folder)) return "";
+  if (std::filesystem::exists(std::filesystem::symlink_status(folder, ec)))
+    return platform::files::fileErrorText(std::make_error_code(std::errc::not_a_directory), folder);
+  try {
+    platform::files::makeNewFolder(folder);
+  } catch (const std::filesystem::filesystem_error& e) {
+    return platform::files::fileErrorText(e.code(), folder);
+  }
+  return "";
+}
 
 void deleteCsvFiles(const std::filesystem::path& folder) {
   std::error_code ec;
@@ -45,7 +68,10 @@ int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shel
   }
 
   const auto folder = target.root / target.setName;
-  std::filesystem::create_directories(folder);
+  if (const std::string why = setFolder(folder); !why.empty()) {
+    prompt.show({"", std::string(kNotWritten) + why, PromptIcon::Critical});
+    return 1;
+  }
   if (const auto c = Kai_Compare(folder, rows); c.result != 0) {
     const Prompt ask{"", "前回編集時と階構成が違っています.\r\r" + c.text + "\r\rこのまま出力して編集しますか？", PromptIcon::Exclamation,
                      PromptButtons::OkCancel, PromptAnswer::Ok};
@@ -61,7 +87,7 @@ int CadData_Out(platform::db::Connection& conn, const ExportTarget& target, shel
     const SectionRecords records = List_Read_All(conn, floors, prompt);
     writeSetFile(folder, kSectionFile, Write_CSV_Danmen(records, floors));
   } catch (const std::exception& e) {
-    prompt.show({"", std::string("伏図データを出力できませんでした。\r") + e.what(), PromptIcon::Critical});
+    prompt.show({"", std::string(kNotWritten) + e.what(), PromptIcon::Critical});
     return 1;
   }
   // Only now that the section-list file is whole: the editor's added marks are in the lists.

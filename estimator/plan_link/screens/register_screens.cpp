@@ -13,8 +13,11 @@ void registerManagerCommands(project::manager::screens::ManagerCommands& command
     return ui::dialogs()
         .run<QString>(QStringLiteral("Frm_CAD_In"),
                       [&] {
+                        // Proposes the open project's data set (and, where the mode uses it, the
+                        // one last chosen for plan work), as the main frame's chooser does.
                         const auto& state = ctx.host.state();
-                        Frm_CAD_In chooser(state.serverPath(state.CadDir), mode, QString(), QString(), ctx.parent);
+                        Frm_CAD_In chooser(state.serverPath(state.CadDir), mode, QString::fromStdString(ctx.host.flags().Cad_LastDataSet),
+                                           QString::fromStdString(state.ProjectDbName), ctx.parent);
                         chooser.exec();
                         return chooser.chosen();
                       })

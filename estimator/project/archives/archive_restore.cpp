@@ -13,6 +13,7 @@
 #include "estimator/project/shared_lock_table.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
+#include "platform/files/new_folder.h"
 #include "platform/files/whole_file.h"
 #include "platform/text/utf8_path.h"
 
@@ -215,10 +216,13 @@ void ArchiveRestore::recover() {
     if (name.ends_with(".restoring")) {
       removeQuietly(p);
     } else if (name.ends_with(".replaced")) {
+      // Only a folder the restore set aside is its own; the set in place is one only when it is a
+      // folder itself (a link at its name is someone else's, and the old set waits beside it).
+      if (!platform::files::isRealFolder(p)) continue;
       const fs::path set = cad / utf8Path(name.substr(0, name.size() - std::string_view(".replaced").size()));
       std::error_code e2;
-      if (fs::exists(set, e2)) removeQuietly(p);
-      else fs::rename(p, set, e2);
+      if (platform::files::isRealFolder(set)) removeQuietly(p);
+      else if (!fs::exists(fs::symlink_status(set, e2))) fs::rename(p, set, e2);
     }
   }
 }
@@ -479,7 +483,9 @@ ArchiveRestore::One ArchiveRestore::placeSet(const fs::path& files, const std::s
   try {
     removeQuietly(temp);
     if (fails("set_copy")) throw fs::filesystem_error("copy", files, temp, std::make_error_code(std::errc::io_error));
-    fs::create_directory(temp);
+    // Made where nothing stands: a link planted at the name meanwhile fails the restore rather
+    // than taking the files elsewhere and becoming the set by the rename below.
+    platform::files::makeNewFolder(temp);
     for (const auto& e : fs::directory_iterator(files)) fs::copy_file(e.path(), temp / e.path().filename());
     flushFolder(temp);
   } catch (const std::exception& e) {

@@ -11,7 +11,7 @@
 #include "estimator/project/archives/work_files.h"
 #include "estimator/project/db_admin.h"
 #include "estimator/project/file_error_text.h"
-#include "estimator/project/new_project/project_name.h"
+#include "estimator/project/project_name.h"
 #include "estimator/project/operations/lzh_helpers.h"
 #include "estimator/project/operations/server_projects.h"
 #include "estimator/project/project_files.h"
@@ -195,9 +195,9 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
   project = db.substr(kDbPrefix.size());
   // A server of the server engine has no folder: the project becomes a schema there.
   const fs::path dir = s_.onServer() ? fs::path() : s_.state.serverPath(s_.state.CurrentFolder);
-  if (const auto problem = new_project::nameProblem(project, s_.onServer() ? 255 : new_project::fileNameLimit(dir));
-      problem != new_project::NameProblem::None) {
-    s_.prompt.refuse(new_project::nameProblemText(problem));
+  if (const auto problem = nameProblem(project, s_.onServer() ? 255 : fileNameLimit(dir));
+      problem != NameProblem::None) {
+    s_.prompt.refuse(nameProblemText(problem));
     return One::Failed;
   }
   try {

@@ -13,6 +13,7 @@
 #include "estimator/project/convert/copy_steps.h"
 #include "estimator/project/owned_folder.h"
 #include "estimator/project/project_files.h"
+#include "estimator/project/project_name.h"
 #include "platform/faults/kill_point.h"
 #include "platform/text/sjis.h"
 #include "platform/text/utf8.h"
@@ -361,6 +362,12 @@ int Bukken_ConvOut(const ExportRequest& request, ExportEnvironment& env, OldExpo
   const std::optional<int> version = versionOfWorkName(request.workDb);
   if (!version) {
     prompt.show({"", "ZAV/RC Ver5.0の形式ではありません。"});
+    return 1;
+  }
+  // Any control character (C1 as well: U+0085 is a line end of its own), as the exchange export
+  // refuses it; the name is not shown back with it.
+  if (holdsControl(request.outputName)) {
+    prompt.refuse("出力ファイル名に制御文字（タブ、改行など）は使えません。");
     return 1;
   }
   if (!safeDatabaseName(request.outputName) || request.outputName.find_first_not_of(' ') == std::string::npos) {

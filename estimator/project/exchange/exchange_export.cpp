@@ -9,7 +9,7 @@
 #include "estimator/project/exchange/exchange_format.h"
 #include "estimator/project/exchange/private_folder.h"
 #include "estimator/project/exchange/sql_names.h"
-#include "estimator/project/new_project/project_name.h"
+#include "estimator/project/project_name.h"
 #include "estimator/project/operations/intl_flag.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
@@ -132,7 +132,7 @@ std::string nameRefusal(const std::string& name) {
     return "保存物件名を入力してください";
   if (nameHasForbidden(name)) return forbiddenNameMessage();
   // The import refuses such a name; the file would carry it, or lose it unseen.
-  if (new_project::holdsControl(name)) return "保存物件名に制御文字（タブ、改行など）は使えません";
+  if (holdsControl(name)) return "保存物件名に制御文字（タブ、改行など）は使えません";
   return "";
 }
 

@@ -10,7 +10,7 @@
 #include "estimator/data/schema.h"
 #include "estimator/project/db_admin.h"
 #include "estimator/project/file_error_text.h"
-#include "estimator/project/new_project/project_name.h"
+#include "estimator/project/project_name.h"
 #include "estimator/project/new_project/starting_data.h"
 #include "estimator/project/operations/creation_leftovers.h"
 #include "estimator/project/owned_folder.h"

@@ -82,16 +82,21 @@ std::vector<std::string> settleKilledCreations(OperationServices s) {
   if (s.onServer()) return takenBack;
   const fs::path folder = s.state.serverPath(s.state.CurrentFolder);
   std::vector<std::pair<fs::path, std::string>> placed;
+  std::vector<fs::path> unplaced;
   std::vector<std::string> databases;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string db = placedBy(folder, it->path());
-    if (db.empty()) continue;
+    if (db.empty()) {
+      if (isCreationLeftover(it->path().filename().string())) unplaced.push_back(it->path());
+      continue;
+    }
     placed.emplace_back(it->path(), db);
     databases.push_back(db);
   }
-  if (placed.empty()) return takenBack;
+  if (placed.empty() && unplaced.empty()) return takenBack;
   std::sort(placed.begin(), placed.end());
+  std::sort(unplaced.begin(), unplaced.end());
   CollectingPrompt quiet;
   SharedLockTable locks(s.basicInfo, s.state.LoginUser, quiet, s.live);
   try {
@@ -115,6 +120,20 @@ std::vector<std::string> settleKilledCreations(OperationServices s) {
       fs::remove(building);
       fs::remove(building.string() + "-journal", ec);
       if (end == Placed::TakenBack) takenBack.push_back(db.substr(kDbPrefix.size()));
+    } catch (const std::exception&) {
+      // Left for the next creation or reading of the list.
+    }
+  }
+  // A building file never placed (and the journal of what was being written into it) is no
+  // project: it goes as the next creation would remove it, unless a lock row names its project
+  // (a copy or a restore at work builds under the same name).
+  for (const fs::path& leftover : unplaced) {
+    try {
+      if (!isCreationLeftover(leftover.filename().string()) || !placedBy(folder, leftover).empty()) continue;
+      if (const std::string db = buildingDatabase(leftover.filename().string()); !db.empty() && !locks.Bukken_InUseCheck(db))
+        continue;
+      killPoint("new_project.before_removing_leftover");
+      fs::remove(leftover);
     } catch (const std::exception&) {
       // Left for the next creation or reading of the list.
     }

@@ -41,12 +41,14 @@ void removeCreationLeftovers(const std::filesystem::path& folder, const std::str
                              platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo, DbAdmin& admin,
                              const SweepingCreation& creation);
 
-// Before a project of CurrentFolder is offered or opened (the project list, the batch): the
-// projects such creations placed there settled as above, held meanwhile under processing number
-// 2 when no live creation runs and the user's own row holds nothing. A building file that was
-// never placed is left for the next creation (it is no project, and a copy or a restore at work
-// builds under the same name). The names taken back, for the message. Nothing on the server
-// engine, whose creation attaches and registers in one commit.
+// Before a project of CurrentFolder is offered or opened (the project list, the batch, the list
+// read again after a repair): the projects such creations placed there settled as above, held
+// meanwhile under processing number 2 when no live creation runs and the user's own row holds
+// nothing. A building file that was never placed, and its journal, is removed under the same hold
+// as a creation removes it: it is no project, and one whose project a lock row names (a copy or
+// a restore at work builds under the same name) is left alone. The names taken back (projects
+// that were placed), for the message. Nothing on the server engine, whose creation attaches and
+// registers in one commit.
 std::vector<std::string> settleKilledCreations(OperationServices services);
 
 }  // namespace estimator::project::operations

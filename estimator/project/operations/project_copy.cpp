@@ -10,6 +10,7 @@
 #include "estimator/project/operations/creation_leftovers.h"
 #include "estimator/project/operations/run_messages.h"
 #include "estimator/project/project_files.h"
+#include "estimator/project/project_name.h"
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
@@ -108,9 +109,13 @@ std::optional<PlacingRecord> readPlacingRecord(const fs::path& file) {
 
 }  // namespace
 
-std::string newNameRefusal(std::string_view source, std::string_view target) {
-  if (target.find(' ') != std::string_view::npos || target.find("　") != std::string_view::npos)
-    return "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。";
+std::string newNameRefusal(std::string_view source, std::string_view target, std::size_t fileNameMax) {
+  if (holdsBlank(target)) return "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。";
+  // The dialog's box removes these as they come; a name that reaches here with one would name a
+  // file outside the folder or one the catalogue cannot hold.
+  if (removeRefusedNameCharacters(target) != target) return "物件名称に使えない文字が含まれています。";
+  if (const NameProblem problem = nameProblem(target, fileNameMax); problem != NameProblem::None)
+    return nameProblemText(problem);
   if (platform::text::collationKey(source) == platform::text::collationKey(target)) return "元ﾌｧｲﾙ名と新ﾌｧｲﾙ名が同じです。";
   return "";
 }
@@ -150,7 +155,9 @@ void ProjectCopy::close() {
 
 CopyEnd ProjectCopy::checkName(const std::string& source, const std::string& target, bool& overwrite) {
   overwrite = false;
-  if (const std::string refusal = newNameRefusal(source, target); !refusal.empty()) {
+  // A server of the server engine keeps no files: its names are held to a file system's usual limit.
+  const std::size_t fileNameMax = s_.onServer() ? 255 : fileNameLimit(folder());
+  if (const std::string refusal = newNameRefusal(source, target, fileNameMax); !refusal.empty()) {
     s_.prompt.show({"", refusal, PromptIcon::Critical});
     return CopyEnd::Refused;
   }

@@ -3,9 +3,9 @@
 //
 // Opening the dialog (open) checks that no one uses the project and holds it under processing
 // number 101 (copy) or 105 (rename), in one step. The run (run) first checks the new name
-// (spaces, the same name, a master's name, a database of that name attached elsewhere or, for a
-// copy in the same folder, the question whether to overwrite it); a refusal changes nothing and
-// keeps the dialog open. Then, in this order, each step undone when a later one fails:
+// (spaces, a new project's name rule, the same name, a master's name, a database of that name
+// attached elsewhere or, for a copy in the same folder, the question whether to overwrite it); a
+// refusal changes nothing and keeps the dialog open. Then, in this order, each step undone when a later one fails:
 //
 //   copy:   new name checked free and held as reference file (one step)
 //           --> source write-locked (it stays attached and readable; nobody writes it while it
@@ -189,8 +189,10 @@ std::vector<std::string> settleStandingPlacings(OperationServices services);
 std::vector<std::string> settleKilledPlacings(OperationServices services);
 
 // "ﾌｧｲﾙ名にｽﾍﾟｰｽが含まれています。" and the other refusals of a new project name that need no
-// server: a space of either width, the same name as the source (letter case and width folded).
-// "" when the name passes.
-std::string newNameRefusal(std::string_view source, std::string_view target);
+// server: a space of either width, then the rule and messages of a new project's name (a
+// character no file name carries, a control character, over 80 bytes, too long for a file of a
+// folder whose names hold fileNameMax bytes, the template's name), then the same name as the
+// source (letter case and width folded). "" when the name passes.
+std::string newNameRefusal(std::string_view source, std::string_view target, std::size_t fileNameMax = 255);
 
 }  // namespace estimator::project::operations

@@ -340,13 +340,16 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
   // Any key but Enter (and the Shift that may come with it) ends an auto-advance's hold on the
   // next Enter; a typed character sets it anew.
   if (key.key != Qt::Key_Return && key.key != Qt::Key_Enter && key.key != Qt::Key_Shift) advancedRow_ = 0;
-  // Every key ends the moved-back state, which makes Shift+Up straight after a Shift+Enter
-  // that went up a row a plain move.
+  // Every key ends the moved-back state. Shift+Up straight after a Shift+Enter that went up a
+  // row only takes the cell back into edit mode: the cursor stays where the Enter put it and
+  // no block starts.
   const bool movedBack = movedBack_;
   movedBack_ = false;
-  if (isArrow(key.key) && key.modifiers == Qt::ShiftModifier && !(key.key == Qt::Key_Up && movedBack) &&
-      extendBlock(key.key))
+  if (key.key == Qt::Key_Up && key.modifiers == Qt::ShiftModifier && movedBack) {
+    grid_.setEditMode(true);
     return ui::KeyResult::Swallow;
+  }
+  if (isArrow(key.key) && key.modifiers == Qt::ShiftModifier && extendBlock(key.key)) return ui::KeyResult::Swallow;
   if (isArrow(key.key) && key.modifiers != Qt::NoModifier) return ui::KeyResult::Pass;
   if (key.key == Qt::Key_Home || key.key == Qt::Key_End || key.key == Qt::Key_Left || key.key == Qt::Key_Right)
     resetBlock();

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/files/disk/whole_file.h"
+
 namespace estimator::shell::help {
 
 namespace {
@@ -27,6 +29,25 @@ std::string manualFileOf(std::string_view activeForm) {
   for (const Manual& m : kManuals)
     if (m.form == activeForm) return std::string(m.file);
   return std::string(kGeneralManual);
+}
+
+int installManuals(const std::filesystem::path& shipped, const std::filesystem::path& systemFolder, std::string* error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(shipped, ec)) return 0;
+  int put = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(shipped, ec)) {
+    std::error_code sec;
+    if (!e.is_regular_file(sec) || e.is_symlink(sec) || e.path().extension() != ".pdf") continue;
+    const fs::path target = systemFolder / e.path().filename();
+    const fs::file_status there = fs::symlink_status(target, sec);
+    if (fs::is_regular_file(there) && fs::last_write_time(target, sec) >= fs::last_write_time(e.path(), sec) && !sec)
+      continue;  // as new as ours, or the office's own
+    std::string why;
+    if (platform::files::disk::copyFileWhole(e.path(), target, &why)) ++put;
+    else if (error && error->empty()) *error = why;
+  }
+  return put;
 }
 
 bool Help_Open(const std::filesystem::path& systemFolder, std::string_view activeForm, const DocumentOpener& open,

@@ -1,6 +1,8 @@
 #pragma once
 // Help_Open: the PDF manual of the screen in front, from the workstation's system folder; the
-// general manual when no screen (or one without a manual of its own) is in front. The file is
+// general manual when no screen (or one without a manual of its own) is in front. The general
+// manual is made from the user guides when the program is built (help/manual) and installed
+// there when the program starts (installManuals); the screens' own manuals are not made. The file is
 // handed to the desktop's document opener; a manual that is not there is said
 // ("マニュアル「…」が見つかりません。") instead of opening nothing without a word.
 #include <filesystem>
@@ -20,6 +22,14 @@ std::string manualFileOf(std::string_view activeForm);
 
 // Opens the file; false when the desktop could not.
 using DocumentOpener = std::function<bool(const std::filesystem::path&)>;
+
+// The manuals the program comes with (the PDF files of `shipped`, the folder beside the program
+// the build makes them in) put into the system folder where Help_Open looks: each one the folder
+// lacks or holds in an older copy; a newer copy there (an office's own) stays. A link at a
+// manual's name is replaced, never written through. How many were put; error names a manual
+// that could not be (the others are still put).
+int installManuals(const std::filesystem::path& shipped, const std::filesystem::path& systemFolder,
+                   std::string* error = nullptr);
 
 // activeForm: the form name of the main frame's active child window, "" when there is none.
 // Returns the file asked for; false when it is missing (said) or the opener failed.

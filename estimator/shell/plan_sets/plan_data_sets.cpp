@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "estimator/shell/field_text.h"
+#include "platform/files/file_error.h"
+#include "platform/files/new_folder.h"
 #include "platform/text/width.h"
 
 namespace estimator::shell::plan_sets {
@@ -102,11 +104,16 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
   const fs::path work = root_ / (target + ".copying");
   try {
     if (copy) {
+      auto step = [&](std::string_view name) {
+        if (failAt && failAt(name)) throw fs::filesystem_error(std::string(name), work, std::make_error_code(std::errc::io_error));
+      };
       fs::remove_all(work, ec);
-      fs::create_directory(work);
+      step("copy_folder");
+      platform::files::makeNewFolder(work);
       for (const auto& e : fs::directory_iterator(from))
         if (e.is_regular_file()) fs::copy_file(e.path(), work / e.path().filename());
       renameSetFiles(work, source, target);
+      step("copy_place");
       fs::rename(work, to);
     } else {
       fs::rename(from, to);
@@ -118,6 +125,10 @@ SetOutcome PlanDataSets::copyRename(SetMode mode, std::string_view sourceText, s
         throw;
       }
     }
+  } catch (const fs::filesystem_error& e) {
+    if (copy) fs::remove_all(work, ec);
+    prompt_.show({"エラーメッセージ", platform::files::fileErrorText(e.code(), e.path1()), PromptIcon::Critical});
+    return {false, SetField::None, false};
   } catch (const std::exception& e) {
     if (copy) fs::remove_all(work, ec);
     prompt_.show({"エラーメッセージ", e.what(), PromptIcon::Critical});

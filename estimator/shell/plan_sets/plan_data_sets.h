@@ -5,8 +5,11 @@
 // A set's name is one folder name inside the root: ".", "..", and any name holding a path
 // separator are refused for the source as for the new name, so no command reaches outside the
 // root or takes the root itself. A copy is built under a temporary folder name and renamed into
-// place when complete, so a copy that fails half-way leaves no half set under the new name.
+// place when complete, so a copy that fails half-way leaves no half set under the new name; that
+// folder is made only where nothing stands, so a link another user planted at its name fails the
+// copy and is never written through.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +41,10 @@ class PlanDataSets {
   SetOutcome copyRename(SetMode mode, std::string_view source, std::string_view target);
   // The delete after the chooser: the question, then the set's files and folder.
   bool remove(std::string_view name);
+
+  // For tests: called at the named steps of a copy ("copy_folder" before its work folder is
+  // made, "copy_place" before the copy takes the new name); true fails the step.
+  std::function<bool(std::string_view step)> failAt;
 
  private:
   void renameSetFiles(const std::filesystem::path& folder, const std::string& source, const std::string& target);

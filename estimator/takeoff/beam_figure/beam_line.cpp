@@ -197,6 +197,55 @@ SpanPage pageFor(int n, int first, int span) {
   return p;
 }
 
+namespace {
+
+int kindStrength(std::string_view kind) {
+  const std::string k = trimmed(kind);
+  return k == "FG" ? 1 : k == "FB" ? 2 : k == "G" ? 3 : k == "B" ? 4 : 5;
+}
+
+Support supportOf(std::string_view kind) {
+  const std::string k = trimmed(kind);
+  return {k == "FG" || k == "G", k == "FG" || k == "FB"};
+}
+
+}  // namespace
+
+std::vector<Support> pageSupports(const std::vector<Span>& spans, int first) {
+  const int n = int(spans.size());
+  std::vector<Support> joints(std::size_t(kPageSpans + 1));
+  const auto kind = [&](int i) -> const std::string& { return spans[std::size_t(i)].at("部位"); };
+  const auto cantilever = [&](int i, bool left) {
+    return trimmed(spans[std::size_t(i)].at(left ? "端部タイプ左" : "端部タイプ右")) == "F";
+  };
+  // Where two spans meet, the stronger kind; at the line's ends the span's own.
+  const auto meeting = [&](int a, int b) {
+    const std::string& ka = kind(a);
+    const std::string& kb = kind(b);
+    return supportOf(kindStrength(kb) < kindStrength(ka) ? kb : ka);
+  };
+  // A joint of a shown span stands on a column until its spans say otherwise.
+  for (int c = 0; c < kPageSpans && first + c < n; ++c) {
+    if (c == 0) joints[0] = {true, false};
+    joints[std::size_t(c + 1)] = {true, false};
+  }
+  for (int c = 0; c < kPageSpans && first + c < n; ++c) {
+    const int i = first + c;
+    if (!cantilever(i, true)) joints[std::size_t(c)] = meeting(i > 0 ? i - 1 : i, i);
+    else if (i == 0) joints[std::size_t(c)] = {};
+    if (!cantilever(i, false)) joints[std::size_t(c + 1)] = meeting(i, i + 1 < n ? i + 1 : i);
+    else if (i == n - 1) joints[std::size_t(c + 1)] = {};
+  }
+  return joints;
+}
+
+std::array<bool, 4> endSizesShown(std::string_view endType) {
+  const std::string t = trimmed(endType);
+  if (t.empty() || t == "A" || t == "F") return {false, false, false, false};
+  if (t == "B" || t == "C") return {true, true, false, false};
+  return {true, true, true, true};
+}
+
 std::vector<double> spanBarWidths(int n, double barWidth) {
   if (n <= 0) return {};
   if (n >= 8) return std::vector<double>(std::size_t(n), 12.0);

@@ -93,6 +93,21 @@ struct SpanPage {
 SpanPage pageFor(int n, int first, int span);
 inline bool showsLeftArrow(int first) { return first > 0; }
 inline bool showsRightArrow(int n, int first) { return first + kPageSpans < n; }
+// The supports drawn at the page's joints, joint j standing left of page column j (so
+// kPageSpans + 1 of them, none past the line's last span). Where two spans meet, the stronger
+// kind decides (FG before FB before G before B): FG stands on a column and a footing, FB on a
+// footing, G on a column, B and any other kind on neither. The cantilever end (end type F) of
+// the line's first or last span has none; one between two spans leaves the joint to the span
+// on its other side.
+struct Support {
+  bool column = false, footing = false;
+  bool operator==(const Support&) const = default;
+};
+std::vector<Support> pageSupports(const std::vector<Span>& spans, int first);
+// The end-dimension boxes ｈ ｉ ｊ ｋ an end type asks for: none for a plain end (blank or A) and
+// a cantilever (F), ｈ and ｉ for a haunch (B, C), all four at a footing (D, E) and for a code
+// of no type.
+std::array<bool, 4> endSizesShown(std::string_view endType);
 // The span bar's column widths for a bar `barWidth` wide (in the bar's twips).
 std::vector<double> spanBarWidths(int n, double barWidth);
 

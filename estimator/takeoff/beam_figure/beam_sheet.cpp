@@ -88,7 +88,6 @@ fg::FigureSheet make() {
   fg::FigureSheet s;
   s.form = "Frm_H3_Sub";
   s.caption = "梁拾い";
-  s.sheetForm = "Frm_H3";
   s.opener = "Com_H3_Click";
   s.enablingCode = "H3";
   s.lock = 27;

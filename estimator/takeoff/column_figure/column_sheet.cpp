@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "platform/db/value.h"
 
@@ -119,7 +120,6 @@ fg::FigureSheet make() {
   fg::FigureSheet s;
   s.form = "Frm_H2_Sub";
   s.caption = "柱拾い";
-  s.sheetForm = "Frm_H2";
   s.opener = "Com_H2_Click";
   s.enablingCode = "H2";
   s.lock = 26;
@@ -241,6 +241,41 @@ std::vector<std::string> rangeStoreys(platform::db::Connection& project) {
   for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(project)) out.push_back(r.vertical());
   if (!out.empty()) out.pop_back();
   return out;
+}
+
+std::vector<ListShape> listShapes(platform::db::Connection& project, std::string_view mark) {
+  std::vector<ListShape> out;
+  for (const auto r : project.query("SELECT 階１, 階２, 形状コード FROM 柱リスト WHERE 記号 = ?1 ORDER BY キー",
+                                    {platform::db::val(fg::storeText(mark, 8, Store::Left))}))
+    out.push_back({platform::db::asText(r[0]), platform::db::asText(r[1]), platform::db::asText(r[2])});
+  return out;
+}
+
+bool roundAt(const std::vector<std::string>& storeys, const std::vector<ListShape>& rows, std::string_view storey) {
+  const auto trim = [](std::string_view s) { return shell::trimSpaces(s); };
+  const std::string want = trim(storey);
+  const auto at = [&](const std::string& name) {
+    for (std::size_t i = 0; i < storeys.size(); ++i)
+      if (trim(storeys[i]) == name) return i;
+    return storeys.size();
+  };
+  if (at(want) == storeys.size()) return false;
+  for (const ListShape& row : rows) {
+    const bool round = trim(row.shape) == "R";
+    const std::string low = trim(row.low), high = trim(row.high);
+    if (high.empty()) {
+      if (low == want) return round;
+      continue;
+    }
+    std::size_t i = at(low);
+    if (i == storeys.size()) i = storeys.size() - 1;
+    for (; i < storeys.size(); ++i) {
+      const std::string name = trim(storeys[i]);
+      if (name == want) return round;
+      if (name == high) break;
+    }
+  }
+  return false;
 }
 
 RangeExpansion expandRange(const std::vector<std::string>& storeys, std::string_view low, std::string_view high) {

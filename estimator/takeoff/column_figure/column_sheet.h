@@ -34,6 +34,19 @@ RangeExpansion expandRange(const std::vector<std::string>& storeys, std::string_
 // The message of the first range row of 柱拾い that cannot be expanded; nullopt: none.
 std::optional<std::string> rangeRowRefusal(platform::db::Connection& project);
 
+// A row of the column list 柱リスト for one mark: its storeys and its 形状コード.
+struct ListShape {
+  std::string low, high, shape;
+};
+// The column list's rows of a mark (the mark as the list holds it, left-aligned in 8), in キー
+// order.
+std::vector<ListShape> listShapes(platform::db::Connection& project, std::string_view mark);
+// Whether the column is round (形状コード "R") at `storey`, by the first of its list rows that
+// stands for the storey: a row of one storey (階２ blank) at its 階１; a range row at each storey
+// of `storeys` from its 階１ up (from the highest when 階１ is not among them) up to its 階２. A
+// storey not among `storeys` (rangeStoreys) is never round.
+bool roundAt(const std::vector<std::string>& storeys, const std::vector<ListShape>& rows, std::string_view storey);
+
 // The line name as the header stores it: double-byte characters dropped, cut 8 + 4.
 std::pair<std::string, std::string> cutLineName(std::string_view name);
 

@@ -58,7 +58,6 @@ struct ListColumn {
 struct FigureSheet {
   std::string form;       // Frm_H6_Sub
   std::string caption;    // 床1本拾い
-  std::string sheetForm;  // the table screen it hands back to ("Frm_H6"); empty: none yet
   std::string opener;     // Com_H6_Click
   std::string enablingCode;  // H4
   int lock = 0;

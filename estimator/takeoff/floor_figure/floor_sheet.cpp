@@ -107,7 +107,6 @@ fg::FigureSheet make() {
   fg::FigureSheet s;
   s.form = "Frm_H6_Sub";
   s.caption = "床1本拾い";
-  s.sheetForm = "Frm_H6";
   s.opener = "Com_H6_Click";
   s.enablingCode = "H4";
   s.lock = 28;

@@ -35,7 +35,6 @@ fg::FigureSheet make() {
   fg::FigureSheet s;
   s.form = "Frm_H14_Sub";
   s.caption = "パラペット拾い";
-  s.sheetForm = "Frm_H14";
   s.opener = "Com_H14_Click";
   s.enablingCode = "H14";
   s.lock = 52;

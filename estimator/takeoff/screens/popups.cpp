@@ -108,6 +108,12 @@ Frm_H10_Sub::Frm_H10_Sub(const QString& callerForm, const ui::Grid& caller, QWid
   connect(SS, &ui::Grid::doubleClicked, this, [this](int r, int) {
     if (r > 0 && choose() > 0) accept();
   });
+  // Enter in the list chooses its line as 移動 does; it never moves on down the list.
+  SS->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key != Qt::Key_Return && k.key != Qt::Key_Enter) return ui::KeyResult::Pass;
+    if (choose() > 0) accept();
+    return ui::KeyResult::Handled;
+  };
   // The pop-up's width in twips at 15 twips a pixel.
   resize(std::max(260, layout_.widthTwips / 15), 5535 / 15);
 }

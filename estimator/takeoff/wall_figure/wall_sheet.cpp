@@ -152,7 +152,6 @@ fg::FigureSheet make() {
   fg::FigureSheet s;
   s.form = "Frm_H7_Sub";
   s.caption = "壁拾い";
-  s.sheetForm = "Frm_H7";
   s.opener = "Com_H7_Click";
   s.enablingCode = "H7";
   s.lock = 31;

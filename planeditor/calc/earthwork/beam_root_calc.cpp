@@ -332,8 +332,8 @@ std::optional<double> beamEndToOutline(const SoilCalcModel& model, const SoilMem
 
 namespace {
 
-// The root's margins ① to ④, its ends' two changing places when its side lines lie one above
-// the other (a root along X).
+// The root's margins ① to ④, its ends' two changing places when its marked sides (its ends) lie
+// one above the other (a root along Y): ③ ④ become the left and the right end's.
 ew::SoilMargins beamLineMargins(const SoilCalcModel& model, const SoilMemberEntry& beam) {
   ew::SoilMargins m = beam.root->beam.margins;
   if (!model.soil) return m;

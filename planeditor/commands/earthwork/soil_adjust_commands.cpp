@@ -309,6 +309,7 @@ class SoilStretchCommand : public Command {
     if (a > 180) a -= 180;
     if (std::fabs(a - 180) < 1 || std::fabs(a) < 1) a = 0;
     if (std::fabs(a - 90) < 1) a = 90;
+    refAngle_ = a;
     want_ = side_ == 0 ? a + 90 : geom::normalizeDeg(a - 90);
     bool ok = true;
     for (const auto& g : parts_)
@@ -392,29 +393,26 @@ class SoilStretchCommand : public Command {
       Point a1, a2;
       // A member along an arc has no straight axis: its root stays as it is.
       if (!ew::soilMemberAxis(soil, member, a1, a2)) return Adjusted::Unchanged;
-      std::array<std::optional<std::array<Point, 2>>, 2> sides;
+      // The root's two marked sides, its ends, give its outline P0 to P3: P0, P1 the side marked
+      // 1, P2, P3 the side marked 2; the long sides are the edges P1–P2 and P3–P0, in that order.
+      std::array<std::optional<std::array<Point, 2>>, 2> ends;
       for (const ElementNo no : soil.groupElements(group)) {
         const auto* e = soil.element(no);
         if (e == nullptr || e->type != ElementType::Line || e->points.size() < 2) continue;
         const int mark = e->userArea.i2(0);
-        if (mark == 1 || mark == 2) sides[static_cast<std::size_t>(mark - 1)] = std::array<Point, 2>{e->points[0], e->points[1]};
+        if (mark == 1 || mark == 2) ends[static_cast<std::size_t>(mark - 1)] = std::array<Point, 2>{e->points[0], e->points[1]};
       }
-      if (!sides[0] || !sides[1]) return Adjusted::Failed;
-      const std::vector<std::array<Point, 2>> edges{*sides[0], *sides[1]};
+      if (!ends[0] || !ends[1]) return Adjusted::Failed;
+      const std::vector<std::array<Point, 2>> edges{{(*ends[0])[1], (*ends[1])[0]}, {(*ends[1])[1], (*ends[0])[0]}};
       const Point centre{(a1.x + a2.x) / 2, (a1.y + a2.y) / 2};
       const auto facing = facingEdge(edges, centre);
       if (!facing) return Adjusted::Unchanged;
-      // Margin ① is the long side whose middle lies higher on the drawing (on a tie, the one to
-      // the left of the axis), ② the other.
-      auto middle = [](const std::array<Point, 2>& s) { return Point{(s[0].x + s[1].x) / 2, (s[0].y + s[1].y) / 2}; };
-      const Point mine = middle(edges[facing->first]), other = middle(edges[1 - facing->first]);
-      bool first = mine.y > other.y + 1e-9;
-      if (std::fabs(mine.y - other.y) <= 1e-9) {
-        const Point u{a2.x - a1.x, a2.y - a1.y};
-        first = (-u.y) * (mine.x - other.x) + u.x * (mine.y - other.y) > 0;
-      }
-      auto& margins = part->kind == ew::kSoilAreaFootRoot ? changed.areaFoot.margins : changed.beam.margins;
-      double& margin = margins[first ? 0 : 1];
+      // The first long side takes margin ① against a vertical reference line (a beam root's also
+      // against one leaning back, over 90°), ② otherwise; the second the other one.
+      const bool beam = part->kind != ew::kSoilAreaFootRoot;
+      const bool firstIsA = refAngle_ == 90 || (beam && refAngle_ > 90 && refAngle_ < 180);
+      auto& margins = beam ? changed.beam.margins : changed.areaFoot.margins;
+      double& margin = margins[(facing->first == 0) == firstIsA ? 0 : 1];
       if (margin + facing->second < 0) return Adjusted::Unchanged;
       margin += facing->second;
     }
@@ -443,6 +441,7 @@ class SoilStretchCommand : public Command {
   OffsetSegment ref_{};
   ElementNo marker_ = 0;
   int side_ = 0;
+  double refAngle_ = 0;  // the reference line's direction, 0 to under 180 (0 and 90 within 1°)
   double want_ = 0;
   Point first_{};
   std::vector<std::string> parts_;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "planeditor/commands/earthwork/soil_command_support.h"
+#include "planeditor/commands/earthwork/soil_view_commands.h"
 #include "planeditor/commands/floor_commands.h"
 
 namespace planeditor::commands::earthwork {
@@ -74,7 +75,8 @@ bool switchSoilFloor(CommandContext& c, int floor) {
   if (d.floorText) d.floorText(f.vertName + "階/" + f.floorName + "G");
   c.soil.zoomFit();
   if (c.editorHooks.viewChanged) c.editorHooks.viewChanged();
-  redrawSoilFloorParts(c, false);
+  // The display switches are the drawing's, not the floor's: the floor shown now follows them.
+  applySoilDisp(c);
   c.soil.redraw();
   return true;
 }

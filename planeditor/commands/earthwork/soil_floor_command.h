@@ -18,7 +18,7 @@ struct SoilFloorRow {
 std::vector<SoilFloorRow> soilFloorRows(const model::EditorContext& editor);
 
 // The current earthwork floor becomes floor: its layers shown, the others hidden, its parts
-// painted again and the view fitted. False (nothing changed) for the current floor or one
+// painted again under the display switches and the view fitted. False (nothing changed) for the current floor or one
 // outside the floor table.
 bool switchSoilFloor(CommandContext& c, int floor);
 

@@ -53,10 +53,12 @@ class SoilPropertyCommand : public SoilEditCommand {
     c_.editor.soil.clearSelect();
     kind_ = hit.nKind;
     group_ = hit.cGroup;
+    mark();
     c_.manager.setGuide(kScreenGuide);
     bool failed = false;
     if (open(failed) && ok_ && record_) failed = !rebuild();
     if (failed) c_.messages.warnTitled(kSoilPropertyFault, property::kWriteFailed);
+    unmark();
     if (quick_) {
       close(true);
       return true;
@@ -96,7 +98,30 @@ class SoilPropertyCommand : public SoilEditCommand {
     failed = false;  // told here; the rebuild's failure is told apart
     return done;
   }
-  bool rebuild() { return rebuildSoilGroup(c_, group_, *record_); }
+  bool rebuild() {
+    unmark();
+    return rebuildSoilGroup(c_, group_, *record_);
+  }
+  // The part being edited shown as the drawing's selection while its screen is open: every
+  // visible element of it but its fill, highlighted in the selection colour.
+  void mark() {
+    auto& soil = c_.editor.soil;
+    for (const auto no : soil.groupElements(group_))
+      if (const auto* e = soil.element(no); e && e->visible && e->type != ElementType::Fill) {
+        soil.addSelect(no);
+        soil.dispElement(no, kSelectedColour, -1, 3);
+      }
+    c_.soil.redraw();
+  }
+  // Every element of the selection and of the part given its own look again, the selection emptied.
+  void unmark() {
+    auto& soil = c_.editor.soil;
+    for (const auto no : soil.selectElements()) soil.dispElement(no, -1, -1, -1);
+    for (const auto no : soil.groupElements(group_)) soil.dispElement(no, -1, -1, -1);
+    soil.clearSelect();
+  }
+  // The earthwork palette's entry of selected elements.
+  static constexpr int kSelectedColour = 12;
 
   bool quick_ = false;
   int kind_ = 0;

@@ -78,8 +78,12 @@ int indexOf(const std::vector<double>& values, double v, double tolerance) {
 }  // namespace
 
 std::vector<m::I2> areaCopyKinds(const std::vector<int>& checked) {
-  if (checked.empty() || std::find(checked.begin(), checked.end(), 0) != checked.end())
-    return {1, 5, 6, 8, 7, 4, 3, 2, 9, 10, 11, 12, 15, 13, 14};
+  if (checked.empty() || std::find(checked.begin(), checked.end(), 0) != checked.end()) {
+    // Every kind: the members first, then the openings and sleeves they carry.
+    std::vector<m::I2> all(m::kAreaEditOrder.begin(), m::kAreaEditOrder.end());
+    all.insert(all.end(), {m::kOpenWallSize, m::kOpenWallFits, m::kSleeve, m::kOpenBaseFloor, m::kOpenFloor});
+    return all;
+  }
   std::vector<m::I2> out;
   for (const int k : checked) {
     out.push_back(static_cast<m::I2>(k));

@@ -50,10 +50,10 @@ StructDivisionCommand::StructDivisionCommand(CommandManager& manager, CommandCon
 
 std::vector<mm::I2> StructDivisionCommand::searchedKinds() const {
   switch (target_) {
-    case 0: return {1, 5, 6, 8, 7, 4, 3, 2, 9, 10};
-    case 5: return {5, 6};
-    case 11:
-    case 12: return {11, 12};
+    case 0: return {mm::kAreaEditOrder.begin(), mm::kAreaEditOrder.end()};
+    case mm::kPillar: return {mm::kPillar, mm::kSBPillar};
+    case mm::kOpenWallSize:
+    case mm::kOpenWallFits: return {mm::kOpenWallSize, mm::kOpenWallFits};
     default: return {static_cast<mm::I2>(target_)};
   }
 }

@@ -42,15 +42,13 @@ std::vector<platform::cad::Point> counterClockwise(const std::vector<platform::c
 // Pieces of 0.01 m² or less keep no area of their own.
 constexpr double kLeastArea = 10000;
 
-// The footing copy's record read fresh; none when it cannot be read. A record set is costly to
-// make, so one serves every read (the record stays good until the next).
+// The footing copy's record read fresh; none when it cannot be read. One record serves every read
+// (it stays good until the next).
 const member::SpFoundationInf* readFooting(const Document& drawing, ElementNo footingElement) {
-  thread_local member::SpProperty scratch;
-  auto& footing = scratch.current<member::SpFoundationInf>();
+  thread_local member::SpFoundationInf footing;
   footing = {};
   I4 id = 0;
-  const ElementNo figure = member::recordFigure(drawing, footingElement);
-  if (member::ReadSpUserArea(drawing, scratch, figure, member::kFoundation, id) != 0) return nullptr;
+  if (member::ReadFreshSpUserArea(drawing, footingElement, member::kFoundation, id, footing) != 0) return nullptr;
   return &footing;
 }
 

@@ -140,11 +140,10 @@ ElementNo memberCopyOf(const platform::cad::Document& drawing, const SoilSpartIn
 // A footing's turn, from its copy's record; 0 when it cannot be read.
 double footingAngle(const platform::cad::Document& drawing, ElementNo copy) {
   if (copy == 0) return 0;
-  member::SpProperty property;
+  member::SpFoundationInf footing;
   I4 id = 0;
-  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, copy), member::kFoundation, id) != 0)
-    return 0;
-  return property.current<member::SpFoundationInf>().Point.Angle;
+  if (member::ReadFreshSpUserArea(drawing, copy, member::kFoundation, id, footing) != 0) return 0;
+  return footing.Point.Angle;
 }
 
 // Q lies on a side of the closed outline: its foot within the side and less than 1 from it.

@@ -99,13 +99,27 @@ bool copyFloorToSoil(const Document& plan, Document& soil, const std::string& fl
   return copyLayers(plan, soil, {mark->number, mark->number + 1}, target->number);
 }
 
-RemakeResult remakeSoilFloor(const Document& plan, Document& soil, const SoilFloorContext& floor,
+double soilFloorReach(const Document& soil, int layer) {
+  // Beyond the members' own extent a root reaches by its margins at most this far (mm).
+  constexpr double kRootReachPad = 20000;
+  double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+  for (const ElementNo no : soil.layerElements(layer))
+    for (const platform::cad::Point& p : soil.element(no)->points)
+      x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
+  return x2 >= x1 ? (x2 - x1) + (y2 - y1) + 2 * kRootReachPad : 0;
+}
+
+RemakeResult remakeSoilFloor(const Document& plan, Document& soil, const SoilFloorContext& given,
                              const std::string& floorName) {
   RemakeResult out;
   soil.beginBatch();
-  bool ok = copyFloorToSoil(plan, soil, floorName, floor.layerName);
+  bool ok = copyFloorToSoil(plan, soil, floorName, given.layerName);
   if (ok) {
-    const int layer = soil.layerInfo(floor.layerName)->number;
+    const int layer = soil.layerInfo(given.layerName)->number;
+    // The footing roots' search for a root holding them bounded by the floor just copied, as
+    // every later part's is: past it there is nothing to find.
+    SoilFloorContext floor = given;
+    if (floor.reach <= 0) floor.reach = soilFloorReach(soil, layer);
     for (const ElementNo head : soil.groupHeads("1#")) {
       const Element* e = soil.element(head);
       if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != member::kFoundation) continue;

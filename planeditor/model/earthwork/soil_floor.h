@@ -25,6 +25,11 @@ bool copyFloorToSoil(const platform::cad::Document& plan, platform::cad::Documen
 // written.
 int refreshMemberCopies(const platform::cad::Document& plan, platform::cad::Document& soil, int layer);
 
+// How far a root that wholly holds a new part of the layer is looked for: the extent of the
+// layer's figures, across and up, and 20 m beyond either way for the roots' margins; 0 for an
+// empty layer.
+double soilFloorReach(const platform::cad::Document& soil, int layer);
+
 struct RemakeResult {
   int result = 0;  // 0 done, -1 failed (the drawing as it was)
   int roots = 0;   // footing roots made

@@ -36,8 +36,6 @@ using platform::cad::PolygonSet;
 namespace {
 
 constexpr double kLeastNetArea = 10000;  // 0.01 m²
-// Beyond the members' own extent a root reaches by its margins at most this far (mm).
-constexpr double kRootReachPad = 20000;
 constexpr int kRootKinds[] = {kSoilFootRoot, kSoilAreaFootRoot, kSoilGirderRoot, kSoilSmallBeamRoot};
 
 // The thickening sides of a beam record: left (1), right (2), bottom.
@@ -62,21 +60,30 @@ RootFields rootFields(SoilSpartInf& part) {
 }
 
 // A record set for the reads of the member copies' records: making one is costly (every kind's
-// record with its blocks of texts), so the reads share one, each starting from an empty record
-// of its kind (a read keeps what a field that is not stored held).
-member::SpProperty& recordScratch(int memberKind) {
+// record with its blocks of texts), so the reads share one.
+member::SpProperty& recordScratch() {
   thread_local member::SpProperty scratch;
-  if (memberKind == member::kAreaFoundation) scratch.current<member::SpAreaFoundationInf>() = {};
-  else if (memberKind == member::kBaseFloor || memberKind == member::kFloor) scratch.current<member::SpFloorInf>() = {};
-  else scratch.current<member::SpBeamInf>() = {};
   return scratch;
+}
+
+// ReadSpUserArea into the set's record of the kind, emptied first and read fresh: the empty texts
+// that make up most of a record are passed over (a read keeps nothing of the one before).
+int readFreshRecord(const Document& drawing, member::SpProperty& property, ElementNo element, int kind, I4& id) {
+  const auto fresh = [&](auto& into) {
+    into = {};
+    return member::ReadFreshSpUserArea(drawing, element, kind, id, into);
+  };
+  if (kind == member::kAreaFoundation) return fresh(property.current<member::SpAreaFoundationInf>());
+  if (kind == member::kBaseFloor || kind == member::kFloor) return fresh(property.current<member::SpFloorInf>());
+  if (kind == member::kBeam) return fresh(property.current<member::SpBeamInf>());
+  return member::ReadSpUserArea(drawing, property, element, kind, id);
 }
 
 // The line record of a continuous footing or a beam copy.
 std::optional<member::SpLineInf> lineOf(const Document& drawing, ElementNo element, int memberKind) {
-  member::SpProperty& property = recordScratch(memberKind);
+  member::SpProperty& property = recordScratch();
   I4 id = 0;
-  if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, element), memberKind, id) != 0)
+  if (readFreshRecord(drawing, property, member::recordFigure(drawing, element), memberKind, id) != 0)
     return std::nullopt;
   if (memberKind == member::kAreaFoundation) return property.current<member::SpAreaFoundationInf>().Line;
   return property.current<member::SpBeamInf>().Line;
@@ -110,9 +117,9 @@ std::optional<BoundedSlab> slabBoundedBy(const Document& drawing, int layer, int
   for (const ElementNo head : drawing.groupHeads(std::to_string(kind) + "#")) {
     const Element* e = drawing.element(head);
     if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
-    member::SpProperty& property = recordScratch(kind);
+    member::SpProperty& property = recordScratch();
     I4 id = 0;
-    if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, head), kind, id) != 0) continue;
+    if (readFreshRecord(drawing, property, member::recordFigure(drawing, head), kind, id) != 0) continue;
     const auto& slab = property.current<member::SpFloorInf>();
     if (slab.Vertex.size() != lines.size()) continue;
     std::vector<bool> taken(lines.size(), false);
@@ -369,17 +376,25 @@ double soilNetArea(const Document& drawing, int layer, const std::string& ownGro
                    double reach) {
   if (outline.empty()) return 0;
   // Both found through the drawing's index.
-  const auto rootGroups = [&](const std::vector<ElementNo>& near) {
+  const Point start = outline.front();
+  const auto rootGroups = [&](const std::vector<ElementNo>& near, bool ray) {
     std::set<std::string> groups;
     for (const ElementNo no : near) {
       const Element* e = drawing.element(no);
       if (e == nullptr || e->layer != layer || e->group.empty() || e->group == ownGroup) continue;
+      // A root that holds the start crosses the ray with its outline: with a line or an arc, or
+      // with a polyline that reaches left of the start. Its labels and fills, and polylines
+      // wholly right of the start, tell nothing the outline does not.
+      if (ray && (e->type == ElementType::Text || e->type == ElementType::Fill ||
+                  (e->type == ElementType::Polygon &&
+                   std::none_of(e->points.begin(), e->points.end(), [&](const Point& p) { return p.x <= start.x; }))))
+        continue;
       if (rootKind(soilKindOfName(e->group))) groups.insert(e->group);
     }
     return groups;
   };
-  const auto crossing = rootGroups(drawing.elementsNear(boxOf(outline)));
-  const auto onRay = rootGroups(drawing.elementsNear(rayOf(outline, reach)));
+  const auto crossing = rootGroups(drawing.elementsNear(boxOf(outline)), false);
+  const auto onRay = rootGroups(drawing.elementsNear(rayOf(outline, reach)), true);
   return netAreaAfter(outline, cuttingOutlines(outline, crossing, onRay,
                                                [&](const std::string& group) { return soilPartOutline(drawing, group); }));
 }
@@ -472,7 +487,10 @@ double SoilLayerRoots::netArea(const std::string& ownGroup, const Polygon& outli
 }
 
 SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
-  member::SpProperty property;  // one for all: a record set is costly to make
+  // Each member's record read fresh into one of its kind: a property block holds every kind's.
+  member::SpFoundationInf footing;
+  member::SpAreaFoundationInf areaFooting;
+  member::SpBeamInf beam;
   // The grid intersections by id, for the members passing through them.
   std::map<I4, Point>& crossings = crossings_;
   const auto crossInfo = drawing.layerInfo(std::string(kCrossLayer));
@@ -485,13 +503,23 @@ SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
       const Element* e = drawing.element(head);
       if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
       I4 id = 0;
-      if (member::ReadSpUserArea(drawing, property, member::recordFigure(drawing, head), kind, id) != 0) continue;
+      const ElementNo figure = member::recordFigure(drawing, head);
       if (kind == member::kFoundation) {
-        byPoint_[property.current<member::SpFoundationInf>().Point.PointNo].push_back({kind, head});
+        footing = {};
+        if (member::ReadFreshSpUserArea(drawing, figure, kind, id, footing) != 0) continue;
+        byPoint_[footing.Point.PointNo].push_back({kind, head});
         continue;
       }
-      const auto& line = kind == member::kBeam ? property.current<member::SpBeamInf>().Line
-                                               : property.current<member::SpAreaFoundationInf>().Line;
+      const member::SpLineInf* read = nullptr;
+      if (kind == member::kBeam) {
+        beam = {};
+        if (member::ReadFreshSpUserArea(drawing, figure, kind, id, beam) == 0) read = &beam.Line;
+      } else {
+        areaFooting = {};
+        if (member::ReadFreshSpUserArea(drawing, figure, kind, id, areaFooting) == 0) read = &areaFooting.Line;
+      }
+      if (read == nullptr) continue;
+      const auto& line = *read;
       for (const I4 point : line.PointNo) byPoint_[point].push_back({kind, head});
       // The intersections a straight one passes through: on the line between its two ends' points.
       if (line.LineKind == member::kAuxArc) continue;
@@ -613,12 +641,9 @@ void widenBySideThickening(const member::SpBeamInf& beam, double direction, Soil
 // when it cannot be read.
 std::optional<LinearMemberRecord> readLinearMember(const Document& drawing, member::SpProperty& property,
                                                    ElementNo memberElement, int memberKind) {
-  if (memberKind == member::kAreaFoundation) property.current<member::SpAreaFoundationInf>() = {};
-  else property.current<member::SpBeamInf>() = {};
   LinearMemberRecord record{0, &property};
   const ElementNo figure = member::recordFigure(drawing, memberElement);
-  if (member::ReadSpUserArea(drawing, property, figure, memberKind, record.id) != 0)
-    return std::nullopt;
+  if (readFreshRecord(drawing, property, figure, memberKind, record.id) != 0) return std::nullopt;
   return record;
 }
 
@@ -644,7 +669,7 @@ int putLinearRootOf(Document& drawing, const SoilFloorContext& floor, int kind, 
   const LinearMemberRecord* given = record;
   std::optional<LinearMemberRecord> read;
   if (!record) {
-    read = readLinearMember(drawing, recordScratch(memberKindOf(kind)), memberElement, memberKindOf(kind));
+    read = readLinearMember(drawing, recordScratch(), memberElement, memberKindOf(kind));
     if (!read) return kSoilBuildFailed;
     record = &*read;
   }
@@ -653,12 +678,16 @@ int putLinearRootOf(Document& drawing, const SoilFloorContext& floor, int kind, 
   if (kind != kSoilAreaFootRoot) {
     const auto& beam = record->property->current<member::SpBeamInf>();
     // The direction from the beam's first end point to its second; an end point not on the
-    // drawing counts as the origin.
+    // drawing counts as the origin. The floor's index holds every intersection of the drawing,
+    // so where it is given it answers alone: the drawing is not walked again for each end.
     Point ends[2];
     for (int k = 0; k < 2; ++k) {
       const I4 id = beam.Line.PointNo[static_cast<std::size_t>(k)];
-      if (const auto p = index ? index->crossing(id) : std::nullopt) ends[k] = *p;
-      else if (const auto c = member::GetCrospInf(drawing, 0, id)) ends[k] = {c->X, c->Y};
+      if (index) {
+        if (const auto p = index->crossing(id)) ends[k] = *p;
+      } else if (const auto c = member::GetCrospInf(drawing, 0, id)) {
+        ends[k] = {c->X, c->Y};
+      }
     }
     widenBySideThickening(beam, platform::cad::geom::vectAngleDeg(ends[1].x - ends[0].x, ends[1].y - ends[0].y),
                           part.beam.margins);
@@ -675,10 +704,10 @@ bool linearRootDefault(const Document& drawing, const SoilFloorContext& floor, i
                        SoilSpartInf& part) {
   if (floor.stand == nullptr || !isLinearKind(kind)) return false;
   const int memberKind = memberKindOf(kind);
-  member::SpProperty& property = recordScratch(memberKind);
+  member::SpProperty& property = recordScratch();
   LinearMemberRecord record{0, &property};
   const ElementNo figure = member::recordFigure(drawing, memberElement);
-  if (member::ReadSpUserArea(drawing, property, figure, memberKind, record.id) != 0)
+  if (readFreshRecord(drawing, property, figure, memberKind, record.id) != 0)
     return false;
   linearRootDefaultOf(floor, kind, record, part);
   return true;
@@ -738,8 +767,8 @@ std::optional<CurvedFigure> curvedFigure(const Document& drawing, const std::vec
 
 // A root along a curved member: the long sides' radii moved out by ① (A) and ② (B), the ends
 // moved out square to themselves by ③ (end A, the end whose point lies higher, or further left)
-// and ④; two arcs (marked 1 and 2) and two end lines, cut back at the roots met at either end as
-// the straight ones are (the member's end 0 at the arcs' start).
+// and ④; two arcs and two end lines (marked 1 at the start, 2 at the end), cut back at the roots
+// met at either end as the straight ones are (the member's end 0 at the arcs' start).
 int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const CurvedFigure& f, ElementNo copyHead,
                     SoilSpartInf& copy, SoilSpartInf& part, const member::SpLineInf& line, const SoilMemberIndex* index,
                     const std::string& oldGroup, const std::string& newGroup) {
@@ -783,7 +812,9 @@ int buildCurvedRoot(Document& drawing, const SoilFloorContext& floor, const Curv
   const ElementNo arcB = drawing.addArc(f.centre, rB, norm(sB), norm(eB));
   const ElementNo endS = drawing.addLine(at(rB, sB), at(rA, sA));
   drawing.setCurrentGroup("");
-  if (arcA == 0 || arcB == 0 || endE == 0 || endS == 0 || !drawing.setUserI2(arcA, 0, 1) || !drawing.setUserI2(arcB, 0, 2))
+  // The end lines are the loop's sides 0 (at the member's end 0) and 2, marked 1 and 2 as a
+  // straight root's are; the arcs carry no mark.
+  if (arcA == 0 || arcB == 0 || endE == 0 || endS == 0 || !drawing.setUserI2(endS, 0, 1) || !drawing.setUserI2(endE, 0, 2))
     return frame.keep(kSoilBuildFailed);
   Polygon outline;
   for (int k = 0; k <= 10; ++k) outline.push_back(at(rA, sA + (eA - sA) * k / 10));
@@ -865,7 +896,8 @@ int buildLinearRootOf(Document& drawing, const SoilFloorContext& floor, ElementN
   for (int k = 0; k < 4; ++k) {
     const ElementNo drawn = drawing.addLine(sides[k][0], sides[k][1]);
     if (drawn == 0) return frame.keep(kSoilBuildFailed);
-    // The long sides carry 1 and 2, by which the stretch and the calculation find them.
+    // Loop sides 0 and 2 (the member copy's ends pushed out) carry 1 and 2, by which the
+    // margin adjustment and the calculation find them.
     if ((k == 0 || k == 2) && !drawing.setUserI2(drawn, 0, static_cast<std::int16_t>(k == 0 ? 1 : 2)))
       return frame.keep(kSoilBuildFailed);
   }
@@ -896,10 +928,10 @@ ElementNo blineElement(const Document& drawing, I2 kind, I4 number) {
 int putSlabPlow(Document& drawing, const SoilFloorContext& floor, ElementNo slabElement, std::string& groupName) {
   groupName.clear();
   if (floor.stand == nullptr || floor.ids == nullptr) return kSoilBuildFailed;
-  member::SpProperty& property = recordScratch(member::kBaseFloor);
+  member::SpProperty& property = recordScratch();
   I4 slabId = 0;
   const ElementNo figure = member::recordFigure(drawing, slabElement);
-  if (member::ReadSpUserArea(drawing, property, figure, member::kBaseFloor, slabId) != 0) return kSoilBuildFailed;
+  if (readFreshRecord(drawing, property, figure, member::kBaseFloor, slabId) != 0) return kSoilBuildFailed;
   const auto& slab = property.current<member::SpFloorInf>();
   SoilSpartInf part;
   part.kind = kSoilPlow;
@@ -1145,10 +1177,10 @@ int makeSoilSpart(Document& drawing, const SoilFloorContext& floor, SoilEdit& ed
 
 int makeFloorPart(Document& drawing, const SoilFloorContext& floor, ElementNo floorElement) {
   if (floor.stand == nullptr || floorElement == 0) return kSoilBuildFailed;
-  member::SpProperty& property = recordScratch(member::kFloor);
+  member::SpProperty& property = recordScratch();
   I4 id = 0;
   const ElementNo figure = member::recordFigure(drawing, floorElement);
-  if (member::ReadSpUserArea(drawing, property, figure, member::kFloor, id) != 0) return kSoilBuildFailed;
+  if (readFreshRecord(drawing, property, figure, member::kFloor, id) != 0) return kSoilBuildFailed;
   auto& slab = property.current<member::SpFloorInf>();
   slab.GL = floorLevel(slab) - floor.stand->soilGlLine;
   SoilSpartInf part;
@@ -1198,14 +1230,7 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
   // The fresh footing-slab and floor copies start from the standards' groundwork.
   ok = ok && writeSlabGroundwork(soil, given, layer->number);
   SoilFloorContext floor = given;
-  if (ok && floor.reach <= 0) {
-    // The floor's size bounds the search for roots that hold a part: every root lies within it.
-    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    for (const ElementNo no : soil.layerElements(layer->number))
-      for (const Point& p : soil.element(no)->points)
-        x1 = std::min(x1, p.x), y1 = std::min(y1, p.y), x2 = std::max(x2, p.x), y2 = std::max(y2, p.y);
-    if (x2 >= x1) floor.reach = (x2 - x1) + (y2 - y1) + 2 * kRootReachPad;
-  }
+  if (ok && floor.reach <= 0) floor.reach = soilFloorReach(soil, layer->number);
   if (ok) {
     const SoilMemberIndex index(soil, layer->number);
     struct Again {

@@ -95,7 +95,7 @@ bool linearRootDefault(const platform::cad::Document& drawing, const SoilFloorCo
 int putLinearRoot(platform::cad::Document& drawing, const SoilFloorContext& floor, int kind,
                   platform::cad::ElementNo memberElement, const SoilMemberIndex* index, std::string& groupName);
 
-// Draws the root's four sides (marked 1 and 2 on the long sides) into newGroup, cut back at the
+// Draws the root's four sides (loop sides 0 and 2, the ends, marked 1 and 2) into newGroup, cut back at the
 // roots of the members met at either end (the part's own group, by its whole name, passed over),
 // and writes the record with margins ③ ④ as the cut left them and the copy's link; oldGroup is
 // removed first. Negative margins take the defaults. One batch, reverted on any failure.

@@ -123,16 +123,25 @@ bool liesOn(Point p, const std::vector<Point>& chain) {
 }  // namespace
 
 std::array<std::array<Point, 2>, 4> LinearOutline::sides() const {
-  // Counter-clockwise in the frame when A is the +t side; the other way round the loop runs
-  // from the −s end.
-  if (aOnPlus)
-    return {{{at(hi, tA), at(lo, tA)}, {at(lo, tA), at(lo, tB)}, {at(lo, tB), at(hi, tB)}, {at(hi, tB), at(hi, tA)}}};
-  return {{{at(lo, tA), at(hi, tA)}, {at(hi, tA), at(hi, tB)}, {at(hi, tB), at(lo, tB)}, {at(lo, tB), at(lo, tA)}}};
+  std::array<Corner, 4> corners = loop;
+  if (!figureLoop) {
+    // Counter-clockwise from long side A.
+    if (aOnPlus) corners = {{{true, true}, {false, true}, {false, false}, {true, false}}};
+    else corners = {{{false, false}, {true, false}, {true, true}, {false, true}}};
+  }
+  std::array<Point, 4> p;
+  for (std::size_t k = 0; k < 4; ++k)
+    p[k] = at(corners[k].hi ? hi : lo, corners[k].plus == aOnPlus ? tA : tB);
+  return {{{p[0], p[1]}, {p[1], p[2]}, {p[2], p[3]}, {p[3], p[0]}}};
 }
 
 std::vector<Point> LinearOutline::polygon() const {
   std::vector<Point> out;
   for (const auto& side : sides()) out.push_back(side[0]);
+  double twice = 0;
+  for (std::size_t k = 0; k < out.size(); ++k)
+    twice += out[k].x * out[(k + 1) % out.size()].y - out[(k + 1) % out.size()].x * out[k].y;
+  if (twice < 0) std::reverse(out.begin(), out.end());
   out.push_back(out.front());
   return out;
 }
@@ -151,9 +160,48 @@ bool linearRootOutline(const std::vector<Point>& figure, Point axis1, Point axis
     tmin = std::min(tmin, dot(w, out.n)), tmax = std::max(tmax, dot(w, out.n));
   }
   const double smid = (smin + smax) / 2, tmid = (tmin + tmax) / 2;
-  // Mid-point heights on the drawing decide the roles; a tie keeps the frame's order.
-  out.aOnPlus = !(out.at(smid, tmax).y < out.at(smid, tmin).y - 1e-9);
-  out.endAAtLo = !(out.at(smin, tmid).y < out.at(smax, tmid).y - 1e-9);
+  out.figureLoop = false;
+  // The figure's loop of four sides (its closing point dropped), each corner taken in the frame.
+  std::vector<Point> v = figure;
+  if (v.size() > 1 && std::hypot(v.front().x - v.back().x, v.front().y - v.back().y) < 1e-9) v.pop_back();
+  if (v.size() == 4) {
+    const auto corner = [&](Point p) {
+      const Point w = minus(p, axis1);
+      return LinearOutline::Corner{dot(w, out.u) > smid, dot(w, out.n) > tmid};
+    };
+    bool square = true;  // four corners, each next one along a side of the frame's box
+    for (std::size_t k = 0; k < 4; ++k) {
+      out.loop[k] = corner(v[k]);
+      for (std::size_t j = 0; j < k; ++j)
+        square = square && !(out.loop[j].hi == out.loop[k].hi && out.loop[j].plus == out.loop[k].plus);
+    }
+    for (std::size_t k = 0; k < 4 && square; ++k)
+      square = (out.loop[k].hi != out.loop[(k + 1) % 4].hi) != (out.loop[k].plus != out.loop[(k + 1) % 4].plus);
+    if (square) {
+      const auto middle = [&](std::size_t k) {
+        const Point a = v[k % 4], b = v[(k + 1) % 4];
+        return Point{(a.x + b.x) / 2, (a.y + b.y) / 2};
+      };
+      const auto along = [&](std::size_t k) {
+        const Point d = minus(v[k], v[(k + 1) % 4]);
+        const double l = std::hypot(d.x, d.y);
+        return l > 0 ? std::abs(dot(d, out.u)) / l : 0.0;
+      };
+      constexpr double kLevel = 1e-3;
+      std::size_t a = along(1) < along(0) ? 0 : 1, b = a + 2;
+      if (middle(a).y < middle(b).y - kLevel) std::swap(a, b);
+      std::size_t endA = (a + 1) % 4, endB = (endA + 2) % 4;
+      if (middle(endA).y < middle(endB).y - kLevel) std::swap(endA, endB);
+      out.aOnPlus = dot(minus(middle(a), axis1), out.n) > tmid;
+      out.endAAtLo = dot(minus(middle(endA), axis1), out.u) < smid;
+      out.figureLoop = true;
+    }
+  }
+  if (!out.figureLoop) {
+    // Mid-point heights on the drawing decide the roles; a tie keeps the frame's order.
+    out.aOnPlus = !(out.at(smid, tmax).y < out.at(smid, tmin).y - 1e-9);
+    out.endAAtLo = !(out.at(smin, tmid).y < out.at(smax, tmid).y - 1e-9);
+  }
   out.tA = out.aOnPlus ? tmax + margins[0] : tmin - margins[0];
   out.tB = out.aOnPlus ? tmin - margins[1] : tmax + margins[1];
   out.lo = smin - (out.endAAtLo ? margins[2] : margins[3]);

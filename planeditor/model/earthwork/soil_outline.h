@@ -25,9 +25,16 @@ namespace planeditor::model::earthwork {
 using platform::cad::Point;
 
 // The outline of a root along a straight linear member, worked in the member's own frame: s
-// along its axis, t across it. Long side A (margin ①) is the side whose middle lies higher on
-// the drawing (the +t side on a tie), B (②) the other; end A (③) the −s end unless the +s end
-// lies higher, end B (④) the other.
+// along its axis, t across it. The roles follow the member copy's figure, a closed four-sided
+// loop: of its sides 0 and 1 the one running along the axis is long side A (margin ①) and the
+// one opposite it B (②), unless B's middle lies higher on the drawing; end A (③) is the side
+// after A in the loop and end B (④) the one opposite, unless end B's middle lies higher. Middles
+// less than a thousandth of a millimetre apart count as level, so a member along y keeps its
+// sides by the figure's order, a member along x its ends. The outline runs as the figure's loop
+// does, so its sides 0 and 2 are those pushed out from the figure's sides 0 and 2 (a member
+// copy's two ends). A figure that is no such loop gives A the side whose middle lies higher (the
+// +t side on a tie), end A the −s end unless the +s end lies higher, and the loop order A, an
+// end, B, the other end.
 struct LinearOutline {
   Point origin;           // the frame's origin (the axis' first point)
   Point u, n;             // unit vectors along and across the axis
@@ -35,11 +42,17 @@ struct LinearOutline {
   double lo = 0, hi = 0;  // the ends' s
   bool aOnPlus = true;    // A is the +t side
   bool endAAtLo = true;   // end A is the −s end
+  // The loop's corners in turn: at the +s end (else the −s end), on the +t side (else the −t).
+  struct Corner {
+    bool hi, plus;
+  };
+  std::array<Corner, 4> loop{};
+  bool figureLoop = false;  // the loop is the figure's (else A, an end, B, the other end)
   Point at(double s, double t) const { return {origin.x + u.x * s + n.x * t, origin.y + u.y * s + n.y * t}; }
-  // The four sides in loop order (counter-clockwise): long side A, an end, long side B, the
-  // other end; each side's second point is the next side's first.
+  // The four sides in loop order; each side's second point is the next side's first.
   std::array<std::array<Point, 2>, 4> sides() const;
-  std::vector<Point> polygon() const;  // closed, five points
+  // Closed, five points, counter-clockwise whichever way the loop runs.
+  std::vector<Point> polygon() const;
 };
 
 // Pushes the member's figure outward by the margins (①② the long sides, ③④ the ends). False for a

@@ -1,6 +1,7 @@
 #include "planeditor/model/earthwork/soil_parts.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "planeditor/model/earthwork/soil_record_layout.h"
 #include "planeditor/model/member/record_codec.h"
@@ -110,13 +111,9 @@ bool readSoilSlab(const Document& drawing, ElementNo element, SoilSpartInf& part
   if (part.kind != kSoilBaseFloor && part.kind != kSoilFloor) return false;
   const ElementNo head = soilHeadOf(drawing, element);
   if (head == 0) return false;
-  // Straight into a slab record: a whole property block of every kind is far larger than this.
-  const ElementNo figure = member::recordFigure(drawing, head);
-  if (figure == 0) return false;
   member::SpFloorInf slab;
   I4 id = 0;
-  if (member::decodeFreshSpRecord(std::span<const std::uint8_t>(drawing.userArea(figure).bytes()), part.kind, id, slab) != 0)
-    return false;
+  if (member::ReadFreshSpUserArea(drawing, head, part.kind, id, slab) != 0) return false;
   part.slab = std::move(slab);
   return true;
 }
@@ -125,19 +122,31 @@ bool writeSoilSlab(Document& drawing, ElementNo element, const SoilSpartInf& par
   if (part.kind != kSoilBaseFloor && part.kind != kSoilFloor) return false;
   const ElementNo head = soilHeadOf(drawing, element);
   if (head == 0) return false;
-  member::SpProperty property;
-  property.current<member::SpFloorInf>() = *part.slab;
   drawing.beginBatch();
   bool ok = true;
   int written = 0;
+  // The figures of a slab mostly carry one record: a figure whose area is the one read before is
+  // written as that one was, unread.
+  std::vector<std::uint8_t> lastRead, lastWritten;
   for (const ElementNo no : drawing.groupElements(drawing.element(head)->heads)) {
-    if (no == head) continue;
+    if (no == head || no != member::recordFigure(drawing, no)) continue;
     // Only the figures that carry the slab's record get it again: marks and fills keep theirs.
-    member::SpProperty probe;
-    I4 id = 0;
-    if (member::ReadSpUserArea(drawing, probe, no, part.kind, id) != 0 || no != member::recordFigure(drawing, no))
-      continue;
-    ok = member::WriteSpUserArea(drawing, property, no, part.kind, id);
+    // Straight from and into a slab record, as readSoilSlab reads it: a floor of many slabs
+    // writes them all.
+    const std::vector<std::uint8_t>& area = drawing.userArea(no).bytes();
+    if (lastWritten.empty() || area != lastRead) {
+      member::SpFloorInf held;
+      I4 id = 0;
+      if (member::decodeFreshSpRecord(std::span<const std::uint8_t>(area), part.kind, id, held) != 0) continue;
+      auto bytes = id == 0 ? std::nullopt : member::encodeSpRecord(part.kind, id, *part.slab);
+      if (!bytes) {
+        ok = false;
+        break;
+      }
+      lastRead = area;
+      lastWritten = std::move(*bytes);
+    }
+    ok = drawing.setUserArea(no, platform::cad::ByteArea(lastWritten));
     if (!ok) break;
     ++written;
   }

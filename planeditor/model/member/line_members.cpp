@@ -322,9 +322,9 @@ bool setEnds(BuildContext& c, ElementNo line, const CrospInf& start, const Crosp
       if (!skip) {
         // The member the record names at this end, when it still stands there.
         SpartInf named;
-        const bool accepted = kind == kWall ? (l.EndSpKind[i] == 1 || l.EndSpKind[i] == 5 || l.EndSpKind[i] == 6 ||
-                                               l.EndSpKind[i] == 7)
-                                            : (l.EndSpKind[i] == 5 || l.EndSpKind[i] == 6 || l.EndSpKind[i] == 7);
+        const I2 endKind = l.EndSpKind[i];
+        const bool accepted = (kind == kWall && endKind == kFoundation) || endKind == kPillar ||
+                              endKind == kSBPillar || endKind == kBeam;
         if (l.EndSpKind[i] > 0 && l.EndSpId[i] > 0 && accepted &&
             GetSpartInf(d, c.property, 0, l.EndSpId[i], l.EndSpKind[i], named, c.index) && named.ElmNo != 0) {
           const auto& sb = kind == kWall ? here.SBPlrElm : here.SBPlr2Elm;

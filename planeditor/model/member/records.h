@@ -52,6 +52,10 @@ inline bool isSlabKind(int kind) { return kind == kBaseFloor || kind == kFloor; 
 inline bool isWallOpening(int kind) { return kind == kOpenWallSize || kind == kOpenWallFits; }
 inline bool isSlabOpening(int kind) { return kind == kOpenBaseFloor || kind == kOpenFloor; }
 inline bool isOpening(int kind) { return isWallOpening(kind) || isSlabOpening(kind); }
+// The order the commands over an area (copy, structure division) take the members of kinds 1 to
+// 10 in: footings and columns, walls and beams, the slabs, continuous footings, parapets, stairs.
+inline constexpr std::array<I2, 10> kAreaEditOrder{kFoundation, kPillar, kSBPillar, kWall, kBeam,
+                                                   kFloor, kBaseFloor, kAreaFoundation, kParapet, kStairs};
 
 inline constexpr I2 kTrue = -1;
 inline constexpr I2 kFalse = 0;

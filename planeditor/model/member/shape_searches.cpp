@@ -183,10 +183,10 @@ bool SearchSpartOnShape(ShapeSearchDrawing& mode, Document& plan, SpProperty& pr
   const Point c2 = geom::angPos(geom::angPos(p2, b, -0.1), b + 90, 0.5);
   const platform::cad::Rect window{std::min(c1.x, c2.x), std::min(c1.y, c2.y), std::max(c1.x, c2.x),
                                    std::max(c1.y, c2.y)};
-  int n = d.maskedSelect(window, 1, false);
+  int n = d.maskedSelect(window, 1, false, mode.hiddenToo);
   if (n == 0 && tryEnds == -1) {
-    d.maskedSelect({c1.x, c1.y, c1.x, c1.y}, 1, false);
-    n = d.maskedSelect({c2.x, c2.y, c2.x, c2.y}, 1, true);
+    d.maskedSelect({c1.x, c1.y, c1.x, c1.y}, 1, false, mode.hiddenToo);
+    n = d.maskedSelect({c2.x, c2.y, c2.x, c2.y}, 1, true, mode.hiddenToo);
   }
 
   SpOnShapeInf out;

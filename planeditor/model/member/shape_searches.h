@@ -31,12 +31,14 @@ struct SpOnShapeInf {
 // The drawing a shape search works on. On the plan: the plan itself and the searched storey's
 // mark layer (its element layer follows). In earthwork mode the earthwork drawing, its storey
 // layer and the storey's "<n>_soil層", and the earthwork part (kind, id) of an element; kind 34 is
-// a skimming part.
+// a skimming part. hiddenToo searches the storey's figures shown or not (a storey other than the
+// one on screen, or figures hidden by the display switches).
 struct ShapeSearchDrawing {
   platform::cad::Document* drawing = nullptr;
   bool earthwork = false;
   std::vector<int> soilLayers;
   std::function<std::optional<std::pair<int, I4>>(platform::cad::ElementNo)> soilPart;
+  bool hiddenToo = false;
 };
 
 // One hit of a sub-search: the member id and its position code.

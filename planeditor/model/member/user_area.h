@@ -2,6 +2,7 @@
 // Writing the current record of a kind into a figure of a member and reading a figure's record
 // back into the current record of the expected kind.
 #include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/record_codec.h"
 #include "platform/cad/document.h"
 
 namespace planeditor::model::member {
@@ -19,6 +20,14 @@ bool WriteSpUserArea(platform::cad::Document& drawing, const SpProperty& propert
 int ReadSpUserArea(const platform::cad::Document& drawing, SpProperty& property, platform::cad::ElementNo element,
                    int kind, I4& id);
 
+// ReadSpUserArea straight into a record of the kind's type, taken as default-built (every text
+// empty): no property block, which holds a record of every kind, is made, and the empty texts
+// that make up most of a record are passed over. The same answers; on failure the record is left
+// default-built.
+template <class R>
+int ReadFreshSpUserArea(const platform::cad::Document& drawing, platform::cad::ElementNo element, int kind, I4& id,
+                        R& record);
+
 // A group head or a fill: it stands for its group, whose first other figure holds the record.
 bool standsForGroup(platform::cad::ElementType type);
 
@@ -28,5 +37,13 @@ platform::cad::ElementNo recordFigure(const platform::cad::Document& drawing, pl
 // The same for an element the caller has looked up, giving the figure's element; none when there
 // is no figure.
 const platform::cad::Element* recordFigure(const platform::cad::Document& drawing, const platform::cad::Element& element);
+
+template <class R>
+int ReadFreshSpUserArea(const platform::cad::Document& drawing, platform::cad::ElementNo element, int kind, I4& id,
+                        R& record) {
+  const platform::cad::ElementNo figure = recordFigure(drawing, element);
+  if (figure == 0) return -1;
+  return decodeFreshSpRecord(std::span<const std::uint8_t>(drawing.userArea(figure).bytes()), kind, id, record);
+}
 
 }  // namespace planeditor::model::member

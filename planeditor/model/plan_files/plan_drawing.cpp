@@ -151,7 +151,8 @@ int readAllSpart(Document& plan, const model::start::MasterLists& masters, platf
 int refreshSpartNames(Document& plan, const model::start::MasterLists& masters) {
   mm::SpProperty property;
   int written = 0;
-  for (const int kind : {5, 6, 7, 8, 14, 13, 12, 11}) {
+  for (const int kind : {mm::kPillar, mm::kSBPillar, mm::kBeam, mm::kWall, mm::kOpenFloor, mm::kOpenBaseFloor,
+                         mm::kOpenWallFits, mm::kOpenWallSize}) {
     std::set<std::string> handled;
     for (const ElementNo no : plan.groupElements(std::to_string(kind) + "#*")) {
       const Element* e = plan.element(no);

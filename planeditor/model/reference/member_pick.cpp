@@ -14,10 +14,10 @@ namespace planeditor::model::reference {
 
 // Footings pick lines and polylines; a sample colour equal to entry 12's is complemented; single
 // picks in colour 15; a sample pick on nothing opens the screen again.
-const PickKind kFootingPick{{2, 5}, false, 1, 0, false, true, 12, 15, true};
+const PickKind kFootingPick{{2, 5}, false, member::kFoundation, 0, false, true, 12, 15, true};
 // Columns pick lines, polylines, arcs and circles, shown in colour 15 however picked; a sample
 // pick on nothing opens the screen again without a word.
-const PickKind kColumnPick{{2, 5, 4, 3}, false, 5, 0, false, true, 0, 15, false, false, 15};
+const PickKind kColumnPick{{2, 5, 4, 3}, false, member::kPillar, 0, false, true, 0, 15, false, false, 15};
 
 namespace {
 

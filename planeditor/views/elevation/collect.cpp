@@ -181,21 +181,35 @@ bool Elevation::SetOnblnSpart(ElementNo line, bool& exist) {
   };
   const bool slabs = e_.jikuDisp != 1;
   if (slabs) {
-    // The slabs that hold the middle of the line between its first and last intersection.
+    // The slabs met along the line from its first intersection to its last: a footing slab over
+    // any of its bays, not only one holding the line's middle, may fill a span below.
     const auto a = crospPoint(tDispBln.lCrospNo.front());
     const auto b = crospPoint(tDispBln.lCrospNo.back());
-    if (a && b) {
-      Point mid{(a->x + b->x) / 2, (a->y + b->y) / 2};
-      if (tDispBln.nBlnType == 5) {
-        if (const Element* arc = e_.plan.element(line); arc && arc->type == ElementType::Arc) {
-          const double len = geom::arcLength(arc->points[0], *a, *b);
-          if (const auto m = geom::arcLenPoint(arc->points[0], *a, *b, true, len / 2)) mid = *m;
+    const Element* l = e_.plan.element(line);
+    if (a && b && l) {
+      const bool arc = l->type == ElementType::Arc;
+      // Every storey of the range is collected while one is shown.
+      mm::ShapeSearchDrawing mode{&e_.plan, false, {}, {}, true};
+      mm::SpOnShapeInf found;
+      // The search works through the plan's selection; the user's stays as it was.
+      const std::vector<ElementNo> selected = e_.plan.selectElements();
+      const bool searched =
+          mm::SearchSpartOnShape(mode, e_.plan, e_.spProperty, e_.data, e_.curFlr, arc ? 4 : 2,
+                                 arc ? l->points[0] : Point{}, *a, *b, found, 0, 0);
+      e_.plan.clearSelect();
+      for (const ElementNo no : selected) e_.plan.addSelect(no);
+      auto mains = [&](const std::vector<mm::I4>& ids, int kind) {
+        std::vector<ElementNo> out;
+        for (const mm::I4 id : ids) {
+          ElementNo main = 0;
+          if (mm::SearchSpElmNo(e_.plan, id, kind, main, &e_.spIndex) && main != 0) out.push_back(main);
         }
+        return out;
+      };
+      if (searched) {
+        tLineSpList.lFlrNo = mains(found.FlrId, mm::kFloor);
+        tLineSpList.lBslNo = mains(found.BflrId, mm::kBaseFloor);
       }
-      std::vector<ElementNo> flr, bflr;
-      mm::SearchSlabAtPoint(e_.plan, mark, mid.x, mid.y, flr, bflr, true, true, slabRay());
-      tLineSpList.lFlrNo = slabMains(flr, mm::kFloor);
-      tLineSpList.lBslNo = slabMains(bflr, mm::kBaseFloor);
     }
   }
 

@@ -524,7 +524,7 @@ bool Elevation::NotchAtSBPillar(int i, bool wall, std::vector<Point>& P) {
   std::vector<Point> Q = P;
   std::size_t e = wall ? 2 : 3;
   const double base = storeyTop() - storeyHeight();
-  const int k0 = line.EndSpKind[0] == 6 ? 0 : 1, k1 = line.EndSpKind[1] == 6 ? 1 : 0;
+  const int k0 = line.EndSpKind[0] == mm::kSBPillar ? 0 : 1, k1 = line.EndSpKind[1] == mm::kSBPillar ? 1 : 0;
   for (int k = k0; k <= k1; ++k) {
     int found = -1;
     for (int p = 0; p < nCrospCnt && found < 0; ++p) {

@@ -57,7 +57,9 @@ bool Elevation::SetBlnStation() {
 }
 
 bool Elevation::LoadCrospSpRec() {
-  static constexpr int kKindOf[kSlotCount] = {1, 2, 2, 5, 6, 6, 4, 3, 7, 7, 8, 8, 9, 9};
+  static constexpr int kKindOf[kSlotCount] = {mm::kFoundation, mm::kAreaFoundation, mm::kAreaFoundation, mm::kPillar,
+                                              mm::kSBPillar, mm::kSBPillar, mm::kFloor, mm::kBaseFloor, mm::kBeam,
+                                              mm::kBeam, mm::kWall, mm::kWall, mm::kParapet, mm::kParapet};
   for (int j = 0; j < nCrospCnt; ++j) {
     auto& c = tCrospSp[static_cast<std::size_t>(j)];
     for (int s = 0; s < kSlotCount; ++s) {

@@ -28,7 +28,9 @@ bool sameName(const std::string& a, const std::string& b) {
 }
 
 // The kinds of a storey's layer set in their order, each with its layer base name's kind.
-constexpr int kLayerKinds[] = {1, 2, 5, 6, 8, 7, 4, 3, 11, 13, 14, 9};
+constexpr int kLayerKinds[] = {mm::kFoundation, mm::kAreaFoundation, mm::kPillar, mm::kSBPillar, mm::kWall, mm::kBeam,
+                               mm::kFloor, mm::kBaseFloor, mm::kOpenWallSize, mm::kOpenBaseFloor, mm::kOpenFloor,
+                               mm::kParapet};
 
 // The storey's mark layer when it holds elements.
 std::optional<int> occupiedMarkLayer(const Document& plan, const model::start::FloorInf& floor) {

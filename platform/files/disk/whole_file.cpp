@@ -5,12 +5,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <map>
+#include <mutex>
 #include <string_view>
 #include <streambuf>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/faults/kill_point.h"
@@ -93,34 +100,124 @@ bool parseTemporary(std::string_view name, const std::string& computer, std::str
 }
 
 
-// Removes the temporary files in folder whose target is `only` (any target when empty).
-int sweep(const fs::path& folder, std::string_view only) {
+// A temporary name of this computer's that a listing of its folder found, with its writer.
+struct Left {
+  std::string name, target;
+  long pid = 0;
+};
+
+// Removes the file at entry when it is a file of this user (never a link or folder, nothing
+// followed) whose writer has ended; whether it went.
+bool removeEnded(const fs::path& entry, long pid) {
+  if (!processEnded(pid)) return false;
+  struct stat st {};
+  if (::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return false;
+  return ::unlink(entry.c_str()) == 0;
+}
+
+// Lists folder once: removes what ended writers of `only` (any target when empty) left, and
+// gives the names of this computer's temporary files it kept (another target's, a running
+// writer's) and how many names the folder held.
+int sweepFolder(const fs::path& folder, std::string_view only, std::vector<Left>* kept = nullptr, std::size_t* entries = nullptr) {
   static const std::string computer = computerTag();
   int removed = 0;
+  std::size_t count = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    ++count;
     const fs::path entry = it->path();
     const std::string name = entry.filename().string();
     std::string_view target;
     long pid = 0;
-    if (!parseTemporary(name, computer, target, pid) || (!only.empty() && target != only) || !processEnded(pid)) continue;
-    struct stat st {};
-    if (::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-    if (::unlink(entry.c_str()) == 0) ++removed;
+    if (!parseTemporary(name, computer, target, pid)) continue;
+    if ((only.empty() || target == only) && removeEnded(entry, pid)) {
+      ++removed;
+      continue;
+    }
+    if (kept) kept->push_back({name, std::string(target), pid});
   }
+  if (entries) *entries = count;
   return removed;
 }
 
 fs::path folderOf(const fs::path& target) { return target.parent_path().empty() ? fs::path(".") : target.parent_path(); }
 
+// What the last listing of each folder this process wrote into found. A write of a target lists
+// its folder again only once the writes since the last listing come to an eighth of the names
+// it held, or a second has passed; between listings the target's own temporary files that
+// listing found are tried again. So writing n files into a folder of m lists about 9n + m names,
+// not n × m, while a small folder is listed at every write and a write after a pause finds what
+// a writer killed meanwhile left.
+class FolderSweeps {
+ public:
+  int sweep(const fs::path& target, const std::string& name) {
+    const fs::path folder = folderOf(target);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return sweepFolder(folder, name);
+    // The folder's name with the file it is: a folder made anew where one was removed, or the
+    // file of a removed one used again for another, is listed afresh.
+    const Key key{folder.string(), st.st_dev, st.st_ino};
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<Left> again;
+    bool listAgain = true;
+    {
+      const std::lock_guard lock(mutex_);
+      const auto it = folders_.find(key);
+      if (it != folders_.end() && now - it->second.listed < kRelist && ++it->second.writes <= it->second.entries / 8) {
+        listAgain = false;
+        std::vector<Left>& left = it->second.left;
+        const auto mine = std::stable_partition(left.begin(), left.end(), [&](const Left& l) { return l.target != name; });
+        again.assign(std::make_move_iterator(mine), std::make_move_iterator(left.end()));
+        left.erase(mine, left.end());
+      }
+    }
+    if (listAgain) return list(folder, name, key, now);
+    int removed = 0;
+    std::vector<Left> running;
+    for (Left& l : again) {
+      const fs::path entry = folder / l.name;
+      if (removeEnded(entry, l.pid)) ++removed;
+      else if (struct stat left {}; ::lstat(entry.c_str(), &left) == 0) running.push_back(std::move(l));
+    }
+    if (!running.empty()) {
+      const std::lock_guard lock(mutex_);
+      const auto it = folders_.find(key);
+      if (it != folders_.end()) it->second.left.insert(it->second.left.end(), running.begin(), running.end());
+    }
+    return removed;
+  }
+
+ private:
+  static constexpr std::chrono::seconds kRelist{1};
+  using Key = std::tuple<std::string, dev_t, ino_t>;
+  struct Listed {
+    std::chrono::steady_clock::time_point listed;
+    std::size_t entries = 0, writes = 0;
+    std::vector<Left> left;
+  };
+
+  int list(const fs::path& folder, const std::string& name, const Key& key, std::chrono::steady_clock::time_point now) {
+    Listed listed{now, 0, 0, {}};
+    const int removed = sweepFolder(folder, name, &listed.left, &listed.entries);
+    const std::lock_guard lock(mutex_);
+    if (folders_.size() >= 4096) folders_.clear();  // a process writing into ever new folders
+    folders_[key] = std::move(listed);
+    return removed;
+  }
+
+  std::mutex mutex_;
+  std::map<Key, Listed> folders_;
+};
+
 }  // namespace
 
 int sweepTemporaries(const fs::path& target) {
+  static FolderSweeps& sweeps = *new FolderSweeps;  // never destroyed: a write at exit still sweeps
   const std::string name = target.filename().string();
-  return name.empty() ? 0 : sweep(folderOf(target), name);
+  return name.empty() ? 0 : sweeps.sweep(target, name);
 }
 
-int sweepTemporariesIn(const fs::path& folder) { return sweep(folder, {}); }
+int sweepTemporariesIn(const fs::path& folder) { return sweepFolder(folder, {}); }
 
 // The bytes gathered and written to the descriptor a buffer at a time; a seek writes what is
 // gathered first. The first failure's errno is kept.

@@ -35,7 +35,10 @@ bool processEnded(long pid);
 // own) removed: each a file of this user (never a link, nothing followed) whose writer, named in
 // it, ran on this computer and has ended. Another running write's file, one of another computer
 // and any other name are left alone. How many were removed. WholeFileWriter sweeps its target
-// before it writes; a writer of its own temporaryName calls it the same way.
+// before it writes; a writer of its own temporaryName calls it the same way. The folder is not
+// listed at every call: a small one is, a large one again once the calls since its last listing
+// come to an eighth of what it held or a second has passed (the target's files that listing
+// found are tried at each call between), so that n writes into a folder of m cost about n + m.
 int sweepTemporaries(const std::filesystem::path& target);
 // The same for every target in folder, for a settling that does not know the targets.
 int sweepTemporariesIn(const std::filesystem::path& folder);

@@ -1,17 +1,20 @@
 #pragma once
 // Writes report pages to a PDF file as they come (A4 landscape, 1440 dpi so one unit is one
-// twip, every font embedded). The file is written under a temporary name beside the target and
-// takes the target's name only when finish() succeeds; a run that fails or is abandoned leaves
-// any earlier file of that name as it was.
+// twip, every font embedded). The file is written whole as every file the programs hand on
+// (platform/files): under a temporary name beside the target, made exclusively and never through
+// a link, taking the target's name (a link planted there replaced, never written through) only
+// when finish() succeeds; a run that fails or is abandoned leaves any earlier file of that name
+// as it was.
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
 #include "platform/report/core/page.h"
 
 namespace platform::report::qt {
+
+class WholeFileDevice;
 
 class PdfSink : public core::PageSink {
  public:
@@ -29,7 +32,7 @@ class PdfSink : public core::PageSink {
  private:
   bool open();
   QString path_, title_, error_;
-  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<WholeFileDevice> file_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   int pages_ = 0;

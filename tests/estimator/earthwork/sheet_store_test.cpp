@@ -53,15 +53,51 @@ TEST_F(SheetStoreTest, RowsAreSavedWithoutGapsAndReadBack) {
   EXPECT_EQ(db.query("SELECT 下罫線指示 FROM " + sheetTable(key) + " WHERE キー = 2")[0].integer("下罫線指示"), 0);
 }
 
-TEST_F(SheetStoreTest, TextsAreCutToTheirWidths) {
-  SheetRow r;
-  r.memo = std::string(30, 'a') + "基礎大梁";  // 30 bytes + 4 two-byte characters
-  r.formula = std::string(75, '1');
-  writeSheet(db, key, {r});
-  const auto back = readSheet(db, key);
-  EXPECT_EQ(back[0].memo, std::string(30, 'a') + "基礎");
-  EXPECT_EQ(back[0].formula, std::string(70, '1'));
+// A text longer than its stored width refuses the save, naming the row and the field, and the
+// stored sheet stays as it was; one that fits exactly is kept whole. The generators' rows are
+// cut to the widths instead (fitMemo, fitFormula).
+TEST_F(SheetStoreTest, ATextLongerThanItsWidthRefusesTheSave) {
+  writeSheet(db, key, {memo("old 1"), memo("old 2")});
+  struct Case {
+    const char* what;
+    std::string SheetRow::*text;
+    std::string fits, tooLong;
+    SheetText field;
+    const char* message;
+  } cases[] = {
+      {"memo in bytes", &SheetRow::memo, std::string(30, 'a') + "基礎", std::string(30, 'a') + "基礎大梁",
+       SheetText::Memo, "2行目の「メモ」が長すぎます（34バイトまで）。"},
+      {"memo of full-width characters", &SheetRow::memo, "基礎基礎基礎基礎基礎基礎基礎基礎基",
+       "基礎基礎基礎基礎基礎基礎基礎基礎基礎", SheetText::Memo, "2行目の「メモ」が長すぎます（34バイトまで）。"},
+      {"formula", &SheetRow::formula, std::string(70, '1'), std::string(71, '1'), SheetText::Formula,
+       "2行目の「計算式」が長すぎます（70文字まで）。"},
+      {"symbol", &SheetRow::symbol, "=AB", "=ABC", SheetText::Symbol, "2行目の「記号」が長すぎます（3文字まで）。"},
+      {"attribute", &SheetRow::attribute, "属性属性属性属性", "属性属性属性属性属", SheetText::Attribute,
+       "2行目の「属性」が長すぎます（8文字まで）。"},
+      {"unit", &SheetRow::unit, "ｍ３本枚", "ｍ３本枚個", SheetText::Unit, "2行目の「単位」が長すぎます（4文字まで）。"},
+  };
+  for (const Case& c : cases) {
+    SheetRow r = memo("new");
+    r.*c.text = c.tooLong;
+    try {
+      writeSheet(db, key, {memo("new"), r});
+      ADD_FAILURE() << c.what << ": saved";
+    } catch (const SheetTextTooLong& e) {
+      EXPECT_EQ(e.row, 2) << c.what;
+      EXPECT_EQ(e.field, c.field) << c.what;
+      EXPECT_STREQ(e.what(), c.message) << c.what;
+    }
+    auto back = readSheet(db, key);
+    ASSERT_EQ(back.size(), 2u) << c.what;
+    EXPECT_EQ(back[1].memo, "old 2") << c.what;
+    r.*c.text = c.fits;
+    writeSheet(db, key, {memo("old 1"), r});
+    back = readSheet(db, key);
+    EXPECT_EQ(back[1].*c.text, c.fits) << c.what << ": kept whole";
+    writeSheet(db, key, {memo("old 1"), memo("old 2")});
+  }
   EXPECT_EQ(fitMemo(std::string(33, 'a') + "基"), std::string(33, 'a'));
+  EXPECT_EQ(fitFormula(std::string(75, '1')), std::string(70, '1'));
 }
 
 TEST_F(SheetStoreTest, AFailingRowLeavesTheSheetAsItWas) {

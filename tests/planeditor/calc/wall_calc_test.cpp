@@ -293,3 +293,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallOnASlabEdge, testing::Values(std::pair<I4, I
                          [](const auto& info) { return "From" + std::to_string(info.param.first); });
 
 }  // namespace
+
+namespace {
+
+struct SetBackCase {
+  std::string name;
+  double end;     // x of the outline's far end: the wall's measured length
+  double offset;  // the set-back column's head from its foot along x: its plan distance d
+  std::string length;
+};
+
+// A 1F wall along Y1 from X1, its outline ending at `end`, its second end against a set-back
+// column whose head lies `offset` from its foot (base height 0, so Hs = 3000), nothing above or
+// below: clear height 3000, so the equivalent length is the measured one less d / 2, rounded
+// half to even once, at the end. 4000.5 − 187.5 = 3813 (rounding the outline first gives
+// 4000 − 187.5 = 3812.5 → 3812); 4000.4 − 187.5 = 3812.9 → 3813 (first: 3812.5 → 3812);
+// 4000.6 − 187.5 = 3813.1 → 3813 (first: 4001 − 187.5 = 3813.5 → 3814); 4000 − 150 = 3850
+// either way.
+class WallBesideASetBackColumn : public testing::TestWithParam<SetBackCase> {};
+
+TEST_P(WallBesideASetBackColumn, TheLengthIsRoundedOnceFromTheMeasuredOne) {
+  const SetBackCase& c = GetParam();
+  CalcPlan p;
+  p.data.sections[model::start::kWalList] = {tests::members::section("W", "W18", {180}, 0, 0)};
+  p.lineMember(kWall, p.yLines[0], 1, 2);
+  // The outline cut back to the length of the case.
+  for (const ElementNo no : p.doc.groupElements("8#1#W#W18")) {
+    const auto* el = p.doc.element(no);
+    if (el->type != platform::cad::ElementType::Polygon) continue;
+    auto points = el->points;
+    for (auto& pt : points)
+      if (std::abs(pt.x - 6000) < 1e-6) pt.x = c.end;
+    ASSERT_TRUE(p.doc.setPoints(no, points));
+  }
+  ASSERT_TRUE(p.prepare());
+  tbl::SBPillarCalcEntry column;
+  column.h.id = 9;
+  column.h.crosp1 = column.h.crosp2 = *p.tables.crospById(2);
+  column.rec.Point[1].PosX = c.offset;
+  column.rec.PlegHigh = "0";
+  p.tables.floors[0].sbPillars.push_back(column);
+  auto run = p.run();
+  ASSERT_TRUE(planeditor::calc::completeWall(run, 0, 0));
+  auto e = p.tables.floors[0].walls[0];
+  e.endKind[1] = kSBPillar;
+  e.endNeighbour[1] = 0;
+  const auto f = fields(*planeditor::calc::wallLine(run, 0, e));
+  ASSERT_EQ(f.size(), 113u);
+  EXPECT_EQ(f[12], c.length);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WallBesideASetBackColumn,
+                         testing::Values(SetBackCase{"AHalf", 4000.5, 375, " 3813"},
+                                         SetBackCase{"UnderAHalf", 4000.4, 375, " 3813"},
+                                         SetBackCase{"OverAHalf", 4000.6, 375, " 3813"},
+                                         SetBackCase{"Whole", 4000, 300, " 3850"}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

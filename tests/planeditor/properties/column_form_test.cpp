@@ -114,6 +114,44 @@ TEST(ColumnArea, SharedValuesShownAndPostedPerColumn) {
   EXPECT_FALSE(form.GetEditAreaInf(2)) << "one past the last";
 }
 
+// The area's total target goes on every column with its name, the name being what the take-off
+// writes: columns totalled under "C" and "S" given "G" are both totalled under "G"; the empty
+// item empties the name too; no choice (their targets differ) keeps each one's own.
+TEST(ColumnArea, TheTotalTargetIsPostedWithItsName) {
+  struct Case {
+    const char* name;
+    I2 index;
+    const char* target;
+    std::array<std::pair<I2, std::string>, 2> posted;
+  };
+  const Case cases[] = {{"G chosen", 7, "G", {{{7, "G"}, {7, "G"}}}},
+                        {"the empty item", 0, "", {{{0, ""}, {0, ""}}}},
+                        {"no choice", -1, "", {{{6, "C"}, {9, "S"}}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ColumnArea p;
+    const std::pair<I2, const char*> own[] = {{6, "C"}, {9, "S"}};
+    for (int i = 0; i < 2; ++i)
+      p.rewrite<SpPillarInf>(p.columns[static_cast<std::size_t>(i)], kPillar, [&](SpPillarInf& r) {
+        r.Zatu.CalSpIdx = own[i].first;
+        r.Zatu.CalSp = own[i].second;
+        r.Zatu.ConFrm[0][0] = "FC21";
+      });
+    ColumnForm form(p.c);
+    ASSERT_TRUE(form.SetInitialAreaInf({p.columns[0], p.columns[1]}) && form.mergeArea());
+    EXPECT_EQ(form.working.PillarEdit.Zatu.CalSpIdx, -1) << "the two targets differ";
+    form.working.PillarEdit.Zatu.CalSpIdx = c.index;
+    form.working.PillarEdit.Zatu.CalSp = c.target;
+    ASSERT_FALSE(form.confirmChecks());
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(form.GetEditAreaInf(i));
+      const SpPillarInf r = p.posted();
+      EXPECT_EQ(r.Zatu.CalSpIdx, c.posted[static_cast<std::size_t>(i)].first) << i;
+      EXPECT_EQ(r.Zatu.CalSp, c.posted[static_cast<std::size_t>(i)].second) << i;
+    }
+  }
+}
+
 // Mixed sections: no choice, boxes empty; a distance typed is measured with each column's own
 // size, the other axis keeps each one's own; the partner box stays empty.
 TEST(ColumnArea, MixedSectionsKeepTheirOwnSizes) {

@@ -6,8 +6,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 
+#include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/shell/frm_main.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -53,6 +57,36 @@ TEST(PrintArea, AScaleOf50PrintsAtOneFiftiethAndItsFrameIsThePaperTimes50) {
   EXPECT_EQ(a.frame, (platform::cad::Rect{100, 200, 100 + 400 * 50, 200 + 277 * 50}));
   const auto v = commands::viewArea({0, 0, 40000, 10000}, 400, 277);
   EXPECT_DOUBLE_EQ(v.factor, 0.01);
+}
+
+// Prints go on a landscape page, so the scale is worked out for that page whatever way the
+// printer's own page stands: a printer not known here opens on the default page, upright. A view
+// twice as high as wide then fills the page's height at the reference print's scale, and one
+// twice as wide as high its width (the page is less than twice as wide as high); for a PDF file the page is A3 landscape.
+TEST(PrintPage, TheScaleIsWorkedOutForThePagePrintedOn) {
+  QStringList printers = QPrinterInfo::availablePrinterNames();
+  printers.prepend(QStringLiteral("未接続のプリンタ"));
+  printers.prepend(QString());
+  for (const QString& name : printers) {
+    SCOPED_TRACE(name.toStdString());
+    QRectF page(0, 0, 400, 277);
+    if (!name.isEmpty()) {
+      QPrinter printer(QPrinterInfo::printerInfo(name));
+      printer.setPageOrientation(QPageLayout::Landscape);
+      page = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    }
+    EXPECT_EQ(printPageLayout(name.toStdString()).orientation(), QPageLayout::Landscape);
+    const auto [w, h] = printablePaper(name.toStdString());
+    EXPECT_NEAR(w, page.width(), 1e-6);
+    EXPECT_NEAR(h, page.height(), 1e-6);
+    const auto tall = commands::reference::printScale({0, 0, 1000, 2000}, w, h);
+    ASSERT_TRUE(tall);
+    EXPECT_NEAR(2000 * *tall, page.height(), 1e-6);
+    EXPECT_LE(1000 * *tall, page.width());
+    const auto wide = commands::reference::printScale({0, 0, 2000, 1000}, w, h);
+    ASSERT_TRUE(wide);
+    EXPECT_NEAR(2000 * *wide, page.width(), 1e-6) << "the width decides";
+  }
 }
 
 TEST_F(FilePrintTest, AFigureBoxCarriesItsMarkBox) {

@@ -35,14 +35,14 @@ inline model::start::SectionEntry entry(const char* code, const char* mark, int 
   return e;
 }
 
-// X1, X2, X3 at x 0, 6000, 12000 crossed by Y1 (y 0) and Y2 (y 5000); storeys 1F 3000, 2F 3000,
-// 3F 3500 high on mark layers 10, 20, 30.
+// X1, X2, X3 at x 0, 6000, 12000 (or the X lines given, named X1 on) crossed by Y1 (y 0) and Y2
+// (y 5000); storeys 1F 3000, 2F 3000, 3F 3500 high on mark layers 10, 20, 30.
 struct ElevationPlan {
   ::planeditor::model::EditorContext e;
   ElementNo y1 = 0;
   std::vector<ElementNo> points;  // on Y1, along it
 
-  ElevationPlan() {
+  explicit ElevationPlan(const std::vector<double>& xs = {0, 6000, 12000}) {
     e.plan.setLayerInfo(1, "通り芯層", false, true, true);
     e.plan.setLayerInfo(2, "任意通り芯層", false, true, true);
     e.plan.setLayerInfo(3, "通り芯交点層", false, true, true);
@@ -68,8 +68,8 @@ struct ElevationPlan {
     e.setStartData(data);
     auto& ops = mg::planGridOps(e);
     mg::BlineRecord r;
-    r.xPos = {0, 6000, 12000};
-    r.xNames = {"X1", "X2", "X3"};
+    r.xPos = xs;
+    for (std::size_t i = 0; i < xs.size(); ++i) r.xNames.push_back("X" + std::to_string(i + 1));
     r.yPos = {0, 5000};
     r.yNames = {"Y1", "Y2"};
     EXPECT_TRUE(ops.makeGridLines(r));

@@ -1,6 +1,7 @@
 #include "platform/files/whole_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -201,6 +202,58 @@ TEST(SweepTemporaries, RemovesOnlyWhatAnEndedWriterOfThisComputerLeft) {
     EXPECT_EQ(removed, expected);
     EXPECT_EQ(contents(outside / "kept"), "kept");
   }
+}
+
+// A large folder is not listed at every write, but each write still removes what an ended writer
+// of its target left, found by the folder's last listing (made by the write of another name),
+// also where the writer was still running at that listing; never a running writer's, another
+// computer's, a link, or another target's.
+TEST(SweepTemporaries, InALargeFolderEachWriteStillRemovesItsOwnLeftovers) {
+  const ::tests::TempDir temp, outside;
+  for (int i = 0; i < 400; ++i) std::ofstream(temp / ("held" + std::to_string(i))) << "held";
+  { std::ofstream(outside / "kept") << "kept"; }
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t later = ::fork();  // a writer that ends after the listing
+  if (later == 0) {
+    char byte = 0;
+    (void)!::write(ready[1], &byte, 1);
+    (void)!::read(release[0], &byte, 1);
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const std::string here = disk::computerTag(), ended = std::to_string(::tests::endedProcessId()), self = std::to_string(getpid());
+  enum class Kind { File, Link };
+  const struct {
+    const char* label;
+    const char* target;
+    std::string name;
+    Kind kind;
+    bool removed;  // by the write of target
+  } cases[] = {
+      {"an ended writer's", "a.sfc", "a.sfc." + ended + "-" + here + "-3.tmp~", Kind::File, true},
+      {"a writer ended since the listing", "b.sfc", "b.sfc." + std::to_string(later) + "-" + here + "-1.tmp~", Kind::File, true},
+      {"a running writer's", "c.sfc", "c.sfc." + self + "-" + here + "-3.tmp~", Kind::File, false},
+      {"another computer's", "d.sfc", "d.sfc." + ended + "-0badc0de-3.tmp~", Kind::File, false},
+      {"a link", "e.sfc", "e.sfc." + ended + "-" + here + "-4.tmp~", Kind::Link, false},
+      {"another target's", "f.sfc", "g.sfc." + ended + "-" + here + "-3.tmp~", Kind::File, false},
+  };
+  for (const auto& c : cases) {
+    if (c.kind == Kind::File) std::ofstream(temp / c.name) << "x";
+    else fs::create_symlink(outside / "kept", temp / c.name);
+  }
+  ASSERT_TRUE(writeFileWhole(temp / "first.sfc", "first"));  // the listing
+  (void)!::write(release[1], &byte, 1);
+  ASSERT_EQ(::waitpid(later, nullptr, 0), later);
+  for (const auto& c : cases) {
+    ASSERT_TRUE(writeFileWhole(temp / c.target, "new")) << c.label;
+    EXPECT_EQ(fs::exists(fs::symlink_status(temp / c.name)), !c.removed) << c.label;
+    EXPECT_EQ(contents(temp / c.target), "new") << c.label;
+  }
+  EXPECT_EQ(contents(outside / "kept"), "kept");
+  for (const int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
 }
 
 // A write killed outright with its bytes on the disk leaves its temporary file, the target as it

@@ -11,7 +11,6 @@
 
 #include "estimator/earthwork/screens/form_a06.h"
 #include "estimator/earthwork/screens/sheet_actions.h"
-#include "estimator/earthwork/sheets/sheet_list.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/earthwork/docking/screens/sheet_docking_screens.h"
 #include "estimator/project/imports/docking/docking_picker.h"
@@ -247,20 +246,8 @@ void Frm_Dokkingu2::ok() {
   if (rows.empty()) return;
   std::vector<SheetCopy> copies;
   for (int r : rows) copies.push_back({ss->text(r, 4).toInt(), s8(ss->text(r, 1))});
-  // A name the project has already is said before it stands twice in the list.
-  try {
-    if (const std::vector<std::string> same = sameNamedSheets(ctx_.project, copies);
-        !same.empty() && earthwork::sheets::freeSheetCount(ctx_.project) >= static_cast<int>(copies.size())) {
-      QString names;
-      for (const std::string& n : same) names += QStringLiteral("　「") + qt(n) + QStringLiteral("」\n");
-      if (ui::ask(QStringLiteral("同じ名称の拾いデータがあります。\n") + names + QStringLiteral("同じ名称のまま取り込みますか？"),
-                  ui::Buttons::YesNo, ui::Answer::No) != ui::Answer::Yes)
-        return;
-    }
-  } catch (const std::exception& e) {
-    ui::dbError(e);
-    return;
-  }
+  // Every chosen sheet comes in under its own name: sheets are told apart by their slots, so a
+  // name the project has already, or that two chosen sheets share, is no reason to ask.
   SheetDockOutcome out;
   {
     shell::codingsheet::BusyCursor busy;

@@ -14,7 +14,6 @@
 #include "estimator/lists/beam/beam_list.h"
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/section_painter.h"
-#include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/list_defaults.h"
 #include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/common/screens/list_commands.h"
@@ -402,7 +401,7 @@ void Frm_L3_Sub::refillStoreys() {
       storeySheet = common::screens::sheetRowImages(*g7);
   QStringList storeys;
   try {
-    for (const std::string& st : common::Kai_ListLoad("梁", storeySheet, context().project)) storeys << qt(st);
+    for (const std::string& st : Kai_ListSet(storeySheet, context().project)) storeys << qt(st);
   } catch (const std::exception&) {
     return;  // the lists stay as they were
   }

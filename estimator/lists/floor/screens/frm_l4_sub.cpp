@@ -283,8 +283,7 @@ void Frm_L4_Sub::sectionRule() {
   const bool footing = isFootingSlab(part);
   const std::string trimmedKata = shell::trimSpaces(kata);
   const bool cantilever = trimmedKata.size() == 1 && trimmedKata[0] >= '1' && trimmedKata[0] <= '5';
-  const std::optional<int> overlay =
-      footing ? std::nullopt : slabKindOverlay(trimmedKata, swe, slabKindOf(text("cmbSlbType").toStdString()));
+  const std::optional<int> overlay = slabKindOverlay(trimmedKata, swe, slabKindOf(text("cmbSlbType").toStdString()));
   if (cantilever)
     Picture1->show(footing ? CardPicture::FootingCantilever : CardPicture::Cantilever, {}, cantileverBars(footing, swe), overlay);
   else

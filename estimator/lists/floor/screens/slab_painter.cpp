@@ -26,6 +26,10 @@ void outline(QPainter& p, const QRectF& r) {
   p.drawRect(r);
 }
 
+// How far above a footing slab's foot its kind is drawn: a deck's ribs hang this far below the
+// line they start from.
+constexpr double kFootingDeckRoom = 90;
+
 // The overlay of a slab kind (2 F-deck, 3 truss deck, 4 composite deck, 5 precast plank, 6 full
 // precast) under or in the slab between x0 and x1, its bottom at `bottom`, `depth` deep.
 void paintOverlay(QPainter& p, int number, double x0, double x1, double bottom, double depth) {
@@ -96,6 +100,8 @@ void paintSlabPicture(QPainter& p, const QRectF& target, PictureFace face, bool 
     const double top = card ? 480 : 780;
     outline(p, QRectF(w * 0.45, 0, w * 0.1, top));  // the column standing on the footing slab
     outline(p, QRectF(0, top, w, h - top));
+    // The slab fills the picture down to its foot: its kind is drawn a deck's rib above it.
+    if (overlay) paintOverlay(p, *overlay, 0, w, h - kFootingDeckRoom, h - kFootingDeckRoom - top);
   }
   paintBars(p, bars, w);
 }
@@ -128,6 +134,7 @@ void paintCantileverPicture(QPainter& p, const QRectF& target, bool footing, con
   } else {
     outline(p, QRectF(0, 480, 1455, h - 480));
     outline(p, QRectF(1455, 300, w - 1455, h - 300));  // the footing body
+    if (overlay) paintOverlay(p, *overlay, 0, 1455, h - kFootingDeckRoom, h - kFootingDeckRoom - 480);
     p.setPen(QPen(kBar, 20));
     if (bars.top) {
       p.drawLine(135, 510, 1380, 510);

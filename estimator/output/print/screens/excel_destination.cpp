@@ -1,7 +1,7 @@
 #include "estimator/output/print/screens/excel_destination.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 
@@ -9,6 +9,7 @@
 #include "estimator/output/excel/report_template.h"
 #include "estimator/output/print/choice_rules.h"
 #include "estimator/output/print/print_settings.h"
+#include "ui/services/dialog_service.h"
 
 namespace estimator::output::print::screens {
 
@@ -24,7 +25,9 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
     if (std::none_of(flags.begin(), flags.end(), [](bool b) { return b; })) return false;
     // The project's own name, without the database prefix.
     const std::string name = d.projectDbName.rfind("Q80_", 0) == 0 ? d.projectDbName.substr(4) : d.projectDbName;
-    const fs::path proposed = d.dataFolder / fs::path(reinterpret_cast<const char8_t*>((name + ".xlsx").c_str()));
+    const fs::path folder =
+        d.proposedFolder.empty() ? fs::path(ui::defaultStartFolder().toStdU16String()) : d.proposedFolder;
+    const fs::path proposed = folder / fs::path(reinterpret_cast<const char8_t*>((name + ".xlsx").c_str()));
     const QString chosen = d.chooseFile ? d.chooseFile(QString::fromStdString(proposed.string())) : QString();
     if (chosen.isNull()) return false;  // cancelled
     if (chosen.isEmpty()) {
@@ -80,12 +83,9 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
 }
 
 QString chooseWorkbookFile(const QString& proposed) {
-  QFileDialog dialog(nullptr, QString(), proposed, QStringLiteral("EXCELファイル (*.XLSX)"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.selectFile(proposed);
-  if (dialog.exec() != QDialog::Accepted) return QString();
-  const QStringList files = dialog.selectedFiles();
-  return files.isEmpty() ? QStringLiteral("") : files.front();
+  const QFileInfo at(proposed);
+  return ui::dialogs().saveFile(
+      {QString(), at.absolutePath(), at.fileName(), QStringLiteral("EXCELファイル (*.XLSX)|*.XLSX"), nullptr});
 }
 
 void openWithDesktop(const fs::path& file) {

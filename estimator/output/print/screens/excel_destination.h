@@ -1,6 +1,7 @@
 #pragma once
 // The print settings' output "Excel": the stored settings read, the save dialog (default
-// "<project name>.xlsx" in the data folder, a typed .xls made .xlsx), the workbook written from
+// "<project name>.xlsx" in the folder the program's file dialogs start in: the one last chosen in
+// any of them, else the user's home folder; a typed .xls made .xlsx), the workbook written from
 // the template; a message says where it was written and asks whether to open it in the desktop's
 // spreadsheet (No unless chosen). A cancel, a refusal or a failure leaves any
 // old file of that name as it was.
@@ -22,7 +23,7 @@ struct ExcelDestination {
   const shell::element_names::ElementNames& names;
   const shell::guide::GuideSettings& guide;
   shell::UserPrompt& prompt;
-  std::filesystem::path dataFolder;   // the template and the proposed file
+  std::filesystem::path dataFolder;   // the template
   std::string projectDbName;          // "Q80_" + the project's name: the proposed file's name
   // The save dialog: the chosen path, "" when cancelled.
   std::function<QString(const QString& proposed)> chooseFile;
@@ -33,12 +34,15 @@ struct ExcelDestination {
   // Without step: the progress form, a step a ticked report, its "中止" cancelling after the
   // report it is on.
   platform::progress::ProgressSink* progress = nullptr;
+  // Where the file is proposed; empty: where the program's file dialogs start (ui::defaultStartFolder).
+  std::filesystem::path proposedFolder{};
 };
 
 // The run; true when a workbook was written.
 bool runExcelDestination(ExcelDestination& d, PrintState& state);
 
-// The dialog and the desktop's opener for the program.
+// The save dialog (the program's dialog service, so the folder chosen is where the next dialog
+// starts) and the desktop's opener for the program.
 QString chooseWorkbookFile(const QString& proposed);
 void openWithDesktop(const std::filesystem::path& file);
 

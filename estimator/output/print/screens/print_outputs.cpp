@@ -1,6 +1,8 @@
 #include "estimator/output/print/screens/print_outputs.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <stdexcept>
 
 #include "platform/report/qt/report_preview.h"
 
@@ -13,10 +15,44 @@ ScreenOutput::ScreenOutput(QPrinter& printer, PrinterSetup setup, const shell::g
                            shell::UserPrompt& prompt, QWidget* owner)
     : printer_(printer), setup_(std::move(setup)), guide_(guide), prompt_(prompt), owner_(owner) {}
 
-ScreenOutput::~ScreenOutput() = default;
+ScreenOutput::~ScreenOutput() { endFileJob(); }
+
+bool ScreenOutput::printsToFile() const { return !printer_.outputFileName().isEmpty(); }
+
+platform::report::qt::PrinterSink& ScreenOutput::fileJob(const QString& name) {
+  if (!fileJob_) {
+    platform::report::qt::setUpReportPrinter(printer_, name);
+    fileJob_ = std::make_unique<platform::report::qt::PrinterSink>(printer_);
+  }
+  return *fileJob_;
+}
+
+bool ScreenOutput::endFileJob() {
+  if (!fileJob_) return true;
+  const bool ok = fileJob_->finish();
+  fileJob_.reset();
+  return ok;
+}
+
+bool ScreenOutput::eachEnd(PrintState&) {
+  if (endFileJob()) return true;
+  prompt_.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
+  return false;
+}
 
 bool ScreenOutput::printPages(const std::vector<core::Page>& pages, int from, int to, const QString& name) {
-  return screens::printPages(printer_, pages, from, to, name);
+  if (!printsToFile()) return screens::printPages(printer_, pages, from, to, name);
+  // Into the run's file, after what was printed before.
+  platform::report::qt::PrinterSink& job = fileJob(name);
+  const int count = static_cast<int>(pages.size());
+  for (int i = std::max(1, from); i <= (to > 0 ? std::min(to, count) : count); ++i) {
+    core::Page copy = pages[static_cast<std::size_t>(i - 1)];
+    if (!job.page(std::move(copy))) {
+      fileJob_.reset();
+      return false;
+    }
+  }
+  return true;
 }
 
 bool printPages(QPrinter& printer, const std::vector<core::Page>& pages, int from, int to, const QString& name) {
@@ -32,23 +68,45 @@ bool printPages(QPrinter& printer, const std::vector<core::Page>& pages, int fro
 PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, PrintState& state) {
   const QString name = QString::fromStdString(reportName(code));
   if (state.output == OutputKind::Printer) {
-    platform::report::qt::setUpReportPrinter(printer_, name);
+    const QString caption = name + QStringLiteral("　印刷中");
     Frm_ActProgress progress(state, owner_);
-    progress.M_Start(name + QStringLiteral("　印刷中"), 0, true);
+    progress.M_Start(caption, 0, true);
     progress.show();
     QApplication::processEvents();
-    platform::report::qt::PrinterSink sink(printer_, 0, 0, [&](int page) {
-      progress.page(page);
-      return !state.cancel;
-    });
+    // The report is formatted before it prints, so that the bar runs from its first page to its
+    // last; "中止" is seen meanwhile, the window system getting a turn every few lines.
+    core::PageCollector pages;
     int asked = 0;
-    core::runReport(builder.layout(), builder.handler(), sink, [&] {
-      // "中止" is seen while the report formats; the window system gets a turn every few lines
+    core::runReport(builder.layout(), builder.handler(), pages, [&] {
       if (++asked % 32 == 0) QApplication::processEvents();
       return state.cancel;
     });
-    const bool aborted = sink.aborted();
-    if (!sink.finish() && !aborted) throw std::runtime_error("印刷できませんでした。");
+    if (state.cancel) return Outcome::Cancel;
+    progress.M_Start(caption, static_cast<int>(pages.pages.size()), true);
+    int number = 0;
+    auto nextPage = [&] {
+      progress.page(++number);
+      return !state.cancel;
+    };
+    if (printsToFile()) {
+      // One file for the run: each report follows the one before instead of replacing it. A
+      // cancel keeps what was printed before it, as paper does.
+      platform::report::qt::PrinterSink& job = fileJob(name);
+      for (core::Page& p : pages.pages) {
+        if (!nextPage()) break;
+        if (!job.page(std::move(p))) {
+          fileJob_.reset();
+          throw std::runtime_error("印刷できませんでした。");
+        }
+      }
+    } else {
+      platform::report::qt::setUpReportPrinter(printer_, name);
+      platform::report::qt::PrinterSink sink(printer_, 0, 0, [&](int) { return nextPage(); });
+      for (core::Page& p : pages.pages)
+        if (!sink.page(std::move(p))) break;
+      const bool aborted = sink.aborted();
+      if (!sink.finish() && !aborted) throw std::runtime_error("印刷できませんでした。");
+    }
     return state.cancel ? Outcome::Cancel : Outcome::Done;
   }
   return preview(name, builder, state, true);
@@ -68,7 +126,7 @@ PrintOutput::Outcome ScreenOutput::preview(const QString& name, ReportBuilder& b
       state.pageSelectCancelled = false;
       return;
     }
-    if (!printPages(p.pages(), state.fromPage, state.toPage, name))
+    if (!this->printPages(p.pages(), state.fromPage, state.toPage, name))
       prompt_.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
   };
   if (onPreview) onPreview(preview);

@@ -23,7 +23,12 @@ class ScreenOutput : public PrintOutput {
                shell::UserPrompt& prompt, QWidget* owner = nullptr);
   ~ScreenOutput() override;
 
+  // Printer output: the report formatted, then printed with the progress form's bar at page n of
+  // its page count. Printing to a file (the print dialog's PDF output), the reports of the run
+  // and what the previews' " 印  刷 " prints go one after the other into that one file, ended by
+  // eachEnd (or when the output ends).
   Outcome single(int code, ReportBuilder& builder, PrintState& state) override;
+  bool eachEnd(PrintState& state) override;
   platform::report::core::PageSink& batchSink(PrintState& state) override;
   bool batchEnd(int pages, PrintState& state) override;
   // A prepared report formatted and previewed modally under `name` (withNextReport: the preview
@@ -31,7 +36,8 @@ class ScreenOutput : public PrintOutput {
   // cancelled it.
   Outcome preview(const QString& name, ReportBuilder& builder, PrintState& state, bool withNextReport);
 
-  // Prints pages from..to of a collected report on the printer (the previews' " 印  刷 ").
+  // Prints pages from..to of a collected report on the printer (the previews' " 印  刷 "); into
+  // the run's file when the printer prints to one.
   bool printPages(const std::vector<platform::report::core::Page>& pages, int from, int to, const QString& name);
 
   // The switch mode: the batch viewer opens beside the other windows (state.batchViewerOpen
@@ -49,6 +55,11 @@ class ScreenOutput : public PrintOutput {
   shell::guide::GuideSettings guide_;
   shell::UserPrompt& prompt_;
   QWidget* owner_;
+  bool printsToFile() const;
+  // The run's one document in the printer's file, begun by its first report.
+  platform::report::qt::PrinterSink& fileJob(const QString& name);
+  bool endFileJob();
+  std::unique_ptr<platform::report::qt::PrinterSink> fileJob_;
   std::unique_ptr<platform::report::core::PageCollector> collected_;
   std::unique_ptr<platform::report::qt::PrinterSink> printing_;
   std::unique_ptr<Frm_ActProgress> progress_;

@@ -9,6 +9,7 @@
 #include "platform/db/sql_tokens.h"
 #include "platform/db/transaction_scope.h"
 #include "platform/faults/kill_point.h"
+#include "platform/text/width.h"
 
 namespace estimator::project::imports::docking {
 
@@ -136,11 +137,12 @@ std::string nameKey(const std::string& name) {
   return k;
 }
 
+// A key column's value as the project's text "=" sees it (the collation of every text column:
+// letter case, character width and trailing blanks do not count); nothing for a Null, which
+// equals nothing.
 std::optional<std::string> keyText(const db::Value& v) {
   if (db::isNull(v)) return std::nullopt;
-  std::string t = db::asText(v);
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  return t;
+  return platform::text::collationKey(db::asText(v));
 }
 
 // The columns of the open project's table with the other's column each takes (-1: none).

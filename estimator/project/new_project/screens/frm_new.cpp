@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "estimator/project/header/overview_records.h"
-#include "estimator/project/new_project/project_name.h"
+#include "estimator/project/project_name.h"
 #include "estimator/shell/sjis_text.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "platform/config/ini_file.h"
@@ -31,7 +31,7 @@ frmNew::frmNew(NewProjectDialogContext& context, QWidget* parent) : QDialog(pare
   lblStandard->setObjectName(QStringLiteral("LabelKeisan"));
   txtName = new ui::TextBox(this);
   txtName->setObjectName(QStringLiteral("txtName"));
-  txtName->setFilter([](QChar c) { return !np::refusedNameKey(c.unicode()); });
+  txtName->setFilter([](QChar c) { return !refusedNameKey(c.unicode()); });
   txtNumber = new ui::TextBox(this);
   txtNumber->setObjectName(QStringLiteral("txtNumber"));
   Cmb_KIJYUN = new QComboBox(this);
@@ -92,14 +92,14 @@ void frmNew::load() {
     for (char& c : native)
       if (c == '\\') c = '/';
     const std::string name = shell::Left_B(platform::config::IniFile(native).readString("COMMON", "NAME"), 80);
-    txtName->setText(QString::fromStdString(np::Name_Strip(name)));
+    txtName->setText(QString::fromStdString(Name_Strip(name)));
     converterFolder_ = ctx_.state.TempDir + name;
   }
 }
 
 void frmNew::nameChanged(const QString& text) {
   // Pasted text loses at once what a project name cannot hold.
-  const QString kept = QString::fromStdString(np::removeRefusedNameCharacters(text.toStdString()));
+  const QString kept = QString::fromStdString(removeRefusedNameCharacters(text.toStdString()));
   if (kept == text) return;
   const int cursor = txtName->cursorPosition() - int(text.size() - kept.size());
   txtName->setText(kept);

@@ -127,11 +127,12 @@ const std::array<std::vector<SettingBox>, 6>& settingPages() {
 
 }  // namespace
 
-// The page of four spans: each slot the beam between its two supports, the slab on the sides
-// its junction names (両 both, ① above, ② below, 無 none), a footing beam drawn deeper, a vertical
+// The page of four spans: each slot the beam between its joints, the slab on the sides its
+// junction names (両 both, ① above, ② below, 無 none), a footing beam drawn deeper, a vertical
 // haunch (end type B) as the beam deepening towards its support, a horizontal one (C) as the
-// beam's faces widening there, drawn dashed; pageSpans past the line's last span stay empty. The
-// boxes of a slot stand over it.
+// beam's faces widening there, drawn dashed; at each joint the column and the footing its
+// spans stand on; pageSpans past the line's last span stay empty. The boxes of a slot stand
+// over it.
 class SpanPicture : public QWidget {
  public:
   struct PageSpan {
@@ -139,17 +140,35 @@ class SpanPicture : public QWidget {
   };
   explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(4 * kSlot, 202); }
   static constexpr int kSlot = 190;
-  void set(std::vector<PageSpan> pageSpans, int current) {
+  void set(std::vector<PageSpan> pageSpans, std::vector<Support> supports, int current) {
     page_ = std::move(pageSpans);
+    supports_ = std::move(supports);
     current_ = current;
     update();
   }
   const std::vector<PageSpan>& page() const { return page_; }
+  const std::vector<Support>& supports() const { return supports_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), kBack);
+    // The supports first, the beams' ends over them. A column fills the joint between two
+    // beams; a footing stands wider under it.
+    for (std::size_t j = 0; j < supports_.size(); ++j) {
+      const Support& at = supports_[j];
+      const int x = int(j) * kSlot;
+      const int left = j == 0 ? 4 : x - 18, right = j + 1 == supports_.size() ? width() - 4 : x + 18;
+      p.setPen(Qt::black);
+      if (at.footing) {
+        p.setBrush(QColor(140, 140, 140));
+        p.drawRect(QRect(QPoint(std::max(left - 14, 0), 112), QPoint(std::min(right + 14, width() - 1), 128)));
+      }
+      if (at.column) {
+        p.setBrush(QColor(160, 160, 160));
+        p.drawRect(QRect(QPoint(left, 40), QPoint(right, at.footing ? 111 : 120)));
+      }
+    }
     for (std::size_t s = 0; s < page_.size(); ++s) {
       const int x = int(s) * kSlot;
       const PageSpan& span = page_[s];
@@ -157,11 +176,7 @@ class SpanPicture : public QWidget {
       const std::string& join = span.join;
       const bool footing = k == "FG" || k == "FB";
       const int top = 62, depth = footing ? 28 : 18;
-      // Supports at both ends of the span.
-      p.setBrush(QColor(160, 160, 160));
       p.setPen(Qt::black);
-      p.drawRect(x + 4, 40, 14, 80);
-      p.drawRect(x + kSlot - 18, 40, 14, 80);
       const QColor beam = int(s) == current_ ? QColor(255, 255, 160) : QColor(230, 230, 230);
       p.setBrush(beam);
       p.drawRect(x + 18, top, kSlot - 36, depth);
@@ -188,6 +203,7 @@ class SpanPicture : public QWidget {
 
  private:
   std::vector<PageSpan> page_;
+  std::vector<Support> supports_;
   int current_ = -1;
 };
 
@@ -511,16 +527,30 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   detail->addStretch();
   v->addLayout(detail);
   detail = new QHBoxLayout;
+  // Each end's dimension boxes with their letters and the unit after them; which of them
+  // show is the end type's.
+  const auto endSizes = [&](char side, const std::array<const char*, 4>& columns, const std::array<const char*, 4>& letters) {
+    const char* box[] = {"h", "i", "j", "k"};
+    for (int i = 0; i < 4; ++i) {
+      auto* l = new QLabel(QString::fromUtf8(letters[std::size_t(i)]), area);
+      l->setObjectName(QStringLiteral("LblTanbu%1(%2)").arg(QLatin1Char(side)).arg(i));
+      detail->addWidget(l);
+      ui::TextBox* t =
+          addSpanBox(area, QStringLiteral("imTanbu%1%2").arg(QLatin1Char(side)).arg(QLatin1String(box[i])), columns[std::size_t(i)], 5, kDetail);
+      endBoxes_[side == 'L' ? 0 : 1][std::size_t(i)] = {t, l};
+      detail->addWidget(t);
+    }
+    auto* unit = new QLabel(QStringLiteral("ｍ"), area);
+    unit->setObjectName(QStringLiteral("LblTanbu%1Tani").arg(QLatin1Char(side)));
+    endUnits_[side == 'L' ? 0 : 1] = unit;
+    detail->addWidget(unit);
+  };
   detail->addWidget(new QLabel(QStringLiteral("端部左"), area));
   endCombo("cmbTanbuL", "端部タイプ左");
-  const char* lh[] = {"imTanbuLh", "imTanbuLi", "imTanbuLj", "imTanbuLk"};
-  const char* lc[] = {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ"};
-  for (int i = 0; i < 4; ++i) detail->addWidget(addSpanBox(area, QString::fromUtf8(lh[i]), lc[i], 5, kDetail));
+  endSizes('L', {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ"}, {"ｈ", "ｉ", "j", "ｋ"});
   detail->addWidget(new QLabel(QStringLiteral("右"), area));
   endCombo("cmbTanbuR", "端部タイプ右");
-  const char* rh[] = {"imTanbuRh", "imTanbuRi", "imTanbuRj", "imTanbuRk"};
-  const char* rc[] = {"右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"};
-  for (int i = 0; i < 4; ++i) detail->addWidget(addSpanBox(area, QString::fromUtf8(rh[i]), rc[i], 5, kDetail));
+  endSizes('R', {"右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"}, {"ｈ", "ｉ", "ｊ", "ｋ"});
   detail->addStretch();
   v->addLayout(detail);
 
@@ -534,12 +564,23 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
     if (page == 0) {
       auto* group = new QButtonGroup(w);
       group->setObjectName(QStringLiteral("optList"));
+      // The bars' order in the list, outer, middle and inner; the first is the calculation's
+      // own, which turns round for the line's last beam.
+      const QString orders[] = {QStringLiteral("外・中・内"), QStringLiteral("内・中・外"), QStringLiteral("内・中・内"),
+                                QStringLiteral("外・中・外"), QStringLiteral("外・中・内")};
       for (int i = 0; i < 5; ++i) {
-        auto* r = new QRadioButton(i == 0 ? QStringLiteral("自動") : QString::number(i), w);
+        auto* r = new QRadioButton(orders[i], w);
         r->setObjectName(QStringLiteral("optList(%1)").arg(i));
         r->installEventFilter(this);
         group->addButton(r, i);
         g->addWidget(r, 0, col++);
+        if (i == 0) {
+          auto* note = new QLabel(QStringLiteral("(最終梁は内･中･外)"), w);
+          note->setObjectName(QStringLiteral("lblListNote"));
+          // The grid squeezes columns to the page's width; the note must stay whole.
+          note->setMinimumWidth(note->sizeHint().width());
+          g->addWidget(note, 0, col++);
+        }
       }
       connect(group, &QButtonGroup::idClicked, this, [this](int i) {
         if (!showing_ && current_ < int(spans_.size()))
@@ -700,7 +741,7 @@ void BeamFigureScreen::showPage() {
     const Span& sp = spans_[std::size_t(first_ + s)];
     pageSpans.push_back({sp.at("部位"), sp.at("スラブ取合"), sp.at("端部タイプ左"), sp.at("端部タイプ右")});
   }
-  picture->set(pageSpans, current_ - first_);
+  picture->set(pageSpans, beam_figure::pageSupports(spans_, first_), current_ - first_);
   for (int slot = 0; slot < kPageSpans; ++slot) {
     const Span* sp = spanAt(slot);
     for (const char* name : {"LblHariB(%1)", "LblST(%1)"}) {
@@ -752,6 +793,7 @@ void BeamFigureScreen::showPage() {
     };
     pick("cmbTanbuL", sp->at("端部タイプ左"));
     pick("cmbTanbuR", sp->at("端部タイプ右"));
+
     // The list order and the anchor of this span; a list code of no option leaves the options.
     const std::string order = shell::trimSpaces(sp->at("リスト指示"));
     const int option = order.empty() ? 0 : order.size() == 1 && order[0] >= '1' && order[0] <= '4' ? order[0] - '0' : -1;
@@ -760,6 +802,17 @@ void BeamFigureScreen::showPage() {
     const int a = anchor.empty() ? 0 : anchor.size() == 1 && anchor[0] >= '1' && anchor[0] <= '3' ? anchor[0] - '0' : -1;
     if (auto* c = findChild<QComboBox*>(QStringLiteral("cmbAnc"))) c->setCurrentIndex(a);
     imgAnc->set(a);
+  }
+  // The end-dimension boxes the current span's end types ask for, with their letters; without
+  // a span all four stand disabled, as the other boxes of the current span do.
+  for (int side = 0; side < 2; ++side) {
+    const std::array<bool, 4> shown =
+        current ? endSizesShown(current->at(side == 0 ? "端部タイプ左" : "端部タイプ右")) : std::array<bool, 4>{true, true, true, true};
+    for (std::size_t i = 0; i < 4; ++i) {
+      endBoxes_[std::size_t(side)][i].box->setVisible(shown[i]);
+      endBoxes_[std::size_t(side)][i].label->setVisible(shown[i]);
+    }
+    endUnits_[std::size_t(side)]->setVisible(shown[0]);
   }
   cmdLeft->setVisible(showsLeftArrow(first_));
   cmdRight->setVisible(showsRightArrow(n, first_));
@@ -772,6 +825,8 @@ void BeamFigureScreen::showPage() {
 }
 
 int BeamFigureScreen::anchorShown() const { return imgAnc->isHidden() ? -1 : imgAnc->code(); }
+
+std::vector<Support> BeamFigureScreen::pageSupports() const { return picture->supports(); }
 
 std::vector<std::pair<std::string, std::string>> BeamFigureScreen::pageEnds() const {
   std::vector<std::pair<std::string, std::string>> out;

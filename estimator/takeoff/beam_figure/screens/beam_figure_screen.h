@@ -5,6 +5,8 @@
 // pop-up (cut, copy, paste, insert copied or blank spans, delete), and the current span's detail
 // boxes with the settings tabs 設定１-６. The line and its spans live in the engine's model
 // (beam_line.h); the frame stores it through its own-line hooks.
+#include <array>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -64,6 +66,8 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   bool setMarkInput(QWidget* box, bool mark);
   // The anchor picture's instruction (0 the calculation's choice, 1-3), -1 while hidden.
   int anchorShown() const;
+  // The supports the page draws at its joints (joint j left of page column j).
+  std::vector<Support> pageSupports() const;
   // The end types the page's spans are drawn with (left, right), a span a pair.
   std::vector<std::pair<std::string, std::string>> pageEnds() const;
   // Enter and Shift+Enter from a control by the beam order, on the focus ring; false for a
@@ -145,6 +149,14 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   std::vector<HeaderBox> header_;
   std::vector<SpanBox> spanBoxes_;
   std::vector<SettingListBox> settingLists_;
+  // The current span's end-dimension boxes ｈ ｉ ｊ ｋ with their letters, left then right, and
+  // each end's unit.
+  struct EndBox {
+    ui::TextBox* box = nullptr;
+    QLabel* label = nullptr;
+  };
+  std::array<std::array<EndBox, 4>, 2> endBoxes_{};
+  std::array<QLabel*, 2> endUnits_{};
   std::vector<std::pair<std::string, std::string>> storeys_;
   bool showing_ = false;
   bool enterRouted_ = false;  // the order's controls routed on the focus ring

@@ -46,6 +46,7 @@ class StoreyPanels : public QWidget {
     QString mark, storey, height, footing;
     bool ownHeight = false;
     bool first = false;  // the line's first storey
+    bool round = false;  // the column list holds this storey's column round
   };
   static constexpr int kPanels = 6;
 
@@ -55,6 +56,7 @@ class StoreyPanels : public QWidget {
     setMinimumHeight(kPanels * 34 + 4);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   }
+  const std::vector<Storey>& storeys() const { return storeys_; }
   void set(std::vector<Storey> storeys, int active, QString type) {
     storeys_ = std::move(storeys);
     active_ = active;
@@ -80,8 +82,23 @@ class StoreyPanels : public QWidget {
       p.setPen(QPen(Qt::black, 1));
       p.setBrush(QColor(220, 220, 220));
       p.drawRect(cell.left() + 75, cell.top() + 4, 110, 8);
-      p.setBrush(QColor(170, 170, 170));
-      p.drawRect(cx - w / 2, cell.top() + 12, w, h - 14);
+      // A round column shaded as a cylinder, with a circle for its section; a square one flat,
+      // with a square.
+      const QRect body(cx - w / 2, cell.top() + 12, w, h - 14);
+      if (s.round) {
+        QLinearGradient shade(body.topLeft(), body.topRight());
+        shade.setColorAt(0, QColor(120, 120, 120));
+        shade.setColorAt(0.35, QColor(235, 235, 235));
+        shade.setColorAt(1, QColor(110, 110, 110));
+        p.setBrush(shade);
+      } else {
+        p.setBrush(QColor(170, 170, 170));
+      }
+      p.drawRect(body);
+      const QRect section(cx - w / 2 - 16, cell.top() + 16, 11, 11);
+      p.setBrush(Qt::white);
+      if (s.round) p.drawEllipse(section);
+      else p.drawRect(section);
       if (s.first) {
         if (midway) {
           p.setPen(QPen(Qt::red, 2));
@@ -369,6 +386,7 @@ void ColumnFigureScreen::loadCodeLists() {
   for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(context().project))
     storeys_.push_back({r.vertical(), r.text(shell::lookups::StoreyColumn::Height)});
   storeyValues_ = readStoreyValues(context().project);
+  rangeStoreys_ = rangeStoreys(context().project);
 }
 
 void ColumnFigureScreen::refreshStoreys() {
@@ -449,6 +467,12 @@ void ColumnFigureScreen::rowShown(int row) {
   drawPanels();
 }
 
+std::vector<bool> ColumnFigureScreen::roundPanels() const {
+  std::vector<bool> out;
+  for (const StoreyPanels::Storey& s : panels->storeys()) out.push_back(s.round);
+  return out;
+}
+
 void ColumnFigureScreen::drawPanels() {
   if (!panels || !PSS) return;
   // The line's storeys are the grid's rows up to the last with a storey or a mark (the number
@@ -476,6 +500,19 @@ void ColumnFigureScreen::drawPanels() {
         if (qt(name).trimmed() == s.storey.trimmed() && !s.storey.trimmed().isEmpty()) s.height = qt(height);
     s.footing = PSS->text(r, kFooting);
     shown.push_back(s);
+  }
+  // Each shown storey's column as the column list holds it, read as it stands now (the list
+  // may have changed since the line was shown).
+  std::map<QString, std::vector<ListShape>> shapes;
+  try {
+    for (StoreyPanels::Storey& s : shown) {
+      auto it = shapes.find(s.mark);
+      if (it == shapes.end()) it = shapes.emplace(s.mark, listShapes(context().project, s.mark.toStdString())).first;
+      s.round = roundAt(rangeStoreys_, it->second, s.storey.toStdString());
+    }
+  } catch (const std::exception&) {
+    // No column list to read: the columns are drawn square, as for a mark it does not hold.
+    for (StoreyPanels::Storey& s : shown) s.round = false;
   }
   const int t = optTType ? optTType->checkedId() : 0;
   panels->set(std::move(shown), active, t == 1 ? QStringLiteral("P") : t == 2 ? QStringLiteral("M") : QString());

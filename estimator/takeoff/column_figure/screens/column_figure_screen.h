@@ -40,6 +40,8 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   void setMarks();
   // 最新の情報に更新: 階基準 read again.
   void refreshStoreys();
+  // The storey panels in use, from the lowest up: true where the column is drawn round.
+  std::vector<bool> roundPanels() const;
 
   QButtonGroup* optTType = nullptr;
   QComboBox* cmbTeiHT = nullptr;
@@ -63,6 +65,7 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   std::vector<QString> focusOrder() const override;
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
   QString seqFocus() const override { return QStringLiteral("imKigou"); }
+  QString headerSeqFocus() const override { return QStringLiteral("imTMei"); }
   QString headerBoxName(std::size_t i) const override;
   void rowShown(int row) override;
   void lineShown() override;
@@ -83,6 +86,7 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
 
   std::vector<std::pair<std::string, std::string>> storeys_;  // 階垂直, 階高 of 階基準
   std::vector<StoreyValues> storeyValues_;
+  std::vector<std::string> rangeStoreys_;  // 階基準's storeys but its last, for the column list's ranges
   QString shownLow_, shownHigh_;  // the storey range the rows follow (list cells)
   bool settingRange_ = false;
   bool slabMarks_ = false;  // 床計算 2: the rows' slab marks are kept

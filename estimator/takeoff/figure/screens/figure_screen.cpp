@@ -1061,7 +1061,9 @@ void FigureScreen::deleteLines(bool ask) {
 }
 
 void FigureScreen::addListRows() {
-  TSS->setRowCount(TSS->rowCount() + sheet_.listMinimum);
+  // Twenty rows on every sheet, also where the list keeps more at the least (G9: 21).
+  constexpr int kRowsAdded = 20;
+  TSS->setRowCount(TSS->rowCount() + kRowsAdded);
   numberList();
 }
 
@@ -1328,6 +1330,11 @@ void FigureScreen::A_SeqSearch(bool given) {
   TSS->setActiveCell({line, 2});
   TSS->select(ui::Block::rows(line, line));
   if (listRow_ != line) showLine(line);
+  if (const QString box = headerSeqFocus();
+      !box.isEmpty() && figure::seqKey(s8(listCell(line, "ＳＥＱ"))) == figure::seqKey(s8(seq))) {
+    if (QWidget* w = findChild<QWidget*>(box)) w->setFocus();
+    return;
+  }
   std::vector<std::string> rowSeqs;
   const int seqCol = sheet_.columnOf("ＳＥＱ");
   for (int r = 1; r <= PSS->rowCount(); ++r) rowSeqs.push_back(s8(PSS->text(r, seqCol)));

@@ -125,6 +125,9 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual std::vector<std::vector<ui::HeadingBand>> gridHeadings() const = 0;
   // The box the SEQ jump gives the focus to.
   virtual QString seqFocus() const { return {}; }
+  // The box the SEQ jump gives the focus to when the SEQ is the line's own (its header row's);
+  // empty: the line's rows are searched all the same.
+  virtual QString headerSeqFocus() const { return {}; }
   // The object name of the i-th header box.
   virtual QString headerBoxName(std::size_t i) const;
   // After the row boxes show a grid row (or one of them wrote into it).

@@ -242,6 +242,10 @@ TEST_F(BatchExport, TheOlderVersionsNameAndFolderAsTheScreenTakesThem) {
       {{"--name", forty, "--out", folder}, kExitCalculated, "", ""},
       {{"--name", forty + "a", "--out", folder}, kExitUsage, "", "--name takes at most 40 bytes"},
       {{"--name", ".mdf", "--out", folder}, kExitUsage, "", "not a file name"},
+      // A control character of any range, as the exchange export refuses it.
+      {{"--name", "a\x01" "b", "--out", folder}, kExitUsage, "", "not a file name"},
+      {{"--name", "a\xc2\x85" "b", "--out", folder}, kExitUsage, "", "not a file name"},
+      {{"--name", "a\xc2\x9f", "--out", folder}, kExitUsage, "", "not a file name"},
       {{"--name", "a", "--name", "b", "--out", folder}, kExitUsage, "", "give one --name"},
       {{"--out", folder + "/missing"}, kExitFailed, "", "出力先のフォルダ「" + folder + "/missing」がありません。"},
       {{"--out", file}, kExitFailed, "", "出力先「" + file + "」はフォルダではありません。"},

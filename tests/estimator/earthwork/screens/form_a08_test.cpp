@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 #include "estimator/earthwork/screens/form_a08.h"
 #include "estimator/earthwork/screens/form_a08_view.h"
@@ -17,6 +20,7 @@
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace estimator::earthwork::screens {
 namespace {
@@ -188,6 +192,137 @@ TEST_F(FormA08Test, AFailedSaveKeepsTheEditorAndTheLock) {
   EXPECT_TRUE(closed);
   EXPECT_EQ(db.query("SELECT ユーザー名 FROM 手拾い排他 WHERE キー = ?1", {platform::db::val(key)})[0].text("ユーザー名"), "");
   f.release();  // deleted by the close
+}
+
+// The memo column takes what the sheet keeps, 34 Shift-JIS bytes, typed or pasted, and the save
+// keeps all of it; a memo that is longer all the same (set by code) refuses the save, said with
+// the cursor on it, instead of being cut.
+TEST_F(FormA08Test, TheMemoCellTakesWhatTheSaveKeeps) {
+  auto f = open();
+  f->resize(1300, 700);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QApplication::processEvents();
+  const QString a33(33, QLatin1Char('a'));
+  struct Case {
+    const char* what;
+    QString typed, kept;
+  } cases[] = {
+      {"18 full-width characters: 17 fit", QString(18, QChar(u'あ')), QString(17, QChar(u'あ'))},
+      {"35 ASCII characters: 34 fit", QString(35, QLatin1Char('b')), QString(34, QLatin1Char('b'))},
+      {"a double-byte character needing byte 35", a33 + QStringLiteral("基"), a33},
+      {"half-width kana take one byte each", QString(34, QChar(u'ﾃ')), QString(34, QChar(u'ﾃ'))},
+      {"a mixed memo that fits", QStringLiteral("1F 基礎 FG1 (根切り)"), QStringLiteral("1F 基礎 FG1 (根切り)")},
+  };
+  int r = 0;
+  for (const Case& c : cases) {
+    ++r;
+    f->grid()->setActiveCell({r, 1});
+    f->grid()->setEditMode(true);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << c.what;
+    ui::typeText(c.typed, editor);
+    f->grid()->commitEditor();
+    f->grid()->setEditMode(false);
+    EXPECT_EQ(f->grid()->text(r, 1).toStdString(), c.kept.toStdString()) << c.what << " (typed)";
+    f->grid()->pasteText(ui::Block::cell(r + 10, 1), c.typed);
+    EXPECT_EQ(f->grid()->text(r + 10, 1).toStdString(), c.kept.toStdString()) << c.what << " (pasted)";
+  }
+  ASSERT_TRUE(f->save());
+  const auto back = readSheet(db, SheetKey(key));
+  r = 0;
+  for (const Case& c : cases) {
+    ++r;
+    ASSERT_GE(back.size(), std::size_t(r + 10));
+    EXPECT_EQ(back[std::size_t(r - 1)].memo, c.kept.toStdString()) << c.what << ": the save keeps the cell";
+    EXPECT_EQ(back[std::size_t(r + 9)].memo, c.kept.toStdString()) << c.what << ": the save keeps the cell";
+  }
+  tests::saveScreenshot(*f, QStringLiteral("Form_A08_memo_widths"));
+
+  f->grid()->setText(3, 1, QString(18, QChar(u'い')));
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("3行目の「メモ」が長すぎます（34バイトまで）。"), ui::Icon::Exclamation});
+  EXPECT_FALSE(f->save());
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(f->grid()->activeCell(), (ui::Cell{3, 1}));
+  EXPECT_EQ(f->grid()->text(3, 1).toStdString(), QString(18, QChar(u'い')).toStdString()) << "the text stays for the user to shorten";
+  EXPECT_EQ(readSheet(db, SheetKey(key))[2].memo, cases[2].kept.toStdString()) << "the stored sheet as it was";
+}
+
+// ｸﾘｱ (Ctrl+K) in an open cell takes away the text selected in it, and only that; outside edit
+// mode it clears the selected cells.
+TEST_F(FormA08Test, ClearInAnOpenCellTakesItsSelectedText) {
+  writeSheet(db, SheetKey(key), {row("根切り土量", "2*3"), row("埋戻し", "4*5")});
+  auto f = open();
+  f->resize(1300, 700);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QApplication::processEvents();
+  struct Case {
+    const char* what;
+    int start, length;
+    QString left;
+  } cases[] = {
+      {"two characters in the middle", 1, 2, QStringLiteral("根土量")},
+      {"nothing selected", 2, 0, QStringLiteral("根切り土量")},
+      {"all of it", 0, 5, QString()},
+  };
+  for (const Case& c : cases) {
+    f->grid()->setText(1, 1, QStringLiteral("根切り土量"));
+    f->grid()->setActiveCell({1, 1});
+    f->grid()->setEditMode(true);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << c.what;
+    if (c.length > 0) editor->setSelection(c.start, c.length);
+    else editor->setCursorPosition(c.start);
+    QTest::keyClick(editor, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(editor->text().toStdString(), c.left.toStdString()) << c.what;
+    f->grid()->commitEditor();
+    f->grid()->setEditMode(false);
+    EXPECT_EQ(f->grid()->text(1, 1).toStdString(), c.left.toStdString()) << c.what;
+    EXPECT_EQ(f->grid()->text(1, 2), QStringLiteral("2*3")) << c.what << ": the row's other cells stay";
+  }
+  f->grid()->select(ui::Block{2, 1, 2, 2});
+  QTest::keyClick(f->grid()->view(), Qt::Key_K, Qt::ControlModifier);
+  EXPECT_EQ(f->grid()->text(2, 1), QString());
+  EXPECT_EQ(f->grid()->text(2, 2), QString());
+}
+
+// 行挿入(空白), 行挿入(ｺﾋﾟｰ) and 行削除 are enabled while whole rows are selected, whatever the
+// last right click showed, so their keys work on rows selected afterwards.
+TEST_F(FormA08Test, TheRowEntriesFollowTheSelection) {
+  auto f = open();
+  f->setRows({row("a", "1"), row("b", "2"), row("c", "3"), row("d", "4"), row("e", "5"), row("f", "6"), row("g", "7")});
+  f->resize(1300, 700);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QApplication::processEvents();
+  struct Case {
+    const char* what;
+    ui::Block selection;
+    bool rows;
+  } cases[] = {
+      {"two whole rows", ui::Block::rows(5, 6), true},
+      {"a block of cells", ui::Block{2, 1, 3, 4}, false},
+      {"one cell", ui::Block::cell(4, 2), false},
+      {"one whole row", ui::Block::rows(2, 2), true},
+  };
+  for (const Case& c : cases) {
+    f->grid()->select(c.selection);
+    for (QAction* a : {f->mnuInsBlank, f->mnuInsCopy, f->mnuDelete}) EXPECT_EQ(a->isEnabled(), c.rows) << c.what;
+  }
+  // A right click on cells, then rows selected: Ctrl+D deletes them.
+  f->grid()->select(ui::Block::cell(1, 1));
+  emit f->grid()->rightClicked(1, 1, f->mapToGlobal(QPoint(100, 100)));
+  f->mnu_Edit->hide();
+  f->grid()->select(ui::Block::rows(5, 6));
+  f->grid()->view()->setFocus();
+  QTest::keyClick(f->grid()->view(), Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(f->grid()->text(5, 1), QStringLiteral("g"));
+  f->grid()->select(ui::Block::rows(1, 1));
+  QTest::keyClick(f->grid()->view(), Qt::Key_H, Qt::ControlModifier);
+  EXPECT_EQ(f->grid()->text(1, 1), QString());
+  EXPECT_EQ(f->grid()->text(2, 1), QStringLiteral("a"));
 }
 
 TEST_F(FormA08Test, UnitsComeFromTheUnitMasterInItsOrder) {

@@ -160,4 +160,35 @@ TEST(BeamStandards, ReadFromTheProjectAndZeroWithoutARow) {
   EXPECT_EQ(d.stirrupPitchGeneral[1], 200);
 }
 
+// The detail screen's storey lists: a storey's level name, else its storey name, from the open
+// storey table's rows (two blanks first, up to the first row with neither name) or from the
+// stored table (an empty entry first).
+struct StoreyListCase {
+  const char* name;
+  std::vector<std::u32string> sheet;  // the open table's rows; none: the table is closed
+  bool open;
+  std::vector<std::string> entries;
+};
+
+class DetailStoreyLists : public ::testing::TestWithParam<StoreyListCase> {};
+
+TEST_P(DetailStoreyLists, NameEachStorey) {
+  const StoreyListCase& c = GetParam();
+  tests::ProjectCopy db;
+  db.conn().exec("DELETE FROM 階基準");
+  db.conn().exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, 'F ', '  '), (2, ' 1', '  '), (3, ' 2', ' 2')");
+  EXPECT_EQ(Kai_ListSet(c.open ? std::optional(c.sheet) : std::nullopt, db.conn()), c.entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DetailStoreyLists,
+    ::testing::Values(
+        StoreyListCase{"closed", {}, false, {"", "F ", " 1", " 2"}},
+        StoreyListCase{"open", {U"A5F     ", U"A5 1    ", U"A5 2 2  ", U"A5      ", U"A5 3    "}, true, {"  ", "F ", " 1", " 2"}},
+        StoreyListCase{"open_level_name_only", {U"A5  R1  ", U"A5 1    "}, true, {"  ", "R1", " 1"}},
+        StoreyListCase{"open_first_row_blank", {U"A5      ", U"A5 1    "}, true, {"  "}},
+        StoreyListCase{"open_short_rows", {U"A5 1", U"A5"}, true, {"  ", " 1"}},
+        StoreyListCase{"open_no_rows", {}, true, {"  "}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

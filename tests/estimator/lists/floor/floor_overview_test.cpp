@@ -155,11 +155,42 @@ TEST(FloorCards, PicturesThicknessesAndStoreysFollowTheMark) {
   EXPECT_EQ(cantilever.thickness, " 200");
   EXPECT_EQ(cantilever.thickness2, " 150");
   EXPECT_EQ(cantilever.overlay, 38);
-  EXPECT_EQ(card({{0, 3, "T"}, {0, 18, "3"}}).overlay, std::nullopt);  // never on a footing slab
+  EXPECT_EQ(card({{0, 3, "T"}, {0, 18, "3"}}).overlay, 2);  // a footing slab shows its kind too
   EXPECT_EQ(card({{0, 4, "S1"}, {0, 12, "3 "}}).floors, "3 階");
   EXPECT_EQ(card({{0, 4, "S1"}, {0, 12, "1 5 "}}).floors, "1 階～5 階");
   EXPECT_EQ(card({{0, 4, "S1"}, {0, 14, "5 "}}).floors, "");
 }
+
+// Every card picks its slab-kind picture by 床種別 2-6, the ＳＷＥ kind and whether 片持指示 is
+// blank, whatever its 部位: a footing slab and a cantilever code outside 1-5 (drawn without bars)
+// show one as any slab does.
+struct CardOverlayCase {
+  const char* name;
+  Cells at;
+  std::optional<int> overlay;
+};
+
+class FloorCardOverlays : public ::testing::TestWithParam<CardOverlayCase> {};
+
+TEST_P(FloorCardOverlays, FollowKindPatternAndCantilever) {
+  EXPECT_EQ(card(GetParam().at).overlay, GetParam().overlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FloorCardOverlays,
+    ::testing::Values(CardOverlayCase{"slab_w_kind2", {{0, 4, "S1"}, {0, 17, "W"}, {0, 18, "2"}}, 13},
+                      CardOverlayCase{"footing_w_kind2", {{0, 3, "T"}, {0, 4, "F1"}, {0, 17, "W"}, {0, 18, "2"}}, 13},
+                      CardOverlayCase{"footing_blank_kind6", {{0, 3, "T"}, {0, 18, "6"}}, 5},
+                      CardOverlayCase{"footing_cantilever_s_kind3", {{0, 3, "T"}, {0, 17, "S"}, {0, 18, "3"}, {1, 17, "3"}}, 38},
+                      CardOverlayCase{"footing_x_kind5", {{0, 3, "T"}, {0, 17, "X"}, {0, 18, "5"}}, 28},
+                      CardOverlayCase{"ground_e_kind4", {{0, 3, "D"}, {0, 17, "E"}, {0, 18, "4"}}, 21},
+                      CardOverlayCase{"slab_cantilever_code_7", {{0, 4, "S1"}, {0, 18, "4"}, {1, 17, "7"}}, 33},
+                      CardOverlayCase{"footing_cantilever_code_9", {{0, 3, "T"}, {0, 17, "W"}, {0, 18, "2"}, {1, 17, "9"}}, 43},
+                      CardOverlayCase{"footing_kind1", {{0, 3, "T"}, {0, 18, "1"}}, std::nullopt},
+                      CardOverlayCase{"footing_kind7", {{0, 3, "T"}, {0, 18, "7"}}, std::nullopt},
+                      CardOverlayCase{"footing_kind_blank", {{0, 3, "T"}, {0, 17, "W"}}, std::nullopt},
+                      CardOverlayCase{"footing_kind_letter", {{0, 3, "T"}, {0, 18, "A"}}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FloorPages, NineMarksAPageAndTheCursorsSlot) {
   EXPECT_EQ(floorPageFirstRow(17), 1);

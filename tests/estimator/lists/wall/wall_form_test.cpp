@@ -136,6 +136,43 @@ TEST(WallDefaults, BlankFieldsShowTheStandardsAndTheLayers) {
   for (const auto& [name, v] : less) EXPECT_TRUE(name != "Combo8" && name != "Combo3(8)" && name != "Combo2(8)") << name;
 }
 
+// The standards show as plain numbers: no padding for a one-digit diameter, and a standard of 0
+// (as when 壁基準 has no single row) shows "0", the width-stop pitch "0.00", never an empty box.
+struct ShownStandardCase {
+  int diameter, count, pitch;
+  const char *diameterShown, *countShown, *pitchShown;
+};
+
+class WallDefaultsShown : public testing::TestWithParam<ShownStandardCase> {};
+
+TEST_P(WallDefaultsShown, AsPlainNumbers) {
+  const ShownStandardCase& c = GetParam();
+  common::List_DefDisp tables;
+  common::WallStandardDefaults s;
+  s.openingVerticalDiameter = s.openingHorizontalDiameter = s.openingDiagonalDiameter = c.diameter;
+  s.cornerEdgeDiameter = s.cornerVerticalDiameter = s.tieDiameter = c.diameter;
+  s.openingVerticalCount = s.openingHorizontalCount = s.openingDiagonalCount = c.count;
+  s.cornerEdgeCount = s.cornerVerticalCount = c.count;
+  s.tiePitch = c.pitch;
+  common::MarkTexts blank;
+  for (const common::MarkField& f : wallFormFields()) blank.emplace(f.control, "");
+  std::map<std::string, std::string> shown;
+  for (const auto& [name, v] : wallDefaults(blank, tables, s)) shown[name] = v;
+  for (int k = 8; k <= 14; ++k) {
+    const std::string box = "Combo3(" + std::to_string(k) + ")";
+    EXPECT_EQ(shown[box], c.diameterShown) << box;
+    EXPECT_EQ(shown.count("Combo2(" + std::to_string(k) + ")"), 1u) << k;  // its grade's panel too
+  }
+  for (int i = 0; i <= 5; ++i) EXPECT_EQ(shown["Combo4(" + std::to_string(i) + ")"], c.countShown) << i;
+  EXPECT_EQ(shown["Text2(4)"], c.pitchShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WallDefaultsShown,
+                         testing::Values(ShownStandardCase{13, 2, 20, "13", "2", "0.20"},
+                                         ShownStandardCase{6, 1, 150, "6", "1", "1.50"},
+                                         ShownStandardCase{0, 0, 0, "0", "0", "0.00"},
+                                         ShownStandardCase{10, 0, 5, "10", "0", "0.05"}));
+
 TEST(BasementForm, CycleKeysDefaultsAndRoundTrip) {
   const auto& c = basementFocusCycle();
   EXPECT_EQ(c.size(), basementFormFields().size());

@@ -102,6 +102,39 @@ TEST_F(Export, ChangedStoreysAskFirst) {
   EXPECT_TRUE(fs::exists(set / "階情報.csv"));
 }
 
+// A set's name taken by anything but a folder of its own (a link to another folder, a link to
+// nothing, a file) refuses the output and writes nowhere.
+TEST_F(Export, ASetNameThatIsNoFolderOfItsOwnIsRefused) {
+  const fs::path outside = p.dir().path() / "outside";
+  struct Case {
+    const char* why;
+    void (*plant)(const fs::path& set, const fs::path& outside);
+  };
+  const Case cases[] = {
+      {"link to a folder", [](const fs::path& s, const fs::path& o) { fs::create_directory_symlink(o, s); }},
+      {"link to nothing", [](const fs::path& s, const fs::path& o) { fs::create_directory_symlink(o / "none", s); }},
+      {"file", [](const fs::path& s, const fs::path&) { std::ofstream(s) << "x"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::error_code ec;
+    fs::remove_all(outside, ec);
+    fs::create_directories(outside);
+    fs::create_directories(root);
+    fs::remove(set, ec);
+    c.plant(set, outside);
+    prompt.shown.clear();
+    int result = -1;
+    EXPECT_NO_THROW(result = run());
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(prompt.showedText("伏図データを出力できませんでした。\r「plan1」のあるべき場所がフォルダではありません。"))
+        << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_FALSE(fs::exists(outside / "none"));
+    EXPECT_FALSE(fs::is_directory(fs::symlink_status(set, ec)));
+  }
+}
+
 TEST_F(Export, StoreyTableRefusedWritesNothing) {
   p.conn().exec("UPDATE 階基準 SET 階垂直 = ' 1' WHERE キー = 1");
   EXPECT_EQ(run(), 1);

@@ -313,6 +313,83 @@ TEST_F(PlanRestoreTest, AnExistingSetIsAskedAboutAndAFailedStepKeepsIt) {
   expectNoSwapLeft();
 }
 
+// Another user of the root who plants a link at a name the restore works under, or at the set's
+// own name, makes the restore fail at most: nothing is written into the folder the link names,
+// the set is never turned into a link, and the set that was there is kept (put back by the next
+// recovery once the name is free).
+TEST_F(PlanRestoreTest, ALinkPlantedAtTheWorkOrSetNameIsNeverWrittenThrough) {
+  const fs::path outside = place.path() / "outside";
+  struct Case {
+    const char* why;
+    bool present;      // the set is there before the restore
+    const char* step;  // planted when the restore passes this step
+    const char* name;  // planted at this name
+  };
+  const Case cases[] = {
+      {"work folder, over a set", true, "set_copy", "図.restoring"},
+      {"work folder, new set", false, "set_copy", "図.restoring"},
+      {"set's name, over a set", true, "set_place", "図"},
+      {"set's name, new set", false, "set_place", "図"},
+  };
+  savePlan("図", {"図.dav", "図.ini"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::error_code ec;
+    fs::remove_all(set("図"), ec);
+    fs::remove_all(outside, ec);
+    fs::create_directories(outside);
+    std::ofstream(outside / "own.txt") << "someone's own";
+    if (c.present) {
+      fs::create_directories(set("図"));
+      std::ofstream(set("図") / utf8Path("図.dav")) << "old";
+    }
+    prompt.shown.clear();
+    answer({PromptAnswer::Yes});
+    ArchiveRestore r(services(), RestoreKind::PlanData);
+    r.failAt = [&](std::string_view s) {
+      if (s == c.step) fs::create_directory_symlink(outside, set(c.name));
+      return false;
+    };
+    r.read(saves / utf8Path("図.F01"));
+    std::vector<std::string> there;
+    for (const auto& e : fs::directory_iterator(outside)) there.push_back(e.path().filename().string());
+    EXPECT_EQ(there, std::vector<std::string>{"own.txt"}) << tests::shownTexts(prompt);
+    EXPECT_TRUE(r.summary().restored.empty()) << tests::shownTexts(prompt);
+    EXPECT_FALSE(fs::is_symlink(set("図.restoring"), ec));
+    if (std::string_view(c.name) == "図") {
+      // The link is the other user's: a recovery while it stands there keeps the old set aside.
+      ArchiveRestore(services(), RestoreKind::PlanData).recover();
+      fs::remove(set("図"), ec);
+      ArchiveRestore(services(), RestoreKind::PlanData).recover();
+    }
+    EXPECT_FALSE(fs::is_symlink(set("図"), ec));
+    if (c.present) {
+      ASSERT_TRUE(fs::is_directory(set("図"), ec));
+      EXPECT_EQ(filesOf("図"), std::vector<std::string>{"図.dav"});
+    } else {
+      EXPECT_FALSE(fs::exists(set("図"), ec));
+    }
+    expectNoSwapLeft();
+  }
+}
+
+// A set set aside by a killed restore comes back only as a folder of its own: a link planted at
+// the set-aside name never becomes the set.
+TEST_F(PlanRestoreTest, TheRecoveryNeverTurnsALinkIntoTheSet) {
+  const fs::path outside = place.path() / "outside";
+  fs::create_directories(outside);
+  fs::create_directories(server.state().serverPath(server.state().CadDir));
+  fs::create_directory_symlink(outside, set("盗.replaced"));
+  fs::create_directories(set("元.replaced"));
+  std::ofstream(set("元.replaced") / utf8Path("元.dav")) << "old";
+  ArchiveRestore r(services(), RestoreKind::PlanData);
+  r.recover();
+  std::error_code ec;
+  EXPECT_FALSE(fs::is_symlink(set("盗"), ec));
+  EXPECT_TRUE(fs::is_directory(set("元")) && !fs::is_symlink(set("元")));
+  EXPECT_EQ(filesOf("元"), std::vector<std::string>{"元.dav"});
+}
+
 TEST_F(PlanRestoreTest, TheListShowsTheKindsFirstParts) {
   savePlan("一", {"一.dav"});
   std::ofstream(saves / "M.101") << "x";

@@ -275,6 +275,20 @@ TEST_F(OldExport, AnotherWorkNameIsRefusedAndNothingIsMade) {
   }
 }
 
+// An output name holding a control character (C0, DEL or C1, as the exchange export refuses
+// them) is refused with what is wrong, and no file is made.
+TEST_F(OldExport, AnOutputNameWithAControlCharacterIsRefused) {
+  for (const char* name : {"a\x01" "b", "a\tb", "a\x7f", "a\xc2\x85" "b", "a\xc2\x9f"}) {
+    SCOPED_TRACE(name);
+    prompt.shown.clear();
+    cv::ExportRequest r{cv::workNameOf(40), "テスト物件", out.path(), name};
+    cv::ExportEnvironment env{project, [&](int v, const fs::path& file) { cv::copyRootTemplate(f.root(), v, file); }, prompt, progress};
+    EXPECT_EQ(cv::Bukken_ConvOut(r, env), 1);
+    EXPECT_EQ(lastMessage(), "出力ファイル名に制御文字（タブ、改行など）は使えません。");
+    EXPECT_TRUE(namesIn(out.path()).empty());
+  }
+}
+
 // A value the old column cannot hold (a text longer than its width, which only a damaged or
 // outside-written project has) stops the export naming table, key and column; no file is made.
 // The old columns count Shift-JIS bytes: a full-width character takes two, a half-width kana one.

@@ -379,13 +379,17 @@ TEST_F(ProjectImport, TheSameImportAfterAKilledPlacingEndsAsAnUnkilledOne) {
 // An import killed late leaves its project placed but not attached, or attached but not
 // registered, where another user's calculation could run on a project the list does not show.
 // Reading the project list settles it as it settles a killed restore: taken back and named in
-// the list's message; killed after its register commit, the project is whole and stays.
+// the list's message; killed after its register commit, the project is whole and stays. An
+// import killed before its placing leaves only its building file (and the journal of the load
+// it was writing): no project, so nothing is named, but the settling removes them too.
 TEST_F(ProjectImport, TheProjectListSettlesAnImportKilledLate) {
   const struct {
     const char* point;
     bool takenBack;
-  } cases[] = {{"new_project.before_attach", true}, {"new_project.before_register", true},
-               {"new_project.before_unlinking_building", false}};
+    bool kept;
+  } cases[] = {{"new_project.after_copy", false, false},          {"exchange_import.loaded", false, false},
+               {"new_project.before_placing", false, false},      {"new_project.before_attach", true, false},
+               {"new_project.before_register", true, false},      {"new_project.before_unlinking_building", false, true}};
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.point);
@@ -397,14 +401,14 @@ TEST_F(ProjectImport, TheProjectListSettlesAnImportKilledLate) {
     estimator::project::operations::OperationServices services{state, f.catalogue(), basic, prompt};
     const std::vector<std::string> settled = estimator::project::operations::settleStandingPlacings(services);
     EXPECT_EQ(settled, c.takenBack ? std::vector<std::string>{name} : std::vector<std::string>{});
-    EXPECT_EQ(f.catalogue().find("Q80_" + name).has_value(), !c.takenBack);
-    EXPECT_EQ(estimator::project::DataTbl_Find(basic, name).has_value(), !c.takenBack);
+    EXPECT_EQ(f.catalogue().find("Q80_" + name).has_value(), c.kept);
+    EXPECT_EQ(estimator::project::DataTbl_Find(basic, name).has_value(), c.kept);
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(state.serverPath(state.CurrentFolder)))
       if (e.path().filename().string().starts_with("Q80_" + name)) left.push_back(e.path().filename().string());
-    EXPECT_EQ(left, c.takenBack ? std::vector<std::string>{} : std::vector<std::string>{"Q80_" + name + ".mdf"});
+    EXPECT_EQ(left, c.kept ? std::vector<std::string>{"Q80_" + name + ".mdf"} : std::vector<std::string>{});
     EXPECT_TRUE(basic.query("SELECT * FROM 排他共通 WHERE 処理番号 <> 0").empty());
-    if (c.takenBack) {
+    if (!c.kept) {
       prompt.shown.clear();
       EXPECT_EQ(import(file, 6), ex::kImportLoaded) << messages();
     }

@@ -283,28 +283,23 @@ TEST_F(DockingScreens, SheetDockingListsProjectsAndSheets) {
   EXPECT_EQ(used[1].integer("キー"), 2);
   EXPECT_TRUE(messages.verify()) << messages.report();
 
-  // Docking them again would list each name twice: asked first; No copies nothing and the list
-  // stays, Yes copies under the same names.
-  const QString asked = QStringLiteral("同じ名称の拾いデータがあります。\n　「B」\n　「A」\n同じ名称のまま取り込みますか？");
+  // Docking them again, with a third sheet named as one of them: every chosen sheet comes in
+  // under its own name, without a question, whether the project has the name already or two
+  // chosen sheets share it (sheets are told apart by their slots, never by their names).
+  o.exec("UPDATE 手拾い一覧 SET 使用 = 1, 出力順 = 3, 名称 = 'A', 更新日 = '2024-03-01' WHERE キー = 9");
   Frm_Dokkingu2 again(ctx, o, other);
   again.DataRead();
-  again.ss->select(ui::Block::rows(1, 2));
-  messages.expect({QStringLiteral("確認"), asked, ui::Icon::Exclamation, ui::Buttons::YesNo}, ui::Answer::No);
-  again.ok();
-  ASSERT_FALSE(messages.shown().empty());
-  EXPECT_EQ(messages.shown().back().defaultAnswer, ui::Answer::No);
-  EXPECT_NE(again.result(), QDialog::Accepted);
-  EXPECT_EQ(conn->query("SELECT キー FROM 手拾い一覧 WHERE 使用 = 1").size(), 2u);
+  ASSERT_EQ(again.ss->lastRowWithData(), 3);
+  again.ss->select(ui::Block::rows(1, 3));
   again.show();
   QApplication::processEvents();
   tests::saveScreenshot(again, QStringLiteral("Frm_Dokkingu2_same_names"));
-  messages.expect({QStringLiteral("確認"), asked, ui::Icon::Exclamation, ui::Buttons::YesNo}, ui::Answer::Yes);
   again.ok();
   EXPECT_EQ(again.result(), QDialog::Accepted);
-  const auto twice = conn->query("SELECT 名称 FROM 手拾い一覧 WHERE 使用 = 1 ORDER BY 出力順");
-  ASSERT_EQ(twice.size(), 4u);
-  EXPECT_EQ(twice[2].text("名称"), "B");
-  EXPECT_EQ(twice[3].text("名称"), "A");
+  std::vector<std::string> names;
+  for (const auto& r : conn->query("SELECT 名称 FROM 手拾い一覧 WHERE 使用 = 1 ORDER BY 出力順")) names.push_back(r.text("名称"));
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "A", "B", "A", "A"}));
+  EXPECT_TRUE(messages.shown().empty()) << messages.report();
   EXPECT_TRUE(messages.verify()) << messages.report();
 }
 

@@ -150,6 +150,41 @@ TEST_F(Docking, TheDuplicateFilterComparesTheKeyColumnsOfEachList) {
   EXPECT_EQ(marks(target, "柱拾い").size(), 2u);
 }
 
+// The filter takes two marks (and storeys, parts) for equal where the project's own "=" does:
+// letter case and character width do not count, so the row the next calculation would refuse as
+// a duplicate mark never comes in.
+TEST_F(Docking, TheDuplicateFilterComparesAsTheDatabaseDoes) {
+  struct Case {
+    const char* mark;
+    const char* storey;
+    bool equal;
+  } cases[] = {
+      {"c1", "1 ", true},  {"Ｃ１", "1 ", true}, {"ｃ１", "1 ", true}, {"C1", "１", true},
+      {"C1  ", "1", true}, {"C10", "1 ", false}, {"C１0", "1 ", false}, {"C1", "2 ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mark + std::string(" ") + c.storey);
+    target.exec("DELETE FROM 柱リスト");
+    other.exec("DELETE FROM 柱リスト");
+    listRow(target, "柱リスト", 1, "C1");
+    listRow(other, "柱リスト", 1, c.mark, c.storey, c.storey);
+    // What the project's database itself takes for equal.
+    const bool dbEqual =
+        db::asInt(target.query("SELECT count(*) FROM 柱リスト WHERE 記号 = ?1 AND 階１ = ?2 AND 階２ = ?2",
+                               {db::val(std::string(c.mark)), db::val(std::string(c.storey))})[0][0]) == 1;
+    EXPECT_EQ(dbEqual, c.equal);
+    dock({14}, true);
+    EXPECT_EQ(marks(target, "柱リスト").size(), c.equal ? 1u : 2u);
+  }
+  // A beam list's part too.
+  target.exec("DELETE FROM 梁リスト");
+  other.exec("DELETE FROM 梁リスト");
+  target.exec("INSERT INTO 梁リスト (キー, 部位, 記号, 階１, 階２) VALUES (1, 'FG', 'G1', '1 ', '1 ')");
+  other.exec("INSERT INTO 梁リスト (キー, 部位, 記号, 階１, 階２) VALUES (1, 'ｆｇ', 'g1', '1', '1')");
+  dock({15}, true);
+  EXPECT_EQ(marks(target, "梁リスト").size(), 1u);
+}
+
 TEST_F(Docking, TheStoreyTableIsReplacedAndRenumberedFromOne) {
   target.exec("INSERT INTO 階基準 (キー, 階高) VALUES (1, 'old'), (2, 'old')");
   other.exec("INSERT INTO 階基準 (キー, 階高) VALUES (5, 'b'), (3, 'a'), (9, 'c')");

@@ -93,24 +93,6 @@ TEST_F(Sheets, TheFirstSheetOfAnEmptyProjectIsFirstInOrderAndAFailureCopiesNothi
   EXPECT_EQ(db::asInt(open.query("SELECT 出力順 FROM 手拾い一覧 WHERE キー = 1")[0][0]), 1);
 }
 
-// The names that would stand twice: one the project has (trailing blanks do not count) or two
-// chosen sheets share, each said once.
-TEST_F(Sheets, NamesThatWouldStandTwiceAreFound) {
-  useSlot(open, 1, 1, "根切り  ");
-  useSlot(open, 2, 2, "杭");
-  const struct {
-    const char* label;
-    std::vector<SheetCopy> chosen;
-    std::vector<std::string> same;
-  } cases[] = {
-      {"none", {{3, "床付け"}, {4, "埋戻し"}}, {}},
-      {"one the project has", {{3, "床付け"}, {4, "根切り"}}, {"根切り"}},
-      {"two chosen alike", {{3, "床付け"}, {4, "床付け "}}, {"床付け "}},
-      {"each once", {{3, "杭"}, {4, "杭"}, {5, "根切り"}}, {"杭", "根切り"}},
-  };
-  for (const auto& c : cases) EXPECT_EQ(sameNamedSheets(open, c.chosen), c.same) << c.label;
-}
-
 TEST(SheetProjects, TheDataFolderWithoutTheOpenProject) {
   tests::TempDir dir;
   fs::create_directories(dir / "DATA" / "sub");

@@ -2,7 +2,8 @@
 // name that are not an attached project refuse the name, the check runs under processing
 // number 2, a width-folded duplicate is replaced by its stored spelling, a bad template is
 // named as such, and the leftovers of a creation that did not finish are cleaned up, never the
-// building file of another user's copy or restore at work.
+// building file of another user's copy or restore at work (by a creation or by the project
+// list's settling).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -377,15 +378,20 @@ TEST_P(WhileAnotherWriterBuilds, ItsBuildingFileIsLeftAlone) {
   ConnectionState other = f.state("other");
   other.ProjectDbName.clear();
   const fs::path building = folder / (std::string("Q80_") + GetParam().made + ".new");
-  bool swept = false;
+  bool swept = false, settled = false;
   np::NewProjectStatus created{};
   const bool done = GetParam().run(*this, other, [&] {
     ASSERT_TRUE(fs::exists(building));
     created = create("新物件").status;
     swept = !fs::exists(building);
+    // The project list read meanwhile settles what killed creations left, never this.
+    Connection b = f.basicInfo();
+    estimator::project::operations::settleStandingPlacings({state, f.catalogue(), b, prompt});
+    settled = !fs::exists(building);
   });
   EXPECT_EQ(created, np::NewProjectStatus::Created) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
   EXPECT_FALSE(swept) << "the creation removed the other writer's building file";
+  EXPECT_FALSE(settled) << "the list's settling removed the other writer's building file";
   EXPECT_TRUE(done);
   EXPECT_TRUE(f.catalogue().find(std::string("Q80_") + GetParam().made));
   EXPECT_TRUE(registered(GetParam().made));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "estimator/project/new_project/new_project.h"
-#include "estimator/project/new_project/project_name.h"
+#include "estimator/project/project_name.h"
 #include "estimator/project/project_register.h"
 #include "tests/estimator/earthwork/sheet_lock_checks.h"
 #include "tests/estimator/project/standards_copy/copy_fixture.h"
@@ -148,7 +148,7 @@ TEST_P(RefusedInput, KeepsTheDialogOpenAndCreatesNothing) {
   EXPECT_EQ(prompt.shown[0].text, c.text);
   EXPECT_EQ(prompt.shown[0].icon, c.icon);
   // (A master's name is catalogued, as a master.)
-  expectNoProject(np::projectNameOf(c.typed), std::string(c.name).rfind("Master", 0) == 0);
+  expectNoProject(estimator::project::projectNameOf(c.typed), std::string(c.name).rfind("Master", 0) == 0);
   EXPECT_NE(processingNumber(), 2);
 }
 

@@ -125,6 +125,22 @@ const NameCase kNameCases[] = {
     {"AttachedElsewhere", "乙", false, "に存在します。\r\n別の名前を指定してください。"},
     {"RenameOntoAnyAttached", "丙", true, "に既に存在します。別の名前を指定してください。"},
     {"OverwriteAnsweredNo", "丙", false, "このﾌｧｲﾙは存在します。上書きしますか"},
+    // The new project's own rule for a name, with its messages.
+    {"Tab", "新\t名", false, "物件名称に制御文字（タブ、改行など）は使えません。"},
+    {"ControlCharacter", "新\x01名", true, "物件名称に制御文字（タブ、改行など）は使えません。"},
+    {"NextLineControl", "新\u0085名", false, "物件名称に制御文字（タブ、改行など）は使えません。"},
+    {"FortyOneFullWidth", "新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新", false,
+     "物件名称が長すぎます。全角40文字（半角80文字）以内で入力してください。"},
+    {"FortyOneFullWidthRename", "新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新新", true,
+     "物件名称が長すぎます。全角40文字（半角80文字）以内で入力してください。"},
+    {"TooLongForAFile",
+     "ｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱ", false,
+     "物件名称が長すぎてファイル名にできません。短い名前を指定してください。"},
+    {"TooLongForAFileRename",
+     "ｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱｱ", true,
+     "物件名称が長すぎてファイル名にできません。短い名前を指定してください。"},
+    {"RefusedCharacter", "新/名", false, "物件名称に使えない文字が含まれています。"},
+    {"RefusedCharacterRename", "新:名", true, "物件名称に使えない文字が含まれています。"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Names, ProjectCopyRefusalTest, ::testing::ValuesIn(kNameCases),

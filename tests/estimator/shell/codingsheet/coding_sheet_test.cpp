@@ -248,6 +248,50 @@ TEST_F(Typing, ShiftEnterBackARowRaisesTheMovedBackFlagUntilTheNextKey) {
   EXPECT_FALSE(sheet->movedBack());
 }
 
+// Shift+Up straight after a Shift+Enter that went back a row only re-enters edit mode: the
+// cursor stays on the row it went back to and no block starts. Any other Shift+Up (the second
+// one, one after a Shift+Enter inside the row, one after another key) grows the block.
+struct ShiftUpCase {
+  const char* name;
+  Cell from;
+  std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> before;  // the keys before the Shift+Up
+  int rowsMovedBefore;  // rows the cursor went up before the Shift+Up
+  bool block;           // whether the Shift+Up grew a block of two rows
+};
+std::ostream& operator<<(std::ostream& os, const ShiftUpCase& c) { return os << c.name; }
+class ShiftUp : public Typing, public ::testing::WithParamInterface<ShiftUpCase> {};
+
+TEST_P(ShiftUp, AfterAWrapBackOnlyEntersEditMode) {
+  const ShiftUpCase& c = GetParam();
+  grid->setActiveCell(c.from);
+  for (const auto& [k, m] : c.before) key(k, m);
+  const Cell before = grid->activeCell();
+  ASSERT_EQ(before.row, c.from.row - c.rowsMovedBefore);
+  grid->setEditMode(false);
+  grid->clearSelection();
+  key(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(grid->activeCell(), before);
+  if (c.block) {
+    ASSERT_EQ(grid->selections().size(), 1u);
+    EXPECT_EQ(grid->selections().back(), (ui::Block{before.row - 1, before.col, before.row, before.col}));
+  } else {
+    EXPECT_TRUE(grid->editMode());
+    for (const ui::Block& b : grid->selections()) EXPECT_TRUE(b.top == b.bottom && b.left == b.right) << b.top;
+  }
+}
+
+const Qt::KeyboardModifiers kShift = Qt::ShiftModifier, kNone = Qt::NoModifier;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShiftUp,
+    ::testing::Values(ShiftUpCase{"WrapFromLine1", {3, 3}, {{Qt::Key_Return, kShift}}, 1, false},
+                      ShiftUpCase{"WrapFromTheLastRecord", {7, 3}, {{Qt::Key_Return, kShift}}, 1, false},
+                      ShiftUpCase{"WrapFromLine2", {4, 3}, {{Qt::Key_Return, kShift}}, 1, false},
+                      ShiftUpCase{"SecondShiftUpAfterAWrap", {3, 3}, {{Qt::Key_Return, kShift}, {Qt::Key_Up, kShift}}, 1, true},
+                      ShiftUpCase{"ShiftEnterInsideTheRow", {3, 8}, {{Qt::Key_Return, kShift}}, 0, true},
+                      ShiftUpCase{"AnotherKeyAfterTheWrap", {3, 3}, {{Qt::Key_Return, kShift}, {Qt::Key_Left, kNone}}, 1, true},
+                      ShiftUpCase{"NoShiftEnter", {3, 5}, {}, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Typing, BackspaceBlanksAndStepsLeftButStaysInTheFirstInputCell) {
   grid->setActiveCell({1, 6});
   key(Qt::Key_Backspace);

@@ -1,7 +1,10 @@
 // The manual of the screen in front: which file, and what a missing one says.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "estimator/shell/help/help_open.h"
 #include "tests/support/scripted_prompt.h"
@@ -50,6 +53,62 @@ TEST(HelpOpen, OpensThePresentFileAndSaysWhenItIsMissing) {
   // The desktop could not open it: nothing more to say than its own failure.
   EXPECT_FALSE(Help_Open(dir.path(), "Frm_H10_222", [](const std::filesystem::path&) { return false; }, prompt));
   EXPECT_EQ(prompt.shown.size(), 1u);
+}
+
+// The manuals the program comes with go where the help looks: put when missing or older there,
+// an office's newer copy kept, a link at the name replaced without writing through it, anything
+// but a PDF left alone.
+TEST(HelpOpen, ShippedManualsAreInstalledWhereTheHelpLooks) {
+  namespace fs = std::filesystem;
+  tests::TempDir shipped, elsewhere;
+  const fs::path manual = shipped / utf8("操作マニュアル.pdf");
+  std::ofstream(manual) << "%PDF shipped";
+  std::ofstream(shipped / "notes.txt") << "not a manual";
+  const auto now = fs::last_write_time(manual);
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> before;  // what the system folder holds at the name
+    std::string after;
+    bool put;
+  } cases[] = {
+      {"missing", [](const fs::path&) {}, "%PDF shipped", true},
+      {"an older copy",
+       [&](const fs::path& t) {
+         std::ofstream(t) << "%PDF old";
+         fs::last_write_time(t, now - std::chrono::hours(24));
+       },
+       "%PDF shipped", true},
+      {"the office's newer copy",
+       [&](const fs::path& t) {
+         std::ofstream(t) << "%PDF office";
+         fs::last_write_time(t, now + std::chrono::hours(24));
+       },
+       "%PDF office", false},
+      {"a link to a file elsewhere",
+       [&](const fs::path& t) {
+         std::ofstream(elsewhere / "x.pdf") << "outside";
+         fs::last_write_time(elsewhere / "x.pdf", now + std::chrono::hours(24));
+         fs::create_symlink(elsewhere / "x.pdf", t);
+       },
+       "%PDF shipped", true},
+  };
+  for (const Case& c : cases) {
+    tests::TempDir system;
+    const fs::path target = system / utf8("操作マニュアル.pdf");
+    c.before(target);
+    std::string error;
+    EXPECT_EQ(installManuals(shipped.path(), system.path(), &error), c.put ? 1 : 0) << c.what;
+    EXPECT_EQ(error, "") << c.what;
+    EXPECT_FALSE(fs::is_symlink(target)) << c.what;
+    EXPECT_EQ(read(target), c.after) << c.what;
+    EXPECT_FALSE(fs::exists(system / "notes.txt")) << c.what;
+  }
+  EXPECT_EQ(read(elsewhere / "x.pdf"), "outside");
+  EXPECT_EQ(installManuals(shipped / "none", elsewhere.path()), 0) << "no manuals shipped";
 }
 
 }  // namespace

@@ -60,6 +60,39 @@ TEST_F(PlanDataSetsTest, RenameMovesTheFolderAndRenamesTheSetsOwn) {
   EXPECT_EQ(files("新"), expected);
 }
 
+// Another user of the root who plants a link at the copy's work folder or at the new name while
+// the copy runs makes it fail at most: nothing goes into the folder the link names, and the new
+// name never becomes a link the copy put there.
+TEST_F(PlanDataSetsTest, ALinkPlantedWhileCopyingIsNeverWrittenThrough) {
+  const fs::path outside = dir.path() / "outside";
+  struct Case {
+    const char* step;
+    const char* name;
+    const char* text;
+  };
+  for (const Case& c : {Case{"copy_folder", "新.copying", "「新.copying」は既にあります。"},
+                        Case{"copy_place", "新", "「新.copying」のあるべき場所がフォルダではありません。"}}) {
+    SCOPED_TRACE(c.step);
+    std::error_code ec;
+    fs::remove_all(outside, ec);
+    fs::create_directories(outside);
+    prompt.shown.clear();
+    sets.failAt = [&](std::string_view s) {
+      if (s == c.step) fs::create_directory_symlink(outside, root / c.name);
+      return false;
+    };
+    const SetOutcome out = sets.copyRename(SetMode::Copy, "現場", "新");
+    EXPECT_FALSE(out.done);
+    EXPECT_TRUE(shown(c.text)) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root / "新.copying", ec)));
+    // The other user's link stays theirs; what the copy leaves at the new name is nothing.
+    EXPECT_EQ(fs::is_symlink(root / "新", ec), std::string_view(c.name) == "新");
+    fs::remove(root / "新", ec);
+    EXPECT_EQ(files("現場").size(), 8u);
+  }
+}
+
 TEST(SetFiles, TheUnderscoreRule) {
   EXPECT_EQ(renamedSetFile("a_b_伏図.DRW", "a_b", "c"), "c_伏図.DRW");
   EXPECT_EQ(renamedSetFile("a_b_x.drd", "a_b", "c"), "c_x.drd");

@@ -370,7 +370,11 @@ TEST_F(BeamFigure, HeaderBoxesTakeTheirKeysAndAFoundationStoreyHasNoSlab) {
   box(s, "imTMei")->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(s->line().storey1, "F ");
   EXPECT_EQ(s->LblSTT->text(), QStringLiteral("両"));
-  // A span's haunch size is held with its decimals too.
+  // A span's haunch size is held with its decimals too (a haunch end shows its ｉ).
+  auto* leftEnd = s->findChild<QComboBox*>(QStringLiteral("cmbTanbuL"));
+  leftEnd->setCurrentIndex(1);
+  emit leftEnd->activated(1);
+  ASSERT_TRUE(box(s, "imTanbuLi")->isVisible());
   box(s, "imTanbuLi")->setFocus(Qt::TabFocusReason);
   ui::typeText(QStringLiteral(".25"), box(s, "imTanbuLi"));
   box(s, "imTMei")->setFocus(Qt::TabFocusReason);
@@ -605,6 +609,140 @@ TEST_F(BeamFigure, TheSpansAnchorListOrderAndHaunchesShowAsStored) {
   EXPECT_EQ(s->spans()[2].at("アンカー指示"), "3");
   EXPECT_TRUE(s->requestClose());
   settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The page's supports follow the kinds of the spans meeting at each joint, the stronger kind
+// deciding (FG a column on a footing, FB a footing, G a column, B none); a cantilever end of the
+// line's first or last span has none; a joint past the line's last span none.
+TEST_F(BeamFigure, SupportsFollowTheKindsMeetingAtEachJoint) {
+  using S = bf::Support;
+  const S none{}, column{true, false}, footing{false, true}, both{true, true};
+  struct Case {
+    const char* name;
+    std::vector<std::tuple<std::string, std::string, std::string>> spans;  // kind, left end, right end
+    int first;
+    std::vector<S> joints;
+  };
+  const std::vector<Case> cases = {
+      {"GirderBetweenSmallBeams", {{"B ", " ", " "}, {"G ", " ", " "}, {"B ", " ", " "}}, 0, {none, column, column, none, none}},
+      {"SmallBeamBesideFootingGirder", {{"FG", " ", " "}, {"B ", " ", " "}}, 0, {both, both, none, none, none}},
+      {"FootingBeamBesideGirder", {{"FB", " ", " "}, {"G ", " ", " "}}, 0, {footing, footing, column, none, none}},
+      {"OtherKinds", {{"X ", " ", " "}, {"  ", " ", " "}}, 0, {none, none, none, none, none}},
+      {"CantileverAtTheLastRight", {{"G ", " ", " "}, {"G ", " ", "F"}}, 0, {column, column, none, none, none}},
+      {"CantileverAtTheFirstLeft", {{"FG", "F", " "}, {"G ", " ", " "}}, 0, {none, both, column, none, none}},
+      {"CantileverBetweenSpans", {{"FB", " ", "F"}, {"G ", " ", " "}}, 0, {footing, footing, column, none, none}},
+      {"TwoCantileversMeeting", {{"FB", " ", "F"}, {"FB", "F", " "}}, 0, {footing, column, footing, none, none}},
+      {"ThePreviousSpanOffThePage",
+       {{"FG", " ", " "}, {"B ", " ", " "}, {"B ", " ", " "}, {"B ", " ", " "}, {"B ", " ", " "}, {"G ", " ", " "}},
+       1, {both, none, none, none, column}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.exec("DELETE FROM 梁拾い");
+    line("1", int(c.spans.size()));
+    for (std::size_t i = 0; i < c.spans.size(); ++i)
+      project.exec("UPDATE 梁拾い SET 部位 = ?1, 端部タイプ左 = ?2, 端部タイプ右 = ?3 WHERE キー = ?4",
+                   {platform::db::val(std::get<0>(c.spans[i])), platform::db::val(std::get<1>(c.spans[i])),
+                    platform::db::val(std::get<2>(c.spans[i])), platform::db::val(int(i) + 2)});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    while (s->pageFirst() < c.first) s->pageRight();
+    EXPECT_EQ(s->pageSupports(), c.joints);
+    s->hostWindow()->resize(QGuiApplication::primaryScreen()->availableSize());
+    QApplication::processEvents();
+    tests::saveScreenshot(*s, QStringLiteral("beam_figure_supports_") + QString::fromUtf8(c.name));
+    EXPECT_TRUE(s->requestClose());
+    settle();
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The current span's end-dimension boxes (with their letters) are those its end types ask for:
+// none for a plain end or a cantilever, ｈ ｉ for a haunch, all four at a footing and for a code
+// of no type. The list-order options carry their orders.
+TEST_F(BeamFigure, EndBoxesFollowTheEndTypeAndTheListOrdersAreNamed) {
+  struct Case {
+    const char* type;
+    std::array<bool, 4> shown;
+  };
+  const std::vector<Case> cases = {{" ", {false, false, false, false}}, {"A", {false, false, false, false}},
+                                   {"B", {true, true, false, false}},   {"C", {true, true, false, false}},
+                                   {"D", {true, true, true, true}},     {"E", {true, true, true, true}},
+                                   {"F", {false, false, false, false}}, {"x", {true, true, true, true}}};
+  line("1", int(cases.size()));
+  // Span i: left end of case i, right end of the case after it.
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    project.exec("UPDATE 梁拾い SET 端部タイプ左 = ?1, 端部タイプ右 = ?2 WHERE キー = ?3",
+                 {platform::db::val(std::string(cases[i].type)),
+                  platform::db::val(std::string(cases[(i + 1) % cases.size()].type)), platform::db::val(int(i) + 2)});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->hostWindow()->resize(QGuiApplication::primaryScreen()->availableSize());
+  QApplication::processEvents();
+  const char* letters[] = {"h", "i", "j", "k"};
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    s->chooseSpan(int(i));
+    for (const bool left : {true, false}) {
+      const Case& c = cases[left ? i : (i + 1) % cases.size()];
+      SCOPED_TRACE(std::string(left ? "left " : "right ") + c.type);
+      for (int k = 0; k < 4; ++k) {
+        const QString name = QStringLiteral("imTanbu%1%2").arg(left ? 'L' : 'R').arg(QLatin1String(letters[k]));
+        ASSERT_TRUE(box(s, name.toUtf8().constData())) << name.toStdString();
+        EXPECT_EQ(box(s, name.toUtf8().constData())->isVisible(), c.shown[std::size_t(k)]) << letters[k];
+        auto* label = s->findChild<QLabel*>(QStringLiteral("LblTanbu%1(%2)").arg(left ? 'L' : 'R').arg(k));
+        ASSERT_TRUE(label) << name.toStdString();
+        EXPECT_EQ(label->isVisible(), c.shown[std::size_t(k)]) << letters[k];
+      }
+      const bool any = c.shown[0];
+      EXPECT_EQ(s->findChild<QLabel*>(left ? QStringLiteral("LblTanbuLTani") : QStringLiteral("LblTanbuRTani"))->isVisible(), any);
+    }
+    QApplication::processEvents();
+    if (i == 2) tests::saveScreenshot(*s, "beam_figure_end_boxes_haunch");
+    if (i == 4) tests::saveScreenshot(*s, "beam_figure_end_boxes_footing");
+  }
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("LblTanbuL(2)"))->text(), QStringLiteral("j"));
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("LblTanbuR(2)"))->text(), QStringLiteral("ｊ"));
+  QStringList options;
+  for (int i = 0; i < 5; ++i) options << s->findChild<QRadioButton*>(QStringLiteral("optList(%1)").arg(i))->text();
+  EXPECT_EQ(options, (QStringList{"外・中・内", "内・中・外", "内・中・内", "外・中・外", "外・中・内"}));
+  auto* note = s->findChild<QLabel*>(QStringLiteral("lblListNote"));
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->text(), QStringLiteral("(最終梁は内･中･外)"));
+  EXPECT_TRUE(note->isVisible());
+  fits(s);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 行追加 adds 20 rows at the end of the list, however many it holds (at least 21 here), numbers
+// them and leaves the line on display as it was.
+TEST_F(BeamFigure, AddRowsGivesTwentyMoreRows) {
+  line("1", 2);
+  line("2", 3);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->setActiveCell({2, 2});
+  emit s->TSS->clicked(2, 2);
+  ASSERT_EQ(s->spans().size(), 3u);
+  struct Case {
+    int before, after;
+  };
+  for (const Case& c : {Case{21, 41}, Case{41, 61}, Case{30, 50}}) {
+    SCOPED_TRACE(c.before);
+    s->TSS->setRowCount(c.before);
+    s->cmdG_In->click();
+    EXPECT_EQ(s->TSS->rowCount(), c.after);
+    for (int r : {1, c.before, c.before + 1, c.after}) EXPECT_EQ(s->TSS->text(r, 1), QString::number(r));
+    EXPECT_EQ(s->currentListRow(), 2);
+    EXPECT_EQ(s->spans().size(), 3u);
+    EXPECT_EQ(s->TSS->text(2, 4), QStringLiteral("X 2"));
+  }
+  tests::saveScreenshot(*s, "beam_figure_rows_added");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(count("梁拾い"), 7);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

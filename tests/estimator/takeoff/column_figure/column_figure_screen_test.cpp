@@ -461,6 +461,93 @@ TEST_F(ColumnFigure, CutLinesInsertedAgainGetNewKeysBlankSeqAndKeepTheirMarks) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A storey panel draws its column round where the column list holds the storey's column of
+// that mark round (形状コード "R"): a row of one storey at that storey, a range row over its
+// storeys (walked from the highest storey when its first storey is not in 階基準), the first
+// row of the mark covering the storey deciding; a storey 階基準 does not list (its last) is
+// never round.
+TEST_F(ColumnFigure, StoreyPanelsDrawRoundColumnsRound) {
+  const auto list = [&](int key, const char* mark, const char* low, const char* high, const char* shape) {
+    project.exec("INSERT INTO 柱リスト (キー, 区分Ｃ１, 記号, 階１, 階２, 形状コード) VALUES (?1, 'C1', ?2, ?3, ?4, ?5)",
+                 {platform::db::val(key), platform::db::val(mark), platform::db::val(low), platform::db::val(high),
+                  platform::db::val(shape)});
+  };
+  list(1, "C1      ", " 1", "  ", "R");
+  list(2, "C2      ", " 1", "  ", "R");  // another storey's
+  list(3, "C3      ", " 2", " 4", "R");
+  list(4, "C5      ", " 4", " 5", "S");  // the first row covering storey 5 decides
+  list(5, "C5      ", " 5", " 6", "R");
+  list(6, "C6      ", "X ", " 6", "R");  // walked from the highest storey (R): never reaches 6
+  list(7, "CR      ", "X ", "PH", "R");  // ... reaches R
+  list(8, "CP      ", " 7", "PH", "R");  // PH is not among the storeys
+  list(9, "C4      ", " 4", "  ", " ");
+  struct Storey {
+    const char* storey;
+    const char* mark;
+    bool round;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Storey> storeys;  // from the lowest up
+  };
+  const std::vector<Case> cases = {
+      {"StandardLine",
+       {{" 1", "C1", true}, {" 2", "C2", false}, {" 3", "C3", true}, {" 4", "C3", true}, {" 5", "C5", false}, {" 6", "C6", false}}},
+      {"UpperStoreys", {{" 5", "C4", false}, {" 6", "C5", true}, {" 7", "C1", false}, {"R ", "CR", true}, {"PH", "CP", false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.exec("DELETE FROM 柱拾い");
+    std::vector<Fields> rows{{{"Ｔ", "T"}, {"記号", "X1      "}, {"台数", " 1"}, {"間柱", " "}}};
+    for (const Storey& st : c.storeys) rows.push_back({{"記号", (std::string(st.mark) + "        ").substr(0, 8)}, {"階１", st.storey}});
+    records(rows);
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    std::vector<bool> want;
+    for (const Storey& st : c.storeys) want.push_back(st.round);
+    EXPECT_EQ(s->roundPanels(), want);
+    tests::saveScreenshot(*s, QStringLiteral("column_figure_round_columns_") + QString::fromUtf8(c.name));
+    EXPECT_TRUE(closeScreen(s));
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// F7 with the SEQ of a line's header row shows the line with the focus in 通り名; with a storey
+// row's SEQ the storey's 記号 takes it.
+TEST_F(ColumnFigure, TheSeqSearchFocusesTheLineNameOnAHeadersSeq) {
+  std::vector<Fields> a = line("A", 2), b = line("B", 3);
+  a[0].push_back({"ＳＥＱ", "   1"});
+  a[1].back().second = "   2";
+  a[2].back().second = "   3";
+  b[0].push_back({"ＳＥＱ", "   4"});
+  for (int i = 1; i <= 3; ++i) b[std::size_t(i)].back().second = "   " + std::to_string(4 + i);
+  records(a);
+  records(b);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* seq;
+    int listRow;
+    const char* focus;
+    int gridRow;  // the storey row shown (0: not asked)
+  };
+  for (const Case& c : {Case{"4", 2, "imTMei", 0}, Case{"6", 2, "imKigou", 2}, Case{"1", 1, "imTMei", 0},
+                        Case{"3", 1, "imKigou", 1}, Case{"7", 2, "imKigou", 1}}) {
+    SCOPED_TRACE(c.seq);
+    box(s, "imTKaiL")->setFocus();
+    ASSERT_TRUE(s->Seq_Find(QString::fromLatin1(c.seq)));
+    EXPECT_EQ(s->currentListRow(), c.listRow);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.focus);
+    if (c.gridRow) {
+      EXPECT_EQ(s->PSS->activeCell().row, c.gridRow);
+    }
+    if (std::string_view(c.seq) == "4") tests::saveScreenshot(*s, "column_figure_seq_of_a_header");
+  }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(ColumnFigure, TableInputKeepsTheLockAndShowsTheRebuiltSheet) {
   records({{{"記号", "LOOSE   "}, {"階１", " 1"}}});
   records(line("X1", 2));

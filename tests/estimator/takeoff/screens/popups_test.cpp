@@ -81,6 +81,38 @@ TEST_F(Popups, TheRowListShowsTheListedLinesAndGoesToTheOneChosen) {
   ASSERT_TRUE(s9->requestClose());
 }
 
+// Enter on a line of the list chooses it, as 移動 does: the pop-up closes with the line's row; on
+// a blank line it stays open with nothing chosen. The cursor never moves down.
+TEST_F(Popups, EnterInTheRowListChoosesTheLine) {
+  ui::Grid caller;
+  caller.setColumnCount(30);
+  caller.setRowCount(12);
+  for (int r : {2, 5, 9}) caller.setText(r, 3, QStringLiteral("A"));
+  struct Case {
+    int line;      // the list's active line
+    Qt::Key key;
+    int chosen;    // the caller's row chosen; 0: none
+    bool closes;
+  };
+  for (const Case& c : {Case{1, Qt::Key_Return, 2, true}, Case{3, Qt::Key_Enter, 9, true},
+                        Case{2, Qt::Key_Return, 5, true}, Case{4, Qt::Key_Return, 0, false},
+                        Case{15, Qt::Key_Enter, 0, false}}) {
+    SCOPED_TRACE(c.line);
+    tks::Frm_H10_Sub list(QStringLiteral("Frm_H4"), caller);
+    ASSERT_EQ(list.lines().size(), 3u);
+    list.show();
+    QApplication::processEvents();
+    list.SS->setActiveCell({c.line, 1});
+    list.SS->view()->setFocus();
+    QTest::keyClick(list.SS->view(), c.key);
+    EXPECT_EQ(list.chosenRow(), c.chosen);
+    EXPECT_EQ(list.isVisible(), !c.closes);
+    EXPECT_EQ(list.result(), c.closes ? QDialog::Accepted : QDialog::Rejected);
+    EXPECT_EQ(list.SS->activeCell().row, c.line);
+    if (c.line == 4) tests::saveScreenshot(list, "Frm_H10_Sub_enter_on_a_blank_line");
+  }
+}
+
 TEST_F(Popups, TheRowListOfTheMiscScreensShowsWholeFields) {
   // The misc take-off screens keep one field a cell: the list shows each field whole.
   ui::Grid grid;

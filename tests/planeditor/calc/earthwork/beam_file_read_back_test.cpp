@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <array>
 
+#include "estimator/earthwork/plan_import/member_rows.h"
 #include "estimator/earthwork/plan_import/work_tables.h"
+#include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/calc/earthwork/beam_root_calc.h"
 #include "platform/db/value.h"
 #include "tests/estimator/earthwork/plan_import/import_fixture.h"
@@ -143,6 +146,89 @@ TEST(BeamFileReadBack, AnEndTypeOfAnotherWidthLeavesTheBeamOutNamed) {
       EXPECT_EQ(rows[0].text("左接続タイプ"), c.left);
       EXPECT_EQ(rows[0].text("右接続タイプ"), c.right);
     }
+  }
+}
+
+// A beam root made as the new excavation drawing makes it, cut back at the footing root at its
+// first grid point and free at its second, through the calculation's file into the estimator's
+// excavation rows: the end margin cut back (then below 0, written 0) is the left one, the free
+// end's the right one, whichever way the beam runs, and the detailed length is the root's own.
+TEST(BeamFileReadBack, ABeamCutBackAtOneEndKeepsItsLengthInTheEstimator) {
+  struct Case {
+    const char* what;
+    platform::cad::Point from, to;
+    int lineKind, lineNo;
+  };
+  const Case cases[] = {
+      {"along X", {0, 0}, {6000, 0}, -2, 1},
+      {"along Y", {12000, 0}, {12000, 5000}, -1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FootingPlan p;
+    p.data.sections[planeditor::model::start::kBmList] = {sectionEntry("FG", "FG1", 0, {400, 900})};
+    p.footing(1, c.from, "F1");
+    p.linear(mm::kBeam, 11, "FG", c.lineKind, c.lineNo, c.from, c.to);
+    // The beam's root registered after the footing's, as the new excavation drawing makes them:
+    // the footing root cuts it back at its first end.
+    p.onSoil = [&p] {
+      ew::SoilFloorContext ctx{&p.stand, 3000, "1_soil層", {}, &p.ids, {}, {}};
+      std::string group;
+      EXPECT_EQ(ew::putLinearRoot(p.soil, ctx, ew::kSoilGirderRoot, ew::searchSoilElmNo(p.soil, 11, mm::kBeam), nullptr,
+                                  group),
+                ew::kSoilBuilt);
+    };
+    const auto model = p.prepare({1});
+    const auto root = ew::getSoilSpartInf(p.soil, 0, 1, ew::kSoilGirderRoot);
+    ASSERT_TRUE(root);
+    const ew::SoilMargins& m = root->beam.margins;
+    double width = 0, length = 0;
+    ASSERT_TRUE(ew::soilLinearRootSize(p.soil, "32#1", width, length));
+    std::string text;
+    std::vector<ce::SoilSkip> skipped;
+    ASSERT_TRUE(ce::beamRootText(model, text, skipped));
+    ASSERT_TRUE(skipped.empty());
+
+    tests::earthwork_import::ImportDb t;
+    t.db.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, '1', '1F')");
+    t.db.exec("INSERT INTO 土工事オプション (キー, 根切り詳細式, 根切りまるめ, 根切り深さ別, 根切り部位別) VALUES (1, 1, 0, 0, 0)");
+    auto run = t.makeRun();
+    run.readFloors();
+    run.readListIndexes();
+    run.readOptions();
+    platform::text::writeCp932File(t.folder / "DK002.CSV", text + "\r\n");
+    ASSERT_GE(pi::readWorkTable(run, pi::beamLayout()), 1u);
+    const auto rows = t.db.query("SELECT * FROM 土工事基礎梁ＣＳＶ WHERE データ区分 = 0");
+    ASSERT_EQ(rows.size(), 1u);
+    // The start end lies in the footing root: its margin went below 0 and is written 0; the
+    // other end keeps the default margin.
+    EXPECT_LT(std::min(m[2], m[3]), 0);
+    EXPECT_DOUBLE_EQ(asDouble(rows[0]["根切り余幅左"]), 0);
+    EXPECT_DOUBLE_EQ(asDouble(rows[0]["根切り余幅右"]), std::max(m[2], m[3]) / 1000);
+    EXPECT_DOUBLE_EQ(asDouble(rows[0]["根切り長さ"]), length / 1000);
+    pi::DK_NekiriHari(run, "FG");
+    ASSERT_EQ(run.rows().size(), 2u);
+    // The length the formula spells out is the root's, not the plan's total put in its place.
+    const std::string& formula = run.rows()[1].formula;
+    const auto open = formula.find(")*(");
+    ASSERT_NE(open, std::string::npos) << formula;
+    const std::string lengthTerm = formula.substr(open + 2, formula.find(")*", open + 3) - open - 1);
+    EXPECT_EQ(lengthTerm.front(), '(') << formula;
+    double spelt = 0;
+    {
+      // The terms of "(a±b±…)".
+      std::size_t i = 1;
+      char sign = '+';
+      while (i < lengthTerm.size() - 1) {
+        std::size_t j = i;
+        while (j < lengthTerm.size() - 1 && lengthTerm[j] != '+' && lengthTerm[j] != '-') ++j;
+        const double v = std::stod(lengthTerm.substr(i, j - i));
+        spelt += sign == '-' ? -v : v;
+        if (j < lengthTerm.size() - 1) sign = lengthTerm[j];
+        i = j + 1;
+      }
+    }
+    EXPECT_NEAR(spelt, length / 1000, 0.005) << formula;
   }
 }
 

@@ -146,10 +146,11 @@ struct HandBeam {
     soil.setVisible(soil.addLine({0, 0}, {span, 0}), false);
     soil.addGroupHead("32#1");
     soil.setCurrentGroup("32#1");
-    soil.setUserI2(soil.addLine({rootX0, 500}, {rootX1, 500}), 0, 1);
-    soil.addLine({rootX1, 500}, {rootX1, -500});
-    soil.setUserI2(soil.addLine({rootX1, -500}, {rootX0, -500}), 0, 2);
-    soil.addLine({rootX0, -500}, {rootX0, 500});
+    // The ends marked as the builder marks them: 1 at the beam's start, 2 at its end.
+    soil.addLine({rootX0, 500}, {rootX1, 500});
+    soil.setUserI2(soil.addLine({rootX1, 500}, {rootX1, -500}), 0, 2);
+    soil.addLine({rootX1, -500}, {rootX0, -500});
+    soil.setUserI2(soil.addLine({rootX0, -500}, {rootX0, 500}), 0, 1);
     soil.setCurrentGroup("");
   }
   ce::SoilMemberEntry& beam() { return floor.beams[0]; }
@@ -204,7 +205,7 @@ TEST(BeamEndToOutline, FromTheGridPointOnTheAxisToTheNearestCrossingOfTheRoot) {
     HandBeam h;
     std::vector<platform::cad::ElementNo> ends;
     for (const auto no : h.soil.groupElements("32#1"))
-      if (h.soil.element(no)->type == platform::cad::ElementType::Line && h.soil.userArea(no).i2(0) == 0) ends.push_back(no);
+      if (h.soil.element(no)->type == platform::cad::ElementType::Line && h.soil.userArea(no).i2(0) != 0) ends.push_back(no);
     ASSERT_EQ(h.soil.remove(ends), 2);
     EXPECT_EQ(ce::beamEndToOutline(h.model, h.beam(), 0), -1.0) << "not crossed";
   }
@@ -290,8 +291,8 @@ TEST(BeamRootLine, TheEndsWhatStandsThereAndTheirMeasurements) {
       // 1300, less the junction 5000 to 5700.
       {18, "FF1"}, {19, "CC2"}, {20, "3"},   {21, "1500"}, {22, "0"},   {23, "700"},  {24, "600"},
       {29, "1200"},
-      // Along X the side lines lie one above the other: the ends' margins change places.
-      {30, "300"}, {31, "300"}, {32, "200"}, {33, "100"}, {34, "0"},   {36, "X1-X2"}, {37, "Y1"},
+      // Along X the marked ends lie side by side: ③, the left end's, then ④.
+      {30, "300"}, {31, "300"}, {32, "100"}, {33, "200"}, {34, "0"},   {36, "X1-X2"}, {37, "Y1"},
       {40, "11"},  {57, ""},    {58, ""},    {75, ""},
   };
   for (const auto& [i, v] : want) EXPECT_EQ(f[static_cast<std::size_t>(i)], v) << "field " << i;
@@ -351,8 +352,10 @@ TEST(BeamRootText, RootedBeamsAlongXAndYWithTheirPiecesOnThePlan) {
   EXPECT_EQ(up[6], "Y2");
   EXPECT_EQ(up[11], "") << "nothing stands at its ends";
   EXPECT_EQ(up[17], "0");
-  EXPECT_EQ(up[32], "100") << "along Y the ends' margins stay";
-  EXPECT_EQ(up[33], "200");
+  // Along Y the marked ends lie one above the other: ④, the lower end's (its first grid point,
+  // Y1), then ③.
+  EXPECT_EQ(up[32], "200") << "along Y the ends' margins change places";
+  EXPECT_EQ(up[33], "100");
   EXPECT_EQ(up[39], "5300");
 }
 

@@ -213,6 +213,62 @@ TEST(SoilStretch, BeamRootLongSideAndTheCancelledSide) {
   EXPECT_DOUBLE_EQ(f.part("32#1")->beam.margins[1], before[1]);
 }
 
+// The long side facing the line moves onto it and takes the margin of its role: ① the upper side
+// of a beam along x, the side right of the way a beam along y runs (from its first grid point to
+// its second), ② the other.
+TEST(SoilStretch, ABeamRootsLongSidesTakeTheirOwnMargins) {
+  struct Case {
+    const char* what;
+    Point to;           // the beam from the origin
+    Point line1, line2;  // the reference line
+    int side;           // 0: the parts above or left of it
+    int margin;         // the margin that grows by 250
+  };
+  const Case cases[] = {
+      {"along x, the line above", {6000, 0}, {-5000, 752}, {15000, 752}, 1, 0},
+      {"along x, the line below", {6000, 0}, {-5000, -752}, {15000, -752}, 0, 1},
+      {"along y, the line right", {0, 6000}, {752, -5000}, {752, 15000}, 0, 0},
+      {"along y, the line left", {0, 6000}, {-752, -5000}, {-752, 15000}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f(false);
+    tests::planeditor::SoilPlanBuilder plan(f.e.editor.plan);
+    plan.footing(1, {0, 0}, 1);
+    plan.footing(2, c.to, 2);
+    plan.linear(7, 1, "FG", {0, 0}, c.to, 1, 2);
+    f.e.driver.start(150);
+    f.e.messages.shown.clear();
+    ASSERT_TRUE(f.part("32#1"));
+    const auto before = f.part("32#1")->beam.margins;
+    ASSERT_EQ(before[0], before[1]) << "the default margins";
+    f.line(c.line1, c.line2);
+    f.side = c.side;
+    // The box holds the root's size label and nothing of another part.
+    std::optional<Point> label;
+    for (const auto no : f.soil().groupElements("32#1"))
+      if (const auto* e = f.soil().element(no); e->type == platform::cad::ElementType::Text) label = e->points.front();
+    ASSERT_TRUE(label);
+    f.e.driver.start(173);
+    f.e.driver.click(c.line1.x + (c.line2.x - c.line1.x) * 0.35, c.line1.y + (c.line2.y - c.line1.y) * 0.35);
+    f.e.driver.click(label->x - 500, label->y - 98);
+    f.e.driver.click(label->x + 500, label->y + 202);
+    EXPECT_TRUE(f.e.messages.shown.empty()) << f.e.messages.shown.front();
+    const auto after = f.part("32#1")->beam.margins;
+    EXPECT_NEAR(after[c.margin], before[c.margin] + 250, 1e-6);
+    EXPECT_DOUBLE_EQ(after[1 - c.margin], before[1 - c.margin]);
+    // The facing side lies on the line.
+    const bool alongX = c.to.y == 0;
+    double reach = alongX ? (c.line1.y > 0 ? -1e300 : 1e300) : (c.line1.x > 0 ? -1e300 : 1e300);
+    for (const auto& p : f.outline("32#1")) {
+      const double v = alongX ? p.y : p.x;
+      reach = (alongX ? c.line1.y : c.line1.x) > 0 ? std::max(reach, v) : std::min(reach, v);
+    }
+    EXPECT_NEAR(reach, alongX ? c.line1.y : c.line1.x, 1e-6);
+    f.e.driver.escape();
+  }
+}
+
 }  // namespace soil_adjust_test
 
 namespace soil_view_test {
@@ -302,6 +358,70 @@ TEST(SoilFloor, SwitchShowsTheFloorAndTheCommandTells) {
   f.e.driver.escape();
   EXPECT_FALSE(f.e.driver.running());
   EXPECT_EQ(f.e.messages.shown.size(), shown);
+}
+
+// The display switches hold on every floor: what was switched off on one floor stays off on the
+// floor switched to, its parts painted again under them.
+TEST(SoilFloor, TheDisplaySwitchesHoldOnTheFloorSwitchedTo) {
+  soil_adjust_test::Fixture f;
+  auto& soil = f.soil();
+  f.e.editor.data.floors.push_back({"2F", "2F", 12, 3000});
+  f.e.editor.plan.setLayerInfo(12, "2F_mark層", false, true, true);
+  f.e.editor.plan.setLayerInfo(13, "2F_element層", false, true, true);
+  tests::planeditor::SoilPlanBuilder upper(f.e.editor.plan, "2F");
+  upper.footing(11, {0, 12000}, 11);
+  upper.footing(12, {6000, 12000}, 12);
+  upper.linear(7, 11, "FG", {0, 12000}, {6000, 12000}, 11, 12);
+  ASSERT_TRUE(cw::switchSoilFloor(f.e.context, 1));
+  f.e.driver.start(150);
+  f.e.messages.shown.clear();
+  ASSERT_TRUE(cw::switchSoilFloor(f.e.context, 0));
+  std::optional<std::array<bool, 7>> answer;
+  auto d = *f.e.context.earthwork;
+  d.askDispSwitches = [&](const std::array<bool, 7>&) { return answer; };
+  f.e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+  using T = platform::cad::ElementType;
+  // The roots' or member copies' outlines (lines and polylines) or fills on the floor's layer:
+  // how many are shown and how many there are.
+  const auto shown = [&](int floor, bool roots, bool fill) {
+    std::pair<int, int> n{0, 0};
+    for (const auto no : soil.layerElements(soil.layerInfo(cw::soilLayerName(floor))->number)) {
+      const auto* e = soil.element(no);
+      const bool outline = e && (e->type == T::Line || e->type == T::Polygon) && e->attr.lineType != 3;
+      if (e == nullptr || e->group.empty() || (fill ? e->type != T::Fill : !outline)) continue;
+      const int kind = sw::soilKindOfName(e->group);
+      if (roots != (kind >= sw::kSoilFootRoot && kind <= sw::kSoilSmallBeamRoot)) continue;
+      if (!roots && kind >= sw::kSoilFootRoot) continue;
+      ++n.second;
+      n.first += e->visible;
+    }
+    return n;
+  };
+  struct Case {
+    const char* what;
+    std::array<bool, 7> switches;
+    bool rootLines, rootFills, members;
+  };
+  const Case cases[] = {
+      {"root lines off", {false, true, true, true, true, true, true}, false, true, true},
+      {"root fills off", {true, false, true, true, true, true, true}, true, false, true},
+      {"structure drawing off", {true, true, true, true, false, true, true}, true, true, false},
+      {"all on again", {true, true, true, true, true, true, true}, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(f.e.editor.curFlr, 0);
+    answer = c.switches;
+    f.e.driver.start(140);
+    ASSERT_TRUE(cw::switchSoilFloor(f.e.context, 1));
+    const auto lines = shown(1, true, false), fills = shown(1, true, true), members = shown(1, false, false);
+    ASSERT_GT(lines.second, 0) << "the upper floor's roots are drawn";
+    ASSERT_GT(members.second, 0);
+    EXPECT_EQ(lines.first, c.rootLines ? lines.second : 0);
+    EXPECT_EQ(fills.first, c.rootFills ? fills.second : 0);
+    EXPECT_EQ(members.first, c.members ? members.second : 0);
+    ASSERT_TRUE(cw::switchSoilFloor(f.e.context, 0));
+  }
 }
 
 }  // namespace soil_floor_test

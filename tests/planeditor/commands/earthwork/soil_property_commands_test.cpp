@@ -2,7 +2,9 @@
 // that post what the test tells them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
@@ -157,6 +159,54 @@ TEST(SoilPropertyCommand, ConfirmRebuildsCancelKeepsAndTheCommandStays) {
   EXPECT_EQ(f.messages.beeps, 1) << "nothing there";
   f.e.driver.escape();
   EXPECT_FALSE(f.e.driver.running());
+}
+
+// While its screen is open the part picked is the drawing's selection and shows highlighted:
+// every visible element of it but its fill; after the screen, cancelled or confirmed, quick edit
+// or not, nothing stays selected or highlighted.
+TEST(SoilPropertyCommand, ThePartPickedIsSelectedAndHighlightedWhileItsScreenIsOpen) {
+  struct Case {
+    const char* what;
+    int option, quick;
+    platform::cad::Point at;
+    const char* group;
+    bool confirm;
+  };
+  const Case cases[] = {
+      {"footing root, cancelled", 1, 0, {0, 0}, "30#1", false},
+      {"footing root, confirmed", 1, 0, {0, 0}, "30#1", true},
+      {"beam root", 3, 0, {3000, 0}, "32#1", false},
+      {"quick edit", 5, 1, {0, 0}, "30#1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    auto& soil = f.e.editor.soil;
+    f.option = c.option;
+    f.quick = c.quick;
+    std::vector<platform::cad::ElementNo> selected;
+    std::map<platform::cad::ElementNo, platform::cad::Look> looks;
+    f.edit = [&](sw::SoilSpartInf&) {
+      selected = soil.selectElements();
+      looks = soil.looks();
+      return c.confirm;
+    };
+    std::vector<platform::cad::ElementNo> marked;
+    for (const auto no : soil.groupElements(c.group))
+      if (const auto* e = soil.element(no); e && e->visible && e->type != platform::cad::ElementType::Fill)
+        marked.push_back(no);
+    ASSERT_FALSE(marked.empty());
+    f.e.driver.start(170);
+    f.e.driver.click(c.at.x, c.at.y);
+    ASSERT_EQ(f.opened, std::vector<std::string>{c.group});
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, marked);
+    ASSERT_EQ(looks.size(), marked.size());
+    for (const auto no : marked) EXPECT_EQ(looks[no], (platform::cad::Look{12, -1, 3})) << no;
+    EXPECT_TRUE(soil.selectElements().empty());
+    EXPECT_FALSE(soil.hasLooks());
+    f.e.driver.escape();
+  }
 }
 
 TEST(SoilPropertyCommand, QuickEditTakesAnyKindAndEnds) {

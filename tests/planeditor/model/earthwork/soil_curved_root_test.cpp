@@ -87,9 +87,12 @@ TEST(CurvedRoot, ArcsAndEndsMoveOutByTheMargins) {
   // A is the outer arc (its middle lies higher): 10200 + 300; B the inner, 9800 − 200. End A is the
   // 90° end (its point lies higher): 100 beyond it; the 0° end 150 beyond.
   EXPECT_DOUBLE_EQ(arcs[0]->radius, 10500);
-  EXPECT_EQ(arcs[0]->userArea.i2(0), 1);
   EXPECT_DOUBLE_EQ(arcs[1]->radius, 9600);
-  EXPECT_EQ(arcs[1]->userArea.i2(0), 2);
+  // The end lines carry the marks, 1 at the member's start (the 0° end) and 2 at its end; the
+  // arcs none.
+  EXPECT_EQ(arcs[0]->userArea.i2(0), 0);
+  EXPECT_EQ(arcs[1]->userArea.i2(0), 0);
+  for (const auto* l : lines) EXPECT_EQ(l->userArea.i2(0), l->points[0].y > 5000 ? 2 : 1);
   const double deg = 180 / std::numbers::pi;
   EXPECT_NEAR(arcs[0]->startAngle, 360 - std::asin(150.0 / 10500) * deg, 1e-9);
   EXPECT_NEAR(arcs[0]->endAngle, 90 + std::asin(100.0 / 10500) * deg, 1e-9);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_floor.h"
@@ -30,30 +32,52 @@ std::vector<Point> box(double x1, double y1, double x2, double y2) {
   return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
 }
 
+// The figure of a member copy 400 wide from a to b, as the plan draws one: the start's left and
+// right corners, then the end's right and left ones.
+std::vector<Point> memberFigure(Point a, Point b) {
+  const double len = std::hypot(b.x - a.x, b.y - a.y);
+  const double nx = -(b.y - a.y) / len * 200, ny = (b.x - a.x) / len * 200;
+  return {{a.x + nx, a.y + ny}, {a.x - nx, a.y - ny}, {b.x - nx, b.y - ny}, {b.x + nx, b.y + ny}, {a.x + nx, a.y + ny}};
+}
+
+// The roles by the figure's loop: of its sides 0 and 1 the one along the axis is long side A (①)
+// unless the opposite one lies higher, end A (③) the side after A unless the opposite end lies
+// higher; level middles keep the figure's order. The outline runs as the figure does, so its
+// sides 0 and 2 are the ends pushed out. Margins ① 100, ② 200, ③ 300, ④ 400.
 TEST(LinearRootOutline, PushesTheSidesOutAndGivesTheRoles) {
   struct Case {
     const char* what;
     Point a1, a2;
     std::vector<Point> figure;
-    Point sideA1, sideA2;
+    std::array<std::pair<Point, Point>, 4> sides;  // in loop order
   };
   const Case cases[] = {
-      // Horizontal: A (①) the upper side, end A (③) the −s end.
-      {"horizontal", {0, 0}, {6000, 0}, box(0, -200, 6000, 200), {6500, 500}, {-500, 500}},
-      // Drawn the other way: long side A is still the upper one, the loop still counter-clockwise.
-      {"reversed", {6000, 0}, {0, 0}, box(0, -200, 6000, 200), {6500, 500}, {-500, 500}},
-      // Along y: the long sides' middles are level, the frame's order stays (A on the +t side, −x).
-      {"vertical", {0, 0}, {0, 6000}, box(-200, 0, 200, 6000), {-500, 6500}, {-500, -500}},
+      // ① the upper side, ③ the left end, whichever way the beam runs.
+      {"along x", {0, 0}, {6000, 0}, memberFigure({0, 0}, {6000, 0}),
+       {{{{-300, 300}, {-300, -400}}, {{-300, -400}, {6400, -400}}, {{6400, -400}, {6400, 300}}, {{6400, 300}, {-300, 300}}}}},
+      {"along x, drawn the other way", {6000, 0}, {0, 0}, memberFigure({6000, 0}, {0, 0}),
+       {{{{6400, -400}, {6400, 300}}, {{6400, 300}, {-300, 300}}, {{-300, 300}, {-300, -400}}, {{-300, -400}, {6400, -400}}}}},
+      // Along y the long sides are level: ① the figure's side 1, right of the way it runs; ③ the
+      // upper end.
+      {"along y", {0, 0}, {0, 6000}, memberFigure({0, 0}, {0, 6000}),
+       {{{{-400, -400}, {300, -400}}, {{300, -400}, {300, 6300}}, {{300, 6300}, {-400, 6300}}, {{-400, 6300}, {-400, -400}}}}},
+      {"along y, drawn downward", {0, 6000}, {0, 0}, memberFigure({0, 6000}, {0, 0}),
+       {{{{400, 6300}, {-300, 6300}}, {{-300, 6300}, {-300, -400}}, {{-300, -400}, {400, -400}}, {{400, -400}, {400, 6300}}}}},
+      // A box from its lower left corner: side 0 the lower long side, A the upper, end A after it.
+      {"a box", {0, 0}, {6000, 0}, box(0, -200, 6000, 200),
+       {{{{-300, -400}, {6400, -400}}, {{6400, -400}, {6400, 300}}, {{6400, 300}, {-300, 300}}, {{-300, 300}, {-300, -400}}}}},
   };
   for (const auto& c : cases) {
-    ew::LinearOutline o;
-    ASSERT_TRUE(ew::linearRootOutline(c.figure, c.a1, c.a2, {300, 300, 500, 500}, o)) << c.what;
-    const auto sides = o.sides();
     SCOPED_TRACE(c.what);
-    expectNear(sides[0][0], c.sideA1.x, c.sideA1.y);
-    expectNear(sides[0][1], c.sideA2.x, c.sideA2.y);
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(sides[k][1], sides[(k + 1) % 4][0]);  // a closed loop
-    EXPECT_NEAR(platform::cad::geom::polyArea(o.polygon()), 7000.0 * 1000.0, 1e-3);
+    ew::LinearOutline o;
+    ASSERT_TRUE(ew::linearRootOutline(c.figure, c.a1, c.a2, {100, 200, 300, 400}, o));
+    const auto sides = o.sides();
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      expectNear(sides[k][0], c.sides[k].first.x, c.sides[k].first.y);
+      expectNear(sides[k][1], c.sides[k].second.x, c.sides[k].second.y);
+    }
+    EXPECT_NEAR(platform::cad::geom::polyArea(o.polygon()), 6700.0 * 700.0, 1e-3);
   }
   ew::LinearOutline o;
   EXPECT_FALSE(ew::linearRootOutline(box(0, 0, 1, 1), {0, 0}, {0, 0}, {}, o)) << "an axis of no length";
@@ -130,13 +154,19 @@ TEST(NewSoilFloor, MakesEveryPartOfTheFloorAndCutsTheBeamRootsAtTheFootingRoots)
   for (const char* g : {"30#1", "30#2", "31#1", "32#1", "33#1", "34#1"}) EXPECT_NE(f.soil.groupElement(g), 0) << g;
   EXPECT_EQ(f.soil.groupElement("33#2"), 0);
 
-  // Footing roots 2000 + 2 × 497 wide; the FG root (margins 302) runs from one to the other.
+  // Footing roots 2000 + 2 × 497 wide; the FG root (margins 302) runs from one to the other, in
+  // the loop of the beam's figure: its start end (marked 1), the lower side, its end (marked 2),
+  // the upper side (①).
   const auto sides = f.lines("32#1");
   ASSERT_EQ(sides.size(), 4u);
-  expectNear(f.soil.element(sides[0])->points[0], 4503, 502);
-  expectNear(f.soil.element(sides[0])->points[1], 1497, 502);
+  expectNear(f.soil.element(sides[0])->points[0], 1497, 502);
+  expectNear(f.soil.element(sides[0])->points[1], 1497, -502);
+  expectNear(f.soil.element(sides[3])->points[0], 4503, 502);
+  expectNear(f.soil.element(sides[3])->points[1], 1497, 502);
   EXPECT_EQ(f.soil.userArea(sides[0]).i2(0), 1);
+  EXPECT_EQ(f.soil.userArea(sides[1]).i2(0), 0);
   EXPECT_EQ(f.soil.userArea(sides[2]).i2(0), 2);
+  EXPECT_EQ(f.soil.userArea(sides[3]).i2(0), 0);
   const auto part = ew::getSoilSpartInf(f.soil, 0, 1, 32);
   ASSERT_TRUE(part);
   EXPECT_EQ(part->beam.margins, (ew::SoilMargins{302, 302, 302 - 1799, 302 - 1799}));
@@ -260,10 +290,13 @@ TEST(NewSoilFloor, ABeamAlongYIsCutAtBothFootingRoots) {
   f.build.linear(7, 1, "FG", {0, 0}, {0, 6000}, 1, 2);
   f.stand = {};  // no margins: the roots are the footings' and the beam's own outlines
   ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
+  // The start end, then the side right of the beam's way, each cut at the footing roots.
   const auto sides = f.lines("32#1");
   ASSERT_EQ(sides.size(), 4u);
-  expectNear(f.soil.element(sides[0])->points[0], -200, 6000 - 750);
-  expectNear(f.soil.element(sides[0])->points[1], -200, 750);
+  expectNear(f.soil.element(sides[0])->points[0], -200, 750);
+  expectNear(f.soil.element(sides[0])->points[1], 200, 750);
+  expectNear(f.soil.element(sides[1])->points[0], 200, 750);
+  expectNear(f.soil.element(sides[1])->points[1], 200, 6000 - 750);
 }
 
 // Footing roots cut the beams' roots only: a continuous footing's root runs on over them (the
@@ -273,9 +306,9 @@ TEST(NewSoilFloor, OnlyBeamRootsAreCutAtTheFootingRoots) {
     int kind;
     const char* code;
     int rootKind;
-    double from, to;  // the long side A's ends along y
+    double from, to;  // the ends along y of the long side right of the member's way
   };
-  for (const Case c : {Case{7, "FG", 32, 6000 - 750, 750}, Case{2, "FW", 31, 6000, 0}}) {
+  for (const Case c : {Case{7, "FG", 32, 750, 6000 - 750}, Case{2, "FW", 31, 0, 6000}}) {
     SCOPED_TRACE(c.code);
     LinearFloor f;
     f.build.footing(1, {0, 0}, 1);
@@ -285,8 +318,8 @@ TEST(NewSoilFloor, OnlyBeamRootsAreCutAtTheFootingRoots) {
     ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
     const auto sides = f.lines(std::to_string(c.rootKind) + "#1");
     ASSERT_EQ(sides.size(), 4u);
-    expectNear(f.soil.element(sides[0])->points[0], -200, c.from);
-    expectNear(f.soil.element(sides[0])->points[1], -200, c.to);
+    expectNear(f.soil.element(sides[1])->points[0], 200, c.from);
+    expectNear(f.soil.element(sides[1])->points[1], 200, c.to);
     const auto part = ew::getSoilSpartInf(f.soil, 0, 1, c.rootKind);
     ASSERT_TRUE(part);
     const auto& margins = c.rootKind == 31 ? part->areaFoot.margins : part->beam.margins;
@@ -446,19 +479,22 @@ TEST(NewSoilFloor, TheRubbleAndTheThickeningGiveTheRootsDefaults) {
     double rubble;
     ew::SoilMargins margins;         // ① ② as made (no neighbours: ③ ④ are the defaults)
     double conc, gravel;
+    // The long sides across the member, lower first (y along x, x along y); none for a slant.
+    std::optional<std::pair<double, double>> across;
   };
   // Continuous footing: bottom −1500, GL −300: depth 1200, H 1310 (497), on rubble H 1200 (480).
-  // Beam: top −200: H −100 + 50 + 60 = 10 (302); 200 thickened below: H 210 (332).
+  // Beam: top −200: H −100 + 50 + 60 = 10 (302); 200 thickened below: H 210 (332). Side 1's
+  // thickening widens the upper side, or along y the left one, side 2's the other.
   const Case cases[] = {
-      {"continuous footing", 2, "FW", {6000, 0}, {"", "", ""}, 0, {497, 497, 497, 497}, 50, 60},
-      {"continuous footing on rubble", 2, "FW", {6000, 0}, {"", "", ""}, 800, {480, 480, 480, 480}, 0, 0},
-      {"beam", 7, "FG", {6000, 0}, {"", "", ""}, 0, {302, 302, 302, 302}, 50, 60},
-      {"beam thickened on both sides", 7, "FG", {6000, 0}, {"100", "50", ""}, 0, {402, 352, 302, 302}, 50, 60},
-      {"beam thickened on side 2", 7, "FB", {6000, 0}, {"", "50", ""}, 0, {302, 352, 302, 302}, 50, 60},
-      {"beam drawn upward", 7, "FG", {0, 6000}, {"100", "50", ""}, 0, {352, 402, 302, 302}, 50, 60},
-      {"beam drawn at 89.5°", 7, "FG", {52.36, 6000}, {"100", "", ""}, 0, {302, 402, 302, 302}, 50, 60},
-      {"beam drawn downward", 7, "FG", {0, -6000}, {"100", "", ""}, 0, {402, 302, 302, 302}, 50, 60},
-      {"beam thickened below", 7, "FG", {6000, 0}, {"", "", "200"}, 0, {332, 332, 332, 332}, 50, 60},
+      {"continuous footing", 2, "FW", {6000, 0}, {"", "", ""}, 0, {497, 497, 497, 497}, 50, 60, {{-697, 697}}},
+      {"continuous footing on rubble", 2, "FW", {6000, 0}, {"", "", ""}, 800, {480, 480, 480, 480}, 0, 0, {{-680, 680}}},
+      {"beam", 7, "FG", {6000, 0}, {"", "", ""}, 0, {302, 302, 302, 302}, 50, 60, {{-502, 502}}},
+      {"beam thickened on both sides", 7, "FG", {6000, 0}, {"100", "50", ""}, 0, {402, 352, 302, 302}, 50, 60, {{-552, 602}}},
+      {"beam thickened on side 2", 7, "FB", {6000, 0}, {"", "50", ""}, 0, {302, 352, 302, 302}, 50, 60, {{-552, 502}}},
+      {"beam drawn upward", 7, "FG", {0, 6000}, {"100", "50", ""}, 0, {352, 402, 302, 302}, 50, 60, {{-602, 552}}},
+      {"beam drawn at 89.5°", 7, "FG", {52.36, 6000}, {"100", "", ""}, 0, {302, 402, 302, 302}, 50, 60, std::nullopt},
+      {"beam drawn downward", 7, "FG", {0, -6000}, {"100", "", ""}, 0, {402, 302, 302, 302}, 50, 60, {{-602, 502}}},
+      {"beam thickened below", 7, "FG", {6000, 0}, {"", "", "200"}, 0, {332, 332, 332, 332}, 50, 60, {{-532, 532}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -491,6 +527,17 @@ TEST(NewSoilFloor, TheRubbleAndTheThickeningGiveTheRootsDefaults) {
     double width = 0, length = 0;
     ASSERT_TRUE(ew::soilLinearRootSize(f.soil, std::to_string(rootKind) + "#1", width, length));
     EXPECT_NEAR(width, 400 + c.margins[0] + c.margins[1], 1e-6);
+    if (!c.across) continue;
+    std::vector<double> across;
+    for (const ElementNo no : f.lines(std::to_string(rootKind) + "#1")) {
+      const auto& p = f.soil.element(no)->points;
+      if (std::hypot(p[1].x - p[0].x, p[1].y - p[0].y) < 3000) continue;  // an end
+      across.push_back(c.to.y == 0 ? p[0].y : p[0].x);
+    }
+    std::sort(across.begin(), across.end());
+    ASSERT_EQ(across.size(), 2u);
+    EXPECT_NEAR(across[0], c.across->first, 1e-6);
+    EXPECT_NEAR(across[1], c.across->second, 1e-6);
   }
 }
 

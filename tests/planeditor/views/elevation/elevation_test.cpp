@@ -26,7 +26,7 @@ using platform::cad::ElementType;
 struct ElevationView : tests::planeditor::ElevationPlan {
   platform::cad::Document drawing;
   std::optional<Elevation> view;
-  ElevationView() {
+  explicit ElevationView(const std::vector<double>& xs = {0, 6000, 12000}) : ElevationPlan(xs) {
     view.emplace(e, drawing);
     view->initialize();
   }
@@ -556,6 +556,48 @@ TEST(ElevationCases, FootingSlabLevels) {
     expectRect(p.figure(0, kSlotBaseFloor), 0, c.top - 500, 6000, c.top);
     EXPECT_EQ(p.view->tCrospSp[2].cSpGroup[kSlotPillar], col);
     EXPECT_NE(p.view->tCrospSp[2].lSecElm[kSlotPillar], 0) << "the rest of the storey is drawn";
+  }
+}
+
+// Footing slabs are looked for along the whole line, from its first intersection to its last, so
+// a slab over a bay away from the line's middle stands in the span it covers. Y1 crosses X1 to X4
+// at x 0, 6000, 12000, 18000; each case places 1F footing slabs over the bays named by their
+// first intersection and expects each in the slot of that span, and nothing in the others. The
+// storey is found the same while another one is on screen (its layers hidden, as the build of
+// several storeys meets it).
+TEST(ElevationCases, FootingSlabsAlongTheWholeLine) {
+  struct Case {
+    const char* name;
+    std::vector<int> bays;
+    bool shown;
+  };
+  const Case cases[] = {{"first bay", {0}, true},  {"last bay", {2}, true},    {"both ends", {0, 2}, true},
+                        {"middle", {1}, true},     {"not shown", {0, 2}, false}, {"middle, not shown", {1}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElevationView p({0, 6000, 12000, 18000});
+    const ElementNo y2 = p.lineAtY(5000);
+    std::map<int, std::string> slabs;
+    for (const int bay : c.bays)
+      slabs[bay] = p.slab(mm::kBaseFloor, 0, {p.y1, p.lineAtX(6000.0 * (bay + 1)), y2, p.lineAtX(6000.0 * bay)}, 0);
+    if (!c.shown)
+      for (const int layer : {10, 11}) {
+        const auto info = p.e.plan.layerInfo(layer);
+        ASSERT_TRUE(info);
+        p.e.plan.setLayerInfo(layer, info->name, false, false, true);
+      }
+    p.e.curFlr = 0;
+    bool exist = false;
+    ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
+    EXPECT_TRUE(exist);
+    ASSERT_EQ(p.view->nCrospCnt, 4);
+    for (int j = 0; j < 4; ++j) {
+      const auto& cs = p.view->tCrospSp[static_cast<std::size_t>(j)];
+      const auto found = slabs.find(j);
+      EXPECT_EQ(cs.bSpSet[kSlotBaseFloor], found != slabs.end()) << j;
+      EXPECT_EQ(cs.cSpGroup[kSlotBaseFloor], found != slabs.end() ? found->second : std::string()) << j;
+    }
+    EXPECT_EQ(p.view->tLineSpList.lBslNo.size(), c.bays.size());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -127,6 +128,38 @@ TEST_F(BatchPrint, AProjectPrintedWithReportsLeftOutDoesNotEndPrinted) {
   while (!last.empty() && last.back() == '\n') last.pop_back();
   last = last.substr(last.rfind('\n') == std::string::npos ? 0 : last.rfind('\n') + 1);
   EXPECT_NE(last.find("printed-in-part"), std::string::npos) << r.out;
+}
+
+// A link planted at the document's name (to another file, or to a name not there yet) is
+// replaced by the document, as every other output of the batch replaces it: nothing is written
+// where it points.
+TEST_F(BatchPrint, ALinkAtTheDocumentsNameIsReplacedNotWrittenThrough) {
+  namespace fs = std::filesystem;
+  choose(kFirst);
+  tests::TempDir outside;
+  struct Case {
+    const char* why;
+    fs::path to;
+    bool there;
+  };
+  for (const Case& c : {Case{"an existing file", outside.path() / "own.pdf", true},
+                        Case{"a name not there", outside.path() / "new.pdf", false}}) {
+    SCOPED_TRACE(c.why);
+    if (c.there) std::ofstream(c.to) << "someone's own";
+    std::error_code ec;
+    fs::remove(pdf(kFirst), ec);
+    fs::create_symlink(c.to, pdf(kFirst));
+    const Result r = run(print({kFirst, "--out", outDir.path().string()}));
+    EXPECT_EQ(r.outcomes, (std::map<std::string, std::string>{{kFirst, "printed"}})) << r.out << r.err;
+    EXPECT_FALSE(fs::is_symlink(pdf(kFirst)));
+    EXPECT_GT(fs::file_size(pdf(kFirst)), 1000u);
+    if (c.there) {
+      std::ifstream in(c.to);
+      EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == "someone's own") << "written through the link";
+    } else {
+      EXPECT_FALSE(fs::exists(c.to));
+    }
+  }
 }
 
 TEST_F(BatchPrint, WrongUsageOfThePrintCommand) {

@@ -14,6 +14,7 @@
 #include "estimator/lists/beam/screens/frm_l3.h"
 #include "estimator/lists/beam/screens/frm_l3_h2.h"
 #include "estimator/lists/beam/screens/frm_l3_sub.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/standards/screens/stirrup_picker.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
@@ -442,6 +443,56 @@ TEST_F(BeamDetail, TheStoreyListsAreFilledAgainWhenTheScreenBecomesActive) {
   ASSERT_TRUE(overview->requestClose());
   settle();
   EXPECT_EQ(stored()[0].value("階１"), " 1");
+}
+
+// The storey lists take each storey's level name, else its storey name: from the open storey
+// table as it stands (saved or not; two blanks first, up to its first blank row), else from the
+// stored table (an empty entry first). A storey without a level name lists its storey name
+// either way.
+TEST_F(BeamDetail, TheStoreyListsNameEachStoreyFromTheOpenStoreyTableOrTheStoredOne) {
+  project.exec("DELETE FROM 階基準");
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, 'F ', '  '), (2, ' 1', '  '), (3, ' 2', ' 2')");
+  const auto entries = [](QComboBox* c) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  };
+  {
+    Frm_L3_Sub* d = openDetail(1);
+    ASSERT_TRUE(d);
+    for (const char* box : {"Combo5(0)", "Combo5(1)"})
+      EXPECT_EQ(entries(qobject_cast<QComboBox*>(d->control(box))),
+                (QStringList{QString(), QStringLiteral("F "), QStringLiteral(" 1"), QStringLiteral(" 2")}))
+          << box;
+    ASSERT_TRUE(d->requestClose());
+    settle();
+    ASSERT_TRUE(overview->requestClose());
+    settle();
+  }
+  auto* storeys = openThrough<QWidget>("Com_G7_Click", "Frm_G7");
+  ASSERT_TRUE(storeys);
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  const QStringList open{QStringLiteral("  "), QStringLiteral("F "), QStringLiteral(" 1"), QStringLiteral(" 2")};
+  for (const char* box : {"Combo5(0)", "Combo5(1)"})
+    EXPECT_EQ(entries(qobject_cast<QComboBox*>(d->control(box))), open) << box;
+  EXPECT_EQ(d->text("Combo5(0)"), QStringLiteral(" 1"));
+  // A level name typed into the open table, not saved, is offered once the screen is active again.
+  auto* table = qobject_cast<estimator::shell::codingsheet::SheetScreen*>(storeys);
+  ASSERT_TRUE(table);
+  table->SS->setText(2, 5, QStringLiteral("M"));
+  table->SS->setText(2, 6, QStringLiteral("1"));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(d, &activate);
+  EXPECT_EQ(entries(qobject_cast<QComboBox*>(d->control("Combo5(1)"))),
+            (QStringList{QStringLiteral("  "), QStringLiteral("F "), QStringLiteral("M1"), QStringLiteral(" 2")}));
+  d->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*d, "Frm_L3_Sub_storeys");
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+  settle();
 }
 
 TEST_F(BeamDetail, AStandardValueGoesWhenItsFieldIsGivenAValue) {

@@ -166,6 +166,25 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"enter_from_the_last_rows_print_mark_stays_in_the_row", 100, 146, "\r", false, 150, 0}),
     [](const ::testing::TestParamInfo<CursorCase>& i) { return std::string(i.param.name); });
 
+// Shift+Enter from the kind of a mark's first line goes to column 146 of the mark above; the
+// Shift+Up that follows only takes that cell back into edit mode, the next one starts a block.
+TEST_F(BeamSheet, ShiftUpAfterAWrapBackOnlyReentersEditMode) {
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({3, 3});
+  key(s, Qt::Key_Return, Qt::ShiftModifier);
+  ASSERT_EQ(s->SS->activeCell(), (ui::Cell{2, 146}));
+  s->SS->setEditMode(false);
+  key(s, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 146}));
+  EXPECT_TRUE(s->SS->editMode());
+  key(s, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 146}));
+  ASSERT_FALSE(s->SS->selections().empty());
+  EXPECT_EQ(s->SS->selections().back(), (ui::Block{1, 146, 2, 146}));
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(BeamSheet, KeysFollowTheFieldTable) {
   Frm_L3* s = open();
   ASSERT_TRUE(s);

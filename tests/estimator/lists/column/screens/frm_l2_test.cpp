@@ -168,9 +168,11 @@ TEST_F(ColumnSheet, TypingFollowsTheFieldTable) {
   s->SS->setActiveCell({3, 5});
   key(s, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 104}));
-  // ... and Shift+Up right after it is a plain move, not a block.
+  // ... and Shift+Up right after it only re-enters edit mode: no move, no block.
   key(s, Qt::Key_Up, Qt::ShiftModifier);
   EXPECT_TRUE(s->SS->selections().size() <= 1);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 104}));
+  EXPECT_TRUE(s->SS->editMode());
   s->SS->setActiveCell({1, 12});
   key(s, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));  // from 階１ the previous field is the mark

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTableView>
 
 #include "estimator/app/openers/opener_table.h"
@@ -12,6 +14,7 @@
 #include "estimator/lists/floor/screens/frm_l4.h"
 #include "estimator/lists/floor/screens/frm_l4_h2.h"
 #include "estimator/lists/floor/screens/frm_l4_sub.h"
+#include "estimator/lists/floor/screens/slab_painter.h"
 #include "estimator/lists/floor/screens/register_screens.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
@@ -264,7 +267,7 @@ TEST_F(FloorSheet, ALoadThatFailsShowsWhyOpensNothingAndLetsTheLockGo) {
 TEST_F(FloorSheet, TheOverviewShowsNineCardsAPageFollowingTheChosenMark) {
   storeMarks(49);
   project.exec("UPDATE 床一般リスト SET ＳＥＱ = printf('%4d', キー)");
-  project.exec("UPDATE 床一般リスト SET 部位 = 'T', ＳＷＥ = 'S', 厚 = ' 300' WHERE キー = 2");
+  project.exec("UPDATE 床一般リスト SET 部位 = 'T', ＳＷＥ = 'S', 床種別 = '2', 厚 = ' 300' WHERE キー = 2");
   project.exec("UPDATE 床一般リスト SET ＳＷＥ = 'W', 床種別 = '3', 厚 = ' 200' WHERE キー = 3");
   project.exec("UPDATE 床一般リスト SET 片持指示 = '2', 床種別 = '2', 厚 = ' 180', 厚２ = ' 120' WHERE キー = 4");
   project.exec("UPDATE 床一般リスト SET 部位 = 'T', 片持指示 = '1', ＳＷＥ = 'S' WHERE キー = 5");
@@ -282,6 +285,7 @@ TEST_F(FloorSheet, TheOverviewShowsNineCardsAPageFollowingTheChosenMark) {
   EXPECT_EQ(o->TSS->text(14, 3), QStringLiteral("S14"));
   ASSERT_TRUE(o->cards()[8]);
   EXPECT_EQ(o->cards()[1]->markLabel, "FS S2");
+  EXPECT_EQ(o->cards()[1]->overlay, 7);  // a footing slab's kind: the F-deck of a single pattern
   EXPECT_EQ(o->cards()[3]->picture, fl::CardPicture::Cantilever);
   tests::showWholeFace(*o);
   tests::saveScreenshot(*o, "Frm_L4_H2");
@@ -315,6 +319,31 @@ TEST_F(FloorSheet, TheOverviewShowsNineCardsAPageFollowingTheChosenMark) {
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L4")));
   EXPECT_EQ(lockHolder("床一般リスト"), "");
   EXPECT_EQ(stored().size(), 49u);
+}
+
+// A footing slab's pictures draw its slab kind as a slab's do: each kind changes the picture.
+TEST(FloorPictures, AFootingSlabsKindIsDrawnOnItsPicture) {
+  const auto drawn = [](bool cantilever, fl::PictureFace face, std::optional<int> overlay) {
+    QImage image(400, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    if (cantilever)
+      fl::screens::paintCantileverPicture(p, QRectF(0, 0, 400, 120), true, fl::cantileverBars(true, "S"), overlay);
+    else
+      fl::screens::paintSlabPicture(p, QRectF(0, 0, 400, 120), face, true, fl::slabBars(face, true, "S"), overlay);
+    return image;
+  };
+  struct Picture {
+    bool cantilever;
+    fl::PictureFace face;
+    int base;  // the first overlay of its set
+  };
+  for (const Picture& c : {Picture{false, fl::PictureFace::Card, 0}, Picture{false, fl::PictureFace::Dialog, 0},
+                           Picture{true, fl::PictureFace::Card, 30}}) {
+    const QImage bare = drawn(c.cantilever, c.face, std::nullopt);
+    for (int kind = 2; kind <= 6; ++kind)
+      EXPECT_NE(drawn(c.cantilever, c.face, c.base + 6 + kind - 1), bare) << c.cantilever << " kind " << kind;
+  }
 }
 
 // The one-mark dialog over the overview: the mark shown as it stands (unlisted codes bare),
@@ -400,6 +429,8 @@ TEST_F(FloorSheet, TheDialogShowsAMarkAsItStandsAndWritesItBackOnMovingAndClosin
   EXPECT_TRUE(d->control("Text5")->isVisibleTo(d));
   // A footing slab: no 厚２, its standard values.
   d->setText("Combo4", QStringLiteral("T 礎版"));
+  EXPECT_EQ(d->Picture1->picture(), fl::CardPicture::FootingCantilever);
+  EXPECT_EQ(d->Picture1->overlay(), 45);  // its kind shows as on a slab
   d->setText("Text5", QStringLiteral("150"));
   EXPECT_FALSE(d->control("Text5")->isVisibleTo(d));
   // A haunch bar's diameter without its grade: the grade's default shows beside it too.

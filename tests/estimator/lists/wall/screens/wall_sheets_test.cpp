@@ -229,6 +229,35 @@ TEST_F(WallSheet, TheOverviewShowsTenCardsAPageAndRunsTheSheetsCommands) {
   EXPECT_EQ(common::readListTable(project, wall::wallTable()).size(), 20u);
 }
 
+// "基準値表示" shows the wall standards as plain numbers: a one-digit diameter unpadded, a standard
+// of 0 as "0" and a width-stop pitch of 0 as "0.00", each in a shown panel beside its box.
+TEST_F(WallSheet, TheStandardValuesShowAsPlainNumbers) {
+  storeMarks(wall::wallTable(), 1);
+  project.exec("DELETE FROM 壁基準");
+  project.exec("INSERT INTO 壁基準 (キー, 開口補強縦径, 開口補強縦本数, 巾止径, 巾止ピッチ) VALUES (1, ' 6', ' 0', '10', '   0')");
+  estimator::shell::menus::Gamen_FlagSet(project, wall::wallList().choiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L7_Click"), ctx);
+  auto* o = qobject_cast<wall::screens::Frm_L7_H2*>(frame.screens().find(QStringLiteral("Frm_L7_H2")));
+  ASSERT_TRUE(o);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<wall::screens::Frm_L7_Sub*>();
+  ASSERT_TRUE(d);
+  d->Command3->click();  // 基準値表示
+  const std::pair<const char*, QString> shown[] = {
+      {"Combo3(8)", QStringLiteral("6")}, {"Combo4(0)", QStringLiteral("0")}, {"Combo3(11)", QStringLiteral("10")},
+      {"Text2(4)", QStringLiteral("0.00")}};
+  for (const auto& [box, text] : shown) {
+    QLabel* panel = d->defaultPanel(box);
+    ASSERT_TRUE(panel) << box;
+    EXPECT_TRUE(panel->isVisibleTo(d)) << box;
+    EXPECT_EQ(panel->text(), text) << box;
+  }
+  d->resize(d->sizeHint());
+  tests::saveScreenshot(*d, "Frm_L7_Sub_standards");
+  d->Command4->click();  // 非表示
+  EXPECT_TRUE(d->requestClose());
+}
+
 // The one-mark dialog opened from a card: the mark in its controls, the pitch in metres, the
 // moves, and a pitch the sheet cannot hold refused on every way back into the sheet.
 TEST_F(WallSheet, TheDialogEditsOneMarkAndRefusesAPitchAbove999) {

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <fstream>
 
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/services/dialog_service.h"
+#include "ui/testing/scripted_dialogs.h"
 
 namespace estimator::output::print::screens {
 namespace {
@@ -40,6 +43,7 @@ class ExcelOutput : public tests::reports::ReportProject {
 // it is opened only when the user says Yes.
 TEST_F(ExcelOutput, WritesTheChosenFileSaysWhereAndOpensItOnlyWhenAsked) {
   const fs::path typed = data / "out.xls";
+  ui::noteChosenPath(QString::fromStdString(typed.string()), false);
   ASSERT_TRUE(run(QString::fromStdString(typed.string())));
   EXPECT_EQ(proposed.toStdString(), (data / "試験.xlsx").string());
   EXPECT_TRUE(opened.empty());
@@ -54,6 +58,39 @@ TEST_F(ExcelOutput, WritesTheChosenFileSaysWhereAndOpensItOnlyWhenAsked) {
   EXPECT_EQ(opened[0], data / "out.xlsx");
   EXPECT_TRUE(fs::exists(data / "out.xlsx"));
   EXPECT_TRUE(fs::exists(data / "帳票テンプレート.xlsx"));
+}
+
+// The workbook is proposed where the program's file dialogs start, the folder last chosen in one
+// of them while it is there, else the home folder: never the program's own data folder, which is
+// hidden. The save dialog is the program's, so the folder chosen in it is proposed next time.
+TEST_F(ExcelOutput, TheWorkbookIsProposedWhereTheLastFileWasChosen) {
+  tests::TempDir elsewhere;
+  const fs::path gone = elsewhere / "消えた";
+  fs::create_directories(gone);
+  struct Case {
+    const char* what;
+    fs::path chosenBefore;  // a file chosen in a dialog before
+    bool removedSince;
+    fs::path folder;
+  } cases[] = {
+      {"the folder of the file chosen last", elsewhere / "x.csv", false, elsewhere.path()},
+      {"that folder removed since", gone / "y.csv", true, fs::path(QDir::homePath().toStdString())},
+  };
+  for (const Case& c : cases) {
+    ui::noteChosenPath(QString::fromStdString(c.chosenBefore.string()), false);
+    if (c.removedSince) fs::remove_all(gone);
+    EXPECT_FALSE(run(QString()));
+    EXPECT_EQ(proposed.toStdString(), (c.folder / "試験.xlsx").string()) << c.what;
+    EXPECT_EQ(proposed.toStdString().find(data.path().string()), std::string::npos) << c.what;
+  }
+  ui::ScriptedDialogs dialogs;
+  const fs::path chosen = elsewhere / "帳票.xlsx";
+  dialogs.expectSaveFile(QString::fromStdString(chosen.string()), QStringLiteral("*.XLSX"));
+  EXPECT_EQ(chooseWorkbookFile(QString::fromStdString((elsewhere / "試験.xlsx").string())).toStdString(), chosen.string());
+  ASSERT_EQ(dialogs.fileRequests().size(), 1u);
+  EXPECT_EQ(dialogs.fileRequests()[0].folder.toStdString(), elsewhere.path().string());
+  EXPECT_EQ(dialogs.fileRequests()[0].fileName, QStringLiteral("試験.xlsx"));
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
 }
 
 TEST_F(ExcelOutput, ACancelWritesNothing) {

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "estimator/output/print/screens/print_outputs.h"
 #include "tests/estimator/output/print/fake_builder.h"
@@ -131,6 +132,7 @@ TEST_F(PrintOutputs, ThePrintToolPrintsTheChosenRange) {
   const std::vector<core::Page> pages = fakePages(6 * 37);
   ASSERT_EQ(pages.size(), 6u);
   ASSERT_TRUE(output.printPages(pages, 2, 4, QStringLiteral("一式印刷")));
+  ASSERT_TRUE(output.eachEnd(state));  // a file printed into is one document, ended with the run
   EXPECT_EQ(pdfPages(pdf), 3);
   const QStringList text = runTool("pdftotext", {"-layout", pdf, "-"}).split('\f');
   ASSERT_GE(text.size(), 3);
@@ -159,6 +161,77 @@ TEST_F(PrintOutputs, TheProgressCanAbortAPrintingJob) {
   EXPECT_TRUE(sink.aborted());
   EXPECT_FALSE(sink.finish());
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+// Reports printed one by one on a printer that writes a file (the print dialog's PDF output) all
+// go into that file, in order, each after the one before: by the printer output, and by the
+// previews' print tool.
+TEST_F(PrintOutputs, ReportsPrintedOneByOneIntoAFileAreAllInIt) {
+  tests::print::registerFakes(builders, {6, 8, 19}, 50);
+  tick("部位別集計表, 階別集計表, 計算書", 3);
+  struct Case {
+    const char* what;
+    OutputKind output;
+  } cases[] = {{"printer output", OutputKind::Printer}, {"each preview printed", OutputKind::Screen}};
+  for (const Case& c : cases) {
+    const QString pdf = QString::fromStdString((dir / (std::string(c.what) + ".pdf")).string());
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    {
+      ScreenOutput output(printer, {}, guide, prompt);
+      output.onPreview = [&](platform::report::qt::ReportPreview& p) {
+        EXPECT_TRUE(output.printPages(p.pages(), 1, p.pageCount(), p.windowTitle())) << c.what;
+        p.nextAction()->trigger();
+      };
+      state.output = c.output;
+      PrintEnv e = env();
+      ASSERT_TRUE(Prt_Main(e, output, state)) << c.what;
+    }
+    EXPECT_EQ(pdfPages(pdf), 6) << c.what << ": two pages of each report";
+    const QStringList text = runTool("pdftotext", {"-layout", pdf, "-"}).split('\f');
+    ASSERT_GE(text.size(), 6) << c.what;
+    EXPECT_TRUE(text[0].contains("PAGE-1") && text[1].contains("PAGE-2")) << c.what;
+    EXPECT_TRUE(text[2].contains("PAGE-1") && text[5].contains("PAGE-2")) << c.what << ": each report numbered on its own";
+    if (c.output == OutputKind::Printer) {
+      const QString shots = QString::fromUtf8(VUDADI_BINARY_DIR) + QStringLiteral("/screenshots");
+      ASSERT_TRUE(QDir().mkpath(shots));
+      int rc = -1;
+      runTool("pdftoppm", {"-png", "-r", "40", "-f", "2", "-l", "3", pdf, shots + "/print_each_into_one_file"}, &rc);
+      EXPECT_EQ(rc, 0);
+    }
+  }
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+// Printing a report one by one, the progress form's bar runs to the report's page count and shows
+// the page being printed.
+TEST_F(PrintOutputs, TheProgressBarCountsTheReportsPages) {
+  tests::print::registerFakes(builders, {6, 8}, 3 * 37);
+  tick("部位別集計表, 階別集計表", 2);
+  const QString pdf = QString::fromStdString((dir / "progress.pdf").string());
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  ScreenOutput output(printer, {}, guide, prompt);
+  state.output = OutputKind::Printer;
+  std::vector<std::pair<std::string, std::pair<int, int>>> seen;  // caption, (maximum, value) once printing
+  QTimer sample;
+  QObject::connect(&sample, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<Frm_ActProgress*>(w); f && f->isVisible() && f->bar->value() > 0) {
+        const std::pair<std::string, std::pair<int, int>> now{f->line1->text().toStdString(), {f->bar->maximum(), f->bar->value()}};
+        if (seen.empty() || seen.back() != now) seen.push_back(now);
+      }
+  });
+  sample.start(0);
+  PrintEnv e = env();
+  ASSERT_TRUE(Prt_Main(e, output, state));
+  sample.stop();
+  const std::string first = "部位別集計表　印刷中", second = "階別集計表　印刷中";
+  const std::vector<std::pair<std::string, std::pair<int, int>>> expected{
+      {first, {3, 1}}, {first, {3, 2}}, {first, {3, 3}}, {second, {3, 1}}, {second, {3, 2}}, {second, {3, 3}}};
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(PrintOutputs, ABatchStreamsToThePrinter) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "estimator/plan_link/screens/frm_cad_in.h"
 #include "estimator/project/header/screens/frm_kihon2.h"
 #include "estimator/project/manager/screens/manager_commands.h"
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
@@ -109,6 +110,45 @@ TEST_F(ManagerCommandsTest, ThePlanScreensOfTheManagersOwnItemsComeFromTheirRegi
     }
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
+}
+
+// The chooser the manager's plan data items open (複写 1, 削除 2, 圧縮保存 3, 名前変更 5) proposes
+// the open project's data set, as the project's name without its prefix, in any case; the last
+// set chosen for plan work counts only where the main frame chooses (an import, a section
+// output), so it is passed over here; with no project open nothing is proposed.
+TEST_F(ManagerCommandsTest, TheDataSetChooserProposesTheOpenProjectsSet) {
+  ui::QtDialogService real;
+  const auto cad = server.state().serverPath(server.state().CadDir);
+  for (const char* set : {"Plan1", "proj", "甲"}) std::filesystem::create_directories(cad / set);
+  ms::Frm_MAIN* w = start();
+  ASSERT_TRUE(w);
+  ui::ServiceScope<ui::DialogService> scope(real);
+  host->flags().Cad_LastDataSet = "Plan1";
+  platform::db::Connection basic = server.basicInfo();
+  struct Case {
+    int mode;
+    const char* project;
+    std::string proposed;  // the row selected, "" when none
+  } const cases[] = {
+      {1, "Q80_PROJ", "proj"}, {2, "Q80_PROJ", "proj"}, {3, "Q80_PROJ", "proj"},
+      {5, "Q80_PROJ", "proj"}, {2, "Q80_甲", "甲"},     {2, "", ""},
+  };
+  for (const Case& c : cases) {
+    server.state().ProjectDbName = c.project;
+    std::string proposed = "(no chooser)";
+    QTimer::singleShot(0, [&] {
+      auto* chooser = qobject_cast<estimator::plan_link::screens::Frm_CAD_In*>(shownModal());
+      if (!chooser) return;
+      const auto rows = chooser->vaSpread1->selections();
+      proposed = rows.empty() ? std::string() : chooser->vaSpread1->text(rows.front().top, 1).toStdString();
+      if (c.mode == 2 && !rows.empty()) tests::saveScreenshot(*chooser, "Frm_CAD_In_manager");
+      chooser->reject();
+    });
+    ms::ManagerCommandContext ctx{*host, basic, w};
+    EXPECT_EQ(host->commands()->dataSetChooser()(ctx, c.mode), "") << c.mode;  // nothing chosen
+    EXPECT_EQ(proposed, c.proposed) << "mode " << c.mode << ", project " << c.project;
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

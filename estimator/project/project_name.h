@@ -1,12 +1,13 @@
 #pragma once
-// The name of a new project as the new-project dialog takes it. The name becomes the database
+// The name of a new project as the new-project dialog takes it, and the new name of a project
+// copied or renamed (one rule, one set of messages). The name becomes the database
 // "Q80_" + name and its file "Q80_" + name + ".mdf", so it holds no blank and none of the
 // characters a file name or the catalogue cannot carry.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-namespace estimator::project::new_project {
+namespace estimator::project {
 
 // Keys the name box refuses as they are typed: blank, ", ', *, ",", ".", /, :, ;, <, >, ?, \, |
 // and the no-break space.
@@ -50,4 +51,4 @@ std::string nameProblemText(NameProblem problem);
 // 255 when it cannot be asked.
 std::size_t fileNameLimit(const std::filesystem::path& folder);
 
-}  // namespace estimator::project::new_project
+}  // namespace estimator::project

@@ -1,4 +1,4 @@
-#include "estimator/project/new_project/project_name.h"
+#include "estimator/project/project_name.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include "platform/text/utf8.h"
 #include "platform/text/width.h"
 
-namespace estimator::project::new_project {
+namespace estimator::project {
 
 namespace {
 
@@ -88,4 +88,4 @@ std::size_t fileNameLimit(const std::filesystem::path& folder) {
   return limit > 0 ? static_cast<std::size_t>(limit) : 255;
 }
 
-}  // namespace estimator::project::new_project
+}  // namespace estimator::project
