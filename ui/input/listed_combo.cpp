@@ -17,9 +17,10 @@ namespace {
 const char* const kBy = "ui_listedBy";
 const char* const kCaption = "ui_listedCaption";
 const char* const kTyped = "ui_listedTyped";
+const char* const kEntries = "ui_listedEntries";  // a plain box's list
 
-bool held(const QComboBox& box) { return box.property(kBy).isValid(); }
-ListedBy byOf(const QComboBox& box) { return ListedBy(box.property(kBy).toInt()); }
+bool held(const QWidget& box) { return box.property(kBy).isValid(); }
+ListedBy byOf(const QWidget& box) { return ListedBy(box.property(kBy).toInt()); }
 
 // The part of a text an entry is known by.
 QString keyOf(const QString& text, ListedBy by) {
@@ -29,69 +30,50 @@ QString keyOf(const QString& text, ListedBy by) {
   return blank < 0 ? bare : bare.left(blank);
 }
 
-QStringList entryKeys(const QComboBox& box) {
+// A held box as the rules see it: a drop-down, or a plain box with the list it was given.
+QStringList entriesOf(const QWidget& box) {
+  if (const auto* c = qobject_cast<const QComboBox*>(&box)) {
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  }
+  return box.property(kEntries).toStringList();
+}
+QString textOf(const QWidget& box) {
+  if (const auto* c = qobject_cast<const QComboBox*>(&box)) return c->currentText();
+  if (const auto* e = qobject_cast<const QLineEdit*>(&box)) return e->text();
+  return {};
+}
+// Typed by the user since the program last filled it: a drop-down counts its field's edits, a
+// plain box its modified state (which setting its text clears).
+bool typed(const QWidget& box) {
+  if (const auto* e = qobject_cast<const QLineEdit*>(&box)) return e->isModified();
+  return box.property(kTyped).toBool();
+}
+QLineEdit* editorOf(QWidget& box) {
+  if (auto* c = qobject_cast<QComboBox*>(&box)) return c->lineEdit();
+  return qobject_cast<QLineEdit*>(&box);
+}
+
+QStringList entryKeys(const QWidget& box) {
   QStringList keys;
-  for (int i = 0; i < box.count(); ++i) {
-    const QString k = keyOf(box.itemText(i), byOf(box));
+  for (const QString& entry : entriesOf(box)) {
+    const QString k = keyOf(entry, byOf(box));
     if (!k.isEmpty()) keys << k;
   }
   return keys;
 }
 
-// The box's refusals: its Enter and its leaving for another input.
-class ListedFilter : public QObject {
- public:
-  ListedFilter(QComboBox& box) : QObject(&box), box_(box) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (refusing_) return false;
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !holdsItsText(box_)) return !refuse();
-    } else if (event->type() == QEvent::FocusOut) {
-      if (leftForAnotherInput(*static_cast<QFocusEvent*>(event)) && !holdsItsText(box_)) refuse();
-    }
-    return false;
-  }
-
- private:
-  bool refuse() {
-    refusing_ = true;
-    const bool taken = acceptListedText(box_);
-    refusing_ = false;
-    return taken;
-  }
-  QComboBox& box_;
-  bool refusing_ = false;
-};
-
-}  // namespace
-
-bool heldToEntries(const QComboBox& box) { return held(box); }
-
-void holdToEntries(QComboBox& box, ListedBy by, const QString& caption) {
-  if (!box.isEditable() || held(box)) return;
-  box.setProperty(kBy, int(by));
-  box.setProperty(kCaption, caption);
-  box.setProperty(kTyped, false);
-  // Only the user's own edits make a typed value; what the program sets is taken as it is.
-  QObject::connect(box.lineEdit(), &QLineEdit::textEdited, &box, [b = &box] { b->setProperty(kTyped, true); });
-  auto* filter = new ListedFilter(box);
-  box.installEventFilter(filter);
-  box.lineEdit()->installEventFilter(filter);
-}
-
-bool holdsItsText(const QComboBox& box) {
-  if (!held(box) || !box.property(kTyped).toBool()) return true;
-  const QString typed = keyOf(box.currentText(), byOf(box));
-  if (typed.isEmpty()) return true;
+bool holdsText(const QWidget& box) {
+  if (!held(box) || !typed(box)) return true;
+  const QString typedText = keyOf(textOf(box), byOf(box));
+  if (typedText.isEmpty()) return true;
   const QStringList keys = entryKeys(box);
   // A list with nothing to choose holds nobody to it.
-  return keys.isEmpty() || keys.contains(typed);
+  return keys.isEmpty() || keys.contains(typedText);
 }
 
-QString listedChoices(const QComboBox& box) {
+QString choicesOf(const QWidget& box) {
   const QStringList keys = entryKeys(box);
   if (byOf(box) == ListedBy::Code) return keys.join(QStringLiteral("・"));
   std::vector<int> numbers;
@@ -110,25 +92,101 @@ QString listedChoices(const QComboBox& box) {
   return parts.join(QStringLiteral("・"));
 }
 
-bool acceptListedText(QComboBox& box) {
-  if (holdsItsText(box)) return true;
+bool acceptText(QWidget& box) {
+  if (holdsText(box)) return true;
   const QString caption = box.property(kCaption).toString();
   const QString where = caption.isEmpty() ? QStringLiteral("この欄") : QStringLiteral("「%1」").arg(caption);
   refuse(QStringLiteral("「%1」は%2の一覧にありません。\n%2には %3 のどれかを入力して下さい。")
-             .arg(box.currentText().trimmed(), where, listedChoices(box)));
+             .arg(textOf(box).trimmed(), where, choicesOf(box)));
   box.setFocus(Qt::OtherFocusReason);
-  box.lineEdit()->selectAll();
+  if (QLineEdit* e = editorOf(box)) e->selectAll();
   return false;
 }
 
+// The box's refusals: its Enter and its leaving for another input.
+class ListedFilter : public QObject {
+ public:
+  ListedFilter(QWidget& box) : QObject(&box), box_(box) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (refusing_) return false;
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !holdsText(box_)) return !refuse();
+    } else if (event->type() == QEvent::FocusOut) {
+      if (leftForAnotherInput(*static_cast<QFocusEvent*>(event)) && !holdsText(box_)) refuse();
+    }
+    return false;
+  }
+
+ private:
+  bool refuse() {
+    refusing_ = true;
+    const bool taken = acceptText(box_);
+    refusing_ = false;
+    return taken;
+  }
+  QWidget& box_;
+  bool refusing_ = false;
+};
+
+void hold(QWidget& box, ListedBy by, const QString& caption) {
+  box.setProperty(kBy, int(by));
+  box.setProperty(kCaption, caption);
+  box.setProperty(kTyped, false);
+  auto* filter = new ListedFilter(box);
+  box.installEventFilter(filter);
+  if (auto* c = qobject_cast<QComboBox*>(&box)) c->lineEdit()->installEventFilter(filter);
+}
+
+}  // namespace
+
+bool heldToEntries(const QComboBox& box) { return held(box); }
+bool heldToEntries(const QLineEdit& box) { return held(box); }
+
+void holdToEntries(QComboBox& box, ListedBy by, const QString& caption) {
+  if (!box.isEditable() || held(box)) return;
+  // Only the user's own edits make a typed value; what the program sets is taken as it is.
+  QObject::connect(box.lineEdit(), &QLineEdit::textEdited, &box, [b = &box] { b->setProperty(kTyped, true); });
+  hold(box, by, caption);
+}
+
+void holdToEntries(QLineEdit& box, const QStringList& entries, ListedBy by, const QString& caption) {
+  box.setProperty(kEntries, entries);
+  if (held(box)) return;
+  hold(box, by, caption);
+}
+
+void setHeldEntries(QLineEdit& box, const QStringList& entries) {
+  if (held(box)) box.setProperty(kEntries, entries);
+}
+
+bool holdsItsText(const QComboBox& box) { return holdsText(box); }
+bool holdsItsText(const QLineEdit& box) { return holdsText(box); }
+
+QString listedChoices(const QComboBox& box) { return choicesOf(box); }
+
+bool acceptListedText(QComboBox& box) { return acceptText(box); }
+bool acceptListedText(QLineEdit& box) { return acceptText(box); }
+
 void entriesFilled(QWidget& parent) {
-  for (QComboBox* box : parent.findChildren<QComboBox*>())
-    if (held(*box)) box->setProperty(kTyped, false);
+  for (QWidget* box : parent.findChildren<QWidget*>()) {
+    if (!held(*box)) continue;
+    box->setProperty(kTyped, false);
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setModified(false);
+  }
 }
 
 bool acceptListedTexts(QWidget& parent) {
-  for (QComboBox* box : parent.findChildren<QComboBox*>())
-    if (!acceptListedText(*box)) return false;
+  for (QWidget* box : parent.findChildren<QWidget*>())
+    if (held(*box) && !acceptText(*box)) return false;
+  return true;
+}
+
+bool holdTheirTexts(const QWidget& parent) {
+  for (const QWidget* box : parent.findChildren<const QWidget*>())
+    if (held(*box) && !holdsText(*box)) return false;
   return true;
 }
 

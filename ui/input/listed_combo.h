@@ -6,9 +6,13 @@
 // ・… のどれかを入力して下さい。", title "確認"): when the box is left for another input, when
 // Enter is pressed in it, and when the screen writes its values back (acceptListedTexts). A value
 // the program put into the box (a stored code the project no longer selects, shown bare) is no
-// typed value: it goes back as it was, and the checks report it.
+// typed value: it goes back as it was, and the checks report it. A plain box can be held the
+// same way to a list it is given (the simple faces' diameter boxes, which have no drop-down):
+// what the user typed into it since the program last set its text is the typed value.
 #include <QComboBox>
+#include <QLineEdit>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -31,11 +35,20 @@ bool heldToEntries(const QComboBox& box);
 bool holdsItsText(const QComboBox& box);
 // Refuses the box's text when it may not keep it, giving the box the focus; true when it may.
 bool acceptListedText(QComboBox& box);
+// The same for a plain box, held to `entries` (their keys as for a combo's entries).
+void holdToEntries(QLineEdit& box, const QStringList& entries, ListedBy by, const QString& caption);
+// The list a held plain box takes from now on.
+void setHeldEntries(QLineEdit& box, const QStringList& entries);
+bool heldToEntries(const QLineEdit& box);
+bool holdsItsText(const QLineEdit& box);
+bool acceptListedText(QLineEdit& box);
 // The boxes below `parent` were filled by the program: what they show now is no typed value.
 void entriesFilled(QWidget& parent);
-// acceptListedText on the boxes below `parent` held to their entries, in the order they were
-// made, up to the first refused; true when none is.
+// acceptListedText on the boxes below `parent` held to their entries (drop-downs and plain
+// boxes), in the order they were made, up to the first refused; true when none is.
 bool acceptListedTexts(QWidget& parent);
+// Whether every held box below `parent` may keep its text (nothing is said).
+bool holdTheirTexts(const QWidget& parent);
 // What a held box takes, in words: its entries' numbers or codes, a run of three or more
 // consecutive numbers as its ends ("1～99"), joined by "・".
 QString listedChoices(const QComboBox& box);

@@ -405,7 +405,7 @@ void Frm_L3_H222::Get_Ssp() {
 }
 
 void Frm_L3_H222::SSP_PRN() {
-  if (!sheet_ || unloading_) return;
+  if (!sheet_ || unloading_ || !diametersHeld()) return;  // a refused diameter goes nowhere
   ui::Grid& ss = *sheet_->SS;
   const int r = markRow();
   if (r + 1 > ss.rowCount()) return;

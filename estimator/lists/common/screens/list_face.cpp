@@ -8,10 +8,12 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/input/listed_combo.h"
 #include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
 #include "ui/grid/row_selection.h"
@@ -190,6 +192,43 @@ void ListFace::declareBoxes(const char* guideSection, std::span<const FaceBox> b
     if (b.enter)
       if (QWidget* w = control(b.control)) ring.push_back(w);
   ui::FocusRing::linkOrder(ring);
+  holdDiameters();
+}
+
+bool ListFace::diameterBox(std::string_view control) const {
+  return control.substr(0, control.find('(')) == "imTxt_Kei";
+}
+
+void ListFace::holdDiameters() {
+  QStringList diameters;
+  bool read = false;
+  for (const FaceBox& b : declared_) {
+    if (!diameterBox(b.control)) continue;
+    QLineEdit* e = box(b.control);
+    if (!e) continue;
+    if (!read) diameters = readDiameters(ctx_), read = true;
+    // The box is named by its group's guidance key ("主筋①の径").
+    const QString caption = *b.guide ? qt(b.guide) + QStringLiteral("の径") : QString();
+    ui::holdToEntries(*e, diameters, ui::ListedBy::Number, caption);
+  }
+}
+
+bool ListFace::diametersHeld() const {
+  for (const FaceBox& b : declared_)
+    if (diameterBox(b.control))
+      if (const QLineEdit* e = box(b.control); e && !ui::holdsItsText(*e)) return false;
+  return true;
+}
+
+bool ListFace::acceptDiameters(bool quietInTheBox) {
+  for (const FaceBox& b : declared_) {
+    if (!diameterBox(b.control)) continue;
+    QLineEdit* e = box(b.control);
+    if (!e || ui::holdsItsText(*e)) continue;
+    if (quietInTheBox && e->hasFocus()) return false;
+    return ui::acceptListedText(*e);
+  }
+  return true;
 }
 
 const FaceBox* ListFace::faceBox(std::string_view control) const {
@@ -261,7 +300,11 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::FocusOut && refusedIn_ == name && ui::leftForAnotherInput(*static_cast<QFocusEvent*>(event)))
     refusedIn_.clear();
   if (type == QEvent::FocusIn) boxEntered(name);
-  if (type == QEvent::FocusOut) boxLeft(name);
+  if (type == QEvent::FocusOut) {
+    // A diameter its list does not hold was refused as the box was left: nothing goes back.
+    const auto* e = qobject_cast<QLineEdit*>(watched);
+    if (!e || ui::holdsItsText(*e)) boxLeft(name);
+  }
   if (type == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

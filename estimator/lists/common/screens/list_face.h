@@ -130,6 +130,21 @@ class ListFace : public ui::Screen {
   void enterToNeighbour(std::string_view control, bool backward);
   // A box of the ring that Enter passes over now, as it passes a disabled one.
   virtual bool passedOver(std::string_view control) const { return false; }
+  // A declared box that takes a bar diameter (by default the faces' "imTxt_Kei" boxes): it holds
+  // only the project's diameters, as the one-mark dialogs' diameter lists do. A diameter the
+  // user typed that the list does not hold ("2") is refused, saying what to type, on Enter, on
+  // leaving the box for another input and before the mark is left or the face closed; it never
+  // goes into the sheet. A stored value the program showed is no typed one.
+  virtual bool diameterBox(std::string_view control) const;
+  // The diameter boxes held to the project's diameters (declareBoxes does it; again on
+  // activation, for a project that changed its bar series meanwhile).
+  void holdDiameters();
+  // Every diameter box holds a listed diameter, a blank or what the program put there; nothing
+  // is said. A face's write-back writes nothing while one does not.
+  bool diametersHeld() const;
+  // The same, a box that does not refused saying what to type (it takes the focus); true: none.
+  // `quietInTheBox`: no second word while the refused box has the focus (its leaving said it).
+  bool acceptDiameters(bool quietInTheBox = false);
   // The character a box of that typing class takes for a typed one; none: refused.
   virtual std::optional<char32_t> classKey(int keyClass, char32_t typed) const { return typed; }
 

@@ -112,6 +112,7 @@ void SimpleListFace::wireFace(Menus menus) {
                                                    {cmdInsert, 4}, {cmdDelete, 5}, {cmdAddRow, 6}};
   for (const auto& [b, op] : commands) connect(b, &QPushButton::clicked, this, [this, op = op] { List_Edit(op); });
   connect(SSCmd_Syosai, &QPushButton::clicked, this, [this] {
+    if (!acceptDiameters()) return;
     if (const int mark = detailMark(); openDetail && mark > 0) openDetail(mark);
   });
   connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
@@ -121,6 +122,11 @@ void SimpleListFace::wireFace(Menus menus) {
   // Leaving a list row for another mark asks the simple check first; No keeps the mark.
   TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
     loadAllowed_ = true;
+    // A refused diameter keeps the mark (the box said why as the list took the focus).
+    if (!filling_ && to.row >= 0 && to.row != from.row && !acceptDiameters(true)) {
+      loadAllowed_ = false;
+      return false;
+    }
     if (filling_ || !checkOn()) return true;
     if (to.row < 0) {
       loadAllowed_ = false;
@@ -202,7 +208,10 @@ bool SimpleListFace::onLoad() {
   return true;
 }
 
-void SimpleListFace::onActivate() { activateFace(ctx_, formName(), element_, storeys_); }
+void SimpleListFace::onActivate() {
+  activateFace(ctx_, formName(), element_, storeys_);
+  holdDiameters();
+}
 
 void SimpleListFace::RowPositionSet() {
   if (!sheet_) return;
@@ -240,6 +249,7 @@ void SimpleListFace::List_Edit(int op) {
   if (!sheet_) return;
   int a = 0, b = 0;
   if (!rows_->selectedRows(a, b)) return;
+  if (!acceptDiameters()) return;
   if (op >= 1 && op <= 4 && !Kani_Check()) return;
   if (op == 5 && !confirmDeleteMarks(a, b)) {
     TSS->setFocus();
@@ -286,6 +296,7 @@ QWidget* SimpleListFace::fieldBox(std::string_view column, int line, int cell) c
 
 bool SimpleListFace::queryClose(CloseReason reason) {
   if (unloading_ || !sheet_) return true;
+  if (reason != CloseReason::Session && !acceptDiameters()) return false;
   if (reason != CloseReason::Frame && reason != CloseReason::Session && !Kani_Check()) return false;
   // The shown mark goes into the sheet; closing the sheet saves it and gives the list's lock
   // back. A save that fails keeps the sheet, hidden again behind the face, and the face.
@@ -329,7 +340,7 @@ void SimpleListFace::readMark(const common::SimpleMarkLayout& layout, common::Si
 }
 
 void SimpleListFace::writeMark(const common::SimpleMarkLayout& layout, common::SimpleMark& shown) {
-  if (!sheet_ || unloading_) return;
+  if (!sheet_ || unloading_ || !diametersHeld()) return;  // a refused diameter goes nowhere
   if (markRow() + 1 > sheet_->SS->rowCount() || shown.snapshot.size() < 2) return;
   for (const auto& [control, e] : boxes_) shown.texts[control] = e->text().toStdString();
   std::vector<std::u32string> lines = markLines();

@@ -402,7 +402,7 @@ void Frm_L1_H222::Get_Ssp() {
 }
 
 void Frm_L1_H222::SSP_PRN() {
-  if (!sheet_ || unloading_) return;
+  if (!sheet_ || unloading_ || !diametersHeld()) return;  // a refused diameter goes nowhere
   ui::Grid& ss = *sheet_->SS;
   const int r = markRow();
   if (r + 1 > ss.rowCount() || mark_.snapshot.size() < 2) return;

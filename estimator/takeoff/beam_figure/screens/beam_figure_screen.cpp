@@ -577,6 +577,8 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
         if (i == 0) {
           auto* note = new QLabel(QStringLiteral("(最終梁は内･中･外)"), w);
           note->setObjectName(QStringLiteral("lblListNote"));
+          // The grid squeezes columns to the page's width; the note must stay whole.
+          note->setMinimumWidth(note->sizeHint().width());
           g->addWidget(note, 0, col++);
         }
       }

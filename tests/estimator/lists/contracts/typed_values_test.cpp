@@ -1,7 +1,8 @@
 // What a one-mark dialog does with a value too long for its field, one row a dialog: every text
 // box and every combo of counts and diameters is typed a long run of digits and "上書" pressed. Either the dialog refuses it with a
 // message and the sheet keeps what it held, or the sheet holds the box's text as shown: never a
-// cut or changed value. A new one-mark dialog adds a row.
+// cut or changed value. A new one-mark dialog adds a row. What the dialogs and the simple faces
+// do with a diameter no list holds.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include "estimator/lists/stairs/screens/register_screens.h"
 #include "estimator/lists/wall/screens/register_screens.h"
 #include "estimator/shell/guide/guide_settings.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "ui/input/listed_combo.h"
@@ -56,9 +58,9 @@ const DialogRow kDialogRows[] = {
     {"L14_Sub", "Com_L14_Click", "パラペットリスト", 24, "Frm_L14_H2"},
 };
 
-class TypedValues : public ScreenFixture, public testing::WithParamInterface<DialogRow> {
+class TypedValuesBase : public ScreenFixture {
  protected:
-  TypedValues() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
+  TypedValuesBase() : guideFile(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString()) {
     const auto guideOf = [this] { return std::optional(guideFile); };
     estimator::lists::column::screens::registerScreens(openers, guideOf);
     estimator::lists::beam::screens::registerScreens(openers, guideOf);
@@ -74,6 +76,8 @@ class TypedValues : public ScreenFixture, public testing::WithParamInterface<Dia
   QTemporaryDir dir;
   guide::GuideSettings guideFile;
 };
+
+class TypedValues : public TypedValuesBase, public testing::WithParamInterface<DialogRow> {};
 
 TEST_P(TypedValues, ALongValueIsRefusedOrKeptAsShownNeverCut) {
   const DialogRow& row = GetParam();
@@ -224,5 +228,118 @@ TEST_P(TypedValues, AValueItsListDoesNotHoldIsRefusedSayingWhatToType) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, TypedValues, testing::ValuesIn(kDialogRows),
                          [](const testing::TestParamInfo<DialogRow>& info) { return std::string(info.param.name); });
+
+// The simple faces' diameter boxes hold the project's diameters as the dialogs' lists do, one
+// row a face: a diameter no list holds ("2") typed and left with Tab, or entered, is refused
+// saying what to type, the box keeps the focus and the sheet what it held; closing refuses it
+// too. A listed one ("13") goes in without a word. A new face with diameter boxes adds a row.
+struct FaceRow {
+  const char* name;
+  const char* opener;
+  const char* face;
+  const char* sheet;
+  const char* table;
+};
+
+std::ostream& operator<<(std::ostream& os, const FaceRow& r) { return os << r.name; }
+
+const FaceRow kFaceRows[] = {
+    {"L1_H222", "Com_L1_Click", "Frm_L1_H222", "Frm_L1", "基礎リスト"},
+    {"L2_H222", "Com_L2_Click", "Frm_L2_H222", "Frm_L2", "柱リスト"},
+    {"L3_H222", "Com_L3_Click", "Frm_L3_H222", "Frm_L3", "梁リスト"},
+    {"L4_H222", "Com_L4_Click", "Frm_L4_H222", "Frm_L4", "床一般リスト"},
+    {"L7_H222", "Com_L7_Click", "Frm_L7_H222", "Frm_L7", "壁リスト"},
+    {"L10_H222", "Com_L10_Click", "Frm_L10_H222", "Frm_L10", "階段リスト"},
+    {"L14_H222", "Com_L14_Click", "Frm_L14_H222", "Frm_L14", "パラペットリスト"},
+};
+
+class FaceDiameters : public TypedValuesBase, public testing::WithParamInterface<FaceRow> {
+ protected:
+  FaceDiameters() { ctx.simpleMode = [] { return true; }; }
+  QString sheetRows(estimator::shell::codingsheet::SheetScreen& sheet) const {
+    QString out;
+    for (int r = 1; r <= 2; ++r)
+      for (int c = 1; c <= sheet.SS->columnCount(); ++c) out += sheet.SS->text(r, c).isEmpty() ? QStringLiteral(" ") : sheet.SS->text(r, c);
+    return out;
+  }
+};
+
+TEST_P(FaceDiameters, ADiameterNoListHoldsIsRefusedSayingWhatToType) {
+  const FaceRow& row = GetParam();
+  project.exec(std::string("INSERT INTO ") + row.table + " (キー, 記号, ＳＥＱ) VALUES (1, 'M1      ', '   1')");
+  openers.open(*estimator::app::openers::findOpener(row.opener), ctx);
+  QApplication::setActiveWindow(&frame);
+  auto* face = qobject_cast<ui::Screen*>(frame.screens().find(QString::fromUtf8(row.face)));
+  auto* sheet = qobject_cast<estimator::shell::codingsheet::SheetScreen*>(frame.screens().find(QString::fromUtf8(row.sheet)));
+  ASSERT_TRUE(face && sheet);
+  const auto refusedOnce = [](const ui::ScriptedMessages& boxes) {
+    if (boxes.unexpected().size() != 1u) return false;
+    const QString text = boxes.unexpected().front().text;
+    return text.contains(QStringLiteral("「2」は")) && text.contains(QStringLiteral("13・16")) &&
+           text.contains(QStringLiteral("のどれかを入力して下さい。"));
+  };
+  int tried = 0;
+  QLineEdit* first = nullptr;
+  for (QLineEdit* e : face->findChildren<QLineEdit*>()) {
+    if (!e->objectName().startsWith(QStringLiteral("imTxt_Kei(")) || !e->isVisibleTo(face) || !e->isEnabled()) continue;
+    SCOPED_TRACE(e->objectName().toStdString());
+    ++tried;
+    if (!first) first = e;
+    const QString before = sheetRows(*sheet);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("2"));
+    ASSERT_EQ(e->text().trimmed(), QStringLiteral("2"));
+    {
+      ui::ScriptedMessages boxes;
+      QTest::keyClick(e, Qt::Key_Tab);
+      EXPECT_TRUE(refusedOnce(boxes)) << boxes.report();
+    }
+    EXPECT_TRUE(e->hasFocus());
+    {
+      ui::ScriptedMessages boxes;
+      QTest::keyClick(e, Qt::Key_Return);
+      EXPECT_TRUE(refusedOnce(boxes)) << boxes.report();
+    }
+    EXPECT_TRUE(e->hasFocus());
+    EXPECT_EQ(sheetRows(*sheet), before) << "a refused diameter reached the sheet";
+    {
+      ui::ScriptedMessages none;
+      e->selectAll();
+      QTest::keyClicks(e, QStringLiteral("13"));
+      QTest::keyClick(e, Qt::Key_Tab);
+      EXPECT_TRUE(none.verify()) << none.report();
+    }
+    EXPECT_FALSE(e->hasFocus());
+    EXPECT_NE(sheetRows(*sheet), before);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClick(e, Qt::Key_Tab);
+  }
+  EXPECT_GT(tried, 0);
+  ASSERT_TRUE(first);
+  // Closing refuses a refused diameter too, and leaves the face and its sheet open on it.
+  first->setFocus();
+  first->selectAll();
+  QTest::keyClicks(first, QStringLiteral("2"));
+  {
+    ui::ScriptedMessages boxes;
+    EXPECT_FALSE(face->requestClose());
+    EXPECT_TRUE(refusedOnce(boxes)) << boxes.report();
+  }
+  EXPECT_TRUE(frame.screens().isLoaded(QString::fromUtf8(row.face)));
+  first->selectAll();
+  QTest::keyClick(first, Qt::Key_Backspace);
+  {
+    ui::ScriptedMessages none;
+    EXPECT_TRUE(face->requestClose());
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, FaceDiameters, testing::ValuesIn(kFaceRows),
+                         [](const testing::TestParamInfo<FaceRow>& info) { return std::string(info.param.name); });
 
 }  // namespace typed_values

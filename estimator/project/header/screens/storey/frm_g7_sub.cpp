@@ -230,8 +230,16 @@ void Frm_G7_Sub::buildMenus() {
          return m;
        },
        [this](const QString& command) { ctx_.command(command); }});
-  for (const auto& [command, action] : made)
+  for (const auto& [command, action] : made) {
     if (command == QStringLiteral("Com_L4_H2VOID_Click")) mnu_VOID = action;
+    // 雑, R1 ﾊﾟﾗﾍﾟｯﾄ and R9 ﾊﾟﾗﾍﾟｯﾄ stand in the element menus as everywhere, greyed: the storey
+    // form has nothing behind them.
+    if (command == QStringLiteral("Com_K7_Click") || command == QStringLiteral("Com_L14_Click") ||
+        command == QStringLiteral("Com_H14_Click")) {
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      action->setEnabled(false);
+    }
+  }
   if (mnu_VOID) mnu_VOID->setVisible(true);
   if (QMenu* m = byTitle[QStringLiteral("概要(&G)")]) {
     QAction* first = m->actions().value(0);
@@ -243,9 +251,6 @@ void Frm_G7_Sub::buildMenus() {
       m->insertAction(first, a);
     }
   }
-  if (QMenu* m = byTitle[QStringLiteral("基準(&S)")]) inert(m, {"雑"});
-  if (QMenu* m = byTitle[QStringLiteral("ﾘｽﾄ(&L)")]) inert(m, {"R1 ﾊﾟﾗﾍﾟｯﾄ"});
-  if (QMenu* m = byTitle[QStringLiteral("拾い(&H)")]) inert(m, {"R9 ﾊﾟﾗﾍﾟｯﾄ"});
   if (QMenu* m = byTitle[QStringLiteral("ｵﾌﾟｼｮﾝ(&O)")]) inert(m, {"RCﾄﾞｯｷﾝｸﾞ(&D)...", "仕上建具取込(&P)..."});
   for (const char* title : {"計算(&K)", "印刷(&P)"}) addMenu(QString::fromUtf8(title))->setEnabled(false);
 }

@@ -75,9 +75,9 @@ TEST_F(ColumnSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   EXPECT_EQ(cells(2, 3, 10), QStringLiteral("REF     "));
   EXPECT_EQ(cells(2, 56, 57), QStringLiteral("10"));
   EXPECT_EQ(cells(1, 106, 109), QStringLiteral("0007"));
-  // A refused key is dropped; a letter in a type box is upper-cased.
-  typeInto("imTxt_Kei(0)", QStringLiteral("a2"));
-  EXPECT_EQ(cells(1, 27, 28), QStringLiteral(" 2"));
+  // A refused key is dropped; a one-digit diameter is right-aligned.
+  typeInto("imTxt_Kei(0)", QStringLiteral("a9"));
+  EXPECT_EQ(cells(1, 27, 28), QStringLiteral(" 9"));
 
   // Enter in X with Y blank copies X into Y.
   simple->box("imTxt_Danmen(1)")->clear();
@@ -279,6 +279,70 @@ TEST_F(ColumnSimple, TheCheckAsksBeforeAMarkIsLeftAndNoKeepsIt) {
   ui::ScriptedMessages none;
   ASSERT_TRUE(simple->requestClose());
   EXPECT_TRUE(none.verify()) << none.report();
+}
+
+// 主筋① 径 "2" and Tab: no diameter of the list, refused saying what to type, the box keeping
+// the focus and the sheet its "25"; a click on another mark keeps C1 without a second word, and
+// closing refuses it too. "22" goes in.
+TEST_F(ColumnSimple, ADiameterNoListHoldsIsRefusedAndTheMarkKeepsItsOwn) {
+  ASSERT_TRUE(open());
+  QApplication::setActiveWindow(simple->window());
+  QLineEdit* d = simple->box("imTxt_Kei(0)");
+  ASSERT_TRUE(d);
+  {
+    // A diameter the sheet holds already is shown and left as it is, without a word.
+    ui::ScriptedMessages none;
+    sheet->SS->setText(3, 28, QStringLiteral("2"));
+    ASSERT_TRUE(simple->TSS->moveTo({2, 1}));
+    EXPECT_EQ(d->text(), QStringLiteral(" 2"));
+    d->setFocus();
+    QTest::keyClick(d, Qt::Key_Tab);
+    EXPECT_FALSE(d->hasFocus());
+    ASSERT_TRUE(simple->TSS->moveTo({1, 1}));
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  d->setFocus();
+  d->selectAll();
+  QTest::keyClicks(d, QStringLiteral("2"));
+  const ui::ExpectedMessage refusal{ui::kConfirmTitle,
+                            QStringLiteral("「2」は「主筋①の径」の一覧にありません。\n「主筋①の径」には 6・9・10・13・16・19・22・25・"),
+                            ui::Icon::Exclamation};
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect(refusal);
+    QTest::keyClick(d, Qt::Key_Tab);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(d->hasFocus());
+  EXPECT_EQ(cells(1, 27, 28), QStringLiteral("25"));
+  tests::saveScreenshot(*simple->window(), "Frm_L2_H222_diameter");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect(refusal);
+    const QRect second = simple->TSS->view()->visualRect(simple->TSS->view()->model()->index(1, 1));
+    QTest::mouseClick(simple->TSS->view()->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C1"));
+  EXPECT_EQ(simple->TSS->activeCell().row, 1);
+  EXPECT_EQ(cells(1, 27, 28), QStringLiteral("25"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect(refusal);
+    EXPECT_FALSE(simple->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  {
+    ui::ScriptedMessages none;
+    d->end(false);
+    QTest::keyClicks(d, QStringLiteral("2"));
+    QTest::keyClick(d, Qt::Key_Tab);
+    EXPECT_EQ(cells(1, 27, 28), QStringLiteral("22"));
+    EXPECT_TRUE(simple->requestClose());
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  settle();
+  EXPECT_EQ(col::readColumnList(project)[0].value("主筋１径"), "22");
 }
 
 TEST_F(ColumnSimple, ListCommandsRunOnTheSheetAndOnlyCopiesAsk) {

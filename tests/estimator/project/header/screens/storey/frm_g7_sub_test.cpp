@@ -405,6 +405,46 @@ TEST_F(StoreyFormScreen, ItsMenuBarCarriesTheElementMenus) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// Every item stands once in its menu: 雑, R1 ﾊﾟﾗﾍﾟｯﾄ and R9 ﾊﾟﾗﾍﾟｯﾄ, which the storey form has
+// nothing behind, are the element menus' own items greyed, and run nothing; the others run.
+struct MenuItemCase {
+  int menu;  // index in the menu bar
+  const char* item;
+  bool offered;
+  const char* command;  // what triggering it runs ("" for nothing)
+};
+
+std::ostream& operator<<(std::ostream& os, const MenuItemCase& c) { return os << c.item; }
+
+class StoreyFormMenuItems : public StoreyFormScreen, public ::testing::WithParamInterface<MenuItemCase> {};
+
+TEST_P(StoreyFormMenuItems, StandOnceAndRunTheirCommandOrNothing) {
+  const MenuItemCase& c = GetParam();
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  QStringList all;
+  QAction* item = nullptr;
+  for (QAction* a : s->menus()[std::size_t(c.menu)]->actions()) {
+    all << a->text();
+    if (a->text() == QString::fromUtf8(c.item)) item = a;
+  }
+  EXPECT_EQ(all.count(QString::fromUtf8(c.item)), 1) << all.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(all.removeDuplicates(), 0) << all.join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item->isEnabled(), c.offered);
+  commands.clear();
+  item->trigger();
+  EXPECT_EQ(commands, *c.command ? QStringList{QString::fromUtf8(c.command)} : QStringList{});
+  ASSERT_TRUE(s->requestClose());
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, StoreyFormMenuItems,
+                         ::testing::Values(MenuItemCase{3, "雑", false, ""}, MenuItemCase{3, "階段", true, "Com_K6_Click"},
+                                           MenuItemCase{4, "R1 ﾊﾟﾗﾍﾟｯﾄ", false, ""},
+                                           MenuItemCase{4, "G5 ｽﾘｰﾌﾞ", true, "Com_L15_Click"},
+                                           MenuItemCase{5, "R9 ﾊﾟﾗﾍﾟｯﾄ", false, ""}, MenuItemCase{5, "Z9 雑", true, "Com_H10_Click"},
+                                           MenuItemCase{6, "RCﾄﾞｯｷﾝｸﾞ(&D)...", false, ""}));
+
 // "編集ﾒﾆｭｰ2" of the boxes: the whole text cut or copied; a paste passes no key filter and is
 // normalised when the box is left.
 TEST_F(StoreyFormScreen, TheBoxesPopUpCutsCopiesAndPastesTheWholeText) {
