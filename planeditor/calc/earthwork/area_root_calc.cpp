@@ -7,6 +7,7 @@
 #include "planeditor/calc/earthwork/foot_root_calc.h"
 #include "planeditor/model/member/shape_searches.h"
 #include "platform/cad/geom.h"
+#include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/plan_files/file_io.h"
 
@@ -122,24 +123,17 @@ std::optional<std::array<double, 2>> linearRootArea(const SoilCalcModel& model, 
                                 p1, p2)
           : mm::GetSpCenterLine(*model.soil, m.head, *line, p1, p2);
   if (!centred) return std::nullopt;
-  double length = geom::dist(p1, p2);
+  const Element* arc = nullptr;
   if (line->LineKind == mm::kAuxArc) {
-    const Element* arc = nullptr;
     for (const Element* e : model.shapesOf(m.shape, m.group))
       if (e->type == ElementType::Arc) {
         arc = e;
         break;
       }
     if (!arc) return std::nullopt;
-    const Point c = arc->points[0];
-    const double own = geom::arcLength(c, arcPoint(*arc, arc->startAngle), arcPoint(*arc, arc->endAngle));
-    const double forward = geom::arcLength(c, p1, p2), backward = geom::arcLength(c, p2, p1);
-    length = std::abs(backward - own) < std::abs(forward - own) ? backward : forward;
   }
-  const ew::SoilMargins& mg = beam ? m.root->beam.margins : m.root->areaFoot.margins;
-  const double width = sizeAt(*s, 0) + mg[0] + mg[1];
-  length = geom::roundOff(length + mg[2] + mg[3], beam ? 0 : 2);
-  return std::array<double, 2>{width, length};
+  return ew::linearRootSizes(beam ? ew::kSoilGirderRoot : ew::kSoilAreaFootRoot, sizeAt(*s, 0),
+                             beam ? m.root->beam.margins : m.root->areaFoot.margins, p1, p2, arc);
 }
 
 std::optional<std::string> areaRootLine(const SoilCalcModel& model, const SoilCalcFloor& floor,

@@ -15,6 +15,7 @@
 #include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/placement.h"
+#include "planeditor/model/member/shape_searches.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/member/user_area.h"
@@ -1120,6 +1121,59 @@ double soilBeamDepth(const start::StartData& data, int floor, const member::SpBe
 bool soilMemberAxis(const Document& drawing, ElementNo element, Point& a1, Point& a2) {
   std::vector<Point> figure;
   return memberFigure(drawing, element, figure, a1, a2);
+}
+
+std::array<double, 2> linearRootSizes(int kind, double sectionWidth, const SoilMargins& margins, Point p1, Point p2,
+                                      const Element* arc) {
+  double length = std::hypot(p2.x - p1.x, p2.y - p1.y);
+  if (arc != nullptr && !arc->points.empty()) {
+    const Point c = arc->points[0];
+    const auto on = [&](double degrees) {
+      const double r = degrees * 3.14159265 / 180;
+      return Point{c.x + arc->radius * std::cos(r), c.y + arc->radius * std::sin(r)};
+    };
+    const double own = platform::cad::geom::arcLength(c, on(arc->startAngle), on(arc->endAngle));
+    const double forward = platform::cad::geom::arcLength(c, p1, p2), backward = platform::cad::geom::arcLength(c, p2, p1);
+    length = std::abs(backward - own) < std::abs(forward - own) ? backward : forward;
+  }
+  return {sectionWidth + margins[0] + margins[1],
+          platform::cad::geom::roundOff(length + margins[2] + margins[3], kind == kSoilAreaFootRoot ? 2 : 0)};
+}
+
+bool linearRootArea(const Document& drawing, const start::StartData& data, int floor, const SoilSpartInf& root,
+                    std::array<double, 2>& sizes) {
+  sizes = {0, 0};
+  if (!isLinearKind(root.kind) || root.memberKind != memberKindOf(root.kind)) return false;
+  const ElementNo copy = root.memberId > 0 ? searchSoilElmNo(drawing, root.memberId, root.memberKind) : 0;
+  if (copy == 0) return false;
+  member::SpProperty& property = recordScratch();
+  I4 id = 0;
+  if (readFreshRecord(drawing, property, member::recordFigure(drawing, copy), root.memberKind, id) != 0) return false;
+  const bool beam = root.memberKind == member::kBeam;
+  const member::SpLineInf& line =
+      beam ? property.current<member::SpBeamInf>().Line : property.current<member::SpAreaFoundationInf>().Line;
+  const member::SpSectionRef& sect =
+      beam ? property.current<member::SpBeamInf>().Sect : property.current<member::SpAreaFoundationInf>().Sect;
+  int index = -1;
+  const auto list = member::spSectionList(root.memberKind);
+  if (!list || !member::SpListSearch(data, root.memberKind, floor, sect.KindCode, sect.Symbol, index) || index < 0 ||
+      static_cast<std::size_t>(index) >= data.sections[static_cast<std::size_t>(*list)].size())
+    return false;
+  const auto& entry = data.sections[static_cast<std::size_t>(*list)][static_cast<std::size_t>(index)];
+  Point p1, p2;
+  if (!member::GetSpCenterLine(drawing, copy, line, p1, p2)) return false;
+  const Element* arc = nullptr;
+  if (line.LineKind == member::kAuxArc) {
+    for (const ElementNo no : drawing.groupElements(groupOf(drawing, copy)))
+      if (const Element* e = drawing.element(no); e != nullptr && e->type == ElementType::Arc) {
+        arc = e;
+        break;
+      }
+    if (arc == nullptr) return false;
+  }
+  const SoilMargins& margins = beam ? root.beam.margins : root.areaFoot.margins;
+  sizes = linearRootSizes(root.kind, entry.sizes.empty() ? 0 : entry.sizes[0], margins, p1, p2, arc);
+  return true;
 }
 
 bool soilLinearRootSize(const Document& drawing, const std::string& group, double& width, double& length) {

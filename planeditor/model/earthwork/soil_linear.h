@@ -2,6 +2,7 @@
 // The roots along linear members (31 continuous footing, 32 FG beam, 33 FB beam), the skimming of
 // a footing slab (34), the earthwork values of a floor copy (4), the net area every builder checks,
 // and the new excavation drawing of a floor, which makes all of them at once.
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -80,6 +81,21 @@ double soilBeamDepth(const start::StartData& data, int floor, const member::SpBe
 // without one figure.
 bool soilMemberAxis(const platform::cad::Document& drawing, platform::cad::ElementNo element, platform::cad::Point& a1,
                     platform::cad::Point& a2);
+
+// The excavation sizes (mm) of a root along a member from its member: width the section's width
+// plus margins ① and ②; length the centre line's, from p1 to p2 (for a member laid on an arc,
+// arc not null, along the arc about its centre, taken the way round that comes strictly nearer
+// the arc's own length, else from p1), plus ③ and ④, rounded half up to 2 decimals for a
+// continuous-footing root (kind 31), to a whole millimetre for a beam root.
+std::array<double, 2> linearRootSizes(int kind, double sectionWidth, const SoilMargins& margins, platform::cad::Point p1,
+                                      platform::cad::Point p2, const platform::cad::Element* arc);
+
+// The same for a root of the drawing: its member copy (a continuous footing for kind 31, a beam
+// for 32 and 33), the copy's section entry on the storey (floor) of data's lists, its centre line
+// and, for one laid on an arc, the first arc of its group; the root's margins as the record
+// keeps them. False when any of these cannot be had.
+bool linearRootArea(const platform::cad::Document& drawing, const start::StartData& data, int floor,
+                    const SoilSpartInf& root, std::array<double, 2>& sizes);
 
 // The width and length (mm) of a root along a member: the shorter and the longer side of its
 // outline; false for an outline of other than four sides.

@@ -26,8 +26,9 @@ const model::start::SectionEntry* memberEntry(const model::EditorContext& editor
   model::member::I4 id = 0;
   if (model::member::ReadSpUserArea(editor.soil, property, model::member::recordFigure(editor.soil, copy), kind, id) != 0)
     return nullptr;
-  const auto& sect = kind == model::member::kBeam ? property.current<model::member::SpBeamInf>().Sect
-                                                  : property.current<model::member::SpFoundationInf>().Sect;
+  const auto& sect = kind == model::member::kBeam             ? property.current<model::member::SpBeamInf>().Sect
+                    : kind == model::member::kAreaFoundation ? property.current<model::member::SpAreaFoundationInf>().Sect
+                                                             : property.current<model::member::SpFoundationInf>().Sect;
   int index = -1;
   const auto list = model::member::spSectionList(kind);
   if (!list || !model::member::SpListSearch(editor.data, kind, editor.curFlr, sect.KindCode, sect.Symbol, index) ||
@@ -94,14 +95,30 @@ bool drawFootRootPreview(platform::cad::Document& sheet, const SoilFootingShape&
   return ok;
 }
 
+namespace {
+
+// The line of a beam or continuous footing read into the property.
+const model::member::SpLineInf& memberLine(const model::member::SpProperty& property, int kind) {
+  return kind == model::member::kBeam ? property.current<model::member::SpBeamInf>().Line
+                                      : property.current<model::member::SpAreaFoundationInf>().Line;
+}
+
+// The member kind a root along a member is made from; 0 for another root.
+int linearMemberKind(const ew::SoilSpartInf& root) {
+  if (root.kind == ew::kSoilGirderRoot || root.kind == ew::kSoilSmallBeamRoot) return model::member::kBeam;
+  return root.kind == ew::kSoilAreaFootRoot ? model::member::kAreaFoundation : 0;
+}
+
+}  // namespace
+
 std::optional<SoilBeamShape> soilBeamOf(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
-  if (root.kind != ew::kSoilGirderRoot && root.kind != ew::kSoilSmallBeamRoot) return std::nullopt;
+  const int kind = linearMemberKind(root);
+  if (kind == 0) return std::nullopt;
   model::member::SpProperty property;
   platform::cad::ElementNo copy = 0;
-  const auto* entry = memberEntry(editor, root, model::member::kBeam, property, copy);
-  // A beam laid on an arc has no straight figure.
-  if (entry == nullptr || property.current<model::member::SpBeamInf>().Line.LineKind == model::member::kAuxArc)
-    return std::nullopt;
+  const auto* entry = memberEntry(editor, root, kind, property, copy);
+  // A member laid on an arc has no straight figure.
+  if (entry == nullptr || memberLine(property, kind).LineKind == model::member::kAuxArc) return std::nullopt;
   SoilBeamShape out;
   out.width = entry->sizes.empty() ? 0 : entry->sizes[0];
   if (out.width <= 0 || !ew::soilMemberAxis(editor.soil, copy, out.start, out.end)) return std::nullopt;
@@ -151,6 +168,86 @@ bool drawBeamRootPreview(platform::cad::Document& sheet, const SoilBeamShape& be
   ok = ok && sheet.addText(at(rb, textOffset, a), "④") != 0;
   ok = ok && sheet.addText(at(at(root[3], len / 2, a), -textOffset, p), "②") != 0;
   ok = ok && sheet.addText(at(ra, -textOffset, a), "③") != 0;
+  sheet.popAttr();
+  if (!ok) sheet.remove(sheet.elements());
+  return ok;
+}
+
+std::optional<SoilCurvedFootingShape> soilCurvedFootingOf(const model::EditorContext& editor, const ew::SoilSpartInf& root) {
+  if (root.kind != ew::kSoilAreaFootRoot) return std::nullopt;
+  model::member::SpProperty property;
+  platform::cad::ElementNo copy = 0;
+  const auto* entry = memberEntry(editor, root, model::member::kAreaFoundation, property, copy);
+  if (entry == nullptr) return std::nullopt;
+  const auto& line = memberLine(property, model::member::kAreaFoundation);
+  if (line.LineKind != model::member::kAuxArc) return std::nullopt;
+  // The footing's two arcs about its line's centre, drawn from its start round to its end.
+  std::vector<const platform::cad::Element*> arcs;
+  const auto* e = editor.soil.element(copy);
+  if (e == nullptr) return std::nullopt;
+  for (const auto no : editor.soil.groupElements(e->group.empty() ? e->heads : e->group))
+    if (const auto* a = editor.soil.element(no); a && a->visible && a->type == platform::cad::ElementType::Arc &&
+                                                 !a->points.empty())
+      arcs.push_back(a);
+  if (arcs.size() < 2 || std::hypot(arcs[0]->points[0].x - arcs[1]->points[0].x, arcs[0]->points[0].y - arcs[1]->points[0].y) > 1)
+    return std::nullopt;
+  SoilCurvedFootingShape out;
+  out.centre = arcs[0]->points[0];
+  out.radius = (arcs[0]->radius + arcs[1]->radius) / 2;
+  out.start = arcs[0]->startAngle;
+  out.end = arcs[0]->endAngle;
+  out.reversed = line.Reverse == -1;
+  out.width = entry->sizes.empty() ? 0 : entry->sizes[0];
+  if (out.width <= 0 || out.radius <= out.width / 2) return std::nullopt;
+  return out;
+}
+
+bool drawCurvedFootingRootPreview(platform::cad::Document& sheet, const SoilCurvedFootingShape& footing,
+                                  const ew::SoilMargins& margins, double textOffset) {
+  sheet.remove(sheet.elements());
+  const Point c = footing.centre;
+  const double r = footing.radius, w = footing.width / 2;
+  const auto at = [c](double radius, double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    return Point{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
+  };
+  const auto norm = [](double a) {
+    while (a < 0) a += 360;
+    while (a >= 360) a -= 360;
+    return a;
+  };
+  // An end margin taken along the centre line, as an angle.
+  const auto along = [r](double length) { return 360 * length / (2 * std::numbers::pi * r); };
+  const double alpha = footing.start, beta = footing.end;
+  const Point s = at(r, alpha), e = at(r, beta);
+  // Which end ③ lies at: the start when the ends are level and the footing runs forward, or
+  // not level and it runs back.
+  const double rise = std::fabs(s.y - e.y);
+  const bool startIsThree = (rise < 1 && !footing.reversed) || (rise > 1 && footing.reversed);
+  const double a1 = alpha - along(startIsThree ? margins[2] : margins[3]);
+  const double b1 = beta + along(startIsThree ? margins[3] : margins[2]);
+  // ② outside and ① inside, the other way round for a footing running back.
+  const double outer = r + w + (footing.reversed ? margins[0] : margins[1]);
+  const double inner = r - w - (footing.reversed ? margins[1] : margins[0]);
+  if (inner <= 0) return false;
+  sheet.pushAttr();
+  auto& attr = sheet.attributes();
+  attr.lineType = 1;
+  bool ok = sheet.addArc(c, r + w, norm(alpha), norm(beta)) != 0 && sheet.addArc(c, r - w, norm(alpha), norm(beta)) != 0 &&
+            sheet.addLine(at(r - w, alpha), at(r + w, alpha)) != 0 && sheet.addLine(at(r - w, beta), at(r + w, beta)) != 0;
+  attr.lineType = 2;
+  ok = ok && sheet.addArc(c, outer, norm(a1), norm(b1)) != 0 && sheet.addArc(c, inner, norm(a1), norm(b1)) != 0 &&
+       sheet.addLine(at(inner, a1), at(outer, a1)) != 0 && sheet.addLine(at(inner, b1), at(outer, b1)) != 0;
+  attr.textAngle = 0;
+  attr.textHeight = attr.textWidth = 2 * textOffset;
+  attr.textPosition = 4;
+  double span = norm(b1) - norm(a1);
+  if (span < 0) span += 360;
+  const double mid = norm(norm(a1) + span / 2);
+  ok = ok && sheet.addText(at(outer + textOffset, mid), footing.reversed ? "①" : "②") != 0;
+  ok = ok && sheet.addText(at(inner - textOffset, mid), footing.reversed ? "②" : "①") != 0;
+  ok = ok && sheet.addText(at(r, a1 - along(textOffset)), startIsThree ? "③" : "④") != 0;
+  ok = ok && sheet.addText(at(r, b1 + along(textOffset)), startIsThree ? "④" : "③") != 0;
   sheet.popAttr();
   if (!ok) sheet.remove(sheet.elements());
   return ok;

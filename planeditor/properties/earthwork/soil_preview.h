@@ -31,20 +31,43 @@ std::optional<SoilFootingShape> soilFootingOf(const model::EditorContext& editor
 bool drawFootRootPreview(platform::cad::Document& sheet, const SoilFootingShape& footing, const ew::SoilMargins& margins,
                          double textOffset = 300);
 
-// The beam of a beam root: the copy's axis (start, end) and the width of its section-list entry;
-// nullopt for a root without a beam copy, a beam laid on an arc or a beam without list entry.
+// The member of a beam root or a continuous-footing root: the copy's axis (start, end) and the
+// width of its section-list entry; nullopt for a root without such a copy, a member laid on an
+// arc or one without list entry.
 struct SoilBeamShape {
   platform::cad::Point start, end;
   double width = 0;
 };
 std::optional<SoilBeamShape> soilBeamOf(const model::EditorContext& editor, const ew::SoilSpartInf& root);
 
-// Draws the beam root's preview into the sheet, emptied first: the beam's outline (half its
-// width either side of its axis, line type 1), the excavation outline widened by ① and ② and
-// carried past the ends by ③ and ④ (line type 2), and "①" to "④" textOffset outside its sides.
-// The axis runs left to right, or bottom to top, whichever way it was drawn.
+// Draws the preview of a root along a straight member into the sheet, emptied first: the member's
+// outline (half its width either side of its axis, line type 1), the excavation outline widened
+// by ① and ② and carried past the ends by ③ and ④ (line type 2), and "①" to "④" textOffset
+// outside its sides. The axis runs left to right, or bottom to top, whichever way it was drawn.
 bool drawBeamRootPreview(platform::cad::Document& sheet, const SoilBeamShape& beam, const ew::SoilMargins& margins,
                          double textOffset = 300);
+
+// A continuous footing laid on an arc: the centre of its arcs, its centre line's radius, the
+// angles (degrees) of its start and its end, counter-clockwise from the one to the other, whether
+// its placement runs back (its direction flag) and the width of its section-list entry; nullopt
+// for a root of another kind, a straight footing or one without list entry.
+struct SoilCurvedFootingShape {
+  platform::cad::Point centre;
+  double radius = 0, start = 0, end = 0;
+  bool reversed = false;
+  double width = 0;
+};
+std::optional<SoilCurvedFootingShape> soilCurvedFootingOf(const model::EditorContext& editor, const ew::SoilSpartInf& root);
+
+// Draws its root's preview into the sheet, emptied first: the footing's arcs half its width
+// either side of its centre line and the lines joining their ends (line type 1); the excavation
+// (line type 2) widened by ② outside and ① inside (the other way round when the footing runs back)
+// and carried past the ends by ③ and ④ measured along the centre line, ③ at the start when the
+// ends are level and the footing runs forward or they are not and it runs back, else at the end;
+// the side numbers textOffset beyond the arcs at the middle angle, the end numbers on the centre
+// line textOffset past the ends.
+bool drawCurvedFootingRootPreview(platform::cad::Document& sheet, const SoilCurvedFootingShape& footing,
+                                  const ew::SoilMargins& margins, double textOffset = 300);
 
 // The beam copy's group of a beam root whose beam is laid on an arc; nullopt otherwise.
 std::optional<std::string> soilCurvedBeamOf(const model::EditorContext& editor, const ew::SoilSpartInf& root);

@@ -221,9 +221,10 @@ const std::vector<SoilField>& soilFieldsOf(int screenKind) {
   static const std::vector<F> foot{F::Depth, F::Margin1, F::Margin2, F::Margin3, F::Margin4, F::Conc, F::Gravel,
                                    F::Over, F::PileDia, F::PileCount, F::AllRoot, F::RupFlag, F::RupDehaba,
                                    F::RupYohaba, F::RupHeight, F::RupX, F::RupY, F::HenkeiFlag};
+  // A continuous footing's root has no piles: its pile fields are kept as read.
   static const std::vector<F> areaFoot{F::Depth, F::Margin1, F::Margin2, F::Margin3, F::Margin4, F::Conc,
-                                       F::Gravel, F::Over, F::PileDia, F::PileCount, F::AllRoot, F::WallMark,
-                                       F::GravExist, F::RupFlag, F::RupDehaba, F::RupYohaba, F::RupHeight};
+                                       F::Gravel, F::Over, F::AllRoot, F::WallMark, F::GravExist,
+                                       F::RupFlag, F::RupDehaba, F::RupYohaba, F::RupHeight};
   static const std::vector<F> beam{F::Depth, F::Margin1, F::Margin2, F::Margin3, F::Margin4, F::Conc,
                                    F::Gravel, F::Over, F::WallMark, F::GravExist, F::AllRoot};
   static const std::vector<F> plow{F::Depth, F::Conc, F::Gravel, F::Over, F::Finish};
@@ -408,8 +409,12 @@ std::string SoilPropertyForm::slabMark() const {
 std::string SoilPropertyForm::countLabel() const { return "選択数：" + std::to_string(count()); }
 
 bool SoilPropertyForm::marginDisabled(int index) const {
-  return (kind_ == ew::kSoilAreaFootRoot || ew::isSoilBeamRoot(kind_)) && index >= 0 && index < 4 &&
-         margin(index) == -1;
+  // An end margin stored below 0: the member has no end part there (a root cut back at the
+  // member met there keeps it so). In an area the first part's tells.
+  if (!(kind_ == ew::kSoilAreaFootRoot || ew::isSoilBeamRoot(kind_)) || (index != 2 && index != 3)) return false;
+  ew::SoilSpartInf stored = area_ && !parts_.empty() ? parts_.front() : starting();
+  const KindValues v = valuesOf(kind_, stored);
+  return v.margins && (*v.margins)[static_cast<std::size_t>(index)] < 0;
 }
 
 double SoilPropertyForm::depthValue() const {

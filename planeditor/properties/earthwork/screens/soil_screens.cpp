@@ -145,7 +145,7 @@ constexpr int kFieldsBlock = 1, kSumsBlock = 2;
 struct SoilFrames {
   std::vector<ScreenBlock> blocks;
   int rows = 0;
-  int adjust = 0, colours = 0, beam = 0, rubble = 0;
+  int adjust = 0, colours = 0, beam = 0, rubble = 0, footing = 0;
   int previewRow = -1;
 };
 
@@ -157,7 +157,7 @@ SoilFrames soilFrames(int partKind, int kind) {
   const bool hasGrid = sw::isSoilRootOrPlow(kind), hasColours = hasGrid || kind == sw::kSoilAllRoot;
   const bool hasRubble = sw::isSoilFootingRoot(kind);
   const int gridRow = hasGrid ? f.rows++ : -1, colourRow = hasColours ? f.rows++ : -1, sumsRow = f.rows++;
-  if (kind == sw::kSoilFootRoot || sw::isSoilBeamRoot(kind)) f.previewRow = f.rows++;
+  if (kind == sw::kSoilFootRoot || kind == sw::kSoilAreaFootRoot || sw::isSoilBeamRoot(kind)) f.previewRow = f.rows++;
   f.blocks = {{fieldsTitle(partKind, kind), 0, 0, 0, f.rows, 1}, {"数量情報", 0, sumsRow, 1}};
   const auto add = [&f](const ScreenBlock& b) {
     f.blocks.push_back(b);
@@ -165,13 +165,17 @@ SoilFrames soilFrames(int partKind, int kind) {
   };
   if (hasGrid) f.adjust = add({"調整数量", 0, gridRow, 1, 1, 1, true});
   if (hasColours) f.colours = add({"色設定", 0, colourRow, 1});
-  if (hasRubble) f.rubble = add({"ラップルコンクリート", 0, 0, 2, f.rows, 1});
+  // A continuous footing's root shows its footing over the rubble concrete.
+  const bool footingFrame = kind == sw::kSoilAreaFootRoot;
+  if (footingFrame) f.footing = add({"連続基礎情報", 0, 0, 2});
+  if (hasRubble) f.rubble = add({"ラップルコンクリート", 0, footingFrame ? 1 : 0, 2, footingFrame ? f.rows - 1 : f.rows, 1});
   if (sw::isSoilBeamRoot(kind)) f.beam = add({"基礎梁情報", 0, 0, 2, f.rows, 1});
   return f;
 }
 
-// The units beside the beam's width and depth and the thickening's caption.
+// The units beside the beam's or footing's width and depth and the thickening's caption.
 std::vector<ui::FaceText> soilTexts(const SoilFrames& f) {
+  if (f.footing) return {{f.footing, 1, 2, "㎜"}, {f.footing, 2, 2, "㎜"}};
   if (!f.beam) return {};
   return {{f.beam, 1, 2, "㎜"}, {f.beam, 2, 2, "㎜"}, {f.beam, 4, 0, "・増打", 3}};
 }
@@ -222,6 +226,12 @@ std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
   if (f.colours && screenKind != sw::kSoilAllRoot)
     boxes.push_back({{"btnCol(1)", {f.colours, 0, 0}}, BoxKind::Button, kButton, "塗りつぶし色"});
   if (f.previewRow >= 0) boxes.push_back({{"CADBuilder", {0, f.previewRow, 1}}, BoxKind::Own});
+  if (f.footing) {
+    boxes.push_back({{"lblBsSpinf(0)", {f.footing, 0, 1, "・記号"}}, BoxKind::Own});
+    boxes.push_back({{"lblBsSpinf(1)", {f.footing, 1, 1, "・巾"}}, BoxKind::Own});
+    boxes.push_back({{"lblBsSpinf(2)", {f.footing, 2, 1, "・高さ"}}, BoxKind::Own});
+    boxes.push_back({{"lblID", {f.footing, 3, 1, "ID："}}, BoxKind::Own});
+  }
   if (f.beam) {
     boxes.push_back({{"lblBsSpinf(0)", {f.beam, 0, 1, "・記号"}}, BoxKind::Own});
     boxes.push_back({{"lblBsSpinf(1)", {f.beam, 1, 1, "・梁巾"}}, BoxKind::Own});
@@ -250,9 +260,9 @@ SoilEditScreen::~SoilEditScreen() {
 
 void SoilEditScreen::build() {
   auto* idRow = new QHBoxLayout;
-  // A beam root shows its id in the beam's frame.
-  const bool beamRoot = sw::isSoilBeamRoot(form_.kind());
-  if (!beamRoot) {
+  // A beam root and a continuous footing's show their id in their member's frame.
+  const bool memberFrame = sw::isSoilBeamRoot(form_.kind()) || form_.kind() == sw::kSoilAreaFootRoot;
+  if (!memberFrame) {
     idRow->addWidget(new QLabel("ID：", this));
     lblID_ = new QLabel("-----", this);
     idRow->addWidget(lblID_);
@@ -368,6 +378,12 @@ void SoilEditScreen::build() {
     preview_->setFixedSize(260, 180);
     preview_->setDocument(sheet_.get());
   }
+  if (frames.footing) {
+    grids[std::size_t(frames.footing)]->parentWidget()->setObjectName("fraFooting");
+    const char* info[] = {"lblBsSpinf(0)", "lblBsSpinf(1)", "lblBsSpinf(2)"};
+    for (std::size_t i = 0; i < beamInfo_.size(); ++i) beamInfo_[i] = boxAs<QLabel>(info[i]);
+    lblID_ = boxAs<QLabel>("lblID");
+  }
   if (frames.beam) {
     QGridLayout* beamGrid = grids[std::size_t(frames.beam)];
     beamGrid->parentWidget()->setObjectName("fraBeam");
@@ -425,8 +441,11 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
       const auto footing = soilFootingOf(editor_, *part);
       footingAngle_ = footing ? footing->angle : 0;
       drawn = footing && drawFootRootPreview(*sheet_, *footing, part->foot.margins);
-    } else if (const auto beam = soilBeamOf(editor_, *part)) {
-      drawn = drawBeamRootPreview(*sheet_, *beam, part->beam.margins);
+    } else if (const auto member = soilBeamOf(editor_, *part)) {
+      drawn = drawBeamRootPreview(*sheet_, *member,
+                                  form_.kind() == sw::kSoilAreaFootRoot ? part->areaFoot.margins : part->beam.margins);
+    } else if (const auto footing = soilCurvedFootingOf(editor_, *part)) {
+      drawn = drawCurvedFootingRootPreview(*sheet_, *footing, part->areaFoot.margins);
     } else if (const auto curved = soilCurvedBeamOf(editor_, *part)) {
       drawn = drawCurvedBeamRootPreview(*sheet_, editor_.soil, *curved, groupName);
     }
@@ -508,6 +527,7 @@ void SoilEditScreen::fill() {
       for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(qt(form_.cell(r, c))));
   filling_ = false;
   if (vasMStrike_) fillBeamFrame();
+  else if (form_.kind() == sw::kSoilAreaFootRoot) fillFootingFrame();
   else lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
   if (lblFlrMark_) lblFlrMark_->setText(qt(form_.slabMark()));
   lblBUIREC_->setText(qt(form_.countLabel()));
@@ -604,6 +624,33 @@ void SoilEditScreen::fillBeamFrame() {
   properties::screens::showThickening(*vasMStrike_, *beam);
 }
 
+// One part: its continuous footing's entry in the section list on the current storey, its mark,
+// width and height ("#####0"), and the part's id. Without a footing or an entry the labels keep
+// "-----"; an area of parts is not shown here.
+void SoilEditScreen::fillFootingFrame() {
+  for (QLabel* l : beamInfo_) l->setText("-----");
+  lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
+  if (form_.areaMode()) return;
+  const auto& e = form_.starting();
+  const auto member = e.memberId > 0 ? sw::searchSoilElmNo(editor_.soil, e.memberId, e.memberKind) : 0;
+  model::member::SpAreaFoundationInf footing;
+  model::member::I4 id = 0;
+  if (member == 0 || e.memberKind != model::member::kAreaFoundation ||
+      model::member::ReadFreshSpUserArea(editor_.soil, member, model::member::kAreaFoundation, id, footing) != 0)
+    return;
+  int index = -1;
+  const auto list = model::member::spSectionList(model::member::kAreaFoundation);
+  if (!list ||
+      !model::member::SpListSearch(editor_.data, model::member::kAreaFoundation, editor_.curFlr, footing.Sect.KindCode,
+                                   footing.Sect.Symbol, index) ||
+      index < 0 || static_cast<std::size_t>(index) >= editor_.data.sections[static_cast<std::size_t>(*list)].size())
+    return;
+  const auto& sizes = editor_.data.sections[static_cast<std::size_t>(*list)][static_cast<std::size_t>(index)].sizes;
+  beamInfo_[0]->setText(qt(footing.Sect.KindCode + footing.Sect.Symbol));
+  beamInfo_[1]->setText(QString::number(std::llround(sizes.size() > 0 ? sizes[0] : 0)));
+  beamInfo_[2]->setText(QString::number(std::llround(sizes.size() > 2 ? sizes[2] : 0)));
+}
+
 SoilEditScreen::BeamFigures SoilEditScreen::beamFigures() const {
   BeamFigures out;
   const auto found = rootBeam();
@@ -657,8 +704,11 @@ void SoilEditScreen::recompute() {
     case sw::kSoilAreaFootRoot:
     case sw::kSoilGirderRoot:
     case sw::kSoilSmallBeamRoot: {
-      double width = 0, length = 0;
-      if (!sw::soilLinearRootSize(editor_.soil, group_, width, length)) return;
+      // The excavation the part's record and member give (a footing or beam on an arc measured
+      // along its centre line), not the outline as drawn.
+      std::array<double, 2> sizes{};
+      if (!sw::linearRootArea(editor_.soil, editor_.data, editor_.curFlr, s, sizes)) return;
+      const double width = sizes[0], length = sizes[1];
       RootQuantity q;
       if (form_.kind() == sw::kSoilAreaFootRoot) {
         q = areaFootRootQuantity(width, length, MarginChange{s.areaFoot.margins, e.areaFoot.margins}, e.areaFoot);

@@ -67,7 +67,8 @@ class SoilEditScreen : public properties::screens::PropertyWindow, public model:
   // bottom (the beam's depth − GL + its bottom thickening's text, in force or not).
   double marginDepth() const;
   // The beam root's frame "基礎梁情報": the beam's mark, width and depth (lblBsSpinf(0) to (2)),
-  // the part's id, and the beam's thickening, shown only (nullptr for other kinds).
+  // the part's id, and the beam's thickening, shown only; the continuous-footing root's
+  // "連続基礎情報": the footing's mark, width and height and the part's id (nullptr for other kinds).
   QLabel* beamInfo(int i) const { return beamInfo_[static_cast<std::size_t>(i)]; }
   ui::Grid* thickening() const { return vasMStrike_; }
   // The footing root's preview sheet (empty when nothing is drawn).
@@ -93,6 +94,7 @@ class SoilEditScreen : public properties::screens::PropertyWindow, public model:
   // a beam or cannot be read.
   std::optional<model::member::SpBeamInf> rootBeam() const;
   void fillBeamFrame();
+  void fillFootingFrame();
   void chooseLineColour();
   void chooseFillColour();
   void fillMarks();

@@ -16,8 +16,10 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/member/group_names.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_files/plan_data.h"
@@ -46,6 +48,11 @@ struct Storey {
     auto& stand = planeditor::model::plan_files::planSettings(editor).plan.soil;
     tests::planeditor::soilStandards(stand);
     tests::planeditor::SoilPlanBuilder plan(editor.plan);
+    // The grid points the continuous footing and the beam run between: their centre lines.
+    plan.crossing(1, {0, 0});
+    plan.crossing(2, {10000, 0});
+    plan.crossing(3, {0, 6000});
+    plan.crossing(4, {10000, 6000});
     plan.linear(2, 1, "FW", {0, 0}, {10000, 0}, 1, 2);
     plan.linear(7, 1, "FG", {0, 6000}, {10000, 6000}, 3, 4);
     plan.slab(3, 31, 20000, 0, 25650, 3850, "-800");
@@ -53,6 +60,9 @@ struct Storey {
     planeditor::model::start::SectionEntry f1;
     f1.kindCode = "F", f1.mark = "F1", f1.floorIdx = 0, f1.type = 1, f1.sizes = {2000, 0, 1500, 0};
     editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(1))].push_back(f1);
+    planeditor::model::start::SectionEntry fw1;
+    fw1.kindCode = "FW", fw1.mark = "FW1", fw1.floorIdx = 0, fw1.sizes = {400, 0, 600};
+    editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(2))].push_back(fw1);
     planeditor::model::start::SectionEntry fg1;
     fg1.kindCode = "FG", fg1.mark = "FG1", fg1.floorIdx = 0, fg1.sizes = {400, 800};
     editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(7))].push_back(fg1);
@@ -240,6 +250,182 @@ TEST(SoilEditScreen, BeamRootShowsItsBeamsEntryAndThickening) {
       EXPECT_EQ(b.MStrikeThk[2], c.id ? "50" : "");
       EXPECT_EQ(b.MStrike[2], c.id ? 1 : 0);
     }));
+  }
+}
+
+// A member copy on the quarter arc of radius 10000 about the origin, from its grid point at
+// (10000, 0) to the one at (0, 10000), `width` wide, drawn as the plan draws it: its centre line
+// (hidden) first, then its arcs and end lines; and a root of `rootKind` along it with the margins.
+struct CurvedMember {
+  planeditor::model::EditorContext editor;
+  ew::SoilIdSeries ids;
+  CurvedMember(int kind, const std::string& code, double width, int rootKind, const ew::SoilMargins& margins) {
+    namespace mm = planeditor::model::member;
+    planeditor::model::makeSoilLayers(editor.soil);
+    auto& stand = planeditor::model::plan_files::planSettings(editor).plan.soil;
+    tests::planeditor::soilStandards(stand);
+    auto& soil = editor.soil;
+    const auto cross = soil.layerInfo(std::string("通り芯交点層"));
+    soil.setLayerFlags(cross->name, true, true, true);
+    for (const auto& [id, at] : {std::pair{1, platform::cad::Point{10000, 0}}, std::pair{2, platform::cad::Point{0, 10000}}}) {
+      const auto no = soil.addPoint(at);
+      platform::cad::ByteArea area(std::vector<std::uint8_t>(10, 0));
+      area.setI2(0, 1);
+      area.setI4(2, id);
+      soil.setUserArea(no, std::move(area));
+    }
+    soil.setLayerFlags("1_soil層", true, true, true);
+    const std::string group = std::to_string(kind) + "#1#" + code + "#" + code + "1";
+    soil.addGroupHead(group);
+    soil.setCurrentGroup(group);
+    soil.setVisible(soil.addArc({0, 0}, 10000, 0, 90), false);
+    const double h = width / 2;
+    const auto figure = soil.addArc({0, 0}, 10000 + h, 0, 90);
+    soil.addLine({10000 + h, 0}, {10000 - h, 0});
+    soil.addArc({0, 0}, 10000 - h, 0, 90);
+    soil.addLine({0, 10000 + h}, {0, 10000 - h});
+    soil.setCurrentGroup("");
+    mm::SpProperty property;
+    mm::SpLineInf* line = nullptr;
+    if (kind == mm::kBeam) {
+      auto& b = property.current<mm::SpBeamInf>();
+      b.Sect = {code, code + "1", 0, 0};
+      line = &b.Line;
+    } else {
+      auto& f = property.current<mm::SpAreaFoundationInf>();
+      f.Sect = {code, code + "1", 0, 0};
+      line = &f.Line;
+    }
+    line->LineKind = 5;
+    line->LineNo = 1;
+    line->PointNo = {1, 2};
+    line->SL = {"-200", "-200"};
+    for (const auto no : soil.groupElements(group)) EXPECT_TRUE(mm::WriteSpUserArea(soil, property, no, kind, 1));
+    planeditor::model::start::SectionEntry entry;
+    entry.kindCode = code, entry.mark = code + "1", entry.floorIdx = 0, entry.sizes = {width, 800, 800};
+    editor.data.sections[static_cast<std::size_t>(*mm::spSectionList(kind))].push_back(entry);
+    ew::SoilSpartInf part;
+    part.kind = static_cast<ew::I2>(rootKind);
+    (rootKind == ew::kSoilAreaFootRoot ? part.areaFoot.margins : part.beam.margins) = margins;
+    const ew::SoilFloorContext ctx{&stand, 3000, "1_soil層", {}, &ids, {}, {}};
+    built = ew::buildLinearRoot(soil, ctx, figure, part, nullptr, "", ew::soilGroupName(rootKind, 1)) == ew::kSoilBuilt;
+  }
+  bool built = false;
+};
+
+// The continuous-footing root's screen: its footing's frame "連続基礎情報", no pile boxes, the
+// preview of the straight or curved footing and its excavation, and the quantities from the
+// footing: width the list's width and ① ②, length the centre line's and ③ ④, also along an arc
+// (1.20 m × 15.71 m for 600 wide on the quarter arc of radius 10000). A beam root on an arc is
+// measured so too.
+TEST(SoilEditScreen, ARootAlongAMemberIsMeasuredFromItsMemberAndDrawn) {
+  struct Case {
+    const char* what;
+    bool curved;
+    int rootKind;
+    const char* width;
+    const char* length;
+    std::array<const char*, 3> labels;  // the footing's frame; nullptr: a beam root
+    int polys, arcs, lines, texts;      // the preview
+  };
+  const Case cases[] = {
+      {"a beam on an arc", true, 32, "・根切り幅 1.00 m", "・根切り長さ 15.71 m", {nullptr, nullptr, nullptr}, 0, 0, 0, 0},
+      {"a continuous footing on an arc", true, 31, "・根切り幅 1.20 m", "・根切り長さ 15.71 m", {"FWFW1", "600", "800"}, 0, 4, 4, 4},
+      {"a straight continuous footing", false, 31, "", "", {"FWFW1", "400", "600"}, 2, 0, 0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<Storey> straight;
+    std::optional<CurvedMember> curved;
+    planeditor::model::EditorContext* editor = nullptr;
+    if (c.curved) {
+      curved.emplace(c.rootKind == 31 ? 2 : 7, c.rootKind == 31 ? "FW" : "FG", c.rootKind == 31 ? 600 : 400, c.rootKind,
+                     ew::SoilMargins{300, 300, 0, 0});
+      ASSERT_TRUE(curved->built);
+      editor = &curved->editor;
+    } else {
+      straight.emplace();
+      ASSERT_TRUE(straight->made);
+      editor = &straight->editor;
+    }
+    SoilEditScreen screen(*editor, c.rootKind, {});
+    ASSERT_TRUE(screen.SetInitialInf(std::to_string(c.rootKind) + "#1"));
+    screen.fill();
+    const QString shown = screen.quantityText();
+    EXPECT_TRUE(shown.contains(c.width)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(c.length)) << shown.toStdString();
+    if (!c.curved) {
+      // 400 and the side margins, 10000 along the centre line and the end margins, as stored.
+      const auto& m = screen.form().starting().areaFoot.margins;
+      EXPECT_TRUE(shown.contains(QString::fromStdString("・根切り幅 " + formatTwo((400 + m[0] + m[1]) / 1000) + " m")))
+          << shown.toStdString();
+      EXPECT_TRUE(shown.contains(QString::fromStdString("・根切り長さ " + formatTwo((10000 + m[2] + m[3]) / 1000) + " m")))
+          << shown.toStdString();
+    }
+    if (c.rootKind != 31) continue;
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(screen.beamInfo(i));
+      EXPECT_EQ(screen.beamInfo(i)->text().toStdString(), c.labels[std::size_t(i)]) << i;
+    }
+    EXPECT_EQ(screen.findChild<QLabel*>("lblID")->text(), QString::number(screen.form().starting().id));
+    EXPECT_EQ(screen.findChild<QWidget*>("txtPalingDia"), nullptr) << "a continuous footing has no piles";
+    EXPECT_EQ(screen.findChild<QWidget*>("txtPalNum"), nullptr);
+    int polys = 0, arcs = 0, lines = 0, texts = 0;
+    for (const auto no : screen.previewSheet().elements()) {
+      const auto type = screen.previewSheet().element(no)->type;
+      polys += type == platform::cad::ElementType::Polygon;
+      arcs += type == platform::cad::ElementType::Arc;
+      lines += type == platform::cad::ElementType::Line;
+      texts += type == platform::cad::ElementType::Text;
+    }
+    EXPECT_EQ(polys, c.polys);
+    EXPECT_EQ(arcs, c.arcs);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(texts, c.texts);
+    tests::saveScreenshot(screen, c.curved ? "soil_screen_areafoot_arc" : "soil_screen_areafoot_info");
+    EXPECT_EQ(tests::clippedWidgets(screen), std::vector<std::string>{});
+  }
+}
+
+// An end margin stored below 0 (the root cut back at the member met there) leaves its box empty
+// and disabled, whatever its value; the side margins and an end margin of 0 stay open. 確定 posts
+// the stored end margins unchanged.
+TEST(SoilEditScreen, ANegativeEndMarginHasNoBox) {
+  struct Case {
+    ew::SoilMargins stored;
+    std::array<bool, 4> open;
+  };
+  const Case cases[] = {
+      {{300, 300, -1, 300}, {true, true, false, true}},
+      {{300, 300, -250, -0.5}, {true, true, false, false}},
+      {{300, 300, 0, 300}, {true, true, true, true}},
+  };
+  for (const int kind : {31, 32}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(kind) + ": " + std::to_string(c.stored[2]) + ", " + std::to_string(c.stored[3]));
+      Storey s;
+      ASSERT_TRUE(s.made);
+      const std::string group = std::to_string(kind) + "#1";
+      const auto head = s.editor.soil.groupElement(group);
+      auto part = ew::readSoilUserArea(s.editor.soil, head);
+      ASSERT_TRUE(part);
+      (kind == 31 ? part->areaFoot.margins : part->beam.margins) = c.stored;
+      ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, head, *part));
+      SoilEditScreen screen(s.editor, kind, {});
+      ASSERT_TRUE(screen.SetInitialInf(group));
+      screen.fill();
+      const SoilField boxes[] = {SoilField::Margin1, SoilField::Margin2, SoilField::Margin3, SoilField::Margin4};
+      for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(screen.box(boxes[i])->isEnabled(), c.open[std::size_t(i)]) << i;
+        if (!c.open[std::size_t(i)]) {
+          EXPECT_TRUE(screen.box(boxes[i])->text().isEmpty()) << i;
+        }
+      }
+      screen.confirm();
+      const auto& posted = kind == 31 ? screen.form().posted().areaFoot.margins : screen.form().posted().beam.margins;
+      EXPECT_EQ(posted[2], c.stored[2]);
+      EXPECT_EQ(posted[3], c.stored[3]);
+    }
   }
 }
 
