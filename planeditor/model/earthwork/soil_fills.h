@@ -78,6 +78,7 @@ std::optional<SoilSizeText> soilSizeText(const platform::cad::Document& drawing,
 // only: the drawing does not count it as a change.
 void setSoilColorTable(platform::cad::Document& drawing, const plan_files::DrawSetting& draw);
 inline constexpr int kSoilColBack = 9;
+inline constexpr int kSoilColRubber = 10;
 inline constexpr int kSoilColSelelm = 12;
 
 // Whether the parts of the kind (30 to 34) are filled: its fill switch of the display colours

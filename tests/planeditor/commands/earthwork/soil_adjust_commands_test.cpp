@@ -177,6 +177,29 @@ TEST(SoilStretch, FootingRootSideMovesOntoTheLine) {
   }
 }
 
+// The reference marker is drawn in the rubber band's colour, apart from the selection colour the
+// parts take next.
+TEST(SoilStretch, TheReferenceMarkerTakesTheRubberBandsColour) {
+  Fixture f;
+  const double x = f.maxX("30#1") + 300;
+  const auto reference = f.line({x, -5000}, {x, 5000});
+  f.e.driver.start(173);
+  f.e.driver.click(x, -4000);
+  ASSERT_EQ(f.asked, 1);
+  std::vector<const platform::cad::Element*> markers;
+  for (const auto no : f.soil().elements())
+    if (const auto* e = f.soil().element(no);
+        no != reference && e->type == platform::cad::ElementType::Line && e->points.size() == 2 &&
+        e->points[0].x == x && e->points[1].x == x && e->points[0].y == -5000 && e->points[1].y == 5000)
+      markers.push_back(e);
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0]->attr.lineColor, sw::kSoilColRubber);
+  EXPECT_NE(sw::kSoilColRubber, sw::kSoilColSelelm);
+  EXPECT_EQ(markers[0]->attr.lineType, 1);
+  EXPECT_EQ(markers[0]->attr.lineWidth, 2);
+  f.e.driver.escape();
+}
+
 TEST(SoilStretch, AReductionBelowNothingLeavesThePart) {
   Fixture f;
   const auto before = f.part("30#1")->foot.margins;
