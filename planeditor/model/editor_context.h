@@ -52,6 +52,9 @@ class EditorContext {
   // What the earthwork drawing shows: root lines, root fills, skimming lines, skimming fills,
   // the member copies, the grid, overall excavations and retaining lines.
   std::array<bool, 7> soilDisp{true, true, true, true, true, true, true};
+  // The roots whose stacking the user chose in this run, in the order chosen (earthwork
+  // SoilZorderLog): the later choice lies on top.
+  std::vector<std::string> soilZorderLog;
   int refLayout = 0;  // 0 none, 1 right, 2 left, 3 alone
   // The reference drawing's file as the plan load found it: unreadable keeps it from being
   // overwritten by an empty drawing (see model/reference); notice is what the load has to say.

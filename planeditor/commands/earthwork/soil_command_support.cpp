@@ -85,7 +85,7 @@ void redrawSoilFloorParts(CommandContext& c, bool depthColours) {
   ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1,
                       c.editor.soilDimDisp != 0,
                       [&editor](const ew::SoilSpartInf& root) { return soilBeamSectionDepth(editor, root); },
-                      {c.editor.soilDisp[1], c.editor.soilDisp[3]});
+                      {c.editor.soilDisp[1], c.editor.soilDisp[3]}, &c.editor.soilZorderLog);
 }
 
 // Roots are built from their member copy, footing slabs and floors into their own figures.

@@ -82,11 +82,15 @@ struct Earthwork {
   }
 };
 
-// The drawing but the fills and size labels, which every run of 150 puts up again.
+// The drawing but the fills and size labels, which every run of 150 puts up again, and the
+// stacking every redraw of the parts gives.
 std::vector<platform::cad::Element> withoutFills(const platform::cad::Document& d) {
   std::vector<platform::cad::Element> out;
-  for (const auto& [no, e] : d.elementMap())
-    if (e.tag != planeditor::model::earthwork::kSoilFillTag) out.push_back(e);
+  for (auto [no, e] : d.elementMap())
+    if (e.tag != planeditor::model::earthwork::kSoilFillTag) {
+      e.z = 0;  // the stacking every redraw of the parts gives again
+      out.push_back(e);
+    }
   return out;
 }
 
@@ -139,13 +143,13 @@ TEST(EarthworkModeCommands, AnUnreadableEarthworkFileIsNamedAndTheSwitchGoesOn) 
   w.e.editor.sysMode = 0;
   std::ofstream(planeditor::model::earthwork::soilFilePath(w.folder, "P"), std::ios::binary) << "not a drawing";
   w.soil().addLine({0, 0}, {1000, 0});
-  const auto before = w.soil().elementMap();
+  const auto before = withoutFills(w.soil());
   w.answers = {ew::Answer::No};
   w.run(7);
   EXPECT_EQ(w.e.editor.sysMode, 1);
   ASSERT_EQ(w.messages.shown.size(), 1u);
   EXPECT_NE(w.messages.shown[0].find("P.qpu"), std::string::npos) << w.messages.shown[0];
-  EXPECT_EQ(w.soil().elementMap(), before);
+  EXPECT_EQ(withoutFills(w.soil()), before);
 }
 
 TEST(EarthworkModeCommands, SavingAndTheWayBack) {

@@ -423,14 +423,55 @@ TEST(SoilZorderCommand, SwitchesFrontAndBackAndKeepsTheChoice) {
   // The kept choice holds when the parts are filled again: the root behind the others.
   const auto layer = soil.layerInfo(std::string("1_soil層"))->number;
   planeditor::model::earthwork::redrawSoilParts(soil, layer, planeditor::model::plan_files::planSettings(f.e.editor).plan.draw, false);
+  // (The size labels stay in front of every part.)
+  const auto label = [&](platform::cad::ElementNo no) {
+    const auto* e = soil.element(no);
+    return e->type == platform::cad::ElementType::Text && e->tag == planeditor::model::earthwork::kSoilFillTag;
+  };
   std::vector<platform::cad::ElementNo> mine;
   for (const auto no : soil.groupElements("30#1"))
-    if (soil.element(no)->type != platform::cad::ElementType::Group) mine.push_back(no);
+    if (soil.element(no)->type != platform::cad::ElementType::Group && !label(no)) mine.push_back(no);
   long lowestOther = 1 << 30;
-  for (const auto no : soil.groupElements("30#2")) lowestOther = std::min<long>(lowestOther, rank(no));
+  for (const auto no : soil.groupElements("30#2"))
+    if (!label(no)) lowestOther = std::min<long>(lowestOther, rank(no));
   for (const auto no : mine) EXPECT_LT(rank(no), lowestOther) << no;
   f.e.driver.escape();
   EXPECT_FALSE(f.e.driver.running());
+}
+
+// A root brought to the front stays under the grid and under the member copies: the footing's
+// figure inside its root is not hidden by the root's fill.
+TEST(SoilZorderCommand, TheFrontRootStaysUnderTheGridAndTheMemberCopies) {
+  Fixture f;
+  auto& soil = f.e.editor.soil;
+  // A grid line through the first footing.
+  const auto info = *soil.layerInfo(std::string("1_soil層"));
+  soil.setLayerFlags("通り芯層", true, true, true);
+  const std::vector<platform::cad::ElementNo> grid{soil.addLine({-3000, 0}, {9000, 0})};
+  soil.setLayerFlags("1_soil層", true, info.visible, info.usable);
+  std::vector<platform::cad::ElementNo> copies;
+  for (const auto no : soil.elements()) {
+    const auto* e = soil.element(no);
+    if (e->type != platform::cad::ElementType::Group && !e->group.empty() &&
+        sw::soilKindOfName(e->group) == mm::kFoundation)
+      copies.push_back(no);
+  }
+  ASSERT_FALSE(copies.empty());
+  platform::cad::ElementNo fill = 0;
+  for (const auto no : soil.groupElements("30#1"))
+    if (soil.element(no)->type == platform::cad::ElementType::Fill) fill = no;
+  ASSERT_NE(fill, 0);
+  const auto rank = [&](platform::cad::ElementNo no) {
+    const auto o = soil.drawOrder();
+    return std::find(o.begin(), o.end(), no) - o.begin();
+  };
+  f.e.driver.start(143);
+  f.e.driver.click(0, 0);
+  f.e.driver.click(0, 0);  // to the back
+  f.e.driver.click(0, 0);  // to the front
+  for (const auto no : copies) EXPECT_GT(rank(no), rank(fill)) << "the copy " << soil.element(no)->group;
+  for (const auto no : grid) EXPECT_GT(rank(no), rank(fill)) << "the grid";
+  f.e.driver.escape();
 }
 
 // The earthwork commands on the gathering loop, one table: the box opens at a first click on
