@@ -484,10 +484,14 @@ bool SoilPropertyForm::enterCell(int row, int column, const std::string& text) {
   if (!v.adjust) return false;
   std::string* cell = cellOf(*v.adjust, row, column);
   if (!cell) return false;
-  const std::string t = trim(text);
+  std::string t = trim(text);
   if (!t.empty()) {
+    // A number cell of two decimals: it keeps the number as it shows it.
     const auto n = numberOf(t);
-    if (!n || std::fabs(*n) > 999.99 + 1e-9) return false;
+    if (!n) return false;
+    const double v = roundHalfUp(*n, 2);
+    if (std::fabs(v) > 999.99 + 1e-9) return false;
+    t = formatTwo(v);
   }
   *cell = t;
   cellFlags_[row][column] = true;

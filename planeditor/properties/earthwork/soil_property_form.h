@@ -119,8 +119,9 @@ class SoilPropertyForm {
   // flag, so an area edit does not write the kept value into every part. Returns the text the
   // box is to show ("0" for an emptied never-empty box).
   std::string enter(SoilField field, const std::string& text);
-  // An adjustment cell (row 0 to 4, column 0 X, 1 Y, 2 depth), kept as typed once it reads as a
-  // number from −999.99 to 999.99 (or is empty); false otherwise and nothing changes.
+  // An adjustment cell (row 0 to 4, column 0 X, 1 Y, 2 depth): a number from −999.99 to 999.99,
+  // kept with two decimals ("1.234" → "1.23", "5" → "5.00"), or empty; false otherwise and nothing
+  // changes.
   bool enterCell(int row, int column, const std::string& text);
   std::string cell(int row, int column) const;
 

@@ -265,6 +265,7 @@ void SoilEditScreen::build() {
   if (!memberFrame) {
     idRow->addWidget(new QLabel("ID：", this));
     lblID_ = new QLabel("-----", this);
+    lblID_->setObjectName("lblID");
     idRow->addWidget(lblID_);
   }
   const bool slab = sw::isSoilSlab(form_.kind());
@@ -313,10 +314,7 @@ void SoilEditScreen::build() {
         box->setTristate(false);
         box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         if (f == F::RupFlag) {
-          if (form_.setRubble(on, model::plan_files::planSettings(editor_).plan.soil)) {
-            fill();
-            recompute();
-          }
+          if (form_.setRubble(on, model::plan_files::planSettings(editor_).plan.soil)) refill();
           return;
         }
         form_.enter(f, on ? "1" : "0");
@@ -354,9 +352,11 @@ void SoilEditScreen::build() {
       if (filling_) return;
       auto* item = grid_->item(r, c);
       const std::string text = item ? item->text().toStdString() : std::string();
-      if (!form_.enterCell(r, c, text)) {
+      // A refused text gives the cell back its value, a number shows as the cell keeps it.
+      form_.enterCell(r, c, text);
+      if (item && item->text() != qt(form_.cell(r, c))) {
         filling_ = true;
-        if (item) item->setText(qt(form_.cell(r, c)));
+        item->setText(qt(form_.cell(r, c)));
         filling_ = false;
       }
     });
@@ -425,6 +425,9 @@ std::optional<sw::SoilSpartInf> SoilEditScreen::read(const std::string& group) c
 bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
   const auto part = read(groupName);
   if (!part || !form_.openOne(*part)) return false;
+  // A root is edited beside the member copy it was made from: without it the part is damaged.
+  if (sw::isSoilRoot(form_.kind()) && sw::searchSoilElmNo(editor_.soil, part->memberId, part->memberKind) == 0)
+    return false;
   group_ = groupName;
   plowX_ = plowY_ = 0;
   if (form_.kind() == sw::kSoilPlow) {
@@ -509,6 +512,17 @@ QCheckBox* SoilEditScreen::check(SoilField f) const {
 QString SoilEditScreen::quantityText() const { return lblSum_->text(); }
 
 void SoilEditScreen::fill() {
+  refill();
+  if (form_.kind() == sw::kSoilFootRoot && !form_.areaMode() && form_.starting().foot.depth < 0)
+    ui::messages().show({windowTitle(),
+                         QString("GL-基礎下値が不正です。マイナス値は入力できません。\n（現在 GL-基礎下：%1)")
+                             .arg(form_.starting().foot.depth),
+                         ui::Icon::Information});
+  if (focusAllRoot_)
+    if (auto* b = box(F::AllRoot)) b->setFocus();
+}
+
+void SoilEditScreen::refill() {
   filling_ = true;
   for (const auto& [f, check] : checks_) {
     // Grey where the parts of an area differ; 地業不要 then shows unticked.
@@ -528,20 +542,13 @@ void SoilEditScreen::fill() {
   filling_ = false;
   if (vasMStrike_) fillBeamFrame();
   else if (form_.kind() == sw::kSoilAreaFootRoot) fillFootingFrame();
-  else lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
+  else lblID_->setText(form_.areaMode() ? QString("-----") : QString::number(form_.starting().id));
   if (lblFlrMark_) lblFlrMark_->setText(qt(form_.slabMark()));
   lblBUIREC_->setText(qt(form_.countLabel()));
   fillMarks();
   showColours();
   cmdSum_->setEnabled(!form_.areaMode());
-  if (form_.kind() == sw::kSoilFootRoot && !form_.areaMode() && form_.starting().foot.depth < 0)
-    ui::messages().show({windowTitle(),
-                         QString("GL-基礎下値が不正です。マイナス値は入力できません。\n（現在 GL-基礎下：%1)")
-                             .arg(form_.starting().foot.depth),
-                         ui::Icon::Information});
   recompute();
-  if (focusAllRoot_)
-    if (auto* b = box(F::AllRoot)) b->setFocus();
 }
 
 // The mark combos: the storey's floor and footing-slab entries, the item of each mark selected
@@ -629,7 +636,7 @@ void SoilEditScreen::fillBeamFrame() {
 // "-----"; an area of parts is not shown here.
 void SoilEditScreen::fillFootingFrame() {
   for (QLabel* l : beamInfo_) l->setText("-----");
-  lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
+  lblID_->setText(form_.areaMode() ? QString("-----") : QString::number(form_.starting().id));
   if (form_.areaMode()) return;
   const auto& e = form_.starting();
   const auto member = e.memberId > 0 ? sw::searchSoilElmNo(editor_.soil, e.memberId, e.memberKind) : 0;
@@ -758,7 +765,7 @@ void SoilEditScreen::askMargins(const QString& question, double depth) {
                                                           : form_.edited().beam.thick;
   sw::getSoilMarginDef(stand, form_.kind(), depth, m, false, t.concThk, t.grvThk);
   form_.fillMargins(m);
-  fill();
+  refill();
 }
 
 void SoilEditScreen::leaveDepth() {
@@ -818,7 +825,7 @@ void SoilEditScreen::chooseFillColour() {
 }
 
 void SoilEditScreen::confirm() {
-  if (!form_.areaMode() && sw::isSoilFootingRoot(form_.kind())) leaveDepth();
+  if (sw::isSoilFootingRoot(form_.kind())) leaveDepth();
   if (grid_ && grid_->currentItem()) form_.enterCell(grid_->currentRow(), grid_->currentColumn(),
                                                       grid_->currentItem()->text().toStdString());
   editor_.spResults.PutSoilEditResult(static_cast<sw::I2>(form_.kind()), model::member::SoilEditInf{form_.posted()});

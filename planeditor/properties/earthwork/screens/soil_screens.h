@@ -77,6 +77,9 @@ class SoilEditScreen : public properties::screens::PropertyWindow, public model:
  private:
   std::optional<model::earthwork::SoilSpartInf> read(const std::string& group) const;
   void build();
+  // The boxes, grid, labels, colours and quantities from the form, as after a margin question;
+  // fill() adds what only the first showing does.
+  void refill();
   void askMargins(const QString& question, double depth);
   double plowSlabThickness(const model::earthwork::SoilPlowInf& plow) const;
   void showColours();

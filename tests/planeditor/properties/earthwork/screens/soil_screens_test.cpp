@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -869,3 +870,148 @@ TEST(SoilEditScreen, ConfirmsByTheKeyOfTheEnterSetting) {
   EXPECT_FALSE(screen.gbRet);
   EXPECT_FALSE(screen.isVisible());
 }
+
+namespace {
+
+// Types into a box as a user does: the text, then leaving it.
+void typeInto(QLineEdit* box, const QString& text, bool leave = true) {
+  box->setText(text);
+  emit box->textEdited(text);
+  if (leave) emit box->editingFinished();
+}
+
+std::string groupOf(const planeditor::model::EditorContext& editor, const std::string& prefix) {
+  const auto heads = editor.soil.groupHeads(prefix);
+  return heads.empty() ? std::string() : editor.soil.element(heads.front())->heads;
+}
+
+// An area of parts names no one id: "ID：" keeps "-----" on every kind's screen.
+TEST(SoilEditScreen, AnAreaOfPartsShowsNoId) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  ew::SoilFloorContext ctx;
+  ctx.layerName = "1_soil層";
+  ew::SoilSpartInf all;
+  all.kind = 36;
+  ASSERT_EQ(ew::buildAllRoot(s.editor.soil, ctx, {{0, 0}, {5000, 0}, {5000, 5000}, {0, 0}}, all, "", "36#1"), 0);
+  for (const int kind : {30, 31, 32, 34, 36, 3}) {
+    SCOPED_TRACE(kind);
+    const std::string group = groupOf(s.editor, std::to_string(kind) + "#");
+    ASSERT_FALSE(group.empty());
+    SoilEditScreen screen(s.editor, kind, {});
+    ASSERT_TRUE(screen.SetInitialAreaInf({group, group}));
+    screen.fill();
+    auto* id = screen.findChild<QLabel*>("lblID");
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->text(), "-----");
+  }
+}
+
+// A root opens only with the member copy it was made from: without it the screen is not opened
+// (the command says so), as a part of another kind is not.
+TEST(SoilEditScreen, ARootWithoutItsMemberDoesNotOpen) {
+  for (const int kind : {30, 31, 32}) {
+    SCOPED_TRACE(kind);
+    Storey s;
+    ASSERT_TRUE(s.made);
+    const std::string group = std::to_string(kind) + "#1";
+    const auto part = ew::readSoilUserArea(s.editor.soil, s.editor.soil.groupElement(group));
+    ASSERT_TRUE(part);
+    {
+      SoilEditScreen screen(s.editor, kind, {});
+      EXPECT_TRUE(screen.SetInitialInf(group));
+    }
+    const auto member = ew::searchSoilElmNo(s.editor.soil, part->memberId, part->memberKind);
+    ASSERT_NE(member, 0);
+    const std::string copy = platform::cad::groupNameOf(*s.editor.soil.element(member));
+    auto gone = s.editor.soil.groupElements(copy);
+    gone.push_back(s.editor.soil.groupElement(copy));
+    ASSERT_GT(s.editor.soil.remove(gone), 1);
+    ASSERT_EQ(ew::searchSoilElmNo(s.editor.soil, part->memberId, part->memberKind), 0);
+    SoilEditScreen screen(s.editor, kind, {});
+    EXPECT_FALSE(screen.SetInitialInf(group));
+  }
+}
+
+// Filling again after a margin question or the rubble box is no first showing: the footing's
+// stored negative depth is told once, and the focus asked for the overall-excavation box is put
+// there once.
+TEST(SoilEditScreen, WhatTheFirstShowingDoesIsDoneOnce) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const auto head = s.editor.soil.groupElement("30#1");
+  auto part = ew::readSoilUserArea(s.editor.soil, head);
+  ASSERT_TRUE(part);
+  part->foot.depth = -100;
+  ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, head, *part));
+  SoilEditScreen screen(s.editor, 30, {});
+  ASSERT_TRUE(screen.SetInitialInf("30#1"));
+  screen.SetAlRtValFocus(true);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), "GL-基礎下値が不正です。", ui::Icon::Information});
+    screen.fill();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(QApplication::focusWidget(), screen.box(SoilField::AllRoot));
+  QLineEdit* depth = screen.box(SoilField::Depth);
+  depth->setFocus();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({"余幅変更確認", "[GL-基礎下]", ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::Yes);
+    typeInto(depth, "1500");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    screen.check(SoilField::RupFlag)->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(QApplication::focusWidget(), depth) << "the focus stays where the user is";
+  screen.close();
+}
+
+// The adjustment cells are number cells of two decimals: what is typed is kept as the cell
+// shows it.
+TEST(SoilEditScreen, AdjustmentCellsKeepTwoDecimals) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"1.234", "1.23"}, {"1e2", "100.00"}, {"+5", "5.00"}, {"-0.005", "-0.01"}, {"999.99", "999.99"},
+               {"", ""}};
+  SoilEditScreen screen(s.editor, 30, {});
+  ASSERT_TRUE(screen.SetInitialInf("30#1"));
+  screen.fill();
+  auto* grid = screen.findChild<QTableWidget*>("vaConFrm");
+  ASSERT_NE(grid, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    grid->item(0, 0)->setText(c.typed);
+    EXPECT_EQ(screen.form().cell(0, 0), c.kept);
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), c.kept);
+  }
+  grid->item(1, 2)->setText("1000");
+  EXPECT_EQ(screen.form().cell(1, 2), "") << "out of range: refused";
+  EXPECT_EQ(grid->item(1, 2)->text().toStdString(), "");
+}
+
+// 確定 on a footing root's screen first leaves the GL box, also in an area edit: a GL typed and
+// confirmed by the key asks the margin question.
+TEST(SoilEditScreen, ConfirmingAFootingRootLeavesTheLevelBoxFirst) {
+  for (const bool area : {false, true}) {
+    SCOPED_TRACE(area);
+    Storey s;
+    ASSERT_TRUE(s.made);
+    SoilEditScreen screen(s.editor, 31, {});
+    ASSERT_TRUE(area ? screen.SetInitialAreaInf({"31#1", "31#1"}) : screen.SetInitialInf("31#1"));
+    screen.fill();
+    typeInto(screen.box(SoilField::Depth), "2500", false);
+    ui::ScriptedMessages boxes;
+    boxes.expect({"余幅変更確認", "[GL-基礎下]", ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+    screen.confirm();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+}
+
+}  // namespace
