@@ -46,7 +46,9 @@ struct SoilDrawing {
   }
 };
 
-TEST(AllRootMeasures, TheOutlineIsAClosedRingWhetherOrNotItRepeatsItsFirstPoint) {
+// The edges between the points one after the other, as the part's polyline holds them: an
+// overall excavation closes on its first point, a retaining line is open and has no closing edge.
+TEST(AllRootMeasures, TheEdgesBetweenThePointsAsTheOutlineHoldsThem) {
   struct Case {
     const char* what;
     std::vector<Point> points;
@@ -54,9 +56,12 @@ TEST(AllRootMeasures, TheOutlineIsAClosedRingWhetherOrNotItRepeatsItsFirstPoint)
   };
   const Case cases[] = {
       {"five points, closing", box(0, 0, 10000, 5000), 50'000'000, 10000, 30000},
-      {"four points", box(0, 0, 10000, 5000, false), 50'000'000, 10000, 30000},
-      {"clockwise", {{0, 0}, {0, 5000}, {10000, 5000}, {10000, 0}}, 50'000'000, 10000, 30000},
-      {"triangle 3-4-5", {{0, 0}, {3000, 0}, {0, 4000}}, 6'000'000, 5000, 12000},
+      {"four points, no closing edge", box(0, 0, 10000, 5000, false), 50'000'000, 10000, 25000},
+      {"clockwise, closing", {{0, 0}, {0, 5000}, {10000, 5000}, {10000, 0}, {0, 0}}, 50'000'000, 10000, 30000},
+      {"triangle 3-4-5, closing", {{0, 0}, {3000, 0}, {0, 4000}, {0, 0}}, 6'000'000, 5000, 12000},
+      {"a retaining line of two edges", {{0, 0}, {10000, 0}, {10000, 5000}}, 25'000'000, 10000, 15000},
+      {"a retaining line of one edge", {{0, 0}, {0, 7000}}, 0, 7000, 7000},
+      {"one point drawn twice", {{1, 1}, {1, 1}}, 0, 0, 0},
       {"one point", {{1, 1}}, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -121,7 +126,7 @@ TEST(SoilCalcModel, ReadsTheFirstTenFloorsPartsAndTheirRecords) {
   ASSERT_TRUE(ce::allRootText(model, text, skipped));
   EXPECT_EQ(text,
             "1\t1F\t50\t10\t5\t1500\t75\t30\t1\tA\t0\t0\t\r\n"
-            "2\t2F\t24\t6\t4\t1000\t24\t20\t1\tB\t0\t1\t\r\n");
+            "2\t2F\t24\t6\t4\t1000\t24\t16\t1\tB\t0\t1\t\r\n");
   EXPECT_TRUE(skipped.empty());
 }
 
