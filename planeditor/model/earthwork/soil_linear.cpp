@@ -214,6 +214,8 @@ std::vector<LinearNeighbour> neighboursOf(const Document& drawing, const SoilMem
           auto chain = e->points;
           if (e->type == ElementType::Polygon && e->closed && !(chain.front() == chain.back())) chain.push_back(chain.front());
           nb.elements.push_back(std::move(chain));
+        } else if (e && e->type == ElementType::Arc && !e->points.empty() && e->radius > 0) {
+          nb.arcs.push_back({e->points[0], e->radius, e->startAngle, e->endAngle});
         }
       }
       out.push_back(std::move(nb));

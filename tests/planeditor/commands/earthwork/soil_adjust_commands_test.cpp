@@ -698,18 +698,27 @@ TEST(SoilSettings, AFailedSaveIsToldAndKeepsTheCopy) {
   };
   const Case cases[] = {
       {123, [](EnvFixture& f) { f.edit = [](pf::DrawSetting s) { return s.soilCol[0] = 0x123456, s; }; }},
-      {130, [](EnvFixture& f) { f.editStand = [](pf::SoilStandSetting s) { return s.soilGlLine = 99, s; }; }},
+      {130, [](EnvFixture& f) {
+         f.editStand = [](pf::SoilStandSetting s) {
+           s.soilGlLine = 99;
+           if (!s.rubbleRows.empty()) s.rubbleRows[0].value = 800;
+           return s;
+         };
+       }},
   };
   for (const auto& c : cases) {
     EnvFixture f;
     auto& pair = pf::planSettings(f.e.editor);
+    pair.plan.soil.rubbleRows = pair.master.soil.rubbleRows = {{"F", "F1", 300}};
     const auto before = pair.plan;
+    const auto masterBefore = pair.master;
     f.e.editor.start.dataPath = (f.dir.path() / "missing" / "B01").string();
     c.edit(f);
     f.e.driver.start(c.command);
     ASSERT_EQ(f.stored.size(), 1u) << c.command;
     EXPECT_TRUE(f.stored[0].has_value()) << c.command << ": the save's message goes back to the screen";
     EXPECT_EQ(pair.plan, before) << c.command;
+    EXPECT_EQ(pair.master, masterBefore) << c.command;
   }
 }
 
@@ -723,6 +732,7 @@ TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsO
   f.editStand = [](pf::SoilStandSetting s) {
     s.soilGlLine = -450;
     s.rootStand[5].palNumThk = 3;
+    s.rubbleRows[0].value = 800;
     return s;
   };
   f.e.driver.start(130);
@@ -731,7 +741,13 @@ TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsO
   EXPECT_FALSE(f.stored[0]) << *f.stored[0];
   EXPECT_EQ(pair.plan.soil.soilGlLine, -450);
   EXPECT_EQ(pair.plan.soil.rootStand[5].palNumThk, 3);
-  EXPECT_EQ(pair.master, masterBefore);
+  EXPECT_EQ(pair.plan.soil.rubbleRows, (std::vector<pf::RubbleRow>{{"F", "F1", 800}, {"FW", "FW1", 0}}));
+  // The rubble table is the plan's: the master copy's screen shows the heights just stored; the
+  // master's own values stay.
+  EXPECT_EQ(pair.master.soil.rubbleRows, pair.plan.soil.rubbleRows);
+  auto masterStandards = pair.master;
+  masterStandards.soil.rubbleRows = masterBefore.soil.rubbleRows;
+  EXPECT_EQ(masterStandards, masterBefore);
   EXPECT_TRUE(std::filesystem::exists(pf::planSettingsPath(f.e.editor.dataFolder(), "B01")));
   ASSERT_TRUE(std::filesystem::exists(rubble)) << "written though no height changed";
   std::vector<pf::RubbleRow> rows;
@@ -742,6 +758,7 @@ TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsO
   // The master: its own copy and file; the table it shows is not taken, the plan's file stays.
   std::filesystem::remove(rubble);
   const auto planBefore = pair.plan;
+  const auto masterRubble = pair.master.soil.rubbleRows;
   const auto drawingBefore = f.soil().header();
   f.editStand = [](pf::SoilStandSetting s) {
     s.rootSizeH[0] = 2.5;
@@ -751,7 +768,7 @@ TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsO
   f.e.driver.start(131);
   EXPECT_EQ(f.asking.shown.back(), "システム基準値設定 確認?システム共通の基準値の再設定を行ってよろしいですか？");
   EXPECT_EQ(pair.master.soil.rootSizeH[0], 2.5);
-  EXPECT_EQ(pair.master.soil.rubbleRows, masterBefore.soil.rubbleRows);
+  EXPECT_EQ(pair.master.soil.rubbleRows, masterRubble);
   EXPECT_EQ(pair.plan, planBefore);
   EXPECT_TRUE(f.soil().header() == drawingBefore);
   EXPECT_FALSE(std::filesystem::exists(rubble));
