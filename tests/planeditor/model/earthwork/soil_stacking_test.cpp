@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,7 +81,8 @@ struct Overlapping {
 
 TEST(SoilStacking, FootingRootsOverContinuousOverBeamRootsSkimmingsBehindTheGridAndCopiesInFront) {
   Overlapping t;
-  ASSERT_EQ(ew::redrawSoilParts(t.soil, t.layer, t.draw, false), 6);
+  const ew::SoilLinearRootSizes sizes = [](const ew::SoilSpartInf&) { return std::array<double, 2>{1000, 3000}; };
+  ASSERT_EQ(ew::redrawSoilParts(t.soil, t.layer, t.draw, false, true, {}, {}, sizes), 6);
   const auto r = t.ranks();
   const auto at = [&](const std::string& g, ElementType type) { return r.at(t.of(g, type)); };
   // Back to front, each fill just behind its own outline; the beam roots in the drawing's order,
@@ -122,9 +124,9 @@ TEST(SoilStacking, TheRootsChoicesAppliedInTheOrderMadeOverTheSkimmingsFillUnder
     Overlapping t;
     ew::SoilZorderLog log;
     for (const auto& [group, order] : c.choices) t.keep(group, order, log);
-    ew::redrawSoilParts(t.soil, t.layer, t.draw, false, true, {}, {}, &log);
+    ew::redrawSoilParts(t.soil, t.layer, t.draw, false, true, {}, {}, {}, &log);
     // A second redraw stacks the same way.
-    ew::redrawSoilParts(t.soil, t.layer, t.draw, false, true, {}, {}, &log);
+    ew::redrawSoilParts(t.soil, t.layer, t.draw, false, true, {}, {}, {}, &log);
     const auto r = t.ranks();
     EXPECT_GT(r.at(t.of(c.top, ElementType::Fill)), r.at(t.of(c.under, ElementType::Polygon)));
     EXPECT_GT(r.at(t.of(c.top, ElementType::Polygon)), r.at(t.of(c.top, ElementType::Fill)));
@@ -136,7 +138,7 @@ TEST(SoilStacking, TheRootsChoicesAppliedInTheOrderMadeOverTheSkimmingsFillUnder
   Overlapping t;
   ew::SoilZorderLog log;
   t.keep("30#1", 2, log);
-  ew::redrawSoilParts(t.soil, t.layer, t.draw, false, true, {}, {}, &log);
+  ew::redrawSoilParts(t.soil, t.layer, t.draw, false, true, {}, {}, {}, &log);
   const auto r = t.ranks();
   EXPECT_GT(r.at(t.of("30#1", ElementType::Fill)), r.at(t.of("34#1", ElementType::Fill)));
   EXPECT_LT(r.at(t.of("30#1", ElementType::Polygon)), r.at(t.of("32#1", ElementType::Fill)));
