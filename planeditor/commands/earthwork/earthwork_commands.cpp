@@ -245,8 +245,8 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
     {
       Busy busy(d);
       const model::StatusShown status(c.editor.status.get());
-      status.update(10, std::string(), std::string());
-      result = ew::makeNewSoilFloor(c.editor.plan, soil, context, floor->floorName);
+      result = ew::makeNewSoilFloor(c.editor.plan, soil, context, floor->floorName,
+                                    [&status](int percent) { status.update(percent, std::string(), std::string()); });
       status.update(100, std::string(), std::string());
     }
     // The whole floor was rolled back: the drawing is as it was, and the user is told.

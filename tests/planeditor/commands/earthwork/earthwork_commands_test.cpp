@@ -16,6 +16,7 @@
 #include "planeditor/model/plan_files/plan_data.h"
 #include "platform/cad/drawings/outside_formats.h"
 #include "tests/planeditor/support/command_driver.h"
+#include "tests/planeditor/support/recording_status.h"
 #include "tests/planeditor/support/soil_plan.h"
 
 namespace ew = planeditor::commands::earthwork;
@@ -287,6 +288,32 @@ TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
   w.soil().setLayerFlags("1_soil層", false, false, true);
   w.run(150);
   EXPECT_EQ(w.messages.shown.back(), "根切り図新規作成 確認|根切り図状態が非表示です。根切り図を表示しなおしてください");
+}
+
+// The progress window: opened at 0, then 10 once the floor is copied again and a step at each
+// kind of part (20 members, 30 continuous footings, 40 girders, 50 beams, 60 skimmings, 70
+// floors, 80 after the second pass), 100 at the end.
+TEST(NewExcavationDrawingCommand, TheProgressBarStepsThroughTheKindsOfParts) {
+  Earthwork w("progress");
+  auto status = std::make_shared<tests::planeditor::RecordingStatus>();
+  w.e.editor.status = status;
+  tests::planeditor::SoilPlanBuilder plan(w.e.editor.plan);
+  ew::setSoilFloorLayer(w.soil(), 0);
+  plan.footing(1, {0, 0}, 1);
+  plan.footing(2, {6000, 0}, 2);
+  plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  plan.linear(7, 2, "FB", {0, 3000}, {6000, 3000}, 3, 4);
+  plan.slab(3, 1, 0, 8000, 6000, 10000, "-1000");
+  plan.slab(4, 1, 0, 0, 6000, 6000, "100");
+  w.answers = {ew::Answer::Yes};
+  w.run(150);
+  std::vector<std::string> bar;
+  for (const auto& line : status->log)
+    if (line != "close" && !line.starts_with("open")) bar.push_back(line);
+  EXPECT_EQ(bar, (std::vector<std::string>{"10 ", "20 ", "30 ", "40 ", "50 ", "60 ", "70 ", "80 ", "100 "}))
+      << ::testing::PrintToString(status->log);
+  EXPECT_EQ(status->log.back(), "close");
+  EXPECT_FALSE(status->shown);
 }
 
 // A floor without footings, beams, slabs or floors: made without a part, and said so.
