@@ -57,6 +57,7 @@ class SoilMakeSepaCommand : public Command {
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
     if (button == 3) return false;
+    const SoilBusy busy(c_);
     const ElementNo picked = pickMember(x, y);
     if (picked == 0) {
       c_.messages.beep();
@@ -67,14 +68,19 @@ class SoilMakeSepaCommand : public Command {
     return false;
   }
   bool onText(const std::string&, short) override {
+    const SoilBusy busy(c_);
     reset(false);
     return false;
   }
   bool stepBack() override {
+    const SoilBusy busy(c_);
     reset(false);
     return true;
   }
-  void finish() override { reset(true); }
+  void finish() override {
+    const SoilBusy busy(c_);
+    reset(true);
+  }
 
  private:
   // The first member copy at the point, by the order the drawing gives; 0 for none.
@@ -243,17 +249,6 @@ class SoilOutlineCommand : public Command {
     restart();
     return false;
   }
-  // A busy pointer over each event.
-  struct Busy {
-    explicit Busy(const CommandContext& c) : d(earthworkDialogs(c)) {
-      if (d.busy) d.busy(true);
-    }
-    ~Busy() {
-      if (d.busy) d.busy(false);
-    }
-    const EarthworkDialogs& d;
-  };
-
   CommandContext& c_;
   SoilOutlineInput in_;
   bool retain_;
@@ -275,7 +270,7 @@ class SoilMakeAllCommand : public SoilOutlineCommand {
     }
   }
   bool onClick(short button, double x, double y, const std::string&) override {
-    const Busy busy(c_);
+    const SoilBusy busy(c_);
     const Point p{x, y};
     switch (in_.state) {
       case SoilOutlineInput::Points:
@@ -309,7 +304,7 @@ class SoilMakeAllCommand : public SoilOutlineCommand {
     return false;
   }
   bool onText(const std::string& text, short) override {
-    const Busy busy(c_);
+    const SoilBusy busy(c_);
     if (text == kEnter && in_.state == SoilOutlineInput::BaseLine) closeByExtensions();
     return false;
   }
@@ -426,7 +421,7 @@ class SoilMakeMstpCommand : public SoilOutlineCommand {
     else in_.pointGuide();
   }
   bool onClick(short button, double x, double y, const std::string&) override {
-    const Busy busy(c_);
+    const SoilBusy busy(c_);
     return option() == 1 ? offsetClick(button, {x, y}) : freeClick(button, {x, y});
   }
   bool stepBack() override {
@@ -435,7 +430,7 @@ class SoilMakeMstpCommand : public SoilOutlineCommand {
     return true;
   }
   bool onText(const std::string& text, short) override {
-    const Busy busy(c_);
+    const SoilBusy busy(c_);
     if (option() == 1 && text == kEnter && in_.state == SoilOutlineInput::BaseLine) endPointStep();
     return false;
   }

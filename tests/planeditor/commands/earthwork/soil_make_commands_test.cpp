@@ -89,6 +89,7 @@ struct Fixture {
   std::vector<std::string> offsetShown;
   std::deque<std::optional<std::array<std::string, 2>>> relative;
   std::vector<std::array<double, 2>> relativeAsked;
+  std::vector<bool> busy;  // the busy pointer's switches, in order
 
   explicit Fixture(bool members = false) {
     e.editor.data.floors = {{"1F", "1F", 10, 3000}};
@@ -112,6 +113,7 @@ struct Fixture {
       return a;
     };
     d.ids = std::make_shared<sw::SoilIdSeries>();
+    d.busy = [this](bool on) { busy.push_back(on); };
     context.earthwork = std::make_shared<const cw::EarthworkDialogs>(std::move(d));
     for (int kind : {30, 31, 32, 36})
       e.editor.soilScreens.add(kind, [this](int) { return std::make_unique<FakeScreen>(e.editor, edit, opened, focus); });
@@ -467,6 +469,23 @@ TEST(SoilMakeSepa, RootPerMemberByItsCode) {
   EXPECT_TRUE(f.opened.empty()) << "no overall excavation around";
   f.e.driver.escape();
   EXPECT_FALSE(f.e.driver.running());
+}
+
+// The pointer shows busy over each event: a click that makes a root, one that finds nothing, a key.
+TEST(SoilMakeSepa, ThePointerShowsBusyOverEachEvent) {
+  Fixture f(true);
+  f.e.driver.start(151);
+  ASSERT_TRUE(f.e.driver.running());
+  for (const Point at : {Point{3000, 6200}, Point{50000, 50000}}) {
+    f.busy.clear();
+    f.e.driver.click(at.x, at.y);
+    EXPECT_EQ(f.busy, (std::vector<bool>{true, false})) << at.x;
+  }
+  EXPECT_EQ(f.parts(32).size(), 2u) << "the FG girder's root, and the G girder's now";
+  f.busy.clear();
+  f.e.driver.backspace();
+  EXPECT_EQ(f.busy, (std::vector<bool>{true, false})) << "a key";
+  f.e.driver.escape();
 }
 
 TEST(SoilMakeSepa, ARootInsideAnOverallExcavationOpensItsScreen) {
