@@ -227,8 +227,13 @@ class SoilOutlineCommand : public Command {
                                 : "オフセット基準の線(根切り線or躯体線)を指定してください");
   }
   virtual void modeStart() = 0;
+  // A retaining line begins each new line without the held angle and snap of the last.
   void restart() {
     in_.clear();
+    if (retain_) {
+      c_.soil.setAngleMode(false);
+      c_.soil.setAutoSnap(false);
+    }
     c_.manager.setComName(name());
     if (c_.frame) c_.frame->setPutFrame(36);
     modeStart();
@@ -242,10 +247,6 @@ class SoilOutlineCommand : public Command {
     c_.soil.redraw();
   }
   bool onNumber(double) override {
-    if (retain_) {
-      c_.soil.setAngleMode(false);
-      c_.soil.setAutoSnap(false);
-    }
     restart();
     return false;
   }

@@ -442,6 +442,39 @@ TEST(SoilMakeMstp, OffsetStartLineEndStepAndItsUndo) {
   EXPECT_EQ(points[2], (Point{8766, 6000}));
 }
 
+// Each restart after a made line drops the angle constraint and the snap: the next line starts
+// with neither, in the free mode (the snap left on by the reference route) and in the offset mode
+// (the constraint left on by the end-point step).
+TEST(SoilMakeMstp, ARestartTurnsTheAngleConstraintAndTheSnapOff) {
+  {
+    Fixture f;
+    f.e.driver.start(154);
+    f.e.driver.click(1234, 567);  // off the grid: the reference route
+    f.e.driver.click(1000, 500);
+    ASSERT_TRUE(f.control.snap) << "on for the reference";
+    f.rightClick(0, 0);
+    ASSERT_EQ(f.parts(36).size(), 1u);
+    EXPECT_FALSE(f.control.snap) << "free mode";
+    EXPECT_FALSE(f.control.angle);
+  }
+  {
+    Fixture f;
+    f.option = 1;
+    f.gridPoint({0, -1000}, 1);
+    f.line({0, 0}, {10000, 0});
+    f.e.driver.start(154);
+    f.e.driver.click(0, -1000);
+    f.e.driver.click(5000, 0);  // the start line
+    f.e.driver.enter();         // the end-point step
+    ASSERT_TRUE(f.control.angle);
+    f.rightClick(8000, -1000);
+    ASSERT_EQ(f.parts(36).size(), 1u) << ::testing::PrintToString(f.messages.shown);
+    EXPECT_FALSE(f.control.angle) << "offset mode";
+    EXPECT_FALSE(f.control.snap);
+    EXPECT_EQ(f.e.driver.guide(), "山留線の開始点を指定してください");
+  }
+}
+
 // --- 151 and 161 --------------------------------------------------------------------------------------------
 
 TEST(SoilMakeSepa, RootPerMemberByItsCode) {
