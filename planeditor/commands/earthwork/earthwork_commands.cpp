@@ -113,13 +113,12 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
     if (!ew::openSoilFile(c.editor.soil, soilFileOf(c.editor), version, &message)) c.messages.warn(message);
     else if (!version.empty()) c.editor.soilVersion = version;
     c.editor.curFlr = 0;
-    // The display colours, also over a drawing just opened.
+    // The display colours, also over a drawing just opened, and the size labels as it has them.
     ew::setSoilColorTable(c.editor.soil, model::plan_files::planSettings(c.editor).plan.draw);
-    setSoilFloorLayer(c.editor.soil, c.editor.curFlr);
-    redrawSoilFloorParts(c, false);
-    // The storey's earthwork shown whole, as a change of storey shows it: the plan's view area
-    // would be the pane it had beside the reference drawing.
-    c.soil.zoomFit();
+    readSoilDimDisp(c);
+    // The first floor shown as a change of floor shows it, whole (the plan's view area would be
+    // the pane it had beside the reference drawing) and under the display switches.
+    showSoilFloor(c);
     // The rubble table follows today's footing lists; the earthwork import reads its file.
     if (!model::plan_files::makeRupTable(c.editor.dataFolder(), c.editor.data, model::plan_files::planSettings(c.editor)))
       c.messages.warn(std::string(model::plan_files::kRubbleFile) + " を書き込めませんでした");
