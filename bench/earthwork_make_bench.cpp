@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "bench/support/work_folder.h"
@@ -41,6 +43,7 @@ bool drawStorey(Document& plan) {
   for (int i = 0; i < kCells; ++i)
     for (int j = 0; j < kCells; ++j) {
       const platform::cad::Point at{i * kSpan, j * kSpan};
+      ok = ok && b.crossing(pointNo(i, j), at);
       ok = ok && b.footing(pointNo(i, j), at, pointNo(i, j));
       if (i + 1 < kCells)
         ok = ok && b.linear(7, ++beam, "FG", at, {at.x + kSpan, at.y}, pointNo(i, j), pointNo(i + 1, j));
@@ -76,6 +79,11 @@ int main(int argc, char** argv) {
 
   ew::SoilStandSetting stand;
   tests::planeditor::soilStandards(stand);
+  // The beams' section, which their roots' size labels are measured from.
+  planeditor::model::start::StartData data;
+  planeditor::model::start::SectionEntry fg1;
+  fg1.kindCode = "FG", fg1.mark = "FG1", fg1.floorIdx = 0, fg1.sizes = {400};
+  data.sections[planeditor::model::start::kBmList].push_back(fg1);
   Document soil;
   ew::NewSoilResult made;
   int filled = 0;
@@ -91,14 +99,25 @@ int main(int argc, char** argv) {
     floor.ids = &ids;
     const auto t1 = Clock::now();
     made = ew::makeNewSoilFloor(plan, soil, floor, "1F");
-    filled = ew::redrawSoilParts(soil, soil.layerInfo(floor.layerName)->number,
-                                 planeditor::model::plan_files::DrawSetting{}, true);
+    // The size labels as the new drawing puts them up: the beam roots' from their beams.
+    std::optional<std::map<ew::I4, platform::cad::Point>> crossings;
+    filled = ew::redrawSoilParts(
+        soil, soil.layerInfo(floor.layerName)->number, planeditor::model::plan_files::DrawSetting{}, true, true, {}, {},
+        [&](const ew::SoilSpartInf& root) -> std::optional<std::array<double, 2>> {
+          if (!crossings) crossings = ew::soilCrossings(soil);
+          std::array<double, 2> sizes{};
+          if (!ew::linearRootArea(soil, data, 0, root, sizes, &*crossings)) return std::nullopt;
+          return sizes;
+        });
     making = std::min(making, msSince(t1));
   }
   check(made.result == 0, "the excavation drawing is made");
   check(made.roots == kCells * kCells + 2 * kCells * (kCells - 1), "a root per footing and beam");
   check(made.plows == (kCells - 1) * (kCells - 1), "a skimming per footing slab");
   check(filled == made.roots + made.plows, "every part filled");
+  int labels = 0;
+  for (const auto& [no, e] : soil.elementMap()) labels += e.type == platform::cad::ElementType::Text && e.tag == ew::kSoilFillTag;
+  check(labels == made.roots, "every root labelled");
   std::printf("members written %.0f ms, excavation drawing %.0f ms (%.2f×, limit %.1f×)\n", placing, making,
               making / placing, kMakeLimit);
   check(making <= kMakeLimit * placing, "the excavation drawing within its limit");

@@ -10,10 +10,10 @@ namespace estimator::earthwork::plan_import {
 class GroupRows {
  public:
   GroupRows(EarthworkImport& run, int group);
-  // Writes a member row; false when the step is to end here (a plain group has no rows in the
-  // gravel pass). counted: the row marks the group written and may be its first row (a row that
-  // only deducts from a member leaves both alone).
-  bool member(std::string memo, std::string formula, double thickness, bool counted = true);
+  // Writes a member row, which marks the group written and may be its first row (a deduction
+  // from a member too); false when the step is to end here (a plain group has no rows in the
+  // gravel pass).
+  bool member(std::string memo, std::string formula, double thickness);
   // The pass's value of the two.
   double thickness(double concrete, double gravel) const;
   double standard(int k) const;

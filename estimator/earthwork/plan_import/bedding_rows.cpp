@@ -172,7 +172,7 @@ const std::vector<std::string>* resultLine(const std::map<long long, const std::
 bool EarthworkImport::beamResultFlag(double id) const {
   const auto* line = resultLine(beamLines_, id);
   if (!line) return false;
-  return line->size() < 154 || plan_link::leadingValue((*line)[153]) != 0;
+  return shortBeamLines_.count(line) > 0 || plan_link::leadingValue((*line)[kBeamWidthFlagField - 1]) != 0;
 }
 
 double EarthworkImport::beamThickening(double id) const {
@@ -327,7 +327,7 @@ GroupRows::GroupRows(EarthworkImport& run, int group) : run_(run), group_(group)
   graded_ = c >= 1 && c <= 25;
 }
 
-bool GroupRows::member(std::string memo, std::string formula, double thickness, bool counted) {
+bool GroupRows::member(std::string memo, std::string formula, double thickness) {
   if (!run_.concretePass() && !graded_) return false;
   SheetRow r;
   const std::string t = thicknessText(thickness);
@@ -339,7 +339,6 @@ bool GroupRows::member(std::string memo, std::string formula, double thickness, 
   r.memo = std::move(memo);
   r.formula = std::move(formula);
   const int key = run_.write(std::move(r));
-  if (!counted) return true;
   run_.setWritten(kGroupFlags[group_]);
   if (run_.groupFirst(group_) == 0) run_.groupFirst(group_) = key;
   return true;

@@ -61,6 +61,11 @@ std::optional<std::filesystem::path> EarthworkImport::planFile(std::string_view 
   return std::nullopt;
 }
 
+std::filesystem::path EarthworkImport::settingsFile() const {
+  const std::string name = plan_ + ".ini";
+  return planFile(name).value_or(folder_ / name);
+}
+
 // -- rows -------------------------------------------------------------------------------
 
 int EarthworkImport::write(SheetRow r) {

@@ -89,6 +89,10 @@ struct SlabData {  // 床資料計算, 部位コード 2
 // (planeditor/commands/earthwork/soil_calculation.h): while it is there the set is not read.
 inline constexpr const char* kEarthworkSetRecord = "FILESET.SWP";
 
+// The field (from 1) of a plan beam result line whose value, not 0, keeps the beam's bedding
+// width to its list width; a line that ends before it does the same.
+inline constexpr std::size_t kBeamWidthFlagField = 154;
+
 class EarthworkImport;
 
 // The routines of the import that are built apart from this folder. Each takes the run and
@@ -148,7 +152,9 @@ class EarthworkImport {
   const std::string& plan() const { return plan_; }
   // A file of the plan folder by its name, compared without regard to case; none when missing.
   std::optional<std::filesystem::path> planFile(std::string_view name) const;
-  std::filesystem::path settingsFile() const { return folder_ / (plan_ + ".ini"); }
+  // The plan settings file (plan + ".ini", its name compared as planFile compares); the exact
+  // name when there is none.
+  std::filesystem::path settingsFile() const;
 
   // The row writer: the row gets the next key; its memo and formula are fitted. Returns the key.
   int write(SheetRow r);
@@ -368,6 +374,8 @@ class EarthworkImport {
   // The beam and footing-slab result lines by the whole number of their first field, the first
   // line of a number kept (the bedding steps look a line up for every beam).
   std::map<long long, const std::vector<std::string>*> beamLines_, footingSlabLines_;
+  // The beam lines of the file that end before their width flag.
+  std::set<const std::vector<std::string>*> shortBeamLines_;
   std::vector<std::pair<std::string, std::string>> pairs_;
 };
 

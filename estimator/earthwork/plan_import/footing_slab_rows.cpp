@@ -75,7 +75,7 @@ void DK_Chigyou_SyobanRows(EarthworkImport& run) {
       } else {
         formula = "-" + DK_TermText(*a, 3) + "*" + DK_TermText(*b, 3);
       }
-      if (!g.member(std::move(memo), std::move(formula), thickness, kind != "1")) return;
+      if (!g.member(std::move(memo), std::move(formula), thickness)) return;
     }
   }
   // Both passes meet the same lines: they are told once.

@@ -42,9 +42,9 @@ void DK_RupConcrete(EarthworkImport& run);
 // The footing-slab rows of the bedding pass under way: per slab of "DK005.CSV" the lines of the
 // plan's footing-slab file with its id, in file order: the slab's area widened by the margin on
 // its free edges, "-" the footings standing in it (two decimals; none when both sizes are 0) and
-// its openings (three decimals). The slab and opening rows count for "=D"; rows carry the
-// thickness key ("D…", "JD…") while the slabs have 1 to 25 thicknesses of their own, and the
-// gravel pass writes none otherwise. A line whose size is no number is left out and named.
+// its openings (three decimals). Every row counts for "=D", the pass's first starting its range;
+// rows carry the thickness key ("D…", "JD…") while the slabs have 1 to 25 thicknesses of their
+// own, and the gravel pass writes none otherwise. A line whose size is no number is left out and named.
 // Each slab record keeps the position (from 1) of its slab line in the plan file.
 void DK_Chigyou_SyobanRows(EarthworkImport& run);
 

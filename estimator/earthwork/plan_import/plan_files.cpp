@@ -1,5 +1,6 @@
 // The plan folder's files: the slab and deduction files, the overall excavations, the
 // section list and the rubble file.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -157,12 +158,20 @@ void EarthworkImport::readBeamDeductions() {
     noteMissingFile();
     return;
   }
+  // A key without a value is one not found; a value that is no number is told, never read in
+  // part: the heights below ground level all hang on it.
   const auto v = platform::config::IniFile(settingsFile()).find("SoilStandInf", "SoilGlLine");
-  if (!v) {
+  const std::string value = v ? shell::trimSpaces(*v) : std::string();
+  if (value.empty()) {
     prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "[" + ini + "] より GL－SL差 を取得できませんでした", shell::PromptIcon::Critical});
     return;
   }
-  glSl_ = plan_link::leadingValue(shell::trimSpaces(*v)) / 1000;
+  const auto mm = strictNumber(value);
+  if (!mm) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "[" + ini + "] SoilGlLine の値が数値ではありません：" + value, shell::PromptIcon::Critical});
+    return;
+  }
+  glSl_ = *mm / 1000;
 }
 
 void EarthworkImport::readOverallExcavations() {
@@ -321,9 +330,6 @@ void EarthworkImport::readPlanResults() {
   plan_records_.continuous = pi::Read_CSV_RenzokuKiso(folder_, plan_, prompt_);
   plan_records_.beams = pi::Read_CSV_Hari(folder_, plan_, prompt_);
   plan_records_.footingSlabs = pi::Read_CSV_Syoban(folder_, plan_, prompt_);
-  // The beam and footing-slab rows are missing without these two: the run ends with the save notice.
-  for (const char* suffix : {"_梁.CSV", "_礎版.CSV"})
-    if (pi::resultFile(folder_, plan_, suffix).empty()) noteMissingFile();
   plan_records_.floors = pi::Read_CSV_Yuka(folder_, plan_, prompt_);
   auto index = [](const std::vector<std::vector<std::string>>& records, std::map<long long, const std::vector<std::string>*>& out) {
     out.clear();
@@ -332,6 +338,19 @@ void EarthworkImport::readPlanResults() {
   };
   index(plan_records_.beams, beamLines_);
   index(plan_records_.footingSlabs, footingSlabLines_);
+  // The records are held to the file's full width, so a line too short to carry the beam's
+  // width flag (an older calculation's) is told apart by the line as it stands in the file.
+  shortBeamLines_.clear();
+  const auto beamFile = pi::resultFile(folder_, plan_, "_梁.CSV");
+  if (beamFile.empty() || plan_records_.beams.empty()) return;
+  std::size_t at = 0;
+  for (const std::string& line : pi::readResultLines(beamFile)) {
+    if (shell::isBlankText(line)) continue;
+    if (at == plan_records_.beams.size()) break;
+    if (static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')) + 1 < kBeamWidthFlagField)
+      shortBeamLines_.insert(&plan_records_.beams[at]);
+    ++at;
+  }
 }
 
 }  // namespace estimator::earthwork::plan_import

@@ -33,7 +33,8 @@ double rubbleListX(const Rows::Row& e, double p) {
   if (shape == "B") return perB(a * b - rupHalf(c / 2 * d));
   if (shape == "C") return perB(a * b - rupHalf(c * (b - d) / 2));
   if (shape == "D") return perB(a * b + c * d - rupHalf((a * d + c * b) / 2));
-  if (shape == "E") return perB(rupHalf(a / 2) * rupHalf(a / 2 * d));
+  // Half the short side by the two long sides, as the footing's bedding takes its area.
+  if (shape == "E") return perB(rupHalf(rupHalf(a / 2) * (b + d)));
   if (shape == "F") return perB(a * b + a * d + rupHalf((c * b - c * d) / 2));
   return 0;
 }

@@ -273,7 +273,8 @@ std::size_t readWorkTable(EarthworkImport& run, const WorkTableLayout& layout) {
         }
         const auto f = splitTabs(text);
         if (f.size() != layout.memberFields && (layout.pieceFields == 0 || f.size() != layout.pieceFields)) {
-          notices.push_back(at + "TAB数不正");
+          // A line of another field count is told on its own, as it is met.
+          run.prompt().show({"", file + " TAB数不正", shell::PromptIcon::None});
           return;
         }
         const bool member = f[0] == "0";
@@ -295,10 +296,8 @@ std::size_t readWorkTable(EarthworkImport& run, const WorkTableLayout& layout) {
       key = 0;
     }
   }
-  if (!notices.empty()) {
-    run.prompt().show({"ｴﾗｰﾒｯｾｰｼﾞ", gatheredNotice(notices), shell::PromptIcon::Exclamation});
-    run.noteMissingFile();
-  }
+  // Lines left out of a file that is there: told, but no drawing is missing to be saved.
+  if (!notices.empty()) run.prompt().show({"ｴﾗｰﾒｯｾｰｼﾞ", gatheredNotice(notices), shell::PromptIcon::Exclamation});
   return static_cast<std::size_t>(key);
 }
 

@@ -94,7 +94,9 @@ const WorkTableLayout& continuousLayout();   // DK006.CSV → 土工事連続基
 
 // Empties the layout's table, then stores the file's good lines with keys 1, 2, … (inside the
 // run's transaction; a file that cannot be read to its end keeps none of its rows). A missing
-// file: its message, the save notice. Returns the number of rows stored.
+// file: its message, the save notice. A line of another field count: a plain box "… TAB数不正"
+// of its own; the other lines left out are named together in one box. Returns the number of
+// rows stored.
 std::size_t readWorkTable(EarthworkImport& run, const WorkTableLayout& layout);
 
 // The four readers by their files.

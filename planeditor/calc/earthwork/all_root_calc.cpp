@@ -11,14 +11,12 @@ using platform::cad::Point;
 
 AllRootMeasures allRootMeasures(const std::vector<Point>& points) {
   AllRootMeasures m;
-  std::vector<Point> ring = points;
-  if (ring.size() > 1 && ring.front().x == ring.back().x && ring.front().y == ring.back().y) ring.pop_back();
-  if (ring.size() < 2) return m;
-  m.area = std::fabs(platform::cad::geom::polyArea(ring));
-  for (std::size_t j = 0; j < ring.size(); ++j) {
-    const Point& a = ring[j];
-    const Point& b = ring[(j + 1) % ring.size()];
-    const double d = std::hypot(b.x - a.x, b.y - a.y);
+  if (points.size() < 2) return m;
+  m.area = std::fabs(platform::cad::geom::polyArea(points));
+  // The edges as the polyline holds them: an overall excavation is drawn closed on its first
+  // point, a retaining line open, and its length has no edge back to its start.
+  for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+    const double d = std::hypot(points[j + 1].x - points[j].x, points[j + 1].y - points[j].y);
     m.longestEdge = std::max(m.longestEdge, d);
     m.perimeter += d;
   }

@@ -10,8 +10,9 @@
 
 namespace planeditor::calc::earthwork {
 
-// Area (mm²), longest edge and perimeter (mm) of the outline as a closed ring: the closing edge
-// counts whether or not the list repeats its first point.
+// Area (mm²), longest edge and perimeter (mm) of the outline: the edges between its points one
+// after the other, as the polyline holds them (closed on its first point for an overall
+// excavation, open for a retaining line).
 struct AllRootMeasures {
   double area = 0, longestEdge = 0, perimeter = 0;
 };

@@ -8,6 +8,7 @@
 #include "planeditor/model/member/shape_searches.h"
 #include "platform/cad/geom.h"
 #include "planeditor/model/earthwork/soil_linear.h"
+#include "planeditor/model/grid/grid_geometry.h"
 #include "planeditor/model/earthwork/soil_standards.h"
 #include "planeditor/model/plan_files/file_io.h"
 
@@ -62,17 +63,28 @@ std::vector<std::pair<Point, Point>> segmentsOf(const Element& e) {
   return out;
 }
 
-// The crossings of an outline element with the centre element, in the outline's order.
+// The crossings of an outline element with the centre element, in the outline's order: first
+// where both meet as drawn, then where the centre carried on (its whole line, or its whole
+// circle) meets the outline as drawn. The copy's centre runs between its grid points and its
+// outline between its ends as placed, so an end set beyond its grid point is met only so. The
+// outline is never carried on: a radial end line of a footing on an arc, carried on, would meet
+// the circle again across its centre.
 std::vector<Point> crossings(const Element& outline, const Element& centre) {
-  std::vector<Point> out;
+  std::vector<Point> met, carriedOn;
   for (const auto& [a, b] : segmentsOf(outline)) {
     if (centre.type == ElementType::Arc) {
-      for (const Point& p : geom::lineCircleIntersections(a, b, centre.points[0], centre.radius, true)) out.push_back(p);
+      for (const Point& p : geom::lineCircleIntersections(a, b, centre.points[0], centre.radius, true))
+        (model::grid::onArcSweep(centre, p) ? met : carriedOn).push_back(p);
     } else if (centre.points.size() >= 2) {
-      if (const auto p = geom::segmentIntersection(a, b, centre.points[0], centre.points[1])) out.push_back(*p);
+      if (const auto p = geom::segmentIntersection(a, b, centre.points[0], centre.points[1])) {
+        met.push_back(*p);
+      } else if (const auto q = geom::lineIntersection(a, b, centre.points[0], centre.points[1])) {
+        if (const auto foot = geom::footOnLine(a, b, *q); foot && foot->onSegment) carriedOn.push_back(*q);
+      }
     }
   }
-  return out;
+  met.insert(met.end(), carriedOn.begin(), carriedOn.end());
+  return met;
 }
 
 }  // namespace

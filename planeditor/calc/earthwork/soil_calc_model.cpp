@@ -589,7 +589,12 @@ Polygon chainRootOutline(const SoilCalcModel& model, const SoilShapeRef& shape, 
   return chainOutline(model.shapesOf(shape, group).elements(), rootKind);
 }
 
-bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, std::string* reason) {
+bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, std::string* reason,
+                            const std::function<void(int)>& progress) {
+  const auto show = [&progress](int percent) {
+    if (progress) progress(percent);
+  };
+  show(5);
   const GroupTable groups(source.soil);
   std::vector<std::vector<GroupTable::Head>> heads;
   model = readSoilParts(source.soil, source.data.floors, groups, &heads);
@@ -601,7 +606,15 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
   model.gridModel = &source.grid;
   model.baseFloorCsv = source.baseFloorCsv;
   model.grid = makeSoilGridLists(source.soil, source.gridOps, source.grid, reason);
-  if (!model.grid) return false;
+  if (!model.grid) {
+    show(100);
+    return false;
+  }
+  // The intersections and the lines are made in one pass.
+  show(10);
+  show(15);
+  int shown = 15;
+  const double perFloor = model.floors.empty() ? 0 : 80.0 / static_cast<double>(model.floors.size());
   const EntriesByHead parts(model.floors, heads, groups);
   const CrospIds crosps(*model.grid);
   bool beamsAlong = false;
@@ -658,6 +671,8 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     }
     orderByCentre(groups, floor.plows);
     labelByBox(groups, floor.plows, *model.grid);
+    if (const int now = 15 + static_cast<int>(std::nearbyint(perFloor * (floor.index + 1))); now != shown)
+      show(shown = now);
   }
   // The plan calculation's tables only serve the beams along continuous footings of shape I or J.
   if (source.plan && beamsAlong) {
@@ -666,6 +681,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
     mm::SpProperty property;
     prepareCalculation({*source.plan, source.data, source.grid, property}, *model.planTables);
   }
+  show(100);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // records, read once per run and only read by the groups. Nothing is added to the drawing.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -221,7 +222,10 @@ struct SoilCalcSource {
 };
 
 // The parts as above, the grid lists and the member copies of the floors. False (with the
-// reason) when the grid lists cannot be made: the model then has no members.
-bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, std::string* reason = nullptr);
+// reason) when the grid lists cannot be made: the model then has no members. Progress, when
+// given, is told the percentage done: 5 at the start, 10 and 15 with the grid lists, 15 plus 80
+// shared out over the floors as each is read, 100 at the end, also after a failure.
+bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, std::string* reason = nullptr,
+                            const std::function<void(int)>& progress = {});
 
 }  // namespace planeditor::calc::earthwork

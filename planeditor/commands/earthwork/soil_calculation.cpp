@@ -203,7 +203,9 @@ bool SoilCalculationCommand::commandPrepare() {
     const ce::SoilCalcSource source{c_.editor.soil, ops, grid.model, c_.editor.data,
                                     model::plan_files::planSettings(c_.editor).plan.soil, &c_.editor.plan,
                                     c_.editor.dataFolder() / (c_.editor.start.planName + ::planeditor::calc::kRunOrder[2].suffix)};
-    state = ce::prepareSoilCalculation(source, model_, &prepareFault_);
+    const model::StatusShown status(c_.editor.status.get(), "･･･[計算]準備(情報確認)中です･･･しばらくお待ちください");
+    state = ce::prepareSoilCalculation(source, model_, &prepareFault_,
+                                       [&status](int percent) { status.update(percent, {}, {}); });
   } catch (const std::exception&) {
     model_ = {};
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <any>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "planeditor/commands/earthwork/soil_print_command.h"
@@ -82,10 +84,19 @@ void redrawSoilFloorParts(CommandContext& c, bool depthColours) {
   if (!layer) return;
   const auto& draw = model::plan_files::planSettings(c.editor).plan.draw;
   const auto& editor = c.editor;
+  // The grid points of the roots' members read once for all their size labels.
+  std::optional<std::map<model::member::I4, platform::cad::Point>> crossings;
   ew::redrawSoilParts(c.editor.soil, layer->number, draw, depthColours && draw.deepRgbUse == 1,
                       c.editor.soilDimDisp != 0,
                       [&editor](const ew::SoilSpartInf& root) { return soilBeamSectionDepth(editor, root); },
-                      {c.editor.soilDisp[1], c.editor.soilDisp[3]});
+                      {c.editor.soilDisp[1], c.editor.soilDisp[3]},
+                      [&editor, &crossings](const ew::SoilSpartInf& root) -> std::optional<std::array<double, 2>> {
+                        if (!crossings) crossings = ew::soilCrossings(editor.soil);
+                        std::array<double, 2> sizes{};
+                        if (!ew::linearRootArea(editor.soil, editor.data, editor.curFlr, root, sizes, &*crossings))
+                          return std::nullopt;
+                        return sizes;
+                      });
 }
 
 // Roots are built from their member copy, footing slabs and floors into their own figures.

@@ -99,6 +99,9 @@ std::optional<std::string> storeSoilStandards(CommandContext& c, bool master, co
     return failed;
   }
   if (master) return std::nullopt;
+  // The rubble table belongs to the plan, not to either copy: the master copy's screen shows the
+  // heights just stored.
+  pf::planSettings(c.editor).master.soil.rubbleRows = copy.rubbleRows;
   // The rubble table is written even when no height changed, as the import reads it from there.
   if (!pf::writeRubbleFile(c.editor.dataFolder(), copy.rubbleRows))
     return "ラップルファイルの書き込みに失敗しました。";

@@ -158,7 +158,7 @@ bool onOutline(const std::vector<Point>& outline, Point q) {
 }  // namespace
 
 std::optional<SoilSizeText> soilSizeText(const platform::cad::Document& drawing, const SoilSpartInf& part,
-                                         const std::string& group) {
+                                         const std::string& group, const SoilLinearRootSizes& linearSizes) {
   if (!isSoilRoot(part.kind)) return std::nullopt;
   const auto elements = outlineElements(drawing, group);
   if (elements.empty()) return std::nullopt;
@@ -181,7 +181,11 @@ std::optional<SoilSizeText> soilSizeText(const platform::cad::Document& drawing,
     out.anchor = 0;
     out.colour = part.foot.colorIndex;
   } else {
-    if (!soilLinearRootSize(drawing, group, width, length)) return std::nullopt;
+    // The excavation the member gives (along the arc for a member on one), not the drawn
+    // outline's sides: a short member's root is wider than it is long.
+    const auto sizes = linearSizes ? linearSizes(part) : std::nullopt;
+    if (!sizes) return std::nullopt;
+    width = (*sizes)[0], length = (*sizes)[1];
     Point a1, a2;
     const ElementNo copy = memberCopyOf(drawing, part);
     const double a = copy != 0 && soilMemberAxis(drawing, copy, a1, a2) ? platform::cad::geom::getVectAngle(a1, a2) : 0;
@@ -241,7 +245,7 @@ bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer) {
 
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
                     bool depthColours, bool sizeLabels, const SoilBeamSectionDepth& beamSectionDepth,
-                    SoilFillSwitches switches) {
+                    SoilFillSwitches switches, const SoilLinearRootSizes& linearSizes) {
   const auto depths = depthColours ? collectSoilDepths(drawing, beamSectionDepth) : std::vector<double>{};
   // Nothing is filled or labelled while no kind is filled, nor while the display fills nothing.
   bool anyKind = false;
@@ -290,7 +294,7 @@ int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_file
         }
       }
       if (kind != kSoilPlow && sizeLabels)
-        if (const auto label = soilSizeText(drawing, *part, group)) {
+        if (const auto label = soilSizeText(drawing, *part, group, linearSizes)) {
           auto& a = drawing.attributes();
           a.textColor = label->colour;
           a.textPosition = label->anchor;

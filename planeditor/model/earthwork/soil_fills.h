@@ -15,6 +15,9 @@ namespace planeditor::model::earthwork {
 
 // The section depth of a beam root's beam (its section list entry); none when it has none.
 using SoilBeamSectionDepth = std::function<std::optional<double>(const SoilSpartInf& root)>;
+// The excavation width and length (mm) of a root along a member (31 to 33), from its member's
+// section and centre line and its margins; none when they cannot be had.
+using SoilLinearRootSizes = std::function<std::optional<std::array<double, 2>>(const SoilSpartInf& root)>;
 
 // The depth of a part for its fill colour: footing and continuous-footing roots their depth
 // (GL minus the bottom); beam roots their beam's section depth less their depth field (the beam
@@ -66,11 +69,12 @@ struct SoilSizeText {
   std::int16_t colour = 0;
 };
 // The label of a root (30 to 33) of the group: a footing root's at its lowest corner, along the
-// footing's turn (or across it where that runs off the outline); a root along a member at its
-// outline's point nearest the middle that lies lowest, along that side (an arc's root at its
-// middle, along the member). None for other kinds or an outline it cannot read.
+// footing's turn (or across it where that runs off the outline), its sizes those of its outline;
+// a root along a member at its outline's point nearest the middle that lies lowest, along that
+// side (an arc's root at its middle, along the member), its sizes from its member (linearSizes).
+// None for other kinds, an outline it cannot read or sizes it cannot have.
 std::optional<SoilSizeText> soilSizeText(const platform::cad::Document& drawing, const SoilSpartInf& part,
-                                         const std::string& group);
+                                         const std::string& group, const SoilLinearRootSizes& linearSizes = {});
 
 // The earthwork drawing's colour table from the display colours: the line colours of the part
 // kinds 0 to 8 (footing root … retaining line), background 9, rubber band 10, cursor 11,
@@ -95,10 +99,11 @@ struct SoilFillSwitches {
 // kind whose fill switch is off, or whose display fill switch is, keeps its labels and loses its
 // fills; with both display fill switches off, or every kind's fill switch, no part gets a fill or
 // a label. With depth colours the roots are filled by their depths and keep those colours in
-// their records, so later redraws show them too. Gives how many parts were filled.
+// their records, so later redraws show them too. The labels of roots along members take their
+// sizes from linearSizes (none without it). Gives how many parts were filled.
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
                     bool depthColours, bool sizeLabels = true, const SoilBeamSectionDepth& beamSectionDepth = {},
-                    SoilFillSwitches switches = {});
+                    SoilFillSwitches switches = {}, const SoilLinearRootSizes& linearSizes = {});
 
 // Whether the layer's roots carry size labels now.
 bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer);

@@ -214,6 +214,8 @@ std::vector<LinearNeighbour> neighboursOf(const Document& drawing, const SoilMem
           auto chain = e->points;
           if (e->type == ElementType::Polygon && e->closed && !(chain.front() == chain.back())) chain.push_back(chain.front());
           nb.elements.push_back(std::move(chain));
+        } else if (e && e->type == ElementType::Arc && !e->points.empty() && e->radius > 0) {
+          nb.arcs.push_back({e->points[0], e->radius, e->startAngle, e->endAngle});
         }
       }
       out.push_back(std::move(nb));
@@ -487,18 +489,24 @@ double SoilLayerRoots::netArea(const std::string& ownGroup, const Polygon& outli
   return netAreaAfter(outline, others);
 }
 
+std::map<I4, Point> soilCrossings(const Document& drawing) {
+  std::map<I4, Point> crossings;
+  if (const auto crossInfo = drawing.layerInfo(std::string(kCrossLayer)))
+    for (const ElementNo no : drawing.layerElements(crossInfo->number))
+      if (const auto cross = member::GetCrospInf(drawing, no)) crossings[cross->PointNo] = {cross->X, cross->Y};
+  return crossings;
+}
+
 SoilMemberIndex::SoilMemberIndex(const Document& drawing, int layer) {
   // Each member's record read fresh into one of its kind: a property block holds every kind's.
   member::SpFoundationInf footing;
   member::SpAreaFoundationInf areaFooting;
   member::SpBeamInf beam;
   // The grid intersections by id, for the members passing through them.
-  std::map<I4, Point>& crossings = crossings_;
+  crossings_ = soilCrossings(drawing);
+  const std::map<I4, Point>& crossings = crossings_;
   const auto crossInfo = drawing.layerInfo(std::string(kCrossLayer));
   const int crossLayer = crossInfo ? crossInfo->number : -1;
-  if (crossInfo)
-    for (const ElementNo no : drawing.layerElements(crossLayer))
-      if (const auto cross = member::GetCrospInf(drawing, no)) crossings[cross->PointNo] = {cross->X, cross->Y};
   for (const int kind : {member::kFoundation, member::kAreaFoundation, member::kBeam}) {
     for (const ElementNo head : drawing.groupHeads(std::to_string(kind) + "#")) {
       const Element* e = drawing.element(head);
@@ -1141,7 +1149,7 @@ std::array<double, 2> linearRootSizes(int kind, double sectionWidth, const SoilM
 }
 
 bool linearRootArea(const Document& drawing, const start::StartData& data, int floor, const SoilSpartInf& root,
-                    std::array<double, 2>& sizes) {
+                    std::array<double, 2>& sizes, const std::map<I4, Point>* crossings) {
   sizes = {0, 0};
   if (!isLinearKind(root.kind) || root.memberKind != memberKindOf(root.kind)) return false;
   const ElementNo copy = root.memberId > 0 ? searchSoilElmNo(drawing, root.memberId, root.memberKind) : 0;
@@ -1161,7 +1169,17 @@ bool linearRootArea(const Document& drawing, const start::StartData& data, int f
     return false;
   const auto& entry = data.sections[static_cast<std::size_t>(*list)][static_cast<std::size_t>(index)];
   Point p1, p2;
-  if (!member::GetSpCenterLine(drawing, copy, line, p1, p2)) return false;
+  if (crossings) {
+    std::array<Point, 2> ends{};
+    for (std::size_t k = 0; k < 2; ++k) {
+      const auto at = crossings->find(line.PointNo[k]);
+      if (at == crossings->end()) return false;
+      ends[k] = {at->second.x + line.EndX[k], at->second.y + line.EndY[k]};
+    }
+    if (!member::GetSpCenterLine(drawing, copy, ends, p1, p2)) return false;
+  } else if (!member::GetSpCenterLine(drawing, copy, line, p1, p2)) {
+    return false;
+  }
   const Element* arc = nullptr;
   if (line.LineKind == member::kAuxArc) {
     for (const ElementNo no : drawing.groupElements(groupOf(drawing, copy)))

@@ -94,9 +94,14 @@ std::array<double, 2> linearRootSizes(int kind, double sectionWidth, const SoilM
 // The same for a root of the drawing: its member copy (a continuous footing for kind 31, a beam
 // for 32 and 33), the copy's section entry on the storey (floor) of data's lists, its centre line
 // and, for one laid on an arc, the first arc of its group; the root's margins as the record
-// keeps them. False when any of these cannot be had.
+// keeps them. False when any of these cannot be had. The member's grid points are looked up in
+// crossings where given (soilCrossings, for many roots at once), else in the drawing.
 bool linearRootArea(const platform::cad::Document& drawing, const start::StartData& data, int floor,
-                    const SoilSpartInf& root, std::array<double, 2>& sizes);
+                    const SoilSpartInf& root, std::array<double, 2>& sizes,
+                    const std::map<I4, platform::cad::Point>* crossings = nullptr);
+
+// The grid intersections of the drawing by id: looking one up by id walks the whole drawing.
+std::map<I4, platform::cad::Point> soilCrossings(const platform::cad::Document& drawing);
 
 // The width and length (mm) of a root along a member: the shorter and the longer side of its
 // outline; false for an outline of other than four sides.

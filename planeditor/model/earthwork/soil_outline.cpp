@@ -54,13 +54,11 @@ double dot(Point a, Point b) { return a.x * b.x + a.y * b.y; }
 Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
 double manhattan(Point a, Point b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
-// The points where segment a1–a2 meets the sides of the closed outline; two points closer than 1
-// are both dropped, so a neighbour touching the side with a corner makes no cut.
-std::vector<Point> meetingPoints(Point a1, Point a2, const std::vector<Point>& outline) {
-  std::vector<Point> found;
+// Adds the points where segment a1–a2 meets the segments of the chain.
+void chainMeetings(Point a1, Point a2, const std::vector<Point>& chain, std::vector<Point>& found) {
   const Point d = minus(a2, a1);
-  for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-    const Point b1 = outline[i], e = minus(outline[i + 1], b1);
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    const Point b1 = chain[i], e = minus(chain[i + 1], b1);
     const double den = d.x * e.y - d.y * e.x;
     const double la = std::hypot(d.x, d.y), lb = std::hypot(e.x, e.y);
     if (la == 0 || lb == 0 || std::abs(den) < 1e-9 * la * lb) continue;  // parallel
@@ -70,6 +68,41 @@ std::vector<Point> meetingPoints(Point a1, Point a2, const std::vector<Point>& o
     if (ta < 0 || ta > 1 || tb < 0 || tb > 1) continue;
     found.push_back({a1.x + d.x * ta, a1.y + d.y * ta});
   }
+}
+
+// The point, known to lie on the arc's circle, lies within its angles.
+bool withinArc(const NeighbourArc& arc, Point p) {
+  constexpr double kSlack = 1e-9;  // degrees
+  const double a = platform::cad::geom::getVectAngle(arc.centre, p);
+  if (arc.end < arc.start) return a >= arc.start - kSlack || a <= arc.end + kSlack;
+  return a >= arc.start - kSlack && a <= arc.end + kSlack;
+}
+
+// The parameters t (0 to 1) where the segment from p to p + d meets the circle; a tangent gives
+// one.
+std::vector<double> circleCrossings(Point p, Point d, Point centre, double r) {
+  const Point w = minus(p, centre);
+  const double a = dot(d, d), b = 2 * dot(w, d), c = dot(w, w) - r * r;
+  const double disc = b * b - 4 * a * c;
+  if (a == 0 || disc < 0) return {};
+  const double root = std::sqrt(disc);
+  const double ts[2] = {(-b - root) / (2 * a), (-b + root) / (2 * a)};
+  std::vector<double> out;
+  for (int k = 0; k < (root == 0 ? 1 : 2); ++k)
+    if (ts[k] >= 0 && ts[k] <= 1) out.push_back(ts[k]);
+  return out;
+}
+
+// Adds the points where segment a1–a2 meets the arc.
+void arcMeetingsOfSegment(Point a1, Point a2, const NeighbourArc& arc, std::vector<Point>& found) {
+  const Point d = minus(a2, a1);
+  for (const double t : circleCrossings(a1, d, arc.centre, arc.radius))
+    if (const Point p{a1.x + d.x * t, a1.y + d.y * t}; withinArc(arc, p)) found.push_back(p);
+}
+
+// Two points closer than 1 are both dropped, so a neighbour touching the side with a corner
+// makes no cut.
+std::vector<Point> apartOnly(const std::vector<Point>& found) {
   std::vector<Point> kept;
   for (std::size_t i = 0; i < found.size(); ++i) {
     bool near = false;
@@ -78,6 +111,19 @@ std::vector<Point> meetingPoints(Point a1, Point a2, const std::vector<Point>& o
     if (!near) kept.push_back(found[i]);
   }
   return kept;
+}
+
+// Where segment a1–a2 meets the neighbour, nothing dropped: on the sides of its closed outline,
+// or, where the outline holds arcs, on its elements and on the arcs themselves.
+std::vector<Point> neighbourCrossings(Point a1, Point a2, const LinearNeighbour& nb) {
+  std::vector<Point> found;
+  if (nb.arcs.empty()) {
+    chainMeetings(a1, a2, nb.outline, found);
+    return found;
+  }
+  for (const auto& chain : nb.elements) chainMeetings(a1, a2, chain, found);
+  for (const NeighbourArc& arc : nb.arcs) arcMeetingsOfSegment(a1, a2, arc, found);
+  return found;
 }
 
 // Where the line through a1 and a2, carried on, meets the lines of the element's pieces carried
@@ -253,16 +299,21 @@ void cutLinearRoot(LinearOutline& o, const std::vector<LinearNeighbour>& neighbo
     const Point s1 = o.at(lo0, ts[side]), s2 = o.at(hi0, ts[side]);
     // Per end: no neighbour of it meets the side (a corner on it counts).
     bool missed[2] = {true, true};
-    for (const LinearNeighbour& nb : neighbours)
+    for (const LinearNeighbour& nb : neighbours) {
+      if (!nb.arcs.empty()) {
+        if (!neighbourCrossings(s1, s2, nb).empty()) missed[nb.end == 1 ? 1 : 0] = false;
+        continue;
+      }
       for (std::size_t i = 0; i + 1 < nb.outline.size(); ++i)
         if (platform::cad::geom::segmentIntersection(s1, s2, nb.outline[i], nb.outline[i + 1])) {
           missed[nb.end == 1 ? 1 : 0] = false;
           break;
         }
+    }
     for (const LinearNeighbour& nb : neighbours) {
       const bool facingLo = manhattan(s1, nb.gridPoint) < manhattan(s2, nb.gridPoint);
       const Point f = facingLo ? s1 : s2;
-      const auto points = meetingPoints(s1, s2, nb.outline);
+      const auto points = apartOnly(neighbourCrossings(s1, s2, nb));
       if (points.empty()) {
         if (missed[nb.end == 1 ? 1 : 0]) extensionCut(o, ts[side], nb, facingLo, ends[side]);
         continue;
@@ -293,19 +344,39 @@ Point CurvedOutline::at(double r, double degrees) const {
 
 namespace {
 
-// The angles (degrees, taken into the open range lo to hi) where the circle meets the closed
-// outline's sides; meeting points closer than 1 to another cancel, as for the straight sides.
-std::vector<double> arcMeetings(const CurvedOutline& o, double r, double lo, double hi, const std::vector<Point>& outline) {
+// Adds the points where the circle meets the segments of the chain.
+void circleMeetingsOfChain(Point centre, double r, const std::vector<Point>& chain, std::vector<Point>& found) {
+  for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+    const Point d = minus(chain[i + 1], chain[i]);
+    for (const double t : circleCrossings(chain[i], d, centre, r))
+      found.push_back({chain[i].x + d.x * t, chain[i].y + d.y * t});
+  }
+}
+
+// Adds the points where the circle meets the arc; none where the arc lies on the circle.
+void circleMeetingsOfArc(Point centre, double r, const NeighbourArc& arc, std::vector<Point>& found) {
+  const Point w = minus(arc.centre, centre);
+  const double d = std::hypot(w.x, w.y);
+  if (d < 1e-9 || d > r + arc.radius || d < std::abs(r - arc.radius)) return;
+  const double along = (r * r - arc.radius * arc.radius + d * d) / (2 * d);
+  const double across = std::sqrt(std::max(0.0, r * r - along * along));
+  const Point mid{centre.x + w.x * along / d, centre.y + w.y * along / d};
+  const Point n{-w.y / d * across, w.x / d * across};
+  if (const Point p{mid.x + n.x, mid.y + n.y}; withinArc(arc, p)) found.push_back(p);
+  if (across == 0) return;  // touching: one point
+  if (const Point p{mid.x - n.x, mid.y - n.y}; withinArc(arc, p)) found.push_back(p);
+}
+
+// The angles (degrees, taken into the open range lo to hi) where the circle meets the neighbour:
+// the sides of its closed outline, or, where the outline holds arcs, its elements and the arcs
+// themselves; meeting points closer than 1 to another cancel, as for the straight sides.
+std::vector<double> arcMeetings(const CurvedOutline& o, double r, double lo, double hi, const LinearNeighbour& nb) {
   std::vector<Point> found;
-  for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-    const Point p = minus(outline[i], o.centre), d = minus(outline[i + 1], outline[i]);
-    const double a = dot(d, d), b = 2 * dot(p, d), c = dot(p, p) - r * r;
-    const double disc = b * b - 4 * a * c;
-    if (a == 0 || disc < 0) continue;
-    const double root = std::sqrt(disc);
-    const double ts[2] = {(-b - root) / (2 * a), (-b + root) / (2 * a)};
-    for (int k = 0; k < (root == 0 ? 1 : 2); ++k)  // a tangent gives one point
-      if (ts[k] >= 0 && ts[k] <= 1) found.push_back({outline[i].x + d.x * ts[k], outline[i].y + d.y * ts[k]});
+  if (nb.arcs.empty()) {
+    circleMeetingsOfChain(o.centre, r, nb.outline, found);
+  } else {
+    for (const auto& chain : nb.elements) circleMeetingsOfChain(o.centre, r, chain, found);
+    for (const NeighbourArc& arc : nb.arcs) circleMeetingsOfArc(o.centre, r, arc, found);
   }
   std::vector<double> kept;
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -334,7 +405,7 @@ void cutCurvedRoot(CurvedOutline& o, const std::vector<LinearNeighbour>& neighbo
       const Point f = o.at(r[side], end == 0 ? s0[side] : e0[side]);
       double best = 0;
       bool any = false;
-      for (const double a : arcMeetings(o, r[side], s0[side], e0[side], nb.outline)) {
+      for (const double a : arcMeetings(o, r[side], s0[side], e0[side], nb)) {
         const Point p = o.at(r[side], a);
         if (!any || manhattan(p, f) < manhattan(o.at(r[side], best), f)) best = a;
         any = true;

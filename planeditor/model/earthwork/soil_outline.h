@@ -60,14 +60,23 @@ struct LinearOutline {
 bool linearRootOutline(const std::vector<Point>& figure, Point axis1, Point axis2, const SoilMargins& margins,
                        LinearOutline& out);
 
+// An arc drawn in a neighbouring root's outline: about its centre, counter-clockwise from its
+// start to its end angle (degrees; an end below the start runs through 0°).
+struct NeighbourArc {
+  Point centre;
+  double radius = 0, start = 0, end = 0;
+};
+
 // A neighbouring root's outline met at one of the member's ends: the grid point there, the end
-// (0 or 1) and the outline's drawn elements (each a chain of points: a line, a polyline); no
-// elements: the outline is one.
+// (0 or 1), the outline's drawn elements (each a chain of points: a line, a polyline; no
+// elements: the outline is one) and its arcs. Where it has arcs, a side meets it on its elements
+// and on the arcs themselves: the outline then stands for the arcs by chords.
 struct LinearNeighbour {
   std::vector<Point> outline;  // closed
   Point gridPoint;
   int end = 0;
   std::vector<std::vector<Point>> elements{};
+  std::vector<NeighbourArc> arcs{};
 };
 
 // Cuts both long sides back where they run into the neighbours' outlines, nearest to the end

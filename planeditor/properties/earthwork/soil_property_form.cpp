@@ -211,6 +211,12 @@ std::string formatTwo(double value) {
   return std::string(buf) == "-0.00" ? "0.00" : buf;
 }
 
+std::string formatPlain(double value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  return std::string(buf) == "-0" ? "0" : buf;
+}
+
 std::string formatOneTwo(double value) {
   std::string t = formatTwo(value);
   if (t.size() > 1 && t.back() == '0') t.pop_back();
@@ -255,6 +261,8 @@ SoilEntry soilEntryOf(SoilField f) {
     case F::Conc: case F::Gravel: case F::Over: case F::Finish: case F::PileDia: case F::PileCount:
     case F::Height:
       return SoilEntry::NeverEmpty;
+    case F::WallMark: case F::RetainName:
+      return SoilEntry::AsTyped;
     default: return SoilEntry::IgnoreEmpty;
   }
 }
@@ -437,10 +445,17 @@ std::string SoilPropertyForm::shown(SoilField f) const {
   const Ref ref = refOf(kind_, r, f);
   if (auto* d = std::get_if<double*>(&ref)) {
     if (f == F::Depth && kind_ == ew::kSoilFootRoot && **d < 0) return {};  // a negative stored GL is refused
+    // The rubble figures come from the plan's rubble file as decimals: shown as they are.
+    if (f == F::RupHeight || f == F::RupDehaba || f == F::RupYohaba) return formatPlain(**d);
     return formatWhole(**d);
   }
   if (auto* n = std::get_if<ew::I2*>(&ref)) return std::to_string(**n);
-  if (auto* s = std::get_if<std::string*>(&ref)) return **s;
+  if (auto* s = std::get_if<std::string*>(&ref)) {
+    // The rubble X and Y are lengths kept as texts: a number shows whole.
+    if (f == F::RupX || f == F::RupY)
+      if (const auto v = numberOf(**s)) return formatWhole(*v);
+    return **s;
+  }
   return {};
 }
 
@@ -450,6 +465,11 @@ std::string SoilPropertyForm::enter(SoilField f, const std::string& text) {
   if (std::holds_alternative<std::monostate>(ref)) return text;
   if (f >= F::Margin1 && f <= F::Margin4 && marginDisabled(i - static_cast<int>(F::Margin1))) return {};
   const SoilEntry rule = soilEntryOf(kind_, f);
+  if (rule == SoilEntry::AsTyped) {
+    if (auto* s = std::get_if<std::string*>(&ref)) **s = text;
+    flags_[i] = true;
+    return text;
+  }
   std::string t = text;
   if (trim(t).empty()) {
     if (rule == SoilEntry::IgnoreEmpty) return t;
@@ -469,8 +489,11 @@ std::string SoilPropertyForm::enter(SoilField f, const std::string& text) {
   }
   const auto n = numberOf(t);
   if (!n) {
-    // Not a number: the field keeps its value and stops applying.
+    // Not a number: the field keeps its value and stops applying. An end margin, which takes a
+    // sign, gives its box back empty unless a sign alone is being typed.
     flags_[i] = false;
+    const bool end = (f == F::Margin3 || f == F::Margin4) && (kind_ == ew::kSoilAreaFootRoot || ew::isSoilBeamRoot(kind_));
+    if (end && trim(t) != "-" && trim(t) != "+") return {};
     return t;
   }
   if (auto* d = std::get_if<double*>(&ref)) **d = *n;
@@ -484,10 +507,14 @@ bool SoilPropertyForm::enterCell(int row, int column, const std::string& text) {
   if (!v.adjust) return false;
   std::string* cell = cellOf(*v.adjust, row, column);
   if (!cell) return false;
-  const std::string t = trim(text);
+  std::string t = trim(text);
   if (!t.empty()) {
+    // A number cell of two decimals: it keeps the number as it shows it.
     const auto n = numberOf(t);
-    if (!n || std::fabs(*n) > 999.99 + 1e-9) return false;
+    if (!n) return false;
+    const double v = roundHalfUp(*n, 2);
+    if (std::fabs(v) > 999.99 + 1e-9) return false;
+    t = formatTwo(v);
   }
   *cell = t;
   cellFlags_[row][column] = true;
@@ -519,14 +546,14 @@ void SoilPropertyForm::setFillColour(ew::I4 rgb) {
 ew::I2 SoilPropertyForm::lineColour() const {
   auto& r = const_cast<ew::SoilSpartInf&>(edited_);
   KindValues v = valuesOf(kind_, r);
-  // An area whose parts differ shows the table's first colour.
-  return v.colour ? (colourFlags_[0] ? *v.colour : ew::I2{0}) : ew::I2{0};
+  // An area whose parts differ shows the table's first colour; a beam root's the first part's.
+  return v.colour ? (colourFlags_[0] || ew::isSoilBeamRoot(kind_) ? *v.colour : ew::I2{0}) : ew::I2{0};
 }
 
 ew::I4 SoilPropertyForm::fillColour() const {
   auto& r = const_cast<ew::SoilSpartInf&>(edited_);
   KindValues v = valuesOf(kind_, r);
-  return v.fill && colourFlags_[1] ? *v.fill : 0;
+  return v.fill && (colourFlags_[1] || ew::isSoilBeamRoot(kind_)) ? *v.fill : 0;
 }
 
 bool SoilPropertyForm::asksOnDepthLeave(const std::string& depthBox, const std::string& allRootBox) const {
@@ -583,6 +610,8 @@ std::optional<ew::SoilSpartInf> SoilPropertyForm::areaRecord(int index) const {
       const Ref own = refOf(kind_, out, f);
       if (auto* d = std::get_if<double*>(&own); d && **d == -1 && kind_ != ew::kSoilFootRoot) continue;
     }
+    // An empty name leaves every part's own.
+    if (f == F::RetainName && from.allRoot.name.empty()) continue;
     copyValue(refOf(kind_, out, f), refOf(kind_, from, f));
   }
   KindValues to = valuesOf(kind_, out), mine = valuesOf(kind_, from);

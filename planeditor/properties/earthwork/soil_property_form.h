@@ -54,6 +54,7 @@ enum class SoilEntry {
   NeverEmpty,        // an emptied box becomes "0" and stores 0
   ClearedWhenEmpty,  // an emptied box leaves the field unwritten in an area edit
   IgnoreEmpty,       // an emptied box changes nothing
+  AsTyped,           // the text is stored as it stands, also empty (the wall mark, the name)
 };
 
 // The fields shown as check boxes, 1 ticked and 0 not: the rubble flag, the irregular footing,
@@ -74,6 +75,8 @@ double roundHalfUp(double value, int decimals);
 // "####0" and "####0.00".
 std::string formatWhole(double value);
 std::string formatTwo(double value);
+// A number as plain text: up to 15 significant digits, no trailing zeros (150.5, 100).
+std::string formatPlain(double value);
 // "####0.0#": one decimal at least, two at most (12 → "12.0", 1.4773 → "1.48").
 std::string formatOneTwo(double value);
 
@@ -117,14 +120,18 @@ class SoilPropertyForm {
 
   // The box's text changed. A text that is not a number keeps the field's value and clears its
   // flag, so an area edit does not write the kept value into every part. Returns the text the
-  // box is to show ("0" for an emptied never-empty box).
+  // box is to show ("0" for an emptied never-empty box; empty for an end margin of a root along
+  // a member that is not a number, a sign alone being a number still typed).
   std::string enter(SoilField field, const std::string& text);
-  // An adjustment cell (row 0 to 4, column 0 X, 1 Y, 2 depth), kept as typed once it reads as a
-  // number from −999.99 to 999.99 (or is empty); false otherwise and nothing changes.
+  // An adjustment cell (row 0 to 4, column 0 X, 1 Y, 2 depth): a number from −999.99 to 999.99,
+  // kept with two decimals ("1.234" → "1.23", "5" → "5.00"), or empty; false otherwise and nothing
+  // changes.
   bool enterCell(int row, int column, const std::string& text);
   std::string cell(int row, int column) const;
 
-  // The colour buttons; a used button always applies in an area edit.
+  // The colour buttons; a used button always applies in an area edit. Where the parts of an area
+  // differ the buttons show the table's first colour and black, on a beam root's screen the first
+  // part's colours.
   void setLineColour(ew::I2 index);
   void setFillColour(ew::I4 rgb);
   ew::I2 lineColour() const;

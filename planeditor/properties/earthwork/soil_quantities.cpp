@@ -11,12 +11,12 @@ namespace {
 
 double m2(double mm) { return roundHalfUp(mm / 1000.0, 2); }
 
-bool turned(double angle) {
+}  // namespace
+
+bool soilFootingTurned(double angle) {
   const double a = std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0);
   return std::fabs(a - 90) <= 1 || std::fabs(a - 270) <= 1;
 }
-
-}  // namespace
 
 double soilAllRootDepth(const std::string& allRoot, double fallback) {
   char* end = nullptr;
@@ -28,7 +28,7 @@ double soilAllRootDepth(const std::string& allRoot, double fallback) {
 RootQuantity footRootQuantity(double lx, double ly, const MarginChange& m, double angle,
                               const ew::SoilFootRootInf& e) {
   double x = lx + m.along(0, 1), y = ly + m.along(2, 3);
-  if (turned(angle)) std::swap(x, y);
+  if (soilFootingTurned(angle)) std::swap(x, y);
   const double d = soilAllRootDepth(e.allRootDiff, e.depth) + e.thick.concThk + e.thick.grvThk;
   RootQuantity q{m2(x), m2(y), m2(d), 0};
   q.volume = roundHalfUp(q.x * q.y * q.depth, 2);

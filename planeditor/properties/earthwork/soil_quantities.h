@@ -25,6 +25,9 @@ struct MarginChange {
 // The depth an overall excavation text gives (its number when non-zero), else the fallback.
 double soilAllRootDepth(const std::string& allRoot, double fallback);
 
+// A footing turned a quarter (within 1° of 90 or 270): its X and Y show the other way round.
+bool soilFootingTurned(double angle);
+
 // Isolated footing root: the outline's two sides lx, ly; turned footings (within 1° of 90 or
 // 270) swap X and Y; depth = overall excavation or GL, plus concrete and gravel; the volume is
 // the product rounded again.

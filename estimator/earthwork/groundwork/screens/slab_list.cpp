@@ -92,11 +92,9 @@ QLineEdit* sheetNameBox(QWidget* parent, QPushButton* ok) {
 
 std::optional<platform::db::Connection> earthworkMaster(project::screens::ScreenContext& ctx) {
   if (!ctx.openMaster) return std::nullopt;
-  try {
-    return ctx.openMaster(project::kEarthworkMaster);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  // A master that cannot be opened is the caller's to tell: a sheet without the company's
+  // additional rows would pass for a whole one.
+  return ctx.openMaster(project::kEarthworkMaster);
 }
 
 GeneratorButtons generatorButtons(QWidget* dialog) {

@@ -31,8 +31,8 @@ std::vector<SlabMark> slabGridMarks(const ui::Grid* grid, std::vector<SlabMark> 
 // The name box of a new sheet ("土工事"): Enter goes to ok unless Shift is held.
 QLineEdit* sheetNameBox(QWidget* parent, QPushButton* ok);
 
-// The earthwork master for the additional items; nothing where it cannot be opened (the sheet
-// then ends with the additional block's blank row).
+// The earthwork master for the additional items; nothing in a context without masters (the
+// sheet then ends with the additional block's blank row). A master that cannot be opened throws.
 std::optional<platform::db::Connection> earthworkMaster(project::screens::ScreenContext& ctx);
 
 // The dialogs' three buttons: Command1 "ＯＫ", Command2 "ｷｬﾝｾﾙ", Command3 "注意事項" (no action).

@@ -34,6 +34,7 @@
 #include "platform/cad/view/drawing_view.h"
 #include "platform/cad/element.h"
 #include "ui/grid/grid.h"
+#include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
@@ -165,19 +166,52 @@ SoilFrames soilFrames(int partKind, int kind) {
   };
   if (hasGrid) f.adjust = add({"調整数量", 0, gridRow, 1, 1, 1, true});
   if (hasColours) f.colours = add({"色設定", 0, colourRow, 1});
-  // A continuous footing's root shows its footing over the rubble concrete.
-  const bool footingFrame = kind == sw::kSoilAreaFootRoot;
-  if (footingFrame) f.footing = add({"連続基礎情報", 0, 0, 2});
+  // A footing root shows its footing over the rubble concrete.
+  const bool footingFrame = sw::isSoilFootingRoot(kind);
+  if (footingFrame) f.footing = add({kind == sw::kSoilFootRoot ? "独立基礎情報" : "連続基礎情報", 0, 0, 2});
   if (hasRubble) f.rubble = add({"ラップルコンクリート", 0, footingFrame ? 1 : 0, 2, footingFrame ? f.rows - 1 : f.rows, 1});
   if (sw::isSoilBeamRoot(kind)) f.beam = add({"基礎梁情報", 0, 0, 2, f.rows, 1});
   return f;
 }
 
-// The units beside the beam's or footing's width and depth and the thickening's caption.
-std::vector<ui::FaceText> soilTexts(const SoilFrames& f) {
+// The units beside the beam's or footing's sizes and the thickening's caption.
+std::vector<ui::FaceText> soilTexts(int kind, const SoilFrames& f) {
+  if (f.footing && kind == sw::kSoilFootRoot) return {{f.footing, 1, 2, "㎜"}, {f.footing, 2, 2, "㎜"}, {f.footing, 3, 2, "㎜"}};
   if (f.footing) return {{f.footing, 1, 2, "㎜"}, {f.footing, 2, 2, "㎜"}};
   if (!f.beam) return {};
   return {{f.beam, 1, 2, "㎜"}, {f.beam, 2, 2, "㎜"}, {f.beam, 4, 0, "・増打", 3}};
+}
+
+// The unit after a field's box: the lengths in millimetres, the piles by number; the rubble
+// concrete's boxes stand in their frame without.
+const char* unitOf(F f) {
+  switch (f) {
+    case F::Depth: case F::Margin1: case F::Margin2: case F::Margin3: case F::Margin4: case F::Conc: case F::Gravel:
+    case F::Over: case F::Finish: case F::PileDia: case F::AllRoot: case F::Height:
+      return "㎜";
+    case F::PileCount: return "本";
+    default: return "";
+  }
+}
+
+// What a box of a footing root takes (the others take any text): half-width digits up to its
+// length, the continuous footing's end margins with a sign, its wall mark any five half-width
+// characters; the retaining name at most 40 characters.
+struct BoxRule {
+  enum { Any, Digits, Signed, HalfWidth } chars = Any;
+  int length = 0;
+};
+BoxRule boxRule(int kind, F f) {
+  if (f == F::RetainName) return {BoxRule::Any, 40};
+  if (!sw::isSoilFootingRoot(kind)) return {};
+  switch (f) {
+    case F::Depth: case F::AllRoot: case F::Margin1: case F::Margin2: return {BoxRule::Digits, 5};
+    case F::Margin3: case F::Margin4:
+      return {kind == sw::kSoilAreaFootRoot ? BoxRule::Signed : BoxRule::Digits, 5};
+    case F::PileCount: return {BoxRule::Digits, 2};
+    case F::WallMark: return {BoxRule::HalfWidth, 5};
+    default: return {BoxRule::Digits, 4};
+  }
 }
 
 // The screen's own controls of the table: the grids, the preview and the labels (the marks' ids
@@ -187,7 +221,30 @@ QWidget* makeSoilControl(std::string_view name, QWidget* parent) {
   if (name == "CADBuilder") return new platform::cad::view::DrawingView(parent);
   if (name == "vasMStrike") return properties::screens::thickeningGrid(parent, false, true);
   if (name == "lblUnit") return new QLabel("単位：ｍ", parent);
+  if (name == "lblOutTitle") return new QLabel("・余幅（中心線）", parent);
+  if (name == "lblTipNote") return new QLabel("<先端部ありの場合>", parent);
   return new QLabel(name.starts_with("lblRcID") ? "" : "-----", parent);
+}
+
+// The texts in a box's row of its frame: its caption before it and what stands beside it in its
+// cell (its unit).
+std::vector<QLabel*> labelsBeside(QWidget* box) {
+  std::vector<QLabel*> out;
+  auto* grid = box->parentWidget() ? qobject_cast<QGridLayout*>(box->parentWidget()->layout()) : nullptr;
+  if (!grid) return out;
+  for (int i = 0; i < grid->count(); ++i) {
+    QLayoutItem* item = grid->itemAt(i);
+    QLayout* cell = item->layout();
+    if (item->widget() != box && !(cell && cell->indexOf(box) >= 0)) continue;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(i, &row, &column, &rows, &columns);
+    if (QLayoutItem* before = column > 0 ? grid->itemAtPosition(row, column - 1) : nullptr)
+      if (auto* caption = qobject_cast<QLabel*>(before->widget())) out.push_back(caption);
+    for (int k = 0; cell && k < cell->count(); ++k)
+      if (auto* text = qobject_cast<QLabel*>(cell->itemAt(k)->widget())) out.push_back(text);
+    break;
+  }
+  return out;
 }
 
 }  // namespace
@@ -202,17 +259,26 @@ std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
     boxes.push_back({{"cmbBflr", {kFieldsBlock, row, 1, "・礎版記号"}}, BoxKind::List});
     boxes.push_back({{"lblRcID0", {kFieldsBlock, row++, 1}}, BoxKind::Own});
   }
+  const bool linear = screenKind == sw::kSoilAreaFootRoot || sw::isSoilBeamRoot(screenKind);
   for (F field : soilFieldsOf(screenKind)) {
     const char* name = boxName(partKind, field);
     const bool rubble = f.rubble && rubbleField(field);
     const int block = rubble ? f.rubble : kFieldsBlock;
     int& at = rubble ? rubbleRow : row;
+    // The margins under their heading, the ends of a root along a member under its note.
+    if (field == F::Margin1) boxes.push_back({{"lblOutTitle", {block, at++, 0, "", 0, 2}}, BoxKind::Own});
+    if (field == F::Margin3 && linear) boxes.push_back({{"lblTipNote", {block, at++, 0, "", 0, 2}}, BoxKind::Own});
     if (field == F::Height)
       boxes.push_back({{name, {kSumsBlock, 0, 0}, ui::InCell::Filling, captionOf(partKind, field), "㎜"}, BoxKind::Text});
     else if (soilCheckField(field))
       boxes.push_back({{name, {block, at++, 0, "", 0, 2}}, BoxKind::Check, {}, captionOf(partKind, field)});
-    else
-      boxes.push_back({{name, {block, at++, 1, captionOf(partKind, field)}}, BoxKind::Text});
+    else {
+      // A beam's overall excavation is a depth below it.
+      const char* before = field == F::AllRoot && sw::isSoilBeamRoot(screenKind) ? "-" : "";
+      boxes.push_back({{name, {block, at++, 1, captionOf(partKind, field)}, ui::InCell::Filling, before,
+                        rubble ? "" : unitOf(field)},
+                       BoxKind::Text});
+    }
   }
   boxes.push_back({{"lblSumVal", {kSumsBlock, 1, 0}}, BoxKind::Own});
   boxes.push_back({{"cmdSum", {kSumsBlock, 2, 0}}, BoxKind::Button, ui::InputType::SignedDecimal, "計算"});
@@ -226,7 +292,13 @@ std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
   if (f.colours && screenKind != sw::kSoilAllRoot)
     boxes.push_back({{"btnCol(1)", {f.colours, 0, 0}}, BoxKind::Button, kButton, "塗りつぶし色"});
   if (f.previewRow >= 0) boxes.push_back({{"CADBuilder", {0, f.previewRow, 1}}, BoxKind::Own});
-  if (f.footing) {
+  if (f.footing && screenKind == sw::kSoilFootRoot) {
+    boxes.push_back({{"lblBsSpinf(0)", {f.footing, 0, 1, "・記号"}}, BoxKind::Own});
+    boxes.push_back({{"lblBsSpinf(1)", {f.footing, 1, 1, "・Ｘ方向寸法"}}, BoxKind::Own});
+    boxes.push_back({{"lblBsSpinf(2)", {f.footing, 2, 1, "・Ｙ方向寸法"}}, BoxKind::Own});
+    boxes.push_back({{"lblBsSpinf(3)", {f.footing, 3, 1, "・高さ"}}, BoxKind::Own});
+    boxes.push_back({{"lblID", {f.footing, 4, 1, "ID："}}, BoxKind::Own});
+  } else if (f.footing) {
     boxes.push_back({{"lblBsSpinf(0)", {f.footing, 0, 1, "・記号"}}, BoxKind::Own});
     boxes.push_back({{"lblBsSpinf(1)", {f.footing, 1, 1, "・巾"}}, BoxKind::Own});
     boxes.push_back({{"lblBsSpinf(2)", {f.footing, 2, 1, "・高さ"}}, BoxKind::Own});
@@ -261,10 +333,11 @@ SoilEditScreen::~SoilEditScreen() {
 void SoilEditScreen::build() {
   auto* idRow = new QHBoxLayout;
   // A beam root and a continuous footing's show their id in their member's frame.
-  const bool memberFrame = sw::isSoilBeamRoot(form_.kind()) || form_.kind() == sw::kSoilAreaFootRoot;
+  const bool memberFrame = sw::isSoilRoot(form_.kind());
   if (!memberFrame) {
     idRow->addWidget(new QLabel("ID：", this));
     lblID_ = new QLabel("-----", this);
+    lblID_->setObjectName("lblID");
     idRow->addWidget(lblID_);
   }
   const bool slab = sw::isSoilSlab(form_.kind());
@@ -282,7 +355,7 @@ void SoilEditScreen::build() {
   auto* page = new QGridLayout;
   body()->addLayout(page);
   const std::vector<ScreenBox> table = soilBoxes(partKind_, kind);
-  const auto grids = layOutBoxes(page, frames.blocks, table, soilTexts(frames), makeSoilControl);
+  const auto grids = layOutBoxes(page, frames.blocks, table, soilTexts(kind, frames), makeSoilControl);
   QGridLayout* fieldGrid = grids[kFieldsBlock];
   fieldGrid->setRowStretch(fieldGrid->rowCount(), 1);
   if (frames.rubble) {
@@ -313,17 +386,22 @@ void SoilEditScreen::build() {
         box->setTristate(false);
         box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         if (f == F::RupFlag) {
-          if (form_.setRubble(on, model::plan_files::planSettings(editor_).plan.soil)) {
-            fill();
-            recompute();
-          }
+          if (form_.setRubble(on, model::plan_files::planSettings(editor_).plan.soil)) refill();
           return;
         }
         form_.enter(f, on ? "1" : "0");
       });
       continue;
     }
-    auto* edit = boxAs<QLineEdit>(boxName(partKind_, f));
+    auto* edit = boxAs<ui::TextBox>(boxName(partKind_, f));
+    const BoxRule rule = boxRule(kind, f);
+    if (rule.chars == BoxRule::Digits) edit->setFilter(ui::TextBoxEx::filterFor(int(ui::InputType::DigitsOnly)));
+    if (rule.chars == BoxRule::Signed)
+      edit->setFilter([](QChar c) { return (c >= '0' && c <= '9') || c == '-' || c == '+'; });
+    if (rule.chars == BoxRule::HalfWidth)
+      edit->setFilter([](QChar c) { return (c >= ' ' && c <= '~') || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F); });
+    if (rule.length > 0) edit->setLimit(rule.length);
+    if (f >= F::Margin1 && f <= F::Margin4) marginLabels_[std::size_t(int(f) - int(F::Margin1))] = labelsBeside(edit);
     edit->setAlignment(Qt::AlignRight);
     edit->setMinimumWidth(80);
     edit->setMaximumWidth(120);
@@ -354,9 +432,11 @@ void SoilEditScreen::build() {
       if (filling_) return;
       auto* item = grid_->item(r, c);
       const std::string text = item ? item->text().toStdString() : std::string();
-      if (!form_.enterCell(r, c, text)) {
+      // A refused text gives the cell back its value, a number shows as the cell keeps it.
+      form_.enterCell(r, c, text);
+      if (item && item->text() != qt(form_.cell(r, c))) {
         filling_ = true;
-        if (item) item->setText(qt(form_.cell(r, c)));
+        item->setText(qt(form_.cell(r, c)));
         filling_ = false;
       }
     });
@@ -380,15 +460,15 @@ void SoilEditScreen::build() {
   }
   if (frames.footing) {
     grids[std::size_t(frames.footing)]->parentWidget()->setObjectName("fraFooting");
-    const char* info[] = {"lblBsSpinf(0)", "lblBsSpinf(1)", "lblBsSpinf(2)"};
-    for (std::size_t i = 0; i < beamInfo_.size(); ++i) beamInfo_[i] = boxAs<QLabel>(info[i]);
+    const char* info[] = {"lblBsSpinf(0)", "lblBsSpinf(1)", "lblBsSpinf(2)", "lblBsSpinf(3)"};
+    for (std::size_t i = 0; i < (kind == sw::kSoilFootRoot ? 4u : 3u); ++i) beamInfo_[i] = boxAs<QLabel>(info[i]);
     lblID_ = boxAs<QLabel>("lblID");
   }
   if (frames.beam) {
     QGridLayout* beamGrid = grids[std::size_t(frames.beam)];
     beamGrid->parentWidget()->setObjectName("fraBeam");
     const char* info[] = {"lblBsSpinf(0)", "lblBsSpinf(1)", "lblBsSpinf(2)"};
-    for (std::size_t i = 0; i < beamInfo_.size(); ++i) beamInfo_[i] = boxAs<QLabel>(info[i]);
+    for (std::size_t i = 0; i < 3; ++i) beamInfo_[i] = boxAs<QLabel>(info[i]);
     lblID_ = boxAs<QLabel>("lblID");
     // Shown only: the beam's own screen edits its thickening. Every column in view: the frame
     // is as wide as the grid.
@@ -425,6 +505,9 @@ std::optional<sw::SoilSpartInf> SoilEditScreen::read(const std::string& group) c
 bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
   const auto part = read(groupName);
   if (!part || !form_.openOne(*part)) return false;
+  // A root is edited beside the member copy it was made from: without it the part is damaged.
+  if (sw::isSoilRoot(form_.kind()) && sw::searchSoilElmNo(editor_.soil, part->memberId, part->memberKind) == 0)
+    return false;
   group_ = groupName;
   plowX_ = plowY_ = 0;
   if (form_.kind() == sw::kSoilPlow) {
@@ -435,18 +518,23 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
       plowY_ = lengths->second;
     }
   }
+  drawPreview(*part, groupName);
+  return true;
+}
+
+void SoilEditScreen::drawPreview(const sw::SoilSpartInf& part, const std::string& groupName) {
   if (preview_) {
     bool drawn = false;
     if (form_.kind() == sw::kSoilFootRoot) {
-      const auto footing = soilFootingOf(editor_, *part);
+      const auto footing = soilFootingOf(editor_, part);
       footingAngle_ = footing ? footing->angle : 0;
-      drawn = footing && drawFootRootPreview(*sheet_, *footing, part->foot.margins);
-    } else if (const auto member = soilBeamOf(editor_, *part)) {
+      drawn = footing && drawFootRootPreview(*sheet_, *footing, part.foot.margins);
+    } else if (const auto member = soilBeamOf(editor_, part)) {
       drawn = drawBeamRootPreview(*sheet_, *member,
-                                  form_.kind() == sw::kSoilAreaFootRoot ? part->areaFoot.margins : part->beam.margins);
-    } else if (const auto footing = soilCurvedFootingOf(editor_, *part)) {
-      drawn = drawCurvedFootingRootPreview(*sheet_, *footing, part->areaFoot.margins);
-    } else if (const auto curved = soilCurvedBeamOf(editor_, *part)) {
+                                  form_.kind() == sw::kSoilAreaFootRoot ? part.areaFoot.margins : part.beam.margins);
+    } else if (const auto footing = soilCurvedFootingOf(editor_, part)) {
+      drawn = drawCurvedFootingRootPreview(*sheet_, *footing, part.areaFoot.margins);
+    } else if (const auto curved = soilCurvedBeamOf(editor_, part)) {
       drawn = drawCurvedBeamRootPreview(*sheet_, editor_.soil, *curved, groupName);
     }
     // No footing or beam entry: no preview; the screen works without it.
@@ -476,7 +564,6 @@ bool SoilEditScreen::SetInitialInf(const std::string& groupName) {
     }
     preview_->reDraw();
   }
-  return true;
 }
 
 bool SoilEditScreen::SetInitialAreaInf(const std::vector<std::string>& groups) {
@@ -484,7 +571,10 @@ bool SoilEditScreen::SetInitialAreaInf(const std::vector<std::string>& groups) {
   for (const auto& g : groups)
     if (const auto p = read(g)) parts.push_back(*p);
   group_.clear();
-  return form_.openArea(parts);
+  if (!form_.openArea(parts)) return false;
+  // A beam root's area shows the first part's beam and excavation.
+  if (sw::isSoilBeamRoot(form_.kind()) && !groups.empty()) drawPreview(parts.front(), groups.front());
+  return true;
 }
 
 bool SoilEditScreen::GetEditAreaInf(int index) {
@@ -509,6 +599,17 @@ QCheckBox* SoilEditScreen::check(SoilField f) const {
 QString SoilEditScreen::quantityText() const { return lblSum_->text(); }
 
 void SoilEditScreen::fill() {
+  refill();
+  if (form_.kind() == sw::kSoilFootRoot && !form_.areaMode() && form_.starting().foot.depth < 0)
+    ui::messages().show({windowTitle(),
+                         QString("GL-基礎下値が不正です。マイナス値は入力できません。\n（現在 GL-基礎下：%1)")
+                             .arg(form_.starting().foot.depth),
+                         ui::Icon::Information});
+  if (focusAllRoot_)
+    if (auto* b = box(F::AllRoot)) b->setFocus();
+}
+
+void SoilEditScreen::refill() {
   filling_ = true;
   for (const auto& [f, check] : checks_) {
     // Grey where the parts of an area differ; 地業不要 then shows unticked.
@@ -519,29 +620,34 @@ void SoilEditScreen::fill() {
   }
   for (const auto& [f, edit] : boxes_) {
     edit->setText(qt(form_.shown(f)));
-    if (f >= F::Margin1 && f <= F::Margin4)
-      edit->setEnabled(!form_.marginDisabled(static_cast<int>(f) - static_cast<int>(F::Margin1)));
+    if (f >= F::Margin1 && f <= F::Margin4) {
+      // A margin without a box greys its number and unit with it.
+      const int i = static_cast<int>(f) - static_cast<int>(F::Margin1);
+      edit->setEnabled(!form_.marginDisabled(i));
+      for (QLabel* l : marginLabels_[std::size_t(i)]) l->setEnabled(edit->isEnabled());
+    }
   }
   if (grid_)
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 3; ++c) grid_->setItem(r, c, new QTableWidgetItem(qt(form_.cell(r, c))));
   filling_ = false;
+  if (sw::isSoilBeamRoot(form_.kind()) && form_.areaMode()) {
+    // An area of beam roots takes no GL: each keeps its own beam's.
+    QLineEdit* gl = box(F::Depth);
+    gl->setEnabled(false);
+    QPalette grey = gl->palette();
+    grey.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+    gl->setPalette(grey);
+  }
   if (vasMStrike_) fillBeamFrame();
-  else if (form_.kind() == sw::kSoilAreaFootRoot) fillFootingFrame();
-  else lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
+  else if (sw::isSoilFootingRoot(form_.kind())) fillFootingFrame();
+  else lblID_->setText(form_.areaMode() ? QString("-----") : QString::number(form_.starting().id));
   if (lblFlrMark_) lblFlrMark_->setText(qt(form_.slabMark()));
   lblBUIREC_->setText(qt(form_.countLabel()));
   fillMarks();
   showColours();
   cmdSum_->setEnabled(!form_.areaMode());
-  if (form_.kind() == sw::kSoilFootRoot && !form_.areaMode() && form_.starting().foot.depth < 0)
-    ui::messages().show({windowTitle(),
-                         QString("GL-基礎下値が不正です。マイナス値は入力できません。\n（現在 GL-基礎下：%1)")
-                             .arg(form_.starting().foot.depth),
-                         ui::Icon::Information});
   recompute();
-  if (focusAllRoot_)
-    if (auto* b = box(F::AllRoot)) b->setFocus();
 }
 
 // The mark combos: the storey's floor and footing-slab entries, the item of each mark selected
@@ -597,7 +703,8 @@ std::optional<model::member::SpBeamInf> SoilEditScreen::rootBeam() const {
 // its width and depth, the part's id and the beam's thickening. Without a beam or an entry the
 // labels keep "-----"; an area of parts is not shown here.
 void SoilEditScreen::fillBeamFrame() {
-  for (QLabel* l : beamInfo_) l->setText("-----");
+  for (QLabel* l : beamInfo_)
+    if (l) l->setText("-----");
   lblID_->setText("-----");
   for (int r = 1; r <= 4; ++r)
     for (int c = properties::screens::kThickeningThick; c <= properties::screens::kThickeningLength; ++c)
@@ -628,10 +735,30 @@ void SoilEditScreen::fillBeamFrame() {
 // width and height ("#####0"), and the part's id. Without a footing or an entry the labels keep
 // "-----"; an area of parts is not shown here.
 void SoilEditScreen::fillFootingFrame() {
-  for (QLabel* l : beamInfo_) l->setText("-----");
-  lblID_->setText(form_.areaMode() ? QString("XXXXX") : QString::number(form_.starting().id));
+  for (QLabel* l : beamInfo_)
+    if (l) l->setText("-----");
+  lblID_->setText(form_.areaMode() ? QString("-----") : QString::number(form_.starting().id));
   if (form_.areaMode()) return;
   const auto& e = form_.starting();
+  if (form_.kind() == sw::kSoilFootRoot) {
+    // The isolated footing's mark, X and Y ("######": nothing for 0), the other way round for a
+    // footing turned a quarter, and its height with the slope's for a footing of sloped top.
+    const auto footing = soilFootingOf(editor_, e);
+    if (!footing) return;
+    const auto& s = footing->entry.sizes;
+    const auto at = [&s](std::size_t i) { return i < s.size() ? s[i] : 0.0; };
+    const auto whole = [](double v) {
+      const long long n = std::llround(v);
+      return n == 0 ? QString() : QString::number(n);
+    };
+    double x = at(0), y = at(2);
+    if (soilFootingTurned(footing->angle)) std::swap(x, y);
+    beamInfo_[0]->setText(qt(footing->entry.kindCode + footing->entry.mark));
+    beamInfo_[1]->setText(whole(x));
+    beamInfo_[2]->setText(whole(y));
+    beamInfo_[3]->setText(whole(at(4) + (footing->entry.type == 2 ? at(5) : 0)));
+    return;
+  }
   const auto member = e.memberId > 0 ? sw::searchSoilElmNo(editor_.soil, e.memberId, e.memberKind) : 0;
   model::member::SpAreaFoundationInf footing;
   model::member::I4 id = 0;
@@ -758,7 +885,7 @@ void SoilEditScreen::askMargins(const QString& question, double depth) {
                                                           : form_.edited().beam.thick;
   sw::getSoilMarginDef(stand, form_.kind(), depth, m, false, t.concThk, t.grvThk);
   form_.fillMargins(m);
-  fill();
+  refill();
 }
 
 void SoilEditScreen::leaveDepth() {
@@ -768,7 +895,9 @@ void SoilEditScreen::leaveDepth() {
   const QString q = sw::isSoilBeamRoot(form_.kind()) ? "[GL-梁天端]変更値に合わせ[余幅]まで変更しますか？"
                                                      : "[GL-基礎下]変更値に合わせ[余幅]まで変更しますか？";
   askMargins(q, marginDepth());
-  form_.acceptDepth();
+  // A beam root keeps the GL it opened with: the question comes each time the box is left
+  // while the GL differs from it.
+  if (!sw::isSoilBeamRoot(form_.kind())) form_.acceptDepth();
   recompute();
 }
 
@@ -818,7 +947,7 @@ void SoilEditScreen::chooseFillColour() {
 }
 
 void SoilEditScreen::confirm() {
-  if (!form_.areaMode() && sw::isSoilFootingRoot(form_.kind())) leaveDepth();
+  if (sw::isSoilFootingRoot(form_.kind())) leaveDepth();
   if (grid_ && grid_->currentItem()) form_.enterCell(grid_->currentRow(), grid_->currentColumn(),
                                                       grid_->currentItem()->text().toStdString());
   editor_.spResults.PutSoilEditResult(static_cast<sw::I2>(form_.kind()), model::member::SoilEditInf{form_.posted()});

@@ -68,7 +68,9 @@ class SoilEditScreen : public properties::screens::PropertyWindow, public model:
   double marginDepth() const;
   // The beam root's frame "基礎梁情報": the beam's mark, width and depth (lblBsSpinf(0) to (2)),
   // the part's id, and the beam's thickening, shown only; the continuous-footing root's
-  // "連続基礎情報": the footing's mark, width and height and the part's id (nullptr for other kinds).
+  // "連続基礎情報": the footing's mark, width and height and the part's id; the isolated-footing
+  // root's "独立基礎情報": the footing's mark, X, Y and height (lblBsSpinf(0) to (3)) and the
+  // part's id (nullptr for other kinds and labels).
   QLabel* beamInfo(int i) const { return beamInfo_[static_cast<std::size_t>(i)]; }
   ui::Grid* thickening() const { return vasMStrike_; }
   // The footing root's preview sheet (empty when nothing is drawn).
@@ -77,7 +79,12 @@ class SoilEditScreen : public properties::screens::PropertyWindow, public model:
  private:
   std::optional<model::earthwork::SoilSpartInf> read(const std::string& group) const;
   void build();
+  // The boxes, grid, labels, colours and quantities from the form, as after a margin question;
+  // fill() adds what only the first showing does.
+  void refill();
   void askMargins(const QString& question, double depth);
+  // The preview of a footing or beam root: its member and excavation as the part was read.
+  void drawPreview(const model::earthwork::SoilSpartInf& part, const std::string& group);
   double plowSlabThickness(const model::earthwork::SoilPlowInf& plow) const;
   void showColours();
   void leaveDepth();
@@ -113,7 +120,9 @@ class SoilEditScreen : public properties::screens::PropertyWindow, public model:
   QLabel* lblBUIREC_ = nullptr;
   QLabel* lblFlrMark_ = nullptr;
   QLabel* lblSum_ = nullptr;
-  std::array<QLabel*, 3> beamInfo_{};
+  std::array<QLabel*, 4> beamInfo_{};
+  // The number and unit beside each margin box, greyed with it.
+  std::array<std::vector<QLabel*>, 4> marginLabels_;
   ui::Grid* vasMStrike_ = nullptr;
   // The skimming's floor (0) and footing-slab (1) mark combos, the items behind them and the
   // linked parts' ids beside them.

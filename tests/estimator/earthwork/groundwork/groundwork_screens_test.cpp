@@ -265,5 +265,33 @@ TEST_F(GeneratorDialogs, PlanImportRefusesAndImports) {
   EXPECT_FALSE(sheets::readSheet(db, sheets::SheetKey(1)).empty());
 }
 
+// The company's additional rows come from the earthwork master: where it cannot be opened, both
+// generators say why and make no sheet, never one that lacks those rows without a word.
+TEST_F(GeneratorDialogs, AnEarthworkMasterThatCannotBeOpenedIsToldAndMakesNoSheet) {
+  ctx.openMaster = [](std::string_view) -> platform::db::Connection { throw std::runtime_error("マスターに接続できません"); };
+  dataSet("P1", {"DK003.CSV"});
+  for (const bool planImport : {false, true}) {
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QStringLiteral("マスターに接続できません"), ui::Icon::Critical});
+    int created = -1;
+    if (planImport) {
+      Form_A06_New3 d(ctx, sets());
+      d.load();
+      d.vaSpread1->setActiveCell({1, 1});
+      ASSERT_EQ(d.vaSpread1->text(1, 1), QStringLiteral("P1"));
+      d.ok();
+      created = d.createdKey();
+    } else {
+      Form_A06_New2 d(ctx);
+      d.load();
+      d.ok();
+      created = d.createdKey();
+    }
+    EXPECT_TRUE(messages.verify()) << planImport << ": " << messages.report();
+    EXPECT_EQ(created, 0) << planImport;
+    EXPECT_EQ(sheets::freeSheetCount(db), 20) << planImport;
+  }
+}
+
 }  // namespace
 }  // namespace estimator::earthwork::groundwork::screens

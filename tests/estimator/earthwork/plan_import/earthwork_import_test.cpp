@@ -623,3 +623,60 @@ TEST(EarthworkImportTexts, ApostrophesAndOverflowReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plan settings file is one of the plan folder's files, whose names compare without regard
+// to case: every reader of it finds it under any case of its name.
+TEST(EarthworkImportInputs, TheSettingsFileIsFoundWhateverTheCaseOfItsName) {
+  for (const char* name : {"P1.INI", "p1.ini", "P1.Ini"}) {
+    ImportDb t;
+    t.quietPlan();
+    std::filesystem::remove(t.folder / "P1.ini");
+    t.file(name, {"[SoilStandInf]", "SoilGlLine=150", "FndRtConcThk=50", "EFlrRtOSizeThk=100"});
+    auto run = t.makeRun();
+    ASSERT_TRUE(run.run(SheetKey(1))) << name;
+    EXPECT_TRUE(t.prompt.shown.empty()) << name << ": " << t.prompt.shown.front().text;
+    EXPECT_DOUBLE_EQ(run.standardConcrete(1), 0.05) << name;
+    EXPECT_DOUBLE_EQ(run.glSlDifference(), 0.15) << name;
+  }
+}
+
+// The GL–SL difference of the plan settings: a key without a value is a key not found, and a
+// value that is no number is told and counts as 0, never read in part or in silence.
+TEST(EarthworkImportFiles, GroundLevelDifferenceEmptyOrNoNumberIsTold) {
+  const std::string notFound = "[P1.ini] より GL－SL差 を取得できませんでした";
+  struct Case {
+    const char* line;
+    double difference;
+    std::string notice;  // "" none
+  };
+  const Case cases[] = {
+      {"SoilGlLine=150", 0.15, ""},
+      {"SoilGlLine= -75 ", -0.075, ""},
+      {"SoilGlLine=", 0, notFound},
+      {"SoilGlLine=   ", 0, notFound},
+      {"OtherKey=1", 0, notFound},
+      {"SoilGlLine=abc", 0, "[P1.ini] SoilGlLine の値が数値ではありません：abc"},
+      {"SoilGlLine=12abc", 0, "[P1.ini] SoilGlLine の値が数値ではありません：12abc"},
+  };
+  for (const Case& c : cases) {
+    ImportDb t;
+    t.file("DK009.CSV", {});
+    t.file("P1.ini", {"[SoilStandInf]", c.line});
+    auto run = t.makeRun();
+    run.readBeamDeductions();
+    EXPECT_DOUBLE_EQ(run.glSlDifference(), c.difference) << c.line;
+    if (c.notice.empty()) {
+      EXPECT_TRUE(t.prompt.shown.empty()) << c.line << ": " << t.prompt.shown.front().text;
+      continue;
+    }
+    ASSERT_EQ(t.prompt.shown.size(), 1u) << c.line;
+    EXPECT_EQ(t.prompt.shown[0].text, c.notice) << c.line;
+    EXPECT_EQ(t.prompt.shown[0].title, "ｴﾗｰﾒｯｾｰｼﾞ") << c.line;
+    EXPECT_EQ(t.prompt.shown[0].icon, estimator::shell::PromptIcon::Critical) << c.line;
+    EXPECT_FALSE(run.saveNotice()) << c.line;
+  }
+}
+
+}  // namespace

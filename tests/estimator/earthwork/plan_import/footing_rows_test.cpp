@@ -508,6 +508,34 @@ TEST(EarthworkRubbleFormwork, PerimeterRowsAndTheirTotal) {
   EXPECT_TRUE(run.written(Written::RP));
 }
 
+// A block under a footing without sizes of its own takes its width from the list entry's plan
+// area over its long side: for shape "E" the area is half the short side by the two long sides,
+// as the footing's bedding and blinding formwork take it.
+TEST(EarthworkRubbleFormwork, BlockWidthFromTheListShape) {
+  struct Case {
+    const char* shape;
+    double a, b, c, d;
+    const char* formula;
+  };
+  const Case cases[] = {
+      {"", 1.2, 1.0, 0, 0, "(1.40+1.70)*2*1.00"},
+      {"A", 2.4, 1.0, 0, 0, "(1.40+1.70)*2*1.00"},
+      {"B", 2.0, 1.0, 1.0, 1.0, "(1.70+1.70)*2*1.00"},
+      {"E", 2.0, 1.0, 0, 1.0, "(2.20+1.70)*2*1.00"},
+      {"E", 1.5, 2.0, 0, 1.0, "(1.33+1.70)*2*1.00"},
+      {"E", 1.0, 0, 0, 1.0, "(0.00+1.70)*2*1.00"},
+  };
+  for (const Case& c : cases) {
+    Rows t;
+    t.footingList("F1", c.shape, c.a, c.b, 1.0, c.c, c.d);
+    t.footing(1, {{"ラップル計算", val(1)}, {"Ｙ方向基礎断面寸法", val(1.5)}, {"ラップル出幅", val(0.1)}, {"ラップル高さ", val(1.0)}});
+    auto& run = t.start();
+    run.rubbleFormwork();
+    ASSERT_EQ(run.rows().size(), 4u) << c.shape;
+    EXPECT_EQ(run.rows()[2].formula, c.formula) << c.shape << " " << c.a << " " << c.b;
+  }
+}
+
 TEST(EarthworkBeddingAreas, BeamSidesFromTheResultLines) {
   Rows t;
   t.quietPlan();
@@ -524,6 +552,28 @@ TEST(EarthworkBeddingAreas, BeamSidesFromTheResultLines) {
   EXPECT_EQ(run.beamSideCount(3), 2);  // no footing slab on either side
   EXPECT_EQ(run.beamSideCount(5), 0);
   EXPECT_DOUBLE_EQ(run.beamThickening(3), 0.15);
+}
+
+// A beam result line too short to carry the width flag (an older plan calculation's) keeps the
+// list's width alone, as a set flag does; a line that carries it goes by its value.
+TEST(EarthworkBeddingAreas, ABeamLineTooShortForTheWidthFlagKeepsTheListWidth) {
+  struct Case {
+    std::size_t fields;
+    const char* flag;  // field 154, where the line has it
+    bool listWidth;
+  };
+  const Case cases[] = {{150, "", true}, {153, "", true}, {154, "0", false}, {154, "", false}, {154, "2", true}, {182, "0", false}};
+  for (const Case& c : cases) {
+    Rows t;
+    t.quietPlan();
+    std::vector<std::string> beam(c.fields, "0");
+    beam[0] = "3";
+    if (c.fields >= 154) beam[153] = c.flag;
+    t.file("P1_梁.CSV", {"", tabs(beam)});
+    auto& run = t.start();
+    run.readPlanResults();
+    EXPECT_EQ(run.beamResultFlag(3), c.listWidth) << c.fields << " fields, flag '" << c.flag << "'";
+  }
 }
 
 }  // namespace

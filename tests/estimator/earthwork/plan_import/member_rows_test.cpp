@@ -485,9 +485,10 @@ TEST(EarthworkFootingSlabRows, FootingsAndOpeningsInFileOrder) {
   EXPECT_EQ(r[1].memo, kSlabMemo);
   EXPECT_EQ(r[2].memo, "");
   for (const auto& row : r) expectPlainRow(row, row.formula);
-  // The footing row before its slab row does not start the area's range.
+  // Every row counts for the area: the footing row before its slab row starts its range, so
+  // the footing's deduction is in it.
   EXPECT_TRUE(run.written(Written::D));
-  EXPECT_EQ(run.groupFirst(kFootingSlabs), 2);
+  EXPECT_EQ(run.groupFirst(kFootingSlabs), 1);
   // Each record keeps its slab line's position in the plan file.
   EXPECT_EQ(run.footingSlabs()[0].link, 2);
   EXPECT_EQ(run.footingSlabs()[1].link, 8);
@@ -495,15 +496,34 @@ TEST(EarthworkFootingSlabRows, FootingsAndOpeningsInFileOrder) {
   EXPECT_TRUE(t.prompt.shown.empty());
 }
 
-TEST(EarthworkFootingSlabRows, OnlyFootingRowsLeaveTheAreaUnwritten) {
-  Slabs t;
-  t.plan({Slabs::piece("31", "1", "1200", "800")});
-  t.file("DK005.CSV", {Slabs::record("31", "0", "0", "0")});
-  auto& run = t.ready();
-  DK_Chigyou_SyobanRows(run);
-  EXPECT_EQ(t.formulas(), (std::vector<std::string>{"-1.20*0.80"}));
-  EXPECT_FALSE(run.written(Written::D));
-  EXPECT_EQ(run.groupFirst(kFootingSlabs), 0);
+// The footings standing in a slab count for the area like its own rows, wherever they stand
+// among the slab's lines: the area's range starts at the pass's first row of any kind.
+TEST(EarthworkFootingSlabRows, FootingRowsCountForTheAreaLikeTheSlabsOwn) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::string>> lines;
+    std::vector<std::string> formulas;
+    int first;
+  };
+  const std::vector<Case> cases = {
+      {"footing only", {Slabs::piece("31", "1", "1200", "800")}, {"-1.20*0.80"}, 1},
+      {"footing first", {Slabs::piece("31", "1", "1200", "800"), Slabs::slab("31")}, {"-1.20*0.80", "3.00*2.00"}, 1},
+      {"slab first", {Slabs::slab("31"), Slabs::piece("31", "1", "1200", "800")}, {"3.00*2.00", "-1.20*0.80"}, 1},
+      {"opening first", {Slabs::piece("31", "9", "500", "500"), Slabs::slab("31")}, {"-0.50*0.50", "3.00*2.00"}, 1},
+  };
+  for (const Case& c : cases) {
+    Slabs t;
+    t.plan(c.lines);
+    t.file("DK005.CSV", {Slabs::record("31", "0", "0", "0")});
+    auto& run = t.ready();
+    run.blankRow();  // the range starts past the rows written before the slabs
+    DK_Chigyou_SyobanRows(run);
+    std::vector<std::string> formulas{""};
+    formulas.insert(formulas.end(), c.formulas.begin(), c.formulas.end());
+    EXPECT_EQ(t.formulas(), formulas) << c.name;
+    EXPECT_TRUE(run.written(Written::D)) << c.name;
+    EXPECT_EQ(run.groupFirst(kFootingSlabs), c.first + 1) << c.name;
+  }
 }
 
 TEST(EarthworkFootingSlabRows, ThicknessKeys) {
@@ -917,9 +937,10 @@ TEST(EarthworkBelowGlBeams, TheRunWritesThem) {
   EXPECT_EQ(formulas, (std::vector<std::string>{"0.90*0.40*6.00", "0.10*0.40*6.00", "0.90*0.40*6.00", "-0.10*0.40*6.00", "GC+GD"}));
 }
 
-// Without the plan's beam or footing-slab file the run goes on without their rows and closes
-// with the save notice.
-TEST(EarthworkMemberRows, MissingBeamOrSlabFileEndsWithTheSaveNotice) {
+// Without the plan's beam or footing-slab file the run goes on without their rows; the file's
+// own message says what is missing. It comes from the plan calculation, not from the earthwork
+// drawing, so the run does not close asking for the drawing to be saved.
+TEST(EarthworkMemberRows, MissingBeamOrSlabFileGivesOnlyItsOwnMessage) {
   for (const char* missing : {"P1_梁.CSV", "P1_礎版.CSV"}) {
     Slabs t;
     for (const char* file : {"DK001.CSV", "DK002.CSV", "DK003.CSV", "DK006.CSV"}) t.file(file, {});
@@ -928,8 +949,7 @@ TEST(EarthworkMemberRows, MissingBeamOrSlabFileEndsWithTheSaveNotice) {
     ASSERT_TRUE(run.run(SheetKey(4))) << missing;
     std::vector<std::string> texts;
     for (const auto& m : t.prompt.shown) texts.push_back(m.text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"伏図ﾃﾞｰﾀﾌｧｲﾙ [" + std::string(missing) + "] が見つかりません．",
-                                               "土工事伏図画面で、図面保存をしてください。"}))
-        << missing;
+    EXPECT_EQ(texts, (std::vector<std::string>{"伏図ﾃﾞｰﾀﾌｧｲﾙ [" + std::string(missing) + "] が見つかりません．"})) << missing;
+    EXPECT_FALSE(run.saveNotice()) << missing;
   }
 }

@@ -54,7 +54,7 @@ TEST(EarthworkWorkTables, FootingsDepthsShapeDAndRejectedLines) {
   auto shortLine = f;
   shortLine.pop_back();
   ASSERT_EQ(t.read(footingLayout(), {f, shortLine, piece, overall}), 3u);
-  EXPECT_EQ(t.notice(), "DK001.CSV 2行目: TAB数不正");
+  EXPECT_EQ(t.notice(), "DK001.CSV TAB数不正");
   const auto r = t.rows("土工事基礎ＣＳＶ");
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0].integer("キー"), 1);
@@ -100,7 +100,8 @@ TEST(EarthworkWorkTables, FootingsDepthsShapeDAndRejectedLines) {
             "DK001.CSV 2行目: 項目24 (ＩＤコード): -32768～32767 の範囲外です\n"
             "DK001.CSV 3行目: データ区分不正");
   EXPECT_EQ(t.rows("土工事基礎ＣＳＶ")[0].integer("キー"), 1);
-  EXPECT_TRUE(t.run.saveNotice());
+  // Lines left out of a file that is there do not ask for the drawing to be saved.
+  EXPECT_FALSE(t.run.saveNotice());
 }
 
 TEST(EarthworkWorkTables, BeamDepthsLengthsAndPieces) {
@@ -205,12 +206,12 @@ TEST(EarthworkWorkTables, MissingAndHostileFiles) {
       {"blank lines", "   \r\n\r\n", 0, ""},
       {"LF only", good + "\n" + good + "\n", 2, ""},
       {"no end of line", good + "\r\n" + good, 2, ""},
-      {"CR only", good + "\r" + good + "\r", 0, "DK003.CSV 1行目: TAB数不正"},
-      {"cut mid-line", good + "\r\n" + good.substr(0, 20), 1, "DK003.CSV 2行目: TAB数不正"},
+      {"CR only", good + "\r" + good + "\r", 0, "DK003.CSV TAB数不正"},
+      {"cut mid-line", good + "\r\n" + good.substr(0, 20), 1, "DK003.CSV TAB数不正"},
       {"cut mid-character", good + "\r\n0\t\x93", 1, "DK003.CSV 2行目: Shift-JIS として読めません"},
       {"0xFF bytes", "\xFF\xFF\t" + good + "\r\n" + good + "\r\n", 1, "DK003.CSV 1行目:"},
       {"a 1 MB line", std::string(1 << 20, '1') + "\r\n" + good + "\r\n", 1, "DK003.CSV 1行目: 行が長すぎます"},
-      {"10,000 tabs", std::string(10000, '\t') + "\r\n" + good + "\r\n", 1, "DK003.CSV 1行目: TAB数不正"},
+      {"10,000 tabs", std::string(10000, '\t') + "\r\n" + good + "\r\n", 1, "DK003.CSV TAB数不正"},
       {"1e400", [&] { auto f = line(57); f[30] = "1e400"; f[10] = "1e400"; return tabs(f); }() + "\r\n", 1, ""},
       {"nan", [&] { auto f = line(57); f[30] = "nan"; return tabs(f); }() + "\r\n", 1, ""},
       {"huge number", [&] { auto f = line(57); f[10] = std::string(400, '9'); return tabs(f); }() + "\r\n", 0,
@@ -234,6 +235,36 @@ TEST(EarthworkWorkTables, MissingAndHostileFiles) {
   std::ofstream(t.folder / "DK003.CSV", std::ios::binary) << cases[10].bytes;
   readWorkTable(t.run, skimmingLayout());
   EXPECT_EQ(t.rows("土工事すきとりＣＳＶ")[0].integer("ＩＤコード"), 1);
+}
+
+// A line of another field count than the file's gets a plain box of its own, line by line, and
+// is left out without a key; the file's other lines are read, and the run does not end asking
+// for the drawing to be saved.
+TEST(EarthworkWorkTables, EachLineOfAWrongFieldCountGetsItsOwnPlainBox) {
+  struct Case {
+    WorkTableLayout layout;
+    std::size_t member, piece;
+  };
+  const Case cases[] = {{footingLayout(), 52, 12}, {beamLayout(), 76, 16}, {skimmingLayout(), 57, 0}, {continuousLayout(), 47, 12}};
+  for (const Case& c : cases) {
+    Reader t;
+    const std::string file(c.layout.file);
+    std::vector<std::vector<std::string>> lines = {line(c.member), line(c.member - 1), line(c.member + 1), line(3, "1")};
+    if (c.piece) lines.push_back(line(c.piece, "1"));
+    lines.push_back(line(c.member));
+    const std::size_t stored = c.piece ? 3 : 2;
+    ASSERT_EQ(t.read(c.layout, lines), stored) << file;
+    ASSERT_EQ(t.prompt.shown.size(), 3u) << file << ": " << t.notice();
+    for (const auto& box : t.prompt.shown) {
+      EXPECT_EQ(box.text, file + " TAB数不正") << file;
+      EXPECT_EQ(box.title, "") << file;
+      EXPECT_EQ(box.icon, estimator::shell::PromptIcon::None) << file;
+    }
+    const auto rows = t.rows(std::string(c.layout.table));
+    ASSERT_EQ(rows.size(), stored) << file;
+    EXPECT_EQ(rows[stored - 1].integer("キー"), static_cast<std::int64_t>(stored)) << file;
+    EXPECT_FALSE(t.run.saveNotice()) << file;
+  }
 }
 
 TEST(EarthworkWorkTables, GatheredNoticeKeepsTwentyEntries) {

@@ -42,6 +42,52 @@ TEST(CentreLength, BetweenWhereTheCentreMeetsTheOutlineWholeHalvesToEven) {
   }
 }
 
+// The copy's hidden centre line runs from grid point to grid point, its outline between the ends
+// as placed: an end set beyond its grid point (an outward end offset, or the far face of the
+// member met) lies where the centre line carried on meets the outline, and the length runs to it.
+TEST(CentreLength, AnEndBeyondItsGridPointIsWhereTheCentreCarriedOnMeetsTheOutline) {
+  struct Case {
+    const char* what;
+    double from, to;  // the outline's ends along x; the grid points at 0 and 6000
+    bool curved;      // on the quarter arc of radius 10000 about the origin instead, in degrees
+    const char* want;
+  } cases[] = {
+      {"both ends on their grid points", 0, 6000, false, "6000"},
+      {"the second end 300 beyond", 0, 6300, false, "6300"},
+      {"both ends 250 beyond", -250, 6250, false, "6500"},
+      {"the first end 400 beyond, the second 300 short", -400, 5700, false, "6100"},
+      {"on an arc, the second end 5 degrees beyond", 0, 95, true, "16581"},
+      {"on an arc, both ends within", 3, 87, true, "14661"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::cad::Document d;
+    d.setLayerInfo(1, "1_soil層", true, true, true);
+    d.addGroupHead("2#1#N#N1");
+    d.setCurrentGroup("2#1#N#N1");
+    platform::cad::ElementNo centre = 0;
+    if (c.curved) {
+      centre = d.addArc({0, 0}, 10000, 0, 90);
+      const auto side = [&d](double degrees) {
+        const double r = degrees * 3.14159265358979 / 180;
+        d.addLine({10200 * std::cos(r), 10200 * std::sin(r)}, {9800 * std::cos(r), 9800 * std::sin(r)});
+      };
+      side(c.from);
+      d.addArc({0, 0}, 10200, c.from, c.to);
+      side(c.to);
+      d.addArc({0, 0}, 9800, c.from, c.to);
+    } else {
+      centre = d.addLine({0, 0}, {6000, 0});
+      d.addPoly({{c.from, 200}, {c.from, -200}, {c.to, -200}, {c.to, 200}, {c.from, 200}}, true);
+    }
+    d.setVisible(centre, false);
+    d.setCurrentGroup("");
+    const auto len = ce::centreLength(d, "2#1#N#N1");
+    ASSERT_TRUE(len);
+    EXPECT_EQ(planeditor::calc::earthwork::plainNumber(platform::cad::geom::roundHalfEven(*len)), c.want);
+  }
+}
+
 TEST(AreaRootText, AMainLinePerRootedFootingAndItsOverlapPieces) {
   FootingPlan p;
   p.data.sections[planeditor::model::start::kBmList] = {sectionEntry("FB", "FB1", 0, {300, 600})};

@@ -48,6 +48,8 @@ struct FootingPlan {
   std::filesystem::path baseFloorCsv;
   // Run on the earthwork drawing after the roots are made, before the model is.
   std::function<void()> onSoil;
+  // Told the preparation's progress.
+  std::function<void(int)> progress;
 
   FootingPlan() {
     // The plan's grid layers under the earthwork drawing's numbers, as the editor makes both.
@@ -231,7 +233,7 @@ struct FootingPlan {
     mg::GridOps soilOps(plan, grid, {}, nullptr, &soil);
     ce::SoilCalcModel model;
     std::string why;
-    EXPECT_TRUE(ce::prepareSoilCalculation({soil, soilOps, grid, data, stand, &plan, baseFloorCsv}, model, &why))
+    EXPECT_TRUE(ce::prepareSoilCalculation({soil, soilOps, grid, data, stand, &plan, baseFloorCsv}, model, &why, progress))
         << why;
     return model;
   }

@@ -9,6 +9,7 @@
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/editor_context.h"
+#include "tests/planeditor/calc/earthwork/footing_plan.h"
 
 namespace ce = planeditor::calc::earthwork;
 namespace ew = planeditor::model::earthwork;
@@ -46,7 +47,9 @@ struct SoilDrawing {
   }
 };
 
-TEST(AllRootMeasures, TheOutlineIsAClosedRingWhetherOrNotItRepeatsItsFirstPoint) {
+// The edges between the points one after the other, as the part's polyline holds them: an
+// overall excavation closes on its first point, a retaining line is open and has no closing edge.
+TEST(AllRootMeasures, TheEdgesBetweenThePointsAsTheOutlineHoldsThem) {
   struct Case {
     const char* what;
     std::vector<Point> points;
@@ -54,9 +57,12 @@ TEST(AllRootMeasures, TheOutlineIsAClosedRingWhetherOrNotItRepeatsItsFirstPoint)
   };
   const Case cases[] = {
       {"five points, closing", box(0, 0, 10000, 5000), 50'000'000, 10000, 30000},
-      {"four points", box(0, 0, 10000, 5000, false), 50'000'000, 10000, 30000},
-      {"clockwise", {{0, 0}, {0, 5000}, {10000, 5000}, {10000, 0}}, 50'000'000, 10000, 30000},
-      {"triangle 3-4-5", {{0, 0}, {3000, 0}, {0, 4000}}, 6'000'000, 5000, 12000},
+      {"four points, no closing edge", box(0, 0, 10000, 5000, false), 50'000'000, 10000, 25000},
+      {"clockwise, closing", {{0, 0}, {0, 5000}, {10000, 5000}, {10000, 0}, {0, 0}}, 50'000'000, 10000, 30000},
+      {"triangle 3-4-5, closing", {{0, 0}, {3000, 0}, {0, 4000}, {0, 0}}, 6'000'000, 5000, 12000},
+      {"a retaining line of two edges", {{0, 0}, {10000, 0}, {10000, 5000}}, 25'000'000, 10000, 15000},
+      {"a retaining line of one edge", {{0, 0}, {0, 7000}}, 0, 7000, 7000},
+      {"one point drawn twice", {{1, 1}, {1, 1}}, 0, 0, 0},
       {"one point", {{1, 1}}, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -121,8 +127,34 @@ TEST(SoilCalcModel, ReadsTheFirstTenFloorsPartsAndTheirRecords) {
   ASSERT_TRUE(ce::allRootText(model, text, skipped));
   EXPECT_EQ(text,
             "1\t1F\t50\t10\t5\t1500\t75\t30\t1\tA\t0\t0\t\r\n"
-            "2\t2F\t24\t6\t4\t1000\t24\t20\t1\tB\t0\t1\t\r\n");
+            "2\t2F\t24\t6\t4\t1000\t24\t16\t1\tB\t0\t1\t\r\n");
   EXPECT_TRUE(skipped.empty());
+}
+
+// The preparation's progress: 5 at its start, 10 and 15 with the grid's intersections and
+// lines, then 80 shared out over the floors prepared (at most ten), rounded, and 100 at its end.
+TEST(SoilCalcModel, ThePreparationShowsItsProgressFloorByFloor) {
+  struct Case {
+    int floors;
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {1, {5, 10, 15, 95, 100}},
+      {3, {5, 10, 15, 42, 68, 95, 100}},
+      {7, {5, 10, 15, 26, 38, 49, 61, 72, 84, 95, 100}},
+      {12, {5, 10, 15, 23, 31, 39, 47, 55, 63, 71, 79, 87, 95, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.floors);
+    tests::soil_calc::FootingPlan p;
+    p.footing(1, {0, 0}, "F1");
+    p.data.floors.resize(static_cast<std::size_t>(c.floors), {"x", "xF", 0, 3000});
+    std::vector<int> shown;
+    p.progress = [&shown](int percent) { shown.push_back(percent); };
+    const auto model = p.prepare({1});
+    EXPECT_EQ(model.floors.size(), static_cast<std::size_t>(std::min(c.floors, 10)));
+    EXPECT_EQ(shown, c.shown);
+  }
 }
 
 TEST(SoilCalcModel, APartWithoutOutlineOrRecordIsLeftOutAndNamedTheRestWritten) {

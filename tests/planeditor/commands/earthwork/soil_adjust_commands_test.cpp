@@ -11,6 +11,8 @@
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_parts.h"
+#include "planeditor/model/member/group_names.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_files/plan_data.h"
 #include "planeditor/model/plan_files/rubble.h"
 #include "tests/planeditor/support/command_driver.h"
@@ -47,8 +49,15 @@ struct Fixture {
     };
     d.ids = std::make_shared<sw::SoilIdSeries>();
     e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(std::move(d));
+    // The beam's section width, which its root's size label is measured from (no depth: the
+    // roots keep the margins the cases below are drawn for).
+    planeditor::model::start::SectionEntry fg1;
+    fg1.kindCode = "FG", fg1.mark = "FG1", fg1.floorIdx = 0, fg1.sizes = {400};
+    e.editor.data.sections[static_cast<std::size_t>(*planeditor::model::member::spSectionList(7))].push_back(fg1);
     if (members) {
       tests::planeditor::SoilPlanBuilder plan(e.editor.plan);
+      plan.crossing(1, {0, 0});
+      plan.crossing(2, {6000, 0});
       plan.footing(1, {0, 0}, 1);
       plan.footing(2, {6000, 0}, 2);
       plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
@@ -234,6 +243,8 @@ TEST(SoilStretch, ABeamRootsLongSidesTakeTheirOwnMargins) {
     SCOPED_TRACE(c.what);
     Fixture f(false);
     tests::planeditor::SoilPlanBuilder plan(f.e.editor.plan);
+    plan.crossing(1, {0, 0});
+    plan.crossing(2, c.to);
     plan.footing(1, {0, 0}, 1);
     plan.footing(2, c.to, 2);
     plan.linear(7, 1, "FG", {0, 0}, c.to, 1, 2);
@@ -446,6 +457,96 @@ TEST(SoilDimDisp, TwiceGivesTheFirstState) {
   EXPECT_EQ(f.soil().elementMap().size(), before);
 }
 
+// A root along a member is labelled with its excavation as the member gives it: width the
+// section's width and margins ① ②, length the centre line's (along the arc for a member on one)
+// and ③ ④, whole millimetres for a beam, two decimals for a continuous footing; not the drawn
+// outline's shorter and longer side (a short beam is wider than long), and also on an arc.
+TEST(SoilDimDisp, ARootAlongAMemberIsLabelledWithItsExcavationFromTheMember) {
+  namespace mm = planeditor::model::member;
+  struct Case {
+    const char* what;
+    int kind;  // 7 a beam, 2 a continuous footing
+    const char* code;
+    double width;
+    bool curved;   // the quarter arc of radius 10000 about the origin, else along x from the origin
+    double length;  // along x
+    sw::SoilMargins margins;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"a beam 300 long", 7, "FG", 400, false, 300, {302, 302, 302, 302}, "1.00×0.90"},
+      {"a continuous footing 6000 long", 2, "FW", 600, false, 6000, {300, 300, 100, 100}, "1.20×6.20"},
+      {"a beam on the arc", 7, "FG", 400, true, 0, {300, 200, 100, 150}, "0.90×15.96"},
+      {"a continuous footing on the arc", 2, "FW", 600, true, 0, {300, 300, 100, 100}, "1.20×15.91"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::planeditor::EarthworkDriver e;
+    e.editor.data.floors = {{"1F", "1F", 10, 3000}};
+    auto& stand = planeditor::model::plan_files::planSettings(e.editor).plan.soil;
+    tests::planeditor::soilStandards(stand);
+    cw::EarthworkDialogs d;
+    d.ids = std::make_shared<sw::SoilIdSeries>();
+    e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(std::move(d));
+    cw::registerEarthworkCommands(e.context);
+    auto& soil = e.editor.soil;
+    const Point a = c.curved ? Point{10000, 0} : Point{0, 0}, b = c.curved ? Point{0, 10000} : Point{c.length, 0};
+    soil.setLayerFlags("通り芯交点層", true, true, true);
+    for (const auto& [id, at] : {std::pair{1, a}, std::pair{2, b}}) {
+      platform::cad::ByteArea area(std::vector<std::uint8_t>(10, 0));
+      area.setI2(0, 1);
+      area.setI4(2, id);
+      soil.setUserArea(soil.addPoint(at), std::move(area));
+    }
+    // The member's copy as the plan draws it: its hidden centre line between the grid points,
+    // then its outline.
+    cw::setSoilFloorLayer(soil, 0);
+    const std::string group = std::to_string(c.kind) + "#1#" + c.code + "#" + c.code + "1";
+    soil.addGroupHead(group);
+    soil.setCurrentGroup(group);
+    const double h = c.width / 2;
+    platform::cad::ElementNo figure = 0;
+    if (c.curved) {
+      soil.setVisible(soil.addArc({0, 0}, 10000, 0, 90), false);
+      figure = soil.addArc({0, 0}, 10000 + h, 0, 90);
+      soil.addLine({10000 + h, 0}, {10000 - h, 0});
+      soil.addArc({0, 0}, 10000 - h, 0, 90);
+      soil.addLine({0, 10000 + h}, {0, 10000 - h});
+    } else {
+      soil.setVisible(soil.addLine(a, b), false);
+      figure = soil.addPoly({{0, h}, {0, -h}, {c.length, -h}, {c.length, h}, {0, h}}, true);
+    }
+    soil.setCurrentGroup("");
+    mm::SpProperty property;
+    mm::SpLineInf& line = c.kind == mm::kBeam ? property.current<mm::SpBeamInf>().Line
+                                              : property.current<mm::SpAreaFoundationInf>().Line;
+    (c.kind == mm::kBeam ? property.current<mm::SpBeamInf>().Sect : property.current<mm::SpAreaFoundationInf>().Sect) =
+        {c.code, "1", 0, 0};
+    line.LineKind = c.curved ? 5 : 4;
+    line.LineNo = 1;
+    line.PointNo = {1, 2};
+    line.SL = {"-200", "-200"};
+    for (const auto no : soil.groupElements(group)) ASSERT_TRUE(mm::WriteSpUserArea(soil, property, no, c.kind, 1));
+    planeditor::model::start::SectionEntry entry;
+    entry.kindCode = c.code, entry.mark = "1", entry.floorIdx = 0, entry.sizes = {c.width, 800, 800};
+    e.editor.data.sections[static_cast<std::size_t>(*mm::spSectionList(c.kind))].push_back(entry);
+    const int rootKind = c.kind == mm::kBeam ? sw::kSoilGirderRoot : sw::kSoilAreaFootRoot;
+    sw::SoilSpartInf part;
+    part.kind = static_cast<sw::I2>(rootKind);
+    (rootKind == sw::kSoilAreaFootRoot ? part.areaFoot.margins : part.beam.margins) = c.margins;
+    sw::SoilIdSeries ids;
+    const sw::SoilFloorContext ctx{&stand, 3000, "1_soil層", {}, &ids, {}, {}};
+    ASSERT_EQ(sw::buildLinearRoot(soil, ctx, figure, part, nullptr, "", sw::soilGroupName(rootKind, 1)), sw::kSoilBuilt);
+
+    e.driver.start(141);
+    EXPECT_EQ(e.editor.soilDimDisp, 1);
+    std::vector<std::string> labels;
+    for (const auto no : soil.groupElements(sw::soilGroupName(rootKind, 1)))
+      if (const auto* t = soil.element(no); t->type == platform::cad::ElementType::Text) labels.push_back(t->text);
+    EXPECT_EQ(labels, std::vector<std::string>{c.label});
+  }
+}
+
 }  // namespace soil_dim_test
 
 namespace soil_disp_test {
@@ -644,18 +745,27 @@ TEST(SoilSettings, AFailedSaveIsToldAndKeepsTheCopy) {
   };
   const Case cases[] = {
       {123, [](EnvFixture& f) { f.edit = [](pf::DrawSetting s) { return s.soilCol[0] = 0x123456, s; }; }},
-      {130, [](EnvFixture& f) { f.editStand = [](pf::SoilStandSetting s) { return s.soilGlLine = 99, s; }; }},
+      {130, [](EnvFixture& f) {
+         f.editStand = [](pf::SoilStandSetting s) {
+           s.soilGlLine = 99;
+           if (!s.rubbleRows.empty()) s.rubbleRows[0].value = 800;
+           return s;
+         };
+       }},
   };
   for (const auto& c : cases) {
     EnvFixture f;
     auto& pair = pf::planSettings(f.e.editor);
+    pair.plan.soil.rubbleRows = pair.master.soil.rubbleRows = {{"F", "F1", 300}};
     const auto before = pair.plan;
+    const auto masterBefore = pair.master;
     f.e.editor.start.dataPath = (f.dir.path() / "missing" / "B01").string();
     c.edit(f);
     f.e.driver.start(c.command);
     ASSERT_EQ(f.stored.size(), 1u) << c.command;
     EXPECT_TRUE(f.stored[0].has_value()) << c.command << ": the save's message goes back to the screen";
     EXPECT_EQ(pair.plan, before) << c.command;
+    EXPECT_EQ(pair.master, masterBefore) << c.command;
   }
 }
 
@@ -669,6 +779,7 @@ TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsO
   f.editStand = [](pf::SoilStandSetting s) {
     s.soilGlLine = -450;
     s.rootStand[5].palNumThk = 3;
+    s.rubbleRows[0].value = 800;
     return s;
   };
   f.e.driver.start(130);
@@ -677,7 +788,13 @@ TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsO
   EXPECT_FALSE(f.stored[0]) << *f.stored[0];
   EXPECT_EQ(pair.plan.soil.soilGlLine, -450);
   EXPECT_EQ(pair.plan.soil.rootStand[5].palNumThk, 3);
-  EXPECT_EQ(pair.master, masterBefore);
+  EXPECT_EQ(pair.plan.soil.rubbleRows, (std::vector<pf::RubbleRow>{{"F", "F1", 800}, {"FW", "FW1", 0}}));
+  // The rubble table is the plan's: the master copy's screen shows the heights just stored; the
+  // master's own values stay.
+  EXPECT_EQ(pair.master.soil.rubbleRows, pair.plan.soil.rubbleRows);
+  auto masterStandards = pair.master;
+  masterStandards.soil.rubbleRows = masterBefore.soil.rubbleRows;
+  EXPECT_EQ(masterStandards, masterBefore);
   EXPECT_TRUE(std::filesystem::exists(pf::planSettingsPath(f.e.editor.dataFolder(), "B01")));
   ASSERT_TRUE(std::filesystem::exists(rubble)) << "written though no height changed";
   std::vector<pf::RubbleRow> rows;
@@ -688,6 +805,7 @@ TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsO
   // The master: its own copy and file; the table it shows is not taken, the plan's file stays.
   std::filesystem::remove(rubble);
   const auto planBefore = pair.plan;
+  const auto masterRubble = pair.master.soil.rubbleRows;
   const auto drawingBefore = f.soil().header();
   f.editStand = [](pf::SoilStandSetting s) {
     s.rootSizeH[0] = 2.5;
@@ -697,7 +815,7 @@ TEST(SoilStandards, TheProjectCopySavesAndRewritesTheRubbleFileTheMasterOnlyItsO
   f.e.driver.start(131);
   EXPECT_EQ(f.asking.shown.back(), "システム基準値設定 確認?システム共通の基準値の再設定を行ってよろしいですか？");
   EXPECT_EQ(pair.master.soil.rootSizeH[0], 2.5);
-  EXPECT_EQ(pair.master.soil.rubbleRows, masterBefore.soil.rubbleRows);
+  EXPECT_EQ(pair.master.soil.rubbleRows, masterRubble);
   EXPECT_EQ(pair.plan, planBefore);
   EXPECT_TRUE(f.soil().header() == drawingBefore);
   EXPECT_FALSE(std::filesystem::exists(rubble));

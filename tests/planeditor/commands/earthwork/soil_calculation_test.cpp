@@ -114,12 +114,13 @@ TEST(SoilCalculation, TheSaveOffersItAndYesWritesTheTenFiles) {
                           [](const std::string& m) { return m.find("失敗しました") != std::string::npos; }),
             0)
       << "every group ran";
-  std::vector<std::string> progress;
-  for (const auto& l : c.status->log)
-    if (l != "close" && l.rfind("open", 0) != 0) progress.push_back(l);
-  EXPECT_EQ(progress, (std::vector<std::string>{"0 ", "10 独立基礎", "20 梁", "30 すきとり", "40 床", "50 礎版",
-                                                "60 その他", "70 その他", "80 その他", "90 その他", "100 その他"}));
-  EXPECT_EQ(c.status->log.back(), "close");
+  // First the preparation's window under its own caption (the grid lists failing at once: from
+  // 5 to its end), then the groups' window.
+  EXPECT_EQ(c.status->log,
+            (std::vector<std::string>{"open ･･･[計算]準備(情報確認)中です･･･しばらくお待ちください", "5 ", "100 ",
+                                      "close", "open ", "0 ", "10 独立基礎", "20 梁", "30 すきとり", "40 床",
+                                      "50 礎版", "60 その他", "70 その他", "80 その他", "90 その他", "100 その他",
+                                      "close"}));
 }
 
 TEST(SoilCalculation, NoMeansNothingAndAnUndefinedMemberRefusesBeforeTheProgress) {
@@ -136,7 +137,9 @@ TEST(SoilCalculation, NoMeansNothingAndAnUndefinedMemberRefusesBeforeTheProgress
   const auto text = c.e.editor.soil.addText({0, 0}, "G1");
   c.e.editor.soil.setGroup(text, "7#3#G#＃未");
   c.save();
-  EXPECT_TRUE(c.status->log.empty()) << "refused before the progress window";
+  // Refused after the preparation, before the groups' progress window opens.
+  EXPECT_EQ(c.status->log, (std::vector<std::string>{"open ･･･[計算]準備(情報確認)中です･･･しばらくお待ちください",
+                                                      "5 ", "100 ", "close"}));
   // Information boxes under the program's title: the refusal, then the end of the save and calculation.
   ASSERT_GE(c.messages.shown.size(), 2u);
   EXPECT_EQ(c.messages.shown[c.messages.shown.size() - 2], "|RC図面に未定義部材有ります。全計算を行う事は出来ません");

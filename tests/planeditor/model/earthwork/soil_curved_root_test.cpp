@@ -1,6 +1,7 @@
 // Roots along members laid on an arc: the long sides' radii and the ends moved out by the margins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,7 @@ namespace mm = planeditor::model::member;
 using platform::cad::Document;
 using platform::cad::ElementNo;
 using platform::cad::ElementType;
+using platform::cad::Point;
 
 // An FG beam copy on the quarter arc about the origin from 0° to 90°, radius 10000, 400 wide.
 struct CurvedBeam {
@@ -171,6 +173,53 @@ TEST(CurvedRoot, IsCutBackAtTheFootingRootAtItsStart) {
   EXPECT_EQ(part.beam.margins, root->beam.margins);
 }
 
+// A straight beam ending on the curved one at its start (10000, 0), coming from +x: its long
+// sides run into the curved root's outer arc and are cut on the arc itself, not on the chords
+// by which the root's outline is drawn into the fills.
+TEST(CurvedRoot, AStraightRootRunningIntoItIsCutOnTheArc) {
+  CurvedBeam b;
+  ew::SoilSpartInf curved;
+  curved.kind = ew::kSoilGirderRoot;
+  curved.beam.margins = {300, 200, 100, 800};  // outer arc 10500, the start's end line at y −800
+  ASSERT_EQ(ew::buildLinearRoot(b.soil, b.context(), b.figure, curved, nullptr, "", "32#1"), ew::kSoilBuilt);
+
+  b.soil.addGroupHead("7#2#B#B1");
+  b.soil.setCurrentGroup("7#2#B#B1");
+  const ElementNo straight =
+      b.soil.addPoly({{16000, -200}, {16000, 200}, {10000, 200}, {10000, -200}, {16000, -200}}, true);
+  b.soil.setVisible(b.soil.addLine({16000, 0}, {10000, 0}), false);
+  b.soil.setCurrentGroup("");
+  mm::SpProperty property;
+  auto& beam = property.current<mm::SpBeamInf>();
+  beam.Sect = {"B", "B1", 0, 0};
+  beam.Line.LineKind = 4;
+  beam.Line.PointNo = {3, 1};
+  beam.Line.EndSpKind = {mm::kPillar, mm::kBeam};  // its end 1 rests on the curved beam
+  beam.Line.SL = {"-200", "-200"};
+  for (const ElementNo no : b.soil.groupElements("7#2#B#B1")) ASSERT_TRUE(mm::WriteSpUserArea(b.soil, property, no, mm::kBeam, 2));
+
+  ew::SoilSpartInf part;
+  part.kind = ew::kSoilSmallBeamRoot;
+  part.beam.margins = {300, 300, 300, 300};  // long sides at y ±500
+  ASSERT_EQ(ew::buildLinearRoot(b.soil, b.context(), straight, part, nullptr, "", "33#1"), ew::kSoilBuilt);
+  // Both long sides meet the arc of radius 10500 at y ±500.
+  const double cut = std::sqrt(10500.0 * 10500.0 - 500.0 * 500.0);
+  std::vector<double> ends;
+  for (const ElementNo no : b.soil.groupElements("33#1")) {
+    const auto* e = b.soil.element(no);
+    if (e->type != ElementType::Line) continue;
+    for (const auto& p : e->points) ends.push_back(p.x);
+  }
+  ASSERT_EQ(ends.size(), 8u);
+  EXPECT_NEAR(*std::min_element(ends.begin(), ends.end()), cut, 1e-6);
+  EXPECT_NEAR(*std::max_element(ends.begin(), ends.end()), 16300, 1e-6);
+  // The margin of that end lowered by how far the end moved in.
+  const auto root = ew::getSoilSpartInf(b.soil, 0, 1, ew::kSoilSmallBeamRoot);
+  ASSERT_TRUE(root);
+  const double lowered = root->beam.margins[2] == 300 ? root->beam.margins[3] : root->beam.margins[2];
+  EXPECT_NEAR(lowered, 300 - (cut - 9700), 1e-6);
+}
+
 TEST(CurvedRootOutline, CutsTheArcsAtEitherEnd) {
   // Arcs 10500 (A) and 9600 (B) from 0° to 90°.
   const auto outline = [] {
@@ -190,6 +239,24 @@ TEST(CurvedRootOutline, CutsTheArcsAtEitherEnd) {
     double lowered3, lowered4;  // how far ③ and ④ go down
   };
   const double a1250 = std::asin(1250.0 / 10500) * kCurveDeg, a1000 = std::asin(1000.0 / 10500) * kCurveDeg;
+  // A curved neighbour at the start: arcs of 10500 and 11000 about (20000, 0) from 150° to 210°
+  // and their end lines; its outline by ten chords an arc, as drawn into the fills. The inner
+  // arc (9600) meets its arc of 10500 where x = (9600² − 10500² + 20000²) / 40000: the arcs are
+  // cut there, on the arc itself.
+  ew::LinearNeighbour curved{{}, {10000, 0}, 0};
+  {
+    const Point c{20000, 0};
+    const auto on = [&](double r, double deg) {
+      return Point{c.x + r * std::cos(deg / kCurveDeg), c.y + r * std::sin(deg / kCurveDeg)};
+    };
+    for (int k = 0; k <= 10; ++k) curved.outline.push_back(on(10500, 150 + 6 * k));
+    for (int k = 10; k >= 0; --k) curved.outline.push_back(on(11000, 150 + 6 * k));
+    curved.outline.push_back(curved.outline.front());
+    curved.elements = {{on(10500, 210), on(11000, 210)}, {on(11000, 150), on(10500, 150)}};
+    curved.arcs = {{c, 10500, 150, 210}, {c, 11000, 150, 210}};
+  }
+  const double xArc = (9600.0 * 9600 - 10500.0 * 10500 + 20000.0 * 20000) / 40000;
+  const double aArc = std::atan2(std::sqrt(9600.0 * 9600 - xArc * xArc), xArc) * kCurveDeg;
   const Case cases[] = {
       {"none", {}, 0, 90, 0, 0},
       // End 0 (the start): the outer arc reaches further; ④ by the inner arc's move.
@@ -202,6 +269,7 @@ TEST(CurvedRootOutline, CutsTheArcsAtEitherEnd) {
        a1000, 90, 0, curveChord(9600, a1000)},
       // Only the inner arc runs into it: both take the outer arc's own start, nothing moves.
       {"one arc", {{box(8000, -2000, 10000, 2000), {9000, 0}, 0}}, 0, 90, 0, 0},
+      {"a curved neighbour", {curved}, aArc, 90, 0, curveChord(9600, aArc)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

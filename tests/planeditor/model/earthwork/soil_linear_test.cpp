@@ -10,6 +10,7 @@
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/earthwork/soil_outline.h"
 #include "planeditor/model/earthwork/soil_print.h"
+#include "planeditor/model/member/group_names.h"
 #include "planeditor/model/plan_files/plan_settings.h"
 #include "platform/cad/geom.h"
 #include "tests/planeditor/support/soil_plan.h"
@@ -627,6 +628,8 @@ TEST(LinearRootOutline, TheExtensionCutWhereNothingMeetsTheSide) {
 TEST(SoilFills, DepthColoursAreKeptAndBeamRootsTakeThem) {
   LinearFloor f;
   ASSERT_TRUE(f.build.footing(1, {0, 0}, 1));  // bottom −1500: 1200 below GL
+  ASSERT_TRUE(f.build.crossing(2, {0, 6000}));
+  ASSERT_TRUE(f.build.crossing(3, {6000, 6000}));
   ASSERT_TRUE(f.build.linear(7, 1, "FG", {0, 6000}, {6000, 6000}, 2, 3));  // top −200: 100 over GL
   ASSERT_TRUE(f.build.linear(2, 1, "FW", {-6000, -6000}, {-6000, 0}, 4, 5, 4, 0, {"-2500", "-2500"}));  // 2200
   ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
@@ -648,8 +651,18 @@ TEST(SoilFills, DepthColoursAreKeptAndBeamRootsTakeThem) {
     std::uint32_t rgb;
   };
   const Case cases[] = {{"31#1", 31, 0x110000}, {"30#1", 30, 0x220000}, {"32#1", 32, 0x330000}};
-  ASSERT_EQ(ew::redrawSoilParts(f.soil, f.layer(), draw, true, true, section), 3);
-  ASSERT_EQ(ew::redrawSoilParts(f.soil, f.layer(), draw, false, true, section), 3);
+  // The roots along members measured from their members: the beam 400 wide.
+  planeditor::model::start::StartData data;
+  planeditor::model::start::SectionEntry fg1;
+  fg1.kindCode = "FG", fg1.mark = "FG1", fg1.floorIdx = 0, fg1.sizes = {400, 700};
+  data.sections[static_cast<std::size_t>(*mm::spSectionList(mm::kBeam))].push_back(fg1);
+  const ew::SoilLinearRootSizes sizes = [&](const ew::SoilSpartInf& root) -> std::optional<std::array<double, 2>> {
+    std::array<double, 2> s{};
+    if (!ew::linearRootArea(f.soil, data, 0, root, s)) return std::nullopt;
+    return s;
+  };
+  ASSERT_EQ(ew::redrawSoilParts(f.soil, f.layer(), draw, true, true, section, {}, sizes), 3);
+  ASSERT_EQ(ew::redrawSoilParts(f.soil, f.layer(), draw, false, true, section, {}, sizes), 3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.group);
     EXPECT_EQ(fillOf(c.group), c.rgb) << "kept by the redraw without depth colours";

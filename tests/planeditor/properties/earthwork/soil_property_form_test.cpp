@@ -457,3 +457,67 @@ TEST(SoilBeamRootPreview, TheExcavationStandsOutByTheMarginsWhicheverWayTheBeamR
 }
 
 }  // namespace
+
+namespace {
+
+// The end margins of a root along a member take a sign: a text that is not a number empties the
+// box and keeps the stored margin (a sign alone is a number being typed); the sides keep the
+// margin rule. The wall mark is stored as typed, also empty.
+TEST(SoilPropertyForm, EndMarginsAndTheWallMarkAsTyped) {
+  struct Case {
+    SoilField field;
+    const char* typed;
+    const char* shown;
+    double kept;
+  };
+  const Case cases[] = {{F::Margin4, "1-2", "", 300},  {F::Margin4, "abc", "", 300}, {F::Margin4, "-", "-", 300},
+                        {F::Margin4, "-150", "-150", -150}, {F::Margin3, "x", "", 300}, {F::Margin1, "1-2", "1-2", 300}};
+  for (const int kind : {31, 32}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(kind) + " " + c.typed);
+      ew::SoilSpartInf p;
+      p.kind = static_cast<ew::I2>(kind);
+      auto& margins = kind == 31 ? p.areaFoot.margins : p.beam.margins;
+      margins = {300, 300, 300, 300};
+      (kind == 31 ? p.areaFoot.thick : p.beam.thick).wallSymbol = "W1";
+      SoilPropertyForm form(kind);
+      ASSERT_TRUE(form.openOne(p));
+      EXPECT_EQ(form.enter(c.field, c.typed), c.shown);
+      EXPECT_DOUBLE_EQ(form.margin(static_cast<int>(c.field) - static_cast<int>(F::Margin1)), c.kept);
+      EXPECT_EQ(form.enter(F::WallMark, ""), "");
+      EXPECT_EQ((kind == 31 ? form.posted().areaFoot.thick : form.posted().beam.thick).wallSymbol, "")
+          << "an emptied wall mark is stored";
+      EXPECT_TRUE(form.applies(F::WallMark));
+    }
+  }
+  // In an area edit an emptied wall mark goes to every part.
+  ew::SoilSpartInf a, b;
+  a.kind = b.kind = 31;
+  a.areaFoot.thick.wallSymbol = "W1";
+  b.areaFoot.thick.wallSymbol = "W2";
+  SoilPropertyForm area(31);
+  ASSERT_TRUE(area.openArea({a, b}));
+  EXPECT_EQ(area.areaRecord(1)->areaFoot.thick.wallSymbol, "W2") << "untouched: each its own";
+  area.enter(F::WallMark, "");
+  EXPECT_EQ(area.areaRecord(1)->areaFoot.thick.wallSymbol, "");
+}
+
+// A footing root's rubble height, projection and margin show as plain numbers, its X and Y as
+// whole numbers.
+TEST(SoilPropertyForm, RubbleFiguresShowAsStoredOrWhole) {
+  auto p = footPart(1500);
+  p.foot.rupHeight = 150.5;
+  p.foot.rupDehaba = 100;
+  p.foot.rupYohaba = 0.25;
+  p.foot.rupX = "1500.4";
+  p.foot.rupY = "abc";
+  SoilPropertyForm form(30);
+  ASSERT_TRUE(form.openOne(p));
+  EXPECT_EQ(form.shown(F::RupHeight), "150.5");
+  EXPECT_EQ(form.shown(F::RupDehaba), "100");
+  EXPECT_EQ(form.shown(F::RupYohaba), "0.25");
+  EXPECT_EQ(form.shown(F::RupX), "1500");
+  EXPECT_EQ(form.shown(F::RupY), "abc") << "a text that is no number shows as it is";
+}
+
+}  // namespace

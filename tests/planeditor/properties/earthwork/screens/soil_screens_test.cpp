@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,6 +30,7 @@
 #include "tests/support/test_paths.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
+#include "ui/input/text_box.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -869,3 +872,362 @@ TEST(SoilEditScreen, ConfirmsByTheKeyOfTheEnterSetting) {
   EXPECT_FALSE(screen.gbRet);
   EXPECT_FALSE(screen.isVisible());
 }
+
+namespace {
+
+// Types into a box as a user does: the text, then leaving it.
+void typeInto(QLineEdit* box, const QString& text, bool leave = true) {
+  box->setText(text);
+  emit box->textEdited(text);
+  if (leave) emit box->editingFinished();
+}
+
+std::string groupOf(const planeditor::model::EditorContext& editor, const std::string& prefix) {
+  const auto heads = editor.soil.groupHeads(prefix);
+  return heads.empty() ? std::string() : editor.soil.element(heads.front())->heads;
+}
+
+// An area of parts names no one id: "ID：" keeps "-----" on every kind's screen.
+TEST(SoilEditScreen, AnAreaOfPartsShowsNoId) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  ew::SoilFloorContext ctx;
+  ctx.layerName = "1_soil層";
+  ew::SoilSpartInf all;
+  all.kind = 36;
+  ASSERT_EQ(ew::buildAllRoot(s.editor.soil, ctx, {{0, 0}, {5000, 0}, {5000, 5000}, {0, 0}}, all, "", "36#1"), 0);
+  for (const int kind : {30, 31, 32, 34, 36, 3}) {
+    SCOPED_TRACE(kind);
+    const std::string group = groupOf(s.editor, std::to_string(kind) + "#");
+    ASSERT_FALSE(group.empty());
+    SoilEditScreen screen(s.editor, kind, {});
+    ASSERT_TRUE(screen.SetInitialAreaInf({group, group}));
+    screen.fill();
+    auto* id = screen.findChild<QLabel*>("lblID");
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->text(), "-----");
+  }
+}
+
+// A root opens only with the member copy it was made from: without it the screen is not opened
+// (the command says so), as a part of another kind is not.
+TEST(SoilEditScreen, ARootWithoutItsMemberDoesNotOpen) {
+  for (const int kind : {30, 31, 32}) {
+    SCOPED_TRACE(kind);
+    Storey s;
+    ASSERT_TRUE(s.made);
+    const std::string group = std::to_string(kind) + "#1";
+    const auto part = ew::readSoilUserArea(s.editor.soil, s.editor.soil.groupElement(group));
+    ASSERT_TRUE(part);
+    {
+      SoilEditScreen screen(s.editor, kind, {});
+      EXPECT_TRUE(screen.SetInitialInf(group));
+    }
+    const auto member = ew::searchSoilElmNo(s.editor.soil, part->memberId, part->memberKind);
+    ASSERT_NE(member, 0);
+    const std::string copy = platform::cad::groupNameOf(*s.editor.soil.element(member));
+    auto gone = s.editor.soil.groupElements(copy);
+    gone.push_back(s.editor.soil.groupElement(copy));
+    ASSERT_GT(s.editor.soil.remove(gone), 1);
+    ASSERT_EQ(ew::searchSoilElmNo(s.editor.soil, part->memberId, part->memberKind), 0);
+    SoilEditScreen screen(s.editor, kind, {});
+    EXPECT_FALSE(screen.SetInitialInf(group));
+  }
+}
+
+// Filling again after a margin question or the rubble box is no first showing: the footing's
+// stored negative depth is told once, and the focus asked for the overall-excavation box is put
+// there once.
+TEST(SoilEditScreen, WhatTheFirstShowingDoesIsDoneOnce) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const auto head = s.editor.soil.groupElement("30#1");
+  auto part = ew::readSoilUserArea(s.editor.soil, head);
+  ASSERT_TRUE(part);
+  part->foot.depth = -100;
+  ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, head, *part));
+  SoilEditScreen screen(s.editor, 30, {});
+  ASSERT_TRUE(screen.SetInitialInf("30#1"));
+  screen.SetAlRtValFocus(true);
+  screen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), "GL-基礎下値が不正です。", ui::Icon::Information});
+    screen.fill();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(QApplication::focusWidget(), screen.box(SoilField::AllRoot));
+  QLineEdit* depth = screen.box(SoilField::Depth);
+  depth->setFocus();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({"余幅変更確認", "[GL-基礎下]", ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::Yes);
+    typeInto(depth, "1500");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    screen.check(SoilField::RupFlag)->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(QApplication::focusWidget(), depth) << "the focus stays where the user is";
+  screen.close();
+}
+
+// The adjustment cells are number cells of two decimals: what is typed is kept as the cell
+// shows it.
+TEST(SoilEditScreen, AdjustmentCellsKeepTwoDecimals) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"1.234", "1.23"}, {"1e2", "100.00"}, {"+5", "5.00"}, {"-0.005", "-0.01"}, {"999.99", "999.99"},
+               {"", ""}};
+  SoilEditScreen screen(s.editor, 30, {});
+  ASSERT_TRUE(screen.SetInitialInf("30#1"));
+  screen.fill();
+  auto* grid = screen.findChild<QTableWidget*>("vaConFrm");
+  ASSERT_NE(grid, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    grid->item(0, 0)->setText(c.typed);
+    EXPECT_EQ(screen.form().cell(0, 0), c.kept);
+    EXPECT_EQ(grid->item(0, 0)->text().toStdString(), c.kept);
+  }
+  grid->item(1, 2)->setText("1000");
+  EXPECT_EQ(screen.form().cell(1, 2), "") << "out of range: refused";
+  EXPECT_EQ(grid->item(1, 2)->text().toStdString(), "");
+}
+
+// 確定 on a footing root's screen first leaves the GL box, also in an area edit: a GL typed and
+// confirmed by the key asks the margin question.
+TEST(SoilEditScreen, ConfirmingAFootingRootLeavesTheLevelBoxFirst) {
+  for (const bool area : {false, true}) {
+    SCOPED_TRACE(area);
+    Storey s;
+    ASSERT_TRUE(s.made);
+    SoilEditScreen screen(s.editor, 31, {});
+    ASSERT_TRUE(area ? screen.SetInitialAreaInf({"31#1", "31#1"}) : screen.SetInitialInf("31#1"));
+    screen.fill();
+    typeInto(screen.box(SoilField::Depth), "2500", false);
+    ui::ScriptedMessages boxes;
+    boxes.expect({"余幅変更確認", "[GL-基礎下]", ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+    screen.confirm();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+namespace mm = planeditor::model::member;
+
+// The footing root's frame "独立基礎情報": its footing's mark, X and Y (the other way round for a
+// footing turned a quarter), height (with the slope's for a footing of sloped top) and the part's
+// id.
+TEST(SoilEditScreen, FootingRootShowsItsFootingsMarkAndSizes) {
+  struct Case {
+    int type;
+    double angle;
+    std::array<const char*, 4> shown;
+  };
+  const Case cases[] = {{1, 0, {"FF1", "2000", "1500", "800"}},
+                        {1, 90, {"FF1", "1500", "2000", "800"}},
+                        {1, 270.5, {"FF1", "1500", "2000", "800"}},
+                        {1, 45, {"FF1", "2000", "1500", "800"}},
+                        {2, 0, {"FF1", "2000", "1500", "1100"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.angle);
+    Storey s;
+    ASSERT_TRUE(s.made);
+    auto& entry = s.editor.data.sections[static_cast<std::size_t>(*mm::spSectionList(mm::kFoundation))].back();
+    entry.type = c.type;
+    entry.sizes = {2000, 0, 1500, 0, 800, 300};
+    const auto part = ew::readSoilUserArea(s.editor.soil, s.editor.soil.groupElement("30#1"));
+    ASSERT_TRUE(part);
+    const auto member = ew::searchSoilElmNo(s.editor.soil, part->memberId, part->memberKind);
+    mm::SpProperty property;
+    mm::I4 id = 0;
+    const auto figure = mm::recordFigure(s.editor.soil, member);
+    ASSERT_EQ(mm::ReadSpUserArea(s.editor.soil, property, figure, mm::kFoundation, id), 0);
+    property.current<mm::SpFoundationInf>().Point.Angle = c.angle;
+    ASSERT_TRUE(mm::WriteSpUserArea(s.editor.soil, property, figure, mm::kFoundation, id));
+    SoilEditScreen screen(s.editor, 30, {});
+    ASSERT_TRUE(screen.SetInitialInf("30#1"));
+    screen.fill();
+    for (int i = 0; i < 4; ++i) {
+      ASSERT_NE(screen.beamInfo(i), nullptr) << i;
+      EXPECT_EQ(screen.beamInfo(i)->text().toStdString(), c.shown[std::size_t(i)]) << i;
+    }
+    EXPECT_EQ(screen.findChild<QLabel*>("lblID")->text(), QString::number(part->id));
+    if (c.type == 2) tests::saveScreenshot(screen, "soil_screen_foot_frame");
+  }
+}
+
+// What each box of a root's screen takes: digits only up to its length on the footing roots (the
+// end margins of a continuous footing with a sign, its wall mark any five half-width characters),
+// the retaining line's name up to 40 characters; a beam root's boxes are not held.
+TEST(SoilEditScreen, BoxesTakeWhatTheirFormatAllows) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  ew::SoilFloorContext ctx;
+  ctx.layerName = "1_soil層";
+  ew::SoilSpartInf all;
+  all.kind = 36;
+  ASSERT_EQ(ew::buildAllRoot(s.editor.soil, ctx, {{0, 0}, {5000, 0}, {5000, 5000}, {0, 0}}, all, "", "36#1"), 0);
+  const std::string name(45, 'a');
+  struct Case {
+    int kind;
+    SoilField field;
+    std::string typed, shown;
+  };
+  const Case cases[] = {{30, SoilField::Depth, "-1.5x123456", "15123"},
+                        {30, SoilField::Margin1, "123456", "12345"},
+                        {30, SoilField::AllRoot, "-800", "800"},
+                        {30, SoilField::Conc, "12345", "1234"},
+                        {30, SoilField::PileDia, "1.25", "125"},
+                        {30, SoilField::PileCount, "123", "12"},
+                        {30, SoilField::RupHeight, "12345", "1234"},
+                        {30, SoilField::RupX, "1.5e3", "153"},
+                        {31, SoilField::Margin1, "-300", "300"},
+                        {31, SoilField::Margin3, "-12345", "-1234"},
+                        {31, SoilField::Margin4, "+1.5", "+15"},
+                        {31, SoilField::Gravel, "12345", "1234"},
+                        {31, SoilField::WallMark, "W1東ab2x", "W1ab2"},
+                        {31, SoilField::RupDehaba, "-12", "12"},
+                        {32, SoilField::Depth, "-12.5", "-12.5"},
+                        {36, SoilField::RetainName, name, std::string(40, 'a')}};
+  ui::ScriptedMessages refusals;  // what a refused character says is the box's own affair
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.typed);
+    SoilEditScreen screen(s.editor, c.kind, {});
+    ASSERT_TRUE(screen.SetInitialInf(std::to_string(c.kind) + "#1"));
+    screen.fill();
+    auto* box = qobject_cast<ui::TextBox*>(screen.box(c.field));
+    ASSERT_NE(box, nullptr);
+    box->clear();
+    box->insertTyped(QString::fromStdString(c.typed));
+    EXPECT_EQ(box->text().toStdString(), c.shown);
+  }
+}
+
+// The captions around the margins: the heading over ① to ④, the note over the end margins of a
+// root along a member, the units, and a beam root's "-" before its overall excavation. A stored
+// negative end margin greys its number and unit with its box.
+TEST(SoilEditScreen, MarginsStandUnderTheirHeadings) {
+  for (const int kind : {30, 31, 32}) {
+    SCOPED_TRACE(kind);
+    Storey s;
+    ASSERT_TRUE(s.made);
+    const std::string group = std::to_string(kind) + "#1";
+    const auto head = s.editor.soil.groupElement(group);
+    auto part = ew::readSoilUserArea(s.editor.soil, head);
+    ASSERT_TRUE(part);
+    if (kind == 31) part->areaFoot.margins[2] = -1;
+    if (kind == 32) part->beam.margins[2] = -1;
+    ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, head, *part));
+    SoilEditScreen screen(s.editor, kind, {});
+    ASSERT_TRUE(screen.SetInitialInf(group));
+    screen.fill();
+    screen.show();
+    QApplication::processEvents();
+    const auto labels = screen.findChildren<QLabel*>();
+    const auto labelled = [&](const QString& text) {
+      return std::count_if(labels.begin(), labels.end(), [&](QLabel* l) { return l->text() == text; });
+    };
+    EXPECT_EQ(labelled("・余幅（中心線）"), 1);
+    EXPECT_EQ(labelled("<先端部ありの場合>"), kind == 30 ? 0 : 1);
+    EXPECT_EQ(labelled("本"), kind == 30 ? 1 : 0);
+    EXPECT_EQ(labelled("-"), kind == 32 ? 1 : 0);
+    // The number and the unit in the row of each margin box.
+    QLineEdit* third = screen.box(SoilField::Margin3);
+    int beside = 0;
+    for (QLabel* l : labels) {
+      if (l->parentWidget() != third->parentWidget() || std::abs(l->geometry().center().y() - third->geometry().center().y()) > 3)
+        continue;
+      EXPECT_TRUE(l->text() == "③" || l->text() == "㎜") << l->text().toStdString();
+      EXPECT_EQ(l->isEnabled(), kind == 30) << l->text().toStdString();
+      ++beside;
+    }
+    EXPECT_EQ(beside, 2);
+    EXPECT_EQ(tests::clippedWidgets(screen), std::vector<std::string>{});
+    EXPECT_LE(screen.frameGeometry().height(), 768);
+    tests::saveScreenshot(screen, QString("soil_screen_margins_%1").arg(kind));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The beam root's GL question comes each time the GL box is left while it differs from the GL at
+// opening, also after a No; a footing root's takes what was answered.
+TEST(SoilEditScreen, BeamRootAsksAgainUntilTheLevelIsBack) {
+  const struct {
+    int kind;
+    const char* question;
+    int asked;      // on leaving the box three times without a change after the first
+    int askedBack;  // on typing the GL it opened with
+  } cases[] = {{32, "[GL-梁天端]", 4, 0}, {31, "[GL-基礎下]", 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Storey s;
+    ASSERT_TRUE(s.made);
+    SoilEditScreen screen(s.editor, c.kind, {});
+    ASSERT_TRUE(screen.SetInitialInf(std::to_string(c.kind) + "#1"));
+    screen.fill();
+    const QString opened = screen.box(SoilField::Depth)->text();
+    ui::ScriptedMessages boxes;
+    for (int i = 0; i < c.asked; ++i)
+      boxes.expect({"余幅変更確認", c.question, ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+    typeInto(screen.box(SoilField::Depth), "300");
+    for (int i = 0; i < 3; ++i) emit screen.box(SoilField::Depth)->editingFinished();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    // Back at the GL it opened with: no question for the beam, whose GL was never taken.
+    for (int i = 0; i < c.askedBack; ++i)
+      boxes.expect({"余幅変更確認", c.question, ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+    typeInto(screen.box(SoilField::Depth), opened);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+}
+
+// An area of beam roots: the GL box grey and disabled, the preview of the first part drawn, and
+// the colour buttons showing the first part's colours, which a cancelled choice then gives every
+// part.
+TEST(SoilEditScreen, AnAreaOfBeamRootsShowsTheFirstPart) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const auto head = s.editor.soil.groupElement("32#1");
+  auto part = ew::readSoilUserArea(s.editor.soil, head);
+  ASSERT_TRUE(part);
+  part->beam.colorIndex = 20;
+  part->beam.fillColor = 0x123456;
+  ASSERT_TRUE(ew::writeSoilUserArea(s.editor.soil, head, *part));
+  // A second root of the same beam with other colours.
+  auto other = *part;
+  other.beam.colorIndex = 21;
+  other.beam.fillColor = 0x654321;
+  SoilEditScreen screen(s.editor, 32, {});
+  ASSERT_TRUE(screen.SetInitialAreaInf({"32#1"}));
+  ASSERT_TRUE(screen.form().openArea({*part, other}));
+  screen.fill();
+  QLineEdit* gl = screen.box(SoilField::Depth);
+  EXPECT_FALSE(gl->isEnabled());
+  EXPECT_EQ(gl->palette().color(QPalette::Disabled, QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+  int polys = 0;
+  for (const auto no : screen.previewSheet().elements())
+    polys += screen.previewSheet().element(no)->type == platform::cad::ElementType::Polygon;
+  EXPECT_EQ(polys, 2) << "the first part's beam and excavation";
+  EXPECT_EQ(screen.form().lineColour(), 20);
+  EXPECT_EQ(screen.form().fillColour(), 0x123456);
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectColour(std::nullopt);
+    screen.findChild<QPushButton*>("btnCol(1)")->click();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(screen.form().areaRecord(1)->beam.fillColor, 0x123456);
+  tests::saveScreenshot(screen, "soil_screen_beam_area");
+}
+
+}  // namespace
