@@ -50,6 +50,12 @@ TEST_F(SoilPrintScreenTest, TheVisibleAreaPrintsToAPdfWithItsLegendAndLeavesTheD
   dialog->cmbDrwName->setCurrentText(QStringLiteral("x"));
   emit dialog->cmbDrwName->lineEdit()->editingFinished();
   EXPECT_EQ(dialog->cmbDrwName->currentText(), QStringLiteral("3"));
+  // The size is the list's value as typed, a fraction too; 0 prints at 5.
+  for (const auto& [text, size] : std::vector<std::pair<QString, double>>{{"2.5", 2.5}, {"0", 5}, {"7", 7}, {"1.25", 1.25}}) {
+    dialog->cmbDrwName->setCurrentText(text);
+    emit dialog->cmbDrwName->lineEdit()->editingFinished();
+    EXPECT_DOUBLE_EQ(dialog->nameSize(), size) << text.toStdString();
+  }
   const QString pdf = QString::fromStdString((dir_.path() / "soil.pdf").string());
   dialog->setPdfFile(pdf);
   boxes.expect({"印刷確認", "この設定で印刷を行います。宜しいですか？", ui::Icon::Question, ui::Buttons::YesNo},

@@ -394,6 +394,32 @@ TEST(SoilFloor, SwitchShowsTheFloorAndTheCommandTells) {
   EXPECT_EQ(f.e.messages.shown.size(), shown);
 }
 
+// Without a floor to list, or with the current floor outside the floor table, the floor change
+// says it failed and ends; no dialog stays open.
+TEST(SoilFloor, NoFloorToListTellsTheFailureAndEnds) {
+  struct Case {
+    const char* what;
+    int floors;
+    int current;
+  };
+  for (const Case& c : {Case{"no floors", 0, 0}, Case{"the current floor beyond the table", 1, 3}}) {
+    SCOPED_TRACE(c.what);
+    soil_adjust_test::Fixture f(false);
+    f.e.editor.data.floors.resize(static_cast<std::size_t>(c.floors));
+    f.e.editor.curFlr = c.current;
+    bool opened = false;
+    auto d = *f.e.context.earthwork;
+    d.openFloorDialog = [&]() -> std::unique_ptr<cw::SoilFloorDialog> { return std::make_unique<FakeFloorDialog>(opened); };
+    f.e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+    f.e.driver.start(144);
+    EXPECT_FALSE(f.e.driver.running());
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(f.e.messages.shown.empty());
+    EXPECT_EQ(f.e.messages.shown.back(),
+              "階切替 不正|階切替に失敗しました。情報不正の可能性がありますのでシステムを再起動する事をお勧めします。");
+  }
+}
+
 // The display switches hold on every floor: what was switched off on one floor stays off on the
 // floor switched to, its parts painted again under them.
 TEST(SoilFloor, TheDisplaySwitchesHoldOnTheFloorSwitchedTo) {
