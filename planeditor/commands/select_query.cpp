@@ -16,6 +16,9 @@ namespace {
 constexpr int kBorrowedEntry = 31;
 constexpr std::uint32_t kCyan = 0x00FFFF;
 constexpr std::uint32_t kGreen = 0x00FF00;
+// The earthwork colour table's entries of the rubber band and the selected elements.
+constexpr int kSoilRubberEntry = 10;
+constexpr int kSoilSelectedEntry = 12;
 
 bool equalNoCase(const std::string& a, const std::string& b) {
   return platform::text::asciiUpper(a) == platform::text::asciiUpper(b);
@@ -24,14 +27,16 @@ bool equalNoCase(const std::string& a, const std::string& b) {
 }  // namespace
 
 SelectQueryCommand::SelectQueryCommand(CommandManager& manager, Document& plan, Document& target, bool reference,
-                                       PickResult& result)
-    : manager_(manager), plan_(plan), target_(target), reference_(reference), result_(result) {
+                                       PickResult& result, PickLook look)
+    : manager_(manager), plan_(plan), target_(target), reference_(reference), result_(result), look_(look) {
   manager_.setInputMode(kInputPoint);
   savedColor_ = plan_.paletteColor(kBorrowedEntry);
-  plan_.showPaletteColor(kBorrowedEntry, kCyan);
+  if (look_ == PickLook::Plan) plan_.showPaletteColor(kBorrowedEntry, kCyan);
 }
 
-SelectQueryCommand::~SelectQueryCommand() { plan_.showPaletteColor(kBorrowedEntry, savedColor_); }
+SelectQueryCommand::~SelectQueryCommand() {
+  if (look_ == PickLook::Plan) plan_.showPaletteColor(kBorrowedEntry, savedColor_);
+}
 
 int SelectQueryCommand::candidateCount() const {
   return static_cast<int>(byGroup_ ? groups_.size() : elements_.size());
@@ -66,12 +71,16 @@ bool SelectQueryCommand::initializeGroup(const std::vector<std::string>& groups)
 }
 
 void SelectQueryCommand::highlightNext() {
-  target_.showPaletteColor(kBorrowedEntry, kGreen);
+  const bool soil = look_ == PickLook::Earthwork;
+  if (soil) target_.clearSelect();
+  else target_.showPaletteColor(kBorrowedEntry, kGreen);
   for (std::size_t i = 0; i < elements_.size(); ++i) {
     const auto* e = target_.element(elements_[i]);
     if (!e || e->type == ElementType::Fill) continue;
     const bool isCurrent = (byGroup_ ? groupOf_[i] : static_cast<int>(i)) == current_;
-    if (isCurrent)
+    if (soil)
+      target_.dispElement(elements_[i], isCurrent ? kSoilSelectedEntry : kSoilRubberEntry, 0, isCurrent ? 3 : -1);
+    else if (isCurrent)
       target_.dispElement(elements_[i], reference_ ? 9 : 15, 0, 2);
     else
       target_.dispElement(elements_[i], reference_ ? 13 : 31, 0, -1);
@@ -119,7 +128,7 @@ bool SelectQueryCommand::onCancel() {
 }
 
 ElementNo selectQuery(CommandManager& manager, Document& plan, Document& reference, PickMode mode,
-                      const std::vector<ElementNo>& elements) {
+                      const std::vector<ElementNo>& elements, PickLook look) {
   PickResult result;
   Document& target = mode == PickMode::ReferenceElements ? reference : plan;
   if (mode == PickMode::Groups) {
@@ -129,7 +138,7 @@ ElementNo selectQuery(CommandManager& manager, Document& plan, Document& referen
       const auto* e = plan.element(no);
       names.push_back(e ? e->group : std::string());
     }
-    auto pick = std::make_shared<SelectQueryCommand>(manager, plan, target, false, result);
+    auto pick = std::make_shared<SelectQueryCommand>(manager, plan, target, false, result, look);
     pick->initializeGroup(names);
     manager.runNested(pick);
     pick.reset();
@@ -138,7 +147,8 @@ ElementNo selectQuery(CommandManager& manager, Document& plan, Document& referen
       if (equalNoCase(names[i], result.group)) return elements[i];
     return 0;
   }
-  auto pick = std::make_shared<SelectQueryCommand>(manager, plan, target, mode == PickMode::ReferenceElements, result);
+  auto pick = std::make_shared<SelectQueryCommand>(manager, plan, target, mode == PickMode::ReferenceElements, result,
+                                                   mode == PickMode::ReferenceElements ? PickLook::Plan : look);
   pick->initializeElm(elements);
   manager.runNested(pick);
   return result.element;

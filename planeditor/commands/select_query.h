@@ -18,12 +18,19 @@ struct PickResult {
 
 inline constexpr const char* kPickGuide = "候補があります。[次候補:左ボタン  確定:右ボタン]";
 
+// How the list shows its candidates. Plan: the one to take in the plan's entry 15 at width 2,
+// the others in its entry 31, borrowed as cyan/green while the list runs. Earthwork: the one to
+// take in the earthwork table's selected-element colour (12) at width 3, the others in its
+// rubber-band colour (10) with their own width; the table is not touched, and the drawing's
+// selection is cleared before each step.
+enum class PickLook { Plan, Earthwork };
+
 class SelectQueryCommand : public Command {
  public:
   // plan: the plan drawing, whose colour entry 31 the list borrows; target: the drawing whose
   // elements are the candidates (the plan, the earthwork or the reference drawing).
   SelectQueryCommand(CommandManager& manager, platform::cad::Document& plan, platform::cad::Document& target,
-                     bool reference, PickResult& result);
+                     bool reference, PickResult& result, PickLook look = PickLook::Plan);
   ~SelectQueryCommand() override;
 
   // The candidates; none given takes the target's selection. False when there is none.
@@ -48,6 +55,7 @@ class SelectQueryCommand : public Command {
   platform::cad::Document& target_;
   bool reference_;
   PickResult& result_;
+  PickLook look_;
   bool byGroup_ = false;
   std::vector<platform::cad::ElementNo> elements_;
   std::vector<int> groupOf_;
@@ -63,6 +71,7 @@ enum class PickMode { Elements = 0, Groups = 1, ReferenceElements = 2 };
 // case; no candidates gives 0 at once.
 platform::cad::ElementNo selectQuery(CommandManager& manager, platform::cad::Document& plan,
                                      platform::cad::Document& reference, PickMode mode,
-                                     const std::vector<platform::cad::ElementNo>& elements);
+                                     const std::vector<platform::cad::ElementNo>& elements,
+                                     PickLook look = PickLook::Plan);
 
 }  // namespace planeditor::commands

@@ -18,6 +18,8 @@ class StatusWindow {
   // The bar at the percentage (0 to 100); the text is storey + "階処理中" when a storey is given,
   // else the message. Pending window events run here, which is where a Cancel click is seen.
   virtual void update(int percent, const std::string& storey, const std::string& message) = 0;
+  // The Cancel button usable from now on or not (a pass past the point where it can stop).
+  virtual void setCancellable(bool on) { (void)on; }
   // Cancel was pressed since the window opened.
   virtual bool cancelled() const = 0;
   virtual void close() = 0;

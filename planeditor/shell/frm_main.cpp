@@ -208,6 +208,10 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   // The earthwork colour table keeps the background and the selection at entries of its own.
   soil_.widget->setBackgroundColor(model::earthwork::kSoilColBack);
   soil_.widget->setSelectColor(model::earthwork::kSoilColSelelm);
+  // The earthwork outlines snap to the end points and crossings of what is drawn, nothing else.
+  platform::cad::view::SnapOptions soilSnap;
+  soilSnap.middles = soilSnap.centres = soilSnap.marks = false;
+  soil_.widget->setSnapOptions(soilSnap);
   frmRef_ = new QWidget(drawings_);
   frmRef_->setObjectName(QStringLiteral("frmRef"));
   auto* refColumn = new QVBoxLayout(frmRef_);

@@ -49,21 +49,6 @@ bool askYesNo(const EarthworkDialogs& d, const std::string& title, const std::st
   return d.askYesNo && d.askYesNo(title, text);
 }
 
-class Busy {
- public:
-  explicit Busy(const EarthworkDialogs& d) : d_(d) {
-    if (d_.busy) d_.busy(true);
-  }
-  ~Busy() {
-    if (d_.busy) d_.busy(false);
-  }
-  Busy(const Busy&) = delete;
-  Busy& operator=(const Busy&) = delete;
-
- private:
-  const EarthworkDialogs& d_;
-};
-
 // A command that does its work when started and stays current until the next event, which ends
 // it and does nothing else.
 class UntilNextEvent : public Command {
@@ -120,7 +105,7 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
       if (model::plan_files::savePlan(c.editor)) c.messages.warnTitled("ファイル保存不正", kSaveFailed);
       calc::CalculationCommand(c).execute();
     }
-    Busy busy(d);
+    SoilBusy busy(d);
     if (d.saveDispMode) d.saveDispMode(false);
     if (d.setSystemMenu) d.setSystemMenu(false);
     c.editor.sysMode = 1;
@@ -128,13 +113,12 @@ std::shared_ptr<Command> makeToSoil(CommandContext& c) {
     if (!ew::openSoilFile(c.editor.soil, soilFileOf(c.editor), version, &message)) c.messages.warn(message);
     else if (!version.empty()) c.editor.soilVersion = version;
     c.editor.curFlr = 0;
-    // The display colours, also over a drawing just opened.
+    // The display colours, also over a drawing just opened, and the size labels as it has them.
     ew::setSoilColorTable(c.editor.soil, model::plan_files::planSettings(c.editor).plan.draw);
-    setSoilFloorLayer(c.editor.soil, c.editor.curFlr);
-    redrawSoilFloorParts(c, false);
-    // The storey's earthwork shown whole, as a change of storey shows it: the plan's view area
-    // would be the pane it had beside the reference drawing.
-    c.soil.zoomFit();
+    readSoilDimDisp(c);
+    // The first floor shown as a change of floor shows it, whole (the plan's view area would be
+    // the pane it had beside the reference drawing) and under the display switches.
+    showSoilFloor(c);
     // The rubble table follows today's footing lists; the earthwork import reads its file.
     if (!model::plan_files::makeRupTable(c.editor.dataFolder(), c.editor.data, model::plan_files::planSettings(c.editor)))
       c.messages.warn(std::string(model::plan_files::kRubbleFile) + " を書き込めませんでした");
@@ -148,7 +132,7 @@ std::shared_ptr<Command> makeSaveSoil(CommandContext& c) {
     const auto& d = earthworkDialogs(c);
     bool saved = false;
     {
-      Busy busy(d);
+      SoilBusy busy(d);
       saved = saveSoil(c);
     }
     // The calculation is offered only for a drawing that was saved.
@@ -165,7 +149,7 @@ std::shared_ptr<Command> makeToPlan(CommandContext& c) {
     if (answer == Answer::Yes) {
       bool saved = false;
       {
-        Busy busy(d);
+        SoilBusy busy(d);
         saved = saveSoil(c);
       }
       // After a failed save the work stays in earthwork mode: a later switch would reopen the
@@ -186,7 +170,7 @@ std::shared_ptr<Command> makeExport(CommandContext& c) {
   c.manager.setComName("外部出力");
   return std::make_shared<OneShotCommand>([&c] {
     const auto& d = earthworkDialogs(c);
-    Busy busy(d);
+    SoilBusy busy(d);
     const std::optional<std::string> chosen = d.exportPath ? d.exportPath() : std::nullopt;
     if (!chosen || chosen->empty()) return;
     file::exportAsked(c.editor, c.messages, c.editor.soil, exportPathWithExtension(*chosen));
@@ -243,10 +227,10 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
     const ew::SoilFloorContext context = soilFloorContext(c, localIds);
     ew::NewSoilResult result;
     {
-      Busy busy(d);
+      SoilBusy busy(d);
       const model::StatusShown status(c.editor.status.get());
-      status.update(10, std::string(), std::string());
-      result = ew::makeNewSoilFloor(c.editor.plan, soil, context, floor->floorName);
+      result = ew::makeNewSoilFloor(c.editor.plan, soil, context, floor->floorName,
+                                    [&status](int percent) { status.update(percent, std::string(), std::string()); });
       status.update(100, std::string(), std::string());
     }
     // The whole floor was rolled back: the drawing is as it was, and the user is told.

@@ -48,7 +48,7 @@ class SectionCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
-    Busy busy(c_);
+    SoilBusy busy(c_);
     if (step_ == kPickLine) {
       pickLine(x, y);
     } else if (step_ == kPlace) {
@@ -67,21 +67,6 @@ class SectionCommand : public Command {
   void finish() override { reset(false); }
 
  private:
-  class Busy {
-   public:
-    explicit Busy(CommandContext& c) : d_(c.earthwork.get()) {
-      if (d_ && d_->busy) d_->busy(true);
-    }
-    ~Busy() {
-      if (d_ && d_->busy) d_->busy(false);
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-   private:
-    const EarthworkDialogs* d_;
-  };
-
   // Both grid layers shown (a layer the drawing lacks counts as shown).
   bool gridShown() const {
     for (const char* name : {"通り芯層", "通り芯交点層"}) {

@@ -261,7 +261,7 @@ class SoilStretchCommand : public Command {
     soil.clearSelect();
     ElementNo chosen = found.size() == 1 ? found.front() : 0;
     if (found.size() > 1)
-      chosen = selectQuery(c_.manager, soil, c_.editor.reference, PickMode::Elements, found);
+      chosen = selectQuery(c_.manager, soil, c_.editor.reference, PickMode::Elements, found, PickLook::Earthwork);
     const auto* e = soil.element(chosen);
     if (e == nullptr) return false;
     OffsetSegment seg;

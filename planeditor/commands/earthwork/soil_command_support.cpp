@@ -51,7 +51,7 @@ model::member::PickContext soilPickContext(CommandContext& c) {
   p.soilPart = ew::soilPartReader();
   p.choose = [&c](int mode, const std::vector<platform::cad::ElementNo>& candidates) {
     return selectQuery(c.manager, c.editor.soil, c.editor.reference, mode == 1 ? PickMode::Groups : PickMode::Elements,
-                       candidates);
+                       candidates, PickLook::Earthwork);
   };
   return p;
 }

@@ -26,6 +26,23 @@ model::member::PickContext soilPickContext(CommandContext& c);
 // The context's earthwork part; an empty one (no dialog answers) when unset.
 const EarthworkDialogs& earthworkDialogs(const CommandContext& c);
 
+// The busy pointer for one scope: on when made, off again on every path out of it.
+class SoilBusy {
+ public:
+  explicit SoilBusy(const EarthworkDialogs& d) : d_(d) {
+    if (d_.busy) d_.busy(true);
+  }
+  explicit SoilBusy(const CommandContext& c) : SoilBusy(earthworkDialogs(c)) {}
+  ~SoilBusy() {
+    if (d_.busy) d_.busy(false);
+  }
+  SoilBusy(const SoilBusy&) = delete;
+  SoilBusy& operator=(const SoilBusy&) = delete;
+
+ private:
+  const EarthworkDialogs& d_;
+};
+
 // The current storey's build context; ids from the run's series, else from localIds.
 model::earthwork::SoilFloorContext soilFloorContext(CommandContext& c, model::earthwork::SoilIdSeries& localIds);
 

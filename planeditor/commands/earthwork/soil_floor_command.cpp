@@ -69,15 +69,7 @@ bool switchSoilFloor(CommandContext& c, int floor) {
   const auto count = static_cast<int>(c.editor.data.floors.size());
   if (floor == c.editor.curFlr || floor < 0 || floor >= count) return false;
   c.editor.curFlr = floor;
-  setSoilFloorLayer(c.editor.soil, floor);
-  const auto& f = c.editor.data.floors[static_cast<std::size_t>(floor)];
-  const auto& d = earthworkDialogs(c);
-  if (d.floorText) d.floorText(f.vertName + "階/" + f.floorName + "G");
-  c.soil.zoomFit();
-  if (c.editorHooks.viewChanged) c.editorHooks.viewChanged();
-  // The display switches are the drawing's, not the floor's: the floor shown now follows them.
-  applySoilDisp(c);
-  c.soil.redraw();
+  showSoilFloor(c);
   return true;
 }
 

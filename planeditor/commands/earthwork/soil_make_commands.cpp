@@ -57,6 +57,7 @@ class SoilMakeSepaCommand : public Command {
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
     if (button == 3) return false;
+    const SoilBusy busy(c_);
     const ElementNo picked = pickMember(x, y);
     if (picked == 0) {
       c_.messages.beep();
@@ -67,14 +68,19 @@ class SoilMakeSepaCommand : public Command {
     return false;
   }
   bool onText(const std::string&, short) override {
+    const SoilBusy busy(c_);
     reset(false);
     return false;
   }
   bool stepBack() override {
+    const SoilBusy busy(c_);
     reset(false);
     return true;
   }
-  void finish() override { reset(true); }
+  void finish() override {
+    const SoilBusy busy(c_);
+    reset(true);
+  }
 
  private:
   // The first member copy at the point, by the order the drawing gives; 0 for none.
@@ -221,8 +227,13 @@ class SoilOutlineCommand : public Command {
                                 : "オフセット基準の線(根切り線or躯体線)を指定してください");
   }
   virtual void modeStart() = 0;
+  // A retaining line begins each new line without the held angle and snap of the last.
   void restart() {
     in_.clear();
+    if (retain_) {
+      c_.soil.setAngleMode(false);
+      c_.soil.setAutoSnap(false);
+    }
     c_.manager.setComName(name());
     if (c_.frame) c_.frame->setPutFrame(36);
     modeStart();
@@ -236,24 +247,9 @@ class SoilOutlineCommand : public Command {
     c_.soil.redraw();
   }
   bool onNumber(double) override {
-    if (retain_) {
-      c_.soil.setAngleMode(false);
-      c_.soil.setAutoSnap(false);
-    }
     restart();
     return false;
   }
-  // A busy pointer over each event.
-  struct Busy {
-    explicit Busy(const CommandContext& c) : d(earthworkDialogs(c)) {
-      if (d.busy) d.busy(true);
-    }
-    ~Busy() {
-      if (d.busy) d.busy(false);
-    }
-    const EarthworkDialogs& d;
-  };
-
   CommandContext& c_;
   SoilOutlineInput in_;
   bool retain_;
@@ -275,7 +271,7 @@ class SoilMakeAllCommand : public SoilOutlineCommand {
     }
   }
   bool onClick(short button, double x, double y, const std::string&) override {
-    const Busy busy(c_);
+    const SoilBusy busy(c_);
     const Point p{x, y};
     switch (in_.state) {
       case SoilOutlineInput::Points:
@@ -309,7 +305,7 @@ class SoilMakeAllCommand : public SoilOutlineCommand {
     return false;
   }
   bool onText(const std::string& text, short) override {
-    const Busy busy(c_);
+    const SoilBusy busy(c_);
     if (text == kEnter && in_.state == SoilOutlineInput::BaseLine) closeByExtensions();
     return false;
   }
@@ -426,7 +422,7 @@ class SoilMakeMstpCommand : public SoilOutlineCommand {
     else in_.pointGuide();
   }
   bool onClick(short button, double x, double y, const std::string&) override {
-    const Busy busy(c_);
+    const SoilBusy busy(c_);
     return option() == 1 ? offsetClick(button, {x, y}) : freeClick(button, {x, y});
   }
   bool stepBack() override {
@@ -435,7 +431,7 @@ class SoilMakeMstpCommand : public SoilOutlineCommand {
     return true;
   }
   bool onText(const std::string& text, short) override {
-    const Busy busy(c_);
+    const SoilBusy busy(c_);
     if (option() == 1 && text == kEnter && in_.state == SoilOutlineInput::BaseLine) endPointStep();
     return false;
   }

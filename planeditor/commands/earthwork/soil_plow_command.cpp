@@ -55,7 +55,12 @@ class SoilPlowCommand : public Command {
     m::SlabAreaContext ctx{soil, c_.editor.spProperty, soilLayerName(c_.editor.curFlr), status ? *status : none, nullptr, {}};
     // A copy stands for its member by its axis, which the earthwork drawing keeps hidden.
     ctx.member = [](const Element& e) { return !e.visible; };
-    if (!soil.layerInfo(ctx.markLayerName) || !m::PrepareAreas(ctx, kFrameKind, net_)) {
+    bool built = false;
+    {
+      const SoilBusy busy(c_);
+      built = soil.layerInfo(ctx.markLayerName) && m::PrepareAreas(ctx, kFrameKind, net_);
+    }
+    if (!built) {
       // A network that could not be built is told, not passed over in silence.
       if (!status || status->cancelFlag() == 0) failed();
       reset(true);
@@ -72,8 +77,9 @@ class SoilPlowCommand : public Command {
 
  protected:
   bool onClick(short button, double x, double y, const std::string&) override {
+    const SoilBusy busy(c_);
     if (putType_ == 0) {
-      if (button == 1) atPoint({x, y});
+      atPoint({x, y});
     } else if (putType_ == 1) {
       if (!corner_) {
         corner_ = Point{x, y};
@@ -104,6 +110,7 @@ class SoilPlowCommand : public Command {
   }
 
   bool stepBack() override {
+    const SoilBusy busy(c_);
     if (putType_ == 2 && !picked_.empty()) {
       const BoundLine last = picked_.back();
       picked_.pop_back();
@@ -118,6 +125,7 @@ class SoilPlowCommand : public Command {
   }
 
   bool onText(const std::string& text, short) override {
+    const SoilBusy busy(c_);
     if (text == model::kPtTypeChange) {
       putType_ = c_.frame ? c_.frame->putType(kFrameKind) : 0;
       reset(false);
@@ -128,6 +136,7 @@ class SoilPlowCommand : public Command {
   void beep() override { c_.messages.beep(); }
 
   void finish() override {
+    const SoilBusy busy(c_);
     m::DeleteWorkCopies(c_.editor.soil, net_);
     reset(true);
   }

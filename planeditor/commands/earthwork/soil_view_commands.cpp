@@ -60,21 +60,50 @@ void applySoilDisp(CommandContext& c) {
       if (e == nullptr || e->type == ElementType::Group || e->group.empty()) continue;
       const int kind = ew::soilKindOfName(e->group);
       const bool fill = e->type == ElementType::Fill;
+      // A part's outlines and fill follow its switches; its size label and marks are no outline.
+      const bool drawn = fill || e->type == ElementType::Line || e->type == ElementType::Polygon ||
+                         e->type == ElementType::Arc;
       if (kind >= ew::kSoilFootRoot && kind <= ew::kSoilSmallBeamRoot) {
-        soil.setVisible(no, on[fill ? 1 : 0]);
+        if (drawn) soil.setVisible(no, on[fill ? 1 : 0]);
       } else if (kind == ew::kSoilPlow) {
-        soil.setVisible(no, on[fill ? 3 : 2]);
+        if (drawn) soil.setVisible(no, on[fill ? 3 : 2]);
       } else if (kind == ew::kSoilAllRoot) {
-        soil.setVisible(no, on[6]);
+        if (drawn) soil.setVisible(no, on[6]);
       } else if (kind >= ew::kSoilFootingCopy && kind < ew::kSoilFootRoot &&
                  !(e->type == ElementType::Text && e->tag == ew::kSoilFillTag)) {
-        // A member copy: its figure and marks; the centre lines drawn hidden (line type 3) stay so.
-        if (e->attr.lineType != 3) soil.setVisible(no, on[4]);
+        // A member copy: what it draws solid (line types 0 and 1); the centre lines drawn hidden,
+        // a set-back column's foot or the stairs' crosses keep their own visibility.
+        if (e->attr.lineType == 0 || e->attr.lineType == 1) soil.setVisible(no, on[4]);
       }
     }
   for (const char* name : {model::kGridLayer, model::kCrossLayer, model::kAuxLayer})
     if (const auto layer = soil.layerInfo(std::string(name)))
       for (const auto no : soil.layerElements(layer->number)) soil.setVisible(no, on[5]);
+}
+
+void showSoilFloor(CommandContext& c) {
+  const int floor = c.editor.curFlr;
+  setSoilFloorLayer(c.editor.soil, floor);
+  std::string text;
+  if (floor >= 0 && static_cast<std::size_t>(floor) < c.editor.data.floors.size()) {
+    const auto& f = c.editor.data.floors[static_cast<std::size_t>(floor)];
+    text = f.vertName + "階/" + f.floorName + "G";
+  }
+  const auto& d = earthworkDialogs(c);
+  if (d.floorText) d.floorText(text);
+  c.soil.zoomFit();
+  if (c.editorHooks.viewChanged) c.editorHooks.viewChanged();
+  // The display switches are the drawing's, not the floor's: the floor shown now follows them.
+  applySoilDisp(c);
+  c.soil.redraw();
+}
+
+void readSoilDimDisp(CommandContext& c) {
+  bool shown = false;
+  for (int n = 0; n < 10 && !shown; ++n)
+    if (const auto layer = c.editor.soil.layerInfo(soilLayerName(n)))
+      shown = model::earthwork::soilSizeLabelsShown(c.editor.soil, layer->number);
+  c.editor.soilDimDisp = shown ? 1 : 0;
 }
 
 void registerSoilViewCommands(CommandContext& context) { registerRows(context, kViewRows); }

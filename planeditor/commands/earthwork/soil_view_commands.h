@@ -11,6 +11,13 @@ namespace planeditor::commands::earthwork {
 // fill of the roots, skimmings, overall excavations, member copies and grid shown or hidden.
 void applySoilDisp(CommandContext& c);
 
+// The current floor shown: its layers alone, its text in the floor box (empty for a floor outside
+// the table), the whole of it in view, the display switches applied, the drawing redrawn.
+void showSoilFloor(CommandContext& c);
+
+// The size labels' state as the drawing has it: shown when a root of any floor carries its label.
+void readSoilDimDisp(CommandContext& c);
+
 void registerSoilViewCommands(CommandContext& context);
 
 }  // namespace planeditor::commands::earthwork

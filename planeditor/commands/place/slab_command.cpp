@@ -31,8 +31,7 @@ bool liesOn(const Element& e, Point p, double tolerance) {
 }
 
 // The editor's progress window as the bay preparation drives it: the bar in percent, the cancel
-// button's flag. The window has no way to take its cancel button away once shown; the
-// preparation reads no cancel once the search has begun, so a late click changes nothing.
+// button's flag, the button out of use once the search has begun (it reads no cancel then).
 class StatusProgress : public platform::progress::ProgressSink {
  public:
   explicit StatusProgress(model::StatusWindow& w) : w_(w) {}
@@ -41,7 +40,9 @@ class StatusProgress : public platform::progress::ProgressSink {
     w_.open(title, cancellable);
     open_ = true;
   }
-  void setCancellable(bool) override {}
+  void setCancellable(bool on) override {
+    if (open_) w_.setCancellable(on);
+  }
   void item(const std::string&) override {}
   void detail(const std::string&) override {}
   void step() override {}

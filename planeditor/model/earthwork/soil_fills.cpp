@@ -218,6 +218,9 @@ std::optional<SoilSizeText> soilSizeText(const platform::cad::Document& drawing,
 void setSoilColorTable(platform::cad::Document& drawing, const plan_files::DrawSetting& draw) {
   for (std::size_t i = 0; i < draw.soilCol.size(); ++i)
     drawing.showPaletteColor(static_cast<int>(i), plan_files::rgbOfSetting(draw.soilCol[i]));
+  // Background, rubber band, cursor and selected elements: the plan's display colours.
+  for (std::size_t i = 0; i < 4; ++i)
+    drawing.showPaletteColor(static_cast<int>(9 + i), plan_files::rgbOfSetting(draw.col[12 + i]));
   for (std::size_t i = 0; i < draw.soilPCol.size(); ++i)
     drawing.showPaletteColor(static_cast<int>(13 + i), plan_files::rgbOfSetting(draw.soilPCol[i]));
 }

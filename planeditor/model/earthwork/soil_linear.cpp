@@ -1290,12 +1290,61 @@ bool writeSlabGroundwork(Document& soil, const SoilFloorContext& floor, int laye
   return true;
 }
 
+namespace {
+
+// A footing slab's outline figures: the lines, arcs and polylines of its group.
+std::vector<ElementNo> slabFiguresOf(const Document& soil, ElementNo head) {
+  std::vector<ElementNo> out;
+  const Element* h = soil.element(head);
+  if (h == nullptr) return out;
+  for (const ElementNo no : soil.groupElements(h->heads))
+    if (const Element* e = soil.element(no);
+        e != nullptr && (e->type == ElementType::Line || e->type == ElementType::Arc || e->type == ElementType::Polygon))
+      out.push_back(no);
+  return out;
+}
+
+// A footing slab lies on a beam between the grid points a and b when, on the line between them
+// kept 100 short of each (a slab that only touches a grid point is the neighbour's), one of its
+// sides comes within 0.5 of the line, along it or across it, or the slab holds the line.
+bool slabOnBeamLine(const Document& soil, const std::vector<ElementNo>& figures, Point a, Point b) {
+  namespace geom = platform::cad::geom;
+  constexpr double kShort = 100, kNear = 0.5;
+  const double angle = geom::getVectAngle(a, b);
+  const Point s1 = geom::angPos(a, angle, kShort), s2 = geom::angPos(b, angle + 180, kShort);
+  Element line;
+  line.type = ElementType::Line;
+  line.points = {s1, s2};
+  for (const ElementNo no : figures) {
+    const Element* e = soil.element(no);
+    if (e == nullptr) continue;
+    if (!geom::intersectElements(line, *e).drawn.empty()) return true;
+    for (const Point p : {s1, s2})
+      if (const auto on = geom::nearestOnElement(*e, p); on && on->where == 0 && geom::dist(on->point, p) <= kNear)
+        return true;
+    std::vector<Point> ends = e->points;
+    if (e->type == ElementType::Arc) {
+      ends.clear();
+      if (const auto arcEnds = geom::elementEndPoints(*e)) ends = {arcEnds->first, arcEnds->second};
+    }
+    for (const Point& p : ends)
+      if (geom::segmentDistance(s1, s2, p) <= kNear) return true;
+  }
+  return !figures.empty() && soil.pointInElements(figures, s1, 0) && soil.pointInElements(figures, s2, 0);
+}
+
+}  // namespace
+
 NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilFloorContext& given,
-                               const std::string& floorName) {
+                               const std::string& floorName, const std::function<void(int)>& progress) {
   NewSoilResult out;
+  const auto step = [&progress](int percent) {
+    if (progress) progress(percent);
+  };
   soil.beginBatch();
   const RemakeResult remade = remakeSoilFloor(plan, soil, given, floorName);
   bool ok = remade.result == 0;
+  if (ok) step(10);
   out.roots = remade.roots;
   const auto layer = soil.layerInfo(given.layerName);
   ok = ok && layer.has_value();
@@ -1304,6 +1353,7 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
   SoilFloorContext floor = given;
   if (ok && floor.reach <= 0) floor.reach = soilFloorReach(soil, layer->number);
   if (ok) {
+    step(20);
     const SoilMemberIndex index(soil, layer->number);
     struct Again {
       ElementNo member;
@@ -1320,9 +1370,8 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
       return found;
     };
     // The footing slabs' figures, for the FB beams that lie on one.
-    std::vector<ElementNo> slabFigures;
-    for (const ElementNo head : heads(kSoilBaseFloor))
-      if (const ElementNo fig = member::recordFigure(soil, head)) slabFigures.push_back(fig);
+    std::vector<std::vector<ElementNo>> slabFigures;
+    for (const ElementNo head : heads(kSoilBaseFloor)) slabFigures.push_back(slabFiguresOf(soil, head));
 
     // Each member's record is read once for its root (its defaults, its line, the check below);
     // a beam's by the loop that sorts the beams by their code.
@@ -1352,8 +1401,12 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
       if (family) again.push_back({head, *part, group});
       return true;
     };
+    if (ok) step(30);
     for (const ElementNo head : heads(member::kAreaFoundation))
       if (ok) ok = linear(kSoilAreaFootRoot, head);
+    // The FG girders first, then the FB beams.
+    if (ok) step(40);
+    std::vector<ElementNo> smallBeams;
     for (const ElementNo head : heads(member::kBeam)) {
       if (!ok) break;
       const auto record = readLinearMember(soil, memberRecord, head, member::kBeam);
@@ -1362,21 +1415,28 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
         break;
       }
       const std::string code = platform::text::asciiUpper(memberRecord.current<member::SpBeamInf>().Sect.KindCode);
-      if (code == "FG") {
-        ok = linear(kSoilGirderRoot, head, record);
-      } else if (code == "FB") {
-        std::vector<Point> figure;
-        Point a1, a2;
-        if (!memberFigure(soil, head, figure, a1, a2)) {
-          ok = false;
-          break;
-        }
-        const Point middle{(a1.x + a2.x) / 2, (a1.y + a2.y) / 2};
-        const bool onSlab = std::any_of(slabFigures.begin(), slabFigures.end(),
-                                        [&](ElementNo fig) { return soil.pointInElements({fig}, middle, 0); });
-        if (!onSlab) ok = linear(kSoilSmallBeamRoot, head, record);
-      }
+      if (code == "FG") ok = linear(kSoilGirderRoot, head, record);
+      else if (code == "FB") smallBeams.push_back(head);
     }
+    if (ok) step(50);
+    for (const ElementNo head : smallBeams) {
+      if (!ok) break;
+      const auto record = readLinearMember(soil, memberRecord, head, member::kBeam);
+      std::vector<Point> figure;
+      Point a1, a2;
+      if (!record || !memberFigure(soil, head, figure, a1, a2)) {
+        ok = false;
+        break;
+      }
+      // The beam's line runs between its grid points; a point not on the drawing leaves its axis.
+      const auto& ends = record->property->current<member::SpBeamInf>().Line.PointNo;
+      const Point p1 = index.crossing(ends[0]).value_or(a1), p2 = index.crossing(ends[1]).value_or(a2);
+      const bool onSlab = std::any_of(slabFigures.begin(), slabFigures.end(), [&](const std::vector<ElementNo>& fig) {
+        return slabOnBeamLine(soil, fig, p1, p2);
+      });
+      if (!onSlab) ok = linear(kSoilSmallBeamRoot, head, record);
+    }
+    if (ok) step(60);
     for (const ElementNo head : heads(kSoilBaseFloor)) {
       if (!ok) break;
       std::string group;
@@ -1384,6 +1444,7 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
       ok = r != kSoilBuildFailed;
       if (r == kSoilBuilt) ++out.plows;
     }
+    if (ok) step(70);
     for (const ElementNo head : heads(kSoilFloor)) {
       if (!ok) break;
       ok = makeFloorPart(soil, floor, head) == kSoilBuilt;
@@ -1394,6 +1455,7 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
       if (!ok) break;
       ok = buildLinearRoot(soil, floor, a.member, a.part, &index, a.group, a.group) != kSoilBuildFailed;
     }
+    if (ok) step(80);
   }
   soil.endBatch(ok);
   if (!ok) out = NewSoilResult{-1, 0, 0, 0};

@@ -3,6 +3,7 @@
 // a footing slab (34), the earthwork values of a floor copy (4), the net area every builder checks,
 // and the new excavation drawing of a floor, which makes all of them at once.
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -188,10 +189,13 @@ struct NewSoilResult {
 
 // The new excavation drawing of the floor: the floor copied again with its footing roots and its
 // slabs' groundwork, then a root per continuous footing, FG beam and FB beam not on a footing
-// slab, a skimming per footing slab and the floor copies' values; the roots that meet roots of
-// their own family are drawn again at the end, so each is cut against all. One batch: any
-// failure leaves the floor as it was.
+// slab (none met along its line between its grid points, 100 short of each, nor holding it), a
+// skimming per footing slab and the floor copies' values; the roots that meet roots of their own
+// family are drawn again at the end, so each is cut against all. One batch: any failure leaves
+// the floor as it was. progress hears the percentage reached: 10 the floor copied, 20 to 70 as
+// the members, continuous footings, girders, beams, skimmings and floors begin, 80 when done.
 NewSoilResult makeNewSoilFloor(const platform::cad::Document& plan, platform::cad::Document& soil,
-                               const SoilFloorContext& floor, const std::string& floorName);
+                               const SoilFloorContext& floor, const std::string& floorName,
+                               const std::function<void(int)>& progress = {});
 
 }  // namespace planeditor::model::earthwork

@@ -167,9 +167,13 @@ void applySoilPrintKinds(Document& drawing, int layer, const SoilPrintKinds& kin
   };
   for (const ElementNo no : drawing.layerElements(layer)) {
     const auto* e = drawing.element(no);
-    if (e == nullptr || e->group.empty() || !e->visible) continue;
+    if (e == nullptr || e->group.empty() || e->type == ElementType::Group) continue;
     const int s = slot(soilKindOfName(e->group));
-    if (s >= 0 && !kinds[static_cast<std::size_t>(s)]) drawing.setVisible(no, false);
+    if (s < 0) continue;
+    // A member copy's centre lines are drawn hidden: they print no more than they show.
+    const bool hiddenLine = s == 6 && e->attr.lineType == 3;
+    const bool shown = kinds[static_cast<std::size_t>(s)] && !hiddenLine;
+    if (e->visible != shown) drawing.setVisible(no, shown);
   }
 }
 

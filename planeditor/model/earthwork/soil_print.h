@@ -49,8 +49,9 @@ std::optional<std::vector<platform::cad::ElementNo>> addSoilLegend(platform::cad
                                                                    const std::vector<member::DepthColInf>& rows,
                                                                    const platform::cad::Rect& area);
 
-// Hides every element of the layer's parts whose kind is not chosen, and the member copies when
-// the structure drawing is not; what is chosen keeps its visibility.
+// Shows every element of the layer's parts whose kind is chosen, also what the display switches
+// hide on screen, and hides the others; the member copies likewise by the structure drawing, their
+// centre lines drawn hidden (line type 3) staying hidden.
 void applySoilPrintKinds(platform::cad::Document& drawing, int layer, const SoilPrintKinds& kinds);
 
 }  // namespace planeditor::model::earthwork

@@ -40,7 +40,6 @@ PlanSettings builtInPlanSettings(const std::array<std::uint32_t, 32>& palette) {
   constexpr int soilLine[9] = {3, -1, 2, 2, 4, 8, 8, 8, 8};
   constexpr int soilFill[5] = {11, 11, 14, 13, 14};
   for (int i = 0; i < 9; ++i) s.draw.soilCol[static_cast<std::size_t>(i)] = soilLine[i] < 0 ? 0 : entry(soilLine[i]);
-  for (int i = 0; i < 4; ++i) s.draw.soilCol[static_cast<std::size_t>(9 + i)] = s.draw.col[static_cast<std::size_t>(12 + i)];
   for (int i = 0; i < 5; ++i) s.draw.soilPCol[static_cast<std::size_t>(i)] = entry(soilFill[i]);
   return s;
 }

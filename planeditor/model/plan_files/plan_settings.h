@@ -39,7 +39,10 @@ struct DrawSetting {
   std::array<std::int16_t, 11> pDisp{};
   std::int16_t fsLevel = 0;
   double stairTextSize = 800;
-  std::array<std::int32_t, 13> soilCol{};
+  // [DispSoilCol] line colours of the earthwork parts (root kinds, skimming, section, structure,
+  // overall excavation, retaining line); the earthwork drawing's background, rubber band, cursor
+  // and selection are the plan's (col 12 to 15).
+  std::array<std::int32_t, 9> soilCol{};
   std::array<std::int32_t, 5> soilPCol{};
   // The earthwork fill switches of kinds 30 to 34, on unless a settings file switches a kind off:
   // the picks inside an outline find a part by its fill.

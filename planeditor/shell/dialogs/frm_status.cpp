@@ -69,6 +69,11 @@ void FrmStatusWindow::update(int percent, const std::string& storey, const std::
   form_->UpdateStatus(percent, cancel, QString::fromStdString(storey), QString::fromStdString(message));
 }
 
+// The button stays in view, out of use: the pass can no longer stop.
+void FrmStatusWindow::setCancellable(bool on) {
+  if (form_) form_->cancelButton()->setEnabled(on);
+}
+
 bool FrmStatusWindow::cancelled() const { return form_ && form_->g_bCancel; }
 
 void FrmStatusWindow::close() {

@@ -44,6 +44,7 @@ class FrmStatusWindow : public model::StatusWindow {
   ~FrmStatusWindow() override;
   void open(const std::string& caption, bool cancellable) override;
   void update(int percent, const std::string& storey, const std::string& message) override;
+  void setCancellable(bool on) override;
   bool cancelled() const override;
   void close() override;
   // The window while it is open; null otherwise.

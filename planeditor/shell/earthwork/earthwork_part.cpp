@@ -57,8 +57,7 @@ commands::earthwork::EarthworkDialogs earthworkDialogs(QWidget* window, const mo
         QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> {
           place_dialogs::frmSpMakeFreeFlr dialog(window);
           dialog.setWindowTitle(QString::fromStdString(caption));
-          dialog.txtX->setText(QString::number(dx));
-          dialog.txtY->setText(QString::number(dy));
+          dialog.setDistances(dx, dy);
           dialog.exec();
           if (dialog.gnRet != 1) return std::nullopt;
           return std::array<std::string, 2>{dialog.txtX->text().toStdString(), dialog.txtY->text().toStdString()};

@@ -1,5 +1,6 @@
 #include "planeditor/shell/earthwork/soil_offset_dialog.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,12 @@ frmSoilAllRootOffset::frmSoilAllRootOffset(QWidget* parent)
   });
   connect(this, &QDialog::rejected, this, [this] { gnRet = 0; });
   txtOffDist->selectAll();
+}
+
+void frmSoilAllRootOffset::showEvent(QShowEvent* event) {
+  // The command's click shows the busy pointer; the distance is typed under the arrow.
+  if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+  QDialog::showEvent(event);
 }
 
 }  // namespace planeditor::shell::earthwork

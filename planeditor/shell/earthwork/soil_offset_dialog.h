@@ -17,6 +17,9 @@ class frmSoilAllRootOffset : public QDialog {
   QLineEdit* txtOffDist = nullptr;
   QPushButton* CmdOK = nullptr;
   QPushButton* CmdCancel = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace planeditor::shell::earthwork

@@ -22,8 +22,7 @@ std::shared_ptr<const commands::place::SlabCommandHooks> slabHooks(QWidget* wind
     return ui::dialogs().run<std::optional<std::array<std::string, 2>>>(
         QStringLiteral("frmSpMakeFreeFlr"), [&]() -> std::optional<std::array<std::string, 2>> {
           frmSpMakeFreeFlr d(window);
-          d.txtX->setText(QString::number(dx));
-          d.txtY->setText(QString::number(dy));
+          d.setDistances(dx, dy);
           d.exec();
           if (d.gnRet != 1) return std::nullopt;
           return std::array<std::string, 2>{d.txtX->text().toStdString(), d.txtY->text().toStdString()};

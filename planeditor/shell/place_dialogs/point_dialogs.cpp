@@ -1,5 +1,6 @@
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDoubleValidator>
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <charconv>
 
 namespace planeditor::shell::place_dialogs {
 
@@ -175,6 +177,29 @@ frmSpMakeFreeFlr::frmSpMakeFreeFlr(QWidget* parent, std::function<void(int, int)
   // The form sees the keys before its boxes.
   txtX->installEventFilter(this);
   txtY->installEventFilter(this);
+}
+
+namespace {
+
+// A distance in the fewest digits that read back as the same number, without an exponent.
+QString exactText(double v) {
+  if (v == 0) v = 0;  // no "-0"
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+  return r.ec == std::errc() ? QString::fromLatin1(buf, static_cast<int>(r.ptr - buf)) : QString::number(v, 'g', 17);
+}
+
+}  // namespace
+
+void frmSpMakeFreeFlr::setDistances(double dx, double dy) {
+  txtX->setText(exactText(dx));
+  txtY->setText(exactText(dy));
+}
+
+void frmSpMakeFreeFlr::showEvent(QShowEvent* event) {
+  // It opens in the middle of a click, under the busy pointer: the boxes want the arrow.
+  if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+  QDialog::showEvent(event);
 }
 
 void frmSpMakeFreeFlr::keyReleaseEvent(QKeyEvent* event) {

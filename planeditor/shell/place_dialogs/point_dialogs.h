@@ -49,6 +49,9 @@ class frmSpMakeFreeFlr : public QDialog {
  public:
   // keyUp: the main window's key-up handling, which sees every key released on the form.
   explicit frmSpMakeFreeFlr(QWidget* parent = nullptr, std::function<void(int, int)> keyUp = {});
+  // The boxes over two distances, each in the fewest digits that give it back exactly and never
+  // with an exponent: 確定 unchanged returns the very point the distances were taken to.
+  void setDistances(double dx, double dy);
   int gnRet = 0;
   QLineEdit* txtX = nullptr;
   QLineEdit* txtY = nullptr;
@@ -58,6 +61,7 @@ class frmSpMakeFreeFlr : public QDialog {
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::function<void(int, int)> keyUp_;

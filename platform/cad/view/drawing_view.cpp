@@ -220,7 +220,7 @@ std::optional<Point> DrawingView::snapPoint(Point p, bool take) {
     const auto& pts = e->points;
     switch (e->type) {
       case ElementType::Point:
-        if (snapOptions_.ends && !pts.empty()) offer(pts[0]);
+        if (snapOptions_.marks && !pts.empty()) offer(pts[0]);
         break;
       case ElementType::Line:
       case ElementType::Polygon:
@@ -249,7 +249,7 @@ std::optional<Point> DrawingView::snapPoint(Point p, bool take) {
         }
         break;
       case ElementType::Text:
-        if (snapOptions_.ends && !pts.empty()) offer(pts[0]);
+        if (snapOptions_.marks && !pts.empty()) offer(pts[0]);
         break;
       case ElementType::Group: break;
     }

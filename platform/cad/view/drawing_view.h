@@ -58,6 +58,7 @@ struct SnapOptions {
   bool middles = true;    // middles of lines and sides
   bool centres = true;    // centres of circles and arcs
   bool crossings = true;  // crossings of lines and sides near the point
+  bool marks = true;      // point elements and the places of texts
 };
 
 // The names of the line types by index from 0 (type index + 1); empty past the last.

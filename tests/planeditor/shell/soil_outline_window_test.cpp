@@ -7,9 +7,12 @@
 #include <QApplication>
 #include <QTest>
 
+#include "planeditor/shell/earthwork/soil_offset_dialog.h"
+#include "planeditor/shell/place_dialogs/point_dialogs.h"
 #include "tests/planeditor/shell/earthwork_window.h"
 #include "tests/support/screenshot.h"
 #include "ui/frame/action_registry.h"
+#include "ui/testing/modal.h"
 
 namespace planeditor::shell {
 namespace {
@@ -31,7 +34,101 @@ class SoilOutlineWindowTest : public EarthworkWindowTest {
     ADD_FAILURE() << "no grid intersection";
     return {};
   }
+  // The rough-point marker of the reference route: the point drawn in the selection colour.
+  std::optional<platform::cad::Point> roughMarker() const {
+    for (const auto& [no, e] : context_.soil.elementMap())
+      if (e.type == platform::cad::ElementType::Point && context_.soil.look(no) &&
+          context_.soil.look(no)->color == 12)
+        return e.points[0];
+    return std::nullopt;
+  }
+  // The busy pointer is not what a dialog opened in the middle of an event is used with.
+  static bool arrowPointer() {
+    const QCursor* c = QApplication::overrideCursor();
+    return c == nullptr || c->shape() == Qt::ArrowCursor;
+  }
 };
+
+// The relative-point dialog shows the distances from the reference to the rough point in full,
+// so that 確定 unchanged gives back the rough point exactly; it opens with the arrow pointer.
+TEST_F(SoilOutlineWindowTest, TheRelativePointDialogGivesTheRoughPointBackExactly) {
+  struct Case {
+    platform::cad::Point rough;
+    const char* x;
+  };
+  const auto at = crossing();
+  for (const Case& c : {Case{{12345.678, 500}, "12345.678"}, Case{{123456.78, 500}, "123456.78"},
+                        Case{{1234567.25, 500}, "1234567.25"}}) {
+    SCOPED_TRACE(c.x);
+    window_->manager().commandStart(153);
+    click(c.rough.x, c.rough.y);
+    ASSERT_TRUE(roughMarker());
+    QString shownX, shownY;
+    bool arrow = false;
+    ui::answerNextModalOf<place_dialogs::frmSpMakeFreeFlr>([&](place_dialogs::frmSpMakeFreeFlr* d) {
+      shownX = d->txtX->text();
+      shownY = d->txtY->text();
+      arrow = arrowPointer();
+      d->cmdOk->click();
+    });
+    click(at.x, at.y);  // the reference on the grid intersection
+    EXPECT_EQ(shownX.toStdString(), c.x);
+    EXPECT_EQ(shownY.toStdString(), std::to_string(static_cast<int>(500 - at.y)));
+    EXPECT_TRUE(arrow) << "the arrow pointer in the dialog";
+    const auto p = window_->soilDrawing().widget->fixedPoint(1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(*p, c.rough) << "the rough point itself";
+    window_->manager().commandKeyPress(27);
+  }
+}
+
+// The offset dialog opens with the arrow pointer, though its click shows the busy one.
+TEST_F(SoilOutlineWindowTest, TheOffsetDialogOpensWithTheArrowPointer) {
+  window_->manager().commandStart(153);
+  option(1)->click();
+  bool asked = false, arrow = false;
+  ui::answerNextModalOf<earthwork::frmSoilAllRootOffset>([&](earthwork::frmSoilAllRootOffset* d) {
+    asked = true;
+    arrow = arrowPointer();
+    d->CmdCancel->click();
+  });
+  click(3000, 200);  // the FG beam's side
+  EXPECT_TRUE(asked) << window_->guide().toStdString();
+  EXPECT_TRUE(arrow);
+  window_->manager().commandKeyPress(27);
+}
+
+// With the snap on, a click snaps to an end point or a crossing of the drawn lines near it, not
+// to the middle of a side (nor a centre, a point or a text's place).
+TEST_F(SoilOutlineWindowTest, TheSnapTakesEndPointsAndCrossingsOnly) {
+  const double unit = soil().pickUnit();
+  ASSERT_GT(unit, 0);
+  struct Case {
+    const char* what;
+    platform::cad::Point click, taken;
+  };
+  // The FG beam's figure runs 200 either side of Y1 from X1 to X2.
+  const Case cases[] = {
+      {"beside the middle of the beam's side", {3000 + 2 * unit, 200 + unit}, {3000 + 2 * unit, 200 + unit}},
+      {"beside the beam's corner on X2", {6000 - 2 * unit, 200 + unit}, {6000, 200}},
+  };
+  for (const int command : {153, 154}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(command) + " " + c.what);
+      window_->manager().commandStart(command);
+      if (command == 154) option(2)->click();  // freehand: the point as snapped, no reference
+      QTest::keyPress(window_.get(), Qt::Key_Control);
+      ASSERT_TRUE(soil().autoSnap());
+      click(c.click.x, c.click.y);
+      QTest::keyRelease(window_.get(), Qt::Key_Control);
+      const auto p = command == 153 ? roughMarker() : window_->soilDrawing().widget->fixedPoint(1);
+      ASSERT_TRUE(p);
+      EXPECT_NEAR(p->x, c.taken.x, 1e-6);
+      EXPECT_NEAR(p->y, c.taken.y, 1e-6);
+      window_->manager().commandKeyPress(27);
+    }
+  }
+}
 
 TEST_F(SoilOutlineWindowTest, ShiftAndCtrlHoldTheAngleAndTheSnapWhileTheKeyIsDown) {
   window_->manager().commandStart(153);

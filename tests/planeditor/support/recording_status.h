@@ -19,6 +19,7 @@ class RecordingStatus : public ::planeditor::model::StatusWindow {
     log.push_back(std::to_string(percent) + " " + (storey.empty() ? message : storey + "階処理中"));
     ++updates;
   }
+  void setCancellable(bool on) override { log.push_back(on ? "cancel on" : "cancel off"); }
   bool cancelled() const override { return cancelFrom > 0 && updates >= cancelFrom; }
   void close() override {
     log.push_back("close");

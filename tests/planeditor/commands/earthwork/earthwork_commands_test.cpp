@@ -16,6 +16,7 @@
 #include "planeditor/model/plan_files/plan_data.h"
 #include "platform/cad/drawings/outside_formats.h"
 #include "tests/planeditor/support/command_driver.h"
+#include "tests/planeditor/support/recording_status.h"
 #include "tests/planeditor/support/soil_plan.h"
 
 namespace ew = planeditor::commands::earthwork;
@@ -44,6 +45,7 @@ struct Earthwork {
   std::deque<ew::Answer> answers;
   std::optional<std::string> exportTo;
   int calculations = 0;
+  std::vector<std::string> floorTexts;
 
   explicit Earthwork(const std::string& name) {
     folder = fs::temp_directory_path() / ("vudadi_soil_cmd_" + name);
@@ -71,6 +73,7 @@ struct Earthwork {
     d.showPlanFloor = [this] { steps.push_back("plan floor"); };
     d.exportPath = [this] { return exportTo; };
     d.soilCalculation = [this] { ++calculations; };
+    d.floorText = [this](const std::string& text) { floorTexts.push_back(text); };
     context.earthwork = std::make_shared<const ew::EarthworkDialogs>(std::move(d));
     ew::registerEarthworkCommands(context);
   }
@@ -118,7 +121,7 @@ TEST(EarthworkModeCommands, TheSwitchToEarthworkAsksFirst) {
     EXPECT_TRUE(std::filesystem::exists(w.folder / "ラップル.CSV")) << "the rubble table written for the import";
     const auto& draw = planeditor::model::plan_files::planSettings(w.e.editor).plan.draw;
     EXPECT_EQ(w.soil().paletteColor(0), planeditor::model::plan_files::rgbOfSetting(draw.soilCol[0])) << "footing roots";
-    EXPECT_EQ(w.soil().paletteColor(9), planeditor::model::plan_files::rgbOfSetting(draw.soilCol[9])) << "background";
+    EXPECT_EQ(w.soil().paletteColor(9), planeditor::model::plan_files::rgbOfSetting(draw.col[12])) << "background";
     EXPECT_EQ(w.soil().paletteColor(17), planeditor::model::plan_files::rgbOfSetting(draw.soilPCol[4])) << "skimming fill";
   }
   {
@@ -132,6 +135,74 @@ TEST(EarthworkModeCommands, TheSwitchToEarthworkAsksFirst) {
     EXPECT_TRUE(calcAsked) << ::testing::PrintToString(w.messages.shown);
     EXPECT_EQ(w.e.editor.sysMode, 1);
   }
+}
+
+// The switch shows the first floor as a change of floor does: its text in the floor box, the
+// display switches applied to what the drawing holds (its elements' own visibility saved with it),
+// and the size labels' state as the drawing has it.
+TEST(EarthworkModeCommands, TheSwitchShowsTheFirstFloorUnderTheSwitchesAndTheLabelsState) {
+  Earthwork w("to_soil_floor");
+  w.e.editor.data.floors = {{"1", "1F", 10, 3000}, {"2", "2F", 12, 3000}};
+  tests::planeditor::SoilPlanBuilder plan(w.e.editor.plan);
+  plan.footing(1, {0, 0}, 1);
+  w.e.editor.curFlr = 1;
+  w.answers = {ew::Answer::No};
+  w.run(7);
+  EXPECT_EQ(w.floorTexts, std::vector<std::string>{"1階/1FG"}) << "the floor box";
+  // A drawing with size labels makes them shown, one without them not shown.
+  w.e.editor.soilDimDisp = 1;
+  w.answers = {ew::Answer::Yes};
+  w.run(150);
+  const int layer = w.soil().layerInfo(std::string("1_soil層"))->number;
+  ASSERT_TRUE(planeditor::model::earthwork::soilSizeLabelsShown(w.soil(), layer));
+  struct Case {
+    const char* what;
+    int before;  // the state the run had
+    bool labels;
+  };
+  for (const Case& c : {Case{"labels in the drawing", 0, true}, Case{"none", 1, false}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.labels) {
+      // Made again with the labels off.
+      w.e.editor.soilDimDisp = 0;
+      w.answers = {ew::Answer::Yes};
+      w.run(150);
+      ASSERT_EQ(w.messages.shown.size(), 2u) << ::testing::PrintToString(w.messages.shown);
+    }
+    ASSERT_EQ(planeditor::model::earthwork::soilSizeLabelsShown(w.soil(), layer), c.labels);
+    w.e.editor.soilDimDisp = c.before;
+    // A grid line the drawing kept hidden, the grid switch on.
+    const auto grid = w.soil().layerInfo(std::string("通り芯層"));
+    ASSERT_TRUE(grid);
+    const auto line = w.soil().addLine({-1000, 0}, {7000, 0});
+    w.soil().setLayer(line, grid->number);
+    w.soil().setVisible(line, false);
+    w.answers = {ew::Answer::No};
+    w.run(7);
+    EXPECT_EQ(w.e.editor.soilDimDisp, c.labels ? 1 : 0);
+    EXPECT_EQ(planeditor::model::earthwork::soilSizeLabelsShown(w.soil(), layer), c.labels) << "painted as it was";
+    EXPECT_TRUE(w.soil().element(line)->visible) << "the grid switch is on";
+  }
+}
+
+// The colour table of the earthwork drawing takes the background, rubber band, cursor and
+// selection colours of the plan's display colours as the settings files give them.
+TEST(EarthworkModeCommands, TheSwitchTakesTheDisplayColoursOfTheSettingsFiles) {
+  Earthwork w("to_soil_colours");
+  namespace pf = planeditor::model::plan_files;
+  w.e.editor.start.sysPath = (w.folder / "sys").string();
+  fs::create_directories(w.folder / "sys");
+  {
+    std::ofstream ini(pf::planSettingsPath(w.e.editor.dataFolder(), "P"));
+    ini << "[DispCol]\nColBack=16777215\nColRubber=65280\nColCursor=16711680\nColSelelm=255\n";
+  }
+  pf::readPlanSettings(w.e.editor);
+  w.answers = {ew::Answer::No};
+  w.run(7);
+  EXPECT_EQ(w.soil().paletteColor(9), 0xFFFFFFu) << "background";
+  EXPECT_EQ(w.soil().paletteColor(10), 0x00FF00u) << "rubber band";
+  EXPECT_EQ(w.soil().paletteColor(11), 0x0000FFu) << "cursor";
+  EXPECT_EQ(w.soil().paletteColor(12), 0xFF0000u) << "selected elements";
 }
 
 TEST(EarthworkModeCommands, AnUnreadableEarthworkFileIsNamedAndTheSwitchGoesOn) {
@@ -287,6 +358,32 @@ TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
   w.soil().setLayerFlags("1_soil層", false, false, true);
   w.run(150);
   EXPECT_EQ(w.messages.shown.back(), "根切り図新規作成 確認|根切り図状態が非表示です。根切り図を表示しなおしてください");
+}
+
+// The progress window: opened at 0, then 10 once the floor is copied again and a step at each
+// kind of part (20 members, 30 continuous footings, 40 girders, 50 beams, 60 skimmings, 70
+// floors, 80 after the second pass), 100 at the end.
+TEST(NewExcavationDrawingCommand, TheProgressBarStepsThroughTheKindsOfParts) {
+  Earthwork w("progress");
+  auto status = std::make_shared<tests::planeditor::RecordingStatus>();
+  w.e.editor.status = status;
+  tests::planeditor::SoilPlanBuilder plan(w.e.editor.plan);
+  ew::setSoilFloorLayer(w.soil(), 0);
+  plan.footing(1, {0, 0}, 1);
+  plan.footing(2, {6000, 0}, 2);
+  plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+  plan.linear(7, 2, "FB", {0, 3000}, {6000, 3000}, 3, 4);
+  plan.slab(3, 1, 0, 8000, 6000, 10000, "-1000");
+  plan.slab(4, 1, 0, 0, 6000, 6000, "100");
+  w.answers = {ew::Answer::Yes};
+  w.run(150);
+  std::vector<std::string> bar;
+  for (const auto& line : status->log)
+    if (line != "close" && !line.starts_with("open")) bar.push_back(line);
+  EXPECT_EQ(bar, (std::vector<std::string>{"10 ", "20 ", "30 ", "40 ", "50 ", "60 ", "70 ", "80 ", "100 "}))
+      << ::testing::PrintToString(status->log);
+  EXPECT_EQ(status->log.back(), "close");
+  EXPECT_FALSE(status->shown);
 }
 
 // A floor without footings, beams, slabs or floors: made without a part, and said so.

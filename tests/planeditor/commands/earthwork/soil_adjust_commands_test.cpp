@@ -579,6 +579,53 @@ TEST(SoilDispPart, SwitchesHideAndShowByKind) {
   EXPECT_TRUE(visible("1#1#F#F1", T::Polygon));
 }
 
+// "躯体図" switches the member copies' elements drawn in a solid line type only: a copy's
+// outline of another line type (a set-back column's foot) stays, its hidden centre line too.
+// The size labels are no outlines: "根切り線" leaves them as they are.
+TEST(SoilDispPart, TheStructureSwitchTakesSolidLinesAndTheRootLinesLeaveTheLabels) {
+  soil_adjust_test::Fixture f;
+  auto& soil = f.soil();
+  using T = platform::cad::ElementType;
+  // A second outline of the footing copy in line type 4.
+  soil.setCurrentGroup("1#1#F#F1");
+  const auto kept = soil.attributes();
+  soil.attributes().lineType = 4;
+  const auto dashed = soil.addPoly({{-900, -600}, {900, -600}, {900, 600}, {-900, 600}, {-900, -600}}, true);
+  soil.attributes() = kept;
+  soil.setCurrentGroup("");
+  const auto visible = [&](const std::string& group, T type, int lineType) {
+    std::vector<bool> v;
+    for (const auto no : soil.groupElements(group))
+      if (const auto* e = soil.element(no); e && e->type == type && e->attr.lineType == lineType) v.push_back(e->visible);
+    return v;
+  };
+  const auto labels = [&] {
+    std::vector<bool> v;
+    for (const char* g : {"30#1", "30#2", "32#1"})
+      for (const auto no : soil.groupElements(g))
+        if (const auto* e = soil.element(no); e && e->type == T::Text) v.push_back(e->visible);
+    return v;
+  };
+  ASSERT_EQ(visible("1#1#F#F1", T::Line, 3), std::vector<bool>{false}) << "the copy's hidden centre line";
+  f.e.editor.soilDimDisp = 1;
+  std::optional<std::array<bool, 7>> answer = std::array<bool, 7>{false, true, true, true, false, true, true};
+  auto d = *f.e.context.earthwork;
+  d.askDispSwitches = [&](const std::array<bool, 7>&) { return answer; };
+  f.e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+  f.e.driver.start(140);
+  EXPECT_EQ(visible("1#1#F#F1", T::Polygon, 1), std::vector<bool>{false}) << "the solid outline follows the switch";
+  EXPECT_TRUE(soil.element(dashed)->visible) << "another line type stays";
+  EXPECT_EQ(visible("1#1#F#F1", T::Line, 3), std::vector<bool>{false});
+  for (const auto no : soil.groupElements("30#1")) {
+    const auto* e = soil.element(no);
+    if (e->type != T::Polygon) continue;
+    EXPECT_FALSE(e->visible) << "root lines off";
+  }
+  const auto shown = labels();
+  ASSERT_FALSE(shown.empty()) << "the size labels are drawn";
+  EXPECT_EQ(shown, std::vector<bool>(shown.size(), true)) << "the size labels keep showing";
+}
+
 // The fills switched off stay off through later repaints (here 141, which paints the parts again),
 // with no size labels while neither kind is filled; a new excavation drawing shows everything.
 TEST(SoilDispPart, FillsSwitchedOffStayOffUntilTheFloorIsMadeAgain) {
@@ -656,7 +703,7 @@ TEST(SoilEnv, ProjectStoresAndSavesTheMasterOnlyItsOwn) {
   f.edit = [](pf::DrawSetting s) {
     s.soilCol[0] = 0x0000FF;
     s.deepRgbUse = 1;
-    s.soilCol[12] = 4242;  // not on the screen: not taken
+    s.col[12] = 4242;  // the plan's background, not on the screen: not taken
     return s;
   };
   f.e.driver.start(123);
@@ -665,7 +712,7 @@ TEST(SoilEnv, ProjectStoresAndSavesTheMasterOnlyItsOwn) {
   EXPECT_FALSE(f.stored[0]) << *f.stored[0];
   EXPECT_EQ(pair.plan.draw.soilCol[0], 0x0000FF);
   EXPECT_EQ(pair.plan.draw.deepRgbUse, 1);
-  EXPECT_NE(pair.plan.draw.soilCol[12], 4242);
+  EXPECT_NE(pair.plan.draw.col[12], 4242);
   EXPECT_EQ(pair.master, masterBefore);
   EXPECT_TRUE(std::filesystem::exists(pf::planSettingsPath(f.e.editor.dataFolder(), "B01")));
   EXPECT_FALSE(std::filesystem::exists(pf::masterSettingsPath(f.dir.path() / "sys")));

@@ -89,6 +89,7 @@ struct Fixture {
   std::vector<std::string> offsetShown;
   std::deque<std::optional<std::array<std::string, 2>>> relative;
   std::vector<std::array<double, 2>> relativeAsked;
+  std::vector<bool> busy;  // the busy pointer's switches, in order
 
   explicit Fixture(bool members = false) {
     e.editor.data.floors = {{"1F", "1F", 10, 3000}};
@@ -112,6 +113,7 @@ struct Fixture {
       return a;
     };
     d.ids = std::make_shared<sw::SoilIdSeries>();
+    d.busy = [this](bool on) { busy.push_back(on); };
     context.earthwork = std::make_shared<const cw::EarthworkDialogs>(std::move(d));
     for (int kind : {30, 31, 32, 36})
       e.editor.soilScreens.add(kind, [this](int) { return std::make_unique<FakeScreen>(e.editor, edit, opened, focus); });
@@ -440,6 +442,39 @@ TEST(SoilMakeMstp, OffsetStartLineEndStepAndItsUndo) {
   EXPECT_EQ(points[2], (Point{8766, 6000}));
 }
 
+// Each restart after a made line drops the angle constraint and the snap: the next line starts
+// with neither, in the free mode (the snap left on by the reference route) and in the offset mode
+// (the constraint left on by the end-point step).
+TEST(SoilMakeMstp, ARestartTurnsTheAngleConstraintAndTheSnapOff) {
+  {
+    Fixture f;
+    f.e.driver.start(154);
+    f.e.driver.click(1234, 567);  // off the grid: the reference route
+    f.e.driver.click(1000, 500);
+    ASSERT_TRUE(f.control.snap) << "on for the reference";
+    f.rightClick(0, 0);
+    ASSERT_EQ(f.parts(36).size(), 1u);
+    EXPECT_FALSE(f.control.snap) << "free mode";
+    EXPECT_FALSE(f.control.angle);
+  }
+  {
+    Fixture f;
+    f.option = 1;
+    f.gridPoint({0, -1000}, 1);
+    f.line({0, 0}, {10000, 0});
+    f.e.driver.start(154);
+    f.e.driver.click(0, -1000);
+    f.e.driver.click(5000, 0);  // the start line
+    f.e.driver.enter();         // the end-point step
+    ASSERT_TRUE(f.control.angle);
+    f.rightClick(8000, -1000);
+    ASSERT_EQ(f.parts(36).size(), 1u) << ::testing::PrintToString(f.messages.shown);
+    EXPECT_FALSE(f.control.angle) << "offset mode";
+    EXPECT_FALSE(f.control.snap);
+    EXPECT_EQ(f.e.driver.guide(), "山留線の開始点を指定してください");
+  }
+}
+
 // --- 151 and 161 --------------------------------------------------------------------------------------------
 
 TEST(SoilMakeSepa, RootPerMemberByItsCode) {
@@ -467,6 +502,23 @@ TEST(SoilMakeSepa, RootPerMemberByItsCode) {
   EXPECT_TRUE(f.opened.empty()) << "no overall excavation around";
   f.e.driver.escape();
   EXPECT_FALSE(f.e.driver.running());
+}
+
+// The pointer shows busy over each event: a click that makes a root, one that finds nothing, a key.
+TEST(SoilMakeSepa, ThePointerShowsBusyOverEachEvent) {
+  Fixture f(true);
+  f.e.driver.start(151);
+  ASSERT_TRUE(f.e.driver.running());
+  for (const Point at : {Point{3000, 6200}, Point{50000, 50000}}) {
+    f.busy.clear();
+    f.e.driver.click(at.x, at.y);
+    EXPECT_EQ(f.busy, (std::vector<bool>{true, false})) << at.x;
+  }
+  EXPECT_EQ(f.parts(32).size(), 2u) << "the FG girder's root, and the G girder's now";
+  f.busy.clear();
+  f.e.driver.backspace();
+  EXPECT_EQ(f.busy, (std::vector<bool>{true, false})) << "a key";
+  f.e.driver.escape();
 }
 
 TEST(SoilMakeSepa, ARootInsideAnOverallExcavationOpensItsScreen) {

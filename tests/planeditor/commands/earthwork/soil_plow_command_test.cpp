@@ -2,6 +2,8 @@
 // along X1–X3 and Y1–Y2, copied onto the earthwork drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/place/placement_command.h"
 #include "planeditor/commands/place/slab_command.h"
@@ -13,6 +15,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/support/command_driver.h"
+#include "tests/planeditor/support/recording_status.h"
 #include "tests/planeditor/support/section_plan.h"
 
 namespace {
@@ -52,9 +55,11 @@ struct Skimming {
     context.frame = &frame;
     cw::EarthworkDialogs d;
     d.ids = std::make_shared<mew::SoilIdSeries>();
+    d.busy = [this](bool on) { busy.push_back(on); };
     context.earthwork = std::make_shared<const cw::EarthworkDialogs>(std::move(d));
     cw::registerEarthworkCommands(context);
   }
+  std::vector<bool> busy;  // the busy pointer's switches, in order
   ~Skimming() { planeditor::model::grid::forgetPlanGrid(editor); }
   std::vector<std::string> skimmings() const {
     std::vector<std::string> out;
@@ -117,6 +122,57 @@ TEST(SoilPlowCommand, AClickInACellMakesItsSkimmingAndASecondClickIsTold) {
   s.driver.escape();
   EXPECT_FALSE(s.driver.running());
   EXPECT_EQ(s.frame.shown, -1);
+}
+
+// In single placement a click of any button places, a point typed as "x,y" too (button 0).
+TEST(SoilPlowCommand, EveryButtonPlacesInSinglePlacement) {
+  struct Case {
+    short button;
+    Point at;
+  };
+  for (const Case& c : {Case{1, {3000, 2500}}, Case{2, {3000, 2500}}, Case{0, {9000, 2500}}}) {
+    Skimming s;
+    s.driver.start(160);
+    ASSERT_TRUE(s.driver.running());
+    s.driver.click(c.at.x, c.at.y, c.button);
+    EXPECT_EQ(s.skimmings().size(), 1u) << "button " << c.button;
+    EXPECT_TRUE(s.messages.shown.empty()) << s.messages.shown.front();
+  }
+}
+
+// The pointer shows busy while the network is built and over every event.
+TEST(SoilPlowCommand, ThePointerShowsBusyOverTheBuildAndEachEvent) {
+  Skimming s;
+  s.driver.start(160);
+  ASSERT_TRUE(s.driver.running());
+  EXPECT_EQ(s.busy, (std::vector<bool>{true, false})) << "the network's build";
+  s.busy.clear();
+  s.driver.click(3000, 2500);
+  EXPECT_EQ(s.busy, (std::vector<bool>{true, false})) << "a placement";
+  s.busy.clear();
+  s.driver.backspace();
+  EXPECT_EQ(s.busy, (std::vector<bool>{true, false})) << "a key";
+  s.driver.escape();
+}
+
+// The progress window of the network's build: cancellable until the cell search starts, its
+// Cancel button out of use from then on.
+TEST(SoilPlowCommand, TheBuildCanBeCancelledUntilTheCellSearch) {
+  Skimming s;
+  auto status = std::make_shared<tests::planeditor::RecordingStatus>();
+  s.editor.status = status;
+  s.driver.start(160);
+  ASSERT_TRUE(s.driver.running());
+  const auto& log = status->log;
+  ASSERT_FALSE(log.empty());
+  EXPECT_TRUE(log.front().starts_with("open") && log.front().ends_with("cancellable")) << log.front();
+  const auto off = std::find(log.begin(), log.end(), "cancel off");
+  ASSERT_NE(off, log.end()) << ::testing::PrintToString(log);
+  for (auto it = log.begin(); it != off; ++it) {
+    if (it->starts_with("open")) continue;
+    EXPECT_LT(std::stoi(*it), 66) << *it << " before the cell search";
+  }
+  s.driver.escape();
 }
 
 TEST(SoilPlowCommand, ASlabBoundedByTheSameLinesGivesTheDefaults) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
@@ -384,6 +385,60 @@ TEST(SoilPropertyCommand, ThePickListCyclesWrapsAndEscTakesNone) {
   }
   EXPECT_FALSE(second.empty());
   EXPECT_NE(first, second) << "the left button steps to the other candidate";
+}
+
+// On the earthwork drawing the pick list shows the candidate to take in the selected-element
+// colour, width 3, and the others in the rubber-band colour, each keeping its width; the fills
+// are left alone, and the colour table is not touched.
+TEST(SoilPropertyCommand, ThePickListShowsTheCandidatesInTheEarthworkColours) {
+  Fixture f(true);
+  f.edit = [](sw::SoilSpartInf&) { return false; };
+  auto& soil = f.e.editor.soil;
+  const auto palette = [&] {
+    std::vector<std::uint32_t> p;
+    for (int i = 0; i < 32; ++i) p.push_back(soil.paletteColor(i));
+    return p;
+  };
+  const auto before = palette();
+  // Per wait: the looks of the outline elements of footing roots 1 and 3, where they overlap.
+  std::vector<std::map<std::string, std::set<std::pair<int, int>>>> looks;
+  std::vector<std::vector<std::uint32_t>> palettes;
+  f.e.driver.host.picks.beforeEach = [&] {
+    std::map<std::string, std::set<std::pair<int, int>>> shown;
+    for (const char* g : {"30#1", "30#3"})
+      for (const auto no : soil.groupElements(g)) {
+        const auto* e = soil.element(no);
+        if (e->type == platform::cad::ElementType::Group) continue;
+        const auto look = soil.look(no);
+        if (e->type == platform::cad::ElementType::Fill) {
+          EXPECT_FALSE(look) << "a fill is never recoloured";
+          continue;
+        }
+        shown[g].insert(look ? std::pair{look->color, look->lineWidth} : std::pair{-2, -2});
+        if (look) {
+          EXPECT_EQ(look->lineType, 0);
+        }
+      }
+    looks.push_back(shown);
+    palettes.push_back(palette());
+  };
+  f.e.driver.start(170);
+  f.e.driver.host.picks.buttons = {1, 2};
+  f.e.driver.click(0, 900);
+  ASSERT_EQ(looks.size(), 2u);
+  using Looks = std::set<std::pair<int, int>>;
+  const std::string first = looks[0]["30#1"] == Looks{{12, 3}} ? "30#1" : "30#3";
+  const std::string other = first == "30#1" ? "30#3" : "30#1";
+  EXPECT_EQ(looks[0][first], (Looks{{12, 3}})) << "the candidate shown first";
+  EXPECT_EQ(looks[0][other].size(), 1u);
+  EXPECT_EQ(looks[0][other].begin()->first, 10) << "the other candidate";
+  EXPECT_NE(looks[0][other].begin()->second, 3) << "keeps its own width";
+  EXPECT_EQ(looks[1][other], (Looks{{12, 3}})) << "the left button steps on";
+  EXPECT_EQ(looks[1][first].begin()->first, 10);
+  for (const auto& p : palettes) EXPECT_EQ(p, before) << "the colour table stays";
+  EXPECT_EQ(palette(), before);
+  for (const char* g : {"30#1", "30#3"})
+    for (const auto no : soil.groupElements(g)) EXPECT_FALSE(soil.look(no)) << "their own look back";
 }
 
 TEST(SoilZorderCommand, SwitchesFrontAndBackAndKeepsTheChoice) {

@@ -208,6 +208,38 @@ TEST(NewSoilFloor, MakesEveryPartOfTheFloorAndCutsTheBeamRootsAtTheFootingRoots)
   EXPECT_EQ(labels, 1);
 }
 
+// An FB beam gets no root where a footing slab lies on its line between its grid points, 100
+// short of each: a slab side met along or across that line, or a slab that holds the line. A
+// slab that only touches a grid point leaves the beam its root.
+TEST(NewSoilFloor, AnFBBeamOnAFootingSlabAnywhereAlongItGetsNoRoot) {
+  struct Case {
+    const char* what;
+    double x1, y1, x2, y2;  // the footing slab
+    bool root;
+  };
+  const Case cases[] = {
+      {"over the start only, the middle free", 0, -1000, 2000, 1000, false},
+      {"over the end only", 4500, -1000, 7000, 1000, false},
+      {"a narrow strip across the middle", 2900, -1000, 3100, 1000, false},
+      {"holding the whole beam", -500, -1000, 6500, 1000, false},
+      {"a side along the beam", 0, 0, 6000, 3000, false},
+      {"beyond the end, touching its grid point", 6000, -1000, 8000, 1000, true},
+      {"beside it, 600 away", 0, 600, 6000, 3000, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinearFloor f;
+    f.build.crossing(1, {0, 0});
+    f.build.crossing(2, {6000, 0});
+    f.build.linear(7, 1, "FB", {0, 0}, {6000, 0}, 1, 2);
+    f.build.slab(3, 1, c.x1, c.y1, c.x2, c.y2, "-1000");
+    const auto r = ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F");
+    ASSERT_EQ(r.result, 0);
+    EXPECT_EQ(f.soil.groupElement("33#1") != 0, c.root);
+    EXPECT_EQ(r.plows, 1) << "the slab's skimming either way";
+  }
+}
+
 // The new drawing gives the fresh footing-slab and floor copies the standards' groundwork (the
 // earthwork files carry it): a footing slab the footing-slab row and its GL to slab top (its level
 // less GL −300, the mean of two levels when it slopes), a floor the floor row.

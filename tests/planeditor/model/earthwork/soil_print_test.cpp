@@ -142,6 +142,31 @@ TEST(SoilPrintLegend, RowsRunDownFromTheAreasUpperRightCorner) {
   EXPECT_EQ(label->attr.textPosition, 5);
 }
 
+// A chosen kind is printed whole, also what the display switches hide on screen; of the member
+// copies only the centre lines drawn hidden (line type 3) stay hidden.
+TEST(SoilPrintKinds, TheChosenKindsPrintAlsoWhatTheScreenHides) {
+  Document doc;
+  root(doc, 30, 1, 1500);
+  root(doc, 32, 1, -100);
+  doc.setCurrentGroup("7#1#B");
+  const auto copy = doc.addLine({0, 0}, {1000, 0});
+  doc.attributes().lineType = 3;
+  const auto centre = doc.addLine({0, 200}, {1000, 200});
+  doc.attributes().lineType = 1;
+  doc.setCurrentGroup("");
+  for (const auto no : doc.groupElements("30#1")) doc.setVisible(no, false);  // 根切り線 and 塗潰し off
+  doc.setVisible(copy, false);                                                 // 躯体図 off
+  doc.setVisible(centre, false);
+  ew::SoilPrintKinds kinds = kAll;
+  kinds[2] = false;  // 基礎大梁
+  ew::applySoilPrintKinds(doc, 0, kinds);
+  for (const auto no : doc.groupElements("30#1"))
+    EXPECT_EQ(doc.element(no)->visible, doc.element(no)->type != ElementType::Group) << int(doc.element(no)->type);
+  for (const auto no : doc.groupElements("32#1")) EXPECT_FALSE(doc.element(no)->visible && doc.element(no)->type != ElementType::Group);
+  EXPECT_TRUE(doc.element(copy)->visible);
+  EXPECT_FALSE(doc.element(centre)->visible) << "the hidden centre line";
+}
+
 TEST(SoilPrintKinds, OnlyTheChosenKindsStayShown) {
   Document doc;
   root(doc, 30, 1, 1500);

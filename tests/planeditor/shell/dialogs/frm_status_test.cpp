@@ -66,6 +66,24 @@ TEST(FrmStatusWindow, OpensOverTheOwnerTakesTheUpdatesAndIsGoneWhenClosed) {
   status.close();  // twice: nothing
 }
 
+// A pass past the point where it can stop takes the Cancel button out of use; it stays in view.
+TEST(FrmStatusWindow, ThePassCanTakeTheCancelButtonOutOfUse) {
+  QWidget owner;
+  FrmStatusWindow status(&owner);
+  status.open("･･･必要情報確認中です･･･しばらくお待ちください", true);
+  frmStatus* form = status.form();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(form->cancelButton()->isEnabled());
+  status.setCancellable(false);
+  EXPECT_TRUE(form->cancelButton()->isVisible());
+  EXPECT_FALSE(form->cancelButton()->isEnabled());
+  tests::saveScreenshot(*form, "frmStatus_cancel_out_of_use");
+  status.setCancellable(true);
+  EXPECT_TRUE(form->cancelButton()->isEnabled());
+  status.close();
+  status.setCancellable(false);  // nothing open: nothing
+}
+
 TEST(FrmStatusWindow, ACancellablePassSeesTheCancelClickAndANewOpenStartsAfresh) {
   QWidget owner;
   FrmStatusWindow status(&owner);

@@ -465,6 +465,27 @@ TEST_F(DrawingViewTest, SnapPointsAreEndsMiddlesCentresAndCrossings) {
   EXPECT_DOUBLE_EQ(view.pickUnit(), 3);
 }
 
+// Options turn kinds of snap points off: with end points and crossings only, a click beside a
+// line's middle, a circle's centre, a point element or a text's place keeps no snap.
+TEST_F(DrawingViewTest, SnapOptionsLeaveOutTheKindsTurnedOff) {
+  doc.addLine({150, 55}, {150, 135});
+  doc.addLine({130, 130}, {170, 130});
+  doc.addCircle({40, 20}, 10);
+  doc.addPoint({20, 90});
+  doc.addText({60, 120}, "A");
+  const Point middle{151, 94}, centre{41, 21}, point{21, 91}, text{61, 121};
+  for (const Point p : {middle, centre, point, text}) EXPECT_TRUE(view.snapPoint(p, false)) << p.x << " with all on";
+  SnapOptions options;
+  options.middles = options.centres = options.marks = false;
+  view.setSnapOptions(options);
+  EXPECT_FALSE(view.snapPoint(middle, false)) << "a middle";
+  EXPECT_FALSE(view.snapPoint(centre, false)) << "a centre";
+  EXPECT_FALSE(view.snapPoint(point, false)) << "a point element";
+  EXPECT_FALSE(view.snapPoint(text, false)) << "a text's place";
+  EXPECT_EQ(view.snapPoint({151, 57}, false), (Point{150, 55})) << "an end point";
+  EXPECT_EQ(view.snapPoint({152, 131}, false), (Point{150, 130})) << "a crossing";
+}
+
 TEST_F(DrawingViewTest, MarksHaveHandlesAndAreRemovedByThem) {
   const int a = view.addMarkString(kMarkWindowTopLeft, 11, 5, 0, 15, 15, 0, 6, "", QStringLiteral("柱：上,右,下,左"));
   const int b = view.addMarkString(kMarkWindowTopLeft, 11, 5, 20, 15, 15, 0, 6, "", QStringLiteral("壁"));
