@@ -238,23 +238,25 @@ void DK_GLConKiso(EarthworkImport& run, bool& heading) {
     const double beam = numOf(rec, "梁巾");
     const double w = (s->shape == "G" || s->shape == "H") ? width : (beam > 0 ? width - beam : width - s->a2);
     const double halfB1 = cur4(s->b1 / 2);
+    // The section's levels are sums of lengths: compared and taken off as the four-decimal
+    // values they are, so a ground level exactly on a level counts as on it.
+    const Currency g = exactLength(gl), straight = exactLength(s->h1) - exactLength(s->h2);
     double d = 0;
     if (upright) {
-      const double base = s->h3 > 0 ? s->h3 : s->h1 - s->h2;
-      d = over > 0 ? base : (gl >= base ? base : gl);
+      const Currency base = s->h3 > 0 ? exactLength(s->h3) : straight;
+      d = over > 0 || g >= base ? base.toDouble() : gl;
     } else if (s->h3 > 0) {
-      d = over > 0 ? s->h3 + s->b1 : (gl >= s->h3 ? s->h3 + s->b1 - halfB1 : gl);
+      d = over > 0 ? exactSum(s->h3, s->b1).toDouble() : (gl >= s->h3 ? (exactSum(s->h3, s->b1) - exactLength(halfB1)).toDouble() : gl);
     } else {
-      const double base = s->h1 - s->h2;
-      d = over > 0 ? base : (gl >= base - s->b1 ? base - halfB1 : gl);
+      d = over > 0 ? straight.toDouble() : (g >= straight - exactLength(s->b1) ? (straight - exactLength(halfB1)).toDouble() : gl);
     }
     if (over <= 0 && gl < 0) d = 0;
     row(memo, volumeText(w, length, d));
     if (s->shape == "G" || s->shape == "H") {
       if (over > 0)
         row("", volumeText(s->a2, length, s->h2));
-      else if (gl > s->h1 - s->h2)
-        row("", volumeText(s->a2, length, gl > s->h1 ? s->h2 : gl - (s->h1 - s->h2)));
+      else if (g > straight)
+        row("", volumeText(s->a2, length, gl > s->h1 ? s->h2 : (g - straight).toDouble()));
     }
   }
 }

@@ -278,7 +278,12 @@ std::size_t readWorkTable(EarthworkImport& run, const WorkTableLayout& layout) {
           return;
         }
         const bool member = f[0] == "0";
-        if (member != (f.size() == layout.memberFields) || (!member && layout.pieceFields == 0)) {
+        if (!member && layout.pieceFields == 0) {
+          // A file of members only: a line of another kind is told on its own, like a wrong count.
+          run.prompt().show({"", file + " データ区分不正", shell::PromptIcon::None});
+          return;
+        }
+        if (member != (f.size() == layout.memberFields)) {
           notices.push_back(at + "データ区分不正");
           return;
         }

@@ -464,7 +464,9 @@ std::string SoilPropertyForm::enter(SoilField f, const std::string& text) {
   const Ref ref = refOf(kind_, edited_, f);
   if (std::holds_alternative<std::monostate>(ref)) return text;
   if (f >= F::Margin1 && f <= F::Margin4 && marginDisabled(i - static_cast<int>(F::Margin1))) return {};
-  const SoilEntry rule = soilEntryOf(kind_, f);
+  // One overall excavation's emptied depth is 0; an area's writes nothing.
+  const SoilEntry rule =
+      kind_ == ew::kSoilAllRoot && f == F::Depth && !area_ ? SoilEntry::NeverEmpty : soilEntryOf(kind_, f);
   if (rule == SoilEntry::AsTyped) {
     if (auto* s = std::get_if<std::string*>(&ref)) **s = text;
     flags_[i] = true;

@@ -317,8 +317,10 @@ class SectionDrawer {
              sheet_.addLine({st.distance, y + kSectionTextHeight / 2}, {st.distance, 2 * p}) != 0;
     };
     for (std::size_t i = 1; i < line_.stations.size(); ++i) {
+      // Measured between the stations below the storey, the distances read above the section,
+      // over the tops of the station marks.
       const double x0 = line_.stations[i - 1].distance, x1 = line_.stations[i].distance;
-      if (sheet_.addDimension({x0, -h_ - p}, {x1, -h_ - p}, {(x0 + x1) / 2, -h_ - p}) == 0) return false;
+      if (sheet_.addDimension({x0, -h_ - p}, {x1, -h_ - p}, {(x0 + x1) / 2, 3 * p}) == 0) return false;
       if (i == 1 && !label(line_.stations[0])) return false;
       if (!label(line_.stations[i])) return false;
     }

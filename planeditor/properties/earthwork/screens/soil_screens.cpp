@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "planeditor/calc/earthwork/all_root_calc.h"
 #include "planeditor/calc/earthwork/plow_quantity.h"
 #include "planeditor/model/earthwork/soil_build.h"
 #include "planeditor/model/earthwork/soil_linear.h"
@@ -147,6 +148,7 @@ struct SoilFrames {
   std::vector<ScreenBlock> blocks;
   int rows = 0;
   int adjust = 0, colours = 0, beam = 0, rubble = 0, footing = 0;
+  int mark = 0, level = 0;  // the floor's frames of its mark and of its GL
   int previewRow = -1;
 };
 
@@ -155,6 +157,15 @@ bool rubbleField(F f) { return f >= F::RupFlag && f <= F::HenkeiFlag; }
 
 SoilFrames soilFrames(int partKind, int kind) {
   SoilFrames f;
+  if (kind == sw::kSoilFloor) {
+    // The floor: its mark and id, its GL and its bedding, one frame below the other; it shows no
+    // quantities.
+    f.rows = 3;
+    f.blocks = {{fieldsTitle(partKind, kind), 0, 2, 0}, {"数量情報", 0, 0, 1},
+                {"床記号", 0, 0, 0},                     {"GL-床天端", 0, 1, 0}};
+    f.mark = 3, f.level = 4;
+    return f;
+  }
   const bool hasGrid = sw::isSoilRootOrPlow(kind), hasColours = hasGrid || kind == sw::kSoilAllRoot;
   const bool hasRubble = sw::isSoilFootingRoot(kind);
   const int gridRow = hasGrid ? f.rows++ : -1, colourRow = hasColours ? f.rows++ : -1, sumsRow = f.rows++;
@@ -253,6 +264,15 @@ std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
   std::vector<ScreenBox> boxes;
   const SoilFrames f = soilFrames(partKind, screenKind);
   int row = 0, rubbleRow = 0;
+  if (screenKind == sw::kSoilPlow) boxes.push_back({{"lblID", {kFieldsBlock, row++, 1, "・ID"}}, BoxKind::Own});
+  if (screenKind == sw::kSoilBaseFloor) {
+    boxes.push_back({{"lblFlrMark", {kFieldsBlock, row++, 1, "・礎版記号"}}, BoxKind::Own});
+    boxes.push_back({{"lblID", {kFieldsBlock, row++, 1, "ID："}}, BoxKind::Own});
+  }
+  if (f.mark) {
+    boxes.push_back({{"lblFlrMark", {f.mark, 0, 0}}, BoxKind::Own});
+    boxes.push_back({{"lblID", {f.mark, 0, 2, "ID："}}, BoxKind::Own});
+  }
   if (screenKind == sw::kSoilPlow) {
     boxes.push_back({{"cmbSpList", {kFieldsBlock, row, 1, "・床記号"}}, BoxKind::List});
     boxes.push_back({{"lblRcID1", {kFieldsBlock, row++, 1}}, BoxKind::Own});
@@ -267,6 +287,16 @@ std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
     int& at = rubble ? rubbleRow : row;
     // The margins under their heading, the ends of a root along a member under its note.
     if (field == F::Margin1) boxes.push_back({{"lblOutTitle", {block, at++, 0, "", 0, 2}}, BoxKind::Own});
+    // The overall excavation's figures round its depth.
+    if (field == F::Depth && screenKind == sw::kSoilAllRoot) {
+      boxes.push_back({{"lblAreaSize", {block, at++, 1, "・面積"}, ui::InCell::Filling, "", "m2"}, BoxKind::Own});
+      boxes.push_back({{"lblID", {block, at++, 1, "ID："}}, BoxKind::Own});
+      boxes.push_back({{"lblAreaLeng", {block, at++, 1, "・周長"}, ui::InCell::Filling, "", "m"}, BoxKind::Own});
+    }
+    if (field == F::Depth && f.level) {
+      boxes.push_back({{name, {f.level, 0, 0}, ui::InCell::Filling, "", unitOf(field)}, BoxKind::Text});
+      continue;
+    }
     if (field == F::Margin3 && linear) boxes.push_back({{"lblTipNote", {block, at++, 0, "", 0, 2}}, BoxKind::Own});
     if (field == F::Height)
       boxes.push_back({{name, {kSumsBlock, 0, 0}, ui::InCell::Filling, captionOf(partKind, field), "㎜"}, BoxKind::Text});
@@ -279,6 +309,8 @@ std::vector<ScreenBox> soilBoxes(int partKind, int screenKind) {
                         rubble ? "" : unitOf(field)},
                        BoxKind::Text});
     }
+    if (field == F::Depth && screenKind == sw::kSoilAllRoot)
+      boxes.push_back({{"lblRtNum", {block, at++, 1, "・根切り数量"}, ui::InCell::Filling, "", "m3"}, BoxKind::Own});
   }
   boxes.push_back({{"lblSumVal", {kSumsBlock, 1, 0}}, BoxKind::Own});
   boxes.push_back({{"cmdSum", {kSumsBlock, 2, 0}}, BoxKind::Button, ui::InputType::SignedDecimal, "計算"});
@@ -331,25 +363,6 @@ SoilEditScreen::~SoilEditScreen() {
 }
 
 void SoilEditScreen::build() {
-  auto* idRow = new QHBoxLayout;
-  // A beam root and a continuous footing's show their id in their member's frame.
-  const bool memberFrame = sw::isSoilRoot(form_.kind());
-  if (!memberFrame) {
-    idRow->addWidget(new QLabel("ID：", this));
-    lblID_ = new QLabel("-----", this);
-    lblID_->setObjectName("lblID");
-    idRow->addWidget(lblID_);
-  }
-  const bool slab = sw::isSoilSlab(form_.kind());
-  if (slab) {
-    idRow->addSpacing(16);
-    idRow->addWidget(new QLabel(form_.kind() == sw::kSoilBaseFloor ? "・礎版記号" : "床記号", this));
-    lblFlrMark_ = new QLabel("-----", this);
-    lblFlrMark_->setObjectName("lblFlrMark");
-    idRow->addWidget(lblFlrMark_);
-  }
-  idRow->addStretch();
-  head()->addLayout(idRow);
   const int kind = form_.kind();
   const SoilFrames frames = soilFrames(partKind_, kind);
   auto* page = new QGridLayout;
@@ -363,6 +376,13 @@ void SoilEditScreen::build() {
     rubbleGrid->setRowStretch(rubbleGrid->rowCount(), 1);
   }
   QWidget* sums = grids[kSumsBlock]->parentWidget();
+  // The part's id (and a slab's mark) in the frame of its kind.
+  lblID_ = boxAs<QLabel>("lblID");
+  if (sw::isSoilSlab(kind)) lblFlrMark_ = boxAs<QLabel>("lblFlrMark");
+  if (kind == sw::kSoilAllRoot) {
+    figures_ = {boxAs<QLabel>("lblAreaSize"), boxAs<QLabel>("lblAreaLeng"), boxAs<QLabel>("lblRtNum")};
+    sums->hide();  // its figures stand in its frame
+  }
   if (kind == sw::kSoilPlow) {
     const char* names[] = {"cmbSpList", "cmbBflr"};
     const char* ids[] = {"lblRcID1", "lblRcID0"};
@@ -401,6 +421,7 @@ void SoilEditScreen::build() {
     if (rule.chars == BoxRule::HalfWidth)
       edit->setFilter([](QChar c) { return (c >= ' ' && c <= '~') || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F); });
     if (rule.length > 0) edit->setLimit(rule.length);
+    if (f == F::Depth && kind == sw::kSoilAllRoot) edit->setSelectAllOnFocus(true);
     if (f >= F::Margin1 && f <= F::Margin4) marginLabels_[std::size_t(int(f) - int(F::Margin1))] = labelsBeside(edit);
     edit->setAlignment(Qt::AlignRight);
     edit->setMinimumWidth(80);
@@ -462,14 +483,12 @@ void SoilEditScreen::build() {
     grids[std::size_t(frames.footing)]->parentWidget()->setObjectName("fraFooting");
     const char* info[] = {"lblBsSpinf(0)", "lblBsSpinf(1)", "lblBsSpinf(2)", "lblBsSpinf(3)"};
     for (std::size_t i = 0; i < (kind == sw::kSoilFootRoot ? 4u : 3u); ++i) beamInfo_[i] = boxAs<QLabel>(info[i]);
-    lblID_ = boxAs<QLabel>("lblID");
   }
   if (frames.beam) {
     QGridLayout* beamGrid = grids[std::size_t(frames.beam)];
     beamGrid->parentWidget()->setObjectName("fraBeam");
     const char* info[] = {"lblBsSpinf(0)", "lblBsSpinf(1)", "lblBsSpinf(2)"};
     for (std::size_t i = 0; i < 3; ++i) beamInfo_[i] = boxAs<QLabel>(info[i]);
-    lblID_ = boxAs<QLabel>("lblID");
     // Shown only: the beam's own screen edits its thickening. Every column in view: the frame
     // is as wide as the grid.
     vasMStrike_ = boxAs<ui::Grid>("vasMStrike");
@@ -800,6 +819,8 @@ double SoilEditScreen::marginDepth() const {
 void SoilEditScreen::recompute() {
   if (form_.areaMode() || group_.empty()) {
     lblSum_->setText("-----");
+    for (QLabel* l : figures_)
+      if (l) l->setText("-----");
     return;
   }
   const auto& e = form_.edited();
@@ -857,18 +878,15 @@ void SoilEditScreen::recompute() {
       return;
     }
     case sw::kSoilAllRoot: {
-      const double depth = e.allRoot.depth;
-      // The area of the outline as drawn (shoelace), the volume from the shown area.
-      const auto outline = sw::soilPartOutline(editor_.soil, group_);
-      double twice = 0;
-      for (std::size_t i = 0; i < outline.size(); ++i) {
-        const auto& a = outline[i];
-        const auto& b = outline[(i + 1) % outline.size()];
-        twice += a.x * b.y - b.x * a.y;
-      }
-      const auto q = allRootQuantity(std::fabs(twice) / 2, depth);
-      lblSum_->setText(QString("・根切り面積 %1 m2\n・根切り深さ %2 m\n・根切り数量 %3 m3")
-                           .arg(qt(formatTwo(q.area)), qt(formatTwo(depth / 1000.0)), qt(formatTwo(q.volume))));
+      // The outline's area and perimeter (0 without one), the volume from the area as shown; a
+      // retaining line has its length only.
+      const auto outline = calc::earthwork::allRootOutline(editor_.soil, group_);
+      const auto m = outline ? calc::earthwork::allRootMeasures(*outline) : calc::earthwork::AllRootMeasures{};
+      const auto q = allRootQuantity(m.area, e.allRoot.depth);
+      const bool line = e.allRoot.retainLine == 1;
+      figures_[0]->setText(line ? QString("-----") : qt(formatPlain(q.area)));
+      figures_[1]->setText(qt(formatPlain(roundHalfUp(m.perimeter / 1000, 2))));
+      figures_[2]->setText(line ? QString("-----") : qt(formatPlain(q.volume)));
       return;
     }
     default: lblSum_->setText("-----");

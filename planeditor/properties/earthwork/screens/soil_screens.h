@@ -121,6 +121,8 @@ class SoilEditScreen : public properties::screens::PropertyWindow, public model:
   QLabel* lblFlrMark_ = nullptr;
   QLabel* lblSum_ = nullptr;
   std::array<QLabel*, 4> beamInfo_{};
+  // The overall excavation's area, perimeter and volume.
+  std::array<QLabel*, 3> figures_{};
   // The number and unit beside each margin box, greyed with it.
   std::array<std::vector<QLabel*>, 4> marginLabels_;
   ui::Grid* vasMStrike_ = nullptr;

@@ -83,6 +83,45 @@ TEST(EarthworkExactBoundaries, GroundLevelAtTheTopOfAFootingsSlope) {
   }
 }
 
+// A continuous footing's depth and its upper part against the limits of its list section: a
+// ground level exactly on h1 - h2 - b1 (1.0 - 0.2 - 0.1, just above 0.7 as doubles; 0.5 - 0.05 -
+// 0.15 just above 0.3) is at the limit, and one exactly on h1 - h2 (1.2 - 0.4, just below 0.8)
+// writes no upper part.
+TEST(EarthworkExactBoundaries, GroundLevelAtTheLimitsOfAContinuousFooting) {
+  struct Case {
+    const char* shape;
+    double h1, h2, b1, gl;
+    std::vector<std::string> formulas;
+  };
+  const Case cases[] = {
+      {"H", 1.0, 0.2, 0.1, 0.7, {"0.60*5.00*0.75"}},
+      {"H", 1.0, 0.2, 0.1, 0.69, {"0.60*5.00*0.69"}},
+      {"H", 1.0, 0.2, 0.1, 0.71, {"0.60*5.00*0.75"}},
+      {"J", 0.5, 0.05, 0.15, 0.3, {"0.45*5.00*0.38"}},
+      {"G", 1.2, 0.4, 0.1, 0.8, {"0.60*5.00*0.80"}},
+      {"G", 1.2, 0.4, 0.1, 0.79, {"0.60*5.00*0.79"}},
+      {"G", 1.2, 0.4, 0.1, 0.85, {"0.60*5.00*0.80", "0.15*5.00*0.05"}},
+      {"H", 1.2, 0.4, 0.1, 0.8, {"0.60*5.00*0.75"}},
+      {"H", 1.2, 0.4, 0.1, 0.81, {"0.60*5.00*0.75", "0.15*5.00*0.01"}},
+  };
+  for (const Case& c : cases) {
+    Project t;
+    t.db.exec("INSERT INTO 基礎リスト索引 (部位コード, 階コード, 記号, 形状コード, 断面短辺１, 断面長辺１, 断面高さ１, 断面短辺２, 断面高さ２, 断面高さ３)"
+              " VALUES (1, 1, 'FC1', ?1, 0.6, ?2, ?3, 0.15, ?4, 0)",
+              {val(c.shape), val(c.b1), val(c.h1), val(c.h2)});
+    t.insert("土工事連続基礎ＣＳＶ", {{"キー", val(1)}, {"データ区分", val(0)}, {"階", val("1 ")}, {"記号", val("FC1")},
+                                     {"連続基礎巾", val(0.6)}, {"連続基礎長さ", val(5.0)}, {"梁巾", val(0.15)},
+                                     {"ＧＬ基礎下", val(c.gl)}, {"総掘基礎下", val(0.0)}});
+    auto& run = t.start();
+    bool heading = false;
+    DK_GLConKiso(run, heading);
+    std::vector<std::string> got;
+    for (std::size_t i = 1; i < run.rows().size(); ++i) got.push_back(run.rows()[i].formula);
+    EXPECT_EQ(got, c.formulas) << c.shape << " " << c.h1 << " " << c.h2 << " " << c.b1 << " GL " << c.gl;
+    EXPECT_TRUE(t.prompt.shown.empty()) << c.shape << " GL " << c.gl;
+  }
+}
+
 // A foundation girder whose underside with its bottom thickening (0.4 + 0.2, just above 0.6 as
 // doubles) lies exactly at ground level has no concrete below it.
 TEST(EarthworkExactBoundaries, BeamUndersideAtGroundLevel) {

@@ -157,7 +157,7 @@ TEST(EarthworkWorkTables, SkimmingsAndContinuousFootings) {
   auto wrongKind = s;
   wrongKind[0] = "1";
   ASSERT_EQ(t.read(skimmingLayout(), {s, wrongKind, kept}), 2u);
-  EXPECT_EQ(t.notice(), "DK003.CSV 2行目: データ区分不正");
+  EXPECT_EQ(t.notice(), "DK003.CSV データ区分不正");
   auto r = t.rows("土工事すきとりＣＳＶ");
   EXPECT_EQ(r[0].text("記号"), std::string(8, ' '));
   EXPECT_EQ(r[1].text("記号"), "無A      ");
@@ -265,6 +265,31 @@ TEST(EarthworkWorkTables, EachLineOfAWrongFieldCountGetsItsOwnPlainBox) {
     EXPECT_EQ(rows[stored - 1].integer("キー"), static_cast<std::int64_t>(stored)) << file;
     EXPECT_FALSE(t.run.saveNotice()) << file;
   }
+}
+
+// The skimming file holds areas only: a line of another kind is told on its own, as it is met,
+// in a plain box, and takes no key; a failed field still goes into the one gathered box.
+TEST(EarthworkWorkTables, EachSkimmingLineOfAnotherKindGetsItsOwnPlainBox) {
+  Reader t;
+  std::vector<std::vector<std::string>> lines = {line(57)};
+  for (const char* kind : {"1", "00", " 0", "", "9"}) lines.push_back(line(57, kind));
+  auto bigId = line(57);
+  bigId[30] = "40000";
+  lines.push_back(bigId);
+  lines.push_back(line(57));
+  ASSERT_EQ(t.read(skimmingLayout(), lines), 2u);
+  ASSERT_EQ(t.prompt.shown.size(), 6u) << t.notice();
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(t.prompt.shown[i].text, "DK003.CSV データ区分不正") << i;
+    EXPECT_EQ(t.prompt.shown[i].title, "") << i;
+    EXPECT_EQ(t.prompt.shown[i].icon, estimator::shell::PromptIcon::None) << i;
+  }
+  EXPECT_EQ(t.prompt.shown[5].text, "DK003.CSV 7行目: 項目30 (ＩＤコード): -32768～32767 の範囲外です");
+  EXPECT_EQ(t.prompt.shown[5].title, "ｴﾗｰﾒｯｾｰｼﾞ");
+  const auto rows = t.rows("土工事すきとりＣＳＶ");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].integer("キー"), 2);
+  EXPECT_FALSE(t.run.saveNotice());
 }
 
 TEST(EarthworkWorkTables, GatheredNoticeKeepsTwentyEntries) {

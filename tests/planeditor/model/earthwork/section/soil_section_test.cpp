@@ -84,6 +84,24 @@ TEST(SoilSection, StationsAlongTheLineWithTheCrossingNames) {
   EXPECT_EQ(s.on("bslinetxt", ElementType::Dimension).size(), 2u);
 }
 
+// The distances between the stations: measured between the stations at a fifth of the storey
+// below its base, their line and numbers at three fifths above SL, over the tops of the station
+// marks.
+TEST(SoilSection, TheStationDistancesStandAboveTheSection) {
+  Section s;
+  s.plan.footing(1, {6000, 0});
+  s.plan.copy();
+  ASSERT_EQ(s.build({0, 0}, {12000, 0}), es::kSectionBuilt);
+  const auto dims = s.on("bslinetxt", ElementType::Dimension);
+  ASSERT_EQ(dims.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const double x0 = 6000.0 * static_cast<double>(i), x1 = x0 + 6000;
+    expectPoints(dims[i]->points, {{x0, -3600}, {x1, -3600}, {(x0 + x1) / 2, 1800}});
+  }
+  for (const Element* mark : s.on("bslinetxt", ElementType::Line)) EXPECT_LT(mark->points[1].y, 1800);
+}
+
 TEST(SoilSection, ALineWithoutMembersOrStations) {
   Section s;
   s.plan.footing(1, {6000, 0});

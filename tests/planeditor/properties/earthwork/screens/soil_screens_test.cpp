@@ -8,6 +8,7 @@
 #include <QCheckBox>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1228,6 +1229,155 @@ TEST(SoilEditScreen, AnAreaOfBeamRootsShowsTheFirstPart) {
   }
   EXPECT_EQ(screen.form().areaRecord(1)->beam.fillColor, 0x123456);
   tests::saveScreenshot(screen, "soil_screen_beam_area");
+}
+
+}  // namespace
+
+namespace {
+
+// The texts standing in a box's row of its frame, left to right.
+QStringList rowTexts(QWidget& screen, QWidget* box) {
+  std::vector<QLabel*> row;
+  for (QLabel* l : screen.findChildren<QLabel*>())
+    if (l->parentWidget() == box->parentWidget() && l->isVisible() &&
+        std::abs(l->geometry().center().y() - box->geometry().center().y()) <= 3)
+      row.push_back(l);
+  std::sort(row.begin(), row.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+  QStringList out;
+  for (QLabel* l : row) out << l->text();
+  return out;
+}
+
+QString frameOf(QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+    if (auto* g = qobject_cast<QGroupBox*>(p)) return g->title();
+  return {};
+}
+
+// The overall excavation's frame: its area, id, perimeter, depth and excavation volume, rounded
+// figures as plain numbers and the volume from the area shown; a retaining line shows its
+// perimeter only. An emptied depth is 0, and entering the box selects its text.
+TEST(SoilEditScreen, OverallExcavationShowsItsAreaPerimeterAndVolume) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  ew::SoilFloorContext ctx;
+  ctx.layerName = "1_soil層";
+  ew::SoilSpartInf all;
+  all.kind = 36;
+  all.allRoot.depth = 2500;
+  all.allRoot.name = "A";
+  // 10000 × 10000.4: 100,004,000 mm², 40,000.8 mm round.
+  ASSERT_EQ(ew::buildAllRoot(s.editor.soil, ctx, {{0, 0}, {10000, 0}, {10000, 10000.4}, {0, 10000.4}, {0, 0}}, all, "",
+                             "36#1"),
+            0);
+  all.allRoot.retainLine = 1;
+  ASSERT_EQ(ew::buildAllRoot(s.editor.soil, ctx, {{0, 0}, {3000, 0}, {3000, 4000}}, all, "", "36#2"), 0);
+  const struct {
+    int kind;
+    const char* group;
+    std::array<const char*, 4> shown;  // 面積, ID, 周長, 根切り数量
+    const char* picture;
+  } cases[] = {{36, "36#1", {"100", "1", "40", "250"}, "soil_screen_allroot_figures"},
+               {38, "36#2", {"-----", "2", "7", "-----"}, "soil_screen_retaining_figures"}};
+  const char* names[] = {"lblAreaSize", "lblID", "lblAreaLeng", "lblRtNum"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SoilEditScreen screen(s.editor, c.kind, {});
+    ASSERT_TRUE(screen.SetInitialInf(c.group));
+    screen.fill();
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    for (int i = 0; i < 4; ++i) {
+      auto* label = screen.findChild<QLabel*>(names[i]);
+      ASSERT_NE(label, nullptr) << names[i];
+      EXPECT_EQ(label->text().toStdString(), c.shown[std::size_t(i)]) << names[i];
+      EXPECT_EQ(frameOf(label), c.kind == 36 ? "総掘情報" : "山留線情報");
+    }
+    EXPECT_EQ(rowTexts(screen, screen.findChild<QLabel*>("lblAreaSize")), (QStringList{"・面積", c.shown[0], "m2"}));
+    QLineEdit* depth = screen.box(SoilField::Depth);
+    EXPECT_EQ(rowTexts(screen, depth).back(), "㎜");
+    screen.box(SoilField::RetainName)->setFocus();
+    QTest::mouseClick(depth, Qt::LeftButton);
+    EXPECT_EQ(depth->selectedText(), depth->text()) << "entering the box selects its text";
+    tests::saveScreenshot(screen, c.picture);
+    if (c.kind == 36) {
+      typeInto(depth, "3000");
+      EXPECT_EQ(screen.findChild<QLabel*>("lblRtNum")->text(), "300");
+      typeInto(depth, "");
+      EXPECT_EQ(depth->text(), "0");
+      EXPECT_EQ(screen.findChild<QLabel*>("lblRtNum")->text(), "0");
+      typeInto(screen.box(SoilField::RetainName), "");
+      screen.confirm();
+      EXPECT_DOUBLE_EQ(screen.form().posted().allRoot.depth, 0);
+      EXPECT_EQ(screen.form().posted().allRoot.name, "") << "a cleared name is stored";
+    }
+  }
+  // An area names no one part: no figures.
+  SoilEditScreen area(s.editor, 36, {});
+  ASSERT_TRUE(area.SetInitialAreaInf({"36#1", "36#2"}));
+  area.fill();
+  for (const char* name : names) EXPECT_EQ(area.findChild<QLabel*>(name)->text(), "-----") << name;
+  typeInto(area.box(SoilField::Depth), "");
+  EXPECT_EQ(area.box(SoilField::Depth)->text(), "") << "an area's emptied depth writes nothing";
+  EXPECT_DOUBLE_EQ(area.form().areaRecord(0)->allRoot.depth, 2500);
+}
+
+// Where the ids and marks stand: in the fields frame of the skimming ("・ID"), the overall
+// excavation and the footing slab ("・礎版記号", "ID："); the floor's in its frame "床記号", its GL
+// box in "GL-床天端"; every length box followed by its unit.
+TEST(SoilEditScreen, IdsAndMarksStandInTheirFrames) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  ew::SoilFloorContext ctx;
+  ctx.layerName = "1_soil層";
+  ew::SoilSpartInf all;
+  all.kind = 36;
+  ASSERT_EQ(ew::buildAllRoot(s.editor.soil, ctx, {{0, 0}, {5000, 0}, {5000, 5000}, {0, 0}}, all, "", "36#1"), 0);
+  const struct {
+    int kind;
+    std::string group;
+    const char* idFrame;
+    const char* idCaption;
+    const char* markFrame;  // nullptr: no slab mark
+    const char* markCaption;
+    const char* depthFrame;
+    const char* picture;
+  } cases[] = {
+      {34, groupOf(s.editor, "34#"), "すきとり・地業情報", "・ID", nullptr, "", "すきとり・地業情報", "soil_screen_skimming_id"},
+      {36, "36#1", "総掘情報", "ID：", nullptr, "", "総掘情報", ""},
+      {3, "3#31#FS#FS1", "礎版情報", "ID：", "礎版情報", "・礎版記号", "礎版情報", "soil_screen_basefloor_frame"},
+      {4, "", "床記号", "ID：", "床記号", "", "GL-床天端", "soil_screen_floor_frames"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SoilEditScreen screen(s.editor, c.kind, {});
+    if (!c.group.empty()) {
+      ASSERT_TRUE(screen.SetInitialInf(c.group));
+      screen.fill();
+    }
+    screen.show();
+    QApplication::processEvents();
+    auto* id = screen.findChild<QLabel*>("lblID");
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(frameOf(id), c.idFrame);
+    EXPECT_TRUE(rowTexts(screen, id).contains(c.idCaption)) << rowTexts(screen, id).join('|').toStdString();
+    if (c.markFrame) {
+      auto* mark = screen.findChild<QLabel*>("lblFlrMark");
+      ASSERT_NE(mark, nullptr);
+      EXPECT_EQ(frameOf(mark), c.markFrame);
+      if (*c.markCaption) {
+        EXPECT_EQ(rowTexts(screen, mark).front(), c.markCaption);
+      }
+    }
+    EXPECT_EQ(frameOf(screen.box(SoilField::Depth)), c.depthFrame);
+    for (SoilField f : {SoilField::Depth, SoilField::Conc, SoilField::Gravel, SoilField::Over, SoilField::Finish})
+      if (QLineEdit* box = screen.box(f)) {
+        EXPECT_EQ(rowTexts(screen, box).back(), "㎜") << static_cast<int>(f);
+      }
+    EXPECT_LE(screen.frameGeometry().height(), 768);
+    EXPECT_TRUE(tests::coveredBoxes(screen).empty()) << tests::joined(tests::coveredBoxes(screen));
+    if (*c.picture) tests::saveScreenshot(screen, c.picture);
+  }
 }
 
 }  // namespace
