@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -25,6 +26,7 @@
 #include "tests/estimator/lists/common/box_typing.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -182,34 +184,77 @@ TEST_F(PileScreens, DataDialog) {
   tests::saveScreenshot(d, QStringLiteral("Form_A06_New4"));
 }
 
-// A run stopped by input errors offers the pile error list, as the main run offers its own; No
-// leaves it closed, and without the list's command only the message is said.
-TEST_F(PileScreens, InputErrorsOfferThePileErrorList) {
+// A run stopped by input errors says so with one message and shows the main screen again; the
+// findings wait for the pile error list of the main screen, which is not opened from here.
+TEST_F(PileScreens, InputErrorsAreSaidAndTheMainScreenShownAgain) {
   int opened = 0;
   earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", [&opened](project::screens::ScreenContext&, int) { ++opened; });
   PileRunResult r;
   r.outcome = PileRunOutcome::Findings;
   r.findings = 3;
   r.message = kInputErrorsText;
-  for (const ui::Answer answer : {ui::Answer::Yes, ui::Answer::No}) {
-    Form_A06_New4 d(ctx, std::nullopt);
-    int refreshed = 0;
-    d.refreshed = [&refreshed] { ++refreshed; };
-    ui::ScriptedMessages messages;
-    messages.expect({QString(), QStringLiteral("入力エラーがあるため、計算を中止します。\n杭エラーリスト（3 件）を開きますか？"),
-                     ui::Icon::Exclamation, ui::Buttons::YesNo},
-                    answer);
-    d.ended(r, QStringLiteral("杭工事"));
-    EXPECT_TRUE(messages.verify()) << messages.report();
-    EXPECT_EQ(refreshed, 1);
-  }
-  EXPECT_EQ(opened, 1);
-  earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", {});
   Form_A06_New4 d(ctx, std::nullopt);
+  int refreshed = 0;
+  d.refreshed = [&refreshed] { ++refreshed; };
   ui::ScriptedMessages messages;
-  messages.expect({QString(), QStringLiteral("入力エラーがあるため、計算を中止します。"), ui::Icon::Exclamation});
+  messages.expect({QString(), QStringLiteral("入力エラーがあるため、計算を中止します。"), ui::Icon::Exclamation, ui::Buttons::Ok});
   d.ended(r, QStringLiteral("杭工事"));
   EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(opened, 0);
+  earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", {});
+}
+
+// The typed rates become the next defaults only when the run goes ahead: a full slot list or a
+// lock held by another user leaves the stored ones; a run stopped by input errors keeps them.
+TEST(PileDataDialog, TheRatesAreKeptOnlyForARunThatGoesAhead) {
+  tests::ServerFixture server;
+  platform::db::Connection db = server.project();
+  db.exec("INSERT INTO 杭リスト (キー, 区分Ｐ１, 記号, 形状コード) VALUES (1, 'P1', 'P1', 'X')");
+  for (int n = 1; n <= 20; ++n) {
+    db.exec("DELETE FROM 手拾い一覧 WHERE キー = ?1", {platform::db::val(n)});
+    db.exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 出力順２, 出力順新, 名称, 拾い印刷タイトル) VALUES (?1, 0, 0, 0, 0, '', '')",
+            {platform::db::val(n)});
+  }
+  if (db.query("SELECT キー FROM 物件排他").empty()) db.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
+  tests::ScriptedPrompt prompt;
+  project::ScreenLocks locks{db, "tester", prompt};
+  project::ScreenLocks other{db, "u2", prompt};
+  project::screens::ScreenContext ctx{db, locks, nullptr};
+  const auto iniPath = server.root().parent_path() / "VODIRIDA.ini";
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    QString said;
+    const char* concrete;
+    const char* rebar;
+  };
+  const Case cases[] = {
+      {"twenty sheets", [&] { db.exec("UPDATE 手拾い一覧 SET 使用 = 1"); }, QStringLiteral("拾いデータは"), "5", "3"},
+      {"lock held", [&] { ASSERT_TRUE(other.Haita_Set(58)); }, QStringLiteral("｢u2｣ が ｢杭拾い｣ 画面を編集中です。"), "5", "3"},
+      {"run goes ahead", [] {}, QStringLiteral("入力エラーがあるため、計算を中止します。"), "7", "9"},
+  };
+  for (const Case& c : cases) {
+    db.exec("UPDATE 手拾い一覧 SET 使用 = 0");
+    other.Haita_Clear(58);
+    {
+      shell::guide::GuideSettings guide(iniPath);
+      guide.Guide_Write(kPileSection, kConcreteLossKey, "5");
+      guide.Guide_Write(kPileSection, kRebarLossKey, "3");
+    }
+    c.before();
+    Form_A06_New4 d(ctx, shell::guide::GuideSettings(iniPath));
+    d.imText1->setText(QStringLiteral("杭工事"));
+    d.imText2->setText(QStringLiteral("7"));
+    d.imText3->setText(QStringLiteral("9"));
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), c.said, ui::Icon::Exclamation});
+    d.ok();
+    EXPECT_TRUE(messages.verify()) << c.what << ": " << messages.report();
+    shell::guide::GuideSettings guide(iniPath);
+    EXPECT_EQ(guide.Guide_Read(kPileSection, kConcreteLossKey), c.concrete) << c.what;
+    EXPECT_EQ(guide.Guide_Read(kPileSection, kRebarLossKey), c.rebar) << c.what;
+  }
 }
 
 }  // namespace
