@@ -1104,6 +1104,8 @@ void frmmain::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEven
 
 void frmmain::inform(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::None}); }
 
+void frmmain::informNotice(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::Information}); }
+
 void frmmain::warn(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::Exclamation}); }
 
 void frmmain::beep() { QApplication::beep(); }
@@ -1144,6 +1146,10 @@ void frmmain::promptTitled(const std::string& title, const std::string& text) {
 
 bool frmmain::askOkCancel(const std::string& text) {
   return ui::messages().show({"", qt(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
+
+bool frmmain::askOkCancelNotice(const std::string& text) {
+  return ui::messages().show({"", qt(text), ui::Icon::Information, ui::Buttons::OkCancel}) == ui::Answer::Ok;
 }
 
 bool frmmain::askOkCancelWarning(const std::string& text) {
