@@ -348,9 +348,17 @@ class FloorDialogAdapter : public host::DialogAdapter<commands::FloorDialog, frm
 
 }  // namespace
 
-std::optional<std::string> frmmain::choosePrinter(const std::string& current) { return shell::choosePrinter(*this, current); }
+std::optional<std::string> frmmain::choosePrinter(const std::string& current) {
+  const auto chosen = choosePrintSetup(this, {current, context_.printPortrait, context_.printCopies});
+  if (!chosen) return std::nullopt;
+  context_.printPortrait = chosen->portrait;
+  context_.printCopies = chosen->copies;
+  return chosen->printer;
+}
 
-std::pair<double, double> frmmain::printablePaper() const { return shell::printablePaper(context_.printerName); }
+std::pair<double, double> frmmain::printablePaper() const {
+  return shell::printablePaper(context_.printerName, context_.printPortrait);
+}
 
 commands::PagePainter frmmain::pagePainter(const platform::cad::Document& drawing, const QString& pdfFile, QWidget* parent) {
   return shell::pagePainter(context_, drawing, pdfFile, parent);
