@@ -130,7 +130,9 @@ TEST(NewDrawingSkimmings, WrittenByWhereTheyLieAlsoBesideOneDrawnAsAPolygon) {
     // The upper bay's slab first: its skimming is made and collected first.
     s.placedSlab(31, 0, 1);
     s.placedSlab(32, 1, 0);
-    if (polygon) ASSERT_TRUE(s.build->slab(3, 33, 7000, 6000, 11000, 9000, "-1000"));
+    if (polygon) {
+      ASSERT_TRUE(s.build->slab(3, 33, 7000, 6000, 11000, 9000, "-1000"));
+    }
     const auto ls = lineFields(s.dk003());
     ASSERT_EQ(ls.size(), 2u);
     std::vector<std::string> got;
