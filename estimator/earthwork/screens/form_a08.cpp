@@ -17,6 +17,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/hand_takeoff_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/db/error.h"
@@ -359,12 +360,17 @@ void Form_A08::drawRules() {
 }
 
 bool Form_A08::calculate() {
-  std::vector<SheetRow> all = rows();
-  const formula::RunOutcome o = formula::calculateSheet(all);
-  for (int r = 1; r <= SS->rowCount(); ++r) {
-    const std::size_t i = static_cast<std::size_t>(r - 1);
-    SS->setText(r, kResult, i < all.size() ? numberText(all[i].result) : QString());
-    SS->setText(r, kLineTotal, i < all.size() ? numberText(all[i].lineTotal) : QString());
+  const shell::codingsheet::BusyCursor pointer;
+  formula::RunOutcome o;
+  {
+    const ui::Grid::RedrawOff held(*SS);
+    std::vector<SheetRow> all = rows();
+    o = formula::calculateSheet(all);
+    for (int r = 1; r <= SS->rowCount(); ++r) {
+      const std::size_t i = static_cast<std::size_t>(r - 1);
+      SS->setText(r, kResult, i < all.size() ? numberText(all[i].result) : QString());
+      SS->setText(r, kLineTotal, i < all.size() ? numberText(all[i].lineTotal) : QString());
+    }
   }
   if (!o.ok) {
     ui::messages().show({QString(), qt(o.message), ui::Icon::Exclamation});
@@ -376,6 +382,7 @@ bool Form_A08::calculate() {
 
 bool Form_A08::save() {
   try {
+    const shell::codingsheet::BusyCursor pointer;
     writeSheet(ctx_.project, key_, rows());
     return true;
   } catch (const SheetTextTooLong& e) {

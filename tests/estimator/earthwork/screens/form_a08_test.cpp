@@ -15,6 +15,7 @@
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/screen_locks.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
+#include "tests/support/busy_pointer.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -81,6 +82,46 @@ TEST_F(FormA08Test, CalculatesSavesAndShows) {
   EXPECT_EQ(back[0].account, 0);  // an unknown account is saved as none
   EXPECT_EQ(back[1].account, 20);
   EXPECT_EQ(back[3].lineTotal, 18.0);
+}
+
+// 計算 writes its results under the busy pointer with the grid's redraw held off, 上書 saves
+// under it; a calculation's stop is told with the ordinary pointer, and each gives it back.
+TEST_F(FormA08Test, CalculateAndSaveWorkUnderTheBusyPointer) {
+  auto f = open();
+  struct Case {
+    const char* what;
+    std::vector<SheetRow> rows;
+    QPushButton* button;
+    const char* message;
+  } cases[] = {
+      {"計算", {row("", "2*3"), row("", "4")}, f->Command5, ""},
+      {"計算 that stops", {row("", "2*3"), row("", "1/0")}, f->Command5, "0 で除算しました。 [ 2 行目 ]"},
+      {"上書", {row("a", "1")}, f->Command2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f->setRows(c.rows);
+    struct : ui::ScriptedMessages {
+      int busyBoxes = 0;
+      ui::Answer present(const ui::Message& m) override {
+        if (tests::busyPointer()) ++busyBoxes;
+        return ScriptedMessages::present(m);
+      }
+    } messages;
+    if (*c.message) messages.expect({QString(), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+    tests::GridPointers cells(*f->grid());
+    tests::StatementPointers statements(db.handle());
+    c.button->click();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+    EXPECT_EQ(messages.busyBoxes, 0);
+    if (c.button == f->Command5) {
+      EXPECT_TRUE(cells.allBusy()) << cells.busy << " of " << cells.changes;
+      EXPECT_TRUE(cells.allHeld()) << cells.held << " of " << cells.changes;
+    } else {
+      EXPECT_TRUE(statements.allBusy()) << statements.busy << " of " << statements.statements;
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
 }
 
 // The memos the generators write (the earthwork import's totals, the pile rows) and the longest
