@@ -23,6 +23,7 @@
 #include "estimator/shell/field_text.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
 #include "tests/estimator/lists/common/box_typing.h"
+#include "tests/support/busy_pointer.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
@@ -105,6 +106,50 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   EXPECT_EQ(rows[3].text("杭先端"), "25000");
   EXPECT_EQ(rows[4].text("キー"), "5");
   EXPECT_EQ(rows[4].text("区分Ｐ９"), "P9");
+}
+
+// Every row command works on the rows under the busy pointer and gives the ordinary one back.
+TEST_F(PileScreens, RowCommandsWorkUnderTheBusyPointer) {
+  auto s = open();
+  struct Case {
+    const char* what;
+    void (Form_A02_01_Sub::*run)();
+  } cases[] = {
+      {"ｺﾋﾟｰ", &Form_A02_01_Sub::copyRows},         {"行挿入（ｺﾋﾟｰ）", &Form_A02_01_Sub::insertCopiedRows},
+      {"行挿入（空白）", &Form_A02_01_Sub::insertBlankRows}, {"切り取り", &Form_A02_01_Sub::cutRows},
+      {"行追加", &Form_A02_01_Sub::addRows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s->selectRows(1, 2);
+    tests::GridPointers cells(*s->TSS);
+    (s.get()->*c.run)();
+    EXPECT_TRUE(cells.allBusy()) << cells.busy << " of " << cells.changes;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
+
+// A mark is kept left-aligned in its eight characters, half-width kana as one character each.
+TEST_F(PileScreens, AMarkIsPaddedToEightCharacters) {
+  auto s = open();
+  struct Case {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"P3", "P3      "}, {"ｸｲ1", "ｸｲ1     "}, {"ｸｲｸｲ", "ｸｲｸｲ    "}, {" P4", "P4      "}};
+  int r = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ++r;
+    s->selectRows(r, r);
+    s->showRow();
+    s->box("imTxt_Kigou")->setText(QString::fromUtf8(c.typed));
+    s->storeRow();
+    EXPECT_EQ(s->TSS->text(r, 2).toStdString(), c.kept);
+  }
+  ASSERT_TRUE(s->requestClose(ui::Screen::CloseReason::Code));
+  const auto rows = db.query("SELECT 記号 FROM 杭拾い ORDER BY キー");
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(rows[i].text("記号"), cases[i].kept);
 }
 
 // A blank row's boxes hold blanks of their length: a click into a box and the keys typed go in.
