@@ -224,6 +224,13 @@ void Form_A06::dataRead() {
   }
 }
 
+void Form_A06::Display() {
+  busy_ = false;
+  dataRead();
+  SS->setActiveCell({1, 1});
+  display();
+}
+
 std::vector<int> Form_A06::selectedKeys() const {
   int first = SS->activeCell().row, last = first;
   for (const ui::Block& b : SS->selections()) {
@@ -261,11 +268,7 @@ Form_A08* Form_A06::openLine(int line) {
 
 Form_A08* Form_A06::openEditor(int key, const QString& name, bool calculate) {
   auto* editor = new Form_A08(ctx_, login_, SheetKey(key), name, calculate);
-  editor->closed = [this] {
-    busy_ = false;
-    dataRead();
-    display();
-  };
+  editor->closed = [this] { Display(); };
   hideKeepLoaded();
   ctx_.show(editor);
   return editor;

@@ -96,6 +96,18 @@ TEST_F(FormA06Test, OpeningTakesTheLockAndClosingGivesItBack) {
   EXPECT_TRUE(messages.verify()) << messages.report();
 }
 
+// The list shown again when the editor closes stands on its first line: with 更新日付順 the
+// sheet just saved is there, and 開く opens it again, not the sheet that moved into its line.
+TEST_F(FormA06Test, TheListShownAgainStandsOnItsFirstLine) {
+  ASSERT_EQ(names(), (QStringList{"B", "D", "A", "C"}));
+  screen->SS->setActiveCell({3, 1});
+  Form_A08* editor = screen->openLine(screen->SS->activeCell().row);  // 開く
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->requestClose());
+  EXPECT_EQ(names().front(), QStringLiteral("A"));  // saved just now
+  EXPECT_EQ(screen->SS->activeCell(), (ui::Cell{1, 1}));
+}
+
 TEST_F(FormA06Test, CutAndInsertOnTheFirstLine) {
   screen->setOrder(Form_A06::kCreation);
   selectLines(2, 3);
