@@ -13,6 +13,7 @@
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/piles/screens/form_a02.h"
+#include "estimator/earthwork/piles/screens/register_screens.h"
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/checks/piles/old_pile_list.h"
 #include "estimator/lists/pile/pile_list.h"
@@ -29,6 +30,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
+#include "ui/frame/mdi_frame.h"
 #include "ui/grid/row_selection.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
@@ -106,6 +108,34 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   EXPECT_EQ(rows[3].text("杭先端"), "25000");
   EXPECT_EQ(rows[4].text("キー"), "5");
   EXPECT_EQ(rows[4].text("区分Ｐ９"), "P9");
+}
+
+// 杭リスト and 杭拾い pressed again while their screen is open bring that screen to the front,
+// and no second one is opened.
+TEST_F(PileScreens, PressedAgainTheOpenScreenComesToTheFront) {
+  ui::MdiFrame frame;
+  frame.resize(1300, 740);
+  frame.show();
+  ctx.frame = &frame;
+  registerScreens({});
+  struct Unregister {
+    ~Unregister() {
+      for (const char* c : {"杭リスト", "杭拾い", "杭ﾃﾞｰﾀ作成"}) earthwork::screens::registerSheetAction(c, {});
+    }
+  } unregister;
+  for (const char* caption : {"杭拾い", "杭リスト"}) {
+    SCOPED_TRACE(caption);
+    earthwork::screens::sheetAction(caption)(ctx, 0);
+    ui::Screen* opened = frame.activeScreen();
+    ASSERT_NE(opened, nullptr);
+    auto* other = new ui::Screen(QStringLiteral("Other"));
+    ctx.show(other);
+    ASSERT_EQ(frame.activeScreen(), other);
+    earthwork::screens::sheetAction(caption)(ctx, 0);
+    EXPECT_EQ(frame.activeScreen(), opened);
+    EXPECT_EQ(frame.screens().findAll(opened->objectName()).size(), 1);
+    other->requestClose(ui::Screen::CloseReason::Code);
+  }
 }
 
 // Every row command works on the rows under the busy pointer and gives the ordinary one back.
