@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -82,6 +83,46 @@ TEST_F(FormA08Test, CalculatesSavesAndShows) {
   EXPECT_EQ(back[0].account, 0);  // an unknown account is saved as none
   EXPECT_EQ(back[1].account, 20);
   EXPECT_EQ(back[3].lineTotal, 18.0);
+}
+
+// The account saved is the entry chosen, also where two accounts share a name (two without a
+// name both show " "): a row not touched keeps its code, a choice of the list its entry's code,
+// rows copied whole take their codes with them.
+TEST_F(FormA08Test, TheAccountSavedIsTheEntryChosen) {
+  db.exec("INSERT INTO 土工事科目 (科目コード, 科目名称) VALUES ('30', '残土'), ('40', '残土'), ('50', ''), ('60', '')");
+  auto account = [](const char* memo, int code) {
+    SheetRow r = row(memo, "1");
+    r.account = code;
+    return r;
+  };
+  writeSheet(db, SheetKey(key), {account("a", 30), account("b", 40), account("c", 50), account("d", 60), account("e", 0),
+                                 account("f", 0)});
+  auto f = open();
+  f->resize(1300, 700);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QApplication::processEvents();
+  // Entries: 0 none, 1 根切り (20), 2 残土 (30), 3 残土 (40), 4 " " (50), 5 " " (60).
+  for (const auto& [r, entry] : {std::pair{5, 3}, std::pair{6, 2}}) {
+    f->grid()->setActiveCell({r, 11});
+    f->grid()->setEditMode(true);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(list) << r;
+    ASSERT_EQ(list->currentIndex(), 0) << r;
+    for (int i = 0; i < entry; ++i) QTest::keyClick(list, Qt::Key_Down);  // the user's choice
+    ASSERT_EQ(list->currentIndex(), entry) << r;
+    f->grid()->commitEditor();
+    f->grid()->setEditMode(false);
+  }
+  f->grid()->select(ui::Block::rows(2, 2));
+  f->copySelection();
+  f->grid()->select(ui::Block::rows(8, 8));
+  f->pasteSelection();
+  ASSERT_TRUE(f->save());
+  const auto back = readSheet(db, SheetKey(key));
+  ASSERT_EQ(back.size(), 8u);
+  const int wanted[] = {30, 40, 50, 60, 40, 30, 0, 40};
+  for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].account, wanted[i]) << "row " << i + 1;
 }
 
 // 計算 writes its results under the busy pointer with the grid's redraw held off, 上書 saves
