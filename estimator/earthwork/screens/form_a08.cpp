@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -361,6 +362,22 @@ void Form_A08::watchCellEditor(QWidget* editor) {
       const ui::Cell at = SS->activeCell();
       if (at.col == kAccount) chosenEntry_ = {at.row, entry};
     });
+  // A copy or cut in an open cell takes the text selected in it (the editor's own keys): what
+  // is recorded is a copy of no whole rows.
+  if (qobject_cast<QLineEdit*>(editor)) editor->installEventFilter(this);
+}
+
+bool Form_A08::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) {
+      auto& record = shell::codingsheet::sheetCopyState();
+      record.wholeLines = false;
+      record.records = 0;
+      record.sheetCode.clear();
+    }
+  }
+  return ui::Screen::eventFilter(watched, event);
 }
 
 std::vector<SheetRow> Form_A08::rows() const {

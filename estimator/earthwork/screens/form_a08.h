@@ -71,6 +71,7 @@ class Form_A08 : public ui::Screen {
 
  protected:
   bool onLoad() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   bool queryClose(CloseReason reason) override;
   void onUnload() override;
   void onActivate() override;

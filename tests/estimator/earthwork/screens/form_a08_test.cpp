@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "estimator/earthwork/sheets/sheet_list.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
 #include "tests/support/busy_pointer.h"
 #include "tests/support/screenshot.h"
@@ -368,6 +370,38 @@ TEST_F(FormA08Test, ClearInAnOpenCellTakesItsSelectedText) {
   QTest::keyClick(f->grid()->view(), Qt::Key_K, Qt::ControlModifier);
   EXPECT_EQ(f->grid()->text(2, 1), QString());
   EXPECT_EQ(f->grid()->text(2, 2), QString());
+}
+
+// Ctrl+C (and Ctrl+X) in an open cell copy the text selected in it and record a copy of no
+// whole rows: a paste into whole rows afterwards does nothing, as after any copy of cells.
+TEST_F(FormA08Test, ACopyInAnOpenCellIsNoCopyOfWholeRows) {
+  writeSheet(db, SheetKey(key), {row("根切り", "1"), row("埋戻し", "2"), row("", ""), row("", ""), row("残土処分", "3")});
+  auto f = open();
+  f->resize(1300, 700);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QApplication::processEvents();
+  for (const Qt::Key key : {Qt::Key_C, Qt::Key_X}) {
+    SCOPED_TRACE(key == Qt::Key_C ? "Ctrl+C" : "Ctrl+X");
+    f->grid()->select(ui::Block::rows(1, 2));
+    f->copySelection();
+    ASSERT_TRUE(shell::codingsheet::sheetCopyState().wholeLines);
+    f->grid()->setActiveCell({5, 1});
+    f->grid()->setEditMode(true);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setSelection(0, 2);
+    QTest::keyClick(editor, key, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("残土"));
+    f->grid()->commitEditor();
+    f->grid()->setEditMode(false);
+    EXPECT_FALSE(shell::codingsheet::sheetCopyState().wholeLines);
+    EXPECT_EQ(shell::codingsheet::sheetCopyState().records, 0);
+    f->grid()->select(ui::Block::rows(10, 11));
+    f->pasteSelection();
+    EXPECT_EQ(f->grid()->text(10, 1), QString());
+    f->grid()->setText(5, 1, QStringLiteral("残土処分"));
+  }
 }
 
 // 行挿入(空白), 行挿入(ｺﾋﾟｰ) and 行削除 are enabled while whole rows are selected, whatever the
