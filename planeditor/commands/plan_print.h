@@ -16,7 +16,7 @@ namespace planeditor::commands {
 struct PrintOptions {
   model::SpDispSw switches;  // figure, mark and ID per family, as the dialog's boxes give them
   bool title = true;         // "物件名"
-  int titleSize = 3;         // 1 to 10
+  double titleSize = 3;      // 1 to 10, a size typed between them too
   bool reference = false;    // "参照図"
   bool mono = false;         // "モノクロ"
   bool byScale = false;      // "縮尺指定" (else "表示領域")

@@ -52,6 +52,9 @@ class EditorContext {
   // What the earthwork drawing shows: root lines, root fills, skimming lines, skimming fills,
   // the member copies, the grid, overall excavations and retaining lines.
   std::array<bool, 7> soilDisp{true, true, true, true, true, true, true};
+  // The roots whose stacking the user chose in this run, in the order chosen (earthwork
+  // SoilZorderLog): the later choice lies on top.
+  std::vector<std::string> soilZorderLog;
   int refLayout = 0;  // 0 none, 1 right, 2 left, 3 alone
   // The reference drawing's file as the plan load found it: unreadable keeps it from being
   // overwritten by an empty drawing (see model/reference); notice is what the load has to say.
@@ -63,8 +66,11 @@ class EditorContext {
   SpDispSw spDispSw;
   FrameOptions frame;
   int jikuDisp = 0;
-  // The printer chosen with the printer setting; empty: print to a PDF file.
+  // The printer chosen with the printer setting; empty: print to a PDF file. With it the page's
+  // orientation and the number of copies every print of the editor takes.
   std::string printerName;
+  bool printPortrait = false;
+  int printCopies = 1;
   // The member and grid models as the display, check and copy routines reach them.
   std::shared_ptr<MemberServices> members = standInMemberServices();
   // The member model's state of the run, shared by every placement, the storey copy and the

@@ -279,7 +279,7 @@ class SoilStretchCommand : public Command {
     if (vertical ? seg.a.y > seg.b.y : seg.a.x > seg.b.x) std::swap(seg.a, seg.b);
     ref_ = seg;
     soil.pushAttr();
-    soil.attributes().lineColor = 12;
+    soil.attributes().lineColor = ew::kSoilColRubber;
     soil.attributes().lineType = 1;
     soil.attributes().lineWidth = 2;
     soil.setCurrentGroup("");

@@ -96,7 +96,8 @@ void redrawSoilFloorParts(CommandContext& c, bool depthColours) {
                         if (!ew::linearRootArea(editor.soil, editor.data, editor.curFlr, root, sizes, &*crossings))
                           return std::nullopt;
                         return sizes;
-                      });
+                      },
+                      &c.editor.soilZorderLog);
 }
 
 // Roots are built from their member copy, footing slabs and floors into their own figures.

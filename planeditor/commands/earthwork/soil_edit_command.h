@@ -107,14 +107,18 @@ class SoilGatherCommand : public SoilEditCommand, protected GatheringLoop::Hooks
   bool stepBack() override { return loop_.back(); }
   void beep() override { c_.messages.beep(); }
   void finish() override {
+    unmarkGathered();
     names_.clear();
     close(true);
   }
   void reset() {
+    unmarkGathered();
     step_ = kFirstCorner;
     names_.clear();
     close(false);
   }
+  // Gives the gathered parts their own look back where the command highlighted them.
+  virtual void unmarkGathered() {}
 
   // The loop's hooks the family answers alike.
   void showBox(platform::cad::Point corner) override {

@@ -11,6 +11,7 @@ namespace planeditor::commands::earthwork {
 namespace {
 
 constexpr std::size_t kListedRows = 12;
+constexpr const char* kFailed = "階切替に失敗しました。情報不正の可能性がありますのでシステムを再起動する事をお勧めします。";
 
 class SoilFloorCommand : public DialogCommand<SoilFloorDialog> {
  public:
@@ -18,6 +19,13 @@ class SoilFloorCommand : public DialogCommand<SoilFloorDialog> {
       : DialogCommand(c.manager, earthworkDialogs(c).openFloorDialog, "階切替", "ダイアログで情報を設定してください。"),
         c_(c) {}
   bool execute() override {
+    // No floor to list, or the current one outside the table: the list cannot be filled.
+    const auto floors = c_.editor.data.floors.size();
+    if (floors == 0 || c_.editor.curFlr < 0 || static_cast<std::size_t>(c_.editor.curFlr) >= floors) {
+      end();
+      c_.messages.informTitled("階切替 不正", kFailed);
+      return true;
+    }
     DialogCommand::execute();
     // Without the dialog there is nothing to wait for.
     if (dialog() == nullptr) {
@@ -35,8 +43,7 @@ class SoilFloorCommand : public DialogCommand<SoilFloorDialog> {
     if (changed)
       c_.messages.informTitled("階切替 確認", "作業階図面切替が正常終了しました");
     else
-      c_.messages.informTitled("階切替 不正",
-                               "階切替に失敗しました。情報不正の可能性がありますのでシステムを再起動する事をお勧めします。");
+      c_.messages.informTitled("階切替 不正", kFailed);
     return true;
   }
   void finish() override { end(); }

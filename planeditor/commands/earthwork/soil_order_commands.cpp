@@ -10,6 +10,7 @@
 
 #include "planeditor/commands/earthwork/soil_edit_command.h"
 #include "planeditor/model/earthwork/soil_file.h"
+#include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/member/pick.h"
 
@@ -153,14 +154,10 @@ class SoilZorderCommand : public SoilEditCommand {
       close(true);
       return true;
     }
-    // The grid and the floor's own layer stay above a root brought to the front.
+    // The grid and the member copies stay above a root brought to the front.
     auto& soil = c_.editor.soil;
-    std::vector<std::string> layers{"通り芯層", "任意通り芯層", "通り芯交点層"};
-    if (const auto* floor = c_.editor.currentFloor()) layers.push_back(floor->floorName);
     kept_elements_.clear();
-    for (const auto& name : layers)
-      if (const auto info = soil.layerInfo(name))
-        for (const auto no : soil.layerElements(info->number)) kept_elements_.push_back(no);
+    if (const auto layer = soil.layerInfo(kept_.name)) kept_elements_ = ew::soilKeptInFront(soil, layer->number, false);
     c_.manager.setGuide(guide_);
     return false;
   }
@@ -194,7 +191,7 @@ class SoilZorderCommand : public SoilEditCommand {
       return false;
     }
     if (button == 2) {
-      if (!ew::setSoilZorder(soil, group_, static_cast<ew::I2>(order_)))
+      if (!ew::setSoilZorder(soil, group_, static_cast<ew::I2>(order_), &c_.editor.soilZorderLog))
         c_.messages.warnTitled("重なり部調整 不正", "重なり部調整に失敗しました");
       reset();
     }

@@ -14,7 +14,7 @@ namespace planeditor::commands::earthwork {
 struct SoilPrintOptions {
   model::earthwork::SoilPrintKinds kinds{true, true, true, true, true, true, true, true};
   bool name = true;   // "物件名"
-  int nameSize = 3;   // 1 to 10
+  double nameSize = 3;  // the list offers 1 to 10; any size typed
   bool legend = true; // "色情報の印刷"
   bool byScale = false;
   double scale = 50;

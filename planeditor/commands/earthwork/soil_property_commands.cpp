@@ -10,6 +10,7 @@
 
 #include "planeditor/commands/earthwork/soil_edit_command.h"
 #include "planeditor/model/earthwork/soil_file.h"
+#include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_linear.h"
 #include "planeditor/model/member/pick.h"
 
@@ -23,6 +24,8 @@ namespace {
 
 constexpr const char* kPropCheck = "プロパティ編集 確認";
 constexpr const char* kScreenGuide = "編集情報をダイアログで設定してください";
+// The earthwork palette's entry of selected elements, the parts being edited shown in it.
+constexpr int kSelectedColour = ew::kSoilColSelelm;
 // The kinds a right click with no command running edits, in the order they are looked for.
 const std::vector<model::member::I2> kQuickKinds{ew::kSoilFootRoot,     ew::kSoilAreaFootRoot, ew::kSoilGirderRoot,
                                                  ew::kSoilSmallBeamRoot, ew::kSoilAllRoot,      ew::kSoilPlow,
@@ -120,8 +123,6 @@ class SoilPropertyCommand : public SoilEditCommand {
     for (const auto no : soil.groupElements(group_)) soil.dispElement(no, -1, -1, -1);
     soil.clearSelect();
   }
-  // The earthwork palette's entry of selected elements.
-  static constexpr int kSelectedColour = 12;
 
   bool quick_ = false;
   int kind_ = 0;
@@ -179,10 +180,11 @@ class SoilAreaPropertyCommand : public SoilGatherCommand {
       if (model::member::SelectSoilElm(p, pickable(targetKinds()), {first_.x, x}, {first_.y, y}, candidates))
         for (const auto& cand : candidates)
           if (std::find(found.begin(), found.end(), cand.cGroup) == found.end() &&
-              model::member::memberWhollyInside(c_.editor.soil, cand.cGroup, box))
+              model::member::memberWhollyInside(c_.editor.soil, cand.cGroup, box, true))
             found.push_back(cand.cGroup);
     }
     if (found.empty()) return false;
+    unmarkGathered();
     if (!toggleFirst) {
       names_ = found;
     } else if (const auto it = std::find(names_.begin(), names_.end(), found.front()); it != names_.end()) {
@@ -190,13 +192,20 @@ class SoilAreaPropertyCommand : public SoilGatherCommand {
     } else {
       names_.push_back(found.front());
     }
+    // The gathered parts highlighted, every visible element but the fill; nothing left selected.
     auto& soil = c_.editor.soil;
-    soil.clearSelect();
     for (const auto& n : names_)
       for (const auto no : soil.groupElements(n))
-        if (const auto* e = soil.element(no); e && e->visible && e->type != ElementType::Fill) soil.addSelect(no);
+        if (const auto* e = soil.element(no); e && e->visible && e->type != ElementType::Fill)
+          soil.dispElement(no, kSelectedColour, -1, 3);
+    soil.clearSelect();
     c_.soil.redraw();
     return true;
+  }
+  void unmarkGathered() override {
+    auto& soil = c_.editor.soil;
+    for (const auto& n : names_)
+      for (const auto no : soil.groupElements(n)) soil.dispElement(no, -1, -1, -1);
   }
   // The screen of the first part's kind over the selection; 確定 collects the records, which are
   // then built again in order.
@@ -237,6 +246,7 @@ class SoilAreaPropertyCommand : public SoilGatherCommand {
     accepted_ = true;
   }
   bool rebuildAll() {
+    unmarkGathered();
     for (std::size_t i = 0; i < names_.size() && i < records_.size(); ++i)
       if (!rebuildSoilGroup(c_, names_[i], records_[i])) return false;
     return records_.size() == names_.size();

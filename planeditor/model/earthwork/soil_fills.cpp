@@ -97,9 +97,7 @@ std::uint32_t soilFillRgb(const SoilSpartInf& part, const plan_files::DrawSettin
                           const std::vector<double>& depths, const SoilBeamSectionDepth& beamSectionDepth) {
   if (depthColours)
     if (const auto rgb = depthRgb(part, draw, depths, beamSectionDepth)) return *rgb;
-  if (const I4 own = soilRecordFill(part); own != 0) return static_cast<std::uint32_t>(own) & 0xFFFFFF;
-  const int index = part.kind == kSoilPlow ? 4 : std::clamp(part.kind - kSoilFootRoot, 0, 3);
-  return plan_files::rgbOfSetting(draw.soilPCol[static_cast<std::size_t>(index)]);
+  return static_cast<std::uint32_t>(soilRecordFill(part)) & 0xFFFFFF;
 }
 
 std::string soilSizeLabel(double width, double length) {
@@ -243,9 +241,58 @@ bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer) {
   return false;
 }
 
+std::vector<ElementNo> soilKeptInFront(const platform::cad::Document& drawing, int layer, bool sizeLabels) {
+  std::vector<ElementNo> out;
+  std::vector<int> gridLayers;
+  for (const char* name : {"通り芯層", "任意通り芯層", "通り芯交点層"})
+    if (const auto info = drawing.layerInfo(std::string(name))) gridLayers.push_back(info->number);
+  for (const auto* e : drawing.drawOrderElements()) {
+    if (e->type == ElementType::Group) continue;
+    if (std::find(gridLayers.begin(), gridLayers.end(), e->layer) != gridLayers.end()) {
+      out.push_back(e->no);
+    } else if (e->layer == layer && !e->group.empty()) {
+      const int kind = soilKindOfName(e->group);
+      const bool label = e->type == ElementType::Text && e->tag == kSoilFillTag;
+      if (label ? sizeLabels : isSoilCopyKind(kind)) out.push_back(e->no);
+    }
+  }
+  return out;
+}
+
+void applySoilZorders(platform::cad::Document& drawing, int layer, const SoilZorderLog* log) {
+  // The parts of the layer that keep a choice: those never chosen in this run in the drawing's
+  // order, then the chosen ones by when they were last chosen.
+  std::vector<std::pair<std::size_t, ElementNo>> kept;
+  for (const int kind : {kSoilFootRoot, kSoilAreaFootRoot, kSoilGirderRoot, kSoilSmallBeamRoot, kSoilPlow})
+    for (const auto head : drawing.groupHeads(std::to_string(kind) + "#")) {
+      const auto* e = drawing.element(head);
+      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
+      std::size_t when = 0;
+      if (log != nullptr)
+        for (std::size_t i = 0; i < log->size(); ++i)
+          if ((*log)[i] == e->heads) when = i + 1;
+      kept.emplace_back(when, head);
+    }
+  std::sort(kept.begin(), kept.end());
+  for (const auto& [when, head] : kept) {
+    const auto part = readSoilUserArea(drawing, head);
+    if (!part || (part->zOrder != 1 && part->zOrder != 2)) continue;
+    // 1 to the front, its fill first; 2 to the back, its fill last.
+    std::vector<ElementNo> fills, others;
+    for (const auto no : drawing.groupElements(drawing.element(head)->heads))
+      if (const auto* m = drawing.element(no); m != nullptr && m->type != ElementType::Group)
+        (m->type == ElementType::Fill ? fills : others).push_back(no);
+    const auto& first = part->zOrder == 1 ? fills : others;
+    const auto& then = part->zOrder == 1 ? others : fills;
+    for (const auto no : first) drawing.zOrder(no, part->zOrder);
+    for (const auto no : then) drawing.zOrder(no, part->zOrder);
+  }
+}
+
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
                     bool depthColours, bool sizeLabels, const SoilBeamSectionDepth& beamSectionDepth,
-                    SoilFillSwitches switches, const SoilLinearRootSizes& linearSizes) {
+                    SoilFillSwitches switches, const SoilLinearRootSizes& linearSizes,
+                    const SoilZorderLog* zorderLog) {
   const auto depths = depthColours ? collectSoilDepths(drawing, beamSectionDepth) : std::vector<double>{};
   // Nothing is filled or labelled while no kind is filled, nor while the display fills nothing.
   bool anyKind = false;
@@ -262,69 +309,77 @@ int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_file
   drawing.pushAttr();
   drawing.setLayerInfo(layer, target->name, true, target->visible, target->usable);
   int filled = 0;
-  // Reverse stacking order: each part is sent to the back in turn, so the last one sent (the
-  // skimmings) ends up behind all.
-  for (const int kind : {kSoilSmallBeamRoot, kSoilGirderRoot, kSoilAreaFootRoot, kSoilFootRoot, kSoilPlow}) {
-    for (const auto head : drawing.groupHeads(std::to_string(kind) + "#")) {
-      const auto* e = drawing.element(head);
-      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
-      const std::string group = e->heads;
-      std::vector<platform::cad::ElementNo> old;
-      for (const auto no : drawing.groupElements(group))
-        if (const auto* m = drawing.element(no); m != nullptr && m->tag == kSoilFillTag) old.push_back(no);
-      drawing.remove(old);
-      auto part = readSoilUserArea(drawing, head);
-      const auto outline = soilPartOutline(drawing, group);
-      if (!part || outline.size() < 4) continue;
-      drawing.setCurrentGroup(group);
-      if (filledKind(kind)) {
-        const std::uint32_t rgb = soilFillRgb(*part, draw, depthColours, depths, beamSectionDepth);
-        // A root filled by its depth keeps that colour in its record.
-        if (depthColours && isSoilRoot(kind)) {
-          I4* own = recordFill(*part);
-          if (own != nullptr && static_cast<std::uint32_t>(*own) != rgb) {
-            *own = static_cast<I4>(rgb);
-            writeSoilUserArea(drawing, head, *part);
-          }
-        }
-        if (const auto fill = drawing.addFillRgb(outline, rgb); fill != 0) {
-          drawing.setTag(fill, kSoilFillTag);
-          drawing.zOrder(fill, 2);
-          ++filled;
+  // The parts filled, by stacking list: footing roots, continuous-footing roots, beam roots
+  // (girders and small beams together, as the drawing lists them), skimmings; each part's other
+  // elements, then its fill.
+  std::array<std::vector<ElementNo>, 4> lists;
+  std::vector<ElementNo> heads;
+  for (const std::vector<int>& kinds : std::vector<std::vector<int>>{
+           {kSoilFootRoot}, {kSoilAreaFootRoot}, {kSoilGirderRoot, kSoilSmallBeamRoot}, {kSoilPlow}}) {
+    std::vector<ElementNo> some;
+    for (const int kind : kinds) {
+      const auto ofKind = drawing.groupHeads(std::to_string(kind) + "#");
+      some.insert(some.end(), ofKind.begin(), ofKind.end());
+    }
+    std::sort(some.begin(), some.end());
+    heads.insert(heads.end(), some.begin(), some.end());
+  }
+  for (const auto head : heads) {
+    const auto* e = drawing.element(head);
+    if (e == nullptr || e->layer != layer) continue;
+    const int kind = soilKindOfName(e->heads);
+    if (!isSoilRootOrPlow(kind)) continue;
+    const std::string group = e->heads;
+    std::vector<ElementNo> old;
+    for (const auto no : drawing.groupElements(group))
+      if (const auto* m = drawing.element(no); m != nullptr && m->tag == kSoilFillTag) old.push_back(no);
+    drawing.remove(old);
+    auto part = readSoilUserArea(drawing, head);
+    const auto outline = soilPartOutline(drawing, group);
+    if (!part || outline.size() < 4) continue;
+    drawing.setCurrentGroup(group);
+    if (filledKind(kind)) {
+      const std::uint32_t rgb = soilFillRgb(*part, draw, depthColours, depths, beamSectionDepth);
+      // A root filled by its depth keeps that colour in its record.
+      if (depthColours && isSoilRoot(kind)) {
+        I4* own = recordFill(*part);
+        if (own != nullptr && static_cast<std::uint32_t>(*own) != rgb) {
+          *own = static_cast<I4>(rgb);
+          writeSoilUserArea(drawing, head, *part);
         }
       }
-      if (kind != kSoilPlow && sizeLabels)
-        if (const auto label = soilSizeText(drawing, *part, group, linearSizes)) {
-          auto& a = drawing.attributes();
-          a.textColor = label->colour;
-          a.textPosition = label->anchor;
-          a.textHeight = 60;
-          a.textWidth = 60;
-          a.textAngle = label->angle;
-          const auto text = drawing.addText(label->at, label->text);
-          if (text != 0) drawing.setTag(text, kSoilFillTag);
-        }
+      if (const auto fill = drawing.addFillRgb(outline, rgb); fill != 0) {
+        drawing.setTag(fill, kSoilFillTag);
+        ++filled;
+        auto& list = lists[kind == kSoilPlow ? 3 : static_cast<std::size_t>(std::min(kind, +kSoilGirderRoot) - kSoilFootRoot)];
+        for (const auto no : drawing.groupElements(group))
+          if (const auto* m = drawing.element(no); m != nullptr && no != fill && m->type != ElementType::Group)
+            list.push_back(no);
+        list.push_back(fill);
+      }
     }
-  }
-  // The stacking each root keeps in its record (the overlap order command): 1 to the front, its
-  // fill first; 2 to the back, its fill last.
-  for (const int kind : {kSoilFootRoot, kSoilAreaFootRoot, kSoilGirderRoot, kSoilSmallBeamRoot}) {
-    for (const auto head : drawing.groupHeads(std::to_string(kind) + "#")) {
-      const auto* e = drawing.element(head);
-      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != kind) continue;
-      const auto part = readSoilUserArea(drawing, head);
-      if (!part || (part->zOrder != 1 && part->zOrder != 2)) continue;
-      std::vector<platform::cad::ElementNo> fills, others;
-      for (const auto no : drawing.groupElements(e->heads))
-        if (const auto* m = drawing.element(no); m != nullptr && m->type != platform::cad::ElementType::Group)
-          (m->type == platform::cad::ElementType::Fill ? fills : others).push_back(no);
-      const auto& first = part->zOrder == 1 ? fills : others;
-      const auto& then = part->zOrder == 1 ? others : fills;
-      for (const auto no : first) drawing.zOrder(no, part->zOrder);
-      for (const auto no : then) drawing.zOrder(no, part->zOrder);
-    }
+    if (kind != kSoilPlow && sizeLabels)
+      if (const auto label = soilSizeText(drawing, *part, group, linearSizes)) {
+        auto& a = drawing.attributes();
+        a.textColor = label->colour;
+        a.textPosition = label->anchor;
+        a.textHeight = 60;
+        a.textWidth = 60;
+        a.textAngle = label->angle;
+        const auto text = drawing.addText(label->at, label->text);
+        if (text != 0) drawing.setTag(text, kSoilFillTag);
+      }
   }
   drawing.setCurrentGroup(previousGroup);
+  // Each list sent to the back in turn: the footing roots end in front of the continuous-footing
+  // roots, those in front of the beam roots, the skimmings behind all, every fill behind its own
+  // outline and in front of the parts sent back after it.
+  for (const auto& list : lists)
+    for (const auto no : list) drawing.zOrder(no, 2);
+  applySoilZorders(drawing, layer, zorderLog);
+  // The skimmings' fills behind everything, their outlines in front of the roots.
+  for (const auto no : lists[3]) drawing.zOrder(no, drawing.element(no)->type == ElementType::Fill ? 2 : 1);
+  for (const auto no : soilKeptInFront(drawing, layer, true)) drawing.zOrder(no, 1);
   drawing.popAttr();
   if (previousInfo && previousLayer != layer)
     drawing.setLayerInfo(previousLayer, previousInfo->name, true, previousInfo->visible, previousInfo->usable);

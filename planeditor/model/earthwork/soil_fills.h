@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "planeditor/model/earthwork/soil_parts.h"
 #include "planeditor/model/earthwork/soil_records.h"
 #include "platform/cad/document.h"
 
@@ -50,8 +51,7 @@ inline constexpr std::int32_t kSoilFillTag = 35;
 I4 soilRecordFill(const SoilSpartInf& part);
 
 // The fill colour (0xRRGGBB) of a part: with depth colours on the colour of a root's depth; else
-// the colour its record keeps, or its kind's fill colour when the record keeps none (0, as parts
-// drawn before they kept one).
+// the colour its record keeps (a new part keeps its kind's fill colour of the display colours).
 std::uint32_t soilFillRgb(const SoilSpartInf& part, const plan_files::DrawSetting& draw, bool depthColours,
                           const std::vector<double>& depths, const SoilBeamSectionDepth& beamSectionDepth = {});
 
@@ -82,6 +82,7 @@ std::optional<SoilSizeText> soilSizeText(const platform::cad::Document& drawing,
 // only: the drawing does not count it as a change.
 void setSoilColorTable(platform::cad::Document& drawing, const plan_files::DrawSetting& draw);
 inline constexpr int kSoilColBack = 9;
+inline constexpr int kSoilColRubber = 10;
 inline constexpr int kSoilColSelelm = 12;
 
 // Whether the parts of the kind (30 to 34) are filled: its fill switch of the display colours
@@ -95,15 +96,31 @@ struct SoilFillSwitches {
 };
 
 // Puts fills and (with sizeLabels) size labels into the parts (roots and skimmings) of the layer
-// again, behind their outlines: skimmings at the back, then the roots over them in kind order; a
-// kind whose fill switch is off, or whose display fill switch is, keeps its labels and loses its
-// fills; with both display fill switches off, or every kind's fill switch, no part gets a fill or
+// again, each fill behind its own outline; a kind whose fill switch is off, or whose display
+// fill switch is, keeps its labels and loses its fills; with both display fill switches off, or every kind's fill switch, no part gets a fill or
 // a label. With depth colours the roots are filled by their depths and keep those colours in
 // their records, so later redraws show them too. The labels of roots along members take their
 // sizes from linearSizes (none without it). Gives how many parts were filled.
+//
+// Stacking, back to front: the skimmings' fills; the beam roots, the continuous-footing roots and
+// the footing roots, each fill behind its own outline; the skimmings' outlines; the grid, the
+// member copies and the size labels. The roots that keep a choice of their own (the overlap
+// order command) take it after the lists: those chosen later in the run (zorderLog) over those
+// chosen earlier.
 int redrawSoilParts(platform::cad::Document& drawing, int layer, const plan_files::DrawSetting& draw,
                     bool depthColours, bool sizeLabels = true, const SoilBeamSectionDepth& beamSectionDepth = {},
-                    SoilFillSwitches switches = {}, const SoilLinearRootSizes& linearSizes = {});
+                    SoilFillSwitches switches = {}, const SoilLinearRootSizes& linearSizes = {},
+                    const SoilZorderLog* zorderLog = nullptr);
+
+// The parts of the layer that keep a stacking choice in their records, each brought to the front
+// (its fill first) or sent to the back (its fill last): first those never chosen in the run (the
+// log), in the drawing's order, then the others in the order they were last chosen.
+void applySoilZorders(platform::cad::Document& drawing, int layer, const SoilZorderLog* log);
+
+// What stays in front of every part, in drawing order: the elements of the grid layers and the
+// member copies on the earthwork layer, with sizeLabels also the parts' size labels.
+std::vector<platform::cad::ElementNo> soilKeptInFront(const platform::cad::Document& drawing, int layer,
+                                                      bool sizeLabels);
 
 // Whether the layer's roots carry size labels now.
 bool soilSizeLabelsShown(const platform::cad::Document& drawing, int layer);

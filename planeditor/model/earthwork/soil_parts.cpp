@@ -155,8 +155,9 @@ bool writeSoilSlab(Document& drawing, ElementNo element, const SoilSpartInf& par
   return ok;
 }
 
-bool setSoilZorder(Document& drawing, const std::string& group, I2 order) {
+bool setSoilZorder(Document& drawing, const std::string& group, I2 order, SoilZorderLog* log) {
   if (order < 0 || order > 2) return false;
+  if (log != nullptr) log->push_back(group);
   const ElementNo head = drawing.groupElement(group);
   if (head == 0) return false;
   auto part = readSoilUserArea(drawing, head);

@@ -49,9 +49,15 @@ bool readSoilSlab(const platform::cad::Document& drawing, platform::cad::Element
 // part's record into its head; one batch, nothing written when any write fails.
 bool writeSoilSlab(platform::cad::Document& drawing, platform::cad::ElementNo element, const SoilSpartInf& part);
 
+// The stacking choices given in this run, in the order given (a group may come more than once):
+// the redraw stacks the parts that keep a choice in that order, so the last one chosen lies on top.
+using SoilZorderLog = std::vector<std::string>;
+
 // Keeps the part's stacking choice (1 front, 2 back) in its record; false when the group has no
-// readable record or the value is not 0, 1 or 2.
-bool setSoilZorder(platform::cad::Document& drawing, const std::string& group, I2 order);
+// readable record or the value is not 0, 1 or 2. A value it takes goes into the log (when given)
+// also when the record cannot be written.
+bool setSoilZorder(platform::cad::Document& drawing, const std::string& group, I2 order,
+                   SoilZorderLog* log = nullptr);
 
 // The first element of the part of that kind and id; 0 for id 0 or none. Kinds 7 and under
 // match the group whose name begins "<kind>#<id>#" (so 3#7 never finds 3#70#…).

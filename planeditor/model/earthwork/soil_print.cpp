@@ -54,8 +54,13 @@ I4 paintedColour(const Document& drawing, const std::string& group, const SoilSp
 }  // namespace
 
 std::string soilDepthLabel(double millimetres, int decimals) {
+  // Metres with the decimals given, a half at the last one away from zero: counted in units of
+  // that decimal first, so a value the binary fraction holds exactly (1.625) is not taken to the
+  // even neighbour.
+  const double unit = std::pow(10.0, 3 - decimals);
+  const double units = std::round(millimetres / unit);
   char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, millimetres / 1000);
+  std::snprintf(text, sizeof text, "%.*f", decimals, units * unit / 1000);
   std::string out = text;
   if (out.starts_with("-") && std::strtod(out.c_str() + 1, nullptr) == 0) out.erase(0, 1);  // no "-0.000"
   return out + " m ： ";
@@ -121,10 +126,11 @@ std::optional<std::vector<ElementNo>> addSoilLegend(Document& drawing, const std
                                                     const platform::cad::Rect& area) {
   std::vector<ElementNo> made;
   const double x2 = std::max(area.x1, area.x2), y2 = std::max(area.y1, area.y2);
-  // Labels an eightieth of the area high, rows twice that: seventeen rows take under half the page.
-  const double t = std::fabs(area.y2 - area.y1) / 80;
+  // Labels a hundredth of the area high, rows five labels high and their boxes three rows wide:
+  // seventeen rows take 85 hundredths of the area.
+  const double t = std::fabs(area.y2 - area.y1) / 100;
   if (t <= 0) return made;
-  const double r = 2 * t;
+  const double r = 5 * t;
   auto& a = drawing.attributes();
   a.textFrameFixed = false;
   a.textFrameType = 0;

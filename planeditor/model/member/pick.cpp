@@ -399,10 +399,10 @@ constexpr std::size_t kMostTestedVertices = 10;
 
 }  // namespace
 
-std::optional<std::vector<Point>> insideTestPoints(const Element& e) {
+std::optional<std::vector<Point>> insideTestPoints(const Element& e, bool everyVertex) {
   switch (e.type) {
     case ElementType::Polygon:
-      if (e.points.size() > kMostTestedVertices) return std::nullopt;
+      if (!everyVertex && e.points.size() > kMostTestedVertices) return std::nullopt;
       return e.points;
     case ElementType::Line:
       if (!e.visible) return std::vector<Point>{};
@@ -429,13 +429,13 @@ std::optional<std::vector<Point>> insideTestPoints(const Element& e) {
   }
 }
 
-bool memberWhollyInside(const Document& d, const std::string& group, const Rect& box) {
+bool memberWhollyInside(const Document& d, const std::string& group, const Rect& box, bool everyVertex) {
   const std::array<Point, 5> polygon{Point{box.x1, box.y1}, Point{box.x1, box.y2}, Point{box.x2, box.y2},
                                      Point{box.x2, box.y1}, Point{box.x1, box.y1}};
   for (const ElementNo no : d.groupElements(group)) {
     const Element* e = d.element(no);
     if (!e) return false;
-    const auto points = insideTestPoints(*e);
+    const auto points = insideTestPoints(*e, everyVertex);
     if (!points) return false;
     for (const Point& p : *points)
       if (!platform::cad::geom::pointInPoly(p, polygon)) return false;

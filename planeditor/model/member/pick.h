@@ -142,11 +142,14 @@ struct RectOptions {
 // The tested points of an element of a member for the wholly-inside rule: a polyline's
 // vertices (nullopt, dropping the member, past ten); a line's ends and an arc's ends and middle
 // (none while hidden); a circle's points at 0, 90, 180 and 270 degrees (none under radius 0.1);
-// none for other types.
-std::optional<std::vector<platform::cad::Point>> insideTestPoints(const platform::cad::Element& e);
+// none for other types. With everyVertex a polyline is tested by all its vertices, however many
+// (the earthwork's outlines, an overall excavation's of up to 201 points).
+std::optional<std::vector<platform::cad::Point>> insideTestPoints(const platform::cad::Element& e,
+                                                                  bool everyVertex = false);
 // Every tested point of every element of the group lies in the box (a member with no tested
 // point does); false when one of its elements cannot be read or tested.
-bool memberWhollyInside(const platform::cad::Document& d, const std::string& group, const platform::cad::Rect& box);
+bool memberWhollyInside(const platform::cad::Document& d, const std::string& group, const platform::cad::Rect& box,
+                        bool everyVertex = false);
 
 class MemberSelection {
  public:

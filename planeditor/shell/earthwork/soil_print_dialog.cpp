@@ -1,5 +1,7 @@
 #include "planeditor/shell/earthwork/soil_print_dialog.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -107,10 +109,10 @@ void frmSoilPrint::sizeEdited() {
   // A size that is no number goes back to the last one.
   const auto v = numberOf(cmbDrwName->currentText());
   if (!v) {
-    cmbDrwName->setCurrentText(QString::number(size_));
+    cmbDrwName->setCurrentText(QString::number(std::round(size_)));
     return;
   }
-  size_ = static_cast<int>(*v);
+  size_ = *v;
 }
 
 std::array<bool, 8> frmSoilPrint::kinds() const {
@@ -121,9 +123,9 @@ std::array<bool, 8> frmSoilPrint::kinds() const {
 
 bool frmSoilPrint::name() const { return chkOPTDrwName->isChecked(); }
 
-int frmSoilPrint::nameSize() const {
+double frmSoilPrint::nameSize() const {
   const auto v = numberOf(cmbDrwName->currentText());
-  const int size = v ? static_cast<int>(*v) : size_;
+  const double size = v ? *v : size_;
   return size == 0 ? 5 : size;
 }
 

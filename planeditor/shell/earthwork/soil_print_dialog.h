@@ -32,7 +32,7 @@ class frmSoilPrint : public QDialog {
   // The kind boxes in their order: 基礎 … 総掘・山留.
   std::array<bool, 8> kinds() const;
   bool name() const;
-  int nameSize() const;  // 5 when the list's value is 0
+  double nameSize() const;  // 5 when the list's value is 0
   bool legend() const;
   bool byScale() const;
   // The number after "1/"; none when its text is no number.
@@ -59,7 +59,7 @@ class frmSoilPrint : public QDialog {
  private:
   void sizeEdited();
   Hooks hooks_;
-  int size_ = 3;
+  double size_ = 3;
   QString pdfFile_;
 };
 

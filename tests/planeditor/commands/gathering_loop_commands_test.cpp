@@ -135,7 +135,10 @@ class SoilBench : public Bench {
   Point corner() const override { return e_.soil.fixed.empty() ? Point{} : e_.soil.fixed.back(); }
   int beeps() const override { return e_.messages.beeps; }
   std::string guide() const override { return e_.driver.host.guide; }
-  std::size_t gathered() const override { return e_.editor.soil.selectElements().size(); }
+  // The deletion gathers into the selection, the area property by highlighting.
+  std::size_t gathered() const override {
+    return e_.editor.soil.selectElements().size() + e_.editor.soil.looks().size();
+  }
   CommandManager& manager() override { return e_.driver.manager; }
 
  private:

@@ -2,6 +2,8 @@
 // drives them, with the window's steps and questions recorded.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <deque>
 #include <fstream>
@@ -85,11 +87,15 @@ struct Earthwork {
   }
 };
 
-// The drawing but the fills and size labels, which every run of 150 puts up again.
+// The drawing but the fills and size labels, which every run of 150 puts up again, and the
+// stacking every redraw of the parts gives.
 std::vector<platform::cad::Element> withoutFills(const platform::cad::Document& d) {
   std::vector<platform::cad::Element> out;
-  for (const auto& [no, e] : d.elementMap())
-    if (e.tag != planeditor::model::earthwork::kSoilFillTag) out.push_back(e);
+  for (auto [no, e] : d.elementMap())
+    if (e.tag != planeditor::model::earthwork::kSoilFillTag) {
+      e.z = 0;  // the stacking every redraw of the parts gives again
+      out.push_back(e);
+    }
   return out;
 }
 
@@ -205,18 +211,50 @@ TEST(EarthworkModeCommands, TheSwitchTakesTheDisplayColoursOfTheSettingsFiles) {
   EXPECT_EQ(w.soil().paletteColor(12), 0xFF0000u) << "selected elements";
 }
 
+// The save and the switch back stay current after their work until the next event of any kind,
+// which ends them and does nothing else: a click, a key, Backspace, a click on the reference
+// drawing, a number.
+TEST(EarthworkModeCommands, TheSaveAndTheSwitchBackEndAtTheNextEventOfAnyKind) {
+  using planeditor::commands::Event;
+  struct Case {
+    const char* what;
+    std::function<void(tests::planeditor::CommandDriver&)> send;
+  };
+  const Case cases[] = {
+      {"a click", [](auto& d) { d.click(0, 0); }},
+      {"Enter", [](auto& d) { d.enter(); }},
+      {"Backspace", [](auto& d) { d.backspace(); }},
+      {"a click on the reference drawing", [](auto& d) { d.manager.commandEvent(Event::referenceClick(1, 0, 0)); }},
+      {"a number", [](auto& d) { d.manager.commandEvent(Event::number(5)); }},
+  };
+  for (const int command : {120, 126}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(command) + " " + c.what);
+      Earthwork w(std::string("until_next_") + std::to_string(command));
+      w.e.editor.sysMode = 1;
+      w.answers = {ew::Answer::No, ew::Answer::No};
+      w.e.driver.start(command);
+      ASSERT_TRUE(w.e.driver.running());
+      const auto beeps = w.messages.beeps;
+      c.send(w.e.driver);
+      EXPECT_FALSE(w.e.driver.running());
+      EXPECT_EQ(w.messages.beeps, beeps);
+    }
+  }
+}
+
 TEST(EarthworkModeCommands, AnUnreadableEarthworkFileIsNamedAndTheSwitchGoesOn) {
   Earthwork w("to_soil_damaged");
   w.e.editor.sysMode = 0;
   std::ofstream(planeditor::model::earthwork::soilFilePath(w.folder, "P"), std::ios::binary) << "not a drawing";
   w.soil().addLine({0, 0}, {1000, 0});
-  const auto before = w.soil().elementMap();
+  const auto before = withoutFills(w.soil());
   w.answers = {ew::Answer::No};
   w.run(7);
   EXPECT_EQ(w.e.editor.sysMode, 1);
   ASSERT_EQ(w.messages.shown.size(), 1u);
   EXPECT_NE(w.messages.shown[0].find("P.qpu"), std::string::npos) << w.messages.shown[0];
-  EXPECT_EQ(w.soil().elementMap(), before);
+  EXPECT_EQ(withoutFills(w.soil()), before);
 }
 
 TEST(EarthworkModeCommands, SavingAndTheWayBack) {

@@ -186,6 +186,29 @@ TEST(SoilStretch, FootingRootSideMovesOntoTheLine) {
   }
 }
 
+// The reference marker is drawn in the rubber band's colour, apart from the selection colour the
+// parts take next.
+TEST(SoilStretch, TheReferenceMarkerTakesTheRubberBandsColour) {
+  Fixture f;
+  const double x = f.maxX("30#1") + 300;
+  const auto reference = f.line({x, -5000}, {x, 5000});
+  f.e.driver.start(173);
+  f.e.driver.click(x, -4000);
+  ASSERT_EQ(f.asked, 1);
+  std::vector<const platform::cad::Element*> markers;
+  for (const auto no : f.soil().elements())
+    if (const auto* e = f.soil().element(no);
+        no != reference && e->type == platform::cad::ElementType::Line && e->points.size() == 2 &&
+        e->points[0].x == x && e->points[1].x == x && e->points[0].y == -5000 && e->points[1].y == 5000)
+      markers.push_back(e);
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_EQ(markers[0]->attr.lineColor, sw::kSoilColRubber);
+  EXPECT_NE(sw::kSoilColRubber, sw::kSoilColSelelm);
+  EXPECT_EQ(markers[0]->attr.lineType, 1);
+  EXPECT_EQ(markers[0]->attr.lineWidth, 2);
+  f.e.driver.escape();
+}
+
 TEST(SoilStretch, AReductionBelowNothingLeavesThePart) {
   Fixture f;
   const auto before = f.part("30#1")->foot.margins;
@@ -369,6 +392,32 @@ TEST(SoilFloor, SwitchShowsTheFloorAndTheCommandTells) {
   f.e.driver.escape();
   EXPECT_FALSE(f.e.driver.running());
   EXPECT_EQ(f.e.messages.shown.size(), shown);
+}
+
+// Without a floor to list, or with the current floor outside the floor table, the floor change
+// says it failed and ends; no dialog stays open.
+TEST(SoilFloor, NoFloorToListTellsTheFailureAndEnds) {
+  struct Case {
+    const char* what;
+    int floors;
+    int current;
+  };
+  for (const Case& c : {Case{"no floors", 0, 0}, Case{"the current floor beyond the table", 1, 3}}) {
+    SCOPED_TRACE(c.what);
+    soil_adjust_test::Fixture f(false);
+    f.e.editor.data.floors.resize(static_cast<std::size_t>(c.floors));
+    f.e.editor.curFlr = c.current;
+    bool opened = false;
+    auto d = *f.e.context.earthwork;
+    d.openFloorDialog = [&]() -> std::unique_ptr<cw::SoilFloorDialog> { return std::make_unique<FakeFloorDialog>(opened); };
+    f.e.context.earthwork = std::make_shared<const cw::EarthworkDialogs>(d);
+    f.e.driver.start(144);
+    EXPECT_FALSE(f.e.driver.running());
+    EXPECT_FALSE(opened);
+    ASSERT_FALSE(f.e.messages.shown.empty());
+    EXPECT_EQ(f.e.messages.shown.back(),
+              "階切替 不正|階切替に失敗しました。情報不正の可能性がありますのでシステムを再起動する事をお勧めします。");
+  }
 }
 
 // The display switches hold on every floor: what was switched off on one floor stays off on the

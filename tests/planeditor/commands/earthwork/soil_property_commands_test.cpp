@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -326,6 +327,102 @@ TEST(SoilAreaPropertyCommand, ABoxTakesWhollyInsidePartsAndPostsEachRecord) {
   EXPECT_FALSE(f.e.driver.running());
 }
 
+// The parts gathered for the area edit show highlighted at width 3 in the selection colour, the
+// drawing's selection left empty; a part toggled out, the screen closed and Esc give every part
+// its own look back.
+TEST(SoilAreaPropertyCommand, TheGatheredPartsShowHighlightedNotSelected) {
+  Fixture f;
+  auto& soil = f.e.editor.soil;
+  const auto marked = [&](const std::string& group) {
+    std::vector<platform::cad::ElementNo> out;
+    for (const auto no : soil.groupElements(group))
+      if (const auto* e = soil.element(no); e && e->visible && e->type != platform::cad::ElementType::Fill)
+        out.push_back(no);
+    return out;
+  };
+  const auto expectMarked = [&](const std::vector<std::string>& groups, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_TRUE(soil.selectElements().empty());
+    std::size_t n = 0;
+    for (const auto& g : groups)
+      for (const auto no : marked(g)) {
+        ++n;
+        EXPECT_EQ(soil.look(no), (platform::cad::Look{12, -1, 3})) << g << " " << no;
+      }
+    EXPECT_EQ(soil.looks().size(), n);
+  };
+  f.e.driver.start(171);
+  f.e.driver.click(-3000, -3000);
+  f.e.driver.click(9000, 3000);
+  expectMarked({"30#1", "30#2"}, "the box");
+  f.e.driver.click(6000, 0);  // the second root toggled out
+  expectMarked({"30#1"}, "toggled out");
+  std::map<platform::cad::ElementNo, platform::cad::Look> looks;
+  f.edit = [&](sw::SoilSpartInf&) {
+    looks = soil.looks();
+    return false;
+  };
+  f.e.driver.rightClick(0, 0);
+  EXPECT_EQ(looks.size(), marked("30#1").size()) << "while the screen is open";
+  expectMarked({}, "the screen closed");
+  f.e.driver.click(-3000, -3000);
+  f.e.driver.click(9000, 3000);
+  f.e.driver.escape();
+  expectMarked({}, "Esc");
+}
+
+// An overall excavation is taken by the box when every point of its outline lies inside, however
+// many points it has; one point outside keeps it out.
+TEST(SoilAreaPropertyCommand, AnOutlineOfManyPointsIsTestedByEveryPoint) {
+  struct Case {
+    const char* what;
+    int points;
+    bool lastOutside;  // its next to last point beyond the box
+    bool taken;
+  };
+  const Case cases[] = {{"eight points", 8, false, true},
+                        {"twelve points", 12, false, true},
+                        {"thirty points", 30, false, true},
+                        {"twelve, one outside", 12, true, false},
+                        {"eight, one outside", 8, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    auto& soil = f.e.editor.soil;
+    // A closed outline around (50000, 0): a circle of points, radius 2000.
+    const auto info = *soil.layerInfo(std::string("1_soil層"));
+    soil.setLayerFlags("1_soil層", true, info.visible, info.usable);
+    const auto head = soil.addGroupHead("36#1");
+    soil.setCurrentGroup("36#1");
+    std::vector<platform::cad::Point> outline;
+    for (int i = 0; i < c.points; ++i) {
+      const double a = 2 * 3.14159265358979 * i / c.points;
+      const double r = c.lastOutside && i == c.points - 1 ? 5000 : 2000;
+      outline.push_back({50000 + r * std::cos(a), r * std::sin(a)});
+    }
+    outline.push_back(outline.front());
+    soil.addPoly(outline, true);
+    soil.setCurrentGroup("");
+    sw::SoilSpartInf record;
+    record.kind = sw::kSoilAllRoot;
+    record.id = 1;
+    ASSERT_TRUE(sw::writeSoilUserArea(soil, head, record));
+    f.option = 9;  // 総掘
+    f.edit = [](sw::SoilSpartInf&) { return false; };
+    f.e.driver.start(171);
+    f.e.driver.click(47000, -3000);
+    f.e.driver.click(53000, 3000);
+    if (c.taken) {
+      EXPECT_EQ(f.messages.beeps, 0);
+      f.e.driver.rightClick(0, 0);
+      EXPECT_EQ(f.opened, std::vector<std::string>{"36#1"});
+    } else {
+      EXPECT_EQ(f.messages.beeps, 1) << "nothing wholly inside";
+    }
+    f.e.driver.escape();
+  }
+}
+
 TEST(SoilPropertyCommand, FootingSlabAndFloorValuesGoIntoTheCopysFigures) {
   struct Case {
     int option, kind;
@@ -478,14 +575,55 @@ TEST(SoilZorderCommand, SwitchesFrontAndBackAndKeepsTheChoice) {
   // The kept choice holds when the parts are filled again: the root behind the others.
   const auto layer = soil.layerInfo(std::string("1_soil層"))->number;
   planeditor::model::earthwork::redrawSoilParts(soil, layer, planeditor::model::plan_files::planSettings(f.e.editor).plan.draw, false);
+  // (The size labels stay in front of every part.)
+  const auto label = [&](platform::cad::ElementNo no) {
+    const auto* e = soil.element(no);
+    return e->type == platform::cad::ElementType::Text && e->tag == planeditor::model::earthwork::kSoilFillTag;
+  };
   std::vector<platform::cad::ElementNo> mine;
   for (const auto no : soil.groupElements("30#1"))
-    if (soil.element(no)->type != platform::cad::ElementType::Group) mine.push_back(no);
+    if (soil.element(no)->type != platform::cad::ElementType::Group && !label(no)) mine.push_back(no);
   long lowestOther = 1 << 30;
-  for (const auto no : soil.groupElements("30#2")) lowestOther = std::min<long>(lowestOther, rank(no));
+  for (const auto no : soil.groupElements("30#2"))
+    if (!label(no)) lowestOther = std::min<long>(lowestOther, rank(no));
   for (const auto no : mine) EXPECT_LT(rank(no), lowestOther) << no;
   f.e.driver.escape();
   EXPECT_FALSE(f.e.driver.running());
+}
+
+// A root brought to the front stays under the grid and under the member copies: the footing's
+// figure inside its root is not hidden by the root's fill.
+TEST(SoilZorderCommand, TheFrontRootStaysUnderTheGridAndTheMemberCopies) {
+  Fixture f;
+  auto& soil = f.e.editor.soil;
+  // A grid line through the first footing.
+  const auto info = *soil.layerInfo(std::string("1_soil層"));
+  soil.setLayerFlags("通り芯層", true, true, true);
+  const std::vector<platform::cad::ElementNo> grid{soil.addLine({-3000, 0}, {9000, 0})};
+  soil.setLayerFlags("1_soil層", true, info.visible, info.usable);
+  std::vector<platform::cad::ElementNo> copies;
+  for (const auto no : soil.elements()) {
+    const auto* e = soil.element(no);
+    if (e->type != platform::cad::ElementType::Group && !e->group.empty() &&
+        sw::soilKindOfName(e->group) == mm::kFoundation)
+      copies.push_back(no);
+  }
+  ASSERT_FALSE(copies.empty());
+  platform::cad::ElementNo fill = 0;
+  for (const auto no : soil.groupElements("30#1"))
+    if (soil.element(no)->type == platform::cad::ElementType::Fill) fill = no;
+  ASSERT_NE(fill, 0);
+  const auto rank = [&](platform::cad::ElementNo no) {
+    const auto o = soil.drawOrder();
+    return std::find(o.begin(), o.end(), no) - o.begin();
+  };
+  f.e.driver.start(143);
+  f.e.driver.click(0, 0);
+  f.e.driver.click(0, 0);  // to the back
+  f.e.driver.click(0, 0);  // to the front
+  for (const auto no : copies) EXPECT_GT(rank(no), rank(fill)) << "the copy " << soil.element(no)->group;
+  for (const auto no : grid) EXPECT_GT(rank(no), rank(fill)) << "the grid";
+  f.e.driver.escape();
 }
 
 // The earthwork commands on the gathering loop, one table: the box opens at a first click on

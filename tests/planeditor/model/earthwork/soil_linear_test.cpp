@@ -696,14 +696,15 @@ TEST(SoilFills, TheColourOfAPart) {
   planeditor::model::plan_files::DrawSetting draw;
   for (int i = 0; i < 5; ++i) draw.soilPCol[static_cast<std::size_t>(i)] = planeditor::model::plan_files::settingColor(0x100 * (i + 1));
   for (int i = 0; i < 8; ++i) draw.deepRgb[static_cast<std::size_t>(i)] = planeditor::model::plan_files::settingColor(i + 1);
+  // The colour the record keeps (a new part keeps its kind's fill colour), black as any other.
   ew::SoilSpartInf part;
   part.kind = 34;
-  EXPECT_EQ(ew::soilFillRgb(part, draw, true, {}), 0x500u);
+  EXPECT_EQ(ew::soilFillRgb(part, draw, true, {}), 0u);
   part.kind = 31;
   part.areaFoot.depth = 1500.3;
-  EXPECT_EQ(ew::soilFillRgb(part, draw, false, {1800, 1500}), 0x200u);
+  EXPECT_EQ(ew::soilFillRgb(part, draw, false, {1800, 1500}), 0u);
   EXPECT_EQ(ew::soilFillRgb(part, draw, true, {1800, 1500}), 2u);
-  // A colour of its own (the property screen's choice, or a depth colour kept) wins over the kind's.
+  // A colour of its own (the property screen's choice, or a depth colour kept) is the part's.
   part.areaFoot.fillColor = 0x123456;
   EXPECT_EQ(ew::soilFillRgb(part, draw, false, {1800, 1500}), 0x123456u);
   EXPECT_EQ(ew::soilFillRgb(part, draw, true, {1800, 1500}), 2u);

@@ -121,6 +121,26 @@ TEST(SoilPrintLegend, BeamRootsGoBelowTheirSectionAndUncheckedKindsAreLeftOut) {
   EXPECT_EQ(rows[0].Depth, -910);
 }
 
+// The labels in metres, a half away from zero at the last decimal.
+TEST(SoilPrintLegend, LabelsRoundHalvesAwayFromZero) {
+  struct Case {
+    double mm;
+    int decimals;
+    const char* label;
+  };
+  const Case cases[] = {{-1625, 2, "-1.63 m ： "}, {-1125, 2, "-1.13 m ： "}, {1375, 2, "1.38 m ： "},
+                        {-1875, 2, "-1.88 m ： "}, {-1624.9, 2, "-1.62 m ： "}, {-1610, 2, "-1.61 m ： "},
+                        {-1800.5, 3, "-1.801 m ： "}, {400.5, 3, "0.401 m ： "}, {-0.4, 3, "0.000 m ： "},
+                        {-4, 2, "0.00 m ： "}, {-5, 2, "-0.01 m ： "}};
+  for (const Case& c : cases) EXPECT_EQ(ew::soilDepthLabel(c.mm, c.decimals), c.label) << c.mm;
+  // A legend value of −1625 (a depth of 1515, 50 of levelling concrete and 60 of gravel).
+  Document doc;
+  root(doc, 30, 1, 1515);
+  const auto rows = ew::soilLegendEntries(doc, 0, kAll, {});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].Label, "-1.63 m ： ");
+}
+
 TEST(SoilPrintLegend, RowsRunDownFromTheAreasUpperRightCorner) {
   Document doc;
   std::vector<planeditor::model::member::DepthColInf> rows{{1, -1000, "-1.00 m ： ", pf::settingColor(0xff0000)},
@@ -129,7 +149,9 @@ TEST(SoilPrintLegend, RowsRunDownFromTheAreasUpperRightCorner) {
   const auto made = ew::addSoilLegend(doc, rows, {0, 0, 30000, 15000});
   ASSERT_TRUE(made.has_value());
   ASSERT_EQ(made->size(), 6u);  // box, outline and label of the two rows in use
-  const double t = 15000.0 / 80, r = 2 * t;
+  // Rows five label heights apart, the boxes three rows wide.
+  const double t = 15000.0 / 100, r = 5 * t;
+  EXPECT_DOUBLE_EQ(doc.element((*made)[2])->attr.textHeight, t);
   const auto* box = doc.element((*made)[3]);
   ASSERT_EQ(box->type, ElementType::Fill);
   EXPECT_EQ(box->fillRgb, 0x00ff00);
