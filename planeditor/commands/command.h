@@ -58,8 +58,9 @@ class Command {
   virtual ~Command() = default;
   // Prepares the first step; true when the command has finished already.
   virtual bool execute() { return false; }
-  // Passes the event to the hook of its kind; true when the command has finished.
-  bool eventAction(const Event& e);
+  // Passes the event to the hook of its kind; true when the command has finished. A command that
+  // takes every event alike overrides it.
+  virtual bool eventAction(const Event& e);
 
  protected:
   virtual bool onClick(short button, double x, double y, const std::string& text) { return false; }

@@ -69,6 +69,8 @@ class MessageBox {
   virtual ~MessageBox() = default;
   // A message with an OK button and no title.
   virtual void inform(const std::string& text) = 0;
+  // The same under the information icon.
+  virtual void informNotice(const std::string& text) { inform(text); }
   // A warning (exclamation icon).
   virtual void warn(const std::string& text) { inform(text); }
   virtual void beep() {}
@@ -83,6 +85,8 @@ class MessageBox {
   // again ("選択されている…がありません").
   virtual void promptTitled(const std::string& title, const std::string& text) { informTitled(title, text); }
   virtual bool askOkCancel(const std::string& text) { return (void)text, true; }
+  // The same question under the information icon.
+  virtual bool askOkCancelNotice(const std::string& text) { return askOkCancel(text); }
   // The same question with the warning icon.
   virtual bool askOkCancelWarning(const std::string& text) { return askOkCancel(text); }
   // A titled question with OK and Cancel (question icon; true for OK), and one with Yes and No

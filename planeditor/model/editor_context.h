@@ -66,8 +66,11 @@ class EditorContext {
   SpDispSw spDispSw;
   FrameOptions frame;
   int jikuDisp = 0;
-  // The printer chosen with the printer setting; empty: print to a PDF file.
+  // The printer chosen with the printer setting; empty: print to a PDF file. With it the page's
+  // orientation and the number of copies every print of the editor takes.
   std::string printerName;
+  bool printPortrait = false;
+  int printCopies = 1;
   // The member and grid models as the display, check and copy routines reach them.
   std::shared_ptr<MemberServices> members = standInMemberServices();
   // The member model's state of the run, shared by every placement, the storey copy and the

@@ -1,5 +1,7 @@
 #include "planeditor/shell/frm_file_print.h"
 
+#include <algorithm>
+
 #include "planeditor/shell/host/dialog_adapter.h"
 
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "planeditor/commands/print_command.h"
@@ -184,19 +187,21 @@ void frmFilePrint::confirm() {
 
 void frmFilePrint::cancel() { window_.manager().commandEvent(Event::notice(commands::kDlgCancelEnd)); }
 
-std::pair<double, double> frmFilePrint::paperSize() const { return printablePaper(window_.context().printerName); }
+std::pair<double, double> frmFilePrint::paperSize() const {
+  return printablePaper(window_.context().printerName, window_.context().printPortrait);
+}
 
-QPageLayout printPageLayout(const std::string& printer) {
+QPageLayout printPageLayout(const std::string& printer, bool portrait) {
+  const auto orientation = portrait ? QPageLayout::Portrait : QPageLayout::Landscape;
   if (printer.empty())
-    return QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                       QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A3), orientation, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
   QPrinter p(QPrinterInfo::printerInfo(QString::fromStdString(printer)));
-  p.setPageOrientation(QPageLayout::Landscape);
+  p.setPageOrientation(orientation);
   return p.pageLayout();
 }
 
-std::pair<double, double> printablePaper(const std::string& printer) {
-  const QRectF r = printPageLayout(printer).paintRect(QPageLayout::Millimeter);
+std::pair<double, double> printablePaper(const std::string& printer, bool portrait) {
+  const QRectF r = printPageLayout(printer, portrait).paintRect(QPageLayout::Millimeter);
   return {r.width(), r.height()};
 }
 
@@ -204,10 +209,11 @@ commands::PagePainter pagePainter(model::EditorContext& context, const platform:
                                   const QString& pdfFile, QWidget* parent) {
   return [&context, &drawing, pdfFile, parent](const platform::cad::Rect& area, double factor, bool mono) {
     // The page the scale was worked out for.
-    const QPageLayout page = printPageLayout(context.printerName);
+    const QPageLayout page = printPageLayout(context.printerName, context.printPortrait);
     if (!context.printerName.empty()) {
       QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(context.printerName)));
       printer.setPageLayout(page);
+      printer.setCopyCount(std::max(1, context.printCopies));
       return paintPage(printer, drawing, area, factor, mono);
     }
     QString file = pdfFile;
@@ -253,11 +259,71 @@ std::unique_ptr<commands::PrintDialog> openPrintDialog(frmmain& window) {
   return std::make_unique<PrintDialogAdapter>(window);
 }
 
-std::optional<std::string> choosePrinter(frmmain& window, const std::string& current) {
-  const auto chosen = ui::dialogs().choosePrinter(
-      {QPrinterInfo::availablePrinterNames(), QString::fromStdString(current), &window});
-  if (!chosen) return std::nullopt;
-  return chosen->toStdString();
+namespace {
+constexpr int kMostCopies = 99;
+}  // namespace
+
+frmPrinterSetup::frmPrinterSetup(const QStringList& printers, const PrintSetup& current, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QStringLiteral("frmPrinterSetup"));
+  setWindowTitle(QStringLiteral("プリンタ設定"));
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QGridLayout;
+  form->addWidget(new QLabel(QStringLiteral("プリンタ名:"), this), 0, 0);
+  cmbPrinter = new QComboBox(this);
+  cmbPrinter->setObjectName(QStringLiteral("cmbPrinter"));
+  // The first item is no printer: the print goes to a PDF file.
+  cmbPrinter->addItem(QStringLiteral("PDF ファイル"), QString());
+  for (const QString& name : printers) cmbPrinter->addItem(name, name);
+  const int at = cmbPrinter->findData(QString::fromStdString(current.printer));
+  cmbPrinter->setCurrentIndex(std::max(0, at));
+  form->addWidget(cmbPrinter, 0, 1);
+  auto* orientation = new QGroupBox(QStringLiteral("印刷の向き"), this);
+  auto* turns = new QHBoxLayout(orientation);
+  optPortrait = new QRadioButton(QStringLiteral("縦"), orientation);
+  optPortrait->setObjectName(QStringLiteral("optPortrait"));
+  optLandscape = new QRadioButton(QStringLiteral("横"), orientation);
+  optLandscape->setObjectName(QStringLiteral("optLandscape"));
+  (current.portrait ? optPortrait : optLandscape)->setChecked(true);
+  turns->addWidget(optPortrait);
+  turns->addWidget(optLandscape);
+  form->addWidget(orientation, 1, 0, 1, 2);
+  form->addWidget(new QLabel(QStringLiteral("部数:"), this), 2, 0);
+  spnCopies = new QSpinBox(this);
+  spnCopies->setObjectName(QStringLiteral("spnCopies"));
+  spnCopies->setRange(1, kMostCopies);
+  spnCopies->setValue(std::clamp(current.copies, 1, kMostCopies));
+  form->addWidget(spnCopies, 2, 1);
+  layout->addLayout(form);
+  auto* buttons = new QHBoxLayout;
+  cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdCancel = new QPushButton(QStringLiteral("キャンセル"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  buttons->addStretch();
+  buttons->addWidget(cmdOK);
+  buttons->addWidget(cmdCancel);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+PrintSetup frmPrinterSetup::chosen() const {
+  PrintSetup out;
+  out.printer = cmbPrinter->currentData().toString().toStdString();
+  out.portrait = optPortrait->isChecked();
+  out.copies = spnCopies->value();
+  return out;
+}
+
+std::optional<PrintSetup> choosePrintSetup(QWidget* owner, const PrintSetup& current) {
+  return ui::dialogs().run<std::optional<PrintSetup>>(QStringLiteral("frmPrinterSetup"),
+                                                      [&]() -> std::optional<PrintSetup> {
+    frmPrinterSetup dialog(QPrinterInfo::availablePrinterNames(), current, owner);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.chosen();
+  });
 }
 
 }  // namespace planeditor::shell

@@ -15,7 +15,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QPushButton;
 class QRadioButton;
+class QSpinBox;
 
 namespace planeditor::shell {
 
@@ -62,15 +64,42 @@ class frmFilePrint : public QDialog {
 // with the current printer chosen.
 std::unique_ptr<commands::PrintDialog> openPrintDialog(frmmain& window);
 
-// The page a print goes on: the printer's own paper turned to landscape, A3 landscape with 10 mm
-// margins for a PDF file. The print's scale is worked out for this page and it is printed on it.
-QPageLayout printPageLayout(const std::string& printer);
+// The page a print goes on: the printer's own paper turned as the printer setting chose
+// (landscape unless portrait), A3 with 10 mm margins for a PDF file. The print's scale is worked
+// out for this page and it is printed on it.
+QPageLayout printPageLayout(const std::string& printer, bool portrait = false);
 // The printable size in millimetres of that page.
-std::pair<double, double> printablePaper(const std::string& printer);
-// The page painter of a print of the drawing: to the chosen printer, else to the PDF file (asked
-// for when none is given).
+std::pair<double, double> printablePaper(const std::string& printer, bool portrait = false);
+// The page painter of a print of the drawing: to the chosen printer in the copies chosen, else to
+// the PDF file (asked for when none is given).
 commands::PagePainter pagePainter(model::EditorContext& context, const platform::cad::Document& drawing,
                                   const QString& pdfFile, QWidget* parent);
-std::optional<std::string> choosePrinter(frmmain& window, const std::string& current);
+
+// What the printer setting chooses: the printer (empty: a PDF file), the page's orientation and
+// the number of copies.
+struct PrintSetup {
+  std::string printer;
+  bool portrait = false;
+  int copies = 1;
+  friend bool operator==(const PrintSetup&, const PrintSetup&) = default;
+};
+
+// The printer setting's dialog "プリンタ設定": the printers known here (and the PDF file), the
+// orientation and the copies.
+class frmPrinterSetup : public QDialog {
+ public:
+  frmPrinterSetup(const QStringList& printers, const PrintSetup& current, QWidget* parent);
+  PrintSetup chosen() const;
+
+  QComboBox* cmbPrinter = nullptr;
+  QRadioButton* optPortrait = nullptr;
+  QRadioButton* optLandscape = nullptr;
+  QSpinBox* spnCopies = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdCancel = nullptr;
+};
+
+// The printer setting over the current one; nullopt when cancelled.
+std::optional<PrintSetup> choosePrintSetup(QWidget* owner, const PrintSetup& current);
 
 }  // namespace planeditor::shell

@@ -348,9 +348,17 @@ class FloorDialogAdapter : public host::DialogAdapter<commands::FloorDialog, frm
 
 }  // namespace
 
-std::optional<std::string> frmmain::choosePrinter(const std::string& current) { return shell::choosePrinter(*this, current); }
+std::optional<std::string> frmmain::choosePrinter(const std::string& current) {
+  const auto chosen = choosePrintSetup(this, {current, context_.printPortrait, context_.printCopies});
+  if (!chosen) return std::nullopt;
+  context_.printPortrait = chosen->portrait;
+  context_.printCopies = chosen->copies;
+  return chosen->printer;
+}
 
-std::pair<double, double> frmmain::printablePaper() const { return shell::printablePaper(context_.printerName); }
+std::pair<double, double> frmmain::printablePaper() const {
+  return shell::printablePaper(context_.printerName, context_.printPortrait);
+}
 
 commands::PagePainter frmmain::pagePainter(const platform::cad::Document& drawing, const QString& pdfFile, QWidget* parent) {
   return shell::pagePainter(context_, drawing, pdfFile, parent);
@@ -1104,6 +1112,8 @@ void frmmain::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEven
 
 void frmmain::inform(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::None}); }
 
+void frmmain::informNotice(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::Information}); }
+
 void frmmain::warn(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::Exclamation}); }
 
 void frmmain::beep() { QApplication::beep(); }
@@ -1144,6 +1154,10 @@ void frmmain::promptTitled(const std::string& title, const std::string& text) {
 
 bool frmmain::askOkCancel(const std::string& text) {
   return ui::messages().show({"", qt(text), ui::Icon::Question, ui::Buttons::OkCancel}) == ui::Answer::Ok;
+}
+
+bool frmmain::askOkCancelNotice(const std::string& text) {
+  return ui::messages().show({"", qt(text), ui::Icon::Information, ui::Buttons::OkCancel}) == ui::Answer::Ok;
 }
 
 bool frmmain::askOkCancelWarning(const std::string& text) {

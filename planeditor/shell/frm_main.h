@@ -144,6 +144,7 @@ class frmmain : public QMainWindow,
   void pumpEvents() override;
   // MessageBox
   void inform(const std::string& text) override;
+  void informNotice(const std::string& text) override;
   void warn(const std::string& text) override;
   void beep() override;
   void showDistanceDialog(const std::string& text) override;
@@ -152,6 +153,7 @@ class frmmain : public QMainWindow,
   void warnTitled(const std::string& title, const std::string& text) override;
   void promptTitled(const std::string& title, const std::string& text) override;
   bool askOkCancel(const std::string& text) override;
+  bool askOkCancelNotice(const std::string& text) override;
   bool askOkCancelWarning(const std::string& text) override;
   bool askOkCancelTitled(const std::string& title, const std::string& text) override;
   bool askOkCancelInformTitled(const std::string& title, const std::string& text) override;

@@ -58,12 +58,9 @@ class UntilNextEvent : public Command {
     if (run_) run_();
     return false;
   }
-
- protected:
-  bool onClick(short, double, double, const std::string&) override { return true; }
-  bool onText(const std::string&, short) override { return true; }
-  bool onNumber(double) override { return true; }
-  bool stepBack() override { return false; }
+  // Any event at all ends it, Backspace and a click on the reference drawing too, and does
+  // nothing else.
+  bool eventAction(const Event&) override { return true; }
 
  private:
   std::function<void()> run_;

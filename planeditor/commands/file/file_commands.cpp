@@ -45,7 +45,8 @@ ExportResult exportDrawing(const platform::cad::Document& plan, const std::strin
 
 void exportAsked(model::EditorContext& editor, MessageBox& messages, const platform::cad::Document& drawing,
                  const std::string& path) {
-  if (!messages.askOkCancel("指定の外部ファイルに出力します。よろしいですか？")) return;
+  // The question and the end are told under the information icon; the failure as a warning.
+  if (!messages.askOkCancelNotice("指定の外部ファイルに出力します。よろしいですか？")) return;
   ExportResult result = ExportResult::Failed;
   std::string reason;
   {
@@ -56,7 +57,7 @@ void exportAsked(model::EditorContext& editor, MessageBox& messages, const platf
     status.update(100, std::string(), std::string());
   }
   if (result == ExportResult::Written)
-    messages.inform("外部ファイル出力が終了しました。");
+    messages.informNotice("外部ファイル出力が終了しました。");
   else
     messages.warn("外部出力に失敗しました。ファイルは正しく作成されていません" + (reason.empty() ? std::string() : "\n" + reason));
 }

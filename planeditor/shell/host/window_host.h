@@ -59,7 +59,8 @@ class WindowHost {
   // The last point of an earthwork outline (the Shift key's base); nullopt when there is none.
   virtual void setSoilLastPoint(std::optional<platform::cad::Point> point) = 0;
 
-  // The printer setting's dialog over the current printer; nullopt when cancelled.
+  // The printer setting's dialog over the current printer, orientation and copies: the printer
+  // chosen (the orientation and copies kept with it for every print); nullopt when cancelled.
   virtual std::optional<std::string> choosePrinter(const std::string& current) = 0;
   // The printable size in millimetres of the chosen printer's page.
   virtual std::pair<double, double> printablePaper() const = 0;

@@ -14,6 +14,7 @@
 
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/shell/dialogs/grid_dialogs.h"
+#include "planeditor/shell/frm_file_print.h"
 #include "planeditor/shell/dialogs/settings_dialog.h"
 #include "planeditor/shell/earthwork/soil_adjust_dialogs.h"
 #include "planeditor/shell/elevation/frm_disp_cross_section_all.h"
@@ -306,6 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
                  d->txtX->setText(QStringLiteral("-1250.5"));
                  d->txtY->setText(QStringLiteral("300"));
                  return d;
+               }},
+        Opened{"frmPrinterSetup", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
+                 return new frmPrinterSetup({QStringLiteral("事務所のプリンタ (2階 複合機)")}, {}, &w);
                }},
         Opened{"frmSoilDispDist", [](WindowsFitTest&, frmmain& w, model::EditorContext&, pf::PlanSettings&) -> QDialog* {
                  auto* d = new earthwork::frmSoilDispDist(&w);

@@ -35,8 +35,9 @@ constexpr const char* kDone = "外部ファイル出力が終了しました。"
 void exportAs(frmmain& window, const char* item, ui::ScriptedDialogs& dialogs, ui::ScriptedMessages& boxes,
               const fs::path& typed, int type) {
   dialogs.expectSaveFile(QString::fromStdString(typed.string()), kTypes, type);
-  boxes.expect({QString(), kAsk});
-  boxes.expect({QString(), kDone});
+  // Both under the information icon.
+  boxes.expect({QString(), kAsk, ui::Icon::Information, ui::Buttons::OkCancel});
+  boxes.expect({QString(), kDone, ui::Icon::Information});
   window.actions().action(QString::fromUtf8(item))->trigger();
   QApplication::processEvents();
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QImage>
 #include <QPageLayout>
 #include <QPrinter>
@@ -14,6 +17,7 @@
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/shell/frm_main.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "ui/testing/scripted_messages.h"
 #include "tests/support/pdf_page.h"
@@ -87,6 +91,45 @@ TEST(PrintPage, TheScaleIsWorkedOutForThePagePrintedOn) {
     ASSERT_TRUE(wide);
     EXPECT_NEAR(2000 * *wide, page.width(), 1e-6) << "the width decides";
   }
+}
+
+// The printer setting's page turned upright: the printer's paper, or A3 for a PDF file, standing.
+TEST(PrintPage, AnUprightSettingTurnsThePage) {
+  QStringList printers = QPrinterInfo::availablePrinterNames();
+  printers.prepend(QString());
+  for (const QString& name : printers) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_EQ(printPageLayout(name.toStdString(), true).orientation(), QPageLayout::Portrait);
+    const auto [w, h] = printablePaper(name.toStdString(), true);
+    const auto [lw, lh] = printablePaper(name.toStdString(), false);
+    EXPECT_LT(w, h);
+    EXPECT_GT(lw, lh);
+  }
+}
+
+// The printer setting's dialog: the PDF file first, then the printers; the current setting
+// preselected; what is chosen comes back.
+TEST(PrinterSetupDialog, ShowsTheCurrentSettingAndGivesTheChoice) {
+  frmPrinterSetup dialog({QStringLiteral("P1"), QStringLiteral("P2")}, {"P2", true, 3}, nullptr);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("プリンタ設定"));
+  ASSERT_EQ(dialog.cmbPrinter->count(), 3);
+  EXPECT_EQ(dialog.cmbPrinter->itemText(0), QStringLiteral("PDF ファイル"));
+  EXPECT_EQ(dialog.cmbPrinter->currentText(), QStringLiteral("P2"));
+  EXPECT_TRUE(dialog.optPortrait->isChecked());
+  EXPECT_EQ(dialog.spnCopies->value(), 3);
+  dialog.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(dialog, "printer_setup_dialog");
+  EXPECT_LE(dialog.width(), 1366);
+  EXPECT_LE(dialog.height(), 768);
+  EXPECT_EQ(dialog.chosen(), (PrintSetup{"P2", true, 3}));
+  dialog.cmbPrinter->setCurrentIndex(0);
+  dialog.optLandscape->setChecked(true);
+  dialog.spnCopies->setValue(5);
+  EXPECT_EQ(dialog.chosen(), (PrintSetup{"", false, 5}));
+  // A printer no longer known starts on the PDF file.
+  frmPrinterSetup gone({QStringLiteral("P1")}, {"P9", false, 1}, nullptr);
+  EXPECT_EQ(gone.cmbPrinter->currentIndex(), 0);
 }
 
 TEST_F(FilePrintTest, AFigureBoxCarriesItsMarkBox) {

@@ -13,10 +13,12 @@
 #include <QRadioButton>
 
 #include "planeditor/shell/earthwork/soil_print_dialog.h"
+#include "planeditor/shell/frm_file_print.h"
 #include "tests/planeditor/shell/earthwork_window.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/pdf_page.h"
 #include "tests/support/test_paths.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace planeditor::shell {
@@ -73,6 +75,35 @@ TEST_F(SoilPrintScreenTest, TheVisibleAreaPrintsToAPdfWithItsLegendAndLeavesTheD
   for (int y = 0; y < page.height() && !coloured; y += 2)
     for (int x = 0; x < page.width() && !coloured; ++x) coloured = page.pixelColor(x, y).saturation() > 100;
   EXPECT_TRUE(coloured);
+}
+
+// The printer setting (122) chooses the printer, the orientation and the copies; the earthwork
+// print then goes on a page of that orientation.
+TEST_F(SoilPrintScreenTest, ThePrinterSettingsOrientationIsThePrintsPage) {
+  ui::ScriptedDialogs dialogs;
+  PrintSetup chosen;
+  chosen.portrait = true;
+  chosen.copies = 2;
+  dialogs.expectRun(QStringLiteral("frmPrinterSetup"), std::optional<PrintSetup>(chosen));
+  window_->actions().action(QStringLiteral("mnuSoilA(2)"))->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_TRUE(context_.printPortrait);
+  EXPECT_EQ(context_.printCopies, 2);
+  EXPECT_EQ(context_.printerName, "");
+  const auto [w, h] = window_->printablePaper();
+  EXPECT_LT(w, h) << "an upright page";
+  earthwork::frmSoilPrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  const QString pdf = QString::fromStdString((dir_.path() / "upright.pdf").string());
+  dialog->setPdfFile(pdf);
+  boxes.expect({"印刷確認"}, ui::Answer::Yes);
+  dialog->confirm();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  const QImage page = tests::renderPdfPage(pdf, QStringLiteral("printed_soil_upright"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_LT(page.width(), page.height());
 }
 
 TEST_F(SoilPrintScreenTest, AScalePrintWaitsForItsBasePointAndEnterTakesTheOrigin) {

@@ -2,6 +2,8 @@
 // drives them, with the window's steps and questions recorded.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <deque>
 #include <fstream>
@@ -207,6 +209,38 @@ TEST(EarthworkModeCommands, TheSwitchTakesTheDisplayColoursOfTheSettingsFiles) {
   EXPECT_EQ(w.soil().paletteColor(10), 0x00FF00u) << "rubber band";
   EXPECT_EQ(w.soil().paletteColor(11), 0x0000FFu) << "cursor";
   EXPECT_EQ(w.soil().paletteColor(12), 0xFF0000u) << "selected elements";
+}
+
+// The save and the switch back stay current after their work until the next event of any kind,
+// which ends them and does nothing else: a click, a key, Backspace, a click on the reference
+// drawing, a number.
+TEST(EarthworkModeCommands, TheSaveAndTheSwitchBackEndAtTheNextEventOfAnyKind) {
+  using planeditor::commands::Event;
+  struct Case {
+    const char* what;
+    std::function<void(tests::planeditor::CommandDriver&)> send;
+  };
+  const Case cases[] = {
+      {"a click", [](auto& d) { d.click(0, 0); }},
+      {"Enter", [](auto& d) { d.enter(); }},
+      {"Backspace", [](auto& d) { d.backspace(); }},
+      {"a click on the reference drawing", [](auto& d) { d.manager.commandEvent(Event::referenceClick(1, 0, 0)); }},
+      {"a number", [](auto& d) { d.manager.commandEvent(Event::number(5)); }},
+  };
+  for (const int command : {120, 126}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(command) + " " + c.what);
+      Earthwork w(std::string("until_next_") + std::to_string(command));
+      w.e.editor.sysMode = 1;
+      w.answers = {ew::Answer::No, ew::Answer::No};
+      w.e.driver.start(command);
+      ASSERT_TRUE(w.e.driver.running());
+      const auto beeps = w.messages.beeps;
+      c.send(w.e.driver);
+      EXPECT_FALSE(w.e.driver.running());
+      EXPECT_EQ(w.messages.beeps, beeps);
+    }
+  }
 }
 
 TEST(EarthworkModeCommands, AnUnreadableEarthworkFileIsNamedAndTheSwitchGoesOn) {
