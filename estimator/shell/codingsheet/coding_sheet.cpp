@@ -405,6 +405,12 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
   const RecordLine& line = lineFor(cur.row);
   const RecordField* field = line.fieldAt(cur.col);
   const char32_t typed = key.ch.unicode();
+  if (rules_ && !ui::keys::isControlKey(typed) && !rules_->typedInto(cur)) {
+    const bool oneByte = (typed >= 0x20 && typed < 0x7F) || (typed >= 0xFF61 && typed <= 0xFF9F);
+    advancedRow_ = 0;
+    if (oneByte) advance(cur);
+    return ui::KeyResult::Swallow;
+  }
   char32_t ch = typed;
   if (!ui::keys::isControlKey(typed)) {
     // A cell without a field takes any single-byte character; a double-byte one would only

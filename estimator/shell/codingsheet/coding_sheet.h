@@ -81,6 +81,9 @@ class SheetRules {
   virtual int keyClassRule(ui::Cell, int fieldClass) { return fieldClass; }
   // After an accepted character has been written and the cursor moved on from `at`.
   virtual void afterTyped(ui::Cell /*at*/) {}
+  // False: a cell that typing never writes (a category shown in every row): a printable one-byte
+  // key there is neither filtered nor written and only moves the cursor on, any other does nothing.
+  virtual bool typedInto(ui::Cell /*at*/) { return true; }
   // False: Enter justifies no field of this row.
   virtual bool justifiesRow(int /*row*/) { return true; }
   // The cell Backspace in `at` steps back to, given the shared rule's choice.
