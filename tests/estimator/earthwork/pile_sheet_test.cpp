@@ -93,6 +93,26 @@ TEST(PileSheet, StraightPileByHand) {
   for (const SheetRow& r : rows) EXPECT_EQ(r.formula.find("**"), std::string::npos) << r.formula;
 }
 
+// The mark stands left-aligned in eight characters in the pile's heading and in its section,
+// a half-width kana as one character, so the diameters of every pile start in one column.
+TEST(PileSheet, TheMarkTakesEightCharactersInTheMemos) {
+  struct Case {
+    const char* mark;
+    const char* heading;
+    const char* section;
+  } cases[] = {
+      {"P1", "  PP1       φ1000～1000～1000", "  PP1      "},
+      {"ｸｲ1", "  Pｸｲ1      φ1000～1000～1000", "  Pｸｲ1     "},
+      {"ｸｲｸｲｸｲｸｲ", "  Pｸｲｸｲｸｲｸｲ φ1000～1000～1000", "  Pｸｲｸｲｸｲｸｲ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mark);
+    const auto rows = piles::pileSheetRows(input({straightPile(c.mark)}, {{c.mark, "20000", "2000", "", "1"}}), {5, 3});
+    EXPECT_EQ(rows[1].memo, c.heading);
+    EXPECT_EQ(rowOf(rows, std::string("P") + c.mark, 1).memo, c.section);  // after the heading
+  }
+}
+
 TEST(PileSheet, CountsPitchesAndShapes) {
   // H 1.1 at 0.1: 11.000000000000002 is taken as 11.0, so 12 hoops (not 13).
   piles::PileRecord p = straightPile();

@@ -13,6 +13,7 @@
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/piles/screens/form_a02.h"
+#include "estimator/earthwork/piles/screens/register_screens.h"
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/checks/piles/old_pile_list.h"
 #include "estimator/lists/pile/pile_list.h"
@@ -23,11 +24,13 @@
 #include "estimator/shell/field_text.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
 #include "tests/estimator/lists/common/box_typing.h"
+#include "tests/support/busy_pointer.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
+#include "ui/frame/mdi_frame.h"
 #include "ui/grid/row_selection.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
@@ -105,6 +108,78 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   EXPECT_EQ(rows[3].text("杭先端"), "25000");
   EXPECT_EQ(rows[4].text("キー"), "5");
   EXPECT_EQ(rows[4].text("区分Ｐ９"), "P9");
+}
+
+// 杭リスト and 杭拾い pressed again while their screen is open bring that screen to the front,
+// and no second one is opened.
+TEST_F(PileScreens, PressedAgainTheOpenScreenComesToTheFront) {
+  ui::MdiFrame frame;
+  frame.resize(1300, 740);
+  frame.show();
+  ctx.frame = &frame;
+  registerScreens({});
+  struct Unregister {
+    ~Unregister() {
+      for (const char* c : {"杭リスト", "杭拾い", "杭ﾃﾞｰﾀ作成"}) earthwork::screens::registerSheetAction(c, {});
+    }
+  } unregister;
+  for (const char* caption : {"杭拾い", "杭リスト"}) {
+    SCOPED_TRACE(caption);
+    earthwork::screens::sheetAction(caption)(ctx, 0);
+    ui::Screen* opened = frame.activeScreen();
+    ASSERT_NE(opened, nullptr);
+    auto* other = new ui::Screen(QStringLiteral("Other"));
+    ctx.show(other);
+    ASSERT_EQ(frame.activeScreen(), other);
+    earthwork::screens::sheetAction(caption)(ctx, 0);
+    EXPECT_EQ(frame.activeScreen(), opened);
+    EXPECT_EQ(frame.screens().findAll(opened->objectName()).size(), 1);
+    other->requestClose(ui::Screen::CloseReason::Code);
+  }
+}
+
+// Every row command works on the rows under the busy pointer and gives the ordinary one back.
+TEST_F(PileScreens, RowCommandsWorkUnderTheBusyPointer) {
+  auto s = open();
+  struct Case {
+    const char* what;
+    void (Form_A02_01_Sub::*run)();
+  } cases[] = {
+      {"ｺﾋﾟｰ", &Form_A02_01_Sub::copyRows},         {"行挿入（ｺﾋﾟｰ）", &Form_A02_01_Sub::insertCopiedRows},
+      {"行挿入（空白）", &Form_A02_01_Sub::insertBlankRows}, {"切り取り", &Form_A02_01_Sub::cutRows},
+      {"行追加", &Form_A02_01_Sub::addRows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s->selectRows(1, 2);
+    tests::GridPointers cells(*s->TSS);
+    (s.get()->*c.run)();
+    EXPECT_TRUE(cells.allBusy()) << cells.busy << " of " << cells.changes;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
+
+// A mark is kept left-aligned in its eight characters, half-width kana as one character each.
+TEST_F(PileScreens, AMarkIsPaddedToEightCharacters) {
+  auto s = open();
+  struct Case {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"P3", "P3      "}, {"ｸｲ1", "ｸｲ1     "}, {"ｸｲｸｲ", "ｸｲｸｲ    "}, {" P4", "P4      "}};
+  int r = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ++r;
+    s->selectRows(r, r);
+    s->showRow();
+    s->box("imTxt_Kigou")->setText(QString::fromUtf8(c.typed));
+    s->storeRow();
+    EXPECT_EQ(s->TSS->text(r, 2).toStdString(), c.kept);
+  }
+  ASSERT_TRUE(s->requestClose(ui::Screen::CloseReason::Code));
+  const auto rows = db.query("SELECT 記号 FROM 杭拾い ORDER BY キー");
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(rows[i].text("記号"), cases[i].kept);
 }
 
 // A blank row's boxes hold blanks of their length: a click into a box and the keys typed go in.
