@@ -262,3 +262,23 @@ TEST(PileRun, RefusalsAndFindingsLeaveNoSheet) {
     EXPECT_EQ(platform::db::asText(d.db.query("SELECT ＳＥＱ FROM 杭拾い")[0][0]), "1");
   }
 }
+
+// A refusal names the holder and what he is doing: a pile screen as a screen being edited, a job
+// as a job under way, and the plan exchange by the name the user knows it by.
+TEST(PileRun, ARefusalNamesTheHolderAndWhatHeIsDoing) {
+  const std::pair<int, const char*> cases[] = {
+      {57, "ユーザー名： ｢u2｣ が ｢杭リスト｣ 画面を編集中です。"},
+      {58, "ユーザー名： ｢u2｣ が ｢杭拾い｣ 画面を編集中です。"},
+      {36, "ユーザー名： ｢u2｣ が ｢計算｣ 処理中です。"},
+      {38, "ユーザー名： ｢u2｣ が ｢印刷｣ 処理中です。"},
+      {40, "ユーザー名： ｢u2｣ が ｢仕上建具取込｣ 処理中です。"},
+      {43, "物件データ： ｢u2｣ が ｢伏図取込｣ 処理中です。"},
+  };
+  for (const auto& [held, text] : cases) {
+    RunDb d;
+    ASSERT_TRUE(d.other.Haita_Set(held));
+    const auto r = d.run(d.locks);
+    EXPECT_EQ(r.outcome, piles::PileRunOutcome::Refused) << held;
+    EXPECT_EQ(r.message, text) << held;
+  }
+}
