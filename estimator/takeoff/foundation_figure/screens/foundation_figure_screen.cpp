@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -429,6 +430,13 @@ QVBoxLayout* FoundationFigureScreen::addNameList() {
   spdTName->setMinimumWidth(400);
   left->addWidget(strip);
   left->addWidget(spdTName, 1);
+  // A store's progress, under the grid while it runs.
+  PBAR = new QProgressBar(this);
+  PBAR->setObjectName(QStringLiteral("PBAR"));
+  PBAR->setRange(0, 100);
+  PBAR->setValue(0);
+  PBAR->hide();
+  left->addWidget(PBAR);
   auto* commands = new QGridLayout;
   int i = 0;
   // The row commands in two lines, 保護 and 解除 beside them.
@@ -1057,11 +1065,22 @@ void FoundationFigureScreen::boxToRow(const Box& b) {
 bool FoundationFigureScreen::store() {
   setEnabled(false);
   bool ok = true;
-  try {
-    storeRows(ctx_.project, rows_);
-  } catch (const std::exception& e) {
-    ui::dbError(e);
-    ok = false;
+  {
+    const shell::codingsheet::BusyCursor busy;
+    PBAR->setValue(0);
+    PBAR->show();
+    PBAR->repaint();
+    try {
+      storeRows(ctx_.project, rows_, [this](int percent) {
+        PBAR->setValue(percent);
+        PBAR->repaint();
+      });
+    } catch (const std::exception& e) {
+      ok = false;
+      ui::dbError(e);
+    }
+    PBAR->hide();
+    PBAR->setValue(0);
   }
   setEnabled(true);
   return ok;
@@ -1175,59 +1194,77 @@ void FoundationFigureScreen::addRows() {
 void FoundationFigureScreen::insertBlankRows() {
   const auto [first, last] = selectedRows();
   if (first < 1) return;
+  const int shown = current_;  // the grid's own moves below may show other rows meanwhile
   const int n = last - first + 1;
   rows_.insert(rows_.begin() + (first - 1), std::size_t(n), blankRow());
   spdTName->insertRows(first, n);
   for (int r = first; r < first + n; ++r) showGridRow(r);
-  numberGrid();
-  showRow(first);
+  endRowCommand(shown, true, false);
+}
+
+bool FoundationFigureScreen::takeCopies() {
+  const auto [first, last] = selectedRows();
+  if (first < 1) return false;
+  copied_.assign(rows_.begin() + (first - 1), rows_.begin() + last);
+  return true;
 }
 
 void FoundationFigureScreen::copyRows() {
-  const auto [first, last] = selectedRows();
-  if (first < 1) return;
-  copied_.assign(rows_.begin() + (first - 1), rows_.begin() + last);
+  if (takeCopies()) endRowCommand(current_, false, false);
 }
 
 void FoundationFigureScreen::cutRows() {
-  copyRows();
-  deleteRows(false);
+  if (takeCopies()) deleteRows(false);
 }
 
 void FoundationFigureScreen::insertCopiedRows() {
   const auto [first, last] = selectedRows();
   if (first < 1 || copied_.empty()) return;
+  const int shown = current_;
   std::vector<FoundationRow> copies = copied_;
   // A copy is a new row: its SEQ is given again by the run.
   for (FoundationRow& r : copies) r.record.values[std::size_t(shell::records::columnIndex(foundationSheet().layout, "ＳＥＱ"))] = "";
   rows_.insert(rows_.begin() + (first - 1), copies.begin(), copies.end());
   spdTName->insertRows(first, int(copies.size()));
   for (int r = first; r < first + int(copies.size()); ++r) showGridRow(r);
-  numberGrid();
-  showRow(first);
+  endRowCommand(shown, true, false);
 }
 
 void FoundationFigureScreen::deleteRows(bool ask) {
   const auto [first, last] = selectedRows();
   if (first < 1) return;
+  const int shown = current_;
   if (ask) {
     const QString text = first == last ? QString::number(first) + QStringLiteral("行目を削除します。よろしいですか？")
                                        : QString::number(first) + QStringLiteral("行目から") + QString::number(last) +
                                              QStringLiteral("行目までを削除します。よろしいですか？");
     if (ui::messages().show({QStringLiteral("基礎拾い　通り名一覧"), text, ui::Icon::Question, ui::Buttons::YesNo}) !=
-        ui::Answer::Yes)
+        ui::Answer::Yes) {
+      endRowCommand(shown, true, true);
       return;
+    }
   }
+  // The rows below move up; the grid keeps its rows, blank ones coming in at its end.
   const int n = last - first + 1;
   const int rows = spdTName->rowCount();
   rows_.erase(rows_.begin() + (first - 1), rows_.begin() + last);
+  rows_.resize(std::size_t(rows), blankRow());
   spdTName->deleteRows(first, n);
-  const int keep = std::max(rows - n, 20);
-  spdTName->setRowCount(keep);
-  rows_.resize(std::size_t(keep), blankRow());
-  for (int r = 1; r <= keep; ++r) showGridRow(r);
+  spdTName->setRowCount(rows);
+  for (int r = first; r <= rows; ++r) showGridRow(r);
+  endRowCommand(shown, true, ask);
+}
+
+void FoundationFigureScreen::endRowCommand(int shownRow, bool show, bool focusGrid) {
+  // The row shown before stays the one at its place: alone selected and active, and shown as it
+  // stands now (an insert puts new rows there).
   numberGrid();
-  showRow(std::min(first, keep));
+  const int row = std::clamp(shownRow, 1, spdTName->rowCount());
+  const int col = spdTName->activeCell().valid() ? spdTName->activeCell().col : int(kStorey);
+  spdTName->setActiveCell({row, col});
+  spdTName->select(ui::Block::rows(row, row));
+  if (show) showRow(row);
+  if (focusGrid) spdTName->setFocus();
 }
 
 bool FoundationFigureScreen::Seq_Find(const QString& seq) {

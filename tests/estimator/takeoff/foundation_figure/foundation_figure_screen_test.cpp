@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -232,7 +233,9 @@ TEST_F(FoundationFigure, EachEndsMarkCaptionFollowsItsOwnEndType) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
-TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
+// 切り取り and 行削除 keep the grid's rows (blank rows come in at its end), 行挿入 adds the rows it
+// inserts, 行追加 twenty.
+TEST_F(FoundationFigure, RowCommandsKeepTheGridsRowsAndAddTwenty) {
   records(20);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
@@ -241,9 +244,12 @@ TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
   EXPECT_EQ(s->spdTName->rowCount(), 60);
   s->spdTName->select(ui::Block::rows(3, 5));
   s->cutRows();
-  EXPECT_EQ(s->spdTName->rowCount(), 57);
+  EXPECT_EQ(s->spdTName->rowCount(), 60);
+  EXPECT_EQ(s->spdTName->text(17, 7), QStringLiteral("  30"));
+  EXPECT_EQ(s->spdTName->text(60, 1), QStringLiteral("60"));
   s->spdTName->select(ui::Block::rows(1, 1));
   s->insertCopiedRows();
+  EXPECT_EQ(s->spdTName->rowCount(), 63);
   EXPECT_EQ(s->spdTName->text(1, 7), QString());  // a copy is a new row
   EXPECT_EQ(s->spdTName->text(4, 7), QStringLiteral("  11"));
   s->spdTName->select(ui::Block::rows(11, 50));
@@ -251,7 +257,7 @@ TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
                 ui::Icon::Question, ui::Buttons::YesNo},
                ui::Answer::Yes);
   s->deleteRows();
-  EXPECT_EQ(s->spdTName->rowCount(), 20);
+  EXPECT_EQ(s->spdTName->rowCount(), 63);
   EXPECT_TRUE(s->Seq_Find(QStringLiteral("12")));
   EXPECT_EQ(s->currentRow(), 5);
   // A SEQ no row holds moves nothing.
@@ -259,6 +265,62 @@ TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
   EXPECT_EQ(s->currentRow(), 5);
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(count(), 10);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Every row command but 行追加 ends on the row shown before it, at its place: that row alone is
+// selected and active and the editor shows what stands there now (after an insert, a row put in
+// before the block); 行削除 gives the grid the focus, answered either way.
+TEST_F(FoundationFigure, RowCommandsEndOnTheShownRowsPlaceAloneSelected) {
+  records(8);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->spdTName->select(ui::Block::rows(1, 3));
+  s->copyRows();  // three rows to insert
+  const struct {
+    const char* command;
+    int rows;         // the grid's rows after it
+    QString seq;      // the SEQ the editor shows after it
+    bool gridFocus;
+  } cases[] = {{"行挿入(空白)", 23, QString(), false}, {"コピー", 20, QStringLiteral("15"), false},
+               {"切り取り", 20, QStringLiteral("18"), false}, {"行挿入(ｺﾋﾟｰ)", 23, QString(), false},
+               {"行削除 Yes", 20, QStringLiteral("18"), true}, {"行削除 No", 20, QStringLiteral("15"), true}};
+  for (const auto& c : cases) {
+    s->spdTName->setActiveCell({5, 2});
+    s->spdTName->select(ui::Block::rows(5, 7));
+    box(s, "txtTName")->setFocus();
+    const std::string command = c.command;
+    if (command == "行挿入(空白)") s->insertBlankRows();
+    else if (command == "コピー") s->copyRows();
+    else if (command == "切り取り") s->cutRows();
+    else if (command == "行挿入(ｺﾋﾟｰ)") s->insertCopiedRows();
+    else {
+      boxes.expect({QStringLiteral("基礎拾い　通り名一覧"), QStringLiteral("5行目から7行目までを削除します。よろしいですか？"),
+                    ui::Icon::Question, ui::Buttons::YesNo},
+                   command == "行削除 Yes" ? ui::Answer::Yes : ui::Answer::No);
+      s->deleteRows();
+    }
+    EXPECT_EQ(s->spdTName->rowCount(), c.rows) << c.command;
+    EXPECT_EQ(s->currentRow(), 5) << c.command;
+    EXPECT_EQ(s->spdTName->activeCell().row, 5) << c.command;
+    const auto sel = s->spdTName->selections();
+    ASSERT_EQ(sel.size(), 1u) << c.command;
+    EXPECT_TRUE(sel[0].wholeRows() && sel[0].top == 5 && sel[0].bottom == 5) << c.command;
+    EXPECT_EQ(s->lblSeq->text(), c.seq) << c.command;
+    if (c.gridFocus) {
+      EXPECT_TRUE(s->spdTName->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == s->spdTName)
+          << c.command;
+    }
+    // The eight records again for the next case.
+    ASSERT_TRUE(closeScreen(s));
+    project.exec("DELETE FROM 基礎拾い");
+    records(8);
+    s = openFigure();
+    ASSERT_TRUE(s);
+    s->spdTName->select(ui::Block::rows(1, 3));
+    s->copyRows();
+  }
+  EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -310,6 +372,39 @@ TEST_F(FoundationFigure, TheSeqSearchTakesTheFirstRowOfThatSeq) {
   EXPECT_EQ(s->spdTName->activeCell().row, 3);
   EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A store shows its progress under the grid, in steps of 5 % by the grid's rows, under the busy
+// pointer; the bar is hidden and back at 0 when the store ends. 上書 and closing alike.
+TEST_F(FoundationFigure, AStoreShowsItsProgressUnderTheBusyPointer) {
+  records(3);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  auto* bar = s->findChild<QProgressBar*>(QStringLiteral("PBAR"));
+  ASSERT_TRUE(bar);
+  EXPECT_FALSE(bar->isVisibleTo(s));
+  std::vector<int> shown;
+  bool busy = true, visible = true;
+  QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
+    if (v <= 0) return;
+    shown.push_back(v);
+    busy = busy && QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    visible = visible && bar->isVisibleTo(s);
+  });
+  std::vector<int> expected;
+  for (int p = 5; p <= 100; p += 5) expected.push_back(p);  // 20 grid rows
+  EXPECT_TRUE(s->overwrite());
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(busy);
+  EXPECT_TRUE(visible);
+  EXPECT_FALSE(bar->isVisibleTo(s));
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  shown.clear();
+  s->addRows();  // 40 rows: every other one moves the bar
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(count(), 3);
 }
 
 TEST_F(FoundationFigure, AFailedStoreKeepsTheScreenTheTableAndTheLock) {
