@@ -112,6 +112,16 @@ bool isContinuous(std::string_view code) {
   return c.size() == 1 && c[0] >= 'G' && c[0] <= 'J';
 }
 
+std::vector<Dimension> labelledDimensions(std::string_view code) {
+  if (!isIsolated(code)) return {};
+  std::vector<Dimension> d = {Dimension::Short1, Dimension::Long1, Dimension::Height1};
+  const std::string c = trimmed(code);
+  if (c == "2") d.push_back(Dimension::Height2);
+  if (c == "B" || c == "C" || c == "D" || c == "F") d.insert(d.end(), {Dimension::Short2, Dimension::Long2});
+  if (c == "E") d.push_back(Dimension::Long2);
+  return d;
+}
+
 void refreshRow(FoundationRow& row, const FoundationList& list) {
   const TakeoffSheet& s = foundationSheet();
   row.shape = list.search(row.record.value(s, "階"), row.record.value(s, "記号"));

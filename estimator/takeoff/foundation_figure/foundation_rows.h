@@ -46,6 +46,14 @@ const std::vector<std::string>& shapeCodes();
 bool isIsolated(std::string_view code);    // 1, 2, A-F
 bool isContinuous(std::string_view code);  // G-J
 
+// The dimensions of a footing: short side, long side and height of the lower (①) and the upper
+// (②) face.
+enum class Dimension { Short1, Long1, Height1, Short2, Long2, Height2 };
+// Those an isolated footing's picture shows with their values: the lower face's three on every
+// shape; 2 its height ② (its sides ② are typed), B C D F the sides ②, E the long side ②. None
+// for any other code.
+std::vector<Dimension> labelledDimensions(std::string_view code);
+
 // One row of the screen: the record's values (the B9 layout's fields), the list's shape, and
 // whether the upper face's short and long side are the row's own.
 struct FoundationRow {
