@@ -265,6 +265,7 @@ std::vector<TakeoffSheet> makeSheets() {
                   "Frm_H3_Sub", "Ｔ = '*' AND substr(部位, 1, 1) = '*'", g9Layout());
   g9.lastFieldCell = 296, g9.blankTestLast = 219, g9.markerLoad = 296, g9.markerAdd = 296;
   g9.rowsPerRecordLoaded = 1, g9.frozenColumns = 19;
+  g9.menuCaptions = {{"mnu_TIKAKABE", "W3  地下壁"}};
   g9.lineHeaders = true, g9.commentKeys = CommentKeys::AnyButKind;
   g9.headingGroups = {{4, 15, "部位・記号"}, {16, 19, "階"}, {22, 23, "端部ﾀｲﾌﾟ"}, {26, 57, "端部・梁間柱巾"},
                       {78, 105, "端部接続寸法"}, {106, 108, "型枠"}, {109, 126, "小口・接続区分"}, {127, 158, "ｶｯﾄｵﾌ"},
@@ -277,6 +278,7 @@ std::vector<TakeoffSheet> makeSheets() {
                   "Frm_H6_Sub", "部位 = '*' AND substr(記号, 1, 1) = '*'", s7Layout());
   s7.lastFieldCell = 140, s7.blankTestLast = 140, s7.markerLoad = 116, s7.markerAdd = 116;
   s7.frozenColumns = 42, s7.commentKeys = CommentKeys::AnyButKind, s7.codeCellsClass = 0;
+  s7.menuCaptions = {{"mnu_VOID", "V1 ﾎﾞｲﾄﾞ"}};
   s7.headingGroups = {{12, 15, "階"}, {43, 86, "辺の定着"}, {87, 92, "開口補強筋"}, {93, 102, "基礎"}, {103, 105, "型枠"},
                       {113, 116, "隣接床"}, {117, 136, "高所分"}};
   s7.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}, {"集計階", F::Storey}};

@@ -70,6 +70,8 @@ struct TakeoffSheet {
   std::vector<std::pair<std::string, Format>> formats;  // fields saved other than as they stand
   bool reselectOnMouseUp = true;
   bool voidListInMenu = true;  // ﾘｽﾄ offers "V1 ボイド" (all but W9)
+  // Menu items the sheet writes its own way (object name, caption), over the frame's.
+  std::vector<std::pair<std::string, std::string>> menuCaptions;
   std::string insertBlankCaption;
   std::string insertCopiedCaption;
   // Caption bands over runs of fields (ends, formwork, plates ...), above the fields' own.

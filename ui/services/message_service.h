@@ -3,7 +3,8 @@
 // answer them (ScriptedMessages) and a real box is answered the same way it is shown.
 //
 // Habits shared by every screen, kept here once:
-//  - before a box is shown the mouse pointer moves to the centre of the screen;
+//  - before a box is shown the mouse pointer moves to the centre of the screen, and while it is
+//    up the pointer is the ordinary one, also in the middle of work under the busy pointer;
 //  - a box without a title of its own carries the program's title;
 //  - refusals and confirmations: exclamation icon, title "確認";
 //  - database errors: the error's own description, critical icon, title "エラーメッセージ"

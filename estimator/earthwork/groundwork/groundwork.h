@@ -68,13 +68,6 @@ class GroundworkRun {
   // Throws platform::db::Error, and std::runtime_error naming line and storey for a beam line
   // whose multiplier is not a whole number.
   std::vector<SheetRow> Chigyou_Main(int floorMode);
-  // Whether the last Chigyou_Main found a footing, beam, footing slab or floor to take: without
-  // one its rows are the headings and blank totals alone.
-  bool foundParts() const {
-    for (bool h : has_)
-      if (h) return true;
-    return false;
-  }
 
   // The inputs, for the tests of their rules.
   const std::vector<FootingRecord>& footings() const { return footings_; }

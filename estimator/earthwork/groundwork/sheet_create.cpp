@@ -25,11 +25,6 @@ int createGroundworkSheet(platform::db::Connection& project, const std::string& 
                           const std::string& loginUser, shell::UserPrompt& prompt, platform::db::Connection* master) {
   GroundworkRun run(project, master);
   const std::vector<sheets::SheetRow> rows = run.Chigyou_Main(floorMode);
-  // A sheet of headings alone is of no use: none is taken, and the user is told why.
-  if (!run.foundParts()) {
-    prompt.show({"", std::string(kNothingToTakeText), shell::PromptIcon::Exclamation});
-    return 0;
-  }
   return createSheet(project, name, kGroundworkOrderBase, loginUser, prompt, [&](sheets::SheetKey key) {
     sheets::writeRows(project, key, 1, rows);
     return true;

@@ -23,12 +23,10 @@ inline constexpr int kPlanImportOrderBase = 21;
 int createSheet(platform::db::Connection& project, const std::string& name, int orderBase, const std::string& loginUser,
                 shell::UserPrompt& prompt, const std::function<bool(sheets::SheetKey)>& fill);
 
-inline constexpr const char* kNothingToTakeText =
-    "地業を拾う基礎・基礎梁・礎版・土間がありません。ＲＣ地業ﾃﾞｰﾀは作成しませんでした。";
-
 // The ground-work sheet named name: its rows built from the project (GroundworkRun), then the
-// sheet taken, written and locked in one transaction (base 51). The key, or 0 (no free key, or
-// nothing to take: kNothingToTakeText said, no sheet taken).
+// sheet taken, written and locked in one transaction (base 51); a project with nothing to take
+// gets the headings, the totals without terms and the additional items. The key, or 0 (no free
+// key).
 // Database errors and a beam line's multiplier that is not whole reach the caller, nothing
 // written.
 int createGroundworkSheet(platform::db::Connection& project, const std::string& name, int floorMode,

@@ -47,7 +47,10 @@ class LockGuard {
 
 std::string pileLockRefusalText(const project::HaitaRefusal& refusal, int lock) {
   const bool own = refusal.letter == 'a' || refusal.letter == 0;
-  const std::string activity = own ? (lock == kPileListLock ? "杭リスト" : "杭拾い") : refusal.column;
+  // The plan exchange that holds the pile screens off is told by what the user calls it.
+  const std::string activity = own ? (lock == kPileListLock ? "杭リスト" : "杭拾い")
+                               : refusal.letter == 'g' ? "伏図取込"
+                                                       : refusal.column;
   const bool project = refusal.letter == 'f' || refusal.letter == 'g';
   return project::Haita_RefusalText(refusal.holder, activity, !own && project::Haita_IsJobColumn(refusal.column),
                                     project ? "物件データ" : "ユーザー名");
@@ -55,7 +58,7 @@ std::string pileLockRefusalText(const project::HaitaRefusal& refusal, int lock) 
 
 PileRunResult Kui_Create(platform::db::Connection& db, project::ScreenLocks& locks,
                          const checks::ErrorDefinitions& definitions, const std::string& sheetName, LossRates rates,
-                         shell::UserPrompt& prompt) {
+                         shell::UserPrompt& prompt, const std::function<void()>& locked) {
   PileRunResult result;
   if (freeSheetCount(db) == 0) {
     result.outcome = PileRunOutcome::NoSlot;
@@ -74,6 +77,7 @@ PileRunResult Kui_Create(platform::db::Connection& db, project::ScreenLocks& loc
     }
     if (!own) guard.taken(lock);
   }
+  if (locked) locked();
   PileInput in = loadPileInput(db, definitions);
   const std::vector<PileFinding> findings = writePileCheck(db, in);
   if (!findings.empty()) {

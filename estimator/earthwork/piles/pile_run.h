@@ -4,6 +4,7 @@
 // committed on their own (they stay for the pile error list); then, only without findings, the
 // sheet made in memory and written with its slot and its sheet lock in one transaction, so a
 // failure leaves no half sheet and no used empty slot.
+#include <functional>
 #include <string>
 
 #include "estimator/checks/error_list.h"
@@ -37,9 +38,10 @@ struct PileRunResult {
 std::string pileLockRefusalText(const project::HaitaRefusal& refusal, int lock);
 
 // Kui_Create. Database errors reach the caller, with the locks given back and nothing of the
-// sheet written.
+// sheet written. `locked` runs once both locks are held, before the input is read: what is kept
+// only for a run that goes ahead (the dialog's rates as the next defaults) is kept there.
 PileRunResult Kui_Create(platform::db::Connection& project, project::ScreenLocks& locks,
                          const checks::ErrorDefinitions& definitions, const std::string& sheetName, LossRates rates,
-                         shell::UserPrompt& prompt);
+                         shell::UserPrompt& prompt, const std::function<void()>& locked = {});
 
 }  // namespace estimator::earthwork::piles

@@ -6,6 +6,7 @@
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/rounding.h"
+#include "platform/text/sjis.h"
 
 namespace estimator::earthwork::piles {
 
@@ -45,8 +46,16 @@ double byDiameter(const std::string& s, double diameter) {
   return mm(s);
 }
 
-std::string padRight(const std::string& s, std::size_t n) { return s.size() >= n ? s : s + std::string(n - s.size(), ' '); }
-std::string padLeft(const std::string& s, std::size_t n) { return s.size() >= n ? s : std::string(n - s.size(), ' ') + s; }
+// Padded to n characters as the memo column counts them, in Shift-JIS bytes (a half-width kana
+// takes one).
+std::string padRight(const std::string& s, std::size_t n) {
+  const std::size_t w = platform::text::byteLength(s);
+  return w >= n ? s : s + std::string(n - w, ' ');
+}
+std::string padLeft(const std::string& s, std::size_t n) {
+  const std::size_t w = platform::text::byteLength(s);
+  return w >= n ? s : std::string(n - w, ' ') + s;
+}
 
 const char* const kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::size_t kLetterCount = 26;

@@ -3,6 +3,7 @@
 #include "estimator/shell/field_text.h"
 #include "platform/db/transaction_scope.h"
 #include "platform/faults/kill_point.h"
+#include "platform/text/sjis.h"
 
 namespace estimator::earthwork::piles {
 
@@ -14,14 +15,18 @@ bool holdsData(const TakeoffRow& row) {
   return false;
 }
 
+// The fields are counted as the columns of the coding sheets are, in Shift-JIS bytes: a
+// half-width kana takes one, as a letter does.
 std::string fitLeft(std::string_view s, std::size_t width) {
   std::string t(s);
-  return t.size() >= width ? t : t + std::string(width - t.size(), ' ');
+  const std::size_t n = platform::text::byteLength(t);
+  return n >= width ? t : t + std::string(width - n, ' ');
 }
 
 std::string fitRight(std::string_view s, std::size_t width) {
   std::string t(s);
-  return t.size() >= width ? t : std::string(width - t.size(), ' ') + t;
+  const std::size_t n = platform::text::byteLength(t);
+  return n >= width ? t : std::string(width - n, ' ') + t;
 }
 
 std::vector<TakeoffRow> readTakeoffRows(platform::db::Connection& project) {

@@ -13,6 +13,7 @@
 #include "estimator/earthwork/screens/sheet_editor_open.h"
 #include "estimator/project/hand_takeoff_locks.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "estimator/shell/window_helpers/qt_text.h"
@@ -223,6 +224,13 @@ void Form_A06::dataRead() {
   }
 }
 
+void Form_A06::Display() {
+  busy_ = false;
+  dataRead();
+  SS->setActiveCell({1, 1});
+  display();
+}
+
 std::vector<int> Form_A06::selectedKeys() const {
   int first = SS->activeCell().row, last = first;
   for (const ui::Block& b : SS->selections()) {
@@ -260,11 +268,7 @@ Form_A08* Form_A06::openLine(int line) {
 
 Form_A08* Form_A06::openEditor(int key, const QString& name, bool calculate) {
   auto* editor = new Form_A08(ctx_, login_, SheetKey(key), name, calculate);
-  editor->closed = [this] {
-    busy_ = false;
-    dataRead();
-    display();
-  };
+  editor->closed = [this] { Display(); };
   hideKeepLoaded();
   ctx_.show(editor);
   return editor;
@@ -281,6 +285,7 @@ void Form_A06::newSheet() {
 void Form_A06::cutSelected() {
   const auto busy = beginOperation();
   if (!busy) return;
+  const shell::codingsheet::BusyCursor pointer;
   const auto keys = selectedKeys();
   if (keys.empty() || !lockAll(keys)) return;
   try {
@@ -300,6 +305,7 @@ void Form_A06::cutSelected() {
 void Form_A06::copySelected() {
   const auto busy = beginOperation();
   if (!busy) return;
+  const shell::codingsheet::BusyCursor pointer;
   const auto keys = selectedKeys();
   if (keys.empty() || !lockAll(keys)) return;
   try {
@@ -316,6 +322,7 @@ void Form_A06::copySelected() {
 void Form_A06::insertCopies() {
   const auto busy = beginOperation();
   if (!busy) return;
+  const shell::codingsheet::BusyCursor pointer;
   int first = SS->activeCell().row;
   for (const ui::Block& b : SS->selections())
     if (b.top > 0) first = std::min(first, b.top);
@@ -341,6 +348,7 @@ void Form_A06::insertCopies() {
 void Form_A06::deleteSelected() {
   const auto busy = beginOperation();
   if (!busy) return;
+  const shell::codingsheet::BusyCursor pointer;
   const auto keys = selectedKeys();
   if (keys.empty() || !lockAll(keys)) return;
   if (ui::messages().show({QString(), QStringLiteral("選択したデータを削除します"), ui::Icon::Exclamation, ui::Buttons::OkCancel,
@@ -374,6 +382,7 @@ void Form_A06::renameFirst() {
 void Form_A06::clearSelectedLocks() {
   const auto busy = beginOperation();
   if (!busy) return;
+  const shell::codingsheet::BusyCursor pointer;
   const auto keys = selectedKeys();
   if (keys.empty() || !lockAll(keys)) return;
   if (ui::messages().show({QString(), QStringLiteral("選択した拾いﾃﾞｰﾀの排他情報をｸﾘｱします。\rよろしいですか？"),
@@ -447,12 +456,16 @@ void Form_A06::maintenance(const QString& ask, const QString& done,
   if (ui::messages().show({QString(), ask, ui::Icon::Information, ui::Buttons::OkCancel, ui::Answer::Cancel}) != ui::Answer::Ok)
     return;
   QString text = done;
-  try {
-    for (const std::string& failure : run(ctx_.project)) text += QStringLiteral("\n") + qt(failure);
-  } catch (const std::exception& e) {
-    text += QStringLiteral("\n") + qt(e.what());
+  {
+    const shell::codingsheet::BusyCursor pointer;
+    try {
+      for (const std::string& failure : run(ctx_.project)) text += QStringLiteral("\n") + qt(failure);
+    } catch (const std::exception& e) {
+      text += QStringLiteral("\n") + qt(e.what());
+    }
   }
   ui::messages().show({QString(), text, ui::Icon::Information});
+  const shell::codingsheet::BusyCursor pointer;
   dataRead();
 }
 

@@ -31,6 +31,9 @@ class Form_A06 : public ui::Screen {
   enum Order { kCreation = 0, kUpdated = 1, kName = 2 };
   // Form_A06.DataRead: the list read again and sorted by the chosen order.
   void dataRead();
+  // Form_A06.Display: the busy flag cleared, the list read again, its first line current, the
+  // screen shown.
+  void Display();
   void setOrder(Order order);
 
   // The keys of the selected lines, first to last, lines without a key left out.

@@ -1,14 +1,17 @@
 #include "estimator/earthwork/screens/form_a08.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "estimator/earthwork/formula/evaluator.h"
 #include "estimator/earthwork/screens/form_a08_view.h"
@@ -17,6 +20,7 @@
 #include "estimator/project/connection_state.h"
 #include "estimator/project/hand_takeoff_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "platform/db/error.h"
@@ -34,7 +38,9 @@ using shell::window_helpers::s8;
 
 namespace {
 
-enum Col { kMemo = 1, kFormula, kFrom, kTo, kSymbol, kAttribute, kResult, kLineTotal, kUnit, kElement, kAccount, kPage, kRule };
+// kRule and kCode are hidden: the bottom rule and the account's code, which the name shown
+// cannot tell where two accounts share a name. Both go with their row wherever it moves.
+enum Col { kMemo = 1, kFormula, kFrom, kTo, kSymbol, kAttribute, kResult, kLineTotal, kUnit, kElement, kAccount, kPage, kRule, kCode };
 constexpr double kWidths[] = {24.875, 24.875, 5, 5, 5, 8.5, 9, 9, 5, 5, 8.875, 5};
 const QStringList kElements{QStringLiteral("  "), QStringLiteral("F "), QStringLiteral("FG"), QStringLiteral("FB"),
                             QStringLiteral("FS"), QStringLiteral("S "), QStringLiteral("Z ")};
@@ -156,6 +162,10 @@ Form_A08::Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, 
     const auto [first, count] = ui::selectedWholeRows(*SS);
     if (count > 0) deleteWholeRows(first, count);
   });
+  connect(SS, &ui::Grid::cellEdited, this, [this](int r, int c) {
+    if (c == kAccount) accountChosen(r);
+  });
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { watchCellEditor(now); });
   connect(SS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
     enableRowEntries();
     mnu_Edit->popup(at);
@@ -206,6 +216,7 @@ bool Form_A08::onLoad() {
   width(kSymbol, kSymbolChars);
   width(kAttribute, kAttributeChars);
   width(kUnit, kUnitChars);
+  width(kCode, 0);  // a code as the row keeps it
   if (const QStringList units = unitNames(); !units.isEmpty()) {
     ui::CellStyle list = text;
     list.kind = ui::CellKind::Combo;
@@ -236,8 +247,9 @@ bool Form_A08::onLoad() {
   combo.items.clear();
   for (const auto& a : accounts_) combo.items << a.second;
   SS->setColumnStyle(kAccount, combo);
-  for (int c = 1; c <= kColumns - 1; ++c) SS->setHeaderText(c, QString::fromUtf8(kHeaders[c - 1]));
+  for (int c = 1; c <= kPage; ++c) SS->setHeaderText(c, QString::fromUtf8(kHeaders[c - 1]));
   SS->setColumnHidden(kRule, true);
+  SS->setColumnHidden(kCode, true);
   resetColumnWidths();
   try {
     setRows(readSheet(ctx_.project, key_));
@@ -279,7 +291,7 @@ void Form_A08::onActivate() {
 }
 
 void Form_A08::resetColumnWidths() {
-  for (int c = 1; c <= kColumns - 1; ++c) SS->setColumnWidthChars(c, kWidths[c - 1]);
+  for (int c = 1; c <= kPage; ++c) SS->setColumnWidthChars(c, kWidths[c - 1]);
   holdMemoWidth(*SS, kMemo);
 }
 
@@ -295,9 +307,7 @@ SheetRow Form_A08::rowAt(int r) const {
   row.lineTotal = number(SS->text(r, kLineTotal));
   row.unit = s8(SS->text(r, kUnit));
   row.element = std::max(0, static_cast<int>(kElements.indexOf(SS->text(r, kElement))));
-  const QString account = SS->text(r, kAccount);
-  for (std::size_t i = 1; i < accounts_.size(); ++i)
-    if (accounts_[i].second == account) row.account = accounts_[i].first;
+  row.account = accountOf(r);
   row.bottomRule = SS->text(r, kRule) == QStringLiteral("1");
   return row;
 }
@@ -318,6 +328,56 @@ void Form_A08::putRow(int r, const SheetRow& row) {
     if (accounts_[i].first == row.account) account = accounts_[i].second;
   SS->setText(r, kAccount, account);
   SS->setText(r, kRule, row.bottomRule ? QStringLiteral("1") : QStringLiteral("0"));
+  SS->setText(r, kCode, QString::number(row.account));
+}
+
+int Form_A08::accountOf(int r) const {
+  const QString shown = SS->text(r, kAccount);
+  bool ok = false;
+  const int kept = SS->text(r, kCode).toInt(&ok);
+  if (ok)
+    for (std::size_t i = 1; i < accounts_.size(); ++i)
+      if (accounts_[i].first == kept && accounts_[i].second == shown) return kept;
+  for (std::size_t i = 1; i < accounts_.size(); ++i)
+    if (accounts_[i].second == shown) return accounts_[i].first;
+  return 0;
+}
+
+void Form_A08::accountChosen(int r) {
+  const auto [row, entry] = std::exchange(chosenEntry_, {0, -1});
+  if (row == r && entry >= 0 && static_cast<std::size_t>(entry) < accounts_.size() &&
+      accounts_[std::size_t(entry)].second == SS->text(r, kAccount))
+    SS->setText(r, kCode, QString::number(accounts_[std::size_t(entry)].first));
+  else
+    SS->setText(r, kCode, QString::number(accountOf(r)));
+}
+
+void Form_A08::watchCellEditor(QWidget* editor) {
+  if (!editor || !SS->isAncestorOf(editor) || editor->property("vudadiWatched").toBool()) return;
+  editor->setProperty("vudadiWatched", true);
+  // The entry the user picks in the account list: the cell gets only its name, which two
+  // accounts may share.
+  if (auto* list = qobject_cast<QComboBox*>(editor))
+    connect(list, &QComboBox::activated, this, [this](int entry) {
+      const ui::Cell at = SS->activeCell();
+      if (at.col == kAccount) chosenEntry_ = {at.row, entry};
+    });
+  // A copy or cut in an open cell takes the text selected in it (the editor's own keys): what
+  // is recorded is a copy of no whole rows.
+  if (qobject_cast<QLineEdit*>(editor)) editor->installEventFilter(this);
+}
+
+bool Form_A08::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut)) {
+      auto& record = shell::codingsheet::sheetCopyState();
+      record.wholeLines = false;
+      record.records = 0;
+      record.sheetCode.clear();
+    }
+  }
+  return ui::Screen::eventFilter(watched, event);
 }
 
 std::vector<SheetRow> Form_A08::rows() const {
@@ -354,17 +414,22 @@ void Form_A08::drawRules() {
     } else if (SS->text(r, kRule) == QStringLiteral("1")) {
       b.edges |= ui::BottomEdge;
     }
-    SS->setBorder(ui::Block{r, 1, r, kColumns - 1}, b);
+    SS->setBorder(ui::Block{r, 1, r, kPage}, b);
   }
 }
 
 bool Form_A08::calculate() {
-  std::vector<SheetRow> all = rows();
-  const formula::RunOutcome o = formula::calculateSheet(all);
-  for (int r = 1; r <= SS->rowCount(); ++r) {
-    const std::size_t i = static_cast<std::size_t>(r - 1);
-    SS->setText(r, kResult, i < all.size() ? numberText(all[i].result) : QString());
-    SS->setText(r, kLineTotal, i < all.size() ? numberText(all[i].lineTotal) : QString());
+  const shell::codingsheet::BusyCursor pointer;
+  formula::RunOutcome o;
+  {
+    const ui::Grid::RedrawOff held(*SS);
+    std::vector<SheetRow> all = rows();
+    o = formula::calculateSheet(all);
+    for (int r = 1; r <= SS->rowCount(); ++r) {
+      const std::size_t i = static_cast<std::size_t>(r - 1);
+      SS->setText(r, kResult, i < all.size() ? numberText(all[i].result) : QString());
+      SS->setText(r, kLineTotal, i < all.size() ? numberText(all[i].lineTotal) : QString());
+    }
   }
   if (!o.ok) {
     ui::messages().show({QString(), qt(o.message), ui::Icon::Exclamation});
@@ -376,6 +441,7 @@ bool Form_A08::calculate() {
 
 bool Form_A08::save() {
   try {
+    const shell::codingsheet::BusyCursor pointer;
     writeSheet(ctx_.project, key_, rows());
     return true;
   } catch (const SheetTextTooLong& e) {

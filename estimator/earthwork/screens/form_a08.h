@@ -27,7 +27,8 @@ class Form_A08 : public ui::Screen {
   Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, sheets::SheetKey key, const QString& name,
            bool calculate, QWidget* parent = nullptr);
 
-  static constexpr int kColumns = 13;
+  // The 12 columns shown, the bottom rule and the row's account code (both hidden).
+  static constexpr int kColumns = 14;
   static constexpr int kPageRows = 40;
   static constexpr int kUnitRows = 99;  // of the unit master, at most
 
@@ -70,6 +71,7 @@ class Form_A08 : public ui::Screen {
 
  protected:
   bool onLoad() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   bool queryClose(CloseReason reason) override;
   void onUnload() override;
   void onActivate() override;
@@ -84,12 +86,20 @@ class Form_A08 : public ui::Screen {
   void enableRowEntries();
   sheets::SheetRow rowAt(int r) const;
   void putRow(int r, const sheets::SheetRow& row);
+  // The code of the account shown in row r: the code the row keeps while its name is shown,
+  // else the first account of that name (none: 0).
+  int accountOf(int r) const;
+  // The account just chosen in row r's list: the code of the entry chosen kept with the row.
+  void accountChosen(int r);
+  // Follows what the user does in a cell's editor as it gets the focus.
+  void watchCellEditor(QWidget* editor);
   project::screens::ScreenContext& ctx_;
   std::string login_;
   sheets::SheetKey key_;
   QString name_;
   bool calculateOnShow_;
   std::vector<std::pair<int, QString>> accounts_;  // 科目コード, 科目名称; entry 0 none
+  std::pair<int, int> chosenEntry_{0, -1};          // row, entry of accounts_ last picked in its list
 };
 
 }  // namespace estimator::earthwork::screens

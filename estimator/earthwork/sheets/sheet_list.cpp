@@ -24,28 +24,6 @@ std::vector<int> freeKeys(platform::db::Connection& db) {
   return keys;
 }
 
-// Runs each statement, noting the failures instead of stopping at them.
-class Recreation {
- public:
-  explicit Recreation(platform::db::Connection& db) : db_(db), tx_(db) {}
-  void run(const std::string& sql, const std::vector<Value>& args = {}) {
-    try {
-      db_.exec(sql, args);
-    } catch (const platform::db::Error& e) {
-      failures_.push_back(sql.substr(0, sql.find('(')) + ": " + e.what());
-    }
-  }
-  std::vector<std::string> done() {
-    tx_.commit();
-    return std::move(failures_);
-  }
-
- private:
-  platform::db::Connection& db_;
-  platform::db::TransactionScope tx_;
-  std::vector<std::string> failures_;
-};
-
 // The template's CREATE statement of a table, under the given name.
 std::string createStatement(const std::string& table) {
   static const auto statements = [] {
@@ -57,6 +35,38 @@ std::string createStatement(const std::string& table) {
   if (it == statements.end()) throw std::runtime_error("the project template has no table " + table);
   return it->second;
 }
+
+// Runs each statement, noting the failures instead of stopping at them. Each statement is a
+// savepoint of its own: on the server engine a failed statement would otherwise spoil the
+// transaction, and every statement after it with it. A CREATE or DROP that fails because its
+// table already is as it wants it (there, or gone) is what a maintenance run meets as a matter
+// of course: it is passed over without a word.
+class Recreation {
+ public:
+  explicit Recreation(platform::db::Connection& db) : db_(db), tx_(db) {}
+  void run(const std::string& sql, const std::vector<Value>& args = {}) { step(sql, args, {}, false); }
+  void create(const std::string& table) { step(createStatement(table), {}, table, true); }
+  void drop(const std::string& table) { step("DROP TABLE " + table, {}, table, false); }
+  std::vector<std::string> done() {
+    tx_.commit();
+    return std::move(failures_);
+  }
+
+ private:
+  void step(const std::string& sql, const std::vector<Value>& args, const std::string& table, bool wanted) {
+    try {
+      platform::db::TransactionScope one(db_, platform::db::TxMode::Immediate, platform::db::Nesting::Savepoint);
+      db_.exec(sql, args);
+      one.commit();
+    } catch (const platform::db::Error& e) {
+      if (!table.empty() && db_.tableExists(table) == wanted) return;
+      failures_.push_back(sql.substr(0, sql.find('(')) + ": " + e.what());
+    }
+  }
+  platform::db::Connection& db_;
+  platform::db::TransactionScope tx_;
+  std::vector<std::string> failures_;
+};
 
 }  // namespace
 
@@ -223,8 +233,8 @@ std::vector<std::string> createSheetTables(platform::db::Connection& db) {
   Recreation r(db);
   for (int n = 1; n <= kSheetCount; ++n) {
     const SheetKey key(n);
-    r.run(createStatement(sheetTable(key)));
-    r.run(createStatement(accountTable(key)));
+    r.create(sheetTable(key));
+    r.create(accountTable(key));
   }
   return r.done();
 }
@@ -233,16 +243,16 @@ std::vector<std::string> dropSheetTables(platform::db::Connection& db) {
   Recreation r(db);
   for (int n = 1; n <= kSheetCount; ++n) {
     const SheetKey key(n);
-    r.run("DROP TABLE " + sheetTable(key));
-    r.run("DROP TABLE " + accountTable(key));
+    r.drop(sheetTable(key));
+    r.drop(accountTable(key));
   }
   return r.done();
 }
 
 std::vector<std::string> rebuildListTable(platform::db::Connection& db) {
   Recreation r(db);
-  r.run("DROP TABLE 手拾い一覧");
-  r.run(createStatement("手拾い一覧"));
+  r.drop("手拾い一覧");
+  r.create("手拾い一覧");
   const std::string now = nowStamp();
   for (int n = 1; n <= kSheetCount; ++n) {
     r.run("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 出力順２, 出力順新, 名称, 更新日, 拾い印刷タイトル)"
@@ -254,8 +264,8 @@ std::vector<std::string> rebuildListTable(platform::db::Connection& db) {
 
 std::vector<std::string> rebuildBufferTable(platform::db::Connection& db) {
   Recreation r(db);
-  r.run("DROP TABLE 手拾い編集");
-  r.run(createStatement("手拾い編集"));
+  r.drop("手拾い編集");
+  r.create("手拾い編集");
   return r.done();
 }
 

@@ -69,7 +69,9 @@ bool insertBufferedSheets(platform::db::Connection& project, const std::string& 
                           shell::UserPrompt& prompt);
 
 // The maintenance re-creations. Each runs in one transaction and goes on past a failing
-// statement; the failures (statement and description) are returned for the closing message.
+// statement. A table that already exists (to be created) or is already gone (to be dropped) is
+// passed over; any other failure (statement and description) is returned for the closing
+// message.
 std::vector<std::string> createSheetTables(platform::db::Connection& project);
 std::vector<std::string> dropSheetTables(platform::db::Connection& project);
 std::vector<std::string> rebuildListTable(platform::db::Connection& project);

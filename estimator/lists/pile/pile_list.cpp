@@ -211,7 +211,10 @@ std::string nextPileField(std::string_view field, bool backward, std::string_vie
 std::optional<char32_t> pileKey(std::string_view field, char32_t typed) {
   const bool control = typed == 8 || typed == 9 || typed == 10 || typed == 27;
   if (control) return typed;
-  if (field == "imTxt_Kigou") return typed >= 0x20 && typed < 0x7F ? std::optional(typed) : std::nullopt;
+  // A mark is any one-byte character of the stored text: the printable ASCII and the half-width
+  // katakana; a two-byte character would not fit the mark's eight bytes as typed.
+  if (field == "imTxt_Kigou")
+    return (typed >= 0x20 && typed < 0x7F) || (typed >= 0xFF61 && typed <= 0xFF9F) ? std::optional(typed) : std::nullopt;
   if (field == "imTxt_Keijou") {
     const char32_t up = typed >= 'a' && typed <= 'c' ? typed - 'a' + 'A' : typed;
     return up == 'A' || up == 'B' || up == 'C' || up == ' ' ? std::optional(up) : std::nullopt;
@@ -234,6 +237,22 @@ std::string pilePictureOf(std::string_view field) {
   const PileColumn* c = pileColumnOfField(field);
   if (!c || c->gridColumn < 7 || c->gridColumn > 13) return {};
   return c->column;
+}
+
+std::string pileBarPictureOf(std::string_view field) {
+  const PileColumn* c = pileColumnOfField(field);
+  if (!c) return {};
+  switch (c->gridColumn) {
+    case 14: case 15: case 16: return "主筋頭";
+    case 17: case 18: case 19: return "主筋脚";
+    case 20: return "上部定着";
+    case 21: return "下部定着";
+    case 22: case 23: case 24: return "フープ頭";
+    case 25: case 26: case 27: return "フープ脚";
+    case 28: case 29: case 30: return "補強フープ";
+    case 31: case 32: return "スペーサ";
+    default: return {};
+  }
 }
 
 std::string pileGuideKey(std::string_view field) {

@@ -59,8 +59,11 @@ bool unusedForShape(std::string_view field, std::string_view shape);
 std::string nextPileField(std::string_view field, bool backward, std::string_view shape);
 // The key filter of a field: the character it takes for a typed one; none: refused.
 std::optional<char32_t> pileKey(std::string_view field, char32_t typed);
-// The part a field's picture draws in red ("直径１" …), "" for the others.
+// The part a field's section picture draws in red ("直径１" …), "" for the others.
 std::string pilePictureOf(std::string_view field);
+// The bar a field's bar picture draws in red ("主筋頭", "主筋脚", "上部定着", "下部定着", "フープ頭",
+// "フープ脚", "補強フープ", "スペーサ"), "" for the others (the other bars, the lap, the concrete).
+std::string pileBarPictureOf(std::string_view field);
 // The key of the guide file a field's guidance stands under, by the field's group ("記号",
 // "形状", "断面寸法", "主筋" …); "" for a name that is no field.
 std::string pileGuideKey(std::string_view field);

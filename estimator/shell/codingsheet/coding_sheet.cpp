@@ -111,14 +111,14 @@ bool CodingSheet::selectedLines(int& first, int& last) const {
   const std::vector<ui::Block> blocks = grid_.selections();
   if (blocks.empty() || grid_.rowCount() < 1) return false;
   const ui::Block b = blocks.back();
+  // Whole columns are cells of every row, not lines; only the whole sheet is every line.
+  if (!b.wholeRows()) return false;
   if (b.wholeCols()) {
     first = 1;
     last = grid_.rowCount();
-  } else if (b.wholeRows()) {
+  } else {
     first = layout_.recordStart(b.top);
     last = std::min(layout_.recordEnd(b.bottom), grid_.rowCount());
-  } else {
-    return false;
   }
   return true;
 }
@@ -173,7 +173,9 @@ bool CodingSheet::activeLineWholeSelected() const { return grid_.rowFullySelecte
 void CodingSheet::copy() {
   int first = 0, last = 0;
   const bool lines = selectedLines(first, last);
-  grid_.copyToClipboard(lines ? ui::Block::rows(first, last) : target());
+  ui::Block block = lines ? ui::Block::rows(first, last) : target();
+  if (block.wholeCols()) block.top = 1, block.bottom = grid_.rowCount();  // those columns of every row
+  grid_.copyToClipboard(block);
   SheetCopyState& state = sheetCopyState();
   state.wholeLines = lines && activeLineWholeSelected();
   state.records = state.wholeLines ? (last - first + 1) / layout_.rowsPerRecord() : 0;

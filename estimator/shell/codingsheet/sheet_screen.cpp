@@ -76,7 +76,7 @@ void SheetScreen::deleteLines() {
   const std::vector<ui::Block> blocks = grid_.selections();
   if (blocks.empty()) return;
   const ui::Block b = blocks.back();
-  if (!b.wholeRows() && !b.wholeCols()) return;
+  if (!b.wholeRows()) return;  // whole columns are no lines; the whole sheet is every line
   if (editMenu_.confirmDelete) {
     const int first = b.wholeCols() ? 1 : b.top;
     const int last = b.wholeCols() ? grid_.rowCount() : b.bottom;

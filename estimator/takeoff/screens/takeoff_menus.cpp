@@ -45,6 +45,9 @@ void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, Q
          return menu;
        },
        [&ctx](const QString& command) { ctx.command(command); }, options.voidList});
+  for (const auto& [command, action] : made)
+    for (const auto& [name, caption] : options.captions)
+      if (action->objectName() == QString::fromStdString(name)) action->setText(QString::fromStdString(caption));
   if (!options.misc) return;
   const auto run = [&ctx](const QString& command) { return [&ctx, command] { ctx.command(command); }; };
   // "Z9 雑A" after "Z9 雑".

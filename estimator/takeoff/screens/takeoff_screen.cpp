@@ -102,7 +102,7 @@ TakeoffScreen::TakeoffScreen(ScreenContext& context, const TakeoffSheet& sheet, 
   if (sheet.frozenColumns > 0) FixButton = addButton(QStringLiteral("列固定"));
   DivisionButton = addButton(QStringLiteral("躯体区分名"));
 
-  addTakeoffMenus(*this, ctx_, Mnu_Edit, {.voidList = sheet.voidListInMenu});
+  addTakeoffMenus(*this, ctx_, Mnu_Edit, {.voidList = sheet.voidListInMenu, .captions = sheet.menuCaptions});
 
   disconnect(mnuInsertBlank, &QAction::triggered, this, nullptr);
   connect(mnuInsertBlank, &QAction::triggered, this, [this] { insertBlankLines(); });

@@ -490,20 +490,35 @@ void orderAlongLines(std::vector<SoilMemberEntry>& list, const SoilGridLists& gr
   }
 }
 
-// By the centre of the box of the group's lines and arcs: ascending Y, X for Y within 0.1.
-void orderByCentre(const GroupTable& groups, std::vector<SoilMemberEntry>& list) {
-  std::vector<Point> centres;
-  for (const SoilMemberEntry& m : list) {
+// The box of the group's outline: the extents of its lines and arcs. A skimming the new
+// excavation drawing drew as one polygon (its slab's lines were not on the drawing) has neither:
+// with polygonToo its polygon is its outline, so that it neither upsets the order of the floor's
+// other skimmings nor goes without labels.
+std::optional<platform::cad::Rect> outlineBox(const GroupTable& groups, const SoilMemberEntry& m, bool polygonToo) {
+  const GroupFacts* g = groups.of(m.group);
+  if (!g) return std::nullopt;
+  const auto boxOf = [g](bool polygons) {
     std::optional<platform::cad::Rect> box;
-    const GroupFacts* g = groups.of(m.group);
-    for (const platform::cad::Element* e : g ? g->shape : std::vector<const platform::cad::Element*>()) {
-      if (e->type != ElementType::Line && e->type != ElementType::Arc) continue;
+    for (const platform::cad::Element* e : g->shape) {
+      if (polygons ? e->type != ElementType::Polygon : e->type != ElementType::Line && e->type != ElementType::Arc)
+        continue;
       const auto ext = platform::cad::extentOf(*e);
       if (!ext) continue;
       if (!box) box = *ext;
       box->x1 = std::min(box->x1, ext->x1), box->y1 = std::min(box->y1, ext->y1);
       box->x2 = std::max(box->x2, ext->x2), box->y2 = std::max(box->y2, ext->y2);
     }
+    return box;
+  };
+  const auto box = boxOf(false);
+  return box || !polygonToo ? box : boxOf(true);
+}
+
+// By the centre of the outline's box: ascending Y, X for Y within 0.1.
+void orderByCentre(const GroupTable& groups, std::vector<SoilMemberEntry>& list, bool polygonToo = false) {
+  std::vector<Point> centres;
+  for (const SoilMemberEntry& m : list) {
+    const auto box = outlineBox(groups, m, polygonToo);
     if (!box) return;  // no outline: the list stays as collected
     centres.push_back({(box->x1 + box->x2) / 2, (box->y1 + box->y2) / 2});
   }
@@ -516,19 +531,10 @@ void orderByCentre(const GroupTable& groups, std::vector<SoilMemberEntry>& list)
   reorder(list, order);
 }
 
-// The area labels of each entry's box of lines and arcs; empty labels and type 2 when none.
+// The area labels of each skimming's outline box; empty labels and type 2 when none.
 void labelByBox(const GroupTable& groups, std::vector<SoilMemberEntry>& list, const SoilGridLists& grid) {
   for (SoilMemberEntry& m : list) {
-    std::optional<platform::cad::Rect> box;
-    const GroupFacts* g = groups.of(m.group);
-    for (const platform::cad::Element* e : g ? g->shape : std::vector<const platform::cad::Element*>()) {
-      if (e->type != ElementType::Line && e->type != ElementType::Arc) continue;
-      if (const auto ext = platform::cad::extentOf(*e)) {
-        if (!box) box = *ext;
-        box->x1 = std::min(box->x1, ext->x1), box->y1 = std::min(box->y1, ext->y1);
-        box->x2 = std::max(box->x2, ext->x2), box->y2 = std::max(box->y2, ext->y2);
-      }
-    }
+    const auto box = outlineBox(groups, m, true);
     const auto l = box ? areaLabels(box->x1, box->y1, box->x2, box->y2, grid.blines) : std::nullopt;
     m.xLabel = l ? l->x : "";
     m.yLabel = l ? l->y : "";
@@ -669,7 +675,7 @@ bool prepareSoilCalculation(const SoilCalcSource& source, SoilCalcModel& model, 
       p.shape = p.rootShape = keepShapes(model, headOf[k].group);
       floor.plows.push_back(std::move(p));
     }
-    orderByCentre(groups, floor.plows);
+    orderByCentre(groups, floor.plows, true);
     labelByBox(groups, floor.plows, *model.grid);
     if (const int now = 15 + static_cast<int>(std::nearbyint(perFloor * (floor.index + 1))); now != shown)
       show(shown = now);

@@ -93,6 +93,26 @@ TEST(PileSheet, StraightPileByHand) {
   for (const SheetRow& r : rows) EXPECT_EQ(r.formula.find("**"), std::string::npos) << r.formula;
 }
 
+// The mark stands left-aligned in eight characters in the pile's heading and in its section,
+// a half-width kana as one character, so the diameters of every pile start in one column.
+TEST(PileSheet, TheMarkTakesEightCharactersInTheMemos) {
+  struct Case {
+    const char* mark;
+    const char* heading;
+    const char* section;
+  } cases[] = {
+      {"P1", "  PP1       φ1000～1000～1000", "  PP1      "},
+      {"ｸｲ1", "  Pｸｲ1      φ1000～1000～1000", "  Pｸｲ1     "},
+      {"ｸｲｸｲｸｲｸｲ", "  Pｸｲｸｲｸｲｸｲ φ1000～1000～1000", "  Pｸｲｸｲｸｲｸｲ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mark);
+    const auto rows = piles::pileSheetRows(input({straightPile(c.mark)}, {{c.mark, "20000", "2000", "", "1"}}), {5, 3});
+    EXPECT_EQ(rows[1].memo, c.heading);
+    EXPECT_EQ(rowOf(rows, std::string("P") + c.mark, 1).memo, c.section);  // after the heading
+  }
+}
+
 TEST(PileSheet, CountsPitchesAndShapes) {
   // H 1.1 at 0.1: 11.000000000000002 is taken as 11.0, so 12 hoops (not 13).
   piles::PileRecord p = straightPile();
@@ -240,5 +260,25 @@ TEST(PileRun, RefusalsAndFindingsLeaveNoSheet) {
     EXPECT_EQ(d.lock(57), "");
     EXPECT_EQ(d.lock(58), "");
     EXPECT_EQ(platform::db::asText(d.db.query("SELECT ＳＥＱ FROM 杭拾い")[0][0]), "1");
+  }
+}
+
+// A refusal names the holder and what he is doing: a pile screen as a screen being edited, a job
+// as a job under way, and the plan exchange by the name the user knows it by.
+TEST(PileRun, ARefusalNamesTheHolderAndWhatHeIsDoing) {
+  const std::pair<int, const char*> cases[] = {
+      {57, "ユーザー名： ｢u2｣ が ｢杭リスト｣ 画面を編集中です。"},
+      {58, "ユーザー名： ｢u2｣ が ｢杭拾い｣ 画面を編集中です。"},
+      {36, "ユーザー名： ｢u2｣ が ｢計算｣ 処理中です。"},
+      {38, "ユーザー名： ｢u2｣ が ｢印刷｣ 処理中です。"},
+      {40, "ユーザー名： ｢u2｣ が ｢仕上建具取込｣ 処理中です。"},
+      {43, "物件データ： ｢u2｣ が ｢伏図取込｣ 処理中です。"},
+  };
+  for (const auto& [held, text] : cases) {
+    RunDb d;
+    ASSERT_TRUE(d.other.Haita_Set(held));
+    const auto r = d.run(d.locks);
+    EXPECT_EQ(r.outcome, piles::PileRunOutcome::Refused) << held;
+    EXPECT_EQ(r.message, text) << held;
   }
 }

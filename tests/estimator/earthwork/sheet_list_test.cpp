@@ -127,16 +127,16 @@ TEST_F(SheetListTest, RebuildingTheListKeepsTheSheetRows) {
   EXPECT_EQ(readSheet(db, SheetKey(1))[0].memo, "row of A");
 }
 
-TEST_F(SheetListTest, RecreationsGoOnPastFailuresAndListThem) {
-  EXPECT_EQ(createSheetTables(db).size(), 40u);  // all exist
+TEST_F(SheetListTest, RecreationsGoOnPastTablesAlreadyThereOrGone) {
+  EXPECT_TRUE(createSheetTables(db).empty());  // all exist
   EXPECT_TRUE(dropSheetTables(db).empty());
   EXPECT_FALSE(db.tableExists("手拾い２０"));
-  EXPECT_EQ(dropSheetTables(db).size(), 40u);
+  EXPECT_TRUE(dropSheetTables(db).empty());  // all gone
   EXPECT_TRUE(createSheetTables(db).empty());
   EXPECT_TRUE(db.tableExists("手拾い２０科目"));
   EXPECT_TRUE(rebuildBufferTable(db).empty());
   db.exec("DROP TABLE 手拾い編集");
-  EXPECT_EQ(rebuildBufferTable(db).size(), 1u);  // the drop fails, the creation does not
+  EXPECT_TRUE(rebuildBufferTable(db).empty());  // the drop fails, the creation does not
   EXPECT_TRUE(db.tableExists("手拾い編集"));
 }
 

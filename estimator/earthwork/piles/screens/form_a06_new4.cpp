@@ -9,7 +9,6 @@
 #include "estimator/checks/error_list.h"
 #include "estimator/earthwork/piles/pile_run.h"
 #include "estimator/earthwork/screens/form_a06.h"
-#include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/earthwork/screens/sheet_editor_open.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
@@ -106,14 +105,18 @@ void Form_A06_New4::ok() {
   if (imText3->text().isEmpty()) return exclaim(QStringLiteral("鉄筋ロス率を入力してください"));
   const LossRates rates{imText2->text().toInt(), imText3->text().toInt()};
   accept();
-  if (guide_) {
+  // The rates become the next defaults only for a run that goes ahead: not when every slot is
+  // used or another user holds the pile screens.
+  const auto keepRates = [this, rates] {
+    if (!guide_) return;
     guide_->Guide_Write(kPileSection, kConcreteLossKey, std::to_string(rates.concrete));
     guide_->Guide_Write(kPileSection, kRebarLossKey, std::to_string(rates.rebar));
-  }
+  };
   PileRunResult r;
   try {
     const auto definitions = checks::ErrorDefinitions::loadFromMaster(ctx_.project);
-    r = Kui_Create(ctx_.project, ctx_.locks, definitions, name.toStdString(), rates, shell::ui_bridge::messagePrompt());
+    r = Kui_Create(ctx_.project, ctx_.locks, definitions, name.toStdString(), rates, shell::ui_bridge::messagePrompt(),
+                   keepRates);
   } catch (const std::exception& e) {
     ui::dbError(e);
     if (refreshed) refreshed();
@@ -126,15 +129,6 @@ void Form_A06_New4::ended(const PileRunResult& r, const QString& name) {
   if (r.outcome == PileRunOutcome::Created) {
     created_ = r.key;
     earthwork::screens::openSheetEditor(ctx_, r.key, name, true);
-    return;
-  }
-  // The findings are in the pile error list: offered at once, as the main run offers its list.
-  const auto showList = earthwork::screens::sheetAction("杭ｴﾗｰ表示");
-  if (r.outcome == PileRunOutcome::Findings && showList) {
-    if (refreshed) refreshed();
-    if (ui::messages().show({QString(), qt(r.message) + QStringLiteral("\n杭エラーリスト（%1 件）を開きますか？").arg(r.findings),
-                             ui::Icon::Exclamation, ui::Buttons::YesNo}) == ui::Answer::Yes)
-      showList(ctx_, 0);
     return;
   }
   if (!r.message.empty()) exclaim(qt(r.message));

@@ -2,7 +2,7 @@
 // Form_A06_New4 "杭データ作成": the name of a new pile sheet and the two loss rates (kept in the
 // workstation's guide file, section "杭工事", as the next defaults). ＯＫ runs the pile sheet and
 // opens it calculated in the sheet editor, or says why not: input errors wait in 杭エラーリスト
-// for the pile error list, which the closing message offers to open.
+// for the pile error list of the main screen.
 #include <QDialog>
 #include <optional>
 
@@ -33,8 +33,8 @@ class Form_A06_New4 : public QDialog {
   void Display();
   // ＯＫ. After it the dialog has closed unless a box was empty.
   void ok();
-  // The end of the run of the sheet `name`: the sheet opened, or what stopped it said; input errors offer the pile
-  // error list ("杭ｴﾗｰ表示") at once.
+  // The end of the run of the sheet `name`: the sheet opened, or what stopped it said and the main
+  // screen shown again with a fresh list.
   void ended(const PileRunResult& r, const QString& name);
   // The sheet the run opened (0: none).
   int createdKey() const { return created_; }

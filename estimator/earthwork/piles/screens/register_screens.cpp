@@ -23,9 +23,22 @@ bool takePileLock(project::screens::ScreenContext& ctx, int lock) {
   return false;
 }
 
+namespace {
+
+// A pile screen already open: the lock checked as for opening it (the user's own never stands in
+// the way), then that screen brought to the front. False when it is not open.
+bool toFront(project::screens::ScreenContext& ctx, const char* formName, int lock) {
+  if (!ctx.isLoaded(formName)) return false;
+  if (!takePileLock(ctx, lock)) return true;
+  if (auto* open = qobject_cast<ui::Screen*>(ctx.frame->screens().find(QString::fromUtf8(formName)))) open->display();
+  return true;
+}
+
+}  // namespace
+
 void registerScreens(GuideOf guide) {
   earthwork::screens::registerSheetAction("杭リスト", [guide](project::screens::ScreenContext& ctx, int) {
-    if (ctx.isLoaded("Form_A02_222")) return;
+    if (toFront(ctx, "Form_A02_222", kPileListLock)) return;
     if (!takePileLock(ctx, kPileListLock)) return;
     bool old = false;
     try {
@@ -45,7 +58,7 @@ void registerScreens(GuideOf guide) {
     lists::pile::screens::showPileList(ctx, guide ? guide() : std::nullopt, nullptr);
   });
   earthwork::screens::registerSheetAction("杭拾い", [guide](project::screens::ScreenContext& ctx, int) {
-    if (ctx.isLoaded("Form_A02_01_Sub")) return;
+    if (toFront(ctx, "Form_A02_01_Sub", kPileTakeoffLock)) return;
     if (!takePileLock(ctx, kPileTakeoffLock)) return;
     showPileTakeoff(ctx, guide ? guide() : std::nullopt, nullptr);
   });

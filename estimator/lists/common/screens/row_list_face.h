@@ -72,6 +72,7 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     afterCommand(all, a);
   }
   void copyRows() {
+    shell::codingsheet::BusyCursor busy;
     int a = 0, b = 0;
     selectedRows(a, b);
     copied_ = copyGridRows(rows(), a, b, seqCell_);
@@ -91,6 +92,7 @@ class RowListFace : public ListFace, public project::screens::SeqTarget {
     afterCommand(all, a);
   }
   void cutRows() {
+    shell::codingsheet::BusyCursor busy;
     int a = 0, b = 0;
     selectedRows(a, b);
     copyRows();

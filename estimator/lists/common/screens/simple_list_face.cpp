@@ -47,6 +47,10 @@ void paintRole(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
   w->setAutoFillBackground(true);
 }
 
+void paintTitle(QGroupBox* panel, const QColor& colour) {
+  if (panel) panel->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(colour.name()));
+}
+
 bool simpleCheckOn(const std::optional<shell::guide::GuideSettings>& guide) {
   return guide && guide->Guide_Read(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey) != "0";
 }

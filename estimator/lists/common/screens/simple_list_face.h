@@ -41,6 +41,8 @@ class FaceBlocks;
 bool guideColour(const std::optional<shell::guide::GuideSettings>& guide, int n, QColor& out);
 // The colour in the widget's role, its background filled with it (nothing for no widget).
 void paintRole(QWidget* w, QPalette::ColorRole role, const QColor& colour);
+// The colour behind a panel's heading (its title), nothing for no panel.
+void paintTitle(QGroupBox* panel, const QColor& colour);
 // Whether the guide file leaves the simple check on (no guide file: off).
 bool simpleCheckOn(const std::optional<shell::guide::GuideSettings>& guide);
 // The face's activation: told to the program, and the storeys the check accepts for the

@@ -99,7 +99,7 @@ VedoConnection connectVedo(const project::ServerDirectory& servers, const VedoVe
     drive.clear();
   }
   if (drive.empty()) {
-    c.message = project::cannotConnectText(name);
+    c.message = kCannotConnectText;
     return c;
   }
   c.dataFolder = below(local ? fs::path(drive) : root, version.dataFolder);
@@ -116,9 +116,8 @@ VedoConnection connectVedo(const project::ServerDirectory& servers, const VedoVe
 std::vector<VedoFolder> vedoFolders(const fs::path& dataFolder) {
   std::vector<VedoFolder> out{{dataFolder, "DATA", 0}};
   std::vector<fs::path> found;
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(dataFolder, fs::directory_options::skip_permission_denied, ec), end;
-       !ec && it != end; it.increment(ec)) {
+  for (fs::recursive_directory_iterator it(dataFolder), end; it != end; ++it) {
+    std::error_code ec;
     if (it->is_directory(ec) && it->path().string().size() < 256) found.push_back(it->path());
   }
   std::sort(found.begin(), found.end());
@@ -206,8 +205,7 @@ FittingsOutcome importFittings(db::Connection& project, const fs::path& source, 
       const int key = last + static_cast<int>(i) + 1;
       if (key > kLastOpeningKey) {
         out.skipped = static_cast<int>(rows.size() - i);
-        out.message = "建具開口リストのＳＥＱが９９９９を超えたため、処理をスキップします。\n取り込まなかった建具記号：" +
-                      std::to_string(out.skipped) + " 件";
+        out.message = kKeyLimitText;
         break;
       }
       const std::string mark = db::asText(r[0]);

@@ -44,6 +44,9 @@ std::vector<std::string> vedoServers(const platform::config::UserSettings& setti
 void rememberServer(platform::config::UserSettings& settings, const VedoVersion& version, const std::string& server);
 
 inline constexpr const char* kNoServerText = "サーバーが指定されていません。";
+// The server stands in the server box beside the message: the text does not repeat it.
+inline constexpr const char* kCannotConnectText = "指定したサーバーは、接続できません。";
+inline constexpr const char* kKeyLimitText = "建具開口リストのＳＥＱが９９９９を超えたため、処理をスキップします。";
 inline constexpr const char* kFinishedText = "建具取り込みが終了しました.";
 
 struct VedoConnection {
@@ -58,6 +61,8 @@ VedoConnection connectVedo(const project::ServerDirectory& servers, const VedoVe
 
 // The folder list of a data folder: the folder itself ("DATA", depth 0), then every folder
 // below it at any depth, sorted by path, shown by its last name and indented by its depth.
+// A folder that cannot be listed fails the whole list (std::filesystem::filesystem_error): a
+// list without it would hide its projects without a word.
 struct VedoFolder {
   std::filesystem::path path;
   std::string shown;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "estimator/lists/common/screens/face_blocks.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
+#include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/lists/pile/screens/pile_pictures.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
@@ -65,6 +67,7 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   auto* root = new QHBoxLayout(common::screens::scrolledFace(*this, kDesign));
 
   auto* listPanel = new QGroupBox(QStringLiteral("杭リスト一覧"), this);
+  listPanel_ = listPanel;
   auto* listBox = new QVBoxLayout(listPanel);
   TSS = new ui::Grid(listPanel);
   TSS->setObjectName(QStringLiteral("TSS"));
@@ -83,43 +86,51 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   listBox->addLayout(row2);
   root->addWidget(listPanel, 2);
 
-  // The section: mark, shape, dimensions and the picture.
+  // The section: mark, shape, dimensions and the two pictures.
   auto* section = new QGroupBox(QStringLiteral("断面情報"), this);
+  sectionPanel_ = section;
   auto* g = new QGridLayout(section);
-  g->addWidget(new QLabel(QStringLiteral("SEQ"), section), 0, 0);
+  g->setVerticalSpacing(3);
+  SSPnl_SEQ_Lbl = new QLabel(QStringLiteral("SEQ"), section);
+  SSPnl_SEQ_Lbl->setObjectName(QStringLiteral("SSPnl_SEQ_Lbl"));
+  g->addWidget(SSPnl_SEQ_Lbl, 0, 0);
   SSPnl_SEQ = new QLabel(section);
   SSPnl_SEQ->setFrameShape(QFrame::Panel);
   SSPnl_SEQ->setMinimumWidth(50);
   g->addWidget(SSPnl_SEQ, 0, 1);
-  int row = 1;
-  // firstSpan: the columns the first field takes (a wide one beside narrow ones below it).
-  const auto line = [&](QGridLayout* grid, QWidget* panel, const char* label, std::initializer_list<const char*> names,
-                        int firstSpan = 1) {
-    grid->addWidget(new QLabel(QString::fromUtf8(label), panel), row, 0);
-    int col = 1;
-    for (const char* n : names) {
-      const PileColumn* c = pileColumnOfField(n);
-      QWidget* w = c->form == PileForm::Material || c->form == PileForm::Concrete ? static_cast<QWidget*>(makeCombo(*c))
-                                                                                    : static_cast<QWidget*>(makeBox(*c));
-      const int span = col == 1 ? firstSpan : 1;
-      grid->addWidget(w, row, col, 1, span, Qt::AlignLeft);
-      col += span;
-    }
-    ++row;
+  const auto fieldOf = [this](const char* name) -> QWidget* {
+    const PileColumn* c = pileColumnOfField(name);
+    if (c->form == PileForm::Material || c->form == PileForm::Concrete) return makeCombo(*c);
+    return makeBox(*c);
   };
-  line(g, section, "記号", {"imTxt_Kigou"}, 2);
-  line(g, section, "形状", {"imTxt_Keijou"});
-  // A shape typed greys the fields it leaves unused at once, with the shape's own picture.
+  // A caption of the panel; with a field, the field's own (greyed with it).
+  const auto captionIn = [this](QWidget* panel, const char* text, const char* field = nullptr) {
+    auto* l = new QLabel(QString::fromUtf8(text), panel);
+    if (field) l->setBuddy(this->field(field));
+    labels_.push_back(l);
+    return l;
+  };
+  g->addWidget(captionIn(section, "記号"), 1, 0);
+  g->addWidget(fieldOf("imTxt_Kigou"), 1, 1, 1, 2, Qt::AlignLeft);
+  labels_.back()->setBuddy(field("imTxt_Kigou"));
+  g->addWidget(captionIn(section, "形状"), 2, 0);
+  g->addWidget(fieldOf("imTxt_Keijou"), 2, 1, Qt::AlignLeft);
+  labels_.back()->setBuddy(field("imTxt_Keijou"));
+  // A shape typed greys the fields it leaves unused at once, with the shape's own pictures.
   connect(static_cast<QLineEdit*>(field("imTxt_Keijou")), &QLineEdit::textChanged, this, [this] {
     if (filling_) return;
     part_.clear();
+    bar_.clear();
     Keijou_Enable();
     drawPicture();
   });
-  auto* shapes = new QHBoxLayout;
-  const char* captions[4] = {"直杭", "A", "B", "C"};
+  SSPnl_Keijou_From = new QWidget(section);
+  SSPnl_Keijou_From->setObjectName(QStringLiteral("SSPnl_Keijou_From"));
+  auto* shapes = new QHBoxLayout(SSPnl_Keijou_From);
+  shapes->setContentsMargins(0, 0, 0, 0);
+  const char* captions[4] = {"無入力", "A", "B", "C"};
   for (int i = 0; i < 4; ++i) {
-    SSCmd_Keijou[i] = new QPushButton(QString::fromUtf8(captions[i]), section);
+    SSCmd_Keijou[i] = new QPushButton(QString::fromUtf8(captions[i]), SSPnl_Keijou_From);
     SSCmd_Keijou[i]->setObjectName(QStringLiteral("SSCmd_Keijou%1").arg(i));
     SSCmd_Keijou[i]->setIcon(QIcon(QPixmap::fromImage(pileShapeButton(i, QSize(21, 30)))));
     SSCmd_Keijou[i]->setIconSize(QSize(21, 30));
@@ -129,38 +140,84 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
     SSCmd_Keijou[i]->installEventFilter(this);
     shapes->addWidget(SSCmd_Keijou[i]);
   }
-  g->addLayout(shapes, row++, 0, 1, 4);
-  line(g, section, "直径(mm) ①②③", {"imTxt_Tyokei1", "imTxt_Tyokei2", "imTxt_Tyokei3"});
-  line(g, section, "杭頭高さ", {"imTxt_Takasa1"});
-  line(g, section, "杭底高さ ①②", {"imTxt_Takasa2", "imTxt_Takasa3"});
-  line(g, section, "余盛り高さ", {"imTxt_Takasa4"});
+  g->addWidget(SSPnl_Keijou_From, 3, 0, 1, 4);
+  // The dimensions, each caption over its box.
+  g->addWidget(captionIn(section, "断面寸法(mm)"), 4, 0, 1, 4);
+  const std::pair<const char*, const char*> dimensions[2][4] = {
+      {{"直径①", "imTxt_Tyokei1"}, {"直径②", "imTxt_Tyokei2"}, {"直径③", "imTxt_Tyokei3"}, {nullptr, nullptr}},
+      {{"頭高", "imTxt_Takasa1"}, {"底高①", "imTxt_Takasa2"}, {"底高②", "imTxt_Takasa3"}, {"余盛高", "imTxt_Takasa4"}}};
+  for (int line = 0; line < 2; ++line)
+    for (int col = 0; col < 4; ++col) {
+      const auto [caption, name] = dimensions[line][col];
+      if (!name) continue;
+      QWidget* box = fieldOf(name);
+      g->addWidget(captionIn(section, caption, name), 5 + 2 * line, col, Qt::AlignLeft | Qt::AlignBottom);
+      g->addWidget(box, 6 + 2 * line, col, Qt::AlignLeft);
+    }
+  auto* pictures = new QHBoxLayout;
+  pictures->setSpacing(6);
   SSPnl_Danmen_Picture1 = new QLabel(section);
   SSPnl_Danmen_Picture1->setObjectName(QStringLiteral("SSPnl_Danmen_Picture1"));
-  SSPnl_Danmen_Picture1->setFixedSize(160, 150);
-  SSPnl_Danmen_Picture1->setFrameShape(QFrame::Box);
-  g->addWidget(SSPnl_Danmen_Picture1, row++, 0, 1, 4, Qt::AlignCenter);
-  g->setRowStretch(row, 1);
+  SSPnl_Danmen_Picture2 = new QLabel(section);
+  SSPnl_Danmen_Picture2->setObjectName(QStringLiteral("SSPnl_Danmen_Picture2"));
+  for (QLabel* picture : {SSPnl_Danmen_Picture1, SSPnl_Danmen_Picture2}) {
+    picture->setFixedSize(140, 140);
+    picture->setFrameShape(QFrame::Box);
+    pictures->addWidget(picture);
+  }
+  g->addLayout(pictures, 9, 0, 1, 4, Qt::AlignCenter);
+  g->setRowStretch(10, 1);
 
-  // The bars.
+  // The bars: a bar's caption before its row, the meaning of each column over it.
   auto* bars = new QGroupBox(QStringLiteral("鉄筋情報"), this);
+  barsPanel_ = bars;
   auto* b = new QGridLayout(bars);
-  row = 0;
-  b->addWidget(new QLabel(QStringLiteral("材種 / 径 / 本数・ピッチ・長さ"), bars), row++, 1, 1, 4);
-  line(b, bars, "主筋(頭)", {"Cmb_Zaishu(0)", "imTxt_Shu_Kei1", "imTxt_Shu_Hon1"});
-  line(b, bars, "主筋(脚)", {"Cmb_Zaishu(1)", "imTxt_Shu_Kei2", "imTxt_Shu_Hon2"});
-  line(b, bars, "定着(頭/脚)", {"imTxt_Ue_Tei", "imTxt_Shita_Tei"});
-  line(b, bars, "フープ(頭)", {"Cmb_Zaishu(2)", "imTxt_Hu_Kei1", "imTxt_Hu_Pitch1"});
-  line(b, bars, "フープ(脚)", {"Cmb_Zaishu(3)", "imTxt_Hu_Kei2", "imTxt_Hu_Pitch2"});
-  line(b, bars, "補強フープ", {"Cmb_Zaishu(4)", "imTxt_Ho_Kei", "imTxt_Ho_Pitch"});
-  line(b, bars, "スペーサ(個所/ﾋﾟｯﾁ)", {"imTxt_Sp_Kasho", "imTxt_Sp_Pitch"});
-  const char* others[4] = {"その他①", "その他②", "その他③", "その他④"};
+  b->setVerticalSpacing(3);
+  int row = 0;
+  const auto columnHeads = [&](const char* group, std::initializer_list<const char*> columns) {
+    if (*group) b->addWidget(captionIn(bars, group), row, 0);
+    int col = 2;
+    for (const char* c : columns) b->addWidget(captionIn(bars, c), row, col++, Qt::AlignLeft | Qt::AlignBottom);
+    ++row;
+  };
+  // The row's caption in column 1 (0 with span 2 for a bar of its own), then its fields.
+  const auto line = [&](const char* caption, bool wide, std::initializer_list<const char*> names) {
+    int col = 2;
+    for (const char* n : names) b->addWidget(fieldOf(n), row, col++, Qt::AlignLeft);
+    b->addWidget(captionIn(bars, caption, *names.begin()), row, wide ? 0 : 1, 1, wide ? 2 : 1);
+    ++row;
+  };
+  columnHeads("主筋", {"材種", "径", "本数"});
+  line("杭頭", false, {"Cmb_Zaishu(0)", "imTxt_Shu_Kei1", "imTxt_Shu_Hon1"});
+  line("杭脚", false, {"Cmb_Zaishu(1)", "imTxt_Shu_Kei2", "imTxt_Shu_Hon2"});
+  b->addWidget(captionIn(bars, "上部定着 長さ", nullptr), row, 0, 1, 2);
+  b->addWidget(fieldOf("imTxt_Ue_Tei"), row, 2, Qt::AlignLeft);
+  labels_.back()->setBuddy(field("imTxt_Ue_Tei"));
+  b->addWidget(captionIn(bars, "下部定着", nullptr), row, 3, Qt::AlignRight);
+  b->addWidget(fieldOf("imTxt_Shita_Tei"), row, 4, Qt::AlignLeft);
+  labels_.back()->setBuddy(field("imTxt_Shita_Tei"));
+  ++row;
+  columnHeads("ﾌｰﾌﾟ筋", {"材種", "径", "ﾋﾟｯﾁ"});
+  line("杭頭", false, {"Cmb_Zaishu(2)", "imTxt_Hu_Kei1", "imTxt_Hu_Pitch1"});
+  line("杭脚", false, {"Cmb_Zaishu(3)", "imTxt_Hu_Kei2", "imTxt_Hu_Pitch2"});
+  line("補強ﾌｰﾌﾟ筋", true, {"Cmb_Zaishu(4)", "imTxt_Ho_Kei", "imTxt_Ho_Pitch"});
+  b->addWidget(captionIn(bars, "スペーサ"), row, 0);
+  b->addWidget(captionIn(bars, "段あたり個所", nullptr), row, 1);
+  b->addWidget(fieldOf("imTxt_Sp_Kasho"), row, 2, Qt::AlignLeft);
+  labels_.back()->setBuddy(field("imTxt_Sp_Kasho"));
+  b->addWidget(captionIn(bars, "ﾋﾟｯﾁ", nullptr), row, 3, Qt::AlignRight);
+  b->addWidget(fieldOf("imTxt_Sp_Pitch"), row, 4, Qt::AlignLeft);
+  labels_.back()->setBuddy(field("imTxt_Sp_Pitch"));
+  ++row;
+  columnHeads("その他", {"材種", "径", "長さ", "本数"});
+  const char* others[4] = {"鉄筋①", "鉄筋②", "鉄筋③", "鉄筋④"};
   for (int i = 0; i < 4; ++i) {
     const std::string n = std::to_string(i + 1), z = "Cmb_Zaishu(" + std::to_string(i + 5) + ")";
     const std::string k = "imTxt_Snt_Kei" + n, l = "imTxt_Snt_Nagasa" + n, h = "imTxt_Snt_Hon" + n;
-    line(b, bars, others[i], {z.c_str(), k.c_str(), l.c_str(), h.c_str()});
+    line(others[i], false, {z.c_str(), k.c_str(), l.c_str(), h.c_str()});
   }
-  line(b, bars, "継手長さ", {"imTxt_Tugite_Nagasa"});
-  line(b, bars, "コンクリート", {"Cmb_CON"});
+  line("継手長さ", true, {"imTxt_Tugite_Nagasa"});
+  line("ｺﾝｸﾘｰﾄ強度", true, {"Cmb_CON"});
   b->setRowStretch(row, 1);
 
   auto* right = new QVBoxLayout;
@@ -168,14 +225,23 @@ Form_A02_222::Form_A02_222(project::screens::ScreenContext& context, std::option
   top->addWidget(section, 1);
   top->addWidget(bars, 1);
   right->addLayout(top, 1);
-  right->addLayout(bottomBlock(
-      {.print = &cmdPrint, .printable = static_cast<bool>(printHook()), .guide = &SSPnl_Guid_Form, .guideMinimumHeight = 34}));
+  right->addLayout(bottomBlock({.print = &cmdPrint,
+                                .printable = static_cast<bool>(printHook()),
+                                .guide = &SSPnl_Guid_Form,
+                                .guideMinimumHeight = 34,
+                                .guidePanel = &guidePanel_}));
   root->addLayout(right, 5);
 
   wireList();
+  // The proof list reads the table: it is written first, as the screen shows it.
   connect(cmdPrint, &QPushButton::clicked, this, [this] {
-    if (printHook()) printHook()(ctx_, 2);
+    if (!printHook()) return;
+    Row_Set();
+    if (Data_Output()) printHook()(ctx_, 2);
   });
+  // The list in focus shows no guidance and neither picture's part.
+  TSS->installEventFilter(this);
+  TSS->view()->installEventFilter(this);
   TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
     rowFollow_ = true;
     if (filling_ || !checkOn()) return true;
@@ -276,6 +342,7 @@ bool Form_A02_222::onLoad() {
       for (const std::string& m : concrete ? concretes_ : materials_) c->addItem(qt(m));
     }
   setRows(all, 1);
+  applyScreenColours();
   Row_Show();
   return true;
 }
@@ -291,6 +358,7 @@ void Form_A02_222::Row_Show() {
   }
   SSPnl_SEQ->clear();
   part_.clear();
+  bar_.clear();
   const int row = activeRow();
   if (row <= TSS->rowCount()) {
     for (const PileColumn& c : pileColumns()) {
@@ -324,11 +392,29 @@ void Form_A02_222::Keijou_Enable() {
   const std::string shape = s(fieldText("imTxt_Keijou"));
   for (const std::string& name : pileRing())
     if (QWidget* w = field(name)) w->setEnabled(!unusedForShape(name, shape));
+  // A field's caption is greyed with it.
+  for (QLabel* l : labels_)
+    if (l->buddy()) l->setEnabled(l->buddy()->isEnabled());
 }
 
 void Form_A02_222::drawPicture() {
-  SSPnl_Danmen_Picture1->setPixmap(
-      QPixmap::fromImage(pilePicture(shell::trimSpaces(s(fieldText("imTxt_Keijou"))), part_, SSPnl_Danmen_Picture1->size())));
+  const std::string shape = shell::trimSpaces(s(fieldText("imTxt_Keijou")));
+  SSPnl_Danmen_Picture1->setPixmap(QPixmap::fromImage(pilePicture(shape, part_, SSPnl_Danmen_Picture1->size())));
+  SSPnl_Danmen_Picture2->setPixmap(QPixmap::fromImage(pileBarPicture(shape, bar_, SSPnl_Danmen_Picture2->size())));
+}
+
+void Form_A02_222::applyScreenColours() {
+  QColor c;
+  if (common::screens::guideColour(guide_, 1, c))
+    for (QGroupBox* g : {listPanel_, sectionPanel_, barsPanel_, guidePanel_}) common::screens::paintTitle(g, c);
+  if (common::screens::guideColour(guide_, 2, c))
+    for (QGroupBox* g : {sectionPanel_, barsPanel_, guidePanel_}) common::screens::paintRole(g, QPalette::Window, c);
+  if (common::screens::guideColour(guide_, 3, c)) common::screens::paintRole(listPanel_, QPalette::Window, c);
+  if (common::screens::guideColour(guide_, 4, c)) common::screens::paintRole(SSPnl_Keijou_From, QPalette::Window, c);
+  if (common::screens::guideColour(guide_, 5, c))
+    for (QLabel* l : labels_) common::screens::paintRole(l, QPalette::Window, c);
+  paintCommandColours();
+  if (common::screens::guideColour(guide_, 8, c)) common::screens::paintRole(SSPnl_SEQ_Lbl, QPalette::Window, c);
 }
 
 void Form_A02_222::shapeChosen(int shape) {
@@ -345,11 +431,8 @@ int Form_A02_222::KaniCheck() {
     return ui::messages().show({QStringLiteral("入力エラー"), text, ui::Icon::Exclamation, ui::Buttons::YesNo, ui::Answer::No}) ==
            ui::Answer::Yes;
   };
-  if (shell::isBlankText(s(fieldText("imTxt_Kigou")))) {
-    const bool on = goOn("記号");
-    field("imTxt_Kigou")->setFocus();
-    return on ? 1 : 2;
-  }
+  // The mark's question moves no focus: the user goes on or stays where he was.
+  if (shell::isBlankText(s(fieldText("imTxt_Kigou")))) return goOn("記号") ? 1 : 2;
   // The dimensions the shape has: one missing is asked once; No goes back to the first of them.
   const std::vector<std::string> required = requiredDimensions(s(fieldText("imTxt_Keijou")));
   for (const std::string& f : required)
@@ -370,6 +453,13 @@ bool Form_A02_222::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && guide_)
     for (QPushButton* b : SSCmd_Keijou)
       if (watched == b) SSPnl_Guid_Form->setText(qt(guide_->Guide_Read(kGuideSection, pileGuideKey("imTxt_Keijou"))));
+  // F7 searches the SEQ from every field too.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7)
+    for (const auto& [name, w] : fields_)
+      if (watched == w || (qobject_cast<QComboBox*>(w) && watched == static_cast<QComboBox*>(w)->lineEdit())) {
+        SeqSerch(false);
+        return true;
+      }
   return RowListFace::eventFilter(watched, event);
 }
 
@@ -389,6 +479,7 @@ std::string Form_A02_222::seqText(const std::string& typed) const { return shell
 void Form_A02_222::listFocused() {
   SSPnl_Guid_Form->clear();
   part_.clear();
+  bar_.clear();
   drawPicture();
 }
 
@@ -397,6 +488,7 @@ void Form_A02_222::boxEntered(std::string_view control) {
   if (const std::string key = pileGuideKey(control); !key.empty() && guide_)
     SSPnl_Guid_Form->setText(qt(guide_->Guide_Read(kGuideSection, key)));
   part_ = pilePictureOf(control);
+  bar_ = pileBarPictureOf(control);
   drawPicture();
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // Form_A02_222 "杭リスト": the pile list. The list of every pile mark (grid TSS, 51 columns of
 // which No, 記号 and SEQ show) with its row commands; beside it the active row's fields, the
-// shape buttons, the pile picture with the dimension being entered in red, and the guidance of
-// the focused field. The fields a shape does not use are greyed and passed over by Enter. The
+// shape buttons, the section picture with the dimension being entered in red and the bar picture
+// with the bar being entered in red, and the guidance of the focused field. The fields a shape does not use are greyed and passed over by Enter. The
 // screen writes 杭リスト in one transaction: when it closes and, while the simple check is on,
 // whenever a row that passes the check is left. A save that fails keeps the screen, its list and
 // lock 57.
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -36,12 +37,16 @@ class Form_A02_222 : public common::screens::RowListFace<kPileColumns> {
   QWidget* field(std::string_view name) const;
   QString fieldText(std::string_view name) const;
   void shapeChosen(int shape);
-  // The part the picture draws in red ("" none) and its shape.
+  // The part the section picture draws in red and the bar the bar picture does ("" none).
   const std::string& picturePart() const { return part_; }
+  const std::string& pictureBar() const { return bar_; }
   bool loadFailed() const { return !loaded_; }
   static std::function<void(project::screens::ScreenContext&, int kind)>& printHook();
 
-  QLabel* SSPnl_Danmen_Picture1 = nullptr;
+  QLabel* SSPnl_Danmen_Picture1 = nullptr;  // the section
+  QLabel* SSPnl_Danmen_Picture2 = nullptr;  // the bars
+  QLabel* SSPnl_SEQ_Lbl = nullptr;
+  QWidget* SSPnl_Keijou_From = nullptr;     // the shape buttons
   QLabel* SSPnl_Guid_Form = nullptr;
   QPushButton* SSCmd_Keijou[4] = {};
   QPushButton* cmdPrint = nullptr;
@@ -68,12 +73,16 @@ class Form_A02_222 : public common::screens::RowListFace<kPileColumns> {
   QComboBox* makeCombo(const PileColumn& c);
   void Keijou_Enable();
   void drawPicture();
+  // The screen colours of the guide file (配色01-08) on the headings, panels, captions and buttons.
+  void applyScreenColours();
   // 0 nothing missing, 1 missing and go on, 2 missing and go back.
   int KaniCheck();
 
   std::map<std::string, QWidget*, std::less<>> fields_;
   std::vector<std::string> materials_, concretes_;
-  std::string part_;
+  std::string part_, bar_;
+  std::vector<QLabel*> labels_;
+  QGroupBox *listPanel_ = nullptr, *sectionPanel_ = nullptr, *barsPanel_ = nullptr, *guidePanel_ = nullptr;
 };
 
 // Opens the list for a user who holds lock 57; false when it did not load (it has said why).

@@ -380,10 +380,8 @@ void Frm_L15_H222::applyScreenColours() {
   const auto colourOf = [this](int n, QColor& out) { return common::screens::guideColour(guide_, n, out); };
   const auto paint = common::screens::paintRole;
   QColor c;
-  const QGroupBox* panels[] = {listPanel_, sectionPanel_, barsPanel_, guidePanel_};
   if (colourOf(1, c))
-    for (const QGroupBox* g : panels)
-      const_cast<QGroupBox*>(g)->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
+    for (QGroupBox* g : {listPanel_, sectionPanel_, barsPanel_, guidePanel_}) common::screens::paintTitle(g, c);
   if (colourOf(2, c))
     for (QWidget* w : {static_cast<QWidget*>(sectionPanel_), static_cast<QWidget*>(barsPanel_), static_cast<QWidget*>(guidePanel_)})
       paint(w, QPalette::Window, c);

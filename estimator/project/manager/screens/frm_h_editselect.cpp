@@ -32,6 +32,8 @@ Frm_H_EditSelect::Frm_H_EditSelect(platform::db::Connection& basicInfo, QWidget*
   Command4 = new QPushButton(QStringLiteral("ｵｰﾙ解除"), this);
   Command1 = new QPushButton(QStringLiteral("ＯＫ"), this);
   Command2 = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
+  // No button is the default: Enter on a box would otherwise press the first one, ｵｰﾙ選択.
+  for (QPushButton* b : {Command1, Command2, Command3, Command4}) b->setAutoDefault(false);
   for (QPushButton* b : {Command3, Command4}) buttons->addWidget(b);
   buttons->addStretch();
   for (QPushButton* b : {Command1, Command2}) buttons->addWidget(b);

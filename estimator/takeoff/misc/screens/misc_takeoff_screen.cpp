@@ -162,7 +162,7 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
     undo_.setMenus(undoAction, redoAction);
   });
   connect(&grid_, &ui::Grid::rightClicked, this, [this](int, int, QPoint pos) { Mnu_Edit->popup(pos); });
-  takeoff::screens::addTakeoffMenus(*this, ctx_, Mnu_Edit, {true, kind.simple});
+  takeoff::screens::addTakeoffMenus(*this, ctx_, Mnu_Edit, {.misc = true, .simple = kind.simple});
 
   grid_.onKeyDown = [this](const ui::KeyDown& key) { return keyDown(key); };
   grid_.onKeyPress = [this](ui::KeyPress& key) { return keyPress(key); };
@@ -358,10 +358,7 @@ void MiscTakeoffScreen::addRows() {
 
 void MiscTakeoffScreen::showRowList() {
   const int row = takeoff::screens::askRowListRow(formName(), grid_, this);
-  if (row > 0) {
-    grid_.setTopRow(row);
-    grid_.setActiveCell({row, kFirstData});
-  }
+  if (row > 0) takeoff::screens::goToRow(grid_, row);  // on the row's 記号, as every take-off screen
   grid_.setFocus();
 }
 

@@ -128,16 +128,17 @@ TEST_F(GeneratorDialogs, GroundworkStoresTheSettingsAndMakesTheSheet) {
   EXPECT_FALSE(sheets::readSheet(db, sheets::SheetKey(1)).empty());
 }
 
-TEST_F(GeneratorDialogs, GroundworkWithNothingToTakeSaysSoAndTakesNoSheet) {
+// With nothing to take the sheet of headings, totals and additional items is made all the same.
+TEST_F(GeneratorDialogs, GroundworkWithNothingToTakeMakesItsSheet) {
   db.exec("DELETE FROM 基礎拾い");
   Form_A06_New2 d(ctx);
   d.load();
   ui::ScriptedMessages messages;
-  messages.expect({QString(), QString::fromUtf8(kNothingToTakeText), ui::Icon::Exclamation});
   d.ok();
   EXPECT_TRUE(messages.verify()) << messages.report();
-  EXPECT_EQ(d.createdKey(), 0);
-  EXPECT_EQ(sheets::freeSheetCount(db), 20);
+  EXPECT_EQ(d.createdKey(), 1);
+  EXPECT_EQ(sheets::freeSheetCount(db), 19);
+  EXPECT_FALSE(sheets::readSheet(db, sheets::SheetKey(1)).empty());
 }
 
 TEST_F(GeneratorDialogs, GroundworkKeepsTheDialogWhenTheSheetCannotBeWritten) {

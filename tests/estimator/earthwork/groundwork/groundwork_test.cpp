@@ -329,16 +329,28 @@ TEST_F(Groundwork, TheSheetIsTakenWrittenAndLockedInOneStep) {
   EXPECT_EQ(sheet[sheet.size() - 2].memo, "残土処分");
 }
 
-// A building without footings, beams, footing slabs or floors: no sheet of headings alone is
-// taken, and the user is told why.
-TEST_F(Groundwork, NothingToTakeMakesNoSheetAndSaysSo) {
+// A building without footings, beams, footing slabs or floors gets its sheet all the same: the
+// headings, the totals without terms and the additional items, which the user fills in; the
+// sheet calculates.
+TEST_F(Groundwork, NothingToTakeGivesTheHeadingsTotalsAndAdditionalItems) {
   namespace gw = estimator::earthwork::groundwork;
   namespace sh = estimator::earthwork::sheets;
-  EXPECT_EQ(gw::createGroundworkSheet(db, "地業", 1, "tanaka", prompt, &master), 0);
-  EXPECT_EQ(sh::freeSheetCount(db), 20);
-  ASSERT_EQ(prompt.shown.size(), 1u);
-  EXPECT_EQ(prompt.shown[0].text, gw::kNothingToTakeText);
-  EXPECT_TRUE(db.query("SELECT キー FROM 手拾い０１").empty());
+  EXPECT_EQ(gw::createGroundworkSheet(db, "地業", 1, "tanaka", prompt, &master), 1);
+  EXPECT_TRUE(prompt.shown.empty());
+  auto rows = sh::readSheet(db, sh::SheetKey(1));
+  std::vector<std::pair<std::string, std::string>> written;  // memo, formula of the rows with a memo
+  for (const auto& r : rows)
+    if (!r.memo.empty()) written.emplace_back(r.memo, r.formula);
+  const std::vector<std::pair<std::string, std::string>> wanted = {
+      {"捨コンクリート", ""},     {"  基礎      ", ""},  {"  基礎大梁  ", ""},
+      {"  基礎小梁  ", ""},       {"  礎版      ", ""},  {"  土間      ", ""},
+      {"    （捨コンクリート合計）", ""}, {"砂利地業", ""},       {"    （基礎下合計）", ""},
+      {"    （土間下合計）", ""},   {"床下防湿", ""},      {"    ﾎﾟﾘｴﾁﾚﾝﾌｨﾙﾑ 厚0.15", ""},
+      {"床下断熱", ""},           {"    ｽﾀｲﾛﾌｫｰﾑ 厚30", ""}, {"床付け", ""},
+      {"    基礎下の地業面積より", ""}, {"残土処分", ""},
+  };
+  EXPECT_EQ(written, wanted);
+  EXPECT_TRUE(estimator::earthwork::formula::calculateSheet(rows).ok);
 }
 
 TEST_F(Groundwork, AFormulaOverSeventyCharactersIsMarked) {

@@ -9,6 +9,7 @@
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/screen_locks.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
+#include "tests/support/busy_pointer.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
@@ -95,6 +96,18 @@ TEST_F(FormA06Test, OpeningTakesTheLockAndClosingGivesItBack) {
   EXPECT_TRUE(messages.verify()) << messages.report();
 }
 
+// The list shown again when the editor closes stands on its first line: with 更新日付順 the
+// sheet just saved is there, and 開く opens it again, not the sheet that moved into its line.
+TEST_F(FormA06Test, TheListShownAgainStandsOnItsFirstLine) {
+  ASSERT_EQ(names(), (QStringList{"B", "D", "A", "C"}));
+  screen->SS->setActiveCell({3, 1});
+  Form_A08* editor = screen->openLine(screen->SS->activeCell().row);  // 開く
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->requestClose());
+  EXPECT_EQ(names().front(), QStringLiteral("A"));  // saved just now
+  EXPECT_EQ(screen->SS->activeCell(), (ui::Cell{1, 1}));
+}
+
 TEST_F(FormA06Test, CutAndInsertOnTheFirstLine) {
   screen->setOrder(Form_A06::kCreation);
   selectLines(2, 3);
@@ -163,6 +176,50 @@ TEST_F(FormA06Test, OneListOperationAtATime) {
   EXPECT_EQ(bufferCount(db, "tester"), 0);
   screen->cutSelected();  // the next one runs
   EXPECT_EQ(names().size(), 3);
+}
+
+// A message service that notes the boxes shown under the busy pointer.
+struct PointerAtBoxes : ui::ScriptedMessages {
+  int busyBoxes = 0;
+  ui::Answer present(const ui::Message& m) override {
+    if (tests::busyPointer()) ++busyBoxes;
+    return ScriptedMessages::present(m);
+  }
+};
+
+// The list commands and the maintenance runs do their work under the busy pointer and give the
+// ordinary one back; their questions and closing messages come with the ordinary pointer.
+TEST_F(FormA06Test, ListCommandsAndMaintenanceWorkUnderTheBusyPointer) {
+  screen->setOrder(Form_A06::kCreation);
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    std::vector<QString> boxes;
+  } cases[] = {
+      {"ｺﾋﾟｰ", [&] { selectLines(1, 2), screen->copySelected(); }, {}},
+      {"行挿入（ｺﾋﾟｰ）", [&] { selectLines(1, 1), screen->insertCopies(); }, {}},
+      {"切り取り", [&] { selectLines(1, 1), screen->cutSelected(); }, {}},
+      {"削除", [&] { selectLines(1, 1), screen->deleteSelected(); }, {QStringLiteral("選択したデータを削除します")}},
+      {"排他情報ｸﾘｱ", [&] { selectLines(1, 1), screen->clearSelectedLocks(); },
+       {QStringLiteral("排他情報をｸﾘｱします"), QStringLiteral("排他情報をｸﾘｱしました")}},
+      {"編集TBL再構築", [&] { screen->Command4->click(); },
+       {QStringLiteral("手拾い編集ＴＢＬを初期化します"), QStringLiteral("手拾い編集ＴＢＬを初期化終了")}},
+      {"ﾃﾞｰﾀTBL作成", [&] { screen->Command7[1]->click(); }, {QStringLiteral("ＴＢＬ作成実行"), QStringLiteral("ＴＢＬ作成終了")}},
+      {"一覧TBL再構築", [&] { screen->Command8->click(); },
+       {QStringLiteral("手拾い一覧ＴＢＬを初期化します"), QStringLiteral("手拾い一覧ＴＢＬを初期化終了")}},
+      {"ﾃﾞｰﾀTBL削除", [&] { screen->Command7[0]->click(); }, {QStringLiteral("ＴＢＬ削除実行"), QStringLiteral("ＴＢＬ削除終了")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PointerAtBoxes messages;
+    for (const QString& box : c.boxes) messages.expect({QString(), box});
+    tests::StatementPointers pointers(db.handle());
+    c.run();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+    EXPECT_EQ(messages.busyBoxes, 0);
+    EXPECT_TRUE(pointers.allBusy()) << pointers.busy << " of " << pointers.statements << " statements";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
 }
 
 // A handed button's action registered for one test (the registry is the program's).

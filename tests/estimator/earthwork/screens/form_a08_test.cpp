@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -14,7 +16,9 @@
 #include "estimator/earthwork/sheets/sheet_list.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
+#include "tests/support/busy_pointer.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -81,6 +85,86 @@ TEST_F(FormA08Test, CalculatesSavesAndShows) {
   EXPECT_EQ(back[0].account, 0);  // an unknown account is saved as none
   EXPECT_EQ(back[1].account, 20);
   EXPECT_EQ(back[3].lineTotal, 18.0);
+}
+
+// The account saved is the entry chosen, also where two accounts share a name (two without a
+// name both show " "): a row not touched keeps its code, a choice of the list its entry's code,
+// rows copied whole take their codes with them.
+TEST_F(FormA08Test, TheAccountSavedIsTheEntryChosen) {
+  db.exec("INSERT INTO 土工事科目 (科目コード, 科目名称) VALUES ('30', '残土'), ('40', '残土'), ('50', ''), ('60', '')");
+  auto account = [](const char* memo, int code) {
+    SheetRow r = row(memo, "1");
+    r.account = code;
+    return r;
+  };
+  writeSheet(db, SheetKey(key), {account("a", 30), account("b", 40), account("c", 50), account("d", 60), account("e", 0),
+                                 account("f", 0)});
+  auto f = open();
+  f->resize(1300, 700);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QApplication::processEvents();
+  // Entries: 0 none, 1 根切り (20), 2 残土 (30), 3 残土 (40), 4 " " (50), 5 " " (60).
+  for (const auto& [r, entry] : {std::pair{5, 3}, std::pair{6, 2}}) {
+    f->grid()->setActiveCell({r, 11});
+    f->grid()->setEditMode(true);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(list) << r;
+    ASSERT_EQ(list->currentIndex(), 0) << r;
+    for (int i = 0; i < entry; ++i) QTest::keyClick(list, Qt::Key_Down);  // the user's choice
+    ASSERT_EQ(list->currentIndex(), entry) << r;
+    f->grid()->commitEditor();
+    f->grid()->setEditMode(false);
+  }
+  f->grid()->select(ui::Block::rows(2, 2));
+  f->copySelection();
+  f->grid()->select(ui::Block::rows(8, 8));
+  f->pasteSelection();
+  ASSERT_TRUE(f->save());
+  const auto back = readSheet(db, SheetKey(key));
+  ASSERT_EQ(back.size(), 8u);
+  const int wanted[] = {30, 40, 50, 60, 40, 30, 0, 40};
+  for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i].account, wanted[i]) << "row " << i + 1;
+}
+
+// 計算 writes its results under the busy pointer with the grid's redraw held off, 上書 saves
+// under it; a calculation's stop is told with the ordinary pointer, and each gives it back.
+TEST_F(FormA08Test, CalculateAndSaveWorkUnderTheBusyPointer) {
+  auto f = open();
+  struct Case {
+    const char* what;
+    std::vector<SheetRow> rows;
+    QPushButton* button;
+    const char* message;
+  } cases[] = {
+      {"計算", {row("", "2*3"), row("", "4")}, f->Command5, ""},
+      {"計算 that stops", {row("", "2*3"), row("", "1/0")}, f->Command5, "0 で除算しました。 [ 2 行目 ]"},
+      {"上書", {row("a", "1")}, f->Command2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f->setRows(c.rows);
+    struct : ui::ScriptedMessages {
+      int busyBoxes = 0;
+      ui::Answer present(const ui::Message& m) override {
+        if (tests::busyPointer()) ++busyBoxes;
+        return ScriptedMessages::present(m);
+      }
+    } messages;
+    if (*c.message) messages.expect({QString(), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+    tests::GridPointers cells(*f->grid());
+    tests::StatementPointers statements(db.handle());
+    c.button->click();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+    EXPECT_EQ(messages.busyBoxes, 0);
+    if (c.button == f->Command5) {
+      EXPECT_TRUE(cells.allBusy()) << cells.busy << " of " << cells.changes;
+      EXPECT_TRUE(cells.allHeld()) << cells.held << " of " << cells.changes;
+    } else {
+      EXPECT_TRUE(statements.allBusy()) << statements.busy << " of " << statements.statements;
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
 }
 
 // The memos the generators write (the earthwork import's totals, the pile rows) and the longest
@@ -286,6 +370,38 @@ TEST_F(FormA08Test, ClearInAnOpenCellTakesItsSelectedText) {
   QTest::keyClick(f->grid()->view(), Qt::Key_K, Qt::ControlModifier);
   EXPECT_EQ(f->grid()->text(2, 1), QString());
   EXPECT_EQ(f->grid()->text(2, 2), QString());
+}
+
+// Ctrl+C (and Ctrl+X) in an open cell copy the text selected in it and record a copy of no
+// whole rows: a paste into whole rows afterwards does nothing, as after any copy of cells.
+TEST_F(FormA08Test, ACopyInAnOpenCellIsNoCopyOfWholeRows) {
+  writeSheet(db, SheetKey(key), {row("根切り", "1"), row("埋戻し", "2"), row("", ""), row("", ""), row("残土処分", "3")});
+  auto f = open();
+  f->resize(1300, 700);
+  f->show();
+  QApplication::setActiveWindow(f.get());
+  QApplication::processEvents();
+  for (const Qt::Key key : {Qt::Key_C, Qt::Key_X}) {
+    SCOPED_TRACE(key == Qt::Key_C ? "Ctrl+C" : "Ctrl+X");
+    f->grid()->select(ui::Block::rows(1, 2));
+    f->copySelection();
+    ASSERT_TRUE(shell::codingsheet::sheetCopyState().wholeLines);
+    f->grid()->setActiveCell({5, 1});
+    f->grid()->setEditMode(true);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->setSelection(0, 2);
+    QTest::keyClick(editor, key, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("残土"));
+    f->grid()->commitEditor();
+    f->grid()->setEditMode(false);
+    EXPECT_FALSE(shell::codingsheet::sheetCopyState().wholeLines);
+    EXPECT_EQ(shell::codingsheet::sheetCopyState().records, 0);
+    f->grid()->select(ui::Block::rows(10, 11));
+    f->pasteSelection();
+    EXPECT_EQ(f->grid()->text(10, 1), QString());
+    f->grid()->setText(5, 1, QStringLiteral("残土処分"));
+  }
 }
 
 // 行挿入(空白), 行挿入(ｺﾋﾟｰ) and 行削除 are enabled while whole rows are selected, whatever the

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <functional>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -13,6 +16,7 @@
 #include "estimator/earthwork/piles/screens/form_a02_01_sub.h"
 #include "estimator/earthwork/piles/screens/form_a06_new4.h"
 #include "estimator/earthwork/piles/screens/form_a02.h"
+#include "estimator/earthwork/piles/screens/register_screens.h"
 #include "estimator/earthwork/screens/sheet_actions.h"
 #include "estimator/checks/piles/old_pile_list.h"
 #include "estimator/lists/pile/pile_list.h"
@@ -23,12 +27,16 @@
 #include "estimator/shell/field_text.h"
 #include "tests/estimator/earthwork/pile_fixture.h"
 #include "tests/estimator/lists/common/box_typing.h"
+#include "tests/support/busy_pointer.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/server_fixture.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
+#include "ui/frame/mdi_frame.h"
 #include "ui/grid/row_selection.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 #include "ui/input/text_box.h"
@@ -107,6 +115,78 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   EXPECT_EQ(rows[4].text("区分Ｐ９"), "P9");
 }
 
+// 杭リスト and 杭拾い pressed again while their screen is open bring that screen to the front,
+// and no second one is opened.
+TEST_F(PileScreens, PressedAgainTheOpenScreenComesToTheFront) {
+  ui::MdiFrame frame;
+  frame.resize(1300, 740);
+  frame.show();
+  ctx.frame = &frame;
+  registerScreens({});
+  struct Unregister {
+    ~Unregister() {
+      for (const char* c : {"杭リスト", "杭拾い", "杭ﾃﾞｰﾀ作成"}) earthwork::screens::registerSheetAction(c, {});
+    }
+  } unregister;
+  for (const char* caption : {"杭拾い", "杭リスト"}) {
+    SCOPED_TRACE(caption);
+    earthwork::screens::sheetAction(caption)(ctx, 0);
+    ui::Screen* opened = frame.activeScreen();
+    ASSERT_NE(opened, nullptr);
+    auto* other = new ui::Screen(QStringLiteral("Other"));
+    ctx.show(other);
+    ASSERT_EQ(frame.activeScreen(), other);
+    earthwork::screens::sheetAction(caption)(ctx, 0);
+    EXPECT_EQ(frame.activeScreen(), opened);
+    EXPECT_EQ(frame.screens().findAll(opened->objectName()).size(), 1);
+    other->requestClose(ui::Screen::CloseReason::Code);
+  }
+}
+
+// Every row command works on the rows under the busy pointer and gives the ordinary one back.
+TEST_F(PileScreens, RowCommandsWorkUnderTheBusyPointer) {
+  auto s = open();
+  struct Case {
+    const char* what;
+    void (Form_A02_01_Sub::*run)();
+  } cases[] = {
+      {"ｺﾋﾟｰ", &Form_A02_01_Sub::copyRows},         {"行挿入（ｺﾋﾟｰ）", &Form_A02_01_Sub::insertCopiedRows},
+      {"行挿入（空白）", &Form_A02_01_Sub::insertBlankRows}, {"切り取り", &Form_A02_01_Sub::cutRows},
+      {"行追加", &Form_A02_01_Sub::addRows},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s->selectRows(1, 2);
+    tests::GridPointers cells(*s->TSS);
+    (s.get()->*c.run)();
+    EXPECT_TRUE(cells.allBusy()) << cells.busy << " of " << cells.changes;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
+
+// A mark is kept left-aligned in its eight characters, half-width kana as one character each.
+TEST_F(PileScreens, AMarkIsPaddedToEightCharacters) {
+  auto s = open();
+  struct Case {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"P3", "P3      "}, {"ｸｲ1", "ｸｲ1     "}, {"ｸｲｸｲ", "ｸｲｸｲ    "}, {" P4", "P4      "}};
+  int r = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ++r;
+    s->selectRows(r, r);
+    s->showRow();
+    s->box("imTxt_Kigou")->setText(QString::fromUtf8(c.typed));
+    s->storeRow();
+    EXPECT_EQ(s->TSS->text(r, 2).toStdString(), c.kept);
+  }
+  ASSERT_TRUE(s->requestClose(ui::Screen::CloseReason::Code));
+  const auto rows = db.query("SELECT 記号 FROM 杭拾い ORDER BY キー");
+  ASSERT_EQ(rows.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(rows[i].text("記号"), cases[i].kept);
+}
+
 // A blank row's boxes hold blanks of their length: a click into a box and the keys typed go in.
 TEST_F(PileScreens, TheBoxesOfABlankRowTakeTyping) {
   auto s = open();
@@ -182,34 +262,77 @@ TEST_F(PileScreens, DataDialog) {
   tests::saveScreenshot(d, QStringLiteral("Form_A06_New4"));
 }
 
-// A run stopped by input errors offers the pile error list, as the main run offers its own; No
-// leaves it closed, and without the list's command only the message is said.
-TEST_F(PileScreens, InputErrorsOfferThePileErrorList) {
+// A run stopped by input errors says so with one message and shows the main screen again; the
+// findings wait for the pile error list of the main screen, which is not opened from here.
+TEST_F(PileScreens, InputErrorsAreSaidAndTheMainScreenShownAgain) {
   int opened = 0;
   earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", [&opened](project::screens::ScreenContext&, int) { ++opened; });
   PileRunResult r;
   r.outcome = PileRunOutcome::Findings;
   r.findings = 3;
   r.message = kInputErrorsText;
-  for (const ui::Answer answer : {ui::Answer::Yes, ui::Answer::No}) {
-    Form_A06_New4 d(ctx, std::nullopt);
-    int refreshed = 0;
-    d.refreshed = [&refreshed] { ++refreshed; };
-    ui::ScriptedMessages messages;
-    messages.expect({QString(), QStringLiteral("入力エラーがあるため、計算を中止します。\n杭エラーリスト（3 件）を開きますか？"),
-                     ui::Icon::Exclamation, ui::Buttons::YesNo},
-                    answer);
-    d.ended(r, QStringLiteral("杭工事"));
-    EXPECT_TRUE(messages.verify()) << messages.report();
-    EXPECT_EQ(refreshed, 1);
-  }
-  EXPECT_EQ(opened, 1);
-  earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", {});
   Form_A06_New4 d(ctx, std::nullopt);
+  int refreshed = 0;
+  d.refreshed = [&refreshed] { ++refreshed; };
   ui::ScriptedMessages messages;
-  messages.expect({QString(), QStringLiteral("入力エラーがあるため、計算を中止します。"), ui::Icon::Exclamation});
+  messages.expect({QString(), QStringLiteral("入力エラーがあるため、計算を中止します。"), ui::Icon::Exclamation, ui::Buttons::Ok});
   d.ended(r, QStringLiteral("杭工事"));
   EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(opened, 0);
+  earthwork::screens::registerSheetAction("杭ｴﾗｰ表示", {});
+}
+
+// The typed rates become the next defaults only when the run goes ahead: a full slot list or a
+// lock held by another user leaves the stored ones; a run stopped by input errors keeps them.
+TEST(PileDataDialog, TheRatesAreKeptOnlyForARunThatGoesAhead) {
+  tests::ServerFixture server;
+  platform::db::Connection db = server.project();
+  db.exec("INSERT INTO 杭リスト (キー, 区分Ｐ１, 記号, 形状コード) VALUES (1, 'P1', 'P1', 'X')");
+  for (int n = 1; n <= 20; ++n) {
+    db.exec("DELETE FROM 手拾い一覧 WHERE キー = ?1", {platform::db::val(n)});
+    db.exec("INSERT INTO 手拾い一覧 (キー, 使用, 出力順, 出力順２, 出力順新, 名称, 拾い印刷タイトル) VALUES (?1, 0, 0, 0, 0, '', '')",
+            {platform::db::val(n)});
+  }
+  if (db.query("SELECT キー FROM 物件排他").empty()) db.exec("INSERT INTO 物件排他 (キー) VALUES (1)");
+  tests::ScriptedPrompt prompt;
+  project::ScreenLocks locks{db, "tester", prompt};
+  project::ScreenLocks other{db, "u2", prompt};
+  project::screens::ScreenContext ctx{db, locks, nullptr};
+  const auto iniPath = server.root().parent_path() / "VODIRIDA.ini";
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    QString said;
+    const char* concrete;
+    const char* rebar;
+  };
+  const Case cases[] = {
+      {"twenty sheets", [&] { db.exec("UPDATE 手拾い一覧 SET 使用 = 1"); }, QStringLiteral("拾いデータは"), "5", "3"},
+      {"lock held", [&] { ASSERT_TRUE(other.Haita_Set(58)); }, QStringLiteral("｢u2｣ が ｢杭拾い｣ 画面を編集中です。"), "5", "3"},
+      {"run goes ahead", [] {}, QStringLiteral("入力エラーがあるため、計算を中止します。"), "7", "9"},
+  };
+  for (const Case& c : cases) {
+    db.exec("UPDATE 手拾い一覧 SET 使用 = 0");
+    other.Haita_Clear(58);
+    {
+      shell::guide::GuideSettings guide(iniPath);
+      guide.Guide_Write(kPileSection, kConcreteLossKey, "5");
+      guide.Guide_Write(kPileSection, kRebarLossKey, "3");
+    }
+    c.before();
+    Form_A06_New4 d(ctx, shell::guide::GuideSettings(iniPath));
+    d.imText1->setText(QStringLiteral("杭工事"));
+    d.imText2->setText(QStringLiteral("7"));
+    d.imText3->setText(QStringLiteral("9"));
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), c.said, ui::Icon::Exclamation});
+    d.ok();
+    EXPECT_TRUE(messages.verify()) << c.what << ": " << messages.report();
+    shell::guide::GuideSettings guide(iniPath);
+    EXPECT_EQ(guide.Guide_Read(kPileSection, kConcreteLossKey), c.concrete) << c.what;
+    EXPECT_EQ(guide.Guide_Read(kPileSection, kRebarLossKey), c.rebar) << c.what;
+  }
 }
 
 }  // namespace
@@ -480,6 +603,294 @@ TEST_F(PileListScreen, ATypedShapeGreysItsUnusedFieldsAtOnce) {
   shape->clear();
   ui::typeText(QStringLiteral("c"), shape);
   EXPECT_TRUE(s.field("imTxt_Tyokei1")->isEnabled());
+}
+
+// The caption before a field (the label it belongs to), or none.
+QLabel* captionOf(const Form_A02_222& s, std::string_view field) {
+  for (QLabel* l : s.findChildren<QLabel*>())
+    if (l->buddy() && l->buddy() == s.field(field)) return l;
+  return nullptr;
+}
+
+QGroupBox* panelTitled(const Form_A02_222& s, const QString& title) {
+  for (QGroupBox* g : s.findChildren<QGroupBox*>())
+    if (g->title() == title) return g;
+  return nullptr;
+}
+
+QStringList labelTexts(const QWidget* panel) {
+  QStringList out;
+  if (panel)
+    for (const QLabel* l : panel->findChildren<QLabel*>())
+      if (!l->text().isEmpty() && l->pixmap().isNull()) out << l->text();
+  out.sort();
+  return out;
+}
+
+// Each field carries the caption of its place; the shape picker's first tab is "無入力"; the
+// bars' captions stand over their columns and before their rows.
+TEST_F(PileListScreen, EveryFieldHasTheCaptionOfItsPlace) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  const std::pair<const char*, const char*> captions[] = {
+      {"imTxt_Kigou", "記号"},     {"imTxt_Keijou", "形状"},   {"imTxt_Tyokei1", "直径①"}, {"imTxt_Tyokei2", "直径②"},
+      {"imTxt_Tyokei3", "直径③"},  {"imTxt_Takasa1", "頭高"},  {"imTxt_Takasa2", "底高①"}, {"imTxt_Takasa3", "底高②"},
+      {"imTxt_Takasa4", "余盛高"}, {"Cmb_Zaishu(0)", "杭頭"},  {"Cmb_Zaishu(1)", "杭脚"},  {"imTxt_Ue_Tei", "上部定着 長さ"},
+      {"imTxt_Shita_Tei", "下部定着"}, {"Cmb_Zaishu(2)", "杭頭"}, {"Cmb_Zaishu(3)", "杭脚"}, {"Cmb_Zaishu(4)", "補強ﾌｰﾌﾟ筋"},
+      {"imTxt_Sp_Kasho", "段あたり個所"}, {"imTxt_Sp_Pitch", "ﾋﾟｯﾁ"}, {"Cmb_Zaishu(5)", "鉄筋①"}, {"Cmb_Zaishu(8)", "鉄筋④"},
+      {"imTxt_Tugite_Nagasa", "継手長さ"}, {"Cmb_CON", "ｺﾝｸﾘｰﾄ強度"}};
+  for (const auto& [field, caption] : captions) {
+    const QLabel* l = captionOf(s, field);
+    EXPECT_EQ(l ? l->text() : QString(), QString::fromUtf8(caption)) << field;
+  }
+  EXPECT_EQ(s.SSCmd_Keijou[0]->text(), QStringLiteral("無入力"));
+  EXPECT_TRUE(labelTexts(panelTitled(s, QStringLiteral("断面情報"))).contains(QStringLiteral("断面寸法(mm)")));
+  const QStringList bars = labelTexts(panelTitled(s, QStringLiteral("鉄筋情報")));
+  for (const char* t : {"主筋", "ﾌｰﾌﾟ筋", "スペーサ", "その他", "材種", "径", "本数", "ﾋﾟｯﾁ", "長さ"})
+    EXPECT_TRUE(bars.contains(QString::fromUtf8(t))) << t << " in " << bars.join(QLatin1Char(' ')).toStdString();
+  for (const char* t : {"主筋(頭)", "フープ(頭)", "定着(頭/脚)", "コンクリート", "その他①"})
+    EXPECT_FALSE(bars.contains(QString::fromUtf8(t))) << t;
+}
+
+// A shape greys the captions of the fields it leaves unused with them, and gives them back.
+TEST_F(PileListScreen, AShapeGreysTheCaptionsOfTheFieldsItLeavesUnused) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  const std::vector<const char*> fields = {"imTxt_Tyokei1", "imTxt_Tyokei2", "imTxt_Tyokei3", "imTxt_Takasa1",
+                                           "imTxt_Takasa2", "imTxt_Takasa3", "imTxt_Takasa4", "Cmb_Zaishu(0)",
+                                           "imTxt_Shita_Tei", "Cmb_Zaishu(2)", "Cmb_Zaishu(1)"};
+  for (int shape = 0; shape < 4; ++shape) {
+    s.shapeChosen(shape);
+    for (const char* f : fields) {
+      const QLabel* l = captionOf(s, f);
+      ASSERT_TRUE(l) << f;
+      EXPECT_EQ(l->isEnabled(), s.field(f)->isEnabled()) << "shape " << shape << " " << f;
+    }
+  }
+  s.shapeChosen(1);
+  EXPECT_FALSE(captionOf(s, "imTxt_Tyokei3")->isEnabled());
+  EXPECT_TRUE(captionOf(s, "imTxt_Tyokei1")->isEnabled());
+}
+
+int redPixels(const QLabel* picture) {
+  const QImage img = picture->pixmap().toImage();
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 80 && c.blue() < 80) ++n;
+    }
+  return n;
+}
+
+// The two pictures follow the focus: a dimension draws its part in red in the section picture, a
+// bar field its bar in the bar picture (the fields of one bar the same picture, each bar its own),
+// any other field and the list neither.
+TEST_F(PileListScreen, EachFieldDrawsItsPartInItsPicture) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  s.shapeChosen(3);  // every field in use
+  auto* section = s.findChild<QLabel*>(QStringLiteral("SSPnl_Danmen_Picture1"));
+  auto* bars = s.findChild<QLabel*>(QStringLiteral("SSPnl_Danmen_Picture2"));
+  ASSERT_TRUE(section);
+  ASSERT_TRUE(bars);
+  const std::vector<std::vector<const char*>> barGroups = {
+      {"Cmb_Zaishu(0)", "imTxt_Shu_Kei1", "imTxt_Shu_Hon1"}, {"Cmb_Zaishu(1)", "imTxt_Shu_Kei2", "imTxt_Shu_Hon2"},
+      {"imTxt_Ue_Tei"}, {"imTxt_Shita_Tei"}, {"Cmb_Zaishu(2)", "imTxt_Hu_Kei1", "imTxt_Hu_Pitch1"},
+      {"Cmb_Zaishu(3)", "imTxt_Hu_Kei2", "imTxt_Hu_Pitch2"}, {"Cmb_Zaishu(4)", "imTxt_Ho_Kei", "imTxt_Ho_Pitch"},
+      {"imTxt_Sp_Kasho", "imTxt_Sp_Pitch"}};
+  const auto enter = [&](const char* f) {
+    s.field(f)->setFocus();
+    QApplication::processEvents();
+  };
+  std::vector<QImage> seen;
+  for (const auto& group : barGroups) {
+    enter(group.front());
+    const QImage first = bars->pixmap().toImage();
+    EXPECT_GT(redPixels(bars), 0) << group.front();
+    EXPECT_EQ(redPixels(section), 0) << group.front();
+    for (const QImage& other : seen) EXPECT_NE(first, other) << group.front();
+    seen.push_back(first);
+    for (const char* f : group) {
+      enter(f);
+      EXPECT_EQ(bars->pixmap().toImage(), first) << f;
+    }
+  }
+  for (const char* f : {"imTxt_Tyokei1", "imTxt_Tyokei3", "imTxt_Takasa1", "imTxt_Takasa4"}) {
+    enter(f);
+    EXPECT_GT(redPixels(section), 0) << f;
+    EXPECT_EQ(redPixels(bars), 0) << f;
+  }
+  for (const char* f : {"imTxt_Kigou", "imTxt_Keijou", "Cmb_Zaishu(5)", "imTxt_Snt_Kei2", "imTxt_Tugite_Nagasa", "Cmb_CON"}) {
+    enter(f);
+    EXPECT_EQ(redPixels(section), 0) << f;
+    EXPECT_EQ(redPixels(bars), 0) << f;
+  }
+  enter("imTxt_Shu_Kei1");
+  tests::saveScreenshot(s, QStringLiteral("Form_A02_222_bars"));
+}
+
+// The list taking the focus empties the guidance and draws both pictures without a part.
+TEST_F(PileListScreen, TheListInFocusShowsNoGuidanceAndNoPart) {
+  tests::TempDir dir;
+  shell::guide::GuideSettings guide(dir / "VODIRIDA.ini");
+  guide.Guide_Write("G杭ﾘｽﾄ", "断面寸法", "説明：断面寸法");
+  guide.Guide_Write("G杭ﾘｽﾄ", "主筋", "説明：主筋");
+  Form_A02_222 s(ctx, guide);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  auto* section = s.findChild<QLabel*>(QStringLiteral("SSPnl_Danmen_Picture1"));
+  ASSERT_TRUE(section);
+  for (const char* f : {"imTxt_Tyokei2", "imTxt_Shu_Kei2"}) {
+    s.field(f)->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(s.SSPnl_Guid_Form->text().isEmpty()) << f;
+    s.TSS->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(s.SSPnl_Guid_Form->text(), QString()) << f;
+    EXPECT_EQ(redPixels(section), 0) << f;
+    EXPECT_EQ(s.picturePart(), "") << f;
+    if (auto* bars = s.findChild<QLabel*>(QStringLiteral("SSPnl_Danmen_Picture2"))) {
+      EXPECT_EQ(redPixels(bars), 0) << f;
+    }
+  }
+}
+
+// F7 in any field asks for a SEQ number and goes to its row, as on the list and on 閉じる.
+TEST_F(PileListScreen, F7InAnyFieldSearchesTheSeq) {
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  s.shapeChosen(3);
+  for (const char* f : {"imTxt_Kigou", "imTxt_Tyokei1", "imTxt_Snt_Hon4", "Cmb_Zaishu(3)", "Cmb_CON"}) {
+    s.selectRows(1, 1);
+    s.Row_Show();
+    s.shapeChosen(3);
+    s.field(f)->setFocus();
+    QApplication::processEvents();
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F7);
+    EXPECT_TRUE(dialogs.verify()) << f << ": " << dialogs.report();
+    EXPECT_EQ(s.TSS->activeCell().row, 3) << f;
+  }
+}
+
+// 記号 takes every single-byte character, half-width katakana among them, letters as typed;
+// a double-byte one is refused.
+TEST_F(PileListScreen, TheMarkTakesSingleByteCharacters) {
+  const std::pair<const char*, bool> keys[] = {{"ｸ", true}, {"ｲ", true}, {"ﾟ", true}, {"1", true}, {"a", true},
+                                               {"-", true}, {"杭", false}, {"Ａ", false}, {"ク", false}};
+  for (const auto& [typed, taken] : keys)
+    EXPECT_EQ(pileKey("imTxt_Kigou", QString::fromUtf8(typed).toStdU32String()[0]).has_value(), taken) << typed;
+  Form_A02_222 s(ctx, std::nullopt);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  auto* mark = static_cast<QLineEdit*>(s.field("imTxt_Kigou"));
+  mark->setFocus();
+  mark->clear();
+  ui::ScriptedMessages none;
+  ui::typeText(QStringLiteral("ｸｲ1a"), mark);
+  EXPECT_TRUE(none.verify()) << none.report();
+  EXPECT_EQ(mark->text(), QStringLiteral("ｸｲ1a"));
+}
+
+// The question for a row without a mark moves no focus: after Yes the list goes on with the
+// focus in it, after No it stays on the row, the focus where it was.
+TEST_F(PileListScreen, TheMarkQuestionLeavesTheFocusWhereItWas) {
+  tests::TempDir dir;
+  shell::guide::GuideSettings guide(dir / "VODIRIDA.ini");
+  guide.Guide_Write(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey, "1");
+  Form_A02_222 s(ctx, guide);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  QApplication::setActiveWindow(&s);
+  s.selectRows(4, 4);
+  s.Row_Show();
+  static_cast<QLineEdit*>(s.field("imTxt_Tyokei1"))->setText(QStringLiteral("1000"));
+  s.Row_Set();
+  s.TSS->setFocus();
+  QApplication::processEvents();
+  QWidget* const list = QApplication::focusWidget();
+  ASSERT_TRUE(list);
+  for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+    s.selectRows(4, 4);
+    ui::ScriptedMessages asked;
+    asked.expect({QStringLiteral("入力エラー"), QStringLiteral("記号"), ui::Icon::Exclamation, ui::Buttons::YesNo}, answer);
+    s.TSS->moveTo({5, 2});
+    QApplication::processEvents();
+    EXPECT_TRUE(asked.verify()) << asked.report();
+    EXPECT_EQ(s.TSS->activeCell().row, answer == ui::Answer::Yes ? 5 : 4);
+    EXPECT_EQ(QApplication::focusWidget(), list) << (answer == ui::Answer::Yes ? "Yes" : "No");
+  }
+}
+
+// 印刷 prints the list as the screen shows it: the active row and the list are written first.
+TEST_F(PileListScreen, PrintWritesTheListFirst) {
+  std::vector<std::string> printed;
+  Form_A02_222::printHook() = [&](project::screens::ScreenContext& c, int kind) {
+    EXPECT_EQ(kind, 2);
+    for (const auto& r : c.project.query("SELECT 記号 FROM 杭リスト ORDER BY キー")) printed.push_back(shell::trimSpaces(r.text("記号")));
+  };
+  {
+    Form_A02_222 s(ctx, std::nullopt);
+    s.load();
+    s.show();
+    QApplication::processEvents();
+    s.selectRows(4, 4);
+    s.Row_Show();
+    auto* mark = static_cast<QLineEdit*>(s.field("imTxt_Kigou"));
+    mark->setFocus();
+    ui::typeText(QStringLiteral("P9"), mark);
+    ASSERT_TRUE(s.cmdPrint->isVisible());
+    QTest::mouseClick(s.cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(printed, (std::vector<std::string>{"P1", "P2", "P3", "P9"}));
+    ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+  }
+  Form_A02_222::printHook() = {};
+}
+
+// The screen colours of the guide file: 01 the four headings, 02 the section, bar and guidance
+// panels, 03 the list panel, 04 the shape picker, 05 the captions, 06 閉じる, 07 the six row
+// buttons, 08 the SEQ caption.
+TEST_F(PileListScreen, TheScreenColoursOfTheGuideFile) {
+  tests::TempDir dir;
+  shell::guide::GuideSettings guide(dir / "VODIRIDA.ini");
+  const char* values[] = {"&H000001", "&H000002", "&H000003", "&H000004", "&H000005", "&H000006", "&H000007", "&H000008"};
+  for (int n = 1; n <= 8; ++n) guide.Guide_Write(shell::guide::kScreenSection, "配色0" + std::to_string(n), values[n - 1]);
+  const auto colour = [](int n) { return QColor(n, 0, 0); };
+  Form_A02_222 s(ctx, guide);
+  s.load();
+  s.show();
+  QApplication::processEvents();
+  const QString titles[] = {QStringLiteral("杭リスト一覧"), QStringLiteral("断面情報"), QStringLiteral("鉄筋情報"),
+                            QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示")};
+  for (const QString& t : titles) {
+    QGroupBox* g = panelTitled(s, t);
+    ASSERT_TRUE(g) << t.toStdString();
+    EXPECT_TRUE(g->styleSheet().contains(colour(1).name())) << t.toStdString();
+    EXPECT_EQ(g->palette().color(QPalette::Window), t == titles[0] ? colour(3) : colour(2)) << t.toStdString();
+  }
+  auto* shapes = s.findChild<QWidget*>(QStringLiteral("SSPnl_Keijou_From"));
+  ASSERT_TRUE(shapes);
+  EXPECT_EQ(shapes->palette().color(QPalette::Window), colour(4));
+  EXPECT_EQ(captionOf(s, "imTxt_Tyokei1")->palette().color(QPalette::Window), colour(5));
+  EXPECT_EQ(captionOf(s, "Cmb_Zaishu(0)")->palette().color(QPalette::Window), colour(5));
+  EXPECT_EQ(s.SSCmd_Close->palette().color(QPalette::Button), colour(6));
+  for (QPushButton* b : {s.cmdAddRow, s.cmdDelete, s.cmdInsert, s.cmdPaste, s.cmdCopy, s.cmdCut})
+    EXPECT_EQ(b->palette().color(QPalette::Button), colour(7)) << b->text().toStdString();
+  QLabel* seq = nullptr;
+  for (QLabel* l : s.findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("SEQ")) seq = l;
+  ASSERT_TRUE(seq);
+  EXPECT_EQ(seq->palette().color(QPalette::Window), colour(8));
+  tests::saveScreenshot(s, QStringLiteral("Form_A02_222_colours"));
 }
 
 TEST_F(PileListScreen, DeletingAllKeepsFiftyRows) {

@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "estimator/lists/opening/fittings/screens/frm_tat_in.h"
@@ -101,11 +105,49 @@ TEST_F(FittingsDialog, AServerThatDoesNotAnswer) {
   d.load();
   d.cmbSrv->setEditText(QStringLiteral("NOWHERE"));
   ui::ScriptedMessages messages;
-  messages.expect({QStringLiteral("確認"), QStringLiteral("指定したサーバー「NOWHERE」は、接続できません。"), ui::Icon::Critical});
+  messages.expect({QStringLiteral("確認"), QStringLiteral("指定したサーバーは、接続できません。"), ui::Icon::Critical});
   d.connectServer();
   EXPECT_TRUE(messages.verify()) << messages.report();
   EXPECT_EQ(d.imcBukenDir->count(), 0);
   EXPECT_TRUE(settings.entries(project::kSettingsApp, "Vedo60ServeGroup").empty());  // kept only once it answers
+}
+
+// Holds off, on this thread, the rights that let an administrator read any folder, so that a
+// folder without read rights is unreadable to the test whoever runs it.
+class WithoutReadOverride {
+ public:
+  WithoutReadOverride() {
+    ::syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    ::syscall(SYS_capset, &header_, reduced);
+  }
+  ~WithoutReadOverride() { ::syscall(SYS_capset, &header_, saved_); }
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+};
+
+// A folder below the data folder that cannot be listed fails the connection with the error, the
+// folder list left empty, not shortened in silence.
+TEST_F(FittingsDialog, AFolderThatCannotBeListedFailsTheConnection) {
+  const fs::path closed = drive / "ZAV6SVVedo" / "Vedo" / "DATA" / "2023";
+  fs::create_directories(closed / "inside");
+  fs::permissions(closed, fs::perms::none);
+  frmTatIn d(ctx, settings, servers);
+  d.load();
+  {
+    WithoutReadOverride asAUser;
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QStringLiteral(" filesystem error"), ui::Icon::Critical});  // a blank, then the error
+    d.connectServer();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+  }
+  fs::permissions(closed, fs::perms::owner_all);
+  EXPECT_EQ(d.imcBukenDir->count(), 0);
+  EXPECT_EQ(d.spdBuken->rowCount(), 0);
+  EXPECT_TRUE(d.lblDataPath->text().isEmpty());
 }
 
 // The frame's command: lock 40 held while the dialog is open and given back when it closes.

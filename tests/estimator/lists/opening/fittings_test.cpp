@@ -83,8 +83,7 @@ TEST_F(Fittings, TheKeyLimitKeepsTheRowsBeforeIt) {
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.written, 1);
   EXPECT_EQ(r.skipped, 2);
-  EXPECT_NE(r.message.find("９９９９を超えた"), std::string::npos);
-  EXPECT_NE(r.message.find("2 件"), std::string::npos);
+  EXPECT_EQ(r.message, "建具開口リストのＳＥＱが９９９９を超えたため、処理をスキップします。");
   EXPECT_EQ(list().size(), 2u);
   EXPECT_EQ(list()[1].integer("キー"), 9999);
 }
@@ -131,7 +130,7 @@ TEST(FittingsServers, TheDataFolderOfAServer) {
   const VedoVersion& v6 = vedoVersions()[1];
   project::ServerDirectory servers{local, {{"OFFICE", other}}, "thispc"};
   EXPECT_EQ(connectVedo(servers, v6, " ").message, kNoServerText);
-  EXPECT_EQ(connectVedo(servers, v6, "thispc").message, "指定したサーバー「thispc」は、接続できません。");  // no basic information
+  EXPECT_EQ(connectVedo(servers, v6, "thispc").message, "指定したサーバーは、接続できません。");  // no basic information
   fs::create_directories(local);
   basicInformation(local / "V60_Vedo基本情報.mdf", drive.string());
   VedoConnection c = connectVedo(servers, v6, "THISPC\\SQL");

@@ -212,6 +212,8 @@ TEST_F(TakeoffSheet, KeysTypeAndMoveByEachSheetsFieldsAndRules) {
   runTypingCases(cases);
 }
 
+// Records give their rows and 99 more (a single beam record 100 rows, not the design's two);
+// an empty table its two design rows and 99.
 TEST_F(TakeoffSheet, EverySheetLoadsTwiceItsRecordsAndNinetyNineRowsExceptTheBeamSheet) {
   for (const tk::TakeoffSheet* sheet : tk::takeoffSheets()) {
     SCOPED_TRACE(sheet->code);
@@ -304,6 +306,95 @@ TEST_F(TakeoffSheet, EditCommandsWorkOnWholeLinesOfOneSheetCode) {
   s9->insertBlankLines();
   EXPECT_EQ(s9->SS->rowCount(), rows);
   ASSERT_TRUE(s9->requestClose());
+}
+
+// Columns picked by their headings are no selection of lines: the line commands stay greyed and
+// delete nothing, Cut clears those columns of every row, Copy takes those columns of every row.
+// (Every record had gone with 行削除 or 切り取り, and Copy had taken whole rows.)
+TEST_F(TakeoffSheet, WholeColumnsAreCellsOfEveryRowNotLines) {
+  store(SheetId::G9, {{{4, "G "}, {6, "G1"}, {188, "7"}}, {{4, "B "}, {6, "B2"}}, {{4, "G "}, {6, "G3"}}});
+  tks::TakeoffScreen* s = open(SheetId::G9);
+  ASSERT_TRUE(s);
+  const int rows = s->SS->rowCount();
+  const QString seq = cells(s, 2, 297, 300);
+  // A line of this sheet copied before: still nothing goes in over a column selection.
+  cs::sheetCopyState() = {true, 1, QStringLiteral("H3")};
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+  };
+  const Case kept[] = {{"行削除", [s] { s->mnuDelete->trigger(); }},
+                       {"行削除 (the command itself)", [s] { s->deleteLines(); }},
+                       {"行挿入(空白)", [s] { s->mnuInsertBlank->trigger(); }},
+                       {"行挿入(ｺﾋﾟｰ)", [s] { s->mnuInsertCopy->trigger(); }}};
+  for (const Case& c : kept) {
+    SCOPED_TRACE(c.name);
+    s->SS->setActiveCell({2, 6});
+    s->SS->select(ui::Block::columns(6, 15));
+    emit s->Mnu_Edit->aboutToShow();
+    for (QAction* a : {s->mnuInsertBlank, s->mnuInsertCopy, s->mnuDelete}) EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    c.command();
+    EXPECT_EQ(s->SS->rowCount(), rows);
+    EXPECT_EQ(cells(s, 2, 4, 7), QStringLiteral("B B2"));
+  }
+  // Copy: the ten mark cells of every row, pasted where the cursor stands.
+  s->SS->setActiveCell({1, 6});
+  s->SS->select(ui::Block::columns(6, 15));
+  s->copy();
+  EXPECT_FALSE(cs::sheetCopyState().wholeLines);
+  EXPECT_EQ(cs::sheetCopyState().sheetCode, QString());
+  EXPECT_EQ(cs::sheetCopyState().records, 0);
+  s->SS->clearSelection();
+  s->SS->setActiveCell({1, 188});
+  s->paste();
+  EXPECT_EQ(s->SS->rowCount(), rows);
+  for (int r = 1; r <= 3; ++r) EXPECT_EQ(cells(s, r, 188, 198), cells(s, r, 6, 15) + QStringLiteral(" ")) << r;
+  EXPECT_EQ(cells(s, 2, 297, 300), seq);
+  EXPECT_EQ(cells(s, 1, 4, 5), QStringLiteral("G "));
+  // Cut: those columns cleared in every row, the rest of each row kept.
+  s->SS->setActiveCell({1, 6});
+  s->SS->select(ui::Block::columns(6, 15));
+  s->cut();
+  EXPECT_EQ(s->SS->rowCount(), rows);
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_TRUE(cells(s, r, 6, 15).trimmed().isEmpty()) << r;
+    EXPECT_EQ(cells(s, r, 1, 2), QStringLiteral("G9")) << r;
+  }
+  EXPECT_EQ(cells(s, 2, 4, 5), QStringLiteral("B "));
+  EXPECT_EQ(cells(s, 2, 188, 189), QStringLiteral("B2"));
+  // The whole sheet is every line: 行削除 offered, and it leaves the 26 prepared rows.
+  s->SS->select(ui::Block{-1, -1, -1, -1});
+  emit s->Mnu_Edit->aboutToShow();
+  EXPECT_TRUE(s->mnuDelete->isEnabled());
+  s->deleteLines();
+  EXPECT_EQ(s->SS->rowCount(), 26);
+  ASSERT_TRUE(s->requestClose());
+}
+
+// ﾘｽﾄ writes two items each sheet's own way: G9 "W3  地下壁", S7 "V1 ﾎﾞｲﾄﾞ"; the others the frame's.
+TEST_F(TakeoffSheet, TheListMenuKeepsEachSheetsOwnCaptions) {
+  struct Case {
+    SheetId id;
+    const char* voidList;
+    const char* basementWall;
+  };
+  for (const Case& c : {Case{SheetId::C9, "V1 ボイド", "W3 地下壁"}, Case{SheetId::G9, "V1 ボイド", "W3  地下壁"},
+                        Case{SheetId::S7, "V1 ﾎﾞｲﾄﾞ", "W3 地下壁"}, Case{SheetId::B9, "V1 ボイド", "W3 地下壁"}}) {
+    tks::TakeoffScreen* s = open(c.id);
+    ASSERT_TRUE(s);
+    SCOPED_TRACE(s->formName().toStdString());
+    QMenu* lists = s->menus()[4];
+    QAction* voidItem = lists->findChild<QAction*>(QStringLiteral("mnu_VOID"));
+    QAction* wallItem = lists->findChild<QAction*>(QStringLiteral("mnu_TIKAKABE"));
+    ASSERT_TRUE(voidItem && wallItem);
+    EXPECT_EQ(voidItem->text(), QString::fromUtf8(c.voidList));
+    EXPECT_EQ(wallItem->text(), QString::fromUtf8(c.basementWall));
+    commands.clear();
+    wallItem->trigger();
+    EXPECT_EQ(commands, QStringList{QStringLiteral("Com_L8_Click")});
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
 }
 
 TEST_F(TakeoffSheet, ShiftArrowsGrowAndShrinkAKeyboardBlock) {

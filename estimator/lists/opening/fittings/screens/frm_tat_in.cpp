@@ -179,7 +179,13 @@ void frmTatIn::connectServer() {
       // The server is simply offered again the next time it is typed.
     }
   }
-  folders_ = vedoFolders(c.dataFolder);
+  try {
+    folders_ = vedoFolders(c.dataFolder);
+  } catch (const std::exception& e) {
+    folders_.clear();
+    ui::messages().show({QString(), QStringLiteral(" ") + qt(e.what()), ui::Icon::Critical});
+    return;
+  }
   for (const VedoFolder& f : folders_) imcBukenDir->addItem(QString(f.depth * 2, QLatin1Char(' ')) + qt(f.shown));
   chooseFolder(0);
 }

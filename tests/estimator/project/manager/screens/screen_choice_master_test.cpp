@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include "estimator/project/manager/screens/frm_h_editselect.h"
 #include "estimator/project/shared_lock_table.h"
@@ -74,6 +75,29 @@ TEST_F(ChoiceMaster, NullOrTwoShowsClearedAndIsStoredAsZeroAndCancelStoresNothin
   EXPECT_EQ(stored()[0], 0);
   EXPECT_EQ(stored()[1], 0);
   EXPECT_EQ(stored()[2], 1);
+}
+
+// The screen has no default button: Enter on a box changes no box and closes nothing (it had
+// ticked every box through ｵｰﾙ選択, the first button).
+TEST_F(ChoiceMaster, EnterOnABoxChangesNothing) {
+  setFlags("UPDATE 拾い入力画面選択2 SET フラグ = 0");
+  setFlags("UPDATE 拾い入力画面選択2 SET フラグ = 1 WHERE キー = 2");
+  for (const int box : {0, 1, 24}) {
+    SCOPED_TRACE(box + 1);
+    tks::Frm_H_EditSelect screen(basic);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QApplication::processEvents();
+    const tk::ScreenChoiceFlags before = screen.flags();
+    for (QPushButton* b : {screen.Command1, screen.Command2, screen.Command3, screen.Command4}) EXPECT_FALSE(b->isDefault());
+    screen.Check1[std::size_t(box)]->setFocus();
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(screen.Check1[std::size_t(box)], k);
+    EXPECT_EQ(screen.flags(), before);
+    EXPECT_TRUE(screen.isVisible());
+    screen.Command2->click();
+  }
+  EXPECT_EQ(stored()[1], 1);
+  EXPECT_EQ(stored()[0], 0);
 }
 
 TEST_F(ChoiceMaster, MissingRowsAreAddedForTheirOwnBoxes) {

@@ -15,6 +15,7 @@
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/typing.h"
 
 namespace {
@@ -118,6 +119,43 @@ TEST_F(MiscScreens, EachFormOpensThroughItsOpenerWithItsCodeAndCaption) {
     s->hostWindow()->resize(1360, 600);
     QApplication::processEvents();
     tests::saveScreenshot(*s, QString::fromLatin1(c.form));
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
+// 一覧移動 (the button and F1) puts the chosen row at the top with its 記号 cell active, as on
+// every take-off screen (it had stopped on 部位); a cancel moves nothing.
+TEST_F(MiscScreens, TheRowListGoesToTheMarkOfTheRowChosen) {
+  for (const auto& [za, simple] : {std::pair{false, false}, std::pair{true, false}, std::pair{false, true}, std::pair{true, true}}) {
+    SCOPED_TRACE(std::to_string(za) + std::to_string(simple));
+    Screen* s = open(za, simple);
+    ASSERT_TRUE(s);
+    s->SS->setText(57, 3, QStringLiteral("K1"));
+    {
+      ui::ScriptedDialogs dialogs;
+      dialogs.expectRun(QStringLiteral("Frm_H10_Sub"), 57);
+      s->ListButton->click();
+      EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    }
+    EXPECT_EQ(s->SS->topRow(), 57);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{57, 3}));
+    s->SS->setActiveCell({2, 2});
+    {
+      ui::ScriptedDialogs dialogs;
+      dialogs.expectRun(QStringLiteral("Frm_H10_Sub"), 0);
+      key(s, Qt::Key_F1);
+      EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    }
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 2}));
+    s->SS->setActiveCell({3, 5});
+    {
+      ui::ScriptedDialogs dialogs;
+      dialogs.expectRun(QStringLiteral("Frm_H10_Sub"), 57);
+      key(s, Qt::Key_F1);
+      EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    }
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{57, 3}));
     ASSERT_TRUE(s->requestClose());
     settle();
   }
