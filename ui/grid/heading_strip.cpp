@@ -64,7 +64,17 @@ void HeadingStrip::paintEvent(QPaintEvent*) {
       p.drawRect(r.adjusted(0, 0, -1, -1));
       p.save();
       p.setClipRect(r.adjusted(1, 1, -1, -1));
-      p.drawText(r.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextSingleLine, band.caption);
+      // A caption wider than its band is drawn smaller, whole, rather than cut.
+      const QRect text = r.adjusted(2, 0, -2, 0);
+      const int wide = p.fontMetrics().horizontalAdvance(band.caption);
+      if (wide > text.width() && text.width() > 0) {
+        QFont f = p.font();
+        const double ratio = double(text.width()) / wide;
+        if (f.pointSizeF() > 0) f.setPointSizeF(std::max(5.0, f.pointSizeF() * ratio));
+        else f.setPixelSize(std::max(6, int(f.pixelSize() * ratio)));
+        p.setFont(f);
+      }
+      p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, band.caption);
       p.restore();
     }
 }

@@ -34,6 +34,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
+#include "ui/grid/heading_strip.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/row_selection.h"
 #include "ui/testing/scripted_dialogs.h"
@@ -113,6 +114,35 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   EXPECT_EQ(rows[3].text("杭先端"), "25000");
   EXPECT_EQ(rows[4].text("キー"), "5");
   EXPECT_EQ(rows[4].text("区分Ｐ９"), "P9");
+}
+
+// 印刷 prints the take-off as the screen shows it: the proof list reads the table, so the
+// active line and the rest of the grid are written first, also with the simple check off.
+TEST_F(PileScreens, PrintWritesTheTakeoffFirst) {
+  std::vector<std::string> printed;
+  Form_A02_01_Sub::printHook() = [&](project::screens::ScreenContext& c, int kind) {
+    EXPECT_EQ(kind, 3);
+    for (const auto& r : c.project.query("SELECT 記号, 本数 FROM 杭拾い ORDER BY キー"))
+      printed.push_back(shell::trimSpaces(r.text("記号")) + ":" + shell::trimSpaces(r.text("本数")));
+  };
+  {
+    auto s = open();
+    s->show();
+    QApplication::processEvents();
+    s->selectRows(4, 4);
+    s->showRow();
+    QLineEdit* mark = s->box("imTxt_Kigou");
+    QTest::mouseClick(mark, Qt::LeftButton, {}, mark->rect().center());
+    ui::typeText(QStringLiteral("P2"), mark);
+    QLineEdit* count = s->box("imTxt_Hon");
+    QTest::mouseClick(count, Qt::LeftButton, {}, count->rect().center());
+    ui::typeText(QStringLiteral("5"), count);
+    ASSERT_TRUE(s->cmdPrint->isVisible());
+    QTest::mouseClick(s->cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(printed, (std::vector<std::string>{"P1:2", "P2:1", "P1:3", "P2:5"}));
+    ASSERT_TRUE(s->requestClose(ui::Screen::CloseReason::Code));
+  }
+  Form_A02_01_Sub::printHook() = {};
 }
 
 // 杭リスト and 杭拾い pressed again while their screen is open bring that screen to the front,
@@ -934,7 +964,7 @@ class OldPileList : public ::testing::Test {
   project::screens::ScreenContext ctx{db, locks, nullptr};
 };
 
-TEST_F(OldPileList, CodingSheetLoadsChecksAndSaves) {
+TEST_F(OldPileList, CodingSheetLoadsAndSaves) {
   ASSERT_TRUE(lists::pile::oldPileLayout(db));
   Form_A02 s(ctx);
   ASSERT_TRUE(s.load());
@@ -942,9 +972,6 @@ TEST_F(OldPileList, CodingSheetLoadsChecksAndSaves) {
   EXPECT_EQ(s.SS->text(1, 1), QStringLiteral("P"));
   EXPECT_EQ(s.SS->text(2, 3), QStringLiteral("P"));
   EXPECT_EQ(s.SS->text(2, 4), QStringLiteral("2"));
-  // The three piles pass; the take-off names a pile the list lacks.
-  const long faults = s.check();
-  EXPECT_GE(faults, 1);
   s.show();
   QApplication::processEvents();
   tests::saveScreenshot(s, QStringLiteral("Form_A02"));
@@ -954,6 +981,74 @@ TEST_F(OldPileList, CodingSheetLoadsChecksAndSaves) {
   EXPECT_EQ(rows[2].text("杭名"), "P3  ");
   EXPECT_EQ(rows[2].text("区分Ｐ１"), "P1");
   EXPECT_EQ(rows[2].text("杭径１"), "1200");
+}
+
+// チェック has no action: no count is said, and the error list of the last calculation keeps its
+// pile rows.
+TEST_F(OldPileList, TheCheckButtonDoesNothing) {
+  db.exec("INSERT INTO エラーリスト (区分, エラーNO) VALUES ('P1', 'P10010'), ('P9', 'P90010'), ('C1', 'C10010')");
+  Form_A02 s(ctx);
+  ASSERT_TRUE(s.load());
+  s.SS->setText(1, 7, QStringLiteral("X"));  // a fault the check would count
+  ui::ScriptedMessages none;
+  s.Command4->click();
+  EXPECT_TRUE(none.verify()) << none.report();
+  EXPECT_EQ(db.query("SELECT * FROM エラーリスト").size(), 3u);
+  ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+}
+
+// The caption block over the columns names each field where it lies, from the group down to
+// the part: 杭径 / 杭頭 / ① over columns 7-10 and so on.
+TEST_F(OldPileList, TheCaptionBlockStandsOverTheColumns) {
+  Form_A02 s(ctx);
+  ASSERT_TRUE(s.load());
+  auto* strip = s.findChild<ui::HeadingStrip*>();
+  ASSERT_TRUE(strip);
+  // Each line's bands as "first-last caption".
+  std::vector<QStringList> lines;
+  for (const auto& line : strip->lines()) {
+    QStringList bands;
+    for (const ui::HeadingBand& b : line) bands << QStringLiteral("%1-%2 %3").arg(b.first).arg(b.last).arg(b.caption);
+    lines.push_back(bands);
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].join(QLatin1Char('|')),
+            QStringLiteral("1-2 区　分|3-6 杭名|7-18 杭径|19-26 拡底高さ|27-34 主筋|35-37 継手|38-47 杭頭範囲|48-51 ハツリ|"
+                           "52-61 フープ筋|62-63 ＳＰ|64-69 補強ﾌｰﾌﾟ|70-73 ＳＰ|74-76 定着|77-77 個"));
+  EXPECT_EQ(lines[1].join(QLatin1Char('|')),
+            QStringLiteral("7-10 杭頭|11-14 杭脚|15-18 拡底|19-22 ①|23-26 ②|27-30 杭頭|31-34 杭脚|38-42 主筋|43-47 ﾌｰﾌﾟ|"
+                           "52-56 杭頭|57-61 杭脚|62-63 個所|64-65 径|66-69 ﾋﾟｯﾁ|70-73 ﾋﾟｯﾁ|74-76 長さ|77-77 所"));
+  EXPECT_EQ(lines[2].join(QLatin1Char('|')),
+            QStringLiteral("7-10 ①|11-14 ②|15-18 ③|27-28 径|29-30 本数|31-32 径|33-34 本数|52-53 径|54-56 ﾋﾟｯﾁ|57-58 径|59-61 ﾋﾟｯﾁ"));
+  for (const QLabel* l : s.findChildren<QLabel*>()) EXPECT_FALSE(l->text().contains(QStringLiteral("杭名 |"))) << "no legend line";
+  s.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(s, QStringLiteral("Form_A02_heading"));
+  ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+}
+
+// A key typed in columns 1 and 2 is not filtered and not written: the category stays "P1" and a
+// printable key only moves the cursor on; from column 3 on, the fields take what they take.
+TEST_F(OldPileList, TheCategoryColumnsTakeNoTyping) {
+  Form_A02 s(ctx);
+  ASSERT_TRUE(s.load());
+  s.show();
+  QApplication::processEvents();
+  s.SS->setFocus();
+  s.SS->moveTo({1, 1});
+  ui::ScriptedMessages none;
+  ui::typeText(QStringLiteral("x"), s.SS->view());
+  EXPECT_EQ(s.SS->activeCell(), (ui::Cell{1, 2}));
+  ui::typeText(QStringLiteral("杭"), s.SS->view());  // no printable one-byte key: nothing more
+  EXPECT_EQ(s.SS->activeCell(), (ui::Cell{1, 2}));
+  ui::typeText(QStringLiteral("y"), s.SS->view());
+  EXPECT_EQ(s.SS->activeCell(), (ui::Cell{1, 3}));
+  EXPECT_TRUE(none.verify()) << none.report();
+  EXPECT_EQ(s.SS->text(1, 1), QStringLiteral("P"));
+  EXPECT_EQ(s.SS->text(1, 2), QStringLiteral("1"));
+  ui::typeText(QStringLiteral("q"), s.SS->view());
+  EXPECT_EQ(s.SS->text(1, 3), QStringLiteral("Q"));
+  ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
 }
 
 }  // namespace
