@@ -246,6 +246,7 @@ std::vector<TakeoffSheet> makeSheets() {
                   "Frm_H1_Sub", "substr(記号, 1, 2) = '**'", b9Layout());
   b9.lastFieldCell = 104, b9.blankTestLast = 66, b9.markerLoad = 83, b9.markerAdd = 83;
   b9.formats = {{"記号", F::Left}, {"階", F::Storey}};
+  b9.codeCellsClass = 0;
   b9.headingGroups = {{28, 39, "左端部"}, {45, 56, "右端部"}, {57, 66, "型枠種別"}, {69, 78, "勾配基礎"},
                       {79, 93, "梁巾"}, {99, 102, "小口型枠躯体区分"}};
   b9.insertBlankCaption = "行挿入(空白）(&H)", b9.insertCopiedCaption = "行挿入(ｺﾋﾟｰ）(&I)";
@@ -276,7 +277,7 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet s7 = make(SheetId::S7, "S7", "床１本拾い", "区分Ｓ７", "Frm_H6", "Com_H6_Click", "床1本拾い", "H6", "H4", 28, 24, 4,
                   "Frm_H6_Sub", "部位 = '*' AND substr(記号, 1, 1) = '*'", s7Layout());
   s7.lastFieldCell = 140, s7.blankTestLast = 140, s7.markerLoad = 116, s7.markerAdd = 116;
-  s7.frozenColumns = 42, s7.commentKeys = CommentKeys::AnyButKind;
+  s7.frozenColumns = 42, s7.commentKeys = CommentKeys::AnyButKind, s7.codeCellsClass = 0;
   s7.menuCaptions = {{"mnu_VOID", "V1 ﾎﾞｲﾄﾞ"}};
   s7.headingGroups = {{12, 15, "階"}, {43, 86, "辺の定着"}, {87, 92, "開口補強筋"}, {93, 102, "基礎"}, {103, 105, "型枠"},
                       {113, 116, "隣接床"}, {117, 136, "高所分"}};
@@ -286,6 +287,7 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet s8 = make(SheetId::S8, "S8", "礎版拾い", "区分Ｓ８", "Frm_H4", "Com_H4_Click", "礎版資料拾い", "H4", "H5", 29, 25, 0,
                   "", "", s8Layout());
   s8.lastFieldCell = 89, s8.blankTestLast = 80, s8.markerLoad = 91, s8.markerAdd = 91, s8.maximised = false;
+  s8.codeCellsClass = 0;
   s8.headingGroups = {{41, 60, "梁下"}, {61, 80, "基礎"}};
   s8.formats = {{"記号", F::Left}, {"階", F::Storey}, {"集計階", F::Storey}};
   s8.insertBlankCaption = "行挿入（空白）(&H)";
@@ -294,7 +296,7 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet s9 = make(SheetId::S9, "S9", "スラブ拾い", "区分Ｓ９", "Frm_H5", "Com_H5_Click", "ｽﾗﾌﾞ資料拾い", "H5", "H6", 30, 26, 0,
                   "", "", s9Layout());
   s9.lastFieldCell = 97, s9.blankTestLast = 88, s9.markerLoad = 99, s9.markerAdd = 99, s9.maximised = false;
-  s9.reselectOnMouseUp = false;
+  s9.reselectOnMouseUp = false, s9.codeCellsClass = 0;
   s9.headingGroups = {{11, 14, "階"}, {43, 48, "開口補強筋"}, {49, 68, "外端梁上"}, {69, 88, "外端柱"}};
   s9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}, {"集計階", F::Storey}};
   s9.insertBlankCaption = "行挿入（空白）(&H)";

@@ -64,6 +64,9 @@ struct TakeoffSheet {
   int frozenColumns = 0;     // "列固定" (G9 19, S7 42, W9 26); 0: the sheet has no column fixing
   bool lineHeaders = false;  // "T" in cell 3 makes a line header: cells 4-15 upper-cased
   CommentKeys commentKeys = CommentKeys::AnyEverywhere;
+  // What the code-letter cells 1-2 take when typed into outside a comment line: 100 any
+  // single-byte character as typed, 0 the same upper-cased.
+  int codeCellsClass = 100;
   std::vector<std::pair<std::string, Format>> formats;  // fields saved other than as they stand
   bool reselectOnMouseUp = true;
   bool voidListInMenu = true;  // ﾘｽﾄ offers "V1 ボイド" (all but W9)

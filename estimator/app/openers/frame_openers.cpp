@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "estimator/project/project_register.h"
+#include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/menus/menu_tables.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
@@ -132,6 +133,7 @@ ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrm_MENU& frame, pr
     return def ? jump(*def, c, seek) : project::screens::JumpResult::NotBuilt;
   };
   c.switchMode = [&ctx] { return ctx.flags.SwitchMode; };
+  c.tagColour = [f] { return shell::codingsheet::colourNumber(f->tagColour()); };
   c.openMaster = [&ctx](std::string_view database) { return ctx.catalogue.open(std::string(database)); };
   c.touchRegister = [&ctx] {
     platform::db::Connection basic = ctx.catalogue.open(project::kBasicInfo);

@@ -5,6 +5,7 @@
 // hook may be left empty and a screen then does without it (no frame: the screens are top-level
 // windows, as in tests).
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ struct ScreenContext {
   // A connection of its own to a company master database by its name ("Q80_ＲＣ単位マスター");
   // empty where there is none (tests), and a screen then goes without the master's lists.
   std::function<platform::db::Connection(std::string_view database)> openMaster = {};
+  // The frame's tag colour (付箋色) as a colour number (red + 256 × green + 65536 × blue), read
+  // when a sheet paints it; empty where there is no frame, and a sheet then paints its own.
+  std::function<std::int32_t()> tagColour = {};
   // DataTbl_TouchOpen: stamps the open project's register row (its folder and today), as a
   // generator of project data does before it writes.
   std::function<void()> touchRegister = {};

@@ -343,13 +343,13 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
   // next Enter; a typed character sets it anew.
   if (key.key != Qt::Key_Return && key.key != Qt::Key_Enter && key.key != Qt::Key_Shift) advancedRow_ = 0;
   // Every key ends the moved-back state. Shift+Up straight after a Shift+Enter that went up a
-  // row only takes the cell back into edit mode: the cursor stays where the Enter put it and
-  // no block starts.
+  // row starts no block: it takes the cell back into edit mode and, where the layout says so,
+  // goes on to the grid as a plain Up; otherwise the cursor stays where the Enter put it.
   const bool movedBack = movedBack_;
   movedBack_ = false;
   if (key.key == Qt::Key_Up && key.modifiers == Qt::ShiftModifier && movedBack) {
     grid_.setEditMode(true);
-    return ui::KeyResult::Swallow;
+    return layout_.shiftUpAfterWrapMovesUp ? ui::KeyResult::Pass : ui::KeyResult::Swallow;
   }
   if (isArrow(key.key) && key.modifiers == Qt::ShiftModifier && extendBlock(key.key)) return ui::KeyResult::Swallow;
   if (isArrow(key.key) && key.modifiers != Qt::NoModifier) return ui::KeyResult::Pass;
@@ -393,7 +393,8 @@ ui::KeyResult CodingSheet::keyPress(ui::KeyPress& key) {
   const ui::Cell cur = grid_.activeCell();
   if (!cur.valid()) return ui::KeyResult::Pass;
   if (key.ch == QLatin1Char('\r')) {
-    const bool heldByAdvance = advancedRow_ > 0 && advancedTo_ == cur && !key.modifiers.testFlag(Qt::ShiftModifier);
+    const bool heldByAdvance = layout_.enterEndsTheFieldTyped && advancedRow_ > 0 && advancedTo_ == cur &&
+                               !key.modifiers.testFlag(Qt::ShiftModifier);
     const RecordField* typedField = advancedFrom_;
     const int typedRow = advancedRow_;
     advancedRow_ = 0;
@@ -500,7 +501,12 @@ bool CodingSheet::justifies(const RecordField& field, int row) const {
 }
 
 void CodingSheet::justify(const RecordField& field, int row) {
-  if (justifies(field, row)) Cell_RightSet(grid_, field.first, field.width);
+  if (!justifies(field, row)) return;
+  // The row given, which need not be the active one (an Enter ending the field of the row the
+  // cursor left).
+  QStringList cells;
+  for (int c = field.first; c <= field.last(); ++c) cells.push_back(grid_.text(row, c));
+  grid_.setBlock(row, field.first, {rightJustified(cells)});
 }
 
 void CodingSheet::noteEntry(bool refused) {

@@ -6,17 +6,19 @@
 // to the first input cell of the next row; the last row keeps it); a refused one is dropped
 // and nothing moves. Backspace blanks the cell and steps left. Enter right-justifies the field
 // where the layout says so and moves to the field's Enter cell; Shift+Enter to its Shift+Enter
-// cell, and a move back to the previous row raises the moved-back flag, which makes the next
-// Shift+Up a plain move. Left from the first input cell goes to the end of the previous row,
+// cell, and a move back to the previous row raises the moved-back flag, which keeps the next
+// Shift+Up from starting a block (it re-enters edit mode, and is a plain Up where the layout
+// says so). Left from the first input cell goes to the end of the previous row,
 // Right from the last input cell to the start of the next. Delete empties an input cell; F2
 // and F3 colour the selected records or make them white; F5 swaps the marking colour of the
 // selected lines (where the layout marks); F7 asks for a sequence number and goes to its line.
 // Every change but Enter stores an undo step.
 //
-// A field typed full moves the cursor on into the next field by itself; an Enter straight after
-// that (no other key between) only ends the field just typed (justified where the layout says)
-// and does not move again, so "3", Enter, "1.5" in a one-cell code field and the next never skips
-// a field. A "." that a field's class refuses (a number typed with its decimals implied: 1.5 as
+// A field typed full moves the cursor on into the next field by itself; where the layout says so,
+// an Enter straight after that (no other key between) only ends the field just typed (justified
+// where the layout says) and does not move again, so "3", Enter, "1.5" in a one-cell code field
+// and the next never skips a field; elsewhere that Enter is the Enter of the field the cursor is
+// in now. A "." that a field's class refuses (a number typed with its decimals implied: 1.5 as
 // 150) is not dropped silently: a message says how such a number is typed, and nothing moves;
 // any other refused character is answered with what its field takes ("「1」は入力できません。\n
 // ＳＷＥには英字・空白を入力して下さい。"), so the next key is not typed into the wrong field

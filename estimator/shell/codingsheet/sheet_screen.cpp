@@ -93,7 +93,14 @@ void SheetScreen::deleteLines() {
 void SheetScreen::setSheetHeader(QWidget* header) {
   // A legend of the columns wraps: on one line it ran past the window's right edge.
   if (auto* legend = qobject_cast<QLabel*>(header)) legend->setWordWrap(true);
-  body_->insertWidget(0, header);
+  body_->insertWidget(buttonsOnTop_ ? 1 : 0, header);
+}
+
+void SheetScreen::putButtonsOnTop() {
+  if (buttonsOnTop_) return;
+  body_->removeItem(buttons_);
+  body_->insertLayout(0, buttons_);
+  buttonsOnTop_ = true;
 }
 
 QPushButton* SheetScreen::addButton(const QString& caption) {

@@ -15,7 +15,8 @@
 //     the same records).
 //   Before it hides, a field left unfinished (CodingSheet::unfinishedField: a key refused in
 //   it, or typed and not ended where Enter justifies) is asked about: Yes ends it as Enter
-//   would and saves, No keeps the screen on it.
+//   would and saves, No keeps the screen on it (a screen whose unfinishedEntry gives none, as
+//   the take-off sheets', saves it as it stands).
 //   "上書" (overwrite) writes without closing, with the busy pointer and the screen disabled.
 #include <QAction>
 #include <QKeySequence>
@@ -121,9 +122,11 @@ class SheetScreen : public ui::Screen, protected SheetRules {
   // The grid's leave-cell check: false keeps the active cell.
   virtual bool leaveCellRule(ui::Cell /*from*/, ui::Cell /*to*/) { return true; }
 
-  // The screen's body: a header above the grid, buttons below it.
+  // The screen's body: a header above the grid, buttons below it (or, after putButtonsOnTop, in
+  // a row at the top, above the header).
   void setSheetHeader(QWidget* header);
   QPushButton* addButton(const QString& caption);
+  void putButtonsOnTop();
 
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;
@@ -140,6 +143,7 @@ class SheetScreen : public ui::Screen, protected SheetRules {
   EditMenu editMenu_;
   QVBoxLayout* body_ = nullptr;
   QHBoxLayout* buttons_ = nullptr;
+  bool buttonsOnTop_ = false;
   bool keepLock_ = false;
 };
 

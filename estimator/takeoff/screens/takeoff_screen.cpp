@@ -2,8 +2,10 @@
 
 #include <QMenu>
 
+#include "estimator/project/header/screens/overview/frm_g3_lists.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/cell_helpers.h"
+#include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
@@ -73,6 +75,10 @@ SheetLayout TakeoffScreen::sheetLayout(const TakeoffSheet& sheet) {
   l.cellWidthTwips = 165;
   l.colourLine = 0;
   l.colourCell = 1;
+  // The paper-form keys: an Enter after a field typed full is the Enter of the field the cursor
+  // went on to, and Shift+Up after a Shift+Enter back a row is a plain Up.
+  l.enterEndsTheFieldTyped = false;
+  l.shiftUpAfterWrapMovesUp = true;
   // Never typed: black and locked, so typing and Backspace step over them.
   if (sheet.untypedFirst > 0)
     for (int c = sheet.untypedFirst; c <= sheet.untypedLast; ++c) l.lines.front().lockedCells.push_back(c);
@@ -85,6 +91,7 @@ TakeoffScreen::TakeoffScreen(ScreenContext& context, const TakeoffSheet& sheet, 
   vaSpread1 = new ui::HeadingStrip(*SS, this);
   vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
   vaSpread1->setLines(headingOf(sheet));
+  putButtonsOnTop();
   setSheetHeader(vaSpread1);
 
   CloseButton = addButton(QStringLiteral("閉じる"));
@@ -109,9 +116,9 @@ TakeoffScreen::TakeoffScreen(ScreenContext& context, const TakeoffSheet& sheet, 
   connect(SaveButton, &QPushButton::clicked, this, &TakeoffScreen::overwrite);
   connect(ListButton, &QPushButton::clicked, this, &TakeoffScreen::showRowList);
   if (FixButton) connect(FixButton, &QPushButton::clicked, this, &TakeoffScreen::toggleColumnFixing);
-  connect(DivisionButton, &QPushButton::clicked, this, [this] {
-    if (showDivisionNames) showDivisionNames();
-  });
+  // Beside the sheet without blocking it, one at a time.
+  connect(DivisionButton, &QPushButton::clicked, this,
+          [this] { project::header::screens::overview::showDivisionViewer(ctx_.project, this); });
   resize(1018, 627);
 }
 
@@ -119,7 +126,6 @@ TakeoffScreen::~TakeoffScreen() = default;
 
 bool TakeoffScreen::onLoad() {
   if (FigureButton) FigureButton->setEnabled(figureScreen(sheet_.figureForm) != nullptr);
-  DivisionButton->setVisible(static_cast<bool>(showDivisionNames));
   columnsFixed_ = false;
   if (const TableTakeUp* takeUp = tableTakeUp(sheet_.figureForm)) {
     try {
@@ -271,6 +277,8 @@ bool TakeoffScreen::commentRow(int row) const {
 
 ui::KeyResult TakeoffScreen::keyRule(const ui::KeyDown& key) {
   if (key.modifiers != Qt::NoModifier) return ui::KeyResult::Pass;
+  // F2 paints in the frame's tag colour as it stands now; the shared rule does the painting.
+  if (key.key == Qt::Key_F2 && ctx_.tagColour) sheet()->setHighlightColour(shell::codingsheet::colourOfNumber(ctx_.tagColour()));
   if (key.key == Qt::Key_F1) {
     showRowList();
     return ui::KeyResult::Swallow;
@@ -313,7 +321,9 @@ int TakeoffScreen::keyClassRule(ui::Cell at, int fieldClass) {
     return 100;
   }
   if (sheet_.lineHeaders && at.col >= 4 && at.col <= 15 && SS->text(at.row, 3) == QLatin1String("T")) return 0;
-  // Cells of no field (the code letters) take any single-byte character as typed.
+  // The code letters take the sheet's class; other cells of no field any single-byte character
+  // as typed.
+  if (at.col <= 2) return sheet_.codeCellsClass;
   const shell::records::RecordLine* own = lineRule(at.row);
   if (!(own ? *own : sheet_.layout.lines.front()).fieldAt(at.col)) return 100;
   return fieldClass;

@@ -68,9 +68,6 @@ class TakeoffScreen : public shell::codingsheet::SheetScreen, public project::sc
     return true;
   }
 
-  // Shows the structure-division names window when the program has one; empty: the button hides.
-  std::function<void()> showDivisionNames;
-
   ui::HeadingStrip* vaSpread1 = nullptr;
   QPushButton* CloseButton = nullptr;
   QPushButton* FigureButton = nullptr;  // 絵入力 (B9, C9, G9, S7, W9)
@@ -87,6 +84,9 @@ class TakeoffScreen : public shell::codingsheet::SheetScreen, public project::sc
   void releaseLock() override;
   bool onLoad() override;
   void onActivate() override;
+  // None: every close saves the sheet as it stands without a question, a value typed and not
+  // ended by Enter too (as leaving its field by any other key or the mouse stores it).
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }
 
   ui::KeyResult keyRule(const ui::KeyDown& key) override;
   bool enterRule(ui::Cell at, bool shift) override;

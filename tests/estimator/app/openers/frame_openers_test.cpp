@@ -294,6 +294,28 @@ TEST_F(FrameOpenersTest, CommentRowsTurnAFigureChoiceIntoTheTableScreenForGood) 
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A screen opened through the frame reads the frame's tag colour as it stands at that moment,
+// as a colour number.
+TEST_F(FrameOpenersTest, AScreenReadsTheFramesTagColourAsItStands) {
+  std::function<std::int32_t()> tagColour;
+  openers.registerScreen("Com_H5_Click", [&tagColour](const OpenRequest& r) {
+    tagColour = r.ctx.tagColour;
+    auto* s = new ui::Screen(QStringLiteral("Frm_H5"));
+    project::screens::releaseOnClose(s, r);
+    r.ctx.show(s);
+    return true;
+  });
+  open();
+  frame->runCommand("Com_H5_Click");
+  ASSERT_TRUE(tagColour);
+  frame->setTagColour(QColor(255, 255, 0));
+  EXPECT_EQ(tagColour(), 65535);
+  frame->setTagColour(QColor(0, 128, 0));
+  EXPECT_EQ(tagColour(), 32768);
+  closeAll();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(FrameOpenersTest, WithoutCommentRowsTheFigureChoiceOpensTheFigureScreen) {
   standIn("Com_H2_Click");
   open();

@@ -231,6 +231,36 @@ const EnterCase kEnterCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, EnterMoves, ::testing::ValuesIn(kEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A one-line record whose last field is a count: typed full, it sends the cursor to the next
+// line, and the Enter straight after it ends the count of the line typed, never the next line's.
+TEST(EnterAfterAnAdvance, EndsTheFieldOfTheLineTypedNotTheNextOnes) {
+  records::RecordLayout record;
+  record.cells = 8;
+  record.lines.push_back(records::RecordLine{"X9",
+                                             {{"本数", 3, 2, 1, Justify::Always, {}, {}},
+                                              {"SEQ", 5, 4, 0, Justify::Never, {0, 3}, {0, 3}}},
+                                             {},
+                                             4});
+  SheetLayout layout{record};
+  layout.blankRowsAfterLoad = 2;
+  QWidget window;
+  window.resize(300, 200);
+  auto* grid = new ui::Grid(&window);
+  grid->setGeometry(0, 0, 300, 200);
+  CodingSheet sheet(*grid, layout);
+  // The second line's count was left as typed, by an arrow key.
+  sheet.load({QStringLiteral("X9"), QStringLiteral("X97 ")});
+  window.show();
+  QApplication::setActiveWindow(&window);
+  sheet.display();
+  grid->setActiveCell({1, 3});
+  ui::typeText(QStringLiteral("12"), grid->view());
+  ASSERT_EQ(grid->activeCell(), (Cell{2, 3}));
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, grid->view());
+  EXPECT_EQ(sheet.layout().rowImage(*grid, 1).mid(2, 2), QStringLiteral("12"));
+  EXPECT_EQ(sheet.layout().rowImage(*grid, 2).mid(2, 2), QStringLiteral("7 "));
+}
+
 TEST_F(Typing, EnterStoresNoUndoStepButTypingDoes) {
   QSignalSpy changed(sheet.get(), &CodingSheet::changed);
   grid->setActiveCell({5, 8});

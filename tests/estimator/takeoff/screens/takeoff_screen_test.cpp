@@ -58,7 +58,7 @@ TEST_F(TakeoffSheet, ColumnSheetTypedSavedOnClosingAndLoadedAgainWithItsColours)
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
   ASSERT_TRUE(s->FigureButton);
   EXPECT_FALSE(s->FigureButton->isEnabled());  // no figure screen yet
-  EXPECT_FALSE(s->DivisionButton->isVisible());
+  EXPECT_TRUE(s->DivisionButton->isVisible());
 
   type(s, QStringLiteral("tx1"));  // a line header: the name upper-cased
   s->SS->setActiveCell({2, 4});
@@ -149,6 +149,13 @@ TEST_F(TakeoffSheet, KeysTypeAndMoveByEachSheetsFieldsAndRules) {
       {"C9 Home", SheetId::C9, {5, 40}, {}, typed("", Qt::Key_Home), 3, 3, " ", {5, 3}},
       {"C9 End", SheetId::C9, {5, 40}, {}, typed("", Qt::Key_End), 3, 3, " ", {5, 91}},
       {"C9 Delete", SheetId::C9, {5, 40}, {{40, "7"}}, typed("", Qt::Key_Delete), 40, 40, " ", {5, 40}},
+      // A field typed full moves the cursor on by itself; the Enter after it ends the field the
+      // cursor is in now, justified where that field is, and moves on from it.
+      {"C9 Enter after 間柱 typed full", SheetId::C9, {5, 22}, {{23, "3"}}, typed("A", Qt::Key_Return), 22, 27, "A    3",
+       {5, 28}},
+      {"C9 Enter after 躯体区分 typed full", SheetId::C9, {5, 90}, {}, typed("23", Qt::Key_Return), 90, 91, "23", {6, 4}},
+      // The code letters: C9 and G9 filter nothing there, B9, S8, S9 and S7 upper-case.
+      {"C9 code cell as typed", SheetId::C9, {5, 1}, {}, typed("c"), 1, 1, "c", {5, 2}},
       {"B9 通り名 upper-cased", SheetId::B9, {5, 13}, {}, typed("ab"), 13, 14, "AB", {5, 15}},
       {"B9 mark keeps its case", SheetId::B9, {5, 3}, {}, typed("ab"), 3, 4, "ab", {5, 5}},
       {"B9 台数 1 2", SheetId::B9, {5, 27}, {{25, "1"}, {26, " "}, {27, "2"}}, typed("", Qt::Key_Return), 25, 27, " 12", {5, 28}},
@@ -157,6 +164,9 @@ TEST_F(TakeoffSheet, KeysTypeAndMoveByEachSheetsFieldsAndRules) {
       {"B9 typing in the last row", SheetId::B9, {101, 104}, {}, typed("1"), 104, 104, "1", {101, 104}},
       {"B9 Shift+Enter from the mark", SheetId::B9, {5, 3}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {4, 103}},
       {"B9 comment keeps case everywhere", SheetId::B9, {5, 13}, {{3, "*"}, {4, "*"}}, typed("ab"), 13, 14, "ab", {5, 15}},
+      {"B9 Enter after a formwork kind", SheetId::B9, {5, 57}, {}, typed("A", Qt::Key_Return), 57, 58, "A ", {5, 59}},
+      {"B9 code cell upper-cased", SheetId::B9, {5, 1}, {}, typed("b"), 1, 1, "B", {5, 2}},
+      {"B9 comment code cell keeps case", SheetId::B9, {5, 2}, {{3, "*"}, {4, "*"}}, typed("x"), 2, 2, "x", {5, 3}},
       {"G9 階１ refuses X", SheetId::G9, {5, 16}, {}, typed("X"), 16, 16, " ", {5, 16}},
       {"G9 階１ takes B", SheetId::G9, {5, 16}, {}, typed("b"), 16, 16, "B", {5, 17}},
       {"G9 部位 upper-cased", SheetId::G9, {5, 4}, {}, typed("ab"), 4, 5, "AB", {5, 6}},
@@ -167,16 +177,22 @@ TEST_F(TakeoffSheet, KeysTypeAndMoveByEachSheetsFieldsAndRules) {
       {"G9 typing in 296", SheetId::G9, {5, 296}, {}, typed("1"), 296, 296, "1", {6, 3}},
       {"G9 Shift+Enter in 3", SheetId::G9, {5, 3}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {4, 295}},
       {"G9 Shift+Enter in 部位", SheetId::G9, {5, 4}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {5, 3}},
+      {"G9 Enter after the end mark typed full", SheetId::G9, {5, 27}, {{35, "5"}}, typed("12345678", Qt::Key_Return), 35,
+       39, "    5", {5, 40}},
+      {"G9 code cell as typed", SheetId::G9, {5, 2}, {}, typed("g"), 2, 2, "g", {5, 3}},
       {"S7 typing in 140", SheetId::S7, {5, 140}, {}, typed("1"), 140, 140, "1", {6, 3}},
       {"S7 Shift+Enter in 部位", SheetId::S7, {4, 3}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {3, 139}},
       {"S7 部位 takes T", SheetId::S7, {5, 3}, {}, typed("tx"), 3, 4, "Tx", {5, 5}},
       {"S7 部位 refuses A", SheetId::S7, {5, 3}, {}, typed("a"), 3, 3, " ", {5, 3}},
+      {"S7 code cell upper-cased", SheetId::S7, {5, 1}, {}, typed("s"), 1, 1, "S", {5, 2}},
       {"S8 符号 takes -", SheetId::S8, {5, 26}, {}, typed("1-"), 26, 26, "-", {5, 27}},
       {"S8 Ｘ方向 squeezed", SheetId::S8, {5, 27}, {}, typed("1 2", Qt::Key_Return), 27, 32, "    12", {5, 33}},
       {"S8 Shift+Enter from the mark", SheetId::S8, {4, 5}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {3, 88}},
       {"S8 typing in 89", SheetId::S8, {5, 89}, {}, typed("1"), 89, 89, "1", {6, 3}},
+      {"S8 code cell upper-cased", SheetId::S8, {5, 2}, {}, typed("x"), 2, 2, "X", {5, 3}},
       {"S9 階１ refuses A", SheetId::S9, {5, 11}, {}, typed("a3", Qt::Key_Return), 11, 12, " 3", {5, 13}},
       {"S9 Shift+Enter from the mark", SheetId::S9, {4, 5}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {3, 96}},
+      {"S9 code cell upper-cased", SheetId::S9, {5, 1}, {}, typed("s"), 1, 1, "S", {5, 2}},
       {"W9 階１ 5 justified", SheetId::W9, {5, 11}, {}, typed("5", Qt::Key_Return), 11, 12, " 5", {5, 13}},
       {"W9 階１ B1 kept", SheetId::W9, {5, 11}, {{12, "1"}}, typed("b", Qt::Key_Return), 11, 12, "B1", {5, 13}},
       {"W9 階２ Shift+Enter", SheetId::W9, {5, 13}, {}, typed("3", Qt::Key_Return, shift), 13, 14, " 3", {5, 11}},
@@ -397,6 +413,155 @@ TEST_F(TakeoffSheet, ShiftArrowsGrowAndShrinkAKeyboardBlock) {
   key(s, Qt::Key_Down, Qt::ShiftModifier);
   EXPECT_EQ(s->SS->selections().back(), (ui::Block{7, 5, 8, 5}));
   ASSERT_TRUE(s->requestClose());
+}
+
+// Shift+Up straight after a Shift+Enter that went back a row is a plain Up: the cursor goes up
+// a row in edit mode and no block starts; the next Shift+Up grows a block.
+TEST_F(TakeoffSheet, ShiftUpStraightAfterAShiftEnterBackARowMovesUp) {
+  struct Case {
+    SheetId sheet;
+    ui::Cell back;  // where Shift+Enter from cell 3 of row 5 goes
+  };
+  for (const Case& c : {Case{SheetId::B9, {4, 103}}, Case{SheetId::C9, {4, 90}}, Case{SheetId::G9, {4, 295}},
+                        Case{SheetId::S8, {4, 88}}, Case{SheetId::S9, {4, 96}}, Case{SheetId::S7, {4, 139}}}) {
+    SCOPED_TRACE(sheetOf(c.sheet).code);
+    tks::TakeoffScreen* s = open(c.sheet);
+    ASSERT_TRUE(s);
+    s->SS->setActiveCell({5, 3});
+    key(s, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(s->SS->activeCell(), c.back);
+    s->SS->setEditMode(false);
+    key(s, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.back.row - 1, c.back.col}));
+    EXPECT_TRUE(s->SS->editMode());
+    for (const ui::Block& b : s->SS->selections()) EXPECT_TRUE(b.top == b.bottom && b.left == b.right) << b.top;
+    key(s, Qt::Key_Up, Qt::ShiftModifier);
+    ASSERT_EQ(s->SS->selections().size(), 1u);
+    EXPECT_EQ(s->SS->selections().back(), (ui::Block{c.back.row - 2, c.back.col, c.back.row - 1, c.back.col}));
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+}
+
+// F2 paints the selected rows in the main frame's tag colour (付箋色) as it stands when the key
+// is pressed; the colour is stored with the records and F3 takes it off again.
+TEST_F(TakeoffSheet, F2PaintsTheSelectedRowsInTheFramesTagColour) {
+  std::int32_t tag = 65535;  // yellow
+  ctx.tagColour = [&tag] { return tag; };
+  std::vector<Cells> lines;
+  for (int k = 1; k <= 6; ++k) lines.push_back({{3, "S" + std::to_string(k)}});
+  store(SheetId::S9, lines);
+  tks::TakeoffScreen* s = open(SheetId::S9);
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({3, 3});
+  s->SS->select(ui::Block::rows(3, 5));
+  key(s, Qt::Key_F2);
+  EXPECT_EQ(s->SS->backColour(4, 10), QColor(255, 255, 0));
+  tag = 32768;  // green, chosen with ▼ meanwhile
+  s->SS->setActiveCell({6, 3});
+  s->SS->select(ui::Block::rows(6, 6));
+  key(s, Qt::Key_F2);
+  EXPECT_EQ(s->SS->backColour(6, 10), QColor(0, 128, 0));
+  s->SS->setActiveCell({5, 3});
+  s->SS->select(ui::Block::rows(5, 5));
+  key(s, Qt::Key_F3);
+  EXPECT_EQ(s->SS->backColour(5, 10), QColor(Qt::white));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const auto records = stored(SheetId::S9);
+  ASSERT_EQ(records.size(), 6u);
+  EXPECT_EQ(records[2].colour, 65535);
+  EXPECT_EQ(records[3].colour, 65535);
+  EXPECT_EQ(records[4].colour, std::nullopt);
+  EXPECT_EQ(records[5].colour, 32768);
+}
+
+// Every close saves the sheet as it stands without a question, also a value typed and not ended
+// by Enter or one with a key refused after it; so does the close of "絵入力".
+TEST_F(TakeoffSheet, ClosingSavesWhatIsTypedAsItStandsWithoutAsking) {
+  tks::TakeoffScreen* s = open(SheetId::C9);
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 20});
+  type(s, QStringLiteral("1"));
+  {
+    ui::ScriptedMessages boxes;
+    ASSERT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_EQ(lockHolder("柱拾い"), "");
+  ASSERT_EQ(stored(SheetId::C9).size(), 1u);
+  EXPECT_EQ(stored(SheetId::C9)[0].value(sheetOf(SheetId::C9), "台数"), "1 ");
+
+  tks::TakeoffScreen* s8 = open(SheetId::S8);
+  ASSERT_TRUE(s8);
+  s8->SS->setActiveCell({1, 27});
+  type(s8, QStringLiteral("1a"));  // the "a" refused (and said)
+  {
+    ui::ScriptedMessages boxes;
+    ASSERT_TRUE(s8->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  ASSERT_EQ(stored(SheetId::S8).size(), 1u);
+  EXPECT_EQ(stored(SheetId::S8)[0].value(sheetOf(SheetId::S8), "Ｘ方向"), "1     ");
+
+  fakeFigure("Frm_H2_Sub", "C9");
+  s = open(SheetId::C9);
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 23});
+  type(s, QStringLiteral("3"));
+  {
+    ui::ScriptedMessages boxes;
+    s->FigureButton->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_EQ(figureOpened, 1);
+  EXPECT_EQ(stored(SheetId::C9)[0].value(sheetOf(SheetId::C9), "階高"), "3    ");
+  tks::registerFigureScreen("Frm_H2_Sub", {});
+}
+
+// The buttons stand in a row above the sheet's heading, in each sheet's order from the left;
+// 躯体区分名 shows the structure-division names beside the sheet, once.
+TEST_F(TakeoffSheet, TheButtonsStandAboveTheSheetAndTheDivisionNamesOpenBesideIt) {
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES"
+               " (1, '本体', 1, 1, 1)");
+  const QStringList withFigure{"閉じる", "絵入力", "行追加", "上書", "一覧移動", "躯体区分名"};
+  const QStringList withFixing{"閉じる", "絵入力", "行追加", "上書", "一覧移動", "列固定", "躯体区分名"};
+  const QStringList plain{"閉じる", "行追加", "上書", "一覧移動", "躯体区分名"};
+  const std::vector<std::pair<SheetId, QStringList>> cases = {{SheetId::B9, withFigure}, {SheetId::C9, withFigure},
+                                                              {SheetId::G9, withFixing}, {SheetId::S8, plain},
+                                                              {SheetId::S9, plain},      {SheetId::S7, withFixing}};
+  for (const auto& [id, captions] : cases) {
+    SCOPED_TRACE(sheetOf(id).code);
+    tks::TakeoffScreen* s = open(id);
+    ASSERT_TRUE(s);
+    s->hostWindow()->resize(1366, 700);
+    QApplication::processEvents();
+    std::vector<QPushButton*> row;
+    for (QPushButton* b : s->findChildren<QPushButton*>())
+      if (b->isVisible()) row.push_back(b);
+    std::sort(row.begin(), row.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    QStringList shown;
+    for (QPushButton* b : row) shown << b->text();
+    EXPECT_EQ(shown, captions) << shown.join(",").toStdString();
+    const int headingTop = s->vaSpread1->mapTo(s, QPoint(0, 0)).y();
+    for (QPushButton* b : row) EXPECT_LE(b->mapTo(s, QPoint(0, b->height())).y(), headingTop) << b->text().toStdString();
+    s->DivisionButton->click();
+    s->DivisionButton->click();  // a second click while it is open does nothing
+    int viewers = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->windowTitle() == QStringLiteral("躯体区分名称")) {
+        ++viewers;
+        if (id == SheetId::C9) tests::saveScreenshot(*w, "Frm_H2_division_names");
+        w->close();
+      }
+    EXPECT_EQ(viewers, 1);
+    settle();
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
 }
 
 TEST_F(TakeoffSheet, FigureInputIsRefusedWhileCommentLinesExist) {
