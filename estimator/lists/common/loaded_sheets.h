@@ -1,7 +1,8 @@
 #pragma once
-// The list sheets loaded now, each with its save: what the figure take-off screens' refresh
-// (Kai_ReLoad) asks to write before it reads the lists. A sheet adds itself once it has loaded
-// and leaves when it unloads; the figure screens pass loadedListSheets() as the open grids.
+// The list sheets (and the storey table's sheet Frm_G7) loaded now, each with its save: what the
+// figure take-off screens' refresh (Kai_ReLoad) asks to write before it reads the lists. A sheet
+// adds itself once it has loaded and leaves when it unloads; the figure screens pass
+// loadedListSheets() as the open grids.
 #include <functional>
 #include <string>
 #include <string_view>

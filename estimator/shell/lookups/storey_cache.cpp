@@ -145,7 +145,7 @@ KaiDetail readKaiDetail(Connection& conn) {
   return d;
 }
 
-KaiDetail Kai_ReLoad(Connection& conn, int kind, OpenGrids& grids) {
+void saveOpenStoreyGrids(Connection& conn, int kind, OpenGrids& grids) {
   // The storey table's own grid holds the newest storey rows only when its table form is the
   // form in use; the figure form writes as it goes.
   if (menus::Gamen_FlagGet(conn, menus::kChoiceStoreyTable) != 1) grids.saveIfLoaded("Frm_G7");
@@ -155,6 +155,10 @@ KaiDetail Kai_ReLoad(Connection& conn, int kind, OpenGrids& grids) {
     case 4: grids.saveIfLoaded("Frm_L1"); break;
     default: break;
   }
+}
+
+KaiDetail Kai_ReLoad(Connection& conn, int kind, OpenGrids& grids) {
+  saveOpenStoreyGrids(conn, kind, grids);
   return readKaiDetail(conn);
 }
 

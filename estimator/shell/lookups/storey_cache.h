@@ -128,6 +128,10 @@ class OpenGrids {
 // the storey rows are read. Throws LookupError for a Null in any of the eight columns.
 KaiDetail Kai_ReLoad(platform::db::Connection& conn, int kind, OpenGrids& grids);
 
+// The writing part alone: the storey table screen (table form in use) and the element's list
+// screen write their grids, for a screen that reads 階基準 its own way.
+void saveOpenStoreyGrids(platform::db::Connection& conn, int kind, OpenGrids& grids);
+
 // The reading part alone: 階基準 as the figure screens show it.
 KaiDetail readKaiDetail(platform::db::Connection& conn);
 

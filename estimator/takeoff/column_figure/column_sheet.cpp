@@ -113,6 +113,7 @@ fg::FigureTables tables() {
   t.opensLine = [](const fg::FigureRecord& r) { return trimmed(columnSheet().tables.value(r, "Ｔ")) == "T"; };
   t.splitRule = splitRule;
   t.rebuildRule = rebuildRule;
+  t.nullAsBlanks = true;
   return t;
 }
 
@@ -143,7 +144,7 @@ fg::FigureSheet make() {
       fg::gridColumn("部位", "梁成部位", 2, Store::Left, fg::keysOf("GBF")),
       fg::gridColumn("記号寸法", "梁成記号寸法", 8, Store::MarkOrDimension, depth),
       fg::gridColumn("床記号", "床記号", 8, Store::Left, mark),
-      fg::gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
+      fg::gridColumn("SEQ", "ＳＥＱ", 4, Store::Right, any),
       fg::gridColumn("X①", "型枠Ｘ①", 1, Store::Left, face),
       fg::gridColumn("X②", "型枠Ｘ②", 1, Store::Left, face),
       fg::gridColumn("Y①", "型枠Ｙ①", 1, Store::Left, face),
@@ -182,6 +183,8 @@ fg::FigureSheet make() {
   };
   s.lineCheckFields = {"階１", "階２", "台数"};
   s.anyHeaderKeeps = true;
+  // A line is named by its 通り名 (the header has no 記号 box of its own).
+  s.markMissing = "通り情報の［通り名］を入力して下さい。";
   s.rowsUpward = true;
   s.textPopUp = [](std::string_view name) {
     static const std::vector<std::string_view> boxes = {

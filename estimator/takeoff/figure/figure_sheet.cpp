@@ -71,6 +71,13 @@ FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& 
       if (h.field == l.field) how = h.store;
     r.values[std::size_t(i)] = storeText(text, s.tables.columns[std::size_t(i)].width, how);
   }
+  if (s.sameBlankOnStore)
+    for (const HeaderField& h : s.header) {
+      const int i = s.tables.indexOf(h.field), other = s.tables.indexOf(h.sameBlankAs);
+      if (h.sameBlankAs.empty() || i < 0 || other < 0) continue;
+      std::string& v = r.values[std::size_t(i)];
+      if (v == r.values[std::size_t(other)]) v = std::string(std::size_t(s.tables.columns[std::size_t(i)].width), ' ');
+    }
   if (s.onStoreHeader) s.onStoreHeader(s, r, cells);
   return r;
 }

@@ -11,7 +11,6 @@
 
 namespace estimator::takeoff::figure {
 
-inline const std::string kRecoverQuestion = "前回終了していない絵入力データがあります。復旧しますか？";
 inline const std::string kMarkMissing = "通り情報の［記号］を入力して下さい。";
 
 // One column of the row grid; column 1 is the row number and has no entry's field.
@@ -88,7 +87,7 @@ struct FigureSheet {
   std::vector<HeaderField> header;  // in Enter order
   std::vector<ListColumn> list;     // the line list, 1 first
   std::vector<std::string> lineCheckFields = {"場所名", "階１", "階２"};  // refused without a mark
-  std::string recoverQuestion = kRecoverQuestion;  // asked when leftover work tables are found
+  std::string markMissing = kMarkMissing;  // the line check's refusal
   int gridMinimum = 10;  // rows a row grid shows beyond its rows (and at least)
   // The row grid shows a line's rows last first (C9: the highest storey on top, the line's first
   // row the lowest of the grid's rows); the rows are stored in the line's order all the same.
@@ -110,6 +109,12 @@ struct FigureSheet {
   // Any filled header field of the line check keeps the line as the mark would (C9 names its
   // lines optionally); false: without the mark it is refused.
   bool anyHeaderKeeps = false;
+  // A header field with `sameBlankAs` is blanked as the header is stored, also where the field
+  // it repeats changed after it was left (R9); otherwise only as the box is left.
+  bool sameBlankOnStore = false;
+  // Only rows holding take-off data (the data columns) are stored; a row of attributes alone is
+  // not (R9: a span row with no more than its ＩＤ).
+  bool storeDataRowsOnly = false;
 
   // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").
   std::string lineTitle() const { return tables.table + "　通り情報"; }

@@ -41,7 +41,9 @@ FigureRecord recordOf(const db::Rows::Row& r, const FigureTables& t, bool keys) 
   out.key = int(db::asInt(r[0]));
   if (!db::isNull(r[1])) out.colour = db::asInt(r[1]);
   out.values.reserve(t.columns.size());
-  for (std::size_t i = 0; i < t.columns.size(); ++i) out.values.push_back(db::asText(r[i + 2]));
+  for (std::size_t i = 0; i < t.columns.size(); ++i)
+    out.values.push_back(t.nullAsBlanks && db::isNull(r[i + 2]) ? std::string(std::size_t(t.columns[i].width), ' ')
+                                                                 : db::asText(r[i + 2]));
   if (keys) {
     out.key1 = int(db::asInt(r[t.columns.size() + 2]));
     out.key2 = int(db::asInt(r[t.columns.size() + 3]));

@@ -67,6 +67,9 @@ struct FigureTables {
   std::function<bool(const FigureRecord&)> opensLine = {};
   LineRuleMaker splitRule = {};    // per line as split (own-header sheets)
   LineRuleMaker rebuildRule = {};  // per line as rebuilt (own-header sheets)
+  // A Null value is read as blanks of its column's width (C9), so that the split and the rebuild
+  // write it at its width; otherwise as an empty text.
+  bool nullAsBlanks = false;
   // The split indexes both work tables by (Key1, Key2) where they lack it, so that a line's store
   // and read find its rows without reading the tables through (G9's wide rows).
   bool keyIndex = false;

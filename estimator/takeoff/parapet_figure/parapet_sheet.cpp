@@ -71,7 +71,10 @@ fg::FigureSheet make() {
   s.homeColumn = kSpan;
   s.endColumn = 18;  // ID
   s.dataFirst = kSpan;
-  s.dataLast = 18;
+  s.dataLast = 17;  // 個所: a row's ＩＤ, SEQ and mark are no span data
+  s.clearLast = 18;  // ... but ｸﾘｱ of whole rows empties its ＩＤ too
+  s.storeDataRowsOnly = true;
+  s.sameBlankOnStore = true;
   s.gridMinimum = 8;  // the span grid shows at least 8 rows, 行追加 adds 8
   const KeyRule storeys = fg::keysOf("BFP", true);
   s.header = {

@@ -94,8 +94,11 @@ Form_A02_01_Sub::Form_A02_01_Sub(project::screens::ScreenContext& context, std::
   root->addLayout(right, 3);
 
   wireList();
+  // The proof list reads the table: it is written first, as the screen shows it.
   connect(cmdPrint, &QPushButton::clicked, this, [this] {
-    if (printHook()) printHook()(ctx_, 3);
+    if (!printHook()) return;
+    storeRow();
+    if (save()) printHook()(ctx_, 3);
   });
   TSS->onLeaveCell = [this](ui::Cell from, ui::Cell to) {
     rowFollow_ = true;

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/project/header/storey_table.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/cell_helpers.h"
@@ -76,7 +77,7 @@ Frm_G7::Frm_G7(ScreenContext& context, QWidget* parent)
   resize(1018, 627);
 }
 
-Frm_G7::~Frm_G7() = default;
+Frm_G7::~Frm_G7() { lists::common::loadedListSheets().remove(this); }
 
 void Frm_G7::addElementMenus() {
   const auto made = shell::window_helpers::addElementMenus(
@@ -90,6 +91,8 @@ bool Frm_G7::onLoad() {
   if (mnuVoidList) mnuVoidList->setVisible(ctx_.voidSlabOption);
   if (!SheetScreen::onLoad()) return false;
   SS->setActiveCell({1, 3});
+  // The figure take-off screens have the storey rows typed here written before they read 階基準.
+  lists::common::loadedListSheets().add("Frm_G7", this, [this] { return Data_Output(); });
   return true;
 }
 
@@ -106,6 +109,11 @@ void Frm_G7::writeImages(const std::vector<std::u32string>& images) {
 void Frm_G7::afterLoad(std::size_t images) {
   // A loaded table gets twice its lines before the 99 blank ones.
   sheet()->appendRows(int(images));
+}
+
+void Frm_G7::onUnload() {
+  lists::common::loadedListSheets().remove(this);
+  SheetScreen::onUnload();
 }
 
 void Frm_G7::releaseLock() {

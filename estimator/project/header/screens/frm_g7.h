@@ -52,6 +52,7 @@ class Frm_G7 : public shell::codingsheet::SheetScreen, public estimator::project
   void releaseLock() override;
   bool enterRule(ui::Cell at, bool shift) override;
   bool onLoad() override;
+  void onUnload() override;
   void onActivate() override;
 
  private:

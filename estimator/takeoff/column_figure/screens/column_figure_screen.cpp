@@ -9,6 +9,7 @@
 #include <map>
 #include <tuple>
 
+#include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/column_figure/column_sheet.h"
@@ -389,8 +390,32 @@ void ColumnFigureScreen::loadCodeLists() {
   rangeStoreys_ = rangeStoreys(context().project);
 }
 
+bool ColumnFigureScreen::onLoad() {
+  // The storey table and the column list open in their sheets write what is typed there first.
+  try {
+    shell::lookups::saveOpenStoreyGrids(context().project, 0, lists::common::loadedListSheets());
+  } catch (const std::exception& e) {
+    ui::dbError(e);
+    return false;
+  }
+  return FigureScreen::onLoad();
+}
+
+bool ColumnFigureScreen::queryClose(CloseReason reason) {
+  // The rebuild reads the storey table as it is typed: its open sheet writes first.
+  if (!loading())
+    try {
+      shell::lookups::saveOpenStoreyGrids(context().project, 9, lists::common::loadedListSheets());
+    } catch (const std::exception& e) {
+      ui::dbError(e);
+      return false;
+    }
+  return FigureScreen::queryClose(reason);
+}
+
 void ColumnFigureScreen::refreshStoreys() {
   try {
+    shell::lookups::saveOpenStoreyGrids(context().project, 0, lists::common::loadedListSheets());
     loadCodeLists();
   } catch (const std::exception& e) {
     ui::dbError(e);
@@ -659,6 +684,8 @@ void registerScreens() {
       [](project::screens::ScreenContext& ctx) {
         std::optional<std::string> refusal;
         try {
+          // Range rows are expanded over the storey table as typed in its open sheet.
+          shell::lookups::saveOpenStoreyGrids(ctx.project, 9, lists::common::loadedListSheets());
           refusal = rangeRowRefusal(ctx.project);
         } catch (const std::exception& e) {
           ui::dbError(e);

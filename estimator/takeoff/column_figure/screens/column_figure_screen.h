@@ -57,6 +57,8 @@ class ColumnFigureScreen : public figure::screens::FigureScreen {
   StoreyPanels* panels = nullptr;
 
  protected:
+  bool onLoad() override;
+  bool queryClose(CloseReason reason) override;
   void buildHeaderExtras(QHBoxLayout* row) override;
   void buildRowArea(QWidget* area) override;
   void loadCodeLists() override;

@@ -19,6 +19,7 @@
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/shell/window_helpers/qt_text.h"
@@ -160,7 +161,10 @@ void FigureScreen::build() {
     for (ui::TextBox* box : findChildren<ui::TextBox*>())
       if (sheet_.textPopUp(box->objectName().toStdString())) addTextPopUp(box);
 
-  connect(CloseButton, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
+  connect(CloseButton, &QPushButton::clicked, this, [this] {
+    const shell::codingsheet::BusyCursor busy;
+    requestClose(CloseReason::Code);
+  });
   connect(TableButton, &QPushButton::clicked, this, [this] { switchToTable(); });
   connect(SaveButton, &QPushButton::clicked, this, [this] { overwrite(); });
 
@@ -293,11 +297,17 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   connect(TSS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
     if (!loading_ && leaveLine() == LineCheck::Refuse) return;
     QMenu menu(this);
-    menu.addAction(QStringLiteral("切り取り(&T)"), this, &FigureScreen::cutLines);
-    menu.addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), this, &FigureScreen::copyLines);
-    menu.addAction(QStringLiteral("行挿入(空白)(&H)"), this, &FigureScreen::insertBlankLines);
-    menu.addAction(QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)"), this, &FigureScreen::insertCopiedLines);
-    menu.addAction(QStringLiteral("行削除(&D)"), this, [this] { deleteLines(true); });
+    // Each item shows the list's key of its command (the keys are the list's own).
+    const auto item = [this, &menu](const QString& caption, QKeySequence keys, auto command) {
+      QAction* a = menu.addAction(caption, this, command);
+      a->setShortcut(keys);
+      a->setShortcutContext(Qt::WidgetShortcut);
+    };
+    item(QStringLiteral("切り取り(&T)"), {}, [this] { cutLines(); });
+    item(QStringLiteral("ｺﾋﾟｰ(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyLines(); });
+    item(QStringLiteral("行挿入(空白)(&H)"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] { insertBlankLines(); });
+    item(QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)"), QKeySequence(Qt::CTRL | Qt::Key_I), [this] { insertCopiedLines(); });
+    item(QStringLiteral("行削除(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { deleteLines(true); });
     menu.exec(at);
   });
 }
@@ -515,13 +525,9 @@ ui::TextBox* FigureScreen::headerBox(std::string_view field) const {
 bool FigureScreen::onLoad() {
   loading_ = true;
   try {
-    bool fresh = false;
-    if (hasLeftover(ctx_.project, sheet_.tables)) {
-      // Left by a close that did not finish: continuing keeps those changes.
-      fresh = ui::messages().show({ui::kConfirmTitle, qt(sheet_.recoverQuestion), ui::Icon::Question,
-                                   ui::Buttons::YesNo, ui::Answer::Yes}) == ui::Answer::No;
-    }
-    split(ctx_.project, sheet_.tables, fresh);
+    // Work tables left by a close that did not finish hold the latest edit: the split keeps
+    // them, and the screen goes on from them.
+    split(ctx_.project, sheet_.tables, false);
     loadCodeLists();
     loadDivisions();
     fillLineList();
@@ -545,6 +551,7 @@ void FigureScreen::onActivate() {
 bool FigureScreen::queryClose(CloseReason) {
   // A screen that did not load has nothing to store; its opener gives the lock back.
   if (closed_ || loadFailed()) return true;
+  const shell::codingsheet::BusyCursor busy;
   setEnabled(false);
   const auto stay = [this] {
     setEnabled(true);
@@ -598,6 +605,7 @@ bool FigureScreen::switchToTable() {
 }
 
 bool FigureScreen::overwrite() {
+  const shell::codingsheet::BusyCursor busy;
   setEnabled(false);
   bool ok = true;
   if (!loading_) {
@@ -782,7 +790,7 @@ LineCheck FigureScreen::leaveLine() {
   }
   if (c == LineCheck::Store) return storeShownLine() ? c : LineCheck::Refuse;
   if (c == LineCheck::Refuse) {
-    ui::messages().show({qt(sheet_.lineTitle()), qt(kMarkMissing), ui::Icon::Exclamation, ui::Buttons::Ok});
+    ui::messages().show({qt(sheet_.lineTitle()), qt(sheet_.markMissing), ui::Icon::Exclamation, ui::Buttons::Ok});
     TSS->setActiveCell({listRow_, 2});
     TSS->select(ui::Block::rows(listRow_, listRow_));
     checkFailed_ = true;
@@ -820,7 +828,7 @@ bool FigureScreen::storeShownLine() {
   for (int i = 1; i <= last; ++i) {
     const int r = sheet_.rowsUpward ? last - i + 1 : i;
     const std::vector<std::string> cells = gridRowCells(r);
-    if (!cellsHoldRow(sheet_, cells)) continue;
+    if (!(sheet_.storeDataRowsOnly ? cellsHoldData(sheet_, cells) : cellsHoldRow(sheet_, cells))) continue;
     FigureRecord rec = rowRecord(sheet_, cells);
     rec.key2 = i;
     line.rows.push_back(std::move(rec));
@@ -890,7 +898,9 @@ std::pair<int, int> FigureScreen::selectedRows(const ui::Grid& grid) const {
 }
 
 void FigureScreen::protectLines(bool protect) {
-  if (!loading_ && leaveLine() == LineCheck::Refuse) return;
+  // A refused line has said why and stands selected alone: the marks go on it (and its rows),
+  // and reach the tables once the line is stored; nothing of it is lost, no other line shows.
+  if (!loading_) leaveLine();
   const auto [first, last] = selectedRows(*TSS);
   const int markCol = sheet_.listColumnOf("行色属性");
   std::vector<std::pair<int, bool>> marks;

@@ -116,6 +116,35 @@ TEST_F(PileScreens, TakeoffShowsEditsAndSaves) {
   EXPECT_EQ(rows[4].text("区分Ｐ９"), "P9");
 }
 
+// 印刷 prints the take-off as the screen shows it: the proof list reads the table, so the
+// active line and the rest of the grid are written first, also with the simple check off.
+TEST_F(PileScreens, PrintWritesTheTakeoffFirst) {
+  std::vector<std::string> printed;
+  Form_A02_01_Sub::printHook() = [&](project::screens::ScreenContext& c, int kind) {
+    EXPECT_EQ(kind, 3);
+    for (const auto& r : c.project.query("SELECT 記号, 本数 FROM 杭拾い ORDER BY キー"))
+      printed.push_back(shell::trimSpaces(r.text("記号")) + ":" + shell::trimSpaces(r.text("本数")));
+  };
+  {
+    auto s = open();
+    s->show();
+    QApplication::processEvents();
+    s->selectRows(4, 4);
+    s->showRow();
+    QLineEdit* mark = s->box("imTxt_Kigou");
+    QTest::mouseClick(mark, Qt::LeftButton, {}, mark->rect().center());
+    ui::typeText(QStringLiteral("P2"), mark);
+    QLineEdit* count = s->box("imTxt_Hon");
+    QTest::mouseClick(count, Qt::LeftButton, {}, count->rect().center());
+    ui::typeText(QStringLiteral("5"), count);
+    ASSERT_TRUE(s->cmdPrint->isVisible());
+    QTest::mouseClick(s->cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(printed, (std::vector<std::string>{"P1:2", "P2:1", "P1:3", "P2:5"}));
+    ASSERT_TRUE(s->requestClose(ui::Screen::CloseReason::Code));
+  }
+  Form_A02_01_Sub::printHook() = {};
+}
+
 // 杭リスト and 杭拾い pressed again while their screen is open bring that screen to the front,
 // and no second one is opened.
 TEST_F(PileScreens, PressedAgainTheOpenScreenComesToTheFront) {

@@ -7,14 +7,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
+#include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/column_figure/column_sheet.h"
 #include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
 #include "estimator/takeoff/figure/work_tables.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/busy_pointer.h"
 #include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
@@ -574,7 +578,8 @@ TEST_F(ColumnFigure, ARefusedLineStopsTheLineCommandsAndKeepsItsRows) {
   settle();
   s->PSS->setText(1, cf::kMark, QStringLiteral("C5"));
   s->PSS->setText(1, cf::kStorey, QStringLiteral("3"));
-  const ui::ExpectedMessage refusal{QStringLiteral("柱拾い　通り情報"), QString::fromStdString(fg::kMarkMissing),
+  // The line is named by its 通り名: the refusal says so.
+  const ui::ExpectedMessage refusal{QStringLiteral("柱拾い　通り情報"), QStringLiteral("通り情報の［通り名］を入力して下さい。"),
                                     ui::Icon::Exclamation};
   for (const char* button : {"cmdCut", "cmdInsert", "cmdDelete", "cmdProtect", "cmdRelease"}) {
     boxes.expect(refusal);
@@ -583,6 +588,12 @@ TEST_F(ColumnFigure, ARefusedLineStopsTheLineCommandsAndKeepsItsRows) {
     b->click();
     EXPECT_EQ(s->PSS->text(1, cf::kMark), QStringLiteral("C5")) << button;
     EXPECT_EQ(s->currentListRow(), 2) << button;
+    // 保護 and 解除 go on with the refused line alone, which shows no other line.
+    if (std::string_view(button) == "cmdProtect") {
+      EXPECT_EQ(s->TSS->text(2, 9), QStringLiteral("255"));
+    } else if (std::string_view(button) == "cmdRelease") {
+      EXPECT_EQ(s->TSS->text(2, 9), QString());
+    }
   }
   EXPECT_EQ(count("柱拾い1"), 1);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
@@ -619,6 +630,102 @@ TEST_F(ColumnFigure, TheSheetWritesLeftoverWorkTablesBackFirst) {
   ASSERT_TRUE(sheet);
   EXPECT_EQ(count("柱拾い1") + count("柱拾い2"), 0);
   EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"LEFT    ", "C1      "}));
+}
+
+// Work tables left by a close that did not finish hold the latest edit: the screen goes on from
+// them without a question.
+TEST_F(ColumnFigure, LeftoverWorkTablesAreTakenUpWithoutAQuestion) {
+  records(line("X1", 1));
+  fg::split(project, cf::columnSheet().tables, false);
+  project.exec("UPDATE 柱拾い1 SET 記号 = 'LEFT    '");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->text(1, 2), QStringLiteral("LEFT"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(sheetColumn("記号"), (std::vector<std::string>{"LEFT    ", "C1      "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The storey table open in its sheet writes what is typed there before the screen reads 階基準:
+// when the range rows are expanded at opening, at 最新の情報に更新 and at the close.
+TEST_F(ColumnFigure, TheStoreyTableTypedInItsOpenSheetIsReadAsTyped) {
+  estimator::shell::menus::Gamen_FlagSet(project, 12, "0");  // the storey table's sheet form
+  records({{{"Ｔ", "T"}, {"記号", "X1      "}}, {{"記号", "C1      "}, {"階１", " 6"}, {"階２", " 8"}}});
+  auto* storeys = openThrough<tests::ss::Frm_G7>("Com_G7_Click", "Frm_G7");
+  ASSERT_TRUE(storeys);
+  // Storey 8 (in place of R) and storey 7's height, typed only.
+  const auto typeCells = [&](int line, int first, const QString& text) {
+    for (int i = 0; i < text.size(); ++i) storeys->SS->setText(line, first + i, text.mid(i, 1));
+  };
+  typeCells(8, 3, QStringLiteral(" 8"));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);  // the range row is expanded over storey 8
+  EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 8"));
+  EXPECT_EQ(s->PSS->text(3, cf::kStorey), QStringLiteral(" 6"));
+  typeCells(7, 7, QStringLiteral(" 4200"));
+  s->refreshStoreys();
+  EXPECT_EQ(s->PSS->text(2, cf::kHeight), QStringLiteral(" 4200"));
+  typeCells(6, 7, QStringLiteral(" 2900"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(project.query("SELECT 階高 AS h FROM 階基準 WHERE キー = 6")[0].text("h"), " 2900");
+  EXPECT_TRUE(storeys->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A line shown is stored in its formats: a row's SEQ right-aligned in its four characters.
+TEST_F(ColumnFigure, AShownLinesRowsAreStoredInTheirFormats) {
+  std::vector<Fields> l = line("X1", 3);
+  l[1].back().second = "12  ";
+  l[2].back().second = "7";
+  records(l);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(sheetColumn("ＳＥＱ"), (std::vector<std::string>{"    ", "  12", "   7", "  13"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 上書 and 閉じる work under the busy pointer.
+TEST_F(ColumnFigure, SaveAndCloseWorkUnderTheBusyPointer) {
+  records(line("X1", 2));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  {
+    tests::StatementPointers pointers(project.handle());
+    ASSERT_TRUE(s->overwrite());
+    EXPECT_TRUE(pointers.allBusy()) << pointers.busy << " of " << pointers.statements;
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  {
+    tests::StatementPointers pointers(project.handle());
+    s->CloseButton->click();
+    settle();
+    EXPECT_TRUE(pointers.allBusy()) << pointers.busy << " of " << pointers.statements;
+  }
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H2_Sub")));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The line list's pop-up shows each command with the list's key for it.
+TEST_F(ColumnFigure, TheLineListsPopUpShowsTheKeys) {
+  records(line("X1", 1));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  QStringList items;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* a : menu->actions())
+      items << a->text() + (a->shortcut().isEmpty() ? QString() : QStringLiteral("\t") + a->shortcut().toString());
+    menu->close();
+  });
+  emit s->TSS->rightClicked(1, 2, s->TSS->mapToGlobal(QPoint(20, 20)));
+  EXPECT_EQ(items, (QStringList{QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)\tCtrl+C"),
+                                QStringLiteral("行挿入(空白)(&H)\tCtrl+H"), QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)\tCtrl+I"),
+                                QStringLiteral("行削除(&D)\tCtrl+D")}));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

@@ -251,6 +251,25 @@ TEST_F(ColumnSheet, CanonicalSheetComesBackIdentical) {
   EXPECT_EQ(sheet(), before);
 }
 
+// A Null of 柱拾い comes back from the work tables as blanks of its width (行色属性 stays Null).
+TEST_F(ColumnSheet, NullValuesComeBackAsBlanksOfTheirWidth) {
+  project.exec("INSERT INTO 柱拾い (キー, 区分Ｃ９, Ｔ, 記号) VALUES (1, 'C9', 'T', 'X1      ')");
+  project.exec("INSERT INTO 柱拾い (キー, 区分Ｃ９, 記号, 階１) VALUES (2, 'C9', 'C1      ', ' 1')");
+  fg::split(project, T(), false);
+  fg::rebuild(project, T());
+  struct Case {
+    const char* column;
+    std::vector<std::string> expected;  // header, row
+  };
+  for (const Case& c : {Case{"ＳＥＱ", {"    ", "    "}}, Case{"集計階", {"  ", "  "}}, Case{"ＩＤ", {"     ", "     "}},
+                        Case{"型枠Ｘ①", {" ", " "}}, Case{"プレート柱頭", {" ", " "}}, Case{"躯体区分", {"  ", "  "}},
+                        Case{"高所分高さ", {"     ", "     "}}, Case{"台数", {"  ", "  "}}, Case{"間柱", {" ", " "}},
+                        Case{"階高", {"     ", "     "}}}) {
+    EXPECT_EQ(column("柱拾い", c.column), c.expected) << c.column;
+  }
+  EXPECT_EQ(project.query("SELECT count(*) AS n FROM 柱拾い WHERE 行色属性 IS NULL")[0].integer("n"), 2);
+}
+
 // What a pass through the work tables makes of a sheet, one normalisation a case.
 using TripCase = tests::RoundTripCase;
 

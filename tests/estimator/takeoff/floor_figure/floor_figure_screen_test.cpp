@@ -193,24 +193,17 @@ TEST_F(FloorFigure, ALineWithoutItsMarkIsRefusedAndAnEmptyOneRemoved) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
-TEST_F(FloorFigure, LeftoverWorkTablesAreOfferedForRecovery) {
+// Work tables left by a close that did not finish hold the latest edit: the screen goes on from
+// them without a question, and its close writes them into the sheet.
+TEST_F(FloorFigure, LeftoverWorkTablesAreTakenUpWithoutAQuestion) {
   records({{{"記号", "S1      "}}});
   fg::split(project, ff::floorSheet().tables, false);
   project.exec("UPDATE 床１本拾い1 SET 記号 = 'LEFT    '");
-  boxes.expect({kTitle, QString::fromStdString(fg::kRecoverQuestion), ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::Yes);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->TSS->text(1, 5).trimmed(), QStringLiteral("LEFT"));
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"LEFT    "}));
-  // Answered No: a fresh split from the sheet.
-  fg::split(project, ff::floorSheet().tables, false);
-  project.exec("UPDATE 床１本拾い1 SET 記号 = 'OTHER   '");
-  boxes.expect({kTitle, QString::fromStdString(fg::kRecoverQuestion), ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
-  s = openFigure();
-  ASSERT_TRUE(s);
-  EXPECT_EQ(s->TSS->text(1, 5).trimmed(), QStringLiteral("LEFT"));
-  EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -309,4 +309,64 @@ TEST_F(ParapetFigure, LinesFromTheFigureScreenSurviveTheSheetUnchanged) {
   EXPECT_EQ(before[0].value(r9, "集計階"), " 5");
 }
 
+// The store of a line: a span row with nothing but its ＩＤ holds no span data and is not stored
+// (the others keep their grid rows as their order); a 階（２） that the changed 階（１） now repeats
+// is stored blank.
+TEST_F(ParapetFigure, TheStoreKeepsRowsOfSpanDataAndBlanksARepeatedStorey) {
+  project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長, ＳＥＱ) "
+               "VALUES (1, 'R9', 'P1      ', ' 2', ' 6000', '  10')");
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  s->PSS->setText(2, 18, QStringLiteral("  123"));  // ＩＤ only
+  s->PSS->setText(3, pf::kSpan, QStringLiteral(" 500"));
+  for (const auto& [name, text] : {std::pair{"imTKai1", "3"}, std::pair{"imTKai0", "3"}}) {
+    ui::TextBox* b = box(s, name);
+    b->setFocus(Qt::TabFocusReason);
+    b->selectAll();
+    ui::typeText(QString::fromUtf8(text), b);
+    box(s, "imTMei")->setFocus(Qt::TabFocusReason);
+  }
+  EXPECT_EQ(s->TSS->text(1, 3), QStringLiteral(" 3"));  // the list shows it as typed
+  ASSERT_TRUE(s->overwrite());
+  using V = std::vector<std::string>;
+  std::vector<std::string> keys;
+  for (const auto r : project.query("SELECT Key2 AS k FROM パラペット拾い2 ORDER BY Key2")) keys.push_back(r.text("k"));
+  EXPECT_EQ(keys, (V{"1", "3"}));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(column("スパン長"), (V{" 6000", "  500"}));
+  EXPECT_EQ(column("ＩＤ"), (V{"     ", "     "}));
+  EXPECT_EQ(column("階１"), (V{" 3", "  "}));
+  EXPECT_EQ(column("階２"), (V{"  ", "  "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 保護 on a refused line (spans but no 記号) says why and goes on with that line alone: it is
+// marked, its spans stay, no other line shows.
+TEST_F(ParapetFigure, ProtectingARefusedLineMarksItAlone) {
+  project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長) VALUES (1, 'R9', 'P1      ', ' 2', ' 6000')");
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
+  settle();
+  typeInto(box(s, "imSpan"), QStringLiteral("900"));
+  box(s, "imLKigou")->setFocus();
+  s->TSS->select(ui::Block::rows(1, 2));
+  boxes.expect({QStringLiteral("パラペット拾い　通り情報"), QString::fromStdString(fg::kMarkMissing), ui::Icon::Exclamation});
+  s->ProtectButton->click();
+  EXPECT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(s->TSS->text(2, 8), QStringLiteral("255"));
+  EXPECT_EQ(s->TSS->text(1, 8), QString());
+  EXPECT_EQ(s->PSS->text(1, pf::kSpan), QStringLiteral("900"));
+  EXPECT_EQ(s->PSS->text(1, 20), QStringLiteral("255"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  typeInto(box(s, "imTKigou"), QStringLiteral("P2"));
+  box(s, "imTMei")->setFocus();
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"", "255"}));
+}
+
 }  // namespace

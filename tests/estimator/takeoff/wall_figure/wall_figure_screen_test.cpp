@@ -499,9 +499,6 @@ TEST_F(WallFigure, LinesListByKey2SeqJumpsToTheEarlierLineAndProtectionMarksBoth
            {{"記号", "C       "}, {"ＳＥＱ", "  30"}, {"スパン", "   300"}}});
   fg::split(project, wall::wallSheet().tables, false);
   project.exec("UPDATE 壁拾い1 SET Key2 = CASE Key1 WHEN 1 THEN 5 WHEN 2 THEN 9 ELSE 9999 END");
-  boxes.expect({QStringLiteral("確認"), QString::fromStdString(fg::kRecoverQuestion), ui::Icon::Question,
-                ui::Buttons::YesNo},
-               ui::Answer::Yes);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->TSS->text(1, 5).trimmed() + s->TSS->text(2, 5).trimmed() + s->TSS->text(3, 5).trimmed(),
