@@ -901,7 +901,11 @@ void FigureScreen::protectLines(bool protect) {
   // A refused line has said why and stands selected alone: the marks go on it (and its rows),
   // and reach the tables once the line is stored; nothing of it is lost, no other line shows.
   if (!loading_) leaveLine();
-  const auto [first, last] = selectedRows(*TSS);
+  // A whole column picked (its heading clicked) is no block of lines: no line is marked, the
+  // shown line's grids are all the same.
+  bool column = false;
+  for (const ui::Block& b : TSS->selections()) column = column || b.wholeCols();
+  const auto [first, last] = column ? std::pair{0, -1} : selectedRows(*TSS);
   const int markCol = sheet_.listColumnOf("行色属性");
   std::vector<std::pair<int, bool>> marks;
   std::vector<std::pair<int, QString>> before;
@@ -915,6 +919,7 @@ void FigureScreen::protectLines(bool protect) {
     }
   const int gridMark = sheet_.columnOf("行色属性");
   for (int r = 1; r <= PSS->rowCount(); ++r) PSS->setText(r, gridMark, protect ? QStringLiteral("255") : QString());
+  ownRowsMarked(protect);
   try {
     writeMarks(ctx_.project, sheet_.tables, marks);
   } catch (const std::exception& e) {

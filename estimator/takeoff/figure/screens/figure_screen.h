@@ -146,6 +146,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual void takeRows(std::vector<std::vector<std::string>>& rows) {}
   virtual std::vector<std::vector<std::string>> ownRows() const { return {}; }
   virtual bool ownRowsAccepted() { return true; }
+  // 保護 (true) or 解除 marked the row grid's rows: a sheet's own grids take the mark too.
+  virtual void ownRowsMarked(bool protect) {}
   // The SEQ jump found no row of the grid with `seq`: true when a sheet's own grid shows it.
   virtual bool seekOwnSeq(const std::string& seq) { return false; }
   // A sheet that keeps the shown line in a model of its own (G9: header values and spans):

@@ -885,18 +885,20 @@ void WallFigureScreen::takeRows(std::vector<std::vector<std::string>>& rows) {
 
 std::vector<std::vector<std::string>> WallFigureScreen::ownRows() const {
   std::vector<std::vector<std::string>> out;
-  const std::string mark = listCell(currentListRow(), "行色属性").trimmed() == QLatin1String("255") ? "255" : "";
   for (Opening kind : {Opening::Fitting, Opening::Size}) {
     ui::Grid* g = openingGrids[std::size_t(kind)];
     for (int r = 1; r <= g->lastRowWithData(); ++r) {
       const std::vector<std::string> cells = openingCells(g, r);
-      if (!openingStored(cells, kind)) continue;
-      out.push_back(fromOpening(cells, kind));
-      // An opening is protected with its line: the list holds the line's mark.
-      out.back()[std::size_t(wallSheet().columnOf("行色属性") - 1)] = mark;
+      if (openingStored(cells, kind)) out.push_back(fromOpening(cells, kind));
     }
   }
   return out;
+}
+
+void WallFigureScreen::ownRowsMarked(bool protect) {
+  // An opening keeps its mark in its hidden last column, as a take-off row does in its own.
+  for (ui::Grid* g : openingGrids)
+    for (int r = 1; r <= g->rowCount(); ++r) g->setText(r, kOpeningColumns, protect ? QStringLiteral("255") : QString());
 }
 
 bool WallFigureScreen::ownRowsAccepted() {

@@ -518,6 +518,45 @@ TEST_F(WallFigure, LinesListByKey2SeqJumpsToTheEarlierLineAndProtectionMarksBoth
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A whole column picked in the line list (its heading clicked) is no block of lines: 保護 and 解除
+// mark no line in the list or the work tables, only the shown line's rows and openings, which
+// carry their marks when the line is stored.
+TEST_F(WallFigure, AWholeColumnOfTheLineListIsNoBlockToProtect) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"建具記号", "AW1     "}, {"個所", " 1"}},
+           {{"記号", "W2      "}, {"スパン", "   200"}}});
+  fg::split(project, wall::wallSheet().tables, false);
+  project.exec("UPDATE 壁拾い1 SET 行色属性 = 255 WHERE Key1 = 2");
+  project.exec("UPDATE 壁拾い2 SET 行色属性 = 255 WHERE Key1 = 2");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const int listMark = s->sheet().listColumnOf("行色属性");
+  const int rowMark = s->sheet().columnOf("行色属性");
+  for (const bool protect : {true, false}) {
+    s->TSS->select(ui::Block::columns(5, 5));
+    s->protectLines(protect);
+    EXPECT_EQ(s->TSS->text(1, listMark), QString()) << protect;
+    EXPECT_EQ(s->TSS->text(2, listMark), QStringLiteral("255")) << protect;
+    EXPECT_EQ(s->TSS->backColour(2, 2), QColor(255, 0, 0)) << protect;
+    EXPECT_EQ(count("壁拾い1 WHERE 行色属性 = 255"), 1) << protect;
+    // (解除 stores the shown line first, with the marks its rows took at 保護.)
+    EXPECT_EQ(count("壁拾い2 WHERE 行色属性 = 255"), protect ? 1 : 3) << protect;
+    // The shown line's grids take the marks all the same.
+    const QString mark = protect ? QStringLiteral("255") : QString();
+    EXPECT_EQ(s->PSS->text(1, rowMark), mark) << protect;
+    EXPECT_EQ(s->openingGrids[0]->text(1, wall::kOpeningColumns), mark) << protect;
+  }
+  s->TSS->select(ui::Block::columns(5, 5));
+  s->protectLines(true);
+  s->TSS->setFocus();
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(count("壁拾い1 WHERE Key1 = 1 AND 行色属性 IS NULL"), 1);
+  EXPECT_EQ(count("壁拾い2 WHERE Key1 = 1 AND 行色属性 = 255"), 2);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // A take-off row holds data by its slits' self-calculation and lengths and its formwork faces
 // too ("0" is none): a line without its mark holding such a row is refused, not removed with it.
 TEST_F(WallFigure, SlitsAndFormworkFacesAreDataOfARow) {
