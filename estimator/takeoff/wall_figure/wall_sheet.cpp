@@ -440,9 +440,12 @@ const std::vector<fg::Choice>& openingSides() {
 }
 
 std::vector<fg::Choice> readWires(platform::db::Connection& project) {
+  const std::vector<shell::lookups::CodeRow> rows =
+      shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Wires, shell::lookups::CodeChoice::All);
+  // An empty wire table lists nothing, not even the blank.
+  if (rows.empty()) return {};
   std::vector<fg::Choice> out = {{" ", std::string(12, ' ')}};
-  for (const shell::lookups::CodeRow& r :
-       shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Wires, shell::lookups::CodeChoice::All)) {
+  for (const shell::lookups::CodeRow& r : rows) {
     const std::string code = r.codeText();
     if (code >= "4") break;  // the first three meshes only
     // CodeChoice::WholeNumber1's rule, here beside the stop at "4"

@@ -86,7 +86,8 @@ const std::vector<figure::GridColumn>& openingColumns();  // 1 .. 18
 bool openingHides(Opening kind, int column);
 const std::vector<figure::Choice>& openingTopBottom();  // 接続上 / 接続下: G B S, blank 親壁, X
 const std::vector<figure::Choice>& openingSides();      // 接続左 / 接続右: C W, blank 親壁, X
-// The wire kinds of a project (物件概要３ワイヤー chosen, below code 4), a blank item first.
+// The wire kinds of a project (物件概要３ワイヤー chosen, below code 4), a blank item first;
+// nothing while the table is empty.
 std::vector<figure::Choice> readWires(platform::db::Connection& project);
 
 // The grid an opening row (row-grid cells) is shown in; nullopt: a take-off row.

@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/screens/figure_screens.h"
@@ -140,7 +142,7 @@ WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* par
   connect(headerBox("階１"), &ui::TextBox::left, this, [this] { refillLine(); });
   connect(cmdDataUpd, &QPushButton::clicked, this, [this] {
     try {
-      storeys_ = readStoreys(context().project);
+      readStoreyTable();
     } catch (const std::exception& e) {
       ui::dbError(e);
       return;
@@ -437,8 +439,14 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   row->addStretch();
 }
 
-void WallFigureScreen::loadCodeLists() {
+void WallFigureScreen::readStoreyTable() {
+  // The storey table open in its sheet writes what is typed there first.
+  shell::lookups::saveOpenStoreyGrids(context().project, 2, lists::common::loadedListSheets());
   storeys_ = readStoreys(context().project);
+}
+
+void WallFigureScreen::loadCodeLists() {
+  readStoreyTable();
   wires_ = readWires(context().project);
   for (int i = 0; i < 2; ++i) {
     auto* c = findChild<QComboBox*>(QStringLiteral("cmbPWaiya%1").arg(i));

@@ -69,6 +69,8 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   bool seekOwnSeq(const std::string& seq) override;
 
  private:
+  // 階基準 as the storey defaults read it, after the storey table open in its sheet wrote.
+  void readStoreyTable();
   std::vector<std::string> cellsOf(int row) const;
   void setCells(int row, const std::vector<std::string>& cells);
   // The storey defaults of a row (or of every row) filled again where not given.

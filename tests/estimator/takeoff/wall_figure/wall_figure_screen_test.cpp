@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/figure/work_tables.h"
@@ -336,6 +337,30 @@ TEST_F(WallFigure, StoreyDefaultsShowPaleYellowAndAreSavedBlankUntilGiven) {
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("階高"), (std::vector<std::string>{" 2900", "     ", "     "}));
   EXPECT_EQ(column("直上階記号寸法"), (std::vector<std::string>{"        ", "        ", "        "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The storey table open in its sheet writes what is typed there before the screen reads 階基準:
+// at opening and at 最新の情報に更新.
+TEST_F(WallFigure, TheStoreyTableTypedInItsOpenSheetIsReadAsTyped) {
+  estimator::shell::menus::Gamen_FlagSet(project, 12, "0");  // the storey table's sheet form
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (1, '1 ', '3500 '), (2, 'R ', '0    ')");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "  3000"}}});
+  auto* storeys = openThrough<estimator::project::header::screens::Frm_G7>("Com_G7_Click", "Frm_G7");
+  ASSERT_TRUE(storeys);
+  const auto typeHeight = [&](const QString& text) {
+    for (int i = 0; i < text.size(); ++i) storeys->SS->setText(1, 7 + i, text.mid(i, 1));
+  };
+  typeHeight(QStringLiteral(" 4100"));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(box(s, "imHTakasa")->text().trimmed(), QStringLiteral("4100"));
+  typeHeight(QStringLiteral(" 3900"));
+  s->cmdDataUpd->click();
+  EXPECT_EQ(box(s, "imHTakasa")->text().trimmed(), QStringLiteral("3900"));
+  EXPECT_EQ(project.query("SELECT 階高 AS h FROM 階基準 WHERE キー = 1")[0].text("h"), " 3900");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(storeys->requestClose());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

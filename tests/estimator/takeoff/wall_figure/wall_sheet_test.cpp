@@ -254,6 +254,29 @@ fg::FigureRecord openingRecord(const Fields& at) {
   return r;
 }
 
+// The wire kinds of the opening panel: the blank item first and the chosen wires below code 4,
+// nothing at all while the project's wire table is empty.
+TEST_F(WallTables, TheWireKindsListTheChosenWiresBelowFourAndNothingForAnEmptyTable) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, int>> rows;  // code, chosen
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"empty", {}, {}},
+      {"noneChosen", {{"1", 0}, {"2", 0}}, {"            "}},
+      {"belowFour", {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 1}, {"5", 1}}, {"            ", "1:W1", "3:W3"}},
+  };
+  for (const auto& c : cases) {
+    project.exec("DELETE FROM 物件概要３ワイヤー");
+    for (const auto& [code, chosen] : c.rows)
+      project.exec("INSERT INTO 物件概要３ワイヤー (ワイヤーコード, 変更名称, 選択区分) VALUES (?, ?, ?)",
+                   {code, "W" + code, platform::db::val(chosen)});
+    std::vector<std::string> texts;
+    for (const fg::Choice& w : wall::readWires(project)) texts.push_back(w.text);
+    EXPECT_EQ(texts, c.texts) << c.name;
+  }
+}
+
 const std::vector<fg::Choice> kWires = {{" ", "            "}, {"1", "1:D6-150"}};
 
 struct OpeningCase {
