@@ -183,6 +183,44 @@ TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// The screen's three parts under their title bars: the line's header, its take-off rows (the row
+// grid showing span, storey height and SEQ beside the wall's picture and item tabs) and its
+// openings (the tabs 建 具 and 開 口), rows and openings in sight together; 最新の情報に更新 in the top
+// row after 上書.
+TEST_F(WallFigure, TheRowsAndTheOpeningsShowTogetherUnderTheirTitleBars) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}, {"ＳＥＱ", "  10"}}, {{"建具記号", "AW1     "}, {"個所", " 1"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->hostWindow()->showMaximized();
+  settle();
+  const auto top = [s](const QWidget* w) { return w->mapTo(s, QPoint(0, 0)).y(); };
+  const auto left = [s](const QWidget* w) { return w->mapTo(s, QPoint(0, 0)).x(); };
+  const char* titles[][3] = {{"Imlbl0", "通り情報", "TPic"}, {"Imlbl1", "壁拾い情報", "PSS"}, {"Imlbl2", "開口部情報", "PTab"}};
+  for (const auto& [name, caption, below] : titles) {
+    auto* title = box<QLabel>(s, name);
+    ASSERT_TRUE(title) << name;
+    EXPECT_EQ(title->text(), QString::fromUtf8(caption));
+    EXPECT_TRUE(title->isVisible()) << name;
+    EXPECT_LT(top(title), top(s->findChild<QWidget*>(QString::fromUtf8(below)))) << name;
+  }
+  EXPECT_LT(top(box<QLabel>(s, "Imlbl1")), top(box<QLabel>(s, "Imlbl2")));
+  ASSERT_EQ(s->PTab->count(), 2);
+  EXPECT_EQ(s->PTab->tabText(0), QStringLiteral("建 具"));
+  EXPECT_EQ(s->PTab->tabText(1), QStringLiteral("開 口"));
+  EXPECT_EQ(s->PTab->currentIndex(), 0);
+  EXPECT_TRUE(s->PSS->isVisible() && s->openingGrids[0]->isVisible());
+  EXPECT_LT(left(s->PSS), left(s->findChild<QWidget*>(QStringLiteral("H_Pic"))));
+  QList<int> shown;
+  for (int c = 2; c <= s->PSS->columnCount(); ++c)
+    if (!s->PSS->isColumnHidden(c)) shown << c;
+  EXPECT_EQ(shown, (QList<int>{s->sheet().columnOf("スパン"), s->sheet().columnOf("階高"), s->sheet().columnOf("ＳＥＱ")}));
+  EXPECT_EQ(top(s->cmdDataUpd), top(s->SaveButton));
+  EXPECT_GT(left(s->cmdDataUpd), left(s->SaveButton));
+  tests::saveScreenshot(*s, "wall_figure_layout");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 struct SizeCase {
   const char* name;
   int lines;
@@ -418,7 +456,7 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   EXPECT_TRUE(fitting->isColumnHidden(8) && fitting->isColumnHidden(9) && size->isColumnHidden(2));
   EXPECT_EQ(s->openingCounts[0]->text() + s->openingCounts[1]->text(), QStringLiteral("11"));
   // The panel and the picture follow the active opening.
-  s->PTab->setCurrentIndex(1);
+  s->PTab->setCurrentIndex(0);
   EXPECT_EQ(box<QComboBox>(s, "cmbPBui0")->currentText(), QStringLiteral("G:大梁"));
   EXPECT_EQ(box<QComboBox>(s, "cmbPWaiya0")->currentText(), QStringLiteral("1:D6-150"));
   tests::saveScreenshot(*s, "wall_figure_fitting_openings");
@@ -443,7 +481,7 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   EXPECT_FALSE(closeScreen(s));
   fitting->setText(2, 2, QStringLiteral("D1"));
   // The size tab: the panel writes the connection into the active opening.
-  s->PTab->setCurrentIndex(2);
+  s->PTab->setCurrentIndex(1);
   size->setActiveCell({1, 3});
   auto* left = box<QComboBox>(s, "cmbPBui2");
   left->setCurrentIndex(1);
@@ -474,7 +512,7 @@ TEST_F(WallFigure, OpeningCommandsKeepToTheirGridAndItsColumns) {
   ui::Grid* size = s->openingGrids[1];
   // The SEQ jump finds an opening when no take-off row has the SEQ.
   EXPECT_TRUE(s->Seq_Find(QStringLiteral("11")));
-  EXPECT_EQ(s->PTab->currentIndex(), 1);
+  EXPECT_EQ(s->PTab->currentIndex(), 0);
   EXPECT_EQ(fitting->activeCell().row, 2);
   // Take-off rows copied do not go into an opening grid.
   s->PSS->select(ui::Block::rows(1, 1));
@@ -495,7 +533,7 @@ TEST_F(WallFigure, OpeningCommandsKeepToTheirGridAndItsColumns) {
   fitting->select(ui::Block::rows(1, 1));
   s->copyOpenings();
   EXPECT_EQ(estimator::shell::codingsheet::sheetCopyState().sheetCode, QStringLiteral("H7_SubP"));
-  s->PTab->setCurrentIndex(2);
+  s->PTab->setCurrentIndex(1);
   size->select(ui::Block::rows(1, 1));
   s->insertCopiedOpenings();
   EXPECT_EQ(size->rowCount(), 11);
