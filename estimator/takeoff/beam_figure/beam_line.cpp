@@ -34,7 +34,6 @@ std::string markOrSize(std::string_view instr, std::string_view v) {
   return blank(v) ? B(8) : blank(instr) ? R(v, 8) : L(v, 8);
 }
 std::string storeyForm(std::string_view v) { return blank(v) ? B(2) : number(v) ? R(v, 2) : L(v, 2); }
-bool markForm(std::string_view v) { return blank(v) || v.front() != ' '; }
 
 constexpr std::array<const char*, 8> kHaunch = {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ", "右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"};
 int decimalsOf(std::size_t haunch) { return haunch % 2 == 0 ? 2 : 3; }
@@ -44,6 +43,8 @@ const std::array<const char*, 8> kSizeCaption = {"左端部ｈ］は 9.99",  "�
                                                  "右端部ｊ］は 9.99",  "右端部ｋ］は 9.999"};
 
 }  // namespace
+
+bool slabIsMark(std::string_view v) { return blank(v) || v.front() != ' '; }
 
 const std::array<const char*, kInheritCount>& inheritColumns() {
   static const std::array<const char*, kInheritCount> c = {
@@ -478,10 +479,10 @@ LoadedLine loadedLine(int key, const std::optional<fg::FigureLine>& stored,
     line.slab = v(h, "スラブ記号厚") == kNoSlab ? B(8) : v(h, "スラブ記号厚");
     line.slabGiven = true;
   }
-  line.slabMark = markForm(line.slab);
+  line.slabMark = slabIsMark(line.slab);
   line.footJoin = lineJoin(v(h, "礎版記号厚"), v(h, "礎版取合"));
   line.foot = v(h, "礎版記号厚") == kNoSlab ? B(8) : v(h, "礎版記号厚");
-  line.footMark = markForm(line.foot);
+  line.footMark = slabIsMark(line.foot);
   for (std::size_t i = 0; i < 8; ++i) line.haunch[i] = shownSize(v(h, kHaunch[i]), decimalsOf(i));
   line.plateTop = v(h, "プレ最上階指示").empty() ? " " : v(h, "プレ最上階指示");
   line.colour = h.colour;
@@ -500,7 +501,7 @@ LoadedLine loadedLine(int key, const std::optional<fg::FigureLine>& stored,
       std::string& c = sp.at(inheritColumns()[join]);
       c = x == kNoSlab ? "2" : c == "1" || c == "3" ? c : c == "2" ? "0" : " ";
       if (x == kNoSlab) x = B(8);
-      mark = markForm(x);
+      mark = slabIsMark(x);
     };
     spanPair(kSlabJoin, kSlab, sp.slabMark);
     spanPair(kFootJoin, kFoot, sp.footMark);

@@ -119,6 +119,10 @@ std::string typedSize(std::string_view typed, int decimals);
 // The decimals of a haunch column (左端Ｈ … 右端Ｋ: Ｈ and Ｊ two, Ｉ and Ｋ three); 0 for another.
 int sizeDecimals(std::string_view column);
 
+// A slab value as stored or as the storey table gives it is a mark (left-aligned, or blank) or
+// a thickness (right-aligned, a leading blank).
+bool slabIsMark(std::string_view v);
+
 // The storey table's slab for a line's first storey: the slab of the storey before it (the
 // first its own); blank with fewer than two storeys or none matching. Rows: name, slab.
 std::string defaultSlabMark(const std::vector<std::pair<std::string, std::string>>& storeys, std::string_view storey);

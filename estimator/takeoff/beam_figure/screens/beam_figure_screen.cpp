@@ -34,6 +34,14 @@ namespace {
 
 QString shownText(const std::string& s) { return qt(shell::trimRight(s)); }
 
+// A caption bar over an area of the screen.
+QLabel* captionBar(const QString& text, const QString& name, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; padding: 1px 4px; }"));
+  return l;
+}
+
 const QColor kFollows(192, 255, 192), kOwn(255, 255, 255), kBack(192, 255, 192);
 constexpr int kDetail = -99;  // a box of the current span
 const QColor kMark(255, 192, 255), kDimension(192, 255, 255);
@@ -58,7 +66,8 @@ void filterBox(ui::TextBox* t, std::function<fg::KeyRule()> rule) {
   });
 }
 
-// Spans cut or copied on the span bar: kept for the whole run, so another line takes them.
+// Spans cut or copied on the span bar: kept for the whole run, so another line takes them, until
+// the next cut or copy of spans (a copy of lines or rows leaves them).
 std::vector<Span>& spanBuffer() {
   static std::vector<Span> b;
   return b;
@@ -256,96 +265,143 @@ BeamFigureScreen::BeamFigureScreen(fg::screens::ScreenContext& ctx, QWidget* par
 
 void BeamFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   auto* box = new QWidget(this);
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(2);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  column->addWidget(captionBar(QStringLiteral("代表スパン情報"), QStringLiteral("Imlbl(0)"), box));
+  // The values of the whole line above; below, on the tab strip, the length, column width,
+  // slabs and haunch sizes (標準) or the ends the main bars are anchored at from the column's
+  // outer face.
+  const auto rowOf = [](QBoxLayout* into) {
+    auto* r = new QHBoxLayout;
+    r->setSpacing(4);
+    into->addLayout(r);
+    return r;
+  };
+  QHBoxLayout* common = rowOf(column);
+  TabT = new QTabWidget(box);
+  TabT->setObjectName(QStringLiteral("TabT"));
+  column->addWidget(TabT);
+  auto* standard = new QWidget(TabT);
+  auto* standardRows = new QVBoxLayout(standard);
+  standardRows->setContentsMargins(2, 2, 2, 2);
+  standardRows->setSpacing(2);
+  QHBoxLayout* values = rowOf(standardRows);
+  QHBoxLayout* haunches = rowOf(standardRows);
+  auto* anchored = new QWidget(TabT);
+  auto* anchoredRows = new QVBoxLayout(anchored);
+  anchoredRows->setContentsMargins(2, 2, 2, 2);
+  QHBoxLayout* ends = rowOf(anchoredRows);
+  TabT->addTab(standard, QStringLiteral("標  準"));
+  TabT->addTab(anchored, QStringLiteral("主筋を柱の外側から定着"));
   struct H {
     const char* name;
     const char* caption;
     std::string BeamLine::*value;
     int chars;
-    int index;
+    QHBoxLayout* row;
+    QWidget* parent;
   };
   const std::vector<H> boxes = {
-      {"imTMei", "通り名", &BeamLine::name, 12, -1},       {"imTKai(0)", "階", &BeamLine::storey1, 2, -1},
-      {"imTKai(1)", "～", &BeamLine::storey2, 2, -1},      {"imTBSuu", "倍数", &BeamLine::multiplier, 2, -1},
-      {"imTHSuu", "梁数", &BeamLine::beams, 2, -1},        {"imShukei", "集計階", &BeamLine::totals, 2, -1},
-      {"imSupanT", "スパン", &BeamLine::spanLength, 5, -1}, {"imHashiraHabaKsT", "柱巾", &BeamLine::columnInstr, 1, -1},
-      {"imHashiraHabaKT", "", &BeamLine::columnWidth, 8, -1}, {"ImSKKT", "スラブ", &BeamLine::slab, 8, -1},
-      {"ImFSKKT", "礎版", &BeamLine::foot, 8, -1},         {"imTanbuKsT(0)", "左端", &BeamLine::leftInstr, 1, -1},
-      {"imTanbuKT(0)", "", &BeamLine::leftMark, 8, -1},    {"imTanbuKsT(1)", "右端", &BeamLine::rightInstr, 1, -1},
-      {"imTanbuKT(1)", "", &BeamLine::rightMark, 8, -1},
+      {"imTMei", "通り名", &BeamLine::name, 12, common, box},
+      {"imTKai(0)", "階", &BeamLine::storey1, 2, common, box},
+      {"imTKai(1)", "～", &BeamLine::storey2, 2, common, box},
+      {"imTBSuu", "倍数", &BeamLine::multiplier, 2, common, box},
+      {"imTHSuu", "梁数", &BeamLine::beams, 2, common, box},
+      {"imShukei", "集計階", &BeamLine::totals, 2, common, box},
+      {"imSupanT", "代表スパン長", &BeamLine::spanLength, 5, values, standard},
+      {"imHashiraHabaKsT", "柱巾", &BeamLine::columnInstr, 1, values, standard},
+      {"imHashiraHabaKT", "", &BeamLine::columnWidth, 8, values, standard},
+      {"ImSKKT", "", &BeamLine::slab, 8, values, standard},
+      {"ImFSKKT", "", &BeamLine::foot, 8, values, standard},
+      {"imTanbuKsT(0)", "左端", &BeamLine::leftInstr, 1, ends, anchored},
+      {"imTanbuKT(0)", "", &BeamLine::leftMark, 8, ends, anchored},
+      {"imTanbuKsT(1)", "右端", &BeamLine::rightInstr, 1, ends, anchored},
+      {"imTanbuKT(1)", "", &BeamLine::rightMark, 8, ends, anchored},
   };
-  int col = 0, line = 0;
+  // The junction letters stand before their slab boxes.
+  const auto junction = [&](const char* name, const char* caption) {
+    values->addWidget(new QLabel(QString::fromUtf8(caption), standard));
+    auto* l = new QLabel(QStringLiteral("両"), standard);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setFixedSize(30, 20);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    l->setPalette(QPalette(QColor(255, 255, 255)));
+    l->installEventFilter(this);
+    values->addWidget(l);
+    return l;
+  };
   for (const H& h : boxes) {
-    if (col >= 12) {
-      col = 0;
-      ++line;
+    if (h.value == &BeamLine::slab) LblSTT = junction("LblSTT", "スラブ");
+    if (h.value == &BeamLine::foot) {
+      LblFSTT = junction("LblFSTT", "礎版");
+      LblFSTT->setToolTip(QStringLiteral("礎版"));
     }
-    grid->addWidget(new QLabel(QString::fromUtf8(h.caption), box), line, col++);
-    auto* t = new ui::TextBox(box);
+    if (*h.caption) h.row->addWidget(new QLabel(QString::fromUtf8(h.caption), h.parent));
+    auto* t = new ui::TextBox(h.parent);
     t->setObjectName(QString::fromUtf8(h.name));
     t->setLimit(h.chars);
     t->setFixedWidth(12 + 8 * std::max(h.chars, 2));
     t->installEventFilter(this);
-    grid->addWidget(t, line, col++);
-    header_.push_back({t, h.value, h.index});
+    h.row->addWidget(t);
+    header_.push_back({t, h.value, -1});
+    if (h.value == &BeamLine::leftMark) {
+      // The line's column width, echoed between the ends it separates.
+      ends->addWidget(new QLabel(QStringLiteral("柱巾"), anchored));
+      imHashiraHabaKTSub = new QLabel(anchored);
+      imHashiraHabaKTSub->setObjectName(QStringLiteral("imHashiraHabaKTSub"));
+      imHashiraHabaKTSub->setFixedWidth(12 + 8 * 8);
+      imHashiraHabaKTSub->setFrameShape(QFrame::Box);
+      imHashiraHabaKTSub->setAutoFillBackground(true);
+      ends->addWidget(imHashiraHabaKTSub);
+    }
   }
-  LblSTT = new QPushButton(QStringLiteral("両"), box);
-  LblSTT->setObjectName(QStringLiteral("LblSTT"));
-  LblSTT->setFixedWidth(30);
-  grid->addWidget(LblSTT, line, col++);
-  connect(LblSTT, &QPushButton::clicked, this, [this] { cycleSlabJoin(); });
-  LblFSTT = new QPushButton(QStringLiteral("両"), box);
-  LblFSTT->setObjectName(QStringLiteral("LblFSTT"));
-  LblFSTT->setToolTip(QStringLiteral("礎版"));
-  LblFSTT->setFixedWidth(30);
-  grid->addWidget(LblFSTT, line, col++);
-  connect(LblFSTT, &QPushButton::clicked, this, [this] { cycleFootJoin(); });
-  grid->addWidget(new QLabel(QStringLiteral("SEQ"), box), line, col++);
+  ends->addStretch();
+  anchoredRows->addStretch();
+  common->addWidget(new QLabel(QStringLiteral("SEQ"), box));
   lblTSeq = new QLabel(box);
   lblTSeq->setObjectName(QStringLiteral("lblTSeq"));
   lblTSeq->setFixedWidth(44);
   lblTSeq->setFrameShape(QFrame::Box);
   lblTSeq->setAutoFillBackground(true);
   lblTSeq->setPalette(QPalette(QColor(224, 224, 224)));
-  grid->addWidget(lblTSeq, line, col++);
-  cmdDataUpd = new QPushButton(QStringLiteral("最新の情報に更新"), box);
-  cmdDataUpd->setObjectName(QStringLiteral("cmdDataUpd"));
-  cmdDataUpd->setAutoDefault(false);
-  grid->addWidget(cmdDataUpd, line, col, 1, 3);
-  col += 3;
+  common->addWidget(lblTSeq);
+  common->addStretch();
+  cmdDataUpd = addTopButton(QStringLiteral("最新の情報に更新"), "cmdDataUpd");
   connect(cmdDataUpd, &QPushButton::clicked, this, [this] { refreshStoreys(); });
+  values->addWidget(new QLabel(QStringLiteral("ﾌﾟﾚｰﾄ"), standard));
+  auto* plate = new QComboBox(standard);
+  plate->setObjectName(QStringLiteral("cmbPlate"));
+  plate->addItems({QStringLiteral(" :一般階"), QStringLiteral("1:最上階")});
+  plate->installEventFilter(this);
+  values->addWidget(plate);
+  values->addStretch();
+  connect(plate, &QComboBox::activated, this, [this](int i) {
+    if (showing_) return;
+    line_.plateTop.assign(1, i == 1 ? '1' : ' ');
+  });
   // The line's haunch sizes h i j k, left then right.
-  ++line;
-  col = 0;
   const char* haunch[] = {"imTanbuLhT", "imTanbuLiT", "imTanbuLjT", "imTanbuLkT",
                           "imTanbuRhT", "imTanbuRiT", "imTanbuRjT", "imTanbuRkT"};
   const char* captions[] = {"左ｈ", "ｉ", "ｊ", "ｋ", "右ｈ", "ｉ", "ｊ", "ｋ"};
   for (int i = 0; i < 8; ++i) {
-    if (i == 4) {
-      col = 0;
-      ++line;
-    }
-    grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), box), line, col++);
-    auto* t = new ui::TextBox(box);
+    if (i == 4) haunches->addSpacing(12);
+    haunches->addWidget(new QLabel(QString::fromUtf8(captions[i]), standard));
+    auto* t = new ui::TextBox(standard);
     t->setObjectName(QString::fromUtf8(haunch[i]));
     t->setLimit(5);
     t->setFixedWidth(52);
     t->installEventFilter(this);
-    grid->addWidget(t, line, col++);
+    haunches->addWidget(t);
     header_.push_back({t, nullptr, i});
   }
-  grid->addWidget(new QLabel(QStringLiteral("ﾌﾟﾚｰﾄ"), box), line, col++);
-  auto* plate = new QComboBox(box);
-  plate->setObjectName(QStringLiteral("cmbPlate"));
-  plate->addItems({QStringLiteral(" :一般階"), QStringLiteral("1:最上階")});
-  plate->installEventFilter(this);
-  grid->addWidget(plate, line, col++, 1, 3);
-  connect(plate, &QComboBox::activated, this, [this](int i) {
-    if (showing_) return;
-    line_.plateTop.assign(1, i == 1 ? '1' : ' ');
+  haunches->addStretch();
+  // A tab brings its first box: the footing slab on 標準, the left end on the other.
+  connect(TabT, &QTabWidget::currentChanged, this, [this](int page) {
+    if (auto* w = findChild<QWidget*>(page == 0 ? QStringLiteral("ImFSKKT") : QStringLiteral("imTanbuKsT(0)")))
+      if (w->isVisible()) w->setFocus(Qt::OtherFocusReason);
   });
   for (const HeaderBox& h : header_) {
     auto* t = static_cast<ui::TextBox*>(h.box);
@@ -359,7 +415,9 @@ void BeamFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
     });
     connect(t, &ui::TextBox::left, this, [this, h] { headerLeft(h); });
   }
-  row->addWidget(box);
+  if (auto* width = findChild<ui::TextBox*>(QStringLiteral("imHashiraHabaKT")))
+    connect(width, &QLineEdit::textChanged, imHashiraHabaKTSub, &QLabel::setText);
+  row->addWidget(box, 1);
 }
 
 ui::TextBox* BeamFigureScreen::addSpanBox(QWidget* parent, const QString& name, const std::string& column, int chars,
@@ -409,6 +467,7 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   auto* v = new QVBoxLayout(area);
   v->setContentsMargins(4, 4, 4, 4);
   v->setSpacing(4);
+  v->addWidget(captionBar(QStringLiteral("拾いスパン情報"), QStringLiteral("Imlbl(1)"), area));
   // The page with its arrows.
   auto* pageRow = new QHBoxLayout;
   cmdLeft = new QPushButton(QStringLiteral("◀"), area);
@@ -487,16 +546,16 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
     else if (c > 0) selectSpans(c - 1, c - 1);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnu_PopUp1"));
-    const char* items[] = {"切り取り(&T)", "ｺﾋﾟｰ(&C)", "貼り付け(&P)", "梁挿入(ｺﾋﾟｰ)(&I)", "梁挿入(空白)(&H)", "梁削除(&D)"};
-    for (int i = 0; i < 6; ++i) menu.addAction(QString::fromUtf8(items[i]), this, [this, i] { spanCommand(i); });
+    const std::pair<const char*, int> items[] = {{"切り取り(&T)", 0},     {"ｺﾋﾟｰ(&C)", 1},          {"貼り付け(&P)", 2},
+                                                 {"梁挿入(空白)(&H)", 4}, {"梁挿入(ｺﾋﾟｰ)(&I)", 3}, {"梁削除(&D)", 5}};
+    for (const auto& [caption, code] : items)
+      menu.addAction(QString::fromUtf8(caption), this, [this, code] { spanCommand(code); });
     menu.exec(at);
   });
   v->addWidget(SS);
 
   // The current span's boxes and its settings, under the caption naming the span.
-  Imlbl = new QLabel(QStringLiteral("プロパティ"), area);
-  Imlbl->setObjectName(QStringLiteral("Imlbl(2)"));
-  Imlbl->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; padding: 1px 4px; }"));
+  Imlbl = captionBar(QStringLiteral("プロパティ"), QStringLiteral("Imlbl(2)"), area);
   v->addWidget(Imlbl);
   auto* detail = new QHBoxLayout;
   detail->addWidget(new QLabel(QStringLiteral("梁数"), area));
@@ -700,6 +759,13 @@ void BeamFigureScreen::showLineValues() {
   form("ImSKKT", line_.slabMark, !line_.slabGiven);
   form("ImFSKKT", line_.footMark, false);
   form("imHashiraHabaKT", !shell::isBlankText(line_.columnInstr), false);
+  {
+    const bool mark = !shell::isBlankText(line_.columnInstr);
+    QPalette pal = imHashiraHabaKTSub->palette();
+    pal.setColor(QPalette::Window, mark ? kMark : kDimension);
+    imHashiraHabaKTSub->setPalette(pal);
+    imHashiraHabaKTSub->setAlignment((mark ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+  }
   form("imTanbuKT(0)", !shell::isBlankText(line_.leftInstr), false);
   form("imTanbuKT(1)", !shell::isBlankText(line_.rightInstr), false);
   LblSTT->setText(joinText(line_.slabJoin));
@@ -875,12 +941,9 @@ void BeamFigureScreen::spanCommand(int command) {
     // A copy is a new span: it is held without its SEQ, so pasted it has none.
     spanBuffer().assign(spans_.begin() + selFirst, spans_.begin() + selLast + 1);
     for (Span& sp : spanBuffer()) sp.at("ＳＥＱ") = "    ";
-    auto& state = shell::codingsheet::sheetCopyState();
-    state.sheetCode = QString::fromLatin1(kSpanCopyTag);
-    state.wholeLines = false;
-    state.records = int(spanBuffer().size());
   };
-  const bool ours = shell::codingsheet::sheetCopyState().sheetCode == QLatin1String(kSpanCopyTag);
+  // The page keeps its current column: the current span is the one standing there afterwards.
+  const int column = current_ - first_;
   switch (command) {
     case 0:
     case 1:
@@ -892,7 +955,7 @@ void BeamFigureScreen::spanCommand(int command) {
       break;
     case 2:
     case 3:
-      if (!ours || spanBuffer().empty()) return;
+      if (spanBuffer().empty()) return;
       if (!insertSpans(line_, spans_, selFirst, command == 2 ? InsertMode::Paste : InsertMode::Copies, 0,
                        spanBuffer()))
         ui::messages().show({QString(), qt(kIndexError), ui::Icon::Critical, ui::Buttons::Ok});
@@ -904,8 +967,8 @@ void BeamFigureScreen::spanCommand(int command) {
     default: return;
   }
   const int n = int(spans_.size());
-  current_ = std::clamp(current_, 0, std::max(n - 1, 0));
   first_ = std::clamp(first_, 0, std::max(n - kPageSpans, 0));
+  current_ = first_ + std::clamp(column, 0, std::max(std::min(n, kPageSpans) - 1, 0));
   line_.beams = beamTotal(spans_);
   setListCell("梁数", qt(line_.beams));
   showLineValues();
@@ -983,11 +1046,13 @@ void BeamFigureScreen::headerLeft(const HeaderBox& h) {
   value = storey ? fg::storeyText(text) : h.index >= 0 ? typedSize(text, h.index % 2 == 0 ? 2 : 3) : text;
   // A foundation storey typed on a new line without spans: its beams have no slab.
   if (h.value == &BeamLine::storey1 && wasBlank && value == "F " && spans_.empty()) line_.slabJoin = "2";
-  if (h.value == &BeamLine::slab) {
-    line_.slabGiven = true;
-    line_.slabMark = shell::isBlankText(text) || text.front() != ' ';
+  // A typed slab is the line's own; its form (mark or thickness) stays as 記号入力 / 寸法入力 or
+  // the storey gave it.
+  if (h.value == &BeamLine::slab) line_.slabGiven = true;
+  if (h.value == &BeamLine::storey1 && !line_.slabGiven) {
+    line_.slab = defaultSlabMark(storeys_, text);
+    line_.slabMark = slabIsMark(line_.slab);
   }
-  if (h.value == &BeamLine::storey1 && !line_.slabGiven) line_.slab = defaultSlabMark(storeys_, text);
   // The spans that follow the line take the new value.
   for (int i = 0; i < kInheritCount; ++i) {
     const std::string& lineValue = line_.inherited(Inherit(i));
@@ -1054,8 +1119,6 @@ void BeamFigureScreen::spanBoxLeft(const SpanBox& b) {
   v = decimals > 0 ? typedSize(text, decimals) : text;
   for (int i = 0; i < kInheritCount; ++i)
     if (inheritColumns()[std::size_t(i)] == b.column) sp->own[std::size_t(i)] = true;
-  if (b.column == "スラブ記号厚") sp->slabMark = shell::isBlankText(text) || text.front() != ' ';
-  if (b.column == "礎版記号厚") sp->footMark = shell::isBlankText(text) || text.front() != ' ';
   if (b.column == "梁数") {
     line_.beams = beamTotal(spans_);
     setListCell("梁数", qt(line_.beams));
@@ -1122,7 +1185,7 @@ bool BeamFigureScreen::useLineJoin(Inherit join) {
 bool BeamFigureScreen::useStoreySlab() {
   line_.slabGiven = false;
   line_.slab = defaultSlabMark(storeys_, line_.storey1);
-  line_.slabMark = shell::isBlankText(line_.slab) || line_.slab.front() != ' ';
+  line_.slabMark = slabIsMark(line_.slab);
   for (Span& s : spans_)
     if (!s.own[kSlab]) {
       s.at("スラブ記号厚") = line_.slab;
@@ -1228,6 +1291,11 @@ bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
     const int slot = n.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
     const bool kind = n.startsWith(QLatin1String("LblHariB(")), slab = n.startsWith(QLatin1String("LblST(")),
                foot = n == QLatin1String("LblFST");
+    if (event->type() == QEvent::MouseButtonDblClick && (n == QLatin1String("LblSTT") || n == QLatin1String("LblFSTT"))) {
+      if (n == QLatin1String("LblSTT")) cycleSlabJoin();
+      else cycleFootJoin();
+      return true;
+    }
     if ((kind || slab || foot) && event->type() == QEvent::MouseButtonDblClick) {
       if (kind) cycleSpanKind(slot);
       else if (slab) cycleSpanSlabJoin(slot);

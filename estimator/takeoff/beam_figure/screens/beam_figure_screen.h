@@ -78,8 +78,10 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   ui::Grid* SS = nullptr;
   QPushButton* cmdLeft = nullptr;
   QPushButton* cmdRight = nullptr;
-  QPushButton* LblSTT = nullptr;
-  QPushButton* LblFSTT = nullptr;  // the line's footing-slab junction
+  QTabWidget* TabT = nullptr;  // the header's 標準 / 主筋を柱の外側から定着 pages
+  QLabel* LblSTT = nullptr;     // the line's slab junction: a double click goes on to the next
+  QLabel* LblFSTT = nullptr;    // the line's footing-slab junction
+  QLabel* imHashiraHabaKTSub = nullptr;  // the line's column width, beside the ends
   QPushButton* cmdDataUpd = nullptr;  // 最新の情報に更新
   QLabel* lblTSeq = nullptr;  // the line's SEQ
   QLabel* LblFST = nullptr;   // the current span's footing-slab junction

@@ -19,6 +19,7 @@
 #include "estimator/takeoff/beam_figure/screens/end_instruction_popup.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -69,6 +70,7 @@ class BeamFigure : public tests::TakeoffScreens {
     return s;
   }
   int count(const std::string& table) { return int(project.query("SELECT count(*) AS n FROM " + table)[0].integer("n")); }
+  static bool shell_blank(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; }
   static ui::TextBox* box(Figure* s, const char* name) { return s->findChild<ui::TextBox*>(QString::fromUtf8(name)); }
   void fits(Figure* s) {
     const QSize available = QGuiApplication::primaryScreen()->availableSize();
@@ -161,16 +163,16 @@ TEST_F(BeamFigure, BeamCountSlabAndSpanCommands) {
   s->spanCommand(5);
   EXPECT_EQ(s->spans().size(), 4u);
   EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral(" 4"));
-  // Spans copied here paste only while the shared copy state is still theirs.
+  // Spans copied here stay theirs whatever another screen copies meanwhile.
   s->selectSpans(0, 0);
   s->spanCommand(1);
   estimator::shell::codingsheet::sheetCopyState().sheetCode = QStringLiteral("H2_SubT");
   s->selectSpans(0, 0);
   s->spanCommand(3);
-  EXPECT_EQ(s->spans().size(), 4u);
+  EXPECT_EQ(s->spans().size(), 5u);
   // Without a chosen span nothing happens.
   s->spanCommand(5);
-  EXPECT_EQ(s->spans().size(), 4u);
+  EXPECT_EQ(s->spans().size(), 5u);
   // A header size of 10.00 is refused before any span's, and the close with it.
   box(s, "imTanbuLhT")->setText(QStringLiteral("10.00"));
   emit box(s, "imTanbuLhT")->left();
@@ -183,7 +185,192 @@ TEST_F(BeamFigure, BeamCountSlabAndSpanCommands) {
   emit box(s, "imTanbuLhT")->left();
   EXPECT_TRUE(s->requestClose());
   settle();
-  EXPECT_EQ(count("梁拾い"), 5);
+  EXPECT_EQ(count("梁拾い"), 6);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A typed slab keeps the form it has (記号入力 / 寸法入力 or the storey's give it), on the line and
+// on a span; a storey typed in 階 gives the line the form of the storey's slab.
+TEST_F(BeamFigure, TypingASlabKeepsItsFormTheStoreyGivesItsOwn) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平, スラブ記号) VALUES (1, ' 1', ' 1', 'S1      '), "
+               "(2, ' 2', ' 2', '     150'), (3, ' 3', ' 3', 'S3      ')");
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto type = [s](const char* name, const char* text) {
+    ui::TextBox* b = box(s, name);
+    b->setFocus(Qt::TabFocusReason);
+    b->selectAll();
+    ui::typeText(QString::fromUtf8(text), b);
+    (std::string_view(name) == "imTMei" ? box(s, "imTBSuu") : box(s, "imTMei"))->setFocus(Qt::TabFocusReason);
+  };
+  const auto right = [s](const char* name) {
+    return (box(s, name)->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
+  };
+  // The storey before 3 gives a thickness, the one before 2 a mark.
+  type("imTKai(0)", "3");
+  EXPECT_EQ(s->line().slab, "     150");
+  EXPECT_FALSE(s->line().slabMark);
+  EXPECT_TRUE(right("ImSKKT"));
+  EXPECT_FALSE(s->spans()[1].slabMark);
+  type("imTKai(0)", "2");
+  EXPECT_TRUE(s->line().slabMark);
+  EXPECT_FALSE(right("ImSKKT"));
+  struct Typed {
+    const char* box;
+    bool mark;  // the form chosen before typing
+    const char* typed;
+  };
+  for (const Typed& c : {Typed{"ImSKKT", false, "180"}, Typed{"imSKK(1)", false, "120"}, Typed{"ImFSKKT", false, "200"},
+                         Typed{"imFSKK", true, "F1"}}) {
+    SCOPED_TRACE(c.box);
+    ASSERT_TRUE(s->setMarkInput(box(s, c.box), c.mark));
+    type(c.box, c.typed);
+    EXPECT_EQ(right(c.box), !c.mark);
+  }
+  EXPECT_FALSE(s->line().slabMark);
+  EXPECT_FALSE(s->spans()[0].slabMark);  // follows the line
+  EXPECT_FALSE(s->spans()[1].slabMark);
+  EXPECT_FALSE(s->line().footMark);
+  EXPECT_TRUE(s->spans()[0].footMark);
+  tests::saveScreenshot(*s, "beam_figure_slab_forms");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  const auto r = project.query("SELECT スラブ記号厚 AS x, 礎版記号厚 AS y FROM 梁拾い ORDER BY キー");
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].text("x"), "     180");
+  EXPECT_EQ(r[0].text("y"), "     200");
+  EXPECT_EQ(r[1].text("y"), "F1      ");
+  EXPECT_EQ(r[2].text("x"), "     120");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The line's slab and footing-slab junctions go round on a double click, not on a click.
+TEST_F(BeamFigure, TheLinesJunctionsGoRoundOnADoubleClick) {
+  line("1", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (QWidget* letter : {static_cast<QWidget*>(s->LblSTT), static_cast<QWidget*>(s->LblFSTT)}) {
+    const auto mouse = [letter](QEvent::Type t) {
+      QMouseEvent e(t, QPointF(5, 5), letter->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(letter, &e);
+    };
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    EXPECT_EQ(letter->property("text").toString(), QStringLiteral("両")) << letter->objectName().toStdString();
+    mouse(QEvent::MouseButtonDblClick);
+    mouse(QEvent::MouseButtonRelease);
+    EXPECT_EQ(letter->property("text").toString(), QStringLiteral("①")) << letter->objectName().toStdString();
+  }
+  EXPECT_EQ(s->line().slabJoin, "1");
+  EXPECT_EQ(s->line().footJoin, "1");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The header under its caption bar: the representative span length so named, the tab strip of
+// the slabs (標準) and of the ends with the line's column width echoed, each tab bringing its
+// first box; the spans under theirs.
+TEST_F(BeamFigure, TheHeaderItsTabsAndTheColumnWidthEcho) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto label = [s](const QString& name) { return s->findChild<QLabel*>(name); };
+  ASSERT_TRUE(label(QStringLiteral("Imlbl(0)")));
+  EXPECT_EQ(label(QStringLiteral("Imlbl(0)"))->text(), QStringLiteral("代表スパン情報"));
+  ASSERT_TRUE(label(QStringLiteral("Imlbl(1)")));
+  EXPECT_EQ(label(QStringLiteral("Imlbl(1)"))->text(), QStringLiteral("拾いスパン情報"));
+  bool named = false;
+  for (const QLabel* l : s->findChildren<QLabel*>()) named = named || l->text() == QStringLiteral("代表スパン長");
+  EXPECT_TRUE(named);
+  auto* tabs = s->findChild<QTabWidget*>(QStringLiteral("TabT"));
+  ASSERT_TRUE(tabs);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("標  準"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("主筋を柱の外側から定着"));
+  EXPECT_TRUE(box(s, "ImSKKT")->isVisible());
+  EXPECT_FALSE(box(s, "imTanbuKsT(0)")->isVisible());
+  box(s, "imHashiraHabaKT")->setFocus(Qt::TabFocusReason);
+  ui::typeText(QStringLiteral("600"), box(s, "imHashiraHabaKT"));
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imTanbuKsT(0)"));
+  EXPECT_FALSE(box(s, "ImSKKT")->isVisible());
+  QLabel* echo = label(QStringLiteral("imHashiraHabaKTSub"));
+  ASSERT_TRUE(echo);
+  EXPECT_TRUE(echo->isVisible());
+  EXPECT_EQ(echo->text(), QStringLiteral("600"));
+  EXPECT_EQ(s->line().columnWidth, "600");
+  EXPECT_EQ(echo->palette().color(QPalette::Window), QColor(192, 255, 255));
+  tests::saveScreenshot(*s, "beam_figure_header_ends");
+  // As on the smallest screen, maximised.
+  frame.resize(QGuiApplication::primaryScreen()->availableSize());
+  s->hostWindow()->showMaximized();
+  settle();
+  fits(s);
+  tests::saveScreenshot(*s, "beam_figure_header_maximised");
+  tabs->setCurrentIndex(0);
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "ImFSKKT"));
+  tests::saveScreenshot(*s, "beam_figure_header_standard");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Spans copied on the span bar and lines copied in the list are apart: each stays for its own
+// insert whatever the other copies. The bar's pop-up names its commands in their order.
+TEST_F(BeamFigure, SpanAndLineClipboardsAreApart) {
+  line("1", 3);
+  line("2", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(tests::gridPopUp(s->SS, 1, 1),
+            (QStringList{QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)"),
+                         QStringLiteral("梁挿入(空白)(&H)"), QStringLiteral("梁挿入(ｺﾋﾟｰ)(&I)"), QStringLiteral("梁削除(&D)")}));
+  // The insert of blank spans stands where the pop-up puts it.
+  tests::gridPopUp(s->SS, 1, 1, QStringLiteral("梁挿入(空白)(&H)"));
+  ASSERT_EQ(s->spans().size(), 4u);
+  EXPECT_TRUE(shell_blank(s->spans()[0].at("記号")));
+  s->selectSpans(3, 3);
+  s->spanCommand(1);  // span G3
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->cmdCopy->click();
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  s->selectSpans(0, 0);
+  s->spanCommand(3);
+  ASSERT_EQ(s->spans().size(), 3u);
+  EXPECT_EQ(s->spans()[0].at("記号"), "G3");
+  // Spans copied after the lines leave the lines to insert.
+  s->selectSpans(1, 1);
+  s->spanCommand(1);
+  s->TSS->select(ui::Block::rows(5, 5));
+  s->cmdPaste->click();
+  EXPECT_EQ(s->TSS->text(5, 4), QStringLiteral("X 1"));
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// After a span command the page keeps its current column: the span standing there is current.
+TEST_F(BeamFigure, ASpanCommandKeepsTheCurrentColumn) {
+  line("1", 8);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->chooseSpan(7);  // the page from span 4, span 7 in its last column
+  s->chooseSpan(4);  // its first column
+  ASSERT_EQ(s->pageFirst(), 4);
+  s->selectSpans(6, 7);
+  s->spanCommand(5);
+  EXPECT_EQ(s->pageFirst(), 2);
+  EXPECT_EQ(s->currentSpan(), 2);
+  // Blank spans inserted before the current one: the column keeps its place, the new span stands there.
+  s->chooseSpan(3);
+  s->selectSpans(3, 3);
+  s->spanCommand(4);
+  EXPECT_EQ(s->pageFirst(), 2);
+  EXPECT_EQ(s->currentSpan(), 3);
+  EXPECT_TRUE(shell_blank(s->spans()[3].at("記号")));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
