@@ -441,19 +441,22 @@ fg::FigureLine storedLine(const BeamLine& line, const std::vector<Span>& spans, 
                           "左柱梁小口種別", "右基礎小口種別", "右柱梁小口種別", "柱梁接続ＰＣ左", "柱梁接続ＰＣ右",
                           "プレ左上", "プレ左下", "プレ右上", "プレ右下"})
       set(r, c, firstChar(sp.at(c)));
-    for (const char* c : {"左減分小口種別", "右減分小口種別", "基礎接続区分左", "柱梁接続区分左", "基礎接続区分右",
-                          "柱梁接続区分右", "ＰＣ部位左", "ＰＣ部位右", "躯体区分"})
+    // The reduction kinds are their list's codes as they stand ("C ", "FG"); the precast members
+    // and marks, the sleeves and the plate widths by their fields' forms.
+    for (const char* c : {"左減分小口種別", "右減分小口種別"}) set(r, c, fg::storeText(sp.at(c), 2, Store::AsIs));
+    for (const char* c : {"基礎接続区分左", "柱梁接続区分左", "基礎接続区分右", "柱梁接続区分右", "躯体区分"})
       set(r, c, rightOrBlank(sp.at(c), 2));
+    for (const char* c : {"ＰＣ部位左", "ＰＣ部位右"}) set(r, c, leftOrBlank(sp.at(c), 2));
     for (const char* c : {"カットオフ左上", "カットオフ左下", "カットオフ右上", "カットオフ右下", "カットオフ余長左上",
                           "カットオフ余長左下", "カットオフ余長右上", "カットオフ余長右下", "フカシ厚上", "フカシ厚下",
                           "フカシ厚左", "フカシ厚右", "トップコン厚", "ジョイント巾１", "ジョイント巾２"})
       set(r, c, rightOrBlank(sp.at(c), 4));
     set(r, "プレ最上階指示", B(1));
-    set(r, "プレ柱巾左", leftOrBlank(sp.at("プレ柱巾左"), 4));
-    set(r, "プレ柱巾右", leftOrBlank(sp.at("プレ柱巾右"), 4));
-    for (const char* c : {"スリーブ記号１", "スリーブ記号２", "スリーブ記号３", "スリーブ記号４",
-                          "ハーフPC用スラブ記号厚左", "ハーフPC用スラブ記号厚右", "ＰＣ記号左", "ＰＣ記号右"})
-      set(r, c, rightOrBlank(sp.at(c), 8));
+    set(r, "プレ柱巾左", rightOrBlank(sp.at("プレ柱巾左"), 4));
+    set(r, "プレ柱巾右", rightOrBlank(sp.at("プレ柱巾右"), 4));
+    for (const char* c : {"スリーブ記号１", "スリーブ記号２", "スリーブ記号３", "スリーブ記号４", "ＰＣ記号左", "ＰＣ記号右"})
+      set(r, c, leftOrBlank(sp.at(c), 8));
+    for (const char* c : {"ハーフPC用スラブ記号厚左", "ハーフPC用スラブ記号厚右"}) set(r, c, rightOrBlank(sp.at(c), 8));
     for (const char* c : {"ＩＤ", "高所分側面長さ", "高所分側面厚", "高所分底長さ", "高所分底厚"})
       set(r, c, rightOrBlank(sp.at(c), 5));
     // A span's mark follows its own line: a protected line marks it; a line just released clears it.
