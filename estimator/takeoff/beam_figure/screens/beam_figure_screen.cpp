@@ -715,6 +715,14 @@ std::optional<fg::FigureLine> BeamFigureScreen::ownLine() {
   return out;
 }
 
+void BeamFigureScreen::shownLineMarked(bool protect) {
+  // Released, the line keeps no mark, nor do its spans, also those marked by themselves (the
+  // tables have none now); protected, the list's mark marks them as the line is stored.
+  if (protect) return;
+  line_.colour.reset();
+  for (Span& s : spans_) s.colour.reset();
+}
+
 bool BeamFigureScreen::seekOwnSeq(const std::string& seq) {
   const std::string want = shell::trimSpaces(seq);
   for (std::size_t i = 0; i < spans_.size(); ++i)
