@@ -78,6 +78,9 @@ struct FigureSheet {
   bool voidListInMenu = true;
   // A label after the 記号 caption, set by the screen (" S" / "FS", " W" / "BW"); empty: none.
   std::string markPrefix = {};
+  // Shift+Enter in a row grid's column after the Enter run (its SEQ) goes to the run's last column
+  // of the row above (R9); otherwise to that of its own row.
+  bool backFromAfterToRowAbove = false;
   int arrowLast = 2;  // Left from the first input column wraps to this one of the row above; Right from it on
                       // to the first of the row below
   int homeColumn = 0, endColumn = 0;  // Home and End go to these columns of the row (0: the grid's own keys)

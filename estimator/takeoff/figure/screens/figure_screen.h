@@ -19,6 +19,7 @@
 #include "estimator/project/screens/seq_seek.h"
 #include "estimator/takeoff/figure/figure_sheet.h"
 #include "ui/frame/screen.h"
+#include "ui/grid/grid_types.h"
 #include "ui/grid/heading_strip.h"
 
 class QComboBox;
@@ -239,6 +240,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool copyLineBuffer();
   void pasteFiltered(int top, int left, const QString& text);
   bool rowsSelectedWhole() const;
+  // The row grid's picked block of cells: the selection, else the active cell.
+  ui::Block pickedBlock() const;
 
   ScreenContext& ctx_;
   const FigureSheet& sheet_;
