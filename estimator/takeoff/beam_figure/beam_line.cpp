@@ -247,14 +247,38 @@ std::array<bool, 4> endSizesShown(std::string_view endType) {
   return {true, true, true, true};
 }
 
-std::vector<double> spanBarWidths(int n, double barWidth) {
+std::vector<double> spanBarWidths(int n, double barWidth, double limit) {
   if (n <= 0) return {};
   if (n >= 8) return std::vector<double>(std::size_t(n), 12.0);
   std::vector<double> w(std::size_t(n), barWidth / 121.2 / n);
   double total = 0;
   for (double x : w) total = std::round(total + x);
-  if (total > 124) w.back() -= 0.5;
+  if (total > limit) w.back() -= 0.5;
   return w;
+}
+
+std::vector<std::string> pageSlabJoints(const std::vector<Span>& spans, int first) {
+  const int n = int(spans.size());
+  std::vector<std::string> joints(std::size_t(kPageSpans + 1));
+  const auto code = [&](int i) {
+    const std::string& c = spans[std::size_t(i)].at("スラブ取合");
+    return c.empty() ? std::string(" ") : c;
+  };
+  const auto meeting = [&](int a, int b) { return std::min(code(a), code(b)); };
+  for (int c = 0; c < kPageSpans && first + c < n; ++c) {
+    const int i = first + c;
+    joints[std::size_t(c)] = meeting(i > 0 ? i - 1 : i, i);
+    joints[std::size_t(c + 1)] = meeting(i, i + 1 < n ? i + 1 : i);
+  }
+  return joints;
+}
+
+bool jointHasNoEnd(const std::vector<Span>& spans, int first, int joint) {
+  const int n = int(spans.size());
+  const auto type = [&](int i, const char* column) { return trimmed(spans[std::size_t(i)].at(column)); };
+  if (joint == 0) return first == 0 && n > 0 && type(0, "端部タイプ左") == "F";
+  const int i = first + joint - 1;
+  return i == n - 1 && type(i, "端部タイプ右") == "F";
 }
 
 std::string storedSize(std::string_view shown, int decimals) {

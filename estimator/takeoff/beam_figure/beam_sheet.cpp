@@ -98,7 +98,7 @@ fg::FigureSheet make() {
   s.grid = {fg::gridColumn("No", "", 0, fg::Store::Right, fg::noKeys()),
             fg::gridColumn("SEQ", "ＳＥＱ", 4, fg::Store::AsIs, fg::anyKeys(true))};
   s.list = {
-      {"No.", "", 3, false},        {"階１", "階１", 2, false},    {"階２", "階２", 2, false},
+      {"No.", "", 3, false},        {"階(1)", "階１", 3, false},   {"階(2)", "階２", 3, false},
       {"通り名", "記号", 12, false}, {"倍数", "通り倍数", 2, false}, {"梁数", "梁数", 2, false},
       {"SEQ", "ＳＥＱ", 4, false},   {"", "Key1", 4, true},        {"", "行色属性", 3, true},
       {"", "集計階", 2, true},

@@ -914,7 +914,8 @@ void FigureScreen::protectLines(bool protect) {
   // A refused line has said why and stands selected alone: the marks go on it (and its rows),
   // and reach the tables once the line is stored; nothing of it is lost, no other line shows.
   if (!loading_) leaveLine();
-  const auto [first, last] = selectedRows(*TSS);
+  // The selected rows are marked; without a selected block none (the active row is no block).
+  const auto [first, last] = TSS->selections().empty() ? std::pair{0, 0} : selectedRows(*TSS);
   const int markCol = sheet_.listColumnOf("行色属性");
   std::vector<std::pair<int, bool>> marks;
   std::vector<std::pair<int, QString>> before;
@@ -927,7 +928,8 @@ void FigureScreen::protectLines(bool protect) {
       if (key > 0) marks.emplace_back(key, protect);
     }
   const int gridMark = sheet_.columnOf("行色属性");
-  for (int r = 1; r <= PSS->rowCount(); ++r) PSS->setText(r, gridMark, protect ? QStringLiteral("255") : QString());
+  if (first > 0)
+    for (int r = 1; r <= PSS->rowCount(); ++r) PSS->setText(r, gridMark, protect ? QStringLiteral("255") : QString());
   try {
     writeMarks(ctx_.project, sheet_.tables, marks);
   } catch (const std::exception& e) {

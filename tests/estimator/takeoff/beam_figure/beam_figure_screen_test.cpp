@@ -845,6 +845,225 @@ TEST_F(BeamFigure, SupportsFollowTheKindsMeetingAtEachJoint) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A cantilever end of the line stands without the column width and end beside it: the joint's
+// boxes hide (the line's first span ending in F on the left, its last on the right).
+TEST_F(BeamFigure, ACantileverEndHasNoBoxesBesideIt) {
+  line("1", 3);
+  project.exec("UPDATE 梁拾い SET 端部タイプ左 = 'F' WHERE キー = 2");
+  project.exec("UPDATE 梁拾い SET 端部タイプ右 = 'F' WHERE キー = 4");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Joint {
+    int joint;
+    bool shown;
+  };
+  for (const Joint& j : {Joint{0, false}, Joint{1, true}, Joint{2, true}, Joint{3, false}}) {
+    SCOPED_TRACE(j.joint);
+    EXPECT_EQ(box(s, QStringLiteral("imTanbuK(%1)").arg(j.joint).toUtf8().constData())->isVisible(), j.shown);
+    EXPECT_EQ(box(s, QStringLiteral("imTanbuKs(%1)").arg(j.joint).toUtf8().constData())->isVisible(), j.shown);
+    if (j.joint > 0) {
+      EXPECT_EQ(box(s, QStringLiteral("imHashiraHabaK(%1)").arg(j.joint).toUtf8().constData())->isVisible(), j.shown);
+    }
+  }
+  tests::saveScreenshot(*s, "beam_figure_cantilever_ends");
+  // The other ends again: the boxes come back.
+  auto* right = s->findChild<QComboBox*>(QStringLiteral("cmbTanbuR"));
+  s->chooseSpan(2);
+  right->setCurrentIndex(0);
+  emit right->activated(0);
+  EXPECT_TRUE(box(s, "imTanbuK(3)")->isVisible());
+  EXPECT_TRUE(box(s, "imHashiraHabaK(3)")->isVisible());
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Each joint draws the slab its two spans leave there, the smaller junction code winning (a
+// blank, both sides, before ① "1", 無 "2" and ② "3"), the line's ends their span's own; a
+// joint is as wide as the column of its kind, a small beam's narrower; the current span's end
+// types show their pictures beside their lists, a code of no type none.
+TEST_F(BeamFigure, JointsDrawTheirSlabsAndTheEndTypesTheirPictures) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> codes;  // スラブ取合 of the spans as stored
+    std::vector<std::string> joints;
+  };
+  const std::vector<Case> cases = {
+      {"BlankBesideSideTwo", {"3", " ", "1"}, {"3", " ", " ", "1", ""}},
+      {"SideOneBesideSideTwo", {"1", "3"}, {"1", "1", "3", "", ""}},
+      {"NoneBesideSideTwo", {"3", "2"}, {"3", "2", "2", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.exec("DELETE FROM 梁拾い");
+    line("1", int(c.codes.size()));
+    for (std::size_t i = 0; i < c.codes.size(); ++i)
+      project.exec("UPDATE 梁拾い SET スラブ取合 = ?1, スラブ記号厚 = ?2 WHERE キー = ?3",
+                   {platform::db::val(c.codes[i]), platform::db::val(c.codes[i] == "2" ? "       0" : "        "),
+                    platform::db::val(int(i) + 2)});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pageSlabJoints(), c.joints);
+    EXPECT_TRUE(s->requestClose());
+    settle();
+  }
+  project.exec("DELETE FROM 梁拾い");
+  line("1", 2);
+  project.exec("UPDATE 梁拾い SET 部位 = 'B ', 端部タイプ左 = 'F', 端部タイプ右 = 'X' WHERE キー = 3");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto edges = s->pageJointEdges();
+  ASSERT_EQ(edges.size(), 5u);
+  EXPECT_GT(edges[1].second - edges[1].first, edges[2].second - edges[2].first);  // G's column, then B's
+  EXPECT_EQ(s->endTypeShown(0), 0);
+  EXPECT_EQ(s->endTypeShown(1), 0);
+  s->chooseSpan(1);
+  EXPECT_EQ(s->endTypeShown(0), 5);
+  EXPECT_EQ(s->endTypeShown(1), -1);
+  s->hostWindow()->resize(QGuiApplication::primaryScreen()->availableSize());
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "beam_figure_joint_slabs_and_end_pictures");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The span bar is laid out as a line is shown and again after its spans changed, then with the
+// lower limit: on a bar of 83 to 124 characters the last column is narrowed only after a change.
+TEST_F(BeamFigure, TheSpanBarNarrowsItsLastColumnByItsCallersLimit) {
+  line("1", 4);
+  frame.resize(QGuiApplication::primaryScreen()->availableSize());
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->hostWindow()->showMaximized();
+  settle();
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));  // shown again at the bar's width
+  settle();
+  ASSERT_TRUE(s->TSS->moveTo({1, 2}));
+  settle();
+  const double chars = double(s->SS->width() - 8) / s->SS->fontMetrics().averageCharWidth();
+  ASSERT_GT(chars, 84) << s->SS->width();
+  ASSERT_LT(chars, 123);
+  const int shown = s->SS->columnWidthPixels(4);
+  EXPECT_EQ(shown, s->SS->columnWidthPixels(1));
+  s->selectSpans(0, 0);
+  s->spanCommand(1);
+  s->selectSpans(3, 3);
+  s->spanCommand(2);  // pasted over the last: four spans still
+  ASSERT_EQ(s->spans().size(), 4u);
+  EXPECT_LT(s->SS->columnWidthPixels(4), shown);
+  EXPECT_EQ(s->SS->columnWidthPixels(1), shown);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The page and the span bar go together: the bar keeps the page in view from the span left of
+// it and the current span as its active cell, so its pop-up acts on that span; the arrows move
+// the page with its current column.
+TEST_F(BeamFigure, TheSpanBarFollowsThePageAndTheArrowsKeepTheColumn) {
+  line("1", 12);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->chooseSpan(2);  // column 2
+  s->pageRight();
+  EXPECT_EQ(s->pageFirst(), 1);
+  EXPECT_EQ(s->currentSpan(), 3);
+  s->pageRight();
+  EXPECT_EQ(s->SS->leftColumn(), 2);  // the span just left of the page
+  s->pageRight();
+  EXPECT_EQ(s->currentSpan(), 5);
+  s->pageLeft();
+  EXPECT_EQ(s->pageFirst(), 2);
+  EXPECT_EQ(s->currentSpan(), 4);
+  for (int i = 0; i < 6; ++i) s->pageRight();
+  ASSERT_EQ(s->pageFirst(), 8);
+  EXPECT_EQ(s->currentSpan(), 10);
+  EXPECT_EQ(s->SS->activeCell().col, 11);
+  EXPECT_GE(s->SS->leftColumn(), 5);  // as far as the bar goes
+  // 梁削除 from the bar's pop-up takes the current span.
+  tests::gridPopUp(s->SS, 1, 11, QStringLiteral("梁削除(&D)"));
+  ASSERT_EQ(s->spans().size(), 11u);
+  EXPECT_EQ(s->spans()[9].at("記号"), "G10");
+  EXPECT_EQ(s->spans()[10].at("記号"), "G12");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The window's captions: the line list's storeys, the detail area's, the settings pages' groups
+// and the kinds a line without spans offers.
+TEST_F(BeamFigure, TheWindowCarriesItsCaptions) {
+  line("1", 0);
+  line("2", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->headerText(2), QStringLiteral("階(1)"));
+  EXPECT_EQ(s->TSS->headerText(3), QStringLiteral("階(2)"));
+  QStringList kinds;
+  for (int i = 0; i < s->Combo1->count(); ++i) kinds << s->Combo1->itemText(i);
+  EXPECT_EQ(kinds, (QStringList{QStringLiteral("基礎大梁"), QStringLiteral("基礎小梁"), QStringLiteral(" 大  梁"),
+                                QStringLiteral(" 小  梁")}));
+  s->Combo1->setCurrentIndex(3);
+  box(s, "imTHSuu")->setText(QStringLiteral("1"));
+  emit box(s, "imTHSuu")->left();
+  ASSERT_EQ(s->spans().size(), 1u);
+  EXPECT_EQ(s->spans()[0].at("部位"), "B ");
+  QStringList captions;
+  for (const QLabel* l : s->findChildren<QLabel*>()) captions << l->text();
+  for (const char* c : {"梁 数", "礎版接続情報", "端部タイプ", "リスト指示", "アンカー指示", "型枠種別", "側面",
+                        "接続型枠種別", "減分", "接続躯体区分", "ＰＣ", "カットオフ", "余長", "上端", "下端", "フカシ厚",
+                        "スリーブ記号", "プレート指示", "ﾌﾟﾚｰﾄ柱巾", "高所型枠", "ﾄｯﾌﾟｺﾝ厚", "ｼﾞｮｲﾝﾄ巾1",
+                        "ｼﾞｮｲﾝﾄ巾2", "PC接続スラブ記号厚", "部位記号"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+  EXPECT_FALSE(captions.contains(QStringLiteral("型枠側面①")));
+  s->hostWindow()->resize(QGuiApplication::primaryScreen()->availableSize());
+  for (int page = 0; page < 6; ++page) {
+    s->SSTab1->setCurrentIndex(page);
+    QApplication::processEvents();
+    tests::saveScreenshot(*s, QStringLiteral("beam_figure_settings_%1").arg(page + 1));
+  }
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 保護 and 解除 mark the list's selected rows: without a selected block nothing changes, the
+// line on display keeping its mark.
+TEST_F(BeamFigure, ProtectWithoutSelectedRowsChangesNothing) {
+  line("1", 1);
+  line("2", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->clearSelection();  // the active cell stays, no block
+  ASSERT_TRUE(s->TSS->selections().empty());
+  ASSERT_TRUE(s->TSS->activeCell().valid());
+  s->ProtectButton->click();
+  EXPECT_TRUE(s->TSS->text(1, 9).isEmpty());
+  EXPECT_EQ(count("梁拾い1 WHERE 行色属性 = 255"), 0);
+  s->TSS->select(ui::Block::rows(2, 2));
+  s->ProtectButton->click();
+  EXPECT_EQ(s->TSS->text(2, 9), QStringLiteral("255"));
+  EXPECT_EQ(count("梁拾い1 WHERE 行色属性 = 255"), 1);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Work tables a close did not finish are taken up as they are, without a question.
+TEST_F(BeamFigure, LeftoverWorkTablesAreTakenUpUnasked) {
+  line("1", 2);
+  fg::split(project, bf::beamTables(), false);
+  project.exec("UPDATE 梁拾い1 SET 通り倍数 = ' 3'");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->text(1, 5), QStringLiteral(" 3"));
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(project.query("SELECT 通り倍数 AS m FROM 梁拾い WHERE Ｔ = 'T'")[0].text("m"), " 3");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The current span's end-dimension boxes (with their letters) are those its end types ask for:
 // none for a plain end or a cantilever, ｈ ｉ for a haunch, all four at a footing and for a code
 // of no type. The list-order options carry their orders.
