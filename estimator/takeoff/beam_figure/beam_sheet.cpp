@@ -111,6 +111,14 @@ fg::FigureSheet make() {
       if (box.substr(0, b.size()) == b) return true;
     return false;
   };
+  // A rebuild that failed names the line as its header holds it; a row that failed, its 記号 again.
+  s.rebuildFailed = [](const fg::FigureSheet& sheet, const fg::RebuildFailure& f) {
+    const auto v = [&](std::string_view c) { return sheet.tables.value(f.header, c); };
+    std::string text = "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：" + v("部位") + v("記号") + "階１：" + v("階１") +
+                       "階２：" + v("階２");
+    if (f.inRows) text += "\r記号：" + v("記号");
+    return text;
+  };
   // The list shows the line name whole: 部位 and 記号 together.
   s.onShowHeader = [](const fg::FigureSheet& sheet, const fg::FigureRecord& h, std::vector<std::string>& cells) {
     std::string name = sheet.tables.value(h, "部位") + sheet.tables.value(h, "記号");

@@ -109,6 +109,9 @@ struct FigureSheet {
   // the stored header from the list's cells, and back. Empty: none.
   std::function<void(const FigureSheet&, FigureRecord&, const std::vector<std::string>& cells)> onStoreHeader = {};
   std::function<void(const FigureSheet&, const FigureRecord&, std::vector<std::string>& cells)> onShowHeader = {};
+  // A sheet's own message for a rebuild that failed writing a line (G9 names the line). Empty:
+  // the database's error.
+  std::function<std::string(const FigureSheet&, const RebuildFailure&)> rebuildFailed = {};
   // Any filled header field of the line check keeps the line as the mark would (C9 names its
   // lines optionally); false: without the mark it is refused.
   bool anyHeaderKeeps = false;

@@ -13,10 +13,10 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/beam_figure/beam_focus.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
@@ -879,6 +879,14 @@ std::optional<fg::FigureLine> BeamFigureScreen::ownLine() {
   return out;
 }
 
+void BeamFigureScreen::shownLineMarked(bool protect) {
+  // Released, the line keeps no mark, nor do its spans, also those marked by themselves (the
+  // tables have none now); protected, the list's mark marks them as the line is stored.
+  if (protect) return;
+  line_.colour.reset();
+  for (Span& s : spans_) s.colour.reset();
+}
+
 bool BeamFigureScreen::seekOwnSeq(const std::string& seq) {
   // The span of that SEQ, the first span where none has it; the focus stays where it is.
   const std::string want = shell::trimSpaces(seq);
@@ -1250,7 +1258,7 @@ void BeamFigureScreen::refreshStoreys() {
   const shell::codingsheet::BusyCursor busy;
   try {
     // An open storey table writes its grid first.
-    shell::lookups::saveOpenStoreyGrids(context().project, 1, lists::common::loadedListSheets());
+    shell::lookups::saveOpenStoreyGrids(context().project, 1, shell::lookups::loadedListSheets());
     storeys_ = readSlabStoreys(context().project);
   } catch (const std::exception& e) {
     ui::dbError(e);

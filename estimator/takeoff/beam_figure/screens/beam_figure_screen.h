@@ -111,6 +111,7 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   void lineLoaded(int key, const std::optional<figure::FigureLine>& line) override;
   std::optional<figure::LineCheck> ownLineCheck() override;
   std::optional<figure::FigureLine> ownLine() override;
+  void shownLineMarked(bool protect) override;
   bool seekOwnSeq(const std::string& seq) override;
   void textPopUpItems(ui::TextBox* box, QMenu& menu) override;
   void textPopUpItemsAfter(ui::TextBox* box, QMenu& menu) override;

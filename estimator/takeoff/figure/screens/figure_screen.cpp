@@ -576,6 +576,10 @@ bool FigureScreen::queryClose(CloseReason) {
   if (!writeLineOrder()) return stay();
   try {
     rebuild(ctx_.project, sheet_.tables);
+  } catch (const RebuildFailure& e) {
+    if (sheet_.rebuildFailed) ui::messages().show({QString(), qt(sheet_.rebuildFailed(sheet_, e)), ui::Icon::Critical, ui::Buttons::Ok});
+    else ui::dbError(e);
+    return stay();
   } catch (const std::exception& e) {
     ui::dbError(e);
     return stay();
@@ -932,6 +936,7 @@ void FigureScreen::protectLines(bool protect) {
   const int gridMark = sheet_.columnOf("行色属性");
   if (first > 0)
     for (int r = 1; r <= PSS->rowCount(); ++r) PSS->setText(r, gridMark, protect ? QStringLiteral("255") : QString());
+  if (first > 0 && listRow_ >= first && listRow_ <= last) shownLineMarked(protect);
   try {
     writeMarks(ctx_.project, sheet_.tables, marks);
   } catch (const std::exception& e) {

@@ -158,6 +158,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual void lineLoaded(int key, const std::optional<FigureLine>& line) {}
   virtual std::optional<LineCheck> ownLineCheck() { return std::nullopt; }
   virtual std::optional<FigureLine> ownLine() { return std::nullopt; }
+  // 保護 or 解除 marked the shown line (the list's mark is set already).
+  virtual void shownLineMarked(bool protect) {}
 
   // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
   // column. The frame fills it from the active row and writes it back on leaving.

@@ -13,9 +13,9 @@
 #include <QTest>
 #include <algorithm>
 
-#include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
@@ -717,6 +717,40 @@ TEST_F(BeamFigure, RefreshTakesTheStoreysSlabAgain) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// 解除 on the shown line releases its spans, also spans protected by themselves (on the sheet)
+// under a header that is not; 保護 protects them all; a line not touched keeps its spans' marks.
+TEST_F(BeamFigure, ReleaseAndProtectReachTheShownLinesSpans) {
+  line("1", 2);
+  line("2", 2);
+  project.exec("UPDATE 梁拾い SET 行色属性 = 255 WHERE Ｔ = ' '");  // the spans alone protected
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->ReleaseButton->click();
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  tests::saveScreenshot(*s, "beam_figure_line_released");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  const auto marks = [&] {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT 行色属性 FROM 梁拾い ORDER BY キー"))
+      out.push_back(platform::db::isNull(r["行色属性"]) ? "-" : r.text("行色属性"));
+    return out;
+  };
+  EXPECT_EQ(marks(), (std::vector<std::string>{"-", "-", "-", "-", "255", "255"}));
+  // Protected again: the line and its spans.
+  s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->ProtectButton->click();
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(marks(), (std::vector<std::string>{"255", "255", "255", "-", "255", "255"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The line clipboard: copied lines inserted elsewhere come with all their spans under new keys,
 // a blank row stays blank; a cut leaves at least 21 rows; another sheet's copy inserts nothing.
 TEST_F(BeamFigure, LineClipboardCopiesCutsAndRefusesAnotherSheetsCopy) {
@@ -1157,13 +1191,13 @@ TEST_F(BeamFigure, RefreshHasAnOpenStoreyTableWriteFirst) {
   ASSERT_TRUE(s);
   bool busy = false;
   const int owner = 0;
-  estimator::lists::common::loadedListSheets().add("Frm_G7", &owner, [&] {
+  estimator::shell::lookups::loadedListSheets().add("Frm_G7", &owner, [&] {
     busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     project.exec("UPDATE 階基準 SET スラブ記号 = 'S8      ' WHERE キー = 1");  // the grid's edit
     return true;
   });
   s->cmdDataUpd->click();
-  estimator::lists::common::loadedListSheets().remove(&owner);
+  estimator::shell::lookups::loadedListSheets().remove(&owner);
   EXPECT_TRUE(busy);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   EXPECT_EQ(box(s, "ImSKKT")->text(), QStringLiteral("S8"));
@@ -1434,25 +1468,53 @@ TEST_F(BeamFigure, EnterFollowsTheBeamOrder) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
-TEST_F(BeamFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
+// A failed rebuild names the line it was writing (a row of it: its 記号 again), under the
+// critical icon and the program's title, and keeps the screen, the work tables and the lock.
+struct RebuildFailureCase {
+  const char* name;
+  const char* when;  // the rows of 梁拾い the trigger refuses
+  const char* text;
+  friend void PrintTo(const RebuildFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FailedRebuild : public BeamFigure, public ::testing::WithParamInterface<RebuildFailureCase> {};
+
+TEST_P(FailedRebuild, KeepsTheScreenTheWorkTablesAndTheLock) {
+  const RebuildFailureCase& c = GetParam();
   line("1", 2);
+  line("2", 1);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  project.exec("CREATE TRIGGER ro BEFORE INSERT ON 梁拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
-  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+  project.exec(std::string("CREATE TRIGGER ro BEFORE INSERT ON 梁拾い WHEN ") + c.when +
+               " BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  boxes.expect({ui::programTitle(), QString(), ui::Icon::Critical, ui::Buttons::Ok});
   EXPECT_FALSE(s->requestClose());
   settle();
+  ASSERT_FALSE(boxes.shown().empty());
+  EXPECT_EQ(boxes.shown().back().text.toStdString(), c.text);
   EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H3_Sub")));
-  EXPECT_EQ(count("梁拾い1"), 1);
-  EXPECT_EQ(count("梁拾い2"), 2);
-  EXPECT_EQ(count("梁拾い"), 3);
+  EXPECT_EQ(count("梁拾い1"), 2);
+  EXPECT_EQ(count("梁拾い2"), 3);
+  EXPECT_EQ(count("梁拾い"), 5);
   EXPECT_EQ(lockHolder("梁拾い"), "admin");
   project.exec("DROP TRIGGER ro");
   EXPECT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(lockHolder("梁拾い"), "");
+  EXPECT_EQ(count("梁拾い"), 5);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedRebuild,
+    ::testing::Values(
+        RebuildFailureCase{"AtTheHeader", "NEW.Ｔ = 'T'",
+                           "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：X 1         階１： 2階２：  "},
+        RebuildFailureCase{"AtARow", "NEW.記号 LIKE 'G1%'",
+                           "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：X 1         階１： 2階２：  \r記号：1         "},
+        RebuildFailureCase{"AtTheSecondLine", "NEW.記号 LIKE '2%'",
+                           "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：X 2階１： 2階２："}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -400,6 +400,17 @@ TEST_F(ParapetFigure, TheWindowShowsOneSpansFigureItsGridAndTheLines) {
   // The span grid: スパン長 to アゴ, ID and SEQ shown; the bar entries and the mark hidden, kept.
   for (int c = 1; c <= 20; ++c) EXPECT_EQ(s->PSS->isColumnHidden(c), (c >= 8 && c <= 17) || c == 20) << c;
   EXPECT_EQ(s->PSS->text(1, 8), QStringLiteral("D13"));
+  // A whole row copied takes its bar entries with it.
+  s->PSS->setActiveCell({1, 1});
+  s->PSS->select(ui::Block::rows(1, 1));
+  s->copyRows();
+  s->PSS->setActiveCell({2, 1});
+  s->PSS->select(ui::Block::rows(2, 2));
+  s->insertCopiedRows();
+  EXPECT_EQ(s->PSS->text(2, 8), QStringLiteral("D13"));
+  EXPECT_EQ(s->PSS->text(2, 18).trimmed(), QStringLiteral("101"));
+  s->PSS->select(ui::Block::rows(2, 2));
+  s->deleteRows(false);
   using B = std::vector<ui::HeadingBand>;
   const auto lines = s->PTabPic->lines();
   ASSERT_EQ(lines.size(), 2u);
