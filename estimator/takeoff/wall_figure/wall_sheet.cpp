@@ -170,6 +170,7 @@ fg::FigureSheet make() {
   s.rowGridWholeRows = true;
   s.rowArea = "壁拾い情報";
   s.editMenuInBar = true;
+  s.marksShownRows = true;
   s.voidListInMenu = false;
   s.markPrefix = " W";
   s.lineCheckFields = {"通り名", "階１", "階２"};

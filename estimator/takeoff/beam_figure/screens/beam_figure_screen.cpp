@@ -1,16 +1,22 @@
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
 
+#include <map>
+
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTableView>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/beam_figure/beam_focus.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
@@ -73,8 +79,10 @@ std::vector<Span>& spanBuffer() {
   return b;
 }
 
-const std::array<QString, 4> kKinds = {QStringLiteral("FG:基礎大梁"), QStringLiteral("FB:基礎小梁"),
-                                       QStringLiteral("G :大梁"), QStringLiteral("B :小梁")};
+// Combo1: the kind of the spans a line without spans is given, its code beside it.
+const std::array<std::pair<QString, const char*>, 4> kKinds = {
+    std::pair{QStringLiteral("基礎大梁"), "FG"}, std::pair{QStringLiteral("基礎小梁"), "FB"},
+    std::pair{QStringLiteral(" 大  梁"), "G "}, std::pair{QStringLiteral(" 小  梁"), "B "}};
 const std::array<QString, 6> kEndTypes = {QStringLiteral(" :一般"),    QStringLiteral("B:垂直ﾊﾝﾁ"),
                                           QStringLiteral("C:水平ﾊﾝﾁ"), QStringLiteral("D:基礎取合"),
                                           QStringLiteral("E:基礎取合"), QStringLiteral("F:片持梁")};
@@ -134,40 +142,90 @@ const std::array<std::vector<SettingBox>, 6>& settingPages() {
   return p;
 }
 
+// Where the settings pages' controls stand ("@" and a control's name), under their captions.
+const std::array<std::vector<std::vector<const char*>>, 6>& settingLayout() {
+  using Row = std::vector<const char*>;
+  static const std::array<std::vector<Row>, 6> l = {
+      std::vector<Row>{{"リスト指示", "@optList"},
+                       {"アンカー指示", "@cmbAnc", "@imgAnc", "型枠種別", "側面", "①", "@cmbKatawakuX1", "②",
+                        "@cmbKatawakuX2", "底", "@cmbKatawakuY"}},
+      std::vector<Row>{{"接続型枠種別", "", "基礎", "柱梁", "減分", "接続躯体区分", "", "基礎", "柱梁", "ＰＣ"},
+                       {"", "左端部", "@cmbSetu(0)", "@cmbSetu(1)", "@cmbGen(0)", "", "左", "@cmbV8ADD(0)",
+                        "@cmbV8ADD(1)", "@imtV8ADD(0)"},
+                       {"", "右端部", "@cmbSetu(2)", "@cmbSetu(3)", "@cmbGen(1)", "", "右", "@cmbV8ADD(2)",
+                        "@cmbV8ADD(3)", "@imtV8ADD(1)"}},
+      std::vector<Row>{{"カットオフ", "", "上端", "余長", "下端", "余長"},
+                       {"", "左端部", "@imTextCut(0)", "@imtV8ADD(2)", "@imTextCut(1)", "@imtV8ADD(3)"},
+                       {"", "右端部", "@imTextCut(2)", "@imtV8ADD(4)", "@imTextCut(3)", "@imtV8ADD(5)"}},
+      std::vector<Row>{{"フカシ厚", "上", "@imHukashi(0)", "下", "@imHukashi(1)", "左", "@imHukashi(2)", "右",
+                        "@imHukashi(3)", "ＩＤ", "@imId(0)"},
+                       {"スリーブ記号", "１", "@imSMark(0)", "２", "@imSMark(1)", "３", "@imSMark(2)", "４",
+                        "@imSMark(3)", "躯体区分", "@cmbV8ADD(4)"}},
+      std::vector<Row>{{"プレート指示", "", "上端", "下端", "ﾌﾟﾚｰﾄ柱巾", "高所型枠"},
+                       {"", "左端部", "@cmbPlateUmu(0)", "@cmbPlateUmu(1)", "@imTextPHaba(0)", "側面", "長",
+                        "@imtV8ADD(13)", "厚", "@imtV8ADD(14)"},
+                       {"", "右端部", "@cmbPlateUmu(2)", "@cmbPlateUmu(3)", "@imTextPHaba(1)", "底", "長",
+                        "@imtV8ADD(15)", "巾", "@imtV8ADD(16)"}},
+      std::vector<Row>{{"ﾄｯﾌﾟｺﾝ厚", "@imtV8ADD(6)", "ｼﾞｮｲﾝﾄ巾1", "@imtV8ADD(7)", "ｼﾞｮｲﾝﾄ巾2", "@imtV8ADD(8)"},
+                       {"PC接続スラブ記号厚", "左", "@imtV8ADD(9)", "右", "@imtV8ADD(10)"},
+                       {"部位記号", "左", "@cmbV8ADD(5)", "@imtV8ADD(11)", "右", "@cmbV8ADD(6)", "@imtV8ADD(12)"}}};
+  return l;
+}
+
 }  // namespace
 
 // The page of four spans: each slot the beam between its joints, the slab on the sides its
 // junction names (両 both, ① above, ② below, 無 none), a footing beam drawn deeper, a vertical
 // haunch (end type B) as the beam deepening towards its support, a horizontal one (C) as the
 // beam's faces widening there, drawn dashed; at each joint the column and the footing its
-// spans stand on; pageSpans past the line's last span stay empty. The boxes of a slot stand
-// over it.
+// spans stand on and the slab the two spans' junctions leave there; under them the dimension
+// lines of the span lengths, the column widths and the line's ends, each joint as wide as its
+// kind's column (a girder's wider than a small beam's). pageSpans past the line's last span stay
+// empty. The boxes of a slot stand over it.
 class SpanPicture : public QWidget {
  public:
   struct PageSpan {
     std::string kind, join, leftEnd, rightEnd;
   };
+  struct Joint {
+    Support support;
+    std::string slab;     // the junction drawn across the joint; empty: none
+    bool width = false;   // the column-width line (a joint between two spans, or left of a later page)
+    bool end = false;     // the end line (the line's left end, a span's right end)
+  };
   explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(4 * kSlot, 202); }
   static constexpr int kSlot = 190;
-  void set(std::vector<PageSpan> pageSpans, std::vector<Support> supports, int current) {
+  void set(std::vector<PageSpan> pageSpans, std::vector<Joint> joints, int current) {
     page_ = std::move(pageSpans);
-    supports_ = std::move(supports);
+    joints_ = std::move(joints);
     current_ = current;
     update();
   }
   const std::vector<PageSpan>& page() const { return page_; }
-  const std::vector<Support>& supports() const { return supports_; }
+  const std::vector<Joint>& joints() const { return joints_; }
+  // A click on a span's beam (its haunches with it) names its page column.
+  std::function<void(int)> onSpanClicked;
+  // A joint's left and right edge: the column of the kind of the span left of it (the first
+  // span's at joint 0).
+  std::pair<int, int> jointEdges(std::size_t j) const {
+    const std::size_t s = j == 0 ? 0 : j - 1;
+    const std::string k = s < page_.size() ? shell::trimSpaces(page_[s].kind) : std::string();
+    const int half = k == "FB" || k == "B" ? 11 : 18;
+    const int x = int(j) * kSlot;
+    return {j == 0 ? 4 : x - half, j == 4 ? width() - 4 : x + half};
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), kBack);
+    constexpr int top = 62;
     // The supports first, the beams' ends over them. A column fills the joint between two
     // beams; a footing stands wider under it.
-    for (std::size_t j = 0; j < supports_.size(); ++j) {
-      const Support& at = supports_[j];
+    for (std::size_t j = 0; j < joints_.size(); ++j) {
+      const Support& at = joints_[j].support;
       const int x = int(j) * kSlot;
-      const int left = j == 0 ? 4 : x - 18, right = j + 1 == supports_.size() ? width() - 4 : x + 18;
+      const int left = j == 0 ? 4 : x - 18, right = j + 1 == joints_.size() ? width() - 4 : x + 18;
       p.setPen(Qt::black);
       if (at.footing) {
         p.setBrush(QColor(140, 140, 140));
@@ -177,6 +235,11 @@ class SpanPicture : public QWidget {
         p.setBrush(QColor(160, 160, 160));
         p.drawRect(QRect(QPoint(left, 40), QPoint(right, at.footing ? 111 : 120)));
       }
+      // The slab across the joint, by the junction the two spans leave there.
+      const std::string& code = joints_[j].slab;
+      p.setPen(QPen(QColor(0, 0, 160), 3));
+      if (code == " " || code == "1") p.drawLine(left, top - 4, right, top - 4);
+      if (code == " " || code == "3") p.drawLine(left, top + 22, right, top + 22);
     }
     for (std::size_t s = 0; s < page_.size(); ++s) {
       const int x = int(s) * kSlot;
@@ -184,7 +247,7 @@ class SpanPicture : public QWidget {
       const std::string k = shell::trimSpaces(span.kind);
       const std::string& join = span.join;
       const bool footing = k == "FG" || k == "FB";
-      const int top = 62, depth = footing ? 28 : 18;
+      const int depth = footing ? 28 : 18;
       p.setPen(Qt::black);
       const QColor beam = int(s) == current_ ? QColor(255, 255, 160) : QColor(230, 230, 230);
       p.setBrush(beam);
@@ -208,12 +271,77 @@ class SpanPicture : public QWidget {
         }
       }
     }
+    // The dimension lines, their boxes standing over them: each span from joint to joint, the
+    // column widths and the ends across their joints.
+    p.setPen(QPen(Qt::black, 1));
+    const auto dimension = [&p](int from, int to, int y) {
+      p.drawLine(from, y, to, y);
+      p.drawLine(from, y - 4, from, y + 4);
+      p.drawLine(to, y - 4, to, y + 4);
+    };
+    for (std::size_t s = 0; s < page_.size(); ++s) dimension(jointEdges(s).second, jointEdges(s + 1).first, 129);
+    for (std::size_t j = 0; j < joints_.size(); ++j) {
+      const auto [left, right] = jointEdges(j);
+      if (joints_[j].width) dimension(left, right, 147);
+      if (joints_[j].end) dimension(left, right, 173);
+    }
   }
 
  private:
   std::vector<PageSpan> page_;
-  std::vector<Support> supports_;
+  std::vector<Joint> joints_;
   int current_ = -1;
+
+  void mousePressEvent(QMouseEvent* e) override {
+    const int slot = int(e->position().x()) / kSlot;
+    if (e->button() == Qt::LeftButton && slot >= 0 && slot < int(page_.size()) && onSpanClicked) onSpanClicked(slot);
+  }
+};
+
+// The end type of the current span's end, beside its list: the beam's end at its column, plain
+// (blank, A), deepening (B) or widening (C) towards it, stepping down onto a footing (D, E), or
+// free without a column (F, the cantilever); a code of no type shows none.
+class EndTypePicture : public QWidget {
+ public:
+  EndTypePicture(QWidget* parent, bool left) : QWidget(parent), left_(left) { setFixedSize(56, 30); }
+  void set(const std::string& code) {
+    const std::string t = shell::trimSpaces(code);
+    element_ = t.empty() || t == "A" ? 0 : t.size() == 1 && t[0] >= 'B' && t[0] <= 'F' ? t[0] - 'A' : -1;
+    setVisible(element_ >= 0);
+    update();
+  }
+  int element() const { return isHidden() ? -1 : element_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    // Drawn for a left end; a right end mirrored.
+    if (!left_) p.setTransform(QTransform(-1, 0, 0, 1, width(), 0));
+    p.setPen(Qt::black);
+    if (element_ != 5) {
+      p.setBrush(QColor(160, 160, 160));
+      p.drawRect(2, 2, 10, element_ == 3 || element_ == 4 ? 16 : 26);
+    }
+    if (element_ == 3 || element_ == 4) {
+      p.setBrush(QColor(140, 140, 140));
+      p.drawRect(2, 19, 24, 9);
+    }
+    p.setBrush(QColor(230, 230, 230));
+    p.drawRect(element_ == 5 ? 4 : 12, 8, element_ == 5 ? 50 : 42, 8);
+    if (element_ == 1) {
+      const QPoint tri[3] = {{12, 16}, {12, 26}, {34, 16}};
+      p.drawPolygon(tri, 3);
+    } else if (element_ == 2) {
+      p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+      p.drawLine(12, 3, 34, 8);
+      p.drawLine(12, 21, 34, 16);
+    }
+  }
+
+ private:
+  bool left_;
+  int element_ = 0;
 };
 
 // The anchor instruction beside its list: the beam's end at its column with the top and bottom
@@ -481,6 +609,8 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   connect(cmdLeft, &QPushButton::clicked, this, [this] { pageLeft(); });
   connect(cmdRight, &QPushButton::clicked, this, [this] { pageRight(); });
   picture = new SpanPicture(area);
+  picture->setObjectName(QStringLiteral("picSpans"));
+  picture->onSpanClicked = [this](int slot) { focusColumn(slot); };
   for (int s = 0; s < kPageSpans; ++s) {
     const int x = s * SpanPicture::kSlot;
     // The span's kind and slab junction letters: a double click goes on to the next.
@@ -516,7 +646,7 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   }
   Combo1 = new QComboBox(area);
   Combo1->setObjectName(QStringLiteral("Combo1"));
-  for (const QString& k : kKinds) Combo1->addItem(k);
+  for (const auto& k : kKinds) Combo1->addItem(k.first);
   Combo1->setCurrentIndex(-1);
   Combo1->installEventFilter(this);
   pageRow->addWidget(cmdLeft);
@@ -539,11 +669,19 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   connect(SS, &ui::Grid::clicked, this, [this](int r, int c) {
     if (c > 0) chooseSpan(c - 1);
   });
-  connect(SS, &ui::Grid::rightClicked, this, [this](int, int c, QPoint at) {
+  SS->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key != Qt::Key_F7) return ui::KeyResult::Pass;
+    A_SeqSearch(false);
+    return ui::KeyResult::Handled;
+  };
+  connect(SS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
     if (spans_.empty()) return;
+    // The commands take the bar's selected columns, without a block its active cell (the
+    // current span's).
     const std::vector<ui::Block> sel = SS->selections();
+    const int active = SS->activeCell().col;
     if (!sel.empty() && sel.front().left > 0) selectSpans(sel.front().left - 1, sel.front().right - 1);
-    else if (c > 0) selectSpans(c - 1, c - 1);
+    else if (active > 0) selectSpans(active - 1, active - 1);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnu_PopUp1"));
     const std::pair<const char*, int> items[] = {{"切り取り(&T)", 0},     {"ｺﾋﾟｰ(&C)", 1},          {"貼り付け(&P)", 2},
@@ -558,9 +696,9 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   Imlbl = captionBar(QStringLiteral("プロパティ"), QStringLiteral("Imlbl(2)"), area);
   v->addWidget(Imlbl);
   auto* detail = new QHBoxLayout;
-  detail->addWidget(new QLabel(QStringLiteral("梁数"), area));
+  detail->addWidget(new QLabel(QStringLiteral("梁 数"), area));
   detail->addWidget(addSpanBox(area, QStringLiteral("imHSuu"), "梁数", 2, kDetail));
-  detail->addWidget(new QLabel(QStringLiteral("礎版"), area));
+  detail->addWidget(new QLabel(QStringLiteral("礎版接続情報"), area));
   LblFST = new QLabel(area);
   LblFST->setObjectName(QStringLiteral("LblFST"));
   LblFST->setFixedSize(30, 20);
@@ -569,7 +707,17 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   LblFST->installEventFilter(this);
   detail->addWidget(LblFST);
   detail->addWidget(addSpanBox(area, QStringLiteral("imFSKK"), "礎版記号厚", 8, kDetail));
-  const auto endCombo = [&](const char* name, const char* column) {
+  detail->addStretch();
+  v->addLayout(detail);
+  // 端部タイプ: each end's list with the picture of its type, its dimension boxes under it (which
+  // of them show is the end type's) with their letters and the unit after them.
+  auto* ends = new QGridLayout;
+  ends->setHorizontalSpacing(16);
+  ends->setVerticalSpacing(2);
+  ends->addWidget(new QLabel(QStringLiteral("端部タイプ"), area), 0, 0);
+  const auto endColumn = [&](int col, const char* name, const char* column, char side,
+                             const std::array<const char*, 4>& sizes, const std::array<const char*, 4>& letters) {
+    auto* type = new QHBoxLayout;
     auto* c = new QComboBox(area);
     c->setObjectName(QString::fromUtf8(name));
     for (const QString& t : kEndTypes) c->addItem(t);
@@ -579,39 +727,36 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
       spans_[std::size_t(current_)].at(column) = std::string(1, i == 0 ? ' ' : char('A' + i));
       showPage();
     });
-    detail->addWidget(c);
-  };
-  // The ends on a line of their own: beside the count and the footing slab they are wider than
-  // the row area on the smallest screen.
-  detail->addStretch();
-  v->addLayout(detail);
-  detail = new QHBoxLayout;
-  // Each end's dimension boxes with their letters and the unit after them; which of them
-  // show is the end type's.
-  const auto endSizes = [&](char side, const std::array<const char*, 4>& columns, const std::array<const char*, 4>& letters) {
+    type->addWidget(c);
+    const bool left = side == 'L';
+    auto* picture = new EndTypePicture(area, left);
+    picture->setObjectName(left ? QStringLiteral("imgTanbuL") : QStringLiteral("imgTanbuR"));
+    endPictures_[left ? 0 : 1] = picture;
+    type->addWidget(picture);
+    type->addStretch();
+    ends->addLayout(type, 0, col);
+    auto* row = new QHBoxLayout;
     const char* box[] = {"h", "i", "j", "k"};
     for (int i = 0; i < 4; ++i) {
       auto* l = new QLabel(QString::fromUtf8(letters[std::size_t(i)]), area);
       l->setObjectName(QStringLiteral("LblTanbu%1(%2)").arg(QLatin1Char(side)).arg(i));
-      detail->addWidget(l);
-      ui::TextBox* t =
-          addSpanBox(area, QStringLiteral("imTanbu%1%2").arg(QLatin1Char(side)).arg(QLatin1String(box[i])), columns[std::size_t(i)], 5, kDetail);
-      endBoxes_[side == 'L' ? 0 : 1][std::size_t(i)] = {t, l};
-      detail->addWidget(t);
+      row->addWidget(l);
+      ui::TextBox* t = addSpanBox(area, QStringLiteral("imTanbu%1%2").arg(QLatin1Char(side)).arg(QLatin1String(box[i])),
+                                  sizes[std::size_t(i)], 5, kDetail);
+      endBoxes_[left ? 0 : 1][std::size_t(i)] = {t, l};
+      row->addWidget(t);
     }
     auto* unit = new QLabel(QStringLiteral("ｍ"), area);
     unit->setObjectName(QStringLiteral("LblTanbu%1Tani").arg(QLatin1Char(side)));
-    endUnits_[side == 'L' ? 0 : 1] = unit;
-    detail->addWidget(unit);
+    endUnits_[left ? 0 : 1] = unit;
+    row->addWidget(unit);
+    row->addStretch();
+    ends->addLayout(row, 1, col);
   };
-  detail->addWidget(new QLabel(QStringLiteral("端部左"), area));
-  endCombo("cmbTanbuL", "端部タイプ左");
-  endSizes('L', {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ"}, {"ｈ", "ｉ", "j", "ｋ"});
-  detail->addWidget(new QLabel(QStringLiteral("右"), area));
-  endCombo("cmbTanbuR", "端部タイプ右");
-  endSizes('R', {"右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"}, {"ｈ", "ｉ", "ｊ", "ｋ"});
-  detail->addStretch();
-  v->addLayout(detail);
+  endColumn(1, "cmbTanbuL", "端部タイプ左", 'L', {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ"}, {"ｈ", "ｉ", "j", "ｋ"});
+  endColumn(2, "cmbTanbuR", "端部タイプ右", 'R', {"右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"}, {"ｈ", "ｉ", "ｊ", "ｋ"});
+  ends->setColumnStretch(3, 1);
+  v->addLayout(ends);
 
   SSTab1 = new QTabWidget(area);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -619,8 +764,16 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
     auto* w = new QWidget(SSTab1);
     auto* g = new QGridLayout(w);
     g->setContentsMargins(4, 4, 4, 4);
-    int col = 0, line = 0;
+    g->setVerticalSpacing(2);
+    // The page's controls by name, then placed under the page's captions.
+    std::map<std::string, QWidget*> controls;
+    for (const SettingBox& b : settingPages()[std::size_t(page)])
+      controls[b.name] = b.list ? static_cast<QWidget*>(addSettingList(w, QString::fromUtf8(b.name), b.column, *b.list))
+                                : addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, kDetail);
     if (page == 0) {
+      auto* options = new QWidget(w);
+      auto* row = new QHBoxLayout(options);
+      row->setContentsMargins(0, 0, 0, 0);
       auto* group = new QButtonGroup(w);
       group->setObjectName(QStringLiteral("optList"));
       // The bars' order in the list, outer, middle and inner; the first is the calculation's
@@ -628,23 +781,25 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
       const QString orders[] = {QStringLiteral("外・中・内"), QStringLiteral("内・中・外"), QStringLiteral("内・中・内"),
                                 QStringLiteral("外・中・外"), QStringLiteral("外・中・内")};
       for (int i = 0; i < 5; ++i) {
-        auto* r = new QRadioButton(orders[i], w);
+        auto* r = new QRadioButton(orders[i], options);
         r->setObjectName(QStringLiteral("optList(%1)").arg(i));
         r->installEventFilter(this);
         group->addButton(r, i);
-        g->addWidget(r, 0, col++);
+        row->addWidget(r);
         if (i == 0) {
-          auto* note = new QLabel(QStringLiteral("(最終梁は内･中･外)"), w);
+          auto* note = new QLabel(QStringLiteral("(最終梁は内･中･外)"), options);
           note->setObjectName(QStringLiteral("lblListNote"));
-          // The grid squeezes columns to the page's width; the note must stay whole.
+          // The row squeezes its items to the page's width; the note must stay whole.
           note->setMinimumWidth(note->sizeHint().width());
-          g->addWidget(note, 0, col++);
+          row->addWidget(note);
         }
       }
+      row->addStretch();
       connect(group, &QButtonGroup::idClicked, this, [this](int i) {
         if (!showing_ && current_ < int(spans_.size()))
           spans_[std::size_t(current_)].at("リスト指示").assign(1, i == 0 ? ' ' : char('0' + i));
       });
+      controls["optList"] = options;
       auto* anc = new QComboBox(w);
       anc->setObjectName(QStringLiteral("cmbAnc"));
       for (const QString& t : kAnchorages) anc->addItem(t);
@@ -654,22 +809,30 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
         spans_[std::size_t(current_)].at("アンカー指示").assign(1, i == 0 ? ' ' : char('0' + i));
         imgAnc->set(i);
       });
-      g->addWidget(anc, 0, col++);
+      controls["cmbAnc"] = anc;
       imgAnc = new AnchorPicture(w);
-      g->addWidget(imgAnc, 0, col++, 2, 1);
-      line = 1;
-      col = 0;
+      controls["imgAnc"] = imgAnc;
     }
-    for (const SettingBox& b : settingPages()[std::size_t(page)]) {
-      if (col >= 10) {
-        col = 0;
-        ++line;
+    // Rows of the page: a caption, or "@" and a control's name; the options of the list order
+    // take the rest of their row.
+    int line = 0;
+    for (const std::vector<const char*>& cells : settingLayout()[std::size_t(page)]) {
+      int col = 0;
+      for (const char* cell : cells) {
+        if (cell[0] != '@') {
+          if (*cell) g->addWidget(new QLabel(QString::fromUtf8(cell), w), line, col);
+          ++col;
+          continue;
+        }
+        QWidget* c = controls.at(cell + 1);
+        const bool wide = std::string_view(cell + 1) == "optList";
+        g->addWidget(c, line, col, 1, wide ? 10 : 1);
+        col += wide ? 10 : 1;
       }
-      g->addWidget(new QLabel(qt(b.column), w), line, col++);
-      if (b.list) g->addWidget(addSettingList(w, QString::fromUtf8(b.name), b.column, *b.list), line, col++);
-      else g->addWidget(addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, kDetail), line, col++);
+      ++line;
     }
-    g->setColumnStretch(13, 1);
+    g->setColumnStretch(11, 1);
+    g->setRowStretch(line, 1);
     SSTab1->addTab(w, QStringLiteral("設定%1").arg(QChar(0xFF10 + page + 1)));
   }
   v->addWidget(SSTab1);
@@ -691,6 +854,7 @@ void BeamFigureScreen::lineLoaded(int key, const std::optional<fg::FigureLine>& 
   selFirst_ = selLast_ = -1;
   setListCell("梁数", qt(line_.beams));
   showLineValues();
+  barLimit_ = kBarLimitShown;
   showPage();
 }
 
@@ -715,14 +879,25 @@ std::optional<fg::FigureLine> BeamFigureScreen::ownLine() {
   return out;
 }
 
+void BeamFigureScreen::shownLineMarked(bool protect) {
+  // Released, the line keeps no mark, nor do its spans, also those marked by themselves (the
+  // tables have none now); protected, the list's mark marks them as the line is stored.
+  if (protect) return;
+  line_.colour.reset();
+  for (Span& s : spans_) s.colour.reset();
+}
+
 bool BeamFigureScreen::seekOwnSeq(const std::string& seq) {
+  // The span of that SEQ, the first span where none has it; the focus stays where it is.
   const std::string want = shell::trimSpaces(seq);
+  int found = 0;
   for (std::size_t i = 0; i < spans_.size(); ++i)
     if (shell::trimSpaces(spans_[i].at("ＳＥＱ")) == want) {
-      chooseSpan(int(i));
-      return true;
+      found = int(i);
+      break;
     }
-  return false;
+  chooseSpan(found);
+  return true;
 }
 
 Span* BeamFigureScreen::spanOf(const SpanBox& b) {
@@ -782,20 +957,30 @@ void BeamFigureScreen::showLineValues() {
 
 void BeamFigureScreen::showSpanBar() {
   const int n = int(spans_.size());
-  SS->setColumnCount(n);
-  // The bar's width in characters gives the columns their share; from 8 spans on 12 each.
-  // Before the first layout the bar's own width is not known: the page's then.
-  const int barWidth = std::max(SS->width(), picture->width());
-  const double chars = double(barWidth - 8) / std::max(1, SS->fontMetrics().averageCharWidth());
-  const std::vector<double> widths = spanBarWidths(n, 121.2 * chars);
+  // The bar is laid out again as a line is shown and after its spans changed, each with its
+  // limit; paging keeps the columns as they are.
+  const double limit = barLimit_ > 0 || SS->columnCount() == n ? barLimit_ : kBarLimitShown;
+  barLimit_ = 0;
+  if (limit > 0) {
+    SS->setColumnCount(n);
+    // The bar's width in characters gives the columns their share; from 8 spans on 12 each.
+    // Before the first layout the bar's own width is not known: the page's then.
+    const int barWidth = std::max(SS->width(), picture->width());
+    const double chars = double(barWidth - 8) / std::max(1, SS->fontMetrics().averageCharWidth());
+    const std::vector<double> widths = spanBarWidths(n, 121.2 * chars, limit);
+    for (int c = 1; c <= n; ++c) SS->setColumnWidthChars(c, widths[std::size_t(c - 1)]);
+  }
   for (int c = 1; c <= n; ++c) {
     SS->setHeaderText(c, QString::number(c));
     SS->setText(1, c, qt(spanCaption(spans_[std::size_t(c - 1)])));
-    SS->setColumnWidthChars(c, widths[std::size_t(c - 1)]);
   }
   if (n > 0) {
     SS->setBackColour(ui::Block{1, 1, 1, n}, kFollows);
     SS->setBackColour(ui::Block{1, first_ + 1, 1, std::min(n, first_ + kPageSpans)}, QColor(192, 255, 255));
+    // The bar keeps the page in view from the span just left of it, the current span its
+    // active cell, so that its pop-up acts on that span.
+    SS->setActiveCell({1, current_ + 1});
+    SS->setLeftColumn(std::max(first_, 1));
   }
 }
 
@@ -807,7 +992,16 @@ void BeamFigureScreen::showPage() {
     const Span& sp = spans_[std::size_t(first_ + s)];
     pageSpans.push_back({sp.at("部位"), sp.at("スラブ取合"), sp.at("端部タイプ左"), sp.at("端部タイプ右")});
   }
-  picture->set(pageSpans, beam_figure::pageSupports(spans_, first_), current_ - first_);
+  const std::vector<Support> supports = beam_figure::pageSupports(spans_, first_);
+  const std::vector<std::string> slabs = beam_figure::pageSlabJoints(spans_, first_);
+  std::vector<SpanPicture::Joint> joints(supports.size());
+  for (std::size_t j = 0; j < joints.size(); ++j) {
+    const bool spanLeft = j >= 1 && first_ + int(j) - 1 < n;
+    const bool noEnd = jointHasNoEnd(spans_, first_, int(j));
+    joints[j] = {supports[j], slabs[j], !noEnd && (spanLeft || (j == 0 && first_ > 0 && n > 0)),
+                 !noEnd && (spanLeft || (j == 0 && first_ == 0 && n > 0))};
+  }
+  picture->set(pageSpans, joints, current_ - first_);
   for (int slot = 0; slot < kPageSpans; ++slot) {
     const Span* sp = spanAt(slot);
     for (const char* name : {"LblHariB(%1)", "LblST(%1)"}) {
@@ -823,7 +1017,11 @@ void BeamFigureScreen::showPage() {
     // A span whose slab (footing slab) junction is 無 has no slab value: its box hides.
     const bool noSlab = sp && ((b.column == "スラブ記号厚" && sp->at("スラブ取合") == "2") ||
                                (b.column == "礎版記号厚" && sp->at("礎版取合") == "2"));
-    b.box->setVisible((sp != nullptr || b.detail) && !noSlab);
+    // A cantilever end of the line has no column width or end beside it.
+    const bool jointBox =
+        !b.detail && (b.firstPage || b.column.starts_with("梁間柱巾") || b.column.starts_with("右端部"));
+    const bool noEnd = jointBox && jointHasNoEnd(spans_, first_, b.firstPage ? 0 : b.slot + 1);
+    b.box->setVisible((sp != nullptr || b.detail) && !noSlab && !noEnd);
     b.box->setEnabled(sp != nullptr);
     b.box->setText(sp ? shownText(sp->at(b.column)) : QString());
     bool follows = false;
@@ -859,6 +1057,8 @@ void BeamFigureScreen::showPage() {
     };
     pick("cmbTanbuL", sp->at("端部タイプ左"));
     pick("cmbTanbuR", sp->at("端部タイプ右"));
+    endPictures_[0]->set(sp->at("端部タイプ左"));
+    endPictures_[1]->set(sp->at("端部タイプ右"));
 
     // The list order and the anchor of this span; a list code of no option leaves the options.
     const std::string order = shell::trimSpaces(sp->at("リスト指示"));
@@ -880,6 +1080,8 @@ void BeamFigureScreen::showPage() {
     }
     endUnits_[std::size_t(side)]->setVisible(shown[0]);
   }
+  if (!current)
+    for (EndTypePicture* p : endPictures_) p->hide();
   cmdLeft->setVisible(showsLeftArrow(first_));
   cmdRight->setVisible(showsRightArrow(n, first_));
   picture->setVisible(n > 0);
@@ -892,12 +1094,41 @@ void BeamFigureScreen::showPage() {
 
 int BeamFigureScreen::anchorShown() const { return imgAnc->isHidden() ? -1 : imgAnc->code(); }
 
-std::vector<Support> BeamFigureScreen::pageSupports() const { return picture->supports(); }
+std::vector<Support> BeamFigureScreen::pageSupports() const {
+  std::vector<Support> out;
+  for (const SpanPicture::Joint& j : picture->joints()) out.push_back(j.support);
+  return out;
+}
+
+std::vector<std::string> BeamFigureScreen::pageSlabJoints() const {
+  std::vector<std::string> out;
+  for (const SpanPicture::Joint& j : picture->joints()) out.push_back(j.slab);
+  return out;
+}
+
+std::vector<std::pair<int, int>> BeamFigureScreen::pageJointEdges() const {
+  std::vector<std::pair<int, int>> out;
+  for (std::size_t j = 0; j < picture->joints().size(); ++j) out.push_back(picture->jointEdges(j));
+  return out;
+}
+
+int BeamFigureScreen::endTypeShown(int side) const { return endPictures_[std::size_t(side)]->element(); }
 
 std::vector<std::pair<std::string, std::string>> BeamFigureScreen::pageEnds() const {
   std::vector<std::pair<std::string, std::string>> out;
   for (const auto& s : picture->page()) out.emplace_back(s.leftEnd, s.rightEnd);
   return out;
+}
+
+void BeamFigureScreen::focusColumn(int column) {
+  const int span = first_ + column;
+  if (column < 0 || span >= int(spans_.size()) || span == current_) return;
+  current_ = span;
+  auto* box = qobject_cast<ui::TextBox*>(QApplication::focusWidget());
+  const bool all = box && box->hasSelectedText() && box->selectedText() == box->text();
+  showPage();
+  // Shown again, the box keeps the text selected as the focus selected it.
+  if (all && box->isVisible()) box->selectAll();
 }
 
 void BeamFigureScreen::chooseSpan(int span) {
@@ -908,17 +1139,19 @@ void BeamFigureScreen::chooseSpan(int span) {
   showPage();
 }
 
+// The arrows move the page by one span; the current column stays, so the current span moves
+// with the page.
 void BeamFigureScreen::pageLeft() {
   if (first_ == 0) return;
   --first_;
-  current_ = std::clamp(current_, first_, first_ + kPageSpans - 1);
+  --current_;
   showPage();
 }
 
 void BeamFigureScreen::pageRight() {
   if (!showsRightArrow(int(spans_.size()), first_)) return;
   ++first_;
-  current_ = std::clamp(current_, first_, first_ + kPageSpans - 1);
+  ++current_;
   showPage();
 }
 
@@ -972,6 +1205,7 @@ void BeamFigureScreen::spanCommand(int command) {
   line_.beams = beamTotal(spans_);
   setListCell("梁数", qt(line_.beams));
   showLineValues();
+  barLimit_ = kBarLimitChanged;
   showPage();
 }
 
@@ -1021,7 +1255,10 @@ void BeamFigureScreen::cycleSpanFootJoin() {
 }
 
 void BeamFigureScreen::refreshStoreys() {
+  const shell::codingsheet::BusyCursor busy;
   try {
+    // An open storey table writes its grid first.
+    shell::lookups::saveOpenStoreyGrids(context().project, 1, shell::lookups::loadedListSheets());
     storeys_ = readSlabStoreys(context().project);
   } catch (const std::exception& e) {
     ui::dbError(e);
@@ -1095,7 +1332,7 @@ void BeamFigureScreen::beamCountChanged() {
   }
   std::string kind = newSpanKind(spans_);
   if (spans_.empty() && Combo1->currentIndex() >= 0)
-    kind = fg::storeText(s8(kKinds[std::size_t(Combo1->currentIndex())].left(2)), 2, fg::Store::Left);
+    kind = kKinds[std::size_t(Combo1->currentIndex())].second;
   const int old = int(spans_.size());
   resizeSpans(spans_, old + target - now, false);
   for (std::size_t i = std::size_t(old); i < spans_.size(); ++i) {
@@ -1104,6 +1341,7 @@ void BeamFigureScreen::beamCountChanged() {
   }
   line_.beams = beamTotal(spans_);
   setListCell("梁数", qt(line_.beams));
+  barLimit_ = kBarLimitChanged;
   showPage();
   if (auto* span = findChild<QWidget*>(QStringLiteral("imSupanT"))) span->setFocus(Qt::OtherFocusReason);
 }
@@ -1229,21 +1467,29 @@ void BeamFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
   // 通り情報を使用 where the box's span value may follow the line, ticked while it does; on the
   // line's slab 階基準情報を使用, ticked while the slab is the storey's.
   std::optional<bool> follows;
-  const Span* span = nullptr;
   for (const SpanBox& b : spanBoxes_)
     if (b.box == box)
-      if (const Span* sp = spanOf(b)) {
-        span = sp;
+      if (const Span* sp = spanOf(b))
         for (int i = 0; i < kInheritCount; ++i)
           if (b.column == inheritColumns()[std::size_t(i)]) follows = !sp->own[std::size_t(i)];
-      }
-  const QString n = box->objectName();
-  const bool lineSlab = n == QLatin1String("ImSKKT"), lineFoot = n == QLatin1String("ImFSKKT");
+  const bool lineSlab = box->objectName() == QLatin1String("ImSKKT");
   QAction* use = lineSlab ? menu.addAction(QStringLiteral("階基準情報を使用"), this, [this] { useStoreySlab(); })
                           : menu.addAction(QStringLiteral("通り情報を使用"), this, [this, box] { useLineValue(box); });
   use->setCheckable(true);
   use->setEnabled(lineSlab || follows.has_value());
   use->setChecked(lineSlab ? !line_.slabGiven : follows.value_or(false));
+  menu.addSeparator();
+}
+
+void BeamFigureScreen::textPopUpItemsAfter(ui::TextBox* box, QMenu& menu) {
+  // 記号入力 / 寸法入力 on a slab box, ticked by the value's form.
+  const Span* span = nullptr;
+  for (const SpanBox& b : spanBoxes_)
+    if (b.box == box)
+      if (const Span* sp = spanOf(b)) span = sp;
+  const QString n = box->objectName();
+  const bool lineSlab = n == QLatin1String("ImSKKT"), lineFoot = n == QLatin1String("ImFSKKT");
+  menu.addSeparator();
   const bool spanSlab = span && n.startsWith(QLatin1String("imSKK")), spanFoot = span && n == QLatin1String("imFSKK");
   const bool slabBox = lineSlab || lineFoot || spanSlab || spanFoot;
   const bool isMark = lineSlab ? line_.slabMark : lineFoot ? line_.footMark : spanSlab ? span->slabMark
@@ -1256,7 +1502,6 @@ void BeamFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
     a->setCheckable(true);
     a->setChecked(slabBox && isMark == mark);
   }
-  menu.addSeparator();
 }
 
 void BeamFigureScreen::chooseEnd(QWidget* box) {
@@ -1286,6 +1531,25 @@ void BeamFigureScreen::chooseEnd(QWidget* box) {
 }
 
 bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
+  // A box of the page that takes the focus makes its span current; so does a click on a span's
+  // letters.
+  if (event->type() == QEvent::FocusIn && !showing_)
+    for (const SpanBox& b : spanBoxes_)
+      if (b.box == watched && !b.detail) focusColumn(std::max(b.slot, 0));  // joint j: column j - 1, joint 0 column 0
+  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (auto* l = qobject_cast<QLabel*>(watched)) {
+      const QString n = l->objectName();
+      if (n.startsWith(QLatin1String("LblHariB(")) || n.startsWith(QLatin1String("LblST(")))
+        focusColumn(n.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt());
+    }
+  // F7 searches a SEQ from every box and list but the header's ends and the list order.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7)
+    if (auto* w = qobject_cast<QWidget*>(watched)) {
+      const QString n = w->objectName();
+      if (n.startsWith(QLatin1String("imTanbuKT(")) || n.startsWith(QLatin1String("imTanbuKsT(")) ||
+          n.startsWith(QLatin1String("optList(")))
+        return true;
+    }
   if (auto* l = qobject_cast<QLabel*>(watched)) {
     const QString n = l->objectName();
     const int slot = n.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();

@@ -19,6 +19,7 @@
 #include "estimator/project/screens/seq_seek.h"
 #include "estimator/takeoff/figure/figure_sheet.h"
 #include "ui/frame/screen.h"
+#include "ui/grid/grid_types.h"
 #include "ui/grid/heading_strip.h"
 
 class QComboBox;
@@ -136,6 +137,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual void lineShown() {}
   // Items of the text pop-up before its cut, copy and paste (a sheet's own on some boxes).
   virtual void textPopUpItems(ui::TextBox* box, QMenu& menu) {}
+  // The items after them.
+  virtual void textPopUpItemsAfter(ui::TextBox* box, QMenu& menu) {}
   // Places the row grid with its heading strip (`rowGrid`) into `right`; a sheet with more grids
   // puts it on a tab of its own.
   virtual void placeRowGrid(QVBoxLayout* right, QWidget* rowGrid);
@@ -146,8 +149,6 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual void takeRows(std::vector<std::vector<std::string>>& rows) {}
   virtual std::vector<std::vector<std::string>> ownRows() const { return {}; }
   virtual bool ownRowsAccepted() { return true; }
-  // 保護 (true) or 解除 marked the row grid's rows: a sheet's own grids take the mark too.
-  virtual void ownRowsMarked(bool protect) {}
   // The SEQ jump found no row of the grid with `seq`: true when a sheet's own grid shows it.
   virtual bool seekOwnSeq(const std::string& seq) { return false; }
   // A sheet that keeps the shown line in a model of its own (G9: header values and spans):
@@ -157,6 +158,10 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual void lineLoaded(int key, const std::optional<FigureLine>& line) {}
   virtual std::optional<LineCheck> ownLineCheck() { return std::nullopt; }
   virtual std::optional<FigureLine> ownLine() { return std::nullopt; }
+  // 保護 or 解除 marked the shown line (the list's mark is set already, where the block holds the
+  // line) or its rows (a sheet marking the shown rows whatever the block): a sheet's own grids take
+  // the mark too.
+  virtual void shownLineMarked(bool protect) {}
 
   // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
   // column. The frame fills it from the active row and writes it back on leaving.
@@ -239,6 +244,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool copyLineBuffer();
   void pasteFiltered(int top, int left, const QString& text);
   bool rowsSelectedWhole() const;
+  // The row grid's picked block of cells: the selection, else the active cell.
+  ui::Block pickedBlock() const;
 
   ScreenContext& ctx_;
   const FigureSheet& sheet_;

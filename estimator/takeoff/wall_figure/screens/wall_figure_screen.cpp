@@ -944,7 +944,7 @@ std::vector<std::vector<std::string>> WallFigureScreen::ownRows() const {
   return out;
 }
 
-void WallFigureScreen::ownRowsMarked(bool protect) {
+void WallFigureScreen::shownLineMarked(bool protect) {
   // An opening keeps its mark in its hidden last column, as a take-off row does in its own.
   for (ui::Grid* g : openingGrids)
     for (int r = 1; r <= g->rowCount(); ++r) g->setText(r, kOpeningColumns, protect ? QStringLiteral("255") : QString());

@@ -65,7 +65,7 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   void takeRows(std::vector<std::vector<std::string>>& rows) override;
   std::vector<std::vector<std::string>> ownRows() const override;
   bool ownRowsAccepted() override;
-  void ownRowsMarked(bool protect) override;
+  void shownLineMarked(bool protect) override;
   bool seekOwnSeq(const std::string& seq) override;
 
  private:

@@ -10,9 +10,12 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <algorithm>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
@@ -25,6 +28,7 @@
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
 #include "ui/input/text_box.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
@@ -232,7 +236,9 @@ TEST_F(BeamFigure, TypingASlabKeepsItsFormTheStoreyGivesItsOwn) {
   EXPECT_FALSE(s->spans()[0].slabMark);  // follows the line
   EXPECT_FALSE(s->spans()[1].slabMark);
   EXPECT_FALSE(s->line().footMark);
-  EXPECT_TRUE(s->spans()[0].footMark);
+  EXPECT_EQ(s->currentSpan(), 1);  // its slab box took the focus
+  EXPECT_TRUE(s->spans()[1].footMark);
+  EXPECT_FALSE(s->spans()[0].footMark);
   tests::saveScreenshot(*s, "beam_figure_slab_forms");
   EXPECT_TRUE(s->requestClose());
   settle();
@@ -240,7 +246,7 @@ TEST_F(BeamFigure, TypingASlabKeepsItsFormTheStoreyGivesItsOwn) {
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0].text("x"), "     180");
   EXPECT_EQ(r[0].text("y"), "     200");
-  EXPECT_EQ(r[1].text("y"), "F1      ");
+  EXPECT_EQ(r[2].text("y"), "F1      ");
   EXPECT_EQ(r[2].text("x"), "     120");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
@@ -711,6 +717,40 @@ TEST_F(BeamFigure, RefreshTakesTheStoreysSlabAgain) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// 解除 on the shown line releases its spans, also spans protected by themselves (on the sheet)
+// under a header that is not; 保護 protects them all; a line not touched keeps its spans' marks.
+TEST_F(BeamFigure, ReleaseAndProtectReachTheShownLinesSpans) {
+  line("1", 2);
+  line("2", 2);
+  project.exec("UPDATE 梁拾い SET 行色属性 = 255 WHERE Ｔ = ' '");  // the spans alone protected
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->ReleaseButton->click();
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  tests::saveScreenshot(*s, "beam_figure_line_released");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  const auto marks = [&] {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT 行色属性 FROM 梁拾い ORDER BY キー"))
+      out.push_back(platform::db::isNull(r["行色属性"]) ? "-" : r.text("行色属性"));
+    return out;
+  };
+  EXPECT_EQ(marks(), (std::vector<std::string>{"-", "-", "-", "-", "255", "255"}));
+  // Protected again: the line and its spans.
+  s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->ProtectButton->click();
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(marks(), (std::vector<std::string>{"255", "255", "255", "-", "255", "255"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The line clipboard: copied lines inserted elsewhere come with all their spans under new keys,
 // a blank row stays blank; a cut leaves at least 21 rows; another sheet's copy inserts nothing.
 TEST_F(BeamFigure, LineClipboardCopiesCutsAndRefusesAnotherSheetsCopy) {
@@ -843,6 +883,398 @@ TEST_F(BeamFigure, SupportsFollowTheKindsMeetingAtEachJoint) {
     settle();
   }
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A cantilever end of the line stands without the column width and end beside it: the joint's
+// boxes hide (the line's first span ending in F on the left, its last on the right).
+TEST_F(BeamFigure, ACantileverEndHasNoBoxesBesideIt) {
+  line("1", 3);
+  project.exec("UPDATE 梁拾い SET 端部タイプ左 = 'F' WHERE キー = 2");
+  project.exec("UPDATE 梁拾い SET 端部タイプ右 = 'F' WHERE キー = 4");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Joint {
+    int joint;
+    bool shown;
+  };
+  for (const Joint& j : {Joint{0, false}, Joint{1, true}, Joint{2, true}, Joint{3, false}}) {
+    SCOPED_TRACE(j.joint);
+    EXPECT_EQ(box(s, QStringLiteral("imTanbuK(%1)").arg(j.joint).toUtf8().constData())->isVisible(), j.shown);
+    EXPECT_EQ(box(s, QStringLiteral("imTanbuKs(%1)").arg(j.joint).toUtf8().constData())->isVisible(), j.shown);
+    if (j.joint > 0) {
+      EXPECT_EQ(box(s, QStringLiteral("imHashiraHabaK(%1)").arg(j.joint).toUtf8().constData())->isVisible(), j.shown);
+    }
+  }
+  tests::saveScreenshot(*s, "beam_figure_cantilever_ends");
+  // The other ends again: the boxes come back.
+  auto* right = s->findChild<QComboBox*>(QStringLiteral("cmbTanbuR"));
+  s->chooseSpan(2);
+  right->setCurrentIndex(0);
+  emit right->activated(0);
+  EXPECT_TRUE(box(s, "imTanbuK(3)")->isVisible());
+  EXPECT_TRUE(box(s, "imHashiraHabaK(3)")->isVisible());
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Each joint draws the slab its two spans leave there, the smaller junction code winning (a
+// blank, both sides, before ① "1", 無 "2" and ② "3"), the line's ends their span's own; a
+// joint is as wide as the column of its kind, a small beam's narrower; the current span's end
+// types show their pictures beside their lists, a code of no type none.
+TEST_F(BeamFigure, JointsDrawTheirSlabsAndTheEndTypesTheirPictures) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> codes;  // スラブ取合 of the spans as stored
+    std::vector<std::string> joints;
+  };
+  const std::vector<Case> cases = {
+      {"BlankBesideSideTwo", {"3", " ", "1"}, {"3", " ", " ", "1", ""}},
+      {"SideOneBesideSideTwo", {"1", "3"}, {"1", "1", "3", "", ""}},
+      {"NoneBesideSideTwo", {"3", "2"}, {"3", "2", "2", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.exec("DELETE FROM 梁拾い");
+    line("1", int(c.codes.size()));
+    for (std::size_t i = 0; i < c.codes.size(); ++i)
+      project.exec("UPDATE 梁拾い SET スラブ取合 = ?1, スラブ記号厚 = ?2 WHERE キー = ?3",
+                   {platform::db::val(c.codes[i]), platform::db::val(c.codes[i] == "2" ? "       0" : "        "),
+                    platform::db::val(int(i) + 2)});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pageSlabJoints(), c.joints);
+    EXPECT_TRUE(s->requestClose());
+    settle();
+  }
+  project.exec("DELETE FROM 梁拾い");
+  line("1", 2);
+  project.exec("UPDATE 梁拾い SET 部位 = 'B ', 端部タイプ左 = 'F', 端部タイプ右 = 'X' WHERE キー = 3");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto edges = s->pageJointEdges();
+  ASSERT_EQ(edges.size(), 5u);
+  EXPECT_GT(edges[1].second - edges[1].first, edges[2].second - edges[2].first);  // G's column, then B's
+  EXPECT_EQ(s->endTypeShown(0), 0);
+  EXPECT_EQ(s->endTypeShown(1), 0);
+  s->chooseSpan(1);
+  EXPECT_EQ(s->endTypeShown(0), 5);
+  EXPECT_EQ(s->endTypeShown(1), -1);
+  s->hostWindow()->resize(QGuiApplication::primaryScreen()->availableSize());
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "beam_figure_joint_slabs_and_end_pictures");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The span bar is laid out as a line is shown and again after its spans changed, then with the
+// lower limit: on a bar of 83 to 124 characters the last column is narrowed only after a change.
+TEST_F(BeamFigure, TheSpanBarNarrowsItsLastColumnByItsCallersLimit) {
+  line("1", 4);
+  frame.resize(QGuiApplication::primaryScreen()->availableSize());
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->hostWindow()->showMaximized();
+  settle();
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));  // shown again at the bar's width
+  settle();
+  ASSERT_TRUE(s->TSS->moveTo({1, 2}));
+  settle();
+  const double chars = double(s->SS->width() - 8) / s->SS->fontMetrics().averageCharWidth();
+  ASSERT_GT(chars, 84) << s->SS->width();
+  ASSERT_LT(chars, 123);
+  const int shown = s->SS->columnWidthPixels(4);
+  EXPECT_EQ(shown, s->SS->columnWidthPixels(1));
+  s->selectSpans(0, 0);
+  s->spanCommand(1);
+  s->selectSpans(3, 3);
+  s->spanCommand(2);  // pasted over the last: four spans still
+  ASSERT_EQ(s->spans().size(), 4u);
+  EXPECT_LT(s->SS->columnWidthPixels(4), shown);
+  EXPECT_EQ(s->SS->columnWidthPixels(1), shown);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The page and the span bar go together: the bar keeps the page in view from the span left of
+// it and the current span as its active cell, so its pop-up acts on that span; the arrows move
+// the page with its current column.
+TEST_F(BeamFigure, TheSpanBarFollowsThePageAndTheArrowsKeepTheColumn) {
+  line("1", 12);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->chooseSpan(2);  // column 2
+  s->pageRight();
+  EXPECT_EQ(s->pageFirst(), 1);
+  EXPECT_EQ(s->currentSpan(), 3);
+  s->pageRight();
+  EXPECT_EQ(s->SS->leftColumn(), 2);  // the span just left of the page
+  s->pageRight();
+  EXPECT_EQ(s->currentSpan(), 5);
+  s->pageLeft();
+  EXPECT_EQ(s->pageFirst(), 2);
+  EXPECT_EQ(s->currentSpan(), 4);
+  for (int i = 0; i < 6; ++i) s->pageRight();
+  ASSERT_EQ(s->pageFirst(), 8);
+  EXPECT_EQ(s->currentSpan(), 10);
+  EXPECT_EQ(s->SS->activeCell().col, 11);
+  EXPECT_GE(s->SS->leftColumn(), 5);  // as far as the bar goes
+  // 梁削除 from the bar's pop-up takes the current span.
+  tests::gridPopUp(s->SS, 1, 11, QStringLiteral("梁削除(&D)"));
+  ASSERT_EQ(s->spans().size(), 11u);
+  EXPECT_EQ(s->spans()[9].at("記号"), "G10");
+  EXPECT_EQ(s->spans()[10].at("記号"), "G12");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The window's captions: the line list's storeys, the detail area's, the settings pages' groups
+// and the kinds a line without spans offers.
+TEST_F(BeamFigure, TheWindowCarriesItsCaptions) {
+  line("1", 0);
+  line("2", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->headerText(2), QStringLiteral("階(1)"));
+  EXPECT_EQ(s->TSS->headerText(3), QStringLiteral("階(2)"));
+  QStringList kinds;
+  for (int i = 0; i < s->Combo1->count(); ++i) kinds << s->Combo1->itemText(i);
+  EXPECT_EQ(kinds, (QStringList{QStringLiteral("基礎大梁"), QStringLiteral("基礎小梁"), QStringLiteral(" 大  梁"),
+                                QStringLiteral(" 小  梁")}));
+  s->Combo1->setCurrentIndex(3);
+  box(s, "imTHSuu")->setText(QStringLiteral("1"));
+  emit box(s, "imTHSuu")->left();
+  ASSERT_EQ(s->spans().size(), 1u);
+  EXPECT_EQ(s->spans()[0].at("部位"), "B ");
+  QStringList captions;
+  for (const QLabel* l : s->findChildren<QLabel*>()) captions << l->text();
+  for (const char* c : {"梁 数", "礎版接続情報", "端部タイプ", "リスト指示", "アンカー指示", "型枠種別", "側面",
+                        "接続型枠種別", "減分", "接続躯体区分", "ＰＣ", "カットオフ", "余長", "上端", "下端", "フカシ厚",
+                        "スリーブ記号", "プレート指示", "ﾌﾟﾚｰﾄ柱巾", "高所型枠", "ﾄｯﾌﾟｺﾝ厚", "ｼﾞｮｲﾝﾄ巾1",
+                        "ｼﾞｮｲﾝﾄ巾2", "PC接続スラブ記号厚", "部位記号"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+  EXPECT_FALSE(captions.contains(QStringLiteral("型枠側面①")));
+  s->hostWindow()->resize(QGuiApplication::primaryScreen()->availableSize());
+  for (int page = 0; page < 6; ++page) {
+    s->SSTab1->setCurrentIndex(page);
+    QApplication::processEvents();
+    tests::saveScreenshot(*s, QStringLiteral("beam_figure_settings_%1").arg(page + 1));
+  }
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 保護 and 解除 mark the list's selected rows: without a selected block nothing changes, the
+// line on display keeping its mark.
+TEST_F(BeamFigure, ProtectWithoutSelectedRowsChangesNothing) {
+  line("1", 1);
+  line("2", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->clearSelection();  // the active cell stays, no block
+  ASSERT_TRUE(s->TSS->selections().empty());
+  ASSERT_TRUE(s->TSS->activeCell().valid());
+  s->ProtectButton->click();
+  EXPECT_TRUE(s->TSS->text(1, 9).isEmpty());
+  EXPECT_EQ(count("梁拾い1 WHERE 行色属性 = 255"), 0);
+  s->TSS->select(ui::Block::rows(2, 2));
+  s->ProtectButton->click();
+  EXPECT_EQ(s->TSS->text(2, 9), QStringLiteral("255"));
+  EXPECT_EQ(count("梁拾い1 WHERE 行色属性 = 255"), 1);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Work tables a close did not finish are taken up as they are, without a question.
+TEST_F(BeamFigure, LeftoverWorkTablesAreTakenUpUnasked) {
+  line("1", 2);
+  fg::split(project, bf::beamTables(), false);
+  project.exec("UPDATE 梁拾い1 SET 通り倍数 = ' 3'");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->text(1, 5), QStringLiteral(" 3"));
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(project.query("SELECT 通り倍数 AS m FROM 梁拾い WHERE Ｔ = 'T'")[0].text("m"), " 3");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A box of the page taking the focus makes its span current (a joint's box the span left of it,
+// joint 0 the first column's), as does a click on a span's letters or its beam: the detail
+// area and its caption show that span.
+TEST_F(BeamFigure, FocusOnASpansBoxMakesItCurrent) {
+  line("1", 4);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Focus {
+    const char* box;
+    int span;
+  };
+  for (const Focus& f : {Focus{"imSupan(2)", 2}, Focus{"imTanbuK(0)", 0}, Focus{"imHashiraHabaK(3)", 2},
+                         Focus{"imHariK(1)", 1}, Focus{"imSKK(3)", 3}, Focus{"imTanbuKs(1)", 0}}) {
+    SCOPED_TRACE(f.box);
+    box(s, f.box)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(s->currentSpan(), f.span);
+    EXPECT_EQ(s->Imlbl->text(), QStringLiteral("GG%1のプロパティ").arg(f.span + 1));
+    EXPECT_EQ(QApplication::focusWidget(), box(s, f.box));
+  }
+  const auto click = [](QWidget* w, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  };
+  click(s->findChild<QLabel*>(QStringLiteral("LblST(2)")), QPoint(3, 3));
+  EXPECT_EQ(s->currentSpan(), 2);
+  click(s->findChild<QLabel*>(QStringLiteral("LblHariB(1)")), QPoint(3, 3));
+  EXPECT_EQ(s->currentSpan(), 1);
+  QWidget* page = s->findChild<QWidget*>(QStringLiteral("picSpans"));
+  ASSERT_TRUE(page);
+  click(page, QPoint(3 * 190 + 95, 70));  // the fourth column's beam
+  EXPECT_EQ(s->currentSpan(), 3);
+  // What is typed goes to the span shown below.
+  box(s, "imHSuu")->setText(QStringLiteral("2"));
+  emit box(s, "imHSuu")->left();
+  EXPECT_EQ(s->spans()[3].at("梁数"), "2");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A span's values reach 梁拾い in their fields' forms: the sleeves and precast marks and members
+// left-aligned, the plate widths right-aligned, a reduction kind as its list's code.
+TEST_F(BeamFigure, SpanValuesAreStoredInTheirForms) {
+  line("1", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (const auto& [name, text] : {std::pair{"imSMark(0)", "S1"}, std::pair{"imSMark(3)", "S4"},
+                                   std::pair{"imTextPHaba(0)", "600"}, std::pair{"imtV8ADD(11)", "P1"},
+                                   std::pair{"imtV8ADD(12)", "P2"}}) {
+    box(s, name)->setText(QString::fromUtf8(text));
+    emit box(s, name)->left();
+  }
+  const auto choose = [s](const char* name, const QString& entry) {
+    auto* c = s->findChild<QComboBox*>(QString::fromUtf8(name));
+    ASSERT_TRUE(c) << name;
+    const int i = c->findText(entry);
+    ASSERT_GE(i, 0) << name;
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  };
+  choose("cmbV8ADD(5)", QStringLiteral("C"));
+  choose("cmbV8ADD(6)", QStringLiteral("G"));
+  choose("cmbGen(0)", QStringLiteral("C :柱　　　"));
+  choose("cmbGen(1)", QStringLiteral("FG:基礎大梁"));
+  EXPECT_TRUE(s->overwrite());
+  const auto r = project.query("SELECT * FROM 梁拾い2");
+  ASSERT_EQ(r.size(), 1u);
+  for (const auto& [column, stored] :
+       {std::pair{"スリーブ記号１", "S1      "}, std::pair{"スリーブ記号４", "S4      "}, std::pair{"プレ柱巾左", " 600"},
+        std::pair{"ＰＣ記号左", "P1      "}, std::pair{"ＰＣ記号右", "P2      "}, std::pair{"ＰＣ部位左", "C "},
+        std::pair{"ＰＣ部位右", "G "}, std::pair{"左減分小口種別", "C "}, std::pair{"右減分小口種別", "FG"}})
+    EXPECT_EQ(r[0].text(column), stored) << column;
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 最新の情報に更新 works under the busy pointer and has an open storey table write its grid
+// before the storeys are read again.
+TEST_F(BeamFigure, RefreshHasAnOpenStoreyTableWriteFirst) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平, スラブ記号) VALUES (1, ' 1', ' 1', 'S1      '), (2, ' 2', ' 2', 'S2      ')");
+  line("1", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  bool busy = false;
+  const int owner = 0;
+  estimator::shell::lookups::loadedListSheets().add("Frm_G7", &owner, [&] {
+    busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    project.exec("UPDATE 階基準 SET スラブ記号 = 'S8      ' WHERE キー = 1");  // the grid's edit
+    return true;
+  });
+  s->cmdDataUpd->click();
+  estimator::shell::lookups::loadedListSheets().remove(&owner);
+  EXPECT_TRUE(busy);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(box(s, "ImSKKT")->text(), QStringLiteral("S8"));
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// F7 searches a SEQ from the boxes and lists, the span bar among them, but not from the header's
+// ends nor the list order; a SEQ no span holds shows the line's first span, the focus staying.
+TEST_F(BeamFigure, F7AndTheSeqOfNoSpan) {
+  line("1", 3);
+  line("2", 5);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TabT->setCurrentIndex(1);
+  for (const char* name : {"imTanbuKT(0)", "imTanbuKsT(1)", "optList(0)"}) {
+    SCOPED_TRACE(name);
+    if (std::string_view(name) == "optList(0)") s->SSTab1->setCurrentIndex(0);
+    auto* w = s->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_TRUE(w);
+    w->setFocus();
+    ui::ScriptedDialogs dialogs;
+    QTest::keyClick(w, Qt::Key_F7);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("7"));
+    s->SS->setFocus();
+    QTest::keyClick(s->SS->view(), Qt::Key_F7);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(s->currentListRow(), 2);
+    EXPECT_EQ(s->currentSpan(), 1);  // line 2 is SEQ 5, its spans 6 to 10
+  }
+  s->chooseSpan(4);
+  box(s, "imHSuu")->setFocus();
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("99")));
+  EXPECT_EQ(s->currentSpan(), 0);
+  EXPECT_EQ(s->pageFirst(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imHSuu"));
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The field pop-up: where the value comes from first, then the clipboard, then its form.
+TEST_F(BeamFigure, TheFieldPopUpsItemsStandInTheirOrder) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(tests::popUp(box(s, "imSKK(0)")),
+            (QStringList{QStringLiteral("*通り情報を使用"), QStringLiteral("-"), QStringLiteral("切り取り(&T)"),
+                         QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)"), QStringLiteral("-"),
+                         QStringLiteral("*記号入力"), QStringLiteral("寸法入力")}));
+  EXPECT_EQ(tests::popUp(box(s, "imHariK(1)")),
+            (QStringList{QStringLiteral("~通り情報を使用"), QStringLiteral("-"), QStringLiteral("切り取り(&T)"),
+                         QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)"), QStringLiteral("-"),
+                         QStringLiteral("~記号入力"), QStringLiteral("~寸法入力")}));
+  EXPECT_EQ(tests::popUp(box(s, "ImSKKT")).front(), QStringLiteral("*階基準情報を使用"));
+  tests::popUp(box(s, "ImSKKT"), QStringLiteral("寸法入力"));
+  EXPECT_FALSE(s->line().slabMark);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The end-instruction chooser lets the error list fall behind while it is up.
+TEST_F(BeamFigure, TheEndChooserPutsTheErrorListBehind) {
+  std::vector<int> orders;
+  estimator::shell::codingsheet::setErrListZOrder([&](int n) { orders.push_back(n); });
+  {
+    bf::screens::EndInstructionPopUp pop(0, 0, "L");
+    EXPECT_EQ(orders, (std::vector<int>{1}));
+  }
+  EXPECT_EQ(orders, (std::vector<int>{1, 0}));
+  estimator::shell::codingsheet::setErrListZOrder({});
 }
 
 // The current span's end-dimension boxes (with their letters) are those its end types ask for:
@@ -1036,25 +1468,53 @@ TEST_F(BeamFigure, EnterFollowsTheBeamOrder) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
-TEST_F(BeamFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
+// A failed rebuild names the line it was writing (a row of it: its 記号 again), under the
+// critical icon and the program's title, and keeps the screen, the work tables and the lock.
+struct RebuildFailureCase {
+  const char* name;
+  const char* when;  // the rows of 梁拾い the trigger refuses
+  const char* text;
+  friend void PrintTo(const RebuildFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FailedRebuild : public BeamFigure, public ::testing::WithParamInterface<RebuildFailureCase> {};
+
+TEST_P(FailedRebuild, KeepsTheScreenTheWorkTablesAndTheLock) {
+  const RebuildFailureCase& c = GetParam();
   line("1", 2);
+  line("2", 1);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  project.exec("CREATE TRIGGER ro BEFORE INSERT ON 梁拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
-  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+  project.exec(std::string("CREATE TRIGGER ro BEFORE INSERT ON 梁拾い WHEN ") + c.when +
+               " BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  boxes.expect({ui::programTitle(), QString(), ui::Icon::Critical, ui::Buttons::Ok});
   EXPECT_FALSE(s->requestClose());
   settle();
+  ASSERT_FALSE(boxes.shown().empty());
+  EXPECT_EQ(boxes.shown().back().text.toStdString(), c.text);
   EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H3_Sub")));
-  EXPECT_EQ(count("梁拾い1"), 1);
-  EXPECT_EQ(count("梁拾い2"), 2);
-  EXPECT_EQ(count("梁拾い"), 3);
+  EXPECT_EQ(count("梁拾い1"), 2);
+  EXPECT_EQ(count("梁拾い2"), 3);
+  EXPECT_EQ(count("梁拾い"), 5);
   EXPECT_EQ(lockHolder("梁拾い"), "admin");
   project.exec("DROP TRIGGER ro");
   EXPECT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(lockHolder("梁拾い"), "");
+  EXPECT_EQ(count("梁拾い"), 5);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedRebuild,
+    ::testing::Values(
+        RebuildFailureCase{"AtTheHeader", "NEW.Ｔ = 'T'",
+                           "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：X 1         階１： 2階２：  "},
+        RebuildFailureCase{"AtARow", "NEW.記号 LIKE 'G1%'",
+                           "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：X 1         階１： 2階２：  \r記号：1         "},
+        RebuildFailureCase{"AtTheSecondLine", "NEW.記号 LIKE '2%'",
+                           "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：X 2階１： 2階２："}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 
