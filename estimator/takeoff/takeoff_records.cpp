@@ -138,7 +138,8 @@ std::vector<TakeoffRecord> readTakeoff(platform::db::Connection& project, const 
   return out;
 }
 
-void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, const std::vector<TakeoffRecord>& records) {
+void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, const std::vector<TakeoffRecord>& records,
+                  const std::function<void(std::size_t)>& written) {
   constexpr std::int32_t kWhite = 16777215;
   const auto fields = rec::storedFields(sheet.layout);
   platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
@@ -156,7 +157,8 @@ void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, 
   for (const rec::StoredField& f : fields) spanMark.push_back(sheet.formatOf(f.field->column) == Format::SpanMark);
   std::vector<Value> values;
   values.reserve(fields.size() + 3);
-  for (const TakeoffRecord& r : records) {
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    const TakeoffRecord& r = records[n];
     values.clear();
     values.push_back(platform::db::val(r.key));
     values.push_back(platform::db::val(sheet.code));
@@ -172,6 +174,7 @@ void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, 
       values.push_back(fitted(v, width));
     }
     insert.executeWith(values);
+    if (written) written(n);
   }
   tx.commit();
 }

@@ -4,6 +4,7 @@
 // and 行色属性 the line's colour (Null for white). Saving replaces the whole table in one
 // transaction, every value bound: a failure leaves the stored rows as they were.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,10 @@ std::vector<TakeoffRecord> takeoffRecords(const TakeoffSheet& sheet, const std::
 std::vector<TakeoffRecord> readTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet);
 
 // Replaces the table by the records (their keys, values and colours), each value padded or cut
-// to its field's width. One transaction unless the caller holds one.
-void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, const std::vector<TakeoffRecord>& records);
+// to its field's width. One transaction unless the caller holds one. `written` (when given) hears
+// of each record once it is inserted, by its index.
+void writeTakeoff(platform::db::Connection& project, const TakeoffSheet& sheet, const std::vector<TakeoffRecord>& records,
+                  const std::function<void(std::size_t)>& written = {});
 
 // Whether the sheet holds a comment line its figure input cannot show.
 bool hasCommentLines(platform::db::Connection& project, const TakeoffSheet& sheet);

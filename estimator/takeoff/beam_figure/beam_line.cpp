@@ -6,6 +6,8 @@
 
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/records/record_layout.h"
+#include "estimator/shell/sjis_text.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 
 namespace estimator::takeoff::beam_figure {
@@ -28,13 +30,21 @@ std::string R(std::string_view v, int n) { return fg::storeText(v, n, Store::Rig
 std::string L(std::string_view v, int n) { return fg::storeText(v, n, Store::Left); }
 std::string rightOrBlank(std::string_view v, int n) { return blank(v) ? B(n) : R(v, n); }
 std::string leftOrBlank(std::string_view v, int n) { return blank(v) ? B(n) : L(v, n); }
+// A value kept as it is held (a stored one fills its column), only filled out to its width: a
+// text typed shorter stands left (a mark, a code) or right (a width, a thickness).
+std::string heldLeft(std::string_view v, int n) { return blank(v) ? B(n) : fg::storeText(v, n, Store::AsIs); }
+std::string heldRight(std::string_view v, int n) {
+  if (blank(v)) return B(n);
+  std::u32string t = shell::records::codePoints(v);
+  if (t.size() > std::size_t(n)) t.resize(std::size_t(n));
+  return shell::records::utf8Text(std::u32string(std::size_t(n) - t.size(), U' ') + t);
+}
 std::string firstChar(std::string_view v) { return blank(v) ? B(1) : std::string(1, trimmed(v)[0]); }
 // A mark-or-dimension: a size right-aligned while no instruction letter stands before it.
 std::string markOrSize(std::string_view instr, std::string_view v) {
   return blank(v) ? B(8) : blank(instr) ? R(v, 8) : L(v, 8);
 }
 std::string storeyForm(std::string_view v) { return blank(v) ? B(2) : number(v) ? R(v, 2) : L(v, 2); }
-bool markForm(std::string_view v) { return blank(v) || v.front() != ' '; }
 
 constexpr std::array<const char*, 8> kHaunch = {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ", "右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"};
 int decimalsOf(std::size_t haunch) { return haunch % 2 == 0 ? 2 : 3; }
@@ -44,6 +54,8 @@ const std::array<const char*, 8> kSizeCaption = {"左端部ｈ］は 9.99",  "�
                                                  "右端部ｊ］は 9.99",  "右端部ｋ］は 9.999"};
 
 }  // namespace
+
+bool slabIsMark(std::string_view v) { return blank(v) || v.front() != ' '; }
 
 const std::array<const char*, kInheritCount>& inheritColumns() {
   static const std::array<const char*, kInheritCount> c = {
@@ -246,14 +258,38 @@ std::array<bool, 4> endSizesShown(std::string_view endType) {
   return {true, true, true, true};
 }
 
-std::vector<double> spanBarWidths(int n, double barWidth) {
+std::vector<double> spanBarWidths(int n, double barWidth, double limit) {
   if (n <= 0) return {};
   if (n >= 8) return std::vector<double>(std::size_t(n), 12.0);
   std::vector<double> w(std::size_t(n), barWidth / 121.2 / n);
   double total = 0;
   for (double x : w) total = std::round(total + x);
-  if (total > 124) w.back() -= 0.5;
+  if (total > limit) w.back() -= 0.5;
   return w;
+}
+
+std::vector<std::string> pageSlabJoints(const std::vector<Span>& spans, int first) {
+  const int n = int(spans.size());
+  std::vector<std::string> joints(std::size_t(kPageSpans + 1));
+  const auto code = [&](int i) {
+    const std::string& c = spans[std::size_t(i)].at("スラブ取合");
+    return c.empty() ? std::string(" ") : c;
+  };
+  const auto meeting = [&](int a, int b) { return std::min(code(a), code(b)); };
+  for (int c = 0; c < kPageSpans && first + c < n; ++c) {
+    const int i = first + c;
+    joints[std::size_t(c)] = meeting(i > 0 ? i - 1 : i, i);
+    joints[std::size_t(c + 1)] = meeting(i, i + 1 < n ? i + 1 : i);
+  }
+  return joints;
+}
+
+bool jointHasNoEnd(const std::vector<Span>& spans, int first, int joint) {
+  const int n = int(spans.size());
+  const auto type = [&](int i, const char* column) { return trimmed(spans[std::size_t(i)].at(column)); };
+  if (joint == 0) return first == 0 && n > 0 && type(0, "端部タイプ左") == "F";
+  const int i = first + joint - 1;
+  return i == n - 1 && type(i, "端部タイプ右") == "F";
 }
 
 std::string storedSize(std::string_view shown, int decimals) {
@@ -314,14 +350,13 @@ fg::FigureLine storedLine(const BeamLine& line, const std::vector<Span>& spans, 
   const auto set = [&](fg::FigureRecord& r, std::string_view c, std::string v) {
     r.values[std::size_t(t.indexOf(c))] = std::move(v);
   };
-  // The name keeps single-byte characters, as the sheet does.
-  std::string name;
-  for (char c : line.name)
-    if (static_cast<unsigned char>(c) < 0x80) name += c;
+  // The name is cut as the record's columns count it (a half-width character one byte, any other
+  // two), its blanks kept: 部位 its first two bytes, 記号 the next ten.
+  const std::string& name = line.name;
   set(h, "ＳＥＱ", rightOrBlank(line.seq, 4));
   set(h, "Ｔ", "T");
-  set(h, "部位", blank(name) ? B(2) : fg::storeText(name.substr(0, 2), 2, Store::AsIs));
-  set(h, "記号", blank(name) || name.size() <= 2 ? B(10) : L(name.substr(2, 10), 10));
+  set(h, "部位", heldLeft(shell::Mid_B(name, 1, 2), 2));
+  set(h, "記号", heldLeft(shell::Mid_B(name, 3, 10), 10));
   const std::string s1 = storeyForm(line.storey1), s2 = storeyForm(line.storey2);
   set(h, "階１", s1);
   set(h, "階２", s2 == s1 ? B(2) : s2);
@@ -416,19 +451,19 @@ fg::FigureLine storedLine(const BeamLine& line, const std::vector<Span>& spans, 
                           "左柱梁小口種別", "右基礎小口種別", "右柱梁小口種別", "柱梁接続ＰＣ左", "柱梁接続ＰＣ右",
                           "プレ左上", "プレ左下", "プレ右上", "プレ右下"})
       set(r, c, firstChar(sp.at(c)));
-    for (const char* c : {"左減分小口種別", "右減分小口種別", "基礎接続区分左", "柱梁接続区分左", "基礎接続区分右",
-                          "柱梁接続区分右", "ＰＣ部位左", "ＰＣ部位右", "躯体区分"})
+    for (const char* c : {"基礎接続区分左", "柱梁接続区分左", "基礎接続区分右", "柱梁接続区分右", "躯体区分"})
       set(r, c, rightOrBlank(sp.at(c), 2));
+    for (const char* c : {"左減分小口種別", "右減分小口種別", "ＰＣ部位左", "ＰＣ部位右"}) set(r, c, heldLeft(sp.at(c), 2));
     for (const char* c : {"カットオフ左上", "カットオフ左下", "カットオフ右上", "カットオフ右下", "カットオフ余長左上",
                           "カットオフ余長左下", "カットオフ余長右上", "カットオフ余長右下", "フカシ厚上", "フカシ厚下",
                           "フカシ厚左", "フカシ厚右", "トップコン厚", "ジョイント巾１", "ジョイント巾２"})
       set(r, c, rightOrBlank(sp.at(c), 4));
     set(r, "プレ最上階指示", B(1));
-    set(r, "プレ柱巾左", leftOrBlank(sp.at("プレ柱巾左"), 4));
-    set(r, "プレ柱巾右", leftOrBlank(sp.at("プレ柱巾右"), 4));
-    for (const char* c : {"スリーブ記号１", "スリーブ記号２", "スリーブ記号３", "スリーブ記号４",
-                          "ハーフPC用スラブ記号厚左", "ハーフPC用スラブ記号厚右", "ＰＣ記号左", "ＰＣ記号右"})
-      set(r, c, rightOrBlank(sp.at(c), 8));
+    set(r, "プレ柱巾左", heldRight(sp.at("プレ柱巾左"), 4));
+    set(r, "プレ柱巾右", heldRight(sp.at("プレ柱巾右"), 4));
+    for (const char* c : {"スリーブ記号１", "スリーブ記号２", "スリーブ記号３", "スリーブ記号４", "ＰＣ記号左", "ＰＣ記号右"})
+      set(r, c, heldLeft(sp.at(c), 8));
+    for (const char* c : {"ハーフPC用スラブ記号厚左", "ハーフPC用スラブ記号厚右"}) set(r, c, heldRight(sp.at(c), 8));
     for (const char* c : {"ＩＤ", "高所分側面長さ", "高所分側面厚", "高所分底長さ", "高所分底厚"})
       set(r, c, rightOrBlank(sp.at(c), 5));
     // A span's mark follows its own line: a protected line marks it; a line just released clears it.
@@ -478,10 +513,10 @@ LoadedLine loadedLine(int key, const std::optional<fg::FigureLine>& stored,
     line.slab = v(h, "スラブ記号厚") == kNoSlab ? B(8) : v(h, "スラブ記号厚");
     line.slabGiven = true;
   }
-  line.slabMark = markForm(line.slab);
+  line.slabMark = slabIsMark(line.slab);
   line.footJoin = lineJoin(v(h, "礎版記号厚"), v(h, "礎版取合"));
   line.foot = v(h, "礎版記号厚") == kNoSlab ? B(8) : v(h, "礎版記号厚");
-  line.footMark = markForm(line.foot);
+  line.footMark = slabIsMark(line.foot);
   for (std::size_t i = 0; i < 8; ++i) line.haunch[i] = shownSize(v(h, kHaunch[i]), decimalsOf(i));
   line.plateTop = v(h, "プレ最上階指示").empty() ? " " : v(h, "プレ最上階指示");
   line.colour = h.colour;
@@ -500,7 +535,7 @@ LoadedLine loadedLine(int key, const std::optional<fg::FigureLine>& stored,
       std::string& c = sp.at(inheritColumns()[join]);
       c = x == kNoSlab ? "2" : c == "1" || c == "3" ? c : c == "2" ? "0" : " ";
       if (x == kNoSlab) x = B(8);
-      mark = markForm(x);
+      mark = slabIsMark(x);
     };
     spanPair(kSlabJoin, kSlab, sp.slabMark);
     spanPair(kFootJoin, kFoot, sp.footMark);

@@ -104,12 +104,22 @@ struct Support {
   bool operator==(const Support&) const = default;
 };
 std::vector<Support> pageSupports(const std::vector<Span>& spans, int first);
+// The slab junction the page draws at each of its joints (joint j left of page column j; empty
+// past the line's last span): where two spans meet the smaller code of the two in character
+// order (a blank, both sides, before "1" before "2" before "3"), at the line's ends the span's own.
+std::vector<std::string> pageSlabJoints(const std::vector<Span>& spans, int first);
+// The page's joint boxes a cantilever end leaves without their span: true where the line's
+// first span (joint 0, first page) or last span (the joint right of it) ends in F.
+bool jointHasNoEnd(const std::vector<Span>& spans, int first, int joint);
 // The end-dimension boxes ｈ ｉ ｊ ｋ an end type asks for: none for a plain end (blank or A) and
 // a cantilever (F), ｈ and ｉ for a haunch (B, C), all four at a footing (D, E) and for a code
 // of no type.
 std::array<bool, 4> endSizesShown(std::string_view endType);
-// The span bar's column widths for a bar `barWidth` wide (in the bar's twips).
-std::vector<double> spanBarWidths(int n, double barWidth);
+// The span bar's column widths for a bar `barWidth` wide (in the bar's twips): the last one
+// narrowed by half a character where the widths add up to more than `limit` (124 as a line is
+// shown, 83 after its beam count or its spans changed).
+inline constexpr double kBarLimitShown = 124, kBarLimitChanged = 83;
+std::vector<double> spanBarWidths(int n, double barWidth, double limit = kBarLimitShown);
 
 // The haunch sizes as stored (hundredths in 3, thousandths in 4) and as shown.
 std::string storedSize(std::string_view shown, int decimals);
@@ -118,6 +128,10 @@ std::string shownSize(std::string_view stored, int decimals);
 std::string typedSize(std::string_view typed, int decimals);
 // The decimals of a haunch column (左端Ｈ … 右端Ｋ: Ｈ and Ｊ two, Ｉ and Ｋ three); 0 for another.
 int sizeDecimals(std::string_view column);
+
+// A slab value as stored or as the storey table gives it is a mark (left-aligned, or blank) or
+// a thickness (right-aligned, a leading blank).
+bool slabIsMark(std::string_view v);
 
 // The storey table's slab for a line's first storey: the slab of the storey before it (the
 // first its own); blank with fewer than two storeys or none matching. Rows: name, slab.

@@ -98,7 +98,7 @@ fg::FigureSheet make() {
   s.grid = {fg::gridColumn("No", "", 0, fg::Store::Right, fg::noKeys()),
             fg::gridColumn("SEQ", "ＳＥＱ", 4, fg::Store::AsIs, fg::anyKeys(true))};
   s.list = {
-      {"No.", "", 3, false},        {"階１", "階１", 2, false},    {"階２", "階２", 2, false},
+      {"No.", "", 3, false},        {"階(1)", "階１", 3, false},   {"階(2)", "階２", 3, false},
       {"通り名", "記号", 12, false}, {"倍数", "通り倍数", 2, false}, {"梁数", "梁数", 2, false},
       {"SEQ", "ＳＥＱ", 4, false},   {"", "Key1", 4, true},        {"", "行色属性", 3, true},
       {"", "集計階", 2, true},
@@ -110,6 +110,14 @@ fg::FigureSheet make() {
           "imHariK", "imSKK", "imHSuu", "imFSKK", "imTextCut", "imTextPHaba", "imId", "imHukashi", "imSMark", "imShukei"})
       if (box.substr(0, b.size()) == b) return true;
     return false;
+  };
+  // A rebuild that failed names the line as its header holds it; a row that failed, its 記号 again.
+  s.rebuildFailed = [](const fg::FigureSheet& sheet, const fg::RebuildFailure& f) {
+    const auto v = [&](std::string_view c) { return sheet.tables.value(f.header, c); };
+    std::string text = "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：" + v("部位") + v("記号") + "階１：" + v("階１") +
+                       "階２：" + v("階２");
+    if (f.inRows) text += "\r記号：" + v("記号");
+    return text;
   };
   // The list shows the line name whole: 部位 and 記号 together.
   s.onShowHeader = [](const fg::FigureSheet& sheet, const fg::FigureRecord& h, std::vector<std::string>& cells) {

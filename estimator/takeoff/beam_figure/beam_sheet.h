@@ -10,7 +10,4 @@ namespace estimator::takeoff::beam_figure {
 const figure::FigureSheet& beamSheet();
 inline const figure::FigureTables& beamTables() { return beamSheet().tables; }
 
-// The copy tag of spans on the span bar (lines copy as the sheet's line tag, "H3_SubT").
-inline constexpr const char* kSpanCopyTag = "H3_SubS";
-
 }  // namespace estimator::takeoff::beam_figure

@@ -81,6 +81,9 @@ struct FigureSheet {
   bool voidListInMenu = true;
   // A label after the 記号 caption, set by the screen (" S" / "FS", " W" / "BW"); empty: none.
   std::string markPrefix = {};
+  // Shift+Enter in a row grid's column after the Enter run (its SEQ) goes to the run's last column
+  // of the row above (R9); otherwise to that of its own row.
+  bool backFromAfterToRowAbove = false;
   int arrowLast = 2;  // Left from the first input column wraps to this one of the row above; Right from it on
                       // to the first of the row below
   int homeColumn = 0, endColumn = 0;  // Home and End go to these columns of the row (0: the grid's own keys)
@@ -109,6 +112,9 @@ struct FigureSheet {
   // the stored header from the list's cells, and back. Empty: none.
   std::function<void(const FigureSheet&, FigureRecord&, const std::vector<std::string>& cells)> onStoreHeader = {};
   std::function<void(const FigureSheet&, const FigureRecord&, std::vector<std::string>& cells)> onShowHeader = {};
+  // A sheet's own message for a rebuild that failed writing a line (G9 names the line). Empty:
+  // the database's error.
+  std::function<std::string(const FigureSheet&, const RebuildFailure&)> rebuildFailed = {};
   // Any filled header field of the line check keeps the line as the mark would (C9 names its
   // lines optionally); false: without the mark it is refused.
   bool anyHeaderKeeps = false;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "estimator/takeoff/figure/figure_codec.h"
+#include "platform/db/error.h"
 #include "platform/db/transaction_scope.h"
 #include "platform/db/value.h"
 
@@ -240,8 +241,15 @@ void rebuild(db::Connection& project, const FigureTables& t) {
       FigureLine line{h, {}};
       if (const auto it = rowsOf.find(h.key1); it != rowsOf.end()) line.rows = std::move(it->second);
       if (rule) rule(line);
-      put(std::move(line.header));
-      for (FigureRecord& r : line.rows) put(std::move(r));
+      // A failure names its line: the header, or one of its rows.
+      bool inRows = false;
+      try {
+        put(std::move(line.header));
+        inRows = true;
+        for (FigureRecord& r : line.rows) put(std::move(r));
+      } catch (const db::Error& e) {
+        throw RebuildFailure(e.what(), h, inRows);
+      }
     }
   }
   for (const FigureRecord& h : headers) {

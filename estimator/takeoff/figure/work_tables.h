@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,17 +96,28 @@ bool hasLeftover(platform::db::Connection& project, const FigureTables& t);
 // which no line has: the rebuild puts them back first.
 void split(platform::db::Connection& project, const FigureTables& t, bool force);
 
-// Rebuilds the take-off table from the work tables and empties them, in one transaction: rows
-// of line 0, then the lines by Key2 (equal Key2 by Key1), each its rows by Key2; キー 1, 2, 3 ...
-// A line's first record carries its header, later ones blanks there; a line without rows is
-// one record whose row fields are the line row's own.
-void rebuild(platform::db::Connection& project, const FigureTables& t);
-
 // A line as stored in the work tables.
 struct FigureLine {
   FigureRecord header;
   std::vector<FigureRecord> rows;
 };
+
+// A rebuild that failed writing a line (own-header sheets): the line's header as the work table
+// holds it, whether the header was written and one of its rows failed, and the database's error
+// as what().
+struct RebuildFailure : std::runtime_error {
+  RebuildFailure(const std::string& what, FigureRecord header, bool inRows)
+      : std::runtime_error(what), header(std::move(header)), inRows(inRows) {}
+  FigureRecord header;
+  bool inRows;
+};
+
+// Rebuilds the take-off table from the work tables and empties them, in one transaction: rows
+// of line 0, then the lines by Key2 (equal Key2 by Key1), each its rows by Key2; キー 1, 2, 3 ...
+// A line's first record carries its header, later ones blanks there; a line without rows is
+// one record whose row fields are the line row's own. A failure changes nothing; one writing a
+// line of an own-header sheet is a RebuildFailure.
+void rebuild(platform::db::Connection& project, const FigureTables& t);
 
 // The line headers in list order (Key2, then Key1).
 std::vector<FigureRecord> readHeaders(platform::db::Connection& project, const FigureTables& t);

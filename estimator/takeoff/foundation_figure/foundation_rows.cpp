@@ -4,6 +4,7 @@
 
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/records/record_layout.h"
+#include "estimator/takeoff/figure/figure_codec.h"
 
 namespace estimator::takeoff::foundation_figure {
 
@@ -70,14 +71,15 @@ ListShape FoundationList::search(std::string_view storey, std::string_view mark)
       }
       continue;
     }
-    // A range: the storey table's rows from 階１ on, up to 階２.
-    const auto from = std::find(storeys_.begin(), storeys_.end(), r.low);
+    // A range: the storey table's rows from 階１ on, up to 階２, storeys trimmed on both sides.
+    const std::string low = trimmed(r.low), high = trimmed(r.high);
+    const auto from = std::find_if(storeys_.begin(), storeys_.end(), [&](const std::string& s) { return trimmed(s) == low; });
     for (auto it = from; it != storeys_.end(); ++it) {
       if (want == trimmed(*it)) {
         found = &r;
         break;
       }
-      if (*it == r.high) break;
+      if (trimmed(*it) == high) break;
     }
   }
   if (!found) return {};
@@ -108,6 +110,16 @@ bool isIsolated(std::string_view code) {
 bool isContinuous(std::string_view code) {
   const std::string c = trimmed(code);
   return c.size() == 1 && c[0] >= 'G' && c[0] <= 'J';
+}
+
+std::vector<Dimension> labelledDimensions(std::string_view code) {
+  if (!isIsolated(code)) return {};
+  std::vector<Dimension> d = {Dimension::Short1, Dimension::Long1, Dimension::Height1};
+  const std::string c = trimmed(code);
+  if (c == "2") d.push_back(Dimension::Height2);
+  if (c == "B" || c == "C" || c == "D" || c == "F") d.insert(d.end(), {Dimension::Short2, Dimension::Long2});
+  if (c == "E") d.push_back(Dimension::Long2);
+  return d;
 }
 
 void refreshRow(FoundationRow& row, const FoundationList& list) {
@@ -181,14 +193,26 @@ std::optional<TakeoffRecord> storedRecord(const FoundationRow& row) {
   return r;
 }
 
-void storeRows(platform::db::Connection& project, const std::vector<FoundationRow>& rows) {
+void storeRows(platform::db::Connection& project, const std::vector<FoundationRow>& rows,
+               const std::function<void(int percent)>& progress) {
   std::vector<TakeoffRecord> records;
-  for (const FoundationRow& row : rows)
-    if (auto r = storedRecord(row)) {
+  std::vector<int> rowOf;  // the row (1 first) of each record
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (auto r = storedRecord(rows[i])) {
       r->key = int(records.size()) + 1;
       records.push_back(std::move(*r));
+      rowOf.push_back(int(i) + 1);
     }
-  writeTakeoff(project, foundationSheet(), records);
+  // Every row passed moves the bar by its place among all rows, a row that is no record too.
+  const int n = int(rows.size());
+  int passed = 0;
+  const auto upTo = [&](int row) {
+    for (; passed < row; ++passed)
+      if (progress)
+        if (const auto p = figure::orderProgress(passed + 1, n)) progress(*p);
+  };
+  writeTakeoff(project, foundationSheet(), records, [&](std::size_t i) { upTo(rowOf[i]); });
+  upTo(n);
 }
 
 void renumberSeq(platform::db::Connection& project) {

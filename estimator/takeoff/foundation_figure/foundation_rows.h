@@ -4,6 +4,7 @@
 // of its mark from the foundation list 基礎リスト (read once per load or refresh); the sloped
 // footing's upper face (②) may be the row's own. Storing blanks what the shape leaves out: an
 // isolated footing has no ends, a continuous one no end bottom differences.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ const std::vector<std::string>& shapeCodes();
 bool isIsolated(std::string_view code);    // 1, 2, A-F
 bool isContinuous(std::string_view code);  // G-J
 
+// The dimensions of a footing: short side, long side and height of the lower (①) and the upper
+// (②) face.
+enum class Dimension { Short1, Long1, Height1, Short2, Long2, Height2 };
+// Those an isolated footing's picture shows with their values: the lower face's three on every
+// shape; 2 its height ② (its sides ② are typed), B C D F the sides ②, E the long side ②. None
+// for any other code.
+std::vector<Dimension> labelledDimensions(std::string_view code);
+
 // One row of the screen: the record's values (the B9 layout's fields), the list's shape, and
 // whether the upper face's short and long side are the row's own.
 struct FoundationRow {
@@ -66,7 +75,9 @@ void useListValue(FoundationRow& row, const FoundationList& list, bool shortSide
 // The record a row is stored as, or nullopt when it holds nothing the table keeps.
 std::optional<TakeoffRecord> storedRecord(const FoundationRow& row);
 // Replaces 基礎拾い by the rows that hold data, keys 1, 2, 3 ...: one transaction, bound values.
-void storeRows(platform::db::Connection& project, const std::vector<FoundationRow>& rows);
+// `progress` (when given) hears the share done, 5 to 100 in steps of 5 as the rows pass.
+void storeRows(platform::db::Connection& project, const std::vector<FoundationRow>& rows,
+               const std::function<void(int percent)>& progress = {});
 // Gives the stored records ＳＥＱ 1, 2, 3 ... in キー order, right-aligned in four: one
 // transaction, bound values.
 void renumberSeq(platform::db::Connection& project);

@@ -43,24 +43,27 @@ fg::FigureSheet make() {
   // Marks keep their case; the anchorage and lap lengths take letters besides digits ("40D").
   const KeyRule digits = fg::digitKeys(), any = fg::anyKeys(true), mark = fg::anyKeys(false);
   const KeyRule lengths = fg::keysOf("ABCDEFGHIJKLMNOPQRSTUVWXYZ", true);
+  // The bar entries (名称 to 個所) belong to the span and go with it, not shown: the plan import and
+  // the table screen write them.
+  const bool bar = true;
   s.grid = {
       fg::gridColumn("No", "", 0, Store::Right, fg::noKeys()),
-      fg::gridColumn("スパン長", "スパン長", 5, Store::Right, digits),
-      fg::gridColumn("接続記号左", "接続記号左", 8, Store::AsIs, mark),
-      fg::gridColumn("接続記号右", "接続記号右", 8, Store::AsIs, mark),
-      fg::gridColumn("ﾊﾟﾗ個所", "パラ個所", 2, Store::Right, digits),
-      fg::gridColumn("ｺｰﾅｰ個所", "コーナー個所", 2, Store::Right, digits),
-      fg::gridColumn("止め型枠", "止め型枠", 1, Store::Left, digits),
-      fg::gridColumn("名称", "名称", 3, Store::Left, any),
-      fg::gridColumn("材種", "材種", 1, Store::Left, any),
-      fg::gridColumn("径", "径１", 2, Store::Right, digits),
-      fg::gridColumn("符号", "鉄筋符号", 1, Store::Left, any),
-      fg::gridColumn("長さ", "鉄筋長さ", 4, Store::Right, digits),
-      fg::gridColumn("定着", "定着長さ", 3, Store::Right, lengths),
-      fg::gridColumn("継手長", "継手長さ", 3, Store::Right, lengths),
-      fg::gridColumn("継手箇所", "継手箇所", 3, Store::Right, digits),
-      fg::gridColumn("真数", "真数", 3, Store::Right, digits),
-      fg::gridColumn("個所", "個所", 2, Store::Right, digits),
+      fg::gridColumn("ｽﾊﾟﾝ長", "スパン長", 5, Store::Right, digits),
+      fg::gridColumn("左", "接続記号左", 8, Store::AsIs, mark),
+      fg::gridColumn("右", "接続記号右", 8, Store::AsIs, mark),
+      fg::gridColumn("個所", "パラ個所", 2, Store::Right, digits),
+      fg::gridColumn("コナ", "コーナー個所", 2, Store::Right, digits),
+      fg::gridColumn("アゴ", "止め型枠", 1, Store::Left, digits),
+      fg::gridColumn("名称", "名称", 3, Store::Left, any, bar),
+      fg::gridColumn("材種", "材種", 1, Store::Left, any, bar),
+      fg::gridColumn("径", "径１", 2, Store::Right, digits, bar),
+      fg::gridColumn("符号", "鉄筋符号", 1, Store::Left, any, bar),
+      fg::gridColumn("長さ", "鉄筋長さ", 4, Store::Right, digits, bar),
+      fg::gridColumn("定着", "定着長さ", 3, Store::Right, lengths, bar),
+      fg::gridColumn("継手", "継手長さ", 3, Store::Right, lengths, bar),
+      fg::gridColumn("継手個所", "継手箇所", 3, Store::Right, digits, bar),
+      fg::gridColumn("真数", "真数", 3, Store::Right, digits, bar),
+      fg::gridColumn("個所", "個所", 2, Store::Right, digits, bar),
       fg::gridColumn("ID", "ＩＤ", 5, Store::Right, digits),
       fg::gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
       fg::gridColumn("行色属性", "行色属性", 3, Store::AsIs, any, true),
@@ -68,6 +71,7 @@ fg::FigureSheet make() {
   s.enterFirst = kSpan;
   s.enterLast = 18;
   s.arrowLast = 18;
+  s.backFromAfterToRowAbove = true;
   s.homeColumn = kSpan;
   s.endColumn = 18;  // ID
   s.dataFirst = kSpan;
@@ -78,7 +82,7 @@ fg::FigureSheet make() {
   s.gridMinimum = 8;  // the span grid shows at least 8 rows, 行追加 adds 8
   const KeyRule storeys = fg::keysOf("BFP", true);
   s.header = {
-      {"通り名", "通り名", 12, Store::Left, any, 4, ""},
+      {"通り名", "通り名", 12, Store::AsIs, any, 4, ""},  // as typed, blanks before it too
       {"階（１）", "階１", 2, Store::Storey, storeys, 2, ""},
       {"階（２）", "階２", 2, Store::Storey, storeys, 3, "階１"},
       {"記 号", "記号", 8, Store::Left, mark, 5, ""},
@@ -87,10 +91,10 @@ fg::FigureSheet make() {
   s.list = {
       {"No.", "", 3, false},      {"階(1)", "階１", 2, false}, {"階(2)", "階２", 2, false}, {"通り名", "通り名", 12, false},
       {"記号", "記号", 8, false}, {"SEQ", "ＳＥＱ", 4, false}, {"", "Key1", 4, true},     {"", "行色属性", 3, true},
-      {"", "集計階", 2, true},    {"", "躯体区分", 2, true, Store::Right},
+      {"", "集計階", 2, true},    {"", "躯体区分", 3, false, Store::Right},  // the division's code, shown
   };
   s.lineCheckFields = {"通り名", "階１", "階２"};
-  // The header boxes and the span figure's boxes; the bar boxes have none.
+  // The header boxes and the span figure's boxes.
   s.textPopUp = [](std::string_view name) {
     static const std::vector<std::string_view> boxes = {"imTMei",   "imTKai0",  "imTKai1",  "imTKigou",
                                                         "imTShukei", "imSpan",  "imLKigou", "imRKigou",

@@ -1,5 +1,7 @@
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
 
+#include <map>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -34,6 +36,14 @@ namespace {
 
 QString shownText(const std::string& s) { return qt(shell::trimRight(s)); }
 
+// A caption bar over an area of the screen.
+QLabel* captionBar(const QString& text, const QString& name, QWidget* parent) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; padding: 1px 4px; }"));
+  return l;
+}
+
 const QColor kFollows(192, 255, 192), kOwn(255, 255, 255), kBack(192, 255, 192);
 constexpr int kDetail = -99;  // a box of the current span
 const QColor kMark(255, 192, 255), kDimension(192, 255, 255);
@@ -58,14 +68,17 @@ void filterBox(ui::TextBox* t, std::function<fg::KeyRule()> rule) {
   });
 }
 
-// Spans cut or copied on the span bar: kept for the whole run, so another line takes them.
+// Spans cut or copied on the span bar: kept for the whole run, so another line takes them, until
+// the next cut or copy of spans (a copy of lines or rows leaves them).
 std::vector<Span>& spanBuffer() {
   static std::vector<Span> b;
   return b;
 }
 
-const std::array<QString, 4> kKinds = {QStringLiteral("FG:基礎大梁"), QStringLiteral("FB:基礎小梁"),
-                                       QStringLiteral("G :大梁"), QStringLiteral("B :小梁")};
+// Combo1: the kind of the spans a line without spans is given, its code beside it.
+const std::array<std::pair<QString, const char*>, 4> kKinds = {
+    std::pair{QStringLiteral("基礎大梁"), "FG"}, std::pair{QStringLiteral("基礎小梁"), "FB"},
+    std::pair{QStringLiteral(" 大  梁"), "G "}, std::pair{QStringLiteral(" 小  梁"), "B "}};
 const std::array<QString, 6> kEndTypes = {QStringLiteral(" :一般"),    QStringLiteral("B:垂直ﾊﾝﾁ"),
                                           QStringLiteral("C:水平ﾊﾝﾁ"), QStringLiteral("D:基礎取合"),
                                           QStringLiteral("E:基礎取合"), QStringLiteral("F:片持梁")};
@@ -125,40 +138,88 @@ const std::array<std::vector<SettingBox>, 6>& settingPages() {
   return p;
 }
 
+// Where the settings pages' controls stand ("@" and a control's name), under their captions.
+const std::array<std::vector<std::vector<const char*>>, 6>& settingLayout() {
+  using Row = std::vector<const char*>;
+  static const std::array<std::vector<Row>, 6> l = {
+      std::vector<Row>{{"リスト指示", "@optList"},
+                       {"アンカー指示", "@cmbAnc", "@imgAnc", "型枠種別", "側面", "①", "@cmbKatawakuX1", "②",
+                        "@cmbKatawakuX2", "底", "@cmbKatawakuY"}},
+      std::vector<Row>{{"接続型枠種別", "", "基礎", "柱梁", "減分", "接続躯体区分", "", "基礎", "柱梁", "ＰＣ"},
+                       {"", "左端部", "@cmbSetu(0)", "@cmbSetu(1)", "@cmbGen(0)", "", "左", "@cmbV8ADD(0)",
+                        "@cmbV8ADD(1)", "@imtV8ADD(0)"},
+                       {"", "右端部", "@cmbSetu(2)", "@cmbSetu(3)", "@cmbGen(1)", "", "右", "@cmbV8ADD(2)",
+                        "@cmbV8ADD(3)", "@imtV8ADD(1)"}},
+      std::vector<Row>{{"カットオフ", "", "上端", "余長", "下端", "余長"},
+                       {"", "左端部", "@imTextCut(0)", "@imtV8ADD(2)", "@imTextCut(1)", "@imtV8ADD(3)"},
+                       {"", "右端部", "@imTextCut(2)", "@imtV8ADD(4)", "@imTextCut(3)", "@imtV8ADD(5)"}},
+      std::vector<Row>{{"フカシ厚", "上", "@imHukashi(0)", "下", "@imHukashi(1)", "左", "@imHukashi(2)", "右",
+                        "@imHukashi(3)", "ＩＤ", "@imId(0)"},
+                       {"スリーブ記号", "１", "@imSMark(0)", "２", "@imSMark(1)", "３", "@imSMark(2)", "４",
+                        "@imSMark(3)", "躯体区分", "@cmbV8ADD(4)"}},
+      std::vector<Row>{{"プレート指示", "", "上端", "下端", "ﾌﾟﾚｰﾄ柱巾", "高所型枠"},
+                       {"", "左端部", "@cmbPlateUmu(0)", "@cmbPlateUmu(1)", "@imTextPHaba(0)", "側面", "長",
+                        "@imtV8ADD(13)", "厚", "@imtV8ADD(14)"},
+                       {"", "右端部", "@cmbPlateUmu(2)", "@cmbPlateUmu(3)", "@imTextPHaba(1)", "底", "長",
+                        "@imtV8ADD(15)", "巾", "@imtV8ADD(16)"}},
+      std::vector<Row>{{"ﾄｯﾌﾟｺﾝ厚", "@imtV8ADD(6)", "ｼﾞｮｲﾝﾄ巾1", "@imtV8ADD(7)", "ｼﾞｮｲﾝﾄ巾2", "@imtV8ADD(8)"},
+                       {"PC接続スラブ記号厚", "左", "@imtV8ADD(9)", "右", "@imtV8ADD(10)"},
+                       {"部位記号", "左", "@cmbV8ADD(5)", "@imtV8ADD(11)", "右", "@cmbV8ADD(6)", "@imtV8ADD(12)"}}};
+  return l;
+}
+
 }  // namespace
 
 // The page of four spans: each slot the beam between its joints, the slab on the sides its
 // junction names (両 both, ① above, ② below, 無 none), a footing beam drawn deeper, a vertical
 // haunch (end type B) as the beam deepening towards its support, a horizontal one (C) as the
 // beam's faces widening there, drawn dashed; at each joint the column and the footing its
-// spans stand on; pageSpans past the line's last span stay empty. The boxes of a slot stand
-// over it.
+// spans stand on and the slab the two spans' junctions leave there; under them the dimension
+// lines of the span lengths, the column widths and the line's ends, each joint as wide as its
+// kind's column (a girder's wider than a small beam's). pageSpans past the line's last span stay
+// empty. The boxes of a slot stand over it.
 class SpanPicture : public QWidget {
  public:
   struct PageSpan {
     std::string kind, join, leftEnd, rightEnd;
   };
+  struct Joint {
+    Support support;
+    std::string slab;     // the junction drawn across the joint; empty: none
+    bool width = false;   // the column-width line (a joint between two spans, or left of a later page)
+    bool end = false;     // the end line (the line's left end, a span's right end)
+  };
   explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(4 * kSlot, 202); }
   static constexpr int kSlot = 190;
-  void set(std::vector<PageSpan> pageSpans, std::vector<Support> supports, int current) {
+  void set(std::vector<PageSpan> pageSpans, std::vector<Joint> joints, int current) {
     page_ = std::move(pageSpans);
-    supports_ = std::move(supports);
+    joints_ = std::move(joints);
     current_ = current;
     update();
   }
   const std::vector<PageSpan>& page() const { return page_; }
-  const std::vector<Support>& supports() const { return supports_; }
+  const std::vector<Joint>& joints() const { return joints_; }
+  // A joint's left and right edge: the column of the kind of the span left of it (the first
+  // span's at joint 0).
+  std::pair<int, int> jointEdges(std::size_t j) const {
+    const std::size_t s = j == 0 ? 0 : j - 1;
+    const std::string k = s < page_.size() ? shell::trimSpaces(page_[s].kind) : std::string();
+    const int half = k == "FB" || k == "B" ? 11 : 18;
+    const int x = int(j) * kSlot;
+    return {j == 0 ? 4 : x - half, j == 4 ? width() - 4 : x + half};
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), kBack);
+    constexpr int top = 62;
     // The supports first, the beams' ends over them. A column fills the joint between two
     // beams; a footing stands wider under it.
-    for (std::size_t j = 0; j < supports_.size(); ++j) {
-      const Support& at = supports_[j];
+    for (std::size_t j = 0; j < joints_.size(); ++j) {
+      const Support& at = joints_[j].support;
       const int x = int(j) * kSlot;
-      const int left = j == 0 ? 4 : x - 18, right = j + 1 == supports_.size() ? width() - 4 : x + 18;
+      const int left = j == 0 ? 4 : x - 18, right = j + 1 == joints_.size() ? width() - 4 : x + 18;
       p.setPen(Qt::black);
       if (at.footing) {
         p.setBrush(QColor(140, 140, 140));
@@ -168,6 +229,11 @@ class SpanPicture : public QWidget {
         p.setBrush(QColor(160, 160, 160));
         p.drawRect(QRect(QPoint(left, 40), QPoint(right, at.footing ? 111 : 120)));
       }
+      // The slab across the joint, by the junction the two spans leave there.
+      const std::string& code = joints_[j].slab;
+      p.setPen(QPen(QColor(0, 0, 160), 3));
+      if (code == " " || code == "1") p.drawLine(left, top - 4, right, top - 4);
+      if (code == " " || code == "3") p.drawLine(left, top + 22, right, top + 22);
     }
     for (std::size_t s = 0; s < page_.size(); ++s) {
       const int x = int(s) * kSlot;
@@ -175,7 +241,7 @@ class SpanPicture : public QWidget {
       const std::string k = shell::trimSpaces(span.kind);
       const std::string& join = span.join;
       const bool footing = k == "FG" || k == "FB";
-      const int top = 62, depth = footing ? 28 : 18;
+      const int depth = footing ? 28 : 18;
       p.setPen(Qt::black);
       const QColor beam = int(s) == current_ ? QColor(255, 255, 160) : QColor(230, 230, 230);
       p.setBrush(beam);
@@ -199,12 +265,72 @@ class SpanPicture : public QWidget {
         }
       }
     }
+    // The dimension lines, their boxes standing over them: each span from joint to joint, the
+    // column widths and the ends across their joints.
+    p.setPen(QPen(Qt::black, 1));
+    const auto dimension = [&p](int from, int to, int y) {
+      p.drawLine(from, y, to, y);
+      p.drawLine(from, y - 4, from, y + 4);
+      p.drawLine(to, y - 4, to, y + 4);
+    };
+    for (std::size_t s = 0; s < page_.size(); ++s) dimension(jointEdges(s).second, jointEdges(s + 1).first, 129);
+    for (std::size_t j = 0; j < joints_.size(); ++j) {
+      const auto [left, right] = jointEdges(j);
+      if (joints_[j].width) dimension(left, right, 147);
+      if (joints_[j].end) dimension(left, right, 173);
+    }
   }
 
  private:
   std::vector<PageSpan> page_;
-  std::vector<Support> supports_;
+  std::vector<Joint> joints_;
   int current_ = -1;
+};
+
+// The end type of the current span's end, beside its list: the beam's end at its column, plain
+// (blank, A), deepening (B) or widening (C) towards it, stepping down onto a footing (D, E), or
+// free without a column (F, the cantilever); a code of no type shows none.
+class EndTypePicture : public QWidget {
+ public:
+  EndTypePicture(QWidget* parent, bool left) : QWidget(parent), left_(left) { setFixedSize(56, 30); }
+  void set(const std::string& code) {
+    const std::string t = shell::trimSpaces(code);
+    element_ = t.empty() || t == "A" ? 0 : t.size() == 1 && t[0] >= 'B' && t[0] <= 'F' ? t[0] - 'A' : -1;
+    setVisible(element_ >= 0);
+    update();
+  }
+  int element() const { return isHidden() ? -1 : element_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    // Drawn for a left end; a right end mirrored.
+    if (!left_) p.setTransform(QTransform(-1, 0, 0, 1, width(), 0));
+    p.setPen(Qt::black);
+    if (element_ != 5) {
+      p.setBrush(QColor(160, 160, 160));
+      p.drawRect(2, 2, 10, element_ == 3 || element_ == 4 ? 16 : 26);
+    }
+    if (element_ == 3 || element_ == 4) {
+      p.setBrush(QColor(140, 140, 140));
+      p.drawRect(2, 19, 24, 9);
+    }
+    p.setBrush(QColor(230, 230, 230));
+    p.drawRect(element_ == 5 ? 4 : 12, 8, element_ == 5 ? 50 : 42, 8);
+    if (element_ == 1) {
+      const QPoint tri[3] = {{12, 16}, {12, 26}, {34, 16}};
+      p.drawPolygon(tri, 3);
+    } else if (element_ == 2) {
+      p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+      p.drawLine(12, 3, 34, 8);
+      p.drawLine(12, 21, 34, 16);
+    }
+  }
+
+ private:
+  bool left_;
+  int element_ = 0;
 };
 
 // The anchor instruction beside its list: the beam's end at its column with the top and bottom
@@ -256,96 +382,143 @@ BeamFigureScreen::BeamFigureScreen(fg::screens::ScreenContext& ctx, QWidget* par
 
 void BeamFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   auto* box = new QWidget(this);
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(2);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  column->addWidget(captionBar(QStringLiteral("代表スパン情報"), QStringLiteral("Imlbl(0)"), box));
+  // The values of the whole line above; below, on the tab strip, the length, column width,
+  // slabs and haunch sizes (標準) or the ends the main bars are anchored at from the column's
+  // outer face.
+  const auto rowOf = [](QBoxLayout* into) {
+    auto* r = new QHBoxLayout;
+    r->setSpacing(4);
+    into->addLayout(r);
+    return r;
+  };
+  QHBoxLayout* common = rowOf(column);
+  TabT = new QTabWidget(box);
+  TabT->setObjectName(QStringLiteral("TabT"));
+  column->addWidget(TabT);
+  auto* standard = new QWidget(TabT);
+  auto* standardRows = new QVBoxLayout(standard);
+  standardRows->setContentsMargins(2, 2, 2, 2);
+  standardRows->setSpacing(2);
+  QHBoxLayout* values = rowOf(standardRows);
+  QHBoxLayout* haunches = rowOf(standardRows);
+  auto* anchored = new QWidget(TabT);
+  auto* anchoredRows = new QVBoxLayout(anchored);
+  anchoredRows->setContentsMargins(2, 2, 2, 2);
+  QHBoxLayout* ends = rowOf(anchoredRows);
+  TabT->addTab(standard, QStringLiteral("標  準"));
+  TabT->addTab(anchored, QStringLiteral("主筋を柱の外側から定着"));
   struct H {
     const char* name;
     const char* caption;
     std::string BeamLine::*value;
     int chars;
-    int index;
+    QHBoxLayout* row;
+    QWidget* parent;
   };
   const std::vector<H> boxes = {
-      {"imTMei", "通り名", &BeamLine::name, 12, -1},       {"imTKai(0)", "階", &BeamLine::storey1, 2, -1},
-      {"imTKai(1)", "～", &BeamLine::storey2, 2, -1},      {"imTBSuu", "倍数", &BeamLine::multiplier, 2, -1},
-      {"imTHSuu", "梁数", &BeamLine::beams, 2, -1},        {"imShukei", "集計階", &BeamLine::totals, 2, -1},
-      {"imSupanT", "スパン", &BeamLine::spanLength, 5, -1}, {"imHashiraHabaKsT", "柱巾", &BeamLine::columnInstr, 1, -1},
-      {"imHashiraHabaKT", "", &BeamLine::columnWidth, 8, -1}, {"ImSKKT", "スラブ", &BeamLine::slab, 8, -1},
-      {"ImFSKKT", "礎版", &BeamLine::foot, 8, -1},         {"imTanbuKsT(0)", "左端", &BeamLine::leftInstr, 1, -1},
-      {"imTanbuKT(0)", "", &BeamLine::leftMark, 8, -1},    {"imTanbuKsT(1)", "右端", &BeamLine::rightInstr, 1, -1},
-      {"imTanbuKT(1)", "", &BeamLine::rightMark, 8, -1},
+      {"imTMei", "通り名", &BeamLine::name, 12, common, box},
+      {"imTKai(0)", "階", &BeamLine::storey1, 2, common, box},
+      {"imTKai(1)", "～", &BeamLine::storey2, 2, common, box},
+      {"imTBSuu", "倍数", &BeamLine::multiplier, 2, common, box},
+      {"imTHSuu", "梁数", &BeamLine::beams, 2, common, box},
+      {"imShukei", "集計階", &BeamLine::totals, 2, common, box},
+      {"imSupanT", "代表スパン長", &BeamLine::spanLength, 5, values, standard},
+      {"imHashiraHabaKsT", "柱巾", &BeamLine::columnInstr, 1, values, standard},
+      {"imHashiraHabaKT", "", &BeamLine::columnWidth, 8, values, standard},
+      {"ImSKKT", "", &BeamLine::slab, 8, values, standard},
+      {"ImFSKKT", "", &BeamLine::foot, 8, values, standard},
+      {"imTanbuKsT(0)", "左端", &BeamLine::leftInstr, 1, ends, anchored},
+      {"imTanbuKT(0)", "", &BeamLine::leftMark, 8, ends, anchored},
+      {"imTanbuKsT(1)", "右端", &BeamLine::rightInstr, 1, ends, anchored},
+      {"imTanbuKT(1)", "", &BeamLine::rightMark, 8, ends, anchored},
   };
-  int col = 0, line = 0;
+  // The junction letters stand before their slab boxes.
+  const auto junction = [&](const char* name, const char* caption) {
+    values->addWidget(new QLabel(QString::fromUtf8(caption), standard));
+    auto* l = new QLabel(QStringLiteral("両"), standard);
+    l->setObjectName(QString::fromUtf8(name));
+    l->setFixedSize(30, 20);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFrameShape(QFrame::Box);
+    l->setAutoFillBackground(true);
+    l->setPalette(QPalette(QColor(255, 255, 255)));
+    l->installEventFilter(this);
+    values->addWidget(l);
+    return l;
+  };
   for (const H& h : boxes) {
-    if (col >= 12) {
-      col = 0;
-      ++line;
+    if (h.value == &BeamLine::slab) LblSTT = junction("LblSTT", "スラブ");
+    if (h.value == &BeamLine::foot) {
+      LblFSTT = junction("LblFSTT", "礎版");
+      LblFSTT->setToolTip(QStringLiteral("礎版"));
     }
-    grid->addWidget(new QLabel(QString::fromUtf8(h.caption), box), line, col++);
-    auto* t = new ui::TextBox(box);
+    if (*h.caption) h.row->addWidget(new QLabel(QString::fromUtf8(h.caption), h.parent));
+    auto* t = new ui::TextBox(h.parent);
     t->setObjectName(QString::fromUtf8(h.name));
     t->setLimit(h.chars);
     t->setFixedWidth(12 + 8 * std::max(h.chars, 2));
     t->installEventFilter(this);
-    grid->addWidget(t, line, col++);
-    header_.push_back({t, h.value, h.index});
+    h.row->addWidget(t);
+    header_.push_back({t, h.value, -1});
+    if (h.value == &BeamLine::leftMark) {
+      // The line's column width, echoed between the ends it separates.
+      ends->addWidget(new QLabel(QStringLiteral("柱巾"), anchored));
+      imHashiraHabaKTSub = new QLabel(anchored);
+      imHashiraHabaKTSub->setObjectName(QStringLiteral("imHashiraHabaKTSub"));
+      imHashiraHabaKTSub->setFixedWidth(12 + 8 * 8);
+      imHashiraHabaKTSub->setFrameShape(QFrame::Box);
+      imHashiraHabaKTSub->setAutoFillBackground(true);
+      ends->addWidget(imHashiraHabaKTSub);
+    }
   }
-  LblSTT = new QPushButton(QStringLiteral("両"), box);
-  LblSTT->setObjectName(QStringLiteral("LblSTT"));
-  LblSTT->setFixedWidth(30);
-  grid->addWidget(LblSTT, line, col++);
-  connect(LblSTT, &QPushButton::clicked, this, [this] { cycleSlabJoin(); });
-  LblFSTT = new QPushButton(QStringLiteral("両"), box);
-  LblFSTT->setObjectName(QStringLiteral("LblFSTT"));
-  LblFSTT->setToolTip(QStringLiteral("礎版"));
-  LblFSTT->setFixedWidth(30);
-  grid->addWidget(LblFSTT, line, col++);
-  connect(LblFSTT, &QPushButton::clicked, this, [this] { cycleFootJoin(); });
-  grid->addWidget(new QLabel(QStringLiteral("SEQ"), box), line, col++);
+  ends->addStretch();
+  anchoredRows->addStretch();
+  common->addWidget(new QLabel(QStringLiteral("SEQ"), box));
   lblTSeq = new QLabel(box);
   lblTSeq->setObjectName(QStringLiteral("lblTSeq"));
   lblTSeq->setFixedWidth(44);
   lblTSeq->setFrameShape(QFrame::Box);
   lblTSeq->setAutoFillBackground(true);
   lblTSeq->setPalette(QPalette(QColor(224, 224, 224)));
-  grid->addWidget(lblTSeq, line, col++);
-  cmdDataUpd = new QPushButton(QStringLiteral("最新の情報に更新"), box);
-  cmdDataUpd->setObjectName(QStringLiteral("cmdDataUpd"));
-  cmdDataUpd->setAutoDefault(false);
-  grid->addWidget(cmdDataUpd, line, col, 1, 3);
-  col += 3;
+  common->addWidget(lblTSeq);
+  common->addStretch();
+  cmdDataUpd = addTopButton(QStringLiteral("最新の情報に更新"), "cmdDataUpd");
   connect(cmdDataUpd, &QPushButton::clicked, this, [this] { refreshStoreys(); });
+  values->addWidget(new QLabel(QStringLiteral("ﾌﾟﾚｰﾄ"), standard));
+  auto* plate = new QComboBox(standard);
+  plate->setObjectName(QStringLiteral("cmbPlate"));
+  plate->addItems({QStringLiteral(" :一般階"), QStringLiteral("1:最上階")});
+  plate->installEventFilter(this);
+  values->addWidget(plate);
+  values->addStretch();
+  connect(plate, &QComboBox::activated, this, [this](int i) {
+    if (showing_) return;
+    line_.plateTop.assign(1, i == 1 ? '1' : ' ');
+  });
   // The line's haunch sizes h i j k, left then right.
-  ++line;
-  col = 0;
   const char* haunch[] = {"imTanbuLhT", "imTanbuLiT", "imTanbuLjT", "imTanbuLkT",
                           "imTanbuRhT", "imTanbuRiT", "imTanbuRjT", "imTanbuRkT"};
   const char* captions[] = {"左ｈ", "ｉ", "ｊ", "ｋ", "右ｈ", "ｉ", "ｊ", "ｋ"};
   for (int i = 0; i < 8; ++i) {
-    if (i == 4) {
-      col = 0;
-      ++line;
-    }
-    grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), box), line, col++);
-    auto* t = new ui::TextBox(box);
+    if (i == 4) haunches->addSpacing(12);
+    haunches->addWidget(new QLabel(QString::fromUtf8(captions[i]), standard));
+    auto* t = new ui::TextBox(standard);
     t->setObjectName(QString::fromUtf8(haunch[i]));
     t->setLimit(5);
     t->setFixedWidth(52);
     t->installEventFilter(this);
-    grid->addWidget(t, line, col++);
+    haunches->addWidget(t);
     header_.push_back({t, nullptr, i});
   }
-  grid->addWidget(new QLabel(QStringLiteral("ﾌﾟﾚｰﾄ"), box), line, col++);
-  auto* plate = new QComboBox(box);
-  plate->setObjectName(QStringLiteral("cmbPlate"));
-  plate->addItems({QStringLiteral(" :一般階"), QStringLiteral("1:最上階")});
-  plate->installEventFilter(this);
-  grid->addWidget(plate, line, col++, 1, 3);
-  connect(plate, &QComboBox::activated, this, [this](int i) {
-    if (showing_) return;
-    line_.plateTop.assign(1, i == 1 ? '1' : ' ');
+  haunches->addStretch();
+  // A tab brings its first box: the footing slab on 標準, the left end on the other.
+  connect(TabT, &QTabWidget::currentChanged, this, [this](int page) {
+    if (auto* w = findChild<QWidget*>(page == 0 ? QStringLiteral("ImFSKKT") : QStringLiteral("imTanbuKsT(0)")))
+      if (w->isVisible()) w->setFocus(Qt::OtherFocusReason);
   });
   for (const HeaderBox& h : header_) {
     auto* t = static_cast<ui::TextBox*>(h.box);
@@ -359,7 +532,9 @@ void BeamFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
     });
     connect(t, &ui::TextBox::left, this, [this, h] { headerLeft(h); });
   }
-  row->addWidget(box);
+  if (auto* width = findChild<ui::TextBox*>(QStringLiteral("imHashiraHabaKT")))
+    connect(width, &QLineEdit::textChanged, imHashiraHabaKTSub, &QLabel::setText);
+  row->addWidget(box, 1);
 }
 
 ui::TextBox* BeamFigureScreen::addSpanBox(QWidget* parent, const QString& name, const std::string& column, int chars,
@@ -409,6 +584,7 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   auto* v = new QVBoxLayout(area);
   v->setContentsMargins(4, 4, 4, 4);
   v->setSpacing(4);
+  v->addWidget(captionBar(QStringLiteral("拾いスパン情報"), QStringLiteral("Imlbl(1)"), area));
   // The page with its arrows.
   auto* pageRow = new QHBoxLayout;
   cmdLeft = new QPushButton(QStringLiteral("◀"), area);
@@ -457,7 +633,7 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   }
   Combo1 = new QComboBox(area);
   Combo1->setObjectName(QStringLiteral("Combo1"));
-  for (const QString& k : kKinds) Combo1->addItem(k);
+  for (const auto& k : kKinds) Combo1->addItem(k.first);
   Combo1->setCurrentIndex(-1);
   Combo1->installEventFilter(this);
   pageRow->addWidget(cmdLeft);
@@ -480,28 +656,31 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   connect(SS, &ui::Grid::clicked, this, [this](int r, int c) {
     if (c > 0) chooseSpan(c - 1);
   });
-  connect(SS, &ui::Grid::rightClicked, this, [this](int, int c, QPoint at) {
+  connect(SS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
     if (spans_.empty()) return;
+    // The commands take the bar's selected columns, without a block its active cell (the
+    // current span's).
     const std::vector<ui::Block> sel = SS->selections();
+    const int active = SS->activeCell().col;
     if (!sel.empty() && sel.front().left > 0) selectSpans(sel.front().left - 1, sel.front().right - 1);
-    else if (c > 0) selectSpans(c - 1, c - 1);
+    else if (active > 0) selectSpans(active - 1, active - 1);
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnu_PopUp1"));
-    const char* items[] = {"切り取り(&T)", "ｺﾋﾟｰ(&C)", "貼り付け(&P)", "梁挿入(ｺﾋﾟｰ)(&I)", "梁挿入(空白)(&H)", "梁削除(&D)"};
-    for (int i = 0; i < 6; ++i) menu.addAction(QString::fromUtf8(items[i]), this, [this, i] { spanCommand(i); });
+    const std::pair<const char*, int> items[] = {{"切り取り(&T)", 0},     {"ｺﾋﾟｰ(&C)", 1},          {"貼り付け(&P)", 2},
+                                                 {"梁挿入(空白)(&H)", 4}, {"梁挿入(ｺﾋﾟｰ)(&I)", 3}, {"梁削除(&D)", 5}};
+    for (const auto& [caption, code] : items)
+      menu.addAction(QString::fromUtf8(caption), this, [this, code] { spanCommand(code); });
     menu.exec(at);
   });
   v->addWidget(SS);
 
   // The current span's boxes and its settings, under the caption naming the span.
-  Imlbl = new QLabel(QStringLiteral("プロパティ"), area);
-  Imlbl->setObjectName(QStringLiteral("Imlbl(2)"));
-  Imlbl->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; padding: 1px 4px; }"));
+  Imlbl = captionBar(QStringLiteral("プロパティ"), QStringLiteral("Imlbl(2)"), area);
   v->addWidget(Imlbl);
   auto* detail = new QHBoxLayout;
-  detail->addWidget(new QLabel(QStringLiteral("梁数"), area));
+  detail->addWidget(new QLabel(QStringLiteral("梁 数"), area));
   detail->addWidget(addSpanBox(area, QStringLiteral("imHSuu"), "梁数", 2, kDetail));
-  detail->addWidget(new QLabel(QStringLiteral("礎版"), area));
+  detail->addWidget(new QLabel(QStringLiteral("礎版接続情報"), area));
   LblFST = new QLabel(area);
   LblFST->setObjectName(QStringLiteral("LblFST"));
   LblFST->setFixedSize(30, 20);
@@ -510,7 +689,17 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   LblFST->installEventFilter(this);
   detail->addWidget(LblFST);
   detail->addWidget(addSpanBox(area, QStringLiteral("imFSKK"), "礎版記号厚", 8, kDetail));
-  const auto endCombo = [&](const char* name, const char* column) {
+  detail->addStretch();
+  v->addLayout(detail);
+  // 端部タイプ: each end's list with the picture of its type, its dimension boxes under it (which
+  // of them show is the end type's) with their letters and the unit after them.
+  auto* ends = new QGridLayout;
+  ends->setHorizontalSpacing(16);
+  ends->setVerticalSpacing(2);
+  ends->addWidget(new QLabel(QStringLiteral("端部タイプ"), area), 0, 0);
+  const auto endColumn = [&](int col, const char* name, const char* column, char side,
+                             const std::array<const char*, 4>& sizes, const std::array<const char*, 4>& letters) {
+    auto* type = new QHBoxLayout;
     auto* c = new QComboBox(area);
     c->setObjectName(QString::fromUtf8(name));
     for (const QString& t : kEndTypes) c->addItem(t);
@@ -520,39 +709,36 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
       spans_[std::size_t(current_)].at(column) = std::string(1, i == 0 ? ' ' : char('A' + i));
       showPage();
     });
-    detail->addWidget(c);
-  };
-  // The ends on a line of their own: beside the count and the footing slab they are wider than
-  // the row area on the smallest screen.
-  detail->addStretch();
-  v->addLayout(detail);
-  detail = new QHBoxLayout;
-  // Each end's dimension boxes with their letters and the unit after them; which of them
-  // show is the end type's.
-  const auto endSizes = [&](char side, const std::array<const char*, 4>& columns, const std::array<const char*, 4>& letters) {
+    type->addWidget(c);
+    const bool left = side == 'L';
+    auto* picture = new EndTypePicture(area, left);
+    picture->setObjectName(left ? QStringLiteral("imgTanbuL") : QStringLiteral("imgTanbuR"));
+    endPictures_[left ? 0 : 1] = picture;
+    type->addWidget(picture);
+    type->addStretch();
+    ends->addLayout(type, 0, col);
+    auto* row = new QHBoxLayout;
     const char* box[] = {"h", "i", "j", "k"};
     for (int i = 0; i < 4; ++i) {
       auto* l = new QLabel(QString::fromUtf8(letters[std::size_t(i)]), area);
       l->setObjectName(QStringLiteral("LblTanbu%1(%2)").arg(QLatin1Char(side)).arg(i));
-      detail->addWidget(l);
-      ui::TextBox* t =
-          addSpanBox(area, QStringLiteral("imTanbu%1%2").arg(QLatin1Char(side)).arg(QLatin1String(box[i])), columns[std::size_t(i)], 5, kDetail);
-      endBoxes_[side == 'L' ? 0 : 1][std::size_t(i)] = {t, l};
-      detail->addWidget(t);
+      row->addWidget(l);
+      ui::TextBox* t = addSpanBox(area, QStringLiteral("imTanbu%1%2").arg(QLatin1Char(side)).arg(QLatin1String(box[i])),
+                                  sizes[std::size_t(i)], 5, kDetail);
+      endBoxes_[left ? 0 : 1][std::size_t(i)] = {t, l};
+      row->addWidget(t);
     }
     auto* unit = new QLabel(QStringLiteral("ｍ"), area);
     unit->setObjectName(QStringLiteral("LblTanbu%1Tani").arg(QLatin1Char(side)));
-    endUnits_[side == 'L' ? 0 : 1] = unit;
-    detail->addWidget(unit);
+    endUnits_[left ? 0 : 1] = unit;
+    row->addWidget(unit);
+    row->addStretch();
+    ends->addLayout(row, 1, col);
   };
-  detail->addWidget(new QLabel(QStringLiteral("端部左"), area));
-  endCombo("cmbTanbuL", "端部タイプ左");
-  endSizes('L', {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ"}, {"ｈ", "ｉ", "j", "ｋ"});
-  detail->addWidget(new QLabel(QStringLiteral("右"), area));
-  endCombo("cmbTanbuR", "端部タイプ右");
-  endSizes('R', {"右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"}, {"ｈ", "ｉ", "ｊ", "ｋ"});
-  detail->addStretch();
-  v->addLayout(detail);
+  endColumn(1, "cmbTanbuL", "端部タイプ左", 'L', {"左端Ｈ", "左端Ｉ", "左端Ｊ", "左端Ｋ"}, {"ｈ", "ｉ", "j", "ｋ"});
+  endColumn(2, "cmbTanbuR", "端部タイプ右", 'R', {"右端Ｈ", "右端Ｉ", "右端Ｊ", "右端Ｋ"}, {"ｈ", "ｉ", "ｊ", "ｋ"});
+  ends->setColumnStretch(3, 1);
+  v->addLayout(ends);
 
   SSTab1 = new QTabWidget(area);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -560,8 +746,16 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
     auto* w = new QWidget(SSTab1);
     auto* g = new QGridLayout(w);
     g->setContentsMargins(4, 4, 4, 4);
-    int col = 0, line = 0;
+    g->setVerticalSpacing(2);
+    // The page's controls by name, then placed under the page's captions.
+    std::map<std::string, QWidget*> controls;
+    for (const SettingBox& b : settingPages()[std::size_t(page)])
+      controls[b.name] = b.list ? static_cast<QWidget*>(addSettingList(w, QString::fromUtf8(b.name), b.column, *b.list))
+                                : addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, kDetail);
     if (page == 0) {
+      auto* options = new QWidget(w);
+      auto* row = new QHBoxLayout(options);
+      row->setContentsMargins(0, 0, 0, 0);
       auto* group = new QButtonGroup(w);
       group->setObjectName(QStringLiteral("optList"));
       // The bars' order in the list, outer, middle and inner; the first is the calculation's
@@ -569,23 +763,25 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
       const QString orders[] = {QStringLiteral("外・中・内"), QStringLiteral("内・中・外"), QStringLiteral("内・中・内"),
                                 QStringLiteral("外・中・外"), QStringLiteral("外・中・内")};
       for (int i = 0; i < 5; ++i) {
-        auto* r = new QRadioButton(orders[i], w);
+        auto* r = new QRadioButton(orders[i], options);
         r->setObjectName(QStringLiteral("optList(%1)").arg(i));
         r->installEventFilter(this);
         group->addButton(r, i);
-        g->addWidget(r, 0, col++);
+        row->addWidget(r);
         if (i == 0) {
-          auto* note = new QLabel(QStringLiteral("(最終梁は内･中･外)"), w);
+          auto* note = new QLabel(QStringLiteral("(最終梁は内･中･外)"), options);
           note->setObjectName(QStringLiteral("lblListNote"));
-          // The grid squeezes columns to the page's width; the note must stay whole.
+          // The row squeezes its items to the page's width; the note must stay whole.
           note->setMinimumWidth(note->sizeHint().width());
-          g->addWidget(note, 0, col++);
+          row->addWidget(note);
         }
       }
+      row->addStretch();
       connect(group, &QButtonGroup::idClicked, this, [this](int i) {
         if (!showing_ && current_ < int(spans_.size()))
           spans_[std::size_t(current_)].at("リスト指示").assign(1, i == 0 ? ' ' : char('0' + i));
       });
+      controls["optList"] = options;
       auto* anc = new QComboBox(w);
       anc->setObjectName(QStringLiteral("cmbAnc"));
       for (const QString& t : kAnchorages) anc->addItem(t);
@@ -595,22 +791,30 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
         spans_[std::size_t(current_)].at("アンカー指示").assign(1, i == 0 ? ' ' : char('0' + i));
         imgAnc->set(i);
       });
-      g->addWidget(anc, 0, col++);
+      controls["cmbAnc"] = anc;
       imgAnc = new AnchorPicture(w);
-      g->addWidget(imgAnc, 0, col++, 2, 1);
-      line = 1;
-      col = 0;
+      controls["imgAnc"] = imgAnc;
     }
-    for (const SettingBox& b : settingPages()[std::size_t(page)]) {
-      if (col >= 10) {
-        col = 0;
-        ++line;
+    // Rows of the page: a caption, or "@" and a control's name; the options of the list order
+    // take the rest of their row.
+    int line = 0;
+    for (const std::vector<const char*>& cells : settingLayout()[std::size_t(page)]) {
+      int col = 0;
+      for (const char* cell : cells) {
+        if (cell[0] != '@') {
+          if (*cell) g->addWidget(new QLabel(QString::fromUtf8(cell), w), line, col);
+          ++col;
+          continue;
+        }
+        QWidget* c = controls.at(cell + 1);
+        const bool wide = std::string_view(cell + 1) == "optList";
+        g->addWidget(c, line, col, 1, wide ? 10 : 1);
+        col += wide ? 10 : 1;
       }
-      g->addWidget(new QLabel(qt(b.column), w), line, col++);
-      if (b.list) g->addWidget(addSettingList(w, QString::fromUtf8(b.name), b.column, *b.list), line, col++);
-      else g->addWidget(addSpanBox(w, QString::fromUtf8(b.name), b.column, b.chars, kDetail), line, col++);
+      ++line;
     }
-    g->setColumnStretch(13, 1);
+    g->setColumnStretch(11, 1);
+    g->setRowStretch(line, 1);
     SSTab1->addTab(w, QStringLiteral("設定%1").arg(QChar(0xFF10 + page + 1)));
   }
   v->addWidget(SSTab1);
@@ -632,6 +836,7 @@ void BeamFigureScreen::lineLoaded(int key, const std::optional<fg::FigureLine>& 
   selFirst_ = selLast_ = -1;
   setListCell("梁数", qt(line_.beams));
   showLineValues();
+  barLimit_ = kBarLimitShown;
   showPage();
 }
 
@@ -654,6 +859,14 @@ std::optional<fg::FigureLine> BeamFigureScreen::ownLine() {
   if (released)
     for (Span& s : spans_) s.colour.reset();
   return out;
+}
+
+void BeamFigureScreen::shownLineMarked(bool protect) {
+  // Released, the line keeps no mark, nor do its spans, also those marked by themselves (the
+  // tables have none now); protected, the list's mark marks them as the line is stored.
+  if (protect) return;
+  line_.colour.reset();
+  for (Span& s : spans_) s.colour.reset();
 }
 
 bool BeamFigureScreen::seekOwnSeq(const std::string& seq) {
@@ -700,6 +913,13 @@ void BeamFigureScreen::showLineValues() {
   form("ImSKKT", line_.slabMark, !line_.slabGiven);
   form("ImFSKKT", line_.footMark, false);
   form("imHashiraHabaKT", !shell::isBlankText(line_.columnInstr), false);
+  {
+    const bool mark = !shell::isBlankText(line_.columnInstr);
+    QPalette pal = imHashiraHabaKTSub->palette();
+    pal.setColor(QPalette::Window, mark ? kMark : kDimension);
+    imHashiraHabaKTSub->setPalette(pal);
+    imHashiraHabaKTSub->setAlignment((mark ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+  }
   form("imTanbuKT(0)", !shell::isBlankText(line_.leftInstr), false);
   form("imTanbuKT(1)", !shell::isBlankText(line_.rightInstr), false);
   LblSTT->setText(joinText(line_.slabJoin));
@@ -716,20 +936,30 @@ void BeamFigureScreen::showLineValues() {
 
 void BeamFigureScreen::showSpanBar() {
   const int n = int(spans_.size());
-  SS->setColumnCount(n);
-  // The bar's width in characters gives the columns their share; from 8 spans on 12 each.
-  // Before the first layout the bar's own width is not known: the page's then.
-  const int barWidth = std::max(SS->width(), picture->width());
-  const double chars = double(barWidth - 8) / std::max(1, SS->fontMetrics().averageCharWidth());
-  const std::vector<double> widths = spanBarWidths(n, 121.2 * chars);
+  // The bar is laid out again as a line is shown and after its spans changed, each with its
+  // limit; paging keeps the columns as they are.
+  const double limit = barLimit_ > 0 || SS->columnCount() == n ? barLimit_ : kBarLimitShown;
+  barLimit_ = 0;
+  if (limit > 0) {
+    SS->setColumnCount(n);
+    // The bar's width in characters gives the columns their share; from 8 spans on 12 each.
+    // Before the first layout the bar's own width is not known: the page's then.
+    const int barWidth = std::max(SS->width(), picture->width());
+    const double chars = double(barWidth - 8) / std::max(1, SS->fontMetrics().averageCharWidth());
+    const std::vector<double> widths = spanBarWidths(n, 121.2 * chars, limit);
+    for (int c = 1; c <= n; ++c) SS->setColumnWidthChars(c, widths[std::size_t(c - 1)]);
+  }
   for (int c = 1; c <= n; ++c) {
     SS->setHeaderText(c, QString::number(c));
     SS->setText(1, c, qt(spanCaption(spans_[std::size_t(c - 1)])));
-    SS->setColumnWidthChars(c, widths[std::size_t(c - 1)]);
   }
   if (n > 0) {
     SS->setBackColour(ui::Block{1, 1, 1, n}, kFollows);
     SS->setBackColour(ui::Block{1, first_ + 1, 1, std::min(n, first_ + kPageSpans)}, QColor(192, 255, 255));
+    // The bar keeps the page in view from the span just left of it, the current span its
+    // active cell, so that its pop-up acts on that span.
+    SS->setActiveCell({1, current_ + 1});
+    SS->setLeftColumn(std::max(first_, 1));
   }
 }
 
@@ -741,7 +971,16 @@ void BeamFigureScreen::showPage() {
     const Span& sp = spans_[std::size_t(first_ + s)];
     pageSpans.push_back({sp.at("部位"), sp.at("スラブ取合"), sp.at("端部タイプ左"), sp.at("端部タイプ右")});
   }
-  picture->set(pageSpans, beam_figure::pageSupports(spans_, first_), current_ - first_);
+  const std::vector<Support> supports = beam_figure::pageSupports(spans_, first_);
+  const std::vector<std::string> slabs = beam_figure::pageSlabJoints(spans_, first_);
+  std::vector<SpanPicture::Joint> joints(supports.size());
+  for (std::size_t j = 0; j < joints.size(); ++j) {
+    const bool spanLeft = j >= 1 && first_ + int(j) - 1 < n;
+    const bool noEnd = jointHasNoEnd(spans_, first_, int(j));
+    joints[j] = {supports[j], slabs[j], !noEnd && (spanLeft || (j == 0 && first_ > 0 && n > 0)),
+                 !noEnd && (spanLeft || (j == 0 && first_ == 0 && n > 0))};
+  }
+  picture->set(pageSpans, joints, current_ - first_);
   for (int slot = 0; slot < kPageSpans; ++slot) {
     const Span* sp = spanAt(slot);
     for (const char* name : {"LblHariB(%1)", "LblST(%1)"}) {
@@ -757,7 +996,11 @@ void BeamFigureScreen::showPage() {
     // A span whose slab (footing slab) junction is 無 has no slab value: its box hides.
     const bool noSlab = sp && ((b.column == "スラブ記号厚" && sp->at("スラブ取合") == "2") ||
                                (b.column == "礎版記号厚" && sp->at("礎版取合") == "2"));
-    b.box->setVisible((sp != nullptr || b.detail) && !noSlab);
+    // A cantilever end of the line has no column width or end beside it.
+    const bool jointBox =
+        !b.detail && (b.firstPage || b.column.starts_with("梁間柱巾") || b.column.starts_with("右端部"));
+    const bool noEnd = jointBox && jointHasNoEnd(spans_, first_, b.firstPage ? 0 : b.slot + 1);
+    b.box->setVisible((sp != nullptr || b.detail) && !noSlab && !noEnd);
     b.box->setEnabled(sp != nullptr);
     b.box->setText(sp ? shownText(sp->at(b.column)) : QString());
     bool follows = false;
@@ -793,6 +1036,8 @@ void BeamFigureScreen::showPage() {
     };
     pick("cmbTanbuL", sp->at("端部タイプ左"));
     pick("cmbTanbuR", sp->at("端部タイプ右"));
+    endPictures_[0]->set(sp->at("端部タイプ左"));
+    endPictures_[1]->set(sp->at("端部タイプ右"));
 
     // The list order and the anchor of this span; a list code of no option leaves the options.
     const std::string order = shell::trimSpaces(sp->at("リスト指示"));
@@ -814,6 +1059,8 @@ void BeamFigureScreen::showPage() {
     }
     endUnits_[std::size_t(side)]->setVisible(shown[0]);
   }
+  if (!current)
+    for (EndTypePicture* p : endPictures_) p->hide();
   cmdLeft->setVisible(showsLeftArrow(first_));
   cmdRight->setVisible(showsRightArrow(n, first_));
   picture->setVisible(n > 0);
@@ -826,7 +1073,25 @@ void BeamFigureScreen::showPage() {
 
 int BeamFigureScreen::anchorShown() const { return imgAnc->isHidden() ? -1 : imgAnc->code(); }
 
-std::vector<Support> BeamFigureScreen::pageSupports() const { return picture->supports(); }
+std::vector<Support> BeamFigureScreen::pageSupports() const {
+  std::vector<Support> out;
+  for (const SpanPicture::Joint& j : picture->joints()) out.push_back(j.support);
+  return out;
+}
+
+std::vector<std::string> BeamFigureScreen::pageSlabJoints() const {
+  std::vector<std::string> out;
+  for (const SpanPicture::Joint& j : picture->joints()) out.push_back(j.slab);
+  return out;
+}
+
+std::vector<std::pair<int, int>> BeamFigureScreen::pageJointEdges() const {
+  std::vector<std::pair<int, int>> out;
+  for (std::size_t j = 0; j < picture->joints().size(); ++j) out.push_back(picture->jointEdges(j));
+  return out;
+}
+
+int BeamFigureScreen::endTypeShown(int side) const { return endPictures_[std::size_t(side)]->element(); }
 
 std::vector<std::pair<std::string, std::string>> BeamFigureScreen::pageEnds() const {
   std::vector<std::pair<std::string, std::string>> out;
@@ -842,17 +1107,19 @@ void BeamFigureScreen::chooseSpan(int span) {
   showPage();
 }
 
+// The arrows move the page by one span; the current column stays, so the current span moves
+// with the page.
 void BeamFigureScreen::pageLeft() {
   if (first_ == 0) return;
   --first_;
-  current_ = std::clamp(current_, first_, first_ + kPageSpans - 1);
+  --current_;
   showPage();
 }
 
 void BeamFigureScreen::pageRight() {
   if (!showsRightArrow(int(spans_.size()), first_)) return;
   ++first_;
-  current_ = std::clamp(current_, first_, first_ + kPageSpans - 1);
+  ++current_;
   showPage();
 }
 
@@ -875,12 +1142,9 @@ void BeamFigureScreen::spanCommand(int command) {
     // A copy is a new span: it is held without its SEQ, so pasted it has none.
     spanBuffer().assign(spans_.begin() + selFirst, spans_.begin() + selLast + 1);
     for (Span& sp : spanBuffer()) sp.at("ＳＥＱ") = "    ";
-    auto& state = shell::codingsheet::sheetCopyState();
-    state.sheetCode = QString::fromLatin1(kSpanCopyTag);
-    state.wholeLines = false;
-    state.records = int(spanBuffer().size());
   };
-  const bool ours = shell::codingsheet::sheetCopyState().sheetCode == QLatin1String(kSpanCopyTag);
+  // The page keeps its current column: the current span is the one standing there afterwards.
+  const int column = current_ - first_;
   switch (command) {
     case 0:
     case 1:
@@ -892,7 +1156,7 @@ void BeamFigureScreen::spanCommand(int command) {
       break;
     case 2:
     case 3:
-      if (!ours || spanBuffer().empty()) return;
+      if (spanBuffer().empty()) return;
       if (!insertSpans(line_, spans_, selFirst, command == 2 ? InsertMode::Paste : InsertMode::Copies, 0,
                        spanBuffer()))
         ui::messages().show({QString(), qt(kIndexError), ui::Icon::Critical, ui::Buttons::Ok});
@@ -904,11 +1168,12 @@ void BeamFigureScreen::spanCommand(int command) {
     default: return;
   }
   const int n = int(spans_.size());
-  current_ = std::clamp(current_, 0, std::max(n - 1, 0));
   first_ = std::clamp(first_, 0, std::max(n - kPageSpans, 0));
+  current_ = first_ + std::clamp(column, 0, std::max(std::min(n, kPageSpans) - 1, 0));
   line_.beams = beamTotal(spans_);
   setListCell("梁数", qt(line_.beams));
   showLineValues();
+  barLimit_ = kBarLimitChanged;
   showPage();
 }
 
@@ -983,11 +1248,13 @@ void BeamFigureScreen::headerLeft(const HeaderBox& h) {
   value = storey ? fg::storeyText(text) : h.index >= 0 ? typedSize(text, h.index % 2 == 0 ? 2 : 3) : text;
   // A foundation storey typed on a new line without spans: its beams have no slab.
   if (h.value == &BeamLine::storey1 && wasBlank && value == "F " && spans_.empty()) line_.slabJoin = "2";
-  if (h.value == &BeamLine::slab) {
-    line_.slabGiven = true;
-    line_.slabMark = shell::isBlankText(text) || text.front() != ' ';
+  // A typed slab is the line's own; its form (mark or thickness) stays as 記号入力 / 寸法入力 or
+  // the storey gave it.
+  if (h.value == &BeamLine::slab) line_.slabGiven = true;
+  if (h.value == &BeamLine::storey1 && !line_.slabGiven) {
+    line_.slab = defaultSlabMark(storeys_, text);
+    line_.slabMark = slabIsMark(line_.slab);
   }
-  if (h.value == &BeamLine::storey1 && !line_.slabGiven) line_.slab = defaultSlabMark(storeys_, text);
   // The spans that follow the line take the new value.
   for (int i = 0; i < kInheritCount; ++i) {
     const std::string& lineValue = line_.inherited(Inherit(i));
@@ -1030,7 +1297,7 @@ void BeamFigureScreen::beamCountChanged() {
   }
   std::string kind = newSpanKind(spans_);
   if (spans_.empty() && Combo1->currentIndex() >= 0)
-    kind = fg::storeText(s8(kKinds[std::size_t(Combo1->currentIndex())].left(2)), 2, fg::Store::Left);
+    kind = kKinds[std::size_t(Combo1->currentIndex())].second;
   const int old = int(spans_.size());
   resizeSpans(spans_, old + target - now, false);
   for (std::size_t i = std::size_t(old); i < spans_.size(); ++i) {
@@ -1039,6 +1306,7 @@ void BeamFigureScreen::beamCountChanged() {
   }
   line_.beams = beamTotal(spans_);
   setListCell("梁数", qt(line_.beams));
+  barLimit_ = kBarLimitChanged;
   showPage();
   if (auto* span = findChild<QWidget*>(QStringLiteral("imSupanT"))) span->setFocus(Qt::OtherFocusReason);
 }
@@ -1054,8 +1322,6 @@ void BeamFigureScreen::spanBoxLeft(const SpanBox& b) {
   v = decimals > 0 ? typedSize(text, decimals) : text;
   for (int i = 0; i < kInheritCount; ++i)
     if (inheritColumns()[std::size_t(i)] == b.column) sp->own[std::size_t(i)] = true;
-  if (b.column == "スラブ記号厚") sp->slabMark = shell::isBlankText(text) || text.front() != ' ';
-  if (b.column == "礎版記号厚") sp->footMark = shell::isBlankText(text) || text.front() != ' ';
   if (b.column == "梁数") {
     line_.beams = beamTotal(spans_);
     setListCell("梁数", qt(line_.beams));
@@ -1122,7 +1388,7 @@ bool BeamFigureScreen::useLineJoin(Inherit join) {
 bool BeamFigureScreen::useStoreySlab() {
   line_.slabGiven = false;
   line_.slab = defaultSlabMark(storeys_, line_.storey1);
-  line_.slabMark = shell::isBlankText(line_.slab) || line_.slab.front() != ' ';
+  line_.slabMark = slabIsMark(line_.slab);
   for (Span& s : spans_)
     if (!s.own[kSlab]) {
       s.at("スラブ記号厚") = line_.slab;
@@ -1228,6 +1494,11 @@ bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
     const int slot = n.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();
     const bool kind = n.startsWith(QLatin1String("LblHariB(")), slab = n.startsWith(QLatin1String("LblST(")),
                foot = n == QLatin1String("LblFST");
+    if (event->type() == QEvent::MouseButtonDblClick && (n == QLatin1String("LblSTT") || n == QLatin1String("LblFSTT"))) {
+      if (n == QLatin1String("LblSTT")) cycleSlabJoin();
+      else cycleFootJoin();
+      return true;
+    }
     if ((kind || slab || foot) && event->type() == QEvent::MouseButtonDblClick) {
       if (kind) cycleSpanKind(slot);
       else if (slab) cycleSpanSlabJoin(slot);

@@ -21,6 +21,7 @@
 namespace estimator::takeoff::beam_figure::screens {
 
 class AnchorPicture;
+class EndTypePicture;
 class SpanPicture;
 
 class BeamFigureScreen : public figure::screens::FigureScreen {
@@ -68,6 +69,13 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   int anchorShown() const;
   // The supports the page draws at its joints (joint j left of page column j).
   std::vector<Support> pageSupports() const;
+  // The slab junction drawn across each joint of the page (empty: none), and each joint's left
+  // and right edge as its dimension lines run.
+  std::vector<std::string> pageSlabJoints() const;
+  std::vector<std::pair<int, int>> pageJointEdges() const;
+  // The picture of the current span's end type shown beside its list (0 plain … 5 cantilever),
+  // -1 for none; side 0 left, 1 right.
+  int endTypeShown(int side) const;
   // The end types the page's spans are drawn with (left, right), a span a pair.
   std::vector<std::pair<std::string, std::string>> pageEnds() const;
   // Enter and Shift+Enter from a control by the beam order, on the focus ring; false for a
@@ -78,8 +86,10 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   ui::Grid* SS = nullptr;
   QPushButton* cmdLeft = nullptr;
   QPushButton* cmdRight = nullptr;
-  QPushButton* LblSTT = nullptr;
-  QPushButton* LblFSTT = nullptr;  // the line's footing-slab junction
+  QTabWidget* TabT = nullptr;  // the header's 標準 / 主筋を柱の外側から定着 pages
+  QLabel* LblSTT = nullptr;     // the line's slab junction: a double click goes on to the next
+  QLabel* LblFSTT = nullptr;    // the line's footing-slab junction
+  QLabel* imHashiraHabaKTSub = nullptr;  // the line's column width, beside the ends
   QPushButton* cmdDataUpd = nullptr;  // 最新の情報に更新
   QLabel* lblTSeq = nullptr;  // the line's SEQ
   QLabel* LblFST = nullptr;   // the current span's footing-slab junction
@@ -101,6 +111,7 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   void lineLoaded(int key, const std::optional<figure::FigureLine>& line) override;
   std::optional<figure::LineCheck> ownLineCheck() override;
   std::optional<figure::FigureLine> ownLine() override;
+  void shownLineMarked(bool protect) override;
   bool seekOwnSeq(const std::string& seq) override;
   void textPopUpItems(ui::TextBox* box, QMenu& menu) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -157,8 +168,10 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   };
   std::array<std::array<EndBox, 4>, 2> endBoxes_{};
   std::array<QLabel*, 2> endUnits_{};
+  std::array<EndTypePicture*, 2> endPictures_{};
   std::vector<std::pair<std::string, std::string>> storeys_;
   bool showing_ = false;
+  double barLimit_ = 0;  // the span bar laid out again with this limit at the next showing (0: kept)
   bool enterRouted_ = false;  // the order's controls routed on the focus ring
   int endLayout_ = 0;  // the chooser's layout, kept from one opening to the next  // the display guard: boxes written by the screen are no edits
 };

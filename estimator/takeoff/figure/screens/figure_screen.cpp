@@ -119,6 +119,7 @@ void FigureScreen::build() {
     }
     auto* box = new ui::TextBox(header);
     box->setObjectName(headerBoxName(i));
+    box->setSelectAllOnFocus(true);
     box->setLimit(h.width);
     box->setFixedWidth(12 + 9 * std::max(h.width, 2));
     const KeyRule rule = h.keys;
@@ -427,8 +428,15 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
       // On the last row Enter ends at the last column the arrows wrap at (S7: 基礎個所, not ＩＤ).
       if (!(k.modifiers & Qt::ShiftModifier) && at.row >= PSS->rowCount() && at.col >= sheet_.arrowLast)
         return ui::KeyResult::Handled;
-      const auto to = gridEnter({at.row, at.col}, k.modifiers & Qt::ShiftModifier, sheet_.enterFirst, sheet_.enterLast,
-                                PSS->rowCount());
+      const bool back = k.modifiers & Qt::ShiftModifier;
+      std::optional<GridCell> to;
+      if (back && sheet_.backFromAfterToRowAbove && at.col > sheet_.enterLast)
+        to = at.row > 1 ? std::optional<GridCell>({at.row - 1, sheet_.enterLast}) : std::nullopt;
+      else
+        to = gridEnter({at.row, at.col}, back, sheet_.enterFirst, sheet_.enterLast, PSS->rowCount());
+      // Enter passes over the columns the grid does not show.
+      while (to && to->col >= 1 && to->col <= PSS->columnCount() && PSS->isColumnHidden(to->col))
+        to = gridEnter(*to, back, sheet_.enterFirst, sheet_.enterLast, PSS->rowCount());
       if (to) PSS->moveTo({to->row, to->col});
       return ui::KeyResult::Handled;
     }
@@ -511,6 +519,7 @@ void FigureScreen::addTextPopUp(ui::TextBox* box) {
 ui::TextBox* FigureScreen::addRowText(QWidget* parent, const QString& name, int column, int chars) {
   auto* b = new ui::TextBox(parent);
   b->setObjectName(name);
+  b->setSelectAllOnFocus(true);
   b->setFixedWidth(14 + 9 * chars);
   addRowBox(column, b);
   return b;
@@ -592,6 +601,10 @@ bool FigureScreen::queryClose(CloseReason) {
   if (!writeLineOrder()) return stay();
   try {
     rebuild(ctx_.project, sheet_.tables);
+  } catch (const RebuildFailure& e) {
+    if (sheet_.rebuildFailed) ui::messages().show({QString(), qt(sheet_.rebuildFailed(sheet_, e)), ui::Icon::Critical, ui::Buttons::Ok});
+    else ui::dbError(e);
+    return stay();
   } catch (const std::exception& e) {
     ui::dbError(e);
     return stay();
@@ -671,10 +684,14 @@ void FigureScreen::loadDivisions() {
 
 void FigureScreen::showDivision(int listRow) {
   if (!division_) return;
-  const QString code = listCell(listRow, "躯体区分").trimmed();
+  // A division is its number: "03" is the division 3.
+  bool number = false;
+  const int code = listCell(listRow, "躯体区分").trimmed().toInt(&number);
   int at = -1;
-  for (std::size_t i = 0; i < divisions_.size(); ++i)
-    if (!code.isEmpty() && qt(divisions_[i].first).trimmed() == code) at = int(i);
+  for (std::size_t i = 0; i < divisions_.size() && at < 0; ++i) {
+    bool listed = false;
+    if (number && qt(divisions_[i].first).trimmed().toInt(&listed) == code && listed) at = int(i);
+  }
   division_->setCurrentIndex(at);
 }
 
@@ -928,7 +945,8 @@ void FigureScreen::protectLines(bool protect) {
   // A refused line has said why and stands selected alone: the marks go on it (and its rows),
   // and reach the tables once the line is stored; nothing of it is lost, no other line shows.
   if (!loading_) leaveLine();
-  const auto [first, last] = selectedRows(*TSS);
+  // The selected rows are marked; without a selected block none (the active row is no block).
+  const auto [first, last] = TSS->selections().empty() ? std::pair{0, 0} : selectedRows(*TSS);
   const int markCol = sheet_.listColumnOf("行色属性");
   std::vector<std::pair<int, bool>> marks;
   std::vector<std::pair<int, QString>> before;
@@ -941,7 +959,9 @@ void FigureScreen::protectLines(bool protect) {
       if (key > 0) marks.emplace_back(key, protect);
     }
   const int gridMark = sheet_.columnOf("行色属性");
-  for (int r = 1; r <= PSS->rowCount(); ++r) PSS->setText(r, gridMark, protect ? QStringLiteral("255") : QString());
+  if (first > 0)
+    for (int r = 1; r <= PSS->rowCount(); ++r) PSS->setText(r, gridMark, protect ? QStringLiteral("255") : QString());
+  if (first > 0 && listRow_ >= first && listRow_ <= last) shownLineMarked(protect);
   try {
     writeMarks(ctx_.project, sheet_.tables, marks);
   } catch (const std::exception& e) {
@@ -1000,9 +1020,10 @@ bool FigureScreen::copyLineBuffer() {
   }
   lineBuffers()[sheet_.form] = std::move(buffer);
   auto& state = shell::codingsheet::sheetCopyState();
+  // The copy of lines has its own buffer: what the grids last copied (whole rows or a block) stays
+  // as it was for their paste.
   state.sheetCode = qt(sheet_.lineCopyTag());
   state.records = last - first + 1;
-  state.wholeLines = true;
   return true;
 }
 
@@ -1245,6 +1266,14 @@ void FigureScreen::headerToList(std::size_t i) {
   setListCell(h.field, v);
 }
 
+ui::Block FigureScreen::pickedBlock() const {
+  // No block picked (a move by the keys leaves none): the active cell is the block.
+  const auto sel = PSS->selections();
+  if (!sel.empty()) return sel.front();
+  const ui::Cell at = PSS->activeCell();
+  return ui::Block::cell(at.row, at.col);
+}
+
 bool FigureScreen::rowsSelectedWhole() const {
   if (sheet_.rowGridWholeRows) return true;
   const auto sel = PSS->selections();
@@ -1260,8 +1289,7 @@ void FigureScreen::copyRows() {
   state.wholeLines = rows;
   state.records = last - first + 1;
   state.sheetCode = rows ? qt(sheet_.rowCopyTag()) : QString();
-  const auto sel = PSS->selections();
-  const ui::Block block = rows || sel.empty() ? ui::Block{first, 1, last, PSS->columnCount()} : sel.front();
+  const ui::Block block = rows ? ui::Block{first, 1, last, PSS->columnCount()} : pickedBlock();
   PSS->copyToClipboard(block);
 }
 
@@ -1328,12 +1356,12 @@ void FigureScreen::insertCopiedRows() {
 void FigureScreen::clearRows() {
   const auto [first, last] = selectedRows(*PSS);
   if (first < 1) return;
-  const auto sel = PSS->selections();
   const int lastColumn = sheet_.clearLast > 0 ? sheet_.clearLast : sheet_.dataLast;
   int left = 2, right = lastColumn;
-  if (!rowsSelectedWhole() && !sel.empty()) {
-    left = std::max(2, std::min(sel.front().left, sel.front().right));
-    right = std::max(sel.front().left, sel.front().right);
+  if (!rowsSelectedWhole()) {
+    const ui::Block b = pickedBlock();
+    left = std::max(2, std::min(b.left, b.right));
+    right = std::max(b.left, b.right);
     if (right == sheet_.columnOf("ＳＥＱ")) right = lastColumn;
   }
   for (int r = first; r <= last; ++r)

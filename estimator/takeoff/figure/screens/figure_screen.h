@@ -19,6 +19,7 @@
 #include "estimator/project/screens/seq_seek.h"
 #include "estimator/takeoff/figure/figure_sheet.h"
 #include "ui/frame/screen.h"
+#include "ui/grid/grid_types.h"
 #include "ui/grid/heading_strip.h"
 
 class QComboBox;
@@ -170,6 +171,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual void lineLoaded(int key, const std::optional<FigureLine>& line) {}
   virtual std::optional<LineCheck> ownLineCheck() { return std::nullopt; }
   virtual std::optional<FigureLine> ownLine() { return std::nullopt; }
+  // 保護 or 解除 marked the shown line (the list's mark is set already).
+  virtual void shownLineMarked(bool protect) {}
 
   // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
   // column. The frame fills it from the active row and writes it back on leaving.
@@ -252,6 +255,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool copyLineBuffer();
   void pasteFiltered(int top, int left, const QString& text);
   bool rowsSelectedWhole() const;
+  // The row grid's picked block of cells: the selection, else the active cell.
+  ui::Block pickedBlock() const;
 
   ScreenContext& ctx_;
   const FigureSheet& sheet_;

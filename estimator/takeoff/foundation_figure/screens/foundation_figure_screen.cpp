@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressBar>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -112,16 +113,14 @@ struct EditorCell {
 
 // The names of an end's controls and the row's columns its boxes show.
 struct EndNames {
-  const char *type, *typeCaption, *typeColumn, *mark, *markBox, *markColumn, *unit, *bottom, *bottomColumn,
-      *formCaption, *form, *formColumn, *division, *divisionColumn, *width, *widthColumn;
+  const char *type, *typeCaption, *typeColumn, *mark, *markBox, *markColumn, *unit, *formCaption, *form, *formColumn,
+      *division, *divisionColumn, *width, *widthColumn;
 };
 constexpr EndNames kEnds[] = {
-    {"cmbLPType", "左端部ﾀｲﾌﾟ", "左端部タイプ", "lblLMarkSize", "txtLPMark", "左端部記号寸法", "lblLMarkSize2", "cmbLPTypeBottom",
-     "左端部底差", "lblLKatawaku", "cmbKatawaku(8)", "左端部小口型枠種別", "cmbSkeletonJt(0)", "左端部小口型枠躯体区分",
-     "txtLHarihaba", "左端部梁巾"},
-    {"cmbRPType", "右端部ﾀｲﾌﾟ", "右端部タイプ", "lblRMarkSize", "txtRPMark", "右端部記号寸法", "lblRMarkSize2", "cmbRPTypeBottom",
-     "右端部底差", "lblRKatawaku", "cmbKatawaku(9)", "右端部小口型枠種別", "cmbSkeletonJt(1)", "右端部小口型枠躯体区分",
-     "txtRHarihaba", "右端部梁巾"}};
+    {"cmbLPType", "左端部ﾀｲﾌﾟ", "左端部タイプ", "lblLMarkSize", "txtLPMark", "左端部記号寸法", "lblLMarkSize2", "lblLKatawaku",
+     "cmbKatawaku(8)", "左端部小口型枠種別", "cmbSkeletonJt(0)", "左端部小口型枠躯体区分", "txtLHarihaba", "左端部梁巾"},
+    {"cmbRPType", "右端部ﾀｲﾌﾟ", "右端部タイプ", "lblRMarkSize", "txtRPMark", "右端部記号寸法", "lblRMarkSize2", "lblRKatawaku",
+     "cmbKatawaku(9)", "右端部小口型枠種別", "cmbSkeletonJt(1)", "右端部小口型枠躯体区分", "txtRHarihaba", "右端部梁巾"}};
 
 // The row editor's cells, each block's in the Tab order: the header's fields as they read from
 // left to right and down, each end's fields under its picture, the upper face's sides and the
@@ -135,7 +134,7 @@ const std::vector<EditorCell>& editorCells() {
         {{"txtMark", {kHeadBlock, 1, 1, "記号"}, ui::InCell::Filling, "Ｆ"}, EditorControl::Box, "記号", 8},
         {{"txtNumber", {kHeadBlock, 1, 3, "台数"}}, EditorControl::Box, "台数", 3},
         {{"shukeiKaiText", {kHeadBlock, 1, 5, "集計階"}}, EditorControl::Box, "集計階", 2},
-        {{"idText", {kHeadBlock, 2, 1, "ID"}}, EditorControl::Box, "ＩＤ", 5},
+        {{"idText", {kHeadBlock, 2, 1, "ＩＤ"}}, EditorControl::Box, "ＩＤ", 5},
         {{"lblSeq", {kHeadBlock, 2, 3, "SEQ"}}},
         {{"lblStyle", {kHeadBlock, 2, 5, "形状"}}},
     };
@@ -145,14 +144,13 @@ const std::vector<EditorCell>& editorCells() {
                          {{n.mark, {block, 1, 0}}},
                          {{n.markBox, {block, 1, 1}}, EditorControl::Box, n.markColumn, 8},
                          {{n.unit, {block, 1, 2}}},
-                         {{n.bottom, {block, 2, 1, "底差"}}, EditorControl::Box, n.bottomColumn, 3},
-                         {{n.formCaption, {block, 3, 0}}},
-                         {{n.form, {block, 3, 1, "", 0, 2}}, EditorControl::Formworks, n.formColumn, 112},
-                         {{n.division, {block, 4, 1, "接続躯体区分", 0, 2}}, EditorControl::Divisions, n.divisionColumn, 112},
-                         {{n.width, {block, 5, 1, "接続梁巾"}}, EditorControl::Box, n.widthColumn, 5}});
+                         {{n.formCaption, {block, 2, 0}}},
+                         {{n.form, {block, 2, 1, "", 0, 2}}, EditorControl::Formworks, n.formColumn, 112},
+                         {{n.division, {block, 3, 1, "接続躯体区分", 0, 2}}, EditorControl::Divisions, n.divisionColumn, 112},
+                         {{n.width, {block, 4, 1, "接続梁巾"}}, EditorControl::Box, n.widthColumn, 5}});
     }
-    c.insert(c.end(), {{{"txtShortSide2", {kUnderShapeBlock, 0, 1, "②短辺"}}, EditorControl::Box, "勾配基礎短辺", 5},
-                       {{"txtLongSide2", {kUnderShapeBlock, 0, 3, "②長辺"}}, EditorControl::Box, "勾配基礎長辺", 5},
+    c.insert(c.end(), {{{"txtShortSide2", {kUnderShapeBlock, 0, 1, "短辺②"}}, EditorControl::Box, "勾配基礎短辺", 5},
+                       {{"txtLongSide2", {kUnderShapeBlock, 0, 3, "長辺②"}}, EditorControl::Box, "勾配基礎長辺", 5},
                        {{"txtHarihaba", {kUnderShapeBlock, 0, 5, "梁巾"}}, EditorControl::Box, "梁巾", 5}});
     static const char* const kinds[] = {"cmbKatawaku(0)", "cmbKatawaku(1)", "cmbKatawaku(2)", "cmbKatawaku(3)",
                                         "cmbKatawaku(4)", "cmbKatawaku(5)", "cmbKatawaku(6)", "cmbKatawaku(7)"};
@@ -166,7 +164,7 @@ const std::vector<EditorCell>& editorCells() {
   }();
   return cells;
 }
-constexpr ui::FaceText kEditorTexts[] = {{kLeftEndBlock, 5, 2, "mm"}, {kRightEndBlock, 5, 2, "mm"}};
+constexpr ui::FaceText kEditorTexts[] = {{kLeftEndBlock, 4, 2, "mm"}, {kRightEndBlock, 4, 2, "mm"}, {kUnderShapeBlock, 0, 6, "mm"}};
 
 // Each box hides with its shape's panel, keeping its place; so do the end's connection formwork
 // and its caption.
@@ -187,22 +185,47 @@ QLabel* titleBar(QWidget* parent, const char* name, const char* caption) {
 }  // namespace
 
 // The shape of the row: an isolated footing in plan (the lower face ① and, for a two-tier or
-// sloped one, the upper face ② inside it) or a continuous footing between its two ends, each
-// end drawn by its type (C, D, E against a column, F without a foundation).
+// sloped one, the upper face ② inside it) with the value of each dimension its shape has under
+// its caption, or a continuous footing between its two ends, each end drawn by its type (C, D, E
+// against a column, F without a foundation). A row without a shape shows nothing.
 class ShapePicture : public QWidget {
  public:
   // A continuous footing is drawn along the top, its end pictures at the two edges and each
   // end's fields (the child fraEnds) under its picture; an isolated one in the middle.
   static constexpr int kStripHeight = 44;
+  // The isolated drawing's width; its value labels stand beside it.
+  static constexpr int kPlanWidth = 190;
   explicit ShapePicture(QWidget* parent) : QWidget(parent) {
-    setMinimumSize(190, 190);
+    setMinimumSize(kPlanWidth + 2 * kLabelsWidth, 190);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    static const char* const names[] = {"lblShortSide1", "lblLongSide1", "lblHeight1",
+                                        "lblShortSide2", "lblLongSide2", "lblHeight2"};
+    static const char* const captions[] = {"短辺①", "長辺①", "高さ①", "短辺②", "長辺②", "高さ②"};
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+      captions_[i] = new QLabel(QString::fromUtf8(captions[i]), this);
+      values_[i] = new QLabel(this);
+      values_[i]->setObjectName(QString::fromUtf8(names[i]));
+      values_[i]->setAutoFillBackground(true);
+      values_[i]->setPalette(QPalette(QColor(224, 224, 224)));
+      values_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      values_[i]->setFixedSize(44, 18);
+      captions_[i]->hide();
+      values_[i]->hide();
+    }
   }
-  void set(const ListShape& shape, QString leftEnd, QString rightEnd, bool marked) {
+  // `dimensions`: the row's six values in the order of Dimension (② as the row shows them).
+  void set(const ListShape& shape, QString leftEnd, QString rightEnd, const std::array<QString, 6>& dimensions) {
     shape_ = shape;
-    marked_ = marked;
     left_ = std::move(leftEnd);
     right_ = std::move(rightEnd);
+    std::array<bool, 6> on{};
+    for (const Dimension d : labelledDimensions(shape.code)) on[std::size_t(d)] = true;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+      values_[i]->setText(dimensions[i].trimmed());
+      values_[i]->setVisible(on[i]);
+      captions_[i]->setVisible(on[i]);
+    }
+    placeLabels();
     update();
   }
 
@@ -212,6 +235,7 @@ class ShapePicture : public QWidget {
       right->move(width() - right->width(), right->y());
     if (auto* ends = findChild<QWidget*>(QStringLiteral("fraEnds"), Qt::FindDirectChildrenOnly))
       ends->setGeometry(0, kStripHeight, width(), height() - kStripHeight);
+    placeLabels();
   }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
@@ -250,30 +274,43 @@ class ShapePicture : public QWidget {
                      QStringLiteral("  高さ ") + dim(shape_.height1));
       return;
     }
-    if (!isIsolated(shape_.code)) {
-      // The ends' fields stay open below.
-      if (marked_) p.drawText(QRect(0, 0, width(), kStripHeight), Qt::AlignCenter, QStringLiteral("基礎リストに記号がありません"));
-      return;
-    }
-    p.translate((width() - 190) / 2, 0);
-    const QRect lower(20, 40, 150, 120);
+    if (!isIsolated(shape_.code)) return;
+    p.translate(planLeft(), 0);
+    const QRect lower = kLower;
     p.setBrush(QColor(200, 200, 200));
     p.drawRect(lower);
-    if (shape_.code != "1") {
+    if (shape_.code != "1" && shape_.code != "A") {
       p.setBrush(QColor(170, 170, 170));
       p.drawRect(lower.adjusted(35, 28, -35, -28));
       p.drawText(lower.adjusted(35, 28, -35, -28), Qt::AlignCenter, QStringLiteral("②"));
     }
     p.drawText(QRect(lower.left(), lower.top() + 2, 20, 16), Qt::AlignCenter, QStringLiteral("①"));
-    p.drawText(QRect(0, 4, 190, 18), Qt::AlignCenter, QStringLiteral("独立基礎 ") + qt(shape_.code).trimmed());
-    p.drawText(QRect(0, lower.bottom() + 4, 190, 16), Qt::AlignCenter,
-               dim(shape_.short1) + QStringLiteral(" × ") + dim(shape_.long1) + QStringLiteral("  H ") + dim(shape_.height1));
+    p.drawText(QRect(0, 4, kPlanWidth, 18), Qt::AlignCenter, QStringLiteral("独立基礎 ") + qt(shape_.code).trimmed());
   }
 
  private:
+  static constexpr int kLabelsWidth = 96;  // a caption and its value
+  static constexpr QRect kLower{20, 40, 150, 120};
+  int planLeft() const { return (width() - kPlanWidth) / 2; }
+  // The lower face's sides at the drawing's foot and left, its height at its right foot; the
+  // upper face's dimensions down its right side.
+  void placeLabels() {
+    const int x0 = planLeft();
+    const QPoint at[] = {{x0 + kLower.center().x() - kLabelsWidth / 2, kLower.bottom() + 6},
+                         {x0 + kLower.left() - kLabelsWidth - 4, kLower.center().y() - 9},
+                         {x0 + kLower.right() + 6, kLower.bottom() - 18},
+                         {x0 + kLower.right() + 6, kLower.top() + 22},
+                         {x0 + kLower.right() + 6, kLower.top()},
+                         {x0 + kLower.right() + 6, kLower.top() + 44}};
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+      captions_[i]->move(at[i]);
+      values_[i]->move(at[i] + QPoint(kLabelsWidth - values_[i]->width(), 0));
+    }
+  }
+
   ListShape shape_;
   QString left_, right_;
-  bool marked_ = false;
+  std::array<QLabel*, 6> values_{}, captions_{};
 };
 
 // Which face of an isolated footing each formwork kind stands for: the footing of the shape in
@@ -414,7 +451,7 @@ QVBoxLayout* FoundationFigureScreen::addNameList() {
     ui::CellStyle st;
     st.kind = ui::CellKind::Text;
     st.maxLength = std::max(widths[c], 1);
-    st.locked = c == kNo || c == kShape || c == kSeq || c == kColour;
+    st.locked = true;  // a row is typed in the editor, whose boxes hold its rules
     st.alignment = (c == kNo || c == kCount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     spdTName->setColumnStyle(c, st);
     spdTName->setColumnWidthChars(c, (c == kShape ? 11 : widths[c]) + 1.5);
@@ -429,6 +466,13 @@ QVBoxLayout* FoundationFigureScreen::addNameList() {
   spdTName->setMinimumWidth(400);
   left->addWidget(strip);
   left->addWidget(spdTName, 1);
+  // A store's progress, under the grid while it runs.
+  PBAR = new QProgressBar(this);
+  PBAR->setObjectName(QStringLiteral("PBAR"));
+  PBAR->setRange(0, 100);
+  PBAR->setValue(0);
+  PBAR->hide();
+  left->addWidget(PBAR);
   auto* commands = new QGridLayout;
   int i = 0;
   // The row commands in two lines, 保護 and 解除 beside them.
@@ -553,7 +597,7 @@ QWidget* FoundationFigureScreen::addEditor() {
   ed->addLayout(middle);
   ed->addLayout(grids[kUnderShapeBlock]);
   layOutCellsOf(kUnderShapeBlock, grids);
-  grids[kUnderShapeBlock]->setColumnStretch(6, 1);
+  grids[kUnderShapeBlock]->setColumnStretch(7, 1);
   // Each box belongs to one shape's panel and shows with it only; hidden, it keeps its place.
   for (auto [name, panel] : {std::pair{"txtShortSide2", &upperFaceBoxes_}, std::pair{"txtLongSide2", &upperFaceBoxes_},
                              std::pair{"txtHarihaba", &beamWidthBoxes_}}) {
@@ -561,7 +605,11 @@ QWidget* FoundationFigureScreen::addEditor() {
     const int at = grids[kUnderShapeBlock]->indexOf(box);
     int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
     grids[kUnderShapeBlock]->getItemPosition(at, &row, &column, &rowSpan, &columnSpan);
-    for (QWidget* w : {grids[kUnderShapeBlock]->itemAtPosition(row, column - 1)->widget(), box}) {
+    // Its caption before it, its unit (if any) after it.
+    QLayoutItem* unit = grids[kUnderShapeBlock]->itemAtPosition(row, column + 1);
+    for (QWidget* w : {grids[kUnderShapeBlock]->itemAtPosition(row, column - 1)->widget(), box,
+                       unit ? unit->widget() : nullptr}) {
+      if (!w) continue;
       keepPlace(w);
       panel->push_back(w);
     }
@@ -664,11 +712,6 @@ void FoundationFigureScreen::connectCommands() {
   connect(findChild<QPushButton*>(QStringLiteral("cmdRelease")), &QPushButton::clicked, this, [this] { protectRows(false); });
   connect(spdTName, &ui::Grid::activeCellChanged, this, [this](ui::Cell from, ui::Cell to) {
     if (to.row >= 1 && to.row != from.row) showRow(to.row);
-  });
-  connect(spdTName, &ui::Grid::cellEdited, this, [this](int row, int col) {
-    if (row < 1 || std::size_t(row) > rows_.size() || col < kStorey || col > kCount || col == kShape) return;
-    setValue(row, kColumnOf[col], spdTName->text(row, col).toStdString());
-    if (row == current_) showRow(row);
   });
   // The grid's pop-up: each item presses its row command's button.
   connect(spdTName, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
@@ -777,6 +820,7 @@ void FoundationFigureScreen::showEndPicture(int side, const std::string& type) {
 ui::TextBox* FoundationFigureScreen::addBox(QWidget* parent, const char* name, const char* column, int chars) {
   auto* b = new ui::TextBox(parent);
   b->setObjectName(QString::fromUtf8(name));
+  b->setSelectAllOnFocus(true);
   b->setLimit(chars);
   b->setFixedWidth(14 + 9 * std::max(chars, 2));
   // 通り名 any single-byte character, raised; the marks (the row's and a connecting footing's)
@@ -841,6 +885,8 @@ void FoundationFigureScreen::loadCodeLists() {
 }
 
 void FoundationFigureScreen::protectRows(bool protect) {
+  // Nothing picked (a move by the keys leaves no block): the shown row is the selected one.
+  if (spdTName->selections().empty() && current_ >= 1) spdTName->select(ui::Block::rows(current_, current_));
   takeoff::screens::Sel_Protect(*spdTName, protect ? QStringLiteral("cmdProtect") : QStringLiteral("cmdRelease"), kColour, 0);
   // The mark column holds each row's colour: what 保護 / 解除 left there is the row's now.
   for (int r = 1; r <= spdTName->rowCount() && std::size_t(r) <= rows_.size(); ++r) {
@@ -861,10 +907,11 @@ void FoundationFigureScreen::setValue(int row, std::string_view column, const st
   FoundationRow& r = rows_[std::size_t(row - 1)];
   const int i = shell::records::columnIndex(foundationSheet().layout, column);
   if (i < 0) return;
-  // The keys of the lookup as stored: the mark and the line at their width, the storey by its rule.
+  // The keys of the lookup as stored: the mark and the line as typed at their width (blanks before
+  // them kept), the storey by its rule.
   std::string stored = v;
   if (column == "記号" || column == "通り名")
-    stored = figure::storeText(v, column == "記号" ? 8 : 12, figure::Store::Left);
+    stored = figure::storeText(v, column == "記号" ? 8 : 12, figure::Store::AsIs);
   else if (column == "階")
     stored = figure::storeText(v, 2, figure::Store::Storey);
   if (stored.find_first_not_of(' ') == std::string::npos) stored.clear();
@@ -888,6 +935,7 @@ bool FoundationFigureScreen::onLoad() {
   }
   fillGrid();
   spdTName->setActiveCell({1, kStorey});
+  spdTName->select(ui::Block::rows(1, 1));
   showRow(1);
   return true;
 }
@@ -950,7 +998,9 @@ void FoundationFigureScreen::showRow(int row) {
       combo->setCurrentIndex(at);
     } else if (auto* box = qobject_cast<ui::TextBox*>(b.widget)) {
       const auto a = v.find_first_not_of(' ');
-      box->setText(a == std::string::npos ? QString() : qt(v).trimmed());
+      // The line's name and the mark as typed, blanks before them too; a number without its padding.
+      const bool asTyped = b.column == "通り名" || b.column == "記号";
+      box->setText(a == std::string::npos ? QString() : asTyped ? qt(v.substr(0, v.find_last_not_of(' ') + 1)) : qt(v).trimmed());
     }
   }
   for (const CodeList& l : lists_) l.combo->setCurrentIndex(listIndex(l.items, value(row, l.column), l.division));
@@ -990,9 +1040,9 @@ void FoundationFigureScreen::showRow(int row) {
     keepPlace(w);
     w->setVisible(!comment);
   }
-  for (const char* n : {"cmbLPTypeBottom", "cmbRPTypeBottom"})
-    if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(n))) w->setEnabled(!continuous);
-  picStyle->set(fr.shape, qt(value(row, "左端部タイプ")), qt(value(row, "右端部タイプ")), !value(row, "記号").empty() && !comment);
+  picStyle->set(fr.shape, qt(value(row, "左端部タイプ")), qt(value(row, "右端部タイプ")),
+                {qt(fr.shape.short1), qt(fr.shape.long1), qt(fr.shape.height1), qt(value(row, "勾配基礎短辺")),
+                 qt(value(row, "勾配基礎長辺")), qt(fr.shape.height2)});
   // A continuous footing shows its ends' pictures and the note in place of the face pictures; an
   // isolated one its shape's face picture. Without a shape both stay as they were.
   imgLeft->setVisible(continuous);
@@ -1039,7 +1089,7 @@ void FoundationFigureScreen::boxToRow(const Box& b) {
   // when the list has no such row; the value typed is kept either way.
   const bool storey = b.column == "階";
   if (!storey && b.column != "記号") return;
-  if (qt(before).trimmed().isEmpty() && value(current_, storey ? "記号" : "階").empty()) return;
+  if (qt(before).trimmed().isEmpty() && qt(value(current_, storey ? "記号" : "階")).trimmed().isEmpty()) return;
   const QString title = QStringLiteral("基礎拾い　拾い情報");
   if (list_.size() == 0) {
     ui::messages().show({title, QStringLiteral("基礎リストが未登録です。"), ui::Icon::Exclamation, ui::Buttons::Ok});
@@ -1057,11 +1107,22 @@ void FoundationFigureScreen::boxToRow(const Box& b) {
 bool FoundationFigureScreen::store() {
   setEnabled(false);
   bool ok = true;
-  try {
-    storeRows(ctx_.project, rows_);
-  } catch (const std::exception& e) {
-    ui::dbError(e);
-    ok = false;
+  {
+    const shell::codingsheet::BusyCursor busy;
+    PBAR->setValue(0);
+    PBAR->show();
+    PBAR->repaint();
+    try {
+      storeRows(ctx_.project, rows_, [this](int percent) {
+        PBAR->setValue(percent);
+        PBAR->repaint();
+      });
+    } catch (const std::exception& e) {
+      ok = false;
+      ui::dbError(e);
+    }
+    PBAR->hide();
+    PBAR->setValue(0);
   }
   setEnabled(true);
   return ok;
@@ -1175,59 +1236,77 @@ void FoundationFigureScreen::addRows() {
 void FoundationFigureScreen::insertBlankRows() {
   const auto [first, last] = selectedRows();
   if (first < 1) return;
+  const int shown = current_;  // the grid's own moves below may show other rows meanwhile
   const int n = last - first + 1;
   rows_.insert(rows_.begin() + (first - 1), std::size_t(n), blankRow());
   spdTName->insertRows(first, n);
   for (int r = first; r < first + n; ++r) showGridRow(r);
-  numberGrid();
-  showRow(first);
+  endRowCommand(shown, true, false);
+}
+
+bool FoundationFigureScreen::takeCopies() {
+  const auto [first, last] = selectedRows();
+  if (first < 1) return false;
+  copied_.assign(rows_.begin() + (first - 1), rows_.begin() + last);
+  return true;
 }
 
 void FoundationFigureScreen::copyRows() {
-  const auto [first, last] = selectedRows();
-  if (first < 1) return;
-  copied_.assign(rows_.begin() + (first - 1), rows_.begin() + last);
+  if (takeCopies()) endRowCommand(current_, false, false);
 }
 
 void FoundationFigureScreen::cutRows() {
-  copyRows();
-  deleteRows(false);
+  if (takeCopies()) deleteRows(false);
 }
 
 void FoundationFigureScreen::insertCopiedRows() {
   const auto [first, last] = selectedRows();
   if (first < 1 || copied_.empty()) return;
+  const int shown = current_;
   std::vector<FoundationRow> copies = copied_;
   // A copy is a new row: its SEQ is given again by the run.
   for (FoundationRow& r : copies) r.record.values[std::size_t(shell::records::columnIndex(foundationSheet().layout, "ＳＥＱ"))] = "";
   rows_.insert(rows_.begin() + (first - 1), copies.begin(), copies.end());
   spdTName->insertRows(first, int(copies.size()));
   for (int r = first; r < first + int(copies.size()); ++r) showGridRow(r);
-  numberGrid();
-  showRow(first);
+  endRowCommand(shown, true, false);
 }
 
 void FoundationFigureScreen::deleteRows(bool ask) {
   const auto [first, last] = selectedRows();
   if (first < 1) return;
+  const int shown = current_;
   if (ask) {
     const QString text = first == last ? QString::number(first) + QStringLiteral("行目を削除します。よろしいですか？")
                                        : QString::number(first) + QStringLiteral("行目から") + QString::number(last) +
                                              QStringLiteral("行目までを削除します。よろしいですか？");
     if (ui::messages().show({QStringLiteral("基礎拾い　通り名一覧"), text, ui::Icon::Question, ui::Buttons::YesNo}) !=
-        ui::Answer::Yes)
+        ui::Answer::Yes) {
+      endRowCommand(shown, true, true);
       return;
+    }
   }
+  // The rows below move up; the grid keeps its rows, blank ones coming in at its end.
   const int n = last - first + 1;
   const int rows = spdTName->rowCount();
   rows_.erase(rows_.begin() + (first - 1), rows_.begin() + last);
+  rows_.resize(std::size_t(rows), blankRow());
   spdTName->deleteRows(first, n);
-  const int keep = std::max(rows - n, 20);
-  spdTName->setRowCount(keep);
-  rows_.resize(std::size_t(keep), blankRow());
-  for (int r = 1; r <= keep; ++r) showGridRow(r);
+  spdTName->setRowCount(rows);
+  for (int r = first; r <= rows; ++r) showGridRow(r);
+  endRowCommand(shown, true, ask);
+}
+
+void FoundationFigureScreen::endRowCommand(int shownRow, bool show, bool focusGrid) {
+  // The row shown before stays the one at its place: alone selected and active, and shown as it
+  // stands now (an insert puts new rows there).
   numberGrid();
-  showRow(std::min(first, keep));
+  const int row = std::clamp(shownRow, 1, spdTName->rowCount());
+  const int col = spdTName->activeCell().valid() ? spdTName->activeCell().col : int(kStorey);
+  spdTName->setActiveCell({row, col});
+  spdTName->select(ui::Block::rows(row, row));
+  if (show) showRow(row);
+  if (focusGrid) spdTName->setFocus();
 }
 
 bool FoundationFigureScreen::Seq_Find(const QString& seq) {
@@ -1237,6 +1316,7 @@ bool FoundationFigureScreen::Seq_Find(const QString& seq) {
   for (int r = 1; r <= spdTName->rowCount() && !want.empty(); ++r)
     if (shell::trimSpaces(value(r, "ＳＥＱ")) == want) {
       spdTName->setActiveCell({r, kSeq});
+      spdTName->select(ui::Block::rows(r, r));
       showRow(r);
       return true;
     }

@@ -20,6 +20,7 @@
 #include "ui/frame/screen.h"
 
 class QGridLayout;
+class QProgressBar;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -81,6 +82,7 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   QPushButton* TableButton = nullptr;
   QPushButton* SaveButton = nullptr;
   QPushButton* cmdDataUpd = nullptr;
+  QProgressBar* PBAR = nullptr;  // a store's progress
   QComboBox* cmbStyle = nullptr;
   QComboBox* cmbLPType = nullptr;
   QComboBox* cmbRPType = nullptr;
@@ -131,6 +133,11 @@ class FoundationFigureScreen : public ui::Screen, public project::screens::SeqTa
   void setValue(int row, std::string_view column, const std::string& v);
   std::pair<int, int> selectedRows() const;
   void numberGrid();
+  // The end of a row command: the place of the row shown before it (`shownRow`) selected and
+  // active again, shown afresh when `show`, the grid given the focus when `focusGrid`.
+  void endRowCommand(int shownRow, bool show, bool focusGrid);
+  // The selected rows into the copy buffer; false when none are selected.
+  bool takeCopies();
   ui::TextBox* addBox(QWidget* parent, const char* name, const char* column, int chars);
   QComboBox* addList(QWidget* parent, const QString& name, const char* column, bool division, int width);
   // The window's parts as the constructor makes them: the list of lines and its row commands, the

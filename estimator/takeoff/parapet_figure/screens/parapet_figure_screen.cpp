@@ -1,12 +1,12 @@
 #include "estimator/takeoff/parapet_figure/screens/parapet_figure_screen.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
+#include <QBoxLayout>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <tuple>
+#include <QTableView>
 
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
@@ -22,46 +22,68 @@ using estimator::shell::window_helpers::s8;
 
 namespace fg = figure;
 
-// The parapet in elevation along its span, between the members its two ends connect to.
+// The span figure: a schematic of the parapet run between its two ends (its base, the end and
+// inner uprights, the chin and its blocks) under the span length's dimension line, the connection
+// mark of each end under it and the three counts in their frame. Drawn on a 15-twip pixel grid.
 class SpanPicture : public QWidget {
  public:
-  explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(460, 230); }
-  void set(QString left, QString right) {
-    left_ = std::move(left);
-    right_ = std::move(right);
-    update();
-  }
+  explicit SpanPicture(QWidget* parent) : QWidget(parent) { setFixedSize(528, 172); }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.fillRect(rect(), QColor(192, 255, 192));
-    const QRect wall(90, 90, 280, 50);
+    const auto px = [](int twips) { return twips / 15; };
+    const auto box = [&](int x, int y, int w, int h) { return QRect(px(x), px(y), px(w), px(h)); };
+    // The span length's dimension line between the ends' extension lines, a marker at each end.
     p.setPen(QPen(Qt::black, 1));
-    p.setBrush(QColor(200, 200, 200));
-    p.drawRect(wall);
-    p.setBrush(QColor(150, 150, 150));
-    p.drawRect(QRect(wall.left(), wall.bottom(), wall.width(), 14));  // the slab it stands on
-    for (auto [mark, x] : {std::pair{left_, wall.left() - 30}, std::pair{right_, wall.right()}}) {
-      p.setBrush(mark.trimmed().isEmpty() ? Qt::NoBrush : QBrush(QColor(120, 120, 120)));
-      p.setPen(mark.trimmed().isEmpty() ? QPen(Qt::gray, 1, Qt::DashLine) : QPen(Qt::black, 1));
-      p.drawRect(QRect(x, wall.top() - 20, 30, wall.height() + 34));
-    }
-    p.setPen(Qt::red);
-    p.drawLine(wall.left(), 170, wall.right(), 170);
-    p.drawLine(wall.left(), 164, wall.left(), 176);
-    p.drawLine(wall.right(), 164, wall.right(), 176);
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 2, width(), 18), Qt::AlignCenter, QStringLiteral("パ ラ ペ ッ ト"));
+    p.drawLine(px(1230), px(345), px(1230), px(1560));
+    p.drawLine(px(4290), px(360), px(4290), px(1500));
+    p.drawLine(px(1230), px(660), px(4290), px(660));
+    p.setBrush(Qt::black);
+    const int y = px(660);
+    for (const auto& [x, dir] : {std::pair{px(1230), 1}, std::pair{px(4290), -1}})
+      p.drawPolygon(QPolygon({QPoint(x, y), QPoint(x + 6 * dir, y - 3), QPoint(x + 6 * dir, y + 3)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(128, 128, 128));
+    for (const QRect& r : {box(1095, 1665, 3360, 285), box(1095, 900, 300, 795), box(4155, 900, 300, 795),
+                           box(1110, 1560, 270, 255), box(4170, 1545, 270, 255)})
+      p.drawRect(r);
+    p.setBrush(QColor(192, 192, 192));
+    for (const QRect& r : {box(1380, 900, 300, 795), box(3870, 900, 300, 795), box(1665, 1410, 2220, 285),
+                           box(1575, 1425, 195, 255), box(3795, 1425, 195, 255)})
+      p.drawRect(r);
   }
-
- private:
-  QString left_, right_;
 };
 
 ParapetFigureScreen::ParapetFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
     : FigureScreen(ctx, parapetSheet(), &takeoffSheet(SheetId::R9), parent) {
   build();
+  // The title bars over the line's header and over its spans.
+  for (auto [panel, caption] : {std::pair{"TPic", "通り情報"}, std::pair{"picMain", "拾い情報"}}) {
+    QWidget* w = findChild<QWidget*>(QString::fromUtf8(panel));
+    for (QBoxLayout* l : findChildren<QBoxLayout*>()) {
+      const int at = w ? l->indexOf(w) : -1;
+      if (at < 0) continue;
+      auto* title = new QLabel(QString::fromUtf8(caption), this);
+      title->setObjectName(QString::fromUtf8(panel) + QStringLiteral("Title"));
+      title->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; padding: 0px 4px; }"));
+      l->insertWidget(at, title);
+      break;
+    }
+  }
+  // Tab: the list and its commands, the header, the figure, the span grid, the top buttons, then
+  // 保護 and 解除.
+  QWidget* before = nullptr;
+  for (const char* n : {"TSS", "cmdCut", "cmdCopy", "cmdPaste", "cmdInsert", "cmdDelete", "cmdG_In", "imTMei", "imTKai0",
+                        "imTKai1", "imTKigou", "imTShukei", "cmbSkeleton", "imSpan", "imLKigou", "imRKigou", "imPKasyo",
+                        "imCKasyo", "imTome", "PSS", "Command2", "Command1", "Close", "cmdProtect", "cmdRelease"}) {
+    QWidget* w = findChild<QWidget*>(QString::fromUtf8(n));
+    if (auto* grid = qobject_cast<ui::Grid*>(w)) w = grid->view();  // the grid's focus is its view's
+    if (!w) continue;
+    if (before) setTabOrder(before, w);
+    before = w;
+  }
 }
 
 QString ParapetFigureScreen::headerBoxName(std::size_t i) const {
@@ -74,35 +96,29 @@ void ParapetFigureScreen::buildHeaderExtras(QHBoxLayout* row) { cmbSkeleton = ad
 void ParapetFigureScreen::buildRowArea(QWidget* area) {
   auto* row = new QHBoxLayout(area);
   row->setContentsMargins(2, 2, 2, 2);
+  // A box at its place (twips of the figure, 15 to a pixel), its caption before it.
   const auto place = [this](QWidget* parent, const char* caption, const char* name, int column, int chars, QPoint at) {
-    auto* l = new QLabel(QString::fromUtf8(caption), parent);
     ui::TextBox* b = addRowText(parent, QString::fromUtf8(name), column, chars);
+    b->move(at / 15);
+    auto* l = new QLabel(QString::fromUtf8(caption), parent);
     l->setObjectName(b->objectName() + QStringLiteral("_label"));
-    l->move(at);
-    b->move(at + QPoint(l->sizeHint().width() + 4, -3));
+    l->adjustSize();
+    l->move(b->x() - l->width() - 4, b->y() + (b->height() - l->height()) / 2);
   };
   span = new SpanPicture(area);
   span->setObjectName(QStringLiteral("imgSpan"));
-  place(span, "接続記号", "imLKigou", kLeftMark, 8, {8, 40});
-  place(span, "接続記号", "imRKigou", kRightMark, 8, {300, 40});
-  place(span, "スパン長", "imSpan", kSpan, 5, {170, 190});
-  place(span, "ﾊﾟﾗ個所", "imPKasyo", kParapets, 2, {8, 200});
-  place(span, "ｺｰﾅｰ個所", "imCKasyo", kCorners, 2, {340, 200});
-  place(span, "止め型枠", "imTome", kStops, 1, {180, 60});
-  row->addWidget(span);
-  auto* bars = new QGroupBox(QStringLiteral("鉄筋"), area);
-  auto* g = new QGridLayout(bars);
-  int at = 0;
-  for (auto [caption, name, column, chars] :
-       {std::tuple{"名称", "imBName", 8, 3}, std::tuple{"材種", "imBZai", 9, 1}, std::tuple{"径", "imBKei", 10, 2},
-        std::tuple{"符号", "imBFugo", 11, 1}, std::tuple{"長さ", "imBNaga", 12, 4}, std::tuple{"定着長さ", "imBTei", 13, 3},
-        std::tuple{"継手長さ", "imBTsugi", 14, 3}, std::tuple{"継手箇所", "imBTKasyo", 15, 3},
-        std::tuple{"真数", "imBShin", 16, 3}, std::tuple{"個所", "imBKasyo", 17, 2}, std::tuple{"ID", "imID", 18, 5}}) {
-    g->addWidget(new QLabel(QString::fromUtf8(caption), bars), at % 6, (at / 6) * 2);
-    g->addWidget(addRowText(bars, QString::fromUtf8(name), column, chars), at % 6, (at / 6) * 2 + 1);
-    ++at;
-  }
-  row->addWidget(bars);
+  place(span, "スパン長", "imSpan", kSpan, 5, {2400, 495});
+  place(span, "接続記号", "imLKigou", kLeftMark, 8, {1095, 2115});
+  place(span, "接続記号", "imRKigou", kRightMark, 8, {3885, 2100});
+  // The three counts in their frame.
+  auto* counts = new QFrame(span);
+  counts->setObjectName(QStringLiteral("fraCounts"));
+  counts->setFrameShape(QFrame::Box);
+  counts->setGeometry(5535 / 15, 720 / 15, 2280 / 15, 1755 / 15);
+  place(counts, "ﾊﾟﾗﾍﾟｯﾄ個所", "imPKasyo", kParapets, 2, {1635, 255});
+  place(counts, "ｺｰﾅｰ補強個所", "imCKasyo", kCorners, 2, {1635, 735});
+  place(counts, "ｱｺﾞ止型枠個所", "imTome", kStops, 1, {1740, 1230});
+  row->addWidget(span, 0, Qt::AlignTop);
   row->addStretch();
 }
 
@@ -127,26 +143,31 @@ bool ParapetFigureScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ParapetFigureScreen::rowShown(int row) {
-  if (row < 1) return;
-  span->set(PSS->text(row, kLeftMark), PSS->text(row, kRightMark));
+  // A connection mark shows without the blanks it is stored with.
+  for (const char* name : {"imLKigou", "imRKigou"})
+    if (auto* b = findChild<ui::TextBox*>(QString::fromUtf8(name))) {
+      QString t = b->text();
+      while (t.endsWith(u' ')) t.chop(1);
+      if (t != b->text()) b->setText(t);
+    }
 }
 
 std::vector<QString> ParapetFigureScreen::focusOrder() const {
   std::vector<QString> order;
   for (const char* n : {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imTShukei", "cmbSkeleton",
-                        "imSpan", "imLKigou", "imRKigou", "imPKasyo", "imCKasyo", "imTome", "imBName", "imBZai",
-                        "imBKei", "imBFugo", "imBNaga", "imBTei", "imBTsugi", "imBTKasyo", "imBShin", "imBKasyo", "imID",
-                        "PSS"})
+                        "imSpan", "imLKigou", "imRKigou", "imPKasyo", "imCKasyo", "imTome", "PSS"})
     order.push_back(QString::fromUtf8(n));
   return order;
 }
 
 std::vector<std::vector<ui::HeadingBand>> ParapetFigureScreen::gridHeadings() const {
-  std::vector<ui::HeadingBand> top = {{1, 1, QStringLiteral("No")}, {2, 7, QStringLiteral("ス  パ  ン")},
-                                      {8, 17, QStringLiteral("鉄  筋")}, {18, 18, QStringLiteral("ID")},
-                                      {19, 19, QStringLiteral("SEQ")}};
-  std::vector<ui::HeadingBand> bottom;
-  for (int c = 2; c <= 17; ++c) bottom.push_back({c, c, qt(parapetSheet().column(c).heading)});
+  // The shown columns only: the span's own, ID and SEQ; a heading of one line in the upper one.
+  const auto band = [](int c, const char* caption) { return ui::HeadingBand{c, c, QString::fromUtf8(caption)}; };
+  std::vector<ui::HeadingBand> top = {band(1, "No"),   band(2, "ｽﾊﾟﾝ長"), {3, 4, QStringLiteral("接続記号")},
+                                      band(5, "個所"), band(6, "補強"),   band(7, "型枠"),
+                                      band(18, "ID"),  band(19, "SEQ")};
+  std::vector<ui::HeadingBand> bottom = {band(1, ""), band(2, ""),     band(3, "左"),  band(4, "右"), band(5, ""),
+                                         band(6, "個所"), band(7, "個所"), band(18, ""), band(19, "")};
   return {top, bottom};
 }
 

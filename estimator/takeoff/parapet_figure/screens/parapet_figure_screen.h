@@ -1,7 +1,7 @@
 #pragma once
 // Frm_H14_Sub "パラペット拾い": the parapet take-off on the figure-screen frame. Its own are the span
 // figure (the parapet between its two connections, the span length, the parapet, corner and
-// stop-formwork places), the bar entries of the span and the structure division of the header.
+// stop-formwork places) and the structure division of the header.
 #include <QComboBox>
 
 #include "estimator/takeoff/figure/screens/figure_screen.h"

@@ -19,6 +19,7 @@
 #include "estimator/takeoff/beam_figure/screens/end_instruction_popup.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
@@ -69,6 +70,7 @@ class BeamFigure : public tests::TakeoffScreens {
     return s;
   }
   int count(const std::string& table) { return int(project.query("SELECT count(*) AS n FROM " + table)[0].integer("n")); }
+  static bool shell_blank(const std::string& v) { return v.find_first_not_of(' ') == std::string::npos; }
   static ui::TextBox* box(Figure* s, const char* name) { return s->findChild<ui::TextBox*>(QString::fromUtf8(name)); }
   void fits(Figure* s) {
     const QSize available = QGuiApplication::primaryScreen()->availableSize();
@@ -161,16 +163,16 @@ TEST_F(BeamFigure, BeamCountSlabAndSpanCommands) {
   s->spanCommand(5);
   EXPECT_EQ(s->spans().size(), 4u);
   EXPECT_EQ(s->TSS->text(1, 6), QStringLiteral(" 4"));
-  // Spans copied here paste only while the shared copy state is still theirs.
+  // Spans copied here stay theirs whatever another screen copies meanwhile.
   s->selectSpans(0, 0);
   s->spanCommand(1);
   estimator::shell::codingsheet::sheetCopyState().sheetCode = QStringLiteral("H2_SubT");
   s->selectSpans(0, 0);
   s->spanCommand(3);
-  EXPECT_EQ(s->spans().size(), 4u);
+  EXPECT_EQ(s->spans().size(), 5u);
   // Without a chosen span nothing happens.
   s->spanCommand(5);
-  EXPECT_EQ(s->spans().size(), 4u);
+  EXPECT_EQ(s->spans().size(), 5u);
   // A header size of 10.00 is refused before any span's, and the close with it.
   box(s, "imTanbuLhT")->setText(QStringLiteral("10.00"));
   emit box(s, "imTanbuLhT")->left();
@@ -183,7 +185,192 @@ TEST_F(BeamFigure, BeamCountSlabAndSpanCommands) {
   emit box(s, "imTanbuLhT")->left();
   EXPECT_TRUE(s->requestClose());
   settle();
-  EXPECT_EQ(count("梁拾い"), 5);
+  EXPECT_EQ(count("梁拾い"), 6);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A typed slab keeps the form it has (記号入力 / 寸法入力 or the storey's give it), on the line and
+// on a span; a storey typed in 階 gives the line the form of the storey's slab.
+TEST_F(BeamFigure, TypingASlabKeepsItsFormTheStoreyGivesItsOwn) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平, スラブ記号) VALUES (1, ' 1', ' 1', 'S1      '), "
+               "(2, ' 2', ' 2', '     150'), (3, ' 3', ' 3', 'S3      ')");
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto type = [s](const char* name, const char* text) {
+    ui::TextBox* b = box(s, name);
+    b->setFocus(Qt::TabFocusReason);
+    b->selectAll();
+    ui::typeText(QString::fromUtf8(text), b);
+    (std::string_view(name) == "imTMei" ? box(s, "imTBSuu") : box(s, "imTMei"))->setFocus(Qt::TabFocusReason);
+  };
+  const auto right = [s](const char* name) {
+    return (box(s, name)->alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
+  };
+  // The storey before 3 gives a thickness, the one before 2 a mark.
+  type("imTKai(0)", "3");
+  EXPECT_EQ(s->line().slab, "     150");
+  EXPECT_FALSE(s->line().slabMark);
+  EXPECT_TRUE(right("ImSKKT"));
+  EXPECT_FALSE(s->spans()[1].slabMark);
+  type("imTKai(0)", "2");
+  EXPECT_TRUE(s->line().slabMark);
+  EXPECT_FALSE(right("ImSKKT"));
+  struct Typed {
+    const char* box;
+    bool mark;  // the form chosen before typing
+    const char* typed;
+  };
+  for (const Typed& c : {Typed{"ImSKKT", false, "180"}, Typed{"imSKK(1)", false, "120"}, Typed{"ImFSKKT", false, "200"},
+                         Typed{"imFSKK", true, "F1"}}) {
+    SCOPED_TRACE(c.box);
+    ASSERT_TRUE(s->setMarkInput(box(s, c.box), c.mark));
+    type(c.box, c.typed);
+    EXPECT_EQ(right(c.box), !c.mark);
+  }
+  EXPECT_FALSE(s->line().slabMark);
+  EXPECT_FALSE(s->spans()[0].slabMark);  // follows the line
+  EXPECT_FALSE(s->spans()[1].slabMark);
+  EXPECT_FALSE(s->line().footMark);
+  EXPECT_TRUE(s->spans()[0].footMark);
+  tests::saveScreenshot(*s, "beam_figure_slab_forms");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  const auto r = project.query("SELECT スラブ記号厚 AS x, 礎版記号厚 AS y FROM 梁拾い ORDER BY キー");
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0].text("x"), "     180");
+  EXPECT_EQ(r[0].text("y"), "     200");
+  EXPECT_EQ(r[1].text("y"), "F1      ");
+  EXPECT_EQ(r[2].text("x"), "     120");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The line's slab and footing-slab junctions go round on a double click, not on a click.
+TEST_F(BeamFigure, TheLinesJunctionsGoRoundOnADoubleClick) {
+  line("1", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (QWidget* letter : {static_cast<QWidget*>(s->LblSTT), static_cast<QWidget*>(s->LblFSTT)}) {
+    const auto mouse = [letter](QEvent::Type t) {
+      QMouseEvent e(t, QPointF(5, 5), letter->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(letter, &e);
+    };
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    EXPECT_EQ(letter->property("text").toString(), QStringLiteral("両")) << letter->objectName().toStdString();
+    mouse(QEvent::MouseButtonDblClick);
+    mouse(QEvent::MouseButtonRelease);
+    EXPECT_EQ(letter->property("text").toString(), QStringLiteral("①")) << letter->objectName().toStdString();
+  }
+  EXPECT_EQ(s->line().slabJoin, "1");
+  EXPECT_EQ(s->line().footJoin, "1");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The header under its caption bar: the representative span length so named, the tab strip of
+// the slabs (標準) and of the ends with the line's column width echoed, each tab bringing its
+// first box; the spans under theirs.
+TEST_F(BeamFigure, TheHeaderItsTabsAndTheColumnWidthEcho) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto label = [s](const QString& name) { return s->findChild<QLabel*>(name); };
+  ASSERT_TRUE(label(QStringLiteral("Imlbl(0)")));
+  EXPECT_EQ(label(QStringLiteral("Imlbl(0)"))->text(), QStringLiteral("代表スパン情報"));
+  ASSERT_TRUE(label(QStringLiteral("Imlbl(1)")));
+  EXPECT_EQ(label(QStringLiteral("Imlbl(1)"))->text(), QStringLiteral("拾いスパン情報"));
+  bool named = false;
+  for (const QLabel* l : s->findChildren<QLabel*>()) named = named || l->text() == QStringLiteral("代表スパン長");
+  EXPECT_TRUE(named);
+  auto* tabs = s->findChild<QTabWidget*>(QStringLiteral("TabT"));
+  ASSERT_TRUE(tabs);
+  ASSERT_EQ(tabs->count(), 2);
+  EXPECT_EQ(tabs->tabText(0), QStringLiteral("標  準"));
+  EXPECT_EQ(tabs->tabText(1), QStringLiteral("主筋を柱の外側から定着"));
+  EXPECT_TRUE(box(s, "ImSKKT")->isVisible());
+  EXPECT_FALSE(box(s, "imTanbuKsT(0)")->isVisible());
+  box(s, "imHashiraHabaKT")->setFocus(Qt::TabFocusReason);
+  ui::typeText(QStringLiteral("600"), box(s, "imHashiraHabaKT"));
+  tabs->setCurrentIndex(1);
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imTanbuKsT(0)"));
+  EXPECT_FALSE(box(s, "ImSKKT")->isVisible());
+  QLabel* echo = label(QStringLiteral("imHashiraHabaKTSub"));
+  ASSERT_TRUE(echo);
+  EXPECT_TRUE(echo->isVisible());
+  EXPECT_EQ(echo->text(), QStringLiteral("600"));
+  EXPECT_EQ(s->line().columnWidth, "600");
+  EXPECT_EQ(echo->palette().color(QPalette::Window), QColor(192, 255, 255));
+  tests::saveScreenshot(*s, "beam_figure_header_ends");
+  // As on the smallest screen, maximised.
+  frame.resize(QGuiApplication::primaryScreen()->availableSize());
+  s->hostWindow()->showMaximized();
+  settle();
+  fits(s);
+  tests::saveScreenshot(*s, "beam_figure_header_maximised");
+  tabs->setCurrentIndex(0);
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "ImFSKKT"));
+  tests::saveScreenshot(*s, "beam_figure_header_standard");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Spans copied on the span bar and lines copied in the list are apart: each stays for its own
+// insert whatever the other copies. The bar's pop-up names its commands in their order.
+TEST_F(BeamFigure, SpanAndLineClipboardsAreApart) {
+  line("1", 3);
+  line("2", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(tests::gridPopUp(s->SS, 1, 1),
+            (QStringList{QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)"),
+                         QStringLiteral("梁挿入(空白)(&H)"), QStringLiteral("梁挿入(ｺﾋﾟｰ)(&I)"), QStringLiteral("梁削除(&D)")}));
+  // The insert of blank spans stands where the pop-up puts it.
+  tests::gridPopUp(s->SS, 1, 1, QStringLiteral("梁挿入(空白)(&H)"));
+  ASSERT_EQ(s->spans().size(), 4u);
+  EXPECT_TRUE(shell_blank(s->spans()[0].at("記号")));
+  s->selectSpans(3, 3);
+  s->spanCommand(1);  // span G3
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->cmdCopy->click();
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  s->selectSpans(0, 0);
+  s->spanCommand(3);
+  ASSERT_EQ(s->spans().size(), 3u);
+  EXPECT_EQ(s->spans()[0].at("記号"), "G3");
+  // Spans copied after the lines leave the lines to insert.
+  s->selectSpans(1, 1);
+  s->spanCommand(1);
+  s->TSS->select(ui::Block::rows(5, 5));
+  s->cmdPaste->click();
+  EXPECT_EQ(s->TSS->text(5, 4), QStringLiteral("X 1"));
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// After a span command the page keeps its current column: the span standing there is current.
+TEST_F(BeamFigure, ASpanCommandKeepsTheCurrentColumn) {
+  line("1", 8);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->chooseSpan(7);  // the page from span 4, span 7 in its last column
+  s->chooseSpan(4);  // its first column
+  ASSERT_EQ(s->pageFirst(), 4);
+  s->selectSpans(6, 7);
+  s->spanCommand(5);
+  EXPECT_EQ(s->pageFirst(), 2);
+  EXPECT_EQ(s->currentSpan(), 2);
+  // Blank spans inserted before the current one: the column keeps its place, the new span stands there.
+  s->chooseSpan(3);
+  s->selectSpans(3, 3);
+  s->spanCommand(4);
+  EXPECT_EQ(s->pageFirst(), 2);
+  EXPECT_EQ(s->currentSpan(), 3);
+  EXPECT_TRUE(shell_blank(s->spans()[3].at("記号")));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -524,6 +711,40 @@ TEST_F(BeamFigure, RefreshTakesTheStoreysSlabAgain) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// 解除 on the shown line releases its spans, also spans protected by themselves (on the sheet)
+// under a header that is not; 保護 protects them all; a line not touched keeps its spans' marks.
+TEST_F(BeamFigure, ReleaseAndProtectReachTheShownLinesSpans) {
+  line("1", 2);
+  line("2", 2);
+  project.exec("UPDATE 梁拾い SET 行色属性 = 255 WHERE Ｔ = ' '");  // the spans alone protected
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->ReleaseButton->click();
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  tests::saveScreenshot(*s, "beam_figure_line_released");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  const auto marks = [&] {
+    std::vector<std::string> out;
+    for (const auto r : project.query("SELECT 行色属性 FROM 梁拾い ORDER BY キー"))
+      out.push_back(platform::db::isNull(r["行色属性"]) ? "-" : r.text("行色属性"));
+    return out;
+  };
+  EXPECT_EQ(marks(), (std::vector<std::string>{"-", "-", "-", "-", "255", "255"}));
+  // Protected again: the line and its spans.
+  s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->ProtectButton->click();
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(marks(), (std::vector<std::string>{"255", "255", "255", "-", "255", "255"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The line clipboard: copied lines inserted elsewhere come with all their spans under new keys,
 // a blank row stays blank; a cut leaves at least 21 rows; another sheet's copy inserts nothing.
 TEST_F(BeamFigure, LineClipboardCopiesCutsAndRefusesAnotherSheetsCopy) {
@@ -655,6 +876,225 @@ TEST_F(BeamFigure, SupportsFollowTheKindsMeetingAtEachJoint) {
     EXPECT_TRUE(s->requestClose());
     settle();
   }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A cantilever end of the line stands without the column width and end beside it: the joint's
+// boxes hide (the line's first span ending in F on the left, its last on the right).
+TEST_F(BeamFigure, ACantileverEndHasNoBoxesBesideIt) {
+  line("1", 3);
+  project.exec("UPDATE 梁拾い SET 端部タイプ左 = 'F' WHERE キー = 2");
+  project.exec("UPDATE 梁拾い SET 端部タイプ右 = 'F' WHERE キー = 4");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Joint {
+    int joint;
+    bool shown;
+  };
+  for (const Joint& j : {Joint{0, false}, Joint{1, true}, Joint{2, true}, Joint{3, false}}) {
+    SCOPED_TRACE(j.joint);
+    EXPECT_EQ(box(s, QStringLiteral("imTanbuK(%1)").arg(j.joint).toUtf8().constData())->isVisible(), j.shown);
+    EXPECT_EQ(box(s, QStringLiteral("imTanbuKs(%1)").arg(j.joint).toUtf8().constData())->isVisible(), j.shown);
+    if (j.joint > 0) {
+      EXPECT_EQ(box(s, QStringLiteral("imHashiraHabaK(%1)").arg(j.joint).toUtf8().constData())->isVisible(), j.shown);
+    }
+  }
+  tests::saveScreenshot(*s, "beam_figure_cantilever_ends");
+  // The other ends again: the boxes come back.
+  auto* right = s->findChild<QComboBox*>(QStringLiteral("cmbTanbuR"));
+  s->chooseSpan(2);
+  right->setCurrentIndex(0);
+  emit right->activated(0);
+  EXPECT_TRUE(box(s, "imTanbuK(3)")->isVisible());
+  EXPECT_TRUE(box(s, "imHashiraHabaK(3)")->isVisible());
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Each joint draws the slab its two spans leave there, the smaller junction code winning (a
+// blank, both sides, before ① "1", 無 "2" and ② "3"), the line's ends their span's own; a
+// joint is as wide as the column of its kind, a small beam's narrower; the current span's end
+// types show their pictures beside their lists, a code of no type none.
+TEST_F(BeamFigure, JointsDrawTheirSlabsAndTheEndTypesTheirPictures) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> codes;  // スラブ取合 of the spans as stored
+    std::vector<std::string> joints;
+  };
+  const std::vector<Case> cases = {
+      {"BlankBesideSideTwo", {"3", " ", "1"}, {"3", " ", " ", "1", ""}},
+      {"SideOneBesideSideTwo", {"1", "3"}, {"1", "1", "3", "", ""}},
+      {"NoneBesideSideTwo", {"3", "2"}, {"3", "2", "2", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    project.exec("DELETE FROM 梁拾い");
+    line("1", int(c.codes.size()));
+    for (std::size_t i = 0; i < c.codes.size(); ++i)
+      project.exec("UPDATE 梁拾い SET スラブ取合 = ?1, スラブ記号厚 = ?2 WHERE キー = ?3",
+                   {platform::db::val(c.codes[i]), platform::db::val(c.codes[i] == "2" ? "       0" : "        "),
+                    platform::db::val(int(i) + 2)});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->pageSlabJoints(), c.joints);
+    EXPECT_TRUE(s->requestClose());
+    settle();
+  }
+  project.exec("DELETE FROM 梁拾い");
+  line("1", 2);
+  project.exec("UPDATE 梁拾い SET 部位 = 'B ', 端部タイプ左 = 'F', 端部タイプ右 = 'X' WHERE キー = 3");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto edges = s->pageJointEdges();
+  ASSERT_EQ(edges.size(), 5u);
+  EXPECT_GT(edges[1].second - edges[1].first, edges[2].second - edges[2].first);  // G's column, then B's
+  EXPECT_EQ(s->endTypeShown(0), 0);
+  EXPECT_EQ(s->endTypeShown(1), 0);
+  s->chooseSpan(1);
+  EXPECT_EQ(s->endTypeShown(0), 5);
+  EXPECT_EQ(s->endTypeShown(1), -1);
+  s->hostWindow()->resize(QGuiApplication::primaryScreen()->availableSize());
+  QApplication::processEvents();
+  tests::saveScreenshot(*s, "beam_figure_joint_slabs_and_end_pictures");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The span bar is laid out as a line is shown and again after its spans changed, then with the
+// lower limit: on a bar of 83 to 124 characters the last column is narrowed only after a change.
+TEST_F(BeamFigure, TheSpanBarNarrowsItsLastColumnByItsCallersLimit) {
+  line("1", 4);
+  frame.resize(QGuiApplication::primaryScreen()->availableSize());
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->hostWindow()->showMaximized();
+  settle();
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));  // shown again at the bar's width
+  settle();
+  ASSERT_TRUE(s->TSS->moveTo({1, 2}));
+  settle();
+  const double chars = double(s->SS->width() - 8) / s->SS->fontMetrics().averageCharWidth();
+  ASSERT_GT(chars, 84) << s->SS->width();
+  ASSERT_LT(chars, 123);
+  const int shown = s->SS->columnWidthPixels(4);
+  EXPECT_EQ(shown, s->SS->columnWidthPixels(1));
+  s->selectSpans(0, 0);
+  s->spanCommand(1);
+  s->selectSpans(3, 3);
+  s->spanCommand(2);  // pasted over the last: four spans still
+  ASSERT_EQ(s->spans().size(), 4u);
+  EXPECT_LT(s->SS->columnWidthPixels(4), shown);
+  EXPECT_EQ(s->SS->columnWidthPixels(1), shown);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The page and the span bar go together: the bar keeps the page in view from the span left of
+// it and the current span as its active cell, so its pop-up acts on that span; the arrows move
+// the page with its current column.
+TEST_F(BeamFigure, TheSpanBarFollowsThePageAndTheArrowsKeepTheColumn) {
+  line("1", 12);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->chooseSpan(2);  // column 2
+  s->pageRight();
+  EXPECT_EQ(s->pageFirst(), 1);
+  EXPECT_EQ(s->currentSpan(), 3);
+  s->pageRight();
+  EXPECT_EQ(s->SS->leftColumn(), 2);  // the span just left of the page
+  s->pageRight();
+  EXPECT_EQ(s->currentSpan(), 5);
+  s->pageLeft();
+  EXPECT_EQ(s->pageFirst(), 2);
+  EXPECT_EQ(s->currentSpan(), 4);
+  for (int i = 0; i < 6; ++i) s->pageRight();
+  ASSERT_EQ(s->pageFirst(), 8);
+  EXPECT_EQ(s->currentSpan(), 10);
+  EXPECT_EQ(s->SS->activeCell().col, 11);
+  EXPECT_GE(s->SS->leftColumn(), 5);  // as far as the bar goes
+  // 梁削除 from the bar's pop-up takes the current span.
+  tests::gridPopUp(s->SS, 1, 11, QStringLiteral("梁削除(&D)"));
+  ASSERT_EQ(s->spans().size(), 11u);
+  EXPECT_EQ(s->spans()[9].at("記号"), "G10");
+  EXPECT_EQ(s->spans()[10].at("記号"), "G12");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The window's captions: the line list's storeys, the detail area's, the settings pages' groups
+// and the kinds a line without spans offers.
+TEST_F(BeamFigure, TheWindowCarriesItsCaptions) {
+  line("1", 0);
+  line("2", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->headerText(2), QStringLiteral("階(1)"));
+  EXPECT_EQ(s->TSS->headerText(3), QStringLiteral("階(2)"));
+  QStringList kinds;
+  for (int i = 0; i < s->Combo1->count(); ++i) kinds << s->Combo1->itemText(i);
+  EXPECT_EQ(kinds, (QStringList{QStringLiteral("基礎大梁"), QStringLiteral("基礎小梁"), QStringLiteral(" 大  梁"),
+                                QStringLiteral(" 小  梁")}));
+  s->Combo1->setCurrentIndex(3);
+  box(s, "imTHSuu")->setText(QStringLiteral("1"));
+  emit box(s, "imTHSuu")->left();
+  ASSERT_EQ(s->spans().size(), 1u);
+  EXPECT_EQ(s->spans()[0].at("部位"), "B ");
+  QStringList captions;
+  for (const QLabel* l : s->findChildren<QLabel*>()) captions << l->text();
+  for (const char* c : {"梁 数", "礎版接続情報", "端部タイプ", "リスト指示", "アンカー指示", "型枠種別", "側面",
+                        "接続型枠種別", "減分", "接続躯体区分", "ＰＣ", "カットオフ", "余長", "上端", "下端", "フカシ厚",
+                        "スリーブ記号", "プレート指示", "ﾌﾟﾚｰﾄ柱巾", "高所型枠", "ﾄｯﾌﾟｺﾝ厚", "ｼﾞｮｲﾝﾄ巾1",
+                        "ｼﾞｮｲﾝﾄ巾2", "PC接続スラブ記号厚", "部位記号"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+  EXPECT_FALSE(captions.contains(QStringLiteral("型枠側面①")));
+  s->hostWindow()->resize(QGuiApplication::primaryScreen()->availableSize());
+  for (int page = 0; page < 6; ++page) {
+    s->SSTab1->setCurrentIndex(page);
+    QApplication::processEvents();
+    tests::saveScreenshot(*s, QStringLiteral("beam_figure_settings_%1").arg(page + 1));
+  }
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 保護 and 解除 mark the list's selected rows: without a selected block nothing changes, the
+// line on display keeping its mark.
+TEST_F(BeamFigure, ProtectWithoutSelectedRowsChangesNothing) {
+  line("1", 1);
+  line("2", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->clearSelection();  // the active cell stays, no block
+  ASSERT_TRUE(s->TSS->selections().empty());
+  ASSERT_TRUE(s->TSS->activeCell().valid());
+  s->ProtectButton->click();
+  EXPECT_TRUE(s->TSS->text(1, 9).isEmpty());
+  EXPECT_EQ(count("梁拾い1 WHERE 行色属性 = 255"), 0);
+  s->TSS->select(ui::Block::rows(2, 2));
+  s->ProtectButton->click();
+  EXPECT_EQ(s->TSS->text(2, 9), QStringLiteral("255"));
+  EXPECT_EQ(count("梁拾い1 WHERE 行色属性 = 255"), 1);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Work tables a close did not finish are taken up as they are, without a question.
+TEST_F(BeamFigure, LeftoverWorkTablesAreTakenUpUnasked) {
+  line("1", 2);
+  fg::split(project, bf::beamTables(), false);
+  project.exec("UPDATE 梁拾い1 SET 通り倍数 = ' 3'");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->TSS->text(1, 5), QStringLiteral(" 3"));
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(project.query("SELECT 通り倍数 AS m FROM 梁拾い WHERE Ｔ = 'T'")[0].text("m"), " 3");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -849,25 +1289,53 @@ TEST_F(BeamFigure, EnterFollowsTheBeamOrder) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
-TEST_F(BeamFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
+// A failed rebuild names the line it was writing (a row of it: its 記号 again), under the
+// critical icon and the program's title, and keeps the screen, the work tables and the lock.
+struct RebuildFailureCase {
+  const char* name;
+  const char* when;  // the rows of 梁拾い the trigger refuses
+  const char* text;
+  friend void PrintTo(const RebuildFailureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FailedRebuild : public BeamFigure, public ::testing::WithParamInterface<RebuildFailureCase> {};
+
+TEST_P(FailedRebuild, KeepsTheScreenTheWorkTablesAndTheLock) {
+  const RebuildFailureCase& c = GetParam();
   line("1", 2);
+  line("2", 1);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  project.exec("CREATE TRIGGER ro BEFORE INSERT ON 梁拾い BEGIN SELECT RAISE(ABORT, 'read-only'); END");
-  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("read-only"), ui::Icon::Critical});
+  project.exec(std::string("CREATE TRIGGER ro BEFORE INSERT ON 梁拾い WHEN ") + c.when +
+               " BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+  boxes.expect({ui::programTitle(), QString(), ui::Icon::Critical, ui::Buttons::Ok});
   EXPECT_FALSE(s->requestClose());
   settle();
+  ASSERT_FALSE(boxes.shown().empty());
+  EXPECT_EQ(boxes.shown().back().text.toStdString(), c.text);
   EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_H3_Sub")));
-  EXPECT_EQ(count("梁拾い1"), 1);
-  EXPECT_EQ(count("梁拾い2"), 2);
-  EXPECT_EQ(count("梁拾い"), 3);
+  EXPECT_EQ(count("梁拾い1"), 2);
+  EXPECT_EQ(count("梁拾い2"), 3);
+  EXPECT_EQ(count("梁拾い"), 5);
   EXPECT_EQ(lockHolder("梁拾い"), "admin");
   project.exec("DROP TRIGGER ro");
   EXPECT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(lockHolder("梁拾い"), "");
+  EXPECT_EQ(count("梁拾い"), 5);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedRebuild,
+    ::testing::Values(
+        RebuildFailureCase{"AtTheHeader", "NEW.Ｔ = 'T'",
+                           "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：X 1         階１： 2階２：  "},
+        RebuildFailureCase{"AtARow", "NEW.記号 LIKE 'G1%'",
+                           "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：X 1         階１： 2階２：  \r記号：1         "},
+        RebuildFailureCase{"AtTheSecondLine", "NEW.記号 LIKE '2%'",
+                           "梁拾いﾃﾞｰﾀ保存時にｴﾗｰが発生しました。\r通り名：X 2階１： 2階２："}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

@@ -169,8 +169,31 @@ INSTANTIATE_TEST_SUITE_P(
                  "左端部記号寸法", "C1      "},
         SaveCase{"BeamsAbove99", [](auto& l, auto&) { l.beams = "120"; }, true, "梁数", "99"},
         SaveCase{"BeamsNotANumber", [](auto& l, auto&) { l.beams = "x"; }, true, "梁数", "  "},
-        SaveCase{"NameCut", [](auto& l, auto&) { l.name = "G 通X12"; }, true, "記号", "X12       "},
-        SaveCase{"SpanMarkEight", [](auto&, auto&) {}, false, "記号", "G1      "}),
+        // The name is cut by the record's bytes: a half-width kana one, any other character two;
+        // the blanks typed in it stay.
+        SaveCase{"NameCutByBytes", [](auto& l, auto&) { l.name = "G 通X12"; }, true, "記号", "通X12      "},
+        SaveCase{"NameHalfWidthKana", [](auto& l, auto&) { l.name = "ｱ1B2"; }, true, "部位", "ｱ1"},
+        SaveCase{"NameHalfWidthKanaMark", [](auto& l, auto&) { l.name = "X1ｱ"; }, true, "記号", "ｱ         "},
+        SaveCase{"NameKeepsItsBlanks", [](auto& l, auto&) { l.name = "X1 A"; }, true, "記号", " A        "},
+        SaveCase{"NameDoubleByteKind", [](auto& l, auto&) { l.name = "通X1"; }, true, "部位", "通 "},
+        SaveCase{"SpanMarkEight", [](auto&, auto&) {}, false, "記号", "G1      "},
+        // A value is stored as it is held; typed shorter than its column, a mark or a code stands
+        // left, a width or thickness right.
+        SaveCase{"TypedSleeveLeft", [](auto&, auto& s) { s.at("スリーブ記号１") = "S1"; }, false, "スリーブ記号１", "S1      "},
+        SaveCase{"HeldSleeveKept", [](auto&, auto& s) { s.at("スリーブ記号２") = "      S2"; }, false, "スリーブ記号２",
+                 "      S2"},
+        SaveCase{"TypedPcMarkLeft", [](auto&, auto& s) { s.at("ＰＣ記号右") = "C1"; }, false, "ＰＣ記号右", "C1      "},
+        SaveCase{"ChosenPcPartLeft", [](auto&, auto& s) { s.at("ＰＣ部位左") = "C "; }, false, "ＰＣ部位左", "C "},
+        SaveCase{"PcPartLeft", [](auto&, auto& s) { s.at("ＰＣ部位右") = "G"; }, false, "ＰＣ部位右", "G "},
+        SaveCase{"ChosenReductionKept", [](auto&, auto& s) { s.at("左減分小口種別") = "C "; }, false, "左減分小口種別",
+                 "C "},
+        SaveCase{"TypedPlateWidthRight", [](auto&, auto& s) { s.at("プレ柱巾左") = "600"; }, false, "プレ柱巾左", " 600"},
+        SaveCase{"HeldPlateWidthKept", [](auto&, auto& s) { s.at("プレ柱巾右") = " 450"; }, false, "プレ柱巾右", " 450"},
+        SaveCase{"TypedHalfPcThicknessRight", [](auto&, auto& s) { s.at("ハーフPC用スラブ記号厚左") = "150"; }, false,
+                 "ハーフPC用スラブ記号厚左", "     150"},
+        SaveCase{"HeldHalfPcMarkKept", [](auto&, auto& s) { s.at("ハーフPC用スラブ記号厚右") = "HS1     "; }, false,
+                 "ハーフPC用スラブ記号厚右", "HS1     "},
+        SaveCase{"DivisionRight", [](auto&, auto& s) { s.at("躯体区分") = "1"; }, false, "躯体区分", " 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineCheck, RefusesTheBeamTotalAndTheHeadersSizesBeforeTheSpans) {

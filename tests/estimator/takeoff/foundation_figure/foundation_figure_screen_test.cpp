@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <filesystem>
@@ -232,7 +233,9 @@ TEST_F(FoundationFigure, EachEndsMarkCaptionFollowsItsOwnEndType) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
-TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
+// 切り取り and 行削除 keep the grid's rows (blank rows come in at its end), 行挿入 adds the rows it
+// inserts, 行追加 twenty.
+TEST_F(FoundationFigure, RowCommandsKeepTheGridsRowsAndAddTwenty) {
   records(20);
   Figure* s = openFigure();
   ASSERT_TRUE(s);
@@ -241,9 +244,12 @@ TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
   EXPECT_EQ(s->spdTName->rowCount(), 60);
   s->spdTName->select(ui::Block::rows(3, 5));
   s->cutRows();
-  EXPECT_EQ(s->spdTName->rowCount(), 57);
+  EXPECT_EQ(s->spdTName->rowCount(), 60);
+  EXPECT_EQ(s->spdTName->text(17, 7), QStringLiteral("  30"));
+  EXPECT_EQ(s->spdTName->text(60, 1), QStringLiteral("60"));
   s->spdTName->select(ui::Block::rows(1, 1));
   s->insertCopiedRows();
+  EXPECT_EQ(s->spdTName->rowCount(), 63);
   EXPECT_EQ(s->spdTName->text(1, 7), QString());  // a copy is a new row
   EXPECT_EQ(s->spdTName->text(4, 7), QStringLiteral("  11"));
   s->spdTName->select(ui::Block::rows(11, 50));
@@ -251,7 +257,7 @@ TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
                 ui::Icon::Question, ui::Buttons::YesNo},
                ui::Answer::Yes);
   s->deleteRows();
-  EXPECT_EQ(s->spdTName->rowCount(), 20);
+  EXPECT_EQ(s->spdTName->rowCount(), 63);
   EXPECT_TRUE(s->Seq_Find(QStringLiteral("12")));
   EXPECT_EQ(s->currentRow(), 5);
   // A SEQ no row holds moves nothing.
@@ -259,6 +265,62 @@ TEST_F(FoundationFigure, RowCommandsKeepTwentyRowsAndAddTwenty) {
   EXPECT_EQ(s->currentRow(), 5);
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(count(), 10);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Every row command but 行追加 ends on the row shown before it, at its place: that row alone is
+// selected and active and the editor shows what stands there now (after an insert, a row put in
+// before the block); 行削除 gives the grid the focus, answered either way.
+TEST_F(FoundationFigure, RowCommandsEndOnTheShownRowsPlaceAloneSelected) {
+  records(8);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->spdTName->select(ui::Block::rows(1, 3));
+  s->copyRows();  // three rows to insert
+  const struct {
+    const char* command;
+    int rows;         // the grid's rows after it
+    QString seq;      // the SEQ the editor shows after it
+    bool gridFocus;
+  } cases[] = {{"行挿入(空白)", 23, QString(), false}, {"コピー", 20, QStringLiteral("15"), false},
+               {"切り取り", 20, QStringLiteral("18"), false}, {"行挿入(ｺﾋﾟｰ)", 23, QString(), false},
+               {"行削除 Yes", 20, QStringLiteral("18"), true}, {"行削除 No", 20, QStringLiteral("15"), true}};
+  for (const auto& c : cases) {
+    s->spdTName->setActiveCell({5, 2});
+    s->spdTName->select(ui::Block::rows(5, 7));
+    box(s, "txtTName")->setFocus();
+    const std::string command = c.command;
+    if (command == "行挿入(空白)") s->insertBlankRows();
+    else if (command == "コピー") s->copyRows();
+    else if (command == "切り取り") s->cutRows();
+    else if (command == "行挿入(ｺﾋﾟｰ)") s->insertCopiedRows();
+    else {
+      boxes.expect({QStringLiteral("基礎拾い　通り名一覧"), QStringLiteral("5行目から7行目までを削除します。よろしいですか？"),
+                    ui::Icon::Question, ui::Buttons::YesNo},
+                   command == "行削除 Yes" ? ui::Answer::Yes : ui::Answer::No);
+      s->deleteRows();
+    }
+    EXPECT_EQ(s->spdTName->rowCount(), c.rows) << c.command;
+    EXPECT_EQ(s->currentRow(), 5) << c.command;
+    EXPECT_EQ(s->spdTName->activeCell().row, 5) << c.command;
+    const auto sel = s->spdTName->selections();
+    ASSERT_EQ(sel.size(), 1u) << c.command;
+    EXPECT_TRUE(sel[0].wholeRows() && sel[0].top == 5 && sel[0].bottom == 5) << c.command;
+    EXPECT_EQ(s->lblSeq->text(), c.seq) << c.command;
+    if (c.gridFocus) {
+      EXPECT_TRUE(s->spdTName->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == s->spdTName)
+          << c.command;
+    }
+    // The eight records again for the next case.
+    ASSERT_TRUE(closeScreen(s));
+    project.exec("DELETE FROM 基礎拾い");
+    records(8);
+    s = openFigure();
+    ASSERT_TRUE(s);
+    s->spdTName->select(ui::Block::rows(1, 3));
+    s->copyRows();
+  }
+  EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -273,6 +335,75 @@ TEST_F(FoundationFigure, TheEditorsBoxesTakeTheirKeys) {
   boxes.expect({QStringLiteral("基礎拾い　拾い情報"), QString(), ui::Icon::Exclamation});
   tests::expectBoxTyping(*s, boxes, {{"shukeiKaiText", "rp", "P", 1}, {"idText", "1 2", "12", 1},
                                       {"txtHarihaba", "4 5", "45", 1}, {"txtNumber", "1 2", "1 2"}});
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A stored row without a mark (or a storey) holds blanks there: giving it its storey (or mark)
+// is a new row's first key, with nothing to look up yet, as on a row typed afresh.
+TEST_F(FoundationFigure, AStoredRowsBlankMarkOrStoreyIsNothingToLookUp) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階, 通り名, 台数) VALUES (1, 'B9', '        ', '  ', 'X1          ', '  2'), "
+               "(2, 'B9', '        ', '  ', 'X2          ', '  3')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const struct {
+    int row;
+    const char* box;
+    const char* typed;
+    int column;
+    const char* stored;
+  } cases[] = {{1, "txtFloor", "1", 2, " 1"}, {2, "txtMark", "F1", 4, "F1      "}};
+  for (const auto& c : cases) {
+    s->spdTName->setActiveCell({c.row, 2});
+    typeInto(box(s, c.box), QString::fromUtf8(c.typed));
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, box(s, c.box));
+    EXPECT_EQ(s->spdTName->text(c.row, c.column), QString::fromUtf8(c.stored)) << c.box;
+    EXPECT_EQ(s->spdTName->text(c.row, 5), QString()) << c.box;
+  }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();  // nothing said
+}
+
+// The rows are typed in the editor only: the grid's cells take no keys. The editor's boxes select
+// their whole text when they get the focus, by the mouse too; 通り名 and the mark keep the blanks
+// typed before them.
+TEST_F(FoundationFigure, TheGridTakesNoTypingAndTheBoxesSelectTheirText) {
+  records(1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (int col = 2; col <= 7; ++col) {
+    const QString before = s->spdTName->text(1, col);
+    s->spdTName->setActiveCell({1, col});
+    s->spdTName->view()->setFocus();
+    QTest::keyClicks(s->spdTName->view(), QStringLiteral("9a"));
+    QTest::keyClick(s->spdTName->view(), Qt::Key_Return);
+    EXPECT_EQ(s->spdTName->text(1, col), before) << col;
+  }
+  EXPECT_EQ(s->rows()[0].record.value(ff::foundationSheet(), "台数"), "  1");
+  for (const char* name : {"txtTName", "txtFloor", "txtMark", "txtNumber", "shukeiKaiText", "idText"}) {
+    ui::TextBox* b = box(s, name);
+    ASSERT_TRUE(b) << name;
+    s->spdTName->setFocus();
+    const QString was = b->text();
+    b->setText(QStringLiteral("12"));
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(b->width() - 4, b->height() / 2));
+    EXPECT_TRUE(b->hasFocus()) << name;
+    EXPECT_EQ(b->selectedText(), QStringLiteral("12")) << name;
+    b->setText(was);
+  }
+  s->spdTName->setFocus();
+  s->spdTName->setActiveCell({2, 2});
+  typeInto(box(s, "txtTName"), QStringLiteral(" a1"));
+  typeInto(box(s, "txtMark"), QStringLiteral(" F1"));
+  box(s, "txtNumber")->setFocus();
+  EXPECT_EQ(box(s, "txtTName")->text(), QStringLiteral(" A1"));
+  EXPECT_EQ(s->spdTName->text(2, 3), QStringLiteral(" A1         "));
+  boxes.expect({QStringLiteral("基礎拾い　拾い情報"), QString(), ui::Icon::Exclamation});  // " F1" is no mark of the list
+  box(s, "txtFloor")->setFocus();
+  typeInto(box(s, "txtFloor"), QStringLiteral("1"));
+  box(s, "txtNumber")->setFocus();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("通り名"), (std::vector<std::string>{"            ", " A1         "}));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"F1      ", " F1     "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -310,6 +441,39 @@ TEST_F(FoundationFigure, TheSeqSearchTakesTheFirstRowOfThatSeq) {
   EXPECT_EQ(s->spdTName->activeCell().row, 3);
   EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A store shows its progress under the grid, in steps of 5 % by the grid's rows, under the busy
+// pointer; the bar is hidden and back at 0 when the store ends. 上書 and closing alike.
+TEST_F(FoundationFigure, AStoreShowsItsProgressUnderTheBusyPointer) {
+  records(3);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  auto* bar = s->findChild<QProgressBar*>(QStringLiteral("PBAR"));
+  ASSERT_TRUE(bar);
+  EXPECT_FALSE(bar->isVisibleTo(s));
+  std::vector<int> shown;
+  bool busy = true, visible = true;
+  QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
+    if (v <= 0) return;
+    shown.push_back(v);
+    busy = busy && QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    visible = visible && bar->isVisibleTo(s);
+  });
+  std::vector<int> expected;
+  for (int p = 5; p <= 100; p += 5) expected.push_back(p);  // 20 grid rows
+  EXPECT_TRUE(s->overwrite());
+  EXPECT_EQ(shown, expected);
+  EXPECT_TRUE(busy);
+  EXPECT_TRUE(visible);
+  EXPECT_FALSE(bar->isVisibleTo(s));
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_FALSE(QApplication::overrideCursor());
+  shown.clear();
+  s->addRows();  // 40 rows: every other one moves the bar
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(count(), 3);
 }
 
 TEST_F(FoundationFigure, AFailedStoreKeepsTheScreenTheTableAndTheLock) {
@@ -487,6 +651,35 @@ TEST_F(FoundationFigure, ProtectedRowsAreStoredAndTheImportKeepsThem) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// The shown row is the selected one when nothing else was picked: at opening, after a SEQ
+// search and after a move with the arrow keys, 保護 and 解除 act on it.
+TEST_F(FoundationFigure, ProtectActsOnTheShownRowWhenNoOtherIsPicked) {
+  records(4);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const int mark = 8;
+  const QColor red(255, 0, 0);
+  auto* protect = s->findChild<QPushButton*>(QStringLiteral("cmdProtect"));
+  protect->click();
+  EXPECT_EQ(s->spdTName->text(1, mark), QStringLiteral("255"));
+  EXPECT_EQ(s->spdTName->backColour(1, 3), red);
+  ASSERT_TRUE(s->Seq_Find(QStringLiteral("13")));
+  protect->click();
+  EXPECT_EQ(s->spdTName->text(3, mark), QStringLiteral("255"));
+  s->spdTName->view()->setFocus();
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->spdTName->view());
+  ASSERT_EQ(s->currentRow(), 4);
+  protect->click();
+  EXPECT_EQ(s->spdTName->text(4, mark), QStringLiteral("255"));
+  EXPECT_EQ(s->spdTName->text(2, mark), QString());
+  s->findChild<QPushButton*>(QStringLiteral("cmdRelease"))->click();
+  EXPECT_EQ(s->spdTName->text(4, mark), QString());
+  EXPECT_EQ(s->spdTName->text(3, mark), QStringLiteral("255"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255", "", "255", ""}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The formwork kinds and structure divisions are the project's chosen ones, each list with a
 // blank item first: a stored kind shows the item of its first character, a division the item of
 // its number; choosing writes the kind's character or the division's number (blank: nothing).
@@ -603,6 +796,103 @@ TEST_F(FoundationFigure, EndAndFacePicturesAndTheEnterOrder) {
   std::filesystem::remove_all(folder.parent_path());
 }
 
+// An isolated footing's picture shows a value label for each dimension its shape has, under its
+// caption (① the lower face, ② the upper one): every shape 短辺①, 高さ①, 長辺①; 2 also 高さ② (its
+// sides ② are the boxes), B, C, D and F 短辺② and 長辺②, E 長辺②. A continuous footing and a mark
+// without a shape show none, and no text in their place.
+TEST_F(FoundationFigure, EachIsolatedShapeShowsTheValuesOfItsDimensions) {
+  project.exec("INSERT INTO 基礎リスト (キー, 記号, 階１, 階２, 形状コード, 断面短辺１, 断面長辺１, 断面高さ１, 断面短辺２, 断面長辺２, "
+               "断面高さ２) VALUES (4, 'FE      ', ' 1', '  ', 'E', ' 1500', ' 1800', ' 700', '     ', ' 1200', ' 300'), "
+               "(5, 'FA      ', ' 1', '  ', 'A', ' 1000', ' 1000', ' 500', '     ', '     ', '    ')");
+  project.exec("UPDATE 基礎リスト SET 断面長辺２ = ' 1100', 断面高さ２ = ' 400' WHERE 記号 IN ('F1      ', 'F3      ')");
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階) VALUES (1, 'B9', 'F1      ', ' 1'), (2, 'B9', 'F3      ', ' 1'), "
+               "(3, 'B9', 'FE      ', ' 1'), (4, 'B9', 'FA      ', ' 1'), (5, 'B9', 'FG1     ', ' 1'), (6, 'B9', 'F9      ', ' 1')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  QWidget* picture = s->findChild<QWidget*>(QStringLiteral("picStyle"));
+  ASSERT_TRUE(picture);
+  const char* const names[] = {"lblShortSide1", "lblLongSide1", "lblHeight1", "lblShortSide2", "lblLongSide2", "lblHeight2"};
+  const char* const captions[] = {"短辺①", "長辺①", "高さ①", "短辺②", "長辺②", "高さ②"};
+  const auto shown = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < 6; ++i) {
+      auto* value = picture->findChild<QLabel*>(QString::fromUtf8(names[i]));
+      if (!value || !value->isVisibleTo(s)) continue;
+      bool captioned = false;
+      for (const QLabel* l : picture->findChildren<QLabel*>())
+        captioned = captioned || (l->text() == QString::fromUtf8(captions[i]) && l->isVisibleTo(s));
+      out.push_back(std::string(captions[i]) + (captioned ? "" : "(no caption)") + "=" + value->text().toStdString());
+    }
+    return out;
+  };
+  using V = std::vector<std::string>;
+  const struct {
+    int row;
+    const char* shape;
+    V values;
+  } cases[] = {{1, "B", {"短辺①=2000", "長辺①=2400", "高さ①=800", "短辺②=1000", "長辺②=1100"}},
+               {2, "2", {"短辺①=2000", "長辺①=2400", "高さ①=800", "高さ②=400"}},
+               {3, "E", {"短辺①=1500", "長辺①=1800", "高さ①=700", "長辺②=1200"}},
+               {4, "A", {"短辺①=1000", "長辺①=1000", "高さ①=500"}},
+               {5, "G", {}},
+               {6, "none", {}}};
+  for (const auto& c : cases) {
+    s->spdTName->setActiveCell({c.row, 2});
+    EXPECT_EQ(shown(), c.values) << c.shape;
+    tests::saveScreenshot(*s, QStringLiteral("foundation_figure_values_") + QString::fromUtf8(c.shape));
+  }
+  // Nothing is written over the picture of a mark the list lacks.
+  const QImage none = picture->grab().toImage();
+  int drawn = 0;
+  for (int y = 0; y < none.height(); ++y)
+    for (int x = 0; x < none.width(); ++x) drawn += none.pixelColor(x, y) != QColor(192, 255, 192);
+  EXPECT_EQ(drawn, 0);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The editor's captions as the screen names them: ＩＤ, the sloped footing's 短辺② and 長辺②, mm
+// after each beam width; an end has no bottom difference of its own to type.
+TEST_F(FoundationFigure, TheEditorsCaptions) {
+  project.exec("INSERT INTO 基礎拾い (キー, 区分Ｂ９, 記号, 階) VALUES (1, 'B9', 'F3      ', ' 1'), (2, 'B9', 'FG1     ', ' 1')");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  QWidget* editor = s->findChild<QWidget*>(QStringLiteral("picMain"));
+  ASSERT_TRUE(editor);
+  // The caption in the editor's cell just before the box, and the text after it.
+  const auto around = [&](const char* name) {
+    QWidget* box = s->findChild<QWidget*>(QString::fromUtf8(name));
+    std::pair<QString, QString> out;
+    if (!box) return out;
+    for (QGridLayout* g : s->findChildren<QGridLayout*>()) {
+      const int i = g->indexOf(box);
+      if (i < 0) continue;
+      int r = 0, c = 0, rs = 0, cs = 0;
+      g->getItemPosition(i, &r, &c, &rs, &cs);
+      if (auto* l = g->itemAtPosition(r, c - 1) ? qobject_cast<QLabel*>(g->itemAtPosition(r, c - 1)->widget()) : nullptr)
+        out.first = l->text();
+      if (auto* l = g->itemAtPosition(r, c + cs) ? qobject_cast<QLabel*>(g->itemAtPosition(r, c + cs)->widget()) : nullptr)
+        out.second = l->text();
+    }
+    return out;
+  };
+  using P = std::pair<QString, QString>;
+  EXPECT_EQ(around("idText").first, QStringLiteral("ＩＤ"));
+  EXPECT_EQ(around("txtShortSide2").first, QStringLiteral("短辺②"));
+  EXPECT_EQ(around("txtLongSide2").first, QStringLiteral("長辺②"));
+  EXPECT_EQ(around("txtHarihaba"), (P{QStringLiteral("梁巾"), QStringLiteral("mm")}));
+  EXPECT_EQ(around("txtLHarihaba"), (P{QStringLiteral("接続梁巾"), QStringLiteral("mm")}));
+  EXPECT_EQ(around("txtRHarihaba"), (P{QStringLiteral("接続梁巾"), QStringLiteral("mm")}));
+  s->spdTName->setActiveCell({2, 2});
+  for (const QLabel* l : s->findChildren<QLabel*>()) EXPECT_NE(l->text(), QStringLiteral("底差")) << "a bottom difference box";
+  EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("cmbLPTypeBottom")));
+  EXPECT_FALSE(s->findChild<QWidget*>(QStringLiteral("cmbRPTypeBottom")));
+  tests::saveScreenshot(*s, "foundation_figure_captions");
+  EXPECT_EQ(tests::clippedWidgets(*s), std::vector<std::string>{});
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The upper face's boxes belong to the sloped footing's picture and the beam width to the ends'
 // panel: each row shows only the boxes of its own shape.
 TEST_F(FoundationFigure, EachShapeShowsOnlyItsOwnBoxes) {
@@ -614,7 +904,7 @@ TEST_F(FoundationFigure, EachShapeShowsOnlyItsOwnBoxes) {
     const QWidget* b = s->findChild<QWidget*>(QString::fromUtf8(name));
     bool captionShown = false;
     for (const QLabel* l : s->findChildren<QLabel*>())
-      if (l->text() == QString::fromUtf8(caption)) captionShown = l->isVisibleTo(s);
+      if (l->text() == QString::fromUtf8(caption) && l->parentWidget() == b->parentWidget()) captionShown = l->isVisibleTo(s);
     EXPECT_EQ(captionShown, b->isVisibleTo(s)) << name << ": its caption shows apart from it";
     return b->isVisibleTo(s);
   };
@@ -625,8 +915,8 @@ TEST_F(FoundationFigure, EachShapeShowsOnlyItsOwnBoxes) {
   } cases[] = {{1, "2", true, false}, {2, "B", false, false}, {3, "G", false, true}, {4, "none", false, false}};
   for (const auto& c : cases) {
     s->spdTName->setActiveCell({c.row, 2});
-    EXPECT_EQ(shown("②短辺", "txtShortSide2"), c.upperFace) << c.shape;
-    EXPECT_EQ(shown("②長辺", "txtLongSide2"), c.upperFace) << c.shape;
+    EXPECT_EQ(shown("短辺②", "txtShortSide2"), c.upperFace) << c.shape;
+    EXPECT_EQ(shown("長辺②", "txtLongSide2"), c.upperFace) << c.shape;
     EXPECT_EQ(shown("梁巾", "txtHarihaba"), c.beamWidth) << c.shape;
     // The ends and the core size are the continuous footing's panel: no shape, no panel.
     EXPECT_EQ(s->findChild<QWidget*>(QStringLiteral("txtCoreSize"))->isVisibleTo(s), c.beamWidth) << c.shape;

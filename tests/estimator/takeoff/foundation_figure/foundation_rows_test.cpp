@@ -64,6 +64,25 @@ TEST_F(FoundationRows, RangeRowsMatchAndALaterSingleStoreyRowWins) {
   EXPECT_EQ(l.search(" 1", "F1").code, "");  // marks as stored
 }
 
+// The storey walk of a range row compares storeys trimmed, as the single-storey rows do: a
+// storey table and a list that pad their storeys differently still meet.
+TEST_F(FoundationRows, ARangeRowsStoreyWalkComparesStoreysTrimmed) {
+  project.exec("DELETE FROM 階基準");
+  int k = 0;
+  for (const char* s : {"1", "2", "3", "R"})
+    project.exec("INSERT INTO 階基準 (キー, 階垂直) VALUES (?, ?)", {platform::db::val(++k), std::string(s)});
+  list({{{"記号", "F1      "}, {"階１", " 1"}, {"階２", " 3"}, {"形状コード", "A"}},
+        {{"記号", "F2      "}, {"階１", "2 "}, {"階２", "R "}, {"形状コード", "B"}}});
+  const ff::FoundationList l = ff::FoundationList::read(project);
+  const struct {
+    const char* storey;
+    const char* mark;
+    const char* code;
+  } cases[] = {{" 1", "F1      ", "A"}, {" 2", "F1      ", "A"}, {"3", "F1      ", "A"}, {"R ", "F1      ", ""},
+               {" 1", "F2      ", ""},  {" 2", "F2      ", "B"}, {"R", "F2      ", "B"}};
+  for (const auto& c : cases) EXPECT_EQ(l.search(c.storey, c.mark).code, c.code) << c.storey << " " << c.mark;
+}
+
 struct StoreCase {
   const char* name;
   Fields fields;

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QLabel>
+#include <QtTest/QTest>
 
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/parapet_figure/parapet_sheet.h"
@@ -18,6 +20,9 @@
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
 #include "ui/testing/scripted_messages.h"
+
+// Texts read in failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -103,7 +108,7 @@ TEST_F(ParapetFigure, SpansTypedThroughTheFigureARefusalStopsAndClosingRebuilds)
 
 // The span grid's block commands: whole rows copy with every column and insert as copies, a
 // block pastes only as a block (double-byte characters dropped), ｸﾘｱ keeps the SEQ; the header
-// and figure boxes have the text pop-up, the bar boxes none.
+// and figure boxes have the text pop-up.
 TEST_F(ParapetFigure, TheSpanGridCopiesRowsAndBlocksAndTheBoxesHaveTheTextPopUp) {
   for (int k = 1; k <= 5; ++k)
     project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長, 接続記号左, ＩＤ, ＳＥＱ) "
@@ -153,12 +158,11 @@ TEST_F(ParapetFigure, TheSpanGridCopiesRowsAndBlocksAndTheBoxesHaveTheTextPopUp)
   s->clearRows();
   EXPECT_EQ(s->PSS->text(7, 18).trimmed(), QString());
   EXPECT_EQ(s->PSS->text(7, 19).trimmed(), QStringLiteral("25"));
-  // The text pop-up: on the figure's boxes and the header's, not on the bars'.
+  // The text pop-up: on the figure's boxes and the header's.
   const QStringList edit = {QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)")};
   for (const char* name : {"imTMei", "imTKai0", "imTKai1", "imTKigou", "imTShukei", "imSpan", "imLKigou", "imRKigou",
                            "imPKasyo", "imCKasyo", "imTome"})
     EXPECT_EQ(popUp(box(s, name)), edit) << name;
-  EXPECT_EQ(popUp(box(s, "imBName")), QStringList()) << "imBName";
   // Copied from the span box, pasted into the right mark's: the grid has it when the box is left.
   s->PSS->setActiveCell({2, pf::kSpan});
   settle();
@@ -175,8 +179,7 @@ TEST_F(ParapetFigure, TheSpanGridCopiesRowsAndBlocksAndTheBoxesHaveTheTextPopUp)
 }
 
 // What each box takes as typed: the marks keep their case, the storeys take digits and B F P
-// (raised), the anchorage and lap lengths letters besides digits ("40D"); a lone "0" left by
-// Enter or Shift+Enter in a connection mark is the no-connection "       0", left any other
+// (raised); a lone "0" left by Enter or Shift+Enter in a connection mark is the no-connection "       0", left any other
 // way it is the mark "0". Enter runs the span length first, then the marks; Home and End of the
 // span grid go to スパン長 and ID.
 TEST_F(ParapetFigure, EachBoxTakesItsKeysAndEnterMakesALoneZeroNoConnection) {
@@ -193,8 +196,7 @@ TEST_F(ParapetFigure, EachBoxTakesItsKeysAndEnterMakesALoneZeroNoConnection) {
                          Typed{"imTKai0", "r", "", true}, Typed{"imTKai0", "b1", "B1", false},
                          Typed{"imTKai1", "f", "F ", false}, Typed{"imTShukei", "r", "", true},
                          Typed{"imTShukei", "p", "P ", false}, Typed{"imLKigou", "c1", "c1", false},
-                         Typed{"imRKigou", "w2", "w2", false}, Typed{"imBTei", "40d", "40D", false},
-                         Typed{"imBTsugi", "35d", "35D", false}, Typed{"imSpan", "6a", "6", true}}) {
+                         Typed{"imRKigou", "w2", "w2", false}, Typed{"imSpan", "6a", "6", true}}) {
     if (c.refused) boxes.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
     ui::TextBox* b = box(s, c.box);
     ASSERT_TRUE(b) << c.box;
@@ -367,6 +369,197 @@ TEST_F(ParapetFigure, ProtectingARefusedLineMarksItAlone) {
   ASSERT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"", "255"}));
+}
+
+// The window as the screen names it: the title bars over the header and the spans, the line
+// list with its structure division code (no heading), the span figure of six boxes (the parapet
+// drawn as its schematic, the counts in their frame) and the span grid showing the span's own
+// columns and ID and SEQ only, under its heading strip; the bar entries are the grid's, not shown.
+TEST_F(ParapetFigure, TheWindowShowsOneSpansFigureItsGridAndTheLines) {
+  project.exec("DELETE FROM 物件概要３躯体区分");
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1), (3, '別棟', 1)");
+  project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, 躯体区分, スパン長, 接続記号左, 名称, ＩＤ, ＳＥＱ) "
+               "VALUES (1, 'R9', 'P1      ', 'R ', '03', ' 6000', 'C1      ', 'D13', '  101', '  10')");
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  const auto labelShown = [s](const char* text) {
+    for (const QLabel* l : s->findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(text) && l->isVisibleTo(s)) return true;
+    return false;
+  };
+  for (const char* text : {"通り情報", "拾い情報", "ﾊﾟﾗﾍﾟｯﾄ個所", "ｺｰﾅｰ補強個所", "ｱｺﾞ止型枠個所", "スパン長", "接続記号"})
+    EXPECT_TRUE(labelShown(text)) << text;
+  for (const char* text : {"ﾊﾟﾗ個所", "ｺｰﾅｰ個所", "止め型枠", "鉄筋", "名称"}) EXPECT_FALSE(labelShown(text)) << text;
+  // The figure's boxes are its six; no bar boxes.
+  QStringList boxesShown;
+  for (const ui::TextBox* b : s->findChild<QWidget*>(QStringLiteral("picMain"))->findChildren<ui::TextBox*>())
+    if (b->isVisibleTo(s)) boxesShown << b->objectName();
+  boxesShown.sort();
+  EXPECT_EQ(boxesShown, (QStringList{"imCKasyo", "imLKigou", "imPKasyo", "imRKigou", "imSpan", "imTome"}));
+  // The span grid: スパン長 to アゴ, ID and SEQ shown; the bar entries and the mark hidden, kept.
+  for (int c = 1; c <= 20; ++c) EXPECT_EQ(s->PSS->isColumnHidden(c), (c >= 8 && c <= 17) || c == 20) << c;
+  EXPECT_EQ(s->PSS->text(1, 8), QStringLiteral("D13"));
+  // A whole row copied takes its bar entries with it.
+  s->PSS->setActiveCell({1, 1});
+  s->PSS->select(ui::Block::rows(1, 1));
+  s->copyRows();
+  s->PSS->setActiveCell({2, 1});
+  s->PSS->select(ui::Block::rows(2, 2));
+  s->insertCopiedRows();
+  EXPECT_EQ(s->PSS->text(2, 8), QStringLiteral("D13"));
+  EXPECT_EQ(s->PSS->text(2, 18).trimmed(), QStringLiteral("101"));
+  s->PSS->select(ui::Block::rows(2, 2));
+  s->deleteRows(false);
+  using B = std::vector<ui::HeadingBand>;
+  const auto lines = s->PTabPic->lines();
+  ASSERT_EQ(lines.size(), 2u);
+  const auto captions = [](const B& line) {
+    QStringList out;
+    for (const ui::HeadingBand& b : line) out << QStringLiteral("%1-%2 %3").arg(b.first).arg(b.last).arg(b.caption);
+    return out;
+  };
+  EXPECT_EQ(captions(lines[0]), (QStringList{"1-1 No", "2-2 ｽﾊﾟﾝ長", "3-4 接続記号", "5-5 個所", "6-6 補強", "7-7 型枠",
+                                             "18-18 ID", "19-19 SEQ"}));
+  EXPECT_EQ(captions(lines[1]), (QStringList{"1-1 ", "2-2 ", "3-3 左", "4-4 右", "5-5 ", "6-6 個所", "7-7 個所", "18-18 ",
+                                             "19-19 "}));
+  // The line list: its division code in the column without a heading, the division chosen by
+  // its number ("03" is 3).
+  EXPECT_FALSE(s->TSS->isColumnHidden(10));
+  EXPECT_EQ(s->TSS->headerText(10), QString());
+  EXPECT_EQ(s->TSS->text(1, 10).trimmed(), QStringLiteral("03"));
+  EXPECT_EQ(s->cmbSkeleton->currentText(), QStringLiteral("3:別棟"));
+  // The schematic: the parapet's base dark grey, its chin light grey, on the green panel.
+  QWidget* figure = s->findChild<QWidget*>(QStringLiteral("imgSpan"));
+  ASSERT_TRUE(figure);
+  const QImage drawn = figure->grab().toImage();
+  const auto twips = [&](int x, int y) { return drawn.pixelColor(x / 15, y / 15); };
+  EXPECT_EQ(twips(2775, 1807), QColor(128, 128, 128)) << "base";
+  EXPECT_EQ(twips(2775, 1552), QColor(192, 192, 192)) << "chin";
+  EXPECT_EQ(twips(1245, 1297), QColor(128, 128, 128)) << "left end";
+  EXPECT_EQ(twips(2775, 1200), QColor(192, 255, 192)) << "above the chin";
+  // At its size on the smallest screen: nothing clipped or covered.
+  frame.showMaximized();
+  s->hostWindow()->showMaximized();
+  settle();
+  tests::saveScreenshot(*s, "parapet_figure_window");
+  EXPECT_EQ(tests::clippedWidgets(*s), std::vector<std::string>{});
+  EXPECT_EQ(tests::coveredBoxes(*s), std::vector<std::string>{});
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(column("名称"), std::vector<std::string>{"D13"});
+  EXPECT_EQ(column("躯体区分"), std::vector<std::string>{" 3"});  // the division chosen, as stored
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Enter runs the header, the division, the figure's six boxes and then the span grid; in the grid
+// it walks the shown columns (アゴ to ID, the bar entries passed over), Shift+Enter back the same
+// way and from SEQ to the ID of the row above. Tab follows the window's order.
+TEST_F(ParapetFigure, EnterAndTabRunTheScreensOrder) {
+  project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長, ＳＥＱ) VALUES "
+               "(1, 'R9', 'P1      ', 'R ', ' 6000', '  10'), (2, 'R9', '        ', '  ', ' 3000', '  11')");
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  box(s, "imTome")->setFocus(Qt::TabFocusReason);
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, box(s, "imTome"));
+  EXPECT_TRUE(QApplication::focusWidget() == s->PSS || s->PSS->isAncestorOf(QApplication::focusWidget()));
+  const struct {
+    int row, col;
+    bool shift;
+    int toRow, toCol;
+  } moves[] = {{1, 7, false, 1, 18}, {1, 18, false, 2, 2}, {2, 18, true, 2, 7}, {2, 19, true, 1, 18},
+               {2, 2, true, 1, 18},  {1, 6, false, 1, 7}, {1, 8, true, 1, 7}};
+  for (const auto& m : moves) {
+    s->PSS->setActiveCell({m.row, m.col});
+    s->PSS->view()->setFocus();
+    ui::pressKey(Qt::Key_Return, m.shift ? Qt::ShiftModifier : Qt::NoModifier, s->PSS->view());
+    EXPECT_EQ(s->PSS->activeCell().row, m.toRow) << m.row << "," << m.col << (m.shift ? " back" : "");
+    EXPECT_EQ(s->PSS->activeCell().col, m.toCol) << m.row << "," << m.col << (m.shift ? " back" : "");
+  }
+  // Tab from the list round the window: the window's focus chain.
+  const QStringList order = {"TSS",       "cmdCut",   "cmdCopy",   "cmdPaste",  "cmdInsert",   "cmdDelete",
+                             "cmdG_In",   "imTMei",   "imTKai0",   "imTKai1",   "imTKigou",    "imTShukei",
+                             "cmbSkeleton", "imSpan", "imLKigou",  "imRKigou",  "imPKasyo",    "imCKasyo",
+                             "imTome",    "PSS",      "Command2",  "Command1",  "Close",       "cmdProtect",
+                             "cmdRelease"};
+  QStringList walked;
+  QWidget* w = s->TSS;
+  for (int guard = 0; guard < 2000 && walked.size() < order.size(); ++guard, w = w->nextInFocusChain()) {
+    QWidget* named = w;
+    while (named && named != s && order.indexOf(named->objectName()) < 0) named = named->parentWidget();
+    if (named && named != s && !walked.contains(named->objectName()) && (named == w || w->focusPolicy() != Qt::NoFocus))
+      walked << named->objectName();
+  }
+  EXPECT_EQ(walked, order);
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// ｸﾘｱ and ｺﾋﾟｰ with no block picked act on the active cell, as a block of one; a block copied
+// before a copy of lines still pastes as a block. The figure's boxes select their whole text when
+// they get the focus, by the mouse too, and a connection mark read in shows without its padding.
+TEST_F(ParapetFigure, TheActiveCellIsTheBlockWhenNoneIsPicked) {
+  project.exec("INSERT INTO パラペット拾い (キー, 区分Ｒ９, 記号, 階１, スパン長, 接続記号左, 接続記号右, パラ個所, ＳＥＱ) VALUES "
+               "(1, 'R9', 'P1      ', 'R ', ' 6000', 'C1      ', 'W1      ', ' 1', '  10'), "
+               "(2, 'R9', '        ', '  ', ' 3000', 'C2      ', 'W2      ', ' 2', '  11')");
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  EXPECT_EQ(box(s, "imLKigou")->text(), QStringLiteral("C1"));
+  EXPECT_EQ(box(s, "imRKigou")->text(), QStringLiteral("W1"));
+  // Enter from スパン長 of row 2 to its left mark: ｸﾘｱ empties that one cell.
+  s->PSS->setActiveCell({2, pf::kSpan});
+  s->PSS->view()->setFocus();
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->PSS->view());
+  ASSERT_EQ(s->PSS->activeCell().col, pf::kLeftMark);
+  ASSERT_TRUE(s->PSS->selections().empty());
+  s->clearRows();
+  EXPECT_EQ(s->PSS->text(2, pf::kLeftMark).trimmed(), QString());
+  EXPECT_EQ(s->PSS->text(2, pf::kSpan).trimmed(), QStringLiteral("3000"));
+  EXPECT_EQ(s->PSS->text(2, pf::kRightMark).trimmed(), QStringLiteral("W2"));
+  // ｺﾋﾟｰ of the active cell (row 1's right mark), a copy of lines, then 貼り付け on row 2's left mark.
+  s->PSS->setActiveCell({1, pf::kRightMark});
+  s->copyRows();
+  EXPECT_EQ(QGuiApplication::clipboard()->text().trimmed(), QStringLiteral("W1"));
+  s->TSS->select(ui::Block::rows(1, 1));
+  s->copyLines();
+  s->PSS->setActiveCell({2, pf::kLeftMark});
+  s->pasteRows();
+  EXPECT_EQ(s->PSS->text(2, pf::kLeftMark).trimmed(), QStringLiteral("W1"));
+  EXPECT_EQ(s->PSS->text(2, pf::kRightMark).trimmed(), QStringLiteral("W2"));
+  // A click into a box selects its text.
+  for (const char* name : {"imSpan", "imLKigou", "imPKasyo", "imTMei", "imTKigou"}) {
+    ui::TextBox* b = box(s, name);
+    s->PSS->view()->setFocus();
+    const QString was = b->text();
+    b->setText(QStringLiteral("12"));
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(b->width() - 4, b->height() / 2));
+    EXPECT_TRUE(b->hasFocus()) << name;
+    EXPECT_EQ(b->selectedText(), QStringLiteral("12")) << name;
+    b->setText(was);
+  }
+  s->PSS->view()->setFocus();
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(column("接続記号左"), (std::vector<std::string>{"C1      ", "W1      "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 通り名 goes into the list and the table as typed, blanks before it too (raised, at its width).
+TEST_F(ParapetFigure, TheLinesNameIsKeptAsTyped) {
+  Figure* s = openThrough<Figure>("Com_H14_Click", "Frm_H14_Sub");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  typeInto(box(s, "imTMei"), QStringLiteral(" x1"));
+  typeInto(box(s, "imTKigou"), QStringLiteral("P1"));
+  box(s, "imTMei")->setFocus();
+  EXPECT_EQ(s->TSS->text(1, 4), QStringLiteral(" X1         "));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  EXPECT_EQ(column("通り名"), std::vector<std::string>{" X1         "});
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

@@ -45,6 +45,20 @@ TEST_F(ParapetSheet, AMarkRowWithoutSpansOpensTheLineAndTheRebuildFoldsItIn) {
   EXPECT_EQ(column("パラペット拾い", "ＳＥＱ", "キー"), (std::vector<std::string>{"  11", "  12", "  13"}));
 }
 
+// The span grid's columns by their names, the bar entries kept but not shown.
+TEST(ParapetSheetGrid, TheSpanGridsColumnsByName) {
+  const fg::FigureSheet& s = estimator::takeoff::parapet_figure::parapetSheet();
+  std::vector<std::string> names, hidden;
+  for (int c = 1; c <= int(s.grid.size()); ++c) {
+    names.push_back(s.column(c).heading);
+    if (s.column(c).hidden) hidden.push_back(s.column(c).field);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"No", "ｽﾊﾟﾝ長", "左", "右", "個所", "コナ", "アゴ", "名称", "材種", "径", "符号", "長さ",
+                                             "定着", "継手", "継手個所", "真数", "個所", "ID", "SEQ", "行色属性"}));
+  EXPECT_EQ(hidden, (std::vector<std::string>{"名称", "材種", "径１", "鉄筋符号", "鉄筋長さ", "定着長さ", "継手長さ", "継手箇所", "真数",
+                                              "個所", "行色属性"}));
+}
+
 // What a pass through the work tables makes of a sheet, one normalisation a case.
 using TripCase = tests::RoundTripCase;
 
