@@ -1,6 +1,6 @@
 #include "estimator/lists/common/screens/list_sheet.h"
 
-#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
@@ -62,7 +62,7 @@ ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec set
   resize(1018, 627);
 }
 
-ListSheet::~ListSheet() { loadedListSheets().remove(this); }
+ListSheet::~ListSheet() { shell::lookups::loadedListSheets().remove(this); }
 
 bool ListSheet::onLoad() {
   if (mnuVoidList) mnuVoidList->setVisible(ctx_.voidSlabOption);
@@ -70,12 +70,12 @@ bool ListSheet::onLoad() {
   if (!SheetScreen::onLoad()) return false;
   SS->setActiveCell({1, 3});
   // The figure take-off screens' refresh writes this sheet before it reads the lists.
-  loadedListSheets().add(setup_.formName.toStdString(), this, [this] { return Data_Output(); });
+  shell::lookups::loadedListSheets().add(setup_.formName.toStdString(), this, [this] { return Data_Output(); });
   return true;
 }
 
 void ListSheet::onUnload() {
-  loadedListSheets().remove(this);
+  shell::lookups::loadedListSheets().remove(this);
   SheetScreen::onUnload();
 }
 

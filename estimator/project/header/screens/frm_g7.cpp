@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QMenu>
 
-#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/project/header/storey_table.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/cell_helpers.h"
@@ -77,7 +77,7 @@ Frm_G7::Frm_G7(ScreenContext& context, QWidget* parent)
   resize(1018, 627);
 }
 
-Frm_G7::~Frm_G7() { lists::common::loadedListSheets().remove(this); }
+Frm_G7::~Frm_G7() { shell::lookups::loadedListSheets().remove(this); }
 
 void Frm_G7::addElementMenus() {
   const auto made = shell::window_helpers::addElementMenus(
@@ -92,7 +92,7 @@ bool Frm_G7::onLoad() {
   if (!SheetScreen::onLoad()) return false;
   SS->setActiveCell({1, 3});
   // The figure take-off screens have the storey rows typed here written before they read 階基準.
-  lists::common::loadedListSheets().add("Frm_G7", this, [this] { return Data_Output(); });
+  shell::lookups::loadedListSheets().add("Frm_G7", this, [this] { return Data_Output(); });
   return true;
 }
 
@@ -112,7 +112,7 @@ void Frm_G7::afterLoad(std::size_t images) {
 }
 
 void Frm_G7::onUnload() {
-  lists::common::loadedListSheets().remove(this);
+  shell::lookups::loadedListSheets().remove(this);
   SheetScreen::onUnload();
 }
 

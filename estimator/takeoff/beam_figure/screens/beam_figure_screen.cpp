@@ -2,17 +2,21 @@
 
 #include <map>
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTableView>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/beam_figure/beam_focus.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
@@ -199,6 +203,8 @@ class SpanPicture : public QWidget {
   }
   const std::vector<PageSpan>& page() const { return page_; }
   const std::vector<Joint>& joints() const { return joints_; }
+  // A click on a span's beam (its haunches with it) names its page column.
+  std::function<void(int)> onSpanClicked;
   // A joint's left and right edge: the column of the kind of the span left of it (the first
   // span's at joint 0).
   std::pair<int, int> jointEdges(std::size_t j) const {
@@ -285,6 +291,11 @@ class SpanPicture : public QWidget {
   std::vector<PageSpan> page_;
   std::vector<Joint> joints_;
   int current_ = -1;
+
+  void mousePressEvent(QMouseEvent* e) override {
+    const int slot = int(e->position().x()) / kSlot;
+    if (e->button() == Qt::LeftButton && slot >= 0 && slot < int(page_.size()) && onSpanClicked) onSpanClicked(slot);
+  }
 };
 
 // The end type of the current span's end, beside its list: the beam's end at its column, plain
@@ -598,6 +609,8 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   connect(cmdLeft, &QPushButton::clicked, this, [this] { pageLeft(); });
   connect(cmdRight, &QPushButton::clicked, this, [this] { pageRight(); });
   picture = new SpanPicture(area);
+  picture->setObjectName(QStringLiteral("picSpans"));
+  picture->onSpanClicked = [this](int slot) { focusColumn(slot); };
   for (int s = 0; s < kPageSpans; ++s) {
     const int x = s * SpanPicture::kSlot;
     // The span's kind and slab junction letters: a double click goes on to the next.
@@ -656,6 +669,11 @@ void BeamFigureScreen::buildRowArea(QWidget* area) {
   connect(SS, &ui::Grid::clicked, this, [this](int r, int c) {
     if (c > 0) chooseSpan(c - 1);
   });
+  SS->onKeyDown = [this](const ui::KeyDown& k) {
+    if (k.key != Qt::Key_F7) return ui::KeyResult::Pass;
+    A_SeqSearch(false);
+    return ui::KeyResult::Handled;
+  };
   connect(SS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
     if (spans_.empty()) return;
     // The commands take the bar's selected columns, without a block its active cell (the
@@ -870,13 +888,16 @@ void BeamFigureScreen::shownLineMarked(bool protect) {
 }
 
 bool BeamFigureScreen::seekOwnSeq(const std::string& seq) {
+  // The span of that SEQ, the first span where none has it; the focus stays where it is.
   const std::string want = shell::trimSpaces(seq);
+  int found = 0;
   for (std::size_t i = 0; i < spans_.size(); ++i)
     if (shell::trimSpaces(spans_[i].at("ＳＥＱ")) == want) {
-      chooseSpan(int(i));
-      return true;
+      found = int(i);
+      break;
     }
-  return false;
+  chooseSpan(found);
+  return true;
 }
 
 Span* BeamFigureScreen::spanOf(const SpanBox& b) {
@@ -1099,6 +1120,17 @@ std::vector<std::pair<std::string, std::string>> BeamFigureScreen::pageEnds() co
   return out;
 }
 
+void BeamFigureScreen::focusColumn(int column) {
+  const int span = first_ + column;
+  if (column < 0 || span >= int(spans_.size()) || span == current_) return;
+  current_ = span;
+  auto* box = qobject_cast<ui::TextBox*>(QApplication::focusWidget());
+  const bool all = box && box->hasSelectedText() && box->selectedText() == box->text();
+  showPage();
+  // Shown again, the box keeps the text selected as the focus selected it.
+  if (all && box->isVisible()) box->selectAll();
+}
+
 void BeamFigureScreen::chooseSpan(int span) {
   if (span < 0 || span >= int(spans_.size())) return;
   const SpanPage p = pageFor(int(spans_.size()), first_, span);
@@ -1223,7 +1255,10 @@ void BeamFigureScreen::cycleSpanFootJoin() {
 }
 
 void BeamFigureScreen::refreshStoreys() {
+  const shell::codingsheet::BusyCursor busy;
   try {
+    // An open storey table writes its grid first.
+    shell::lookups::saveOpenStoreyGrids(context().project, 1, shell::lookups::loadedListSheets());
     storeys_ = readSlabStoreys(context().project);
   } catch (const std::exception& e) {
     ui::dbError(e);
@@ -1432,21 +1467,29 @@ void BeamFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
   // 通り情報を使用 where the box's span value may follow the line, ticked while it does; on the
   // line's slab 階基準情報を使用, ticked while the slab is the storey's.
   std::optional<bool> follows;
-  const Span* span = nullptr;
   for (const SpanBox& b : spanBoxes_)
     if (b.box == box)
-      if (const Span* sp = spanOf(b)) {
-        span = sp;
+      if (const Span* sp = spanOf(b))
         for (int i = 0; i < kInheritCount; ++i)
           if (b.column == inheritColumns()[std::size_t(i)]) follows = !sp->own[std::size_t(i)];
-      }
-  const QString n = box->objectName();
-  const bool lineSlab = n == QLatin1String("ImSKKT"), lineFoot = n == QLatin1String("ImFSKKT");
+  const bool lineSlab = box->objectName() == QLatin1String("ImSKKT");
   QAction* use = lineSlab ? menu.addAction(QStringLiteral("階基準情報を使用"), this, [this] { useStoreySlab(); })
                           : menu.addAction(QStringLiteral("通り情報を使用"), this, [this, box] { useLineValue(box); });
   use->setCheckable(true);
   use->setEnabled(lineSlab || follows.has_value());
   use->setChecked(lineSlab ? !line_.slabGiven : follows.value_or(false));
+  menu.addSeparator();
+}
+
+void BeamFigureScreen::textPopUpItemsAfter(ui::TextBox* box, QMenu& menu) {
+  // 記号入力 / 寸法入力 on a slab box, ticked by the value's form.
+  const Span* span = nullptr;
+  for (const SpanBox& b : spanBoxes_)
+    if (b.box == box)
+      if (const Span* sp = spanOf(b)) span = sp;
+  const QString n = box->objectName();
+  const bool lineSlab = n == QLatin1String("ImSKKT"), lineFoot = n == QLatin1String("ImFSKKT");
+  menu.addSeparator();
   const bool spanSlab = span && n.startsWith(QLatin1String("imSKK")), spanFoot = span && n == QLatin1String("imFSKK");
   const bool slabBox = lineSlab || lineFoot || spanSlab || spanFoot;
   const bool isMark = lineSlab ? line_.slabMark : lineFoot ? line_.footMark : spanSlab ? span->slabMark
@@ -1459,7 +1502,6 @@ void BeamFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
     a->setCheckable(true);
     a->setChecked(slabBox && isMark == mark);
   }
-  menu.addSeparator();
 }
 
 void BeamFigureScreen::chooseEnd(QWidget* box) {
@@ -1489,6 +1531,25 @@ void BeamFigureScreen::chooseEnd(QWidget* box) {
 }
 
 bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
+  // A box of the page that takes the focus makes its span current; so does a click on a span's
+  // letters.
+  if (event->type() == QEvent::FocusIn && !showing_)
+    for (const SpanBox& b : spanBoxes_)
+      if (b.box == watched && !b.detail) focusColumn(std::max(b.slot, 0));  // joint j: column j - 1, joint 0 column 0
+  if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    if (auto* l = qobject_cast<QLabel*>(watched)) {
+      const QString n = l->objectName();
+      if (n.startsWith(QLatin1String("LblHariB(")) || n.startsWith(QLatin1String("LblST(")))
+        focusColumn(n.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt());
+    }
+  // F7 searches a SEQ from every box and list but the header's ends and the list order.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F7)
+    if (auto* w = qobject_cast<QWidget*>(watched)) {
+      const QString n = w->objectName();
+      if (n.startsWith(QLatin1String("imTanbuKT(")) || n.startsWith(QLatin1String("imTanbuKsT(")) ||
+          n.startsWith(QLatin1String("optList(")))
+        return true;
+    }
   if (auto* l = qobject_cast<QLabel*>(watched)) {
     const QString n = l->objectName();
     const int slot = n.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).toInt();

@@ -105,7 +105,7 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   void loadCodeLists() override;
   std::vector<QString> focusOrder() const override { return {}; }
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override { return {}; }
-  QString seqFocus() const override { return QStringLiteral("imTMei"); }
+  QString headerSeqFocus() const override { return QStringLiteral("imTMei"); }
   void placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) override;
   void takeRows(std::vector<std::vector<std::string>>& rows) override { rows.clear(); }
   void lineLoaded(int key, const std::optional<figure::FigureLine>& line) override;
@@ -114,6 +114,7 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   void shownLineMarked(bool protect) override;
   bool seekOwnSeq(const std::string& seq) override;
   void textPopUpItems(ui::TextBox* box, QMenu& menu) override;
+  void textPopUpItemsAfter(ui::TextBox* box, QMenu& menu) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -141,6 +142,8 @@ class BeamFigureScreen : public figure::screens::FigureScreen {
   // when the order names a control not shown or not enabled.
   QWidget* enterTarget(QWidget* from, bool backwards);
   void showLineValues();
+  // Column `column` of the page made current (a box of it took the focus, its letters a click).
+  void focusColumn(int column);
   void showPage();
   void showSpanBar();
   void headerLeft(const HeaderBox& h);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/takeoff/beam_figure/end_instruction.h"
 
 namespace estimator::takeoff::beam_figure::screens {
@@ -24,6 +25,8 @@ class EndInstructionPopUp : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // While the chooser is up the error list lets it show above.
+  shell::codingsheet::ErrorListBehind behind_;
   std::vector<EndOption> options_;
   int lit_ = -1;
   std::optional<std::string> chosen_;

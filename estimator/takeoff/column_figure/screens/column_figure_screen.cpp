@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/column_figure/column_sheet.h"
@@ -780,7 +780,7 @@ void ColumnFigureScreen::loadCodeLists() {
 bool ColumnFigureScreen::onLoad() {
   // The storey table and the column list open in their sheets write what is typed there first.
   try {
-    shell::lookups::saveOpenStoreyGrids(context().project, 0, lists::common::loadedListSheets());
+    shell::lookups::saveOpenStoreyGrids(context().project, 0, shell::lookups::loadedListSheets());
   } catch (const std::exception& e) {
     ui::dbError(e);
     return false;
@@ -792,7 +792,7 @@ bool ColumnFigureScreen::queryClose(CloseReason reason) {
   // The rebuild reads the storey table as it is typed: its open sheet writes first.
   if (!loading())
     try {
-      shell::lookups::saveOpenStoreyGrids(context().project, 9, lists::common::loadedListSheets());
+      shell::lookups::saveOpenStoreyGrids(context().project, 9, shell::lookups::loadedListSheets());
     } catch (const std::exception& e) {
       ui::dbError(e);
       return false;
@@ -803,7 +803,7 @@ bool ColumnFigureScreen::queryClose(CloseReason reason) {
 void ColumnFigureScreen::refreshStoreys() {
   const shell::codingsheet::BusyCursor busy;
   try {
-    shell::lookups::saveOpenStoreyGrids(context().project, 0, lists::common::loadedListSheets());
+    shell::lookups::saveOpenStoreyGrids(context().project, 0, shell::lookups::loadedListSheets());
     loadCodeLists();
   } catch (const std::exception& e) {
     ui::dbError(e);
@@ -1163,7 +1163,7 @@ void registerScreens() {
         std::optional<std::string> refusal;
         try {
           // Range rows are expanded over the storey table as typed in its open sheet.
-          shell::lookups::saveOpenStoreyGrids(ctx.project, 9, lists::common::loadedListSheets());
+          shell::lookups::saveOpenStoreyGrids(ctx.project, 9, shell::lookups::loadedListSheets());
           refusal = rangeRowRefusal(ctx.project);
         } catch (const std::exception& e) {
           ui::dbError(e);

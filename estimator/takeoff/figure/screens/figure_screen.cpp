@@ -513,7 +513,9 @@ void FigureScreen::addRowBox(int column, QWidget* box, std::vector<Choice> choic
 }
 
 void FigureScreen::addTextPopUp(ui::TextBox* box) {
-  screens::addTextPopUp(this, box, [this](ui::TextBox* b, QMenu& menu) { textPopUpItems(b, menu); });
+  screens::addTextPopUp(
+      this, box, [this](ui::TextBox* b, QMenu& menu) { textPopUpItems(b, menu); },
+      [this](ui::TextBox* b, QMenu& menu) { textPopUpItemsAfter(b, menu); });
 }
 
 ui::TextBox* FigureScreen::addRowText(QWidget* parent, const QString& name, int column, int chars) {

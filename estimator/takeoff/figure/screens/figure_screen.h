@@ -138,6 +138,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual void lineShown() {}
   // Items of the text pop-up before its cut, copy and paste (a sheet's own on some boxes).
   virtual void textPopUpItems(ui::TextBox* box, QMenu& menu) {}
+  // The items after them.
+  virtual void textPopUpItemsAfter(ui::TextBox* box, QMenu& menu) {}
   // Places the row grid with its heading strip (`rowGrid`) into `right`; a sheet with more grids
   // puts it on a tab of its own.
   virtual void placeRowGrid(QVBoxLayout* right, QWidget* rowGrid);

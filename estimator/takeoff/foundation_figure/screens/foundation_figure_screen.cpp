@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <span>
 
-#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
@@ -1168,7 +1168,7 @@ bool FoundationFigureScreen::switchToTable() {
 void FoundationFigureScreen::refreshFromList() {
   shell::codingsheet::BusyCursor busy;
   try {
-    shell::lookups::Kai_ReLoad(ctx_.project, 4, lists::common::loadedListSheets());
+    shell::lookups::Kai_ReLoad(ctx_.project, 4, shell::lookups::loadedListSheets());
     list_ = FoundationList::read(ctx_.project);
   } catch (const std::exception& e) {
     ui::dbError(e);

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
@@ -143,7 +143,7 @@ StairFigureScreen::StairFigureScreen(fg::screens::ScreenContext& ctx, QWidget* p
     shell::codingsheet::BusyCursor busy;
     try {
       // An open storey table or stair list writes its grid first.
-      shell::lookups::Kai_ReLoad(context().project, 3, lists::common::loadedListSheets());
+      shell::lookups::Kai_ReLoad(context().project, 3, shell::lookups::loadedListSheets());
     } catch (const std::exception& e) {
       ui::dbError(e);
       return;

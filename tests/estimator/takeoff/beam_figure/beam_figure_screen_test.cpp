@@ -10,9 +10,12 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <algorithm>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/beam_figure/beam_sheet.h"
 #include "estimator/takeoff/beam_figure/screens/beam_figure_screen.h"
@@ -25,6 +28,7 @@
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
 #include "ui/input/text_box.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
@@ -232,7 +236,9 @@ TEST_F(BeamFigure, TypingASlabKeepsItsFormTheStoreyGivesItsOwn) {
   EXPECT_FALSE(s->spans()[0].slabMark);  // follows the line
   EXPECT_FALSE(s->spans()[1].slabMark);
   EXPECT_FALSE(s->line().footMark);
-  EXPECT_TRUE(s->spans()[0].footMark);
+  EXPECT_EQ(s->currentSpan(), 1);  // its slab box took the focus
+  EXPECT_TRUE(s->spans()[1].footMark);
+  EXPECT_FALSE(s->spans()[0].footMark);
   tests::saveScreenshot(*s, "beam_figure_slab_forms");
   EXPECT_TRUE(s->requestClose());
   settle();
@@ -240,7 +246,7 @@ TEST_F(BeamFigure, TypingASlabKeepsItsFormTheStoreyGivesItsOwn) {
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0].text("x"), "     180");
   EXPECT_EQ(r[0].text("y"), "     200");
-  EXPECT_EQ(r[1].text("y"), "F1      ");
+  EXPECT_EQ(r[2].text("y"), "F1      ");
   EXPECT_EQ(r[2].text("x"), "     120");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
@@ -1096,6 +1102,179 @@ TEST_F(BeamFigure, LeftoverWorkTablesAreTakenUpUnasked) {
   settle();
   EXPECT_EQ(project.query("SELECT 通り倍数 AS m FROM 梁拾い WHERE Ｔ = 'T'")[0].text("m"), " 3");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A box of the page taking the focus makes its span current (a joint's box the span left of it,
+// joint 0 the first column's), as does a click on a span's letters or its beam: the detail
+// area and its caption show that span.
+TEST_F(BeamFigure, FocusOnASpansBoxMakesItCurrent) {
+  line("1", 4);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  struct Focus {
+    const char* box;
+    int span;
+  };
+  for (const Focus& f : {Focus{"imSupan(2)", 2}, Focus{"imTanbuK(0)", 0}, Focus{"imHashiraHabaK(3)", 2},
+                         Focus{"imHariK(1)", 1}, Focus{"imSKK(3)", 3}, Focus{"imTanbuKs(1)", 0}}) {
+    SCOPED_TRACE(f.box);
+    box(s, f.box)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(s->currentSpan(), f.span);
+    EXPECT_EQ(s->Imlbl->text(), QStringLiteral("GG%1のプロパティ").arg(f.span + 1));
+    EXPECT_EQ(QApplication::focusWidget(), box(s, f.box));
+  }
+  const auto click = [](QWidget* w, QPoint at) {
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  };
+  click(s->findChild<QLabel*>(QStringLiteral("LblST(2)")), QPoint(3, 3));
+  EXPECT_EQ(s->currentSpan(), 2);
+  click(s->findChild<QLabel*>(QStringLiteral("LblHariB(1)")), QPoint(3, 3));
+  EXPECT_EQ(s->currentSpan(), 1);
+  QWidget* page = s->findChild<QWidget*>(QStringLiteral("picSpans"));
+  ASSERT_TRUE(page);
+  click(page, QPoint(3 * 190 + 95, 70));  // the fourth column's beam
+  EXPECT_EQ(s->currentSpan(), 3);
+  // What is typed goes to the span shown below.
+  box(s, "imHSuu")->setText(QStringLiteral("2"));
+  emit box(s, "imHSuu")->left();
+  EXPECT_EQ(s->spans()[3].at("梁数"), "2");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A span's values reach 梁拾い in their fields' forms: the sleeves and precast marks and members
+// left-aligned, the plate widths right-aligned, a reduction kind as its list's code.
+TEST_F(BeamFigure, SpanValuesAreStoredInTheirForms) {
+  line("1", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  for (const auto& [name, text] : {std::pair{"imSMark(0)", "S1"}, std::pair{"imSMark(3)", "S4"},
+                                   std::pair{"imTextPHaba(0)", "600"}, std::pair{"imtV8ADD(11)", "P1"},
+                                   std::pair{"imtV8ADD(12)", "P2"}}) {
+    box(s, name)->setText(QString::fromUtf8(text));
+    emit box(s, name)->left();
+  }
+  const auto choose = [s](const char* name, const QString& entry) {
+    auto* c = s->findChild<QComboBox*>(QString::fromUtf8(name));
+    ASSERT_TRUE(c) << name;
+    const int i = c->findText(entry);
+    ASSERT_GE(i, 0) << name;
+    c->setCurrentIndex(i);
+    emit c->activated(i);
+  };
+  choose("cmbV8ADD(5)", QStringLiteral("C"));
+  choose("cmbV8ADD(6)", QStringLiteral("G"));
+  choose("cmbGen(0)", QStringLiteral("C :柱　　　"));
+  choose("cmbGen(1)", QStringLiteral("FG:基礎大梁"));
+  EXPECT_TRUE(s->overwrite());
+  const auto r = project.query("SELECT * FROM 梁拾い2");
+  ASSERT_EQ(r.size(), 1u);
+  for (const auto& [column, stored] :
+       {std::pair{"スリーブ記号１", "S1      "}, std::pair{"スリーブ記号４", "S4      "}, std::pair{"プレ柱巾左", " 600"},
+        std::pair{"ＰＣ記号左", "P1      "}, std::pair{"ＰＣ記号右", "P2      "}, std::pair{"ＰＣ部位左", "C "},
+        std::pair{"ＰＣ部位右", "G "}, std::pair{"左減分小口種別", "C "}, std::pair{"右減分小口種別", "FG"}})
+    EXPECT_EQ(r[0].text(column), stored) << column;
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// 最新の情報に更新 works under the busy pointer and has an open storey table write its grid
+// before the storeys are read again.
+TEST_F(BeamFigure, RefreshHasAnOpenStoreyTableWriteFirst) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平, スラブ記号) VALUES (1, ' 1', ' 1', 'S1      '), (2, ' 2', ' 2', 'S2      ')");
+  line("1", 1);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  bool busy = false;
+  const int owner = 0;
+  estimator::shell::lookups::loadedListSheets().add("Frm_G7", &owner, [&] {
+    busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    project.exec("UPDATE 階基準 SET スラブ記号 = 'S8      ' WHERE キー = 1");  // the grid's edit
+    return true;
+  });
+  s->cmdDataUpd->click();
+  estimator::shell::lookups::loadedListSheets().remove(&owner);
+  EXPECT_TRUE(busy);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(box(s, "ImSKKT")->text(), QStringLiteral("S8"));
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// F7 searches a SEQ from the boxes and lists, the span bar among them, but not from the header's
+// ends nor the list order; a SEQ no span holds shows the line's first span, the focus staying.
+TEST_F(BeamFigure, F7AndTheSeqOfNoSpan) {
+  line("1", 3);
+  line("2", 5);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TabT->setCurrentIndex(1);
+  for (const char* name : {"imTanbuKT(0)", "imTanbuKsT(1)", "optList(0)"}) {
+    SCOPED_TRACE(name);
+    if (std::string_view(name) == "optList(0)") s->SSTab1->setCurrentIndex(0);
+    auto* w = s->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_TRUE(w);
+    w->setFocus();
+    ui::ScriptedDialogs dialogs;
+    QTest::keyClick(w, Qt::Key_F7);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QStringLiteral("7"));
+    s->SS->setFocus();
+    QTest::keyClick(s->SS->view(), Qt::Key_F7);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(s->currentListRow(), 2);
+    EXPECT_EQ(s->currentSpan(), 1);  // line 2 is SEQ 5, its spans 6 to 10
+  }
+  s->chooseSpan(4);
+  box(s, "imHSuu")->setFocus();
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("99")));
+  EXPECT_EQ(s->currentSpan(), 0);
+  EXPECT_EQ(s->pageFirst(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), box(s, "imHSuu"));
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The field pop-up: where the value comes from first, then the clipboard, then its form.
+TEST_F(BeamFigure, TheFieldPopUpsItemsStandInTheirOrder) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(tests::popUp(box(s, "imSKK(0)")),
+            (QStringList{QStringLiteral("*通り情報を使用"), QStringLiteral("-"), QStringLiteral("切り取り(&T)"),
+                         QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)"), QStringLiteral("-"),
+                         QStringLiteral("*記号入力"), QStringLiteral("寸法入力")}));
+  EXPECT_EQ(tests::popUp(box(s, "imHariK(1)")),
+            (QStringList{QStringLiteral("~通り情報を使用"), QStringLiteral("-"), QStringLiteral("切り取り(&T)"),
+                         QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("貼り付け(&P)"), QStringLiteral("-"),
+                         QStringLiteral("~記号入力"), QStringLiteral("~寸法入力")}));
+  EXPECT_EQ(tests::popUp(box(s, "ImSKKT")).front(), QStringLiteral("*階基準情報を使用"));
+  tests::popUp(box(s, "ImSKKT"), QStringLiteral("寸法入力"));
+  EXPECT_FALSE(s->line().slabMark);
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The end-instruction chooser lets the error list fall behind while it is up.
+TEST_F(BeamFigure, TheEndChooserPutsTheErrorListBehind) {
+  std::vector<int> orders;
+  estimator::shell::codingsheet::setErrListZOrder([&](int n) { orders.push_back(n); });
+  {
+    bf::screens::EndInstructionPopUp pop(0, 0, "L");
+    EXPECT_EQ(orders, (std::vector<int>{1}));
+  }
+  EXPECT_EQ(orders, (std::vector<int>{1, 0}));
+  estimator::shell::codingsheet::setErrListZOrder({});
 }
 
 // The current span's end-dimension boxes (with their letters) are those its end types ask for:

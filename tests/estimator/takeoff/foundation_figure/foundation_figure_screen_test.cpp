@@ -16,7 +16,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/foundation_figure/screens/foundation_figure_screen.h"
@@ -518,12 +518,12 @@ TEST_F(FoundationFigure, ThePopUpGivesTheListsUpperFaceBackAndTheRefreshReadsThe
   for (const auto& c : estimator::shell::lookups::storeyColumns())
     project.exec("UPDATE 階基準 SET \"" + std::string(c.column) + "\" = '' WHERE \"" + c.column + "\" IS NULL");
   int owner = 0;
-  estimator::lists::common::loadedListSheets().add("Frm_L1", &owner, [&] {
+  estimator::shell::lookups::loadedListSheets().add("Frm_L1", &owner, [&] {
     project.exec("UPDATE 基礎リスト SET 形状コード = 'H' WHERE 記号 = 'FG1     '");
     return true;
   });
   s->refreshFromList();
-  estimator::lists::common::loadedListSheets().remove(&owner);
+  estimator::shell::lookups::loadedListSheets().remove(&owner);
   EXPECT_EQ(s->spdTName->text(2, 5), QStringLiteral("H:連続基礎          H"));
   // SEQ renumbered in the table and the grid: the grid is stored first.
   EXPECT_TRUE(s->Conv_SeqReNo());

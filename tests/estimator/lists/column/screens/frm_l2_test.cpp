@@ -9,7 +9,7 @@
 
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/column/screens/frm_l2.h"
-#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
@@ -466,7 +466,7 @@ namespace {
 // The figure take-off screens' refresh writes the open sheet before reading the lists.
 TEST_F(ColumnSheet, TheStoreyReloadOfColumnFiguresWritesTheOpenSheetFirst) {
   namespace lookups = estimator::shell::lookups;
-  auto& loaded = estimator::lists::common::loadedListSheets();
+  auto& loaded = estimator::shell::lookups::loadedListSheets();
   EXPECT_FALSE(loaded.isLoaded("Frm_L2"));
   Frm_L2* s = open();
   ASSERT_TRUE(s);

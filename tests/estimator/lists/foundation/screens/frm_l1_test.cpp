@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QTableView>
 
-#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/lists/foundation/foundation_list.h"
 #include "estimator/lists/foundation/screens/frm_l1.h"
 #include "estimator/lists/foundation/screens/frm_l1_h2.h"
@@ -200,7 +200,7 @@ TEST_F(FoundationSheet, TheFoundationFiguresReloadWritesTheOpenSheetFirst) {
   Frm_L1* s = open();
   ASSERT_TRUE(s);
   type(s, QStringLiteral("F9"));
-  estimator::shell::lookups::Kai_ReLoad(project, 4, common::loadedListSheets());
+  estimator::shell::lookups::Kai_ReLoad(project, 4, estimator::shell::lookups::loadedListSheets());
   ASSERT_EQ(stored().size(), 1u);
   EXPECT_EQ(lockHolder("基礎リスト"), "admin");
   ASSERT_TRUE(s->requestClose());

@@ -23,7 +23,7 @@
 #include "estimator/lists/stairs/screens/frm_l10_sub.h"
 #include "estimator/lists/stairs/screens/stair_sketch.h"
 #include "estimator/lists/stairs/screens/register_screens.h"
-#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/lists/stairs/stair_list.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/codingsheet/row_colours.h"
@@ -178,9 +178,9 @@ TEST_F(StairSheet, TheStairFiguresReloadWritesTheOpenSheetFirst) {
   ASSERT_TRUE(s);
   type(s, QStringLiteral("K9"));
   const common::ListTable& t = estimator::lists::stairs::stairTable();
-  estimator::shell::lookups::Kai_ReLoad(project, 4, common::loadedListSheets());  // the foundation figures
+  estimator::shell::lookups::Kai_ReLoad(project, 4, estimator::shell::lookups::loadedListSheets());  // the foundation figures
   EXPECT_TRUE(common::readListTable(project, t).empty());
-  estimator::shell::lookups::Kai_ReLoad(project, 3, common::loadedListSheets());
+  estimator::shell::lookups::Kai_ReLoad(project, 3, estimator::shell::lookups::loadedListSheets());
   ASSERT_EQ(common::readListTable(project, t).size(), 1u);
   EXPECT_EQ(lockHolder("階段リスト"), "admin");
   ASSERT_TRUE(s->requestClose());

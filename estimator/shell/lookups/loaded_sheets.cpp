@@ -1,8 +1,8 @@
-#include "estimator/lists/common/loaded_sheets.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 
 #include <algorithm>
 
-namespace estimator::lists::common {
+namespace estimator::shell::lookups {
 
 void LoadedSheets::add(std::string formName, const void* owner, std::function<bool()> save) {
   remove(owner);
@@ -29,4 +29,4 @@ LoadedSheets& loadedListSheets() {
   return sheets;
 }
 
-}  // namespace estimator::lists::common
+}  // namespace estimator::shell::lookups

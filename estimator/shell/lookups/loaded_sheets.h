@@ -10,9 +10,9 @@
 
 #include "estimator/shell/lookups/storey_cache.h"
 
-namespace estimator::lists::common {
+namespace estimator::shell::lookups {
 
-class LoadedSheets : public shell::lookups::OpenGrids {
+class LoadedSheets : public OpenGrids {
  public:
   // `owner` tells entries of one form name apart (a sheet per frame); save returns false after
   // a failure it has shown.
@@ -36,4 +36,4 @@ class LoadedSheets : public shell::lookups::OpenGrids {
 // The program's one registry.
 LoadedSheets& loadedListSheets();
 
-}  // namespace estimator::lists::common
+}  // namespace estimator::shell::lookups
