@@ -170,10 +170,10 @@ fg::FigureSheet make() {
   s.dataFirst = kMark;
   s.dataLast = kSlab;
   s.header = {
-      {"通り名", "通り名", 12, Store::Left, any, 2, ""},
+      {"通り名", "通り名", 12, Store::Left, any, 2, "", true},
       {"最下階", "階１", 2, Store::Storey, storeys, 3, ""},
       {"最上階", "階２", 2, Store::Storey, storeys, 4, "階１"},
-      {"台数", "台数", 2, Store::Right, digits, 5, ""},
+      {"台数", "台数", 2, Store::Right, digits, 5, "", true},
   };
   s.list = {
       {"No.", "", 3, false},         {"通り名", "通り名", 12, false}, {"最下階", "階１", 2, false},
@@ -186,11 +186,16 @@ fg::FigureSheet make() {
   // A line is named by its 通り名 (the header has no 記号 box of its own).
   s.markMissing = "通り情報の［通り名］を入力して下さい。";
   s.rowsUpward = true;
+  // The grid is the figure's index: exactly one row per storey, written by the storey panels.
+  s.rowGridIndex = true;
+  s.gridMinimum = 0;
+  s.listTitle = "通  り  名  一  覧";
+  // Every header and storey text box (a storey panel's by its name before "(k)").
   s.textPopUp = [](std::string_view name) {
     static const std::vector<std::string_view> boxes = {
-        "imTMei", "imTKaiL", "imTKaiH", "imTDSuu", "imTKigou", "imKigou",  "imKai",  "imKaiH",
-        "imKisoH", "imHariB", "imHariK", "imYuka",  "imShukei", "imID",     "imPanel", "imKousyo"};
-    return std::find(boxes.begin(), boxes.end(), name) != boxes.end();
+        "imTMei",  "imTKaiL", "imTKaiH",   "imTDSuu",  "imTKigou", "imHCKigou",   "imHTakasa",  "imHKiso",
+        "imHHBui", "imHHKigou", "imHYuka", "imShukei", "imId",     "imtPZheight", "imtHPheight"};
+    return std::find(boxes.begin(), boxes.end(), name.substr(0, name.find('('))) != boxes.end();
   };
   s.onStoreLine = storeLineRule;
   s.storedCells = [](const fg::FigureSheet&, std::vector<std::string>& cells) {

@@ -43,6 +43,9 @@ struct HeaderField {
   KeyRule keys;
   int listColumn = 0;  // its column in the line list
   std::string sameBlankAs;  // blanks when it repeats this field (the second storey)
+  // The box keeps the text as typed and the list takes it without its trailing blanks (C9's
+  // 通り名 and 台数); otherwise both take it at its width as it is stored.
+  bool asTyped = false;
 };
 
 // One column of the line list: a header field, or Key1 / 行色属性 / ＳＥＱ of the line.
@@ -125,6 +128,11 @@ struct FigureSheet {
   // Only rows holding take-off data (the data columns) are stored; a row of attributes alone is
   // not (R9: a span row with no more than its ＩＤ).
   bool storeDataRowsOnly = false;
+  // The row grid is the index of the figure (C9): one row per take-off row, its cells written by
+  // the figure's boxes only; a click or a move picks a row for the figure, Enter leaves it by the
+  // screen's order, and it has no row commands.
+  bool rowGridIndex = false;
+  std::string listTitle = "通 り 名 一 覧";  // over the line list
 
   // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").
   std::string lineTitle() const { return tables.table + "　通り情報"; }

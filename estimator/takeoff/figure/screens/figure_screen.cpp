@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
@@ -108,7 +109,9 @@ void FigureScreen::build() {
   headerRow->setContentsMargins(4, 2, 4, 2);
   for (std::size_t i = 0; i < sheet_.header.size(); ++i) {
     const HeaderField& h = sheet_.header[i];
-    headerRow->addWidget(new QLabel(qt(h.caption), header));
+    auto* caption = new QLabel(qt(h.caption), header);
+    headerCaptions.push_back(caption);
+    headerRow->addWidget(caption);
     if (h.field == sheet_.tables.markColumn && !sheet_.markPrefix.empty()) {
       markPrefix_ = new QLabel(qt(sheet_.markPrefix), header);
       markPrefix_->setObjectName(QStringLiteral("T_Lbl4"));
@@ -147,13 +150,13 @@ void FigureScreen::build() {
     buttons->addWidget(lblTSeq_);
   }
   headerRow->addStretch();
-  right->addWidget(header);
 
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("picMain"));
   area->setAutoFillBackground(true);
   area->setPalette(QPalette(QColor(192, 255, 192)));
   buildRowArea(area);
+  placeHeader(right, header);
   right->addWidget(area, 1);
   buildRowGrid(right);
 
@@ -241,7 +244,7 @@ void FigureScreen::buildLineList(QVBoxLayout* left) {
   connect(ProtectButton, &QPushButton::clicked, this, [this] { protectLines(true); });
   connect(ReleaseButton, &QPushButton::clicked, this, [this] { protectLines(false); });
 
-  left->addWidget(new QLabel(QStringLiteral("通 り 名 一 覧"), this));
+  left->addWidget(new QLabel(qt(sheet_.listTitle), this));
   TSS = new ui::Grid(this);
   TSS->setObjectName(QStringLiteral("TSS"));
   TSS->setColumnCount(int(sheet_.list.size()));
@@ -322,7 +325,7 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     ui::CellStyle st;
     st.kind = ui::CellKind::Text;
     st.maxLength = std::max(g.width, 1);
-    st.locked = c == 1;
+    st.locked = c == 1 || sheet_.rowGridIndex;
     st.alignment = (g.store == Store::Left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     PSS->setColumnStyle(c, st);
     PSS->setColumnWidthChars(c, std::max(g.width, 2) + 0.5);
@@ -345,6 +348,10 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
   placeRowGrid(right, rowGrid);
   PSS->installEventFilter(this);
 
+  // An index grid: its rows are picked, never typed in; Enter leaves it by the screen's order.
+  connect(PSS, &ui::Grid::clicked, this, [this](int r, int) {
+    if (sheet_.rowGridIndex && r >= 1 && !loading_) gridRowPicked(r);
+  });
   PSS->onKeyPress = [this](ui::KeyPress& k) {
     const char16_t u = k.ch.unicode();
     if (u < 0x20) return ui::KeyResult::Pass;
@@ -372,6 +379,23 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     return ui::KeyResult::Pass;
   };
   PSS->onKeyDown = [this](const ui::KeyDown& k) {
+    if (sheet_.rowGridIndex) {
+      if (k.key == Qt::Key_F7) return ui::KeyResult::Handled;
+      if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        enterMove(PSS, k.modifiers & Qt::ShiftModifier);
+        return ui::KeyResult::Handled;
+      }
+      if ((k.key == Qt::Key_PageUp || k.key == Qt::Key_PageDown || k.key == Qt::Key_Up || k.key == Qt::Key_Down) &&
+          !(k.modifiers & Qt::ShiftModifier)) {
+        // Once the grid has moved: the row it stands on is picked.
+        QTimer::singleShot(0, this, [this] {
+          if (!loading_ && PSS->activeCell().row >= 1) gridRowPicked(PSS->activeCell().row);
+        });
+        return ui::KeyResult::Pass;
+      }
+      if (k.key == Qt::Key_V && k.modifiers == Qt::ControlModifier) return ui::KeyResult::Handled;
+      return ui::KeyResult::Pass;
+    }
     if (k.key == Qt::Key_F7) {
       A_SeqSearch(false);
       return ui::KeyResult::Handled;
@@ -426,6 +450,7 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     if (to.row >= 1 && to.row != from.row) showRow(to.row);
   });
   connect(PSS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
+    if (sheet_.rowGridIndex) return;
     const bool rows = rowsSelectedWhole();
     QMenu menu(this);
     if (sheet_.rowGridWholeRows) {
@@ -452,6 +477,8 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
 }
 
 void FigureScreen::placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) { right->addWidget(rowGrid, 0); }
+
+void FigureScreen::placeHeader(QVBoxLayout* right, QWidget* header) { right->addWidget(header); }
 
 void FigureScreen::addRowBox(int column, QWidget* box, std::vector<Choice> choices) {
   if (auto* combo = qobject_cast<QComboBox*>(box)) {
@@ -771,7 +798,7 @@ bool FigureScreen::showLine(int listRow) {
     for (std::size_t i = 0; i < n; ++i) setGridRow(sheet_.rowsUpward ? int(n - i) : int(i) + 1, rows[i]);
     if (sheet_.rowsUpward && n > 0) first = int(n);
     const int mark = sheet_.columnOf("行色属性");
-    if (n == 0 && line && line->header.colour && mark > 0)
+    if (n == 0 && line && line->header.colour && mark > 0 && PSS->rowCount() >= 1)
       PSS->setText(1, mark, QString::number(*line->header.colour));
     numberGrid();
     for (int r = 1; r <= PSS->rowCount(); ++r) alignMarks(r);
@@ -1174,9 +1201,15 @@ void FigureScreen::showRow(int row) {
     if (!sheet_.column(b.column).choices.empty() && !cell.isEmpty())
       cell = qt(choiceCode(sheet_.column(b.column), s8(cell)));
     if (auto* combo = qobject_cast<QComboBox*>(b.box)) {
+      // Codes compared as numbers where both are ("03" is the division 3), else as texts.
+      const auto same = [](const QString& a, const QString& b) {
+        bool na = false, nb = false;
+        const int x = a.trimmed().toInt(&na), y = b.trimmed().toInt(&nb);
+        return na && nb ? x == y : a.trimmed() == b.trimmed();
+      };
       int at = -1;
       for (std::size_t i = 0; i < b.choices.size(); ++i)
-        if (qt(b.choices[i].code).trimmed() == cell.trimmed()) {
+        if (same(qt(b.choices[i].code), cell)) {
           at = int(i);
           break;
         }
@@ -1225,6 +1258,10 @@ void FigureScreen::headerToList(std::size_t i) {
   const HeaderField& h = sheet_.header[i];
   ui::TextBox* box = headerBoxes[i];
   QString v = box->text();
+  if (h.asTyped) {
+    setListCell(h.field, rightTrimmed(v));
+    return;
+  }
   if (!blankText(v)) {
     v = qt(storeText(s8(v), h.width, h.store));
     if (!h.sameBlankAs.empty()) {
@@ -1368,6 +1405,7 @@ void FigureScreen::A_SeqSearch(bool given) {
   if (!loading_ && leaveLine() == LineCheck::Refuse) return;
   QString seq = given ? shell::codingsheet::SeqSearchText() : shell::codingsheet::askSeqNumber(this);
   if (seq.trimmed().isEmpty()) return;
+  const shell::codingsheet::BusyCursor busy;
   std::vector<std::string> seqs;
   for (int r = 1; r <= TSS->rowCount(); ++r) seqs.push_back(s8(listCell(r, "ＳＥＱ")));
   const int line = figure::seekSeq(seqs, s8(seq), true);
@@ -1388,6 +1426,10 @@ void FigureScreen::A_SeqSearch(bool given) {
   const bool inGrid = row <= int(rowSeqs.size()) && !qt(rowSeqs[std::size_t(row - 1)]).trimmed().isEmpty() &&
                       figure::seqKey(rowSeqs[std::size_t(row - 1)]) == figure::seqKey(s8(seq));
   if (!inGrid && seekOwnSeq(s8(seq))) return;
+  showSeqRow(row);
+}
+
+void FigureScreen::showSeqRow(int row) {
   // The row found is the grid's top row once it lies below the grid's least rows (10, or 8).
   PSS->setTopRow(row > sheet_.gridMinimum ? row : 1);
   PSS->setActiveCell({row, sheet_.enterFirst});
@@ -1410,6 +1452,10 @@ bool FigureScreen::seekSeq(const project::screens::SeqSeek& seek) {
 bool FigureScreen::goToField(std::string_view field) {
   if (field.empty()) return false;
   if (const int col = sheet_.columnOf(field); col > 0 && !sheet_.column(col).hidden) {
+    if (QWidget* own = fieldBox(col)) {
+      own->setFocus();
+      return true;
+    }
     const int row = std::max(1, PSS->activeCell().row);
     PSS->setActiveCell({row, col});
     for (const RowBox& b : rowBoxes_)
@@ -1428,6 +1474,7 @@ bool FigureScreen::goToField(std::string_view field) {
 }
 
 void FigureScreen::enterMove(QWidget* from, bool shift) {
+  if (ownEnterMove(from, shift)) return;
   // The order as it stands now (a screen's order follows its state), linked on the focus ring
   // end to end: Enter at either end keeps the focus, and the ring passes over a hidden or
   // disabled control as it does on every other screen.
@@ -1455,7 +1502,7 @@ bool FigureScreen::eventFilter(QObject* watched, QEvent* event) {
     const bool isGrid = w && (w == TSS || w == TSS->view() || w == PSS || w == PSS->view());
     if (w && !isGrid) {
       if (k->key() == Qt::Key_F7) {
-        A_SeqSearch(false);
+        if (seqSearchFrom(w)) A_SeqSearch(false);
         return true;
       }
       if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&

@@ -104,6 +104,7 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   QPushButton* cmdG_In = nullptr;
   QProgressBar* PBAR = nullptr;
   std::vector<ui::TextBox*> headerBoxes;  // in the sheet's header order
+  std::vector<QLabel*> headerCaptions;    // each header box's caption
 
  protected:
   // Builds the frame with the sheet's hooks: a sheet's constructor ends with it, so that the
@@ -142,6 +143,20 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   // Places the row grid with its heading strip (`rowGrid`) into `right`; a sheet with more grids
   // puts it on a tab of its own.
   virtual void placeRowGrid(QVBoxLayout* right, QWidget* rowGrid);
+  // Places the line header (`header`, its boxes and extras) into `right` over the row area; a
+  // sheet with a header column of its own puts it there (after buildRowArea).
+  virtual void placeHeader(QVBoxLayout* right, QWidget* header);
+  // Enter or Shift+Enter from `from` by the sheet's own order; false: the frame's focus order.
+  virtual bool ownEnterMove(QWidget* from, bool shift) { return false; }
+  // Whether F7 in this control starts the SEQ search.
+  virtual bool seqSearchFrom(const QWidget* w) const { return true; }
+  // The SEQ search found the shown line's grid row `row`: it is shown and gets the focus.
+  virtual void showSeqRow(int row);
+  // A sheet whose row grid is the figure's index: a grid row picked by a click or by PageUp,
+  // PageDown, Up or Down.
+  virtual void gridRowPicked(int row) {}
+  // The box goToField gives the focus for a row column; nullptr: the frame's row box.
+  virtual QWidget* fieldBox(int column) { return nullptr; }
   // Grids of a sheet's own beside the row grid (W9's openings), each stored after the grid's rows:
   // `takeRows` gets a loaded line's rows (grid cells) and keeps in it those the row grid shows;
   // `ownRows` gives the rows to store (grid cells, empty ones left out); `ownRowsAccepted` may

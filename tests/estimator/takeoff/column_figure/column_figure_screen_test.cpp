@@ -2,112 +2,16 @@
 // or 絵入力 of Frm_H2): the storey panels and boxes write the grid, closing rebuilds 柱拾い and
 // gives lock 26 back, a range row that cannot be expanded keeps the sheet, and a failed rebuild
 // keeps the screen, the work tables and the lock.
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QComboBox>
-#include <QGuiApplication>
-#include <QMenu>
-#include <QScreen>
-#include <QTimer>
-
-#include "estimator/project/header/screens/frm_g7.h"
-#include "estimator/shell/menus/screen_choice.h"
-#include "estimator/takeoff/column_figure/column_sheet.h"
-#include "estimator/takeoff/column_figure/screens/column_figure_screen.h"
-#include "estimator/takeoff/figure/work_tables.h"
-#include "estimator/takeoff/screens/figure_screens.h"
-#include "tests/estimator/takeoff/screens/takeoff_fixture.h"
-#include "tests/support/busy_pointer.h"
-#include "tests/support/context_menu.h"
-#include "tests/support/screenshot.h"
-#include "tests/support/window_fit_checks.h"
-#include "ui/input/text_box.h"
-#include "ui/testing/scripted_messages.h"
+#include "tests/estimator/takeoff/column_figure/column_figure_fixture.h"
 
 namespace {
 
+using tests::ColumnFigure;
+using tests::Fields;
+using tests::Figure;
 namespace fg = estimator::takeoff::figure;
 namespace cf = estimator::takeoff::column_figure;
-using Figure = cf::screens::ColumnFigureScreen;
-using Fields = std::vector<std::pair<std::string, std::string>>;
 using tests::popUp;
-
-class ColumnFigure : public tests::TakeoffScreens {
- protected:
-  ColumnFigure() {
-    cf::screens::registerScreens();
-    estimator::shell::menus::Gamen_FlagSet(project, 2, "1");
-    int k = 0;
-    for (const char* s : {" 1", " 2", " 3", " 4", " 5", " 6", " 7", "R ", "PH"})
-      project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (?, ?, ' 3500')", {platform::db::val(++k), std::string(s)});
-  }
-  ~ColumnFigure() override {
-    estimator::takeoff::screens::registerFigureScreen("Frm_H2_Sub", {});
-    estimator::takeoff::screens::registerTableTakeUp("Frm_H2_Sub", {});
-  }
-
-  void records(const std::vector<Fields>& rows) {
-    int k = int(project.query("SELECT count(*) AS n FROM 柱拾い")[0].integer("n"));
-    for (const Fields& row : rows) {
-      std::string names = "キー, 区分Ｃ９", marks = "?, 'C9'";
-      std::vector<platform::db::Value> values{platform::db::val(++k)};
-      for (const auto& [c, v] : row) {
-        names += ", \"" + c + "\"";
-        marks += ", ?";
-        values.push_back(v);
-      }
-      project.exec("INSERT INTO 柱拾い (" + names + ") VALUES (" + marks + ")", values);
-    }
-  }
-  // A line of `storeys` rows from storey 1 up.
-  std::vector<Fields> line(const std::string& name, int storeys, const std::string& type = " ") {
-    std::vector<Fields> out{{{"Ｔ", "T"}, {"記号", (name + "        ").substr(0, 8)}, {"台数", " 2"}, {"間柱", type}}};
-    for (int s = 1; s <= storeys; ++s)
-      out.push_back({{"記号", "C" + std::to_string(s) + "      "}, {"階１", " " + std::to_string(s)},
-                     {"基礎高", s == 1 ? " 900" : "    "}, {"ＳＥＱ", "  " + std::to_string(10 + s)}});
-    return out;
-  }
-  Figure* openFigure() {
-    Figure* s = openThrough<Figure>("Com_H2_Click", "Frm_H2_Sub");
-    if (s) QApplication::setActiveWindow(&frame);
-    return s;
-  }
-  std::vector<std::string> column(const std::string& c, const std::string& table = "柱拾い") {
-    std::vector<std::string> out;
-    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM " + table + " ORDER BY キー, Key1"))
-      out.push_back(r.text("v"));
-    return out;
-  }
-  std::vector<std::string> sheetColumn(const std::string& c) {
-    std::vector<std::string> out;
-    for (const auto r : project.query("SELECT \"" + c + "\" AS v FROM 柱拾い ORDER BY キー")) out.push_back(r.text("v"));
-    return out;
-  }
-  int count(const std::string& table) { return int(project.query("SELECT count(*) AS n FROM " + table)[0].integer("n")); }
-  template <typename W = ui::TextBox>
-  static W* box(Figure* s, const char* name) {
-    return s->findChild<W*>(QString::fromUtf8(name));
-  }
-  // Tabbed into, as a user goes: the box's text is selected and the typing replaces it.
-  static void typeInto(QWidget* w, const QString& text) {
-    w->setFocus(Qt::TabFocusReason);
-    ui::typeText(text, w);
-  }
-  bool closeScreen(Figure* s) {
-    const bool closed = s->requestClose();
-    settle();
-    return closed;
-  }
-  void fits(Figure* s) {
-    const QSize available = QGuiApplication::primaryScreen()->availableSize();
-    EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
-    EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
-    EXPECT_TRUE(tests::cutButtons(*s).empty());
-  }
-
-  ui::ScriptedMessages boxes;
-};
 
 TEST_F(ColumnFigure, ASevenStoreyLineEditedThroughTheBoxesAndClosingRebuildsTheSheet) {
   records(line("X1", 7));
@@ -115,29 +19,35 @@ TEST_F(ColumnFigure, ASevenStoreyLineEditedThroughTheBoxesAndClosingRebuildsTheS
   ASSERT_TRUE(s);
   EXPECT_EQ(lockHolder("柱拾い"), "admin");
   EXPECT_EQ(s->TSS->rowCount(), 20);
-  EXPECT_EQ(s->PSS->rowCount(), 10);
+  EXPECT_EQ(s->PSS->rowCount(), 7);
   EXPECT_EQ(box(s, "imTMei")->text(), QStringLiteral("X1"));
   EXPECT_EQ(box(s, "imTKaiL")->text().trimmed(), QStringLiteral("1"));
   EXPECT_EQ(box(s, "imTKaiH")->text().trimmed(), QStringLiteral("7"));
-  // The highest storey on top; the boxes show the line's first row, the lowest.
+  // The highest storey on top; the figure shows the lowest six, storey 1 in the lowest panel.
   EXPECT_EQ(s->PSS->text(1, cf::kStorey), QStringLiteral(" 7"));
   EXPECT_EQ(s->PSS->text(7, cf::kStorey), QStringLiteral(" 1"));
   EXPECT_EQ(s->PSS->text(7, cf::kFooting), QStringLiteral(" 900"));
-  EXPECT_EQ(s->PSS->activeCell().row, 7);
-  EXPECT_EQ(box(s, "imKigou")->text().trimmed(), QStringLiteral("C1"));
+  EXPECT_EQ(pbox(s, "imHCKigou", 0)->text().trimmed(), QStringLiteral("C1"));
+  EXPECT_EQ(pbox(s, "imHKiso", 0)->text(), QStringLiteral(" 900"));
   EXPECT_TRUE(s->optTType->button(0)->isChecked());
-  // The fourth storey's height, typed into its box: digits only, the letter said.
-  s->PSS->setActiveCell({4, cf::kMark});
+  // The fourth storey's height, typed into its panel's box: digits only, the letter said.
   boxes.expect({ui::kConfirmTitle, QStringLiteral("「a」は入力できません。\nこの欄には数字・空白を入力して下さい。"), ui::Icon::Exclamation});
-  typeInto(box(s, "imKaiH"), QStringLiteral("32a00"));
-  box(s, "imKigou")->setFocus();
+  typeInto(pbox(s, "imHTakasa", 3), QStringLiteral("32a00"));
+  pbox(s, "imHCKigou", 3)->setFocus();
   EXPECT_EQ(s->PSS->text(4, cf::kHeight), QStringLiteral("3200"));
+  EXPECT_EQ(s->PSS->activeCell().row, 4);
   tests::saveScreenshot(*s, "column_figure_seven_storeys");
   for (int tab = 1; tab < s->SSTab1->count(); ++tab) {
     s->SSTab1->setCurrentIndex(tab);
     tests::saveScreenshot(*s, ("column_figure_tab" + std::to_string(tab + 1)).c_str());
   }
   fits(s);
+  // Beside a desktop panel the lowest storey's boxes and the settings are whole on the screen.
+  placed(s, true);
+  tests::saveScreenshot(*s, "column_figure_beside_panel");
+  for (QWidget* w : {static_cast<QWidget*>(pbox(s, "imHKiso", 0)), static_cast<QWidget*>(s->SSTab1)})
+    EXPECT_LE(w->mapTo(s, QPoint(0, w->height())).y(), s->height()) << w->objectName().toStdString();
+  placed(s);
   EXPECT_TRUE(closeScreen(s));
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H2_Sub")));
   EXPECT_EQ(sheetColumn("階高")[4], " 3200");
@@ -177,7 +87,7 @@ TEST_F(ColumnFigure, AMidwayLineShowsItsAnchorageAndStoreysComeFromTheStoreyTabl
   // The mark chooser: its ｷｬﾝｾﾙ changes nothing, its OK marks every storey of the line.
   EXPECT_FALSE(s->picTKigou->isVisible());
   for (QPushButton* close : {s->cmdTKigouCancel, s->cmdTKigouOk}) {
-    s->cmdKigouSet->click();
+    s->cmdTKigou->click();
     ASSERT_TRUE(s->picTKigou->isVisible());
     EXPECT_TRUE(s->imTKigou->hasFocus());
     ui::typeText(QStringLiteral("C9"), s->imTKigou);
@@ -185,16 +95,14 @@ TEST_F(ColumnFigure, AMidwayLineShowsItsAnchorageAndStoreysComeFromTheStoreyTabl
     close->click();
     EXPECT_FALSE(s->picTKigou->isVisible());
     EXPECT_TRUE(box(s, "imTDSuu")->hasFocus());
-    EXPECT_EQ(s->PSS->text(3, cf::kMark), close == s->cmdTKigouOk ? QStringLiteral("C9") : QString());
+    EXPECT_EQ(s->PSS->text(3, cf::kMark), close == s->cmdTKigouOk ? QStringLiteral("C9      ") : QString());
   }
-  // The bottom anchorage is the lowest storey's only (rows 1-3: storeys 5-3).
-  s->PSS->setActiveCell({1, cf::kMark});
-  settle();
-  EXPECT_FALSE(box(s, "imKisoH")->isVisible());
-  s->PSS->setActiveCell({3, cf::kMark});
-  settle();
-  EXPECT_TRUE(box(s, "imKisoH")->isVisible());
-  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("imKisoH_label"))->text(), QStringLiteral("下定着長さ"));
+  EXPECT_EQ(pbox(s, "imHCKigou", 2)->text(), QStringLiteral("C9      "));
+  // A 途中階 line of three storeys: panels 1-3, the bottom anchorage in panel 1 (storey 3).
+  EXPECT_FALSE(panel(s, 0)->isVisible());
+  EXPECT_EQ(storeyOf(s, 1), QStringLiteral(" 3階"));
+  EXPECT_TRUE(pbox(s, "imHKiso", 1)->isVisible());
+  EXPECT_EQ(s->findChild<QLabel*>(QStringLiteral("lblHKiso(1)"))->text(), QStringLiteral("下定着長さ"));
   tests::saveScreenshot(*s, "column_figure_midway");
   fits(s);
   // A storey range the storey table lacks is said and changes nothing.
@@ -282,8 +190,8 @@ TEST_F(ColumnFigure, StoreyValuesShowUntilARowHasItsOwn) {
   Figure* s = openFigure();
   ASSERT_TRUE(s);
   const QColor storeys(255, 255, 128), own(Qt::white);
-  const auto colour = [&](const char* name) { return box(s, name)->palette().color(QPalette::Base); };
-  // Row 1 is storey 3, row 3 storey 1 (shown in the boxes).
+  const auto colour = [&](int k, const char* name) { return pbox(s, name, k)->palette().color(QPalette::Base); };
+  // Row 1 is storey 3 (panel 2), row 3 storey 1 (panel 0).
   struct Shown {
     int row;
     const char* height;
@@ -295,29 +203,28 @@ TEST_F(ColumnFigure, StoreyValuesShowUntilARowHasItsOwn) {
     EXPECT_EQ(s->PSS->text(c.row, cf::kBeamKind), QString::fromUtf8(c.beamKind)) << c.row;
     EXPECT_EQ(s->PSS->text(c.row, cf::kSlab), QString::fromUtf8(c.slab)) << c.row;
   }
-  EXPECT_EQ(colour("imKaiH"), storeys);
-  EXPECT_EQ(colour("imYuka"), storeys);
+  EXPECT_EQ(colour(0, "imHTakasa"), storeys);
+  EXPECT_EQ(colour(0, "imHYuka"), storeys);
   const QStringList edit = {QStringLiteral("-"), QStringLiteral("切り取り(&T)"), QStringLiteral("ｺﾋﾟｰ(&C)"),
                             QStringLiteral("貼り付け(&P)")};
-  EXPECT_EQ(popUp(box(s, "imKigou")), QStringList{QStringLiteral("~階基準情報を使用")} + edit);
-  EXPECT_EQ(popUp(box(s, "imKaiH")), QStringList{QStringLiteral("*階基準情報を使用")} + edit);
+  EXPECT_EQ(popUp(pbox(s, "imHCKigou", 0)), QStringList{QStringLiteral("~階基準情報を使用")} + edit);
+  EXPECT_EQ(popUp(pbox(s, "imHTakasa", 0)), QStringList{QStringLiteral("*階基準情報を使用")} + edit);
   // Storey 1 gets a slab of its own; storey 2's own height goes back to the storey's.
-  typeInto(box(s, "imYuka"), QStringLiteral("S20"));
-  box(s, "imKigou")->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(colour("imYuka"), own);
-  EXPECT_EQ(colour("imKaiH"), storeys);
-  s->PSS->setActiveCell({2, cf::kMark});
-  settle();
-  EXPECT_EQ(colour("imKaiH"), own);
-  EXPECT_EQ(popUp(box(s, "imKaiH"), QStringLiteral("階基準情報を使用")), QStringList{QStringLiteral("階基準情報を使用")} + edit);
+  typeInto(pbox(s, "imHYuka", 0), QStringLiteral("S20"));
+  pbox(s, "imHCKigou", 0)->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(colour(0, "imHYuka"), own);
+  EXPECT_EQ(colour(0, "imHTakasa"), storeys);
+  EXPECT_EQ(colour(1, "imHTakasa"), own);
+  EXPECT_EQ(popUp(pbox(s, "imHTakasa", 1), QStringLiteral("階基準情報を使用")), QStringList{QStringLiteral("階基準情報を使用")} + edit);
   EXPECT_EQ(s->PSS->text(2, cf::kHeight), QStringLiteral(" 3500"));
-  EXPECT_EQ(colour("imKaiH"), storeys);
+  EXPECT_EQ(colour(1, "imHTakasa"), storeys);
   // A row's own survives a new reading of 階基準; what shows the storey's follows it.
   project.exec("UPDATE 階基準 SET 階高 = ' 4000', スラブ記号 = 'S30     '");
   s->refreshStoreys();
   EXPECT_EQ(s->PSS->text(1, cf::kHeight), QStringLiteral(" 4000"));
-  EXPECT_EQ(s->PSS->text(3, cf::kSlab), QStringLiteral("S20"));
+  EXPECT_EQ(s->PSS->text(3, cf::kSlab), QStringLiteral("S20     "));
   EXPECT_EQ(s->PSS->text(2, cf::kSlab), QStringLiteral("S30     "));
+  EXPECT_EQ(pbox(s, "imHTakasa", 2)->text(), QStringLiteral(" 4000"));
   tests::saveScreenshot(*s, "column_figure_storey_values");
   ASSERT_TRUE(s->overwrite());
   EXPECT_EQ(column("階高", "柱拾い2"), (std::vector<std::string>{"     ", "     ", "     "}));
@@ -371,30 +278,33 @@ TEST_F(ColumnFigure, RowBoxesTakeTheirKeysAndListsAndShowWhatIsKept) {
     const char* shown;
     int refused;
   };
-  s->PSS->setActiveCell({2, cf::kMark});  // storey 1, the line's first row
-  settle();
-  for (const Typed& c : {Typed{"imKigou", "c1a", "c1a", 0}, Typed{"imHariK", "4x5a", "4x5a", 0},
-                         Typed{"imShukei", "rb", "B", 1}, Typed{"imID", "1 2", "12", 1}, Typed{"imTKaiH", "r", " 2", 1}}) {
+  // Storey 1, the line's first row, in panel 0; its settings on their tabs.
+  pbox(s, "imHCKigou", 0)->setFocus(Qt::TabFocusReason);
+  for (const Typed& c : {Typed{"imHCKigou(0)", "c1a", "c1a", 0}, Typed{"imHHKigou(0)", "4x5a", "4x5a", 0},
+                         Typed{"imShukei", "rb", "B", 1}, Typed{"imId", "1 2", "12", 1}, Typed{"imTKaiH", "r", " 2", 1}}) {
     for (int i = 0; i < c.refused; ++i) boxes.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
     ui::TextBox* b = box(s, c.box);
     ASSERT_TRUE(b) << c.box;
+    if (std::string_view(c.box).starts_with("imShukei") || std::string_view(c.box) == "imId") s->SSTab1->setCurrentIndex(1);
     b->setFocus(Qt::TabFocusReason);
     b->selectAll();
     ui::typeText(QString::fromUtf8(c.typed), b);
     EXPECT_EQ(b->text(), QString::fromUtf8(c.shown)) << c.box;
   }
-  box(s, "imKigou")->setFocus(Qt::TabFocusReason);
+  pbox(s, "imHCKigou", 0)->setFocus(Qt::TabFocusReason);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+  s->SSTab1->setCurrentIndex(0);
   auto* form = s->findChild<QComboBox*>(QStringLiteral("cmbKatawakuY2"));
   ASSERT_TRUE(form);
   EXPECT_EQ(form->count(), 3);
   form->setCurrentIndex(2);
   emit form->activated(2);
   EXPECT_EQ(s->PSS->text(2, cf::kFormFirst + 3), QStringLiteral("A"));
-  EXPECT_FALSE(box(s, "imYuka")->isVisible());
-  EXPECT_TRUE(box(s, "imKisoH")->isVisible());
-  s->optTType->button(2)->click();  // a stud line
-  EXPECT_FALSE(box(s, "imKisoH")->isVisible());
+  EXPECT_FALSE(pbox(s, "imHYuka", 0)->isVisible());
+  EXPECT_TRUE(pbox(s, "imHKiso", 0)->isVisible());
+  s->optTType->button(2)->click();  // a stud line: no panel 0, no anchorage
+  EXPECT_FALSE(pbox(s, "imHKiso", 0)->isVisible());
+  EXPECT_FALSE(pbox(s, "imHKiso", 1)->isVisible());
   s->optTType->button(0)->click();
   tests::saveScreenshot(*s, "column_figure_row_boxes");
   EXPECT_TRUE(closeScreen(s));
@@ -535,8 +445,8 @@ TEST_F(ColumnFigure, TheSeqSearchFocusesTheLineNameOnAHeadersSeq) {
     const char* focus;
     int gridRow;  // the storey row shown (0: not asked)
   };
-  for (const Case& c : {Case{"4", 2, "imTMei", 0}, Case{"6", 2, "imKigou", 2}, Case{"1", 1, "imTMei", 0},
-                        Case{"3", 1, "imKigou", 1}, Case{"7", 2, "imKigou", 1}}) {
+  for (const Case& c : {Case{"4", 2, "imTMei", 0}, Case{"6", 2, "imHCKigou(1)", 2}, Case{"1", 1, "imTMei", 0},
+                        Case{"3", 1, "imHCKigou(1)", 1}, Case{"7", 2, "imHCKigou(2)", 1}}) {
     SCOPED_TRACE(c.seq);
     box(s, "imTKaiL")->setFocus();
     ASSERT_TRUE(s->Seq_Find(QString::fromLatin1(c.seq)));
@@ -571,13 +481,15 @@ TEST_F(ColumnFigure, TableInputKeepsTheLockAndShowsTheRebuiltSheet) {
 
 TEST_F(ColumnFigure, ARefusedLineStopsTheLineCommandsAndKeepsItsRows) {
   records(line("X1", 1));
+  // A line left in the work tables with a storey row but no header field.
+  records({{{"Ｔ", "T"}}, {{"記号", "C5      "}, {"階１", " 3"}}});
+  fg::split(project, cf::columnSheet().tables, false);
+  project.exec("UPDATE 柱拾い1 SET 階１ = '  ', 階２ = '  ' WHERE Key1 = 2");
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  // A new line with a storey row but no header field: every way off it is refused.
-  s->TSS->setActiveCell({2, 2});
+  ASSERT_TRUE(s->TSS->moveTo({2, 2}));
   settle();
-  s->PSS->setText(1, cf::kMark, QStringLiteral("C5"));
-  s->PSS->setText(1, cf::kStorey, QStringLiteral("3"));
+  EXPECT_EQ(s->PSS->text(1, cf::kMark), QStringLiteral("C5      "));
   // The line is named by its 通り名: the refusal says so.
   const ui::ExpectedMessage refusal{QStringLiteral("柱拾い　通り情報"), QStringLiteral("通り情報の［通り名］を入力して下さい。"),
                                     ui::Icon::Exclamation};
@@ -586,7 +498,7 @@ TEST_F(ColumnFigure, ARefusedLineStopsTheLineCommandsAndKeepsItsRows) {
     QPushButton* b = s->findChild<QPushButton*>(QString::fromUtf8(button));
     ASSERT_TRUE(b) << button;
     b->click();
-    EXPECT_EQ(s->PSS->text(1, cf::kMark), QStringLiteral("C5")) << button;
+    EXPECT_EQ(s->PSS->text(1, cf::kMark), QStringLiteral("C5      ")) << button;
     EXPECT_EQ(s->currentListRow(), 2) << button;
     // 保護 and 解除 go on with the refused line alone, which shows no other line.
     if (std::string_view(button) == "cmdProtect") {
@@ -595,7 +507,7 @@ TEST_F(ColumnFigure, ARefusedLineStopsTheLineCommandsAndKeepsItsRows) {
       EXPECT_EQ(s->TSS->text(2, 9), QString());
     }
   }
-  EXPECT_EQ(count("柱拾い1"), 1);
+  EXPECT_EQ(count("柱拾い2 WHERE Key1 = 2"), 1);  // as it was left
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   typeInto(box(s, "imTMei"), QStringLiteral("X2"));
   box(s, "imTKaiL")->setFocus();
@@ -610,9 +522,8 @@ TEST_F(ColumnFigure, LinesFromTheFigureScreenSurviveTheSheetUnchanged) {
   project.exec("UPDATE 柱拾い SET 行色属性 = 255 WHERE キー <= 2");
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  s->PSS->setActiveCell({2, cf::kMark});
-  typeInto(box(s, "imHariK"), QStringLiteral("600"));
-  box(s, "imKigou")->setFocus();
+  typeInto(pbox(s, "imHHKigou", 1), QStringLiteral("600"));  // storey 2
+  pbox(s, "imHCKigou", 1)->setFocus();
   s->TSS->select(ui::Block::rows(1, 1));
   s->protectLines(true);
   ASSERT_TRUE(closeScreen(s));
