@@ -2,9 +2,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -12,8 +11,8 @@
 #include <QPushButton>
 #include <tuple>
 
-#include "estimator/lists/common/loaded_sheets.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
@@ -453,7 +452,7 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
 
 void WallFigureScreen::readStoreyTable() {
   // The storey table open in its sheet writes what is typed there first.
-  shell::lookups::saveOpenStoreyGrids(context().project, 2, lists::common::loadedListSheets());
+  shell::lookups::saveOpenStoreyGrids(context().project, 2, shell::lookups::loadedListSheets());
   storeys_ = readStoreys(context().project);
 }
 
