@@ -471,9 +471,11 @@ std::string openingText(int column, std::string_view code, const std::vector<fg:
 
 std::vector<std::string> toOpening(const std::vector<std::string>& rowCells, const std::vector<fg::Choice>& wires) {
   const fg::FigureSheet& s = wallSheet();
+  const Opening kind = openingOf(rowCells).value_or(Opening::Fitting);
   std::vector<std::string> out(kOpeningColumns, std::string());
-  out.insert(out.end(), rowCells.begin(), rowCells.end());
   for (int c = 2; c <= kOpeningColumns; ++c) {
+    // What the grid hides it does not keep: a fitting opening no size, one by size no fitting mark.
+    if (openingHides(kind, c)) continue;
     const int from = s.columnOf(kOpeningFields[c - 1]);
     const std::string& text = rowCells[std::size_t(from - 1)];
     const fg::GridColumn& g = s.column(from);
@@ -485,10 +487,10 @@ std::vector<std::string> toOpening(const std::vector<std::string>& rowCells, con
 
 std::vector<std::string> fromOpening(const std::vector<std::string>& opening, Opening kind) {
   const fg::FigureSheet& s = wallSheet();
+  // An opening has its own fields only: the others of a row stay blank.
   std::vector<std::string> cells(s.grid.size());
-  for (std::size_t i = 0; i < cells.size() && kOpeningColumns + i < opening.size(); ++i)
-    cells[i] = opening[kOpeningColumns + i];
-  for (int c = 2; c <= kOpeningColumns; ++c) {
+  for (int c = 2; c <= kOpeningColumns && c <= int(opening.size()); ++c) {
+    if (openingHides(kind, c)) continue;
     const int to = s.columnOf(kOpeningFields[c - 1]);
     const std::string& text = opening[std::size_t(c - 1)];
     const fg::GridColumn& g = s.column(to);
@@ -499,11 +501,7 @@ std::vector<std::string> fromOpening(const std::vector<std::string>& opening, Op
     }
     cells[std::size_t(to - 1)] = value;
   }
-  // The given flags are the row grid's: an opening's height and members are its own.
-  for (Given g : {Given::Height, Given::Upper, Given::Lower}) cells[std::size_t(givenColumn(g) - 1)].clear();
-  std::string& sign = cells[std::size_t(s.columnOf("符号") - 1)];
-  if (kind == Opening::Size) sign = "-";
-  else if (trim(sign) == "-") sign.clear();
+  cells[std::size_t(s.columnOf("符号") - 1)] = kind == Opening::Size ? "-" : "";
   return cells;
 }
 

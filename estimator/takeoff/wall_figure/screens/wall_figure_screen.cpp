@@ -672,24 +672,18 @@ QWidget* WallFigureScreen::buildOpeningPanel() {
 ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
   auto* grid = new ui::Grid(page);
   grid->setObjectName(QStringLiteral("PSS%1").arg(int(kind)));
-  const int columns = kOpeningColumns + int(wallSheet().grid.size());
-  grid->setColumnCount(columns);
-  for (int c = 1; c <= columns; ++c) {
+  grid->setColumnCount(kOpeningColumns);
+  for (int c = 1; c <= kOpeningColumns; ++c) {
     ui::CellStyle st;
     st.kind = ui::CellKind::Text;
     st.locked = c == 1;
-    if (c <= kOpeningColumns) {
-      const fg::GridColumn& g = openingColumns()[std::size_t(c - 1)];
-      st.maxLength = std::max(g.width, 1);
-      st.alignment = (g.store == fg::Store::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-      grid->setColumnStyle(c, st);
-      // A code's text is cut short rather than the grid scrolled: its code leads it.
-      grid->setColumnWidthChars(c, (c >= 3 && c <= 6) || c == 10 || c == 12 ? 8.5 : std::max(g.width, 2) + 0.5);
-      grid->setColumnHidden(c, g.hidden || openingHides(kind, c));
-    } else {
-      grid->setColumnStyle(c, st);
-      grid->setColumnHidden(c, true);  // the row's cells as loaded
-    }
+    const fg::GridColumn& g = openingColumns()[std::size_t(c - 1)];
+    st.maxLength = std::max(g.width, 1);
+    st.alignment = (g.store == fg::Store::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    grid->setColumnStyle(c, st);
+    // A code's text is cut short rather than the grid scrolled: its code leads it.
+    grid->setColumnWidthChars(c, (c >= 3 && c <= 6) || c == 10 || c == 12 ? 8.5 : std::max(g.width, 2) + 0.5);
+    grid->setColumnHidden(c, g.hidden || openingHides(kind, c));
   }
   grid->setHeadersVisible(false, false);
   auto* strip = new ui::HeadingStrip(*grid, page);
@@ -1044,7 +1038,8 @@ void WallFigureScreen::pasteOpenings() {
     if (r > g->rowCount()) break;
     for (qsizetype j = 0; j < block[i].size(); ++j) {
       const int c = left + int(j);
-      if (c <= 1 || c > g->columnCount()) continue;
+      // A block of cells stops at SEQ: the hidden mark is no cell of it.
+      if (c <= 1 || c > (rows ? g->columnCount() : kOpeningSeq)) continue;
       QString t = block[i][j];
       // Text cells keep their single-byte characters only; the code columns keep their texts.
       if (!rows && c <= 15 && !(c >= 3 && c <= 6) && c != 10 && c != 12)

@@ -490,15 +490,63 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   EXPECT_EQ(s->openingMarksShown(), (std::array<bool, 9>{false, false, false, true, false, false, false, false, false}));
   tests::saveScreenshot(*s, "wall_figure_size_openings");
   EXPECT_TRUE(closeScreen(s));
-  // Take-off rows first, then the openings by mark, then by size; unshown cells as they were.
+  // Take-off rows first, then the openings by mark, then by size, each with its own fields only.
   EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  30", "  10", "    ", "  20"}));
   EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  3000", "      ", "      ", "   600"}));
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"W1      ", "        ", "        ", "        "}));
-  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "D1      ", "AW2     "}));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "D1      ", "        "}));
   EXPECT_EQ(column("符号"), (std::vector<std::string>{" ", " ", " ", "-"}));
-  EXPECT_EQ(column("型枠上"), (std::vector<std::string>{" ", " ", " ", "Z"}));
+  EXPECT_EQ(column("型枠上"), (std::vector<std::string>{" ", " ", " ", " "}));
   EXPECT_EQ(column("接続左"), (std::vector<std::string>{" ", "C", " ", "W"}));
   EXPECT_EQ(column("接続上"), (std::vector<std::string>{" ", "G", "X", " "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// An opening keeps its own fields only: one by fitting mark no size, one by size no fitting mark,
+// neither the fields of a take-off row; the store writes them blank.
+TEST_F(WallFigure, AnOpeningIsStoredWithItsOwnFieldsOnly) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}},
+           {{"建具記号", "AW1     "}, {"個所", " 1"}, {"スパン", "   900"}, {"階高", " 2000"}, {"面数", " 2"},
+            {"柱巾", " 300"}, {"縦筋指示", "3"}, {"型枠上", "Z"}, {"スリット左長さ", "   100"}},
+           {{"符号", "-"}, {"建具記号", "D1      "}, {"スパン", "   600"}, {"階高", "  900"}, {"面数", " 3"},
+            {"ＩＤ", "   12"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->openingGrids[0]->text(1, 8) + s->openingGrids[0]->text(1, 9), QString());
+  EXPECT_EQ(s->openingGrids[1]->text(1, 2), QString());
+  EXPECT_EQ(s->openingGrids[1]->text(1, 8), QStringLiteral("   600"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "        "}));
+  EXPECT_EQ(column("符号"), (std::vector<std::string>{" ", " ", "-"}));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  3000", "      ", "   600"}));
+  EXPECT_EQ(column("階高"), (std::vector<std::string>{"     ", "     ", "  900"}));
+  EXPECT_EQ(column("個所"), (std::vector<std::string>{"  ", " 1", "  "}));
+  EXPECT_EQ(column("ＩＤ"), (std::vector<std::string>{"     ", "     ", "   12"}));
+  for (const char* f : {"面数", "柱巾", "縦筋指示", "型枠上", "スリット左長さ"})
+    for (std::size_t r : {1, 2}) EXPECT_EQ(column(f)[r].find_first_not_of(' '), std::string::npos) << f << r;
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A block of cells pasted into an opening grid stops at its last column: nothing reaches the
+// fields the grid does not show.
+TEST_F(WallFigure, ABlockPastedIntoAnOpeningStopsAtTheGridsLastColumn) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}},
+           {{"建具記号", "AW1     "}, {"個所", " 1"}, {"溶接縦タイプ", "2"}, {"ＩＤ", "   77"}, {"ＳＥＱ", "  10"}},
+           {{"建具記号", "AW2     "}, {"個所", " 2"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::Grid* fitting = s->openingGrids[0];
+  fitting->select({1, 2, 1, 17});
+  s->copyOpenings();
+  fitting->setActiveCell({2, 10});
+  fitting->select(ui::Block::cell(2, 10));
+  s->pasteOpenings();
+  EXPECT_EQ(fitting->text(2, 10), QStringLiteral("AW1     "));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "AW2     "}));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"", "", ""}));
+  for (const char* f : {"縦筋指示", "面数", "コーナー個所", "スパン", "柱巾", "階高", "直上階部位", "ハンチ成", "型枠上"})
+    for (std::size_t r : {1, 2}) EXPECT_EQ(column(f)[r].find_first_not_of(' '), std::string::npos) << f << r;
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
