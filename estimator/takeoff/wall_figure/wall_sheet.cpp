@@ -171,6 +171,8 @@ fg::FigureSheet make() {
   s.rowArea = "壁拾い情報";
   s.editMenuInBar = true;
   s.marksShownRows = true;
+  // 階２ repeating 階１ is stored blank, also where 階１ changed after 階２ was left.
+  s.sameBlankOnStore = true;
   s.voidListInMenu = false;
   s.markPrefix = " W";
   s.lineCheckFields = {"通り名", "階１", "階２"};

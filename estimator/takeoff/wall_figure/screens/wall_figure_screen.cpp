@@ -242,6 +242,14 @@ void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
 void WallFigureScreen::showHeaderExtras(int listRow) {
   chk_Chika->setChecked(listCell(listRow, "地下壁指示").trimmed() == QLatin1String("B"));
   showWallKind();
+  // A line within one storey shows 階（２） blank, as it is stored.
+  ui::TextBox* second = headerBox("階２");
+  const std::string stored = fg::storeText(listCell(listRow, "階２").toStdString(), 2, fg::Store::Floor);
+  if (!second->text().trimmed().isEmpty() &&
+      stored == fg::storeText(listCell(listRow, "階１").toStdString(), 2, fg::Store::Floor)) {
+    second->clear();
+    setListCell("階２", QStringLiteral("  "));
+  }
 }
 
 void WallFigureScreen::showWallKind() {

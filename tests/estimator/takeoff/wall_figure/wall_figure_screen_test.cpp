@@ -254,6 +254,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallFigureSizes,
                                            SizeCase{"rows10", 1, 10, 20, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A line within one storey keeps 階（２） blank: shown blank when it repeats 階（１）, stored blank
+// when it does, also where 階（１） came to repeat it after 階（２） was left.
+TEST_F(WallFigure, ASecondStoreyRepeatingTheFirstIsShownAndStoredBlank) {
+  records({{{"記号", "W1      "}, {"階１", " 3"}, {"階２", " 3"}, {"スパン", "   100"}},
+           {{"記号", "W2      "}, {"階１", " 1"}, {"階２", " 2"}, {"スパン", "   200"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(box(s, "imTKai0")->text(), QStringLiteral(" 3"));
+  EXPECT_EQ(box(s, "imTKai1")->text(), QString());
+  s->TSS->setFocus();
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(box(s, "imTKai1")->text(), QStringLiteral(" 2"));
+  auto* first = box(s, "imTKai0");
+  first->setFocus();
+  first->selectAll();
+  ui::typeText(QStringLiteral("2"), first);
+  box(s, "imTKigou")->setFocus();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("階１"), (std::vector<std::string>{" 3", " 2"}));
+  EXPECT_EQ(column("階２"), (std::vector<std::string>{"  ", "  "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(WallFigure, ALineWithoutItsMarkIsRefused) {
   records({{{"記号", "W1      "}, {"スパン", "   100"}}});
   Figure* s = openFigure();
