@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace estimator::takeoff::figure {
 
@@ -9,6 +11,15 @@ namespace {
 
 bool isBlank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+}
+
+// A row colour as its cell holds it: the colour's number (255 the protection's red), else none.
+std::optional<std::int64_t> colourOf(std::string_view text) {
+  const auto a = text.find_first_not_of(' ');
+  if (a == std::string_view::npos) return std::nullopt;
+  const std::string_view t = text.substr(a, text.find_last_not_of(' ') - a + 1);
+  if (t.size() > 10 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  return std::stoll(std::string(t));
 }
 
 const std::string& cell(const std::vector<std::string>& cells, int col) {
@@ -61,7 +72,7 @@ FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& 
     const ListColumn& l = s.list[std::size_t(c - 1)];
     const std::string& text = cell(cells, c);
     if (l.field == "行色属性") {
-      if (text == "255") r.colour = kProtected;
+      r.colour = colourOf(text);
       continue;
     }
     const int i = s.tables.indexOf(l.field);
@@ -122,7 +133,7 @@ FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& sho
     if (g.field.empty()) continue;
     const std::string& text = cell(cells, c);
     if (g.field == "行色属性") {
-      if (text == "255") r.colour = kProtected;
+      r.colour = colourOf(text);
       continue;
     }
     const int i = s.tables.indexOf(g.field);

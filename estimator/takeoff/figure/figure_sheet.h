@@ -159,7 +159,8 @@ std::string choiceCode(const GridColumn& g, std::string_view text);
 std::string choiceText(const GridColumn& g, std::string_view code);
 
 // The header record of a line-list row (texts by list column, 1 first at [0]): its fields
-// stored by their header rule (left-aligned otherwise), the row fields blank, 255 when marked.
+// stored by their header rule (left-aligned otherwise), the row fields blank, the row colour its
+// mark cell holds (255 when protected).
 FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& listCells);
 // The line-list cells of a stored header.
 std::vector<std::string> listCells(const FigureSheet& s, const FigureRecord& header);

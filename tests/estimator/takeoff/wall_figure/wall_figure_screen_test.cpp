@@ -693,6 +693,20 @@ TEST_F(WallFigure, AWholeColumnOfTheLineListIsNoBlockToProtect) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A line stored from the screen keeps the colours its line, rows and openings had (a colour given
+// in the table screen), not only the protection's red.
+TEST_F(WallFigure, AShownLineKeepsTheColoursOfItsRows) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}, {"行色属性", "65535"}},
+           {{"スパン", "   200"}, {"行色属性", "16711680"}},
+           {{"建具記号", "AW1     "}, {"個所", " 1"}, {"行色属性", "65280"}},
+           {{"スパン", "   300"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"65535", "16711680", "", "65280"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // A take-off row holds data by its slits' self-calculation and lengths and its formwork faces
 // too ("0" is none): a line without its mark holding such a row is refused, not removed with it.
 TEST_F(WallFigure, SlitsAndFormworkFacesAreDataOfARow) {
