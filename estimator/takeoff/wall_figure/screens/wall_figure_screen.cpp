@@ -263,10 +263,9 @@ void WallFigureScreen::showWallKind() {
 
 void WallFigureScreen::storeHeaderExtras(int listRow) {
   if (listRow < 1 || listRow != currentListRow()) return;
-  // "B" marks a basement wall; another code it does not know is kept until the box is ticked.
-  const QString now = listCell(listRow, "地下壁指示");
-  if (chk_Chika->isChecked()) setListCell("地下壁指示", QStringLiteral("B"));
-  else if (now.trimmed() == QLatin1String("B")) setListCell("地下壁指示", QStringLiteral(" "));
+  // "B" marks a basement wall, a blank an ordinary one: a code the screen does not know shows an
+  // ordinary wall and is stored as one.
+  setListCell("地下壁指示", chk_Chika->isChecked() ? QStringLiteral("B") : QStringLiteral(" "));
 }
 
 void WallFigureScreen::buildRowArea(QWidget* area) {

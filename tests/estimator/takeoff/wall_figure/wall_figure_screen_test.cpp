@@ -318,7 +318,7 @@ TEST_F(WallFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
 }
 
 TEST_F(WallFigure, TableInputAndFigureInputHandTheLockOver) {
-  // A basement-wall code the screen does not know stays as it is.
+  // A basement-wall code the screen does not know shows an ordinary wall and is stored as one.
   records({{{"記号", "W1      "}, {"スパン", "   100"}, {"地下壁指示", "X"}}});
   Figure* s = openFigure();
   ASSERT_TRUE(s);
@@ -340,7 +340,7 @@ TEST_F(WallFigure, TableInputAndFigureInputHandTheLockOver) {
   EXPECT_FALSE(back->chk_Chika->isChecked());
   EXPECT_FALSE(box(back, "imHDKigou")->isVisible());
   EXPECT_TRUE(closeScreen(back));
-  EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{"X"}));
+  EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{" "}));
   EXPECT_EQ(lockHolder("壁拾い"), "");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
