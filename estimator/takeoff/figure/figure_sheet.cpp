@@ -60,6 +60,12 @@ std::string choiceText(const GridColumn& g, std::string_view code) {
   return std::string(code);
 }
 
+bool memberKindBlank(const FigureSheet& s, const GridColumn& mark, std::string_view kindText) {
+  const int k = s.columnOf(mark.memberKind);
+  const bool choice = k > 0 && !s.column(k).choices.empty() && !kindText.empty();
+  return isBlank(choice ? choiceCode(s.column(k), kindText) : std::string(kindText));
+}
+
 int FigureSheet::listColumnOf(std::string_view field) const {
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].field == field) return int(i) + 1;
@@ -138,7 +144,8 @@ FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& sho
     }
     const int i = s.tables.indexOf(g.field);
     if (i < 0) continue;
-    const std::string kind = g.memberKind.empty() ? std::string() : cell(cells, s.columnOf(g.memberKind));
+    const std::string kind =
+        g.memberKind.empty() || memberKindBlank(s, g, cell(cells, s.columnOf(g.memberKind))) ? std::string() : "*";
     const std::string value = g.choices.empty() ? text : choiceCode(g, text);
     r.values[std::size_t(i)] = storeText(value, s.tables.columns[std::size_t(i)].width, g.store, kind);
   }

@@ -154,6 +154,10 @@ struct FigureSheet {
 GridColumn gridColumn(std::string heading, std::string field, int width, Store store, KeyRule keys, bool hidden = false,
                       std::vector<Choice> choices = {});
 
+// Whether the member kind beside a mark-or-dimension column (its text `kindText`) is blank, so
+// that the column holds a dimension: a choice column by its code (" :寸法" is blank).
+bool memberKindBlank(const FigureSheet& s, const GridColumn& mark, std::string_view kindText);
+
 // The code a choice column's cell text stands for, and the text a code is shown as.
 std::string choiceCode(const GridColumn& g, std::string_view text);
 std::string choiceText(const GridColumn& g, std::string_view code);

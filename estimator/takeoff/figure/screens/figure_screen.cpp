@@ -1158,9 +1158,13 @@ const KeyRule& FigureScreen::ruleOf(int row, int col) const {
   }();
   if (col < 1 || col > int(sheet_.grid.size())) return none;
   const GridColumn& g = sheet_.column(col);
-  if (!g.memberKind.empty() && row >= 1 && !blankText(PSS->text(row, sheet_.columnOf(g.memberKind))))
+  if (!g.memberKind.empty() && row >= 1 && !dimensionIn(row, g))
     return g.memberKeys;
   return g.keys;
+}
+
+bool FigureScreen::dimensionIn(int row, const GridColumn& mark) const {
+  return memberKindBlank(sheet_, mark, s8(PSS->text(row, sheet_.columnOf(mark.memberKind))));
 }
 
 void FigureScreen::filterCell(int row, int col) {
@@ -1182,7 +1186,7 @@ void FigureScreen::alignMarks(int row) {
   for (int c = 1; c <= int(sheet_.grid.size()); ++c) {
     const GridColumn& g = sheet_.column(c);
     if (g.memberKind.empty()) continue;
-    const bool dimension = blankText(PSS->text(row, sheet_.columnOf(g.memberKind)));
+    const bool dimension = dimensionIn(row, g);
     ui::CellStyle st = PSS->style(row, c);
     st.alignment = (dimension ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     PSS->setStyle(ui::Block::cell(row, c), st);
@@ -1219,7 +1223,7 @@ void FigureScreen::showRow(int row) {
     } else if (auto* text = qobject_cast<QLineEdit*>(b.box)) {
       const GridColumn& g = sheet_.column(b.column);
       const bool trim = g.store == Store::Right ||
-                        (g.store == Store::MarkOrDimension && blankText(PSS->text(row, sheet_.columnOf(g.memberKind))));
+                        (g.store == Store::MarkOrDimension && dimensionIn(row, g));
       text->setText(trim ? rightTrimmed(cell) : cell);
     }
   }
@@ -1243,7 +1247,7 @@ void FigureScreen::boxToGrid(const RowBox& b) {
     const GridColumn& g = sheet_.column(b.column);
     value = text->text();
     if (g.store == Store::Right ||
-        (g.store == Store::MarkOrDimension && blankText(PSS->text(row, sheet_.columnOf(g.memberKind))))) {
+        (g.store == Store::MarkOrDimension && dimensionIn(row, g))) {
       value = rightTrimmed(value);
       if (value != text->text()) text->setText(value);
     }

@@ -249,6 +249,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   void alignMarks(int row);
   void filterCell(int row, int col);
   const KeyRule& ruleOf(int row, int col) const;
+  // The mark-or-dimension column holds a dimension on this row: its member kind is blank.
+  bool dimensionIn(int row, const GridColumn& mark) const;
   void enterMove(QWidget* from, bool shift);
   std::pair<int, int> selectedRows(const ui::Grid& grid) const;
   // A block of the line list's rows is selected (a row, rows, or the active row).

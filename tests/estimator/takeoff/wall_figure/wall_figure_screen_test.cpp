@@ -707,6 +707,29 @@ TEST_F(WallFigure, AShownLineKeepsTheColoursOfItsRows) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// " :寸法" chosen for the member above makes its box a dimension's: digits only, right-aligned as
+// stored.
+TEST_F(WallFigure, TheDimensionChosenForTheMemberAboveTakesDigitsRightAligned) {
+  records({{{"記号", "W1      "}, {"接続上", "G"}, {"スパン", "  3000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  auto* kind = box<QComboBox>(s, "cmbHUBui");
+  kind->setFocus();
+  kind->setCurrentIndex(3);
+  emit kind->activated(3);
+  EXPECT_EQ(kind->currentText(), QStringLiteral(" :寸法"));
+  auto* mark = box(s, "imHUKigou");
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「a」は入力できません。")});
+  typeInto(mark, QStringLiteral("6a00"));
+  EXPECT_EQ(mark->text(), QStringLiteral("600"));
+  box(s, "imHSupan")->setFocus();
+  EXPECT_TRUE(mark->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("直上階部位"), (std::vector<std::string>{" "}));
+  EXPECT_EQ(column("直上階記号寸法"), (std::vector<std::string>{"     600"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // A take-off row holds data by its slits' self-calculation and lengths and its formwork faces
 // too ("0" is none): a line without its mark holding such a row is refused, not removed with it.
 TEST_F(WallFigure, SlitsAndFormworkFacesAreDataOfARow) {
