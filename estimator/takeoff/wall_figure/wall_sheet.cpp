@@ -110,7 +110,7 @@ std::vector<fg::GridColumn> grid() {
       gridColumn("W1個所", "ワイヤ１個所", 1, Store::Right, digits(), true),
       gridColumn("W2種別", "ワイヤ２種別", 1, Store::Right, any, true),
       gridColumn("W2個所", "ワイヤ２個所", 1, Store::Right, digits(), true),
-      gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
+      gridColumn("SEQ", "ＳＥＱ", 4, Store::Right, any),
       gridColumn("行色属性", "行色属性", 3, Store::AsIs, any, true),
       // 33-: the slits, formwork faces and the work at height.
       gridColumn("左自計", "スリット左自計", 1, Store::Right, only("1")),
@@ -415,7 +415,7 @@ std::vector<fg::GridColumn> makeOpeningColumns() {
       gridColumn("縦", "溶接縦タイプ", 1, Store::Right, count),
       gridColumn("横", "溶接横タイプ", 1, Store::Right, count),
       gridColumn("ID", "ＩＤ", 5, Store::Right, digitsNoBlank()),
-      gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, fg::anyKeys(true)),
+      gridColumn("SEQ", "ＳＥＱ", 4, Store::Right, fg::anyKeys(true)),
       gridColumn("", "行色属性", 3, Store::AsIs, fg::anyKeys(true), true),
   };
 }

@@ -730,6 +730,22 @@ TEST_F(WallFigure, TheDimensionChosenForTheMemberAboveTakesDigitsRightAligned) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A SEQ is stored right-aligned in its four characters, a take-off row's and an opening's alike.
+TEST_F(WallFigure, ASeqIsStoredRightAligned) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}, {"ＳＥＱ", "12  "}},
+           {{"建具記号", "AW1     "}, {"個所", " 1"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::Grid* fitting = s->openingGrids[0];
+  fitting->setFocus();
+  fitting->setActiveCell({1, wall::kOpeningSeq});
+  ui::typeText(QStringLiteral("7"));
+  fitting->setActiveCell({1, 2});
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  12", "   7"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // A take-off row holds data by its slits' self-calculation and lengths and its formwork faces
 // too ("0" is none): a line without its mark holding such a row is refused, not removed with it.
 TEST_F(WallFigure, SlitsAndFormworkFacesAreDataOfARow) {
