@@ -216,7 +216,7 @@ fg::FigureSheet make() {
       {"通り名", "通り名", 12, Store::Left, fg::anyKeys(true), 4, ""},
       {"階（１）", "階１", 2, Store::Floor, storeys, 2, ""},
       {"階（２）", "階２", 2, Store::Floor, storeys, 3, "階１"},
-      {"記号", "記号", 8, Store::Left, fg::anyKeys(false), 5, ""},
+      {"記 号", "記号", 8, Store::Left, fg::anyKeys(false), 5, ""},
       {"集計階", "集計階", 2, Store::Storey, storeys, 9, ""},
   };
   s.list = {

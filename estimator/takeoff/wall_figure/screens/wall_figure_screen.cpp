@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <tuple>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
@@ -224,14 +225,26 @@ void WallFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
 }
 
 void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
-  chk_Chika = new QCheckBox(QStringLiteral("地下壁"), this);
-  chk_Chika->setObjectName(QStringLiteral("chk_Chika"));
-  chk_Chika->installEventFilter(this);
-  row->addWidget(chk_Chika);
-  connect(chk_Chika, &QCheckBox::clicked, this, [this] {
-    storeHeaderExtras(currentListRow());
-    showWallKind();
-  });
+  // The wall kind: an option pair, entered by Enter on its chosen button.
+  auto* pair = new QWidget(this);
+  pair->setObjectName(QStringLiteral("opT1"));
+  auto* l = new QHBoxLayout(pair);
+  l->setContentsMargins(0, 0, 0, 0);
+  const char* kinds[] = {"一般壁", "地下壁"};
+  for (int i = 0; i < 2; ++i) {
+    opT1[std::size_t(i)] = new QRadioButton(QString::fromUtf8(kinds[i]), pair);
+    opT1[std::size_t(i)]->setObjectName(QStringLiteral("opT1_%1").arg(i));
+    opT1[std::size_t(i)]->installEventFilter(this);
+    l->addWidget(opT1[std::size_t(i)]);
+    connect(opT1[std::size_t(i)], &QRadioButton::clicked, this, [this] {
+      storeHeaderExtras(currentListRow());
+      showWallKind();
+    });
+  }
+  opT1[0]->setChecked(true);
+  pair->setFocusProxy(opT1[0]);
+  connect(opT1[1], &QRadioButton::toggled, this, [this, pair](bool on) { pair->setFocusProxy(opT1[on ? 1 : 0]); });
+  row->addWidget(pair);
   // The line's structure division: a list of the project's chosen divisions; a code the list
   // lacks shows no choice and is kept.
   QComboBox* division = addDivisionCombo(row, NoDivision::Keep);
@@ -240,7 +253,7 @@ void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
 }
 
 void WallFigureScreen::showHeaderExtras(int listRow) {
-  chk_Chika->setChecked(listCell(listRow, "地下壁指示").trimmed() == QLatin1String("B"));
+  opT1[listCell(listRow, "地下壁指示").trimmed() == QLatin1String("B") ? 1 : 0]->setChecked(true);
   showWallKind();
   // A line within one storey shows 階（２） blank, as it is stored.
   ui::TextBox* second = headerBox("階２");
@@ -254,7 +267,7 @@ void WallFigureScreen::showHeaderExtras(int listRow) {
 
 void WallFigureScreen::showWallKind() {
   // The member below is a basement wall's: an ordinary wall hides its inputs (its values stay).
-  const bool basement = chk_Chika->isChecked();
+  const bool basement = isBasement();
   for (const char* name : {"lblHDBui", "cmbHDBui", "imHDKigou"})
     if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(name))) w->setVisible(basement);
   if (picture) picture->setBasement(basement);
@@ -265,7 +278,7 @@ void WallFigureScreen::storeHeaderExtras(int listRow) {
   if (listRow < 1 || listRow != currentListRow()) return;
   // "B" marks a basement wall, a blank an ordinary one: a code the screen does not know shows an
   // ordinary wall and is stored as one.
-  setListCell("地下壁指示", chk_Chika->isChecked() ? QStringLiteral("B") : QStringLiteral(" "));
+  setListCell("地下壁指示", isBasement() ? QStringLiteral("B") : QStringLiteral(" "));
 }
 
 void WallFigureScreen::buildRowArea(QWidget* area) {
@@ -515,7 +528,7 @@ void WallFigureScreen::rowShown(int row) {
 std::vector<QString> WallFigureScreen::focusOrder() const {
   std::vector<QString> order;
   for (const char* n :
-       {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei", "chk_Chika", "cmbKutaiKbn", "cmbHBui0",
+       {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei", "opT1", "cmbKutaiKbn", "cmbHBui0",
         "cmbHBui1", "cmbHBui2", "cmbHBui3", "imHSupan", "imHTakasa", "cmbHUBui", "imHUKigou", "cmbHDBui", "imHDKigou",
         "cmbPanel", "imHPKasyo",
         "imHPMensu", "imHPCKasyo", "imHPHaba", "imId", "cmbPKatawaku0", "cmbPKatawaku1", "cmbHPKatawaku0",

@@ -2,8 +2,9 @@
 // Frm_H7_Sub "壁拾い": the wall take-off on the figure-screen frame. Its own are the connection
 // picture with the four connection combos, the main boxes of a take-off row (span, storey height,
 // the members above and below, the vertical-bar instruction), an opening's fields, the five tabs
-// of the item panel and the 地下壁 box of the header.
+// of the item panel and the wall kind of the header.
 #include <QCheckBox>
+#include <QRadioButton>
 #include <array>
 #include <QLabel>
 #include <QTabWidget>
@@ -21,7 +22,9 @@ class WallFigureScreen : public figure::screens::FigureScreen {
  public:
   WallFigureScreen(figure::screens::ScreenContext& ctx, QWidget* parent = nullptr);
 
-  QCheckBox* chk_Chika = nullptr;  // 地下壁指示 of the line
+  // 地下壁指示 of the line: "一般壁" (0) or "地下壁" (1, "B").
+  std::array<QRadioButton*, 2> opT1{};
+  bool isBasement() const { return opT1[1] && opT1[1]->isChecked(); }
   QTabWidget* TabST = nullptr;
   QPushButton* cmdDataUpd = nullptr;  // 最新の情報に更新: the storey table read again
 

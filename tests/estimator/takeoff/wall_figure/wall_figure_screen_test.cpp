@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 
@@ -144,7 +145,7 @@ TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   EXPECT_EQ(box(s, "imHSupan")->text(), QStringLiteral("  3000"));
   EXPECT_EQ(s->PSS->text(1, wall::kTopColumn), QStringLiteral("G:大梁"));
   EXPECT_EQ(box<QComboBox>(s, "cmbHBui0")->currentText(), QStringLiteral("G:大梁"));
-  EXPECT_TRUE(s->chk_Chika->isChecked());
+  EXPECT_TRUE(s->isBasement());
   EXPECT_TRUE(box(s, "imHDKigou")->isVisible());
   // A row typed through the panel: digits only in the span, the left connection chosen.
   s->PSS->setActiveCell({3, 2});
@@ -337,7 +338,7 @@ TEST_F(WallFigure, TableInputAndFigureInputHandTheLockOver) {
   ASSERT_TRUE(back);
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, 7), 1);
   EXPECT_EQ(back->TSS->text(1, 5).trimmed(), QStringLiteral("W1"));
-  EXPECT_FALSE(back->chk_Chika->isChecked());
+  EXPECT_FALSE(back->isBasement());
   EXPECT_FALSE(box(back, "imHDKigou")->isVisible());
   EXPECT_TRUE(closeScreen(back));
   EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{" "}));
@@ -746,6 +747,45 @@ TEST_F(WallFigure, ASeqIsStoredRightAligned) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// The wall kind is an option pair, "一般壁" or "地下壁", which Enter enters and leaves on its chosen
+// button; the mark's caption is "記 号".
+TEST_F(WallFigure, TheWallKindIsAnOptionPairEnteredOnItsChoice) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"記号", "W2      "}, {"スパン", "   200"}, {"地下壁指示", "B"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  auto* ordinary = box<QRadioButton>(s, "opT1_0");
+  auto* basement = box<QRadioButton>(s, "opT1_1");
+  ASSERT_TRUE(ordinary && basement);
+  EXPECT_EQ(ordinary->text(), QStringLiteral("一般壁"));
+  EXPECT_EQ(basement->text(), QStringLiteral("地下壁"));
+  QStringList captions;
+  for (const QLabel* l : s->findChild<QWidget*>(QStringLiteral("TPic"))->findChildren<QLabel*>()) captions << l->text();
+  EXPECT_TRUE(captions.contains(QStringLiteral("記 号"))) << captions.join(u',').toStdString();
+  EXPECT_TRUE(ordinary->isChecked());
+  const auto enter = [](QWidget* from, bool shift) {
+    from->setFocus();
+    ui::pressKey(Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier, from);
+    return QApplication::focusWidget();
+  };
+  EXPECT_EQ(enter(box(s, "imShukei"), false), ordinary);
+  EXPECT_EQ(enter(ordinary, false), box<QComboBox>(s, "cmbKutaiKbn"));
+  // The second line is a basement wall: its button is the chosen one, the member below shown.
+  s->TSS->setFocus();
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  EXPECT_TRUE(basement->isChecked());
+  EXPECT_TRUE(box(s, "imHDKigou")->isVisible());
+  EXPECT_EQ(enter(box<QComboBox>(s, "cmbKutaiKbn"), true), basement);
+  EXPECT_EQ(enter(box(s, "imShukei"), false), basement);
+  ordinary->click();
+  EXPECT_FALSE(box(s, "imHDKigou")->isVisible());
+  EXPECT_EQ(box<QLabel>(s, "T_Lbl4")->text(), QStringLiteral(" W"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{" ", " "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // A take-off row holds data by its slits' self-calculation and lengths and its formwork faces
 // too ("0" is none): a line without its mark holding such a row is refused, not removed with it.
 TEST_F(WallFigure, SlitsAndFormworkFacesAreDataOfARow) {
@@ -833,7 +873,7 @@ TEST_F(WallFigure, TheHeaderListsTheDivisionsAndShowsTheKindAndTheSeq) {
   ASSERT_TRUE(prefix);
   EXPECT_EQ(prefix->text(), QStringLiteral(" W"));
   EXPECT_EQ(box<QLabel>(s, "lblTSeq")->text(), QStringLiteral("10"));
-  s->chk_Chika->click();
+  s->opT1[1]->click();
   EXPECT_EQ(prefix->text(), QStringLiteral("BW"));
   division->setCurrentIndex(1);
   emit division->activated(1);
