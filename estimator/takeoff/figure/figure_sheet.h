@@ -132,6 +132,9 @@ struct FigureSheet {
   // the figure's boxes only; a click or a move picks a row for the figure, Enter leaves it by the
   // screen's order, and it has no row commands.
   bool rowGridIndex = false;
+  // The row grid shows the take-off rows, whose values the row boxes write (W9): it takes no key
+  // and no paste, Enter leaves it by the screen's order; its row commands stay.
+  bool rowGridReadOnly = false;
   std::string listTitle = "通 り 名 一 覧";  // over the line list
 
   // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").

@@ -168,6 +168,7 @@ fg::FigureSheet make() {
   s.arrowLast = 24;
   // The take-off rows are worked as whole rows: their values are the item panel's.
   s.rowGridWholeRows = true;
+  s.rowGridReadOnly = true;
   s.rowArea = "壁拾い情報";
   s.editMenuInBar = true;
   s.marksShownRows = true;

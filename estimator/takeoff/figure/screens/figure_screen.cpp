@@ -325,7 +325,7 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     ui::CellStyle st;
     st.kind = ui::CellKind::Text;
     st.maxLength = std::max(g.width, 1);
-    st.locked = c == 1 || sheet_.rowGridIndex;
+    st.locked = c == 1 || sheet_.rowGridIndex || sheet_.rowGridReadOnly;
     st.alignment = (g.store == Store::Left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     PSS->setColumnStyle(c, st);
     PSS->setColumnWidthChars(c, std::max(g.width, 2) + 0.5);
@@ -379,6 +379,13 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     return ui::KeyResult::Pass;
   };
   PSS->onKeyDown = [this](const ui::KeyDown& k) {
+    if (sheet_.rowGridReadOnly) {
+      if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        enterMove(PSS, k.modifiers & Qt::ShiftModifier);
+        return ui::KeyResult::Handled;
+      }
+      if (k.key == Qt::Key_V && k.modifiers == Qt::ControlModifier) return ui::KeyResult::Handled;
+    }
     if (sheet_.rowGridIndex) {
       if (k.key == Qt::Key_F7) return ui::KeyResult::Handled;
       if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier))) {

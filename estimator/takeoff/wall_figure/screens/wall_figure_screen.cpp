@@ -446,10 +446,14 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
     c5->addWidget(text(height, QString::fromUtf8(junctions[i][1]), junctions[i][2]), i + 2, 1);
     c5->addWidget(text(height, QString::fromUtf8(junctions[i][3]), junctions[i][4]), i + 2, 2);
   }
-  c5->addWidget(label(height, "床接続補強筋(上部)"), 5, 0, 1, 2);
-  c5->addWidget(text(height, QStringLiteral("chk_UYukahokyo"), "上床接続補強筋指示"), 5, 2, Qt::AlignLeft);
-  c5->addWidget(label(height, "床接続補強筋(下部)"), 6, 0, 1, 2);
-  c5->addWidget(text(height, QStringLiteral("chk_SYukahokyo"), "下床接続補強筋指示"), 6, 2, Qt::AlignLeft);
+  const char* floorBars[][3] = {{"chk_UYukahokyo", "床接続補強筋(上部)", "上床接続補強筋指示"},
+                           {"chk_SYukahokyo", "床接続補強筋(下部)", "下床接続補強筋指示"}};
+  for (int i = 0; i < 2; ++i) {
+    auto* check = new QCheckBox(QString::fromUtf8(floorBars[i][1]), height);
+    check->setObjectName(QString::fromUtf8(floorBars[i][0]));
+    addRowBox(at(floorBars[i][2]), check);
+    c5->addWidget(check, 5 + i, 0, 1, 3, Qt::AlignLeft);
+  }
   c5->setRowStretch(7, 1);
 
   TabST->addTab(common, QStringLiteral(" 共通"));
@@ -528,7 +532,7 @@ void WallFigureScreen::rowShown(int row) {
 std::vector<QString> WallFigureScreen::focusOrder() const {
   std::vector<QString> order;
   for (const char* n :
-       {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei", "opT1", "cmbKutaiKbn", "cmbHBui0",
+       {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei", "opT1", "cmbKutaiKbn", "PSS", "cmbHBui0",
         "cmbHBui1", "cmbHBui2", "cmbHBui3", "imHSupan", "imHTakasa", "cmbHUBui", "imHUKigou", "cmbHDBui", "imHDKigou",
         "cmbPanel", "imHPKasyo",
         "imHPMensu", "imHPCKasyo", "imHPHaba", "imId", "cmbPKatawaku0", "cmbPKatawaku1", "cmbHPKatawaku0",
@@ -536,7 +540,7 @@ std::vector<QString> WallFigureScreen::focusOrder() const {
         "ImHPHanchiN", "imHPYosetsuY", "imHPYosetsuX", "imHPSKasyo", "imHPSKasyoYoko", "imHPSKasyoL", "Check1_0",
         "imNumber1_0", "imNumber1_3", "imHPSKasyoR", "Check1_1", "imNumber1_1", "imNumber1_4", "imHPSKasyoD",
         "Check1_2", "imNumber1_2", "imNumber1_5", "imtKoshoH", "imtUToriaiPart", "imtUToriaiMark", "imtLToriaiPart",
-        "imtLToriaiMark", "imtRToriaiPart", "imtRToriaiMark", "chk_UYukahokyo", "chk_SYukahokyo", "PSS",
+        "imtLToriaiMark", "imtRToriaiPart", "imtRToriaiMark", "chk_UYukahokyo", "chk_SYukahokyo",
         "PSS0", "PSS1", "cmbPBui0", "cmbPBui1", "cmbPBui2", "cmbPBui3", "cmbPWaiya0", "imPYKasyo0", "cmbPWaiya1",
         "imPYKasyo1"})
     order.push_back(QString::fromUtf8(n));

@@ -169,7 +169,7 @@ TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   const QSize available = QGuiApplication::primaryScreen()->availableSize();
   EXPECT_LE(s->hostWindow()->frameGeometry().width(), available.width());
   EXPECT_LE(s->hostWindow()->frameGeometry().height(), available.height());
-  EXPECT_TRUE(tests::cutButtons(*s).empty());
+  for (const std::string& cut : tests::cutButtons(*s)) ADD_FAILURE() << cut;
   EXPECT_TRUE(closeScreen(s));
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_H7_Sub")));
   EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  3000", "  2000", "   150"}));
@@ -783,6 +783,44 @@ TEST_F(WallFigure, TheWallKindIsAnOptionPairEnteredOnItsChoice) {
   EXPECT_EQ(box<QLabel>(s, "T_Lbl4")->text(), QStringLiteral(" W"));
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{" ", " "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The row grid shows the take-off rows; their values are typed in the item panel only: the grid
+// takes no key and no paste, Enter leaves it by the screen's order. The floor-connection bars are
+// check boxes.
+TEST_F(WallFigure, TheRowGridTakesNoTypingAndTheFloorBarsAreCheckBoxes) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}, {"ＳＥＱ", "  10"}}, {{"スパン", "  2000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const int span = s->sheet().columnOf("スパン");
+  s->PSS->setFocus();
+  s->PSS->setActiveCell({2, span});
+  ui::typeText(QStringLiteral("5"));
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+  EXPECT_EQ(s->PSS->text(2, span), QStringLiteral("  2000"));
+  EXPECT_EQ(QApplication::focusWidget(), box<QComboBox>(s, "cmbHBui0"));
+  s->PSS->setFocus();
+  ui::pressKey(Qt::Key_Return, Qt::ShiftModifier, QApplication::focusWidget());
+  EXPECT_EQ(QApplication::focusWidget(), box<QComboBox>(s, "cmbKutaiKbn"));
+  s->PSS->select(ui::Block::rows(1, 1));
+  s->copyRows();
+  s->PSS->setFocus();
+  s->PSS->setActiveCell({2, span});
+  ui::pressKey(Qt::Key_V, Qt::ControlModifier, QApplication::focusWidget());
+  EXPECT_EQ(s->PSS->text(2, span), QStringLiteral("  2000"));
+  // 床接続補強筋(上部) / (下部): check boxes writing "1" when ticked.
+  for (const auto& [name, caption] : {std::pair{"chk_UYukahokyo", "床接続補強筋(上部)"}, std::pair{"chk_SYukahokyo", "床接続補強筋(下部)"}}) {
+    auto* check = box<QCheckBox>(s, name);
+    ASSERT_TRUE(check) << name;
+    EXPECT_EQ(check->text(), QString::fromUtf8(caption));
+  }
+  s->PSS->setActiveCell({1, span});
+  box<QCheckBox>(s, "chk_SYukahokyo")->click();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  3000", "  2000"}));
+  EXPECT_EQ(column("上床接続補強筋指示"), (std::vector<std::string>{" ", " "}));
+  EXPECT_EQ(column("下床接続補強筋指示"), (std::vector<std::string>{"1", " "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
