@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -24,6 +25,7 @@
 #include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid.h"
 #include "ui/grid/heading_strip.h"
+#include "ui/input/focus_ring.h"
 #include "ui/input/refusal.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
@@ -530,21 +532,43 @@ void WallFigureScreen::rowShown(int row) {
 }
 
 std::vector<QString> WallFigureScreen::focusOrder() const {
+  // The header, the row grid and the row's main boxes; then the page of the item tabs shown (縦筋
+  // has none); then the opening grid of the tab shown and its panel.
+  static const std::vector<const char*> head = {
+      "Close",    "TSS",      "imTMei",   "imTKai0",  "imTKai1",  "imTKigou",  "imShukei",  "opT1",     "cmbKutaiKbn",
+      "PSS",      "cmbHBui0", "cmbHBui1", "cmbHBui2", "cmbHBui3", "imHSupan",  "imHTakasa", "cmbHUBui", "imHUKigou",
+      "cmbHDBui", "imHDKigou", "cmbPanel"};
+  static const std::vector<const char*> pages[] = {
+      {"imHPHaba", "imHPKasyo", "imHPMensu", "imHPCKasyo", "imId", "cmbPKatawaku0", "cmbPKatawaku1"},
+      {"cmbHPKatawaku0", "imtHPKatawaku0", "cmbHPKatawaku1", "imtHPKatawaku1", "cmbHPKatawaku2", "imtHPKatawaku2",
+       "ImHPHanchiS", "ImHPHanchiN", "imHPYosetsuY", "imHPYosetsuX"},
+      {"Check1_0", "imNumber1_0", "imNumber1_3", "Check1_1", "imNumber1_1", "imNumber1_4", "Check1_2", "imNumber1_2",
+       "imNumber1_5", "imHPSKasyo", "imHPSKasyoYoko", "imHPSKasyoL", "imHPSKasyoR", "imHPSKasyoD"},
+      {},
+      {"imtKoshoH", "imtUToriaiPart", "imtUToriaiMark", "imtLToriaiPart", "imtLToriaiMark", "imtRToriaiPart",
+       "imtRToriaiMark", "chk_UYukahokyo", "chk_SYukahokyo"}};
+  static const std::vector<const char*> panel = {"cmbPBui0", "cmbPBui1",   "cmbPBui2",   "cmbPBui3",
+                                                 "cmbPWaiya0", "imPYKasyo0", "cmbPWaiya1", "imPYKasyo1"};
   std::vector<QString> order;
-  for (const char* n :
-       {"Close", "TSS", "imTMei", "imTKai0", "imTKai1", "imTKigou", "imShukei", "opT1", "cmbKutaiKbn", "PSS", "cmbHBui0",
-        "cmbHBui1", "cmbHBui2", "cmbHBui3", "imHSupan", "imHTakasa", "cmbHUBui", "imHUKigou", "cmbHDBui", "imHDKigou",
-        "cmbPanel", "imHPKasyo",
-        "imHPMensu", "imHPCKasyo", "imHPHaba", "imId", "cmbPKatawaku0", "cmbPKatawaku1", "cmbHPKatawaku0",
-        "imtHPKatawaku0", "cmbHPKatawaku1", "imtHPKatawaku1", "cmbHPKatawaku2", "imtHPKatawaku2", "ImHPHanchiS",
-        "ImHPHanchiN", "imHPYosetsuY", "imHPYosetsuX", "imHPSKasyo", "imHPSKasyoYoko", "imHPSKasyoL", "Check1_0",
-        "imNumber1_0", "imNumber1_3", "imHPSKasyoR", "Check1_1", "imNumber1_1", "imNumber1_4", "imHPSKasyoD",
-        "Check1_2", "imNumber1_2", "imNumber1_5", "imtKoshoH", "imtUToriaiPart", "imtUToriaiMark", "imtLToriaiPart",
-        "imtLToriaiMark", "imtRToriaiPart", "imtRToriaiMark", "chk_UYukahokyo", "chk_SYukahokyo",
-        "PSS0", "PSS1", "cmbPBui0", "cmbPBui1", "cmbPBui2", "cmbPBui3", "cmbPWaiya0", "imPYKasyo0", "cmbPWaiya1",
-        "imPYKasyo1"})
-    order.push_back(QString::fromUtf8(n));
+  for (const char* n : head) order.push_back(QString::fromUtf8(n));
+  const int page = TabST ? TabST->currentIndex() : 0;
+  if (page >= 0 && page < int(std::size(pages)))
+    for (const char* n : pages[page]) order.push_back(QString::fromUtf8(n));
+  order.push_back(QStringLiteral("PSS%1").arg(int(openingKind())));
+  for (const char* n : panel) order.push_back(QString::fromUtf8(n));
   return order;
+}
+
+bool WallFigureScreen::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the last wire count goes back to the line list.
+  if (event->type() == QEvent::KeyPress && watched->objectName() == QLatin1String("imPYKasyo1")) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+      ui::FocusRing::focusByKey(TSS, false);
+      return true;
+    }
+  }
+  return FigureScreen::eventFilter(watched, event);
 }
 
 std::vector<std::vector<ui::HeadingBand>> WallFigureScreen::gridHeadings() const {

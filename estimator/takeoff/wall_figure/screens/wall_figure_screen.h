@@ -59,6 +59,7 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   void showHeaderExtras(int listRow) override;
   void storeHeaderExtras(int listRow) override;
   std::vector<QString> focusOrder() const override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
   QString seqFocus() const override { return QStringLiteral("imHSupan"); }
   void rowShown(int row) override;

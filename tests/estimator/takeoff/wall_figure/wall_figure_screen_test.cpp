@@ -824,6 +824,56 @@ TEST_F(WallFigure, TheRowGridTakesNoTypingAndTheFloorBarsAreCheckBoxes) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// Enter and Shift+Enter walk the screen's order: the row grid after the header, the page of the
+// item tabs shown after 縦筋指示, then the opening grid of the tab shown with its panel, from the
+// last wire count back to the line list.
+TEST_F(WallFigure, EnterWalksTheShownItemPageAndTheShownOpenings) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const struct {
+    int page;     // of TabST
+    int opening;  // tab of PTab
+    const char* from;
+    bool shift;
+    const char* to;
+  } cases[] = {
+      {0, 0, "TSS", true, "Close"},                {0, 0, "cmbKutaiKbn", false, "PSS"},
+      {0, 0, "imHUKigou", false, "cmbPanel"},      {0, 0, "cmbPanel", true, "imHUKigou"},
+      {0, 0, "cmbPanel", false, "imHPHaba"},       {0, 0, "imHPHaba", false, "imHPKasyo"},
+      {0, 0, "imHPCKasyo", false, "imId"},         {0, 0, "imHPHaba", true, "cmbPanel"},
+      {0, 0, "cmbPKatawaku1", false, "PSS0"},      {1, 0, "cmbPanel", false, "cmbHPKatawaku0"},
+      {1, 1, "imHPYosetsuX", false, "PSS1"},       {1, 0, "cmbHPKatawaku0", true, "cmbPanel"},
+      {2, 0, "cmbPanel", false, "Check1_0"},       {2, 0, "Check1_0", false, "imNumber1_0"},
+      {2, 0, "imNumber1_0", false, "imNumber1_3"}, {2, 0, "imNumber1_3", false, "Check1_1"},
+      {2, 0, "imNumber1_5", false, "imHPSKasyo"},  {2, 0, "imHPSKasyo", true, "imNumber1_5"},
+      {2, 0, "imHPSKasyoD", false, "PSS0"},        {2, 0, "Check1_0", true, "cmbPanel"},
+      {3, 1, "cmbPanel", false, "PSS1"},           {4, 0, "cmbPanel", false, "imtKoshoH"},
+      {4, 0, "chk_SYukahokyo", false, "PSS0"},     {4, 0, "imtKoshoH", true, "cmbPanel"},
+      {0, 0, "cmbPBui0", true, "PSS0"},            {0, 0, "cmbPBui3", false, "cmbPWaiya0"},
+      {0, 0, "imPYKasyo0", false, "cmbPWaiya1"},   {0, 0, "imPYKasyo1", false, "TSS"},
+  };
+  for (const auto& c : cases) {
+    s->TabST->setCurrentIndex(c.page);
+    s->PTab->setCurrentIndex(c.opening);
+    auto* from = s->findChild<QWidget*>(QString::fromUtf8(c.from));
+    ASSERT_TRUE(from) << c.from;
+    from->setFocus();
+    QWidget* at = QApplication::focusWidget();
+    ui::pressKey(Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier, at);
+    settle();
+    QWidget* to = QApplication::focusWidget();
+    const auto named = [](QWidget* w) {
+      while (w && w->objectName().isEmpty()) w = w->parentWidget();
+      return w ? w->objectName().toStdString() : std::string("none");
+    };
+    QWidget* want = s->findChild<QWidget*>(QString::fromUtf8(c.to));
+    EXPECT_TRUE(to && want && (to == want || want->isAncestorOf(to))) << c.from << (c.shift ? " back" : "") << " -> " << named(to);
+  }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // A take-off row holds data by its slits' self-calculation and lengths and its formwork faces
 // too ("0" is none): a line without its mark holding such a row is refused, not removed with it.
 TEST_F(WallFigure, SlitsAndFormworkFacesAreDataOfARow) {
