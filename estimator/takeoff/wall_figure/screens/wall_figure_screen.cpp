@@ -705,10 +705,10 @@ QWidget* WallFigureScreen::buildOpeningPanel() {
     b->setObjectName(QStringLiteral("imPYKasyo%1").arg(i));
     b->setLimit(1);
     b->setFixedWidth(24);
-    b->setFilter([](QChar ch) { return ch == QLatin1Char(' ') || ch.isDigit(); });
+    // The blank and the digits 0-9 (no other digit); the frame gives the box its text pop-up.
+    b->setFilter([](QChar ch) { return ch == QLatin1Char(' ') || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')); });
     b->installEventFilter(this);
     connect(b, &ui::TextBox::left, this, [this, i] { panelToOpening(11 + 2 * i); });
-    addTextPopUp(b);
     w->addWidget(b, 1 + i, 2);
   }
   wires->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -1019,8 +1019,9 @@ bool WallFigureScreen::seekOwnSeq(const std::string& seq) {
     PTab->setCurrentIndex(int(kind));
     g->setTopRow(row > 10 ? row : 1);
     g->setActiveCell({row, kind == Opening::Fitting ? 2 : 3});
-    g->setFocus();
     showOpening(g);
+    // The opening found is shown in the panel, whose top connection takes the focus.
+    findChild<QWidget*>(QStringLiteral("cmbPBui0"))->setFocus();
     return true;
   }
   return false;

@@ -61,7 +61,7 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   std::vector<QString> focusOrder() const override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
-  QString seqFocus() const override { return QStringLiteral("imHSupan"); }
+  QString seqFocus() const override { return QStringLiteral("cmbHBui0"); }
   void rowShown(int row) override;
   void lineShown() override;
   void textPopUpItems(ui::TextBox* box, QMenu& menu) override;

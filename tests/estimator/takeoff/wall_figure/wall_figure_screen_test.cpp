@@ -874,6 +874,52 @@ TEST_F(WallFigure, EnterWalksTheShownItemPageAndTheShownOpenings) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// The SEQ search ends with the focus on the top connection of a take-off row found, on the top
+// connection of the opening panel for an opening found.
+TEST_F(WallFigure, TheSeqSearchEndsOnTheTopConnection) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}, {"ＳＥＱ", "  10"}},
+           {{"スパン", "  2000"}, {"ＳＥＱ", "  11"}},
+           {{"符号", "-"}, {"スパン", "   600"}, {"ＳＥＱ", "  12"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("11")));
+  EXPECT_EQ(s->PSS->activeCell().row, 2);
+  EXPECT_EQ(QApplication::focusWidget(), box<QComboBox>(s, "cmbHBui0"));
+  EXPECT_TRUE(s->Seq_Find(QStringLiteral("12")));
+  EXPECT_EQ(s->PTab->currentIndex(), 1);
+  EXPECT_EQ(s->openingGrids[1]->activeCell().row, 1);
+  EXPECT_EQ(QApplication::focusWidget(), box<QComboBox>(s, "cmbPBui0"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The wire counts take the digits 0-9 and the blank (a full-width digit is refused), and their
+// text pop-up opens once.
+TEST_F(WallFigure, TheWireCountsTakeSingleByteDigitsAndOpenTheirPopUpOnce) {
+  records({{{"記号", "W1      "}, {"建具記号", "AW1     "}, {"個所", " 1"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  tests::expectBoxTyping(*s, boxes, {{"imPYKasyo0", "１", "", 1}, {"imPYKasyo0", "3", "3"}});
+  for (const char* name : {"imPYKasyo0", "imPYKasyo1"}) {
+    auto* count = box(s, name);
+    int shown = 0;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&shown] {
+      if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        ++shown;
+        m->close();
+      }
+    });
+    closer.start();
+    emit count->customContextMenuRequested(QPoint(2, 2));
+    closer.stop();
+    EXPECT_EQ(shown, 1) << name;
+  }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // A take-off row holds data by its slits' self-calculation and lengths and its formwork faces
 // too ("0" is none): a line without its mark holding such a row is refused, not removed with it.
 TEST_F(WallFigure, SlitsAndFormworkFacesAreDataOfARow) {
