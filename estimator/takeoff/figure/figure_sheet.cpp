@@ -1,6 +1,7 @@
 #include "estimator/takeoff/figure/figure_sheet.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 
 namespace estimator::takeoff::figure {
@@ -9,6 +10,18 @@ namespace {
 
 bool isBlank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+}
+
+// A row colour as its cell shows it: the protection mark 255, or any colour the sheet gave (F2's
+// tag colour), kept as it is; an empty cell is none.
+std::optional<std::int64_t> colourOf(std::string_view text) {
+  const auto a = text.find_first_not_of(' ');
+  if (a == std::string_view::npos) return std::nullopt;
+  const std::string_view t = text.substr(a, text.find_last_not_of(' ') - a + 1);
+  std::int64_t v = 0;
+  const auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (err != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return v;
 }
 
 const std::string& cell(const std::vector<std::string>& cells, int col) {
@@ -61,7 +74,7 @@ FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& 
     const ListColumn& l = s.list[std::size_t(c - 1)];
     const std::string& text = cell(cells, c);
     if (l.field == "行色属性") {
-      if (text == "255") r.colour = kProtected;
+      r.colour = colourOf(text);
       continue;
     }
     const int i = s.tables.indexOf(l.field);
@@ -122,7 +135,7 @@ FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& sho
     if (g.field.empty()) continue;
     const std::string& text = cell(cells, c);
     if (g.field == "行色属性") {
-      if (text == "255") r.colour = kProtected;
+      r.colour = colourOf(text);
       continue;
     }
     const int i = s.tables.indexOf(g.field);
@@ -143,7 +156,8 @@ std::vector<std::string> rowCells(const FigureSheet& s, const FigureRecord& r) {
       if (r.colour) cells[std::size_t(c - 1)] = std::to_string(*r.colour);
     } else if (!g.field.empty()) {
       const std::string& v = s.tables.value(r, g.field);
-      cells[std::size_t(c - 1)] = g.choices.empty() || isBlank(v) ? v : choiceText(g, v);
+      const bool blank = g.blankShown ? v.empty() : isBlank(v);
+      cells[std::size_t(c - 1)] = g.choices.empty() || blank ? v : choiceText(g, v);
     }
   }
   return cells;
