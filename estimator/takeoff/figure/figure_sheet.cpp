@@ -1,8 +1,9 @@
 #include "estimator/takeoff/figure/figure_sheet.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 namespace estimator::takeoff::figure {
 
@@ -12,16 +13,13 @@ bool isBlank(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
 
-// A row colour as its cell shows it: the protection mark 255, or any colour the sheet gave (F2's
-// tag colour), kept as it is; an empty cell is none.
+// A row colour as its cell holds it: the colour's number (255 the protection's red), else none.
 std::optional<std::int64_t> colourOf(std::string_view text) {
   const auto a = text.find_first_not_of(' ');
   if (a == std::string_view::npos) return std::nullopt;
   const std::string_view t = text.substr(a, text.find_last_not_of(' ') - a + 1);
-  std::int64_t v = 0;
-  const auto [end, err] = std::from_chars(t.data(), t.data() + t.size(), v);
-  if (err != std::errc() || end != t.data() + t.size()) return std::nullopt;
-  return v;
+  if (t.size() > 10 || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  return std::stoll(std::string(t));
 }
 
 const std::string& cell(const std::vector<std::string>& cells, int col) {
@@ -60,6 +58,12 @@ std::string choiceText(const GridColumn& g, std::string_view code) {
   for (const Choice& c : g.choices)
     if (storeText(c.code, 1, Store::Right) == want) return c.text;
   return std::string(code);
+}
+
+bool memberKindBlank(const FigureSheet& s, const GridColumn& mark, std::string_view kindText) {
+  const int k = s.columnOf(mark.memberKind);
+  const bool choice = k > 0 && !s.column(k).choices.empty() && !kindText.empty();
+  return isBlank(choice ? choiceCode(s.column(k), kindText) : std::string(kindText));
 }
 
 int FigureSheet::listColumnOf(std::string_view field) const {
@@ -140,7 +144,8 @@ FigureRecord rowRecord(const FigureSheet& s, const std::vector<std::string>& sho
     }
     const int i = s.tables.indexOf(g.field);
     if (i < 0) continue;
-    const std::string kind = g.memberKind.empty() ? std::string() : cell(cells, s.columnOf(g.memberKind));
+    const std::string kind =
+        g.memberKind.empty() || memberKindBlank(s, g, cell(cells, s.columnOf(g.memberKind))) ? std::string() : "*";
     const std::string value = g.choices.empty() ? text : choiceCode(g, text);
     r.values[std::size_t(i)] = storeText(value, s.tables.columns[std::size_t(i)].width, g.store, kind);
   }

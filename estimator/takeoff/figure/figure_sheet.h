@@ -83,6 +83,10 @@ struct FigureSheet {
   bool rowGridWholeRows = false;
   // 編集 in the menu bar offers the line commands (W9); otherwise it stands disabled there.
   bool editMenuInBar = false;
+  // 保護 and 解除 mark the shown line's rows whatever lines the block holds, and take the active
+  // row for the block where none is selected (W9); otherwise a block must be selected, and the
+  // shown line's rows are marked with it.
+  bool marksShownRows = false;
   // ﾘｽﾄ in the menu bar offers "V1 ボイド" (all but W9).
   bool voidListInMenu = true;
   // A label after the 記号 caption, set by the screen (" S" / "FS", " W" / "BW"); empty: none.
@@ -161,12 +165,17 @@ struct FigureSheet {
 GridColumn gridColumn(std::string heading, std::string field, int width, Store store, KeyRule keys, bool hidden = false,
                       std::vector<Choice> choices = {});
 
+// Whether the member kind beside a mark-or-dimension column (its text `kindText`) is blank, so
+// that the column holds a dimension: a choice column by its code (" :寸法" is blank).
+bool memberKindBlank(const FigureSheet& s, const GridColumn& mark, std::string_view kindText);
+
 // The code a choice column's cell text stands for, and the text a code is shown as.
 std::string choiceCode(const GridColumn& g, std::string_view text);
 std::string choiceText(const GridColumn& g, std::string_view code);
 
 // The header record of a line-list row (texts by list column, 1 first at [0]): its fields
-// stored by their header rule (left-aligned otherwise), the row fields blank, 255 when marked.
+// stored by their header rule (left-aligned otherwise), the row fields blank, the row colour its
+// mark cell holds (255 when protected).
 FigureRecord headerRecord(const FigureSheet& s, const std::vector<std::string>& listCells);
 // The line-list cells of a stored header.
 std::vector<std::string> listCells(const FigureSheet& s, const FigureRecord& header);

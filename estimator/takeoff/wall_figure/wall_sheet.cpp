@@ -110,7 +110,7 @@ std::vector<fg::GridColumn> grid() {
       gridColumn("W1個所", "ワイヤ１個所", 1, Store::Right, digits(), true),
       gridColumn("W2種別", "ワイヤ２種別", 1, Store::Right, any, true),
       gridColumn("W2個所", "ワイヤ２個所", 1, Store::Right, digits(), true),
-      gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, any),
+      gridColumn("SEQ", "ＳＥＱ", 4, Store::Right, any),
       gridColumn("行色属性", "行色属性", 3, Store::AsIs, any, true),
       // 33-: the slits, formwork faces and the work at height.
       gridColumn("左自計", "スリット左自計", 1, Store::Right, only("1")),
@@ -170,6 +170,9 @@ fg::FigureSheet make() {
   s.rowGridWholeRows = true;
   s.rowArea = "壁拾い情報";
   s.editMenuInBar = true;
+  s.marksShownRows = true;
+  // 階２ repeating 階１ is stored blank, also where 階１ changed after 階２ was left.
+  s.sameBlankOnStore = true;
   s.voidListInMenu = false;
   s.markPrefix = " W";
   s.lineCheckFields = {"通り名", "階１", "階２"};
@@ -412,7 +415,7 @@ std::vector<fg::GridColumn> makeOpeningColumns() {
       gridColumn("縦", "溶接縦タイプ", 1, Store::Right, count),
       gridColumn("横", "溶接横タイプ", 1, Store::Right, count),
       gridColumn("ID", "ＩＤ", 5, Store::Right, digitsNoBlank()),
-      gridColumn("SEQ", "ＳＥＱ", 4, Store::AsIs, fg::anyKeys(true)),
+      gridColumn("SEQ", "ＳＥＱ", 4, Store::Right, fg::anyKeys(true)),
       gridColumn("", "行色属性", 3, Store::AsIs, fg::anyKeys(true), true),
   };
 }
@@ -440,9 +443,12 @@ const std::vector<fg::Choice>& openingSides() {
 }
 
 std::vector<fg::Choice> readWires(platform::db::Connection& project) {
+  const std::vector<shell::lookups::CodeRow> rows =
+      shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Wires, shell::lookups::CodeChoice::All);
+  // An empty wire table lists nothing, not even the blank.
+  if (rows.empty()) return {};
   std::vector<fg::Choice> out = {{" ", std::string(12, ' ')}};
-  for (const shell::lookups::CodeRow& r :
-       shell::lookups::readCodeTable(project, shell::lookups::CodeTable::Wires, shell::lookups::CodeChoice::All)) {
+  for (const shell::lookups::CodeRow& r : rows) {
     const std::string code = r.codeText();
     if (code >= "4") break;  // the first three meshes only
     // CodeChoice::WholeNumber1's rule, here beside the stop at "4"
@@ -467,9 +473,11 @@ std::string openingText(int column, std::string_view code, const std::vector<fg:
 
 std::vector<std::string> toOpening(const std::vector<std::string>& rowCells, const std::vector<fg::Choice>& wires) {
   const fg::FigureSheet& s = wallSheet();
+  const Opening kind = openingOf(rowCells).value_or(Opening::Fitting);
   std::vector<std::string> out(kOpeningColumns, std::string());
-  out.insert(out.end(), rowCells.begin(), rowCells.end());
   for (int c = 2; c <= kOpeningColumns; ++c) {
+    // What the grid hides it does not keep: a fitting opening no size, one by size no fitting mark.
+    if (openingHides(kind, c)) continue;
     const int from = s.columnOf(kOpeningFields[c - 1]);
     const std::string& text = rowCells[std::size_t(from - 1)];
     const fg::GridColumn& g = s.column(from);
@@ -481,10 +489,10 @@ std::vector<std::string> toOpening(const std::vector<std::string>& rowCells, con
 
 std::vector<std::string> fromOpening(const std::vector<std::string>& opening, Opening kind) {
   const fg::FigureSheet& s = wallSheet();
+  // An opening has its own fields only: the others of a row stay blank.
   std::vector<std::string> cells(s.grid.size());
-  for (std::size_t i = 0; i < cells.size() && kOpeningColumns + i < opening.size(); ++i)
-    cells[i] = opening[kOpeningColumns + i];
-  for (int c = 2; c <= kOpeningColumns; ++c) {
+  for (int c = 2; c <= kOpeningColumns && c <= int(opening.size()); ++c) {
+    if (openingHides(kind, c)) continue;
     const int to = s.columnOf(kOpeningFields[c - 1]);
     const std::string& text = opening[std::size_t(c - 1)];
     const fg::GridColumn& g = s.column(to);
@@ -495,11 +503,7 @@ std::vector<std::string> fromOpening(const std::vector<std::string>& opening, Op
     }
     cells[std::size_t(to - 1)] = value;
   }
-  // The given flags are the row grid's: an opening's height and members are its own.
-  for (Given g : {Given::Height, Given::Upper, Given::Lower}) cells[std::size_t(givenColumn(g) - 1)].clear();
-  std::string& sign = cells[std::size_t(s.columnOf("符号") - 1)];
-  if (kind == Opening::Size) sign = "-";
-  else if (trim(sign) == "-") sign.clear();
+  cells[std::size_t(s.columnOf("符号") - 1)] = kind == Opening::Size ? "-" : "";
   return cells;
 }
 

@@ -76,8 +76,8 @@ std::string defaultCell(int column, const std::vector<std::string>& cells, const
 // --- the opening grids --------------------------------------------------------------------------
 // Openings are rows of 壁拾い2 shown in two grids of their own: by fitting mark (建具記号) and by
 // size (符号 "-", width in スパン and height in 階高). Both have the columns below (1 the row
-// number, 18 the hidden protection mark), then, hidden, every cell of the row as the row grid
-// has it, so that what an opening grid does not show is stored as it was loaded.
+// number, 18 the hidden protection mark); an opening keeps these fields only (a fitting opening
+// no size, one by size no fitting mark), the other fields of its row are stored blank.
 enum class Opening { Fitting = 0, Size = 1 };
 inline constexpr int kOpeningColumns = 18;
 inline constexpr int kOpeningSeq = 17;
@@ -86,19 +86,21 @@ const std::vector<figure::GridColumn>& openingColumns();  // 1 .. 18
 bool openingHides(Opening kind, int column);
 const std::vector<figure::Choice>& openingTopBottom();  // 接続上 / 接続下: G B S, blank 親壁, X
 const std::vector<figure::Choice>& openingSides();      // 接続左 / 接続右: C W, blank 親壁, X
-// The wire kinds of a project (物件概要３ワイヤー chosen, below code 4), a blank item first.
+// The wire kinds of a project (物件概要３ワイヤー chosen, below code 4), a blank item first;
+// nothing while the table is empty.
 std::vector<figure::Choice> readWires(platform::db::Connection& project);
 
 // The grid an opening row (row-grid cells) is shown in; nullopt: a take-off row.
 std::optional<Opening> openingOf(const std::vector<std::string>& rowCells);
-// A row's cells in an opening grid (`wires` the code list of the wire kinds), and back.
+// A row's cells in an opening grid (`wires` the code list of the wire kinds), what the grid hides
+// left out; and back, the row's other fields blank.
 std::vector<std::string> toOpening(const std::vector<std::string>& rowCells, const std::vector<figure::Choice>& wires);
 std::vector<std::string> fromOpening(const std::vector<std::string>& opening, Opening kind);
 // A code shown in an opening cell (3-6, 10, 12: the text's first character) and the text of one.
 std::string openingText(int column, std::string_view code, const std::vector<figure::Choice>& wires);
 // Data of an opening row: any of 2-15, the code columns by their first character.
 bool openingHoldsData(const std::vector<std::string>& opening);
-// Whether the row is stored: it holds data, or cells the grid does not show.
+// Whether the row is stored: it holds data, or its ID.
 bool openingStored(const std::vector<std::string>& opening, Opening kind);
 // The nine marks of the opening picture (0 1 2 / 3 4 5 / 6 7 8) for the connection codes top,
 // bottom, left and right: the sides that do not go on into the parent wall.

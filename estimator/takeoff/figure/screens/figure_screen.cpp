@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "estimator/shell/field_text.h"
 #include "estimator/project/screen_locks.h"
@@ -26,6 +27,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/figure/screens/text_pop_up.h"
+#include "estimator/takeoff/figure/screens/title_bar.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
 #include "estimator/takeoff/takeoff_sheets.h"
@@ -962,8 +964,13 @@ void FigureScreen::protectLines(bool protect) {
   // A refused line has said why and stands selected alone: the marks go on it (and its rows),
   // and reach the tables once the line is stored; nothing of it is lost, no other line shows.
   if (!loading_) leaveLine();
-  // The selected rows are marked; without a selected block none (the active row is no block).
-  const auto [first, last] = TSS->selections().empty() ? std::pair{0, 0} : selectedRows(*TSS);
+  // The selected rows are marked; without a selected block none (the active row is no block),
+  // unless the sheet takes the active row for its block (W9). A whole column picked (its heading
+  // clicked) is no block of lines.
+  bool column = false;
+  for (const ui::Block& b : TSS->selections()) column = column || b.wholeCols();
+  const bool block = !column && (sheet_.marksShownRows || !TSS->selections().empty());
+  const auto [first, last] = block ? selectedRows(*TSS) : std::pair{0, 0};
   const int markCol = sheet_.listColumnOf("行色属性");
   std::vector<std::pair<int, bool>> marks;
   std::vector<std::pair<int, QString>> before;
@@ -976,9 +983,9 @@ void FigureScreen::protectLines(bool protect) {
       if (key > 0) marks.emplace_back(key, protect);
     }
   const int gridMark = sheet_.columnOf("行色属性");
-  if (first > 0)
+  if (first > 0 || sheet_.marksShownRows)
     for (int r = 1; r <= PSS->rowCount(); ++r) PSS->setText(r, gridMark, protect ? QStringLiteral("255") : QString());
-  if (first > 0 && listRow_ >= first && listRow_ <= last) shownLineMarked(protect);
+  if (sheet_.marksShownRows || (first > 0 && listRow_ >= first && listRow_ <= last)) shownLineMarked(protect);
   try {
     writeMarks(ctx_.project, sheet_.tables, marks);
   } catch (const std::exception& e) {
@@ -1012,18 +1019,15 @@ QPushButton* FigureScreen::addTopButton(const QString& caption, const char* name
 }
 
 void FigureScreen::addTitleBars() {
-  for (const auto& [panel, caption] : {std::pair{QStringLiteral("TPic"), QStringLiteral("通り情報")},
-                                       std::pair{QStringLiteral("picMain"), qt(sheet_.rowArea)}}) {
+  for (const auto& [panel, name, caption] :
+       {std::tuple{QStringLiteral("TPic"), QStringLiteral("Imlbl0"), QStringLiteral("通り情報")},
+        std::tuple{QStringLiteral("picMain"), QStringLiteral("Imlbl1"), qt(sheet_.rowArea)}}) {
     QWidget* w = findChild<QWidget*>(panel);
-    for (QBoxLayout* l : findChildren<QBoxLayout*>()) {
-      const int at = w ? l->indexOf(w) : -1;
-      if (at < 0) continue;
-      auto* title = new QLabel(caption, this);
-      title->setObjectName(panel + QStringLiteral("Title"));
-      title->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; padding: 0px 4px; }"));
-      l->insertWidget(at, title);
-      break;
-    }
+    for (QBoxLayout* l : findChildren<QBoxLayout*>())
+      if (const int at = w ? l->indexOf(w) : -1; at >= 0) {
+        l->insertWidget(at, titleBar(this, name, caption));
+        break;
+      }
   }
 }
 
@@ -1184,9 +1188,13 @@ const KeyRule& FigureScreen::ruleOf(int row, int col) const {
   }();
   if (col < 1 || col > int(sheet_.grid.size())) return none;
   const GridColumn& g = sheet_.column(col);
-  if (!g.memberKind.empty() && row >= 1 && !blankText(PSS->text(row, sheet_.columnOf(g.memberKind))))
+  if (!g.memberKind.empty() && row >= 1 && !dimensionIn(row, g))
     return g.memberKeys;
   return g.keys;
+}
+
+bool FigureScreen::dimensionIn(int row, const GridColumn& mark) const {
+  return memberKindBlank(sheet_, mark, s8(PSS->text(row, sheet_.columnOf(mark.memberKind))));
 }
 
 void FigureScreen::filterCell(int row, int col) {
@@ -1208,7 +1216,7 @@ void FigureScreen::alignMarks(int row) {
   for (int c = 1; c <= int(sheet_.grid.size()); ++c) {
     const GridColumn& g = sheet_.column(c);
     if (g.memberKind.empty()) continue;
-    const bool dimension = blankText(PSS->text(row, sheet_.columnOf(g.memberKind)));
+    const bool dimension = dimensionIn(row, g);
     ui::CellStyle st = PSS->style(row, c);
     st.alignment = (dimension ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     PSS->setStyle(ui::Block::cell(row, c), st);
@@ -1245,7 +1253,7 @@ void FigureScreen::showRow(int row) {
     } else if (auto* text = qobject_cast<QLineEdit*>(b.box)) {
       const GridColumn& g = sheet_.column(b.column);
       const bool trim = g.store == Store::Right ||
-                        (g.store == Store::MarkOrDimension && blankText(PSS->text(row, sheet_.columnOf(g.memberKind))));
+                        (g.store == Store::MarkOrDimension && dimensionIn(row, g));
       text->setText(trim ? rightTrimmed(cell) : cell);
     }
   }
@@ -1269,7 +1277,7 @@ void FigureScreen::boxToGrid(const RowBox& b) {
     const GridColumn& g = sheet_.column(b.column);
     value = text->text();
     if (g.store == Store::Right ||
-        (g.store == Store::MarkOrDimension && blankText(PSS->text(row, sheet_.columnOf(g.memberKind))))) {
+        (g.store == Store::MarkOrDimension && dimensionIn(row, g))) {
       value = rightTrimmed(value);
       if (value != text->text()) text->setText(value);
     }

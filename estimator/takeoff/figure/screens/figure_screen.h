@@ -173,7 +173,9 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   virtual void lineLoaded(int key, const std::optional<FigureLine>& line) {}
   virtual std::optional<LineCheck> ownLineCheck() { return std::nullopt; }
   virtual std::optional<FigureLine> ownLine() { return std::nullopt; }
-  // 保護 or 解除 marked the shown line (the list's mark is set already).
+  // 保護 or 解除 marked the shown line (the list's mark is set already, where the block holds the
+  // line) or its rows (a sheet marking the shown rows whatever the block): a sheet's own grids take
+  // the mark too.
   virtual void shownLineMarked(bool protect) {}
 
   // A row box: a text box, a combo (its items' codes by `choices`) or a check box, over a grid
@@ -252,6 +254,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   void alignMarks(int row);
   void filterCell(int row, int col);
   const KeyRule& ruleOf(int row, int col) const;
+  // The mark-or-dimension column holds a dimension on this row: its member kind is blank.
+  bool dimensionIn(int row, const GridColumn& mark) const;
   void enterMove(QWidget* from, bool shift);
   std::pair<int, int> selectedRows(const ui::Grid& grid) const;
   // A block of the line list's rows is selected (a row, rows, or the active row).

@@ -2,18 +2,21 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QGridLayout>
-#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <tuple>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/lookups/loaded_sheets.h"
+#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
+#include "estimator/takeoff/figure/screens/title_bar.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/takeoff_sheets.h"
 #include "estimator/takeoff/wall_figure/wall_sheet.h"
@@ -34,7 +37,7 @@ namespace fg = figure;
 // side a column or a wall, or nothing.
 class WallPicture : public QWidget {
  public:
-  explicit WallPicture(QWidget* parent) : QWidget(parent) { setFixedSize(200, 150); }
+  explicit WallPicture(QWidget* parent) : QWidget(parent) { setFixedSize(116, 92); }
   // Connection codes: top, bottom, left, right.
   void setConnections(const std::array<char, 4>& codes) {
     if (codes == codes_) return;
@@ -46,7 +49,7 @@ class WallPicture : public QWidget {
     basement_ = on;
     update();
   }
-  static constexpr QRect wall() { return {66, 35, 68, 80}; }
+  static constexpr QRect wall() { return {36, 18, 44, 56}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -61,12 +64,12 @@ class WallPicture : public QWidget {
       p.setPen(QPen(Qt::darkGray, 1));
     };
     if (codes_[0] != ' ') {
-      const QRect r(w.left() - 26, w.top() - 20, w.width() + 52, 20);
+      const QRect r(w.left() - 18, w.top() - 16, w.width() + 36, 16);
       p.drawRect(r);
       label(r, codes_[0]);
     }
     if (codes_[1] != ' ') {
-      const QRect r(w.left() - 26, w.bottom() + 1, w.width() + 52, 20);
+      const QRect r(w.left() - 18, w.bottom() + 1, w.width() + 36, 16);
       p.drawRect(r);
       label(r, codes_[1]);
     }
@@ -74,9 +77,9 @@ class WallPicture : public QWidget {
       const char c = codes_[std::size_t(2 + side)];
       if (c == ' ') continue;
       // A column stands a full storey beside the wall, a wall continues at the wall's height.
-      const int width = c == 'C' ? 22 : 34;
+      const int width = c == 'C' ? 16 : 24;
       const int x = side == 0 ? w.left() - width : w.right() + 1;
-      const QRect r = c == 'C' ? QRect(x, w.top() - 20, width, w.height() + 40) : QRect(x, w.top(), width, w.height());
+      const QRect r = c == 'C' ? QRect(x, w.top() - 16, width, w.height() + 32) : QRect(x, w.top(), width, w.height());
       p.drawRect(r);
       label(r, c);
     }
@@ -84,8 +87,8 @@ class WallPicture : public QWidget {
     p.setPen(QPen(Qt::black, 1));
     p.drawRect(w);
     p.setPen(QPen(Qt::red, 1));
-    p.drawLine(w.left() + 2, w.bottom() - 10, w.right() - 2, w.bottom() - 10);
-    p.drawLine(w.left() + 10, w.top() + 2, w.left() + 10, w.bottom() - 2);
+    p.drawLine(w.left() + 2, w.bottom() - 8, w.right() - 2, w.bottom() - 8);
+    p.drawLine(w.left() + 8, w.top() + 2, w.left() + 8, w.bottom() - 2);
   }
 
  private:
@@ -140,7 +143,7 @@ WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* par
   connect(headerBox("階１"), &ui::TextBox::left, this, [this] { refillLine(); });
   connect(cmdDataUpd, &QPushButton::clicked, this, [this] {
     try {
-      storeys_ = readStoreys(context().project);
+      readStoreyTable();
     } catch (const std::exception& e) {
       ui::dbError(e);
       return;
@@ -239,6 +242,14 @@ void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
 void WallFigureScreen::showHeaderExtras(int listRow) {
   chk_Chika->setChecked(listCell(listRow, "地下壁指示").trimmed() == QLatin1String("B"));
   showWallKind();
+  // A line within one storey shows 階（２） blank, as it is stored.
+  ui::TextBox* second = headerBox("階２");
+  const std::string stored = fg::storeText(listCell(listRow, "階２").toStdString(), 2, fg::Store::Floor);
+  if (!second->text().trimmed().isEmpty() &&
+      stored == fg::storeText(listCell(listRow, "階１").toStdString(), 2, fg::Store::Floor)) {
+    second->clear();
+    setListCell("階２", QStringLiteral("  "));
+  }
 }
 
 void WallFigureScreen::showWallKind() {
@@ -252,10 +263,9 @@ void WallFigureScreen::showWallKind() {
 
 void WallFigureScreen::storeHeaderExtras(int listRow) {
   if (listRow < 1 || listRow != currentListRow()) return;
-  // "B" marks a basement wall; another code it does not know is kept until the box is ticked.
-  const QString now = listCell(listRow, "地下壁指示");
-  if (chk_Chika->isChecked()) setListCell("地下壁指示", QStringLiteral("B"));
-  else if (now.trimmed() == QLatin1String("B")) setListCell("地下壁指示", QStringLiteral(" "));
+  // "B" marks a basement wall, a blank an ordinary one: a code the screen does not know shows an
+  // ordinary wall and is stored as one.
+  setListCell("地下壁指示", chk_Chika->isChecked() ? QStringLiteral("B") : QStringLiteral(" "));
 }
 
 void WallFigureScreen::buildRowArea(QWidget* area) {
@@ -280,49 +290,59 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   auto* row = new QHBoxLayout(area);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(4);
+  takeoffRow_ = row;  // the row grid goes first (placeRowGrid)
 
-  // The connection picture with its four combos around it.
-  auto* connection = new QGroupBox(QStringLiteral("接続部位"), area);
-  auto* cl = grid(connection);
-  picture = new WallPicture(connection);
+  // The wall's picture with its connections around it (上 over it, 下 under it, 左 and 右 beside
+  // it), the span, storey height, members above and below and the vertical bars under them.
+  auto* wall = new QWidget(area);
+  wall->setObjectName(QStringLiteral("HPIC2"));
+  auto* wl = new QVBoxLayout(wall);
+  wl->setContentsMargins(2, 0, 2, 0);
+  wl->setSpacing(2);
+  wl->addWidget(label(wall, "接続部位"));
+  auto* cl = new QGridLayout;
+  cl->setHorizontalSpacing(2);
+  cl->setVerticalSpacing(2);
+  picture = new WallPicture(wall);
   picture->setObjectName(QStringLiteral("H_Pic"));
   const char* sides[] = {"接続上", "接続下", "接続左", "接続右"};
-  // 上 下 / 左 右 over the picture, which keeps the row area narrow.
   const char* captions[] = {"上", "下", "左", "右"};
+  const int places[][2] = {{0, 1}, {2, 1}, {1, 0}, {1, 2}};
   for (int i = 0; i < 4; ++i) {
-    cl->addWidget(label(connection, captions[i]), i / 2, (i % 2) * 2);
-    cl->addWidget(combo(connection, QStringLiteral("cmbHBui%1").arg(i), sides[i],
-                        i < 2 ? topBottomConnections() : sideConnections(), 96),
-                  i / 2, (i % 2) * 2 + 1);
+    auto* side = new QHBoxLayout;
+    side->setSpacing(2);
+    side->addWidget(label(wall, captions[i]));
+    side->addWidget(combo(wall, QStringLiteral("cmbHBui%1").arg(i), sides[i],
+                          i < 2 ? topBottomConnections() : sideConnections(), 92));
+    cl->addLayout(side, places[i][0], places[i][1], Qt::AlignCenter);
   }
-  cl->addWidget(picture, 2, 0, 1, 4, Qt::AlignCenter);
-  cl->setRowStretch(3, 1);
-  row->addWidget(connection);
-
-  // The main boxes of the row and an opening's own fields.
-  auto* side = new QVBoxLayout;
-  auto* main = new QGroupBox(QStringLiteral("拾い"), area);
-  auto* ml = grid(main);
-  ml->addWidget(label(main, "ｽﾊﾟﾝ"), 0, 0);
-  ml->addWidget(text(main, QStringLiteral("imHSupan"), "スパン"), 0, 1);
-  ml->addWidget(label(main, "階高"), 1, 0);
-  ml->addWidget(text(main, QStringLiteral("imHTakasa"), "階高"), 1, 1);
-  ml->addWidget(label(main, "直上階取合"), 2, 0);
-  ml->addWidget(combo(main, QStringLiteral("cmbHUBui"), "直上階部位", upperMembers(), 84), 2, 1);
-  ml->addWidget(text(main, QStringLiteral("imHUKigou"), "直上階記号寸法"), 2, 2);
-  QLabel* lower = label(main, "直下階取合");
+  cl->addWidget(picture, 1, 1, Qt::AlignCenter);
+  wl->addLayout(cl);
+  auto* ml = new QGridLayout;
+  ml->setHorizontalSpacing(4);
+  ml->setVerticalSpacing(2);
+  ml->addWidget(label(wall, "ｽﾊﾟﾝ"), 0, 0);
+  auto* spanAndHeight = new QHBoxLayout;
+  spanAndHeight->addWidget(text(wall, QStringLiteral("imHSupan"), "スパン"));
+  spanAndHeight->addWidget(label(wall, "階高"));
+  spanAndHeight->addWidget(text(wall, QStringLiteral("imHTakasa"), "階高"));
+  spanAndHeight->addStretch();
+  ml->addLayout(spanAndHeight, 0, 1, 1, 2);
+  ml->addWidget(label(wall, "直上階取合"), 1, 0);
+  ml->addWidget(combo(wall, QStringLiteral("cmbHUBui"), "直上階部位", upperMembers(), 80), 1, 1);
+  ml->addWidget(text(wall, QStringLiteral("imHUKigou"), "直上階記号寸法"), 1, 2);
+  QLabel* lower = label(wall, "直下階取合");
   lower->setObjectName(QStringLiteral("lblHDBui"));
-  ml->addWidget(lower, 3, 0);
-  ml->addWidget(combo(main, QStringLiteral("cmbHDBui"), "直下階部位", lowerMembers(), 84), 3, 1);
-  ml->addWidget(text(main, QStringLiteral("imHDKigou"), "直下階記号寸法"), 3, 2);
-  ml->addWidget(label(main, "縦筋指示"), 4, 0);
-  ml->addWidget(combo(main, QStringLiteral("cmbPanel"), "縦筋指示", verticalBars(), 160), 4, 1, 1, 2);
-  cmdDataUpd = new QPushButton(QStringLiteral("最新の情報に更新"), main);
-  cmdDataUpd->setObjectName(QStringLiteral("cmdDataUpd"));
-  ml->addWidget(cmdDataUpd, 5, 1, 1, 2);
-  side->addWidget(main);
-  side->addStretch();
-  row->addLayout(side);
+  ml->addWidget(lower, 2, 0);
+  ml->addWidget(combo(wall, QStringLiteral("cmbHDBui"), "直下階部位", lowerMembers(), 80), 2, 1);
+  ml->addWidget(text(wall, QStringLiteral("imHDKigou"), "直下階記号寸法"), 2, 2);
+  ml->addWidget(label(wall, "縦筋指示"), 3, 0);
+  ml->addWidget(combo(wall, QStringLiteral("cmbPanel"), "縦筋指示", verticalBars(), 166), 3, 1, 1, 2);
+  wl->addLayout(ml);
+  wl->addStretch();
+  wall->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  row->addWidget(wall);
+  cmdDataUpd = addTopButton(QStringLiteral("最新の情報に更新"), "cmdDataUpd");
 
   // The five tabs of the item panel.
   TabST = new QTabWidget(area);
@@ -437,8 +457,14 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   row->addStretch();
 }
 
-void WallFigureScreen::loadCodeLists() {
+void WallFigureScreen::readStoreyTable() {
+  // The storey table open in its sheet writes what is typed there first.
+  shell::lookups::saveOpenStoreyGrids(context().project, 2, shell::lookups::loadedListSheets());
   storeys_ = readStoreys(context().project);
+}
+
+void WallFigureScreen::loadCodeLists() {
+  readStoreyTable();
   wires_ = readWires(context().project);
   for (int i = 0; i < 2; ++i) {
     auto* c = findChild<QComboBox*>(QStringLiteral("cmbPWaiya%1").arg(i));
@@ -505,22 +531,11 @@ std::vector<QString> WallFigureScreen::focusOrder() const {
 }
 
 std::vector<std::vector<ui::HeadingBand>> WallFigureScreen::gridHeadings() const {
-  const fg::FigureSheet& s = wallSheet();
-  std::vector<ui::HeadingBand> top = {{1, 1, QStringLiteral("No")},         {2, 5, QStringLiteral("接続部位")},
-                                      {6, 11, QStringLiteral("拾い")},       {12, 12, QStringLiteral("階高")},
-                                      {13, 14, QStringLiteral("直上階取合")}, {15, 16, QStringLiteral("ハンチ")},
-                                      {17, 18, QStringLiteral("直下階取合")}, {19, 19, QStringLiteral("ｽﾘｯﾄ")},
-                                      {20, 22, QStringLiteral("接続型枠")},   {23, 24, QStringLiteral("溶接")},
-                                      {31, 31, QStringLiteral("SEQ")},
-                                      {33, 38, QStringLiteral("ｽﾘｯﾄ")},      {39, 40, QStringLiteral("型枠種別")},
-                                      {41, 43, QStringLiteral("ｽﾘｯﾄ位置")}, {44, 44, QStringLiteral("ID")}, {45, 48, QStringLiteral("ｽﾘｯﾄ")},      {49, 55, QStringLiteral("高所")},
-                                      {56, 58, QStringLiteral("接続躯体区分")}, {59, 60, QStringLiteral("床接続補強筋")}};
-  std::vector<ui::HeadingBand> bottom;
-  for (int c = 2; c <= int(s.grid.size()); ++c) {
-    if (c == 12 || c == 31 || s.column(c).hidden) continue;
-    bottom.push_back({c, c, qt(s.column(c).heading)});
-  }
-  return {top, bottom};
+  // The row grid shows span, storey height and SEQ only (placeRowGrid).
+  return {{{1, 1, QStringLiteral("No")},
+           {wallSheet().columnOf("スパン"), wallSheet().columnOf("スパン"), QStringLiteral("ｽﾊﾟﾝ")},
+           {kHeightColumn, kHeightColumn, QStringLiteral("階高")},
+           {kSeqColumn, kSeqColumn, QStringLiteral("SEQ")}}};
 }
 
 // --- the opening grids ----------------------------------------------------------------------------
@@ -535,69 +550,117 @@ QString openingTag() { return QStringLiteral("H7_SubP"); }
 }  // namespace
 
 void WallFigureScreen::placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) {
-  PTab = new QTabWidget(this);
+  // The header and the take-off rows under their title bars.
+  for (const auto& [part, name, caption] : {std::tuple{"TPic", "Imlbl0", "通り情報"}, std::tuple{"picMain", "Imlbl1", "壁拾い情報"}})
+    if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(part)))
+      right->insertWidget(right->indexOf(w), fg::screens::titleBar(this, QString::fromUtf8(name), QString::fromUtf8(caption)));
+  // The row grid shows span, storey height and SEQ, first in the take-off rows' area: the item
+  // panel beside it holds the rest of the row.
+  int width = 0;
+  for (int c = 1; c <= PSS->columnCount(); ++c) {
+    const bool shown = c == 1 || c == wallSheet().columnOf("スパン") || c == kHeightColumn || c == kSeqColumn;
+    PSS->setColumnHidden(c, !shown);
+    if (shown) width += PSS->columnWidthPixels(c);
+  }
+  rowGrid->setFixedWidth(width + 22);
+  takeoffRow_->insertWidget(0, rowGrid);
+  if (QWidget* area = findChild<QWidget*>(QStringLiteral("picMain"))) right->setStretchFactor(area, 0);
+
+  // The openings under theirs: the grid of each tab, the panel below them.
+  right->addWidget(fg::screens::titleBar(this, QStringLiteral("Imlbl2"), QStringLiteral("開口部情報")));
+  auto* openings = new QWidget(this);
+  openings->setObjectName(QStringLiteral("cPic2"));
+  openings->setAutoFillBackground(true);
+  openings->setPalette(QPalette(QColor(192, 255, 192)));
+  auto* column = new QVBoxLayout(openings);
+  column->setContentsMargins(2, 2, 2, 2);
+  column->setSpacing(2);
+  PTab = new QTabWidget(openings);
   PTab->setObjectName(QStringLiteral("PTab"));
-  PTab->addTab(rowGrid, QStringLiteral("親 壁"));
-  openingPanel_ = buildOpeningPanel();
   for (Opening kind : {Opening::Fitting, Opening::Size}) {
     auto* page = new QWidget;
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
     openingGrids[std::size_t(kind)] = buildOpeningGrid(kind, page);
     PTab->addTab(page, QString::fromUtf8(kOpeningPageCaption[int(kind)]));
   }
-  // One panel serves both opening grids: it moves to the page shown.
-  openingPanel_->setParent(PTab->widget(1));
-  PTab->widget(1)->layout()->addWidget(openingPanel_);
-  connect(PTab, &QTabWidget::currentChanged, this, [this](int i) {
-    if (i < 1) return;
-    PTab->widget(i)->layout()->addWidget(openingPanel_);
-    openingPanel_->show();
-    showOpening(openingGrid());
-  });
+  // 建具 n 件, 開口 n 件 beside the tabs.
+  auto* counts = new QWidget(PTab);
+  counts->setObjectName(QStringLiteral("picTabP"));
+  auto* cl = new QHBoxLayout(counts);
+  cl->setContentsMargins(4, 0, 4, 0);
+  for (int i = 0; i < 2; ++i) {
+    cl->addWidget(new QLabel(i == 0 ? QStringLiteral("建具") : QStringLiteral("  開口"), counts));
+    openingCounts[std::size_t(i)] = new QLabel(QStringLiteral("0"), counts);
+    openingCounts[std::size_t(i)]->setObjectName(QStringLiteral("pLbl2_%1").arg(i));
+    openingCounts[std::size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    openingCounts[std::size_t(i)]->setMinimumWidth(24);
+    cl->addWidget(openingCounts[std::size_t(i)]);
+    cl->addWidget(new QLabel(QStringLiteral("件"), counts));
+  }
+  PTab->setCornerWidget(counts, Qt::TopRightCorner);
+  column->addWidget(PTab, 1);
+  openingPanel_ = buildOpeningPanel();
+  column->addWidget(openingPanel_);
+  right->addWidget(openings, 1);
+  connect(PTab, &QTabWidget::currentChanged, this, [this](int) { showOpening(openingGrid()); });
   // A tab chosen gives the focus to its grid.
   connect(PTab, &QTabWidget::tabBarClicked, this, [this](int i) {
     if (i < 0) return;
     PTab->setCurrentIndex(i);
-    (i == 0 ? PSS : openingGrids[std::size_t(i - 1)])->setFocus();
+    openingGrids[std::size_t(i)]->setFocus();
   });
-  right->addWidget(PTab, 0);
 }
 
 QWidget* WallFigureScreen::buildOpeningPanel() {
   auto* panel = new QWidget(this);
   panel->setObjectName(QStringLiteral("openingPanel"));
-  auto* g = new QGridLayout(panel);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+  // The connections with the opening's picture.
+  auto* connection = new QWidget(panel);
+  connection->setObjectName(QStringLiteral("PPic0"));
+  auto* g = new QGridLayout(connection);
   g->setContentsMargins(2, 2, 2, 2);
   g->setHorizontalSpacing(4);
   g->setVerticalSpacing(2);
-  g->addWidget(new QLabel(QStringLiteral("接続情報"), panel), 0, 0, 1, 4);
+  g->addWidget(new QLabel(QStringLiteral("接続情報"), connection), 0, 0, 1, 4);
   const char* sides[] = {"上", "下", "左", "右"};
   for (int i = 0; i < 4; ++i) {
-    g->addWidget(new QLabel(QString::fromUtf8(sides[i]), panel), 1 + i / 2, (i % 2) * 2);
-    auto* c = new QComboBox(panel);
+    g->addWidget(new QLabel(QString::fromUtf8(sides[i]), connection), 1 + i / 2, (i % 2) * 2);
+    auto* c = new QComboBox(connection);
     c->setObjectName(QStringLiteral("cmbPBui%1").arg(i));
-    c->setFixedWidth(88);
+    c->setFixedWidth(100);
     for (const fg::Choice& ch : i < 2 ? openingTopBottom() : openingSides()) c->addItem(qt(ch.text));
     c->installEventFilter(this);
     connect(c, &QComboBox::activated, this, [this, i] { panelToOpening(3 + i); });
     g->addWidget(c, 1 + i / 2, (i % 2) * 2 + 1);
   }
-  openingPicture = new OpeningPicture(panel);
+  openingPicture = new OpeningPicture(connection);
   openingPicture->setObjectName(QStringLiteral("P_PicBuiW"));
-  g->addWidget(openingPicture, 0, 4, 4, 1, Qt::AlignCenter);
-  g->addWidget(new QLabel(QStringLiteral("ﾜｲﾔｰﾒｯｼｭ   種  別"), panel), 3, 0, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("個所"), panel), 3, 2);
+  g->addWidget(openingPicture, 0, 4, 3, 1, Qt::AlignCenter);
+  connection->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  row->addWidget(connection);
+  // The wire meshes.
+  auto* wires = new QWidget(panel);
+  wires->setObjectName(QStringLiteral("PPic1"));
+  auto* w = new QGridLayout(wires);
+  w->setContentsMargins(2, 2, 2, 2);
+  w->setHorizontalSpacing(4);
+  w->setVerticalSpacing(2);
+  w->addWidget(new QLabel(QStringLiteral("ﾜｲﾔｰﾒｯｼｭ"), wires), 0, 0);
+  w->addWidget(new QLabel(QStringLiteral("種  別"), wires), 0, 1);
+  w->addWidget(new QLabel(QStringLiteral("個所"), wires), 0, 2);
   for (int i = 0; i < 2; ++i) {
-    g->addWidget(new QLabel(i == 0 ? QStringLiteral("①") : QStringLiteral("②"), panel), 4 + i, 0);
-    auto* c = new QComboBox(panel);
+    w->addWidget(new QLabel(i == 0 ? QStringLiteral("①") : QStringLiteral("②"), wires), 1 + i, 0, Qt::AlignRight);
+    auto* c = new QComboBox(wires);
     c->setObjectName(QStringLiteral("cmbPWaiya%1").arg(i));
-    c->setFixedWidth(88);
+    c->setFixedWidth(120);
     c->installEventFilter(this);
     connect(c, &QComboBox::activated, this, [this, i] { panelToOpening(10 + 2 * i); });
-    g->addWidget(c, 4 + i, 1);
-    auto* b = new ui::TextBox(panel);
+    w->addWidget(c, 1 + i, 1);
+    auto* b = new ui::TextBox(wires);
     b->setObjectName(QStringLiteral("imPYKasyo%1").arg(i));
     b->setLimit(1);
     b->setFixedWidth(24);
@@ -605,44 +668,29 @@ QWidget* WallFigureScreen::buildOpeningPanel() {
     b->installEventFilter(this);
     connect(b, &ui::TextBox::left, this, [this, i] { panelToOpening(11 + 2 * i); });
     addTextPopUp(b);
-    g->addWidget(b, 4 + i, 2);
+    w->addWidget(b, 1 + i, 2);
   }
-  for (int i = 0; i < 2; ++i) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(i == 0 ? QStringLiteral("建具") : QStringLiteral("開口"), panel));
-    openingCounts[std::size_t(i)] = new QLabel(QStringLiteral("0"), panel);
-    openingCounts[std::size_t(i)]->setObjectName(QStringLiteral("pLbl2_%1").arg(i));
-    openingCounts[std::size_t(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    openingCounts[std::size_t(i)]->setMinimumWidth(24);
-    row->addWidget(openingCounts[std::size_t(i)]);
-    row->addWidget(new QLabel(QStringLiteral("件"), panel));
-    g->addLayout(row, 4 + i, 4);
-  }
-  g->setRowStretch(6, 1);
+  wires->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  row->addWidget(wires);
+  row->addStretch();
   return panel;
 }
 
 ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
   auto* grid = new ui::Grid(page);
   grid->setObjectName(QStringLiteral("PSS%1").arg(int(kind)));
-  const int columns = kOpeningColumns + int(wallSheet().grid.size());
-  grid->setColumnCount(columns);
-  for (int c = 1; c <= columns; ++c) {
+  grid->setColumnCount(kOpeningColumns);
+  for (int c = 1; c <= kOpeningColumns; ++c) {
     ui::CellStyle st;
     st.kind = ui::CellKind::Text;
     st.locked = c == 1;
-    if (c <= kOpeningColumns) {
-      const fg::GridColumn& g = openingColumns()[std::size_t(c - 1)];
-      st.maxLength = std::max(g.width, 1);
-      st.alignment = (g.store == fg::Store::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-      grid->setColumnStyle(c, st);
-      // A code's text is cut short rather than the grid scrolled: its code leads it.
-      grid->setColumnWidthChars(c, (c >= 3 && c <= 6) || c == 10 || c == 12 ? 8.5 : std::max(g.width, 2) + 0.5);
-      grid->setColumnHidden(c, g.hidden || openingHides(kind, c));
-    } else {
-      grid->setColumnStyle(c, st);
-      grid->setColumnHidden(c, true);  // the row's cells as loaded
-    }
+    const fg::GridColumn& g = openingColumns()[std::size_t(c - 1)];
+    st.maxLength = std::max(g.width, 1);
+    st.alignment = (g.store == fg::Store::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    grid->setColumnStyle(c, st);
+    // A code's text is cut short rather than the grid scrolled: its code leads it.
+    grid->setColumnWidthChars(c, (c >= 3 && c <= 6) || c == 10 || c == 12 ? 8.5 : std::max(g.width, 2) + 0.5);
+    grid->setColumnHidden(c, g.hidden || openingHides(kind, c));
   }
   grid->setHeadersVisible(false, false);
   auto* strip = new ui::HeadingStrip(*grid, page);
@@ -669,7 +717,8 @@ ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
   auto* column = new QVBoxLayout;
   column->setSpacing(0);
   column->addWidget(strip);
-  grid->setMinimumHeight(120);
+  // Four rows at the least: the take-off rows' area above needs the rest of a small screen.
+  grid->setMinimumHeight(84);
   column->addWidget(grid, 1);
   static_cast<QHBoxLayout*>(page->layout())->addLayout(column, 1);
 
@@ -776,8 +825,8 @@ ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
 std::array<bool, 9> WallFigureScreen::openingMarksShown() const { return openingPicture->marks(); }
 
 ui::Grid* WallFigureScreen::openingGrid() const {
-  if (!PTab || PTab->currentIndex() < 1) return nullptr;
-  return openingGrids[std::size_t(PTab->currentIndex() - 1)];
+  if (!PTab || PTab->currentIndex() < 0) return nullptr;
+  return openingGrids[std::size_t(PTab->currentIndex())];
 }
 
 std::vector<std::string> WallFigureScreen::openingCells(ui::Grid* g, int row) const {
@@ -885,18 +934,20 @@ void WallFigureScreen::takeRows(std::vector<std::vector<std::string>>& rows) {
 
 std::vector<std::vector<std::string>> WallFigureScreen::ownRows() const {
   std::vector<std::vector<std::string>> out;
-  const std::string mark = listCell(currentListRow(), "行色属性").trimmed() == QLatin1String("255") ? "255" : "";
   for (Opening kind : {Opening::Fitting, Opening::Size}) {
     ui::Grid* g = openingGrids[std::size_t(kind)];
     for (int r = 1; r <= g->lastRowWithData(); ++r) {
       const std::vector<std::string> cells = openingCells(g, r);
-      if (!openingStored(cells, kind)) continue;
-      out.push_back(fromOpening(cells, kind));
-      // An opening is protected with its line: the list holds the line's mark.
-      out.back()[std::size_t(wallSheet().columnOf("行色属性") - 1)] = mark;
+      if (openingStored(cells, kind)) out.push_back(fromOpening(cells, kind));
     }
   }
   return out;
+}
+
+void WallFigureScreen::shownLineMarked(bool protect) {
+  // An opening keeps its mark in its hidden last column, as a take-off row does in its own.
+  for (ui::Grid* g : openingGrids)
+    for (int r = 1; r <= g->rowCount(); ++r) g->setText(r, kOpeningColumns, protect ? QStringLiteral("255") : QString());
 }
 
 bool WallFigureScreen::ownRowsAccepted() {
@@ -907,7 +958,7 @@ bool WallFigureScreen::ownRowsAccepted() {
       ui::messages().show({QStringLiteral("壁拾い　開口部情報"),
                            QStringLiteral("開口部情報の［建具記号］に未入力データがあります。正しく入力してください。"),
                            ui::Icon::Exclamation, ui::Buttons::Ok});
-      PTab->setCurrentIndex(1);
+      PTab->setCurrentIndex(0);
       g->setActiveCell({r, 2});
       return false;
     }
@@ -924,7 +975,7 @@ bool WallFigureScreen::seekOwnSeq(const std::string& seq) {
     if (row > int(seqs.size()) || seqs[std::size_t(row - 1)].find_first_not_of(' ') == std::string::npos ||
         fg::seqKey(seqs[std::size_t(row - 1)]) != fg::seqKey(seq))
       continue;
-    PTab->setCurrentIndex(int(kind) + 1);
+    PTab->setCurrentIndex(int(kind));
     g->setTopRow(row > 10 ? row : 1);
     g->setActiveCell({row, kind == Opening::Fitting ? 2 : 3});
     g->setFocus();
@@ -994,7 +1045,8 @@ void WallFigureScreen::pasteOpenings() {
     if (r > g->rowCount()) break;
     for (qsizetype j = 0; j < block[i].size(); ++j) {
       const int c = left + int(j);
-      if (c <= 1 || c > g->columnCount()) continue;
+      // A block of cells stops at SEQ: the hidden mark is no cell of it.
+      if (c <= 1 || c > (rows ? g->columnCount() : kOpeningSeq)) continue;
       QString t = block[i][j];
       // Text cells keep their single-byte characters only; the code columns keep their texts.
       if (!rows && c <= 15 && !(c >= 3 && c <= 6) && c != 10 && c != 12)

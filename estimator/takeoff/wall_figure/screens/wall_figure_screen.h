@@ -29,16 +29,16 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   void useStoreyDefault(Given g);
   WallPicture* picture = nullptr;
 
-  // The openings: tab 0 of PTab is the row grid, 1 the openings by fitting mark (PSS0), 2 those
-  // by size (PSS1), with the opening panel below them.
+  // The openings: tab 0 of PTab the openings by fitting mark (PSS0), 1 those by size (PSS1),
+  // with the opening panel below them.
   QTabWidget* PTab = nullptr;
   std::array<ui::Grid*, 2> openingGrids{};
   std::array<QLabel*, 2> openingCounts{};  // "n" of 建具 n 件, 開口 n 件
   OpeningPicture* openingPicture = nullptr;
   std::array<bool, 9> openingMarksShown() const;
-  // The grid of the selected tab (nullptr on the row grid's) and its kind.
+  // The grid of the selected tab and its kind.
   ui::Grid* openingGrid() const;
-  Opening openingKind() const { return PTab && PTab->currentIndex() == 2 ? Opening::Size : Opening::Fitting; }
+  Opening openingKind() const { return PTab && PTab->currentIndex() == 1 ? Opening::Size : Opening::Fitting; }
   // The opening pop-up's commands on the grid of the selected tab.
   void copyOpenings();
   void cutOpenings();
@@ -65,9 +65,12 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   void takeRows(std::vector<std::vector<std::string>>& rows) override;
   std::vector<std::vector<std::string>> ownRows() const override;
   bool ownRowsAccepted() override;
+  void shownLineMarked(bool protect) override;
   bool seekOwnSeq(const std::string& seq) override;
 
  private:
+  // 階基準 as the storey defaults read it, after the storey table open in its sheet wrote.
+  void readStoreyTable();
   std::vector<std::string> cellsOf(int row) const;
   void setCells(int row, const std::vector<std::string>& cells);
   // The storey defaults of a row (or of every row) filled again where not given.
@@ -97,6 +100,7 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   std::vector<StoreyRow> storeys_;
   std::vector<figure::Choice> wires_;
   QWidget* openingPanel_ = nullptr;
+  QHBoxLayout* takeoffRow_ = nullptr;  // the take-off rows' area: the row grid, picture, boxes, tabs
   bool panelLive_ = true;
 };
 

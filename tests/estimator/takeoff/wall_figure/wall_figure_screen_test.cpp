@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/takeoff/figure/work_tables.h"
@@ -182,6 +183,44 @@ TEST_F(WallFigure, TheItemPanelWritesTheRowAndClosingRebuildsTheSheet) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// The screen's three parts under their title bars: the line's header, its take-off rows (the row
+// grid showing span, storey height and SEQ beside the wall's picture and item tabs) and its
+// openings (the tabs 建 具 and 開 口), rows and openings in sight together; 最新の情報に更新 in the top
+// row after 上書.
+TEST_F(WallFigure, TheRowsAndTheOpeningsShowTogetherUnderTheirTitleBars) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}, {"ＳＥＱ", "  10"}}, {{"建具記号", "AW1     "}, {"個所", " 1"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->hostWindow()->showMaximized();
+  settle();
+  const auto top = [s](const QWidget* w) { return w->mapTo(s, QPoint(0, 0)).y(); };
+  const auto left = [s](const QWidget* w) { return w->mapTo(s, QPoint(0, 0)).x(); };
+  const char* titles[][3] = {{"Imlbl0", "通り情報", "TPic"}, {"Imlbl1", "壁拾い情報", "PSS"}, {"Imlbl2", "開口部情報", "PTab"}};
+  for (const auto& [name, caption, below] : titles) {
+    auto* title = box<QLabel>(s, name);
+    ASSERT_TRUE(title) << name;
+    EXPECT_EQ(title->text(), QString::fromUtf8(caption));
+    EXPECT_TRUE(title->isVisible()) << name;
+    EXPECT_LT(top(title), top(s->findChild<QWidget*>(QString::fromUtf8(below)))) << name;
+  }
+  EXPECT_LT(top(box<QLabel>(s, "Imlbl1")), top(box<QLabel>(s, "Imlbl2")));
+  ASSERT_EQ(s->PTab->count(), 2);
+  EXPECT_EQ(s->PTab->tabText(0), QStringLiteral("建 具"));
+  EXPECT_EQ(s->PTab->tabText(1), QStringLiteral("開 口"));
+  EXPECT_EQ(s->PTab->currentIndex(), 0);
+  EXPECT_TRUE(s->PSS->isVisible() && s->openingGrids[0]->isVisible());
+  EXPECT_LT(left(s->PSS), left(s->findChild<QWidget*>(QStringLiteral("H_Pic"))));
+  QList<int> shown;
+  for (int c = 2; c <= s->PSS->columnCount(); ++c)
+    if (!s->PSS->isColumnHidden(c)) shown << c;
+  EXPECT_EQ(shown, (QList<int>{s->sheet().columnOf("スパン"), s->sheet().columnOf("階高"), s->sheet().columnOf("ＳＥＱ")}));
+  EXPECT_EQ(top(s->cmdDataUpd), top(s->SaveButton));
+  EXPECT_GT(left(s->cmdDataUpd), left(s->SaveButton));
+  tests::saveScreenshot(*s, "wall_figure_layout");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 struct SizeCase {
   const char* name;
   int lines;
@@ -214,6 +253,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallFigureSizes,
                          ::testing::Values(SizeCase{"lines19", 19, 1, 20, 10}, SizeCase{"lines20", 20, 1, 40, 10},
                                            SizeCase{"rows10", 1, 10, 20, 20}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A line within one storey keeps 階（２） blank: shown blank when it repeats 階（１）, stored blank
+// when it does, also where 階（１） came to repeat it after 階（２） was left.
+TEST_F(WallFigure, ASecondStoreyRepeatingTheFirstIsShownAndStoredBlank) {
+  records({{{"記号", "W1      "}, {"階１", " 3"}, {"階２", " 3"}, {"スパン", "   100"}},
+           {{"記号", "W2      "}, {"階１", " 1"}, {"階２", " 2"}, {"スパン", "   200"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(box(s, "imTKai0")->text(), QStringLiteral(" 3"));
+  EXPECT_EQ(box(s, "imTKai1")->text(), QString());
+  s->TSS->setFocus();
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(box(s, "imTKai1")->text(), QStringLiteral(" 2"));
+  auto* first = box(s, "imTKai0");
+  first->setFocus();
+  first->selectAll();
+  ui::typeText(QStringLiteral("2"), first);
+  box(s, "imTKigou")->setFocus();
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("階１"), (std::vector<std::string>{" 3", " 2"}));
+  EXPECT_EQ(column("階２"), (std::vector<std::string>{"  ", "  "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
 
 TEST_F(WallFigure, ALineWithoutItsMarkIsRefused) {
   records({{{"記号", "W1      "}, {"スパン", "   100"}}});
@@ -254,7 +318,7 @@ TEST_F(WallFigure, AFailedRebuildKeepsTheScreenTheWorkTablesAndTheLock) {
 }
 
 TEST_F(WallFigure, TableInputAndFigureInputHandTheLockOver) {
-  // A basement-wall code the screen does not know stays as it is.
+  // A basement-wall code the screen does not know shows an ordinary wall and is stored as one.
   records({{{"記号", "W1      "}, {"スパン", "   100"}, {"地下壁指示", "X"}}});
   Figure* s = openFigure();
   ASSERT_TRUE(s);
@@ -276,7 +340,7 @@ TEST_F(WallFigure, TableInputAndFigureInputHandTheLockOver) {
   EXPECT_FALSE(back->chk_Chika->isChecked());
   EXPECT_FALSE(box(back, "imHDKigou")->isVisible());
   EXPECT_TRUE(closeScreen(back));
-  EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{"X"}));
+  EXPECT_EQ(column("地下壁指示"), (std::vector<std::string>{" "}));
   EXPECT_EQ(lockHolder("壁拾い"), "");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
@@ -339,6 +403,30 @@ TEST_F(WallFigure, StoreyDefaultsShowPaleYellowAndAreSavedBlankUntilGiven) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// The storey table open in its sheet writes what is typed there before the screen reads 階基準:
+// at opening and at 最新の情報に更新.
+TEST_F(WallFigure, TheStoreyTableTypedInItsOpenSheetIsReadAsTyped) {
+  estimator::shell::menus::Gamen_FlagSet(project, 12, "0");  // the storey table's sheet form
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (1, '1 ', '3500 '), (2, 'R ', '0    ')");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "  3000"}}});
+  auto* storeys = openThrough<estimator::project::header::screens::Frm_G7>("Com_G7_Click", "Frm_G7");
+  ASSERT_TRUE(storeys);
+  const auto typeHeight = [&](const QString& text) {
+    for (int i = 0; i < text.size(); ++i) storeys->SS->setText(1, 7 + i, text.mid(i, 1));
+  };
+  typeHeight(QStringLiteral(" 4100"));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(box(s, "imHTakasa")->text().trimmed(), QStringLiteral("4100"));
+  typeHeight(QStringLiteral(" 3900"));
+  s->cmdDataUpd->click();
+  EXPECT_EQ(box(s, "imHTakasa")->text().trimmed(), QStringLiteral("3900"));
+  EXPECT_EQ(project.query("SELECT 階高 AS h FROM 階基準 WHERE キー = 1")[0].text("h"), " 3900");
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(storeys->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(WallFigure, TheTextPopUpOffersTheStoreyValueOnTheHeightAndMemberBoxesOnly) {
   project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (1, '1 ', '3500 '), (2, 'R ', '0    ')");
   records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "  3000"}, {"階高", " 2700"}}});
@@ -393,7 +481,7 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   EXPECT_TRUE(fitting->isColumnHidden(8) && fitting->isColumnHidden(9) && size->isColumnHidden(2));
   EXPECT_EQ(s->openingCounts[0]->text() + s->openingCounts[1]->text(), QStringLiteral("11"));
   // The panel and the picture follow the active opening.
-  s->PTab->setCurrentIndex(1);
+  s->PTab->setCurrentIndex(0);
   EXPECT_EQ(box<QComboBox>(s, "cmbPBui0")->currentText(), QStringLiteral("G:大梁"));
   EXPECT_EQ(box<QComboBox>(s, "cmbPWaiya0")->currentText(), QStringLiteral("1:D6-150"));
   tests::saveScreenshot(*s, "wall_figure_fitting_openings");
@@ -418,7 +506,7 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   EXPECT_FALSE(closeScreen(s));
   fitting->setText(2, 2, QStringLiteral("D1"));
   // The size tab: the panel writes the connection into the active opening.
-  s->PTab->setCurrentIndex(2);
+  s->PTab->setCurrentIndex(1);
   size->setActiveCell({1, 3});
   auto* left = box<QComboBox>(s, "cmbPBui2");
   left->setCurrentIndex(1);
@@ -427,15 +515,63 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   EXPECT_EQ(s->openingMarksShown(), (std::array<bool, 9>{false, false, false, true, false, false, false, false, false}));
   tests::saveScreenshot(*s, "wall_figure_size_openings");
   EXPECT_TRUE(closeScreen(s));
-  // Take-off rows first, then the openings by mark, then by size; unshown cells as they were.
+  // Take-off rows first, then the openings by mark, then by size, each with its own fields only.
   EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  30", "  10", "    ", "  20"}));
   EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  3000", "      ", "      ", "   600"}));
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"W1      ", "        ", "        ", "        "}));
-  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "D1      ", "AW2     "}));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "D1      ", "        "}));
   EXPECT_EQ(column("符号"), (std::vector<std::string>{" ", " ", " ", "-"}));
-  EXPECT_EQ(column("型枠上"), (std::vector<std::string>{" ", " ", " ", "Z"}));
+  EXPECT_EQ(column("型枠上"), (std::vector<std::string>{" ", " ", " ", " "}));
   EXPECT_EQ(column("接続左"), (std::vector<std::string>{" ", "C", " ", "W"}));
   EXPECT_EQ(column("接続上"), (std::vector<std::string>{" ", "G", "X", " "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// An opening keeps its own fields only: one by fitting mark no size, one by size no fitting mark,
+// neither the fields of a take-off row; the store writes them blank.
+TEST_F(WallFigure, AnOpeningIsStoredWithItsOwnFieldsOnly) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}},
+           {{"建具記号", "AW1     "}, {"個所", " 1"}, {"スパン", "   900"}, {"階高", " 2000"}, {"面数", " 2"},
+            {"柱巾", " 300"}, {"縦筋指示", "3"}, {"型枠上", "Z"}, {"スリット左長さ", "   100"}},
+           {{"符号", "-"}, {"建具記号", "D1      "}, {"スパン", "   600"}, {"階高", "  900"}, {"面数", " 3"},
+            {"ＩＤ", "   12"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->openingGrids[0]->text(1, 8) + s->openingGrids[0]->text(1, 9), QString());
+  EXPECT_EQ(s->openingGrids[1]->text(1, 2), QString());
+  EXPECT_EQ(s->openingGrids[1]->text(1, 8), QStringLiteral("   600"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "        "}));
+  EXPECT_EQ(column("符号"), (std::vector<std::string>{" ", " ", "-"}));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  3000", "      ", "   600"}));
+  EXPECT_EQ(column("階高"), (std::vector<std::string>{"     ", "     ", "  900"}));
+  EXPECT_EQ(column("個所"), (std::vector<std::string>{"  ", " 1", "  "}));
+  EXPECT_EQ(column("ＩＤ"), (std::vector<std::string>{"     ", "     ", "   12"}));
+  for (const char* f : {"面数", "柱巾", "縦筋指示", "型枠上", "スリット左長さ"})
+    for (std::size_t r : {1, 2}) EXPECT_EQ(column(f)[r].find_first_not_of(' '), std::string::npos) << f << r;
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A block of cells pasted into an opening grid stops at its last column: nothing reaches the
+// fields the grid does not show.
+TEST_F(WallFigure, ABlockPastedIntoAnOpeningStopsAtTheGridsLastColumn) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}},
+           {{"建具記号", "AW1     "}, {"個所", " 1"}, {"溶接縦タイプ", "2"}, {"ＩＤ", "   77"}, {"ＳＥＱ", "  10"}},
+           {{"建具記号", "AW2     "}, {"個所", " 2"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::Grid* fitting = s->openingGrids[0];
+  fitting->select({1, 2, 1, 17});
+  s->copyOpenings();
+  fitting->setActiveCell({2, 10});
+  fitting->select(ui::Block::cell(2, 10));
+  s->pasteOpenings();
+  EXPECT_EQ(fitting->text(2, 10), QStringLiteral("AW1     "));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"        ", "AW1     ", "AW2     "}));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"", "", ""}));
+  for (const char* f : {"縦筋指示", "面数", "コーナー個所", "スパン", "柱巾", "階高", "直上階部位", "ハンチ成", "型枠上"})
+    for (std::size_t r : {1, 2}) EXPECT_EQ(column(f)[r].find_first_not_of(' '), std::string::npos) << f << r;
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -449,7 +585,7 @@ TEST_F(WallFigure, OpeningCommandsKeepToTheirGridAndItsColumns) {
   ui::Grid* size = s->openingGrids[1];
   // The SEQ jump finds an opening when no take-off row has the SEQ.
   EXPECT_TRUE(s->Seq_Find(QStringLiteral("11")));
-  EXPECT_EQ(s->PTab->currentIndex(), 1);
+  EXPECT_EQ(s->PTab->currentIndex(), 0);
   EXPECT_EQ(fitting->activeCell().row, 2);
   // Take-off rows copied do not go into an opening grid.
   s->PSS->select(ui::Block::rows(1, 1));
@@ -470,7 +606,7 @@ TEST_F(WallFigure, OpeningCommandsKeepToTheirGridAndItsColumns) {
   fitting->select(ui::Block::rows(1, 1));
   s->copyOpenings();
   EXPECT_EQ(estimator::shell::codingsheet::sheetCopyState().sheetCode, QStringLiteral("H7_SubP"));
-  s->PTab->setCurrentIndex(2);
+  s->PTab->setCurrentIndex(1);
   size->select(ui::Block::rows(1, 1));
   s->insertCopiedOpenings();
   EXPECT_EQ(size->rowCount(), 11);
@@ -515,6 +651,98 @@ TEST_F(WallFigure, LinesListByKey2SeqJumpsToTheEarlierLineAndProtectionMarksBoth
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"A       ", "B       ", "        ", "C       "}));
   EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"255", "255", "255", ""}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A whole column picked in the line list (its heading clicked) is no block of lines: 保護 and 解除
+// mark no line in the list or the work tables, only the shown line's rows and openings, which
+// carry their marks when the line is stored.
+TEST_F(WallFigure, AWholeColumnOfTheLineListIsNoBlockToProtect) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"建具記号", "AW1     "}, {"個所", " 1"}},
+           {{"記号", "W2      "}, {"スパン", "   200"}}});
+  fg::split(project, wall::wallSheet().tables, false);
+  project.exec("UPDATE 壁拾い1 SET 行色属性 = 255 WHERE Key1 = 2");
+  project.exec("UPDATE 壁拾い2 SET 行色属性 = 255 WHERE Key1 = 2");
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const int listMark = s->sheet().listColumnOf("行色属性");
+  const int rowMark = s->sheet().columnOf("行色属性");
+  for (const bool protect : {true, false}) {
+    s->TSS->select(ui::Block::columns(5, 5));
+    s->protectLines(protect);
+    EXPECT_EQ(s->TSS->text(1, listMark), QString()) << protect;
+    EXPECT_EQ(s->TSS->text(2, listMark), QStringLiteral("255")) << protect;
+    EXPECT_EQ(s->TSS->backColour(2, 2), QColor(255, 0, 0)) << protect;
+    EXPECT_EQ(count("壁拾い1 WHERE 行色属性 = 255"), 1) << protect;
+    // (解除 stores the shown line first, with the marks its rows took at 保護.)
+    EXPECT_EQ(count("壁拾い2 WHERE 行色属性 = 255"), protect ? 1 : 3) << protect;
+    // The shown line's grids take the marks all the same.
+    const QString mark = protect ? QStringLiteral("255") : QString();
+    EXPECT_EQ(s->PSS->text(1, rowMark), mark) << protect;
+    EXPECT_EQ(s->openingGrids[0]->text(1, wall::kOpeningColumns), mark) << protect;
+  }
+  s->TSS->select(ui::Block::columns(5, 5));
+  s->protectLines(true);
+  s->TSS->setFocus();
+  ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+  settle();
+  ASSERT_EQ(s->currentListRow(), 2);
+  EXPECT_EQ(count("壁拾い1 WHERE Key1 = 1 AND 行色属性 IS NULL"), 1);
+  EXPECT_EQ(count("壁拾い2 WHERE Key1 = 1 AND 行色属性 = 255"), 2);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A line stored from the screen keeps the colours its line, rows and openings had (a colour given
+// in the table screen), not only the protection's red.
+TEST_F(WallFigure, AShownLineKeepsTheColoursOfItsRows) {
+  records({{{"記号", "W1      "}, {"スパン", "   100"}, {"行色属性", "65535"}},
+           {{"スパン", "   200"}, {"行色属性", "16711680"}},
+           {{"建具記号", "AW1     "}, {"個所", " 1"}, {"行色属性", "65280"}},
+           {{"スパン", "   300"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"65535", "16711680", "", "65280"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// " :寸法" chosen for the member above makes its box a dimension's: digits only, right-aligned as
+// stored.
+TEST_F(WallFigure, TheDimensionChosenForTheMemberAboveTakesDigitsRightAligned) {
+  records({{{"記号", "W1      "}, {"接続上", "G"}, {"スパン", "  3000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  auto* kind = box<QComboBox>(s, "cmbHUBui");
+  kind->setFocus();
+  kind->setCurrentIndex(3);
+  emit kind->activated(3);
+  EXPECT_EQ(kind->currentText(), QStringLiteral(" :寸法"));
+  auto* mark = box(s, "imHUKigou");
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「a」は入力できません。")});
+  typeInto(mark, QStringLiteral("6a00"));
+  EXPECT_EQ(mark->text(), QStringLiteral("600"));
+  box(s, "imHSupan")->setFocus();
+  EXPECT_TRUE(mark->alignment() & Qt::AlignRight);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("直上階部位"), (std::vector<std::string>{" "}));
+  EXPECT_EQ(column("直上階記号寸法"), (std::vector<std::string>{"     600"}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A SEQ is stored right-aligned in its four characters, a take-off row's and an opening's alike.
+TEST_F(WallFigure, ASeqIsStoredRightAligned) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}, {"ＳＥＱ", "12  "}},
+           {{"建具記号", "AW1     "}, {"個所", " 1"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::Grid* fitting = s->openingGrids[0];
+  fitting->setFocus();
+  fitting->setActiveCell({1, wall::kOpeningSeq});
+  ui::typeText(QStringLiteral("7"));
+  fitting->setActiveCell({1, 2});
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("ＳＥＱ"), (std::vector<std::string>{"  12", "   7"}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -254,6 +254,29 @@ fg::FigureRecord openingRecord(const Fields& at) {
   return r;
 }
 
+// The wire kinds of the opening panel: the blank item first and the chosen wires below code 4,
+// nothing at all while the project's wire table is empty.
+TEST_F(WallTables, TheWireKindsListTheChosenWiresBelowFourAndNothingForAnEmptyTable) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, int>> rows;  // code, chosen
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"empty", {}, {}},
+      {"noneChosen", {{"1", 0}, {"2", 0}}, {"            "}},
+      {"belowFour", {{"1", 1}, {"2", 0}, {"3", 1}, {"4", 1}, {"5", 1}}, {"            ", "1:W1", "3:W3"}},
+  };
+  for (const auto& c : cases) {
+    project.exec("DELETE FROM 物件概要３ワイヤー");
+    for (const auto& [code, chosen] : c.rows)
+      project.exec("INSERT INTO 物件概要３ワイヤー (ワイヤーコード, 変更名称, 選択区分) VALUES (?, ?, ?)",
+                   {code, "W" + code, platform::db::val(chosen)});
+    std::vector<std::string> texts;
+    for (const fg::Choice& w : wall::readWires(project)) texts.push_back(w.text);
+    EXPECT_EQ(texts, c.texts) << c.name;
+  }
+}
+
 const std::vector<fg::Choice> kWires = {{" ", "            "}, {"1", "1:D6-150"}};
 
 struct OpeningCase {
@@ -261,13 +284,15 @@ struct OpeningCase {
   Fields fields;
   int grid;  // -1: a take-off row
   std::vector<std::pair<int, std::string>> shown;  // opening column, text
+  std::vector<std::string> blanked = {};  // fields of the record an opening does not keep
   friend void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Openings : public ::testing::TestWithParam<OpeningCase> {};
 
-// The grid a row goes to and what it shows there; stored again it is the record it was.
-TEST_P(Openings, GoToTheirGridAndStoreAsLoaded) {
+// The grid a row goes to and what it shows there; stored again it is the record it was, but for
+// the fields an opening does not keep.
+TEST_P(Openings, GoToTheirGridAndStoreWhatTheyKeep) {
   const OpeningCase& c = GetParam();
   const fg::FigureRecord r = openingRecord(c.fields);
   const std::vector<std::string> cells = fg::rowCells(wall::wallSheet(), r);
@@ -277,7 +302,10 @@ TEST_P(Openings, GoToTheirGridAndStoreAsLoaded) {
   const std::vector<std::string> opening = wall::toOpening(cells, kWires);
   for (const auto& [col, text] : c.shown) EXPECT_EQ(opening[std::size_t(col - 1)], text) << col;
   EXPECT_TRUE(wall::openingStored(opening, *kind));
-  EXPECT_EQ(fg::rowRecord(wall::wallSheet(), wall::fromOpening(opening, *kind)).values, r.values);
+  fg::FigureRecord kept = r;
+  for (const std::string& f : c.blanked)
+    kept.values[std::size_t(T().indexOf(f))] = std::string(std::size_t(T().columns[std::size_t(T().indexOf(f))].width), ' ');
+  EXPECT_EQ(fg::rowRecord(wall::wallSheet(), wall::fromOpening(opening, *kind)).values, kept.values);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -285,8 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         OpeningCase{"fitting", {{"建具記号", "AW1"}, {"接続上", "X"}, {"接続左", "C"}, {"ワイヤ１種別", "1"}, {"個所", " 2"}},
                     0, {{2, "AW1     "}, {3, "X:接続なし"}, {4, ""}, {5, "C:柱・梁"}, {10, "1:D6-150"}, {7, " 2"}}},
-        OpeningCase{"sizeKeepsMark", {{"符号", "-"}, {"建具記号", "AW2"}, {"スパン", "   600"}, {"型枠上", "Z"}}, 1,
-                    {{8, "   600"}, {2, "AW2     "}}},
+        OpeningCase{"sizeWithoutMark", {{"符号", "-"}, {"建具記号", "AW2"}, {"スパン", "   600"}, {"型枠上", "Z"}}, 1,
+                    {{8, "   600"}, {2, ""}}, {"建具記号", "型枠上"}},
+        OpeningCase{"fittingWithoutSize", {{"建具記号", "AW3"}, {"スパン", "   900"}, {"階高", " 2000"}, {"面数", " 2"}}, 0,
+                    {{2, "AW3     "}, {8, ""}, {9, ""}}, {"スパン", "階高", "面数"}},
         OpeningCase{"unknownWire", {{"建具記号", "D1"}, {"ワイヤ２種別", "7"}, {"接続下", "G"}}, 0,
                     {{12, "7"}, {4, "G:大梁"}}},
         OpeningCase{"takeoff", {{"スパン", "  3000"}}, -1, {}}),
