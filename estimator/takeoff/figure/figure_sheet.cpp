@@ -161,7 +161,8 @@ std::vector<std::string> rowCells(const FigureSheet& s, const FigureRecord& r) {
       if (r.colour) cells[std::size_t(c - 1)] = std::to_string(*r.colour);
     } else if (!g.field.empty()) {
       const std::string& v = s.tables.value(r, g.field);
-      cells[std::size_t(c - 1)] = g.choices.empty() || isBlank(v) ? v : choiceText(g, v);
+      const bool blank = g.blankShown ? v.empty() : isBlank(v);
+      cells[std::size_t(c - 1)] = g.choices.empty() || blank ? v : choiceText(g, v);
     }
   }
   return cells;

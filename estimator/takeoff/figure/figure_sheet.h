@@ -32,6 +32,12 @@ struct GridColumn {
   // A choice column shows its code's text; a key typed there is the code. The code stored is the
   // text's first character (blank for a double-byte one).
   std::vector<Choice> choices;
+  // A blank code shows its choice's text (X9's " :二辺固定"); otherwise a blank cell. An empty
+  // value (Null) shows empty either way.
+  bool blankShown = false;
+  // The cell stands left-aligned although the field is stored right-aligned (S7's 符号,
+  // anchorages and opening material: one-letter codes).
+  bool shownLeft = false;
 };
 
 // One header field of a line: a box over the line list's column.
@@ -88,6 +94,11 @@ struct FigureSheet {
   // Shift+Enter in a row grid's column after the Enter run (its SEQ) goes to the run's last column
   // of the row above (R9); otherwise to that of its own row.
   bool backFromAfterToRowAbove = false;
+  // ... otherwise to this column of its own row (S7: 符号, X9: the landing's 個所); 0: the run's last.
+  int backFromAfter = 0;
+  // Enter and Shift+Enter in this column or after it keep the cell (S7's settings columns, which
+  // their boxes are typed in); 0: none.
+  int enterKeepsFrom = 0;
   int arrowLast = 2;  // Left from the first input column wraps to this one of the row above; Right from it on
                       // to the first of the row below
   int homeColumn = 0, endColumn = 0;  // Home and End go to these columns of the row (0: the grid's own keys)

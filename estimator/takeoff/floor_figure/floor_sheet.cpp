@@ -67,6 +67,7 @@ std::vector<fg::GridColumn> grid() {
   for (const char* e : edges) {
     const std::string p = e;
     g.push_back(col("定着", p + "定着指示", 1, Store::Right, only("1234X")));
+    g.back().shownLeft = true;
     g.push_back(col("部位", p + "部位", 2, Store::Left, only("BFG")));
     fg::GridColumn mark = col("記号寸法", p + "寸法記号", 8, Store::MarkOrDimension, digits());
     mark.memberKind = p + "部位";
@@ -100,6 +101,7 @@ std::vector<fg::GridColumn> grid() {
       col("隣接有無Ｙ2", "Ｙ２隣接床有無", 1, Store::Right, digits()),
   };
   g.insert(g.end(), rest.begin(), rest.end());
+  for (const int c : {2, 18}) g[std::size_t(c - 1)].shownLeft = true;  // 符号, 開口材種
   return g;
 }
 
@@ -115,12 +117,16 @@ fg::FigureSheet make() {
   s.grid = grid();
   s.enterFirst = 2;
   s.enterLast = 26;
+  s.backFromAfter = 2;    // Shift+Enter from SEQ: 符号
+  s.enterKeepsFrom = 28;  // the settings columns
   s.dataFirst = 2;
   s.arrowLast = 25;
   s.dataLast = 25;
   s.homeColumn = 2;
   s.endColumn = 25;
   s.markPrefix = " S";  // "FS" for a footing slab
+  // A row of attributes alone (ＩＤ, formwork, ...) is not stored: only rows holding take-off data.
+  s.storeDataRowsOnly = true;
   // The row table's boxes and the line header's (not 集計階, imShukei).
   s.textPopUp = [](std::string_view name) { return name.starts_with("imH") || name.starts_with("imT"); };
   const KeyRule storeys = only("BFPR", true);

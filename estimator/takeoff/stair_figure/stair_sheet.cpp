@@ -32,6 +32,7 @@ fg::GridColumn connection(std::string heading, std::string field) {
   fg::GridColumn c = col(std::move(heading), std::move(field), 10, only("12"));
   c.store = Store::AsIs;
   c.choices = connections();
+  c.blankShown = true;
   return c;
 }
 
@@ -96,6 +97,7 @@ fg::FigureSheet make() {
   s.grid[16].store = Store::AsIs;
   s.enterFirst = 2;
   s.enterLast = 15;
+  s.backFromAfter = 14;  // Shift+Enter from SEQ: the landing's 個所
   s.dataFirst = 2;
   s.arrowLast = 15;
   s.dataLast = 14;
@@ -104,6 +106,8 @@ fg::FigureSheet make() {
   s.endColumn = 15;
   s.textPopUp = [](std::string_view name) { return name.starts_with("im"); };
   s.gridMinimum = 8;
+  // A row of no more than two-side connections and its ＩＤ is not stored.
+  s.storeDataRowsOnly = true;
   const KeyRule storeys = only("BFP", true);
   s.header = {
       {"通り名", "場所名", 12, Store::Left, anyKey(true), 4, ""},
@@ -115,7 +119,7 @@ fg::FigureSheet make() {
   s.list = {
       {"No.", "", 3, false},    {"階(1)", "階１", 2, false}, {"階(2)", "階２", 2, false}, {"通り名", "場所名", 12, false},
       {"記号", "記号", 8, false}, {"SEQ", "ＳＥＱ", 4, false}, {"", "Key1", 4, true},     {"", "行色属性", 3, true},
-      {"", "集計階", 2, true},   {"", "躯体区分", 2, true, Store::Right},
+      {"", "集計階", 2, true},   {"", "躯体区分", 8, false, Store::Right},
   };
   // The offsets a connection leaves out: none when not connected, the right one when fixed on one
   // side.

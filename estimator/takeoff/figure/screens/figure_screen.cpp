@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 #include "estimator/shell/field_text.h"
 #include "estimator/project/screen_locks.h"
@@ -26,6 +27,7 @@
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/figure/screens/text_pop_up.h"
+#include "estimator/takeoff/figure/screens/title_bar.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
 #include "estimator/takeoff/takeoff_sheets.h"
@@ -326,7 +328,7 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     st.kind = ui::CellKind::Text;
     st.maxLength = std::max(g.width, 1);
     st.locked = c == 1 || sheet_.rowGridIndex || sheet_.rowGridReadOnly;
-    st.alignment = (g.store == Store::Left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
+    st.alignment = (g.store == Store::Left || g.shownLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
     PSS->setColumnStyle(c, st);
     PSS->setColumnWidthChars(c, std::max(g.width, 2) + 0.5);
     PSS->setColumnHidden(c, g.hidden);
@@ -432,6 +434,7 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     }
     if ((k.key == Qt::Key_Return || k.key == Qt::Key_Enter) && !(k.modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
       const ui::Cell at = PSS->activeCell();
+      if (sheet_.enterKeepsFrom > 0 && at.col >= sheet_.enterKeepsFrom) return ui::KeyResult::Handled;
       // On the last row Enter ends at the last column the arrows wrap at (S7: 基礎個所, not ＩＤ).
       if (!(k.modifiers & Qt::ShiftModifier) && at.row >= PSS->rowCount() && at.col >= sheet_.arrowLast)
         return ui::KeyResult::Handled;
@@ -439,6 +442,8 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
       std::optional<GridCell> to;
       if (back && sheet_.backFromAfterToRowAbove && at.col > sheet_.enterLast)
         to = at.row > 1 ? std::optional<GridCell>({at.row - 1, sheet_.enterLast}) : std::nullopt;
+      else if (back && sheet_.backFromAfter > 0 && at.col > sheet_.enterLast)
+        to = GridCell{at.row, sheet_.backFromAfter};
       else
         to = gridEnter({at.row, at.col}, back, sheet_.enterFirst, sheet_.enterLast, PSS->rowCount());
       // Enter passes over the columns the grid does not show.
@@ -817,7 +822,19 @@ bool FigureScreen::showLine(int listRow) {
   return true;
 }
 
+void FigureScreen::commitFocusedBox() {
+  QWidget* at = focusWidget();
+  if (!at) return;
+  for (std::size_t i = 0; i < headerBoxes.size(); ++i)
+    if (headerBoxes[i] == at) return headerToList(i);
+  for (const RowBox& b : rowBoxes_)
+    if (b.box == at && qobject_cast<ui::TextBox*>(b.box)) return boxToGrid(b);
+}
+
 LineCheck FigureScreen::leaveLine() {
+  // The box still being typed in is written first, as leaving it would: F7 in it, the window's
+  // close box and the error list's jump from its own window leave no box.
+  commitFocusedBox();
   if (const std::optional<LineCheck> own = ownLineCheck()) {
     if (*own == LineCheck::Store) return storeShownLine() ? *own : LineCheck::Refuse;
     if (*own == LineCheck::Refuse) {
@@ -1006,6 +1023,19 @@ QPushButton* FigureScreen::addTopButton(const QString& caption, const char* name
   while (at < topButtons_->count() && topButtons_->itemAt(at)->widget()) ++at;
   topButtons_->insertWidget(at, b);
   return b;
+}
+
+void FigureScreen::addTitleBars() {
+  for (const auto& [panel, name, caption] :
+       {std::tuple{QStringLiteral("TPic"), QStringLiteral("Imlbl0"), QStringLiteral("通り情報")},
+        std::tuple{QStringLiteral("picMain"), QStringLiteral("Imlbl1"), qt(sheet_.rowArea)}}) {
+    QWidget* w = findChild<QWidget*>(panel);
+    for (QBoxLayout* l : findChildren<QBoxLayout*>())
+      if (const int at = w ? l->indexOf(w) : -1; at >= 0) {
+        l->insertWidget(at, titleBar(this, name, caption));
+        break;
+      }
+  }
 }
 
 void FigureScreen::setMarkPrefix(const QString& text) {

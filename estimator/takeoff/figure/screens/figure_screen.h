@@ -202,6 +202,9 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool loading() const { return loading_; }
   // Shows a grid row in the row boxes again (after the sheet changed its cells).
   void showGridRow(int row) { showRow(row); }
+  // The title bars "通り情報" over the line's header and the sheet's row area caption over its
+  // rows (after build).
+  void addTitleBars();
   // A button of the top row after 閉じる, 表入力 and 上書 (X9's 最新の情報に更新); from the hooks.
   QPushButton* addTopButton(const QString& caption, const char* name);
   // The label after the 記号 caption (the sheet's markPrefix), for the screen to set.
@@ -235,6 +238,8 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
   bool showLine(int listRow);
   // The leave-line protocol; Store has stored the line (a failed store answers Refuse).
   LineCheck leaveLine();
+  // Writes the header or row text box that has the focus into the list or the grid.
+  void commitFocusedBox();
   bool storeShownLine();
   bool writeLineOrder();
   bool writeProtectedMarks();

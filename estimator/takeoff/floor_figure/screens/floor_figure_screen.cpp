@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
@@ -31,12 +32,12 @@ const char* const kEdgeNames[] = {"Ｘ①", "Ｘ②", "Ｙ①", "Ｙ②"};
 // in the frame's smallest work area, so that the boxes stay clear of the panels.
 class SlabPicture : public QWidget {
  public:
-  explicit SlabPicture(QWidget* parent) : QWidget(parent) { setFixedSize(508, 256); }
+  explicit SlabPicture(QWidget* parent) : QWidget(parent) { setFixedSize(508, 280); }
   void setFooting(bool on) {
     footing_ = on;
     update();
   }
-  static constexpr QRect slab() { return {160, 60, 200, 130}; }
+  static constexpr QRect slab() { return {160, 72, 200, 130}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -80,9 +81,9 @@ class SlabPicture : public QWidget {
     arrow(QPointF(x, s.bottom() - 2), QPointF(0, 1));
     p.setPen(Qt::black);
     p.drawText(QRect(s.left() - 60, s.center().y() - 8, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[0]));
-    p.drawText(QRect(s.right() + 108, s.center().y() - 1, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[1]));
+    p.drawText(QRect(s.right() + 108, s.center().y() + 6, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[1]));
     p.drawText(QRect(s.center().x() - 20, s.bottom() + 16, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[2]));
-    p.drawText(QRect(s.center().x() - 20, s.top() - 32, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[3]));
+    p.drawText(QRect(s.center().x() - 20, s.top() - 30, 40, 16), Qt::AlignCenter, QString::fromUtf8(kEdgeNames[3]));
     p.drawText(QRect(s.left(), s.top() + 2, 80, 16), Qt::AlignLeft, footing_ ? QStringLiteral("FS") : QStringLiteral(" S"));
   }
 
@@ -155,27 +156,36 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
     box->move(at + QPoint(l->sizeHint().width() + 4, -3));
   };
   const QRect s = SlabPicture::slab();
-  labelled(picture, QStringLiteral("符号"), text(picture, "imHFugou", 2, 1), s.topLeft() + QPoint(50, 14));
-  labelled(picture, QStringLiteral("Ｘ方向"), text(picture, "imHUXSunpou", 3, 6), s.topLeft() + QPoint(30, 40));
-  labelled(picture, QStringLiteral("Ｙ方向"), text(picture, "imHUYSunpou", 4, 6), s.topLeft() + QPoint(30, 66));
-  labelled(picture, QStringLiteral("個所"), text(picture, "imHKasyo", 5, 2), s.topLeft() + QPoint(42, 92));
-  // The edges: anchorage, member kind and its mark or dimension, at each side of the slab.
+  labelled(picture, QStringLiteral("符号"), text(picture, "imHFugou", 2, 1), s.topLeft() + QPoint(50, 6));
+  // The inner dimensions under their caption.
+  auto* inner = new QLabel(QStringLiteral("内法寸法"), picture);
+  inner->move(s.topLeft() + QPoint(30, 28));
+  labelled(picture, QStringLiteral("Ｘ方向"), text(picture, "imHUXSunpou", 3, 6), s.topLeft() + QPoint(30, 50));
+  labelled(picture, QStringLiteral("Ｙ方向"), text(picture, "imHUYSunpou", 4, 6), s.topLeft() + QPoint(30, 74));
+  labelled(picture, QStringLiteral("個所"), text(picture, "imHKasyo", 5, 2), s.topLeft() + QPoint(42, 98));
+  // The edges: anchorage, member kind and its mark or dimension, at each side of the slab, each
+  // under its caption; stacked beside the slab at Ｘ① and Ｘ②, in a row over and under it at Ｙ②
+  // and Ｙ①.
   std::vector<fg::Choice> anchor = anchorages(), kinds = memberKinds();
-  const QPoint at[] = {{4, s.top() + 4}, {s.right() + 20, s.top() + 4}, {s.left() - 30, s.bottom() + 36}, {s.left() - 30, 4}};
+  const QPoint at[] = {{4, s.top()}, {s.right() + 20, s.top()}, {s.left() - 30, s.bottom() + 50}, {s.left() - 30, 18}};
+  const auto captioned = [picture = picture](QWidget* box, const char* caption, QPoint to) {
+    box->move(to);
+    auto* l = new QLabel(QString::fromUtf8(caption), picture);
+    QFont f = l->font();
+    if (f.pointSizeF() > 0) f.setPointSizeF(std::max(6.0, f.pointSizeF() - 1));
+    l->setFont(f);
+    l->adjustSize();
+    l->move(to - QPoint(0, l->height()));
+  };
   for (int i = 0; i < 4; ++i) {
     const int col = kEdgeFirst + 3 * i;
     QComboBox* a = combo(picture, QStringLiteral("cmbHSTeityaku%1").arg(i), col, anchor, 124);
     QComboBox* k = combo(picture, QStringLiteral("cmbHSBui%1").arg(i), col + 1, kinds, 100);
     ui::TextBox* m = addRowText(picture, QStringLiteral("imHSKigou%1").arg(i), col + 2, 8);
-    if (i < 2) {
-      a->move(at[i]);
-      k->move(at[i] + QPoint(0, 28));
-      m->move(at[i] + QPoint(0, 56));
-    } else {
-      a->move(at[i]);
-      k->move(at[i] + QPoint(130, 0));
-      m->move(at[i] + QPoint(236, 0));
-    }
+    const QPoint step = i < 2 ? QPoint(0, 42) : QPoint(130, 0);
+    captioned(a, "定 着 指 示", at[i]);
+    captioned(k, "部  位", at[i] + step);
+    captioned(m, "記号･寸法", i < 2 ? at[i] + 2 * step : at[i] + QPoint(236, 0));
   }
 
   // Under the picture the opening bars and the footing adjustment, beside them the setting tabs.
@@ -282,24 +292,31 @@ std::vector<QString> FloorFigureScreen::focusOrder() const {
 }
 
 std::vector<std::vector<ui::HeadingBand>> FloorFigureScreen::gridHeadings() const {
-  std::vector<ui::HeadingBand> top = {{1, 1, QStringLiteral("No")},   {2, 2, QStringLiteral("符 号")},
-                                      {3, 4, QStringLiteral("内法寸法")}, {5, 5, QStringLiteral("個 所")},
-                                      {6, 17, QStringLiteral("接      続")}, {18, 22, QStringLiteral("開口補強筋")},
-                                      {23, 25, QStringLiteral("基礎部分調整")}, {26, 26, QStringLiteral("ID")},
-                                      {27, 27, QStringLiteral("SEQ")}, {32, 37, QStringLiteral("設定2")},
-                                      {38, 41, QStringLiteral("隣接床有")}};
-  std::vector<ui::HeadingBand> bottom = {{3, 3, QStringLiteral("Ｘ方向")}, {4, 4, QStringLiteral("Ｙ方向")}};
+  const auto band = [](int first, int last, const char* caption) {
+    return ui::HeadingBand{first, last, QString::fromUtf8(caption)};
+  };
+  // Three levels: the groups, their parts (an edge over its three columns, 本数, 平面寸法), and
+  // the columns under the parts.
+  std::vector<ui::HeadingBand> top = {band(1, 1, "No"),          band(2, 2, "符 号"),    band(3, 4, "内法寸法"),
+                                      band(5, 5, "個 所"),       band(6, 17, "接      続"), band(18, 22, "開口補強筋"),
+                                      band(23, 25, "基礎部分調整"), band(26, 26, "ID"),      band(27, 27, "SEQ"),
+                                      band(32, 37, "設定2"),       band(38, 41, "隣接床有")};
+  std::vector<ui::HeadingBand> middle = {band(3, 3, "Ｘ方向"), band(4, 4, "Ｙ方向")};
+  std::vector<ui::HeadingBand> bottom;
   for (int i = 0; i < 4; ++i) {
     const int c = kEdgeFirst + 3 * i;
-    bottom.push_back({c, c, QString::fromUtf8(kEdgeNames[i]) + QStringLiteral("定着")});
-    bottom.push_back({c + 1, c + 1, QStringLiteral("部位")});
-    bottom.push_back({c + 2, c + 2, QStringLiteral("記号寸法")});
+    middle.push_back({c, c + 2, QString::fromUtf8(kEdgeNames[i])});
+    bottom.push_back(band(c, c, "定着"));
+    bottom.push_back(band(c + 1, c + 1, "部位"));
+    bottom.push_back(band(c + 2, c + 2, "記号寸法"));
   }
-  for (int c = 18; c <= 41; ++c) {
-    if (c >= 26 && c <= 31) continue;
-    bottom.push_back({c, c, qt(floorSheet().column(c).heading)});
-  }
-  return {top, bottom};
+  for (const auto& b : {band(18, 18, "材種"), band(19, 19, "径"), band(20, 22, "本数"), band(23, 24, "平面寸法"),
+                        band(25, 25, "個所")})
+    middle.push_back(b);
+  for (const auto& b : {band(20, 20, "Ｘ"), band(21, 21, "Ｙ"), band(22, 22, "斜"), band(23, 23, "Ｘ"), band(24, 24, "Ｙ")})
+    bottom.push_back(b);
+  for (int c = 32; c <= 41; ++c) bottom.push_back({c, c, qt(floorSheet().column(c).heading)});
+  return {top, middle, bottom};
 }
 
 void registerScreens() {

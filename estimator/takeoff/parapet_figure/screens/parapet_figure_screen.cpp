@@ -60,18 +60,7 @@ ParapetFigureScreen::ParapetFigureScreen(fg::screens::ScreenContext& ctx, QWidge
     : FigureScreen(ctx, parapetSheet(), &takeoffSheet(SheetId::R9), parent) {
   build();
   // The title bars over the line's header and over its spans.
-  for (auto [panel, caption] : {std::pair{"TPic", "通り情報"}, std::pair{"picMain", "拾い情報"}}) {
-    QWidget* w = findChild<QWidget*>(QString::fromUtf8(panel));
-    for (QBoxLayout* l : findChildren<QBoxLayout*>()) {
-      const int at = w ? l->indexOf(w) : -1;
-      if (at < 0) continue;
-      auto* title = new QLabel(QString::fromUtf8(caption), this);
-      title->setObjectName(QString::fromUtf8(panel) + QStringLiteral("Title"));
-      title->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: white; padding: 0px 4px; }"));
-      l->insertWidget(at, title);
-      break;
-    }
-  }
+  addTitleBars();
   // Tab: the list and its commands, the header, the figure, the span grid, the top buttons, then
   // 保護 and 解除.
   QWidget* before = nullptr;

@@ -137,6 +137,7 @@ class StairShapePicture : public QWidget {
 StairFigureScreen::StairFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
     : FigureScreen(ctx, stairSheet(), &takeoffSheet(SheetId::X9), parent) {
   build();
+  addTitleBars();
   // The mark and the first storey left: the stair list may give the stair another shape.
   for (const char* field : {"記号", "階１"}) connect(headerBox(field), &ui::TextBox::left, this, [this] { chooseShape(); });
   connect(cmdDataUpd, &QPushButton::clicked, this, [this] {

@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <tuple>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/lookups/loaded_sheets.h"
@@ -125,6 +124,7 @@ class OpeningPicture : public QWidget {
 WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* parent)
     : FigureScreen(ctx, wallSheet(), &takeoffSheet(SheetId::W9), parent) {
   build();
+  addTitleBars();  // over the header and the take-off rows; the openings' is placeRowGrid's
   const auto row = [this] { return PSS->activeCell().row; };
   const std::pair<const char*, Given> boxes[] = {
       {"imHTakasa", Given::Height}, {"imHUKigou", Given::Upper}, {"imHDKigou", Given::Lower}};
@@ -226,9 +226,16 @@ void WallFigureScreen::textPopUpItems(ui::TextBox* box, QMenu& menu) {
   menu.addSeparator();
 }
 
-void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
+void WallFigureScreen::buildHeaderExtras(QHBoxLayout*) {
+  // The wall kind and the structure division on the header's second row, under its boxes.
+  headerKind_ = new QWidget(this);
+  headerKind_->setObjectName(QStringLiteral("TPic2"));
+  headerKind_->setAutoFillBackground(true);
+  headerKind_->setPalette(QPalette(QColor(192, 255, 192)));
+  auto* row = new QHBoxLayout(headerKind_);
+  row->setContentsMargins(4, 0, 4, 2);
   // The wall kind: an option pair, entered by Enter on its chosen button.
-  auto* pair = new QWidget(this);
+  auto* pair = new QWidget(headerKind_);
   pair->setObjectName(QStringLiteral("opT1"));
   auto* l = new QHBoxLayout(pair);
   l->setContentsMargins(0, 0, 0, 0);
@@ -251,7 +258,7 @@ void WallFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
   // lacks shows no choice and is kept.
   QComboBox* division = addDivisionCombo(row, NoDivision::Keep);
   division->setObjectName(QStringLiteral("cmbKutaiKbn"));
-  division->setMinimumWidth(64);  // the header's boxes leave the list little room
+  row->addStretch();
 }
 
 void WallFigureScreen::showHeaderExtras(int listRow) {
@@ -314,7 +321,6 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
   auto* wl = new QVBoxLayout(wall);
   wl->setContentsMargins(2, 0, 2, 0);
   wl->setSpacing(2);
-  wl->addWidget(label(wall, "接続部位"));
   auto* cl = new QGridLayout;
   cl->setHorizontalSpacing(2);
   cl->setVerticalSpacing(2);
@@ -332,6 +338,7 @@ void WallFigureScreen::buildRowArea(QWidget* area) {
     cl->addLayout(side, places[i][0], places[i][1], Qt::AlignCenter);
   }
   cl->addWidget(picture, 1, 1, Qt::AlignCenter);
+  cl->addWidget(label(wall, "接続部位"), 0, 0, Qt::AlignLeft | Qt::AlignTop);
   wl->addLayout(cl);
   auto* ml = new QGridLayout;
   ml->setHorizontalSpacing(4);
@@ -591,10 +598,8 @@ QString openingTag() { return QStringLiteral("H7_SubP"); }
 }  // namespace
 
 void WallFigureScreen::placeRowGrid(QVBoxLayout* right, QWidget* rowGrid) {
-  // The header and the take-off rows under their title bars.
-  for (const auto& [part, name, caption] : {std::tuple{"TPic", "Imlbl0", "通り情報"}, std::tuple{"picMain", "Imlbl1", "壁拾い情報"}})
-    if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(part)))
-      right->insertWidget(right->indexOf(w), fg::screens::titleBar(this, QString::fromUtf8(name), QString::fromUtf8(caption)));
+  if (QWidget* header = findChild<QWidget*>(QStringLiteral("TPic")))
+    right->insertWidget(right->indexOf(header) + 1, headerKind_);
   // The row grid shows span, storey height and SEQ, first in the take-off rows' area: the item
   // panel beside it holds the rest of the row.
   int width = 0;

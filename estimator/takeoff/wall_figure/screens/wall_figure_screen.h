@@ -104,6 +104,7 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   std::vector<StoreyRow> storeys_;
   std::vector<figure::Choice> wires_;
   QWidget* openingPanel_ = nullptr;
+  QWidget* headerKind_ = nullptr;  // the header's second row: the wall kind and 躯体区分
   QHBoxLayout* takeoffRow_ = nullptr;  // the take-off rows' area: the row grid, picture, boxes, tabs
   bool panelLive_ = true;
 };

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
+#include <optional>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/menus/screen_choice.h"
@@ -141,7 +142,9 @@ TEST_F(FloorFigure, OpensThroughTheOpenerTypesStoresAndClosingRebuildsTheSheet) 
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
-TEST_F(FloorFigure, OverwriteAndCloseKeepRowsBeforeTheFirstMarkAndAttributeOnlyRecords) {
+// Rows before the first mark are kept as they were. A shown line stores only its rows holding
+// take-off data: S1's formwork kind and the record of no more than an ＩＤ after it are not stored.
+TEST_F(FloorFigure, OverwriteAndCloseKeepRowsBeforeTheFirstMark) {
   records({{{"個所", " 3"}, {"ＳＥＱ", "   5"}},
            {{"記号", "S1      "}, {"型枠底", "1"}, {"ＳＥＱ", "  10"}},
            {{"ＩＤ", "   12"}, {"ＳＥＱ", "  11"}},
@@ -156,15 +159,73 @@ TEST_F(FloorFigure, OverwriteAndCloseKeepRowsBeforeTheFirstMarkAndAttributeOnlyR
     }
     return out;
   };
-  const auto before = table();
   Figure* s = openFigure();
   ASSERT_TRUE(s);
-  // The shown line is S1 with its attribute-only rows; storing it keeps them.
+  // The shown line is S1 with its attribute-only rows, shown in the grid.
   EXPECT_EQ(s->PSS->text(1, 29), QStringLiteral("1"));
   EXPECT_EQ(s->PSS->text(2, 26), QStringLiteral("   12"));
   EXPECT_TRUE(s->overwrite());
   EXPECT_TRUE(closeScreen(s));
-  EXPECT_EQ(table(), before);
+  EXPECT_EQ(table(), (std::vector<std::vector<std::string>>{{"1", "2", "3"},
+                                                            {"5", "10", "20"},
+                                                            {"", "S1", "S2"},
+                                                            {"3", "", ""},
+                                                            {"", "", "900"},
+                                                            {"", "", ""},
+                                                            {"", "", ""}}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A line is stored with its rows that hold take-off data (符号 to 基礎個所); a row of ＩＤ, formwork
+// or height values alone is not, in a line shown, while a line never shown keeps its records.
+// Every row colour is kept, the tag colours too, not only the protection mark.
+TEST_F(FloorFigure, TheStoreKeepsRowsOfTakeoffDataAndEveryColour) {
+  records({{{"記号", "S1      "}, {"Ｘ方向", "  1000"}, {"行色属性", "12345"}},
+           {{"ＩＤ", "    7"}},
+           {{"型枠底", "1"}},
+           {{"Ｘ方向", "  2000"}},
+           {{"記号", "S2      "}, {"行色属性", "777"}},
+           {{"記号", "S3      "}, {"Ｘ方向", "   500"}},
+           {{"ＩＤ", "    8"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->PSS->text(1, 28), QStringLiteral("12345"));
+  typeCell(s, 6, 33, QStringLiteral("5"));  // 高所分底X alone
+  EXPECT_EQ(s->PSS->text(6, 33), QStringLiteral("5"));
+  s->TSS->moveTo({2, 2});
+  EXPECT_EQ(s->currentListRow(), 2);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"S1      ", "        ", "S2      ", "S3      ", "        "}));
+  EXPECT_EQ(column("Ｘ方向"), (std::vector<std::string>{"  1000", "  2000", "      ", "   500", ""}));
+  EXPECT_EQ(column("ＩＤ"), (std::vector<std::string>{"     ", "     ", "     ", "", "    8"}));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"12345", "", "777", "", ""}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// F7 in a header box: the check and the store take what the box holds, before it is left.
+TEST_F(FloorFigure, F7InAHeaderBoxChecksAndStoresWhatTheBoxHolds) {
+  records({{{"記号", "S1      "}, {"Ｘ方向", "  1000"}, {"ＳＥＱ", "  10"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  // A new line with a row: its mark typed, then F7 straight away.
+  s->TSS->moveTo({2, 2});
+  const int key = s->currentKey();
+  typeCell(s, 1, 3, QStringLiteral("500"));
+  typeInto(box(s, "imTKigou"), QStringLiteral("S2"));
+  dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QString());
+  ui::pressKey(Qt::Key_F7, Qt::NoModifier, box(s, "imTKigou"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(count("床１本拾い1 WHERE Key1 = " + std::to_string(key) + " AND 記号 = 'S2      '"), 1);
+  // A stored line's mark changed: the jump stores the new one.
+  s->TSS->moveTo({1, 2});
+  const int first = s->currentKey();
+  box(s, "imTKigou")->selectAll();
+  typeInto(box(s, "imTKigou"), QStringLiteral("S9"));
+  dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QString());
+  ui::pressKey(Qt::Key_F7, Qt::NoModifier, box(s, "imTKigou"));
+  EXPECT_EQ(count("床１本拾い1 WHERE Key1 = " + std::to_string(first) + " AND 記号 = 'S9      '"), 1);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("記号"), (std::vector<std::string>{"S9      ", "S2      "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -488,6 +549,83 @@ TEST_F(FloorFigure, AWholeColumnOfTheListIsNoLinesAndEmptyProjectListsListNothin
   EXPECT_EQ(count("床１本拾い1"), 2);
   EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Enter and Shift+Enter in the row grid: the run is 符号 to ＩＤ; from SEQ Enter goes on to the next
+// row and Shift+Enter back to 符号; from the settings columns after it both keep the cell.
+TEST_F(FloorFigure, EnterPastTheRunGoesOnFromTheSeqAndKeepsTheSettingsCell) {
+  records({{{"記号", "A       "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PSS->setFocus();
+  const struct {
+    ui::Cell from;
+    bool back;
+    ui::Cell to;
+  } cases[] = {{{3, 25}, false, {3, 26}}, {{3, 26}, false, {4, 2}},  {{3, 27}, false, {4, 2}},
+               {{3, 32}, false, {3, 32}}, {{3, 33}, false, {3, 33}}, {{3, 41}, false, {3, 41}},
+               {{3, 3}, true, {3, 2}},    {{3, 26}, true, {3, 25}},  {{5, 2}, true, {4, 26}},
+               {{3, 27}, true, {3, 2}},   {{3, 32}, true, {3, 32}},  {{3, 41}, true, {3, 41}}};
+  for (const auto& c : cases) {
+    s->PSS->setActiveCell(c.from);
+    ui::pressKey(Qt::Key_Return, c.back ? Qt::ShiftModifier : Qt::NoModifier, s->PSS->view());
+    EXPECT_EQ(s->PSS->activeCell(), c.to) << c.from.row << "," << c.from.col << (c.back ? " back" : "");
+  }
+  EXPECT_TRUE(closeScreen(s));
+}
+
+// The row grid stands 符号, the anchorages, the member kinds and 開口材種 left, the numbers right; a
+// side's 記号寸法 follows its member kind. Its heading strip is the two-level heading of the sheet:
+// the edges over their three columns, 本数 and 平面寸法 over theirs.
+TEST_F(FloorFigure, TheGridsAlignmentAndItsHeadingsByTheSheet) {
+  records({{{"記号", "A       "}, {"符号", "-"}, {"Ｘ１定着指示", "1"}, {"Ｙ１部位", "G "}, {"Ｙ１寸法記号", "G1      "}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const auto left = [s](int col) { return bool(s->PSS->style(1, col).alignment & Qt::AlignLeft); };
+  for (const int col : {2, 6, 7, 9, 10, 12, 13, 14, 15, 16, 18}) EXPECT_TRUE(left(col)) << col;
+  for (const int col : {3, 4, 5, 8, 11, 17, 19, 20, 22, 23, 25, 26}) EXPECT_FALSE(left(col)) << col;
+  const auto band = [s](const char* caption) -> std::optional<std::pair<int, int>> {
+    for (std::size_t l = 0; l < s->PTabPic->lines().size(); ++l)
+      for (const ui::HeadingBand& b : s->PTabPic->lines()[l])
+        if (b.caption == QString::fromUtf8(caption)) return std::pair{int(l) * 100 + b.first, b.last};
+    return std::nullopt;
+  };
+  ASSERT_EQ(s->PTabPic->lines().size(), 3u);
+  const struct {
+    const char* caption;
+    int line, first, last;
+  } bands[] = {{"接      続", 0, 6, 17}, {"開口補強筋", 0, 18, 22}, {"基礎部分調整", 0, 23, 25}, {"Ｘ①", 1, 6, 8},
+               {"Ｙ②", 1, 15, 17},      {"本数", 1, 20, 22},       {"平面寸法", 1, 23, 24},     {"個所", 1, 25, 25},
+               {"定着", 2, 6, 6},        {"記号寸法", 2, 8, 8},     {"斜", 2, 22, 22}};
+  for (const auto& b : bands)
+    EXPECT_EQ(band(b.caption), (std::pair{b.line * 100 + b.first, b.last})) << b.caption;
+  // Over the row boxes: 内法寸法 over the inner dimensions, each edge's three controls captioned.
+  const auto labels = [s](const char* text) {
+    int n = 0;
+    for (const QLabel* l : s->findChild<QWidget*>(QStringLiteral("imgHD"))->findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(text)) ++n;
+    return n;
+  };
+  EXPECT_EQ(labels("内法寸法"), 1);
+  EXPECT_EQ(labels("定 着 指 示"), 4);
+  EXPECT_EQ(labels("部  位"), 4);
+  EXPECT_EQ(labels("記号･寸法"), 4);
+  tests::saveScreenshot(*s, "floor_figure_headings");
+  EXPECT_TRUE(closeScreen(s));
+}
+
+// 保護 and 解除 with no list row selected mark nothing, in the list or the tables.
+TEST_F(FloorFigure, ProtectingWithNoSelectedLineMarksNothing) {
+  records({{{"記号", "A       "}, {"Ｘ方向", "     1"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->clearSelection();
+  s->protectLines(true);
+  EXPECT_EQ(s->TSS->text(1, 8), QString());
+  EXPECT_EQ(s->PSS->text(1, 28), QString());
+  EXPECT_EQ(count("床１本拾い2 WHERE 行色属性 = 255"), 0);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{""}));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
 #include "ui/input/text_box.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
@@ -73,6 +74,7 @@ class StairFigure : public tests::TakeoffScreens {
   }
 
   ui::ScriptedMessages boxes;
+  ui::ScriptedDialogs dialogs;
 };
 
 TEST_F(StairFigure, OpensTypesConnectionsAndClosingRebuildsTheSheet) {
@@ -315,6 +317,82 @@ TEST_F(StairFigure, TheSeqJumpPutsTheRowOnTopBelowEightRowsAndFocusesTheConnecti
   }
   ASSERT_TRUE(s->requestClose());
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A line is stored with its rows holding flight or landing data: a row of no more than the
+// two-side connections and an ＩＤ is not. A two-side connection shows as its item; every row
+// colour is kept. The list shows each line's 躯体区分; title bars stand over the header and the rows.
+TEST_F(StairFigure, TheStoreKeepsRowsOfDataWithTheirColoursAndTheListShowsTheDivision) {
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 接続指示, 長さ, 行色属性, 躯体区分) VALUES "
+               "(1, 'X9', 'K1      ', ' ', ' 1200', 4242, ' 1')");
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 接続指示, 短辺接続指示, 長辺接続指示, ＩＤ) VALUES "
+               "(2, 'X9', '        ', ' ', ' ', ' ', '    7')");
+  project.exec("INSERT INTO 階段拾い (キー, 区分Ｘ９, 記号, 接続指示, 長さ) VALUES (3, 'X9', '        ', '2', '  900')");
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->PSS->text(1, 2), QStringLiteral(" :二辺固定"));
+  EXPECT_EQ(s->PSS->text(2, 9), QStringLiteral(" :二辺固定"));
+  EXPECT_EQ(s->PSS->text(3, 2), QStringLiteral("2:接続なし"));
+  EXPECT_FALSE(s->TSS->isColumnHidden(10));
+  EXPECT_EQ(s->TSS->text(1, 10), QStringLiteral(" 1"));
+  for (const auto& [name, caption] : {std::pair{"Imlbl0", "通り情報"}, std::pair{"Imlbl1", "拾い情報"}}) {
+    auto* title = s->findChild<QLabel*>(QString::fromUtf8(name));
+    ASSERT_TRUE(title) << name;
+    EXPECT_EQ(title->text(), QString::fromUtf8(caption));
+    EXPECT_TRUE(title->isVisible()) << name;
+  }
+  // Maximised in the frame on the whole screen: every box in view under the title bars.
+  frame.showMaximized();
+  s->hostWindow()->showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(tests::coveredBoxes(*s->hostWindow()).empty()) << tests::joined(tests::coveredBoxes(*s->hostWindow()));
+  tests::saveScreenshot(*s, "stair_figure_titles");
+  s->hostWindow()->showNormal();
+  QApplication::processEvents();
+  ASSERT_TRUE(s->requestClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(column("長さ"), (std::vector<std::string>{" 1200", "  900"}));
+  EXPECT_EQ(column("ＩＤ"), (std::vector<std::string>{"     ", "     "}));
+  EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"4242", ""}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// F7 in the mark box: the check and the store take what the box holds, before it is left.
+TEST_F(StairFigure, F7InTheMarkBoxChecksAndStoresWhatTheBoxHolds) {
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  const int key = s->currentKey();
+  typeCell(s, 1, 3, QStringLiteral("1200"));
+  auto* mark = s->findChild<ui::TextBox*>(QStringLiteral("imTKigou"));
+  mark->setFocus();
+  ui::typeText(QStringLiteral("K5"), mark);
+  dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QString());
+  ui::pressKey(Qt::Key_F7, Qt::NoModifier, mark);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(project.query("SELECT count(*) AS n FROM 階段拾い1 WHERE 記号 = 'K5      ' AND Key1 = ?",
+                          {platform::db::val(key)})[0].integer("n"),
+            1);
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Enter walks 接続指示 to ＩＤ row by row; Shift+Enter from SEQ goes back to the landing's 個所.
+TEST_F(StairFigure, EnterAndShiftEnterFromTheSeq) {
+  Figure* s = open();
+  ASSERT_TRUE(s);
+  s->PSS->setFocus();
+  const struct {
+    ui::Cell from;
+    bool back;
+    ui::Cell to;
+  } cases[] = {{{3, 14}, false, {3, 15}}, {{3, 15}, false, {4, 2}}, {{3, 16}, false, {4, 2}},
+               {{3, 16}, true, {3, 14}},  {{3, 15}, true, {3, 14}}, {{5, 2}, true, {4, 15}}};
+  for (const auto& c : cases) {
+    s->PSS->setActiveCell(c.from);
+    ui::pressKey(Qt::Key_Return, c.back ? Qt::ShiftModifier : Qt::NoModifier, s->PSS->view());
+    EXPECT_EQ(s->PSS->activeCell(), c.to) << c.from.row << "," << c.from.col << (c.back ? " back" : "");
+  }
+  ASSERT_TRUE(s->requestClose());
 }
 
 }  // namespace
