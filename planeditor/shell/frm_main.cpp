@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -186,6 +187,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   tvSpart_ = new QTreeWidget(picSpart_);
   tvSpart_->setObjectName(QStringLiteral("tvSpart"));
   tvSpart_->setHeaderHidden(true);
+  tvSpart_->installEventFilter(this);
   treeColumn->addWidget(tvSpart_, 1);
   frmSpPart_ = new QGroupBox(picSpart_);
   treeColumn->addWidget(frmSpPart_);
@@ -774,7 +776,19 @@ void frmmain::treeClicked(QTreeWidgetItem* item) {
   }
   const QString kind = item->parent()->text(0);
   if (kind != rememberedKind_) manager_.commandStart(placementOfKind(kind));
+  selectTreeMark(kind, item->text(0));
   rememberedKind_ = kind;
+}
+
+void frmmain::selectTreeMark(const QString& kind, const QString& mark) {
+  // The choice is made as the user's, so the frame tells the running placement of it.
+  const bool fitting = kind == QStringLiteral("壁建具");
+  if (fitting)
+    if (auto* b = placementFrames_->option(ui::indexedName(QStringLiteral("optFitsType"), 0))) b->click();
+  QComboBox* combo = fitting ? placementFrames_->fittingCombo() : placementFrames_->sectionCombo();
+  if (combo->count() == 0) return;
+  const int found = combo->findText(mark, Qt::MatchFixedString);
+  combo->setCurrentIndex(found < 0 ? 0 : found);
 }
 
 void frmmain::dispBlNameView() {
@@ -969,6 +983,15 @@ bool frmmain::windowKey(const QKeyEvent& event) {
 }
 
 bool frmmain::eventFilter(QObject* watched, QEvent* event) {
+  // The arrow keys walk the member tree; the node they reach counts as clicked.
+  if (watched == tvSpart_) {
+    if (event->type() == QEvent::KeyRelease) {
+      const int key = static_cast<const QKeyEvent&>(*event).key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)
+        treeClicked(tvSpart_->currentItem());
+    }
+    return QMainWindow::eventFilter(watched, event);
+  }
   // The drawings report keys as virtual-key codes (navigation, below); the characters typed on
   // them go to the command manager's key router first.
   if (event->type() == QEvent::KeyPress) {

@@ -196,6 +196,7 @@ class frmmain : public QMainWindow,
   void triggerItem(const struct MenuItem& item, QAction* action);
   void applyHiddenSetting();
   void treeClicked(QTreeWidgetItem* item);
+  void selectTreeMark(const QString& kind, const QString& mark);
   void redrawMode();
   // The save question at closing: true when the window may close.
   bool askSave();

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QAbstractButton>
@@ -217,6 +218,33 @@ TEST_F(FrmMainTest, SwitchingToTheCurrentStoreyActsAsCancel) {
   QApplication::processEvents();
   EXPECT_EQ(window_->manager().depth(), 0);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrmMainTest, AMarkOfTheTreeStartsItsPlacementAndSelectsItsSection) {
+  QTreeWidget* tree = window_->memberTree();
+  QTreeWidgetItem* footings = tree->topLevelItem(0);
+  ASSERT_EQ(footings->text(0), QStringLiteral("独立基礎"));
+  ASSERT_EQ(footings->childCount(), 2);
+  QComboBox* combo = window_->placementFrames()->sectionCombo();
+  const struct {
+    int child;
+    bool byKey;  // an arrow key on the tree instead of a click
+  } steps[] = {{1, false}, {0, false}, {1, true}};
+  for (const auto& step : steps) {
+    QTreeWidgetItem* mark = footings->child(step.child);
+    if (step.byKey) {
+      tree->setCurrentItem(mark);
+      QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+      QApplication::sendEvent(tree, &up);
+    } else {
+      emit tree->itemClicked(mark, 0);
+    }
+    EXPECT_EQ(window_->manager().depth(), 1) << step.child;
+    EXPECT_EQ(window_->manager().currentCommand(), 50) << step.child;
+    EXPECT_EQ(combo->currentText(), mark->text(0)) << step.child;
+    EXPECT_EQ(window_->getSpListIdx(1), step.child) << step.child;
+  }
+  window_->manager().cancelAll();
 }
 
 TEST_F(FrmMainTest, AMiddleDragPansWhenItMovedMoreThanOneUnitEitherWay) {
