@@ -8,6 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QTreeWidget>
@@ -245,6 +248,48 @@ TEST_F(FrmMainTest, AMarkOfTheTreeStartsItsPlacementAndSelectsItsSection) {
     EXPECT_EQ(window_->getSpListIdx(1), step.child) << step.child;
   }
   window_->manager().cancelAll();
+}
+
+TEST_F(FrmMainTest, TheWallOpeningFrameOffersTheFittingOrTheSizesAndConfirmsOnlyWholeSizes) {
+  window_->setPutFrame(model::member::kOpenWallFits);
+  auto* frame = window_->findChild<QGroupBox*>(QStringLiteral("frmFitsPart"));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->isVisible());
+  auto* fittings = window_->placementFrames()->fittingCombo();
+  auto* width = window_->findChild<QLineEdit*>(QStringLiteral("txtFitsSize(0)"));
+  auto* height = window_->findChild<QLineEdit*>(QStringLiteral("txtFitsSize(1)"));
+  auto* ok = window_->findChild<QPushButton*>(QStringLiteral("cmdFsizeOk"));
+  ASSERT_TRUE(width && height && ok);
+  QAbstractButton* byFitting = window_->placementFrames()->option(QStringLiteral("optFitsType(0)"));
+  QAbstractButton* bySize = window_->placementFrames()->option(QStringLiteral("optFitsType(1)"));
+  byFitting->click();
+  EXPECT_TRUE(fittings->isEnabled());
+  EXPECT_FALSE(width->isEnabled());
+  EXPECT_FALSE(height->isEnabled());
+  EXPECT_FALSE(ok->isEnabled());
+  const auto labels = frame->findChildren<QLabel*>();
+  ASSERT_FALSE(labels.empty());
+  for (const QLabel* x : labels) {
+    EXPECT_EQ(x->text(), QStringLiteral("Ｘ"));
+    EXPECT_FALSE(x->isEnabled());
+  }
+  bySize->click();
+  EXPECT_FALSE(fittings->isEnabled());
+  EXPECT_TRUE(width->isEnabled());
+  EXPECT_TRUE(height->isEnabled());
+  for (const QLabel* x : labels) EXPECT_TRUE(x->isEnabled());
+  const struct {
+    const char* width;
+    const char* height;
+    bool confirmable;
+  } sizes[] = {{"900", "2000", true}, {"", "2000", false}, {"900", "", false}, {"0", "2000", false},
+               {"900", "0.5", false}, {"abc", "2000", false}, {"1", "1", true}};
+  for (const auto& c : sizes) {
+    width->setText(QString::fromUtf8(c.width));
+    height->setText(QString::fromUtf8(c.height));
+    EXPECT_EQ(ok->isEnabled(), c.confirmable) << c.width << " x " << c.height;
+  }
+  window_->setPutFrame(-1);
 }
 
 TEST_F(FrmMainTest, AMiddleDragPansWhenItMovedMoreThanOneUnitEitherWay) {
