@@ -127,6 +127,12 @@ int placementOfKind(const QString& kindText) {
   return it == kPlacement.end() ? 0 : it->second;
 }
 
+bool referencePanelButton(const ToolButton& b) {
+  const std::string array = b.array;
+  return array == "CommandG" || (array == "CommandR" && b.index != 1) || (array == "CommandA" && (b.index == 8 || b.index == 9)) ||
+         (array == "CommandB" && b.index == 5);
+}
+
 }  // namespace
 
 QString getPassSetting() {
@@ -225,6 +231,13 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   refTexts->addWidget(lblGuid2_, 1);
   refTexts->addWidget(cmdRfcolorChg_);
   refColumn->addLayout(refTexts);
+  // The reference drawing's own tools ride with its panel; the switch that shows the panel stays
+  // on the plan's tool panel, where it can be reached while the panel is hidden.
+  refTools_ = new QWidget(frmRef_);
+  refTools_->setObjectName(QStringLiteral("picRefMenu"));
+  new ui::FlowLayout(refTools_);
+  refTools_->layout()->setContentsMargins(0, 0, 0, 0);
+  refColumn->insertWidget(0, refTools_);
   plan_.widget->setObjectName(QStringLiteral("CADBuilder"));
   soil_.widget->setObjectName(QStringLiteral("CADBuilderSc"));
   reference_.widget->setObjectName(QStringLiteral("CADBuilderRef"));
@@ -531,15 +544,12 @@ void frmmain::buildToolPanels() {
     const QString name = ui::indexedName(QString::fromUtf8(b.array), b.index);
     const bool refSwitch = std::string(b.array) == "CommandR" && b.index == 1;
     if (!manager_.hasCommand(b.number) && !refSwitch) continue;
-    QWidget* panel = b.soil ? picSoilMenu_ : (std::string(b.array) == "CommandR" ? frmRef_ : picRcMenu_);
+    QWidget* panel = b.soil ? picSoilMenu_ : referencePanelButton(b) ? refTools_ : picRcMenu_;
     auto* button = new QToolButton(panel);
     button->setObjectName(name);
     button->setText(QString::fromUtf8(b.caption));
     button->setToolTip(QString::fromUtf8(b.caption));
-    if (panel == frmRef_)
-      static_cast<QVBoxLayout*>(frmRef_->layout())->addWidget(button);
-    else
-      panel->layout()->addWidget(button);
+    panel->layout()->addWidget(button);
     actions_.add(name, button);
     const int number = b.number;
     const bool disableWindow = std::string(b.array) == "CommandA";

@@ -211,6 +211,7 @@ class frmmain : public QMainWindow,
   commands::PlusLegend plusLegend_;
   model::PlacementFrame placementFrame_;
   PlacementFrames* placementFrames_ = nullptr;
+  QWidget* refTools_ = nullptr;
   // The member placement commands' view of the placement frames, and their shared state.
   commands::place::FunctionPlaceFrame placeFrame_;
   // What every command is built from (the parts above, the dialogs' hooks).

@@ -118,12 +118,35 @@ TEST_F(FrmMainTest, TheHiddenSettingShowsTheReferenceSwitchAndBeamJoinOnly) {
   EXPECT_EQ(getPassSetting(), QStringLiteral("QVD"));
   window_->setSystemMenu(true);
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
-  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("CommandR(1)")) || window_->context().refLayout == 0);
+  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("CommandR(1)")));
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuEConSpBm")));
   EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuEConSpWl")));
   QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZAV5", "ZAV5").setValue("CL/PASS", "qvd");
   window_->setSystemMenu(true);
   EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
+}
+
+TEST_F(FrmMainTest, TheReferenceButtonsSitOnTheReferencePanelAndItsSwitchOnThePlanPanel) {
+  const auto* planPanel = window_->findChild<QWidget*>(QStringLiteral("picRcMenu"));
+  const auto* refPanel = window_->findChild<QWidget*>(QStringLiteral("frmRef"));
+  ASSERT_TRUE(planPanel && refPanel);
+  const auto within = [](const QWidget* w, const QWidget* panel) {
+    for (; w; w = w->parentWidget())
+      if (w == panel) return true;
+    return false;
+  };
+  const struct {
+    const char* button;
+    bool reference;
+  } cases[] = {{"CommandA(8)", true},  {"CommandA(9)", true},  {"CommandB(5)", true},  {"CommandR(0)", true},
+               {"CommandR(2)", true},  {"CommandR(3)", true},  {"CommandR(4)", true},  {"CommandG(0)", true},
+               {"CommandG(7)", true},  {"CommandR(1)", false}, {"CommandA(7)", false}, {"CommandB(4)", false}};
+  for (const auto& c : cases) {
+    const QWidget* b = window_->actions().widget(QString::fromUtf8(c.button));
+    ASSERT_NE(b, nullptr) << c.button;
+    EXPECT_EQ(within(b, refPanel), c.reference) << c.button;
+    EXPECT_EQ(within(b, planPanel), !c.reference) << c.button;
+  }
 }
 
 TEST_F(FrmMainTest, AnAbsentOrOtherHiddenSettingHidesTheMaintenanceItems) {
