@@ -907,7 +907,7 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
     case kVkDown:
     case kVkLeft:
     case kVkRight:
-      if (planOrSoil && placeServices().keyOn) {
+      if (planOrSoil && (placeServices().keyOn || (soilOutlineRunning() && soilLastPoint_))) {
         keyInputPoint(key);
         return;
       }
@@ -926,7 +926,8 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
       changed = false;
       break;
     case kVkControl:
-      if (manager_.currentCommand() == 999 || manager_.currentCommand() == 95 || soilOutlineRunning())
+      // The reference drawing keeps its own snap: its key release would never switch it off.
+      if (planOrSoil && (manager_.currentCommand() == 999 || manager_.currentCommand() == 95 || soilOutlineRunning()))
         control.setAutoSnap(true);
       return;
     case kVkShift:
@@ -959,8 +960,10 @@ void frmmain::keyInputPoint(int key) {
     d.exec();
     return d.result();
   });
-  // The point at the distance from the chain's start goes to the running command as a click.
-  if (const auto p = commands::place::numberInputPoint(placeServices().keyStart, in))
+  // The point at the distance from the chain's start (the outline's last point in earthwork
+  // mode) goes to the running command as a click.
+  const auto start = soilOutlineRunning() && soilLastPoint_ ? *soilLastPoint_ : placeServices().keyStart;
+  if (const auto p = commands::place::numberInputPoint(start, in))
     manager_.commandEvent(commands::Event::keyPoint(p->x, p->y));
 }
 

@@ -365,6 +365,21 @@ TEST_F(FrmMainTest, ShiftSnapsABeamOrWallChainToFortyFiveDegrees) {
   }
 }
 
+// Ctrl turns the snap on while measuring, on the plan only: the reference drawing keeps its own.
+TEST_F(FrmMainTest, CtrlSnapsThePlanWhileMeasuringButNeverTheReferenceDrawing) {
+  auto& plan = *window_->planDrawing().control;
+  auto& reference = *window_->referenceDrawing().control;
+  window_->manager().commandStart(95);
+  ASSERT_EQ(window_->manager().currentCommand(), 95);
+  window_->cadKeyDown(reference, 17, false);
+  EXPECT_FALSE(reference.autoSnap());
+  window_->cadKeyDown(plan, 17, true);
+  EXPECT_TRUE(plan.autoSnap());
+  window_->cadKeyUp(plan, 17);
+  EXPECT_FALSE(plan.autoSnap());
+  window_->manager().cancelAll();
+}
+
 TEST_F(FrmMainTest, RealDistanceThroughItsMenuItem) {
   action("mnuDRsizeDim")->trigger();
   ui::ScriptedMessages boxes;
