@@ -295,6 +295,14 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
               [this, control](int delta16) { cadKeyDown(*control, delta16 & 0x8000 ? kVkSubtract : kVkAdd, true); });
     connect(slot->widget, &DrawingView::keyDown, this, [this, control](int vk, int) { cadKeyDown(*control, vk, true); });
   }
+  // The earthwork drawing pans itself on a middle drag; the grid names go to its new edges and it
+  // takes the focus.
+  connect(soil_.widget, &DrawingView::viewDragged, this, [this] {
+    if (context_.sysMode != 1) return;
+    dispBlNameView();
+    soil_.control->redraw();
+    soil_.control->focus();
+  });
   connect(reference_.widget, &DrawingView::mousePress, this,
           [this](int b, int, double x, double y) { referenceMousePress(b, x, y); });
   connect(reference_.widget, &DrawingView::wheelTurned, this,

@@ -183,6 +183,26 @@ TEST_F(SoilOutlineWindowTest, AnArrowKeyAfterTheFirstPointAsksForTheNextPointByD
   window_->manager().commandKeyPress(27);
 }
 
+// A middle-button drag pans the earthwork drawing and puts the grid names on the new edges.
+TEST_F(SoilOutlineWindowTest, AMiddleDragPansTheEarthworkDrawingAndMovesTheGridNames) {
+  int named = 0;
+  window_->setGridNames([&named](platform::cad::ElementNo) {
+    ++named;
+    return std::string("X");
+  });
+  soil().setViewArea({1000, 1000, 5000, 5000});  // the grid lines run past every edge
+  window_->dispBlNameView();
+  ASSERT_GT(window_->gridNameLabelCount(), 0);
+  named = 0;
+  QWidget* view = window_->soilDrawing().widget;
+  const auto before = soil().viewArea();
+  QTest::mousePress(view, Qt::MiddleButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseRelease(view, Qt::MiddleButton, Qt::NoModifier, QPoint(160, 130));
+  EXPECT_NE(soil().viewArea(), before);
+  EXPECT_GT(named, 0) << "the names are placed again for the panned view";
+  EXPECT_GT(window_->gridNameLabelCount(), 0);
+}
+
 TEST_F(SoilOutlineWindowTest, TheFramesOptionsRestartTheCommandInTheModeClicked) {
   window_->manager().commandStart(153);
   ASSERT_NE(option(1), nullptr);
