@@ -196,16 +196,17 @@ RecordLayout x9Layout() {
 
 RecordLayout r9Layout() {
   // The bar details 55-79 are filled by the figure screen and the plan import, never typed; they
-  // are kept as loaded so that saving the sheet does not lose them.
+  // are kept as loaded so that saving the sheet does not lose them. Enter there (a click can put
+  // the cursor in them) goes back to the line's first field, as from any cell without a field.
+  const auto bar = [](const char* column, int first, int width) { return f(column, first, width, kAny, N, kStart, kStart); };
   return layoutOf("R9", 90, 86,
                   {f("記号", 3, 8, 100), f("階１", 11, 2, 2, S), f("階２", 13, 2, 2, S), f("通り名", 15, 12, 0),
                    f("スパン長", 27, 5, 1, A), f("接続記号左", 32, 8, 100), f("接続記号右", 40, 8, 100),
                    f("パラ個所", 48, 2, 1, A), f("コーナー個所", 50, 2, 1, A), f("止め型枠", 52, 1, 1),
-                   f("集計階", 53, 2, 2, S, {0, 80}), f("名称", 55, 3, kAny), f("材種", 58, 1, kAny),
-                   f("径１", 59, 2, kAny), f("鉄筋符号", 61, 1, kAny), f("鉄筋長さ", 62, 4, kAny),
-                   f("定着長さ", 66, 3, kAny), f("継手長さ", 69, 3, kAny), f("継手箇所", 72, 3, kAny),
-                   f("真数", 75, 3, kAny), f("個所", 78, 2, kAny), f("ＩＤ", 80, 5, 1, A, kNext, {0, 53}), f("躯体区分", 85, 2, 1, A),
-                   seq(87, kAny)});
+                   f("集計階", 53, 2, 2, S, {0, 80}), bar("名称", 55, 3), bar("材種", 58, 1), bar("径１", 59, 2),
+                   bar("鉄筋符号", 61, 1), bar("鉄筋長さ", 62, 4), bar("定着長さ", 66, 3), bar("継手長さ", 69, 3),
+                   bar("継手箇所", 72, 3), bar("真数", 75, 3), bar("個所", 78, 2), f("ＩＤ", 80, 5, 1, A, kNext, {0, 53}),
+                   f("躯体区分", 85, 2, 1, A), seq(87, kAny)});
 }
 
 RecordLayout z8Layout() {
@@ -305,7 +306,7 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet w9 = make(SheetId::W9, "W9", "壁拾い", "区分Ｗ９", "Frm_H7", "Com_H7_Click", "壁拾い", "H7", "H7", 31, 27, 7,
                   "Frm_H7_Sub", "substr(記号, 1, 2) = '**'", w9Layout());
   w9.lastFieldCell = 185, w9.blankTestLast = 133, w9.markerLoad = 185, w9.markerAdd = 185;
-  w9.frozenColumns = 26;
+  w9.frozenColumns = 26, w9.codeCellsClass = 0;
   w9.headingGroups = {{11, 14, "階"}, {35, 38, "接続"}, {61, 69, "直上階"}, {70, 76, "ﾊﾝﾁ"}, {77, 86, "直下階"},
                       {87, 120, "ｽﾘｯﾄ"}, {121, 123, "型枠"}, {126, 129, "ﾜｲﾔ"}, {130, 131, "溶接"}, {132, 133, "型枠面"},
                       {141, 170, "取合"}, {176, 177, "床接続補強筋"}, {178, 183, "接続躯体区分"}};
@@ -327,7 +328,7 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet x9 = make(SheetId::X9, "X9", "階段拾い", "区分Ｘ９", "Frm_H8", "Com_H8_Click", "階段拾い", "H8", "H9", 33, 29, 9,
                   "Frm_H8_Sub", "substr(記号, 1, 2) = '**'", x9Layout());
   x9.lastFieldCell = 81, x9.blankTestLast = 69, x9.markerLoad = 85, x9.markerAdd = 85;
-  x9.untypedFirst = 72, x9.untypedLast = 74;
+  x9.untypedFirst = 72, x9.untypedLast = 74, x9.codeCellsClass = 0;
   x9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}, {"集計階", F::Storey}};
   v.push_back(std::move(x9));
 
@@ -342,7 +343,7 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet z8 = make(SheetId::Z8, "Z8", "雑資料拾い", "区分Ｚ８", "Frm_H9", "Com_H9_Click", "雑資料拾い", "H9", "H10", 34, 31, 0,
                   "", "", z8Layout());
   z8.lastFieldCell = 81, z8.blankTestLast = 46, z8.markerLoad = 85, z8.markerAdd = 85, z8.maximised = false;
-  z8.untypedFirst = 47, z8.untypedLast = 74;
+  z8.untypedFirst = 47, z8.untypedLast = 74, z8.codeCellsClass = 0;
   z8.insertBlankCaption = "行挿入（空白）(&H)", z8.insertCopiedCaption = "行挿入(ｺﾋﾟｰ）(&I)";
   z8.formats = {{"部位", F::LeftUpper}, {"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
   v.push_back(std::move(z8));
