@@ -314,6 +314,8 @@ std::vector<TakeoffSheet> makeSheets() {
                 {"下取合部位", F::Left}, {"左取合部位", F::Left}, {"右取合部位", F::Left}};
   w9.spacePadFields = {141, 151, 161};
   w9.voidListInMenu = false;
+  w9.codeAndSeqLocked = true;
+  w9.widthPixels = 1331;
   v.push_back(std::move(w9));
 
   TakeoffSheet wz = make(SheetId::WZ, "WZ", "壁式拾い", "区分ＷＺ", "Frm_H11", "Com_H11_Click", "壁式拾い", "H11", "H8", 32,
@@ -323,6 +325,8 @@ std::vector<TakeoffSheet> makeSheets() {
   // An element line's fields where a line header has its own.
   wz.headingGroups = {{4, 11, "記号"}, {12, 19, "建具記号"}, {20, 21, "個所"}, {22, 22, "補正"}};
   wz.formats = {{"記号", F::Left}, {"建具記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
+  wz.codeAndSeqLocked = true;
+  wz.widthPixels = 1057;
   v.push_back(std::move(wz));
 
   TakeoffSheet x9 = make(SheetId::X9, "X9", "階段拾い", "区分Ｘ９", "Frm_H8", "Com_H8_Click", "階段拾い", "H8", "H9", 33, 29, 9,
@@ -330,6 +334,7 @@ std::vector<TakeoffSheet> makeSheets() {
   x9.lastFieldCell = 81, x9.blankTestLast = 69, x9.markerLoad = 85, x9.markerAdd = 85;
   x9.untypedFirst = 72, x9.untypedLast = 74, x9.codeCellsClass = 0;
   x9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}, {"集計階", F::Storey}};
+  x9.codeAndSeqLocked = true;
   v.push_back(std::move(x9));
 
   TakeoffSheet r9 = make(SheetId::R9, "R9", "パラペット拾い", "区分Ｒ９", "Frm_H14", "Com_H14_Click", "パラペット拾い", "H14",
@@ -338,6 +343,7 @@ std::vector<TakeoffSheet> makeSheets() {
   r9.lastFieldCell = 86, r9.blankTestLast = 52, r9.markerLoad = 90, r9.markerAdd = 90;
   r9.untypedFirst = 55, r9.untypedLast = 79;
   r9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
+  r9.codeAndSeqLocked = true;
   v.push_back(std::move(r9));
 
   TakeoffSheet z8 = make(SheetId::Z8, "Z8", "雑資料拾い", "区分Ｚ８", "Frm_H9", "Com_H9_Click", "雑資料拾い", "H9", "H10", 34, 31, 0,
@@ -346,6 +352,7 @@ std::vector<TakeoffSheet> makeSheets() {
   z8.untypedFirst = 47, z8.untypedLast = 74, z8.codeCellsClass = 0;
   z8.insertBlankCaption = "行挿入（空白）(&H)", z8.insertCopiedCaption = "行挿入(ｺﾋﾟｰ）(&I)";
   z8.formats = {{"部位", F::LeftUpper}, {"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
+  z8.codeAndSeqLocked = true;
   v.push_back(std::move(z8));
 
   for (TakeoffSheet& s : v) {

@@ -40,6 +40,7 @@ class Form_A04 : public QDialog {
   QPushButton* Command1 = nullptr;  // OK
   QPushButton* CancelButton = nullptr;
   QLabel* Lbl_Settei = nullptr;
+  QLabel* Label20 = nullptr;  // after "W >=": the threshold of "W <"
 
  private:
   void showInputs(const HukashiSetting& s);

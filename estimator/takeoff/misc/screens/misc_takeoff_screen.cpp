@@ -163,7 +163,9 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
     undo_.setMenus(undoAction, redoAction);
   });
   connect(&grid_, &ui::Grid::rightClicked, this, [this](int, int, QPoint pos) { Mnu_Edit->popup(pos); });
-  takeoff::screens::addTakeoffMenus(*this, ctx_, Mnu_Edit, {.misc = true, .simple = kind.simple});
+  // The detailed 雑拾い２ screen offers no sleeve list.
+  const bool sleeves = kind.simple || kind.table != MiscTable::ZA;
+  takeoff::screens::addTakeoffMenus(*this, ctx_, Mnu_Edit, {.misc = true, .simple = kind.simple, .sleeveList = sleeves});
 
   grid_.onKeyDown = [this](const ui::KeyDown& key) { return keyDown(key); };
   grid_.onKeyPress = [this](ui::KeyPress& key) { return keyPress(key); };
@@ -550,11 +552,12 @@ bool MiscTakeoffScreen::wholeRowsSelected(int& first, int& last) const {
   const std::vector<ui::Block> blocks = grid_.selections();
   if (blocks.empty()) return false;
   const ui::Block b = blocks.back();
+  // Whole columns are a field of every row, not rows; only the whole grid is every row.
+  if (!b.wholeRows()) return false;
   if (b.wholeCols()) {
     first = 1, last = grid_.rowCount();
     return true;
   }
-  if (!b.wholeRows()) return false;
   first = std::min(b.top, b.bottom), last = std::max(b.top, b.bottom);
   return true;
 }
@@ -562,7 +565,8 @@ bool MiscTakeoffScreen::wholeRowsSelected(int& first, int& last) const {
 void MiscTakeoffScreen::copy() {
   const ui::Cell at = grid_.activeCell();
   const std::vector<ui::Block> blocks = grid_.selections();
-  const ui::Block b = blocks.empty() ? ui::Block::cell(at.row, at.col) : blocks.back();
+  ui::Block b = blocks.empty() ? ui::Block::cell(at.row, at.col) : blocks.back();
+  if (b.wholeCols() && !b.wholeRows()) b.top = 1, b.bottom = grid_.rowCount();  // those columns of every row
   auto& state = sheetCopyState();
   state.wholeLines = at.valid() && grid_.rowFullySelected(at.row);
   int first = 0, last = 0;
