@@ -306,7 +306,7 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet w9 = make(SheetId::W9, "W9", "壁拾い", "区分Ｗ９", "Frm_H7", "Com_H7_Click", "壁拾い", "H7", "H7", 31, 27, 7,
                   "Frm_H7_Sub", "substr(記号, 1, 2) = '**'", w9Layout());
   w9.lastFieldCell = 185, w9.blankTestLast = 133, w9.markerLoad = 185, w9.markerAdd = 185;
-  w9.frozenColumns = 26, w9.codeCellsClass = 0;
+  w9.frozenColumns = 26;
   w9.headingGroups = {{11, 14, "階"}, {35, 38, "接続"}, {61, 69, "直上階"}, {70, 76, "ﾊﾝﾁ"}, {77, 86, "直下階"},
                       {87, 120, "ｽﾘｯﾄ"}, {121, 123, "型枠"}, {126, 129, "ﾜｲﾔ"}, {130, 131, "溶接"}, {132, 133, "型枠面"},
                       {141, 170, "取合"}, {176, 177, "床接続補強筋"}, {178, 183, "接続躯体区分"}};
@@ -332,7 +332,7 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet x9 = make(SheetId::X9, "X9", "階段拾い", "区分Ｘ９", "Frm_H8", "Com_H8_Click", "階段拾い", "H8", "H9", 33, 29, 9,
                   "Frm_H8_Sub", "substr(記号, 1, 2) = '**'", x9Layout());
   x9.lastFieldCell = 81, x9.blankTestLast = 69, x9.markerLoad = 85, x9.markerAdd = 85;
-  x9.untypedFirst = 72, x9.untypedLast = 74, x9.codeCellsClass = 0;
+  x9.untypedFirst = 72, x9.untypedLast = 74;
   x9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}, {"集計階", F::Storey}};
   x9.codeAndSeqLocked = true;
   v.push_back(std::move(x9));
@@ -349,7 +349,7 @@ std::vector<TakeoffSheet> makeSheets() {
   TakeoffSheet z8 = make(SheetId::Z8, "Z8", "雑資料拾い", "区分Ｚ８", "Frm_H9", "Com_H9_Click", "雑資料拾い", "H9", "H10", 34, 31, 0,
                   "", "", z8Layout());
   z8.lastFieldCell = 81, z8.blankTestLast = 46, z8.markerLoad = 85, z8.markerAdd = 85, z8.maximised = false;
-  z8.untypedFirst = 47, z8.untypedLast = 74, z8.codeCellsClass = 0;
+  z8.untypedFirst = 47, z8.untypedLast = 74;
   z8.insertBlankCaption = "行挿入（空白）(&H)", z8.insertCopiedCaption = "行挿入(ｺﾋﾟｰ）(&I)";
   z8.formats = {{"部位", F::LeftUpper}, {"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
   z8.codeAndSeqLocked = true;

@@ -154,7 +154,7 @@ TEST_F(TakeoffSheet, KeysTypeAndMoveByEachSheetsFieldsAndRules) {
       {"C9 Enter after 間柱 typed full", SheetId::C9, {5, 22}, {{23, "3"}}, typed("A", Qt::Key_Return), 22, 27, "A    3",
        {5, 28}},
       {"C9 Enter after 躯体区分 typed full", SheetId::C9, {5, 90}, {}, typed("23", Qt::Key_Return), 90, 91, "23", {6, 4}},
-      // The code letters: C9 and G9 filter nothing there, B9, S8, S9, S7 and W9 upper-case.
+      // The code letters: C9 and G9 filter nothing there, B9, S8, S9 and S7 upper-case.
       {"C9 code cell as typed", SheetId::C9, {5, 1}, {}, typed("c"), 1, 1, "c", {5, 2}},
       {"B9 通り名 upper-cased", SheetId::B9, {5, 13}, {}, typed("ab"), 13, 14, "AB", {5, 15}},
       {"B9 mark keeps its case", SheetId::B9, {5, 3}, {}, typed("ab"), 3, 4, "ab", {5, 5}},
@@ -193,7 +193,6 @@ TEST_F(TakeoffSheet, KeysTypeAndMoveByEachSheetsFieldsAndRules) {
       {"S9 階１ refuses A", SheetId::S9, {5, 11}, {}, typed("a3", Qt::Key_Return), 11, 12, " 3", {5, 13}},
       {"S9 Shift+Enter from the mark", SheetId::S9, {4, 5}, {}, typed("", Qt::Key_Return, shift), 3, 3, " ", {3, 96}},
       {"S9 code cell upper-cased", SheetId::S9, {5, 1}, {}, typed("s"), 1, 1, "S", {5, 2}},
-      {"W9 code cell upper-cased", SheetId::W9, {5, 1}, {}, typed("w"), 1, 1, "W", {5, 2}},
       {"W9 階１ 5 justified", SheetId::W9, {5, 11}, {}, typed("5", Qt::Key_Return), 11, 12, " 5", {5, 13}},
       {"W9 階１ B1 kept", SheetId::W9, {5, 11}, {{12, "1"}}, typed("b", Qt::Key_Return), 11, 12, "B1", {5, 13}},
       {"W9 階２ Shift+Enter", SheetId::W9, {5, 13}, {}, typed("3", Qt::Key_Return, shift), 13, 14, " 3", {5, 11}},
