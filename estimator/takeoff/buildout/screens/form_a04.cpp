@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -162,6 +163,7 @@ Form_A04::Form_A04(platform::db::Connection& project, QWidget* parent) : QDialog
   std::vector<QWidget*> order;
   for (const char* column : kEnterOrder) order.push_back(input(column));
   ui::FocusRing::serveOrder(order);
+  for (QWidget* box : order) box->installEventFilter(this);
 
   auto* bottom = new QHBoxLayout;
   SetteiDefBtn = new QPushButton(QStringLiteral("黄色の設定を既定にする"), this);
@@ -195,6 +197,18 @@ HukashiSetting Form_A04::inputs() const {
     else if (auto* edit = qobject_cast<QLineEdit*>(w)) s.set(column, edit->text().toStdString());
   }
   return s;
+}
+
+bool Form_A04::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && watched->isWidgetType()) {
+      ui::FocusRing::move(static_cast<QWidget*>(watched), true);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void Form_A04::showInputs(const HukashiSetting& s) {

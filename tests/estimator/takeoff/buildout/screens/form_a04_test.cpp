@@ -93,6 +93,15 @@ TEST_F(SettingsScreen, EnterGoesRoundTheBoxesAndPressesNoButton) {
     EXPECT_EQ(ui::enterFrom(box), QString::fromUtf8(order[(i + 1) % n]));
     EXPECT_EQ(ui::enterFrom(box, true), QString::fromUtf8(order[(i + n - 1) % n]));
   }
+  // Any other modifier held goes back as Shift does.
+  for (const Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier}) {
+    SCOPED_TRACE(int(m));
+    QWidget* box = w.input("主筋定着");
+    box->setFocus();
+    ui::pressKey(Qt::Key_Return, m, box);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("主筋固定径"));
+  }
   EXPECT_EQ(w.shownSetting(), 3);
   EXPECT_TRUE(w.isVisible());
 }
