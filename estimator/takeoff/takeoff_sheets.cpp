@@ -196,16 +196,17 @@ RecordLayout x9Layout() {
 
 RecordLayout r9Layout() {
   // The bar details 55-79 are filled by the figure screen and the plan import, never typed; they
-  // are kept as loaded so that saving the sheet does not lose them.
+  // are kept as loaded so that saving the sheet does not lose them. Enter there (a click can put
+  // the cursor in them) goes back to the line's first field, as from any cell without a field.
+  const auto bar = [](const char* column, int first, int width) { return f(column, first, width, kAny, N, kStart, kStart); };
   return layoutOf("R9", 90, 86,
                   {f("記号", 3, 8, 100), f("階１", 11, 2, 2, S), f("階２", 13, 2, 2, S), f("通り名", 15, 12, 0),
                    f("スパン長", 27, 5, 1, A), f("接続記号左", 32, 8, 100), f("接続記号右", 40, 8, 100),
                    f("パラ個所", 48, 2, 1, A), f("コーナー個所", 50, 2, 1, A), f("止め型枠", 52, 1, 1),
-                   f("集計階", 53, 2, 2, S, {0, 80}), f("名称", 55, 3, kAny), f("材種", 58, 1, kAny),
-                   f("径１", 59, 2, kAny), f("鉄筋符号", 61, 1, kAny), f("鉄筋長さ", 62, 4, kAny),
-                   f("定着長さ", 66, 3, kAny), f("継手長さ", 69, 3, kAny), f("継手箇所", 72, 3, kAny),
-                   f("真数", 75, 3, kAny), f("個所", 78, 2, kAny), f("ＩＤ", 80, 5, 1, A, kNext, {0, 53}), f("躯体区分", 85, 2, 1, A),
-                   seq(87, kAny)});
+                   f("集計階", 53, 2, 2, S, {0, 80}), bar("名称", 55, 3), bar("材種", 58, 1), bar("径１", 59, 2),
+                   bar("鉄筋符号", 61, 1), bar("鉄筋長さ", 62, 4), bar("定着長さ", 66, 3), bar("継手長さ", 69, 3),
+                   bar("継手箇所", 72, 3), bar("真数", 75, 3), bar("個所", 78, 2), f("ＩＤ", 80, 5, 1, A, kNext, {0, 53}),
+                   f("躯体区分", 85, 2, 1, A), seq(87, kAny)});
 }
 
 RecordLayout z8Layout() {

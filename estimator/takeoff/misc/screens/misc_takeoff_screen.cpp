@@ -98,8 +98,9 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
       if (name.startsWith(group) && name.size() > group.size()) name = name.mid(group.size());
     fields.push_back({c, c, name});
   }
-  vaSpread1->setLines({{{10, 15, QStringLiteral("コンクリート")}, {16, 20, QStringLiteral("型枠")}, {21, 33, QStringLiteral("鉄筋")},
-                        {34, 35, QStringLiteral("ピッチ計算")}},
+  // The bands spaced out over their fields, as the printed sheet reads them.
+  vaSpread1->setLines({{{10, 15, QStringLiteral("コ ン ク リ ー ト")}, {16, 20, QStringLiteral("型      枠")},
+                        {21, 33, QStringLiteral("鉄                筋")}, {34, 35, QStringLiteral("ピッチ計算")}},
                        fields});
   left->addWidget(vaSpread1);
   left->addWidget(&grid_, 1);
@@ -263,12 +264,15 @@ void MiscTakeoffScreen::setRowFormat(int row) {
     const bool wasRight = (s.alignment & Qt::AlignRight) != 0;
     const QString text = grid_.text(row, c);
     const bool right = !comment && alignedRight(texts, c);
-    if (right) {
+    if (comment) {
+      // Turned left, the text keeps its place on the screen.
+      if (wasRight && !text.trimmed().isEmpty())
+        grid_.setText(row, c, text.trimmed().rightJustified(column(c).width, QLatin1Char(' ')));
+    } else if (miscNumber(texts, c)) {
       grid_.setText(row, c, text.trimmed());
-    } else if (wasRight && !text.trimmed().isEmpty() && (comment || column(c).group != MiscGroup::Storey)) {
-      // Turned left, the text keeps its place on the screen; a storey name of a data row reads
-      // from the left as typed.
-      grid_.setText(row, c, text.trimmed().rightJustified(column(c).width, QLatin1Char(' ')));
+    } else if (right && !wasRight) {
+      // A text in a number cell turned right keeps its place too (and is stored there).
+      grid_.setText(row, c, text.leftJustified(column(c).width, QLatin1Char(' ')));
     }
     s.alignment = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     grid_.setStyle(ui::Block::cell(row, c), s);
@@ -465,12 +469,14 @@ ui::KeyResult MiscTakeoffScreen::keyDown(const ui::KeyDown& key) {
       showRowList();
       return ui::KeyResult::Swallow;
     case Qt::Key_F2:
-    case Qt::Key_F3:
+    case Qt::Key_F3: {
+      // F2 paints in the frame's tag colour as it stands now.
+      const std::int32_t tag = ctx_.tagColour ? ctx_.tagColour() : shell::codingsheet::colourNumber(QColor(255, 192, 192));
       shell::codingsheet::Block_BackColor(grid_, 1,
-                                          key.key == Qt::Key_F2 ? shell::codingsheet::colourNumber(QColor(255, 192, 192))
-                                                                : shell::codingsheet::colourNumber(QColor(Qt::white)));
+                                          key.key == Qt::Key_F2 ? tag : shell::codingsheet::colourNumber(QColor(Qt::white)));
       storeUndoStep();
       return ui::KeyResult::Swallow;
+    }
     case Qt::Key_F4:
       grid_.setEditMode(true);
       return ui::KeyResult::Swallow;

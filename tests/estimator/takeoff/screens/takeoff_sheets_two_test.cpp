@@ -75,6 +75,10 @@ TEST_F(TakeoffSheetTwo, KeysTypeAndMoveByEachSheetsFields) {
       {"WZ Shift+Enter up to a header", SheetId::WZ, {5, 3}, {}, belowHeader(typed("", enter, shift)), 3, 3, " ",
        {4, 108}},
       {"WZ typing in 109", SheetId::WZ, {5, 109}, {}, typed("1"), 109, 109, "1", {6, 3}},
+      // In R9's bar details (clicked into, never typed) Enter and Shift+Enter go back to the
+      // line's first field.
+      {"R9 Enter in the bar details", SheetId::R9, {5, 60}, {}, typed("", enter), 60, 60, " ", {5, 3}},
+      {"R9 Shift+Enter in the bar details", SheetId::R9, {5, 75}, {}, typed("", enter, shift), 75, 75, " ", {5, 3}},
   };
   runTypingCases(cases);
 }

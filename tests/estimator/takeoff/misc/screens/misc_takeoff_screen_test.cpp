@@ -18,6 +18,7 @@
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/grid/heading_strip.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
@@ -173,15 +174,19 @@ TEST_F(MiscScreens, RowFormatAlignsNumbersLengthsAndStoreysOfDataRows) {
     int col;
     const char* text;
     bool right;
+    const char* shown;
   };
-  const Case cases[] = {{"40D", 29, "40D", true}, {"S2", 29, "S2", true},   {"2S1", 30, "2S1", true},
-                        {"AB", 29, "AB", false},  {"number", 13, "12", true}, {"storey", 4, "1", true},
-                        {"storey name", 4, "B1", false}, {"text", 6, "12", false}};
+  // A text in a number or length cell is right-aligned too, where it was typed.
+  const Case cases[] = {{"40D", 29, "40D", true, "40D"},        {"S2", 29, " S2", true, "S2"},
+                        {"2S1", 30, "2S1", true, "2S1"},        {"AB", 29, "AB", true, "AB"},
+                        {"number", 13, " 12", true, "12"},      {"storey", 4, "1", true, "1"},
+                        {"storey name", 4, "B1", false, "B1"}, {"text", 6, "12", false, "12"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     s->SS->setText(5, c.col, QString::fromLatin1(c.text));
     s->setRowFormat(5);
     EXPECT_EQ(right(s, 5, c.col), c.right);
+    EXPECT_EQ(s->SS->text(5, c.col), QString::fromLatin1(c.shown));
   }
   // A data row: a storey name typed over a storey number turns left as it stands, without the
   // padding that keeps a comment row's numbers in place.
@@ -206,6 +211,86 @@ TEST_F(MiscScreens, RowFormatAlignsNumbersLengthsAndStoreysOfDataRows) {
   s->setRowFormat(5);
   EXPECT_TRUE(right(s, 5, 13));
   EXPECT_EQ(s->SS->text(5, 13), QStringLiteral("12"));
+  // A text typed at the left of a comment's cell stays at the left once the row holds data.
+  s->SS->setText(5, 2, QStringLiteral("**"));
+  s->setRowFormat(5);
+  s->SS->setText(5, 29, QStringLiteral("AB"));
+  s->SS->setText(5, 2, QStringLiteral("F"));
+  s->setRowFormat(5);
+  EXPECT_TRUE(right(s, 5, 29));
+  EXPECT_EQ(s->SS->text(5, 29), QStringLiteral("AB  "));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// A number or length cell of a data row stays right-aligned whatever it holds, so a text typed
+// into it is stored where it shows and comes back there; a storey name is shown at the left as
+// typed, without the blanks a number before it left.
+TEST_F(MiscScreens, TypedTextsAreStoredWhereTheyShow) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setText(1, 2, QStringLiteral("G"));
+  s->SS->setText(1, 3, QStringLiteral("K1"));
+  s->setRowFormat(1);
+  struct Case {
+    const char* name;
+    int col;
+    QString before;  // typed first, Enter
+    QString typed;
+    QString shown;
+    bool right;
+    const char* column;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"storey name after a number", 4, "1", "R", "R", false, "階１", "R "},
+      {"text in a length", 29, "", "S5", "S5", true, "定着長さ", "  S5"},
+      {"text over a length", 30, "40D", "AB", "AB", true, "継手長さ", "  AB"},
+      {"number", 13, "", "12", "12", true, "コンクリートＷ", "   12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& t : {c.before, c.typed}) {
+      if (t.isEmpty()) continue;
+      s->SS->setActiveCell({1, c.col});
+      type(s, t);
+      key(s, Qt::Key_Return);
+    }
+    EXPECT_EQ(s->SS->text(1, c.col), c.shown);
+    EXPECT_EQ(right(s, 1, c.col), c.right);
+  }
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const auto stored = mt::readMisc(project, mt::MiscTable::Z9);
+  ASSERT_EQ(stored.size(), 1u);
+  for (const Case& c : cases) EXPECT_EQ(stored[0].value(c.column), c.stored) << c.name;
+  Screen* again = open();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->text(1, 29), QStringLiteral("  S5"));
+  EXPECT_TRUE(right(again, 1, 29));
+  ASSERT_TRUE(again->requestClose());
+}
+
+// The bands over the fields read as on the printed sheet; F2 paints in the main frame's tag
+// colour (付箋色) as it stands when the key is pressed.
+TEST_F(MiscScreens, TheBandsReadAsPrintedAndF2PaintsInTheFramesTagColour) {
+  std::int32_t tag = 32768;  // green
+  ctx.tagColour = [&tag] { return tag; };
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  ASSERT_FALSE(s->vaSpread1->lines().empty());
+  QStringList bands;
+  for (const ui::HeadingBand& b : s->vaSpread1->lines()[0]) bands << b.caption;
+  EXPECT_EQ(bands, (QStringList{QStringLiteral("コ ン ク リ ー ト"), QStringLiteral("型      枠"),
+                                QStringLiteral("鉄                筋"), QStringLiteral("ピッチ計算")}));
+  s->SS->setActiveCell({3, 3});
+  s->SS->select(ui::Block::rows(3, 4));
+  key(s, Qt::Key_F2);
+  EXPECT_EQ(s->SS->backColour(4, 10), QColor(0, 128, 0));
+  tag = 65535;  // yellow, chosen with ▼ meanwhile
+  s->SS->setActiveCell({6, 3});
+  s->SS->select(ui::Block::rows(6, 6));
+  key(s, Qt::Key_F2);
+  EXPECT_EQ(s->SS->backColour(6, 10), QColor(255, 255, 0));
   ASSERT_TRUE(s->requestClose());
 }
 
