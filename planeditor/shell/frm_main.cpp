@@ -526,11 +526,15 @@ void frmmain::buildSoilMenus() {
 
 void frmmain::triggerItem(const MenuItem& item, QAction* action) {
   switch (item.action) {
-    case ItemAction::Command: manager_.commandStart(item.number); break;
+    case ItemAction::Command:
+      manager_.commandStart(item.number);
+      showDispChecks();
+      break;
     case ItemAction::Toggle:
       if (item.number == 15) context_.levelDisp = action->isChecked();
       if (item.number == 27) context_.plusDisp = action->isChecked();
       manager_.commandStart(item.number);
+      showDispChecks();
       break;
     case ItemAction::Redraw: redrawMode(); break;
     case ItemAction::Exit:
@@ -755,6 +759,10 @@ void frmmain::saveDispMode(bool restore) {
   } else {
     dispModeSaver_.save(context_, *plan_.control, plusLegend_);
   }
+  showDispChecks();
+}
+
+void frmmain::showDispChecks() {
   for (const auto& [name, on] : {std::pair{"mnuDLvDisp", context_.levelDisp}, std::pair{"mnuDPlus", context_.plusDisp}})
     if (QAction* a = actions_.action(QString::fromUtf8(name))) a->setChecked(on);
 }
@@ -1111,6 +1119,7 @@ void frmmain::showTexts(bool reference, const std::string& comName, const std::s
 
 void frmmain::idleAfterEvent() {
   typingFor_ = nullptr;
+  showDispChecks();
   if (context_.sysMode == 0) {
     applyMemberDisplay();
     if (context_.levelDisp) model::drawLevelText(context_);

@@ -699,6 +699,37 @@ TEST_F(FrmMainTest, MembersAreFilledAndTheLevelItemTogglesItsLabels) {
   tests::saveScreenshot(*window_, "frmmain_fills");
 }
 
+// The thickening display puts its own legend in place of the menu's: the menu item shows it is
+// off while the display runs and on again after it; choosing the item during the display ends
+// the display and leaves the item ticked with its legend shown.
+TEST_F(FrmMainTest, TheThickeningLegendItemFollowsTheThickeningDisplay) {
+  action("mnuDPlus")->trigger();
+  ASSERT_TRUE(window_->plusLegend().shown());
+  const auto startDisplay = [&] {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun("frmDispPlusSp", std::optional<std::array<bool, 3>>(std::array<bool, 3>{true, true, true}));
+    action("mnuDPlusSpDisp")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  };
+  startDisplay();
+  EXPECT_FALSE(action("mnuDPlus")->isChecked()) << "the menu's legend is off while the display runs";
+  EXPECT_FALSE(window_->plusLegend().shown());
+  auto* drawing = window_->planDrawing().widget;
+  drawing->setFocus();
+  QTest::keyClick(drawing, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(action("mnuDPlus")->isChecked()) << "Esc gives the item its tick back";
+  EXPECT_TRUE(window_->plusLegend().shown());
+
+  startDisplay();
+  action("mnuDPlus")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(action("mnuDPlus")->isChecked()) << "chosen during the display, the item ends it and stays on";
+  EXPECT_TRUE(window_->plusLegend().shown());
+  EXPECT_TRUE(context_.plusDisp);
+}
+
 // The plan settings (4), the member display selection (14) and the section-list reload (90) may
 // change the fills' colours and switches: when they end, the shown storey's fills are painted
 // again. A pillar fill colour changed behind the window's back shows once the command has run.
