@@ -579,7 +579,9 @@ std::optional<std::array<bool, 3>> frmmain::chooseThickenedKinds() {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("frmDispPlusSp"));
     dialog.setWindowTitle(QStringLiteral("増打表示"));
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(&dialog);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* frame = new QGroupBox(QStringLiteral("部位"), &dialog);
     auto* boxes = new QVBoxLayout(frame);
     QCheckBox* kinds[3];

@@ -30,6 +30,8 @@
 #include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/properties/screens/property_screen.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/service_scope.h"
 #include "planeditor/shell/placement_frames.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
@@ -728,6 +730,28 @@ TEST_F(FrmMainTest, TheThickeningLegendItemFollowsTheThickeningDisplay) {
   EXPECT_TRUE(action("mnuDPlus")->isChecked()) << "chosen during the display, the item ends it and stays on";
   EXPECT_TRUE(window_->plusLegend().shown());
   EXPECT_TRUE(context_.plusDisp);
+}
+
+// The kinds dialog of the thickening display keeps its size: it cannot be stretched.
+TEST_F(FrmMainTest, TheThickeningKindsDialogHasAFixedSize) {
+  ui::QtDialogService real;
+  ui::ServiceScope<ui::DialogService> scope(real);
+  bool seen = false, fixed = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog->objectName() != QStringLiteral("frmDispPlusSp")) return;
+    poll.stop();
+    seen = true;
+    fixed = dialog->minimumSize() == dialog->maximumSize() && dialog->minimumSize() == dialog->size();
+    tests::saveScreenshot(*dialog, "frmDispPlusSp");
+    if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))) cancel->click();
+  });
+  poll.start();
+  EXPECT_EQ(window_->chooseThickenedKinds(), std::nullopt);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(fixed);
 }
 
 // The plan settings (4), the member display selection (14) and the section-list reload (90) may
