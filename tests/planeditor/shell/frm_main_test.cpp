@@ -239,6 +239,32 @@ TEST_F(FrmMainTest, TheStoreyDialogSwitchesTheStorey) {
   EXPECT_EQ(window_->memberTree()->topLevelItem(4)->childCount(), 2);  // C1, C2 of storey 1
 }
 
+// Coming back to the storey dialog builds its list again: the copy ticks start afresh, a
+// placed storey's delete tick stays for 削除実行.
+TEST_F(FrmMainTest, TheStoreyDialogKeepsADeleteTickWhenBuiltAgain) {
+  auto& plan = context_.plan;
+  const int mark = context_.data.floors[0].markLayerNo;
+  plan.setLayerInfo(mark, plan.layerInfo(mark)->name, true, true, true);
+  for (const double x : {0.0, 1000.0}) plan.addText({x, 0}, "C1");
+  action("mnuDChgFlr")->trigger();
+  QApplication::processEvents();
+  frmDispChgCurFlr* dialog = window_->floorDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto* grid = dialog->grid();
+  ASSERT_EQ(grid->text(4, frmDispChgCurFlr::kPlaced), QStringLiteral("有り"));  // the lowest storey
+  ASSERT_EQ(grid->text(3, frmDispChgCurFlr::kPlaced), QStringLiteral("---"));
+  const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
+  grid->setText(4, frmDispChgCurFlr::kDelete, one);
+  grid->setText(4, frmDispChgCurFlr::kCopySource, one);
+  grid->setText(3, frmDispChgCurFlr::kCopyTarget, one);
+  dialog->buildList();
+  EXPECT_EQ(grid->text(4, frmDispChgCurFlr::kDelete), one);
+  EXPECT_EQ(grid->text(4, frmDispChgCurFlr::kCopySource), zero);
+  EXPECT_EQ(grid->text(3, frmDispChgCurFlr::kCopyTarget), zero);
+  EXPECT_EQ(grid->text(3, frmDispChgCurFlr::kDelete), zero);
+  window_->manager().cancelAll();
+}
+
 TEST_F(FrmMainTest, SwitchingToTheCurrentStoreyActsAsCancel) {
   action("mnuDChgFlr")->trigger();
   ui::ScriptedMessages boxes;
