@@ -303,6 +303,26 @@ TEST(Renderer, AFillOfItsOwnColourIgnoresThePaletteUntilHighlighted) {
   EXPECT_EQ(c.image.pixel(70, 70), kBlack);
 }
 
+// A white fill of its own colour is the paper on a page, in colour and in black and white: it
+// hides what lies beneath it (lines and texts drawn white still print black).
+TEST(Renderer, AWhiteFillOfItsOwnColourIsThePaperOnAPage) {
+  Document d = withLine(2);
+  d.attributes().lineColor = 7;
+  d.setPaletteColor(7, 0xFFFFFF);
+  d.addLine({10, 30.5}, {90, 30.5});
+  d.addFillRgb({{20, 40}, {80, 40}, {80, 60}, {20, 60}}, 0xFFFFFF);
+  for (const bool mono : {false, true}) {
+    RenderOptions page;
+    page.paper = true;
+    page.mono = mono;
+    Canvas c;
+    c.paint(d, page);
+    EXPECT_EQ(c.image.pixel(50, 49), kWhite) << "the line beneath is covered, mono " << mono;
+    EXPECT_EQ(c.image.pixel(15, 49), mono ? kBlack : kGreen) << "beside the fill it prints";
+    EXPECT_EQ(c.image.pixel(50, 69), kBlack) << "a white line prints black, mono " << mono;
+  }
+}
+
 TEST(Renderer, ElementsOutsideThePaintedAreaAreCulled) {
   Document d = withLine(1);
   d.addLine({500, 500}, {600, 600});
