@@ -920,6 +920,31 @@ TEST_F(WallFigure, TheWireCountsTakeSingleByteDigitsAndOpenTheirPopUpOnce) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// Rows copied and inserted keep what their storey defaults are: a height the storey table gave is
+// stored blank in the copy too, a given one as given.
+TEST_F(WallFigure, CopiedRowsKeepTheirStoreyDefaults) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高, 大梁部位, 大梁記号寸法) VALUES (1, '1 ', '3500 ', 'G ', 'G1      '), "
+               "(2, 'R ', '0    ', 'G ', 'RG      ')");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"接続上", "G"}, {"スパン", "  5000"}},
+           {{"接続上", "G"}, {"スパン", "  4000"}, {"階高", " 2800"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->PSS->text(1, wall::kHeightColumn).trimmed(), QStringLiteral("3500"));
+  s->PSS->select(ui::Block::rows(1, 2));
+  s->copyRows();
+  s->PSS->select(ui::Block::rows(1, 1));
+  s->insertCopiedRows();
+  EXPECT_EQ(s->PSS->text(1, s->sheet().columnOf("スパン")), QStringLiteral("  5000"));
+  EXPECT_EQ(s->PSS->text(2, wall::kHeightColumn).trimmed(), QStringLiteral("2800"));
+  s->PSS->setActiveCell({1, 2});
+  EXPECT_EQ(box(s, "imHTakasa")->palette().color(QPalette::Base), QColor(255, 255, 192));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  5000", "  4000", "  5000", "  4000"}));
+  EXPECT_EQ(column("階高"), (std::vector<std::string>{"     ", " 2800", "     ", " 2800"}));
+  EXPECT_EQ(column("直上階記号寸法"), (std::vector<std::string>{"        ", "        ", "        ", "        "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // A take-off row holds data by its slits' self-calculation and lengths and its formwork faces
 // too ("0" is none): a line without its mark holding such a row is refused, not removed with it.
 TEST_F(WallFigure, SlitsAndFormworkFacesAreDataOfARow) {
