@@ -15,6 +15,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/records/record_layout.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/figure/screens/title_bar.h"
@@ -1095,9 +1096,10 @@ void WallFigureScreen::pasteOpenings() {
       // A block of cells stops at SEQ: the hidden mark is no cell of it.
       if (c <= 1 || c > (rows ? g->columnCount() : kOpeningSeq)) continue;
       QString t = block[i][j];
-      // Text cells keep their single-byte characters only; the code columns keep their texts.
+      // Text cells keep their single-byte characters only (half-width kana too); the code
+      // columns keep their texts.
       if (!rows && c <= 15 && !(c >= 3 && c <= 6) && c != 10 && c != 12)
-        t.removeIf([](QChar ch) { return ch.unicode() >= 0x80; });
+        t.removeIf([](QChar ch) { return !shell::records::singleByteChar(ch.unicode()); });
       g->setText(r, c, t);
     }
   }

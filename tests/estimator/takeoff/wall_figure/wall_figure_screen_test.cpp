@@ -576,6 +576,25 @@ TEST_F(WallFigure, ABlockPastedIntoAnOpeningStopsAtTheGridsLastColumn) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A block of cells pasted into an opening grid loses its double-byte characters; half-width kana
+// are single-byte and stay.
+TEST_F(WallFigure, ABlockPastedIntoAnOpeningLosesItsDoubleByteCharactersOnly) {
+  records({{{"記号", "W1      "}, {"建具記号", "AW1     "}, {"個所", " 1"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::Grid* fitting = s->openingGrids[0];
+  fitting->select(ui::Block::cell(1, 2));
+  s->copyOpenings();
+  QGuiApplication::clipboard()->setText(QStringLiteral("ｱ1扉"));
+  fitting->setActiveCell({2, 2});
+  fitting->select(ui::Block::cell(2, 2));
+  s->pasteOpenings();
+  EXPECT_EQ(fitting->text(2, 2), QStringLiteral("ｱ1"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"AW1     ", "ｱ1      "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(WallFigure, OpeningCommandsKeepToTheirGridAndItsColumns) {
   records({{{"記号", "W1      "}, {"建具記号", "AW1     "}, {"個所", " 1"}, {"ＳＥＱ", "  10"}},
            {{"建具記号", "AW2     "}, {"個所", " 2"}, {"ＩＤ", "   77"}, {"ＳＥＱ", "  11"}},
