@@ -13,6 +13,7 @@
 #include <QRadioButton>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/records/record_layout.h"
@@ -146,13 +147,26 @@ WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* par
   connect(findChild<ui::TextBox*>(QStringLiteral("imHSupan")), &ui::TextBox::left, this, [this, row] { refillRow(row()); });
   connect(headerBox("階１"), &ui::TextBox::left, this, [this] { refillLine(); });
   connect(cmdDataUpd, &QPushButton::clicked, this, [this] {
+    const shell::codingsheet::BusyCursor busy;
     try {
       readStoreyTable();
     } catch (const std::exception& e) {
       ui::dbError(e);
       return;
     }
-    refillLine();
+    // The row shown and written by the panel is the first selected; where none is, the active
+    // row (a row moved to by the keys stands selected so), else the last.
+    int shown = 0;
+    for (const ui::Block& b : PSS->selections()) {
+      const int top = b.top < 1 ? 1 : std::min(b.top, b.bottom < 1 ? b.top : b.bottom);
+      if (shown == 0 || top < shown) shown = top;
+    }
+    if (shown == 0) shown = PSS->activeCell().row >= 1 ? PSS->activeCell().row : PSS->rowCount();
+    fillRows(false);
+    PSS->setActiveCell({shown, wallSheet().enterFirst});
+    PSS->select(ui::Block::rows(shown, shown));
+    showGridRow(shown);
+    findChild<QWidget*>(QStringLiteral("cmbHBui0"))->setFocus();
   });
 }
 

@@ -428,6 +428,31 @@ TEST_F(WallFigure, TheStoreyTableTypedInItsOpenSheetIsReadAsTyped) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// 最新の情報に更新 shows the first row selected (the active row where none is) in the item panel and
+// ends on the top connection.
+TEST_F(WallFigure, TheRefreshShowsTheSelectedRowAndEndsOnTheTopConnection) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (1, '1 ', '3500 '), (2, 'R ', '0    ')");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "  3000"}}, {{"スパン", "  2000"}}, {{"スパン", "  1000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PSS->setActiveCell({1, 2});
+  s->PSS->select(ui::Block::rows(2, 3));
+  project.exec("UPDATE 階基準 SET 階高 = '3600 ' WHERE キー = 1");
+  s->cmdDataUpd->setFocus();
+  s->cmdDataUpd->click();
+  EXPECT_EQ(s->PSS->activeCell().row, 2);
+  EXPECT_EQ(box(s, "imHSupan")->text(), QStringLiteral("  2000"));
+  EXPECT_EQ(box(s, "imHTakasa")->text().trimmed(), QStringLiteral("3600"));
+  EXPECT_EQ(QApplication::focusWidget(), box<QComboBox>(s, "cmbHBui0"));
+  s->PSS->setActiveCell({3, 2});
+  s->PSS->clearSelection();
+  s->cmdDataUpd->click();
+  EXPECT_EQ(s->PSS->activeCell().row, 3);
+  EXPECT_EQ(box(s, "imHSupan")->text(), QStringLiteral("  1000"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(WallFigure, TheTextPopUpOffersTheStoreyValueOnTheHeightAndMemberBoxesOnly) {
   project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (1, '1 ', '3500 '), (2, 'R ', '0    ')");
   records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "  3000"}, {"階高", " 2700"}}});
