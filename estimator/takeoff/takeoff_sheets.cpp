@@ -196,16 +196,17 @@ RecordLayout x9Layout() {
 
 RecordLayout r9Layout() {
   // The bar details 55-79 are filled by the figure screen and the plan import, never typed; they
-  // are kept as loaded so that saving the sheet does not lose them.
+  // are kept as loaded so that saving the sheet does not lose them. Enter there (a click can put
+  // the cursor in them) goes back to the line's first field, as from any cell without a field.
+  const auto bar = [](const char* column, int first, int width) { return f(column, first, width, kAny, N, kStart, kStart); };
   return layoutOf("R9", 90, 86,
                   {f("記号", 3, 8, 100), f("階１", 11, 2, 2, S), f("階２", 13, 2, 2, S), f("通り名", 15, 12, 0),
                    f("スパン長", 27, 5, 1, A), f("接続記号左", 32, 8, 100), f("接続記号右", 40, 8, 100),
                    f("パラ個所", 48, 2, 1, A), f("コーナー個所", 50, 2, 1, A), f("止め型枠", 52, 1, 1),
-                   f("集計階", 53, 2, 2, S, {0, 80}), f("名称", 55, 3, kAny), f("材種", 58, 1, kAny),
-                   f("径１", 59, 2, kAny), f("鉄筋符号", 61, 1, kAny), f("鉄筋長さ", 62, 4, kAny),
-                   f("定着長さ", 66, 3, kAny), f("継手長さ", 69, 3, kAny), f("継手箇所", 72, 3, kAny),
-                   f("真数", 75, 3, kAny), f("個所", 78, 2, kAny), f("ＩＤ", 80, 5, 1, A, kNext, {0, 53}), f("躯体区分", 85, 2, 1, A),
-                   seq(87, kAny)});
+                   f("集計階", 53, 2, 2, S, {0, 80}), bar("名称", 55, 3), bar("材種", 58, 1), bar("径１", 59, 2),
+                   bar("鉄筋符号", 61, 1), bar("鉄筋長さ", 62, 4), bar("定着長さ", 66, 3), bar("継手長さ", 69, 3),
+                   bar("継手箇所", 72, 3), bar("真数", 75, 3), bar("個所", 78, 2), f("ＩＤ", 80, 5, 1, A, kNext, {0, 53}),
+                   f("躯体区分", 85, 2, 1, A), seq(87, kAny)});
 }
 
 RecordLayout z8Layout() {
@@ -313,6 +314,8 @@ std::vector<TakeoffSheet> makeSheets() {
                 {"下取合部位", F::Left}, {"左取合部位", F::Left}, {"右取合部位", F::Left}};
   w9.spacePadFields = {141, 151, 161};
   w9.voidListInMenu = false;
+  w9.codeAndSeqLocked = true;
+  w9.widthPixels = 1331;
   v.push_back(std::move(w9));
 
   TakeoffSheet wz = make(SheetId::WZ, "WZ", "壁式拾い", "区分ＷＺ", "Frm_H11", "Com_H11_Click", "壁式拾い", "H11", "H8", 32,
@@ -322,6 +325,8 @@ std::vector<TakeoffSheet> makeSheets() {
   // An element line's fields where a line header has its own.
   wz.headingGroups = {{4, 11, "記号"}, {12, 19, "建具記号"}, {20, 21, "個所"}, {22, 22, "補正"}};
   wz.formats = {{"記号", F::Left}, {"建具記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
+  wz.codeAndSeqLocked = true;
+  wz.widthPixels = 1057;
   v.push_back(std::move(wz));
 
   TakeoffSheet x9 = make(SheetId::X9, "X9", "階段拾い", "区分Ｘ９", "Frm_H8", "Com_H8_Click", "階段拾い", "H8", "H9", 33, 29, 9,
@@ -329,6 +334,7 @@ std::vector<TakeoffSheet> makeSheets() {
   x9.lastFieldCell = 81, x9.blankTestLast = 69, x9.markerLoad = 85, x9.markerAdd = 85;
   x9.untypedFirst = 72, x9.untypedLast = 74;
   x9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}, {"集計階", F::Storey}};
+  x9.codeAndSeqLocked = true;
   v.push_back(std::move(x9));
 
   TakeoffSheet r9 = make(SheetId::R9, "R9", "パラペット拾い", "区分Ｒ９", "Frm_H14", "Com_H14_Click", "パラペット拾い", "H14",
@@ -337,6 +343,7 @@ std::vector<TakeoffSheet> makeSheets() {
   r9.lastFieldCell = 86, r9.blankTestLast = 52, r9.markerLoad = 90, r9.markerAdd = 90;
   r9.untypedFirst = 55, r9.untypedLast = 79;
   r9.formats = {{"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
+  r9.codeAndSeqLocked = true;
   v.push_back(std::move(r9));
 
   TakeoffSheet z8 = make(SheetId::Z8, "Z8", "雑資料拾い", "区分Ｚ８", "Frm_H9", "Com_H9_Click", "雑資料拾い", "H9", "H10", 34, 31, 0,
@@ -345,6 +352,7 @@ std::vector<TakeoffSheet> makeSheets() {
   z8.untypedFirst = 47, z8.untypedLast = 74;
   z8.insertBlankCaption = "行挿入（空白）(&H)", z8.insertCopiedCaption = "行挿入(ｺﾋﾟｰ）(&I)";
   z8.formats = {{"部位", F::LeftUpper}, {"記号", F::Left}, {"階１", F::Storey}, {"階２", F::StoreyRepeat}};
+  z8.codeAndSeqLocked = true;
   v.push_back(std::move(z8));
 
   for (TakeoffSheet& s : v) {

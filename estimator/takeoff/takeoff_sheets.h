@@ -61,12 +61,15 @@ struct TakeoffSheet {
   int markerAdd = 0;         // ... and when "行追加" adds rows
   int rowsPerRecordLoaded = 2;  // loading leaves as many blank rows again as records (G9: none)
   bool maximised = true;
+  int widthPixels = 1018;    // the window's width when it is not maximised (627 high)
   int frozenColumns = 0;     // "列固定" (G9 19, S7 42, W9 26); 0: the sheet has no column fixing
   bool lineHeaders = false;  // "T" in cell 3 makes a line header: cells 4-15 upper-cased
   CommentKeys commentKeys = CommentKeys::AnyEverywhere;
   // What the code-letter cells 1-2 take when typed into outside a comment line: 100 any
   // single-byte character as typed, 0 the same upper-cased.
   int codeCellsClass = 100;
+  // The code letters and the SEQ locked in every row, the SEQ pale yellow (W9, WZ, X9, R9, Z8).
+  bool codeAndSeqLocked = false;
   std::vector<std::pair<std::string, Format>> formats;  // fields saved other than as they stand
   bool reselectOnMouseUp = true;
   bool voidListInMenu = true;  // ﾘｽﾄ offers "V1 ボイド" (all but W9)
@@ -85,7 +88,7 @@ struct TakeoffSheet {
   // lines), by their first cell.
   std::vector<int> spacePadFields;
   // The cells between two data ranges that are never typed (X9 72-74, R9 55-79, Z8 47-74): the
-  // cursor steps over them; 0: none.
+  // cursor steps over them, whole lines copied carry them (R9 keeps its bar entries there); 0: none.
   int untypedFirst = 0;
   int untypedLast = 0;
 

@@ -50,7 +50,6 @@ Startup startDozedod(const QStringList& arguments, const QString& lockPath) {
     ui::messages().show({QString(), QString::fromStdString(opened.notice), ui::Icon::Exclamation});
   if (!s.context->referenceFile.notice.empty())
     ui::messages().show({QString(), QString::fromStdString(s.context->referenceFile.notice), ui::Icon::Exclamation});
-  shell::ensurePassSetting();
   s.window = std::make_unique<shell::frmmain>(*s.context);
   s.window->loadPlan();
   s.window->setWindowTitle(QString::fromStdString(model::windowCaption(s.context->start.planName)));

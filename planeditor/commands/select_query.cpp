@@ -72,8 +72,10 @@ bool SelectQueryCommand::initializeGroup(const std::vector<std::string>& groups)
 
 void SelectQueryCommand::highlightNext() {
   const bool soil = look_ == PickLook::Earthwork;
+  // The borrowed entry is always the plan's (or earthwork's) one: reference candidates are shown
+  // in entries of their own, so the reference drawing's table is never touched.
   if (soil) target_.clearSelect();
-  else target_.showPaletteColor(kBorrowedEntry, kGreen);
+  else plan_.showPaletteColor(kBorrowedEntry, kGreen);
   for (std::size_t i = 0; i < elements_.size(); ++i) {
     const auto* e = target_.element(elements_[i]);
     if (!e || e->type == ElementType::Fill) continue;

@@ -133,12 +133,6 @@ QString getPassSetting() {
   return settings.value(QStringLiteral("CL/PASS")).toString();
 }
 
-void ensurePassSetting() {
-  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("ZAV5"), QStringLiteral("ZAV5"));
-  if (!settings.contains(QStringLiteral("CL/PASS")))
-    settings.setValue(QStringLiteral("CL/PASS"), QString::fromUtf8(kHiddenSettingValue));
-}
-
 DrawingSlot frmmain::makeDrawing(platform::cad::Document& document, QWidget* parent) {
   auto* view = new platform::cad::view::DrawingView(parent);
   view->setDocument(&document);

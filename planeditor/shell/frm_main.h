@@ -54,9 +54,6 @@ using host::DrawingSlot;
 
 // The per-user hidden setting (application "ZAV5", section "CL", key "PASS"); empty when absent.
 QString getPassSetting();
-// At start: a fresh install (no per-user key) gets "QVD", so the items it shows are there; a
-// value already set stays as it is.
-void ensurePassSetting();
 
 class frmmain : public QMainWindow,
                 public commands::CommandHost,

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "planeditor/model/plan_files/plan_data.h"
 #include "ui/services/message_service.h"
 
 namespace planeditor::shell {
@@ -45,6 +46,8 @@ void frmOptEnterKey::choose(int option) {
 
 void frmOptEnterKey::confirm() {
   context_.dispSet.enterKey = options_->checkedId() < 0 ? 0 : options_->checkedId();
+  // The plan's settings hold the key too: a later confirm of them must not bring the old one back.
+  model::plan_files::planSettings(context_).plan.draw.enterKey = static_cast<std::int16_t>(context_.dispSet.enterKey);
   if (const auto failed = model::saveCurSetting(context_))
     ui::messages().show({"", QString::fromStdString(*failed), ui::Icon::Exclamation});
   accept();

@@ -252,7 +252,8 @@ inline std::vector<std::string> clippedWidgets(QWidget& top) {
     if (!p->rect().contains(w->geometry()) || squeezed)
       clipped.push_back(std::string(w->metaObject()->className()) + " " + w->objectName().toStdString() + " at " +
                         rectText(w->geometry()) + " in " + std::string(p->metaObject()->className()) + " " +
-                        p->objectName().toStdString() + " " + rectText(p->rect()) + (squeezed ? " squeezed" : ""));
+                        p->objectName().toStdString() + " " + rectText(p->rect()) +
+                        (squeezed ? " squeezed (needs " + std::to_string(minH) + " high)" : ""));
   }
   return clipped;
 }

@@ -26,6 +26,12 @@ void HeadingStrip::setLines(std::vector<std::vector<HeadingBand>> lines) {
   update();
 }
 
+void HeadingStrip::setFrozenEdge(const QColor& colour, int width) {
+  edgeColour_ = colour;
+  edgeWidth_ = std::max(0, width);
+  update();
+}
+
 int HeadingStrip::lineHeight() const { return fontMetrics().height() + 4; }
 
 QSize HeadingStrip::sizeHint() const { return {200, lineHeight() * std::max<int>(1, int(lines_.size())) + 1}; }
@@ -77,6 +83,12 @@ void HeadingStrip::paintEvent(QPaintEvent*) {
       p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, band.caption);
       p.restore();
     }
+  if (edgeWidth_ > 0 && grid_.frozenColumns() > 0) {
+    bool frozen = false;
+    const int last = grid_.frozenColumns();
+    const int edge = columnLeft(last, frozen) + grid_.columnWidthPixels(last);
+    p.fillRect(QRect(edge - (edgeWidth_ + 1) / 2, 0, edgeWidth_, height()), edgeColour_);
+  }
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 // columns, drawn in the grid's own column positions. The strip follows the grid sideways
 // (scrolling, frozen columns, column widths); bands over columns scrolled out of view are cut
 // at the frozen columns' edge. Put it right above the grid, at the grid's left.
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -31,6 +32,10 @@ class HeadingStrip : public QWidget {
   // nothing of it is in view.
   QRect bandRect(int line, const HeadingBand& band) const;
 
+  // While the grid has frozen columns, a line of `width` pixels in `colour` over the edge
+  // after them (width 0: none).
+  void setFrozenEdge(const QColor& colour, int width);
+
   QSize sizeHint() const override;
 
  protected:
@@ -43,6 +48,8 @@ class HeadingStrip : public QWidget {
 
   Grid& grid_;
   std::vector<std::vector<HeadingBand>> lines_;
+  QColor edgeColour_;
+  int edgeWidth_ = 0;
 };
 
 }  // namespace ui

@@ -1,5 +1,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <algorithm>
 
 #include "estimator/shell/codingsheet/cell_helpers.h"
@@ -7,6 +9,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/records/seq_cells.h"
+#include "ui/grid/clipboard_text.h"
 #include "ui/grid/grid.h"
 #include "ui/keys/key_filter.h"
 #include "ui/keys/refusal_text.h"
@@ -195,6 +198,7 @@ void CodingSheet::paste() {
         if (!selectedLines(first, last)) return;
         const int rows = state.records * layout_.rowsPerRecord();
         grid_.paste(ui::Block::rows(first, std::min(grid_.rowCount(), first + rows - 1)));
+        pasteCarried(first, rows);
       } else {
         grid_.paste(target());
       }
@@ -226,9 +230,21 @@ void CodingSheet::insertCopiedLines() {
     layout_.prepareRows(grid_, at, at + rows - 1);
     grid_.setActiveCell({at, layout_.firstInputCell});
     grid_.select(ui::Block::rows(at, at + rows - 1));
-    if (activeLineWholeSelected() == state.wholeLines) grid_.paste(ui::Block::rows(at, at + rows - 1));
+    if (activeLineWholeSelected() == state.wholeLines) {
+      grid_.paste(ui::Block::rows(at, at + rows - 1));
+      pasteCarried(at, rows);
+    }
   }
   storeUndoStep();
+}
+
+void CodingSheet::pasteCarried(int first, int rows) {
+  if (layout_.carriedFirst <= 0) return;
+  // Whole lines go to the clipboard from their first cell.
+  const std::vector<QStringList> lines = ui::fromClipboardText(QGuiApplication::clipboard()->text());
+  for (int i = 0; i < rows && i < int(lines.size()) && first + i <= grid_.rowCount(); ++i)
+    for (int c = layout_.carriedFirst; c <= std::min(layout_.carriedLast, grid_.columnCount()); ++c)
+      grid_.setText(first + i, c, c <= lines[std::size_t(i)].size() ? lines[std::size_t(i)][c - 1] : QString());
 }
 
 void CodingSheet::clear() {

@@ -195,6 +195,8 @@ class CodingSheet : public QObject {
   ui::Block target() const;
   bool activeLineWholeSelected() const;
   bool extendBlock(int key);
+  // The layout's carried cells of `rows` rows from `first`, from the whole lines on the clipboard.
+  void pasteCarried(int first, int rows);
   void resetBlock() { anchor_ = {}; }
 
   ui::Grid& grid_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "estimator/shell/codingsheet/cell_helpers.h"
+#include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/records/seq_cells.h"
 #include "ui/grid/grid.h"
 
@@ -26,6 +27,16 @@ void SheetLayout::setUp(ui::Grid& grid) const {
     grid.setHeaderText(c, QString::number(c));
   }
   if (rowHeightTwips > 0) grid.setRowHeightPixels(std::max(1, rowHeightTwips / kTwipsPerPixel));
+  if (codeAndSeqLocked) {
+    // Column styles: every row, also those inserted later or restored by an undo, takes them.
+    ui::CellStyle code;
+    code.locked = true;
+    for (int c = 1; c <= std::min(2, cells); ++c) grid.setColumnStyle(c, code);
+    ui::CellStyle seq = code;
+    seq.back = colourOfNumber(kColourPaleYellow);
+    if (const int first = seqCell(); first > 0)
+      for (int c = first; c <= std::min(first + 3, cells); ++c) grid.setColumnStyle(c, seq);
+  }
 }
 
 void SheetLayout::formatRows(ui::Grid& grid, int first, int last) const {

@@ -47,6 +47,13 @@ struct SheetLayout : records::RecordLayout {
   int cellWidthTwips = 0;   // 0: one character of the sheet font
   int colourLine = -1;      // the record line (0-based) whose cell `colourCell` keeps the record's
   int colourCell = 1;       // colour (行色属性); -1: the sheet keeps no record colours
+  // The code letters and the sequence number are the sheet's own: their cells are locked in every
+  // row, the sequence number's pale yellow (colouring a record passes over it).
+  bool codeAndSeqLocked = false;
+  // Locked cells that still belong to the record (fields the sheet keeps but nobody types):
+  // whole lines pasted or inserted as copies bring them along; 0: none.
+  int carriedFirst = 0;
+  int carriedLast = 0;
 
   // A ruling line the sheet draws on one cell of every row of a record line, so the eye finds
   // the groups of fields; it is set wherever rows are formatted, as the black cells are.
@@ -66,7 +73,8 @@ struct SheetLayout : records::RecordLayout {
   // The last cell that clearing and marking touch: the one before the sequence number.
   int lastEditCell() const { return seqCell() > 0 ? seqCell() - 1 : cells; }
 
-  // Columns, one-character cells (the layout's width and height where it gives them, else,   // the sheet font's widths), the cell numbers as headers.
+  // Columns, one-character cells (the layout's width and height where it gives them, else, the
+  // sheet font's widths), the cell numbers as headers; the locked code and SEQ columns.
   void setUp(ui::Grid& grid) const;
   // The locked black cells of rows first..last, each outlined on its own, and the ruling lines.
   void formatRows(ui::Grid& grid, int first, int last) const;

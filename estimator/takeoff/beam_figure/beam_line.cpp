@@ -39,6 +39,12 @@ std::string heldRight(std::string_view v, int n) {
   if (t.size() > std::size_t(n)) t.resize(std::size_t(n));
   return shell::records::utf8Text(std::u32string(std::size_t(n) - t.size(), U' ') + t);
 }
+// A half-precast slab: a thickness is a number led by blanks, a mark stands at the left, as the
+// check and the formwork read the column; a held value fills its column and stays as it is.
+std::string halfPcSlab(std::string_view v) {
+  if (blank(v) || shell::records::codePoints(v).size() >= 8) return heldRight(v, 8);
+  return fg::storeText(v, 8, Store::Storey);
+}
 std::string firstChar(std::string_view v) { return blank(v) ? B(1) : std::string(1, trimmed(v)[0]); }
 // A mark-or-dimension: a size right-aligned while no instruction letter stands before it.
 std::string markOrSize(std::string_view instr, std::string_view v) {
@@ -463,7 +469,7 @@ fg::FigureLine storedLine(const BeamLine& line, const std::vector<Span>& spans, 
     set(r, "プレ柱巾右", heldRight(sp.at("プレ柱巾右"), 4));
     for (const char* c : {"スリーブ記号１", "スリーブ記号２", "スリーブ記号３", "スリーブ記号４", "ＰＣ記号左", "ＰＣ記号右"})
       set(r, c, heldLeft(sp.at(c), 8));
-    for (const char* c : {"ハーフPC用スラブ記号厚左", "ハーフPC用スラブ記号厚右"}) set(r, c, heldRight(sp.at(c), 8));
+    for (const char* c : {"ハーフPC用スラブ記号厚左", "ハーフPC用スラブ記号厚右"}) set(r, c, halfPcSlab(sp.at(c)));
     for (const char* c : {"ＩＤ", "高所分側面長さ", "高所分側面厚", "高所分底長さ", "高所分底厚"})
       set(r, c, rightOrBlank(sp.at(c), 5));
     // A span's mark follows its own line: a protected line marks it; a line just released clears it.

@@ -145,14 +145,25 @@ const std::string& MiscRow::cell(int column) const {
 
 bool isMiscComment(const MiscRow& row) { return row.cell(2) == "**"; }
 
-bool alignedRight(const MiscRow& row, int column) {
-  if (column < 1 || column > kMiscColumns || isMiscComment(row)) return false;
+bool miscNumber(const MiscRow& row, int column) {
+  if (column < 1 || column > kMiscColumns) return false;
   const std::string t = shell::trimSpaces(row.cell(column));
   switch (miscGridColumns()[std::size_t(column - 1)].group) {
     case G::Text: return false;
     case G::Number: return t.empty() || shell::isNumericText(t);
     case G::Length: return t.empty() || lengthNumber(t);
     case G::Storey: return shell::isNumericText(t);
+  }
+  return false;
+}
+
+bool alignedRight(const MiscRow& row, int column) {
+  if (column < 1 || column > kMiscColumns || isMiscComment(row)) return false;
+  switch (miscGridColumns()[std::size_t(column - 1)].group) {
+    case G::Text: return false;
+    case G::Number:
+    case G::Length: return true;
+    case G::Storey: return miscNumber(row, column);
   }
   return false;
 }
@@ -175,12 +186,13 @@ std::vector<MiscRecord> miscRecords(MiscTable which, const std::vector<MiscRow>&
   const auto& columns = miscGridColumns();
   std::vector<MiscRecord> out;
   for (const MiscRow& row : rows) {
-    // Each cell padded to its edit length as it is aligned.
+    // Each cell padded to its edit length as it is aligned: a text in a number cell where it
+    // shows, a number trimmed first.
     std::vector<std::string> cell(std::size_t(kMiscColumns) + 1);
     bool any = false;
     for (int c = 1; c <= kMiscColumns; ++c) {
       const bool right = alignedRight(row, c);
-      const std::string text = right ? shell::trimSpaces(row.cell(c)) : row.cell(c);
+      const std::string text = right && miscNumber(row, c) ? shell::trimSpaces(row.cell(c)) : row.cell(c);
       cell[std::size_t(c)] = fitted(text, columns[std::size_t(c - 1)].width, right);
       if (c != 1 && c != kMiscColumns && !shell::isBlankText(cell[std::size_t(c)])) any = true;
     }

@@ -31,9 +31,9 @@ const MiscTableKind& miscTable(MiscTable which);
 // How the row format aligns a grid column of a data row.
 enum class MiscGroup {
   Text,    // left, as typed
-  Number,  // right and trimmed when numeric or blank
+  Number,  // right; trimmed when numeric or blank, else padded where it stood
   Length,  // as Number, "40D", "S2" and "2S1" counting as numbers
-  Storey,  // right and trimmed when numeric, else left
+  Storey,  // right and trimmed when numeric, else left as typed
 };
 
 struct MiscGridColumn {
@@ -55,7 +55,10 @@ struct MiscRow {
 };
 
 bool isMiscComment(const MiscRow& row);
-// Whether the row format shows the cell right-aligned (and so the save pads it on the left).
+// Whether the cell's text counts as a number of its column (a blank number or length does).
+bool miscNumber(const MiscRow& row, int column);
+// Whether the row format shows the cell right-aligned (and so the save pads it on the left):
+// every number and length cell of a data row, whatever it holds, and a numeric storey.
 bool alignedRight(const MiscRow& row, int column);
 
 // A stored row: キー, the text columns in table order (miscColumnNames()), the colour.

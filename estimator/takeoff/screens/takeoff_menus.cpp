@@ -15,15 +15,17 @@ void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, Q
   };
   disabledMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), edit);
   QMenu* takeoffMenu = nullptr;
+  QMenu* listMenu = nullptr;
   QMenu* optionMenu = nullptr;
   const auto made = shell::window_helpers::addElementMenus(
-      {[&screen, disabledMenu, options, &takeoffMenu, &optionMenu](const QString& title, bool) {
+      {[&screen, disabledMenu, options, &takeoffMenu, &listMenu, &optionMenu](const QString& title, bool) {
          if (title.startsWith(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
            disabledMenu(QStringLiteral("計算(&K)"), nullptr);
            disabledMenu(QStringLiteral("印刷(&P)"), nullptr);
          }
          QMenu* menu = screen.addMenu(title);
          if (title.startsWith(QStringLiteral("拾い"))) takeoffMenu = menu;
+         if (title.startsWith(QStringLiteral("ﾘｽﾄ"))) listMenu = menu;
          if (title.startsWith(QStringLiteral("ｵﾌﾟｼｮﾝ"))) optionMenu = menu;
          // The frame's items a take-off sheet shows but does not offer, ahead of those it runs.
          const auto shownOff = [menu](const char* name, const QString& caption) {
@@ -48,6 +50,12 @@ void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, Q
   for (const auto& [command, action] : made)
     for (const auto& [name, caption] : options.captions)
       if (action->objectName() == QString::fromStdString(name)) action->setText(QString::fromStdString(caption));
+  if (!options.sleeveList && listMenu)
+    for (const auto& [command, action] : made)
+      if (command == QLatin1String("Com_L15_Click")) {
+        listMenu->removeAction(action);
+        action->deleteLater();
+      }
   if (!options.misc) return;
   const auto run = [&ctx](const QString& command) { return [&ctx, command] { ctx.command(command); }; };
   // "Z9 雑A" after "Z9 雑".

@@ -1,6 +1,7 @@
 #include "estimator/takeoff/screens/takeoff_screen.h"
 
 #include <QMenu>
+#include <QResizeEvent>
 
 #include "estimator/project/header/screens/overview/frm_g3_lists.h"
 #include "estimator/project/screen_locks.h"
@@ -79,9 +80,12 @@ SheetLayout TakeoffScreen::sheetLayout(const TakeoffSheet& sheet) {
   // went on to, and Shift+Up after a Shift+Enter back a row is a plain Up.
   l.enterEndsTheFieldTyped = false;
   l.shiftUpAfterWrapMovesUp = true;
-  // Never typed: black and locked, so typing and Backspace step over them.
+  // Never typed: black and locked, so typing and Backspace step over them; whole lines carry them.
   if (sheet.untypedFirst > 0)
     for (int c = sheet.untypedFirst; c <= sheet.untypedLast; ++c) l.lines.front().lockedCells.push_back(c);
+  l.carriedFirst = sheet.untypedFirst;
+  l.carriedLast = sheet.untypedLast;
+  l.codeAndSeqLocked = sheet.codeAndSeqLocked;
   return l;
 }
 
@@ -91,6 +95,8 @@ TakeoffScreen::TakeoffScreen(ScreenContext& context, const TakeoffSheet& sheet, 
   vaSpread1 = new ui::HeadingStrip(*SS, this);
   vaSpread1->setObjectName(QStringLiteral("vaSpread1"));
   vaSpread1->setLines(headingOf(sheet));
+  // While columns are fixed, their edge is a red line in the heading.
+  if (sheet.frozenColumns > 0) vaSpread1->setFrozenEdge(QColor(Qt::red), 2);
   putButtonsOnTop();
   setSheetHeader(vaSpread1);
 
@@ -119,7 +125,7 @@ TakeoffScreen::TakeoffScreen(ScreenContext& context, const TakeoffSheet& sheet, 
   // Beside the sheet without blocking it, one at a time.
   connect(DivisionButton, &QPushButton::clicked, this,
           [this] { project::header::screens::overview::showDivisionViewer(ctx_.project, this); });
-  resize(1018, 627);
+  resize(sheet.widthPixels, 627);
 }
 
 TakeoffScreen::~TakeoffScreen() = default;
@@ -249,6 +255,12 @@ void TakeoffScreen::toggleColumnFixing() {
   vaSpread1->update();
 }
 
+void TakeoffScreen::resizeEvent(QResizeEvent* event) {
+  SheetScreen::resizeEvent(event);
+  // Fixed, the sheet starts again from its first column after the fixed ones.
+  if (columnsFixed_) SS->setLeftColumn(sheet_.frozenColumns + 1);
+}
+
 void TakeoffScreen::showRowList() {
   const int row = askRowListRow(formName(), *SS, this);
   if (row > 0) goToRow(*SS, row);
@@ -276,7 +288,7 @@ bool TakeoffScreen::commentRow(int row) const {
 }
 
 ui::KeyResult TakeoffScreen::keyRule(const ui::KeyDown& key) {
-  if (key.modifiers != Qt::NoModifier) return ui::KeyResult::Pass;
+  // The function keys act whatever modifier comes with them.
   // F2 paints in the frame's tag colour as it stands now; the shared rule does the painting.
   if (key.key == Qt::Key_F2 && ctx_.tagColour) sheet()->setHighlightColour(shell::codingsheet::colourOfNumber(ctx_.tagColour()));
   if (key.key == Qt::Key_F1) {
@@ -287,6 +299,7 @@ ui::KeyResult TakeoffScreen::keyRule(const ui::KeyDown& key) {
     showStringInput();
     return ui::KeyResult::Swallow;
   }
+  if (key.modifiers != Qt::NoModifier) return ui::KeyResult::Pass;
   // Left and Right step over the untyped cells as typing and Backspace do.
   if (sheet_.untypedFirst > 0 && (key.key == Qt::Key_Left || key.key == Qt::Key_Right)) {
     const ui::Cell at = SS->activeCell();

@@ -84,6 +84,7 @@ class TakeoffScreen : public shell::codingsheet::SheetScreen, public project::sc
   void releaseLock() override;
   bool onLoad() override;
   void onActivate() override;
+  void resizeEvent(QResizeEvent* event) override;
   // None: every close saves the sheet as it stands without a question, a value typed and not
   // ended by Enter too (as leaving its field by any other key or the mouse stores it).
   std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }

@@ -83,9 +83,9 @@ std::optional<std::string> readPlanSettings(EditorContext& context) {
   const std::filesystem::path sys = std::filesystem::u8path(context.start.sysPath);
   auto failed = readSysSetting(sys, pair.master);
   if (auto plan = readCurSetting(sys, context.dataFolder(), context.start.planName, pair.plan)) failed = plan;
-  // The grid draws with the plan's values from the start; the display takes them when the plan
-  // settings are confirmed.
-  model::grid::setGridSettings(context, gridSettingsOf(pair.plan));
+  // The plan opens as it was last set up: colours, fills, paper, scale, footing-slab level and
+  // the property screens' confirm key all come from the plan's file.
+  applyPlanSettings(context);
   return failed;
 }
 

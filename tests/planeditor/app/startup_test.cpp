@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
 #include <fstream>
 
 #include "tests/planeditor/support/plan_data_fixture.h"
@@ -37,6 +38,18 @@ TEST_F(StartupTest, OpensTheMaximisedWindowNamedAfterThePlan) {
   EXPECT_TRUE(s.window->isMaximized());
   EXPECT_EQ(s.context->data.floors.size(), 4u);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+  s.window->hide();
+}
+
+TEST_F(StartupTest, WithoutTheHiddenSettingTheMaintenanceItemsStayHiddenAndNothingIsWritten) {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(dir_.path().string()));
+  ui::ScriptedMessages boxes;
+  auto s = start({argument()});
+  ASSERT_NE(s.window, nullptr);
+  const QSettings user(QSettings::NativeFormat, QSettings::UserScope, "ZAV5", "ZAV5");
+  EXPECT_FALSE(user.contains(QStringLiteral("CL/PASS")));
+  for (const char* hidden : {"mnuORefChange", "CommandR(1)", "mnuEConSpBm", "mnuEConSpWl"})
+    EXPECT_FALSE(s.window->actions().isVisible(QString::fromUtf8(hidden))) << hidden;
   s.window->hide();
 }
 

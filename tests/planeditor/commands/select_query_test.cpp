@@ -85,8 +85,15 @@ TEST_F(SelectQueryTest, ReferenceCandidatesUseTheReferenceDrawingAndBoxes) {
   const ElementNo r = reference.addPoint({0, 0});
   host.picks.reference = true;
   host.picks.buttons = {2};
+  reference.setPaletteColor(31, 0x405060);
+  std::vector<std::uint32_t> whileOpen;  // the plan's entry 31, the reference drawing's entry 31
+  host.picks.beforeEach = [&] { whileOpen = {plan.paletteColor(31), reference.paletteColor(31)}; };
   EXPECT_EQ(selectQuery(manager, plan, reference, PickMode::ReferenceElements, {r}), r);
   EXPECT_EQ(host.referenceGuide, kPickGuide);
+  // The reference candidates have their own colour entries; the borrowed entry is the plan's.
+  EXPECT_EQ(whileOpen, (std::vector<std::uint32_t>{0x00FF00u, 0x405060u}));
+  EXPECT_EQ(reference.paletteColor(31), 0x405060u);
+  EXPECT_EQ(plan.paletteColor(31), 0x102030u);
 }
 
 TEST_F(SelectQueryTest, TheHighlightIsNotAChangeOfThePlan) {

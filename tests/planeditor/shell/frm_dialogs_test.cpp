@@ -6,6 +6,7 @@
 #include "planeditor/shell/frm_disp_spart.h"
 #include "planeditor/shell/frm_opt_dialogs.h"
 #include "planeditor/shell/frm_main.h"
+#include "planeditor/model/plan_files/plan_data.h"
 #include "platform/config/ini_file.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
@@ -67,6 +68,9 @@ TEST_F(DialogsTest, TheF5KeyIsWrittenToThePlanSettingsFile) {
   EXPECT_EQ(context.dispSet.enterKey, 1);
   const platform::config::IniFile ini(dir.path() / "B01.ini");
   EXPECT_EQ(ini.readString("KeyValue", "EnterKey"), "1");
+  // A later confirm of the plan's settings keeps the key chosen here.
+  EXPECT_EQ(model::plan_files::planSettings(context).plan.draw.enterKey, 1);
+  model::plan_files::forgetPlanSettings(context);
 }
 
 TEST_F(DialogsTest, IdSearchNamesAMissingMember) {

@@ -122,14 +122,12 @@ TEST_F(FrmMainTest, TheHiddenSettingShowsTheReferenceSwitchAndBeamJoinOnly) {
   EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
 }
 
-TEST_F(FrmMainTest, AFreshInstallGetsTheHiddenSettingAndAnotherValueStays) {
+TEST_F(FrmMainTest, AnAbsentOrOtherHiddenSettingHidesTheMaintenanceItems) {
   ASSERT_EQ(getPassSetting(), QString());
-  ensurePassSetting();
-  EXPECT_EQ(getPassSetting(), QStringLiteral("QVD"));
   window_->setSystemMenu(true);
-  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
+  EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
+  EXPECT_EQ(getPassSetting(), QString());
   QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZAV5", "ZAV5").setValue("CL/PASS", "X");
-  ensurePassSetting();
   EXPECT_EQ(getPassSetting(), QStringLiteral("X"));
   window_->setSystemMenu(true);
   EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));

@@ -56,8 +56,10 @@ bool Hukashi_Row(platform::db::Connection& project, BuildoutGrid& t) {
   if (r < 1) return false;
   QString rest;
   for (int c = col::FormKind; c <= col::Id; ++c) rest += t.grid.text(r, c);
+  // A confirmation: the information icon.
   if (!rest.trimmed().isEmpty() &&
-      ui::ask(QStringLiteral("現在行に入力データがあります。続行してもいいですか？")) != ui::Answer::Yes)
+      ui::messages().show({ui::kConfirmTitle, QStringLiteral("現在行に入力データがあります。続行してもいいですか？"),
+                           ui::Icon::Information, ui::Buttons::YesNo}) != ui::Answer::Yes)
     return false;
   WaitCursor wait;
   const WorkRow typed = gridRow(t.grid, r);

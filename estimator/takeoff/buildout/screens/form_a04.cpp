@@ -5,10 +5,14 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <string_view>
+#include <vector>
 
+#include "ui/input/focus_ring.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -16,60 +20,76 @@ namespace estimator::takeoff::buildout::screens {
 
 namespace {
 
-// Each input: its column, caption and, for an option, the captions of its options in number
-// order; a flag is a check box. The groups are the screen's frames.
+// Each line of a frame: the input's column (none: a caption line alone), the caption before it,
+// for an option the captions of its options in number order, a flag is a check box; the text
+// after it, and whether it stands on the line before (after that line's input). The groups are
+// the screen's frames.
 struct Input {
   const char* column;
   const char* caption;
   std::vector<const char*> options;
   bool flag = false;
+  const char* after = "";
+  bool sameLine = false;
 };
 struct Group {
   const char* caption;
   std::vector<Input> inputs;
 };
 
+// The threshold of the main bars' count by width, repeated on the line of the wide beams' count.
+constexpr const char* kWidthThreshold = "主筋真数梁巾";
+constexpr const char* kWideCount = "主筋真数大本数";
+
 const std::vector<Group>& groups() {
   static const std::vector<Group> g = {
       {"主筋",
        {{"主筋名称", "鉄筋名称", {}},
         {"主筋径タイプ", "径", {"主筋径①と同径", "1ｻｲｽﾞ落としD16以上", "2ｻｲｽﾞ落としD16以上", "固定 Ｄ"}},
-        {"主筋固定径", "固定径 Ｄ", {}},
-        {"主筋定着", "定着長さ", {}},
-        {"主筋継手長さ", "継手長さ Ｓ１", {}},
+        {"主筋固定径", "固定 Ｄ", {}},
         {"主筋継手フラグ", "D19以上は圧接", {}, true},
-        {"主筋真数タイプ", "本数", {"固定", "梁巾", "ﾋﾟｯﾁ割"}},
-        {"主筋真数固定本数", "固定本数", {}},
-        {"主筋真数梁巾", "W <", {}},
-        {"主筋真数小本数", "W < の本数", {}},
-        {"主筋真数大本数", "W >= の本数", {}},
+        {"主筋定着", "・定着長さ →", {}},
+        {"主筋継手長さ", "・継手長さ → Ｓ１", {}},
+        {nullptr, "・長さ → ｺﾝｸﾘｰﾄ長", {}},
+        {"主筋真数タイプ", "真数", {"固定", "梁巾", "ﾋﾟｯﾁ割"}},
+        {"主筋真数固定本数", "固定", {}, false, "本"},
+        {kWidthThreshold, "W <", {}},
+        {"主筋真数小本数", "", {}, false, "本", true},
+        {kWideCount, "W >=", {}, false, "本"},
         {"主筋真数ピッチ", "ﾋﾟｯﾁ", {}}}},
       {"スターラップ",
        {{"ＳＴ名称", "鉄筋名称", {}},
         {"ＳＴ径タイプ", "径", {"中央径と同径", "固定 Ｄ"}},
-        {"ＳＴ固定径", "固定径 Ｄ", {}},
-        {"ＳＴ長さタイプ", "長さ", {"梁巾＋ﾌｶｼ厚ｘ2", "ﾌｶｼ厚", "ﾌｶｼ厚ｘ2", "d+ ㎜"}},
-        {"ＳＴ長さ１", "d+", {}},
-        {"ＳＴ長さ２", "㎜", {}},
-        {"ＳＴ定着", "定着長さ", {}},
-        {"ＳＴ継手長さ", "継手長さ Ｓ１", {}},
+        {"ＳＴ固定径", "固定 Ｄ", {}},
         {"ＳＴ継手フラグ", "D19以上は圧接", {}, true},
-        {"ＳＴ真数タイプ", "本数", {"中央ﾋﾟｯﾁと同ﾋﾟｯﾁ", "固定ﾋﾟｯﾁ"}},
+        {"ＳＴ長さタイプ", "・長さ →", {"梁巾＋ﾌｶｼ厚ｘ2", "ﾌｶｼ厚", "ﾌｶｼ厚ｘ2", "d+ ㎜"}},
+        {"ＳＴ長さ１", "", {}, false, "d+"},
+        {"ＳＴ長さ２", "", {}, false, "㎜", true},
+        {"ＳＴ定着", "・定着長さ →", {}},
+        {"ＳＴ継手長さ", "・継手長さ → Ｓ１", {}},
+        {"ＳＴ真数タイプ", "真数", {"中央ﾋﾟｯﾁと同ﾋﾟｯﾁ", "固定ﾋﾟｯﾁ"}},
         {"ＳＴ真数ピッチ", "固定ﾋﾟｯﾁ", {}}}},
       {"腹筋",
        {{"腹筋名称", "鉄筋名称", {}},
         {"腹筋径タイプ", "径", {"腹筋径①と同径", "固定 Ｄ"}},
-        {"腹筋固定径", "固定径 Ｄ", {}},
-        {"腹筋定着", "定着長さ", {}},
-        {"腹筋継手", "継手長さ", {}},
+        {"腹筋固定径", "固定 Ｄ", {}},
         {"腹筋継手フラグ", "D19以上は圧接", {}, true},
-        {"腹筋真数タイプ", "本数", {"固定", "ﾋﾟｯﾁ割"}},
-        {"腹筋真数固定本数", "本(不要は0)", {}},
+        {"腹筋定着", "・定着長さ →", {}},
+        {"腹筋継手", "・継手長さ →", {}},
+        {nullptr, "・長さ → ｺﾝｸﾘｰﾄ長", {}},
+        {"腹筋真数タイプ", "真数", {"固定", "ﾋﾟｯﾁ割"}},
+        {"腹筋真数固定本数", "固定", {}, false, "本(不要は0)"},
         {"腹筋真数ピッチ", "ﾋﾟｯﾁ", {}}}},
-      {"鉄筋ﾃﾞｰﾀ作成条件", {{"最小フカシ厚", "最小ﾌｶｼ厚 = (㎜)", {}}}},
+      {"鉄筋ﾃﾞｰﾀ作成条件", {{"最小フカシ厚", "最小ﾌｶｼ厚 =", {}, false, "㎜"}}},
   };
   return g;
 }
+
+// The boxes in the order Enter goes round them (Shift+Enter the other way).
+constexpr const char* kEnterOrder[] = {"主筋名称", "主筋固定径", "主筋定着", "主筋継手長さ", "主筋真数固定本数", kWidthThreshold,
+                                       "主筋真数小本数", kWideCount, "主筋真数ピッチ", "ＳＴ名称", "ＳＴ固定径", "ＳＴ長さ１",
+                                       "ＳＴ長さ２", "ＳＴ定着", "ＳＴ継手長さ", "ＳＴ真数ピッチ", "腹筋名称", "腹筋固定径",
+                                       "腹筋定着", "腹筋継手", "腹筋真数固定本数", "腹筋真数ピッチ", "最小フカシ厚"};
 
 QString fullWidth(int n) {
   QString out;
@@ -103,26 +123,47 @@ Form_A04::Form_A04(platform::db::Connection& project, QWidget* parent) : QDialog
   for (const Group& g : groups()) {
     auto* box = new QGroupBox(QString::fromUtf8(g.caption), this);
     auto* form = new QFormLayout(box);
+    QHBoxLayout* line = nullptr;
     for (const Input& in : g.inputs) {
+      if (!in.column) {
+        form->addRow(new QLabel(QString::fromUtf8(in.caption), box));
+        continue;
+      }
       QWidget* w = nullptr;
       if (in.flag) {
         w = new QCheckBox(QString::fromUtf8(in.caption), box);
-        form->addRow(QString(), w);
       } else if (!in.options.empty()) {
         auto* combo = new QComboBox(box);
         for (const char* o : in.options) combo->addItem(QString::fromUtf8(o));
         w = combo;
-        form->addRow(QString::fromUtf8(in.caption), w);
       } else {
         w = new QLineEdit(box);
-        form->addRow(QString::fromUtf8(in.caption), w);
       }
       w->setObjectName(QString::fromUtf8(in.column));
       inputs_[in.column] = w;
+      if (!in.sameLine || !line) {
+        line = new QHBoxLayout;
+        if (in.flag) form->addRow(QString(), line);
+        else form->addRow(new QLabel(QString::fromUtf8(in.caption), box), line);
+      }
+      if (std::string_view(in.column) == kWideCount) {
+        // "W >=" and the threshold typed into "W <", as it was when that box was left.
+        Label20 = new QLabel(box);
+        Label20->setObjectName(QStringLiteral("Label20"));
+        line->addWidget(Label20);
+      }
+      line->addWidget(w, 1);
+      if (*in.after) line->addWidget(new QLabel(QString::fromUtf8(in.after), box));
     }
     frames->addWidget(box, 0, Qt::AlignTop);
   }
   body->addLayout(frames);
+  if (auto* threshold = qobject_cast<QLineEdit*>(input(kWidthThreshold)))
+    connect(threshold, &QLineEdit::editingFinished, this, [this, threshold] { Label20->setText(threshold->text()); });
+  std::vector<QWidget*> order;
+  for (const char* column : kEnterOrder) order.push_back(input(column));
+  ui::FocusRing::serveOrder(order);
+  for (QWidget* box : order) box->installEventFilter(this);
 
   auto* bottom = new QHBoxLayout;
   SetteiDefBtn = new QPushButton(QStringLiteral("黄色の設定を既定にする"), this);
@@ -138,6 +179,8 @@ Form_A04::Form_A04(platform::db::Connection& project, QWidget* parent) : QDialog
     if (confirm()) accept();
   });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  // Enter belongs to the boxes: no button is pressed by it.
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false), b->setDefault(false);
   Load_Settei(1);
 }
 
@@ -156,6 +199,18 @@ HukashiSetting Form_A04::inputs() const {
   return s;
 }
 
+bool Form_A04::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (enter && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && watched->isWidgetType()) {
+      ui::FocusRing::move(static_cast<QWidget*>(watched), true);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
 void Form_A04::showInputs(const HukashiSetting& s) {
   for (const auto& [column, w] : inputs_) {
     const int option = s.option(column);
@@ -164,6 +219,7 @@ void Form_A04::showInputs(const HukashiSetting& s) {
     else if (auto* combo = qobject_cast<QComboBox*>(w)) combo->setCurrentIndex(option >= 0 && option < combo->count() ? option : 0);
     else if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(QString::fromStdString(s.value(column)));
   }
+  if (auto* threshold = qobject_cast<QLineEdit*>(input(kWidthThreshold))) Label20->setText(threshold->text());
 }
 
 void Form_A04::Load_Settei(int n) {

@@ -40,6 +40,11 @@ class Form_A04 : public QDialog {
   QPushButton* Command1 = nullptr;  // OK
   QPushButton* CancelButton = nullptr;
   QLabel* Lbl_Settei = nullptr;
+  QLabel* Label20 = nullptr;  // after "W >=": the threshold of "W <"
+
+ protected:
+  // Enter with Ctrl or Alt in a box goes back as Shift+Enter does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void showInputs(const HukashiSetting& s);

@@ -190,10 +190,14 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
 
   // Under the picture the opening bars and the footing adjustment, beside them the setting tabs.
   auto* left = new QVBoxLayout;
+  left->setSpacing(2);
   left->addWidget(picture);
   auto* panels = new QHBoxLayout;
   auto* opening = new QGroupBox(QStringLiteral("開口補強筋"), area);
   auto* ol = new QGridLayout(opening);
+  // Tight rows: with the edge boxes over them the panels must fit the smallest work area.
+  ol->setContentsMargins(6, 2, 6, 2);
+  ol->setVerticalSpacing(2);
   ol->addWidget(new QLabel(QStringLiteral("材  種"), opening), 0, 0);
   ol->addWidget(combo(opening, QStringLiteral("cmbHKaiZaisyu"), 18, {}, 120), 0, 1, 1, 3);
   ol->addWidget(new QLabel(QStringLiteral("径"), opening), 0, 4);
@@ -207,6 +211,8 @@ void FloorFigureScreen::buildRowArea(QWidget* area) {
   panels->addWidget(opening);
   auto* base = new QGroupBox(QStringLiteral("基礎部分調整"), area);
   auto* bl = new QGridLayout(base);
+  bl->setContentsMargins(6, 2, 6, 2);
+  bl->setVerticalSpacing(2);
   bl->addWidget(new QLabel(QStringLiteral("Ｘ方向"), base), 0, 0);
   bl->addWidget(text(base, "imHKisoX", 23, 4), 0, 1);
   bl->addWidget(new QLabel(QStringLiteral("Ｙ方向"), base), 0, 2);

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <optional>
 
-#include "estimator/shell/records/record_layout.h"
 #include "estimator/takeoff/misc/misc_takeoff.h"
 #include "ui/grid/grid.h"
+#include "ui/input/text_box.h"
 #include "ui/services/dialog_service.h"
 
 namespace estimator::takeoff::misc::screens {
@@ -54,9 +54,14 @@ Frm_HComment::Frm_HComment(const QString& line, QWidget* parent) : QDialog(paren
   setWindowTitle(QStringLiteral("コメント行入力"));
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("**"), this));
-  imText1 = new QLineEdit(line, this);
+  // Single-byte characters only, however they come (typed, composed, pasted): the coding
+  // sheets' any-character class, which also keeps the input method off.
+  auto* box = new ui::TextBox(this);
+  box->setKeyClass(100);
+  box->setLimit(kCommentLength);
+  box->setText(line);
+  imText1 = box;
   imText1->setObjectName(QStringLiteral("imText1"));
-  imText1->setMaxLength(kCommentLength);
   imText1->setMinimumWidth(760);
   imText1->selectAll();
   imText1->installEventFilter(this);
@@ -70,9 +75,6 @@ bool Frm_HComment::eventFilter(QObject* watched, QEvent* event) {
     accept();
     return true;
   }
-  // The line holds single-byte characters only.
-  const QString text = key->text();
-  if (text.size() == 1 && text[0].isPrint() && !shell::records::singleByteChar(text[0].unicode())) return true;
   return false;
 }
 

@@ -98,8 +98,9 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
       if (name.startsWith(group) && name.size() > group.size()) name = name.mid(group.size());
     fields.push_back({c, c, name});
   }
-  vaSpread1->setLines({{{10, 15, QStringLiteral("コンクリート")}, {16, 20, QStringLiteral("型枠")}, {21, 33, QStringLiteral("鉄筋")},
-                        {34, 35, QStringLiteral("ピッチ計算")}},
+  // The bands spaced out over their fields, as the printed sheet reads them.
+  vaSpread1->setLines({{{10, 15, QStringLiteral("コ ン ク リ ー ト")}, {16, 20, QStringLiteral("型      枠")},
+                        {21, 33, QStringLiteral("鉄                筋")}, {34, 35, QStringLiteral("ピッチ計算")}},
                        fields});
   left->addWidget(vaSpread1);
   left->addWidget(&grid_, 1);
@@ -162,7 +163,9 @@ MiscTakeoffScreen::MiscTakeoffScreen(ScreenContext& context, const MiscScreenKin
     undo_.setMenus(undoAction, redoAction);
   });
   connect(&grid_, &ui::Grid::rightClicked, this, [this](int, int, QPoint pos) { Mnu_Edit->popup(pos); });
-  takeoff::screens::addTakeoffMenus(*this, ctx_, Mnu_Edit, {.misc = true, .simple = kind.simple});
+  // The detailed 雑拾い２ screen offers no sleeve list.
+  const bool sleeves = kind.simple || kind.table != MiscTable::ZA;
+  takeoff::screens::addTakeoffMenus(*this, ctx_, Mnu_Edit, {.misc = true, .simple = kind.simple, .sleeveList = sleeves});
 
   grid_.onKeyDown = [this](const ui::KeyDown& key) { return keyDown(key); };
   grid_.onKeyPress = [this](ui::KeyPress& key) { return keyPress(key); };
@@ -261,11 +264,15 @@ void MiscTakeoffScreen::setRowFormat(int row) {
     const bool wasRight = (s.alignment & Qt::AlignRight) != 0;
     const QString text = grid_.text(row, c);
     const bool right = !comment && alignedRight(texts, c);
-    if (right) {
-      grid_.setText(row, c, text.trimmed());
-    } else if (wasRight && !text.trimmed().isEmpty()) {
+    if (comment) {
       // Turned left, the text keeps its place on the screen.
-      grid_.setText(row, c, text.trimmed().rightJustified(column(c).width, QLatin1Char(' ')));
+      if (wasRight && !text.trimmed().isEmpty())
+        grid_.setText(row, c, text.trimmed().rightJustified(column(c).width, QLatin1Char(' ')));
+    } else if (miscNumber(texts, c)) {
+      grid_.setText(row, c, text.trimmed());
+    } else if (right && !wasRight) {
+      // A text in a number cell turned right keeps its place too (and is stored there).
+      grid_.setText(row, c, text.leftJustified(column(c).width, QLatin1Char(' ')));
     }
     s.alignment = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
     grid_.setStyle(ui::Block::cell(row, c), s);
@@ -462,12 +469,14 @@ ui::KeyResult MiscTakeoffScreen::keyDown(const ui::KeyDown& key) {
       showRowList();
       return ui::KeyResult::Swallow;
     case Qt::Key_F2:
-    case Qt::Key_F3:
+    case Qt::Key_F3: {
+      // F2 paints in the frame's tag colour as it stands now.
+      const std::int32_t tag = ctx_.tagColour ? ctx_.tagColour() : shell::codingsheet::colourNumber(QColor(255, 192, 192));
       shell::codingsheet::Block_BackColor(grid_, 1,
-                                          key.key == Qt::Key_F2 ? shell::codingsheet::colourNumber(QColor(255, 192, 192))
-                                                                : shell::codingsheet::colourNumber(QColor(Qt::white)));
+                                          key.key == Qt::Key_F2 ? tag : shell::codingsheet::colourNumber(QColor(Qt::white)));
       storeUndoStep();
       return ui::KeyResult::Swallow;
+    }
     case Qt::Key_F4:
       grid_.setEditMode(true);
       return ui::KeyResult::Swallow;
@@ -543,11 +552,12 @@ bool MiscTakeoffScreen::wholeRowsSelected(int& first, int& last) const {
   const std::vector<ui::Block> blocks = grid_.selections();
   if (blocks.empty()) return false;
   const ui::Block b = blocks.back();
+  // Whole columns are a field of every row, not rows; only the whole grid is every row.
+  if (!b.wholeRows()) return false;
   if (b.wholeCols()) {
     first = 1, last = grid_.rowCount();
     return true;
   }
-  if (!b.wholeRows()) return false;
   first = std::min(b.top, b.bottom), last = std::max(b.top, b.bottom);
   return true;
 }
@@ -555,7 +565,8 @@ bool MiscTakeoffScreen::wholeRowsSelected(int& first, int& last) const {
 void MiscTakeoffScreen::copy() {
   const ui::Cell at = grid_.activeCell();
   const std::vector<ui::Block> blocks = grid_.selections();
-  const ui::Block b = blocks.empty() ? ui::Block::cell(at.row, at.col) : blocks.back();
+  ui::Block b = blocks.empty() ? ui::Block::cell(at.row, at.col) : blocks.back();
+  if (b.wholeCols() && !b.wholeRows()) b.top = 1, b.bottom = grid_.rowCount();  // those columns of every row
   auto& state = sheetCopyState();
   state.wholeLines = at.valid() && grid_.rowFullySelected(at.row);
   int first = 0, last = 0;

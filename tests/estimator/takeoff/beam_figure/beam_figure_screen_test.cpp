@@ -13,6 +13,9 @@
 #include <QTest>
 #include <algorithm>
 
+#include "estimator/checks/beam_checks.h"
+#include "estimator/checks/check_context.h"
+#include "estimator/checks/error_list.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/lookups/loaded_sheets.h"
@@ -1180,6 +1183,45 @@ TEST_F(BeamFigure, SpanValuesAreStoredInTheirForms) {
   EXPECT_TRUE(s->requestClose());
   settle();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A half-precast slab typed as a mark is kept as a mark, a number as a thickness: the take-off
+// check reads a text led by a blank as a thickness and a mark at the left as a mark to look up.
+TEST_F(BeamFigure, HalfPrecastSlabsTypedAsMarkOrThicknessPassTheTakeOffCheck) {
+  line("1", 2);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const std::pair<const char*, const char*> typed[2][2] = {{{"imtV8ADD(9)", "S12"}, {"imtV8ADD(10)", "150"}},
+                                                           {{"imtV8ADD(9)", "0"}, {"imtV8ADD(10)", "hs1"}}};
+  for (int sp = 0; sp < 2; ++sp) {
+    box(s, sp == 0 ? "imSupan(0)" : "imSupan(1)")->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(s->currentSpan(), sp);
+    for (const auto& [name, text] : typed[sp]) {
+      box(s, name)->setText(QString::fromUtf8(text));
+      emit box(s, name)->left();
+    }
+  }
+  EXPECT_TRUE(s->overwrite());
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  const auto r = project.query("SELECT * FROM 梁拾い WHERE Ｔ <> 'T' ORDER BY キー");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].text("ハーフPC用スラブ記号厚左"), "S12     ");
+  EXPECT_EQ(r[0].text("ハーフPC用スラブ記号厚右"), "     150");
+  EXPECT_EQ(r[1].text("ハーフPC用スラブ記号厚左"), "       0");
+  EXPECT_EQ(r[1].text("ハーフPC用スラブ記号厚右"), "hs1     ");
+
+  platform::progress::NullProgress progress;
+  estimator::checks::CheckState state;
+  const estimator::checks::ErrorDefinitions definitions;
+  estimator::checks::ErrorListWriter writer(project, definitions, false);
+  estimator::checks::CheckContext ctx{project, progress, state, writer, 0};
+  project.exec("DELETE FROM エラーリスト");
+  estimator::checks::Hari_Hiroi_Check(ctx);
+  const auto found = project.query("SELECT count(*) AS n FROM エラーリスト WHERE エラーNO IN ('G91424', 'G91427')");
+  EXPECT_EQ(found[0].integer("n"), 0);
 }
 
 // 最新の情報に更新 works under the busy pointer and has an open storey table write its grid

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"NameDoubleByteKind", [](auto& l, auto&) { l.name = "通X1"; }, true, "部位", "通 "},
         SaveCase{"SpanMarkEight", [](auto&, auto&) {}, false, "記号", "G1      "},
         // A value is stored as it is held; typed shorter than its column, a mark or a code stands
-        // left, a width or thickness right.
+        // left, a width or thickness right (a half-precast slab by what is typed).
         SaveCase{"TypedSleeveLeft", [](auto&, auto& s) { s.at("スリーブ記号１") = "S1"; }, false, "スリーブ記号１", "S1      "},
         SaveCase{"HeldSleeveKept", [](auto&, auto& s) { s.at("スリーブ記号２") = "      S2"; }, false, "スリーブ記号２",
                  "      S2"},
@@ -191,6 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"HeldPlateWidthKept", [](auto&, auto& s) { s.at("プレ柱巾右") = " 450"; }, false, "プレ柱巾右", " 450"},
         SaveCase{"TypedHalfPcThicknessRight", [](auto&, auto& s) { s.at("ハーフPC用スラブ記号厚左") = "150"; }, false,
                  "ハーフPC用スラブ記号厚左", "     150"},
+        SaveCase{"TypedHalfPcMarkLeft", [](auto&, auto& s) { s.at("ハーフPC用スラブ記号厚左") = "S12"; }, false,
+                 "ハーフPC用スラブ記号厚左", "S12     "},
         SaveCase{"HeldHalfPcMarkKept", [](auto&, auto& s) { s.at("ハーフPC用スラブ記号厚右") = "HS1     "; }, false,
                  "ハーフPC用スラブ記号厚右", "HS1     "},
         SaveCase{"DivisionRight", [](auto&, auto& s) { s.at("躯体区分") = "1"; }, false, "躯体区分", " 1"}),

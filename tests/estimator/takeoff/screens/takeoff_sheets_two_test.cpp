@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/takeoff/wall_type/wz_record.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/grid/heading_strip.h"
+#include "ui/testing/scripted_dialogs.h"
 
 namespace {
 
@@ -72,6 +75,10 @@ TEST_F(TakeoffSheetTwo, KeysTypeAndMoveByEachSheetsFields) {
       {"WZ Shift+Enter up to a header", SheetId::WZ, {5, 3}, {}, belowHeader(typed("", enter, shift)), 3, 3, " ",
        {4, 108}},
       {"WZ typing in 109", SheetId::WZ, {5, 109}, {}, typed("1"), 109, 109, "1", {6, 3}},
+      // In R9's bar details (clicked into, never typed) Enter and Shift+Enter go back to the
+      // line's first field.
+      {"R9 Enter in the bar details", SheetId::R9, {5, 60}, {}, typed("", enter), 60, 60, " ", {5, 3}},
+      {"R9 Shift+Enter in the bar details", SheetId::R9, {5, 75}, {}, typed("", enter, shift), 75, 75, " ", {5, 3}},
   };
   runTypingCases(cases);
 }
@@ -193,6 +200,175 @@ TEST_F(TakeoffSheetTwo, LineCommandsKeepToTheirSheetAndItsMinimumRows) {
     EXPECT_EQ(cells(s, after, 1, 2), QStringLiteral("X9"));
   }
   ASSERT_TRUE(s->requestClose());
+}
+
+// On the wall, stairs, misc-data, wall-type and parapet sheets the code letters and the SEQ are
+// the sheet's own: locked, the SEQ pale yellow; typing there writes nothing, F2 leaves the SEQ
+// pale yellow, and the stored SEQ stays as loaded.
+TEST_F(TakeoffSheetTwo, TheCodeLettersAndTheSeqAreLockedAndTheSeqPaleYellow) {
+  std::int32_t tag = 65535;  // yellow
+  ctx.tagColour = [&tag] { return tag; };
+  const QColor paleYellow(255, 255, 192);
+  for (const SheetId id : {SheetId::W9, SheetId::X9, SheetId::Z8, SheetId::WZ, SheetId::R9}) {
+    const tk::TakeoffSheet& sheet = tk::takeoffSheet(id);
+    SCOPED_TRACE(sheet.code);
+    const int seq = sheet.layout.seqCell();
+    ASSERT_EQ(seq, sheet.cells() - 3);
+    store(id, {{{3, "A1"}, {seq, "   5"}}});
+    tks::TakeoffScreen* s = open(id);
+    ASSERT_TRUE(s);
+    for (const int row : {1, 50, s->SS->rowCount()}) {
+      for (int c = 1; c <= 2; ++c) EXPECT_TRUE(s->SS->isLocked(row, c)) << row << " " << c;
+      for (int c = seq; c <= sheet.cells(); ++c) {
+        EXPECT_TRUE(s->SS->isLocked(row, c)) << row << " " << c;
+        EXPECT_EQ(s->SS->backColour(row, c), paleYellow) << row << " " << c;
+      }
+      EXPECT_FALSE(s->SS->isLocked(row, 3)) << row;
+    }
+    s->SS->setActiveCell({1, seq + 3});
+    type(s, QStringLiteral("7"));
+    s->SS->setActiveCell({1, 1});
+    type(s, QStringLiteral("x"));
+    EXPECT_EQ(cells(s, 1, 1, 2), QString::fromStdString(sheet.code));
+    EXPECT_EQ(cells(s, 1, seq, seq + 3), QStringLiteral("   5"));
+    s->SS->setActiveCell({1, 3});
+    s->SS->select(ui::Block::rows(1, 1));
+    key(s, Qt::Key_F2);
+    EXPECT_EQ(s->SS->backColour(1, 5), QColor(255, 255, 0));
+    EXPECT_EQ(s->SS->backColour(1, seq), paleYellow);
+    s->sheet()->undo();
+    EXPECT_EQ(s->SS->backColour(1, seq), paleYellow);
+    EXPECT_TRUE(s->SS->isLocked(1, 1));
+    if (id == SheetId::X9) {
+      s->hostWindow()->resize(1366, 560);
+      s->SS->setLeftColumn(50);
+      QApplication::processEvents();
+      tests::saveScreenshot(*s, "Frm_H8_code_and_seq");
+    }
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    const auto records = stored(id);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].value(sheet, "ＳＥＱ"), "   5");
+  }
+}
+
+// The parapet sheet keeps a line's bar entries (cells 55-79, from the figure screen or the plan
+// import) in cells nobody types: whole lines pasted or inserted as copies take them along, so a
+// pasted line never keeps the bar entries of the line it replaced.
+TEST_F(TakeoffSheetTwo, ParapetLinesCopiedWholeTakeTheirBarEntries) {
+  store(SheetId::R9, {{{3, "P1"}, {27, " 3000"}, {55, "ABC"}, {58, "D"}, {59, "13"}, {78, " 2"}},
+                      {{3, "P2"}, {27, " 4000"}}});
+  ASSERT_EQ(stored(SheetId::R9).at(0).value(tk::takeoffSheet(SheetId::R9), "名称"), "ABC");
+  tks::TakeoffScreen* s = open(SheetId::R9);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(cells(s, 1, 55, 59), QStringLiteral("ABCD1"));
+  // P2 pasted over P1: P1's bars go with it.
+  s->SS->setActiveCell({2, 3});
+  s->SS->select(ui::Block::rows(2, 2));
+  s->copy();
+  s->SS->setActiveCell({1, 3});
+  s->SS->select(ui::Block::rows(1, 1));
+  s->paste();
+  EXPECT_EQ(cells(s, 1, 3, 4), QStringLiteral("P2"));
+  EXPECT_EQ(cells(s, 1, 55, 59), QStringLiteral("     "));
+  s->sheet()->undo();
+  EXPECT_EQ(cells(s, 1, 55, 59), QStringLiteral("ABCD1"));
+  // P1 pasted over P2 and inserted as a copy before it: each copy carries P1's bars.
+  s->SS->setActiveCell({1, 3});
+  s->SS->select(ui::Block::rows(1, 1));
+  s->copy();
+  s->SS->setActiveCell({2, 3});
+  s->SS->select(ui::Block::rows(2, 2));
+  s->paste();
+  s->SS->setActiveCell({2, 3});
+  s->insertCopiedLines();
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const tk::TakeoffSheet& r9 = tk::takeoffSheet(SheetId::R9);
+  const auto records = stored(SheetId::R9);
+  ASSERT_EQ(records.size(), 3u);
+  for (const auto& r : records) {
+    SCOPED_TRACE(r.key);
+    EXPECT_EQ(r.value(r9, "記号"), "P1      ");
+    EXPECT_EQ(r.value(r9, "名称"), "ABC");
+    EXPECT_EQ(r.value(r9, "径１"), "13");
+    EXPECT_EQ(r.value(r9, "個所"), " 2");
+  }
+}
+
+// F1 and F6 act whatever modifier comes with them: the row list, the string input.
+TEST_F(TakeoffSheetTwo, FunctionKeysActWithShiftOrCtrlToo) {
+  tks::TakeoffScreen* s = open(SheetId::W9);
+  ASSERT_TRUE(s);
+  for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                        Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    SCOPED_TRACE(int(m));
+    s->SS->setActiveCell({4, 15});
+    {
+      ui::ScriptedDialogs dialogs;
+      dialogs.expectRun(QStringLiteral("Inp_HyoStr"), QStringLiteral("AB"));
+      key(s, Qt::Key_F6, m);
+      EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    }
+    EXPECT_EQ(cells(s, 4, 15, 16), QStringLiteral("AB"));
+    s->SS->setText(4, 15, QString());
+    s->SS->setText(4, 16, QString());
+    {
+      ui::ScriptedDialogs dialogs;
+      dialogs.expectRun(QStringLiteral("Frm_H10_Sub"), 0);
+      key(s, Qt::Key_F1, m);
+      EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    }
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
+// While the wall sheet's columns are fixed, a red line of two pixels marks their edge in the
+// heading, and a resize scrolls the sheet back to its first column after them.
+TEST_F(TakeoffSheetTwo, FixedColumnsShowTheirEdgeAndAResizeScrollsBack) {
+  tks::TakeoffScreen* s = open(SheetId::W9);
+  ASSERT_TRUE(s);
+  s->hostWindow()->resize(1300, 600);
+  QApplication::processEvents();
+  const auto edgeColour = [s] {
+    const QRect last = s->vaSpread1->bandRect(1, ui::HeadingBand{26, 26, QString()});
+    const QImage strip = s->vaSpread1->grab().toImage();
+    const int y = strip.height() / 2;
+    return std::pair{strip.pixelColor(last.right(), y), strip.pixelColor(last.right() + 1, y)};
+  };
+  EXPECT_NE(edgeColour().first, QColor(Qt::red));
+  s->FixButton->click();
+  QApplication::processEvents();
+  EXPECT_EQ(edgeColour().first, QColor(Qt::red));
+  EXPECT_EQ(edgeColour().second, QColor(Qt::red));
+  s->SS->setLeftColumn(150);
+  QApplication::processEvents();
+  EXPECT_GT(s->SS->leftColumn(), 27);
+  s->hostWindow()->resize(1200, 560);
+  QApplication::processEvents();
+  EXPECT_EQ(s->SS->leftColumn(), 27);
+  tests::saveScreenshot(*s, "Frm_H7_fixed");
+  s->FixButton->click();
+  QApplication::processEvents();
+  EXPECT_NE(edgeColour().first, QColor(Qt::red));
+  ASSERT_TRUE(s->requestClose());
+}
+
+}  // namespace
+
+namespace {
+
+// Restored from maximised (or never maximised), each sheet's window has its own width: the wall
+// sheet's fields need 1331 pixels, the wall-type sheet's 1057; all are 627 high.
+TEST_F(TakeoffSheetTwo, EachSheetOpensInItsOwnSize) {
+  for (const auto& [id, width] : {std::pair{SheetId::W9, 1331}, std::pair{SheetId::WZ, 1057}, std::pair{SheetId::X9, 1018},
+                                  std::pair{SheetId::Z8, 1018}, std::pair{SheetId::R9, 1018}}) {
+    const tk::TakeoffSheet& sheet = tk::takeoffSheet(id);
+    SCOPED_TRACE(sheet.code);
+    tks::TakeoffScreen screen(ctx, sheet);
+    EXPECT_EQ(screen.size(), QSize(width, 627));
+  }
 }
 
 }  // namespace

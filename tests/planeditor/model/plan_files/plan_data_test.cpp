@@ -5,6 +5,7 @@
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/plan_layers.h"
 #include "platform/cad/container.h"
+#include "platform/config/ini_file.h"
 
 namespace planeditor::model::plan_files {
 namespace {
@@ -83,6 +84,36 @@ TEST_F(PlanDataTest, ASavedPlanReopensWithTheSameGridNamesPointsAndHiddenStates)
   mg::forgetPlanGrid(second);
   forgetPlanSettings(first);
   forgetPlanSettings(second);
+}
+
+TEST_F(PlanDataTest, TheSavedPlanSettingsAreTheDisplaySettingsFromTheStart) {
+  {
+    model::EditorContext first;
+    open(first);
+    ASSERT_FALSE(openPlanData(first));
+    forgetPlanSettings(first);
+    mg::forgetPlanGrid(first);
+  }
+  const platform::config::IniFile ini(root / "B01" / "B01.ini");
+  ini.write("Draw", "Size", "1");
+  ini.write("Draw", "Scale", "20");
+  ini.write("BaseLine", "PointSize", "9");
+  ini.write("KeyValue", "EnterKey", "1");
+  ini.write("FS", "LEVEL", "-450");
+  ini.write("DispCol", "PdispBeam", "0");
+  ini.write("DispCol", "PdispPillar", "1");
+  model::EditorContext c;
+  open(c);
+  ASSERT_FALSE(openPlanData(c));
+  EXPECT_EQ(c.dispSet.paperSize, 1);
+  EXPECT_EQ(c.dispSet.scale, 20);
+  EXPECT_EQ(c.dispSet.pointSize, 9);
+  EXPECT_EQ(c.dispSet.enterKey, 1);
+  EXPECT_EQ(c.dispSet.fsLevel, -450);
+  EXPECT_FALSE(c.dispSet.fillSwitches.at("PdispBeam"));
+  EXPECT_TRUE(c.dispSet.fillSwitches.at("PdispPillar"));
+  mg::forgetPlanGrid(c);
+  forgetPlanSettings(c);
 }
 
 TEST_F(PlanDataTest, ADamagedHeaderIsRefusedAndTheFileLeftAlone) {

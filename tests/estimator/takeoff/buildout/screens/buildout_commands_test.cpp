@@ -113,7 +113,7 @@ TEST_F(BuildoutCommands, ARowHoldingDataAsksAndARefusedRowStays) {
   s->SS->setActiveCell({1, 2});
   {
     ui::ScriptedMessages boxes;
-    boxes.expect({QString(), QStringLiteral("現在行に入力データがあります。"), ui::Icon::Exclamation, ui::Buttons::YesNo},
+    boxes.expect({QString(), QStringLiteral("現在行に入力データがあります。"), ui::Icon::Information, ui::Buttons::YesNo},
                  ui::Answer::No);
     EXPECT_FALSE(bos::Hukashi_Row(project, t));
     EXPECT_TRUE(boxes.verify()) << boxes.report();

@@ -3,6 +3,7 @@
 // stores nothing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/server_fixture.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -69,6 +71,63 @@ TEST_F(SettingsScreen, OkRefusesAFailingCheckAndStoresNothing) {
   setText(w, "主筋真数ピッチ", "200");
   w.Command1->click();
   EXPECT_EQ(bo::Load_Settei(project, 1)->value("主筋真数ピッチ"), "200");
+}
+
+// Enter goes round the 23 boxes in the screen's order, Shift+Enter back, and never presses a
+// button: the shown setting stays.
+TEST_F(SettingsScreen, EnterGoesRoundTheBoxesAndPressesNoButton) {
+  Form_A04 w(project);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.SetteiBtn[2]->click();
+  ASSERT_EQ(w.shownSetting(), 3);
+  const char* order[] = {"主筋名称", "主筋固定径", "主筋定着", "主筋継手長さ", "主筋真数固定本数", "主筋真数梁巾",
+                         "主筋真数小本数", "主筋真数大本数", "主筋真数ピッチ", "ＳＴ名称", "ＳＴ固定径", "ＳＴ長さ１",
+                         "ＳＴ長さ２", "ＳＴ定着", "ＳＴ継手長さ", "ＳＴ真数ピッチ", "腹筋名称", "腹筋固定径", "腹筋定着",
+                         "腹筋継手", "腹筋真数固定本数", "腹筋真数ピッチ", "最小フカシ厚"};
+  const int n = int(std::size(order));
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(order[i]);
+    QWidget* box = w.input(order[i]);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(ui::enterFrom(box), QString::fromUtf8(order[(i + 1) % n]));
+    EXPECT_EQ(ui::enterFrom(box, true), QString::fromUtf8(order[(i + n - 1) % n]));
+  }
+  // Any other modifier held goes back as Shift does.
+  for (const Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier}) {
+    SCOPED_TRACE(int(m));
+    QWidget* box = w.input("主筋定着");
+    box->setFocus();
+    ui::pressKey(Qt::Key_Return, m, box);
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("主筋固定径"));
+  }
+  EXPECT_EQ(w.shownSetting(), 3);
+  EXPECT_TRUE(w.isVisible());
+}
+
+// The second width line repeats the threshold typed into "W <" once that box is left; the
+// frames carry their captions, the bar-length lines among them.
+TEST_F(SettingsScreen, TheWidthThresholdIsRepeatedAndTheFramesCarryTheirCaptions) {
+  Form_A04 w(project);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  auto* threshold = qobject_cast<QLineEdit*>(w.input("主筋真数梁巾"));
+  ASSERT_TRUE(threshold);
+  threshold->setFocus();
+  threshold->setText(QStringLiteral("600"));
+  w.input("主筋真数小本数")->setFocus();
+  QApplication::processEvents();
+  auto* echo = w.findChild<QLabel*>(QStringLiteral("Label20"));
+  ASSERT_TRUE(echo);
+  EXPECT_EQ(echo->text(), QStringLiteral("600"));
+  QStringList captions;
+  for (const QLabel* l : w.findChildren<QLabel*>()) captions << l->text();
+  for (const char* c : {"・定着長さ →", "・継手長さ → Ｓ１", "・継手長さ →", "W <", "W >=", "固定 Ｄ", "最小ﾌｶｼ厚 =", "㎜", "本",
+                        "本(不要は0)", "d+"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+  EXPECT_EQ(captions.count(QStringLiteral("・長さ → ｺﾝｸﾘｰﾄ長")), 2);
+  tests::saveScreenshot(w, "Form_A04_captions");
 }
 
 }  // namespace

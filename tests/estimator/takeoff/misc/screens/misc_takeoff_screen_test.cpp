@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <filesystem>
@@ -15,7 +18,9 @@
 #include "estimator/takeoff/misc/screens/misc_takeoff_screen.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/grid/heading_strip.h"
 #include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
 namespace {
@@ -169,15 +174,31 @@ TEST_F(MiscScreens, RowFormatAlignsNumbersLengthsAndStoreysOfDataRows) {
     int col;
     const char* text;
     bool right;
+    const char* shown;
   };
-  const Case cases[] = {{"40D", 29, "40D", true}, {"S2", 29, "S2", true},   {"2S1", 30, "2S1", true},
-                        {"AB", 29, "AB", false},  {"number", 13, "12", true}, {"storey", 4, "1", true},
-                        {"storey name", 4, "B1", false}, {"text", 6, "12", false}};
+  // A text in a number or length cell is right-aligned too, where it was typed.
+  const Case cases[] = {{"40D", 29, "40D", true, "40D"},        {"S2", 29, " S2", true, "S2"},
+                        {"2S1", 30, "2S1", true, "2S1"},        {"AB", 29, "AB", true, "AB"},
+                        {"number", 13, " 12", true, "12"},      {"storey", 4, "1", true, "1"},
+                        {"storey name", 4, "B1", false, "B1"}, {"text", 6, "12", false, "12"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     s->SS->setText(5, c.col, QString::fromLatin1(c.text));
     s->setRowFormat(5);
     EXPECT_EQ(right(s, 5, c.col), c.right);
+    EXPECT_EQ(s->SS->text(5, c.col), QString::fromLatin1(c.shown));
+  }
+  // A data row: a storey name typed over a storey number turns left as it stands, without the
+  // padding that keeps a comment row's numbers in place.
+  for (const auto& [col, number, text] : {std::tuple{4, "1", "F"}, std::tuple{5, "2", "R"}, std::tuple{4, "12", "RF"}}) {
+    SCOPED_TRACE(col);
+    s->SS->setText(5, col, QString::fromLatin1(number));
+    s->setRowFormat(5);
+    s->SS->setText(5, col, QString::fromLatin1(text));
+    s->setRowFormat(5);
+    EXPECT_FALSE(right(s, 5, col));
+    EXPECT_EQ(s->SS->text(5, col), QString::fromLatin1(text));
+    s->SS->setText(5, col, QString());
   }
   // A comment row: every cell left, a right-aligned number keeping its place.
   s->SS->setText(5, 13, QStringLiteral("12"));
@@ -190,6 +211,86 @@ TEST_F(MiscScreens, RowFormatAlignsNumbersLengthsAndStoreysOfDataRows) {
   s->setRowFormat(5);
   EXPECT_TRUE(right(s, 5, 13));
   EXPECT_EQ(s->SS->text(5, 13), QStringLiteral("12"));
+  // A text typed at the left of a comment's cell stays at the left once the row holds data.
+  s->SS->setText(5, 2, QStringLiteral("**"));
+  s->setRowFormat(5);
+  s->SS->setText(5, 29, QStringLiteral("AB"));
+  s->SS->setText(5, 2, QStringLiteral("F"));
+  s->setRowFormat(5);
+  EXPECT_TRUE(right(s, 5, 29));
+  EXPECT_EQ(s->SS->text(5, 29), QStringLiteral("AB  "));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// A number or length cell of a data row stays right-aligned whatever it holds, so a text typed
+// into it is stored where it shows and comes back there; a storey name is shown at the left as
+// typed, without the blanks a number before it left.
+TEST_F(MiscScreens, TypedTextsAreStoredWhereTheyShow) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setText(1, 2, QStringLiteral("G"));
+  s->SS->setText(1, 3, QStringLiteral("K1"));
+  s->setRowFormat(1);
+  struct Case {
+    const char* name;
+    int col;
+    QString before;  // typed first, Enter
+    QString typed;
+    QString shown;
+    bool right;
+    const char* column;
+    std::string stored;
+  };
+  const Case cases[] = {
+      {"storey name after a number", 4, "1", "R", "R", false, "階１", "R "},
+      {"text in a length", 29, "", "S5", "S5", true, "定着長さ", "  S5"},
+      {"text over a length", 30, "40D", "AB", "AB", true, "継手長さ", "  AB"},
+      {"number", 13, "", "12", "12", true, "コンクリートＷ", "   12"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const QString& t : {c.before, c.typed}) {
+      if (t.isEmpty()) continue;
+      s->SS->setActiveCell({1, c.col});
+      type(s, t);
+      key(s, Qt::Key_Return);
+    }
+    EXPECT_EQ(s->SS->text(1, c.col), c.shown);
+    EXPECT_EQ(right(s, 1, c.col), c.right);
+  }
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const auto stored = mt::readMisc(project, mt::MiscTable::Z9);
+  ASSERT_EQ(stored.size(), 1u);
+  for (const Case& c : cases) EXPECT_EQ(stored[0].value(c.column), c.stored) << c.name;
+  Screen* again = open();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->SS->text(1, 29), QStringLiteral("  S5"));
+  EXPECT_TRUE(right(again, 1, 29));
+  ASSERT_TRUE(again->requestClose());
+}
+
+// The bands over the fields read as on the printed sheet; F2 paints in the main frame's tag
+// colour (付箋色) as it stands when the key is pressed.
+TEST_F(MiscScreens, TheBandsReadAsPrintedAndF2PaintsInTheFramesTagColour) {
+  std::int32_t tag = 32768;  // green
+  ctx.tagColour = [&tag] { return tag; };
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  ASSERT_FALSE(s->vaSpread1->lines().empty());
+  QStringList bands;
+  for (const ui::HeadingBand& b : s->vaSpread1->lines()[0]) bands << b.caption;
+  EXPECT_EQ(bands, (QStringList{QStringLiteral("コ ン ク リ ー ト"), QStringLiteral("型      枠"),
+                                QStringLiteral("鉄                筋"), QStringLiteral("ピッチ計算")}));
+  s->SS->setActiveCell({3, 3});
+  s->SS->select(ui::Block::rows(3, 4));
+  key(s, Qt::Key_F2);
+  EXPECT_EQ(s->SS->backColour(4, 10), QColor(0, 128, 0));
+  tag = 65535;  // yellow, chosen with ▼ meanwhile
+  s->SS->setActiveCell({6, 3});
+  s->SS->select(ui::Block::rows(6, 6));
+  key(s, Qt::Key_F2);
+  EXPECT_EQ(s->SS->backColour(6, 10), QColor(255, 255, 0));
   ASSERT_TRUE(s->requestClose());
 }
 
@@ -345,6 +446,47 @@ TEST_F(MiscScreens, F9MakesTheRowACommentAcrossItsFields) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The comment line holds single-byte characters only, however they come: typed, composed by the
+// input method (which the box keeps off) or pasted; at most 108 of them.
+TEST_F(MiscScreens, TheCommentLineTakesSingleByteCharactersOnly) {
+  struct Case {
+    const char* name;
+    std::function<void(QLineEdit*)> input;
+    QString taken;
+    int refused;
+  };
+  const Case cases[] = {
+      {"typed", [](QLineEdit* b) { ui::typeText(QStringLiteral("ab1-ｱ"), b); }, QStringLiteral("ab1-ｱ"), 0},
+      {"composed", [](QLineEdit* b) { ui::commitText(QStringLiteral("コメント"), b); }, QString(), 1},
+      {"pasted double-byte",
+       [](QLineEdit* b) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("壁の注記"));
+         ui::pressKey(Qt::Key_V, Qt::ControlModifier, b);
+       },
+       QString(), 1},
+      {"pasted half-width",
+       [](QLineEdit* b) {
+         QGuiApplication::clipboard()->setText(QStringLiteral("ｺﾒﾝﾄ 12"));
+         ui::pressKey(Qt::Key_V, Qt::ControlModifier, b);
+       },
+       QStringLiteral("ｺﾒﾝﾄ 12"), 0},
+      {"too long", [](QLineEdit* b) { ui::typeText(QString(110, QLatin1Char('x')), b); }, QString(108, QLatin1Char('x')), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    mts::Frm_HComment dialog{QString()};
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    dialog.imText1->setFocus();
+    EXPECT_FALSE(dialog.imText1->testAttribute(Qt::WA_InputMethodEnabled));
+    ui::ScriptedMessages said;
+    for (int i = 0; i < c.refused; ++i) said.expect({ui::kConfirmTitle, QString(), ui::Icon::Exclamation});
+    c.input(dialog.imText1);
+    EXPECT_EQ(dialog.imText1->text(), c.taken);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+}
+
 TEST_F(MiscScreens, ClearKeepsTheRowCodeAndTheSeqAndTheFieldsBesideThem) {
   Screen* s = open();
   ASSERT_TRUE(s);
@@ -421,6 +563,66 @@ TEST_F(MiscScreens, WholeRowsMoveAmongTheMiscScreensAndDeletesKeep26) {
   ASSERT_TRUE(z9->requestClose());
   settle();
   EXPECT_EQ(lockHolder("雑拾いＡ"), "");
+}
+
+// A column picked by its heading is that field of every row, no rows: the row commands stay
+// greyed and do nothing, 切り取り clears the field, ｺﾋﾟｰ copies the column and no rows.
+TEST_F(MiscScreens, WholeColumnsAreAFieldOfEveryRowNotRows) {
+  Screen* s = open();
+  ASSERT_TRUE(s);
+  const auto fill = [s] {
+    for (int r = 1; r <= 10; ++r) {
+      s->SS->setText(r, 3, QStringLiteral("M%1").arg(r));
+      s->SS->setText(r, 12, QStringLiteral("%1").arg(100 + r));
+    }
+  };
+  const auto pick = [s] {
+    s->SS->setActiveCell({1, 12});
+    s->SS->select(ui::Block::columns(12, 12));
+  };
+  QAction* insertBlank = nullptr;
+  QAction* insertCopied = nullptr;
+  QAction* remove = nullptr;
+  for (QAction* a : s->Mnu_Edit->actions()) {
+    if (a->text().startsWith(QStringLiteral("行挿入(空白)"))) insertBlank = a;
+    if (a->text().startsWith(QStringLiteral("行挿入(ｺﾋﾟｰ)"))) insertCopied = a;
+    if (a->text().startsWith(QStringLiteral("行削除"))) remove = a;
+  }
+  ASSERT_TRUE(insertBlank && insertCopied && remove);
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+    bool columnEmptied;
+  };
+  const Case cases[] = {
+      {"切り取り", [s] { s->cut(); }, true},
+      {"行削除", [s] { s->deleteLines(); }, false},
+      {"行挿入(空白)", [s] { s->insertBlankLines(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fill();
+    const int rows = s->SS->rowCount();
+    pick();
+    emit s->Mnu_Edit->aboutToShow();
+    EXPECT_FALSE(insertBlank->isEnabled());
+    EXPECT_FALSE(insertCopied->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    c.command();
+    EXPECT_EQ(s->SS->rowCount(), rows);
+    for (int r : {1, 5, 10}) {
+      EXPECT_EQ(s->SS->text(r, 3), QStringLiteral("M%1").arg(r)) << r;
+      EXPECT_EQ(s->SS->text(r, 12).isEmpty(), c.columnEmptied) << r;
+      EXPECT_EQ(s->SS->text(r, 1), QStringLiteral("Z9")) << r;
+    }
+  }
+  fill();
+  pick();
+  s->copy();
+  EXPECT_FALSE(estimator::shell::codingsheet::sheetCopyState().wholeLines);
+  EXPECT_EQ(estimator::shell::codingsheet::sheetCopyState().records, 0);
+  EXPECT_TRUE(estimator::shell::codingsheet::sheetCopyState().sheetCode.isEmpty());
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(MiscScreens, DivisionAndExteriorNamesOpenBesideTheScreenOnce) {
@@ -508,6 +710,28 @@ TEST_F(MiscScreens, TheTakeoffMenuOffersBothMiscTablesAndSimpleModeOnlyThose) {
   trigger(s, QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("ﾏﾆｭｱﾙ"));
   EXPECT_EQ(commands, QStringList{QStringLiteral("mnu_HELP")});
   ASSERT_TRUE(s->requestClose());
+}
+
+// ﾘｽﾄ offers "G5 ｽﾘｰﾌﾞ" on every misc screen but the detailed 雑拾い２ (Frm_H10A).
+TEST_F(MiscScreens, TheListMenuOffersSleevesExceptOnTheDetailedSecondSheet) {
+  struct Case {
+    bool za;
+    bool simple;
+    bool sleeves;
+  };
+  for (const Case c : {Case{false, false, true}, Case{true, false, false}, Case{false, true, true}, Case{true, true, true}}) {
+    SCOPED_TRACE(std::string(c.za ? "ZA" : "Z9") + (c.simple ? " simple" : " detailed"));
+    Screen* s = open(c.za, c.simple);
+    ASSERT_TRUE(s);
+    QStringList lists;
+    for (QMenu* m : s->menus())
+      if (m->title() == QStringLiteral("ﾘｽﾄ(&L)"))
+        for (QAction* a : m->actions()) lists << a->text();
+    EXPECT_TRUE(lists.contains(QStringLiteral("R1 ﾊﾟﾗﾍﾟｯﾄ")));
+    EXPECT_EQ(lists.contains(QStringLiteral("G5 ｽﾘｰﾌﾞ")), c.sleeves);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
 }
 
 }  // namespace
