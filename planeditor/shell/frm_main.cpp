@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -126,6 +127,12 @@ int placementOfKind(const QString& kindText) {
   return it == kPlacement.end() ? 0 : it->second;
 }
 
+bool referencePanelButton(const ToolButton& b) {
+  const std::string array = b.array;
+  return array == "CommandG" || (array == "CommandR" && b.index != 1) || (array == "CommandA" && (b.index == 8 || b.index == 9)) ||
+         (array == "CommandB" && b.index == 5);
+}
+
 }  // namespace
 
 QString getPassSetting() {
@@ -186,6 +193,7 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   tvSpart_ = new QTreeWidget(picSpart_);
   tvSpart_->setObjectName(QStringLiteral("tvSpart"));
   tvSpart_->setHeaderHidden(true);
+  tvSpart_->installEventFilter(this);
   treeColumn->addWidget(tvSpart_, 1);
   frmSpPart_ = new QGroupBox(picSpart_);
   treeColumn->addWidget(frmSpPart_);
@@ -223,6 +231,13 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
   refTexts->addWidget(lblGuid2_, 1);
   refTexts->addWidget(cmdRfcolorChg_);
   refColumn->addLayout(refTexts);
+  // The reference drawing's own tools ride with its panel; the switch that shows the panel stays
+  // on the plan's tool panel, where it can be reached while the panel is hidden.
+  refTools_ = new QWidget(frmRef_);
+  refTools_->setObjectName(QStringLiteral("picRefMenu"));
+  new ui::FlowLayout(refTools_);
+  refTools_->layout()->setContentsMargins(0, 0, 0, 0);
+  refColumn->insertWidget(0, refTools_);
   plan_.widget->setObjectName(QStringLiteral("CADBuilder"));
   soil_.widget->setObjectName(QStringLiteral("CADBuilderSc"));
   reference_.widget->setObjectName(QStringLiteral("CADBuilderRef"));
@@ -280,6 +295,14 @@ frmmain::frmmain(model::EditorContext& context, QWidget* parent)
               [this, control](int delta16) { cadKeyDown(*control, delta16 & 0x8000 ? kVkSubtract : kVkAdd, true); });
     connect(slot->widget, &DrawingView::keyDown, this, [this, control](int vk, int) { cadKeyDown(*control, vk, true); });
   }
+  // The earthwork drawing pans itself on a middle drag; the grid names go to its new edges and it
+  // takes the focus.
+  connect(soil_.widget, &DrawingView::viewDragged, this, [this] {
+    if (context_.sysMode != 1) return;
+    dispBlNameView();
+    soil_.control->redraw();
+    soil_.control->focus();
+  });
   connect(reference_.widget, &DrawingView::mousePress, this,
           [this](int b, int, double x, double y) { referenceMousePress(b, x, y); });
   connect(reference_.widget, &DrawingView::wheelTurned, this,
@@ -529,15 +552,12 @@ void frmmain::buildToolPanels() {
     const QString name = ui::indexedName(QString::fromUtf8(b.array), b.index);
     const bool refSwitch = std::string(b.array) == "CommandR" && b.index == 1;
     if (!manager_.hasCommand(b.number) && !refSwitch) continue;
-    QWidget* panel = b.soil ? picSoilMenu_ : (std::string(b.array) == "CommandR" ? frmRef_ : picRcMenu_);
+    QWidget* panel = b.soil ? picSoilMenu_ : referencePanelButton(b) ? refTools_ : picRcMenu_;
     auto* button = new QToolButton(panel);
     button->setObjectName(name);
     button->setText(QString::fromUtf8(b.caption));
     button->setToolTip(QString::fromUtf8(b.caption));
-    if (panel == frmRef_)
-      static_cast<QVBoxLayout*>(frmRef_->layout())->addWidget(button);
-    else
-      panel->layout()->addWidget(button);
+    panel->layout()->addWidget(button);
     actions_.add(name, button);
     const int number = b.number;
     const bool disableWindow = std::string(b.array) == "CommandA";
@@ -774,7 +794,19 @@ void frmmain::treeClicked(QTreeWidgetItem* item) {
   }
   const QString kind = item->parent()->text(0);
   if (kind != rememberedKind_) manager_.commandStart(placementOfKind(kind));
+  selectTreeMark(kind, item->text(0));
   rememberedKind_ = kind;
+}
+
+void frmmain::selectTreeMark(const QString& kind, const QString& mark) {
+  // The choice is made as the user's, so the frame tells the running placement of it.
+  const bool fitting = kind == QStringLiteral("壁建具");
+  if (fitting)
+    if (auto* b = placementFrames_->option(ui::indexedName(QStringLiteral("optFitsType"), 0))) b->click();
+  QComboBox* combo = fitting ? placementFrames_->fittingCombo() : placementFrames_->sectionCombo();
+  if (combo->count() == 0) return;
+  const int found = combo->findText(mark, Qt::MatchFixedString);
+  combo->setCurrentIndex(found < 0 ? 0 : found);
 }
 
 void frmmain::dispBlNameView() {
@@ -883,7 +915,7 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
     case kVkDown:
     case kVkLeft:
     case kVkRight:
-      if (planOrSoil && placeServices().keyOn) {
+      if (planOrSoil && (placeServices().keyOn || (soilOutlineRunning() && soilLastPoint_))) {
         keyInputPoint(key);
         return;
       }
@@ -902,7 +934,8 @@ void frmmain::cadKeyDown(commands::DrawingControl& control, int key, bool planOr
       changed = false;
       break;
     case kVkControl:
-      if (manager_.currentCommand() == 999 || manager_.currentCommand() == 95 || soilOutlineRunning())
+      // The reference drawing keeps its own snap: its key release would never switch it off.
+      if (planOrSoil && (manager_.currentCommand() == 999 || manager_.currentCommand() == 95 || soilOutlineRunning()))
         control.setAutoSnap(true);
       return;
     case kVkShift:
@@ -935,8 +968,10 @@ void frmmain::keyInputPoint(int key) {
     d.exec();
     return d.result();
   });
-  // The point at the distance from the chain's start goes to the running command as a click.
-  if (const auto p = commands::place::numberInputPoint(placeServices().keyStart, in))
+  // The point at the distance from the chain's start (the outline's last point in earthwork
+  // mode) goes to the running command as a click.
+  const auto start = soilOutlineRunning() && soilLastPoint_ ? *soilLastPoint_ : placeServices().keyStart;
+  if (const auto p = commands::place::numberInputPoint(start, in))
     manager_.commandEvent(commands::Event::keyPoint(p->x, p->y));
 }
 
@@ -969,6 +1004,15 @@ bool frmmain::windowKey(const QKeyEvent& event) {
 }
 
 bool frmmain::eventFilter(QObject* watched, QEvent* event) {
+  // The arrow keys walk the member tree; the node they reach counts as clicked.
+  if (watched == tvSpart_) {
+    if (event->type() == QEvent::KeyRelease) {
+      const int key = static_cast<const QKeyEvent&>(*event).key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)
+        treeClicked(tvSpart_->currentItem());
+    }
+    return QMainWindow::eventFilter(watched, event);
+  }
   // The drawings report keys as virtual-key codes (navigation, below); the characters typed on
   // them go to the command manager's key router first.
   if (event->type() == QEvent::KeyPress) {

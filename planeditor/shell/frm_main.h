@@ -196,6 +196,7 @@ class frmmain : public QMainWindow,
   void triggerItem(const struct MenuItem& item, QAction* action);
   void applyHiddenSetting();
   void treeClicked(QTreeWidgetItem* item);
+  void selectTreeMark(const QString& kind, const QString& mark);
   void redrawMode();
   // The save question at closing: true when the window may close.
   bool askSave();
@@ -210,6 +211,7 @@ class frmmain : public QMainWindow,
   commands::PlusLegend plusLegend_;
   model::PlacementFrame placementFrame_;
   PlacementFrames* placementFrames_ = nullptr;
+  QWidget* refTools_ = nullptr;
   // The member placement commands' view of the placement frames, and their shared state.
   commands::place::FunctionPlaceFrame placeFrame_;
   // What every command is built from (the parts above, the dialogs' hooks).

@@ -110,16 +110,29 @@ PlacementFrames::PlacementFrames(model::EditorContext& context, model::Placement
   connect(cmbOfitsPart_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!applying_ && index >= 0) frame_.chgFrameOption(model::kChangeSection, index);
   });
+  auto* sizeRow = new QWidget(fits);
+  auto* sizeLayout = new QHBoxLayout(sizeRow);
+  sizeLayout->setContentsMargins(0, 0, 0, 0);
   for (int i = 0; i < 2; ++i) {
-    txtFitsSize_[i] = new QLineEdit(fits);
+    txtFitsSize_[i] = new QLineEdit(sizeRow);
     txtFitsSize_[i]->setObjectName(ui::indexedName(QStringLiteral("txtFitsSize"), i));
-    fits->layout()->addWidget(txtFitsSize_[i]);
+    sizeLayout->addWidget(txtFitsSize_[i]);
+    if (i == 0) {
+      fitsTimes_ = new QLabel(QStringLiteral("Ｘ"), sizeRow);
+      sizeLayout->addWidget(fitsTimes_);
+    }
+    connect(txtFitsSize_[i], &QLineEdit::textChanged, this, [this] { enableFitsControls(); });
   }
-  auto* fitsOk = new QPushButton(QStringLiteral("確定"), fits);
-  fitsOk->setObjectName(QStringLiteral("cmdFsizeOk"));
-  fits->layout()->addWidget(fitsOk);
-  connect(fitsOk, &QPushButton::clicked, this,
+  fits->layout()->addWidget(sizeRow);
+  fitsOk_ = new QPushButton(QStringLiteral("確定"), fits);
+  fitsOk_->setObjectName(QStringLiteral("cmdFsizeOk"));
+  fits->layout()->addWidget(fitsOk_);
+  connect(fitsOk_, &QPushButton::clicked, this,
           [this] { frame_.confirmSizes(false, sizeOf(txtFitsSize_[0]), sizeOf(txtFitsSize_[1])); });
+  for (int i = 0; i < 2; ++i)
+    connect(option(ui::indexedName(QStringLiteral("optFitsType"), i)), &QAbstractButton::toggled, this,
+            [this] { enableFitsControls(); });
+  enableFitsControls();
 
   // Slab openings: the position (floor openings) and sizes.
   QGroupBox* open = group(FrameGroup::OpenPart, "frmOpenPart", "開口部（床/耐圧版)");
@@ -188,6 +201,17 @@ PlacementFrames::PlacementFrames(model::EditorContext& context, model::Placement
   // The outline commands start in free input; the frame shows that mode ticked from the first.
   option(ui::indexedName(QStringLiteral("optSoilAlRt"), 0))->setChecked(true);
   spPart->hide();
+}
+
+void PlacementFrames::enableFitsControls() {
+  // 建具 takes the fitting from the list; 寸法 takes the two sizes, confirmed only while both are
+  // whole sizes of at least 1.
+  const QAbstractButton* bySize = option(ui::indexedName(QStringLiteral("optFitsType"), 1));
+  const bool sizes = bySize && bySize->isChecked();
+  cmbOfitsPart_->setEnabled(!sizes);
+  for (QLineEdit* box : txtFitsSize_) box->setEnabled(sizes);
+  fitsTimes_->setEnabled(sizes);
+  fitsOk_->setEnabled(sizes && sizeOf(txtFitsSize_[0]) >= 1 && sizeOf(txtFitsSize_[1]) >= 1);
 }
 
 std::vector<int> PlacementFrames::checkedSpKinds() const {

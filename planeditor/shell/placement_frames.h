@@ -56,6 +56,7 @@ class PlacementFrames : public QObject {
  private:
   QRadioButton* radio(QWidget* parent, const QString& array, int index, const QString& caption, int change);
   void apply(const model::FrameView& v);
+  void enableFitsControls();
 
   model::EditorContext& context_;
   model::PlacementFrame& frame_;
@@ -69,6 +70,8 @@ class PlacementFrames : public QObject {
   QComboBox* cmbSpCk_ = nullptr;
   QComboBox* cmbOfitsPart_ = nullptr;
   QLineEdit* txtFitsSize_[2] = {};
+  QLabel* fitsTimes_ = nullptr;
+  QPushButton* fitsOk_ = nullptr;
   QLineEdit* txtOpnSize_[2] = {};
   bool applying_ = false;
   bool tickingKinds_ = false;

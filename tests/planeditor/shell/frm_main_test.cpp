@@ -8,6 +8,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QAbstractButton>
@@ -114,12 +118,35 @@ TEST_F(FrmMainTest, TheHiddenSettingShowsTheReferenceSwitchAndBeamJoinOnly) {
   EXPECT_EQ(getPassSetting(), QStringLiteral("QVD"));
   window_->setSystemMenu(true);
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
-  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("CommandR(1)")) || window_->context().refLayout == 0);
+  EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("CommandR(1)")));
   EXPECT_TRUE(window_->actions().isVisible(QStringLiteral("mnuEConSpBm")));
   EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuEConSpWl")));
   QSettings(QSettings::NativeFormat, QSettings::UserScope, "ZAV5", "ZAV5").setValue("CL/PASS", "qvd");
   window_->setSystemMenu(true);
   EXPECT_FALSE(window_->actions().isVisible(QStringLiteral("mnuORefChange")));
+}
+
+TEST_F(FrmMainTest, TheReferenceButtonsSitOnTheReferencePanelAndItsSwitchOnThePlanPanel) {
+  const auto* planPanel = window_->findChild<QWidget*>(QStringLiteral("picRcMenu"));
+  const auto* refPanel = window_->findChild<QWidget*>(QStringLiteral("frmRef"));
+  ASSERT_TRUE(planPanel && refPanel);
+  const auto within = [](const QWidget* w, const QWidget* panel) {
+    for (; w; w = w->parentWidget())
+      if (w == panel) return true;
+    return false;
+  };
+  const struct {
+    const char* button;
+    bool reference;
+  } cases[] = {{"CommandA(8)", true},  {"CommandA(9)", true},  {"CommandB(5)", true},  {"CommandR(0)", true},
+               {"CommandR(2)", true},  {"CommandR(3)", true},  {"CommandR(4)", true},  {"CommandG(0)", true},
+               {"CommandG(7)", true},  {"CommandR(1)", false}, {"CommandA(7)", false}, {"CommandB(4)", false}};
+  for (const auto& c : cases) {
+    const QWidget* b = window_->actions().widget(QString::fromUtf8(c.button));
+    ASSERT_NE(b, nullptr) << c.button;
+    EXPECT_EQ(within(b, refPanel), c.reference) << c.button;
+    EXPECT_EQ(within(b, planPanel), !c.reference) << c.button;
+  }
 }
 
 TEST_F(FrmMainTest, AnAbsentOrOtherHiddenSettingHidesTheMaintenanceItems) {
@@ -219,6 +246,75 @@ TEST_F(FrmMainTest, SwitchingToTheCurrentStoreyActsAsCancel) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+TEST_F(FrmMainTest, AMarkOfTheTreeStartsItsPlacementAndSelectsItsSection) {
+  QTreeWidget* tree = window_->memberTree();
+  QTreeWidgetItem* footings = tree->topLevelItem(0);
+  ASSERT_EQ(footings->text(0), QStringLiteral("独立基礎"));
+  ASSERT_EQ(footings->childCount(), 2);
+  QComboBox* combo = window_->placementFrames()->sectionCombo();
+  const struct {
+    int child;
+    bool byKey;  // an arrow key on the tree instead of a click
+  } steps[] = {{1, false}, {0, false}, {1, true}};
+  for (const auto& step : steps) {
+    QTreeWidgetItem* mark = footings->child(step.child);
+    if (step.byKey) {
+      tree->setCurrentItem(mark);
+      QKeyEvent up(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+      QApplication::sendEvent(tree, &up);
+    } else {
+      emit tree->itemClicked(mark, 0);
+    }
+    EXPECT_EQ(window_->manager().depth(), 1) << step.child;
+    EXPECT_EQ(window_->manager().currentCommand(), 50) << step.child;
+    EXPECT_EQ(combo->currentText(), mark->text(0)) << step.child;
+    EXPECT_EQ(window_->getSpListIdx(1), step.child) << step.child;
+  }
+  window_->manager().cancelAll();
+}
+
+TEST_F(FrmMainTest, TheWallOpeningFrameOffersTheFittingOrTheSizesAndConfirmsOnlyWholeSizes) {
+  window_->setPutFrame(model::member::kOpenWallFits);
+  auto* frame = window_->findChild<QGroupBox*>(QStringLiteral("frmFitsPart"));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->isVisible());
+  auto* fittings = window_->placementFrames()->fittingCombo();
+  auto* width = window_->findChild<QLineEdit*>(QStringLiteral("txtFitsSize(0)"));
+  auto* height = window_->findChild<QLineEdit*>(QStringLiteral("txtFitsSize(1)"));
+  auto* ok = window_->findChild<QPushButton*>(QStringLiteral("cmdFsizeOk"));
+  ASSERT_TRUE(width && height && ok);
+  QAbstractButton* byFitting = window_->placementFrames()->option(QStringLiteral("optFitsType(0)"));
+  QAbstractButton* bySize = window_->placementFrames()->option(QStringLiteral("optFitsType(1)"));
+  byFitting->click();
+  EXPECT_TRUE(fittings->isEnabled());
+  EXPECT_FALSE(width->isEnabled());
+  EXPECT_FALSE(height->isEnabled());
+  EXPECT_FALSE(ok->isEnabled());
+  const auto labels = frame->findChildren<QLabel*>();
+  ASSERT_FALSE(labels.empty());
+  for (const QLabel* x : labels) {
+    EXPECT_EQ(x->text(), QStringLiteral("Ｘ"));
+    EXPECT_FALSE(x->isEnabled());
+  }
+  bySize->click();
+  EXPECT_FALSE(fittings->isEnabled());
+  EXPECT_TRUE(width->isEnabled());
+  EXPECT_TRUE(height->isEnabled());
+  for (const QLabel* x : labels) EXPECT_TRUE(x->isEnabled());
+  const struct {
+    const char* width;
+    const char* height;
+    bool confirmable;
+  } sizes[] = {{"900", "2000", true}, {"", "2000", false}, {"900", "", false}, {"0", "2000", false},
+               {"900", "0.5", false}, {"abc", "2000", false}, {"1", "1", true}};
+  for (const auto& c : sizes) {
+    width->setText(QString::fromUtf8(c.width));
+    height->setText(QString::fromUtf8(c.height));
+    EXPECT_EQ(ok->isEnabled(), c.confirmable) << c.width << " x " << c.height;
+  }
+  window_->setPutFrame(-1);
+}
+
 TEST_F(FrmMainTest, AMiddleDragPansWhenItMovedMoreThanOneUnitEitherWay) {
   auto& control = *window_->planDrawing().control;
   const auto before = control.viewArea();
@@ -267,6 +363,21 @@ TEST_F(FrmMainTest, ShiftSnapsABeamOrWallChainToFortyFiveDegrees) {
     EXPECT_FALSE(control.angleMode());
     window_->manager().cancelAll();
   }
+}
+
+// Ctrl turns the snap on while measuring, on the plan only: the reference drawing keeps its own.
+TEST_F(FrmMainTest, CtrlSnapsThePlanWhileMeasuringButNeverTheReferenceDrawing) {
+  auto& plan = *window_->planDrawing().control;
+  auto& reference = *window_->referenceDrawing().control;
+  window_->manager().commandStart(95);
+  ASSERT_EQ(window_->manager().currentCommand(), 95);
+  window_->cadKeyDown(reference, 17, false);
+  EXPECT_FALSE(reference.autoSnap());
+  window_->cadKeyDown(plan, 17, true);
+  EXPECT_TRUE(plan.autoSnap());
+  window_->cadKeyUp(plan, 17);
+  EXPECT_FALSE(plan.autoSnap());
+  window_->manager().cancelAll();
 }
 
 TEST_F(FrmMainTest, RealDistanceThroughItsMenuItem) {

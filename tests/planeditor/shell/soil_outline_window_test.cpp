@@ -13,6 +13,7 @@
 #include "tests/support/screenshot.h"
 #include "ui/frame/action_registry.h"
 #include "ui/testing/modal.h"
+#include "ui/testing/scripted_dialogs.h"
 
 namespace planeditor::shell {
 namespace {
@@ -160,6 +161,46 @@ TEST_F(SoilOutlineWindowTest, ShiftAndCtrlHoldTheAngleAndTheSnapWhileTheKeyIsDow
   QTest::keyPress(window_.get(), Qt::Key_Control);
   EXPECT_FALSE(soil().autoSnap());
   QTest::keyRelease(window_.get(), Qt::Key_Control);
+}
+
+// After the first point an arrow key asks for the next point by distance from it, as in the
+// plan's chains; before it the arrow keys pan the drawing.
+TEST_F(SoilOutlineWindowTest, AnArrowKeyAfterTheFirstPointAsksForTheNextPointByDistance) {
+  window_->manager().commandStart(153);
+  ASSERT_EQ(window_->manager().currentCommand(), 153);
+  ui::ScriptedDialogs dialogs;
+  auto before = soil().viewArea();
+  QTest::keyPress(window_.get(), Qt::Key_Right);
+  EXPECT_GT(soil().viewArea().x1, before.x1) << "no point yet: the key pans";
+  const auto at = crossing();
+  click(at.x, at.y);
+  commands::place::NumberInput cancelled;  // 取消: no point
+  dialogs.expectRun("frmSpMakeNum", cancelled);
+  before = soil().viewArea();
+  QTest::keyPress(window_.get(), Qt::Key_Right);
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(soil().viewArea(), before) << "the key does not pan";
+  window_->manager().commandKeyPress(27);
+}
+
+// A middle-button drag pans the earthwork drawing and puts the grid names on the new edges.
+TEST_F(SoilOutlineWindowTest, AMiddleDragPansTheEarthworkDrawingAndMovesTheGridNames) {
+  int named = 0;
+  window_->setGridNames([&named](platform::cad::ElementNo) {
+    ++named;
+    return std::string("X");
+  });
+  soil().setViewArea({1000, 1000, 5000, 5000});  // the grid lines run past every edge
+  window_->dispBlNameView();
+  ASSERT_GT(window_->gridNameLabelCount(), 0);
+  named = 0;
+  QWidget* view = window_->soilDrawing().widget;
+  const auto before = soil().viewArea();
+  QTest::mousePress(view, Qt::MiddleButton, Qt::NoModifier, QPoint(100, 100));
+  QTest::mouseRelease(view, Qt::MiddleButton, Qt::NoModifier, QPoint(160, 130));
+  EXPECT_NE(soil().viewArea(), before);
+  EXPECT_GT(named, 0) << "the names are placed again for the panned view";
+  EXPECT_GT(window_->gridNameLabelCount(), 0);
 }
 
 TEST_F(SoilOutlineWindowTest, TheFramesOptionsRestartTheCommandInTheModeClicked) {
