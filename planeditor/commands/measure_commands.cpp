@@ -89,9 +89,9 @@ void DistanceAreaCommand::showResult() {
   if (!length) outline.push_back(points_.front());
   std::string text;
   if (length) {
-    text = "長さ：　" + plainNumber(geom::roundOff(geom::polyLength(outline, false), 0)) + " mm";
+    text = "長さ：　" + plainNumber(geom::roundHalfUpFixed(geom::polyLength(outline, false), 0)) + " mm";
   } else {
-    text = "面積： " + plainNumber(geom::roundOff(geom::polyArea(outline) / 1e6, 2)) + " ㎡";
+    text = "面積： " + plainNumber(geom::roundHalfUpFixed(geom::polyArea(outline) / 1e6, 2)) + " ㎡";
   }
   // The outline is shown with the result and taken out again, journal entries and all.
   drawing_.beginBatch();

@@ -122,8 +122,8 @@ bool NoMarkSearchCommand::execute() {
       if (member && member->symbol.find("無") == std::string::npos) continue;
       ++count;
       for (const auto part : plan.groupElements(e->group))
-        if (const auto* p = plan.element(part); p && p->type != ElementType::Fill) plan.dispElement(part, 15, -1, 2);
-      if (e->group.empty()) plan.dispElement(no, 15, -1, 2);
+        if (const auto* p = plan.element(part); p && p->type != ElementType::Fill) plan.dispElement(part, 15, -1, 3);
+      if (e->group.empty()) plan.dispElement(no, 15, -1, 3);
     }
   control_.redraw();
   messages_.inform(count > 0 ? "記号[無]部材が　" + std::to_string(count) + "　個存在します" : "記号[無]部材はありませんでした");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/numeric/currency.h"
 #include "platform/text/width.h"
 
 namespace platform::cad::geom {
@@ -38,8 +39,34 @@ double roundOff(double value, int digits) {
   return std::trunc(value * p - 0.5) / p;
 }
 
+namespace {
+
+// The whole part of a non-negative value taken to four decimals (nearest, halves to even), the
+// currency rounding; beyond the currency range the value is already far past any float error.
+double wholeOfFixed(double v) {
+  try {
+    return static_cast<double>(numeric::Currency::fromDouble(v).floorWhole());
+  } catch (const numeric::CurrencyOverflow&) {
+    return std::floor(v);
+  }
+}
+
+double withSignOf(double value, double magnitude) { return value < 0 && magnitude != 0 ? -magnitude : magnitude; }
+
+}  // namespace
+
+double roundHalfUpFixed(double value, int digits) {
+  const double p = std::pow(10.0, digits);
+  return withSignOf(value, wholeOfFixed(std::fabs(value) * p + 0.5) / p);
+}
+
+double truncateFixed(double value, int digits) {
+  const double p = std::pow(10.0, digits);
+  return withSignOf(value, wholeOfFixed(std::fabs(value) * p) / p);
+}
+
 double round5(double value) {
-  const double whole = std::trunc(value);
+  const double whole = truncateFixed(value, 0);
   const long long last = static_cast<long long>(std::fabs(whole)) % 10;
   static constexpr int kStep[10] = {0, -1, -2, 2, 1, 0, -1, -2, 2, 1};
   return whole + kStep[last];
@@ -51,9 +78,12 @@ double roundHalfEven(double value) { return std::nearbyint(value); }
 
 std::optional<int> searchStrAry(std::string_view text, std::span<const std::string> list, int count) {
   const int n = std::min<int>(count, static_cast<int>(list.size()));
-  const std::string key = text::asciiUpper(text);
+  // As the Japanese user's locale compares text: letters without case, a character in either
+  // width as the same character.
+  const auto folded = [](std::string_view s) { return text::asciiUpper(text::toHalfWidth(s)); };
+  const std::string key = folded(text);
   for (int i = 0; i < n; ++i)
-    if (text::asciiUpper(list[i]) == key) return i;
+    if (folded(list[i]) == key) return i;
   return std::nullopt;
 }
 

@@ -25,15 +25,22 @@ inline constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 // --- Rounding --------------------------------------------------------------------------------------
 // Half away from zero at that many decimals; negative digits round to tens, hundreds...
 double roundOff(double value, int digits);
-// Truncated to a whole number, then to a multiple of 5 by its last digit: 1, 2 down, 3, 4 up,
-// 6, 7 down, 8, 9 up.
+// Half up (away from zero) at that many decimals, the scaled value first taken to four
+// decimals, so a value a float error below the half (1.005 m² is 1.00499999… as a double)
+// still rounds up. The rounding of the figures shown to the user and of sizes.
+double roundHalfUpFixed(double value, int digits);
+// Cut towards zero at that many decimals, the scaled value first taken to four decimals: a
+// value less than 0.00005 below a whole number counts as that number.
+double truncateFixed(double value, int digits);
+// Truncated to a whole number (truncateFixed), then to a multiple of 5 by its last digit:
+// 1, 2 down, 3, 4 up, 6, 7 down, 8, 9 up.
 double round5(double value);
 // To a whole number, a half going to the even neighbour.
 double roundHalfEven(double value);
 
 // --- Lists -------------------------------------------------------------------------------------------
-// Index of the first of the first count entries equal to text, ASCII letters compared without
-// case; nullopt when none.
+// Index of the first of the first count entries equal to text, letters compared without case
+// and characters without width (ａｂｃ equals ABC); nullopt when none.
 std::optional<int> searchStrAry(std::string_view text, std::span<const std::string> list, int count);
 // An index over the values in order: order -1 ascending, 0 descending; any other order gives
 // 0, 1, 2... Equal values keep the order an exchange sort leaves them in.

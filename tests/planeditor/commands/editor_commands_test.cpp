@@ -239,7 +239,8 @@ TEST_F(EditorCommandsTest, TheNoMarkSearchCountsMembersWithoutAMark) {
   addMember(5, 7, 0);
   manager.commandStart(1000);
   EXPECT_EQ(messages.texts.back(), "記号[無]部材が　1　個存在します");
-  EXPECT_EQ(context.plan.look(text)->color, 15);
+  // shown as the invalid-member search shows its finds: red, the line type kept, width 3
+  EXPECT_EQ(context.plan.look(text), (platform::cad::Look{15, -1, 3}));
 }
 
 }  // namespace

@@ -81,6 +81,32 @@ TEST_F(MeasureTest, AreaOfRightClickedPointsInSquareMetres) {
   EXPECT_FALSE(plan.changedSinceUndoPoint());
 }
 
+struct RoundedResultCase {
+  std::vector<Point> points;
+  short button;
+  std::string shown;
+};
+
+class MeasureRoundingTest : public MeasureTest, public ::testing::WithParamInterface<RoundedResultCase> {};
+
+// A half reached through the float error of the sum or the area still rounds up.
+TEST_P(MeasureRoundingTest, HalvesRoundUpAlsoAHairBelow) {
+  manager.commandStart(GetParam().button == 1 ? 95 : 999);
+  for (Point p : GetParam().points) click(p.x, p.y, GetParam().button);
+  enter();
+  EXPECT_EQ(messages.texts, std::vector<std::string>{GetParam().shown});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MeasureRoundingTest,
+    ::testing::Values(
+        RoundedResultCase{{{0, 0}, {1005, 0}, {1005, 1000}, {0, 1000}}, 2, "面積： 1.01 ㎡"},
+        RoundedResultCase{{{0, 0}, {2005, 0}, {2005, 1000}, {0, 1000}}, 2, "面積： 2.01 ㎡"},
+        RoundedResultCase{{{0, 0}, {1004, 0}, {1004, 1000}, {0, 1000}}, 2, "面積： 1 ㎡"},
+        RoundedResultCase{{{0, 0}, {2.3, 0}, {2.1, 0}}, 1, "長さ：　3 mm"},  // 2.4999999999999996
+        RoundedResultCase{{{0, 0}, {8.7, 0}, {4.9, 0}}, 1, "長さ：　13 mm"},
+        RoundedResultCase{{{0, 0}, {1000.4, 0}}, 1, "長さ：　1000 mm"}));
+
 TEST_F(MeasureTest, TooFewPointsShowNothingAndStartAgain) {
   manager.commandStart(95);
   click(0, 0, 1);

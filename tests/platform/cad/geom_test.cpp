@@ -42,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(Table, Round5Test,
                          ::testing::Values(Round5Case{12.9, 10}, Round5Case{13, 15}, Round5Case{16, 15},
                                            Round5Case{18, 20}, Round5Case{0, 0}, Round5Case{11, 10},
                                            Round5Case{14, 15}, Round5Case{17, 15}, Round5Case{19, 20},
-                                           Round5Case{25, 25}, Round5Case{1004.99, 1005}));
+                                           Round5Case{25, 25}, Round5Case{1004.99, 1005},
+                                           // a hair below a whole number (a quotient's float error)
+                                           // counts as that number
+                                           Round5Case{12.99996, 15}, Round5Case{17.99999, 20},
+                                           Round5Case{4002.9999999999995, 4005}, Round5Case{12.9999, 10}));
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   EXPECT_EQ(roundHalfEven(1000.5), 1000);
@@ -58,6 +62,25 @@ TEST(SearchStrAry, FindsTheFirstEqualEntryWithoutRegardToCase) {
   EXPECT_EQ(searchStrAry("abc", list, 1), std::nullopt);
   EXPECT_EQ(searchStrAry("abd", list, 3), std::nullopt);
   EXPECT_EQ(searchStrAry("x", list, 99), 0);
+}
+
+// The texts are compared as the Japanese user reads them: full-width letters without case, and
+// a letter in either width as the same letter; trailing blanks still count.
+TEST(SearchStrAry, FullWidthLettersWithoutCaseAndWidth) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> list;
+    std::optional<int> found;
+  };
+  const std::vector<Case> cases{
+      {"ａｂｃ", {"x", "ＡＢＣ"}, 1},
+      {"ＡＢＣ", {"abc"}, 0},
+      {"ｶﾅ", {"カナ"}, 0},
+      {"abc ", {"abc"}, std::nullopt},
+      {"ａｂｄ", {"ＡＢＣ"}, std::nullopt},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(searchStrAry(c.text, c.list, static_cast<int>(c.list.size())), c.found) << c.text;
 }
 
 TEST(SortIndex, SortsTheIndexAndLeavesTheValues) {
