@@ -18,12 +18,13 @@ void fit(std::vector<std::string>& cells, const DefaultGroup& g) {
   if (cells.size() < need) cells.resize(need);
 }
 
-// The group's cells, trimmed and joined, behind the marker's "=".
+// The group's cells, trimmed and joined by a unit separator (never a cell's character, nor the
+// clipboard's tab, so a copied row carries its marker as one cell), behind the marker's "=".
 std::string joined(const std::vector<std::string>& cells, const DefaultGroup& g) {
   std::string out = "=";
   bool first = true;
   for (int c : g.columns) {
-    if (!first) out += '\t';
+    if (!first) out += '\x1f';
     out += trim(cells[std::size_t(c - 1)]);
     first = false;
   }

@@ -584,8 +584,8 @@ std::optional<OpeningCell> openingEnter(Opening kind, OpeningCell at, bool shift
   }
   if (at.row <= 1 && at.col == first) return std::nullopt;
   if (at.col == 1 || at.col == first || at.col == 17) {
-    if (at.row <= 1) return std::nullopt;
-    return OpeningCell{at.row - 1, 16};
+    // ID of the row above; row 1 has none, so its own (its first column stays, above).
+    return OpeningCell{std::max(at.row - 1, 1), 16};
   }
   if (i == run.end()) return std::nullopt;
   return OpeningCell{at.row, *(i - 1)};

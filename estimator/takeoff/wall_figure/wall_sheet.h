@@ -27,7 +27,7 @@ inline constexpr int kUpperKind = 13;      // 直上階部位, then 直上階記
 inline constexpr int kLowerKind = 17;      // 直下階部位, then 直下階記号寸法
 inline constexpr int kSeqColumn = 31;
 // Hidden, never stored: empty when the row's height, its member above or its member below was
-// given (typed or chosen); else "=" and the default shown (its cells joined by a tab). A value
+// given (typed or chosen); else "=" and the default shown (its cells joined). A value
 // equal to the default shown is saved blank, so the calculation takes the storey's own.
 inline constexpr int kGivenHeight = 61;
 inline constexpr int kGivenUpper = 62;

@@ -1358,11 +1358,12 @@ void FigureScreen::pasteFiltered(int top, int left, const QString& text) {
       if (c == 1) continue;
       PSS->setText(r, c, rows[i][j]);
     }
-    // The kind columns first, so that a mark beside them is judged by the pasted kind.
+    // The kind columns first, so that a mark beside them is judged by the pasted kind. A column
+    // of no field (a storey default's marker) is the copied row's state, taken as it stands.
     for (int pass = 0; pass < 2; ++pass)
       for (qsizetype j = 0; j < rows[i].size(); ++j) {
         const int c = left + int(j);
-        if (c <= 1 || c > PSS->columnCount()) continue;
+        if (c <= 1 || c > PSS->columnCount() || sheet_.column(c).field.empty()) continue;
         if ((pass == 0) == sheet_.column(c).memberKind.empty()) filterCell(r, c);
       }
   }

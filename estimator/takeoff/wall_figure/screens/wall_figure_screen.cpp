@@ -1,5 +1,7 @@
 #include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,8 +15,10 @@
 #include <QRadioButton>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/records/record_layout.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/figure/screens/title_bar.h"
@@ -145,13 +149,26 @@ WallFigureScreen::WallFigureScreen(fg::screens::ScreenContext& ctx, QWidget* par
   connect(findChild<ui::TextBox*>(QStringLiteral("imHSupan")), &ui::TextBox::left, this, [this, row] { refillRow(row()); });
   connect(headerBox("階１"), &ui::TextBox::left, this, [this] { refillLine(); });
   connect(cmdDataUpd, &QPushButton::clicked, this, [this] {
+    const shell::codingsheet::BusyCursor busy;
     try {
       readStoreyTable();
     } catch (const std::exception& e) {
       ui::dbError(e);
       return;
     }
-    refillLine();
+    // The row shown and written by the panel is the first selected; where none is, the active
+    // row (a row moved to by the keys stands selected so), else the last.
+    int shown = 0;
+    for (const ui::Block& b : PSS->selections()) {
+      const int top = b.top < 1 ? 1 : std::min(b.top, b.bottom < 1 ? b.top : b.bottom);
+      if (shown == 0 || top < shown) shown = top;
+    }
+    if (shown == 0) shown = PSS->activeCell().row >= 1 ? PSS->activeCell().row : PSS->rowCount();
+    fillRows(false);
+    PSS->setActiveCell({shown, wallSheet().enterFirst});
+    PSS->select(ui::Block::rows(shown, shown));
+    showGridRow(shown);
+    findChild<QWidget*>(QStringLiteral("cmbHBui0"))->setFocus();
   });
 }
 
@@ -564,6 +581,11 @@ std::vector<QString> WallFigureScreen::focusOrder() const {
   order.push_back(QStringLiteral("PSS%1").arg(int(openingKind())));
   for (const char* n : panel) order.push_back(QString::fromUtf8(n));
   return order;
+}
+
+bool WallFigureScreen::seqSearchFrom(const QWidget* w) const {
+  // The wall kind's buttons take Enter only.
+  return std::find(opT1.begin(), opT1.end(), w) == opT1.end();
 }
 
 bool WallFigureScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -1095,9 +1117,10 @@ void WallFigureScreen::pasteOpenings() {
       // A block of cells stops at SEQ: the hidden mark is no cell of it.
       if (c <= 1 || c > (rows ? g->columnCount() : kOpeningSeq)) continue;
       QString t = block[i][j];
-      // Text cells keep their single-byte characters only; the code columns keep their texts.
+      // Text cells keep their single-byte characters only (half-width kana too); the code
+      // columns keep their texts.
       if (!rows && c <= 15 && !(c >= 3 && c <= 6) && c != 10 && c != 12)
-        t.removeIf([](QChar ch) { return ch.unicode() >= 0x80; });
+        t.removeIf([](QChar ch) { return !shell::records::singleByteChar(ch.unicode()); });
       g->setText(r, c, t);
     }
   }

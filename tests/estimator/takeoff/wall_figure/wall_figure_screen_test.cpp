@@ -26,7 +26,9 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -428,6 +430,31 @@ TEST_F(WallFigure, TheStoreyTableTypedInItsOpenSheetIsReadAsTyped) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// 最新の情報に更新 shows the first row selected (the active row where none is) in the item panel and
+// ends on the top connection.
+TEST_F(WallFigure, TheRefreshShowsTheSelectedRowAndEndsOnTheTopConnection) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (1, '1 ', '3500 '), (2, 'R ', '0    ')");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "  3000"}}, {{"スパン", "  2000"}}, {{"スパン", "  1000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PSS->setActiveCell({1, 2});
+  s->PSS->select(ui::Block::rows(2, 3));
+  project.exec("UPDATE 階基準 SET 階高 = '3600 ' WHERE キー = 1");
+  s->cmdDataUpd->setFocus();
+  s->cmdDataUpd->click();
+  EXPECT_EQ(s->PSS->activeCell().row, 2);
+  EXPECT_EQ(box(s, "imHSupan")->text(), QStringLiteral("  2000"));
+  EXPECT_EQ(box(s, "imHTakasa")->text().trimmed(), QStringLiteral("3600"));
+  EXPECT_EQ(QApplication::focusWidget(), box<QComboBox>(s, "cmbHBui0"));
+  s->PSS->setActiveCell({3, 2});
+  s->PSS->clearSelection();
+  s->cmdDataUpd->click();
+  EXPECT_EQ(s->PSS->activeCell().row, 3);
+  EXPECT_EQ(box(s, "imHSupan")->text(), QStringLiteral("  1000"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(WallFigure, TheTextPopUpOffersTheStoreyValueOnTheHeightAndMemberBoxesOnly) {
   project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高) VALUES (1, '1 ', '3500 '), (2, 'R ', '0    ')");
   records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "  3000"}, {"階高", " 2700"}}});
@@ -573,6 +600,25 @@ TEST_F(WallFigure, ABlockPastedIntoAnOpeningStopsAtTheGridsLastColumn) {
   EXPECT_EQ(column("行色属性"), (std::vector<std::string>{"", "", ""}));
   for (const char* f : {"縦筋指示", "面数", "コーナー個所", "スパン", "柱巾", "階高", "直上階部位", "ハンチ成", "型枠上"})
     for (std::size_t r : {1, 2}) EXPECT_EQ(column(f)[r].find_first_not_of(' '), std::string::npos) << f << r;
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// A block of cells pasted into an opening grid loses its double-byte characters; half-width kana
+// are single-byte and stay.
+TEST_F(WallFigure, ABlockPastedIntoAnOpeningLosesItsDoubleByteCharactersOnly) {
+  records({{{"記号", "W1      "}, {"建具記号", "AW1     "}, {"個所", " 1"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ui::Grid* fitting = s->openingGrids[0];
+  fitting->select(ui::Block::cell(1, 2));
+  s->copyOpenings();
+  QGuiApplication::clipboard()->setText(QStringLiteral("ｱ1扉"));
+  fitting->setActiveCell({2, 2});
+  fitting->select(ui::Block::cell(2, 2));
+  s->pasteOpenings();
+  EXPECT_EQ(fitting->text(2, 2), QStringLiteral("ｱ1"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("建具記号"), (std::vector<std::string>{"AW1     ", "ｱ1      "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -893,6 +939,31 @@ TEST_F(WallFigure, TheSeqSearchEndsOnTheTopConnection) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// F7 asks for a SEQ from the header's boxes, not from the wall kind's buttons (they take Enter only).
+TEST_F(WallFigure, F7IsNotTakenFromTheWallKind) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  {
+    ui::ScriptedDialogs dialogs;
+    for (QRadioButton* b : s->opT1) {
+      b->setFocus();
+      ui::pressKey(Qt::Key_F7, Qt::NoModifier, b);
+    }
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  for (const char* name : {"imTMei", "imHSupan"}) {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QString());
+    QWidget* w = box(s, name);
+    w->setFocus();
+    ui::pressKey(Qt::Key_F7, Qt::NoModifier, w);
+    EXPECT_TRUE(dialogs.verify()) << name << dialogs.report();
+  }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The wire counts take the digits 0-9 and the blank (a full-width digit is refused), and their
 // text pop-up opens once.
 TEST_F(WallFigure, TheWireCountsTakeSingleByteDigitsAndOpenTheirPopUpOnce) {
@@ -917,6 +988,31 @@ TEST_F(WallFigure, TheWireCountsTakeSingleByteDigitsAndOpenTheirPopUpOnce) {
     EXPECT_EQ(shown, 1) << name;
   }
   EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Rows copied and inserted keep what their storey defaults are: a height the storey table gave is
+// stored blank in the copy too, a given one as given.
+TEST_F(WallFigure, CopiedRowsKeepTheirStoreyDefaults) {
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階高, 大梁部位, 大梁記号寸法) VALUES (1, '1 ', '3500 ', 'G ', 'G1      '), "
+               "(2, 'R ', '0    ', 'G ', 'RG      ')");
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"接続上", "G"}, {"スパン", "  5000"}},
+           {{"接続上", "G"}, {"スパン", "  4000"}, {"階高", " 2800"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->PSS->text(1, wall::kHeightColumn).trimmed(), QStringLiteral("3500"));
+  s->PSS->select(ui::Block::rows(1, 2));
+  s->copyRows();
+  s->PSS->select(ui::Block::rows(1, 1));
+  s->insertCopiedRows();
+  EXPECT_EQ(s->PSS->text(1, s->sheet().columnOf("スパン")), QStringLiteral("  5000"));
+  EXPECT_EQ(s->PSS->text(2, wall::kHeightColumn).trimmed(), QStringLiteral("2800"));
+  s->PSS->setActiveCell({1, 2});
+  EXPECT_EQ(box(s, "imHTakasa")->palette().color(QPalette::Base), QColor(255, 255, 192));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("スパン"), (std::vector<std::string>{"  5000", "  4000", "  5000", "  4000"}));
+  EXPECT_EQ(column("階高"), (std::vector<std::string>{"     ", " 2800", "     ", " 2800"}));
+  EXPECT_EQ(column("直上階記号寸法"), (std::vector<std::string>{"        ", "        ", "        ", "        "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -385,6 +385,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EnterCase{"idToNextRow", Opening::Size, 3, 16, false, 4, 3},
                       EnterCase{"shiftFirstStays", Opening::Size, 1, 3, true, 0, 0},
                       EnterCase{"shiftWrapsUp", Opening::Fitting, 3, 2, true, 2, 16},
+                      // Row 1 has no row above: the number column and SEQ go to its own ID.
+                      EnterCase{"shiftNumberOfRowOne", Opening::Fitting, 1, 1, true, 1, 16},
+                      EnterCase{"shiftSeqOfRowOne", Opening::Size, 1, 17, true, 1, 16},
+                      EnterCase{"shiftSeqWrapsUp", Opening::Size, 4, 17, true, 3, 16},
                       EnterCase{"shiftBack", Opening::Fitting, 3, 10, true, 3, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
