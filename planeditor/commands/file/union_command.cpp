@@ -27,6 +27,7 @@ bool UnionSession::copy(const std::vector<int>& floors,
   } lock(control_);
   report_ = union_.run(floors, progress);
   if (!report_.linesOk) return false;
+  for (const int kind : report_.refused) messages_.warnTitled(pf::unionRefusedTitle(kind), pf::unionRefusedText(kind));
   if (floorShown_) floorShown_();
   if (progress) progress({}, 100);
   control_.setDrawLock(false);

@@ -300,6 +300,8 @@ class StoreyUnion {
 
   // The members added so far (also when the storey stopped).
   int added() const { return added_; }
+  // The wall openings and sleeves the placement refused.
+  const std::vector<int>& refused() const { return refused_; }
 
  private:
   // The group's first element that is no group head (0 when it has none): the member's
@@ -680,7 +682,7 @@ class StoreyUnion {
     const auto host = mapped(walls_, r.HostSpId);
     if (!host) return false;
     r.HostSpId = *host;
-    return put(kind, edit).has_value();
+    return placed(kind, put(kind, edit).has_value());
   }
 
   bool sleeve(mm::SpEditInf& edit) {
@@ -690,8 +692,15 @@ class StoreyUnion {
     const auto host = mapped(beams_, r.HostSpId);
     if (!host) return false;
     r.HostSpId = *host;
-    return put(mm::kSleeve, edit).has_value();
+    return placed(mm::kSleeve, put(mm::kSleeve, edit).has_value());
   }
+
+  // A wall opening or sleeve the placement refused is told, as its placement tells it.
+  bool placed(int kind, bool ok) {
+    if (!ok) refused_.push_back(kind);
+    return ok;
+  }
+
 
   const int floor_;
   const Document& src_;
@@ -707,12 +716,13 @@ class StoreyUnion {
   mm::BuildContext build_;
   std::vector<std::pair<I4, I4>> beams_, walls_;
   int added_ = 0;
+  std::vector<int> refused_;
 };
 
 }  // namespace
 
 int unionSpart(int floor, UnionSource& source, mg::GridOps& sourceOps, model::EditorContext& context,
-               mg::GridOps& targetOps, bool* stopped) {
+               mg::GridOps& targetOps, bool* stopped, std::vector<int>* refused) {
   if (stopped) *stopped = false;
   if (floor < 0 || static_cast<std::size_t>(floor) >= context.data.floors.size()) return 0;
   // The current storey is the copied one meanwhile, on every path.
@@ -730,14 +740,26 @@ int unionSpart(int floor, UnionSource& source, mg::GridOps& sourceOps, model::Ed
     ~Close() { d.endBatch(true); }
   } close{target};
   std::optional<StoreyUnion> copy;
+  const auto tellRefused = [&] {
+    if (refused && copy) refused->insert(refused->end(), copy->refused().begin(), copy->refused().end());
+  };
   try {
     copy.emplace(floor, source, sourceOps, context, targetOps);
-    return copy->run();
+    const int added = copy->run();
+    tellRefused();
+    return added;
   } catch (const StoreyFailed&) {
   } catch (const std::exception&) {
   }
+  tellRefused();
   if (stopped) *stopped = true;
   return copy ? copy->added() : 0;
+}
+
+std::string unionRefusedTitle(int kind) { return kind == mm::kSleeve ? "スリーブ配置 不正" : "開口部配置 不正"; }
+
+std::string unionRefusedText(int kind) {
+  return kind == mm::kSleeve ? "スリーブ配置に失敗しました" : "開口部配置に失敗しました";
 }
 
 std::string unionFloorLabel(const start::FloorInf& floor) {
@@ -790,7 +812,7 @@ UnionReport PlanUnion::run(const std::vector<int>& floors,
     tell(unionFloorLabel(context_.data.floors[static_cast<std::size_t>(floor)]),
          static_cast<int>(std::lround(static_cast<double>(k + 1) * step)));
     bool stopped = false;
-    report.members += unionSpart(floor, *source_, sourceOps, context_, target, &stopped);
+    report.members += unionSpart(floor, *source_, sourceOps, context_, target, &stopped, &report.refused);
     if (stopped) report.failedFloors.push_back(floor);
   }
   return report;

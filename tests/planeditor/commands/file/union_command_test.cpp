@@ -226,5 +226,27 @@ TEST_F(UnionCommandTest, AStoreyThatStopsKeepsWhatItAddedAndIsNamed) {
                                                        "!次の階は読めない部材があり、その前までを加算しました\n1階/2G"}));
 }
 
+// A sleeve whose section neither plan lists any more cannot be placed: the placement's message
+// is shown and the union goes on.
+TEST_F(UnionCommandTest, ASleeveThatCannotBePlacedIsToldAndTheUnionGoesOn) {
+  namespace mm = model::member;
+  namespace mg = model::grid;
+  ::tests::UnionPlan third(temp.path(), "PlanC");
+  third.grid();
+  const std::string beam = third.lineMember(mm::kBeam, third.gridLine(mg::kYLine, 1), {0, 0}, {6000, 0});
+  third.hosted(mm::kSleeve, beam, {3000, 0});
+  third.save();
+  auto lines = ::tests::planDataFixtureLines("断面リスト.csv");
+  std::erase_if(lines, [](const std::string& l) { return l.rfind("Y\t", 0) == 0; });
+  ::tests::writePlanDataLines(temp.path() / "PlanC", "断面リスト.csv", lines);
+  open.c.data.sections[model::start::kSleeveList].clear();
+  chosen = third.c.planFile().string();
+  inDialog = [&](UnionSession& session) { EXPECT_TRUE(session.copy({1})); };
+  manager.commandStart(8);
+  EXPECT_EQ(open.count(mm::kBeam), 1);
+  EXPECT_EQ(open.count(mm::kSleeve), 0);
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{"!スリーブ配置に失敗しました", "指定階の伏図加算を行いました"}));
+}
+
 }  // namespace
 }  // namespace planeditor::commands::file
