@@ -11,8 +11,7 @@
 
 int main(int argc, char** argv) {
   ui::GuardedApplication app(argc, argv);  // an exception of an event is shown, the windows stay
-  QApplication::setApplicationName(QStringLiteral("dozedod"));
-  QApplication::setApplicationDisplayName(QStringLiteral("ZAVシステム"));
+  planeditor::app::setUpApplication();
   ui::installQtTranslation();  // Qt's own dialogs in Japanese
   // The programs' own icon in every title bar, not the toolkit's logo.
   QApplication::setWindowIcon(ui::programIcon(QStringLiteral("D"), QColor(0, 112, 64)));

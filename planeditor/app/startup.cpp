@@ -1,6 +1,8 @@
 #include "planeditor/app/startup.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 #include "planeditor/model/start_args.h"
 #include "planeditor/model/plan_files/plan_data.h"
@@ -20,6 +22,13 @@ Startup refused(Startup s, const std::string& text, ui::Icon icon) {
 }
 
 }  // namespace
+
+void setUpApplication() {
+  QCoreApplication::setApplicationName(QStringLiteral("dozedod"));
+  // An empty display name: the window system appends none to the captions.
+  QGuiApplication::setApplicationDisplayName(QString());
+  ui::setProgramTitle(QStringLiteral("ZAVシステム"));
+}
 
 QString userLockPath() {
   QString user = qEnvironmentVariable("USER");

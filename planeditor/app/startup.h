@@ -19,6 +19,10 @@ struct Startup {
   int exitCode = 0;
 };
 
+// The program's name and the title of untitled message boxes, "ZAVシステム". The window system
+// is given no display name, so the main window's caption shows as set.
+void setUpApplication();
+
 // The lock file of the user's one copy.
 QString userLockPath();
 

@@ -37,8 +37,9 @@ std::vector<FloorRow> floorRows(const model::EditorContext& context) {
 
 model::FloorShown chgCurFloor(model::EditorContext& context) {
   const auto shown = model::showFloorLayers(context.plan, context.storeys(), context.curFlr, context.start.planName);
-  if (shown.shown) context.frame.resetSectionChoices();
-  // The reference drawing shows the same storey.
+  if (!shown.shown) return shown;
+  context.frame.resetSectionChoices();
+  // The reference drawing shows the same storey; a storey not shown leaves it where it was.
   if (const auto* floor = context.currentFloor()) model::reference::setRefCurFlr(context, floor->markLayerNo);
   return shown;
 }

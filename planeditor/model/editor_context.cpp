@@ -127,6 +127,7 @@ bool setInitialView(EditorContext& context) {
   for (int i = 0; i < kColorCount; ++i) context.plan.showPaletteColor(i, context.dispSet.colors[i]);
   context.plan.showPaletteColor(28, 0xFF00FF);
   context.plan.showPaletteColor(27, 0xC0C0FF);
+  context.plan.showPointSize(context.dispSet.pointSize);
   const auto area = drawAreaFor(context.dispSet.paperSize, context.dispSet.scale);
   if (!area) return false;
   context.plan.setDrawArea(*area);

@@ -208,7 +208,9 @@ bool setSpZOrder(Document& plan) {
     ElementNo no;
   };
   std::vector<Fill> fills;
-  for (const ElementNo no : plan.drawOrder())
+  // Listed in element order, not drawing order: sent back in drawing order, fills of one kind
+  // would swap their stacking at every call.
+  for (const ElementNo no : plan.elements())
     if (const Element* e = plan.element(no); e && e->type == ElementType::Fill)
       fills.push_back({plan.userArea(no).i2(kMemberKindOffset), no});
   // Each kind sent to the back in turn, so the last (footing slabs) ends up backmost.

@@ -748,6 +748,15 @@ bool Document::showPaletteColor(int index, std::uint32_t rgb) {
   return true;
 }
 
+bool Document::showPointSize(int size) {
+  if (size < 0 || size > 15) return false;
+  if (size != pointSize_) {
+    pointSize_ = size;
+    ++revision_;
+  }
+  return true;
+}
+
 bool Document::popAttr() {
   if (attrStack_.empty()) return false;
   attr_ = attrStack_.back();

@@ -205,6 +205,10 @@ class Document {
   // Changes an entry for the display only (a pick list's highlight colour): not journaled and
   // not counted as a change; the caller puts the entry back.
   bool showPaletteColor(int index, std::uint32_t rgb);
+  // The size of the point marks in pixels (the arm of the cross drawn at a point), 0 to 15; a
+  // display setting, not kept in the drawing.
+  int pointSize() const { return pointSize_; }
+  bool showPointSize(int size);
   Attributes& attributes() { return attr_; }
   const Attributes& attributes() const { return attr_; }
   void pushAttr() { attrStack_.push_back(attr_); }
@@ -351,6 +355,7 @@ class Document {
   std::vector<Change> batchLog_;
   bool changedInBatch_ = false;
   std::uint64_t revision_ = 0;
+  int pointSize_ = 2;
   std::uint64_t editSerial_ = 0;
   // The changed elements by the editSerial of their change (0 the header); it holds every change
   // made after changeLogFrom_.

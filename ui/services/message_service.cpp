@@ -77,7 +77,17 @@ bool offers(Buttons buttons, Answer answer) {
   return false;
 }
 
+namespace {
+QString& setTitle() {
+  static QString title;
+  return title;
+}
+}  // namespace
+
+void setProgramTitle(const QString& title) { setTitle() = title; }
+
 QString programTitle() {
+  if (!setTitle().isEmpty()) return setTitle();
   QString title = QGuiApplication::applicationDisplayName();
   return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }

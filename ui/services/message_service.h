@@ -59,8 +59,11 @@ class MessageService {
 // The service in place: a test's or batch's, else the one showing real boxes.
 MessageService& messages();
 
-// The title shown on boxes that have none (the application's display name).
+// The title shown on boxes that have none: the one set here, else the application's display
+// name. A program whose window captions must stand as given sets it instead of a display name,
+// which the window system would append to every caption.
 QString programTitle();
+void setProgramTitle(const QString& title);
 
 // The production service: a modal QMessageBox over the active window, Japanese button texts.
 class BoxMessageService : public MessageService {

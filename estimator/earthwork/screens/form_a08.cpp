@@ -71,6 +71,8 @@ QChar filtered(int col, QChar ch) {
 
 }  // namespace
 
+Form_A08::~Form_A08() { disconnect(focusWatch_); }
+
 Form_A08::Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, SheetKey key, const QString& name,
                    bool calculate, QWidget* parent)
     : ui::Screen(QStringLiteral("Form_A08"), parent), ctx_(ctx), login_(std::move(loginUser)), key_(key), name_(name),
@@ -165,7 +167,7 @@ Form_A08::Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, 
   connect(SS, &ui::Grid::cellEdited, this, [this](int r, int c) {
     if (c == kAccount) accountChosen(r);
   });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { watchCellEditor(now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { watchCellEditor(now); });
   connect(SS, &ui::Grid::rightClicked, this, [this](int, int, QPoint at) {
     enableRowEntries();
     mnu_Edit->popup(at);

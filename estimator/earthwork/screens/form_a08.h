@@ -26,6 +26,7 @@ class Form_A08 : public ui::Screen {
   // calculate: run 計算 when the editor shows (a new or generated sheet).
   Form_A08(project::screens::ScreenContext& ctx, std::string loginUser, sheets::SheetKey key, const QString& name,
            bool calculate, QWidget* parent = nullptr);
+  ~Form_A08() override;
 
   // The 12 columns shown, the bottom rule and the row's account code (both hidden).
   static constexpr int kColumns = 14;
@@ -77,6 +78,8 @@ class Form_A08 : public ui::Screen {
   void onActivate() override;
 
  private:
+  // The application-wide focus watch; cut before the widgets go, as their teardown moves the focus.
+  QMetaObject::Connection focusWatch_;
   // The unit list of the unit master, in table order; empty without the master.
   QStringList unitNames() const;
   void pageMarks(bool show);

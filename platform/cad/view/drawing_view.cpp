@@ -449,7 +449,8 @@ bool DrawingView::repaintChanged(std::vector<Rect> boxes, const SceneInputs& was
     if (!(std::abs(pixels.left()) < 1e7 && std::abs(pixels.right()) < 1e7 && std::abs(pixels.top()) < 1e7 &&
           std::abs(pixels.bottom()) < 1e7))
       return false;
-    const QRect r = pixels.toAlignedRect().adjusted(-8, -8, 8, 8) & window;
+    const int m = std::max(8, 2 * d.pointSize() + 2);
+    const QRect r = pixels.toAlignedRect().adjusted(-m, -m, m, m) & window;
     if (!r.isEmpty()) parts.push_back(r);
   }
   for (bool merged = true; merged;) {

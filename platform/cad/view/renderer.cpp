@@ -285,11 +285,12 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
 
   painter.save();
   painter.setClipRect(target, Qt::IntersectClip);
-  // A margin of a few pixels keeps thick pens and ticks whole at the area's edges.
-  const Rect drawn = vp.toWorldRect(target.adjusted(-4, -4, 4, 4));
+  // A margin of a few pixels keeps thick pens, ticks and point marks whole at the area's edges.
+  const int m = std::max(4, doc_->pointSize() + 1);
+  const Rect drawn = vp.toWorldRect(target.adjusted(-m, -m, m, m));
   // Gone through: what a paint of the whole window goes through, when the lines must start as
   // they do there.
-  const Rect box = followAll ? vp.toWorldRect(whole.adjusted(-4, -4, 4, 4)) : drawn;
+  const Rect box = followAll ? vp.toWorldRect(whole.adjusted(-m, -m, m, m)) : drawn;
   std::array<bool, kLayerCount + 1> layerShown{};
   for (int i = 0; i < kLayerCount; ++i) layerShown[i] = doc_->header().layers[i].visible;
   std::set<ElementNo> selected;
@@ -374,7 +375,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
       switch (it.type) {
         case ElementType::Point: {
           const Point c = e.points[0];
-          const double r = 2 * pixel;
+          const double r = doc_->pointSize() * pixel;
           out.line({c.x - r, c.y}, {c.x + r, c.y});
           out.line({c.x, c.y - r}, {c.x, c.y + r});
           break;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QSettings>
 #include <fstream>
 
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "ui/services/message_service.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace planeditor::app {
@@ -50,6 +52,19 @@ TEST_F(StartupTest, WithoutTheHiddenSettingTheMaintenanceItemsStayHiddenAndNothi
   EXPECT_FALSE(user.contains(QStringLiteral("CL/PASS")));
   for (const char* hidden : {"mnuORefChange", "CommandR(1)", "mnuEConSpBm", "mnuEConSpWl"})
     EXPECT_FALSE(s.window->actions().isVisible(QString::fromUtf8(hidden))) << hidden;
+  s.window->hide();
+}
+
+// The window system appends a program's display name to every caption it shows; the editor
+// gives none, so the main window reads "ZAVシステム　B01" and boxes keep their own titles.
+TEST_F(StartupTest, TheCaptionStandsAsSetAndUntitledBoxesNameTheSystem) {
+  setUpApplication();
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QString()) << "no display name for the window system to append";
+  EXPECT_EQ(ui::programTitle(), QStringLiteral("ZAVシステム"));
+  ui::ScriptedMessages boxes;
+  auto s = start({argument()});
+  ASSERT_NE(s.window, nullptr);
+  EXPECT_EQ(s.window->windowTitle(), QStringLiteral("ZAVシステム　B01"));
   s.window->hide();
 }
 

@@ -5,6 +5,7 @@
 #include "planeditor/commands/floor_commands.h"
 #include "planeditor/commands/view_commands.h"
 #include "planeditor/model/members.h"
+#include "planeditor/model/reference/reference_drawing.h"
 #include "tests/planeditor/support/command_fakes.h"
 
 namespace planeditor::commands {
@@ -171,6 +172,28 @@ TEST_F(EditorCommandsTest, SwitchingTheStoreyResetsTheSectionChoicesButTheSleeve
   EXPECT_EQ(context.frame.sectionChoice[14], 3);
   context.curFlr = 5;
   EXPECT_EQ(chgCurFloor(context).floorText, "B01");
+}
+
+// A storey whose layers do not carry its names is not shown, and the reference drawing stays on
+// the storey it showed.
+TEST_F(EditorCommandsTest, AStoreyWhoseLayersDoNotMatchLeavesTheReferenceDrawingAsItWas) {
+  ASSERT_FALSE(model::reference::initRefDrawing(context));
+  context.curFlr = 0;
+  ASSERT_TRUE(chgCurFloor(context).shown);
+  const auto referenceLayers = [this] {
+    std::vector<std::pair<bool, bool>> flags;
+    for (int n = 0; n < platform::cad::kLayerCount; ++n) {
+      const auto info = context.reference.layerInfo(n);
+      flags.emplace_back(info && info->current, info && info->visible);
+    }
+    return flags;
+  };
+  const auto before = referenceLayers();
+  const int element = context.data.floors[1].markLayerNo + 1;
+  context.plan.setLayerInfo(element, "damaged", false, false, true);
+  context.curFlr = 1;
+  EXPECT_FALSE(chgCurFloor(context).shown);
+  EXPECT_EQ(referenceLayers(), before);
 }
 
 }  // namespace

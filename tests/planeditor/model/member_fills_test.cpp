@@ -154,6 +154,25 @@ TEST_F(MemberFillsTest, FillsStackKindByKindBehindEverything) {
   EXPECT_LT(lastFill, firstNonFill);
 }
 
+TEST_F(MemberFillsTest, FillsOfOneKindKeepTheirStackingAtEveryCall) {
+  const std::string first = add(4, 1, "S", "1");
+  const std::string second = add(4, 2, "S", "2", {500, 500});
+  for (const auto& g : {first, second}) ASSERT_TRUE(drawSpFill(context, g));
+  const auto fillOrder = [this] {
+    std::vector<std::string> groups;
+    for (const ElementNo no : context.plan.drawOrder())
+      if (const Element* e = context.plan.element(no); e->type == ElementType::Fill) groups.push_back(e->group);
+    return groups;
+  };
+  ASSERT_TRUE(setSpZOrder(context.plan));
+  const auto once = fillOrder();
+  ASSERT_EQ(once.size(), 2u);
+  for (int call = 0; call < 3; ++call) {
+    ASSERT_TRUE(setSpZOrder(context.plan));
+    EXPECT_EQ(fillOrder(), once) << "call " << call;
+  }
+}
+
 TEST_F(MemberFillsTest, RedrawPaintsTheShownStoreyOnlyAndRemovesEveryOtherFill) {
   const std::string here = add(5, 1, "C", "1");
   const std::string there = add(5, 2, "C", "1", {0, 0}, context.data.floors[1].markLayerNo);

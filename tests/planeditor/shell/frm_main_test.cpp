@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QPainter>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -31,6 +33,8 @@
 #include "planeditor/properties/screens/property_screen.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
 #include "planeditor/shell/placement_frames.h"
+#include "platform/cad/view/renderer.h"
+#include "platform/cad/view/viewport.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/temp_dir.h"
@@ -525,6 +529,28 @@ TEST_F(FrmMainTest, TheStructureDivisionShowsTheTypeFrameWithoutFittingsOpenings
 
 namespace planeditor::shell {
 namespace {
+
+// The intersection marks of the plan are drawn at the settings' point size.
+TEST_F(FrmMainTest, TheIntersectionMarksTakeThePointSizeOfTheSettings) {
+  platform::cad::Document marks;
+  marks.attributes().lineColor = 1;
+  marks.addPoint({50, 50});
+  for (const int size : {1, 6, 15}) {
+    context_.dispSet.pointSize = size;
+    ASSERT_TRUE(model::setInitialView(context_));
+    // The plan's view set-up given to a drawing of one mark, painted one pixel per unit.
+    ASSERT_TRUE(marks.showPointSize(context_.plan.pointSize()));
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      QPainter p(&image);
+      platform::cad::view::Renderer(marks).paint(p, platform::cad::view::Viewport{{100, 100}, {0, 0, 100, 100}}, {});
+    }
+    int reach = 0;  // how far right of the centre the mark's arm is inked
+    for (int x = 50; x < 100 && image.pixel(x, 50) != 0xFF000000; ++x) reach = x - 50;
+    EXPECT_NEAR(reach, size, 1) << size;
+  }
+}
 
 TEST_F(FrmMainTest, GridNamesFollowTheView) {
   window_->setGridNames([](platform::cad::ElementNo no) { return "X" + std::to_string(no); });

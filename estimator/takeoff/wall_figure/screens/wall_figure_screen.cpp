@@ -1,5 +1,7 @@
 #include "estimator/takeoff/wall_figure/screens/wall_figure_screen.h"
 
+#include <algorithm>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
@@ -579,6 +581,11 @@ std::vector<QString> WallFigureScreen::focusOrder() const {
   order.push_back(QStringLiteral("PSS%1").arg(int(openingKind())));
   for (const char* n : panel) order.push_back(QString::fromUtf8(n));
   return order;
+}
+
+bool WallFigureScreen::seqSearchFrom(const QWidget* w) const {
+  // The wall kind's buttons take Enter only.
+  return std::find(opT1.begin(), opT1.end(), w) == opT1.end();
 }
 
 bool WallFigureScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -62,6 +62,7 @@ class WallFigureScreen : public figure::screens::FigureScreen {
   bool eventFilter(QObject* watched, QEvent* event) override;
   std::vector<std::vector<ui::HeadingBand>> gridHeadings() const override;
   QString seqFocus() const override { return QStringLiteral("cmbHBui0"); }
+  bool seqSearchFrom(const QWidget* w) const override;
   void rowShown(int row) override;
   void lineShown() override;
   void textPopUpItems(ui::TextBox* box, QMenu& menu) override;

@@ -26,7 +26,9 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -933,6 +935,31 @@ TEST_F(WallFigure, TheSeqSearchEndsOnTheTopConnection) {
   EXPECT_EQ(s->PTab->currentIndex(), 1);
   EXPECT_EQ(s->openingGrids[1]->activeCell().row, 1);
   EXPECT_EQ(QApplication::focusWidget(), box<QComboBox>(s, "cmbPBui0"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// F7 asks for a SEQ from the header's boxes, not from the wall kind's buttons (they take Enter only).
+TEST_F(WallFigure, F7IsNotTakenFromTheWallKind) {
+  records({{{"記号", "W1      "}, {"スパン", "  3000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  {
+    ui::ScriptedDialogs dialogs;
+    for (QRadioButton* b : s->opT1) {
+      b->setFocus();
+      ui::pressKey(Qt::Key_F7, Qt::NoModifier, b);
+    }
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  for (const char* name : {"imTMei", "imHSupan"}) {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Inp_SeqNo"), QString());
+    QWidget* w = box(s, name);
+    w->setFocus();
+    ui::pressKey(Qt::Key_F7, Qt::NoModifier, w);
+    EXPECT_TRUE(dialogs.verify()) << name << dialogs.report();
+  }
   EXPECT_TRUE(closeScreen(s));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
