@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/model/member_display.h"
+#include "planeditor/model/member_fills.h"
 #include "planeditor/model/paper.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/reference/reference_drawing.h"
@@ -95,9 +97,21 @@ bool printPlan(model::EditorContext& context, const PrintOptions& options, doubl
   const model::SpDispSw kept = context.spDispSw;
   context.spDispSw = options.switches;
   PrintTarget target;
-  // "参照図": the storey's reference drawing under the plan, inside the print's reverted batch.
-  if (options.reference) target.extras = [&context](const PrintArea&) { return copyRefLayer(context); };
-  const bool printed = printDrawing(context, target, options, paperW, paperH, origin, visible, paint);
+  // Inside the print's reverted batch: the members shown, hidden and labelled as the boxes say
+  // (their fills following), and with "参照図" the storey's reference drawing under the plan.
+  target.extras = [&context, &options](const PrintArea&) -> std::optional<std::vector<ElementNo>> {
+    const auto applied = model::dispSpartState(context);
+    for (const std::string& group : applied.changedGroups) model::drawSpFill(context, group);
+    if (!applied.changedGroups.empty()) model::setSpZOrder(context.plan);
+    if (options.reference) return copyRefLayer(context);
+    return std::vector<ElementNo>{};
+  };
+  const PagePainter shown = [&context, &paint](const Rect& area, double factor, bool mono) {
+    model::StatusShown status(context.status.get());
+    status.update(0, "", "印刷中...しばらくお待ち下さい...");
+    return paint && paint(area, factor, mono);
+  };
+  const bool printed = printDrawing(context, target, options, paperW, paperH, origin, visible, shown);
   context.spDispSw = kept;
   return printed;
 }
@@ -120,14 +134,13 @@ bool printDrawing(model::EditorContext& context, const PrintTarget& target, cons
       const double h = extent ? extent->y2 - extent->y1 : 0;
       const double bandTop = area.origin.y - 200;
       bandBottom = area.origin.y - h - 200;
-      // The band takes the background's colour entry, so it hides what runs beneath the titles.
-      // A white band is the paper itself (black and white, or a black background): on paper
-      // white ink prints black, so that band is left out.
-      const bool band = !options.mono && plan.paletteColor(target.bandColor) != 0x000000;
-      if (band) {
-        const ElementNo fill = plan.addFill({{area.origin.x, bandBottom}, {area.frame.x2, bandBottom},
-                                             {area.frame.x2, bandTop}, {area.origin.x, bandTop}},
-                                            target.bandColor);
+      // The band hides what runs beneath the titles: in the background's colour entry, or
+      // paper-white where that entry is black (always so in black and white).
+      const std::vector<Point> corners{{area.origin.x, bandBottom}, {area.frame.x2, bandBottom},
+                                       {area.frame.x2, bandTop}, {area.origin.x, bandTop}};
+      const bool white = options.mono || (plan.paletteColor(target.bandColor) & 0xFFFFFF) == 0;
+      {
+        const ElementNo fill = white ? plan.addFillRgb(corners, 0xFFFFFF) : plan.addFill(corners, target.bandColor);
         if (fill) {
           plan.zOrder(fill, 1);
           for (auto it = temporary.rbegin(); it != temporary.rend(); ++it) plan.zOrder(*it, 1);

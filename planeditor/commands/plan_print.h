@@ -56,8 +56,9 @@ std::vector<platform::cad::ElementNo> addPrintTitle(model::EditorContext& contex
 // The page painter: paints the area of the plan (drawing units) onto the page at the factor.
 using PagePainter = std::function<bool(const platform::cad::Rect& area, double factor, bool mono)>;
 
-// Prints the current storey: titles and band, the page, then every temporary element deleted
-// and the display switches put back. paperW, paperH: the printable size in millimetres. False
+// Prints the current storey: the members as options.switches show them, titles and band, the
+// page (under the progress window), then every temporary element deleted and the display
+// switches put back. paperW, paperH: the printable size in millimetres. False
 // when nothing was printed.
 bool printPlan(model::EditorContext& context, const PrintOptions& options, double paperW, double paperH,
                const std::optional<platform::cad::Point>& origin, const platform::cad::Rect& visible,

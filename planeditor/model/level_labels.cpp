@@ -111,8 +111,10 @@ void labelBeam(const EditorContext& context, LabelWriter& out, const MemberRecor
   Point start = axis->first, end = axis->second;
   const double a = geom::getVectAngle(start, end);
   if (!getBmLevelPos(context.plan, start, end, a, sectionSize(context, 7, r, 0) / 2, group)) return;
-  out.add(start, 0, a, levelShown(r.startLevel));
-  out.add(end, 2, a, levelShown(r.endLevel));
+  // A beam's level texts stand as typed; only a plain 0 shows nothing.
+  const auto shown = [](const std::string& level) { return level == "0" ? std::string() : level; };
+  out.add(start, 0, a, shown(r.startLevel));
+  out.add(end, 2, a, shown(r.endLevel));
 }
 
 void labelSlab(Document& plan, LabelWriter& out, int kind, const MemberRecord& r, const std::string& group) {

@@ -20,7 +20,7 @@ bool drawLevelText(EditorContext& context);
 bool getBmLevelPos(const platform::cad::Document& plan, platform::cad::Point& start, platform::cad::Point& end,
                    double direction, double halfWidth, const std::string& group);
 
-// A level text as the labels show it: "0" and an empty text shown as nothing, numbers in
+// A slab level text as the labels show it: "0" and an empty text shown as nothing, numbers in
 // their shortest form, anything else as it stands.
 std::string levelShown(const std::string& text);
 

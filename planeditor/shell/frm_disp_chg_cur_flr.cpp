@@ -93,6 +93,7 @@ void frmDispChgCurFlr::buildList() {
     return;
   }
   busy_ = true;
+  const auto before = rows_;
   rows_ = commands::floorRows(context);
   grid_->setRowCount(static_cast<int>(rows_.size()));
   copySource_ = 0;
@@ -103,7 +104,12 @@ void frmDispChgCurFlr::buildList() {
     grid_->setText(r, kName, QString::fromStdString(row.name));
     grid_->setText(r, kHeight, QString::fromStdString(row.height));
     grid_->setText(r, kPlaced, row.placed ? QStringLiteral("有り") : QStringLiteral("---"));
-    for (int c = kCopySource; c <= kDelete; ++c) grid_->setText(r, c, QStringLiteral("0"));
+    // The copy ticks start afresh; a delete tick stays while its row still shows the same
+    // storey with members.
+    const bool sameRow = r <= static_cast<int>(before.size()) && before[r - 1].floor == row.floor;
+    const bool keepDelete = row.placed && sameRow && grid_->text(r, kDelete) == QStringLiteral("1");
+    for (int c = kCopySource; c <= kDelete; ++c)
+      grid_->setText(r, c, c == kDelete && keepDelete ? QStringLiteral("1") : QStringLiteral("0"));
     const int open[] = {row.placed ? kCopySource : kCopyTarget, row.placed ? kDelete : 0};
     for (int c = kCopySource; c <= kDelete; ++c) {
       const bool isOpen = c == open[0] || c == open[1];

@@ -24,7 +24,9 @@ frmDispSpart::frmDispSpart(model::EditorContext& context, std::function<void()> 
     : QDialog(parent), context_(context), applied_(std::move(applied)) {
   setObjectName(QStringLiteral("frmDispSpart"));
   setWindowTitle(QStringLiteral("部位選択表示"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
   auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   for (int r = 0; r < 3; ++r) {
     auto* frame = new QGroupBox(QString::fromUtf8(kFrames[r]), this);
     auto* row = new QHBoxLayout(frame);

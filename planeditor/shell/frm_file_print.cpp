@@ -85,6 +85,7 @@ frmFilePrint::frmFilePrint(frmmain& window) : QDialog(&window), window_(window) 
   connect(release, &QPushButton::clicked, this, [this] {
     for (auto& row : boxes_)
       for (auto* b : row) b->setChecked(false);
+    for (int k = 0; k < 9; ++k) figureToggled(k);  // no mark without its figure
   });
 
   auto* option = new QGroupBox(QStringLiteral("オプション印刷"), this);

@@ -526,11 +526,15 @@ void frmmain::buildSoilMenus() {
 
 void frmmain::triggerItem(const MenuItem& item, QAction* action) {
   switch (item.action) {
-    case ItemAction::Command: manager_.commandStart(item.number); break;
+    case ItemAction::Command:
+      manager_.commandStart(item.number);
+      showDispChecks();
+      break;
     case ItemAction::Toggle:
       if (item.number == 15) context_.levelDisp = action->isChecked();
       if (item.number == 27) context_.plusDisp = action->isChecked();
       manager_.commandStart(item.number);
+      showDispChecks();
       break;
     case ItemAction::Redraw: redrawMode(); break;
     case ItemAction::Exit:
@@ -575,7 +579,9 @@ std::optional<std::array<bool, 3>> frmmain::chooseThickenedKinds() {
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("frmDispPlusSp"));
     dialog.setWindowTitle(QStringLiteral("増打表示"));
+    dialog.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     auto* layout = new QVBoxLayout(&dialog);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* frame = new QGroupBox(QStringLiteral("部位"), &dialog);
     auto* boxes = new QVBoxLayout(frame);
     QCheckBox* kinds[3];
@@ -755,6 +761,10 @@ void frmmain::saveDispMode(bool restore) {
   } else {
     dispModeSaver_.save(context_, *plan_.control, plusLegend_);
   }
+  showDispChecks();
+}
+
+void frmmain::showDispChecks() {
   for (const auto& [name, on] : {std::pair{"mnuDLvDisp", context_.levelDisp}, std::pair{"mnuDPlus", context_.plusDisp}})
     if (QAction* a = actions_.action(QString::fromUtf8(name))) a->setChecked(on);
 }
@@ -1111,6 +1121,7 @@ void frmmain::showTexts(bool reference, const std::string& comName, const std::s
 
 void frmmain::idleAfterEvent() {
   typingFor_ = nullptr;
+  showDispChecks();
   if (context_.sysMode == 0) {
     applyMemberDisplay();
     if (context_.levelDisp) model::drawLevelText(context_);

@@ -194,6 +194,9 @@ class frmmain : public QMainWindow,
   void buildFrames();
   void registerWindowCommands();
   void triggerItem(const struct MenuItem& item, QAction* action);
+  // The ticks of the level-label and legend items as the switches stand (a command may have
+  // turned the legend off or on behind the menu).
+  void showDispChecks();
   void applyHiddenSetting();
   void treeClicked(QTreeWidgetItem* item);
   void selectTreeMark(const QString& kind, const QString& mark);

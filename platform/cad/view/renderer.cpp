@@ -27,6 +27,13 @@ QColor ownInk(std::int32_t rgbValue, const RenderOptions& o) {
   return o.paper && c == QColor(Qt::white) ? QColor(Qt::black) : c;
 }
 
+// A fill's own colour as this paint shows it: a white fill is the paper on a page, in black and
+// white too, so it hides what lies beneath it (a band under titles).
+QColor fillInk(std::int32_t rgbValue, const RenderOptions& o) {
+  if ((o.paper || o.mono) && (static_cast<std::uint32_t>(rgbValue) & 0xFFFFFF) == 0xFFFFFF) return Qt::white;
+  return ownInk(rgbValue, o);
+}
+
 }  // namespace
 
 QColor Renderer::paletteColor(const Document& document, int index, bool mono) {
@@ -364,7 +371,7 @@ RenderStats Renderer::paintSome(QPainter& painter, const Viewport& vp, const Ren
           if (it.count >= 3) {
             // A fill's own colour gives way to a highlight or the selection, like a pen colour.
             const bool own = it.fillRgb >= 0 && key.color == it.color;
-            out.fill(pts, it.count, own ? ownInk(it.fillRgb, o) : out.color(key.color), it.rectFill);
+            out.fill(pts, it.count, own ? fillInk(it.fillRgb, o) : out.color(key.color), it.rectFill);
           }
           continue;
         default: break;

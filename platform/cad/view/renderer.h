@@ -93,8 +93,8 @@ struct RenderStats {
 
 // Line types: 1 solid, 2 dashed, 3 dotted, 4 dash-dot, 5 dash-dot-dot; any other value is
 // solid. Text alignment (textPosition): 0 bottom left, 1 bottom centre, 2 bottom right,
-// 3-5 middle, 6-8 top, left to right. Text frames: 0 none, 1 a rectangle in the frame colour,
-// 2 the same rectangle filled.
+// 3-5 middle, 6-8 top, left to right. Text frames: 0 none, 2 a rectangle in the frame colour
+// filled, 1 and every other kind (4 on the marks of wall openings and sleeves) the rectangle.
 class Renderer {
  public:
   explicit Renderer(const Document& document) : doc_(&document) {}

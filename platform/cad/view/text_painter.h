@@ -112,7 +112,7 @@ void drawText(Painter& out, const Place& e, const QString& text, double natural,
     p.translate(at);
     p.rotate(-e.attr.textAngle);
   }
-  if (e.attr.textFrameType == 1 || e.attr.textFrameType == 2) {
+  if (e.attr.textFrameType > 0) {
     const QColor fc = out.color(key.color == -2 ? -2 : e.attr.textFrameColor);
     p.setPen(QPen(fc, 0));
     p.setBrush(e.attr.textFrameType == 2 ? QBrush(fc) : QBrush(Qt::NoBrush));

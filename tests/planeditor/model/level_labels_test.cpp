@@ -122,6 +122,26 @@ TEST_F(LevelLabelsTest, BeamLabelsSitAtTheDrawnEndsAndZeroLevelsShowEmpty) {
   EXPECT_NEAR(l[1]->points[0].y, 200, 1e-9);
 }
 
+// A beam's level texts stand as they were typed; only a plain "0" shows empty (the slabs' levels
+// are the ones written as numbers again).
+TEST_F(LevelLabelsTest, BeamLevelTextsShowAsTypedAndOnlyAZeroEmpty) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"-50.0", "-50.0"}, {"0", ""}, {"0.0", "0.0"}, {"+50", "+50"}, {"050", "050"}, {"", ""}};
+  int id = 0;
+  for (const auto& [typed, shown] : cases) {
+    context.plan.remove(context.plan.elements());
+    MemberRecord g;
+    g.kind = 7, g.id = ++id, g.kindCode = "G", g.symbol = "1", g.startPoint = 1, g.endPoint = 2;
+    g.startLevel = typed, g.endLevel = typed;
+    add(g, {3000, 0}, {{300, -200}, {5700, -200}, {5700, 200}, {300, 200}, {300, -200}});
+    drawLevelText(context);
+    const auto l = labels();
+    ASSERT_EQ(l.size(), 2u) << typed;
+    EXPECT_EQ(l[0]->text, shown) << typed;
+    EXPECT_EQ(l[1]->text, shown) << typed;
+  }
+}
+
 TEST_F(LevelLabelsTest, SlabsShowTheirLevelsOverOrUnderTheirMarks) {
   const struct {
     int kind;

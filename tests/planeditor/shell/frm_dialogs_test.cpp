@@ -30,6 +30,8 @@ TEST_F(DialogsTest, DisplaySelectionFigureBoxesCarryMarksAndIds) {
   frmDispSpart dialog(context, [&] { ++applied; });
   dialog.show();
   tests::saveScreenshot(dialog, "frmDispSpart");
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize()) << "the dialog keeps its size";
+  EXPECT_EQ(dialog.size(), dialog.minimumSize());
   const int column = 4;  // 柱
   dialog.box(0, column)->click();
   EXPECT_FALSE(dialog.box(1, column)->isChecked());

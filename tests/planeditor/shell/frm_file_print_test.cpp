@@ -13,8 +13,13 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 
+#include "planeditor/commands/plan_print.h"
 #include "planeditor/commands/reference/reference_commands.h"
+#include "planeditor/model/member_fills.h"
+#include "planeditor/model/members.h"
+#include "tests/planeditor/support/recording_status.h"
 #include "planeditor/shell/frm_main.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 #include "tests/support/screenshot.h"
@@ -141,6 +146,105 @@ TEST_F(FilePrintTest, AFigureBoxCarriesItsMarkBox) {
   dialog->box(0, 3)->click();
   EXPECT_TRUE(dialog->box(1, 3)->isChecked());
   EXPECT_TRUE(dialog->box(1, 3)->isEnabled());
+}
+
+TEST_F(FilePrintTest, ClearingAllBoxesLeavesNoMarkWithoutItsFigure) {
+  frmFilePrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  for (auto* b : dialog->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("ALL解除")) b->click();
+  for (int k = 0; k < 9; ++k) {
+    EXPECT_FALSE(dialog->box(0, k)->isChecked()) << k;
+    EXPECT_FALSE(dialog->box(1, k)->isChecked()) << k;
+    EXPECT_FALSE(dialog->box(1, k)->isEnabled()) << "a mark prints only with its figure, kind " << k;
+    EXPECT_FALSE(dialog->box(2, k)->isChecked()) << k;
+  }
+  for (auto* b : dialog->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("ALL選択")) b->click();
+  EXPECT_TRUE(dialog->box(1, 3)->isEnabled());
+  EXPECT_TRUE(dialog->box(1, 3)->isChecked());
+  window_->manager().cancelAll();
+}
+
+// What the page shows: the members as the dialog's boxes say (not as the screen shows them),
+// a paper-white band under the titles that covers the plan there, the progress window while the
+// page prints; afterwards the plan is shown as before.
+TEST_F(FilePrintTest, ThePagePrintsTheMembersAsTheBoxesSayUnderAWhiteTitleBand) {
+  const auto* floor = context_.currentFloor();
+  ASSERT_NE(floor, nullptr);
+  auto& plan = context_.plan;
+  const std::string group = model::spGroupName(5, 1, "C", "C1");
+  plan.addGroupHead(group);
+  plan.setCurrentGroup(group);
+  const int mark = floor->markLayerNo;
+  plan.setLayerInfo(mark, plan.layerInfo(mark)->name, true, true, true);
+  const auto text = plan.addText({2000, 3000}, "C1");
+  plan.setLayerInfo(mark + 1, plan.layerInfo(mark + 1)->name, true, true, true);
+  const auto figure = plan.addPoly({{1700, 2700}, {2300, 2700}, {2300, 3300}, {1700, 3300}}, true);
+  for (const auto no : {text, figure}) {
+    plan.setUserI2(no, model::kMemberKindOffset, 5);
+    plan.setUserI4(no, model::kMemberIdOffset, 1);
+  }
+  plan.setCurrentGroup("");
+  model::redrawSpFill(context_);
+  const auto shownFills = [&] {
+    int n = 0;
+    for (const auto no : plan.groupElements(group))
+      if (const auto* e = plan.element(no); e && e->type == platform::cad::ElementType::Fill && e->visible) ++n;
+    return n;
+  };
+  ASSERT_EQ(shownFills(), 1);
+  tests::planeditor::RecordingStatus status;
+  context_.status = std::shared_ptr<model::StatusWindow>(&status, [](auto*) {});
+
+  frmFilePrint* dialog = openDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->box(0, 3)->click();  // no column figures (nor marks) on the page
+  commands::PrintOptions options = dialog->options();
+  options.mono = true;
+  plan.setPaletteColor(12, 0x000000);
+  const platform::cad::Rect view{0, 0, 30000, 28000};
+  bool painted = false;
+  const bool printed = commands::printPlan(
+      context_, options, 400, 277, std::nullopt, view, [&](const platform::cad::Rect&, double, bool) {
+        painted = true;
+        EXPECT_FALSE(plan.element(figure)->visible);
+        EXPECT_FALSE(plan.element(text)->visible);
+        EXPECT_EQ(shownFills(), 0);
+        int bands = 0;
+        for (const auto& [no, e] : plan.elementMap())
+          if (e.type == platform::cad::ElementType::Fill && e.group.empty() && e.fillRgb == 0xFFFFFF &&
+              e.points.size() >= 4 && e.points[0].y < view.y1 - 200)
+            ++bands;
+        EXPECT_EQ(bands, 1) << "a white band under the titles";
+        EXPECT_TRUE(status.shown);
+        return true;
+      });
+  EXPECT_TRUE(printed);
+  EXPECT_TRUE(painted);
+  EXPECT_EQ(status.log, (std::vector<std::string>{"open ", "0 印刷中...しばらくお待ち下さい...", "close"}));
+  EXPECT_TRUE(plan.element(figure)->visible);
+  EXPECT_TRUE(plan.element(text)->visible);
+  EXPECT_EQ(shownFills(), 1);
+
+  // An ID the screen does not show is printed when its box is ticked.
+  options.switches.flags[3] = {-1, -1, -1};
+  const auto idCount = [&] {
+    const auto layer = plan.layerInfo(std::string(model::kIdLayer));
+    return layer ? plan.layerElements(layer->number).size() : 0u;
+  };
+  const auto idsBefore = idCount();
+  int labels = -1;
+  commands::printPlan(context_, options, 400, 277, std::nullopt, view, [&](const platform::cad::Rect&, double, bool) {
+    labels = 0;
+    for (const auto no : plan.layerElements(plan.layerInfo(std::string(model::kIdLayer))->number))
+      labels += plan.element(no)->text == "(1)";
+    return true;
+  });
+  EXPECT_EQ(labels, 1);
+  EXPECT_EQ(idCount(), idsBefore);
+  context_.status.reset();
+  window_->manager().cancelAll();
 }
 
 TEST_F(FilePrintTest, TheVisibleAreaPrintsToAPdfAndLeavesThePlanAsItWas) {

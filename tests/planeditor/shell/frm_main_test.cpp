@@ -32,6 +32,8 @@
 #include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/properties/screens/property_screen.h"
 #include "planeditor/shell/frm_disp_chg_cur_flr.h"
+#include "ui/services/dialog_service.h"
+#include "ui/services/service_scope.h"
 #include "planeditor/shell/placement_frames.h"
 #include "platform/cad/view/renderer.h"
 #include "platform/cad/view/viewport.h"
@@ -239,6 +241,32 @@ TEST_F(FrmMainTest, TheStoreyDialogSwitchesTheStorey) {
   EXPECT_EQ(window_->floorText(), QStringLiteral("1階/2G"));
   EXPECT_EQ(window_->manager().depth(), 0);
   EXPECT_EQ(window_->memberTree()->topLevelItem(4)->childCount(), 2);  // C1, C2 of storey 1
+}
+
+// Coming back to the storey dialog builds its list again: the copy ticks start afresh, a
+// placed storey's delete tick stays for 削除実行.
+TEST_F(FrmMainTest, TheStoreyDialogKeepsADeleteTickWhenBuiltAgain) {
+  auto& plan = context_.plan;
+  const int mark = context_.data.floors[0].markLayerNo;
+  plan.setLayerInfo(mark, plan.layerInfo(mark)->name, true, true, true);
+  for (const double x : {0.0, 1000.0}) plan.addText({x, 0}, "C1");
+  action("mnuDChgFlr")->trigger();
+  QApplication::processEvents();
+  frmDispChgCurFlr* dialog = window_->floorDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto* grid = dialog->grid();
+  ASSERT_EQ(grid->text(4, frmDispChgCurFlr::kPlaced), QStringLiteral("有り"));  // the lowest storey
+  ASSERT_EQ(grid->text(3, frmDispChgCurFlr::kPlaced), QStringLiteral("---"));
+  const QString one = QStringLiteral("1"), zero = QStringLiteral("0");
+  grid->setText(4, frmDispChgCurFlr::kDelete, one);
+  grid->setText(4, frmDispChgCurFlr::kCopySource, one);
+  grid->setText(3, frmDispChgCurFlr::kCopyTarget, one);
+  dialog->buildList();
+  EXPECT_EQ(grid->text(4, frmDispChgCurFlr::kDelete), one);
+  EXPECT_EQ(grid->text(4, frmDispChgCurFlr::kCopySource), zero);
+  EXPECT_EQ(grid->text(3, frmDispChgCurFlr::kCopyTarget), zero);
+  EXPECT_EQ(grid->text(3, frmDispChgCurFlr::kDelete), zero);
+  window_->manager().cancelAll();
 }
 
 TEST_F(FrmMainTest, SwitchingToTheCurrentStoreyActsAsCancel) {
@@ -723,6 +751,59 @@ TEST_F(FrmMainTest, MembersAreFilledAndTheLevelItemTogglesItsLabels) {
   action("mnuDPlus")->trigger();
   EXPECT_FALSE(window_->plusLegend().shown());
   tests::saveScreenshot(*window_, "frmmain_fills");
+}
+
+// The thickening display puts its own legend in place of the menu's: the menu item shows it is
+// off while the display runs and on again after it; choosing the item during the display ends
+// the display and leaves the item ticked with its legend shown.
+TEST_F(FrmMainTest, TheThickeningLegendItemFollowsTheThickeningDisplay) {
+  action("mnuDPlus")->trigger();
+  ASSERT_TRUE(window_->plusLegend().shown());
+  const auto startDisplay = [&] {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun("frmDispPlusSp", std::optional<std::array<bool, 3>>(std::array<bool, 3>{true, true, true}));
+    action("mnuDPlusSpDisp")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  };
+  startDisplay();
+  EXPECT_FALSE(action("mnuDPlus")->isChecked()) << "the menu's legend is off while the display runs";
+  EXPECT_FALSE(window_->plusLegend().shown());
+  auto* drawing = window_->planDrawing().widget;
+  drawing->setFocus();
+  QTest::keyClick(drawing, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(action("mnuDPlus")->isChecked()) << "Esc gives the item its tick back";
+  EXPECT_TRUE(window_->plusLegend().shown());
+
+  startDisplay();
+  action("mnuDPlus")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(action("mnuDPlus")->isChecked()) << "chosen during the display, the item ends it and stays on";
+  EXPECT_TRUE(window_->plusLegend().shown());
+  EXPECT_TRUE(context_.plusDisp);
+}
+
+// The kinds dialog of the thickening display keeps its size: it cannot be stretched.
+TEST_F(FrmMainTest, TheThickeningKindsDialogHasAFixedSize) {
+  ui::QtDialogService real;
+  ui::ServiceScope<ui::DialogService> scope(real);
+  bool seen = false, fixed = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog || dialog->objectName() != QStringLiteral("frmDispPlusSp")) return;
+    poll.stop();
+    seen = true;
+    fixed = dialog->minimumSize() == dialog->maximumSize() && dialog->minimumSize() == dialog->size();
+    tests::saveScreenshot(*dialog, "frmDispPlusSp");
+    if (auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdCancel"))) cancel->click();
+  });
+  poll.start();
+  EXPECT_EQ(window_->chooseThickenedKinds(), std::nullopt);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(fixed);
 }
 
 // The plan settings (4), the member display selection (14) and the section-list reload (90) may

@@ -112,6 +112,10 @@ TEST_F(PlanDataTest, TheSavedPlanSettingsAreTheDisplaySettingsFromTheStart) {
   EXPECT_EQ(c.dispSet.fsLevel, -450);
   EXPECT_FALSE(c.dispSet.fillSwitches.at("PdispBeam"));
   EXPECT_TRUE(c.dispSet.fillSwitches.at("PdispPillar"));
+  // Saving the confirm key writes back the paper and scale the plan was set up with.
+  ASSERT_FALSE(model::saveCurSetting(c));
+  EXPECT_EQ(ini.readString("Draw", "Size"), "1");
+  EXPECT_EQ(ini.readString("Draw", "Scale"), "20");
   mg::forgetPlanGrid(c);
   forgetPlanSettings(c);
 }

@@ -179,6 +179,26 @@ TEST(Renderer, TextsFromKeptGlyphsMatchTextsLaidOutEachTime) {
   }
 }
 
+// A text frame of every kind but none is drawn in the frame colour around the text: the marks of
+// wall openings and sleeves carry kind 4.
+TEST(Renderer, EveryFrameKindButNoneDrawsAFrame) {
+  constexpr QRgb kBlue = 0xFF0000FF;
+  for (const int frame : {0, 1, 2, 4}) {
+    Document d;
+    d.setPaletteColor(5, 0x0000FF);
+    d.setPaletteColor(7, 0xFFFFFF);
+    d.attributes().textColor = 7;
+    d.attributes().textFrameColor = 5;
+    d.attributes().textHeight = d.attributes().textWidth = 20;
+    d.attributes().textPosition = 4;
+    d.attributes().textFrameType = static_cast<std::int16_t>(frame);
+    d.addText({50, 50}, "S1");
+    Canvas c;
+    c.paint(d);
+    EXPECT_EQ(c.count({0, 0, 100, 100}, kBlue) > 0, frame != 0) << "frame kind " << frame;
+  }
+}
+
 // Marks cut by the left edge of the view, as a zoom leaves them, at the sizes a plan's whole
 // view gives them, their middles every fiftieth of a pixel from the edge: the picture of the kept
 // glyphs is the painter's own.
@@ -301,6 +321,26 @@ TEST(Renderer, AFillOfItsOwnColourIgnoresThePaletteUntilHighlighted) {
   mono.mono = true;
   c.paint(d, mono);
   EXPECT_EQ(c.image.pixel(70, 70), kBlack);
+}
+
+// A white fill of its own colour is the paper on a page, in colour and in black and white: it
+// hides what lies beneath it (lines and texts drawn white still print black).
+TEST(Renderer, AWhiteFillOfItsOwnColourIsThePaperOnAPage) {
+  Document d = withLine(2);
+  d.attributes().lineColor = 7;
+  d.setPaletteColor(7, 0xFFFFFF);
+  d.addLine({10, 30.5}, {90, 30.5});
+  d.addFillRgb({{20, 40}, {80, 40}, {80, 60}, {20, 60}}, 0xFFFFFF);
+  for (const bool mono : {false, true}) {
+    RenderOptions page;
+    page.paper = true;
+    page.mono = mono;
+    Canvas c;
+    c.paint(d, page);
+    EXPECT_EQ(c.image.pixel(50, 49), kWhite) << "the line beneath is covered, mono " << mono;
+    EXPECT_EQ(c.image.pixel(15, 49), mono ? kBlack : kGreen) << "beside the fill it prints";
+    EXPECT_EQ(c.image.pixel(50, 69), kBlack) << "a white line prints black, mono " << mono;
+  }
 }
 
 TEST(Renderer, ElementsOutsideThePaintedAreaAreCulled) {
