@@ -26,11 +26,20 @@ bool UnionSession::copy(const std::vector<int>& floors,
     }
   } lock(control_);
   report_ = union_.run(floors, progress);
-  if (!report_.linesOk) return true;
+  if (!report_.linesOk) return false;
+  for (const int kind : report_.refused) messages_.warnTitled(pf::unionRefusedTitle(kind), pf::unionRefusedText(kind));
   if (floorShown_) floorShown_();
   if (progress) progress({}, 100);
   control_.setDrawLock(false);
   messages_.inform(pf::kUnionDone);
+  if (!report_.failedFloors.empty()) {
+    std::string text = pf::kUnionStoreyStopped;
+    const auto& floors = union_.context().data.floors;
+    for (const int f : report_.failedFloors)
+      if (f >= 0 && static_cast<std::size_t>(f) < floors.size())
+        text += "\n" + floors[static_cast<std::size_t>(f)].vertName + "階/" + floors[static_cast<std::size_t>(f)].floorName + "G";
+    messages_.warn(text);
+  }
   return true;
 }
 

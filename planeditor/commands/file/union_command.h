@@ -29,8 +29,9 @@ class UnionSession {
   model::plan_files::PlanUnion& planUnion() { return union_; }
 
   // The copy button: the ticked storeys (highest first). Asks first; false when nothing was
-  // done (none ticked, or the question declined). progress gets the label and percentage of
-  // each step, 100 at the end.
+  // done (none ticked, the question declined, or the lines and points could not be added, which
+  // skips the members). progress gets the label and percentage of each step, 100 at the end. A
+  // storey whose copy stopped at a member that could not be read is named after the end message.
   bool copy(const std::vector<int>& floors,
             const std::function<void(const std::string& label, int percent)>& progress = {});
   const model::plan_files::UnionReport& lastReport() const { return report_; }

@@ -270,7 +270,6 @@ class StoreyUnion {
     const auto mark = src_.layerInfo(f.floorName + "_mark層");
     const auto element = src_.layerInfo(f.floorName + "_element層");
     if (!mark || !element) return 0;
-    int added = 0;
     for (int kind = 1; kind <= mm::kSpKindCount; ++kind) {
       std::set<I4> seen;
       const std::vector<ElementNo> heads = sourceIndex_.kindHeads(src_, kind);
@@ -282,11 +281,27 @@ class StoreyUnion {
         const ElementNo first = firstElement(h->heads);
         const platform::cad::Element* e = src_.element(first);
         if (!e || (e->layer != mark->number && e->layer != element->number)) continue;
-        if (copyMember(kind, first)) ++added;
+        // Each member in a batch of its own: one that fails half-way leaves nothing behind,
+        // the members added before it stay.
+        target_.beginBatch();
+        bool keep = false;
+        struct Close {
+          Document& d;
+          bool& keep;
+          ~Close() { d.endBatch(keep); }
+        } close{target_, keep};
+        const bool made = copyMember(kind, first);
+        keep = true;
+        if (made) ++added_;
       }
     }
-    return added;
+    return added_;
   }
+
+  // The members added so far (also when the storey stopped).
+  int added() const { return added_; }
+  // The wall openings and sleeves the placement refused.
+  const std::vector<int>& refused() const { return refused_; }
 
  private:
   // The group's first element that is no group head (0 when it has none): the member's
@@ -667,7 +682,7 @@ class StoreyUnion {
     const auto host = mapped(walls_, r.HostSpId);
     if (!host) return false;
     r.HostSpId = *host;
-    return put(kind, edit).has_value();
+    return placed(kind, put(kind, edit).has_value());
   }
 
   bool sleeve(mm::SpEditInf& edit) {
@@ -677,8 +692,15 @@ class StoreyUnion {
     const auto host = mapped(beams_, r.HostSpId);
     if (!host) return false;
     r.HostSpId = *host;
-    return put(mm::kSleeve, edit).has_value();
+    return placed(mm::kSleeve, put(mm::kSleeve, edit).has_value());
   }
+
+  // A wall opening or sleeve the placement refused is told, as its placement tells it.
+  bool placed(int kind, bool ok) {
+    if (!ok) refused_.push_back(kind);
+    return ok;
+  }
+
 
   const int floor_;
   const Document& src_;
@@ -693,12 +715,15 @@ class StoreyUnion {
   mm::SpGroupIndex sourceIndex_;
   mm::BuildContext build_;
   std::vector<std::pair<I4, I4>> beams_, walls_;
+  int added_ = 0;
+  std::vector<int> refused_;
 };
 
 }  // namespace
 
-std::optional<int> unionSpart(int floor, UnionSource& source, mg::GridOps& sourceOps, model::EditorContext& context,
-                              mg::GridOps& targetOps) {
+int unionSpart(int floor, UnionSource& source, mg::GridOps& sourceOps, model::EditorContext& context,
+               mg::GridOps& targetOps, bool* stopped, std::vector<int>* refused) {
+  if (stopped) *stopped = false;
   if (floor < 0 || static_cast<std::size_t>(floor) >= context.data.floors.size()) return 0;
   // The current storey is the copied one meanwhile, on every path.
   struct Restore {
@@ -707,25 +732,34 @@ std::optional<int> unionSpart(int floor, UnionSource& source, mg::GridOps& sourc
     ~Restore() { c.curFlr = floor; }
   } restore{context, context.curFlr};
   context.curFlr = floor;
-  // One batch: a storey that fails half-way is taken back whole.
+  // One change for the views; the members added before a failure stay.
   Document& target = context.plan;
   target.beginBatch();
-  bool keep = false;
   struct Close {
     Document& d;
-    bool& keep;
-    ~Close() { d.endBatch(keep); }
-  } close{target, keep};
+    ~Close() { d.endBatch(true); }
+  } close{target};
+  std::optional<StoreyUnion> copy;
+  const auto tellRefused = [&] {
+    if (refused && copy) refused->insert(refused->end(), copy->refused().begin(), copy->refused().end());
+  };
   try {
-    StoreyUnion copy(floor, source, sourceOps, context, targetOps);
-    const int added = copy.run();
-    keep = true;
+    copy.emplace(floor, source, sourceOps, context, targetOps);
+    const int added = copy->run();
+    tellRefused();
     return added;
   } catch (const StoreyFailed&) {
-    return std::nullopt;
   } catch (const std::exception&) {
-    return std::nullopt;
   }
+  tellRefused();
+  if (stopped) *stopped = true;
+  return copy ? copy->added() : 0;
+}
+
+std::string unionRefusedTitle(int kind) { return kind == mm::kSleeve ? "スリーブ配置 不正" : "開口部配置 不正"; }
+
+std::string unionRefusedText(int kind) {
+  return kind == mm::kSleeve ? "スリーブ配置に失敗しました" : "開口部配置に失敗しました";
 }
 
 std::string unionFloorLabel(const start::FloorInf& floor) {
@@ -777,10 +811,9 @@ UnionReport PlanUnion::run(const std::vector<int>& floors,
     if (floor < 0 || static_cast<std::size_t>(floor) >= context_.data.floors.size()) continue;
     tell(unionFloorLabel(context_.data.floors[static_cast<std::size_t>(floor)]),
          static_cast<int>(std::lround(static_cast<double>(k + 1) * step)));
-    if (const auto added = unionSpart(floor, *source_, sourceOps, context_, target))
-      report.members += *added;
-    else
-      report.failedFloors.push_back(floor);
+    bool stopped = false;
+    report.members += unionSpart(floor, *source_, sourceOps, context_, target, &stopped, &report.refused);
+    if (stopped) report.failedFloors.push_back(floor);
   }
   return report;
 }

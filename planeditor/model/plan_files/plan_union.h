@@ -31,6 +31,10 @@ inline constexpr const char* kUnionYSpan = "Y基準芯のスパン長が一致�
 inline constexpr const char* kUnionNoStorey = "伏図加算対象の階を指定してください";
 inline constexpr const char* kUnionConfirm = "伏図加算を行います。よろしいですか？";
 inline constexpr const char* kUnionDone = "指定階の伏図加算を行いました";
+// A wall opening or sleeve that could not be placed, as its placement tells it.
+std::string unionRefusedTitle(int kind);
+std::string unionRefusedText(int kind);
+inline constexpr const char* kUnionStoreyStopped = "次の階は読めない部材があり、その前までを加算しました";
 
 using SectionLists = std::array<std::vector<model::start::SectionEntry>, model::start::kSectionListCount>;
 
@@ -87,7 +91,10 @@ struct UnionReport {
   int lines = 0;
   int points = 0;
   int members = 0;
-  std::vector<int> failedFloors;  // storeys whose copy failed and was taken back
+  std::vector<int> failedFloors;  // storeys whose copy stopped at a member that could not be read
+  // The wall openings and sleeves (their kinds, in order) the placement refused; each is told as
+  // its placement tells it.
+  std::vector<int> refused;
 };
 
 // The open union: the checked other plan and the open plan it adds to.
@@ -114,9 +121,11 @@ class PlanUnion {
 };
 
 // The members of one storey of the source added to the target (the open plan, its grid
-// operations and storey table). nullopt when the copy failed: everything it added is taken back.
-std::optional<int> unionSpart(int floor, UnionSource& source, model::grid::GridOps& sourceOps,
-                              model::EditorContext& context, model::grid::GridOps& targetOps);
+// operations and storey table). A member that cannot be read ends the storey: the members added
+// before it stay, the one it was adding leaves nothing, and `stopped` is set. The kinds of the
+// wall openings and sleeves the placement refused go to `refused`.
+int unionSpart(int floor, UnionSource& source, model::grid::GridOps& sourceOps, model::EditorContext& context,
+               model::grid::GridOps& targetOps, bool* stopped = nullptr, std::vector<int>* refused = nullptr);
 
 // The storey's label while its members are added.
 std::string unionFloorLabel(const model::start::FloorInf& floor);

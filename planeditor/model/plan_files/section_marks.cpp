@@ -187,7 +187,8 @@ AddResult addSectionMark(model::EditorContext& context, AddDialog d, const AddIn
   const auto line = sectionLine(addDialogSpec(d).kindWritten, code, trimmed(in.mark), addSizes(d, in), *storey);
   if (!line) return AddResult::BadEntry;
   const AddResult r = addSectionEntry(context.dataFolder(), code, *line);
-  if (r == AddResult::Added) reloadSectionLists(context);
+  // The new mark is listed at once, also in a data set the plan opened without every default.
+  if (r == AddResult::Added) reloadSectionLists(context, Defaults::MayLack);
   return r;
 }
 

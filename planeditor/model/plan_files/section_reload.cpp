@@ -356,10 +356,10 @@ void collectAttached(mm::BuildContext& c, Work& w, std::vector<std::string>& att
 
 }  // namespace
 
-bool reloadSectionLists(model::EditorContext& context) {
+bool reloadSectionLists(model::EditorContext& context, Defaults defaults) {
   auto read = model::readStartData(context.dataFolder(), context.layerLookup());
   auto* got = std::get_if<model::StartRead>(&read);
-  if (!got || !got->data.defaultsComplete) return false;
+  if (!got || (defaults == Defaults::Required && !got->data.defaultsComplete)) return false;
   auto sections = std::move(got->data.sections);
   // The storeys stay those in memory: the entries name theirs again against them.
   for (int list = 0; list < model::start::kSectionListCount; ++list) {
@@ -368,7 +368,7 @@ bool reloadSectionLists(model::EditorContext& context) {
       if (const auto k = model::sectKindFloor(e.kindCode, e.floorText, context.data.floors)) e.floorIdx = k->floorIdx;
   }
   context.data.sections = std::move(sections);
-  context.data.defaultsComplete = true;
+  context.data.defaultsComplete = got->data.defaultsComplete;
   return true;
 }
 

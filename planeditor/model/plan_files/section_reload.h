@@ -26,8 +26,11 @@ inline constexpr const char* kUpdatingAll = "･･･全階更新中です･�
 
 // Reads the section lists of "断面リスト.csv" into new lists against the storeys in memory and,
 // when the file read whole with every default ("無") entry, puts them in place of the old ones.
-// False leaves the old lists as they were.
-bool reloadSectionLists(model::EditorContext& context);
+// False leaves the old lists as they were. With `Defaults::MayLack` a file that read whole but
+// lacks a default entry is taken too (as the plan opens with it), and false only where it did
+// not read.
+enum class Defaults { Required, MayLack };
+bool reloadSectionLists(model::EditorContext& context, Defaults defaults = Defaults::Required);
 
 // --- Refits ----------------------------------------------------------------------------------------
 

@@ -145,8 +145,10 @@ frmFileUnion::frmFileUnion(commands::file::UnionSession& session, QWidget* owner
   connect(cb_, &platform::cad::view::DrawingView::keyDown, this, [this](int key, int) { UnionViewKey(key); });
   connect(cb_, &platform::cad::view::DrawingView::wheelTurned, this,
           [this](int delta) { UnionViewKey((delta & 0x8000) != 0 || delta < 0 ? 109 : 107); });
-  // Over the drawing the pointer is the plain one and the keys go to the view.
+  // Over the drawing the pointer is the plain one (also where the running command shows the busy
+  // pointer) and the keys go to the view.
   connect(cb_, &platform::cad::view::DrawingView::mouseMove, this, [this](int, int, double, double) {
+    if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::ArrowCursor);
     cb_->setCursor(Qt::ArrowCursor);
     cb_->setFocus();
   });

@@ -1,5 +1,6 @@
 #include "planeditor/shell/dialogs/settings_dialog.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -210,6 +211,13 @@ frmFileSetEnv::frmFileSetEnv(pf::PlanSettings& instance, bool master, std::funct
   top->addLayout(right);
   connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmFileSetEnv::showEvent(QShowEvent* event) {
+  // The command that opens the dialog runs under the busy pointer; the dialog is worked with the
+  // arrow.
+  if (QApplication::overrideCursor()) QApplication::changeOverrideCursor(Qt::ArrowCursor);
+  QDialog::showEvent(event);
 }
 
 void frmFileSetEnv::chooseColour(QPushButton* button, std::int32_t& colour) {

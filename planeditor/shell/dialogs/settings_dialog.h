@@ -34,6 +34,9 @@ class frmFileSetEnv : public QDialog {
   // "確定": false when the values were refused (the dialog stays open).
   bool confirm();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void chooseColour(QPushButton* button, std::int32_t& colour);
   model::plan_files::PlanSettings& instance_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "planeditor/model/member/grid_kinds.h"
+#include "platform/cad/byte_area.h"
 #include "tests/planeditor/support/command_fakes.h"
 #include "tests/planeditor/support/plan_union_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -165,6 +167,85 @@ TEST_F(UnionCommandTest, AnOverlappingLineIsJoinedAndKeepsItsSourceName) {
   EXPECT_EQ(open.c.plan.elementCount(), before);
   // The joined line is the same line still.
   EXPECT_EQ(ops.getBlineInf(ops.getBlineOnSeg({0, 2500}, {12000, 2500}, false).at(0))->id, id);
+}
+
+}  // namespace
+}  // namespace planeditor::commands::file
+
+namespace planeditor::commands::file {
+namespace {
+
+// A plan whose auxiliary lines cannot be added: a two-point line of the other plan has shrunk to
+// a point (a damaged file).
+TEST_F(UnionCommandTest, ALinesStepThatFailsAddsNoMemberAndLeavesTheDialogAsItWas) {
+  namespace mg = model::grid;
+  ::tests::UnionPlan third(temp.path(), "PlanC");
+  third.grid();
+  third.column({0, 0}, 1);
+  const auto line = third.auxLine(model::member::kAuxTwoPoint, {1000, 1000}, {4000, 3000});
+  ASSERT_NE(line, 0);
+  ASSERT_TRUE(third.c.plan.setPoints(line, {{1000, 1000}, {1000.2, 1000.2}}));
+  third.save();
+  chosen = third.c.planFile().string();
+  inDialog = [&](UnionSession& session) {
+    // False: nothing was added, so the dialog keeps its ticks.
+    EXPECT_FALSE(session.copy({1}));
+    EXPECT_FALSE(session.lastReport().linesOk);
+  };
+  manager.commandStart(8);
+  EXPECT_EQ(open.count(5), 0);
+  EXPECT_EQ(shown, 0);
+  EXPECT_TRUE(messages.texts.empty());
+  ASSERT_FALSE(control.locks.empty());
+  EXPECT_FALSE(control.locks.back());
+}
+
+// A storey of the other plan with a member that cannot be read: the members before it are
+// added, the storeys after it go on, and the storey is named after the end message.
+TEST_F(UnionCommandTest, AStoreyThatStopsKeepsWhatItAddedAndIsNamed) {
+  ::tests::UnionPlan third(temp.path(), "PlanC");
+  third.grid();
+  third.column({0, 0}, 1);
+  third.column({6000, 0}, 1);
+  third.column({0, 0}, 2);
+  platform::cad::ByteArea damaged;
+  damaged.setI2(0, model::member::kPillar);
+  damaged.setI4(2, 2);
+  const auto groups = third.c.plan.groupMatch("5#2#*");
+  ASSERT_FALSE(groups.empty());
+  for (const auto no : third.c.plan.groupElements(groups.front()))
+    if (third.c.plan.element(no)->heads.empty()) {
+      ASSERT_TRUE(third.c.plan.setUserArea(no, damaged));
+    }
+  third.save();
+  chosen = third.c.planFile().string();
+  inDialog = [&](UnionSession& session) { EXPECT_TRUE(session.copy({2, 1})); };
+  manager.commandStart(8);
+  EXPECT_EQ(open.count(5), 2);
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{"指定階の伏図加算を行いました",
+                                                       "!次の階は読めない部材があり、その前までを加算しました\n1階/2G"}));
+}
+
+// A sleeve whose section neither plan lists any more cannot be placed: the placement's message
+// is shown and the union goes on.
+TEST_F(UnionCommandTest, ASleeveThatCannotBePlacedIsToldAndTheUnionGoesOn) {
+  namespace mm = model::member;
+  namespace mg = model::grid;
+  ::tests::UnionPlan third(temp.path(), "PlanC");
+  third.grid();
+  const std::string beam = third.lineMember(mm::kBeam, third.gridLine(mg::kYLine, 1), {0, 0}, {6000, 0});
+  third.hosted(mm::kSleeve, beam, {3000, 0});
+  third.save();
+  auto lines = ::tests::planDataFixtureLines("断面リスト.csv");
+  std::erase_if(lines, [](const std::string& l) { return l.rfind("Y\t", 0) == 0; });
+  ::tests::writePlanDataLines(temp.path() / "PlanC", "断面リスト.csv", lines);
+  open.c.data.sections[model::start::kSleeveList].clear();
+  chosen = third.c.planFile().string();
+  inDialog = [&](UnionSession& session) { EXPECT_TRUE(session.copy({1})); };
+  manager.commandStart(8);
+  EXPECT_EQ(open.count(mm::kBeam), 1);
+  EXPECT_EQ(open.count(mm::kSleeve), 0);
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{"!スリーブ配置に失敗しました", "指定階の伏図加算を行いました"}));
 }
 
 }  // namespace

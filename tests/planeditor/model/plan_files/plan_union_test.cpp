@@ -461,7 +461,7 @@ TEST_F(PlanUnionTest, AFreePointOnAGridCrossingLeavesTheCrossingAsItIs) {
   EXPECT_EQ(p->pointClass, mg::kClassGridCross);
 }
 
-TEST_F(PlanUnionTest, AStoreyThatFailsIsTakenBackAndTheNextGoesOn) {
+TEST_F(PlanUnionTest, AStoreyThatFailsKeepsTheMembersBeforeAndTheNextGoesOn) {
   ::tests::UnionPlan other(root, "PlanB");
   other.grid();
   other.column({0, 0}, 1);
@@ -488,14 +488,15 @@ TEST_F(PlanUnionTest, AStoreyThatFailsIsTakenBackAndTheNextGoesOn) {
   const UnionReport report = u.run({2, 1}, [&](const std::string&, int p) { percents.push_back(p); });
   EXPECT_EQ(percents, (std::vector<int>{0, 33, 67}));
   EXPECT_EQ(report.failedFloors, std::vector<int>{1});
-  EXPECT_EQ(report.members, 1);
-  EXPECT_EQ(open.count(mm::kPillar), 1);
+  // Storey 2's column and storey 1's column before the damaged one.
+  EXPECT_EQ(report.members, 2);
+  EXPECT_EQ(open.count(mm::kPillar), 2);
   const auto rows = u.floorRows();
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].text, "3階/RG");
   EXPECT_EQ(rows[2].text, "1階/2G");
   EXPECT_TRUE(rows[2].sourceHas);
-  EXPECT_FALSE(rows[2].targetHas);
+  EXPECT_TRUE(rows[2].targetHas);
   EXPECT_TRUE(rows[1].targetHas);
   EXPECT_FALSE(rows[0].sourceHas);
 }

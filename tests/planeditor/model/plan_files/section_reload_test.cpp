@@ -11,6 +11,7 @@
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_layers.h"
 #include "planeditor/model/plan_files/plan_data.h"
+#include "planeditor/model/plan_files/section_marks.h"
 #include "tests/planeditor/support/plan_data_fixture.h"
 
 namespace planeditor::model::plan_files {
@@ -373,6 +374,31 @@ TEST_F(SectionReload, AFileWithoutADefaultEntryLeavesTheOldLists) {
   fs::remove(root / "B01" / fs::u8path("断面リスト.csv"));
   EXPECT_FALSE(reloadSectionLists(context));
   EXPECT_EQ(context.data.sections, before);
+}
+
+TEST_F(SectionReload, AnAddedMarkIsListedAlsoWhereADefaultEntryIsMissing) {
+  // A data set without the wall default opens with the lines it has; a mark added to it is
+  // listed at once, with the entries that were there, and the defaults stay reported missing.
+  auto lines = tests::planDataFixtureLines("断面リスト.csv");
+  std::erase_if(lines, [](const std::string& l) { return l.rfind("W\t無", 0) == 0; });
+  tests::writePlanDataLines(root / "B01", "断面リスト.csv", lines);
+  context.curFlr = 0;
+  struct Case {
+    AddDialog dialog;
+    AddInput input;
+    int list;
+    const char* code;
+  };
+  const Case cases[] = {
+      {AddDialog::Pillar, {"", "C9", "600", "700", ""}, model::start::kPlrList, "C"},
+      {AddDialog::Wall, {"", "W9", "180", "", ""}, model::start::kWalList, "W"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(addSectionMark(context, c.dialog, c.input), AddResult::Added) << c.code;
+    EXPECT_GE(entry(c.list, c.code, c.input.mark), 0) << c.input.mark;
+    EXPECT_GE(entry(model::start::kPlrList, "C", "C1"), 0) << c.input.mark;
+    EXPECT_FALSE(context.data.defaultsComplete) << c.input.mark;
+  }
 }
 
 TEST_F(SectionReload, TheStoreysInMemoryNameTheEntries) {

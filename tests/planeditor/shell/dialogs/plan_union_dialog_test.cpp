@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -119,6 +120,18 @@ TEST_F(PlanUnionDialogTest, KeysZoomAndPanTheView) {
   d.UnionViewKey(109);
   const auto e = d.CB()->viewArea();
   EXPECT_NEAR(e.x2 - e.x1, (c.x2 - c.x1) * 1.2, 1);
+}
+
+// The union runs inside the command, under the busy pointer: over the drawing the pointer is
+// the arrow again.
+TEST_F(PlanUnionDialogTest, ThePointerOverTheDrawingIsTheArrow) {
+  frmFileUnion d(*session);
+  d.show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  emit d.CB()->mouseMove(0, 0, 100, 100);
+  const QCursor* c = QApplication::overrideCursor();
+  EXPECT_TRUE(c == nullptr || c->shape() == Qt::ArrowCursor);
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,22 @@ TEST(SettingsDialog, ConfirmedValuesReachTheInstance) {
   EXPECT_TRUE(colours.verify()) << colours.report();
   // Each colour button opens the colour dialog titled "画面色の設定".
   EXPECT_EQ(colours.colourTitles(), (std::deque<QString>{QStringLiteral("画面色の設定"), QStringLiteral("画面色の設定")}));
+}
+
+// The commands open the dialogs while the command manager shows the busy pointer: the dialog
+// is worked with the arrow, in both dialogs.
+TEST(SettingsDialog, OpensWithTheArrowPointer) {
+  for (const bool master : {false, true}) {
+    pf::PlanSettings settings = pf::builtInPlanSettings(platform::cad::initialPlanPalette());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+      frmFileSetEnv d(settings, master, [] {});
+      d.show();
+      const QCursor* c = QApplication::overrideCursor();
+      EXPECT_TRUE(c == nullptr || c->shape() == Qt::ArrowCursor) << master;
+    }
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  }
 }
 
 }  // namespace
