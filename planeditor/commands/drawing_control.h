@@ -53,6 +53,12 @@ class DrawingControl {
     return 0;
   }
   virtual bool markRemove(int handle) { return (void)handle, false; }
+  // A small cross of that colour at a drawing point, some pixels across, until markRemove; its
+  // handle, or 0 when the control shows no marks.
+  int addPointMark(platform::cad::Point at, int color, double pixels = 10) {
+    const double size = pixels * pickUnit();
+    return addMarkString(0, color, at.x, at.y, size, size, 0, 4, "", "×");
+  }
   // The palette entry selected elements show in.
   virtual int selectColor() const { return 15; }
   // The pointer held to steps of step degrees from angle about base while the angle mode is on.
