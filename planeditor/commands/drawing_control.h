@@ -65,6 +65,9 @@ class DrawingControl {
   virtual void setAngleInfo(platform::cad::Point base, double angle, double step) { (void)base, (void)angle, (void)step; }
   virtual void setAngleMode(bool on) { (void)on; }
   virtual bool angleMode() const { return false; }
+  // The middle point of the rubber arc as it was dragged from its start (it may run either way
+  // round); none when the control does not follow the drag.
+  virtual std::optional<platform::cad::Point> rubberArcMiddle() const { return std::nullopt; }
   // true keeps the last picture until the lock is lifted and the drawing redrawn.
   virtual void setDrawLock(bool on) { (void)on; }
   virtual bool drawLock() const { return false; }
