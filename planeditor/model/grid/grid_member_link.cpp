@@ -118,6 +118,47 @@ int GridMemberLink::membersOnLine(const Document& plan, ElementNo line, const st
   return static_cast<int>(groups.size());
 }
 
+GridMemberLink::LineMembers GridMemberLink::lineMembers(const Document& plan, ElementNo line,
+                                                        const std::vector<int>& layers) const {
+  namespace mm = model::member;
+  LineMembers out;
+  const Element* l = plan.element(line);
+  if (!l) return out;
+  const auto extent = platform::cad::extentOf(*l);
+  if (!extent) return out;
+  const platform::cad::Rect box{extent->x1 - 20, extent->y1 - 20, extent->x2 + 20, extent->y2 + 20};
+  const auto inBox = [&](platform::cad::Point p) { return p.x >= box.x1 && p.x <= box.x2 && p.y >= box.y1 && p.y <= box.y2; };
+  const auto onLayers = [&](int layer) {
+    return layers.empty() || std::find(layers.begin(), layers.end(), layer) != layers.end();
+  };
+  std::set<std::string> points, setBack;
+  for (const ElementNo no : plan.elementsNear(box)) {
+    const Element* e = plan.element(no);
+    if (!e || !isMemberFigure(*e) || !onLayers(e->layer)) continue;
+    const int kind = splitSpGroupName(e->group)->kind;
+    if (!mm::isPointMember(kind)) continue;
+    bool about = e->type == ElementType::Circle && e->radius < 0.1 && !e->points.empty() && inBox(e->points[0]);
+    // A set-back column's hidden axis ending at the line: its head stands there.
+    if (kind == mm::kSBPillar && e->type == ElementType::Line && !e->visible)
+      if (const auto ends = platform::cad::geom::elementEndPoints(*e))
+        about = about || platform::cad::distanceTo(*l, ends->first) <= 20 || platform::cad::distanceTo(*l, ends->second) <= 20;
+    if (about) (kind == mm::kSBPillar ? setBack : points).insert(e->group);
+  }
+  out.points = static_cast<int>(points.size());
+  out.setBack = static_cast<int>(setBack.size());
+  const int kind = l->userArea.size() >= 6 ? l->userArea.i2(0) : 0;
+  const mm::I4 id = l->userArea.size() >= 6 ? l->userArea.i4(2) : 0;
+  if (id == 0) return out;
+  for (const MemberRefs& refs : memberRefs(plan, layers)) {
+    if (std::find(refs.lines.begin(), refs.lines.end(), std::pair<int, mm::I4>{kind, id}) == refs.lines.end()) continue;
+    const auto name = splitSpGroupName(refs.group);
+    if (!name) continue;
+    if (mm::isLineMember(name->kind)) ++out.placedOn;
+    else if (mm::isSlabKind(name->kind)) ++out.slabs;
+  }
+  return out;
+}
+
 bool GridMemberLink::membersAtPoint(const Document& plan, platform::cad::Point at, int pointId) const {
   if (pointId != 0) {
     for (const MemberRefs& refs : memberRefs(plan, {}))
