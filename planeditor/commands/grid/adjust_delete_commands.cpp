@@ -123,7 +123,8 @@ class DeleteAuxCommand : public GridGatherCommand {
     if (const auto on = link.lineMembers(g.active(), no, {}); on.placedOn + on.setBack > 0) return false;
     const Element* e = g.active().element(no);
     const auto ends = platform::cad::geom::elementEndPoints(*e);
-    return ends && !link.slabAlong(g.active(), ends->first, ends->second);
+    // On the earthwork drawing a skimming part's outline keeps its line as a slab's does.
+    return ends && !link.slabAlong(g.active(), ends->first, ends->second, c_.sysMode == 1);
   }
   void remove() {
     Document& doc = ops().active();

@@ -9,6 +9,7 @@
 #include "planeditor/model/member/current_records.h"
 #include "planeditor/model/member/grid_moves.h"
 #include "planeditor/model/member/line_members.h"
+#include "planeditor/model/member/soil_kinds.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/member_display.h"
 #include "planeditor/model/member_fills.h"
@@ -28,6 +29,13 @@ bool isMemberFigure(const Element& e) {
   if (e.group.empty() || e.type == ElementType::Group || e.type == ElementType::Text || e.type == ElementType::Fill)
     return false;
   return splitSpGroupName(e.group).has_value();
+}
+
+// A figure of a skimming part of the earthwork drawing, a group named "34#<id>".
+bool isSkimmingFigure(const Element& e) {
+  if (e.type == ElementType::Group || e.type == ElementType::Text || e.type == ElementType::Fill) return false;
+  const std::string prefix = std::to_string(static_cast<int>(member::SoilKind::kSoilPlow)) + "#";
+  return e.group.size() > prefix.size() && e.group.compare(0, prefix.size(), prefix) == 0;
 }
 
 namespace mm = model::member;
@@ -179,13 +187,19 @@ bool GridMemberLink::membersAtPoint(const Document& plan, platform::cad::Point a
   return false;
 }
 
-bool GridMemberLink::slabAlong(const Document& plan, platform::cad::Point a, platform::cad::Point b) const {
+bool GridMemberLink::slabAlong(const Document& plan, platform::cad::Point a, platform::cad::Point b,
+                               bool skimmings) const {
   const double x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x), y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
   for (const ElementNo no : plan.elementsNear({x1 - 5, y1 - 5, x2 + 5, y2 + 5})) {
     const Element* e = plan.element(no);
-    if (!e || !isMemberFigure(*e)) continue;
-    const auto name = splitSpGroupName(e->group);
-    if (!name || !member::isSlabKind(name->kind)) continue;
+    if (!e) continue;
+    if (skimmings && isSkimmingFigure(*e)) {
+      // a skimming part's outline counts as a slab's
+    } else {
+      if (!isMemberFigure(*e)) continue;
+      const auto name = splitSpGroupName(e->group);
+      if (!name || !member::isSlabKind(name->kind)) continue;
+    }
     // Outline edges: the sides of lines and polygons, and arcs.
     std::vector<std::pair<platform::cad::Point, platform::cad::Point>> sides;
     if (e->type == ElementType::Line && e->points.size() == 2) sides.emplace_back(e->points[0], e->points[1]);

@@ -42,9 +42,11 @@ class GridMemberLink {
                                   const std::vector<int>& layers) const;
   // A member of any storey stands at the point.
   virtual bool membersAtPoint(const platform::cad::Document& plan, platform::cad::Point at, int pointId) const;
-  // A floor or footing slab of any storey has an outline edge along the segment a-b (the two
-  // ends' distances from the edge add up to less than 5).
-  virtual bool slabAlong(const platform::cad::Document& plan, platform::cad::Point a, platform::cad::Point b) const;
+  // A floor or footing slab of any storey (with `skimmings`, on the earthwork drawing, also a
+  // skimming part) has an outline edge along the segment a-b (the two ends' distances from the
+  // edge add up to less than 5).
+  virtual bool slabAlong(const platform::cad::Document& plan, platform::cad::Point a, platform::cad::Point b,
+                         bool skimmings = false) const;
   // After a grid line moved by amount: the members attached at the moved points and lines follow.
   virtual bool moveBlnSpart(platform::cad::Document& plan, int lineKind, double amount, const std::vector<int>& pointIds,
                             const std::vector<std::pair<int, int>>& lines) {

@@ -112,5 +112,46 @@ INSTANTIATE_TEST_SUITE_P(Members, MemberCaseTest,
                                            MemberCase{"beam placed on it", 2, false, false}),
                          [](const auto& info) { return std::to_string(info.param.members); });
 
+// In earthwork mode a line along the outline of a skimming part is kept, as one along a slab's
+// copy; the other earthwork parts' outlines do not keep a line.
+struct OutlineCase {
+  const char* group;  // the outline's group on the earthwork drawing; empty: no outline
+  bool deletable;
+};
+
+class EarthworkOutlineTest : public GridCommandsTest, public ::testing::WithParamInterface<OutlineCase> {};
+
+TEST_P(EarthworkOutlineTest, ALineAlongASkimmingOrSlabOutlineStays) {
+  const OutlineCase& c = GetParam();
+  platform::cad::Document& soil = context.soil;
+  soil.setLayerInfo(0, model::kGridLayer, false, true, true);
+  soil.setLayerInfo(1, model::kAuxLayer, false, true, true);
+  soil.setLayerInfo(2, model::kCrossLayer, false, true, true);
+  soil.setLayerInfo(3, "1", true, true, true);
+  context.sysMode = 1;
+  if (*c.group) {
+    soil.setCurrentGroup(c.group);
+    soil.addPoly({{0, 0}, {4000, 0}, {4000, 3000}, {0, 3000}}, true);
+    soil.setCurrentGroup("");
+  }
+  mg::BlineRecord r;
+  r.endX = {0, 4000};
+  r.endY = {0, 0};
+  int kind = mg::kAuxAlongX;
+  ElementNo line = 0;
+  ASSERT_EQ(mg::activeGridOps(context, 41).makeHline(kind, r, line), 0);
+  manager.commandStart(41);
+  manager.commandEvent(Event::click(2, 2000, 0, "0"));
+  EXPECT_EQ(!soil.exists(line), c.deletable) << c.group;
+  EXPECT_EQ(messages.beeps, c.deletable ? 0 : 1) << c.group;
+  manager.commandEvent(Event::cancel());
+  context.sysMode = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outlines, EarthworkOutlineTest,
+                         ::testing::Values(OutlineCase{"34#1", false}, OutlineCase{"4#2#S#S1", false},
+                                           OutlineCase{"30#1", true}, OutlineCase{"", true}),
+                         [](const auto& info) { return std::to_string(info.index); });
+
 }  // namespace
 }  // namespace planeditor::commands::grid
