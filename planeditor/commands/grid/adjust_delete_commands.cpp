@@ -205,7 +205,9 @@ class JoinCommand : public GridCommand {
   bool onClick(short button, double x, double y, const std::string&) override {
     if (button != 1) return false;
     if (step_ == kFirstLine) {
-      if (hidden_.restoreAt(ops(), control_.pickAperture(), {x, y}, mg::currentFloor(c_))) return restart(), false;
+      // Of several hidden lines under the click, the join brings back the first.
+      if (hidden_.restoreAt(ops(), control_.pickAperture(), {x, y}, mg::currentFloor(c_), true))
+        return restart(), false;
       first_ = pick({x, y}, [](ElementNo) { return true; });
       if (!first_ || c_.plan.element(first_)->type != ElementType::Line) {
         first_ = 0;

@@ -82,7 +82,7 @@ class TwoPointCommand : public GridCommand {
       record_.endX[1] = end->x;
       record_.endY[1] = end->y;
       record_.endPoints[1] = end->id;
-    } else if (!angleMode_) {
+    } else if (!control_.angleMode()) {
       control_.redraw();
       return ui_.beep(), false;
     } else {
@@ -116,7 +116,9 @@ class TwoPointCommand : public GridCommand {
     if (dialogs_.angle) {
       const auto [confirmed, angle] = dialogs_.angle(angle_);
       angle_ = angle;
-      angleMode_ = confirmed;
+      // Confirmed, the pointer is held to the typed direction from the start point.
+      if (confirmed) control_.setAngleInfo({record_.endX[0], record_.endY[0]}, angle_, 180);
+      control_.setAngleMode(confirmed);
     }
     m_.setGuide(kEndGuide);
   }
@@ -146,7 +148,7 @@ class TwoPointCommand : public GridCommand {
     control_.resetRubber();
     doc.clearSelect();
     record_ = {};
-    angleMode_ = false;
+    control_.setAngleMode(false);
     step_ = kStart;
     if (!ending) {
       doc.beginCmd();
@@ -163,7 +165,6 @@ class TwoPointCommand : public GridCommand {
   HiddenLines hidden_;
   BlineRecord record_;
   double angle_ = 0;
-  bool angleMode_ = false;
 };
 
 // --- Commands 43 and 110 ---------------------------------------------------------------------------

@@ -114,13 +114,15 @@ void HiddenLines::begin(model::grid::GridOps& plan, const model::grid::FloorRef&
 }
 
 bool HiddenLines::restoreAt(model::grid::GridOps& plan, double aperture, Point at,
-                            const model::grid::FloorRef& floor) {
+                            const model::grid::FloorRef& floor, bool first) {
   if (lines_.empty()) return false;
   Document& doc = plan.active();
   std::pair<ElementNo, bool>* found = nullptr;
-  for (const ElementNo no : elementsAt(doc, aperture, at, layerNumbers(doc, {model::kAuxLayer}), {2, 4}))
+  for (const ElementNo no : elementsAt(doc, aperture, at, layerNumbers(doc, {model::kAuxLayer}), {2, 4})) {
+    if (first && found) break;
     for (auto& line : lines_)
       if (line.first == no && !line.second) found = &line;
+  }
   if (!found || !plan.setHlineState(floor, false, {found->first})) return false;
   doc.dispElement(found->first, -1, -1, -1);
   found->second = true;

@@ -125,10 +125,10 @@ void toggleIntoSelection(platform::cad::Document& doc, const std::vector<platfor
 class HiddenLines {
  public:
   void begin(model::grid::GridOps& plan, const model::grid::FloorRef& floor);
-  // The last listed line not yet back under the click comes back on the storey with its names;
-  // true when one came back.
+  // The last listed line not yet back under the click (the first, when `first`) comes back on
+  // the storey with its names; true when one came back.
   bool restoreAt(model::grid::GridOps& plan, double aperture, platform::cad::Point at,
-                 const model::grid::FloorRef& floor);
+                 const model::grid::FloorRef& floor, bool first = false);
   // Every auxiliary line its own look again, the storey's hidden ones hidden; the list dropped.
   void end(model::grid::GridOps& plan, const model::grid::FloorRef& floor);
   bool listed() const { return listed_; }

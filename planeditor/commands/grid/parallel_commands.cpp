@@ -75,6 +75,9 @@ class ParallelCommand : public GridCommand {
         restart();
         return false;
       }
+      // The pointer is held on the parallel from the foot of the pick.
+      control_.setAngleInfo(onParallel(pickedAt_), direction_, 180);
+      control_.setAngleMode(true);
       m_.setGuide("平行芯の始点を指定してください");
       step_ = kStart;
     } else if (step_ == kStart) {
@@ -104,6 +107,7 @@ class ParallelCommand : public GridCommand {
       restart();
     } else if (step_ == kEnd) {
       control_.resetRubber();
+      control_.setAngleInfo(start_, direction_, 180);
       m_.setGuide("平行芯の始点を指定してください");
       step_ = kStart;
     } else {
@@ -113,6 +117,7 @@ class ParallelCommand : public GridCommand {
   }
   void finish() override {
     removePreview();
+    control_.setAngleMode(false);
     if (c_.sysMode != 1) hidden_.end(mg::planGridOps(c_, m_.currentCommand()), mg::currentFloor(c_));
     endStep(m_, control_, c_.plan);
   }
@@ -222,6 +227,7 @@ class ParallelCommand : public GridCommand {
     base_ = 0;
     control_.resetDrag();
     control_.resetRubber();
+    control_.setAngleMode(false);
     ops().active().clearSelect();
     c_.plan.beginCmd();
     m_.setGuide("補助線の基準となる通り芯または表示復帰する通り芯を指定してください");

@@ -172,10 +172,10 @@ bool saveBlineData(Document& plan, const GridModel& model) {
 
 namespace {
 
-// Parses the header with a given number of storey blocks; nullopt when it does not end in the
-// version text at the end of the area.
-std::optional<GridModel> parseHeader(const ByteArea& area, int blocks, const std::vector<int>& floorKeys,
-                                     const GridModel& base) {
+// Parses the header with a given number of storey blocks; nullopt when it does not end exactly
+// at the area's end, or (unless any version is taken) does not close on this version's text.
+std::optional<GridModel> parseHeader(const ByteArea& area, int blocks, bool anyVersion,
+                                     const std::vector<int>& floorKeys, const GridModel& base) {
   GridModel m = base;
   m.x.clear();
   m.y.clear();
@@ -216,7 +216,7 @@ std::optional<GridModel> parseHeader(const ByteArea& area, int blocks, const std
   if (!readKubunTable(area, offset, m.kubun)) return std::nullopt;
   Reader tail(area, offset);
   m.version = tail.text();
-  if (!tail.atEnd() || m.version != kGridHeaderVersion) return std::nullopt;
+  if (!tail.atEnd() || (!anyVersion && m.version != kGridHeaderVersion)) return std::nullopt;
   return m;
 }
 
@@ -231,12 +231,14 @@ HeaderRead readBlineData(const Document& plan, const std::vector<int>& floorKeys
     model = std::move(m);
     return HeaderRead::Empty;
   }
-  // The header does not say how many storey blocks it holds; the storeys of today are tried
-  // first, then every other count, and the one that ends exactly on the version text is taken.
+  // The header does not say how many storey blocks it holds. One block per storey of today that
+  // ends exactly at the area's end is taken whatever version text closes it (the text is kept,
+  // not judged); only when that does not fit is every other count tried, and then the version
+  // text is what tells the right count from a chance fit.
   const int now = static_cast<int>(floorKeys.size());
-  std::optional<GridModel> read = parseHeader(area, now, floorKeys, model);
+  std::optional<GridModel> read = parseHeader(area, now, true, floorKeys, model);
   for (int blocks = 0; !read && blocks <= static_cast<int>(area.size()) / 12; ++blocks)
-    if (blocks != now) read = parseHeader(area, blocks, floorKeys, model);
+    if (blocks != now) read = parseHeader(area, blocks, false, floorKeys, model);
   if (!read) return HeaderRead::Invalid;
   model = std::move(*read);
   return HeaderRead::Read;

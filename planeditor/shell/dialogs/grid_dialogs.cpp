@@ -1,5 +1,6 @@
 #include "planeditor/shell/dialogs/grid_dialogs.h"
 #include "planeditor/model/member/grid_kinds.h"
+#include "planeditor/model/plan_files/plan_settings.h"
 #include "planeditor/properties/screens/qt_text.h"
 
 #include <algorithm>
@@ -109,6 +110,26 @@ class EnterMovesOn : public QObject {
  private:
   std::vector<QLineEdit*> order_;
   QPushButton* ok_;
+};
+
+// A scroll bar of the grid schematic: arrows and trough alike step 20 pixels, whatever the
+// scroll area makes of its page.
+class TwentyPixelBar : public QScrollBar {
+ public:
+  explicit TwentyPixelBar(Qt::Orientation o) : QScrollBar(o) { holdSteps(); }
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    if (change == SliderStepsChange) holdSteps();
+    QScrollBar::sliderChange(change);
+  }
+
+ private:
+  void holdSteps() {
+    if (singleStep() != kStep) setSingleStep(kStep);
+    if (pageStep() != kStep) setPageStep(kStep);
+  }
+  static constexpr int kStep = 20;
 };
 
 }  // namespace
@@ -267,6 +288,8 @@ frmBlSetSpan::frmBlSetSpan(QWidget* parent) : QDialog(parent) {
   auto* layout = new QHBoxLayout(this);
   scroll_ = new QScrollArea(this);
   scroll_->setWidgetResizable(false);
+  scroll_->setHorizontalScrollBar(new TwentyPixelBar(Qt::Horizontal));
+  scroll_->setVerticalScrollBar(new TwentyPixelBar(Qt::Vertical));
   layout->addWidget(scroll_, 1);
   auto* side = new QVBoxLayout;
   auto* basic = new QGroupBox(QStringLiteral("基本情報"), this);
@@ -305,8 +328,9 @@ frmBlSetSpan::frmBlSetSpan(QWidget* parent) : QDialog(parent) {
   askCounts = [this]() -> std::optional<std::pair<mg::GridDirection, mg::GridDirection>> {
     return ui::dialogs().run<std::optional<std::pair<mg::GridDirection, mg::GridDirection>>>(
         QStringLiteral("frmBlSetNumber"), [this]() -> std::optional<std::pair<mg::GridDirection, mg::GridDirection>> {
-          frmBlSetNumber d(x_.prefix.empty() ? "X" : x_.prefix, x_.prefix.empty() ? 1 : x_.start,
-                           y_.prefix.empty() ? "Y" : y_.prefix, y_.prefix.empty() ? 1 : y_.start, this);
+          // Asked first or asked again, the counts dialog offers the plan's naming defaults.
+          const model::plan_files::BlineSetting defaults;
+          frmBlSetNumber d(defaults.xName, defaults.xStart, defaults.yName, defaults.yStart, this);
           if (d.exec() != QDialog::Accepted) return std::nullopt;
           return std::make_pair(d.xDirection(), d.yDirection());
         });

@@ -99,6 +99,41 @@ TEST_F(AuxLineCommandsTest, TheAngleDialogCancelledSwitchesTheAngleOffButKeepsTh
   EXPECT_EQ(messages.beeps, 2);
 }
 
+// A typed angle holds the pointer to that direction from the start; cancelled, or the line
+// made, the hold is off again.
+TEST_F(AuxLineCommandsTest, AnAngleTypedHoldsThePointerFromTheStart) {
+  struct Case {
+    std::pair<bool, double> answer;
+    bool holding;
+  } cases[] = {{{true, 45}, true}, {{true, 0}, true}, {{false, 30}, false}};
+  for (const Case& c : cases) {
+    manager.commandStart(33);
+    click(6000, 0);
+    control.held.reset();
+    control.holding = false;
+    angleAnswer = c.answer;
+    key(kEnter);
+    EXPECT_EQ(control.angleMode(), c.holding) << c.answer.second;
+    if (c.holding) {
+      ASSERT_TRUE(control.held) << c.answer.second;
+      EXPECT_EQ(control.held->base, (Point{6000, 0}));
+      EXPECT_EQ(control.held->angle, c.answer.second);
+      EXPECT_EQ(control.held->step, 180);
+    }
+    click(0, 5000);  // a point: the line is made, the command starts over
+    EXPECT_FALSE(control.angleMode()) << c.answer.second;
+    manager.commandEvent(Event::cancel());
+  }
+  // A hold left on by the angle goes off with the command's end.
+  manager.commandStart(33);
+  click(0, 0);
+  angleAnswer = {true, 60};
+  key(kEnter);
+  ASSERT_TRUE(control.angleMode());
+  manager.commandEvent(Event::cancel());
+  EXPECT_FALSE(control.angleMode());
+}
+
 TEST_F(AuxLineCommandsTest, TheStartPointIsNoEndAndAnAngleLandingOnItFails) {
   manager.commandStart(33);
   click(0, 0);

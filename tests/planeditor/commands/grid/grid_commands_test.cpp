@@ -239,6 +239,45 @@ TEST_F(GridCommandsTest, AParallelLineRunsBetweenTwoPointsOnItsParallel) {
   EXPECT_EQ(context.plan.elementCount(), before + 1);
 }
 
+// After the distance the pointer is held on the parallel: from the foot of the pick, then, after
+// Backspace at the end, from the start; the hold goes with the restart.
+TEST_F(GridCommandsTest, AParallelHoldsThePointerOnItsLine) {
+  makeGrid({0, 6000}, {0, 5000});
+  parallel = -1500;
+  struct Case {
+    Point base, foot;
+    double direction;
+    Point start, end;
+  } cases[] = {{{6000, 2000}, {4500, 2000}, 90, {4500, 100}, {4500, 4900}},
+               {{3000, 5000}, {3000, 3500}, 0, {100, 3500}, {5900, 3500}}};
+  for (const Case& c : cases) {
+    manager.commandStart(34);
+    control.held.reset();
+    manager.commandEvent(Event::click(1, c.base.x, c.base.y, "0"));
+    ASSERT_TRUE(control.angleMode()) << c.direction;
+    ASSERT_TRUE(control.held) << c.direction;
+    EXPECT_EQ(control.held->base, c.foot);
+    EXPECT_EQ(control.held->angle, c.direction);
+    EXPECT_EQ(control.held->step, 180);
+    manager.commandEvent(Event::click(1, c.start.x, c.start.y, "0"));
+    control.held.reset();
+    manager.commandEvent(Event::notice(kBackspace));
+    ASSERT_TRUE(control.held) << c.direction << ": Backspace at the end";
+    EXPECT_EQ(control.held->base, c.start);
+    EXPECT_EQ(control.held->angle, c.direction);
+    EXPECT_TRUE(control.angleMode());
+    manager.commandEvent(Event::click(1, c.start.x, c.start.y, "0"));
+    manager.commandEvent(Event::click(1, c.end.x, c.end.y, "0"));
+    EXPECT_FALSE(control.angleMode()) << c.direction << ": the line made, the command starts over";
+    manager.commandEvent(Event::cancel());
+  }
+  manager.commandStart(34);
+  manager.commandEvent(Event::click(1, 6000, 2000, "0"));
+  ASSERT_TRUE(control.angleMode());
+  manager.commandEvent(Event::cancel());
+  EXPECT_FALSE(control.angleMode()) << "ended";
+}
+
 // A hidden auxiliary line shows highlighted while the base is picked; a click on it brings it
 // back on the storey instead of taking it as the base.
 TEST_F(GridCommandsTest, AParallelBaseClickOnAHiddenLineBringsItBack) {

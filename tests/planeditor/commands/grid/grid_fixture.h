@@ -17,6 +17,16 @@ using platform::cad::Point;
 
 struct Control : tests::planeditor::RecordingControl {
   Control() : RecordingControl(5) {}
+  // The pointer hold the commands ask for: its base, angle and step, and whether it is on.
+  void setAngleInfo(Point base, double angle, double step) override { held = {base, angle, step}; }
+  void setAngleMode(bool on) override { holding = on; }
+  bool angleMode() const override { return holding; }
+  struct Hold {
+    Point base;
+    double angle = 0, step = 0;
+  };
+  std::optional<Hold> held;
+  bool holding = false;
 };
 
 struct Messages : MessageBox {

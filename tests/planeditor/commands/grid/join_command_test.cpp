@@ -173,6 +173,29 @@ TEST_F(JoinCommandTest, ALineHiddenOnTheStoreyIsBroughtBackByAClick) {
   EXPECT_TRUE(context.plan.element(line)->visible);
 }
 
+// Two hidden lines under the click: the first of them in the drawing's order comes back, the
+// next click brings the other.
+TEST_F(JoinCommandTest, OfTwoHiddenLinesUnderTheClickTheFirstComesBack) {
+  makeGrid({0, 6000}, {0, 5000});
+  const ElementNo first = aux(mg::kAuxAlongX, {0, 2000}, {3000, 2000});
+  const ElementNo second = aux(mg::kAuxAlongY, {1000, 0}, {1000, 4000});
+  ASSERT_LT(first, second);
+  ASSERT_TRUE(ops().setHlineState(mg::currentFloor(context), true, {first, second}));
+  manager.commandStart(48);
+  const auto shown = [&](ElementNo line) {
+    std::vector<bool> states;
+    EXPECT_TRUE(ops().setHlineDisp(mg::currentFloor(context), {line}, false, states, true));
+    return !states.empty() && !states.front();
+  };
+  manager.commandEvent(Event::click(1, 1000, 2000, "0"));
+  EXPECT_TRUE(shown(first));
+  EXPECT_FALSE(shown(second));
+  manager.commandEvent(Event::click(1, 1000, 2000, "0"));
+  EXPECT_TRUE(shown(second));
+  EXPECT_EQ(host.guide, "結合する通り芯または表示復帰する通り芯を指定してください");
+  manager.commandEvent(Event::cancel());
+}
+
 TEST_F(JoinCommandTest, TheDirectJoinTakesAnyTwoLinesAndAFailureLeavesThePlanAsItWas) {
   makeGrid({0, 6000}, {0, 5000});
   const ElementNo a = aux(mg::kAuxAlongX, {0, 2000}, {3000, 2000});

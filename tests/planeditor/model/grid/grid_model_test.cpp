@@ -104,10 +104,28 @@ TEST(GridHeader, EmptyAndDamagedAreasAreToldApart) {
   GridModel untouched = sampleModel();
   EXPECT_EQ(readBlineData(plan, {4, 24}, untouched), HeaderRead::Invalid);
   EXPECT_EQ(untouched, sampleModel());
-  ByteArea other = cut;
-  other.setText(static_cast<int>(other.size()) - 8, "Ver.7");
-  plan.setDocumentArea(other);
+  ASSERT_TRUE(saveBlineData(plan, sampleModel()));
+  ByteArea over = plan.documentArea();
+  over.resize(over.size() + 3);
+  plan.setDocumentArea(over);
   EXPECT_EQ(readBlineData(plan, {4, 24}, untouched), HeaderRead::Invalid);
+  EXPECT_EQ(untouched, sampleModel());
+}
+
+TEST(GridHeader, TheClosingTextIsKeptNotJudged) {
+  // A whole header with a block per storey of today is read whatever version text closes it.
+  for (const char* version : {"Ver.8", "Ver.7", "Ver.9", "abcde"}) {
+    Document plan;
+    ASSERT_TRUE(saveBlineData(plan, sampleModel()));
+    ByteArea area = plan.documentArea();
+    area.setText(static_cast<int>(area.size()) - 11, version);
+    plan.setDocumentArea(area);
+    GridModel back;
+    ASSERT_EQ(readBlineData(plan, {4, 24}, back), HeaderRead::Read) << version;
+    EXPECT_EQ(back.version, version);
+    EXPECT_EQ(back.x, sampleModel().x);
+    EXPECT_EQ(back.floors[1].lists[1].size(), 2u);
+  }
 }
 
 TEST(GridHeader, SpanNeedsALineEachWay) {

@@ -4,8 +4,13 @@
 
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/planeditor/shell/dialogs/typing.h"
 #include "tests/support/screenshot.h"
@@ -239,6 +244,58 @@ TEST(GridDialogs, TheMoveModeShowsTheMeasuredDistance) {
   d.setMoveMode(0);
   EXPECT_FALSE(d.okEnabled());
   tests::saveScreenshot(d, "frmBlAddParaHl_move");
+}
+
+// "再設定" asks for the counts again from the plan's defaults, not from the names chosen since.
+TEST(GridDialogs, CountsAskedAgainOfferThePlanDefaults) {
+  struct Case {
+    const char* what;
+    mg::GridDirection x;
+    std::optional<std::pair<std::string, int>> renamedX;
+  } cases[] = {{"typed prefix A from 5", mg::newDirection("A", 5, 3), std::nullopt},
+               {"renamed to A from 0", mg::newDirection("X", 1, 3), std::make_pair(std::string("A"), 0)}};
+  for (const Case& c : cases) {
+    frmBlSetSpan d;
+    d.setNew(c.x, mg::newDirection("B", 2, 2));
+    if (c.renamedX) d.rename(c.renamedX, std::nullopt);
+    d.show();
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+      auto* asked = qobject_cast<frmBlSetNumber*>(QApplication::activeModalWidget());
+      if (!asked) return;
+      for (int i = 2; i < 6; ++i) offered << asked->box(i)->text();
+      asked->reject();
+    });
+    QPushButton* reset = nullptr;
+    for (auto* b : d.findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("再設定")) reset = b;
+    ASSERT_TRUE(reset);
+    reset->click();
+    EXPECT_EQ(offered, (QStringList{"X", "Y", "1", "1"})) << c.what;
+    EXPECT_EQ(d.count(true), 3) << c.what << ": cancelled, nothing changes";
+  }
+}
+
+// The schematic scrolls 20 pixels a step, by the arrows and by the trough alike, however large.
+TEST(GridDialogs, TheSchematicScrollsTwentyPixelsAStep) {
+  for (int lines : {30, 99}) {
+    frmBlSetSpan d;
+    d.setNew(mg::newDirection("X", 1, lines), mg::newDirection("Y", 1, lines));
+    d.show();
+    QTest::qWait(20);
+    auto* area = d.findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+      EXPECT_EQ(bar->singleStep(), 20) << lines;
+      EXPECT_EQ(bar->pageStep(), 20) << lines;
+    }
+    d.resize(d.width() - 50, d.height() - 30);
+    QTest::qWait(20);
+    EXPECT_EQ(area->verticalScrollBar()->pageStep(), 20) << lines << ", after a resize";
+    const int before = area->horizontalScrollBar()->value();
+    area->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(area->horizontalScrollBar()->value(), before + 20) << lines;
+  }
 }
 
 }  // namespace
