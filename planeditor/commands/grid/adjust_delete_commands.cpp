@@ -117,10 +117,14 @@ class DeleteAuxCommand : public GridGatherCommand {
     if (!info || info->id == 0 || info->kind == mg::kXLine || info->kind == mg::kYLine) return false;
     if (!g.getCrospOnBline(no, false)) return false;
     const auto& link = *mg::planGrid(c_).members;
-    if (link.membersOnLine(g.active(), no, {}) > 0) return false;
+    // The line members placed on it and the set-back columns about it keep it; footings and
+    // columns keep their grid points, which the deletion leaves; slabs are weighed by their
+    // outlines below.
+    if (const auto on = link.lineMembers(g.active(), no, {}); on.placedOn + on.setBack > 0) return false;
     const Element* e = g.active().element(no);
     const auto ends = platform::cad::geom::elementEndPoints(*e);
-    return ends && !link.slabAlong(g.active(), ends->first, ends->second);
+    // On the earthwork drawing a skimming part's outline keeps its line as a slab's does.
+    return ends && !link.slabAlong(g.active(), ends->first, ends->second, c_.sysMode == 1);
   }
   void remove() {
     Document& doc = ops().active();

@@ -273,8 +273,11 @@ class MoveParallelCommand : public GridCommand {
     if (step_ == kMoved) {
       moved_ = pickAt(m_, c_, control_, {x, y}, model::kAuxLayer, {2}, [&](ElementNo no) {
         const auto info = g.getBlineInf(no);
-        return info && info->id != 0 && (info->kind == mg::kAuxAlongY || info->kind == mg::kAuxAlongX) &&
-               mg::planGrid(c_).members->membersOnLine(c_.plan, no, {}) == 0;
+        if (!info || info->id == 0 || (info->kind != mg::kAuxAlongY && info->kind != mg::kAuxAlongX)) return false;
+        // A line carries a member when one stands about it or is placed on it or bounded by it;
+        // a line member that only ends on it or runs beside it is carried by its own line.
+        const auto on = mg::planGrid(c_).members->lineMembers(c_.plan, no, {});
+        return on.points + on.setBack + on.placedOn + on.slabs == 0;
       });
       if (!moved_) {
         ui_.beep();

@@ -5,6 +5,9 @@
 
 #include "planeditor/commands/grid/grid_commands.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/record_codec.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_layers.h"
 #include "tests/planeditor/support/command_fakes.h"
 
@@ -113,6 +116,26 @@ class GridCommandsTest : public ::testing::Test {
     manager.commandEvent(Event::cancel());
   }
   mg::GridOps& ops() { return mg::planGridOps(context); }
+  // A beam figure along the line, on the first storey, its record placing it on that line.
+  ElementNo beamOn(ElementNo line, Point a, Point b) {
+    namespace mm = model::member;
+    context.plan.setCurrentGroup("7#1#G#G1");
+    const ElementNo beam = context.plan.addLine(a, b);
+    context.plan.setCurrentGroup("");
+    context.plan.setLayer(beam, context.plan.layerInfo("1_mark層")->number + 1);
+    const auto info = ops().getBlineInf(line);
+    EXPECT_TRUE(info);
+    mm::SpProperty p;
+    auto& r = p.current<mm::SpBeamInf>();
+    r.Sect = {"G", "G1", 300, 600};
+    r.Line.PointNo = {1, 2};
+    r.Line.LineKind = static_cast<mm::I2>(info ? info->kind : 0);
+    r.Line.LineNo = info ? info->id : 0;
+    mm::EncodeRefusal why;
+    mm::encodeSpRecord(mm::kBeam, 1, r, &why);
+    EXPECT_TRUE(mm::WriteSpUserArea(context.plan, p, beam, mm::kBeam, 1)) << why.field;
+    return beam;
+  }
   model::EditorContext context;
   Host host;
   Control control;
