@@ -117,10 +117,14 @@ class DeleteAuxCommand : public GridGatherCommand {
     if (!info || info->id == 0 || info->kind == mg::kXLine || info->kind == mg::kYLine) return false;
     if (!g.getCrospOnBline(no, false)) return false;
     const auto& link = *mg::planGrid(c_).members;
-    if (link.membersOnLine(g.active(), no, {}) > 0) return false;
+    // The line members placed on it and the set-back columns about it keep it; footings and
+    // columns keep their grid points, which the deletion leaves; slabs are weighed by their
+    // outlines below.
+    if (const auto on = link.lineMembers(g.active(), no, {}); on.placedOn + on.setBack > 0) return false;
     const Element* e = g.active().element(no);
     const auto ends = platform::cad::geom::elementEndPoints(*e);
-    return ends && !link.slabAlong(g.active(), ends->first, ends->second);
+    // On the earthwork drawing a skimming part's outline keeps its line as a slab's does.
+    return ends && !link.slabAlong(g.active(), ends->first, ends->second, c_.sysMode == 1);
   }
   void remove() {
     Document& doc = ops().active();
@@ -320,6 +324,9 @@ class AdjustCommand : public GridCommand {
         ui_.beep();
         return false;
       }
+      // The pointer is held on the line's direction while the new end is given.
+      control_.setAngleInfo(picked_, direction_, 180);
+      control_.setAngleMode(true);
       control_.setFixedPoint(1, picked_);
       control_.setRubber(platform::cad::kRubberLine);
       m_.setGuide(shrink_ ? "芯の縮小点を指定してください" : "平行芯の延長点を指定してください");
@@ -376,6 +383,10 @@ class AdjustCommand : public GridCommand {
       return false;
     }
     picked_ = foot->point;
+    const int kind = ops().getBlineInf(line_)->kind;
+    direction_ = kind == mg::kAuxAlongX   ? 0
+                 : kind == mg::kAuxAlongY ? 90
+                                          : platform::cad::geom::getVectAngle(e->points[0], e->points[1]);
     plan.addSelect(line_);
     control_.redraw();
     return true;
@@ -400,6 +411,7 @@ class AdjustCommand : public GridCommand {
     line_ = 0;
     control_.resetDrag();
     control_.resetRubber();
+    control_.setAngleMode(false);
     c_.plan.clearSelect();
     if (mark) c_.plan.beginCmd();
     m_.setGuide(shrink_ ? "延長する補助線を指定してください" : "延長する平行補助線を指定してください");
@@ -408,6 +420,7 @@ class AdjustCommand : public GridCommand {
   void clearRun() {
     step_ = kLine;
     line_ = 0;
+    control_.setAngleMode(false);
     c_.plan.clearSelect();
     if (listed_) ops().resetHlineAttr(mg::currentFloor(c_));
     listed_ = false;
@@ -416,6 +429,7 @@ class AdjustCommand : public GridCommand {
   }
   bool shrink_;
   std::unique_ptr<LayerSwitches> keep_;
+  double direction_ = 0;
   bool listed_ = false;
   ElementNo line_ = 0;
   Point picked_;

@@ -10,6 +10,7 @@
 #include "planeditor/commands/place/slab_command.h"
 #include "planeditor/commands/place/slab_opening_command.h"
 #include "planeditor/commands/select_query.h"
+#include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member_fills.h"
 #include "planeditor/model/placement_frame.h"
 #include "platform/cad/geom.h"
@@ -26,6 +27,9 @@ model::member::BuildContext PlaceServices::build() {
   c.floor = context.curFlr;
   if (stairTextSize) c.stairTextSize = stairTextSize();
   c.footingSlabLevel = context.dispSet.fsLevel;
+  c.showLine = [&editor = context](ElementNo line) {
+    model::grid::planGridOps(editor).setHlineState(model::grid::currentFloor(editor), false, {line});
+  };
   return c;
 }
 

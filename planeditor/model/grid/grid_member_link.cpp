@@ -9,6 +9,7 @@
 #include "planeditor/model/member/current_records.h"
 #include "planeditor/model/member/grid_moves.h"
 #include "planeditor/model/member/line_members.h"
+#include "planeditor/model/member/soil_kinds.h"
 #include "planeditor/model/member/user_area.h"
 #include "planeditor/model/member_display.h"
 #include "planeditor/model/member_fills.h"
@@ -28,6 +29,13 @@ bool isMemberFigure(const Element& e) {
   if (e.group.empty() || e.type == ElementType::Group || e.type == ElementType::Text || e.type == ElementType::Fill)
     return false;
   return splitSpGroupName(e.group).has_value();
+}
+
+// A figure of a skimming part of the earthwork drawing, a group named "34#<id>".
+bool isSkimmingFigure(const Element& e) {
+  if (e.type == ElementType::Group || e.type == ElementType::Text || e.type == ElementType::Fill) return false;
+  const std::string prefix = std::to_string(static_cast<int>(member::SoilKind::kSoilPlow)) + "#";
+  return e.group.size() > prefix.size() && e.group.compare(0, prefix.size(), prefix) == 0;
 }
 
 namespace mm = model::member;
@@ -118,6 +126,47 @@ int GridMemberLink::membersOnLine(const Document& plan, ElementNo line, const st
   return static_cast<int>(groups.size());
 }
 
+GridMemberLink::LineMembers GridMemberLink::lineMembers(const Document& plan, ElementNo line,
+                                                        const std::vector<int>& layers) const {
+  namespace mm = model::member;
+  LineMembers out;
+  const Element* l = plan.element(line);
+  if (!l) return out;
+  const auto extent = platform::cad::extentOf(*l);
+  if (!extent) return out;
+  const platform::cad::Rect box{extent->x1 - 20, extent->y1 - 20, extent->x2 + 20, extent->y2 + 20};
+  const auto inBox = [&](platform::cad::Point p) { return p.x >= box.x1 && p.x <= box.x2 && p.y >= box.y1 && p.y <= box.y2; };
+  const auto onLayers = [&](int layer) {
+    return layers.empty() || std::find(layers.begin(), layers.end(), layer) != layers.end();
+  };
+  std::set<std::string> points, setBack;
+  for (const ElementNo no : plan.elementsNear(box)) {
+    const Element* e = plan.element(no);
+    if (!e || !isMemberFigure(*e) || !onLayers(e->layer)) continue;
+    const int kind = splitSpGroupName(e->group)->kind;
+    if (!mm::isPointMember(kind)) continue;
+    bool about = e->type == ElementType::Circle && e->radius < 0.1 && !e->points.empty() && inBox(e->points[0]);
+    // A set-back column's hidden axis ending at the line: its head stands there.
+    if (kind == mm::kSBPillar && e->type == ElementType::Line && !e->visible)
+      if (const auto ends = platform::cad::geom::elementEndPoints(*e))
+        about = about || platform::cad::distanceTo(*l, ends->first) <= 20 || platform::cad::distanceTo(*l, ends->second) <= 20;
+    if (about) (kind == mm::kSBPillar ? setBack : points).insert(e->group);
+  }
+  out.points = static_cast<int>(points.size());
+  out.setBack = static_cast<int>(setBack.size());
+  const int kind = l->userArea.size() >= 6 ? l->userArea.i2(0) : 0;
+  const mm::I4 id = l->userArea.size() >= 6 ? l->userArea.i4(2) : 0;
+  if (id == 0) return out;
+  for (const MemberRefs& refs : memberRefs(plan, layers)) {
+    if (std::find(refs.lines.begin(), refs.lines.end(), std::pair<int, mm::I4>{kind, id}) == refs.lines.end()) continue;
+    const auto name = splitSpGroupName(refs.group);
+    if (!name) continue;
+    if (mm::isLineMember(name->kind)) ++out.placedOn;
+    else if (mm::isSlabKind(name->kind)) ++out.slabs;
+  }
+  return out;
+}
+
 bool GridMemberLink::membersAtPoint(const Document& plan, platform::cad::Point at, int pointId) const {
   if (pointId != 0) {
     for (const MemberRefs& refs : memberRefs(plan, {}))
@@ -138,13 +187,19 @@ bool GridMemberLink::membersAtPoint(const Document& plan, platform::cad::Point a
   return false;
 }
 
-bool GridMemberLink::slabAlong(const Document& plan, platform::cad::Point a, platform::cad::Point b) const {
+bool GridMemberLink::slabAlong(const Document& plan, platform::cad::Point a, platform::cad::Point b,
+                               bool skimmings) const {
   const double x1 = std::min(a.x, b.x), x2 = std::max(a.x, b.x), y1 = std::min(a.y, b.y), y2 = std::max(a.y, b.y);
   for (const ElementNo no : plan.elementsNear({x1 - 5, y1 - 5, x2 + 5, y2 + 5})) {
     const Element* e = plan.element(no);
-    if (!e || !isMemberFigure(*e)) continue;
-    const auto name = splitSpGroupName(e->group);
-    if (!name || !member::isSlabKind(name->kind)) continue;
+    if (!e) continue;
+    if (skimmings && isSkimmingFigure(*e)) {
+      // a skimming part's outline counts as a slab's
+    } else {
+      if (!isMemberFigure(*e)) continue;
+      const auto name = splitSpGroupName(e->group);
+      if (!name || !member::isSlabKind(name->kind)) continue;
+    }
     // Outline edges: the sides of lines and polygons, and arcs.
     std::vector<std::pair<platform::cad::Point, platform::cad::Point>> sides;
     if (e->type == ElementType::Line && e->points.size() == 2) sides.emplace_back(e->points[0], e->points[1]);

@@ -28,11 +28,25 @@ class GridMemberLink {
   // arc's figure.
   virtual int membersOnLine(const platform::cad::Document& plan, platform::cad::ElementNo line,
                             const std::vector<int>& layers) const;
+  // The members an auxiliary line's move or deletion weighs, of the given layers (all when
+  // empty): footings, columns and set-back columns about the line (a reference circle in the box
+  // 20 around its figure; a set-back column also by its axis ending within 20 of the line), the
+  // line members placed on it and the slabs it bounds (by their records, whatever their figures).
+  struct LineMembers {
+    int points = 0;    // isolated footings and columns
+    int setBack = 0;   // set-back columns
+    int placedOn = 0;  // beams, walls, parapets and continuous footings whose line it is
+    int slabs = 0;     // floor and footing slabs with it among their bounding lines
+  };
+  virtual LineMembers lineMembers(const platform::cad::Document& plan, platform::cad::ElementNo line,
+                                  const std::vector<int>& layers) const;
   // A member of any storey stands at the point.
   virtual bool membersAtPoint(const platform::cad::Document& plan, platform::cad::Point at, int pointId) const;
-  // A floor or footing slab of any storey has an outline edge along the segment a-b (the two
-  // ends' distances from the edge add up to less than 5).
-  virtual bool slabAlong(const platform::cad::Document& plan, platform::cad::Point a, platform::cad::Point b) const;
+  // A floor or footing slab of any storey (with `skimmings`, on the earthwork drawing, also a
+  // skimming part) has an outline edge along the segment a-b (the two ends' distances from the
+  // edge add up to less than 5).
+  virtual bool slabAlong(const platform::cad::Document& plan, platform::cad::Point a, platform::cad::Point b,
+                         bool skimmings = false) const;
   // After a grid line moved by amount: the members attached at the moved points and lines follow.
   virtual bool moveBlnSpart(platform::cad::Document& plan, int lineKind, double amount, const std::vector<int>& pointIds,
                             const std::vector<std::pair<int, int>>& lines) {

@@ -759,6 +759,7 @@ int MakeLineSpart(BuildContext& c, int kind, SpPutInf& put) {
   if (!bl) return -1;
   put.Line.LineKind = bl->LineKind;
   put.Line.LineNo = bl->LineNo;
+  if (bl->LineKind > 0 && c.showLine) c.showLine(put.LineElm);
   const auto onLine = GetCrospOnBline(d, put.LineElm);
   if (onLine.size() < 2) return -1;
   const auto p0 = std::find(onLine.begin(), onLine.end(), put.PointElm[0]);

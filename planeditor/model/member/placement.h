@@ -2,6 +2,7 @@
 // Building members on the current storey: the grid intersections members stand on, the members
 // already attached at an intersection, and the placement of the point members (isolated
 // footings and columns) with their builders.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ struct BuildContext {
   // measured on it (undefinedSection in model/reference/conversion_tables.h makes one). The
   // section lists are never written.
   const start::SectionEntry* sectionOverride = nullptr;
+  // Shows the auxiliary line a new line member is made on again on the current storey, its
+  // name labels too, so a member never stands on a line hidden there. Unset: lines stay as
+  // they are.
+  std::function<void(platform::cad::ElementNo line)> showLine = nullptr;
   int elementLayer() const { return markLayer + 1; }
 };
 

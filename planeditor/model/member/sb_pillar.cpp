@@ -35,7 +35,7 @@ bool DrawSBPillar(BuildContext& c, std::array<ElementNo, 2> points, int listIdx,
   const int shape = entry->type >= 1 && entry->type <= 6 ? entry->type : 1;
   if (shape != 1 && shape != 2) return false;
   const double b = sizeAt(*entry, 0);
-  const double dd = shape == 2 ? b : sizeAt(*entry, 2);
+  const double dd = sizeAt(*entry, 2);
 
   Building bld(d, newGroup);
   auto& attr = d.attributes();

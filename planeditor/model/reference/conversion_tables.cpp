@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/reference/reference_drawing.h"
 #include "planeditor/model/sections.h"
 #include "platform/cad/geom.h"
@@ -170,6 +171,9 @@ member::BuildContext buildContextOf(EditorContext& context) {
                          floor ? floor->markLayerNo : 0, &context.spIndex};
   c.floor = context.curFlr;
   c.footingSlabLevel = context.dispSet.fsLevel;
+  c.showLine = [&context](platform::cad::ElementNo line) {
+    grid::planGridOps(context).setHlineState(grid::currentFloor(context), false, {line});
+  };
   return c;
 }
 

@@ -153,10 +153,8 @@ TEST_F(GridCommandsTest, LinesAreDeletedByRectangleOrRightClickButNotUnderMember
   makeGrid({0, 6000}, {0, 5000});
   const ElementNo line = auxAlongX(2500);
   const ElementNo carrying = auxAlongX(4000);
-  // A beam lies on the second line.
-  context.plan.setCurrentGroup("7#1#G#G1");
-  context.plan.addLine({0, 4000}, {6000, 4000});
-  context.plan.setCurrentGroup("");
+  // A beam is placed on the second line.
+  beamOn(carrying, {0, 4000}, {6000, 4000});
   manager.commandStart(41);
   // A rectangle over both: only the free one is taken.
   manager.commandEvent(Event::click(1, -2000, 2000, "0"));

@@ -5,6 +5,9 @@
 
 #include "planeditor/commands/grid/grid_commands.h"
 #include "planeditor/model/grid/grid_store.h"
+#include "planeditor/model/member/current_records.h"
+#include "planeditor/model/member/record_codec.h"
+#include "planeditor/model/member/user_area.h"
 #include "planeditor/model/plan_layers.h"
 #include "tests/planeditor/support/command_fakes.h"
 
@@ -21,12 +24,15 @@ struct Control : tests::planeditor::RecordingControl {
   void setAngleInfo(Point base, double angle, double step) override { held = {base, angle, step}; }
   void setAngleMode(bool on) override { holding = on; }
   bool angleMode() const override { return holding; }
+  std::optional<Point> rubberArcMiddle() const override { return arcMiddle; }
   struct Hold {
     Point base;
     double angle = 0, step = 0;
   };
   std::optional<Hold> held;
   bool holding = false;
+  // The middle of the rubber arc as the user dragged it; none when the control does not say.
+  std::optional<Point> arcMiddle;
 };
 
 struct Messages : MessageBox {
@@ -110,6 +116,26 @@ class GridCommandsTest : public ::testing::Test {
     manager.commandEvent(Event::cancel());
   }
   mg::GridOps& ops() { return mg::planGridOps(context); }
+  // A beam figure along the line, on the first storey, its record placing it on that line.
+  ElementNo beamOn(ElementNo line, Point a, Point b) {
+    namespace mm = model::member;
+    context.plan.setCurrentGroup("7#1#G#G1");
+    const ElementNo beam = context.plan.addLine(a, b);
+    context.plan.setCurrentGroup("");
+    context.plan.setLayer(beam, context.plan.layerInfo("1_mark層")->number + 1);
+    const auto info = ops().getBlineInf(line);
+    EXPECT_TRUE(info);
+    mm::SpProperty p;
+    auto& r = p.current<mm::SpBeamInf>();
+    r.Sect = {"G", "G1", 300, 600};
+    r.Line.PointNo = {1, 2};
+    r.Line.LineKind = static_cast<mm::I2>(info ? info->kind : 0);
+    r.Line.LineNo = info ? info->id : 0;
+    mm::EncodeRefusal why;
+    mm::encodeSpRecord(mm::kBeam, 1, r, &why);
+    EXPECT_TRUE(mm::WriteSpUserArea(context.plan, p, beam, mm::kBeam, 1)) << why.field;
+    return beam;
+  }
   model::EditorContext context;
   Host host;
   Control control;

@@ -65,10 +65,7 @@ TEST_F(MoveParallelTest, AReferenceOfTheOtherDirectionOrACancelledDialogChangesN
 }
 
 TEST_F(MoveParallelTest, ALineWithAMemberIsNotPicked) {
-  context.plan.setCurrentGroup("7#1#G#G1");
-  const ElementNo beam = context.plan.addLine({1500, 1000}, {1500, 3000});
-  context.plan.setCurrentGroup("");
-  context.plan.setLayer(beam, context.plan.layerInfo("1_mark層")->number + 1);
+  beamOn(line, {1500, 1000}, {1500, 3000});
   manager.commandStart(39);
   click(1500, 2000);
   EXPECT_EQ(messages.beeps, 1);

@@ -816,14 +816,54 @@ TEST_F(LinePlacement, BeamsAlsoFindAuxiliaryLinesHiddenOnTheStoreyWallsDoNot) {
   EXPECT_EQ(host.picks.waits, 0);
   ASSERT_EQ(groups(8).size(), 1u);
   manager.commandEvent(Event::cancel());
-  // A beam is offered both, and the hidden line is hidden again.
+  // A beam is offered both; the beam made on the hidden line shows it on the storey again.
   manager.commandStart(56);
   host.picks.buttons = {1, 2};
   click(3000, 0);
   EXPECT_EQ(host.picks.waits, 2);
   ASSERT_EQ(groups(7).size(), 1u);
   EXPECT_EQ(record<member::SpBeamInf>(7, 1).Line.LineKind, 3);
-  EXPECT_FALSE(context.plan.element(aux)->visible);
+  EXPECT_TRUE(context.plan.element(aux)->visible);
+  std::vector<bool> states;
+  ASSERT_TRUE(grid.setHlineDisp(model::grid::currentFloor(context), {aux}, false, states, true));
+  EXPECT_EQ(states, std::vector<bool>{false});
+}
+
+TEST_F(LinePlacement, ALineMemberShowsItsAuxiliaryLineOnTheStoreyAgain) {
+  // An auxiliary line hidden on the storey but on screen (as while the hidden lines are shown
+  // for a pick): a member made on it leaves it shown there, so it stays after the next reset.
+  for (const int kind : {member::kAreaFoundation, member::kBeam, member::kWall, member::kParapet}) {
+    SCOPED_TRACE(kind);
+    const double y = 2000 + 100.0 * kind;
+    const ElementNo aux = line(4, {-1000, y}, {13000, y}, 3, kind);
+    auto& floors = model::grid::planGrid(context).model.floors;
+    floors.resize(1);
+    floors[0].floorKey = static_cast<std::int16_t>(model::grid::currentFloor(context).key);
+    auto& grid = model::grid::planGridOps(context);
+    const auto storey = model::grid::currentFloor(context);
+    ASSERT_TRUE(grid.setHlineState(storey, true, {aux}));
+    context.plan.setVisible(aux, true);
+    std::array<ElementNo, 2> ends{};
+    for (int i = 0; i < 2; ++i) {
+      Document& d = context.plan;
+      d.setLayerInfo(3, member::kCrossPointLayer, true, true, true);
+      ends[static_cast<std::size_t>(i)] = d.addPoint({i * 6000.0, y});
+      d.setUserI2(ends[static_cast<std::size_t>(i)], 0, 1);
+      d.setUserI4(ends[static_cast<std::size_t>(i)], 2, 500 + kind * 10 + i);
+      d.setUserI2(ends[static_cast<std::size_t>(i)], 8, 1);
+    }
+    member::SpPutInf put;
+    member::ClearMakeSpInf(put);
+    put.LineElm = aux;
+    put.PointElm = ends;
+    auto ctx = services.build();
+    ASSERT_EQ(member::MakeSpart(ctx, kind, put), 0);
+    ASSERT_TRUE(grid.resetHlineAttr(storey));
+    EXPECT_TRUE(context.plan.element(aux)->visible);
+    std::vector<bool> states;
+    ASSERT_TRUE(grid.setHlineDisp(storey, {aux}, false, states, true));
+    EXPECT_EQ(states, std::vector<bool>{false});
+  }
 }
 
 TEST_F(LinePlacement, AHiddenAuxiliaryLineOfAStoreyTheGridKeepsNoEntryForIsHiddenAgain) {

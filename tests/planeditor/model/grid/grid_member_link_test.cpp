@@ -104,6 +104,27 @@ TEST_F(GridMemberLinkTest, ABeamFlushWithTheColumnFacesCountsOnItsLine) {
   EXPECT_FALSE(link.membersAtPoint(context.plan, {12000, 6000}, free->PointNo));
 }
 
+// An oblique auxiliary line's box holds much of the plan: only the members standing on the line
+// count, not those that merely lie inside its box.
+TEST_F(GridMemberLinkTest, AnObliqueLineCountsTheMembersOnItNotThoseInItsBox) {
+  BlineRecord r;
+  r.endPoints = {mm::GetCrospInf(context.plan, pointAt({0, 6000}))->PointNo,
+                 mm::GetCrospInf(context.plan, pointAt({12000, 0}))->PointNo};
+  int kind = kAuxTwoPoint;
+  ElementNo diagonal = 0;
+  ASSERT_EQ(planGridOps(context).makeHline(kind, r, diagonal), 0);
+  ASSERT_EQ(kind, kAuxTwoPoint);
+  GridMemberLink link;
+  struct Case {
+    Point column;
+    int counted;  // members on the diagonal after the column is placed
+  };
+  for (const Case& c : {Case{{6000, 0}, 0}, Case{{0, 0}, 0}, Case{{0, 6000}, 1}, Case{{6000, 3000}, 2}}) {
+    column(c.column);
+    EXPECT_EQ(link.membersOnLine(context.plan, diagonal, {}), c.counted) << c.column.x << ", " << c.column.y;
+  }
+}
+
 TEST_F(GridMemberLinkTest, TheRecordLinkMovesMembersWithASpanChange) {
   useRecordMemberLink(context);
   const std::string onLine = column({6000, 0}), beyond = column({12000, 0}), before = column({0, 0});

@@ -497,4 +497,36 @@ TEST(SBPillars, HeadAndFootJoinedByFourLinesAndAColumnRefusesTheFoot) {
   EXPECT_EQ(MakeSpart(p.ctx, kSBPillar, put), 1);
 }
 
+TEST(SBPillars, RecordTheEntrySizesAsAColumnOfTheSameEntryDoes) {
+  // The record keeps the entry's X and Y widths whatever the shape, so a section reload compares
+  // a set-back column with its entry as it compares a column.
+  struct Case {
+    int type;
+    double x, y;
+  };
+  const Case cases[] = {
+      {1, 500, 700},  // rectangular
+      {2, 700, 0},    // round, its Y width left 0
+      {2, 700, 500},  // round, another Y width typed
+      {2, 700, 700},  // round, the diameter twice
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "shape " << k.type << " " << k.x << " x " << k.y);
+    LinePlan p;
+    p.data.sections[start::kPlrList] = {lineEntry("C", "C9", k.type, {k.x, 0, k.y, 0})};
+    SpPutInf put;
+    ClearMakeSpInf(put);
+    put.PointElm = {p.points[0], p.points[3]};
+    put.ListIdx = 0;
+    ASSERT_EQ(MakeSpart(p.ctx, kSBPillar, put), 0);
+    ASSERT_EQ(p.column(p.points[2]), 0);
+    const auto sb = p.record<SpSBPillarInf>(kSBPillar, 1);
+    const auto column = p.record<SpPillarInf>(kPillar, 1);
+    EXPECT_EQ(sb.Sect.ListSize1, k.x);
+    EXPECT_EQ(sb.Sect.ListSize2, k.y);
+    EXPECT_EQ(sb.Sect.ListSize1, column.Sect.ListSize1);
+    EXPECT_EQ(sb.Sect.ListSize2, column.Sect.ListSize2);
+  }
+}
+
 }  // namespace

@@ -276,8 +276,19 @@ TEST(GridDialogs, CountsAskedAgainOfferThePlanDefaults) {
   }
 }
 
-// The schematic scrolls 20 pixels a step, by the arrows and by the trough alike, however large.
+// The schematic scrolls 20 pixels a step, by the arrows and by the trough alike, however large;
+// a schematic that fits shows no scroll bar.
 TEST(GridDialogs, TheSchematicScrollsTwentyPixelsAStep) {
+  {
+    frmBlSetSpan d;
+    d.setNew(mg::newDirection("X", 1, 3), mg::newDirection("Y", 1, 2));
+    d.show();
+    QTest::qWait(20);
+    auto* area = d.findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+  }
   for (int lines : {30, 99}) {
     frmBlSetSpan d;
     d.setNew(mg::newDirection("X", 1, lines), mg::newDirection("Y", 1, lines));

@@ -277,6 +277,35 @@ TEST(Elevation, MembersWithoutSectionEntryAreListedNotDrawn) {
 
 namespace {
 
+// The members a line's elevation starts from: a beam placed on the line is listed once among
+// the line's own, even though both its ends stand on the line too; a beam ending at one of the
+// line's intersections is listed as meeting it; a beam crossing the line between its ends, and
+// a column off the line, are not listed. Footings and columns count by the point they stand on.
+TEST(ElevationCases, TheLinesMembersByWhatTheirRecordsName) {
+  ElevationView p;
+  const ElementNo x2 = p.lineAtX(6000);
+  const ElementNo top = p.crossAt(6000, 5000);
+  const auto along = p.line(mm::kBeam, 1, x2, p.points[1], top, 1);
+  const auto meeting = p.line(mm::kBeam, 1, p.lineAtY(5000), p.crossAt(0, 5000), top, 1);
+  const auto crossing = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[2], 1);
+  const auto footing = p.point(mm::kFoundation, 1, p.points[1], 0);
+  const auto offLine = p.point(mm::kPillar, 1, p.points[0], 3);
+  p.e.curFlr = 1;
+  bool exist = false;
+  ASSERT_TRUE(p.view->SetOnblnSpart(x2, exist));
+  EXPECT_TRUE(exist);
+  const auto groups = [&](const std::vector<ElementNo>& list) {
+    std::vector<std::string> out;
+    for (const ElementNo no : list) out.push_back(p.e.plan.element(no)->group);
+    return out;
+  };
+  const auto& l = p.view->tLineSpList;
+  EXPECT_EQ(groups(l.lBmNo[0]), std::vector<std::string>{along});
+  EXPECT_EQ(groups(l.lBmNo[1]), std::vector<std::string>{meeting}) << crossing << " crosses between its ends";
+  EXPECT_EQ(groups(l.lFtgNo), std::vector<std::string>{footing});
+  EXPECT_TRUE(l.lPlrNo.empty()) << offLine << " stands on X1";
+}
+
 TEST(ElevationCases, ContinuousFootingsAlongAndAcross) {
   ElevationView p;
   const auto along = p.line(mm::kAreaFoundation, 1, p.y1, p.points[0], p.points[2], 1);
