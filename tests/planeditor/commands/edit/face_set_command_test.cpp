@@ -59,6 +59,7 @@ TEST_P(FaceSetCases, Run) {
   const auto after = record<m::SpBeamInf>(m::kBeam, 1);
   if (c.refused) {
     EXPECT_EQ(messages.shown, std::vector<std::string>{kFaceSetUneven});
+    EXPECT_EQ(messages.notices, messages.shown) << "under the information icon";
     EXPECT_EQ(after, before);
   } else {
     EXPECT_TRUE(messages.shown.empty());

@@ -29,6 +29,11 @@ struct FakeControl : DrawingControl {
 
 struct Messages : MessageBox {
   void inform(const std::string& text) override { shown.push_back(text); }
+  // The untitled boxes under the information icon, recorded apart as well.
+  void informNotice(const std::string& text) override {
+    shown.push_back(text);
+    notices.push_back(text);
+  }
   void beep() override { ++beeps; }
   void informTitled(const std::string& title, const std::string& text) override {
     shown.push_back(title + "|" + text);
@@ -39,7 +44,7 @@ struct Messages : MessageBox {
     shown.push_back(title + "|" + text);
     prompts.push_back(shown.back());
   }
-  std::vector<std::string> shown, prompts;
+  std::vector<std::string> shown, prompts, notices;
   int beeps = 0;
 };
 
