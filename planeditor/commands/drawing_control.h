@@ -53,12 +53,21 @@ class DrawingControl {
     return 0;
   }
   virtual bool markRemove(int handle) { return (void)handle, false; }
+  // A small cross of that colour at a drawing point, some pixels across, until markRemove; its
+  // handle, or 0 when the control shows no marks.
+  int addPointMark(platform::cad::Point at, int color, double pixels = 10) {
+    const double size = pixels * pickUnit();
+    return addMarkString(0, color, at.x, at.y, size, size, 0, 4, "", "×");
+  }
   // The palette entry selected elements show in.
   virtual int selectColor() const { return 15; }
   // The pointer held to steps of step degrees from angle about base while the angle mode is on.
   virtual void setAngleInfo(platform::cad::Point base, double angle, double step) { (void)base, (void)angle, (void)step; }
   virtual void setAngleMode(bool on) { (void)on; }
   virtual bool angleMode() const { return false; }
+  // The middle point of the rubber arc as it was dragged from its start (it may run either way
+  // round); none when the control does not follow the drag.
+  virtual std::optional<platform::cad::Point> rubberArcMiddle() const { return std::nullopt; }
   // true keeps the last picture until the lock is lifted and the drawing redrawn.
   virtual void setDrawLock(bool on) { (void)on; }
   virtual bool drawLock() const { return false; }

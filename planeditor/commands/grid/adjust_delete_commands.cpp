@@ -324,6 +324,9 @@ class AdjustCommand : public GridCommand {
         ui_.beep();
         return false;
       }
+      // The pointer is held on the line's direction while the new end is given.
+      control_.setAngleInfo(picked_, direction_, 180);
+      control_.setAngleMode(true);
       control_.setFixedPoint(1, picked_);
       control_.setRubber(platform::cad::kRubberLine);
       m_.setGuide(shrink_ ? "芯の縮小点を指定してください" : "平行芯の延長点を指定してください");
@@ -380,6 +383,10 @@ class AdjustCommand : public GridCommand {
       return false;
     }
     picked_ = foot->point;
+    const int kind = ops().getBlineInf(line_)->kind;
+    direction_ = kind == mg::kAuxAlongX   ? 0
+                 : kind == mg::kAuxAlongY ? 90
+                                          : platform::cad::geom::getVectAngle(e->points[0], e->points[1]);
     plan.addSelect(line_);
     control_.redraw();
     return true;
@@ -404,6 +411,7 @@ class AdjustCommand : public GridCommand {
     line_ = 0;
     control_.resetDrag();
     control_.resetRubber();
+    control_.setAngleMode(false);
     c_.plan.clearSelect();
     if (mark) c_.plan.beginCmd();
     m_.setGuide(shrink_ ? "延長する補助線を指定してください" : "延長する平行補助線を指定してください");
@@ -412,6 +420,7 @@ class AdjustCommand : public GridCommand {
   void clearRun() {
     step_ = kLine;
     line_ = 0;
+    control_.setAngleMode(false);
     c_.plan.clearSelect();
     if (listed_) ops().resetHlineAttr(mg::currentFloor(c_));
     listed_ = false;
@@ -420,6 +429,7 @@ class AdjustCommand : public GridCommand {
   }
   bool shrink_;
   std::unique_ptr<LayerSwitches> keep_;
+  double direction_ = 0;
   bool listed_ = false;
   ElementNo line_ = 0;
   Point picked_;

@@ -223,6 +223,7 @@ class TwoElementCommand : public Command {
         doc().removeSelect(second_);
         second_ = 0;
         work_->redraw();
+        work_->setAngleMode(false);
         setGuide(secondGuide());
         step_ = kSecondElement;
         break;
@@ -266,6 +267,12 @@ class TwoElementCommand : public Command {
         second_ = pickElement(at, {kind_ == mg::kAuxArc ? 4 : 2}, first_);
         if (second_ && makeGuide()) {
           reselect();
+          if (kind_ != mg::kAuxArc) {
+            // The pointer is held on the middle line for its start and end.
+            work_->setFixedPoint(1, guideStart_);
+            work_->setAngleInfo(guideStart_, direction_, 180);
+            work_->setAngleMode(true);
+          }
           setGuide(kStartGuide);
           step_ = kStart;
           return;
@@ -371,11 +378,14 @@ class TwoElementCommand : public Command {
     r.endY = {start_.y, end.y};
     int kind = kind_;
     if (kind == mg::kAuxArc) {
-      // The arc runs counter-clockwise over the part of the circle the rubber arc was drawn
-      // across; the rubber arc runs counter-clockwise from the start to the pointer.
+      // The arc runs counter-clockwise over the part of the circle the rubber arc was dragged
+      // across: dragged clockwise, it runs from the end back to the start. A control that does
+      // not follow the drag draws the rubber arc counter-clockwise from the start.
       const double fs = geom::getVectAngle(centre_, start_), fe = geom::getVectAngle(centre_, end);
       const double h = (fe < fs ? fe - fs + 360 : fe - fs) / 2;
-      const double fm = geom::normalizeDeg(fs + h);
+      const auto dragged = work_->rubberArcMiddle();
+      const double fm = dragged && geom::dist(*dragged, centre_) > 0 ? geom::getVectAngle(centre_, *dragged)
+                                                                     : geom::normalizeDeg(fs + h);
       const double mid = geom::normalizeDeg(fe - h);
       double apart = std::abs(fm - mid);
       if (apart > 180) apart = 360 - apart;
@@ -408,6 +418,7 @@ class TwoElementCommand : public Command {
   void reset(bool final) {
     work_->resetDrag();
     work_->resetRubber();
+    work_->setAngleMode(false);
     doc().clearSelect();
     step_ = kFirstElement;
     first_ = second_ = 0;

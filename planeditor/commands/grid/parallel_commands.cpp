@@ -1,5 +1,6 @@
 // The auxiliary lines parallel to a line (34), moved parallel (39) or perpendicular to it (47).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -422,6 +423,7 @@ class PerpendicularCommand : public GridCommand {
         start_ = onPerpendicular(at);
         control_.setFixedPoint(1, start_);
         control_.setRubber(platform::cad::kRubberLine);
+        mark(1, start_);
         m_.setGuide("垂線芯の終点を指定してください");
         step_ = kEnd;
         return false;
@@ -452,17 +454,27 @@ class PerpendicularCommand : public GridCommand {
       case kBase: return false;
       case kThrough: cleanUp(false); return true;
       case kEnd:
+        // Back to the start: the pointer stays held on the perpendicular.
         control_.resetRubber();
+        unmark(1);
         step_ = kStart;
         m_.setGuide(kStartGuide);
         break;
-      default:
+      case kStart:
         control_.resetRubber();
+        control_.setAngleMode(false);
+        unmark(0);
+        step_ = kThrough;
+        m_.setGuide(kStartGuide);
+        break;
+      default:
+        unmark(0);
         step_ = kThrough;
         m_.setGuide(kStartGuide);
         break;
     }
-    if (base_) c_.plan.dispElement(base_, 15, -1, 2);
+    // The base is highlighted on the drawing it was picked on (the earthwork one in earthwork mode).
+    if (base_) doc().dispElement(base_, 15, -1, 2);
     control_.redraw();
     return true;
   }
@@ -504,11 +516,24 @@ class PerpendicularCommand : public GridCommand {
     const ElementNo chosen = choose(candidates);
     return chosen ? ops().getCrospInf(chosen) : std::nullopt;
   }
-  void passing(const mg::CrospInfo& point) {
-    through_ = {point.x, point.y};
+  void passing(const mg::CrospInfo& point) { passing(Point{point.x, point.y}); }
+  // The passing point taken: marked, and the pointer held on the perpendicular through it.
+  void passing(Point point) {
+    through_ = point;
     start_ = through_;
+    mark(0, through_);
+    control_.setAngleInfo(through_, direction_, 180);
+    control_.setAngleMode(true);
     m_.setGuide("垂線芯の始点を指定してください(Enter:通過点を始点に決定)");
     step_ = kStart;
+  }
+  void mark(std::size_t which, Point at) {
+    unmark(which);
+    marks_[which] = control_.addPointMark(at, 15);
+  }
+  void unmark(std::size_t which) {
+    if (marks_[which]) control_.markRemove(marks_[which]);
+    marks_[which] = 0;
   }
   // Clicks at steps 2 and 3 count on the perpendicular through the passing point.
   Point onPerpendicular(Point p) const {
@@ -531,6 +556,7 @@ class PerpendicularCommand : public GridCommand {
       doc().addSelect(carrying_);
     }
     doc().addSelect(base_);
+    mark(0, p);
     control_.redraw();
     return true;
   }
@@ -544,27 +570,37 @@ class PerpendicularCommand : public GridCommand {
       figures_ = measureFigures(doc(), control_.selectColor(), *carrying, r_, p_);
       if (!figures_[0] && !figures_[1] && !figures_[2]) return ui_.beep();
     }
+    // The point measured from shows in blue, wider, while the distances are typed.
+    Document& d = doc();
+    const std::uint32_t saved31 = d.paletteColor(31);
+    const bool showRef = d.exists(ref->element);
+    if (showRef) {
+      d.showPaletteColor(31, 0x0000FF);
+      d.dispElement(ref->element, 31, -1, 5);
+    }
     control_.redraw();
     m_.setGuide("ダイアログにて情報を設定してください");
     std::optional<Point> point;
     if (dialogs_.freePoint) {
-      FreePointRequest request = measureRequest(doc(), control_, figures_, carrying ? 2 : 1, p_, r_);
+      FreePointRequest request = measureRequest(d, control_, figures_, carrying ? 2 : 1, p_, r_);
       if (const auto values = dialogs_.freePoint(request)) {
         if (!carrying) point = Point{r_.x + values->first, r_.y + values->second};
         else if (values->measure >= 1 && values->measure <= 3)
           point = mg::pointOnLine(*carrying, r_, p_, static_cast<mg::Measure>(values->measure), values->first);
       }
     }
-    removeFigures();
+    if (showRef && d.exists(ref->element)) {
+      d.dispElement(ref->element, -1, -1, -1);
+      d.showPaletteColor(31, saved31);
+    }
+    // The measure stays drawn until the line is made, the command restarts or another point is
+    // measured from.
     if (!point) {
       m_.setGuide("始点位置の基準となる既存交点を指定してください");
       control_.redraw();
       return;
     }
-    through_ = *point;
-    start_ = through_;
-    m_.setGuide("垂線芯の始点を指定してください(Enter:通過点を始点に決定)");
-    step_ = kStart;
+    passing(*point);
     control_.redraw();
   }
   void removeFigures() {
@@ -577,6 +613,9 @@ class PerpendicularCommand : public GridCommand {
   void cleanUp(bool final) {
     control_.resetDrag();
     control_.resetRubber();
+    control_.setAngleMode(false);
+    unmark(0);
+    unmark(1);
     doc().clearSelect();
     if (base_ && doc().exists(base_)) doc().dispElement(base_, -1, -1, -1);
     base_ = carrying_ = 0;
@@ -599,6 +638,7 @@ class PerpendicularCommand : public GridCommand {
   double direction_ = 90;
   Point through_, start_, p_, r_;
   std::array<ElementNo, 3> figures_{};
+  std::array<int, 2> marks_{};  // the passing point's and the start's
 };
 
 constexpr CommandRow kParallelCommandRows[] = {

@@ -176,12 +176,8 @@ bool GridOps::changeBlineSpan(int direction, ElementNo& line, double distance, S
       (kind == kXLine || kind == kYLine ? gridRedraw : auxRedraw).push_back(no);
       continue;
     }
-    // A line crossing the box edge without crossing the moved line lies wholly beyond it, or
-    // wholly before it and then it stays.
-    if (e->type == ElementType::Line || e->type == ElementType::Arc) {
-      const auto ext = platform::cad::extentOf(*e);
-      if (!ext || (xMove ? ext->x1 : ext->y1) < at - 0.5) continue;
-    }
+    // Everything else the box takes in moves whole, also a sloping line or an arc reaching back
+    // across the moved line: it keeps its crossings beyond the moved line, which move with it.
     toMove.push_back(no);
   }
   std::sort(toMove.begin(), toMove.end());

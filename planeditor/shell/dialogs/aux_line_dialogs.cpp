@@ -66,8 +66,9 @@ double frmBlAdd2pAngle::angle() const { return leadingNumber(box_->text()); }
 
 frmBlAddArc::frmBlAddArc(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("円弧補助線 作成"));
-  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   auto* row = new QHBoxLayout;
   labels_[0] = new QLabel(QStringLiteral("円弧(半径) ： "), this);
   labels_[1] = new QLabel(QStringLiteral("円弧(距離) ： "), this);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -33,6 +32,7 @@ frmBlAddFPoint::frmBlAddFPoint(const commands::grid::FreePointRequest& request, 
   setWindowTitle(QStringLiteral("交点作成"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   freeFrame_ = new QGroupBox(QStringLiteral("自由交点"), this);
   auto* freeLayout = new QVBoxLayout(freeFrame_);
@@ -52,10 +52,13 @@ frmBlAddFPoint::frmBlAddFPoint(const commands::grid::FreePointRequest& request, 
   auto* optionRow = new QHBoxLayout;
   const char* names[] = {"直線距離", "X距離", "Y距離"};
   for (int i = 0; i < 3; ++i) {
-    auto* o = new QRadioButton(QString::fromUtf8(names[i]), lineFrame_);
+    // Push-style toggles, one of them down.
+    auto* o = new QPushButton(QString::fromUtf8(names[i]), lineFrame_);
+    o->setCheckable(true);
+    o->setAutoExclusive(true);
     options_[static_cast<std::size_t>(i)] = o;
     optionRow->addWidget(o);
-    connect(o, &QRadioButton::clicked, this, [this, i] { choose(i); });
+    connect(o, &QPushButton::clicked, this, [this, i] { choose(i); });
   }
   lineLayout->addLayout(optionRow);
   auto* distanceRow = new QHBoxLayout;

@@ -11,7 +11,6 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace planeditor::shell::dialogs {
 
@@ -21,7 +20,7 @@ class frmBlAddFPoint : public QDialog {
   explicit frmBlAddFPoint(const commands::grid::FreePointRequest& request, QWidget* parent = nullptr);
   QLineEdit* freeBox(int i) const { return free_[static_cast<std::size_t>(i)]; }
   QLineEdit* distanceBox() const { return distance_; }
-  QRadioButton* option(int i) const { return options_[static_cast<std::size_t>(i)]; }
+  QPushButton* option(int i) const { return options_[static_cast<std::size_t>(i)]; }
   bool okEnabled() const;
   // The confirmed values (after "確定").
   commands::grid::FreePointValues values() const { return values_; }
@@ -37,7 +36,7 @@ class frmBlAddFPoint : public QDialog {
   QGroupBox* lineFrame_;
   std::array<QLineEdit*, 2> free_{};
   QLineEdit* distance_;
-  std::array<QRadioButton*, 3> options_{};
+  std::array<QPushButton*, 3> options_{};
   QPushButton* ok_;
   commands::grid::FreePointValues values_;
 };

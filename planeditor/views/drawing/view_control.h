@@ -51,6 +51,7 @@ class ViewControl : public commands::DrawingControl {
   }
   void setAngleMode(bool on) override { view_.setAngleMode(on); }
   bool angleMode() const override { return view_.angleMode(); }
+  std::optional<platform::cad::Point> rubberArcMiddle() const override { return view_.rubberArcMiddle(); }
   void setDrawLock(bool on) override { view_.setDrawLock(on); }
   bool drawLock() const override { return view_.drawLock(); }
 

@@ -310,6 +310,7 @@ Point DrawingView::constrained(Point p) const {
 
 void DrawingView::setFixedPoint(int index, Point p) {
   fixed_[index] = p;
+  arcFollowing_ = false;
   update();
 }
 
@@ -320,13 +321,40 @@ std::optional<Point> DrawingView::fixedPoint(int index) const {
 
 void DrawingView::setRubber(RubberMode mode) {
   rubber_ = mode;
+  arcFollowing_ = false;
   update();
 }
 
 void DrawingView::resetRubber() {
   rubber_ = kRubberNone;
   fixed_.clear();
+  arcFollowing_ = false;
   update();
+}
+
+void DrawingView::followArc() {
+  const auto f1 = fixedPoint(1), f2 = fixedPoint(2);
+  if (rubber_ != kRubberArc || !f1 || !f2 || geom::dist(*f1, cursor_) <= 0) return;
+  const double a = geom::vectAngleDeg(cursor_.x - f1->x, cursor_.y - f1->y);
+  if (!arcFollowing_) {
+    arcFollowing_ = true;
+    arcSweep_ = 0;
+    arcLast_ = geom::vectAngleDeg(f2->x - f1->x, f2->y - f1->y);
+  }
+  // Each move is taken the short way round; the sweep stays within one turn either way.
+  double d = std::fmod(a - arcLast_, 360.0);
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  arcSweep_ = std::clamp(arcSweep_ + d, -360.0, 360.0);
+  arcLast_ = a;
+}
+
+std::optional<Point> DrawingView::rubberArcMiddle() const {
+  const auto f1 = fixedPoint(1), f2 = fixedPoint(2);
+  if (rubber_ != kRubberArc || !arcFollowing_ || !f1 || !f2) return std::nullopt;
+  const double r = geom::dist(*f1, *f2);
+  const double a = (geom::vectAngleDeg(f2->x - f1->x, f2->y - f1->y) + arcSweep_ / 2) * std::acos(-1.0) / 180;
+  return Point{f1->x + r * std::cos(a), f1->y + r * std::sin(a)};
 }
 
 void DrawingView::setDragFrame(double width, double height) {
@@ -650,6 +678,8 @@ void DrawingView::paintOverlay(QPainter& p) {
           const double a2 = geom::vectAngleDeg(cursor_.x - f1->x, cursor_.y - f1->y);
           double span = a2 - a1;
           if (span < 0) span += 360;
+          // As dragged: clockwise when the pointer went round clockwise.
+          if (arcFollowing_ && arcSweep_ < 0 && span > 0) span -= 360;
           const double rp = viewport().toPixels(r);
           const QPointF c = px(*f1);
           p.drawArc(QRectF(c.x() - rp, c.y() - rp, 2 * rp, 2 * rp), static_cast<int>(std::lround(a1 * 16)),
@@ -757,6 +787,7 @@ void DrawingView::mouseReleaseEvent(QMouseEvent* e) {
 void DrawingView::mouseMoveEvent(QMouseEvent* e) {
   cursorInside_ = true;
   cursor_ = constrained(viewport().toWorld(e->position()));
+  followArc();
   if (autoSnap_) {
     snapShown_ = snapPoint(cursor_, false);
     snapTaken_ = false;

@@ -160,6 +160,9 @@ class DrawingView : public QWidget {
   std::optional<Point> fixedPoint(int index) const;
   void setRubber(RubberMode mode);
   int rubber() const { return rubber_; }
+  // The middle of the rubber arc as the pointer dragged it round from its start (either way);
+  // none before the pointer moved or without a rubber arc.
+  std::optional<Point> rubberArcMiddle() const;
   // Clears the rubber band and its fixed points.
   void resetRubber();
   // A frame width x height (drawing units) follows the cursor by its bottom-left corner.
@@ -285,6 +288,11 @@ class DrawingView : public QWidget {
 
   std::map<int, Point> fixed_;
   int rubber_ = kRubberNone;
+  // The rubber arc's signed sweep (degrees, counter-clockwise positive) as the pointer went
+  // round, and the pointer's last direction; only while following.
+  void followArc();
+  bool arcFollowing_ = false;
+  double arcSweep_ = 0, arcLast_ = 0;
   std::optional<QSizeF> dragFrame_;
   std::vector<ElementNo> dragElements_;
   Point dragBase_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "planeditor/model/member/current_records.h"
+#include "platform/cad/geom.h"
 #include "planeditor/model/member/user_area.h"
 #include "tests/planeditor/commands/grid/grid_fixture.h"
 
@@ -109,6 +110,44 @@ TEST_F(AdjustCommandTest, AHiddenGridRefusesTheCommand) {
   manager.commandStart(64);
   EXPECT_EQ(messages.texts.back(), "補助線延長 確認:通り芯非表示の状態で補助線調整を行うことは出来ません");
   EXPECT_EQ(manager.depth(), 0);
+}
+
+// While the new end is given the pointer is held on the picked line's direction: 0 degrees along
+// X, 90 along Y, the line's own angle for a sloping one; a step back or the end lets it go.
+TEST_F(AdjustCommandTest, ThePointerIsHeldOnThePickedLinesDirection) {
+  mg::BlineRecord alongY, sloping;
+  alongY.endX = {3000, 3000};
+  alongY.endY = {500, 4500};
+  sloping.endX = {1000, 5000};
+  sloping.endY = {3000, 4000};
+  ASSERT_TRUE(ops().makeBline(mg::kAuxAlongY, alongY).ok);
+  ASSERT_TRUE(ops().makeBline(mg::kAuxTwoPoint, sloping).ok);
+  struct Case {
+    int command;
+    Point at, foot;
+    double angle;
+  };
+  const Case cases[] = {
+      {40, {2000, 2000}, {2000, 2000}, 0},
+      {64, {3000, 1000}, {3000, 1000}, 90},
+      {40, {2000, 3250}, {2000, 3250}, platform::cad::geom::getVectAngle({1000, 3000}, {5000, 4000})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.angle);
+    manager.commandStart(c.command);
+    click(c.at.x, c.at.y);
+    ASSERT_TRUE(control.holding);
+    ASSERT_TRUE(control.held);
+    EXPECT_NEAR(control.held->base.x, c.foot.x, 1e-6);
+    EXPECT_NEAR(control.held->base.y, c.foot.y, 1e-6);
+    EXPECT_NEAR(control.held->angle, c.angle, 1e-9);
+    EXPECT_EQ(control.held->step, 180);
+    manager.commandEvent(Event::notice(kBackspace));
+    EXPECT_FALSE(control.holding);
+    click(c.at.x, c.at.y);
+    manager.commandEvent(Event::cancel());
+    EXPECT_FALSE(control.holding);
+  }
 }
 
 }  // namespace

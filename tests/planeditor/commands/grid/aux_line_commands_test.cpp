@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "planeditor/model/grid/grid_geometry.h"
@@ -465,6 +466,81 @@ TEST_F(AuxLineCommandsTest, TheGridEditRebuildsTheCategories) {
   EXPECT_EQ(mg::kubunString(table, 1, {3000, 2500}), "2");
   EXPECT_EQ(mg::kubunString(table, 1, {7500, 2500}), "1");
   EXPECT_TRUE(mg::findKubun(table, 1, {7500, 2500}).has_value());
+}
+
+// Between two parallels the pointer is held on the middle line from its start until the line is
+// made or the second element is given up.
+TEST_F(AuxLineCommandsTest, TheMiddleLineHoldsThePointerWhileItsEndsAreGiven) {
+  mg::BlineRecord first;
+  first.endX = {0, 6000};
+  first.endY = {0, 5000};
+  ASSERT_TRUE(ops().makeBline(mg::kAuxTwoPoint, first).ok);
+  const double dx = 1000 * -5000 / std::hypot(6000, 5000), dy = 1000 * 6000 / std::hypot(6000, 5000);
+  const ElementNo ref = context.plan.addLine({dx, dy}, {6000 + dx, 5000 + dy});
+  context.plan.setLayer(ref, context.plan.layerInfo(model::kReferenceLayer)->number);
+  manager.commandStart(43);
+  click(3000, 2500);
+  EXPECT_FALSE(control.holding);
+  click(3000 + dx, 2500 + dy);
+  ASSERT_TRUE(control.holding);
+  ASSERT_TRUE(control.held);
+  EXPECT_NEAR(control.held->base.x, dx / 2, 1e-6);
+  EXPECT_NEAR(control.held->base.y, dy / 2, 1e-6);
+  EXPECT_NEAR(std::fmod(control.held->angle + 360, 180), std::fmod(geom::getVectAngle({0, 0}, {6000, 5000}), 180), 1e-6);
+  EXPECT_EQ(control.held->step, 180);
+  manager.commandEvent(Event::notice(kBackspace));  // the second element given up
+  EXPECT_FALSE(control.holding);
+  click(3000 + dx, 2500 + dy);
+  EXPECT_TRUE(control.holding);
+  click(1200 + dx / 2, 1000 + dy / 2);
+  EXPECT_TRUE(control.holding);
+  click(4800 + dx / 2, 4000 + dy / 2);
+  EXPECT_EQ(aux(mg::kAuxTwoPoint).size(), 2u);
+  EXPECT_FALSE(control.holding) << "the restart lets the pointer go";
+}
+
+// The arc between two concentric arcs covers the part of the circle the rubber arc was dragged
+// across: dragged clockwise, it is made counter-clockwise from the end back to the start.
+TEST_F(AuxLineCommandsTest, AnArcCoversThePartOfTheCircleItWasDraggedAcross) {
+  const auto refLayer = context.plan.layerInfo(model::kReferenceLayer)->number;
+  for (const double r : {5000.0, 6000.0}) context.plan.setLayer(context.plan.addArc({0, 0}, r, 0, 180), refLayer);
+  struct Case {
+    double start, end;
+    std::optional<double> middle;  // direction of the rubber arc's middle
+    double from, to;
+  };
+  const Case cases[] = {
+      {60, 30, 45, 30, 60},      // clockwise, the short way back
+      {30, 60, 45, 30, 60},      // counter-clockwise
+      {80, 10, 45, 10, 80},      // clockwise
+      {10, 80, 225, 80, 10},     // counter-clockwise the long way round
+      {20, 350, 5, 350, 20},     // clockwise across 0 degrees
+      {350, 20, 5, 350, 20},     // counter-clockwise across 0 degrees
+      {60, 30, std::nullopt, 60, 30},  // no drag reported: counter-clockwise from the start
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << " to " << c.end);
+    manager.commandStart(43);
+    const Point a = geom::angPos({0, 0}, 120, 5000), b = geom::angPos({0, 0}, 120, 6000);
+    click(a.x, a.y);
+    click(b.x, b.y);
+    const Point s = geom::angPos({0, 0}, c.start, 5500), e = geom::angPos({0, 0}, c.end, 5500);
+    click(s.x, s.y);
+    control.arcMiddle.reset();
+    if (c.middle) control.arcMiddle = geom::angPos({0, 0}, *c.middle, 5500);
+    const auto before = aux(mg::kAuxArc);
+    click(e.x, e.y);
+    manager.commandEvent(Event::cancel());
+    auto arcs = aux(mg::kAuxArc);
+    ASSERT_EQ(arcs.size(), before.size() + 1);
+    ElementNo made = 0;
+    for (const ElementNo no : arcs)
+      if (std::find(before.begin(), before.end(), no) == before.end()) made = no;
+    const auto* arc = context.plan.element(made);
+    EXPECT_NEAR(arc->startAngle, c.from, 1e-6);
+    EXPECT_NEAR(arc->endAngle, c.to, 1e-6);
+    ASSERT_TRUE(ops().deleteHline(ops().getBlineInf(made)->id, mg::kAuxArc, false));
+  }
 }
 
 }  // namespace

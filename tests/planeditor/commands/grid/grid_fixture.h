@@ -24,12 +24,15 @@ struct Control : tests::planeditor::RecordingControl {
   void setAngleInfo(Point base, double angle, double step) override { held = {base, angle, step}; }
   void setAngleMode(bool on) override { holding = on; }
   bool angleMode() const override { return holding; }
+  std::optional<Point> rubberArcMiddle() const override { return arcMiddle; }
   struct Hold {
     Point base;
     double angle = 0, step = 0;
   };
   std::optional<Hold> held;
   bool holding = false;
+  // The middle of the rubber arc as the user dragged it; none when the control does not say.
+  std::optional<Point> arcMiddle;
 };
 
 struct Messages : MessageBox {

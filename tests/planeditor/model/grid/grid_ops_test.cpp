@@ -313,6 +313,23 @@ TEST_F(GridOpsTest, ASpanChangeMovesWhatLiesBeyondAndLengthensWhatCrosses) {
   EXPECT_DOUBLE_EQ(plan.element(aux)->points[0].x, 1000);
 }
 
+// A sloping line reaching across the moved grid line is moved whole with what lies beyond, so
+// it stays on its crossings there; its id is reported with the moved lines.
+TEST_F(GridOpsTest, ASpanChangeMovesASlopingLineReachingAcrossTheMovedLine) {
+  makeGrid({0, 6000, 12000, 18000}, {0, 5000});
+  const Made m = twoPoint({3000, 1000}, {15000, 4000});
+  ASSERT_TRUE(m.ok);
+  const int id = plan.userArea(m.elements[0]).i4(2);
+  ElementNo x2 = ops().findBline(kXLine, 2);
+  SpanMoved moved;
+  ASSERT_TRUE(ops().changeBlineSpan(kXLine, x2, 500, moved));
+  const ElementNo line = ops().findBline(kAuxTwoPoint, id);
+  ASSERT_TRUE(line);
+  EXPECT_DOUBLE_EQ(plan.element(line)->points[0].x, 3500);
+  EXPECT_DOUBLE_EQ(plan.element(line)->points[1].x, 15500);
+  EXPECT_NE(std::find(moved.lines.begin(), moved.lines.end(), std::make_pair(int{kAuxTwoPoint}, id)), moved.lines.end());
+}
+
 TEST_F(GridOpsTest, EditingTheDefinitionAddsAndRemovesLinesByIndex) {
   makeGrid({0, 6000, 12000}, {0, 5000});
   BlineRecord r = gridOf({0, 6000, 12000, 18000}, {0});

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "tests/support/screenshot.h"
 
@@ -92,6 +94,19 @@ TEST(AuxLineDialogs, TheArcDialogChecksTheRadiusAgainstTheChordAndTheRiseAboveOn
   EXPECT_EQ(mode, 0);
   focusAndSet(d.box(), "5000");
   EXPECT_FALSE(d.okEnabled());
+}
+
+// The arc dialog keeps its size on every platform.
+TEST(AuxLineDialogs, TheArcDialogKeepsItsSize) {
+  frmBlAddArc d;
+  int mode = 1;
+  d.setMkArcInfo(mode, 6000);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.layout()->sizeConstraint(), QLayout::SetFixedSize);
+  EXPECT_EQ(d.minimumSize(), d.maximumSize());
+  EXPECT_TRUE(d.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
+  EXPECT_FALSE(d.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 
 #include "tests/support/screenshot.h"
@@ -60,6 +63,27 @@ TEST(FrmBlAddFPoint, APointOnALineOffersTheMeasuresItHasFiguresFor) {
   d.distanceBox()->setText(QStringLiteral("250"));
   EXPECT_TRUE(d.okEnabled());
   EXPECT_EQ(d.values().first, 250);
+}
+
+// The dialog keeps its size on every platform, and its measures are push-style toggles of which
+// one stays down.
+TEST(FrmBlAddFPoint, KeepsItsSizeAndItsMeasuresAreToggleButtons) {
+  commands::grid::FreePointRequest r;
+  r.type = 2;
+  r.lengths = {1000.0, 800.0, std::nullopt};
+  frmBlAddFPoint d(r);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  EXPECT_EQ(d.layout()->sizeConstraint(), QLayout::SetFixedSize);
+  EXPECT_EQ(d.minimumSize(), d.maximumSize());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(qobject_cast<QPushButton*>(d.option(i))) << i;
+    EXPECT_TRUE(d.option(i)->isCheckable()) << i;
+  }
+  d.option(1)->click();
+  EXPECT_TRUE(d.option(1)->isChecked());
+  EXPECT_FALSE(d.option(0)->isChecked());
+  tests::saveScreenshot(d, "frmBlAddFPoint_toggles");
 }
 
 }  // namespace

@@ -17,8 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <functional>
 
+#include "platform/cad/geom.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/test_paths.h"
 
@@ -735,6 +737,36 @@ TEST_F(DrawingViewTest, APanAfterASelectionShowsItWhole) {
   Renderer(doc).paint(p, view.viewport(), view.renderOptions());
   p.end();
   EXPECT_TRUE(view.sceneImage() == fresh);
+}
+
+// A rubber arc follows the way the pointer went round the centre: dragged clockwise it sweeps
+// clockwise, and its middle is the middle of the part dragged across.
+TEST_F(DrawingViewTest, ARubberArcFollowsTheDragEitherWayRound) {
+  const platform::cad::Point centre{100, 50};
+  const auto pixel = [&](double angle) {
+    const double a = angle * std::acos(-1.0) / 180;
+    return QPoint(static_cast<int>(std::lround(centre.x + 40 * std::cos(a))),
+                  static_cast<int>(std::lround(100 - (centre.y + 40 * std::sin(a)))));
+  };
+  struct Case {
+    std::vector<double> path;  // pointer directions after the start at 60 degrees
+    double middle;
+  };
+  const Case cases[] = {{{50, 40, 30}, 45}, {{90, 150, 210, 270, 330, 390}, 225}, {{70, 80, 90}, 75}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.middle);
+    view.setFixedPoint(1, centre);
+    view.setFixedPoint(2, {centre.x + 40 * std::cos(std::acos(-1.0) / 3), centre.y + 40 * std::sin(std::acos(-1.0) / 3)});
+    view.setRubber(platform::cad::kRubberArc);
+    for (const double a : c.path) QTest::mouseMove(&view, pixel(a));
+    const auto m = view.rubberArcMiddle();
+    ASSERT_TRUE(m);
+    double got = platform::cad::geom::vectAngleDeg(m->x - centre.x, m->y - centre.y);
+    EXPECT_NEAR(got, c.middle, 2.5);
+    EXPECT_NEAR(std::hypot(m->x - centre.x, m->y - centre.y), 40, 1e-6);
+    view.resetRubber();
+    EXPECT_FALSE(view.rubberArcMiddle());
+  }
 }
 
 }  // namespace
