@@ -1,6 +1,8 @@
 #include "planeditor/properties/screens/qt_text.h"
 #include "planeditor/shell/placement_frames.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -316,6 +318,26 @@ void PlacementFrames::setSpListCombo() {
   applying_ = false;
 }
 
+std::array<double, 2> PlacementFrames::openSizes(int kind) {
+  QLineEdit* const* boxes = kind == mm::kOpenWallSize ? txtFitsSize_ : mm::isSlabOpening(kind) ? txtOpnSize_ : nullptr;
+  if (!boxes || !boxes[0] || !boxes[1]) return {0, 0};
+  std::array<double, 2> sizes{};
+  bool empty = false;
+  for (int i = 0; i < 2; ++i) {
+    const QString text = boxes[i]->text().trimmed();
+    if (text.isEmpty()) {
+      empty = true;
+      continue;
+    }
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) boxes[i]->setText(QStringLiteral("0"));
+    sizes[static_cast<std::size_t>(i)] = ok && std::isfinite(v) ? v : 0;
+  }
+  if (empty || sizes[0] < 1 || sizes[1] < 1) return {0, 0};
+  return sizes;
+}
+
 std::optional<int> PlacementFrames::getSpListIdx(int kind) const {
   if (kind != frame_.currentFrame() + 1) return std::nullopt;
   const QString text = (kind == mm::kOpenWallFits ? cmbOfitsPart_ : cmbSpPart_)->currentText();
@@ -339,14 +361,15 @@ void connectPlaceFrame(frmmain& window, commands::place::FunctionPlaceFrame& fra
     return type;
   };
   frame.face = [checked] { return checked("optAdFrmSet", 7); };
-  frame.sizes = [&state](int kind) {
-    return kind == mm::kOpenWallSize ? state.wallOpeningSizes() : state.slabOpeningSizes();
+  frame.sizes = [&window](int kind) {
+    return window.placementFrames() ? window.placementFrames()->openSizes(kind) : std::array<double, 2>{0, 0};
   };
   frame.position = [checked] { return checked("optFop", 9); };
   frame.spType = [&state] { return state.spTypeChoice(); };
   frame.keepDeleteType = [&state] { state.saveSpTypeOpt(false, 76); };
   frame.envelope = [&state] { return std::array<int, 2>{state.twoPointSpart(), state.twoPointDirection()}; };
   frame.frmSet = [&state] { return state.frmSetType(); };
+  frame.pending = [&state](int index) { state.setPendingSpType(index); };
   frame.spChecks = [&window] {
     return window.placementFrames() ? window.placementFrames()->checkedSpKinds() : std::vector<int>{0};
   };

@@ -2,6 +2,7 @@
 // The placement frames of the main window as widgets: every frame of the placement, editing
 // and earthwork commands with its option arrays, section combos and size boxes, laid out from
 // the placement frame's view. Clicks go back to the placement frame, which tells the command.
+#include <array>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -46,6 +47,9 @@ class PlacementFrames : public QObject {
   // The member kinds of the ticked boxes of the area copy's frame (chkSpType), in box order;
   // the single kind 0 for "全部位".
   std::vector<int> checkedSpKinds() const;
+  // The opening sizes as the boxes stand (wall openings 11, slab openings 13 and 14), confirmed
+  // or not: both boxes must hold 1 or more, else {0, 0}; a box that holds no number is set to 0.
+  std::array<double, 2> openSizes(int kind);
 
   QGroupBox* frame(model::FrameGroup group) const;
   QAbstractButton* option(const QString& indexedName) const;

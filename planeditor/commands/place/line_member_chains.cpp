@@ -252,13 +252,15 @@ bool LineMemberCommand::putFreeNext(Point at, int& beep) {
   s_.control.redraw();
   start_ = ends_[1].point();
   s_.keyStart = start_;
+  // The Shift snap of a beam or wall chain turns about the new start.
+  if (p_.sevenTypes) s_.control.setAngleInfo(start_, 0, 45);
   ends_[0] = ends_[1];
   s_.control.resetRubber();
   s_.control.setFixedPoint(1, start_);
   s_.control.setRubber(platform::cad::kRubberLine);
   manager_.setGuide(p_.sevenTypes && p_.kind == m::kWall ? "壁の終点側となる交点またはXY離れ量を指定してください"
                                                          : p_.title + "の終点側となる通り芯交点を指定してください");
-  s_.keyOn = true;
+  s_.keyOn = p_.sevenTypes;
   return true;
 }
 

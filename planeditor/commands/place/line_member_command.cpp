@@ -112,6 +112,9 @@ void LineMemberCommand::cmdEnd(bool end) {
   clicks_ = 0;
   previous_ = 0;
   s_.keyOn = false;
+  // Beam and wall chains snap under Shift; an end or restart with Shift still held must not
+  // leave the snap on, as the window switches it off on release only while a chain runs.
+  if (p_.sevenTypes) s_.control.setAngleMode(false);
   if (end) {
     if (p_.sevenTypes) fillPlaced();
     placed_.clear();
@@ -210,8 +213,10 @@ bool LineMemberCommand::onClick(short button, double x, double y, const std::str
         EndMember none;
         if (pickPutTarget(true, 3, p, elm, ends_[0], none, beep) && elm != 0) {
           start_ = ends_[0].point();
+          // Beam and wall chains take the arrow keys' distance input from their start; the
+          // other chains leave the arrow keys to scrolling the view.
           s_.keyStart = start_;
-          s_.keyOn = true;
+          s_.keyOn = p_.sevenTypes;
           startRubber(start_, p_.sevenTypes && p_.kind == m::kWall ? "壁の終点側となる交点またはXY離れ量を指定してください"
                                                                    : t + "の終点側となる通り芯交点を指定してください");
         } else {

@@ -291,7 +291,7 @@ int LineMemberCommand::makeSpanSpart(ElementNo line, const EndPoint& a, const En
   const int r = m::MakeSpart(ctx, p_.kind, put);
   if (r == 0) {
     group = put.GroupName;
-    s_.lastPutSpType = p_.lastPutType;
+    s_.placed(p_.lastPutType);
   } else if (r > 0) {
     beep = 0;
   }

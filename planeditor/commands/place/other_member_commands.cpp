@@ -62,7 +62,11 @@ ElementNo hostFigure(const Document& d, const std::string& group) {
 std::vector<std::string> storeyMembers(PlaceServices& s, int kind) {
   std::vector<std::string> out;
   Document& d = s.context.plan;
-  for (const std::string& g : d.groupMatch(std::to_string(kind) + "#*")) {
+  const auto groups = d.groupMatch(std::to_string(kind) + "#*");
+  HostProgress progress(s, groups.size());
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const std::string& g = groups[i];
+    progress.looked(i);
     int k = 0;
     m::I4 id = 0;
     if (!m::SplitSpGroupName(d, g, k, id) || k != kind) continue;
@@ -101,7 +105,7 @@ PutResult StairsCommand::putOnePoint(Point at, const std::string&) {
   put.PosY = at.y;
   auto ctx = s_.build();
   const int r = m::MakeSpart(ctx, m::kStairs, put);
-  if (r == 0) s_.lastPutSpType = 12;
+  if (r == 0) s_.placed(12);
   model::drawSpFill(s_.context, put.GroupName);
   model::setSpZOrder(s_.context.plan);
   return r == 0 ? PutResult::Done : PutResult::Failed;
@@ -159,7 +163,7 @@ PutResult SleeveCommand::putOnePoint(Point at, const std::string& text) {
   put.ListIdx = static_cast<m::I2>(listIdx_);
   auto ctx = s_.build();
   const int r = m::MakeSpart(ctx, m::kSleeve, put);
-  if (r == 0) s_.lastPutSpType = 13;
+  if (r == 0) s_.placed(13);
   if (driven()) newGroup = put.GroupName;
   model::drawSpFill(s_.context, put.GroupName);
   model::setSpZOrder(d);
@@ -255,7 +259,7 @@ PutResult OpenWallCommand::putOnePoint(Point at, const std::string& text) {
   put.OpenKind = static_cast<m::I2>(kind);
   auto ctx = s_.build();
   const int r = m::MakeSpart(ctx, kind, put);
-  if (r == 0) s_.lastPutSpType = 7;
+  if (r == 0) s_.placed(7);
   if (driven()) newGroup = put.GroupName;
   model::drawSpFill(s_.context, put.GroupName);
   model::setSpZOrder(d);

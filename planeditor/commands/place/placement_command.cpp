@@ -1,6 +1,7 @@
 #include "planeditor/commands/place/placement_command.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "planeditor/commands/place/layer_visibility.h"
 #include "planeditor/commands/place/line_member_command.h"
@@ -49,6 +50,21 @@ model::FloorCopyHooks floorCopyHooks(PlaceServices& services) {
   hooks.counters = &services.counters;
   if (services.stairTextSize) hooks.stairTextSize = services.stairTextSize();
   return hooks;
+}
+
+HostProgress::HostProgress(PlaceServices& s, std::size_t candidates)
+    : shown_(s.context.status.get(), kHostCollectCaption), count_(candidates) {}
+
+HostProgress::~HostProgress() { show(100); }
+
+void HostProgress::looked(std::size_t i) {
+  if (count_ > 0) show(static_cast<int>(std::nearbyint(100.0 * static_cast<double>(i + 1) / static_cast<double>(count_))));
+}
+
+void HostProgress::show(int percent) {
+  if (percent == last_) return;
+  last_ = percent;
+  shown_.update(percent, std::string(), std::string());
 }
 
 int PlaceServices::markLayer() const {
@@ -285,7 +301,7 @@ bool PointMemberCommand::putOnCrossPoint(ElementNo cross) {
   }
   auto ctx = s_.build();
   if (m::MakeSpart(ctx, kind_, put_) != 0) return false;
-  s_.lastPutSpType = kind_ == m::kFoundation ? 1 : 3;
+  s_.placed(kind_ == m::kFoundation ? 1 : 3);
   model::drawSpFill(s_.context, put_.GroupName);
   model::setSpZOrder(s_.context.plan);
   return true;

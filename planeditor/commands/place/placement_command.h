@@ -48,6 +48,9 @@ class PlaceFrame {
   // The member kinds of the ticked boxes of the area copy's frame (chkSpType), in box order;
   // the single kind 0 for "全部位".
   virtual std::vector<int> checkedSpKinds() const { return {0}; }
+  // The member type just placed (optSpType index): the first choice of the next frame that
+  // offers a member type to edit.
+  virtual void setPendingSpType(int index) { (void)index; }
 };
 
 // A placement frame made of the window's own calls (the window keeps its frame widgets).
@@ -65,6 +68,7 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::function<std::array<int, 2>()> envelope;
   std::function<int()> frmSet;
   std::function<std::vector<int>()> spChecks;
+  std::function<void(int)> pending;
   void setPutFrame(int kind) override {
     if (show) show(kind);
   }
@@ -81,6 +85,9 @@ class FunctionPlaceFrame : public PlaceFrame {
   std::array<int, 2> envelopeChoice() const override { return envelope ? envelope() : std::array<int, 2>{4, 0}; }
   int frmSetChoice() const override { return frmSet ? frmSet() : 0; }
   std::vector<int> checkedSpKinds() const override { return spChecks ? spChecks() : std::vector<int>{0}; }
+  void setPendingSpType(int index) override {
+    if (pending) pending(index);
+  }
 };
 
 // The command context's placement part: what the placements reach through the context (the
@@ -100,6 +107,11 @@ struct PlaceServices {
   model::member::SpIdCounters& counters;
   model::member::SpGroupIndex& index;
   int lastPutSpType = 0;  // the member type the editing commands offer first
+  // A member of the type (optSpType index) was placed: the editing commands offer it first.
+  void placed(int spType) {
+    lastPutSpType = spType;
+    frame.setPendingSpType(spType);
+  }
   // Key input of free beam and wall chains: on while a chain has a start point, which the arrow
   // keys' distance dialog measures from.
   bool keyOn = false;
@@ -124,6 +136,26 @@ struct PlaceServices {
   model::member::PickContext pick(CommandManager& manager);
 };
 
+// The progress window while a command collects the storey's members it places into: the bar
+// the share of the candidates looked at, at 100 when the collection ends; the window closes
+// with this scope.
+class HostProgress {
+ public:
+  HostProgress(PlaceServices& s, std::size_t candidates);
+  ~HostProgress();
+  HostProgress(const HostProgress&) = delete;
+  HostProgress& operator=(const HostProgress&) = delete;
+  // After the candidate at index i was looked at.
+  void looked(std::size_t i);
+
+ private:
+  void show(int percent);
+  model::StatusShown shown_;
+  std::size_t count_;
+  int last_ = -1;
+};
+
+inline constexpr const char* kHostCollectCaption = "･･･必要情報確認中です･･･しばらくお待ちください";
 inline constexpr const char* kGridHidden = "通り芯非表示の状態で部位配置を行うことは出来ません";
 inline constexpr const char* kNoFreePoint = "指定位置には部位を配置できる通り芯交点がありません";
 

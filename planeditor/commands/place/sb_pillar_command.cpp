@@ -41,7 +41,7 @@ std::vector<ElementNo> SBPillarCommand::crossPointsAt(Point at) {
   return found.elements;
 }
 
-std::optional<ElementNo> SBPillarCommand::pickSBPoint(bool foot, Point& at, bool quiet) {
+std::optional<ElementNo> SBPillarCommand::pickSBPoint(bool foot, Point& at) {
   Document& d = s_.context.plan;
   d.clearSelect();
   const auto points = crossPointsAt(at);
@@ -71,7 +71,7 @@ std::optional<ElementNo> SBPillarCommand::pickSBPoint(bool foot, Point& at, bool
   }
   if (points.empty()) return std::nullopt;
   ElementNo chosen = points.front();
-  if (points.size() > 1 && !quiet) {
+  if (points.size() > 1) {
     chosen = selectQuery(manager_, d, s_.context.reference, PickMode::Elements, points);
     s_.control.redraw();
   }
@@ -109,15 +109,15 @@ bool SBPillarCommand::setHeadByDistance(bool& cancelled) {
     headDistance_ = *typed;
     Point h{f.x + headDistance_[0], f.y + headDistance_[1]};
     Point probe = h;
-    existing = pickSBPoint(false, probe, true);
+    existing = pickSBPoint(false, probe);
     if (existing && *existing == points_[0]) existing.reset();
     if (existing) h = probe;
     preview.push_back(d.addCircle(h, 100));
     preview.push_back(d.addLine(h, f));
     for (const ElementNo no : preview) d.dispElement(no, 13, -1, -1);
     s_.control.redraw();
-    const bool yes = s_.messages.askOkCancel(
-        existing ? "指定した位置には既存交点が存在します。この交点に柱頭部を配置して宜しいですか？"
+    const bool yes = s_.messages.askOkCancelTitled(
+        kInfo, existing ? "指定した位置には既存交点が存在します。この交点に柱頭部を配置して宜しいですか？"
                  : "指定位置に柱頭部を配置(新規交点を作成)しても宜しいですか？");
     if (yes) {
       ok = true;
@@ -175,7 +175,7 @@ bool SBPillarCommand::putSBPillar(bool& cancelled) {
   }
   auto ctx = s_.build();
   if (m::MakeSpart(ctx, m::kSBPillar, put) != 0) return false;
-  s_.lastPutSpType = 3;
+  s_.placed(3);
   model::drawSpFill(s_.context, put.GroupName);
   model::setSpZOrder(s_.context.plan);
   return true;
@@ -196,8 +196,9 @@ bool SBPillarCommand::firstPoint(Point& at) {
 }
 
 PutResult SBPillarCommand::putInArea(Point, Point at) {
+  // A head click on no intersection fails the column: the user starts again at the foot.
   const auto head = pickSBPoint(false, at);
-  if (!head) return PutResult::Waiting;
+  if (!head) return PutResult::Failed;
   if (*head == points_[0]) {
     s_.messages.informTitled(kInfo, "柱脚部と同一点です。柱頭部位置として指定する事は出来ません");
     return PutResult::Waiting;

@@ -28,7 +28,7 @@ class SBPillarCommand : public PlacementCommand {
 
  private:
   // The intersection at the point (the foot refuses where a column stands); nullopt when none.
-  std::optional<platform::cad::ElementNo> pickSBPoint(bool foot, platform::cad::Point& at, bool quiet = false);
+  std::optional<platform::cad::ElementNo> pickSBPoint(bool foot, platform::cad::Point& at);
   std::vector<platform::cad::ElementNo> crossPointsAt(platform::cad::Point at);
   bool setHeadByDistance(bool& cancelled);
   bool putSBPillar(bool& cancelled);

@@ -328,7 +328,7 @@ int SlabCommand::makeFlrSpart(std::vector<BoundLine> lines, int& beep) {
   auto ctx = s_.build();
   const int r = hooks_.make ? hooks_.make(ctx, kind_, put) : m::MakeSpart(ctx, kind_, put);
   if (r == 0) {
-    s_.lastPutSpType = kind_ == m::kBaseFloor ? 2 : 5;
+    s_.placed(kind_ == m::kBaseFloor ? 2 : 5);
     newGroup = put.GroupName;
     model::drawSpFill(s_.context, put.GroupName);
   }
@@ -570,7 +570,7 @@ SlabCommand::Outcome SlabCommand::putFreeArea(Point c1, Point c2) {
       return {};
     }
   }
-  if (result == 1) s_.messages.inform(kFreeFloorOverlap);
+  if (result == 1) s_.messages.informNotice(kFreeFloorOverlap);
   for (const auto& [id, kind] : madeLines) grid.deleteBline(id, kind);
   s_.control.redraw();
   // A build or a line that could not be made is a failure the user is told of; the refusals

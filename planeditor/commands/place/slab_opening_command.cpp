@@ -72,13 +72,18 @@ std::vector<std::string> SlabOpeningCommand::findHosts() {
   // The slabs' labels on the storey's mark layer, in the order they were drawn: where two slabs
   // overlap, the one met first takes the opening.
   std::vector<std::pair<ElementNo, std::string>> labels;
-  for (const std::string& g : d.groupMatch(std::to_string(hostKind_) + "#*"))
+  const auto groups = d.groupMatch(std::to_string(hostKind_) + "#*");
+  HostProgress progress(s_, groups.size());
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const std::string& g = groups[i];
+    progress.looked(i);
     for (const ElementNo no : d.groupElements(g)) {
       const Element* e = d.element(no);
       if (!e || e->type != ElementType::Text || e->layer != mark) continue;
       m::SpartInf s;
       if (m::GetSpartInf(d, s_.property, no, 0, 0, s, &s_.index) && s.SpKind == hostKind_) labels.emplace_back(no, g);
     }
+  }
   std::sort(labels.begin(), labels.end());
   for (auto& [no, g] : labels) slabs.push_back(std::move(g));
   return slabs;
@@ -151,7 +156,7 @@ PutResult SlabOpeningCommand::putOnePoint(Point at, const std::string&) {
   if (r == 0 && overlapsOpening(s_.context.plan, openKind_, ctx.elementLayer(), box)) r = 1;
   if (r == 0) {
     r = m::MakeSpart(ctx, openKind_, put);
-    if (r == 0) s_.lastPutSpType = openKind_ == m::kOpenFloor ? 9 : 8;
+    if (r == 0) s_.placed(openKind_ == m::kOpenFloor ? 9 : 8);
   }
   if (r == 0) {
     s_.control.redraw();

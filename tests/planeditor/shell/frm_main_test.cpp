@@ -1095,3 +1095,72 @@ TEST_F(FrmMainTest, TheAreaCopyTakesTheTickedKindsOnly) {
 
 }  // namespace
 }  // namespace planeditor::shell
+
+namespace planeditor::shell {
+namespace {
+
+// The member type a placement made is the first choice of the next frame that offers a member
+// type to edit.
+TEST_F(FrmMainTest, TheMemberTypeJustPlacedIsOfferedFirstByTheNextEditingFrame) {
+  namespace mg = model::grid;
+  mg::BlineRecord grid;
+  grid.xPos = {2000, 8000};
+  grid.yPos = {3000, 10000};
+  grid.xNames = {"X1", "X2"};
+  grid.yNames = {"Y1", "Y2"};
+  ASSERT_TRUE(mg::planGridOps(context_).makeBline(mg::kXLine, grid).ok);
+  ui::ScriptedMessages boxes;
+  auto& manager = window_->manager();
+  // Beams chosen last in the property command's frame.
+  action("mnuEProp")->trigger();
+  window_->placementFrames()->option(QStringLiteral("optSpType(4)"))->click();
+  manager.cancelAll();
+  action("mnuBFnd")->trigger();
+  ASSERT_EQ(manager.depth(), 1);
+  manager.commandEvent(commands::Event::click(1, 2000, 3000, "0"));
+  ASSERT_EQ(context_.plan.groupMatch("1#*").size(), 1u) << boxes.report();
+  manager.cancelAll();
+  action("mnuEProp")->trigger();
+  ASSERT_EQ(manager.depth(), 1);
+  EXPECT_EQ(window_->placementFrame().spTypeChoice(), 1) << "独立基礎";
+  EXPECT_TRUE(window_->placementFrames()->option(QStringLiteral("optSpType(1)"))->isChecked());
+  // Taken once: a choice made in the frame stays for the next start.
+  window_->placementFrames()->option(QStringLiteral("optSpType(4)"))->click();
+  manager.cancelAll();
+  action("mnuEProp")->trigger();
+  EXPECT_EQ(window_->placementFrame().spTypeChoice(), 4) << "梁";
+  manager.cancelAll();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The opening placements read the size boxes as they stand, confirmed or not: both must hold
+// sizes of 1 or more, and a box that holds no number is set to 0.
+TEST_F(FrmMainTest, TheOpeningPlacementsReadTheSizeBoxesAsTheyStand) {
+  namespace mm = model::member;
+  auto& frame = window_->placeServices().frame;
+  const struct {
+    const char* a;
+    const char* b;
+    std::array<double, 2> sizes;
+    const char* aAfter;
+  } cases[] = {{"900", "2000", {900, 2000}, "900"}, {"", "2000", {0, 0}, ""},     {"900", "0.5", {0, 0}, "900"},
+               {"abc", "2000", {0, 0}, "0"},        {"1", "1", {1, 1}, "1"}};
+  for (const auto& [kind, boxName] : {std::pair{mm::kOpenWallFits, "txtFitsSize"}, std::pair{mm::kOpenFloor, "txtOpnSize"}}) {
+    window_->setPutFrame(kind);
+    auto* a = window_->findChild<QLineEdit*>(QStringLiteral("%1(0)").arg(QString::fromUtf8(boxName)));
+    auto* b = window_->findChild<QLineEdit*>(QStringLiteral("%1(1)").arg(QString::fromUtf8(boxName)));
+    ASSERT_TRUE(a && b);
+    const int sizeKind = kind == mm::kOpenWallFits ? mm::kOpenWallSize : kind;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(boxName) + " " + c.a + " x " + c.b);
+      a->setText(QString::fromUtf8(c.a));
+      b->setText(QString::fromUtf8(c.b));
+      EXPECT_EQ(frame.openSizes(sizeKind), c.sizes);
+      EXPECT_EQ(a->text(), QString::fromUtf8(c.aAfter));
+    }
+  }
+  window_->setPutFrame(-1);
+}
+
+}  // namespace
+}  // namespace planeditor::shell

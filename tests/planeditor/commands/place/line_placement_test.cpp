@@ -15,6 +15,7 @@
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
 #include "tests/planeditor/support/command_fakes.h"
+#include "tests/planeditor/support/recording_status.h"
 
 namespace planeditor::commands::place {
 namespace {
@@ -445,6 +446,27 @@ TEST_F(OpeningPlacement, ByFittingAtTheChosenPositionWhichStaysForTheNext) {
   EXPECT_EQ(messages.shown, std::vector<std::string>{"開口部配置 不正|指定位置には開口部を配置できません"});
 }
 
+// The storey's walls and beams are collected under the progress window.
+TEST_F(OpeningPlacement, TheHostsAreCollectedUnderTheProgressWindow) {
+  frame.type = 2;
+  manager.commandStart(56);
+  click(3000, 0);
+  manager.commandEvent(Event::cancel());
+  ASSERT_EQ(groups(7).size(), 1u);
+  auto status = std::make_shared<tests::planeditor::RecordingStatus>();
+  context.status = status;
+  for (const int command : {60, 63}) {
+    SCOPED_TRACE(command);
+    status->log.clear();
+    frame.type = 0;
+    manager.commandStart(command);
+    EXPECT_EQ(manager.depth(), 1);
+    EXPECT_EQ(status->log,
+              (std::vector<std::string>{"open ･･･必要情報確認中です･･･しばらくお待ちください", "100 ", "close"}));
+    manager.commandEvent(Event::cancel());
+  }
+}
+
 TEST_F(OpeningPlacement, BySizeWaitsForItsSizes) {
   frame.type = 1;  // 寸法
   manager.commandStart(60);
@@ -533,6 +555,89 @@ TEST_F(LinePlacement, SetBackColumnByPointsAndByDistance) {
 
 namespace planeditor::commands::place {
 namespace {
+
+// The head questions of the placement by distance stand under the command's title; two
+// intersections where the distances land are offered to choose from.
+TEST_F(LinePlacement, SetBackHeadQuestionsAreTitledAndCloseIntersectionsOffered) {
+  Document& d = context.plan;
+  const ElementNo near = d.addPoint({6030, 0});
+  d.setUserI2(near, 0, 1);
+  d.setUserI4(near, 2, 190);
+  d.setUserI2(near, 8, 1);
+  frame.type = 0;
+  manager.commandStart(55);
+  services.askSBOffsets = [](int) -> std::optional<SBOffsets> { return SBOffsets{{0, 0}, {0, 0}, 1500}; };
+  const struct {
+    Point foot;
+    std::array<double, 2> distance;
+    const char* question;
+    int choices;  // pick-list waits
+  } cases[] = {
+      {{0, 0}, {600, 0}, "指定位置に柱頭部を配置(新規交点を作成)しても宜しいですか？", 0},
+      {{0, 6000}, {6000, 0}, "指定した位置には既存交点が存在します。この交点に柱頭部を配置して宜しいですか？", 0},
+      {{12000, 6000}, {-5985, -6000}, "指定した位置には既存交点が存在します。この交点に柱頭部を配置して宜しいですか？", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.question);
+    services.askSBHead = [&](std::array<double, 2>) -> std::optional<std::array<double, 2>> { return c.distance; };
+    messages.asked.clear();
+    host.picks.waits = 0;
+    host.picks.buttons = {1, 2};  // the second candidate
+    const auto before = groups(6).size();
+    click(c.foot.x, c.foot.y);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked[0], std::string("SB柱配置 確認|") + c.question);
+    EXPECT_EQ(host.picks.waits, c.choices);
+    EXPECT_EQ(groups(6).size(), before + 1);
+  }
+}
+
+// Point by point, a head click that meets no intersection fails the column and starts again at
+// the foot.
+TEST_F(LinePlacement, ASetBackHeadClickOnNoIntersectionFails) {
+  frame.type = 1;
+  manager.commandStart(55);
+  click(0, 0);
+  EXPECT_EQ(host.guide, "SB柱(柱頭部)を配置する交点2を指定してください");
+  click(3000, 3000);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"SB柱配置 不正|SB柱配置に失敗しました"});
+  EXPECT_EQ(host.guide, kSBFootGuide);
+  EXPECT_EQ(control.rubber, 0);
+  EXPECT_TRUE(groups(6).empty());
+}
+
+// Beam and wall chains take the arrow keys' distance input and move the Shift snap to each new
+// start, and their end switches the snap off; the continuous footing and parapet chains leave
+// the arrow keys to scrolling the view.
+TEST_F(LinePlacement, OnlyBeamAndWallChainsTakeKeyInputAndTheirSnapFollowsEachStart) {
+  const struct {
+    int command;
+    int type;
+    int kind;
+    bool keys;
+  } cases[] = {{56, 4, 7, true}, {59, 4, 8, true}, {51, 1, 2, false}, {62, 1, 9, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    frame.type = c.type;
+    manager.commandStart(c.command);
+    click(0, 0);
+    EXPECT_EQ(services.keyOn, c.keys);
+    if (c.keys) control.snapping = true;  // Shift held down from here on
+    control.angleBase = {-1, -1};
+    click(6000, 0);
+    EXPECT_EQ(groups(c.kind).size(), 1u);
+    EXPECT_EQ(services.keyOn, c.keys);
+    if (c.keys) {
+      EXPECT_EQ(control.angleBase.x, 6000);
+      EXPECT_EQ(control.angleBase.y, 0);
+      EXPECT_EQ(control.angleStep, 45);
+    }
+    manager.commandEvent(Event::cancel());
+    EXPECT_EQ(manager.depth(), 0);
+    EXPECT_FALSE(services.keyOn);
+    EXPECT_FALSE(control.snapping);
+  }
+}
 
 TEST_F(LinePlacement, AFreeChainJoinsItsCornersAndBackspaceUndoesTheJoin) {
   frame.type = 4;

@@ -23,17 +23,19 @@ struct FakeControl : DrawingControl {
   std::optional<Point> snapPoint(Point, bool) override { return std::nullopt; }
   double pickUnit() const override { return 50; }
   void redraw() override {}
+  void setAngleInfo(Point base, double, double step) override { angleBase = base, angleStep = step; }
+  void setAngleMode(bool on) override { snapping = on; }
+  bool angleMode() const override { return snapping; }
   Point fixed{};
   int rubber = 0;
+  // The 45-degree snap of the rubber band: its base and step, and whether it is on.
+  Point angleBase{};
+  double angleStep = 0;
+  bool snapping = false;
 };
 
 struct Messages : MessageBox {
   void inform(const std::string& text) override { shown.push_back(text); }
-  // The untitled boxes under the information icon, recorded apart as well.
-  void informNotice(const std::string& text) override {
-    shown.push_back(text);
-    notices.push_back(text);
-  }
   void beep() override { ++beeps; }
   void informTitled(const std::string& title, const std::string& text) override {
     shown.push_back(title + "|" + text);
@@ -44,7 +46,17 @@ struct Messages : MessageBox {
     shown.push_back(title + "|" + text);
     prompts.push_back(shown.back());
   }
-  std::vector<std::string> shown, prompts, notices;
+  // The boxes under the information icon, recorded apart as well.
+  void informNotice(const std::string& text) override {
+    inform(text);
+    notices.push_back(text);
+  }
+  // Questions: "title|text", an untitled one with an empty title; each answered OK.
+  bool askOkCancel(const std::string& text) override { return asked.push_back("|" + text), true; }
+  bool askOkCancelTitled(const std::string& title, const std::string& text) override {
+    return asked.push_back(title + "|" + text), true;
+  }
+  std::vector<std::string> shown, prompts, notices, asked;
   int beeps = 0;
 };
 

@@ -396,6 +396,7 @@ TEST_F(SlabPlacement, AFreeFloorThatIsThereAlreadyTakesItsNewLinesAwayAgain) {
   click(1100, 5800);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(messages.shown, std::vector<std::string>{kFreeFloorOverlap});
+  EXPECT_EQ(messages.notices, std::vector<std::string>{kFreeFloorOverlap}) << "under the information icon";
   for (const int i : {1, 2}) EXPECT_FALSE(context.plan.exists(made[0].second.VtxElm[static_cast<std::size_t>(i)]));
   // The lines go with the points they brought: the drawing is as it was.
   EXPECT_EQ(context.plan.elementCount(), before);

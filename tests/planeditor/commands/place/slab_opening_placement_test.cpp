@@ -11,6 +11,7 @@
 #include "planeditor/model/placement_frame.h"
 #include "tests/planeditor/commands/place/place_fakes.h"
 #include "tests/planeditor/support/command_fakes.h"
+#include "tests/planeditor/support/recording_status.h"
 
 namespace planeditor::commands::place {
 namespace {
@@ -314,6 +315,19 @@ TEST_F(SlabOpeningPlacement, BackspaceRestartsAndTheFramesOtherNoticesAreIgnored
   manager.commandEvent(Event::cancel());
   EXPECT_EQ(manager.depth(), 0);
   EXPECT_EQ(frame.shown, -1);
+}
+
+// The storey's slabs are collected under the progress window, a step of its bar for each.
+TEST_F(SlabOpeningPlacement, TheHostsAreCollectedUnderTheProgressWindow) {
+  slab(member::kFloor, 1, 0);
+  slab(member::kFloor, 2, 1);
+  auto status = std::make_shared<tests::planeditor::RecordingStatus>();
+  context.status = status;
+  manager.commandStart(58);
+  EXPECT_EQ(manager.depth(), 1);
+  EXPECT_EQ(status->log,
+            (std::vector<std::string>{"open ･･･必要情報確認中です･･･しばらくお待ちください", "50 ", "100 ", "close"}));
+  EXPECT_FALSE(status->shown);
 }
 
 TEST_F(SlabOpeningPlacement, TheHostsAreTheSlabsCollectedAtTheStart) {
