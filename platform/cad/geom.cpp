@@ -226,6 +226,37 @@ bool pointInPoly(Point p, std::span<const Point> poly) {
   return inside;
 }
 
+std::optional<Point> pointInsidePoly(std::span<const Point> poly) {
+  const std::size_t n = poly.size();
+  if (n < 3) return std::nullopt;
+  std::vector<double> heights;
+  for (const Point& p : poly) heights.push_back(p.y);
+  std::sort(heights.begin(), heights.end());
+  heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+  // No corner lies strictly between two neighbouring heights, so on the line halfway the
+  // crossings pair off into stretches inside.
+  std::optional<Point> best;
+  double bestBand = 0, bestWidth = 0;
+  for (std::size_t k = 0; k + 1 < heights.size(); ++k) {
+    const double band = heights[k + 1] - heights[k];
+    if (band < bestBand) continue;
+    const double y = (heights[k] + heights[k + 1]) / 2;
+    std::vector<double> xs;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+      const Point a = poly[j], b = poly[i];
+      if ((a.y > y) != (b.y > y)) xs.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const double width = xs[i + 1] - xs[i];
+      if (width <= 0 || (band == bestBand && width <= bestWidth)) continue;
+      best = Point{(xs[i] + xs[i + 1]) / 2, y};
+      bestBand = band, bestWidth = width;
+    }
+  }
+  return best;
+}
+
 double segmentDistance(Point a, Point b, Point p) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double len2 = dx * dx + dy * dy;

@@ -89,6 +89,11 @@ double pickUnit(int pickSize, double widthPixels, const Rect& view);
 bool pointInPickBox(Point centre, Point p, double pickUnit);
 // Inside the closed polygon, or on its boundary.
 bool pointInPoly(Point p, std::span<const Point> polygon);
+// A point strictly inside the simple polygon bounded by the sides between its corners (the
+// last joined to the first), away from its sides: the middle of the widest stretch inside on
+// the middle line of its tallest band between corner heights. nullopt for a polygon without
+// area.
+std::optional<Point> pointInsidePoly(std::span<const Point> polygon);
 
 // Distance from p to the segment a-b.
 double segmentDistance(Point a, Point b, Point p);

@@ -569,13 +569,12 @@ void AreaCopyCommand::copyMember(const m::SpPickInf& member) {
             r.Vertex[i].VtxNo = bl->LineNo;
             break;
           }
-      // A slab of the kind already holding the landed outline's centre takes the place.
-      Point centre{0, 0};
-      for (const Point& p : outline) centre.x += p.x / static_cast<double>(outline.size()), centre.y += p.y / static_cast<double>(outline.size());
-      outline.push_back(outline.front());
-      if (!geom::pointInPoly(centre, outline)) return;
+      // A slab of the kind already holding a point inside the landed outline takes the place
+      // (a concave outline need not hold its corners' mean).
+      const auto inside = geom::pointInsidePoly(outline);
+      if (!inside) return;
       std::vector<ElementNo> floors, footingSlabs;
-      m::SearchSlabAtPoint(d, s_.markLayer(), centre.x, centre.y, floors, footingSlabs, kind == m::kFloor,
+      m::SearchSlabAtPoint(d, s_.markLayer(), inside->x, inside->y, floors, footingSlabs, kind == m::kFloor,
                            kind == m::kBaseFloor);
       if (!(kind == m::kFloor ? floors : footingSlabs).empty()) return;
       break;

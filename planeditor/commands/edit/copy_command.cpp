@@ -136,7 +136,7 @@ void CopyCommand::pickSource(double x, double y) {
   }
   if (kind_ == m::kSBPillar) {
     beep();
-    s_.messages.inform(kCopyNoSetBack);
+    s_.messages.informNotice(kCopyNoSetBack);
     return endSource(false);
   }
   const char* guide = "コピー先を指定してください(Enter:コピー終了)";

@@ -91,6 +91,13 @@ bool rewriteMember(model::EditorContext& context, model::member::BuildContext& b
                    model::member::SpEditInf& edit, model::member::I2 keepEnds) {
   if (model::member::PutSpart(build, kind, edit, keepEnds, 0) != 0) return false;
   model::drawSpFill(context, edit.NewGroupName);
+  // A beam's sleeves and a wall's openings are drawn again with their host and lose their fills.
+  std::vector<std::string> hosted;
+  for (const platform::cad::ElementNo no : context.plan.groupElements(edit.NewGroupName))
+    if (const auto* e = context.plan.element(no);
+        e && e->type == platform::cad::ElementType::Group && e->heads != edit.NewGroupName)
+      hosted.push_back(e->heads);
+  for (const std::string& g : hosted) model::drawSpFill(context, g);
   model::setSpZOrder(context.plan);
   return true;
 }

@@ -58,8 +58,8 @@ struct SpEditInf;
 
 namespace planeditor::commands::edit {
 
-// Rewrites the member from the edit record and repaints its fill, re-stacking the fills; false
-// (nothing drawn) when the builder refused.
+// Rewrites the member from the edit record and repaints its fill and those of the members it
+// hosts, re-stacking the fills; false (nothing drawn) when the builder refused.
 // keepEnds not 0 keeps a line member's end connections as the record holds them.
 bool rewriteMember(model::EditorContext& context, model::member::BuildContext& build, int kind,
                    model::member::SpEditInf& edit, model::member::I2 keepEnds = 0);

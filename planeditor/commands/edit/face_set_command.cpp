@@ -128,7 +128,7 @@ bool FaceSetCommand::align(const std::string& group, int kind) {
   for (std::size_t e = 0; e < 2; ++e)
     if (line.EndSpKind[e] == m::kPillar) cols[e] = columnOf(s_, line.EndSpId[e]);
   if (!cols[0] || !cols[1]) {
-    s_.messages.inform(kFaceSetUneven);
+    s_.messages.informNotice(kFaceSetUneven);
     return true;
   }
   const double d = platform::cad::geom::getVectAngle(cols[0]->at, cols[1]->at);
@@ -151,7 +151,7 @@ bool FaceSetCommand::align(const std::string& group, int kind) {
     }
   }
   if (std::abs(t[0] - t[1]) > 1) {
-    s_.messages.inform(kFaceSetUneven);
+    s_.messages.informNotice(kFaceSetUneven);
     return true;
   }
 

@@ -189,7 +189,7 @@ void frmKubunSetting::copyData() {
     case KubunSession::Copy::Copied: break;
   }
   CB->reDraw();
-  messages_.inform("区分設定の階コピーを行いました");
+  messages_.informNotice("区分設定の階コピーを行いました");
 }
 
 void frmKubunSetting::startSelection() {

@@ -213,6 +213,35 @@ TEST(PointInPoly, InsideOutsideAndOnTheBoundary) {
   EXPECT_FALSE(pointInPoly({1, 1}, std::vector<Point>{{0, 0}, {5, 5}}));
 }
 
+// A point inside any simple outline, also a concave one whose corners' mean lies outside, and
+// away from its sides.
+TEST(PointInsidePoly, StrictlyInsideConvexAndConcaveOutlines) {
+  struct Case {
+    const char* name;
+    std::vector<Point> outline;
+    std::optional<Point> expected;
+  };
+  const Case cases[] = {
+      {"Square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, Point{5, 5}},
+      {"ThinL", {{0, 0}, {10, 0}, {10, 1}, {1, 1}, {1, 10}, {0, 10}}, Point{0.5, 5.5}},
+      {"U", {{0, 0}, {9, 0}, {9, 9}, {6, 9}, {6, 3}, {3, 3}, {3, 9}, {0, 9}}, Point{1.5, 6}},
+      {"Clockwise", {{0, 0}, {0, 4}, {8, 4}, {8, 0}}, Point{4, 2}},
+      {"Collinear", {{0, 0}, {5, 0}, {10, 0}}, std::nullopt},
+      {"TwoCorners", {{0, 0}, {5, 5}}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto p = pointInsidePoly(c.outline);
+    ASSERT_EQ(p.has_value(), c.expected.has_value());
+    if (!p) continue;
+    EXPECT_DOUBLE_EQ(p->x, c.expected->x);
+    EXPECT_DOUBLE_EQ(p->y, c.expected->y);
+    std::vector<Point> closed = c.outline;
+    closed.push_back(closed.front());
+    EXPECT_TRUE(pointInPoly(*p, closed));
+  }
+}
+
 TEST(FeetAndCrossings, OnTheSegmentOrBeyond) {
   auto f = footOnLine({0, 0}, {10, 0}, {3, 4});
   ASSERT_TRUE(f);

@@ -170,6 +170,72 @@ TEST_F(AreaCopyRecords, FloorWithItsOpening) {
   expectSameAfterReopen();
 }
 
+// An L-shaped floor, the mean of whose corners lies outside it, is copied all the same: the free
+// place is tested at a point inside its outline. The grid grows by y 18000 and x 24000.
+TEST_F(AreaCopyRecords, ConcaveFloorCopied) {
+  namespace m = model::member;
+  Document& d = context.plan;
+  std::vector<ElementNo> xLines, yLines;
+  for (const auto& [no, e] : d.elementMap())
+    if (e.type == platform::cad::ElementType::Line && e.layer == 2) {
+      (e.points[0].x == e.points[1].x ? xLines : yLines).push_back(no);
+    }
+  ASSERT_EQ(xLines.size(), 4u);
+  for (const ElementNo no : xLines) {
+    const double x = d.element(no)->points[0].x;
+    d.setPoints(no, {{x, -1000}, {x, 19000}});
+  }
+  gridLine({-1000, 18000}, {25000, 18000}, -2, 3);
+  gridLine({24000, -1000}, {24000, 19000}, -1, 5);
+  for (const ElementNo no : yLines) {
+    const double y = d.element(no)->points[0].y;
+    d.setPoints(no, {{-1000, y}, {25000, y}});
+  }
+  d.setLayerInfo(3, m::kCrossPointLayer, true, true, true);
+  const auto crossing = [&](double x, double y, int id) {
+    const ElementNo p = d.addPoint({x, y});
+    d.setUserI2(p, 0, 1);
+    d.setUserI4(p, 2, id);
+    d.setUserI2(p, 8, 1);
+  };
+  for (int i = 0; i < 5; ++i) crossing(i * 6000.0, 18000, 130 + i);
+  crossing(24000, 0, 104);
+  crossing(24000, 6000, 114);
+  model::grid::forgetPlanGrid(context);
+  const auto lineOf = [&](double x, double y, bool vertical) {
+    for (const ElementNo no : vertical ? xLines : yLines)
+      if ((vertical ? d.element(no)->points[0].x == x : d.element(no)->points[0].y == y)) return no;
+    return ElementNo{0};
+  };
+  ElementNo top = 0, right = 0;
+  for (const auto& [no, e] : d.elementMap())
+    if (e.type == platform::cad::ElementType::Line && e.layer == 2) {
+      if (e.points[0].y == 18000 && e.points[1].y == 18000) top = no;
+      if (e.points[0].x == 24000 && e.points[1].x == 24000) right = no;
+    }
+  ASSERT_NE(top, 0);
+  ASSERT_NE(right, 0);
+  context.data.sections[model::start::kFlrList] = {testing::sectionEntry("S", "S1", {150, 0})};
+  auto& services = place::placementPart(commandContext);
+  auto build = services.build();
+  m::SpPutInf put;
+  m::ClearMakeSpInf(put);
+  // Corners (18000,0) (18000,6000) (6000,6000) (6000,18000) (0,18000) (0,0): their mean
+  // (8000,8000) lies outside.
+  put.VtxElm = {lineOf(0, 0, false), lineOf(18000, 0, true), lineOf(0, 6000, false),
+                lineOf(6000, 0, true), top, lineOf(0, 0, true)};
+  put.VtxCount = 6;
+  put.SlabType = 2;
+  ASSERT_EQ(m::MakeSpart(build, m::kFloor, put), 0);
+  ASSERT_EQ(d.groupMatch("4#*"), (std::vector<std::string>{"4#1#S#S1"}));
+  areaCopy({Point{-500, -500}, Point{18500, 18500}}, {6000, 0});
+  ASSERT_EQ(d.groupMatch("4#*"), (std::vector<std::string>{"4#1#S#S1", "4#2#S#S1"}));
+  const auto copy = record<m::SpFloorInf>(m::kFloor, 2);
+  std::vector<std::pair<int, int>> lines;
+  for (int i = 0; i < copy.VtxCount; ++i) lines.emplace_back(copy.Vertex[i].VtxKind, copy.Vertex[i].VtxNo);
+  EXPECT_EQ(lines, (std::vector<std::pair<int, int>>{{-2, 1}, {-1, 5}, {-2, 2}, {-1, 3}, {-2, 3}, {-1, 2}}));
+}
+
 // The copy runs under the progress window: opened once, the bar from 10 to 100, closed.
 TEST_F(AreaCopyRecords, ProgressWindowAroundTheCopy) {
   auto status = std::make_shared<tests::planeditor::RecordingStatus>();

@@ -159,6 +159,7 @@ TEST_F(CopyRecords, SetBackColumnRefused) {
   manager.commandEvent(Event::notice(model::kPtTypeChange));
   click(11700, 0);  // the foot's face
   EXPECT_EQ(messages.shown, (std::vector<std::string>{kCopyNoSetBack}));
+  EXPECT_EQ(messages.notices, messages.shown) << "under the information icon";
   EXPECT_EQ(messages.beeps, 1);
   EXPECT_EQ(host.guide, kCopySourceGuide);
   // Back to a source: a column picked now is copied.

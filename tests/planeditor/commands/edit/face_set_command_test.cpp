@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "planeditor/model/member/following_edits.h"
+#include "planeditor/model/member_display.h"
+#include "planeditor/model/member_fills.h"
 #include "tests/planeditor/commands/edit/edit_fixture.h"
 
 namespace planeditor::commands::edit {
@@ -57,6 +59,7 @@ TEST_P(FaceSetCases, Run) {
   const auto after = record<m::SpBeamInf>(m::kBeam, 1);
   if (c.refused) {
     EXPECT_EQ(messages.shown, std::vector<std::string>{kFaceSetUneven});
+    EXPECT_EQ(messages.notices, messages.shown) << "under the information icon";
     EXPECT_EQ(after, before);
   } else {
     EXPECT_TRUE(messages.shown.empty());
@@ -81,6 +84,38 @@ TEST_F(FaceSetCases, TheBeamAboveOptionsPickNoBeam) {
   }
   EXPECT_EQ(messages.beeps, 3);
   EXPECT_EQ(record<m::SpBeamInf>(m::kBeam, 1).Line.EndY, (std::array<double, 2>{0, 0}));
+}
+
+// Rebuilding a beam or a wall draws its sleeves or openings again; their fills come back with the
+// member's own.
+TEST_F(FaceSetCases, TheHostedMembersKeepTheirFills) {
+  struct Hosted {
+    const char* host;
+    Point click;
+    const char* hosted;
+    const char* shownKey;
+  };
+  for (const Hosted& c : {Hosted{"7#1#G#G1", {4000, 150}, "15#1#Y#Y100", "PdispSleeve"},
+                          Hosted{"8#1#W#W15", {4000, 6075}, "11#1#開口", "PdispWall_Op"}}) {
+    SCOPED_TRACE(c.host);
+    for (const char* key : {"PdispBeam", "PdispWall", c.shownKey}) context.dispSet.fillSwitches[key] = true;
+    for (const int kind : {m::kBeam, m::kWall, m::kSleeve, m::kOpenWallSize})
+      context.spDispSw.flags[static_cast<std::size_t>(model::displayFamily(kind))][0] = -1;
+    const auto filled = [&](const std::string& group) {
+      for (const ElementNo no : context.plan.groupElements(group))
+        if (context.plan.element(no)->type == platform::cad::ElementType::Fill) return true;
+      return false;
+    };
+    ASSERT_TRUE(model::drawSpFill(context, c.host));
+    ASSERT_TRUE(model::drawSpFill(context, c.hosted));
+    frame.frmSetChoiceValue = 0;
+    manager.commandStart(74);
+    click(c.click.x, c.click.y);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(filled(c.host));
+    EXPECT_TRUE(filled(c.hosted)) << "the hosted member shows its fill again";
+    manager.commandEvent(Event::cancel());
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ namespace mg = model::grid;
 
 struct Messages : commands::MessageBox {
   void inform(const std::string& text) override { shown.push_back(text); }
+  void informNotice(const std::string& text) override { shown.push_back("(i)" + text); }
   void beep() override { ++beeps; }
   std::vector<std::string> shown;
   int beeps = 0;
@@ -138,7 +139,7 @@ TEST_F(FrmKubunSettingTest, CopyBetweenStoreysAndAStoreyChange) {
   w->vasFloorInf->item(1, 3)->setCheckState(Qt::Checked);
   w->vasFloorInf->item(0, 4)->setCheckState(Qt::Checked);  // to storey 2
   w->copyData();
-  EXPECT_EQ(messages.shown.back(), "区分設定の階コピーを行いました");
+  EXPECT_EQ(messages.shown.back(), "(i)区分設定の階コピーを行いました") << "under the information icon";
   w->selectRow(0);
   EXPECT_EQ(w->session().floor(), 1);
   EXPECT_EQ(labelAt(*w, {3000, 3000}), "G9") << "storey 2 shows storey 1's categories";
