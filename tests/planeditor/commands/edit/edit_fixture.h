@@ -41,6 +41,8 @@ struct Control : place::testing::FakeControl {
     dragged = elements, dragBase = base;
   }
   void resetDrag() override { dragged.clear(); }
+  double pickAperture() const override { return aperture; }
+  double aperture = 50;  // the pick box's half side
   std::vector<platform::cad::ElementNo> dragged;
   platform::cad::Point dragBase{};
 };
