@@ -17,6 +17,7 @@
 #include "planeditor/properties/screens/opening_screens.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
+#include "planeditor/model/member/thickening.h"
 #include "tests/planeditor/model/member/follow_plan.h"
 #include "tests/planeditor/properties/property_plan.h"
 #include "tests/planeditor/properties/screens/screen_fit.h"
@@ -589,6 +590,33 @@ struct HostedMembers : follow_test::FollowPlan {
   std::string beam = member(kBeam, xLines[0], 0, 1);
   std::string wall = member(kWall, xLines[1], 3, 4);
 };
+
+// "自動" on the face a beam leaves the column through: refused in a box under the program's title
+// with OK alone and no icon, the cell emptied.
+TEST(ColumnScreen, AutomaticThickeningRefusedWhereABeamLeaves) {
+  follow_test::FollowPlan p;
+  SpEditResults results;
+  FormContext c{p.doc, p.property, p.data, results};
+  const std::string column = p.column(0);
+  const std::string beam = p.member(kBeam, p.xLines[0], 0, 1);
+  I4 id = 0;
+  ASSERT_EQ(ReadSpUserArea(p.doc, p.property, p.recordOf(beam), kBeam, id), 0);
+  auto& r = p.property.current<SpBeamInf>();
+  r.MStrike[0] = 1;
+  r.MStrikeThk[0] = "250";
+  for (const ElementNo no : p.figures(beam)) ASSERT_TRUE(WriteSpUserArea(p.doc, p.property, no, kBeam, id));
+  frmEditSpPpillar screen(c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  screen.SSTabInf->setCurrent(2);
+  ui::ScriptedMessages boxes;
+  boxes.expect({ui::programTitle(), QString::fromUtf8(model::member::kPlusConnectedRefusal),
+                ui::Icon::None, ui::Buttons::Ok});
+  emit screen.tabs->vasMStrike->buttonClicked(2, 3);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen.tabs->vasMStrike->text(2, 2), "");
+}
 
 TEST(SleeveScreen, ReadsAPlacedSleeve) {
   HostedMembers p;
