@@ -167,9 +167,10 @@ bool AreaCopyCommand::onClick(short button, double x, double y, const std::strin
     return false;
   }
   if (step_ < kBase) {
-    // Gathered: the left button adds or takes out one member; a miss and other buttons beep
-    // (the right button's Enter has gone on to the base already when members are gathered).
-    if (button != 1 || !togglePick(x, y)) beep();
+    // Gathered: the left button adds or takes out one member, a miss beeps; the right button
+    // goes on to the base (its Enter has already, when members are gathered), others beep.
+    if (button == 2) confirm();
+    else if (button != 1 || !togglePick(x, y)) beep();
     return false;
   }
   if (button != 1) return false;
