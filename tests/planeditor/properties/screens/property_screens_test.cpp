@@ -26,6 +26,7 @@
 #include "ui/input/text_box.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 #include "ui/widgets/tab_pages.h"
 
 namespace planeditor::properties::screens {
@@ -185,6 +186,51 @@ TEST(MiscTakeoffTab, ThePointMovesOnAndF8CountsInColumn13) {
   EXPECT_EQ(stored.CalSpIdx, -1);
   EXPECT_EQ(stored.Tekkin[0][12], "");
   EXPECT_EQ(tab.cmbCalSp->count(), 16);
+}
+
+// The point typed in column 11 moves the typing on to column 12 at once: "2.3" and Enter give
+// the joint places in two parts; a second point is column 12's own.
+TEST(MiscTakeoffTab, APointTypedInColumn11MovesTheTypingOn) {
+  struct Case {
+    const char* typed;
+    const char* col11;
+    const char* col12;
+  } const cases[] = {{"2.3", "2", "3"}, {"12.", "12", ""}, {".5", "", "5"}, {"4..6", "4", ".6"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MiscTakeoffTab tab(kFoundation);
+    tab.showEntry(SpZatuInf{}, false);
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    tab.vaTekkin->setFocus();
+    QApplication::processEvents();
+    tab.vaTekkin->setActiveCell({1, 11});
+    for (const QChar ch : QString::fromUtf8(c.typed)) ui::typeText(QString(ch));
+    ui::pressKey(Qt::Key_Return);
+    EXPECT_EQ(tab.vaTekkin->text(1, 11), QString::fromUtf8(c.col11));
+    EXPECT_EQ(tab.vaTekkin->text(1, 12), QString::fromUtf8(c.col12));
+  }
+}
+
+// Both grids take whole texts typed into a cell, not one character.
+TEST(MiscTakeoffTab, CellsTakeWholeTexts) {
+  MiscTakeoffTab tab(kFoundation);
+  tab.showEntry(SpZatuInf{}, false);
+  tab.show();
+  QApplication::setActiveWindow(&tab);
+  for (ui::Grid* g : {tab.vaConFrm, tab.vaTekkin}) {
+    g->setFocus();
+    QApplication::processEvents();
+    g->setActiveCell({2, 3});
+    ui::typeText(QStringLiteral("D"), g->view());
+    ui::typeText(QStringLiteral("13/200"));
+    ui::pressKey(Qt::Key_Return);
+    EXPECT_EQ(g->text(2, 3), QStringLiteral("D13/200")) << g->objectName().toStdString();
+  }
+  SpZatuInf stored;
+  tab.store(stored);
+  EXPECT_EQ(stored.ConFrm[1][2], "D13/200");
+  EXPECT_EQ(stored.Tekkin[1][2], "D13/200");
 }
 
 TEST(SBPillarScreen, FootAndHeadOnTheirCrosses) {
