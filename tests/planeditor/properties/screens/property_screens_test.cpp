@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 
 #include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/footing_screen.h"
@@ -547,6 +548,28 @@ TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
     EXPECT_EQ(p.posted().PillarEdit.TPlate[0], i) << "a mixed plate keeps each column's own";
     EXPECT_EQ(p.posted().PillarEdit.GLCheck, i) << "so does a mixed check";
     EXPECT_EQ(p.posted().PillarEdit.Panel, "2400") << i;
+  }
+}
+
+// Enter on 取消 cancels where Enter confirms, and does nothing where F5 or no key confirms:
+// it never posts the edit.
+TEST(FootingScreen, EnterOnCancelNeverConfirms) {
+  struct Case {
+    int enterKey;
+    bool closes;
+  };
+  for (const Case k : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+    Screens p;
+    const std::string footing = p.place(kFoundation, p.cross(0, 0, 1));
+    frmEditSpPfoundation screen(p.c, k.enterKey);
+    std::string name = footing;
+    ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+    screen.show();
+    screen.CmdCancel->setFocus();
+    QTest::keyClick(screen.CmdCancel, Qt::Key_Return);
+    EXPECT_FALSE(screen.gbRet) << k.enterKey;
+    EXPECT_EQ(p.okEnds, 0) << k.enterKey;
+    EXPECT_EQ(screen.isVisible(), !k.closes) << k.enterKey;
   }
 }
 
