@@ -390,6 +390,23 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   EXPECT_EQ(p.posted().PillarEdit.Point.FlrHigh, "1500");
 }
 
+// ＳＬ差 is shown only: whatever stands in the box, the column keeps its level difference.
+TEST(ColumnScreen, TheLevelDifferenceIsShownOnly) {
+  Screens p;
+  const std::string column = p.place(kPillar, p.cross(0, 0, 1));
+  p.rewrite<SpPillarInf>(column, kPillar, [](SpPillarInf& r) { r.Point.SL = "0"; });
+  frmEditSpPpillar screen(p.c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.txtSL->text(), "0");
+  EXPECT_TRUE(screen.txtSL->isReadOnly());
+  screen.txtSL->setText("150");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().PillarEdit.Point.SL, "0");
+}
+
 // The take-off tab's formwork, anchor plates and heights and the thickening tab's bars: shown
 // from the record, changed, and posted.
 TEST(ColumnScreen, TheFormworkPlatesHeightsAndBarsAreShownAndPosted) {
