@@ -117,6 +117,9 @@ void ColumnForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
 }
 
 void ColumnForm::mergeDone() {
+  // Columns turned apart disagree on their plan sizes even for one shared section: the window's
+  // sizes come from that section's entry, as a choice of it would give them.
+  if (working.ListIdx >= 0 && chosen() >= 0) chosenMore(chosen());
   PointMemberForm::mergeDone();
   footingLevel_.reset();
 }

@@ -188,9 +188,11 @@ BeamPlusTabs::BeamPlusTabs(BeamForm& form, ui::TabPages& tabs, std::function<std
   });
   connect(cmbCalSpPls, &QComboBox::activated, this,
           [this](int i) { beam().CalSpPls = cmbCalSpPls->itemText(i).toStdString(); });
-  connect(ckReinforced, &QCheckBox::clicked, this, [this](bool on) {
-    beam().NoRebar = static_cast<I2>(on ? 1 : 0);
-    frmReinforce->setEnabled(!on);
+  // A mixed area shows the box grey and lets clicks come back to grey, which keeps each beam's own.
+  connect(ckReinforced, &QCheckBox::clicked, this, [this] {
+    const Qt::CheckState s = ckReinforced->checkState();
+    beam().NoRebar = static_cast<I2>(s == Qt::PartiallyChecked ? 2 : s == Qt::Checked ? 1 : 0);
+    frmReinforce->setEnabled(s == Qt::Unchecked);
   });
   for (std::size_t i = 0; i < 5; ++i) {
     connect(cmbRfType[i], &QComboBox::activated, this,

@@ -75,7 +75,8 @@ void frmEditSpPpillar::autoThickening(int row) {
   const auto found = column().autoThickening(row - 1);
   if (!found.cell) return;
   tabs->vasMStrike->setText(row, 2, qt(*found.cell));
-  if (!found.refusal.empty()) ui::messages().show({windowTitle(), qt(found.refusal), ui::Icon::Information});
+  // Under the program's title, OK alone.
+  if (!found.refusal.empty()) ui::messages().show({QString(), qt(found.refusal), ui::Icon::None});
 }
 
 void frmEditSpPpillar::showBoxes() {

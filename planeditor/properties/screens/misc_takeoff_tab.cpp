@@ -32,6 +32,12 @@ ui::Grid* makeGrid(QWidget* parent, int columns, const char* const* heads, const
     g->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
     g->setColumnWidthChars(c, 5.5);
   }
+  // Free texts of any length: marks, sizes, counts such as "6000/200".
+  ui::CellStyle text;
+  text.kind = ui::CellKind::Text;
+  text.maxLength = 0;
+  text.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+  g->setDefaultStyle(text);
   g->setRowHeightPixels(18);
   return g;
 }
@@ -71,6 +77,16 @@ MiscTakeoffTab::MiscTakeoffTab(int kind, QWidget* parent) : QWidget(parent), Box
   cmdAlClear = boxAs<QPushButton>("cmdAlClear");
   vaTekkin->view()->installEventFilter(this);
   vaTekkin->installEventFilter(this);
+  // A point typed into the joint places ends them there and goes on in the next column, so "2.3"
+  // is typed as two parts without leaving the keyboard.
+  vaTekkin->onKeyPress = [this](ui::KeyPress& k) {
+    const ui::Cell at = vaTekkin->activeCell();
+    if (k.ch != u'.' || at.col != kJointPlacesColumn || at.row < 1) return ui::KeyResult::Pass;
+    if (vaTekkin->view()->indexWidget(vaTekkin->view()->currentIndex())) vaTekkin->commitEditor();
+    else vaTekkin->setText(at.row, at.col, QString());  // a key typed on a closed cell replaces it
+    vaTekkin->setActiveCell({at.row, kJointPlacesColumn + 1});
+    return ui::KeyResult::Handled;
+  };
   connect(vaTekkin, &ui::Grid::cellEdited, this, [this](int r, int c) {
     if (c != kJointPlacesColumn) return;
     std::string text = vaTekkin->text(r, c).toStdString();

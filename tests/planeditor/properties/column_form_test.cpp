@@ -195,6 +195,41 @@ TEST(ColumnArea, AChosenSectionSizesEveryColumn) {
   EXPECT_DOUBLE_EQ(r.Point.PosY, 400 - 300);
 }
 
+// One shared 600 × 800 section on two columns, turned alike or apart: the window takes its sizes
+// from the chosen entry, so OK with nothing changed keeps every centre on its intersection and a
+// box then fills its partner only when every column is turned alike (all turned).
+TEST(ColumnArea, OneSharedSectionKeepsEveryCentreTurnedOrNot) {
+  struct Case {
+    const char* name;
+    double angle[2];
+    double sizeX;
+  } const cases[] = {{"neither turned", {0, 0}, 600}, {"both turned", {90, 90}, 800},
+                     {"turned apart", {0, 90}, 600}, {"turned apart, first turned", {90, 0}, 800}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Columns p;
+    const std::string columns[] = {p.place(kPillar, p.cross(0, 0, 1), 4), p.place(kPillar, p.cross(6000, 0, 2), 4)};
+    for (int i = 0; i < 2; ++i)
+      p.rewrite<SpPillarInf>(columns[i], kPillar, [&](SpPillarInf& r) { r.Point.Angle = c.angle[i]; });
+    ColumnForm form(p.c);
+    ASSERT_TRUE(form.SetInitialAreaInf({columns[0], columns[1]}) && form.mergeArea());
+    EXPECT_EQ(form.chosen(), form.lastItemOf("C", "C3"));
+    EXPECT_DOUBLE_EQ(form.sizes.x, c.sizeX);
+    EXPECT_DOUBLE_EQ(form.sizes.y, 1400 - c.sizeX);
+    ASSERT_FALSE(form.confirmChecks());
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(form.GetEditAreaInf(i));
+      const SpPillarInf r = p.posted();
+      EXPECT_NEAR(r.Point.PosX, 0, 1e-6) << i;
+      EXPECT_NEAR(r.Point.PosY, 0, 1e-6) << i;
+    }
+    form.x.box = {"100", ""};
+    form.leaveOffset(true, 0);
+    const bool allTurned = c.angle[0] == 90 && c.angle[1] == 90;
+    EXPECT_EQ(form.x.box[1], allTurned ? "700" : "") << "a non-square size is shared only when all are turned";
+  }
+}
+
 // "自動" on a column at (0, 0) with a beam to (6000, 0) whose left side stands out to y 400
 // (face ① at y 300), face ① first thickened by hand with 50.
 TEST(ColumnThickening, AutomaticCells) {

@@ -242,6 +242,39 @@ TEST(BeamPlusTabs, ThickeningBarsAndTheCopyFacePostWhatWasTyped) {
   EXPECT_EQ(posted.ConKubunR[2], "P");
 }
 
+// "鉄筋不要" over an area of a beam with it and one without shows grey; clicks go ticked,
+// cleared, grey again, and grey leaves each beam its own.
+TEST(BeamPlusTabs, AMixedNoRebarBoxBackToGreyKeepsEachBeamsOwn) {
+  struct Case {
+    int clicks;
+    Qt::CheckState shown;
+    bool barsEnabled;
+    std::array<I2, 2> posted;
+  } const cases[] = {{0, Qt::PartiallyChecked, false, {1, 0}},
+                     {1, Qt::Checked, false, {1, 1}},
+                     {2, Qt::Unchecked, true, {0, 0}},
+                     {3, Qt::PartiallyChecked, false, {1, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicks);
+    LineForms p;
+    const std::string a = p.beam(p.xLine, 1, 2), b = p.beam(p.aux3, 3, 4);
+    p.rewrite<SpBeamInf>(a, kBeam, [](SpBeamInf& r) { r.NoRebar = 1; });
+    frmEditSpPbeam screen(p.c, 0);
+    ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
+    screen.show();
+    auto& t = *screen.plus;
+    for (int i = 0; i < c.clicks; ++i) t.ckReinforced->click();
+    EXPECT_EQ(t.ckReinforced->checkState(), c.shown);
+    EXPECT_EQ(t.frmReinforce->isEnabled(), c.barsEnabled);
+    screen.CmdOK->click();
+    ASSERT_TRUE(screen.gbRet);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(screen.GetEditAreaInf(i));
+      EXPECT_EQ(p.posted().BeamEdit.NoRebar, c.posted[static_cast<std::size_t>(i)]) << i;
+    }
+  }
+}
+
 TEST(BeamPlusTabs, AutoOnTheEndSidesWithoutColumnsClearsTheRow) {
   LineForms p;
   const std::string g = p.beam(p.xLine, 1, 2);

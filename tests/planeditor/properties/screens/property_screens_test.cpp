@@ -18,6 +18,7 @@
 #include "planeditor/properties/screens/opening_screens.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
+#include "planeditor/model/member/thickening.h"
 #include "tests/planeditor/model/member/follow_plan.h"
 #include "tests/planeditor/properties/property_plan.h"
 #include "tests/planeditor/properties/screens/screen_fit.h"
@@ -26,6 +27,7 @@
 #include "ui/input/text_box.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 #include "ui/widgets/tab_pages.h"
 
 namespace planeditor::properties::screens {
@@ -185,6 +187,51 @@ TEST(MiscTakeoffTab, ThePointMovesOnAndF8CountsInColumn13) {
   EXPECT_EQ(stored.CalSpIdx, -1);
   EXPECT_EQ(stored.Tekkin[0][12], "");
   EXPECT_EQ(tab.cmbCalSp->count(), 16);
+}
+
+// The point typed in column 11 moves the typing on to column 12 at once: "2.3" and Enter give
+// the joint places in two parts; a second point is column 12's own.
+TEST(MiscTakeoffTab, APointTypedInColumn11MovesTheTypingOn) {
+  struct Case {
+    const char* typed;
+    const char* col11;
+    const char* col12;
+  } const cases[] = {{"2.3", "2", "3"}, {"12.", "12", ""}, {".5", "", "5"}, {"4..6", "4", ".6"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    MiscTakeoffTab tab(kFoundation);
+    tab.showEntry(SpZatuInf{}, false);
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    tab.vaTekkin->setFocus();
+    QApplication::processEvents();
+    tab.vaTekkin->setActiveCell({1, 11});
+    for (const QChar ch : QString::fromUtf8(c.typed)) ui::typeText(QString(ch));
+    ui::pressKey(Qt::Key_Return);
+    EXPECT_EQ(tab.vaTekkin->text(1, 11), QString::fromUtf8(c.col11));
+    EXPECT_EQ(tab.vaTekkin->text(1, 12), QString::fromUtf8(c.col12));
+  }
+}
+
+// Both grids take whole texts typed into a cell, not one character.
+TEST(MiscTakeoffTab, CellsTakeWholeTexts) {
+  MiscTakeoffTab tab(kFoundation);
+  tab.showEntry(SpZatuInf{}, false);
+  tab.show();
+  QApplication::setActiveWindow(&tab);
+  for (ui::Grid* g : {tab.vaConFrm, tab.vaTekkin}) {
+    g->setFocus();
+    QApplication::processEvents();
+    g->setActiveCell({2, 3});
+    ui::typeText(QStringLiteral("D"), g->view());
+    ui::typeText(QStringLiteral("13/200"));
+    ui::pressKey(Qt::Key_Return);
+    EXPECT_EQ(g->text(2, 3), QStringLiteral("D13/200")) << g->objectName().toStdString();
+  }
+  SpZatuInf stored;
+  tab.store(stored);
+  EXPECT_EQ(stored.ConFrm[1][2], "D13/200");
+  EXPECT_EQ(stored.Tekkin[1][2], "D13/200");
 }
 
 TEST(SBPillarScreen, FootAndHeadOnTheirCrosses) {
@@ -629,6 +676,33 @@ struct HostedMembers : follow_test::FollowPlan {
   std::string beam = member(kBeam, xLines[0], 0, 1);
   std::string wall = member(kWall, xLines[1], 3, 4);
 };
+
+// "自動" on the face a beam leaves the column through: refused in a box under the program's title
+// with OK alone and no icon, the cell emptied.
+TEST(ColumnScreen, AutomaticThickeningRefusedWhereABeamLeaves) {
+  follow_test::FollowPlan p;
+  SpEditResults results;
+  FormContext c{p.doc, p.property, p.data, results};
+  const std::string column = p.column(0);
+  const std::string beam = p.member(kBeam, p.xLines[0], 0, 1);
+  I4 id = 0;
+  ASSERT_EQ(ReadSpUserArea(p.doc, p.property, p.recordOf(beam), kBeam, id), 0);
+  auto& r = p.property.current<SpBeamInf>();
+  r.MStrike[0] = 1;
+  r.MStrikeThk[0] = "250";
+  for (const ElementNo no : p.figures(beam)) ASSERT_TRUE(WriteSpUserArea(p.doc, p.property, no, kBeam, id));
+  frmEditSpPpillar screen(c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  screen.SSTabInf->setCurrent(2);
+  ui::ScriptedMessages boxes;
+  boxes.expect({ui::programTitle(), QString::fromUtf8(model::member::kPlusConnectedRefusal),
+                ui::Icon::None, ui::Buttons::Ok});
+  emit screen.tabs->vasMStrike->buttonClicked(2, 3);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen.tabs->vasMStrike->text(2, 2), "");
+}
 
 TEST(SleeveScreen, ReadsAPlacedSleeve) {
   HostedMembers p;
