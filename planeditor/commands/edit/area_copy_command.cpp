@@ -78,7 +78,7 @@ int indexOf(const std::vector<double>& values, double v, double tolerance) {
 }  // namespace
 
 std::vector<m::I2> areaCopyKinds(const std::vector<int>& checked) {
-  if (checked.empty() || std::find(checked.begin(), checked.end(), 0) != checked.end()) {
+  if (std::find(checked.begin(), checked.end(), 0) != checked.end()) {
     // Every kind: the members first, then the openings and sleeves they carry.
     std::vector<m::I2> all(m::kAreaEditOrder.begin(), m::kAreaEditOrder.end());
     all.insert(all.end(), {m::kOpenWallSize, m::kOpenWallFits, m::kSleeve, m::kOpenBaseFloor, m::kOpenFloor});
@@ -154,7 +154,25 @@ std::optional<m::CrospInf> AreaCopyCommand::pickIntersection(double x, double y)
 }
 
 bool AreaCopyCommand::onClick(short button, double x, double y, const std::string& text) {
-  if (step_ < kBase) return GatheringCommand::onClick(button, x, y, text);
+  if (step_ == kFirstClick) return GatheringCommand::onClick(button, x, y, text);
+  if (step_ == kOppositeCorner) {
+    // One rectangle, closed by the left button: one that keeps no member beeps and stays.
+    if (button != 1) return false;
+    if (addRect(x, y, false, true)) {
+      gatheredStep();
+      manager_.setGuide(kAreaCopyGatherGuide);
+    } else {
+      beep();
+    }
+    return false;
+  }
+  if (step_ < kBase) {
+    // Gathered: the left button adds or takes out one member, a miss beeps; the right button
+    // goes on to the base (its Enter has already, when members are gathered), others beep.
+    if (button == 2) confirm();
+    else if (button != 1 || !togglePick(x, y)) beep();
+    return false;
+  }
   if (button != 1) return false;
   const auto c = pickIntersection(x, y);
   if (!c) return false;
@@ -181,7 +199,7 @@ bool AreaCopyCommand::onText(const std::string& text, short) {
 
 bool AreaCopyCommand::stepBack() {
   if (step_ == kBase) {
-    manager_.setGuide(kGatheredGuide);
+    manager_.setGuide(kAreaCopyGatherGuide);
     step_ = kGathered;
   } else if (step_ == kTarget) {
     s_.control.resetDrag();

@@ -1,5 +1,5 @@
 #pragma once
-// Area copy (86): members gathered by rectangles (wholly inside) and picks are copied in grid
+// Area copy (86): members gathered by a rectangle (wholly inside) and picks are copied in grid
 // terms from a base to a target intersection: every intersection they use is counted in grid
 // lines from the base and lands as many grid lines from the target, so members take the
 // target's spacing. Openings and sleeves follow their copied hosts; a member whose place is
@@ -21,6 +21,8 @@ namespace planeditor::commands::edit {
 
 inline constexpr const char* kAreaCopyName = "範囲選択部材コピー";
 inline constexpr const char* kAreaCopyGuide = "コピーする部位を指定してください";
+// The gathered step names the intersections the copy is made between.
+inline constexpr const char* kAreaCopyGatherGuide = "選択追加または除外する交点を指定してください(右ボタン:選択終了)";
 inline constexpr const char* kAreaCopyBaseGuide = "コピー基準の交点を指定してください";
 inline constexpr const char* kAreaCopyTargetGuide = "コピー先の交点を指定してください(Enter:コピー終了)";
 inline constexpr const char* kAreaCopyGridOnly = "コピー基準点は、基準芯交点を指定してください";
@@ -28,7 +30,7 @@ inline constexpr const char* kAreaCopyFailed = "範囲選択部材コピーに�
 inline constexpr const char* kAreaCopyFailedTitle = "範囲選択部材コピー 不正";
 
 // The search kinds of the ticked kinds: 0 every kind, a column also set-back columns, either
-// wall opening both.
+// wall opening both; nothing ticked searches none.
 std::vector<model::member::I2> areaCopyKinds(const std::vector<int>& checked);
 
 class AreaCopyCommand : public GatheringCommand {

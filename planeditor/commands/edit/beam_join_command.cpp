@@ -78,6 +78,7 @@ void BeamJoinCommand::show(const std::string& group, bool picked) {
 
 std::optional<BeamJoinCommand::Picked> BeamJoinCommand::pick(double x, double y) {
   auto c = s_.pick(manager_);
+  if (first_) c.passedOver = first_->group;
   m::SpPickInf picked;
   if (!m::PickSpElm(c, {m::kBeam}, x, y, picked) || picked.cGroup.empty()) return std::nullopt;
   if (first_ && sameGroupName(first_->group, picked.cGroup)) return std::nullopt;

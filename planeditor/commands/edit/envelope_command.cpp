@@ -155,8 +155,9 @@ bool EnvelopeCommand::run() {
     for (auto& [group, edit] : loaded)
       if (group == a.group) return &edit;
     m::SpEditInf edit;
+    // A member of no section (未, -999) is loaded; writing it fails later and the run says so.
     if (!m::ReadSpEdit(c, kind_, a.outline, s_.context.curFlr, edit) || edit.GroupName != a.group ||
-        edit.ListIdx < 0)
+        (edit.ListIdx < 0 && edit.ListIdx != -999))
       return nullptr;
     edit.NewGroupName = edit.GroupName;
     loaded.emplace_back(a.group, std::move(edit));

@@ -171,10 +171,9 @@ void StructDivisionCommand::setCode() {
   if (answer.code.empty() && !c_.messages.askOkCancel(kAskClear)) return;
   for (const auto& m : picked_.members()) {
     if (!mm::hasStructDivision(m.nKind)) continue;
-    // The members written before a failure keep the new code; the message names the first
-    // member that could not take it.
+    // The members written before a failure keep the new code; the rest are not tried.
     if (!mm::WriteStructDivision(plan, scratch, m.cGroup, m.nKind, answer.code)) {
-      c_.messages.warnTitled(kFailTitle, std::string(kDivisionFailed) + "\n" + m.cGroup);
+      c_.messages.warnTitled(kFailTitle, kDivisionFailed);
       return;
     }
   }

@@ -335,6 +335,13 @@ bool PickSpElm(PickContext& c, const std::vector<I2>& kinds, double x, double y,
   const bool members = sign == ListSign::Members;
   const bool listed = members ? ListSpElm(c, kinds, {x, x}, {y, y}, list) : ListBlnElm(c, kinds, {x, x}, {y, y}, list);
   if (!listed) return false;
+  if (!c.passedOver.empty()) {
+    const std::string passed = lowered(c.passedOver);
+    std::vector<bool> keep(static_cast<std::size_t>(list.count()), true);
+    for (int i = 0; i < list.count(); ++i)
+      if (lowered(list.groups[static_cast<std::size_t>(i)]) == passed) keep[static_cast<std::size_t>(i)] = false;
+    keepOnly(list, keep);
+  }
   if (lineElm > 0) {
     const Element* line = d.element(lineElm);
     if (!line) return false;

@@ -86,6 +86,9 @@ struct PickContext {
   SoilPartReader soilPart;
   // A rectangle also takes the elements crossing its sides, not only those wholly inside.
   bool crossing = false;
+  // A member group a point pick passes over, as if it were not there (compared without regard
+  // to letter case); empty: none.
+  std::string passedOver;
 };
 
 // Members of the kinds in the rectangle (a point: both corners the same) on the current storey's

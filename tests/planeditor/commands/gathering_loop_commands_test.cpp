@@ -15,6 +15,7 @@
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
+#include "planeditor/commands/edit/area_copy_command.h"
 #include "planeditor/commands/edit/gathering_command.h"
 #include "planeditor/commands/kubun/kubun_commands.h"
 #include "planeditor/commands/kubun/kubun_setting.h"
@@ -354,7 +355,7 @@ TEST(GatheringLoopCommands, EveryCommandOnTheLoopBoxesPicksStepsBackAndEnds) {
       {"部位回転", 73, benchOf<PlanBench>(), kGatheredGuide, nullptr, AfterRight::FirstCorner},
       {"包絡", 78, [] { return std::make_unique<PlanBench>(Point{3000, 0}); },  // the beam on y 0
        kGatheredGuide, nullptr, AfterRight::FirstCorner},
-      {"領域複写", 86, benchOf<PlanBench>(), kGatheredGuide, nullptr, AfterRight::GoesOn},
+      {"領域複写", 86, benchOf<PlanBench>(), edit::kAreaCopyGatherGuide, nullptr, AfterRight::GoesOn},
       {"プロパティ編集[領域]", 71, benchOf<PlanBench>(), kGatheredGuide, nullptr, AfterRight::FirstCorner},
       {"躯体区分設定", 85, benchOf<PlanBench>(), kGatheredGuide, nullptr, AfterRight::FirstCorner},
       {"土工事 領域プロパティ", 171, benchOf<SoilBench>(), kGatheredGuide, nullptr, AfterRight::FirstCorner},

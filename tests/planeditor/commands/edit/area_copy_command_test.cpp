@@ -2,6 +2,8 @@
 // and the target intersection.
 #include "planeditor/commands/edit/area_copy_command.h"
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "planeditor/model/grid/grid_ops.h"
@@ -292,6 +294,52 @@ TEST_F(AreaCopyRecords, OverlappingAuxiliaryLinesJoined) {
   expectSameAfterReopen();
 }
 
+// The rectangle and the picks take the left button only. A rectangle that keeps no member, or
+// with no kind ticked, beeps and waits for the opposite corner again; a pick on empty ground
+// beeps.
+TEST_F(AreaCopyRecords, GatheringByTheLeftButton) {
+  constexpr const char* kCorner = "部位選択領域2点目(対角点)を指定してください";
+  struct Click {
+    Point at;
+    short button;
+  };
+  struct Case {
+    const char* name;
+    std::vector<int> ticked;
+    std::vector<Click> clicks;
+    const char* guide;
+    int beeps;
+    std::size_t gathered;
+  };
+  const Case cases[] = {
+      {"Rectangle", {0}, {{{-500, -500}, 1}, {{6500, 6500}, 1}}, kAreaCopyGatherGuide, 0, 8},
+      {"EmptyRectangle", {0}, {{{-900, -900}, 1}, {{-600, -600}, 1}}, kCorner, 1, 0},
+      {"EmptyThenAgain", {0}, {{{-900, -900}, 1}, {{-600, -600}, 1}, {{6500, 6500}, 1}}, kAreaCopyGatherGuide, 1, 8},
+      {"RightAtTheCorner", {0}, {{{-500, -500}, 1}, {{6500, 6500}, 2}}, kCorner, 0, 0},
+      {"MiddleAtTheCorner", {0}, {{{-500, -500}, 1}, {{6500, 6500}, 3}}, kCorner, 0, 0},
+      {"PickOnEmptyGround", {0}, {{{-500, -500}, 1}, {{6500, 6500}, 1}, {{3000, 3000}, 1}}, kAreaCopyGatherGuide, 1, 8},
+      {"PickTakesOneOut", {0}, {{{-500, -500}, 1}, {{6500, 6500}, 1}, {{3000, 0}, 1}}, kAreaCopyGatherGuide, 0, 7},
+      {"NothingTicked", {}, {{{-500, -500}, 1}, {{6500, 6500}, 1}}, kCorner, 1, 0},
+      {"ColumnsOnly", {5}, {{{-500, -500}, 1}, {{6500, 6500}, 1}}, kAreaCopyGatherGuide, 0, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frame.checked = c.ticked;
+    messages.beeps = 0;
+    manager.commandStart(86);
+    for (const Click& k : c.clicks) click(k.at.x, k.at.y, k.button);
+    EXPECT_EQ(host.guide, c.guide);
+    EXPECT_EQ(messages.beeps, c.beeps);
+    EXPECT_EQ(control.rubber != 0, c.guide == std::string(kCorner)) << "the rubber box only at a corner";
+    std::set<std::string> gathered;
+    for (const ElementNo no : context.plan.selectElements())
+      if (const auto* e = context.plan.element(no); e && !e->group.empty()) gathered.insert(e->group);
+    EXPECT_EQ(gathered.size(), c.gathered);
+    manager.cancelAll();
+  }
+  EXPECT_TRUE(areaCopyKinds({}).empty()) << "no kind ticked searches none";
+}
+
 TEST_F(AreaCopyRecords, BackspaceStepsBack) {
   manager.commandStart(86);
   click(-500, -500);
@@ -303,7 +351,7 @@ TEST_F(AreaCopyRecords, BackspaceStepsBack) {
   EXPECT_EQ(host.guide, kAreaCopyBaseGuide);
   EXPECT_TRUE(control.dragged.empty());
   backspace();
-  EXPECT_EQ(host.guide, kGatheredGuide);
+  EXPECT_EQ(host.guide, kAreaCopyGatherGuide);
   backspace();
   EXPECT_EQ(host.guide, kAreaCopyGuide);
   manager.cancelAll();

@@ -86,6 +86,21 @@ TEST_P(JoinCases, Run) {
 INSTANTIATE_TEST_SUITE_P(Join, JoinCases, ::testing::ValuesIn(kJoinCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The second pick passes over the first beam: a click whose pick box holds both beams takes the
+// other one without asking which.
+TEST_F(BeamJoinTest, TheSecondPickPassesOverTheFirstBeam) {
+  beam(9000, 1);
+  control.aperture = 400;  // the box from x 5600 to 6400 reaches both beams' ends
+  manager.commandStart(80);
+  click(4000, 150);
+  const int waits = host.picks.waits;
+  click(6000, 150);
+  EXPECT_EQ(host.picks.waits, waits) << "no pick list";
+  EXPECT_EQ(messages.shown, std::vector<std::string>{}) << host.guide;
+  EXPECT_EQ(beams(), (std::vector<std::string>{"7#1#G#G1"}));
+  manager.commandEvent(Event::cancel());
+}
+
 TEST_F(BeamJoinTest, AThirdBeamBetweenRefusesAndTheCommandEnds) {
   beam(9000, 0);
   beam(15000, 0);

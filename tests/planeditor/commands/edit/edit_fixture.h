@@ -41,6 +41,8 @@ struct Control : place::testing::FakeControl {
     dragged = elements, dragBase = base;
   }
   void resetDrag() override { dragged.clear(); }
+  double pickAperture() const override { return aperture; }
+  double aperture = 50;  // the pick box's half side
   std::vector<platform::cad::ElementNo> dragged;
   platform::cad::Point dragBase{};
 };
@@ -63,6 +65,8 @@ struct Frame : place::PlaceFrame {
   std::array<int, 2> envelopeChoice() const override { return envelope; }
   std::array<int, 2> envelope{4, 0};
   int frmSetChoice() const override { return frmSetChoiceValue; }
+  std::vector<int> checkedSpKinds() const override { return checked; }
+  std::vector<int> checked{0};  // the ticked kinds: 0 every kind
   int frmSetChoiceValue = 0;
   int shown = -2;
   int type = 2;

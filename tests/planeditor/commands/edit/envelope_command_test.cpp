@@ -98,6 +98,35 @@ TEST_P(EnvelopeCases, Run) {
 INSTANTIATE_TEST_SUITE_P(Envelope, EnvelopeCases, ::testing::ValuesIn(kEnvelopeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A beam of no section (未) is loaded and met, but cannot be written: the other beam is, and the
+// run says it failed.
+TEST_F(EnvelopeTest, ABeamOfNoSectionFailsAloud) {
+  context.data.sections[model::start::kBmList].push_back(testing::sectionEntry("FG", "未", {350, 700, 0, 0, 0}));
+  auto& services = place::placementPart(commandContext);
+  auto c = services.build();
+  m::SpEditInf edit;
+  m::ClearSpEditInf(edit);
+  edit.BeamEdit.Line.LineKind = -2;
+  edit.BeamEdit.Line.LineNo = 1;
+  edit.BeamEdit.Line.PointNo = {102, 103};
+  edit.ListIdx = 1;
+  ASSERT_EQ(m::PutSpart(c, m::kBeam, edit, 0, 1), 0);
+  ASSERT_EQ(edit.NewGroupName.substr(edit.NewGroupName.size() - 6), "FG#未");
+  const m::I4 mId = static_cast<m::I4>(std::stoi(edit.NewGroupName.substr(2)));
+  const m::I4 lId = beam(-1, 3, {102, 112});
+  frame.envelope = {4, 0};
+  manager.commandStart(78);
+  click(11000, -1000);
+  click(13000, 1000);
+  click(0, 0, 2);
+  EXPECT_EQ(messages.shown, std::vector<std::string>{"部位包絡 不正|部位包絡に失敗しました"});
+  const auto l = record<m::SpBeamInf>(m::kBeam, lId);
+  EXPECT_EQ(l.Line.EndSpKind[0], m::kBeam);
+  EXPECT_EQ(l.Line.EndSpId[0], mId) << "the other beam is written";
+  EXPECT_EQ(context.plan.groupMatch(edit.NewGroupName).size(), 1u) << "the beam of no section stays";
+  manager.commandEvent(Event::cancel());
+}
+
 TEST_F(EnvelopeTest, WallsChosenLeaveTheBeamsAndAnEmptyRectangleBeeps) {
   beam(-2, 1, {102, 103});
   beam(-1, 3, {102, 112});

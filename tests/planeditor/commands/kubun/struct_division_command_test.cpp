@@ -230,7 +230,7 @@ TEST_F(StructDivision, NothingLeftPickedAsksToChooseAgain) {
   EXPECT_TRUE(presets.empty()) << "no code asked";
 }
 
-TEST_F(StructDivision, AMemberThatCannotBeWrittenIsNamed) {
+TEST_F(StructDivision, AMemberThatCannotBeWrittenStopsTheRest) {
   frame.option = 3;
   manager.commandStart(85);
   click(1, -1000, -1000);
@@ -244,7 +244,7 @@ TEST_F(StructDivision, AMemberThatCannotBeWrittenIsNamed) {
       context.plan.setUserArea(no, platform::cad::ByteArea(std::vector<std::uint8_t>{5, 0, 1, 0, 0, 0}));
   click(2, 0, 0);
   ASSERT_FALSE(messages.shown.empty());
-  EXPECT_EQ(messages.shown.back(), "躯体区分設定 不正|躯体区分設定に失敗しました\n" + broken);
+  EXPECT_EQ(messages.shown.back(), "躯体区分設定 不正|躯体区分設定に失敗しました");
   int written = 0;
   for (const auto& g : columns) written += division(g, 5) == std::optional<std::string>("G9");
   EXPECT_EQ(written, 1) << "the member before it keeps the code, the one after is not reached";

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 
 #include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/footing_screen.h"
@@ -17,6 +18,7 @@
 #include "planeditor/properties/screens/opening_screens.h"
 #include "planeditor/properties/screens/sb_pillar_screen.h"
 #include "planeditor/properties/screens/sleeve_screen.h"
+#include "planeditor/model/member/thickening.h"
 #include "tests/planeditor/model/member/follow_plan.h"
 #include "tests/planeditor/properties/property_plan.h"
 #include "tests/planeditor/properties/screens/screen_fit.h"
@@ -435,6 +437,23 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   EXPECT_EQ(p.posted().PillarEdit.Point.FlrHigh, "1500");
 }
 
+// ＳＬ差 is shown only: whatever stands in the box, the column keeps its level difference.
+TEST(ColumnScreen, TheLevelDifferenceIsShownOnly) {
+  Screens p;
+  const std::string column = p.place(kPillar, p.cross(0, 0, 1));
+  p.rewrite<SpPillarInf>(column, kPillar, [](SpPillarInf& r) { r.Point.SL = "0"; });
+  frmEditSpPpillar screen(p.c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.txtSL->text(), "0");
+  EXPECT_TRUE(screen.txtSL->isReadOnly());
+  screen.txtSL->setText("150");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().PillarEdit.Point.SL, "0");
+}
+
 // The take-off tab's formwork, anchor plates and heights and the thickening tab's bars: shown
 // from the record, changed, and posted.
 TEST(ColumnScreen, TheFormworkPlatesHeightsAndBarsAreShownAndPosted) {
@@ -596,6 +615,28 @@ TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
   }
 }
 
+// Enter on 取消 cancels where Enter confirms, and does nothing where F5 or no key confirms:
+// it never posts the edit.
+TEST(FootingScreen, EnterOnCancelNeverConfirms) {
+  struct Case {
+    int enterKey;
+    bool closes;
+  };
+  for (const Case k : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+    Screens p;
+    const std::string footing = p.place(kFoundation, p.cross(0, 0, 1));
+    frmEditSpPfoundation screen(p.c, k.enterKey);
+    std::string name = footing;
+    ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+    screen.show();
+    screen.CmdCancel->setFocus();
+    QTest::keyClick(screen.CmdCancel, Qt::Key_Return);
+    EXPECT_FALSE(screen.gbRet) << k.enterKey;
+    EXPECT_EQ(p.okEnds, 0) << k.enterKey;
+    EXPECT_EQ(screen.isVisible(), !k.closes) << k.enterKey;
+  }
+}
+
 TEST(SleeveScreen, ShowsTheSleeveEntries) {
   Screens p;
   p.data.sections[model::start::kSleeveList] = {tests::members::section("Y", "S1", {100, 0}, 0, -1),
@@ -635,6 +676,33 @@ struct HostedMembers : follow_test::FollowPlan {
   std::string beam = member(kBeam, xLines[0], 0, 1);
   std::string wall = member(kWall, xLines[1], 3, 4);
 };
+
+// "自動" on the face a beam leaves the column through: refused in a box under the program's title
+// with OK alone and no icon, the cell emptied.
+TEST(ColumnScreen, AutomaticThickeningRefusedWhereABeamLeaves) {
+  follow_test::FollowPlan p;
+  SpEditResults results;
+  FormContext c{p.doc, p.property, p.data, results};
+  const std::string column = p.column(0);
+  const std::string beam = p.member(kBeam, p.xLines[0], 0, 1);
+  I4 id = 0;
+  ASSERT_EQ(ReadSpUserArea(p.doc, p.property, p.recordOf(beam), kBeam, id), 0);
+  auto& r = p.property.current<SpBeamInf>();
+  r.MStrike[0] = 1;
+  r.MStrikeThk[0] = "250";
+  for (const ElementNo no : p.figures(beam)) ASSERT_TRUE(WriteSpUserArea(p.doc, p.property, no, kBeam, id));
+  frmEditSpPpillar screen(c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  screen.SSTabInf->setCurrent(2);
+  ui::ScriptedMessages boxes;
+  boxes.expect({ui::programTitle(), QString::fromUtf8(model::member::kPlusConnectedRefusal),
+                ui::Icon::None, ui::Buttons::Ok});
+  emit screen.tabs->vasMStrike->buttonClicked(2, 3);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen.tabs->vasMStrike->text(2, 2), "");
+}
 
 TEST(SleeveScreen, ReadsAPlacedSleeve) {
   HostedMembers p;
