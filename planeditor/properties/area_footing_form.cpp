@@ -25,7 +25,7 @@ void readFormworkKinds(SpAreaFoundationInf& f) {
 }  // namespace
 
 AreaFootingForm::AreaFootingForm(FormContext& c)
-    : LineForm(c, kAreaFoundation, EmptyBox::KeepAll, false),
+    : LineForm(c, kAreaFoundation, EmptyBox::KeepAll, -1),
       formwork(c.data.masters.lists[model::start::kFormList]) {
   std::size_t i = 0;
   for (const auto& e : c.data.sections[static_cast<std::size_t>(sectionList_)]) {

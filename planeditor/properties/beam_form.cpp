@@ -55,7 +55,7 @@ std::optional<std::string> beamLevel(const std::string& text, bool areaMode) {
   return text;
 }
 
-BeamForm::BeamForm(FormContext& c) : LineForm(c, kBeam, EmptyBox::KeepAll, true) {}
+BeamForm::BeamForm(FormContext& c) : LineForm(c, kBeam, EmptyBox::KeepAll, 1) {}
 
 bool BeamForm::SetInitialSpart() {
   if (!LineForm::SetInitialSpart()) return false;

@@ -36,14 +36,14 @@ SpLineInf& lineOf(SpEditInf& e, int kind) {
   }
 }
 
-LineForm::LineForm(FormContext& c, int kind, EmptyBox empty, bool bothSizes)
+LineForm::LineForm(FormContext& c, int kind, EmptyBox empty, int secondSize)
     : PropertyForm(c, kind, {kind}), empty_(empty) {
   const auto& entries = c.data.sections[static_cast<std::size_t>(sectionList_)];
   std::size_t i = 0;
   for (const auto& e : entries) {
     if (e.floorIdx != c.floor || i >= items_.size()) continue;
     std::string text = e.kindCode + e.mark + " " + plainNumber(sizeOf(e, 0));
-    if (bothSizes) text += "×" + plainNumber(sizeOf(e, 1));
+    if (secondSize >= 0) text += "×" + plainNumber(sizeOf(e, static_cast<std::size_t>(secondSize)));
     items_[i++].text = text;
   }
 }

@@ -37,8 +37,9 @@ void applyTotals(R& member, const R& edited, bool alone) {
 
 class LineForm : public PropertyForm {
  public:
-  // bothSizes: the items show "thickness×depth", else the thickness alone.
-  LineForm(FormContext& c, int kind, EmptyBox empty, bool bothSizes);
+  // secondSize: where the entry keeps the depth, so the items show "thickness×depth"; -1 shows
+  // the thickness alone.
+  LineForm(FormContext& c, int kind, EmptyBox empty, int secondSize);
 
   bool SetInitialSpart() override;
   // A section item clicked: the refusal when it may not be chosen (the previous stays).

@@ -17,7 +17,8 @@ void applyTyped(std::string& member, const std::string& edited) {
 
 }  // namespace
 
-ParapetForm::ParapetForm(FormContext& c) : LineForm(c, kParapet, EmptyBox::KeepAll, true) {}
+// A parapet entry keeps its second value fourth, as the section reader lays it out.
+ParapetForm::ParapetForm(FormContext& c) : LineForm(c, kParapet, EmptyBox::KeepAll, 3) {}
 
 bool ParapetForm::readMore(MemberRead& r) {
   if (r.edit.ListIdx == -999) {  // no section to take the thickness from

@@ -18,7 +18,10 @@ double& SBPillarForm::offsetOf(SpEditInf& e, int pair) const {
 }
 
 bool SBPillarForm::readMore(MemberRead& r) {
-  if (r.edit.ListIdx < 0) return false;  // "未" has no entry to size it by
+  if (r.edit.ListIdx < 0) {  // "未" has no entry to size it by, alone or in an area
+    refuseWholeArea();
+    return false;
+  }
   const model::start::SectionEntry* e = sectionEntry(context().data, kSBPillar, r.edit.ListIdx);
   if (!e) return false;
   r.sizes = columnSizes(*e);
@@ -34,6 +37,8 @@ bool SBPillarForm::SetInitialSpart() {
   }
   footHeight = working.SBPillarEdit.PlegHigh;
   storeyHeight = working.SBPillarEdit.Point[0].FlrHigh;
+  auto& type = working.SBPillarEdit.PType;
+  if (type < 0 || type > 2) type = 0;
   return true;
 }
 
@@ -93,12 +98,16 @@ std::optional<FormRefusal> SBPillarForm::confirmChecks() {
   return std::nullopt;
 }
 
+std::string SBPillarForm::tableHeight() const {
+  const auto& floors = context().data.floors;
+  const int f = context().floor;
+  return f >= 0 && f < static_cast<int>(floors.size()) ? plainNumber(floors[static_cast<std::size_t>(f)].height)
+                                                       : std::string();
+}
+
 void SBPillarForm::mergeFirst(const MemberRead& first) {
   sizes = first.sizes;
-  auto& foot = working.SBPillarEdit.Point[0];
-  const auto& floors = context().data.floors;
-  if (foot.FlrHigh.empty() && context().floor >= 0 && context().floor < static_cast<int>(floors.size()))
-    foot.FlrHigh = plainNumber(floors[static_cast<std::size_t>(context().floor)].height);
+  firstAreaLevel(working.SBPillarEdit.Point[0].FlrHigh, tableHeight());
   for (int p = 0; p < 4; ++p) {
     const double s = sizeOfPair(p), d = s / 2 - offsetOf(working, p);
     merged_[static_cast<std::size_t>(p) * 2] = wholeText(d);
@@ -109,11 +118,7 @@ void SBPillarForm::mergeFirst(const MemberRead& first) {
 void SBPillarForm::mergeMore(const SpEditInf& other, const MemberRead& r) {
   auto& w = working.SBPillarEdit;
   const auto& o = other.SBPillarEdit;
-  const auto& floors = context().data.floors;
-  std::string theirs = o.Point[0].FlrHigh;
-  if (theirs.empty() && context().floor >= 0 && context().floor < static_cast<int>(floors.size()))
-    theirs = plainNumber(floors[static_cast<std::size_t>(context().floor)].height);
-  if (w.Point[0].FlrHigh != theirs) w.Point[0].FlrHigh.clear();
+  mergeAreaLevel(w.Point[0].FlrHigh, o.Point[0].FlrHigh, tableHeight());
   if (platform::text::collationKey(w.PlegHigh) != platform::text::collationKey(o.PlegHigh)) w.PlegHigh.clear();
   if (w.Point[0].SCopy >= 0 && w.Point[0].SCopy != o.Point[0].SCopy) w.Point[0].SCopy = -1;
   SpEditInf copy = other;

@@ -40,6 +40,8 @@ class SBPillarForm : public PropertyForm {
   bool lay(SpEditInf& member, int index) override;
 
  private:
+  // The current storey's height in the storey table, as a plain number.
+  std::string tableHeight() const;
   double sizeOfPair(int pair) const { return pair == kFootX || pair == kHeadX ? sizes.x : sizes.y; }
   double& offsetOf(SpEditInf& e, int pair) const;
   std::array<std::string, 8> merged_;

@@ -9,7 +9,7 @@ namespace planeditor::properties {
 
 using namespace model::member;
 
-WallForm::WallForm(FormContext& c) : LineForm(c, kWall, EmptyBox::OnPoint, false) {}
+WallForm::WallForm(FormContext& c) : LineForm(c, kWall, EmptyBox::OnPoint, -1) {}
 
 std::optional<FormRefusal> WallForm::confirmChecks() {
   if (areaMode()) return std::nullopt;

@@ -45,6 +45,8 @@ frmEditSpPpillar::frmEditSpPpillar(FormContext& c, int enterKey, QWidget* parent
   txtFlrHigh = numberAt("txtFlrHigh");
   cmdSetFndSL = boxAs<QPushButton>("cmdSetFndSL");
   txtSL = numberAt("txtSL");
+  // The level difference is shown only; it is never typed here.
+  txtSL->setReadOnly(true);
   for (std::size_t i = 0; i < 2; ++i) {
     txtOffsetX[i] = numberAt(indexed("txtOffsetX", i));
     txtOffsetY[i] = numberAt(indexed("txtOffsetY", i));
@@ -128,7 +130,6 @@ std::optional<PropertyScreen::Refusal> frmEditSpPpillar::check() {
     f.y.box[static_cast<std::size_t>(i)] = txtOffsetY[static_cast<std::size_t>(i)]->text().toStdString();
   }
   r.Point.FlrHigh = txtFlrHigh->text().toStdString();
-  r.Point.SL = txtSL->text().toStdString();
   r.OffsetFlr = chkOffsetFlr->checkState() == Qt::PartiallyChecked ? 2 : chkOffsetFlr->isChecked() ? 1 : 0;
   tabs->store();
   if (!f.areaMode()) zatu->store(r.Zatu);

@@ -117,7 +117,9 @@ bool PropertyScreen::activate() {
   }
   CmdOK->setDefault(enterKey() == 0);
   CmdOK->setAutoDefault(enterKey() == 0);
-  CmdCancel->setAutoDefault(false);
+  // Where Enter confirms, a focused 取消 takes Enter itself and cancels; elsewhere Enter is the
+  // window's to swallow, so it presses nothing.
+  CmdCancel->setAutoDefault(enterKey() == 0);
   return true;
 }
 

@@ -31,8 +31,9 @@ struct LinePlan : PropertyPlan {
       data.sections[planeditor::model::start::kBmList].push_back(beamEntry("G2", f, 400, 700));  // 1, 3
       data.sections[planeditor::model::start::kWalList].push_back(members::section("W", "W20", {200}, 0, f));  // 0, 2
       data.sections[planeditor::model::start::kWalList].push_back(members::section("W", "W30", {300}, 0, f));  // 1, 3
-      data.sections[planeditor::model::start::kParaList].push_back(members::section("Z", "P1", {150, 600, 0, 0, 0, 0}, 0, f));  // 0, 2
-      data.sections[planeditor::model::start::kParaList].push_back(members::section("Z", "P2", {200, 600, 0, 0, 0, 0}, 0, f));  // 1, 3
+      // A parapet row holds its values 1, 3, 5, 2, 4, 6 in that order, as the section reader keeps them.
+      data.sections[planeditor::model::start::kParaList].push_back(members::section("Z", "P1", {150, 0, 0, 600, 0, 0}, 0, f));  // 0, 2
+      data.sections[planeditor::model::start::kParaList].push_back(members::section("Z", "P2", {200, 0, 0, 600, 0, 0}, 0, f));  // 1, 3
       data.sections[planeditor::model::start::kContFootingList].push_back(members::section("N", "N1", {600, 0, 500}, 0, f));  // 0, 2
       data.sections[planeditor::model::start::kContFootingList].push_back(members::section("N", "N2", {800, 0, 500}, 0, f));  // 1, 3
     }

@@ -99,4 +99,50 @@ TEST(SBPillarArea, EachColumnKeepsItsOwnCentreWhereTheBoxesAreEmpty) {
   }
 }
 
+// A stored column type outside 標準, 途中階 and 間柱 opens as 標準, and is posted so.
+TEST(SBPillarForm, ATypeOutsideTheListOpensAsStandard) {
+  const std::pair<I2, I2> cases[] = {{5, 0}, {-1, 0}, {2, 2}, {1, 1}};
+  for (const auto& [stored, shown] : cases) {
+    SBPlan p;
+    p.rewrite<SpSBPillarInf>(p.column, kSBPillar, [stored](SpSBPillarInf& r) { r.PType = stored; });
+    SBPillarForm form(p.c);
+    ASSERT_TRUE(form.SetInitialInf(p.column) && form.SetInitialSpart());
+    EXPECT_EQ(form.working.SBPillarEdit.PType, shown) << stored;
+  }
+}
+
+// A column of no section ("未") in the area keeps the whole area from opening.
+TEST(SBPillarArea, AnUndefinedColumnRefusesTheArea) {
+  SBPlan p;
+  const std::string b = p.placeSB(p.cross(6000, 0, 3), p.cross(6000, 4000, 4));
+  p.rewrite<SpSBPillarInf>(b, kSBPillar, [](SpSBPillarInf& r) { r.Sect.Symbol = "未"; });
+  SBPillarForm alone(p.c);
+  std::string name = b;
+  EXPECT_FALSE(alone.SetInitialInf(name));
+  SBPillarForm area(p.c);
+  EXPECT_FALSE(area.SetInitialAreaInf({p.column, b}));
+  EXPECT_FALSE(area.mergeArea());
+}
+
+// The foot's storey height over an area: an empty or non-numeric one stands for the storey's
+// 3000; numbers at most 1 apart share the first column's text.
+TEST(SBPillarArea, TheStoreyHeightIsSharedWithinOne) {
+  struct Case {
+    const char* first;
+    const char* second;
+    const char* shown;
+  };
+  const Case cases[] = {{"3000", "3000.5", "3000"}, {"3000", "3000.0", "3000"}, {"", "3000", "3000"},
+                        {"x", "3000", "3000"},      {"3000", "3002", ""},       {"3500", "", ""}};
+  for (const Case& k : cases) {
+    SBPlan p;
+    const std::string b = p.placeSB(p.cross(6000, 0, 3), p.cross(6000, 4000, 4));
+    p.rewrite<SpSBPillarInf>(p.column, kSBPillar, [&k](SpSBPillarInf& r) { r.Point[0].FlrHigh = k.first; });
+    p.rewrite<SpSBPillarInf>(b, kSBPillar, [&k](SpSBPillarInf& r) { r.Point[0].FlrHigh = k.second; });
+    SBPillarForm form(p.c);
+    ASSERT_TRUE(form.SetInitialAreaInf({p.column, b}) && form.mergeArea());
+    EXPECT_EQ(form.storeyHeight, k.shown) << k.first << " / " << k.second;
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 
 #include "planeditor/properties/screens/column_screen.h"
 #include "planeditor/properties/screens/footing_screen.h"
@@ -436,6 +437,23 @@ TEST(ColumnScreen, TheFootingsLevelAndTheChecks) {
   EXPECT_EQ(p.posted().PillarEdit.Point.FlrHigh, "1500");
 }
 
+// ＳＬ差 is shown only: whatever stands in the box, the column keeps its level difference.
+TEST(ColumnScreen, TheLevelDifferenceIsShownOnly) {
+  Screens p;
+  const std::string column = p.place(kPillar, p.cross(0, 0, 1));
+  p.rewrite<SpPillarInf>(column, kPillar, [](SpPillarInf& r) { r.Point.SL = "0"; });
+  frmEditSpPpillar screen(p.c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  EXPECT_EQ(screen.txtSL->text(), "0");
+  EXPECT_TRUE(screen.txtSL->isReadOnly());
+  screen.txtSL->setText("150");
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().PillarEdit.Point.SL, "0");
+}
+
 // The take-off tab's formwork, anchor plates and heights and the thickening tab's bars: shown
 // from the record, changed, and posted.
 TEST(ColumnScreen, TheFormworkPlatesHeightsAndBarsAreShownAndPosted) {
@@ -594,6 +612,28 @@ TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
     EXPECT_EQ(p.posted().PillarEdit.TPlate[0], i) << "a mixed plate keeps each column's own";
     EXPECT_EQ(p.posted().PillarEdit.GLCheck, i) << "so does a mixed check";
     EXPECT_EQ(p.posted().PillarEdit.Panel, "2400") << i;
+  }
+}
+
+// Enter on 取消 cancels where Enter confirms, and does nothing where F5 or no key confirms:
+// it never posts the edit.
+TEST(FootingScreen, EnterOnCancelNeverConfirms) {
+  struct Case {
+    int enterKey;
+    bool closes;
+  };
+  for (const Case k : {Case{0, true}, Case{1, false}, Case{2, false}}) {
+    Screens p;
+    const std::string footing = p.place(kFoundation, p.cross(0, 0, 1));
+    frmEditSpPfoundation screen(p.c, k.enterKey);
+    std::string name = footing;
+    ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+    screen.show();
+    screen.CmdCancel->setFocus();
+    QTest::keyClick(screen.CmdCancel, Qt::Key_Return);
+    EXPECT_FALSE(screen.gbRet) << k.enterKey;
+    EXPECT_EQ(p.okEnds, 0) << k.enterKey;
+    EXPECT_EQ(screen.isVisible(), !k.closes) << k.enterKey;
   }
 }
 
