@@ -90,6 +90,7 @@ struct SectionItem {
 struct FormRefusal {
   std::string text;
   bool titled = true;
+  bool plain = false;  // a bare box: no icon
 };
 // Adds a message to a refusal's text, an empty line between two.
 void addRefusal(std::string& text, const char* message);

@@ -81,14 +81,18 @@ std::optional<SlopeOutline> slopeOutline(const platform::cad::Document& d, const
 }
 
 std::optional<int> slopeFrameAt(const SlopeOutline& o, Point p, double tolerance) {
-  std::optional<int> hit;
-  double best = tolerance;
-  for (int f = 0; f < 2; ++f)
-    for (const std::size_t i : o.pairs[static_cast<std::size_t>(f)]) {
-      const double d = geom::segmentDistance(o.lines[i].a, o.lines[i].b, p);
-      if (d <= best) best = d, hit = f;
+  // Only a click on one edge alone says which pair is meant; a corner touches two.
+  std::optional<std::size_t> only;
+  for (std::size_t i = 0; i < o.lines.size(); ++i)
+    if (geom::segmentDistance(o.lines[i].a, o.lines[i].b, p) <= tolerance) {
+      if (only) return std::nullopt;
+      only = i;
     }
-  return hit;
+  if (!only) return std::nullopt;
+  for (int f = 0; f < 2; ++f)
+    for (const std::size_t i : o.pairs[static_cast<std::size_t>(f)])
+      if (i == *only) return f;
+  return std::nullopt;
 }
 
 }  // namespace planeditor::properties

@@ -29,8 +29,8 @@ std::optional<SlopeOutline> slopeOutline(const std::vector<SlopeLine>& lines);
 // The same over the line figures of the slab's group, in their order.
 std::optional<SlopeOutline> slopeOutline(const platform::cad::Document& d, const std::string& group);
 
-// The frame whose edge passes within tolerance of the point; nullopt off every edge or on the
-// sloped one.
+// The frame of the one edge passing within tolerance of the point; nullopt off every edge, on
+// the sloped one or where two edges meet.
 std::optional<int> slopeFrameAt(const SlopeOutline& o, platform::cad::Point p, double tolerance);
 
 }  // namespace planeditor::properties

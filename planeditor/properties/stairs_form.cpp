@@ -115,13 +115,13 @@ std::optional<FormRefusal> StairsForm::confirmChecks() {
   };
   for (int r = 0; r < kStairsRows; ++r)
     if (typed(false, r) && choice(false, r, 0) < 0)
-      return FormRefusal{"段ｽﾗﾌﾞ　" + std::to_string(r + 1) + "行目の接続指示を入力してください。", false};
+      return FormRefusal{"段ｽﾗﾌﾞ　" + std::to_string(r + 1) + "行目の接続指示を入力してください。", false, true};
   for (int r = 0; r < kStairsRows; ++r) {
     if (!typed(true, r)) continue;
     if (choice(true, r, 0) < 0)
-      return FormRefusal{"踊場ｽﾗﾌﾞ　" + std::to_string(r + 1) + "行目の短辺接続を入力してください。", false};
+      return FormRefusal{"踊場ｽﾗﾌﾞ　" + std::to_string(r + 1) + "行目の短辺接続を入力してください。", false, true};
     if (choice(true, r, 2) < 0)
-      return FormRefusal{"踊場ｽﾗﾌﾞ　" + std::to_string(r + 1) + "行目の長辺接続を入力してください。", false};
+      return FormRefusal{"踊場ｽﾗﾌﾞ　" + std::to_string(r + 1) + "行目の長辺接続を入力してください。", false, true};
   }
   if (auto r = completeMisc(stairs().Zatu)) return r;
   const SpStairsInf& s = stairs();

@@ -157,7 +157,7 @@ void PropertyScreen::confirm() {
   CmdOK->setFocus();
   if (const auto refusal = check()) {
     ui::messages().show({refusal->titled ? QString::fromUtf8(kRefusedTitle) : QString(), refusal->text,
-                         ui::Icon::Exclamation});
+                         refusal->plain ? ui::Icon::None : ui::Icon::Exclamation});
     return;
   }
   form_->post();

@@ -111,6 +111,7 @@ class PropertyScreen : public PropertyWindow, public model::member::SpPropertySc
   struct Refusal {
     QString text;
     bool titled = true;
+    bool plain = false;  // a bare box: no icon
   };
   virtual std::optional<Refusal> check() { return std::nullopt; }
   // A section chosen by the user; false keeps the previous one (with the refusal shown).

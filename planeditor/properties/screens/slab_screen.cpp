@@ -334,8 +334,13 @@ bool frmEditSpFlrSlope::SetInitialInf(const platform::cad::Document& plan, const
 
 void frmEditSpFlrSlope::showLabels() {
   for (int f = 0; f < 2; ++f)
-    for (const auto no : labels_[static_cast<std::size_t>(f)]) drawing_.setVisible(no, gs_nSlopeFrm == f);
+    for (const auto no : labels_[static_cast<std::size_t>(f)]) drawing_.setVisible(no, (gs_nSlopeFrm == 0) == (f == 0));
   CADBslope->reDraw();
+}
+
+bool frmEditSpFlrSlope::labelsShown(int frame) const {
+  const platform::cad::Element* e = drawing_.element(labels_[frame == 0 ? 0 : 1][0]);
+  return e && e->visible;
 }
 
 void frmEditSpFlrSlope::clickAt(platform::cad::Point p) {

@@ -51,6 +51,9 @@ class frmEditSpFlrSlope : public QDialog {
   QPushButton* cmdOK = nullptr;
   QPushButton* CmdCancel = nullptr;
 
+  // Whether the labels of that frame's edges are shown.
+  bool labelsShown(int frame) const;
+
  private:
   void showLabels();
   platform::cad::Document drawing_;

@@ -139,7 +139,7 @@ void frmEditSpPstairs::showValues() {
 std::optional<PropertyScreen::Refusal> frmEditSpPstairs::check() {
   auto& f = stairs();
   if (!f.areaMode()) zatu->store(f.stairs().Zatu);
-  if (const auto r = f.confirmChecks()) return Refusal{qt(r->text), r->titled};
+  if (const auto r = f.confirmChecks()) return Refusal{qt(r->text), r->titled, r->plain};
   return std::nullopt;
 }
 

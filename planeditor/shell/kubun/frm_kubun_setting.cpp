@@ -1,5 +1,7 @@
 #include "planeditor/shell/kubun/frm_kubun_setting.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -37,7 +39,7 @@ QTableWidgetItem* box() {
 frmKubunSetting::frmKubunSetting(model::EditorContext& editor, commands::MessageBox& messages,
                                  std::function<commands::kubun::KubunIdAnswer(const std::string&)> askKubunId,
                                  std::optional<platform::cad::Rect> planView, QWidget* parent)
-    : QDialog(parent), session_(editor), messages_(messages), ask_(std::move(askKubunId)) {
+    : QDialog(parent), session_(editor), messages_(messages), ask_(std::move(askKubunId)), planView_(planView) {
   setObjectName(QStringLiteral("frmKubunSetting"));
   setWindowTitle(QStringLiteral("区分基本設定"));
   auto* outer = new QHBoxLayout(this);
@@ -95,9 +97,10 @@ frmKubunSetting::frmKubunSetting(model::EditorContext& editor, commands::Message
   CB->setPanButton(3);
 
   fillFloors();
+  // Built from the plan's view area, then shown whole.
+  takePlanView();
   session_.build();
   CB->zoomFit();
-  if (planView) CB->setViewArea(*planView);
   CB->reDraw();
   setGuide(commands::kubun::kKubunIdle);
   loading_ = false;
@@ -139,6 +142,10 @@ frmKubunSetting::frmKubunSetting(model::EditorContext& editor, commands::Message
 
 frmKubunSetting::~frmKubunSetting() { release(); }
 
+void frmKubunSetting::takePlanView() {
+  if (planView_) CB->setViewArea(*planView_);
+}
+
 int frmKubunSetting::floorOfRow(int row) const { return vasFloorInf->rowCount() - 1 - row; }
 int frmKubunSetting::rowOfFloor(int floor) const { return vasFloorInf->rowCount() - 1 - floor; }
 
@@ -170,6 +177,7 @@ void frmKubunSetting::markFloorRow() {
 void frmKubunSetting::selectRow(int row) {
   if (loading_ || row < 0 || row >= vasFloorInf->rowCount()) return;
   release();
+  takePlanView();
   session_.setFloor(floorOfRow(row));
   markFloorRow();
   CB->reDraw();
@@ -188,6 +196,8 @@ void frmKubunSetting::copyData() {
     case KubunSession::Copy::NoTarget: messages_.inform("コピー先を指定してください"); return;
     case KubunSession::Copy::Copied: break;
   }
+  // The window's storey built again comes back to the plan's view area.
+  if (std::find(targets.begin(), targets.end(), session_.floor()) != targets.end()) takePlanView();
   CB->reDraw();
   messages_.informNotice("区分設定の階コピーを行いました");
 }

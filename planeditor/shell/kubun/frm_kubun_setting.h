@@ -28,7 +28,8 @@ namespace planeditor::shell::kubun {
 class frmKubunSetting : public QDialog {
   Q_OBJECT
  public:
-  // planView: the plan's view area the window starts from (none: the whole drawing).
+  // planView: the plan's view area the storey drawing is built from (none: the window's own);
+  // the window opens on the whole drawing.
   frmKubunSetting(model::EditorContext& editor, commands::MessageBox& messages,
                   std::function<commands::kubun::KubunIdAnswer(const std::string&)> askKubunId,
                   std::optional<platform::cad::Rect> planView = std::nullopt, QWidget* parent = nullptr);
@@ -61,11 +62,13 @@ class frmKubunSetting : public QDialog {
   void markFloorRow();
   void release();
   void setGuide(const std::string& text);
+  void takePlanView();
   commands::kubun::KubunSession session_;
   commands::MessageBox& messages_;
   std::function<commands::kubun::KubunIdAnswer(const std::string&)> ask_;
   std::unique_ptr<views::drawing::ViewControl> control_;
   std::unique_ptr<commands::kubun::KubunIdSetCommand> selection_;
+  std::optional<platform::cad::Rect> planView_;
   bool loading_ = true;
 };
 

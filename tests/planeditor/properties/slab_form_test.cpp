@@ -183,6 +183,9 @@ TEST(SlopeOutline, ARectangleLabelsUpperAndLowerOrLeftAndRight) {
   EXPECT_EQ(o->labels[1][1], (platform::cad::Point{6000, 1500}));
   EXPECT_EQ(slopeFrameAt(*o, {6010, 2000}, 50), 1);
   EXPECT_EQ(slopeFrameAt(*o, {3000, 1500}, 50), std::nullopt) << "inside the slab";
+  // A point on two edges at once picks neither.
+  for (const platform::cad::Point corner : {platform::cad::Point{0, 0}, {6000, 3000}, {10, 3010}, {5990, 20}})
+    EXPECT_EQ(slopeFrameAt(*o, corner, 50), std::nullopt) << corner.x << ", " << corner.y;
 }
 
 TEST(SlopeOutline, ARightTriangleLabelsTheCornerOppositeTheEdge) {

@@ -64,6 +64,7 @@ TEST_P(StairsRefusals, OkRefuses) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->text, GetParam().text);
   EXPECT_EQ(r->titled, GetParam().titled);
+  EXPECT_EQ(r->plain, !GetParam().titled) << "the row messages come in a bare box";
 }
 INSTANTIATE_TEST_SUITE_P(
     Stairs, StairsRefusals,

@@ -123,6 +123,19 @@ TEST(SlabScreen, AnAreaShowsWhatTheSlabsShare) {
   tests::saveScreenshot(screen, "frmEditSpPfloor_area");
 }
 
+// A stored frame other than 0 shows the left and right labels, as frame 1 does.
+TEST(SlopeWindow, AFrameOtherThanZeroShowsTheSideLabels) {
+  for (const int frame : {0, 1, 2, -1}) {
+    SCOPED_TRACE(frame);
+    SlabForms p;
+    const std::string g = p.slab(kFloor);
+    frmEditSpFlrSlope w;
+    ASSERT_TRUE(w.SetInitialInf(p.doc, g, frame, {"-50", "-100"}));
+    EXPECT_EQ(w.labelsShown(0), frame == 0);
+    EXPECT_EQ(w.labelsShown(1), frame != 0);
+  }
+}
+
 TEST(SlopeWindow, ARectangleSwitchesItsFrameOnAnEdge) {
   SlabForms p;
   const std::string g = p.slab(kFloor);

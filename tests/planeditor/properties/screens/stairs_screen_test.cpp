@@ -45,7 +45,7 @@ TEST(StairsScreen, OneStairPostsWhatWasTypedAfterItsRowChecks) {
   type(*screen.vasStrLanding, 2, 4, "1200");
   {
     ui::ScriptedMessages boxes;
-    boxes.expect({"", "踊場ｽﾗﾌﾞ　2行目の短辺接続を入力してください。", ui::Icon::Exclamation});
+    boxes.expect({"", "踊場ｽﾗﾌﾞ　2行目の短辺接続を入力してください。", ui::Icon::None});  // a plain box
     screen.CmdOK->click();
     EXPECT_TRUE(boxes.verify()) << boxes.report();
     EXPECT_FALSE(screen.gbRet);

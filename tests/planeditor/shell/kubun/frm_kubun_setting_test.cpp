@@ -40,11 +40,14 @@ class FrmKubunSettingTest : public ::testing::Test {
     planBefore = grid.model.kubun;
   }
   ~FrmKubunSettingTest() override { mg::forgetPlanGrid(context); }
-  std::unique_ptr<frmKubunSetting> open() {
-    auto w = std::make_unique<frmKubunSetting>(context, messages, [this](const std::string& preset) {
-      presets.push_back(preset);
-      return answer;
-    });
+  std::unique_ptr<frmKubunSetting> open(std::optional<platform::cad::Rect> planView = std::nullopt) {
+    auto w = std::make_unique<frmKubunSetting>(
+        context, messages,
+        [this](const std::string& preset) {
+          presets.push_back(preset);
+          return answer;
+        },
+        planView);
     w->show();
     return w;
   }
@@ -124,6 +127,36 @@ TEST_F(FrmKubunSettingTest, TheSelectionByClicksAndEnterThenConfirmOrCancel) {
     if (!confirm) {
       EXPECT_EQ(plan, planBefore) << "取消 drops the copy";
     }
+  }
+}
+
+// The window opens on the whole storey grid whatever the plan shows; a storey change and a copy
+// onto the window's storey build the drawing again from the plan's view area.
+TEST_F(FrmKubunSettingTest, TheViewOnOpeningAndOnAStoreyChange) {
+  const platform::cad::Rect bay{0, 0, 6000, 6000};
+  auto w = open(bay);
+  const auto opened = w->CB->viewArea();
+  w->CB->zoomFit();
+  const auto whole = w->CB->viewArea();
+  w->CB->setViewArea(bay);
+  const auto planned = w->CB->viewArea();
+  const auto same = [](const platform::cad::Rect& a, const platform::cad::Rect& b) {
+    return std::abs(a.x1 - b.x1) < 1 && std::abs(a.y1 - b.y1) < 1 && std::abs(a.x2 - b.x2) < 1 &&
+           std::abs(a.y2 - b.y2) < 1;
+  };
+  EXPECT_TRUE(same(opened, whole)) << "the whole drawing on opening";
+  EXPECT_FALSE(same(whole, planned));
+  for (const char* step : {"storey change", "copy onto the window's storey"}) {
+    SCOPED_TRACE(step);
+    w->CB->setViewArea({-1500, -1500, 20000, 20000});
+    if (std::string(step) == "storey change") {
+      w->selectRow(0);
+    } else {
+      w->vasFloorInf->item(1, 3)->setCheckState(Qt::Checked);  // from storey 1
+      w->vasFloorInf->item(0, 4)->setCheckState(Qt::Checked);  // to storey 2, the window's now
+      w->copyData();
+    }
+    EXPECT_TRUE(same(w->CB->viewArea(), planned)) << "the plan's view area";
   }
 }
 
