@@ -13,7 +13,7 @@ namespace planeditor::properties {
 
 using namespace model::member;
 
-ColumnForm::ColumnForm(FormContext& c) : PointMemberForm(c, kPillar, {kPillar}) {}
+ColumnForm::ColumnForm(FormContext& c) : PointMemberForm(c, kPillar, {kPillar}) { nameItems(columnItemText); }
 
 bool ColumnForm::readMore(MemberRead& r) {
   FormContext& c = context();

@@ -14,7 +14,8 @@ std::optional<double> measuredLineWidth(const platform::cad::Document& d, const 
   std::optional<double> firstArc;
   for (const auto no : d.groupElements(group)) {
     const Element* e = d.element(no);
-    if (!e) continue;
+    // The hidden centre line of a member on an arc is no face of it.
+    if (!e || !e->visible) continue;
     if (e->type == ElementType::Polygon) {
       if (e->points.size() != 5) return std::nullopt;
       return platform::cad::geom::dist(e->points[0], e->points[1]);

@@ -115,6 +115,13 @@ PropertyForm::PropertyForm(FormContext& c, int kind, std::vector<int> reads)
   }
 }
 
+void PropertyForm::nameItems(const std::function<std::string(const model::start::SectionEntry&)>& text) {
+  if (sectionList_ < 0) return;
+  std::size_t i = 0;
+  for (const auto& e : c_.data.sections[static_cast<std::size_t>(sectionList_)])
+    if (e.floorIdx == c_.floor && i < items_.size()) items_[i++].text = text(e);
+}
+
 bool PropertyForm::SetInitialInf(const std::string& group) {
   auto r = readMember(c_, group, reads_);
   if (!r || !readMore(*r)) return false;
@@ -158,6 +165,12 @@ const model::start::SectionEntry* PropertyForm::entry() const {
 Sizes columnSizes(const model::start::SectionEntry& e) {
   const double a = sizeOf(e, 0);
   return {a, e.type == 2 ? a : sizeOf(e, 2)};
+}
+
+std::string columnItemText(const model::start::SectionEntry& e) {
+  const std::string head = e.kindCode + e.mark + " ";
+  if (e.type == 2) return head + "φ" + plainNumber(sizeOf(e, 0));
+  return head + plainNumber(sizeOf(e, 0)) + "×" + plainNumber(sizeOf(e, 2));
 }
 
 std::optional<Sizes> outlineSizes(const platform::cad::Document& d, const std::string& group) {

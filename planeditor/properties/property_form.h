@@ -57,6 +57,9 @@ inline constexpr const char* kUndefinedChosen = "『未定義』部位へ設定�
 
 // A column entry's sizes along its own axes: A and B (kept third), a round one A both ways.
 Sizes columnSizes(const model::start::SectionEntry& e);
+// A column entry's item: kind code, symbol, then "φ" and the diameter of a round section or the
+// two sides joined by "×".
+std::string columnItemText(const model::start::SectionEntry& e);
 
 // One member read for a screen: its edit record (group names, section index and the kind's
 // record), its summary and its id.
@@ -158,6 +161,8 @@ class PropertyForm {
   void setChosen(int item) { chosen_ = item; }
   // The "*未定義部位*" item at the end of the list, once.
   void addUndefinedItem();
+  // The items' texts from their entries (the current storey's, in list order).
+  void nameItems(const std::function<std::string(const model::start::SectionEntry&)>& text);
   std::vector<SectionItem> items_;
   int sectionList_ = -1;
 

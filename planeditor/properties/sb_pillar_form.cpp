@@ -10,7 +10,7 @@ namespace planeditor::properties {
 
 using namespace model::member;
 
-SBPillarForm::SBPillarForm(FormContext& c) : PropertyForm(c, kSBPillar, {kSBPillar}) {}
+SBPillarForm::SBPillarForm(FormContext& c) : PropertyForm(c, kSBPillar, {kSBPillar}) { nameItems(columnItemText); }
 
 double& SBPillarForm::offsetOf(SpEditInf& e, int pair) const {
   auto& p = e.SBPillarEdit.Point[pair == kHeadX || pair == kHeadY ? 1 : 0];

@@ -1,8 +1,11 @@
 // The beam screen's form: width, face offsets, levels and the area merge.
 #include "planeditor/properties/beam_form.h"
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "planeditor/properties/wall_form.h"
 #include "tests/planeditor/properties/line_plan.h"
 
 namespace planeditor::properties {
@@ -104,6 +107,27 @@ TEST(BeamForm, AnUndecidedBeamIsMeasuredAndMustTakeASection) {
   EXPECT_EQ(f.pick(f.undefinedItem), kUndefinedChosen);
   EXPECT_FALSE(f.confirmChecks());
   EXPECT_EQ(f.working.BeamEdit.Sect.Symbol, "G1");
+}
+
+// An undecided beam or wall is as wide as its drawn faces, on a straight line or an arc (whose
+// hidden centre line is no face).
+TEST(BeamForm, AnUndecidedMemberIsMeasuredAcrossItsFaces) {
+  struct Case {
+    const char* name;
+    int kind;
+    bool onArc;
+  };
+  for (const Case k : {Case{"beam", kBeam, false}, Case{"beam on an arc", kBeam, true}, Case{"wall", kWall, false},
+                       Case{"wall on an arc", kWall, true}}) {
+    Beams p;
+    const std::string g = k.onArc ? p.member(k.kind, p.arc, 5, 6, 0, 250) : p.member(k.kind, p.xLine, 1, 2, 0, 250);
+    std::unique_ptr<LineForm> f;
+    if (k.kind == kBeam) f = std::make_unique<BeamForm>(p.c);
+    else f = std::make_unique<WallForm>(p.c);
+    ASSERT_TRUE(f->SetInitialInf(g) && f->SetInitialSpart()) << k.name;
+    EXPECT_NEAR(f->width, 250, 1e-6) << k.name;
+    EXPECT_EQ(f->offsets[0], "125") << k.name;
+  }
 }
 
 TEST(BeamForm, TheMiscEntryIsTotalledUnderTheBeamsKindCode) {

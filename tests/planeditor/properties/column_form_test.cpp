@@ -5,6 +5,7 @@
 
 #include "planeditor/model/member/thickening.h"
 #include "planeditor/properties/footing_form.h"
+#include "planeditor/properties/sb_pillar_form.h"
 #include "tests/planeditor/model/member/follow_plan.h"
 #include "tests/planeditor/properties/property_plan.h"
 
@@ -25,6 +26,22 @@ struct Columns : PropertyPlan {
     return e.PillarEdit;
   }
 };
+
+// The section items of both column screens: kind code, symbol and the sizes, a round column
+// by its diameter; only the current storey's entries.
+TEST(ColumnForm, TheSectionItemsShowTheSizes) {
+  Columns p;
+  p.data.sections[planeditor::model::start::kPlrList].push_back(
+      tests::members::section("C", "C4", {612.5, 0, 0, 0}, 2, 0));  // round
+  const std::vector<std::string> expected = {"CC1 600×600", "CC2 800×800", "CC3 600×800", "CC4 φ612.5"};
+  std::vector<std::string> column, setBack;
+  const ColumnForm columns(p.c);
+  const SBPillarForm setBacks(p.c);
+  for (const auto& it : columns.items()) column.push_back(it.text);
+  for (const auto& it : setBacks.items()) setBack.push_back(it.text);
+  EXPECT_EQ(column, expected);
+  EXPECT_EQ(setBack, expected);
+}
 
 TEST(ColumnForm, ATurnedColumnSwapsItsSizes) {
   Columns p;

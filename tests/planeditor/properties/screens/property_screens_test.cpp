@@ -558,7 +558,7 @@ TEST(ColumnScreen, ARoundColumnHasOneFaceAndATurnedOneTurnsItsNumbers) {
   // Back to a square section: its four faces are its own again.
   screen.cmbSpList->setCurrentIndex(0);
   emit screen.cmbSpList->activated(0);
-  ASSERT_EQ(screen.cmbSpList->currentText().left(2), "C1");
+  ASSERT_EQ(screen.cmbSpList->currentText(), "CC1 600×600");
   EXPECT_FALSE(screen.tabs->vasPModel->isLocked(2, 3));
   EXPECT_EQ(screen.tabs->vasPModel->text(2, 3), "打放し型枠");
   EXPECT_FALSE(screen.tabs->vasMStrike->isLocked(4, 2));
