@@ -278,9 +278,14 @@ Block Grid::normalised(const Block& b) const {
 }
 
 QString Grid::text(int r, int c) const { return validCell(r, c) ? model_->text(r, c) : QString(); }
+int Grid::comboItem(int r, int c) const { return validCell(r, c) ? model_->item(r, c) : -1; }
 
 void Grid::setText(int r, int c, const QString& text) {
-  if (!validCell(r, c) || model_->text(r, c) == text) return;
+  if (!validCell(r, c)) return;
+  if (model_->text(r, c) == text) {
+    model_->forgetItem(r, c);  // the program's text names no one item
+    return;
+  }
   model_->putText(r, c, text);
   model_->changed(r, c, r, c);
 }

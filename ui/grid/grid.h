@@ -65,6 +65,9 @@ class Grid : public QWidget {
 
   // Texts. Programmatic writes store the text as given and raise no cellEdited.
   QString text(int r, int c) const;
+  // The item of a combo cell its editor chose (of items sharing a text, the one picked); -1 when
+  // the cell's text was put otherwise.
+  int comboItem(int r, int c) const;
   void setText(int r, int c, const QString& text);
   // Writes a block of texts from (top, left), row by row, in one repaint; what lies beyond the
   // sheet's edge is dropped.

@@ -39,6 +39,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
       if (st.kind != CellKind::Check) return {};
       return cell.text == QLatin1String("1") ? Qt::Checked : Qt::Unchecked;
     case StyleRole: return QVariant::fromValue(cell.style);
+    case ItemRole: return cell.item;
     default: return {};
   }
 }
@@ -64,6 +65,21 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
   const int c = index.column() + 1;
   const CellStyle& st = styleOf(r, c);
   if (st.locked) return false;
+  if (role == ItemRole) {
+    const int item = value.toInt();
+    if (st.kind != CellKind::Combo || item < 0 || item >= st.items.size()) return false;
+    if (st.items[item] == text(r, c)) {
+      // The same text: an edit only where it picks another of the items of that text.
+      const int before = at(r, c).item >= 0 ? at(r, c).item : int(st.items.indexOf(text(r, c)));
+      at(r, c).item = item;
+      if (before == item) return true;
+    }
+    putText(r, c, st.items[item]);
+    at(r, c).item = item;
+    changed(r, c, r, c);
+    emit edited(r, c);
+    return true;
+  }
   QString t;
   if (role == Qt::CheckStateRole && st.kind == CellKind::Check) {
     t = value.toInt() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");

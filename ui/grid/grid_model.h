@@ -14,6 +14,9 @@ class GridModel : public QAbstractTableModel {
 
  public:
   static constexpr int StyleRole = Qt::UserRole + 1;  // the cell's style id
+  // A combo cell's item as its editor chose it (several items may share a text); -1 when the
+  // text was put otherwise.
+  static constexpr int ItemRole = Qt::UserRole + 2;
 
   explicit GridModel(QObject* parent = nullptr);
 
@@ -32,8 +35,11 @@ class GridModel : public QAbstractTableModel {
   QString displayText(int r, int c) const;
   void putText(int r, int c, const QString& t) {
     at(r, c).text = t;
+    at(r, c).item = -1;
     packedOk_[std::size_t(r - 1)] = 0;
   }
+  int item(int r, int c) const { return at(r, c).item; }
+  void forgetItem(int r, int c) { at(r, c).item = -1; }
   // The row's cells packed as an undo step keeps them (GridSnapshot::packRow), kept until a
   // cell of the row changes, so a step of a large sheet repacks only the rows typed in.
   const QString& packedRow(int r) const;
@@ -68,6 +74,7 @@ class GridModel : public QAbstractTableModel {
   struct CellData {
     QString text;
     std::uint32_t style = 0;
+    std::int32_t item = -1;  // in the padding after style: a cell grows no larger
   };
   CellData& at(int r, int c) { return cells_[std::size_t(r - 1) * std::size_t(cols_) + std::size_t(c - 1)]; }
   const CellData& at(int r, int c) const {

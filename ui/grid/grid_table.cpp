@@ -407,7 +407,24 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   }
 }
 
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+    const int item = index.data(GridModel::ItemRole).toInt();
+    if (item >= 0 && item < combo->count()) {
+      combo->setCurrentIndex(item);
+      return;
+    }
+  }
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+  if (auto* combo = qobject_cast<QComboBox*>(editor);
+      combo && combo->currentIndex() >= 0 && styleOf(index).kind == CellKind::Combo) {
+    // The item itself, so that of two items of one text the one chosen is known.
+    model->setData(index, combo->currentIndex(), GridModel::ItemRole);
+    return;
+  }
   if (auto* line = qobject_cast<QLineEdit*>(editor); line && styleOf(index).kind == CellKind::Number) {
     // A number out of range or half typed is not written; the cell keeps its value.
     if (!line->text().isEmpty() && !line->hasAcceptableInput()) return;

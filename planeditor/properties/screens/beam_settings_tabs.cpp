@@ -294,13 +294,16 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
   connect(vasPModel, &ui::Grid::cellEdited, this, [this](int r, int c) {
     if (c != 3 || r < 1 || r > 3) return;
     const FormworkItems& items = r == 3 ? bottom : faces;
-    beam().PModel[static_cast<std::size_t>(r - 1)] = items.kindOfText(vasPModel->text(r, 3).toStdString());
+    const int item = vasPModel->comboItem(r, 3);
+    beam().PModel[static_cast<std::size_t>(r - 1)] =
+        item >= 0 ? items.kindOf(item) : items.kindOfText(vasPModel->text(r, 3).toStdString());
   });
   connect(vasConPModel, &ui::Grid::cellEdited, this, [this](int, int c) {
     for (std::size_t i = 0; i < kConnColumns.size(); ++i) {
       if (kConnColumns[i] != c) continue;
       const QStringList items = reducedColumn(c) ? itemTexts(kReducedMembers) : formworkTexts(faces);
-      beam().ConPModel[i] = connFormworkOf(itemPosition(items, vasConPModel->text(1, c)));
+      const int item = vasConPModel->comboItem(1, c);
+      beam().ConPModel[i] = connFormworkOf(item >= 0 ? item : itemPosition(items, vasConPModel->text(1, c)));
     }
   });
   // The anchor plates keep their own choice: the formwork list plays no part in it.

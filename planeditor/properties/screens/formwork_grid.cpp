@@ -45,7 +45,9 @@ void showFormwork(ui::Grid& grid, const FormworkItems& items, const model::membe
 
 void bindFormwork(ui::Grid& grid, const FormworkItems& items, int rows, std::function<model::member::I2&(int)> slot) {
   QObject::connect(&grid, &ui::Grid::cellEdited, &grid, [&grid, &items, rows, slot = std::move(slot)](int r, int c) {
-    if (c == 3 && r >= 1 && r <= rows) slot(r) = items.kindOfText(grid.text(r, 3).toStdString());
+    if (c != 3 || r < 1 || r > rows) return;
+    const int item = grid.comboItem(r, 3);
+    slot(r) = item >= 0 ? items.kindOf(item) : items.kindOfText(grid.text(r, 3).toStdString());
   });
 }
 

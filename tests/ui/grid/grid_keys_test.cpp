@@ -397,6 +397,39 @@ TEST_F(GridCellKinds, AComboCellTakesOneOfItsItems) {
   EXPECT_EQ(grid->view()->indexWidget(grid->view()->model()->index(1, 0)), nullptr);
 }
 
+// Of two items of one text the one picked is known, and picking it over its twin is an edit; a
+// text put by the program forgets the item.
+TEST_F(GridCellKinds, AComboCellKnowsWhichOfTwoEqualItemsWasPicked) {
+  CellStyle combo;
+  combo.kind = CellKind::Combo;
+  combo.items = QStringList{QString(), QStringLiteral("普通"), QStringLiteral("鋼製"), QStringLiteral("普通")};
+  grid->setColumnStyle(1, combo);
+  grid->setText(2, 1, QStringLiteral("普通"));
+  EXPECT_EQ(grid->comboItem(2, 1), -1);
+  int edits = 0;
+  QObject::connect(grid, &Grid::cellEdited, grid, [&edits] { ++edits; });
+  auto pick = [this](int item) {
+    grid->setActiveCell({2, 1});
+    grid->setEditMode(true);
+    auto* box = qobject_cast<QComboBox*>(grid->view()->indexWidget(grid->view()->model()->index(1, 0)));
+    EXPECT_NE(box, nullptr);
+    const int shown = box ? box->currentIndex() : -1;
+    if (box) box->setCurrentIndex(item);
+    grid->setEditMode(false);
+    return shown;
+  };
+  EXPECT_EQ(pick(1), 1) << "the first item of the text";
+  EXPECT_EQ(edits, 0) << "opened and closed: no edit";
+  pick(3);
+  EXPECT_EQ(grid->comboItem(2, 1), 3);
+  EXPECT_EQ(grid->text(2, 1), QStringLiteral("普通"));
+  EXPECT_EQ(edits, 1) << "the same text, another item";
+  EXPECT_EQ(pick(3), 3) << "the editor opens on the item picked";
+  EXPECT_EQ(edits, 1) << "nothing changed";
+  grid->setText(2, 1, QStringLiteral("普通"));
+  EXPECT_EQ(grid->comboItem(2, 1), -1);
+}
+
 TEST_F(GridCellKinds, AClickInTheFrozenBandGivesTheGridTheFocus) {
   auto* other = new QLineEdit(window.get());
   other->show();

@@ -1,6 +1,7 @@
 // The beam screen shown headless over beams on their lines.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -166,6 +167,33 @@ TEST(BeamSettingsTabs, TheTakeOffAndInfoTabsPostWhatWasChosen) {
   EXPECT_EQ(posted.Anc, 3);
   EXPECT_EQ(s.imgAnc->kind(), 3) << "both ends' picture";
   EXPECT_EQ(posted.Pbm[1], "450");
+}
+
+// The master list holds "型枠無し" twice: the last is the one stored as 999 in the side rows, the
+// first is its own position; in the bottom row only the item after the list is 999.
+TEST(BeamSettingsTabs, AFormworkItemPickedIsTakenByItsPlaceInTheList) {
+  LineForms p;
+  const std::string g = p.beam(p.xLine, 1, 2);
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = g;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  QApplication::setActiveWindow(&screen);
+  screen.SSTabInf->setCurrent(2);
+  auto& s = *screen.settings;
+  const int picks[] = {1, 4, 4};
+  for (int r = 1; r <= 3; ++r) {
+    s.vasPModel->setFocus();
+    s.vasPModel->setActiveCell({r, 3});
+    s.vasPModel->setEditMode(true);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(list) << r;
+    list->setCurrentIndex(picks[r - 1]);
+    s.vasPModel->setEditMode(false);
+  }
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().BeamEdit.PModel, (std::array<I2, 3>{0, 999, 3}));
 }
 
 // The captions: "左" and "右" over the two ends' columns of the connection grid, each end's own

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -73,6 +75,34 @@ TEST(SlabScreen, AFloorSlabPostsWhatWasChosen) {
   EXPECT_EQ(posted.Fix.Precedence, 1);
   EXPECT_EQ(posted.Kousyo[2], "4500");
   EXPECT_EQ(posted.PModel, (std::array<I2, 3>{999, 0, 999}));
+}
+
+// A formwork kind picked in the cell's list is that item's position, also where two entries of
+// the master list share a name or an entry is itself named "型枠無し"; only the item after the
+// list is 999.
+TEST(SlabScreen, AFormworkItemPickedIsItsOwnPosition) {
+  SlabForms p;
+  p.data.masters.lists[model::start::kFormList] = {{"0", "普通"}, {"1", "鋼製"}, {"2", "普通"}, {"3", "型枠無し"}};
+  const std::string g = p.slab(kFloor);
+  frmEditSpPfloor screen(p.c, 0);
+  open(screen, g);
+  screen.show();
+  QApplication::setActiveWindow(&screen);
+  screen.SSTabInf->setCurrent(1);
+  const int picks[] = {3, 4, 5};  // the later "普通", the entry "型枠無し", the item after the list
+  for (int r = 1; r <= 3; ++r) {
+    screen.vasPModel->setFocus();
+    screen.vasPModel->setActiveCell({r, 3});
+    screen.vasPModel->setEditMode(true);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_TRUE(list) << r;
+    list->setCurrentIndex(picks[r - 1]);
+    screen.vasPModel->commitEditor();
+    screen.vasPModel->setEditMode(false);
+  }
+  screen.CmdOK->click();
+  ASSERT_TRUE(screen.gbRet);
+  EXPECT_EQ(p.posted().FloorEdit.PModel, (std::array<I2, 3>{2, 3, 999}));
 }
 
 TEST(SlabScreen, AnOutlineWithoutASlopeDisablesIt) {
