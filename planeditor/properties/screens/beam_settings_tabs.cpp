@@ -15,6 +15,7 @@
 #include "planeditor/properties/screens/formwork_grid.h"
 #include "planeditor/properties/screens/property_screen.h"
 #include "ui/grid/grid.h"
+#include "ui/grid/heading_strip.h"
 #include "ui/input/box_wrappers.h"
 #include "ui/input/text_box.h"
 #include "ui/widgets/tab_pages.h"
@@ -53,13 +54,23 @@ constexpr std::array<int, 6> kConnColumns = {2, 4, 5, 7, 9, 10};
 bool reducedColumn(int col) { return col == 5 || col == 10; }
 
 // The grids of 情報2: the connections' formwork, the anchor plates, the cut-off lengths.
+// The connection grid comes in a holder with the band naming its two ends over it.
 ui::Grid* connectionGrid(QWidget* parent, const FormworkItems& faces) {
-  auto* g = new ui::Grid(parent);
+  auto* holder = new QWidget(parent);
+  auto* g = new ui::Grid(holder);
+  auto* band = new ui::HeadingStrip(*g, holder);
+  band->setObjectName("vasConPModelHeading");
+  band->setLines({{{1, 5, QStringLiteral("左")}, {6, 10, QStringLiteral("右")}}});
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(band);
+  column->addWidget(g);
   g->setObjectName("vasConPModel");
   g->setRowCount(1);
   g->setColumnCount(10);
   g->setHeadersVisible(false, true);
-  const char* heads[] = {"ｺｰﾄﾞ", "左 基礎", "ｺｰﾄﾞ", "柱梁", "減分部位", "ｺｰﾄﾞ", "右 基礎", "ｺｰﾄﾞ", "柱梁", "減分部位"};
+  const char* heads[] = {"ｺｰﾄﾞ", "基礎", "ｺｰﾄﾞ", "柱梁", "減分部位", "ｺｰﾄﾞ", "基礎", "ｺｰﾄﾞ", "柱梁", "減分部位"};
   for (int c = 1; c <= 10; ++c) {
     g->setHeaderText(c, QString::fromUtf8(heads[c - 1]));
     g->setColumnWidthChars(c, c == 1 || c == 3 || c == 6 || c == 8 ? 4 : 9);
@@ -239,7 +250,7 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
   auto* info = new QWidget(&tabs);
   layOutBoxes(new QGridLayout(info), kInfoBlocks, kInfoBoxes, kInfoTexts,
               [this](std::string_view name, QWidget* parent) -> QWidget* {
-                if (name == "vasConPModel") return vasConPModel = connectionGrid(parent, faces);
+                if (name == "vasConPModel") return (vasConPModel = connectionGrid(parent, faces))->parentWidget();
                 if (name == "vaTPlate") return vaTPlate = plateGrid(parent);
                 return vaCutOff = cutOffGrid(parent);
               })[0]

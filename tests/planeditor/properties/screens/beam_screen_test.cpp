@@ -113,6 +113,7 @@ TEST(BeamScreen, AnAreaShowsWhatTheBeamsShare) {
 
 #include "planeditor/properties/screens/beam_settings_tabs.h"
 #include "ui/grid/grid.h"
+#include "ui/grid/heading_strip.h"
 
 namespace planeditor::properties::screens {
 namespace {
@@ -165,6 +166,28 @@ TEST(BeamSettingsTabs, TheTakeOffAndInfoTabsPostWhatWasChosen) {
   EXPECT_EQ(posted.Anc, 3);
   EXPECT_EQ(s.imgAnc->kind(), 3) << "both ends' picture";
   EXPECT_EQ(posted.Pbm[1], "450");
+}
+
+// The captions: "左" and "右" over the two ends' columns of the connection grid, each end's own
+// heads under them; "本数" over the bar counts and "ﾋﾟｯﾁ" at the stirrup's pitch.
+TEST(BeamSettingsTabs, TheCaptionsOverTheConnectionGridAndTheBars) {
+  LineForms p;
+  frmEditSpPbeam screen(p.c, 0);
+  auto& s = *screen.settings;
+  const QStringList heads = {"ｺｰﾄﾞ", "基礎", "ｺｰﾄﾞ", "柱梁", "減分部位", "ｺｰﾄﾞ", "基礎", "ｺｰﾄﾞ", "柱梁", "減分部位"};
+  for (int c = 1; c <= 10; ++c) EXPECT_EQ(s.vasConPModel->headerText(c), heads[c - 1]) << c;
+  const auto* band = screen.findChild<ui::HeadingStrip*>("vasConPModelHeading");
+  ASSERT_TRUE(band);
+  ASSERT_EQ(band->lines().size(), 1u);
+  const auto& line = band->lines()[0];
+  ASSERT_EQ(line.size(), 2u);
+  EXPECT_EQ(std::tuple(line[0].first, line[0].last, line[0].caption), std::tuple(1, 5, QStringLiteral("左")));
+  EXPECT_EQ(std::tuple(line[1].first, line[1].last, line[1].caption), std::tuple(6, 10, QStringLiteral("右")));
+  QStringList captions;
+  for (const auto* l : screen.findChildren<QLabel*>()) captions << l->text();
+  EXPECT_TRUE(captions.contains("本数"));
+  EXPECT_TRUE(captions.contains("ﾋﾟｯﾁ"));
+  EXPECT_FALSE(captions.contains("本数/ﾋﾟｯﾁ"));
 }
 
 // With no formwork kinds at all the extra "型枠無し" of the bottom row is item 1, the position of
