@@ -94,10 +94,14 @@ bool FootingForm::SetInitialSpart() {
   if (!setInitialPoint()) return false;
   const std::string& sl = working.FndEdit.Point.SL;
   level = !sl.empty() && boxNumber(sl) ? sl : defaultLevel();
-  for (int r = 0; r < faceCount(); ++r)
-    if (working.FndEdit.PModel[static_cast<std::size_t>(r)] == -999) working.FndEdit.PModel[static_cast<std::size_t>(r)] = 999;
+  markNoFormwork();
   linkColumn = true;
   return true;
+}
+
+void FootingForm::markNoFormwork() {
+  for (int r = 0; r < faceCount(); ++r)
+    if (working.FndEdit.PModel[static_cast<std::size_t>(r)] == -999) working.FndEdit.PModel[static_cast<std::size_t>(r)] = 999;
 }
 
 std::optional<FootingForm::ColumnUnder> FootingForm::columnUnder(const MemberRead& footing) const {

@@ -35,6 +35,8 @@ class FootingForm : public PointMemberForm {
   std::string defaultLevel() const;
   // The formwork faces the chosen section uses (0 for no choice).
   int faceCount() const;
+  // The faces the section shows that hold -999 take the no-formwork kind 999.
+  void markNoFormwork();
   bool restoreEnabled() const { return working.ListIdx == initial.ListIdx; }
 
   std::string level;      // txtSL

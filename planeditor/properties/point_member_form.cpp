@@ -57,8 +57,9 @@ void PointMemberForm::leaveOffset(bool xPair, int index) {
 }
 
 bool PointMemberForm::chooseSection(int item, std::string* refusal) {
-  if (undefined && item == undefinedItem && chosen() != undefinedItem) {
-    if (refusal) *refusal = kUndefinedChosen;
+  // "*未定義部位*" has no entry: going back to it is refused, picking it again changes nothing.
+  if (undefined && item == undefinedItem) {
+    if (refusal && chosen() != undefinedItem) *refusal = kUndefinedChosen;
     return false;
   }
   return choose(item);

@@ -135,9 +135,12 @@ frmEditSpPbeam::frmEditSpPbeam(FormContext& c, int enterKey, QWidget* parent)
     connect(txtSL[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this, [this, i](const QString& t) {
       if (showing_) return;
       beam().setLevel(i, t.toStdString());
-      showing_ = true;
-      txtSL[1]->setText(qt(beam().levels[1]));
-      showing_ = false;
+      // Only a changed text is written back: writing moves the cursor of the box typed in.
+      if (txtSL[1]->text() != qt(beam().levels[1])) {
+        showing_ = true;
+        txtSL[1]->setText(qt(beam().levels[1]));
+        showing_ = false;
+      }
     });
     connect(txtSL[static_cast<std::size_t>(i)], &QLineEdit::editingFinished, this, [this, i] { leaveLevel(i); });
   }

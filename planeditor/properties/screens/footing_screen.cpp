@@ -206,6 +206,8 @@ void frmEditSpPfoundation::fillFormwork() {
   for (const auto& e : list) items << qt(e.text);
   const int faces = f.faceCount();
   const bool one = !f.areaMode() || f.areaCount() == 1;
+  // A face the section shows, stored as -999, is the no-formwork kind.
+  if (one) f.markNoFormwork();
   for (int r = 1; r <= kFaces; ++r) {
     const bool used = r <= faces;
     vasPModel->setLocked({r, 3, r, 3}, !used || !one);

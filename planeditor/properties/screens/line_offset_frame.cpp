@@ -38,9 +38,13 @@ LineOffsetFrame::LineOffsetFrame(LineForm& form, QWidget* parent)
     connect(txtOffVal[at], &QLineEdit::textChanged, this, [this, i](const QString& t) {
       if (showing_) return;
       form_.setOffset(i, t.toStdString());
-      showing_ = true;
-      txtOffVal[1]->setText(QString::fromStdString(form_.offsets[1]));
-      showing_ = false;
+      // Only a changed text is written back: writing moves the cursor of the box typed in.
+      const QString second = QString::fromStdString(form_.offsets[1]);
+      if (txtOffVal[1]->text() != second) {
+        showing_ = true;
+        txtOffVal[1]->setText(second);
+        showing_ = false;
+      }
     });
   }
   auto* faces = optionGroup("optOffDirect", optOffDirect);
@@ -81,7 +85,7 @@ QWidget* LineMemberScreen::placePage(QVBoxLayout*& layout) {
   layout = new QVBoxLayout(page);
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("部材寸法："), page));
-  lblSpLeng = new QLabel(page);
+  lblSpLeng = new QLabel(QStringLiteral("XXXX"), page);  // an area shows no length
   lblSpLeng->setObjectName("lblSpLeng");
   row->addWidget(lblSpLeng);
   row->addStretch(1);
@@ -92,7 +96,7 @@ QWidget* LineMemberScreen::placePage(QVBoxLayout*& layout) {
 
 void LineMemberScreen::showPlace() {
   shift->showValues();
-  lblSpLeng->setText(line().areaMode() ? QString() : QString::number(roundHalfEven(line().length), 'f', 0));
+  if (!line().areaMode()) lblSpLeng->setText(QString::number(roundHalfEven(line().length), 'f', 0));
 }
 
 bool LineMemberScreen::chooseSection(int item) {

@@ -101,6 +101,26 @@ TEST(ColumnForm, UndefinedAndOffsetRefusalsComeInOneMessage) {
   EXPECT_EQ(refusal, kUndefinedChosen);
 }
 
+// Picking "*未定義部位*" again while it is chosen changes nothing, also where the list holds a
+// default entry a blank search would fall back to.
+TEST(ColumnForm, TheUndefinedItemPickedAgainChangesNothing) {
+  Columns p;
+  p.data.sections[planeditor::model::start::kPlrList].push_back(columnEntry("無", 0, 1000, 1000));
+  const std::string column = p.place(kPillar, p.cross(0, 0, 1));
+  p.rewrite<SpPillarInf>(column, kPillar, [](SpPillarInf& r) { r.Sect.Symbol = "未"; });
+  ColumnForm form(p.c);
+  ASSERT_TRUE(form.SetInitialInf(column) && form.SetInitialSpart());
+  ASSERT_EQ(form.chosen(), form.undefinedItem);
+  const auto boxes = form.x.box;
+  const auto listIdx = form.working.ListIdx;
+  std::string refusal;
+  EXPECT_FALSE(form.chooseSection(form.undefinedItem, &refusal));
+  EXPECT_EQ(refusal, "") << "no word";
+  EXPECT_EQ(form.x.box, boxes);
+  EXPECT_EQ(form.working.ListIdx, listIdx);
+  EXPECT_EQ(form.chosen(), form.undefinedItem);
+}
+
 // Area mode on two C1 columns and a C2 one (x 0, 6000, 12000), the second of type 途中階.
 struct ColumnArea : Columns {
   std::vector<std::string> columns{place(kPillar, cross(0, 0, 1)), place(kPillar, cross(6000, 0, 2)),

@@ -364,5 +364,30 @@ TEST(BeamPlusTabs, EnterMovesAlongTheBarBoxesIntoTheStirrupRow) {
   EXPECT_FALSE(screen.gbRet) << "Enter in a bar box is no OK";
 }
 
+// Typing in the middle of 右端 or ずれ② keeps the cursor where the user types.
+TEST(BeamScreen, TypingInTheSecondBoxOfAPairKeepsTheCursor) {
+  BeamScreens p;
+  frmEditSpPbeam screen(p.c, 0);
+  std::string name = p.beam(p.xLine, 1, 2);
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  for (QLineEdit* box : {static_cast<QLineEdit*>(screen.txtSL[1]), static_cast<QLineEdit*>(screen.shift->txtOffVal[1])}) {
+    box->setText("1500");
+    box->setFocus();
+    box->setCursorPosition(1);
+    QTest::keyClicks(box, "23");
+    EXPECT_EQ(box->text(), "123500") << box->objectName().toStdString();
+  }
+}
+
+// Over an area the member length is not shown: the label keeps "XXXX".
+TEST(BeamScreen, AnAreaShowsNoLength) {
+  BeamScreens p;
+  const std::string a = p.beam(p.xLine, 1, 2), b = p.beam(p.aux3, 3, 4);
+  frmEditSpPbeam screen(p.c, 0);
+  ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
+  EXPECT_EQ(screen.lblSpLeng->text(), "XXXX");
+}
+
 }  // namespace
 }  // namespace planeditor::properties::screens

@@ -615,6 +615,31 @@ TEST(ColumnScreen, AnAreaShowsWhatTheColumnsShare) {
   }
 }
 
+// A stored -999 is the no-formwork kind on every face the grid shows: also a face a newly
+// chosen section adds, and the faces of a lone footing opened as an area.
+TEST(FootingScreen, AStoredNoFormworkShowsAndPostsAsTheNoFormworkItem) {
+  for (const bool area : {false, true}) {
+    Screens p;
+    p.data.sections[model::start::kFootingList].push_back(footingEntry("F5", 0, 2000, 1500, 5));  // item 2
+    const std::string footing = p.place(kFoundation, p.cross(0, 0, 1));
+    p.rewrite<SpFoundationInf>(footing, kFoundation, [](SpFoundationInf& r) { r.PModel = {0, -999, 0, 0, -999, 0, 0, 0, 0}; });
+    frmEditSpPfoundation screen(p.c, 0);
+    std::string name = footing;
+    ASSERT_TRUE(area ? screen.SetInitialAreaInf({footing}) : screen.SetInitialInf(name));
+    ASSERT_TRUE(screen.activate());
+    screen.cmbSpList->setCurrentIndex(2);
+    emit screen.cmbSpList->activated(2);
+    for (const int row : {2, 5}) EXPECT_EQ(screen.vasPModel->text(row, 3), "型枠無し") << area << " face " << row;
+    screen.CmdOK->click();
+    ASSERT_TRUE(screen.gbRet) << area;
+    if (area) {
+      ASSERT_TRUE(screen.GetEditAreaInf(0));
+    }
+    EXPECT_EQ(p.posted().FndEdit.PModel[1], 999) << area;
+    EXPECT_EQ(p.posted().FndEdit.PModel[4], 999) << area;
+  }
+}
+
 // Enter on 取消 cancels where Enter confirms, and does nothing where F5 or no key confirms:
 // it never posts the edit.
 TEST(FootingScreen, EnterOnCancelNeverConfirms) {
