@@ -152,6 +152,7 @@ ColumnTakeoffTabs::ColumnTakeoffTabs(PropertyForm& form, ui::TabPages& tabs, Col
                                     cbProPlr[0]->setObjectName("cbProPlr0");
                                     return cbProPlr[0];
                                   });
+  vasPModel->setColumnHidden(2, true);  // the formwork code is kept, not shown
   takeoffGrids[0]->setColumnStretch(2, 1);
   takeoffGrids[0]->setRowStretch(9, 1);
   ptypes = optionGroup("optPtype", optPtype);
@@ -216,7 +217,10 @@ ColumnTakeoffTabs::ColumnTakeoffTabs(PropertyForm& form, ui::TabPages& tabs, Col
   tabs.addPage(QStringLiteral("階ｺﾋﾟｰ寄り"), copy);
 
   connect(ptypes, &QButtonGroup::idClicked, this, [this](int i) { *f_.PType = static_cast<I2>(i); });
-  connect(faces, &QButtonGroup::idClicked, this, [this](int i) { *copyFace_ = static_cast<I2>(i); });
+  connect(faces, &QButtonGroup::idClicked, this, [this](int i) {
+    *copyFace_ = static_cast<I2>(i);
+    colourCopy();
+  });
   connect(vasMStrike, &ui::Grid::cellEdited, this, [this](int r, int c) {
     if (c == 2) setThickening(*f_.Reinf, r - 1, vasMStrike->text(r, 2).toStdString());
   });
@@ -267,6 +271,12 @@ bool ColumnTakeoffTabs::eventFilter(QObject* watched, QEvent* e) {
   return false;
 }
 
+void ColumnTakeoffTabs::colourCopy() {
+  // The chosen place shows green.
+  for (std::size_t i = 0; i < optSCopy.size(); ++i)
+    optSCopy[i]->setStyleSheet(*copyFace_ == static_cast<int>(i) ? QStringLiteral("background: #00C000;") : QString());
+}
+
 void ColumnTakeoffTabs::showValues(bool round, const model::start::SectionEntry* preview, double angle) {
   const bool was = showing_;
   showing_ = true;
@@ -274,6 +284,7 @@ void ColumnTakeoffTabs::showValues(bool round, const model::start::SectionEntry*
   txtBmSize->setText(qt(*f_.BmSize));
   showChoice(ptypes, optPtype, *f_.PType);
   showChoice(faces, optSCopy, *copyFace_);
+  colourCopy();
   showFaces(round);
   showBars();
   SumKai->setText(qt(*f_.SumKai));

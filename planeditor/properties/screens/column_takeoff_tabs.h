@@ -103,6 +103,7 @@ class ColumnTakeoffTabs : public QObject, private BoxTables {
   QButtonGroup* faces = nullptr;
 
  private:
+  void colourCopy();
   void showThickening(bool round);
   void showFormwork(bool round);
   void showBars();

@@ -454,6 +454,26 @@ TEST(ColumnScreen, TheLevelDifferenceIsShownOnly) {
   EXPECT_EQ(p.posted().PillarEdit.Point.SL, "0");
 }
 
+// The storey-copy place chosen shows green, on opening and after a click; the formwork grid
+// keeps its code column out of sight.
+TEST(ColumnScreen, TheChosenCopyPlaceIsGreen) {
+  Screens p;
+  const std::string column = p.place(kPillar, p.cross(0, 0, 1));
+  p.rewrite<SpPillarInf>(column, kPillar, [](SpPillarInf& r) { r.Point.SCopy = 2; });
+  frmEditSpPpillar screen(p.c, 0);
+  std::string name = column;
+  ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+  screen.show();
+  auto& t = *screen.tabs;
+  EXPECT_TRUE(t.vasPModel->isColumnHidden(2)) << "ｺｰﾄﾞ";
+  for (const int chosen : {2, 6}) {
+    if (chosen != 2) t.optSCopy[static_cast<std::size_t>(chosen)]->click();
+    for (int i = 0; i < 9; ++i)
+      EXPECT_EQ(t.optSCopy[static_cast<std::size_t>(i)]->styleSheet().contains("#00C000"), i == chosen)
+          << chosen << " option " << i;
+  }
+}
+
 // The take-off tab's formwork, anchor plates and heights and the thickening tab's bars: shown
 // from the record, changed, and posted.
 TEST(ColumnScreen, TheFormworkPlatesHeightsAndBarsAreShownAndPosted) {
