@@ -32,6 +32,8 @@ bool ColumnForm::readMore(MemberRead& r) {
   }
   r.turned = isTurned(col.Point.Angle);
   r.sizes = planSizes(s.x, s.y, r.turned);
+  // An area edit never takes a footing's level, so it reads no footing.
+  if (readingArea()) return true;
   // The footing under the column gives "基礎SL設定" its level: an isolated footing, else a
   // continuous footing passing through the intersection, else one ending there.
   const auto cross = GetCrospInf(c.drawing, 0, col.Point.PointNo);

@@ -136,12 +136,14 @@ bool PropertyForm::SetInitialAreaInf(const std::vector<std::string>& groups) {
   area_.clear();
   areaReads_.clear();
   areaRefused_ = false;
+  readingArea_ = true;
   for (const std::string& g : groups) {
     auto r = readMember(c_, g, reads_);
     if (!r || !readMore(*r)) continue;
     area_.push_back(r->edit);
     areaReads_.push_back(std::move(*r));
   }
+  readingArea_ = false;
   if (areaRefused_) {
     area_.clear();
     areaReads_.clear();

@@ -124,6 +124,8 @@ class PropertyForm {
   FormContext& context() const { return c_; }
   int kind() const { return kind_; }
   bool areaMode() const { return areaMode_; }
+  // While SetInitialAreaInf reads the members.
+  bool readingArea() const { return readingArea_; }
   int areaCount() const { return static_cast<int>(area_.size()); }
   const std::vector<SpEditInf>& area() const { return area_; }
   const std::vector<MemberRead>& areaReads() const { return areaReads_; }
@@ -171,6 +173,7 @@ class PropertyForm {
   int kind_;
   std::vector<int> reads_;
   bool areaMode_ = false;
+  bool readingArea_ = false;
   bool areaRefused_ = false;
   std::vector<SpEditInf> area_;
   std::vector<MemberRead> areaReads_;

@@ -267,6 +267,16 @@ TEST(ColumnArea, OneSharedSectionKeepsEveryCentreTurnedOrNot) {
   }
 }
 
+// An area edit reads the columns without looking for the footings under them: a column whose
+// intersection cannot be read is still in the area.
+TEST(ColumnArea, NoFootingIsLookedForInAnArea) {
+  ColumnArea p;
+  p.rewrite<SpPillarInf>(p.columns[1], kPillar, [](SpPillarInf& r) { r.Point.PointNo = 9999; });
+  ColumnForm form(p.c);
+  ASSERT_TRUE(form.SetInitialAreaInf(p.columns) && form.mergeArea());
+  EXPECT_EQ(form.areaCount(), 3);
+}
+
 // "自動" on a column at (0, 0) with a beam to (6000, 0) whose left side stands out to y 400
 // (face ① at y 300), face ① first thickened by hand with 50.
 TEST(ColumnThickening, AutomaticCells) {
