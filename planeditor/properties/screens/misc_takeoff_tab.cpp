@@ -11,6 +11,7 @@
 
 #include "ui/count_calculator/count_calculator.h"
 #include "ui/grid/grid.h"
+#include "ui/grid/heading_strip.h"
 #include "ui/input/text_box.h"
 #include "ui/services/message_service.h"
 
@@ -21,7 +22,7 @@ namespace {
 const char* const kConFrmHeads[] = {"強  度", "符  号", "Ｈ", "Ｗ", "Ｌ", "個  所",
                                     "種  別", "符  号", "Ｗ", "Ｌ", "個  所"};
 const char* const kTekkinHeads[] = {"部材種別", "名称",   "スパイラル", "材  種",   "径①",     "径②", "符  号",
-                                    "長さ",     "定着長さ", "継手長さ",   "継手個所", "",         "真  数", "個  所"};
+                                    "長さ",     "長さ",     "長さ",       "個所",     "",         "真  数", "個  所"};
 
 ui::Grid* makeGrid(QWidget* parent, int columns, const char* const* heads, const char* name) {
   auto* g = new ui::Grid(parent);
@@ -42,6 +43,21 @@ ui::Grid* makeGrid(QWidget* parent, int columns, const char* const* heads, const
   return g;
 }
 
+// A grid in a holder with its band of captions over runs of its columns.
+QWidget* withBands(ui::Grid* g, std::vector<ui::HeadingBand> bands) {
+  auto* holder = new QWidget(g->parentWidget());
+  g->setParent(holder);
+  auto* strip = new ui::HeadingStrip(*g, holder);
+  strip->setObjectName(g->objectName() + QStringLiteral("Heading"));
+  strip->setLines({std::move(bands)});
+  auto* column = new QVBoxLayout(holder);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(strip);
+  column->addWidget(g);
+  return holder;
+}
+
 // The entry's target and names over its concrete and formwork rows and its bar rows.
 const ScreenBlock kZatuBlocks[] = {{"", 0, 0, 0}};
 const ScreenBox kZatuBoxes[] = {
@@ -54,14 +70,17 @@ const ScreenBox kZatuBoxes[] = {
     {{"vaConFrm", {1, 2, 0, "", 0, 11}}, BoxKind::Own},
     {{"vaTekkin", {1, 4, 0, "", 0, 11}}, BoxKind::Own},
 };
-const ui::FaceText kZatuTexts[] = {{1, 1, 0, "コ ン ク リ ー ト ／ 型      枠", 11}, {1, 3, 0, "鉄                筋", 11}};
+const ui::FaceText kZatuTexts[] = {{1, 3, 0, "鉄                筋", 11}};
 
 }  // namespace
 
 MiscTakeoffTab::MiscTakeoffTab(int kind, QWidget* parent) : QWidget(parent), BoxTables(this) {
   layOutBoxes(new QVBoxLayout(this), kZatuBlocks, kZatuBoxes, kZatuTexts, [this](std::string_view name, QWidget* frame) -> QWidget* {
-    if (name == "vaConFrm") return vaConFrm = makeGrid(frame, SpZatuInf::kConFrmCols, kConFrmHeads, "vaConFrm");
-    return vaTekkin = makeGrid(frame, SpZatuInf::kTekkinCols, kTekkinHeads, "vaTekkin");
+    if (name == "vaConFrm")
+      return withBands(vaConFrm = makeGrid(frame, SpZatuInf::kConFrmCols, kConFrmHeads, "vaConFrm"),
+                       {{1, 6, QStringLiteral("コ ン ク リ ー ト")}, {7, 11, QStringLiteral("型      枠")}});
+    return withBands(vaTekkin = makeGrid(frame, SpZatuInf::kTekkinCols, kTekkinHeads, "vaTekkin"),
+                     {{9, 9, QStringLiteral("定着")}, {10, 10, QStringLiteral("継手")}, {11, 12, QStringLiteral("継手")}});
   });
   cmbCalSp = boxAs<QComboBox>("cmbCalSp");
   for (const std::string& t : miscTargets(kind)) cmbCalSp->addItem(QString::fromStdString(t));

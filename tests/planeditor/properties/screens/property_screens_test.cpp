@@ -24,6 +24,7 @@
 #include "tests/planeditor/properties/screens/screen_fit.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid.h"
+#include "ui/grid/heading_strip.h"
 #include "ui/input/text_box.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -211,6 +212,25 @@ TEST(MiscTakeoffTab, APointTypedInColumn11MovesTheTypingOn) {
     EXPECT_EQ(tab.vaTekkin->text(1, 11), QString::fromUtf8(c.col11));
     EXPECT_EQ(tab.vaTekkin->text(1, 12), QString::fromUtf8(c.col12));
   }
+}
+
+// The bands over the grids: concrete over columns 1 to 6 and formwork over 7 to 11; over the
+// bars "定着", "継手" and "継手" on the lengths and the joint places (columns 11 and 12).
+TEST(MiscTakeoffTab, TheHeadingBandsStandOverTheirColumns) {
+  MiscTakeoffTab tab(kFoundation);
+  using Bands = std::vector<std::tuple<int, int, QString>>;
+  auto bands = [&tab](const char* name) {
+    Bands out;
+    const auto* strip = tab.findChild<ui::HeadingStrip*>(name);
+    if (!strip) return out;
+    for (const auto& line : strip->lines())
+      for (const auto& b : line) out.emplace_back(b.first, b.last, b.caption);
+    return out;
+  };
+  EXPECT_EQ(bands("vaConFrmHeading"), (Bands{{1, 6, "コ ン ク リ ー ト"}, {7, 11, "型      枠"}}));
+  EXPECT_EQ(bands("vaTekkinHeading"), (Bands{{9, 9, "定着"}, {10, 10, "継手"}, {11, 12, "継手"}}));
+  const QStringList heads = {"長さ", "長さ", "個所", ""};
+  for (int c = 9; c <= 12; ++c) EXPECT_EQ(tab.vaTekkin->headerText(c), heads[c - 9]) << c;
 }
 
 // Both grids take whole texts typed into a cell, not one character.
