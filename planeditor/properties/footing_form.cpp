@@ -82,7 +82,8 @@ bool FootingForm::readMore(MemberRead& r) {
     if (column != 0) {
       SpartInf s;
       if (!GetSpartInf(c.drawing, c.property, column, 0, 0, s, c.index)) return false;
-      if (quarterApart(f.Point.Angle, s.Angle)) r.column = s;
+      // An area places each footing against the first column there, at whatever angle it stands.
+      if (readingArea() || quarterApart(f.Point.Angle, s.Angle)) r.column = s;
     }
   }
   return true;

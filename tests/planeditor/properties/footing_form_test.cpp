@@ -194,6 +194,27 @@ TEST(FootingArea, ANonNumericLevelLeavesEachFootingItsOwn) {
   EXPECT_EQ(p.posted().FndEdit.Point.SL, "-1200");
 }
 
+// A place chosen for an area puts every footing against the first column at its intersection,
+// also a column turned at another angle than its footing's.
+TEST(FootingArea, APlaceSetsEachFootingAgainstItsColumnWhateverItsAngle) {
+  for (const double angle : {0.0, 90.0, 30.0}) {
+    SCOPED_TRACE(angle);
+    Form p;
+    const ElementNo g1 = p.cross(0, 0, 1), g2 = p.cross(6000, 0, 2);
+    const std::string a = p.place(kFoundation, g1, 1), b = p.place(kFoundation, g2, 1);  // 2000 × 2000
+    p.place(kPillar, g1);
+    const std::string column = p.place(kPillar, g2);  // 600 × 600, centred
+    p.rewrite<SpPillarInf>(column, kPillar, [&](SpPillarInf& r) { r.Point.Angle = angle; });
+    p.rewrite<SpFoundationInf>(b, kFoundation, [](SpFoundationInf& r) { r.Point.PosX = 300; });
+    FootingForm form(p.c);
+    ASSERT_TRUE(form.SetInitialAreaInf({a, b}) && form.mergeArea());
+    ASSERT_EQ(form.choosePlace(5, true), FootingForm::Place::Set);
+    ASSERT_FALSE(form.confirm());
+    ASSERT_TRUE(form.GetEditAreaInf(1));
+    EXPECT_NEAR(p.posted().FndEdit.Point.PosX, 0, 1) << "centred on its column";
+  }
+}
+
 TEST(FootingArea, MixedSectionsPostEachFootingItsOwnSizes) {
   Form p;
   const std::string a = p.place(kFoundation, p.cross(0, 0, 1), 0);
