@@ -119,21 +119,23 @@ std::optional<FootingForm::ColumnUnder> FootingForm::columnUnder(const MemberRea
   return under;
 }
 
-std::optional<PlaceBoxes> FootingForm::placeBoxes(const ColumnUnder& column, Sizes s, int n) const {
+std::optional<PlaceBoxes> FootingForm::placeBoxes(const ColumnUnder& column, Sizes s, int n, bool square) const {
   if (!column.summary || !column.entry || n < 1 || n > 9) return std::nullopt;
   const model::start::SectionEntry& e = *column.entry;
   const double dx = sizeOf(e, 0), dy = e.type == 2 ? dx : sizeOf(e, kColumnY);
   const SpartInf& summary = *column.summary;
   const bool t = isTurned(summary.Angle);
   const Sizes cs = planSizes(dx, dy, t);
-  const FaceDistances f = faceDistances({summary.PosX[0], summary.PosY[0]}, cs, memberAxes(summary.Angle, t));
+  const FaceDistances f = square ? FaceDistances{cs.x / 2 - summary.PosX[0], cs.y / 2 - summary.PosY[0]}
+                                 : faceDistances({summary.PosX[0], summary.PosY[0]}, cs, memberAxes(summary.Angle, t));
   return columnPlace(n, {cs.x, cs.y, f.x, f.y}, s);
 }
 
 std::optional<PlaceBoxes> FootingForm::placeBoxes(const MemberRead& footing, Sizes s, int n) const {
   const auto column = columnUnder(footing);
   if (!column) return std::nullopt;
-  return placeBoxes(*column, s, n);
+  // A footing square to the plan measures its column straight along the plan's axes.
+  return placeBoxes(*column, s, n, quarterApart(footing.edit.FndEdit.Point.Angle, 0));
 }
 
 FootingForm::Place FootingForm::choosePlace(int n, bool clearBoxes) {

@@ -63,7 +63,9 @@ class FootingForm : public PointMemberForm {
   // the storey.
   std::optional<ColumnUnder> columnUnder(const MemberRead& footing) const;
   // The boxes a place sets for the footing against its column; nullopt without a usable column.
-  std::optional<PlaceBoxes> placeBoxes(const ColumnUnder& column, Sizes s, int n) const;
+  // square: the column's face distances as half its sizes less its offsets (a footing square to
+  // the plan), else along the column's own axes.
+  std::optional<PlaceBoxes> placeBoxes(const ColumnUnder& column, Sizes s, int n, bool square = false) const;
   std::optional<PlaceBoxes> placeBoxes(const MemberRead& footing, Sizes s, int n) const;
   bool merging_ = false;
 };

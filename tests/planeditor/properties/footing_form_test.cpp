@@ -215,6 +215,30 @@ TEST(FootingArea, APlaceSetsEachFootingAgainstItsColumnWhateverItsAngle) {
   }
 }
 
+// An area's footing square to the plan takes the column's face distances straight from its
+// sizes and offsets (half the size less the offset), whatever the column's own angle.
+TEST(FootingArea, ASquareFootingTakesTheColumnsOffsetsStraight) {
+  for (const double angle : {0.0, 30.0, 0.8}) {
+    SCOPED_TRACE(angle);
+    Form p;
+    const ElementNo g = p.cross(0, 0, 1);
+    const std::string a = p.place(kFoundation, g, 1), b = p.place(kFoundation, p.cross(6000, 0, 2), 1);
+    const std::string column = p.place(kPillar, g);  // 600 × 600
+    p.rewrite<SpPillarInf>(column, kPillar, [&](SpPillarInf& r) {
+      r.Point.Angle = angle;
+      r.Point.PosX = 100;
+      r.Point.PosY = 50;
+    });
+    FootingForm form(p.c);
+    ASSERT_TRUE(form.SetInitialAreaInf({a, b}) && form.mergeArea());
+    ASSERT_EQ(form.choosePlace(5, true), FootingForm::Place::Set);
+    ASSERT_FALSE(form.confirm());
+    ASSERT_TRUE(form.GetEditAreaInf(0));
+    EXPECT_NEAR(p.posted().FndEdit.Point.PosX, 100, 1e-6);
+    EXPECT_NEAR(p.posted().FndEdit.Point.PosY, 50, 1e-6);
+  }
+}
+
 TEST(FootingArea, MixedSectionsPostEachFootingItsOwnSizes) {
   Form p;
   const std::string a = p.place(kFoundation, p.cross(0, 0, 1), 0);
