@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
+#include <vector>
 
 #include "estimator/plan_link/import/member_items.h"
 #include "estimator/plan_link/import/result_readers.h"
@@ -90,9 +91,10 @@ std::string mergeKey(const TextRecord& r, const std::string& shortSide, const st
 namespace b9_import {
 
 void isolated(const ImportRun& run, std::vector<B9Row>& rows) {
-  // The rows of each key in order; only the last of them can still take a footing, as a new
-  // row is opened only once every earlier one holds 255.
-  std::unordered_map<std::string, std::size_t> open;
+  // The rows of each stored key, in the order they were opened. Rows that did not merge can
+  // still share a stored key (a summing storey made "F", a form kind cut to one letter), so a
+  // footing goes to the first of them that holds fewer than 255.
+  std::unordered_map<std::string, std::vector<std::size_t>> open;
   for (const auto& r : run.kiso) {
     const std::string& a = f(r, 21);
     const std::string& c = f(r, 22);
@@ -101,14 +103,18 @@ void isolated(const ImportRun& run, std::vector<B9Row>& rows) {
     else if (a.empty()) shortSide = longSide = c;
 
     const std::string key = mergeKey(r, shortSide, longSide);
-    if (const auto it = open.find(key); it != open.end()) {
-      std::string& daisu = rows[it->second][kDaisu];
-      const long count = std::strtol(daisu.c_str(), nullptr, 10);
-      if (count < 255) {
-        daisu = rightIn(std::to_string(count + 1), 3);
-        continue;
+    bool counted = false;
+    if (const auto it = open.find(key); it != open.end())
+      for (const std::size_t j : it->second) {
+        std::string& daisu = rows[j][kDaisu];
+        const long count = std::strtol(daisu.c_str(), nullptr, 10);
+        if (count < 255) {
+          daisu = rightIn(std::to_string(count + 1), 3);
+          counted = true;
+          break;
+        }
       }
-    }
+    if (counted) continue;
 
     B9Row b = newRow(run, r, 18, false);
     b[kTori] = blanks(12);
@@ -132,7 +138,7 @@ void isolated(const ImportRun& run, std::vector<B9Row>& rows) {
     b[kSlopeLong] = l.empty() ? blanks(5) : rightIn(l, 5);
     b[kHaba] = b[kLHaba] = b[kRHaba] = blanks(5);
 
-    open[mergeKey(b)] = rows.size();
+    open[mergeKey(b)].push_back(rows.size());
     rows.push_back(std::move(b));
   }
 }

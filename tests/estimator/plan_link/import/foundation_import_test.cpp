@@ -128,6 +128,37 @@ TEST_F(FoundationImport, FootingsOnFAreNotMergedWithAnEmptySummaryStorey) {
   }
 }
 
+// Rows that did not merge can still hold the same stored values; a later footing equal to
+// them is counted on the first such row, not the last one opened.
+TEST_F(FoundationImport, AFootingIsCountedOnTheFirstRowItMatches) {
+  struct Case {
+    const char* what;
+    bool onF;
+    std::vector<std::pair<int, std::vector<const char*>>> field;  // field number, value per line
+  };
+  const std::vector<Case> cases = {
+      {"summary storey made F", true, {{18, {"", "", "F"}}}},
+      {"form kind cut to its first letter", false, {{10, {"12", "12", "1"}}}},
+  };
+  for (const auto& c : cases) {
+    run.options.foundationsOnF = c.onF;
+    run.kiso.clear();
+    for (int i = 0; i < 3; ++i) {
+      TextRecord line(kKisoFields);
+      line[0] = std::to_string(i + 1);
+      line[3] = "F1";
+      line[4] = "1";
+      for (const auto& [n, v] : c.field) line[static_cast<std::size_t>(n - 1)] = v[static_cast<std::size_t>(i)];
+      run.kiso.push_back(line);
+    }
+    std::vector<B9Row> rows;
+    Conv_CSV_B9(run, rows);
+    ASSERT_EQ(rows.size(), 2u) << c.what;
+    EXPECT_EQ(rows[0][5], "  2") << c.what;
+    EXPECT_EQ(rows[1][5], "  1") << c.what;
+  }
+}
+
 TEST_F(FoundationImport, AppendedAfterTheLargestKeyCutByBytes) {
   p.row("基礎拾い", {{"キー", "57"}, {"記号", "KEPT"}});
   std::vector<B9Row> rows(2);
