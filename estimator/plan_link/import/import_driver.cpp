@@ -39,7 +39,9 @@ void readParapets(ImportRun& run, shell::UserPrompt& prompt) { run.parapets = Re
 void importParapets(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt&) { Ins_R9(conn, Conv_CSV_R9(run)); }
 
 void importMashiuchi(platform::db::Connection& conn, ImportRun& run, bool, shell::UserPrompt& prompt) {
-  if (const std::string notes = thickeningNotes(run); !notes.empty()) prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", notes, shell::PromptIcon::Exclamation});
+  // A build-out that stopped is an error; the uncounted joints alone are only a warning.
+  if (const std::string notes = thickeningNotes(run); !notes.empty())
+    prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", notes, run.thickening.errors.empty() ? shell::PromptIcon::Exclamation : shell::PromptIcon::Critical});
   Ins_ZA(conn, run);
   run.za.clear();
   try {

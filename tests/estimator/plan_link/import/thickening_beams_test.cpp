@@ -1,5 +1,6 @@
 #include "estimator/plan_link/import/thickening_beams.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "estimator/plan_link/import/import_driver.h"
@@ -411,9 +412,8 @@ struct NoProgress : ImportProgress {
   void progress(int) override {}
 };
 
-// An import of beams with build-out ticked writes the beams' title row and their build-out rows.
-TEST(BeamBuildoutImport, RowsAfterTheBeamTitle) {
-  tests::ExportProject p;
+// Imports one G1 beam from X1 over Y1-Y2 with build-out ticked; `bottom` is its bottom build-out.
+ImportOutcome importOneBeam(tests::ExportProject& p, const std::string& bottom, tests::ScriptedPrompt& prompt) {
   p.threeStoreys();
   const auto set = p.dir().path() / "P";
   std::filesystem::create_directories(set);
@@ -430,7 +430,7 @@ TEST(BeamBuildoutImport, RowsAfterTheBeamTitle) {
   f[10] = "Y1";
   f[11] = "Y2";
   f[14] = "6000";
-  f[kBottomT - 1] = "150";
+  f[kBottomT - 1] = bottom;
   std::string text;
   for (const auto& v : f) text += v + "\t";
   text.back() = '\n';
@@ -441,10 +441,17 @@ TEST(BeamBuildoutImport, RowsAfterTheBeamTitle) {
   request.setFolder = set;
   request.setName = "P";
   request.flags = "00100001";
-  tests::ScriptedPrompt prompt;
   NoProgress progress;
   const auto out = CadData_In(p.conn(), request, prompt, progress);
   thickeningBuilders() = saved;
+  return out;
+}
+
+// An import of beams with build-out ticked writes the beams' title row and their build-out rows.
+TEST(BeamBuildoutImport, RowsAfterTheBeamTitle) {
+  tests::ExportProject p;
+  tests::ScriptedPrompt prompt;
+  const auto out = importOneBeam(p, "150", prompt);
   ASSERT_TRUE(out.done);
   const auto rows = p.conn().query("SELECT 部位, 記号, 場所名, 型枠Ｗ, コンクリートＬ FROM 雑拾いＡ ORDER BY キー");
   ASSERT_GE(rows.size(), 2u);
@@ -453,6 +460,18 @@ TEST(BeamBuildoutImport, RowsAfterTheBeamTitle) {
   EXPECT_EQ(platform::db::asText(rows[1][1]), "G1D     ");
   EXPECT_EQ(platform::db::asText(rows[1][3]), "  300");  // both edges of the 150 bottom
   EXPECT_EQ(platform::db::asText(rows[1][4]), " 6000");
+}
+
+// A build-out the builder cannot read is told with the error icon once the run is through.
+TEST(BeamBuildoutImport, AStoppedBuildOutIsToldAsAnError) {
+  tests::ExportProject p;
+  tests::ScriptedPrompt prompt;
+  const auto out = importOneBeam(p, "abc", prompt);
+  ASSERT_TRUE(out.done);
+  const auto box = std::find_if(prompt.shown.begin(), prompt.shown.end(), [](const auto& b) { return b.title == "ｴﾗｰﾒｯｾｰｼﾞ"; });
+  ASSERT_NE(box, prompt.shown.end());
+  EXPECT_EQ(box->icon, shell::PromptIcon::Critical);
+  EXPECT_NE(box->text.find("G1"), std::string::npos) << box->text;
 }
 
 }  // namespace
