@@ -1,5 +1,6 @@
 #include "estimator/plan_link/import/thickening_standards.h"
 
+#include <cmath>
 #include <optional>
 
 #include "estimator/shell/field_text.h"
@@ -124,9 +125,12 @@ void Read_Fukashi_Kijun(db::Connection& conn, FukashiKijun& kijun) {
 }
 
 void Fukashi_HariKijun(db::Connection& conn, std::string_view key, FukashiKijun& kijun) {
+  // The key is a number as the plan editor writes it ("03" is 3); above 4, 0, blank or not a
+  // number take the default rule, and a key with no row (a negative one) falls back to row 1.
   const std::string k = shell::trimSpaces(key);
   std::optional<std::int64_t> setting;
-  if (k.size() == 1 && k[0] >= '1' && k[0] <= '4') setting = k[0] - '0';
+  const std::optional<double> v = shell::parseNumericText(k);
+  if (v && std::isfinite(*v) && *v <= 4 && std::nearbyint(*v) != 0) setting = static_cast<std::int64_t>(std::nearbyint(*v));
   else setting = namedSetting(conn);
   db::Rows beam;
   if (setting) beam = conn.query("SELECT * FROM 梁フカシ基準 WHERE キー = ?", {db::val(*setting)});

@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeamRule,
                          testing::Values(RuleKeyCase{"Own", "4", " 45D"}, RuleKeyCase{"MissingRowTakesOne", "3", " 35D"},
                                          RuleKeyCase{"ZeroTakesDefault", "0", " 40D"}, RuleKeyCase{"BlankTakesDefault", " ", " 40D"},
                                          RuleKeyCase{"OverFourTakesDefault", "7", " 40D"},
-                                         RuleKeyCase{"NotANumberTakesDefault", "x", " 40D"}),
+                                         RuleKeyCase{"NotANumberTakesDefault", "x", " 40D"},
+                                         RuleKeyCase{"LeadingZeroIsTheNumber", "04", " 45D"},
+                                         RuleKeyCase{"NegativeHasNoRowTakesOne", "-1", " 35D"},
+                                         RuleKeyCase{"DecimalZeroTakesDefault", "0.0", " 40D"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FukashiStandards, NullsLoadAsTheirRuleSays) {
