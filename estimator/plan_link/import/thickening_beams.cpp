@@ -425,7 +425,8 @@ class Beam {
   std::string stirrupCount(const std::string& given, double spread) const {
     if (!given.empty()) {
       const long long p = wholeOrStop(given, "梁のスタラップピッチ", f(4), f(6));
-      return p == 0 ? "   " : right3(wholeUp(last_ / static_cast<double>(p)) + 1);
+      if (p == 0) throw BuildoutStop("梁のスタラップピッチ が 0 です。(記号 " + f(4) + "、階 " + f(6) + ")");
+      return right3(wholeUp(last_ / static_cast<double>(p)) + 1);
     }
     double q = 0;
     if (std_.code("ＳＴ真数タイプ") == 1) q = value("ＳＴ真数ピッチ");

@@ -271,6 +271,16 @@ TEST_F(BeamBuildout, PitchSettingZeroIsTold) {
   EXPECT_EQ(rows[0][kZaConH], " 150");
 }
 
+// A stirrup pitch of 0 given on the beam is told and stops the beam's later bar lines; only a
+// pitch 0 of the setting or the section means "no count".
+TEST_F(BeamBuildout, BeamStirrupPitchZeroIsTold) {
+  convert({{kBottomT, "150"}, {111, "0"}});
+  ASSERT_EQ(run.thickening.errors.size(), 1u);
+  EXPECT_NE(run.thickening.errors[0].find("梁のスタラップピッチ"), std::string::npos) << run.thickening.errors[0];
+  EXPECT_NE(run.thickening.errors[0].find("G1"), std::string::npos);
+  EXPECT_TRUE(lines("ST ").empty());
+}
+
 TEST_F(BeamBuildout, ThicknessNotANumberIsTold) {
   const auto& rows = convert({{kBottomT, "15x"}});
   ASSERT_EQ(run.thickening.errors.size(), 1u);
