@@ -88,7 +88,13 @@ class Wall {
       throw BuildoutStop("壁の階高 が数値ではありません。(記号 " + f(4) + "、階 " + f(5) + ")");
     r[kZaConL] = Fmt_Num(leadingValue(trimSpaces(row(wall_rows::kKaidaka))) - static_cast<double>(above()), 5);
     r[kZaConBaisu] = "  ";
-    const long long W = whole(r[kZaConW], "増打巾"), L = whole(r[kZaConL], "増打高さ");
+    // The bars are laid over the concrete item's own sizes: a blank one (no width in the line,
+    // a height that does not fit) is not a number to lay them over.
+    const auto size = [&](const std::string& text, const char* what) {
+      if (trimSpaces(text).empty()) throw BuildoutStop(std::string("壁の") + what + " が数値ではありません。(記号 " + f(4) + "、階 " + f(5) + ")");
+      return whole(text, what);
+    };
+    const long long W = size(r[kZaConW], "増打巾"), L = size(r[kZaConL], "増打高さ");
 
     ZaRow& form = lanes_.next(ZaLanes::Formwork);
     form[kZaFormKind] = " ";

@@ -115,12 +115,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallWidth,
                                          WidthCase{"DeductionOverSpan", {{67, "100"}, {69, "3500"}}, "    0", "  1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WallBuildout, HeightBlankStopsTheWallAndIsTold) {
-  const auto& r = convert({{67, "100"}}, "     ");
-  ASSERT_EQ(run.thickening.errors.size(), 1u);
-  EXPECT_NE(run.thickening.errors[0].find("W18"), std::string::npos);
-  ASSERT_EQ(r.size(), 1u);
-  EXPECT_EQ(r[0][kZaBarName], "   ");
+// A height or width that is blank stops the wall after its concrete item and is told.
+TEST_F(WallBuildout, HeightOrWidthBlankStopsTheWallAndIsTold) {
+  struct Case {
+    const char* what;
+    Fields fields;
+    const char* height;
+  };
+  for (const Case& c : {Case{"壁の階高", {{67, "100"}}, "     "}, Case{"壁の増打巾", {{67, "100"}, {13, ""}}, " 2800"}}) {
+    run.za.clear();
+    run.thickening.errors.clear();
+    const auto& r = convert(c.fields, c.height);
+    ASSERT_EQ(run.thickening.errors.size(), 1u) << c.what;
+    EXPECT_NE(run.thickening.errors[0].find(c.what), std::string::npos) << run.thickening.errors[0];
+    EXPECT_NE(run.thickening.errors[0].find("W18"), std::string::npos);
+    ASSERT_EQ(r.size(), 1u) << c.what;
+    EXPECT_EQ(r[0][kZaBarName], "   ");
+  }
 }
 
 TEST_F(WallBuildout, PitchZeroInLineAndStandardIsTold) {
