@@ -264,7 +264,11 @@ class Converter {
     if (!given(99, 100, kDownJoinBui, kDownJoinMark)) {
       none(kDownJoinBui, kDownJoinMark);
       const std::string t20 = trimSpaces(f(20));
-      if (t20 == "FG" || t20 == "FB" || t20 == "G" || t20 == "B" || t20 == "S") given(20, 21, kDownJoinBui, kDownJoinMark);
+      // the beam or slab met below is the join, whether or not its mark is known
+      if (t20 == "FG" || t20 == "FB" || t20 == "G" || t20 == "B" || t20 == "S") {
+        r[kDownJoinBui] = leftCut(f(20), 2);
+        r[kDownJoinMark] = leftCut(f(21), 8);
+      }
     }
     const auto side = [&](int kind, int mark, int metKind, int metMark, W9 bui, W9 sign) {
       if (given(kind, mark, bui, sign)) return;

@@ -116,6 +116,22 @@ TEST_F(WallConversion, MemberBelowOnlyOnBasementWalls) {
   EXPECT_EQ(r[1][wDownSun], "FG2     ");
 }
 
+// The join below: given in fields 99/100, else the member met below when it is a beam or slab,
+// its mark blank or not.
+TEST_F(WallConversion, JoinBelowGivenOrTheBeamOrSlabMetBelow) {
+  constexpr std::size_t wDownJoinBui = 53, wDownJoinMark = 54;
+  run.walls = {wall({{99, "B"}, {100, "B3"}, {20, "G"}, {21, "G1"}}), wall({{20, "G"}, {21, "G1"}}), wall({{20, "S"}}),
+               wall({{20, "W"}, {21, "W1"}})};
+  const auto r = convert();
+  const std::vector<std::pair<const char*, const char*>> want = {
+      {"B ", "B3      "}, {"G ", "G1      "}, {"S ", "        "}, {"  ", "        "}};
+  ASSERT_EQ(r.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(r[i][wDownJoinBui], want[i].first) << "wall " << i + 1;
+    EXPECT_EQ(r[i][wDownJoinMark], want[i].second) << "wall " << i + 1;
+  }
+}
+
 TEST_F(WallConversion, MemberAboveWhenConnectedAtTheTop) {
   run.walls = {wall({{27, "FG"}, {28, "FG1"}, {29, "FG"}}), wall({{27, "A"}, {15, "W"}, {16, "W9"}, {29, "G"}}),
                wall({{27, "G"}, {28, "G1"}})};
