@@ -68,10 +68,13 @@ bool beamTable(const StandardTable& t) { return &t == &beamStandard(); }
 
 db::Value stored(const StandardField& f, const std::string& shown) {
   const std::string t = shell::trimSpaces(shown);
+  // the width is in characters, as typed in the box (a kana or full-width letter is one)
   const auto padded = [&](bool left) {
     const std::size_t n = static_cast<std::size_t>(f.width);
-    if (shown.size() >= n) return shown;
-    return left ? shown + std::string(n - shown.size(), ' ') : std::string(n - shown.size(), ' ') + shown;
+    std::size_t chars = 0;
+    for (const char c : shown) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (chars >= n) return shown;
+    return left ? shown + std::string(n - chars, ' ') : std::string(n - chars, ' ') + shown;
   };
   switch (f.form) {
     case F::Left: return padded(true);

@@ -26,15 +26,27 @@ namespace pi = import;
 // The tabs as tables: each column's control, caption and frame.
 namespace sub2_layout {
 
-enum class Kind { Text, Choice, Check, CheckUnlessZero, Strength };
+// Note: a fixed line of text with no column behind it.
+enum class Kind { Text, Choice, Check, CheckUnlessZero, Strength, Note };
+
+// Where a text box goes: a row of its own, on the line of the last option of the choice above
+// it, or on the line of the box before it.
+enum class Place { Row, OnLastOption, SameLine };
 
 struct FieldDef {
   const char* column;
   const char* label;
   Kind kind = Kind::Text;
   std::vector<const char*> options = {};  // Choice: the captions by stored code
+  const char* after = nullptr;            // Text: what follows the box on its line
+  Place place = Place::Row;
+  // Text: the row's caption is the label, a label of this name repeating the echoed column's
+  // text, then `after`.
+  const char* echo = nullptr;
+  const char* echoName = nullptr;
 };
 
+// A frame with an empty title is a plain block below the titled frames of its tab.
 struct FrameDef {
   const char* title;
   std::vector<FieldDef> fields;
@@ -44,6 +56,7 @@ struct TabDef {
   const char* title;
   const pi::StandardTable& (*table)();
   std::vector<FrameDef> frames;
+  const char* outer = nullptr;  // the frame that holds all the others, where there is one
 };
 
 const char* const kWeld = "D19以上は圧接";
@@ -57,7 +70,7 @@ const std::vector<TabDef>& tabDefs() {
           {"主筋径タイプ", "径", Kind::Choice, {"主筋径①と同径", "固定 Ｄ", "ﾌｶｼ厚 ≦"}},
           {"主筋固定径", "固定 Ｄ"},
           {"主筋径増打厚", "ﾌｶｼ厚 ≦"},
-          {"主筋径増打小", "　以下の径 Ｄ"},
+          {"主筋径増打小", "ﾌｶｼ厚", Kind::Text, {}, "以下の径 Ｄ", Place::Row, "主筋径増打厚", "Label26"},
           {"主筋径増打大", "　超える径 Ｄ"},
           {"主筋定着", "・定着長さ →"},
           {"主筋継手長さ", "・継手長さ →"},
@@ -82,19 +95,21 @@ const std::vector<TabDef>& tabDefs() {
           {"主筋定着", "・定着長さ →"},
           {"主筋継手長さ", "・継手長さ →"},
           {"主筋継手フラグ", kWeld, Kind::Check},
+          {nullptr, "・長さ → 梁長", Kind::Note},
           {"主筋真数タイプ", "真数", Kind::Choice, {"固定", "梁巾", "ﾋﾟｯﾁ割"}},
           {"主筋真数固定本数", "固定本数"},
-          {"主筋真数梁巾", "梁巾 W"},
-          {"主筋真数小本数", "W < の本数"},
-          {"主筋真数大本数", "W >= の本数"},
+          // W < [limit] の本数 [count]; the second line repeats the limit
+          {"主筋真数梁巾", "W <", Kind::Text, {}, "の本数"},
+          {"主筋真数小本数", "", Kind::Text, {}, nullptr, Place::SameLine},
+          {"主筋真数大本数", "W >=", Kind::Text, {}, "の本数", Place::Row, "主筋真数梁巾", "Label20"},
           {"主筋真数ピッチ", "ピッチ"}}},
         {"スターラップ",
          {{"ＳＴ名称", "鉄筋名称"},
           {"ＳＴ径タイプ", "径", Kind::Choice, {"中央径と同径", "固定 Ｄ"}},
           {"ＳＴ固定径", "固定 Ｄ"},
-          {"ＳＴ長さタイプ", "・長さ →", Kind::Choice, {"梁巾＋ﾌｶｼ厚ｘ2", "ﾌｶｼ厚", "ﾌｶｼ厚ｘ2", "d＋㎜"}},
-          {"ＳＴ長さ１", "　d+"},
-          {"ＳＴ長さ２", "　㎜"},
+          {"ＳＴ長さタイプ", "・長さ →", Kind::Choice, {"梁巾＋ﾌｶｼ厚ｘ2", "ﾌｶｼ厚", "ﾌｶｼ厚ｘ2", ""}},
+          {"ＳＴ長さ１", "", Kind::Text, {}, "d+", Place::OnLastOption},
+          {"ＳＴ長さ２", "", Kind::Text, {}, "㎜", Place::SameLine},
           {"ＳＴ定着", "・定着長さ →"},
           {"ＳＴ継手長さ", "・継手長さ →"},
           {"ＳＴ継手フラグ", kWeld, Kind::Check},
@@ -107,10 +122,12 @@ const std::vector<TabDef>& tabDefs() {
           {"腹筋定着", "・定着長さ →"},
           {"腹筋継手", "・継手長さ →"},
           {"腹筋継手フラグ", kWeld, Kind::Check},
+          {nullptr, "・長さ → 梁長", Kind::Note},
           {"腹筋真数タイプ", "真数", Kind::Choice, {"固定", "ﾋﾟｯﾁ割"}},
           {"腹筋真数固定本数", "本(不要は0)"},
           {"腹筋真数ピッチ", "ピッチ"}}},
-        {"鉄筋ﾃﾞｰﾀ作成条件", {{"最小フカシ厚", "最小ﾌｶｼ厚 (㎜)"}}}}},
+        {"", {{"最小フカシ厚", "最小ﾌｶｼ厚 =", Kind::Text, {}, "㎜"}}}},
+       "鉄筋ﾃﾞｰﾀ作成条件"},
       {"床フカシ基準",
        &pi::floorStandard,
        {{"通し筋",
@@ -179,6 +196,7 @@ struct Frm_CAD_List_Sub2::Tab {
   std::map<std::string, QWidget*> widgets;
   std::map<std::string, QButtonGroup*> groups;
   std::map<std::string, const FieldDef*> fields;
+  std::map<std::string, QLabel*> echoes;  // column -> the label that repeats its stored text
   pi::StandardValues stored;  // the row as last read: columns the tab does not show are written back so
 };
 
@@ -264,12 +282,31 @@ void Frm_CAD_List_Sub2::buildTab(int index) {
     row->addStretch();
     pageLayout->addLayout(row);
   }
+  // With an outer frame the titled frames sit side by side in it and a frame without a title
+  // below them; otherwise the frames stand side by side on the page.
+  QWidget* holder = page;
   auto* frames = new QHBoxLayout;
+  QVBoxLayout* outerLayout = nullptr;
+  if (tab->def->outer) {
+    auto* outer = new QGroupBox(QString::fromUtf8(tab->def->outer), page);
+    outer->setObjectName(QString::fromUtf8(tab->def->outer));
+    outerLayout = new QVBoxLayout(outer);
+    outerLayout->addLayout(frames);
+    holder = outer;
+  }
   for (const FrameDef& fd : tab->def->frames) {
-    auto* box = new QGroupBox(QString::fromUtf8(fd.title), page);
+    const bool titled = *fd.title != '\0';
+    QWidget* box = titled ? new QGroupBox(QString::fromUtf8(fd.title), holder) : new QWidget(holder);
     auto* form = new QFormLayout(box);
     form->setVerticalSpacing(3);
+    if (!titled) form->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* line = nullptr;        // the line the last text box went on
+    QHBoxLayout* lastOption = nullptr;  // the line of the last option of the last choice
     for (const FieldDef& f : fd.fields) {
+      if (f.kind == Kind::Note) {
+        form->addRow(new QLabel(QString::fromUtf8(f.label), box));
+        continue;
+      }
       tab->fields[f.column] = &f;
       QWidget* w = nullptr;
       switch (f.kind) {
@@ -277,7 +314,40 @@ void Frm_CAD_List_Sub2::buildTab(int index) {
           auto* e = new QLineEdit(box);
           e->setMaximumWidth(70);
           w = e;
-          form->addRow(QString::fromUtf8(f.label), w);
+          if (f.place == Place::Row) {
+            auto* cell = new QWidget(box);
+            line = new QHBoxLayout(cell);
+            line->setContentsMargins(0, 0, 0, 0);
+            QWidget* caption = nullptr;
+            if (f.echo) {
+              // caption, the echoed text, then the same words as the line it repeats
+              caption = new QWidget(box);
+              auto* c = new QHBoxLayout(caption);
+              c->setContentsMargins(0, 0, 0, 0);
+              c->addWidget(new QLabel(QString::fromUtf8(f.label), caption));
+              auto* echo = new QLabel(caption);
+              echo->setObjectName(QString::fromUtf8(f.echoName));
+              echo->setMinimumWidth(40);
+              tab->echoes[f.echo] = echo;
+              c->addWidget(echo);
+              if (f.after) c->addWidget(new QLabel(QString::fromUtf8(f.after), caption));
+              c->addStretch();
+            }
+            if (caption) form->addRow(caption, cell);
+            else form->addRow(QString::fromUtf8(f.label), cell);
+          } else if (f.place == Place::OnLastOption && lastOption) {
+            line = lastOption;
+          }
+          if (line) {
+            // keep the line's closing stretch last
+            if (line->count() > 0 && line->itemAt(line->count() - 1)->spacerItem()) delete line->takeAt(line->count() - 1);
+            if (f.place != Place::Row && *f.label) line->addWidget(new QLabel(QString::fromUtf8(f.label), box));
+            line->addWidget(e);
+            if (f.after && !f.echo) line->addWidget(new QLabel(QString::fromUtf8(f.after), box));
+            line->addStretch();
+          } else {
+            form->addRow(QString::fromUtf8(f.label), w);
+          }
           break;
         }
         case Kind::Check:
@@ -294,7 +364,14 @@ void Frm_CAD_List_Sub2::buildTab(int index) {
           for (std::size_t i = 0; i < f.options.size(); ++i) {
             auto* r = new QRadioButton(QString::fromUtf8(f.options[i]), w);
             group->addButton(r, static_cast<int>(i));
-            v->addWidget(r);
+            if (i + 1 == f.options.size()) {
+              lastOption = new QHBoxLayout;
+              lastOption->setContentsMargins(0, 0, 0, 0);
+              lastOption->addWidget(r);
+              v->addLayout(lastOption);
+            } else {
+              v->addWidget(r);
+            }
           }
           group->button(0)->setChecked(true);  // an empty table saves the first option
           tab->groups[f.column] = group;
@@ -308,13 +385,26 @@ void Frm_CAD_List_Sub2::buildTab(int index) {
           form->addRow(QString::fromUtf8(f.label), w);
           break;
         }
+        case Kind::Note: break;
       }
       w->setObjectName(QString::fromUtf8(f.column));
       tab->widgets[f.column] = w;
     }
-    frames->addWidget(box, 0, Qt::AlignTop);
+    if (titled) frames->addWidget(box, 0, Qt::AlignTop);
+    else if (outerLayout) outerLayout->addWidget(box);
+    else frames->addWidget(box, 0, Qt::AlignTop);
   }
-  pageLayout->addLayout(frames);
+  if (outerLayout) {
+    auto* outerRow = new QHBoxLayout;
+    outerRow->addWidget(holder);
+    outerRow->addStretch();
+    pageLayout->addLayout(outerRow);
+  }
+  // an echo follows its box when the box is left
+  for (const auto& [column, label] : tab->echoes)
+    if (auto* box = qobject_cast<QLineEdit*>(tab->widgets[column]))
+      connect(box, &QLineEdit::editingFinished, label, [box, label = label] { label->setText(box->text()); });
+  if (!outerLayout) pageLayout->addLayout(frames);
   pageLayout->addStretch();
   SSTab1->addTab(page, QString::fromUtf8(tab->def->title));
 }
@@ -328,6 +418,10 @@ QWidget* Frm_CAD_List_Sub2::field(int tab, const std::string& column) const {
 void Frm_CAD_List_Sub2::showValues(int index, const pi::StandardValues& values) {
   Tab& tab = *tabs_[static_cast<std::size_t>(index)];
   tab.stored = values;
+  for (const auto& [column, label] : tab.echoes) {
+    const auto it = values.find(column);
+    label->setText(it == values.end() ? QString() : qt(it->second));
+  }
   for (const auto& [column, w] : tab.widgets) {
     const auto it = values.find(column);
     const std::string v = it == values.end() ? std::string() : it->second;
@@ -360,6 +454,7 @@ void Frm_CAD_List_Sub2::showValues(int index, const pi::StandardValues& values) 
         if (chosen == 0) combo->setEditText(qt(v));
         break;
       }
+      case Kind::Note: break;
     }
   }
 }
@@ -373,6 +468,7 @@ pi::StandardValues Frm_CAD_List_Sub2::read(int index) const {
       case Kind::Check:
       case Kind::CheckUnlessZero: v[column].assign(1, static_cast<QCheckBox*>(w)->isChecked() ? '1' : '0'); break;
       case Kind::Choice: v[column] = std::to_string(std::max(0, tab.groups.at(column)->checkedId())); break;
+      case Kind::Note: break;
       case Kind::Strength: {
         const std::string t = shell::trimSpaces(s8(static_cast<QComboBox*>(w)->currentText()));
         v[column] = t.empty() ? std::string() : t.substr(0, 1);

@@ -89,6 +89,18 @@ TEST(FukashiStandards, NullsLoadAsTheirRuleSays) {
   EXPECT_EQ(k.wall.text("縦筋固定径"), "13");
 }
 
+// Aligned texts are padded to their width in characters, whatever their bytes.
+TEST(FukashiStandards, TextsArePaddedByCharacters) {
+  tests::ExportProject p;
+  p.conn().exec("DELETE FROM 柱フカシ基準");
+  saveStandard(p.conn(), columnStandard(), {{"主筋鉄筋名称", "ﾃ"}, {"ＨＰ名称", "Ｄ"}, {"主筋固定径", "ｱ"}});
+  const auto r = p.conn().query("SELECT 主筋鉄筋名称, ＨＰ名称, 主筋固定径 FROM 柱フカシ基準");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].text("主筋鉄筋名称"), "ﾃ  ");
+  EXPECT_EQ(r[0].text("ＨＰ名称"), "Ｄ  ");
+  EXPECT_EQ(r[0].text("主筋固定径"), " ｱ");
+}
+
 }  // namespace
 }  // namespace estimator::plan_link::import
 

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -188,6 +189,44 @@ TEST_F(Sub2Test, TheFloorChoicesMeanWhatTheBuildUpDoes) {
       EXPECT_EQ((std::vector<std::string>{r[import::kZaDia1], r[import::kZaBarLen], r[import::kZaCount]}), c.records[i]) << i;
     }
   }
+}
+
+// The column tab repeats the diameter rule's thickness limit on the line of the diameter below it.
+TEST_F(Sub2Test, TheColumnTabRepeatsItsThicknessLimit) {
+  project.row("柱フカシ基準", {{"キー", "1"}, {"主筋径増打厚", " 150"}});
+  auto& s = open();
+  auto* label26 = s.findChild<QLabel*>(QStringLiteral("Label26"));
+  ASSERT_NE(label26, nullptr);
+  EXPECT_EQ(label26->text().trimmed(), QStringLiteral("150"));
+  text(kColumns, "主筋径増打厚")->setText(QStringLiteral("200"));
+  emit text(kColumns, "主筋径増打厚")->editingFinished();
+  EXPECT_EQ(label26->text(), QStringLiteral("200"));
+}
+
+// The beam tab as it reads: the bar frames inside "鉄筋ﾃﾞｰﾀ作成条件", the width limit repeated on
+// the second count line, the stirrups' own length on the line of its option.
+TEST_F(Sub2Test, TheBeamTabReadsAsItsLinesSay) {
+  project.row("梁フカシ基準", {{"キー", "1"}, {"主筋真数梁巾", "  400"}});
+  auto& s = open();
+  auto* label20 = s.findChild<QLabel*>(QStringLiteral("Label20"));
+  ASSERT_NE(label20, nullptr);
+  EXPECT_EQ(label20->text().trimmed(), QStringLiteral("400"));
+  text(kBeams, "主筋真数梁巾")->setText(QStringLiteral("500"));
+  emit text(kBeams, "主筋真数梁巾")->editingFinished();  // as when the box is left
+  EXPECT_EQ(label20->text(), QStringLiteral("500"));
+  auto* outer = s.findChild<QGroupBox*>(QStringLiteral("鉄筋ﾃﾞｰﾀ作成条件"));
+  ASSERT_NE(outer, nullptr);
+  for (const char* column : {"主筋名称", "ＳＴ名称", "腹筋名称", "最小フカシ厚"})
+    EXPECT_TRUE(outer->isAncestorOf(s.field(kBeams, column))) << column;
+  QWidget* page = s.SSTab1->widget(kBeams);
+  QStringList captions;
+  for (const QLabel* l : page->findChildren<QLabel*>()) captions << l->text();
+  EXPECT_EQ(captions.count(QStringLiteral("・長さ → 梁長")), 2);
+  for (const char* c : {"最小ﾌｶｼ厚 =", "㎜", "d+", "W <", "W >="}) EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+  QRadioButton* own = option(kBeams, "ＳＴ長さタイプ", 3);
+  EXPECT_TRUE(own->text().isEmpty());
+  EXPECT_EQ(s.field(kBeams, "ＳＴ長さ１")->parentWidget(), own->parentWidget());
+  EXPECT_EQ(s.field(kBeams, "主筋真数小本数")->parentWidget(), s.field(kBeams, "主筋真数梁巾")->parentWidget());
 }
 
 TEST_F(Sub2Test, EveryTabFitsTheScreen) {
