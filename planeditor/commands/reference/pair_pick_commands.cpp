@@ -120,6 +120,13 @@ void PairPickCommand::convert() {
   report(run);
 }
 
+bool PairPickCommand::confirmGathering() {
+  if (ref().selectElements().empty()) return false;
+  convert();
+  endPick();
+  return true;
+}
+
 void PairPickCommand::report(const mr::PairRun& run) {
   if (run.tooFew) {
     c_.messages.warn(kPairTooFew);

@@ -57,6 +57,8 @@ class PairPickCommand : public RefPickCommand {
   std::optional<model::reference::ConvertTables> tables_;
 
  private:
+  // The right button with nothing left selected waits for more picks.
+  bool confirmGathering() override;
   void clearSamples();
   platform::cad::ElementNo chooseOne(const std::vector<platform::cad::ElementNo>& candidates);
   bool pickFirstShape(double x, double y);

@@ -58,6 +58,7 @@ class BeamPick : public ::testing::Test {
       results.pop_front();
       return r;
     };
+    hooks.pickWall = hooks.pickBeam;
     context.reference = ::tests::planeditor::borrowed(hooks);
     registerReferenceCommands(context);
     editor.data.sections[model::start::kBmList] = {beamEntry("G", "G1", 300, 600), beamEntry("B", "B1", 300, 500)};
@@ -183,6 +184,51 @@ TEST_F(BeamPick, AreaPickMakesBeamsSavedAndReopened) {
                                 kPairFailedPlaces, std::string("!") + kPairRunFailed +
                                                        "\n梁を 0 件作成しました。\n作成しなかった図形:\n　交点に既に部材があるもの 3 件"}));
   EXPECT_EQ(beams(editor.plan).size(), 3u);
+}
+
+TEST_F(BeamPick, AnEmptyAreaIsToldAndTheRightButtonWithNothingPickedWaits) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {beamEntry("W", "W30", 300, 0)};
+  editor.reference.attributes().lineType = 2;  // a dashed face is shown solid while picked
+  threeBeams();
+  const auto faces = editor.reference.elementCount();
+  for (const int command : {104, 105}) {
+    SCOPED_TRACE(command);
+    messages.shown.clear();
+    results = {kScreenOk};
+    edit = typeLengths;
+    driver.start(command);
+    ASSERT_TRUE(driver.running());
+    // An area without candidates: an information box, and the pick starts over.
+    refClick(20000, 20000);
+    refClick(21000, 21000);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{kPickNoArea});
+    EXPECT_EQ(driver.host.referenceGuide, kPickGuideFirst);
+    // The first beam's faces by an area, highlighted in colour 9, solid, width 2.
+    refClick(100, -1000);
+    refClick(5900, 1000);
+    const auto picked = editor.reference.selectElements();
+    ASSERT_EQ(picked.size(), 2u);
+    for (const ElementNo no : picked) EXPECT_EQ(editor.reference.look(no), (cad::Look{9, 0, 2}));
+    // Both taken out again one by one: the right button then waits for a pick.
+    refClick(3000, -150);
+    refClick(3000, 150);
+    EXPECT_TRUE(editor.reference.selectElements().empty());
+    for (const ElementNo no : picked) EXPECT_FALSE(editor.reference.look(no));
+    refClick(3000, 3000, 2);
+    EXPECT_TRUE(driver.running());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{kPickNoArea});
+    // A single pick after it is shown the same way; Esc ends with nothing made.
+    refClick(3000, -150);
+    ASSERT_EQ(editor.reference.selectElements().size(), 1u);
+    EXPECT_EQ(editor.reference.look(editor.reference.selectElements()[0]), (cad::Look{9, 0, 2}));
+    driver.escape();
+    EXPECT_FALSE(driver.running());
+    EXPECT_FALSE(editor.reference.hasLooks());
+  }
+  EXPECT_TRUE(beams(editor.plan).empty());
+  EXPECT_TRUE(editor.plan.groupHeads("8#").empty());
+  EXPECT_EQ(editor.reference.elementCount(), faces);
 }
 
 TEST_F(BeamPick, SamplesGrowTheRulesAndOneElementIsRefused) {
