@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "calc_plan.h"
+#include "planeditor/model/grid/grid_records.h"
 
 namespace {
 
@@ -41,6 +44,28 @@ TEST(CalcPrepare, DuplicateGridLineElementEntersOnce) {
   int x2 = 0;
   for (const auto& b : p.tables.blines) x2 += b.name == "X2";
   EXPECT_EQ(x2, 1);
+}
+
+// Auxiliary lines carry the names given to them in the drawing (empty when none), as the grid
+// lines carry those of the grid definition.
+TEST(CalcPrepare, AuxiliaryLinesTakeTheirDrawnNames) {
+  CalcPlan p;
+  const ElementNo along = p.tagged(p.doc.addLine({3000, -1000}, {3000, 5000}), kAuxLayer, 2, 1);
+  const ElementNo across = p.tagged(p.doc.addLine({-1000, 2000}, {13000, 2000}), kAuxLayer, 3, 1);
+  const ElementNo slanted = p.tagged(p.doc.addLine({0, 0}, {6000, 4000}), kAuxLayer, 4, 1);
+  for (const auto& [kind, name] : {std::pair{2, "A'"}, {3, "Ｂ１"}}) {
+    const ElementNo text = p.doc.addText({0, 0}, name);
+    p.doc.setLayer(text, kAuxLayer);
+    ASSERT_TRUE(planeditor::model::grid::setBlineNameRecord(p.doc, kind, text, kind, 1));
+  }
+  ASSERT_TRUE(p.prepare());
+  const std::map<ElementNo, std::string> expected{{along, "A'"}, {across, "Ｂ１"}, {slanted, ""}};
+  for (const auto& [element, name] : expected) {
+    const auto b = std::find_if(p.tables.blines.begin(), p.tables.blines.end(),
+                                [&](const auto& e) { return e.elmNo == element; });
+    ASSERT_NE(b, p.tables.blines.end()) << element;
+    EXPECT_EQ(b->name, name) << b->kind;
+  }
 }
 
 TEST(CalcPrepare, NoIntersectionLayerFails) {
