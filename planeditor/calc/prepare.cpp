@@ -261,10 +261,9 @@ void placeSlab(const PlanSource& plan, const CalcTables& tables, const std::stri
     s.h.placed = false;
     return;
   }
-  const auto labels = areaSpartLabels(plan.grid, box.x1, box.y1, box.x2, box.y2);
-  if (!labels) {
-    s.h.placed = false;
-  } else {
+  // A slab reaching past the grid on both sides of an axis has no location: it keeps empty
+  // labels and class 0, and is calculated like any other.
+  if (const auto labels = areaSpartLabels(plan.grid, box.x1, box.y1, box.x2, box.y2)) {
     s.h.xLabel = labels->labels.x;
     s.h.yLabel = labels->labels.y;
     s.placeClass = labels->placeClass;

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "calc_plan.h"
+#include "planeditor/calc/floor_calc.h"
 #include "planeditor/model/grid/grid_records.h"
 
 namespace {
@@ -243,6 +244,38 @@ TEST(SlabEdgesTwice, ThePreparationSetsTheReferencePointFirst) {
   std::vector<I4> ids;
   for (const int k : slabs[0].corners) ids.push_back(p.tables.crosps.at(static_cast<std::size_t>(k)).pointId);
   EXPECT_EQ(ids, (std::vector<I4>{3, 7, 8, 6, 3}));
+}
+
+// A slab whose outline reaches past the grid on both sides of an axis (eaves all round) has no
+// location labels, but it is placed like any other and its line is written.
+TEST(CalcPrepare, ASlabPastTheGridOnBothSidesKeepsEmptyLabels) {
+  CalcPlan p;
+  p.data.sections[planeditor::model::start::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
+  p.cross(0, -500, 7);
+  p.cross(6000, -500, 8);
+  p.cross(0, 4500, 9);
+  p.cross(6000, 4500, 10);
+  const ElementNo below = p.tagged(p.doc.addLine({-1000, -500}, {13000, -500}), kAuxLayer, 3, 1);
+  const ElementNo above = p.tagged(p.doc.addLine({-1000, 4500}, {13000, 4500}), kAuxLayer, 3, 2);
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.VtxCount = 4;
+  put.VtxElm = {below, p.xLines[1], above, p.xLines[0]};
+  ASSERT_EQ(MakeSpart(p.ctx, kFloor, put), 0);
+  ASSERT_TRUE(p.prepare());
+  const auto& slabs = p.tables.floors[0].floors;
+  ASSERT_EQ(slabs.size(), 1u);
+  EXPECT_TRUE(slabs[0].h.placed);
+  EXPECT_EQ(slabs[0].h.xLabel, "");
+  EXPECT_EQ(slabs[0].h.yLabel, "");
+  EXPECT_EQ(slabs[0].placeClass, 0);
+  const auto out = p.calculateWith<planeditor::calc::FloorCalculation>();
+  EXPECT_TRUE(out.ok);
+  EXPECT_TRUE(p.answers.asked.empty());
+  const auto written = lines(out.result);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(fields(written[0]).size(), 86u);
+  EXPECT_TRUE(out.failures.empty());
 }
 
 // Numbering works on the tables alone: entries are made by hand.
