@@ -357,8 +357,8 @@ TEST_F(BeamPick, StoredRecordBoundsAndTheRunWithoutTheScreen) {
   mr::PairPickRecord read;
   const auto run = pf::storedPairSettings(editor, 7, &read);
   ASSERT_TRUE(run);
-  EXPECT_DOUBLE_EQ(run->lengthFrom, 1999);
-  EXPECT_DOUBLE_EQ(run->lengthTo, 6001);
+  EXPECT_DOUBLE_EQ(run->lengthFrom, 2000) << "the run without the screen keeps the stored range";
+  EXPECT_DOUBLE_EQ(run->lengthTo, 6000);
   EXPECT_EQ(run->convert.chosen, 1);
   EXPECT_EQ(read.layers, std::vector<std::string>{"B1"});
   // Lists over their bounds are neither stored nor read.
