@@ -22,10 +22,10 @@ using cad::Point;
 
 const PairPickTexts kBeamPickTexts{member::kBeam, "検索対象のサイズ(梁長)を入力してください",
                                    "検索対象のサイズ(梁巾)を入力してください", "同一サイズ(梁巾)が既に登録されています"};
-const PickKind kBeamPick{{2, 5, 4}, false, member::kBeam, 0, false, true, 0, kPickHighlightColor, false};
+const PickKind kBeamPick{{2, 5, 4}, false, member::kBeam, 0, false, true, 0, kPickHighlightColor, false, true, kPickHighlightColor, 0, true};
 const PairPickTexts kWallPickTexts{member::kWall, "検索対象のサイズ(壁長)を入力してください",
                                    "検索対象のサイズ(壁厚)を入力してください", "同一サイズ(壁厚)が既に登録されています"};
-const PickKind kWallPick{{2, 5, 4}, false, member::kWall, 0, false, true, 12, kPickHighlightColor, false};
+const PickKind kWallPick{{2, 5, 4}, false, member::kWall, 0, false, true, 12, kPickHighlightColor, false, true, kPickHighlightColor, 0, true};
 
 int rulePivotOf(int memberKind) { return memberKind == member::kWall ? 12 : 0; }
 
