@@ -47,7 +47,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
 
   bool execute() override {
     if (!hasControl()) return true;
-    if (!c_.messages.askOkCancel(kAllMemberQuestion)) {
+    if (!c_.messages.askOkCancelNotice(kAllMemberQuestion)) {
       c_.manager.setComName2("");
       return true;
     }

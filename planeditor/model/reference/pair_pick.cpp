@@ -298,7 +298,7 @@ std::vector<ElementNo> sampleSecondCandidates(const Document& ref, ElementNo fir
       if (!lineOk(*e) || std::abs(foldedWholeDirection(*e) - foldedWholeDirection(*f)) > 1) continue;
     } else if (arcOk(*f)) {
       if (!arcOk(*e) || geom::dist(e->points[0], f->points[0]) > 1) continue;
-    } else {
+    } else if (f->type != ElementType::Polygon || e->type != ElementType::Polygon) {
       continue;
     }
     out.push_back(no);
@@ -311,19 +311,23 @@ bool learnFromSamples(const Document& ref, ElementNo first, ElementNo second, Pa
   const Element* a = ref.element(first);
   const Element* b = ref.element(second);
   if (!a || !b) return false;
-  double la = 0, lb = 0;
+  // Two polylines give their attributes only: no size is taken from them.
+  double la = 0, lb = 0, d = 0;
+  const bool sized = (lineOk(*a) && lineOk(*b)) || (arcOk(*a) && arcOk(*b));
   if (lineOk(*a) && lineOk(*b)) {
     la = geom::dist(a->points[0], a->points[1]);
     lb = geom::dist(b->points[0], b->points[1]);
   } else if (arcOk(*a) && arcOk(*b)) {
     la = arcElementLength(*a);
     lb = arcElementLength(*b);
-  } else {
+  } else if (a->type != ElementType::Polygon || b->type != ElementType::Polygon) {
     return false;
   }
-  const auto ends = geom::elementEndPoints(*b);
-  const auto on = ends ? cad::geom::nearestOnElement(*a, ends->first) : std::nullopt;
-  const double d = on ? geom::dist(on->point, ends->first) : 0;
+  if (sized) {
+    const auto ends = geom::elementEndPoints(*b);
+    const auto on = ends ? cad::geom::nearestOnElement(*a, ends->first) : std::nullopt;
+    d = on ? geom::dist(on->point, ends->first) : 0;
+  }
   if (!std::isfinite(d) || !std::isfinite(la) || !std::isfinite(lb)) return false;
   for (const Element* e : {a, b}) {
     appendOnce(r.colours, e->attr.lineColor + 1);

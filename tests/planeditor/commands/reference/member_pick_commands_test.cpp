@@ -42,6 +42,8 @@ struct MemberMessages : ::tests::planeditor::Answering<::tests::planeditor::Reco
   bool askOkCancelTitled(const std::string& title, const std::string& text) override {
     return asked.push_back(title + ":" + text), true;
   }
+  // A question under the information icon: "(i)" before its text.
+  bool askOkCancelNotice(const std::string& text) override { return askOkCancel("(i)" + text); }
 };
 
 model::start::SectionEntry memberEntry(const std::string& code, const std::string& mark, double s1, double s2,
@@ -416,7 +418,7 @@ TEST_F(AllMember, CancelChangesNothing) {
   const auto refBefore = editor.reference.elementCount();
   messages.answers = {false};
   driver.start(106);
-  EXPECT_EQ(messages.asked, std::vector<std::string>{kAllMemberQuestion});
+  EXPECT_EQ(messages.asked, std::vector<std::string>{std::string("(i)") + kAllMemberQuestion});
   EXPECT_FALSE(driver.running());
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(editor.plan.elementCount(), planBefore);

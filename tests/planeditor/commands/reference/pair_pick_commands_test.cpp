@@ -273,6 +273,43 @@ TEST_F(BeamPick, TheRunTellsOnlyRefusalsAndAWallRunWithoutPlacement) {
   }
 }
 
+// Two polylines as sample shapes give their attributes to the rules, but no size.
+TEST_F(BeamPick, PolylineSamplesGiveTheirAttributesOnly) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {beamEntry("W", "W30", 300, 0)};
+  auto& r = editor.reference;
+  r.attributes().lineColor = 2;
+  r.attributes().lineWidth = 3;
+  const ElementNo p1 = r.addPoly({{0, 1000}, {5000, 1000}, {5000, 1300}, {0, 1300}}, true);
+  r.setUserText(p1, 0, "P1");
+  r.attributes().lineColor = 4;
+  r.attributes().lineWidth = 0;
+  const ElementNo p2 = r.addPoly({{0, 3000}, {4000, 3000}, {4000, 3300}, {0, 3300}}, true);
+  r.setUserText(p2, 0, "P2");
+  for (const int command : {104, 105}) {
+    SCOPED_TRACE(command);
+    forms.clear();
+    results = {kScreenRefSet, kScreenCancel};
+    driver.start(command);
+    refClick(2000, 1000);
+    EXPECT_EQ(r.look(p1), (cad::Look{14, 0, 3}));
+    refClick(2000, 3000);
+    EXPECT_EQ(r.look(p1), (cad::Look{9, 0, 2}));
+    EXPECT_EQ(r.look(p2), (cad::Look{9, 0, 2}));
+    refClick(0, 0, 2);
+    ASSERT_EQ(forms.size(), 2u);
+    const mr::PairPickForm& grown = forms[1];
+    EXPECT_EQ(grown.colourList, (std::vector<int>{3, 5}));
+    EXPECT_EQ(grown.widthList, (std::vector<std::string>{"3", "1"}));
+    EXPECT_EQ(grown.layerList, (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(grown.lengths, forms[0].lengths) << "no length from polylines";
+    EXPECT_EQ(grown.widths, forms[0].widths) << "no width row from polylines";
+    EXPECT_EQ(grown.undefinedText, forms[0].undefinedText);
+    EXPECT_FALSE(driver.running());
+    EXPECT_FALSE(r.hasLooks());
+  }
+}
+
 TEST_F(BeamPick, SamplesGrowTheRulesAndOneElementIsRefused) {
   makeGrid();
   editor.reference.attributes().lineWidth = 0;  // a width 0 counts as 1
