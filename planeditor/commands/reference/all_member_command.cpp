@@ -155,8 +155,8 @@ class SpPickAllSpartCommand : public RefPickCommand {
   }
 
   // Beams and walls as their commands convert them: the stored rule lists, a colour complementing
-  // entry 12 also admitting entry 12's colour for both kinds, layers by exact name, the range widened by 1, the stored pattern with the
-  // chosen line through the storey's section lines.
+  // entry 12 also admitting entry 12's colour for both kinds, layers by exact name, the range as
+  // stored, the stored pattern with the chosen line through the storey's section lines.
   mr::ConvertTally pairStage(int kind, const mr::PairKind& pair, const Rect& box) {
     mr::PairPickRecord record;
     const auto settings = pf::storedPairSettings(c_.editor, kind, &record);

@@ -570,13 +570,15 @@ TEST_F(AllMember, WallsConvertedByTheirCommandSavedAndReopened) {
   EXPECT_EQ(wallsOf(editor.plan).size(), 4u);
 }
 
-TEST_F(AllMember, TheWallStageTakesExactLayersAndTheWidenedRange) {
+TEST_F(AllMember, TheWallStageTakesExactLayersAndTheStoredRange) {
   makeGrid();
   editor.data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
   const auto faces = [&](double x1, double x2, double y, const std::string& layer) {
     for (const double side : {-75.0, 75.0}) editor.reference.setUserText(editor.reference.addLine({x1, y + side}, {x2, y + side}), 0, layer);
   };
-  faces(300, 2299.5, 0, "B1");    // 1999.5 long: within the range widened by 1
+  faces(300, 2299.5, 0, "B1");    // 1999.5 long: below the stored range, which the stage does not widen
+  for (const double side : {-75.0, 75.0})  // 2000 long along X3: within it
+    editor.reference.setUserText(editor.reference.addLine({12000 + side, 300}, {12000 + side, 2300}), 0, "B1");
   faces(6300, 11700, 0, "B");     // the stage once took B for "B1"
   faces(300, 5700, 5000, "B2");
   faces(6300, 11700, 5000, "");   // and an unnamed one
