@@ -277,7 +277,7 @@ bool RefPickCommand::firstPicked(GatheringLoop&) {
 
 void RefPickCommand::boxMissed(GatheringLoop&) {
   refControl().resetRubber();
-  if (kind_.emptyAreaInformed) c_.messages.inform(kPickNoArea);
+  if (kind_.emptyAreaInformed) c_.messages.informNotice(kPickNoArea);
   else c_.messages.warn(kPickNoArea);
   step_ = kFirstCorner;
   c_.manager.setGuide2(kPickGuideFirst);
