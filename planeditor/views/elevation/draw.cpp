@@ -329,8 +329,9 @@ bool Elevation::DrawParapet() {
       if (j + 1 == nCrospCnt || !GetSpOffsetOnBline(j, kSlotParapetAlong, off)) continue;
       const double x1 = tDispBln.dCrospPos[static_cast<std::size_t>(j)] + off[0];
       const double x2 = tDispBln.dCrospPos[static_cast<std::size_t>(j)] + off[1];
-      figure(c, kSlotParapetAlong, kLayParapet, rect(x1, H, x2, H + sizeAt(*e, 3)), paintColor("PColParapet"), 12,
-             {x1 + (x2 - x1) / 2, H}, r.Sect.KindCode + r.Sect.Symbol);
+      if (!figure(c, kSlotParapetAlong, kLayParapet, rect(x1, H, x2, H + sizeAt(*e, 3)), paintColor("PColParapet"), 12,
+                  {x1 + (x2 - x1) / 2, H}, r.Sect.KindCode + r.Sect.Symbol))
+        skip(c.cSpGroup[kSlotParapetAlong], "図形を作成できません");
     }
     if (c.bSpSet[kSlotParapetCross]) {
       mm::I4 id = 0;
@@ -341,8 +342,9 @@ bool Elevation::DrawParapet() {
       std::array<double, 2> off{};
       if (!GetSpOffsetOnBline(j, kSlotParapetCross, off)) continue;
       const double xc = tDispBln.dCrospPos[static_cast<std::size_t>(j)] + off[0], w = sizeAt(*e, 0);
-      figure(c, kSlotParapetCross, kLayParapet, rect(xc - w / 2, H, xc + w / 2, H + sizeAt(*e, 3)),
-             paintColor("PColParapet"), 12, {xc, H}, r.Sect.KindCode + r.Sect.Symbol);
+      if (!figure(c, kSlotParapetCross, kLayParapet, rect(xc - w / 2, H, xc + w / 2, H + sizeAt(*e, 3)),
+                  paintColor("PColParapet"), 12, {xc, H}, r.Sect.KindCode + r.Sect.Symbol))
+        skip(c.cSpGroup[kSlotParapetCross], "図形を作成できません");
     }
   }
   return true;
@@ -614,8 +616,10 @@ bool Elevation::DrawBeam() {
       drawBeamSleeves(i, D);
       const std::size_t n = P.size();
       if (!figure(c, kSlotBeamAlong, kLayBeam, P, paintColor(beamPaint(e->structureType)), 8,
-                  {P[0].x + (P[n - 2].x - P[0].x) / 2, P[0].y}, r.Sect.KindCode + r.Sect.Symbol))
+                  {P[0].x + (P[n - 2].x - P[0].x) / 2, P[0].y}, r.Sect.KindCode + r.Sect.Symbol)) {
+        skip(c.cSpGroup[kSlotBeamAlong], "図形を作成できません");
         continue;
+      }
       beginGroup(c.cSpGroup[kSlotBeamAlong]);
       if (r.MStrike[0] == 1 || r.MStrike[1] == 1) {
         d_.remove({c.lFillElm[kSlotBeamAlong]});
@@ -672,8 +676,10 @@ bool Elevation::DrawBeam() {
       const double xl = s + f[0] - b / 2, d0 = levelValue(r.Line.SL[0]);
       const auto S = rect(xl, yt - D + d0, xl + b, yt + d0);
       if (!figure(c, kSlotBeamCross, kLayBeam, S, paintColor(beamPaint(ce->structureType)), 8,
-                  {xl + b / 2, S[0].y}, r.Sect.KindCode + r.Sect.Symbol))
+                  {xl + b / 2, S[0].y}, r.Sect.KindCode + r.Sect.Symbol)) {
+        skip(c.cSpGroup[kSlotBeamCross], "図形を作成できません");
         continue;
+      }
       beginGroup(c.cSpGroup[kSlotBeamCross]);
       static constexpr int kFrom[4] = {0, 2, 3, 1};
       for (std::size_t face = 0; face < 4; ++face)
@@ -853,8 +859,10 @@ bool Elevation::DrawWall() {
         endGroup();
       }
       if (!figure(c, kSlotWallAlong, kLayWall, W, paintColor(wallPaint(e->structureType)), 10,
-                  {W[0].x + (W[n - 2].x - W[0].x) / 2, W[0].y}, r.Sect.KindCode + r.Sect.Symbol))
+                  {W[0].x + (W[n - 2].x - W[0].x) / 2, W[0].y}, r.Sect.KindCode + r.Sect.Symbol)) {
+        skip(c.cSpGroup[kSlotWallAlong], "図形を作成できません");
         continue;
+      }
       markLabel(d_, c.lTextElm[kSlotWallAlong], r.Reinf.MStrike);
       beginGroup(c.cSpGroup[kSlotWallAlong]);
       c.lSlitElm = {};
@@ -883,8 +891,10 @@ bool Elevation::DrawWall() {
       const double y0 = crossHangs ? yb + h - Hc : yb, y1 = y0 + Hc;
       const auto S = rect(xl, y0, xl + t, y1);
       if (!figure(c, kSlotWallCross, kLayWall, S, paintColor(wallPaint(e->structureType)), 10, {xl + t / 2, y0},
-                  r.Sect.KindCode + r.Sect.Symbol))
+                  r.Sect.KindCode + r.Sect.Symbol)) {
+        skip(c.cSpGroup[kSlotWallCross], "図形を作成できません");
         continue;
+      }
       beginGroup(c.cSpGroup[kSlotWallCross]);
       if (r.Reinf.MStrike[0] == 1) heavy(S[0], S[1], kHighlight, 2);
       if (r.Reinf.MStrike[1] == 1) heavy({S[3].x, y0}, {S[3].x, y1}, kHighlight, 2);

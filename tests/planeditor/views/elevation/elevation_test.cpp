@@ -504,6 +504,33 @@ TEST(ElevationCases, ThickenedMembersShowTheirLabelsInTheMarkColour) {
   }
 }
 
+// A member whose figure the drawing refuses (here a paint colour out of range, as a damaged
+// settings file gives it) is listed as not drawn, and the step goes on: parapets, beams and
+// walls, on the line and across it.
+TEST(ElevationCases, RefusedFiguresAreListedNotDrawn) {
+  struct Case {
+    int kind;
+    bool across;
+    const char* paint;
+  };
+  for (const Case c : {Case{mm::kParapet, false, "PColParapet"}, Case{mm::kParapet, true, "PColParapet"},
+                       Case{mm::kBeam, false, "PColBeam"}, Case{mm::kBeam, true, "PColBeam"},
+                       Case{mm::kWall, false, "PColWall"}, Case{mm::kWall, true, "PColWall"}}) {
+    SCOPED_TRACE(std::string(c.paint) + (c.across ? " across" : " along"));
+    ElevationView p;
+    const auto member = c.across ? p.line(c.kind, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1)
+                                 : p.line(c.kind, 1, p.y1, p.points[1], p.points[2], 1);
+    p.e.dispSet.fillColors[c.paint] = 0x1000000;
+    ASSERT_TRUE(p.collect(1));
+    auto& v = *p.view;
+    ASSERT_TRUE(c.kind == mm::kParapet ? v.DrawParapet() : c.kind == mm::kBeam ? v.DrawBeam() : v.DrawWall());
+    EXPECT_EQ(v.notDrawn().size(), 1u);
+    if (!v.notDrawn().empty()) {
+      EXPECT_NE(v.notDrawn()[0].find(member + ": 図形を作成できません"), std::string::npos) << v.notDrawn()[0];
+    }
+  }
+}
+
 TEST(ElevationCases, WallOpeningsByPosition) {
   struct Case {
     int position;
