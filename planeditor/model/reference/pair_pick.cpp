@@ -254,11 +254,12 @@ std::vector<ElementNo> layerRuleKeeps(const Document& ref, const PairPickRecord&
   return out;
 }
 
-PairSettings pairSettingsOf(const PairPickRecord& r) {
+PairSettings pairSettingsOf(const PairPickRecord& r, bool widen) {
   PairSettings s;
   s.widths = r.widths;
-  s.lengthFrom = std::min(r.length[0], r.length[1]) - 1;
-  s.lengthTo = std::max(r.length[0], r.length[1]) + 1;
+  const double by = widen ? 1 : 0;
+  s.lengthFrom = std::min(r.length[0], r.length[1]) - by;
+  s.lengthTo = std::max(r.length[0], r.length[1]) + by;
   s.convert.pattern = r.pattern;
   s.convert.chosen = r.pattern == 2 ? -1 : r.sectionIndex;
   s.convert.noUndefined = r.noUndefined;

@@ -119,8 +119,9 @@ bool applyPairMask(EditorContext& context, const PairPickRecord& r, int pivot = 
 std::vector<platform::cad::ElementNo> layerRuleKeeps(const platform::cad::Document& ref, const PairPickRecord& r,
                                                      const std::vector<platform::cad::ElementNo>& found);
 
-// The run's settings: the length range widened by 1, pattern 2 without a chosen section.
-PairSettings pairSettingsOf(const PairPickRecord& r);
+// The run's settings: the length range widened by 1 (the commands after their screen; a run
+// without the screen takes it as stored), pattern 2 without a chosen section.
+PairSettings pairSettingsOf(const PairPickRecord& r, bool widen = true);
 
 // --- Samples -----------------------------------------------------------------------------------
 // The second shape's candidates among the elements found at a point: not the first; for a line

@@ -95,7 +95,7 @@ TEST(PrepareImport, SectionsOfTheFileOrWithThickeningOfTheLists) {
 // The member index is read from the result files alone: a section list that cannot be read
 // leaves only its own tables empty, and a result file that cannot be read ends the index there,
 // as a missing one does, keeping the lists read before it.
-TEST(PrepareImport, TheMemberIndexStandsApartFromTheSectionList) {
+TEST(PrepareImport, IndexApartFromSectionList) {
   const auto line = [](const char* id, int n) {
     std::string s = id;
     for (int i = 2; i <= n; ++i) s += "\t" + std::to_string(i);

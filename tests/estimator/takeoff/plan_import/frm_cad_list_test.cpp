@@ -217,7 +217,7 @@ TEST_F(FrmCadList, FloorsToTheSlabDataPreviewThoseTables) {
 }
 
 // Every destination but the slab data sends the floors one by one, and with them the build-out.
-TEST_F(FrmCadList, AnyFloorDestinationButTheSlabDataKeepsTheThickeningTicked) {
+TEST_F(FrmCadList, OnlySlabDataFreesTheThickening) {
   for (const char* stored : {"NULL", "0", "2", "9"}) {
     p.conn().exec("DELETE FROM オプション");
     p.conn().exec(std::string("INSERT INTO オプション (MainKey, Flg01) VALUES (1, ") + stored + ")");
@@ -231,7 +231,7 @@ TEST_F(FrmCadList, AnyFloorDestinationButTheSlabDataKeepsTheThickeningTicked) {
 
 // While the rows a preview does not keep are deleted, the bar goes through the preview's rows
 // and the status names the table they go from.
-TEST_F(FrmCadList, DeletingAPreviewsRowsMovesTheBarAndNamesEachTable) {
+TEST_F(FrmCadList, DeletionTellsRowsAndTables) {
   p.conn().exec("INSERT INTO オプション (MainKey, Flg01) VALUES (1, 1)");
   p.row("スラブ拾い", {{"キー", "1"}, {"記号", "S1"}, {"階１", " 1"}});
   p.row("スラブ拾い", {{"キー", "2"}, {"記号", "S2"}, {"階１", " 1"}});
