@@ -330,6 +330,28 @@ TEST(ElevationCases, ContinuousFootingsAlongAndAcross) {
   EXPECT_DOUBLE_EQ(v.tCrospSp[0].dCrospLevel, 600);
 }
 
+// Where footings end at a point and another crosses through it, the one through the point is
+// the crossing footing shown, after the ending ones were sorted along and across.
+TEST(ElevationCases, AFootingThroughThePointTakesTheCrossingSlot) {
+  ElevationView p;
+  // a diagonal through X2/Y1, crossing X3, Y2 and X1 on its way
+  mg::BlineRecord r;
+  r.endX = {12000, 0};
+  r.endY = {-6000, 6000};
+  ASSERT_TRUE(mg::planGridOps(p.e).makeBline(mg::kAuxTwoPoint, r).ok);
+  ElementNo diagonal = 0;
+  for (const ElementNo no : p.e.plan.layerElements(2)) diagonal = no;
+  const auto along = p.line(mm::kAreaFoundation, 1, p.y1, p.points[1], p.points[2], 1);
+  const auto ending = p.line(mm::kAreaFoundation, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1);
+  const auto through = p.line(mm::kAreaFoundation, 1, diagonal, p.crossAt(12000, -6000), p.crossAt(1000, 5000), 1);
+  p.e.curFlr = 1;
+  bool exist = false;
+  ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
+  const auto& at = p.view->tCrospSp[1];
+  EXPECT_EQ(at.cSpGroup[kSlotAreaFndAlong], along);
+  EXPECT_EQ(at.cSpGroup[kSlotAreaFndCross], through) << ending << " only ends there";
+}
+
 TEST(ElevationCases, FloorSlabsOfTheSpans) {
   struct Case {
     const char* name;
