@@ -279,8 +279,9 @@ TEST(ElevationScreen, TheStoreyRangeRedrawsTheStoreysChosen) {
   s.show();
   s.UpdateView();
   QApplication::processEvents();
-  // The frame elevation opens on 全階, the lists at the first and last storey, chosen only for 指定階.
-  ASSERT_TRUE(s.floorFrame()->isVisible());
+  // The range is the command's, not the user's: its frame is not shown. The frame elevation
+  // opens on 全階, the lists at the first and last storey, chosen only for 指定階.
+  EXPECT_FALSE(s.floorFrame()->isVisible());
   EXPECT_TRUE(s.allFloorsOption()->isChecked());
   ASSERT_EQ(s.floorList(0)->count(), 3);
   EXPECT_EQ(s.floorList(0)->itemText(0), QStringLiteral("1階/1FG"));
@@ -320,8 +321,6 @@ TEST(ElevationScreen, TheStoreyRangeRedrawsTheStoreysChosen) {
   s.ToggleHighBorder();
   EXPECT_EQ(s.borderElements().size(), 4u) << "a line and its text per storey of the range";
   tests::expectWindowFits(s, "frame elevation, 指定階");
-  // The range beside the buttons, clear of them (高所ﾎﾞｰﾀﾞｰ表示 the nearest when shown).
-  EXPECT_LT(s.floorFrame()->geometry().right(), s.borderButton()->geometry().left());
   s.view()->setViewArea({-4000, -1000, 22000, 9000});
   s.view()->reDraw();
   tests::saveScreenshot(s, QStringLiteral("elevation_storey_range"));
