@@ -520,11 +520,14 @@ void frmDispCrossSectionAll::slitToggle(double x, double y) {
     side = pts[o].x > pts[c].x ? 0 : 1;
   }
   if (!ve::ToggleWallSlit(e_.plan, e_.spProperty, group, side)) return QApplication::beep();
-  // The wall is drawn again with the rest, where the view stands.
+  // The wall is drawn again with the rest, where the view stands; the border lines, which only
+  // 高所ﾎﾞｰﾀﾞｰ表示 removes, are put back.
   const Rect area = view_->viewArea();
   const int floor = e_.curFlr;
+  const bool border = !border_.empty();
   UpdateView();
   e_.curFlr = floor;
+  if (border && border_.empty()) ToggleHighBorder();
   view_->setViewArea(area);
   view_->reDraw();
 }

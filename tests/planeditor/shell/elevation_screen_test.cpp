@@ -261,6 +261,11 @@ TEST(ElevationScreen, SectionSlitSettingBorderAndTheStoreyPutBack) {
     ASSERT_EQ(s.borderElements().size(), 2u);
     EXPECT_DOUBLE_EQ(s.drawing().element(s.borderElements()[0])->points[0].y, 2000);
     EXPECT_EQ(s.drawing().element(s.borderElements()[1])->text, "2000");
+    // A slit switched while the border shows leaves the border lines standing.
+    s.mouseDown(1, 0, 12000, 1500);  // its right edge
+    EXPECT_EQ(p.slit(1), 1);
+    ASSERT_EQ(s.borderElements().size(), 2u);
+    for (const ElementNo no : s.borderElements()) EXPECT_NE(s.drawing().element(no), nullptr);
     s.keyDown(66, 6);
     EXPECT_TRUE(s.borderElements().empty());
     s.view()->setViewArea({-2000, -3000, 16000, 6000});
