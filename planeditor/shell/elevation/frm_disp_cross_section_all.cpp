@@ -230,7 +230,8 @@ void frmDispCrossSectionAll::UpdateView() {
   setEnabled(false);
   for (int i = 0; i < 9; ++i) v.bSpDisp[static_cast<std::size_t>(i)] = true;
   v.bSpDisp[9] = true;
-  v.viewArea = view_->viewArea();
+  // texts and dimension offsets are sized from the whole sheet, whatever part of it is in view
+  v.viewArea = drawing_.drawArea().area;
   border_.clear();
   const auto result = v.build(line_, from_, to_, status_.get());
   cancelled_ = result.cancelled;

@@ -339,6 +339,30 @@ TEST(ElevationScreen, TheStoreyRangeRedrawsTheStoreysChosen) {
   EXPECT_EQ(s.floorRange(), std::make_pair(0, 2));
 }
 
+// Texts and dimension offsets are sized from the sheet, not from the part of it in view: a build
+// after zooming draws them as before.
+TEST(ElevationScreen, TextSizesStayWhenTheViewIsZoomed) {
+  ScreenPlan p;
+  p.e.curFlr = 1;
+  frmDispCrossSectionAll s(p.e, p.hooks());
+  ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
+  s.show();
+  auto texts = [&] {
+    std::vector<std::pair<double, double>> out;  // height, y of every storey-frame text
+    for (const ElementNo no : s.drawing().layerElements(ve::kLayBslineTxt))
+      if (const Element* e = s.drawing().element(no); e && e->type == ElementType::Text)
+        out.emplace_back(e->attr.textHeight, e->points.at(0).y);
+    return out;
+  };
+  s.UpdateView();
+  const auto before = texts();
+  ASSERT_FALSE(before.empty());
+  s.keyDown(107, 0);
+  s.keyDown(107, 0);
+  s.UpdateView();
+  EXPECT_EQ(texts(), before);
+}
+
 TEST(ElevationScreen, TheSectionOpensOnItsStoreyChosen) {
   ScreenPlan p;
   p.e.curFlr = 2;
