@@ -424,6 +424,23 @@ TEST(ElevationCases, FootingTurnsAndColumnHeights) {
   }
 }
 
+// A footing or continuous footing whose level text is not a number is left out and named.
+TEST(ElevationCases, AFootingLevelThatIsNoNumberLeavesItOut) {
+  ElevationView p;
+  const auto f = p.point(mm::kFoundation, 0, p.points[0], 0);
+  p.edit<mm::SpFoundationInf>(f, mm::kFoundation, [](auto& r) { r.Point.SL = "abc"; });
+  const auto n = p.line(mm::kAreaFoundation, 0, p.y1, p.points[1], p.points[2], 1);
+  p.edit<mm::SpAreaFoundationInf>(n, mm::kAreaFoundation, [](auto& r) { r.Line.SL = {"-1500x", ""}; });
+  ASSERT_TRUE(p.collect(0));
+  ASSERT_TRUE(p.view->DrawFoundation());
+  ASSERT_TRUE(p.view->DrawAreaFoundation());
+  EXPECT_TRUE(p.figure(0, kSlotFoundation).empty());
+  EXPECT_TRUE(p.figure(1, kSlotAreaFndAlong).empty());
+  ASSERT_EQ(p.view->notDrawn().size(), 2u);
+  EXPECT_NE(p.view->notDrawn()[0].find(f), std::string::npos);
+  EXPECT_NE(p.view->notDrawn()[1].find(n), std::string::npos);
+}
+
 TEST(ElevationCases, OffsetsAlongTheLine) {
   struct Case {
     double posX, centre;
@@ -588,12 +605,15 @@ namespace {
 
 // A footing slab whose level text is empty or no number stands at level 0, as every other level
 // text reads, instead of ending the storey's drawing.
+// An empty level reads 0; one that is not a number leaves the slab out, named, and the rest of
+// the storey is drawn.
 TEST(ElevationCases, FootingSlabLevels) {
   struct Case {
     std::string level;
     double top;
+    bool drawn = true;
   };
-  for (const Case& c : {Case{"", 0}, Case{"abc", 0}, Case{"-200", -200}}) {
+  for (const Case& c : {Case{"", 0}, Case{"abc", 0, false}, Case{"-200", -200}}) {
     SCOPED_TRACE(c.level);
     ElevationView p;
     const ElementNo x1 = p.lineAtX(0), x2 = p.lineAtX(6000), y2 = p.lineAtY(5000);
@@ -604,7 +624,15 @@ TEST(ElevationCases, FootingSlabLevels) {
     EXPECT_EQ(p.view->tCrospSp[0].cSpGroup[kSlotBaseFloor], slab);
     ASSERT_TRUE(p.view->MakeCrossSection());
     // The storey top of 1F is 0; FS1 is 500 thick.
-    expectRect(p.figure(0, kSlotBaseFloor), 0, c.top - 500, 6000, c.top);
+    if (c.drawn) {
+      expectRect(p.figure(0, kSlotBaseFloor), 0, c.top - 500, 6000, c.top);
+      EXPECT_TRUE(p.view->notDrawn().empty());
+    } else {
+      EXPECT_TRUE(p.figure(0, kSlotBaseFloor).empty());
+      ASSERT_EQ(p.view->notDrawn().size(), 1u);
+      EXPECT_NE(p.view->notDrawn()[0].find(slab), std::string::npos);
+      EXPECT_NE(p.view->notDrawn()[0].find("abc"), std::string::npos);
+    }
     EXPECT_EQ(p.view->tCrospSp[2].cSpGroup[kSlotPillar], col);
     EXPECT_NE(p.view->tCrospSp[2].lSecElm[kSlotPillar], 0) << "the rest of the storey is drawn";
   }
