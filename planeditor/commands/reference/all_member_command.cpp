@@ -47,7 +47,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
 
   bool execute() override {
     if (!hasControl()) return true;
-    if (!c_.messages.askOkCancel(kAllMemberQuestion)) {
+    if (!c_.messages.askOkCancelNotice(kAllMemberQuestion)) {
       c_.manager.setComName2("");
       return true;
     }
@@ -148,7 +148,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
   }
 
   // Beams and walls as their commands convert them: the stored rule lists with the command's
-  // colour pivot, layers by exact name, the range widened by 1, the stored pattern with the
+  // colour pivot, layers by exact name, the range as stored, the stored pattern with the
   // chosen line through the storey's section lines.
   mr::ConvertTally pairStage(int kind, const mr::PairKind& pair, const Rect& box) {
     mr::PairPickRecord record;

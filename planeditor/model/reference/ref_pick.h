@@ -18,7 +18,7 @@ namespace planeditor::model::reference {
 // The colour button's first colour, the system's button face: no palette entry has it, so it
 // sets no colour condition until a colour is chosen or taken from an element.
 inline constexpr std::int32_t kButtonFaceColor = static_cast<std::int32_t>(0x8000000Fu);
-// Picked elements are shown in this colour and width, their own line type kept.
+// Picked elements are shown in this colour and width (the line type is the kind's).
 inline constexpr int kPickHighlightColor = 9;
 inline constexpr int kPickHighlightWidth = 2;
 // The width list holds "1" to "20".
@@ -54,6 +54,8 @@ struct PickKind {
   bool rightPicksWhilePending = false;        // a right click picks while a sample pick is pending
   bool missTold = true;                       // a sample pick on nothing shows kPickNoSample
   int areaHighlight = kPickHighlightColor;    // colour of elements picked by an area
+  int highlightLineType = -1;                 // line type of picked elements (-1 their own)
+  bool emptyAreaInformed = false;             // an area without candidates told as information, not a warning
 };
 
 // Command 100 (grid lines) and 101 (free lines).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "calc_plan.h"
 #include "planeditor/calc/base_floor_calc.h"
@@ -199,6 +200,31 @@ INSTANTIATE_TEST_SUITE_P(
                     CurvedContactCase{"OnTheRight", 1, true, false, false, 0, 5957.83},
                     CurvedContactCase{"FramingBeam", 2, false, false, true, 6127.42, 0}),
     [](const auto& info) { return info.param.name; });
+
+// A straight beam along y 2000 from (1000, 2000) inside the quarter disc out to X2 (6000, 2000)
+// leaves the footing slab through its arc edge at x = √(4000² − 2000²) = 3464.10: the stretch
+// runs from the beam's inside end to that crossing, 2464.10, on the slab's side.
+TEST(StraightBeamContact, OutThroughTheArcEdge) {
+  ArcPlan p;
+  p.data.sections[planeditor::model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  p.points.push_back(p.cross(1000, 2000, 8));
+  p.points.push_back(p.cross(6000, 2000, 9));
+  const ElementNo line = p.tagged(p.doc.addLine({-1000, 2000}, {13000, 2000}), kAuxLayer, 3, 1);
+  p.lineMember(kBeam, line, 8, 9);
+  ASSERT_TRUE(p.prepare());
+  p.addSector(true);
+  auto run = p.run();
+  ASSERT_TRUE(planeditor::calc::completeBeam(run, 0, 0));
+  auto e = p.tables.floors[0].beams.at(0);
+  for (const auto& [side, left, right] : {std::tuple{2, 2464.10, 0.0}, {1, 0.0, 2464.10}}) {
+    e.baseSlabs = {0};
+    e.baseSlabSides = {side};
+    const auto contact = planeditor::calc::baseSlabContact(run, 0, e);
+    ASSERT_TRUE(contact) << side;
+    EXPECT_NEAR(contact->left, left, 0.01) << side;
+    EXPECT_NEAR(contact->right, right, 0.01) << side;
+  }
+}
 
 // The beam line writes the contact rounded: value 180 (left) 6283, value 181 (right) empty.
 TEST(CurvedBeamContact, TheBeamLineWritesIt) {

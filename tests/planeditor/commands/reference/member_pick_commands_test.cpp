@@ -42,6 +42,8 @@ struct MemberMessages : ::tests::planeditor::Answering<::tests::planeditor::Reco
   bool askOkCancelTitled(const std::string& title, const std::string& text) override {
     return asked.push_back(title + ":" + text), true;
   }
+  // A question under the information icon: "(i)" before its text.
+  bool askOkCancelNotice(const std::string& text) override { return askOkCancel("(i)" + text); }
 };
 
 model::start::SectionEntry memberEntry(const std::string& code, const std::string& mark, double s1, double s2,
@@ -416,7 +418,7 @@ TEST_F(AllMember, CancelChangesNothing) {
   const auto refBefore = editor.reference.elementCount();
   messages.answers = {false};
   driver.start(106);
-  EXPECT_EQ(messages.asked, std::vector<std::string>{kAllMemberQuestion});
+  EXPECT_EQ(messages.asked, std::vector<std::string>{std::string("(i)") + kAllMemberQuestion});
   EXPECT_FALSE(driver.running());
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(editor.plan.elementCount(), planBefore);
@@ -519,7 +521,7 @@ TEST_F(AllMember, WallsConvertedByTheirCommandSavedAndReopened) {
   EXPECT_EQ(driver.host.referenceGuide, kPickGuideStart);
   pickAll();
   EXPECT_FALSE(driver.running());
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"壁を 4 件作成しました（うち未定義 1 件）。"});
+  EXPECT_TRUE(messages.shown.empty()) << "a run that went through says nothing";
   const auto walls = wallsOf(editor.plan);
   ASSERT_EQ(walls.size(), 4u);
   int undefined = 0;
@@ -561,13 +563,15 @@ TEST_F(AllMember, WallsConvertedByTheirCommandSavedAndReopened) {
   EXPECT_EQ(wallsOf(editor.plan).size(), 4u);
 }
 
-TEST_F(AllMember, TheWallStageTakesExactLayersAndTheWidenedRange) {
+TEST_F(AllMember, TheWallStageTakesExactLayersAndTheStoredRange) {
   makeGrid();
   editor.data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
   const auto faces = [&](double x1, double x2, double y, const std::string& layer) {
     for (const double side : {-75.0, 75.0}) editor.reference.setUserText(editor.reference.addLine({x1, y + side}, {x2, y + side}), 0, layer);
   };
-  faces(300, 2299.5, 0, "B1");    // 1999.5 long: within the range widened by 1
+  faces(300, 2299.5, 0, "B1");    // 1999.5 long: below the stored range, which the stage does not widen
+  for (const double side : {-75.0, 75.0})  // 2000 long along X3: within it
+    editor.reference.setUserText(editor.reference.addLine({12000 + side, 300}, {12000 + side, 2300}), 0, "B1");
   faces(6300, 11700, 0, "B");     // the stage once took B for "B1"
   faces(300, 5700, 5000, "B2");
   faces(6300, 11700, 5000, "");   // and an unnamed one
