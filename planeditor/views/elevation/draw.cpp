@@ -807,8 +807,8 @@ double Elevation::wallHeightByUpper(double xs, double xe, double yTop, double H)
     double best = 0;
     auto weigh = [&](const std::vector<Point>& pts, const Element& l) {
       for (const Point p : pts) {
-        const bool atEnd = (std::abs(p.x - l.points[0].x) <= 1 && std::abs(p.y - l.points[0].y) <= 1) ||
-                           (std::abs(p.x - l.points[1].x) <= 1 && std::abs(p.y - l.points[1].y) <= 1);
+        const bool atEnd = (std::abs(p.x - l.points[0].x) < 1 && std::abs(p.y - l.points[0].y) < 1) ||
+                           (std::abs(p.x - l.points[1].x) < 1 && std::abs(p.y - l.points[1].y) < 1);
         const double d = atEnd ? -1 : geom::dist(l.points[0], p);
         best = std::max(best, d);
       }

@@ -739,6 +739,28 @@ TEST(ElevationCases, WallHeightFromTheSlabsAlongIt) {
   }
 }
 
+// A wall without a height of its own reaches the underside of the beam its end verticals meet; a
+// meeting point less than 1 from a vertical's top end counts as none. The 2F beam G1 (800 deep)
+// over the wall on Y1 from X2 to X3, raised by its level so that its underside lies just under
+// the storey top 3000.
+TEST(ElevationCases, WallHeightUnderTheBeamAbove) {
+  struct Case {
+    const char* level;
+    double height;
+  };
+  for (const Case c : {Case{"0", 2200}, Case{"798.5", 2998.5}, Case{"799", 2999}, Case{"799.5", 0}}) {
+    SCOPED_TRACE(c.level);
+    ElevationView p;
+    const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[1], p.points[2], 1);
+    p.edit<mm::SpBeamInf>(beam, mm::kBeam, [&](auto& r) { r.Line.SL = {c.level, c.level}; });
+    p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawBeam());
+    ASSERT_TRUE(p.view->DrawWall());
+    expectRect(p.figure(1, kSlotWallAlong), 6000, 0, 12000, c.height);
+  }
+}
+
 // A 2F line with a column, a beam with a sleeve, a wall with an opening and its left slit, a
 // floor: the storey drawn by the build and stacked by the display refresh.
 struct StackedStorey : ElevationView {
