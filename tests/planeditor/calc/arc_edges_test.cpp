@@ -141,6 +141,36 @@ TEST(ArcEdges, AFootingSlabGetsItsPieces) {
   EXPECT_NEAR(s.footingVolume, 0.5, 1e-9);
 }
 
+// A free-shaped slab whose clear area cannot be worked out (a corner without its intersection)
+// keeps its line, with plan dimensions 0 (values 15 and 16), and is named among the failures: it
+// is neither taken off as 0 × 0 in silence nor dropped with its openings' host.
+TEST(ArcEdges, ASlabWithoutAClearAreaKeepsItsLineAndIsNamed) {
+  for (const bool base : {false, true}) {
+    ArcPlan p;
+    p.data.sections[planeditor::model::start::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
+    p.data.sections[planeditor::model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+    ASSERT_TRUE(p.prepare());
+    p.addSector(base);
+    auto& s = base ? p.tables.floors[0].baseFloors[0] : p.tables.floors[0].floors[0];
+    s.h.sectionIndex = 0;
+    s.h.xLabel = "X1";
+    s.h.yLabel = "Y1-Y2";
+    s.corners[1] = -1;
+    const auto out = base ? p.calculateWith<planeditor::calc::BaseFloorCalculation>()
+                          : p.calculateWith<planeditor::calc::FloorCalculation>();
+    ASSERT_TRUE(out.ok) << base;
+    const auto rows = lines(out.result);
+    ASSERT_FALSE(rows.empty()) << base;
+    const auto v = fields(rows[0]);
+    ASSERT_EQ(v.size(), base ? 75u : 86u) << base;
+    EXPECT_EQ(v[0], "51");
+    EXPECT_EQ(v[14], " 0") << base;
+    EXPECT_EQ(v[15], " 0") << base;
+    EXPECT_EQ(out.failures, (std::vector<planeditor::calc::LineFailure>{{base ? kBaseFloor : kFloor, 1, "X1", "Y1-Y2", 51}}))
+        << base;
+  }
+}
+
 struct CurvedContactCase {
   std::string name;
   int side;                            // the footing slab's side, as given to the contact
