@@ -49,17 +49,27 @@ Outline grownOutline(const Outline& o, double d) {
   double area = 0;
   for (int i = 0; i < m; ++i) area += at(o, i).x * at(o, i + 1).y - at(o, i + 1).x * at(o, i).y;
   const double side = area >= 0 ? d : -d;  // outward is right of a counter-clockwise edge
-  auto moved = [&](int i) {
-    const Point a = at(o, (i + m) % m), b = at(o, (i + 1 + m) % m);
-    const double len = cg::dist(a, b);
-    const double nx = len > 0 ? (b.y - a.y) / len * side : 0, ny = len > 0 ? -(b.x - a.x) / len * side : 0;
-    return std::pair{offsetPoint(a, nx, ny), offsetPoint(b, nx, ny)};
+  auto edge = [&](int i) { return std::pair{at(o, ((i % m) + m) % m), at(o, (((i + 1) % m) + m) % m)}; };
+  struct Moved {
+    Point a, b;
+    double nx = 0, ny = 0;
+  };
+  // The edge i moved out, or the nearest edge of some length before (step -1) or after (+1) it.
+  auto moved = [&](int i, int step) {
+    for (int k = 0; k < m; ++k, i += step) {
+      const auto [a, b] = edge(i);
+      const double len = cg::dist(a, b);
+      if (len <= 0) continue;
+      const double nx = (b.y - a.y) / len * side, ny = -(b.x - a.x) / len * side;
+      return Moved{offsetPoint(a, nx, ny), offsetPoint(b, nx, ny), nx, ny};
+    }
+    return Moved{edge(i).first, edge(i).second};
   };
   Outline out = o;
   for (int i = 0; i < m; ++i) {
-    const auto [a1, a2] = moved(i - 1);
-    const auto [b1, b2] = moved(i);
-    const Point p = cg::lineIntersection(a1, a2, b1, b2).value_or(b1);
+    const Moved before = moved(i - 1, -1), after = moved(i, +1);
+    // Edges in line: the point moves straight out.
+    const Point p = cg::lineIntersection(before.a, before.b, after.a, after.b).value_or(offsetPoint(at(o, i), after.nx, after.ny));
     out.x[static_cast<std::size_t>(i)] = p.x, out.y[static_cast<std::size_t>(i)] = p.y;
   }
   out.x.back() = out.x.front(), out.y.back() = out.y.front();

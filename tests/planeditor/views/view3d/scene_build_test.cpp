@@ -344,6 +344,41 @@ TEST(SceneBuild, AWallOpeningStandsProudOfItsHole) {
   }
 }
 
+// In a curved wall: the opening's arcs 5 farther out and in, its ends 5 beyond the drawn ones.
+TEST(SceneBuild, ACurvedWallOpeningStandsProudOfItsArcs) {
+  ScenePlan plan({3000});
+  plan.section(ms::kWalList, "W", "1", {200});
+  mm::SpOpenWallInf o;
+  o.SpSize = {900, 1200};
+  o.WopPosi = 8;
+  o.HostSpId = 9;  // no such wall: the first wall entry gives the thickness
+  o.Sect.KindCode = "X";
+  const double a0 = 10, a1 = 20;
+  const Point c{0, 0};
+  plan.member(11, 1, 0, o,
+              {ScenePlan::line(platform::cad::geom::angPos(c, a1, 5900), platform::cad::geom::angPos(c, a1, 6100)),
+               ScenePlan::arc(c, 6100, a0, a1), ScenePlan::line(platform::cad::geom::angPos(c, a0, 6100), platform::cad::geom::angPos(c, a0, 5900)),
+               ScenePlan::arc(c, 5900, a0, a1)});
+  const Built b = buildOf(plan);
+  ASSERT_TRUE(b.build.ok);
+  EXPECT_TRUE(b.build.frames.skipped.empty()) << b.build.frames.skipped.front();
+  double r0 = 1e300, r1 = -1e300, lo = 1e300, hi = -1e300;
+  for (const SpPlaneInf& p : b.store.GetFloorPlanes(0)) {
+    if (p.kind != 11) continue;
+    for (int j = 0; j < p.count(); ++j) {
+      const double r = std::hypot(p.x[j], p.y[j]);
+      // The angle's sideways distance at the opening's middle radius.
+      const double side = std::atan2(p.y[j], p.x[j]) * 180 / std::acos(-1);
+      r0 = std::min(r0, r), r1 = std::max(r1, r), lo = std::min(lo, side), hi = std::max(hi, side);
+    }
+  }
+  EXPECT_NEAR(r0, 5895, 0.1);
+  EXPECT_NEAR(r1, 6105, 0.2);
+  const double perDegree = 6000 * std::acos(-1) / 180;
+  EXPECT_NEAR((a0 - lo) * perDegree, 5, 0.2);
+  EXPECT_NEAR((hi - a1) * perDegree, 5, 0.2);
+}
+
 TEST(SceneBuild, ASlopedSlabRisesOnItsLargerXSide) {
   ScenePlan plan({3000});
   plan.section(ms::kFlrList, "S", "1", {150});
