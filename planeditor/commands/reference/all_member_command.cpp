@@ -38,6 +38,17 @@ int storedChoice(int pattern, int line, const std::vector<int>& floorSections) {
   return floorSections[static_cast<std::size_t>(line)];
 }
 
+// The column stage takes lines alone: only columns drawn as rectangles of lines are converted
+// here, round ones are left to the column conversion.
+const mr::PickKind& columnStagePick() {
+  static const mr::PickKind row = [] {
+    mr::PickKind r = mr::kColumnPick;
+    r.elementKinds = {2};
+    return r;
+  }();
+  return row;
+}
+
 // 106: footings, columns, beams and walls of one rectangle with the stored settings.
 class SpPickAllSpartCommand : public RefPickCommand {
  public:
@@ -102,7 +113,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
     for (const int kind : {mm::kFoundation, mm::kPillar, mm::kBeam, mm::kWall}) {
       switch (kind) {
         case mm::kFoundation: tally.footings = pointStage(mr::kFootingPick, kind, box); break;
-        case mm::kPillar: tally.columns = pointStage(mr::kColumnPick, kind, box); break;
+        case mm::kPillar: tally.columns = pointStage(columnStagePick(), kind, box); break;
         case mm::kBeam: tally.beams = pairStage(kind, mr::kBeamPairs, box); break;
         default: tally.walls = pairStage(kind, mr::kWallPairs, box); break;
       }
@@ -115,8 +126,8 @@ class SpPickAllSpartCommand : public RefPickCommand {
     return tally;
   }
 
-  // Footings and columns as their commands convert them: their pick rows (lines and polylines;
-  // columns also arcs and circles), the source layer by exact name, the stored pattern with the
+  // Footings and columns as their commands convert them: their pick rows (footings lines and
+  // polylines, columns lines alone), the source layer by exact name, the stored pattern with the
   // chosen line through the floor section table, the column size window in order.
   mr::ConvertTally pointStage(const mr::PickKind& row, int kind, const Rect& box) {
     // A fresh record for each kind: a kind never stored runs with no conditions.

@@ -229,7 +229,10 @@ int matchSpList(const start::StartData& data, int floor, const std::vector<Point
   }
   if (shape.shapeClass != 6 && !candidates.empty()) {
     chosen = candidates.front();
-    if (candidates.size() > 1 && c.size() >= 3) {
+    // Only rectangles and right triangles are told apart by their first side; cut rectangles
+    // and octagons take the first candidate.
+    const bool byFirstSide = shape.shapeClass == 3 || shape.shapeClass == 4;
+    if (byFirstSide && candidates.size() > 1 && c.size() >= 3) {
       const double first = geom::dist(c[0], c[1]), second = geom::dist(c[1], c[2]);
       const double dir = foldedDirection(direction(c[0], c[1]));
       bool found = false;

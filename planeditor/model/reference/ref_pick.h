@@ -54,6 +54,7 @@ struct PickKind {
   bool rightPicksWhilePending = false;        // a right click picks while a sample pick is pending
   bool missTold = true;                       // a sample pick on nothing shows kPickNoSample
   int areaHighlight = kPickHighlightColor;    // colour of elements picked by an area
+  bool boxMissWarns = true;                   // an area that takes nothing: warning, else information
 };
 
 // Command 100 (grid lines) and 101 (free lines).
@@ -96,8 +97,9 @@ PickFrameForm newPickFrame(const EditorContext& context, const PickKind& kind);
 // entry equal to the name without regard to case, else the first.
 void fillPickFrame(PickFrameForm& form, const PickConditions& c);
 // The frame filled from stored conditions: switches, colour, line type, width, layer in that
-// order; a position the list does not have stops the filling there (the rest keeps the new
-// screen's values). False when it stopped.
+// order; a width of 0 (stored as no line of the list) leaves the width box empty; a position the
+// list does not have stops the filling there (the rest keeps the new screen's values). False
+// when it stopped.
 bool fillPickFrameStored(PickFrameForm& form, const PickConditions& stored);
 // A width text that is no whole number from 0 up: the message; nullopt when the frame is sound.
 inline constexpr const char* kBadWidth = "線太には0以上の整数を入力してください";

@@ -221,6 +221,25 @@ TEST(FootingShapes, SectionMatching) {
   EXPECT_EQ(matchSpList(plan.context.data, 1, closed(hex), *hexShape), 1);
   list = {ConvertPlan::entry("F", "H9", hexShape->a, hexShape->b, 9)};
   EXPECT_EQ(matchSpList(plan.context.data, 1, closed(hex), *hexShape), 0);
+
+  // The first side decides between candidates of rectangles and triangles only; a cut rectangle
+  // or an octagon takes the first candidate, though its first side (horizontal, 1500) has the
+  // size 1 of the second.
+  struct Other {
+    const char* what;
+    std::vector<Point> corners;
+    int type;
+  };
+  const Other others[] = {
+      {"cut rectangle", {{0, 0}, {1500, 0}, {1500, 2000}, {500, 2000}, {0, 1500}}, 5},
+      {"octagon", {{250, 0}, {1750, 0}, {2000, 250}, {2000, 1250}, {1750, 1500}, {250, 1500}, {0, 1250}, {0, 250}}, 10},
+  };
+  for (const Other& o : others) {
+    const auto s = analyseShape(closed(o.corners));
+    ASSERT_TRUE(s) << o.what;
+    list = {ConvertPlan::entry("F", "A", 2000, 1500, o.type, 500, 500), ConvertPlan::entry("F", "B", 1500, 2000, o.type, 500, 500)};
+    EXPECT_EQ(matchSpList(plan.context.data, 1, closed(o.corners), *s), 0) << o.what;
+  }
 }
 
 TEST(FootingShapes, TurnAndMirror) {
