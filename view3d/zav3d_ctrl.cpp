@@ -791,8 +791,9 @@ bool Zav3DCtrl::event(QEvent* e) {
 void Zav3DCtrl::keyPressEvent(QKeyEvent* e) {
   int16_t code = virtualKeyCode(*e);
   if (code != 0) emit KeyDown(code, keyShift(e->modifiers()));
+  // every typed character, the control characters of Enter, Esc, Tab and Backspace included
   const QString text = e->text();
-  if (!text.isEmpty() && text.at(0).unicode() >= 0x20 && text.at(0).unicode() != 0x7F) {
+  if (!text.isEmpty()) {
     int16_t ascii = int16_t(text.at(0).unicode());
     emit KeyPress(ascii);
   }
@@ -828,8 +829,11 @@ void Zav3DCtrl::mouseMoveEvent(QMouseEvent* e) {
   emit OnMouseMove(p.x(), p.y(), modifierState(e->modifiers()));
 }
 
+// The second press of a double click is the double click alone (the base class would also hand
+// it on as a press, a second OnButtonDown).
 void Zav3DCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
-  QWidget::mouseDoubleClickEvent(e);
+  e->accept();
+  setFocus(Qt::MouseFocusReason);
   emit DblClick();
 }
 

@@ -1159,6 +1159,8 @@ void frmmain::focusDrawings() {
 
 void frmmain::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
 
+void frmmain::paintPending() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 void frmmain::inform(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::None}); }
 
 void frmmain::informNotice(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::Information}); }

@@ -60,7 +60,7 @@ bool PairPickCommand::showSettingForm() {
     case kScreenRefSet:
       clearSamples();
       settingsMode_ = 0;
-      c_.messages.inform(kPairSampleInfo);
+      c_.messages.informNotice(kPairSampleInfo);
       c_.manager.setGuide2(kPairSampleGuide);
       return true;
     case kScreenOk: {
@@ -120,19 +120,20 @@ void PairPickCommand::convert() {
   report(run);
 }
 
+bool PairPickCommand::confirmGathering() {
+  if (ref().selectElements().empty()) return false;
+  convert();
+  endPick();
+  return true;
+}
+
 void PairPickCommand::report(const mr::PairRun& run) {
   if (run.tooFew) {
     c_.messages.warn(kPairTooFew);
     c_.messages.warn(kPairRunFailed);
     return;
   }
-  const std::string counts = mr::tallyMessage(pair_.memberName, run.tally);
-  if (run.refused() > 0) {
-    c_.messages.inform(kPairFailedPlaces);
-    c_.messages.warn(std::string(kPairRunFailed) + "\n" + counts);
-    return;
-  }
-  c_.messages.inform(counts);
+  if (run.failedPlaces(pair_) > 0) c_.messages.informNotice(kPairFailedPlaces);
 }
 
 void PairPickCommand::endPick() {

@@ -2,7 +2,7 @@
 // The conversions of line members from pairs of faces in the reference drawing on the shared
 // pick (ref_pick_command.h): beams (104, "拾い変換（梁）") from parallel lines and concentric arcs
 // at a ticked width, and walls (105, "拾い変換（壁）") the same at a ticked thickness. Its "参照設定..." learns the rules from two sample shapes; the closing
-// right click converts and reports what was made and what was not.
+// right click converts and tells the places where no member could be made.
 #include <optional>
 #include <vector>
 
@@ -57,6 +57,8 @@ class PairPickCommand : public RefPickCommand {
   std::optional<model::reference::ConvertTables> tables_;
 
  private:
+  // The right button with nothing left selected waits for more picks.
+  bool confirmGathering() override;
   void clearSamples();
   platform::cad::ElementNo chooseOne(const std::vector<platform::cad::ElementNo>& candidates);
   bool pickFirstShape(double x, double y);

@@ -107,7 +107,7 @@ bool RefPickCommand::pickRefAttr(double x, double y) {
   r.maskedSelect({x, y, x, y}, pickTolerance(), false);
   const std::vector<ElementNo> found = r.selectElements();
   if (found.empty()) {
-    if (kind_.missTold) c_.messages.inform(kPickNoSample);
+    if (kind_.missTold) c_.messages.informNotice(kPickNoSample);
     return kind_.missReopens;
   }
   std::vector<ElementNo> candidates;
@@ -141,7 +141,7 @@ bool RefPickCommand::selectArea(Point a, Point b) {
   r.clearSelect();
   for (const ElementNo no : kept) {
     r.addSelect(no);
-    r.dispElement(no, kind_.areaHighlight, -1, mr::kPickHighlightWidth);
+    r.dispElement(no, kind_.areaHighlight, kind_.highlightLineType, mr::kPickHighlightWidth);
   }
   refControl().redraw();
   return true;
@@ -166,7 +166,7 @@ bool RefPickCommand::toggleSelectAt(Point p) {
   r.clearSelect();
   if (chosen) {
     r.addSelect(chosen);
-    r.dispElement(chosen, kind_.singleHighlight, -1, mr::kPickHighlightWidth);
+    r.dispElement(chosen, kind_.singleHighlight, kind_.highlightLineType, mr::kPickHighlightWidth);
   }
   bool tookOut = false;
   for (const ElementNo no : remembered) {
@@ -176,13 +176,13 @@ bool RefPickCommand::toggleSelectAt(Point p) {
       tookOut = true;
     } else {
       r.addSelect(no);
-      r.dispElement(no, kind_.singleHighlight, -1, mr::kPickHighlightWidth);
+      r.dispElement(no, kind_.singleHighlight, kind_.highlightLineType, mr::kPickHighlightWidth);
     }
   }
   if (chosen && !tookOut)
     for (const ElementNo no : companionsOf(chosen)) {
       r.addSelect(no);
-      r.dispElement(no, kind_.singleHighlight, -1, mr::kPickHighlightWidth);
+      r.dispElement(no, kind_.singleHighlight, kind_.highlightLineType, mr::kPickHighlightWidth);
     }
   refControl().redraw();
   return true;
@@ -279,8 +279,8 @@ bool RefPickCommand::firstPicked(GatheringLoop&) {
 
 void RefPickCommand::boxMissed(GatheringLoop&) {
   refControl().resetRubber();
-  if (kind_.boxMissWarns) c_.messages.warn(kPickNoArea);
-  else c_.messages.inform(kPickNoArea);
+  if (kind_.emptyAreaInformed) c_.messages.informNotice(kPickNoArea);
+  else c_.messages.warn(kPickNoArea);
   step_ = kFirstCorner;
   c_.manager.setGuide2(kPickGuideFirst);
 }

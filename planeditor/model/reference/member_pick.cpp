@@ -18,7 +18,7 @@ const PickKind kFootingPick{{2, 5}, false, member::kFoundation, 0, false, true, 
 // Columns pick lines, polylines, arcs and circles, shown in colour 15 however picked; a sample
 // pick on nothing opens the screen again without a word; an area that takes nothing is told as
 // information.
-const PickKind kColumnPick{{2, 5, 4, 3}, false, member::kPillar, 0, false, true, 0, 15, false, false, 15, false};
+const PickKind kColumnPick{{2, 5, 4, 3}, false, member::kPillar, 0, false, true, 0, 15, false, false, 15, -1, true};
 
 namespace {
 

@@ -18,7 +18,7 @@ namespace planeditor::model::reference {
 // The colour button's first colour, the system's button face: no palette entry has it, so it
 // sets no colour condition until a colour is chosen or taken from an element.
 inline constexpr std::int32_t kButtonFaceColor = static_cast<std::int32_t>(0x8000000Fu);
-// Picked elements are shown in this colour and width, their own line type kept.
+// Picked elements are shown in this colour and width (the line type is the kind's).
 inline constexpr int kPickHighlightColor = 9;
 inline constexpr int kPickHighlightWidth = 2;
 // The width list holds "1" to "20".
@@ -54,7 +54,8 @@ struct PickKind {
   bool rightPicksWhilePending = false;        // a right click picks while a sample pick is pending
   bool missTold = true;                       // a sample pick on nothing shows kPickNoSample
   int areaHighlight = kPickHighlightColor;    // colour of elements picked by an area
-  bool boxMissWarns = true;                   // an area that takes nothing: warning, else information
+  int highlightLineType = -1;                 // line type of picked elements (-1 their own)
+  bool emptyAreaInformed = false;             // an area without candidates told as information, not a warning
 };
 
 // Command 100 (grid lines) and 101 (free lines).
@@ -97,9 +98,8 @@ PickFrameForm newPickFrame(const EditorContext& context, const PickKind& kind);
 // entry equal to the name without regard to case, else the first.
 void fillPickFrame(PickFrameForm& form, const PickConditions& c);
 // The frame filled from stored conditions: switches, colour, line type, width, layer in that
-// order; a width of 0 (stored as no line of the list) leaves the width box empty; a position the
-// list does not have stops the filling there (the rest keeps the new screen's values). False
-// when it stopped.
+// order; a position the list does not have stops the filling there (the rest keeps the new
+// screen's values). False when it stopped.
 bool fillPickFrameStored(PickFrameForm& form, const PickConditions& stored);
 // A width text that is no whole number from 0 up: the message; nullopt when the frame is sound.
 inline constexpr const char* kBadWidth = "線太には0以上の整数を入力してください";

@@ -253,8 +253,7 @@ frmSpPickBeam::frmSpPickBeam(const QString& objectName, const QString& title, co
   body()->addWidget(after, 0, Qt::AlignTop);
   connect(chkNoMakeDef, &QCheckBox::toggled, this, [this] { noUndefinedChanged(); });
 
-  // The lists. The colour rules of the record are captioned by their place in the list.
-  for (std::size_t k = 0; k < form.colourList.size(); ++k) colourCaptions_.push_back(static_cast<int>(k) + 1);
+  // The lists.
   for (std::size_t i = 0; i < form.palette.size(); ++i)
     cmbSelColor->addItem(colourIcon(form.palette[i]), QStringLiteral("%1").arg(i + 1));
   cmbSelColor->setCurrentIndex(form.colourChoice);
@@ -265,6 +264,7 @@ frmSpPickBeam::frmSpPickBeam(const QString& objectName, const QString& title, co
     chkUse[i]->setChecked(form.use[i]);
     frmSettings[i]->setEnabled(form.use[i]);
   }
+  for (std::size_t k = 0; k < form_.colourList.size(); ++k) colourCaptions_.push_back(static_cast<int>(k) + 1);
   showRules();
   showWidths();
   if (form.sectionLine >= 0 && form.sectionLine < cmbSpPart->count()) cmbSpPart->setCurrentIndex(form.sectionLine);

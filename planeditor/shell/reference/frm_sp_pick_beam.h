@@ -5,7 +5,6 @@
 // hand, and the after-settings (pattern, section, "「未定義」作成不可"). The wall conversion's
 // screen "ＣＡＤ変換（壁）" (frmSpPickWall, command 105) is the same with the wall texts.
 #include <array>
-#include <vector>
 
 #include "planeditor/model/reference/pair_pick.h"
 #include "planeditor/shell/reference/pick_frame.h"
@@ -60,8 +59,8 @@ class frmSpPickBeam : public PickSettingDialog {
   void patternChosen();
   void noUndefinedChanged();
   model::reference::PairPickForm form_;
-  // The number in each colour rule's caption: its place in the list for the record's rules, the
-  // colour's own number for a rule added here.
+  // The number each colour item shows: its place in the list for the colours the screen was
+  // given, the colour combo's place for one added here.
   std::vector<int> colourCaptions_;
 
  protected:

@@ -524,7 +524,7 @@ TEST_F(FrmMainTest, TheWallAndAllMemberConversionsStartFromTheirButtons) {
   EXPECT_EQ(window_->manager().depth(), 0);
   // All members: the question; Cancel ends it with nothing changed.
   const auto before = context_.plan.elementCount();
-  boxes.expect({"", QString::fromUtf8(commands::reference::kAllMemberQuestion), ui::Icon::Question, ui::Buttons::OkCancel},
+  boxes.expect({"", QString::fromUtf8(commands::reference::kAllMemberQuestion), ui::Icon::Information, ui::Buttons::OkCancel},
                ui::Answer::Cancel);
   window_->manager().commandStart(106);
   EXPECT_EQ(window_->manager().depth(), 0);

@@ -345,4 +345,36 @@ TEST_F(Events, ArrowKeysReachKeyDownWithTheirCodes) {
   EXPECT_EQ(typed, (std::vector<int>{'t'}));
 }
 
+// Every character a key types reaches KeyPress, the control characters of Enter, Esc, Tab and
+// Backspace too.
+TEST_F(Events, ControlCharactersReachKeyPress) {
+  std::vector<int> typed;
+  QObject::connect(view.get(), &view3d::Zav3DCtrl::KeyPress, [&](int16_t& c) { typed.push_back(c); });
+  view->setFocus();
+  for (const auto& [key, text] : std::vector<std::pair<int, QString>>{
+           {Qt::Key_Return, QStringLiteral("\r")}, {Qt::Key_Escape, QStringLiteral("\x1b")},
+           {Qt::Key_Tab, QStringLiteral("\t")}, {Qt::Key_Backspace, QStringLiteral("\b")}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(view.get(), &press);
+  }
+  EXPECT_EQ(typed, (std::vector<int>{13, 27, 9, 8}));
+}
+
+// A double click is down, up, double click, up: its second press is not another button down.
+TEST_F(Events, ADoubleClickIsNotASecondButtonDown) {
+  QSignalSpy down(view.get(), &view3d::Zav3DCtrl::OnButtonDown);
+  QSignalSpy dbl(view.get(), &view3d::Zav3DCtrl::DblClick);
+  QSignalSpy up(view.get(), &view3d::Zav3DCtrl::OnButtonUp);
+  const QPointF at(20, 20);
+  for (const QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                               QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, at, view->mapToGlobal(at), Qt::LeftButton,
+                  t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &e);
+  }
+  EXPECT_EQ(dbl.count(), 1);
+  EXPECT_EQ(down.count(), 1);
+  EXPECT_EQ(up.count(), 2);
+}
+
 }  // namespace

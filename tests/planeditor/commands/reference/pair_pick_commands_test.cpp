@@ -34,9 +34,12 @@ using ::tests::planeditor::CommandDriver;
 using ::tests::planeditor::QuietControl;
 using ::tests::planeditor::RecordingControl;
 
+// Warnings as "!" + text, boxes under the information icon as "i" + text.
 struct PairMessages : ::tests::planeditor::RecordingMessages {
   void warn(const std::string& text) override { shown.push_back("!" + text); }
+  void informNotice(const std::string& text) override { shown.push_back("i" + text); }
 };
+const std::string kNoAreaBox = std::string("i") + kPickNoArea;
 
 model::start::SectionEntry beamEntry(const std::string& code, const std::string& mark, double width, double depth) {
   return model::reference::testing::ConvertPlan::beamEntry(code, mark, width, depth);
@@ -58,6 +61,7 @@ class BeamPick : public ::testing::Test {
       results.pop_front();
       return r;
     };
+    hooks.pickWall = hooks.pickBeam;
     context.reference = ::tests::planeditor::borrowed(hooks);
     registerReferenceCommands(context);
     editor.data.sections[model::start::kBmList] = {beamEntry("G", "G1", 300, 600), beamEntry("B", "B1", 300, 500)};
@@ -148,7 +152,7 @@ TEST_F(BeamPick, AreaPickMakesBeamsSavedAndReopened) {
   EXPECT_EQ(driver.host.referenceGuide, kPickGuideStart);
   pickAll();
   EXPECT_FALSE(driver.running());
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"梁を 3 件作成しました。"});
+  EXPECT_TRUE(messages.shown.empty()) << "a run that went through says nothing";
   const auto made = beams(editor.plan);
   ASSERT_EQ(made.size(), 3u);
   for (const auto& [group, line] : made) {
@@ -171,7 +175,7 @@ TEST_F(BeamPick, AreaPickMakesBeamsSavedAndReopened) {
   reopened.setStartData(editor.data);
   ASSERT_FALSE(model::readPlanData(reopened));
   EXPECT_EQ(beams(reopened.plan), made);
-  // The next start shows the stored settings; the same beams again are refused and counted.
+  // The next start shows the stored settings; the same beams again are not made twice.
   messages.shown.clear();
   edit = nullptr;
   results = {kScreenOk};
@@ -179,10 +183,136 @@ TEST_F(BeamPick, AreaPickMakesBeamsSavedAndReopened) {
   ASSERT_EQ(forms.size(), 2u);
   EXPECT_EQ(forms[1].lengths, (std::array<std::string, 2>{"4000", "7000"}));
   pickAll();
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{
-                                kPairFailedPlaces, std::string("!") + kPairRunFailed +
-                                                       "\n梁を 0 件作成しました。\n作成しなかった図形:\n　交点に既に部材があるもの 3 件"}));
   EXPECT_EQ(beams(editor.plan).size(), 3u);
+}
+
+TEST_F(BeamPick, AnEmptyAreaIsToldAndTheRightButtonWithNothingPickedWaits) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {beamEntry("W", "W30", 300, 0)};
+  editor.reference.attributes().lineType = 2;  // a dashed face is shown solid while picked
+  threeBeams();
+  const auto faces = editor.reference.elementCount();
+  for (const int command : {104, 105}) {
+    SCOPED_TRACE(command);
+    messages.shown.clear();
+    results = {kScreenOk};
+    edit = typeLengths;
+    driver.start(command);
+    ASSERT_TRUE(driver.running());
+    // An area without candidates: an information box, and the pick starts over.
+    refClick(20000, 20000);
+    refClick(21000, 21000);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{kNoAreaBox});
+    EXPECT_EQ(driver.host.referenceGuide, kPickGuideFirst);
+    // The first beam's faces by an area, highlighted in colour 9, solid, width 2.
+    refClick(100, -1000);
+    refClick(5900, 1000);
+    const auto picked = editor.reference.selectElements();
+    ASSERT_EQ(picked.size(), 2u);
+    for (const ElementNo no : picked) EXPECT_EQ(editor.reference.look(no), (cad::Look{9, 0, 2}));
+    // Both taken out again one by one: the right button then waits for a pick.
+    refClick(3000, -150);
+    refClick(3000, 150);
+    EXPECT_TRUE(editor.reference.selectElements().empty());
+    for (const ElementNo no : picked) EXPECT_FALSE(editor.reference.look(no));
+    refClick(3000, 3000, 2);
+    EXPECT_TRUE(driver.running());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{kNoAreaBox});
+    // A single pick after it is shown the same way; Esc ends with nothing made.
+    refClick(3000, -150);
+    ASSERT_EQ(editor.reference.selectElements().size(), 1u);
+    EXPECT_EQ(editor.reference.look(editor.reference.selectElements()[0]), (cad::Look{9, 0, 2}));
+    driver.escape();
+    EXPECT_FALSE(driver.running());
+    EXPECT_FALSE(editor.reference.hasLooks());
+  }
+  EXPECT_TRUE(beams(editor.plan).empty());
+  EXPECT_TRUE(editor.plan.groupHeads("8#").empty());
+  EXPECT_EQ(editor.reference.elementCount(), faces);
+}
+
+// The closing messages of a run: none when it went through; for walls a wall the member model
+// refused is told, and a run where no outline came to the placement is a failure. A beam that
+// stands there already is no failure.
+TEST_F(BeamPick, TheRunTellsOnlyRefusalsAndAWallRunWithoutPlacement) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {beamEntry("W", "W30", 300, 0)};
+  threeBeams();
+  // Faces along no grid line: nothing of them comes to the placement.
+  line({6200, 2350}, {11800, 2350});
+  line({6200, 2650}, {11800, 2650});
+  struct Case {
+    int command;
+    bool again;  // the same faces a second time: the members stand there already
+    std::vector<std::string> told;
+  };
+  const std::string failed = std::string("!") + kPairRunFailed;
+  for (const Case& c : {Case{104, false, {}}, Case{104, true, {}}, Case{105, false, {}},
+                        Case{105, true, {std::string("i") + kPairFailedPlaces}}}) {
+    SCOPED_TRACE(c.command * 10 + c.again);
+    messages.shown.clear();
+    results = {kScreenOk};
+    edit = typeLengths;
+    driver.start(c.command);
+    refClick(-3000, -3000);
+    refClick(13000, 1000);
+    refClick(0, 0, 2);
+    EXPECT_FALSE(driver.running());
+    EXPECT_EQ(messages.shown, c.told);
+  }
+  EXPECT_EQ(beams(editor.plan).size(), 2u);
+  EXPECT_EQ(editor.plan.groupHeads("8#").size(), 2u);
+  for (const auto& [command, told] : {std::pair{104, std::vector<std::string>{}}, std::pair{105, std::vector{failed}}}) {
+    SCOPED_TRACE(command);
+    messages.shown.clear();
+    results = {kScreenOk};
+    driver.start(command);
+    refClick(6100, 2000);
+    refClick(11900, 3000);
+    ASSERT_EQ(editor.reference.selectElements().size(), 2u);
+    refClick(0, 0, 2);
+    EXPECT_FALSE(driver.running());
+    EXPECT_EQ(messages.shown, told);
+  }
+}
+
+// Two polylines as sample shapes give their attributes to the rules, but no size.
+TEST_F(BeamPick, PolylineSamplesGiveTheirAttributesOnly) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {beamEntry("W", "W30", 300, 0)};
+  auto& r = editor.reference;
+  r.attributes().lineColor = 2;
+  r.attributes().lineWidth = 3;
+  const ElementNo p1 = r.addPoly({{0, 1000}, {5000, 1000}, {5000, 1300}, {0, 1300}}, true);
+  r.setUserText(p1, 0, "P1");
+  r.attributes().lineColor = 4;
+  r.attributes().lineWidth = 0;
+  const ElementNo p2 = r.addPoly({{0, 3000}, {4000, 3000}, {4000, 3300}, {0, 3300}}, true);
+  r.setUserText(p2, 0, "P2");
+  for (const int command : {104, 105}) {
+    SCOPED_TRACE(command);
+    forms.clear();
+    messages.shown.clear();
+    results = {kScreenRefSet, kScreenCancel};
+    driver.start(command);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("i") + kPairSampleInfo});
+    refClick(2000, 1000);
+    EXPECT_EQ(r.look(p1), (cad::Look{14, 0, 3}));
+    refClick(2000, 3000);
+    EXPECT_EQ(r.look(p1), (cad::Look{9, 0, 2}));
+    EXPECT_EQ(r.look(p2), (cad::Look{9, 0, 2}));
+    refClick(0, 0, 2);
+    ASSERT_EQ(forms.size(), 2u);
+    const mr::PairPickForm& grown = forms[1];
+    EXPECT_EQ(grown.colourList, (std::vector<int>{3, 5}));
+    EXPECT_EQ(grown.widthList, (std::vector<std::string>{"3", "1"}));
+    EXPECT_EQ(grown.layerList, (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(grown.lengths, forms[0].lengths) << "no length from polylines";
+    EXPECT_EQ(grown.widths, forms[0].widths) << "no width row from polylines";
+    EXPECT_EQ(grown.undefinedText, forms[0].undefinedText);
+    EXPECT_FALSE(driver.running());
+    EXPECT_FALSE(r.hasLooks());
+  }
 }
 
 TEST_F(BeamPick, SamplesGrowTheRulesAndOneElementIsRefused) {
@@ -194,7 +324,7 @@ TEST_F(BeamPick, SamplesGrowTheRulesAndOneElementIsRefused) {
   results = {kScreenRefSet, kScreenOk};
   driver.start(104);
   ASSERT_EQ(forms.size(), 1u);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{kPairSampleInfo});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("i") + kPairSampleInfo});
   EXPECT_EQ(driver.host.referenceGuide, kPairSampleGuide);
   refClick(2000, 1000);
   refClick(2000, 1000);  // the same line twice adds nothing
@@ -232,8 +362,8 @@ TEST_F(BeamPick, StoredRecordBoundsAndTheRunWithoutTheScreen) {
   mr::PairPickRecord read;
   const auto run = pf::storedPairSettings(editor, 7, &read);
   ASSERT_TRUE(run);
-  EXPECT_DOUBLE_EQ(run->lengthFrom, 1999);
-  EXPECT_DOUBLE_EQ(run->lengthTo, 6001);
+  EXPECT_DOUBLE_EQ(run->lengthFrom, 2000) << "the run without the screen keeps the stored range";
+  EXPECT_DOUBLE_EQ(run->lengthTo, 6000);
   EXPECT_EQ(run->convert.chosen, 1);
   EXPECT_EQ(read.layers, std::vector<std::string>{"B1"});
   // Lists over their bounds are neither stored nor read.

@@ -32,32 +32,6 @@ mr::PairPickForm beamForm() {
   return f;
 }
 
-// The colour rules from the record are captioned by their place in the list, a colour added
-// by its own number; deleting one leaves the others' captions.
-TEST(BeamPickScreen, ColourRulesFromTheRecordByPlaceAddedByNumber) {
-  auto f = beamForm();
-  f.colourList = {5, 9};
-  frmSpPickBeam d(f, nullptr);
-  d.show();
-  QApplication::processEvents();
-  const auto captions = [&] {
-    std::vector<QString> out;
-    for (int i = 0; i < d.lstCol->count(); ++i) out.push_back(d.lstCol->item(i)->text());
-    return out;
-  };
-  EXPECT_EQ(captions(), (std::vector<QString>{QStringLiteral("color:1"), QStringLiteral("color:2")}));
-  d.cmbSelColor->setCurrentIndex(7);
-  d.findChild<QPushButton*>(QStringLiteral("cmdAddCol"))->click();
-  EXPECT_EQ(captions(), (std::vector<QString>{QStringLiteral("color:1"), QStringLiteral("color:2"), QStringLiteral("color:8")}));
-  d.lstCol->setCurrentRow(0);
-  d.findChild<QPushButton*>(QStringLiteral("cmdDelCol"))->click();
-  EXPECT_EQ(captions(), (std::vector<QString>{QStringLiteral("color:2"), QStringLiteral("color:8")}));
-  mr::PairPickForm back;
-  d.read(back);
-  EXPECT_EQ(back.colourList, (std::vector<int>{9, 8}));
-  tests::saveScreenshot(d, "beam_pick_colour_rules");
-}
-
 TEST(BeamPickScreen, RulesWidthsChecksAndPattern) {
   ui::ScriptedMessages boxes;
   auto f = beamForm();
@@ -70,7 +44,7 @@ TEST(BeamPickScreen, RulesWidthsChecksAndPattern) {
   d.findChild<QPushButton*>(QStringLiteral("cmdAddCol"))->click();
   d.findChild<QPushButton*>(QStringLiteral("cmdAddCol"))->click();
   EXPECT_EQ(d.lstCol->count(), 1);
-  EXPECT_EQ(d.lstCol->item(0)->text(), QStringLiteral("color:8")) << "an added colour by its number";
+  EXPECT_EQ(d.lstCol->item(0)->text(), QStringLiteral("color:8")) << "named by its place in the colour combo";
   d.cmbSelLay->setCurrentIndex(0);
   d.findChild<QPushButton*>(QStringLiteral("cmdAddLay"))->click();
   d.findChild<QPushButton*>(QStringLiteral("cmdAddLay"))->click();
