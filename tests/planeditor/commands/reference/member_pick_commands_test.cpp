@@ -501,6 +501,24 @@ class AllMember : public MemberPick {
   std::string noneOf(const std::string& name) { return name + "を 0 件作成しました。"; }
 };
 
+// The footing stage takes outlines drawn with lines only: a closed polyline of a footing's size
+// at a grid point makes nothing, the same figure drawn as lines makes a footing.
+TEST_F(AllMember, TheFootingStageTakesNoPolyline) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  const ElementNo poly = editor.reference.addPoly({{-1000, -750}, {1000, -750}, {1000, 750}, {-1000, 750}}, true);
+  editor.reference.setUserText(poly, 0, "F");
+  rectOn({6000, 0}, 2000, 1500, "F");
+  store(mm::kFoundation, pf::PickSetting{});
+  driver.start(106);
+  refClick(-3000, -3000);
+  refClick(8000, 2000);
+  EXPECT_FALSE(driver.running());
+  const auto footings = members(editor.plan, mm::kFoundation);
+  ASSERT_EQ(footings.size(), 1u) << "the lines only";
+  EXPECT_EQ(footings[0].second.PosX, 0);
+}
+
 TEST_F(AllMember, CancelChangesNothing) {
   makeGrid();
   rect({0, 0}, 2000, 1500);
