@@ -847,6 +847,7 @@ void frmmain::loadPlan() {
   cbLock_ = false;
   plan_.control->zoomFit();
   plan_.control->redraw();
+  reference_.control->zoomFit();
 }
 
 QString frmmain::floorText() const { return txtFlrInf_->text(); }
