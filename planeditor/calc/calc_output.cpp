@@ -1,5 +1,7 @@
 #include "planeditor/calc/calc_output.h"
 
+#include <exception>
+
 namespace planeditor::calc {
 
 namespace mm = model::member;
@@ -25,7 +27,16 @@ RunOutput outputAllKinds(CalcRun& run, const KindProgress& progress,
     const std::size_t before = run.lineFailures.size();
     std::unique_ptr<KindCalculation> calc = make(kind);
     if (!calc) return false;
-    if (!calc->run(run, result, misc)) out.failed[static_cast<std::size_t>(kind)] = true;
+    // An internal error ends only this kind: the lines it gathered are dropped (the set-back
+    // columns keep what the columns left), the blocks it appended stay, the other kinds still run.
+    const std::string left = result;
+    bool ok = false;
+    try {
+      ok = calc->run(run, result, misc);
+    } catch (const std::exception&) {
+      result = left;
+    }
+    if (!ok) out.failed[static_cast<std::size_t>(kind)] = true;
     // A member left without its line fails its kind too, though the file keeps its shape.
     for (std::size_t i = before; i < run.lineFailures.size(); ++i)
       out.failed[static_cast<std::size_t>(run.lineFailures[i].kind)] = true;

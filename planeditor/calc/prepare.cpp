@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "planeditor/calc/labels.h"
+#include "planeditor/model/grid/grid_ops.h"
 #include "planeditor/model/grid/kubun_area.h"
 #include "planeditor/model/member/line_members.h"
 #include "planeditor/model/member/other_members.h"
@@ -115,6 +116,10 @@ void makeBlineTable(const PlanSource& plan, CalcTables& tables) {
   for (const ElementNo no : layerOfTypes(d, layerNumber(d, kAuxLineLayer), {ElementType::Line, ElementType::Arc}))
     elements.push_back(no);
   if (elements.empty()) return;
+  // Auxiliary lines are named by name texts beside them; grid lines by the grid definition.
+  const int gridLayer = layerNumber(d, kGridLineLayer), auxLayer = layerNumber(d, kAuxLineLayer);
+  model::grid::GridIndex names(d);
+  names.onlyLayers({gridLayer, auxLayer});
   std::vector<tbl::BlineEntry> read;
   for (const ElementNo no : elements) {
     const auto inf = GetBlineInf(d, no);
@@ -144,6 +149,8 @@ void makeBlineTable(const PlanSource& plan, CalcTables& tables) {
     }
     if (b.kind == kYLine) b.name = gridName(plan.grid.y, b.y1);
     if (b.kind == kXLine) b.name = gridName(plan.grid.x, b.x1);
+    if (b.kind != kYLine && b.kind != kXLine)
+      b.name = model::grid::blineNameTexts(d, names, gridLayer, auxLayer, b.number, b.kind).name;
     for (const ElementNo p : GetCrospOnBline(d, no)) b.points.push_back(tables.crospByElement(p).value_or(-1));
     read.push_back(std::move(b));
   }
@@ -254,10 +261,9 @@ void placeSlab(const PlanSource& plan, const CalcTables& tables, const std::stri
     s.h.placed = false;
     return;
   }
-  const auto labels = areaSpartLabels(plan.grid, box.x1, box.y1, box.x2, box.y2);
-  if (!labels) {
-    s.h.placed = false;
-  } else {
+  // A slab reaching past the grid on both sides of an axis has no location: it keeps empty
+  // labels and class 0, and is calculated like any other.
+  if (const auto labels = areaSpartLabels(plan.grid, box.x1, box.y1, box.x2, box.y2)) {
     s.h.xLabel = labels->labels.x;
     s.h.yLabel = labels->labels.y;
     s.placeClass = labels->placeClass;

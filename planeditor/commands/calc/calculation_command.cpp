@@ -142,7 +142,7 @@ bool CalculationCommand::execute() {
   } catch (const std::exception&) {
     outcome = Outcome::Failed;
   }
-  if (outcome == Outcome::Done) c_.messages.inform("全計算が終了しました。");
+  if (outcome == Outcome::Done) c_.messages.informNotice("全計算が終了しました。");
   if (outcome == Outcome::Failed) c_.messages.informTitled("全計算 不正", "全計算に失敗しました");
   c_.editor.plan.clearSelect();
   c_.plan.redraw();

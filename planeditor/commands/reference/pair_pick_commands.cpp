@@ -133,13 +133,7 @@ void PairPickCommand::report(const mr::PairRun& run) {
     c_.messages.warn(kPairRunFailed);
     return;
   }
-  const std::string counts = mr::tallyMessage(pair_.memberName, run.tally);
-  if (run.refused() > 0) {
-    c_.messages.inform(kPairFailedPlaces);
-    c_.messages.warn(std::string(kPairRunFailed) + "\n" + counts);
-    return;
-  }
-  c_.messages.inform(counts);
+  if (run.failedPlaces(pair_) > 0) c_.messages.inform(kPairFailedPlaces);
 }
 
 void PairPickCommand::endPick() {

@@ -2,7 +2,7 @@
 // The conversions of line members from pairs of faces in the reference drawing on the shared
 // pick (ref_pick_command.h): beams (104, "拾い変換（梁）") from parallel lines and concentric arcs
 // at a ticked width, and walls (105, "拾い変換（壁）") the same at a ticked thickness. Its "参照設定..." learns the rules from two sample shapes; the closing
-// right click converts and reports what was made and what was not.
+// right click converts and tells the places where no member could be made.
 #include <optional>
 #include <vector>
 

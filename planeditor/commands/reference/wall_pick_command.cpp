@@ -27,11 +27,10 @@ class SpPickWallCommand : public PairPickCommand {
   bool applyMask() override {
     return mr::applyPairMask(c_.editor, record_, mr::rulePivotOf(model::member::kWall));
   }
-  // No outline came to the placement (no pair, no base line, no grid points on it): said as a
-  // failure with the counts, like refusals.
+  // No outline came to the placement (no pair, no base line): the run failed.
   void report(const mr::PairRun& run) override {
     if (!run.tooFew && run.reached == 0) {
-      c_.messages.warn(std::string(kPairRunFailed) + "\n" + mr::tallyMessage(pair_.memberName, run.tally));
+      c_.messages.warn(kPairRunFailed);
       return;
     }
     PairPickCommand::report(run);

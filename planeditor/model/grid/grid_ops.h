@@ -65,6 +65,11 @@ struct NameTexts {
   std::string name;
 };
 
+// The name texts of the line of that kind and id on the grid or auxiliary layer: the first two,
+// and the id and text of the last one found.
+NameTexts blineNameTexts(const platform::cad::Document& doc, const GridIndex& index, int gridLayer, int auxLayer,
+                         int lineId, int lineKind);
+
 struct PointOnLine {
   platform::cad::ElementNo point = 0;
   platform::cad::ElementNo crossing = -1;  // the other line through it; -1 none

@@ -347,18 +347,23 @@ std::vector<ElementNo> GridOps::getSameArc(int startId, int endId, double radius
   return out;
 }
 
-NameTexts GridOps::getBlineNameElm(int lineId, int lineKind) const {
+NameTexts blineNameTexts(const Document& doc, const GridIndex& index, int gridLayer, int auxLayer, int lineId,
+                         int lineKind) {
   NameTexts out;
-  for (const ElementNo no : index_.namesOf(lineKind, lineId)) {
-    const Element* e = doc_->element(no);
-    if (!e || (e->layer != auxLayer_ && e->layer != gridLayer_)) continue;
-    const NameRecord r = nameRecord(*doc_, no);
+  for (const ElementNo no : index.namesOf(lineKind, lineId)) {
+    const Element* e = doc.element(no);
+    if (!e || (e->layer != auxLayer && e->layer != gridLayer)) continue;
+    const NameRecord r = nameRecord(doc, no);
     if (r.marker != kAuxName && r.marker != kGridName) continue;
     if (out.texts.size() < 2) out.texts.push_back(no);
     out.nameId = r.nameId;
     out.name = e->text;
   }
   return out;
+}
+
+NameTexts GridOps::getBlineNameElm(int lineId, int lineKind) const {
+  return blineNameTexts(*doc_, index_, gridLayer_, auxLayer_, lineId, lineKind);
 }
 
 NameTexts GridOps::getNameElm(int marker, int nameId) const {

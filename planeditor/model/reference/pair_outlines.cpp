@@ -24,7 +24,7 @@ namespace geom = platform::cad::geom;
 namespace mm = planeditor::model::member;
 
 const PairKind kBeamPairs{mm::kBeam, "FG", "梁"};
-const PairKind kWallPairs{mm::kWall, "W", "壁"};
+const PairKind kWallPairs{mm::kWall, "W", "壁", true};
 
 namespace {
 

@@ -39,6 +39,9 @@ struct PairKind {
   int memberKind = member::kBeam;  // beams or walls (kWall)
   const char* undefinedCode = "";  // kind code of a member made without a section
   const char* memberName = "";     // for the closing message
+  // A member already standing where one was to be made counts as a failed place (walls), or
+  // only what the member model could not make does (beams).
+  bool occupiedFails = false;
 };
 extern const PairKind kBeamPairs;  // 7, "FG", "梁"
 extern const PairKind kWallPairs;  // 8, "W", "壁"
@@ -153,7 +156,8 @@ struct PairRun {
   ConvertTally tally;
   int reached = 0;
   bool tooFew = false;
-  int refused() const { return tally.occupied + tally.failed; }
+  // The places that failed: told at the end of the run.
+  int failedPlaces(const PairKind& kind) const { return tally.failed + (kind.occupiedFails ? tally.occupied : 0); }
 };
 PairRun convertPairs(EditorContext& context, const PairKind& kind, const std::vector<platform::cad::ElementNo>& selection,
                      const ConvertTables& tables, const PairSettings& s);

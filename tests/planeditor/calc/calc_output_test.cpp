@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include <map>
+#include <stdexcept>
 
 #include "calc_plan.h"
 
@@ -106,6 +107,41 @@ TEST(OutputAllKinds, FilesInRunOrderAndFailuresInListOrder) {
   // Kind 5 always adds its line break between the two column texts.
   EXPECT_EQ(out.misc, "\r\n\r\n");
   EXPECT_EQ(out.failureText, "SB柱　失敗しました。\r\n梁　失敗しました。\r\n礎版　失敗しました。");
+}
+
+// A kind whose calculation breaks off on an internal error: the lines it gathered are dropped,
+// the blocks it appended stay, and the run goes on with the other kinds.
+struct BreakingKind : KindCalculation {
+  int kind;
+  std::vector<int>* order;
+  BreakingKind(int k, std::vector<int>* o) : kind(k), order(o) {}
+  bool run(planeditor::calc::CalcRun&, std::string& result, std::string& misc) override {
+    order->push_back(kind);
+    if (kind != 6) result.clear();
+    result += "k" + std::to_string(kind) + "\t\r\n";
+    misc = "m" + std::to_string(kind);
+    if (kind == 7 || kind == 6) throw std::out_of_range("index");
+    return true;
+  }
+};
+
+TEST(OutputAllKinds, AKindThatBreaksOffFailsAloneAndTheOthersAreWritten) {
+  CalcPlan p;
+  ASSERT_TRUE(p.prepare());
+  auto run = p.run();
+  std::vector<int> order;
+  const auto out =
+      outputAllKinds(run, {}, [&](int kind) { return std::make_unique<BreakingKind>(kind, &order); });
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  std::map<std::string, std::string> files;
+  for (const auto& f : out.files) files[f.suffix] = f.body;
+  ASSERT_EQ(files.size(), 9u);
+  // The beams' file holds only CR LF; the columns keep theirs when the set-back columns break off.
+  EXPECT_EQ(files["_梁.csv"], "\r\n");
+  EXPECT_EQ(files["_柱.csv"], "k5\t\r\n\r\n");
+  EXPECT_EQ(files["_壁.csv"], "k8\t\r\n\r\n");
+  EXPECT_EQ(out.misc, "m1\r\nm2\r\nm3\r\nm4\r\nm5\r\nm6\r\nm7\r\nm8\r\nm9\r\nm10\r\n");
+  EXPECT_EQ(out.failureText, "SB柱　失敗しました。\r\n梁　失敗しました。");
 }
 
 TEST(OutputAllKinds, AnEmptyPlanGivesEveryFileCrLfOnly) {

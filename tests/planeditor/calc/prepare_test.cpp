@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "calc_plan.h"
+#include "planeditor/calc/floor_calc.h"
+#include "planeditor/model/grid/grid_records.h"
 
 namespace {
 
@@ -41,6 +45,28 @@ TEST(CalcPrepare, DuplicateGridLineElementEntersOnce) {
   int x2 = 0;
   for (const auto& b : p.tables.blines) x2 += b.name == "X2";
   EXPECT_EQ(x2, 1);
+}
+
+// Auxiliary lines carry the names given to them in the drawing (empty when none), as the grid
+// lines carry those of the grid definition.
+TEST(CalcPrepare, AuxiliaryLinesTakeTheirDrawnNames) {
+  CalcPlan p;
+  const ElementNo along = p.tagged(p.doc.addLine({3000, -1000}, {3000, 5000}), kAuxLayer, 2, 1);
+  const ElementNo across = p.tagged(p.doc.addLine({-1000, 2000}, {13000, 2000}), kAuxLayer, 3, 1);
+  const ElementNo slanted = p.tagged(p.doc.addLine({0, 0}, {6000, 4000}), kAuxLayer, 4, 1);
+  for (const auto& [kind, name] : {std::pair{2, "A'"}, {3, "Ｂ１"}}) {
+    const ElementNo text = p.doc.addText({0, 0}, name);
+    p.doc.setLayer(text, kAuxLayer);
+    ASSERT_TRUE(planeditor::model::grid::setBlineNameRecord(p.doc, kind, text, kind, 1));
+  }
+  ASSERT_TRUE(p.prepare());
+  const std::map<ElementNo, std::string> expected{{along, "A'"}, {across, "Ｂ１"}, {slanted, ""}};
+  for (const auto& [element, name] : expected) {
+    const auto b = std::find_if(p.tables.blines.begin(), p.tables.blines.end(),
+                                [&](const auto& e) { return e.elmNo == element; });
+    ASSERT_NE(b, p.tables.blines.end()) << element;
+    EXPECT_EQ(b->name, name) << b->kind;
+  }
 }
 
 TEST(CalcPrepare, NoIntersectionLayerFails) {
@@ -218,6 +244,38 @@ TEST(SlabEdgesTwice, ThePreparationSetsTheReferencePointFirst) {
   std::vector<I4> ids;
   for (const int k : slabs[0].corners) ids.push_back(p.tables.crosps.at(static_cast<std::size_t>(k)).pointId);
   EXPECT_EQ(ids, (std::vector<I4>{3, 7, 8, 6, 3}));
+}
+
+// A slab whose outline reaches past the grid on both sides of an axis (eaves all round) has no
+// location labels, but it is placed like any other and its line is written.
+TEST(CalcPrepare, ASlabPastTheGridOnBothSidesKeepsEmptyLabels) {
+  CalcPlan p;
+  p.data.sections[planeditor::model::start::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
+  p.cross(0, -500, 7);
+  p.cross(6000, -500, 8);
+  p.cross(0, 4500, 9);
+  p.cross(6000, 4500, 10);
+  const ElementNo below = p.tagged(p.doc.addLine({-1000, -500}, {13000, -500}), kAuxLayer, 3, 1);
+  const ElementNo above = p.tagged(p.doc.addLine({-1000, 4500}, {13000, 4500}), kAuxLayer, 3, 2);
+  SpPutInf put;
+  ClearMakeSpInf(put);
+  put.VtxCount = 4;
+  put.VtxElm = {below, p.xLines[1], above, p.xLines[0]};
+  ASSERT_EQ(MakeSpart(p.ctx, kFloor, put), 0);
+  ASSERT_TRUE(p.prepare());
+  const auto& slabs = p.tables.floors[0].floors;
+  ASSERT_EQ(slabs.size(), 1u);
+  EXPECT_TRUE(slabs[0].h.placed);
+  EXPECT_EQ(slabs[0].h.xLabel, "");
+  EXPECT_EQ(slabs[0].h.yLabel, "");
+  EXPECT_EQ(slabs[0].placeClass, 0);
+  const auto out = p.calculateWith<planeditor::calc::FloorCalculation>();
+  EXPECT_TRUE(out.ok);
+  EXPECT_TRUE(p.answers.asked.empty());
+  const auto written = lines(out.result);
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(fields(written[0]).size(), 86u);
+  EXPECT_TRUE(out.failures.empty());
 }
 
 // Numbering works on the tables alone: entries are made by hand.

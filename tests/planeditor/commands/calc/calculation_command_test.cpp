@@ -30,10 +30,12 @@ struct Control : ::tests::planeditor::RecordingControl {
   std::vector<bool> locks;
 };
 
-// Every box as "title:text" ("!" before warnings, "?" before questions); questions take the
+// Every box as "title:text" ("!" before warnings, "?" before questions, "i" before notices
+// under the information icon); questions take the
 // next answer (true when none is left).
 struct Messages : MessageBox {
   void inform(const std::string& text) override { shown.push_back(text); }
+  void informNotice(const std::string& text) override { shown.push_back("i" + text); }
   void warn(const std::string& text) override { shown.push_back("!" + text); }
   void informTitled(const std::string& title, const std::string& text) override { shown.push_back(title + ":" + text); }
   void warnTitled(const std::string& title, const std::string& text) override {
@@ -123,7 +125,7 @@ TEST_F(CalculationCommandTest, WritesTheFilesWholeAndTellsTheEnd) {
   place(kFoundation, 1);
   place(kPillar, 1);
   manager.commandStart(91);
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{kAsk, "全計算が終了しました。"}));
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kAsk, "i全計算が終了しました。"}));
   EXPECT_TRUE(fs::exists(context.planFile()));
   // Footing 1 at X1/Y1 without a column; footing 2 at X2/Y1 under column 1. No level: -3000.
   EXPECT_EQ(read("PLAN1_基礎.csv"),
@@ -196,7 +198,7 @@ TEST_F(CalculationCommandTest, BadPlacementAsksAndAStoppedKindIsListed) {
                                       "!伏図計算:1層目の基礎ﾃﾞｰﾀに不正な配置状態の部材があります。削除後再配置してください。"
                                       "\r通り名 X : \r通り名 Y : ",
                                       "?伏図計算を中止してもいいですか？", "!基礎　失敗しました。",
-                                      "全計算が終了しました。"}));
+                                      "i全計算が終了しました。"}));
   EXPECT_EQ(read("PLAN1_基礎.csv"), "\r\n");
   EXPECT_EQ(control.locks, (std::vector<bool>{true, false}));
 }

@@ -519,7 +519,7 @@ TEST_F(AllMember, WallsConvertedByTheirCommandSavedAndReopened) {
   EXPECT_EQ(driver.host.referenceGuide, kPickGuideStart);
   pickAll();
   EXPECT_FALSE(driver.running());
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"壁を 4 件作成しました（うち未定義 1 件）。"});
+  EXPECT_TRUE(messages.shown.empty()) << "a run that went through says nothing";
   const auto walls = wallsOf(editor.plan);
   ASSERT_EQ(walls.size(), 4u);
   int undefined = 0;

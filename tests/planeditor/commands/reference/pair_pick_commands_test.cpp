@@ -149,7 +149,7 @@ TEST_F(BeamPick, AreaPickMakesBeamsSavedAndReopened) {
   EXPECT_EQ(driver.host.referenceGuide, kPickGuideStart);
   pickAll();
   EXPECT_FALSE(driver.running());
-  EXPECT_EQ(messages.shown, std::vector<std::string>{"梁を 3 件作成しました。"});
+  EXPECT_TRUE(messages.shown.empty()) << "a run that went through says nothing";
   const auto made = beams(editor.plan);
   ASSERT_EQ(made.size(), 3u);
   for (const auto& [group, line] : made) {
@@ -172,7 +172,7 @@ TEST_F(BeamPick, AreaPickMakesBeamsSavedAndReopened) {
   reopened.setStartData(editor.data);
   ASSERT_FALSE(model::readPlanData(reopened));
   EXPECT_EQ(beams(reopened.plan), made);
-  // The next start shows the stored settings; the same beams again are refused and counted.
+  // The next start shows the stored settings; the same beams again are not made twice.
   messages.shown.clear();
   edit = nullptr;
   results = {kScreenOk};
@@ -180,9 +180,6 @@ TEST_F(BeamPick, AreaPickMakesBeamsSavedAndReopened) {
   ASSERT_EQ(forms.size(), 2u);
   EXPECT_EQ(forms[1].lengths, (std::array<std::string, 2>{"4000", "7000"}));
   pickAll();
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{
-                                kPairFailedPlaces, std::string("!") + kPairRunFailed +
-                                                       "\n梁を 0 件作成しました。\n作成しなかった図形:\n　交点に既に部材があるもの 3 件"}));
   EXPECT_EQ(beams(editor.plan).size(), 3u);
 }
 
@@ -229,6 +226,51 @@ TEST_F(BeamPick, AnEmptyAreaIsToldAndTheRightButtonWithNothingPickedWaits) {
   EXPECT_TRUE(beams(editor.plan).empty());
   EXPECT_TRUE(editor.plan.groupHeads("8#").empty());
   EXPECT_EQ(editor.reference.elementCount(), faces);
+}
+
+// The closing messages of a run: none when it went through; for walls a wall the member model
+// refused is told, and a run where no outline came to the placement is a failure. A beam that
+// stands there already is no failure.
+TEST_F(BeamPick, TheRunTellsOnlyRefusalsAndAWallRunWithoutPlacement) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {beamEntry("W", "W30", 300, 0)};
+  threeBeams();
+  // Faces along no grid line: nothing of them comes to the placement.
+  line({6200, 2350}, {11800, 2350});
+  line({6200, 2650}, {11800, 2650});
+  struct Case {
+    int command;
+    bool again;  // the same faces a second time: the members stand there already
+    std::vector<std::string> told;
+  };
+  const std::string failed = std::string("!") + kPairRunFailed;
+  for (const Case& c : {Case{104, false, {}}, Case{104, true, {}}, Case{105, false, {}},
+                        Case{105, true, {kPairFailedPlaces}}}) {
+    SCOPED_TRACE(c.command * 10 + c.again);
+    messages.shown.clear();
+    results = {kScreenOk};
+    edit = typeLengths;
+    driver.start(c.command);
+    refClick(-3000, -3000);
+    refClick(13000, 1000);
+    refClick(0, 0, 2);
+    EXPECT_FALSE(driver.running());
+    EXPECT_EQ(messages.shown, c.told);
+  }
+  EXPECT_EQ(beams(editor.plan).size(), 2u);
+  EXPECT_EQ(editor.plan.groupHeads("8#").size(), 2u);
+  for (const auto& [command, told] : {std::pair{104, std::vector<std::string>{}}, std::pair{105, std::vector{failed}}}) {
+    SCOPED_TRACE(command);
+    messages.shown.clear();
+    results = {kScreenOk};
+    driver.start(command);
+    refClick(6100, 2000);
+    refClick(11900, 3000);
+    ASSERT_EQ(editor.reference.selectElements().size(), 2u);
+    refClick(0, 0, 2);
+    EXPECT_FALSE(driver.running());
+    EXPECT_EQ(messages.shown, told);
+  }
 }
 
 TEST_F(BeamPick, SamplesGrowTheRulesAndOneElementIsRefused) {

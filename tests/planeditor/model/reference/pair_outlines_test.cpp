@@ -196,7 +196,7 @@ TEST(PairConvert, BeamsBySectionUndefinedAndOffsets) {
   const PairRun r = run(plan, {a1, a2, b1, b2}, settingsOf({300, 450}));
   EXPECT_EQ(r.tally.made, 2);
   EXPECT_EQ(r.tally.undefinedMade, 1);
-  EXPECT_EQ(r.refused(), 0);
+  EXPECT_EQ(r.failedPlaces(kBeamPairs), 0);
   const auto made = beams(plan.context);
   ASSERT_EQ(made.size(), 2u);
   EXPECT_EQ(made[0].group, "7#1#G#G1");
