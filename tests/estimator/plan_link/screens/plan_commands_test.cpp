@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <functional>
 
 #include "estimator/plan_link/screens/plan_commands.h"
 #include "estimator/plan_link/screens/plan_editor_launcher.h"
@@ -66,6 +67,37 @@ TEST_F(PlanCommands, OwnErrorListOpenRefuses) {
   boxes.expect({"", "エラー画面を閉じてください", ui::Icon::Information});
   EXPECT_FALSE(Com_Cad_Out(ctx, trip));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Another user's work is named before the user's own open error list, for each of the three
+// commands; with the error list alone the command is refused holding no lock.
+TEST_F(PlanCommands, AnotherUsersWorkIsNamedBeforeTheOwnErrorList) {
+  p.conn().exec("INSERT INTO エラー排他 (ユーザー名) VALUES ('tester')");
+  struct Case {
+    const char* command;
+    const char* held;  // the column another user holds
+    const char* lockColumn;
+    std::function<bool()> run;
+  };
+  const Case cases[] = {
+      {"round trip", "柱リスト", "伏図出力", [&] { return Com_Cad_Run(ctx, trip) != nullptr; }},
+      {"section-list output", "柱リスト", "伏図出力", [&] { return Com_Cad_Out(ctx, trip); }},
+      {"import", "柱拾い", "伏図入力", [&] { return Com_Cad_In(ctx, trip, [](const QString&) { return true; }); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    locks.Haita_Set(1);
+    p.conn().exec(std::string("UPDATE 物件排他 SET ") + c.held + " = 'other' WHERE キー = 1");
+    boxes.expect({"", "ユーザー名： ｢other｣ が", ui::Icon::Exclamation});
+    EXPECT_FALSE(c.run());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    p.conn().exec(std::string("UPDATE 物件排他 SET ") + c.held + " = NULL WHERE キー = 1");
+    boxes.expect({"", "エラー画面を閉じてください", ui::Icon::Information});
+    EXPECT_FALSE(c.run());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(holder(c.lockColumn), "");
+  }
+  EXPECT_FALSE(fs::exists(trip.root / "plan1"));
 }
 
 TEST_F(PlanCommands, CancelledChoiceGivesTheLockBack) {
