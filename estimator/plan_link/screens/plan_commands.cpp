@@ -153,7 +153,9 @@ PlanEditorLauncher* Com_Cad_Run(ScreenContext& ctx, PlanRoundTrip& trip) {
     end();
   });
   if (!launcher->start(QString::fromStdString(trip.systemDir.string()), QString::fromStdString(folder.string()))) {
-    ui::messages().show({QString(), QStringLiteral("伏図編集実行エラー"), ui::Icon::Critical});
+    // One box for the one failure: the comma's refusal says itself why.
+    if (!launcher->refusal().isEmpty()) ui::refuseUntitled(launcher->refusal());
+    else ui::messages().show({QString(), QStringLiteral("伏図編集実行エラー"), ui::Icon::Critical});
     end();
     return nullptr;
   }
