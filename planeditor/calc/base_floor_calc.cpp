@@ -7,8 +7,6 @@
 namespace planeditor::calc {
 
 std::optional<std::string> baseFloorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e) {
-  // A free shape whose clear area could not be worked out.
-  if (e.sizeOpen) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   const auto& r = e.rec;
   LineFields f;
@@ -46,7 +44,11 @@ bool BaseFloorCalculation::run(CalcRun& run, std::string& result, std::string& m
   return walkKind(
       run, model::member::kBaseFloor, &tbl::FloorSpartTable::baseFloors,
       [&](int f, int i) { return completeSlab(run, model::member::kBaseFloor, f, i); },
-      [&](int f, const auto& e) { return baseFloorLine(run, f, e); }, result, misc,
+      [&](int f, const auto& e) {
+        nameOpenSize(run, model::member::kBaseFloor, f, e);
+        return baseFloorLine(run, f, e);
+      },
+      result, misc,
       [&](int, const tbl::SlabCalcEntry& e) {
         std::string out;
         for (const auto& o : e.openings) out += baseFloorOpeningLine(run, o) + "\r\n";

@@ -143,17 +143,20 @@ std::optional<Point> footOnOutline(const Element& e, Point p) {
 }
 
 // The stretch of the centre line p1-p2 along or through one slab; nullopt when it gives none.
-// A straight centre line runs along the slab's straight edges, a curved one along its arcs.
+// A straight centre line runs along the slab's straight edges, a curved one along its arcs;
+// either crosses every edge, straight or curved.
 std::optional<Stretch> slabStretch(const platform::cad::Document& d, const tbl::SlabCalcEntry& slab, int side,
                                    const Path& path, Point p1, Point p2) {
   if (side == 0) return Stretch{p1, p2, 0};
   std::vector<const Element*> outline, along;
+  bool arcs = false;
   for (const auto no : slab.elements) {
     const Element* e = d.element(no);
     if (!e) continue;
     const bool line = e->type == ElementType::Line && e->points.size() == 2;
     const bool arc = e->type == ElementType::Arc && !e->points.empty() && e->radius > 0;
-    if (line || (arc && path.isCurved())) outline.push_back(e);
+    if (line || arc) outline.push_back(e);
+    arcs = arcs || arc;
     if (path.isCurved() ? arc : line) along.push_back(e);
   }
   for (const Element* e : along) {
@@ -191,7 +194,7 @@ std::optional<Stretch> slabStretch(const platform::cad::Document& d, const tbl::
   if (hits.empty()) return std::nullopt;
   // An outline with arcs is followed along them.
   std::optional<std::vector<Point>> ring;
-  if (path.isCurved()) ring = geom::loopOutline(outline, 1);
+  if (arcs || path.isCurved()) ring = geom::loopOutline(outline, 1);
   return Stretch{geom::pointInPoly(p1, ring ? *ring : corners) ? p1 : p2, hits[0], side};
 }
 

@@ -229,9 +229,11 @@ void slabLineTail(LineFields& f, const tbl::FloorSpartTable& t, const tbl::SlabC
   f.add(std::to_string(e.rec.LineRev));
 }
 
+void nameOpenSize(CalcRun& run, int kind, int floor, const tbl::SlabCalcEntry& e) {
+  if (e.sizeOpen) run.lineFailures.push_back({kind, floor + 1, e.h.xLabel, e.h.yLabel, e.h.id});
+}
+
 std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e) {
-  // A free shape whose clear area could not be worked out.
-  if (e.sizeOpen) return std::nullopt;
   const tbl::FloorSpartTable* t = run.tables.floor(floor);
   const auto& r = e.rec;
   LineFields f;
@@ -276,7 +278,11 @@ bool FloorCalculation::run(CalcRun& run, std::string& result, std::string& misc)
   return walkKind(
       run, model::member::kFloor, &tbl::FloorSpartTable::floors,
       [&](int f, int i) { return completeSlab(run, model::member::kFloor, f, i); },
-      [&](int f, const auto& e) { return floorLine(run, f, e); }, result, misc,
+      [&](int f, const auto& e) {
+        nameOpenSize(run, model::member::kFloor, f, e);
+        return floorLine(run, f, e);
+      },
+      result, misc,
       [&](int, const tbl::SlabCalcEntry& e) {
         std::string out;
         for (const auto& o : e.openings) out += floorOpeningLine(run, o) + "\r\n";

@@ -26,6 +26,10 @@ const tbl::SlabCalcEntry* sideNeighbour(const std::vector<tbl::SlabCalcEntry>& s
 // counts.
 void slabOpeningHead(LineFields& f, const CalcRun& run, const model::member::SpOpenFlrInf& o);
 
+// A free-shaped slab whose plan size could not be worked out keeps its line (dimensions 0) and
+// is named among the run's failures, so it is not taken off as 0 × 0 in silence.
+void nameOpenSize(CalcRun& run, int kind, int floor, const tbl::SlabCalcEntry& e);
+
 std::optional<std::string> floorLine(const CalcRun& run, int floor, const tbl::SlabCalcEntry& e);
 std::string floorOpeningLine(const CalcRun& run, const model::member::SpOpenFlrInf& o);
 

@@ -226,7 +226,9 @@ bool completeSlab(CalcRun& run, int kind, int floor, int index) {
     s.dim1 = size->first;
     s.dim2 = size->second;
   } else {
+    // Written with no plan size, and the slab named among the failures.
     s.sizeOpen = true;
+    s.dim1 = s.dim2 = 0;
   }
   if (base) slabOverlaps(run, floor, s);
   if (kind == model::member::kFloor) t->floors[static_cast<std::size_t>(index)] = s;

@@ -130,6 +130,18 @@ std::optional<int> columnFace(const CalcRun& run, const tbl::PillarCalcEntry& c,
   return std::nullopt;
 }
 
+// The arc length along the axis arc between two points on it, from the one nearer its start
+// angle.
+double arcBetween(const Element& axis, Point p, Point q) {
+  const Point centre = axis.points[0];
+  auto fromStart = [&](Point x) {
+    const double a = geom::getVectAngle(centre, x);
+    return std::abs(a - axis.startAngle) < std::abs(a - axis.endAngle);
+  };
+  if (!fromStart(p) && fromStart(q)) std::swap(p, q);
+  return geom::arcLength(centre, p, q);
+}
+
 }  // namespace
 
 std::optional<double> wallLength(const platform::cad::Document& drawing, const std::string& group, int elementLayer,
@@ -170,14 +182,21 @@ std::optional<double> wallLength(const platform::cad::Document& drawing, const s
   }
   if (hits.size() < 2) return std::nullopt;
   if (!arc) return geom::dist(hits[0], hits[1]);
-  const Point centre = axis.points[0];
-  auto fromStart = [&](Point p) {
-    const double a = geom::getVectAngle(centre, p);
-    return std::abs(a - axis.startAngle) < std::abs(a - axis.endAngle);
-  };
-  Point first = hits[0], second = hits[1];
-  if (!fromStart(first) && fromStart(second)) std::swap(first, second);
-  return geom::arcLength(centre, first, second);
+  return arcBetween(axis, hits[0], hits[1]);
+}
+
+std::optional<double> curvedAxisLength(const platform::cad::Document& drawing, const std::string& group,
+                                       int elementLayer, Point a1, Point a2) {
+  for (const auto no : drawing.groupElements(group)) {
+    const Element* el = drawing.element(no);
+    if (!el || el->layer != elementLayer) continue;
+    if (el->type == ElementType::Polygon) return std::nullopt;
+    if (el->type != ElementType::Arc || el->points.empty()) continue;
+    Element axis = *el;
+    axis.radius = geom::dist(el->points[0], a1);
+    return arcBetween(axis, a1, a2);
+  }
+  return std::nullopt;
 }
 
 std::optional<double> sbWallLength(double length, double clearHeight, const std::vector<std::array<double, 2>>& columns) {
@@ -334,7 +353,11 @@ std::optional<std::string> wallLine(const CalcRun& run, int floor, const tbl::Wa
     const Point head{crospAt(run, c.h.crosp2).x + c.rec.Point[1].PosX, crospAt(run, c.h.crosp2).y + c.rec.Point[1].PosY};
     setBacks.push_back({geom::dist(foot, head), h - leadingNumber(c.rec.PlegHigh)});
   }
-  if (!setBacks.empty()) length = sbWallLength(measured, height - depth, setBacks).value_or(length);
+  // A curved wall's area beside them runs over the arc between its axis ends.
+  if (!setBacks.empty())
+    length = sbWallLength(curvedAxisLength(run.drawing, e.h.groupName, fl.markLayerNo + 1, a1, a2).value_or(measured),
+                          height - depth, setBacks)
+                 .value_or(length);
 
   // High formwork.
   double high = 0;

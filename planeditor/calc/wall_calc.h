@@ -19,6 +19,10 @@ std::string openingLine(const CalcRun& run, std::int32_t wallId, const model::me
 // nullopt when the outline gives fewer than two crossings.
 std::optional<double> wallLength(const platform::cad::Document& drawing, const std::string& group, int elementLayer,
                                  platform::cad::Point a1, platform::cad::Point a2);
+// A curved wall's axis length: the arc about its centre through a1, from a1 to a2 (the one
+// nearer the arc's start angle first); nullopt for a straight wall.
+std::optional<double> curvedAxisLength(const platform::cad::Document& drawing, const std::string& group,
+                                       int elementLayer, platform::cad::Point a1, platform::cad::Point a2);
 
 // The length of a wall beside set-back columns that gives its area over its clear height:
 // (length × clear height − Σ d × Hs / 2) / clear height, d a column's plan distance from foot

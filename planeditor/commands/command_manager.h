@@ -37,6 +37,8 @@ class CommandHost {
   virtual void idleAfterEvent() {}
   // Runs the window's pending events once; a pick list calls it while it waits.
   virtual void pumpEvents() {}
+  // Paints what is pending (texts just set) before a long pass; the user's input waits.
+  virtual void paintPending() {}
 };
 
 class CommandManager;
@@ -78,6 +80,8 @@ class CommandManager {
   void setComName2(const std::string& text);
   // The reference panel idle: kIdleGuide and no command name.
   void resetGuide2();
+  // The window paints the texts just set before a long pass goes on.
+  void paintPending() { host_.paintPending(); }
 
   int depth() const { return depth_; }
   // The number of each level, 1 to depth; the level above the top keeps its last number.

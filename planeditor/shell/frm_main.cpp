@@ -847,6 +847,7 @@ void frmmain::loadPlan() {
   cbLock_ = false;
   plan_.control->zoomFit();
   plan_.control->redraw();
+  reference_.control->zoomFit();
 }
 
 QString frmmain::floorText() const { return txtFlrInf_->text(); }
@@ -1158,6 +1159,8 @@ void frmmain::focusDrawings() {
 }
 
 void frmmain::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
+
+void frmmain::paintPending() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void frmmain::inform(const std::string& text) { ui::messages().show({"", qt(text), ui::Icon::None}); }
 

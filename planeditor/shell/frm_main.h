@@ -139,6 +139,7 @@ class frmmain : public QMainWindow,
   void idleAfterStart(int number) override;
   void focusDrawings() override;
   void pumpEvents() override;
+  void paintPending() override;
   // MessageBox
   void inform(const std::string& text) override;
   void informNotice(const std::string& text) override;

@@ -24,7 +24,7 @@ ImportOptions Option_Read(platform::db::Connection& conn) {
     const auto& v = rows[0][i];
     return platform::db::isNull(v) ? empty : platform::db::asInt(v);
   };
-  o.floorDest = static_cast<int>(flag(0, 0));
+  o.floorDest = flag(0, 0) == 1 ? 1 : 0;  // whatever else is stored sends the floors one by one
   o.colWidthF = flag(1, 0) != 1;
   o.colWidthR = flag(2, 0) != 1;
   o.colWidthPR = flag(3, 0) != 1;
@@ -46,6 +46,9 @@ ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::p
   run.floors = plan_export::Kai_Read(storeys);
   run.kaiInfo = Kai_InfoSet(storeys);
   run.options = Option_Read(conn);
+  const auto unreadable = [&prompt](const ResultFileError& e) {
+    prompt.show({"", std::string("伏図ﾃﾞｰﾀﾌｧｲﾙのデータが不正です。\r") + e.what(), shell::PromptIcon::Critical});
+  };
   try {
     const auto sections = plan_export::findNoCase(setFolder, kSectionListFile);
     if (sections.empty())
@@ -66,11 +69,12 @@ ImportRun prepareImport(platform::db::Connection& conn, const std::filesystem::p
         (column ? run.columnSections : beam ? run.beams : footing ? run.footingSections : run.slabs).push_back(std::move(d));
       }
     }
-    run.members = Read_CSV_Index(setFolder, setName);
   } catch (const ResultFileError& e) {
-    // an unreadable file leaves the tables from it on empty: type codes "1", divisions blank
-    prompt.show({"", std::string("伏図ﾃﾞｰﾀﾌｧｲﾙのデータが不正です。\r") + e.what(), shell::PromptIcon::Critical});
+    // an unreadable section list leaves the tables from it empty: type codes "1"
+    unreadable(e);
   }
+  // an unreadable result file ends the index there, as a missing one does: divisions blank
+  run.members = Read_CSV_Index(setFolder, setName, unreadable);
   run.basementWalls = List_Read_ChikaKabe(conn);
   if (thickening) {
     run.columnSections = plan_export::List_Read_Hashira(conn, run.floors);

@@ -113,14 +113,23 @@ const std::array<IndexFile, MemberIndex::kListCount>& indexFiles() {
 
 }  // namespace
 
-MemberIndex Read_CSV_Index(const std::filesystem::path& setFolder, const std::string& setName) {
+MemberIndex Read_CSV_Index(const std::filesystem::path& setFolder, const std::string& setName,
+                           const std::function<void(const ResultFileError&)>& unreadable) {
   MemberIndex index;
   for (std::size_t l = 0; l < indexFiles().size(); ++l) {
     const IndexFile& spec = indexFiles()[l];
     const auto file = resultFile(setFolder, setName, spec.suffix);
     if (file.empty()) break;
+    std::vector<TextRecord> records;
+    try {
+      records = readFields(file, spec.fields);
+    } catch (const ResultFileError& e) {
+      if (!unreadable) throw;
+      unreadable(e);
+      break;
+    }
     auto& list = index.lists[l];
-    for (auto& f : readFields(file, spec.fields)) {
+    for (auto& f : records) {
       MemberIdxRec rec{f[0], f[static_cast<std::size_t>(spec.kind - 1)], f[static_cast<std::size_t>(spec.mark - 1)],
                        f[static_cast<std::size_t>(spec.floor - 1)], "", f[static_cast<std::size_t>(spec.kubun - 1)], {}};
       for (int m : spec.more) rec.more.push_back(f[static_cast<std::size_t>(m - 1)]);

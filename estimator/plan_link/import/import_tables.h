@@ -4,6 +4,7 @@
 // converters share on them. They live in one ImportRun (import_run.h), never beyond it.
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -71,8 +72,10 @@ struct MemberIndex {
   // The list of a member kind (F1, F2, C, FG/FB/G/B, FS, S, W), nothing for any other kind.
   const std::vector<MemberIdxRec>* forKind(std::string_view kind) const;
 };
-// A missing file ends the reading: its list and those after it stay empty.
-MemberIndex Read_CSV_Index(const std::filesystem::path& setFolder, const std::string& setName);
+// A missing file ends the reading: its list and those after it stay empty. A file that cannot be
+// read is handed to `unreadable` and ends the reading the same way (without one it throws).
+MemberIndex Read_CSV_Index(const std::filesystem::path& setFolder, const std::string& setName,
+                           const std::function<void(const ResultFileError&)>& unreadable = {});
 
 // --- the converters' lookups ------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "estimator/takeoff/plan_import/import_clearing.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -43,22 +44,22 @@ const std::vector<ClearingElement>& clearingElements() {
       {kFlagKiso, -1, "基礎", {"基礎拾い"}, nullptr,
        {"階", "通り名", "記号", "形状", "台数", "キー", "区分Ｂ９", "左端部タイプ", "左端部記号寸法", "左端部底差", "芯寸法", "右端部タイプ",
         "右端部記号寸法", "右端部底差", "断面短辺１", "断面長辺１", "断面高さ１", "断面短辺２", "断面長辺２", "断面高さ２", "ＳＥＱ"},
-       "基礎拾いデータはありません.", "基礎拾いデータ削除中"},
+       "基礎拾いデータはありません.", {"基礎拾いデータ削除中"}},
       {kFlagHashira, -1, "柱", {"柱拾い"}, columnTables, {"記号+通り名２", "階１", "階２", "台数", "間柱", "ＳＥＱ"}, "柱拾いデータはありません.",
-       "柱拾いデータ削除中", takeoff::column_figure::rangeRowRefusal},
+       {"柱拾いデータ削除中"}, takeoff::column_figure::rangeRowRefusal},
       {kFlagHari, -1, "梁", {"梁拾い"}, beamTables, {"階１", "階２", "部位+記号", "梁数", "通り倍数", "ＳＥＱ"}, "梁拾いデータはありません.",
-       "梁拾いデータ削除中"},
+       {"梁拾いデータ削除中"}},
       {kFlagYuka, 0, "床", {"床１本拾い"}, floorTables, {"階１", "階２", "場所名", "記号", "ＳＥＱ"}, "床１本拾いデータはありません.",
-       "床１本拾いデータ削除中"},
+       {"床１本拾いデータ削除中"}},
       {kFlagYuka, 1, "床", {"スラブ拾い", "礎版拾い"}, nullptr, {"階１", "階２", "場所名", "記号", "ＳＥＱ"}, "スラブ資料拾いデータはありません.",
-       "スラブ拾いデータ削除中"},
-      {kFlagKabe, -1, "壁", {"壁拾い"}, wallTables, {"階１", "階２", "通り名", "記号", "ＳＥＱ"}, "壁拾いデータはありません.", "壁拾いデータ削除中"},
+       {"スラブ拾いデータ削除中", "礎版拾いデータ削除中"}},
+      {kFlagKabe, -1, "壁", {"壁拾い"}, wallTables, {"階１", "階２", "通り名", "記号", "ＳＥＱ"}, "壁拾いデータはありません.", {"壁拾いデータ削除中"}},
       {kFlagKaidan, -1, "階段", {"階段拾い"}, stairTables, {"階１", "階２", "場所名", "記号", "ＳＥＱ"}, "階段拾いデータはありません.",
-       "階段拾いデータ削除中"},
+       {"階段拾いデータ削除中"}},
       {kFlagParapet, -1, "ﾊﾟﾗ", {"パラペット拾い"}, parapetTables, {"階１", "階２", "通り名", "記号", "ＳＥＱ"}, "ﾊﾟﾗﾍﾟｯﾄ拾いデータはありません.",
-       "パラペット拾いデータ削除中"},
+       {"パラペット拾いデータ削除中"}},
       {kFlagMashiuchi, -1, "増打", {"雑拾いＡ"}, nullptr, {"部位", "記号", "階１", "階２", "場所名", "ＳＥＱ"}, "雑拾い２データはありません.",
-       "雑拾い２データ削除中"},
+       {"雑拾い２データ削除中"}},
   };
   return kElements;
 }
@@ -241,36 +242,70 @@ std::vector<PreviewRow> loadPreview(platform::db::Connection& conn, const Cleari
   return out;
 }
 
-void clearElement(platform::db::Connection& conn, const ClearingElement& e, ClearMode mode, const std::vector<PreviewRow>& preview) {
+namespace {
+
+// Tells nothing.
+class Silent : public ClearingProgress {
+ public:
+  void deleting(const std::string&) override {}
+  void rows(int, int) override {}
+};
+
+}  // namespace
+
+void clearElement(platform::db::Connection& conn, const ClearingElement& e, ClearMode mode, const std::vector<PreviewRow>& preview,
+                  ClearingProgress* progress) {
+  Silent silent;
+  ClearingProgress& tell = progress ? *progress : silent;
+  const auto status = [&](std::size_t table) { tell.deleting(e.deleting[std::min(table, e.deleting.size() - 1)]); };
   platform::db::TransactionScope tx(conn);
   if (mode == ClearMode::All) {
-    for (const char* t : e.tables) conn.exec(std::string("DELETE FROM ") + t);
+    for (std::size_t t = 0; t < e.tables.size(); ++t) {
+      status(t);
+      conn.exec(std::string("DELETE FROM ") + e.tables[t]);
+    }
   } else if (mode == ClearMode::KeepProtected) {
-    for (const char* t : e.tables) {
-      conn.exec(std::string("DELETE FROM ") + t + " WHERE 行色属性 IS NULL OR 行色属性 <> 255");
-      renumberKeys(conn, t);
+    for (std::size_t t = 0; t < e.tables.size(); ++t) {
+      status(t);
+      conn.exec(std::string("DELETE FROM ") + e.tables[t] + " WHERE 行色属性 IS NULL OR 行色属性 <> 255");
+      renumberKeys(conn, e.tables[t]);
     }
   } else if (!preview.empty()) {
+    // the bar goes through the preview's rows, kept or not
+    const int total = static_cast<int>(preview.size());
+    int done = 0;
     if (e.figure) {
-      std::vector<int> gone;
-      for (const auto& p : preview)
-        if (!p.keep) gone.push_back(static_cast<int>(p.firstKey));
-      figure::deleteLines(conn, *e.figure(), gone);
+      status(0);
+      tell.rows(0, total);
+      for (const auto& p : preview) {
+        if (!p.keep) figure::deleteLines(conn, *e.figure(), {static_cast<int>(p.firstKey)});
+        tell.rows(++done, total);
+      }
       figure::rebuild(conn, *e.figure());
     } else if (e.flag == kFlagMashiuchi) {
-      for (const auto& p : preview)
+      status(0);
+      tell.rows(0, total);
+      for (const auto& p : preview) {
         if (!p.keep) conn.exec("DELETE FROM 雑拾いＡ WHERE キー BETWEEN ? AND ? AND 部位 <> '**'", {p.firstKey, p.lastKey});
+        tell.rows(++done, total);
+      }
     } else {
-      for (const char* t : e.tables) {
+      for (std::size_t t = 0; t < e.tables.size(); ++t) {
+        const std::string table = e.tables[t];
+        status(t);
+        tell.rows(done, total);
         bool lost = false;
-        for (const auto& p : preview)
-          if (!p.keep && (p.table.empty() || p.table == t)) {
-            conn.exec(std::string("DELETE FROM ") + t + " WHERE キー = ?", {p.firstKey});
+        for (const auto& p : preview) {
+          if (!p.table.empty() && p.table != table) continue;
+          if (!p.keep) {
+            conn.exec("DELETE FROM " + table + " WHERE キー = ?", {p.firstKey});
             lost = true;
           }
+          tell.rows(++done, total);
+        }
         if (!lost) continue;
-        if (e.tables.size() > 1) dropOrphanRows(conn, t);
-        renumberKeys(conn, t);
+        if (e.tables.size() > 1) dropOrphanRows(conn, table);
+        renumberKeys(conn, table);
       }
     }
   }

@@ -28,7 +28,7 @@ struct ClearingElement {
   const figure::FigureTables* (*figure)();  // null: no work tables
   std::vector<const char*> columns;  // the preview's columns (a "+" joins two fields)
   const char* noData;
-  const char* deleting;
+  std::vector<const char*> deleting;  // the status while each of `tables` is cleared
   // Why the element's rows cannot be split for a preview now (柱: a range row that cannot be
   // expanded); null or nullopt: they can.
   std::optional<std::string> (*previewRefusal)(platform::db::Connection&) = nullptr;
@@ -38,13 +38,23 @@ const ClearingElement& clearingElement(int flag, int floorDest);
 
 enum class ClearMode { All, KeepProtected, KeepTicked };
 
+// What a deletion tells while it runs: the table it clears, and how many of a preview's rows it
+// has gone through.
+class ClearingProgress {
+ public:
+  virtual ~ClearingProgress() = default;
+  virtual void deleting(const std::string& status) = 0;
+  virtual void rows(int done, int total) = 0;
+};
+
 // The preview of an element's rows (its work tables split when it has them).
 std::vector<PreviewRow> loadPreview(platform::db::Connection& conn, const ClearingElement& e);
 std::vector<std::string> previewHeadings(const ClearingElement& e);
 
 // Deletes what is to go; KeepTicked deletes the unticked rows of `preview`, nothing when it has
 // none. A figure element's take-off table is then rebuilt from the work tables.
-void clearElement(platform::db::Connection& conn, const ClearingElement& e, ClearMode mode, const std::vector<PreviewRow>& preview = {});
+void clearElement(platform::db::Connection& conn, const ClearingElement& e, ClearMode mode, const std::vector<PreviewRow>& preview = {},
+                  ClearingProgress* progress = nullptr);
 
 // Empties a loaded preview's work tables, leaving the take-off table as it was.
 void discardPreview(platform::db::Connection& conn, const ClearingElement& e);

@@ -38,6 +38,9 @@ int storedChoice(int pattern, int line, const std::vector<int>& floorSections) {
   return floorSections[static_cast<std::size_t>(line)];
 }
 
+// The palette entry whose complement admits its colour in the beam and wall stages.
+constexpr int kStagePivot = 12;
+
 // 106: footings, columns, beams and walls of one rectangle with the stored settings.
 class SpPickAllSpartCommand : public RefPickCommand {
  public:
@@ -47,7 +50,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
 
   bool execute() override {
     if (!hasControl()) return true;
-    if (!c_.messages.askOkCancel(kAllMemberQuestion)) {
+    if (!c_.messages.askOkCancelNotice(kAllMemberQuestion)) {
       c_.manager.setComName2("");
       return true;
     }
@@ -73,6 +76,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
     }
     c_.manager.setGuide2(kAllMemberRunning);
     refControl().resetRubber();
+    c_.manager.paintPending();
     step_ = kFirstCorner;
     const AllMemberTally tally = runStages(first_, {x, y});
     endPick();
@@ -109,16 +113,19 @@ class SpPickAllSpartCommand : public RefPickCommand {
       ref().clearSelect();
       refControl().redraw();
       c_.plan.redraw();
+      c_.manager.paintPending();
     }
     ref().clearElementMask();
     model::redrawSpFill(c_.editor);
     return tally;
   }
 
-  // Footings and columns as their commands convert them: their pick rows (lines and polylines;
-  // columns also arcs and circles), the source layer by exact name, the stored pattern with the
-  // chosen line through the floor section table, the column size window in order.
-  mr::ConvertTally pointStage(const mr::PickKind& row, int kind, const Rect& box) {
+  // Footings and columns as their commands convert them, but from lines only: a round column
+  // drawn as a circle is left to the column command. The source layer by exact name, the stored
+  // pattern with the chosen line through the floor section table, the column size window in order.
+  mr::ConvertTally pointStage(const mr::PickKind& commandRow, int kind, const Rect& box) {
+    mr::PickKind row = commandRow;
+    row.elementKinds = {static_cast<int>(platform::cad::ElementType::Line)};
     // A fresh record for each kind: a kind never stored runs with no conditions.
     pf::PickSetting stored;
     pf::readPickSetting(c_.editor.dataFolder(), kind, 0, stored);
@@ -147,14 +154,14 @@ class SpPickAllSpartCommand : public RefPickCommand {
                                    : mr::convertColumns(c_.editor, picked, *tables, settings, window);
   }
 
-  // Beams and walls as their commands convert them: the stored rule lists with the command's
-  // colour pivot, layers by exact name, the range widened by 1, the stored pattern with the
-  // chosen line through the storey's section lines.
+  // Beams and walls as their commands convert them: the stored rule lists, a colour complementing
+  // entry 12 also admitting entry 12's colour for both kinds, layers by exact name, the range as
+  // stored, the stored pattern with the chosen line through the storey's section lines.
   mr::ConvertTally pairStage(int kind, const mr::PairKind& pair, const Rect& box) {
     mr::PairPickRecord record;
     const auto settings = pf::storedPairSettings(c_.editor, kind, &record);
     if (!settings) return {};
-    if (!mr::applyPairMask(c_.editor, record, mr::rulePivotOf(kind))) return {};
+    if (!mr::applyPairMask(c_.editor, record, kStagePivot)) return {};
     std::vector<ElementNo> picked = mr::layerRuleKeeps(ref(), record, regionElements(box));
     if (picked.empty()) return {};
     const ConvertLock lock(*this);

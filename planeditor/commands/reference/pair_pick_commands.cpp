@@ -60,7 +60,7 @@ bool PairPickCommand::showSettingForm() {
     case kScreenRefSet:
       clearSamples();
       settingsMode_ = 0;
-      c_.messages.inform(kPairSampleInfo);
+      c_.messages.informNotice(kPairSampleInfo);
       c_.manager.setGuide2(kPairSampleGuide);
       return true;
     case kScreenOk: {
@@ -133,7 +133,7 @@ void PairPickCommand::report(const mr::PairRun& run) {
     c_.messages.warn(kPairRunFailed);
     return;
   }
-  if (run.failedPlaces(pair_) > 0) c_.messages.inform(kPairFailedPlaces);
+  if (run.failedPlaces(pair_) > 0) c_.messages.informNotice(kPairFailedPlaces);
 }
 
 void PairPickCommand::endPick() {

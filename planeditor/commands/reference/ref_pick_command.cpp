@@ -105,7 +105,7 @@ bool RefPickCommand::pickRefAttr(double x, double y) {
   r.maskedSelect({x, y, x, y}, pickTolerance(), false);
   const std::vector<ElementNo> found = r.selectElements();
   if (found.empty()) {
-    if (kind_.missTold) c_.messages.inform(kPickNoSample);
+    if (kind_.missTold) c_.messages.informNotice(kPickNoSample);
     return kind_.missReopens;
   }
   std::vector<ElementNo> candidates;
@@ -277,7 +277,7 @@ bool RefPickCommand::firstPicked(GatheringLoop&) {
 
 void RefPickCommand::boxMissed(GatheringLoop&) {
   refControl().resetRubber();
-  if (kind_.emptyAreaInformed) c_.messages.inform(kPickNoArea);
+  if (kind_.emptyAreaInformed) c_.messages.informNotice(kPickNoArea);
   else c_.messages.warn(kPickNoArea);
   step_ = kFirstCorner;
   c_.manager.setGuide2(kPickGuideFirst);

@@ -154,7 +154,7 @@ class FileImportCommand : public Command {
     c_.manager.setGuide2("参照図面を読込んでいます..");
     const auto out = mr::importOutsideDrawing(c_.editor, *file);
     if (out.error) c_.messages.warn(out.message());
-    else c_.messages.inform(out.message());
+    else c_.messages.informNotice(out.message());
     if (h.control) {
       h.control->zoomFit();
       h.control->redraw();
@@ -276,7 +276,7 @@ class FileRefMoveCommand : public Command {
     c_.plan.resetDrag();
     if (!elements_.empty()) c_.editor.reference.editMove(elements_, base_, 0, 1, false, false, d);
     hooksOf(c_).control->zoomFit();
-    c_.messages.inform("参照図の移動が完了しました。\n[X] " + shortestText(base_.x) + " → " + shortestText(d.x) +
+    c_.messages.informNotice("参照図の移動が完了しました。\n[X] " + shortestText(base_.x) + " → " + shortestText(d.x) +
                        "\n[Y] " + shortestText(base_.y) + " → " + shortestText(d.y));
     end();
     return true;
@@ -322,7 +322,7 @@ class FileRefPrintCommand : public Command {
   bool execute() override {
     const auto& h = hooksOf(c_);
     if (!h.control || !h.print || !h.pageSize) return true;
-    if (!c_.messages.askOkCancel("参照図面の印刷を行います。宜しいですか？")) return true;
+    if (!c_.messages.askOkCancelNotice("参照図面の印刷を行います。宜しいですか？")) return true;
     c_.manager.setComName2("参照図面印刷");
     c_.manager.setGuide2("参照図面表示中の領域を印刷しています...");
     const Rect view = h.control->viewArea();

@@ -61,7 +61,7 @@ std::optional<reference::PairSettings> storedPairSettings(const EditorContext& c
     r.sectionIndex = -1;
   }
   if (out) *out = r;
-  return reference::pairSettingsOf(r);
+  return reference::pairSettingsOf(r, false);
 }
 
 }  // namespace planeditor::model::plan_files

@@ -15,7 +15,8 @@ bool recordFromStored(const PickSetting& s, reference::PairPickRecord& r);
 // False (nothing stored) when a list is beyond its bound.
 bool storedFromRecord(const reference::PairPickRecord& r, PickSetting& s);
 // The settings the stored record gives for a run without the screen (the all-member
-// conversion): the chosen section by the stored position among the storey's section lines.
+// conversion): the length range as stored, the chosen section by the stored position among the
+// storey's section lines.
 std::optional<reference::PairSettings> storedPairSettings(const EditorContext& context, int memberKind,
                                                       reference::PairPickRecord* out = nullptr);
 

@@ -254,11 +254,12 @@ std::vector<ElementNo> layerRuleKeeps(const Document& ref, const PairPickRecord&
   return out;
 }
 
-PairSettings pairSettingsOf(const PairPickRecord& r) {
+PairSettings pairSettingsOf(const PairPickRecord& r, bool widen) {
   PairSettings s;
   s.widths = r.widths;
-  s.lengthFrom = std::min(r.length[0], r.length[1]) - 1;
-  s.lengthTo = std::max(r.length[0], r.length[1]) + 1;
+  const double by = widen ? 1 : 0;
+  s.lengthFrom = std::min(r.length[0], r.length[1]) - by;
+  s.lengthTo = std::max(r.length[0], r.length[1]) + by;
   s.convert.pattern = r.pattern;
   s.convert.chosen = r.pattern == 2 ? -1 : r.sectionIndex;
   s.convert.noUndefined = r.noUndefined;
@@ -298,7 +299,7 @@ std::vector<ElementNo> sampleSecondCandidates(const Document& ref, ElementNo fir
       if (!lineOk(*e) || std::abs(foldedWholeDirection(*e) - foldedWholeDirection(*f)) > 1) continue;
     } else if (arcOk(*f)) {
       if (!arcOk(*e) || geom::dist(e->points[0], f->points[0]) > 1) continue;
-    } else {
+    } else if (f->type != ElementType::Polygon || e->type != ElementType::Polygon) {
       continue;
     }
     out.push_back(no);
@@ -311,19 +312,23 @@ bool learnFromSamples(const Document& ref, ElementNo first, ElementNo second, Pa
   const Element* a = ref.element(first);
   const Element* b = ref.element(second);
   if (!a || !b) return false;
-  double la = 0, lb = 0;
+  // Two polylines give their attributes only: no size is taken from them.
+  double la = 0, lb = 0, d = 0;
+  const bool sized = (lineOk(*a) && lineOk(*b)) || (arcOk(*a) && arcOk(*b));
   if (lineOk(*a) && lineOk(*b)) {
     la = geom::dist(a->points[0], a->points[1]);
     lb = geom::dist(b->points[0], b->points[1]);
   } else if (arcOk(*a) && arcOk(*b)) {
     la = arcElementLength(*a);
     lb = arcElementLength(*b);
-  } else {
+  } else if (a->type != ElementType::Polygon || b->type != ElementType::Polygon) {
     return false;
   }
-  const auto ends = geom::elementEndPoints(*b);
-  const auto on = ends ? cad::geom::nearestOnElement(*a, ends->first) : std::nullopt;
-  const double d = on ? geom::dist(on->point, ends->first) : 0;
+  if (sized) {
+    const auto ends = geom::elementEndPoints(*b);
+    const auto on = ends ? cad::geom::nearestOnElement(*a, ends->first) : std::nullopt;
+    d = on ? geom::dist(on->point, ends->first) : 0;
+  }
   if (!std::isfinite(d) || !std::isfinite(la) || !std::isfinite(lb)) return false;
   for (const Element* e : {a, b}) {
     appendOnce(r.colours, e->attr.lineColor + 1);

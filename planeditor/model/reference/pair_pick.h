@@ -119,20 +119,22 @@ bool applyPairMask(EditorContext& context, const PairPickRecord& r, int pivot = 
 std::vector<platform::cad::ElementNo> layerRuleKeeps(const platform::cad::Document& ref, const PairPickRecord& r,
                                                      const std::vector<platform::cad::ElementNo>& found);
 
-// The run's settings: the length range widened by 1, pattern 2 without a chosen section.
-PairSettings pairSettingsOf(const PairPickRecord& r);
+// The run's settings: the length range widened by 1 (the commands after their screen; a run
+// without the screen takes it as stored), pattern 2 without a chosen section.
+PairSettings pairSettingsOf(const PairPickRecord& r, bool widen = true);
 
 // --- Samples -----------------------------------------------------------------------------------
 // The second shape's candidates among the elements found at a point: not the first; for a line
 // first, lines within 1 degree (whole degrees folded into 0–180); for an arc, arcs about the same
-// centre (within 1).
+// centre (within 1); for a polyline, the other polylines.
 std::vector<platform::cad::ElementNo> sampleSecondCandidates(const platform::cad::Document& ref,
                                                              platform::cad::ElementNo first,
                                                              const std::vector<platform::cad::ElementNo>& found);
 // Two sample shapes grow the record: their colours, line types, widths (0 as 1), layers; the
 // distance of the second's first end from the first as a ticked width row (added "未" at the
 // whole distance when no row lies within 1) and the undefined size; their lengths widen the
-// range. False when the shapes are one, or not a line pair / arc pair.
+// range; two polylines give their attributes only. False when the shapes are one, or not a pair
+// of lines, arcs or polylines.
 bool learnFromSamples(const platform::cad::Document& ref, platform::cad::ElementNo first,
                       platform::cad::ElementNo second, PairPickRecord& r);
 

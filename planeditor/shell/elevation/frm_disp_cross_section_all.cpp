@@ -39,8 +39,8 @@ using platform::cad::Rect;
 namespace {
 
 constexpr const char* kKindCaptions[9] = {"基礎", "連続基礎", "礎版", "床", "柱", "梁", "壁", "階段", "ﾊﾟﾗﾍﾟｯﾄ"};
-// The designed sizes in pixels (the form 10905 × 6375 twips), a little wider for the storey
-// range beside the buttons.
+// The opening size in pixels: the designed form (10905 × 6375 twips) with room for the kind
+// boxes' captions and the buttons' row.
 constexpr int kFormWidth = 780, kFormHeight = 460;
 constexpr int kButtonWidth = 80, kButtonHeight = 24, kBoxWidth = 44;
 
@@ -107,8 +107,11 @@ frmDispCrossSectionAll::frmDispCrossSectionAll(model::EditorContext& editor, Hoo
   connect(cmdViewUpdate_, &QPushButton::clicked, this, [this] { viewUpdate(); });
   connect(cmdOK_, &QPushButton::clicked, this, [this] { accept(); });
 
-  // The storey range: 全階, or 指定階 from one storey to another, drawn by 確定.
+  // The storey range: 全階, or 指定階 from one storey to another, drawn by 確定. The frame is
+  // not shown: the command sets the range (every storey for the frame elevation, the plan's
+  // storey for the section).
   frame1_ = new QFrame(this);
+  frame1_->hide();
   frame1_->setObjectName(QStringLiteral("Frame1"));
   auto* row = new QHBoxLayout(frame1_);
   row->setContentsMargins(0, 0, 0, 0);
@@ -227,7 +230,8 @@ void frmDispCrossSectionAll::UpdateView() {
   setEnabled(false);
   for (int i = 0; i < 9; ++i) v.bSpDisp[static_cast<std::size_t>(i)] = true;
   v.bSpDisp[9] = true;
-  v.viewArea = view_->viewArea();
+  // texts and dimension offsets are sized from the whole sheet, whatever part of it is in view
+  v.viewArea = drawing_.drawArea().area;
   border_.clear();
   const auto result = v.build(line_, from_, to_, status_.get());
   cancelled_ = result.cancelled;
@@ -309,7 +313,7 @@ void frmDispCrossSectionAll::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   const int w = width(), h = height();
   if (w < 200 || h < 120) return;
-  view_->setGeometry(8, 40, w - 16, h - 40 - std::max(kButtonHeight, frame1_->sizeHint().height()) - 16);
+  view_->setGeometry(8, 40, w - 16, h - 40 - kButtonHeight - 16);
   const int paintWidth = ckPaint_->sizeHint().width() + 4, slitWidth = chkSlitSet_->sizeHint().width() + 4;
   const int paintLeft = w - 8 - paintWidth;
   ckPaint_->setGeometry(paintLeft, 8, paintWidth, kButtonHeight);
@@ -320,11 +324,6 @@ void frmDispCrossSectionAll::resizeEvent(QResizeEvent* event) {
   cmdMeasure_->setGeometry(cmdViewUpdate_->x() - 8 - kButtonWidth, top, kButtonWidth, kButtonHeight);
   const int borderWidth = std::max(110, cmdBorder_->sizeHint().width());
   cmdBorder_->setGeometry(cmdMeasure_->x() - 8 - borderWidth, top, borderWidth, kButtonHeight);
-  // The storey range at the left of the buttons' row, its foot on theirs.
-  const QSize range = frame1_->sizeHint();
-  const int rangeHeight = std::max(kButtonHeight, range.height());
-  const int room = (cmdBorder_->isHidden() ? cmdMeasure_->x() : cmdBorder_->x()) - 16;
-  frame1_->setGeometry(8, top + kButtonHeight - rangeHeight, std::max(0, std::min(range.width(), room)), rangeHeight);
 }
 
 std::vector<ElementNo> frmDispCrossSectionAll::pickAt(double x, double y, ElementType type, std::vector<int> layers) {
@@ -522,11 +521,14 @@ void frmDispCrossSectionAll::slitToggle(double x, double y) {
     side = pts[o].x > pts[c].x ? 0 : 1;
   }
   if (!ve::ToggleWallSlit(e_.plan, e_.spProperty, group, side)) return QApplication::beep();
-  // The wall is drawn again with the rest, where the view stands.
+  // The wall is drawn again with the rest, where the view stands; the border lines, which only
+  // 高所ﾎﾞｰﾀﾞｰ表示 removes, are put back.
   const Rect area = view_->viewArea();
   const int floor = e_.curFlr;
+  const bool border = !border_.empty();
   UpdateView();
   e_.curFlr = floor;
+  if (border && border_.empty()) ToggleHighBorder();
   view_->setViewArea(area);
   view_->reDraw();
 }

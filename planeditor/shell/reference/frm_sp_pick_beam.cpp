@@ -107,13 +107,17 @@ frmSpPickBeam::frmSpPickBeam(const QString& objectName, const QString& title, co
     if (i == 0) {
       connect(add, &QPushButton::clicked, this, [this] {
         form_.colourChoice = cmbSelColor->currentIndex();
+        const std::size_t before = form_.colourList.size();
         mr::addColourRule(form_);
+        if (form_.colourList.size() > before) colourCaptions_.push_back(form_.colourList.back());
         showRules();
       });
       connect(del, &QPushButton::clicked, this, [this] {
         const int row = lstCol->currentRow();
-        if (row >= 0 && static_cast<std::size_t>(row) < form_.colourList.size())
+        if (row >= 0 && static_cast<std::size_t>(row) < form_.colourList.size()) {
           form_.colourList.erase(form_.colourList.begin() + row);
+          colourCaptions_.erase(colourCaptions_.begin() + row);
+        }
         showRules();
       });
     } else {
@@ -260,6 +264,7 @@ frmSpPickBeam::frmSpPickBeam(const QString& objectName, const QString& title, co
     chkUse[i]->setChecked(form.use[i]);
     frmSettings[i]->setEnabled(form.use[i]);
   }
+  for (std::size_t k = 0; k < form_.colourList.size(); ++k) colourCaptions_.push_back(static_cast<int>(k) + 1);
   showRules();
   showWidths();
   if (form.sectionLine >= 0 && form.sectionLine < cmbSpPart->count()) cmbSpPart->setCurrentIndex(form.sectionLine);
@@ -275,7 +280,7 @@ void frmSpPickBeam::showRules() {
     const int n = form_.colourList[k];
     const std::uint32_t rgb = n >= 1 && static_cast<std::size_t>(n) <= form_.palette.size()
                                   ? form_.palette[static_cast<std::size_t>(n - 1)] : 0;
-    lstCol->addItem(new QListWidgetItem(colourIcon(rgb), QStringLiteral("color:%1").arg(k + 1)));
+    lstCol->addItem(new QListWidgetItem(colourIcon(rgb), QStringLiteral("color:%1").arg(colourCaptions_[k])));
   }
   fillRuleList(lstTyp, form_.typeList);
   fillRuleList(lstThk, form_.widthList);

@@ -59,6 +59,9 @@ class frmSpPickBeam : public PickSettingDialog {
   void patternChosen();
   void noUndefinedChanged();
   model::reference::PairPickForm form_;
+  // The number each colour item shows: its place in the list for the colours the screen was
+  // given, the colour combo's place for one added here.
+  std::vector<int> colourCaptions_;
 
  protected:
   // A screen of the same layout for another member kind.

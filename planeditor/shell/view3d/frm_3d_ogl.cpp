@@ -170,9 +170,13 @@ frm3D_OGL::frm3D_OGL(model::EditorContext& context, Frm3DHooks hooks, QWidget* o
   resize(std::min(1200, area.width() - 20), std::min(760, area.height() - 40));
   move(area.topLeft());
   QTimer::singleShot(100, this, [this] { firstBuild(); });
+  // The hourglass until the first build has ended.
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  waiting_ = true;
 }
 
 frm3D_OGL::~frm3D_OGL() {
+  endWait();
   if (screen_ == vi::Screen::Plan && hooks_.setMainEnabled) hooks_.setMainEnabled(true);
   if (QWidget* main = parentWidget()) {
     main->raise();
@@ -195,7 +199,15 @@ void frm3D_OGL::fillFloorGrid() {
 }
 
 void frm3D_OGL::firstBuild() {
-  if (!RefreshView(true) && screen_ == vi::Screen::Plan) close();
+  const bool built = RefreshView(true);
+  endWait();
+  if (!built && screen_ == vi::Screen::Plan) close();
+}
+
+void frm3D_OGL::endWait() {
+  if (!waiting_) return;
+  waiting_ = false;
+  QGuiApplication::restoreOverrideCursor();
 }
 
 bool frm3D_OGL::ViewKeyAction(int code) {

@@ -88,6 +88,7 @@ class frm3D_OGL : public QWidget {
  private:
   void fillFloorGrid();
   void firstBuild();
+  void endWait();
   void applyDisplayMask();
   void setControlsEnabled(bool enabled);
   void onButtonDown(int16_t button, int32_t x, int32_t y, int16_t shift);
@@ -107,6 +108,7 @@ class frm3D_OGL : public QWidget {
   QPushButton* close_ = nullptr;
   QPushButton* eye_ = nullptr;
   double leftX_ = 0, leftY_ = 0, middleX_ = 0, middleY_ = 0;
+  bool waiting_ = false;  // the hourglass of the first build is up
   ::view3d::interaction::LightPresets presets_;
 
  protected:

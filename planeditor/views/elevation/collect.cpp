@@ -294,7 +294,8 @@ bool Elevation::SetOnblnSpart(ElementNo line, bool& exist) {
         }
       }
     }
-    if (!set(kSlotAreaFndCross)) choose(kSlotAreaFndCross, cap(p.AFndElm[1]));
+    // a footing through the point is the crossing one shown, over one that only ends there
+    choose(kSlotAreaFndCross, cap(p.AFndElm[1]));
     if (!set(kSlotBeamAlong) && !set(kSlotAreaFndCross)) choose(kSlotAreaFndCross, afEnds);
 
     // A crossing member is looked for among those ending at the point only while nothing of the

@@ -5,6 +5,7 @@
 
 #include "planeditor/model/member/shape_searches.h"
 #include "planeditor/model/member/user_area.h"
+#include "planeditor/model/start_files.h"
 #include "planeditor/views/elevation/elevation.h"
 #include "platform/cad/element_geom.h"
 #include "platform/cad/geom.h"
@@ -94,6 +95,22 @@ void Elevation::skip(const std::string& group, const std::string& why) {
     storey = f.vertName + "階/" + f.floorName + "G";
   }
   notDrawn_.push_back(storey + " " + (group.empty() ? std::string("-") : group) + ": " + why);
+}
+
+// A level text of a footing or footing slab: empty reads 0; one that is not a number leaves the
+// member out, named with what could not be drawn.
+bool Elevation::levelOf(const std::string& text, const std::string& group, double& value) {
+  if (text.find_first_not_of(" \t") == std::string::npos) {
+    value = 0;
+    return true;
+  }
+  const auto v = model::numericValue(text);
+  if (!v) {
+    skip(group, "レベル \"" + text + "\" が数値ではありません");
+    return false;
+  }
+  value = *v;
+  return true;
 }
 
 std::uint32_t Elevation::paintColor(const std::string& key) const {
@@ -213,7 +230,9 @@ bool Elevation::DrawFoundation() {
     c.dCrospLevel = 0;
     if (!c.bSpSet[kSlotFoundation]) continue;
     const auto& r = c.tSpRec.tFoundationInf;
-    const double y0 = r.Point.SL.empty() ? H - h : H + levelValue(r.Point.SL);
+    double level = 0;
+    if (!levelOf(r.Point.SL, c.cSpGroup[kSlotFoundation], level)) continue;
+    const double y0 = r.Point.SL.empty() ? H - h : H + level;
     std::array<double, 2> off{};
     if (!GetSpOffsetOnBline(j, kSlotFoundation, off)) {
       skip(c.cSpGroup[kSlotFoundation], "位置を求められません");
@@ -250,8 +269,11 @@ bool Elevation::DrawAreaFoundation() {
     if (!c.bSpSet[kSlotAreaFndAlong] && !c.bSpSet[kSlotAreaFndCross]) continue;
     const double x = tDispBln.dCrospPos[static_cast<std::size_t>(j)];
     auto& r = c.tSpRec.tAreaFoundationInf;
-    auto sizes = [&](const mm::SpAreaFoundationInf& rec, double& y0, std::array<double, 5>& d, std::string& shape) {
-      y0 = rec.Line.SL[0].empty() ? H - h : H + levelValue(rec.Line.SL[0]);
+    auto sizes = [&](const mm::SpAreaFoundationInf& rec, const std::string& group, double& y0, std::array<double, 5>& d,
+                     std::string& shape) {
+      double level = 0;
+      if (!levelOf(rec.Line.SL[0], group, level)) return false;
+      y0 = rec.Line.SL[0].empty() ? H - h : H + level;
       const auto* e = section(mm::kAreaFoundation, rec.Sect.KindCode, rec.Sect.Symbol);
       if (!e) return false;
       for (std::size_t k = 0; k < 5; ++k) d[k] = sizeAt(*e, k);
@@ -261,7 +283,7 @@ bool Elevation::DrawAreaFoundation() {
     double y0 = 0;
     std::array<double, 5> d{};
     std::string shape;
-    if (c.bSpSet[kSlotAreaFndAlong] && j + 1 < nCrospCnt && sizes(r, y0, d, shape)) {
+    if (c.bSpSet[kSlotAreaFndAlong] && j + 1 < nCrospCnt && sizes(r, c.cSpGroup[kSlotAreaFndAlong], y0, d, shape)) {
       if (shape == "I" || shape == "J") d[2] -= d[3];
       std::array<double, 2> off{};
       if (GetSpOffsetOnBline(j, kSlotAreaFndAlong, off)) {
@@ -286,7 +308,7 @@ bool Elevation::DrawAreaFoundation() {
       if (mm::ReadSpUserArea(e_.plan, e_.spProperty, c.lSpElmNo[kSlotAreaFndCross], mm::kAreaFoundation, id) != 0)
         continue;
       r = e_.spProperty.current<mm::SpAreaFoundationInf>();
-      if (!sizes(r, y0, d, shape)) continue;
+      if (!sizes(r, c.cSpGroup[kSlotAreaFndCross], y0, d, shape)) continue;
       std::array<double, 2> off{};
       if (!GetSpOffsetOnBline(j, kSlotAreaFndCross, off)) {
         skip(c.cSpGroup[kSlotAreaFndCross], "位置を求められません");
@@ -329,8 +351,9 @@ bool Elevation::DrawParapet() {
       if (j + 1 == nCrospCnt || !GetSpOffsetOnBline(j, kSlotParapetAlong, off)) continue;
       const double x1 = tDispBln.dCrospPos[static_cast<std::size_t>(j)] + off[0];
       const double x2 = tDispBln.dCrospPos[static_cast<std::size_t>(j)] + off[1];
-      figure(c, kSlotParapetAlong, kLayParapet, rect(x1, H, x2, H + sizeAt(*e, 3)), paintColor("PColParapet"), 12,
-             {x1 + (x2 - x1) / 2, H}, r.Sect.KindCode + r.Sect.Symbol);
+      if (!figure(c, kSlotParapetAlong, kLayParapet, rect(x1, H, x2, H + sizeAt(*e, 3)), paintColor("PColParapet"), 12,
+                  {x1 + (x2 - x1) / 2, H}, r.Sect.KindCode + r.Sect.Symbol))
+        skip(c.cSpGroup[kSlotParapetAlong], "図形を作成できません");
     }
     if (c.bSpSet[kSlotParapetCross]) {
       mm::I4 id = 0;
@@ -341,8 +364,9 @@ bool Elevation::DrawParapet() {
       std::array<double, 2> off{};
       if (!GetSpOffsetOnBline(j, kSlotParapetCross, off)) continue;
       const double xc = tDispBln.dCrospPos[static_cast<std::size_t>(j)] + off[0], w = sizeAt(*e, 0);
-      figure(c, kSlotParapetCross, kLayParapet, rect(xc - w / 2, H, xc + w / 2, H + sizeAt(*e, 3)),
-             paintColor("PColParapet"), 12, {xc, H}, r.Sect.KindCode + r.Sect.Symbol);
+      if (!figure(c, kSlotParapetCross, kLayParapet, rect(xc - w / 2, H, xc + w / 2, H + sizeAt(*e, 3)),
+                  paintColor("PColParapet"), 12, {xc, H}, r.Sect.KindCode + r.Sect.Symbol))
+        skip(c.cSpGroup[kSlotParapetCross], "図形を作成できません");
     }
   }
   return true;
@@ -614,8 +638,10 @@ bool Elevation::DrawBeam() {
       drawBeamSleeves(i, D);
       const std::size_t n = P.size();
       if (!figure(c, kSlotBeamAlong, kLayBeam, P, paintColor(beamPaint(e->structureType)), 8,
-                  {P[0].x + (P[n - 2].x - P[0].x) / 2, P[0].y}, r.Sect.KindCode + r.Sect.Symbol))
+                  {P[0].x + (P[n - 2].x - P[0].x) / 2, P[0].y}, r.Sect.KindCode + r.Sect.Symbol)) {
+        skip(c.cSpGroup[kSlotBeamAlong], "図形を作成できません");
         continue;
+      }
       beginGroup(c.cSpGroup[kSlotBeamAlong]);
       if (r.MStrike[0] == 1 || r.MStrike[1] == 1) {
         d_.remove({c.lFillElm[kSlotBeamAlong]});
@@ -672,8 +698,10 @@ bool Elevation::DrawBeam() {
       const double xl = s + f[0] - b / 2, d0 = levelValue(r.Line.SL[0]);
       const auto S = rect(xl, yt - D + d0, xl + b, yt + d0);
       if (!figure(c, kSlotBeamCross, kLayBeam, S, paintColor(beamPaint(ce->structureType)), 8,
-                  {xl + b / 2, S[0].y}, r.Sect.KindCode + r.Sect.Symbol))
+                  {xl + b / 2, S[0].y}, r.Sect.KindCode + r.Sect.Symbol)) {
+        skip(c.cSpGroup[kSlotBeamCross], "図形を作成できません");
         continue;
+      }
       beginGroup(c.cSpGroup[kSlotBeamCross]);
       static constexpr int kFrom[4] = {0, 2, 3, 1};
       for (std::size_t face = 0; face < 4; ++face)
@@ -853,8 +881,10 @@ bool Elevation::DrawWall() {
         endGroup();
       }
       if (!figure(c, kSlotWallAlong, kLayWall, W, paintColor(wallPaint(e->structureType)), 10,
-                  {W[0].x + (W[n - 2].x - W[0].x) / 2, W[0].y}, r.Sect.KindCode + r.Sect.Symbol))
+                  {W[0].x + (W[n - 2].x - W[0].x) / 2, W[0].y}, r.Sect.KindCode + r.Sect.Symbol)) {
+        skip(c.cSpGroup[kSlotWallAlong], "図形を作成できません");
         continue;
+      }
       markLabel(d_, c.lTextElm[kSlotWallAlong], r.Reinf.MStrike);
       beginGroup(c.cSpGroup[kSlotWallAlong]);
       c.lSlitElm = {};
@@ -883,8 +913,10 @@ bool Elevation::DrawWall() {
       const double y0 = crossHangs ? yb + h - Hc : yb, y1 = y0 + Hc;
       const auto S = rect(xl, y0, xl + t, y1);
       if (!figure(c, kSlotWallCross, kLayWall, S, paintColor(wallPaint(e->structureType)), 10, {xl + t / 2, y0},
-                  r.Sect.KindCode + r.Sect.Symbol))
+                  r.Sect.KindCode + r.Sect.Symbol)) {
+        skip(c.cSpGroup[kSlotWallCross], "図形を作成できません");
         continue;
+      }
       beginGroup(c.cSpGroup[kSlotWallCross]);
       if (r.Reinf.MStrike[0] == 1) heavy(S[0], S[1], kHighlight, 2);
       if (r.Reinf.MStrike[1] == 1) heavy({S[3].x, y0}, {S[3].x, y1}, kHighlight, 2);
@@ -1068,12 +1100,8 @@ bool Elevation::DrawBaseFloor() {
     const double t = sizeAt(*e, 0);
     // An empty level reads 0, as everywhere else: the slab's top on the storey's top line.
     double lv0 = 0;
-    if (r.FlrTyp == 0) {
-      lv0 = levelValue(r.SL) + h;
-    } else {
-      lv0 = levelValue(r.SlopeSL[0]);
-      if (lv0 != 0) lv0 += h;
-    }
+    if (!levelOf(r.FlrTyp == 0 ? r.SL : r.SlopeSL[0], c.cSpGroup[kSlotBaseFloor], lv0)) continue;
+    if (r.FlrTyp == 0 || lv0 != 0) lv0 += h;
     if (j + 1 == nCrospCnt) continue;
     std::array<double, 2> o{};
     if (!GetSpOffsetOnBline(j, kSlotBaseFloor, o)) continue;

@@ -215,6 +215,7 @@ class Elevation {
   std::optional<Point> crospPointById(model::member::I4 id) const;
   int markLayer() const;
   void skip(const std::string& group, const std::string& why);
+  bool levelOf(const std::string& text, const std::string& group, double& value);
   void preset(int color, int textPosition, int layer);
   ElementNo fill(const std::vector<Point>& points, std::uint32_t rgb, int category);
   ElementNo outline(const std::vector<Point>& points);

@@ -53,7 +53,8 @@ bool hasArea(const SpPlaneInf& p) {
   return std::abs(ax) + std::abs(ay) + std::abs(az) > 1e-6;
 }
 
-// Adds the plane with the template's fields; false (counted) for a face of no area.
+// Adds the plane with the template's fields. A face of no area (a wall of no height, the flat
+// ground block's walls) draws nothing and is left out quietly; one the store refuses is counted.
 bool addPlane(PlaneStore& store, const SpPlaneInf& like, SpPlaneInf p, int& skippedFaces) {
   p.kind = like.kind;
   p.id = like.id;
@@ -62,7 +63,8 @@ bool addPlane(PlaneStore& store, const SpPlaneInf& like, SpPlaneInf p, int& skip
   p.colour = like.colour;
   p.label = " ";
   p.planeNo = store.PlaneCount(p.floor) + 1;
-  if (!hasArea(p) || !store.AddSpPlane(p)) {
+  if (!hasArea(p)) return false;
+  if (!store.AddSpPlane(p)) {
     ++skippedFaces;
     return false;
   }
@@ -164,7 +166,6 @@ void MakeExcavationPrism(PlaneStore& store, const SpPlaneInf& like, Outline o, c
 }
 
 bool MakeGroundBlock(PlaneStore& store, const Document& soil, const Levels& levels) {
-  if (!(levels.top - levels.bottom > 0)) return false;  // no excavation: a block of no height would only flicker
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   if (const auto layer = soil.layerInfo(model::kGridLayer))
     for (const ElementNo no : soil.layerElements(layer->number))
@@ -181,8 +182,11 @@ bool MakeGroundBlock(PlaneStore& store, const Document& soil, const Levels& leve
   like.floor = kGroundStorey;
   like.colour = kGroundColour;
   int skipped = 0;
+  // The block is seen from inside, like its caps: each wall runs along its top edge first, so it
+  // faces in and the near walls drop out of the picture, leaving the pits in view.
+  const Levels topFirst{levels.top, levels.bottom};
   for (int i = 0; i + 1 < o.count(); ++i)
-    addPlane(store, like, MakeSideFace(levels, {o.x[i], o.y[i]}, {o.x[i + 1], o.y[i + 1]}), skipped);
+    addPlane(store, like, MakeSideFace(topFirst, {o.x[i], o.y[i]}, {o.x[i + 1], o.y[i + 1]}), skipped);
   SpPlaneInf bottom, top;
   for (int j = 0; j < o.count(); ++j) bottom.push({o.x[j], o.y[j], levels.bottom});
   for (int j = o.count() - 1; j >= 0; --j) top.push({o.x[j], o.y[j], levels.top});
@@ -234,7 +238,7 @@ SoilSceneBuild InitializeSoilFrameData(const SoilSceneSource& source, PlaneStore
 
   auto noteFaces = [&](const SoilSceneInf& r, int faces) {
     if (faces > 0)
-      out.skipped.push_back(storeyText(data, r.floor) + ": " + r.group + ": 面積のない面 " + std::to_string(faces) + " 面を除きました");
+      out.skipped.push_back(storeyText(data, r.floor) + ": " + r.group + ": 表示できない面 " + std::to_string(faces) + " 面を除きました");
   };
   // Footing roots: the group's one polygon, on storey 0.
   for (const SoilSceneInf& r : out.frames.table(ew::kSoilFootRoot)) {

@@ -41,6 +41,41 @@ Point at(const Outline& o, int i) { return {o.x[static_cast<std::size_t>(i)], o.
 
 Point offsetPoint(Point p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
 
+// The closed outline with every edge moved outward by d, each point where its two moved edges
+// meet; points and flags keep their places.
+Outline grownOutline(const Outline& o, double d) {
+  const int m = o.count() - 1;
+  if (m < 3) return o;
+  double area = 0;
+  for (int i = 0; i < m; ++i) area += at(o, i).x * at(o, i + 1).y - at(o, i + 1).x * at(o, i).y;
+  const double side = area >= 0 ? d : -d;  // outward is right of a counter-clockwise edge
+  auto edge = [&](int i) { return std::pair{at(o, ((i % m) + m) % m), at(o, (((i + 1) % m) + m) % m)}; };
+  struct Moved {
+    Point a, b;
+    double nx = 0, ny = 0;
+  };
+  // The edge i moved out, or the nearest edge of some length before (step -1) or after (+1) it.
+  auto moved = [&](int i, int step) {
+    for (int k = 0; k < m; ++k, i += step) {
+      const auto [a, b] = edge(i);
+      const double len = cg::dist(a, b);
+      if (len <= 0) continue;
+      const double nx = (b.y - a.y) / len * side, ny = -(b.x - a.x) / len * side;
+      return Moved{offsetPoint(a, nx, ny), offsetPoint(b, nx, ny), nx, ny};
+    }
+    return Moved{edge(i).first, edge(i).second};
+  };
+  Outline out = o;
+  for (int i = 0; i < m; ++i) {
+    const Moved before = moved(i - 1, -1), after = moved(i, +1);
+    // Edges in line: the point moves straight out.
+    const Point p = cg::lineIntersection(before.a, before.b, after.a, after.b).value_or(offsetPoint(at(o, i), after.nx, after.ny));
+    out.x[static_cast<std::size_t>(i)] = p.x, out.y[static_cast<std::size_t>(i)] = p.y;
+  }
+  out.x.back() = out.x.front(), out.y.back() = out.y.front();
+  return out;
+}
+
 Outline unlabelled(std::initializer_list<Point> pts) {
   Outline o;
   for (const Point& p : pts) o.push(p.x, p.y, 0);
@@ -714,12 +749,14 @@ bool SolidBuilder::MakeWallAtSBPillars(const FrameSpInf& f, const mm::SpWallInf&
   };
   for (const End& e : ends) cutWallOutline(outline, e.base, thickness);
   const Outline kept = outline;
-  for (End& e : ends) {
-    if (std::abs(range.top - storeyTop) > 1 && inside(outline, e.top)) {
-      e.top = scaled(e.base, e.top);
-      cutWallOutline(outline, e.top, thickness);
+  for (const End& e : ends) {
+    // The main solid ends at the lean at the wall's height; the piece below scales it itself.
+    Point top = e.top;
+    if (std::abs(range.top - storeyTop) > 1 && inside(outline, top)) {
+      top = scaled(e.base, top);
+      cutWallOutline(outline, top, thickness);
     }
-    if (inside(outline, e.top)) cutWallOutline(outline, e.top, thickness);
+    if (inside(outline, top)) cutWallOutline(outline, top, thickness);
   }
   SolidForm main;
   main.levels1 = main.levels2 = range;
@@ -746,7 +783,7 @@ bool SolidBuilder::MakeWallAtSBPillars(const FrameSpInf& f, const mm::SpWallInf&
       const Point a = at(piece, j), b = at(piece, j + 1);
       if (std::abs(cg::dist(a, b) - thickness) <= 1) continue;
       const auto foot = cg::footOnLine(a, b, v);
-      if (!foot) continue;
+      if (!foot || !foot->onSegment) continue;  // a face that ends short of v keeps its points
       const int k = cg::dist(b, foot->point) > cg::dist(a, foot->point) ? j + 1 : j;
       piece.x[static_cast<std::size_t>(k)] = foot->point.x, piece.y[static_cast<std::size_t>(k)] = foot->point.y;
       if (k == 0) piece.x.back() = foot->point.x, piece.y.back() = foot->point.y;
@@ -886,7 +923,8 @@ bool SolidBuilder::MakeOpenWallPlanes(const FrameSpInf& f) {
     if (edges.size() != 4) return false;
     const auto chained = ChainElmOutline(edges, !source_.earthwork);
     if (!chained) throw BuildFault{"外形が閉じていません"};
-    outline = *chained;
+    // Drawn as lines and arcs: 5 mm beyond them, clear of the wall's faces.
+    outline = grownOutline(*chained, 5.0);
   }
   const Levels range = wall ? wallRange(*wall, base, h) : Levels{base, base + h};
   double height = r->SpSize[1];

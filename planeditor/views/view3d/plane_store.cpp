@@ -151,12 +151,12 @@ bool FloorPlanes::SortDrawPlanes(const Point3& eye) {
       key.push_back(draw_[i].centre.y);
     }
   }
-  // Largest first; equal keys stay in their order.
-  std::vector<std::size_t> idx(kept.size());
-  for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-  std::stable_sort(idx.begin(), idx.end(), [&](std::size_t a, std::size_t b) { return key[a] > key[b]; });
-  order_.clear();
-  for (const std::size_t i : idx) order_.push_back(kept[i]);
+  // Largest first, by exchange: each place takes every later plane lying farther than the one it
+  // holds, so that planes at one depth are drawn in the order the exchanges leave them.
+  for (std::size_t j = 0; j < kept.size(); ++j)
+    for (std::size_t k = j + 1; k < kept.size(); ++k)
+      if (key[j] < key[k]) std::swap(key[j], key[k]), std::swap(kept[j], kept[k]);
+  order_ = std::move(kept);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "calc_plan.h"
 #include "planeditor/calc/base_floor_calc.h"
@@ -140,6 +141,36 @@ TEST(ArcEdges, AFootingSlabGetsItsPieces) {
   EXPECT_NEAR(s.footingVolume, 0.5, 1e-9);
 }
 
+// A free-shaped slab whose clear area cannot be worked out (a corner without its intersection)
+// keeps its line, with plan dimensions 0 (values 15 and 16), and is named among the failures: it
+// is neither taken off as 0 × 0 in silence nor dropped with its openings' host.
+TEST(ArcEdges, ASlabWithoutAClearAreaKeepsItsLineAndIsNamed) {
+  for (const bool base : {false, true}) {
+    ArcPlan p;
+    p.data.sections[planeditor::model::start::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
+    p.data.sections[planeditor::model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+    ASSERT_TRUE(p.prepare());
+    p.addSector(base);
+    auto& s = base ? p.tables.floors[0].baseFloors[0] : p.tables.floors[0].floors[0];
+    s.h.sectionIndex = 0;
+    s.h.xLabel = "X1";
+    s.h.yLabel = "Y1-Y2";
+    s.corners[1] = -1;
+    const auto out = base ? p.calculateWith<planeditor::calc::BaseFloorCalculation>()
+                          : p.calculateWith<planeditor::calc::FloorCalculation>();
+    ASSERT_TRUE(out.ok) << base;
+    const auto rows = lines(out.result);
+    ASSERT_FALSE(rows.empty()) << base;
+    const auto v = fields(rows[0]);
+    ASSERT_EQ(v.size(), base ? 75u : 86u) << base;
+    EXPECT_EQ(v[0], "51");
+    EXPECT_EQ(v[14], " 0") << base;
+    EXPECT_EQ(v[15], " 0") << base;
+    EXPECT_EQ(out.failures, (std::vector<planeditor::calc::LineFailure>{{base ? kBaseFloor : kFloor, 1, "X1", "Y1-Y2", 51}}))
+        << base;
+  }
+}
+
 struct CurvedContactCase {
   std::string name;
   int side;                            // the footing slab's side, as given to the contact
@@ -199,6 +230,31 @@ INSTANTIATE_TEST_SUITE_P(
                     CurvedContactCase{"OnTheRight", 1, true, false, false, 0, 5957.83},
                     CurvedContactCase{"FramingBeam", 2, false, false, true, 6127.42, 0}),
     [](const auto& info) { return info.param.name; });
+
+// A straight beam along y 2000 from (1000, 2000) inside the quarter disc out to X2 (6000, 2000)
+// leaves the footing slab through its arc edge at x = √(4000² − 2000²) = 3464.10: the stretch
+// runs from the beam's inside end to that crossing, 2464.10, on the slab's side.
+TEST(StraightBeamContact, OutThroughTheArcEdge) {
+  ArcPlan p;
+  p.data.sections[planeditor::model::start::kBsFlrList] = {tests::members::section("FS", "FS1", {250, 0}, 0)};
+  p.points.push_back(p.cross(1000, 2000, 8));
+  p.points.push_back(p.cross(6000, 2000, 9));
+  const ElementNo line = p.tagged(p.doc.addLine({-1000, 2000}, {13000, 2000}), kAuxLayer, 3, 1);
+  p.lineMember(kBeam, line, 8, 9);
+  ASSERT_TRUE(p.prepare());
+  p.addSector(true);
+  auto run = p.run();
+  ASSERT_TRUE(planeditor::calc::completeBeam(run, 0, 0));
+  auto e = p.tables.floors[0].beams.at(0);
+  for (const auto& [side, left, right] : {std::tuple{2, 2464.10, 0.0}, {1, 0.0, 2464.10}}) {
+    e.baseSlabs = {0};
+    e.baseSlabSides = {side};
+    const auto contact = planeditor::calc::baseSlabContact(run, 0, e);
+    ASSERT_TRUE(contact) << side;
+    EXPECT_NEAR(contact->left, left, 0.01) << side;
+    EXPECT_NEAR(contact->right, right, 0.01) << side;
+  }
+}
 
 // The beam line writes the contact rounded: value 180 (left) 6283, value 181 (right) empty.
 TEST(CurvedBeamContact, TheBeamLineWritesIt) {

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "calc_plan.h"
+#include "planeditor/calc/arc_edges.h"
 #include "planeditor/calc/wall_reader.h"
 #include "planeditor/model/member/user_area.h"
 
@@ -349,5 +352,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallBesideASetBackColumn,
                                          SetBackCase{"OverAHalf", 4000.6, 375, " 3813"},
                                          SetBackCase{"Whole", 4000, 300, " 3850"}),
                          [](const auto& info) { return info.param.name; });
+
+// A curved 1F wall along a quarter arc of radius 4000 about X1/Y1, from (4000, 0) to X1/Y2,
+// its outline (arcs of 3910 and 4090) ending at 80° against a set-back column at X1/Y2 whose
+// head lies 300 from its foot (base height 0: Hs = 3000, clear height 3000). Its own length is
+// the arc between the outline's crossings, 4000 × 80° = 5585.05; beside the set-back column the
+// area is taken over the arc between the axis ends, 4000 × 90° = 6283.19: 6283.19 − 150 → 6133.
+TEST(WallBesideASetBackColumn, ACurvedWallTakesTheArcBetweenItsAxisEnds) {
+  CalcPlan p;
+  p.data.sections[model::start::kWalList] = {tests::members::section("W", "W18", {180}, 0, 0)};
+  p.points.push_back(p.cross(4000, 0, 7));
+  const ElementNo arc = p.tagged(p.doc.addArc({0, 0}, 4000, 0, 90), kAuxLayer, planeditor::calc::kArcLine, 1);
+  p.lineMember(kWall, arc, 7, 4);
+  const std::string group = "8#1#W#W18";
+  std::vector<ElementNo> old;
+  for (const ElementNo no : p.doc.groupElements(group))
+    if (p.doc.element(no)->layer == kMark + 1) old.push_back(no);
+  p.doc.remove(old);
+  const double a = 80 * 3.14159265358979323846 / 180;
+  for (const ElementNo no : {p.doc.addArc({0, 0}, 3910, 0, 80), p.doc.addArc({0, 0}, 4090, 0, 80),
+                             p.doc.addLine({3910, 0}, {4090, 0}),
+                             p.doc.addLine({3910 * std::cos(a), 3910 * std::sin(a)}, {4090 * std::cos(a), 4090 * std::sin(a)})}) {
+    p.doc.setLayer(no, kMark + 1);
+    p.doc.setGroup(no, group);
+  }
+  ASSERT_TRUE(p.prepare());
+  tbl::SBPillarCalcEntry column;
+  column.h.id = 9;
+  column.h.crosp1 = column.h.crosp2 = *p.tables.crospById(4);
+  column.rec.Point[1].PosX = 300;
+  column.rec.PlegHigh = "0";
+  p.tables.floors[0].sbPillars.push_back(column);
+  auto run = p.run();
+  ASSERT_TRUE(planeditor::calc::completeWall(run, 0, 0));
+  auto e = p.tables.floors[0].walls[0];
+  EXPECT_EQ(fields(*planeditor::calc::wallLine(run, 0, e)).at(12), " 5585");
+  e.endKind[1] = kSBPillar;
+  e.endNeighbour[1] = 0;
+  EXPECT_EQ(fields(*planeditor::calc::wallLine(run, 0, e)).at(12), " 6133");
+}
 
 }  // namespace

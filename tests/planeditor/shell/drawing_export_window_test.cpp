@@ -111,7 +111,7 @@ TEST_F(DrawingExportWindowTest, AnExportedPlanReadsBackAsAReferenceDrawingThatSh
   ASSERT_TRUE(model::reference::setRefCurFlr(context, context.currentFloor()->markLayerNo));
   dialogs_.expectOpenFile(QString::fromStdString((folder_ / "plan.sfc").string()), "*.sfc");
   boxes_.expect({QString(), QStringLiteral("外部ファイルを読込みます。宜しいですか？")});
-  boxes_.expect({QString(), QStringLiteral("参照図面読込が終了しました")});
+  boxes_.expect({QString(), QStringLiteral("参照図面読込が終了しました"), ui::Icon::Information});
   auto* load = qobject_cast<QAbstractButton*>(window_->actions().widget(QStringLiteral("CommandR(0)")));
   ASSERT_NE(load, nullptr);
   load->click();

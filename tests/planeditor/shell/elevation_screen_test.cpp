@@ -261,6 +261,11 @@ TEST(ElevationScreen, SectionSlitSettingBorderAndTheStoreyPutBack) {
     ASSERT_EQ(s.borderElements().size(), 2u);
     EXPECT_DOUBLE_EQ(s.drawing().element(s.borderElements()[0])->points[0].y, 2000);
     EXPECT_EQ(s.drawing().element(s.borderElements()[1])->text, "2000");
+    // A slit switched while the border shows leaves the border lines standing.
+    s.mouseDown(1, 0, 12000, 1500);  // its right edge
+    EXPECT_EQ(p.slit(1), 1);
+    ASSERT_EQ(s.borderElements().size(), 2u);
+    for (const ElementNo no : s.borderElements()) EXPECT_NE(s.drawing().element(no), nullptr);
     s.keyDown(66, 6);
     EXPECT_TRUE(s.borderElements().empty());
     s.view()->setViewArea({-2000, -3000, 16000, 6000});
@@ -279,8 +284,9 @@ TEST(ElevationScreen, TheStoreyRangeRedrawsTheStoreysChosen) {
   s.show();
   s.UpdateView();
   QApplication::processEvents();
-  // The frame elevation opens on 全階, the lists at the first and last storey, chosen only for 指定階.
-  ASSERT_TRUE(s.floorFrame()->isVisible());
+  // The range is the command's, not the user's: its frame is not shown. The frame elevation
+  // opens on 全階, the lists at the first and last storey, chosen only for 指定階.
+  EXPECT_FALSE(s.floorFrame()->isVisible());
   EXPECT_TRUE(s.allFloorsOption()->isChecked());
   ASSERT_EQ(s.floorList(0)->count(), 3);
   EXPECT_EQ(s.floorList(0)->itemText(0), QStringLiteral("1階/1FG"));
@@ -320,8 +326,6 @@ TEST(ElevationScreen, TheStoreyRangeRedrawsTheStoreysChosen) {
   s.ToggleHighBorder();
   EXPECT_EQ(s.borderElements().size(), 4u) << "a line and its text per storey of the range";
   tests::expectWindowFits(s, "frame elevation, 指定階");
-  // The range beside the buttons, clear of them (高所ﾎﾞｰﾀﾞｰ表示 the nearest when shown).
-  EXPECT_LT(s.floorFrame()->geometry().right(), s.borderButton()->geometry().left());
   s.view()->setViewArea({-4000, -1000, 22000, 9000});
   s.view()->reDraw();
   tests::saveScreenshot(s, QStringLiteral("elevation_storey_range"));
@@ -333,6 +337,30 @@ TEST(ElevationScreen, TheStoreyRangeRedrawsTheStoreysChosen) {
   EXPECT_EQ(levelLines(), 6u);
   for (int f = 0; f < 3; ++f) EXPECT_TRUE(p.storeyLabel(s, f)) << f;
   EXPECT_EQ(s.floorRange(), std::make_pair(0, 2));
+}
+
+// Texts and dimension offsets are sized from the sheet, not from the part of it in view: a build
+// after zooming draws them as before.
+TEST(ElevationScreen, TextSizesStayWhenTheViewIsZoomed) {
+  ScreenPlan p;
+  p.e.curFlr = 1;
+  frmDispCrossSectionAll s(p.e, p.hooks());
+  ASSERT_EQ(s.SetInitialInf(p.y1, true), 0);
+  s.show();
+  auto texts = [&] {
+    std::vector<std::pair<double, double>> out;  // height, y of every storey-frame text
+    for (const ElementNo no : s.drawing().layerElements(ve::kLayBslineTxt))
+      if (const Element* e = s.drawing().element(no); e && e->type == ElementType::Text)
+        out.emplace_back(e->attr.textHeight, e->points.at(0).y);
+    return out;
+  };
+  s.UpdateView();
+  const auto before = texts();
+  ASSERT_FALSE(before.empty());
+  s.keyDown(107, 0);
+  s.keyDown(107, 0);
+  s.UpdateView();
+  EXPECT_EQ(texts(), before);
 }
 
 TEST(ElevationScreen, TheSectionOpensOnItsStoreyChosen) {

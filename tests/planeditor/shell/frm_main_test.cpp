@@ -524,7 +524,7 @@ TEST_F(FrmMainTest, TheWallAndAllMemberConversionsStartFromTheirButtons) {
   EXPECT_EQ(window_->manager().depth(), 0);
   // All members: the question; Cancel ends it with nothing changed.
   const auto before = context_.plan.elementCount();
-  boxes.expect({"", QString::fromUtf8(commands::reference::kAllMemberQuestion), ui::Icon::Question, ui::Buttons::OkCancel},
+  boxes.expect({"", QString::fromUtf8(commands::reference::kAllMemberQuestion), ui::Icon::Information, ui::Buttons::OkCancel},
                ui::Answer::Cancel);
   window_->manager().commandStart(106);
   EXPECT_EQ(window_->manager().depth(), 0);
@@ -626,6 +626,36 @@ TEST_F(FrmMainTest, WholeViewsFitThePlanAndTheReferenceDrawingNotTheSheet) {
   window_->referenceDrawing().control->redraw();
   QApplication::processEvents();
   tests::saveScreenshot(*window_, "frmmain_whole_views");
+}
+
+// A plan load shows the reference drawing whole; the layout switch (92) keeps what the user zoomed to.
+TEST_F(FrmMainTest, TheLayoutSwitchKeepsTheReferenceViewAndALoadShowsItWhole) {
+  auto& context = window_->context();
+  model::reference::initRefDrawing(context);
+  const auto layer = model::reference::currentRefLayer(context);
+  ASSERT_TRUE(layer);
+  context.reference.setLayerInfo(layer->number, layer->name, true, true, true);
+  context.reference.addLine({500000, 300000}, {512000, 300000});
+  context.reference.addLine({500000, 300000}, {500000, 308000});
+  window_->loadPlan();
+  auto& view = *window_->referenceDrawing().control;
+  window_->manager().commandStart(92);
+  QApplication::processEvents();
+  ASSERT_EQ(context.refLayout, 1);
+  expectFilled(view.viewArea(), {500000, 300000, 512000, 308000});
+  const platform::cad::Rect zoom{501000, 301000, 503000, 302000};
+  view.setViewArea(zoom);
+  for (const int layout : {2, 3}) {
+    window_->manager().commandStart(92);
+    QApplication::processEvents();
+    ASSERT_EQ(context.refLayout, layout);
+    const auto v = view.viewArea();
+    EXPECT_NEAR((v.x1 + v.x2) / 2, 502000, 1e-6) << layout;
+    EXPECT_NEAR((v.y1 + v.y2) / 2, 301500, 1e-6) << layout;
+    EXPECT_NEAR(std::min((v.x2 - v.x1) / 2000, (v.y2 - v.y1) / 1000), 1, 1e-6) << layout;
+  }
+  window_->manager().commandStart(92);
+  EXPECT_EQ(context.refLayout, 0);
 }
 
 TEST_F(FrmMainTest, TheReferenceLayoutsPlaceThePanelAndLayoutThreeHidesTreeAndFrame) {

@@ -139,6 +139,9 @@ struct RecordingHost : ::planeditor::commands::CommandHost {
     if (pump) pump();
     else if (manager) picks.answer(*manager);
   }
+  void paintPending() override {
+    if (paint) paint();
+  }
   std::string comName, guide;
   std::string planGuide, referenceGuide;
   std::string planName, referenceName;
@@ -147,6 +150,7 @@ struct RecordingHost : ::planeditor::commands::CommandHost {
   bool undo = false;
   std::vector<int> idleStarts;
   std::function<void()> pump;
+  std::function<void()> paint;  // the window painting what is pending, input left waiting
   PickAnswers picks;
   ::planeditor::commands::CommandManager* manager = nullptr;
 };

@@ -37,19 +37,25 @@ class WaitCursor {
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-class DialogProgress : public imp::ImportProgress {
+// The import's steps go from 0 to 100; a deletion through a preview's rows counts the rows.
+class DialogProgress : public imp::ImportProgress, public ClearingProgress {
  public:
   DialogProgress(QLabel* label, QProgressBar* bar) : label_(label), bar_(bar) {}
   void status(const std::string& text) override {
     label_->setText(QString::fromStdString(text));
     QApplication::processEvents();
   }
-  void progress(int value) override {
+  void progress(int value) override { show(value, 100); }
+  void deleting(const std::string& text) override { status(text); }
+  void rows(int done, int total) override { show(done, total); }
+
+ private:
+  void show(int value, int maximum) {
+    if (bar_->maximum() != maximum) bar_->setRange(0, maximum);
     bar_->setValue(value);
     QApplication::processEvents();
   }
 
- private:
   QLabel* label_;
   QProgressBar* bar_;
 };
@@ -338,13 +344,12 @@ void Frm_CAD_List::run() {
     for (std::size_t i = 0; i < kElements; ++i) {
       if (!imp::flagOn(chosen, static_cast<int>(i) + 1)) continue;
       const auto& e = element(i);
-      progress.status(e.deleting);
       const auto loaded = previews_.find(&e);
       const ClearMode mode = clearAll[i]->isChecked()         ? ClearMode::All
                              : loaded != previews_.end()     ? ClearMode::KeepTicked
                                                              : ClearMode::KeepProtected;
       if (mode == ClearMode::All && loaded != previews_.end()) discardPreview(conn, e);
-      clearElement(conn, e, mode, loaded != previews_.end() ? loaded->second : std::vector<PreviewRow>{});
+      clearElement(conn, e, mode, loaded != previews_.end() ? loaded->second : std::vector<PreviewRow>{}, &progress);
     }
   };
   outcome_ = imp::CadData_In(project_, request, shell::ui_bridge::messagePrompt(), progress);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "estimator/data/schema.h"
 #include "platform/text/cp932.h"
 #include "tests/estimator/plan_link/export/export_project.h"
@@ -88,6 +90,50 @@ TEST(PrepareImport, SectionsOfTheFileOrWithThickeningOfTheLists) {
   EXPECT_EQ(run.columnSections[0].Mark, "C9");
   EXPECT_EQ(run.columnSections[0].Bar[1], "13");
   EXPECT_TRUE(run.beams.empty());
+}
+
+// The member index is read from the result files alone: a section list that cannot be read
+// leaves only its own tables empty, and a result file that cannot be read ends the index there,
+// as a missing one does, keeping the lists read before it.
+TEST(PrepareImport, IndexApartFromSectionList) {
+  const auto line = [](const char* id, int n) {
+    std::string s = id;
+    for (int i = 2; i <= n; ++i) s += "\t" + std::to_string(i);
+    return s + "\n";
+  };
+  struct Case {
+    const char* what;
+    bool badSections;
+    bool badColumns;
+    std::size_t f1, f2, c;
+    const char* told;
+  };
+  for (const Case& k : {Case{"section list unreadable", true, false, 1, 1, 1, "断面リスト.csv"},
+                        Case{"column file unreadable", false, true, 1, 1, 0, "P_柱.csv"}}) {
+    tests::ExportProject p;
+    p.threeStoreys();
+    const auto set = p.dir().path() / "P";
+    std::filesystem::create_directories(set);
+    if (k.badSections) {
+      std::ofstream(set / "断面リスト.csv", std::ios::binary) << "C\tC1\t\x81\x7f\n";
+    } else {
+      platform::text::writeCp932File(set / "断面リスト.csv", "C\tC1\t1\t600\t600\t\t\t\t\t3\n");
+    }
+    platform::text::writeCp932File(set / "P_基礎.csv", line("7", 19));
+    platform::text::writeCp932File(set / "P_連続基礎.csv", line("8", 31));
+    if (k.badColumns) {
+      std::ofstream(set / "P_柱.csv", std::ios::binary) << "9\t\x81\x7f\n";
+    } else {
+      platform::text::writeCp932File(set / "P_柱.csv", line("9", 101));
+    }
+    tests::ScriptedPrompt prompt;
+    const auto run = prepareImport(p.conn(), set, "P", prompt);
+    EXPECT_EQ(run.members.lists[MemberIndex::F1].size(), k.f1) << k.what;
+    EXPECT_EQ(run.members.lists[MemberIndex::F2].size(), k.f2) << k.what;
+    EXPECT_EQ(run.members.lists[MemberIndex::C].size(), k.c) << k.what;
+    EXPECT_EQ(run.kubun.empty(), k.badSections) << k.what;
+    EXPECT_TRUE(prompt.showedText(k.told)) << k.what;
+  }
 }
 
 }  // namespace

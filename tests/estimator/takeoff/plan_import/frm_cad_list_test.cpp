@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -213,6 +214,47 @@ TEST_F(FrmCadList, FloorsToTheSlabDataPreviewThoseTables) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   d.Check1[7]->click();  // the thickening is free with the slab data
   EXPECT_FALSE(d.Check1[7]->isChecked());
+}
+
+// Every destination but the slab data sends the floors one by one, and with them the build-out.
+TEST_F(FrmCadList, OnlySlabDataFreesTheThickening) {
+  for (const char* stored : {"NULL", "0", "2", "9"}) {
+    p.conn().exec("DELETE FROM オプション");
+    p.conn().exec(std::string("INSERT INTO オプション (MainKey, Flg01) VALUES (1, ") + stored + ")");
+    Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+    boxes.expect({"", "床一本拾い取込時は増打取込も選択してください。", ui::Icon::Information});
+    d.Check1[7]->click();
+    EXPECT_TRUE(boxes.verify()) << stored << ": " << boxes.report();
+    EXPECT_TRUE(d.Check1[7]->isChecked()) << stored;
+  }
+}
+
+// While the rows a preview does not keep are deleted, the bar goes through the preview's rows
+// and the status names the table they go from.
+TEST_F(FrmCadList, DeletionTellsRowsAndTables) {
+  p.conn().exec("INSERT INTO オプション (MainKey, Flg01) VALUES (1, 1)");
+  p.row("スラブ拾い", {{"キー", "1"}, {"記号", "S1"}, {"階１", " 1"}});
+  p.row("スラブ拾い", {{"キー", "2"}, {"記号", "S2"}, {"階１", " 1"}});
+  p.row("礎版拾い", {{"キー", "1"}, {"記号", "FS1"}, {"階", "F "}});
+  platform::text::writeCp932File(set / "P_床.csv", "");
+  platform::text::writeCp932File(set / "P_礎版.csv", "");
+  Frm_CAD_List d(p.conn(), set, QStringLiteral("P"));
+  d.show();
+  only(d, 3);
+  d.ComBui[3]->click();
+  ASSERT_EQ(d.previewGrid->rowCount(), 3);
+  std::vector<std::string> steps;
+  QObject::connect(d.PBar1, &QProgressBar::valueChanged, [&](int v) {
+    if (d.Lbl_Run->text().contains(QStringLiteral("削除中")) && d.PBar1->maximum() != 100 && v > 0)
+      steps.push_back(d.Lbl_Run->text().toStdString() + " " + std::to_string(v) + "/" + std::to_string(d.PBar1->maximum()));
+  });
+  boxes.expect({"", "指定した条件で", std::nullopt, ui::Buttons::YesNo}, ui::Answer::Yes);
+  boxes.expect({"", "伏図データ取込み終了", ui::Icon::Information});
+  d.Command1->click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(steps, (std::vector<std::string>{"スラブ拾いデータ削除中 1/3", "スラブ拾いデータ削除中 2/3", "礎版拾いデータ削除中 3/3"}));
+  EXPECT_TRUE(p.conn().query("SELECT キー FROM スラブ拾い").empty());
+  EXPECT_TRUE(p.conn().query("SELECT キー FROM 礎版拾い").empty());
 }
 
 }  // namespace

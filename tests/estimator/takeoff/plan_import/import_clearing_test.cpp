@@ -130,6 +130,20 @@ TEST_F(Clearing, FootingsShowTheShapeOfTheirListRow) {
   EXPECT_EQ(cell(2, "断面短辺１"), "");  // no list row
 }
 
+// The slab data are cleared table by table, each told by its own status.
+TEST_F(Clearing, SlabDataTellEachTableItClears) {
+  struct Told : ClearingProgress {
+    void deleting(const std::string& s) override { statuses.push_back(s); }
+    void rows(int, int) override {}
+    std::vector<std::string> statuses;
+  };
+  for (ClearMode mode : {ClearMode::All, ClearMode::KeepProtected}) {
+    Told told;
+    clearElement(p.conn(), clearingElement(kFlagYuka, 1), mode, {}, &told);
+    EXPECT_EQ(told.statuses, (std::vector<std::string>{"スラブ拾いデータ削除中", "礎版拾いデータ削除中"})) << static_cast<int>(mode);
+  }
+}
+
 TEST(TickButtons, UpAndDownStopAtATickedRow) {
   std::vector<PreviewRow> rows(10);
   rows[2].keep = true;

@@ -37,6 +37,7 @@ using ::tests::planeditor::RecordingControl;
 // Message boxes that record their texts and answer the questions in turn.
 struct AnsweringMessages : ::tests::planeditor::Answering<::tests::planeditor::RecordingMessages> {
   void warn(const std::string& text) override { shown.push_back(text); }
+  void informNotice(const std::string& text) override { shown.push_back("(i)" + text); }
 };
 
 class LinePick : public ::testing::Test {
@@ -406,7 +407,7 @@ TEST_F(LinePick, TheSamplePickTakesAnElementsLookIntoTheScreen) {
   driver.start(100);
   ASSERT_EQ(forms.size(), 1u);
   refClick(9000, 9000);
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{kPickNoSample}));
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string("(i)") + kPickNoSample}));
   ASSERT_EQ(forms.size(), 2u);
   // A click on the slanting line alone: nothing taken, the pick stays pending.
   refClick(1500, 1000);
@@ -432,7 +433,7 @@ TEST_F(LinePick, AFreeLineSampleOnNothingLeavesThePickPending) {
   results = {kScreenRefSet, kScreenCancel};
   driver.start(101);
   refClick(9000, 9000);
-  EXPECT_EQ(messages.shown, (std::vector<std::string>{kPickNoSample}));
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{std::string("(i)") + kPickNoSample}));
   EXPECT_EQ(forms.size(), 1u);
   EXPECT_TRUE(driver.running());
   driver.escape();

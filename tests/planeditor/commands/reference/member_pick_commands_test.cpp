@@ -42,6 +42,8 @@ struct MemberMessages : ::tests::planeditor::Answering<::tests::planeditor::Reco
   bool askOkCancelTitled(const std::string& title, const std::string& text) override {
     return asked.push_back(title + ":" + text), true;
   }
+  // A question under the information icon: "(i)" before its text.
+  bool askOkCancelNotice(const std::string& text) override { return askOkCancel("(i)" + text); }
 };
 
 model::start::SectionEntry memberEntry(const std::string& code, const std::string& mark, double s1, double s2,
@@ -409,6 +411,24 @@ class AllMember : public MemberPick {
   std::string noneOf(const std::string& name) { return name + "を 0 件作成しました。"; }
 };
 
+// The footing stage takes outlines drawn with lines only: a closed polyline of a footing's size
+// at a grid point makes nothing, the same figure drawn as lines makes a footing.
+TEST_F(AllMember, TheFootingStageTakesNoPolyline) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  const ElementNo poly = editor.reference.addPoly({{-1000, -750}, {1000, -750}, {1000, 750}, {-1000, 750}}, true);
+  editor.reference.setUserText(poly, 0, "F");
+  rectOn({6000, 0}, 2000, 1500, "F");
+  store(mm::kFoundation, pf::PickSetting{});
+  driver.start(106);
+  refClick(-3000, -3000);
+  refClick(8000, 2000);
+  EXPECT_FALSE(driver.running());
+  const auto footings = members(editor.plan, mm::kFoundation);
+  ASSERT_EQ(footings.size(), 1u) << "the lines only";
+  EXPECT_EQ(footings[0].second.PosX, 0);
+}
+
 TEST_F(AllMember, CancelChangesNothing) {
   makeGrid();
   rect({0, 0}, 2000, 1500);
@@ -416,7 +436,7 @@ TEST_F(AllMember, CancelChangesNothing) {
   const auto refBefore = editor.reference.elementCount();
   messages.answers = {false};
   driver.start(106);
-  EXPECT_EQ(messages.asked, std::vector<std::string>{kAllMemberQuestion});
+  EXPECT_EQ(messages.asked, std::vector<std::string>{std::string("(i)") + kAllMemberQuestion});
   EXPECT_FALSE(driver.running());
   EXPECT_TRUE(messages.shown.empty());
   EXPECT_EQ(editor.plan.elementCount(), planBefore);
@@ -437,10 +457,11 @@ TEST_F(AllMember, StagesRunWithTheStoredSettingsAndOneMessageCounts) {
   footing.ck = {0, 0, 0, 1};
   footing.layerName = "B1";
   store(mm::kFoundation, footing);
-  // Columns: a round one is converted as by the column command, within the stored size window
-  // typed the wrong way round.
+  // Columns: only outlines drawn as lines, within the stored size window typed the wrong way
+  // round; the round one drawn as a circle is left alone.
   const ElementNo round = editor.reference.addCircle({6000, 5000}, 300);
   editor.reference.setUserText(round, 0, "C");
+  rectOn({12000, 5000}, 600, 800, "C");
   pf::PickSetting column;
   column.size = {700, 500, 500, 900};
   column.changeOption = 1;
@@ -453,16 +474,22 @@ TEST_F(AllMember, StagesRunWithTheStoredSettingsAndOneMessageCounts) {
   // Corners clicked lower right first.
   refClick(15000, -3000);
   EXPECT_EQ(driver.host.referenceGuide, kAllMemberSecond);
+  // The running text is painted before the first stage makes anything.
+  std::vector<std::pair<std::string, std::size_t>> painted;
+  driver.host.paint = [&] { painted.emplace_back(driver.host.referenceGuide, editor.plan.groupHeads("").size()); };
   refClick(-3000, 8000);
   EXPECT_FALSE(driver.running());
+  using Painted = std::pair<std::string, std::size_t>;
+  EXPECT_EQ(painted.empty() ? Painted{} : painted.front(), (Painted{kAllMemberRunning, 0}));
 
   const auto footings = members(editor.plan, mm::kFoundation);
   ASSERT_EQ(footings.size(), 1u);
   EXPECT_TRUE(footings[0].first.ends_with("#F#F1"));
   EXPECT_EQ(footings[0].second.SL, "") << "the level text of a stage's footing stays empty";
   const auto columns = members(editor.plan, mm::kPillar);
-  ASSERT_EQ(columns.size(), 1u);
+  ASSERT_EQ(columns.size(), 1u) << "the rectangle, not the circle";
   EXPECT_TRUE(columns[0].first.ends_with("#C#P1")) << "the stored pattern and chosen line";
+  EXPECT_EQ((std::pair{columns[0].second.PosX, columns[0].second.PosY}), (std::pair{0.0, 0.0})) << "centred on X3/Y2";
   ASSERT_EQ(messages.shown.size(), 1u) << "one closing message";
   EXPECT_EQ(messages.shown[0], "独立基礎を 1 件作成しました。\n柱を 1 件作成しました。\n" + noneOf("梁") + "\n" + noneOf("壁"));
   EXPECT_TRUE(editor.reference.selectElements().empty());
@@ -561,13 +588,15 @@ TEST_F(AllMember, WallsConvertedByTheirCommandSavedAndReopened) {
   EXPECT_EQ(wallsOf(editor.plan).size(), 4u);
 }
 
-TEST_F(AllMember, TheWallStageTakesExactLayersAndTheWidenedRange) {
+TEST_F(AllMember, TheWallStageTakesExactLayersAndTheStoredRange) {
   makeGrid();
   editor.data.sections[model::start::kWalList] = {wallEntry("W15", 150)};
   const auto faces = [&](double x1, double x2, double y, const std::string& layer) {
     for (const double side : {-75.0, 75.0}) editor.reference.setUserText(editor.reference.addLine({x1, y + side}, {x2, y + side}), 0, layer);
   };
-  faces(300, 2299.5, 0, "B1");    // 1999.5 long: within the range widened by 1
+  faces(300, 2299.5, 0, "B1");    // 1999.5 long: below the stored range, which the stage does not widen
+  for (const double side : {-75.0, 75.0})  // 2000 long along X3: within it
+    editor.reference.setUserText(editor.reference.addLine({12000 + side, 300}, {12000 + side, 2300}), 0, "B1");
   faces(6300, 11700, 0, "B");     // the stage once took B for "B1"
   faces(300, 5700, 5000, "B2");
   faces(6300, 11700, 5000, "");   // and an unnamed one
@@ -635,6 +664,31 @@ TEST_F(AllMember, BeamsAndWallsFromTheSameLinesColumnsByLayerSavedAndReopened) {
   EXPECT_EQ(wallsOf(reopened.plan), walls);
   EXPECT_EQ(members(reopened.plan, mm::kPillar), members(editor.plan, mm::kPillar));
   EXPECT_EQ(reopened.plan.groupHeads("7#").size(), 1u);
+}
+
+// The beam stage admits, as the wall stage does, the colour of entry 12 for a stored colour
+// that is its complement.
+TEST_F(AllMember, BeamAndWallStagesComplementAgainstEntryTwelve) {
+  makeGrid();
+  editor.data.sections[model::start::kBmList] = {memberEntry("G", "G1", 300, 600)};
+  editor.data.sections[model::start::kBmList][0].sizes = {300, 600};
+  auto& r = editor.reference;
+  const std::uint32_t twelve = r.paletteColor(12) & 0xFFFFFF;
+  ASSERT_NE(twelve, 0xFFFFFFu);
+  r.setPaletteColor(20, ~twelve & 0xFFFFFF);
+  r.attributes().lineColor = 12;
+  for (const double y : {-150.0, 150.0}) r.setUserText(r.addLine({300, y}, {5700, y}), 0, "G");
+  pf::PickSetting beam;
+  beam.ck = {1, 0, 0, 0};
+  beam.colorList = {21};  // entry 20, counted from 1
+  beam.len = {1000, 6000};
+  beam.sizeRows = {{300, 1, ""}};
+  store(mm::kBeam, beam);
+  driver.start(106);
+  refClick(-3000, -3000);
+  refClick(15000, 8000);
+  EXPECT_FALSE(driver.running());
+  EXPECT_EQ(editor.plan.groupHeads("7#").size(), 1u);
 }
 
 TEST_F(AllMember, EscBetweenTheCornersEndsWithNothingMade) {

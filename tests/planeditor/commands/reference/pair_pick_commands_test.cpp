@@ -34,9 +34,12 @@ using ::tests::planeditor::CommandDriver;
 using ::tests::planeditor::QuietControl;
 using ::tests::planeditor::RecordingControl;
 
+// Warnings as "!" + text, boxes under the information icon as "i" + text.
 struct PairMessages : ::tests::planeditor::RecordingMessages {
   void warn(const std::string& text) override { shown.push_back("!" + text); }
+  void informNotice(const std::string& text) override { shown.push_back("i" + text); }
 };
+const std::string kNoAreaBox = std::string("i") + kPickNoArea;
 
 model::start::SectionEntry beamEntry(const std::string& code, const std::string& mark, double width, double depth) {
   return model::reference::testing::ConvertPlan::beamEntry(code, mark, width, depth);
@@ -199,7 +202,7 @@ TEST_F(BeamPick, AnEmptyAreaIsToldAndTheRightButtonWithNothingPickedWaits) {
     // An area without candidates: an information box, and the pick starts over.
     refClick(20000, 20000);
     refClick(21000, 21000);
-    EXPECT_EQ(messages.shown, std::vector<std::string>{kPickNoArea});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{kNoAreaBox});
     EXPECT_EQ(driver.host.referenceGuide, kPickGuideFirst);
     // The first beam's faces by an area, highlighted in colour 9, solid, width 2.
     refClick(100, -1000);
@@ -214,7 +217,7 @@ TEST_F(BeamPick, AnEmptyAreaIsToldAndTheRightButtonWithNothingPickedWaits) {
     for (const ElementNo no : picked) EXPECT_FALSE(editor.reference.look(no));
     refClick(3000, 3000, 2);
     EXPECT_TRUE(driver.running());
-    EXPECT_EQ(messages.shown, std::vector<std::string>{kPickNoArea});
+    EXPECT_EQ(messages.shown, std::vector<std::string>{kNoAreaBox});
     // A single pick after it is shown the same way; Esc ends with nothing made.
     refClick(3000, -150);
     ASSERT_EQ(editor.reference.selectElements().size(), 1u);
@@ -245,7 +248,7 @@ TEST_F(BeamPick, TheRunTellsOnlyRefusalsAndAWallRunWithoutPlacement) {
   };
   const std::string failed = std::string("!") + kPairRunFailed;
   for (const Case& c : {Case{104, false, {}}, Case{104, true, {}}, Case{105, false, {}},
-                        Case{105, true, {kPairFailedPlaces}}}) {
+                        Case{105, true, {std::string("i") + kPairFailedPlaces}}}) {
     SCOPED_TRACE(c.command * 10 + c.again);
     messages.shown.clear();
     results = {kScreenOk};
@@ -273,6 +276,45 @@ TEST_F(BeamPick, TheRunTellsOnlyRefusalsAndAWallRunWithoutPlacement) {
   }
 }
 
+// Two polylines as sample shapes give their attributes to the rules, but no size.
+TEST_F(BeamPick, PolylineSamplesGiveTheirAttributesOnly) {
+  makeGrid();
+  editor.data.sections[model::start::kWalList] = {beamEntry("W", "W30", 300, 0)};
+  auto& r = editor.reference;
+  r.attributes().lineColor = 2;
+  r.attributes().lineWidth = 3;
+  const ElementNo p1 = r.addPoly({{0, 1000}, {5000, 1000}, {5000, 1300}, {0, 1300}}, true);
+  r.setUserText(p1, 0, "P1");
+  r.attributes().lineColor = 4;
+  r.attributes().lineWidth = 0;
+  const ElementNo p2 = r.addPoly({{0, 3000}, {4000, 3000}, {4000, 3300}, {0, 3300}}, true);
+  r.setUserText(p2, 0, "P2");
+  for (const int command : {104, 105}) {
+    SCOPED_TRACE(command);
+    forms.clear();
+    messages.shown.clear();
+    results = {kScreenRefSet, kScreenCancel};
+    driver.start(command);
+    EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("i") + kPairSampleInfo});
+    refClick(2000, 1000);
+    EXPECT_EQ(r.look(p1), (cad::Look{14, 0, 3}));
+    refClick(2000, 3000);
+    EXPECT_EQ(r.look(p1), (cad::Look{9, 0, 2}));
+    EXPECT_EQ(r.look(p2), (cad::Look{9, 0, 2}));
+    refClick(0, 0, 2);
+    ASSERT_EQ(forms.size(), 2u);
+    const mr::PairPickForm& grown = forms[1];
+    EXPECT_EQ(grown.colourList, (std::vector<int>{3, 5}));
+    EXPECT_EQ(grown.widthList, (std::vector<std::string>{"3", "1"}));
+    EXPECT_EQ(grown.layerList, (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(grown.lengths, forms[0].lengths) << "no length from polylines";
+    EXPECT_EQ(grown.widths, forms[0].widths) << "no width row from polylines";
+    EXPECT_EQ(grown.undefinedText, forms[0].undefinedText);
+    EXPECT_FALSE(driver.running());
+    EXPECT_FALSE(r.hasLooks());
+  }
+}
+
 TEST_F(BeamPick, SamplesGrowTheRulesAndOneElementIsRefused) {
   makeGrid();
   editor.reference.attributes().lineWidth = 0;  // a width 0 counts as 1
@@ -282,7 +324,7 @@ TEST_F(BeamPick, SamplesGrowTheRulesAndOneElementIsRefused) {
   results = {kScreenRefSet, kScreenOk};
   driver.start(104);
   ASSERT_EQ(forms.size(), 1u);
-  EXPECT_EQ(messages.shown, std::vector<std::string>{kPairSampleInfo});
+  EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("i") + kPairSampleInfo});
   EXPECT_EQ(driver.host.referenceGuide, kPairSampleGuide);
   refClick(2000, 1000);
   refClick(2000, 1000);  // the same line twice adds nothing
@@ -320,8 +362,8 @@ TEST_F(BeamPick, StoredRecordBoundsAndTheRunWithoutTheScreen) {
   mr::PairPickRecord read;
   const auto run = pf::storedPairSettings(editor, 7, &read);
   ASSERT_TRUE(run);
-  EXPECT_DOUBLE_EQ(run->lengthFrom, 1999);
-  EXPECT_DOUBLE_EQ(run->lengthTo, 6001);
+  EXPECT_DOUBLE_EQ(run->lengthFrom, 2000) << "the run without the screen keeps the stored range";
+  EXPECT_DOUBLE_EQ(run->lengthTo, 6000);
   EXPECT_EQ(run->convert.chosen, 1);
   EXPECT_EQ(read.layers, std::vector<std::string>{"B1"});
   // Lists over their bounds are neither stored nor read.

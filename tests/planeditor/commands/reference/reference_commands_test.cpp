@@ -22,6 +22,17 @@ using ::tests::planeditor::QuietControl;
 using ::tests::planeditor::RecordingControl;
 using ::tests::planeditor::RecordingMessages;
 
+// Boxes that also record their icon: "i" information, "-" none, "?" a question.
+struct IconMessages : RecordingMessages {
+  void inform(const std::string& text) override { RecordingMessages::inform(text), icons.push_back("-" + text); }
+  void informNotice(const std::string& text) override {
+    RecordingMessages::inform(text), icons.push_back("i" + text);
+  }
+  bool askOkCancel(const std::string& text) override { return icons.push_back("?" + text), true; }
+  bool askOkCancelNotice(const std::string& text) override { return icons.push_back("i?" + text), true; }
+  std::vector<std::string> icons;
+};
+
 class RefCommands : public ::testing::Test {
  protected:
   RefCommands() {
@@ -52,7 +63,7 @@ class RefCommands : public ::testing::Test {
   CommandDriver driver{editor.plan};
   RecordingControl ref;
   QuietControl planControl{1}, soil{1};
-  RecordingMessages messages;
+  IconMessages messages;
   CommandContext context{driver.manager, editor, planControl, soil, messages};
   ReferenceHooks hooks;
   int layouts = 0;
@@ -161,6 +172,27 @@ TEST_F(RefCommands, PrintingTakesTheLargestScaleThePageHolds) {
   driver.start(116);
   EXPECT_EQ(printed.size(), 1u);
   EXPECT_EQ(messages.shown.back(), "印刷 不正|印刷に失敗しました");
+}
+
+// The end of a load, the report of a move and the print's question are notices: the information
+// icon; the load's own question keeps the question mark.
+TEST_F(RefCommands, NoticesAndThePrintQuestionShowTheInformationIcon) {
+  const auto file = plan.write("a.dxf", mr::testing::dxfEntities(mr::testing::dxfLine(0, 0, 500, 0)));
+  hooks.askFile = [&] { return std::optional<std::filesystem::path>(file); };
+  const std::pair<int, std::function<void()>> runs[] = {
+      {113, [] {}},
+      {115, [&] { refClick(1000, 2000), driver.click(0, 0); }},
+      {116, [] {}},
+  };
+  for (const auto& [number, drive] : runs) {
+    driver.start(number);
+    drive();
+    EXPECT_FALSE(driver.running()) << number;
+  }
+  EXPECT_EQ(messages.icons, (std::vector<std::string>{"?外部ファイルを読込みます。宜しいですか？",
+                                                      "i" + std::string(mr::kImportDone),
+                                                      "i参照図の移動が完了しました。\n[X] 1000 → 0\n[Y] 2000 → 0",
+                                                      "i?参照図面の印刷を行います。宜しいですか？"}));
 }
 
 TEST_F(RefCommands, ZoomingOverARunningCommandGivesItsGuidanceBack) {

@@ -75,8 +75,8 @@ TEST(PairPickSettings, StoredRecordBoundsAndTheRunWithoutTheScreen) {
   PairPickRecord read;
   const auto run = plan_files::storedPairSettings(plan.context, 7, &read);
   ASSERT_TRUE(run);
-  EXPECT_DOUBLE_EQ(run->lengthFrom, 1999);
-  EXPECT_DOUBLE_EQ(run->lengthTo, 6001);
+  EXPECT_DOUBLE_EQ(run->lengthFrom, 2000) << "as stored: the all-member run does not widen it";
+  EXPECT_DOUBLE_EQ(run->lengthTo, 6000);
   EXPECT_EQ(run->convert.chosen, 1);
   EXPECT_EQ(read.layers, std::vector<std::string>{"B1"});
   // Lists over their bounds are neither stored nor read.

@@ -65,8 +65,8 @@ TEST(WallPickSettings, ThicknessesTextsStoredKeysAndPivot) {
   PairPickRecord back;
   const auto run = plan_files::storedPairSettings(plan.context, 8, &back);
   ASSERT_TRUE(run);
-  EXPECT_EQ(run->lengthFrom, 1999);
-  EXPECT_EQ(run->lengthTo, 6001);
+  EXPECT_EQ(run->lengthFrom, 2000) << "as stored: the all-member run does not widen it";
+  EXPECT_EQ(run->lengthTo, 6000);
   EXPECT_EQ(run->convert.chosen, 2);
   EXPECT_EQ(back.layers, f.layerList);
   EXPECT_FALSE(plan_files::storedPairSettings(plan.context, 7, nullptr)) << "no beam settings stored";

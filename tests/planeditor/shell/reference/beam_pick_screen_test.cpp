@@ -44,7 +44,7 @@ TEST(BeamPickScreen, RulesWidthsChecksAndPattern) {
   d.findChild<QPushButton*>(QStringLiteral("cmdAddCol"))->click();
   d.findChild<QPushButton*>(QStringLiteral("cmdAddCol"))->click();
   EXPECT_EQ(d.lstCol->count(), 1);
-  EXPECT_EQ(d.lstCol->item(0)->text(), QStringLiteral("color:1"));
+  EXPECT_EQ(d.lstCol->item(0)->text(), QStringLiteral("color:8")) << "named by its place in the colour combo";
   d.cmbSelLay->setCurrentIndex(0);
   d.findChild<QPushButton*>(QStringLiteral("cmdAddLay"))->click();
   d.findChild<QPushButton*>(QStringLiteral("cmdAddLay"))->click();

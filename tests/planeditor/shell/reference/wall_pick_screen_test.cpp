@@ -34,6 +34,36 @@ mr::PairPickForm wallForm() {
   return f;
 }
 
+// The colour list's captions: a colour the record brings is named by its place in the list, one
+// added with "追加" by its place in the colour combo; a deleted item takes its caption along.
+TEST(WallPickScreen, ColourCaptionsByListPlaceOrComboPlace) {
+  auto f = wallForm();
+  f.colourList = {3, 9};
+  frmSpPickWall d(f, nullptr);
+  d.show();
+  QApplication::processEvents();
+  auto* add = d.findChild<QPushButton*>(QStringLiteral("cmdAddCol"));
+  auto* del = d.findChild<QPushButton*>(QStringLiteral("cmdDelCol"));
+  const auto captions = [&] {
+    std::vector<QString> out;
+    for (int i = 0; i < d.lstCol->count(); ++i) out.push_back(d.lstCol->item(i)->text());
+    return out;
+  };
+  EXPECT_EQ(captions(), (std::vector<QString>{"color:1", "color:2"}));
+  d.cmbSelColor->setCurrentIndex(4);
+  add->click();
+  d.cmbSelColor->setCurrentIndex(0);
+  add->click();
+  d.cmbSelColor->setCurrentIndex(2);  // listed already: nothing added
+  add->click();
+  EXPECT_EQ(captions(), (std::vector<QString>{"color:1", "color:2", "color:5", "color:1"}));
+  d.lstCol->setCurrentRow(0);
+  del->click();
+  EXPECT_EQ(captions(), (std::vector<QString>{"color:2", "color:5", "color:1"}));
+  d.read(f);
+  EXPECT_EQ(f.colourList, (std::vector<int>{9, 5, 1}));
+}
+
 TEST(WallPickScreen, WallTextsThicknessTableAndConfirm) {
   ui::ScriptedMessages boxes;
   auto f = wallForm();

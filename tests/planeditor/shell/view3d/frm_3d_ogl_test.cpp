@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
@@ -231,6 +233,24 @@ TEST_F(Frm3DTest, CancelClosesTheScreenAndGivesTheMainWindowBack) {
   EXPECT_FALSE(window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL")));
   EXPECT_TRUE(window_->centralWidget()->isEnabled());
   EXPECT_FALSE(status->shown);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The hourglass from the opening until the first build has ended, the arrow again after it.
+TEST_F(Frm3DTest, TheHourglassShowsUntilTheFirstBuildEnds) {
+  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  window_->manager().commandStart(30);
+  frm3D_OGL* screen = window_->findChild<frm3D_OGL*>(QStringLiteral("frm3D_OGL"));
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(screen->store().GetFloorAry().empty());
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  for (int i = 0; i < 100 && screen->store().GetFloorAry().empty(); ++i) QTest::qWait(20);
+  QApplication::processEvents();
+  EXPECT_FALSE(screen->store().GetFloorAry().empty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  screen->closeButton()->click();
+  QApplication::processEvents();
 }
 
 // 線画表示: the shown planes drawn in software from the view's angles, painted far to near,

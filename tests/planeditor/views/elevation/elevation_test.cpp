@@ -330,6 +330,28 @@ TEST(ElevationCases, ContinuousFootingsAlongAndAcross) {
   EXPECT_DOUBLE_EQ(v.tCrospSp[0].dCrospLevel, 600);
 }
 
+// Where footings end at a point and another crosses through it, the one through the point is
+// the crossing footing shown, after the ending ones were sorted along and across.
+TEST(ElevationCases, AFootingThroughThePointTakesTheCrossingSlot) {
+  ElevationView p;
+  // a diagonal through X2/Y1, crossing X3, Y2 and X1 on its way
+  mg::BlineRecord r;
+  r.endX = {12000, 0};
+  r.endY = {-6000, 6000};
+  ASSERT_TRUE(mg::planGridOps(p.e).makeBline(mg::kAuxTwoPoint, r).ok);
+  ElementNo diagonal = 0;
+  for (const ElementNo no : p.e.plan.layerElements(2)) diagonal = no;
+  const auto along = p.line(mm::kAreaFoundation, 1, p.y1, p.points[1], p.points[2], 1);
+  const auto ending = p.line(mm::kAreaFoundation, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1);
+  const auto through = p.line(mm::kAreaFoundation, 1, diagonal, p.crossAt(12000, -6000), p.crossAt(1000, 5000), 1);
+  p.e.curFlr = 1;
+  bool exist = false;
+  ASSERT_TRUE(p.view->SetOnblnSpart(p.y1, exist));
+  const auto& at = p.view->tCrospSp[1];
+  EXPECT_EQ(at.cSpGroup[kSlotAreaFndAlong], along);
+  EXPECT_EQ(at.cSpGroup[kSlotAreaFndCross], through) << ending << " only ends there";
+}
+
 TEST(ElevationCases, FloorSlabsOfTheSpans) {
   struct Case {
     const char* name;
@@ -400,6 +422,23 @@ TEST(ElevationCases, FootingTurnsAndColumnHeights) {
     // Levels 0 and 0 on a 3000 storey over a footing 800 high: 3000 - 800 + 3000 = 5200.
     expectRect(p.figure(0, kSlotPillar), -300, -2200, 300, 3000);
   }
+}
+
+// A footing or continuous footing whose level text is not a number is left out and named.
+TEST(ElevationCases, AFootingLevelThatIsNoNumberLeavesItOut) {
+  ElevationView p;
+  const auto f = p.point(mm::kFoundation, 0, p.points[0], 0);
+  p.edit<mm::SpFoundationInf>(f, mm::kFoundation, [](auto& r) { r.Point.SL = "abc"; });
+  const auto n = p.line(mm::kAreaFoundation, 0, p.y1, p.points[1], p.points[2], 1);
+  p.edit<mm::SpAreaFoundationInf>(n, mm::kAreaFoundation, [](auto& r) { r.Line.SL = {"-1500x", ""}; });
+  ASSERT_TRUE(p.collect(0));
+  ASSERT_TRUE(p.view->DrawFoundation());
+  ASSERT_TRUE(p.view->DrawAreaFoundation());
+  EXPECT_TRUE(p.figure(0, kSlotFoundation).empty());
+  EXPECT_TRUE(p.figure(1, kSlotAreaFndAlong).empty());
+  ASSERT_EQ(p.view->notDrawn().size(), 2u);
+  EXPECT_NE(p.view->notDrawn()[0].find(f), std::string::npos);
+  EXPECT_NE(p.view->notDrawn()[1].find(n), std::string::npos);
 }
 
 TEST(ElevationCases, OffsetsAlongTheLine) {
@@ -504,6 +543,33 @@ TEST(ElevationCases, ThickenedMembersShowTheirLabelsInTheMarkColour) {
   }
 }
 
+// A member whose figure the drawing refuses (here a paint colour out of range, as a damaged
+// settings file gives it) is listed as not drawn, and the step goes on: parapets, beams and
+// walls, on the line and across it.
+TEST(ElevationCases, RefusedFiguresAreListedNotDrawn) {
+  struct Case {
+    int kind;
+    bool across;
+    const char* paint;
+  };
+  for (const Case c : {Case{mm::kParapet, false, "PColParapet"}, Case{mm::kParapet, true, "PColParapet"},
+                       Case{mm::kBeam, false, "PColBeam"}, Case{mm::kBeam, true, "PColBeam"},
+                       Case{mm::kWall, false, "PColWall"}, Case{mm::kWall, true, "PColWall"}}) {
+    SCOPED_TRACE(std::string(c.paint) + (c.across ? " across" : " along"));
+    ElevationView p;
+    const auto member = c.across ? p.line(c.kind, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1)
+                                 : p.line(c.kind, 1, p.y1, p.points[1], p.points[2], 1);
+    p.e.dispSet.fillColors[c.paint] = 0x1000000;
+    ASSERT_TRUE(p.collect(1));
+    auto& v = *p.view;
+    ASSERT_TRUE(c.kind == mm::kParapet ? v.DrawParapet() : c.kind == mm::kBeam ? v.DrawBeam() : v.DrawWall());
+    EXPECT_EQ(v.notDrawn().size(), 1u);
+    if (!v.notDrawn().empty()) {
+      EXPECT_NE(v.notDrawn()[0].find(member + ": 図形を作成できません"), std::string::npos) << v.notDrawn()[0];
+    }
+  }
+}
+
 TEST(ElevationCases, WallOpeningsByPosition) {
   struct Case {
     int position;
@@ -566,12 +632,15 @@ namespace {
 
 // A footing slab whose level text is empty or no number stands at level 0, as every other level
 // text reads, instead of ending the storey's drawing.
+// An empty level reads 0; one that is not a number leaves the slab out, named, and the rest of
+// the storey is drawn.
 TEST(ElevationCases, FootingSlabLevels) {
   struct Case {
     std::string level;
     double top;
+    bool drawn = true;
   };
-  for (const Case& c : {Case{"", 0}, Case{"abc", 0}, Case{"-200", -200}}) {
+  for (const Case& c : {Case{"", 0}, Case{"abc", 0, false}, Case{"-200", -200}}) {
     SCOPED_TRACE(c.level);
     ElevationView p;
     const ElementNo x1 = p.lineAtX(0), x2 = p.lineAtX(6000), y2 = p.lineAtY(5000);
@@ -582,7 +651,15 @@ TEST(ElevationCases, FootingSlabLevels) {
     EXPECT_EQ(p.view->tCrospSp[0].cSpGroup[kSlotBaseFloor], slab);
     ASSERT_TRUE(p.view->MakeCrossSection());
     // The storey top of 1F is 0; FS1 is 500 thick.
-    expectRect(p.figure(0, kSlotBaseFloor), 0, c.top - 500, 6000, c.top);
+    if (c.drawn) {
+      expectRect(p.figure(0, kSlotBaseFloor), 0, c.top - 500, 6000, c.top);
+      EXPECT_TRUE(p.view->notDrawn().empty());
+    } else {
+      EXPECT_TRUE(p.figure(0, kSlotBaseFloor).empty());
+      ASSERT_EQ(p.view->notDrawn().size(), 1u);
+      EXPECT_NE(p.view->notDrawn()[0].find(slab), std::string::npos);
+      EXPECT_NE(p.view->notDrawn()[0].find("abc"), std::string::npos);
+    }
     EXPECT_EQ(p.view->tCrospSp[2].cSpGroup[kSlotPillar], col);
     EXPECT_NE(p.view->tCrospSp[2].lSecElm[kSlotPillar], 0) << "the rest of the storey is drawn";
   }

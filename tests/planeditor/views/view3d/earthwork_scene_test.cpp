@@ -104,7 +104,7 @@ TEST(EarthworkCollection, FilesTheCurrentFloorsGroupsByKindAndBuildsOnlyTheirPit
     const auto b = s.build(store);
     EXPECT_TRUE(store.GetFloorAry().empty());
     EXPECT_EQ(b.lowest, kGl);
-    EXPECT_FALSE(b.groundBlock);  // no excavation: no block of no height
+    EXPECT_FALSE(b.groundBlock);  // no grid: nothing to stand on
   }
   SoilScene s({3000, 3000});
   s.gridLine({0, 0}, {6000, 0});
@@ -181,6 +181,34 @@ TEST(EarthworkPits, AFootingRootIsAnOpenPitFromGlToItsDepthWithTheGroundBlockBel
   EXPECT_EQ(x1, 9000);
   EXPECT_EQ(y0, 0);
   EXPECT_EQ(y1, 7000);
+  // The block is seen from inside: its walls face in, as its caps do, so the near ones drop out
+  // and the pits stay in view.
+  int inward = 0;
+  for (const SpPlaneInf& p : ground)
+    if (p.z[0] != p.z[2] && p.normal.x * (4500 - p.centre.x) + p.normal.y * (3500 - p.centre.y) > 0) ++inward;
+  EXPECT_EQ(inward, 4);
+}
+
+// Without excavations the ground block is still there, flat at GL; faces of no area (its walls,
+// a pit of depth 0) draw nothing and are not reported.
+TEST(EarthworkPits, WithoutDepthTheGroundLiesFlatAtGlAndNothingIsReported) {
+  SoilScene s;
+  s.gridLine({1000, 500}, {9000, 500});
+  s.gridLine({1000, 500}, {1000, 7000});
+  {
+    PlaneStore store;
+    const auto b = s.build(store);
+    EXPECT_TRUE(b.groundBlock);
+    EXPECT_TRUE(b.skipped.empty()) << b.skipped.front();
+    const auto ground = planesOf(store, kGroundKind);
+    ASSERT_EQ(ground.size(), 2u);
+    EXPECT_EQ(levelRange(ground), (std::pair<double, double>{kGl, kGl}));
+  }
+  s.part(footRoot(1, 0), 0, {ScenePlan::rect(2000, 1000, 4000, 2500)});
+  PlaneStore store;
+  const auto b = s.build(store);
+  EXPECT_TRUE(b.skipped.empty()) << b.skipped.front();
+  EXPECT_EQ(planesOf(store, 30).size(), 2u);  // the bottom both ways
 }
 
 // A pit is painted in the colour its part shows on the earthwork drawing: its fill's when the

@@ -132,6 +132,32 @@ TEST(PlaneStore, EyeMatrixAndPaintersOrder) {
   EXPECT_EQ(store.DrawPlaneCount(0), 0);
 }
 
+// The painter's order by exchange: each place takes every later plane that lies farther, so
+// planes at one depth come out as the exchanges leave them.
+TEST(PlaneStore, PaintersOrderByExchange) {
+  struct Case {
+    std::vector<double> depths;
+    std::vector<int> order;
+  };
+  const std::vector<Case> cases = {
+      {{1, 1, 2}, {2, 1, 0}},
+      {{2, 1, 1, 3}, {3, 0, 2, 1}},
+      {{5, 5, 5}, {0, 1, 2}},
+      {{1, 3, 2, 3}, {1, 3, 2, 0}},
+  };
+  for (const Case& c : cases) {
+    PlaneStore store;
+    for (std::size_t i = 0; i < c.depths.size(); ++i) {
+      const double y = c.depths[i];
+      store.AddSpPlane(plane(0, {{0, y, 0}, {10, y, 0}, {10, y, 10}, {0, y, 10}, {0, y, 0}}, 1, static_cast<int>(i)));
+    }
+    ASSERT_TRUE(store.MakeFloorDrawPlane(0, toMatrix43(MakeEyeMatrix(0, 0, 0))));
+    std::vector<int> order;
+    for (int i = 0; i < store.DrawPlaneCount(0); ++i) order.push_back(store.GetDrawPlane(0, i).id);
+    EXPECT_EQ(order, c.order) << ::testing::PrintToString(c.depths);
+  }
+}
+
 TEST(PlaneStore, DumpWritesHeaderPointsAndNormal) {
   SpPlaneInf p = plane(2, {{0, 0, 0}, {1000.25, 0, 0}, {1000.25, 0, 3000}, {0, 0, 3000}, {0, 0, 0}}, 5, 3);
   p.seq = 7;

@@ -298,6 +298,87 @@ TEST(SceneBuild, WallsParapetsSlabsAndOpeningsTakeTheirLevels) {
   }
 }
 
+// A wall opening stands a little proud of its hole: a drawn polygon by 1, an opening drawn as
+// four lines by 5, so that its faces lie clear of the wall's.
+TEST(SceneBuild, AWallOpeningStandsProudOfItsHole) {
+  struct Case {
+    const char* what;
+    bool lines;
+    double grown;
+  };
+  for (const Case& c : {Case{"a polygon", false, 1}, Case{"four lines", true, 5}}) {
+    ScenePlan plan({3000});
+    plan.section(ms::kWalList, "W", "1", {200});
+    mm::SpWallInf w;
+    w.Line = onLine(plan.crosp(0, 6000), plan.crosp(6000, 6000));
+    w.Sect = sect("W", "1");
+    plan.member(8, 2, 0, w, {ScenePlan::rect(0, 5900, 6000, 6100)});
+    mm::SpOpenWallInf o;
+    o.SpSize = {900, 1200};
+    o.WopPosi = 8;
+    o.HostSpId = 2;
+    o.PosX = 1000;
+    o.PosY = 6000;
+    o.Sect.KindCode = "X";
+    const std::vector<Element> figures =
+        c.lines ? std::vector<Element>{ScenePlan::line({550, 5900}, {1450, 5900}), ScenePlan::line({1450, 5900}, {1450, 6100}),
+                                       ScenePlan::line({1450, 6100}, {550, 6100}), ScenePlan::line({550, 6100}, {550, 5900})}
+                : std::vector<Element>{ScenePlan::rect(550, 5900, 1450, 6100)};
+    plan.member(11, 1, 0, o, figures);
+    const Built b = buildOf(plan);
+    ASSERT_TRUE(b.build.ok) << c.what;
+    EXPECT_TRUE(b.build.frames.skipped.empty()) << b.build.frames.skipped.front();
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    int faces = 0;
+    for (const SpPlaneInf& p : b.store.GetFloorPlanes(0)) {
+      if (p.kind != 11) continue;
+      ++faces;
+      for (int j = 0; j < p.count(); ++j)
+        x0 = std::min(x0, p.x[j]), x1 = std::max(x1, p.x[j]), y0 = std::min(y0, p.y[j]), y1 = std::max(y1, p.y[j]);
+    }
+    EXPECT_EQ(faces, 6) << c.what;
+    EXPECT_NEAR(x0, 550 - c.grown, 1e-6) << c.what;
+    EXPECT_NEAR(x1, 1450 + c.grown, 1e-6) << c.what;
+    EXPECT_NEAR(y0, 5900 - c.grown, 1e-6) << c.what;
+    EXPECT_NEAR(y1, 6100 + c.grown, 1e-6) << c.what;
+  }
+}
+
+// In a curved wall: the opening's arcs 5 farther out and in, its ends 5 beyond the drawn ones.
+TEST(SceneBuild, ACurvedWallOpeningStandsProudOfItsArcs) {
+  ScenePlan plan({3000});
+  plan.section(ms::kWalList, "W", "1", {200});
+  mm::SpOpenWallInf o;
+  o.SpSize = {900, 1200};
+  o.WopPosi = 8;
+  o.HostSpId = 9;  // no such wall: the first wall entry gives the thickness
+  o.Sect.KindCode = "X";
+  const double a0 = 10, a1 = 20;
+  const Point c{0, 0};
+  plan.member(11, 1, 0, o,
+              {ScenePlan::line(platform::cad::geom::angPos(c, a1, 5900), platform::cad::geom::angPos(c, a1, 6100)),
+               ScenePlan::arc(c, 6100, a0, a1), ScenePlan::line(platform::cad::geom::angPos(c, a0, 6100), platform::cad::geom::angPos(c, a0, 5900)),
+               ScenePlan::arc(c, 5900, a0, a1)});
+  const Built b = buildOf(plan);
+  ASSERT_TRUE(b.build.ok);
+  EXPECT_TRUE(b.build.frames.skipped.empty()) << b.build.frames.skipped.front();
+  double r0 = 1e300, r1 = -1e300, lo = 1e300, hi = -1e300;
+  for (const SpPlaneInf& p : b.store.GetFloorPlanes(0)) {
+    if (p.kind != 11) continue;
+    for (int j = 0; j < p.count(); ++j) {
+      const double r = std::hypot(p.x[j], p.y[j]);
+      // The angle's sideways distance at the opening's middle radius.
+      const double side = std::atan2(p.y[j], p.x[j]) * 180 / std::acos(-1);
+      r0 = std::min(r0, r), r1 = std::max(r1, r), lo = std::min(lo, side), hi = std::max(hi, side);
+    }
+  }
+  EXPECT_NEAR(r0, 5895, 0.1);
+  EXPECT_NEAR(r1, 6105, 0.2);
+  const double perDegree = 6000 * std::acos(-1) / 180;
+  EXPECT_NEAR((a0 - lo) * perDegree, 5, 0.2);
+  EXPECT_NEAR((hi - a1) * perDegree, 5, 0.2);
+}
+
 TEST(SceneBuild, ASlopedSlabRisesOnItsLargerXSide) {
   ScenePlan plan({3000});
   plan.section(ms::kFlrList, "S", "1", {150});
@@ -365,6 +446,65 @@ TEST(SceneBuild, AWallAtASetBackColumnFollowsItsLean) {
       }
     }
   EXPECT_EQ(zRange(b.store, 0, 8), (std::pair{0.0, 3000.0}));
+}
+
+// The sloped piece next to a set-back column starts where the main solid ends: the lean is
+// scaled to the wall's height once, and a face whose perpendicular from the piece's end falls
+// beyond it keeps its points.
+TEST(SceneBuild, AWallAtASetBackColumnMeetsItsSlopedPiece) {
+  struct Case {
+    const char* what;
+    std::string height;
+    std::vector<Point> outline;
+    double cut;
+  };
+  const std::vector<Case> cases = {
+      {"a wall half the storey high", "1500", {{0, -100}, {6000, -100}, {6000, 100}, {0, 100}}, 5850},
+      {"a drawn point on a face near the column", "", {{0, -100}, {6000, -100}, {6000, 100}, {5850, 100}, {0, 100}}, 5700},
+  };
+  for (const Case& c : cases) {
+    ScenePlan plan({3000});
+    plan.section(ms::kWalList, "W", "1", {200});
+    plan.section(ms::kPlrList, "C", "1", {400, 0, 400, 0});
+    const mm::I4 start = plan.crosp(0, 0), base = plan.crosp(6000, 0), top = plan.crosp(5700, 0);
+    mm::SpSBPillarInf sb;
+    sb.Point[0].PointNo = base;
+    sb.Point[1].PointNo = top;
+    sb.PlegHigh = "1000";
+    sb.Sect = sect("C", "1");
+    plan.member(6, 1, 0, sb, {ScenePlan::rect(5800, -200, 6200, 200), ScenePlan::rect(5500, -200, 5900, 200)});
+    mm::SpWallInf w;
+    w.Line = onLine(start, base);
+    w.Line.FlrHigh = c.height;
+    w.Line.EndSpKind[1] = 6;
+    w.Line.EndSpId[1] = 1;
+    w.Sect = sect("W", "1");
+    plan.member(8, 1, 0, w, {ScenePlan::polygon(c.outline)});
+    const Built b = buildOf(plan);
+    ASSERT_TRUE(b.build.ok) << c.what;
+    std::vector<SpPlaneInf> wall;
+    for (const SpPlaneInf& p : b.store.GetFloorPlanes(0))
+      if (p.kind == 8) wall.push_back(p);
+    // The main solid comes first: a side per edge of the closed outline and its two caps.
+    const std::size_t main = c.outline.size() + 2;
+    ASSERT_EQ(wall.size(), 2 * main) << c.what;
+    double lo = 1e300, hi = -1e300;
+    bool corner = false;
+    for (std::size_t i = main; i < wall.size(); ++i)
+      for (int j = 0; j < wall[i].count(); ++j) {
+        lo = std::min(lo, wall[i].x[j]), hi = std::max(hi, wall[i].x[j]);
+        corner = corner || (std::abs(wall[i].x[j] - 6000) < 1e-6 && std::abs(wall[i].y[j] - 100) < 1e-6);
+      }
+    EXPECT_NEAR(lo, c.cut, 1e-6) << c.what;
+    EXPECT_NEAR(hi, 6000, 1e-6) << c.what;
+    EXPECT_TRUE(corner) << c.what;
+    if (c.height == "1500") {
+      double mainMax = -1e300;
+      for (std::size_t i = 0; i < main; ++i)
+        for (const double x : wall[i].x) mainMax = std::max(mainMax, x);
+      EXPECT_NEAR(mainMax, c.cut, 1e-6) << c.what;
+    }
+  }
 }
 
 TEST(SceneBuild, AMemberThatCannotBeBuiltIsNamedAndTheRestIsBuilt) {
