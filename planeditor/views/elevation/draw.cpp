@@ -839,8 +839,20 @@ bool Elevation::DrawWall() {
       const auto a = crospPointById(r.Line.PointNo[0]), b = crospPointById(r.Line.PointNo[1]);
       if (a && b) {
         const Point A{a->x + r.Line.EndX[0], a->y + r.Line.EndY[0]}, B{b->x + r.Line.EndX[1], b->y + r.Line.EndY[1]};
-        std::vector<ElementNo> flr, bflr;
-        mm::SearchSlabAtPoint(e_.plan, markLayer(), (A.x + B.x) / 2, (A.y + B.y) / 2, flr, bflr, true, false, slabRay());
+        // The slabs met along the whole wall, from its start to its end; the search works through
+        // the plan's selection, and the user's stays as it was.
+        mm::ShapeSearchDrawing mode{&e_.plan, false, {}, {}, true};
+        mm::SpOnShapeInf found;
+        const std::vector<ElementNo> selected = e_.plan.selectElements();
+        const bool searched =
+            mm::SearchSpartOnShape(mode, e_.plan, e_.spProperty, e_.data, e_.curFlr, 2, Point{}, A, B, found, 0, 0);
+        e_.plan.clearSelect();
+        for (const ElementNo no : selected) e_.plan.addSelect(no);
+        std::vector<ElementNo> flr;
+        if (searched)
+          for (const mm::I4 fid : found.FlrId)
+            if (ElementNo main = 0; mm::SearchSpElmNo(e_.plan, fid, mm::kFloor, main, &e_.spIndex) && main != 0)
+              flr.push_back(main);
         double m = -1;
         for (const ElementNo no : flr) {
           mm::I4 id = 0;

@@ -707,6 +707,38 @@ TEST(ElevationCases, FootingSlabsAlongTheWholeLine) {
   }
 }
 
+// A wall's height follows the floor slabs met along the whole wall, not only the one over its
+// middle. A 2F wall on Y1 from X1 to X4 (x 0 to 18000, middle 9000); each case places slabs of
+// the level mode over the bays named by their first intersection, with their levels.
+TEST(ElevationCases, WallHeightFromTheSlabsAlongIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> slabs;
+    double height;
+  };
+  const Case cases[] = {{"none", {}, 3000},
+                        {"first bay only", {{0, "-150"}}, 2850},
+                        {"last bay only", {{2, "-100"}}, 2900},
+                        {"the lowest of those met", {{0, "-150"}, {1, "-50"}}, 2850},
+                        {"a level at the storey's foot adds nothing", {{1, "-3000"}}, 3000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElevationView p({0, 6000, 12000, 18000});
+    const ElementNo y2 = p.lineAtY(5000);
+    for (const auto& [bay, level] : c.slabs) {
+      const auto slab = p.slab(mm::kFloor, 1, {p.y1, p.lineAtX(6000.0 * (bay + 1)), y2, p.lineAtX(6000.0 * bay)}, 1);
+      p.edit<mm::SpFloorInf>(slab, mm::kFloor, [&](auto& r) {
+        r.SlabType = 1;
+        r.SL = level;
+      });
+    }
+    p.line(mm::kWall, 1, p.y1, p.points[0], p.points[3], 1);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawWall());
+    expectRect(p.figure(0, kSlotWallAlong), 0, 0, 18000, c.height);
+  }
+}
+
 // A 2F line with a column, a beam with a sleeve, a wall with an opening and its left slit, a
 // floor: the storey drawn by the build and stacked by the display refresh.
 struct StackedStorey : ElevationView {
