@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallBesideASetBackColumn,
 // head lies 300 from its foot (base height 0: Hs = 3000, clear height 3000). Its own length is
 // the arc between the outline's crossings, 4000 × 80° = 5585.05; beside the set-back column the
 // area is taken over the arc between the axis ends, 4000 × 90° = 6283.19: 6283.19 − 150 → 6133.
-TEST(WallBesideASetBackColumn, ACurvedWallTakesTheArcBetweenItsAxisEnds) {
+TEST(WallBesideASetBackColumn, ACurvedWallTakesItsAxisArc) {
   CalcPlan p;
   p.data.sections[model::start::kWalList] = {tests::members::section("W", "W18", {180}, 0, 0)};
   p.points.push_back(p.cross(4000, 0, 7));
