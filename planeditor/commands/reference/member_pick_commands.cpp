@@ -53,6 +53,14 @@ class MemberPickCommand : public RefPickCommand {
     return result;
   }
 
+  // A column screen takes nothing stored unless the stored sizes add up to 1 or more.
+  bool storedUsable(const pf::PickSetting& stored) const override {
+    if (memberKind_ != mm::kPillar) return true;
+    double sum = 0;
+    for (const double v : stored.size) sum += v;
+    return sum >= 1;
+  }
+
   void loadExtras(const pf::PickSetting& stored, bool frameWhole) override {
     stored_ = mr::StoredMemberChoices{stored.changeOption, stored.spList, stored.ckDef, stored.size};
     storedWhole_ = frameWhole;
@@ -63,6 +71,17 @@ class MemberPickCommand : public RefPickCommand {
     s.spList = static_cast<std::int16_t>(choices_.sectionLine);
     s.ckDef = choices_.noUndefined ? 1 : 0;
     if (memberKind_ == mm::kPillar) s.size = choices_.sizes;
+  }
+
+  // A sample pick opens the screen again whatever it took, also when the pick list of
+  // overlapping elements was left without a choice.
+  SampleStep sampleClick(short button, double x, double y) override {
+    if (button != 1) return RefPickCommand::sampleClick(button, x, y);
+    pickRefAttr(x, y);
+    ref().clearSelect();
+    if (showSettingForm()) return SampleStep::Stay;
+    endPick();
+    return SampleStep::End;
   }
 
   bool prepareConvert() override {

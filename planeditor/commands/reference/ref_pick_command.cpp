@@ -20,7 +20,7 @@ mr::PickConditions storedConditions(const pf::PickSetting& s) {
   c.use = s.ck;
   c.color = s.color;
   c.lineType = s.type;
-  c.width = s.width + 1;  // position 0 is width "1"
+  c.width = s.width + 1;  // position 0 is width "1"; -1 (a width the list lacks) gives 0
   c.layerPos = s.layer;
   c.layerName = s.layerName;
   return c;
@@ -30,7 +30,8 @@ void storeConditions(const mr::PickConditions& c, pf::PickSetting& s) {
   s.ck = c.use;
   s.color = c.color;
   s.type = static_cast<std::int16_t>(c.lineType);
-  s.width = static_cast<std::int16_t>(std::max(c.width, 1) - 1);
+  // The width's line in the list "1" to "20"; a typed width the list lacks has none.
+  s.width = static_cast<std::int16_t>(c.width >= 1 && c.width <= mr::kPickWidthCount ? c.width - 1 : -1);
   s.layer = static_cast<std::int16_t>(c.layerPos);
   s.layerName = c.layerName;
 }
@@ -72,7 +73,8 @@ bool RefPickCommand::showSettingForm() {
   mr::PickFrameForm frame = mr::newPickFrame(c_.editor, kind_);
   if (settingsMode_ == -1) {
     pf::PickSetting stored;
-    if (pf::readPickSetting(c_.editor.dataFolder(), kind_.memberKind, kind_.lineKind, stored)) {
+    if (pf::readPickSetting(c_.editor.dataFolder(), kind_.memberKind, kind_.lineKind, stored) &&
+        storedUsable(stored)) {
       const bool whole = mr::fillPickFrameStored(frame, storedConditions(stored));
       loadExtras(stored, whole);
     }

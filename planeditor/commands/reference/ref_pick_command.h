@@ -27,8 +27,9 @@ inline constexpr const char* kPickNoSample = "参照設定を行う対象要素�
 // How a settings screen was left (its gnModeSet).
 enum PickScreenResult : int { kScreenRefSet = 0, kScreenOk = 1, kScreenCancel = 2 };
 
-// The conditions a stored record gives (the width from its list position), and the record of
-// the conditions: only the fields of the selection frame, the rest of the record as it was.
+// The conditions a stored record gives (the width from its list position, 0 for none), and the
+// record of the conditions: only the fields of the selection frame, the rest of the record as it
+// was.
 model::reference::PickConditions storedConditions(const model::plan_files::PickSetting& s);
 void storeConditions(const model::reference::PickConditions& c, model::plan_files::PickSetting& s);
 
@@ -58,6 +59,11 @@ class RefPickCommand : public Command, protected GatheringLoop::Hooks {
   // The command's own fields of the stored record: read (frameWhole: the frame's values were all
   // taken) and written.
   virtual void loadExtras(const model::plan_files::PickSetting& stored, bool frameWhole) { (void)stored, (void)frameWhole; }
+  // Whether the stored record fills the first screen at all (else it keeps its new values).
+  virtual bool storedUsable(const model::plan_files::PickSetting& stored) const {
+    (void)stored;
+    return true;
+  }
   virtual void saveExtras(model::plan_files::PickSetting& s) const { (void)s; }
   // After a confirm and its save: false ends the command (a conversion that cannot start).
   virtual bool prepareConvert() { return true; }

@@ -229,7 +229,10 @@ int matchSpList(const start::StartData& data, int floor, const std::vector<Point
   }
   if (shape.shapeClass != 6 && !candidates.empty()) {
     chosen = candidates.front();
-    if (candidates.size() > 1 && c.size() >= 3) {
+    // Only rectangles and right triangles are told apart by their first side; cut rectangles
+    // and octagons take the first candidate.
+    const bool byFirstSide = shape.shapeClass == 3 || shape.shapeClass == 4;
+    if (byFirstSide && candidates.size() > 1 && c.size() >= 3) {
       const double first = geom::dist(c[0], c[1]), second = geom::dist(c[1], c[2]);
       const double dir = foldedDirection(direction(c[0], c[1]));
       bool found = false;
@@ -267,6 +270,33 @@ std::optional<ShapeFit> fitShapeAngle(const start::SectionEntry& section, const 
     const double d = geom::dist(c[0], c[1]);
     const double dir = direction(c[1], c[0]);
     fit.angle = std::abs(d - size1(section)) < kLengthTol ? foldedDirection(dir) : dir + 90;
+    return fit;
+  }
+  if (type == 9 || type == 10) {
+    // Both shapes are even on either axis: they stand as the first side that has a twin (the same
+    // direction and length) at the distance of size 2, measured between the sides' lower ends.
+    const std::vector<Point> rect(shape.rect.begin(), shape.rect.end() - 1);
+    fit.centre = geom::gravityPoint(rect);
+    const std::size_t n = c.size();
+    auto lowerEnd = [](Point a, Point b) {
+      if (std::abs(a.x - b.x) < kLengthTol) return a.y < b.y ? a : b;
+      return a.x < b.x ? a : b;
+    };
+    double angle = foldedDirection(direction(c[n - 1], c[0]));
+    for (std::size_t i = 0; i < n; ++i) {
+      const Point a1 = c[i], a2 = c[(i + 1) % n];
+      bool found = false;
+      for (std::size_t j = i + 1; j < n && !found; ++j) {
+        const Point b1 = c[j], b2 = c[(j + 1) % n];
+        found = sameDirection(a1, a2, b1, b2) && std::abs(geom::dist(a1, a2) - geom::dist(b1, b2)) < kLengthTol &&
+                std::abs(geom::dist(lowerEnd(a1, a2), lowerEnd(b1, b2)) - size2(section)) < kLengthTol;
+      }
+      if (found) {
+        angle = foldedDirection(direction(a1, a2));
+        break;
+      }
+    }
+    fit.angle = angle;
     return fit;
   }
   const auto drawn = member::footingOutline(type, {0, 0}, size1(section), size2(section), entrySize(section, 1),

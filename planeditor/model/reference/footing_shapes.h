@@ -41,9 +41,11 @@ struct ShapeFit {
   platform::cad::Point centre;
 };
 // Rectangles (types 1, 2) by their first side: its direction when it has the length of size 1,
-// else its direction turned by 90°; the centre is the enclosing rectangle's. Other shapes by the
-// turn (of their sides onto the outline's, mirrored or not) that brings the section's corners
-// nearest to the outline's. nullopt when the section's shape cannot be drawn.
+// else its direction turned by 90°; the centre is the enclosing rectangle's. Octagons and the
+// hexagons with twin sides (types 10, 9) by the folded direction of the first side with a twin at
+// the distance of size 2, never mirrored. Other shapes by the turn (of their sides onto the
+// outline's, mirrored or not) that brings the section's corners nearest to the outline's.
+// nullopt when the section's shape cannot be drawn.
 std::optional<ShapeFit> fitShapeAngle(const start::SectionEntry& section, const std::vector<platform::cad::Point>& outline,
                                       const ShapeAnalysis& shape);
 

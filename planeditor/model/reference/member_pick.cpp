@@ -16,8 +16,9 @@ namespace planeditor::model::reference {
 // picks in colour 15; a sample pick on nothing opens the screen again.
 const PickKind kFootingPick{{2, 5}, false, member::kFoundation, 0, false, true, 12, 15, true};
 // Columns pick lines, polylines, arcs and circles, shown in colour 15 however picked; a sample
-// pick on nothing opens the screen again without a word.
-const PickKind kColumnPick{{2, 5, 4, 3}, false, member::kPillar, 0, false, true, 0, 15, false, false, 15};
+// pick on nothing opens the screen again without a word; an area that takes nothing is told as
+// information.
+const PickKind kColumnPick{{2, 5, 4, 3}, false, member::kPillar, 0, false, true, 0, 15, false, false, 15, -1, true};
 
 namespace {
 
@@ -89,12 +90,22 @@ void fillMemberFormStored(MemberPickForm& form, const StoredMemberChoices& store
     for (std::size_t i = 0; i < 4; ++i) form.sizes[i] = sizeText(stored.sizes[i]);
   }
   if (!frameWhole) return;
-  if (stored.pattern < 0 || stored.pattern > 2) return;
-  form.pattern = stored.pattern;
-  if (stored.sectionLine < 0 ||
-      static_cast<std::size_t>(stored.sectionLine) >= std::max<std::size_t>(form.sections.size(), 1))
-    return;
-  form.sectionLine = stored.sectionLine;
+  const bool lineKnown = stored.sectionLine >= 0 &&
+                         static_cast<std::size_t>(stored.sectionLine) < std::max<std::size_t>(form.sections.size(), 1);
+  const bool patternKnown = stored.pattern >= 0 && stored.pattern <= 2;
+  // The footing screen takes the section line before the pattern, the column screen after it: a
+  // line the storey lacks leaves the footing's pattern at "自動".
+  if (form.memberKind == member::kFoundation) {
+    if (!lineKnown) return;
+    form.sectionLine = stored.sectionLine;
+    if (!patternKnown) return;
+    form.pattern = stored.pattern;
+  } else {
+    if (!patternKnown) return;
+    form.pattern = stored.pattern;
+    if (!lineKnown) return;
+    form.sectionLine = stored.sectionLine;
+  }
   form.noUndefined = stored.noUndefined == 1;
   if (form.noUndefined && form.pattern == 2) form.pattern = 0;
 }

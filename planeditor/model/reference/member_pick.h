@@ -54,8 +54,8 @@ struct MemberChoices {
 // (without regard to case), else the first; the no-undefined box stays cleared; sizes above 0.
 void fillMemberForm(MemberPickForm& form, const MemberChoices& kept);
 // The form filled from the stored settings: columns' sizes first (only when they add up to 1 or
-// more), the pattern, the section line, the box; a line the list does not have stops the
-// filling there.
+// more), the pattern, the section line, the box (footings: the section line before the pattern);
+// a line the list does not have stops the filling there.
 struct StoredMemberChoices {
   int pattern = 0;       // "…ChangeOption"
   int sectionLine = 0;   // "…SpList"

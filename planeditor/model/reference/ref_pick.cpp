@@ -99,8 +99,8 @@ bool fillPickFrameStored(PickFrameForm& form, const PickConditions& stored) {
   form.color = stored.color;
   if (stored.lineType < 0 || stored.lineType >= static_cast<int>(form.lineTypes.size())) return false;
   form.lineTypeText = form.lineTypes[static_cast<std::size_t>(stored.lineType)];
-  if (stored.width < 1 || stored.width > static_cast<int>(form.widths.size())) return false;
-  form.widthText = form.widths[static_cast<std::size_t>(stored.width - 1)];
+  if (stored.width < 0 || stored.width > static_cast<int>(form.widths.size())) return false;
+  form.widthText = stored.width == 0 ? std::string() : form.widths[static_cast<std::size_t>(stored.width - 1)];
   if (stored.layerPos < 0 || stored.layerPos >= static_cast<int>(form.layers.size())) return false;
   form.layerText = form.layers[static_cast<std::size_t>(stored.layerPos)];
   return true;

@@ -53,10 +53,8 @@ commands::reference::ReferenceHooks referenceDialogs(QWidget* window, const mode
 void attachReference(host::WindowHost& window) {
   auto h = referenceDialogs(window.hostWidget(), window.context());
   h.control = window.referenceDrawing().control;
-  h.layout = [&window] {
-    window.resizeForm();
-    if (window.context().refLayout != 0) window.referenceDrawing().control->zoomFit();
-  };
+  // The reference view keeps what the user zoomed to across the layouts; a plan load shows it whole.
+  h.layout = [&window] { window.resizeForm(); };
   h.pageSize = [&window]() -> std::optional<std::pair<double, double>> { return window.printablePaper(); };
   h.print = [&window](platform::cad::Rect view, double scale) {
     return window.pagePainter(window.context().reference, QString(), window.hostWidget())(view, scale, false);

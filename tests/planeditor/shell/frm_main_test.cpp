@@ -628,6 +628,62 @@ TEST_F(FrmMainTest, WholeViewsFitThePlanAndTheReferenceDrawingNotTheSheet) {
   tests::saveScreenshot(*window_, "frmmain_whole_views");
 }
 
+// A plan load shows the reference drawing whole; the layout switch (92) keeps what the user zoomed to.
+TEST_F(FrmMainTest, TheLayoutSwitchKeepsTheReferenceViewAndALoadShowsItWhole) {
+  auto& context = window_->context();
+  model::reference::initRefDrawing(context);
+  const auto layer = model::reference::currentRefLayer(context);
+  ASSERT_TRUE(layer);
+  context.reference.setLayerInfo(layer->number, layer->name, true, true, true);
+  context.reference.addLine({500000, 300000}, {512000, 300000});
+  context.reference.addLine({500000, 300000}, {500000, 308000});
+  window_->loadPlan();
+  auto& view = *window_->referenceDrawing().control;
+  window_->manager().commandStart(92);
+  QApplication::processEvents();
+  ASSERT_EQ(context.refLayout, 1);
+  expectFilled(view.viewArea(), {500000, 300000, 512000, 308000});
+  const platform::cad::Rect zoom{501000, 301000, 503000, 302000};
+  view.setViewArea(zoom);
+  for (const int layout : {2, 3}) {
+    window_->manager().commandStart(92);
+    QApplication::processEvents();
+    ASSERT_EQ(context.refLayout, layout);
+    const auto v = view.viewArea();
+    EXPECT_NEAR((v.x1 + v.x2) / 2, 502000, 1e-6) << layout;
+    EXPECT_NEAR((v.y1 + v.y2) / 2, 301500, 1e-6) << layout;
+    EXPECT_NEAR(std::min((v.x2 - v.x1) / 2000, (v.y2 - v.y1) / 1000), 1, 1e-6) << layout;
+  }
+  window_->manager().commandStart(92);
+  EXPECT_EQ(context.refLayout, 0);
+}
+
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+  bool eventFilter(QObject*, QEvent* e) override { return paints += e->type() == QEvent::Paint, false; }
+  int paints = 0;
+};
+
+// A storey switch shows the new storey's reference drawing at once beside the plan.
+TEST_F(FrmMainTest, AStoreySwitchRepaintsTheReferenceDrawingBesideThePlan) {
+  auto& context = window_->context();
+  model::reference::initRefDrawing(context);
+  window_->loadPlan();
+  window_->manager().commandStart(92);
+  window_->show();
+  QApplication::processEvents();
+  PaintCounter counter;
+  window_->referenceDrawing().widget->installEventFilter(&counter);
+  QApplication::processEvents();
+  counter.paints = 0;
+  const int before = context.curFlr;
+  context.curFlr = before == 0 ? 1 : 0;
+  ASSERT_TRUE(window_->chgCurFloor(true));
+  QApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  window_->referenceDrawing().widget->removeEventFilter(&counter);
+}
+
 TEST_F(FrmMainTest, TheReferenceLayoutsPlaceThePanelAndLayoutThreeHidesTreeAndFrame) {
   auto& context = window_->context();
   context.refLayout = 1;

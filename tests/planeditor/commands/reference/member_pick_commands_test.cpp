@@ -157,9 +157,9 @@ TEST_F(MemberPick, NoGridNoScreen) {
 }
 
 // The member picks on the gathering loop, one table: the box at the first corner, Backspace
-// there, a box that takes nothing told and the first corner asked again, Backspace from a
-// selection back to the first corner, the command still running. The figure is a footing's, so
-// the column pick's box takes nothing.
+// there, a box that takes nothing told (the column pick as information) and the first corner
+// asked again, Backspace from a selection back to the first corner, the command still running.
+// The figure is a footing's, so the column pick's box takes nothing.
 TEST_F(MemberPick, EveryPickOnTheLoopStepsBack) {
   makeGrid();
   editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
@@ -190,7 +190,7 @@ TEST_F(MemberPick, EveryPickOnTheLoopStepsBack) {
       driver.backspace();
       EXPECT_TRUE(editor.reference.selectElements().empty()) << r.command;
     } else {
-      EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("!") + kPickNoArea}) << r.command;
+      EXPECT_EQ(messages.shown, std::vector<std::string>{kPickNoArea}) << r.command << ": told as information";
     }
     EXPECT_EQ(driver.host.referenceGuide, kPickGuideFirst) << r.command;
     EXPECT_TRUE(driver.running()) << r.command;
@@ -201,7 +201,8 @@ TEST_F(MemberPick, EveryPickOnTheLoopStepsBack) {
 
 // "参照設定..." then one left click, one table: what the screen shows when it opens again and what
 // is told. The column pick takes nothing from an oblique line and tells nothing of a click on
-// empty space; the footing pick tells the empty click; an axis line gives its look to both.
+// empty space; the footing pick tells the empty click; an axis line gives its look to both; a
+// pick list left without a choice takes nothing, and the screen opens again all the same.
 TEST_F(MemberPick, ASamplePickOpensTheScreenAgainWithWhatItTook) {
   makeGrid();
   editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
@@ -212,6 +213,8 @@ TEST_F(MemberPick, ASamplePickOpensTheScreenAgainWithWhatItTook) {
   const ElementNo level = r.addLine({5000, 3000}, {5600, 3000});
   r.setUserText(oblique, 0, "SAMPLE");
   r.setUserText(level, 0, "SAMPLE");
+  // Two lines over each other: the pick list opens and is left with Esc.
+  for (int i = 0; i < 2; ++i) r.setUserText(r.addLine({8000, 3000}, {8600, 3000}), 0, "TWICE");
   const auto sampleColour = static_cast<std::int32_t>(r.paletteColor(3) & 0xFFFFFF);
   struct Row {
     int command;
@@ -221,7 +224,8 @@ TEST_F(MemberPick, ASamplePickOpensTheScreenAgainWithWhatItTook) {
   };
   for (const Row& row : {Row{103, {3200, 3200}, false, false}, Row{103, {-2000, -2000}, false, false},
                          Row{102, {-2000, -2000}, false, true}, Row{103, {5300, 3000}, true, false},
-                         Row{102, {5300, 3000}, true, false}}) {
+                         Row{102, {5300, 3000}, true, false}, Row{102, {8300, 3000}, false, false},
+                         Row{103, {8300, 3000}, false, false}}) {
     forms.clear();
     messages.shown.clear();
     results = {kScreenRefSet, kScreenCancel};
@@ -239,6 +243,92 @@ TEST_F(MemberPick, ASamplePickOpensTheScreenAgainWithWhatItTook) {
     const std::vector<std::string> told =
         row.told ? std::vector<std::string>{kPickNoSample} : std::vector<std::string>{};
     EXPECT_EQ(messages.shown, told) << row.command << " at " << row.click.x;
+  }
+}
+
+// The first screen of a run from the stored settings, one table: the footing screen takes the
+// section line before the pattern, so a line the storey lacks leaves "自動"; the column screen
+// takes nothing at all while the stored sizes add up to less than 1.
+TEST_F(MemberPick, TheFirstScreenTakesTheStoredSettingsAsFarAsTheyHold) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500), memberEntry("F", "F2", 1500, 1500)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 600), memberEntry("C", "C2", 800, 800)};
+  rect({100, 50}, 2000, 1500);  // a source layer to list
+  struct Row {
+    const char* what;
+    int command;
+    std::array<double, 4> sizes;
+    int line;
+    bool frame;        // the switches taken (stored off)
+    int pattern;       // stored 1
+    bool noUndefined;  // stored on
+  };
+  for (const Row& row : {Row{"footing, a line the storey has", 102, {}, 1, true, 1, true},
+                         Row{"footing, a line of another storey", 102, {}, 3, true, 0, false},
+                         Row{"column, sizes stored", 103, {500, 700, 500, 900}, 1, true, 1, true},
+                         Row{"column, a line of another storey", 103, {500, 700, 500, 900}, 3, true, 1, false},
+                         Row{"column, sizes that add up to less than 1", 103, {0, 0, 0, 0}, 1, false, 0, false}}) {
+    pf::PickSetting stored;
+    stored.ck = {0, 0, 0, 0};
+    stored.changeOption = 1;
+    stored.spList = static_cast<std::int16_t>(row.line);
+    stored.ckDef = 1;
+    stored.size = row.sizes;
+    ASSERT_TRUE(pf::savePickSetting(editor.dataFolder(), row.command == 102 ? 1 : 5, 0, stored));
+    forms.clear();
+    results = {kScreenCancel};
+    driver.start(row.command);
+    ASSERT_EQ(forms.size(), 1u) << row.what;
+    const auto& f = forms[0];
+    EXPECT_EQ(f.frame.use, (std::array<bool, 4>{!row.frame, !row.frame, !row.frame, !row.frame})) << row.what;
+    EXPECT_EQ(f.pattern, row.pattern) << row.what;
+    EXPECT_EQ(f.noUndefined, row.noUndefined) << row.what;
+    if (row.command == 103) {
+      const auto sizes = row.frame ? std::array<std::string, 4>{"500", "700", "500", "900"}
+                                   : std::array<std::string, 4>{"", "800", "", "800"};
+      EXPECT_EQ(f.sizes, sizes) << row.what;
+    }
+  }
+}
+
+// The width is stored as its line in the width list; a typed width the list lacks as none (-1),
+// which the next screen shows as an empty box, taking the stored values after it all the same.
+TEST_F(MemberPick, AWidthTheListLacksIsStoredAsNoLine) {
+  makeGrid();
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 600), memberEntry("C", "C2", 800, 800)};
+  rect({100, 50}, 2000, 1500);
+  rect({6000, 0}, 600, 600);
+  editor.reference.setUserText(editor.reference.elements().back(), 0, "HASHIRA");
+  struct Row {
+    const char* typed;
+    int stored;
+    const char* shown;
+  };
+  for (const Row& row : {Row{"5", 4, "5"}, Row{"1", 0, "1"}, Row{"25", -1, ""}, Row{"0", -1, ""}}) {
+    forms.clear();
+    results = {kScreenOk};
+    edit = [&](mr::MemberPickForm& form) {
+      form.frame.widthText = row.typed;
+      form.frame.layerText = form.frame.layers.back();
+      form.pattern = 1;
+      form.sectionLine = 1;
+      form.sizes = {"500", "700", "500", "700"};
+    };
+    driver.start(103);
+    ASSERT_TRUE(driver.running()) << row.typed;
+    driver.escape();
+    pf::PickSetting stored;
+    ASSERT_TRUE(pf::readPickSetting(editor.dataFolder(), 5, 0, stored));
+    EXPECT_EQ(stored.width, row.stored) << row.typed;
+    edit = nullptr;
+    forms.clear();
+    results = {kScreenCancel};
+    driver.start(103);
+    ASSERT_EQ(forms.size(), 1u) << row.typed;
+    EXPECT_EQ(forms[0].frame.widthText, row.shown) << row.typed;
+    EXPECT_EQ(forms[0].frame.layerText, forms[0].frame.layers.back()) << row.typed << ": the layer after it";
+    EXPECT_EQ(forms[0].pattern, 1) << row.typed;
+    EXPECT_EQ(forms[0].sectionLine, 1) << row.typed;
   }
 }
 

@@ -221,6 +221,25 @@ TEST(FootingShapes, SectionMatching) {
   EXPECT_EQ(matchSpList(plan.context.data, 1, closed(hex), *hexShape), 1);
   list = {ConvertPlan::entry("F", "H9", hexShape->a, hexShape->b, 9)};
   EXPECT_EQ(matchSpList(plan.context.data, 1, closed(hex), *hexShape), 0);
+
+  // The first side decides between candidates of rectangles and triangles only; a cut rectangle
+  // or an octagon takes the first candidate, though its first side (horizontal, 1500) has the
+  // size 1 of the second.
+  struct Other {
+    const char* what;
+    std::vector<Point> corners;
+    int type;
+  };
+  const Other others[] = {
+      {"cut rectangle", {{0, 0}, {1500, 0}, {1500, 2000}, {500, 2000}, {0, 1500}}, 5},
+      {"octagon", {{250, 0}, {1750, 0}, {2000, 250}, {2000, 1250}, {1750, 1500}, {250, 1500}, {0, 1250}, {0, 250}}, 10},
+  };
+  for (const Other& o : others) {
+    const auto s = analyseShape(closed(o.corners));
+    ASSERT_TRUE(s) << o.what;
+    list = {ConvertPlan::entry("F", "A", 2000, 1500, o.type, 500, 500), ConvertPlan::entry("F", "B", 1500, 2000, o.type, 500, 500)};
+    EXPECT_EQ(matchSpList(plan.context.data, 1, closed(o.corners), *s), 0) << o.what;
+  }
 }
 
 TEST(FootingShapes, TurnAndMirror) {
@@ -258,6 +277,52 @@ TEST(FootingShapes, TurnAndMirror) {
     cad::Element e;
     e.type = cad::ElementType::Polygon;
     e.points = drawn;
+    cad::geom::transformElement(e, {0, 0}, f->angle, 1, f->mirror, f->centre);
+    for (const Point& p : e.points) {
+      double nearest = 1e9;
+      for (const Point& q : c.corners) nearest = std::min(nearest, cad::geom::dist(p, q));
+      EXPECT_LT(nearest, 1) << c.what;
+    }
+  }
+
+  // Octagons and the hexagons with twin sides stand as their sides run, whichever way round the
+  // outline was traced and from whichever side: the folded direction of the first side with a
+  // twin at the distance of size 2, never mirrored.
+  const auto turned = [](std::vector<Point> corners, double by) {
+    for (Point& p : corners) {
+      const double r = by * std::acos(-1.0) / 180, x = p.x - 1000, y = p.y - 750;
+      p = {1000 + x * std::cos(r) - y * std::sin(r), 750 + x * std::sin(r) + y * std::cos(r)};
+    }
+    return corners;
+  };
+  const std::vector<Point> octagon{{1700, 1500}, {300, 1500}, {0, 1200}, {0, 300}, {300, 0}, {1700, 0}, {2000, 300}, {2000, 1200}};
+  const std::vector<Point> hexagon{{1500, 1500}, {500, 1500}, {0, 750}, {500, 0}, {1500, 0}, {2000, 750}};
+  struct Even {
+    const char* what;
+    start::SectionEntry section;
+    std::vector<Point> corners;
+    double angle;
+  };
+  const auto oct = ConvertPlan::entry("F", "O", 2000, 1500, 10, 300, 300);
+  const auto hex = ConvertPlan::entry("F", "H", 2000, 1500, 9, 1000, 0);
+  const Even evens[] = {
+      {"octagon from its upper side leftwards", oct, octagon, 0},
+      {"octagon turned by 30", oct, turned(octagon, 30), 30},
+      {"octagon turned by 120", oct, turned(octagon, 120), 120},
+      {"hexagon from its upper side leftwards", hex, hexagon, 0},
+      {"hexagon turned by 210", hex, turned(hexagon, 210), 30},
+  };
+  for (const Even& c : evens) {
+    const auto s = analyseShape(closed(c.corners));
+    ASSERT_TRUE(s) << c.what;
+    const auto f = fitShapeAngle(c.section, closed(c.corners), *s);
+    ASSERT_TRUE(f) << c.what;
+    EXPECT_NEAR(f->angle, c.angle, 1e-6) << c.what;
+    EXPECT_FALSE(f->mirror) << c.what;
+    cad::Element e;
+    e.type = cad::ElementType::Polygon;
+    e.points = *mm::footingOutline(c.section.type, {0, 0}, c.section.sizes[0], c.section.sizes[2], c.section.sizes[1],
+                                   c.section.sizes[3]);
     cad::geom::transformElement(e, {0, 0}, f->angle, 1, f->mirror, f->centre);
     for (const Point& p : e.points) {
       double nearest = 1e9;
