@@ -111,15 +111,16 @@ void ViewerCommands::CommandStart(int number) {
   if (stack_.size() >= kMaxStacked) return;
   last_ = number;
   if (number != kZoomIn && number != kZoomOut && number != kZoomFit && number != kDrag) CommandCancel();
-  auto c = make(number);
-  if (!c) return;
-  stack_.push_back(std::move(c));
-  if (stack_.back()->execute(s_)) stack_.pop_back();
+  if (auto c = make(number)) {
+    stack_.push_back(std::move(c));
+    if (stack_.back()->execute(s_)) stack_.pop_back();
+  }
+  s_.focusDrawing();
 }
 
 void ViewerCommands::CommandEvent(int event, Point p) {
-  if (stack_.empty()) return;
-  if (stack_.back()->eventAction(s_, event, p)) stack_.pop_back();
+  if (!stack_.empty() && stack_.back()->eventAction(s_, event, p)) stack_.pop_back();
+  s_.focusDrawing();
 }
 
 void ViewerCommands::CommandCancel() {

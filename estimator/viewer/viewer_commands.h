@@ -27,6 +27,8 @@ class ViewerSurface {
   virtual void resetRubber() = 0;
   virtual void openFile() = 0;
   virtual void printOut() = 0;
+  // The keys go to the drawing once a command has started or taken an event.
+  virtual void focusDrawing() = 0;
 };
 
 enum ViewerEvent { kClick = 1, kCancel = 4, kRightPress = 5, kRightMove = 6 };

@@ -14,10 +14,14 @@ std::vector<tbl::SlabSide> slabList(const std::optional<std::vector<SpanSlab>>& 
   return out;
 }
 
+// The first member of the kind on that storey lying along the wall on the wall's own line (a
+// curved member through the same intersections does not carry a straight wall).
 int firstAlong(const CalcRun& run, int kind, int floor, const tbl::WallCalcEntry& e) {
-  if (!run.tables.floor(floor)) return -1;
-  const std::vector<int> along = membersAlongSpan(run.tables, kind, floor, e.h.line, e.h.crosp1, e.h.crosp2);
-  return along.empty() ? -1 : along.front();
+  const tbl::FloorSpartTable* t = run.tables.floor(floor);
+  if (!t) return -1;
+  for (const int i : membersAlongSpan(run.tables, kind, floor, e.h.line, e.h.crosp1, e.h.crosp2))
+    if (const tbl::SpartCalcHeader* h = t->header(kind, i); h && h->line == e.h.line) return i;
+  return -1;
 }
 
 }  // namespace

@@ -730,6 +730,8 @@ void frmmain::updateFloorText(const std::string& text) { txtFlrInf_->setText(qt(
 
 bool frmmain::chgCurFloor(bool redraw) {
   const auto shown = commands::chgCurFloor(context_);
+  // The reference drawing follows the storey (or stays, when it has no layer): shown at once.
+  reference_.control->redraw();
   if (shown.shown) {
     plan_.control->zoomFit();
     dispBlNameView();

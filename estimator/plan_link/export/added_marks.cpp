@@ -172,7 +172,7 @@ AddedMarks TuikaList_Read(platform::db::Connection& conn, const std::filesystem:
           from["寸法Ｈ"] = sizeText(l.f[5], 6);
         } else if (code == "W" || code == "S" || code == "FS") {
           from["厚"] = sizeText(l.f[4], 4);
-          if (code != "W") from["部位"] = code == "FS" ? "T " : "  ";
+          if (code != "W") from["部位"] = code == "FS" ? "T" : " ";
           if (code == "S" && floorText(l.f[3]) == "F ") {
             std::string second = "  ";
             for (const auto& s : shell::lookups::readStoreys(conn))

@@ -169,12 +169,4 @@ void writeSetFile(const std::filesystem::path& folder, const std::string& name, 
   }
 }
 
-std::filesystem::path findNoCase(const std::filesystem::path& folder, const std::string& name) {
-  std::error_code ec;
-  const std::string want = platform::text::asciiUpper(name);
-  for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-    if (platform::text::asciiUpper(e.path().filename().string()) == want) return e.path();
-  return {};
-}
-
 }  // namespace estimator::plan_link::plan_export

@@ -9,6 +9,7 @@
 #include "estimator/plan_link/export/floor_tables.h"
 #include "estimator/plan_link/export/section_records.h"
 #include "estimator/shell/lookups/storey_cache.h"
+#include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "platform/db/connection.h"
 
 namespace estimator::plan_link::plan_export {
@@ -40,7 +41,6 @@ std::vector<std::string> Write_CSV_Danmen(const SectionRecords& records, const F
 // Writes the lines as CP932 with CR LF, whole; throws naming the file.
 void writeSetFile(const std::filesystem::path& folder, const std::string& name, const std::vector<std::string>& lines);
 
-// The file of that name in the folder, its letter case ignored (nothing when absent).
-std::filesystem::path findNoCase(const std::filesystem::path& folder, const std::string& name);
+using shell::plan_sets::findNoCase;
 
 }  // namespace estimator::plan_link::plan_export

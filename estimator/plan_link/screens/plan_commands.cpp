@@ -51,6 +51,21 @@ bool ownErrorListOpen(ScreenContext& ctx, const PlanRoundTrip& trip) {
   return true;
 }
 
+// The lock taken with its check, then the user's own error list: another user's work is named
+// first, and an open error list gives the lock straight back.
+bool takeUnlessErrorListOpen(ScreenContext& ctx, const PlanRoundTrip& trip, int lock) {
+  if (!take(ctx, lock)) return false;
+  bool open = true;
+  try {
+    open = ownErrorListOpen(ctx, trip);
+  } catch (...) {
+    ctx.locks.Haita_Clear(lock);
+    throw;
+  }
+  if (open) ctx.locks.Haita_Clear(lock);
+  return !open;
+}
+
 bool storeysMissing(ScreenContext& ctx) {
   if (platform::db::asInt(ctx.project.query("SELECT count(*) FROM 階基準")[0][0]) > 2) return false;
   ui::messages().show({QString(),
@@ -94,7 +109,7 @@ bool PlanRoundTrip::refusedHere(project::FrameContext& fc) {
 
 PlanEditorLauncher* Com_Cad_Run(ScreenContext& ctx, PlanRoundTrip& trip) {
   try {
-    if (storeysMissing(ctx) || ownErrorListOpen(ctx, trip) || !take(ctx, kOutputLock)) return nullptr;
+    if (storeysMissing(ctx) || !takeUnlessErrorListOpen(ctx, trip, kOutputLock)) return nullptr;
   } catch (const std::exception& e) {
     ui::dbError(e);
     return nullptr;
@@ -138,7 +153,9 @@ PlanEditorLauncher* Com_Cad_Run(ScreenContext& ctx, PlanRoundTrip& trip) {
     end();
   });
   if (!launcher->start(QString::fromStdString(trip.systemDir.string()), QString::fromStdString(folder.string()))) {
-    ui::messages().show({QString(), QStringLiteral("伏図編集実行エラー"), ui::Icon::Critical});
+    // One box for the one failure: the comma's refusal says itself why.
+    if (!launcher->refusal().isEmpty()) ui::refuseUntitled(launcher->refusal());
+    else ui::messages().show({QString(), QStringLiteral("伏図編集実行エラー"), ui::Icon::Critical});
     end();
     return nullptr;
   }
@@ -147,7 +164,7 @@ PlanEditorLauncher* Com_Cad_Run(ScreenContext& ctx, PlanRoundTrip& trip) {
 
 bool Com_Cad_Out(ScreenContext& ctx, PlanRoundTrip& trip) {
   try {
-    if (ownErrorListOpen(ctx, trip) || !take(ctx, kOutputLock)) return false;
+    if (!takeUnlessErrorListOpen(ctx, trip, kOutputLock)) return false;
   } catch (const std::exception& e) {
     ui::dbError(e);
     return false;
@@ -168,7 +185,7 @@ bool Com_Cad_Out(ScreenContext& ctx, PlanRoundTrip& trip) {
 
 bool Com_Cad_In(ScreenContext& ctx, PlanRoundTrip& trip, const std::function<bool(const QString& name)>& importDialog) {
   try {
-    if (ownErrorListOpen(ctx, trip) || !take(ctx, kImportLock)) return false;
+    if (!takeUnlessErrorListOpen(ctx, trip, kImportLock)) return false;
   } catch (const std::exception& e) {
     ui::dbError(e);
     return false;

@@ -4,7 +4,6 @@
 #include <QDir>
 
 #include "estimator/plan_link/editor_start.h"
-#include "ui/services/message_service.h"
 
 namespace estimator::plan_link::screens {
 
@@ -21,10 +20,11 @@ QString PlanEditorLauncher::located(const std::string& setting) {
 bool PlanEditorLauncher::isRunning() const { return process_ && process_->state() != QProcess::NotRunning; }
 
 bool PlanEditorLauncher::start(const QString& systemDir, const QString& dataSetFolder) {
+  refusal_.clear();
   if (isRunning()) return false;
   const auto argument = planEditorArgument(systemDir.toStdString(), dataSetFolder.toStdString());
   if (!argument) {
-    ui::refuseUntitled(QString::fromUtf8(kCommaInPathText.data(), kCommaInPathText.size()));
+    refusal_ = QString::fromUtf8(kCommaInPathText.data(), kCommaInPathText.size());
     return false;
   }
   delete process_;
@@ -39,8 +39,6 @@ bool PlanEditorLauncher::start(const QString& systemDir, const QString& dataSetF
   process_->start();
   if (!process_->waitForStarted()) {
     running_ = false;
-    ui::messages().show({QStringLiteral("エラーメッセージ"), QStringLiteral("伏図編集を起動できませんでした。\n") + process_->errorString(),
-                         ui::Icon::Critical});
     return false;
   }
   return true;

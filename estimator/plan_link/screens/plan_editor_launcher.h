@@ -16,9 +16,11 @@ class PlanEditorLauncher : public QObject {
   // program: the editor's executable; running: the flag to keep (PlanEditorRunning).
   PlanEditorLauncher(QString program, bool& running, QObject* parent = nullptr);
 
-  // False (after the refusal's message) when a folder holds a comma, the editor already runs or
-  // it cannot be started.
+  // False when a folder holds a comma, the editor already runs or it cannot be started; the
+  // caller tells the user (refusal() says why when it was the comma). Shows nothing itself.
   bool start(const QString& systemDir, const QString& dataSetFolder);
+  // The refusal of the last start when a folder's name held a comma, else empty.
+  const QString& refusal() const { return refusal_; }
   bool isRunning() const;
 
   // The editor for this program (findPlanEditor from this program's folder), the setting's
@@ -33,6 +35,7 @@ class PlanEditorLauncher : public QObject {
   QString program_;
   bool& running_;
   QProcess* process_ = nullptr;
+  QString refusal_;
 };
 
 }  // namespace estimator::plan_link::screens

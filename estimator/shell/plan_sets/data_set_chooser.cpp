@@ -67,19 +67,26 @@ std::string fileDateText(const fs::path& file) {
   return buf;
 }
 
+fs::path findNoCase(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  const std::string want = platform::text::asciiUpper(name);
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (platform::text::asciiUpper(e.path().filename().string()) == want) return e.path();
+  return {};
+}
+
 std::string dataSetDate(const fs::path& root, const std::string& name) {
   std::error_code ec;
-  fs::path file = root / name / (name + ".dav");
-  if (!fs::is_regular_file(file, ec)) file = root / name / "断面リスト.csv";
-  if (!fs::is_regular_file(file, ec)) return "";
-  return fileDateText(file);
+  for (const std::string& file : {name + ".dav", std::string("断面リスト.csv")})
+    if (const fs::path found = findNoCase(root / name, file); !found.empty() && fs::is_regular_file(found, ec))
+      return fileDateText(found);
+  return "";
 }
 
 std::string chooserRefusal(const fs::path& root, int mode, std::string_view chosen) {
   const std::string name = shell::trimSpaces(chosen);
   if (name.empty()) return "データを選択してください.";
-  std::error_code ec;
-  if (mode == 4 && fs::exists(root / name / "追加リスト.csv", ec))
+  if (mode == 4 && !findNoCase(root / name, "追加リスト.csv").empty())
     return "追加リスト.CSVが存在するため、リスト出力できません。伏図を終了してください。";
   return "";
 }

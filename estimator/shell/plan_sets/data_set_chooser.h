@@ -29,15 +29,19 @@ std::vector<std::string> chooserEntries(const std::filesystem::path& root);
 std::optional<std::size_t> chooserPreselect(const std::vector<std::string>& entries, int mode,
                                             std::string_view lastDataSet, std::string_view projectDbName);
 
+// The file of that name in the folder, its letter case ignored (nothing when absent): the two
+// programs' hand-over files are named without regard to case.
+std::filesystem::path findNoCase(const std::filesystem::path& folder, const std::string& name);
+
 // The local date of a file's last change, "yyyy/mm/dd" ("" when it cannot be read).
 std::string fileDateText(const std::filesystem::path& file);
 
 // The date shown for a data set ("yyyy/mm/dd"): of its drawing (name + ".dav"), else of
-// "断面リスト.csv", else "".
+// "断面リスト.csv", else "" (the names in any letter case).
 std::string dataSetDate(const std::filesystem::path& root, const std::string& name);
 
 // Why OK refuses a choice ("" when it may close): nothing chosen, or in mode 4 a set that still
-// holds "追加リスト.csv".
+// holds "追加リスト.csv" (in any letter case).
 std::string chooserRefusal(const std::filesystem::path& root, int mode, std::string_view chosen);
 
 }  // namespace estimator::shell::plan_sets

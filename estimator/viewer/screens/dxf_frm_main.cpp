@@ -16,6 +16,8 @@
 
 #include "platform/cad/drawings/outside_formats.h"
 #include "platform/cad/element.h"
+#include "platform/cad/view/viewport.h"
+#include "platform/keys/virtual_keys.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -134,7 +136,7 @@ DXFfrmMain::DXFfrmMain(QWidget* parent) : QWidget(parent), doc_(std::make_unique
   });
   connect(CADBuilder, &platform::cad::view::DrawingView::keyDown, this, [this](int key, int) { commands_.KeyAction(key); });
   connect(CADBuilder, &platform::cad::view::DrawingView::wheelTurned, this,
-          [this](int delta) { commands_.KeyAction(delta < 0 ? 109 : 107); });
+          [this](int delta) { commands_.KeyAction(platform::cad::view::wheelZoomsOut(delta) ? 109 : 107); });
 }
 
 DXFfrmMain::~DXFfrmMain() { CADBuilder->setDocument(nullptr); }
@@ -199,6 +201,7 @@ void DXFfrmMain::setRubberFrom(Point p) {
   CADBuilder->setRubber(platform::cad::kRubberRect);
 }
 void DXFfrmMain::resetRubber() { CADBuilder->resetRubber(); }
+void DXFfrmMain::focusDrawing() { CADBuilder->setFocus(Qt::OtherFocusReason); }
 
 void DXFfrmMain::openFile() {
   ui::FileRequest request;
@@ -232,14 +235,11 @@ void DXFfrmMain::printOut() {
 }
 
 void DXFfrmMain::keyPressEvent(QKeyEvent* event) {
-  static const std::pair<int, int> kKeys[] = {{Qt::Key_Escape, 27}, {Qt::Key_PageUp, 33}, {Qt::Key_PageDown, 34}, {Qt::Key_Left, 37},
-                                              {Qt::Key_Up, 38},     {Qt::Key_Right, 39},  {Qt::Key_Down, 40},     {Qt::Key_F1, 112}};
-  for (const auto& [qt, vk] : kKeys)
-    if (event->key() == qt) {
-      commands_.KeyAction(vk);
-      return;
-    }
-  QWidget::keyPressEvent(event);
+  // The keys of the drawing's own handler, also where the focus is elsewhere in the window.
+  static const int kKeys[] = {27, 33, 34, 37, 38, 39, 40, 107, 109, 112};
+  const int vk = platform::keys::virtualKeyCode(event->key(), event->modifiers() & Qt::KeypadModifier);
+  if (std::find(std::begin(kKeys), std::end(kKeys), vk) == std::end(kKeys)) return QWidget::keyPressEvent(event);
+  commands_.KeyAction(vk);
 }
 
 void DXFfrmMain::closeEvent(QCloseEvent* event) {

@@ -44,6 +44,7 @@ class DXFfrmMain : public QWidget, public ViewerSurface {
   void resetRubber() override;
   void openFile() override;
   void printOut() override;
+  void focusDrawing() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -631,6 +631,8 @@ bool Elevation::DrawBeam() {
       const double d0 = levelValue(r.Line.SL[0]), d1 = levelValue(r.Line.SL[1]);
       std::vector<Point> P = {{s + f[0], yt - D + d0}, {s + f[0], yt + d0}, {s + f[1], yt + d1},
                               {s + f[1], yt - D + d1}, {s + f[0], yt - D + d0}};
+      // Thickening bands are measured from the beam's ends, whatever a set-back column cuts away.
+      const std::vector<Point> plain = P;
       if (!NotchAtSBPillar(i, false, P)) {
         skip(c.cSpGroup[kSlotBeamAlong], "SB柱との取合いを求められません");
         continue;
@@ -652,9 +654,10 @@ bool Elevation::DrawBeam() {
         const auto fu = static_cast<std::size_t>(face);
         double v = levelValue(r.MStrikeThk[fu]);
         if (face == 2) v = -v;
-        if (r.MStrike[fu] != 1 || std::abs(v) <= 0 || n != 5) continue;
-        std::array<Point, 4> B = face == 3 ? std::array<Point, 4>{P[1], Point{P[1].x, P[1].y + v}, Point{P[2].x, P[2].y + v}, P[2]}
-                                           : std::array<Point, 4>{P[0], Point{P[0].x, P[0].y + v}, Point{P[3].x, P[3].y + v}, P[3]};
+        if (r.MStrike[fu] != 1 || std::abs(v) <= 0) continue;
+        const auto& Q = plain;
+        std::array<Point, 4> B = face == 3 ? std::array<Point, 4>{Q[1], Point{Q[1].x, Q[1].y + v}, Point{Q[2].x, Q[2].y + v}, Q[2]}
+                                           : std::array<Point, 4>{Q[0], Point{Q[0].x, Q[0].y + v}, Point{Q[3].x, Q[3].y + v}, Q[3]};
         double th = geom::getVectAngle(B[0], B[1]);
         if (std::abs(th - 90) < 1 || std::abs(th - 270) < 1) th = geom::getVectAngle(B[0], B[3]);
         const auto& offText = r.MStrikeVal1[fu];
@@ -807,8 +810,8 @@ double Elevation::wallHeightByUpper(double xs, double xe, double yTop, double H)
     double best = 0;
     auto weigh = [&](const std::vector<Point>& pts, const Element& l) {
       for (const Point p : pts) {
-        const bool atEnd = (std::abs(p.x - l.points[0].x) <= 1 && std::abs(p.y - l.points[0].y) <= 1) ||
-                           (std::abs(p.x - l.points[1].x) <= 1 && std::abs(p.y - l.points[1].y) <= 1);
+        const bool atEnd = (std::abs(p.x - l.points[0].x) < 1 && std::abs(p.y - l.points[0].y) < 1) ||
+                           (std::abs(p.x - l.points[1].x) < 1 && std::abs(p.y - l.points[1].y) < 1);
         const double d = atEnd ? -1 : geom::dist(l.points[0], p);
         best = std::max(best, d);
       }

@@ -18,6 +18,7 @@ class FakeSurface : public ViewerSurface {
   void resetRubber() override { rubber = false; }
   void openFile() override { ++opens; }
   void printOut() override { ++prints; }
+  void focusDrawing() override {}
 };
 
 void expectArea(const Rect& r, double x1, double y1, double x2, double y2) {

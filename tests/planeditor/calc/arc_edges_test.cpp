@@ -144,7 +144,7 @@ TEST(ArcEdges, AFootingSlabGetsItsPieces) {
 // A free-shaped slab whose clear area cannot be worked out (a corner without its intersection)
 // keeps its line, with plan dimensions 0 (values 15 and 16), and is named among the failures: it
 // is neither taken off as 0 × 0 in silence nor dropped with its openings' host.
-TEST(ArcEdges, ASlabWithoutAClearAreaKeepsItsLineAndIsNamed) {
+TEST(ArcEdges, ASlabWithoutSizeIsWrittenAndNamed) {
   for (const bool base : {false, true}) {
     ArcPlan p;
     p.data.sections[planeditor::model::start::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};

@@ -125,7 +125,7 @@ struct BreakingKind : KindCalculation {
   }
 };
 
-TEST(OutputAllKinds, AKindThatBreaksOffFailsAloneAndTheOthersAreWritten) {
+TEST(OutputAllKinds, ABrokenKindFailsAlone) {
   CalcPlan p;
   ASSERT_TRUE(p.prepare());
   auto run = p.run();

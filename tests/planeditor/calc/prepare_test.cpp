@@ -248,7 +248,7 @@ TEST(SlabEdgesTwice, ThePreparationSetsTheReferencePointFirst) {
 
 // A slab whose outline reaches past the grid on both sides of an axis (eaves all round) has no
 // location labels, but it is placed like any other and its line is written.
-TEST(CalcPrepare, ASlabPastTheGridOnBothSidesKeepsEmptyLabels) {
+TEST(CalcPrepare, ASlabPastTheGridKeepsEmptyLabels) {
   CalcPlan p;
   p.data.sections[planeditor::model::start::kFlrList] = {tests::members::section("S", "S15", {150, 0}, 0)};
   p.cross(0, -500, 7);

@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallBesideASetBackColumn,
 // head lies 300 from its foot (base height 0: Hs = 3000, clear height 3000). Its own length is
 // the arc between the outline's crossings, 4000 × 80° = 5585.05; beside the set-back column the
 // area is taken over the arc between the axis ends, 4000 × 90° = 6283.19: 6283.19 − 150 → 6133.
-TEST(WallBesideASetBackColumn, ACurvedWallTakesTheArcBetweenItsAxisEnds) {
+TEST(WallBesideASetBackColumn, ACurvedWallTakesItsAxisArc) {
   CalcPlan p;
   p.data.sections[model::start::kWalList] = {tests::members::section("W", "W18", {180}, 0, 0)};
   p.points.push_back(p.cross(4000, 0, 7));
@@ -390,6 +390,33 @@ TEST(WallBesideASetBackColumn, ACurvedWallTakesTheArcBetweenItsAxisEnds) {
   e.endKind[1] = kSBPillar;
   e.endNeighbour[1] = 0;
   EXPECT_EQ(fields(*planeditor::calc::wallLine(run, 0, e)).at(12), " 6133");
+}
+
+// The beam along a wall lies on the wall's own line: a curved beam on an arc through the same two
+// intersections is not the beam above a straight wall; a straight beam there is.
+TEST(WallReader, TheBeamAlongLiesOnTheWallsLine) {
+  for (const bool straight : {false, true}) {
+    CalcPlan p;
+    p.data.sections[model::start::kWalList] = {tests::members::section("W", "W18", {180}, 0, 0)};
+    // Centre (3000, −4000), radius 5000: through X1/Y1 and X2/Y1, up to y 1000 between them.
+    const double from = std::atan2(4000.0, 3000.0) * 180 / 3.14159265358979323846;
+    const ElementNo arc =
+        p.tagged(p.doc.addArc({3000, -4000}, 5000, from, 180 - from), kAuxLayer, planeditor::calc::kArcLine, 1);
+    p.lineMember(kBeam, arc, 2, 1);
+    if (straight) p.beam(1, 1, 2);
+    p.lineMember(kWall, p.yLines[0], 1, 2);
+    ASSERT_TRUE(p.prepare());
+    auto run = p.run();
+    ASSERT_TRUE(planeditor::calc::completeWall(run, 0, 0));
+    const auto& beams = p.tables.floors[0].beams;
+    const int above = p.tables.floors[0].walls[0].beamAbove;
+    if (!straight) {
+      EXPECT_EQ(above, -1);
+      continue;
+    }
+    ASSERT_GE(above, 0);
+    EXPECT_EQ(beams.at(static_cast<std::size_t>(above)).h.line, p.tables.floors[0].walls[0].h.line);
+  }
 }
 
 }  // namespace

@@ -658,6 +658,32 @@ TEST_F(FrmMainTest, TheLayoutSwitchKeepsTheReferenceViewAndALoadShowsItWhole) {
   EXPECT_EQ(context.refLayout, 0);
 }
 
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+  bool eventFilter(QObject*, QEvent* e) override { return paints += e->type() == QEvent::Paint, false; }
+  int paints = 0;
+};
+
+// A storey switch shows the new storey's reference drawing at once beside the plan.
+TEST_F(FrmMainTest, AStoreySwitchRepaintsTheReferenceDrawingBesideThePlan) {
+  auto& context = window_->context();
+  model::reference::initRefDrawing(context);
+  window_->loadPlan();
+  window_->manager().commandStart(92);
+  window_->show();
+  QApplication::processEvents();
+  PaintCounter counter;
+  window_->referenceDrawing().widget->installEventFilter(&counter);
+  QApplication::processEvents();
+  counter.paints = 0;
+  const int before = context.curFlr;
+  context.curFlr = before == 0 ? 1 : 0;
+  ASSERT_TRUE(window_->chgCurFloor(true));
+  QApplication::processEvents();
+  EXPECT_GT(counter.paints, 0);
+  window_->referenceDrawing().widget->removeEventFilter(&counter);
+}
+
 TEST_F(FrmMainTest, TheReferenceLayoutsPlaceThePanelAndLayoutThreeHidesTreeAndFrame) {
   auto& context = window_->context();
   context.refLayout = 1;

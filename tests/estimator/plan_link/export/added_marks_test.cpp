@@ -58,9 +58,32 @@ TEST_F(AddedMarksFile, CutsAlignsAndKeepsApostrophes) {
   const auto s = rows("床一般リスト");
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(s[0].text("階２"), " 1");  // the second storey row
-  EXPECT_EQ(s[1].text("部位"), "T ");
+  EXPECT_EQ(s[0].text("部位"), " ");
+  EXPECT_EQ(s[1].text("部位"), "T");
   EXPECT_EQ(s[1].text("階２"), "  ");
   EXPECT_EQ(rows("建具開口リスト")[0].text("寸法Ｗ"), "  1800");
+}
+
+// A row of every kind holds each text column at its declared width: what the line gave, the
+// fixed codes and the blanks alike (a list, a check or an exchange file takes the column so).
+TEST_F(AddedMarksFile, EveryColumnOfEveryKindAtItsWidth) {
+  write("F\tF1\t1\t0\t1500\t1800\t600\nC\tC1\t2\t0\t600\t700\nFG\tFG1\t1\t400\t1200\nB\tB1\tR\t300\t600\n"
+        "W\tW1\t1\t180\nS\tS1\tF\t150\nS\tS2\t2\t150\nFS\tFS1\tF\t300\nX\tAW1\t1\t1800\t900\n");
+  EXPECT_EQ(TuikaList_Read(p.conn(), set, prompt).inserted, 9);
+  for (const char* table : {"基礎リスト", "柱リスト", "梁リスト", "壁リスト", "床一般リスト", "建具開口リスト"}) {
+    const auto all = rows(table);
+    ASSERT_FALSE(all.empty()) << table;
+    for (const auto& col : p.conn().columnNames(table)) {
+      const std::string type = p.conn().declaredType(table, col);
+      const auto open = type.find('(');
+      if (type.rfind("varchar", 0) != 0 || open == std::string::npos) continue;
+      const std::size_t width = std::stoul(type.substr(open + 1));
+      for (std::size_t i = 0; i < all.size(); ++i) {
+        if (platform::db::isNull(all[i][col])) continue;
+        EXPECT_EQ(platform::text::utf8ToCp932(all[i].text(col)).size(), width) << table << " " << col << " row " << i + 1 << ": \"" << all[i].text(col) << "\"";
+      }
+    }
+  }
 }
 
 TEST_F(AddedMarksFile, EveryBadLineNamedTheGoodOnesIn) {

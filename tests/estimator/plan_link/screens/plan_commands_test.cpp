@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <fstream>
+#include <functional>
 
 #include "estimator/plan_link/screens/plan_commands.h"
 #include "estimator/plan_link/screens/plan_editor_launcher.h"
@@ -68,6 +70,37 @@ TEST_F(PlanCommands, OwnErrorListOpenRefuses) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// Another user's work is named before the user's own open error list, for each of the three
+// commands; with the error list alone the command is refused holding no lock.
+TEST_F(PlanCommands, AnotherUsersWorkIsNamedBeforeTheOwnErrorList) {
+  p.conn().exec("INSERT INTO エラー排他 (ユーザー名) VALUES ('tester')");
+  struct Case {
+    const char* command;
+    const char* held;  // the column another user holds
+    const char* lockColumn;
+    std::function<bool()> run;
+  };
+  const Case cases[] = {
+      {"round trip", "柱リスト", "伏図出力", [&] { return Com_Cad_Run(ctx, trip) != nullptr; }},
+      {"section-list output", "柱リスト", "伏図出力", [&] { return Com_Cad_Out(ctx, trip); }},
+      {"import", "柱拾い", "伏図入力", [&] { return Com_Cad_In(ctx, trip, [](const QString&) { return true; }); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    locks.Haita_Set(1);
+    p.conn().exec(std::string("UPDATE 物件排他 SET ") + c.held + " = 'other' WHERE キー = 1");
+    boxes.expect({"", "ユーザー名： ｢other｣ が", ui::Icon::Exclamation});
+    EXPECT_FALSE(c.run());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    p.conn().exec(std::string("UPDATE 物件排他 SET ") + c.held + " = NULL WHERE キー = 1");
+    boxes.expect({"", "エラー画面を閉じてください", ui::Icon::Information});
+    EXPECT_FALSE(c.run());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(holder(c.lockColumn), "");
+  }
+  EXPECT_FALSE(fs::exists(trip.root / "plan1"));
+}
+
 TEST_F(PlanCommands, CancelledChoiceGivesTheLockBack) {
   chosen.clear();
   EXPECT_EQ(Com_Cad_Run(ctx, trip), nullptr);
@@ -75,16 +108,43 @@ TEST_F(PlanCommands, CancelledChoiceGivesTheLockBack) {
   EXPECT_TRUE(buttons.empty());
 }
 
+// An editor that does not start is told in one box: "伏図編集実行エラー" for a program that cannot
+// be run, the comma's refusal alone for a folder whose name holds one; either way the buttons and
+// lock 44 come back at once.
 TEST_F(PlanCommands, EditorThatCannotStartFreesLock44AndTheButtons) {
-  trip.editorProgram = p.dir().path() / "no-such-editor";
-  boxes.expect({"エラーメッセージ", "", ui::Icon::Critical});
-  boxes.expect({"", "伏図編集実行エラー", ui::Icon::Critical});
-  EXPECT_EQ(Com_Cad_Run(ctx, trip), nullptr);
-  EXPECT_TRUE(boxes.verify()) << boxes.report();
-  EXPECT_EQ(holder("伏図編集"), "");
-  EXPECT_EQ(buttons, (std::vector<std::string>{"HE1", "HE0"}));
-  EXPECT_FALSE(running);
-  EXPECT_EQ(last, "plan1");
+  struct Case {
+    const char* what;
+    fs::path program, root;
+    ui::ExpectedMessage box;
+  };
+  const Case cases[] = {
+      {"no such program", p.dir().path() / "no-such-editor", trip.root, {"", "伏図編集実行エラー", ui::Icon::Critical}},
+      {"a program that is no program",
+       [&] {
+         const fs::path f = p.dir().path() / "not-a-program";
+         std::ofstream(f) << "plain text\n";
+         fs::permissions(f, fs::perms::owner_all);
+         return f;
+       }(),
+       trip.root, {"", "伏図編集実行エラー", ui::Icon::Critical}},
+      {"a comma in the folder", VUDADI_STAND_IN_EDITOR, p.dir().path() / "C,AD",
+       {"", "フォルダ名に「,」が含まれているため、伏図編集を起動できません。", ui::Icon::Exclamation}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ScriptedMessages shown;
+    buttons.clear();
+    trip.editorProgram = c.program;
+    trip.root = c.root;
+    fs::create_directories(trip.root);
+    shown.expect(c.box);
+    EXPECT_EQ(Com_Cad_Run(ctx, trip), nullptr);
+    EXPECT_TRUE(shown.verify()) << shown.report();
+    EXPECT_EQ(holder("伏図編集"), "");
+    EXPECT_EQ(buttons, (std::vector<std::string>{"HE1", "HE0"}));
+    EXPECT_FALSE(running);
+    EXPECT_EQ(last, "plan1");
+  }
 }
 
 TEST_F(PlanCommands, RoundTripBringsTheAddedMarkIntoItsList) {

@@ -61,9 +61,9 @@ TEST(PlanEditorLauncher, APathWithACommaIsRefusedAndNothingStarts) {
   ui::ScriptedMessages boxes;
   bool running = false;
   PlanEditorLauncher launcher(QStringLiteral(VUDADI_STAND_IN_EDITOR), running);
-  boxes.expect({"", "フォルダ名に「,」が含まれているため、伏図編集を起動できません。", ui::Icon::Exclamation});
   EXPECT_FALSE(launcher.start(QStringLiteral("/l/SYSTEM/"), QStringLiteral("/s/CAD/a,b")));
-  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(launcher.refusal(), "フォルダ名に「,」が含まれているため、伏図編集を起動できません。");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();  // the caller tells the user
   EXPECT_FALSE(running);
   QTest::qWait(20);
   EXPECT_FALSE(fs::exists(record));
@@ -73,9 +73,9 @@ TEST(PlanEditorLauncher, AMissingEditorIsReported) {
   ui::ScriptedMessages boxes;
   bool running = false;
   PlanEditorLauncher launcher(QStringLiteral("/nonexistent/dozedod"), running);
-  boxes.expect({"エラーメッセージ", "伏図編集を起動できませんでした。", ui::Icon::Critical});
   EXPECT_FALSE(launcher.start(QStringLiteral("/l/SYSTEM/"), QStringLiteral("/s/CAD/x")));
-  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(launcher.refusal().isEmpty());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();  // the caller tells the user
   EXPECT_FALSE(running);
 }
 

@@ -1,6 +1,7 @@
 // What the plan data-set chooser lists, proposes, dates and refuses.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 
 #include "estimator/shell/plan_sets/data_set_chooser.h"
@@ -40,6 +41,43 @@ TEST(Chooser, DatesAndRefusals) {
   std::ofstream(dir.path() / "t" / "追加リスト.csv") << "";
   EXPECT_EQ(chooserRefusal(dir.path(), 4, "t"), "追加リスト.CSVが存在するため、リスト出力できません。伏図を終了してください。");
   EXPECT_EQ(chooserRefusal(dir.path(), 1, "t"), "");
+}
+
+// The files of a set are found whatever the letter case of their names (the plan editor writes
+// 追加リスト.CSV): the drawing's date before the section list's, and mode 4's refusal.
+TEST(Chooser, TheSetsFilesAreFoundInAnyLetterCase) {
+  struct Case {
+    std::vector<const char*> files;
+    const char* dated;  // the file whose date is shown, or none
+    bool refused;       // in mode 4
+  };
+  const Case cases[] = {
+      {{}, nullptr, false},
+      {{"P1.dav"}, "P1.dav", false},
+      {{"P1.DAV", "断面リスト.csv"}, "P1.DAV", false},
+      {{"p1.Dav"}, "p1.Dav", false},
+      {{"断面リスト.CSV"}, "断面リスト.CSV", false},
+      {{"追加リスト.csv"}, nullptr, true},
+      {{"追加リスト.CSV"}, nullptr, true},
+      {{"追加リスト.Csv", "断面リスト.Csv"}, "断面リスト.Csv", true},
+      {{"追加リスト.csv.bak"}, nullptr, false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(n);
+    tests::TempDir dir;
+    fs::create_directories(dir.path() / "P1");
+    // Each file a day apart, so that the date names the file it came from.
+    int day = 0;
+    for (const char* f : c.files) {
+      std::ofstream(dir.path() / "P1" / f) << "";
+      fs::last_write_time(dir.path() / "P1" / f, fs::file_time_type::clock::now() - std::chrono::hours(24 * 40 * ++day));
+    }
+    EXPECT_EQ(dataSetDate(dir.path(), "P1"), c.dated ? fileDateText(dir.path() / "P1" / c.dated) : "");
+    EXPECT_EQ(chooserRefusal(dir.path(), 4, "P1").empty(), !c.refused);
+    EXPECT_EQ(chooserRefusal(dir.path(), 1, "P1"), "");
+    ++n;
+  }
 }
 
 }  // namespace

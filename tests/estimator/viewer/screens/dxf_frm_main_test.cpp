@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWheelEvent>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "estimator/project/screen_locks.h"
@@ -377,6 +380,65 @@ TEST_F(Viewer, DrawsEachElementInItsPensColour) {
         if (std::abs(held - grey(i)) < std::abs(want - grey(i)) || want == grey(i)) want = held;
     EXPECT_EQ(rgb[static_cast<std::size_t>(i)], 0x010101u * static_cast<std::uint32_t>(want)) << i;
   }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The wheel and the keys on an open drawing: forward and keypad + shrink the visible area to
+// 80 % about its centre, backward and keypad - grow it to 120 %, the arrows move it a tenth. A
+// button leaves the focus on the drawing, so the keys reach it after 全画面表示 or 縮小 too, and
+// keypad + and - reach the window's own key handler from a button that does not take them.
+TEST_F(Viewer, TheWheelAndTheKeysZoomAndPanAfterAButton) {
+  DXFfrmMain v;
+  v.resize(800, 600);
+  v.show();
+  v.load(QString::fromStdString((dir / "plan.Dxf").string()));
+  const auto wheel = [&](int dy) {
+    QWheelEvent e(QPointF(100, 50), v.CADBuilder->mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, dy), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v.CADBuilder, &e);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    double widthFactor, shift;  // the new width over the old, the centre's move in old widths
+  };
+  const Case cases[] = {
+      {"wheel forward", [&] { wheel(120); }, 0.8, 0},
+      {"wheel backward", [&] { wheel(-120); }, 1.2, 0},
+      {"keypad + after 全画面表示",
+       [&] {
+         v.cmdBtn[4]->click();
+         QTest::keyClick(v.focusWidget(), Qt::Key_Plus, Qt::KeypadModifier);
+       },
+       0.8, 0},
+      {"keypad - after 全画面表示",
+       [&] {
+         v.cmdBtn[4]->click();
+         QTest::keyClick(v.focusWidget(), Qt::Key_Minus, Qt::KeypadModifier);
+       },
+       1.2, 0},
+      {"Left after 全画面表示",
+       [&] {
+         v.cmdBtn[4]->click();
+         QTest::keyClick(v.focusWidget(), Qt::Key_Left);
+       },
+       1.0, -0.1},
+      {"keypad + on a button", [&] { QTest::keyClick(v.cmdBtn[3], Qt::Key_Plus, Qt::KeypadModifier); }, 0.8, 0},
+      {"keypad - on a button", [&] { QTest::keyClick(v.cmdBtn[3], Qt::Key_Minus, Qt::KeypadModifier); }, 1.2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    v.cmdBtn[4]->click();
+    EXPECT_EQ(v.focusWidget(), v.CADBuilder);
+    const auto before = v.viewArea();
+    c.act();
+    const auto after = v.viewArea();
+    const double w = before.x2 - before.x1;
+    EXPECT_NEAR(after.x2 - after.x1, w * c.widthFactor, w * 1e-9);
+    EXPECT_NEAR((after.x1 + after.x2) / 2, (before.x1 + before.x2) / 2 + w * c.shift, w * 1e-9);
+  }
+  v.cmdBtn[2]->click();  // 縮小 waits for its click, with the focus on the drawing
+  EXPECT_EQ(v.focusWidget(), v.CADBuilder);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

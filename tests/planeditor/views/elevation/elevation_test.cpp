@@ -626,6 +626,38 @@ TEST(ElevationCases, BeamNotchedAtSetBackColumnsAtBothEnds) {
   EXPECT_FALSE(v.NotchAtSBPillar(0, false, six)) << "only a plain outline is notched";
 }
 
+// A beam notched at a set-back column keeps the band of its bottom thickening, measured from the
+// beam's ends as on a plain beam: 100 deep, from 500 to 1500 along G1 on Y1 from X1 to X2.
+TEST(ElevationCases, NotchedBeamKeepsItsBand) {
+  ElevationView p;
+  const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);
+  p.edit<mm::SpBeamInf>(beam, mm::kBeam, [](auto& r) {
+    r.Line.SL = {"", ""};
+    r.MStrike[2] = 1;
+    r.MStrikeThk[2] = "100";
+    r.MStrikeVal1[2] = "500";
+    r.MStrikeVal2[2] = "1000";
+  });
+  ASSERT_TRUE(p.collect(1));
+  auto& v = *p.view;
+  const auto id0 = mm::GetCrospInf(p.e.plan, p.points[0])->PointNo;
+  auto& line = v.tCrospSp[0].tSpRec.tBeamInf.Line;
+  line.EndSpKind = {6, 0};
+  line.PointNo[0] = id0;
+  // A column at X1 with a leg 2500 high leaning right under the beam's start.
+  auto& c = v.tCrospSp[0];
+  c.bSpSet[kSlotSBAlong] = true;
+  c.lSecElm[kSlotSBAlong] =
+      p.drawing.addPoly({{-300, 0}, {-300, 2500}, {200, 3000}, {800, 3000}, {300, 2500}, {300, 0}, {-300, 0}}, true);
+  c.tSpRec.tSBPillarInf.Point[1].PointNo = id0;
+  c.tSpRec.tSBPillarInf.PlegHigh = "2500";
+  ASSERT_TRUE(v.DrawBeam());
+  EXPECT_EQ(p.figure(0, kSlotBeamAlong).size(), 6u) << "notched at the start";
+  const Element* band = p.drawing.element(c.lExtSecElm[kSlotBeamAlong][0]);
+  ASSERT_TRUE(band);
+  expectRect(band->points, 500, 2100, 1500, 2200);
+}
+
 }  // namespace
 
 namespace {
@@ -736,6 +768,28 @@ TEST(ElevationCases, WallHeightFromTheSlabsAlongIt) {
     ASSERT_TRUE(p.collect(1));
     ASSERT_TRUE(p.view->DrawWall());
     expectRect(p.figure(0, kSlotWallAlong), 0, 0, 18000, c.height);
+  }
+}
+
+// A wall without a height of its own reaches the underside of the beam its end verticals meet; a
+// meeting point less than 1 from a vertical's top end counts as none. The 2F beam G1 (800 deep)
+// over the wall on Y1 from X2 to X3, raised by its level so that its underside lies just under
+// the storey top 3000.
+TEST(ElevationCases, WallHeightUnderTheBeamAbove) {
+  struct Case {
+    const char* level;
+    double height;
+  };
+  for (const Case c : {Case{"0", 2200}, Case{"798.5", 2998.5}, Case{"799", 2999}, Case{"799.5", 0}}) {
+    SCOPED_TRACE(c.level);
+    ElevationView p;
+    const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[1], p.points[2], 1);
+    p.edit<mm::SpBeamInf>(beam, mm::kBeam, [&](auto& r) { r.Line.SL = {c.level, c.level}; });
+    p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawBeam());
+    ASSERT_TRUE(p.view->DrawWall());
+    expectRect(p.figure(1, kSlotWallAlong), 6000, 0, 12000, c.height);
   }
 }
 
