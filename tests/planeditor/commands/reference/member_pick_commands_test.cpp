@@ -295,16 +295,20 @@ TEST_F(MemberPick, TheFirstScreenTakesTheStoredSettingsAsFarAsTheyHold) {
 // which the next screen shows as an empty box, taking the stored values after it all the same.
 TEST_F(MemberPick, AWidthTheListLacksIsStoredAsNoLine) {
   makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500), memberEntry("F", "F2", 1500, 1500)};
   editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 600), memberEntry("C", "C2", 800, 800)};
   rect({100, 50}, 2000, 1500);
   rect({6000, 0}, 600, 600);
   editor.reference.setUserText(editor.reference.elements().back(), 0, "HASHIRA");
   struct Row {
+    int command;
     const char* typed;
     int stored;
     const char* shown;
   };
-  for (const Row& row : {Row{"5", 4, "5"}, Row{"1", 0, "1"}, Row{"25", -1, ""}, Row{"0", -1, ""}}) {
+  for (const Row& row : {Row{103, "5", 4, "5"}, Row{103, "1", 0, "1"}, Row{103, "25", -1, ""}, Row{103, "0", -1, ""},
+                         Row{102, "20", 19, "20"}, Row{102, "21", -1, ""}}) {
+    const std::string what = std::to_string(row.command) + " " + row.typed;
     forms.clear();
     results = {kScreenOk};
     edit = [&](mr::MemberPickForm& form) {
@@ -314,21 +318,21 @@ TEST_F(MemberPick, AWidthTheListLacksIsStoredAsNoLine) {
       form.sectionLine = 1;
       form.sizes = {"500", "700", "500", "700"};
     };
-    driver.start(103);
-    ASSERT_TRUE(driver.running()) << row.typed;
+    driver.start(row.command);
+    ASSERT_TRUE(driver.running()) << what;
     driver.escape();
     pf::PickSetting stored;
-    ASSERT_TRUE(pf::readPickSetting(editor.dataFolder(), 5, 0, stored));
-    EXPECT_EQ(stored.width, row.stored) << row.typed;
+    ASSERT_TRUE(pf::readPickSetting(editor.dataFolder(), row.command == 102 ? 1 : 5, 0, stored)) << what;
+    EXPECT_EQ(stored.width, row.stored) << what;
     edit = nullptr;
     forms.clear();
     results = {kScreenCancel};
-    driver.start(103);
-    ASSERT_EQ(forms.size(), 1u) << row.typed;
-    EXPECT_EQ(forms[0].frame.widthText, row.shown) << row.typed;
-    EXPECT_EQ(forms[0].frame.layerText, forms[0].frame.layers.back()) << row.typed << ": the layer after it";
-    EXPECT_EQ(forms[0].pattern, 1) << row.typed;
-    EXPECT_EQ(forms[0].sectionLine, 1) << row.typed;
+    driver.start(row.command);
+    ASSERT_EQ(forms.size(), 1u) << what;
+    EXPECT_EQ(forms[0].frame.widthText, row.shown) << what;
+    EXPECT_EQ(forms[0].frame.layerText, forms[0].frame.layers.back()) << what << ": the layer after it";
+    EXPECT_EQ(forms[0].pattern, 1) << what;
+    EXPECT_EQ(forms[0].sectionLine, 1) << what;
   }
 }
 
