@@ -90,6 +90,7 @@ void frm3DEyeView::redraw(bool fit) {
   setCursor(Qt::WaitCursor);
   v3::EyeDraw how;
   how.divide = divide_->isChecked();
+  how.lineColour = 7;  // bare outlines in palette 7, as this screen has always shown them
   if (paint_->isChecked()) {
     how.fill = colourOf_;
     how.lineColour = 0;  // dark edges between painted planes

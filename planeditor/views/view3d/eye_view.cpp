@@ -69,7 +69,7 @@ EyeDrawCount DrawProjectedPlanes(Document& drawing, const std::vector<SpPlaneInf
   const Matrix44 m = MakeEyeMatrix(eye.x * kDegree, eye.y * kDegree, eye.z * kDegree);
   if (!all.MakeDrawPlane(toMatrix43(m)) || !all.SortDrawPlanes({0, 1, 0})) return out;
   drawing.pushAttr();
-  drawing.attributes().lineColor = how.lineColour;
+  if (how.lineColour) drawing.attributes().lineColor = *how.lineColour;
   for (int i = 0; i < all.DrawPlaneCount(); ++i) {
     const SpPlaneInf p = all.GetDrawPlane(i);
     const int n = p.count();
@@ -97,7 +97,6 @@ EyeDrawCount DrawProjectedPlanes(Document& drawing, const std::vector<SpPlaneInf
 
 EyeDrawCount DrawEyeView(Document& drawing, const std::vector<SpPlaneInf>& planes, const EyeAngles& eye, const EyeDraw& how) {
   drawing.remove(drawing.elements());
-  drawing.pushAttr();
   auto& a = drawing.attributes();
   a.lineColor = 9;
   a.lineWidth = 3;
@@ -106,7 +105,9 @@ EyeDrawCount DrawEyeView(Document& drawing, const std::vector<SpPlaneInf>& plane
   a.lineWidth = 0;
   drawing.addLine({-150, 0}, {150, 0});
   drawing.addLine({0, -150}, {0, 150});
-  drawing.popAttr();
+  // The planes' outlines follow in colour 0, width 1, still in line type 1.
+  a.lineColor = 0;
+  a.lineWidth = 1;
   EyeDraw front = how;
   front.mode = EyeProjection::Front;
   return DrawProjectedPlanes(drawing, planes, eye, front);

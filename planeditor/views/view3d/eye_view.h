@@ -5,6 +5,7 @@
 // Plain C++; plan millimetres, z the height.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "planeditor/views/view3d/plane_store.h"
@@ -39,7 +40,7 @@ struct EyeDraw {
   std::function<std::uint32_t(const SpPlaneInf&)> fill;
   // Divide the planes where members cross before ordering them (the store's division).
   bool divide = false;
-  std::int16_t lineColour = 7;  // palette entry of the outlines
+  std::optional<std::int16_t> lineColour;  // palette entry of the outlines; none: the drawing's current one
 };
 
 struct EyeDrawCount {
@@ -54,7 +55,8 @@ EyeDrawCount DrawProjectedPlanes(platform::cad::Document& drawing, const std::ve
                                  const EyeAngles& eye, const EyeDraw& how = {});
 
 // Clears the drawing, draws the axis cross (±150 about the origin, thick point at the origin)
-// and then the planes in the front view.
+// and then the planes in the front view, their outlines in colour 0, line type 1 and width 1
+// unless how names a colour; the drawing keeps those attributes afterwards.
 EyeDrawCount DrawEyeView(platform::cad::Document& drawing, const std::vector<SpPlaneInf>& planes, const EyeAngles& eye,
                          const EyeDraw& how = {});
 

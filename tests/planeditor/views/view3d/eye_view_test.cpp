@@ -161,8 +161,20 @@ TEST(EyeView, TheEyeViewDrawsTheAxesAndTheSampleCube) {
   EXPECT_EQ(d.element(order[0])->attr.lineWidth, 3);
   EXPECT_EQ(lines(d)[0], (std::array<double, 4>{-150, 0, 150, 0}));
   EXPECT_EQ(lines(d)[1], (std::array<double, 4>{0, -150, 0, 150}));
+  // The cube's outlines follow the axes in colour 0, line type 1 and width 1, what the axis block
+  // leaves set, whatever the drawing held before.
+  for (std::size_t i = 3; i < order.size(); ++i) {
+    const auto& a = d.element(order[i])->attr;
+    EXPECT_EQ(a.lineColor, 0) << i;
+    EXPECT_EQ(a.lineType, 1) << i;
+    EXPECT_EQ(a.lineWidth, 1) << i;
+  }
   // Drawn again, the drawing holds the same: it is cleared first.
+  d.attributes().lineColor = 5;
+  d.attributes().lineWidth = 4;
   ShowEyeViewSample(d);
+  EXPECT_EQ(d.element(d.drawOrder().back())->attr.lineColor, 0);
+  EXPECT_EQ(d.element(d.drawOrder().back())->attr.lineWidth, 1);
   EXPECT_EQ(d.elementCount(), 15u);
 }
 
