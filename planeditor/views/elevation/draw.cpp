@@ -998,7 +998,9 @@ void Elevation::drawWallOpenings(int i, double h, double H) {
     } else {
       continue;
     }
-    const double V = (shape == 6 || shape == 8 || shape == 10 || shape == 12) ? A / 2 : shape == 13 ? A : B / 2;
+    // Half the opening's height above its centre: a shape turned on its side stands A high, and a
+    // round fitting is a circle A across.
+    const double V = (shape == 6 || shape == 8 || shape == 10 || shape == 12 || shape == 13) ? A / 2 : B / 2;
     double cy = r + H / 2;
     const int pos = op.WopPosi;
     if (pos == 1 || pos == 2 || pos == 3 || pos == 13) {

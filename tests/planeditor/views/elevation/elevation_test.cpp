@@ -596,6 +596,44 @@ TEST(ElevationCases, WallOpeningsByPosition) {
   }
 }
 
+// A round fitting (shape 13) of width 300 is a circle 300 across, standing on the floor base at a
+// bottom position and hanging from the wall's top at a top position, as the other shapes do.
+TEST(ElevationCases, RoundFittingsStandOnTheirReferenceLevel) {
+  struct Case {
+    int position;
+    double centre;
+  };
+  for (const Case c : {Case{8, 150}, Case{2, 2850}}) {
+    SCOPED_TRACE(c.position);
+    ElevationView p;
+    for (int f = 0; f < 3; ++f)
+      p.e.data.sections[model::start::kFitList].push_back(
+          tests::planeditor::elevation_plan::entry("X", "X1", f, {300, 300, 0, 0}, 13));
+    const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);
+    auto ctx = p.ctx(1);
+    mm::SpPutInf put;
+    mm::ClearMakeSpInf(put);
+    put.OpenKind = mm::kOpenWallFits;
+    put.PosX = 9000;
+    put.PosY = 0;
+    put.PosCode = static_cast<mm::I2>(c.position);
+    put.ListIdx = 1;
+    for (const ElementNo no : p.e.plan.groupElements(wall))
+      if (p.e.plan.element(no)->type == ElementType::Polygon) put.HostElm = no;
+    ASSERT_EQ(mm::MakeSpart(ctx, mm::kOpenWallFits, put), 0);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawWall());
+    ASSERT_EQ(p.view->tCrospSp[1].cOpenGrp.size(), 1u);
+    const Element* circle = nullptr;
+    for (const ElementNo no : p.drawing.groupElements(p.view->tCrospSp[1].cOpenGrp[0]))
+      if (p.drawing.element(no)->type == ElementType::Circle) circle = p.drawing.element(no);
+    ASSERT_TRUE(circle);
+    EXPECT_DOUBLE_EQ(circle->points[0].x, 9000);
+    EXPECT_DOUBLE_EQ(circle->points[0].y, c.centre);
+    EXPECT_DOUBLE_EQ(circle->radius, 150);
+  }
+}
+
 TEST(ElevationCases, BeamNotchedAtSetBackColumnsAtBothEnds) {
   ElevationView p;
   p.e.curFlr = 1;
