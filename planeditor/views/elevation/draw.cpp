@@ -736,7 +736,12 @@ void Elevation::drawBeamSleeves(int i, double D) {
   const int layer = d_.currentLayer();
   preset(10, 7, kLaySleeve);
   const std::string batch = "SleeveG_" + std::to_string(i) + "/COUNT:" + std::to_string(sleeveBatch_++);
-  for (std::size_t j = 0; j < subs.size() && j < 6; ++j) {
+  for (std::size_t j = 0; j < subs.size(); ++j) {
+    // The display switches hold six sleeves of a beam; one past them could never be hidden.
+    if (j >= 6) {
+      skip(subs[j], "梁に表示できるスリーブは 6 個までです");
+      continue;
+    }
     ElementNo holder = 0;
     for (const ElementNo no : e_.plan.groupElements(subs[j])) {
       const auto t = e_.plan.element(no)->type;
@@ -966,7 +971,12 @@ void Elevation::drawWallOpenings(int i, double h, double H) {
   }
   preset(9, 7, kLayWallOpen);
   ++openBatch_;
-  for (std::size_t j = 0; j < subs.size() && j <= 50; ++j) {
+  for (std::size_t j = 0; j < subs.size(); ++j) {
+    // The display switches hold 51 openings of a wall; one past them could never be hidden.
+    if (j > 50) {
+      skip(subs[j], "壁に表示できる開口は 51 個までです");
+      continue;
+    }
     ElementNo holder = 0;
     for (const ElementNo no : e_.plan.groupElements(subs[j])) {
       const auto t = e_.plan.element(no)->type;

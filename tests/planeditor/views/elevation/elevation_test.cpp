@@ -634,6 +634,35 @@ TEST(ElevationCases, RoundFittingsStandOnTheirReferenceLevel) {
   }
 }
 
+// The display switches hold six sleeves of a beam and 51 openings of a wall: those past them
+// are listed as not drawn, not left out in silence.
+TEST(ElevationCases, SleevesAndOpeningsPastTheSwitchesAreListed) {
+  {
+    ElevationView p;
+    const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);
+    std::vector<std::string> sleeves;
+    for (int k = 0; k < 7; ++k) sleeves.push_back(p.sleeve(1, beam, 500.0 + 600 * k, 0, 1));
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawBeam());
+    EXPECT_EQ(p.view->tCrospSp[0].cSleeveGrp.size(), 6u);
+    ASSERT_EQ(p.view->notDrawn().size(), 1u);
+    const auto& line = p.view->notDrawn()[0];
+    const bool named = std::any_of(sleeves.begin(), sleeves.end(), [&](const std::string& g) {
+      return line.find(g + ": ") != std::string::npos;
+    });
+    EXPECT_TRUE(named) << line;
+  }
+  {
+    ElevationView p;
+    const auto wall = p.line(mm::kWall, 1, p.y1, p.points[1], p.points[2], 1);
+    for (int k = 0; k < 52; ++k) p.opening(1, wall, 6050.0 + 110 * k, 0, 100, 100, 5);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawWall());
+    EXPECT_EQ(p.view->tCrospSp[1].cOpenGrp.size(), 51u);
+    EXPECT_EQ(p.view->notDrawn().size(), 1u);
+  }
+}
+
 TEST(ElevationCases, BeamNotchedAtSetBackColumnsAtBothEnds) {
   ElevationView p;
   p.e.curFlr = 1;
