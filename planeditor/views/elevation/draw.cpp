@@ -1020,13 +1020,18 @@ void Elevation::drawWallOpenings(int i, double h, double H) {
         const double d1 = levelValue(beam->Line.SL[1]);
         if (std::abs(d0 - d1) > 1) d0 = (d0 + d1) / 2;
         if (beam->MStrike[2] == 1) {
-          bool covered = false;
+          // The bottom band lowers the opening's top where it reaches over the opening; one given
+          // by its offset or length may lie elsewhere along the beam.
+          bool clear = false;
           const ElementNo band = c.lExtSecElm[kSlotBeamAlong][0];
           if ((!beam->MStrikeVal1[2].empty() || !beam->MStrikeVal2[2].empty()) && band != 0) {
             const Element* be = d_.element(band);
-            covered = be && geom::pointInPoly({cx + B / 2, cy}, be->points) && geom::pointInPoly({cx - B / 2, cy}, be->points);
+            const auto span = be ? platform::cad::extentOf(*be) : std::nullopt;
+            const bool turned = shape == 6 || shape == 8 || shape == 10 || shape == 12;
+            const double half = turned ? B / 2 : A / 2;
+            clear = span && (span->x2 <= cx - half || span->x1 >= cx + half);
           }
-          if (!covered) d0 -= levelValue(beam->MStrikeThk[2]);
+          if (!clear) d0 -= levelValue(beam->MStrikeThk[2]);
         }
         if (const auto* be = section(mm::kBeam, beam->Sect.KindCode, beam->Sect.Symbol)) {
           double D = sizeAt(*be, 1);

@@ -663,6 +663,47 @@ TEST(ElevationCases, SleevesAndOpeningsPastTheSwitchesAreListed) {
   }
 }
 
+// An opening against the wall's top under a beam with a bottom thickening: the band lowers the
+// opening's top by its 100 only where it reaches over the opening. G1 on Y1 from X1 to X2 (its
+// underside at 2200), the band from 500 to 1500 along it, or along all of it when neither its
+// offset nor its length is given; a 900 wide opening at the station given.
+TEST(ElevationCases, OpeningsUnderABeamBand) {
+  struct Case {
+    const char* name;
+    bool whole;
+    double station;
+    double top;
+  };
+  const Case cases[] = {{"band elsewhere", false, 4000, 2200},
+                        {"under the band", false, 1000, 2100},
+                        {"under its end", false, 1900, 2100},
+                        {"beside its end", false, 1950, 2200},
+                        {"band along the whole beam", true, 4000, 2100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElevationView p;
+    const auto beam = p.line(mm::kBeam, 1, p.y1, p.points[0], p.points[1], 1);
+    p.edit<mm::SpBeamInf>(beam, mm::kBeam, [&](auto& r) {
+      r.Line.SL = {"", ""};
+      r.MStrike[2] = 1;
+      r.MStrikeThk[2] = "100";
+      r.MStrikeVal1[2] = c.whole ? "" : "500";
+      r.MStrikeVal2[2] = c.whole ? "" : "1000";
+    });
+    const auto wall = p.line(mm::kWall, 1, p.y1, p.points[0], p.points[1], 1);
+    p.opening(1, wall, c.station, 0, 900, 2000, 2);
+    ASSERT_TRUE(p.collect(1));
+    ASSERT_TRUE(p.view->DrawBeam());
+    ASSERT_TRUE(p.view->DrawWall());
+    ASSERT_EQ(p.view->tCrospSp[0].cOpenGrp.size(), 1u);
+    const Element* outline = nullptr;
+    for (const ElementNo no : p.drawing.groupElements(p.view->tCrospSp[0].cOpenGrp[0]))
+      if (p.drawing.element(no)->type == ElementType::Polygon) outline = p.drawing.element(no);
+    ASSERT_TRUE(outline);
+    EXPECT_DOUBLE_EQ(platform::cad::extentOf(*outline)->y2, c.top);
+  }
+}
+
 TEST(ElevationCases, BeamNotchedAtSetBackColumnsAtBothEnds) {
   ElevationView p;
   p.e.curFlr = 1;
