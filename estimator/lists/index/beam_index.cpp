@@ -3,6 +3,7 @@
 // reference copies the referenced mark's row at the referenced storey.
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "estimator/lists/index/index_builders.h"
 #include "estimator/lists/index/reference_pass.h"
@@ -256,7 +257,13 @@ BuildResult Sakuin_Hari(BuildServices& s) {
   IndexBuild build(s, layout);
   ReferenceRules rules;
   rules.ownCode = [](const IndexBuild& b, std::size_t i) { return beamElementCode(b.listField(i, "部位")); };
-  rules.targetCode = [](const IndexBuild& b, std::size_t i) { return beamElementCode(b.listField(i, "参照部位")); };
+  // Only the four kinds name a row to copy: an unknown 参照部位 finds none, not the rows that an
+  // unknown 部位 writes under code 0.
+  rules.targetCode = [](const IndexBuild& b, std::size_t i) -> std::optional<std::int64_t> {
+    const std::int64_t code = beamElementCode(b.listField(i, "参照部位"));
+    if (code == 0) return std::nullopt;
+    return code;
+  };
   rules.copy = [&text](IndexBuild& b, const ReferringMark& m, int storey, const std::vector<Value>& referenced) {
     std::vector<Value> row = referenced;
     for (std::size_t i = 0; i < row.size(); ++i)

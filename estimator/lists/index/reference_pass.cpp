@@ -48,7 +48,7 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
   // The referencing marks in キー order, kept as the list is read.
   struct Pending {
     ReferringMark mark;
-    Key target;
+    std::optional<Key> target;  // none: the reference names no element code
   };
   std::vector<Pending> pending;
   auto referencing = [&](std::size_t i) { return !isBlank(build.listField(i, "参照記号")); };
@@ -63,8 +63,10 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
   const BuildResult first = build.expandAll(
       [&](std::size_t i) {
         if (!referencing(i)) return true;
-        Key target{rules.targetCode(build, i), storeys.Kai_No(asText(build.listField(i, "参照階"))),
-                   markKey(asText(build.listField(i, "参照記号")))};
+        std::optional<Key> target;
+        if (const std::optional<std::int64_t> code = rules.targetCode(build, i))
+          target = Key{*code, storeys.Kai_No(asText(build.listField(i, "参照階"))),
+                       markKey(asText(build.listField(i, "参照記号")))};
         const auto [firstStorey, lastStorey] = build.storeyRange(i);
         pending.push_back({ReferringMark{build.listField(i, "記号"), rules.ownCode(build, i), firstStorey, lastStorey},
                            std::move(target)});
@@ -84,7 +86,7 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
   for (bool progress = true; progress;) {
     progress = false;
     for (std::size_t p = 0; p < pending.size(); ++p) {
-      if (resolved[p] || !resolvable.count(pending[p].target)) continue;
+      if (resolved[p] || !pending[p].target || !resolvable.count(*pending[p].target)) continue;
       resolved[p] = 1;
       progress = true;
       order.push_back(p);
@@ -97,7 +99,7 @@ BuildResult buildWithReferences(IndexBuild& build, const ReferenceRules& rules) 
   for (std::size_t p : order) {
     const ReferringMark& m = pending[p].mark;
     if (!build.nextListRow()) return BuildResult::Cancelled;
-    const std::vector<Value> referenced = written.at(pending[p].target);
+    const std::vector<Value> referenced = written.at(*pending[p].target);
     for (int s = m.firstStorey; s <= m.lastStorey; ++s) {
       build.showMarkItem(s, m.mark);
       std::vector<Value> row = rules.copy(build, m, s, referenced);

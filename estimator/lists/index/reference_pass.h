@@ -5,11 +5,12 @@
 //
 // References are taken in キー order, and a reference to a mark that is itself a reference is
 // resolved once that mark has its rows, whatever the order of the two in the list. A reference
-// whose target never gets a row (a missing mark or storey, or a cycle) gives its mark no rows;
-// the run's checks report it. Marks are matched as the text collation compares them: trailing
-// blanks ignored, leading blanks kept.
+// whose target never gets a row (a missing mark or storey, an unknown element kind, or a cycle)
+// gives its mark no rows; the run's checks report it. Marks are matched as the text collation
+// compares them: trailing blanks ignored, leading blanks kept.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "estimator/lists/index/index_build.h"
@@ -27,9 +28,9 @@ struct ReferringMark {
 
 struct ReferenceRules {
   // The element code a list row writes under, and the one its reference names (of the row in
-  // hand).
+  // hand); a reference naming no element code the list knows finds no row.
   std::function<std::int64_t(const IndexBuild&, std::size_t listRow)> ownCode;
-  std::function<std::int64_t(const IndexBuild&, std::size_t listRow)> targetCode;
+  std::function<std::optional<std::int64_t>(const IndexBuild&, std::size_t listRow)> targetCode;
   // The index row of a referencing mark at storey s, from the referenced row.
   std::function<std::vector<Value>(IndexBuild&, const ReferringMark&, int storey, const std::vector<Value>& referenced)>
       copy;

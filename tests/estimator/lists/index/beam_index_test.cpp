@@ -141,7 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a reference of the wrong element code finds nothing",
              {g("G3"), {{"部位", "B "}, {"記号", "B5"}, {"階１", "4"}, {"参照部位", "B "}, {"参照記号", "G3"}, {"参照階", "1"}}},
              {"部位コード", "記号"},
-             {{"7", "G3"}}}));
+             {{"7", "G3"}}},
+        // An unknown 部位 is written under code 0, but an unknown 参照部位 names no element code, so
+        // it finds nothing, also where both hold the same mistyped letters.
+        Case{"a reference of an unknown element kind finds nothing",
+             {{{"部位", "GF"}, {"記号", "G1"}, {"階１", "1"}},
+              {{"部位", "B "}, {"記号", "B5"}, {"階１", "2"}, {"参照部位", "GF"}, {"参照記号", "G1"}, {"参照階", "1"}},
+              {{"部位", "B "}, {"記号", "B6"}, {"階１", "2"}, {"参照部位", "  "}, {"参照記号", "G1"}, {"参照階", "1"}},
+              {{"部位", "B "}, {"記号", "B7"}, {"階１", "2"}, {"参照部位", "G "}, {"参照記号", "G1"}, {"参照階", "1"}}},
+             {"部位コード", "階コード", "記号"},
+             {{"0", "2", "G1"}}}));
 
 TEST(BeamIndexBuild, ADroppedListColumnFailsNamingItAndKeepsTheIndex) {
   tests::IndexProject p;
