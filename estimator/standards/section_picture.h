@@ -39,6 +39,7 @@ struct SectionPicture {
   TwipRect hoop;
   std::vector<std::optional<TwipLine>> ties;     // the hoop ties in line order; none: not drawn
   std::vector<std::optional<TwipLine>> diamond;  // blue, simple screen only
+  int outlineWidth = 2;       // the column outline's solid border, in pixels
 
   int shownCount() const;
 };

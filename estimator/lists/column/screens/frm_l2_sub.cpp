@@ -85,7 +85,10 @@ void paintBox(QWidget* w, const QColor& colour) {
 // The dialog's section, the dialog face of the picture model.
 class SectionWidget : public QWidget {
  public:
-  explicit SectionWidget(QWidget* parent) : QWidget(parent) { setFixedSize(170, 175); }
+  explicit SectionWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("section"));
+    setFixedSize(170, 175);
+  }
   SectionPicture picture;
   int columnType = -1;
 
@@ -95,6 +98,7 @@ class SectionWidget : public QWidget {
     p.fillRect(rect(), Qt::white);
     drawing::paintSection(p, picture, QPointF(3780 - 15 * drawing::kTwipsPerPixel, 1215 - 10 * drawing::kTwipsPerPixel),
                           columnType);
+    drawing::paintColumnTypeBadge(p, rect().adjusted(4, 4, -4, -4), columnType, Qt::AlignRight | Qt::AlignBottom);
   }
 };
 
@@ -330,6 +334,7 @@ void Frm_L2_Sub::redraw() {
   const QString shape = text("形状コード");
   section_->picture = sectionPicture(PictureFace::Dialog, count, shape.startsWith(QLatin1Char('R'), Qt::CaseInsensitive),
                                      t("フープ一般タイプ"));
+  section_->picture.outlineWidth = 3;  // the full-size pictures draw the column bolder than the cards
   bool ok = false;
   const int kind = text("柱種別").left(1).toInt(&ok);
   section_->columnType = ok ? kind : -1;

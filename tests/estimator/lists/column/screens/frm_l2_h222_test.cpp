@@ -102,6 +102,7 @@ TEST_F(ColumnSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   EXPECT_FALSE(simple->box("imTxt_Pitch(2)")->isEnabled());
   simple->cmdPType(4)->click();
   EXPECT_EQ(simple->columnKindBadge(), 5);
+  EXPECT_EQ(simple->picture().outlineWidth, 3);  // the full-size picture's outline
   EXPECT_EQ(cells(2, 15, 15), QStringLiteral("5"));
   simple->SSCheck_Keijou->setChecked(true);
   EXPECT_FALSE(simple->box("imTxt_Danmen(1)")->isEnabled());

@@ -336,6 +336,36 @@ TEST_F(ColumnDialog, TheFloorListsFollowTheOpenStoreyTableOnActivation) {
   settle();
 }
 
+// The section shows the badge of a column type 2-5 (C1 is ハーフPC, C2 has none) and the
+// column's outline 3 wide, as the full-size pictures draw it.
+TEST_F(ColumnDialog, TheSectionShowsTheColumnTypesBadgeAndItsOutlineThreeWide) {
+  ASSERT_TRUE(overview);
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  const auto badgePixels = [d] {
+    auto* section = d->findChild<QWidget*>(QStringLiteral("section"));
+    const QImage image = section ? section->grab().toImage() : QImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        n += c.blue() > 100 && c.red() < 90 && c.green() < 90;
+      }
+    return n;
+  };
+  EXPECT_GT(badgePixels(), 10);
+  EXPECT_EQ(d->picture().outlineWidth, 3);
+  d->Cmd_Next->click();  // C2: no type
+  EXPECT_EQ(badgePixels(), 0);
+  auto* kind = qobject_cast<QComboBox*>(d->control("柱種別"));
+  ASSERT_TRUE(kind);
+  kind->setCurrentIndex(5);  // 5 S
+  EXPECT_GT(badgePixels(), 3);
+  d->close();
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
 // A rectangular mark (shape blank) shows "  矩形", a stored "r" "R 円形" and goes back as "R"; the
 // instruction box offers its letters with the end they name and writes the letter; the boxes
 // are coloured by their group on a pale yellow dialog.
