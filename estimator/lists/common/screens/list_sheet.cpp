@@ -2,6 +2,7 @@
 
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/project/screen_locks.h"
+#include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/grid/heading_strip.h"
@@ -38,6 +39,8 @@ ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec set
                      QWidget* parent)
     : SheetScreen(setup.formName, std::move(layout), {}, parent), ctx_(context), setup_(std::move(setup)) {
   sheet_ = sheet();
+  // F2 marks rows in the tag colour the frame's colour button holds at that moment.
+  if (ctx_.tagColour) sheet_->setHighlightSource([this] { return shell::codingsheet::colourOfNumber(ctx_.tagColour()); });
   setWindowTitle(setup_.caption);
   Picture1 = new ui::HeadingStrip(*SS, this);
   Picture1->setLines(headingBands(setup_.heading));
