@@ -177,8 +177,8 @@ class CodingSheet : public QObject {
   void finishField(const Unfinished& at);
 
   void setHighlightColour(const QColor& colour) { highlight_ = colour; }
-  // Where F2 takes its colour from as the key is pressed (the frame's tag colour); none: the
-  // colour set last.
+  // Where F2 takes its colour from at the moment it is pressed (the frame's tag colour, which
+  // the user may change while the sheet is open); none: the colour set above.
   void setHighlightSource(std::function<QColor()> source) { highlightSource_ = std::move(source); }
   bool movedBack() const { return movedBack_; }
 

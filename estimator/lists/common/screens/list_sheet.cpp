@@ -1,8 +1,8 @@
 #include "estimator/lists/common/screens/list_sheet.h"
 
+#include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/project/screen_locks.h"
-#include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/grid/heading_strip.h"
@@ -39,8 +39,10 @@ ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec set
                      QWidget* parent)
     : SheetScreen(setup.formName, std::move(layout), {}, parent), ctx_(context), setup_(std::move(setup)) {
   sheet_ = sheet();
-  // F2 marks rows in the tag colour the frame's colour button holds at that moment.
-  if (ctx_.tagColour) sheet_->setHighlightSource([this] { return shell::codingsheet::colourOfNumber(ctx_.tagColour()); });
+  // F2 marks rows in the frame's tag colour as it stands when the key is pressed.
+  sheet()->setHighlightSource([this]() -> QColor {
+    return ctx_.tagColour ? shell::codingsheet::colourOfNumber(ctx_.tagColour()) : QColor(255, 192, 192);
+  });
   setWindowTitle(setup_.caption);
   Picture1 = new ui::HeadingStrip(*SS, this);
   Picture1->setLines(headingBands(setup_.heading));
