@@ -211,7 +211,7 @@ TEST_F(BeamSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
 }
 
 // F2 paints the selected marks in the tag colour the frame's colour button holds when the key
-// is pressed; the menus name the general floor list as this sheet does.
+// is pressed.
 TEST_F(BeamSheet, FTwoPaintsInTheFramesTagColour) {
   QColor tag(160, 200, 255);
   ctx.tagColour = [&tag] { return cs::colourNumber(tag); };
@@ -224,6 +224,13 @@ TEST_F(BeamSheet, FTwoPaintsInTheFramesTagColour) {
     EXPECT_EQ(s->SS->backColour(1, 3), chosen);
     EXPECT_EQ(s->SS->backColour(2, 19), chosen);
   }
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The sheet's list menu names the general floor list in full.
+TEST_F(BeamSheet, TheListMenuNamesTheGeneralFloorList) {
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
   QStringList floors;
   for (QAction* a : s->findChildren<QAction*>())
     if (a->text().startsWith(QStringLiteral("S1 "))) floors << a->text();
