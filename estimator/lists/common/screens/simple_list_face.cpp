@@ -109,8 +109,9 @@ void SimpleListFace::wireFace(Menus menus) {
         {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
     for (const auto& [command, action] : made)
       if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
-    addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });
   }
+  // A face without the frame's menus still has the list's pop-up and its Ctrl keys.
+  addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });
 
   const std::pair<QPushButton*, int> commands[] = {{cmdCut, 1},    {cmdCopy, 2},   {cmdPaste, 3},
                                                    {cmdInsert, 4}, {cmdDelete, 5}, {cmdAddRow, 6}};
