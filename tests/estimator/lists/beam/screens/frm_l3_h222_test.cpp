@@ -157,6 +157,24 @@ TEST_F(BeamSimple, TheMarkListsPopUpAndCtrlKeysRunTheCommands) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The dots are the face's own count boxes: a second main-bar kind the face does not show adds
+// none, at the centre or at the ends that copy it.
+TEST_F(BeamSimple, TheDotsCountOnlyTheFacesBoxes) {
+  setCheck("0");
+  storeMarks(1, [](int) {
+    return Fields{{"部位", "G "}, {"記号", "G1"}, {"階１", " 1"}, {"梁巾", " 400"}, {"梁成", " 700"},
+                  {"主筋１中央上１", " 4"}, {"主筋１中央下３", " 2"}, {"主筋２中央上１", " 2"}, {"主筋２外端上１", " 3"},
+                  {"主筋２中央下３", " 1"}};
+  });
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(s->bars().layers[std::size_t(k)][0], 4) << k;
+    EXPECT_EQ(s->bars().third[std::size_t(k)][1], 2) << k;
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 // A box takes only its own characters, upper-casing letters, but a key held with Ctrl is a
 // shortcut and reaches the box: Ctrl+A selects, Ctrl+Z takes the typing back.
 TEST_F(BeamSimple, TheBoxesFilterTypedKeysButNotShortcuts) {
