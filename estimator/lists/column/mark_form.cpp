@@ -226,6 +226,18 @@ const std::vector<std::string>& shapeEntries() {
   return e;
 }
 
+std::string shapeEntryOf(std::string_view code) {
+  const std::string c = shell::trimSpaces(code);
+  return shapeEntries()[c == "R" || c == "r" ? 1 : 0];
+}
+
+const std::vector<std::string>& instructionEntries() {
+  static const std::vector<std::string> e = {"", "L 柱脚", "H 柱頭"};
+  return e;
+}
+
+int fieldWidth(std::string_view column) { return placeOf(column).width; }
+
 std::map<std::string, std::string, std::less<>> markDefaults(const MarkForm& form, const common::List_DefDisp& tables,
                                                              const common::ColumnStandardDefaults& st) {
   std::map<std::string, std::string, std::less<>> out;

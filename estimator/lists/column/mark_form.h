@@ -28,6 +28,8 @@ struct FormField {
 
 // The fields in the dialog's order (the reference and 記号印刷 apart).
 const std::vector<FormField>& markFormFields();
+// The cells a field takes in the mark's rows (0 for a column the record has not).
+int fieldWidth(std::string_view column);
 
 struct MarkForm {
   std::map<std::string, std::string, std::less<>> texts;  // by column
@@ -82,5 +84,9 @@ std::string columnKindText(std::string_view text);
 // The one-character type entries of the column kind, the shape and the instructions.
 const std::vector<std::string>& columnKindEntries();  // "", "1 RC" ... "5 S"
 const std::vector<std::string>& shapeEntries();       // "  矩形", "R 円形"
+// The entry the shape box shows for a stored code: "R 円形" for "R" in either case, else "  矩形".
+std::string shapeEntryOf(std::string_view code);
+// The instruction box's entries: blank, then each letter with the end of the column it names.
+const std::vector<std::string>& instructionEntries();  // "", "L 柱脚", "H 柱頭"
 
 }  // namespace estimator::lists::column
