@@ -432,7 +432,8 @@ void Frm_L3_H222::refresh() {
   SimpleBoxes b;
   for (const auto& [name, e] : boxes_) b[name] = s8(e->text());
   const auto [g1, g2] = writeSimpleBoxes(b, snapshot_[0], snapshot_[1]);
-  bars_ = sectionBars(g1, g2);
+  // The dots are the face's own count boxes; the second main-bar kind it keeps unshown adds none.
+  bars_ = sectionBars(g1, {});
   // The face's own web-bar rule: its one web-bar box, and standard bars only for a typed beam type.
   webBars_ = simpleFaceWebBars(cellsOf(g1, 74, 75), cellsOf(g1, 3, 4), cellsOf(g1, 23, 26), cellsOf(g1, 27, 27), standards_);
   // Each picture's stirrup from its own zone's form and legs, or another zone's where it has none.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,6 +129,52 @@ TEST_F(BeamSimple, TheCheckAsksBeforeAMarkIsLeft) {
   ASSERT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(stored().size(), 1u);
+}
+
+// The mark list's pop-up and its Ctrl keys run the list commands as the buttons do.
+TEST_F(BeamSimple, TheMarkListsPopUpAndCtrlKeysRunTheCommands) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  QMenu* popup = nullptr;
+  for (QMenu* m : s->findChildren<QMenu*>())
+    if (m->title() == QStringLiteral("編集")) popup = m;
+  ASSERT_TRUE(popup);
+  QStringList entries;
+  for (QAction* a : popup->actions()) entries << a->text();
+  EXPECT_EQ(entries.size(), 5);
+  for (const char* e : {"切り取り(&T)", "コピー(&C)", "行挿入(ｺﾋﾟｰ)(&I)", "行挿入(空白)(&H)", "行削除(&D)"})
+    EXPECT_TRUE(entries.contains(QString::fromUtf8(e))) << e;
+  s->show();
+  s->activateWindow();
+  s->TSS->setFocus();
+  s->TSS->select(ui::Block::rows(3, 3));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("3行目を削除します。よろしいですか？"), ui::Icon::Question}, ui::Answer::Yes);
+    QTest::keyClick(s->TSS->view(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->TSS->text(3, 3), QString());
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The dots are the face's own count boxes: a second main-bar kind the face does not show adds
+// none, at the centre or at the ends that copy it.
+TEST_F(BeamSimple, TheDotsCountOnlyTheFacesBoxes) {
+  setCheck("0");
+  storeMarks(1, [](int) {
+    return Fields{{"部位", "G "}, {"記号", "G1"}, {"階１", " 1"}, {"梁巾", " 400"}, {"梁成", " 700"},
+                  {"主筋１中央上１", " 4"}, {"主筋１中央下３", " 2"}, {"主筋２中央上１", " 2"}, {"主筋２外端上１", " 3"},
+                  {"主筋２中央下３", " 1"}};
+  });
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(s->bars().layers[std::size_t(k)][0], 4) << k;
+    EXPECT_EQ(s->bars().third[std::size_t(k)][1], 2) << k;
+  }
+  ASSERT_TRUE(s->requestClose());
 }
 
 // A box takes only its own characters, upper-casing letters, but a key held with Ctrl is a
