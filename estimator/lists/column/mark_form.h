@@ -36,6 +36,11 @@ struct MarkForm {
   std::string seq;        // trimmed, shown only
 };
 
+// The cells of a field's column on the sheet (0 for a name the record does not hold).
+int markFieldWidth(std::string_view column);
+
+// The shape shows as one of its two entries ("R 円形" for R or r, "  矩形" for anything else)
+// and goes back as R or a blank.
 MarkForm readMarkForm(const std::u32string& c1, const std::u32string& c2);
 // A field the form cannot hold: the first text box or number list whose text, even without its
 // padding blanks, is longer than its cells (the column and the cells). writeMarkForm would cut it.

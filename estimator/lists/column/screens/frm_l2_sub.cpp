@@ -91,7 +91,7 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     QWidget* w = nullptr;
     if (f.list == FormList::None) {
       auto* e = new QLineEdit(this);
-      e->setMaxLength(f.typeBox ? 1 : 8);
+      e->setMaxLength(f.typeBox ? 1 : markFieldWidth(f.column));
       if (f.typeBox) e->setReadOnly(true);  // chosen in the picker
       e->installEventFilter(this);
       connect(e, &QLineEdit::textChanged, this, &Frm_L2_Sub::redraw);

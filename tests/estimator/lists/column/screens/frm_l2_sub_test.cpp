@@ -71,6 +71,7 @@ TEST_F(ColumnDialog, ShowsTheMarkKeepsUnselectedCodesAndWritesBackOnClosing) {
   EXPECT_FALSE(overview->isEnabled());
   EXPECT_EQ(d->text("記号"), QStringLiteral("C1"));
   EXPECT_EQ(d->text("コンクリート強度"), QStringLiteral("Q"));  // not a selected code: shown bare
+  EXPECT_EQ(d->text("形状コード"), QStringLiteral("  矩形"));      // a blank shape is a rectangle
   auto* kind = qobject_cast<QComboBox*>(d->control("柱種別"));
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->currentText(), QStringLiteral("3 ハーフPC"));
@@ -159,16 +160,8 @@ TEST_F(ColumnDialog, AValueItsFieldCannotHoldIsRefusedNeverStoredCut) {
   ui::typeText(QStringLiteral("2"), diameter);  // typed on: no more question
   EXPECT_EQ(diameter->currentText().trimmed(), QStringLiteral("22"));
   d->setText("記号", QStringLiteral("C1"));
-  d->setText("断面短辺", QStringLiteral("12345"));  // four cells
-  {
-    ui::ScriptedMessages boxes;
-    boxes.expect({ui::kConfirmTitle, QStringLiteral("「断面寸法 Ｘ」は 4 文字までしか入力できません。"), ui::Icon::Exclamation});
-    d->close();
-    settle();
-    EXPECT_TRUE(boxes.verify()) << boxes.report();
-  }
-  EXPECT_TRUE(d->isVisible());
-  for (int c = 18; c <= 21; ++c) EXPECT_EQ(sheet->SS->text(1, c).trimmed(), QString()) << c;  // nothing written
+  d->setText("断面短辺", QStringLiteral("12345"));  // four cells: the box holds no more
+  EXPECT_EQ(d->text("断面短辺"), QStringLiteral("1234"));
   // Blanks around a value that fits are no part of it.
   d->setText("断面短辺", QStringLiteral(" 600 "));
   const QPointer<Frm_L2_Sub> open(d);  // a dialog that closes is deleted
@@ -333,7 +326,11 @@ TEST_F(ColumnDialog, EnterGoesRoundTheBoxesAndEachBoxTakesItsFieldsCharacters) {
                          Typed{"形状コード", "rx", "X", "R", "R"}, Typed{"補強１指示", "hq", "Q", "H", "H"},
                          Typed{"集計部位", "c1", "1", "C", "C"}, Typed{"フープ一般溶接", "a2", "A", "2", "2"},
                          Typed{"柱種別", "3", "", "3 ハーフPC", "3 ハーフPC"}, Typed{"柱種別", "34", "", "", ""},
-                         Typed{"拘束筋ピッチ", "1-5", "-", "15", "15"}}) {
+                         Typed{"拘束筋ピッチ", "1-5", "-", "15", "15"},
+                         // A box takes as many characters as its field has cells, no more.
+                         Typed{"断面短辺", "12345", "", "1234", "1234"}, Typed{"フープ一般ピッチ", "1234", "", "123", "123"},
+                         Typed{"フープ一般長さ", "123456", "", "12345", "12345"}, Typed{"補強１長さ", "12345", "", "1234", "1234"},
+                         Typed{"拘束筋ピッチ", "1234", "", "123", "123"}, Typed{"拘束筋長さ", "12345", "", "1234", "1234"}}) {
     QWidget* w = d->control(t.column);
     ASSERT_TRUE(w) << t.column;
     w->setFocus();
