@@ -30,12 +30,6 @@ Place placeOf(std::string_view column) {
 
 using common::markCells;
 
-}  // namespace
-
-int markFieldWidth(std::string_view column) { return placeOf(column).width; }
-
-namespace {
-
 // The text in `width` characters: cut to its first characters, an empty one a blank, then
 // aligned left or right.
 std::string masked(std::string_view text, int width, bool right) {
@@ -111,8 +105,6 @@ MarkForm readMarkForm(const std::u32string& c1, const std::u32string& c2) {
     const Place p = placeOf(field.column);
     std::string text = markCells(*lines[p.line], p.first, p.width);
     if (field.column == "記号") text = shell::trimRight(text);
-    // The shape is round or rectangular: any code but R (either case) is a rectangle.
-    else if (field.list == L::Shape) text = shapeEntries().at(text == "R" || text == "r" ? 1 : 0);
     else if (field.trimmed || field.list == L::Element || field.list == L::ColumnKind) text = shell::trimSpaces(text);
     f.texts.emplace(std::string(field.column), std::move(text));
   }
@@ -145,8 +137,7 @@ void writeMarkForm(const MarkForm& f, std::u32string& c1, std::u32string& c2) {
   for (const FormField& field : markFormFields()) {
     const Place p = placeOf(field.column);
     const auto it = f.texts.find(field.column);
-    std::string text = it == f.texts.end() ? std::string() : it->second;
-    if (field.list == L::Shape) text = !text.empty() && (text[0] == 'R' || text[0] == 'r') ? "R" : " ";
+    const std::string text = it == f.texts.end() ? std::string() : it->second;
     overwriteCells(*lines[p.line], p.first, masked(text, p.width, field.right));
   }
   const std::u32string ref = rec::codePoints(f.reference);
@@ -234,6 +225,18 @@ const std::vector<std::string>& shapeEntries() {
   static const std::vector<std::string> e = {"  矩形", "R 円形"};
   return e;
 }
+
+std::string shapeEntryOf(std::string_view code) {
+  const std::string c = shell::trimSpaces(code);
+  return shapeEntries()[c == "R" || c == "r" ? 1 : 0];
+}
+
+const std::vector<std::string>& instructionEntries() {
+  static const std::vector<std::string> e = {"", "L 柱脚", "H 柱頭"};
+  return e;
+}
+
+int fieldWidth(std::string_view column) { return placeOf(column).width; }
 
 std::map<std::string, std::string, std::less<>> markDefaults(const MarkForm& form, const common::List_DefDisp& tables,
                                                              const common::ColumnStandardDefaults& st) {

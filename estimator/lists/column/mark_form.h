@@ -28,6 +28,8 @@ struct FormField {
 
 // The fields in the dialog's order (the reference and 記号印刷 apart).
 const std::vector<FormField>& markFormFields();
+// The cells a field takes in the mark's rows (0 for a column the record has not).
+int fieldWidth(std::string_view column);
 
 struct MarkForm {
   std::map<std::string, std::string, std::less<>> texts;  // by column
@@ -36,11 +38,6 @@ struct MarkForm {
   std::string seq;        // trimmed, shown only
 };
 
-// The cells of a field's column on the sheet (0 for a name the record does not hold).
-int markFieldWidth(std::string_view column);
-
-// The shape shows as one of its two entries ("R 円形" for R or r, "  矩形" for anything else)
-// and goes back as R or a blank.
 MarkForm readMarkForm(const std::u32string& c1, const std::u32string& c2);
 // A field the form cannot hold: the first text box or number list whose text, even without its
 // padding blanks, is longer than its cells (the column and the cells). writeMarkForm would cut it.
@@ -87,5 +84,9 @@ std::string columnKindText(std::string_view text);
 // The one-character type entries of the column kind, the shape and the instructions.
 const std::vector<std::string>& columnKindEntries();  // "", "1 RC" ... "5 S"
 const std::vector<std::string>& shapeEntries();       // "  矩形", "R 円形"
+// The entry the shape box shows for a stored code: "R 円形" for "R" in either case, else "  矩形".
+std::string shapeEntryOf(std::string_view code);
+// The instruction box's entries: blank, then each letter with the end of the column it names.
+const std::vector<std::string>& instructionEntries();  // "", "L 柱脚", "H 柱頭"
 
 }  // namespace estimator::lists::column

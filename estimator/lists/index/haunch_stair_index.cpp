@@ -49,26 +49,27 @@ Value givenBottom(RowContext& r, std::string_view field, bool pitch) {
 }
 
 // The flight's bottom bars: given, else by ＳＷ指示: W the top bar's value, S 0; any other
-// arrangement leaves a diameter at 0 and a count or pitch unset.
-Rule flightBottom(std::string_view field, std::string_view top, bool fromListPitch, bool isDiameter) {
+// arrangement leaves them unset (the grade of such a bar then counts its diameter as 0).
+Rule flightBottom(std::string_view field, std::string_view top, bool fromListPitch, bool isPitch) {
   return [=](RowContext& r) -> Value {
-    if (!isBlank(r.field(field))) return givenBottom(r, field, !isDiameter);
+    if (!isBlank(r.field(field))) return givenBottom(r, field, isPitch);
     const std::string arrangement = shell::trimSpaces(r.text("ＳＷ指示"));
     if (arrangement == "W") return fromListPitch ? Value(wholeOf(r.field(top))) : r.get(top);
     if (arrangement == "S") return std::int64_t{0};
-    return isDiameter ? Value(std::int64_t{0}) : Value(Null{});
+    return Null{};
   };
 }
 
 // The landing's bottom bars: given, else by 踊り場ＳＷ指示 and whether the whole bottom group of
-// the direction is blank: W copies the top bars only for a wholly blank group.
-Rule landingBottom(std::string_view direction, std::string_view field, std::string_view top, bool isDiameter) {
+// the direction is blank: W copies the top bars only for a wholly blank group; any other
+// arrangement leaves them unset.
+Rule landingBottom(std::string_view direction, std::string_view field, std::string_view top, bool isPitch) {
   std::array<std::string_view, 5> group{};
   std::size_t n = 0;
   for (const char* item : {"下径１", "下材種１", "下径２", "下材種２", "下ピッチ"})
     group[n++] = keepName(std::string(direction) + item);
   return [=](RowContext& r) -> Value {
-    if (!isBlank(r.field(field))) return givenBottom(r, field, !isDiameter);
+    if (!isBlank(r.field(field))) return givenBottom(r, field, isPitch);
     const std::string arrangement = shell::trimSpaces(r.text("踊り場ＳＷ指示"));
     if (arrangement == "W") {
       bool wholeGroupBlank = true;
@@ -76,7 +77,7 @@ Rule landingBottom(std::string_view direction, std::string_view field, std::stri
       return wholeGroupBlank ? r.get(top) : Value(std::int64_t{0});
     }
     if (arrangement == "S") return std::int64_t{0};
-    return isDiameter ? Value(std::int64_t{0}) : Value(Null{});
+    return Null{};
   };
 }
 
@@ -91,9 +92,9 @@ std::vector<ColumnRule> stairColumns() {
   add("通し筋上径", number("通し筋上径"));
   add("通し筋上材種", grade("通し筋上材種", "通し筋上径"));
   add("通し筋上ピッチ", number("通し筋上ピッチ"));
-  add("通し筋下径", flightBottom("通し筋下径", "通し筋上径", false, true));
+  add("通し筋下径", flightBottom("通し筋下径", "通し筋上径", false, false));
   add("通し筋下材種", grade("通し筋下材種", "通し筋下径"));
-  add("通し筋下ピッチ", flightBottom("通し筋下ピッチ", "通し筋上ピッチ", true, false));
+  add("通し筋下ピッチ", flightBottom("通し筋下ピッチ", "通し筋上ピッチ", true, true));
   for (const char* z : {"イナズマ１", "イナズマ２"}) {
     const auto d = keepName(std::string(z) + "径"), g = keepName(std::string(z) + "材種"),
                p = keepName(std::string(z) + "ピッチ");
@@ -107,12 +108,12 @@ std::vector<ColumnRule> stairColumns() {
   add("段筋上径２", number("段筋上径２"));
   add("段筋上材種２", grade("段筋上材種２", "段筋上径２"));
   add("段筋上ピッチ", number("段筋上ピッチ"));
-  add("段筋下径１", flightBottom("段筋下径１", "段筋上径１", false, true));
+  add("段筋下径１", flightBottom("段筋下径１", "段筋上径１", false, false));
   add("段筋下材種１", grade("段筋下材種１", "段筋下径１"));
   add("段筋下本数", flightBottom("段筋下本数", "段筋上本数", false, false));
-  add("段筋下径２", flightBottom("段筋下径２", "段筋上径２", false, true));
+  add("段筋下径２", flightBottom("段筋下径２", "段筋上径２", false, false));
   add("段筋下材種２", grade("段筋下材種２", "段筋下径２"));
-  add("段筋下ピッチ", flightBottom("段筋下ピッチ", "段筋上ピッチ", true, false));
+  add("段筋下ピッチ", flightBottom("段筋下ピッチ", "段筋上ピッチ", true, true));
   for (const char* b : {"縦補強１", "縦補強２"}) {
     const std::string s = b;
     const auto d = keepName(s + "径"), g = keepName(s + "材種"), l = keepName(s + "長さ"), n = keepName(s + "本数");
@@ -142,11 +143,11 @@ std::vector<ColumnRule> stairColumns() {
     const auto bd1 = keepName(s + "下径１"), bg1 = keepName(s + "下材種１"), bd2 = keepName(s + "下径２"),
                bg2 = keepName(s + "下材種２"), bp = keepName(s + "下ピッチ");
     const auto direction = keepName(s);
-    add(bd1, landingBottom(direction, bd1, td1, true));
+    add(bd1, landingBottom(direction, bd1, td1, false));
     add(bg1, grade(bg1, bd1));
-    add(bd2, landingBottom(direction, bd2, td2, true));
+    add(bd2, landingBottom(direction, bd2, td2, false));
     add(bg2, grade(bg2, bd2));
-    add(bp, landingBottom(direction, bp, tp, false));
+    add(bp, landingBottom(direction, bp, tp, true));
   }
   add("記号印刷", asStored("記号印刷"));
   add("集計部位コード", totalling(11));

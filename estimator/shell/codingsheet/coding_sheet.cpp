@@ -397,6 +397,7 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
       return ui::KeyResult::Pass;
     case Qt::Key_F2:
     case Qt::Key_F3:
+      if (key.key == Qt::Key_F2 && highlightSource_) highlight_ = highlightSource_();
       Block_BackColor(grid_, layout_.rowsPerRecord(), key.key == Qt::Key_F2 ? colourNumber(highlight_) : kColourWhite);
       storeUndoStep();
       return ui::KeyResult::Pass;

@@ -45,6 +45,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -176,6 +177,9 @@ class CodingSheet : public QObject {
   void finishField(const Unfinished& at);
 
   void setHighlightColour(const QColor& colour) { highlight_ = colour; }
+  // Where F2 takes its colour from at the moment it is pressed (the frame's tag colour, which
+  // the user may change while the sheet is open); none: the colour set above.
+  void setHighlightSource(std::function<QColor()> source) { highlightSource_ = std::move(source); }
   bool movedBack() const { return movedBack_; }
 
  signals:
@@ -204,6 +208,7 @@ class CodingSheet : public QObject {
   SheetRules* rules_;
   UndoHistory undo_;
   QColor highlight_ = QColor(255, 192, 192);
+  std::function<QColor()> highlightSource_;
   bool movedBack_ = false;
   // The auto-advance the last typed character made: the cell it moved to, and the field and row
   // it left (row 0: none).

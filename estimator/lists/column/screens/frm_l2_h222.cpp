@@ -431,8 +431,8 @@ QString Frm_L2_H222::tidyBox(std::string_view control, const QString& text) cons
 void Frm_L2_H222::listFocused() { SSPnl_Guid_String->clear(); }
 
 void Frm_L2_H222::enterPressed(std::string_view control, bool backward) {
-  // Enter on from the section with Y blank: the section is square.
-  if (!backward && (control == "imTxt_Danmen(0)" || control == "imTxt_Danmen(1)") && box("imTxt_Danmen(1)")->text().trimmed().isEmpty())
+  // Enter (with Shift or without) from the section with Y blank: the section is square.
+  if ((control == "imTxt_Danmen(0)" || control == "imTxt_Danmen(1)") && box("imTxt_Danmen(1)")->text().trimmed().isEmpty())
     box("imTxt_Danmen(1)")->setText(box("imTxt_Danmen(0)")->text());
   enterToNeighbour(control, backward);
 }

@@ -58,6 +58,28 @@ common::screens::MarkDialogSpec subSpec() {
   return s;
 }
 
+// The boxes' colours group them: the mark, storeys, section and main bars' diameters and counts
+// plain; the hoop types cyan; the extra bars, the spiral sub-hoop's sizes, the welding places and
+// the reference light green; every other box light grey.
+QColor boxColour(std::string_view column, bool typeBox) {
+  if (typeBox) return QColor(0, 255, 255);
+  const auto has = [column](std::string_view part) { return column.find(part) != std::string_view::npos; };
+  if (column == "記号" || column == "階１" || column == "階２" || column == "断面短辺" || column == "断面長辺" ||
+      (has("主筋") && (has("径") || has("本数"))))
+    return QColor(Qt::white);
+  if (has("径違い") || has("補強") || has("拘束筋") || has("溶接") || column == kReferenceControl ||
+      column == "Ｓサブ径" || column == "Ｓサブピッチ" || column == "Ｓサブ長さ")
+    return QColor(192, 255, 192);
+  return QColor(224, 224, 224);
+}
+
+void paintBox(QWidget* w, const QColor& colour) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Base, colour);
+  w->setPalette(p);
+  if (auto* c = qobject_cast<QComboBox*>(w); c && c->lineEdit()) c->lineEdit()->setPalette(p);
+}
+
 }  // namespace
 
 // The dialog's section, the dialog face of the picture model.
@@ -78,6 +100,12 @@ class SectionWidget : public QWidget {
 
 Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, QWidget* parent)
     : MarkDialog(context, sheet, subSpec(), parent) {
+  {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(255, 255, 192));
+    setPalette(p);
+    setAutoFillBackground(true);
+  }
   auto* body = new QHBoxLayout(this);
   // The fields scroll on a screen too small for them; the buttons beside them stay in view.
   auto* fields = new QWidget(this);
@@ -91,7 +119,7 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     QWidget* w = nullptr;
     if (f.list == FormList::None) {
       auto* e = new QLineEdit(this);
-      e->setMaxLength(f.typeBox ? 1 : markFieldWidth(f.column));
+      e->setMaxLength(f.typeBox ? 1 : fieldWidth(f.column));
       if (f.typeBox) e->setReadOnly(true);  // chosen in the picker
       e->installEventFilter(this);
       connect(e, &QLineEdit::textChanged, this, &Frm_L2_Sub::redraw);
@@ -118,6 +146,7 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
       w = c;
     }
     w->setObjectName(qt(f.column));
+    paintBox(w, boxColour(f.column, f.typeBox));
     watched_[w] = std::string(f.column);
     w->setMaximumWidth(f.list == FormList::None ? 70 : 130);
     addControl(std::string(f.column), w);
@@ -141,6 +170,7 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
   Combo3 = new QComboBox(this);
   Combo3->setObjectName(QStringLiteral("Combo3"));
   Combo3->setEditable(true);
+  paintBox(Combo3, boxColour(kReferenceControl, false));
   side->addWidget(Combo3);
   chkSignOnly = new QCheckBox(QStringLiteral("記号のみ印刷"), this);
   side->addWidget(chkSignOnly);
@@ -175,7 +205,8 @@ void Frm_L2_Sub::setText(std::string_view column, const QString& value) {
     return;
   }
   // A code picks the entry that begins with it; a code the project has not selected shows bare.
-  common::screens::setComboCode(qobject_cast<QComboBox*>(w), value);
+  // The shape is round for "R" in either case, else rectangular.
+  common::screens::setComboCode(qobject_cast<QComboBox*>(w), column == "形状コード" ? qt(shapeEntryOf(s8(value))) : value);
 }
 
 void Frm_L2_Sub::fillLists() {
@@ -196,7 +227,9 @@ void Frm_L2_Sub::fillLists() {
   add(FormList::ColumnKind, kinds);
   add(FormList::Count, lists.counts);
   add(FormList::Diameter, lists.diameters);
-  add(FormList::Instruction, {QString(), QStringLiteral("L"), QStringLiteral("H")});
+  QStringList instructions;
+  for (const std::string& e : instructionEntries()) instructions << qt(e);
+  add(FormList::Instruction, instructions);
   QStringList welding{QString()};
   for (int n = 1; n <= 9; ++n) welding << QString::number(n);
   add(FormList::Welding, welding);

@@ -1,5 +1,6 @@
 #include "estimator/lists/common/screens/list_sheet.h"
 
+#include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/lookups/loaded_sheets.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/menus/screen_choice.h"
@@ -38,6 +39,10 @@ ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec set
                      QWidget* parent)
     : SheetScreen(setup.formName, std::move(layout), {}, parent), ctx_(context), setup_(std::move(setup)) {
   sheet_ = sheet();
+  // F2 marks rows in the frame's tag colour as it stands when the key is pressed.
+  sheet()->setHighlightSource([this]() -> QColor {
+    return ctx_.tagColour ? shell::codingsheet::colourOfNumber(ctx_.tagColour()) : QColor(255, 192, 192);
+  });
   setWindowTitle(setup_.caption);
   Picture1 = new ui::HeadingStrip(*SS, this);
   Picture1->setLines(headingBands(setup_.heading));

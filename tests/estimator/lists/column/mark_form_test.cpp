@@ -75,26 +75,6 @@ TEST(MarkForm, WritesEveryFieldInItsWidthAndKeepsCodeLettersAndSeq) {
   EXPECT_EQ(again.reference, "X1         2");
 }
 
-// The shape box holds one of its two entries whatever the cell holds, and goes back as R or a
-// blank: an odd code never survives a pass through the dialog.
-TEST(MarkForm, TheShapeIsRoundForRInEitherCaseAndRectangularOtherwise) {
-  struct Case {
-    const char* cell;
-    const char* shown;
-    char32_t written;
-  };
-  for (const Case& c : {Case{"R", "R 円形", U'R'}, Case{"r", "R 円形", U'R'}, Case{"X", "  矩形", U' '}, Case{" ", "  矩形", U' '},
-                        Case{"1", "  矩形", U' '}}) {
-    std::u32string c1 = line("C1"), c2 = line("C2");
-    put(c1, 3, "C1");
-    put(c1, 17, c.cell);
-    const MarkForm f = readMarkForm(c1, c2);
-    EXPECT_EQ(f.texts.at("形状コード"), c.shown) << c.cell;
-    writeMarkForm(f, c1, c2);
-    EXPECT_EQ(c1[16], c.written) << c.cell;
-  }
-}
-
 TEST(MarkForm, TheReferenceListOffersMarksWithASectionOfTheirOwn) {
   std::vector<std::u32string> rows;
   const auto mark = [&](const char* m, const char* storey, const char* ref) {

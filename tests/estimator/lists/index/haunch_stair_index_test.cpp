@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"部位コード", "コンクリート強度", "型枠種別", "踏面", "蹴上", "縦補強１長さ", "ＳＷ指示", "踊り場ＳＷ指示", "集計部位コード",
               "記号印刷"},
              {{"11", "A", "1", "0.26", "0.175", "1.2", "W", "W", "7", "NULL"}}},
-        HaunchStairCase{"flight bottoms: W copies the top, S gives 0, another letter leaves them open",
+        HaunchStairCase{"flight bottoms: W copies the top, S gives 0, another letter leaves them Null",
              "階段リスト", &Sakuin_Kaidan, "階段リスト索引",
              {m("K1", {{"通し筋上径", "13"}, {"通し筋上ピッチ", "200"}, {"段筋上径１", "13"}, {"段筋上本数", "3"},
                        {"段筋上ピッチ", "150"}}),
@@ -71,30 +71,43 @@ INSTANTIATE_TEST_SUITE_P(
              kFlight,
              {{"13", "1", "200", "13", "3", "150"},
               {"0", " ", "0", "0", "0", "0"},
-              {"0", " ", "NULL", "0", "NULL", "NULL"},
+              {"NULL", " ", "NULL", "NULL", "NULL", "NULL"},
               {"10", "7", "200", "0", "0", "0"}}},
-        HaunchStairCase{"landing bottoms follow the whole group",
+        HaunchStairCase{"landing bottoms follow the whole group; another letter leaves them Null",
              "階段リスト", &Sakuin_Kaidan, "階段リスト索引",
              {m("K1", {{"短辺上径１", "13"}, {"短辺上ピッチ", "200"}, {"長辺上径１", "10"}, {"長辺上ピッチ", "250"}}),
               m("K2", {{"短辺上径１", "13"}, {"短辺上ピッチ", "200"}, {"短辺下径１", "10"}}),
-              m("K3", {{"踊り場ＳＷ指示", "S"}, {"短辺上径１", "13"}})},
+              m("K3", {{"踊り場ＳＷ指示", "S"}, {"短辺上径１", "13"}}),
+              m("K4", {{"踊り場ＳＷ指示", "X"}, {"短辺上径１", "13"}, {"短辺上ピッチ", "200"}}),
+              m("K5", {{"踊り場ＳＷ指示", "X"}, {"短辺上径１", "13"}, {"短辺下径１", "10"}})},
              kLanding,
-             {{"13", "1", "200", "10", "250"}, {"10", "7", "0", "0", "0"}, {"0", " ", "0", "0", "0"}}}));
+             {{"13", "1", "200", "10", "250"},
+              {"10", "7", "0", "0", "0"},
+              {"0", " ", "0", "0", "0"},
+              {"NULL", " ", "NULL", "NULL", "NULL"},
+              {"10", "7", "NULL", "NULL", "NULL"}}}));
 
-TEST(StairIndexBuild, ABottomValueThatIsNotANumberStopsTheBuildNamingIt) {
-  tests::IndexProject p;
-  p.addListRow("階段リスト", m("K1"));
-  tests::BuildRun run;
-  ASSERT_EQ(run(p, &Sakuin_Kaidan), BuildResult::Built);
-  p.addListRow("階段リスト", m("K2", {{"通し筋下径", "1X"}}));
-  try {
-    run(p, &Sakuin_Kaidan);
-    FAIL() << "the build went through";
-  } catch (const IndexBuildError& e) {
-    const std::string what = e.what();
-    for (const char* part : {"階段リスト", "K2", "通し筋下径", "1X"}) EXPECT_NE(what.find(part), std::string::npos) << what;
+// A bottom value typed in the list must be a whole number its column takes: 0 to 255 for a
+// diameter or a count, a small whole number for a pitch.
+TEST(StairIndexBuild, ABottomValueItsColumnCannotTakeStopsTheBuildNamingIt) {
+  const std::vector<std::pair<const char*, const char*>> bad{
+      {"通し筋下径", "1X"}, {"段筋下本数", "300"}, {"短辺下径１", "256"}, {"通し筋下ピッチ", "40000"}};
+  for (const auto& [field, value] : bad) {
+    SCOPED_TRACE(field);
+    tests::IndexProject p;
+    p.addListRow("階段リスト", m("K1"));
+    tests::BuildRun run;
+    ASSERT_EQ(run(p, &Sakuin_Kaidan), BuildResult::Built);
+    p.addListRow("階段リスト", m("K2", {{field, value}}));
+    try {
+      run(p, &Sakuin_Kaidan);
+      ADD_FAILURE() << "the build went through";
+    } catch (const IndexBuildError& e) {
+      const std::string what = e.what();
+      for (const char* part : {"階段リスト", "K2", field, value}) EXPECT_NE(what.find(part), std::string::npos) << what;
+    }
+    EXPECT_EQ(p.read("階段リスト索引", {"記号"}), (TextRows{{"K1"}}));
   }
-  EXPECT_EQ(p.read("階段リスト索引", {"記号"}), (TextRows{{"K1"}}));
 }
 
 }  // namespace

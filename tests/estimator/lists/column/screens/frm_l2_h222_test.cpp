@@ -244,6 +244,31 @@ TEST_F(ColumnSimple, EnterWalksTheBoxesTheMarkUses) {
   ASSERT_TRUE(simple->requestClose());
 }
 
+// Enter and Shift+Enter alike in either section box copy X into a blank Y before the focus moves;
+// a Y of its own stays.
+TEST_F(ColumnSimple, EnterOrShiftEnterInTheSectionCopiesXIntoABlankY) {
+  ASSERT_TRUE(open());
+  struct Case {
+    const char* from;
+    bool backward;
+    const char* y;      // Y before
+    const char* after;  // Y after
+    const char* to;
+  };
+  for (const Case& c : {Case{"imTxt_Danmen(0)", false, "", "600", "imTxt_Danmen(1)"},
+                        Case{"imTxt_Danmen(0)", true, "", "600", "imTxt_Kai(1)"},
+                        Case{"imTxt_Danmen(1)", true, "", "600", "imTxt_Danmen(0)"},
+                        Case{"imTxt_Danmen(1)", false, " ", "600", "SSCheck_Keijou"},
+                        Case{"imTxt_Danmen(1)", true, "500", "500", "imTxt_Danmen(0)"}}) {
+    SCOPED_TRACE(std::string(c.from) + (c.backward ? " back" : ""));
+    simple->box("imTxt_Danmen(0)")->setText(QStringLiteral("600"));
+    simple->box("imTxt_Danmen(1)")->setText(QString::fromUtf8(c.y));
+    EXPECT_EQ(ui::enterFrom(simple->findChild<QWidget*>(QString::fromUtf8(c.from)), c.backward), QString::fromUtf8(c.to));
+    EXPECT_EQ(simple->box("imTxt_Danmen(1)")->text(), QString::fromUtf8(c.after));
+  }
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(ColumnSimple, TheCheckAsksBeforeAMarkIsLeftAndNoKeepsIt) {
   setCheck("1");
   ASSERT_TRUE(open());

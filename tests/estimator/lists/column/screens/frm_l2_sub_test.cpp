@@ -71,7 +71,6 @@ TEST_F(ColumnDialog, ShowsTheMarkKeepsUnselectedCodesAndWritesBackOnClosing) {
   EXPECT_FALSE(overview->isEnabled());
   EXPECT_EQ(d->text("記号"), QStringLiteral("C1"));
   EXPECT_EQ(d->text("コンクリート強度"), QStringLiteral("Q"));  // not a selected code: shown bare
-  EXPECT_EQ(d->text("形状コード"), QStringLiteral("  矩形"));      // a blank shape is a rectangle
   auto* kind = qobject_cast<QComboBox*>(d->control("柱種別"));
   ASSERT_TRUE(kind);
   EXPECT_EQ(kind->currentText(), QStringLiteral("3 ハーフPC"));
@@ -110,9 +109,9 @@ TEST_F(ColumnDialog, ShowsTheMarkKeepsUnselectedCodesAndWritesBackOnClosing) {
 }
 
 // "D22" typed into a diameter box as the keyboard sends it (to the focused control): the letter
-// is refused with what to type, the number goes in; a value no diameter (a pasted "D2") or longer
-// than its field is refused on writing, never stored, and the dialog stays; closing straight
-// after a refused key asks first.
+// is refused with what to type, the number goes in; a value no diameter (a pasted "D2") is
+// refused on writing, never stored, and the dialog stays; closing straight after a refused key
+// asks first; a text box holds no more than its field.
 TEST_F(ColumnDialog, AValueItsFieldCannotHoldIsRefusedNeverStoredCut) {
   ASSERT_TRUE(overview);
   Frm_L2_Sub* d = openDialog(1);
@@ -284,6 +283,52 @@ TEST_F(ColumnDialog, TheDefaultsShowBesideTheBlankFields) {
   d->close();
 }
 
+// A rectangular mark (shape blank) shows "  矩形", a stored "r" "R 円形" and goes back as "R"; the
+// instruction box offers its letters with the end they name and writes the letter; the boxes
+// are coloured by their group on a pale yellow dialog.
+TEST_F(ColumnDialog, TheShapeAndInstructionShowTheirEntriesAndTheBoxesTheirGroupsColour) {
+  ASSERT_TRUE(overview);
+  sheet->SS->setText(3, 17, QStringLiteral("r"));
+  sheet->SS->setText(3, 44, QStringLiteral("L"));
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text("形状コード"), QStringLiteral("  矩形"));
+  auto* instruction = qobject_cast<QComboBox*>(d->control("補強１指示"));
+  ASSERT_TRUE(instruction);
+  QStringList entries;
+  for (int i = 0; i < instruction->count(); ++i) entries << instruction->itemText(i);
+  EXPECT_EQ(entries, (QStringList{QString(), QStringLiteral("L 柱脚"), QStringLiteral("H 柱頭")}));
+  EXPECT_EQ(d->text("補強１指示").trimmed(), QString());
+  EXPECT_EQ(d->palette().color(QPalette::Window), QColor(255, 255, 192));
+  struct Colour {
+    const char* column;
+    QColor colour;
+  };
+  const QColor plain(Qt::white), cyan(0, 255, 255), green(192, 255, 192), grey(224, 224, 224);
+  for (const Colour& c : {Colour{"記号", plain}, Colour{"階２", plain}, Colour{"断面長辺", plain}, Colour{"主筋３径", plain},
+                          Colour{"主筋１本数", plain}, Colour{"フープ一般タイプ", cyan}, Colour{"Ｓサブタイプ", cyan},
+                          Colour{"径違い１下径", green}, Colour{"補強２長さ", green}, Colour{"拘束筋ピッチ", green},
+                          Colour{"Ｓサブ径", green}, Colour{"フープ仕口溶接", green}, Colour{"参照", green},
+                          Colour{"主筋１材種", grey}, Colour{"コンクリート強度", grey}, Colour{"フープ一般径", grey},
+                          Colour{"Ｓサブ材種", grey}, Colour{"集計部位", grey}, Colour{"柱種別", grey}}) {
+    QWidget* w = d->control(c.column);
+    ASSERT_TRUE(w) << c.column;
+    EXPECT_EQ(w->palette().color(QPalette::Base), c.colour) << c.column;
+  }
+  d->Cmd_Next->click();
+  EXPECT_EQ(d->text("形状コード"), QStringLiteral("R 円形"));
+  EXPECT_EQ(d->text("補強１指示"), QStringLiteral("L 柱脚"));
+  d->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*d, "Frm_L2_Sub_colours");
+  d->close();
+  settle();
+  EXPECT_EQ(sheet->SS->text(3, 17), QStringLiteral("R"));
+  EXPECT_EQ(sheet->SS->text(3, 44), QStringLiteral("L"));
+  EXPECT_EQ(sheet->SS->text(1, 17).trimmed(), QString());
+  ASSERT_TRUE(overview->requestClose());
+}
+
 // Enter and Shift+Enter go round the boxes in the list's order (the reference, 集計部位 and
 // 記号のみ印刷 last, back to the mark); each box takes the characters of its field, a-z as
 // capitals but in the mark, a refused one said; the storeys and the column kind are tidied when
@@ -327,10 +372,10 @@ TEST_F(ColumnDialog, EnterGoesRoundTheBoxesAndEachBoxTakesItsFieldsCharacters) {
                          Typed{"集計部位", "c1", "1", "C", "C"}, Typed{"フープ一般溶接", "a2", "A", "2", "2"},
                          Typed{"柱種別", "3", "", "3 ハーフPC", "3 ハーフPC"}, Typed{"柱種別", "34", "", "", ""},
                          Typed{"拘束筋ピッチ", "1-5", "-", "15", "15"},
-                         // A box takes as many characters as its field has cells, no more.
-                         Typed{"断面短辺", "12345", "", "1234", "1234"}, Typed{"フープ一般ピッチ", "1234", "", "123", "123"},
+                         // A box takes as many characters as its field holds and no more.
+                         Typed{"断面短辺", "12345", "", "1234", "1234"}, Typed{"拘束筋ピッチ", "1234", "", "123", "123"},
                          Typed{"フープ一般長さ", "123456", "", "12345", "12345"}, Typed{"補強１長さ", "12345", "", "1234", "1234"},
-                         Typed{"拘束筋ピッチ", "1234", "", "123", "123"}, Typed{"拘束筋長さ", "12345", "", "1234", "1234"}}) {
+                         Typed{"記号", "C1234567X", "", "C1234567", "C1234567"}}) {
     QWidget* w = d->control(t.column);
     ASSERT_TRUE(w) << t.column;
     w->setFocus();

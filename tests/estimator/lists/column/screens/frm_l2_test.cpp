@@ -114,6 +114,32 @@ TEST_F(ColumnSheet, AMarkTypedIsSavedOnClosingAndLoadsAgainWithItsColour) {
   EXPECT_EQ(stored()[0].colour, std::nullopt);
 }
 
+// F2 paints the selected marks in the frame's tag colour as it stands when the key is pressed.
+TEST_F(ColumnSheet, F2PaintsTheMarksInTheFramesTagColour) {
+  std::int32_t tag = 65535;  // yellow
+  ctx.tagColour = [&tag] { return tag; };
+  storeMarks(3);
+  Frm_L2* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 3});
+  s->SS->select(ui::Block::rows(1, 1));
+  key(s, Qt::Key_F2);
+  EXPECT_EQ(s->SS->backColour(2, 50), QColor(255, 255, 0));
+  tag = 32768;  // green, chosen meanwhile
+  s->SS->setActiveCell({5, 3});
+  s->SS->select(ui::Block::rows(6, 6));
+  key(s, Qt::Key_F2);
+  EXPECT_EQ(s->SS->backColour(5, 50), QColor(0, 128, 0));
+  EXPECT_EQ(s->SS->backColour(3, 50), QColor(Qt::white));
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].colour, 65535);
+  EXPECT_EQ(marks[1].colour, std::nullopt);
+  EXPECT_EQ(marks[2].colour, 32768);
+}
+
 TEST_F(ColumnSheet, ThreeMarksLoadAs104RowsInKeyOrder) {
   storeMarks(3);
   project.exec("UPDATE 柱リスト SET キー = 10 - キー");  // M3 first
