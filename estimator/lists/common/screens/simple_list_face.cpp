@@ -102,15 +102,13 @@ QGroupBox* SimpleListFace::markListBlock(FaceBlocks& blocks, const char* title, 
   return markListBlock(blocks.block(title), columns, minimumWidth, order);
 }
 
-void SimpleListFace::wireFace(Menus menus) {
+void SimpleListFace::wireFace() {
   // The frame's element menus; the hidden pop-up of the list.
-  if (menus == Menus::Element) {
-    const auto made = shell::window_helpers::addElementMenus(
-        {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
-    for (const auto& [command, action] : made)
-      if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
-    addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });
-  }
+  const auto made = shell::window_helpers::addElementMenus(
+      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
+  for (const auto& [command, action] : made)
+    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
+  addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });
 
   const std::pair<QPushButton*, int> commands[] = {{cmdCut, 1},    {cmdCopy, 2},   {cmdPaste, 3},
                                                    {cmdInsert, 4}, {cmdDelete, 5}, {cmdAddRow, 6}};

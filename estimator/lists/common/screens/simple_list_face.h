@@ -99,11 +99,9 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
                            ListButtons order = ListButtons::AddFirst);
   using ListFace::markListBlock;
   // The wiring every face needs, once its widgets stand: the frame's element menus and the
-  // list's pop-up (unless the face has none), the list's commands, the check before leaving a
-  // mark, the keys of the list and the face, the face closed when its sheet goes; then the
-  // window placed.
-  enum class Menus { Element, None };
-  void wireFace(Menus menus = Menus::Element);
+  // list's pop-up, the list's commands, the check before leaving a mark, the keys of the list
+  // and the face, the face closed when its sheet goes; then the window placed.
+  void wireFace();
 
   // The first sheet row of the mark of the sheet's active row.
   virtual int markRow() const;
