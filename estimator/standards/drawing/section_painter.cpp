@@ -35,7 +35,7 @@ void paintSection(QPainter& p, const SectionPicture& s, QPointF origin, int colu
     const QRectF h = box(s.hoop, origin);
     const double hs = std::min(h.width(), h.height());
     p.setPen(QPen(s.spiral ? QColor(128, 0, 0) : text, 2));
-    p.drawRect(QRectF(h.center().x() - hs / 2, h.center().y() - hs / 2, hs, hs));
+    p.drawRect(s.hoopSquare ? QRectF(h.center().x() - hs / 2, h.center().y() - hs / 2, hs, hs) : h);
   }
   p.setPen(QPen(text, 1));
   for (const auto& t : s.ties)

@@ -1,7 +1,8 @@
 #pragma once
 // Paints a section picture (estimator/standards/section_picture.h) given in twips: the
 // column outline (a square or circle of its box's smaller side, centred; dotted for a steel
-// column), the hoop outline (dark red for a spiral hoop), the main-bar dots, the ties and the
+// column), the hoop outline (dark red for a spiral hoop; a square or the rectangle of its box, as
+// the picture says), the main-bar dots, the ties and the
 // blue diamond ties. The painter's transform is kept; `origin` (twips) lands on its (0, 0).
 #include <QPainter>
 

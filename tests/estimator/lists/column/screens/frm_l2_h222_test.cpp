@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -512,6 +513,33 @@ TEST_F(ColumnSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   tests::saveScreenshot(*simple, "Frm_L2_H222_colours");
 }
 
+// 配色01 heads the four areas, the mark list's among them; 配色02 is also the section picture's
+// ground; 配色03 the mark list's area; 配色05 the panels of the section's and the bars' boxes.
+TEST_F(ColumnSimple, TheListHeadingThePictureGroundAndTheBoxPanelsTakeTheirScreenColours) {
+  guideFile.Guide_Write(guide::kScreenSection, "配色01", "&HFFFF");
+  guideFile.Guide_Write(guide::kScreenSection, "配色02", "&HFFC0C0");
+  guideFile.Guide_Write(guide::kScreenSection, "配色03", "&HC0FFC0");
+  guideFile.Guide_Write(guide::kScreenSection, "配色05", "&HC0FFFF");
+  ASSERT_TRUE(open());
+  auto* list = simple->findChild<QGroupBox*>(QStringLiteral("SSPnl_List_Form"));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->title(), QStringLiteral("柱リスト一覧"));
+  EXPECT_TRUE(list->styleSheet().contains(QColor(255, 255, 0).name())) << list->styleSheet().toStdString();
+  EXPECT_EQ(list->palette().color(QPalette::Window), QColor(192, 255, 192));
+  auto* picture = simple->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->grab().toImage().pixelColor(1, 1), QColor(192, 192, 255));
+  for (const char* name : {"SSPnl_Danmen_Panel", "SSPnl_Fe_Panel"}) {
+    auto* panel = simple->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_TRUE(panel) << name;
+    EXPECT_TRUE(panel->autoFillBackground()) << name;
+    EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(255, 255, 192)) << name;
+  }
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L2_H222_panel_colours");
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(ColumnSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   setCheck("0");
   // In a frame with room for it the screen opens at the size its contents ask for (above the
@@ -519,7 +547,7 @@ TEST_F(ColumnSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   frame.resize(1400, 1000);
   ASSERT_TRUE(open());
   QApplication::processEvents();
-  EXPECT_EQ(simple->size(), QSize(1015, 611));
+  EXPECT_EQ(simple->size(), QSize(1039, 611));
   EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->verticalScrollBar()->isVisible());
   tests::expectFaceScrolls(*simple, estimator::lists::common::screens::kFaceDesignTwips);
