@@ -40,6 +40,7 @@ struct SectionPicture {
   bool hoopSquare = true;     // a square of the box's smaller side, centred; else the box itself
   std::vector<std::optional<TwipLine>> ties;     // the hoop ties in line order; none: not drawn
   std::vector<std::optional<TwipLine>> diamond;  // blue, simple screen only
+  int outlineWidth = 2;       // the column outline's solid border, in pixels
 
   int shownCount() const;
 };

@@ -14,5 +14,10 @@ inline constexpr double kTwipsPerPixel = 15.0;
 
 // columnType 5 (S) draws the column outline dotted.
 void paintSection(QPainter& p, const SectionPicture& picture, QPointF originTwips, int columnType = -1);
+// The badge of a column type: "Full" (2), "Panel在来" (3), "SRC" (4), "S" (5), none otherwise;
+// painted in the badge colour into the area.
+inline const QColor kBadgeColour{0, 0, 160};
+QString columnTypeBadge(int columnType);
+void paintColumnTypeBadge(QPainter& p, const QRect& area, int columnType, Qt::Alignment where);
 
 }  // namespace estimator::standards::drawing

@@ -388,6 +388,7 @@ void Frm_L2_H222::applyRules() {
 void Frm_L2_H222::redraw() {
   const int count = mainBarCount(mark_.text("imTxt_Honsuu(0)"), mark_.text("imTxt_Honsuu(1)"));
   section_->picture = sectionPicture(PictureFace::Simple, count, mark_.circular, mark_.text("imTxt_Type(0)"), mark_.text("imTxt_Type(2)"));
+  section_->picture.outlineWidth = 3;  // the full-size pictures draw the column bolder than the cards
   bool ok = false;
   const int kind = qt(mark_.text("imtPType")).trimmed().toInt(&ok);
   badge_ = ok && kind >= 2 && kind <= 5 ? kind : -1;

@@ -1,5 +1,7 @@
 #include "estimator/lists/common/screens/simple_list_face.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 
 #include <QHBoxLayout>
@@ -277,7 +279,12 @@ void SimpleListFace::afterListCommand(int op) {
 
 void SimpleListFace::SeqSerch(int mode) {
   const int r = seqListRow(this, *TSS, seqColumn(), mode);
-  if (r > 0 && loadAllowed_) chooseMark(r);
+  if (r <= 0) return;
+  // Going to the mark found leaves the shown one as a move in the list does: its checks first,
+  // and No keeps it.
+  const ui::Cell from = TSS->activeCell();
+  if (TSS->onLeaveCell && !TSS->onLeaveCell(from, {r, std::max(1, from.col)})) return;
+  if (loadAllowed_) chooseMark(r);
 }
 
 bool SimpleListFace::seekSeq(const project::screens::SeqSeek& seek) {
@@ -299,7 +306,9 @@ QWidget* SimpleListFace::fieldBox(std::string_view column, int line, int cell) c
 bool SimpleListFace::queryClose(CloseReason reason) {
   if (unloading_ || !sheet_) return true;
   if (reason != CloseReason::Session && !acceptDiameters()) return false;
-  if (reason != CloseReason::Frame && reason != CloseReason::Session && !Kani_Check()) return false;
+  // The program's closing asks as the screen's own closing does; a session's end cannot wait
+  // for an answer.
+  if (reason != CloseReason::Session && !Kani_Check()) return false;
   // The shown mark goes into the sheet; closing the sheet saves it and gives the list's lock
   // back. A save that fails keeps the sheet, hidden again behind the face, and the face.
   SSP_PRN();

@@ -103,6 +103,7 @@ TEST_F(ColumnSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   EXPECT_FALSE(simple->box("imTxt_Pitch(2)")->isEnabled());
   simple->cmdPType(4)->click();
   EXPECT_EQ(simple->columnKindBadge(), 5);
+  EXPECT_EQ(simple->picture().outlineWidth, 3);  // the full-size picture's outline
   EXPECT_EQ(cells(2, 15, 15), QStringLiteral("5"));
   simple->SSCheck_Keijou->setChecked(true);
   EXPECT_FALSE(simple->box("imTxt_Danmen(1)")->isEnabled());
@@ -305,6 +306,45 @@ TEST_F(ColumnSimple, TheCheckAsksBeforeAMarkIsLeftAndNoKeepsIt) {
   ui::ScriptedMessages none;
   ASSERT_TRUE(simple->requestClose());
   EXPECT_TRUE(none.verify()) << none.report();
+}
+
+// A SEQ search leaves the shown mark as a move in the list does, and the program's closing closes
+// the screen as its own button does: the simple check asks first, No keeps the mark.
+TEST_F(ColumnSimple, TheCheckAsksBeforeASeqSearchLeavesTheMarkAndBeforeTheProgramCloses) {
+  setCheck("1");
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(simple->TSS->moveTo({2, 1}));  // C1 is complete: no question
+  ASSERT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C2"));
+  // C2 runs from 3 down to 1; C3 carries SEQ 0009.
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("0009");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("階"), ui::Icon::Exclamation, ui::Buttons::YesNo}, ui::Answer::No);
+    simple->SeqSerch(1);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C2"));
+    EXPECT_EQ(simple->TSS->activeCell().row, 2);
+  }
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー")}, ui::Answer::Yes);
+    simple->SeqSerch(1);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C3"));
+    EXPECT_EQ(simple->TSS->activeCell().row, 3);
+  }
+  {
+    // C3 has no section: the program's closing asks for X; No keeps the screen and its lock.
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("X方向")}, ui::Answer::No);
+    EXPECT_FALSE(simple->requestClose(ui::Screen::CloseReason::Frame));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(lockHolder("柱リスト"), "admin");
+  }
+  ui::ScriptedMessages yes;
+  yes.expect({QStringLiteral("入力エラー")}, ui::Answer::Yes);
+  ASSERT_TRUE(simple->requestClose(ui::Screen::CloseReason::Frame));
+  EXPECT_TRUE(yes.verify()) << yes.report();
 }
 
 // 主筋① 径 "2" and Tab: no diameter of the list, refused saying what to type, the box keeping
