@@ -263,8 +263,33 @@ TEST_F(OpeningSheet, TheSimpleCheckFocusesItsBoxOnlyWhenTheAnswerIsNo) {
     EXPECT_TRUE(asked.verify()) << asked.report();
     EXPECT_EQ(face->window()->focusWidget() == face->box("imTxt_Kigou(0)"), answer == ui::Answer::No);
   }
+  // Every way of closing asks, the frame's closing too: No keeps the face open.
+  for (const ui::Screen::CloseReason reason : {ui::Screen::CloseReason::Frame, ui::Screen::CloseReason::User}) {
+    ui::ScriptedMessages asked;
+    asked.expect({QStringLiteral("入力エラー"), QString(), ui::Icon::Exclamation, ui::Buttons::YesNo}, ui::Answer::No);
+    EXPECT_FALSE(face->requestClose(reason)) << int(reason);
+    EXPECT_TRUE(asked.verify()) << asked.report();
+  }
   guide.Guide_Write(estimator::shell::guide::kScreenSection, estimator::shell::guide::kSimpleCheckKey, "0");
   face->box("imTxt_Kigou(0)")->setText(QStringLiteral("AW1"));
+  ASSERT_TRUE(face->requestClose());
+  settle();
+}
+
+// "行追加" on the last page: the rows the sheet gained take their numbers and open for typing.
+TEST_F(OpeningSheet, AddingRowsRefillsTheEntryPage) {
+  ctx.simpleMode = [] { return true; };
+  openers.open(*estimator::app::openers::findOpener("Com_L9_Click"), ctx);
+  auto* face = qobject_cast<opening::screens::Frm_L9_H222*>(frame.screens().find(QStringLiteral("Frm_L9_H222")));
+  ASSERT_TRUE(face);
+  face->TSS->setActiveCell({99, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(face->SSPnl_No(2)->text(), QStringLiteral("99"));
+  EXPECT_FALSE(face->box("imTxt_Kigou(3)")->isEnabled());
+  face->List_Edit(6);
+  EXPECT_EQ(face->SSPnl_No(3)->text(), QStringLiteral("100"));
+  EXPECT_EQ(face->SSPnl_No(11)->text(), QStringLiteral("108"));
+  EXPECT_TRUE(face->box("imTxt_Kigou(3)")->isEnabled());
   ASSERT_TRUE(face->requestClose());
   settle();
 }

@@ -153,6 +153,16 @@ TEST_F(WallSimple, TheChecksAskBeforeAMarkIsLeftAndAPitchAbove999IsRefused) {
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   simple->box("imTxt_Pitch(4)")->setText(QStringLiteral("1.2"));
+  // The frame's closing asks too; No keeps the face open.
+  typeInto("imTxt_Kai(1)", QStringLiteral("1"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QString::fromStdString(guideFile.Guide_Read(wall::kWallCheckSection, "階(1)"))},
+                 ui::Answer::No);
+    EXPECT_FALSE(simple->requestClose(ui::Screen::CloseReason::Frame));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  typeInto("imTxt_Kai(1)", QString());
   ASSERT_TRUE(simple->requestClose());
   settle();
   EXPECT_EQ(common::markValue(wall::wallTable(), stored()[0], "巾止ピッチ"), "120");
