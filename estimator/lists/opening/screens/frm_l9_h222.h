@@ -14,6 +14,7 @@
 #include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/lists/opening/opening_face.h"
 
+class QGroupBox;
 class QLabel;
 
 namespace estimator::lists::opening::screens {
@@ -76,6 +77,7 @@ class Frm_L9_H222 : public common::screens::SimpleListFace {
   std::array<QLabel*, kOpeningPageRows> types_{};
   std::array<OpeningShapeView*, kOpeningPageRows> pictures_{};
   std::vector<QPushButton*> shapeButtons_;
+  std::vector<QGroupBox*> headers_;  // the list's block, then the entries'
   int pageFirst_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -290,6 +291,32 @@ TEST_F(OpeningSheet, AddingRowsRefillsTheEntryPage) {
   EXPECT_EQ(face->SSPnl_No(3)->text(), QStringLiteral("100"));
   EXPECT_EQ(face->SSPnl_No(11)->text(), QStringLiteral("108"));
   EXPECT_TRUE(face->box("imTxt_Kigou(3)")->isEnabled());
+  ASSERT_TRUE(face->requestClose());
+  settle();
+}
+
+// The guide file's screen colours: 配色01 heads the list and the entries, 配色02 is the entries'
+// area, 配色03 the list's.
+TEST_F(OpeningSheet, TheHeadingsAndAreasTakeTheScreenColoursOfTheGuideFile) {
+  QTemporaryDir dir;
+  estimator::shell::guide::GuideSettings guide(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString());
+  guide.Guide_Write(estimator::shell::guide::kScreenSection, "配色01", "&HFFFF");
+  guide.Guide_Write(estimator::shell::guide::kScreenSection, "配色02", "&HFFC0C0");
+  guide.Guide_Write(estimator::shell::guide::kScreenSection, "配色03", "&HC0FFC0");
+  opening::screens::registerScreens(openers, [&guide] { return std::optional(guide); });
+  ctx.simpleMode = [] { return true; };
+  openers.open(*estimator::app::openers::findOpener("Com_L9_Click"), ctx);
+  auto* face = qobject_cast<opening::screens::Frm_L9_H222*>(frame.screens().find(QStringLiteral("Frm_L9_H222")));
+  ASSERT_TRUE(face);
+  auto* list = face->findChild<QGroupBox*>(QStringLiteral("SSPnl_List_Form"));
+  auto* entries = face->findChild<QGroupBox*>(QStringLiteral("SSPnl_Danmen_Form"));
+  ASSERT_TRUE(list && entries);
+  for (QGroupBox* g : {list, entries})
+    EXPECT_TRUE(g->styleSheet().contains(QColor(255, 255, 0).name())) << g->title().toStdString();
+  EXPECT_EQ(entries->palette().color(QPalette::Window), QColor(192, 192, 255));
+  EXPECT_EQ(list->palette().color(QPalette::Window), QColor(192, 255, 192));
+  tests::showWholeFace(*face);
+  tests::saveScreenshot(*face, "Frm_L9_H222_colours");
   ASSERT_TRUE(face->requestClose());
   settle();
 }
