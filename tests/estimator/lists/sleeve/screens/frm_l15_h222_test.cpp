@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -139,6 +140,30 @@ TEST_F(SleeveScreen, ShapesAndPictures) {
   s->field("imTxt_NnmTei")->setFocus();
   QApplication::processEvents();
   EXPECT_EQ(s->pictureName(), QStringLiteral("02t"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The screen colours of the guide file: 配色04 the frame behind the shape buttons (not the
+// buttons), 配色05 the field captions of both panels, 配色08 the SEQ caption (not its number).
+TEST_F(SleeveScreen, TheScreenColoursPaintTheirControls) {
+  guideFile.Guide_Write(guide::kScreenSection, "配色04", "&H00FFFF");
+  guideFile.Guide_Write(guide::kScreenSection, "配色05", "&HC0FFC0");
+  guideFile.Guide_Write(guide::kScreenSection, "配色08", "&HFF0000");
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  const auto colourOf = [s](const QString& name, QPalette::ColorRole role = QPalette::Window) {
+    QWidget* w = s->findChild<QWidget*>(name);
+    return w ? w->palette().color(role) : QColor();
+  };
+  EXPECT_EQ(colourOf(QStringLiteral("SSPnl_Keijou_From")), QColor(255, 255, 0));
+  for (QPushButton* b : s->SSCmd_Keijou) EXPECT_NE(b->palette().color(QPalette::Button), QColor(255, 255, 0));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(colourOf(QStringLiteral("SSPnl_Danmen_Panel(%1)").arg(i)), QColor(192, 255, 192)) << i;
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(colourOf(QStringLiteral("SSPnl_Fe_Panel(%1)").arg(i)), QColor(192, 255, 192)) << i;
+  EXPECT_EQ(colourOf(QStringLiteral("SSPnl_SEQ_Lbl")), QColor(0, 0, 255));
+  EXPECT_NE(s->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
+  tests::showWholeFace(*s);
+  tests::saveScreenshot(*s, "Frm_L15_H222_colours");
   ASSERT_TRUE(s->requestClose());
 }
 
