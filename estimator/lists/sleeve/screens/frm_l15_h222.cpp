@@ -417,7 +417,8 @@ void Frm_L15_H222::shapeChosen(int shape) {
   SSP_PRN();
 }
 
-bool Frm_L15_H222::checkOn() const { return guide_ && guide_->SimpleCheck_On(); }
+// Off unless the switch says otherwise: an empty or missing switch is off, as on the other lists.
+bool Frm_L15_H222::checkOn() const { return common::screens::simpleCheckOn(guide_); }
 
 int Frm_L15_H222::KaniCheck() {
   const std::optional<std::string> key = sleeveCheckQuestion(s8(fieldText("imTxt_Kigou")), s8(fieldText("imTxt_Tyokei")));

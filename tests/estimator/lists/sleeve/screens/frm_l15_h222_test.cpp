@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -240,6 +241,32 @@ TEST_F(SleeveScreen, TheSimpleCheckAsksBeforeARowIsLeftAndSavesCompleteRows) {
   EXPECT_EQ(s->TSS->activeCell().row, 2);
   EXPECT_EQ(stored()[0].value("記号"), "S9");  // a complete row left: the table saved
   ASSERT_TRUE(s->requestClose());
+}
+
+// The switch empty or missing from the guide file is off: leaving a row asks nothing and saves
+// nothing.
+TEST_F(SleeveScreen, AnEmptyOrMissingCheckSwitchIsOff) {
+  storeMarks(1);
+  for (const bool missing : {false, true}) {
+    if (missing)
+      ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("VODIRIDA.ini"))));
+    else
+      setCheck("");
+    Frm_L15_H222* s = open();
+    ASSERT_TRUE(s);
+    typeInto(s, "imTxt_Kigou", QStringLiteral(""));
+    {
+      ui::ScriptedMessages boxes;  // no question
+      s->TSS->moveTo({2, 2});
+      EXPECT_TRUE(boxes.verify()) << boxes.report() << (missing ? " missing" : " empty");
+    }
+    EXPECT_EQ(s->TSS->activeCell().row, 2);
+    EXPECT_EQ(stored()[0].value("記号"), "S1") << (missing ? "missing" : "empty");  // nothing saved yet
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    project.exec("DELETE FROM スリーブリスト");
+    storeMarks(1);
+  }
 }
 
 TEST_F(SleeveScreen, ASaveThatFailsKeepsTheTableTheScreenAndTheLock) {
