@@ -177,7 +177,10 @@ void Frm_L15_H222::buildPanel(QGroupBox* section, QGroupBox* bars) {
   g->addWidget(fieldCaption(SSPnl_Danmen_Panel[0], "SSPnl_Danmen_Panel", 0, "記号", section), 1, 0);
   g->addWidget(addBox("imTxt_Kigou", 8), 1, 1);
   g->addWidget(fieldCaption(SSPnl_Danmen_Panel[1], "SSPnl_Danmen_Panel", 1, "形状", section), 2, 0);
-  g->addWidget(addBox("imTxt_Keijou", 1), 2, 1);
+  QLineEdit* shapeBox = addBox("imTxt_Keijou", 1);
+  // The picture follows the shape at once, as typed and as a row is shown.
+  connect(shapeBox, &QLineEdit::textChanged, this, [this] { Zu_Set(""); });
+  g->addWidget(shapeBox, 2, 1);
   SSPnl_Keijou_From = new QFrame(section);
   SSPnl_Keijou_From->setObjectName(QStringLiteral("SSPnl_Keijou_From"));
   auto* shapes = new QHBoxLayout(SSPnl_Keijou_From);

@@ -168,6 +168,34 @@ TEST_F(SleeveScreen, TheScreenColoursPaintTheirControls) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The picture follows the shape box's text at once: typed, and as a row is shown.
+TEST_F(SleeveScreen, ThePictureFollowsTheShapeBox) {
+  storeMarks(2);
+  project.exec("UPDATE スリーブリスト SET 形状コード = 'B' WHERE キー = 2");
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->pictureName(), QStringLiteral("00"));
+  auto* shape = qobject_cast<QLineEdit*>(s->field("imTxt_Keijou"));
+  ASSERT_TRUE(shape);
+  shape->setFocus();
+  QApplication::processEvents();
+  const struct {
+    const char* typed;
+    const char* picture;
+  } steps[] = {{"a", "10"}, {"b", "20"}, {" ", "00"}};
+  for (const auto& st : steps) {
+    shape->selectAll();
+    QTest::keyClicks(shape, QString::fromUtf8(st.typed));
+    EXPECT_EQ(s->pictureName(), QString::fromUtf8(st.picture)) << "typed '" << st.typed << "'";
+  }
+  s->TSS->setFocus();
+  s->TSS->moveTo({2, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(s->fieldText("imTxt_Keijou"), QStringLiteral("B"));
+  EXPECT_EQ(s->pictureName(), QStringLiteral("20"));  // the row's shape, as it is shown
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(SleeveScreen, RowCommandsAndTheSeqSearch) {
   storeMarks(3);
   Frm_L15_H222* s = open();
