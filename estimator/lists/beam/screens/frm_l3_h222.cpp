@@ -18,6 +18,7 @@
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
+#include "ui/keys/key_filter.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::beam::screens {
@@ -138,7 +139,8 @@ std::optional<char32_t> simpleKey(int keyClass, char32_t typed) {
   if (typed > 0xFFFF || keyClass == K::Total) return typed;
   QChar ch{char16_t(typed)};
   if (keyClass == K::Mark) {
-    if (ch.unicode() < 0x3000 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)) return typed;
+    // Only what a stored cell holds in one byte.
+    if (ui::keys::singleByteCode(typed) >= 0) return typed;
     return std::nullopt;
   }
   if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = ch.toUpper();
@@ -333,11 +335,8 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   QGridLayout* const blocks[] = {form, bars, typeGrid};
   layOutBoxes(kBoxes, blocks, kTexts, [&](const common::screens::FaceBox& b) { return addBox(b.control, b.place.width); });
 
-  connect(TSS, &ui::Grid::doubleClicked, this, [this](int row, int) {
-    if (openDetail && row > 0) openDetail(row);
-  });
   declareBoxes(kGuideSection, kBoxes);
-  wireFace(Menus::None);
+  wireFace();
 }
 
 std::array<StirrupPicture, 3> Frm_L3_H222::stirrups() const { return sections_->stirrups; }

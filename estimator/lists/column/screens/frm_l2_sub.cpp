@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "estimator/standards/drawing/section_painter.h"
@@ -14,7 +15,6 @@
 #include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
-#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
@@ -85,7 +85,10 @@ void paintBox(QWidget* w, const QColor& colour) {
 // The dialog's section, the dialog face of the picture model.
 class SectionWidget : public QWidget {
  public:
-  explicit SectionWidget(QWidget* parent) : QWidget(parent) { setFixedSize(170, 175); }
+  explicit SectionWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("section"));
+    setFixedSize(170, 192);  // the section, and the column type's badge under it
+  }
   SectionPicture picture;
   int columnType = -1;
 
@@ -95,6 +98,7 @@ class SectionWidget : public QWidget {
     p.fillRect(rect(), Qt::white);
     drawing::paintSection(p, picture, QPointF(3780 - 15 * drawing::kTwipsPerPixel, 1215 - 10 * drawing::kTwipsPerPixel),
                           columnType);
+    drawing::paintColumnTypeBadge(p, QRect(4, 174, width() - 8, 17), columnType, Qt::AlignRight | Qt::AlignVCenter);
   }
 };
 
@@ -143,6 +147,10 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
           if (t.size() > 1) c->setEditText(QString());
         });
       connect(c, &QComboBox::currentTextChanged, this, &Frm_L2_Sub::redraw);
+      // A value chosen from the list takes the place of the default shown beside the box.
+      connect(c, &QComboBox::activated, this, [this, column = std::string(f.column)] {
+        if (QLabel* p = defaultPanel(column)) p->hide();
+      });
       w = c;
     }
     w->setObjectName(qt(f.column));
@@ -158,6 +166,8 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     panel->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; color: #000080; }"));
     panel->hide();
     addPanel(std::string(f.column), panel);
+    panelOf_[panel] = std::string(f.column);
+    panel->installEventFilter(this);
     grid->addWidget(panel, at % perColumn, 3 * (at / perColumn) + 2);
     ++at;
   }
@@ -233,13 +243,23 @@ void Frm_L2_Sub::fillLists() {
   QStringList welding{QString()};
   for (int n = 1; n <= 9; ++n) welding << QString::number(n);
   add(FormList::Welding, welding);
-  QStringList storeys{QStringLiteral("  ")};
-  try {
-    for (const auto& r : shell::lookups::readStoreys(context().project)) storeys << qt(r.vertical());
-  } catch (const std::exception&) {
-  }
-  add(FormList::Storey, storeys);
+  refillStoreys();
   add(FormList::Element, lists.elements);
+}
+
+void Frm_L2_Sub::refillStoreys() {
+  const QStringList storeys = common::screens::readStoreys(context());
+  for (const FormField& f : markFormFields()) {
+    if (f.list != FormList::Storey) continue;
+    auto* c = qobject_cast<QComboBox*>(control(f.column));
+    if (!c) continue;
+    const QString kept = c->currentText().left(2);
+    const QSignalBlocker block(c);
+    c->clear();
+    c->addItems(storeys);
+    c->setCurrentIndex(-1);
+    c->setEditText(kept);
+  }
 }
 
 void Frm_L2_Sub::readMark(const std::vector<std::u32string>& lines) {
@@ -314,6 +334,7 @@ void Frm_L2_Sub::redraw() {
   const QString shape = text("形状コード");
   section_->picture = sectionPicture(PictureFace::Dialog, count, shape.startsWith(QLatin1Char('R'), Qt::CaseInsensitive),
                                      t("フープ一般タイプ"));
+  section_->picture.outlineWidth = 3;  // the full-size pictures draw the column bolder than the cards
   bool ok = false;
   const int kind = text("柱種別").left(1).toInt(&ok);
   section_->columnType = ok ? kind : -1;
@@ -327,6 +348,27 @@ void Frm_L2_Sub::pickType(std::string_view column) {
 }
 
 bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
+  // A hoop pitch's panel clicked gives way to its box; a hoop type's, double-clicked, opens the
+  // picker and gives way once the box holds a letter.
+  if (const auto panel = panelOf_.find(watched); panel != panelOf_.end()) {
+    const std::string& column = panel->second;
+    auto* label = static_cast<QLabel*>(watched);
+    const bool pitch = column == "フープ一般ピッチ" || column == "フープ仕口ピッチ" || column == "ダイヤピッチ";
+    bool typeBox = false;
+    for (const FormField& f : markFormFields())
+      if (f.column == column) typeBox = f.typeBox;
+    if (pitch && event->type() == QEvent::MouseButtonPress) {
+      label->hide();
+      if (QWidget* w = control(column)) w->setFocus(Qt::MouseFocusReason);
+      return true;
+    }
+    if (typeBox && event->type() == QEvent::MouseButtonDblClick) {
+      pickType(column);
+      if (!text(column).trimmed().isEmpty()) label->hide();
+      return true;
+    }
+    return MarkDialog::eventFilter(watched, event);
+  }
   const auto named = watched_.find(watched);
   const std::string column = named == watched_.end() ? std::string() : named->second;
   // The number field watched (its combo or the combo's editor), if any.

@@ -3,6 +3,7 @@
 // and the close of both with one save.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -371,6 +373,57 @@ TEST_F(BeamSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   EXPECT_TRUE(section->styleSheet().isEmpty());
   tests::showWholeFace(*s);
   tests::saveScreenshot(*s, "Frm_L3_H222_colours");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The screen carries the frame's element menus and the list's pop-up with its Ctrl keys;
+// Shift+Enter in the list goes to 閉じる; only "詳細" opens the detail screen.
+TEST_F(BeamSimple, TheListHasTheMenusPopupAndKeysOfTheFrame) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  QStringList captions;
+  for (QAction* a : s->findChildren<QAction*>()) captions << a->text();
+  for (const char* c : {"G5 ｽﾘｰﾌﾞ", "S1 床（一般）", "S7 床１本", "行削除(&D)"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+  s->TSS->setFocus();
+  s->TSS->moveTo({2, 1});
+  s->TSS->select(ui::Block::rows(2, 2));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("2行目を削除します。よろしいですか？"), ui::Icon::Question}, ui::Answer::No);
+    QTest::keyClick(s->TSS->view(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  s->TSS->setFocus();
+  QTest::keyClick(s->TSS->view(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), s->SSCmd_Close);
+  emit s->TSS->doubleClicked(2, 2);
+  settle();
+  bool detail = false;
+  for (QWidget* w : QApplication::topLevelWidgets()) detail = detail || qobject_cast<beam::screens::Frm_L3_Sub*>(w);
+  EXPECT_FALSE(detail || s->window()->findChild<beam::screens::Frm_L3_Sub*>());
+  EXPECT_TRUE(s->isEnabled());
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The mark takes only what a stored cell holds in one byte: "○" and "α" are refused.
+TEST_F(BeamSimple, TheMarkTakesOnlySingleByteCharacters) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  QLineEdit* e = s->box("imTxt_Kigou");
+  ASSERT_TRUE(e);
+  e->setFocus();
+  e->clear();
+  {
+    ui::ScriptedMessages said;
+    said.expect({ui::kConfirmTitle, QStringLiteral("「○」は入力できません。")});
+    said.expect({ui::kConfirmTitle, QStringLiteral("「α」は入力できません。")});
+    ui::typeText(QStringLiteral("g○1αｱ"), e);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(e->text(), QStringLiteral("g1ｱ"));
   ASSERT_TRUE(s->requestClose());
 }
 

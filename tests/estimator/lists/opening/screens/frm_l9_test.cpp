@@ -99,6 +99,28 @@ TEST_F(OpeningSheet, AnEmptyTableOpensAs99RowsAndTypingFollowsTheFields) {
   ASSERT_TRUE(again->requestClose());
 }
 
+TEST_F(OpeningSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWentTo) {
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    int col;
+    const char* typed;
+    int atCol;
+  };
+  for (const Case& c : std::vector<Case>{{"WidthThenHeight", 13, "123456", 25},
+                                         {"MarkThenShape", 3, "AW123456", 13},
+                                         {"ShapeThenWidth", 11, "12", 19}}) {
+    SCOPED_TRACE(c.name);
+    s->SS->setActiveCell({1, c.col});
+    type(s, QString::fromUtf8(c.typed));
+    key(s, Qt::Key_Return);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, c.atCol}));
+  }
+  EXPECT_EQ(cells(s, 1, 13, 18), QStringLiteral("123456"));
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(OpeningSheet, CreatingAddsTheTakeoffsMissingMarksOnceAfterTheLastUsedRow) {
   takeoffNames({"AW2", "AW1", "AW1", " "});
   Frm_L9* s = open();
