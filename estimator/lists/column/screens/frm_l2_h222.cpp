@@ -296,6 +296,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   });
   declareBoxes(kGuideSection, kBoxes);
   wireFace();
+  offerOnlyMiscTakeoffs();
 }
 
 Frm_L2_H222::~Frm_L2_H222() = default;

@@ -156,7 +156,7 @@ class SectionWidget : public QWidget {
  public:
   explicit SectionWidget(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("section"));
-    setFixedSize(170, 175);
+    setFixedSize(170, 192);  // the section, and the column type's badge under it
   }
   SectionPicture picture;
   int columnType = -1;
@@ -167,7 +167,7 @@ class SectionWidget : public QWidget {
     p.fillRect(rect(), Qt::white);
     drawing::paintSection(p, picture, QPointF(3780 - 15 * drawing::kTwipsPerPixel, 1215 - 10 * drawing::kTwipsPerPixel),
                           columnType);
-    drawing::paintColumnTypeBadge(p, rect().adjusted(4, 4, -4, -4), columnType, Qt::AlignRight | Qt::AlignBottom);
+    drawing::paintColumnTypeBadge(p, QRect(4, 174, width() - 8, 17), columnType, Qt::AlignRight | Qt::AlignVCenter);
   }
 };
 
