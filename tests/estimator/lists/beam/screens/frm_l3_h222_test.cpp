@@ -242,6 +242,13 @@ TEST_F(BeamSimple, TheBoxTableGivesEnterOrderAndGuidance) {
   const QString storeyGuide = s->SSPnl_Guid_String->text();
   s->imTxt_Danmen_Lbl[0]->setFocus();
   EXPECT_EQ(s->SSPnl_Guid_String->text(), storeyGuide);
+  // So does a third-layer count box, at every place.
+  s->box("imTxt_Honsuu(1)")->setFocus();
+  const QString outerGuide = s->SSPnl_Guid_String->text();
+  for (int i = 0; i < 6; ++i) {
+    s->box(QStringLiteral("imTxt_Honsuu3(%1)").arg(i).toStdString())->setFocus();
+    EXPECT_EQ(s->SSPnl_Guid_String->text(), outerGuide) << "third layer " << i;
+  }
   // A box taking the focus shows its declared guidance.
   s->box("imTxt_Kigou")->setFocus();
   EXPECT_EQ(s->SSPnl_Guid_String->text(), QStringLiteral("梁の記号を入力。\r\n半角８文字以内"));  // ■ a line break
