@@ -257,10 +257,6 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   sectionBody->addWidget(sectionInputs_);
   sections_ = new SimpleSections(this);
   sections_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
-  sections_->setAutoFillBackground(true);
-  QPalette picture = sections_->palette();
-  picture.setColor(QPalette::Window, QColor(255, 255, 192));
-  sections_->setPalette(picture);
   sectionBody->addWidget(sections_, 1);
   right->addWidget(sectionPanel_, 1);
   barsPanel_ = new QGroupBox(QStringLiteral("鉄筋情報"), this);

@@ -343,6 +343,19 @@ TEST_F(BeamSimple, TheStandardWebBarsAreDrawnOnlyForATypedBeamTypeAndChangeNoCel
   ASSERT_TRUE(s->requestClose());
 }
 
+// Without colour keys the pictures' panel is the plain face too, as every other panel.
+TEST_F(BeamSimple, WithoutColourKeysThePicturePanelIsThePlainFace) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  for (const char* panel : {"SSPnl_Danmen_Picture", "SSPnl_Danmen_Form", "SSPnl_Fe_Form"}) {
+    QWidget* w = s->findChild<QWidget*>(QString::fromLatin1(panel));
+    ASSERT_TRUE(w) << panel;
+    EXPECT_EQ(w->palette().color(QPalette::Window), s->palette().color(QPalette::Window)) << panel;
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(BeamSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   setCheck("0");
   // 配色06 red, 配色07 green as decimal, 配色08 blue, 配色05 yellow; 配色01 the system button face
