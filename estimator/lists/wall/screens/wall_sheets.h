@@ -20,6 +20,10 @@ class Frm_L7 : public common::screens::ListSheet {
  public:
   explicit Frm_L7(project::screens::ScreenContext& context, QWidget* parent = nullptr);
   ~Frm_L7() override;
+
+ protected:
+  // None: every close saves the sheet as it stands, a value typed and not ended by Enter too.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }
 };
 
 class Frm_L8 : public common::screens::ListSheet {
@@ -27,6 +31,10 @@ class Frm_L8 : public common::screens::ListSheet {
  public:
   explicit Frm_L8(project::screens::ScreenContext& context, QWidget* parent = nullptr);
   ~Frm_L8() override;
+
+ protected:
+  // None: every close saves the sheet as it stands, a value typed and not ended by Enter too.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }
 };
 
 }  // namespace estimator::lists::wall::screens

@@ -122,6 +122,24 @@ TEST_F(OpeningSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWent
   ASSERT_TRUE(s->requestClose());
 }
 
+// Closing saves the sheet as it stands without a question: a width typed and not ended by
+// Enter is stored as typed.
+TEST_F(OpeningSheet, ClosingStoresAFieldLeftUnendedAsTyped) {
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 13});
+  type(s, QStringLiteral("12"));
+  {
+    ui::ScriptedMessages boxes;
+    ASSERT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.report();
+  }
+  settle();
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(common::markValue(opening::openingTable(), marks[0], "寸法Ｗ"), "12    ");
+}
+
 TEST_F(OpeningSheet, CreatingAddsTheTakeoffsMissingMarksOnceAfterTheLastUsedRow) {
   takeoffNames({"AW2", "AW1", "AW1", " "});
   Frm_L9* s = open();

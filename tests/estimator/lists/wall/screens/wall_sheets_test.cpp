@@ -78,6 +78,26 @@ TEST_F(WallSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWentTo)
   ASSERT_TRUE(s->requestClose());
 }
 
+// Closing saves the sheet as it stands without a question: a number typed and not ended by
+// Enter is stored as typed.
+TEST_F(WallSheet, ClosingStoresAFieldLeftUnendedAsTyped) {
+  Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("W1"));
+  s->SS->setActiveCell({1, 23});
+  type(s, QStringLiteral("9"));
+  {
+    ui::ScriptedMessages boxes;
+    ASSERT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.report();
+  }
+  settle();
+  const auto marks = common::readListTable(project, wall::wallTable());
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(common::markValue(wall::wallTable(), marks[0], "縦筋外ピッチ"), "9  ");
+}
+
 TEST_F(BasementWallSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWentTo) {
   Frm_L8* s = openSheet("Com_L8_Click", "Frm_L8");
   ASSERT_TRUE(s);
