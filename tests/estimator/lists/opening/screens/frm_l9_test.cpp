@@ -305,6 +305,13 @@ TEST_F(OpeningSheet, AddingRowsRefillsTheEntryPage) {
   QApplication::processEvents();
   EXPECT_EQ(face->SSPnl_No(2)->text(), QStringLiteral("99"));
   EXPECT_FALSE(face->box("imTxt_Kigou(3)")->isEnabled());
+  // A click on an entry's shape picture goes to that entry's mark box, where the entry is open.
+  auto* picture = face->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture(2)"));
+  ASSERT_TRUE(picture);
+  QTest::mouseClick(picture, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), face->box("imTxt_Kigou(2)"));
+  QTest::mouseClick(face->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture(3)")), Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), face->box("imTxt_Kigou(2)"));  // row 100 is past the sheet
   face->List_Edit(6);
   EXPECT_EQ(face->SSPnl_No(3)->text(), QStringLiteral("100"));
   EXPECT_EQ(face->SSPnl_No(11)->text(), QStringLiteral("108"));
