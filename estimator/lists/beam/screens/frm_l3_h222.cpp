@@ -219,7 +219,9 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   // the stirrup forms and beam types.
   auto* right = new QVBoxLayout;
   auto* head = new QHBoxLayout;
-  head->addWidget(new QLabel(QStringLiteral("SEQ"), this));
+  SSPnl_SEQ_Lbl = new QLabel(QStringLiteral("SEQ"), this);
+  SSPnl_SEQ_Lbl->setObjectName(QStringLiteral("SSPnl_SEQ_Lbl"));
+  head->addWidget(SSPnl_SEQ_Lbl);
   SSPnl_SEQ = new QLabel(this);
   SSPnl_SEQ->setFrameShape(QFrame::Panel);
   SSPnl_SEQ->setMinimumWidth(50);

@@ -47,6 +47,75 @@ QString captionOf(std::string_view column) {
   return qt(column);
 }
 
+// What the dialog shows beside a field: the heading of the group it opens (none: it is in the
+// group of the field before it, or in none) and its own label within the group.
+struct FieldLabel {
+  std::string_view heading;
+  std::string_view label;
+};
+
+FieldLabel fieldLabel(std::string_view column) {
+  const auto has = [column](std::string_view part) { return column.find(part) != std::string_view::npos; };
+  const auto ends = [column](std::string_view tail) {
+    return column.size() >= tail.size() && column.substr(column.size() - tail.size()) == tail;
+  };
+  // The bar's own part: what it is of the group's bar.
+  const auto what = [&]() -> std::string_view {
+    if (ends("材種") || ends("材種_中子")) return "材種";
+    if (ends("径") || ends("径_中子")) return "径";
+    if (ends("本数")) return "本数";
+    if (ends("長さ") || ends("長さ_中子")) return "長さ";
+    if (ends("ピッチ")) return "ピッチ";
+    if (ends("タイプ")) return "タイプ";
+    if (ends("溶接")) return "溶接個所";
+    if (ends("指示")) return "指示";
+    return column;
+  };
+  struct Group {
+    std::string_view prefix, heading;
+  };
+  static const Group groups[] = {{"主筋", "主筋"},           {"径違い１", "径違い①"},     {"径違い２", "径違い②"},
+                                 {"補強１", "補強筋①"},      {"補強２", "補強筋②"},      {"フープ一般", "フープ筋(一般)"},
+                                 {"フープ仕口", "フープ筋(仕口)"}, {"ダイヤ", "ダイヤフープ筋"}, {"Ｓサブ", "スパイラルサブフープ筋"},
+                                 {"拘束筋", "拘束筋"}};
+  if (column == "断面短辺") return {"断面寸法 Ｘ ｘ Ｙ", "Ｘ"};
+  if (column == "断面長辺") return {"", "Ｙ"};
+  for (const Group& g : groups) {
+    if (column.substr(0, std::min(column.size(), g.prefix.size())) != g.prefix) continue;
+    const bool first = column == "主筋１材種" || ends("１下材種") || ends("２下材種") || ends("指示") || ends("タイプ") ||
+                       column == "拘束筋材種";
+    const std::string_view heading = first ? g.heading : std::string_view();
+    if (g.prefix == "主筋") {
+      static const std::string_view own[3][3] = {{"① 材種", "① 径", "① 本数"}, {"② 材種", "② 径", "② 本数"}, {"③ 材種", "③ 径", "③ 本数"}};
+      const int n = has("１") ? 0 : has("２") ? 1 : 2;
+      const int k = ends("材種") ? 0 : ends("径") ? 1 : 2;
+      return {heading, own[n][k]};
+    }
+    if (has("径違い")) {
+      static const std::string_view lower[] = {"下 材種", "下 径"}, upper[] = {"上 材種", "上 径"};
+      if (has("下")) return {heading, lower[ends("径") ? 1 : 0]};
+      if (has("上")) return {heading, upper[ends("径") ? 1 : 0]};
+      return {heading, "本数"};
+    }
+    if (g.prefix == "フープ一般" || g.prefix == "フープ仕口") {
+      if (ends("_中子")) {
+        static const std::string_view inner[] = {"中子 材種", "中子 径", "中子 長さ"};
+        return {heading, inner[ends("材種_中子") ? 0 : ends("径_中子") ? 1 : 2]};
+      }
+      static const std::string_view outer[] = {"外周 材種", "外周 径", "外周 長さ"};
+      if (ends("材種")) return {heading, outer[0]};
+      if (ends("径")) return {heading, outer[1]};
+      if (ends("長さ")) return {heading, outer[2]};
+    }
+    return {heading, what()};
+  }
+  static const std::pair<std::string_view, std::string_view> own[] = {
+      {"階１", "階(1)"}, {"階２", "階(2)"}, {"型枠種別", "型枠"}, {"形状コード", "形状"}};
+  for (const auto& [c, label] : own)
+    if (column == c) return {"", label};
+  return {"", column};
+}
+
 common::screens::MarkDialogSpec subSpec() {
   common::screens::MarkDialogSpec s;
   s.formName = QStringLiteral("Frm_L2_Sub");
@@ -116,8 +185,8 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
   auto* grid = new QGridLayout(fields);
   grid->setContentsMargins(0, 0, 0, 0);
   int at = 0;
-  // Three columns of fields, as low as a 1366 x 768 screen holds.
-  const int perColumn = 24;
+  // Four columns of fields and their groups' headings, as low as a 1366 x 768 screen holds.
+  const int perColumn = 22;
   grid->setVerticalSpacing(2);
   for (const FormField& f : markFormFields()) {
     QWidget* w = nullptr;
@@ -158,7 +227,21 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     watched_[w] = std::string(f.column);
     w->setMaximumWidth(f.list == FormList::None ? 70 : 130);
     addControl(std::string(f.column), w);
-    grid->addWidget(new QLabel(captionOf(f.column), this), at % perColumn, 3 * (at / perColumn));
+    const FieldLabel label = fieldLabel(f.column);
+    if (!label.heading.empty()) {
+      // A group's heading over its fields, never the last line of a column.
+      if (at % perColumn == perColumn - 1) ++at;
+      auto* heading = new QLabel(qt(label.heading), this);
+      QFont bold = heading->font();
+      bold.setBold(true);
+      heading->setFont(bold);
+      grid->addWidget(heading, at % perColumn, 3 * (at / perColumn), 1, 2);
+      if (f.column == "断面短辺") grid->addWidget(new QLabel(QStringLiteral("mm"), this), at % perColumn, 3 * (at / perColumn) + 2);
+      ++at;
+    }
+    auto* caption = new QLabel(qt(label.label), this);
+    caption->setObjectName(qt(f.column) + QStringLiteral("_caption"));
+    grid->addWidget(caption, at % perColumn, 3 * (at / perColumn));
     grid->addWidget(w, at % perColumn, 3 * (at / perColumn) + 1);
     // The panel of the value that applies while the field is blank ("基準値表示").
     auto* panel = new QLabel(this);

@@ -353,7 +353,11 @@ TEST_F(BeamSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   EXPECT_EQ(s->SSCmd_Syosai->palette().color(QPalette::Button), QColor(255, 0, 0));
   EXPECT_EQ(s->cmdCut->palette().color(QPalette::Button), QColor(0, 255, 0));
   EXPECT_EQ(s->cmdAddRow->palette().color(QPalette::Button), QColor(0, 255, 0));
-  EXPECT_EQ(s->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
+  // 配色08 is the SEQ caption's; the number beside it keeps its own colour.
+  QWidget* seqCaption = s->findChild<QWidget*>(QStringLiteral("SSPnl_SEQ_Lbl"));
+  ASSERT_TRUE(seqCaption);
+  EXPECT_EQ(seqCaption->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_NE(s->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
   for (const char* panel : {"SSPnl_Danmen_Panel", "SSPnl_Fe_Panel"}) {
     QWidget* w = s->findChild<QWidget*>(QString::fromLatin1(panel));
     ASSERT_TRUE(w) << panel;

@@ -56,6 +56,39 @@ class ColumnDialog : public ColumnScreens {
 };
 
 // The count and diameter boxes take a typed number as typed ("4" and Tab is 4, never 40).
+// The labels name the groups and, within a group, what each box holds of its bar.
+TEST_F(ColumnDialog, TheLabelsNameTheGroupsAndTheirBoxes) {
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  QStringList texts;
+  for (const QLabel* l : d->findChildren<QLabel*>()) texts << l->text();
+  for (const char* t : {"参照記号･階", "コンクリート強度", "断面寸法 Ｘ ｘ Ｙ", "主筋", "径違い①", "径違い②", "補強筋①", "補強筋②",
+                        "フープ筋(一般)", "フープ筋(仕口)", "ダイヤフープ筋", "スパイラルサブフープ筋", "拘束筋", "集計部位", "mm"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+  struct Label {
+    const char* column;
+    const char* label;
+  };
+  for (const Label& l : {Label{"記号", "記号"}, Label{"階１", "階(1)"}, Label{"型枠種別", "型枠"}, Label{"断面短辺", "Ｘ"},
+                         Label{"断面長辺", "Ｙ"}, Label{"主筋１材種", "① 材種"}, Label{"主筋２径", "② 径"},
+                         Label{"主筋３本数", "③ 本数"}, Label{"径違い１下径", "下 径"}, Label{"径違い２上材種", "上 材種"},
+                         Label{"径違い１本数", "本数"}, Label{"補強２指示", "指示"}, Label{"補強１長さ", "長さ"},
+                         Label{"フープ一般タイプ", "タイプ"}, Label{"フープ一般径", "外周 径"}, Label{"フープ仕口ピッチ", "ピッチ"},
+                         Label{"フープ仕口溶接", "溶接個所"}, Label{"フープ一般長さ_中子", "中子 長さ"},
+                         Label{"ダイヤ材種", "材種"}, Label{"Ｓサブピッチ", "ピッチ"}, Label{"拘束筋本数", "本数"},
+                         Label{"集計部位", "集計部位"}}) {
+    auto* caption = d->findChild<QLabel*>(QString::fromUtf8(l.column) + QStringLiteral("_caption"));
+    ASSERT_TRUE(caption) << l.column;
+    EXPECT_EQ(caption->text(), QString::fromUtf8(l.label)) << l.column;
+  }
+  d->resize(d->sizeHint());
+  d->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*d, "Frm_L2_Sub_labels");
+  d->close();
+  settle();
+}
+
 TEST_F(ColumnDialog, ATypedBarCountStaysAsTyped) {
   ASSERT_TRUE(overview);
   Frm_L2_Sub* d = openDialog(1);
