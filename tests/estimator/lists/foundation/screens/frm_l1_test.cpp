@@ -242,7 +242,7 @@ TEST_F(FoundationSheet, TheMarksAreRuledBetweenTheirGroups) {
     for (int c : {3, 11, 13, 16, 17}) EXPECT_EQ(s->SS->style(first, c).border, rule) << first << " " << c;
     for (int c : {4, 12, 14, 15, 18}) EXPECT_EQ(s->SS->style(first, c).border, ui::CellBorder{}) << first << " " << c;
     EXPECT_EQ(s->SS->style(first + 1, 3).border, rule) << first + 1;
-    for (int c : {11, 16, 17}) EXPECT_EQ(s->SS->style(first + 1, c).border, ui::CellBorder{}) << first + 1 << " " << c;
+    for (int c : {14, 16, 17}) EXPECT_EQ(s->SS->style(first + 1, c).border, ui::CellBorder{}) << first + 1 << " " << c;
     EXPECT_EQ(s->SS->style(first + 1, 8).border.edges, ui::Outline) << first + 1;
   }
   s->Insert->click();
