@@ -313,6 +313,8 @@ SectionPicture sectionPicture(PictureFace face, int count, bool circular, std::s
   p.circular = circular;
   p.outline = g.outline;
   p.hoop = g.hoop;
+  // The cards' hoop is the rectangle of its box; their ties are measured from its sides.
+  p.hoopSquare = face != PictureFace::Card;
   p.dotWidth = g.dotWidth;
   p.dotHeight = g.dotHeight;
   for (int s = 0; s < 32; ++s) p.places[std::size_t(s)] = slotPlace(g, s);

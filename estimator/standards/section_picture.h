@@ -37,8 +37,10 @@ struct SectionPicture {
   bool hoopShown = false;     // the hoop outline
   bool spiral = false;        // ... drawn dark red (a spiral hoop)
   TwipRect hoop;
+  bool hoopSquare = true;     // a square of the box's smaller side, centred; else the box itself
   std::vector<std::optional<TwipLine>> ties;     // the hoop ties in line order; none: not drawn
   std::vector<std::optional<TwipLine>> diamond;  // blue, simple screen only
+  int outlineWidth = 2;       // the column outline's solid border, in pixels
 
   int shownCount() const;
 };

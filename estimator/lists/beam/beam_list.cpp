@@ -48,7 +48,10 @@ void stirrups(std::vector<RecordField>& out, bool inner) {
     const std::string head = std::string("スター") + kZones[z];
     const std::string own = inner ? "_内周" : "";
     const std::string hoop = inner ? "_内周" : "_外周";
-    out.push_back(code(head + "材種" + own, b));
+    RecordField material = code(head + "材種" + own, b);
+    // Shift+Enter back from the next zone's material passes the weld cell before it.
+    if (z > 0) material.shiftEnter = Move{0, kStirrupCells[z - 1] + 8};
+    out.push_back(material);
     RecordField dia = n(head + "径" + own, b + 1, 2);
     if (inner) dia.enter = Move{0, b + 8};
     out.push_back(dia);
@@ -108,7 +111,9 @@ RecordLayout makeLayout() {
   a.push_back(n("腹筋１径", 72, 2));
   a.push_back(n("腹筋１本数", 74, 2));
   stirrups(a, false);
-  a.push_back(code("巾止材種", 118));
+  RecordField stopMaterial = code("巾止材種", 118);
+  stopMaterial.shiftEnter = Move{0, kStirrupCells[2] + 8};  // back over the inner end's weld
+  a.push_back(stopMaterial);
   a.push_back(n("巾止径", 119, 2));
   a.push_back(n("巾止本数", 121, 2));
   a.push_back(n("巾止ピッチ", 123, 3));
@@ -136,7 +141,9 @@ RecordLayout makeLayout() {
   b.push_back(n("腹筋２径", 72, 2));
   b.push_back(n("腹筋２本数", 74, 2));
   stirrups(b, true);
-  b.push_back(code("二段受材種", 118));
+  RecordField layerMaterial = code("二段受材種", 118);
+  layerMaterial.shiftEnter = Move{0, kStirrupCells[2] + 8};
+  b.push_back(layerMaterial);
   b.push_back(n("二段受径", 119, 2));
   b.push_back(n("二段受ピッチ", 123, 3));
   tail(b, "下端", "腹筋継手");

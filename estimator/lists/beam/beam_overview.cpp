@@ -93,8 +93,10 @@ BeamCard beamCard(int number, std::string_view g1, std::string_view g2, const Be
   if (c.arrangement == Arrangement::EndsAndCentre) c.shown = {true, true, false};
 
   c.bars = sectionBars(g1, g2);
-  c.webBars = pictureWebBars(cellsOf(g1, 74, 75), cellsOf(g2, 74, 75), cellsOf(g1, 3, 4), cellsOf(g1, 23, 26),
-                             cellsOf(g1, 27, 27), standards);
+  // A card gives blank web bars the standard of its kind and depth whatever its beam type (no
+  // type is the type that takes them).
+  c.webBars = pictureWebBars(cellsOf(g1, 74, 75), cellsOf(g2, 74, 75), cellsOf(g1, 3, 4), cellsOf(g1, 23, 26), {},
+                             standards);
   c.outlines = stirrupOutlineColours(g1);
 
   // Only the first kind of main bars is written out.

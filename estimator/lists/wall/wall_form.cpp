@@ -464,11 +464,10 @@ std::vector<std::pair<std::string, std::string>> basementDefaults(const common::
     if (text(indexedControl("Combo4", i)).empty()) out.emplace_back(indexedControl("Combo4", i), "4");
   std::string tieDiameter;
   if (text("Combo3(16)").empty()) {
-    tieDiameter = s.tieDiameter > 0 ? std::to_string(s.tieDiameter) : "";
+    tieDiameter = std::to_string(s.tieDiameter);  // a standard of 0 shows "0": it is what applies
     out.emplace_back("Combo3(16)", tieDiameter);
   }
-  if (text(kBasementPitchBox).empty())
-    out.emplace_back(kBasementPitchBox, s.tiePitch > 0 ? pitchText(std::to_string(s.tiePitch)) : "");
+  if (text(kBasementPitchBox).empty()) out.emplace_back(kBasementPitchBox, pitchText(std::to_string(s.tiePitch)));
   for (int k = 0; k <= 20; ++k) {
     if (!text(indexedControl("Combo2", k)).empty()) continue;
     std::string diameter = text(indexedControl("Combo3", k));

@@ -26,7 +26,7 @@ void paintSection(QPainter& p, const SectionPicture& s, QPointF origin, int colu
   const QRectF b = box(s.outline, origin);
   const double side = std::min(b.width(), b.height());
   const QRectF square(b.center().x() - side / 2, b.center().y() - side / 2, side, side);
-  QPen outline(text, columnType == 5 ? 1 : 2, columnType == 5 ? Qt::DotLine : Qt::SolidLine);
+  QPen outline(text, columnType == 5 ? 1 : s.outlineWidth, columnType == 5 ? Qt::DotLine : Qt::SolidLine);
   p.setPen(outline);
   p.setBrush(Qt::NoBrush);
   if (s.circular) p.drawEllipse(square);
@@ -35,7 +35,7 @@ void paintSection(QPainter& p, const SectionPicture& s, QPointF origin, int colu
     const QRectF h = box(s.hoop, origin);
     const double hs = std::min(h.width(), h.height());
     p.setPen(QPen(s.spiral ? QColor(128, 0, 0) : text, 2));
-    p.drawRect(QRectF(h.center().x() - hs / 2, h.center().y() - hs / 2, hs, hs));
+    p.drawRect(s.hoopSquare ? QRectF(h.center().x() - hs / 2, h.center().y() - hs / 2, hs, hs) : h);
   }
   p.setPen(QPen(text, 1));
   for (const auto& t : s.ties)
@@ -53,6 +53,20 @@ void paintSection(QPainter& p, const SectionPicture& s, QPointF origin, int colu
     const QPointF c(tl.x() + s.dotWidth / kTwipsPerPixel / 2, tl.y() + s.dotHeight / kTwipsPerPixel / 2);
     p.drawEllipse(c, d / 2, d / 2);
   }
+  p.restore();
+}
+
+QString columnTypeBadge(int columnType) {
+  static const char* const badges[] = {"Full", "Panel在来", "SRC", "S"};
+  return columnType >= 2 && columnType <= 5 ? QString::fromUtf8(badges[columnType - 2]) : QString();
+}
+
+void paintColumnTypeBadge(QPainter& p, const QRect& area, int columnType, Qt::Alignment where) {
+  const QString badge = columnTypeBadge(columnType);
+  if (badge.isEmpty()) return;
+  p.save();
+  p.setPen(kBadgeColour);
+  p.drawText(area, int(where), badge);
   p.restore();
 }
 

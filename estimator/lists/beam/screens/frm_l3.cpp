@@ -3,6 +3,8 @@
 #include "estimator/lists/beam/beam_list.h"
 #include "ui/grid/grid.h"
 
+#include <QAction>
+
 namespace estimator::lists::beam::screens {
 
 using shell::codingsheet::SheetLayout;
@@ -17,6 +19,9 @@ SheetLayout Frm_L3::beamSheetLayout() {
   l.blankRowsAfterLoad = kBeamBlankRowsAfterLoad;
   l.minimumRows = kBeamMinimumRows;
   l.colourLine = 1;  // the colour of a mark is that of its G2 row's first cell
+  // The paper form's rule: an Enter after a field typed full belongs to the field the cursor
+  // went on to.
+  l.enterEndsTheFieldTyped = false;
   // Thin rules that set groups of cells apart: solid black on the first line of a mark, fine
   // blue dots on the second.
   const ui::CellBorder solid{ui::LeftEdge, ui::BorderLine::Solid, QColor(Qt::black)};
@@ -44,6 +49,8 @@ bool isG2(int row) { return row % 2 == 0; }
 }  // namespace
 
 Frm_L3::Frm_L3(ScreenContext& context, QWidget* parent) : ListSheet(context, beamSpec(), beamSheetLayout(), parent) {
+  // This sheet's list menu names the general floor list in full.
+  for (QAction* a : findChildren<QAction*>(QStringLiteral("mnu_YUKA_I"))) a->setText(QStringLiteral("S1 床（床一般）"));
   Command3 = addButton(QStringLiteral("列固定"));
   connect(Command3, &QPushButton::clicked, this, [this] {
     toggleFrozen();

@@ -18,6 +18,7 @@
 #include "estimator/shell/records/record_layout.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/grid/grid.h"
+#include "ui/keys/key_filter.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::beam::screens {
@@ -138,7 +139,8 @@ std::optional<char32_t> simpleKey(int keyClass, char32_t typed) {
   if (typed > 0xFFFF || keyClass == K::Total) return typed;
   QChar ch{char16_t(typed)};
   if (keyClass == K::Mark) {
-    if (ch.unicode() < 0x3000 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F)) return typed;
+    // Only what a stored cell holds in one byte.
+    if (ui::keys::singleByteCode(typed) >= 0) return typed;
     return std::nullopt;
   }
   if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = ch.toUpper();
@@ -217,7 +219,9 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   // the stirrup forms and beam types.
   auto* right = new QVBoxLayout;
   auto* head = new QHBoxLayout;
-  head->addWidget(new QLabel(QStringLiteral("SEQ"), this));
+  SSPnl_SEQ_Lbl = new QLabel(QStringLiteral("SEQ"), this);
+  SSPnl_SEQ_Lbl->setObjectName(QStringLiteral("SSPnl_SEQ_Lbl"));
+  head->addWidget(SSPnl_SEQ_Lbl);
   SSPnl_SEQ = new QLabel(this);
   SSPnl_SEQ->setFrameShape(QFrame::Panel);
   SSPnl_SEQ->setMinimumWidth(50);
@@ -331,11 +335,8 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   QGridLayout* const blocks[] = {form, bars, typeGrid};
   layOutBoxes(kBoxes, blocks, kTexts, [&](const common::screens::FaceBox& b) { return addBox(b.control, b.place.width); });
 
-  connect(TSS, &ui::Grid::doubleClicked, this, [this](int row, int) {
-    if (openDetail && row > 0) openDetail(row);
-  });
   declareBoxes(kGuideSection, kBoxes);
-  wireFace(Menus::None);
+  wireFace();
 }
 
 std::array<StirrupPicture, 3> Frm_L3_H222::stirrups() const { return sections_->stirrups; }
@@ -433,7 +434,8 @@ void Frm_L3_H222::refresh() {
   SimpleBoxes b;
   for (const auto& [name, e] : boxes_) b[name] = s8(e->text());
   const auto [g1, g2] = writeSimpleBoxes(b, snapshot_[0], snapshot_[1]);
-  bars_ = sectionBars(g1, g2);
+  // The dots are the face's own count boxes; the second main-bar kind it keeps unshown adds none.
+  bars_ = sectionBars(g1, {});
   // The face's own web-bar rule: its one web-bar box, and standard bars only for a typed beam type.
   webBars_ = simpleFaceWebBars(cellsOf(g1, 74, 75), cellsOf(g1, 3, 4), cellsOf(g1, 23, 26), cellsOf(g1, 27, 27), standards_);
   // Each picture's stirrup from its own zone's form and legs, or another zone's where it has none.

@@ -57,7 +57,10 @@ class Frm_L3_H222 : public common::screens::SimpleListFace {
   void chooseMark(int n) override;
   void beforeListCommand() override { SSP_PRN(); }
   void afterListCommand(int) override { Get_Ssp(); }
-  ui::KeyResult listEnter(bool) override { return ui::KeyResult::Pass; }
+  // Enter is the list's own; Shift+Enter goes on to 閉じる.
+  ui::KeyResult listEnter(bool backward) override {
+    return backward ? SimpleListFace::listEnter(true) : ui::KeyResult::Pass;
+  }
   int detailMark() const override { return (markRow() + 1) / 2; }
   void listFocused() override;
   void boxEntered(std::string_view control) override;

@@ -25,6 +25,7 @@
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
 #include "ui/input/focus_ring.h"
+#include "ui/keys/key_filter.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::lists::beam::screens {
@@ -63,10 +64,12 @@ QStringList counts(int from) {
 
 // The detail screen's keys, by control: which characters each takes (letters upper-cased but in
 // the mark and the reference).
-bool detailKey(std::string_view bare, QChar& ch) {
+bool detailKey(std::string_view name, QChar& ch) {
+  const std::string bare = bareName(name);
   const bool keepCase = bare == "Text6" || bare == "Combo4";
   if (!keepCase && ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) ch = ch.toUpper();
-  if (keepCase) return ch.unicode() < 0x3000 || (ch.unicode() >= 0xFF61 && ch.unicode() <= 0xFF9F);
+  // The mark and the reference take what a stored cell holds in one byte, nothing wider.
+  if (keepCase) return ui::keys::singleByteCode(ch.unicode()) >= 0;
   const bool space = ch == QLatin1Char(' '), digit = ch.isDigit() && ch.unicode() < 128;
   const bool letter = ch >= QLatin1Char('A') && ch <= QLatin1Char('Z');
   if (bare == "Combo6") return space || ch == QLatin1Char('B') || ch == QLatin1Char('F') || ch == QLatin1Char('G');
@@ -79,8 +82,11 @@ bool detailKey(std::string_view bare, QChar& ch) {
   if (bare == "txtCutOff" || bare == "txtReinforce" || bare == "txtReinforce2")
     return space || digit || letter || ch == QLatin1Char('/');
   if (bare == "txtSYotyo") return space || digit || letter;
-  if (bare == "Text1" || bare == "Text5") return digit || space;
-  if (bare == "Text4") return digit || space || ch == QLatin1Char('.');
+  // The sizes, haunches and pitches are digits; the second-layer pitch is typed in metres and
+  // the cut-offs as a fraction of the span ("1/4").
+  if (name == "Text4(1)") return digit || ch == QLatin1Char('.');
+  if (name == "Text5(3)" || name == "Text5(4)") return digit || ch == QLatin1Char('/');
+  if (bare == "Text1" || bare == "Text4" || bare == "Text5") return digit;
   return true;
 }
 
@@ -331,6 +337,8 @@ QComboBox* Frm_L3_Sub::addCombo(const std::string& name, const QStringList& item
     if (filling_) return;
     // A web or stop-bar count given: its standard count no longer applies.
     if (name == "Combo3(0)" || name == "Combo3(2)") hidePanel("SSPanel3" + name.substr(6));
+    // The haunch on one side or both: the total width follows at once.
+    if (name == "cmbHoriz") refreshTotals();
     refreshPicture();
   });
   // Choosing an entry gives the field a value: the standard value over it goes.
@@ -661,7 +669,7 @@ bool Frm_L3_Sub::eventFilter(QObject* watched, QEvent* event) {
     const QString t = k->text();
     if (t.size() == 1 && t[0].isPrint()) {
       QChar ch = t[0];
-      if (!detailKey(bareName(it->second), ch)) return true;
+      if (!detailKey(it->second, ch)) return true;
       if (ch != t[0]) {
         QLineEdit* e = qobject_cast<QLineEdit*>(watched);
         if (!e)
@@ -723,6 +731,8 @@ bool Frm_L3_HANTI::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
     if (auto* e = qobject_cast<QLineEdit*>(watched)) QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
   if (event->type() == QEvent::KeyPress) {
+    // Esc is a key the boxes take: it does not end the dialog, whose close box or 閉じる does.
+    if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return true;
     const QString t = static_cast<QKeyEvent*>(event)->text();
     if (t.size() == 1 && t[0].isPrint() && !(t[0].isDigit() && t[0].unicode() < 128)) return true;
   }
@@ -754,6 +764,12 @@ Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStr
   Combo2 = combo(diameters);
   Combo3 = combo(materials);
   Combo4 = combo(diameters);
+  // The material boxes are light grey, the form box cyan.
+  for (QComboBox* c : {Combo1, Combo3}) {
+    QPalette p = c->lineEdit()->palette();
+    p.setColor(QPalette::Base, QColor(0xE0, 0xE0, 0xE0));
+    c->lineEdit()->setPalette(p);
+  }
   for (auto [c, name] : {std::pair{Combo1, "Combo1"}, {Combo2, "Combo2"}, {Combo3, "Combo3"}, {Combo4, "Combo4"}}) {
     c->setObjectName(qt(name));
     c->installEventFilter(this);
@@ -793,6 +809,10 @@ Frm_L3_Sub_STRP::Frm_L3_Sub_STRP(int z, const QStringList& materials, const QStr
   g->addWidget(Text2, 5, 1);
   g->addWidget(Text6, 6, 1);
   g->addWidget(new QLabel(QStringLiteral("mm"), this), 6, 2);
+  // A line parts the outer hoop's column from the inner's.
+  auto* parting = new QFrame(this);
+  parting->setFrameShape(QFrame::VLine);
+  g->addWidget(parting, 1, 2, 6, 1, Qt::AlignRight);
   g->addWidget(Combo3, 2, 3);
   g->addWidget(Combo4, 3, 3);
   g->addWidget(Text7, 6, 3);

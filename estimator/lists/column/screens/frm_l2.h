@@ -32,6 +32,9 @@ class Frm_L2 : public common::screens::ListSheet {
  protected:
   // The C2 line ends at cell 105: its cells 106-109 stay empty.
   std::vector<std::u32string> markLines(const common::ListMark& mark) const override;
+  // None: closing saves the sheet as it stands without a question, a value typed and not ended
+  // by Enter too, as leaving its field by an arrow or the mouse keeps it.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }
 };
 
 }  // namespace estimator::lists::column::screens

@@ -80,11 +80,8 @@ void CardPage::paintEvent(QPaintEvent*) {
     p.translate(r.topLeft());
     paintSection(p, c.picture, origin, c.columnType);
     p.restore();
-    static const char* const badges[] = {"", "", "Full", "Panel在来", "SRC", "S"};
-    if (c.columnType >= 2 && c.columnType <= 5) {
-      p.setPen(QColor(0, 0, 160));
-      p.drawText(QRect(r.left() + 4, r.top() + 66 + 84, r.width() - 8, kLine), Qt::AlignRight, QString::fromUtf8(badges[c.columnType]));
-    }
+    standards::drawing::paintColumnTypeBadge(p, QRect(r.left() + 4, r.top() + 66 + 84, r.width() - 8, kLine), c.columnType,
+                                             Qt::AlignRight);
     line(160 / kLine, qt(c.size));
     line(160 / kLine + 1, qt(c.mainBars));
     line(160 / kLine + 2, qt(c.hoop));

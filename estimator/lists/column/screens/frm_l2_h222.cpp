@@ -123,11 +123,12 @@ class SimpleSection : public QWidget {
   explicit SimpleSection(QWidget* parent) : QWidget(parent) { setFixedSize(190, 190); }
   SectionPicture picture;
   int columnType = -1;
+  QColor ground = Qt::white;  // the screen colour of the picture's background, once set
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
+    p.fillRect(rect(), ground);
     drawing::paintSection(p, picture, QPointF(555 - 10 * drawing::kTwipsPerPixel, 105 - 10 * drawing::kTwipsPerPixel), columnType);
     if (columnType >= 2 && columnType <= 5) {
       p.setPen(QColor(0, 0, 160));
@@ -144,13 +145,15 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   auto* body = new QHBoxLayout(common::screens::scrolledFace(*this, common::screens::kFaceDesignTwips));
 
   // The mark list and its commands.
-  auto* listSide = new QVBoxLayout;
+  listPanel_ = new QGroupBox(QStringLiteral("柱リスト一覧"), this);
+  listPanel_->setObjectName(QStringLiteral("SSPnl_List_Form"));
+  auto* listSide = new QVBoxLayout(listPanel_);
   const auto [row1, row2] = listButtonRows(common::screens::ListButtons::CutFirst);
   listSide->addLayout(row1);
   listSide->addLayout(row2);
   makeMarkList({"No", "記号", "階1", "階2", "SEQ"}, 250);
   listSide->addWidget(TSS, 1);
-  body->addLayout(listSide);
+  body->addWidget(listPanel_);
 
   // The mark: section, bars, guidance.
   const auto makeBox = [this](std::string_view control) {
@@ -167,7 +170,13 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   };
   auto* middle = new QVBoxLayout;
   sectionPanel_ = new QGroupBox(QStringLiteral("断面情報"), this);
-  auto* sp = new QGridLayout(sectionPanel_);
+  // The section's boxes stand on a panel of their own beside the picture.
+  auto* sectionRow = new QHBoxLayout(sectionPanel_);
+  sectionInputs_ = new QWidget(this);
+  sectionInputs_->setObjectName(QStringLiteral("SSPnl_Danmen_Panel"));
+  sectionRow->addWidget(sectionInputs_, 1);
+  auto* sp = new QGridLayout(sectionInputs_);
+  sp->setContentsMargins(0, 0, 0, 0);
   SSCheck_Keijou = new QCheckBox(QStringLiteral("円柱"), this);
   SSCheck_Keijou->setObjectName(QStringLiteral("SSCheck_Keijou"));
   setCheckField(SSCheck_Keijou);
@@ -175,13 +184,18 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
   sp->addWidget(SSPnl_SEQ, 4, 1, 1, 4);
   section_ = new SimpleSection(this);
-  sp->addWidget(section_, 0, 6, 6, 1);
+  section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
+  sectionRow->addWidget(section_, 0, Qt::AlignTop);
   sp->setColumnStretch(5, 1);
   middle->addWidget(sectionPanel_);
 
   auto* lower = new QHBoxLayout;
   barsPanel_ = new QGroupBox(QStringLiteral("鉄筋情報"), this);
-  QGridLayout* const blocks[] = {sp, new QGridLayout(barsPanel_)};
+  barInputs_ = new QWidget(this);
+  barInputs_->setObjectName(QStringLiteral("SSPnl_Fe_Panel"));
+  (new QVBoxLayout(barsPanel_))->addWidget(barInputs_);
+  QGridLayout* const blocks[] = {sp, new QGridLayout(barInputs_)};
+  blocks[kBars]->setContentsMargins(0, 0, 0, 0);
   blocks[kBars]->setVerticalSpacing(2);
   layOutBoxes(kBoxes, blocks, kTexts, [&](const common::screens::FaceBox& b) { return makeBox(b.control); });
   xCaption = caption("imTxt_Danmen(0)");
@@ -282,6 +296,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   });
   declareBoxes(kGuideSection, kBoxes);
   wireFace();
+  offerOnlyMiscTakeoffs();
 }
 
 Frm_L2_H222::~Frm_L2_H222() = default;
@@ -300,19 +315,25 @@ void Frm_L2_H222::applyScreenColours() {
   using common::screens::paintRole;
   const auto colourOf = [this](int n, QColor& out) { return common::screens::guideColour(guide_, n, out); };
   QColor c;
-  const std::array<QGroupBox*, 3> panels{sectionPanel_, barsPanel_, guidancePanel_};
+  const std::array<QGroupBox*, 4> panels{listPanel_, sectionPanel_, barsPanel_, guidancePanel_};
   // 01 the heading bars (the panels' titles), 02 the panels and the section picture.
   if (colourOf(1, c))
     for (QGroupBox* g : panels)
       if (g) g->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; }").arg(c.name()));
   if (colourOf(2, c)) {
-    for (QGroupBox* g : panels) paintRole(g, QPalette::Window, c);
-    paintRole(section_, QPalette::Window, c);
+    for (QGroupBox* g : {sectionPanel_, barsPanel_, guidancePanel_}) paintRole(g, QPalette::Window, c);
+    section_->ground = c;
+    section_->update();
   }
-  // 03 the mark list area, 04 the three picture pages.
-  if (colourOf(3, c)) paintRole(TSS, QPalette::Window, c);
+  // 03 the mark list area, 04 the three picture pages, 05 the boxes' panels.
+  if (colourOf(3, c)) {
+    paintRole(listPanel_, QPalette::Window, c);
+    paintRole(TSS, QPalette::Window, c);
+  }
   if (colourOf(4, c))
     for (int i = 0; i < SSTab_HoopType->count(); ++i) paintRole(SSTab_HoopType->widget(i), QPalette::Window, c);
+  if (colourOf(5, c))
+    for (QWidget* w : {sectionInputs_, barInputs_}) paintRole(w, QPalette::Window, c);
   // 06 "閉じる" and "詳細", 07 the list edit buttons, 08 the SEQ panel.
   paintCommandColours();
 }
@@ -368,6 +389,7 @@ void Frm_L2_H222::applyRules() {
 void Frm_L2_H222::redraw() {
   const int count = mainBarCount(mark_.text("imTxt_Honsuu(0)"), mark_.text("imTxt_Honsuu(1)"));
   section_->picture = sectionPicture(PictureFace::Simple, count, mark_.circular, mark_.text("imTxt_Type(0)"), mark_.text("imTxt_Type(2)"));
+  section_->picture.outlineWidth = 3;  // the full-size pictures draw the column bolder than the cards
   bool ok = false;
   const int kind = qt(mark_.text("imtPType")).trimmed().toInt(&ok);
   badge_ = ok && kind >= 2 && kind <= 5 ? kind : -1;

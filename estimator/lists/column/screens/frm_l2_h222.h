@@ -75,8 +75,11 @@ class Frm_L2_H222 : public common::screens::SimpleListFace {
   void putType(std::string_view control, const QString& value);
 
   SimpleSection* section_ = nullptr;
+  QGroupBox* listPanel_ = nullptr;
   QGroupBox* sectionPanel_ = nullptr;
+  QWidget* sectionInputs_ = nullptr;
   QGroupBox* barsPanel_ = nullptr;
+  QWidget* barInputs_ = nullptr;
   QGroupBox* guidancePanel_ = nullptr;
   std::vector<QPushButton*> hoopButtons_, diamondButtons_, kindButtons_;
   SimpleMark mark_;

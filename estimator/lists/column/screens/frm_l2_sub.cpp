@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "estimator/standards/drawing/section_painter.h"
@@ -14,7 +15,6 @@
 #include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/common/screens/mark_controls.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
-#include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/grid/grid.h"
@@ -45,6 +45,75 @@ QString captionOf(std::string_view column) {
   for (const auto& [c, caption] : own)
     if (column == c) return qt(caption);
   return qt(column);
+}
+
+// What the dialog shows beside a field: the heading of the group it opens (none: it is in the
+// group of the field before it, or in none) and its own label within the group.
+struct FieldLabel {
+  std::string_view heading;
+  std::string_view label;
+};
+
+FieldLabel fieldLabel(std::string_view column) {
+  const auto has = [column](std::string_view part) { return column.find(part) != std::string_view::npos; };
+  const auto ends = [column](std::string_view tail) {
+    return column.size() >= tail.size() && column.substr(column.size() - tail.size()) == tail;
+  };
+  // The bar's own part: what it is of the group's bar.
+  const auto what = [&]() -> std::string_view {
+    if (ends("材種") || ends("材種_中子")) return "材種";
+    if (ends("径") || ends("径_中子")) return "径";
+    if (ends("本数")) return "本数";
+    if (ends("長さ") || ends("長さ_中子")) return "長さ";
+    if (ends("ピッチ")) return "ピッチ";
+    if (ends("タイプ")) return "タイプ";
+    if (ends("溶接")) return "溶接個所";
+    if (ends("指示")) return "指示";
+    return column;
+  };
+  struct Group {
+    std::string_view prefix, heading;
+  };
+  static const Group groups[] = {{"主筋", "主筋"},           {"径違い１", "径違い①"},     {"径違い２", "径違い②"},
+                                 {"補強１", "補強筋①"},      {"補強２", "補強筋②"},      {"フープ一般", "フープ筋(一般)"},
+                                 {"フープ仕口", "フープ筋(仕口)"}, {"ダイヤ", "ダイヤフープ筋"}, {"Ｓサブ", "スパイラルサブフープ筋"},
+                                 {"拘束筋", "拘束筋"}};
+  if (column == "断面短辺") return {"断面寸法 Ｘ ｘ Ｙ", "Ｘ"};
+  if (column == "断面長辺") return {"", "Ｙ"};
+  for (const Group& g : groups) {
+    if (column.substr(0, std::min(column.size(), g.prefix.size())) != g.prefix) continue;
+    const bool first = column == "主筋１材種" || ends("１下材種") || ends("２下材種") || ends("指示") || ends("タイプ") ||
+                       column == "拘束筋材種";
+    const std::string_view heading = first ? g.heading : std::string_view();
+    if (g.prefix == "主筋") {
+      static const std::string_view own[3][3] = {{"① 材種", "① 径", "① 本数"}, {"② 材種", "② 径", "② 本数"}, {"③ 材種", "③ 径", "③ 本数"}};
+      const int n = has("１") ? 0 : has("２") ? 1 : 2;
+      const int k = ends("材種") ? 0 : ends("径") ? 1 : 2;
+      return {heading, own[n][k]};
+    }
+    if (has("径違い")) {
+      static const std::string_view lower[] = {"下 材種", "下 径"}, upper[] = {"上 材種", "上 径"};
+      if (has("下")) return {heading, lower[ends("径") ? 1 : 0]};
+      if (has("上")) return {heading, upper[ends("径") ? 1 : 0]};
+      return {heading, "本数"};
+    }
+    if (g.prefix == "フープ一般" || g.prefix == "フープ仕口") {
+      if (ends("_中子")) {
+        static const std::string_view inner[] = {"中子 材種", "中子 径", "中子 長さ"};
+        return {heading, inner[ends("材種_中子") ? 0 : ends("径_中子") ? 1 : 2]};
+      }
+      static const std::string_view outer[] = {"外周 材種", "外周 径", "外周 長さ"};
+      if (ends("材種")) return {heading, outer[0]};
+      if (ends("径")) return {heading, outer[1]};
+      if (ends("長さ")) return {heading, outer[2]};
+    }
+    return {heading, what()};
+  }
+  static const std::pair<std::string_view, std::string_view> own[] = {
+      {"階１", "階(1)"}, {"階２", "階(2)"}, {"型枠種別", "型枠"}, {"形状コード", "形状"}};
+  for (const auto& [c, label] : own)
+    if (column == c) return {"", label};
+  return {"", column};
 }
 
 common::screens::MarkDialogSpec subSpec() {
@@ -85,7 +154,10 @@ void paintBox(QWidget* w, const QColor& colour) {
 // The dialog's section, the dialog face of the picture model.
 class SectionWidget : public QWidget {
  public:
-  explicit SectionWidget(QWidget* parent) : QWidget(parent) { setFixedSize(170, 175); }
+  explicit SectionWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("section"));
+    setFixedSize(170, 192);  // the section, and the column type's badge under it
+  }
   SectionPicture picture;
   int columnType = -1;
 
@@ -95,6 +167,7 @@ class SectionWidget : public QWidget {
     p.fillRect(rect(), Qt::white);
     drawing::paintSection(p, picture, QPointF(3780 - 15 * drawing::kTwipsPerPixel, 1215 - 10 * drawing::kTwipsPerPixel),
                           columnType);
+    drawing::paintColumnTypeBadge(p, QRect(4, 174, width() - 8, 17), columnType, Qt::AlignRight | Qt::AlignVCenter);
   }
 };
 
@@ -112,8 +185,8 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
   auto* grid = new QGridLayout(fields);
   grid->setContentsMargins(0, 0, 0, 0);
   int at = 0;
-  // Three columns of fields, as low as a 1366 x 768 screen holds.
-  const int perColumn = 24;
+  // Four columns of fields and their groups' headings, as low as a 1366 x 768 screen holds.
+  const int perColumn = 22;
   grid->setVerticalSpacing(2);
   for (const FormField& f : markFormFields()) {
     QWidget* w = nullptr;
@@ -143,6 +216,10 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
           if (t.size() > 1) c->setEditText(QString());
         });
       connect(c, &QComboBox::currentTextChanged, this, &Frm_L2_Sub::redraw);
+      // A value chosen from the list takes the place of the default shown beside the box.
+      connect(c, &QComboBox::activated, this, [this, column = std::string(f.column)] {
+        if (QLabel* p = defaultPanel(column)) p->hide();
+      });
       w = c;
     }
     w->setObjectName(qt(f.column));
@@ -150,7 +227,21 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     watched_[w] = std::string(f.column);
     w->setMaximumWidth(f.list == FormList::None ? 70 : 130);
     addControl(std::string(f.column), w);
-    grid->addWidget(new QLabel(captionOf(f.column), this), at % perColumn, 3 * (at / perColumn));
+    const FieldLabel label = fieldLabel(f.column);
+    if (!label.heading.empty()) {
+      // A group's heading over its fields, never the last line of a column.
+      if (at % perColumn == perColumn - 1) ++at;
+      auto* heading = new QLabel(qt(label.heading), this);
+      QFont bold = heading->font();
+      bold.setBold(true);
+      heading->setFont(bold);
+      grid->addWidget(heading, at % perColumn, 3 * (at / perColumn), 1, 2);
+      if (f.column == "断面短辺") grid->addWidget(new QLabel(QStringLiteral("mm"), this), at % perColumn, 3 * (at / perColumn) + 2);
+      ++at;
+    }
+    auto* caption = new QLabel(qt(label.label), this);
+    caption->setObjectName(qt(f.column) + QStringLiteral("_caption"));
+    grid->addWidget(caption, at % perColumn, 3 * (at / perColumn));
     grid->addWidget(w, at % perColumn, 3 * (at / perColumn) + 1);
     // The panel of the value that applies while the field is blank ("基準値表示").
     auto* panel = new QLabel(this);
@@ -158,6 +249,8 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     panel->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; color: #000080; }"));
     panel->hide();
     addPanel(std::string(f.column), panel);
+    panelOf_[panel] = std::string(f.column);
+    panel->installEventFilter(this);
     grid->addWidget(panel, at % perColumn, 3 * (at / perColumn) + 2);
     ++at;
   }
@@ -233,13 +326,23 @@ void Frm_L2_Sub::fillLists() {
   QStringList welding{QString()};
   for (int n = 1; n <= 9; ++n) welding << QString::number(n);
   add(FormList::Welding, welding);
-  QStringList storeys{QStringLiteral("  ")};
-  try {
-    for (const auto& r : shell::lookups::readStoreys(context().project)) storeys << qt(r.vertical());
-  } catch (const std::exception&) {
-  }
-  add(FormList::Storey, storeys);
+  refillStoreys();
   add(FormList::Element, lists.elements);
+}
+
+void Frm_L2_Sub::refillStoreys() {
+  const QStringList storeys = common::screens::readStoreys(context());
+  for (const FormField& f : markFormFields()) {
+    if (f.list != FormList::Storey) continue;
+    auto* c = qobject_cast<QComboBox*>(control(f.column));
+    if (!c) continue;
+    const QString kept = c->currentText().left(2);
+    const QSignalBlocker block(c);
+    c->clear();
+    c->addItems(storeys);
+    c->setCurrentIndex(-1);
+    c->setEditText(kept);
+  }
 }
 
 void Frm_L2_Sub::readMark(const std::vector<std::u32string>& lines) {
@@ -314,6 +417,7 @@ void Frm_L2_Sub::redraw() {
   const QString shape = text("形状コード");
   section_->picture = sectionPicture(PictureFace::Dialog, count, shape.startsWith(QLatin1Char('R'), Qt::CaseInsensitive),
                                      t("フープ一般タイプ"));
+  section_->picture.outlineWidth = 3;  // the full-size pictures draw the column bolder than the cards
   bool ok = false;
   const int kind = text("柱種別").left(1).toInt(&ok);
   section_->columnType = ok ? kind : -1;
@@ -327,6 +431,27 @@ void Frm_L2_Sub::pickType(std::string_view column) {
 }
 
 bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {
+  // A hoop pitch's panel clicked gives way to its box; a hoop type's, double-clicked, opens the
+  // picker and gives way once the box holds a letter.
+  if (const auto panel = panelOf_.find(watched); panel != panelOf_.end()) {
+    const std::string& column = panel->second;
+    auto* label = static_cast<QLabel*>(watched);
+    const bool pitch = column == "フープ一般ピッチ" || column == "フープ仕口ピッチ" || column == "ダイヤピッチ";
+    bool typeBox = false;
+    for (const FormField& f : markFormFields())
+      if (f.column == column) typeBox = f.typeBox;
+    if (pitch && event->type() == QEvent::MouseButtonPress) {
+      label->hide();
+      if (QWidget* w = control(column)) w->setFocus(Qt::MouseFocusReason);
+      return true;
+    }
+    if (typeBox && event->type() == QEvent::MouseButtonDblClick) {
+      pickType(column);
+      if (!text(column).trimmed().isEmpty()) label->hide();
+      return true;
+    }
+    return MarkDialog::eventFilter(watched, event);
+  }
   const auto named = watched_.find(watched);
   const std::string column = named == watched_.end() ? std::string() : named->second;
   // The number field watched (its combo or the combo's editor), if any.

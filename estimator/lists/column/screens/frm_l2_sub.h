@@ -45,6 +45,9 @@ class Frm_L2_Sub : public common::screens::MarkDialog {
   std::vector<std::pair<std::string, std::string>> shownDefaults(const common::List_DefDisp& tables) override;
   void afterRead() override { redraw(); }
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The floor lists from the open storey table (as it stands, saved or not), else from the
+  // stored one; each floor box keeps the first two characters of its text.
+  void refillStoreys() override;
 
  private:
   void fillLists();
@@ -55,6 +58,7 @@ class Frm_L2_Sub : public common::screens::MarkDialog {
   SectionWidget* section_ = nullptr;
   MarkForm read_;  // the mark as read: a stored value the user leaves is written back as it was
   std::map<QObject*, std::string> watched_;  // a box (a combo and its editor too) and its column
+  std::map<QObject*, std::string> panelOf_;  // a default panel and its box's column
 };
 
 }  // namespace estimator::lists::column::screens

@@ -271,7 +271,8 @@ void ListFace::paintCommandColours() {
     for (QPushButton* b : {SSCmd_Close, SSCmd_Syosai}) paintRole(b, QPalette::Button, c);
   if (guideColour(guide_, 7, c))
     for (QPushButton* b : {cmdCut, cmdCopy, cmdPaste, cmdInsert, cmdDelete, cmdAddRow}) paintRole(b, QPalette::Button, c);
-  if (guideColour(guide_, 8, c)) paintRole(SSPnl_SEQ, QPalette::Window, c);
+  // The SEQ colour is the caption's; a face without a caption colours its number.
+  if (guideColour(guide_, 8, c)) paintRole(SSPnl_SEQ_Lbl ? SSPnl_SEQ_Lbl : SSPnl_SEQ, QPalette::Window, c);
 }
 
 bool ListFace::eventFilter(QObject* watched, QEvent* event) {

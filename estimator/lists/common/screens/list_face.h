@@ -75,6 +75,7 @@ class ListFace : public ui::Screen {
 
   ui::Grid* TSS = nullptr;
   QLabel* SSPnl_SEQ = nullptr;
+  QLabel* SSPnl_SEQ_Lbl = nullptr;  // the caption "SEQ", where the face has one
   QLabel* SSPnl_Guid_String = nullptr;
   QPushButton* cmdCut = nullptr;
   QPushButton* cmdCopy = nullptr;

@@ -1,5 +1,8 @@
 #include "estimator/lists/common/screens/simple_list_face.h"
 
+#include <algorithm>
+
+#include <QAction>
 #include <QGroupBox>
 
 #include <QHBoxLayout>
@@ -102,15 +105,13 @@ QGroupBox* SimpleListFace::markListBlock(FaceBlocks& blocks, const char* title, 
   return markListBlock(blocks.block(title), columns, minimumWidth, order);
 }
 
-void SimpleListFace::wireFace(Menus menus) {
+void SimpleListFace::wireFace() {
   // The frame's element menus; the hidden pop-up of the list.
-  if (menus == Menus::Element) {
-    const auto made = shell::window_helpers::addElementMenus(
-        {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
-    for (const auto& [command, action] : made)
-      if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
-    addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });
-  }
+  const auto made = shell::window_helpers::addElementMenus(
+      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
+  for (const auto& [command, action] : made)
+    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
+  addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });
 
   const std::pair<QPushButton*, int> commands[] = {{cmdCut, 1},    {cmdCopy, 2},   {cmdPaste, 3},
                                                    {cmdInsert, 4}, {cmdDelete, 5}, {cmdAddRow, 6}};
@@ -240,6 +241,37 @@ void SimpleListFace::boxLeft(std::string_view control) {
   afterBoxLeft(control);
 }
 
+void SimpleListFace::offerOnlyMiscTakeoffs() {
+  const auto menuTitled = [this](const QString& start) -> QMenu* {
+    for (QMenu* m : menus())
+      if (m->title().startsWith(start)) return m;
+    return nullptr;
+  };
+  const auto run = [this](const QString& command) { return [this, command] { ctx_.command(command); }; };
+  if (QMenu* lists = menuTitled(QStringLiteral("ﾘｽﾄ")))
+    for (QAction* a : lists->actions())
+      for (const char* name : {"mnu_YUKA_H", "mnu_HANTI", "mnu_TIKAKABE", "mnu_LZATUSIRYOU"})
+        if (a->objectName() == QLatin1String(name)) a->setEnabled(false);
+  if (QMenu* takeoffs = menuTitled(QStringLiteral("拾い"))) {
+    const QList<QAction*> actions = takeoffs->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+      if (actions[i]->objectName() != QLatin1String("mnu_ZATU")) {
+        actions[i]->setEnabled(false);
+        continue;
+      }
+      auto* second = new QAction(QStringLiteral("Z9 雑２"), takeoffs);
+      second->setObjectName(QStringLiteral("mnu_ZATU2"));
+      connect(second, &QAction::triggered, this, run(QStringLiteral("Com_H10A_Click")));
+      takeoffs->insertAction(i + 1 < actions.size() ? actions[i + 1] : nullptr, second);
+    }
+  }
+  if (QMenu* options = menuTitled(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
+    QAction* help = options->addAction(QStringLiteral("ﾏﾆｭｱﾙ"));
+    help->setObjectName(QStringLiteral("mnu_HELP"));
+    connect(help, &QAction::triggered, this, run(QStringLiteral("mnu_HELP")));
+  }
+}
+
 void SimpleListFace::chooseMark(int n) {
   if (!sheet_ || n < 1 || rowsPerMark_ * n > sheet_->SS->rowCount()) return;
   Srow = rowsPerMark_ * (n - 1) + 1;
@@ -279,7 +311,12 @@ void SimpleListFace::afterListCommand(int op) {
 
 void SimpleListFace::SeqSerch(int mode) {
   const int r = seqListRow(this, *TSS, seqColumn(), mode);
-  if (r > 0 && loadAllowed_) chooseMark(r);
+  if (r <= 0) return;
+  // Going to the mark found leaves the shown one as a move in the list does: its checks first,
+  // and No keeps it.
+  const ui::Cell from = TSS->activeCell();
+  if (TSS->onLeaveCell && !TSS->onLeaveCell(from, {r, std::max(1, from.col)})) return;
+  if (loadAllowed_) chooseMark(r);
 }
 
 bool SimpleListFace::seekSeq(const project::screens::SeqSeek& seek) {
@@ -301,7 +338,9 @@ QWidget* SimpleListFace::fieldBox(std::string_view column, int line, int cell) c
 bool SimpleListFace::queryClose(CloseReason reason) {
   if (unloading_ || !sheet_) return true;
   if (reason != CloseReason::Session && !acceptDiameters()) return false;
-  if (reason != CloseReason::Frame && reason != CloseReason::Session && !Kani_Check()) return false;
+  // The program's closing asks as the screen's own closing does; a session's end cannot wait
+  // for an answer.
+  if (reason != CloseReason::Session && !Kani_Check()) return false;
   // The shown mark goes into the sheet; closing the sheet saves it and gives the list's lock
   // back. A save that fails keeps the sheet, hidden again behind the face, and the face.
   SSP_PRN();

@@ -166,10 +166,13 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
   // Left: the openings and the list's commands.
   const common::screens::ListColumn columns[] = {{"No", 36}, {"記号", 80}, {"Ｗ", 52}, {"Ｈ", 52}, {"SEQ", 44}};
   QGroupBox* listBlock = markListBlock("建具リスト一覧", columns, 300, common::screens::ListButtons::AddFirst);
+  listBlock->setObjectName(QStringLiteral("SSPnl_List_Form"));
   body->addWidget(listBlock);
 
   // Middle: the page of twelve entry rows.
   auto* entries = new QGroupBox(QStringLiteral("断面情報"), this);
+  entries->setObjectName(QStringLiteral("SSPnl_Danmen_Form"));
+  headers_ = {listBlock, entries};
   auto* eg = new QGridLayout(entries);
   eg->addWidget(label(QStringLiteral("No.")), 0, 0);
   eg->addWidget(label(QStringLiteral("記号")), 0, 1);
@@ -316,7 +319,8 @@ void Frm_L9_H222::Sub2_Show() {
   loadAllowed_ = true;
   Get_Ssp();
   RowPositionSet();
-  paintCommandColours();
+  // The list's and the entries' headings, the entries' area, the list's area, the buttons.
+  paintFaceColours(headers_, nullptr);
 }
 
 void Frm_L9_H222::boxEntered(std::string_view control) {

@@ -14,6 +14,7 @@
 #include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/lists/opening/opening_face.h"
 
+class QGroupBox;
 class QLabel;
 
 namespace estimator::lists::opening::screens {
@@ -62,6 +63,8 @@ class Frm_L9_H222 : public common::screens::SimpleListFace {
   int markRow() const override;
   void seedGuideTexts() override;
   void listFocused() override {}
+  // Every list command reads the page again, "行追加" too: the rows it adds may lie on the page.
+  void afterListCommand(int) override { Get_Ssp(); }
   void boxEntered(std::string_view control) override;
   void enterPressed(std::string_view control, bool backward) override;
   std::optional<char32_t> classKey(int keyClass, char32_t typed) const override;
@@ -74,6 +77,7 @@ class Frm_L9_H222 : public common::screens::SimpleListFace {
   std::array<QLabel*, kOpeningPageRows> types_{};
   std::array<OpeningShapeView*, kOpeningPageRows> pictures_{};
   std::vector<QPushButton*> shapeButtons_;
+  std::vector<QGroupBox*> headers_;  // the list's block, then the entries'
   int pageFirst_ = 1;
 };
 

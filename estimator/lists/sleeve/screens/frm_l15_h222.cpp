@@ -162,19 +162,31 @@ QComboBox* Frm_L15_H222::addCombo(const std::string& name) {
 
 void Frm_L15_H222::buildPanel(QGroupBox* section, QGroupBox* bars) {
   auto* g = new QGridLayout(section);
-  g->addWidget(new QLabel(QStringLiteral("SEQ"), section), 0, 0);
+  SSPnl_SEQ_Lbl = new QLabel(QStringLiteral("SEQ"), section);
+  SSPnl_SEQ_Lbl->setObjectName(QStringLiteral("SSPnl_SEQ_Lbl"));
+  g->addWidget(SSPnl_SEQ_Lbl, 0, 0);
   SSPnl_SEQ = new QLabel(section);
   SSPnl_SEQ->setFrameShape(QFrame::Panel);
   SSPnl_SEQ->setMinimumWidth(50);
   g->addWidget(SSPnl_SEQ, 0, 1);
-  g->addWidget(new QLabel(QStringLiteral("記号"), section), 1, 0);
+  const auto fieldCaption = [](QLabel*& at, const char* name, int index, const char* caption, QWidget* parent) {
+    at = new QLabel(qt(caption), parent);
+    at->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(name)).arg(index));
+    return at;
+  };
+  g->addWidget(fieldCaption(SSPnl_Danmen_Panel[0], "SSPnl_Danmen_Panel", 0, "記号", section), 1, 0);
   g->addWidget(addBox("imTxt_Kigou", 8), 1, 1);
-  g->addWidget(new QLabel(QStringLiteral("形状"), section), 2, 0);
-  g->addWidget(addBox("imTxt_Keijou", 1), 2, 1);
-  auto* shapes = new QHBoxLayout;
+  g->addWidget(fieldCaption(SSPnl_Danmen_Panel[1], "SSPnl_Danmen_Panel", 1, "形状", section), 2, 0);
+  QLineEdit* shapeBox = addBox("imTxt_Keijou", 1);
+  // The picture follows the shape at once, as typed and as a row is shown.
+  connect(shapeBox, &QLineEdit::textChanged, this, [this] { Zu_Set(""); });
+  g->addWidget(shapeBox, 2, 1);
+  SSPnl_Keijou_From = new QFrame(section);
+  SSPnl_Keijou_From->setObjectName(QStringLiteral("SSPnl_Keijou_From"));
+  auto* shapes = new QHBoxLayout(SSPnl_Keijou_From);
   const char* captions[3] = {"無入力", "A", "B"};
   for (int i = 0; i < 3; ++i) {
-    SSCmd_Keijou[i] = new QPushButton(qt(captions[i]), section);
+    SSCmd_Keijou[i] = new QPushButton(qt(captions[i]), SSPnl_Keijou_From);
     SSCmd_Keijou[i]->setObjectName(QStringLiteral("SSCmd_Keijou%1").arg(i));
     SSCmd_Keijou[i]->setIcon(QIcon(QPixmap::fromImage(sleeveShapeButton(i, QSize(48, 32)))));
     SSCmd_Keijou[i]->setIconSize(QSize(48, 32));
@@ -182,8 +194,8 @@ void Frm_L15_H222::buildPanel(QGroupBox* section, QGroupBox* bars) {
     connect(SSCmd_Keijou[i], &QPushButton::clicked, this, [this, i] { shapeChosen(i); });
     shapes->addWidget(SSCmd_Keijou[i]);
   }
-  g->addLayout(shapes, 3, 0, 1, 2);
-  g->addWidget(new QLabel(QStringLiteral("断面寸法(mm)  直径"), section), 4, 0);
+  g->addWidget(SSPnl_Keijou_From, 3, 0, 1, 2);
+  g->addWidget(fieldCaption(SSPnl_Danmen_Panel[2], "SSPnl_Danmen_Panel", 2, "断面寸法(mm)  直径", section), 4, 0);
   g->addWidget(addBox("imTxt_Tyokei", 4), 4, 1);
   SSPnl_Danmen_Picture = new QLabel(section);
   SSPnl_Danmen_Picture->setFixedSize(240, 160);
@@ -192,16 +204,23 @@ void Frm_L15_H222::buildPanel(QGroupBox* section, QGroupBox* bars) {
   g->setRowStretch(6, 1);
 
   auto* b = new QGridLayout(bars);
-  int row = 0;
+  int row = 0, barCaptions = 0;
+  // The bars panel's seven captions: the three bars, then the heads of the groups below them.
+  const auto barsCaption = [&](const char* caption) {
+    const int i = barCaptions++;
+    return fieldCaption(SSPnl_Fe_Panel[i], "SSPnl_Fe_Panel", i, caption, bars);
+  };
   const auto head = [&](const char* caption) {
-    auto* l = new QLabel(qt(caption), bars);
-    l->setStyleSheet(QStringLiteral("font-weight: bold"));
+    QLabel* l = barsCaption(caption);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
     b->addWidget(l, row++, 0, 1, 6);
   };
   const auto group = [&](const char* label, const std::string& combo, const std::string& dia, const std::string& len,
-                         const std::string& pitch, const std::string& count, int countLength) {
+                         const std::string& pitch, const std::string& count, int countLength, bool captioned) {
     int col = 0;
-    b->addWidget(new QLabel(qt(label), bars), row, col++);
+    b->addWidget(captioned ? barsCaption(label) : new QLabel(qt(label), bars), row, col++);
     b->addWidget(addCombo(combo), row, col++);
     b->addWidget(addBox(dia, 2), row, col++);
     if (!len.empty()) b->addWidget(addBox(len, 4), row, col);
@@ -213,24 +232,24 @@ void Frm_L15_H222::buildPanel(QGroupBox* section, QGroupBox* bars) {
   };
   auto* caption = new QLabel(QStringLiteral("            材種        径     長さ   ﾋﾟｯﾁ  本数"), bars);
   b->addWidget(caption, row++, 0, 1, 6);
-  group("斜筋", "Cmb_Nnm", "imTxt_NnmKei", "", "", "imTxt_NnmHon1", 1);
-  group("縦筋", "Cmb_Tate", "imTxt_TateKei", "", "", "imTxt_TateHon1", 1);
-  group("横筋", "Cmb_Yoko", "imTxt_YokoKei", "", "", "imTxt_YokoHon1", 1);
+  group("斜筋", "Cmb_Nnm", "imTxt_NnmKei", "", "", "imTxt_NnmHon1", 1, true);
+  group("縦筋", "Cmb_Tate", "imTxt_TateKei", "", "", "imTxt_TateHon1", 1, true);
+  group("横筋", "Cmb_Yoko", "imTxt_YokoKei", "", "", "imTxt_YokoHon1", 1, true);
   head("上下縦筋");
-  group("上部", "Cmb_Joge(0)", "imTxt_JogeKei(0)", "imTxt_JogeLen(0)", "imTxt_JogePitch(0)", "imTxt_JogeHon1(0)", 1);
-  group("下部", "Cmb_Joge(1)", "imTxt_JogeKei(1)", "imTxt_JogeLen(1)", "imTxt_JogePitch(1)", "imTxt_JogeHon1(1)", 1);
+  group("上部", "Cmb_Joge(0)", "imTxt_JogeKei(0)", "imTxt_JogeLen(0)", "imTxt_JogePitch(0)", "imTxt_JogeHon1(0)", 1, false);
+  group("下部", "Cmb_Joge(1)", "imTxt_JogeKei(1)", "imTxt_JogeLen(1)", "imTxt_JogePitch(1)", "imTxt_JogeHon1(1)", 1, false);
   head("その他");
   const char* labels[4] = {"鉄筋①", "鉄筋②", "鉄筋③", "鉄筋④"};
   for (int i = 0; i < 4; ++i) {
     const std::string n = "(" + std::to_string(i) + ")";
-    group(labels[i], "Cmb_Snta" + n, "imTxt_SntaKei" + n, "imTxt_SntaLen" + n, "", "imTxt_SntaHon" + n, 2);
+    group(labels[i], "Cmb_Snta" + n, "imTxt_SntaKei" + n, "imTxt_SntaLen" + n, "", "imTxt_SntaHon" + n, 2, false);
   }
   head("定着長さ");
   b->addWidget(new QLabel(QStringLiteral("斜筋"), bars), row, 0);
   b->addWidget(addBox("imTxt_NnmTei", 4), row, 1);
   b->addWidget(new QLabel(QStringLiteral("横筋"), bars), row, 2);
   b->addWidget(addBox("imTxt_YokoTei", 4), row++, 3);
-  b->addWidget(new QLabel(QStringLiteral("継手長さ"), bars), row, 0);
+  b->addWidget(barsCaption("継手長さ"), row, 0);
   b->addWidget(addBox("imText1", 4), row++, 1);
   b->addWidget(new QLabel(QStringLiteral("集計先"), bars), row, 0);
   b->addWidget(addCombo("Cmb_BUI"), row++, 1, 1, 3);
@@ -386,8 +405,11 @@ void Frm_L15_H222::applyScreenColours() {
     for (QWidget* w : {static_cast<QWidget*>(sectionPanel_), static_cast<QWidget*>(barsPanel_), static_cast<QWidget*>(guidePanel_)})
       paint(w, QPalette::Window, c);
   if (colourOf(3, c)) paint(listPanel_, QPalette::Window, c);
-  if (colourOf(4, c))
-    for (QPushButton* b : SSCmd_Keijou) paint(b, QPalette::Button, c);
+  if (colourOf(4, c)) paint(SSPnl_Keijou_From, QPalette::Window, c);
+  if (colourOf(5, c)) {
+    for (QLabel* l : SSPnl_Danmen_Panel) paint(l, QPalette::Window, c);
+    for (QLabel* l : SSPnl_Fe_Panel) paint(l, QPalette::Window, c);
+  }
   paintCommandColours();
 }
 
@@ -398,7 +420,8 @@ void Frm_L15_H222::shapeChosen(int shape) {
   SSP_PRN();
 }
 
-bool Frm_L15_H222::checkOn() const { return guide_ && guide_->SimpleCheck_On(); }
+// Off unless the switch says otherwise: an empty or missing switch is off, as on the other lists.
+bool Frm_L15_H222::checkOn() const { return common::screens::simpleCheckOn(guide_); }
 
 int Frm_L15_H222::KaniCheck() {
   const std::optional<std::string> key = sleeveCheckQuestion(s8(fieldText("imTxt_Kigou")), s8(fieldText("imTxt_Tyokei")));

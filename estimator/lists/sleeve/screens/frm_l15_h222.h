@@ -56,6 +56,10 @@ class Frm_L15_H222 : public common::screens::RowListFace<kSleeveColumns> {
   QLabel* SSPnl_Danmen_Picture = nullptr;
   QLabel* SSPnl_Guid_Form = nullptr;
   QPushButton* SSCmd_Keijou[3] = {};
+  QFrame* SSPnl_Keijou_From = nullptr;  // the frame behind the shape buttons
+  // The field captions of the section panel and of the bars panel.
+  QLabel* SSPnl_Danmen_Panel[3] = {};
+  QLabel* SSPnl_Fe_Panel[7] = {};
 
  protected:
   bool onLoad() override;

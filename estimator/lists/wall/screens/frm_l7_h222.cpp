@@ -152,11 +152,15 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
   auto* middle = new QVBoxLayout;
   QGroupBox* sectionBlock = blocks.block("断面情報");
   auto* sb = new QHBoxLayout(sectionBlock);
-  auto* keys = new QGridLayout;
+  // The section's boxes and the bars' boxes stand on panels of their own (配色05).
+  sectionInputs_ = new QWidget(sectionBlock);
+  sectionInputs_->setObjectName(QStringLiteral("SSPnl_Danmen_Panel"));
+  auto* keys = new QGridLayout(sectionInputs_);
+  keys->setContentsMargins(2, 2, 2, 2);
   SSPnl_SEQ = blocks.seqPanel();
   keys->addWidget(SSPnl_SEQ, 0, 1, 1, 4);
   keys->setRowStretch(4, 1);
-  sb->addLayout(keys);
+  sb->addWidget(sectionInputs_);
   section_ = new WallSectionView(this);
   section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
   section_->setFixedSize(120, 120);  // small enough for the face to fit a 1366 x 768 screen
@@ -167,7 +171,11 @@ Frm_L7_H222::Frm_L7_H222(project::screens::ScreenContext& context, Frm_L7& sheet
   middle->addWidget(sectionBlock);
 
   QGroupBox* barsBlock = blocks.block("鉄筋情報");
-  auto* bg = new QGridLayout(barsBlock);
+  barInputs_ = new QWidget(barsBlock);
+  barInputs_->setObjectName(QStringLiteral("SSPnl_Fe_Panel"));
+  (new QVBoxLayout(barsBlock))->addWidget(barInputs_);
+  auto* bg = new QGridLayout(barInputs_);
+  bg->setContentsMargins(2, 2, 2, 2);
   bg->setColumnMinimumWidth(5, 12);  // between the two groups
   bg->setColumnStretch(10, 1);
   middle->addWidget(barsBlock);
@@ -233,7 +241,11 @@ void Frm_L7_H222::seedGuideTexts() { seedGuide(wallGuideTexts()); }
 void Frm_L7_H222::Sub2_Show() {
   loadAllowed_ = true;
   Get_Ssp();
-  paintFaceColours(headers_, tab_);
+  // The wall-kind page keeps its own colour; the boxes' panels take 配色05.
+  paintFaceColours(headers_, nullptr);
+  QColor c;
+  if (common::screens::guideColour(guide_, 5, c))
+    for (QWidget* w : {sectionInputs_, barInputs_}) common::screens::paintRole(w, QPalette::Window, c);
 }
 
 void Frm_L7_H222::Get_Ssp() {

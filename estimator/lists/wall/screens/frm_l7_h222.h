@@ -75,6 +75,8 @@ class Frm_L7_H222 : public common::screens::SimpleListFace {
   WallSectionView* section_ = nullptr;
   WallDetailView* detail_ = nullptr;
   QWidget* tab_ = nullptr;  // the wall-kind page
+  QWidget* sectionInputs_ = nullptr;  // the panels of the section's and the bars' boxes
+  QWidget* barInputs_ = nullptr;
   std::vector<QGroupBox*> headers_;
   std::vector<QWidget*> innerLabels_;
   std::vector<QPushButton*> typeButtons_;

@@ -100,7 +100,8 @@ TEST(BeamOverview, TextsAndPictures) {
   EXPECT_EQ(c.barTexts[2][0], "D22- 3");
 }
 
-TEST(BeamOverview, WebBarsFollowTheDetailScreensRule) {
+// A card gives blank web bars the standard pair of its kind and depth, whatever its beam type.
+TEST(BeamOverview, BlankWebBarsTakeTheStandardOfTheKindAndDepth) {
   BeamStandardDefaults s;
   s.webDepthGeneral = 600;
   s.webCountGeneral = 4;
@@ -108,7 +109,9 @@ TEST(BeamOverview, WebBarsFollowTheDetailScreensRule) {
   s.webCountFoundation = 2;
   std::string g1 = put(put(blankRow("G1"), 3, "G "), 23, " 700");
   EXPECT_EQ(beamCard(1, g1, blankRow("G2"), s).webBars, 4);
-  EXPECT_EQ(beamCard(1, put(g1, 27, "5"), blankRow("G2"), s).webBars, 0);   // steel: none
+  for (const char* type : {"5", "1", " ", "X"})
+    EXPECT_EQ(beamCard(1, put(g1, 27, type), blankRow("G2"), s).webBars, 4) << "beam type '" << type << "'";
+  EXPECT_EQ(beamCard(1, put(g1, 23, " 599"), blankRow("G2"), s).webBars, 0);  // below the depth
   EXPECT_EQ(beamCard(1, put(g1, 74, " 0"), blankRow("G2"), s).webBars, 0);  // an explicit 0
   EXPECT_EQ(beamCard(1, put(g1, 3, "FB"), blankRow("G2"), s).webBars, 0);   // below the foundation depth
   EXPECT_EQ(beamCard(1, put(g1, 74, " 2"), put(blankRow("G2"), 74, " 4"), s).webBars, 6);

@@ -173,6 +173,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, WallDefaultsShown,
                                          ShownStandardCase{0, 0, 0, "0", "0", "0.00"},
                                          ShownStandardCase{10, 0, 5, "10", "0", "0.05"}));
 
+// The basement dialog shows the width-stop standard as it stands, a standard of 0 too, and the
+// grade of that diameter.
+class BasementDefaultsShown : public testing::TestWithParam<ShownStandardCase> {};
+
+TEST_P(BasementDefaultsShown, AsPlainNumbers) {
+  const ShownStandardCase& c = GetParam();
+  common::List_DefDisp tables;
+  common::WallStandardDefaults s;
+  s.tieDiameter = c.diameter;
+  s.tiePitch = c.pitch;
+  common::MarkTexts blank;
+  for (const common::MarkField& f : basementFormFields()) blank.emplace(f.control, "");
+  std::map<std::string, std::string> shown;
+  for (const auto& [name, v] : basementDefaults(blank, tables, s)) shown[name] = v;
+  EXPECT_EQ(shown["Combo3(16)"], c.diameterShown);
+  EXPECT_EQ(shown["Text2(8)"], c.pitchShown);
+  EXPECT_EQ(shown.count("Combo2(16)"), 1u);  // the width-stop grade's panel
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BasementDefaultsShown,
+                         testing::Values(ShownStandardCase{13, 0, 150, "13", "", "1.50"},
+                                         ShownStandardCase{0, 0, 0, "0", "", "0.00"},
+                                         ShownStandardCase{10, 0, 5, "10", "", "0.05"}));
+
 TEST(BasementForm, CycleKeysDefaultsAndRoundTrip) {
   const auto& c = basementFocusCycle();
   EXPECT_EQ(c.size(), basementFormFields().size());

@@ -3,8 +3,10 @@
 // and the close of both with one save.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,6 +21,7 @@
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -126,6 +129,52 @@ TEST_F(BeamSimple, TheCheckAsksBeforeAMarkIsLeft) {
   ASSERT_TRUE(s->requestClose());
   settle();
   EXPECT_EQ(stored().size(), 1u);
+}
+
+// The mark list's pop-up and its Ctrl keys run the list commands as the buttons do.
+TEST_F(BeamSimple, TheMarkListsPopUpAndCtrlKeysRunTheCommands) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  QMenu* popup = nullptr;
+  for (QMenu* m : s->findChildren<QMenu*>())
+    if (m->title() == QStringLiteral("編集")) popup = m;
+  ASSERT_TRUE(popup);
+  QStringList entries;
+  for (QAction* a : popup->actions()) entries << a->text();
+  EXPECT_EQ(entries.size(), 5);
+  for (const char* e : {"切り取り(&T)", "コピー(&C)", "行挿入(ｺﾋﾟｰ)(&I)", "行挿入(空白)(&H)", "行削除(&D)"})
+    EXPECT_TRUE(entries.contains(QString::fromUtf8(e))) << e;
+  s->show();
+  s->activateWindow();
+  s->TSS->setFocus();
+  s->TSS->select(ui::Block::rows(3, 3));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("3行目を削除します。よろしいですか？"), ui::Icon::Question}, ui::Answer::Yes);
+    QTest::keyClick(s->TSS->view(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->TSS->text(3, 3), QString());
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The dots are the face's own count boxes: a second main-bar kind the face does not show adds
+// none, at the centre or at the ends that copy it.
+TEST_F(BeamSimple, TheDotsCountOnlyTheFacesBoxes) {
+  setCheck("0");
+  storeMarks(1, [](int) {
+    return Fields{{"部位", "G "}, {"記号", "G1"}, {"階１", " 1"}, {"梁巾", " 400"}, {"梁成", " 700"},
+                  {"主筋１中央上１", " 4"}, {"主筋１中央下３", " 2"}, {"主筋２中央上１", " 2"}, {"主筋２外端上１", " 3"},
+                  {"主筋２中央下３", " 1"}};
+  });
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(s->bars().layers[std::size_t(k)][0], 4) << k;
+    EXPECT_EQ(s->bars().third[std::size_t(k)][1], 2) << k;
+  }
+  ASSERT_TRUE(s->requestClose());
 }
 
 // A box takes only its own characters, upper-casing letters, but a key held with Ctrl is a
@@ -304,7 +353,11 @@ TEST_F(BeamSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   EXPECT_EQ(s->SSCmd_Syosai->palette().color(QPalette::Button), QColor(255, 0, 0));
   EXPECT_EQ(s->cmdCut->palette().color(QPalette::Button), QColor(0, 255, 0));
   EXPECT_EQ(s->cmdAddRow->palette().color(QPalette::Button), QColor(0, 255, 0));
-  EXPECT_EQ(s->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
+  // 配色08 is the SEQ caption's; the number beside it keeps its own colour.
+  QWidget* seqCaption = s->findChild<QWidget*>(QStringLiteral("SSPnl_SEQ_Lbl"));
+  ASSERT_TRUE(seqCaption);
+  EXPECT_EQ(seqCaption->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_NE(s->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
   for (const char* panel : {"SSPnl_Danmen_Panel", "SSPnl_Fe_Panel"}) {
     QWidget* w = s->findChild<QWidget*>(QString::fromLatin1(panel));
     ASSERT_TRUE(w) << panel;
@@ -320,6 +373,57 @@ TEST_F(BeamSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   EXPECT_TRUE(section->styleSheet().isEmpty());
   tests::showWholeFace(*s);
   tests::saveScreenshot(*s, "Frm_L3_H222_colours");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The screen carries the frame's element menus and the list's pop-up with its Ctrl keys;
+// Shift+Enter in the list goes to 閉じる; only "詳細" opens the detail screen.
+TEST_F(BeamSimple, TheListHasTheMenusPopupAndKeysOfTheFrame) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  QStringList captions;
+  for (QAction* a : s->findChildren<QAction*>()) captions << a->text();
+  for (const char* c : {"G5 ｽﾘｰﾌﾞ", "S1 床（一般）", "S7 床１本", "行削除(&D)"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+  s->TSS->setFocus();
+  s->TSS->moveTo({2, 1});
+  s->TSS->select(ui::Block::rows(2, 2));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QString(), QStringLiteral("2行目を削除します。よろしいですか？"), ui::Icon::Question}, ui::Answer::No);
+    QTest::keyClick(s->TSS->view(), Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  s->TSS->setFocus();
+  QTest::keyClick(s->TSS->view(), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), s->SSCmd_Close);
+  emit s->TSS->doubleClicked(2, 2);
+  settle();
+  bool detail = false;
+  for (QWidget* w : QApplication::topLevelWidgets()) detail = detail || qobject_cast<beam::screens::Frm_L3_Sub*>(w);
+  EXPECT_FALSE(detail || s->window()->findChild<beam::screens::Frm_L3_Sub*>());
+  EXPECT_TRUE(s->isEnabled());
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The mark takes only what a stored cell holds in one byte: "○" and "α" are refused.
+TEST_F(BeamSimple, TheMarkTakesOnlySingleByteCharacters) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  QLineEdit* e = s->box("imTxt_Kigou");
+  ASSERT_TRUE(e);
+  e->setFocus();
+  e->clear();
+  {
+    ui::ScriptedMessages said;
+    said.expect({ui::kConfirmTitle, QStringLiteral("「○」は入力できません。")});
+    said.expect({ui::kConfirmTitle, QStringLiteral("「α」は入力できません。")});
+    ui::typeText(QStringLiteral("g○1αｱ"), e);
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(e->text(), QStringLiteral("g1ｱ"));
   ASSERT_TRUE(s->requestClose());
 }
 

@@ -84,7 +84,7 @@ TEST_F(BeamOverviewScreen, TheChoiceOpensFourCardsBeforeTheHiddenSheetAndClosing
   EXPECT_EQ(o->TSS->activeCell().row, 6);
   EXPECT_EQ(o->cards()[0]->number, 5);
   EXPECT_EQ(o->cards()[0]->beamType, 5);
-  EXPECT_EQ(o->cards()[0]->webBars, 0);  // a steel beam: none
+  EXPECT_EQ(o->cards()[0]->webBars, 4);  // a steel beam too: the standard of its kind and depth
   ASSERT_TRUE(o->requestClose());
   settle();
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L3")));

@@ -571,4 +571,124 @@ TEST_F(BeamDetail, TheKindMarkStoreysPitchAndBeamTypeAreTidiedWhenLeft) {
   ASSERT_TRUE(overview->requestClose());
 }
 
+// The boxes that filter themselves take their own keys only: sizes and the stop-bar pitch
+// digits, the second-layer pitch a point too, the cut-offs a slash; the mark and the reference
+// only what takes one byte in a stored cell.
+TEST_F(BeamDetail, EachBoxTakesOnlyItsOwnKeys) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->show();
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  struct Case {
+    const char* control;
+    const char* keys;
+    const char* typed;
+  };
+  for (const Case& t : {Case{"Text1(0)", "4 0a", "40"}, Case{"Text5(1)", "1/5", "15"}, Case{"Text4(0)", "1.5 ", "15"},
+                        Case{"Text4(1)", "1.5 ", "1.5"}, Case{"Text5(3)", "2/3 ", "2/3"}, Case{"Text5(4)", "1/4", "1/4"},
+                        Case{"Text6", "g○1α", "g1"}, Case{"Text6", "ｱ-é1", "ｱ-1"}, Case{"Combo4", "x×", "x"}}) {
+    QWidget* w = d->control(t.control);
+    ASSERT_TRUE(w) << t.control;
+    w->setFocus();
+    QLineEdit* e = qobject_cast<QLineEdit*>(w);
+    if (auto* c = qobject_cast<QComboBox*>(w)) e = c->lineEdit();
+    ASSERT_TRUE(e) << t.control;
+    e->clear();
+    ui::typeText(QString::fromUtf8(t.keys), e);
+    EXPECT_EQ(e->text(), QString::fromUtf8(t.typed)) << t.control << " " << t.keys;
+  }
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+// The total width follows the haunch side as soon as it is chosen, and the haunch dialog opens
+// with that width.
+TEST_F(BeamDetail, TheTotalWidthFollowsTheHaunchSide) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->setText("Text5(1)", QStringLiteral("50"));
+  auto* horiz = qobject_cast<QComboBox*>(d->control("cmbHoriz"));
+  ASSERT_TRUE(horiz);
+  auto* total = d->findChild<QLineEdit*>(QStringLiteral("imTxt_Danmen_Lbl(0)"));
+  ASSERT_TRUE(total);
+  struct Case {
+    int entry;
+    const char* width;
+  };
+  for (const Case& t : {Case{2, "450"}, Case{1, "500"}, Case{0, "500"}, Case{2, "450"}}) {
+    horiz->setCurrentIndex(t.entry);
+    EXPECT_EQ(total->text(), QString::fromUtf8(t.width)) << t.entry;
+  }
+  d->openHaunch(0);
+  auto* h = dialogOf<Frm_L3_HANTI>(d);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h->Text1[0]->text(), QStringLiteral("450"));
+  h->close();
+  settle();
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+// Esc in the haunch dialog's boxes is a key the box keeps: the dialog stays with what was typed;
+// only its close box or 閉じる ends it.
+TEST_F(BeamDetail, EscapeInTheHaunchBoxesKeepsTheDialog) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->show();
+  d->openHaunch(0);
+  auto* h = dialogOf<Frm_L3_HANTI>(d);
+  ASSERT_TRUE(h);
+  h->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(h));
+  for (int i : {0, 1}) {
+    h->Text1[i]->setFocus();
+    h->Text1[i]->clear();
+    ui::typeText(i == 0 ? QStringLiteral("450") : QStringLiteral("900"), h->Text1[i]);
+    QTest::keyClick(h->Text1[i], Qt::Key_Escape);
+    settle();
+    ASSERT_TRUE(dialogOf<Frm_L3_HANTI>(d)) << i;
+    EXPECT_TRUE(h->isVisible()) << i;
+  }
+  EXPECT_EQ(h->Text1[0]->text(), QStringLiteral("450"));
+  h->Command1->click();
+  settle();
+  EXPECT_EQ(d->text("Text5(1)"), QStringLiteral("25"));
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+// The stirrup dialog's material boxes are light grey, its form box cyan, and a line parts the
+// outer hoop's column from the inner's.
+TEST_F(BeamDetail, TheStirrupDialogColoursItsBoxesAndPartsItsColumns) {
+  Frm_L3_Sub* d = openDetail(1);
+  ASSERT_TRUE(d);
+  d->openStirrups(0);
+  auto* st = dialogOf<Frm_L3_Sub_STRP>(d);
+  ASSERT_TRUE(st);
+  d->show();
+  st->show();
+  QApplication::processEvents();
+  const auto background = [](QWidget* w) {
+    const QImage image = w->grab().toImage();
+    return image.pixelColor(image.width() - 3, image.height() / 2);
+  };
+  EXPECT_EQ(background(st->Combo1->lineEdit()), QColor(0xE0, 0xE0, 0xE0));
+  EXPECT_EQ(background(st->Combo3->lineEdit()), QColor(0xE0, 0xE0, 0xE0));
+  EXPECT_EQ(background(st->Combo2->lineEdit()), QColor(Qt::white));
+  EXPECT_EQ(background(st->Text1), QColor(Qt::cyan));
+  int lines = 0;
+  for (const QFrame* f : st->findChildren<QFrame*>())
+    if (f->frameShape() == QFrame::VLine && f->isVisible()) ++lines;
+  EXPECT_EQ(lines, 1);
+  st->Command1->click();
+  settle();
+  ASSERT_TRUE(d->requestClose());
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // failures of loading and saving.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QTableView>
 
@@ -163,7 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"shift_enter_from_the_kind_wraps_up", 3, 3, "", true, 146, 2},
                       CursorCase{"shift_enter_in_the_first_kind_goes_to_its_start", 1, 4, "", true, 3, 0},
                       CursorCase{"shift_enter_at_the_first_kind_stays", 1, 3, "", true, 3, 0},
-                      CursorCase{"enter_from_the_last_rows_print_mark_stays_in_the_row", 100, 146, "\r", false, 150, 0}),
+                      CursorCase{"enter_from_the_last_rows_print_mark_stays_in_the_row", 100, 146, "\r", false, 150, 0},
+                      // Shift+Enter back from the field after a weld cell passes the weld.
+                      CursorCase{"shift_enter_from_the_centre_material_passes_the_weld", 1, 90, "", true, 84, 0},
+                      CursorCase{"shift_enter_from_the_inner_material_passes_the_weld", 2, 104, "", true, 98, 0},
+                      CursorCase{"shift_enter_from_the_stop_material_passes_the_weld", 1, 118, "", true, 112, 0},
+                      CursorCase{"shift_enter_from_the_second_layer_material_passes_the_weld", 2, 118, "", true, 112, 0}),
     [](const ::testing::TestParamInfo<CursorCase>& i) { return std::string(i.param.name); });
 
 // Shift+Enter from the kind of a mark's first line goes to column 146 of the mark above; the
@@ -182,6 +188,53 @@ TEST_F(BeamSheet, ShiftUpAfterAWrapBackOnlyReentersEditMode) {
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{2, 146}));
   ASSERT_FALSE(s->SS->selections().empty());
   EXPECT_EQ(s->SS->selections().back(), (ui::Block{1, 146, 2, 146}));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// A field typed full sends the cursor on by itself; the Enter pressed after it is the Enter of
+// the field the cursor went on to, which it justifies and leaves.
+TEST_F(BeamSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    int row, col;
+    const char* typed;
+    int toCol;
+  };
+  for (const Case& c : {Case{1, 19, "1234", 27}, Case{1, 3, "FG", 13}, Case{1, 13, "12", 17}, Case{2, 23, "8000", 28}}) {
+    s->SS->setActiveCell({c.row, c.col});
+    type(s, QString::fromUtf8(c.typed));
+    key(s, Qt::Key_Return);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.row, c.toCol})) << c.typed;
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
+// F2 paints the selected marks in the tag colour the frame's colour button holds when the key
+// is pressed.
+TEST_F(BeamSheet, FTwoPaintsInTheFramesTagColour) {
+  QColor tag(160, 200, 255);
+  ctx.tagColour = [&tag] { return cs::colourNumber(tag); };
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  for (const QColor chosen : {QColor(160, 200, 255), QColor(255, 255, 128)}) {
+    tag = chosen;
+    s->SS->select(ui::Block::rows(1, 1));
+    key(s, Qt::Key_F2);
+    EXPECT_EQ(s->SS->backColour(1, 3), chosen);
+    EXPECT_EQ(s->SS->backColour(2, 19), chosen);
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The sheet's list menu names the general floor list in full.
+TEST_F(BeamSheet, TheListMenuNamesTheGeneralFloorList) {
+  Frm_L3* s = open();
+  ASSERT_TRUE(s);
+  QStringList floors;
+  for (QAction* a : s->findChildren<QAction*>())
+    if (a->text().startsWith(QStringLiteral("S1 "))) floors << a->text();
+  EXPECT_EQ(floors, QStringList{QStringLiteral("S1 床（床一般）")});
   ASSERT_TRUE(s->requestClose());
 }
 

@@ -3,9 +3,13 @@
 // list commands, the simple check before a mark is left, and the save when it closes.
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <QApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -102,6 +106,7 @@ TEST_F(ColumnSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   EXPECT_FALSE(simple->box("imTxt_Pitch(2)")->isEnabled());
   simple->cmdPType(4)->click();
   EXPECT_EQ(simple->columnKindBadge(), 5);
+  EXPECT_EQ(simple->picture().outlineWidth, 3);  // the full-size picture's outline
   EXPECT_EQ(cells(2, 15, 15), QStringLiteral("5"));
   simple->SSCheck_Keijou->setChecked(true);
   EXPECT_FALSE(simple->box("imTxt_Danmen(1)")->isEnabled());
@@ -306,6 +311,79 @@ TEST_F(ColumnSimple, TheCheckAsksBeforeAMarkIsLeftAndNoKeepsIt) {
   EXPECT_TRUE(none.verify()) << none.report();
 }
 
+// A SEQ search leaves the shown mark as a move in the list does, and the program's closing closes
+// the screen as its own button does: the simple check asks first, No keeps the mark.
+TEST_F(ColumnSimple, TheCheckAsksBeforeASeqSearchLeavesTheMarkAndBeforeTheProgramCloses) {
+  setCheck("1");
+  ASSERT_TRUE(open());
+  ASSERT_TRUE(simple->TSS->moveTo({2, 1}));  // C1 is complete: no question
+  ASSERT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C2"));
+  // C2 runs from 3 down to 1; C3 carries SEQ 0009.
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("0009");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("階"), ui::Icon::Exclamation, ui::Buttons::YesNo}, ui::Answer::No);
+    simple->SeqSerch(1);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C2"));
+    EXPECT_EQ(simple->TSS->activeCell().row, 2);
+  }
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー")}, ui::Answer::Yes);
+    simple->SeqSerch(1);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("C3"));
+    EXPECT_EQ(simple->TSS->activeCell().row, 3);
+  }
+  {
+    // C3 has no section: the program's closing asks for X; No keeps the screen and its lock.
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("X方向")}, ui::Answer::No);
+    EXPECT_FALSE(simple->requestClose(ui::Screen::CloseReason::Frame));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(lockHolder("柱リスト"), "admin");
+  }
+  ui::ScriptedMessages yes;
+  yes.expect({QStringLiteral("入力エラー")}, ui::Answer::Yes);
+  ASSERT_TRUE(simple->requestClose(ui::Screen::CloseReason::Frame));
+  EXPECT_TRUE(yes.verify()) << yes.report();
+}
+
+// Of the take-off screens the simple screen offers only Z9 雑 and Z9 雑２; the lists S3, S4, W3
+// and Z1 are greyed; ﾏﾆｭｱﾙ opens the screen's manual.
+TEST_F(ColumnSimple, TheMenusOfferOnlyTheMiscTakeoffsAndTheManual) {
+  ASSERT_TRUE(open());
+  const auto menu = [this](const QString& start) -> QMenu* {
+    for (QMenu* m : simple->menus())
+      if (m->title().startsWith(start)) return m;
+    return nullptr;
+  };
+  QMenu* takeoffs = menu(QStringLiteral("拾い"));
+  ASSERT_TRUE(takeoffs);
+  QStringList offered, greyed;
+  for (QAction* a : takeoffs->actions()) (a->isEnabled() ? offered : greyed) << a->text();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Z9 雑"), QStringLiteral("Z9 雑２")}));
+  EXPECT_TRUE(greyed.contains(QStringLiteral("B9 基礎")));
+  EXPECT_TRUE(greyed.contains(QStringLiteral("R9 ﾊﾟﾗﾍﾟｯﾄ")));
+  QMenu* lists = menu(QStringLiteral("ﾘｽﾄ"));
+  ASSERT_TRUE(lists);
+  for (QAction* a : lists->actions()) {
+    if (!a->isVisible()) continue;  // V1 without the void-slab option
+    const bool off = QStringList{"S3 床（汎用）", "S4 礎版ﾊﾝﾁ", "W3 地下壁", "Z1 雑資料"}.contains(a->text());
+    EXPECT_EQ(a->isEnabled(), !off) << a->text().toStdString();
+  }
+  QMenu* options = menu(QStringLiteral("ｵﾌﾟｼｮﾝ"));
+  ASSERT_TRUE(options);
+  commands.clear();
+  for (QAction* a : takeoffs->actions())
+    if (a->text() == QStringLiteral("Z9 雑２")) a->trigger();
+  for (QAction* a : options->actions())
+    if (a->text() == QStringLiteral("ﾏﾆｭｱﾙ")) a->trigger();
+  EXPECT_EQ(commands, (QStringList{QStringLiteral("Com_H10A_Click"), QStringLiteral("mnu_HELP")}));
+  ASSERT_TRUE(simple->requestClose());
+}
+
 // 主筋① 径 "2" and Tab: no diameter of the list, refused saying what to type, the box keeping
 // the focus and the sheet its "25"; a click on another mark keeps C1 without a second word, and
 // closing refuses it too. "22" goes in.
@@ -435,6 +513,33 @@ TEST_F(ColumnSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   tests::saveScreenshot(*simple, "Frm_L2_H222_colours");
 }
 
+// 配色01 heads the four areas, the mark list's among them; 配色02 is also the section picture's
+// ground; 配色03 the mark list's area; 配色05 the panels of the section's and the bars' boxes.
+TEST_F(ColumnSimple, TheListHeadingThePictureGroundAndTheBoxPanelsTakeTheirScreenColours) {
+  guideFile.Guide_Write(guide::kScreenSection, "配色01", "&HFFFF");
+  guideFile.Guide_Write(guide::kScreenSection, "配色02", "&HFFC0C0");
+  guideFile.Guide_Write(guide::kScreenSection, "配色03", "&HC0FFC0");
+  guideFile.Guide_Write(guide::kScreenSection, "配色05", "&HC0FFFF");
+  ASSERT_TRUE(open());
+  auto* list = simple->findChild<QGroupBox*>(QStringLiteral("SSPnl_List_Form"));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->title(), QStringLiteral("柱リスト一覧"));
+  EXPECT_TRUE(list->styleSheet().contains(QColor(255, 255, 0).name())) << list->styleSheet().toStdString();
+  EXPECT_EQ(list->palette().color(QPalette::Window), QColor(192, 255, 192));
+  auto* picture = simple->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->grab().toImage().pixelColor(1, 1), QColor(192, 192, 255));
+  for (const char* name : {"SSPnl_Danmen_Panel", "SSPnl_Fe_Panel"}) {
+    auto* panel = simple->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_TRUE(panel) << name;
+    EXPECT_TRUE(panel->autoFillBackground()) << name;
+    EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(255, 255, 192)) << name;
+  }
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L2_H222_panel_colours");
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(ColumnSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   setCheck("0");
   // In a frame with room for it the screen opens at the size its contents ask for (above the
@@ -442,7 +547,7 @@ TEST_F(ColumnSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   frame.resize(1400, 1000);
   ASSERT_TRUE(open());
   QApplication::processEvents();
-  EXPECT_EQ(simple->size(), QSize(1015, 611));
+  EXPECT_EQ(simple->size(), QSize(1039, 611));
   EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->horizontalScrollBar()->isVisible());
   EXPECT_FALSE(estimator::lists::common::screens::faceScrollArea(*simple)->verticalScrollBar()->isVisible());
   tests::expectFaceScrolls(*simple, estimator::lists::common::screens::kFaceDesignTwips);

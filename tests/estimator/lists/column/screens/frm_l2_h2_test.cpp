@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include "estimator/lists/column/column_list.h"
 #include "estimator/lists/column/screens/frm_l2.h"
@@ -11,6 +13,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "estimator/standards/drawing/section_painter.h"
 #include "tests/estimator/lists/column/screens/column_fixture.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/support/screenshot.h"
@@ -23,6 +26,24 @@ namespace col = estimator::lists::column;
 namespace cs = estimator::shell::codingsheet;
 using col::screens::Frm_L2;
 using col::screens::Frm_L2_H2;
+
+// A card's hoop is the rectangle of its box, 1110 x 1065 twips (74 x 71 pixels), so its X ties,
+// 15 twips in from its left side, start inside it.
+TEST(ColumnCardHoop, IsTheRectangleOfItsBox) {
+  namespace st = estimator::standards;
+  const st::SectionPicture card = st::sectionPicture(st::PictureFace::Card, 4, false, "A", {}, 1);
+  ASSERT_TRUE(card.hoopShown);
+  QImage image(100, 100, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    // The hoop's box at (5, 5) pixels: its sides at x 5 and 79, y 5 and 76.
+    st::drawing::paintSection(p, card, QPointF(card.hoop.left - 75, card.hoop.top - 75));
+  }
+  for (const QPoint at : {QPoint(4, 40), QPoint(79, 40), QPoint(40, 76)})
+    EXPECT_LT(image.pixelColor(at).lightness(), 128) << at.x() << "," << at.y();
+  EXPECT_GT(image.pixelColor(40, 40).lightness(), 200);
+}
 
 class ColumnOverview : public ColumnScreens {
  protected:

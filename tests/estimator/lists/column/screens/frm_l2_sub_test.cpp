@@ -16,6 +16,7 @@
 #include "estimator/lists/column/screens/frm_l2.h"
 #include "estimator/lists/column/screens/frm_l2_h2.h"
 #include "estimator/lists/column/screens/frm_l2_sub.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/column/screens/column_fixture.h"
 #include "tests/support/screenshot.h"
@@ -55,6 +56,39 @@ class ColumnDialog : public ColumnScreens {
 };
 
 // The count and diameter boxes take a typed number as typed ("4" and Tab is 4, never 40).
+// The labels name the groups and, within a group, what each box holds of its bar.
+TEST_F(ColumnDialog, TheLabelsNameTheGroupsAndTheirBoxes) {
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  QStringList texts;
+  for (const QLabel* l : d->findChildren<QLabel*>()) texts << l->text();
+  for (const char* t : {"参照記号･階", "コンクリート強度", "断面寸法 Ｘ ｘ Ｙ", "主筋", "径違い①", "径違い②", "補強筋①", "補強筋②",
+                        "フープ筋(一般)", "フープ筋(仕口)", "ダイヤフープ筋", "スパイラルサブフープ筋", "拘束筋", "集計部位", "mm"})
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+  struct Label {
+    const char* column;
+    const char* label;
+  };
+  for (const Label& l : {Label{"記号", "記号"}, Label{"階１", "階(1)"}, Label{"型枠種別", "型枠"}, Label{"断面短辺", "Ｘ"},
+                         Label{"断面長辺", "Ｙ"}, Label{"主筋１材種", "① 材種"}, Label{"主筋２径", "② 径"},
+                         Label{"主筋３本数", "③ 本数"}, Label{"径違い１下径", "下 径"}, Label{"径違い２上材種", "上 材種"},
+                         Label{"径違い１本数", "本数"}, Label{"補強２指示", "指示"}, Label{"補強１長さ", "長さ"},
+                         Label{"フープ一般タイプ", "タイプ"}, Label{"フープ一般径", "外周 径"}, Label{"フープ仕口ピッチ", "ピッチ"},
+                         Label{"フープ仕口溶接", "溶接個所"}, Label{"フープ一般長さ_中子", "中子 長さ"},
+                         Label{"ダイヤ材種", "材種"}, Label{"Ｓサブピッチ", "ピッチ"}, Label{"拘束筋本数", "本数"},
+                         Label{"集計部位", "集計部位"}}) {
+    auto* caption = d->findChild<QLabel*>(QString::fromUtf8(l.column) + QStringLiteral("_caption"));
+    ASSERT_TRUE(caption) << l.column;
+    EXPECT_EQ(caption->text(), QString::fromUtf8(l.label)) << l.column;
+  }
+  d->resize(d->sizeHint());
+  d->show();
+  QApplication::processEvents();
+  tests::saveScreenshot(*d, "Frm_L2_Sub_labels");
+  d->close();
+  settle();
+}
+
 TEST_F(ColumnDialog, ATypedBarCountStaysAsTyped) {
   ASSERT_TRUE(overview);
   Frm_L2_Sub* d = openDialog(1);
@@ -278,9 +312,91 @@ TEST_F(ColumnDialog, TheDefaultsShowBesideTheBlankFields) {
   d->show();
   QApplication::processEvents();
   tests::saveScreenshot(*d, "Frm_L2_Sub_defaults");
+  // A value chosen from a box's list, a click on a hoop pitch's panel, a hoop type picked from
+  // its panel: each panel gives way; the others stay.
+  auto* concrete = qobject_cast<QComboBox*>(d->control("コンクリート強度"));
+  ASSERT_TRUE(concrete);
+  concrete->setCurrentIndex(1);
+  emit concrete->activated(1);
+  EXPECT_FALSE(d->defaultPanel("コンクリート強度")->isVisibleTo(d));
+  QTest::mouseClick(d->defaultPanel("フープ一般ピッチ"), Qt::LeftButton);
+  EXPECT_FALSE(d->defaultPanel("フープ一般ピッチ")->isVisibleTo(d));
+  EXPECT_TRUE(d->control("フープ一般ピッチ")->hasFocus());
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_K2_S3"), std::optional<QChar>(QChar('C')));
+    QTest::mouseDClick(d->defaultPanel("フープ一般タイプ"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(d->text("フープ一般タイプ"), QStringLiteral("C"));
+  EXPECT_FALSE(d->defaultPanel("フープ一般タイプ")->isVisibleTo(d));
+  EXPECT_TRUE(d->defaultPanel("型枠種別")->isVisibleTo(d));
   d->Command4->click();
   EXPECT_FALSE(d->defaultPanel("型枠種別")->isVisibleTo(d));
   d->close();
+}
+
+// The floor lists come from the open storey table as it stands (saved or not) and are taken
+// again each time the dialog becomes active, the floors keeping their texts.
+TEST_F(ColumnDialog, TheFloorListsFollowTheOpenStoreyTableOnActivation) {
+  project.exec("DELETE FROM 階基準");
+  project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, 'F ', '  '), (2, ' 1', '  '), (3, ' 2', ' 2')");
+  const auto entries = [](QWidget* w) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    QStringList out;
+    for (int i = 0; c && i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  };
+  auto* storeys = openThrough<estimator::shell::codingsheet::SheetScreen>("Com_G7_Click", "Frm_G7");
+  ASSERT_TRUE(storeys);
+  storeys->SS->setText(2, 3, QStringLiteral("7"));  // the second storey renamed, not saved
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  const QStringList open{QStringLiteral("  "), QStringLiteral("F "), QStringLiteral("71"), QStringLiteral(" 2")};
+  EXPECT_EQ(entries(d->control("階１")), open);
+  EXPECT_EQ(entries(d->control("階２")), open);
+  EXPECT_EQ(d->text("階１"), QStringLiteral(" 1"));
+  storeys->SS->setText(4, 3, QStringLiteral(" "));
+  storeys->SS->setText(4, 4, QStringLiteral("3"));
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(d, &activate);
+  EXPECT_EQ(entries(d->control("階２")), (QStringList{QStringLiteral("  "), QStringLiteral("F "), QStringLiteral("71"),
+                                                     QStringLiteral(" 2"), QStringLiteral(" 3")}));
+  EXPECT_EQ(d->text("階１"), QStringLiteral(" 1"));
+  d->close();
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+  settle();
+}
+
+// The section shows the badge of a column type 2-5 (C1 is ハーフPC, C2 has none) and the
+// column's outline 3 wide, as the full-size pictures draw it.
+TEST_F(ColumnDialog, TheSectionShowsTheColumnTypesBadgeAndItsOutlineThreeWide) {
+  ASSERT_TRUE(overview);
+  Frm_L2_Sub* d = openDialog(1);
+  ASSERT_TRUE(d);
+  const auto badgePixels = [d] {
+    auto* section = d->findChild<QWidget*>(QStringLiteral("section"));
+    const QImage image = section ? section->grab().toImage() : QImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        n += c.blue() > 100 && c.red() < 90 && c.green() < 90;
+      }
+    return n;
+  };
+  EXPECT_GT(badgePixels(), 10);
+  EXPECT_EQ(d->picture().outlineWidth, 3);
+  d->Cmd_Next->click();  // C2: no type
+  EXPECT_EQ(badgePixels(), 0);
+  auto* kind = qobject_cast<QComboBox*>(d->control("柱種別"));
+  ASSERT_TRUE(kind);
+  kind->setCurrentIndex(5);  // 5 S
+  EXPECT_GT(badgePixels(), 3);
+  d->close();
+  settle();
+  ASSERT_TRUE(overview->requestClose());
 }
 
 // A rectangular mark (shape blank) shows "  矩形", a stored "r" "R 円形" and goes back as "R"; the

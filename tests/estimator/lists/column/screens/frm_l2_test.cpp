@@ -114,6 +114,26 @@ TEST_F(ColumnSheet, AMarkTypedIsSavedOnClosingAndLoadsAgainWithItsColour) {
   EXPECT_EQ(stored()[0].colour, std::nullopt);
 }
 
+// Closing saves what is typed as it stands and asks nothing, also straight after a value typed
+// and not ended by Enter, or after a refused key.
+TEST_F(ColumnSheet, ClosingSavesWhatIsTypedAsItStandsWithoutAsking) {
+  Frm_L2* s = open();
+  ASSERT_TRUE(s);
+  type(s, QStringLiteral("C1"));
+  s->SS->setActiveCell({1, 18});
+  {
+    ui::ScriptedMessages boxes;  // no box at all
+    type(s, QStringLiteral("5a"));  // "a" refused in the size
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(lockHolder("柱リスト"), "");
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].value("断面短辺"), "5   ");
+}
+
 // F2 paints the selected marks in the frame's tag colour as it stands when the key is pressed.
 TEST_F(ColumnSheet, F2PaintsTheMarksInTheFramesTagColour) {
   std::int32_t tag = 65535;  // yellow

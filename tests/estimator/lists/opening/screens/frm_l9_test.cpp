@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -97,6 +98,28 @@ TEST_F(OpeningSheet, AnEmptyTableOpensAs99RowsAndTypingFollowsTheFields) {
   EXPECT_EQ(again->SS->rowCount(), 2 + 99);
   EXPECT_EQ(cells(again, 2, 31, 36), QStringLiteral("     7"));
   ASSERT_TRUE(again->requestClose());
+}
+
+TEST_F(OpeningSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWentTo) {
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    int col;
+    const char* typed;
+    int atCol;
+  };
+  for (const Case& c : std::vector<Case>{{"WidthThenHeight", 13, "123456", 25},
+                                         {"MarkThenShape", 3, "AW123456", 13},
+                                         {"ShapeThenWidth", 11, "12", 19}}) {
+    SCOPED_TRACE(c.name);
+    s->SS->setActiveCell({1, c.col});
+    type(s, QString::fromUtf8(c.typed));
+    key(s, Qt::Key_Return);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, c.atCol}));
+  }
+  EXPECT_EQ(cells(s, 1, 13, 18), QStringLiteral("123456"));
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(OpeningSheet, CreatingAddsTheTakeoffsMissingMarksOnceAfterTheLastUsedRow) {
@@ -241,8 +264,59 @@ TEST_F(OpeningSheet, TheSimpleCheckFocusesItsBoxOnlyWhenTheAnswerIsNo) {
     EXPECT_TRUE(asked.verify()) << asked.report();
     EXPECT_EQ(face->window()->focusWidget() == face->box("imTxt_Kigou(0)"), answer == ui::Answer::No);
   }
+  // Every way of closing asks, the frame's closing too: No keeps the face open.
+  for (const ui::Screen::CloseReason reason : {ui::Screen::CloseReason::Frame, ui::Screen::CloseReason::User}) {
+    ui::ScriptedMessages asked;
+    asked.expect({QStringLiteral("入力エラー"), QString(), ui::Icon::Exclamation, ui::Buttons::YesNo}, ui::Answer::No);
+    EXPECT_FALSE(face->requestClose(reason)) << int(reason);
+    EXPECT_TRUE(asked.verify()) << asked.report();
+  }
   guide.Guide_Write(estimator::shell::guide::kScreenSection, estimator::shell::guide::kSimpleCheckKey, "0");
   face->box("imTxt_Kigou(0)")->setText(QStringLiteral("AW1"));
+  ASSERT_TRUE(face->requestClose());
+  settle();
+}
+
+// "行追加" on the last page: the rows the sheet gained take their numbers and open for typing.
+TEST_F(OpeningSheet, AddingRowsRefillsTheEntryPage) {
+  ctx.simpleMode = [] { return true; };
+  openers.open(*estimator::app::openers::findOpener("Com_L9_Click"), ctx);
+  auto* face = qobject_cast<opening::screens::Frm_L9_H222*>(frame.screens().find(QStringLiteral("Frm_L9_H222")));
+  ASSERT_TRUE(face);
+  face->TSS->setActiveCell({99, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(face->SSPnl_No(2)->text(), QStringLiteral("99"));
+  EXPECT_FALSE(face->box("imTxt_Kigou(3)")->isEnabled());
+  face->List_Edit(6);
+  EXPECT_EQ(face->SSPnl_No(3)->text(), QStringLiteral("100"));
+  EXPECT_EQ(face->SSPnl_No(11)->text(), QStringLiteral("108"));
+  EXPECT_TRUE(face->box("imTxt_Kigou(3)")->isEnabled());
+  ASSERT_TRUE(face->requestClose());
+  settle();
+}
+
+// The guide file's screen colours: 配色01 heads the list and the entries, 配色02 is the entries'
+// area, 配色03 the list's.
+TEST_F(OpeningSheet, TheHeadingsAndAreasTakeTheScreenColoursOfTheGuideFile) {
+  QTemporaryDir dir;
+  estimator::shell::guide::GuideSettings guide(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString());
+  guide.Guide_Write(estimator::shell::guide::kScreenSection, "配色01", "&HFFFF");
+  guide.Guide_Write(estimator::shell::guide::kScreenSection, "配色02", "&HFFC0C0");
+  guide.Guide_Write(estimator::shell::guide::kScreenSection, "配色03", "&HC0FFC0");
+  opening::screens::registerScreens(openers, [&guide] { return std::optional(guide); });
+  ctx.simpleMode = [] { return true; };
+  openers.open(*estimator::app::openers::findOpener("Com_L9_Click"), ctx);
+  auto* face = qobject_cast<opening::screens::Frm_L9_H222*>(frame.screens().find(QStringLiteral("Frm_L9_H222")));
+  ASSERT_TRUE(face);
+  auto* list = face->findChild<QGroupBox*>(QStringLiteral("SSPnl_List_Form"));
+  auto* entries = face->findChild<QGroupBox*>(QStringLiteral("SSPnl_Danmen_Form"));
+  ASSERT_TRUE(list && entries);
+  for (QGroupBox* g : {list, entries})
+    EXPECT_TRUE(g->styleSheet().contains(QColor(255, 255, 0).name())) << g->title().toStdString();
+  EXPECT_EQ(entries->palette().color(QPalette::Window), QColor(192, 192, 255));
+  EXPECT_EQ(list->palette().color(QPalette::Window), QColor(192, 255, 192));
+  tests::showWholeFace(*face);
+  tests::saveScreenshot(*face, "Frm_L9_H222_colours");
   ASSERT_TRUE(face->requestClose());
   settle();
 }

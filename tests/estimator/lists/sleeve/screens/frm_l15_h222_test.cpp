@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -142,6 +144,58 @@ TEST_F(SleeveScreen, ShapesAndPictures) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The screen colours of the guide file: 配色04 the frame behind the shape buttons (not the
+// buttons), 配色05 the field captions of both panels, 配色08 the SEQ caption (not its number).
+TEST_F(SleeveScreen, TheScreenColoursPaintTheirControls) {
+  guideFile.Guide_Write(guide::kScreenSection, "配色04", "&H00FFFF");
+  guideFile.Guide_Write(guide::kScreenSection, "配色05", "&HC0FFC0");
+  guideFile.Guide_Write(guide::kScreenSection, "配色08", "&HFF0000");
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  const auto colourOf = [s](const QString& name, QPalette::ColorRole role = QPalette::Window) {
+    QWidget* w = s->findChild<QWidget*>(name);
+    return w ? w->palette().color(role) : QColor();
+  };
+  EXPECT_EQ(colourOf(QStringLiteral("SSPnl_Keijou_From")), QColor(255, 255, 0));
+  for (QPushButton* b : s->SSCmd_Keijou) EXPECT_NE(b->palette().color(QPalette::Button), QColor(255, 255, 0));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(colourOf(QStringLiteral("SSPnl_Danmen_Panel(%1)").arg(i)), QColor(192, 255, 192)) << i;
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(colourOf(QStringLiteral("SSPnl_Fe_Panel(%1)").arg(i)), QColor(192, 255, 192)) << i;
+  EXPECT_EQ(colourOf(QStringLiteral("SSPnl_SEQ_Lbl")), QColor(0, 0, 255));
+  EXPECT_NE(s->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
+  tests::showWholeFace(*s);
+  tests::saveScreenshot(*s, "Frm_L15_H222_colours");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The picture follows the shape box's text at once: typed, and as a row is shown.
+TEST_F(SleeveScreen, ThePictureFollowsTheShapeBox) {
+  storeMarks(2);
+  project.exec("UPDATE スリーブリスト SET 形状コード = 'B' WHERE キー = 2");
+  Frm_L15_H222* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->pictureName(), QStringLiteral("00"));
+  auto* shape = qobject_cast<QLineEdit*>(s->field("imTxt_Keijou"));
+  ASSERT_TRUE(shape);
+  shape->setFocus();
+  QApplication::processEvents();
+  const struct {
+    const char* typed;
+    const char* picture;
+  } steps[] = {{"a", "10"}, {"b", "20"}, {" ", "00"}};
+  for (const auto& st : steps) {
+    shape->selectAll();
+    QTest::keyClicks(shape, QString::fromUtf8(st.typed));
+    EXPECT_EQ(s->pictureName(), QString::fromUtf8(st.picture)) << "typed '" << st.typed << "'";
+  }
+  s->TSS->setFocus();
+  s->TSS->moveTo({2, 2});
+  QApplication::processEvents();
+  EXPECT_EQ(s->fieldText("imTxt_Keijou"), QStringLiteral("B"));
+  EXPECT_EQ(s->pictureName(), QStringLiteral("20"));  // the row's shape, as it is shown
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(SleeveScreen, RowCommandsAndTheSeqSearch) {
   storeMarks(3);
   Frm_L15_H222* s = open();
@@ -215,6 +269,32 @@ TEST_F(SleeveScreen, TheSimpleCheckAsksBeforeARowIsLeftAndSavesCompleteRows) {
   EXPECT_EQ(s->TSS->activeCell().row, 2);
   EXPECT_EQ(stored()[0].value("記号"), "S9");  // a complete row left: the table saved
   ASSERT_TRUE(s->requestClose());
+}
+
+// The switch empty or missing from the guide file is off: leaving a row asks nothing and saves
+// nothing.
+TEST_F(SleeveScreen, AnEmptyOrMissingCheckSwitchIsOff) {
+  storeMarks(1);
+  for (const bool missing : {false, true}) {
+    if (missing)
+      ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("VODIRIDA.ini"))));
+    else
+      setCheck("");
+    Frm_L15_H222* s = open();
+    ASSERT_TRUE(s);
+    typeInto(s, "imTxt_Kigou", QStringLiteral(""));
+    {
+      ui::ScriptedMessages boxes;  // no question
+      s->TSS->moveTo({2, 2});
+      EXPECT_TRUE(boxes.verify()) << boxes.report() << (missing ? " missing" : " empty");
+    }
+    EXPECT_EQ(s->TSS->activeCell().row, 2);
+    EXPECT_EQ(stored()[0].value("記号"), "S1") << (missing ? "missing" : "empty");  // nothing saved yet
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    project.exec("DELETE FROM スリーブリスト");
+    storeMarks(1);
+  }
 }
 
 TEST_F(SleeveScreen, ASaveThatFailsKeepsTheTableTheScreenAndTheLock) {

@@ -4,6 +4,8 @@
 // refused above 9.99 m, the detail dialog, and the save when it closes.
 #include <gtest/gtest.h>
 
+#include <QTabWidget>
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -153,6 +155,16 @@ TEST_F(WallSimple, TheChecksAskBeforeAMarkIsLeftAndAPitchAbove999IsRefused) {
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   simple->box("imTxt_Pitch(4)")->setText(QStringLiteral("1.2"));
+  // The frame's closing asks too; No keeps the face open.
+  typeInto("imTxt_Kai(1)", QStringLiteral("1"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QString::fromStdString(guideFile.Guide_Read(wall::kWallCheckSection, "階(1)"))},
+                 ui::Answer::No);
+    EXPECT_FALSE(simple->requestClose(ui::Screen::CloseReason::Frame));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  typeInto("imTxt_Kai(1)", QString());
   ASSERT_TRUE(simple->requestClose());
   settle();
   EXPECT_EQ(common::markValue(wall::wallTable(), stored()[0], "巾止ピッチ"), "120");
@@ -170,6 +182,26 @@ TEST_F(WallSimple, DetailOpensTheDialogInSimpleMode) {
   d->close();
   settle();
   EXPECT_EQ(simple->box("imTxt_Atsu")->text(), QStringLiteral("250"));
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// The guide file's 配色05 paints the panels of the section's and the bars' boxes; 配色04 is no
+// colour of this screen: the wall-kind page keeps its own.
+TEST_F(WallSimple, TheBoxPanelsTakeTheirScreenColourAndTheWallKindPageKeepsItsOwn) {
+  guideFile.Guide_Write(estimator::shell::guide::kScreenSection, "配色04", "&HFF");
+  guideFile.Guide_Write(estimator::shell::guide::kScreenSection, "配色05", "&HC0FFFF");
+  ASSERT_TRUE(open());
+  for (const char* name : {"SSPnl_Danmen_Panel", "SSPnl_Fe_Panel"}) {
+    auto* panel = simple->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_TRUE(panel) << name;
+    EXPECT_TRUE(panel->autoFillBackground()) << name;
+    EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(255, 255, 192)) << name;
+  }
+  auto* tab = simple->findChild<QTabWidget*>(QStringLiteral("SSTab_KatamotiType"));
+  ASSERT_TRUE(tab);
+  EXPECT_NE(tab->widget(0)->palette().color(QPalette::Window), QColor(255, 0, 0));
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L7_H222_colours");
   ASSERT_TRUE(simple->requestClose());
 }
 

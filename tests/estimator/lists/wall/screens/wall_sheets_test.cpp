@@ -45,6 +45,49 @@ class WallSheetFixture : public ListSheetFixture<ScreenFixture, Sheet> {
 using WallSheet = WallSheetFixture<Frm_L7>;
 using BasementWallSheet = WallSheetFixture<Frm_L8>;
 
+// A field typed full sends the cursor on into the next field; the Enter typed straight after is
+// the Enter of that next field, as on the paper form: it moves on from there.
+struct TypedFullCase {
+  const char* name;
+  int row, col;
+  const char* typed;
+  int atRow, atCol;  // the cursor after the Enter
+};
+
+template <class Sheet>
+void runTypedFullCases(Sheet* s, const std::vector<TypedFullCase>& cases) {
+  for (const TypedFullCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    s->SS->setActiveCell({c.row, c.col});
+    ui::typeText(QString::fromUtf8(c.typed), s->SS->view());
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
+  }
+}
+
+TEST_F(WallSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWentTo) {
+  Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
+  ASSERT_TRUE(s);
+  runTypedFullCases(s, {
+                           {"OuterPitchThenOneCellMaterial", 1, 23, "200", 1, 27},
+                           {"DiameterThenOneCellField", 1, 18, "10", 1, 21},
+                           {"MarkThenStoreyName", 1, 3, "ABCDEFGH", 1, 13},
+                           {"ThicknessTypedFull", 2, 3, "0150", 2, 8},
+                       });
+  EXPECT_EQ(cells(s, 1, 23, 25), QStringLiteral("200"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+TEST_F(BasementWallSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWentTo) {
+  Frm_L8* s = openSheet("Com_L8_Click", "Frm_L8");
+  ASSERT_TRUE(s);
+  runTypedFullCases(s, {
+                           {"ThicknessThenOneCellField", 2, 3, "0150", 2, 16},
+                           {"LoThenNextOneCellField", 1, 16, "3", 1, 18},
+                       });
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(WallSheet, AnEmptyTableOpensAsBlankMarksAndATypedMarkIsSavedOnClosing) {
   Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
   ASSERT_TRUE(s);
