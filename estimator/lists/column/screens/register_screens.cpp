@@ -48,11 +48,16 @@ void openSimpleDetail(Frm_L2_H222* simple, Frm_L2* sheet, int n) {
   if (dialog) dialog->show();
 }
 
+// The sheet opened by itself fills the frame.
+void showMaximised(Frm_L2* sheet) {
+  if (QWidget* host = sheet->hostWindow()) host->setWindowState(host->windowState() | Qt::WindowMaximized);
+}
+
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
   common::screens::registerListForms<Frm_L2_H222>(openers, "Com_L2_Click", "Frm_L2", "Frm_L2_H2", "Frm_L2_H222", showNewSheet, showOverviewOf,
-                                                 std::move(guide), openSimpleDetail);
+                                                 std::move(guide), openSimpleDetail, showMaximised);
 }
 
 }  // namespace estimator::lists::column::screens

@@ -125,15 +125,17 @@ auto openSimpleDetail(Face* simple, ListSheet* sheet, int n, Make make) -> declt
 
 // The three forms of a list's opener: the sheet (sheetForm), the sheet hidden behind its
 // overview (overviewForm), and the sheet hidden behind the simple-mode face (faceForm), which
-// takes the guide file `guide` gives when it opens (none: no guidance, no check).
+// takes the guide file `guide` gives when it opens (none: no guidance, no check). `shownAlone`,
+// when given, finishes the sheet opened by itself (not hidden behind the overview or the face).
 template <class Face, class Sheet, class OpenDetail>
 void registerListForms(project::screens::OpenerRegistry& openers, const char* opener, const char* sheetForm,
                        const char* overviewForm, const char* faceForm, Sheet* (*newSheet)(project::screens::ScreenContext&),
                        void (*showOverview)(Sheet*), std::function<std::optional<shell::guide::GuideSettings>()> guide,
-                       OpenDetail openDetail) {
+                       OpenDetail openDetail, void (*shownAlone)(Sheet*) = nullptr) {
   openers.registerForm(opener, sheetForm,
-                       [newSheet](const project::screens::OpenRequest& request) {
+                       [newSheet, shownAlone](const project::screens::OpenRequest& request) {
                          Sheet* sheet = newSheet(request.ctx);
+                         if (sheet && shownAlone) shownAlone(sheet);
                          project::screens::seekShown(request, sheet);
                          return sheet != nullptr;
                        });

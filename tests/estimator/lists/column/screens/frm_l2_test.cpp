@@ -14,6 +14,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
+#include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/column/screens/column_fixture.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/support/screenshot.h"
@@ -132,6 +133,24 @@ TEST_F(ColumnSheet, ClosingSavesWhatIsTypedAsItStandsWithoutAsking) {
   const auto marks = stored();
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].value("断面短辺"), "5   ");
+}
+
+// Opened by itself, the sheet fills the frame; behind the overview it stays as it is.
+TEST_F(ColumnSheet, OpenedByItselfTheSheetFillsTheFrame) {
+  Frm_L2* s = open();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->hostWindow());
+  EXPECT_TRUE(s->hostWindow()->isMaximized());
+  tests::saveScreenshot(*s->hostWindow(), "Frm_L2_maximised");
+  ASSERT_TRUE(s->requestClose());
+  settle();
+  estimator::shell::menus::Gamen_FlagSet(project, 14, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L2_Click"), ctx);
+  auto* hidden = qobject_cast<Frm_L2*>(frame.screens().find(QStringLiteral("Frm_L2")));
+  ASSERT_TRUE(hidden && hidden->hostWindow());
+  EXPECT_FALSE(hidden->hostWindow()->isMaximized());
+  if (QWidget* overview = frame.screens().find(QStringLiteral("Frm_L2_H2"))) qobject_cast<ui::Screen*>(overview)->requestClose();
+  settle();
 }
 
 // F2 paints the selected marks in the frame's tag colour as it stands when the key is pressed.
