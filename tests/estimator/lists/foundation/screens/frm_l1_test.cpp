@@ -276,6 +276,26 @@ TEST_F(FoundationSheet, TheEditMenuNamesItsCommands) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// Opened by itself, each sheet fills the frame; behind the overview it stays as it is.
+TEST_F(FoundationSheet, OpenedByItselfTheSheetFillsTheFrame) {
+  for (const char* form : {"Frm_L1", "Frm_L6"}) {
+    SCOPED_TRACE(form);
+    auto* s = openThrough<estimator::lists::common::screens::ListSheet>(form == std::string("Frm_L1") ? "Com_L1_Click" : "Com_L6_Click", form);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->hostWindow());
+    EXPECT_TRUE(s->hostWindow()->isMaximized());
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+  estimator::shell::menus::Gamen_FlagSet(project, fnd::screens::kFoundationChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L1_Click"), ctx);
+  auto* hidden = qobject_cast<Frm_L1*>(frame.screens().find(QStringLiteral("Frm_L1")));
+  ASSERT_TRUE(hidden && hidden->hostWindow());
+  EXPECT_FALSE(hidden->hostWindow()->isMaximized());
+  if (QWidget* overview = frame.screens().find(QStringLiteral("Frm_L1_H2"))) qobject_cast<ui::Screen*>(overview)->requestClose();
+  settle();
+}
+
 TEST_F(FoundationSheet, TheFoundationFiguresReloadWritesTheOpenSheetFirst) {
   Frm_L1* s = open();
   ASSERT_TRUE(s);
