@@ -156,8 +156,9 @@ std::pair<std::string, std::string> writeSimpleBoxes(const SimpleBoxes& boxes, s
 std::string simpleStorey(std::string_view text) {
   const std::string t = shell::trimSpaces(text);
   char* end = nullptr;
-  const long v = t.empty() ? 0 : std::strtol(t.c_str(), &end, 10);
-  if (!t.empty() && end == t.c_str() + t.size()) return fitField(std::to_string(v), 2, false);
+  // A number keeps the characters typed ("01" is not " 1"), right-aligned.
+  if (!t.empty()) std::strtol(t.c_str(), &end, 10);
+  if (!t.empty() && end == t.c_str() + t.size()) return fitField(t, 2, false);
   if (t == "F" || t == "f") return "F ";
   if (t == "R" || t == "r") return "R ";
   return std::string(text);

@@ -103,10 +103,12 @@ std::optional<char32_t> simpleWallKey(WallKey keyClass, char32_t ch, bool pitchP
   if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
   bool ok = control;
   switch (keyClass) {
-    case WallKey::Storey: ok = ok || ch == U' ' || isDigitChar(ch) || ch == U'B' || ch == U'F' || ch == U'P'; break;
+    // Storey names are upper-case letters and digits (B1, 1F, R, M1, PH …).
+    case WallKey::Storey: ok = ok || ch == U' ' || isDigitChar(ch) || (ch >= U'A' && ch <= U'Z'); break;
     case WallKey::Thickness: ok = ok || ch == 27 || isDigitChar(ch); break;
     case WallKey::Digits: ok = ok || isDigitChar(ch); break;
-    case WallKey::Layers: ok = ok || ch == U'S' || ch == U'T' || ch == U'W'; break;
+    // Any one letter: a code other than S, T or W is kept and drawn with no bars.
+    case WallKey::Layers: ok = ok || (ch >= U'A' && ch <= U'Z'); break;
     case WallKey::Pitch: ok = ok || ch == 27 || isDigitChar(ch) || (ch == U'.' && pitchPoint); break;
     default: break;
   }

@@ -58,7 +58,9 @@ WallCard wallCard(const WallListKind& kind, const std::u32string& first, const s
     k.markLabel = "未 入 力";
     k.markMissing = true;
   } else if (!shell::isBlankText(mark)) {
-    const std::string label = shell::trimSpaces(markCellRange(second, printCell, printCell)) == "1" ? mark : (wall ? "W " : "BW ") + mark;
+    // The wall list's caption takes the mark left-aligned; the basement list's takes its cells as they stand.
+    const std::string shown = wall ? shell::trimSpaces(mark) : mark;
+    const std::string label = shell::trimSpaces(markCellRange(second, printCell, printCell)) == "1" ? shown : (wall ? "W " : "BW ") + shown;
     k.markLabel = shell::trimSpaces(label);
   }
   // The wall list right-aligns the first storey; the basement list shows both as stored.
@@ -84,7 +86,7 @@ WallCard wallCard(const WallListKind& kind, const std::u32string& first, const s
   }
   if (!wall && k.layers == BarLayers::Double) k.layerName.clear();  // the basement list names no layers
   k.thickness = shell::trimSpaces(markCellRange(second, 3, 6));
-  k.section = !k.thickness.empty();
+  k.section = !empty;  // the arrangement is drawn whether the thickness is given or not
   // The wall list's main bars; the basement list's middle-zone bars.
   const int v = wall ? 18 : 29, h = wall ? 27 : 47;
   const auto bars = [&](const std::u32string& line, int at) {

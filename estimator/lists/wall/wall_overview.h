@@ -34,7 +34,7 @@ struct WallCard {
   BarLayers layers = BarLayers::None;
   std::string layerName;     // "ｼﾝｸﾞﾙ", "ﾀﾞﾌﾞﾙ", "ﾁﾄﾞﾘ"; "" for none
   std::string thickness;     // 厚 trimmed; "" when blank (no thickness picture)
-  bool section = false;      // the section drawing: shown only for a 厚 given
+  bool section = false;      // the section drawing: every mark with data, by its arrangement
   // The main-bar texts (the basement list: of the middle zone): vertical outer, vertical inner,
   // horizontal outer, horizontal inner.
   std::string verticalOuter, verticalInner, horizontalOuter, horizontalInner;

@@ -114,12 +114,12 @@ const common::screens::FaceBox kBoxes[] = {
     {"imTxt_Hanti(0)", "ﾊﾝﾁ長さ", K::Digits, false, true, {kSection, 2, 1, "", 4}},
     {"imTxt_Hanti(1)", "ﾊﾝﾁ長さ", K::Digits, false, true, {kSection, 2, 2, "", 4}},
     {"imTxt_Hanti(2)", "ﾊﾝﾁ長さ", K::Digits, false, true, {kSection, 2, 3, "", 4}},
-    {"imTxt_Honsuu3(0)", "主筋①中央", K::Digits, false, false, {kBars, 4, 1, "", 2}},
-    {"imTxt_Honsuu3(1)", "主筋①中央", K::Digits, false, false, {kBars, 5, 1, "", 2}},
-    {"imTxt_Honsuu3(2)", "主筋①中央", K::Digits, false, false, {kBars, 4, 2, "", 2}},
-    {"imTxt_Honsuu3(3)", "主筋①中央", K::Digits, false, false, {kBars, 5, 2, "", 2}},
-    {"imTxt_Honsuu3(4)", "主筋①中央", K::Digits, false, false, {kBars, 4, 3, "", 2}},
-    {"imTxt_Honsuu3(5)", "主筋①中央", K::Digits, false, false, {kBars, 5, 3, "", 2}},
+    {"imTxt_Honsuu3(0)", "", K::Digits, false, false, {kBars, 4, 1, "", 2}},
+    {"imTxt_Honsuu3(1)", "", K::Digits, false, false, {kBars, 5, 1, "", 2}},
+    {"imTxt_Honsuu3(2)", "", K::Digits, false, false, {kBars, 4, 2, "", 2}},
+    {"imTxt_Honsuu3(3)", "", K::Digits, false, false, {kBars, 5, 2, "", 2}},
+    {"imTxt_Honsuu3(4)", "", K::Digits, false, false, {kBars, 4, 3, "", 2}},
+    {"imTxt_Honsuu3(5)", "", K::Digits, false, false, {kBars, 5, 3, "", 2}},
 };
 
 // The blocks' texts: the section's row captions, the bars' heads and rows.
@@ -257,10 +257,6 @@ Frm_L3_H222::Frm_L3_H222(project::screens::ScreenContext& context, Frm_L3& sheet
   sectionBody->addWidget(sectionInputs_);
   sections_ = new SimpleSections(this);
   sections_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
-  sections_->setAutoFillBackground(true);
-  QPalette picture = sections_->palette();
-  picture.setColor(QPalette::Window, QColor(255, 255, 192));
-  sections_->setPalette(picture);
   sectionBody->addWidget(sections_, 1);
   right->addWidget(sectionPanel_, 1);
   barsPanel_ = new QGroupBox(QStringLiteral("鉄筋情報"), this);
@@ -541,6 +537,8 @@ void Frm_L3_H222::listFocused() { SSPnl_Guid_String->clear(); }
 void Frm_L3_H222::boxEntered(std::string_view control) {
   // A total has no guidance of its own and leaves the one shown.
   if (control.rfind("imTxt_Danmen_Lbl", 0) == 0) return;
+  // Nor has a third-layer count box.
+  if (const common::screens::FaceBox* b = faceBox(control); b && !*b->guide) return;
   showGuidance(control);
   if (control.rfind("imTxt_Keishiki", 0) == 0) {
     stirrupZone_ = control[control.size() - 2] - '0';

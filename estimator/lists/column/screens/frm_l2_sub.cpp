@@ -179,8 +179,13 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
     setPalette(p);
     setAutoFillBackground(true);
   }
-  auto* body = new QHBoxLayout(this);
-  // The fields scroll on a screen too small for them; the buttons beside them stay in view.
+  auto* whole = new QVBoxLayout(this);
+  // The buttons in their row at the top; under them the fields, which scroll on a screen too
+  // small for them, beside the section.
+  auto* buttons = new QHBoxLayout;
+  whole->addLayout(buttons);
+  auto* body = new QHBoxLayout;
+  whole->addLayout(body, 1);
   auto* fields = new QWidget(this);
   auto* grid = new QGridLayout(fields);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -276,13 +281,11 @@ Frm_L2_Sub::Frm_L2_Sub(project::screens::ScreenContext& context, Frm_L2& sheet, 
   watched_[Combo3->lineEdit()] = std::string(kReferenceControl);
   Combo3->lineEdit()->installEventFilter(this);
   side->addStretch();
-  auto* buttons = new QHBoxLayout;
   Close = Command1;
   // The buttons take the focus when clicked, as the dialog's boxes leave it.
   for (QPushButton* b : {Command1, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) b->setFocusPolicy(Qt::StrongFocus);
-  for (QPushButton* b : {Command3, Command4}) side->addWidget(b);
-  for (QPushButton* b : {Cmd_Pre, Cmd_Next, Command2, Close}) buttons->addWidget(b);
-  side->addLayout(buttons);
+  for (QPushButton* b : {Close, Command2, Cmd_Pre, Cmd_Next, Command3, Command4}) buttons->addWidget(b);
+  buttons->addStretch();
   body->addLayout(side);
   fillLists();
   Get_Ssp();

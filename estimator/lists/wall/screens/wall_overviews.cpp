@@ -75,7 +75,7 @@ void WallCardPage::paintEvent(QPaintEvent*) {
     text(2 * kLine, qt(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black), kCaptionBack);
     text(3 * kLine, qt(c.floors), Qt::black, kCaptionBack);
     const QRect section(r.left() + 8, r.top() + 4 * kLine + 8, r.width() - 16, 60);
-    // The section is drawn for a wall of some thickness; the wall kind's picture stands alone.
+    // Every mark with data is drawn by its arrangement; an empty mark's slot shows no section.
     if (c.section) paintWallSection(p, section, c.layers, false, c.wallKind);
     else paintWallKind(p, section, c.wallKind);
     if (!c.layerName.empty()) text(4 * kLine + 70, qt(c.layerName));

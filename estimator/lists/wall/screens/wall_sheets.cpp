@@ -55,4 +55,10 @@ Frm_L8::Frm_L8(project::screens::ScreenContext& context, QWidget* parent)
     : ListSheet(context, wallSpec(basementWallList(), "Frm_L8"), wallSheetLayout(basementWallList()), parent) {}
 Frm_L8::~Frm_L8() = default;
 
+int Frm_L8::backspaceTarget(ui::Cell at, int computed) {
+  constexpr int kPrintMarkCell = 82, kLastBarCell = 75;
+  if (at.row % 2 == 0 && at.col >= kPrintMarkCell) return kLastBarCell;
+  return computed;
+}
+
 }  // namespace estimator::lists::wall::screens

@@ -27,6 +27,11 @@ class Frm_L8 : public common::screens::ListSheet {
  public:
   explicit Frm_L8(project::screens::ScreenContext& context, QWidget* parent = nullptr);
   ~Frm_L8() override;
+
+ protected:
+  // A Backspace past 記号印刷 on a mark's second line goes back over the black cells to 75, the
+  // last cell of the bars, as one from 記号印刷 itself does.
+  int backspaceTarget(ui::Cell at, int computed) override;
 };
 
 }  // namespace estimator::lists::wall::screens

@@ -109,12 +109,11 @@ TEST(BeamSimpleBoxes, ShowTheirFieldsAndWriteBackOverTheSnapshot) {
   EXPECT_EQ(cellsOf(w2, 146, 146), "1");
 }
 
+// A number keeps its characters, right-aligned: "01" is a storey of its own, not " 1".
 TEST(BeamSimpleBoxes, StoreysAreTidiedOnLeaving) {
-  EXPECT_EQ(simpleStorey("1"), " 1");
-  EXPECT_EQ(simpleStorey("01"), " 1");
-  EXPECT_EQ(simpleStorey("f"), "F ");
-  EXPECT_EQ(simpleStorey("R"), "R ");
-  EXPECT_EQ(simpleStorey("B1"), "B1");
+  const std::pair<const char*, const char*> cases[] = {{"1", " 1"}, {"01", "01"}, {"+1", "+1"}, {"12", "12"}, {"1 ", " 1"},
+                                                       {"f", "F "}, {"R", "R "},   {"B1", "B1"}, {"", ""}};
+  for (const auto& [typed, stored] : cases) EXPECT_EQ(simpleStorey(typed), stored) << "'" << typed << "'";
 }
 
 

@@ -57,9 +57,28 @@ TEST(SimpleWall, ReadsTheShownFieldsAndCarriesTheRest) {
 TEST(SimpleWall, KeysPicturesAndGuidance) {
   EXPECT_EQ(simpleWallKey(WallKey::Mark, U'a', false), U'a');
   EXPECT_EQ(simpleWallKey(WallKey::Mark, U'\r', false), std::nullopt);
-  EXPECT_EQ(simpleWallKey(WallKey::Storey, U'f', false), U'F');
-  EXPECT_EQ(simpleWallKey(WallKey::Storey, U'x', false), std::nullopt);
-  EXPECT_EQ(simpleWallKey(WallKey::Layers, U't', false), U'T');
+  // The storey boxes take upper-case letters and digits (R, M, PH as well as B, F, P); the
+  // arrangement box any one upper-case letter (a code other than S, T, W draws no bars).
+  struct KeyCase {
+    WallKey box;
+    char32_t typed;
+    std::optional<char32_t> taken;
+  };
+  for (const KeyCase& k : std::vector<KeyCase>{{WallKey::Storey, U'f', U'F'},
+                                               {WallKey::Storey, U'x', U'X'},
+                                               {WallKey::Storey, U'R', U'R'},
+                                               {WallKey::Storey, U'm', U'M'},
+                                               {WallKey::Storey, U'H', U'H'},
+                                               {WallKey::Storey, U'3', U'3'},
+                                               {WallKey::Storey, U' ', U' '},
+                                               {WallKey::Storey, U'-', std::nullopt},
+                                               {WallKey::Storey, U'ｱ', std::nullopt},
+                                               {WallKey::Layers, U't', U'T'},
+                                               {WallKey::Layers, U'X', U'X'},
+                                               {WallKey::Layers, U'a', U'A'},
+                                               {WallKey::Layers, U'1', std::nullopt},
+                                               {WallKey::Layers, U' ', std::nullopt}})
+    EXPECT_EQ(simpleWallKey(k.box, k.typed, false), k.taken) << int(k.box) << " " << std::uint32_t(k.typed);
   EXPECT_EQ(simpleWallKey(WallKey::Pitch, U'.', false), std::nullopt);
   EXPECT_EQ(simpleWallKey(WallKey::Pitch, U'.', true), U'.');
   EXPECT_EQ(simpleWallKey(WallKey::Type, U' ', false), U' ');

@@ -39,7 +39,8 @@ TEST_P(WallCards, ShowTheMarksData) {
   EXPECT_EQ(k.layerName, c.layerName);
   EXPECT_EQ(k.layers, c.layers);
   EXPECT_EQ(k.thickness, c.thickness);
-  EXPECT_EQ(k.section, !c.thickness.empty());  // the section only for a wall of some thickness
+  // Every mark with data is drawn by its arrangement, whether its thickness is given or not.
+  EXPECT_EQ(k.section, c.markLabel != "未 入 力");
   EXPECT_EQ(k.verticalOuter, c.verticalOuter);
   EXPECT_EQ(k.horizontalInner, c.horizontalInner);
   EXPECT_EQ(k.wallKind, c.wallKind);
@@ -54,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         CardCase{"CapBarsOnly", overviewLine("W1", 100, {{83, "13"}}), kCardW2, "", "", "ﾀﾞﾌﾞﾙ", "", "", "", BarLayers::Double},
         CardCase{"MarkAndStoreys", overviewLine("W1", 100, {{3, "W12"}, {11, " 1"}, {13, " 3"}}), kCardW2, "W W12", " 1階～3 階", "ﾀﾞﾌﾞﾙ", "",
                  "", "", BarLayers::Double},
+        CardCase{"MarkTypedAfterBlanks", overviewLine("W1", 100, {{5, "W12"}}), kCardW2, "W W12", "", "ﾀﾞﾌﾞﾙ", "", "", "", BarLayers::Double},
         CardCase{"PrintedAlone", overviewLine("W1", 100, {{3, "W12"}, {11, " 1"}}), overviewLine("W2", 100, {{95, "1"}}), "W12", " 1階", "ﾀﾞﾌﾞﾙ",
                  "", "", "", BarLayers::Double},
         CardCase{"Single", overviewLine("W1", 100, {{3, "W1"}, {16, "S"}}), kCardW2, "W W1", "", "ｼﾝｸﾞﾙ", "", "", "", BarLayers::Single},
@@ -83,6 +85,12 @@ TEST(BasementWallCards, AlwaysTwoLayersTheMiddleZoneAndTheStoreysAsStored) {
   EXPECT_EQ(k.thickness, "300");
   EXPECT_EQ(wallCard(basementWallList(), overviewLine("W3", 87, {{3, "EW1"}}), overviewLine("W4", 87, {{82, "1"}}), 1).markLabel, "EW1");
   EXPECT_TRUE(wallCard(basementWallList(), overviewLine("W3", 87, {{84, "   9"}}), overviewLine("W4", 87), 1).markMissing);
+  // Bars without a thickness or a mark: the two layers are drawn all the same.
+  const WallCard bare = wallCard(basementWallList(), overviewLine("W3", 87, {{29, "13"}, {34, "200"}}), overviewLine("W4", 87), 1);
+  EXPECT_TRUE(bare.section);
+  EXPECT_EQ(bare.layers, BarLayers::Double);
+  EXPECT_EQ(bare.markLabel, "");
+  EXPECT_EQ(bare.verticalOuter, "D13   -@200");
 }
 
 TEST(WallMarkList, RowsAndPages) {

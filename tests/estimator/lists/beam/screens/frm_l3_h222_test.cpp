@@ -242,6 +242,13 @@ TEST_F(BeamSimple, TheBoxTableGivesEnterOrderAndGuidance) {
   const QString storeyGuide = s->SSPnl_Guid_String->text();
   s->imTxt_Danmen_Lbl[0]->setFocus();
   EXPECT_EQ(s->SSPnl_Guid_String->text(), storeyGuide);
+  // So does a third-layer count box, at every place.
+  s->box("imTxt_Honsuu(1)")->setFocus();
+  const QString outerGuide = s->SSPnl_Guid_String->text();
+  for (int i = 0; i < 6; ++i) {
+    s->box(QStringLiteral("imTxt_Honsuu3(%1)").arg(i).toStdString())->setFocus();
+    EXPECT_EQ(s->SSPnl_Guid_String->text(), outerGuide) << "third layer " << i;
+  }
   // A box taking the focus shows its declared guidance.
   s->box("imTxt_Kigou")->setFocus();
   EXPECT_EQ(s->SSPnl_Guid_String->text(), QStringLiteral("梁の記号を入力。\r\n半角８文字以内"));  // ■ a line break
@@ -333,6 +340,19 @@ TEST_F(BeamSimple, TheStandardWebBarsAreDrawnOnlyForATypedBeamTypeAndChangeNoCel
   // Only drawn: the mark's rows hold what they held.
   s->SSP_PRN();
   EXPECT_EQ(rowsOf(), before);
+  ASSERT_TRUE(s->requestClose());
+}
+
+// Without colour keys the pictures' panel is the plain face too, as every other panel.
+TEST_F(BeamSimple, WithoutColourKeysThePicturePanelIsThePlainFace) {
+  setCheck("0");
+  Frm_L3_H222* s = open();
+  ASSERT_TRUE(s);
+  for (const char* panel : {"SSPnl_Danmen_Picture", "SSPnl_Danmen_Form", "SSPnl_Fe_Form"}) {
+    QWidget* w = s->findChild<QWidget*>(QString::fromLatin1(panel));
+    ASSERT_TRUE(w) << panel;
+    EXPECT_EQ(w->palette().color(QPalette::Window), s->palette().color(QPalette::Window)) << panel;
+  }
   ASSERT_TRUE(s->requestClose());
 }
 

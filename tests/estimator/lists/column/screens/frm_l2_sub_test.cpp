@@ -401,7 +401,7 @@ TEST_F(ColumnDialog, TheSectionShowsTheColumnTypesBadgeAndItsOutlineThreeWide) {
 
 // A rectangular mark (shape blank) shows "  矩形", a stored "r" "R 円形" and goes back as "R"; the
 // instruction box offers its letters with the end they name and writes the letter; the boxes
-// are coloured by their group on a pale yellow dialog.
+// are coloured by their group on a pale yellow dialog, the buttons in a row at the top.
 TEST_F(ColumnDialog, TheShapeAndInstructionShowTheirEntriesAndTheBoxesTheirGroupsColour) {
   ASSERT_TRUE(overview);
   sheet->SS->setText(3, 17, QStringLiteral("r"));
@@ -430,6 +430,18 @@ TEST_F(ColumnDialog, TheShapeAndInstructionShowTheirEntriesAndTheBoxesTheirGroup
     QWidget* w = d->control(c.column);
     ASSERT_TRUE(w) << c.column;
     EXPECT_EQ(w->palette().color(QPalette::Base), c.colour) << c.column;
+  }
+  // The buttons stand in their row at the top, in their order.
+  d->show();
+  QApplication::processEvents();
+  const auto at = [d](QWidget* w) { return w->mapTo(d, QPoint(0, 0)); };
+  QWidget* const row[] = {d->Close, d->Command2, d->Cmd_Pre, d->Cmd_Next, d->Command3, d->Command4};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_LT(at(row[i]).y() + row[i]->height(), at(d->control("記号")).y()) << i;
+    if (i > 0) {
+      EXPECT_EQ(at(row[i]).y(), at(row[0]).y()) << i;
+      EXPECT_GT(at(row[i]).x(), at(row[i - 1]).x()) << i;
+    }
   }
   d->Cmd_Next->click();
   EXPECT_EQ(d->text("形状コード"), QStringLiteral("R 円形"));

@@ -222,7 +222,7 @@ TEST_F(WallSheet, TheOverviewShowsTenCardsAPageAndRunsTheSheetsCommands) {
   project.exec("UPDATE 壁リスト SET ＳＥＱ = printf('%4d', キー), 厚 = ' 180', 縦筋外径１ = '10', 縦筋外ピッチ = '200'");
   project.exec("UPDATE 壁リスト SET ＳＷＴ = 'S' WHERE キー = 2");
   project.exec("UPDATE 壁リスト SET ＳＷＴ = 'T', 壁種別 = '3' WHERE キー = 3");
-  project.exec("UPDATE 壁リスト SET 厚 = '    ' WHERE キー = 5");  // no thickness: no section drawn
+  project.exec("UPDATE 壁リスト SET 厚 = '    ' WHERE キー = 5");  // no thickness: the section drawn all the same
   estimator::shell::menus::Gamen_FlagSet(project, wall::wallList().choiceKey, "1");
   openers.open(*estimator::app::openers::findOpener("Com_L7_Click"), ctx);
   auto* o = qobject_cast<wall::screens::Frm_L7_H2*>(frame.screens().find(QStringLiteral("Frm_L7_H2")));
@@ -240,7 +240,8 @@ TEST_F(WallSheet, TheOverviewShowsTenCardsAPageAndRunsTheSheetsCommands) {
   EXPECT_EQ(o->cards()[1]->layerName, "ｼﾝｸﾞﾙ");
   EXPECT_EQ(o->cards()[2]->wallKind, 3);
   EXPECT_TRUE(o->cards()[0]->section);
-  EXPECT_FALSE(o->cards()[4]->section);  // its 厚 blank: no section drawn
+  EXPECT_TRUE(o->cards()[4]->section);  // its 厚 blank: drawn by its arrangement all the same
+  EXPECT_EQ(o->cards()[4]->thickness, "");
   EXPECT_EQ(o->cards()[4]->layerName, "ﾀﾞﾌﾞﾙ");
   tests::showWholeFace(*o);
   tests::saveScreenshot(*o, "Frm_L7_H2");
@@ -482,6 +483,9 @@ TEST_F(BasementWallSheet, KeysOfTheBasementRecordAndTheSaveOfItsClose) {
                      {"ShiftEnterInFirstMark", 1, 3, "\x01", 1, 3},
                      {"BackspaceFrom15", 2, 15, "\b", 2, 6},
                      {"BackspaceFrom82", 2, 82, "\b", 2, 75},
+                     {"BackspaceFrom84", 2, 84, "\b", 2, 75},
+                     {"BackspaceFrom87", 4, 87, "\b", 4, 75},
+                     {"FirstRowBackspaceFrom85", 1, 85, "\b", 1, 84},
                      {"StoreyNumberJustified", 1, 11, "2", 1, 12},
                      {"StoreyNumberEnter", 1, 11, "\r", 1, 13, 1, 11, 12, " 2"},
                      {"SeqTypedGoesToSecondRow", 3, 84, "9", 4, 3},
