@@ -25,6 +25,10 @@ class Frm_L9 : public common::screens::ListSheet {
   void createOpenings();
 
   QPushButton* Command4 = nullptr;  // 建具作成
+
+ protected:
+  // None: every close saves the sheet as it stands, a value typed and not ended by Enter too.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }
 };
 
 }  // namespace estimator::lists::opening::screens

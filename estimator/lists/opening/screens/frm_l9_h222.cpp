@@ -190,6 +190,10 @@ Frm_L9_H222::Frm_L9_H222(project::screens::ScreenContext& context, Frm_L9& sheet
     auto* picture = new QHBoxLayout;
     pictures_[std::size_t(i)] = new OpeningShapeView(this);
     pictures_[std::size_t(i)]->setObjectName(QStringLiteral("SSPnl_Danmen_Picture(%1)").arg(i));
+    // A click on the picture goes to the entry's mark box, where the entry is open.
+    connect(pictures_[std::size_t(i)], &OpeningShapeView::clicked, this, [this, i] {
+      if (QLineEdit* e = box(indexedControl("imTxt_Kigou", i)); e && e->isEnabled()) e->setFocus();
+    });
     types_[std::size_t(i)] = label(QString());
     types_[std::size_t(i)]->setObjectName(QStringLiteral("Lbl_type(%1)").arg(i));
     types_[std::size_t(i)]->setMinimumWidth(18);

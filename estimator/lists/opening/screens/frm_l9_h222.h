@@ -30,8 +30,12 @@ class OpeningShapeView : public QWidget {
   int shape() const { return shape_; }
   static void paintShape(QPainter& p, const QRectF& box, int number);
 
+ signals:
+  void clicked();
+
  protected:
   void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override { emit clicked(); }
 
  private:
   int shape_ = 0;

@@ -4,6 +4,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "estimator/lists/common/mark_fields.h"
@@ -45,6 +48,33 @@ QLabel* caption(const QString& text, QWidget* parent) { return new QLabel(text, 
 void refill(QComboBox* c, const QStringList& entries) { common::screens::refillCombo(c, entries); }
 
 QStringList entries(const std::vector<std::string>& e) { return common::screens::comboEntries(e); }
+
+// An end-bar type box: the codes "", "1", "2", "3" in the box, and a drop-down that lists what
+// each type means (entry n for type n), so the user picks a meaning rather than a bare digit.
+void fillEndBarTypes(QComboBox* c) {
+  if (!c) return;
+  refill(c, {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+  auto* model = qobject_cast<QStandardItemModel*>(c->model());
+  if (!model) return;
+  const QString meanings[] = {QStringLiteral("上下端部筋なし"), QStringLiteral("下側にのみ上下端部筋有り"),
+                              QStringLiteral("上側にのみ上下端部筋有り"), QStringLiteral("上下共に上下端部筋有り")};
+  model->setColumnCount(2);
+  for (int n = 0; n < 4 && n < model->rowCount(); ++n) {
+    auto* item = new QStandardItem(meanings[n]);
+    item->setEditable(false);
+    model->setItem(n, 1, item);
+  }
+  auto* view = new QTableView(c);
+  view->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view->setShowGrid(false);
+  view->horizontalHeader()->hide();
+  view->verticalHeader()->hide();
+  c->setView(view);
+  view->setColumnHidden(0, true);
+  view->resizeColumnToContents(1);
+  view->horizontalHeader()->setStretchLastSection(true);
+  view->setMinimumWidth(view->columnWidth(1) + 8);
+}
 
 QStringList digits(char from) {
   QStringList out{QString()};
@@ -216,7 +246,7 @@ void Frm_L7_Sub::fillCodeLists() {
   refill(qobject_cast<QComboBox*>(control("Combo8")), entries(wallLayerEntries()));
   refill(qobject_cast<QComboBox*>(control("Combo9")), entries(bearingEntries()));
   refill(qobject_cast<QComboBox*>(control("cmbWallType")), entries(wallKindEntries()));
-  for (int i = 0; i < 2; ++i) refill(qobject_cast<QComboBox*>(control(indexedControl("Combo5", i))), {QString(), "1", "2", "3"});
+  for (int i = 0; i < 2; ++i) fillEndBarTypes(qobject_cast<QComboBox*>(control(indexedControl("Combo5", i))));
   for (int i = 0; i <= 5; ++i) refill(qobject_cast<QComboBox*>(control(indexedControl("Combo4", i))), digits('0'));
   for (const char* n : {"Combo10", "Combo11"}) refill(qobject_cast<QComboBox*>(control(n)), digits('1'));
   for (const char* n : {"Combo5(0)", "Combo5(1)", "Combo9", "Combo10", "Combo11"})
@@ -284,7 +314,7 @@ Frm_L8_Sub::Frm_L8_Sub(project::screens::ScreenContext& context, Frm_L8& sheet, 
 
 void Frm_L8_Sub::fillCodeLists() {
   for (const char* n : {"Combo5", "Combo8"}) refill(qobject_cast<QComboBox*>(control(n)), entries(anchorageEntries()));
-  for (int i = 0; i < 2; ++i) refill(qobject_cast<QComboBox*>(control(indexedControl("Combo10", i))), {QString(), "1", "2", "3"});
+  for (int i = 0; i < 2; ++i) fillEndBarTypes(qobject_cast<QComboBox*>(control(indexedControl("Combo10", i))));
   for (int i = 0; i <= 3; ++i) refill(qobject_cast<QComboBox*>(control(indexedControl("Combo4", i))), digits('1'));
   for (const char* n : {"Combo10(0)", "Combo10(1)"})
     if (QWidget* w = control(n)) w->setFixedWidth(60);

@@ -20,6 +20,10 @@ class Frm_L7 : public common::screens::ListSheet {
  public:
   explicit Frm_L7(project::screens::ScreenContext& context, QWidget* parent = nullptr);
   ~Frm_L7() override;
+
+ protected:
+  // None: every close saves the sheet as it stands, a value typed and not ended by Enter too.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }
 };
 
 class Frm_L8 : public common::screens::ListSheet {
@@ -29,6 +33,8 @@ class Frm_L8 : public common::screens::ListSheet {
   ~Frm_L8() override;
 
  protected:
+  // None: every close saves the sheet as it stands, a value typed and not ended by Enter too.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }
   // A Backspace past 記号印刷 on a mark's second line goes back over the black cells to 75, the
   // last cell of the bars, as one from 記号印刷 itself does.
   int backspaceTarget(ui::Cell at, int computed) override;

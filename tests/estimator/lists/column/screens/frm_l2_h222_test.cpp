@@ -3,6 +3,8 @@
 // list commands, the simple check before a mark is left, and the save when it closes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QMenu>
 
 #include <QApplication>
@@ -537,6 +539,44 @@ TEST_F(ColumnSimple, TheListHeadingThePictureGroundAndTheBoxPanelsTakeTheirScree
   }
   tests::showWholeFace(*simple);
   tests::saveScreenshot(*simple, "Frm_L2_H222_panel_colours");
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// The buttons show the pictures of the workstation's folder: names not there yet are made from
+// the drawn pictures, a picture of the office's own shows on its button, and a file that cannot
+// be shown is said once, with its whole path, each time the mark is shown again.
+TEST_F(ColumnSimple, TheButtonsShowThePicturesOfTheFolderAndAMissingOneIsSaid) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "GIF_HASHIRA";
+  Frm_L2_H222::pictureFolderHook() = [folder] { return folder; };
+  struct Reset {
+    ~Reset() { Frm_L2_H222::pictureFolderHook() = nullptr; }
+  } reset;
+  ASSERT_TRUE(open());
+  for (const char* name : {"F_A.gif", "F_H.gif", "F_Z.gif", "F_I.gif", "F_Q.gif", "D_A.gif", "D_H.gif", "D_X.gif", "D_Z.gif",
+                           "PT_RC.gif", "PT_fullPC.gif", "PT_halfPC.gif", "PT_SRC.gif", "PT_S.gif"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / name)) << name;
+  EXPECT_TRUE(simple->Cmd_hoopI(8)->text().isEmpty());  // Z shows its picture
+  EXPECT_FALSE(simple->Cmd_hoopI(8)->icon().isNull());
+  EXPECT_FALSE(simple->cmdPType(3)->icon().isNull());
+  // The office's own picture of A; Z's name taken by a folder.
+  QImage red(34, 34, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString((folder / "F_A.gif").string()), "PNG"));
+  std::filesystem::remove(folder / "F_Z.gif");
+  std::filesystem::create_directory(folder / "F_Z.gif");
+  {
+    ui::ScriptedMessages said;
+    said.expect({QString(), QString::fromStdString((folder / "F_Z.gif").string()) +
+                                QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
+                 ui::Icon::Critical});
+    simple->Sub2_Show();
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  const QImage shown = simple->Cmd_hoopI(0)->icon().pixmap(simple->Cmd_hoopI(0)->iconSize()).toImage();
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::red));
+  EXPECT_FALSE(simple->Cmd_hoopI(8)->icon().isNull());  // keeps the picture it had
   ASSERT_TRUE(simple->requestClose());
 }
 

@@ -122,6 +122,24 @@ TEST_F(OpeningSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWent
   ASSERT_TRUE(s->requestClose());
 }
 
+// Closing saves the sheet as it stands without a question: a width typed and not ended by
+// Enter is stored as typed.
+TEST_F(OpeningSheet, ClosingStoresAFieldLeftUnendedAsTyped) {
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 13});
+  type(s, QStringLiteral("12"));
+  {
+    ui::ScriptedMessages boxes;
+    ASSERT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.report();
+  }
+  settle();
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(common::markValue(opening::openingTable(), marks[0], "寸法Ｗ"), "12    ");
+}
+
 TEST_F(OpeningSheet, CreatingAddsTheTakeoffsMissingMarksOnceAfterTheLastUsedRow) {
   takeoffNames({"AW2", "AW1", "AW1", " "});
   Frm_L9* s = open();
@@ -287,6 +305,13 @@ TEST_F(OpeningSheet, AddingRowsRefillsTheEntryPage) {
   QApplication::processEvents();
   EXPECT_EQ(face->SSPnl_No(2)->text(), QStringLiteral("99"));
   EXPECT_FALSE(face->box("imTxt_Kigou(3)")->isEnabled());
+  // A click on an entry's shape picture goes to that entry's mark box, where the entry is open.
+  auto* picture = face->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture(2)"));
+  ASSERT_TRUE(picture);
+  QTest::mouseClick(picture, Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), face->box("imTxt_Kigou(2)"));
+  QTest::mouseClick(face->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture(3)")), Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), face->box("imTxt_Kigou(2)"));  // row 100 is past the sheet
   face->List_Edit(6);
   EXPECT_EQ(face->SSPnl_No(3)->text(), QStringLiteral("100"));
   EXPECT_EQ(face->SSPnl_No(11)->text(), QStringLiteral("108"));

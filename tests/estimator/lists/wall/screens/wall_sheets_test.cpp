@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTableView>
 
 #include "estimator/lists/common/screens/list_overview.h"
 #include "estimator/lists/common/screens/mark_dialog.h"
@@ -45,6 +47,25 @@ class WallSheetFixture : public ListSheetFixture<ScreenFixture, Sheet> {
 using WallSheet = WallSheetFixture<Frm_L7>;
 using BasementWallSheet = WallSheetFixture<Frm_L8>;
 
+// The drop-down of an end-bar type box lists what each type means, entry n for type n; the box
+// itself keeps the type's code.
+void expectEndBarTypePicker(QWidget* control) {
+  auto* combo = qobject_cast<QComboBox*>(control);
+  ASSERT_TRUE(combo);
+  auto* view = qobject_cast<QTableView*>(combo->view());
+  ASSERT_TRUE(view);
+  const QString shown[] = {QStringLiteral("上下端部筋なし"), QStringLiteral("下側にのみ上下端部筋有り"),
+                           QStringLiteral("上側にのみ上下端部筋有り"), QStringLiteral("上下共に上下端部筋有り")};
+  ASSERT_EQ(combo->count(), 4);
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_EQ(combo->model()->index(n, 1).data().toString(), shown[n]) << n;
+    EXPECT_EQ(combo->itemText(n), n == 0 ? QString() : QString::number(n)) << n;
+  }
+  EXPECT_TRUE(view->isColumnHidden(0));
+  EXPECT_FALSE(view->isColumnHidden(1));
+  EXPECT_GE(view->minimumWidth(), view->fontMetrics().horizontalAdvance(shown[3]));  // the meanings read whole
+}
+
 // A field typed full sends the cursor on into the next field; the Enter typed straight after is
 // the Enter of that next field, as on the paper form: it moves on from there.
 struct TypedFullCase {
@@ -76,6 +97,26 @@ TEST_F(WallSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWentTo)
                        });
   EXPECT_EQ(cells(s, 1, 23, 25), QStringLiteral("200"));
   ASSERT_TRUE(s->requestClose());
+}
+
+// Closing saves the sheet as it stands without a question: a number typed and not ended by
+// Enter is stored as typed.
+TEST_F(WallSheet, ClosingStoresAFieldLeftUnendedAsTyped) {
+  Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("W1"));
+  s->SS->setActiveCell({1, 23});
+  type(s, QStringLiteral("9"));
+  {
+    ui::ScriptedMessages boxes;
+    ASSERT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.report();
+  }
+  settle();
+  const auto marks = common::readListTable(project, wall::wallTable());
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(common::markValue(wall::wallTable(), marks[0], "縦筋外ピッチ"), "9  ");
 }
 
 TEST_F(BasementWallSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWentTo) {
@@ -286,6 +327,10 @@ TEST_F(WallSheet, TheStandardValuesShowAsPlainNumbers) {
   emit o->PicDsp->cardClicked(1);
   auto* d = o->window()->findChild<wall::screens::Frm_L7_Sub*>();
   ASSERT_TRUE(d);
+  for (const char* type : {"Combo5(0)", "Combo5(1)"}) {
+    SCOPED_TRACE(type);
+    expectEndBarTypePicker(d->control(type));
+  }
   d->Command3->click();  // 基準値表示
   const std::pair<const char*, QString> shown[] = {
       {"Combo3(8)", QStringLiteral("6")}, {"Combo4(0)", QStringLiteral("0")}, {"Combo3(11)", QStringLiteral("10")},
@@ -444,6 +489,10 @@ TEST_F(BasementWallSheet, TheOverviewShowsTheBasementCards) {
   EXPECT_EQ(d->text("Combo3(4)"), QStringLiteral("13"));
   EXPECT_EQ(d->text("Text2(2)"), QStringLiteral("200"));
   EXPECT_EQ(d->Label7[0]->text(), QStringLiteral("なし"));
+  for (const char* type : {"Combo10(0)", "Combo10(1)"}) {
+    SCOPED_TRACE(type);
+    expectEndBarTypePicker(d->control(type));
+  }
   d->Command3->click();
   EXPECT_EQ(d->defaultPanel("Combo4(2)")->text(), QStringLiteral("4"));
   d->setText("Combo10(0)", QStringLiteral("2"));
