@@ -39,6 +39,7 @@ struct ListSheetSpec {
   int lock = 0;       // the screen lock the opener took
   std::string code;   // the enabling code ("L1")
   int choiceKey = 0;  // the screen-choice key of "絵入力" (0: none)
+  shell::codingsheet::EditMenu editMenu = {};  // the edit menu's captions where the list's own differ
 };
 
 class ListSheet : public shell::codingsheet::SheetScreen, public project::screens::SeqTarget {
