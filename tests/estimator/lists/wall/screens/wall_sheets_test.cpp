@@ -387,6 +387,13 @@ TEST_F(WallSheet, TheDialogEditsOneMarkAndRefusesAPitchAbove999) {
   EXPECT_EQ(d->text("Text4"), QStringLiteral("180"));
   EXPECT_EQ(d->text("Combo8"), QStringLiteral("T ﾁﾄﾞﾘ"));
   EXPECT_EQ(d->text("Combo9"), QStringLiteral("  普通壁"));  // a blank 耐力壁指示: the first entry
+  // The storeys "(1)" and "(2)", the thickness in "mm", the columns' heads and the slit bars' rows.
+  {
+    const QStringList texts = labelTexts(d);
+    for (const char* t : {"(1)", "(2)", "mm", "タイプ", "材種", "ピッチ", "長さ", "本数", "縦軸補強", "横軸補強", "水平部", "垂直部", "長さ①",
+                          "長さ②", "定着"})
+      EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+  }
   EXPECT_EQ(d->Picture1->layers(), wall::BarLayers::Staggered);
   EXPECT_FALSE(d->Cmd_Pre->isEnabled());
   // The outer top and bottom end bar's diameter without its grade: the grade's default too.
