@@ -157,6 +157,20 @@ TEST_F(OpeningSheet, CreatingAddsTheTakeoffsMissingMarksOnceAfterTheLastUsedRow)
   EXPECT_EQ(stored().size(), 2u);
 }
 
+// A mark of full-width characters placed by a first run is listed for the second, which adds
+// nothing, and its row counts as used.
+TEST_F(OpeningSheet, CreatingAgainFindsAFullWidthMarkItPlaced) {
+  takeoffNames({"ＡＷ１", "AW2"});
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  create(s, ui::Answer::Ok);
+  EXPECT_EQ(cells(s, 1, 3, 5), QStringLiteral("ＡＷ１"));
+  EXPECT_EQ(cells(s, 2, 3, 10), QStringLiteral("AW2     "));
+  create(s, ui::Answer::Ok);
+  EXPECT_EQ(cells(s, 3, 3, 10), QStringLiteral("        "));
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(OpeningSheet, MoreMissingMarksThanBlankRowsAddRows) {
   std::vector<std::string> names;
   for (int i = 0; i < 120; ++i) names.push_back("M" + std::to_string(1000 + i));
