@@ -50,6 +50,7 @@ TEST_F(OpeningSheet, AnEmptyTableOpensAs99RowsAndTypingFollowsTheFields) {
   Frm_L9* s = open();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->windowTitle(), QStringLiteral("建具開口リスト"));
+  EXPECT_FALSE(s->hostWindow()->isMaximized());  // the opening list keeps its own size
   EXPECT_EQ(lockHolder("建具リスト"), "admin");
   EXPECT_EQ(s->SS->rowCount(), 99);
   EXPECT_EQ(cells(s, 99, 1, 2), QStringLiteral("W5"));
