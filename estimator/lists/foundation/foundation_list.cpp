@@ -104,10 +104,10 @@ std::vector<common::HeadingCaption> fieldLine(const RecordLine& line) {
   for (const RecordField& fld : line.fields) {
     std::string_view c = fld.column;
     std::string caption;
-    if (c.find("材種") != std::string_view::npos) caption = "材";
+    if (c.find("材種") != std::string_view::npos) caption = "材  種";
     else if (c.find("径") != std::string_view::npos) caption = "径";
     else if (c.find("ピッチ") != std::string_view::npos) caption = "ﾋﾟｯﾁ";
-    else if (c.find("本数") != std::string_view::npos) caption = "本数";
+    else if (c.find("本数") != std::string_view::npos) caption = "本  数";
     else if (c.starts_with("他") && c.ends_with("長さ")) caption = "長さ";
     if (!caption.empty()) out.push_back({fld.first, fld.last(), caption});
   }
@@ -158,7 +158,7 @@ const std::vector<std::vector<common::HeadingCaption>>& foundationHeading() {
       {{3, 3, "縦筋指示"}, {14, 16, "ｺｰﾅｰ"}, {17, 17, "－立上"}, {18, 24, "ﾍﾞｰｽ筋(外周)"}, {25, 31, "ﾊｶﾏ筋(定着)"},
        {32, 36, "短辺②"}, {37, 41, "長辺②"}, {42, 45, "高さ②"}, {50, 76, "B2 鉄筋②"}, {77, 84, "Ｂ２ 長辺方向"},
        {85, 93, "Ｂ２ 鉄筋②"}, {94, 101, "Ｂ２ 鉄筋②"}, {102, 102, "記号印刷"}},
-      {{14, 14, "材"}, {15, 16, "径"}, {18, 20, "長さ①"}, {21, 24, "長さ②"}, {25, 27, "長さ①"}, {28, 31, "長さ②"},
+      {{14, 14, "材種"}, {15, 16, "径"}, {18, 20, "長さ①"}, {21, 24, "長さ②"}, {25, 27, "長さ①"}, {28, 31, "長さ②"},
        {50, 60, "短  辺  方  向"}, {61, 71, "長  辺  方  向"}, {72, 76, "斜  筋"}},
       fieldLine(foundationRecordLayout().lines[0]),
   };

@@ -37,7 +37,7 @@ shell::codingsheet::SheetLayout listSheetLayout(shell::records::RecordLayout rec
 
 ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec setup, shell::codingsheet::SheetLayout layout,
                      QWidget* parent)
-    : SheetScreen(setup.formName, std::move(layout), {}, parent), ctx_(context), setup_(std::move(setup)) {
+    : SheetScreen(setup.formName, std::move(layout), setup.editMenu, parent), ctx_(context), setup_(std::move(setup)) {
   sheet_ = sheet();
   // F2 marks rows in the frame's tag colour as it stands when the key is pressed.
   sheet()->setHighlightSource([this]() -> QColor {

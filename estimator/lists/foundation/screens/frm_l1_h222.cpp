@@ -281,16 +281,25 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
   section_->setFixedSize(230, 120);
   sb->addWidget(section_);
-  auto* sizes = new QGridLayout;
+  // The section's boxes and the bars' boxes stand on panels of their own (配色05).
+  sectionInputs_ = new QWidget(sectionBlock);
+  sectionInputs_->setObjectName(QStringLiteral("SSPnl_Danmen_Panel"));
+  auto* sizes = new QGridLayout(sectionInputs_);
+  sizes->setContentsMargins(2, 2, 2, 2);
   sizes->setRowStretch(4, 1);
-  sb->addLayout(sizes);
+  sb->addWidget(sectionInputs_);
   middle->addWidget(sectionBlock);
 
   auto* barsBlock = new QGroupBox(QStringLiteral("鉄筋情報"), this);
   headers_.push_back(barsBlock);
-  auto* bg = new QGridLayout(barsBlock);
+  barInputs_ = new QWidget(barsBlock);
+  barInputs_->setObjectName(QStringLiteral("SSPnl_Fe_Panel"));
+  auto* barsFrame = new QVBoxLayout(barsBlock);
+  barsFrame->setContentsMargins(9, 2, 9, 2);
+  barsFrame->addWidget(barInputs_);
+  auto* bg = new QGridLayout(barInputs_);
   bg->setVerticalSpacing(2);
-  bg->setContentsMargins(9, 2, 9, 2);
+  bg->setContentsMargins(0, 0, 0, 0);
   bg->setColumnStretch(6, 1);
   middle->addWidget(barsBlock);
   SSCheck_Stirrup = new QCheckBox(QStringLiteral("シングル"), this);
@@ -298,6 +307,11 @@ Frm_L1_H222::Frm_L1_H222(project::screens::ScreenContext& context, Frm_L1& sheet
   setCheckField(SSCheck_Stirrup);
   QGridLayout* const blocks[] = {keys, sizes, bg};
   layOutBoxes(kBoxes, blocks, kTexts, [&](const common::screens::FaceBox& b) { return makeBox(b.control); });
+  // The caption before the SEQ number takes the SEQ colour (配色08).
+  if (QLayoutItem* item = keys->itemAtPosition(0, 0)) {
+    SSPnl_SEQ_Lbl = qobject_cast<QLabel*>(item->widget());
+    if (SSPnl_SEQ_Lbl) SSPnl_SEQ_Lbl->setObjectName(QStringLiteral("SSPnl_SEQ_Lbl"));
+  }
   for (const common::screens::FaceBox& b : kBoxes) {
     if (!barLine(b.place)) continue;
     for (int column : {0, 1})
@@ -385,6 +399,9 @@ void Frm_L1_H222::Sub2_Show() {
   Get_Ssp();
   Keijou_Set();
   paintFaceColours(headers_, SSTab_Keijou->widget(0));
+  QColor c;
+  if (common::screens::guideColour(guide_, 5, c))
+    for (QWidget* w : {sectionInputs_, barInputs_}) common::screens::paintRole(w, QPalette::Window, c);
 }
 
 void Frm_L1_H222::Get_Ssp() {

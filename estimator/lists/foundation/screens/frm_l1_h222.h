@@ -73,6 +73,8 @@ class Frm_L1_H222 : public common::screens::SimpleListFace {
   FoundationShapeView* section_ = nullptr;
   GuidePictureView* guidePicture_ = nullptr;
   std::vector<QGroupBox*> headers_;
+  QWidget* sectionInputs_ = nullptr;  // the panels of the section's and the bars' boxes
+  QWidget* barInputs_ = nullptr;
   std::map<std::string, std::vector<QWidget*>, std::less<>> labels_;  // captions greyed with their boxes
   std::vector<QPushButton*> shapeButtons_;
   SimpleFoundation mark_;

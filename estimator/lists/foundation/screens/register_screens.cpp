@@ -46,8 +46,16 @@ Frm_L6* newHaunchSheet(const project::screens::OpenRequest& request) {
 
 Frm_L1* newFoundationSheet(project::screens::ScreenContext& ctx) { return common::screens::showNewSheet<Frm_L1>(ctx, showOverviewOf); }
 
+// A sheet opened by itself fills the frame.
+void showMaximised(common::screens::ListSheet* sheet) {
+  if (QWidget* host = sheet->hostWindow()) host->setWindowState(host->windowState() | Qt::WindowMaximized);
+}
+
+void showFoundationAlone(Frm_L1* sheet) { showMaximised(sheet); }
+
 bool showHaunchSheet(const project::screens::OpenRequest& request) {
   Frm_L6* sheet = newHaunchSheet(request);
+  if (sheet) showMaximised(sheet);
   project::screens::seekShown(request, sheet);
   return sheet != nullptr;
 }
@@ -76,7 +84,7 @@ void openSimpleDetail(Frm_L1_H222* simple, Frm_L1* sheet, int n) {
 
 void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
   common::screens::registerListForms<Frm_L1_H222>(openers, "Com_L1_Click", "Frm_L1", "Frm_L1_H2", "Frm_L1_H222", newFoundationSheet,
-                                                 showOverviewOf, std::move(guide), openSimpleDetail);
+                                                 showOverviewOf, std::move(guide), openSimpleDetail, showFoundationAlone);
   openers.registerForm("Com_L6_Click", "Frm_L6", showHaunchSheet);
   openers.registerForm("Com_L6_Click", "Frm_L6_H2", showHaunchOverview);
 }

@@ -27,6 +27,26 @@ TEST(HaunchRecord, EveryColumnOfTheTableButTheFixedOnes) {
   for (const rec::StoredField& s : fields) EXPECT_GE(rows.columnIndex(s.field->column), 0) << s.field->column;
 }
 
+// The heading names the section's dimensions over 底辺 and 高さ, and each bar group's captions.
+TEST(HaunchRecord, TheHeadingNamesEveryGroupOverItsCells) {
+  struct Band {
+    int first, last;
+    const char* caption;
+  };
+  const auto has = [](const Band& b) {
+    for (const auto& line : haunchHeading())
+      for (const common::HeadingCaption& c : line)
+        if (c.first == b.first && c.last == b.last && c.text == b.caption) return true;
+    return false;
+  };
+  for (const Band& b : {Band{3, 10, "記 号"}, {11, 14, "階"}, {11, 12, "(1)"}, {13, 14, "(2)"}, {17, 22, "断面寸法"},
+                        {17, 19, "底辺"}, {20, 22, "高さ"}, {23, 33, "短 辺 方 向"}, {34, 44, "長 辺 方 向"},
+                        {23, 28, "ハンチ筋"}, {29, 33, "副  筋"}, {34, 39, "ハンチ筋"}, {40, 44, "副  筋"},
+                        {23, 23, "材  種"}, {24, 25, "径"}, {26, 28, "ﾋﾟｯﾁ"}, {29, 29, "材  種"}, {30, 31, "径"},
+                        {32, 33, "本数"}, {34, 34, "材  種"}, {40, 40, "材  種"}, {43, 44, "本数"}, {80, 83, "ＳＥＱ"}})
+    EXPECT_TRUE(has(b)) << b.first << "-" << b.last << " " << b.caption;
+}
+
 TEST(HaunchSave, KeptRowsStoreysAndNumbering) {
   const std::vector<std::u32string> rows{
       row({{43, " 4"}}),                   // the long side's sub-bar count alone: dropped

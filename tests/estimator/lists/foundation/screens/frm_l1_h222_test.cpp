@@ -260,6 +260,30 @@ TEST_F(FoundationSimple, TheDetailDialogEditsTheMarkAndHandsBack) {
   ASSERT_TRUE(simple->requestClose());
 }
 
+// The guide file's 配色05 paints the panels of the section's and the bars' boxes, 配色08 the
+// caption "SEQ" (not the number beside it).
+TEST_F(FoundationSimple, TheBoxPanelsAndTheSeqCaptionTakeTheirScreenColours) {
+  guideFile.Guide_Write(estimator::shell::guide::kScreenSection, "配色05", "&HC0FFFF");
+  guideFile.Guide_Write(estimator::shell::guide::kScreenSection, "配色08", "&HFF0000");
+  ASSERT_TRUE(open());
+  for (const char* name : {"SSPnl_Danmen_Panel", "SSPnl_Fe_Panel"}) {
+    auto* panel = simple->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_TRUE(panel) << name;
+    EXPECT_TRUE(panel->autoFillBackground()) << name;
+    EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(255, 255, 192)) << name;
+    EXPECT_TRUE(panel->isAncestorOf(simple->box(name == std::string("SSPnl_Fe_Panel") ? "imTxt_Kei(0)" : "imTxt_Danmen(0)")))
+        << name;
+  }
+  ASSERT_TRUE(simple->SSPnl_SEQ_Lbl);
+  EXPECT_EQ(simple->SSPnl_SEQ_Lbl->text(), QStringLiteral("SEQ"));
+  EXPECT_TRUE(simple->SSPnl_SEQ_Lbl->autoFillBackground());
+  EXPECT_EQ(simple->SSPnl_SEQ_Lbl->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_FALSE(simple->SSPnl_SEQ->autoFillBackground());
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L1_H222_colours");
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(FoundationSimple, AWindowSmallerThanTheDesignSizeScrollsTheScreen) {
   setCheck("0");
   ASSERT_TRUE(open());

@@ -174,8 +174,9 @@ TEST_F(FoundationSheet, ThreeMarksLoadAs104RowsAndAddingGivesFiftyLetteredMarks)
 }
 
 // The black cells between 断面高さ２ and the base bars of the second line: Left from the base
-// bars reaches them, Enter goes on to the base bars and Shift+Enter back to 断面高さ２; the
-// other black cells go to the line's start.
+// bars reaches them, Enter goes on to the base bars and Shift+Enter back to 断面高さ２. The black
+// cells after 縦筋指示 go on to コーナー材種 with Enter and back to the first line's 集計部位 with
+// Shift+Enter, as 縦筋指示 does; Shift+Enter from the cells after 記号印刷 goes to コーナー材種.
 TEST_F(FoundationSheet, EnterFromTheBlackSectionCellsGoesToTheNeighbouringFields) {
   Frm_L1* s = open();
   ASSERT_TRUE(s);
@@ -185,15 +186,114 @@ TEST_F(FoundationSheet, EnterFromTheBlackSectionCellsGoesToTheNeighbouringFields
   struct Case {
     int row, col;
     bool shift;
-    int toCol;
+    int toRow, toCol;
   };
-  for (const Case& c : {Case{2, 46, false, 50}, Case{2, 49, false, 50}, Case{4, 47, false, 50}, Case{2, 46, true, 42},
-                        Case{4, 49, true, 42}, Case{2, 8, false, 3}, Case{2, 103, false, 3}}) {
+  for (const Case& c : {Case{2, 46, false, 2, 50}, Case{2, 49, false, 2, 50}, Case{4, 47, false, 4, 50},
+                        Case{2, 46, true, 2, 42}, Case{4, 49, true, 4, 42}, Case{2, 3, false, 2, 14},
+                        Case{2, 4, false, 2, 14}, Case{2, 8, false, 2, 14}, Case{4, 13, false, 4, 14},
+                        Case{2, 3, true, 1, 102}, Case{2, 8, true, 1, 102}, Case{4, 13, true, 3, 102},
+                        Case{2, 103, false, 2, 3}, Case{2, 103, true, 2, 14}, Case{4, 105, true, 4, 14},
+                        Case{2, 107, true, 2, 14}}) {
     s->SS->setActiveCell({c.row, c.col});
     key(s, Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
-    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.row, c.toCol})) << c.row << "," << c.col << (c.shift ? " shift" : "");
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.toRow, c.toCol})) << c.row << "," << c.col << (c.shift ? " shift" : "");
+  }
+  // A Shift+Up straight after the Shift+Enter that went up from the black cells starts no block.
+  s->SS->setActiveCell({4, 8});
+  key(s, Qt::Key_Return, Qt::ShiftModifier);
+  key(s, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{3, 102}));
+  EXPECT_TRUE(s->SS->selections().empty() || s->SS->selections().front() == ui::Block::cell(3, 102));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// An Enter after a field typed full belongs to the field the cursor went on to: 端部ベース２
+// typed full sends the cursor into 端部ハカマ曲げ, whose Enter goes on to 端部ハカマ曲げ２.
+TEST_F(FoundationSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
+  Frm_L1* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    int row, col;
+    const char* typed;
+    int enteredAt;  // where the character after the Enter lands
+  };
+  for (const Case& c : {Case{1, 21, "1234", 28}, Case{1, 15, "1", 17}, Case{3, 32, "12345", 42}, Case{2, 15, "13", 18}}) {
+    s->SS->setActiveCell({c.row, c.col});
+    type(s, QString::fromUtf8(c.typed));
+    key(s, Qt::Key_Return);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.row, c.enteredAt})) << c.row << "," << c.col << " " << c.typed;
+  }
+  s->SS->setActiveCell({5, 21});
+  type(s, QStringLiteral("1234"));
+  key(s, Qt::Key_Return);
+  type(s, QStringLiteral("5"));
+  EXPECT_EQ(cells(s, 5, 21, 31), QStringLiteral("1234   5   "));
+  key(s, Qt::Key_Return);
+  ASSERT_TRUE(s->requestClose());
+}
+
+// Each mark's first line is ruled left of 記号, the storeys, 型枠 and 形状, its second left of
+// 縦筋指示; the black cells of the second line are outlined.
+TEST_F(FoundationSheet, TheMarksAreRuledBetweenTheirGroups) {
+  Frm_L1* s = open();
+  ASSERT_TRUE(s);
+  const ui::CellBorder rule{ui::LeftEdge, ui::BorderLine::Solid, QColor(Qt::black)};
+  for (int first : {1, 3, 99}) {
+    for (int c : {3, 11, 13, 16, 17}) EXPECT_EQ(s->SS->style(first, c).border, rule) << first << " " << c;
+    for (int c : {4, 12, 14, 15, 18}) EXPECT_EQ(s->SS->style(first, c).border, ui::CellBorder{}) << first << " " << c;
+    EXPECT_EQ(s->SS->style(first + 1, 3).border, rule) << first + 1;
+    for (int c : {14, 16, 17}) EXPECT_EQ(s->SS->style(first + 1, c).border, ui::CellBorder{}) << first + 1 << " " << c;
+    EXPECT_EQ(s->SS->style(first + 1, 8).border.edges, ui::Outline) << first + 1;
+  }
+  s->Insert->click();
+  EXPECT_EQ(s->SS->style(199, 11).border, rule);
+  EXPECT_EQ(s->SS->style(200, 3).border, rule);
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The edit menu, also the grid's pop-up, with this sheet's captions and keys.
+TEST_F(FoundationSheet, TheEditMenuNamesItsCommands) {
+  Frm_L1* s = open();
+  ASSERT_TRUE(s);
+  struct Entry {
+    QAction* action;
+    const char* caption;
+    QKeySequence keys;
+  };
+  for (const Entry& e : {Entry{s->mnuCut, "切り取り (&T)", {}},
+                         {s->mnuCopy, "ｺﾋﾟｰ(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                         {s->mnuPaste, "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                         {s->mnuInsertBlank, "行挿入(空白）(&H)", QKeySequence(Qt::CTRL | Qt::Key_H)},
+                         {s->mnuInsertCopy, "行挿入（ｺﾋﾟｰ）(&I)", QKeySequence(Qt::CTRL | Qt::Key_I)},
+                         {s->mnuClear, "ｸﾘｱ(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)},
+                         {s->mnuDelete, "行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D)},
+                         {s->mnuUndo, "元に戻す", {}},
+                         {s->mnuRedo, "やり直し", {}}}) {
+    ASSERT_TRUE(e.action) << e.caption;
+    EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
+    EXPECT_EQ(e.action->shortcut(), e.keys) << e.caption;
   }
   ASSERT_TRUE(s->requestClose());
+}
+
+// Opened by itself, each sheet fills the frame; behind the overview it stays as it is.
+TEST_F(FoundationSheet, OpenedByItselfTheSheetFillsTheFrame) {
+  for (const char* form : {"Frm_L1", "Frm_L6"}) {
+    SCOPED_TRACE(form);
+    auto* s = openThrough<estimator::lists::common::screens::ListSheet>(form == std::string("Frm_L1") ? "Com_L1_Click" : "Com_L6_Click", form);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->hostWindow());
+    EXPECT_TRUE(s->hostWindow()->isMaximized());
+    ASSERT_TRUE(s->requestClose());
+    settle();
+  }
+  estimator::shell::menus::Gamen_FlagSet(project, fnd::screens::kFoundationChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L1_Click"), ctx);
+  auto* hidden = qobject_cast<Frm_L1*>(frame.screens().find(QStringLiteral("Frm_L1")));
+  ASSERT_TRUE(hidden && hidden->hostWindow());
+  EXPECT_FALSE(hidden->hostWindow()->isMaximized());
+  if (QWidget* overview = frame.screens().find(QStringLiteral("Frm_L1_H2"))) qobject_cast<ui::Screen*>(overview)->requestClose();
+  settle();
 }
 
 TEST_F(FoundationSheet, TheFoundationFiguresReloadWritesTheOpenSheetFirst) {
