@@ -310,6 +310,33 @@ TEST_F(OpeningSheet, TheSimpleCheckFocusesItsBoxOnlyWhenTheAnswerIsNo) {
   settle();
 }
 
+// The simple check takes each numeric dimension of the opening as its whole number, in its box
+// and then in the sheet.
+TEST_F(OpeningSheet, TheSimpleCheckLeavesTheDimensionsAsWholeNumbers) {
+  QTemporaryDir dir;
+  estimator::shell::guide::GuideSettings guide(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString());
+  guide.Guide_Write(estimator::shell::guide::kScreenSection, estimator::shell::guide::kSimpleCheckKey, "1");
+  opening::screens::registerScreens(openers, [&guide] { return std::optional(guide); });
+  ctx.simpleMode = [] { return true; };
+  openers.open(*estimator::app::openers::findOpener("Com_L9_Click"), ctx);
+  auto* face = qobject_cast<opening::screens::Frm_L9_H222*>(frame.screens().find(QStringLiteral("Frm_L9_H222")));
+  ASSERT_TRUE(face);
+  face->box("imTxt_Kigou(0)")->setFocus();
+  face->box("imTxt_Kigou(0)")->setText(QStringLiteral("AW1"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"imTxt_Kaikou_W(0)", "0900"}, {"imTxt_Kaikou_H(0)", "002000"}, {"imTxt_Kaikou_A(0)", ""}, {"imTxt_Kaikou_B(0)", "50"}};
+  for (const auto& [b, typed] : cases) face->box(b)->setText(QString::fromUtf8(typed));
+  EXPECT_TRUE(face->Kani_Check());
+  const std::pair<const char*, const char*> shown[] = {
+      {"imTxt_Kaikou_W(0)", "900"}, {"imTxt_Kaikou_H(0)", "2000"}, {"imTxt_Kaikou_A(0)", ""}, {"imTxt_Kaikou_B(0)", "50"}};
+  for (const auto& [b, text] : shown) EXPECT_EQ(face->box(b)->text(), QString::fromUtf8(text)) << b;
+  ASSERT_TRUE(face->requestClose());
+  settle();
+  ASSERT_EQ(stored().size(), 1u);
+  EXPECT_EQ(common::markValue(opening::openingTable(), stored()[0], "寸法Ｗ"), "   900");
+  EXPECT_EQ(common::markValue(opening::openingTable(), stored()[0], "寸法Ｈ"), "  2000");
+}
+
 // "行追加" on the last page: the rows the sheet gained take their numbers and open for typing.
 TEST_F(OpeningSheet, AddingRowsRefillsTheEntryPage) {
   ctx.simpleMode = [] { return true; };
