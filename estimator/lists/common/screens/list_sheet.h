@@ -71,6 +71,9 @@ class ListSheet : public shell::codingsheet::SheetScreen, public project::screen
   // "絵入力": opens the overview when the program has one (the screen choice records it); this
   // sheet stays loaded behind it with the lock held.
   std::function<void()> openOverview;
+  // Finishes the sheet shown by itself again by the overview's "表入力" (a list whose sheet
+  // fills the frame); none: shown as it was.
+  std::function<void()> shownAlone;
 
   ui::HeadingStrip* Picture1 = nullptr;
   QPushButton* Command1 = nullptr;  // 上書
