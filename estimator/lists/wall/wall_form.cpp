@@ -48,7 +48,8 @@ std::vector<MarkField> makeFormFields() {
       {"txt_SNagasa2", "縦筋下定着長さ２", 1, 77, 4, K::Text, true, S::Trimmed},
       {"chk_HariSei", "縦筋梁成", 1, 81, 1, K::Check, false, S::AsIs},
       {"txt_teityaku", "キャップ定着長さ", 0, 91, 4, K::Text, true, S::Trimmed},
-      {"Cmb_BUI", "集計部位", 0, 95, 2, K::Element, false, S::AsIs},
+      // A letter typed alone is written right-aligned; an entry chosen, as its first two characters.
+      {"Cmb_BUI", "集計部位", 0, 95, 2, K::Element, true, S::AsIs},
       {"chkSignOnly", "記号印刷", 1, 95, 1, K::Check, false, S::AsIs},
   };
   const auto bar = [&f](int k, const std::string& name, int line, int cell) {
@@ -320,7 +321,8 @@ std::vector<MarkField> makeBasementFields() {
       {"Combo4(3)", "Ｈ内", 1, 17, 1, K::Count, false, S::AsIs},
       {"Combo5", "アンカー外", 0, 18, 1, K::Grade, false, S::AsIs},
       {"Combo8", "アンカー内", 1, 18, 1, K::Grade, false, S::AsIs},
-      {"Cmb_BUI", "集計部位", 0, 82, 2, K::Element, false, S::AsIs},
+      // A letter typed alone is written right-aligned; an entry chosen, as its first two characters.
+      {"Cmb_BUI", "集計部位", 0, 82, 2, K::Element, true, S::AsIs},
       {"chkSignOnly", "記号印刷", 1, 82, 1, K::Check, false, S::AsIs},
   };
   const auto bar = [&f](int k, const std::string& name, int line, int cell) {

@@ -108,7 +108,11 @@ void setComboCode(QComboBox* c, const QString& value) {
     const QString e = c->itemText(i);
     if (e == value || (e.startsWith(code) && e.size() > code.size() && e[code.size()] == QLatin1Char(' '))) found = i;
   }
-  if (found < 0 && code.isEmpty() && c->count() > 0 && c->itemText(0).trimmed().isEmpty()) found = 0;
+  // A blank code selects the first entry when that entry's code is blank: an empty entry, or one
+  // whose name stands after blanks ("  普通壁", what a blank code means).
+  if (found < 0 && code.isEmpty() && c->count() > 0 &&
+      (c->itemText(0).trimmed().isEmpty() || c->itemText(0).startsWith(QLatin1Char(' '))))
+    found = 0;
   if (found >= 0) {
     c->setCurrentIndex(found);
     c->setCurrentText(c->itemText(found));

@@ -243,6 +243,27 @@ TEST(BasementForm, CycleKeysDefaultsAndRoundTrip) {
   EXPECT_EQ(rec::utf8Text(lines[1].substr(15, 1)), "3");
 }
 
+// 集計部位: a letter typed alone is written right-aligned, an entry chosen from the list as its
+// first two characters (the letter left-aligned); both load back into the same entry.
+TEST(AggregationElement, ATypedLetterRightAlignedAChosenEntryAsItsFirstTwo) {
+  struct Case {
+    const char* text;
+    const char* cells;
+  };
+  const std::vector<Case> cases = {{"W", " W"}, {"W     壁   ", "W "}, {"KA", "KA"}, {"", "  "}};
+  struct List {
+    const char* name;
+    std::vector<common::MarkField> fields;
+    int cells, at;
+  };
+  for (const List& l : {List{"wall", wallFormFields(), 100, 95}, List{"basement", basementFormFields(), 87, 82}})
+    for (const Case& c : cases) {
+      std::vector<std::u32string> lines{std::u32string(std::size_t(l.cells), U' '), std::u32string(std::size_t(l.cells), U' ')};
+      common::writeMarkFields(l.fields, {{"Cmb_BUI", c.text}}, lines, l.cells, {});
+      EXPECT_EQ(rec::utf8Text(lines[0].substr(std::size_t(l.at - 1), 2)), c.cells) << l.name << " " << c.text;
+    }
+}
+
 TEST(WallSketch, LayersAndPrecastKinds) {
   EXPECT_EQ(sketchKind("S ｼﾝｸﾞﾙ"), 1);
   EXPECT_EQ(sketchKind("T"), 3);

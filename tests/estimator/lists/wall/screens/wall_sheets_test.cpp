@@ -366,6 +366,7 @@ TEST_F(WallSheet, TheDialogEditsOneMarkAndRefusesAPitchAbove999) {
   EXPECT_EQ(d->text("Text2(4)"), QStringLiteral("1.20"));
   EXPECT_EQ(d->text("Text4"), QStringLiteral("180"));
   EXPECT_EQ(d->text("Combo8"), QStringLiteral("T ﾁﾄﾞﾘ"));
+  EXPECT_EQ(d->text("Combo9"), QStringLiteral("  普通壁"));  // a blank 耐力壁指示: the first entry
   EXPECT_EQ(d->Picture1->layers(), wall::BarLayers::Staggered);
   EXPECT_FALSE(d->Cmd_Pre->isEnabled());
   // The outer top and bottom end bar's diameter without its grade: the grade's default too.
@@ -489,6 +490,9 @@ TEST_F(BasementWallSheet, TheOverviewShowsTheBasementCards) {
   EXPECT_EQ(d->text("Combo3(4)"), QStringLiteral("13"));
   EXPECT_EQ(d->text("Text2(2)"), QStringLiteral("200"));
   EXPECT_EQ(d->Label7[0]->text(), QStringLiteral("なし"));
+  // A blank anchorage code shows the first entry, what a blank stands for.
+  EXPECT_EQ(d->text("Combo5"), QStringLiteral("  上:定着 下:定着"));
+  EXPECT_EQ(d->text("Combo8"), QStringLiteral("  上:定着 下:定着"));
   for (const char* type : {"Combo10(0)", "Combo10(1)"}) {
     SCOPED_TRACE(type);
     expectEndBarTypePicker(d->control(type));
@@ -504,6 +508,7 @@ TEST_F(BasementWallSheet, TheOverviewShowsTheBasementCards) {
   settle();
   EXPECT_EQ(cells(sheet, 3, 79, 81), QStringLiteral("120"));
   EXPECT_EQ(cells(sheet, 3, 55, 55), QStringLiteral("2"));
+  EXPECT_EQ(cells(sheet, 3, 18, 18) + cells(sheet, 4, 18, 18), QStringLiteral("  "));  // written back blank
   ASSERT_TRUE(o->requestClose());
   settle();
   EXPECT_EQ(lockHolder("地下壁リスト"), "");
