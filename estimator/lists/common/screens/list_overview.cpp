@@ -138,7 +138,7 @@ void ListOverview::onUnload() {
   if (!sheet_) return;
   if (toSheet_) {
     sheet_->display();
-    if (sheet_->shownAlone) sheet_->shownAlone();
+    sheet_->fillFrameWhenAsked();
     return;
   }
   sheet_->requestClose(CloseReason::Code);

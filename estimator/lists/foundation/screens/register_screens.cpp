@@ -40,30 +40,18 @@ void showHaunchOverviewOf(Frm_L6* sheet) {
   overview->RowPositionSet();
 }
 
-// A sheet shown by itself (opened alone, or again by the overview's "表入力") fills the frame.
-void showMaximised(common::screens::ListSheet* sheet) {
-  if (QWidget* host = sheet->hostWindow()) host->setWindowState(host->windowState() | Qt::WindowMaximized);
-}
-
-template <class Sheet>
-Sheet* fillingFrame(Sheet* sheet) {
-  if (sheet) sheet->shownAlone = [sheet] { showMaximised(sheet); };
-  return sheet;
-}
-
 Frm_L6* newHaunchSheet(const project::screens::OpenRequest& request) {
-  return fillingFrame(common::screens::showNewSheet<Frm_L6>(request.ctx, showHaunchOverviewOf));
+  return common::screens::showNewSheet<Frm_L6>(request.ctx, showHaunchOverviewOf);
 }
 
-Frm_L1* newFoundationSheet(project::screens::ScreenContext& ctx) {
-  return fillingFrame(common::screens::showNewSheet<Frm_L1>(ctx, showOverviewOf));
-}
+Frm_L1* newFoundationSheet(project::screens::ScreenContext& ctx) { return common::screens::showNewSheet<Frm_L1>(ctx, showOverviewOf); }
 
-void showFoundationAlone(Frm_L1* sheet) { showMaximised(sheet); }
+// Opened by itself the sheet fills the frame.
+void showFoundationAlone(Frm_L1* sheet) { sheet->fillFrameWhenAsked(); }
 
 bool showHaunchSheet(const project::screens::OpenRequest& request) {
   Frm_L6* sheet = newHaunchSheet(request);
-  if (sheet) showMaximised(sheet);
+  if (sheet) sheet->fillFrameWhenAsked();
   project::screens::seekShown(request, sheet);
   return sheet != nullptr;
 }

@@ -50,6 +50,7 @@ TEST_F(OpeningSheet, AnEmptyTableOpensAs99RowsAndTypingFollowsTheFields) {
   Frm_L9* s = open();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->windowTitle(), QStringLiteral("建具開口リスト"));
+  EXPECT_FALSE(s->hostWindow()->isMaximized());  // the opening list keeps its own size
   EXPECT_EQ(lockHolder("建具リスト"), "admin");
   EXPECT_EQ(s->SS->rowCount(), 99);
   EXPECT_EQ(cells(s, 99, 1, 2), QStringLiteral("W5"));
@@ -155,6 +156,20 @@ TEST_F(OpeningSheet, CreatingAddsTheTakeoffsMissingMarksOnceAfterTheLastUsedRow)
   EXPECT_TRUE(stored().empty());  // the sheet's until it saves
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(stored().size(), 2u);
+}
+
+// A mark of full-width characters placed by a first run is listed for the second, which adds
+// nothing, and its row counts as used.
+TEST_F(OpeningSheet, CreatingAgainFindsAFullWidthMarkItPlaced) {
+  takeoffNames({"ＡＷ１", "AW2"});
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  create(s, ui::Answer::Ok);
+  EXPECT_EQ(cells(s, 1, 3, 5), QStringLiteral("ＡＷ１"));
+  EXPECT_EQ(cells(s, 2, 3, 10), QStringLiteral("AW2     "));
+  create(s, ui::Answer::Ok);
+  EXPECT_EQ(cells(s, 3, 3, 10), QStringLiteral("        "));
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(OpeningSheet, MoreMissingMarksThanBlankRowsAddRows) {
