@@ -450,6 +450,7 @@ TEST_F(WallSheet, PictureInputRemembersTheOverviewAndTableInputTheSheet) {
   storeMarks(wall::wallTable(), 2);
   Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
   ASSERT_TRUE(s);
+  EXPECT_TRUE(s->hostWindow()->isMaximized());  // the sheet worked on fills the frame
   ASSERT_TRUE(s->Command2->isEnabled());
   s->Command2->click();  // 絵入力
   auto* o = qobject_cast<wall::screens::Frm_L7_H2*>(frame.screens().find(QStringLiteral("Frm_L7_H2")));
@@ -459,6 +460,7 @@ TEST_F(WallSheet, PictureInputRemembersTheOverviewAndTableInputTheSheet) {
   settle();
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L7_H2")));
   EXPECT_TRUE(s->isVisible());
+  EXPECT_TRUE(s->hostWindow()->isMaximized());
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, wall::wallList().choiceKey), 0);
   EXPECT_EQ(lockHolder("壁リスト"), "admin");
   ASSERT_TRUE(s->requestClose());
@@ -559,6 +561,7 @@ TEST_F(BasementWallSheet, KeysOfTheBasementRecordAndTheSaveOfItsClose) {
   Frm_L8* s = openSheet("Com_L8_Click", "Frm_L8");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->windowTitle(), QStringLiteral("地下壁リスト"));
+  EXPECT_TRUE(s->hostWindow()->isMaximized());  // the sheet worked on fills the frame
   EXPECT_EQ(lockHolder("地下壁リスト"), "admin");
   EXPECT_EQ(s->SS->rowCount(), 98);
   for (int c : {7, 14, 76, 81, 83}) EXPECT_TRUE(s->SS->isLocked(2, c)) << c;
