@@ -442,6 +442,7 @@ void MarkDialog::seqMarkAndStoreys(QGridLayout* g, const std::string& mark, cons
 }
 
 void MarkDialog::closeEvent(QCloseEvent* e) {
+  if (!refusedIn_.empty() && !asksAboutARefusedBox()) refusedIn_.clear();
   if (!refusedIn_.empty()) {
     const MarkField* f = field(refusedIn_);
     QWidget* box = control(refusedIn_);

@@ -150,6 +150,9 @@ class MarkDialog : public QDialog {
   void noteLeft(const std::string& name) {
     if (refusedIn_ == name) refusedIn_.clear();
   }
+  // Whether closing asks before it writes a box in which the last key was refused; a list whose
+  // dialog always writes its boxes as they stand asks nothing.
+  virtual bool asksAboutARefusedBox() const { return true; }
   // After a mark was read into the controls (the list's own rules: its shape, …).
   virtual void afterRead() {}
   // A control changed its text.

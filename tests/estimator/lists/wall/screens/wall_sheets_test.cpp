@@ -433,8 +433,18 @@ TEST_F(WallSheet, TheDialogEditsOneMarkAndRefusesAPitchAbove999) {
   }
   EXPECT_TRUE(d->isVisible());
   d->setText("Text2(4)", QStringLiteral("0.2"));
-  EXPECT_TRUE(d->requestClose());
+  // Closing asks nothing, also straight after a key refused in a box: the box's value as it
+  // stands reaches the sheet.
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({});  // the refused "a" is said
+    d->control("Text2(0)")->setFocus();
+    ui::typeText(QStringLiteral("2a"), d->control("Text2(0)"));
+    EXPECT_TRUE(d->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
   settle();
+  EXPECT_EQ(cells(sheet, 5, 23, 25), QStringLiteral("  2"));
   EXPECT_EQ(cells(sheet, 5, 38, 40), QStringLiteral(" 20"));
   EXPECT_TRUE(o->isEnabled());
   ASSERT_TRUE(o->requestClose());
