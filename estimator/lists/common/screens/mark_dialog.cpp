@@ -348,7 +348,12 @@ void MarkDialog::enterToNeighbour(std::string_view name, bool backward) {
   }
   // Check boxes are on the orders too, and the ring leaves their Enter to them: the dialog
   // catches the key and asks the ring where to go.
-  if (std::find(order.begin(), order.end(), name) == order.end()) return;
+  if (std::find(order.begin(), order.end(), name) == order.end()) {
+    const auto off = setup_.offOrderEnter.find(name);
+    if (off == setup_.offOrderEnter.end()) return;
+    if (QWidget* next = control(backward ? off->second.second : off->second.first)) next->setFocus(Qt::TabFocusReason);
+    return;
+  }
   if (QWidget* next = ui::FocusRing::target(control(name), backward)) next->setFocus(Qt::TabFocusReason);
 }
 

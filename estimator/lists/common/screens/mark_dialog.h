@@ -64,6 +64,8 @@ struct MarkDialogSpec {
   // The controls Enter goes round (Shift+Enter backwards) on ui::FocusRing; Enter in any other
   // control stays.
   std::vector<std::string> enterOrder;
+  // A control off enterOrder that still moves on Enter: its Enter and Shift+Enter targets.
+  std::map<std::string, std::pair<std::string, std::string>, std::less<>> offOrderEnter;
   std::function<int(std::string_view control)> maxLength;
   std::function<std::vector<std::pair<std::string, std::string>>(const MarkTexts&, const List_DefDisp&)> defaults;
   std::vector<MetreBox> metreBoxes;  // the first too long one is named

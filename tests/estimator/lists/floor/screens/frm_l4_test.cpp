@@ -495,4 +495,43 @@ TEST_F(FloorSheet, TheDialogTidiesThePartMarkAndStoreysWhenLeft) {
   ASSERT_TRUE(o->requestClose());
 }
 
+// The storey lists offer each storey by 階水平, by 階垂直 where that is blank; Enter in
+// 片持梁巾指示, which stands off the Enter order, goes on to 片持上端定着長さ and Shift+Enter back
+// to 片持補強筋径.
+TEST_F(FloorSheet, TheDialogsStoreysAreTheHorizontalNamesAndEnterLeavesTheBeamWidthBox) {
+  project.exec("DELETE FROM 階基準");
+  project.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (1, '   1', ' 1', ' 2'), (2, '   2', '  ', 'R '), "
+               "(3, '   3', ' 3', '  ')");
+  storeMarks(2);
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  ASSERT_TRUE(o && o->openDetail);
+  o->openDetail(1);
+  auto* d = o->window()->findChild<fl::screens::Frm_L4_Sub*>();
+  ASSERT_TRUE(d);
+  for (const char* box : {"Combo1(0)", "Combo1(1)"}) {
+    auto* c = qobject_cast<QComboBox*>(d->control(box));
+    ASSERT_TRUE(c) << box;
+    QStringList offered;
+    for (int i = 1; i < c->count(); ++i) offered << c->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral(" 2"), QStringLiteral("R "), QStringLiteral(" 3")})) << box;
+  }
+  d->show();
+  QApplication::setActiveWindow(d);
+  struct Move {
+    Qt::KeyboardModifiers modifiers;
+    const char* to;
+  };
+  for (const Move& m : {Move{Qt::NoModifier, "txtHarihabaL"}, Move{Qt::ShiftModifier, "Combo3(25)"}}) {
+    d->control("cmbTeidyaku")->setFocus();
+    ui::pressKey(Qt::Key_Return, m.modifiers, QApplication::focusWidget());
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(m.to));
+  }
+  d->close();
+  settle();
+  ASSERT_TRUE(o->requestClose());
+}
+
 }  // namespace
