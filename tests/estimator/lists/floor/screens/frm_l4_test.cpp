@@ -534,4 +534,39 @@ TEST_F(FloorSheet, TheDialogsStoreysAreTheHorizontalNamesAndEnterLeavesTheBeamWi
   ASSERT_TRUE(o->requestClose());
 }
 
+// A haunch shape is shown as its entry ("1：斜", "2：箱"), and a shape typed as its digit is taken
+// back as that code: the mark can be left.
+TEST_F(FloorSheet, TheDialogsHaunchShapesShowTheirEntriesAndTakeATypedDigit) {
+  storeMarks(2);
+  project.exec("UPDATE 床一般リスト SET 短辺ハンチ形状 = '1', 長辺ハンチ形状 = '2' WHERE キー = 1");
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  auto* sheet = qobject_cast<Frm_L4*>(frame.screens().find(QStringLiteral("Frm_L4")));
+  ASSERT_TRUE(o && sheet && o->openDetail);
+  o->openDetail(1);
+  auto* d = o->window()->findChild<fl::screens::Frm_L4_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text("Combo10(0)"), QStringLiteral("1：斜"));
+  EXPECT_EQ(d->text("Combo10(1)"), QStringLiteral("2：箱"));
+  ui::ScriptedMessages said;
+  d->show();
+  QApplication::setActiveWindow(d);
+  for (const auto& [box, digit] : {std::pair{"Combo10(0)", "2"}, std::pair{"Combo10(1)", "1"}}) {
+    auto* c = qobject_cast<QComboBox*>(d->control(box));
+    ASSERT_TRUE(c) << box;
+    c->setFocus();
+    c->setEditText(QString());
+    ui::typeText(QString::fromUtf8(digit), c);
+  }
+  d->Cmd_Next->click();
+  EXPECT_TRUE(said.shown().empty());
+  EXPECT_EQ(sheet->SS->activeCell().row, 3);  // moved on, nothing refused
+  EXPECT_EQ(cells(sheet, 1, 101, 101), QStringLiteral("2"));
+  EXPECT_EQ(cells(sheet, 2, 101, 101), QStringLiteral("1"));
+  d->close();
+  settle();
+  ASSERT_TRUE(o->requestClose());
+}
+
 }  // namespace
