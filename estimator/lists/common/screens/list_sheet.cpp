@@ -70,7 +70,7 @@ ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec set
 ListSheet::~ListSheet() { shell::lookups::loadedListSheets().remove(this); }
 
 bool ListSheet::onLoad() {
-  if (mnuVoidList) mnuVoidList->setVisible(ctx_.voidSlabOption);
+  if (mnuVoidList) mnuVoidList->setVisible(setup_.voidListAlwaysShown || ctx_.voidSlabOption);
   Command2->setEnabled(static_cast<bool>(openOverview));
   if (!SheetScreen::onLoad()) return false;
   SS->setActiveCell({1, 3});

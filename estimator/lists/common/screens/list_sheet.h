@@ -40,6 +40,7 @@ struct ListSheetSpec {
   std::string code;   // the enabling code ("L1")
   int choiceKey = 0;  // the screen-choice key of "絵入力" (0: none)
   shell::codingsheet::EditMenu editMenu = {};  // the edit menu's captions where the list's own differ
+  bool voidListAlwaysShown = false;  // "V1 ボイド" offered also without the void-slab option
 };
 
 class ListSheet : public shell::codingsheet::SheetScreen, public project::screens::SeqTarget {
