@@ -72,9 +72,10 @@ Sheet* showNewSheetWithOverview(project::screens::ScreenContext& ctx) {
 // behind its overview (overviewForm); the simple-mode form, when named, shows the sheet.
 template <class Sheet, class Overview, auto Prepare = nullptr>
 void registerOverviewForms(project::screens::OpenerRegistry& openers, const char* opener, const char* sheetForm,
-                           const char* overviewForm, const char* faceForm = nullptr) {
-  const auto sheetOnly = [](const project::screens::OpenRequest& request) {
+                           const char* overviewForm, const char* faceForm = nullptr, void (*shownAlone)(Sheet*) = nullptr) {
+  const auto sheetOnly = [shownAlone](const project::screens::OpenRequest& request) {
     Sheet* sheet = showNewSheetWithOverview<Sheet, Overview, Prepare>(request.ctx);
+    if (sheet && shownAlone) shownAlone(sheet);
     project::screens::seekShown(request, sheet);
     return sheet != nullptr;
   };

@@ -138,6 +138,7 @@ void ListOverview::onUnload() {
   if (!sheet_) return;
   if (toSheet_) {
     sheet_->display();
+    sheet_->fillFrameWhenAsked();
     return;
   }
   sheet_->requestClose(CloseReason::Code);

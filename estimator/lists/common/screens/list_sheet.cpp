@@ -69,6 +69,10 @@ ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec set
 
 ListSheet::~ListSheet() { shell::lookups::loadedListSheets().remove(this); }
 
+void ListSheet::fillFrameWhenAsked() {
+  if (QWidget* host = hostWindow(); host && setup_.maximised) host->setWindowState(host->windowState() | Qt::WindowMaximized);
+}
+
 bool ListSheet::onLoad() {
   if (mnuVoidList) mnuVoidList->setVisible(setup_.voidListAlwaysShown || ctx_.voidSlabOption);
   Command2->setEnabled(static_cast<bool>(openOverview));

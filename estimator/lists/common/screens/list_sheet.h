@@ -39,6 +39,7 @@ struct ListSheetSpec {
   int lock = 0;       // the screen lock the opener took
   std::string code;   // the enabling code ("L1")
   int choiceKey = 0;  // the screen-choice key of "絵入力" (0: none)
+  bool maximised = false;  // the sheet fills the frame whenever it is the screen worked on
   shell::codingsheet::EditMenu editMenu = {};  // the edit menu's captions where the list's own differ
   bool voidListAlwaysShown = false;  // "V1 ボイド" offered also without the void-slab option
 };
@@ -52,6 +53,10 @@ class ListSheet : public shell::codingsheet::SheetScreen, public project::screen
 
   // Saves the sheet to the table without closing; false after a failure, which has been shown.
   bool Data_Output() { return saveSheet(); }
+
+  // Shown as the screen worked on (opened by itself, or back from the overview): a sheet whose
+  // list asks for it fills the frame.
+  void fillFrameWhenAsked();
 
   // The error list's way in: the line of the SEQ becomes the active one; not while the list's
   // detail dialog is open, unless the seek allows it.

@@ -425,15 +425,17 @@ QVBoxLayout* MarkDialog::layoutWithButtons() {
   return top;
 }
 
-void MarkDialog::seqMarkAndStoreys(QGridLayout* g, const std::string& mark, const std::string& from, const std::string& to) {
+void MarkDialog::seqMarkAndStoreys(QGridLayout* g, const std::string& mark, const std::string& from, const std::string& to,
+                                   const QString& before, const QString& between) {
   g->addWidget(new QLabel(QStringLiteral("SEQ"), this), 0, 0);
   g->addWidget(SeqLabel, 0, 1);
   g->addWidget(new QLabel(QStringLiteral("記号"), this), 1, 0);
   g->addWidget(control(mark), 1, 1);
   g->addWidget(new QLabel(QStringLiteral("階"), this), 2, 0);
   auto* storeys = new QHBoxLayout;
+  if (!before.isEmpty()) storeys->addWidget(new QLabel(before, this));
   storeys->addWidget(control(from));
-  storeys->addWidget(new QLabel(QStringLiteral("～"), this));
+  storeys->addWidget(new QLabel(between, this));
   storeys->addWidget(control(to));
   storeys->addStretch();
   g->addLayout(storeys, 2, 1);

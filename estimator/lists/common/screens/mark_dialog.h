@@ -161,8 +161,10 @@ class MarkDialog : public QDialog {
                    std::span<const ui::FaceText> texts, int panelSpacing = -1);
   // The dialog's layout with its buttons' row on top.
   QVBoxLayout* layoutWithButtons();
-  // Rows 0-2 of columns 0-1 of `g`: SEQ, the mark box, and the storeys "from ～ to".
-  void seqMarkAndStoreys(QGridLayout* g, const std::string& mark, const std::string& from, const std::string& to);
+  // Rows 0-2 of columns 0-1 of `g`: SEQ, the mark box, and the storeys "from ～ to" (`before`
+  // the first storey box, `between` the two).
+  void seqMarkAndStoreys(QGridLayout* g, const std::string& mark, const std::string& from, const std::string& to,
+                         const QString& before = {}, const QString& between = QStringLiteral("～"));
   const MarkDialogSpec& setup() const { return setup_; }
   ListSheet* sheet() const { return sheet_; }
   project::screens::ScreenContext& context() { return ctx_; }

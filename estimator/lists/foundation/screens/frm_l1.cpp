@@ -38,6 +38,7 @@ common::screens::ListSheetSpec foundationSpec() {
   s.lock = kFoundationLock;
   s.code = kFoundationSheetCode;
   s.choiceKey = kFoundationChoiceKey;
+  s.maximised = true;
   s.editMenu.cut.caption = QStringLiteral("切り取り (&T)");
   s.editMenu.insertBlank.caption = QStringLiteral("行挿入(空白）(&H)");
   s.editMenu.insertCopied.caption = QStringLiteral("行挿入（ｺﾋﾟｰ）(&I)");

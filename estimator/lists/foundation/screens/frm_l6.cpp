@@ -29,6 +29,7 @@ common::screens::ListSheetSpec haunchSpec() {
   s.lock = kHaunchLock;
   s.code = kHaunchSheetCode;
   s.choiceKey = kHaunchChoiceKey;
+  s.maximised = true;
   return s;
 }
 

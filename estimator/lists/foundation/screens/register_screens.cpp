@@ -46,16 +46,12 @@ Frm_L6* newHaunchSheet(const project::screens::OpenRequest& request) {
 
 Frm_L1* newFoundationSheet(project::screens::ScreenContext& ctx) { return common::screens::showNewSheet<Frm_L1>(ctx, showOverviewOf); }
 
-// A sheet opened by itself fills the frame.
-void showMaximised(common::screens::ListSheet* sheet) {
-  if (QWidget* host = sheet->hostWindow()) host->setWindowState(host->windowState() | Qt::WindowMaximized);
-}
-
-void showFoundationAlone(Frm_L1* sheet) { showMaximised(sheet); }
+// Opened by itself the sheet fills the frame.
+void showFoundationAlone(Frm_L1* sheet) { sheet->fillFrameWhenAsked(); }
 
 bool showHaunchSheet(const project::screens::OpenRequest& request) {
   Frm_L6* sheet = newHaunchSheet(request);
-  if (sheet) showMaximised(sheet);
+  if (sheet) sheet->fillFrameWhenAsked();
   project::screens::seekShown(request, sheet);
   return sheet != nullptr;
 }

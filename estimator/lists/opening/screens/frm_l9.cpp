@@ -58,8 +58,17 @@ void Frm_L9::createOpenings() {
     ui::messages().show({ui::kErrorTitle, QString::fromUtf8(e.what()), ui::Icon::Critical});
     return;
   }
+  // The cells as they stand: a full-width mark a run placed is a mark here too (the saved image
+  // would hold blanks for it).
   std::vector<std::u32string> rows;
-  for (const QString& r : sheet()->rowImages()) rows.push_back(r.toStdU32String());
+  for (int r = 1; r <= SS->rowCount(); ++r) {
+    std::u32string row;
+    for (int c = 1; c <= 36; ++c) {
+      const std::u32string t = SS->text(r, c).toStdU32String();
+      row.push_back(t.empty() ? U' ' : t.front());
+    }
+    rows.push_back(std::move(row));
+  }
   for (const NewOpening& o : placeMissingOpenings(rows, marks)) {
     while (o.row > SS->rowCount()) sheet()->addRows();
     const std::u32string cps = shell::records::codePoints(o.mark);

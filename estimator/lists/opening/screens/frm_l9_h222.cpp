@@ -8,7 +8,9 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 #include <cmath>
+#include <stdexcept>
 
+#include "estimator/lists/common/kani_check.h"
 #include "estimator/lists/common/mark_fields.h"
 #include "estimator/lists/common/screens/list_commands.h"
 #include "estimator/lists/common/screens/scrolled_face.h"
@@ -375,6 +377,18 @@ bool Frm_L9_H222::Kani_Check() {
   e.mark = s8(box(indexedControl("imTxt_Kigou", i))->text());
   e.w = s8(box(indexedControl("imTxt_Kaikou_W", i))->text());
   const std::optional<std::string> found = openingCheck(e, common::screens::sheetRowImages(*sheet_, markRow(), 1).front());
+  // The check leaves every numeric dimension as its whole number ("0900" is 900); the sheet
+  // takes it when the row is written next.
+  for (const char* d : {"imTxt_Kaikou_W", "imTxt_Kaikou_H", "imTxt_Kaikou_A", "imTxt_Kaikou_B"}) {
+    QLineEdit* b = box(indexedControl(d, i));
+    if (!b) continue;
+    try {
+      const QString whole = qt(common::Int_Text(s8(b->text())));
+      if (whole != b->text()) b->setText(whole);
+    } catch (const std::out_of_range&) {
+      // beyond a whole number: left as typed
+    }
+  }
   if (!found) return true;
   const ui::Message question{QStringLiteral("入力エラー"), guideText(kOpeningCheckSection, *found), ui::Icon::Exclamation,
                              ui::Buttons::YesNo, ui::Answer::No};

@@ -33,6 +33,12 @@ void openSimpleDetail(Frm_L7_H222* simple, Frm_L7* sheet, int n) {
   if (dialog) dialog->show();
 }
 
+// The sheet opened by itself fills the frame.
+template <class Sheet>
+void fillFrame(Sheet* sheet) {
+  sheet->fillFrameWhenAsked();
+}
+
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
@@ -40,8 +46,9 @@ void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
   cs::registerListForms<Frm_L7_H222>(openers, "Com_L7_Click", "Frm_L7", "Frm_L7_H2", "Frm_L7_H222",
                                      cs::showNewSheetWithOverview<Frm_L7, Frm_L7_H2, withDialog<Frm_L7_H2, Frm_L7>>,
                                      cs::showOverviewOf<Frm_L7_H2, Frm_L7, withDialog<Frm_L7_H2, Frm_L7>>, std::move(guide),
-                                     openSimpleDetail);
-  cs::registerOverviewForms<Frm_L8, Frm_L8_H2, withDialog<Frm_L8_H2, Frm_L8>>(openers, "Com_L8_Click", "Frm_L8", "Frm_L8_H2");
+                                     openSimpleDetail, fillFrame<Frm_L7>);
+  cs::registerOverviewForms<Frm_L8, Frm_L8_H2, withDialog<Frm_L8_H2, Frm_L8>>(openers, "Com_L8_Click", "Frm_L8", "Frm_L8_H2",
+                                                                             nullptr, fillFrame<Frm_L8>);
 }
 
 }  // namespace estimator::lists::wall::screens

@@ -82,8 +82,14 @@ QStringList digits(char from) {
   return out;
 }
 
-// The thickness, concrete and formwork of both wall dialogs, beside the mark and storeys.
+// The thickness, concrete and formwork of both wall dialogs, beside the mark and storeys: the
+// wall list's thickness in "mm", the basement list's in "㎜".
 const ui::DialogBox kMarkHeaderBoxes[] = {
+    {"Text4", {0, 3, 1}, InCell::Packed, "", "mm"},
+    {"Combo6", {0, 0, 3, "コンクリート強度"}, InCell::Packed},
+    {"Combo7", {0, 1, 3, "型枠"}, InCell::Packed},
+};
+const ui::DialogBox kBasementHeaderBoxes[] = {
     {"Text4", {0, 3, 1}, InCell::Packed, "", "㎜"},
     {"Combo6", {0, 0, 3, "コンクリート強度"}, InCell::Packed},
     {"Combo7", {0, 1, 3, "型枠"}, InCell::Packed},
@@ -151,47 +157,51 @@ const ui::DialogBox kBasementBoxes[] = {
     {"Combo4(2)", {kBasementHead, 2, 5, "Ho / n"}, InCell::Packed},
     {"Combo4(3)", {kBasementHead, 2, 6}, InCell::Packed},
     {"Combo5", {kBasementHead, 3, 5, "ｱﾝｶｰ指示"}, InCell::Packed},
-    {"Combo8", {kBasementHead, 3, 6}, InCell::Packed}, {"Combo2(0)", {kBasementMains, 0, 3, "外側"}},
-    {"Combo3(0)", {kBasementMains, 0, 3}}, {"Combo2(1)", {kBasementMains, 0, 4}},
-    {"Combo3(1)", {kBasementMains, 0, 4}}, {"Text2(0)", {kBasementMains, 0, 5}},
-    {"Combo2(2)", {kBasementMains, 1, 3, "内側"}}, {"Combo3(2)", {kBasementMains, 1, 3}},
-    {"Combo2(3)", {kBasementMains, 1, 4}}, {"Combo3(3)", {kBasementMains, 1, 4}},
-    {"Text2(1)", {kBasementMains, 1, 5}}, {"Combo2(4)", {kBasementMains, 2, 3, "外側"}},
-    {"Combo3(4)", {kBasementMains, 2, 3}}, {"Combo2(5)", {kBasementMains, 2, 4}},
-    {"Combo3(5)", {kBasementMains, 2, 4}}, {"Text2(2)", {kBasementMains, 2, 5}},
-    {"Combo2(6)", {kBasementMains, 3, 3, "内側"}}, {"Combo3(6)", {kBasementMains, 3, 3}},
-    {"Combo2(7)", {kBasementMains, 3, 4}}, {"Combo3(7)", {kBasementMains, 3, 4}},
-    {"Text2(3)", {kBasementMains, 3, 5}}, {"Combo2(8)", {kBasementMains, 4, 3, "外側"}},
-    {"Combo3(8)", {kBasementMains, 4, 3}}, {"Combo2(9)", {kBasementMains, 4, 4}},
-    {"Combo3(9)", {kBasementMains, 4, 4}}, {"Text2(4)", {kBasementMains, 4, 5}},
-    {"Combo2(10)", {kBasementMains, 5, 3, "内側"}}, {"Combo3(10)", {kBasementMains, 5, 3}},
-    {"Combo2(11)", {kBasementMains, 5, 4}}, {"Combo3(11)", {kBasementMains, 5, 4}},
-    {"Text2(5)", {kBasementMains, 5, 5}}, {"Combo2(12)", {kBasementMains, 6, 3, "外側"}},
-    {"Combo3(12)", {kBasementMains, 6, 3}}, {"Combo2(13)", {kBasementMains, 6, 4}},
-    {"Combo3(13)", {kBasementMains, 6, 4}}, {"Text2(6)", {kBasementMains, 6, 5}},
-    {"Combo2(14)", {kBasementMains, 7, 3, "内側"}}, {"Combo3(14)", {kBasementMains, 7, 3}},
-    {"Combo2(15)", {kBasementMains, 7, 4}}, {"Combo3(15)", {kBasementMains, 7, 4}},
-    {"Text2(7)", {kBasementMains, 7, 5}}, {"Combo2(16)", {kBasementOthers, 0, 2}},
-    {"Combo3(16)", {kBasementOthers, 0, 2}}, {"Text2(8)", {kBasementOthers, 0, 3}, InCell::Packed},
+    {"Combo8", {kBasementHead, 3, 6}, InCell::Packed}, {"Combo2(0)", {kBasementMains, 1, 3, "外側"}},
+    {"Combo3(0)", {kBasementMains, 1, 3}}, {"Combo2(1)", {kBasementMains, 1, 4}},
+    {"Combo3(1)", {kBasementMains, 1, 4}}, {"Text2(0)", {kBasementMains, 1, 5}},
+    {"Combo2(2)", {kBasementMains, 2, 3, "内側"}}, {"Combo3(2)", {kBasementMains, 2, 3}},
+    {"Combo2(3)", {kBasementMains, 2, 4}}, {"Combo3(3)", {kBasementMains, 2, 4}},
+    {"Text2(1)", {kBasementMains, 2, 5}}, {"Combo2(4)", {kBasementMains, 3, 3, "外側"}},
+    {"Combo3(4)", {kBasementMains, 3, 3}}, {"Combo2(5)", {kBasementMains, 3, 4}},
+    {"Combo3(5)", {kBasementMains, 3, 4}}, {"Text2(2)", {kBasementMains, 3, 5}},
+    {"Combo2(6)", {kBasementMains, 4, 3, "内側"}}, {"Combo3(6)", {kBasementMains, 4, 3}},
+    {"Combo2(7)", {kBasementMains, 4, 4}}, {"Combo3(7)", {kBasementMains, 4, 4}},
+    {"Text2(3)", {kBasementMains, 4, 5}}, {"Combo2(8)", {kBasementMains, 5, 3, "外側"}},
+    {"Combo3(8)", {kBasementMains, 5, 3}}, {"Combo2(9)", {kBasementMains, 5, 4}},
+    {"Combo3(9)", {kBasementMains, 5, 4}}, {"Text2(4)", {kBasementMains, 5, 5}},
+    {"Combo2(10)", {kBasementMains, 6, 3, "内側"}}, {"Combo3(10)", {kBasementMains, 6, 3}},
+    {"Combo2(11)", {kBasementMains, 6, 4}}, {"Combo3(11)", {kBasementMains, 6, 4}},
+    {"Text2(5)", {kBasementMains, 6, 5}}, {"Combo2(12)", {kBasementMains, 7, 3, "外側"}},
+    {"Combo3(12)", {kBasementMains, 7, 3}}, {"Combo2(13)", {kBasementMains, 7, 4}},
+    {"Combo3(13)", {kBasementMains, 7, 4}}, {"Text2(6)", {kBasementMains, 7, 5}},
+    {"Combo2(14)", {kBasementMains, 8, 3, "内側"}}, {"Combo3(14)", {kBasementMains, 8, 3}},
+    {"Combo2(15)", {kBasementMains, 8, 4}}, {"Combo3(15)", {kBasementMains, 8, 4}},
+    {"Text2(7)", {kBasementMains, 8, 5}}, {"Combo2(16)", {kBasementOthers, 0, 2}},
+    {"Combo3(16)", {kBasementOthers, 0, 2}}, {"Text2(8)", {kBasementOthers, 0, 3}, InCell::Packed, "", "m"},
     {"Combo2(17)", {kBasementOthers, 1, 2}, InCell::Filling, "端部"},
     {"Combo3(17)", {kBasementOthers, 1, 2}}, {"Text2(9)", {kBasementOthers, 1, 2}},
-    {"Text3(0)", {kBasementOthers, 1, 2}},
+    {"Text3(0)", {kBasementOthers, 1, 2}, InCell::Filling, "長さ", "mm"},
     {"Combo2(19)", {kBasementOthers, 1, 3}, InCell::Filling, "中央"},
     {"Combo3(19)", {kBasementOthers, 1, 3}}, {"Text2(11)", {kBasementOthers, 1, 3}},
-    {"Text3(2)", {kBasementOthers, 1, 3}},
+    {"Text3(2)", {kBasementOthers, 1, 3}, InCell::Filling, "長さ", "mm"},
     {"Combo2(18)", {kBasementOthers, 2, 2}, InCell::Filling, "端部"},
     {"Combo3(18)", {kBasementOthers, 2, 2}}, {"Text2(10)", {kBasementOthers, 2, 2}},
-    {"Text3(1)", {kBasementOthers, 2, 2}},
+    {"Text3(1)", {kBasementOthers, 2, 2}, InCell::Filling, "長さ", "mm"},
     {"Combo2(20)", {kBasementOthers, 2, 3}, InCell::Filling, "中央"},
     {"Combo3(20)", {kBasementOthers, 2, 3}}, {"Text2(12)", {kBasementOthers, 2, 3}},
-    {"Text3(3)", {kBasementOthers, 2, 3}}, {"Cmb_BUI", {kBasementFoot, 0, 1, "集計部位"}, InCell::Packed},
+    {"Text3(3)", {kBasementOthers, 2, 3}, InCell::Filling, "長さ", "mm"}, {"Cmb_BUI", {kBasementFoot, 0, 1, "集計部位"}, InCell::Packed},
     {"chkSignOnly", {kBasementFoot, 0, 1}, InCell::Packed},
 };
 
 const ui::FaceText kBasementTexts[] = {
-    {kBasementHead, 0, 5, "外"}, {kBasementHead, 0, 6, "内"}, {kBasementMains, 0, 0, "縦主筋"},
-    {kBasementMains, 0, 1, "端部"}, {kBasementMains, 2, 1, "中央"}, {kBasementMains, 4, 0, "横主筋"},
-    {kBasementMains, 4, 1, "端部"}, {kBasementMains, 6, 1, "中央"}, {kBasementOthers, 0, 0, "巾止筋"},
+    // The heads of the main bars' columns: each face's two bars (grade and diameter) and pitch.
+    {kBasementMains, 0, 3, "材種", 1, Qt::AlignLeft}, {kBasementMains, 0, 3, "径", 1, Qt::AlignRight},
+    {kBasementMains, 0, 4, "材種", 1, Qt::AlignLeft}, {kBasementMains, 0, 4, "径", 1, Qt::AlignRight},
+    {kBasementMains, 0, 5, "ピッチ", 1, Qt::AlignHCenter},
+    {kBasementHead, 0, 5, "外"}, {kBasementHead, 0, 6, "内"}, {kBasementMains, 1, 0, "縦主筋"},
+    {kBasementMains, 1, 1, "端部"}, {kBasementMains, 3, 1, "中央"}, {kBasementMains, 5, 0, "横主筋"},
+    {kBasementMains, 5, 1, "端部"}, {kBasementMains, 7, 1, "中央"}, {kBasementOthers, 0, 0, "巾止筋"},
     {kBasementOthers, 1, 0, "上下端部筋 外側"}, {kBasementOthers, 2, 0, "内側"},
 };
 
@@ -226,11 +236,21 @@ std::vector<std::pair<std::string, std::string>> WallMarkDialog::shownDefaults(c
   return form_.defaults(texts, tables, standards);
 }
 
-void WallMarkDialog::markHeader(QGridLayout* g, const QString& thickness) {
-  seqMarkAndStoreys(g, "Text1", "Combo1(0)", "Combo1(1)");
-  g->addWidget(caption(thickness, this), 3, 0);
+void WallMarkDialog::markHeader(QGridLayout* g, const QString& thickness, const QString& markPrefix, bool basement) {
+  seqMarkAndStoreys(g, "Text1", "Combo1(0)", "Combo1(1)", QStringLiteral("(1)"), QStringLiteral("(2)"));
+  if (!markPrefix.isEmpty()) {
+    // The fixed text in front of the mark, as the list prints it.
+    QWidget* mark = control("Text1");
+    g->removeWidget(mark);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(markPrefix, this));
+    row->addWidget(mark, 1);
+    g->addLayout(row, 1, 1);
+  }
+  if (!thickness.isEmpty()) g->addWidget(caption(thickness, this), 3, 0);
   QGridLayout* const blocks[] = {g};
-  layOutBoxes(kMarkHeaderBoxes, blocks, {});
+  if (basement) layOutBoxes(kBasementHeaderBoxes, blocks, {});
+  else layOutBoxes(kMarkHeaderBoxes, blocks, {});
 }
 
 // --- the wall list -------------------------------------------------------------------------------
@@ -274,7 +294,7 @@ void Frm_L7_Sub::layOut() {
   // Header: the mark, storeys and thickness; concrete, formwork, layers, bearing wall, wall kind.
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
-  markHeader(hg, QStringLiteral("厚"));
+  markHeader(hg, QStringLiteral("厚"), {}, false);
   head->addLayout(hg, 1);
   head->addWidget(Picture1);
   top->addLayout(head);
@@ -338,7 +358,7 @@ void Frm_L8_Sub::layOut() {
   // Header: the mark, storeys and thickness; concrete and formwork; the divisors and anchorage.
   auto* head = new QHBoxLayout;
   auto* hg = new QGridLayout;
-  markHeader(hg, QStringLiteral("BW"));
+  markHeader(hg, {}, QStringLiteral("BW"), true);
   head->addLayout(hg, 1);
   head->addWidget(Picture1);
   top->addLayout(head);

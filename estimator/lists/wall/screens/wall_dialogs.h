@@ -33,7 +33,9 @@ class WallMarkDialog : public common::screens::MarkDialog {
 
   // The header both lists share in columns 0-3 of `g`: SEQ, 記号, 階, the thickness (captioned
   // `thickness`), concrete and formwork.
-  void markHeader(QGridLayout* g, const QString& thickness);
+  // SEQ, the mark (after `markPrefix`), the storeys "(1)" and "(2)", the thickness (captioned
+  // `thickness`) with its unit, the concrete and the formwork.
+  void markHeader(QGridLayout* g, const QString& thickness, const QString& markPrefix, bool basement);
   const WallForm& form() const { return form_; }
 
  private:

@@ -42,6 +42,7 @@ common::screens::ListSheetSpec wallSpec(const WallListKind& kind, const char* fo
   s.lock = kind.lock;
   s.code = kind.sheetCode;
   s.choiceKey = kind.choiceKey;
+  s.maximised = true;
   return s;
 }
 

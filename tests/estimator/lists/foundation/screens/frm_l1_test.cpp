@@ -292,7 +292,14 @@ TEST_F(FoundationSheet, OpenedByItselfTheSheetFillsTheFrame) {
   auto* hidden = qobject_cast<Frm_L1*>(frame.screens().find(QStringLiteral("Frm_L1")));
   ASSERT_TRUE(hidden && hidden->hostWindow());
   EXPECT_FALSE(hidden->hostWindow()->isMaximized());
-  if (QWidget* overview = frame.screens().find(QStringLiteral("Frm_L1_H2"))) qobject_cast<ui::Screen*>(overview)->requestClose();
+  // "表入力" shows it filling the frame.
+  auto* overview = qobject_cast<fnd::screens::Frm_L1_H2*>(frame.screens().find(QStringLiteral("Frm_L1_H2")));
+  ASSERT_TRUE(overview);
+  overview->ComChg->click();
+  settle();
+  EXPECT_TRUE(hidden->isVisible());
+  EXPECT_TRUE(hidden->hostWindow()->isMaximized());
+  ASSERT_TRUE(hidden->requestClose());
   settle();
 }
 

@@ -50,6 +50,7 @@ TEST_F(OpeningSheet, AnEmptyTableOpensAs99RowsAndTypingFollowsTheFields) {
   Frm_L9* s = open();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->windowTitle(), QStringLiteral("建具開口リスト"));
+  EXPECT_FALSE(s->hostWindow()->isMaximized());  // the opening list keeps its own size
   EXPECT_EQ(lockHolder("建具リスト"), "admin");
   EXPECT_EQ(s->SS->rowCount(), 99);
   EXPECT_EQ(cells(s, 99, 1, 2), QStringLiteral("W5"));
@@ -155,6 +156,20 @@ TEST_F(OpeningSheet, CreatingAddsTheTakeoffsMissingMarksOnceAfterTheLastUsedRow)
   EXPECT_TRUE(stored().empty());  // the sheet's until it saves
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(stored().size(), 2u);
+}
+
+// A mark of full-width characters placed by a first run is listed for the second, which adds
+// nothing, and its row counts as used.
+TEST_F(OpeningSheet, CreatingAgainFindsAFullWidthMarkItPlaced) {
+  takeoffNames({"ＡＷ１", "AW2"});
+  Frm_L9* s = open();
+  ASSERT_TRUE(s);
+  create(s, ui::Answer::Ok);
+  EXPECT_EQ(cells(s, 1, 3, 5), QStringLiteral("ＡＷ１"));
+  EXPECT_EQ(cells(s, 2, 3, 10), QStringLiteral("AW2     "));
+  create(s, ui::Answer::Ok);
+  EXPECT_EQ(cells(s, 3, 3, 10), QStringLiteral("        "));
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(OpeningSheet, MoreMissingMarksThanBlankRowsAddRows) {
@@ -293,6 +308,33 @@ TEST_F(OpeningSheet, TheSimpleCheckFocusesItsBoxOnlyWhenTheAnswerIsNo) {
   face->box("imTxt_Kigou(0)")->setText(QStringLiteral("AW1"));
   ASSERT_TRUE(face->requestClose());
   settle();
+}
+
+// The simple check takes each numeric dimension of the opening as its whole number, in its box
+// and then in the sheet.
+TEST_F(OpeningSheet, TheSimpleCheckLeavesTheDimensionsAsWholeNumbers) {
+  QTemporaryDir dir;
+  estimator::shell::guide::GuideSettings guide(dir.filePath(QStringLiteral("VODIRIDA.ini")).toStdString());
+  guide.Guide_Write(estimator::shell::guide::kScreenSection, estimator::shell::guide::kSimpleCheckKey, "1");
+  opening::screens::registerScreens(openers, [&guide] { return std::optional(guide); });
+  ctx.simpleMode = [] { return true; };
+  openers.open(*estimator::app::openers::findOpener("Com_L9_Click"), ctx);
+  auto* face = qobject_cast<opening::screens::Frm_L9_H222*>(frame.screens().find(QStringLiteral("Frm_L9_H222")));
+  ASSERT_TRUE(face);
+  face->box("imTxt_Kigou(0)")->setFocus();
+  face->box("imTxt_Kigou(0)")->setText(QStringLiteral("AW1"));
+  const std::pair<const char*, const char*> cases[] = {
+      {"imTxt_Kaikou_W(0)", "0900"}, {"imTxt_Kaikou_H(0)", "002000"}, {"imTxt_Kaikou_A(0)", ""}, {"imTxt_Kaikou_B(0)", "50"}};
+  for (const auto& [b, typed] : cases) face->box(b)->setText(QString::fromUtf8(typed));
+  EXPECT_TRUE(face->Kani_Check());
+  const std::pair<const char*, const char*> shown[] = {
+      {"imTxt_Kaikou_W(0)", "900"}, {"imTxt_Kaikou_H(0)", "2000"}, {"imTxt_Kaikou_A(0)", ""}, {"imTxt_Kaikou_B(0)", "50"}};
+  for (const auto& [b, text] : shown) EXPECT_EQ(face->box(b)->text(), QString::fromUtf8(text)) << b;
+  ASSERT_TRUE(face->requestClose());
+  settle();
+  ASSERT_EQ(stored().size(), 1u);
+  EXPECT_EQ(common::markValue(opening::openingTable(), stored()[0], "寸法Ｗ"), "   900");
+  EXPECT_EQ(common::markValue(opening::openingTable(), stored()[0], "寸法Ｈ"), "  2000");
 }
 
 // "行追加" on the last page: the rows the sheet gained take their numbers and open for typing.

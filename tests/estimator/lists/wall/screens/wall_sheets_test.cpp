@@ -66,6 +66,26 @@ void expectEndBarTypePicker(QWidget* control) {
   EXPECT_GE(view->minimumWidth(), view->fontMetrics().horizontalAdvance(shown[3]));  // the meanings read whole
 }
 
+// The label of `d` that stands nearest before `box` on its line, or none.
+QLabel* labelBefore(QWidget* d, QWidget* box) {
+  QLabel* best = nullptr;
+  const QRect b(box->mapTo(d, QPoint()), box->size());
+  for (QLabel* l : d->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(d) || l->text().isEmpty()) continue;
+    const QRect r(l->mapTo(d, QPoint()), l->size());
+    if (r.center().y() < b.top() || r.center().y() > b.bottom() || r.right() > b.left()) continue;
+    if (!best || r.right() > best->mapTo(d, QPoint()).x() + best->width()) best = l;
+  }
+  return best;
+}
+
+QStringList labelTexts(QWidget* d) {
+  QStringList out;
+  for (QLabel* l : d->findChildren<QLabel*>())
+    if (l->isVisibleTo(d)) out << l->text();
+  return out;
+}
+
 // A field typed full sends the cursor on into the next field; the Enter typed straight after is
 // the Enter of that next field, as on the paper form: it moves on from there.
 struct TypedFullCase {
@@ -423,6 +443,7 @@ TEST_F(WallSheet, PictureInputRemembersTheOverviewAndTableInputTheSheet) {
   storeMarks(wall::wallTable(), 2);
   Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");
   ASSERT_TRUE(s);
+  EXPECT_TRUE(s->hostWindow()->isMaximized());  // the sheet worked on fills the frame
   ASSERT_TRUE(s->Command2->isEnabled());
   s->Command2->click();  // 絵入力
   auto* o = qobject_cast<wall::screens::Frm_L7_H2*>(frame.screens().find(QStringLiteral("Frm_L7_H2")));
@@ -432,6 +453,7 @@ TEST_F(WallSheet, PictureInputRemembersTheOverviewAndTableInputTheSheet) {
   settle();
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L7_H2")));
   EXPECT_TRUE(s->isVisible());
+  EXPECT_TRUE(s->hostWindow()->isMaximized());
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, wall::wallList().choiceKey), 0);
   EXPECT_EQ(lockHolder("壁リスト"), "admin");
   ASSERT_TRUE(s->requestClose());
@@ -503,6 +525,20 @@ TEST_F(BasementWallSheet, TheOverviewShowsTheBasementCards) {
   EXPECT_EQ(d->Label7[0]->text(), QStringLiteral("上側のみ"));
   d->setText("Text2(8)", QStringLiteral("1.2"));
   d->resize(d->sizeHint());
+  QApplication::processEvents();
+  // "BW" stands before the mark; the thickness has "㎜" after it; the storeys are "(1)" and "(2)";
+  // the bar columns have their headings, the lengths "mm" and the width-stop pitch "m" after them.
+  const auto before = [&](const char* box) {
+    QLabel* l = labelBefore(d, d->control(box));
+    return l ? l->text() : QString();
+  };
+  EXPECT_EQ(before("Text1"), QStringLiteral("BW"));
+  EXPECT_NE(before("Text4"), QStringLiteral("BW"));
+  EXPECT_EQ(before("Combo1(1)"), QStringLiteral("(2)"));
+  EXPECT_EQ(before("Combo1(0)"), QStringLiteral("(1)"));
+  const QStringList texts = labelTexts(d);
+  for (const char* t : {"材種", "径", "ピッチ", "長さ", "mm", "m", "㎜"}) EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+  EXPECT_GE(d->Label7[0]->width(), d->Label7[0]->fontMetrics().horizontalAdvance(d->Label7[0]->text()));
   tests::saveScreenshot(*d, "Frm_L8_Sub");
   EXPECT_TRUE(d->requestClose());
   settle();
@@ -518,6 +554,7 @@ TEST_F(BasementWallSheet, KeysOfTheBasementRecordAndTheSaveOfItsClose) {
   Frm_L8* s = openSheet("Com_L8_Click", "Frm_L8");
   ASSERT_TRUE(s);
   EXPECT_EQ(s->windowTitle(), QStringLiteral("地下壁リスト"));
+  EXPECT_TRUE(s->hostWindow()->isMaximized());  // the sheet worked on fills the frame
   EXPECT_EQ(lockHolder("地下壁リスト"), "admin");
   EXPECT_EQ(s->SS->rowCount(), 98);
   for (int c : {7, 14, 76, 81, 83}) EXPECT_TRUE(s->SS->isLocked(2, c)) << c;
