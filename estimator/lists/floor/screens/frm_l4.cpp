@@ -27,6 +27,7 @@ common::screens::ListSheetSpec floorSpec() {
   s.choiceKey = kFloorChoiceKey;
   s.editMenu.insertBlank.caption = QStringLiteral("行挿入(空白）(&H)");
   s.voidListAlwaysShown = true;
+  s.maximised = true;
   return s;
 }
 

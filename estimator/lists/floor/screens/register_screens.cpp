@@ -40,9 +40,7 @@ void openSimpleDetail(Frm_L4_H222* simple, Frm_L4* sheet, int n) {
 }
 
 // The sheet opened by itself fills the frame.
-void showMaximised(Frm_L4* sheet) {
-  if (QWidget* host = sheet->hostWindow()) host->setWindowState(host->windowState() | Qt::WindowMaximized);
-}
+void showMaximised(Frm_L4* sheet) { sheet->fillFrameWhenAsked(); }
 
 }  // namespace
 

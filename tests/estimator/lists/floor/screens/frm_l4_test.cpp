@@ -368,6 +368,40 @@ TEST_F(FloorSheet, TheOverviewShowsNineCardsAPageFollowingTheChosenMark) {
   EXPECT_EQ(stored().size(), 49u);
 }
 
+// "表入力" shows the sheet filling the frame, its undo history started afresh: a mark deleted in
+// the overview is not brought back by "元に戻す" on the table.
+TEST_F(FloorSheet, TheOverviewsTableButtonShowsTheSheetWithAFreshUndoHistory) {
+  storeMarks(3);
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  auto* sheet = qobject_cast<Frm_L4*>(frame.screens().find(QStringLiteral("Frm_L4")));
+  ASSERT_TRUE(o && sheet);
+  o->TSS->setActiveCell({1, 2});
+  QApplication::processEvents();
+  {
+    ui::ScriptedMessages yes;
+    yes.expect({QString(), QString()}, ui::Answer::Yes);
+    o->cmdDelete->click();
+    settle();
+  }
+  EXPECT_EQ(cells(sheet, 1, 4, 5), QStringLiteral("S2"));
+  o->ComChg->click();
+  settle();
+  ASSERT_FALSE(sheet->hostWindow()->isHidden());
+  EXPECT_TRUE(sheet->hostWindow()->isMaximized());
+  EXPECT_FALSE(sheet->sheet()->undoHistory().undoEnabled());
+  {
+    ui::ScriptedMessages nothing;  // nothing to undo: said, the sheet stays
+    nothing.expect({QString(), QString()});
+    sheet->sheet()->undo();
+    EXPECT_TRUE(nothing.verify()) << nothing.report();
+  }
+  EXPECT_EQ(cells(sheet, 1, 4, 5), QStringLiteral("S2"));
+  ASSERT_TRUE(sheet->requestClose());
+  EXPECT_EQ(stored().size(), 2u);
+}
+
 // A footing slab's pictures draw its slab kind as a slab's do: each kind changes the picture.
 TEST(FloorPictures, AFootingSlabsKindIsDrawnOnItsPicture) {
   const auto drawn = [](bool cantilever, fl::PictureFace face, std::optional<int> overlay) {
