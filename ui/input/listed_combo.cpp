@@ -26,8 +26,11 @@ ListedBy byOf(const QWidget& box) { return ListedBy(box.property(kBy).toInt()); 
 QString keyOf(const QString& text, ListedBy by) {
   const QString bare = text.trimmed();
   if (by == ListedBy::Number) return bare;
-  const qsizetype blank = bare.indexOf(QLatin1Char(' '));
-  return blank < 0 ? bare : bare.left(blank);
+  // An entry's key ends at a blank or at a full-width colon ("1：斜").
+  qsizetype end = bare.indexOf(QLatin1Char(' '));
+  const qsizetype colon = bare.indexOf(QChar(u'：'));
+  if (colon >= 0 && (end < 0 || colon < end)) end = colon;
+  return end < 0 ? bare : bare.left(end);
 }
 
 // A held box as the rules see it: a drop-down, or a plain box with the list it was given.

@@ -106,7 +106,10 @@ void setComboCode(QComboBox* c, const QString& value) {
   int found = -1;
   for (int i = 0; i < c->count() && found < 0 && !code.isEmpty(); ++i) {
     const QString e = c->itemText(i);
-    if (e == value || (e.startsWith(code) && e.size() > code.size() && e[code.size()] == QLatin1Char(' '))) found = i;
+    // The code stands before a blank or a full-width colon ("1：斜").
+    if (e == value || (e.startsWith(code) && e.size() > code.size() &&
+                       (e[code.size()] == QLatin1Char(' ') || e[code.size()] == QChar(u'：'))))
+      found = i;
   }
   // A blank code selects the first entry when that entry's code is blank: an empty entry, or one
   // whose name stands after blanks ("  普通壁", what a blank code means).

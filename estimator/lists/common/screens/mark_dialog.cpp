@@ -348,7 +348,12 @@ void MarkDialog::enterToNeighbour(std::string_view name, bool backward) {
   }
   // Check boxes are on the orders too, and the ring leaves their Enter to them: the dialog
   // catches the key and asks the ring where to go.
-  if (std::find(order.begin(), order.end(), name) == order.end()) return;
+  if (std::find(order.begin(), order.end(), name) == order.end()) {
+    const auto off = setup_.offOrderEnter.find(name);
+    if (off == setup_.offOrderEnter.end()) return;
+    if (QWidget* next = control(backward ? off->second.second : off->second.first)) next->setFocus(Qt::TabFocusReason);
+    return;
+  }
   if (QWidget* next = ui::FocusRing::target(control(name), backward)) next->setFocus(Qt::TabFocusReason);
 }
 
@@ -442,6 +447,7 @@ void MarkDialog::seqMarkAndStoreys(QGridLayout* g, const std::string& mark, cons
 }
 
 void MarkDialog::closeEvent(QCloseEvent* e) {
+  if (!refusedIn_.empty() && !asksAboutARefusedBox()) refusedIn_.clear();
   if (!refusedIn_.empty()) {
     const MarkField* f = field(refusedIn_);
     QWidget* box = control(refusedIn_);

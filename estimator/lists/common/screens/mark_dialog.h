@@ -64,6 +64,8 @@ struct MarkDialogSpec {
   // The controls Enter goes round (Shift+Enter backwards) on ui::FocusRing; Enter in any other
   // control stays.
   std::vector<std::string> enterOrder;
+  // A control off enterOrder that still moves on Enter: its Enter and Shift+Enter targets.
+  std::map<std::string, std::pair<std::string, std::string>, std::less<>> offOrderEnter;
   std::function<int(std::string_view control)> maxLength;
   std::function<std::vector<std::pair<std::string, std::string>>(const MarkTexts&, const List_DefDisp&)> defaults;
   std::vector<MetreBox> metreBoxes;  // the first too long one is named
@@ -150,6 +152,9 @@ class MarkDialog : public QDialog {
   void noteLeft(const std::string& name) {
     if (refusedIn_ == name) refusedIn_.clear();
   }
+  // Whether closing asks before it writes a box in which the last key was refused; a list whose
+  // dialog always writes its boxes as they stand asks nothing.
+  virtual bool asksAboutARefusedBox() const { return true; }
   // After a mark was read into the controls (the list's own rules: its shape, …).
   virtual void afterRead() {}
   // A control changed its text.

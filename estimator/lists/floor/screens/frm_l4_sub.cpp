@@ -41,6 +41,9 @@ common::screens::MarkDialogSpec subSpec() {
   for (int i = 0; i <= 33; ++i) s.panels.push_back(indexedControl("Combo2", i));
   s.key = floorKey;
   s.enterOrder = floorFocusCycle();
+  // 片持梁巾指示 is reached by mouse or Tab only; from it Enter goes on with the cantilever's bars.
+  s.offOrderEnter = {{"cmbTeidyaku", {"txtHarihabaL", "Combo3(25)"}}};
+  s.horizontalStoreys = true;  // the storeys are offered by 階水平, by 階垂直 where that is blank
   s.maxLength = floorMaxLength;
   return s;
 }

@@ -30,6 +30,8 @@ class WallMarkDialog : public common::screens::MarkDialog {
 
  protected:
   std::vector<std::pair<std::string, std::string>> shownDefaults(const common::List_DefDisp& tables) override;
+  // Closing writes every box as it stands and asks nothing, also after a refused key.
+  bool asksAboutARefusedBox() const override { return false; }
 
   // The header both lists share in columns 0-3 of `g`: SEQ, 記号, 階, the thickness (captioned
   // `thickness`), concrete and formwork.

@@ -576,4 +576,78 @@ TEST_F(FloorSheet, TheDialogTidiesThePartMarkAndStoreysWhenLeft) {
   ASSERT_TRUE(o->requestClose());
 }
 
+// The storey lists offer each storey by 階水平, by 階垂直 where that is blank; Enter in
+// 片持梁巾指示, which stands off the Enter order, goes on to 片持上端定着長さ and Shift+Enter back
+// to 片持補強筋径.
+TEST_F(FloorSheet, TheDialogsStoreysAreTheHorizontalNamesAndEnterLeavesTheBeamWidthBox) {
+  project.exec("DELETE FROM 階基準");
+  project.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (1, '   1', ' 1', ' 2'), (2, '   2', '  ', 'R '), "
+               "(3, '   3', ' 3', '  ')");
+  storeMarks(2);
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  ASSERT_TRUE(o && o->openDetail);
+  o->openDetail(1);
+  auto* d = o->window()->findChild<fl::screens::Frm_L4_Sub*>();
+  ASSERT_TRUE(d);
+  for (const char* box : {"Combo1(0)", "Combo1(1)"}) {
+    auto* c = qobject_cast<QComboBox*>(d->control(box));
+    ASSERT_TRUE(c) << box;
+    QStringList offered;
+    for (int i = 1; i < c->count(); ++i) offered << c->itemText(i);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral(" 2"), QStringLiteral("R "), QStringLiteral(" 3")})) << box;
+  }
+  d->show();
+  QApplication::setActiveWindow(d);
+  struct Move {
+    Qt::KeyboardModifiers modifiers;
+    const char* to;
+  };
+  for (const Move& m : {Move{Qt::NoModifier, "txtHarihabaL"}, Move{Qt::ShiftModifier, "Combo3(25)"}}) {
+    d->control("cmbTeidyaku")->setFocus();
+    ui::pressKey(Qt::Key_Return, m.modifiers, QApplication::focusWidget());
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(m.to));
+  }
+  d->close();
+  settle();
+  ASSERT_TRUE(o->requestClose());
+}
+
+// A haunch shape is shown as its entry ("1：斜", "2：箱"), and a shape typed as its digit is taken
+// back as that code: the mark can be left.
+TEST_F(FloorSheet, TheDialogsHaunchShapesShowTheirEntriesAndTakeATypedDigit) {
+  storeMarks(2);
+  project.exec("UPDATE 床一般リスト SET 短辺ハンチ形状 = '1', 長辺ハンチ形状 = '2' WHERE キー = 1");
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  auto* sheet = qobject_cast<Frm_L4*>(frame.screens().find(QStringLiteral("Frm_L4")));
+  ASSERT_TRUE(o && sheet && o->openDetail);
+  o->openDetail(1);
+  auto* d = o->window()->findChild<fl::screens::Frm_L4_Sub*>();
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->text("Combo10(0)"), QStringLiteral("1：斜"));
+  EXPECT_EQ(d->text("Combo10(1)"), QStringLiteral("2：箱"));
+  ui::ScriptedMessages said;
+  d->show();
+  QApplication::setActiveWindow(d);
+  for (const auto& [box, digit] : {std::pair{"Combo10(0)", "2"}, std::pair{"Combo10(1)", "1"}}) {
+    auto* c = qobject_cast<QComboBox*>(d->control(box));
+    ASSERT_TRUE(c) << box;
+    c->setFocus();
+    c->setEditText(QString());
+    ui::typeText(QString::fromUtf8(digit), c);
+  }
+  d->Cmd_Next->click();
+  EXPECT_TRUE(said.shown().empty());
+  EXPECT_EQ(sheet->SS->activeCell().row, 3);  // moved on, nothing refused
+  EXPECT_EQ(cells(sheet, 1, 101, 101), QStringLiteral("2"));
+  EXPECT_EQ(cells(sheet, 2, 101, 101), QStringLiteral("1"));
+  d->close();
+  settle();
+  ASSERT_TRUE(o->requestClose());
+}
+
 }  // namespace

@@ -387,6 +387,13 @@ TEST_F(WallSheet, TheDialogEditsOneMarkAndRefusesAPitchAbove999) {
   EXPECT_EQ(d->text("Text4"), QStringLiteral("180"));
   EXPECT_EQ(d->text("Combo8"), QStringLiteral("T ﾁﾄﾞﾘ"));
   EXPECT_EQ(d->text("Combo9"), QStringLiteral("  普通壁"));  // a blank 耐力壁指示: the first entry
+  // The storeys "(1)" and "(2)", the thickness in "mm", the columns' heads and the slit bars' rows.
+  {
+    const QStringList texts = labelTexts(d);
+    for (const char* t : {"(1)", "(2)", "mm", "タイプ", "材種", "ピッチ", "長さ", "本数", "縦軸補強", "横軸補強", "水平部", "垂直部", "長さ①",
+                          "長さ②", "定着"})
+      EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+  }
   EXPECT_EQ(d->Picture1->layers(), wall::BarLayers::Staggered);
   EXPECT_FALSE(d->Cmd_Pre->isEnabled());
   // The outer top and bottom end bar's diameter without its grade: the grade's default too.
@@ -426,8 +433,18 @@ TEST_F(WallSheet, TheDialogEditsOneMarkAndRefusesAPitchAbove999) {
   }
   EXPECT_TRUE(d->isVisible());
   d->setText("Text2(4)", QStringLiteral("0.2"));
-  EXPECT_TRUE(d->requestClose());
+  // Closing asks nothing, also straight after a key refused in a box: the box's value as it
+  // stands reaches the sheet.
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({});  // the refused "a" is said
+    d->control("Text2(0)")->setFocus();
+    ui::typeText(QStringLiteral("2a"), d->control("Text2(0)"));
+    EXPECT_TRUE(d->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
   settle();
+  EXPECT_EQ(cells(sheet, 5, 23, 25), QStringLiteral("  2"));
   EXPECT_EQ(cells(sheet, 5, 38, 40), QStringLiteral(" 20"));
   EXPECT_TRUE(o->isEnabled());
   ASSERT_TRUE(o->requestClose());
