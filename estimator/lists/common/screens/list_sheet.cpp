@@ -74,7 +74,7 @@ void ListSheet::fillFrameWhenAsked() {
 }
 
 bool ListSheet::onLoad() {
-  if (mnuVoidList) mnuVoidList->setVisible(ctx_.voidSlabOption);
+  if (mnuVoidList) mnuVoidList->setVisible(setup_.voidListAlwaysShown || ctx_.voidSlabOption);
   Command2->setEnabled(static_cast<bool>(openOverview));
   if (!SheetScreen::onLoad()) return false;
   SS->setActiveCell({1, 3});
