@@ -92,6 +92,7 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
   sectionInputs_->setObjectName(QStringLiteral("SSPnl_Danmen_Panel"));
   auto* keys = new QGridLayout(sectionInputs_);
   keys->setContentsMargins(2, 2, 2, 2);
+  keys->setVerticalSpacing(2);
   SSPnl_SEQ = blocks.seqPanel();
   keys->addWidget(blocks.label("SEQ"), 0, 0);
   keys->addWidget(SSPnl_SEQ, 0, 1, 1, 3);
@@ -129,9 +130,11 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
   barInputs_ = new QWidget(barsBlock);
   barInputs_->setObjectName(QStringLiteral("SSPnl_Fe_Panel"));
   auto* barsFrame = new QVBoxLayout(barsBlock);
+  barsFrame->setContentsMargins(9, 2, 9, 2);
   barsFrame->addWidget(barInputs_);
   auto* bg = new QGridLayout(barInputs_);
   bg->setContentsMargins(2, 2, 2, 2);
+  bg->setVerticalSpacing(2);
   common::screens::BoxRows rows(blocks, bg, makeBox);
   rows.line("縦筋(SWT)", "", {"imTxt_Tatekin"});
   bg->addWidget(blocks.label("縦筋指示"), rows.row() - 1, 3, 1, 2, Qt::AlignRight);
