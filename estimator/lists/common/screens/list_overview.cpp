@@ -138,6 +138,8 @@ void ListOverview::onUnload() {
   if (!sheet_) return;
   if (toSheet_) {
     sheet_->display();
+    // The table starts its undo history afresh: the overview's edits are not undone there.
+    sheet_->sheet()->display();
     sheet_->fillFrameWhenAsked();
     return;
   }

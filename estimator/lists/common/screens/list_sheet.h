@@ -41,6 +41,7 @@ struct ListSheetSpec {
   int choiceKey = 0;  // the screen-choice key of "絵入力" (0: none)
   bool maximised = false;  // the sheet fills the frame whenever it is the screen worked on
   shell::codingsheet::EditMenu editMenu = {};  // the edit menu's captions where the list's own differ
+  bool voidListAlwaysShown = false;  // "V1 ボイド" offered also without the void-slab option
 };
 
 class ListSheet : public shell::codingsheet::SheetScreen, public project::screens::SeqTarget {

@@ -12,6 +12,7 @@ namespace {
 constexpr int kLine1Last = 132;
 constexpr int kLine2First = 4;
 constexpr int kLine2Last = 131;
+constexpr int kCantileverWidthCell = 96;
 
 bool isS2(int row) { return row % 2 == 0; }
 
@@ -24,6 +25,9 @@ common::screens::ListSheetSpec floorSpec() {
   s.lock = kFloorLock;
   s.code = kFloorSheetCode;
   s.choiceKey = kFloorChoiceKey;
+  s.editMenu.insertBlank.caption = QStringLiteral("行挿入(空白）(&H)");
+  s.voidListAlwaysShown = true;
+  s.maximised = true;
   return s;
 }
 
@@ -40,6 +44,12 @@ SheetLayout Frm_L4::floorSheetLayout() {
   l.minimumRows = kFloorMinimumRows;
   l.rowsPerAdd = 2 * kFloorMarksPerAdd;
   l.colourLine = 1;  // the colour of a mark is that of its S2 row's first cell
+  // The paper form's rule: an Enter after a field typed full belongs to the field the cursor
+  // went on to.
+  l.enterEndsTheFieldTyped = false;
+  // 片持梁巾指示 is kept with the mark on a black cell of its second line: copies carry it.
+  l.carriedFirst = kCantileverWidthCell;
+  l.carriedLast = kCantileverWidthCell;
   // Rules that set the thicknesses apart on the second line.
   const ui::CellBorder solid{ui::LeftEdge, ui::BorderLine::Solid, QColor(Qt::black)};
   const ui::CellBorder dotted{ui::LeftEdge, ui::BorderLine::Dotted, QColor(Qt::blue)};
@@ -81,6 +91,12 @@ int Frm_L4::keyClassRule(ui::Cell at, int fieldClass) {
   if (!isS2(at.row) && (at.col == 133 || at.col == 134)) return 3;
   if (isS2(at.row) && at.col == 89) return 13;
   return fieldClass;
+}
+
+// A Backspace on the first line's first input cell blanks it and steps onto the code letter.
+int Frm_L4::backspaceTarget(ui::Cell at, int computed) {
+  if (!isS2(at.row) && at.col == 3) return 2;
+  return computed;
 }
 
 void Frm_L4::afterTyped(ui::Cell at) {

@@ -25,6 +25,7 @@ class Frm_L4 : public common::screens::ListSheet {
   ui::KeyResult keyRule(const ui::KeyDown& key) override;
   int keyClassRule(ui::Cell at, int fieldClass) override;
   void afterTyped(ui::Cell at) override;
+  int backspaceTarget(ui::Cell at, int computed) override;
 };
 
 }  // namespace estimator::lists::floor::screens

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <map>
@@ -258,6 +259,11 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
   fillCombos();
   declareBoxes(kGuideSection, faceBoxes());
   wireFace();
+  offerOnlyMiscTakeoffs();
+  // This screen has no manual of its own.
+  for (QMenu* m : menus())
+    for (QAction* a : m->actions())
+      if (a->objectName() == QLatin1String("mnu_HELP")) a->setVisible(false);
 }
 
 Frm_L4_H222::~Frm_L4_H222() = default;
@@ -404,6 +410,13 @@ void Frm_L4_H222::chooseMark(int n) {
   if (!sheet_ || n < 1 || 2 * n > sheet_->SS->rowCount()) return;
   beforeListCommand();
   SimpleListFace::chooseMark(n);
+}
+
+bool Frm_L4_H222::queryClose(CloseReason reason) {
+  // Leaving the screen on a mark without a name: the "W" it showed as a start is not kept, with
+  // the check off as with it on.
+  if (!unloading_ && sheet_) beforeListCommand();
+  return SimpleListFace::queryClose(reason);
 }
 
 bool Frm_L4_H222::Kani_Check() {

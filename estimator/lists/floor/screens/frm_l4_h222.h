@@ -63,6 +63,7 @@ class Frm_L4_H222 : public common::screens::SimpleListFace {
   std::optional<char32_t> keyTaken(std::string_view control, char32_t typed) const override;
   void chooseMark(int n) override;
   void beforeListCommand() override;
+  bool queryClose(CloseReason reason) override;
 
  private:
   void slabKindEnabled();

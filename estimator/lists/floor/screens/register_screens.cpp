@@ -39,11 +39,14 @@ void openSimpleDetail(Frm_L4_H222* simple, Frm_L4* sheet, int n) {
   if (dialog) dialog->show();
 }
 
+// The sheet opened by itself fills the frame.
+void showMaximised(Frm_L4* sheet) { sheet->fillFrameWhenAsked(); }
+
 }  // namespace
 
 void registerScreens(project::screens::OpenerRegistry& openers, GuideOf guide) {
   common::screens::registerListForms<Frm_L4_H222>(openers, "Com_L4_Click", "Frm_L4", "Frm_L4_H2", "Frm_L4_H222", newFloorSheet,
-                                                 showOverviewOf, std::move(guide), openSimpleDetail);
+                                                 showOverviewOf, std::move(guide), openSimpleDetail, showMaximised);
 }
 
 }  // namespace estimator::lists::floor::screens

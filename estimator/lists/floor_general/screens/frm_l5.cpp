@@ -28,13 +28,18 @@ common::screens::ListSheetSpec generalSpec() {
   s.heading = generalHeading();
   s.lock = kGeneralLock;
   s.code = kGeneralSheetCode;
+  s.editMenu.insertCopied.caption = QStringLiteral("行挿入（ｺﾋﾟｰ）(&I)");
+  s.voidListAlwaysShown = true;
   return s;
 }
 
 }  // namespace
 
 Frm_L5::Frm_L5(project::screens::ScreenContext& context, QWidget* parent)
-    : ListSheet(context, generalSpec(), generalSheetLayout(), parent) {}
+    : ListSheet(context, generalSpec(), generalSheetLayout(), parent) {
+  // The list has no picture input.
+  Command2->hide();
+}
 
 Frm_L5::~Frm_L5() = default;
 

@@ -58,10 +58,8 @@ void Frm_L4_VOID_Sub::keyPressEvent(QKeyEvent* e) {
 bool Frm_L4_VOID_Sub::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == Combo1 || watched == Combo1->lineEdit()) && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) {
-      accept();
-      return true;
-    }
+    // Enter and Esc in the list close nothing; the dialog closes by its button or its window.
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Escape) return true;
     const QString t = k->text();
     if (!t.isEmpty() && t[0].isPrint()) {
       const auto taken = voidKey("Combo1", t.toStdU32String()[0]);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QtTest/QTest>
 
 #include "estimator/lists/common/list_table.h"
@@ -139,6 +140,57 @@ TEST_F(FloorSimple, OpensOverTheHiddenSheetAndEditsTheMarkInItsRows) {
   EXPECT_EQ(fl::floorValue(marks[0], "型枠種別"), "Z");
   EXPECT_EQ(fl::floorValue(marks[0], "短辺上中央ピッチ"), " 75");
   EXPECT_EQ(fl::floorValue(marks[0], "階２"), " 3");
+}
+
+// "閉じる" on a mark without a name, the check off or on: the "W" it showed as a start is not
+// stored, so no record with only a pattern appears.
+TEST_F(FloorSimple, ClosingOnAnUnnamedMarkStoresNoPattern) {
+  for (const char* check : {"0", "1"}) {
+    setCheck(check);
+    ASSERT_TRUE(open()) << check;
+    simple->TSS->setActiveCell({3, 2});
+    QApplication::processEvents();
+    EXPECT_EQ(simple->box("imTxt_Haikin")->text(), QStringLiteral("W")) << check;
+    ASSERT_TRUE(simple->requestClose()) << check;
+    settle();
+    EXPECT_EQ(stored().size(), 2u) << check;
+  }
+}
+
+// Of the take-off screens only Z9 雑 and Z9 雑２ are offered; the lists S3, S4, W3 and Z1 are
+// greyed; the manual's item is not shown.
+TEST_F(FloorSimple, TheMenusOfferOnlyTheMiscTakeoffs) {
+  ASSERT_TRUE(open());
+  const auto menu = [this](const QString& start) -> QMenu* {
+    for (QMenu* m : simple->menus())
+      if (m->title().startsWith(start)) return m;
+    return nullptr;
+  };
+  QMenu* takeoffs = menu(QStringLiteral("拾い"));
+  ASSERT_TRUE(takeoffs);
+  QStringList offered, greyed;
+  for (QAction* a : takeoffs->actions()) (a->isEnabled() ? offered : greyed) << a->text();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Z9 雑"), QStringLiteral("Z9 雑２")}));
+  EXPECT_TRUE(greyed.contains(QStringLiteral("B9 基礎")));
+  QMenu* lists = menu(QStringLiteral("ﾘｽﾄ"));
+  ASSERT_TRUE(lists);
+  for (QAction* a : lists->actions()) {
+    if (!a->isVisible()) continue;  // V1 without the void-slab option
+    const bool off = QStringList{"S3 床（汎用）", "S4 礎版ﾊﾝﾁ", "W3 地下壁", "Z1 雑資料"}.contains(a->text());
+    EXPECT_EQ(a->isEnabled(), !off) << a->text().toStdString();
+  }
+  QMenu* options = menu(QStringLiteral("ｵﾌﾟｼｮﾝ"));
+  ASSERT_TRUE(options);
+  for (QAction* a : options->actions()) {
+    if (a->text() == QStringLiteral("ﾏﾆｭｱﾙ")) {
+      EXPECT_FALSE(a->isVisible());
+    }
+  }
+  commands.clear();
+  for (QAction* a : takeoffs->actions())
+    if (a->text() == QStringLiteral("Z9 雑２")) a->trigger();
+  EXPECT_EQ(commands, (QStringList{QStringLiteral("Com_H10A_Click")}));
+  ASSERT_TRUE(simple->requestClose());
 }
 
 TEST_F(FloorSimple, TheCheckAsksWhenTheTopStoreyComesBeforeTheBottomOne) {

@@ -175,6 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"s2_black_run", {2, 11}, "1", kNone, kPlain, 11, 11, "1", {2, 16}},
                       KeyCase{"past_131", {2, 131}, "1", kNone, kPlain, 131, 131, "1", {3, 3}},
                       KeyCase{"backspace_16", {2, 16}, "", Qt::Key_Backspace, kPlain, 16, 16, " ", {2, 11}},
+                      KeyCase{"backspace_3", {1, 3}, "", Qt::Key_Backspace, kPlain, 3, 3, " ", {1, 2}},
+                      // An Enter after a field typed full is the Enter of the field the cursor went to.
+                      KeyCase{"enter_after_mark_full", {1, 4}, "abcdefgh", Qt::Key_Return, kPlain, 4, 13, "abcdefgh  ", {1, 14}},
+                      KeyCase{"enter_after_storey_full", {1, 12}, "10", Qt::Key_Return, kPlain, 12, 15, "10  ", {1, 16}},
                       KeyCase{"enter_tally", {1, 131}, "", Qt::Key_Return, kPlain, 131, 132, "  ", {2, 4}},
                       KeyCase{"enter_past_96", {2, 91}, "", Qt::Key_Return, kPlain, 91, 92, "  ", {2, 97}},
                       KeyCase{"shift_enter_91", {2, 97}, "", Qt::Key_Return, kShift, 97, 97, " ", {2, 91}},
@@ -233,6 +237,49 @@ TEST_F(FloorSheet, ThreeCopiedMarksGoInFrontOfMarkFiveAndOtherSheetsRowsDoNot) {
   EXPECT_EQ(s->SS->rowCount(), 116);
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(stored().size(), 9u);
+}
+
+// 片持梁巾指示 stands on a black cell of the second line: pasted and inserted copies keep it.
+TEST_F(FloorSheet, CopiesOfAMarkKeepItsCantileverWidthSwitch) {
+  storeMarks(2);
+  Frm_L4* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setText(2, 96, QStringLiteral("1"));
+  s->SS->setActiveCell({1, 3});
+  s->SS->select(ui::Block::rows(1, 2));
+  s->copy();
+  s->SS->setActiveCell({3, 3});
+  s->SS->select(ui::Block::rows(3, 4));
+  s->insertCopiedLines();
+  EXPECT_EQ(cells(s, 3, 4, 5), QStringLiteral("S1"));
+  EXPECT_EQ(s->SS->text(4, 96), QStringLiteral("1"));
+  s->SS->setActiveCell({7, 3});
+  s->SS->select(ui::Block::rows(7, 8));
+  s->paste();
+  EXPECT_EQ(cells(s, 7, 4, 5), QStringLiteral("S1"));
+  EXPECT_EQ(s->SS->text(8, 96), QStringLiteral("1"));
+  ASSERT_TRUE(s->requestClose());
+  const auto marks = stored();
+  ASSERT_EQ(marks.size(), 4u);
+  for (const auto& m : marks) EXPECT_EQ(fl::floorValue(m, "記号").substr(0, 1), "S");
+  EXPECT_EQ(fl::floorValue(marks[1], "片持梁巾指示"), "1");
+  EXPECT_EQ(fl::floorValue(marks[3], "片持梁巾指示"), "1");
+}
+
+// Opened by itself the sheet fills the frame; its edit menu reads the sheet's own captions, and
+// "V1 ボイド" is offered whether the void-slab option is set or not.
+TEST_F(FloorSheet, OpenedByItselfTheSheetFillsTheFrameWithItsOwnMenus) {
+  ctx.voidSlabOption = false;
+  Frm_L4* s = open();
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->hostWindow());
+  EXPECT_TRUE(s->hostWindow()->isMaximized());
+  EXPECT_EQ(s->mnuInsertBlank->text(), QStringLiteral("行挿入(空白）(&H)"));
+  EXPECT_EQ(s->mnuInsertCopy->text(), QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)"));
+  ASSERT_TRUE(s->mnuVoidList);
+  EXPECT_TRUE(s->mnuVoidList->isVisible());
+  tests::saveScreenshot(*s->hostWindow(), "Frm_L4_maximised");
+  ASSERT_TRUE(s->requestClose());
 }
 
 // The error list's way in: the mark carrying the SEQ becomes the active one.
@@ -319,6 +366,40 @@ TEST_F(FloorSheet, TheOverviewShowsNineCardsAPageFollowingTheChosenMark) {
   EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_L4")));
   EXPECT_EQ(lockHolder("床一般リスト"), "");
   EXPECT_EQ(stored().size(), 49u);
+}
+
+// "表入力" shows the sheet filling the frame, its undo history started afresh: a mark deleted in
+// the overview is not brought back by "元に戻す" on the table.
+TEST_F(FloorSheet, TheOverviewsTableButtonShowsTheSheetWithAFreshUndoHistory) {
+  storeMarks(3);
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  auto* sheet = qobject_cast<Frm_L4*>(frame.screens().find(QStringLiteral("Frm_L4")));
+  ASSERT_TRUE(o && sheet);
+  o->TSS->setActiveCell({1, 2});
+  QApplication::processEvents();
+  {
+    ui::ScriptedMessages yes;
+    yes.expect({QString(), QString()}, ui::Answer::Yes);
+    o->cmdDelete->click();
+    settle();
+  }
+  EXPECT_EQ(cells(sheet, 1, 4, 5), QStringLiteral("S2"));
+  o->ComChg->click();
+  settle();
+  ASSERT_FALSE(sheet->hostWindow()->isHidden());
+  EXPECT_TRUE(sheet->hostWindow()->isMaximized());
+  EXPECT_FALSE(sheet->sheet()->undoHistory().undoEnabled());
+  {
+    ui::ScriptedMessages nothing;  // nothing to undo: said, the sheet stays
+    nothing.expect({QString(), QString()});
+    sheet->sheet()->undo();
+    EXPECT_TRUE(nothing.verify()) << nothing.report();
+  }
+  EXPECT_EQ(cells(sheet, 1, 4, 5), QStringLiteral("S2"));
+  ASSERT_TRUE(sheet->requestClose());
+  EXPECT_EQ(stored().size(), 2u);
 }
 
 // A footing slab's pictures draw its slab kind as a slab's do: each kind changes the picture.

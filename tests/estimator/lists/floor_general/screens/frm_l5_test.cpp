@@ -54,7 +54,7 @@ TEST_F(GeneralSheet, TypedLinesAreSavedOnClosingAndReopenWithTheirColour) {
   EXPECT_EQ(buttons, std::vector<std::string>{"L5:1"});
   EXPECT_EQ(s->SS->rowCount(), 101);
   EXPECT_EQ(cells(s, 101, 1, 2), QStringLiteral("S3"));
-  EXPECT_FALSE(s->Command2->isEnabled());  // no overview
+  EXPECT_TRUE(s->Command2->isHidden());  // no overview: no "絵入力"
   EXPECT_EQ(openThrough<Frm_L5>("Com_L5_Click", "Frm_L5"), nullptr);
 
   type(s, QStringLiteral("tA"));  // 部位 takes "T" (upper-cased), "A" goes to 記号
@@ -134,6 +134,20 @@ TEST_F(GeneralSheet, TypedLinesAreSavedOnClosingAndReopenWithTheirColour) {
   EXPECT_EQ(again->SS->backColour(1, 5), colour);
   EXPECT_EQ(cells(again, 2, 34, 36), QStringLiteral("TOP"));
   ASSERT_TRUE(again->requestClose());
+}
+
+// The edit menu reads the sheet's own captions; "V1 ボイド" is offered with or without the
+// void-slab option.
+TEST_F(GeneralSheet, TheMenusReadTheSheetsOwnCaptions) {
+  ctx.voidSlabOption = false;
+  Frm_L5* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->mnuInsertBlank->text(), QStringLiteral("行挿入(空白)(&H)"));
+  EXPECT_EQ(s->mnuInsertCopy->text(), QStringLiteral("行挿入（ｺﾋﾟｰ）(&I)"));
+  EXPECT_EQ(s->mnuInsertCopy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+  ASSERT_TRUE(s->mnuVoidList);
+  EXPECT_TRUE(s->mnuVoidList->isVisible());
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(GeneralSheet, DeletingLinesKeeps26AndTheSeqSearchFindsALine) {

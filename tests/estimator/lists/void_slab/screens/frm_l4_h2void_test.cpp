@@ -145,6 +145,14 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
     EXPECT_TRUE(said.verify()) << said.report();
   }
   EXPECT_EQ(d->Combo1->currentText(), QString());
+  // Enter and Esc in the list close nothing: the dialog closes by its button or its window.
+  ui::typeText(QStringLiteral("b"), d->Combo1);
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    QTest::keyClick(d->Combo1, k);
+    settle();
+    EXPECT_TRUE(d->isVisible()) << k;
+  }
+  EXPECT_FALSE(s->isEnabled());
   d->Combo1->setCurrentIndex(2);
   tests::saveScreenshot(*d, "Frm_L4_VOID_Sub");
   d->SSCmd_Close->click();
