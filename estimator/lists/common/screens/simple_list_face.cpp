@@ -199,6 +199,12 @@ void SimpleListFace::paintFaceColours(const std::vector<QGroupBox*>& headers, QW
   paintCommandColours();
 }
 
+void SimpleListFace::paintBoxPanels(std::initializer_list<QWidget*> panels) {
+  QColor c;
+  if (guideColour(guide_, 5, c))
+    for (QWidget* w : panels) paintRole(w, QPalette::Window, c);
+}
+
 std::vector<std::u32string> SimpleListFace::markLines() const {
   if (!sheet_) return {};
   return sheetRowImages(*sheet_, markRow(), rowsPerMark_);

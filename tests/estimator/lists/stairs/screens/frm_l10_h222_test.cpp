@@ -196,6 +196,16 @@ TEST_F(StairSimple, TheMenusOfferOnlyTheMiscTakeoffsAndTheManual) {
   ASSERT_TRUE(simple->requestClose());
 }
 
+// The guide file's 配色05 paints the panels of the section's and the bars' boxes.
+TEST_F(StairSimple, TheBoxPanelsTakeTheirColour) {
+  setBoxPanelColour();
+  ASSERT_TRUE(open());
+  expectBoxPanelsColoured({{"SSPnl_Danmen_Panel", "imTxt_Danmen(0)"}, {"SSPnl_Fe_Panel(0)", "imTxt_Kei(0)"}, {"SSPnl_Fe_Panel(1)", "imTxt_Kei(13)"}});
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L10_H222_colours");
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(StairSimple, DetailOpensTheDialogInSimpleMode) {
   ASSERT_TRUE(open());
   simple->SSCmd_Syosai->click();
