@@ -59,20 +59,51 @@ QRect HeadingStrip::bandRect(int line, const HeadingBand& band) const {
   return right > left ? QRect(left, top, right - left, lineHeight()) : QRect(left, top, 0, lineHeight());
 }
 
+void HeadingStrip::paintStacked(QPainter& p, const QRect& r, const QString& caption) {
+  // The blanks that spaced the label out on one line would only stretch the column.
+  QString chars;
+  for (const QChar c : caption)
+    if (!c.isSpace()) chars += c;
+  if (chars.isEmpty() || r.height() <= 0) return;
+  const int step = r.height() / int(chars.size());
+  QFont f = p.font();
+  const int tall = p.fontMetrics().height();
+  int broad = 1;
+  for (const QChar c : chars) broad = std::max(broad, p.fontMetrics().horizontalAdvance(c));
+  if ((tall > step || broad > r.width()) && step > 0) {
+    const double ratio = std::min(double(step) / tall, double(r.width()) / broad);
+    if (f.pointSizeF() > 0) f.setPointSizeF(std::max(4.0, f.pointSizeF() * ratio));
+    else f.setPixelSize(std::max(5, int(f.pixelSize() * ratio)));
+    p.setFont(f);
+  }
+  for (int i = 0; i < int(chars.size()); ++i)
+    p.drawText(QRect(r.left(), r.top() + i * r.height() / int(chars.size()), r.width(), std::max(1, step)),
+               Qt::AlignCenter | Qt::TextSingleLine, chars.mid(i, 1));
+}
+
 void HeadingStrip::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), palette().window());
   p.setPen(palette().windowText().color());
   for (std::size_t l = 0; l < lines_.size(); ++l)
     for (const HeadingBand& band : lines_[l]) {
-      const QRect r = bandRect(int(l), band);
+      QRect r = bandRect(int(l), band);
       if (r.width() <= 0) continue;
+      if (band.stacked) r.setBottom(int(lines_.size()) * lineHeight() - 1);
       p.drawRect(r.adjusted(0, 0, -1, -1));
       p.save();
       p.setClipRect(r.adjusted(1, 1, -1, -1));
+      if (band.stacked) {
+        paintStacked(p, r.adjusted(1, 1, -1, -1), band.caption);
+        p.restore();
+        continue;
+      }
       // A caption wider than its band is drawn smaller, whole, rather than cut.
       const QRect text = r.adjusted(2, 0, -2, 0);
-      const int wide = p.fontMetrics().horizontalAdvance(band.caption);
+      // Blanks that space a caption out give way first where it is too wide for its band.
+      QString caption = band.caption;
+      if (p.fontMetrics().horizontalAdvance(caption) > text.width()) caption = caption.simplified();
+      const int wide = p.fontMetrics().horizontalAdvance(caption);
       if (wide > text.width() && text.width() > 0) {
         QFont f = p.font();
         const double ratio = double(text.width()) / wide;
@@ -80,7 +111,7 @@ void HeadingStrip::paintEvent(QPaintEvent*) {
         else f.setPixelSize(std::max(6, int(f.pixelSize() * ratio)));
         p.setFont(f);
       }
-      p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, band.caption);
+      p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, caption);
       p.restore();
     }
   if (edgeWidth_ > 0 && grid_.frozenColumns() > 0) {

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <vector>
 
+class QPainter;
+
 namespace ui {
 
 class Grid;
@@ -16,6 +18,8 @@ struct HeadingBand {
   int first = 1;  // grid columns, 1-based
   int last = 1;
   QString caption;
+  // A narrow label: its characters stand one a line, down through the lines below it.
+  bool stacked = false;
 };
 
 class HeadingStrip : public QWidget {
@@ -43,6 +47,8 @@ class HeadingStrip : public QWidget {
 
  private:
   int lineHeight() const;
+  // A stacked caption's characters down the rect, made smaller where they would not fit.
+  static void paintStacked(QPainter& p, const QRect& r, const QString& caption);
   // The strip's x of a column's left edge, and whether the column is drawn in the frozen part.
   int columnLeft(int col, bool& frozen) const;
 

@@ -37,6 +37,7 @@ struct HeadingCaption {
   int first = 0;
   int last = 0;
   std::string text;
+  bool stacked = false;  // a narrow label, one character a line down through the lines below
 };
 
 // The captions a heading shows over the bar fields of a record line, from their column names:

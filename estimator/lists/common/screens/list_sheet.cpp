@@ -16,7 +16,7 @@ std::vector<std::vector<ui::HeadingBand>> headingBands(const std::vector<std::ve
   std::vector<std::vector<ui::HeadingBand>> lines;
   for (const auto& line : heading) {
     std::vector<ui::HeadingBand> bands;
-    for (const HeadingCaption& c : line) bands.push_back({c.first, c.last, QString::fromStdString(c.text)});
+    for (const HeadingCaption& c : line) bands.push_back({c.first, c.last, QString::fromStdString(c.text), c.stacked});
     lines.push_back(std::move(bands));
   }
   return lines;

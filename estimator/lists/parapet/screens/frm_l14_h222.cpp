@@ -179,6 +179,7 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
 
   declareBoxes(kParapetGuideSection, kBoxes);
   wireFace();
+  offerOnlyMiscTakeoffs();
 }
 
 Frm_L14_H222::~Frm_L14_H222() = default;

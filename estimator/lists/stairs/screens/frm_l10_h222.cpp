@@ -182,6 +182,7 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
 
   declareBoxes(kStairGuideSection, kBoxes);
   wireFace();
+  offerOnlyMiscTakeoffs();
 }
 
 Frm_L10_H222::~Frm_L10_H222() = default;

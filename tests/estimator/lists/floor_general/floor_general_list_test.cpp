@@ -36,6 +36,29 @@ TEST(GeneralRecord, TheHeadingNamesTheBarItemsFields) {
     EXPECT_TRUE(has(first, last, text)) << first << "-" << last << " " << text;
 }
 
+// The heading's captions in full; the narrow ones over one or two cells stand one character a
+// line, the wide ones across their cells.
+TEST(GeneralRecord, TheHeadingCaptionsAreWholeAndTheNarrowOnesStacked) {
+  struct Band {
+    int first, last;
+    const char* text;
+    bool stacked;
+  };
+  const auto find = [](const Band& b) -> const common::HeadingCaption* {
+    for (const auto& line : generalHeading())
+      for (const common::HeadingCaption& c : line)
+        if (c.first == b.first && c.last == b.last && c.text == b.text) return &c;
+    return nullptr;
+  };
+  for (const Band& b : {Band{1, 2, "区        分", false}, {3, 3, "  部       位", true}, {16, 16, "  コンクリＩト強度", true},
+                        {17, 17, "  型  枠  種  別", true}, {18, 18, "  片  持  指  示", true}, {34, 57, "鉄            筋", false},
+                        {37, 37, "  材  種", false}, {58, 59, "　集　計　部　位", true}, {60, 60, "　記　号　印　刷", true}}) {
+    const common::HeadingCaption* c = find(b);
+    ASSERT_TRUE(c) << b.first << "-" << b.last << " " << b.text;
+    EXPECT_EQ(c->stacked, b.stacked) << b.text;
+  }
+}
+
 TEST(GeneralRecord, EveryColumnOfTheTableButTheFixedOnes) {
   const auto fields = rec::storedFields(generalRecordLayout());
   EXPECT_EQ(fields.size(), 22u);

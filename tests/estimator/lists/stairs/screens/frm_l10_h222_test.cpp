@@ -189,6 +189,13 @@ TEST_F(StairSimple, AListCommandKeepsWhatABoxHoldsAndShowsTheMarkOfTheCursor) {
   ASSERT_TRUE(simple->requestClose());
 }
 
+// Of the take-off screens only the miscellaneous ones are offered, as on every simple face.
+TEST_F(StairSimple, TheMenusOfferOnlyTheMiscTakeoffsAndTheManual) {
+  ASSERT_TRUE(open());
+  expectOnlyMiscTakeoffsOffered();
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(StairSimple, DetailOpensTheDialogInSimpleMode) {
   ASSERT_TRUE(open());
   simple->SSCmd_Syosai->click();

@@ -151,6 +151,13 @@ TEST_F(ParapetSimple, TheCheckAsksBeforeAMarkIsLeft) {
   EXPECT_EQ(cells(1, 26, 28), QStringLiteral(" 10"));
 }
 
+// Of the take-off screens only the miscellaneous ones are offered, as on every simple face.
+TEST_F(ParapetSimple, TheMenusOfferOnlyTheMiscTakeoffsAndTheManual) {
+  ASSERT_TRUE(open());
+  expectOnlyMiscTakeoffsOffered();
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(ParapetSimple, DetailOpensTheDialogInSimpleMode) {
   ASSERT_TRUE(open());
   simple->SSCmd_Syosai->click();
