@@ -103,10 +103,6 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   // list's pop-up, the list's commands, the check before leaving a mark, the keys of the list
   // and the face, the face closed when its sheet goes; then the window placed.
   void wireFace();
-  // The menus of a face that offers, of the take-off screens, only the miscellaneous ones: the
-  // lists S3, S4, W3 and Z1 and every take-off item but "Z9 雑" greyed, "Z9 雑２" after it, and
-  // "ﾏﾆｭｱﾙ" (the active screen's manual) under the options. After wireFace.
-  void offerOnlyMiscTakeoffs();
 
   // The first sheet row of the mark of the sheet's active row.
   virtual int markRow() const;
