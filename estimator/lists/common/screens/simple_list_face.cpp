@@ -287,6 +287,14 @@ void SimpleListFace::afterListCommand(int op) {
 void SimpleListFace::SeqSerch(int mode) {
   const int r = seqListRow(this, *TSS, seqColumn(), mode);
   if (r <= 0) return;
+  if (!seqSearchAsksCheck_) {
+    // This list goes to the mark found without the simple check; a refused diameter still
+    // keeps the shown mark.
+    if (!acceptDiameters()) return;
+    loadAllowed_ = true;
+    chooseMark(r);
+    return;
+  }
   // Going to the mark found leaves the shown one as a move in the list does: its checks first,
   // and No keeps it.
   const ui::Cell from = TSS->activeCell();

@@ -179,6 +179,8 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   int rowsPerMark_ = 2;  // sheet rows a mark (list row); the opening list has one
   std::vector<std::string> storeys_;
   bool loadAllowed_ = true;
+  // Whether a SEQ search asks the simple check before it leaves the shown mark.
+  bool seqSearchAsksCheck_ = true;
   bool loading_ = false;
   bool unloading_ = false;
 

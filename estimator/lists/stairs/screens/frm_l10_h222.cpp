@@ -193,6 +193,8 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   declareBoxes(kStairGuideSection, kBoxes);
   wireFace();
   offerOnlyMiscTakeoffs();
+  // The stairs list finds a mark by its SEQ without asking the simple check.
+  seqSearchAsksCheck_ = false;
 }
 
 Frm_L10_H222::~Frm_L10_H222() = default;

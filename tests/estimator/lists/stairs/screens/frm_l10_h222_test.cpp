@@ -14,6 +14,7 @@
 #include "estimator/lists/stairs/screens/register_screens.h"
 #include "estimator/lists/stairs/simple_stair.h"
 #include "estimator/lists/stairs/stair_list.h"
+#include "estimator/shell/codingsheet/seq_search.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/common/simple_face_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
@@ -162,6 +163,28 @@ TEST_F(StairSimple, TheCheckAsksBeforeAMarkIsLeft) {
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("ST2"));
+}
+
+// The SEQ search goes to the mark found without the simple check, even from a mark it would
+// stop (ST1 has no riser), by F7 as from the error list.
+TEST_F(StairSimple, TheSeqSearchFindsTheMarkWithoutTheCheck) {
+  setCheck("1");
+  ASSERT_TRUE(open());
+  ui::ScriptedMessages none;
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("13");
+  simple->SeqSerch(1);
+  EXPECT_TRUE(none.verify()) << none.report();
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("ST2"));
+  EXPECT_EQ(sheet->SS->activeCell().row, 3);
+  // Leaving ST2 for a mark by the list still asks.
+  typeInto("imTxt_Danmen(0)", QStringLiteral("150"));
+  ui::ScriptedMessages boxes;
+  boxes.expect({QStringLiteral("入力エラー"), QString::fromStdString(guideFile.Guide_Read(stairs::kStairCheckSection, "断面蹴上"))},
+               ui::Answer::No);
+  EXPECT_FALSE(simple->TSS->moveTo({1, 1}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  setCheck("0");
+  ASSERT_TRUE(simple->requestClose());
 }
 
 TEST_F(StairSimple, AListCommandKeepsWhatABoxHoldsAndShowsTheMarkOfTheCursor) {
