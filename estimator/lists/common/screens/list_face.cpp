@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <vector>
@@ -336,6 +337,38 @@ bool ListFace::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return ui::Screen::eventFilter(watched, event);
+}
+
+void ListFace::offerOnlyMiscTakeoffs(bool manual) {
+  const auto menuTitled = [this](const QString& start) -> QMenu* {
+    for (QMenu* m : menus())
+      if (m->title().startsWith(start)) return m;
+    return nullptr;
+  };
+  const auto run = [this](const QString& command) { return [this, command] { ctx_.command(command); }; };
+  if (QMenu* lists = menuTitled(QStringLiteral("ﾘｽﾄ")))
+    for (QAction* a : lists->actions())
+      for (const char* name : {"mnu_YUKA_H", "mnu_HANTI", "mnu_TIKAKABE", "mnu_LZATUSIRYOU"})
+        if (a->objectName() == QLatin1String(name)) a->setEnabled(false);
+  if (QMenu* takeoffs = menuTitled(QStringLiteral("拾い"))) {
+    const QList<QAction*> actions = takeoffs->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+      if (actions[i]->objectName() != QLatin1String("mnu_ZATU")) {
+        actions[i]->setEnabled(false);
+        continue;
+      }
+      auto* second = new QAction(QStringLiteral("Z9 雑２"), takeoffs);
+      second->setObjectName(QStringLiteral("mnu_ZATU2"));
+      connect(second, &QAction::triggered, this, run(QStringLiteral("Com_H10A_Click")));
+      takeoffs->insertAction(i + 1 < actions.size() ? actions[i + 1] : nullptr, second);
+    }
+  }
+  if (QMenu* options = menuTitled(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
+    QAction* help = options->addAction(QStringLiteral("ﾏﾆｭｱﾙ"));
+    help->setObjectName(QStringLiteral("mnu_HELP"));
+    help->setVisible(manual);
+    connect(help, &QAction::triggered, this, run(QStringLiteral("mnu_HELP")));
+  }
 }
 
 }  // namespace estimator::lists::common::screens

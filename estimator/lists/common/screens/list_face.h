@@ -87,6 +87,11 @@ class ListFace : public ui::Screen {
   QPushButton* SSCmd_Close = nullptr;   // 閉じる
 
  protected:
+  // The menus of a face that offers, of the take-off screens, only the miscellaneous ones: the
+  // lists S3, S4, W3 and Z1 and every take-off item but "Z9 雑" greyed, "Z9 雑２" after it, and
+  // "ﾏﾆｭｱﾙ" (the active screen's manual) under the options, shown when `manual`. After the
+  // element menus are made.
+  void offerOnlyMiscTakeoffs(bool manual = true);
   ListFace(const QString& formName, project::screens::ScreenContext& context,
            std::optional<shell::guide::GuideSettings> guide, QWidget* parent);
 

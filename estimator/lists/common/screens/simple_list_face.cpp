@@ -199,6 +199,12 @@ void SimpleListFace::paintFaceColours(const std::vector<QGroupBox*>& headers, QW
   paintCommandColours();
 }
 
+void SimpleListFace::paintBoxPanels(std::initializer_list<QWidget*> panels) {
+  QColor c;
+  if (guideColour(guide_, 5, c))
+    for (QWidget* w : panels) paintRole(w, QPalette::Window, c);
+}
+
 std::vector<std::u32string> SimpleListFace::markLines() const {
   if (!sheet_) return {};
   return sheetRowImages(*sheet_, markRow(), rowsPerMark_);
@@ -241,37 +247,6 @@ void SimpleListFace::boxLeft(std::string_view control) {
   afterBoxLeft(control);
 }
 
-void SimpleListFace::offerOnlyMiscTakeoffs() {
-  const auto menuTitled = [this](const QString& start) -> QMenu* {
-    for (QMenu* m : menus())
-      if (m->title().startsWith(start)) return m;
-    return nullptr;
-  };
-  const auto run = [this](const QString& command) { return [this, command] { ctx_.command(command); }; };
-  if (QMenu* lists = menuTitled(QStringLiteral("ﾘｽﾄ")))
-    for (QAction* a : lists->actions())
-      for (const char* name : {"mnu_YUKA_H", "mnu_HANTI", "mnu_TIKAKABE", "mnu_LZATUSIRYOU"})
-        if (a->objectName() == QLatin1String(name)) a->setEnabled(false);
-  if (QMenu* takeoffs = menuTitled(QStringLiteral("拾い"))) {
-    const QList<QAction*> actions = takeoffs->actions();
-    for (int i = 0; i < actions.size(); ++i) {
-      if (actions[i]->objectName() != QLatin1String("mnu_ZATU")) {
-        actions[i]->setEnabled(false);
-        continue;
-      }
-      auto* second = new QAction(QStringLiteral("Z9 雑２"), takeoffs);
-      second->setObjectName(QStringLiteral("mnu_ZATU2"));
-      connect(second, &QAction::triggered, this, run(QStringLiteral("Com_H10A_Click")));
-      takeoffs->insertAction(i + 1 < actions.size() ? actions[i + 1] : nullptr, second);
-    }
-  }
-  if (QMenu* options = menuTitled(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
-    QAction* help = options->addAction(QStringLiteral("ﾏﾆｭｱﾙ"));
-    help->setObjectName(QStringLiteral("mnu_HELP"));
-    connect(help, &QAction::triggered, this, run(QStringLiteral("mnu_HELP")));
-  }
-}
-
 void SimpleListFace::chooseMark(int n) {
   if (!sheet_ || n < 1 || rowsPerMark_ * n > sheet_->SS->rowCount()) return;
   Srow = rowsPerMark_ * (n - 1) + 1;
@@ -312,6 +287,14 @@ void SimpleListFace::afterListCommand(int op) {
 void SimpleListFace::SeqSerch(int mode) {
   const int r = seqListRow(this, *TSS, seqColumn(), mode);
   if (r <= 0) return;
+  if (!seqSearchAsksCheck_) {
+    // This list goes to the mark found without the simple check; a refused diameter still
+    // keeps the shown mark.
+    if (!acceptDiameters()) return;
+    loadAllowed_ = true;
+    chooseMark(r);
+    return;
+  }
   // Going to the mark found leaves the shown one as a move in the list does: its checks first,
   // and No keeps it.
   const ui::Cell from = TSS->activeCell();

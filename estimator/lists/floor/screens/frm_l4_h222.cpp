@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <map>
@@ -259,11 +258,7 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
   fillCombos();
   declareBoxes(kGuideSection, faceBoxes());
   wireFace();
-  offerOnlyMiscTakeoffs();
-  // This screen has no manual of its own.
-  for (QMenu* m : menus())
-    for (QAction* a : m->actions())
-      if (a->objectName() == QLatin1String("mnu_HELP")) a->setVisible(false);
+  offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
 }
 
 Frm_L4_H222::~Frm_L4_H222() = default;

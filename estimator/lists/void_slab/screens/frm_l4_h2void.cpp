@@ -151,10 +151,10 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
     grade->hide();  // shown by the colour of its diameter
   }
 
-  connect(cmdCut, &QPushButton::clicked, this, [this] { Row_Command(1); });
-  connect(cmdCopy, &QPushButton::clicked, this, [this] { Row_Command(2); });
-  connect(cmdPaste, &QPushButton::clicked, this, [this] { Row_Command(3); });
-  connect(cmdInsert, &QPushButton::clicked, this, [this] { Row_Command(4); });
+  connect(cmdCut, &QPushButton::clicked, this, [this] { checkedRowCommand(1); });
+  connect(cmdCopy, &QPushButton::clicked, this, [this] { checkedRowCommand(2); });
+  connect(cmdPaste, &QPushButton::clicked, this, [this] { checkedRowCommand(3); });
+  connect(cmdInsert, &QPushButton::clicked, this, [this] { checkedRowCommand(4); });
   connect(cmdDelete, &QPushButton::clicked, this, [this] { Row_Command(5); });
   connect(cmdAddRow, &QPushButton::clicked, this, [this] { Row_Command(6); });
   connect(SSCmd_Close, &QPushButton::clicked, this, [this] { requestClose(CloseReason::Code); });
@@ -179,7 +179,7 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
     if (k.modifiers == Qt::ControlModifier) {
       const int choice = k.key == Qt::Key_C ? 2 : k.key == Qt::Key_H ? 4 : k.key == Qt::Key_I ? 3 : k.key == Qt::Key_D ? 5 : 0;
       if (choice) {
-        Row_Command(choice);
+        checkedRowCommand(choice);
         return ui::KeyResult::Swallow;
       }
     }
@@ -189,16 +189,17 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
     TSS->setFocus();
     QMenu menu(this);
     const std::pair<const char*, int> items[] = {{"切り取り(&T)", 1}, {"コピー(&C)", 2}, {"行挿入(空白)(&H)", 4},
-                                                 {"行挿入(ｺﾋﾟｰ)(&I)", 3}, {"行削除(&D)", 5}};
+                                                 {"行挿入(コピー)(&I)", 3}, {"行削除(&D)", 5}};
     for (const auto& [caption, choice] : items)
-      connect(menu.addAction(qt(caption)), &QAction::triggered, this, [this, c = choice] { Row_Command(c); });
+      connect(menu.addAction(qt(caption)), &QAction::triggered, this, [this, c = choice] { checkedRowCommand(c); });
     menu.exec(at);
   });
   // The frame's element menus, repeated on the screen; each runs the frame's own command.
-  const auto made = shell::window_helpers::addElementMenus(
+  shell::window_helpers::addElementMenus(
       {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
-  for (const auto& [command, action] : made)
-    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
+  // "V1 ボイド" is this screen, offered also without the void-slab option; of the take-off
+  // screens only the miscellaneous ones.
+  offerOnlyMiscTakeoffs(false);
   // Enter moves round the inputs on the focus ring, passing over a disabled one.
   std::vector<QWidget*> ring;
   for (const std::string& name : voidEnterOrder())
@@ -335,7 +336,6 @@ QGridLayout* Frm_L4_H2VOID::buildBars(QGroupBox* panel, QLayout* beside) {
   };
   SS->onKeyDown = [this](const ui::KeyDown& k) {
     const ui::Cell at = SS->activeCell();
-    const bool shift = k.modifiers & Qt::ShiftModifier;
     if (k.key == Qt::Key_F1) {
       if (diameterCell(at.row, at.col)) openMaterial(-1);
       return ui::KeyResult::Swallow;
@@ -362,11 +362,13 @@ QGridLayout* Frm_L4_H2VOID::buildBars(QGroupBox* panel, QLayout* beside) {
       return ui::KeyResult::Swallow;
     }
     if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) {
-      if (!shift && SSCheck_Tanbu->isChecked() && (at.col == 7 || at.col == 14)) {
+      // Only a bare Enter moves forwards: Shift, Ctrl or Alt with it moves back.
+      const bool back = (k.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+      if (!back && SSCheck_Tanbu->isChecked() && (at.col == 7 || at.col == 14)) {
         BarGrid g = barGrid();
         if (endCopy(g, at.row, at.col)) showGrid(g);
       }
-      const BarMove m = barEnter(at.row, at.col, shift);
+      const BarMove m = barEnter(at.row, at.col, back);
       if (m.to == BarMove::To::Cell) {
         SS->setActiveCell({m.row, m.col});
       } else if (m.to == BarMove::To::EndCopyBox) {
@@ -636,6 +638,12 @@ int Frm_L4_H2VOID::eazyCheck() {
   }
   focusInput(f->control);
   return 2;
+}
+
+void Frm_L4_H2VOID::checkedRowCommand(int choice) {
+  // Cut, copy and the inserts first check the shown mark; a No keeps it and runs nothing.
+  if (choice >= 1 && choice <= 4 && eazyCheck() == 2) return;
+  Row_Command(choice);
 }
 
 void Frm_L4_H2VOID::Row_Command(int choice) {

@@ -63,6 +63,9 @@ class Frm_L4_H2VOID : public common::screens::ListFace, public project::screens:
   // The mark list's commands on its selected marks: 1 cut, 2 copy, 3 insert copied, 4 insert
   // blank, 5 delete (asks), 6 add 50 rows.
   void Row_Command(int choice);
+  // A row action of the list's buttons, pop-up and keys: cut, copy and the inserts after the
+  // simple check of the shown mark.
+  void checkedRowCommand(int choice);
   // The bar grid's block commands on its selection: 0 cut, 1 copy, 2 paste, 3 clear.
   void mnu_TekkinRight_Click(int action);
   // The material dialog: -1 the grade of the bar grid's active diameter cell, 0-3 a void

@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "estimator/lists/void_slab/screens/frm_l4_h2void.h"
+#include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/lists/void_slab/screens/frm_l4_void_sub.h"
 #include "estimator/lists/void_slab/screens/register_screens.h"
 #include "estimator/lists/void_slab/screens/void_picture.h"
@@ -40,6 +43,8 @@ class VoidEditor : public ScreenFixture {
     setCheck("0");
     project.exec("DELETE FROM 物件概要３鉄筋");
     project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('A', 'SD295', 1), ('B', 'SD345', 1)");
+    project.exec("DELETE FROM 部位名称");
+    project.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示) VALUES (1, 'S', 'スラブ', 1, 0)");
     project.exec("DELETE FROM 階基準");
     project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, 'F ', '  '), (2, ' 1', ' 1'), (3, ' 2', ' 2')");
     frame.show();
@@ -128,6 +133,16 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
   EXPECT_EQ(s->PicDsp->dots()[2], false);
   ASSERT_EQ(s->PicDsp->lit().size(), 1u);
   EXPECT_EQ(s->PicDsp->lit()[0].zone, 1);
+  // Enter with Ctrl or Alt moves back as with Shift.
+  for (const Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier}) {
+    s->SS->setActiveCell({1, 9});
+    key(s, Qt::Key_Return, Qt::ShiftModifier);
+    const ui::Cell back = s->SS->activeCell();
+    EXPECT_NE(back, (ui::Cell{1, 9}));
+    s->SS->setActiveCell({1, 9});
+    key(s, Qt::Key_Return, m);
+    EXPECT_EQ(s->SS->activeCell(), back) << m;
+  }
   // The grade of 径① of 端部A in the material dialog.
   s->SS->setActiveCell({1, 2});
   key(s, Qt::Key_F1);
@@ -171,6 +186,12 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
   tests::showWholeFace(*s);
   tests::saveScreenshot(*s, "Frm_L4_H2VOID");
 
+  // 集計部位 takes the chosen entry's first two characters as they stand: "S " for the slab.
+  int slab = -1;
+  for (int i = 0; i < s->Cmb_BUI->count() && slab < 0; ++i)
+    if (s->Cmb_BUI->itemText(i).startsWith(QStringLiteral("S "))) slab = i;
+  ASSERT_GE(slab, 0);
+  s->Cmb_BUI->setCurrentIndex(slab);
   choose(s, 2);  // the mark is written back, the next one shown
   EXPECT_EQ(s->shownRow(), 2);
   EXPECT_TRUE(qobject_cast<QLineEdit*>(s->control("imTxt_Kigou"))->text().isEmpty());
@@ -187,6 +208,7 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
   EXPECT_EQ(vs::voidValue(marks[0], "Ｌ１上端"), " S/4");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ａ材種１"), "B");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ａ径１"), "13");
+  EXPECT_EQ(vs::voidValue(marks[0], "集計部位"), "S ");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ａピッチ"), "150");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ｂ径１"), "13");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ｂ材種１"), " ");  // copied before the grade was chosen
@@ -298,6 +320,76 @@ TEST_F(VoidEditor, RowCommandsBlockClipboardAndTheSimpleCheck) {
   EXPECT_EQ(vs::voidValue(marks[0], "おさえ長辺上端材種"), "A");
   EXPECT_EQ(vs::voidValue(marks[0], "おさえ長辺上端径"), "10");
   EXPECT_EQ(guideFile.Guide_Read("画面", "端部自動複写"), "0");  // stored when the check passed
+}
+
+// With the check on, cut, copy and the inserts first check the shown mark, from the buttons, the
+// pop-up and the keys alike; a No keeps the mark and runs nothing.
+TEST_F(VoidEditor, RowActionsCheckTheShownMarkFirst) {
+  store({{{4, "V1"}, {12, " 1"}, {16, " 200"}}, {{4, "V2"}, {12, " 1"}, {16, " 200"}}});
+  setCheck("1");
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  typeInto(s, "imTxt_Kigou", QString());
+  estimator::shell::codingsheet::sheetCopyState() = {};
+  const auto asksNo = [&](const std::function<void()>& action, const char* what) {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("記号を入力して下さい")}, ui::Answer::No);
+    action();
+    settle();
+    EXPECT_TRUE(boxes.verify()) << what << " " << boxes.report();
+  };
+  s->TSS->setFocus();
+  s->TSS->setActiveCell({1, 3});
+  asksNo([&] { s->cmdCopy->click(); }, "copy");
+  asksNo([&] { s->cmdCut->click(); }, "cut");
+  asksNo([&] { s->cmdInsert->click(); }, "insert");
+  asksNo([&] { ui::pressKey(Qt::Key_C, Qt::ControlModifier, s->TSS->view()); }, "Ctrl+C");
+  asksNo([&] { ui::pressKey(Qt::Key_H, Qt::ControlModifier, s->TSS->view()); }, "Ctrl+H");
+  EXPECT_EQ(estimator::shell::codingsheet::sheetCopyState().records, 0);
+  EXPECT_EQ(s->TSS->text(2, 3), QStringLiteral("V2"));
+  // The pop-up's items.
+  QStringList popup;
+  QTimer::singleShot(0, [&popup] {
+    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : m->actions()) popup << a->text();
+      m->close();
+    }
+  });
+  emit s->TSS->rightClicked(1, 3, QPoint(10, 10));
+  EXPECT_EQ(popup, (QStringList{QStringLiteral("切り取り(&T)"), QStringLiteral("コピー(&C)"), QStringLiteral("行挿入(空白)(&H)"),
+                                QStringLiteral("行挿入(コピー)(&I)"), QStringLiteral("行削除(&D)")}));
+  setCheck("0");
+  typeInto(s, "imTxt_Kigou", QStringLiteral("V1"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// Of the take-off screens only Z9 雑 and Z9 雑２ are offered, S3, S4, W3 and Z1 greyed; "V1 ボイド"
+// is there also without the void-slab option.
+TEST_F(VoidEditor, TheMenusOfferOnlyTheMiscTakeoffs) {
+  ctx.voidSlabOption = false;
+  Frm_L4_H2VOID* s = open();
+  ASSERT_TRUE(s);
+  const auto menu = [s](const QString& start) -> QMenu* {
+    for (QMenu* m : s->menus())
+      if (m->title().startsWith(start)) return m;
+    return nullptr;
+  };
+  QMenu* takeoffs = menu(QStringLiteral("拾い"));
+  ASSERT_TRUE(takeoffs);
+  QStringList offered;
+  for (QAction* a : takeoffs->actions())
+    if (a->isEnabled()) offered << a->text();
+  EXPECT_EQ(offered, (QStringList{QStringLiteral("Z9 雑"), QStringLiteral("Z9 雑２")}));
+  QMenu* lists = menu(QStringLiteral("ﾘｽﾄ"));
+  ASSERT_TRUE(lists);
+  bool voidShown = false;
+  for (QAction* a : lists->actions()) {
+    if (a->text() == QStringLiteral("V1 ボイド")) voidShown = a->isVisible();
+    const bool off = QStringList{"S3 床（汎用）", "S4 礎版ﾊﾝﾁ", "W3 地下壁", "Z1 雑資料"}.contains(a->text());
+    EXPECT_EQ(a->isEnabled(), !off) << a->text().toStdString();
+  }
+  EXPECT_TRUE(voidShown);
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(VoidEditor, AZeroTypedInACellEmptiesItAsTheCellIsLeft) {
