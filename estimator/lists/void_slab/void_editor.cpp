@@ -314,7 +314,9 @@ VoidRow writeVoidMark(const VoidBoxes& b, const BarGrid& grid, const VoidRow& ro
   }
   putRowCells(out, 591, fit(b.haba, 4, true));
   putRowCells(out, 603, b.signOnly ? U"1" : U" ");
-  putRowCells(out, 604, fit(b.bui2, 2, true));
+  // Two characters taken from the chosen entry stand as they are ("S " for the slab); a letter
+  // alone is right-aligned.
+  putRowCells(out, 604, fit(b.bui2, 2, rec::codePoints(b.bui2).size() < 2));
   putRowCells(out, 606, fit(b.seq, 4, true));
   return out;
 }

@@ -199,6 +199,12 @@ void SimpleListFace::paintFaceColours(const std::vector<QGroupBox*>& headers, QW
   paintCommandColours();
 }
 
+void SimpleListFace::paintBoxPanels(std::initializer_list<QWidget*> panels) {
+  QColor c;
+  if (guideColour(guide_, 5, c))
+    for (QWidget* w : panels) paintRole(w, QPalette::Window, c);
+}
+
 std::vector<std::u32string> SimpleListFace::markLines() const {
   if (!sheet_) return {};
   return sheetRowImages(*sheet_, markRow(), rowsPerMark_);
@@ -281,6 +287,14 @@ void SimpleListFace::afterListCommand(int op) {
 void SimpleListFace::SeqSerch(int mode) {
   const int r = seqListRow(this, *TSS, seqColumn(), mode);
   if (r <= 0) return;
+  if (!seqSearchAsksCheck_) {
+    // This list goes to the mark found without the simple check; a refused diameter still
+    // keeps the shown mark.
+    if (!acceptDiameters()) return;
+    loadAllowed_ = true;
+    chooseMark(r);
+    return;
+  }
   // Going to the mark found leaves the shown one as a move in the list does: its checks first,
   // and No keeps it.
   const ui::Cell from = TSS->activeCell();

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -123,6 +124,8 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   // blocks after the first, 03 the first (the mark list's), 04 the tab page when there is one;
   // then the commands' colours.
   void paintFaceColours(const std::vector<QGroupBox*>& headers, QWidget* tabPage = nullptr);
+  // The panels the section's and the bars' boxes stand on take 配色05.
+  void paintBoxPanels(std::initializer_list<QWidget*> panels);
   // A mark chosen in the list: the sheet's cursor on it, its boxes, the list again.
   virtual void chooseMark(int n);
   // Before a list command runs over the sheet (a face that writes back lazily writes here).
@@ -176,6 +179,8 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   int rowsPerMark_ = 2;  // sheet rows a mark (list row); the opening list has one
   std::vector<std::string> storeys_;
   bool loadAllowed_ = true;
+  // Whether a SEQ search asks the simple check before it leaves the shown mark.
+  bool seqSearchAsksCheck_ = true;
   bool loading_ = false;
   bool unloading_ = false;
 

@@ -87,7 +87,12 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
   auto* middle = new QVBoxLayout;
   QGroupBox* sectionBlock = blocks.block("断面情報");
   auto* sb = new QHBoxLayout(sectionBlock);
-  auto* keys = new QGridLayout;
+  // The section's boxes and the bars' boxes stand on panels of their own (配色05).
+  sectionInputs_ = new QWidget(sectionBlock);
+  sectionInputs_->setObjectName(QStringLiteral("SSPnl_Danmen_Panel"));
+  auto* keys = new QGridLayout(sectionInputs_);
+  keys->setContentsMargins(2, 2, 2, 2);
+  keys->setVerticalSpacing(2);
   SSPnl_SEQ = blocks.seqPanel();
   keys->addWidget(blocks.label("SEQ"), 0, 0);
   keys->addWidget(SSPnl_SEQ, 0, 1, 1, 3);
@@ -99,21 +104,22 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
   keys->addWidget(makeBox("imTxt_Kai(0)"), 2, 1);
   keys->addWidget(blocks.label("最上階"), 2, 2);
   keys->addWidget(makeBox("imTxt_Kai(1)"), 2, 3);
-  // The sizes in pairs (mm), each caption greyed with its box.
+  // The sizes in pairs under their group's caption, each caption greyed with its box.
+  keys->addWidget(blocks.label("断面寸法(mm)"), 3, 0, 1, 4);
   const auto pair = [&](int row, int col, const char* caption, const char* control) {
     QLabel* l = blocks.label(caption);
     keys->addWidget(l, row, col);
     keys->addWidget(makeBox(control), row, col + 1);
     captions_.emplace_back(control, l);
   };
-  pair(3, 0, "厚(mm)", "imTxt_Danmen(0)");
-  pair(3, 2, "高さ", "imTxt_Danmen(1)");
-  pair(4, 0, "ｱｺﾞ巾①", "imTxt_Danmen(2)");
-  pair(4, 2, "高①", "imTxt_Danmen(3)");
-  pair(5, 0, "ｱｺﾞ巾②", "imTxt_Danmen(4)");
-  pair(5, 2, "高②", "imTxt_Danmen(5)");
-  keys->setRowStretch(6, 1);
-  sb->addLayout(keys);
+  pair(4, 0, "厚", "imTxt_Danmen(0)");
+  pair(4, 2, "高さ", "imTxt_Danmen(1)");
+  pair(5, 0, "巾①", "imTxt_Danmen(2)");
+  pair(5, 2, "高①", "imTxt_Danmen(3)");
+  pair(6, 0, "巾②", "imTxt_Danmen(4)");
+  pair(6, 2, "高②", "imTxt_Danmen(5)");
+  keys->setRowStretch(7, 1);
+  sb->addWidget(sectionInputs_);
   section_ = new ParapetSectionView(this);
   section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
   section_->setFixedSize(140, 160);
@@ -121,7 +127,14 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
   middle->addWidget(sectionBlock);
 
   QGroupBox* barsBlock = blocks.block("鉄筋情報");
-  auto* bg = new QGridLayout(barsBlock);
+  barInputs_ = new QWidget(barsBlock);
+  barInputs_->setObjectName(QStringLiteral("SSPnl_Fe_Panel"));
+  auto* barsFrame = new QVBoxLayout(barsBlock);
+  barsFrame->setContentsMargins(9, 2, 9, 2);
+  barsFrame->addWidget(barInputs_);
+  auto* bg = new QGridLayout(barInputs_);
+  bg->setContentsMargins(2, 2, 2, 2);
+  bg->setVerticalSpacing(2);
   common::screens::BoxRows rows(blocks, bg, makeBox);
   rows.line("縦筋(SWT)", "", {"imTxt_Tatekin"});
   bg->addWidget(blocks.label("縦筋指示"), rows.row() - 1, 3, 1, 2, Qt::AlignRight);
@@ -129,11 +142,14 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
   rows.head({"径①", "径②", "ﾋﾟｯﾁ(mm)"});
   rows.line("縦主筋", "外側", {"imTxt_Kei(0)", "imTxt_Kei(1)", "imTxt_Pitch(0)"});
   for (QWidget* w : rows.line("", "内側", {"imTxt_Kei(2)", "imTxt_Kei(3)", "imTxt_Pitch(1)"})) captions_.emplace_back("imTxt_Kei(2)", w);
-  // The first and second sets of a bar kind side by side.
-  rows.head({"径①", "本数①", "径②", "本数②"});
-  rows.line("横主筋", "", {"imTxt_Kei(4)", "imTxt_Honsuu(0)", "imTxt_Kei(5)", "imTxt_Honsuu(1)"});
-  rows.line("上部横補強筋", "", {"imTxt_Kei(6)", "imTxt_Honsuu(2)", "imTxt_Kei(7)", "imTxt_Honsuu(3)"});
-  rows.line("下部横補強筋", "", {"imTxt_Kei(8)", "imTxt_Honsuu(4)", "imTxt_Kei(9)", "imTxt_Honsuu(5)"});
+  // The first and second sets of a bar kind one under the other.
+  rows.head({"径", "本数"});
+  rows.line("横主筋", "鉄筋①", {"imTxt_Kei(4)", "imTxt_Honsuu(0)"});
+  rows.line("", "鉄筋②", {"imTxt_Kei(5)", "imTxt_Honsuu(1)"});
+  rows.line("上部横補強筋", "①", {"imTxt_Kei(6)", "imTxt_Honsuu(2)"});
+  rows.line("", "②", {"imTxt_Kei(7)", "imTxt_Honsuu(3)"});
+  rows.line("下部横補強筋", "①", {"imTxt_Kei(8)", "imTxt_Honsuu(4)"});
+  rows.line("", "②", {"imTxt_Kei(9)", "imTxt_Honsuu(5)"});
   rows.line("ｺｰﾅｰ補強筋", "", {"imTxt_Kei(10)", "imTxt_Honsuu(6)"});
   bg->setColumnStretch(6, 1);
   middle->addWidget(barsBlock);
@@ -194,6 +210,7 @@ void Frm_L14_H222::Sub2_Show() {
   loadAllowed_ = true;
   Get_Ssp();
   paintFaceColours(headers_, tab_);
+  paintBoxPanels({sectionInputs_, barInputs_});
 }
 
 void Frm_L14_H222::Get_Ssp() {

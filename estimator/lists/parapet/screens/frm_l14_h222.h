@@ -57,6 +57,8 @@ class Frm_L14_H222 : public common::screens::SimpleListFace {
   ParapetSectionView* section_ = nullptr;
   QWidget* tab_ = nullptr;  // the shape page
   std::vector<QGroupBox*> headers_;
+  QWidget* sectionInputs_ = nullptr;  // the panels of the section's and the bars' boxes
+  QWidget* barInputs_ = nullptr;
   std::vector<QPushButton*> shapeButtons_;
   std::vector<std::pair<std::string, QWidget*>> captions_;  // greyed with their box
   common::SimpleMark mark_;

@@ -108,7 +108,11 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   auto* middle = new QVBoxLayout;
   QGroupBox* sectionBlock = blocks.block("断面情報");
   auto* sb = new QHBoxLayout(sectionBlock);
-  auto* keys = new QGridLayout;
+  // The section's boxes and the bars' boxes stand on panels of their own (配色05).
+  sectionInputs_ = new QWidget(sectionBlock);
+  sectionInputs_->setObjectName(QStringLiteral("SSPnl_Danmen_Panel"));
+  auto* keys = new QGridLayout(sectionInputs_);
+  keys->setContentsMargins(2, 2, 2, 2);
   SSPnl_SEQ = blocks.seqPanel();
   keys->addWidget(blocks.label("SEQ"), 0, 0);
   keys->addWidget(SSPnl_SEQ, 0, 1);
@@ -133,7 +137,7 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   sizes->setColumnStretch(col, 1);
   keys->addLayout(sizes, 3, 1);
   keys->setRowStretch(4, 1);
-  sb->addLayout(keys, 1);
+  sb->addWidget(sectionInputs_, 1);
   picture_ = new StairPictureView(this);
   picture_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
   sb->addWidget(picture_);
@@ -141,7 +145,10 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
 
   QGroupBox* barsBlock = blocks.block("断面＆鉄筋情報");
   auto* bars = new QHBoxLayout(barsBlock);
-  auto* flightGrid = new QGridLayout;
+  flightInputs_ = new QWidget(barsBlock);
+  flightInputs_->setObjectName(QStringLiteral("SSPnl_Fe_Panel(0)"));
+  auto* flightGrid = new QGridLayout(flightInputs_);
+  flightGrid->setContentsMargins(2, 2, 2, 2);
   common::screens::BoxRows flight(blocks, flightGrid, makeBox);
   flight.single("段スラブ 配筋(SW)", "imTxt_Haikin(0)", "S/W");
   flight.head({"径", "ﾋﾟｯﾁ(mm)"});
@@ -153,9 +160,12 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   flight.line("段筋", "上端", {"imTxt_Kei(4)", "imTxt_Honsuu(0)"});
   flight.line("", "下端", {"imTxt_Kei(5)", "imTxt_Honsuu(1)"});
   flightGrid->setRowStretch(flight.row(), 1);
-  bars->addLayout(flightGrid);
+  bars->addWidget(flightInputs_);
   bars->addSpacing(12);
-  auto* landingGrid = new QGridLayout;
+  landingInputs_ = new QWidget(barsBlock);
+  landingInputs_->setObjectName(QStringLiteral("SSPnl_Fe_Panel(1)"));
+  auto* landingGrid = new QGridLayout(landingInputs_);
+  landingGrid->setContentsMargins(2, 2, 2, 2);
   common::screens::BoxRows landing(blocks, landingGrid, makeBox);
   landing.head({"厚"});
   landing.line("踊り場スラブ", "断面寸法", {"imTxt_Danmen(3)"});
@@ -166,7 +176,7 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   landing.line("長辺", "上端", {"imTxt_Kei(10)", "imTxt_Kei(11)", "imTxt_Pitch(6)"});
   bottomCaptions_[2] = landing.line("", "下端", {"imTxt_Kei(12)", "imTxt_Kei(13)", "imTxt_Pitch(7)"});
   landingGrid->setRowStretch(landing.row(), 1);
-  bars->addLayout(landingGrid);
+  bars->addWidget(landingInputs_);
   bars->addStretch();
   middle->addWidget(barsBlock);
   middle->addStretch();
@@ -183,6 +193,8 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   declareBoxes(kStairGuideSection, kBoxes);
   wireFace();
   offerOnlyMiscTakeoffs();
+  // The stairs list finds a mark by its SEQ without asking the simple check.
+  seqSearchAsksCheck_ = false;
 }
 
 Frm_L10_H222::~Frm_L10_H222() = default;
@@ -197,6 +209,7 @@ void Frm_L10_H222::Sub2_Show() {
   loadAllowed_ = true;
   Get_Ssp();
   paintFaceColours(headers_);
+  paintBoxPanels({sectionInputs_, flightInputs_, landingInputs_});
 }
 
 void Frm_L10_H222::Get_Ssp() {

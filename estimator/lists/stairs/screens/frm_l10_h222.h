@@ -71,6 +71,9 @@ class Frm_L10_H222 : public common::screens::SimpleListFace {
   StairPictureView* picture_ = nullptr;
   std::string group_ = "Main";
   std::vector<QGroupBox*> headers_;
+  QWidget* sectionInputs_ = nullptr;  // the panels of the section's and the bars' boxes
+  QWidget* flightInputs_ = nullptr;
+  QWidget* landingInputs_ = nullptr;
   std::vector<QWidget*> bottomCaptions_[3];  // 通し筋, 短辺, 長辺 下端
   common::SimpleMark mark_;
 };

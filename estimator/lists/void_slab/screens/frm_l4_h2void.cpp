@@ -336,7 +336,6 @@ QGridLayout* Frm_L4_H2VOID::buildBars(QGroupBox* panel, QLayout* beside) {
   };
   SS->onKeyDown = [this](const ui::KeyDown& k) {
     const ui::Cell at = SS->activeCell();
-    const bool shift = k.modifiers & Qt::ShiftModifier;
     if (k.key == Qt::Key_F1) {
       if (diameterCell(at.row, at.col)) openMaterial(-1);
       return ui::KeyResult::Swallow;
@@ -363,11 +362,13 @@ QGridLayout* Frm_L4_H2VOID::buildBars(QGroupBox* panel, QLayout* beside) {
       return ui::KeyResult::Swallow;
     }
     if (k.key == Qt::Key_Return || k.key == Qt::Key_Enter) {
-      if (!shift && SSCheck_Tanbu->isChecked() && (at.col == 7 || at.col == 14)) {
+      // Only a bare Enter moves forwards: Shift, Ctrl or Alt with it moves back.
+      const bool back = (k.modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) != 0;
+      if (!back && SSCheck_Tanbu->isChecked() && (at.col == 7 || at.col == 14)) {
         BarGrid g = barGrid();
         if (endCopy(g, at.row, at.col)) showGrid(g);
       }
-      const BarMove m = barEnter(at.row, at.col, shift);
+      const BarMove m = barEnter(at.row, at.col, back);
       if (m.to == BarMove::To::Cell) {
         SS->setActiveCell({m.row, m.col});
       } else if (m.to == BarMove::To::EndCopyBox) {

@@ -11,6 +11,7 @@
 #include <QtTest/QTest>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <optional>
 #include <string>
 
@@ -135,6 +136,19 @@ class SimpleFaceFixture : public Base {
     for (QAction* a : options->actions())
       if (a->text() == QStringLiteral("ﾏﾆｭｱﾙ")) a->trigger();
     EXPECT_EQ(this->commands, (QStringList{QStringLiteral("Com_H10A_Click"), QStringLiteral("mnu_HELP")}));
+  }
+
+  // 配色05 as the guide file sets it for expectBoxPanelsColoured.
+  void setBoxPanelColour() { guideFile.Guide_Write(estimator::shell::guide::kScreenSection, "配色05", "&HC0FFFF"); }
+  // Each panel is painted in that colour and holds its box.
+  void expectBoxPanelsColoured(std::initializer_list<std::pair<const char*, const char*>> panelAndBox) {
+    for (const auto& [name, box] : panelAndBox) {
+      auto* panel = simple->template findChild<QWidget*>(QString::fromUtf8(name));
+      ASSERT_TRUE(panel) << name;
+      EXPECT_TRUE(panel->autoFillBackground()) << name;
+      EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(255, 255, 192)) << name;
+      EXPECT_TRUE(panel->isAncestorOf(simple->box(box))) << name << " " << box;
+    }
   }
 
   QTemporaryDir dir;

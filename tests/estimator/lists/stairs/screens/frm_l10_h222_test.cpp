@@ -14,6 +14,7 @@
 #include "estimator/lists/stairs/screens/register_screens.h"
 #include "estimator/lists/stairs/simple_stair.h"
 #include "estimator/lists/stairs/stair_list.h"
+#include "estimator/shell/codingsheet/seq_search.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/common/simple_face_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
@@ -164,6 +165,28 @@ TEST_F(StairSimple, TheCheckAsksBeforeAMarkIsLeft) {
   EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("ST2"));
 }
 
+// The SEQ search goes to the mark found without the simple check, even from a mark it would
+// stop (ST1 has no riser), by F7 as from the error list.
+TEST_F(StairSimple, TheSeqSearchFindsTheMarkWithoutTheCheck) {
+  setCheck("1");
+  ASSERT_TRUE(open());
+  ui::ScriptedMessages none;
+  estimator::shell::codingsheet::SeqSearchText() = QStringLiteral("13");
+  simple->SeqSerch(1);
+  EXPECT_TRUE(none.verify()) << none.report();
+  EXPECT_EQ(simple->box("imTxt_Kigou")->text(), QStringLiteral("ST2"));
+  EXPECT_EQ(sheet->SS->activeCell().row, 3);
+  // Leaving ST2 for a mark by the list still asks.
+  typeInto("imTxt_Danmen(0)", QStringLiteral("150"));
+  ui::ScriptedMessages boxes;
+  boxes.expect({QStringLiteral("入力エラー"), QString::fromStdString(guideFile.Guide_Read(stairs::kStairCheckSection, "断面蹴上"))},
+               ui::Answer::No);
+  EXPECT_FALSE(simple->TSS->moveTo({1, 1}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  setCheck("0");
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(StairSimple, AListCommandKeepsWhatABoxHoldsAndShowsTheMarkOfTheCursor) {
   ASSERT_TRUE(open());
   // Typed and not left: the command's button takes no focus, yet the mark keeps the text.
@@ -193,6 +216,16 @@ TEST_F(StairSimple, AListCommandKeepsWhatABoxHoldsAndShowsTheMarkOfTheCursor) {
 TEST_F(StairSimple, TheMenusOfferOnlyTheMiscTakeoffsAndTheManual) {
   ASSERT_TRUE(open());
   expectOnlyMiscTakeoffsOffered();
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// The guide file's 配色05 paints the panels of the section's and the bars' boxes.
+TEST_F(StairSimple, TheBoxPanelsTakeTheirColour) {
+  setBoxPanelColour();
+  ASSERT_TRUE(open());
+  expectBoxPanelsColoured({{"SSPnl_Danmen_Panel", "imTxt_Danmen(0)"}, {"SSPnl_Fe_Panel(0)", "imTxt_Kei(0)"}, {"SSPnl_Fe_Panel(1)", "imTxt_Kei(13)"}});
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L10_H222_colours");
   ASSERT_TRUE(simple->requestClose());
 }
 

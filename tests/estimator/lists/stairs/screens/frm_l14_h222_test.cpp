@@ -158,6 +158,30 @@ TEST_F(ParapetSimple, TheMenusOfferOnlyTheMiscTakeoffsAndTheManual) {
   ASSERT_TRUE(simple->requestClose());
 }
 
+// The guide file's 配色05 paints the panels of the section's and the bars' boxes.
+TEST_F(ParapetSimple, TheBoxPanelsTakeTheirColourAndTheCaptionsName) {
+  setBoxPanelColour();
+  ASSERT_TRUE(open());
+  expectBoxPanelsColoured({{"SSPnl_Danmen_Panel", "imTxt_Danmen(5)"}, {"SSPnl_Fe_Panel", "imTxt_Kei(10)"}});
+  // The section's sizes stand under 断面寸法(mm) as 厚, 高さ, 巾①, 高①, 巾②, 高②; each bar kind's
+  // second set stands under its first (鉄筋① / 鉄筋②, ① / ②) with the heads 径 and 本数.
+  QStringList captions;
+  for (QLabel* l : simple->findChildren<QLabel*>()) captions << l->text();
+  for (const char* c : {"断面寸法(mm)", "厚", "高さ", "巾①", "高①", "巾②", "高②", "鉄筋①", "鉄筋②", "①", "②", "径", "本数"})
+    EXPECT_TRUE(captions.contains(QString::fromUtf8(c))) << c;
+  for (const char* c : {"厚(mm)", "ｱｺﾞ巾①", "ｱｺﾞ巾②", "本数①", "本数②"}) EXPECT_FALSE(captions.contains(QString::fromUtf8(c))) << c;
+  tests::showWholeFace(*simple);
+  for (const auto& [first, second] : {std::pair{"imTxt_Kei(4)", "imTxt_Kei(5)"}, {"imTxt_Honsuu(2)", "imTxt_Honsuu(3)"},
+                                      {"imTxt_Kei(8)", "imTxt_Kei(9)"}}) {
+    const QPoint a = simple->box(first)->mapTo(simple, QPoint()), b = simple->box(second)->mapTo(simple, QPoint());
+    EXPECT_EQ(a.x(), b.x()) << second;
+    EXPECT_GT(b.y(), a.y()) << second;
+  }
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L14_H222_colours");
+  ASSERT_TRUE(simple->requestClose());
+}
+
 TEST_F(ParapetSimple, DetailOpensTheDialogInSimpleMode) {
   ASSERT_TRUE(open());
   simple->SSCmd_Syosai->click();

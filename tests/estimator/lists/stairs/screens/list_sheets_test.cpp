@@ -69,6 +69,23 @@ class ListSheet : public ListSheetFixture<ScreenFixture, Sheet> {
     this->key(s, k);
     EXPECT_EQ(s->SS->activeCell(), to) << from.row << "/" << from.col;
   }
+  // A field typed full sends the cursor on into the next field by itself; the Enter typed
+  // straight after is the Enter of that next field and moves on from there.
+  struct TypedFullCase {
+    const char* name;
+    int row, col;
+    const char* typed;
+    int atRow, atCol;  // the cursor after the Enter
+  };
+  void runTypedFullCases(Sheet* s, const std::vector<TypedFullCase>& cases) {
+    for (const TypedFullCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      s->SS->setActiveCell({c.row, c.col});
+      this->type(s, QString::fromUtf8(c.typed));
+      this->key(s, Qt::Key_Return);
+      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
+    }
+  }
   void screenshot(Sheet* s, const char* name) {
     s->SS->clearSelection();
     s->hostWindow()->resize(1340, 600);
@@ -153,6 +170,20 @@ TEST_F(StairSheet, KeysMarksAndTheSaveOfTheClose) {
   EXPECT_EQ(again->SS->backColour(1, 3), colour);
   EXPECT_EQ(again->SS->backColour(2, 20), QColor(Qt::black));  // black cells stay black
   ASSERT_TRUE(again->requestClose());
+}
+
+TEST_F(StairSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
+  Frm_L10* s = openSheet("Com_L10_Click", "Frm_L10");
+  ASSERT_TRUE(s);
+  runTypedFullCases(s, {
+                           {"ConcreteThenListMark", 1, 15, "A", 1, 17},
+                           {"TreadThenRiser", 1, 17, "250", 1, 23},
+                           {"MarkThenStorey", 1, 3, "ABCDEFGH", 1, 13},
+                           {"FormworkThenBarGrade", 2, 15, "1", 2, 28},
+                           {"CountThenLanding", 1, 59, "2", 1, 63},
+                       });
+  EXPECT_EQ(cells(s, 1, 17, 19), QStringLiteral("250"));
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(StairSheet, AddingGivesFiftyMarksAndADeleteLeaves44Rows) {
@@ -436,6 +467,19 @@ TEST_F(ParapetSheet, KeysMarksAndTheSaveOfTheClose) {
   EXPECT_EQ(again->SS->rowCount(), 2 + 98);
   EXPECT_EQ(again->SS->backColour(1, 3), colour);
   ASSERT_TRUE(again->requestClose());
+}
+
+TEST_F(ParapetSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
+  Frm_L14* s = openSheet("Com_L14_Click", "Frm_L14");
+  ASSERT_TRUE(s);
+  runTypedFullCases(s, {
+                           {"ShapeThenThickness", 1, 17, "A", 1, 22},
+                           {"ThicknessThenHeight", 1, 18, "0150", 1, 26},
+                           {"BarInstructionThenGrade", 2, 32, "1", 2, 34},
+                           {"CornerCountThenSummary", 1, 76, "1", 2, 26},
+                       });
+  EXPECT_EQ(cells(s, 1, 18, 21), QStringLiteral("0150"));
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(ParapetSheet, DeletingTenMarksOfSixtyRowsLeaves44) {

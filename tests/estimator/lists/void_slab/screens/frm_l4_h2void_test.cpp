@@ -43,6 +43,8 @@ class VoidEditor : public ScreenFixture {
     setCheck("0");
     project.exec("DELETE FROM 物件概要３鉄筋");
     project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('A', 'SD295', 1), ('B', 'SD345', 1)");
+    project.exec("DELETE FROM 部位名称");
+    project.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示) VALUES (1, 'S', 'スラブ', 1, 0)");
     project.exec("DELETE FROM 階基準");
     project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, 'F ', '  '), (2, ' 1', ' 1'), (3, ' 2', ' 2')");
     frame.show();
@@ -131,6 +133,16 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
   EXPECT_EQ(s->PicDsp->dots()[2], false);
   ASSERT_EQ(s->PicDsp->lit().size(), 1u);
   EXPECT_EQ(s->PicDsp->lit()[0].zone, 1);
+  // Enter with Ctrl or Alt moves back as with Shift.
+  for (const Qt::KeyboardModifier m : {Qt::ControlModifier, Qt::AltModifier}) {
+    s->SS->setActiveCell({1, 9});
+    key(s, Qt::Key_Return, Qt::ShiftModifier);
+    const ui::Cell back = s->SS->activeCell();
+    EXPECT_NE(back, (ui::Cell{1, 9}));
+    s->SS->setActiveCell({1, 9});
+    key(s, Qt::Key_Return, m);
+    EXPECT_EQ(s->SS->activeCell(), back) << m;
+  }
   // The grade of 径① of 端部A in the material dialog.
   s->SS->setActiveCell({1, 2});
   key(s, Qt::Key_F1);
@@ -174,6 +186,12 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
   tests::showWholeFace(*s);
   tests::saveScreenshot(*s, "Frm_L4_H2VOID");
 
+  // 集計部位 takes the chosen entry's first two characters as they stand: "S " for the slab.
+  int slab = -1;
+  for (int i = 0; i < s->Cmb_BUI->count() && slab < 0; ++i)
+    if (s->Cmb_BUI->itemText(i).startsWith(QStringLiteral("S "))) slab = i;
+  ASSERT_GE(slab, 0);
+  s->Cmb_BUI->setCurrentIndex(slab);
   choose(s, 2);  // the mark is written back, the next one shown
   EXPECT_EQ(s->shownRow(), 2);
   EXPECT_TRUE(qobject_cast<QLineEdit*>(s->control("imTxt_Kigou"))->text().isEmpty());
@@ -190,6 +208,7 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
   EXPECT_EQ(vs::voidValue(marks[0], "Ｌ１上端"), " S/4");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ａ材種１"), "B");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ａ径１"), "13");
+  EXPECT_EQ(vs::voidValue(marks[0], "集計部位"), "S ");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ａピッチ"), "150");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ｂ径１"), "13");
   EXPECT_EQ(vs::voidValue(marks[0], "短辺上端Ｂ材種１"), " ");  // copied before the grade was chosen
