@@ -236,6 +236,12 @@ TEST_F(StairSheet, TheOverviewShowsFourCardsAPageAndRunsTheSheetsCommands) {
   EXPECT_TRUE(sheet->hostWindow()->isHidden());
   EXPECT_EQ(o->windowTitle(), QStringLiteral("階段リスト一覧"));
   EXPECT_EQ(o->TSS->rowCount(), 9 + 49);
+  // The list's headings: No, 記号, 階１, 階２, SEQ.
+  {
+    QStringList heads;
+    for (int c = 1; c <= o->TSS->columnCount(); ++c) heads << o->TSS->headerText(c);
+    EXPECT_EQ(heads, (QStringList{"No", "記号", "階１", "階２", "SEQ"}));
+  }
   EXPECT_EQ(o->TSS->text(3, 2), QStringLiteral("M3"));
   EXPECT_EQ(o->TSS->text(3, 3), QStringLiteral(" 1"));
   ASSERT_EQ(o->cards().size(), 4u);
