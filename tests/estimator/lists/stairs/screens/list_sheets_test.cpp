@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -330,6 +332,54 @@ TEST_F(StairSheet, TheLastPageCoversTheSlotsPastTheSheet) {
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, estimator::lists::stairs::kStairChoiceKey), 0);
   EXPECT_EQ(lockHolder("階段リスト"), "admin");
   ASSERT_TRUE(s->requestClose());
+}
+
+// The slabs' bar columns have their heads: the first and second bar and the pitch stand over
+// their boxes in the flight and the landing; the section's sizes are labelled.
+TEST_F(StairSheet, TheDialogsSlabBarsHaveTheirColumnHeads) {
+  storeMarks(estimator::lists::stairs::stairTable(), 1);
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::stairs::kStairChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L10_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  ASSERT_TRUE(o);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::stairs::screens::Frm_L10_Sub*>();
+  ASSERT_TRUE(d);
+  QApplication::processEvents();
+  const auto headOver = [&](QWidget* group, const char* head, const char* box) {
+    QWidget* b = d->control(box);
+    if (!b) return false;
+    const QRect br(b->mapTo(d, QPoint(0, 0)), b->size());
+    for (QLabel* l : group->findChildren<QLabel*>()) {
+      if (!l->isVisibleTo(d) || l->text() != QString::fromUtf8(head)) continue;
+      const QRect lr(l->mapTo(d, QPoint(0, 0)), l->size());
+      if (lr.bottom() <= br.top() && lr.right() >= br.left() && lr.left() <= br.right()) return true;
+    }
+    return false;
+  };
+  QWidget* flight = nullptr;
+  QWidget* landing = nullptr;
+  for (QGroupBox* g : d->findChildren<QGroupBox*>()) {
+    if (g->title() == QStringLiteral("段スラブ")) flight = g;
+    if (g->title() == QStringLiteral("踊り場スラブ")) landing = g;
+  }
+  ASSERT_TRUE(flight && landing);
+  struct Head {
+    QWidget* group;
+    const char* head;
+    const char* box;
+  };
+  for (const Head& h : std::vector<Head>{{flight, "鉄筋①", "Combo2(0)"},
+                                         {flight, "鉄筋②", "Combo2(5)"},
+                                         {flight, "ピッチ", "Text2(0)"},
+                                         {landing, "鉄筋①", "Combo2(8)"},
+                                         {landing, "鉄筋②", "Combo2(9)"},
+                                         {landing, "ピッチ", "Text2(6)"},
+                                         {flight, "断面寸法", "Text4(0)"}})
+    EXPECT_TRUE(headOver(h.group, h.head, h.box)) << h.head << " over " << h.box;
+  tests::saveScreenshot(*d, "Frm_L10_Sub_heads");
+  d->close();
+  settle();
 }
 
 // The one-mark dialog opened from a card: the mark in its controls, the lengths in metres, the
