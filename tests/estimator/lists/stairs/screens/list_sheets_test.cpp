@@ -88,6 +88,24 @@ class ListSheet : public ListSheetFixture<ScreenFixture, Sheet> {
       EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
     }
   }
+  // 階基準 holds " 1" and " 2"; the storey table screen is open with a third storey typed "3"
+  // (the table right-aligns it) and not saved.
+  void typeThirdStoreyUnsaved() {
+    this->project.exec("DELETE FROM 階基準");
+    this->project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, ' 1', '  '), (2, ' 2', '  ')");
+    auto* storeys = this->template openThrough<estimator::shell::codingsheet::SheetScreen>("Com_G7_Click", "Frm_G7");
+    ASSERT_TRUE(storeys);
+    storeys->SS->setActiveCell({3, 3});
+    ui::typeText(QStringLiteral("3"), storeys->SS->view());
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, storeys->SS->view());
+    ASSERT_EQ(storeys->SS->text(3, 4), QStringLiteral("3"));
+  }
+  static QStringList entries(QWidget* w) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    QStringList out;
+    for (int i = 0; c && i < c->count(); ++i) out << c->itemText(i);
+    return out;
+  }
   void screenshot(Sheet* s, const char* name) {
     s->SS->clearSelection();
     s->hostWindow()->resize(1340, 600);
@@ -614,6 +632,30 @@ TEST_F(ParapetSheet, TheOverviewShowsTenCardsAPage) {
   EXPECT_EQ(common::readListTable(project, t).size(), 51u);
 }
 
+// The storey lists follow the open storey table as it stands: a storey typed there and not
+// saved is offered right-aligned, as the mark holds it, and the mark's storey is an entry.
+TEST_F(StairSheet, TheDialogsStoreyListsTakeAStoreyTypedInTheOpenStoreyTable) {
+  const common::ListTable& t = estimator::lists::stairs::stairTable();
+  storeMarks(t, 1);
+  project.exec("UPDATE 階段リスト SET 階１ = ' 3' WHERE キー = 1");
+  typeThirdStoreyUnsaved();
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::stairs::kStairChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L10_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  ASSERT_TRUE(o);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::stairs::screens::Frm_L10_Sub*>();
+  ASSERT_TRUE(d);
+  const QStringList offered{QStringLiteral("  "), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3")};
+  EXPECT_EQ(entries(d->control("Combo5(0)")), offered);
+  EXPECT_EQ(entries(d->control("Combo5(1)")), offered);
+  EXPECT_EQ(qobject_cast<QComboBox*>(d->control("Combo5(0)"))->currentIndex(), 3);
+  d->close();
+  settle();
+  ASSERT_TRUE(o->requestClose());
+  settle();
+}
+
 // The one-mark dialog from a card: the mark, its shape picture, the defaults with the misc
 // standards' anchorages, and the write-back of a move and of the close.
 TEST_F(ParapetSheet, TheDialogEditsOneMarkAndShowsTheAnchorageStandards) {
@@ -669,6 +711,28 @@ TEST_F(ParapetSheet, TheDialogEditsOneMarkAndShowsTheAnchorageStandards) {
   EXPECT_EQ(common::markValue(t, marks[0], "厚"), "  15");
   EXPECT_EQ(common::markValue(t, marks[0], "集計部位"), " P");
   EXPECT_EQ(common::markValue(t, marks[1], "定着アゴ縦"), "40D");
+}
+
+TEST_F(ParapetSheet, TheDialogsStoreyListsTakeAStoreyTypedInTheOpenStoreyTable) {
+  const common::ListTable& t = estimator::lists::parapet::parapetTable();
+  storeMarks(t, 1);
+  project.exec("UPDATE パラペットリスト SET 階１ = ' 3' WHERE キー = 1");
+  typeThirdStoreyUnsaved();
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::parapet::kParapetChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L14_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::parapet::screens::Frm_L14_H2*>(frame.screens().find(QStringLiteral("Frm_L14_H2")));
+  ASSERT_TRUE(o);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::parapet::screens::Frm_L14_Sub*>();
+  ASSERT_TRUE(d);
+  const QStringList offered{QStringLiteral("  "), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3")};
+  EXPECT_EQ(entries(d->control("Combo1(0)")), offered);
+  EXPECT_EQ(entries(d->control("Combo1(1)")), offered);
+  EXPECT_EQ(qobject_cast<QComboBox*>(d->control("Combo1(0)"))->currentIndex(), 3);
+  d->close();
+  settle();
+  ASSERT_TRUE(o->requestClose());
+  settle();
 }
 
 TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
