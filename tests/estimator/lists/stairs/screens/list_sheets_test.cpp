@@ -591,6 +591,11 @@ TEST_F(ParapetSheet, TheOverviewShowsTenCardsAPage) {
   EXPECT_TRUE(sheet->hostWindow()->isHidden());
   EXPECT_EQ(o->windowTitle(), QStringLiteral("パラペットリスト一覧"));
   EXPECT_EQ(o->TSS->rowCount(), 51 + 49);
+  {
+    QStringList heads;
+    for (int c = 1; c <= o->TSS->columnCount(); ++c) heads << o->TSS->headerText(c);
+    EXPECT_EQ(heads, (QStringList{"No.", "記号", "(1)", "(2)", "SEQ"}));
+  }
   ASSERT_TRUE(o->cards()[9]);
   EXPECT_EQ(o->cards()[0]->markLabel, "P M1");
   EXPECT_EQ(o->cards()[0]->thickness, " 150");
