@@ -206,6 +206,8 @@ std::optional<char32_t> floorKey(std::string_view control, char32_t ch) {
     return std::nullopt;
   }
   if (ch >= U'a' && ch <= U'z') ch = ch - U'a' + U'A';
+  // 受筋有無 is chosen from its list; only the keys that edit and move reach it.
+  if (g == "cmbUke") return (ch >= 8 && ch <= 10) || ch == 13 ? std::optional(ch) : std::nullopt;
   if ((ch >= 8 && ch <= 10) || ch == 13 || ch == 32) return ch;
   if (g == "txtKakari" || g == "txtMinusThick" || g == "txtOmuniaThick" || g == "txtHabadomeP")
     return isDigitChar(ch) ? std::optional(ch) : std::nullopt;
@@ -224,7 +226,7 @@ std::optional<char32_t> floorKey(std::string_view control, char32_t ch) {
   else if (g == "Combo10") ok = ch == U'1' || ch == U'2';
   else if (g.starts_with("txt_S") || g.starts_with("txt_L")) ok = isDigitChar(ch);
   else if (g == "txt_Tanbuhani") ok = isDigitChar(ch) || oneOf(ch, U"/LS");
-  else ok = true;  // 集計部位, 構造土間, 受筋有無
+  else ok = true;  // 集計部位, 構造土間
   return ok ? std::optional(ch) : std::nullopt;
 }
 

@@ -87,7 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Controls, FloorFormKeys,
                                            KeyCase{"Combo8", U's', U'S'}, KeyCase{"cmbHabadomeZai", U'a', U'A'},
                                            KeyCase{"cmbHabadomeZai", U'0', 0}, KeyCase{"cmbHabadomeKei", U'1', U'1'},
                                            KeyCase{"Combo9", U'6', 0}, KeyCase{"CmbWire", U'5', U'5'},
-                                           KeyCase{"txt_Tanbuhani", U'l', U'L'}, KeyCase{"Text2(3)", U'A', 0}),
+                                           KeyCase{"txt_Tanbuhani", U'l', U'L'}, KeyCase{"Text2(3)", U'A', 0},
+                                           // 受筋有無 is chosen from its list, never typed.
+                                           KeyCase{"cmbUke", U'x', 0}, KeyCase{"cmbUke", U'1', 0},
+                                           KeyCase{"cmbUke", U'0', 0}, KeyCase{"cmbUke", 8, 8}),
                          [](const auto& info) { return "k" + std::to_string(info.index); });
 
 TEST(FloorForm, TheSlabKindOpensItsDeckFields) {
