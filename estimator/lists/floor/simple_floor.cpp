@@ -140,7 +140,8 @@ bool barBoxEnabled(std::string_view swe, int group, int face) {
 
 bool barGroupPassedOver(std::string_view swe, int group) {
   const std::string p = trimmed(swe);
-  return group == 2 && (p == "S" || (p != "X" && p != "E" && !p.empty()));
+  // Only the two patterns whose column strip the order leaves out: any other code keeps it.
+  return group == 2 && (p == "S" || p == "W");
 }
 
 std::optional<char32_t> simpleFloorKey(std::string_view b, char32_t ch) {

@@ -53,7 +53,7 @@ ParapetCard parapetCard(const std::u32string& first, const std::u32string& secon
     k.type = parapetCardType(shell::trimSpaces(cells(first, 17, 17)), !shell::isBlankText(cells(second, 29, 31)));
     if (!shell::isBlankText(cells(first, 3, 6))) {
       const bool markOnly = shell::trimSpaces(cells(second, 77, 77)) == "1";
-      const std::string mark = cells(first, 3, 10);
+      const std::string mark = common::Fmt_Left(cells(first, 3, 10), 8);  // left-aligned after the letter
       k.markLabel = shell::trimSpaces(markOnly ? mark : "P " + mark);
     }
     k.thickness = rightIn(cells(first, 18, 21), 4);

@@ -36,8 +36,14 @@ QStringList readStoreys(const project::screens::ScreenContext& ctx, bool horizon
   if (ctx.frame)
     if (auto* g7 = qobject_cast<shell::codingsheet::SheetScreen*>(ctx.frame->screens().find(QStringLiteral("Frm_G7")))) {
       const ui::Grid& ss = *g7->SS;
+      // An empty cell is a blank of the name: a storey typed there is right-aligned into its
+      // second cell, and is offered as the table will store it (" 3").
+      const auto cell = [&ss](int r, int c) {
+        const QString t = ss.text(r, c);
+        return t.isEmpty() ? QStringLiteral(" ") : t;
+      };
       for (int r = 1; r <= ss.rowCount(); ++r) {
-        QString vertical = ss.text(r, 3) + ss.text(r, 4), hz = ss.text(r, 5) + ss.text(r, 6);
+        QString vertical = cell(r, 3) + cell(r, 4), hz = cell(r, 5) + cell(r, 6);
         if (vertical.trimmed().isEmpty() && hz.trimmed().isEmpty()) break;
         out << (horizontal && !hz.trimmed().isEmpty() ? hz : vertical).left(2);
       }

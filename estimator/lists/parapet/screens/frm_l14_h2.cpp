@@ -29,6 +29,7 @@ common::screens::ListOverviewSpec overviewSpec() {
   s.caption = QStringLiteral("パラペットリスト一覧");
   s.choiceKey = kParapetChoiceKey;
   s.designTwips = QSize(14855, 9270);
+  s.listHeads = {QStringLiteral("No."), QStringLiteral("記号"), QStringLiteral("(1)"), QStringLiteral("(2)"), QStringLiteral("SEQ")};
   return s;
 }
 

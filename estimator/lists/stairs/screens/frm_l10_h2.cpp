@@ -28,6 +28,7 @@ common::screens::ListOverviewSpec overviewSpec() {
   s.caption = QStringLiteral("階段リスト一覧");
   s.choiceKey = kStairChoiceKey;
   s.designTwips = QSize(14100, 9000);
+  s.listHeads = {QStringLiteral("No"), QStringLiteral("記号"), QStringLiteral("階１"), QStringLiteral("階２"), QStringLiteral("SEQ")};
   return s;
 }
 

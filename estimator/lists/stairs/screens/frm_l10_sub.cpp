@@ -39,35 +39,36 @@ using common::indexedControl;
 using ui::InCell;
 
 // Where the controls stand: the header (block 0), the flight slab (1), the landing slab (2) and
-// the in-wall bars (3). A bar's grade and diameter share a cell; a slab's thickness and
+// the in-wall bars (3). Each slab's bars stand under the heads of the first and second bar and
+// the pitch; the flight's sizes under their label. A bar's grade and diameter share a cell; a slab's thickness and
 // arrangement share a line over its bars.
 enum StairBlock { kStairHead, kStairFlight, kStairLanding, kStairWall };
 const ui::DialogBox kStairBoxes[] = {
     {"Combo8", {kStairHead, 3, 1, "形状"}}, {"Combo6", {kStairHead, 0, 3, "コンクリート強度"}, InCell::Packed},
     {"Combo7", {kStairHead, 1, 3, "型枠"}, InCell::Packed}, {"Cmb_BUI", {kStairHead, 2, 3, "集計部位"}, InCell::Packed},
-    {"chkSignOnly", {kStairHead, 3, 3}}, {"Text4(0)", {kStairFlight, 0, 0, "", 0, 5}, InCell::Filling, "踏面"},
-    {"Text4(1)", {kStairFlight, 0, 0, "", 0, 5}, InCell::Packed, "蹴上"},
-    {"Text4(2)", {kStairFlight, 1, 0, "", 0, 5}, InCell::Filling, "厚"},
-    {"Combo4(0)", {kStairFlight, 1, 0, "", 0, 5}, InCell::Packed, "配筋(SW)"},
-    {"Combo2(0)", {kStairFlight, 2, 2, "上端"}}, {"Combo3(0)", {kStairFlight, 2, 2}}, {"Text2(0)", {kStairFlight, 2, 4}},
-    {"Combo2(1)", {kStairFlight, 3, 2, "下端"}}, {"Combo3(1)", {kStairFlight, 3, 2}}, {"Text2(1)", {kStairFlight, 3, 4}},
-    {"Combo2(2)", {kStairFlight, 4, 2, "上端"}}, {"Combo3(2)", {kStairFlight, 4, 2}}, {"Text2(2)", {kStairFlight, 4, 4}},
-    {"Combo2(3)", {kStairFlight, 5, 2, "下端"}}, {"Combo3(3)", {kStairFlight, 5, 2}}, {"Text2(3)", {kStairFlight, 5, 4}},
-    {"Combo2(4)", {kStairFlight, 6, 2, "上端"}}, {"Combo3(4)", {kStairFlight, 6, 2}},
-    {"Combo1(0)", {kStairFlight, 6, 2}, InCell::Filling, "", "本"}, {"Combo2(5)", {kStairFlight, 6, 3}},
-    {"Combo3(5)", {kStairFlight, 6, 3}}, {"Text2(4)", {kStairFlight, 6, 4}}, {"Combo2(6)", {kStairFlight, 7, 2, "下端"}},
-    {"Combo3(6)", {kStairFlight, 7, 2}}, {"Combo1(1)", {kStairFlight, 7, 2}, InCell::Filling, "", "本"},
-    {"Combo2(7)", {kStairFlight, 7, 3}}, {"Combo3(7)", {kStairFlight, 7, 3}}, {"Text2(5)", {kStairFlight, 7, 4}},
+    {"chkSignOnly", {kStairHead, 3, 3}}, {"Text4(0)", {kStairFlight, 1, 0, "", 0, 5}, InCell::Filling, "踏面"},
+    {"Text4(1)", {kStairFlight, 1, 0, "", 0, 5}, InCell::Packed, "蹴上"},
+    {"Text4(2)", {kStairFlight, 2, 0, "", 0, 5}, InCell::Filling, "厚"},
+    {"Combo4(0)", {kStairFlight, 2, 0, "", 0, 5}, InCell::Packed, "配筋(SW)"},
+    {"Combo2(0)", {kStairFlight, 4, 2, "上端"}}, {"Combo3(0)", {kStairFlight, 4, 2}}, {"Text2(0)", {kStairFlight, 4, 4}},
+    {"Combo2(1)", {kStairFlight, 5, 2, "下端"}}, {"Combo3(1)", {kStairFlight, 5, 2}}, {"Text2(1)", {kStairFlight, 5, 4}},
+    {"Combo2(2)", {kStairFlight, 6, 2, "上端"}}, {"Combo3(2)", {kStairFlight, 6, 2}}, {"Text2(2)", {kStairFlight, 6, 4}},
+    {"Combo2(3)", {kStairFlight, 7, 2, "下端"}}, {"Combo3(3)", {kStairFlight, 7, 2}}, {"Text2(3)", {kStairFlight, 7, 4}},
+    {"Combo2(4)", {kStairFlight, 8, 2, "上端"}}, {"Combo3(4)", {kStairFlight, 8, 2}},
+    {"Combo1(0)", {kStairFlight, 8, 2}, InCell::Filling, "", "本"}, {"Combo2(5)", {kStairFlight, 8, 3}},
+    {"Combo3(5)", {kStairFlight, 8, 3}}, {"Text2(4)", {kStairFlight, 8, 4}}, {"Combo2(6)", {kStairFlight, 9, 2, "下端"}},
+    {"Combo3(6)", {kStairFlight, 9, 2}}, {"Combo1(1)", {kStairFlight, 9, 2}, InCell::Filling, "", "本"},
+    {"Combo2(7)", {kStairFlight, 9, 3}}, {"Combo3(7)", {kStairFlight, 9, 3}}, {"Text2(5)", {kStairFlight, 9, 4}},
     {"Text4(3)", {kStairLanding, 0, 0, "", 0, 5}, InCell::Filling, "厚"},
     {"Combo4(1)", {kStairLanding, 0, 0, "", 0, 5}, InCell::Packed, "配筋(SW)"},
-    {"Combo2(8)", {kStairLanding, 1, 2, "上端"}}, {"Combo3(8)", {kStairLanding, 1, 2}},
-    {"Combo2(9)", {kStairLanding, 1, 3}}, {"Combo3(9)", {kStairLanding, 1, 3}}, {"Text2(6)", {kStairLanding, 1, 4}},
-    {"Combo2(10)", {kStairLanding, 2, 2, "下端"}}, {"Combo3(10)", {kStairLanding, 2, 2}},
-    {"Combo2(11)", {kStairLanding, 2, 3}}, {"Combo3(11)", {kStairLanding, 2, 3}}, {"Text2(7)", {kStairLanding, 2, 4}},
-    {"Combo2(12)", {kStairLanding, 3, 2, "上端"}}, {"Combo3(12)", {kStairLanding, 3, 2}},
-    {"Combo2(13)", {kStairLanding, 3, 3}}, {"Combo3(13)", {kStairLanding, 3, 3}}, {"Text2(8)", {kStairLanding, 3, 4}},
-    {"Combo2(14)", {kStairLanding, 4, 2, "下端"}}, {"Combo3(14)", {kStairLanding, 4, 2}},
-    {"Combo2(15)", {kStairLanding, 4, 3}}, {"Combo3(15)", {kStairLanding, 4, 3}}, {"Text2(9)", {kStairLanding, 4, 4}},
+    {"Combo2(8)", {kStairLanding, 2, 2, "上端"}}, {"Combo3(8)", {kStairLanding, 2, 2}},
+    {"Combo2(9)", {kStairLanding, 2, 3}}, {"Combo3(9)", {kStairLanding, 2, 3}}, {"Text2(6)", {kStairLanding, 2, 4}},
+    {"Combo2(10)", {kStairLanding, 3, 2, "下端"}}, {"Combo3(10)", {kStairLanding, 3, 2}},
+    {"Combo2(11)", {kStairLanding, 3, 3}}, {"Combo3(11)", {kStairLanding, 3, 3}}, {"Text2(7)", {kStairLanding, 3, 4}},
+    {"Combo2(12)", {kStairLanding, 4, 2, "上端"}}, {"Combo3(12)", {kStairLanding, 4, 2}},
+    {"Combo2(13)", {kStairLanding, 4, 3}}, {"Combo3(13)", {kStairLanding, 4, 3}}, {"Text2(8)", {kStairLanding, 4, 4}},
+    {"Combo2(14)", {kStairLanding, 5, 2, "下端"}}, {"Combo3(14)", {kStairLanding, 5, 2}},
+    {"Combo2(15)", {kStairLanding, 5, 3}}, {"Combo3(15)", {kStairLanding, 5, 3}}, {"Text2(9)", {kStairLanding, 5, 4}},
     {"Combo2(16)", {kStairWall, 1, 2, "鉄筋①"}}, {"Combo3(16)", {kStairWall, 1, 2}}, {"Text3(0)", {kStairWall, 1, 3}},
     {"Combo1(2)", {kStairWall, 1, 4}}, {"Combo2(17)", {kStairWall, 2, 2, "鉄筋②"}}, {"Combo3(17)", {kStairWall, 2, 2}},
     {"Text3(1)", {kStairWall, 2, 3}}, {"Combo1(3)", {kStairWall, 2, 4}}, {"Combo2(18)", {kStairWall, 3, 2, "鉄筋①"}},
@@ -76,8 +77,10 @@ const ui::DialogBox kStairBoxes[] = {
 };
 
 const ui::FaceText kStairTexts[] = {
-    {kStairFlight, 2, 0, "通し筋"}, {kStairFlight, 4, 0, "ｲﾅｽﾞﾏ筋"}, {kStairFlight, 6, 0, "段筋"}, {kStairLanding, 1, 0, "短辺方向"},
-    {kStairLanding, 3, 0, "長辺方向"}, {kStairWall, 0, 2, "材種・径"}, {kStairWall, 0, 3, "長さ(m)"}, {kStairWall, 0, 4, "本数"},
+    {kStairFlight, 0, 0, "断面寸法", 5}, {kStairFlight, 3, 2, "鉄筋①"}, {kStairFlight, 3, 3, "鉄筋②"},
+    {kStairFlight, 3, 4, "ピッチ"}, {kStairFlight, 4, 0, "通し筋"}, {kStairFlight, 6, 0, "ｲﾅｽﾞﾏ筋"}, {kStairFlight, 8, 0, "段筋"}, {kStairLanding, 1, 2, "鉄筋①"}, {kStairLanding, 1, 3, "鉄筋②"},
+    {kStairLanding, 1, 4, "ピッチ"}, {kStairLanding, 2, 0, "短辺方向"},
+    {kStairLanding, 4, 0, "長辺方向"}, {kStairWall, 0, 2, "材種・径"}, {kStairWall, 0, 3, "長さ(m)"}, {kStairWall, 0, 4, "本数"},
     {kStairWall, 1, 0, "縦補強筋"}, {kStairWall, 3, 0, "斜補強筋"},
 };
 
@@ -141,6 +144,7 @@ void Frm_L10_Sub::layOut() {
   groups->addWidget(flight);
   auto* landing = new QGroupBox(QStringLiteral("踊り場スラブ"), this);
   auto* lg = new QGridLayout(landing);
+  lg->setRowStretch(6, 1);  // the landing's rows stand under its thickness, the room below them
   groups->addWidget(landing);
   top->addLayout(groups);
   auto* wall = new QGroupBox(QStringLiteral("壁内補強筋"), this);

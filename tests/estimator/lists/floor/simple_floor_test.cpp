@@ -91,6 +91,10 @@ TEST(SimpleFloor, TheBarPatternEnablesItsBars) {
   EXPECT_TRUE(barBoxEnabled("S", 4, 0));
   EXPECT_FALSE(barBoxEnabled("X", 1, 0));
   EXPECT_FALSE(barGroupPassedOver("E", 2));
+  // The column strip is left out of the Enter order for "S" and "W" only.
+  for (const auto& [swe, passed] : {std::pair{"S", true}, {"W", true}, {" ", false}, {"E", false}, {"X", false},
+                                    {"Q", false}, {"1", false}})
+    EXPECT_EQ(barGroupPassedOver(swe, 2), passed) << swe;
 }
 
 TEST(SimpleFloor, KeysByBox) {

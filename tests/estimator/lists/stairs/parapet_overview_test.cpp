@@ -40,6 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ParapetCardCase{"Blank", {}, "未 入 力", "", 0, "", ""},
                     ParapetCardCase{"Prefixed", {{1, 3, "P1"}, {1, 11, "1 "}, {1, 13, "3 "}, {1, 18, "150 "}}, "P P1", "1 階～3 階", 1, " 150", ""},
                     ParapetCardCase{"MarkOnly", {{1, 3, "P1"}, {2, 77, "1"}, {1, 11, "1 "}}, "P1", "1 階", 1, "", ""},
+                    // The mark left-aligned after the letter: a leading blank is not shown.
+                    ParapetCardCase{"MarkAfterABlank", {{1, 3, " P1"}}, "P P1", "", 1, "", ""},
                     // The first four mark cells blank, other data: no label, the picture.
                     ParapetCardCase{"MarkFromCellSeven", {{1, 7, "X"}, {1, 17, "C"}}, "", "", 3, "", ""},
                     ParapetCardCase{"SecondChin", {{1, 3, "A"}, {1, 17, "A"}, {2, 29, " 50"}}, "P A", "", 6, "", ""},

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -85,6 +87,24 @@ class ListSheet : public ListSheetFixture<ScreenFixture, Sheet> {
       this->key(s, Qt::Key_Return);
       EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
     }
+  }
+  // 階基準 holds " 1" and " 2"; the storey table screen is open with a third storey typed "3"
+  // (the table right-aligns it) and not saved.
+  void typeThirdStoreyUnsaved() {
+    this->project.exec("DELETE FROM 階基準");
+    this->project.exec("INSERT INTO 階基準 (キー, 階垂直, 階水平) VALUES (1, ' 1', '  '), (2, ' 2', '  ')");
+    auto* storeys = this->template openThrough<estimator::shell::codingsheet::SheetScreen>("Com_G7_Click", "Frm_G7");
+    ASSERT_TRUE(storeys);
+    storeys->SS->setActiveCell({3, 3});
+    ui::typeText(QStringLiteral("3"), storeys->SS->view());
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, storeys->SS->view());
+    ASSERT_EQ(storeys->SS->text(3, 4), QStringLiteral("3"));
+  }
+  static QStringList entries(QWidget* w) {
+    auto* c = qobject_cast<QComboBox*>(w);
+    QStringList out;
+    for (int i = 0; c && i < c->count(); ++i) out << c->itemText(i);
+    return out;
   }
   void screenshot(Sheet* s, const char* name) {
     s->SS->clearSelection();
@@ -234,6 +254,12 @@ TEST_F(StairSheet, TheOverviewShowsFourCardsAPageAndRunsTheSheetsCommands) {
   EXPECT_TRUE(sheet->hostWindow()->isHidden());
   EXPECT_EQ(o->windowTitle(), QStringLiteral("階段リスト一覧"));
   EXPECT_EQ(o->TSS->rowCount(), 9 + 49);
+  // The list's headings: No, 記号, 階１, 階２, SEQ.
+  {
+    QStringList heads;
+    for (int c = 1; c <= o->TSS->columnCount(); ++c) heads << o->TSS->headerText(c);
+    EXPECT_EQ(heads, (QStringList{"No", "記号", "階１", "階２", "SEQ"}));
+  }
   EXPECT_EQ(o->TSS->text(3, 2), QStringLiteral("M3"));
   EXPECT_EQ(o->TSS->text(3, 3), QStringLiteral(" 1"));
   ASSERT_EQ(o->cards().size(), 4u);
@@ -306,6 +332,54 @@ TEST_F(StairSheet, TheLastPageCoversTheSlotsPastTheSheet) {
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, estimator::lists::stairs::kStairChoiceKey), 0);
   EXPECT_EQ(lockHolder("階段リスト"), "admin");
   ASSERT_TRUE(s->requestClose());
+}
+
+// The slabs' bar columns have their heads: the first and second bar and the pitch stand over
+// their boxes in the flight and the landing; the section's sizes are labelled.
+TEST_F(StairSheet, TheDialogsSlabBarsHaveTheirColumnHeads) {
+  storeMarks(estimator::lists::stairs::stairTable(), 1);
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::stairs::kStairChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L10_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  ASSERT_TRUE(o);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::stairs::screens::Frm_L10_Sub*>();
+  ASSERT_TRUE(d);
+  QApplication::processEvents();
+  const auto headOver = [&](QWidget* group, const char* head, const char* box) {
+    QWidget* b = d->control(box);
+    if (!b) return false;
+    const QRect br(b->mapTo(d, QPoint(0, 0)), b->size());
+    for (QLabel* l : group->findChildren<QLabel*>()) {
+      if (!l->isVisibleTo(d) || l->text() != QString::fromUtf8(head)) continue;
+      const QRect lr(l->mapTo(d, QPoint(0, 0)), l->size());
+      if (lr.bottom() <= br.top() && lr.right() >= br.left() && lr.left() <= br.right()) return true;
+    }
+    return false;
+  };
+  QWidget* flight = nullptr;
+  QWidget* landing = nullptr;
+  for (QGroupBox* g : d->findChildren<QGroupBox*>()) {
+    if (g->title() == QStringLiteral("段スラブ")) flight = g;
+    if (g->title() == QStringLiteral("踊り場スラブ")) landing = g;
+  }
+  ASSERT_TRUE(flight && landing);
+  struct Head {
+    QWidget* group;
+    const char* head;
+    const char* box;
+  };
+  for (const Head& h : std::vector<Head>{{flight, "鉄筋①", "Combo2(0)"},
+                                         {flight, "鉄筋②", "Combo2(5)"},
+                                         {flight, "ピッチ", "Text2(0)"},
+                                         {landing, "鉄筋①", "Combo2(8)"},
+                                         {landing, "鉄筋②", "Combo2(9)"},
+                                         {landing, "ピッチ", "Text2(6)"},
+                                         {flight, "断面寸法", "Text4(0)"}})
+    EXPECT_TRUE(headOver(h.group, h.head, h.box)) << h.head << " over " << h.box;
+  tests::saveScreenshot(*d, "Frm_L10_Sub_heads");
+  d->close();
+  settle();
 }
 
 // The one-mark dialog opened from a card: the mark in its controls, the lengths in metres, the
@@ -517,6 +591,11 @@ TEST_F(ParapetSheet, TheOverviewShowsTenCardsAPage) {
   EXPECT_TRUE(sheet->hostWindow()->isHidden());
   EXPECT_EQ(o->windowTitle(), QStringLiteral("パラペットリスト一覧"));
   EXPECT_EQ(o->TSS->rowCount(), 51 + 49);
+  {
+    QStringList heads;
+    for (int c = 1; c <= o->TSS->columnCount(); ++c) heads << o->TSS->headerText(c);
+    EXPECT_EQ(heads, (QStringList{"No.", "記号", "(1)", "(2)", "SEQ"}));
+  }
   ASSERT_TRUE(o->cards()[9]);
   EXPECT_EQ(o->cards()[0]->markLabel, "P M1");
   EXPECT_EQ(o->cards()[0]->thickness, " 150");
@@ -551,6 +630,30 @@ TEST_F(ParapetSheet, TheOverviewShowsTenCardsAPage) {
   settle();
   EXPECT_EQ(lockHolder("パラペットリスト"), "");
   EXPECT_EQ(common::readListTable(project, t).size(), 51u);
+}
+
+// The storey lists follow the open storey table as it stands: a storey typed there and not
+// saved is offered right-aligned, as the mark holds it, and the mark's storey is an entry.
+TEST_F(StairSheet, TheDialogsStoreyListsTakeAStoreyTypedInTheOpenStoreyTable) {
+  const common::ListTable& t = estimator::lists::stairs::stairTable();
+  storeMarks(t, 1);
+  project.exec("UPDATE 階段リスト SET 階１ = ' 3' WHERE キー = 1");
+  typeThirdStoreyUnsaved();
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::stairs::kStairChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L10_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
+  ASSERT_TRUE(o);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::stairs::screens::Frm_L10_Sub*>();
+  ASSERT_TRUE(d);
+  const QStringList offered{QStringLiteral("  "), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3")};
+  EXPECT_EQ(entries(d->control("Combo5(0)")), offered);
+  EXPECT_EQ(entries(d->control("Combo5(1)")), offered);
+  EXPECT_EQ(qobject_cast<QComboBox*>(d->control("Combo5(0)"))->currentIndex(), 3);
+  d->close();
+  settle();
+  ASSERT_TRUE(o->requestClose());
+  settle();
 }
 
 // The one-mark dialog from a card: the mark, its shape picture, the defaults with the misc
@@ -608,6 +711,28 @@ TEST_F(ParapetSheet, TheDialogEditsOneMarkAndShowsTheAnchorageStandards) {
   EXPECT_EQ(common::markValue(t, marks[0], "厚"), "  15");
   EXPECT_EQ(common::markValue(t, marks[0], "集計部位"), " P");
   EXPECT_EQ(common::markValue(t, marks[1], "定着アゴ縦"), "40D");
+}
+
+TEST_F(ParapetSheet, TheDialogsStoreyListsTakeAStoreyTypedInTheOpenStoreyTable) {
+  const common::ListTable& t = estimator::lists::parapet::parapetTable();
+  storeMarks(t, 1);
+  project.exec("UPDATE パラペットリスト SET 階１ = ' 3' WHERE キー = 1");
+  typeThirdStoreyUnsaved();
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::parapet::kParapetChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L14_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::parapet::screens::Frm_L14_H2*>(frame.screens().find(QStringLiteral("Frm_L14_H2")));
+  ASSERT_TRUE(o);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::parapet::screens::Frm_L14_Sub*>();
+  ASSERT_TRUE(d);
+  const QStringList offered{QStringLiteral("  "), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3")};
+  EXPECT_EQ(entries(d->control("Combo1(0)")), offered);
+  EXPECT_EQ(entries(d->control("Combo1(1)")), offered);
+  EXPECT_EQ(qobject_cast<QComboBox*>(d->control("Combo1(0)"))->currentIndex(), 3);
+  d->close();
+  settle();
+  ASSERT_TRUE(o->requestClose());
+  settle();
 }
 
 TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
