@@ -29,6 +29,8 @@ common::screens::ListSheetSpec miscDataSpec() {
   s.heading = miscDataHeading();
   s.lock = kMiscDataLock;
   s.code = kMiscDataSheetCode;
+  s.editMenu.insertBlank.caption = QStringLiteral("行挿入(空白）(&H)");
+  s.editMenu.insertCopied.caption = QStringLiteral("行挿入（ｺﾋﾟｰ）(&I)");
   return s;
 }
 

@@ -773,6 +773,31 @@ TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
   EXPECT_EQ(common::markValue(t, marks[0], "倍数"), " 1");
 }
 
+// The edit menu's captions and keys, the two inserts in this list's own widths.
+TEST_F(MiscDataSheet, TheEditMenuNamesItsCommands) {
+  Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");
+  ASSERT_TRUE(s);
+  struct Entry {
+    QAction* action;
+    const char* caption;
+    QKeySequence keys;
+  };
+  for (const Entry& e : {Entry{s->mnuCut, "切り取り(&T)", {}},
+                         {s->mnuCopy, "ｺﾋﾟｰ(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                         {s->mnuPaste, "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                         {s->mnuInsertBlank, "行挿入(空白）(&H)", QKeySequence(Qt::CTRL | Qt::Key_H)},
+                         {s->mnuInsertCopy, "行挿入（ｺﾋﾟｰ）(&I)", QKeySequence(Qt::CTRL | Qt::Key_I)},
+                         {s->mnuClear, "ｸﾘｱ(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)},
+                         {s->mnuDelete, "行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D)},
+                         {s->mnuUndo, "元に戻す", {}},
+                         {s->mnuRedo, "やり直し", {}}}) {
+    ASSERT_TRUE(e.action) << e.caption;
+    EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
+    EXPECT_EQ(e.action->shortcut(), e.keys) << e.caption;
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 // A row typed half-way (an element and a length, no Enter) is saved when the screen closes; the
 // length the cursor is still in, left-aligned as typed, is asked about first: No keeps the
 // screen on it, Yes ends it as Enter would (right-aligned) and saves. A "." refused in it (1.5
