@@ -615,6 +615,19 @@ TEST_F(FloorSheet, TheDialogsStoreysAreTheHorizontalNamesAndEnterLeavesTheBeamWi
     for (int i = 1; i < c->count(); ++i) offered << c->itemText(i);
     EXPECT_EQ(offered, (QStringList{QStringLiteral(" 2"), QStringLiteral("R "), QStringLiteral(" 3")})) << box;
   }
+  // The deck boxes' captions are greyed with their boxes by the slab kind.
+  const auto captionOn = [d](const char* text) {
+    for (const QLabel* l : d->findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(text)) return l->isEnabled();
+    ADD_FAILURE() << "no caption " << text;
+    return false;
+  };
+  for (const auto& [kind, bearing, reduction] : {std::tuple{"6 ﾌﾙPC", false, false}, {"3 ﾄﾗｽﾃﾞｯｷ", true, true}}) {
+    d->setText("cmbSlbType", QString::fromUtf8(kind));
+    EXPECT_EQ(captionOn("かかり代"), bearing) << kind;
+    EXPECT_EQ(captionOn("減厚分"), reduction) << kind;
+    EXPECT_FALSE(captionOn("オムニア厚")) << kind;
+  }
   d->show();
   QApplication::setActiveWindow(d);
   struct Move {
