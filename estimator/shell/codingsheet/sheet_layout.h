@@ -41,6 +41,7 @@ struct SheetLayout : records::RecordLayout {
   // Shift+Up straight after a Shift+Enter that went back a row. False: it only takes the cell
   // back into edit mode; true: it is a plain Up in edit mode. Neither starts a block.
   bool shiftUpAfterWrapMovesUp = false;
+  int deleteLastCell = 0;   // the last cell Delete clears (0: the line's last input cell)
   QString seqCode;          // the record code the SEQ search knows the sheet by ("C1"); empty:
                             // the layout's own SEQ field
   int rowHeightTwips = 0;   // 0: the grid's own row height
