@@ -196,11 +196,15 @@ void CodingSheet::paste() {
         if (state.sheetCode != layout_.sheetCode) return;
         int first = 0, last = 0;
         if (!selectedLines(first, last)) return;
+        if (layout_.pasteFromActiveLine) first = layout_.recordStart(std::max(1, grid_.activeCell().row));
         const int rows = state.records * layout_.rowsPerRecord();
         grid_.paste(ui::Block::rows(first, std::min(grid_.rowCount(), first + rows - 1)));
         pasteCarried(first, rows);
       } else {
-        grid_.paste(target());
+        ui::Block b = target();
+        const int active = grid_.activeCell().row;
+        if (layout_.pasteFromActiveLine && b.top > 0 && active > b.top && active <= b.bottom) b.top = active;
+        grid_.paste(b);
       }
     }
   }

@@ -42,6 +42,9 @@ struct SheetLayout : records::RecordLayout {
   // back into edit mode; true: it is a plain Up in edit mode. Neither starts a block.
   bool shiftUpAfterWrapMovesUp = false;
   int deleteLastCell = 0;   // the last cell Delete clears (0: the line's last input cell)
+  // A paste starts at the active line (its record's first line for whole lines) rather than at
+  // the selection's top; a cell block still ends at the selection's last line.
+  bool pasteFromActiveLine = false;
   QString seqCode;          // the record code the SEQ search knows the sheet by ("C1"); empty:
                             // the layout's own SEQ field
   int rowHeightTwips = 0;   // 0: the grid's own row height

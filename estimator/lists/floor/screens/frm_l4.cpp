@@ -47,6 +47,7 @@ SheetLayout Frm_L4::floorSheetLayout() {
   // The paper form's rule: an Enter after a field typed full belongs to the field the cursor
   // went on to.
   l.enterEndsTheFieldTyped = false;
+  l.pasteFromActiveLine = true;
   // 片持梁巾指示 is kept with the mark on a black cell of its second line: copies carry it.
   l.carriedFirst = kCantileverWidthCell;
   l.carriedLast = kCantileverWidthCell;

@@ -375,6 +375,8 @@ void Frm_L4_H222::slabKindEnabled() {
       QPalette p = e->palette();
       p.setColor(QPalette::Base, on ? QColor(Qt::white) : QColor(0xC0, 0xC0, 0xC0));
       e->setPalette(p);
+      // A closed deck box's caption is greyed with it.
+      if (QLabel* l = caption(name)) l->setEnabled(on);
     }
 }
 

@@ -278,6 +278,13 @@ void Frm_L4_Sub::slabKindRule() {
   if (QWidget* c = control("txtKakari")) c->setEnabled(open.bearing);
   if (QWidget* c = control("txtMinusThick")) c->setEnabled(open.reduction);
   if (QWidget* c = control("txtOmuniaThick")) c->setEnabled(open.plank);
+  // A closed deck box's caption is greyed with it.
+  for (QLabel* l : findChildren<QLabel*>()) {
+    const QString t = l->text();
+    if (t == QStringLiteral("かかり代")) l->setEnabled(open.bearing);
+    else if (t == QStringLiteral("減厚分")) l->setEnabled(open.reduction);
+    else if (t == QStringLiteral("オムニア厚")) l->setEnabled(open.plank);
+  }
 }
 
 void Frm_L4_Sub::sectionRule() {

@@ -53,8 +53,8 @@ enum Block { kSection, kEnds, kLower };
 const common::screens::FaceBox kBoxes[] = {
     {"imTxt_Kigou", "", 0, false, true, {kSection, 1, 1, "記号", 8}},
     {"chkSignOnly", "", 0, false, true, {kSection, 1, 2, "", 0, 2}},
-    {"imTxt_Kai(0)", "", 0, false, true, {kSection, 2, 1, "階", 2}},
-    {"imTxt_Kai(1)", "", 0, false, true, {kSection, 2, 3, "～", 2}},
+    {"imTxt_Kai(0)", "", 0, false, true, {kSection, 2, 1, "階　最下階", 2}},
+    {"imTxt_Kai(1)", "", 0, false, true, {kSection, 2, 3, "～　最上階", 2}},
     {"imTxt_Atsu", "", 0, false, true, {kSection, 3, 1, "スラブ厚", 4}},
     {"imTxt_Atsu2", "", 0, false, true, {kSection, 3, 3, "平均厚", 4}},
     {"Cmb_CON", "", 0, false, true, {kSection, 4, 1, "ｺﾝｸﾘｰﾄ", 0, 3}},
@@ -82,7 +82,7 @@ const common::screens::FaceBox kBoxes[] = {
 
 // The blocks' captions, column heads and units.
 const ui::FaceText kTexts[] = {
-    {kSection, 0, 0, "SEQ"}, {kSection, 6, 0, "<端部寸法>", 2},
+    {kSection, 0, 0, "SEQ"}, {kSection, 6, 0, "<端部寸法>", 2}, {kSection, 3, 4, "mm"},
     {kEnds, 0, 1, "L1", 1, Qt::AlignCenter}, {kEnds, 0, 2, "L2", 1, Qt::AlignCenter},
     {kEnds, 0, 3, "L3", 1, Qt::AlignCenter}, {kEnds, 0, 4, "L4", 1, Qt::AlignCenter},
     {kLower, 1, 0, "ﾎﾞｲﾄﾞ補強筋"}, {kLower, 1, 2, "径", 1, Qt::AlignCenter}, {kLower, 1, 3, "＠", 1, Qt::AlignCenter},

@@ -225,4 +225,26 @@ TEST_F(FloorSimple, TheDetailButtonOpensTheDialogInSimpleMode) {
   ASSERT_TRUE(simple->requestClose());
 }
 
+// The deck boxes' captions are greyed with their boxes by the slab kind.
+TEST_F(FloorSimple, TheDeckCaptionsAreGreyedWithTheirBoxes) {
+  ASSERT_TRUE(open());
+  const auto captionOn = [this](const char* text) {
+    for (const QLabel* l : simple->findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(text)) return l->isEnabled();
+    ADD_FAILURE() << "no caption " << text;
+    return false;
+  };
+  struct Kind {
+    const char* kind;
+    bool bearing, reduction, plank;
+  };
+  for (const Kind& k : {Kind{"1", false, false, false}, {"3", true, true, false}, {"5", true, false, true}, {"6", false, false, false}}) {
+    simple->box("imtSlbType")->setText(QString::fromUtf8(k.kind));
+    EXPECT_EQ(captionOn("かかり代"), k.bearing) << k.kind;
+    EXPECT_EQ(captionOn("減厚分"), k.reduction) << k.kind;
+    EXPECT_EQ(captionOn("オムニア厚"), k.plank) << k.kind;
+  }
+  ASSERT_TRUE(simple->requestClose());
+}
+
 }  // namespace

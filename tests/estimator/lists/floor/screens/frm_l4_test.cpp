@@ -266,6 +266,23 @@ TEST_F(FloorSheet, CopiesOfAMarkKeepItsCantileverWidthSwitch) {
   EXPECT_EQ(fl::floorValue(marks[3], "片持梁巾指示"), "1");
 }
 
+// Whole marks pasted on several selected marks land from the first line of the active mark.
+TEST_F(FloorSheet, WholeMarksPasteFromTheActiveMark) {
+  storeMarks(4);
+  Frm_L4* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 3});
+  s->SS->select(ui::Block::rows(1, 2));
+  s->copy();
+  s->SS->setActiveCell({8, 3});
+  s->SS->select(ui::Block::rows(3, 8));
+  s->paste();
+  EXPECT_EQ(cells(s, 3, 4, 5), QStringLiteral("S2"));
+  EXPECT_EQ(cells(s, 5, 4, 5), QStringLiteral("S3"));
+  EXPECT_EQ(cells(s, 7, 4, 5), QStringLiteral("S1"));
+  ASSERT_TRUE(s->requestClose());
+}
+
 // Opened by itself the sheet fills the frame; its edit menu reads the sheet's own captions, and
 // "V1 ボイド" is offered whether the void-slab option is set or not.
 TEST_F(FloorSheet, OpenedByItselfTheSheetFillsTheFrameWithItsOwnMenus) {
@@ -597,6 +614,19 @@ TEST_F(FloorSheet, TheDialogsStoreysAreTheHorizontalNamesAndEnterLeavesTheBeamWi
     QStringList offered;
     for (int i = 1; i < c->count(); ++i) offered << c->itemText(i);
     EXPECT_EQ(offered, (QStringList{QStringLiteral(" 2"), QStringLiteral("R "), QStringLiteral(" 3")})) << box;
+  }
+  // The deck boxes' captions are greyed with their boxes by the slab kind.
+  const auto captionOn = [d](const char* text) {
+    for (const QLabel* l : d->findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(text)) return l->isEnabled();
+    ADD_FAILURE() << "no caption " << text;
+    return false;
+  };
+  for (const auto& [kind, bearing, reduction] : {std::tuple{"6 ﾌﾙPC", false, false}, {"3 ﾄﾗｽﾃﾞｯｷ", true, true}}) {
+    d->setText("cmbSlbType", QString::fromUtf8(kind));
+    EXPECT_EQ(captionOn("かかり代"), bearing) << kind;
+    EXPECT_EQ(captionOn("減厚分"), reduction) << kind;
+    EXPECT_FALSE(captionOn("オムニア厚")) << kind;
   }
   d->show();
   QApplication::setActiveWindow(d);

@@ -150,6 +150,31 @@ TEST_F(GeneralSheet, TheMenusReadTheSheetsOwnCaptions) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// A block of cells pasted with the active line below the selection's top goes from the active
+// line to the selection's last line; lines copied whole land from the active line.
+TEST_F(GeneralSheet, APasteStartsAtTheActiveLine) {
+  Frm_L5* s = open();
+  ASSERT_TRUE(s);
+  for (int c = 12; c <= 14; ++c) s->SS->setText(1, c, QString::number(c - 11));
+  s->SS->setActiveCell({1, 12});
+  s->SS->select(ui::Block{1, 12, 1, 14});
+  s->copy();
+  s->SS->setActiveCell({5, 12});
+  s->SS->select(ui::Block{3, 12, 5, 14});
+  s->paste();
+  EXPECT_EQ(s->SS->text(5, 12) + s->SS->text(5, 13) + s->SS->text(5, 14), QStringLiteral("123"));
+  EXPECT_TRUE(s->SS->text(3, 12).trimmed().isEmpty());
+  s->SS->setActiveCell({1, 3});
+  s->SS->select(ui::Block::rows(1, 1));
+  s->copy();
+  s->SS->setActiveCell({9, 3});
+  s->SS->select(ui::Block::rows(7, 9));
+  s->paste();
+  EXPECT_EQ(s->SS->text(9, 12), QStringLiteral("1"));
+  EXPECT_TRUE(s->SS->text(7, 12).trimmed().isEmpty());
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(GeneralSheet, DeletingLinesKeeps26AndTheSeqSearchFindsALine) {
   storeLines(20);
   Frm_L5* s = open();

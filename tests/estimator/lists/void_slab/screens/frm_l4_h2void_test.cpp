@@ -186,6 +186,16 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
   tests::showWholeFace(*s);
   tests::saveScreenshot(*s, "Frm_L4_H2VOID");
 
+  // The storey range names its lowest and highest storey; the thicknesses are in mm.
+  const auto shown = [s](const QString& text) {
+    int n = 0;
+    for (const QLabel* l : s->findChildren<QLabel*>())
+      if (l->text() == text && l->isVisibleTo(s)) ++n;
+    return n;
+  };
+  EXPECT_EQ(shown(QStringLiteral("階　最下階")), 1);
+  EXPECT_EQ(shown(QStringLiteral("～　最上階")), 1);
+  EXPECT_EQ(shown(QStringLiteral("mm")), 1);  // after the thicknesses, for both
   // 集計部位 takes the chosen entry's first two characters as they stand: "S " for the slab.
   int slab = -1;
   for (int i = 0; i < s->Cmb_BUI->count() && slab < 0; ++i)
