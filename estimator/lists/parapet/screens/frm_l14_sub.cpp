@@ -48,30 +48,30 @@ const ui::DialogBox kParapetBoxes[] = {
     {"TXT_ATU", {kParapetHead, 0, 5, "厚"}}, {"TXT_TAKA", {kParapetHead, 0, 7, "高さ"}},
     {"TXT_HABA1", {kParapetHead, 1, 5, "巾①"}}, {"TXT_TAKA1", {kParapetHead, 1, 7, "高①"}},
     {"TXT_HABA2", {kParapetHead, 2, 5, "巾②"}}, {"TXT_TAKA2", {kParapetHead, 2, 7, "高②"}},
-    {"Cmb_TATE_Z(0)", {kParapetWall, 0, 1, "縦主筋 外側"}}, {"Cmb_TATE_K(0)", {kParapetWall, 0, 1}},
-    {"Cmb_TATE_Z(1)", {kParapetWall, 0, 2}}, {"Cmb_TATE_K(1)", {kParapetWall, 0, 2}}, {"TXT_TATE_P(0)", {kParapetWall, 0, 3}},
-    {"Cmb_TATE_Z(2)", {kParapetWall, 1, 1, "内側"}}, {"Cmb_TATE_K(2)", {kParapetWall, 1, 1}},
-    {"Cmb_TATE_Z(3)", {kParapetWall, 1, 2}}, {"Cmb_TATE_K(3)", {kParapetWall, 1, 2}}, {"TXT_TATE_P(1)", {kParapetWall, 1, 3}},
-    {"Cmb_YOKO_Z(0)", {kParapetWall, 2, 1, "横主筋 鉄筋①", 0, 2}}, {"Cmb_YOKO_K(0)", {kParapetWall, 2, 1}},
-    {"Cmb_YOKO_H(0)", {kParapetWall, 2, 1}, InCell::Filling, "", "本"},
-    {"Cmb_YOKO_Z(1)", {kParapetWall, 3, 1, "横主筋 鉄筋②", 0, 2}}, {"Cmb_YOKO_K(1)", {kParapetWall, 3, 1}},
-    {"Cmb_YOKO_H(1)", {kParapetWall, 3, 1}, InCell::Filling, "", "本"},
-    {"Cmb_UE_Z(0)", {kParapetWall, 4, 1, "上部横補強筋 鉄筋①", 0, 2}}, {"Cmb_UE_K(0)", {kParapetWall, 4, 1}},
-    {"Cmb_UE_H(0)", {kParapetWall, 4, 1}, InCell::Filling, "", "本"},
-    {"Cmb_UE_Z(1)", {kParapetWall, 5, 1, "上部横補強筋 鉄筋②", 0, 2}}, {"Cmb_UE_K(1)", {kParapetWall, 5, 1}},
-    {"Cmb_UE_H(1)", {kParapetWall, 5, 1}, InCell::Filling, "", "本"},
-    {"Cmb_SITA_Z(0)", {kParapetWall, 6, 1, "下部横補強筋 鉄筋①", 0, 2}}, {"Cmb_SITA_K(0)", {kParapetWall, 6, 1}},
-    {"Cmb_SITA_H(0)", {kParapetWall, 6, 1}, InCell::Filling, "", "本"},
-    {"Cmb_SITA_Z(1)", {kParapetWall, 7, 1, "下部横補強筋 鉄筋②", 0, 2}}, {"Cmb_SITA_K(1)", {kParapetWall, 7, 1}},
-    {"Cmb_SITA_H(1)", {kParapetWall, 7, 1}, InCell::Filling, "", "本"},
-    {"Cmb_AYOKO_Z(0)", {kParapetWall, 8, 1, "ｱｺﾞ部横筋 鉄筋①", 0, 2}}, {"Cmb_AYOKO_K(0)", {kParapetWall, 8, 1}},
-    {"Cmb_AYOKO_H(0)", {kParapetWall, 8, 1}, InCell::Filling, "", "本"},
-    {"Cmb_AYOKO_Z(1)", {kParapetWall, 9, 1, "ｱｺﾞ部横筋 鉄筋②", 0, 2}}, {"Cmb_AYOKO_K(1)", {kParapetWall, 9, 1}},
-    {"Cmb_AYOKO_H(1)", {kParapetWall, 9, 1}, InCell::Filling, "", "本"},
-    {"Cmb_KONA_Z(0)", {kParapetWall, 10, 1, "ｺｰﾅｰ補強筋 鉄筋①", 0, 2}}, {"Cmb_KONA_K(0)", {kParapetWall, 10, 1}},
-    {"Cmb_KONA_H(0)", {kParapetWall, 10, 1}, InCell::Filling, "", "本"},
-    {"Cmb_KONA_Z(1)", {kParapetWall, 11, 1, "ｺｰﾅｰ補強筋 鉄筋②", 0, 2}}, {"Cmb_KONA_K(1)", {kParapetWall, 11, 1}},
-    {"Cmb_KONA_H(1)", {kParapetWall, 11, 1}, InCell::Filling, "", "本"},
+    {"Cmb_TATE_Z(0)", {kParapetWall, 1, 1, "縦主筋 外側"}}, {"Cmb_TATE_K(0)", {kParapetWall, 1, 1}},
+    {"Cmb_TATE_Z(1)", {kParapetWall, 1, 2}}, {"Cmb_TATE_K(1)", {kParapetWall, 1, 2}}, {"TXT_TATE_P(0)", {kParapetWall, 1, 3}},
+    {"Cmb_TATE_Z(2)", {kParapetWall, 2, 1, "内側"}}, {"Cmb_TATE_K(2)", {kParapetWall, 2, 1}},
+    {"Cmb_TATE_Z(3)", {kParapetWall, 2, 2}}, {"Cmb_TATE_K(3)", {kParapetWall, 2, 2}}, {"TXT_TATE_P(1)", {kParapetWall, 2, 3}},
+    {"Cmb_YOKO_Z(0)", {kParapetWall, 3, 1, "横主筋 鉄筋①", 0, 2}}, {"Cmb_YOKO_K(0)", {kParapetWall, 3, 1}},
+    {"Cmb_YOKO_H(0)", {kParapetWall, 3, 1}, InCell::Filling, "", "本"},
+    {"Cmb_YOKO_Z(1)", {kParapetWall, 4, 1, "鉄筋②", 0, 2}}, {"Cmb_YOKO_K(1)", {kParapetWall, 4, 1}},
+    {"Cmb_YOKO_H(1)", {kParapetWall, 4, 1}, InCell::Filling, "", "本"},
+    {"Cmb_UE_Z(0)", {kParapetWall, 5, 1, "上部横補強筋①", 0, 2}}, {"Cmb_UE_K(0)", {kParapetWall, 5, 1}},
+    {"Cmb_UE_H(0)", {kParapetWall, 5, 1}, InCell::Filling, "", "本"},
+    {"Cmb_UE_Z(1)", {kParapetWall, 6, 1, "鉄筋②", 0, 2}}, {"Cmb_UE_K(1)", {kParapetWall, 6, 1}},
+    {"Cmb_UE_H(1)", {kParapetWall, 6, 1}, InCell::Filling, "", "本"},
+    {"Cmb_SITA_Z(0)", {kParapetWall, 7, 1, "下部横補強筋①", 0, 2}}, {"Cmb_SITA_K(0)", {kParapetWall, 7, 1}},
+    {"Cmb_SITA_H(0)", {kParapetWall, 7, 1}, InCell::Filling, "", "本"},
+    {"Cmb_SITA_Z(1)", {kParapetWall, 8, 1, "鉄筋②", 0, 2}}, {"Cmb_SITA_K(1)", {kParapetWall, 8, 1}},
+    {"Cmb_SITA_H(1)", {kParapetWall, 8, 1}, InCell::Filling, "", "本"},
+    {"Cmb_AYOKO_Z(0)", {kParapetWall, 9, 1, "ｱｺﾞ部横筋①", 0, 2}}, {"Cmb_AYOKO_K(0)", {kParapetWall, 9, 1}},
+    {"Cmb_AYOKO_H(0)", {kParapetWall, 9, 1}, InCell::Filling, "", "本"},
+    {"Cmb_AYOKO_Z(1)", {kParapetWall, 10, 1, "鉄筋②", 0, 2}}, {"Cmb_AYOKO_K(1)", {kParapetWall, 10, 1}},
+    {"Cmb_AYOKO_H(1)", {kParapetWall, 10, 1}, InCell::Filling, "", "本"},
+    {"Cmb_KONA_Z(0)", {kParapetWall, 11, 1, "ｺｰﾅｰ補強筋①", 0, 2}}, {"Cmb_KONA_K(0)", {kParapetWall, 11, 1}},
+    {"Cmb_KONA_H(0)", {kParapetWall, 11, 1}, InCell::Filling, "", "本"},
+    {"Cmb_KONA_Z(1)", {kParapetWall, 12, 1, "鉄筋②", 0, 2}}, {"Cmb_KONA_K(1)", {kParapetWall, 12, 1}},
+    {"Cmb_KONA_H(1)", {kParapetWall, 12, 1}, InCell::Filling, "", "本"},
     {"Cmb_ATATE_Z(0)", {kParapetChin, 0, 1, "ｱｺﾞ部縦筋"}}, {"Cmb_ATATE_K(0)", {kParapetChin, 0, 1}},
     {"Cmb_ATATE_Z(1)", {kParapetChin, 1, 1}}, {"Cmb_ATATE_K(1)", {kParapetChin, 1, 1}},
     {"TXT_ATATE_P", {kParapetChin, 2, 1, "ピッチ"}}, {"Cmb_ATATE_T", {kParapetChin, 3, 1, "タイプ"}}, {"TXT_ATATE_N", {kParapetChin, 4, 1, "長さ"}},
@@ -80,6 +80,7 @@ const ui::DialogBox kParapetBoxes[] = {
 };
 
 const ui::FaceText kParapetTexts[] = {
+    {kParapetWall, 0, 1, "材種"}, {kParapetWall, 0, 2, "本数"}, {kParapetWall, 0, 3, "ピッチ"},
     {kParapetChin, 7, 0, "※径倍または長さ(㎝)", 2},
 };
 
@@ -149,7 +150,8 @@ void Frm_L14_Sub::layOut() {
   head->addWidget(PIC);
   top->addLayout(head);
 
-  // The wall's bars: vertical bars by face, the horizontal, top and bottom bars with counts;
+  // The wall's bars, under the heads of their grade, count and pitch: vertical bars by face, the
+  // horizontal, top and bottom bars with counts;
   // the chin's vertical bars with their pitch, type and length, the anchorages.
   auto* groups = new QHBoxLayout;
   auto* wall = new QGroupBox(QStringLiteral("壁部"), this);

@@ -285,7 +285,8 @@ QGridLayout* Frm_L4_H2VOID::buildBars(QGroupBox* panel, QLayout* beside) {
   SS->setColumnCount(kBarColumns);
   SS->setRowCount(kBarRows);
   SS->setHeadersVisible(false, true);
-  const char* const heading[7] = {"材種1", "径①", "本", "材種2", "径②", "本", "＠"};
+  // The material columns have no heading: a grade shows as the colour of its diameter.
+  const char* const heading[7] = {"", "径①", "本", "", "径②", "本", "＠"};
   for (int c = 1; c <= kBarColumns; ++c) {
     const int kind = c - 7 * ((c - 1) / 7);
     SS->setHeaderText(c, qt(heading[kind - 1]));

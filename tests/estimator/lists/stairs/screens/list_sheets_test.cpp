@@ -334,6 +334,18 @@ TEST_F(StairSheet, TheLastPageCoversTheSlotsPastTheSheet) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// Whether a visible label of the group reads head and stands above the box, over its width.
+bool headOver(QWidget* dialog, QWidget* group, const char* head, QWidget* box) {
+  if (!box) return false;
+  const QRect br(box->mapTo(dialog, QPoint(0, 0)), box->size());
+  for (QLabel* l : group->findChildren<QLabel*>()) {
+    if (!l->isVisibleTo(dialog) || l->text() != QString::fromUtf8(head)) continue;
+    const QRect lr(l->mapTo(dialog, QPoint(0, 0)), l->size());
+    if (lr.bottom() <= br.top() && lr.right() >= br.left() && lr.left() <= br.right()) return true;
+  }
+  return false;
+}
+
 // The slabs' bar columns have their heads: the first and second bar and the pitch stand over
 // their boxes in the flight and the landing; the section's sizes are labelled.
 TEST_F(StairSheet, TheDialogsSlabBarsHaveTheirColumnHeads) {
@@ -346,17 +358,6 @@ TEST_F(StairSheet, TheDialogsSlabBarsHaveTheirColumnHeads) {
   auto* d = o->window()->findChild<estimator::lists::stairs::screens::Frm_L10_Sub*>();
   ASSERT_TRUE(d);
   QApplication::processEvents();
-  const auto headOver = [&](QWidget* group, const char* head, const char* box) {
-    QWidget* b = d->control(box);
-    if (!b) return false;
-    const QRect br(b->mapTo(d, QPoint(0, 0)), b->size());
-    for (QLabel* l : group->findChildren<QLabel*>()) {
-      if (!l->isVisibleTo(d) || l->text() != QString::fromUtf8(head)) continue;
-      const QRect lr(l->mapTo(d, QPoint(0, 0)), l->size());
-      if (lr.bottom() <= br.top() && lr.right() >= br.left() && lr.left() <= br.right()) return true;
-    }
-    return false;
-  };
   QWidget* flight = nullptr;
   QWidget* landing = nullptr;
   for (QGroupBox* g : d->findChildren<QGroupBox*>()) {
@@ -376,7 +377,7 @@ TEST_F(StairSheet, TheDialogsSlabBarsHaveTheirColumnHeads) {
                                          {landing, "鉄筋②", "Combo2(9)"},
                                          {landing, "ピッチ", "Text2(6)"},
                                          {flight, "断面寸法", "Text4(0)"}})
-    EXPECT_TRUE(headOver(h.group, h.head, h.box)) << h.head << " over " << h.box;
+    EXPECT_TRUE(headOver(d, h.group, h.head, d->control(h.box))) << h.head << " over " << h.box;
   tests::saveScreenshot(*d, "Frm_L10_Sub_heads");
   d->close();
   settle();
@@ -673,6 +674,41 @@ TEST_F(StairSheet, TheDialogsStoreyListsTakeAStoreyTypedInTheOpenStoreyTable) {
   d->close();
   settle();
   ASSERT_TRUE(o->requestClose());
+  settle();
+}
+
+// The wall's bar rows stand under the heads of the grade, the count and the pitch; each bar
+// set's first row names it with its first bar, the second row reads 鉄筋②.
+TEST_F(ParapetSheet, TheDialogsWallBarsHaveTheirColumnHeads) {
+  storeMarks(estimator::lists::parapet::parapetTable(), 1);
+  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::parapet::kParapetChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L14_Click"), ctx);
+  auto* o = qobject_cast<estimator::lists::parapet::screens::Frm_L14_H2*>(frame.screens().find(QStringLiteral("Frm_L14_H2")));
+  ASSERT_TRUE(o);
+  emit o->PicDsp->cardClicked(1);
+  auto* d = o->window()->findChild<estimator::lists::parapet::screens::Frm_L14_Sub*>();
+  ASSERT_TRUE(d);
+  QApplication::processEvents();
+  QWidget* wall = nullptr;
+  for (QGroupBox* g : d->findChildren<QGroupBox*>())
+    if (g->title() == QStringLiteral("壁部")) wall = g;
+  ASSERT_TRUE(wall);
+  struct Head {
+    const char* head;
+    const char* box;
+  };
+  for (const Head& h : std::vector<Head>{{"材種", "Cmb_TATE_Z(0)"},
+                                         {"本数", "Cmb_YOKO_H(0)"},
+                                         {"ピッチ", "TXT_TATE_P(0)"}})
+    EXPECT_TRUE(headOver(d, wall, h.head, d->control(h.box))) << h.head << " over " << h.box;
+  QStringList captions;
+  for (QLabel* l : wall->findChildren<QLabel*>())
+    if (l->isVisibleTo(d)) captions << l->text();
+  for (const char* c : {"横主筋 鉄筋①", "上部横補強筋①", "下部横補強筋①", "ｱｺﾞ部横筋①", "ｺｰﾅｰ補強筋①"})
+    EXPECT_EQ(captions.count(QString::fromUtf8(c)), 1) << c;
+  EXPECT_EQ(captions.count(QStringLiteral("鉄筋②")), 5);
+  tests::saveScreenshot(*d, "Frm_L14_Sub_heads");
+  d->close();
   settle();
 }
 

@@ -143,6 +143,12 @@ TEST_F(VoidEditor, AMarkTypedInBoxesAndBarGridIsSavedOnClosing) {
     key(s, Qt::Key_Return, m);
     EXPECT_EQ(s->SS->activeCell(), back) << m;
   }
+  // The material columns carry no heading; the others read 径①, 本, 径②, 本, ＠.
+  for (int c = 1; c <= 21; ++c) {
+    const int kind = (c - 1) % 7 + 1;
+    const char* const expected[7] = {"", "径①", "本", "", "径②", "本", "＠"};
+    EXPECT_EQ(s->SS->headerText(c), QString::fromUtf8(expected[kind - 1])) << c;
+  }
   // The grade of 径① of 端部A in the material dialog.
   s->SS->setActiveCell({1, 2});
   key(s, Qt::Key_F1);
