@@ -198,6 +198,25 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
                               cantileverPage);
     b->setObjectName(QStringLiteral("SSCmd_KatamotiType(%1)").arg(i));
     b->setFocusPolicy(Qt::NoFocus);
+    // The type's shape: the cantilever slab in plan, the sides it is joined on drawn heavy
+    // (short sides left and right, long sides top and bottom).
+    {
+      static constexpr int kJoined[5][2] = {{1, 0}, {1, 1}, {1, 2}, {0, 1}, {2, 1}};  // short, long
+      QPixmap icon(18, 14);
+      icon.fill(Qt::white);
+      QPainter p(&icon);
+      const QRectF slab(2, 3, 14, 8);
+      p.setPen(QPen(QColor(128, 128, 128), 1));
+      p.drawRect(slab);
+      p.setPen(QPen(Qt::black, 2));
+      if (kJoined[i][0] >= 1) p.drawLine(slab.topLeft(), slab.bottomLeft());
+      if (kJoined[i][0] >= 2) p.drawLine(slab.topRight(), slab.bottomRight());
+      if (kJoined[i][1] >= 1) p.drawLine(slab.topLeft(), slab.topRight());
+      if (kJoined[i][1] >= 2) p.drawLine(slab.bottomLeft(), slab.bottomRight());
+      p.end();
+      b->setIcon(icon);
+      b->setIconSize(icon.size());
+    }
     cp->addWidget(b, i / 2, i % 2);
     cantileverButtons_.push_back(b);
     connect(b, &QPushButton::clicked, this, [this, i] {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QtTest/QTest>
@@ -272,6 +274,21 @@ TEST_F(FloorSimple, TheBarCaptionsAreGreyedWithTheBoxesTheyName) {
     EXPECT_EQ(on("下端"), p.bottoms) << p.swe;
     EXPECT_EQ(on("短辺"), p.heads) << p.swe;
   }
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// Each cantilever-type button shows its shape, the five shapes apart.
+TEST_F(FloorSimple, TheCantileverTypeButtonsShowTheirShapes) {
+  ASSERT_TRUE(open());
+  std::vector<QImage> shapes;
+  for (int i = 0; i < 5; ++i) {
+    auto* b = simple->findChild<QPushButton*>(QStringLiteral("SSCmd_KatamotiType(%1)").arg(i));
+    ASSERT_TRUE(b) << i;
+    ASSERT_FALSE(b->icon().isNull()) << i;
+    shapes.push_back(b->icon().pixmap(b->iconSize()).toImage());
+  }
+  for (std::size_t a = 0; a < shapes.size(); ++a)
+    for (std::size_t b = a + 1; b < shapes.size(); ++b) EXPECT_NE(shapes[a], shapes[b]) << a << " " << b;
   ASSERT_TRUE(simple->requestClose());
 }
 
