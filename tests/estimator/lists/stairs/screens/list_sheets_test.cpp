@@ -726,6 +726,12 @@ TEST_F(ParapetSheet, TheDialogEditsOneMarkAndShowsTheAnchorageStandards) {
   EXPECT_LE(d->frameGeometry().height(), 768);
   tests::saveScreenshot(*d, "Frm_L14_Sub");
   EXPECT_GT(tests::expectTypedNumbersStay(*d), 0);
+  // A click on an anchorage's standard hides it and puts the cursor in its box.
+  d->control("Cmb_BUI")->setFocus();
+  QTest::mouseClick(d->defaultPanel("TXT_TEI(1)"), Qt::LeftButton);
+  EXPECT_FALSE(d->defaultPanel("TXT_TEI(1)")->isVisibleTo(d));
+  EXPECT_EQ(d->focusWidget(), d->control("TXT_TEI(1)"));
+  EXPECT_TRUE(d->defaultPanel("Cmb_BUI")->isVisibleTo(d));  // the other standards stay
   d->setText("Cmb_KEIJYO", QStringLiteral("D"));
   EXPECT_EQ(d->PIC->type(), 4);
   d->setText("TXT_ATU", QStringLiteral("15"));
