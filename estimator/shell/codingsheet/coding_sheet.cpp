@@ -395,7 +395,8 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
     case Qt::Key_Home: grid_.moveTo({cur.row, first}); return ui::KeyResult::Pass;
     case Qt::Key_End: grid_.moveTo({cur.row, line.lastInputCell}); return ui::KeyResult::Pass;
     case Qt::Key_Delete:
-      if (cur.col >= first && cur.col <= line.lastInputCell && !grid_.isLocked(cur.row, cur.col))
+      if (cur.col >= first && cur.col <= (layout_.deleteLastCell > 0 ? layout_.deleteLastCell : line.lastInputCell) &&
+          !grid_.isLocked(cur.row, cur.col))
         grid_.setText(cur.row, cur.col, QString());
       storeUndoStep();
       return ui::KeyResult::Pass;

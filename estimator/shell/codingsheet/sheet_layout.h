@@ -41,6 +41,7 @@ struct SheetLayout : records::RecordLayout {
   // Shift+Up straight after a Shift+Enter that went back a row. False: it only takes the cell
   // back into edit mode; true: it is a plain Up in edit mode. Neither starts a block.
   bool shiftUpAfterWrapMovesUp = false;
+  int deleteLastCell = 0;   // the last cell Delete clears (0: the line's last input cell)
   // A paste starts at the active line (its record's first line for whole lines) rather than at
   // the selection's top; a cell block still ends at the selection's last line.
   bool pasteFromActiveLine = false;

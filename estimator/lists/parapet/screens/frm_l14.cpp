@@ -20,6 +20,8 @@ SheetLayout Frm_L14::parapetSheetLayout() {
   // As on the paper form, an Enter typed after a field filled to its end is the Enter of the
   // field the cursor went on to.
   l.enterEndsTheFieldTyped = false;
+  // Delete also clears the cell before the SEQ, which typing reaches though no field keeps it.
+  l.deleteLastCell = 79;
   // Fine blue dots before the thousands of 厚, 高さ１ and アゴ縦筋長さ on the first line.
   const ui::CellBorder dotted{ui::LeftEdge, ui::BorderLine::Dotted, QColor(Qt::blue)};
   l.lineBorders = {{0, 19, dotted}, {0, 23, dotted}, {0, 66, dotted}};

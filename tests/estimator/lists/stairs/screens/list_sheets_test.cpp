@@ -544,6 +544,26 @@ TEST_F(ParapetSheet, KeysMarksAndTheSaveOfTheClose) {
   ASSERT_TRUE(again->requestClose());
 }
 
+// Delete clears the active cell from cell 3 to cell 79 of either row, the cell before the SEQ
+// included, and never the SEQ.
+TEST_F(ParapetSheet, DeleteClearsTheCellsUpToTheSeq) {
+  Frm_L14* s = openSheet("Com_L14_Click", "Frm_L14");
+  ASSERT_TRUE(s);
+  struct Case {
+    int row, col;
+    bool cleared;
+  };
+  for (const Case& c : {Case{1, 3, true}, {1, 78, true}, {1, 79, true}, {2, 77, true}, {2, 79, true}, {1, 80, false}}) {
+    SCOPED_TRACE(std::to_string(c.row) + "/" + std::to_string(c.col));
+    s->SS->setText(c.row, c.col, QStringLiteral("7"));
+    s->SS->setActiveCell({c.row, c.col});
+    key(s, Qt::Key_Delete);
+    EXPECT_EQ(s->SS->text(c.row, c.col), c.cleared ? QString() : QStringLiteral("7"));
+    s->SS->setText(c.row, c.col, QString());
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(ParapetSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
   Frm_L14* s = openSheet("Com_L14_Click", "Frm_L14");
   ASSERT_TRUE(s);
