@@ -66,7 +66,8 @@ ListOverview::ListOverview(project::screens::ScreenContext& context, ListSheet& 
   const auto made = shell::window_helpers::addElementMenus(
       {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
   for (const auto& [command, action] : made)
-    if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
+    if (command == QStringLiteral("Com_L4_H2VOID_Click"))
+      action->setVisible(sheet.setup().voidListAlwaysShown || ctx_.voidSlabOption);
 
   connect(cmdCut, &QPushButton::clicked, this, [this] { List_Edit(1); });
   connect(cmdCopy, &QPushButton::clicked, this, [this] { List_Edit(2); });

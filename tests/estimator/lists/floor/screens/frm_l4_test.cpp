@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QPainter>
 #include <QTableView>
 
@@ -388,6 +389,7 @@ TEST_F(FloorSheet, TheOverviewShowsNineCardsAPageFollowingTheChosenMark) {
 // "表入力" shows the sheet filling the frame, its undo history started afresh: a mark deleted in
 // the overview is not brought back by "元に戻す" on the table.
 TEST_F(FloorSheet, TheOverviewsTableButtonShowsTheSheetWithAFreshUndoHistory) {
+  ctx.voidSlabOption = false;
   storeMarks(3);
   estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
   openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
@@ -403,6 +405,12 @@ TEST_F(FloorSheet, TheOverviewsTableButtonShowsTheSheetWithAFreshUndoHistory) {
     settle();
   }
   EXPECT_EQ(cells(sheet, 1, 4, 5), QStringLiteral("S2"));
+  // "V1 ボイド" is offered whether the void-slab option is set or not.
+  bool voidShown = false;
+  for (QMenu* m : o->menus())
+    for (QAction* a : m->actions())
+      if (a->text() == QStringLiteral("V1 ボイド")) voidShown = a->isVisible();
+  EXPECT_TRUE(voidShown);
   o->ComChg->click();
   settle();
   ASSERT_FALSE(sheet->hostWindow()->isHidden());

@@ -399,6 +399,13 @@ TEST_F(StairSheet, TheDialogEditsOneMarkAndRefusesALengthAbove999) {
   auto* d = o->window()->findChild<estimator::lists::stairs::screens::Frm_L10_Sub*>();
   ASSERT_TRUE(d);
   EXPECT_EQ(d->windowTitle(), QStringLiteral("階段リストサブ"));
+  {
+    // The bars' columns are headed 鉄筋①, 鉄筋②, ピッチ; those of the bars in the wall 材種, 長さ, 本数.
+    QStringList labels;
+    for (QLabel* l : d->findChildren<QLabel*>()) labels << l->text();
+    for (const char* c : {"断面寸法", "鉄筋①", "鉄筋②", "ピッチ", "材種", "長さ", "本数", "縦補強筋", "斜補強筋"})
+      EXPECT_TRUE(labels.contains(QString::fromUtf8(c))) << c;
+  }
   EXPECT_FALSE(o->isEnabled());
   EXPECT_EQ(d->text("Text1"), QStringLiteral("M1"));
   EXPECT_EQ(d->text("Text3(0)"), QStringLiteral("1.50"));
