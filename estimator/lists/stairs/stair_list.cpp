@@ -109,17 +109,21 @@ const std::vector<std::vector<common::HeadingCaption>>& stairHeading() {
     // The bar captions of a line after its marker ("X1  上端": the flight's upper bars).
     const auto captions = [&](int line, const char* marker) {
       std::vector<common::HeadingCaption> out{{3, 14, marker}};
+      // The flight's section sizes under 断面寸法.
+      if (line == 0) out.insert(out.end(), {{17, 19, "踏面"}, {20, 22, "蹴上"}, {23, 25, "厚"}});
       for (const common::HeadingCaption& c : common::fieldCaptions(l.lines[std::size_t(line)])) out.push_back(c);
       return out;
     };
+    // The bar groups; the vertical and diagonal bars are the bars in the wall (壁内補強筋), named so
+    // over both on the first line and each on the second.
     const std::vector<common::HeadingCaption> groups = {
-        {27, 32, "通し筋"}, {33, 38, "ｲﾅｽﾞﾏ筋"}, {39, 48, "段筋"}, {49, 55, "縦補強筋"}, {56, 59, "斜補強筋"},
-        {64, 72, "短辺方向"}, {73, 81, "長辺方向"}};
+        {27, 32, "通し筋"}, {33, 38, "イナズマ筋"}, {39, 48, "段筋"}, {64, 72, "短辺方向"}, {73, 81, "長辺方向"}};
     std::vector<common::HeadingCaption> first = {{1, 2, "区分"}, {3, 10, "記 号"}, {11, 12, "階(1)"}, {13, 14, "(2)"},
-                                                 {15, 15, "ｺﾝｸ"}, {16, 16, "形状"}, {17, 19, "踏面"}, {20, 22, "蹴上"},
-                                                 {23, 25, "厚"}, {26, 26, "SW"}, {60, 62, "踊場厚"}, {63, 63, "SW"},
+                                                 {15, 15, "ｺﾝｸ"}, {16, 16, "形状"}, {17, 25, "断面寸法"},
+                                                 {26, 26, "SW"}, {49, 59, "壁内補強筋"}, {60, 62, "踊場厚"}, {63, 63, "SW"},
                                                  {82, 83, "集計部位"}, {84, 87, "ＳＥＱ"}};
-    std::vector<common::HeadingCaption> second = {{1, 2, "区分"}, {15, 15, "型枠"}, {82, 82, "記号印刷"}};
+    std::vector<common::HeadingCaption> second = {{1, 2, "区分"}, {15, 15, "型枠"}, {49, 55, "縦補強筋"}, {56, 59, "斜補強筋"},
+                                                  {82, 82, "記号印刷"}};
     first.insert(first.end(), groups.begin(), groups.end());
     second.insert(second.end(), groups.begin(), groups.end());
     return std::vector<std::vector<common::HeadingCaption>>{first, captions(0, "X1  上端"), second,

@@ -231,6 +231,7 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
   }
   auto* kinds = new QGridLayout;
   spg->addLayout(kinds, 4, 0, 1, 2);
+  barsGrid_ = bg;
   QGridLayout* const blocks[] = {sg, bg, kinds};
   layOutBoxes(faceBoxes(), blocks, kTexts, [&](const common::screens::FaceBox& b) -> QWidget* {
     if (std::string_view(b.control).starts_with("Cmb")) return makeCombo(b.control);
@@ -364,6 +365,26 @@ void Frm_L4_H222::Danmen_ZuSet() {
           e->setPalette(p);
         }
     }
+  // A caption is greyed when none of the boxes it names takes bars: a face's row by both sides,
+  // a zone by both faces, the heads by every box.
+  const auto label = [this](int row, int col) -> QWidget* {
+    QLayoutItem* item = barsGrid_ ? barsGrid_->itemAtPosition(row, col) : nullptr;
+    return item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+  };
+  bool anyBar = false;
+  for (int z = 0; z < 3; ++z) {
+    bool zone = false;
+    for (int f = 0; f < 2; ++f) {
+      const bool on = barBoxEnabled(swe, z, f) || barBoxEnabled(swe, z + 3, f);
+      if (QWidget* l = label(2 + 2 * z + f, 1)) l->setEnabled(on);
+      zone = zone || on;
+    }
+    if (QWidget* l = label(2 + 2 * z, 0)) l->setEnabled(zone);
+    anyBar = anyBar || zone;
+  }
+  for (int row : {0, 1})
+    for (int col = 2; col <= 7; ++col)
+      if (QWidget* l = label(row, col)) l->setEnabled(anyBar);
 }
 
 void Frm_L4_H222::slabKindEnabled() {

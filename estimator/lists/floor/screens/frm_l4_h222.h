@@ -9,6 +9,7 @@
 // this screen closes it. Leaving a mark, the list commands but 行削除/行追加, and closing first
 // run the simple check (unless switched off), whose questions only ask.
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -73,6 +74,7 @@ class Frm_L4_H222 : public common::screens::SimpleListFace {
   void writeAndList();
 
   FloorSectionView* section_ = nullptr;
+  QGridLayout* barsGrid_ = nullptr;  // the bars' boxes with their heads and row captions
   std::vector<QGroupBox*> headers_;
   std::vector<QPushButton*> cantileverButtons_, slabButtons_;
   SimpleFloor mark_;

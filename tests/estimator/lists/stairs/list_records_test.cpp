@@ -3,6 +3,8 @@
 // fixed columns and the colour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "estimator/lists/misc_data/misc_data_list.h"
 #include "estimator/lists/parapet/parapet_list.h"
 #include "estimator/lists/stairs/stair_list.h"
@@ -59,6 +61,19 @@ struct SaveCase {
 };
 
 class ListSave : public testing::TestWithParam<SaveCase> {};
+
+// The stairs heading names the flight's section (断面寸法 over 踏面, 蹴上, 厚), the zig-zag bars
+// イナズマ筋 and the bars in the wall (壁内補強筋 over 縦補強筋 and 斜補強筋).
+TEST(StairParapetMiscRecords, TheStairsHeadingNamesItsGroups) {
+  std::vector<std::string> found;
+  for (const auto& line : estimator::lists::stairs::stairHeading())
+    for (const auto& c : line) found.push_back(std::to_string(c.first) + "-" + std::to_string(c.last) + " " + c.text);
+  const auto has = [&](const char* caption) { return std::find(found.begin(), found.end(), caption) != found.end(); };
+  for (const char* c : {"17-25 断面寸法", "17-19 踏面", "20-22 蹴上", "23-25 厚", "33-38 イナズマ筋", "49-59 壁内補強筋",
+                        "49-55 縦補強筋", "56-59 斜補強筋"})
+    EXPECT_TRUE(has(c)) << c;
+  EXPECT_FALSE(has("33-38 ｲﾅｽﾞﾏ筋"));
+}
 
 TEST_P(ListSave, KeptMarksAndTheirValues) {
   const SaveCase& c = GetParam();

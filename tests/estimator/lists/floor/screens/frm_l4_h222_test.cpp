@@ -247,4 +247,32 @@ TEST_F(FloorSimple, TheDeckCaptionsAreGreyedWithTheirBoxes) {
   ASSERT_TRUE(simple->requestClose());
 }
 
+// The bars' captions are greyed with the boxes they name: by the bar pattern.
+TEST_F(FloorSimple, TheBarCaptionsAreGreyedWithTheBoxesTheyName) {
+  ASSERT_TRUE(open());
+  const auto on = [this](const char* text) {
+    std::vector<bool> out;
+    for (const QLabel* l : simple->findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(text)) out.push_back(l->isEnabled());
+    return out;
+  };
+  using B = std::vector<bool>;
+  struct Pattern {
+    const char* swe;
+    B ends, middles, tops, bottoms, heads;
+  };
+  for (const Pattern& p : {Pattern{"X", {false}, {false}, B(3, false), B(3, false), B(1, false)},
+                           Pattern{"W", {false}, {true}, {false, true, true}, {false, true, true}, B(1, true)},
+                           Pattern{"S", {false}, {true}, {false, true, true}, B(3, false), B(1, true)},
+                           Pattern{"E", {true}, {true}, B(3, true), B(3, true), B(1, true)}}) {
+    simple->box("imTxt_Haikin")->setText(QString::fromUtf8(p.swe));
+    EXPECT_EQ(on("端部"), p.ends) << p.swe;
+    EXPECT_EQ(on("中央"), p.middles) << p.swe;
+    EXPECT_EQ(on("上端"), p.tops) << p.swe;
+    EXPECT_EQ(on("下端"), p.bottoms) << p.swe;
+    EXPECT_EQ(on("短辺"), p.heads) << p.swe;
+  }
+  ASSERT_TRUE(simple->requestClose());
+}
+
 }  // namespace
