@@ -131,6 +131,8 @@ void MarkDialog::makeControls() {
     panel->setStyleSheet(QStringLiteral("QLabel { background: #ffffc0; color: #000080; border: 1px solid #a0a0a0; }"));
     panel->setMinimumWidth(60);
     panel->hide();
+    if (std::find(setup_.clickedPanels.begin(), setup_.clickedPanels.end(), name) != setup_.clickedPanels.end())
+      panel->installEventFilter(this);
     panels_.emplace(name, panel);
   }
 }
@@ -358,6 +360,14 @@ void MarkDialog::enterToNeighbour(std::string_view name, bool backward) {
 }
 
 bool MarkDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress)
+    for (const std::string& n : setup_.clickedPanels)
+      if (QLabel* p = defaultPanel(n); p && p == watched) {
+        // The standard stands beside its box: a click on it puts it away and the cursor in the box.
+        p->hide();
+        if (QWidget* box = control(n)) box->setFocus(Qt::MouseFocusReason);
+        return true;
+      }
   const std::string name = nameOf(watched);
   if (name.empty()) return QDialog::eventFilter(watched, event);
   if (event->type() == QEvent::KeyPress) {

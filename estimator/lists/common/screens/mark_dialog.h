@@ -60,6 +60,7 @@ struct MarkDialogSpec {
   int markWidth = 8;
   bool horizontalStoreys = false;      // the storey lists prefer 階水平
   std::vector<std::string> panels;     // the controls with a default panel
+  std::vector<std::string> clickedPanels;  // of those, the ones a click hides, the cursor to their box
   std::function<std::optional<char32_t>(std::string_view control, char32_t ch)> key;
   // The controls Enter goes round (Shift+Enter backwards) on ui::FocusRing; Enter in any other
   // control stays.

@@ -27,6 +27,7 @@ common::screens::MarkDialogSpec subSpec() {
   s.seqLine = 0;
   s.seqFirst = 80;
   s.panels = parapetDefaultPanels();
+  s.clickedPanels = {"TXT_TEI(0)", "TXT_TEI(1)"};
   s.key = parapetKey;
   s.enterOrder = parapetFocusCycle();
   s.maxLength = parapetMaxLength;

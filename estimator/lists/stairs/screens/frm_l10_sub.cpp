@@ -80,7 +80,7 @@ const ui::FaceText kStairTexts[] = {
     {kStairFlight, 0, 0, "断面寸法", 5}, {kStairFlight, 3, 2, "鉄筋①"}, {kStairFlight, 3, 3, "鉄筋②"},
     {kStairFlight, 3, 4, "ピッチ"}, {kStairFlight, 4, 0, "通し筋"}, {kStairFlight, 6, 0, "ｲﾅｽﾞﾏ筋"}, {kStairFlight, 8, 0, "段筋"}, {kStairLanding, 1, 2, "鉄筋①"}, {kStairLanding, 1, 3, "鉄筋②"},
     {kStairLanding, 1, 4, "ピッチ"}, {kStairLanding, 2, 0, "短辺方向"},
-    {kStairLanding, 4, 0, "長辺方向"}, {kStairWall, 0, 2, "材種・径"}, {kStairWall, 0, 3, "長さ(m)"}, {kStairWall, 0, 4, "本数"},
+    {kStairLanding, 4, 0, "長辺方向"}, {kStairWall, 0, 2, "材種"}, {kStairWall, 0, 3, "長さ"}, {kStairWall, 0, 4, "本数"},
     {kStairWall, 1, 0, "縦補強筋"}, {kStairWall, 3, 0, "斜補強筋"},
 };
 

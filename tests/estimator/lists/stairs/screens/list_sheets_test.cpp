@@ -399,6 +399,13 @@ TEST_F(StairSheet, TheDialogEditsOneMarkAndRefusesALengthAbove999) {
   auto* d = o->window()->findChild<estimator::lists::stairs::screens::Frm_L10_Sub*>();
   ASSERT_TRUE(d);
   EXPECT_EQ(d->windowTitle(), QStringLiteral("階段リストサブ"));
+  {
+    // The bars' columns are headed 鉄筋①, 鉄筋②, ピッチ; those of the bars in the wall 材種, 長さ, 本数.
+    QStringList labels;
+    for (QLabel* l : d->findChildren<QLabel*>()) labels << l->text();
+    for (const char* c : {"断面寸法", "鉄筋①", "鉄筋②", "ピッチ", "材種", "長さ", "本数", "縦補強筋", "斜補強筋"})
+      EXPECT_TRUE(labels.contains(QString::fromUtf8(c))) << c;
+  }
   EXPECT_FALSE(o->isEnabled());
   EXPECT_EQ(d->text("Text1"), QStringLiteral("M1"));
   EXPECT_EQ(d->text("Text3(0)"), QStringLiteral("1.50"));
@@ -746,6 +753,12 @@ TEST_F(ParapetSheet, TheDialogEditsOneMarkAndShowsTheAnchorageStandards) {
   EXPECT_LE(d->frameGeometry().height(), 768);
   tests::saveScreenshot(*d, "Frm_L14_Sub");
   EXPECT_GT(tests::expectTypedNumbersStay(*d), 0);
+  // A click on an anchorage's standard hides it and puts the cursor in its box.
+  d->control("Cmb_BUI")->setFocus();
+  QTest::mouseClick(d->defaultPanel("TXT_TEI(1)"), Qt::LeftButton);
+  EXPECT_FALSE(d->defaultPanel("TXT_TEI(1)")->isVisibleTo(d));
+  EXPECT_EQ(d->focusWidget(), d->control("TXT_TEI(1)"));
+  EXPECT_TRUE(d->defaultPanel("Cmb_BUI")->isVisibleTo(d));  // the other standards stay
   d->setText("Cmb_KEIJYO", QStringLiteral("D"));
   EXPECT_EQ(d->PIC->type(), 4);
   d->setText("TXT_ATU", QStringLiteral("15"));
