@@ -158,7 +158,12 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
   auto* middle = new QVBoxLayout;
   auto* sectionBlock = new QGroupBox(QStringLiteral("断面情報"), this);
   headers_.push_back(sectionBlock);
-  auto* sg = new QGridLayout(sectionBlock);
+  // The section's and the bars' boxes stand on panels of their own (配色05).
+  sectionInputs_ = new QWidget(sectionBlock);
+  sectionInputs_->setObjectName(QStringLiteral("SSPnl_Danmen_Panel"));
+  (new QVBoxLayout(sectionBlock))->addWidget(sectionInputs_);
+  auto* sg = new QGridLayout(sectionInputs_);
+  sg->setContentsMargins(2, 2, 2, 2);
   Label1 = new QLabel(QStringLiteral("S"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   sg->addWidget(Label1, 1, 1);
@@ -178,7 +183,11 @@ Frm_L4_H222::Frm_L4_H222(project::screens::ScreenContext& context, Frm_L4& sheet
 
   auto* barsBlock = new QGroupBox(QStringLiteral("鉄筋情報"), this);
   headers_.push_back(barsBlock);
-  auto* bg = new QGridLayout(barsBlock);
+  barInputs_ = new QWidget(barsBlock);
+  barInputs_->setObjectName(QStringLiteral("SSPnl_Fe_Panel"));
+  (new QVBoxLayout(barsBlock))->addWidget(barInputs_);
+  auto* bg = new QGridLayout(barInputs_);
+  bg->setContentsMargins(2, 2, 2, 2);
   bg->setVerticalSpacing(1);
   bg->setColumnStretch(8, 1);
   middle->addWidget(barsBlock);
@@ -321,6 +330,9 @@ void Frm_L4_H222::Sub2_Show() {
   loadAllowed_ = true;
   Get_Ssp();
   paintFaceColours(headers_, SSTab_KatamotiType->widget(0));
+  QColor c;
+  if (common::screens::guideColour(guide_, 5, c))
+    for (QWidget* w : {sectionInputs_, barInputs_}) common::screens::paintRole(w, QPalette::Window, c);
 }
 
 void Frm_L4_H222::Get_Ssp() {

@@ -74,7 +74,9 @@ class Frm_L4_H222 : public common::screens::SimpleListFace {
   void writeAndList();
 
   FloorSectionView* section_ = nullptr;
-  QGridLayout* barsGrid_ = nullptr;  // the bars' boxes with their heads and row captions
+  QGridLayout* barsGrid_ = nullptr;
+  QWidget* sectionInputs_ = nullptr;  // the panels of the section's and the bars' boxes
+  QWidget* barInputs_ = nullptr;  // the bars' boxes with their heads and row captions
   std::vector<QGroupBox*> headers_;
   std::vector<QPushButton*> cantileverButtons_, slabButtons_;
   SimpleFloor mark_;

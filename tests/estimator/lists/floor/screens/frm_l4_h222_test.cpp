@@ -292,4 +292,18 @@ TEST_F(FloorSimple, TheCantileverTypeButtonsShowTheirShapes) {
   ASSERT_TRUE(simple->requestClose());
 }
 
+// The guide file's 配色05 paints the panels of the section's and the bars' boxes.
+TEST_F(FloorSimple, TheBoxPanelsTakeTheirScreenColour) {
+  guideFile.Guide_Write(estimator::shell::guide::kScreenSection, "配色05", "&HC0FFFF");
+  ASSERT_TRUE(open());
+  for (const auto& [name, inside] : {std::pair{"SSPnl_Danmen_Panel", "imTxt_Atsu"}, {"SSPnl_Fe_Panel", "imTxt_Pitch(3)"}}) {
+    auto* panel = simple->findChild<QWidget*>(QString::fromUtf8(name));
+    ASSERT_TRUE(panel) << name;
+    EXPECT_TRUE(panel->autoFillBackground()) << name;
+    EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(255, 255, 192)) << name;
+    EXPECT_TRUE(panel->isAncestorOf(simple->box(inside))) << name;
+  }
+  ASSERT_TRUE(simple->requestClose());
+}
+
 }  // namespace
