@@ -117,12 +117,12 @@ MemberIndex Read_CSV_Index(const std::filesystem::path& setFolder, const std::st
                            const std::function<void(const ResultFileError&)>& unreadable) {
   MemberIndex index;
   for (std::size_t l = 0; l < indexFiles().size(); ++l) {
-    const IndexFile& spec = indexFiles()[l];
-    const auto file = resultFile(setFolder, setName, spec.suffix);
+    const IndexFile& layout = indexFiles()[l];
+    const auto file = resultFile(setFolder, setName, layout.suffix);
     if (file.empty()) break;
     std::vector<TextRecord> records;
     try {
-      records = readFields(file, spec.fields);
+      records = readFields(file, layout.fields);
     } catch (const ResultFileError& e) {
       if (!unreadable) throw;
       unreadable(e);
@@ -130,9 +130,9 @@ MemberIndex Read_CSV_Index(const std::filesystem::path& setFolder, const std::st
     }
     auto& list = index.lists[l];
     for (auto& f : records) {
-      MemberIdxRec rec{f[0], f[static_cast<std::size_t>(spec.kind - 1)], f[static_cast<std::size_t>(spec.mark - 1)],
-                       f[static_cast<std::size_t>(spec.floor - 1)], "", f[static_cast<std::size_t>(spec.kubun - 1)], {}};
-      for (int m : spec.more) rec.more.push_back(f[static_cast<std::size_t>(m - 1)]);
+      MemberIdxRec rec{f[0], f[static_cast<std::size_t>(layout.kind - 1)], f[static_cast<std::size_t>(layout.mark - 1)],
+                       f[static_cast<std::size_t>(layout.floor - 1)], "", f[static_cast<std::size_t>(layout.kubun - 1)], {}};
+      for (int m : layout.more) rec.more.push_back(f[static_cast<std::size_t>(m - 1)]);
       list.push_back(std::move(rec));
     }
   }
