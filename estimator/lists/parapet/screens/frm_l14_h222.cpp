@@ -195,7 +195,7 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
 
   declareBoxes(kParapetGuideSection, kBoxes);
   wireFace();
-  offerOnlyMiscTakeoffs();
+  offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
 }
 
 Frm_L14_H222::~Frm_L14_H222() = default;

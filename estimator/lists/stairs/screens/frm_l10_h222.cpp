@@ -192,7 +192,7 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
 
   declareBoxes(kStairGuideSection, kBoxes);
   wireFace();
-  offerOnlyMiscTakeoffs();
+  offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
   // The stairs list finds a mark by its SEQ without asking the simple check.
   seqSearchAsksCheck_ = false;
 }

@@ -106,8 +106,8 @@ class SimpleFaceFixture : public Base {
   }
 
   // Of the take-off screens the face offers only Z9 雑 and Z9 雑２; the lists S3, S4, W3 and Z1
-  // are greyed; ﾏﾆｭｱﾙ (hidden) opens the screen's manual.
-  void expectOnlyMiscTakeoffsOffered() {
+  // are greyed; ﾏﾆｭｱﾙ, shown or hidden, opens the screen's manual.
+  void expectOnlyMiscTakeoffsOffered(bool manualShown) {
     const auto menu = [this](const QString& start) -> QMenu* {
       for (QMenu* m : simple->menus())
         if (m->title().startsWith(start)) return m;
@@ -134,7 +134,10 @@ class SimpleFaceFixture : public Base {
     for (QAction* a : takeoffs->actions())
       if (a->text() == QStringLiteral("Z9 雑２")) a->trigger();
     for (QAction* a : options->actions())
-      if (a->text() == QStringLiteral("ﾏﾆｭｱﾙ")) a->trigger();
+      if (a->text() == QStringLiteral("ﾏﾆｭｱﾙ")) {
+        EXPECT_EQ(a->isVisible(), manualShown);
+        a->trigger();
+      }
     EXPECT_EQ(this->commands, (QStringList{QStringLiteral("Com_H10A_Click"), QStringLiteral("mnu_HELP")}));
   }
 

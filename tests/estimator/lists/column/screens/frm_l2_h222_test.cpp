@@ -356,33 +356,7 @@ TEST_F(ColumnSimple, TheCheckAsksBeforeASeqSearchLeavesTheMarkAndBeforeTheProgra
 // and Z1 are greyed; ﾏﾆｭｱﾙ opens the screen's manual.
 TEST_F(ColumnSimple, TheMenusOfferOnlyTheMiscTakeoffsAndTheManual) {
   ASSERT_TRUE(open());
-  const auto menu = [this](const QString& start) -> QMenu* {
-    for (QMenu* m : simple->menus())
-      if (m->title().startsWith(start)) return m;
-    return nullptr;
-  };
-  QMenu* takeoffs = menu(QStringLiteral("拾い"));
-  ASSERT_TRUE(takeoffs);
-  QStringList offered, greyed;
-  for (QAction* a : takeoffs->actions()) (a->isEnabled() ? offered : greyed) << a->text();
-  EXPECT_EQ(offered, (QStringList{QStringLiteral("Z9 雑"), QStringLiteral("Z9 雑２")}));
-  EXPECT_TRUE(greyed.contains(QStringLiteral("B9 基礎")));
-  EXPECT_TRUE(greyed.contains(QStringLiteral("R9 ﾊﾟﾗﾍﾟｯﾄ")));
-  QMenu* lists = menu(QStringLiteral("ﾘｽﾄ"));
-  ASSERT_TRUE(lists);
-  for (QAction* a : lists->actions()) {
-    if (!a->isVisible()) continue;  // V1 without the void-slab option
-    const bool off = QStringList{"S3 床（汎用）", "S4 礎版ﾊﾝﾁ", "W3 地下壁", "Z1 雑資料"}.contains(a->text());
-    EXPECT_EQ(a->isEnabled(), !off) << a->text().toStdString();
-  }
-  QMenu* options = menu(QStringLiteral("ｵﾌﾟｼｮﾝ"));
-  ASSERT_TRUE(options);
-  commands.clear();
-  for (QAction* a : takeoffs->actions())
-    if (a->text() == QStringLiteral("Z9 雑２")) a->trigger();
-  for (QAction* a : options->actions())
-    if (a->text() == QStringLiteral("ﾏﾆｭｱﾙ")) a->trigger();
-  EXPECT_EQ(commands, (QStringList{QStringLiteral("Com_H10A_Click"), QStringLiteral("mnu_HELP")}));
+  expectOnlyMiscTakeoffsOffered(/*manualShown=*/true);
   ASSERT_TRUE(simple->requestClose());
 }
 

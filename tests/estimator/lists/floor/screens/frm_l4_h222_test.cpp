@@ -163,35 +163,7 @@ TEST_F(FloorSimple, ClosingOnAnUnnamedMarkStoresNoPattern) {
 // greyed; the manual's item is not shown.
 TEST_F(FloorSimple, TheMenusOfferOnlyTheMiscTakeoffs) {
   ASSERT_TRUE(open());
-  const auto menu = [this](const QString& start) -> QMenu* {
-    for (QMenu* m : simple->menus())
-      if (m->title().startsWith(start)) return m;
-    return nullptr;
-  };
-  QMenu* takeoffs = menu(QStringLiteral("拾い"));
-  ASSERT_TRUE(takeoffs);
-  QStringList offered, greyed;
-  for (QAction* a : takeoffs->actions()) (a->isEnabled() ? offered : greyed) << a->text();
-  EXPECT_EQ(offered, (QStringList{QStringLiteral("Z9 雑"), QStringLiteral("Z9 雑２")}));
-  EXPECT_TRUE(greyed.contains(QStringLiteral("B9 基礎")));
-  QMenu* lists = menu(QStringLiteral("ﾘｽﾄ"));
-  ASSERT_TRUE(lists);
-  for (QAction* a : lists->actions()) {
-    if (!a->isVisible()) continue;  // V1 without the void-slab option
-    const bool off = QStringList{"S3 床（汎用）", "S4 礎版ﾊﾝﾁ", "W3 地下壁", "Z1 雑資料"}.contains(a->text());
-    EXPECT_EQ(a->isEnabled(), !off) << a->text().toStdString();
-  }
-  QMenu* options = menu(QStringLiteral("ｵﾌﾟｼｮﾝ"));
-  ASSERT_TRUE(options);
-  for (QAction* a : options->actions()) {
-    if (a->text() == QStringLiteral("ﾏﾆｭｱﾙ")) {
-      EXPECT_FALSE(a->isVisible());
-    }
-  }
-  commands.clear();
-  for (QAction* a : takeoffs->actions())
-    if (a->text() == QStringLiteral("Z9 雑２")) a->trigger();
-  EXPECT_EQ(commands, (QStringList{QStringLiteral("Com_H10A_Click")}));
+  expectOnlyMiscTakeoffsOffered(/*manualShown=*/false);
   ASSERT_TRUE(simple->requestClose());
 }
 

@@ -212,10 +212,11 @@ TEST_F(StairSimple, AListCommandKeepsWhatABoxHoldsAndShowsTheMarkOfTheCursor) {
   ASSERT_TRUE(simple->requestClose());
 }
 
-// Of the take-off screens only the miscellaneous ones are offered, as on every simple face.
+// Of the take-off screens only the miscellaneous ones are offered, as on every simple face; the
+// manual's item is hidden.
 TEST_F(StairSimple, TheMenusOfferOnlyTheMiscTakeoffsAndTheManual) {
   ASSERT_TRUE(open());
-  expectOnlyMiscTakeoffsOffered();
+  expectOnlyMiscTakeoffsOffered(/*manualShown=*/false);
   ASSERT_TRUE(simple->requestClose());
 }
 

@@ -151,10 +151,11 @@ TEST_F(ParapetSimple, TheCheckAsksBeforeAMarkIsLeft) {
   EXPECT_EQ(cells(1, 26, 28), QStringLiteral(" 10"));
 }
 
-// Of the take-off screens only the miscellaneous ones are offered, as on every simple face.
+// Of the take-off screens only the miscellaneous ones are offered, as on every simple face; the
+// manual's item is hidden.
 TEST_F(ParapetSimple, TheMenusOfferOnlyTheMiscTakeoffsAndTheManual) {
   ASSERT_TRUE(open());
-  expectOnlyMiscTakeoffsOffered();
+  expectOnlyMiscTakeoffsOffered(/*manualShown=*/false);
   ASSERT_TRUE(simple->requestClose());
 }
 
