@@ -2,6 +2,11 @@
 // names in edit and view mode, their saves on closing and a failed save that keeps the edits.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/screens/overview/frm_g3.h"
 #include "estimator/project/header/screens/overview/frm_g3_lists.h"
@@ -92,6 +97,105 @@ TEST_F(NameListScreens, TheViewerShowsTheSelectedDivisionsOnce) {
   v->CmdClose->click();
   settle();
   EXPECT_FALSE(os::Frm_G3_S4::isOpen());
+}
+
+// Only "閉じる" saves the divisions: Escape and the close box leave the table as it was.
+TEST_F(NameListScreens, TheDivisionEditorSavesOnlyByItsButton) {
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (1, 'A', 1, 1, 1)");
+  struct Case {
+    const char* how;
+    std::function<void(os::Frm_G3_S4_edit&)> close;
+  };
+  const Case cases[] = {
+      {"Escape", [](os::Frm_G3_S4_edit& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"close box", [](os::Frm_G3_S4_edit& d) { d.close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    os::Frm_G3_S4_edit d(project);
+    d.show();
+    d.vaSpread1->setText(1, 3, QStringLiteral("変えた"));
+    c.close(d);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(count("物件概要３躯体区分"), 1);
+    EXPECT_EQ(platform::db::asText(project.query("SELECT 躯体区分名称 FROM 物件概要３躯体区分")[0][0]), "A");
+  }
+}
+
+// A delete that fails says so before the save's own message; nothing changes.
+TEST_F(NameListScreens, AFailedDivisionDeleteNamesTheDeleteFirst) {
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (1, 'A', 1, 1, 1)");
+  project.exec("CREATE TRIGGER locked BEFORE DELETE ON 物件概要３躯体区分 BEGIN SELECT RAISE(ABORT, 'locked'); END");
+  os::Frm_G3_S4_edit d(project);
+  d.show();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要３躯体区分削除エラー"), ui::Icon::Critical});
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要３躯体区分登録エラー"), ui::Icon::Critical});
+    d.CmdClose->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(count("物件概要３躯体区分"), 1);
+  project.exec("DROP TRIGGER locked");
+}
+
+// The reference lists beside the input outlive the take-off screen that opened them.
+TEST_F(NameListScreens, TheReferenceListsStayWhenTheirOpenerCloses) {
+  struct Case {
+    const char* what;
+    std::function<void(QWidget*)> open;
+    std::function<bool()> isOpen;
+    const char* form;
+  };
+  const Case cases[] = {
+      {"divisions", [this](QWidget* w) { os::showDivisionViewer(project, w); }, [] { return os::Frm_G3_S4::isOpen(); }, "Frm_G3_S4"},
+      {"exterior", [this](QWidget* w) { os::openExteriorNames(project, false, w); }, [] { return os::Frm_G3_S6::isOpen(); }, "Frm_G3_S6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* screen = new QWidget(&frame);
+    c.open(screen);
+    ASSERT_TRUE(c.isOpen());
+    delete screen;
+    settle();
+    EXPECT_TRUE(c.isOpen());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(c.form)) w->close();
+    settle();
+    EXPECT_FALSE(c.isOpen());
+  }
+}
+
+// Up to ten divisions the code and name columns fill the list without scroll bars; more keep them.
+TEST_F(NameListScreens, TheViewerFitsItsColumnsUpToTenDivisions) {
+  struct Case {
+    int divisions;
+    bool scrollBars;
+  };
+  for (const Case c : {Case{3, false}, Case{10, false}, Case{12, true}}) {
+    SCOPED_TRACE(c.divisions);
+    project.exec("DELETE FROM 物件概要３躯体区分");
+    for (int i = 1; i <= c.divisions; ++i)
+      project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (?1, 'x', 1, 1, 1)",
+                   {platform::db::val(i)});
+    os::showDivisionViewer(project, nullptr);
+    os::Frm_G3_S4* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<os::Frm_G3_S4*>(w)) v = f;
+    ASSERT_TRUE(v);
+    QApplication::processEvents();
+    QTableView* view = v->vaSpread1->view();
+    const int columns = v->vaSpread1->columnWidthPixels(1) + v->vaSpread1->columnWidthPixels(2);
+    if (!c.scrollBars) {
+      EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+      EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+      EXPECT_EQ(view->viewport()->width(), columns);
+    } else {
+      EXPECT_NE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+    v->close();
+    settle();
+  }
 }
 
 TEST_F(NameListScreens, ExteriorNamesInEditModeAreSavedOnClosing) {
