@@ -303,8 +303,17 @@ Frm_G3_S6::Frm_G3_S6(platform::db::Connection& project, bool viewMode, QWidget* 
   setWindowTitle(viewMode ? QStringLiteral("外構名称") : QStringLiteral("外構名称設定"));
   auto* outer = new QVBoxLayout(this);
   auto* heads = new QHBoxLayout;
-  heads->addWidget(new QLabel(QString(), this));
+  heads->setSpacing(0);
+  // Over the codes an empty grey caption, as wide as their column.
+  auto* codeCaption = new QLabel(QString(), this);
+  codeCaption->setObjectName(QStringLiteral("codeCaption"));
+  codeCaption->setAutoFillBackground(true);
+  QPalette grey = codeCaption->palette();
+  grey.setColor(QPalette::Window, kLockedGrey);
+  codeCaption->setPalette(grey);
+  heads->addWidget(codeCaption);
   heads->addWidget(new QLabel(QStringLiteral("外構名称"), this));
+  heads->addStretch();
   outer->addLayout(heads);
   SS = new ui::Grid(this);
   SS->setObjectName(QStringLiteral("SS"));
@@ -318,6 +327,7 @@ Frm_G3_S6::Frm_G3_S6(platform::db::Connection& project, bool viewMode, QWidget* 
   SS->setColumnWidthChars(1, 4.75);
   SS->setColumnWidthChars(2, 9.75);
   SS->setRowHeightPixels(20);
+  codeCaption->setFixedWidth(SS->columnWidthPixels(1));
   outer->addWidget(SS, 1);
   cmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
   cmd_Close->setObjectName(QStringLiteral("cmd_Close"));

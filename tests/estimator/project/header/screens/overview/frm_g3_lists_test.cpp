@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -224,6 +225,22 @@ TEST_F(NameListScreens, ExteriorNamesInEditModeAreSavedOnClosing) {
   EXPECT_EQ(count("物件概要３外構"), 20);
   EXPECT_EQ(platform::db::asText(project.query("SELECT 名称 FROM 物件概要３外構 WHERE 外構コード = 81")[0][0]), "O'植栽");
   EXPECT_TRUE(project.query("SELECT 1 FROM 物件概要３外構 WHERE 外構コード = 120").empty());
+}
+
+// Over the codes stands an empty grey caption as wide as their column, in both modes.
+TEST_F(NameListScreens, TheExteriorCodesHaveAGreyCaption) {
+  for (const bool view : {false, true}) {
+    SCOPED_TRACE(view ? "view" : "edit");
+    os::Frm_G3_S6 d(project, view);
+    d.show();
+    QApplication::processEvents();
+    auto* caption = d.findChild<QLabel*>(QStringLiteral("codeCaption"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QString());
+    EXPECT_TRUE(caption->autoFillBackground());
+    EXPECT_EQ(caption->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(caption->width(), d.SS->columnWidthPixels(1));
+  }
 }
 
 TEST_F(NameListScreens, ExteriorNamesInViewModeNeverWrite) {
