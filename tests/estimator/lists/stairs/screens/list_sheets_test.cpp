@@ -31,6 +31,7 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
@@ -864,6 +865,7 @@ TEST_F(MiscDataSheet, TheEditMenuNamesItsCommands) {
     EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
     EXPECT_EQ(e.action->shortcut(), e.keys) << e.caption;
   }
+  tests::lists::expectGreyedFrameMenus(*s, /*simple=*/false, /*ownEdit=*/true);
   ASSERT_TRUE(s->requestClose());
 }
 
