@@ -50,4 +50,11 @@ inline void expectGreyedFrameMenus(const ui::Screen& s, bool simple, bool ownEdi
                                             "単重ｱﾝﾏｯﾁ表示(&T)...", "編集者確認(&H)...", "ﾌｧｲﾙ情報(&A)..."}));
 }
 
+// A bar without them: only the menus the screen runs, 編集 its own.
+inline void expectNoGreyedFrameMenus(const ui::Screen& s) {
+  EXPECT_EQ(menuBarTitles(s), (QStringList{"編集(&E)", "概要(&G)", "基準(&S)", "ﾘｽﾄ(&L)", "拾い(&H)", "ｵﾌﾟｼｮﾝ(&O)"}));
+  EXPECT_EQ(menuItems(s, QStringLiteral("概要")), QStringList{"階基準"});
+  EXPECT_EQ(menuItems(s, QStringLiteral("ｵﾌﾟｼｮﾝ")).value(0), QStringLiteral("エラーリスト表示(&E)..."));
+}
+
 }  // namespace tests::lists

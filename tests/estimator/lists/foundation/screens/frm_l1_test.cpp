@@ -19,6 +19,7 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
@@ -273,6 +274,8 @@ TEST_F(FoundationSheet, TheEditMenuNamesItsCommands) {
     EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
     EXPECT_EQ(e.action->shortcut(), e.keys) << e.caption;
   }
+  // Only the menus the sheet runs; the haunch sheet shows the frame's others greyed.
+  tests::lists::expectNoGreyedFrameMenus(*s);
   ASSERT_TRUE(s->requestClose());
 }
 
@@ -345,6 +348,7 @@ using fnd::screens::Frm_L6;
 TEST_F(FoundationSheet, TheHaunchSheetOpensWithItsRowsAndSavesOnClosing) {
   Frm_L6* s = openThrough<Frm_L6>("Com_L6_Click", "Frm_L6");
   ASSERT_TRUE(s);
+  tests::lists::expectGreyedFrameMenus(*s, /*simple=*/false, /*ownEdit=*/true);
   QApplication::setActiveWindow(&frame);
   s->SS->setFocus();
   EXPECT_EQ(lockHolder("礎版ハンチリスト"), "admin");
