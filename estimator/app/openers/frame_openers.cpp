@@ -139,6 +139,9 @@ ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrm_MENU& frame, pr
     platform::db::Connection basic = ctx.catalogue.open(project::kBasicInfo);
     project::DataTbl_TouchOpen(basic, ctx.state.ProjectDbName, ctx.state.CurrentFolder, project::localToday());
   };
+  c.reloadElementNames = [&ctx] {
+    if (ctx.projectConn) ctx.elementNames.Bui_TableLoad(*ctx.projectConn, [&ctx] { return ctx.catalogue.open(project::kNameMaster); });
+  };
   // The storey table's "絵入力" and screen choice 12 = 1 go to the storey form screen when the
   // program has it; its lock stays taken across the switch.
   const OpenerDef* storey = findOpener("Com_G7_Click");

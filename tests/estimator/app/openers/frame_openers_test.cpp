@@ -16,6 +16,8 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "estimator/project/header/screens/overview/register_screens.h"
 #include "estimator/shell/window_helpers/qt_text.h"
+#include "estimator/masters/screens/element_names_screen.h"
+#include "estimator/masters/screens/register_masters.h"
 #include "ui/frame/screen.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -150,6 +152,23 @@ TEST_F(FrameOpenersTest, ARegisteredScreenOpensUnderItsLockAndTheEnablingFollows
   EXPECT_EQ(lock("概要２"), "");
   EXPECT_TRUE(a.isEnabled("btnCulc"));
   EXPECT_TRUE(a.isEnabled("mnu_KEISAN"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrameOpenersTest, ElementNamesEditedInTheProjectReachTheProgramWhenTheirScreenCloses) {
+  masters::screens::registerScreens(openers);
+  open();
+  const std::string before = names.Bui_NameBySeq(6);
+  ASSERT_FALSE(before.empty());
+  frame->runCommand(QStringLiteral("Frm_BuiMeisho_Mst.Display"));  // 部位名設定 of overview page 3
+  auto* s = frame->findChild<masters::screens::ElementNamesScreen*>(QStringLiteral("Frm_BuiMeisho_Mst"));
+  ASSERT_TRUE(s);
+  s->vaSpread1->setText(6, 4, QStringLiteral("ハシラ"));
+  EXPECT_EQ(names.Bui_NameBySeq(6), before);  // nothing written while it is open
+  ASSERT_TRUE(s->requestClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(names.Bui_NameBySeq(6), "ハシラ");
+  EXPECT_EQ(names.Bui_NameByCode(names.Bui_CodeBySeq(6)), "ハシラ");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
