@@ -73,23 +73,6 @@ class ListSheet : public ListSheetFixture<ScreenFixture, Sheet> {
     this->key(s, k);
     EXPECT_EQ(s->SS->activeCell(), to) << from.row << "/" << from.col;
   }
-  // A field typed full sends the cursor on into the next field by itself; the Enter typed
-  // straight after is the Enter of that next field and moves on from there.
-  struct TypedFullCase {
-    const char* name;
-    int row, col;
-    const char* typed;
-    int atRow, atCol;  // the cursor after the Enter
-  };
-  void runTypedFullCases(Sheet* s, const std::vector<TypedFullCase>& cases) {
-    for (const TypedFullCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      s->SS->setActiveCell({c.row, c.col});
-      this->type(s, QString::fromUtf8(c.typed));
-      this->key(s, Qt::Key_Return);
-      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
-    }
-  }
   // 階基準 holds " 1" and " 2"; the storey table screen is open with a third storey typed "3"
   // (the table right-aligns it) and not saved.
   void typeThirdStoreyUnsaved() {
@@ -879,24 +862,7 @@ TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
 TEST_F(MiscDataSheet, TheEditMenuNamesItsCommands) {
   Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");
   ASSERT_TRUE(s);
-  struct Entry {
-    QAction* action;
-    const char* caption;
-    QKeySequence keys;
-  };
-  for (const Entry& e : {Entry{s->mnuCut, "切り取り(&T)", {}},
-                         {s->mnuCopy, "ｺﾋﾟｰ(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                         {s->mnuPaste, "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V)},
-                         {s->mnuInsertBlank, "行挿入(空白）(&H)", QKeySequence(Qt::CTRL | Qt::Key_H)},
-                         {s->mnuInsertCopy, "行挿入（ｺﾋﾟｰ）(&I)", QKeySequence(Qt::CTRL | Qt::Key_I)},
-                         {s->mnuClear, "ｸﾘｱ(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)},
-                         {s->mnuDelete, "行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D)},
-                         {s->mnuUndo, "元に戻す", {}},
-                         {s->mnuRedo, "やり直し", {}}}) {
-    ASSERT_TRUE(e.action) << e.caption;
-    EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
-    EXPECT_EQ(e.action->shortcut(), e.keys) << e.caption;
-  }
+  expectEditMenu(s, "切り取り(&T)");
   ASSERT_TRUE(s->requestClose());
 }
 
