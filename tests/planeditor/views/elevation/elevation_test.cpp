@@ -39,6 +39,17 @@ struct ElevationView : tests::planeditor::ElevationPlan {
     const Element* el = drawing.element(view->tCrospSp[static_cast<std::size_t>(j)].lSecElm[static_cast<std::size_t>(slot)]);
     return el ? el->points : std::vector<platform::cad::Point>{};
   }
+  // The group's last element of the type; null when it has none.
+  const Element* lastOfType(const std::string& group, ElementType type) const {
+    const Element* found = nullptr;
+    for (const ElementNo no : drawing.groupElements(group))
+      if (drawing.element(no)->type == type) found = drawing.element(no);
+    return found;
+  }
+  // A member of the kind on line Y1 between the second and third crossings, or across it at x 6000.
+  auto alongOrAcross(int kind, bool across) {
+    return across ? line(kind, 1, lineAtX(6000), points[1], crossAt(6000, 5000), 1) : line(kind, 1, y1, points[1], points[2], 1);
+  }
 };
 
 void expectRect(const std::vector<platform::cad::Point>& pts, double x1, double y1, double x2, double y2) {
@@ -499,9 +510,7 @@ TEST(ElevationCases, BeamBandsAndSleeves) {
   ASSERT_TRUE(p.collect(1));
   ASSERT_TRUE(p.view->DrawBeam());
   ASSERT_EQ(p.view->tCrospSp[0].cSleeveGrp.size(), 1u);
-  const Element* circle = nullptr;
-  for (const ElementNo no : p.drawing.groupElements(p.view->tCrospSp[0].cSleeveGrp[0]))
-    if (p.drawing.element(no)->type == ElementType::Circle) circle = p.drawing.element(no);
+  const Element* circle = p.lastOfType(p.view->tCrospSp[0].cSleeveGrp[0], ElementType::Circle);
   ASSERT_TRUE(circle);
   // 3000 - 800 / 2 + (-100 - 300) / 2.
   EXPECT_DOUBLE_EQ(circle->points[0].y, 2400);
@@ -521,8 +530,7 @@ TEST(ElevationCases, ThickenedMembersShowTheirLabelsInTheMarkColour) {
                        Case{mm::kBeam, true, true}, Case{mm::kBeam, true, false}}) {
     SCOPED_TRACE(std::to_string(c.kind) + (c.across ? " across" : " along") + (c.thickened ? " thickened" : ""));
     ElevationView p;
-        const auto member = c.across ? p.line(c.kind, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1)
-                                 : p.line(c.kind, 1, p.y1, p.points[1], p.points[2], 1);
+    const auto member = p.alongOrAcross(c.kind, c.across);
     if (c.kind == mm::kWall)
       p.edit<mm::SpWallInf>(member, mm::kWall, [&](auto& r) {
         r.Reinf.MStrike[0] = c.thickened ? 1 : 0;
@@ -557,8 +565,7 @@ TEST(ElevationCases, RefusedFiguresAreListedNotDrawn) {
                        Case{mm::kWall, false, "PColWall"}, Case{mm::kWall, true, "PColWall"}}) {
     SCOPED_TRACE(std::string(c.paint) + (c.across ? " across" : " along"));
     ElevationView p;
-    const auto member = c.across ? p.line(c.kind, 1, p.lineAtX(6000), p.points[1], p.crossAt(6000, 5000), 1)
-                                 : p.line(c.kind, 1, p.y1, p.points[1], p.points[2], 1);
+    const auto member = p.alongOrAcross(c.kind, c.across);
     p.e.dispSet.fillColors[c.paint] = 0x1000000;
     ASSERT_TRUE(p.collect(1));
     auto& v = *p.view;
@@ -584,9 +591,7 @@ TEST(ElevationCases, WallOpeningsByPosition) {
     ASSERT_TRUE(p.collect(1));
     ASSERT_TRUE(p.view->DrawWall());
     ASSERT_EQ(p.view->tCrospSp[1].cOpenGrp.size(), 1u);
-    const Element* outline = nullptr;
-    for (const ElementNo no : p.drawing.groupElements(p.view->tCrospSp[1].cOpenGrp[0]))
-      if (p.drawing.element(no)->type == ElementType::Polygon) outline = p.drawing.element(no);
+    const Element* outline = p.lastOfType(p.view->tCrospSp[1].cOpenGrp[0], ElementType::Polygon);
     ASSERT_TRUE(outline);
     const auto ext = platform::cad::extentOf(*outline);
     EXPECT_DOUBLE_EQ(ext->x1, 8550);
@@ -624,9 +629,7 @@ TEST(ElevationCases, RoundFittingsStandOnTheirReferenceLevel) {
     ASSERT_TRUE(p.collect(1));
     ASSERT_TRUE(p.view->DrawWall());
     ASSERT_EQ(p.view->tCrospSp[1].cOpenGrp.size(), 1u);
-    const Element* circle = nullptr;
-    for (const ElementNo no : p.drawing.groupElements(p.view->tCrospSp[1].cOpenGrp[0]))
-      if (p.drawing.element(no)->type == ElementType::Circle) circle = p.drawing.element(no);
+    const Element* circle = p.lastOfType(p.view->tCrospSp[1].cOpenGrp[0], ElementType::Circle);
     ASSERT_TRUE(circle);
     EXPECT_DOUBLE_EQ(circle->points[0].x, 9000);
     EXPECT_DOUBLE_EQ(circle->points[0].y, c.centre);
@@ -696,9 +699,7 @@ TEST(ElevationCases, OpeningsUnderABeamBand) {
     ASSERT_TRUE(p.view->DrawBeam());
     ASSERT_TRUE(p.view->DrawWall());
     ASSERT_EQ(p.view->tCrospSp[0].cOpenGrp.size(), 1u);
-    const Element* outline = nullptr;
-    for (const ElementNo no : p.drawing.groupElements(p.view->tCrospSp[0].cOpenGrp[0]))
-      if (p.drawing.element(no)->type == ElementType::Polygon) outline = p.drawing.element(no);
+    const Element* outline = p.lastOfType(p.view->tCrospSp[0].cOpenGrp[0], ElementType::Polygon);
     ASSERT_TRUE(outline);
     EXPECT_DOUBLE_EQ(platform::cad::extentOf(*outline)->y2, c.top);
   }

@@ -65,6 +65,26 @@ mm::SpSectionRef sect(std::string code, std::string symbol) {
   return s;
 }
 
+// A storey 3000 high; a column set back from its foot at x 6000 to its top at x 5700 over a
+// leg 1000 high; a wall W 1 from x 0 to the column's foot, ending at the column.
+mm::SpWallInf wallToASetBackColumn(ScenePlan& plan) {
+  plan.section(ms::kWalList, "W", "1", {200});
+  plan.section(ms::kPlrList, "C", "1", {400, 0, 400, 0});
+  const mm::I4 start = plan.crosp(0, 0), base = plan.crosp(6000, 0), top = plan.crosp(5700, 0);
+  mm::SpSBPillarInf sb;
+  sb.Point[0].PointNo = base;
+  sb.Point[1].PointNo = top;
+  sb.PlegHigh = "1000";
+  sb.Sect = sect("C", "1");
+  plan.member(6, 1, 0, sb, {ScenePlan::rect(5800, -200, 6200, 200), ScenePlan::rect(5500, -200, 5900, 200)});
+  mm::SpWallInf w;
+  w.Line = onLine(start, base);
+  w.Line.EndSpKind[1] = 6;
+  w.Line.EndSpId[1] = 1;
+  w.Sect = sect("W", "1");
+  return w;
+}
+
 TEST(SceneBuild, AFootingIsAPrismOfSixLabelledPlanes) {
   ScenePlan plan({3000});
   plan.section(ms::kFootingList, "F", "1", {2000, 0, 2000, 0, 800, 0});
@@ -410,20 +430,7 @@ TEST(SceneBuild, ASlopedSlabRisesOnItsLargerXSide) {
 
 TEST(SceneBuild, AWallAtASetBackColumnFollowsItsLean) {
   ScenePlan plan({3000});
-  plan.section(ms::kWalList, "W", "1", {200});
-  plan.section(ms::kPlrList, "C", "1", {400, 0, 400, 0});
-  const mm::I4 start = plan.crosp(0, 0), base = plan.crosp(6000, 0), top = plan.crosp(5700, 0);
-  mm::SpSBPillarInf sb;
-  sb.Point[0].PointNo = base;
-  sb.Point[1].PointNo = top;
-  sb.PlegHigh = "1000";
-  sb.Sect = sect("C", "1");
-  plan.member(6, 1, 0, sb, {ScenePlan::rect(5800, -200, 6200, 200), ScenePlan::rect(5500, -200, 5900, 200)});
-  mm::SpWallInf w;
-  w.Line = onLine(start, base);
-  w.Line.EndSpKind[1] = 6;
-  w.Line.EndSpId[1] = 1;
-  w.Sect = sect("W", "1");
+  const mm::SpWallInf w = wallToASetBackColumn(plan);
   plan.member(8, 1, 0, w, {ScenePlan::rect(0, -100, 6000, 100)});
   const Built b = buildOf(plan);
   ASSERT_TRUE(b.build.ok);
@@ -464,21 +471,8 @@ TEST(SceneBuild, AWallAtASetBackColumnMeetsItsSlopedPiece) {
   };
   for (const Case& c : cases) {
     ScenePlan plan({3000});
-    plan.section(ms::kWalList, "W", "1", {200});
-    plan.section(ms::kPlrList, "C", "1", {400, 0, 400, 0});
-    const mm::I4 start = plan.crosp(0, 0), base = plan.crosp(6000, 0), top = plan.crosp(5700, 0);
-    mm::SpSBPillarInf sb;
-    sb.Point[0].PointNo = base;
-    sb.Point[1].PointNo = top;
-    sb.PlegHigh = "1000";
-    sb.Sect = sect("C", "1");
-    plan.member(6, 1, 0, sb, {ScenePlan::rect(5800, -200, 6200, 200), ScenePlan::rect(5500, -200, 5900, 200)});
-    mm::SpWallInf w;
-    w.Line = onLine(start, base);
+    mm::SpWallInf w = wallToASetBackColumn(plan);
     w.Line.FlrHigh = c.height;
-    w.Line.EndSpKind[1] = 6;
-    w.Line.EndSpId[1] = 1;
-    w.Sect = sect("W", "1");
     plan.member(8, 1, 0, w, {ScenePlan::polygon(c.outline)});
     const Built b = buildOf(plan);
     ASSERT_TRUE(b.build.ok) << c.what;
