@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 
 #include "estimator/shell/field_text.h"
@@ -549,6 +551,37 @@ TEST_F(ParapetSheet, KeysMarksAndTheSaveOfTheClose) {
   EXPECT_EQ(again->SS->rowCount(), 2 + 98);
   EXPECT_EQ(again->SS->backColour(1, 3), colour);
   ASSERT_TRUE(again->requestClose());
+}
+
+// The second line draws no grid line before cells 56 and 59: the first two cells of 定着縦
+// (55-57) and of 定着アゴ縦 (58-60) read as one box each, in a marked mark too; every other
+// cell keeps its line, the first line's too.
+TEST_F(ParapetSheet, TheSecondLinesAnchoragesReadAsOneBoxEach) {
+  Frm_L14* s = openSheet("Com_L14_Click", "Frm_L14");
+  ASSERT_TRUE(s);
+  s->hostWindow()->resize(1340, 600);
+  s->SS->select(ui::Block::rows(3, 4));
+  key(s, Qt::Key_F2);
+  s->SS->clearSelection();
+  s->SS->setActiveCell({1, 50});
+  s->SS->setLeftColumn(50);
+  settle();
+  QTableView* v = s->SS->view();
+  ASSERT_GE(v->columnViewportPosition(53), 0);
+  ASSERT_LE(v->columnViewportPosition(61), v->viewport()->width());
+  const QImage shot = v->viewport()->grab().toImage();
+  // Whether the pixel column before the cell differs from the cell's middle.
+  const auto lineBefore = [&](int r, int c) {
+    const int y = v->rowViewportPosition(r - 1) + v->rowHeight(r - 1) / 2;
+    const int gap = v->columnViewportPosition(c - 2) + v->columnWidth(c - 2) - 1;
+    const int middle = v->columnViewportPosition(c - 1) + v->columnWidth(c - 1) / 2;
+    return shot.pixelColor(gap, y) != shot.pixelColor(middle, y);
+  };
+  for (int row : {2, 4})
+    for (int c : {55, 56, 57, 58, 59, 60, 61}) EXPECT_EQ(lineBefore(row, c), c != 56 && c != 59) << row << "/" << c;
+  for (int c : {56, 59}) EXPECT_TRUE(lineBefore(1, c)) << c;
+  tests::saveScreenshot(*s, "Frm_L14_anchorages");
+  ASSERT_TRUE(s->requestClose());
 }
 
 // Delete clears the active cell from cell 3 to cell 79 of either row, the cell before the SEQ
