@@ -346,6 +346,32 @@ TEST_F(FrameOpenersTest, WithoutCommentRowsTheFigureChoiceOpensTheFigureScreen) 
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// The open test knows the table form only: a second click with the figure screen open passes it,
+// and brings that one screen to the front instead of a second copy editing the same take-off.
+TEST_F(FrameOpenersTest, ASecondClickBringsTheOpenFigureScreenToTheFront) {
+  const struct {
+    const char* opener;
+    int key;
+    const char* figure;
+    const char* column;
+  } cases[] = {{"Com_H1_Click", 1, "Frm_H1_Sub", "基礎拾い"}, {"Com_H2_Click", 2, "Frm_H2_Sub", "柱拾い"}};
+  for (const auto& c : cases) standIn(c.opener);
+  open();
+  for (const auto& c : cases) {
+    shown.clear();
+    menus::Gamen_FlagSet(*projectConn, c.key, "1");
+    frame->runCommand(c.opener);
+    frame->runCommand(c.opener);
+    EXPECT_EQ(shown, (std::vector<std::string>{c.figure})) << c.opener;
+    EXPECT_EQ(frame->screens().findAll(c.figure).size(), 1) << c.opener;
+    EXPECT_EQ(frame->screens().find(c.figure), frame->activeScreen()) << c.opener;
+    EXPECT_EQ(lock(c.column), server.user()) << c.opener;
+    closeAll();
+    EXPECT_EQ(lock(c.column), "") << c.opener;
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(FrameOpenersTest, AScreenThatFailsToOpenGivesItsLockBackAndSaysWhy) {
   openers.registerScreen("Com_G3_Click", [](const OpenRequest&) -> bool {
     throw platform::db::Error(platform::db::ErrorKind::NoRow, "物件概要３がありません");
