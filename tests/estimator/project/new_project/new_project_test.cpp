@@ -277,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
               "UPDATE 雑基準 SET コーナー長さタイプ = NULL WHERE 計算基準 = 2", "コーナー長さタイプ"},
         Break{"NoJointRows", estimator::project::kPartStandardMaster, "DELETE FROM 部位径別継手設定 WHERE 計算基準 = 2",
               "部位径別継手設定登録エラー"},
+        Break{"JointTypeNull", estimator::project::kPartStandardMaster,
+              "UPDATE 部位径別継手設定 SET 継手タイプ = NULL WHERE 計算基準 = 2 AND 部位コード = 3", "継手タイプ"},
         Break{"FewStructureDivisions", estimator::project::kNameMaster, "DELETE FROM 躯体区分名称 WHERE 躯体区分コード > 50",
               "物件概要３躯体区分登録エラー"},
         Break{"NoDefaultConditions", estimator::project::kBasicInfo, "DELETE FROM 計算情報", "計算情報"},

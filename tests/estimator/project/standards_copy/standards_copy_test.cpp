@@ -197,6 +197,37 @@ TEST_F(StandardsCopy, NonNumericMasterValueIsStoredAsZero) {
   EXPECT_EQ(platform::db::asDouble(r[0]["重量"]), 0.0);
 }
 
+TEST_F(StandardsCopy, CompanyWithoutScreenChoicesGivesNoneButStillTheJoints) {
+  // An empty company setting is a valid one (every screen opens as table input); the new
+  // project still gets its joint settings.
+  f.catalogue().open(kBasicInfo).exec("DELETE FROM 拾い入力画面選択2");
+  newProjectChain(2);
+  EXPECT_TRUE(project.query("SELECT キー FROM 拾い入力画面選択2").empty());
+  Connection parts = f.catalogue().open(kPartStandardMaster);
+  ASSERT_FALSE(jointRows(parts, 2).empty());
+  EXPECT_EQ(jointRows(project), jointRows(parts, 2));
+}
+
+TEST_F(StandardsCopy, SeedingKeepsTheSheetsAndEarthworkOptionsAProjectHas) {
+  // A converted project may bring some of its sheets and its earthwork options: they stay as
+  // they are, and only the missing sheets are added.
+  project.exec("INSERT INTO 手拾い一覧 (キー, 使用, 名称) VALUES (3, 1, '外構')");
+  project.exec("INSERT INTO 土工事オプション (キー, 根切り詳細式) VALUES (1, 1)");
+  {
+    platform::db::Transaction tx = project.begin();
+    sc::NewBukken_DokoujiCopy(project, masters);
+    tx.commit();
+  }
+  EXPECT_EQ(project.query("SELECT キー FROM 手拾い一覧").size(), 20u);
+  const auto kept = project.query("SELECT 使用, 名称 FROM 手拾い一覧 WHERE キー = 3");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].integer("使用"), 1);
+  EXPECT_EQ(kept[0].text("名称"), "外構");
+  const auto options = project.query("SELECT 根切り詳細式 FROM 土工事オプション");
+  ASSERT_EQ(options.size(), 1u);
+  EXPECT_EQ(options[0].integer("根切り詳細式"), 1);
+}
+
 TEST_F(StandardsCopy, SeedingGivesHandTakeOffSheetsEarthworkNamesAndOneOptionRow) {
   newProjectChain(0);
   const auto sheets = project.query("SELECT * FROM 手拾い一覧 ORDER BY キー");
