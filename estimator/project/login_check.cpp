@@ -235,7 +235,7 @@ LoginStep LoginCheck::serverChecks(std::string_view server) {
     return refused(LoginField::Server);
   }
   auto notAnswering = [&] {
-    critical(prompt_, "確認", cannotConnectText(trimSpaces(server)));
+    critical(prompt_, "確認", "指定したサーバーは、接続できません。");
     state_.ServerName.clear();
     LoginStep s = refused(LoginField::Server);
     s.clearServer = true;
@@ -280,11 +280,13 @@ LoginStep LoginCheck::serverChecks(std::string_view server) {
   return {true, LoginField::None, false};
 }
 
-bool LoginCheck::serverChosen(std::string_view server, std::vector<std::string>& users, int& selectedUser) {
-  if (server == state_.ServerName) return false;
+std::optional<LoginStep> LoginCheck::serverChosen(std::string_view server, std::vector<std::string>& users,
+                                                  int& selectedUser) {
+  if (server == state_.ServerName) return std::nullopt;
   users.clear();
   selectedUser = -1;
-  if (!serverChecks(server).passed) return true;
+  const LoginStep checked = serverChecks(server);
+  if (!checked.passed) return checked;
   state_.Set_ConnStrings(server);
   try {
     users = LoginUsers(basicInfoOf(server)->conn()).names();
@@ -297,7 +299,7 @@ bool LoginCheck::serverChosen(std::string_view server, std::vector<std::string>&
       selectedUser = static_cast<int>(i);
       break;
     }
-  return true;
+  return checked;
 }
 
 LoginStep LoginCheck::ok(std::string_view server, const std::vector<std::string>& serverItems, std::string_view user,

@@ -126,10 +126,10 @@ class LoginCheck {
   void setServerCatalogues(ServerCatalogues open) { serverCatalogues_ = std::move(open); }
   const ServerList& servers() const { return servers_; }
 
-  // The server box lost the focus with `server` in it. Nothing when it equals ServerName (false,
-  // users untouched); otherwise the checks of OK steps 1-3 and, when they pass, the users of the
-  // server and the one to select (true).
-  bool serverChosen(std::string_view server, std::vector<std::string>& users, int& selectedUser);
+  // The server box lost the focus with `server` in it. Nothing when it equals ServerName (no
+  // step, users untouched); otherwise the checks of OK steps 1-3, whose step says whether the box
+  // is emptied, and when they pass the users of the server and the one to select.
+  std::optional<LoginStep> serverChosen(std::string_view server, std::vector<std::string>& users, int& selectedUser);
 
   // OK: the steps in order, each refusal ending the click.
   LoginStep ok(std::string_view server, const std::vector<std::string>& serverItems, std::string_view user,

@@ -18,6 +18,7 @@ std::uint32_t GridModel::intern(const CellStyle& s) {
   for (std::size_t i = 0; i < styles_.size(); ++i)
     if (styles_[i] == s) return static_cast<std::uint32_t>(i);
   styles_.push_back(s);
+  if (!s.border.leftGridLine) gridGaps_ = true;
   return static_cast<std::uint32_t>(styles_.size() - 1);
 }
 

@@ -48,6 +48,8 @@ class GridModel : public QAbstractTableModel {
   const CellStyle& style(std::uint32_t id) const { return styles_[id]; }
   const CellStyle& styleOf(int r, int c) const { return styles_[at(r, c).style]; }
   std::uint32_t intern(const CellStyle& s);
+  // Whether any cell style leaves out the grid's line on its left.
+  bool hasGridGaps() const { return gridGaps_; }
   std::uint32_t columnStyle(int c) const { return columnStyles_[c - 1]; }
   void setColumnStyle(int c, std::uint32_t id) { columnStyles_[c - 1] = id; }
 
@@ -91,6 +93,7 @@ class GridModel : public QAbstractTableModel {
   QStringList headers_;
   int suspended_ = 0;
   bool dirty_ = false;
+  bool gridGaps_ = false;
 };
 
 }  // namespace ui::detail

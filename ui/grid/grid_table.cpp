@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -166,6 +167,32 @@ void GridTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
 void GridTable::updateGeometries() {
   QTableView::updateGeometries();
   if (primary_ && !released_) grid_->updateFrozenGeometry();
+}
+
+void GridTable::paintEvent(QPaintEvent* e) {
+  QTableView::paintEvent(e);
+  const auto* m = static_cast<const GridModel*>(model());
+  if (!showGrid() || !m || !m->hasGridGaps() || m->rows() == 0 || m->cols() < 2) return;
+  // The view draws the line on a cell's left as the last pixel column of the cell before it,
+  // over every row at once; a cell that leaves it out gets that pixel column back in its own
+  // colour (the selection's where both cells are selected).
+  const QWidget* port = viewport();
+  const int firstRow = std::max(0, rowAt(0)), firstCol = std::max(1, columnAt(0));
+  int lastRow = rowAt(port->height() - 1), lastCol = columnAt(port->width() - 1);
+  if (lastRow < 0) lastRow = m->rows() - 1;
+  if (lastCol < 0) lastCol = m->cols() - 1;
+  const QPalette::ColorGroup group = !isEnabled() ? QPalette::Disabled : isActiveWindow() ? QPalette::Active : QPalette::Inactive;
+  QPainter p(viewport());
+  for (int r = firstRow; r <= lastRow; ++r) {
+    if (isRowHidden(r)) continue;
+    for (int c = firstCol; c <= lastCol; ++c) {
+      const CellStyle& st = m->styleOf(r + 1, c + 1);
+      if (st.border.leftGridLine || isColumnHidden(c) || isColumnHidden(c - 1)) continue;
+      const QRect gap(columnViewportPosition(c - 1) + columnWidth(c - 1) - 1, rowViewportPosition(r), 1, rowHeight(r) - 1);
+      const bool selected = selectionModel()->isSelected(m->index(r, c)) && selectionModel()->isSelected(m->index(r, c - 1));
+      p.fillRect(gap, selected ? palette().brush(group, QPalette::Highlight) : QBrush(st.back));
+    }
+  }
 }
 
 void GridTable::scrollTo(const QModelIndex& index, QAbstractItemView::ScrollHint hint) {

@@ -68,6 +68,8 @@ class GridTable : public QTableView {
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
   void updateGeometries() override;
+  // The view's grid lines, but for those the cells leave out (CellBorder::leftGridLine).
+  void paintEvent(QPaintEvent* e) override;
 
  public:
   void scrollTo(const QModelIndex& index, QAbstractItemView::ScrollHint hint = EnsureVisible) override;

@@ -66,6 +66,9 @@ struct CellBorder {
   int edges = NoEdge;  // BorderEdge bits
   BorderLine line = BorderLine::Solid;
   QColor colour = QColor(Qt::black);
+  // False: the grid's own line on the cell's left is left out, so the cell reads as one box with
+  // the cell before it.
+  bool leftGridLine = true;
   friend bool operator==(const CellBorder&, const CellBorder&) = default;
 };
 

@@ -12,7 +12,7 @@
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/app/run_screens/frame_run.h"
 #include "estimator/lists/beam/screens/register_screens.h"
-#include "estimator/lists/column/screens/frm_l2_h222.h"
+#include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/lists/column/screens/register_screens.h"
 #include "estimator/lists/floor/screens/register_screens.h"
 #include "estimator/lists/foundation/screens/register_screens.h"
@@ -121,9 +121,10 @@ ProgramWiring::ProgramWiring(std::function<program_host::ProgramHost*()> host_of
   earthwork::docking::screens::registerScreens(contextOf);
   takeoff::misc::screens::registerScreens(openers_, guideOf);
   lists::column::screens::registerScreens(openers_, guideOf);
-  lists::column::screens::Frm_L2_H222::pictureFolderHook() = [contextOf]() -> std::filesystem::path {
+  // The simple faces' pictures (GIF_HASHIRA, GIF_KAIDAN, GIF_PARAPET) in the workstation's folder.
+  lists::common::screens::SimpleListFace::pictureFolderHook() = [contextOf](std::string_view folder) -> std::filesystem::path {
     project::FrameContext* c = contextOf();
-    return c ? c->state.localPath(c->state.LocalRoot + "\\GIF_HASHIRA\\") : std::filesystem::path();
+    return c ? c->state.localPath(c->state.LocalRoot + "\\" + std::string(folder) + "\\") : std::filesystem::path();
   };
   lists::foundation::screens::registerScreens(openers_, guideOf);
   lists::floor::screens::registerScreens(openers_, guideOf);

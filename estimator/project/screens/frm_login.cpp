@@ -136,15 +136,9 @@ bool frm_Login::onLoad() {
   for (const std::string& item : login_.servers().items) cmbSrv->addItem(qt(item));
   cmbSrv->setCurrentIndex(login_.servers().selected);
   if (login_.servers().selected < 0) cmbSrv->setEditText(QString());
-  // The proposed server's users are listed at once, with the last user of this computer chosen,
-  // so that a returning user only types the password.
-  if (!cmbSrv->currentText().isEmpty()) serverValidate();
-  if (Combo1->currentIndex() >= 0)
-    txtPassword->setFocus(Qt::OtherFocusReason);
-  else if (Combo1->count() > 0)
-    Combo1->setFocus(Qt::OtherFocusReason);
-  else
-    cmbSrv->setFocus(Qt::OtherFocusReason);
+  // The proposed server is checked, and its users listed, only when the focus leaves its box: a
+  // server that does not answer says so when the user moves on, not before anything is done.
+  cmbSrv->setFocus(Qt::OtherFocusReason);
   return true;
 }
 
@@ -223,7 +217,10 @@ void frm_Login::serverValidate() {
   if (server == state_.ServerName) return;
   Combo1->clear();
   txtPassword->clear();
-  if (!login_.serverChosen(server, users, selected)) return;
+  const std::optional<LoginStep> step = login_.serverChosen(server, users, selected);
+  if (!step) return;
+  // A server that does not answer is taken out of the box, so that leaving it again says nothing.
+  if (step->clearServer) cmbSrv->setEditText(QString());
   for (const std::string& u : users) Combo1->addItem(qt(u));
   Combo1->setCurrentIndex(selected);
 }

@@ -60,7 +60,8 @@ struct SheetLayout : records::RecordLayout {
   int carriedLast = 0;
 
   // A ruling line the sheet draws on one cell of every row of a record line, so the eye finds
-  // the groups of fields; it is set wherever rows are formatted, as the black cells are.
+  // the groups of fields, or the grid line it leaves out before the cell (leftGridLine false)
+  // so that cells read as one box; it is set wherever rows are formatted, as the black cells are.
   struct LineBorder {
     int line = 0;  // the record line, 0-based
     int cell = 0;

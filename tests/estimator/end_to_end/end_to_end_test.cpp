@@ -144,8 +144,8 @@ TEST_F(EndToEnd, LoginNewProjectStoreyTableCalculationCloseAndLogout) {
   EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral("新築工事")));
   EXPECT_EQ(host->manager(), nullptr);
   EXPECT_EQ(state.ProjectDbName, "Q80_新築工事");
-  // A project just made is open like one opened from the list ("物件データにログイン中").
-  EXPECT_EQ(platform::db::asInt(sharedLockRow()[0][0]), 1);
+  // A project just made stays held as being made ("物件データの新規作成中") while it is open.
+  EXPECT_EQ(platform::db::asInt(sharedLockRow()[0][0]), 3);
 
   // --- the storey table: one storey typed, saved by the close ------------------------------
   auto& a = frame->actions();

@@ -71,6 +71,42 @@ TEST_F(GridView, TopRowFollowsScrollingAndTheActiveCell) {
   EXPECT_EQ(grid->topRow(), 5);
 }
 
+// A cell may leave out the grid's line on its left, so that it reads as one box with the cell
+// before it: that pixel column shows the cell's colour (the selection's where both cells are
+// selected), and every other line stays.
+TEST_F(GridView, ACellCanLeaveOutTheGridLineOnItsLeft) {
+  CellBorder joined;
+  joined.leftGridLine = false;
+  grid->setBorder(Block{1, 3, 2, 3}, joined);
+  grid->setBackColour(Block::rows(2, 2), QColor(255, 192, 192));
+  QApplication::processEvents();
+  QTableView* v = grid->view();
+  // The pixel column between a cell and the one before it, and the cell's own middle.
+  const auto colours = [v](int r, int c) {
+    const QImage shot = v->viewport()->grab().toImage();
+    const int y = v->rowViewportPosition(r - 1) + v->rowHeight(r - 1) / 2;
+    const int gap = v->columnViewportPosition(c - 2) + v->columnWidth(c - 2) - 1;
+    const int middle = v->columnViewportPosition(c - 1) + v->columnWidth(c - 1) / 2;
+    return std::pair{shot.pixelColor(gap, y), shot.pixelColor(middle, y)};
+  };
+  struct Case {
+    int row, col;
+    bool line;
+  };
+  for (const Case& c : {Case{1, 3, false}, {2, 3, false}, {1, 2, true}, {1, 4, true}, {2, 4, true}, {3, 3, true}}) {
+    const auto [gap, middle] = colours(c.row, c.col);
+    EXPECT_EQ(gap != middle, c.line) << c.row << "/" << c.col;
+  }
+  EXPECT_EQ(colours(2, 3).first, QColor(255, 192, 192));
+  grid->select(Block{1, 2, 1, 3});
+  QApplication::processEvents();
+  const auto [gap, middle] = colours(1, 3);
+  EXPECT_EQ(gap, middle);
+  EXPECT_NE(middle, QColor(Qt::white));
+  EXPECT_NE(colours(1, 4).first, colours(1, 4).second);
+  tests::saveScreenshot(*window, QStringLiteral("ui_grid_left_line_left_out"));
+}
+
 TEST_F(GridView, JapaneseTextIsDrawnInTheSheetFont) {
   EXPECT_EQ(QFontInfo(grid->font()).family(), QStringLiteral("Noto Sans Mono CJK JP"));
   CellStyle text;

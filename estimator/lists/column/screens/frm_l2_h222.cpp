@@ -21,9 +21,7 @@
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
-#include "estimator/shell/ui_bridge/message_prompt.h"
 #include "estimator/shell/window_helpers/qt_text.h"
-#include "estimator/shell/window_helpers/window_helpers.h"
 #include "estimator/standards/hoop_types.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "ui/frame/mdi_frame.h"
@@ -52,16 +50,6 @@ const char* const kCheckSection = "C柱ﾘｽﾄ";
 const char* const kKinds[] = {"RC", "フルPC", "ハーフPC", "SRC", "S"};
 // The picture files of the column kinds' buttons, in their order.
 const char* const kKindFiles[] = {"PT_RC.gif", "PT_fullPC.gif", "PT_halfPC.gif", "PT_SRC.gif", "PT_S.gif"};
-
-// The drawn picture of a button that shows a word (X, Z, a column kind): the word on white.
-QImage wordPicture(const QString& word, QSize size) {
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter p(&image);
-  p.setPen(Qt::black);
-  p.drawText(image.rect(), Qt::AlignCenter, word);
-  return image;
-}
 
 // Where each picture button of a tab stands (by its index) and the caption under it. The hoop
 // page sets the letters in threes, A to G, I to Q, then Q, H (the spiral) and Z; the diamond and
@@ -269,7 +257,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
         b->setFixedSize(iconSize + 10, iconSize + 10);
       }
       b->setObjectName(QStringLiteral("%1(%2)").arg(kind == HoopKind::Hoop ? QStringLiteral("Cmd_hoopI") : QStringLiteral("Cmd_hoopD")).arg(i));
-      if (letter) buttonPictures_.emplace_back(b, std::string(kind == HoopKind::Hoop ? "F_" : "D_") + *letter + ".gif");
+      if (letter) addFolderButton(b, std::string(kind == HoopKind::Hoop ? "F_" : "D_") + *letter + ".gif");
       pictureCell(g, b, places[std::size_t(i)], value);
       out.push_back(b);
       const char* target = kind == HoopKind::Hoop ? nullptr : "imTxt_Type(2)";
@@ -295,7 +283,7 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
     b->setFixedSize(64, 48);
     pictureCell(kindGrid, b, kKindPlaces[std::size_t(i)], QString::number(i + 1));
     kindButtons_.push_back(b);
-    buttonPictures_.emplace_back(b, kKindFiles[i]);
+    addFolderButton(b, kKindFiles[i]);
     connect(b, &QPushButton::clicked, this, [this, i] { putType("imtPType", QString::number(i + 1)); });
   }
   kp->addLayout(kindGrid);
@@ -314,41 +302,8 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   wireFace();
   offerOnlyMiscTakeoffs();
 
-  // The pictures of the folder: a name not there yet gets the screen's drawn picture, so a
-  // workstation shows them from the start and an office may put pictures of its own there.
-  try {
-    if (pictureFolderHook()) pictureFolder_ = pictureFolderHook()();
-  } catch (const std::exception&) {
-    pictureFolder_.clear();  // a workstation without its folders: the drawn pictures
-  }
-  if (!pictureFolder_.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(pictureFolder_, ec);
-    for (std::size_t i = 0; i < buttonPictures_.size(); ++i) {
-      const auto& [button, file] = buttonPictures_[i];
-      shell::window_helpers::Zu_PictureReady(pictureFolder_ / file, [button] {
-        const QSize size = button->icon().isNull() ? button->size() : button->iconSize();
-        return button->icon().isNull() ? wordPicture(button->text(), size) : button->icon().pixmap(size).toImage();
-      });
-    }
-  }
-}
-
-std::function<std::filesystem::path()>& Frm_L2_H222::pictureFolderHook() {
-  static std::function<std::filesystem::path()> hook;
-  return hook;
-}
-
-void Frm_L2_H222::showButtonPictures() {
-  if (pictureFolder_.empty()) return;
-  for (const auto& [button, file] : buttonPictures_) {
-    const QPixmap loaded = shell::window_helpers::Zu_PictureLoad(pictureFolder_ / file, shell::ui_bridge::messagePrompt());
-    if (loaded.isNull()) continue;  // the button keeps the picture it had
-    const QSize size = button->icon().isNull() ? button->size() - QSize(10, 10) : button->iconSize();
-    button->setText(QString());
-    button->setIcon(QIcon(loaded));
-    button->setIconSize(size);
-  }
+  // The buttons show the pictures of the workstation's folder.
+  usePictureFolder("GIF_HASHIRA");
 }
 
 Frm_L2_H222::~Frm_L2_H222() = default;

@@ -7,7 +7,6 @@
 // sheet writes the table, when this screen closes it. Leaving a mark, the list commands but
 // 行削除/行追加, and closing first run the simple check (unless it is switched off), whose
 // questions only ask: Yes goes on, No stays.
-#include <filesystem>
 #include <functional>
 #include <QCheckBox>
 #include <QLabel>
@@ -58,9 +57,6 @@ class Frm_L2_H222 : public common::screens::SimpleListFace {
   QPushButton* Cmd_hoopI(int i) const { return hoopButtons_.at(std::size_t(i)); }
   QPushButton* Cmd_hoopD(int i) const { return diamondButtons_.at(std::size_t(i)); }
   QPushButton* cmdPType(int i) const { return kindButtons_.at(std::size_t(i)); }
-  // The workstation's folder of the buttons' pictures (GIF_HASHIRA). Unset or empty: the
-  // buttons keep the pictures the screen draws.
-  static std::function<std::filesystem::path()>& pictureFolderHook();
 
  protected:
   QWidget* fieldBox(std::string_view column, int line, int cell) const override;
@@ -78,11 +74,6 @@ class Frm_L2_H222 : public common::screens::SimpleListFace {
   void applyRules();
   void redraw();
   void putType(std::string_view control, const QString& value);
-  // Each button's picture file of the folder, as it stands now (a missing one said).
-  void showButtonPictures();
-
-  std::filesystem::path pictureFolder_;
-  std::vector<std::pair<QPushButton*, std::string>> buttonPictures_;  // in the buttons' order
 
   SimpleSection* section_ = nullptr;
   QGroupBox* listPanel_ = nullptr;

@@ -6,7 +6,11 @@
 #include <QGroupBox>
 
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QTableView>
@@ -18,6 +22,8 @@
 #include "estimator/lists/common/screens/scrolled_face.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/ui_bridge/message_prompt.h"
+#include "estimator/shell/window_helpers/window_helpers.h"
 #include "estimator/shell/window_helpers/menu_builder.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
@@ -30,6 +36,16 @@ namespace {
 
 // The faces' window size in twips; a smaller window scrolls.
 const QSize kFaceTwips(15180, 9165);
+
+// The drawn picture of a button that shows a word (a letter, a kind): the word on white.
+QImage wordPicture(const QString& word, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setPen(Qt::black);
+  p.drawText(image.rect(), Qt::AlignCenter, word);
+  return image;
+}
 
 }  // namespace
 
@@ -108,7 +124,8 @@ QGroupBox* SimpleListFace::markListBlock(FaceBlocks& blocks, const char* title, 
 void SimpleListFace::wireFace() {
   // The frame's element menus; the hidden pop-up of the list.
   const auto made = shell::window_helpers::addElementMenus(
-      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
+      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); },
+       true, shell::window_helpers::GreyedFrameMenus::Simple, true});
   for (const auto& [command, action] : made)
     if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
   addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });
@@ -433,6 +450,62 @@ bool SimpleListFace::askFinding(const KaniFinding& found, const char* checkSecti
   const bool yes = ui::messages().show(question) == ui::Answer::Yes;
   if (QLineEdit* e = box(found.control); e && e->isEnabled()) e->setFocus();
   return yes;
+}
+
+// --- the pictures of the face's folder ------------------------------------------------------------
+
+void paintFittedPicture(QPainter& p, const QRect& area, const QPixmap& picture) {
+  p.fillRect(area, Qt::white);
+  const QPixmap fitted = picture.width() <= area.width() && picture.height() <= area.height()
+                             ? picture
+                             : picture.scaled(area.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  p.drawPixmap(area.left() + (area.width() - fitted.width()) / 2, area.top() + (area.height() - fitted.height()) / 2, fitted);
+}
+
+std::function<std::filesystem::path(std::string_view folder)>& SimpleListFace::pictureFolderHook() {
+  static std::function<std::filesystem::path(std::string_view)> hook;
+  return hook;
+}
+
+void SimpleListFace::addFolderButton(QPushButton* button, std::string file) {
+  buttonPictures_.emplace_back(button, std::move(file));
+}
+
+void SimpleListFace::usePictureFolder(std::string_view folder, const std::vector<DrawnPicture>& drawn) {
+  try {
+    pictureFolder_ = pictureFolderHook() ? pictureFolderHook()(folder) : std::filesystem::path();
+  } catch (const std::exception&) {
+    pictureFolder_.clear();  // a workstation without its folders: the drawn pictures
+  }
+  if (pictureFolder_.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(pictureFolder_, ec);
+  for (const auto& [button, file] : buttonPictures_)
+    shell::window_helpers::Zu_PictureReady(pictureFolder_ / file, [button = button] {
+      const QSize size = button->icon().isNull() ? button->size() : button->iconSize();
+      return button->icon().isNull() ? wordPicture(button->text(), size) : button->icon().pixmap(size).toImage();
+    });
+  for (const DrawnPicture& d : drawn) shell::window_helpers::Zu_PictureReady(pictureFolder_ / d.file, d.draw);
+}
+
+void SimpleListFace::showButtonPictures() {
+  if (pictureFolder_.empty()) return;
+  for (const auto& [button, file] : buttonPictures_) {
+    const QPixmap loaded = folderPicture(file);
+    if (loaded.isNull()) continue;  // the button keeps the picture it had
+    // A button that showed a word shows the picture in its place; one with a picture of its
+    // own keeps its caption beside the folder's.
+    const bool worded = button->icon().isNull();
+    const QSize size = worded ? button->size() - QSize(10, 10) : button->iconSize();
+    if (worded) button->setText(QString());
+    button->setIcon(QIcon(loaded));
+    button->setIconSize(size);
+  }
+}
+
+QPixmap SimpleListFace::folderPicture(std::string_view file) const {
+  if (pictureFolder_.empty()) return {};
+  return shell::window_helpers::Zu_PictureLoad(pictureFolder_ / std::string(file), shell::ui_bridge::messagePrompt());
 }
 
 }  // namespace estimator::lists::common::screens

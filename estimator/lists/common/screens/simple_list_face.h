@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -32,6 +33,11 @@ class Grid;
 }
 
 class QGroupBox;
+class QImage;
+class QPainter;
+class QPixmap;
+class QRect;
+class QPushButton;
 
 namespace estimator::lists::common::screens {
 
@@ -55,6 +61,8 @@ void activateFace(project::screens::ScreenContext& context, const QString& formN
 // the program's SEQ search text. The first list row carrying it, or 0: nothing asked for, or
 // nothing found (the list then takes the focus).
 int seqListRow(QWidget* asker, ui::Grid& list, int seqColumn, int mode);
+// A picture of a face's folder on white, centred in `area` and shrunk to fit where it is larger.
+void paintFittedPicture(QPainter& p, const QRect& area, const QPixmap& picture);
 
 class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   Q_OBJECT
@@ -84,6 +92,10 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
 
   int Srow = 1;
   std::function<void(int mark)> openDetail;
+
+  // The workstation's folder of the faces' pictures named `folder` ("GIF_HASHIRA"). Unset, or
+  // one that cannot be told: the faces keep the pictures they draw.
+  static std::function<std::filesystem::path(std::string_view folder)>& pictureFolderHook();
 
  protected:
   // element: the storeys' element for the check ("柱", "基礎", "梁").
@@ -184,8 +196,30 @@ class SimpleListFace : public ListFace, public project::screens::SeqTarget {
   bool loading_ = false;
   bool unloading_ = false;
 
+  // A picture the face shows from its folder, and the face's own drawing of it.
+  struct DrawnPicture {
+    std::string file;
+    std::function<QImage()> draw;
+  };
+  // A button that shows the picture `file` of the face's folder (named before usePictureFolder).
+  void addFolderButton(QPushButton* button, std::string file);
+  // The face's pictures come from the workstation's folder `folder` (pictureFolderHook): the
+  // buttons' files and `drawn`. A name not there yet is made from the face's drawing (a button's
+  // icon, else its word on white), so a workstation shows them from the start and an office may
+  // put pictures of its own there. Without a folder the face keeps drawing its pictures.
+  void usePictureFolder(std::string_view folder, const std::vector<DrawnPicture>& drawn = {});
+  bool picturesFromFolder() const { return !pictureFolder_.empty(); }
+  // Each button's picture of the folder as it stands now; one that cannot be shown is said
+  // (with its path) and the button keeps the picture it had.
+  void showButtonPictures();
+  // A picture of the folder as it stands now: null without a folder, and null after the
+  // missing-picture message when it is not there or does not load.
+  QPixmap folderPicture(std::string_view file) const;
+
  private:
   const char* element_;
+  std::filesystem::path pictureFolder_;
+  std::vector<std::pair<QPushButton*, std::string>> buttonPictures_;  // in the buttons' order
 };
 
 }  // namespace estimator::lists::common::screens

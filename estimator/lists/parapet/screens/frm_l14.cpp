@@ -24,7 +24,11 @@ SheetLayout Frm_L14::parapetSheetLayout() {
   l.deleteLastCell = 79;
   // Fine blue dots before the thousands of 厚, 高さ１ and アゴ縦筋長さ on the first line.
   const ui::CellBorder dotted{ui::LeftEdge, ui::BorderLine::Dotted, QColor(Qt::blue)};
-  l.lineBorders = {{0, 19, dotted}, {0, 23, dotted}, {0, 66, dotted}};
+  // The second line's 定着縦 (55-57) and 定着アゴ縦 (58-60) read as one box each from their
+  // second cell on: no grid line before cells 56 and 59.
+  ui::CellBorder joined;
+  joined.leftGridLine = false;
+  l.lineBorders = {{0, 19, dotted}, {0, 23, dotted}, {0, 66, dotted}, {1, 56, joined}, {1, 59, joined}};
   return l;
 }
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cctype>
 
 #include "estimator/lists/common/screens/face_blocks.h"
 #include "estimator/lists/common/screens/list_commands.h"
@@ -23,6 +25,9 @@ namespace estimator::lists::parapet::screens {
 namespace {
 
 using ::estimator::shell::window_helpers::qt;
+
+// The section picture's size on the face.
+const QSize kSectionSize(140, 160);
 
 constexpr int key(ParapetKey k) { return int(k); }
 constexpr int kMark = key(ParapetKey::Mark), kStorey = key(ParapetKey::Storey), kSize = key(ParapetKey::Size),
@@ -122,7 +127,7 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
   sb->addWidget(sectionInputs_);
   section_ = new ParapetSectionView(this);
   section_->setObjectName(QStringLiteral("SSPnl_Danmen_Picture"));
-  section_->setFixedSize(140, 160);
+  section_->setFixedSize(kSectionSize);
   sb->addWidget(section_);
   middle->addWidget(sectionBlock);
 
@@ -178,6 +183,7 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
     b->setIconSize(icon.size());
     pg->addWidget(b, i / 3, i % 3);
     shapeButtons_.push_back(b);
+    addFolderButton(b, "Keijou_" + letter.toStdString() + ".gif");
     connect(b, &QPushButton::clicked, this, [this, letter] {
       box("imTxt_Keijou")->setText(letter);
       SSP_PRN();
@@ -196,13 +202,29 @@ Frm_L14_H222::Frm_L14_H222(project::screens::ScreenContext& context, Frm_L14& sh
   declareBoxes(kParapetGuideSection, kBoxes);
   wireFace();
   offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
+  // The shape buttons' and the sections' pictures from the workstation's folder: a section by
+  // shape, layers and vertical-bar instruction.
+  std::vector<DrawnPicture> drawn;
+  for (const char* shape : {"A", "B", "C", "D", "E"})
+    for (const char* layers : {"S", "W"})
+      for (const char* instruction : {"1", "2", "3"}) {
+        const std::string name = parapetPicture(shape, layers, instruction) + ".gif";
+        if (std::any_of(drawn.begin(), drawn.end(), [&name](const DrawnPicture& d) { return d.file == name; })) continue;
+        const int type = parapetCardType(shape, false);
+        const bool single = std::string_view(layers) == "S";
+        const int bend = std::string_view(shape) == "B" ? 0 : instruction[0] - '0';
+        drawn.push_back({name, [type, single, bend] {
+                           QImage image(kSectionSize, QImage::Format_RGB32);
+                           QPainter p(&image);
+                           paintParapetPicture(p, image.rect(), type, single, bend);
+                           return image;
+                         }});
+      }
+  usePictureFolder("GIF_PARAPET", drawn);
 }
 
 Frm_L14_H222::~Frm_L14_H222() = default;
 
-std::string Frm_L14_H222::picture() const {
-  return parapetPicture(mark_.text("imTxt_Keijou"), mark_.text("imTxt_Tatekin"), mark_.text("imTxt_TatekinShiji"));
-}
 
 void Frm_L14_H222::seedGuideTexts() { seedGuide(parapetGuideTexts()); }
 
@@ -211,6 +233,7 @@ void Frm_L14_H222::Sub2_Show() {
   Get_Ssp();
   paintFaceColours(headers_, tab_);
   paintBoxPanels({sectionInputs_, barInputs_});
+  showButtonPictures();
 }
 
 void Frm_L14_H222::Get_Ssp() {
@@ -233,7 +256,18 @@ void Frm_L14_H222::ListDisplay() {
 
 void Frm_L14_H222::Pic_Show() {
   const std::string shape = shell::trimSpaces(mark_.text("imTxt_Keijou")), layers = mark_.text("imTxt_Tatekin");
-  section_->setSection(parapetCardType(shape, !shell::isBlankText(mark_.text("imTxt_Danmen(5)"))), shell::trimSpaces(layers) == "S");
+  const std::string name = parapetPicture(shape, layers, mark_.text("imTxt_TatekinShiji"));
+  if (!picturesFromFolder()) {
+    // The drawn section: the shape (with its second chin where 高② holds one), the layers and,
+    // but for shape B, the vertical bars' instruction the picture's name ends in.
+    const int bend = std::isdigit(static_cast<unsigned char>(name.back())) ? name.back() - '0' : 0;
+    section_->setSection(parapetCardType(shape, !shell::isBlankText(mark_.text("imTxt_Danmen(5)"))),
+                         shell::trimSpaces(layers) == "S", bend);
+    picture_ = name;
+  } else if (const QPixmap shown = folderPicture(name + ".gif"); !shown.isNull()) {
+    section_->showPicture(shown);
+    picture_ = name;
+  }  // else said missing; the picture shown stays
   // Boxes the shape or the layers leave out: greyed with their captions, values kept.
   greyBoxes([&](std::string_view control) { return parapetBoxLeftOut(control, shape, layers); });
   for (const auto& [control, caption] : captions_) caption->setEnabled(!parapetBoxLeftOut(control, shape, layers));

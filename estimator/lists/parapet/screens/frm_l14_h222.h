@@ -3,8 +3,10 @@
 // marks of the coding sheet Frm_L14, which stays loaded and hidden behind it, as a list; beside
 // it the boxes of the chosen mark (mark, storeys, shape, section sizes, the vertical-bar kind and
 // instruction, the vertical, horizontal, top, bottom and corner bars), five shape buttons, the
-// drawn section of the shape and layers, and the guidance of the focused box. The shape greys
-// the chin sizes it has not, a single layer the inner vertical bars; they keep their values.
+// section of the shape, layers and vertical-bar instruction (the buttons' and the section's
+// pictures from the workstation's GIF_PARAPET folder), and the guidance of the focused box. The
+// shape greys the chin sizes it has not, a single layer the inner vertical bars; they keep their
+// values.
 // Every box left writes the mark back into its two sheet rows; only the sheet writes the table,
 // when this screen closes it. Leaving a mark, the list commands but 行削除/行追加, and closing
 // first run the simple check (unless switched off), whose questions only ask.
@@ -34,8 +36,8 @@ class Frm_L14_H222 : public common::screens::SimpleListFace {
   bool Kani_Check() override;
 
   const common::SimpleMark& mark() const { return mark_; }
-  // The section picture's key ("A_S2").
-  std::string picture() const;
+  // The name of the section picture shown ("A_S2").
+  const std::string& picture() const { return picture_; }
   QPushButton* SSCmd_Keijou(int i) const { return shapeButtons_.at(std::size_t(i)); }  // A-E as 0-4
 
  protected:
@@ -62,6 +64,7 @@ class Frm_L14_H222 : public common::screens::SimpleListFace {
   std::vector<QPushButton*> shapeButtons_;
   std::vector<std::pair<std::string, QWidget*>> captions_;  // greyed with their box
   common::SimpleMark mark_;
+  std::string picture_;
 };
 
 }  // namespace estimator::lists::parapet::screens

@@ -3,11 +3,12 @@
 #include <QPolygon>
 #include <algorithm>
 
+#include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/lists/parapet/parapet_overview.h"
 
 namespace estimator::lists::parapet::screens {
 
-void paintParapetSection(QPainter& p, const QRect& area, int type, bool single) {
+void paintParapetSection(QPainter& p, const QRect& area, int type, bool single, int instruction) {
   if (type < 1 || type > 9) return;
   p.save();
   // Drawn in a box of 100 x 100 units, fitted and centred.
@@ -24,6 +25,8 @@ void paintParapetSection(QPainter& p, const QRect& area, int type, bool single) 
     if (secondChin) p.drawRect(QRect(12, 58, 14, 16));  // the second chin hangs down outside
     p.setPen(bar);
     p.drawLine(16, 49, 84, 49);
+    if (instruction >= 2) p.drawLine(84, 49, 84, 55);  // down the member's end
+    if (instruction == 3) p.drawLine(84, 55, 76, 55);  // and back along it
     p.restore();
     return;
   }
@@ -38,14 +41,39 @@ void paintParapetSection(QPainter& p, const QRect& area, int type, bool single) 
   p.setPen(bar);
   p.drawLine(46, 12, 46, 90);
   if (!single) p.drawLine(54, 12, 54, 90);
-  if (type != 2) p.drawLine(46, 12, 54, 12);
+  if (instruction == 0) {
+    if (type != 2) p.drawLine(46, 12, 54, 12);
+  } else {
+    // Each bar turns at the top towards the other face (2), and back down (3).
+    if (instruction >= 2) p.drawLine(46, 11, 56, 11);
+    if (instruction == 3) p.drawLine(56, 11, 56, 24);
+    if (!single && instruction >= 2) p.drawLine(54, 14, 48, 14);
+    if (!single && instruction == 3) p.drawLine(48, 14, 48, 26);
+  }
+  p.restore();
+}
+
+void paintParapetPicture(QPainter& p, const QRect& area, int type, bool single, int instruction) {
+  p.fillRect(area, Qt::white);
+  static const char* const names[] = {"1 高", "2 高+巾", "3 高+巾+厚"};
+  if (instruction < 1 || instruction > 3) {
+    paintParapetSection(p, area.adjusted(4, 4, -4, -4), type, single || !hasInnerLine(type));
+    return;
+  }
+  paintParapetSection(p, area.adjusted(4, 4, -4, -20), type, single || !hasInnerLine(type), instruction);
+  p.save();
+  p.setPen(Qt::black);
+  p.drawText(area.adjusted(4, 0, -4, -4), Qt::AlignBottom | Qt::AlignHCenter, QString::fromUtf8(names[instruction - 1]));
   p.restore();
 }
 
 void ParapetSectionView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  paintParapetSection(p, rect().adjusted(4, 4, -4, -4), type_, single_ || !hasInnerLine(type_));
+  if (picture_.isNull()) {
+    paintParapetPicture(p, rect(), type_, single_, instruction_);
+    return;
+  }
+  common::screens::paintFittedPicture(p, rect(), picture_);
 }
 
 }  // namespace estimator::lists::parapet::screens

@@ -67,24 +67,50 @@ StairPictureView::StairPictureView(QWidget* parent) : QWidget(parent) { setFixed
 void StairPictureView::show(const std::string& key, bool lShape) {
   key_ = key;
   lShape_ = lShape;
+  picture_ = QPixmap();
   update();
+}
+
+void StairPictureView::showPicture(const std::string& key, const QPixmap& picture) {
+  key_ = key;
+  picture_ = picture;
+  update();
+}
+
+namespace {
+
+void paintStairPicture(QPainter& p, const QRect& area, const std::string& key, bool lShape) {
+  p.fillRect(area, Qt::white);
+  const std::size_t cut = key.find('_');
+  const std::string group = key.substr(0, cut), pattern = cut == std::string::npos ? "WW" : key.substr(cut + 1);
+  StairSketch s;
+  s.lShape = lShape;
+  s.flightSingle = !pattern.empty() && pattern[0] == 'S';
+  s.landingSingle = pattern.size() > 1 && pattern[1] == 'S';
+  paintStairSketch(p, area.adjusted(6, 6, -6, -24), s);
+  if (const char* caption = groupCaption(group); *caption) {
+    p.setPen(QPen(Qt::red, 2));
+    p.drawRect(area.adjusted(1, 1, -2, -2));
+    p.drawText(area.adjusted(6, 0, -6, -4), Qt::AlignBottom | Qt::AlignLeft, QString::fromUtf8(caption));
+  }
+}
+
+}  // namespace
+
+QImage StairPictureView::drawn(const std::string& key) {
+  QImage image(200, 135, QImage::Format_RGB32);
+  QPainter p(&image);
+  paintStairPicture(p, image.rect(), key, false);
+  return image;
 }
 
 void StairPictureView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::white);
-  const std::size_t cut = key_.find('_');
-  const std::string group = key_.substr(0, cut), pattern = cut == std::string::npos ? "WW" : key_.substr(cut + 1);
-  StairSketch s;
-  s.lShape = lShape_;
-  s.flightSingle = !pattern.empty() && pattern[0] == 'S';
-  s.landingSingle = pattern.size() > 1 && pattern[1] == 'S';
-  paintStairSketch(p, rect().adjusted(6, 6, -6, -24), s);
-  if (const char* caption = groupCaption(group); *caption) {
-    p.setPen(QPen(Qt::red, 2));
-    p.drawRect(rect().adjusted(1, 1, -2, -2));
-    p.drawText(rect().adjusted(6, 0, -6, -4), Qt::AlignBottom | Qt::AlignLeft, QString::fromUtf8(caption));
+  if (picture_.isNull()) {
+    paintStairPicture(p, rect(), key_, lShape_);
+    return;
   }
+  common::screens::paintFittedPicture(p, rect(), picture_);
 }
 
 // --- the face ------------------------------------------------------------------------------------
@@ -195,6 +221,14 @@ Frm_L10_H222::Frm_L10_H222(project::screens::ScreenContext& context, Frm_L10& sh
   offerOnlyMiscTakeoffs(false);  // its manual's item is not shown
   // The stairs list finds a mark by its SEQ without asking the simple check.
   seqSearchAsksCheck_ = false;
+  // The pictures of the parts, by part and layers, from the workstation's folder.
+  std::vector<DrawnPicture> drawn;
+  for (const char* group : {"Main", "Toshi", "Inazuma", "DanU", "DanS", "Tan", "Tyo"})
+    for (const char* layers : {"SS", "SW", "WS", "WW"}) {
+      const std::string key = stairPicture(group, layers);
+      drawn.push_back({key + ".gif", [key] { return StairPictureView::drawn(key); }});
+    }
+  usePictureFolder("GIF_KAIDAN", drawn);
 }
 
 Frm_L10_H222::~Frm_L10_H222() = default;
@@ -234,7 +268,12 @@ void Frm_L10_H222::Pic_Show(const std::string& group) {
   group_ = group;
   const std::string p = pattern();
   const bool lShape = mark_.snapshot.size() > 0 && common::markCells(mark_.snapshot[0], 16, 1) == "L";
-  picture_->show(stairPicture(group, p), lShape);
+  const std::string key = stairPicture(group, p);
+  if (!picturesFromFolder()) {
+    picture_->show(key, lShape);
+  } else if (const QPixmap shown = folderPicture(key + ".gif"); !shown.isNull()) {
+    picture_->showPicture(key, shown);
+  }  // else said missing; the picture shown stays
   // A single layer has no bottom bars: greyed, their values kept and written back as they are.
   greyBoxes([&p](std::string_view control) { return stairBoxLeftOut(control, p); });
   const bool flightOut = p[0] == 'S', landingOut = p[1] == 'S';

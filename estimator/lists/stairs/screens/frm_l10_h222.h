@@ -2,11 +2,13 @@
 // Frm_L10_H222 ("階段リスト（簡易モード）"): the stairs list as the simple mode shows it. The
 // marks of the coding sheet Frm_L10, which stays loaded and hidden behind it, as a list; beside
 // it the boxes of the chosen mark (mark, storeys, the flight's sizes, layers and bars, the
-// landing's thickness, layers and bars), the drawn picture of the focused part and the guidance
-// of the focused box. A single layer greys the bottom bars of its slab, which keep their
+// landing's thickness, layers and bars), the picture of the focused part (from the workstation's
+// GIF_KAIDAN folder) and the guidance of the focused box. A single layer greys the bottom bars of its slab, which keep their
 // values. Every box left writes the mark back into its two sheet rows; only the sheet writes
 // the table, when this screen closes it. Leaving a mark, the list commands but 行削除/行追加,
 // and closing first run the simple check (unless switched off), whose questions only ask.
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -18,14 +20,19 @@ namespace estimator::lists::stairs::screens {
 
 class Frm_L10;
 
-// The stairs in section with the part of a picture key ("Toshi_SW": the through bars, a single
-// flight over a double landing) drawn in red.
+// The picture of a key ("Toshi_SW": the through bars, a single flight over a double landing):
+// the picture of the workstation's folder, or the stairs in section drawn with the part in red.
 class StairPictureView : public QWidget {
   Q_OBJECT
  public:
   explicit StairPictureView(QWidget* parent = nullptr);
+  // The drawn picture of the key.
   void show(const std::string& key, bool lShape);
+  // The folder's picture of the key, fitted into the panel.
+  void showPicture(const std::string& key, const QPixmap& picture);
   const std::string& key() const { return key_; }
+  // The drawn picture of a key at the panel's size (made into the folder where it lacks it).
+  static QImage drawn(const std::string& key);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -33,6 +40,7 @@ class StairPictureView : public QWidget {
  private:
   std::string key_ = "Main_WW";
   bool lShape_ = false;
+  QPixmap picture_;  // null: drawn
 };
 
 class Frm_L10_H222 : public common::screens::SimpleListFace {

@@ -907,13 +907,8 @@ void Frm_MAIN::newProjectDialog(new_project::Mode mode) {
     }
     host_.state().ProjectDbName = project.dbName;
     host_.flags().NewProjectFlag = 1;
-    // The user's row held the project as being made (3); from now on it is open (1), as a
-    // project opened from the list is, so the open rule guards it the same way.
-    if (!SharedLockTable(conn(), host_.state().LoginUser, messagePrompt()).HaitaCommon_Set(1, project.dbName)) {
-      setEnabled(true);
-      BukkenListRead();
-      return;
-    }
+    // The user's row keeps the project as being made (3) until its window closes: nobody else
+    // opens it while its creator fills in its overview.
     try {
       host_.openFrame(project.dbName);
     } catch (const std::exception& e) {

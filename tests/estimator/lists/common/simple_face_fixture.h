@@ -10,16 +10,20 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <utility>
 #include <optional>
 #include <string>
 
 #include "estimator/app/openers/frame_openers.h"
+#include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/shell/guide/guide_settings.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/support/refusals.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
+#include "ui/testing/scripted_messages.h"
 
 namespace tests {
 
@@ -139,6 +143,8 @@ class SimpleFaceFixture : public Base {
         a->trigger();
       }
     EXPECT_EQ(this->commands, (QStringList{QStringLiteral("Com_H10A_Click"), QStringLiteral("mnu_HELP")}));
+    // The frame's other menus and items stand greyed, 概要 with one "物件概要".
+    tests::lists::expectGreyedFrameMenus(*simple, /*simple=*/true, /*ownEdit=*/false);
   }
 
   // 配色05 as the guide file sets it for expectBoxPanelsColoured.
@@ -158,6 +164,32 @@ class SimpleFaceFixture : public Base {
   estimator::shell::guide::GuideSettings guideFile;
   Face* simple = nullptr;
   Sheet* sheet = nullptr;
+};
+
+// The workstation's picture folders of the simple faces, in a folder of the test's own while it
+// lives: the faces ask for them by name (GIF_HASHIRA …).
+class FacePictureFolders {
+ public:
+  FacePictureFolders() : root_(dir_.path().toStdString()) {
+    estimator::lists::common::screens::SimpleListFace::pictureFolderHook() = [root = root_](std::string_view name) {
+      return root / std::string(name);
+    };
+  }
+  ~FacePictureFolders() { estimator::lists::common::screens::SimpleListFace::pictureFolderHook() = nullptr; }
+  FacePictureFolders(const FacePictureFolders&) = delete;
+  FacePictureFolders& operator=(const FacePictureFolders&) = delete;
+
+  std::filesystem::path folder(const char* name) const { return root_ / name; }
+  // The message a picture that cannot be shown gets.
+  static ui::ExpectedMessage missing(const std::filesystem::path& file) {
+    return {QString(), QString::fromStdString(file.string()) +
+                           QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
+            ui::Icon::Critical};
+  }
+
+ private:
+  QTemporaryDir dir_;
+  std::filesystem::path root_;
 };
 
 }  // namespace tests

@@ -183,12 +183,12 @@ TEST_P(LoginRefusalTest, MessageWhereNothingCanBeTypedAgain) { expectRefused(fal
 
 const RefusalCase kRefusals[] = {
     {"NoServer", "", "一郎", "", "確認", "サーバーが指定されていません。", LoginField::Server},
-    {"ServerNotAnswering", "GONE", "一郎", "", "確認", "指定したサーバー「GONE」は、接続できません。", LoginField::Server},
-    {"UnknownServer", "NOWHERE", "一郎", "", "確認", "指定したサーバー「NOWHERE」は、接続できません。", LoginField::Server},
+    {"ServerNotAnswering", "GONE", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
+    {"UnknownServer", "NOWHERE", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
     // A server entry of the server engine when the program gives no way to reach one, and one
     // that does not parse (never taken for a folder).
-    {"ServerEntryUnreached", "pg:office:5432/vudadi", "一郎", "", "確認", "指定したサーバー「pg:office:5432/vudadi」は、接続できません。", LoginField::Server},
-    {"MalformedServerEntry", "pg:office", "一郎", "", "確認", "指定したサーバー「pg:office」は、接続できません。", LoginField::Server},
+    {"ServerEntryUnreached", "pg:office:5432/vudadi", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
+    {"MalformedServerEntry", "pg:office", "一郎", "", "確認", "指定したサーバーは、接続できません。", LoginField::Server},
     {"NoBasicInformation", "BARE", "一郎", "", "確認", "サーバードライブが設定されていません。\n「Q80_ＲＣ基本情報」がこのサーバーに登録されていません。", LoginField::Server},
     {"NoUser", "(local)", " ", "", "", "ユーザーが指定されていません。", LoginField::User},
     {"WrongPassword", "(local)", "一郎", "x", "", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", LoginField::Password,
@@ -215,7 +215,7 @@ TEST_F(LoginTest, ServerEntryThatDoesNotAnswerGivesTheServerMessage) {
   EXPECT_TRUE(step.clearServer);
   EXPECT_EQ(step.focus, LoginField::Server);
   ASSERT_EQ(prompt.shown.size(), 1u) << tests::shownTexts(prompt);
-  EXPECT_EQ(prompt.shown[0].text, "指定したサーバー「" + entry + "」は、接続できません。");
+  EXPECT_EQ(prompt.shown[0].text, "指定したサーバーは、接続できません。");
   EXPECT_TRUE(state.ServerName.empty());
 }
 
@@ -294,16 +294,21 @@ TEST_F(LoginTest, ChoosingAServerListsItsUsers) {
   LoginCheck login(state, settings, prompt, iniFolder);
   std::vector<std::string> users{"stale"};
   int selected = 7;
-  EXPECT_TRUE(login.serverChosen("(local)", users, selected));
+  const auto chosen = login.serverChosen("(local)", users, selected);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_TRUE(chosen->passed);
   EXPECT_EQ(users, (std::vector<std::string>{"一郎", "二郎"}));
   EXPECT_EQ(selected, 1);
   EXPECT_EQ(state.ServerName, "(local)");
   // Leaving the box with the same server does nothing.
   users = {"kept"};
-  EXPECT_FALSE(login.serverChosen("(local)", users, selected));
+  EXPECT_FALSE(login.serverChosen("(local)", users, selected).has_value());
   EXPECT_EQ(users, std::vector<std::string>{"kept"});
   // A server that fails its checks empties the list and says why.
-  EXPECT_TRUE(login.serverChosen("BARE", users, selected));
+  const auto bare = login.serverChosen("BARE", users, selected);
+  ASSERT_TRUE(bare.has_value());
+  EXPECT_FALSE(bare->passed);
+  EXPECT_FALSE(bare->clearServer);  // the box keeps a server that answers without a drive
   EXPECT_TRUE(users.empty());
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text, std::string("サーバードライブが設定されていません。\n") + kNotRegistered);

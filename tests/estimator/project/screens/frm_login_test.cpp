@@ -98,7 +98,7 @@ TEST_P(FrmLoginRefusalTest, MessageThenFocus) {
 
 const ScreenRefusal kScreenRefusals[] = {
     {"NoServer", "", "一郎", "", "サーバーが指定されていません。", "cmbSrv"},
-    {"ServerNotAnswering", "GONE", "一郎", "", "指定したサーバー「GONE」は、接続できません。", "cmbSrv"},
+    {"ServerNotAnswering", "GONE", "一郎", "", "指定したサーバーは、接続できません。", "cmbSrv"},
     {"NoDrive", "BARE", "一郎", "", "サーバードライブが設定されていません。", "cmbSrv"},
     {"NoUser", "(local)", "", "", "ユーザーが指定されていません。", "Combo1"},
     {"WrongPassword", "(local)", "二郎", "nope", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", "txtPassword"},
@@ -179,12 +179,19 @@ class FrmLoginProposedTest : public FrmLoginTest {
   }
 };
 
-TEST_F(FrmLoginProposedTest, UsersAreListedAtLoadAndReturnLogsIn) {
+TEST_F(FrmLoginProposedTest, TheProposedServerIsCheckedWhenTheFocusLeavesItsBox) {
+  // Loading proposes the server and checks nothing: no users yet, the focus in the server box.
   QPointer<frm_Login> screen = openActive();
   EXPECT_EQ(screen->cmbSrv->currentText(), "(local)");
+  EXPECT_EQ(screen->Combo1->count(), 0);
+  EXPECT_EQ(focusName(), "cmbSrv");
+  // Leaving the box lists the server's users with the last one of this computer chosen.
+  QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
+  QApplication::processEvents();
+  QApplication::processEvents();
   ASSERT_EQ(screen->Combo1->count(), 3);
   EXPECT_EQ(screen->Combo1->currentText(), "admin");
-  EXPECT_EQ(focusName(), "txtPassword");
+  EXPECT_EQ(focusName(), "Combo1");
   tests::saveScreenshot(*screen, "frm_Login_proposed");
   QSignalSpy loggedIn(screen.data(), &frm_Login::loggedIn);
   QTest::keyClicks(screen->txtPassword, "secret");
@@ -195,8 +202,20 @@ TEST_F(FrmLoginProposedTest, UsersAreListedAtLoadAndReturnLogsIn) {
   QApplication::processEvents();
 }
 
+TEST_F(FrmLoginProposedTest, AProposedServerThatDoesNotAnswerSaysNothingAtLoad) {
+  settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey, "GONE");
+  QPointer<frm_Login> screen = openActive();  // no box expected
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen->cmbSrv->currentText(), "GONE");
+  EXPECT_EQ(focusName(), "cmbSrv");
+  screen->close();
+}
+
 TEST_F(FrmLoginProposedTest, ReturnWithAWrongPasswordRefusesAndSelectsIt) {
   QPointer<frm_Login> screen = openActive();
+  QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
+  QApplication::processEvents();
+  QApplication::processEvents();
   QTest::keyClicks(screen->txtPassword, "wrong");
   boxes.expect({"", "ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !", ui::Icon::Critical});
   QTest::keyClick(screen->txtPassword, Qt::Key_Enter);
@@ -233,26 +252,33 @@ TEST_F(FrmLoginTest, TabFromATypedServerLandsOnItsUsers) {
   screen->close();
 }
 
-TEST_F(FrmLoginTest, AnUnreachableServerRefusesAndKeepsTheFocus) {
+TEST_F(FrmLoginTest, AnUnreachableServerRefusesEmptiesTheBoxAndKeepsTheFocus) {
   QPointer<frm_Login> screen = open();
   QApplication::setActiveWindow(screen);
   screen->cmbSrv->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();
   QTest::keyClicks(screen->cmbSrv, "GONE");
-  boxes.expect({"確認", "指定したサーバー「GONE」は、接続できません。", ui::Icon::Critical});
+  boxes.expect({"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical});
   QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
   QApplication::processEvents();
   QApplication::processEvents();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(screen->Combo1->count(), 0);
+  EXPECT_EQ(screen->cmbSrv->currentText(), "");
   EXPECT_EQ(focusName(), "cmbSrv");
+  // The emptied box is left again: nothing more is said.
+  QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
   // Return there is OK: refused the same way, the focus staying in the box.
-  screen->cmbSrv->clearEditText();
+  screen->cmbSrv->setFocus(Qt::OtherFocusReason);
   QTest::keyClicks(screen->cmbSrv, "GONE");
-  boxes.expect({"確認", "指定したサーバー「GONE」は、接続できません。", ui::Icon::Critical});
+  boxes.expect({"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical});
   QTest::keyClick(screen->cmbSrv, Qt::Key_Return);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->cmbSrv->currentText(), "");
   EXPECT_EQ(focusName(), "cmbSrv");
   screen->close();
 }

@@ -520,13 +520,8 @@ TEST_F(ColumnSimple, TheListHeadingThePictureGroundAndTheBoxPanelsTakeTheirScree
 // the drawn pictures, a picture of the office's own shows on its button, and a file that cannot
 // be shown is said once, with its whole path, each time the mark is shown again.
 TEST_F(ColumnSimple, TheButtonsShowThePicturesOfTheFolderAndAMissingOneIsSaid) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "GIF_HASHIRA";
-  Frm_L2_H222::pictureFolderHook() = [folder] { return folder; };
-  struct Reset {
-    ~Reset() { Frm_L2_H222::pictureFolderHook() = nullptr; }
-  } reset;
+  FacePictureFolders folders;
+  const std::filesystem::path folder = folders.folder("GIF_HASHIRA");
   ASSERT_TRUE(open());
   for (const char* name : {"F_A.gif", "F_H.gif", "F_Z.gif", "F_I.gif", "F_Q.gif", "D_A.gif", "D_H.gif", "D_X.gif", "D_Z.gif",
                            "PT_RC.gif", "PT_fullPC.gif", "PT_halfPC.gif", "PT_SRC.gif", "PT_S.gif"})
@@ -542,9 +537,7 @@ TEST_F(ColumnSimple, TheButtonsShowThePicturesOfTheFolderAndAMissingOneIsSaid) {
   std::filesystem::create_directory(folder / "F_Z.gif");
   {
     ui::ScriptedMessages said;
-    said.expect({QString(), QString::fromStdString((folder / "F_Z.gif").string()) +
-                                QStringLiteral(" ファイルが存在しないため図表示できません。正しくインストールしてください。"),
-                 ui::Icon::Critical});
+    said.expect(FacePictureFolders::missing(folder / "F_Z.gif"));
     simple->Sub2_Show();
     EXPECT_TRUE(said.verify()) << said.report();
   }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <filesystem>
 #include <QtTest/QTest>
 
 #include "estimator/lists/common/list_table.h"
@@ -227,6 +229,54 @@ TEST_F(StairSimple, TheBoxPanelsTakeTheirColour) {
   expectBoxPanelsColoured({{"SSPnl_Danmen_Panel", "imTxt_Danmen(0)"}, {"SSPnl_Fe_Panel(0)", "imTxt_Kei(0)"}, {"SSPnl_Fe_Panel(1)", "imTxt_Kei(13)"}});
   tests::showWholeFace(*simple);
   tests::saveScreenshot(*simple, "Frm_L10_H222_colours");
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// The part's picture is the file of the workstation's GIF_KAIDAN folder named by part and
+// layers: names not there yet are made from the drawn stairs when the screen opens, an office's
+// own picture shows, and a file that cannot be shown is said with its path, the picture shown
+// staying.
+TEST_F(StairSimple, ThePicturesAreTheFilesOfTheFolderByPartAndLayers) {
+  FacePictureFolders folders;
+  const std::filesystem::path folder = folders.folder("GIF_KAIDAN");
+  ASSERT_TRUE(open());
+  for (const char* part : {"Main", "Toshi", "Inazuma", "DanU", "DanS", "Tan", "Tyo"})
+    for (const char* layers : {"SS", "SW", "WS", "WW"}) {
+      const std::string name = std::string(part) + "_" + layers + ".gif";
+      EXPECT_TRUE(std::filesystem::is_regular_file(folder / name)) << name;
+    }
+  EXPECT_NE(QImage(QString::fromStdString((folder / "Main_SW.gif").string())),
+            QImage(QString::fromStdString((folder / "Main_WS.gif").string())));
+  // The office's own picture of the through bars; the zigzag bars' name taken by a folder.
+  QImage red(200, 135, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString((folder / "Toshi_WW.gif").string()), "PNG"));
+  std::filesystem::remove(folder / "Inazuma_WW.gif");
+  std::filesystem::create_directory(folder / "Inazuma_WW.gif");
+  auto* panel = simple->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture"));
+  ASSERT_TRUE(panel);
+  const auto centre = [panel] {
+    const QImage shown = panel->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  simple->box("imTxt_Kei(0)")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(simple->picture(), "Toshi_WW");
+  EXPECT_EQ(centre(), QColor(Qt::red));
+  {
+    ui::ScriptedMessages said;
+    said.expect(FacePictureFolders::missing(folder / "Inazuma_WW.gif"));
+    simple->box("imTxt_Kei(2)")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(simple->picture(), "Toshi_WW");
+  EXPECT_EQ(centre(), QColor(Qt::red));
+  simple->box("imTxt_Kei(6)")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(simple->picture(), "Tan_WW");
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L10_H222_folder_pictures");
   ASSERT_TRUE(simple->requestClose());
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <filesystem>
 #include <QtTest/QTest>
 
 #include "estimator/lists/common/list_table.h"
@@ -180,6 +182,90 @@ TEST_F(ParapetSimple, TheBoxPanelsTakeTheirColourAndTheCaptionsName) {
   }
   tests::showWholeFace(*simple);
   tests::saveScreenshot(*simple, "Frm_L14_H222_colours");
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// Without a picture folder the drawn section shows the vertical bars as the instruction bends
+// them: 1 straight, 2 across the top, 3 across and back down.
+TEST_F(ParapetSimple, TheDrawnSectionShowsTheVerticalBarsInstruction) {
+  ASSERT_TRUE(open());
+  auto* panel = simple->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture"));
+  ASSERT_TRUE(panel);
+  std::vector<QImage> drawn;
+  for (const char* instruction : {"1", "2", "3"}) {
+    simple->box("imTxt_TatekinShiji")->setText(QString::fromLatin1(instruction));
+    QApplication::processEvents();
+    EXPECT_EQ(simple->picture(), std::string("A_W") + instruction);
+    drawn.push_back(panel->grab().toImage());
+  }
+  EXPECT_NE(drawn[0], drawn[1]);
+  EXPECT_NE(drawn[1], drawn[2]);
+  EXPECT_NE(drawn[0], drawn[2]);
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L14_H222_instruction3");
+  ASSERT_TRUE(simple->requestClose());
+}
+
+// The section's picture is the file of the workstation's GIF_PARAPET folder named by shape,
+// layers and vertical-bar instruction, and the shape buttons show "Keijou_A.gif" …
+// "Keijou_E.gif": names not there yet are made from the drawn pictures (each instruction its
+// own), an office's own picture shows, and a file that cannot be shown is said with its path,
+// the picture shown staying.
+TEST_F(ParapetSimple, ThePicturesAreTheFilesOfTheFolderByShapeLayersAndInstruction) {
+  FacePictureFolders folders;
+  const std::filesystem::path folder = folders.folder("GIF_PARAPET");
+  ASSERT_TRUE(open());
+  std::vector<std::string> names = {"Keijou_A", "Keijou_B", "Keijou_C", "Keijou_D", "Keijou_E", "B_S", "B_W", "D_1", "D_2", "D_3"};
+  for (const char* shape : {"A", "C", "E"})
+    for (const char* layers : {"S", "W"})
+      for (const char* instruction : {"1", "2", "3"}) names.push_back(std::string(shape) + "_" + layers + instruction);
+  for (const std::string& name : names) EXPECT_TRUE(std::filesystem::is_regular_file(folder / (name + ".gif"))) << name;
+  const auto file = [&folder](const char* name) { return QImage(QString::fromStdString((folder / name).string())); };
+  EXPECT_NE(file("A_W1.gif"), file("A_W2.gif"));
+  EXPECT_NE(file("A_W2.gif"), file("A_W3.gif"));
+  EXPECT_NE(file("D_1.gif"), file("D_3.gif"));
+  // The office's own pictures of shape button C and of A, double, instruction 2; the name of
+  // instruction 3 taken by a folder.
+  QImage green(140, 160, QImage::Format_RGB32);
+  green.fill(Qt::green);
+  ASSERT_TRUE(green.save(QString::fromStdString((folder / "A_W2.gif").string()), "PNG"));
+  ASSERT_TRUE(green.scaled(40, 48).save(QString::fromStdString((folder / "Keijou_C.gif").string()), "PNG"));
+  simple->Sub2_Show();
+  const auto buttonCentre = [this](int i) {
+    const QImage shown = simple->SSCmd_Keijou(i)->icon().pixmap(simple->SSCmd_Keijou(i)->iconSize()).toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  EXPECT_EQ(buttonCentre(2), QColor(Qt::green));
+  EXPECT_NE(buttonCentre(1), QColor(Qt::green));
+  EXPECT_EQ(simple->SSCmd_Keijou(2)->text(), QStringLiteral("C"));  // keeps its letter beside the picture
+  std::filesystem::remove(folder / "A_W3.gif");
+  std::filesystem::create_directory(folder / "A_W3.gif");
+  auto* panel = simple->findChild<QWidget*>(QStringLiteral("SSPnl_Danmen_Picture"));
+  ASSERT_TRUE(panel);
+  const auto centre = [panel] {
+    const QImage shown = panel->grab().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+  };
+  EXPECT_EQ(simple->picture(), "A_W1");
+  EXPECT_NE(centre(), QColor(Qt::green));
+  simple->box("imTxt_TatekinShiji")->setText(QStringLiteral("2"));
+  QApplication::processEvents();
+  EXPECT_EQ(simple->picture(), "A_W2");
+  EXPECT_EQ(centre(), QColor(Qt::green));
+  {
+    ui::ScriptedMessages said;
+    said.expect(FacePictureFolders::missing(folder / "A_W3.gif"));
+    simple->box("imTxt_TatekinShiji")->setText(QStringLiteral("3"));
+    QApplication::processEvents();
+    EXPECT_TRUE(said.verify()) << said.report();
+  }
+  EXPECT_EQ(simple->picture(), "A_W2");
+  EXPECT_EQ(centre(), QColor(Qt::green));
+  simple->box("imTxt_TatekinShiji")->setText(QStringLiteral("1"));
+  QApplication::processEvents();
+  EXPECT_EQ(simple->picture(), "A_W1");
+  tests::showWholeFace(*simple);
+  tests::saveScreenshot(*simple, "Frm_L14_H222_folder_pictures");
   ASSERT_TRUE(simple->requestClose());
 }
 

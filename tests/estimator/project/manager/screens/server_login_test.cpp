@@ -103,7 +103,7 @@ TEST_F(LoginScreenOnServer, AServerThatDoesNotAnswerGivesTheServerMessageInTime)
   open();
   const QString entry = QStringLiteral("pg:127.0.0.1:1/vudadi");
   screen->cmbSrv->setEditText(entry);
-  boxes.expect({"確認", "指定したサーバー「pg:127.0.0.1:1/vudadi」は、接続できません。", ui::Icon::Critical});
+  boxes.expect({"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical});
   QElapsedTimer clock;
   clock.start();
   screen->cmdOK->click();
@@ -288,7 +288,7 @@ TEST_P(WrongServerLogin, GivesTheServersOneMessage) {
   const std::string password = GetParam().wrongRole ? server_->login.password : "not-the-password";
   storeServerLogin(entry_, role, password);
   boxes.expect({"確認", "サーバーにログインできません。ユーザー名とパスワードを確かめてください", ui::Icon::Critical});
-  boxes.expect({"確認", QString::fromStdString("指定したサーバー「" + entry_ + "」は、接続できません。"), ui::Icon::Critical});
+  boxes.expect({"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical});
   screen->cmbSrv->setEditText(QString::fromStdString(entry_));
   screen->cmdOK->click();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
