@@ -262,8 +262,21 @@ TEST_F(CombinedOverview, APageOpenInItsOwnWindowLeavesTheTabEmptyWithoutAMessage
 }
 
 // A page whose header row is missing says so and leaves its tab empty, so the screen still
-// closes.
+// closes; without page 1's row, which it opens on, the screen does not open.
 TEST_F(CombinedOverview, ATabWithoutItsHeaderRowSaysSoAndStaysEmpty) {
+  project.exec("DELETE FROM 物件概要１");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要１に行がありません。"), ui::Icon::Critical});
+    open();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G")));
+  EXPECT_EQ(lockHolder("概要１"), "");
+  h::writeNewOverview1(project, {"", "", "", "", ""}, {"", "", "", "", ""});
+  project.exec("UPDATE 物件概要１ SET 建築面積 = 100, 延床面積 = 300, 延容積 = 900");
+
   project.exec("DELETE FROM 物件概要６");
   os::Frm_G* s = open();
   ASSERT_TRUE(s);
