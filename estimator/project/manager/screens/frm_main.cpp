@@ -185,6 +185,17 @@ void Frm_MAIN::buildPanes() {
     if (!renaming_ || !item) return;
     folderLabelEdited(item->text(0));
   });
+  // An edit left with Escape, or ended on the same name, changes no item: the rename ends with
+  // its editor, so a later change of another item (its icon, a rebuilt tree) renames nothing.
+  connect(TreeView1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this](QWidget*) {
+    if (!renaming_) return;
+    renaming_ = false;
+    if (tree_.valid(selected_)) {
+      QTreeWidgetItem* it = items_[selected_ - 1];
+      const QSignalBlocker block(TreeView1);
+      it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    }
+  });
   connect(TreeView1, &QTreeWidget::customContextMenuRequested, this,
           [this](QPoint at) { mnupopupTree->popup(TreeView1->viewport()->mapToGlobal(at)); });
 }

@@ -241,6 +241,30 @@ TEST_F(FrmMainTest, FoldersAreMadeRenamedAndDeletedFromTheTree) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A rename left with Escape ends there: the next change of another folder's item (its icon
+// when it is selected, the items of a rebuilt tree) renames nothing.
+TEST_F(FrmMainTest, ARenameLeftWithEscapeRenamesNothingLater) {
+  for (const char* f : {"空きA", "空きB"}) std::filesystem::create_directories(server.state().serverPath(server.dataFolder(f)));
+  Frm_MAIN* w = start();
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("空きA", Qt::MatchRecursive).front());
+  w->startFolderRename();
+  ASSERT_TRUE(w->renamingFolder());
+  auto* editor = w->TreeView1->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(editor, &escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->renamingFolder());
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("空きB", Qt::MatchRecursive).front());
+  boxes.expect({"", "フォルダを削除します。よろしいですか？"}, ui::Answer::Ok);
+  w->mnuFolderDelete_Click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(std::filesystem::exists(server.state().serverPath(server.dataFolder("空きB"))));
+  EXPECT_TRUE(std::filesystem::is_directory(server.state().serverPath(server.dataFolder("空きA"))));
+  EXPECT_EQ(w->TreeView1->findItems("空きA", Qt::MatchRecursive).size(), 1);
+  EXPECT_FALSE(w->TreeView1->currentItem()->flags() & Qt::ItemIsEditable);
+}
+
 TEST_F(FrmMainTest, AFolderWithProjectsKeepsItsNameRegisterAndFiles) {
   Frm_MAIN* w = start();
   w->TreeView1->setCurrentItem(w->TreeView1->findItems("工区", Qt::MatchRecursive).front());
