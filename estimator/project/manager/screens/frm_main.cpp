@@ -762,8 +762,9 @@ void Frm_MAIN::mnu_bc_3_Click() {
   }
   if (!op.confirm(marks, target)) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  op.run(marks, target);
+  const bool refused = op.run(marks, target).refused;
   QGuiApplication::restoreOverrideCursor();
+  if (refused) return;
   setMoveFiles({}, {});
   BukkenListRead();
 }

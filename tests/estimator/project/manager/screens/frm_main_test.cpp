@@ -404,6 +404,23 @@ TEST_F(FrmMainOperationsTest, AMarkedProjectMovesIntoTheSelectedFolder) {
   EXPECT_EQ(rowOf("甲"), 1);                     // listed in the folder it went to
 }
 
+// A marked project another user holds refuses the move: nothing moves and the marks stay.
+TEST_F(FrmMainOperationsTest, AMarkInUseRefusesTheMoveAndTheMarksStay) {
+  server.folder(server.dataFolder("別"));
+  Frm_MAIN* w = start();
+  select("甲");
+  w->runCommand("MoveSelect");
+  server.holds("佐藤", 1, "Q80_甲");
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("別", Qt::MatchRecursive).front());
+  boxes.expect({"確認", "に移動してもよろしいですか？", ui::Icon::Information}, ui::Answer::Ok);
+  boxes.expect({"", "佐藤", ui::Icon::Exclamation});
+  w->runCommand("Move");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_NE(server.registeredFolder("甲"), server.dataFolder("別"));
+  EXPECT_TRUE(w->actions().isEnabled("Move"));
+  EXPECT_EQ(w->moveNames(), std::vector<std::string>{"甲"});
+}
+
 TEST_F(FrmMainOperationsTest, TheDialogsReleaseTheProjectWhenTheyClose) {
   Frm_MAIN* w = start();
   select("甲");
