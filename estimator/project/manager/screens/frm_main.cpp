@@ -686,8 +686,25 @@ void Frm_MAIN::mnu_bt_Click() {
   BukkenListRead();
 }
 
+namespace {
+// The trash delete's refusal is a plain note: the lock table's untitled refusal without its icon.
+class PlainRefusal : public shell::UserPrompt {
+ public:
+  explicit PlainRefusal(shell::UserPrompt& to) : to_(to) {}
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    shell::Prompt shown = p;
+    if (p.title.empty() && p.icon == shell::PromptIcon::Exclamation) shown.icon = shell::PromptIcon::None;
+    return to_.show(shown);
+  }
+
+ private:
+  shell::UserPrompt& to_;
+};
+}  // namespace
+
 void Frm_MAIN::mnu_bi_Click() {
-  SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
+  PlainRefusal prompt(messagePrompt());
+  SharedLockTable locks(conn(), host_.state().LoginUser, prompt, Sessions_Liveness(host_.catalogue()));
   if (locks.HaitaCommon_Take(operations::kTrashDeleteNumber, "")) {
     ui::dialogs().run<bool>(QStringLiteral("dlgTrashDelete"), [&] {
       manager_dialogs::dlgTrashDelete dialog(operationServices(), this);

@@ -421,6 +421,16 @@ TEST_F(FrmMainOperationsTest, AMarkInUseRefusesTheMoveAndTheMarksStay) {
   EXPECT_EQ(w->moveNames(), std::vector<std::string>{"甲"});
 }
 
+// While another user restores from the trash, the trash delete is refused with a plain note.
+TEST_F(FrmMainOperationsTest, TheTrashDeleteRefusesWithAPlainNote) {
+  Frm_MAIN* w = start();
+  server.holds("佐藤", 106, "");
+  boxes.expect({"", "佐藤", ui::Icon::None});
+  w->runCommand("mnu_bi");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
 TEST_F(FrmMainOperationsTest, TheDialogsReleaseTheProjectWhenTheyClose) {
   Frm_MAIN* w = start();
   select("甲");
