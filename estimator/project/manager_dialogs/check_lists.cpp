@@ -80,8 +80,12 @@ void CheckList::CheckListRead() {
   }
   const platform::config::IniFile ini(layoutFile_);
   sort_ = readSortState(ini);
-  // The stored sort is replayed as the project list replays it.
-  if (sort_.click(sort_.lastColumn)) sortProjectRows(rows_, sort_.lastColumn, sort_.order(sort_.lastColumn));
+  // The stored sort is replayed as the project list replays it, and what the replay leaves is
+  // stored as a header click stores it (the list and the other check list start from it).
+  if (sort_.click(sort_.lastColumn)) {
+    sortProjectRows(rows_, sort_.lastColumn, sort_.order(sort_.lastColumn));
+    writeSortState(ini, sort_);
+  }
   render();
   if (!rows_.empty()) vaSpread1->setActiveCell({1, 1});
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "estimator/project/manager_dialogs/frm_copy.h"
+#include "platform/config/ini_file.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
 #include "estimator/project/manager_dialogs/trash_dialogs.h"
 #include "estimator/project/manager_dialogs/check_lists.h"
@@ -210,6 +211,25 @@ TEST_F(CheckListsTest, MoveSelectGivesTheTickedProjects) {
   EXPECT_EQ(dialog.ticked(), (std::vector<std::string>{second}));
   dialog.cmdOK->click();
   EXPECT_EQ(dialog.marks(), (std::vector<std::string>{second}));
+}
+
+// Opening a check list replays the stored sort as the project list does, and stores what the
+// replay leaves: each order that was not replayed as the opposite of its digit, unusable values
+// as their defaults.
+TEST_F(CheckListsTest, OpeningStoresTheReplayedSort) {
+  struct Case {
+    const char *sort, *click, *storedSort, *storedClick;
+  };
+  for (const Case& c : {Case{"1121", "3", "2222", "3"}, Case{"2222", "3", "1121", "3"}, Case{"1111", "1", "1222", "1"},
+                        Case{"12x1", "3", "2222", "3"}, Case{"1121", "", "2222", "3"}}) {
+    SCOPED_TRACE(std::string(c.sort) + "/" + c.click);
+    const platform::config::IniFile ini(layout());
+    ini.write("MAINMENU", "SORT", c.sort);
+    ini.write("MAINMENU", "CLICK", c.click);
+    Frm_MoveSelect dialog(basic, server.dataFolder("a"), QStringLiteral("X"), layout());
+    EXPECT_EQ(ini.readString("MAINMENU", "SORT"), c.storedSort);
+    EXPECT_EQ(ini.readString("MAINMENU", "CLICK"), c.storedClick);
+  }
 }
 
 TEST_F(CheckListsTest, BulkDeleteAsksThenDeletesTheTicked) {
