@@ -597,7 +597,7 @@ void Frm_MAIN::dataListCheck() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
   const operations::ListCheckResult r = operations::DataListCheck(operationServices(), tree_.path(selected_, 0));
-  if (r.changed()) BukkenListRead();
+  if (r.found()) BukkenListRead();
 }
 
 QString Frm_MAIN::folderText(const std::string& folder) const {
