@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
       try {
         host = std::make_unique<app::program_host::ProgramHost>(state, settings, endProgram);
         host->setManagerCommands(wiring.managerCommands());
+        host->setKeepAlive(&keepAlive);
       } catch (const std::exception& e) {
         shell::ui_bridge::messagePrompt().dbError(e.what());
         endProgram();

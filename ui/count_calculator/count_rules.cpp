@@ -1,8 +1,12 @@
 #include "ui/count_calculator/count_rules.h"
 
+#include <QString>
+#include <charconv>
+#include <optional>
 #include <vector>
 
 #include "platform/numeric/currency.h"
+#include "ui/input/number_format.h"
 
 namespace ui::count_calculator {
 
@@ -31,23 +35,29 @@ double roundUpWhole(double x) {
 
 CountResult refused(std::string text) { return {false, "", std::move(text)}; }
 
-// A part of the division in its plain decimal form ("0012" -> "12"), or why it is refused.
-bool plainNumber(const std::string& part, std::string& out, std::string& refusal) {
+// A part of the division in its plain decimal form ("0012" -> "12", "2.50" -> "2.5"), or why it
+// is refused. The keys type digits and "/" only, but a pasted text or the cell's own may hold
+// any number ("2.5", "1,000", "-4"): each is a number, and one not above 0 is refused later.
+bool plainNumber(const std::string& part, std::string& out, double& number, std::string& refusal) {
   if (part.size() > 10) {
     refusal = "１１桁以上の数値は入力できません。";
     return false;
   }
   if (part.empty()) {
     out = "0";
+    number = 0;
     return true;
   }
-  for (char c : part)
-    if (c < '0' || c > '9') {
-      refusal = "数字を入力してください。";
-      return false;
-    }
-  std::size_t first = part.find_first_not_of('0');
-  out = first == std::string::npos ? "0" : part.substr(first);
+  const std::optional<double> value = ui::parseNumber(QString::fromStdString(part));
+  if (!value) {
+    refusal = "数字を入力してください。";
+    return false;
+  }
+  // The shortest text that reads back as the value, without an exponent.
+  number = *value == 0 ? 0.0 : *value;  // no "-0"
+  char text[400];
+  const auto written = std::to_chars(text, text + sizeof text, number, std::chars_format::fixed);
+  out.assign(text, written.ptr);
   return true;
 }
 
@@ -69,10 +79,11 @@ CountResult shinsuKeisan(std::string_view input) {
   std::vector<double> numbers;
   for (std::string& part : parts) {
     std::string plain, refusal;
-    if (!plainNumber(part, plain, refusal)) return refused(refusal);
+    double number = 0;
+    if (!plainNumber(part, plain, number, refusal)) return refused(refusal);
+    if (!(number > 0)) return refused("式に「0」または空入力があるため、計算が行えません。");
     part = plain;
-    if (plain == "0") return refused("式に「0」または空入力があるため、計算が行えません。");
-    numbers.push_back(std::stod(plain));
+    numbers.push_back(number);
   }
   if (parts.size() == 1) {
     if (parts[0].size() > 3) return refused("入力文字は３桁までです。");

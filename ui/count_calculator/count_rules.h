@@ -1,6 +1,6 @@
 #pragma once
 // The rules of the count calculator (Frm_HCShinsuKeisan, count_calculator.h): a division such as a length over a pitch ("6000/200") gives the number of pieces,
-// the quotient rounded up plus one (31); a plain number of up to three digits stands for itself.
+// the quotient rounded up plus one (31); a plain number of up to three characters stands for itself.
 #include <string>
 #include <string_view>
 

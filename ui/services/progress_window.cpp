@@ -55,6 +55,26 @@ QString ProgressWindow::cancelQuestionTitle(Kind kind) {
   return kind == Kind::Job ? QStringLiteral("DID8") + QStringLiteral("RC") : kConfirmTitle;
 }
 
+QFrame* progressGaugeFrame(QWidget* parent, QProgressBar*& bar) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QStringLiteral("Picture1"));
+  frame->setFrameShape(QFrame::StyledPanel);
+  auto* grid = new QGridLayout(frame);
+  bar = new QProgressBar(frame);
+  bar->setObjectName(QStringLiteral("Gauge1"));
+  bar->setTextVisible(false);
+  bar->setRange(0, 1);
+  bar->setValue(0);
+  grid->addWidget(bar, 0, 0, 1, 11);
+  const char* scale[] = {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100 %"};
+  for (int i = 0; i < 11; ++i) {
+    auto* l = new QLabel(QString::fromUtf8(scale[i]), frame);
+    l->setAlignment(i == 0 ? Qt::AlignLeft : i == 10 ? Qt::AlignRight : Qt::AlignHCenter);
+    grid->addWidget(l, 1, i);
+  }
+  return frame;
+}
+
 ProgressWindow::ProgressWindow(Kind kind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
@@ -63,22 +83,7 @@ ProgressWindow::ProgressWindow(Kind kind, QWidget* parent)
   setWindowModality(Qt::ApplicationModal);
   setObjectName(kind == Kind::Job ? QStringLiteral("Frm_M") : QStringLiteral("Frm_ActProgress"));
 
-  auto* frame = new QFrame(this);
-  frame->setObjectName(QStringLiteral("Picture1"));
-  frame->setFrameShape(QFrame::StyledPanel);
-  auto* grid = new QGridLayout(frame);
-  bar_ = new QProgressBar(frame);
-  bar_->setObjectName(QStringLiteral("Gauge1"));
-  bar_->setTextVisible(false);
-  bar_->setRange(0, 1);
-  bar_->setValue(0);
-  grid->addWidget(bar_, 0, 0, 1, 11);
-  const char* scale[] = {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100 %"};
-  for (int i = 0; i < 11; ++i) {
-    auto* l = new QLabel(QString::fromUtf8(scale[i]), frame);
-    l->setAlignment(i == 0 ? Qt::AlignLeft : i == 10 ? Qt::AlignRight : Qt::AlignHCenter);
-    grid->addWidget(l, 1, i);
-  }
+  QFrame* frame = progressGaugeFrame(this, bar_);
 
   line4_ = new QLabel(this);
   line4_->setObjectName(QStringLiteral("Label4"));

@@ -16,11 +16,15 @@
 
 #include "platform/progress/progress_sink.h"
 
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
 namespace ui {
+
+// The progress windows' frame Picture1: the bar Gauge1 over its scale "0", "10" … "100 %".
+QFrame* progressGaugeFrame(QWidget* parent, QProgressBar*& bar);
 
 class ProgressWindow : public QDialog, public platform::progress::ProgressSink {
   Q_OBJECT

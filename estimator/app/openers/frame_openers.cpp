@@ -139,6 +139,9 @@ ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrm_MENU& frame, pr
     platform::db::Connection basic = ctx.catalogue.open(project::kBasicInfo);
     project::DataTbl_TouchOpen(basic, ctx.state.ProjectDbName, ctx.state.CurrentFolder, project::localToday());
   };
+  c.reloadElementNames = [&ctx] {
+    if (ctx.projectConn) ctx.elementNames.Bui_TableLoad(*ctx.projectConn, [&ctx] { return ctx.catalogue.open(project::kNameMaster); });
+  };
   // The storey table's "絵入力" and screen choice 12 = 1 go to the storey form screen when the
   // program has it; its lock stays taken across the switch.
   const OpenerDef* storey = findOpener("Com_G7_Click");
@@ -276,7 +279,17 @@ bool FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx, const project:
     Variant variant = chooseVariant(def, simple, flag, StoreyDetailRequest);
     // A variant the program does not have yet: the opener's table form.
     if (!canShow(def, variant.form)) variant = {def.form, {}};
-    opened = show(def, variant, ctx, seek);
+    // The open test knows the table form only: a figure screen already open comes to the front
+    // (its lock taken again by the same user) instead of a second copy of the same take-off.
+    ui::Screen* already = nullptr;
+    if (ctx.frame && (def.family == Family::TakeOffFigure || def.family == Family::Storey) && variant.form != def.openTest)
+      already = qobject_cast<ui::Screen*>(ctx.frame->screens().find(qt(variant.form)));
+    if (already) {
+      already->display();
+      opened = true;
+    } else {
+      opened = show(def, variant, ctx, seek);
+    }
   } catch (const std::exception& e) {
     // The screen did not open: its lock goes with it.
     ctx.locks.Haita_Clear(def.lock);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "estimator/app/frame/mdifrm_menu.h"
+#include "estimator/app/startup/keep_alive.h"
 #include "estimator/project/connection_state.h"
 #include "estimator/project/frame_context.h"
 #include "estimator/project/manager/screens/frm_main.h"
@@ -55,6 +56,14 @@ class ProgramHost : public QObject, public project::manager::screens::ManagerHos
   const project::manager::screens::ManagerCommands* commands() const override { return managerCommands_; }
   // The project manager's items of the areas above it; set before the manager is shown.
   void setManagerCommands(const project::manager::screens::ManagerCommands& commands) { managerCommands_ = &commands; }
+  // The program's keep-alive timer, which the About box and the masters' restore act on.
+  void setKeepAlive(startup::KeepAlive* keepAlive) { keepAlive_ = keepAlive; }
+  void setKeepAlivePeriod(int milliseconds) override {
+    if (keepAlive_) keepAlive_->setPeriod(milliseconds);
+  }
+  void setKeepAliveTicking(bool on) override {
+    if (keepAlive_) keepAlive_->setTicking(on);
+  }
 
   // Called with every new frame before it loads, so later parts of the program install their
   // commands (the screen openers, the calculation, the print screen).
@@ -80,6 +89,7 @@ class ProgramHost : public QObject, public project::manager::screens::ManagerHos
   QPointer<project::manager::screens::Frm_MAIN> manager_;
   QPointer<app::frame::MDIFrm_MENU> frame_;
   const project::manager::screens::ManagerCommands* managerCommands_ = nullptr;
+  startup::KeepAlive* keepAlive_ = nullptr;
   bool ended_ = false;
 };
 

@@ -96,10 +96,6 @@ void FrameRunHost::printResults() { frame_.runCommand(QStringLiteral("mnu_IINSAT
 
 bool FrameRunHost::canPrint() const { return frame_.hasCommand(QStringLiteral("mnu_IINSATU")); }
 
-void FrameRunHost::showErrorList() { frame_.runCommand(QStringLiteral("mnu_Errorlist")); }
-
-bool FrameRunHost::canShowErrorList() const { return frame_.hasCommand(QStringLiteral("mnu_Errorlist")); }
-
 // --- the command --------------------------------------------------------------------------------
 
 void FrameRun::install(frame::MDIFrm_MENU& frame, project::FrameContext& ctx) {

@@ -47,8 +47,6 @@ class FrameRunHost : public shell::run::RunHost {
   void runTimeClose() override;
   void processEvents() override;
   void printResults() override;
-  void showErrorList() override;
-  bool canShowErrorList() const override;
   bool canPrint() const override;
 
   // Frm_RunTime while the run shows it.

@@ -141,6 +141,10 @@ void registerScreens(project::screens::OpenerRegistry& openers) {
   openers.registerCommand("Frm_BuiMeisho_Mst.Display", [](project::screens::ScreenContext& ctx) {
     if (ctx.isLoaded("Frm_BuiMeisho_Mst")) return;
     auto* screen = new ElementNamesScreen(ElementNamesScreen::Mode::Project, ctx.project, ctx.frame);
+    // The names the program holds follow the rewritten table at once.
+    QObject::connect(screen, &ui::Screen::unloaded, screen, [reload = ctx.reloadElementNames] {
+      if (reload) reload();
+    });
     showAsDialog(screen);
   });
   openers.registerCommand("Form_鉄筋名称B.Display", [](project::screens::ScreenContext& ctx) {

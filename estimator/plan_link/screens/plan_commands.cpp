@@ -29,17 +29,25 @@ class Hourglass {
   ~Hourglass() { QApplication::restoreOverrideCursor(); }
 };
 
-std::string refusalText(const project::HaitaRefusal& r) {
-  const std::string activity = r.column == "伏図入力" ? "伏図取込" : r.column;
-  const bool propertyData = r.column == "計算基準変更";
-  return project::Haita_RefusalText(r.holder, activity, project::Haita_IsJobColumn(r.column), propertyData ? "物件データ" : "ユーザー名");
+// The plan commands' own words for what refused them: the standards change is the project's
+// data at work; for the import, the wall and second miscellaneous take-offs (雑拾い２) count as
+// work in progress beside the plan and batch jobs.
+std::string refusalText(int lock, const project::HaitaRefusal& r) {
+  if (r.column == "計算基準変更") return "物件データ： ｢" + r.holder + "｣ は ｢計算基準変更｣ 処理中です。";
+  std::string activity = r.column == "伏図入力" ? "伏図取込" : r.column;
+  bool job = project::Haita_IsJobColumn(r.column);
+  if (lock == kImportLock && (r.column == "壁拾い" || r.column == "雑拾いＡ")) {
+    job = true;
+    if (r.column == "雑拾いＡ") activity = "雑拾い２";
+  }
+  return project::Haita_RefusalText(r.holder, activity, job);
 }
 
 // Takes the lock with its check; false after the refusal has been shown.
 bool take(ScreenContext& ctx, int lock) {
   project::HaitaRefusal refusal;
   if (ctx.locks.Haita_Take(lock, &refusal)) return true;
-  if (!refusal.holder.empty()) ui::refuseUntitled(QString::fromStdString(refusalText(refusal)));
+  if (!refusal.holder.empty()) ui::refuseUntitled(QString::fromStdString(refusalText(lock, refusal)));
   return false;
 }
 

@@ -28,6 +28,22 @@ using shell::PromptIcon;
 
 namespace {
 
+// The keep-alive timer off for the life of the object, on again after it, whatever way it ends.
+class KeepAliveRest {
+ public:
+  explicit KeepAliveRest(std::function<void(bool)> ticking) : ticking_(std::move(ticking)) {
+    if (ticking_) ticking_(false);
+  }
+  ~KeepAliveRest() {
+    if (ticking_) ticking_(true);
+  }
+  KeepAliveRest(const KeepAliveRest&) = delete;
+  KeepAliveRest& operator=(const KeepAliveRest&) = delete;
+
+ private:
+  std::function<void(bool)> ticking_;
+};
+
 const char* const kNotMasters = "ＴＺＲ／ＲＣ Ｖｅｒ．６ のマスタデータではありません。";
 const char* const kHeldElsewhere = "圧縮読込に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください";
 const char* const kEnd = "圧縮ﾌｧｲﾙ読み込みが終了しました。";
@@ -295,6 +311,9 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", kHeldElsewhere, PromptIcon::Exclamation});
     return One::Stopped;
   };
+
+  // The keep-alive tick opens ＲＣ基本情報 on its own; it must not find the file half-replaced.
+  KeepAliveRest rest(basic ? s_.keepAliveTicking : std::function<void(bool)>());
 
   if (onServer) return swapOnServer(file, db);
 

@@ -52,6 +52,9 @@ struct OperationServices {
   shell::UserPrompt& prompt;
   SessionLiveness live = {};
   ServerProjectsOpener server = {};
+  // Switches the program's keep-alive timer off (false) and on again (true), for as long as
+  // ＲＣ基本情報 is being replaced; none where no such timer runs.
+  std::function<void(bool)> keepAliveTicking = {};
   bool onServer() const { return static_cast<bool>(server); }
 };
 

@@ -64,6 +64,10 @@ struct ScreenContext {
   // generator of project data does before it writes.
   std::function<void()> touchRegister = {};
 
+  // Bui_TableLoad of the program: reloads the element names every screen and report of the
+  // project reads, after a screen rewrote the project's 部位名称; empty where there is none.
+  std::function<void()> reloadElementNames = {};
+
   bool isSimpleMode() const { return simpleMode && simpleMode(); }
   bool isSwitchMode() const { return switchMode && switchMode(); }
   void buttons(const std::string& code, int flag) const {

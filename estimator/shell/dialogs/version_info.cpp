@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 
 #include "estimator/shell/field_text.h"
 
@@ -33,13 +33,10 @@ std::string versionLine(int major, int minor, int revision) {
 }
 
 int storedPeriod(std::string_view text) {
-  const std::string t = trimSpaces(text);
-  if (t.empty()) return kDefaultPeriodMilliseconds;
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  if (end == t.c_str() || *end != '\0' || !std::isfinite(v) || v < 0 || v > kDefaultPeriodMilliseconds)
-    return kDefaultPeriodMilliseconds;
-  return static_cast<int>(toEven(v));
+  // A number as the screens take one ("1,500", "1D3"); nothing else ("0x10") counts.
+  const std::optional<double> v = parseNumericText(text);
+  if (!v || *v < 0 || *v > kDefaultPeriodMilliseconds) return kDefaultPeriodMilliseconds;
+  return static_cast<int>(toEven(*v));
 }
 
 int periodOfSeconds(double seconds) {

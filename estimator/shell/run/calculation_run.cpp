@@ -173,19 +173,6 @@ RunOutcome Runner::run() {
 
   switch (end) {
     case End::InputErrors:
-      // Where the rows that stopped it are, and the list opened at once when wanted; the print
-      // question follows only when the list was not opened.
-      if (s_.host.canShowErrorList()) {
-        if (s_.prompt.show({"", "入力エラーがあるため、計算を中止します。\nエラーリスト（ｵﾌﾟｼｮﾝ(O) → エラーリスト表示）を開きますか？",
-                            PromptIcon::Exclamation, PromptButtons::YesNo, PromptAnswer::Yes}) == PromptAnswer::Yes) {
-          s_.host.showErrorList();
-          break;
-        }
-        if (s_.host.canPrint() && s_.prompt.show({"", "印刷処理を開始しますか", PromptIcon::Question, PromptButtons::YesNo,
-                                                  PromptAnswer::No}) == PromptAnswer::Yes)
-          s_.host.printResults();
-        break;
-      }
       if (!s_.host.canPrint())
         s_.prompt.show({"", "入力エラーがあるため、計算を中止します。", PromptIcon::Exclamation, PromptButtons::Ok});
       else if (s_.prompt.show({"", "入力エラーがあるため、計算を中止します。 印刷処理を開始しますか",

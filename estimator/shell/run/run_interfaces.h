@@ -46,9 +46,6 @@ class RunHost {
   // False while the program has no print screen: the run then ends with its closing message
   // alone instead of offering a print it cannot start.
   virtual bool canPrint() const { return true; }
-  // The error list, offered when the run stops for input errors (where a program has one).
-  virtual void showErrorList() {}
-  virtual bool canShowErrorList() const { return false; }
 };
 
 }  // namespace estimator::shell::run

@@ -173,9 +173,10 @@ void cStackString::InsertItemPlusOne(int position, std::string_view text) {
 
 void cStackString::ExchangeItemPlusOne(int left, int right) {
   if (!valid(left) || !valid(right)) {
-    // The read of the missing text fails, then the write into it.
+    // The read of the missing text fails, then the write into it, which names the position
+    // (the right one's write comes last when both are missing). The list stays as it was.
     raise(6);
-    raise(4);
+    setListPlusOne(valid(right) ? left : right, {});
     return;
   }
   std::swap(items_[static_cast<std::size_t>(left - 1)], items_[static_cast<std::size_t>(right - 1)]);

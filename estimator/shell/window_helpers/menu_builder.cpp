@@ -66,7 +66,25 @@ std::vector<std::pair<QString, QAction*>> addElementMenus(const ElementMenus& m)
                                 std::initializer_list<std::string_view> without) {
     for (auto& entry : addTableItems(menu, menuName, only, without, m.run)) made.push_back(std::move(entry));
   };
-  addFromTable(m.addMenu(QStringLiteral("概要(&G)"), true), "mnu_GAIYOU", {"mnu_KKIJYUN"}, {});
+  const bool greyed = m.greyed != GreyedFrameMenus::None;
+  const auto greyedMenu = [&m](const QString& title, bool first) {
+    QMenu* menu = m.addMenu(title, first);
+    menu->menuAction()->setEnabled(false);
+  };
+  if (greyed) greyedMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), true);
+  if (greyed && m.greyedEdit) greyedMenu(QStringLiteral("編集(&E)"), true);
+  QMenu* overview = m.addMenu(QStringLiteral("概要(&G)"), false);
+  if (m.greyed == GreyedFrameMenus::Simple) {
+    QAction* a = overview->addAction(QStringLiteral("物件概要"));
+    a->setObjectName(QStringLiteral("mnu_B1"));
+    a->setEnabled(false);
+  } else if (greyed) {
+    // The frame's own captions, "物件概要１" to "物件概要６".
+    for (auto& [command, action] : addTableItems(overview, "mnu_GAIYOU", {"mnu_B1", "mnu_B2", "mnu_B3", "mnu_B4", "mnu_B5", "mnu_B6"},
+                                                 {}, nullptr))
+      action->setEnabled(false);
+  }
+  addFromTable(overview, "mnu_GAIYOU", {"mnu_KKIJYUN"}, {});
   addFromTable(m.addMenu(QStringLiteral("基準(&S)"), false), "mnu_KIJYUN", {}, {});
   QMenu* lists = m.addMenu(QStringLiteral("ﾘｽﾄ(&L)"), false);
   if (m.voidList)
@@ -77,8 +95,15 @@ std::vector<std::pair<QString, QAction*>> addElementMenus(const ElementMenus& m)
   // The screens write the S7 item with a full-width digit, where the frame's has a narrow one.
   for (auto& [command, action] : made)
     if (action->objectName() == QLatin1String("mnu_HYUKA")) action->setText(QStringLiteral("S7 床１本"));
-  addFromTable(m.addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), false), "mnu_Option",
-               {"mnu_Errorlist", "mnu_Tanjyu_Prn", "mnu_UsrView", "mnu_filejyouhou"}, {});
+  if (greyed) {
+    greyedMenu(QStringLiteral("計算(&K)"), false);
+    greyedMenu(QStringLiteral("印刷(&P)"), false);
+  }
+  QMenu* options = m.addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), false);
+  if (greyed)
+    for (auto& [command, action] : addTableItems(options, "mnu_Option", {"mnu_Dokkingu", "mnu_TateguGot"}, {}, nullptr))
+      action->setEnabled(false);
+  addFromTable(options, "mnu_Option", {"mnu_Errorlist", "mnu_Tanjyu_Prn", "mnu_UsrView", "mnu_filejyouhou"}, {});
   return made;
 }
 

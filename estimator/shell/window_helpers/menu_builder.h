@@ -38,8 +38,8 @@ void addMenuItems(QMenu* menu, const std::vector<menus::MenuItemDef>& items, ui:
 // of the same name, which opens its screen with that screen's own lock and checks. Of 概要 only
 // the storey table, of 拾い and ｵﾌﾟｼｮﾝ the entries a screen offers; 拾い's S7 item reads
 // "S7 床１本" on the screens (the frame's "S7 床1本"). `addMenu` makes a menu of
-// the screen's menu bar (first: before the screen's own menus); the actions come back by
-// command name.
+// the screen's menu bar (first: before the screen's own menus, as ﾌｧｲﾙ and a greyed 編集; 概要
+// and the rest follow them); the actions of the offered items come back by command name.
 // The items of one of the frame's menus added to `menu` (only: just these item names, when not
 // empty; without: less these), each running its command through `run`; by command name.
 std::vector<std::pair<QString, QAction*>> addTableItems(QMenu* menu, std::string_view menuName,
@@ -47,10 +47,18 @@ std::vector<std::pair<QString, QAction*>> addTableItems(QMenu* menu, std::string
                                                         std::initializer_list<std::string_view> without,
                                                         const std::function<void(const QString& command)>& run);
 
+// The frame's menus and items that a screen repeats without running them, shown greyed:
+// ﾌｧｲﾙ ahead of the screen's own menus, the project overviews at the head of 概要 (物件概要１ to
+// 物件概要６, or one "物件概要" as in simple mode), 計算 and 印刷 before ｵﾌﾟｼｮﾝ, and RCﾄﾞｯｷﾝｸﾞ and
+// 仕上建具取込 at the head of ｵﾌﾟｼｮﾝ. None: the screen leaves them out.
+enum class GreyedFrameMenus { None, Detailed, Simple };
+
 struct ElementMenus {
   std::function<QMenu*(const QString& title, bool first)> addMenu;
   std::function<void(const QString& command)> run;
   bool voidList = true;  // false: ﾘｽﾄ leaves out "V1 ボイド" (the wall take-off screens)
+  GreyedFrameMenus greyed = GreyedFrameMenus::None;
+  bool greyedEdit = false;  // with them, an empty greyed 編集 after ﾌｧｲﾙ (no edit menu of the screen's own)
 };
 std::vector<std::pair<QString, QAction*>> addElementMenus(const ElementMenus& menus);
 

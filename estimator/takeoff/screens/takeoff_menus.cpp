@@ -10,43 +10,19 @@
 namespace estimator::takeoff::screens {
 
 void addTakeoffMenus(ui::Screen& screen, project::screens::ScreenContext& ctx, QMenu* edit, TakeoffMenuOptions options) {
-  const auto disabledMenu = [&screen](const QString& title, QMenu* before) {
-    screen.addMenu(title, before)->menuAction()->setEnabled(false);
-  };
-  disabledMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), edit);
   QMenu* takeoffMenu = nullptr;
   QMenu* listMenu = nullptr;
   QMenu* optionMenu = nullptr;
   const auto made = shell::window_helpers::addElementMenus(
-      {[&screen, disabledMenu, options, &takeoffMenu, &listMenu, &optionMenu](const QString& title, bool) {
-         if (title.startsWith(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
-           disabledMenu(QStringLiteral("計算(&K)"), nullptr);
-           disabledMenu(QStringLiteral("印刷(&P)"), nullptr);
-         }
-         QMenu* menu = screen.addMenu(title);
+      {[&screen, edit, &takeoffMenu, &listMenu, &optionMenu](const QString& title, bool first) {
+         QMenu* menu = screen.addMenu(title, first ? edit : nullptr);
          if (title.startsWith(QStringLiteral("拾い"))) takeoffMenu = menu;
          if (title.startsWith(QStringLiteral("ﾘｽﾄ"))) listMenu = menu;
          if (title.startsWith(QStringLiteral("ｵﾌﾟｼｮﾝ"))) optionMenu = menu;
-         // The frame's items a take-off sheet shows but does not offer, ahead of those it runs.
-         const auto shownOff = [menu](const char* name, const QString& caption) {
-           QAction* a = menu->addAction(caption);
-           a->setObjectName(QString::fromUtf8(name));
-           a->setEnabled(false);
-         };
-         if (title.startsWith(QStringLiteral("概要")) && options.simple) {
-           shownOff("mnu_B1", QStringLiteral("物件概要"));
-         } else if (title.startsWith(QStringLiteral("概要"))) {
-           const char* names[] = {"mnu_B1", "mnu_B2", "mnu_B3", "mnu_B4", "mnu_B5", "mnu_B6"};
-           const QString captions[] = {QStringLiteral("物件概要１"), QStringLiteral("物件概要２"), QStringLiteral("物件概要３"),
-                                       QStringLiteral("物件概要４"), QStringLiteral("物件概要５"), QStringLiteral("物件概要６")};
-           for (int i = 0; i < 6; ++i) shownOff(names[i], captions[i]);
-         } else if (title.startsWith(QStringLiteral("ｵﾌﾟｼｮﾝ"))) {
-           shownOff("mnu_Dokkingu", QStringLiteral("RCﾄﾞｯｷﾝｸﾞ(&D)..."));
-           shownOff("mnu_TateguGot", QStringLiteral("仕上建具取込(&P)..."));
-         }
          return menu;
        },
-       [&ctx](const QString& command) { ctx.command(command); }, options.voidList});
+       [&ctx](const QString& command) { ctx.command(command); }, options.voidList,
+       options.simple ? shell::window_helpers::GreyedFrameMenus::Simple : shell::window_helpers::GreyedFrameMenus::Detailed});
   for (const auto& [command, action] : made)
     for (const auto& [name, caption] : options.captions)
       if (action->objectName() == QString::fromStdString(name)) action->setText(QString::fromStdString(caption));

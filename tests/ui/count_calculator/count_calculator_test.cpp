@@ -26,6 +26,16 @@ TEST(CountCalculatorWindow, TakesDigitsAndTheSlashAndEnterGivesTheCount) {
   EXPECT_EQ(w.count(), QStringLiteral("31"));
 }
 
+TEST(CountCalculatorWindow, ADecimalDivisionInTheCellGivesItsCount) {
+  Frm_HCShinsuKeisan w(QStringLiteral("600/2.5"));  // the cell's text, as a paste left it
+  w.show();
+  ScriptedMessages boxes;  // no refusal
+  QTest::keyClick(w.imText1, Qt::Key_Return);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(w.count(), QStringLiteral("241"));
+}
+
 TEST(CountCalculatorWindow, ARefusalIsShownAndTheWindowStays) {
   Frm_HCShinsuKeisan w(QStringLiteral("100/0"));
   w.show();

@@ -41,7 +41,16 @@ INSTANTIATE_TEST_SUITE_P(
                       CountCase{"100//2", nullptr, "連続する「/」は入力できません。"},
                       CountCase{"12345678901/2", nullptr, "１１桁以上の数値は入力できません。"},
                       CountCase{"12a/2", nullptr, "数字を入力してください。"},
-                      CountCase{"999999/2", nullptr, "計算結果後の桁数は３桁までです。"}));
+                      CountCase{"999999/2", nullptr, "計算結果後の桁数は３桁までです。"},
+                      // Any number is taken (a pasted or stored text may hold one the keys do not
+                      // type), in its plain form; one not above 0 is refused as a 0 would be.
+                      CountCase{"600/2.5", "241", nullptr}, CountCase{"1.5/0.2", "9", nullptr},
+                      CountCase{"1.5", "1.5", nullptr}, CountCase{"12.0", "12", nullptr},
+                      CountCase{"+12", "12", nullptr}, CountCase{"1,000/4", "251", nullptr},
+                      CountCase{"1E2/3", "35", nullptr}, CountCase{"1.25", nullptr, "入力文字は３桁までです。"},
+                      CountCase{"-5", nullptr, kZero}, CountCase{"100/-4", nullptr, kZero},
+                      CountCase{"0.0/2", nullptr, kZero}, CountCase{"1.2.3/2", nullptr, "数字を入力してください。"},
+                      CountCase{"1e/2", nullptr, "数字を入力してください。"}));
 
 TEST(CountKeys, DigitsAndTheSlashOnly) {
   for (char c : std::string("0123456789/")) EXPECT_TRUE(countKeyAccepted(c)) << c;

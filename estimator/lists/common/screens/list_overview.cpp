@@ -64,7 +64,8 @@ ListOverview::ListOverview(project::screens::ScreenContext& context, ListSheet& 
   body->addLayout(panes_, 1);
 
   const auto made = shell::window_helpers::addElementMenus(
-      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
+      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); },
+       true, shell::window_helpers::GreyedFrameMenus::Detailed, true});
   for (const auto& [command, action] : made)
     if (command == QStringLiteral("Com_L4_H2VOID_Click"))
       action->setVisible(sheet.setup().voidListAlwaysShown || ctx_.voidSlabOption);

@@ -53,7 +53,8 @@ ListSheet::ListSheet(project::screens::ScreenContext& context, ListSheetSpec set
   Close = addButton(QStringLiteral("閉じる"));
   const auto made = shell::window_helpers::addElementMenus(
       {[this](const QString& title, bool first) { return addMenu(title, first ? Mnu_Edit : nullptr); },
-       [this](const QString& command) { ctx_.command(command); }});
+       [this](const QString& command) { ctx_.command(command); }, true,
+       setup_.greyedFrameMenus ? shell::window_helpers::GreyedFrameMenus::Detailed : shell::window_helpers::GreyedFrameMenus::None});
   for (const auto& [command, action] : made)
     if (command == QStringLiteral("Com_L4_H2VOID_Click")) mnuVoidList = action;
 

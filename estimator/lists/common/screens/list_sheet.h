@@ -42,6 +42,7 @@ struct ListSheetSpec {
   bool maximised = false;  // the sheet fills the frame whenever it is the screen worked on
   shell::codingsheet::EditMenu editMenu = {};  // the edit menu's captions where the list's own differ
   bool voidListAlwaysShown = false;  // "V1 ボイド" offered also without the void-slab option
+  bool greyedFrameMenus = true;  // ﾌｧｲﾙ, 計算, 印刷 and the frame's items the list does not run, shown greyed
 };
 
 class ListSheet : public shell::codingsheet::SheetScreen, public project::screens::SeqTarget {

@@ -124,7 +124,8 @@ QGroupBox* SimpleListFace::markListBlock(FaceBlocks& blocks, const char* title, 
 void SimpleListFace::wireFace() {
   // The frame's element menus; the hidden pop-up of the list.
   const auto made = shell::window_helpers::addElementMenus(
-      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
+      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); },
+       true, shell::window_helpers::GreyedFrameMenus::Simple, true});
   for (const auto& [command, action] : made)
     if (command == QStringLiteral("Com_L4_H2VOID_Click")) action->setVisible(ctx_.voidSlabOption);
   addListPopup(*this, *TSS, [this](int op) { List_Edit(op); });

@@ -39,6 +39,7 @@ common::screens::ListSheetSpec foundationSpec() {
   s.code = kFoundationSheetCode;
   s.choiceKey = kFoundationChoiceKey;
   s.maximised = true;
+  s.greyedFrameMenus = false;  // its bar carries only the menus it runs
   s.editMenu.cut.caption = QStringLiteral("切り取り (&T)");
   s.editMenu.insertBlank.caption = QStringLiteral("行挿入(空白）(&H)");
   s.editMenu.insertCopied.caption = QStringLiteral("行挿入（ｺﾋﾟｰ）(&I)");

@@ -196,7 +196,8 @@ Frm_L4_H2VOID::Frm_L4_H2VOID(project::screens::ScreenContext& context, std::opti
   });
   // The frame's element menus, repeated on the screen; each runs the frame's own command.
   shell::window_helpers::addElementMenus(
-      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); }});
+      {[this](const QString& title, bool) { return addMenu(title); }, [this](const QString& command) { ctx_.command(command); },
+       true, shell::window_helpers::GreyedFrameMenus::Simple, true});
   // "V1 ボイド" is this screen, offered also without the void-slab option; of the take-off
   // screens only the miscellaneous ones.
   offerOnlyMiscTakeoffs(false);

@@ -366,17 +366,25 @@ Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
       open->bringToFront();
     return nullptr;
   }
+  // Every user may have the list open (the row tells the calculation it is), but not while
+  // another user's calculation, print or import is rewriting what it lists.
+  project::HaitaRefusal refusal;
+  if (!ctx.locks.Haita_Take(project::kErrorListLock, &refusal)) {
+    if (!refusal.holder.empty())
+      ui::refuseUntitled(QString::fromStdString(project::Haita_RefusalText(refusal.holder, refusal.column, true)));
+    return nullptr;
+  }
   try {
     if (!hasErrorRows(ctx.project)) {
+      ctx.locks.Haita_Clear(project::kErrorListLock);
       ui::messages().show({QString(), QStringLiteral("ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。"), ui::Icon::Information});
       return nullptr;
     }
   } catch (const std::exception& e) {
+    ctx.locks.Haita_Clear(project::kErrorListLock);
     ui::dbError(e);
     return nullptr;
   }
-  // Every user may have the list open; the row tells the calculation it is.
-  if (!ctx.locks.Haita_Set(project::kErrorListLock)) return nullptr;
   std::string code;
   if (ctx.frame) {
     if (const ui::Screen* active = ctx.frame->activeScreen())

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/services/message_service.h"
+#include "ui/services/progress_window.h"
 
 namespace estimator::output::print::screens {
 
@@ -163,17 +164,23 @@ int Frm_PrintNo::Display(PrintState& state, const std::array<bool, kReportCount>
 
 // --- Frm_ActProgress --------------------------------------------------------------------------
 
-Frm_ActProgress::Frm_ActProgress(PrintState& state, QWidget* parent) : QDialog(parent), state_(state) {
+Frm_ActProgress::Frm_ActProgress(PrintState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowStaysOnTopHint),
+      state_(state) {
+  // On top: the frame's modeless screens must not cover the pages' progress.
   setObjectName(QStringLiteral("Frm_ActProgress"));
   setWindowTitle(QStringLiteral("メッセージ"));
   auto* top = new QVBoxLayout(this);
+  top->addWidget(ui::progressGaugeFrame(this, bar));
   line1 = new QLabel(this);
+  line1->setObjectName(QStringLiteral("Label6"));
   line2 = new QLabel(this);
-  bar = new QProgressBar(this);
+  line2->setObjectName(QStringLiteral("Label5"));
   stopButton = new QPushButton(QStringLiteral("中止"), this);
+  stopButton->setObjectName(QStringLiteral("Command1"));
   top->addWidget(line1);
   top->addWidget(line2);
-  top->addWidget(bar);
   top->addWidget(stopButton, 0, Qt::AlignHCenter);
   setMinimumWidth(360);
   connect(stopButton, &QPushButton::clicked, this, &Frm_ActProgress::stop);
@@ -186,6 +193,8 @@ void Frm_ActProgress::M_Start(const QString& caption, int maximum, bool stop) {
   bar->setValue(0);
   stopButton->setVisible(stop);
   stopButton->setEnabled(true);
+  // The new report's name shows before its first page is made.
+  QApplication::processEvents();
 }
 
 void Frm_ActProgress::page(int number) {

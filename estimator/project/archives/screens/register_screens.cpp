@@ -26,6 +26,7 @@ operations::OperationServices servicesOf(ManagerCommandContext& ctx) {
   ConnectionState& state = ctx.host.state();
   operations::OperationServices services{state, ctx.host.catalogue(), ctx.basicInfo, shell::ui_bridge::messagePrompt(),
                                          Sessions_Liveness(ctx.host.catalogue())};
+  services.keepAliveTicking = [&host = ctx.host](bool on) { host.setKeepAliveTicking(on); };
   if (ctx.host.catalogue().onServer() && state.serverAddress())
     services.server = operations::serverProjectsOpener(ctx.host.catalogue(), *state.serverAddress(),
                                                        serverLogin(ctx.host.settings(), state.ServerName));

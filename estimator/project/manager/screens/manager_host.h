@@ -29,6 +29,8 @@ class ManagerHost {
   // The period of the running keep-alive timer (the About box's maintenance key); a host
   // without the timer ignores it.
   virtual void setKeepAlivePeriod(int /*milliseconds*/) {}
+  // The keep-alive timer off while the masters' restore replaces ＲＣ基本情報, on again after it.
+  virtual void setKeepAliveTicking(bool /*on*/) {}
 
   // The menu items of the areas above the manager, registered by the program's main; none when
   // the host has none.

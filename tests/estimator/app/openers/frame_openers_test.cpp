@@ -16,6 +16,8 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "estimator/project/header/screens/overview/register_screens.h"
 #include "estimator/shell/window_helpers/qt_text.h"
+#include "estimator/masters/screens/element_names_screen.h"
+#include "estimator/masters/screens/register_masters.h"
 #include "ui/frame/screen.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -150,6 +152,23 @@ TEST_F(FrameOpenersTest, ARegisteredScreenOpensUnderItsLockAndTheEnablingFollows
   EXPECT_EQ(lock("概要２"), "");
   EXPECT_TRUE(a.isEnabled("btnCulc"));
   EXPECT_TRUE(a.isEnabled("mnu_KEISAN"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+TEST_F(FrameOpenersTest, ElementNamesEditedInTheProjectReachTheProgramWhenTheirScreenCloses) {
+  masters::screens::registerScreens(openers);
+  open();
+  const std::string before = names.Bui_NameBySeq(6);
+  ASSERT_FALSE(before.empty());
+  frame->runCommand(QStringLiteral("Frm_BuiMeisho_Mst.Display"));  // 部位名設定 of overview page 3
+  auto* s = frame->findChild<masters::screens::ElementNamesScreen*>(QStringLiteral("Frm_BuiMeisho_Mst"));
+  ASSERT_TRUE(s);
+  s->vaSpread1->setText(6, 4, QStringLiteral("ハシラ"));
+  EXPECT_EQ(names.Bui_NameBySeq(6), before);  // nothing written while it is open
+  ASSERT_TRUE(s->requestClose());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(names.Bui_NameBySeq(6), "ハシラ");
+  EXPECT_EQ(names.Bui_NameByCode(names.Bui_CodeBySeq(6)), "ハシラ");
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
@@ -324,6 +343,32 @@ TEST_F(FrameOpenersTest, WithoutCommentRowsTheFigureChoiceOpensTheFigureScreen) 
   frame->runCommand("Com_H2_Click");
   EXPECT_EQ(shown, (std::vector<std::string>{"Frm_H2_Sub"}));
   EXPECT_EQ(shell::menus::Gamen_FlagGet(*projectConn, 2), 1);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The open test knows the table form only: a second click with the figure screen open passes it,
+// and brings that one screen to the front instead of a second copy editing the same take-off.
+TEST_F(FrameOpenersTest, ASecondClickBringsTheOpenFigureScreenToTheFront) {
+  const struct {
+    const char* opener;
+    int key;
+    const char* figure;
+    const char* column;
+  } cases[] = {{"Com_H1_Click", 1, "Frm_H1_Sub", "基礎拾い"}, {"Com_H2_Click", 2, "Frm_H2_Sub", "柱拾い"}};
+  for (const auto& c : cases) standIn(c.opener);
+  open();
+  for (const auto& c : cases) {
+    shown.clear();
+    menus::Gamen_FlagSet(*projectConn, c.key, "1");
+    frame->runCommand(c.opener);
+    frame->runCommand(c.opener);
+    EXPECT_EQ(shown, (std::vector<std::string>{c.figure})) << c.opener;
+    EXPECT_EQ(frame->screens().findAll(c.figure).size(), 1) << c.opener;
+    EXPECT_EQ(frame->screens().find(c.figure), frame->activeScreen()) << c.opener;
+    EXPECT_EQ(lock(c.column), server.user()) << c.opener;
+    closeAll();
+    EXPECT_EQ(lock(c.column), "") << c.opener;
+  }
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

@@ -206,9 +206,9 @@ TEST_F(FrameRunTest, AnErrorOfLevelFInTheChecksEndsWithInputErrorsAndNoPrintQues
   EXPECT_EQ(outcome(), 3);
 }
 
-// With the error list on the frame, the stop says where it is and opens it on Yes; on No the
-// print question follows.
-TEST_F(FrameRunTest, InputErrorsOfferTheErrorList) {
+// Input errors end the run with the one question, the print offer, whatever else the frame
+// has: Yes prints, No ends; the error list is not offered in between.
+TEST_F(FrameRunTest, InputErrorsOfferThePrintOnly) {
   open();
   calc.steps().add(shell::run::StepId::Chk_Main, [](shell::run::StepContext& c) {
     c.project.exec("INSERT INTO エラーリスト (SEQ, レベル) VALUES ('   1', 'F')");
@@ -216,18 +216,17 @@ TEST_F(FrameRunTest, InputErrorsOfferTheErrorList) {
   int listed = 0, printed = 0;
   frame->setCommand("mnu_Errorlist", [&] { ++listed; });
   frame->setCommand("mnu_IINSATU", [&] { ++printed; });
-  const ui::ExpectedMessage stop{"", "計算を中止します。\nエラーリスト（ｵﾌﾟｼｮﾝ(O) → エラーリスト表示）を開きますか？",
-                                 ui::Icon::Exclamation, ui::Buttons::YesNo};
-  boxes.expect(kConfirm, ui::Answer::Ok).expect(stop, ui::Answer::Yes);
-  frame->runCommand("mnu_KKEISAN");
-  EXPECT_TRUE(boxes.verify()) << boxes.report();
-  EXPECT_EQ(listed, 1);
-  EXPECT_EQ(printed, 0);
-  boxes.expect(kConfirm, ui::Answer::Ok).expect(stop, ui::Answer::No).expect({"", "印刷処理を開始しますか"}, ui::Answer::No);
-  frame->runCommand("mnu_KKEISAN");
-  EXPECT_TRUE(boxes.verify()) << boxes.report();
-  EXPECT_EQ(listed, 1);
-  EXPECT_EQ(outcome(), 3);
+  const ui::ExpectedMessage stop{"", "入力エラーがあるため、計算を中止します。 印刷処理を開始しますか", ui::Icon::Exclamation,
+                                 ui::Buttons::YesNo};
+  for (const auto& [answer, prints] : {std::pair{ui::Answer::Yes, 1}, std::pair{ui::Answer::No, 0}}) {
+    printed = 0;
+    boxes.expect(kConfirm, ui::Answer::Ok).expect(stop, answer);
+    frame->runCommand("mnu_KKEISAN");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(printed, prints);
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(outcome(), 3);
+  }
 }
 
 TEST_F(FrameRunTest, WithAPrintCommandTheRunOffersToPrint) {

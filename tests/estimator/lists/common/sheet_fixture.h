@@ -1,7 +1,9 @@
 #pragma once
 // A list's coding sheet in a frame, opened as the program opens it with the grid focused, keys
 // typed into the grid, and its cells read back.
+#include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QString>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -26,6 +28,22 @@ struct SheetKeyCase {
   int atRow, atCol;   // where the cursor stands after
   int textRow = 0, first = 0, last = 0;
   const char* text = "";
+};
+
+// A field typed full sends the cursor on into the next field by itself; the Enter typed straight
+// after is the Enter of that next field and moves on from there.
+struct TypedFullCase {
+  const char* name;
+  int row, col;
+  const char* typed;
+  int atRow, atCol;  // the cursor after the Enter
+};
+
+// An edit-menu entry: its caption and its keys.
+struct EditMenuEntry {
+  QAction* action;
+  const char* caption;
+  QKeySequence keys;
 };
 
 // Base: the list's screen fixture (a ScreenFixture); Sheet: the sheet's screen class.
@@ -66,6 +84,33 @@ class ListSheetFixture : public Base {
       marks.push_back(std::move(m));
     }
     estimator::lists::common::writeListTable(this->project, table, marks);
+  }
+  static void runTypedFullCases(Sheet* s, const std::vector<TypedFullCase>& cases) {
+    for (const TypedFullCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      s->SS->setActiveCell({c.row, c.col});
+      type(s, QString::fromUtf8(c.typed));
+      key(s, Qt::Key_Return);
+      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
+    }
+  }
+  // The sheet's edit menu (also the grid's pop-up) holds its entries in this order, with their
+  // captions and keys; the cut's caption is the sheet's own.
+  static void expectEditMenu(Sheet* s, const char* cutCaption) {
+    const std::vector<EditMenuEntry> entries{{s->mnuCut, cutCaption, {}},
+                                             {s->mnuCopy, "ｺﾋﾟｰ(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                                             {s->mnuPaste, "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                                             {s->mnuInsertBlank, "行挿入(空白）(&H)", QKeySequence(Qt::CTRL | Qt::Key_H)},
+                                             {s->mnuInsertCopy, "行挿入（ｺﾋﾟｰ）(&I)", QKeySequence(Qt::CTRL | Qt::Key_I)},
+                                             {s->mnuClear, "ｸﾘｱ(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)},
+                                             {s->mnuDelete, "行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                             {s->mnuUndo, "元に戻す", {}},
+                                             {s->mnuRedo, "やり直し", {}}};
+    for (const EditMenuEntry& e : entries) {
+      ASSERT_TRUE(e.action) << e.caption;
+      EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
+      EXPECT_EQ(e.action->shortcut(), e.keys) << e.caption;
+    }
   }
   // Each case from its cell, in turn on the one sheet.
   // A typed text that leaves the cursor and the cell where they were was refused: each of its

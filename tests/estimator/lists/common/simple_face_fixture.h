@@ -19,6 +19,7 @@
 #include "estimator/app/openers/frame_openers.h"
 #include "estimator/lists/common/screens/simple_list_face.h"
 #include "estimator/shell/guide/guide_settings.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/support/refusals.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/grid/grid.h"
@@ -142,6 +143,8 @@ class SimpleFaceFixture : public Base {
         a->trigger();
       }
     EXPECT_EQ(this->commands, (QStringList{QStringLiteral("Com_H10A_Click"), QStringLiteral("mnu_HELP")}));
+    // The frame's other menus and items stand greyed, 概要 with one "物件概要".
+    tests::lists::expectGreyedFrameMenus(*simple, /*simple=*/true, /*ownEdit=*/false);
   }
 
   // 配色05 as the guide file sets it for expectBoxPanelsColoured.

@@ -202,6 +202,38 @@ TEST_F(PlanCommands, ImportGivesTheLockBackWhenTheDialogFails) {
   EXPECT_EQ(holder("伏図入力"), "");
 }
 
+// Each command names what refused it in its own words: the standards change as the project's
+// data ("は"), the plan import as 伏図取込, the second miscellaneous take-off as 雑拾い２; the wall
+// take-off and the plan commands refuse the import as work in progress.
+TEST_F(PlanCommands, EachRefusalNamesTheActivityInTheCommandsWords) {
+  locks.Haita_Set(1);
+  const struct {
+    bool import;  // the plan import, else the plan output
+    const char* column;
+    const char* text;
+  } cases[] = {
+      {true, "計算基準変更", "物件データ： ｢other｣ は ｢計算基準変更｣ 処理中です。"},
+      {true, "壁拾い", "ユーザー名： ｢other｣ が ｢壁拾い｣ 処理中です。"},
+      {true, "雑拾いＡ", "ユーザー名： ｢other｣ が ｢雑拾い２｣ 処理中です。"},
+      {true, "伏図出力", "ユーザー名： ｢other｣ が ｢伏図出力｣ 処理中です。"},
+      {true, "伏図入力", "ユーザー名： ｢other｣ が ｢伏図取込｣ 処理中です。"},
+      {true, "計算", "ユーザー名： ｢other｣ が ｢計算｣ 処理中です。"},
+      {true, "柱拾い", "ユーザー名： ｢other｣ が ｢柱拾い｣ 画面を編集中です。"},
+      {false, "計算基準変更", "物件データ： ｢other｣ は ｢計算基準変更｣ 処理中です。"},
+      {false, "伏図入力", "ユーザー名： ｢other｣ が ｢伏図取込｣ 処理中です。"},
+      {false, "階段リスト", "ユーザー名： ｢other｣ が ｢階段リスト｣ 画面を編集中です。"},
+  };
+  for (const auto& c : cases) {
+    p.conn().exec(std::string("UPDATE 物件排他 SET \"") + c.column + "\" = 'other' WHERE キー = 1");
+    ui::ScriptedMessages refusals;
+    refusals.expect({"", QString::fromUtf8(c.text), ui::Icon::Exclamation});
+    bool done = c.import ? Com_Cad_In(ctx, trip, [](const QString&) { return true; }) : Com_Cad_Out(ctx, trip);
+    EXPECT_FALSE(done) << c.column;
+    EXPECT_TRUE(refusals.verify()) << c.column << refusals.report();
+    p.conn().exec(std::string("UPDATE 物件排他 SET \"") + c.column + "\" = NULL WHERE キー = 1");
+  }
+}
+
 TEST_F(PlanCommands, ImportRefusedWhileAColumnSheetIsOpen) {
   locks.Haita_Set(1);
   p.conn().exec("UPDATE 物件排他 SET 柱拾い = 'other' WHERE キー = 1");

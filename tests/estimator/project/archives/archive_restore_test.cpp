@@ -153,6 +153,47 @@ TEST_F(MasterRestoreTest, AFailureAtAnyStepPutsTheOldMasterBack) {
   }
 }
 
+// The keep-alive tick opens ＲＣ基本情報 by itself: its timer rests from before the file is touched
+// until it is attached again, whether the swap succeeds or a step fails; another master leaves
+// the timer alone.
+TEST_F(MasterRestoreTest, TheKeepAliveRestsWhileTheBasicInformationIsReplaced) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  saveMasters("U", {{std::string(kUnitMaster), "新"}});
+  const fs::path saved = scratch / "basic.mdf";
+  fs::copy_file(mstFile(std::string(kBasicInfo)), saved);
+  writeSave("B", {{saved, std::string(kBasicInfo) + ".mdf"}});
+  const struct {
+    const char* save;
+    const char* failing;  // the step made to fail, none when empty
+    std::vector<bool> switched;
+  } cases[] = {{"B.101", "", {false, true}}, {"B.101", "place", {false, true}}, {"U.101", "", {}}};
+  for (const auto& c : cases) {
+    std::vector<bool> switched;
+    bool ticking = true;
+    std::vector<std::string> tickingAt;
+    answer({PromptAnswer::Yes});
+    auto services = this->services();
+    services.keepAliveTicking = [&](bool on) {
+      switched.push_back(on);
+      ticking = on;
+    };
+    ArchiveRestore r(services, RestoreKind::Masters);
+    r.lockWait = std::chrono::milliseconds(200);
+    const std::string failing = c.failing;
+    r.failAt = [&](std::string_view step) {
+      if (ticking) tickingAt.emplace_back(step);
+      return step == failing;
+    };
+    r.read(saves / c.save);
+    EXPECT_EQ(switched, c.switched) << c.save << " " << failing << tests::shownTexts(prompt);
+    if (!c.switched.empty()) {
+      EXPECT_EQ(tickingAt, std::vector<std::string>{}) << c.save << " " << failing;
+    }
+    EXPECT_TRUE(ticking) << c.save;
+    expectNothingBeside();
+  }
+}
+
 TEST_F(MasterRestoreTest, DamagedAndForeignSavesChangeNothing) {
   SKIP_ON_SERVER_ENGINE("the master files of a server root");
   const fs::path text = scratch / "text.mdf";

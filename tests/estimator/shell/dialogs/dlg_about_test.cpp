@@ -22,7 +22,8 @@ TEST(VersionInfo, LineAndPeriods) {
     const char* stored;
     int ms;
   } stored[] = {{"60000", 60000}, {"1500", 1500}, {"0", 0}, {"60001", 60000}, {"-1", 60000}, {"abc", 60000},
-                {"", 60000},      {"2.5", 2},     {"3.5", 4}};
+                {"", 60000},      {"2.5", 2},     {"3.5", 4},      {"1,500", 1500}, {"1D3", 1000}, {" 1.5e3 ", 1500},
+                {"0x10", 60000},  {"1e", 60000}};
   for (const auto& c : stored) EXPECT_EQ(storedPeriod(c.stored), c.ms) << c.stored;
   struct {
     double seconds;

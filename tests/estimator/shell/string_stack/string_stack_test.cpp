@@ -116,7 +116,10 @@ TEST(StringStack, PositionsAndTheirErrors) {
       {"insert count+1", [](cStackString& s) { s.InsertItemPlusOne(4, "x"); }, 3, "", {"a", "b", "c"}},
       {"exchange 1 3", [](cStackString& s) { s.ExchangeItemPlusOne(1, 3); }, 0, "", {"c", "b", "a"}},
       {"exchange index 0 1", [](cStackString& s) { s.ExchangeItem(0, 1); }, 0, "", {"b", "a", "c"}},
-      {"exchange 1 4", [](cStackString& s) { s.ExchangeItemPlusOne(1, 4); }, 4, "", {"a", "b", "c"}},
+      // The write into the missing position is the last error, named as a write names it.
+      {"exchange 1 4", [](cStackString& s) { s.ExchangeItemPlusOne(1, 4); }, 4, "Inputed = 4 ListCount = 3", {"a", "b", "c"}},
+      {"exchange 0 2", [](cStackString& s) { s.ExchangeItemPlusOne(0, 2); }, 4, "Inputed = 0", {"a", "b", "c"}},
+      {"exchange 5 0", [](cStackString& s) { s.ExchangeItemPlusOne(5, 0); }, 4, "Inputed = 0", {"a", "b", "c"}},
       {"move 3 from 1", [](cStackString& s) { s.MoveItemPlusOne(3, 1); }, 0, "", {"b", "a", "c"}},
       {"move 1 from 3", [](cStackString& s) { s.MoveItemPlusOne(1, 3); }, 0, "", {"c", "a", "b"}},
       {"move 2 from 2", [](cStackString& s) { s.MoveItemPlusOne(2, 2); }, 0, "", {"a", "b", "c"}},

@@ -120,7 +120,7 @@ void registerScreens(project::screens::OpenerRegistry& openers) {
     }
     QWidget* owner = ctx.frame ? static_cast<QWidget*>(ctx.frame) : QApplication::activeWindow();
     const QString path = ui::dialogs().openFile(
-        {QStringLiteral("Quorbell断面ﾘｽﾄ取込"), QString(), QString(), QStringLiteral("Quorbellﾌｧｲﾙ (*.qb1)|*.qb1"), owner});
+        {QStringLiteral("Quorbell断面ﾘｽﾄ取込"), QString(), QString(), QStringLiteral("csvﾌｧｲﾙ (*.qb1) | *.qb1"), owner});
     if (!path.isEmpty()) {
       // Modal over the frame, which takes no input while it is open.
       Frm_CostIn screen(ctx.project, owner);

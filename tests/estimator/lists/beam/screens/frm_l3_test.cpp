@@ -13,6 +13,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/heading_strip.h"
@@ -227,10 +228,12 @@ TEST_F(BeamSheet, FTwoPaintsInTheFramesTagColour) {
   ASSERT_TRUE(s->requestClose());
 }
 
-// The sheet's list menu names the general floor list in full.
+// The sheet's list menu names the general floor list in full; the bar leaves out the frame's
+// menus and items the sheet does not run.
 TEST_F(BeamSheet, TheListMenuNamesTheGeneralFloorList) {
   Frm_L3* s = open();
   ASSERT_TRUE(s);
+  tests::lists::expectNoGreyedFrameMenus(*s);
   QStringList floors;
   for (QAction* a : s->findChildren<QAction*>())
     if (a->text().startsWith(QStringLiteral("S1 "))) floors << a->text();

@@ -15,6 +15,7 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/column/screens/column_fixture.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/support/screenshot.h"
@@ -507,9 +508,8 @@ TEST_F(ColumnSheet, TheHeadingNamesTheGroupsOverTheirCells) {
 TEST_F(ColumnSheet, TheMenusAreTheEditMenuAndTheFramesElementMenus) {
   Frm_L2* s = open();
   ASSERT_TRUE(s);
-  QStringList titles;
-  for (QMenu* m : s->menus()) titles << m->title();
-  EXPECT_EQ(titles, (QStringList{"概要(&G)", "編集(&E)", "基準(&S)", "ﾘｽﾄ(&L)", "拾い(&H)", "ｵﾌﾟｼｮﾝ(&O)"}));
+  // ﾌｧｲﾙ, 計算, 印刷 and the frame's items the list does not run stand greyed; 概要 follows 編集.
+  tests::lists::expectGreyedFrameMenus(*s, /*simple=*/false, /*ownEdit=*/true);
   QStringList edit;
   for (QAction* a : s->Mnu_Edit->actions())
     if (!a->isSeparator()) edit << a->text();
@@ -519,7 +519,7 @@ TEST_F(ColumnSheet, TheMenusAreTheEditMenuAndTheFramesElementMenus) {
   EXPECT_FALSE(s->mnuVoidList->isVisible());  // without the void-slab option
   // A frame command from the screen's menu runs the frame's command of that name.
   for (QMenu* m : s->menus())
-    if (m->title() == QStringLiteral("概要(&G)")) m->actions().front()->trigger();
+    if (m->title() == QStringLiteral("概要(&G)")) m->actions().back()->trigger();
   EXPECT_EQ(commands, QStringList{QStringLiteral("Com_G7_Click")});
   ASSERT_TRUE(s->requestClose());
 }

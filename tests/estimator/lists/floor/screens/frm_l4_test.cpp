@@ -22,6 +22,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/common/panel_places.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
@@ -296,6 +297,7 @@ TEST_F(FloorSheet, OpenedByItselfTheSheetFillsTheFrameWithItsOwnMenus) {
   EXPECT_EQ(s->mnuInsertCopy->text(), QStringLiteral("行挿入(ｺﾋﾟｰ)(&I)"));
   ASSERT_TRUE(s->mnuVoidList);
   EXPECT_TRUE(s->mnuVoidList->isVisible());
+  tests::lists::expectGreyedFrameMenus(*s, /*simple=*/false, /*ownEdit=*/true);
   tests::saveScreenshot(*s->hostWindow(), "Frm_L4_maximised");
   ASSERT_TRUE(s->requestClose());
 }
@@ -411,6 +413,7 @@ TEST_F(FloorSheet, TheOverviewsTableButtonShowsTheSheetWithAFreshUndoHistory) {
     for (QAction* a : m->actions())
       if (a->text() == QStringLiteral("V1 ボイド")) voidShown = a->isVisible();
   EXPECT_TRUE(voidShown);
+  tests::lists::expectGreyedFrameMenus(*o, /*simple=*/false, /*ownEdit=*/false);
   o->ComChg->click();
   settle();
   ASSERT_FALSE(sheet->hostWindow()->isHidden());

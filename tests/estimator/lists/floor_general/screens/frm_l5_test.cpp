@@ -10,6 +10,7 @@
 #include "estimator/lists/floor_general/screens/frm_l5.h"
 #include "estimator/lists/floor_general/screens/register_screens.h"
 #include "estimator/shell/codingsheet/row_colours.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
@@ -147,6 +148,7 @@ TEST_F(GeneralSheet, TheMenusReadTheSheetsOwnCaptions) {
   EXPECT_EQ(s->mnuInsertCopy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
   ASSERT_TRUE(s->mnuVoidList);
   EXPECT_TRUE(s->mnuVoidList->isVisible());
+  tests::lists::expectGreyedFrameMenus(*s, /*simple=*/false, /*ownEdit=*/true);
   ASSERT_TRUE(s->requestClose());
 }
 

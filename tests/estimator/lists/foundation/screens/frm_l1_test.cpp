@@ -19,6 +19,7 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
@@ -255,24 +256,9 @@ TEST_F(FoundationSheet, TheMarksAreRuledBetweenTheirGroups) {
 TEST_F(FoundationSheet, TheEditMenuNamesItsCommands) {
   Frm_L1* s = open();
   ASSERT_TRUE(s);
-  struct Entry {
-    QAction* action;
-    const char* caption;
-    QKeySequence keys;
-  };
-  for (const Entry& e : {Entry{s->mnuCut, "切り取り (&T)", {}},
-                         {s->mnuCopy, "ｺﾋﾟｰ(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                         {s->mnuPaste, "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V)},
-                         {s->mnuInsertBlank, "行挿入(空白）(&H)", QKeySequence(Qt::CTRL | Qt::Key_H)},
-                         {s->mnuInsertCopy, "行挿入（ｺﾋﾟｰ）(&I)", QKeySequence(Qt::CTRL | Qt::Key_I)},
-                         {s->mnuClear, "ｸﾘｱ(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)},
-                         {s->mnuDelete, "行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D)},
-                         {s->mnuUndo, "元に戻す", {}},
-                         {s->mnuRedo, "やり直し", {}}}) {
-    ASSERT_TRUE(e.action) << e.caption;
-    EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
-    EXPECT_EQ(e.action->shortcut(), e.keys) << e.caption;
-  }
+  expectEditMenu(s, "切り取り (&T)");
+  // Only the menus the sheet runs; the haunch sheet shows the frame's others greyed.
+  tests::lists::expectNoGreyedFrameMenus(*s);
   ASSERT_TRUE(s->requestClose());
 }
 
@@ -345,6 +331,7 @@ using fnd::screens::Frm_L6;
 TEST_F(FoundationSheet, TheHaunchSheetOpensWithItsRowsAndSavesOnClosing) {
   Frm_L6* s = openThrough<Frm_L6>("Com_L6_Click", "Frm_L6");
   ASSERT_TRUE(s);
+  tests::lists::expectGreyedFrameMenus(*s, /*simple=*/false, /*ownEdit=*/true);
   QApplication::setActiveWindow(&frame);
   s->SS->setFocus();
   EXPECT_EQ(lockHolder("礎版ハンチリスト"), "admin");

@@ -33,6 +33,7 @@
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
@@ -73,23 +74,6 @@ class ListSheet : public ListSheetFixture<ScreenFixture, Sheet> {
     this->key(s, k);
     EXPECT_EQ(s->SS->activeCell(), to) << from.row << "/" << from.col;
   }
-  // A field typed full sends the cursor on into the next field by itself; the Enter typed
-  // straight after is the Enter of that next field and moves on from there.
-  struct TypedFullCase {
-    const char* name;
-    int row, col;
-    const char* typed;
-    int atRow, atCol;  // the cursor after the Enter
-  };
-  void runTypedFullCases(Sheet* s, const std::vector<TypedFullCase>& cases) {
-    for (const TypedFullCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      s->SS->setActiveCell({c.row, c.col});
-      this->type(s, QString::fromUtf8(c.typed));
-      this->key(s, Qt::Key_Return);
-      EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
-    }
-  }
   // 階基準 holds " 1" and " 2"; the storey table screen is open with a third storey typed "3"
   // (the table right-aligns it) and not saved.
   void typeThirdStoreyUnsaved() {
@@ -101,6 +85,38 @@ class ListSheet : public ListSheetFixture<ScreenFixture, Sheet> {
     ui::typeText(QStringLiteral("3"), storeys->SS->view());
     ui::pressKey(Qt::Key_Return, Qt::NoModifier, storeys->SS->view());
     ASSERT_EQ(storeys->SS->text(3, 4), QStringLiteral("3"));
+  }
+  // The first mark's lower storey is " 3", kept in the table only, and the open storey table
+  // has that third storey typed and not saved: the one-mark dialog of the overview's first card
+  // offers "  ", " 1", " 2" and " 3" in both storey boxes and shows the mark's.
+  struct StoreyDialogCase {
+    const char* storeUpdate;  // the statement that gives the first mark its storey " 3"
+    int choiceKey;            // the screen choice that opens the overview
+    const char* opener;
+    const char* overview;
+    const char* lower;  // the dialog's storey boxes
+    const char* upper;
+  };
+  template <class Overview, class Dialog>
+  void expectDialogStoreysFromTheOpenTable(const common::ListTable& t, const StoreyDialogCase& c) {
+    storeMarks(t, 1);
+    this->project.exec(c.storeUpdate);
+    typeThirdStoreyUnsaved();
+    estimator::shell::menus::Gamen_FlagSet(this->project, c.choiceKey, "1");
+    this->openers.open(*estimator::app::openers::findOpener(c.opener), this->ctx);
+    auto* o = qobject_cast<Overview*>(this->frame.screens().find(QString::fromUtf8(c.overview)));
+    ASSERT_TRUE(o);
+    emit o->PicDsp->cardClicked(1);
+    auto* d = o->window()->template findChild<Dialog*>();
+    ASSERT_TRUE(d);
+    const QStringList offered{QStringLiteral("  "), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3")};
+    EXPECT_EQ(entries(d->control(c.lower)), offered);
+    EXPECT_EQ(entries(d->control(c.upper)), offered);
+    EXPECT_EQ(qobject_cast<QComboBox*>(d->control(c.lower))->currentIndex(), 3);
+    d->close();
+    this->settle();
+    ASSERT_TRUE(o->requestClose());
+    this->settle();
   }
   static QStringList entries(QWidget* w) {
     auto* c = qobject_cast<QComboBox*>(w);
@@ -696,25 +712,9 @@ TEST_F(ParapetSheet, TheOverviewShowsTenCardsAPage) {
 // The storey lists follow the open storey table as it stands: a storey typed there and not
 // saved is offered right-aligned, as the mark holds it, and the mark's storey is an entry.
 TEST_F(StairSheet, TheDialogsStoreyListsTakeAStoreyTypedInTheOpenStoreyTable) {
-  const common::ListTable& t = estimator::lists::stairs::stairTable();
-  storeMarks(t, 1);
-  project.exec("UPDATE 階段リスト SET 階１ = ' 3' WHERE キー = 1");
-  typeThirdStoreyUnsaved();
-  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::stairs::kStairChoiceKey, "1");
-  openers.open(*estimator::app::openers::findOpener("Com_L10_Click"), ctx);
-  auto* o = qobject_cast<estimator::lists::stairs::screens::Frm_L10_H2*>(frame.screens().find(QStringLiteral("Frm_L10_H2")));
-  ASSERT_TRUE(o);
-  emit o->PicDsp->cardClicked(1);
-  auto* d = o->window()->findChild<estimator::lists::stairs::screens::Frm_L10_Sub*>();
-  ASSERT_TRUE(d);
-  const QStringList offered{QStringLiteral("  "), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3")};
-  EXPECT_EQ(entries(d->control("Combo5(0)")), offered);
-  EXPECT_EQ(entries(d->control("Combo5(1)")), offered);
-  EXPECT_EQ(qobject_cast<QComboBox*>(d->control("Combo5(0)"))->currentIndex(), 3);
-  d->close();
-  settle();
-  ASSERT_TRUE(o->requestClose());
-  settle();
+  namespace l = estimator::lists::stairs;
+  expectDialogStoreysFromTheOpenTable<l::screens::Frm_L10_H2, l::screens::Frm_L10_Sub>(
+      l::stairTable(), {"UPDATE 階段リスト SET 階１ = ' 3' WHERE キー = 1", l::kStairChoiceKey, "Com_L10_Click", "Frm_L10_H2", "Combo5(0)", "Combo5(1)"});
 }
 
 // The wall's bar rows stand under the heads of the grade, the count and the pitch; each bar
@@ -816,25 +816,9 @@ TEST_F(ParapetSheet, TheDialogEditsOneMarkAndShowsTheAnchorageStandards) {
 }
 
 TEST_F(ParapetSheet, TheDialogsStoreyListsTakeAStoreyTypedInTheOpenStoreyTable) {
-  const common::ListTable& t = estimator::lists::parapet::parapetTable();
-  storeMarks(t, 1);
-  project.exec("UPDATE パラペットリスト SET 階１ = ' 3' WHERE キー = 1");
-  typeThirdStoreyUnsaved();
-  estimator::shell::menus::Gamen_FlagSet(project, estimator::lists::parapet::kParapetChoiceKey, "1");
-  openers.open(*estimator::app::openers::findOpener("Com_L14_Click"), ctx);
-  auto* o = qobject_cast<estimator::lists::parapet::screens::Frm_L14_H2*>(frame.screens().find(QStringLiteral("Frm_L14_H2")));
-  ASSERT_TRUE(o);
-  emit o->PicDsp->cardClicked(1);
-  auto* d = o->window()->findChild<estimator::lists::parapet::screens::Frm_L14_Sub*>();
-  ASSERT_TRUE(d);
-  const QStringList offered{QStringLiteral("  "), QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3")};
-  EXPECT_EQ(entries(d->control("Combo1(0)")), offered);
-  EXPECT_EQ(entries(d->control("Combo1(1)")), offered);
-  EXPECT_EQ(qobject_cast<QComboBox*>(d->control("Combo1(0)"))->currentIndex(), 3);
-  d->close();
-  settle();
-  ASSERT_TRUE(o->requestClose());
-  settle();
+  namespace l = estimator::lists::parapet;
+  expectDialogStoreysFromTheOpenTable<l::screens::Frm_L14_H2, l::screens::Frm_L14_Sub>(
+      l::parapetTable(), {"UPDATE パラペットリスト SET 階１ = ' 3' WHERE キー = 1", l::kParapetChoiceKey, "Com_L14_Click", "Frm_L14_H2", "Combo1(0)", "Combo1(1)"});
 }
 
 TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
@@ -879,24 +863,8 @@ TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
 TEST_F(MiscDataSheet, TheEditMenuNamesItsCommands) {
   Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");
   ASSERT_TRUE(s);
-  struct Entry {
-    QAction* action;
-    const char* caption;
-    QKeySequence keys;
-  };
-  for (const Entry& e : {Entry{s->mnuCut, "切り取り(&T)", {}},
-                         {s->mnuCopy, "ｺﾋﾟｰ(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
-                         {s->mnuPaste, "貼り付け(&P)", QKeySequence(Qt::CTRL | Qt::Key_V)},
-                         {s->mnuInsertBlank, "行挿入(空白）(&H)", QKeySequence(Qt::CTRL | Qt::Key_H)},
-                         {s->mnuInsertCopy, "行挿入（ｺﾋﾟｰ）(&I)", QKeySequence(Qt::CTRL | Qt::Key_I)},
-                         {s->mnuClear, "ｸﾘｱ(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)},
-                         {s->mnuDelete, "行削除(&D)", QKeySequence(Qt::CTRL | Qt::Key_D)},
-                         {s->mnuUndo, "元に戻す", {}},
-                         {s->mnuRedo, "やり直し", {}}}) {
-    ASSERT_TRUE(e.action) << e.caption;
-    EXPECT_EQ(e.action->text(), QString::fromUtf8(e.caption));
-    EXPECT_EQ(e.action->shortcut(), e.keys) << e.caption;
-  }
+  expectEditMenu(s, "切り取り(&T)");
+  tests::lists::expectGreyedFrameMenus(*s, /*simple=*/false, /*ownEdit=*/true);
   ASSERT_TRUE(s->requestClose());
 }
 

@@ -19,6 +19,7 @@
 #include "estimator/lists/void_slab/screens/register_screens.h"
 #include "estimator/lists/void_slab/screens/void_picture.h"
 #include "estimator/lists/void_slab/void_slab_list.h"
+#include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/refusals.h"
@@ -405,6 +406,7 @@ TEST_F(VoidEditor, TheMenusOfferOnlyTheMiscTakeoffs) {
     EXPECT_EQ(a->isEnabled(), !off) << a->text().toStdString();
   }
   EXPECT_TRUE(voidShown);
+  tests::lists::expectGreyedFrameMenus(*s, /*simple=*/true, /*ownEdit=*/false);
   ASSERT_TRUE(s->requestClose());
 }
 

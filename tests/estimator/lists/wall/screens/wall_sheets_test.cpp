@@ -86,25 +86,6 @@ QStringList labelTexts(QWidget* d) {
   return out;
 }
 
-// A field typed full sends the cursor on into the next field; the Enter typed straight after is
-// the Enter of that next field, as on the paper form: it moves on from there.
-struct TypedFullCase {
-  const char* name;
-  int row, col;
-  const char* typed;
-  int atRow, atCol;  // the cursor after the Enter
-};
-
-template <class Sheet>
-void runTypedFullCases(Sheet* s, const std::vector<TypedFullCase>& cases) {
-  for (const TypedFullCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    s->SS->setActiveCell({c.row, c.col});
-    ui::typeText(QString::fromUtf8(c.typed), s->SS->view());
-    ui::pressKey(Qt::Key_Return, Qt::NoModifier, s->SS->view());
-    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.atRow, c.atCol}));
-  }
-}
 
 TEST_F(WallSheet, AnEnterAfterAFieldTypedFullMovesOnFromTheFieldTheCursorWentTo) {
   Frm_L7* s = openSheet("Com_L7_Click", "Frm_L7");

@@ -158,6 +158,36 @@ TEST_F(ErrorListScreen, OpenedOverTheBeamTakeoffShowsItsRowsAndHoldsLockFortyOne
   EXPECT_EQ(buttons.back(), "ERR:0");
 }
 
+// The list opens over error rows another job is still writing only when no other user runs one:
+// a calculation, print, docking, fittings import or standards change of another user refuses it
+// and names the job; a screen another user edits does not.
+TEST_F(ErrorListScreen, AnotherUsersJobRefusesTheListAndNamesIt) {
+  row("A5", "   1", "A50040", "E", "階高", "7-11");
+  const struct {
+    const char* column;
+    const char* refusal;  // "" opens
+  } cases[] = {{"計算", "ユーザー名： ｢other｣ が ｢計算｣ 処理中です。"},
+               {"印刷", "ユーザー名： ｢other｣ が ｢印刷｣ 処理中です。"},
+               {"ドッキング", "ユーザー名： ｢other｣ が ｢ドッキング｣ 処理中です。"},
+               {"仕上建具取込", "ユーザー名： ｢other｣ が ｢仕上建具取込｣ 処理中です。"},
+               {"計算基準変更", "ユーザー名： ｢other｣ が ｢計算基準変更｣ 処理中です。"},
+               {"梁拾い", ""}};
+  for (const auto& c : cases) {
+    project.exec(std::string("UPDATE 物件排他 SET \"") + c.column + "\" = 'other'");
+    buttons.clear();
+    ui::ScriptedMessages boxes;
+    if (*c.refusal) boxes.expect({QString(), QString::fromUtf8(c.refusal), ui::Icon::Exclamation});
+    Frm_ErrorList* list = openErrorList(ctx);
+    EXPECT_TRUE(boxes.verify()) << c.column << boxes.report();
+    EXPECT_EQ(list != nullptr, !*c.refusal) << c.column;
+    EXPECT_EQ(errorListRows(), *c.refusal ? 0 : 1) << c.column;
+    EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "ERR:1") != buttons.end(), !*c.refusal) << c.column;
+    if (list) list->requestClose();
+    settle();
+    project.exec(std::string("UPDATE 物件排他 SET \"") + c.column + "\" = NULL");
+  }
+}
+
 TEST_F(ErrorListScreen, WithNoScreenActiveTheFirstInputScreenLoadedChooses) {
   tests::TakeoffScreens::Screen* sheet = open(SheetId::S7);
   ASSERT_TRUE(sheet);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
 #include <QPointer>
 
 #include "estimator/output/print/screens/frm_bgcolor.h"
@@ -240,7 +243,16 @@ TEST(PrintNo, RowsInTheDefaultOrderMovedUpAndDown) {
 TEST(ActProgress, StopAsksAndSetsTheCancelFlag) {
   PrintState s;
   Frm_ActProgress p(s);
+  EXPECT_TRUE(p.windowFlags() & Qt::WindowStaysOnTopHint) << "above the frame's screens";
+  QStringList scale;
+  auto* gauge = p.findChild<QFrame*>(QStringLiteral("Picture1"));
+  ASSERT_NE(gauge, nullptr) << "the bar in its frame, over its scale";
+  for (QLabel* l : gauge->findChildren<QLabel*>()) scale << l->text();
+  EXPECT_EQ(scale, (QStringList{"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100 %"}));
+  bool passed = false;
+  QTimer::singleShot(0, [&] { passed = true; });
   p.M_Start(QStringLiteral("部位別集計表　印刷中"), 3, true);
+  EXPECT_TRUE(passed) << "M_Start lets pending events through";
   p.page(2);
   EXPECT_EQ(p.bar->value(), 2);
   p.page(7);

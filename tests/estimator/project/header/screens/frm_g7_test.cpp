@@ -326,7 +326,8 @@ TEST_F(StoreyTableScreen, TheMenusKeepTheTablesCaptionsAndOrder) {
   ASSERT_TRUE(s);
   QStringList titles;
   for (QMenu* m : s->menus()) titles << m->title();
-  EXPECT_EQ(titles, (QStringList{"概要(&G)", "編集(&E)", "基準(&S)", "ﾘｽﾄ(&L)", "拾い(&H)", "ｵﾌﾟｼｮﾝ(&O)"}));
+  // 編集 first, 概要 after it, as on the frame.
+  EXPECT_EQ(titles, (QStringList{"編集(&E)", "概要(&G)", "基準(&S)", "ﾘｽﾄ(&L)", "拾い(&H)", "ｵﾌﾟｼｮﾝ(&O)"}));
   QStringList edit;
   for (QAction* a : s->Mnu_Edit->actions()) edit << a->text();
   EXPECT_EQ(edit, (QStringList{"切り取り(&T)", "ｺﾋﾟｰ(&C)", "貼り付け(&P)", "行挿入（空白）(&H)", "行挿入(ｺﾋﾟｰ）(&I)", "ｸﾘｱ(&K)",

@@ -113,6 +113,7 @@ TEST_F(CostInTest, TheCommandHoldsLock54WhileTheScreenIsOpen) {
     r.open(ctx);
     EXPECT_TRUE(dialogs.verify()) << dialogs.report();
     EXPECT_EQ(dialogs.fileRequests().front().title, QStringLiteral("Quorbell断面ﾘｽﾄ取込"));
+    EXPECT_EQ(dialogs.fileRequests().front().filter, QStringLiteral("csvﾌｧｲﾙ (*.qb1) | *.qb1"));
     EXPECT_TRUE(holder().find_first_not_of(' ') == std::string::npos);
   }
   // 実行: the question, the import, the message; the screen closes and the lock is free.

@@ -7,10 +7,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "tests/estimator/project/manager/screens/manager_fixture.h"
 #include "estimator/project/operations/project_copy.h"
+#include "estimator/shell/dialogs/dlg_about.h"
+#include "tests/support/driven_dialogs.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/screenshot.h"
 
@@ -551,6 +556,32 @@ TEST_F(FrmMainOptionsTest, TheVersionBoxOpens) {
   dialogs.expectRun("Dlg_About", true);
   w->runCommand("mnu_OptionE(8)");
   EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+}
+
+// The maintenance field of the version box sets the period of the program's running keep-alive
+// timer, not only the file that remembers it; the masters' restore switches the same timer.
+TEST_F(FrmMainOptionsTest, TheVersionBoxSetsTheRunningKeepAlive) {
+  Frm_MAIN* w = start();
+  app::startup::KeepAlive keepAlive(server.state().localPath(server.state().SystemDir) / "ZOVEZIZAZ.ini",
+                                    [] { return std::nullopt; });
+  keepAlive.load();
+  ASSERT_EQ(keepAlive.period(), 60000);
+  host->setKeepAlive(&keepAlive);
+  tests::DrivenDialogs driven;
+  driven.drivers["Dlg_About"] = [](QDialog& d) {
+    auto& box = static_cast<shell::dialogs::Dlg_About&>(d);
+    QTest::keyClick(&box, Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
+    box.imNumber1->setValue(1.5);
+    box.cmdOK->click();
+  };
+  w->runCommand("mnu_OptionE(8)");
+  EXPECT_EQ(driven.ran, QStringList{"Dlg_About"});
+  EXPECT_EQ(keepAlive.period(), 1500);
+  EXPECT_TRUE(keepAlive.ticking());
+  host->setKeepAliveTicking(false);
+  EXPECT_FALSE(keepAlive.ticking());
+  host->setKeepAliveTicking(true);
+  EXPECT_TRUE(keepAlive.ticking());
 }
 
 }  // namespace
