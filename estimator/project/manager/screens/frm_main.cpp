@@ -902,7 +902,10 @@ void Frm_MAIN::mnu_InputIfc_Click() {
 
 bool Frm_MAIN::InputIfcData(const std::string& projectDbName) {
   const std::string install = Get_BimInstallPath(host_.settings());
-  const int code = runConverter(operations::ifcImportCall(host_.state(), install, s8(windowTitle()), projectDbName));
+  const ConnectionState& st = host_.state();
+  const platform::db::Credentials login{serverLogin(host_.settings(), st.ServerName).role,
+                                        Get_ServerPwd(host_.settings(), st.ServerName)};
+  const int code = runConverter(operations::ifcImportCall(st, install, s8(windowTitle()), projectDbName, login));
   if (code == 0) return true;
   const std::u8string log = operations::converterLogFile(host_.state()).u8string();
   ui::messages().show({QString(), QStringLiteral("ＩＦＣファイルの取込に失敗しました。エラーログ：") +
