@@ -1,5 +1,7 @@
 #include "estimator/project/manager_dialogs/check_lists.h"
 
+#include "estimator/shell/codingsheet/sheet_screen.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -182,7 +184,10 @@ void Frm_DELETE2::ok() {
   const QString question = trash ? QStringLiteral("選択されたファイルを退避してもよろしいですか")
                                  : QStringLiteral("選択されたファイルを削除してもよろしいですか");
   if (ui::messages().show({QString(), question, ui::Icon::Exclamation, ui::Buttons::YesNo}) != ui::Answer::Yes) return;
-  result_ = op_.bulk(ticked(), trash ? operations::DeleteWay::Trash : operations::DeleteWay::Delete);
+  {
+    const shell::codingsheet::BusyCursor busy;
+    result_ = op_.bulk(ticked(), trash ? operations::DeleteWay::Trash : operations::DeleteWay::Delete);
+  }
   accept();
 }
 

@@ -26,6 +26,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/recent_files.h"
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/project/screens/edit_login_user.h"
 #include "estimator/project/header/screens/frm_kihon2.h"
@@ -655,7 +656,11 @@ void Frm_MAIN::repairMasters() { operations::repairMasters(operationServices());
 void Frm_MAIN::mnu_ba_Click() {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
-  operations::repairProject(operationServices(), s8(name));
+  {
+    // The repair's server steps run under the busy pointer (its boxes show the ordinary one).
+    const shell::codingsheet::BusyCursor busy;
+    operations::repairProject(operationServices(), s8(name));
+  }
   BukkenListRead();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -631,6 +632,33 @@ TEST_F(FrmMainRepairTest, RepairAttachesADetachedProjectAndSaysSo) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(server.attached("甲"));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// The repair works under the busy pointer: its closing box comes while it is on (the box itself
+// shows the ordinary pointer), and the ordinary pointer is back afterwards.
+TEST_F(FrmMainRepairTest, TheRepairWorksUnderTheBusyPointer) {
+  class PointerBoxes : public ui::ScriptedMessages {
+   public:
+    std::vector<bool> busy;
+
+   protected:
+    ui::Answer present(const ui::Message& m) override {
+      busy.push_back(QGuiApplication::overrideCursor() != nullptr);
+      return ScriptedMessages::present(m);
+    }
+  };
+  server.addProject("甲", server.dataFolder("工区"));
+  storeUserFolder(server.dataFolder("工区"));
+  Frm_MAIN* w = start();
+  select("甲");
+  PointerBoxes pointer;
+  pointer.expect({"修復", "甲を修復します。よろしいですか？"}, ui::Answer::Ok);
+  pointer.expect({"修復終了", "物件修復終了", ui::Icon::Information});
+  w->runCommand("mnu_ba");
+  EXPECT_TRUE(pointer.verify()) << pointer.report();
+  ASSERT_EQ(pointer.busy.size(), 2u);
+  EXPECT_TRUE(pointer.busy[1]);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // A copy over a project killed half-way (its file placed, the old project's set aside, neither
