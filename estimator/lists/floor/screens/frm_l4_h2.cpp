@@ -1,5 +1,6 @@
 #include "estimator/lists/floor/screens/frm_l4_h2.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,6 +21,30 @@ constexpr int kCardHeight = 172;
 constexpr int kLine = 16;
 constexpr int kPictureTop = 87;  // 1300 twips below the card's top
 constexpr double kTwip = 1.0 / 15;
+// The section band (pictures, thickness marks and texts) is laid out on a card of 3375 twips
+// and drawn scaled to the narrower card, so the marks keep their room right and left of the
+// pictures while page and list still fit a 1366-pixel screen.
+constexpr double kBandWidth = 3375 * kTwip;
+constexpr double kPictureLeft = 8;               // the straight and footing pictures
+constexpr double kCantileverLeft = 660 * kTwip;  // both cantilever pictures
+constexpr double kFootingDrop = 480 * kTwip;     // a footing slab's outline lies lower in its picture
+constexpr QSizeF kMarkSize{135 * kTwip, 255 * kTwip};
+constexpr double kGap = 15 * kTwip;
+
+// A thickness mark: a vertical dimension line between two ticks.
+void paintThicknessMark(QPainter& p, const QRectF& r) {
+  const double x = r.center().x();
+  p.drawLine(QPointF(x, r.top() + 1), QPointF(x, r.bottom() - 1));
+  p.drawLine(QPointF(r.left() + 1, r.top() + 1), QPointF(r.right() - 1, r.top() + 1));
+  p.drawLine(QPointF(r.left() + 1, r.bottom() - 1), QPointF(r.right() - 1, r.bottom() - 1));
+}
+
+// The second thickness's bracket, open towards the cantilever's end.
+void paintBracket(QPainter& p, const QRectF& r) {
+  p.drawLine(r.topLeft(), r.topRight());
+  p.drawLine(r.topLeft(), r.bottomLeft());
+  p.drawLine(r.bottomLeft(), r.bottomRight());
+}
 
 using ::estimator::shell::window_helpers::qt;
 
@@ -68,23 +93,72 @@ void FloorCardPage::paintEvent(QPaintEvent*) {
     line(1, qt(c.seq));
     line(2, qt(c.markLabel), c.markMissing ? QColor(255, 0, 0) : QColor(Qt::black));
     line(3, qt(c.floors));
-    if (!c.thickness.empty()) line(2, QStringLiteral("t=") + qt(c.thickness).trimmed(), Qt::black, Qt::AlignRight);
-    if (!c.thickness2.empty()) line(3, QStringLiteral("t2=") + qt(c.thickness2).trimmed(), Qt::black, Qt::AlignRight);
-    if (!c.empty) {
-      const bool footing = c.picture == CardPicture::Footing || c.picture == CardPicture::FootingCantilever;
-      const double top = r.top() + kPictureTop - 20;
-      if (c.isCantilever()) {
-        const int w = footing ? kFootingCantileverWidth : kCantileverWidth;
-        const double left = r.left() + (footing ? 8 : 660 * kTwip);
-        paintCantileverPicture(p, QRectF(left, top, w * kTwip, kCardPictureHeight * kTwip), footing, c.cantilever, c.overlay);
-      } else {
-        paintSlabPicture(p, QRectF(r.left() + 8, top, kCardPictureWidth * kTwip, kCardPictureHeight * kTwip), PictureFace::Card,
-                         footing, c.bars, c.overlay);
-      }
-    }
+    if (!c.empty) paintSection(p, k, c);
     p.setPen(Qt::black);
     p.drawText(QRect(r.left() + 4, r.bottom() - kLine - 2, r.width() - 8, kLine), Qt::AlignLeft, qt(c.caption));
   }
+}
+
+FloorCardPage::Section FloorCardPage::section(int k, const FloorCard& c) const {
+  const QRect r = cardRect(k);
+  const double scale = r.width() / kBandWidth;
+  const QPointF origin(r.left(), r.top() + kPictureTop - 20);
+  const auto place = [&](const QRectF& band) {
+    return QRectF(origin + band.topLeft() * scale, band.size() * scale);
+  };
+  const bool footing = c.picture == CardPicture::Footing || c.picture == CardPicture::FootingCantilever;
+  const double left = c.isCantilever() ? kCantileverLeft : kPictureLeft;
+  const double width = (c.picture == CardPicture::Cantilever          ? kCantileverWidth
+                        : c.picture == CardPicture::FootingCantilever ? kFootingCantileverWidth
+                                                                      : kCardPictureWidth) *
+                       kTwip;
+  Section s;
+  s.picture = place({left, 0, width, kCardPictureHeight * kTwip});
+  const QFontMetricsF metrics(font());
+  const double textHeight = metrics.height();
+  const QRectF mark(left + width, kGap + (footing ? kFootingDrop : 0), kMarkSize.width(), kMarkSize.height());
+  const QString text = qt(c.thickness);
+  const double textTop = mark.top() + 30 * kTwip;
+  if (!c.thickness.empty()) {
+    s.mark = place(mark);
+    s.thickness = place({mark.right(), textTop, metrics.horizontalAdvance(text), textHeight});
+  }
+  if (c.isCantilever() && !c.thickness2.empty()) {
+    const QRectF bracket(left - kGap - 90 * kTwip, textTop, 90 * kTwip, kMarkSize.height());
+    const double w = metrics.horizontalAdvance(qt(c.thickness2));
+    s.bracket = place(bracket);
+    s.thickness2 = place({bracket.left() - kGap - w, textTop, w, textHeight});
+  }
+  return s;
+}
+
+void FloorCardPage::paintSection(QPainter& p, int k, const FloorCard& c) const {
+  const QRect r = cardRect(k);
+  const Section s = section(k, c);
+  const bool footing = c.picture == CardPicture::Footing || c.picture == CardPicture::FootingCantilever;
+  p.save();
+  p.setClipRect(r);
+  if (c.isCantilever())
+    paintCantileverPicture(p, s.picture, footing, c.cantilever, c.overlay);
+  else
+    paintSlabPicture(p, s.picture, PictureFace::Card, footing, c.bars, c.overlay);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::NoBrush);
+  if (!s.mark.isEmpty()) paintThicknessMark(p, s.mark);
+  if (!s.bracket.isEmpty()) paintBracket(p, s.bracket);
+  // The texts scaled as the band, each as its four cells.
+  const double scale = r.width() / kBandWidth;
+  const auto text = [&](const QRectF& at, const std::string& value) {
+    if (at.isEmpty()) return;
+    p.save();
+    p.translate(at.topLeft());
+    p.scale(scale, scale);
+    p.drawText(QRectF(0, 0, at.width() / scale + 1, at.height() / scale), Qt::AlignLeft | Qt::AlignTop, qt(value));
+    p.restore();
+  };
+  text(s.thickness, c.thickness);
+  text(s.thickness2, c.thickness2);
+  p.restore();
 }
 
 void FloorCardPage::mousePressEvent(QMouseEvent* e) {

@@ -3,6 +3,7 @@
 // which stays loaded and hidden behind it, as a list and nine cards a page (number, SEQ, mark,
 // storeys, the section picture with its bars, slab-kind overlay and thicknesses, the bar
 // pattern).
+#include <QRectF>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "estimator/lists/common/screens/card_page.h"
 #include "estimator/lists/common/screens/list_overview.h"
 #include "estimator/lists/floor/floor_overview.h"
+
+class QPainter;
 
 namespace estimator::lists::floor::screens {
 
@@ -23,12 +26,19 @@ class FloorCardPage : public common::screens::ListCardPage {
   void setCards(const std::vector<std::optional<FloorCard>>* cards);
   QSize sizeHint() const override;
   QRect cardRect(int k) const;  // card k, 0-8
+  // Where card k draws its section picture, the thickness mark and text (厚), and a
+  // cantilever's bracket and second thickness (厚２); an empty rect for what is not shown.
+  struct Section {
+    QRectF picture, mark, thickness, bracket, thickness2;
+  };
+  Section section(int k, const FloorCard& c) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
+  void paintSection(QPainter& p, int k, const FloorCard& c) const;
   const std::vector<std::optional<FloorCard>>* cards_ = nullptr;
 };
 

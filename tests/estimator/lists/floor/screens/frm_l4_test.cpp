@@ -388,6 +388,56 @@ TEST_F(FloorSheet, TheOverviewShowsNineCardsAPageFollowingTheChosenMark) {
   EXPECT_EQ(stored().size(), 49u);
 }
 
+// A card's thicknesses stand with its section picture: 厚 as its four cells beside a small mark
+// right of the picture, a cantilever's 厚２ left of it beside a bracket; the page as the cards
+// are drawn with and without them shows where.
+TEST_F(FloorSheet, TheCardsThicknessesStandBesideTheSectionPicture) {
+  storeMarks(3);
+  project.exec("UPDATE 床一般リスト SET 厚 = ' 150' WHERE キー = 1");
+  project.exec("UPDATE 床一般リスト SET 片持指示 = '2', 厚 = ' 180', 厚２ = ' 120' WHERE キー = 2");
+  project.exec("UPDATE 床一般リスト SET 部位 = 'T', 厚 = ' 300' WHERE キー = 3");
+  estimator::shell::menus::Gamen_FlagSet(project, fl::screens::kFloorChoiceKey, "1");
+  openers.open(*estimator::app::openers::findOpener("Com_L4_Click"), ctx);
+  auto* o = qobject_cast<fl::screens::Frm_L4_H2*>(frame.screens().find(QStringLiteral("Frm_L4_H2")));
+  auto* sheet = qobject_cast<Frm_L4*>(frame.screens().find(QStringLiteral("Frm_L4")));
+  ASSERT_TRUE(o && sheet);
+  tests::showWholeFace(*o);
+  tests::saveScreenshot(*o, "Frm_L4_H2_thicknesses");
+  const QImage with = o->PicDsp->grab().toImage();
+  for (int row : {2, 4, 6})
+    for (int c = 4; c <= 11; ++c) sheet->SS->setText(row, c, QString());
+  o->Itiran();
+  const QImage without = o->PicDsp->grab().toImage();
+  ASSERT_EQ(with.size(), without.size());
+  // The pixels of card k that the thicknesses changed.
+  const auto changed = [&](int k) {
+    QRect box;
+    const QRect card = o->PicDsp->cardRect(k);
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x)
+        if (with.pixel(x, y) != without.pixel(x, y)) {
+          EXPECT_TRUE(o->PicDsp->cardRect(0).united(o->PicDsp->cardRect(2)).contains(x, y)) << x << "," << y;
+          if (card.contains(x, y)) box |= QRect(x, y, 1, 1);
+        }
+    return box;
+  };
+  for (int k : {0, 1, 2}) {
+    const QRect card = o->PicDsp->cardRect(k);
+    const QRect box = changed(k);
+    ASSERT_FALSE(box.isEmpty()) << k;
+    // In the picture's band, below the storey line, never past the card's edge.
+    EXPECT_GE(box.top(), card.top() + 4 * 16) << k;
+    EXPECT_LE(box.bottom(), card.top() + card.height() - 20) << k;
+    EXPECT_GE(box.right(), card.left() + card.width() * 3 / 4) << k;  // 厚, right of the picture
+    EXPECT_LT(box.right(), card.right()) << k;
+    if (k == 1)
+      EXPECT_LT(box.left(), card.left() + 40) << k;  // 厚２, left of the cantilever
+    else
+      EXPECT_GT(box.left(), card.left() + card.width() * 3 / 4) << k;
+  }
+  ASSERT_TRUE(o->requestClose());
+}
+
 // "表入力" shows the sheet filling the frame, its undo history started afresh: a mark deleted in
 // the overview is not brought back by "元に戻す" on the table.
 TEST_F(FloorSheet, TheOverviewsTableButtonShowsTheSheetWithAFreshUndoHistory) {
