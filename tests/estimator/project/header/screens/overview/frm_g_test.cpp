@@ -261,6 +261,29 @@ TEST_F(CombinedOverview, APageOpenInItsOwnWindowLeavesTheTabEmptyWithoutAMessage
   ASSERT_TRUE(six->requestClose());
 }
 
+// A page whose header row is missing says so and leaves its tab empty, so the screen still
+// closes.
+TEST_F(CombinedOverview, ATabWithoutItsHeaderRowSaysSoAndStaysEmpty) {
+  project.exec("DELETE FROM 物件概要６");
+  os::Frm_G* s = open();
+  ASSERT_TRUE(s);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要６に行がありません。"), ui::Icon::Critical});
+    choose(s, 5);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->heldTab(), -1);
+  EXPECT_EQ(lockHolder("概要６"), "");
+  {
+    ui::ScriptedMessages boxes;
+    EXPECT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G")));
+}
+
 TEST_F(CombinedOverview, ADeclinedChangeOfStandardKeepsTabTwo) {
   os::Frm_G* s = open();
   ASSERT_TRUE(s);
