@@ -638,9 +638,7 @@ ColumnValues Frm_Print::buildRow() {
   put("日付月", blank(B_H4) ? 0 : numberOf(B_H4));
   put("日付日", blank(B_H5) ? 0 : numberOf(B_H5));
   for (const ReportCode& r : reportCodes()) {
-    // What "Excel" unticked is stored as the print left it.
-    const bool on = choice_.excel && !print::isExcelReport(r.code) ? print::storedTick(choice_, r.code)
-                                                                  : B_P[r.code]->isChecked();
+    const bool on = B_P[r.code]->isChecked();
     if (r.code == 16 || r.code == 17)
       row.emplace_back(std::string(r.flagColumn), db::Value(std::string(on ? "1" : "0")));
     else

@@ -322,6 +322,35 @@ TEST_F(PrintDialog, ExcelTicksExactlyFifteen) {
   EXPECT_TRUE(f->B_P[7]->isEnabled());
 }
 
+// "Excel" unticks the reports it has no sheet for for good: another output enables them again
+// unticked, and OK under "Excel" stores them as shown.
+TEST_F(PrintDialog, ExcelUnticksTheOtherReportsForGood) {
+  PrintScreensEnv env{names, state, builders, [](QWidget*) { return true; }, [this](PrintState& s) { runs.push_back(s.batch); },
+                      true, [](PrintState&) {}};
+  auto* f = new Frm_Print(ctx, std::move(env));
+  screens.emplace_back(f);
+  ASSERT_TRUE(f->load());
+  for (int c : {0, 7, 18, 6}) tick(f->B_P[static_cast<std::size_t>(c)]);
+  for (int output : {0, 1}) {
+    f->chooseOutput(2);
+    EXPECT_FALSE(f->B_P[0]->isChecked());
+    f->chooseOutput(output);
+    for (int c : {0, 7, 18}) {
+      EXPECT_TRUE(f->B_P[static_cast<std::size_t>(c)]->isEnabled()) << output << " report " << c;
+      EXPECT_FALSE(f->B_P[static_cast<std::size_t>(c)]->isChecked()) << output << " report " << c;
+    }
+    EXPECT_TRUE(f->B_P[6]->isChecked()) << "a workbook report keeps its tick";
+    tick(f->B_P[0]);
+  }
+  f->chooseOutput(2);
+  f->confirm(0);
+  const auto rows = stored();
+  ASSERT_EQ(rows.size(), 1u);
+  const auto r = rows[0];
+  EXPECT_EQ(r.integer("物件概要"), 0) << "stored as the box shows it";
+  EXPECT_EQ(r.integer("部位別集計表"), 1);
+}
+
 // With "Excel" only the reports the workbook writes are offered (the fifteen of the workbook's
 // kinds); OK stores the row and starts the workbook, not the print run.
 TEST_F(PrintDialog, ExcelOffersTheWrittenKindsAndStartsTheWorkbook) {
