@@ -58,7 +58,28 @@ ServeFilter* serveFilter() {
   return filter;
 }
 
+// Plain Enter on a button that does not press itself (not a dialog's default) presses it.
+class PressFilter : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    bool backwards = false;
+    if (!isEnterKey(event, &backwards) || backwards) return false;
+    auto* b = qobject_cast<QAbstractButton*>(watched);
+    if (!b || !b->isEnabled()) return false;
+    b->click();
+    return true;
+  }
+};
+
+PressFilter* pressFilter() {
+  static PressFilter* filter = new PressFilter(qApp);
+  return filter;
+}
+
 }  // namespace
+
+void pressOnEnter(QAbstractButton* button) { button->installEventFilter(pressFilter()); }
 
 bool isEnterKey(const QEvent* event, bool* backwards) {
   if (event->type() != QEvent::KeyPress) return false;

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
+
 namespace ui {
 
 class FocusRing : public QObject {
@@ -86,5 +88,10 @@ class FocusRing : public QObject {
 
 // True for an Enter or Return key press without Ctrl or Alt; `backwards` tells Shift.
 bool isEnterKey(const QEvent* event, bool* backwards = nullptr);
+
+// Plain Enter on `button`, focused, presses it, as Space does: for the buttons of dialogs that
+// keep Enter from pressing a default button (their boxes move the focus on Enter instead), where
+// the keyboard path ends on a button. Shift+Enter is left to the button and its form.
+void pressOnEnter(QAbstractButton* button);
 
 }  // namespace ui

@@ -36,7 +36,11 @@ StructureDivisions readStructureDivisions(platform::db::Connection& project) {
 
 void saveStructureDivisions(platform::db::Connection& project, const StructureDivisions& divisions) {
   auto tx = project.begin(platform::db::TxMode::Immediate);
-  project.exec("DELETE FROM 物件概要３躯体区分");
+  try {
+    project.exec("DELETE FROM 物件概要３躯体区分");
+  } catch (const std::exception& e) {
+    throw DivisionDeleteError(e.what());
+  }
   auto insert = project.prepare(
       "INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (?, ?, ?, ?, ?)");
   for (int code = 1; code <= kStructureDivisions; ++code) {

@@ -5,6 +5,7 @@
 // by position, and saved whole in one transaction: a failed save leaves the table as it was.
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ using StructureDivisions = std::array<StructureDivision, kStructureDivisions>;
 StructureDivisions readStructureDivisions(platform::db::Connection& project);
 // The 99 rows, in one transaction: an area or volume of 0 (or emptied) is stored as 1, the name
 // trimmed and as typed (apostrophes included), division 1 selected.
+// A failed delete of the old rows throws DivisionDeleteError (the inserts' failures their own).
+struct DivisionDeleteError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 void saveStructureDivisions(platform::db::Connection& project, const StructureDivisions& divisions);
 
 // The viewer: the selected divisions (code, name) in code order.

@@ -48,10 +48,10 @@ InternationalSetting readInternationalSetting(platform::db::Connection& project,
   return s;
 }
 
-std::string otherUserOnProject(platform::db::Connection& basicInfo, const std::string& projectFileName,
+std::string otherUserOnProject(platform::db::Connection& basicInfo, const std::string& projectDbName,
                                const std::string& loginUser) {
   const auto rows = basicInfo.query("SELECT ユーザー名 FROM 排他共通 WHERE 物件ファイル名 = ?1 AND ユーザー名 <> ?2 ORDER BY rowid",
-                                    {val(projectFileName), val(loginUser)});
+                                    {val(projectDbName), val(loginUser)});
   return rows.empty() ? std::string() : shell::trimSpaces(platform::db::asText(rows[0][0]));
 }
 

@@ -28,9 +28,9 @@ struct InternationalSetting {
 };
 InternationalSetting readInternationalSetting(platform::db::Connection& project, const std::vector<Country>& countries);
 
-// HaitaChk: the first user other than loginUser registered in 排他共通 on the project's file
-// name; "" when there is none.
-std::string otherUserOnProject(platform::db::Connection& basicInfo, const std::string& projectFileName,
+// HaitaChk: the first user other than loginUser registered in 排他共通 on the project, named there
+// as every opener records it: its database name ("Q80_" + the file name); "" when there is none.
+std::string otherUserOnProject(platform::db::Connection& basicInfo, const std::string& projectDbName,
                                const std::string& loginUser);
 // "ユーザー名： ｢user｣ が ｢物件データ： ｢file｣ データを編集中です。"
 std::string otherUserOnProjectText(const std::string& user, const std::string& projectFileName);

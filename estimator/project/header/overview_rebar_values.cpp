@@ -47,7 +47,8 @@ RebarValueForm readRebarValues(platform::db::Connection& project, RebarValueKind
     const int n = Chr_Num(shell::trimSpaces(platform::db::asText(r[0])));
     if (n < 1 || platform::db::asInt(r[2]) != 1) continue;
     rowOf[Num_Chr(n)] = f.rows.size();
-    f.rows.push_back({Num_Chr(n), platform::db::asText(r[1]), std::vector<std::string>(f.diameters.size())});
+    // A diameter the table has no row for shows 0 until entered; the save inserts its row.
+    f.rows.push_back({Num_Chr(n), platform::db::asText(r[1]), std::vector<std::string>(f.diameters.size(), rebarValueText(kind, Value()))});
   }
   for (const auto r : project.query(std::string("SELECT 材種コード, 径, ") + m.column + " FROM " + m.table)) {
     const auto row = rowOf.find(Num_Chr(Chr_Num(shell::trimSpaces(platform::db::asText(r[0])))));

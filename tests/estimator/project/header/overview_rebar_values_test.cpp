@@ -37,7 +37,7 @@ TEST_F(RebarValues, CellsArePlacedByMaterialAndDiameter) {
   EXPECT_EQ(f.rows[0].code, "3");
   EXPECT_EQ(f.rows[0].name, "SD295");
   EXPECT_EQ(f.rows[0].cells[2], "3.5");  // D10
-  EXPECT_EQ(f.rows[0].cells[3], "");     // D13 missing: to be entered
+  EXPECT_EQ(f.rows[0].cells[3], "0.0");  // D13 missing: 0 until entered
   EXPECT_EQ(f.rows[0].cells[4], "4.0");  // D16
   EXPECT_EQ(f.rows[1].cells[0], "0.0");  // a Null value
   EXPECT_EQ(h::readRebarValues(project, Kind::LossRate, true).diameters.size(), 26u);

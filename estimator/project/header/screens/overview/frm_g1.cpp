@@ -77,10 +77,7 @@ Frm_G1::Frm_G1(ScreenContext& context, OverviewHost host, QWidget* parent)
   // As wide as the name's 80 bytes of full-width characters in the box's own font, whatever
   // font the desktop gives.
   KMEI->setFixedWidth(std::max(560, KMEI->fontMetrics().horizontalAdvance(QString(40, QChar(0x6F22))) + 16));
-  connect(KMEI, &ui::TextBox::left, this, [this] {
-    const std::string cut = shell::Left_B(s8(KMEI->text()), 80);
-    if (cut != s8(KMEI->text())) KMEI->setText(qt(cut));
-  });
+  connect(KMEI, &ui::TextBox::left, this, &Frm_G1::cutName);
   grid->addWidget(label("②工事名称"), row, 0);
   grid->addWidget(KMEI, row++, 1, Qt::AlignLeft);
 
@@ -281,7 +278,13 @@ bool Frm_G1::queryClose(CloseReason) {
   return true;
 }
 
+void Frm_G1::cutName() {
+  const std::string cut = shell::Left_B(s8(KMEI->text()), 80);
+  if (cut != s8(KMEI->text())) KMEI->setText(qt(cut));
+}
+
 bool Frm_G1::storePage() {
+  cutName();
   header::Overview1Form f = form();
   for (;;) {
     const auto refusal = header::checkOverview1(f);

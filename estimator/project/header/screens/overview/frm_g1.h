@@ -85,6 +85,9 @@ class Frm_G1 : public ui::Screen, public OverviewPage {
  private:
   ui::TextBox* box(const QString& name, int limit, QWidget* parent);
   void focusOn(const header::FieldRefusal& refusal);
+  // The name keeps its first 80 bytes: when the box is left, and by the save, which a close
+  // without a focus change (the close box, the program closing) reaches with the caret inside.
+  void cutName();
 
   ScreenContext& ctx_;
   OverviewHost host_;

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "estimator/project/screen_locks.h"
@@ -83,6 +84,15 @@ Frm_G3::Frm_G3(ScreenContext& context, OverviewHost host, QWidget* parent)
   vaSpread1->setHeaderText(5, QStringLiteral("区分"));
   vaSpread1->setColumnWidthChars(5, 6.75);
   auto* rebar = titled("鉄筋設定", vaSpread1);
+  // One caption over the code, name and class columns (the tick column has none).
+  auto* material = new QLabel(QStringLiteral("材        種"), page);
+  material->setAlignment(Qt::AlignCenter);
+  material->setFixedWidth(vaSpread1->columnWidthPixels(2) + vaSpread1->columnWidthPixels(4) + vaSpread1->columnWidthPixels(5));
+  auto* over = new QHBoxLayout;
+  over->addSpacing(vaSpread1->columnWidthPixels(1) + vaSpread1->view()->frameWidth());
+  over->addWidget(material);
+  over->addStretch();
+  rebar->insertLayout(1, over);
   rebar->addWidget(new QLabel(QStringLiteral("選択した鉄筋材種の設定を行ないます"), page));
   auto* settings = new QGridLayout;
   const std::array<const char*, 3> captions{"ロス率", "フック", " 単位   重量"};
@@ -110,7 +120,33 @@ Frm_G3::Frm_G3(ScreenContext& context, OverviewHost host, QWidget* parent)
   right->addLayout(titled("溶接設定", vaSpread5));
   vaSpread4 = makeGrid(QStringLiteral("vaSpread4"), header::kWireRows, 2);
   vaSpread4->setMinimumHeight(6 * 22 + 30);
-  right->addLayout(titled("ワイヤーメッシュ設定（1-3 壁、4-6 床）", vaSpread4));
+  // Beside the list, its rows' numbers and what each is for: 1 to 3 walls, 4 to 6 floors.
+  auto* wireRows = new ui::Grid(page);
+  wireRows->setObjectName(QStringLiteral("vaSpread4Rows"));
+  wireRows->setRowCount(header::kWireRows);
+  wireRows->setColumnCount(2);
+  wireRows->setRowHeightPixels(22);
+  wireRows->setHeadersVisible(false, true);
+  wireRows->setDefaultStyle(cellStyle(ui::CellKind::Text, true));
+  wireRows->setHeaderText(1, QStringLiteral("ｺｰﾄﾞ"));
+  wireRows->setHeaderText(2, QStringLiteral("部位"));
+  wireRows->setColumnWidthChars(1, 4.62);
+  wireRows->setColumnWidthChars(2, 7.5);
+  for (int r = 1; r <= header::kWireRows; ++r) {
+    wireRows->setText(r, 1, QString::number(r));
+    wireRows->setText(r, 2, r <= 3 ? QStringLiteral("    壁") : QStringLiteral("    床"));
+  }
+  wireRows->view()->setFocusPolicy(Qt::NoFocus);
+  wireRows->view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  wireRows->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  wireRows->setFixedWidth(wireRows->columnWidthPixels(1) + wireRows->columnWidthPixels(2) + 2 * wireRows->view()->frameWidth());
+  wireRows->setMinimumHeight(6 * 22 + 30);
+  auto* wire = new QHBoxLayout;
+  wire->setSpacing(0);
+  wire->addWidget(wireRows);
+  wire->addWidget(vaSpread4, 1);
+  right->addWidget(new QLabel(QStringLiteral("ワイヤーメッシュ設定"), page));
+  right->addLayout(wire);
   Command2 = new QPushButton(QStringLiteral("歩掛設定"), page);
   Command3 = new QPushButton(QStringLiteral("部位名設定"), page);
   Command4 = new QPushButton(QStringLiteral("躯体区分名設定"), page);
@@ -174,7 +210,7 @@ ui::Grid* Frm_G3::makeGrid(const QString& name, int rows, int cols) {
   if (c.tick) {
     g->setColumnStyle(c.tick, cellStyle(ui::CellKind::Check));
     g->setColumnWidthChars(c.tick, 2.5);
-    g->setHeaderText(c.tick, QString());
+    g->setHeaderText(c.tick, QStringLiteral(""));  // no caption (an unset one shows the column's number)
   }
   if (c.code) {
     g->setColumnStyle(c.code, cellStyle(ui::CellKind::Text, true));
@@ -190,7 +226,10 @@ ui::Grid* Frm_G3::makeGrid(const QString& name, int rows, int cols) {
     if (k.ch != QLatin1Char('\r')) return ui::KeyResult::Pass;
     const ui::Cell at = g->activeCell();
     if (!at.valid()) return ui::KeyResult::Swallow;
-    goTo(header::materialEnterMove({gridOf(g), at.row, at.col}, k.modifiers.testFlag(Qt::ShiftModifier)));
+    const header::MaterialCell to = header::materialEnterMove({gridOf(g), at.row, at.col}, k.modifiers.testFlag(Qt::ShiftModifier));
+    // Leaving the rebar list forwards from its last row, it starts again on its first name.
+    if (g == vaSpread1 && to.grid == MaterialGrid::Concrete) vaSpread1->setActiveCell({1, 4});
+    goTo(to);
     return ui::KeyResult::Handled;
   };
   return g;

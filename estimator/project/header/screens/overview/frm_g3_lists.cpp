@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "estimator/project/header/overview_page3.h"
@@ -226,8 +227,9 @@ header::StructureDivisions Frm_G3_S4_edit::divisions() const {
 bool Frm_G3_S4_edit::save() {
   try {
     header::saveStructureDivisions(project_, divisions());
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     // Rolled back: the stored divisions are as they were; the editor keeps the edits.
+    if (dynamic_cast<const header::DivisionDeleteError*>(&e)) storeError(QStringLiteral("物件概要３躯体区分削除エラー"));
     storeError(QStringLiteral("物件概要３躯体区分登録エラー"));
     return false;
   }
@@ -235,7 +237,7 @@ bool Frm_G3_S4_edit::save() {
 }
 
 void Frm_G3_S4_edit::done(int result) {
-  if (!save()) return;
+  if (result == QDialog::Accepted && !save()) return;
   QDialog::done(result);
 }
 
@@ -276,6 +278,13 @@ Frm_G3_S4::Frm_G3_S4(platform::db::Connection& project, QWidget* parent) : QDial
   }
   // Up to ten divisions fill the window; more leave one empty row below the last.
   for (int r = (n <= 10 ? 11 : n + 2); r <= header::kStructureDivisions; ++r) ui::setRowHidden(*vaSpread1, r, true);
+  if (n <= 10) {
+    // No scroll bars: the list is as wide as its code and name columns.
+    QTableView* view = vaSpread1->view();
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    vaSpread1->setFixedWidth(vaSpread1->columnWidthPixels(1) + vaSpread1->columnWidthPixels(2) + 2 * view->frameWidth());
+  }
   // 4920 x 4095 twips.
   resize(328, 273);
   besideTheInput(this);
@@ -294,8 +303,17 @@ Frm_G3_S6::Frm_G3_S6(platform::db::Connection& project, bool viewMode, QWidget* 
   setWindowTitle(viewMode ? QStringLiteral("外構名称") : QStringLiteral("外構名称設定"));
   auto* outer = new QVBoxLayout(this);
   auto* heads = new QHBoxLayout;
-  heads->addWidget(new QLabel(QString(), this));
+  heads->setSpacing(0);
+  // Over the codes an empty grey caption, as wide as their column.
+  auto* codeCaption = new QLabel(QString(), this);
+  codeCaption->setObjectName(QStringLiteral("codeCaption"));
+  codeCaption->setAutoFillBackground(true);
+  QPalette grey = codeCaption->palette();
+  grey.setColor(QPalette::Window, kLockedGrey);
+  codeCaption->setPalette(grey);
+  heads->addWidget(codeCaption);
   heads->addWidget(new QLabel(QStringLiteral("外構名称"), this));
+  heads->addStretch();
   outer->addLayout(heads);
   SS = new ui::Grid(this);
   SS->setObjectName(QStringLiteral("SS"));
@@ -309,6 +327,7 @@ Frm_G3_S6::Frm_G3_S6(platform::db::Connection& project, bool viewMode, QWidget* 
   SS->setColumnWidthChars(1, 4.75);
   SS->setColumnWidthChars(2, 9.75);
   SS->setRowHeightPixels(20);
+  codeCaption->setFixedWidth(SS->columnWidthPixels(1));
   outer->addWidget(SS, 1);
   cmd_Close = new QPushButton(QStringLiteral("閉じる"), this);
   cmd_Close->setObjectName(QStringLiteral("cmd_Close"));
@@ -376,13 +395,13 @@ void openDivisionEditor(platform::db::Connection& project, QWidget* parent) {
 
 void showDivisionViewer(platform::db::Connection& project, QWidget* parent) {
   if (Frm_G3_S4::isOpen()) return;
-  (new Frm_G3_S4(project, parent))->show();
+  (new Frm_G3_S4(project, parent ? parent->window() : nullptr))->show();
 }
 
 void openExteriorNames(platform::db::Connection& project, bool fromOverview, QWidget* parent) {
   if (Frm_G3_S6::isOpen()) return;
   if (!fromOverview) {
-    (new Frm_G3_S6(project, true, parent))->show();
+    (new Frm_G3_S6(project, true, parent ? parent->window() : nullptr))->show();
     return;
   }
   ui::dialogs().run<bool>(QStringLiteral("Frm_G3_S6"), [&] {

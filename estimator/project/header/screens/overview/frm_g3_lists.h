@@ -32,7 +32,8 @@ class Frm_G3_S4_edit : public QDialog {
   QPushButton* CmdClose = nullptr;
 
  protected:
-  // Every way of closing (the button, the close box, Escape) saves first.
+  // "閉じる" (accept) saves first and stays open when that fails; the close box and Escape
+  // (reject) close without saving.
   void done(int result) override;
 
  private:
@@ -102,10 +103,12 @@ void openExclusions(platform::db::Connection& project, QWidget* parent);
 
 // The editor of page 3, modal, through the dialog service ("Frm_G3_S4_edit").
 void openDivisionEditor(platform::db::Connection& project, QWidget* parent);
-// The viewer beside a take-off screen: shown without blocking unless one is open already.
+// The viewer beside a take-off screen: shown without blocking unless one is open already. It
+// belongs to the opener's window (the main frame), so it outlives the take-off screen.
 void showDivisionViewer(platform::db::Connection& project, QWidget* parent);
 // Frm_G3_S6.Display: nothing while one is open; edit mode (modal, through the dialog service
-// "Frm_G3_S6") for page 3 and the combined overview, else view mode without blocking.
+// "Frm_G3_S6") for page 3 and the combined overview, else view mode without blocking, kept
+// beside the input as the division viewer is.
 void openExteriorNames(platform::db::Connection& project, bool fromOverview, QWidget* parent);
 
 }  // namespace estimator::project::header::screens::overview

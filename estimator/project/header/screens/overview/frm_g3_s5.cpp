@@ -39,7 +39,10 @@ Frm_G3_S5::Frm_G3_S5(platform::db::Connection& project, OverviewHost host, QWidg
   cmd_Close->setObjectName(QStringLiteral("cmd_Close"));
   cmd_Cancel = new QPushButton(QStringLiteral("キャンセル"), this);
   cmd_Cancel->setObjectName(QStringLiteral("cmd_Cancel"));
-  for (QPushButton* b : {cmd_Close, cmd_Cancel}) b->setAutoDefault(false);
+  for (QPushButton* b : {cmd_Close, cmd_Cancel}) {
+    b->setAutoDefault(false);
+    ui::pressOnEnter(b);
+  }
   buttons->addStretch();
   buttons->addWidget(cmd_Close);
   buttons->addWidget(cmd_Cancel);
@@ -94,7 +97,7 @@ void Frm_G3_S5::boxRule() {
 
 bool Frm_G3_S5::eventFilter(QObject* watched, QEvent* event) {
   // The order is the ring's; the ring leaves Enter in a check box and a button to them, so the
-  // dialog asks it here. Plain Enter on "閉じる" presses it.
+  // dialog asks it here. Plain Enter on "閉じる" is left to the button, which presses it.
   bool back = false;
   if (!ui::isEnterKey(event, &back) || (watched == cmd_Close && !back)) return QDialog::eventFilter(watched, event);
   if (QWidget* to = ui::FocusRing::target(static_cast<QWidget*>(watched), back)) to->setFocus();
@@ -113,7 +116,7 @@ void Frm_G3_S5::closeButton() {
   try {
     if (host_.openMaster) {
       platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
-      const std::string other = header::otherUserOnProject(basic, host_.projectFileName(), host_.loginUser);
+      const std::string other = header::otherUserOnProject(basic, host_.projectDbName, host_.loginUser);
       if (!other.empty()) {
         ui::messages().show({QString(), qt(header::otherUserOnProjectText(other, host_.projectFileName())), ui::Icon::Exclamation,
                              ui::Buttons::Ok});

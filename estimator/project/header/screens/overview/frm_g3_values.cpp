@@ -1,6 +1,9 @@
 #include "estimator/project/header/screens/overview/frm_g3_values.h"
 
 #include <QHBoxLayout>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "estimator/project/header/overview_page5.h"
@@ -100,8 +103,20 @@ RebarValueDialog::RebarValueDialog(platform::db::Connection& project, header::Re
   outer->addLayout(buttons);
   connect(Command1, &QPushButton::clicked, this, &RebarValueDialog::copyRow);
   connect(Com_EXIT, &QPushButton::clicked, this, &QDialog::accept);
-  // 15045 x 9195 twips at 450, 50.
-  resize(international ? 1003 : 1003, 613);
+  // 15045 x 9195 twips at 450, 50; below 20 materials the grid shrinks to its rows and the
+  // dialog with it.
+  constexpr int kWidth = 1003;
+  int height = 613;
+  if (loaded_.rows.size() < 20) {
+    QTableView* view = grid->view();
+    int columnsWide = 2 * view->frameWidth();
+    for (int c = 1; c <= columns; ++c) columnsWide += grid->columnWidthPixels(c);
+    const int margins = outer->contentsMargins().left() + outer->contentsMargins().right();
+    const int bar = columnsWide > kWidth - margins ? view->horizontalScrollBar()->sizeHint().height() : 0;
+    grid->setFixedHeight(int(loaded_.rows.size() + 1) * 20 + 2 * view->frameWidth() + bar);
+    height = std::min(height, sizeHint().height());
+  }
+  resize(kWidth, height);
   move(30, 3);
 }
 

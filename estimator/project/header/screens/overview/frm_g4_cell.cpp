@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "estimator/shell/window_helpers/qt_text.h"
+#include "ui/input/focus_ring.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -98,8 +99,11 @@ AnchorageCellDialog::AnchorageCellDialog(const QString& formName, const header::
   Cmd_Update->setObjectName(QStringLiteral("Cmd_Update"));
   Cmd_Cancel = new QPushButton(QStringLiteral("キャンセル"), this);
   Cmd_Cancel->setObjectName(QStringLiteral("Cmd_Cancel"));
-  Cmd_Update->setAutoDefault(false);
-  Cmd_Cancel->setAutoDefault(false);
+  // Enter in a box moves to a button (it never presses a default one); Enter there presses it.
+  for (QPushButton* b : {Cmd_Update, Cmd_Cancel}) {
+    b->setAutoDefault(false);
+    ui::pressOnEnter(b);
+  }
   buttons->addStretch();
   buttons->addWidget(Cmd_Update);
   buttons->addWidget(Cmd_Cancel);
@@ -123,6 +127,10 @@ AnchorageCellDialog::AnchorageCellDialog(const QString& formName, const header::
     for (QWidget* w : {static_cast<QWidget*>(Opt_d), static_cast<QWidget*>(Opt_m), static_cast<QWidget*>(Txt_m),
                        static_cast<QWidget*>(Label4)})
       w->hide();
+    // The multiple alone: its caption stays beside the box without the option that carries it.
+    Label1 = new QLabel(QStringLiteral("径倍"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    grid->addWidget(Label1, 0, 0);
   } else {
     setWindowTitle(s4_ ? QStringLiteral("S4") : QStringLiteral("Ｓ１、Ｓ２、Ｓ３入力"));
   }

@@ -36,6 +36,7 @@ class AnchorageCellDialog : public QDialog {
   ui::TextBox* Txt_m = nullptr;
   ui::TextBox* Txt_d2 = nullptr;   // Ｓ４ only
   ui::TextBox* Txt_m2 = nullptr;   // Ｓ４ only
+  QLabel* Label1 = nullptr;        // 径倍 of an L row, whose option is hidden
   QLabel* Label3 = nullptr;        // ｄ
   QLabel* Label4 = nullptr;        // ｍ
   QLabel* Label7 = nullptr;        // ｄ かつ

@@ -231,8 +231,8 @@ void Frm_G5::singleCell(int row, int col) {
   matrix_.codes[std::size_t(row - 1)][d] =
       openSingleMaterialDialog({&ctx_.project, "物件概要５"}, header::materialChoices(matrix_), matrix_.diameters[d], strength,
                                code(row, col), strengthTitle(strength, name), this);
+  // In its material's colour, also as the current cell, until the cursor moves in again.
   showCell(row, col);
-  if (dataGrid()->activeCell().row == row && dataGrid()->activeCell().col == col) paint(row, col, true);
 }
 
 void Frm_G5::copyRow() {

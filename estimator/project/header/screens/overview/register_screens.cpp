@@ -76,9 +76,10 @@ void wirePage(Frm_G1* page, ScreenContext& ctx, const OverviewHost& host) {
   page->onNewProjectClosed = [&ctx, host] { openInStart<Frm_G3>(ctx, host, kOverview3Lock, kOverview3Code); };
 }
 
-// Page 3 closed in a new project's start: the flag is cleared and page 5 follows under lock 5;
-// page 5's closing ends the setup.
+// Page 3, once shown, starts on the first rebar name. Closed in a new project's start: the flag
+// is cleared and page 5 follows under lock 5; page 5's closing ends the setup.
 void wirePage(Frm_G3* page, ScreenContext& ctx, const OverviewHost& host) {
+  page->placeCursor();
   page->onNewProjectClosed = [&ctx, host] {
     if (host.flags) host.flags->NewProjectFlag = 0;
     openInStart<Frm_G5>(ctx, host, kOverview5Lock, kOverview5Code);

@@ -641,8 +641,9 @@ TEST_F(MiscScreens, DivisionAndExteriorNamesOpenBesideTheScreenOnce) {
     s->ExteriorButton->click();
     s->ExteriorButton->click();
     QApplication::processEvents();
-    const auto divisions = s->findChildren<os::Frm_G3_S4*>();
-    const auto exterior = s->findChildren<os::Frm_G3_S6*>();
+    // They belong to the screen's window, so they stay when the take-off screen closes.
+    const auto divisions = s->window()->findChildren<os::Frm_G3_S4*>();
+    const auto exterior = s->window()->findChildren<os::Frm_G3_S6*>();
     ASSERT_EQ(divisions.size(), 1);
     ASSERT_EQ(exterior.size(), 1);
     EXPECT_TRUE(divisions[0]->isVisible());

@@ -244,4 +244,27 @@ TEST_F(Overview1Screen, ANameLongerThan80BytesIsCutWhenLeft) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// Closed from the frame with the caret still in the box, the name never left it: the save keeps
+// its first 80 bytes all the same.
+TEST_F(Overview1Screen, ANameLongerThan80BytesIsCutAlsoWhenTheCloseTakesNoFocus) {
+  struct Case {
+    QString typed, stored;
+  };
+  const Case cases[] = {
+      {QString(41, QChar(0x3042)), QString(40, QChar(0x3042))},
+      {QString(81, QLatin1Char('x')), QString(80, QLatin1Char('x'))},
+      {QString(80, QLatin1Char('y')), QString(80, QLatin1Char('y'))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    os::Frm_G1* s = open();
+    ASSERT_TRUE(s);
+    s->KMEI->setText(c.typed);
+    fillAreas(s);
+    ASSERT_TRUE(s->requestClose());
+    settle();
+    EXPECT_EQ(column("物件概要１", "工事名称"), c.stored.toStdString());
+  }
+}
+
 }  // namespace

@@ -2,6 +2,12 @@
 // names in edit and view mode, their saves on closing and a failed save that keeps the edits.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/screens/overview/frm_g3.h"
 #include "estimator/project/header/screens/overview/frm_g3_lists.h"
@@ -94,6 +100,105 @@ TEST_F(NameListScreens, TheViewerShowsTheSelectedDivisionsOnce) {
   EXPECT_FALSE(os::Frm_G3_S4::isOpen());
 }
 
+// Only "閉じる" saves the divisions: Escape and the close box leave the table as it was.
+TEST_F(NameListScreens, TheDivisionEditorSavesOnlyByItsButton) {
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (1, 'A', 1, 1, 1)");
+  struct Case {
+    const char* how;
+    std::function<void(os::Frm_G3_S4_edit&)> close;
+  };
+  const Case cases[] = {
+      {"Escape", [](os::Frm_G3_S4_edit& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {"close box", [](os::Frm_G3_S4_edit& d) { d.close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    os::Frm_G3_S4_edit d(project);
+    d.show();
+    d.vaSpread1->setText(1, 3, QStringLiteral("変えた"));
+    c.close(d);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(count("物件概要３躯体区分"), 1);
+    EXPECT_EQ(platform::db::asText(project.query("SELECT 躯体区分名称 FROM 物件概要３躯体区分")[0][0]), "A");
+  }
+}
+
+// A delete that fails says so before the save's own message; nothing changes.
+TEST_F(NameListScreens, AFailedDivisionDeleteNamesTheDeleteFirst) {
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (1, 'A', 1, 1, 1)");
+  project.exec("CREATE TRIGGER locked BEFORE DELETE ON 物件概要３躯体区分 BEGIN SELECT RAISE(ABORT, 'locked'); END");
+  os::Frm_G3_S4_edit d(project);
+  d.show();
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要３躯体区分削除エラー"), ui::Icon::Critical});
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要３躯体区分登録エラー"), ui::Icon::Critical});
+    d.CmdClose->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(count("物件概要３躯体区分"), 1);
+  project.exec("DROP TRIGGER locked");
+}
+
+// The reference lists beside the input outlive the take-off screen that opened them.
+TEST_F(NameListScreens, TheReferenceListsStayWhenTheirOpenerCloses) {
+  struct Case {
+    const char* what;
+    std::function<void(QWidget*)> open;
+    std::function<bool()> isOpen;
+    const char* form;
+  };
+  const Case cases[] = {
+      {"divisions", [this](QWidget* w) { os::showDivisionViewer(project, w); }, [] { return os::Frm_G3_S4::isOpen(); }, "Frm_G3_S4"},
+      {"exterior", [this](QWidget* w) { os::openExteriorNames(project, false, w); }, [] { return os::Frm_G3_S6::isOpen(); }, "Frm_G3_S6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* screen = new QWidget(&frame);
+    c.open(screen);
+    ASSERT_TRUE(c.isOpen());
+    delete screen;
+    settle();
+    EXPECT_TRUE(c.isOpen());
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String(c.form)) w->close();
+    settle();
+    EXPECT_FALSE(c.isOpen());
+  }
+}
+
+// Up to ten divisions the code and name columns fill the list without scroll bars; more keep them.
+TEST_F(NameListScreens, TheViewerFitsItsColumnsUpToTenDivisions) {
+  struct Case {
+    int divisions;
+    bool scrollBars;
+  };
+  for (const Case c : {Case{3, false}, Case{10, false}, Case{12, true}}) {
+    SCOPED_TRACE(c.divisions);
+    project.exec("DELETE FROM 物件概要３躯体区分");
+    for (int i = 1; i <= c.divisions; ++i)
+      project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 躯体区分面積, 躯体区分容積, 選択区分) VALUES (?1, 'x', 1, 1, 1)",
+                   {platform::db::val(i)});
+    os::showDivisionViewer(project, nullptr);
+    os::Frm_G3_S4* v = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<os::Frm_G3_S4*>(w)) v = f;
+    ASSERT_TRUE(v);
+    QApplication::processEvents();
+    QTableView* view = v->vaSpread1->view();
+    const int columns = v->vaSpread1->columnWidthPixels(1) + v->vaSpread1->columnWidthPixels(2);
+    if (!c.scrollBars) {
+      EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+      EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+      EXPECT_EQ(view->viewport()->width(), columns);
+    } else {
+      EXPECT_NE(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+    v->close();
+    settle();
+  }
+}
+
 TEST_F(NameListScreens, ExteriorNamesInEditModeAreSavedOnClosing) {
   project.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (80, '舗装'), (85, '門'), (120, '無効')");
   os::Frm_G3_S6 d(project, false);
@@ -120,6 +225,22 @@ TEST_F(NameListScreens, ExteriorNamesInEditModeAreSavedOnClosing) {
   EXPECT_EQ(count("物件概要３外構"), 20);
   EXPECT_EQ(platform::db::asText(project.query("SELECT 名称 FROM 物件概要３外構 WHERE 外構コード = 81")[0][0]), "O'植栽");
   EXPECT_TRUE(project.query("SELECT 1 FROM 物件概要３外構 WHERE 外構コード = 120").empty());
+}
+
+// Over the codes stands an empty grey caption as wide as their column, in both modes.
+TEST_F(NameListScreens, TheExteriorCodesHaveAGreyCaption) {
+  for (const bool view : {false, true}) {
+    SCOPED_TRACE(view ? "view" : "edit");
+    os::Frm_G3_S6 d(project, view);
+    d.show();
+    QApplication::processEvents();
+    auto* caption = d.findChild<QLabel*>(QStringLiteral("codeCaption"));
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->text(), QString());
+    EXPECT_TRUE(caption->autoFillBackground());
+    EXPECT_EQ(caption->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(caption->width(), d.SS->columnWidthPixels(1));
+  }
 }
 
 TEST_F(NameListScreens, ExteriorNamesInViewModeNeverWrite) {

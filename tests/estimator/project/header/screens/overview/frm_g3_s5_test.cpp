@@ -5,12 +5,14 @@
 #include <QApplication>
 
 #include "estimator/project/connection_state.h"
+#include "estimator/project/project_open.h"
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/project/header/screens/overview/frm_g3_s5.h"
 #include "tests/estimator/project/header/screens/overview/overview_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/typing.h"
+#include "tests/support/scripted_prompt.h"
 
 namespace {
 
@@ -88,10 +90,29 @@ TEST_F(InternationalSwitch, EnterGoesBetweenTheBoxAndTheCountry) {
   }
 }
 
+// Enter on a button presses it, as the keyboard path of the ring ends on "閉じる".
+TEST_F(InternationalSwitch, EnterPressesTheFocusedButton) {
+  struct Case {
+    bool cancel;
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.cancel ? "cancel" : "close");
+    os::Frm_G3_S5 d(project, host());
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QPushButton* b = c.cancel ? d.cmd_Cancel : d.cmd_Close;
+    b->setFocus();
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, b);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), c.cancel ? QDialog::Rejected : QDialog::Accepted);
+  }
+}
+
 TEST_F(InternationalSwitch, AnotherUserInTheProjectRefuses) {
+  // The other user opens the project as every opener records it.
   auto basic = f.basicInfo();
-  basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('other', ?1, '', 1)",
-             {platform::db::val(host().projectFileName())});
+  ScriptedPrompt otherPrompt;
+  ASSERT_TRUE(p::HaitaCommon_OpenCheck(basic, "other", host().projectDbName, otherPrompt));
   const auto before = rows5();
   os::Frm_G3_S5 d(project, host());
   d.chk_InternationalTekKeiFlg->click();

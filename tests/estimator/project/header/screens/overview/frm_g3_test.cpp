@@ -2,6 +2,9 @@
 // refusals with the cursor on the cell, the one-transaction save and the Enter moves.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QTableView>
+
 #include <QApplication>
 #include <QTest>
 
@@ -106,10 +109,55 @@ TEST_F(Overview3Screen, EnterCyclesThroughTheGrids) {
   s->vaSpread1->setActiveCell({35, 5});
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(s->vaSpread2->activeCell(), (ui::Cell{1, 4}));
+  // The rebar list starts again on its first row: a later return lands there.
+  EXPECT_EQ(s->vaSpread1->activeCell(), (ui::Cell{1, 4}));
   s->vaSpread5->setFocus();
   s->vaSpread5->setActiveCell({4, 3});
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(s->vaSpread1->activeCell(), (ui::Cell{1, 4}));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// Opened alone, the page starts on the rebar list's first name with the welding list on its
+// first name too, as on the combined screen's tab.
+TEST_F(Overview3Screen, OpensOnTheFirstRebarName) {
+  os::Frm_G3* s = open();
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(s->hostWindow());
+  QApplication::processEvents();
+  EXPECT_EQ(s->vaSpread1->activeCell(), (ui::Cell{1, 4}));
+  EXPECT_EQ(s->vaSpread5->activeCell(), (ui::Cell{1, 3}));
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus && (focus == s->vaSpread1 || s->vaSpread1->isAncestorOf(focus)));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// The captions over the lists: the tick columns have none, the rebar's material columns share
+// one, and the wire meshes' rows are numbered and marked as walls or floors beside the list.
+TEST_F(Overview3Screen, TheListsCarryTheirCaptions) {
+  os::Frm_G3* s = open();
+  ASSERT_TRUE(s);
+  for (ui::Grid* g : {s->vaSpread1, s->vaSpread2, s->vaSpread3}) {
+    SCOPED_TRACE(g->objectName().toStdString());
+    EXPECT_EQ(g->view()->model()->headerData(0, Qt::Horizontal).toString(), QString());
+    EXPECT_EQ(g->view()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ｺｰﾄﾞ"));
+  }
+  QStringList labels;
+  for (const QLabel* l : s->findChildren<QLabel*>()) labels << l->text();
+  EXPECT_TRUE(labels.contains(QStringLiteral("ワイヤーメッシュ設定"))) << labels.join('|').toStdString();
+  EXPECT_TRUE(labels.contains(QStringLiteral("材        種"))) << labels.join('|').toStdString();
+  auto* rows = s->findChild<ui::Grid*>(QStringLiteral("vaSpread4Rows"));
+  ASSERT_TRUE(rows);
+  EXPECT_EQ(rows->view()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ｺｰﾄﾞ"));
+  EXPECT_EQ(rows->view()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("部位"));
+  const struct {
+    int row;
+    const char *code, *part;
+  } cases[] = {{1, "1", "    壁"}, {3, "3", "    壁"}, {4, "4", "    床"}, {6, "6", "    床"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(rows->text(c.row, 1), QString::fromUtf8(c.code)) << c.row;
+    EXPECT_EQ(rows->text(c.row, 2), QString::fromUtf8(c.part)) << c.row;
+  }
   ASSERT_TRUE(s->requestClose());
 }
 

@@ -3,6 +3,9 @@
 // refuses a bad cell or keeps the edits after a failed save.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTableView>
+
 #include "estimator/project/header/material_tables.h"
 #include "estimator/project/header/screens/overview/frm_copy.h"
 #include "estimator/project/header/screens/overview/frm_g3.h"
@@ -46,9 +49,10 @@ TEST_F(RebarValueScreens, TheWeightsOfTheTickedMaterialsAreSavedOnClosing) {
   EXPECT_EQ(g->text(1, 3), QStringLiteral("D6"));
   EXPECT_EQ(g->text(2, 2), QStringLiteral("SD295"));
   EXPECT_EQ(g->text(2, 3), QStringLiteral("0.249"));
-  EXPECT_EQ(g->text(2, 4), QString());  // D9 has no row: to be entered
+  EXPECT_EQ(g->text(2, 4), QStringLiteral("0.000"));  // D9 has no row: 0 until entered
   EXPECT_EQ(d.Label1->text(), QStringLiteral("単位  ㎏/ｍ"));
   tests::saveScreenshot(d, "Frm_G3_S1");
+  g->setText(2, 4, QString());  // cleared: refused
   {
     ui::ScriptedMessages boxes;
     boxes.expect({QStringLiteral("入力エラー"), QStringLiteral("0～99.999の数値を入力してください ( 材種 SD295  径 D9 )"), ui::Icon::Critical});
@@ -66,6 +70,54 @@ TEST_F(RebarValueScreens, TheWeightsOfTheTickedMaterialsAreSavedOnClosing) {
   EXPECT_EQ(weight("3", 6), "99.999");
   EXPECT_EQ(weight("4", 51), "1.500");
   EXPECT_EQ(platform::db::asInt(project.query("SELECT count(*) FROM 物件単重")[0][0]), 30);
+}
+
+// A ticked material without rows shows 0 in every diameter, in the dialog's decimals, and the
+// closing inserts its rows with those zeros.
+TEST_F(RebarValueScreens, AMaterialWithoutRowsShowsZerosAndClosingInsertsThem) {
+  struct Case {
+    h::RebarValueKind kind;
+    const char *table, *zero;
+  };
+  const Case cases[] = {{h::RebarValueKind::LossRate, "物件ロス率", "0.0"},
+                        {h::RebarValueKind::UnitWeight, "物件単重", "0.000"},
+                        {h::RebarValueKind::Hook, "物件フック１８０", "0.00"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    project.exec(std::string("DELETE FROM ") + c.table);
+    os::RebarValueDialog d(project, c.kind, false);
+    d.show();
+    for (int r = 2; r <= d.grid->rowCount(); ++r)
+      for (int col = 3; col <= d.grid->columnCount(); ++col) EXPECT_EQ(d.grid->text(r, col), QString::fromUtf8(c.zero)) << r << "," << col;
+    {
+      ui::ScriptedMessages boxes;  // nothing to refuse
+      d.Com_EXIT->click();
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(platform::db::asInt(project.query(std::string("SELECT count(*) FROM ") + c.table)[0][0]), 30);
+    EXPECT_EQ(platform::db::asInt(project.query(std::string("SELECT count(*) FROM ") + c.table + " WHERE 材種コード = '4' AND 径 = 13")[0][0]), 1);
+  }
+}
+
+// Below 20 materials the grid shrinks to its rows and the dialog with it; every row stays in view.
+TEST_F(RebarValueScreens, FewMaterialsShrinkTheDialog) {
+  const auto heightWith = [&](const char* ticked) {
+    project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 0");
+    project.exec(std::string("UPDATE 物件概要３鉄筋 SET 選択区分 = 1 WHERE 材種コード IN (") + ticked + ")");
+    os::RebarValueDialog d(project, h::RebarValueKind::LossRate, false);
+    d.show();
+    QApplication::processEvents();
+    const int rows = d.grid->rowCount();
+    EXPECT_GE(d.grid->view()->viewport()->height(), rows * d.grid->view()->rowHeight(0)) << ticked;
+    EXPECT_LE(d.geometry().bottom(), 768) << ticked;
+    return d.height();
+  };
+  const int one = heightWith("'3'");
+  const int three = heightWith("'3', '4', '5'");
+  const int twenty = heightWith("'1','2','3','4','5','6','7','8','9','A','B','C','D','E','F','G','H','I','J','K'");
+  EXPECT_LT(one, three);
+  EXPECT_LT(three, twenty);
 }
 
 TEST_F(RebarValueScreens, AFailedSaveKeepsTheDialogWithItsEdits) {

@@ -4,7 +4,10 @@
 // failed write that keeps the dialog and the cell's text.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QScrollBar>
+#include <memory>
 #include <QTableView>
 #include <QTest>
 
@@ -18,6 +21,7 @@
 #include "tests/support/screenshot.h"
 #include "ui/grid/grid_hidden_rows.h"
 #include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -165,6 +169,11 @@ TEST_F(Overview4Screen, AnLRowDialogShowsOnlyTheMultiple) {
   EXPECT_TRUE(d.Txt_m->isHidden());
   EXPECT_TRUE(d.Opt_d->isHidden());
   EXPECT_FALSE(d.Txt_d->isHidden());
+  // The box keeps its caption though the option carrying it is hidden.
+  int captions = 0;
+  for (const QLabel* l : d.findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("径倍") && l->isVisible()) ++captions;
+  EXPECT_EQ(captions, 1);
   tests::saveScreenshot(d, "Frm_G4_S1_La");
   {
     ui::ScriptedMessages boxes;
@@ -176,6 +185,47 @@ TEST_F(Overview4Screen, AnLRowDialogShowsOnlyTheMultiple) {
   d.update();
   EXPECT_EQ(d.result(), QStringLiteral("25d"));
   EXPECT_EQ(value("La径倍"), "25");
+}
+
+// Typing a value and Enter, Enter writes it: Enter in the last box goes to "ＯＫ" and Enter there
+// presses it; Enter on "キャンセル" presses that one.
+TEST_F(Overview4Screen, TheCellDialogsCompleteByTheKeyboard) {
+  h::fillMissingAnchoragePairs(project);
+  struct Case {
+    int blockRow;
+    const char* box;
+    const char* typed;
+    bool cancel;
+    const char* column;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {1, "Txt_d", "30", false, "Ｓ１径倍", "30"},
+      {8, "Txt_d", "35", false, "La径倍", "35"},
+      {4, "Txt_m2", "0.25", false, "Ｓ４かつ長さ", "0.25"},
+      {1, "Txt_d", "31", true, "Ｓ１径倍", "30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box + std::string(" ") + c.typed);
+    std::unique_ptr<os::AnchorageCellDialog> d;
+    const h::AnchoragePlace place{12, 4, c.blockRow};
+    if (c.blockRow == 4) d = std::make_unique<os::Frm_G4_S2>(h::AnchorageTable::project(project), place, QStringLiteral("0d"));
+    else d = std::make_unique<os::Frm_G4_S1>(h::AnchorageTable::project(project), place, QStringLiteral("0d"));
+    d->show();
+    QApplication::setActiveWindow(d.get());
+    if (c.blockRow == 4) d->Opt_dm->setChecked(true);
+    auto* box = d->findChild<ui::TextBox*>(QString::fromUtf8(c.box));
+    ASSERT_TRUE(box);
+    box->setFocus();
+    box->setText(QString::fromUtf8(c.typed));
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, box);
+    ASSERT_EQ(QApplication::focusWidget(), d->Cmd_Update);
+    if (c.cancel) d->Cmd_Cancel->setFocus();
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, QApplication::focusWidget());
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->QDialog::result(), c.cancel ? QDialog::Rejected : QDialog::Accepted);
+    EXPECT_EQ(value(c.column), c.stored);
+  }
 }
 
 TEST_F(Overview4Screen, ARuleDialogRefusesOutOfRangeBoxesAndWritesNothing) {

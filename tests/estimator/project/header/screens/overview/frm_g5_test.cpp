@@ -275,6 +275,29 @@ TEST_F(Overview5Dialogs, TheRowButtonAndTheDoubleClickTakeTheDialogsCodes) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// After the single dialog the cell shows its material's colour, also while it is the current
+// cell, chosen or cancelled; the green comes back when the cursor moves in again.
+TEST_F(Overview5Dialogs, TheSingleDialogLeavesTheCellInItsMaterialsColour) {
+  os::Frm_G5* s = open();
+  ASSERT_TRUE(s);
+  ui::Grid* g = s->dataGrid();
+  struct Case {
+    std::string answer, code;
+  };
+  for (const Case& c : {Case{"5", "5"}, Case{"", "5"}}) {
+    SCOPED_TRACE(c.answer.empty() ? "cancelled" : c.answer);
+    g->setActiveCell({12, 8});
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_G5_S2"), c.answer);
+    s->singleCell(12, 8);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(s->code(12, 8), c.code);
+    const h::Rgb rgb = h::materialColour(c.code);
+    EXPECT_EQ(g->backColour(12, 8), QColor(rgb.r, rgb.g, rgb.b));
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(Overview5Dialogs, TheBulkDialogWritesTwoRanges) {
   const h::BarMaterialMatrix m = h::readOverview5(project, false);
   os::Frm_G5_S1 d({&project, "物件概要５"}, h::materialChoices(m), m.diameters, "C", os::strengthTitle("C", "Fc51"));
