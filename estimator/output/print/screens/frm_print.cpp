@@ -518,8 +518,21 @@ void Frm_Print::applyChoice() {
 }
 
 void Frm_Print::enableGroups() {
+  // A group's labels stand in the frame of its own tick box, and grey with its controls.
+  const auto labels = [](QWidget* frame, bool enabled) {
+    for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) l->setEnabled(enabled);
+  };
   const bool date = B_H1->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{B_H2, B_H3, B_H4, B_H5}) w->setEnabled(date);
+  labels(B_H1->parentWidget(), date);
+  for (const auto& [b, box] : std::initializer_list<std::pair<RangeBox, QCheckBox*>>{{kProofRange, B_P1_1},
+                                                                                      {kFloorSymbolRange, B_P11_1},
+                                                                                      {kCalculationRange, B_P12_1},
+                                                                                      {kDivisionRange, B_P13_1},
+                                                                                      {kSignFloorRange, B_P14_1},
+                                                                                      {kExteriorRange, B_P15_1},
+                                                                                      {kExteriorDivisionRange, B_P17_1}})
+    labels(box->parentWidget(), choice_.groupEnabled[b]);
   auto group = [&](RangeBox b, std::initializer_list<QWidget*> ws) {
     for (QWidget* w : ws) w->setEnabled(choice_.groupEnabled[b]);
   };

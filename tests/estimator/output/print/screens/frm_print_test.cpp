@@ -120,6 +120,42 @@ TEST_F(PrintDialog, TheProofListAndTheRangeHeadingsAreShown) {
   tests::saveScreenshot(*f, "Frm_Print_exterior");
 }
 
+// The labels of the date and of every range group are greyed and enabled with the group's
+// controls: at opening (nothing ticked), with each range's report and range ticked, and with
+// 日付印刷 unticked.
+TEST_F(PrintDialog, TheLabelsOfAGroupFollowItsControls) {
+  Frm_Print* f = open();
+  struct Group {
+    const char* name;
+    QCheckBox* range;
+    QWidget* control;  // one of the group's controls
+    int report;        // its report box, -1 for none
+  };
+  const std::vector<Group> groups{{"日付", f->B_H1, f->B_H2, -1},
+                                  {"階記号別集計表", f->B_P11_1, f->B_P11_2[1], 18},
+                                  {"計算書", f->B_P12_1, f->B_P12_2[1], 19},
+                                  {"躯体区分", f->B_P13_1, f->B_P13_2[1], -1},
+                                  {"記号別階別集計表", f->B_P14_1, f->B_P14_2[0], 31},
+                                  {"外構計算書", f->B_P15_1, f->B_P15_2[0], 37},
+                                  {"外構躯体区分", f->B_P17_1, f->B_P17_2[0], -1}};
+  const auto check = [&](const char* when, bool enabled) {
+    for (const Group& g : groups) {
+      SCOPED_TRACE(std::string(g.name) + ", " + when);
+      EXPECT_EQ(g.control->isEnabled(), enabled);
+      const auto labels = g.range->parentWidget()->findChildren<QLabel*>();
+      ASSERT_FALSE(labels.empty());
+      for (const QLabel* l : labels) EXPECT_EQ(l->isEnabled(), g.control->isEnabled()) << l->text().toStdString();
+    }
+  };
+  f->B_H1->click();  // 日付印刷 starts ticked
+  check("nothing ticked", false);
+  for (const Group& g : groups) {
+    if (g.report >= 0) tick(f->B_P[g.report]);
+    tick(g.range);
+  }
+  check("every range ticked", true);
+}
+
 TEST_F(PrintDialog, ReportsWithoutABuilderStayDisabled) {
   builders = BuilderRegistry();
   tests::print::registerFakes(builders, {6});
