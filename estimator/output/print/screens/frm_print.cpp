@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
@@ -733,6 +734,18 @@ ColumnValues Frm_Print::buildRow() {
   return row;
 }
 
+namespace {
+
+// The busy pointer while a run prepares and makes its reports (a message box shows the ordinary one).
+struct WaitPointer {
+  WaitPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitPointer() { QGuiApplication::restoreOverrideCursor(); }
+  WaitPointer(const WaitPointer&) = delete;
+  WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+}  // namespace
+
 void Frm_Print::confirm(int index) {
   if (!validate()) return;
   try {
@@ -756,6 +769,7 @@ void Frm_Print::confirm(int index) {
     s.batch = 0;
   }
   if (B_I3->isChecked()) {
+    const WaitPointer wait;
     setEnabled(false);
     if (env_.startExcel) env_.startExcel(s);
     setEnabled(true);
@@ -767,6 +781,7 @@ void Frm_Print::confirm(int index) {
   } else {
     s.output = OutputKind::Screen;
   }
+  const WaitPointer wait;
   setEnabled(false);
   if (env_.startRun) env_.startRun(s);
   // The batch viewer still open beside the frame (the switch mode) keeps the dialog disabled

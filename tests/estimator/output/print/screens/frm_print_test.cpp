@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDate>
+#include <QGuiApplication>
 #include <QLabel>
 #include <set>
 
@@ -486,6 +488,30 @@ TEST_F(PrintDialog, TheSwitchModesBatchViewerKeepsTheDialogDisabled) {
   state.batchViewerOpen = true;  // as the batch run leaves it in the switch mode
   f->confirm(0);
   EXPECT_FALSE(f->isEnabled());
+}
+
+// The print run and the workbook run under the busy pointer, the ordinary one back afterwards.
+TEST_F(PrintDialog, TheRunsWorkUnderTheBusyPointer) {
+  const auto pointer = [] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+  };
+  std::vector<Qt::CursorShape> during;
+  PrintScreensEnv env{names, state, builders, [](QWidget*) { return true; }, [&](PrintState&) { during.push_back(pointer()); }, true,
+                      [&](PrintState&) { during.push_back(pointer()); }};
+  auto* f = new Frm_Print(ctx, std::move(env));
+  screens.emplace_back(f);
+  ASSERT_TRUE(f->load());
+  tick(f->B_P[6]);
+  for (const int output : {1, 0, 2}) {
+    SCOPED_TRACE(output);
+    f->chooseOutput(output);
+    f->confirm(0);
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during[0], Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    during.clear();
+  }
 }
 
 TEST_F(PrintDialog, PrinterOutputAsksForThePrinter) {
