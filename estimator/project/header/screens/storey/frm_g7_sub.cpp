@@ -860,7 +860,10 @@ bool Frm_G7_Sub::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
   }
-  if (event->type() == QEvent::FocusIn) {
+  // The focus coming back with the window (after a message box, or from another program) or
+  // from a pop-up is no new start of the box: what was typed before still counts as changed.
+  const auto* focus = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event) : nullptr;
+  if (focus && focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason) {
     const Panel& p = panels_[std::size_t(panel_)];
     if (watched == p.txtFlrHeight) focusText_[0] = p.txtFlrHeight->text();
     if (watched == p.txtFlrSpace) focusText_[1] = p.txtFlrSpace->text();

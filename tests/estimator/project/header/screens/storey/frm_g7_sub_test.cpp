@@ -198,6 +198,44 @@ TEST_F(StoreyFormScreen, ValuesAreStoredInTheirWidthsWhenAnotherRowIsChosen) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The window getting active again (after a message box, or after another program) gives the
+// box its focus back: that is no new start of the box, so what was typed before it still counts
+// as changed and reaches the grid, and a count refused by its range message stays refused.
+TEST_F(StoreyFormScreen, TheWindowGettingActiveAgainKeepsWhatWasTypedChanged) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  const auto focusIn = [](QWidget* w, Qt::FocusReason reason) {
+    QFocusEvent e(QEvent::FocusIn, reason);
+    QApplication::sendEvent(w, &e);
+  };
+  const auto& p = s->panel(1);
+  for (ui::TextBox* box : {p.txtFlrHeight, p.txtFlrSpace}) {
+    focusIn(box, Qt::TabFocusReason);
+    box->setText("3500");
+    focusIn(box, Qt::ActiveWindowFocusReason);
+    focusIn(box, Qt::PopupFocusReason);
+    emit box->left();
+  }
+  EXPECT_EQ(s->spdFloorBase->text(2, 2), QStringLiteral("3500"));
+  EXPECT_EQ(s->spdFloorBase->text(2, 3), QStringLiteral("3500"));
+  focusIn(s->txtKai[1], Qt::TabFocusReason);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("階基準"), QStringLiteral("一般階は、０から８０の範囲で入力してください。"), ui::Icon::Exclamation});
+    s->txtKai[1]->setText("81");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  focusIn(s->txtKai[1], Qt::ActiveWindowFocusReason);
+  emit s->txtKai[1]->left();
+  EXPECT_EQ(s->txtKai[1]->text(), QStringLiteral("3"));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(stored(2, "階高"), " 3500");
+  EXPECT_EQ(stored(2, "面積"), " 3500");
+  EXPECT_EQ(column("階構成一般"), "3");
+  EXPECT_EQ(h::readStoreyTable(project).size(), 5u);
+}
+
 TEST_F(StoreyFormScreen, TheTopStoreyIsStoredWithTheRoofRowInOneTransaction) {
   sst::Frm_G7_Sub* s = open();
   ASSERT_TRUE(s);
