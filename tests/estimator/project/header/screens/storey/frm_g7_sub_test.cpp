@@ -51,9 +51,13 @@ TEST(StoreyFormLists, ConvertCodesTextsAndPositions) {
     EXPECT_EQ(h::Con_Conv(lists, c.value, c.mode), c.strength) << c.value << " " << c.mode;
     EXPECT_EQ(h::GBui_Conv(lists, c.value, c.mode), c.girder) << c.value << " " << c.mode;
   }
-  EXPECT_EQ(h::markCell("  ", "600"), "     600");
+  // A depth is shown as its number right-aligned in the 8 characters, every digit kept.
+  const std::pair<const char*, const char*> marks[] = {
+      {"600", "     600"}, {" 1234567", " 1234567"}, {"12345678", "12345678"}, {"0600", "     600"},
+      {"1.5", "     1.5"}, {"0", "0"},
+  };
+  for (const auto& [mark, shown] : marks) EXPECT_EQ(h::markCell("  ", mark), shown) << mark;
   EXPECT_EQ(h::markCell("G ", "G1"), "G1");
-  EXPECT_EQ(h::markCell("  ", "0"), "0");
 }
 
 class StoreyFormScreen : public ScreenFixture {
@@ -234,6 +238,20 @@ TEST_F(StoreyFormScreen, TheWindowGettingActiveAgainKeepsWhatWasTypedChanged) {
   EXPECT_EQ(stored(2, "面積"), " 3500");
   EXPECT_EQ(column("階構成一般"), "3");
   EXPECT_EQ(h::readStoreyTable(project).size(), 5u);
+}
+
+// A depth of seven or eight digits is shown whole and stored back unchanged by a visit.
+TEST_F(StoreyFormScreen, ALongDepthIsShownAndStoredWhole) {
+  project.exec("UPDATE 階基準 SET 大梁部位 = '  ', 大梁記号寸法 = ' 1234567', 小梁部位 = '  ', 小梁記号寸法 = '12345678' WHERE キー = 2");
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->spdFloorBase->text(2, 7), QStringLiteral(" 1234567"));
+  EXPECT_EQ(s->spdFloorBase->text(2, 9), QStringLiteral("12345678"));
+  s->chooseRow(1, 2);
+  s->chooseRow(1, 3);
+  EXPECT_EQ(stored(2, "大梁記号寸法"), " 1234567");
+  EXPECT_EQ(stored(2, "小梁記号寸法"), "12345678");
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(StoreyFormScreen, TheTopStoreyIsStoredWithTheRoofRowInOneTransaction) {
