@@ -264,6 +264,21 @@ TEST_F(MasterCopies, TheStandardValuesRowCopyWritesByDiameterOnTheFlagsTable) {
   }
   EXPECT_EQ(count("物件概要５", "3", "1"), 15);
   EXPECT_EQ(d.codes.text(3, 3), QString());
+  values.exec("DROP TRIGGER broken");
+
+  // A diameter without a material (or with a code that is none) copies as such: the target's
+  // stored codes follow its grid.
+  ValueGrids e(false);
+  for (int c = 3; c <= 17; ++c) e.codes.setText(1, c, c == 4 ? QString() : c == 5 ? QStringLiteral("?") : QStringLiteral("5"));
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_Gyo_Copy5_M"), choose(1, 3));
+    EXPECT_TRUE(os::copyMasterBarMaterialRow(e.grids(), values, false, nullptr));
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(count("物件概要５", "3", "5"), 13);
+  EXPECT_EQ(count("物件概要５", "3", ""), 2);
+  EXPECT_EQ(count("物件概要５", "3", "1"), 0);
 }
 
 }  // namespace
