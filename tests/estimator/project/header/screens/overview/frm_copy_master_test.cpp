@@ -4,6 +4,8 @@
 // the standard-values master; every write one transaction, the grid changed after it.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/project/header/overview_page4.h"
@@ -35,6 +37,18 @@ TEST(CopyDialogPlace, OverTheAnchorOrInTheMiddleOfTheScreen) {
   EXPECT_EQ(os::copyDialogPlace(os::CopyPlacement::CentredOnScreen, dialog, frame, screen), QPoint(507, 425));
   // Without a caller the dialog goes to the middle of the screen.
   EXPECT_EQ(os::copyDialogPlace(os::CopyPlacement::OverMainFrame, dialog, QRect(), screen), QPoint(507, 425));
+}
+
+// Called from a dialog of a screen (the loss-rate, unit-weight or hook values), the copy dialog
+// still opens over the main frame, not over that dialog.
+TEST(CopyDialogPlace, FromADialogItIsOverTheMainFrame) {
+  QWidget frame;
+  frame.setGeometry(100, 50, 1000, 700);
+  QDialog caller(&frame);
+  caller.setGeometry(400, 300, 500, 300);
+  os::CopyDialog d(QStringLiteral("Frm_Gyo_Copy2"), QStringLiteral("行コピー"), {{QStringLiteral("1"), 2}}, &caller);
+  EXPECT_EQ(d.pos().y(), frame.mapToGlobal(QPoint(0, 0)).y() + ui::twipsToPixels(100));
+  EXPECT_EQ(d.pos().x(), frame.mapToGlobal(QPoint(0, 0)).x() + (frame.width() - d.width()) / 2);
 }
 
 // Frm_Gyo_Copy1: code "1" onto code "B" copies the diameter cells of row 2 onto row 12, texts and
