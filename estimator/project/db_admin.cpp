@@ -30,11 +30,11 @@ int DbAdmin::DB_Attach(std::string_view dbName, std::string_view kind, platform:
   }
 }
 
-int DbAdmin::DB_Detach(std::string_view dbName, std::string_view kind) {
+int DbAdmin::DB_Detach(std::string_view dbName, std::string_view kind, const platform::db::WaitHooks& hooks) {
   if (kind != "0" && kind != "1" && kind != "2") return -1;
   try {
     catalogue_.removeStaleSessions(dbName);
-    switch (catalogue_.detach(dbName)) {
+    switch (catalogue_.detach(dbName, hooks)) {
       case platform::db::DetachResult::Detached:
       case platform::db::DetachResult::NotAttached: return 0;
       default: return -1;

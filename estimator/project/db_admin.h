@@ -28,7 +28,7 @@ class DbAdmin {
                 platform::db::AttachCheck check = platform::db::AttachCheck::Open);
   // 0: detached, or nothing to detach. -1, silently, while another process still uses it or
   // the file cannot be closed cleanly. Kinds "0", "1" and "2".
-  int DB_Detach(std::string_view dbName, std::string_view kind);
+  int DB_Detach(std::string_view dbName, std::string_view kind, const platform::db::WaitHooks& hooks = {});
   // Several databases of the current folder detached together (their catalogue rows go in one
   // commit), each waiting up to hooks.timeout for its own sessions: per name, whether it is
   // detached (or was not attached). Those not detached are attached as before.

@@ -271,13 +271,14 @@ bool ProjectFolders::FolderInUseCheck(std::string_view folder) {
   }
 }
 
-bool ProjectFolders::removeProject(const std::string& dbName, const std::string& folder, bool toTrash) {
+bool ProjectFolders::removeProject(const std::string& dbName, const std::string& folder, bool toTrash,
+                                   std::string_view detachFailed, const platform::db::WaitHooks& detachWait) {
   const std::string name = dbName.substr(kDbPrefix.size());
   const fs::path here = nativeOf(folder);
   const fs::path trash = nativeOf(state_.TrashDir);
   std::error_code ec;
   if (toTrash && !fs::is_directory(trash, ec)) {
-    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "退避フォルダ '" + state_.TrashDir + "' が見つかりません。退避に失敗しました",
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "退避フォルダ '" + state_.shownServerPath(state_.TrashDir) + "' が見つかりません。退避に失敗しました",
                   PromptIcon::Critical});
     return false;
   }
@@ -287,8 +288,10 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   const bool attached = admin_.MDFDirChk(dbName + ".mdf", attachedFolder) == 1;
   const bool ours = !attached || sameFile(nativeOf(withSeparator(attachedFolder)), here);
   killPoint("folder_delete.before_detach");
-  if (attached && ours && admin_.DB_Detach(dbName, "0") != 0) {
-    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください",
+  if (attached && ours && admin_.DB_Detach(dbName, "0", detachWait) != 0) {
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ",
+                  detachFailed.empty() ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください"
+                                       : std::string(detachFailed),
                   PromptIcon::Exclamation});
     return false;
   }
@@ -336,7 +339,7 @@ bool ProjectFolders::removeProject(const std::string& dbName, const std::string&
   const fs::path dataFile = here / (dbName + ".mdf");
   if (!fs::exists(dataFile, ec)) {
     if (toTrash && fs::exists(trash / (dbName + ".mdf"), ec))
-      prompt_.refuse("物件「" + name + "」のﾌｧｲﾙは退避フォルダ '" + state_.TrashDir +
+      prompt_.refuse("物件「" + name + "」のﾌｧｲﾙは退避フォルダ '" + state_.shownServerPath(state_.TrashDir) +
                      "' にあります。退避ﾃﾞｰﾀ復元で戻してください。");
     else
       prompt_.refuse("物件「" + name + "」を元に戻せませんでした。\nﾌｧｲﾙ '" + dataFile.filename().string() +
@@ -362,7 +365,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
   const fs::path trash = nativeOf(state_.TrashDir);
   std::error_code ec;
   if (toTrash && !fs::is_directory(trash, ec)) {
-    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "退避フォルダ '" + state_.TrashDir + "' が見つかりません。退避に失敗しました",
+    prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", "退避フォルダ '" + state_.shownServerPath(state_.TrashDir) + "' が見つかりません。退避に失敗しました",
                   PromptIcon::Critical});
     out.failed = names;
     return out;
@@ -428,8 +431,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
       if (ok && !fails("detach " + it.name)) continue;
       if (ok && !reattach(it)) prompt_.refuse("物件「" + it.name + "」: " + std::string(kRepairHint));
       it.detach = false;  // attached (again): nothing of it to undo
-      prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", it.name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください",
-                    PromptIcon::Exclamation});
+      prompt_.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kDeleteDetachFailed), PromptIcon::Exclamation});
       failItem(it);
     }
 
@@ -481,7 +483,7 @@ ProjectFolders::BatchRemoval ProjectFolders::removeProjects(
     const fs::path dataFile = here / (it.db + ".mdf");
     if (!fs::exists(dataFile, ec)) {
       if (toTrash && fs::exists(trash / (it.db + ".mdf"), ec))
-        prompt_.refuse("物件「" + it.name + "」のﾌｧｲﾙは退避フォルダ '" + state_.TrashDir +
+        prompt_.refuse("物件「" + it.name + "」のﾌｧｲﾙは退避フォルダ '" + state_.shownServerPath(state_.TrashDir) +
                        "' にあります。退避ﾃﾞｰﾀ復元で戻してください。");
       else
         prompt_.refuse("物件「" + it.name + "」を元に戻せませんでした。\nﾌｧｲﾙ '" + dataFile.filename().string() +

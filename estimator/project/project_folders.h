@@ -137,8 +137,14 @@ class ProjectFolders {
 
   // One project database of a folder, detached, unregistered and moved to the trash (or
   // deleted), in the order and with the undo described at the top of this file; false after its
-  // message. The project deletes of the project manager run through it as the folder delete does.
-  bool removeProject(const std::string& dbName, const std::string& folder, bool toTrash);
+  // message. The project deletes of the project manager run through it as the folder delete does;
+  // a refused detach says detachFailed (empty: the folder delete's text naming the project).
+  // detachWait: how long the detach waits for another user's connection to end.
+  bool removeProject(const std::string& dbName, const std::string& folder, bool toTrash,
+                     std::string_view detachFailed = {}, const platform::db::WaitHooks& detachWait = {});
+
+  // What the project deletes say when a project's detach is refused.
+  static constexpr std::string_view kDeleteDetachFailed = "削除に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください";
 
   // Several projects of one folder removed as one batch, in removeProject's order with each
   // step done for the whole batch before the next: the trash folder checked, then inside one

@@ -105,8 +105,9 @@ Overview1Form readOverview1(platform::db::Connection& project, std::size_t usage
       "階構成ペント, 建築面積, 延床面積, 延容積";
   for (int n = 1; n <= kOverviewLines; ++n) sql += ", " + lineColumn("タイトル", n) + ", " + lineColumn("コメント", n);
   const auto rows = project.query(sql + " FROM 物件概要１ ORDER BY キー");
+  // The page could store nothing without the row (the save updates it, never inserts one).
+  if (rows.empty()) throw std::runtime_error("物件概要１に行がありません。");
   if (newProjectName) form.name = *newProjectName;
-  if (rows.empty()) return form;
   const auto r = rows[0];
   const auto trimmed = [](const Value& v) { return platform::db::isNull(v) ? std::string() : shell::trimSpaces(platform::db::asText(v)); };
   form.year = trimmed(r[0]);

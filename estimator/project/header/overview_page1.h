@@ -58,7 +58,7 @@ std::size_t shownEntries(const std::vector<std::string>& list, int chosen);
 // The page filled from the first 物件概要１ row: texts trimmed; a stored code 0-99 inside the list
 // selects that entry; a Null count shows "0"; areas shown with two decimals (Null: empty). With
 // `newProjectName` the name is that text (a new project's file name) instead of the stored one.
-// No row: an empty page (the counts "0").
+// No row: std::runtime_error (the page could store nothing).
 Overview1Form readOverview1(platform::db::Connection& project, std::size_t usageEntries, std::size_t structureEntries,
                             const std::optional<std::string>& newProjectName = std::nullopt);
 

@@ -64,7 +64,8 @@ Overview6Form readOverview6Form(platform::db::Connection& project, bool internat
   const auto rows = project.query(
       "SELECT 径小, 鉄筋小, 径大, 鉄筋大, 減分コンクリート, 減分型枠開口, 減分型枠接続, 減分鉄筋, 減分コンクリート２ FROM 物件概要６ "
       "ORDER BY キー");
-  if (rows.empty()) return f;
+  // The page could store nothing without the row (the save updates it, never inserts one).
+  if (rows.empty()) throw std::runtime_error("物件概要６に行がありません。");
   const auto r = rows[0];
   if (!platform::db::isNull(r[0])) {
     const int d = int(platform::db::asInt(r[0]));

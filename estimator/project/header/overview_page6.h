@@ -31,6 +31,7 @@ struct Overview6Form {
 std::string oneDecimal(const std::string& text);
 
 // The row: a stored diameter outside the list chooses none; numbers one decimal, Null empty.
+// No row: std::runtime_error (the page could store nothing).
 Overview6Form readOverview6Form(platform::db::Connection& project, bool international);
 
 // The first failed check; nothing when the page may be saved. A page with no diameter chosen is

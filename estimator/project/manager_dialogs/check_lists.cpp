@@ -1,5 +1,7 @@
 #include "estimator/project/manager_dialogs/check_lists.h"
 
+#include "estimator/shell/codingsheet/sheet_screen.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -80,8 +82,12 @@ void CheckList::CheckListRead() {
   }
   const platform::config::IniFile ini(layoutFile_);
   sort_ = readSortState(ini);
-  // The stored sort is replayed as the project list replays it.
-  if (sort_.click(sort_.lastColumn)) sortProjectRows(rows_, sort_.lastColumn, sort_.order(sort_.lastColumn));
+  // The stored sort is replayed as the project list replays it, and what the replay leaves is
+  // stored as a header click stores it (the list and the other check list start from it).
+  if (sort_.click(sort_.lastColumn)) {
+    sortProjectRows(rows_, sort_.lastColumn, sort_.order(sort_.lastColumn));
+    writeSortState(ini, sort_);
+  }
   render();
   if (!rows_.empty()) vaSpread1->setActiveCell({1, 1});
 }
@@ -178,7 +184,10 @@ void Frm_DELETE2::ok() {
   const QString question = trash ? QStringLiteral("選択されたファイルを退避してもよろしいですか")
                                  : QStringLiteral("選択されたファイルを削除してもよろしいですか");
   if (ui::messages().show({QString(), question, ui::Icon::Exclamation, ui::Buttons::YesNo}) != ui::Answer::Yes) return;
-  result_ = op_.bulk(ticked(), trash ? operations::DeleteWay::Trash : operations::DeleteWay::Delete);
+  {
+    const shell::codingsheet::BusyCursor busy;
+    result_ = op_.bulk(ticked(), trash ? operations::DeleteWay::Trash : operations::DeleteWay::Delete);
+  }
   accept();
 }
 

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/dialogs/frm_repair_msg.h"
 
 namespace estimator::project::manager_dialogs {
@@ -132,11 +134,14 @@ void Frm_Copy::ok() {
     return;
   }
   std::unique_ptr<shell::dialogs::Frm_Repair_Msg> progress;
-  op_->onCopying = [this, &progress](bool copying) {
+  std::optional<shell::codingsheet::BusyCursor> busy;  // while the data file is copied
+  op_->onCopying = [this, &progress, &busy](bool copying) {
     if (!copying) {
       progress.reset();
+      busy.reset();
       return;
     }
+    busy.emplace();
     progress = std::make_unique<shell::dialogs::Frm_Repair_Msg>(this);
     progress->showWork(QStringLiteral("複写中・・・"), QStringLiteral("複写中"), imText1->text().trimmed() + QStringLiteral(" 複写中"));
   };

@@ -1,5 +1,7 @@
 #include "estimator/project/manager_dialogs/frm_delete.h"
 
+#include "estimator/shell/codingsheet/sheet_screen.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,8 +58,11 @@ void Frm_DELETE::ok() {
   const DeleteWay way = Option1->isChecked() ? DeleteWay::Trash : DeleteWay::Delete;
   const std::string name = shell::trimSpaces(Text1->text().toStdString());
   // The question answered No keeps the dialog; a delete that ran (or failed and was undone)
-  // closes it.
-  end_ = op_.run(name, way);
+  // closes it. The work runs under the busy pointer (a box shows the ordinary one).
+  {
+    const shell::codingsheet::BusyCursor busy;
+    end_ = op_.run(name, way);
+  }
   if (end_ != operations::DeleteEnd::Declined) accept();
 }
 

@@ -110,7 +110,7 @@ ListCheckResult DataListCheck(OperationServices s, const std::string& folder) {
     }
   }
 
-  std::string text = out.changed() ? "ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸが終了しました" : "不整合ﾃﾞｰﾀはありませんでした";
+  std::string text = out.found() ? "ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸが終了しました" : "不整合ﾃﾞｰﾀはありませんでした";
   std::string problems;
   appendList(problems, "次の物件は使用中のため確認しませんでした。", out.inUse);
   appendList(problems, "次の物件の登録を直せませんでした。", out.failed);

@@ -19,6 +19,8 @@ struct ListCheckResult {
   std::vector<std::string> added, removed, moved;  // moved: a row taken over from another folder
   std::vector<std::string> inBoth, inUse, failed;
   bool changed() const { return !added.empty() || !removed.empty() || !moved.empty(); }
+  // Anything out of step was found, mended or not (the closing message says the check ended).
+  bool found() const { return changed() || !inBoth.empty() || !inUse.empty() || !failed.empty(); }
 };
 
 // folder: "\" form ending in "\". The closing message is shown.

@@ -43,9 +43,9 @@ ConverterCall ifcConvertCall(const ConnectionState& state, std::string_view inst
 }
 
 ConverterCall ifcImportCall(const ConnectionState& state, std::string_view installPath, std::string_view title,
-                            std::string_view projectDbName) {
+                            std::string_view projectDbName, const platform::db::Credentials& login) {
   return {converterFolder(installPath, "TZRBIM\\SYSTEM\\Lomat_ACT.exe"),
-          {"1", std::string(title), "0", text(converterExchangeFile(state)), state.ServerName, "", "",
+          {"1", std::string(title), "0", text(converterExchangeFile(state)), state.ServerName, login.role, login.password,
            std::string(projectDbName), text(converterFolder(installPath, "TZRBIM\\INI\\"))}};
 }
 

@@ -3,8 +3,10 @@
 // converter's install folder ("TZRBIM\SYSTEM\Lomat_ACT.exe"). The project manager starts it
 // twice: to convert a model into its exchange file (then the new-project dialog creates the
 // project), and to write the converted data into the new project's database. Both calls are
-// argument lists for the program itself, never a command line for a shell. The converter needs
-// no server login here: its login and password arguments are left empty.
+// argument lists for the program itself, never a command line for a shell. The second call
+// hands the converter the user's login of the server from the settings (the login name, and the
+// password kept in the user's own password file), since the converter writes the project's
+// database itself; the password is never shown or logged.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -30,10 +32,10 @@ std::filesystem::path converterLogFile(const ConnectionState& state);
 
 // "0", the title, the exchange file, the server's work folder and the converter's INI folder.
 ConverterCall ifcConvertCall(const ConnectionState& state, std::string_view installPath, std::string_view title);
-// "1", the title, "0", the exchange file, the server, an empty login and password, the project
+// "1", the title, "0", the exchange file, the server, the login name and password, the project
 // database and the converter's INI folder.
 ConverterCall ifcImportCall(const ConnectionState& state, std::string_view installPath, std::string_view title,
-                            std::string_view projectDbName);
+                            std::string_view projectDbName, const platform::db::Credentials& login);
 
 // After the new project exists: the converter's data folder (ServerRoot + TempDir + the name it
 // proposed) becomes the project's plan data set (ServerRoot + CadDir + project name), its first

@@ -356,7 +356,11 @@ CopyEnd ProjectCopy::runCopy(const std::string& source, const std::string& targe
   }
   sourceLock.reset();
   copying.reset();
-  if (!copyError.empty()) return stop(std::string(kStopText) + "\n" + copyError);
+  // A file that cannot be copied is told by the error's own description.
+  if (!copyError.empty()) {
+    s_.prompt.dbError(copyError);
+    return CopyEnd::Stopped;
+  }
 
   releaseWithRegister_ = true;
   const CopyEnd placed = placeCopy(temp, target, overwrite, "新ファイルのアタッチ失敗", platform::db::AttachCheck::Header);
@@ -431,6 +435,13 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
     s_.prompt.show({stopTitle, text, PromptIcon::Exclamation});
     return CopyEnd::Stopped;
   };
+  // A file step that fails: a copy tells the error's own description; a placing for another
+  // command (a restore) keeps that command's text.
+  auto fileStop = [&](const std::exception& e) {
+    if (stopText == kCopyStopText && stopTitle == "ｴﾗｰﾒｯｾｰｼﾞ") s_.prompt.dbError(fileErrorText(e));
+    else stop(stopText + "\n" + fileErrorText(e));
+    return CopyEnd::Stopped;
+  };
   // The record goes when the placing ends, done or taken back; an undo that failed leaves it
   // for the next placing of the name to mend.
   struct Record {
@@ -453,7 +464,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
       writePlacingRecord(record, overwrite, overwrite ? rowText(DataTbl_Find(s_.basicInfo, target)) : "", fileIdentity(temp));
     } catch (const std::exception& e) {
       removeQuietly(temp);
-      return stop(stopText + "\n" + fileErrorText(e));
+      return fileStop(e);
     }
   // An overwritten target stays whole, set aside and detached, until its replacement is attached.
   if (overwrite) {
@@ -468,7 +479,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
     } catch (const std::exception& e) {
       removeQuietly(temp);
       const bool back = attach(targetDb);
-      stop(stopText + "\n" + fileErrorText(e));
+      fileStop(e);
       if (!back) undoFailedHere();
       return CopyEnd::Stopped;
     }
@@ -493,7 +504,7 @@ CopyEnd ProjectCopy::placeCopy(const fs::path& temp, const std::string& target, 
       fs::rename(setAside, dataFile, ec);
       back = !ec && attach(targetDb);
     }
-    stop(stopText + "\n" + fileErrorText(e));
+    fileStop(e);
     if (!back) undoFailedHere();
     return CopyEnd::Stopped;
   }
@@ -761,7 +772,7 @@ CopyEnd ProjectCopy::runRename(const std::string& source, const std::string& tar
     }
   } catch (const std::exception& e) {
     const bool back = renameBack() && attach(sourceDb);
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", std::string(kStopText) + "\n" + fileErrorText(e), PromptIcon::Exclamation});
+    s_.prompt.dbError(fileErrorText(e));
     if (!back) undoFailed(source, std::string(kRepairHint));
     return CopyEnd::Stopped;
   }

@@ -27,7 +27,8 @@ void ProjectDelete::close() {
   locks.HaitaCommon_Reset();
 }
 
-bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const std::string& folder) {
+bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const std::string& folder,
+                                   std::string_view detachFailed) {
   const std::string db = std::string(kDbPrefix) + name;
   const bool toTrash = way == DeleteWay::Trash;
   auto inFolder = [&](std::string_view other) { return sameFolder(other, folder); };
@@ -53,7 +54,9 @@ bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const
     if (ours) {
       const ServerResult removed = toTrash ? server->trash(db) : server->remove(db);
       if (removed.end == ServerEnd::InUse) {
-        s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください",
+        s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ",
+                        detachFailed.empty() ? name + "のデタッチに失敗しました。ｼｽﾃﾑ再起動後に再度実行してください"
+                                             : std::string(detachFailed),
                         PromptIcon::Exclamation});
         return false;
       }
@@ -73,10 +76,11 @@ bool ProjectDelete::removeOnServer(const std::string& name, DeleteWay way, const
 }
 
 bool ProjectDelete::removeOne(const std::string& name, DeleteWay way) {
-  if (s_.onServer()) return removeOnServer(name, way, s_.state.CurrentFolder);
+  if (s_.onServer()) return removeOnServer(name, way, s_.state.CurrentFolder, ProjectFolders::kDeleteDetachFailed);
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
   ProjectFolders folders(s_.state, s_.basicInfo, admin, s_.prompt, s_.live);
-  return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash);
+  return folders.removeProject(std::string(kDbPrefix) + name, s_.state.CurrentFolder, way == DeleteWay::Trash,
+                               ProjectFolders::kDeleteDetachFailed, {openWait, {}});
 }
 
 bool ProjectDelete::removeFromFolder(const std::string& name, const std::string& folder, DeleteWay way) {
@@ -106,7 +110,9 @@ BulkDeleteResult ProjectDelete::bulk(const std::vector<std::string>& names, Dele
         result.inUse.push_back(name);
         continue;
       }
-      (removeOnServer(name, way, s_.state.CurrentFolder) ? result.deleted : result.failed).push_back(name);
+      (removeOnServer(name, way, s_.state.CurrentFolder, ProjectFolders::kDeleteDetachFailed) ? result.deleted
+                                                                                                : result.failed)
+          .push_back(name);
     }
   } else {
     // Each project is checked free and held in turn inside the batch's transaction, the one before

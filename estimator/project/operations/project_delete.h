@@ -59,14 +59,18 @@ class ProjectDelete {
   // How long the bulk delete waits for another user's connection to a ticked project to end
   // (the register is locked meanwhile, so briefly); a project still open then is not deleted.
   std::chrono::milliseconds detachWait{1000};
+  // How long the delete of one project waits for another user's connection to it to end.
+  std::chrono::milliseconds openWait{20000};
   // A test's way of making a step of the bulk delete fail: "detach <name>", "unregister <name>",
   // "commit", "files <name>".
   StepFailure failAt;
 
  private:
   bool removeOne(const std::string& name, DeleteWay way);
-  // The same on a server of the server engine: the schema dropped or set aside in the trash.
-  bool removeOnServer(const std::string& name, DeleteWay way, const std::string& folder);
+  // The same on a server of the server engine: the schema dropped or set aside in the trash; a
+  // refused drop says detachFailed (empty: the folder delete's text naming the project).
+  bool removeOnServer(const std::string& name, DeleteWay way, const std::string& folder,
+                      std::string_view detachFailed = {});
 
   OperationServices s_;
 };

@@ -97,7 +97,11 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   if (std::filesystem::exists(toPath / (db + ".mdf"), ec))
     return failed("移動先に '" + db + ".mdf' が既に存在します。");
 
-  if (fails("detach") || admin.DB_Detach(db, "0") != 0) return failed("");
+  if (fails("detach") || admin.DB_Detach(db, "0") != 0) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + name + "」の移動に失敗しました。\r\n物件修復後に再度実行して下さい",
+                    PromptIcon::Exclamation});
+    return false;
+  }
   try {
     if (fails("move_files")) throw std::filesystem::filesystem_error("move", fromPath, toPath,
                                                                      std::make_error_code(std::errc::io_error));
@@ -135,6 +139,17 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
 
 MoveResult ProjectMove::run(const MoveMarks& marks, const std::string& target) {
   MoveResult result;
+  // A mark another user holds refuses the whole move before any project is touched (who holds
+  // it is shown); the marks stay for a later try.
+  {
+    SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
+    for (const std::string& raw : marks.names)
+      if (!locks.Bukken_InUseCheck(std::string(kDbPrefix) + shell::trimSpaces(raw))) {
+        locks.HaitaCommon_Reset();
+        result.refused = true;
+        return result;
+      }
+  }
   for (const std::string& raw : marks.names) {
     const std::string name = shell::trimSpaces(raw);
     const std::string db = std::string(kDbPrefix) + name;

@@ -5,8 +5,9 @@
 // touched, and held while it moves; then: detach --> files moved (moveProjectFiles: the data
 // file last, a half-done move put back) --> attached from the target --> register row names the
 // target (last). A failure undoes the project's earlier steps, so the project stays whole in its
-// old folder; an undo that fails names the project and the repair. Projects another user holds
-// are skipped; skipped and failed projects are listed in one message when the run ends, and the
+// old folder; an undo that fails names the project and the repair. A mark another user holds
+// when the move starts refuses the whole move; one taken by another user while the others move
+// is skipped. Skipped and failed projects are listed in one message when the run ends, and the
 // others are moved.
 #include <chrono>
 #include <optional>
@@ -27,6 +28,7 @@ struct MoveMarks {
 
 struct MoveResult {
   std::vector<std::string> moved, inUse, failed;
+  bool refused = false;  // a mark was in use at the start: nothing moved, the marks stay
 };
 
 class ProjectMove {
@@ -36,7 +38,8 @@ class ProjectMove {
   // The checks and the question before a move; false (after the refusal, or Cancel) stops.
   // The caller has refused the root nodes of the tree.
   bool confirm(const MoveMarks& marks, const std::string& target);
-  // The move of every mark to target; CurrentFolder is the target afterwards.
+  // The move of every mark to target; CurrentFolder is the target afterwards, unless a mark in
+  // use refused the move.
   MoveResult run(const MoveMarks& marks, const std::string& target);
   // One project's move (the transfer dialog): held under 101 while it moves, who holds it shown
   // otherwise; the register row gets `date`. CurrentFolder is the target after a move and the

@@ -21,7 +21,10 @@ bool hasRebarFlag(platform::db::Connection& project) {
 
 bool openSelectedProject(project::manager::screens::ManagerCommandContext& ctx, SelectedProject& o) {
   o.name = ctx.selectedProject;
-  if (o.name.empty()) return false;
+  if (o.name.empty()) {
+    ui::refuse(QStringLiteral("物件を選択して下さい"));
+    return false;
+  }
   o.dbName = std::string(project::kDbPrefix) + o.name;
   auto& catalogue = ctx.host.catalogue();
   try {

@@ -57,17 +57,21 @@ void saveCommand(ManagerCommandContext& ctx, SaveMode mode) {
     }
     subject.project = QString::fromStdString(ctx.selectedProject);
   }
+  // The project is checked free and held before a plan data set is chosen with it: a project in
+  // use is refused before the user picks a set.
+  ProjectArchiveSave op(servicesOf(ctx));
+  if (mode != SaveMode::PlanData && !op.open(ctx.selectedProject)) return;
   if (mode != SaveMode::Project) {
     const manager::screens::ManagerCommands* registered = ctx.host.commands();
-    if (!registered || !registered->dataSetChooser()) return;
-    const std::string set = registered->dataSetChooser()(ctx, 3);
-    if (set.empty()) return;
+    const std::string set = registered && registered->dataSetChooser() ? registered->dataSetChooser()(ctx, 3) : "";
+    if (set.empty()) {
+      op.close();
+      return;
+    }
     const ConnectionState& state = ctx.host.state();
     subject.dataSet = QString::fromStdString(set);
     subject.dataSetFolder = state.serverPath(state.CadDir) / platform::text::utf8Path(set);
   }
-  ProjectArchiveSave op(servicesOf(ctx));
-  if (mode != SaveMode::PlanData && !op.open(ctx.selectedProject)) return;
   ui::dialogs().run<bool>(QStringLiteral("Frm_FDD_Write"), [&] {
     Frm_FDD_Write screen(op, mode, subject, lastFolder(ctx), ctx.parent);
     const bool saved = screen.exec() == QDialog::Accepted;

@@ -26,6 +26,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/recent_files.h"
 #include "estimator/project/shared_lock_table.h"
+#include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/project/screens/edit_login_user.h"
 #include "estimator/project/header/screens/frm_kihon2.h"
@@ -184,6 +185,17 @@ void Frm_MAIN::buildPanes() {
   connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
     if (!renaming_ || !item) return;
     folderLabelEdited(item->text(0));
+  });
+  // An edit left with Escape, or ended on the same name, changes no item: the rename ends with
+  // its editor, so a later change of another item (its icon, a rebuilt tree) renames nothing.
+  connect(TreeView1->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this](QWidget*) {
+    if (!renaming_) return;
+    renaming_ = false;
+    if (tree_.valid(selected_)) {
+      QTreeWidgetItem* it = items_[selected_ - 1];
+      const QSignalBlocker block(TreeView1);
+      it->setFlags(it->flags() & ~Qt::ItemIsEditable);
+    }
   });
   connect(TreeView1, &QTreeWidget::customContextMenuRequested, this,
           [this](QPoint at) { mnupopupTree->popup(TreeView1->viewport()->mapToGlobal(at)); });
@@ -586,7 +598,7 @@ void Frm_MAIN::dataListCheck() {
   DbAdmin admin(host_.state(), host_.catalogue(), messagePrompt());
   if (!ProjectFolders(host_.state(), conn(), admin, messagePrompt()).targetFolderRule(tree_, selected_)) return;
   const operations::ListCheckResult r = operations::DataListCheck(operationServices(), tree_.path(selected_, 0));
-  if (r.changed()) BukkenListRead();
+  if (r.found()) BukkenListRead();
 }
 
 QString Frm_MAIN::folderText(const std::string& folder) const {
@@ -644,7 +656,11 @@ void Frm_MAIN::repairMasters() { operations::repairMasters(operationServices());
 void Frm_MAIN::mnu_ba_Click() {
   const QString name = BukkenSelName();
   if (name.isEmpty()) return;
-  operations::repairProject(operationServices(), s8(name));
+  {
+    // The repair's server steps run under the busy pointer (its boxes show the ordinary one).
+    const shell::codingsheet::BusyCursor busy;
+    operations::repairProject(operationServices(), s8(name));
+  }
   BukkenListRead();
 }
 
@@ -675,8 +691,25 @@ void Frm_MAIN::mnu_bt_Click() {
   BukkenListRead();
 }
 
+namespace {
+// The trash delete's refusal is a plain note: the lock table's untitled refusal without its icon.
+class PlainRefusal : public shell::UserPrompt {
+ public:
+  explicit PlainRefusal(shell::UserPrompt& to) : to_(to) {}
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    shell::Prompt shown = p;
+    if (p.title.empty() && p.icon == shell::PromptIcon::Exclamation) shown.icon = shell::PromptIcon::None;
+    return to_.show(shown);
+  }
+
+ private:
+  shell::UserPrompt& to_;
+};
+}  // namespace
+
 void Frm_MAIN::mnu_bi_Click() {
-  SharedLockTable locks(conn(), host_.state().LoginUser, messagePrompt(), Sessions_Liveness(host_.catalogue()));
+  PlainRefusal prompt(messagePrompt());
+  SharedLockTable locks(conn(), host_.state().LoginUser, prompt, Sessions_Liveness(host_.catalogue()));
   if (locks.HaitaCommon_Take(operations::kTrashDeleteNumber, "")) {
     ui::dialogs().run<bool>(QStringLiteral("dlgTrashDelete"), [&] {
       manager_dialogs::dlgTrashDelete dialog(operationServices(), this);
@@ -751,8 +784,9 @@ void Frm_MAIN::mnu_bc_3_Click() {
   }
   if (!op.confirm(marks, target)) return;
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  op.run(marks, target);
+  const bool refused = op.run(marks, target).refused;
   QGuiApplication::restoreOverrideCursor();
+  if (refused) return;
   setMoveFiles({}, {});
   BukkenListRead();
 }
@@ -873,7 +907,10 @@ void Frm_MAIN::mnu_InputIfc_Click() {
 
 bool Frm_MAIN::InputIfcData(const std::string& projectDbName) {
   const std::string install = Get_BimInstallPath(host_.settings());
-  const int code = runConverter(operations::ifcImportCall(host_.state(), install, s8(windowTitle()), projectDbName));
+  const ConnectionState& st = host_.state();
+  const platform::db::Credentials login{serverLogin(host_.settings(), st.ServerName).role,
+                                        Get_ServerPwd(host_.settings(), st.ServerName)};
+  const int code = runConverter(operations::ifcImportCall(st, install, s8(windowTitle()), projectDbName, login));
   if (code == 0) return true;
   const std::u8string log = operations::converterLogFile(host_.state()).u8string();
   ui::messages().show({QString(), QStringLiteral("ＩＦＣファイルの取込に失敗しました。エラーログ：") +

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <QTest>
 
 #include "estimator/project/manager_dialogs/frm_copy.h"
+#include "platform/config/ini_file.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
 #include "estimator/project/manager_dialogs/trash_dialogs.h"
 #include "estimator/project/manager_dialogs/check_lists.h"
@@ -32,6 +35,75 @@ class ManagerDialogsTest : public tests::OperationsFixture {
  protected:
   ManagerDialogsTest() { server.addProject("甲", server.dataFolder("a")); }
 };
+
+bool busyPointer() {
+  return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+// A prompt that notes, for each box, whether it came while work ran under the busy pointer.
+class PointerPrompt : public tests::ScriptedPrompt {
+ public:
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    busyAt.emplace_back(p.text, busyPointer());
+    return ScriptedPrompt::show(p);
+  }
+  std::vector<std::pair<std::string, bool>> busyAt;
+};
+
+// The delete, the bulk delete and the copy do their work under the busy pointer, and leave the
+// ordinary pointer behind.
+TEST_F(ManagerDialogsTest, TheWorkRunsUnderTheBusyPointer) {
+  SKIP_ON_SERVER_ENGINE("a missing trash folder and the copy's data file steps");
+  server.addProject("乙", server.dataFolder("a"));
+  PointerPrompt pointer;
+  operations::OperationServices s{server.state(), server.catalogue(), basic, pointer};
+  {
+    std::filesystem::remove_all(trash());
+    operations::ProjectDelete op(s);
+    ASSERT_TRUE(op.open("甲"));
+    Frm_DELETE dialog(op, QStringLiteral("甲"));
+    pointer.answers.push_back(PromptAnswer::Yes);
+    dialog.Command1->click();
+    op.close();
+    ASSERT_EQ(pointer.busyAt.size(), 2u) << tests::shownTexts(pointer);
+    EXPECT_TRUE(pointer.busyAt[1].second) << pointer.busyAt[1].first;  // the missing trash folder, found at work
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  }
+  {
+    operations::ProjectDelete op(s);
+    bool busy = false;
+    op.failAt = [&](std::string_view) {
+      busy = busyPointer();
+      return false;
+    };
+    Frm_DELETE2 dialog(op, basic, server.dataFolder("a"), QStringLiteral("X"), server.root().dir() / "ZOVEZIZAZ.ini");
+    dialog.tickAll(true);
+    ::ui::ScriptedMessages boxes;
+    boxes.expect({"", "選択されたファイルを削除してもよろしいですか"}, ::ui::Answer::Yes);
+    dialog.Option2->setChecked(true);
+    dialog.cmdOK->click();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  }
+  {
+    server.addProject("丙", server.dataFolder("a"));
+    operations::ProjectCopy op(s, false);
+    bool busy = false;
+    op.failAt = [&](std::string_view step) {
+      if (step == "copy_files") busy = busyPointer();
+      return false;
+    };
+    ASSERT_TRUE(op.open("丙"));
+    Frm_Copy dialog(op, QStringLiteral("丙"), QStringLiteral("DID8SVRC\\VIZ0\\DATA\\a\\"));
+    dialog.imText1->setText(QStringLiteral("新"));
+    dialog.Close->click();
+    op.close();
+    EXPECT_EQ(dialog.end(), CopyEnd::Done) << tests::shownTexts(pointer);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  }
+}
 
 TEST(NameBoxes, TakeOutWhatNoFileNameHolds) {
   EXPECT_EQ(withoutNameBreakers(QStringLiteral("a\\b/c:d,e;f*g?h\"i<j>k|l'm.n[o]p")), QStringLiteral("abcdefghijklmnop"));
@@ -210,6 +282,25 @@ TEST_F(CheckListsTest, MoveSelectGivesTheTickedProjects) {
   EXPECT_EQ(dialog.ticked(), (std::vector<std::string>{second}));
   dialog.cmdOK->click();
   EXPECT_EQ(dialog.marks(), (std::vector<std::string>{second}));
+}
+
+// Opening a check list replays the stored sort as the project list does, and stores what the
+// replay leaves: each order that was not replayed as the opposite of its digit, unusable values
+// as their defaults.
+TEST_F(CheckListsTest, OpeningStoresTheReplayedSort) {
+  struct Case {
+    const char *sort, *click, *storedSort, *storedClick;
+  };
+  for (const Case& c : {Case{"1121", "3", "2222", "3"}, Case{"2222", "3", "1121", "3"}, Case{"1111", "1", "1222", "1"},
+                        Case{"12x1", "3", "2222", "3"}, Case{"1121", "", "2222", "3"}}) {
+    SCOPED_TRACE(std::string(c.sort) + "/" + c.click);
+    const platform::config::IniFile ini(layout());
+    ini.write("MAINMENU", "SORT", c.sort);
+    ini.write("MAINMENU", "CLICK", c.click);
+    Frm_MoveSelect dialog(basic, server.dataFolder("a"), QStringLiteral("X"), layout());
+    EXPECT_EQ(ini.readString("MAINMENU", "SORT"), c.storedSort);
+    EXPECT_EQ(ini.readString("MAINMENU", "CLICK"), c.storedClick);
+  }
 }
 
 TEST_F(CheckListsTest, BulkDeleteAsksThenDeletesTheTicked) {

@@ -58,6 +58,10 @@ TEST_F(DataListCheckTest, AFileInTwoFoldersIsReportedAndAGoneOneMovesItsRow) {  
   ListCheckResult r = check();
   EXPECT_EQ(r.inBoth, (std::vector<std::string>{"Ｃ"}));
   EXPECT_TRUE(shown("両方に存在します"));
+  // A file in both folders is a finding, though nothing could be mended.
+  EXPECT_TRUE(r.found());
+  EXPECT_TRUE(shown("ﾃﾞｰﾀﾘｽﾄ不整合ﾁｪｯｸが終了しました")) << tests::shownTexts(prompt);
+  EXPECT_FALSE(shown("不整合ﾃﾞｰﾀはありませんでした")) << tests::shownTexts(prompt);
   EXPECT_EQ(server.registeredFolder("Ｃ"), server.dataFolder("b"));
   fs::remove(native("b") / "Q80_Ｃ.mdf");
   r = check();

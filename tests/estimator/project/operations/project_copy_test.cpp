@@ -240,6 +240,29 @@ std::vector<StepCase> stepCases() {
 
 INSTANTIATE_TEST_SUITE_P(Steps, ProjectCopyStepTest, ::testing::ValuesIn(stepCases()), stepName);
 
+// A data file that cannot be copied, renamed or set aside is told by the error's own
+// description (critical, エラーメッセージ), not by the detach's text.
+TEST_F(ProjectCopyTest, AFailedFileStepShowsTheErrorsDescription) {
+  SKIP_ON_SERVER_ENGINE("the data files of a server root");
+  for (const StepCase& c : {StepCase{"copy_files", false, false}, StepCase{"set_aside_target", false, true},
+                            StepCase{"rename_copy", false, true}, StepCase{"rename_files", true, false}}) {
+    SCOPED_TRACE(c.step);
+    prompt.shown.clear();
+    if (c.overwrite) answer({PromptAnswer::Yes});
+    ProjectCopy op(services(), c.rename);
+    op.failAt = [&](std::string_view s) { return s == c.step; };
+    ASSERT_TRUE(op.open("甲"));
+    EXPECT_EQ(op.run("甲", c.overwrite ? "丙" : "新"), CopyEnd::Stopped);
+    op.close();
+    const auto failure = std::find_if(prompt.shown.begin(), prompt.shown.end(),
+                                      [](const shell::Prompt& p) { return p.icon == shell::PromptIcon::Critical; });
+    ASSERT_NE(failure, prompt.shown.end()) << tests::shownTexts(prompt);
+    EXPECT_EQ(failure->title, "エラーメッセージ");
+    EXPECT_FALSE(shown("失敗しました。ｼｽﾃﾑ再起動後")) << tests::shownTexts(prompt);
+    expectAgreement({"甲", "新", "丙", "乙"});
+  }
+}
+
 // The source stays attached while it is copied; only a write to it would spoil the copy, so a
 // connection writing it makes the copy stop (after its wait) with nothing changed.
 TEST_F(ProjectCopyTest, ASourceBeingWrittenStopsTheCopyAndChangesNothing) {

@@ -72,7 +72,32 @@ TEST_F(ProjectDeleteTest, AMissingTrashFolderIsFoundBeforeAnythingChanges) {
   ASSERT_TRUE(op.open("甲"));
   answer({PromptAnswer::Yes});
   EXPECT_EQ(op.run("甲", DeleteWay::Trash), DeleteEnd::Failed);
-  EXPECT_TRUE(shown("が見つかりません。退避に失敗しました"));
+  // The message names the trash folder on the server, not its form relative to the root.
+  const std::string missing =
+      "退避フォルダ '" + server.state().shownServerPath(server.state().TrashDir) + "' が見つかりません。退避に失敗しました";
+  EXPECT_TRUE(shown(missing)) << tests::shownTexts(prompt);
+  EXPECT_TRUE(server.attached("甲"));
+  op.close();
+  prompt.shown.clear();
+  const BulkDeleteResult r = op.bulk({"乙", "丙"}, DeleteWay::Trash);
+  EXPECT_TRUE(r.deleted.empty());
+  EXPECT_TRUE(shown(missing)) << tests::shownTexts(prompt);
+  expectAgreement({"甲", "乙", "丙"});
+}
+
+// A project whose detach is refused (another program has it open) stays, and the delete says
+// so in its own words, not in the folder delete's.
+TEST_F(ProjectDeleteTest, ARefusedDetachSaysTheDeleteFailed) {
+  SKIP_ON_SERVER_ENGINE("a connection of this program to the project's file");
+  platform::db::Connection open = server.catalogue().open("Q80_甲");
+  ProjectDelete op(services());
+  op.openWait = std::chrono::milliseconds(0);
+  ASSERT_TRUE(op.open("甲"));
+  answer({PromptAnswer::Yes});
+  EXPECT_EQ(op.run("甲", DeleteWay::Delete), DeleteEnd::Failed);
+  op.close();
+  EXPECT_TRUE(shown("削除に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください")) << tests::shownTexts(prompt);
+  EXPECT_FALSE(shown("デタッチ")) << tests::shownTexts(prompt);
   EXPECT_TRUE(server.attached("甲"));
   expectAgreement({"甲", "乙", "丙"});
 }
@@ -219,7 +244,7 @@ TEST_P(BulkDeleteStepTest, AFailedStepLeavesItsProjectsAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, BulkDeleteStepTest,
     ::testing::ValuesIn(onThisEngine(
-        {BulkStepCase{"Detach", "detach 乙", DeleteWay::Delete, "乙のデタッチに失敗しました。", false, true},
+        {BulkStepCase{"Detach", "detach 乙", DeleteWay::Delete, "削除に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください", false, true},
          BulkStepCase{"Unregister", "unregister 乙", DeleteWay::Trash, "物件「乙」の登録を削除できませんでした。", false, false},
          BulkStepCase{"DeleteFiles", "files 乙", DeleteWay::Delete, "物件「乙」のﾌｧｲﾙを削除できませんでした。", false, true},
          BulkStepCase{"TrashFiles", "files 乙", DeleteWay::Trash, "物件「乙」のﾌｧｲﾙを退避できませんでした。", false, true},
@@ -235,7 +260,7 @@ TEST_F(ProjectDeleteTest, BulkDeleteLeavesAProjectStillOpenElsewhere) {
   const BulkDeleteResult r = op.bulk({"甲", "乙", "丙"}, DeleteWay::Delete);
   EXPECT_EQ(r.deleted, (std::vector<std::string>{"甲", "丙"})) << tests::shownTexts(prompt);
   EXPECT_EQ(r.failed, (std::vector<std::string>{"乙"}));
-  EXPECT_TRUE(shown("乙のデタッチに失敗しました。"));
+  EXPECT_TRUE(shown("削除に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください"));
   EXPECT_TRUE(server.attached("乙"));
   EXPECT_EQ(open.query("SELECT 工事名称 FROM 物件概要１")[0].text("工事名称"), "乙");
   open.close();

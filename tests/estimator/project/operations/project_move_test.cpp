@@ -53,15 +53,52 @@ TEST_F(ProjectMoveTest, IntoDataItselfIsAllowed) {
   EXPECT_EQ(server.registeredFolder("甲"), server.state().DataDir);
 }
 
-TEST_F(ProjectMoveTest, AProjectInUseIsSkippedAndTheOthersMove) {
-  server.holds("鈴木", 1, "Q80_甲");
+// A mark in use when the move starts refuses the whole move, whichever mark it is: who holds it
+// is shown, nothing moves, the user's row is reset.
+TEST_F(ProjectMoveTest, AProjectInUseRefusesTheWholeMove) {
+  for (const char* held : {"Q80_甲", "Q80_乙"}) {
+    SCOPED_TRACE(held);
+    server.holds("鈴木", 1, held);
+    ProjectMove op(services());
+    const MoveResult r = op.run(marks({"甲", "乙"}), server.dataFolder("b"));
+    EXPECT_TRUE(r.refused);
+    EXPECT_TRUE(r.moved.empty()) << tests::shownTexts(prompt);
+    EXPECT_TRUE(shown("鈴木")) << tests::shownTexts(prompt);
+    EXPECT_FALSE(shown("移動しませんでした")) << tests::shownTexts(prompt);
+    EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+    EXPECT_EQ(server.registeredFolder("乙"), server.dataFolder("a"));
+    EXPECT_TRUE(server.storedIn("乙", server.dataFolder("a")));
+    EXPECT_EQ(server.processingNumber(server.user()), 0);
+    expectAgreement({"甲", "乙"});
+    server.holds("鈴木", 0, "");
+    prompt.shown.clear();
+  }
+}
+
+// A project another user takes while the others move is skipped and listed.
+TEST_F(ProjectMoveTest, AProjectTakenDuringTheMoveIsSkippedAndTheOthersMove) {
   ProjectMove op(services());
+  op.failAt = [&](std::string_view s) {
+    if (s == "move_files") server.holds("鈴木", 1, "Q80_乙");
+    return false;
+  };
   const MoveResult r = op.run(marks({"甲", "乙"}), server.dataFolder("b"));
-  EXPECT_EQ(r.moved, (std::vector<std::string>{"乙"}));
+  EXPECT_EQ(r.moved, (std::vector<std::string>{"甲"})) << tests::shownTexts(prompt);
   ASSERT_EQ(r.inUse.size(), 1u);
-  EXPECT_TRUE(shown("使用中のため次の物件は移動しませんでした。\n甲"));
-  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+  EXPECT_TRUE(shown("使用中のため次の物件は移動しませんでした。\n乙"));
+  EXPECT_EQ(server.registeredFolder("乙"), server.dataFolder("a"));
   expectAgreement({"甲", "乙"});
+}
+
+// A refused detach asks for the repair.
+TEST_F(ProjectMoveTest, ARefusedDetachAsksForTheRepair) {
+  SKIP_ON_SERVER_ENGINE("the server's move detaches nothing");
+  ProjectMove op(services());
+  op.failAt = [&](std::string_view s) { return s == "detach"; };
+  const MoveResult r = op.run(marks({"甲"}), server.dataFolder("b"));
+  EXPECT_EQ(r.failed.size(), 1u);
+  EXPECT_TRUE(shown("「甲」の移動に失敗しました。\r\n物件修復後に再度実行して下さい")) << tests::shownTexts(prompt);
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
 }
 
 TEST_F(ProjectMoveTest, AProjectGoneSinceTheMarkingIsReportedAndTheOthersMove) {

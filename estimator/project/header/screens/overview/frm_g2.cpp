@@ -152,11 +152,13 @@ bool Frm_G2::changeStandard(int standard) {
   }
   QWidget* frame = ctx_.frame;
   bool changed = false;
+  bool refused = false;  // by another user's job: its message is the one the user gets
   try {
     platform::db::Connection basic = host_.openMaster(project::kBasicInfo);
     SharedLockTable shared(basic, host_.loginUser, shell::ui_bridge::messagePrompt());
     // A conflicting job of another user refuses (its message has been shown).
-    if (shared.HaitaCommon_Take(kStandardChangeProcessing, host_.projectDbName)) {
+    refused = !shared.HaitaCommon_Take(kStandardChangeProcessing, host_.projectDbName);
+    if (!refused) {
       if (frame) frame->setEnabled(false);
       ui::ProgressWindow progress;
       progress.begin("データ再設定中", 100, false);
@@ -184,8 +186,9 @@ bool Frm_G2::changeStandard(int standard) {
   }
   if (frame) frame->setEnabled(true);
   backToProcessingOne();
-  ui::messages().show({ui::kConfirmTitle, changed ? kChanged : kNotChanged, changed ? ui::Icon::Information : ui::Icon::Exclamation,
-                       ui::Buttons::Ok});
+  if (!refused)
+    ui::messages().show({ui::kConfirmTitle, changed ? kChanged : kNotChanged, changed ? ui::Icon::Information : ui::Icon::Exclamation,
+                         ui::Buttons::Ok});
   return changed;
 }
 

@@ -13,6 +13,7 @@
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "tests/estimator/lists/beam/screens/beam_fixture.h"
+#include "tests/estimator/lists/common/list_screen_bars.h"
 #include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/support/screenshot.h"
@@ -432,6 +433,16 @@ TEST_F(BeamSheet, TheHeadingNamesTheGroupsOverTheirCells) {
   ASSERT_TRUE(band(0, QStringLiteral("G1 上端 中央")));
   EXPECT_EQ(band(0, QStringLiteral("G1 上端 中央"))->first, 47);
   ASSERT_TRUE(s->requestClose());
+}
+
+// The beam sheet leaves out the frame's menus and items it does not run; its overview and its
+// simple-mode face repeat them greyed.
+using BeamScreenBars = tests::lists::ListScreenBarsFixture<BeamScreens>;
+TEST_F(BeamScreenBars, TheSheetLeavesOutTheFramesOtherMenusItsFacesGreyThem) {
+  using tests::lists::Bar;
+  expectBars({{"Com_L3_Click", false, 0, "Frm_L3", Bar::OwnMenusOnly},
+              {"Com_L3_Click", false, beam::screens::kBeamChoiceKey, "Frm_L3_H2", Bar::GreyedEmptyEdit},
+              {"Com_L3_Click", true, 0, "Frm_L3_H222", Bar::GreyedSimple}});
 }
 
 }  // namespace

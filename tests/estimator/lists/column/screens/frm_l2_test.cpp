@@ -17,6 +17,7 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/column/screens/column_fixture.h"
+#include "tests/estimator/lists/common/list_screen_bars.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/support/screenshot.h"
 #include "ui/grid/heading_strip.h"
@@ -547,6 +548,15 @@ TEST_F(ColumnSheet, TheStoreyReloadOfColumnFiguresWritesTheOpenSheetFirst) {
   ASSERT_TRUE(s->requestClose());
   settle();
   EXPECT_FALSE(loaded.isLoaded("Frm_L2"));
+}
+
+// Each of the column list's screens repeats the frame's menus and items it does not run, greyed.
+using ColumnScreenBars = tests::lists::ListScreenBarsFixture<ColumnScreens>;
+TEST_F(ColumnScreenBars, EachScreenShowsTheFramesOtherMenusGreyed) {
+  using tests::lists::Bar;
+  expectBars({{"Com_L2_Click", false, 0, "Frm_L2", Bar::GreyedBesideEdit},
+              {"Com_L2_Click", false, col::screens::kColumnChoiceKey, "Frm_L2_H2", Bar::GreyedEmptyEdit},
+              {"Com_L2_Click", true, 0, "Frm_L2_H222", Bar::GreyedSimple}});
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/list_screen_bars.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/typed_numbers.h"
@@ -432,6 +433,18 @@ TEST_F(FoundationFaces, TheOverviewsScrollInAWindowSmallerThanTheirDesignSize) {
     ASSERT_TRUE(o->requestClose());
     settle();
   }
+}
+
+// The foundation sheet leaves out the frame's menus and items it does not run; its overview and
+// simple-mode face, the haunch sheet and the haunch overview repeat them greyed.
+using FoundationScreenBars = tests::lists::ListScreenBarsFixture<FoundationFaces>;
+TEST_F(FoundationScreenBars, TheSheetLeavesOutTheFramesOtherMenusTheOtherScreensGreyThem) {
+  using tests::lists::Bar;
+  expectBars({{"Com_L1_Click", false, 0, "Frm_L1", Bar::OwnMenusOnly},
+              {"Com_L1_Click", false, fnd::screens::kFoundationChoiceKey, "Frm_L1_H2", Bar::GreyedEmptyEdit},
+              {"Com_L1_Click", true, 0, "Frm_L1_H222", Bar::GreyedSimple},
+              {"Com_L6_Click", false, 0, "Frm_L6", Bar::GreyedBesideEdit},
+              {"Com_L6_Click", false, fnd::screens::kHaunchChoiceKey, "Frm_L6_H2", Bar::GreyedEmptyEdit}});
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "ui/testing/typing.h"
 #include "estimator/lists/opening/screens/register_screens.h"
 #include "estimator/shell/guide/guide_settings.h"
+#include "tests/estimator/lists/common/list_screen_bars.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
@@ -386,6 +387,22 @@ TEST_F(OpeningSheet, TheHeadingsAndAreasTakeTheScreenColoursOfTheGuideFile) {
   tests::saveScreenshot(*face, "Frm_L9_H222_colours");
   ASSERT_TRUE(face->requestClose());
   settle();
+}
+
+// The opening list's sheet and simple-mode face repeat the frame's menus and items they do not
+// run, greyed.
+class OpeningScreens : public ScreenFixture {
+ protected:
+  OpeningScreens() {
+    opening::screens::registerScreens(openers);
+    frame.show();
+  }
+};
+using OpeningScreenBars = tests::lists::ListScreenBarsFixture<OpeningScreens>;
+TEST_F(OpeningScreenBars, EachScreenShowsTheFramesOtherMenusGreyed) {
+  using tests::lists::Bar;
+  expectBars({{"Com_L9_Click", false, 0, "Frm_L9", Bar::GreyedBesideEdit},
+              {"Com_L9_Click", true, 0, "Frm_L9_H222", Bar::GreyedSimple}});
 }
 
 }  // namespace

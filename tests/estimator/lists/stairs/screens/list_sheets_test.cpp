@@ -35,6 +35,7 @@
 #include "estimator/shell/menus/screen_choice.h"
 #include "tests/estimator/lists/common/menu_bar.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/list_screen_bars.h"
 #include "tests/estimator/lists/common/sheet_fixture.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
@@ -920,6 +921,29 @@ TEST_F(MiscDataSheet, ALoadedTableGetsTwiceItsRowsAndADeleteLeaves26) {
   EXPECT_EQ(cells(s, 26, 1, 2), QStringLiteral("Z1"));
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(common::readListTable(project, estimator::lists::misc_data::miscDataTable()).size(), 1u);
+}
+
+// Each screen of the stairs, parapet and miscellaneous-data lists repeats the frame's menus and
+// items it does not run, greyed.
+class StairParapetMiscScreens : public ScreenFixture {
+ protected:
+  StairParapetMiscScreens() {
+    estimator::lists::stairs::screens::registerScreens(openers);
+    estimator::lists::parapet::screens::registerScreens(openers);
+    estimator::lists::misc_data::screens::registerScreens(openers);
+    frame.show();
+  }
+};
+using StairParapetMiscScreenBars = tests::lists::ListScreenBarsFixture<StairParapetMiscScreens>;
+TEST_F(StairParapetMiscScreenBars, EachScreenShowsTheFramesOtherMenusGreyed) {
+  using tests::lists::Bar;
+  expectBars({{"Com_L10_Click", false, 0, "Frm_L10", Bar::GreyedBesideEdit},
+              {"Com_L10_Click", false, estimator::lists::stairs::kStairChoiceKey, "Frm_L10_H2", Bar::GreyedEmptyEdit},
+              {"Com_L10_Click", true, 0, "Frm_L10_H222", Bar::GreyedSimple},
+              {"Com_L14_Click", false, 0, "Frm_L14", Bar::GreyedBesideEdit},
+              {"Com_L14_Click", false, estimator::lists::parapet::kParapetChoiceKey, "Frm_L14_H2", Bar::GreyedEmptyEdit},
+              {"Com_L14_Click", true, 0, "Frm_L14_H222", Bar::GreyedSimple},
+              {"Com_L11_Click", false, 0, "Frm_L11", Bar::GreyedBesideEdit}});
 }
 
 }  // namespace

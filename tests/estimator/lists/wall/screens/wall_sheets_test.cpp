@@ -16,6 +16,7 @@
 #include "estimator/lists/wall/screens/wall_sheets.h"
 #include "estimator/shell/codingsheet/seq_search.h"
 #include "tests/estimator/lists/common/face_scrolling.h"
+#include "tests/estimator/lists/common/list_screen_bars.h"
 #include "estimator/lists/wall/wall_list.h"
 #include "estimator/shell/codingsheet/row_colours.h"
 #include "estimator/shell/menus/screen_choice.h"
@@ -596,6 +597,25 @@ TEST_F(BasementWallSheet, KeysOfTheBasementRecordAndTheSaveOfItsClose) {
   EXPECT_EQ(v("厚"), " 150");
   EXPECT_EQ(v("階１"), " 2");
   EXPECT_EQ(v("集計部位"), " K");
+}
+
+// Each screen of the wall and basement-wall lists repeats the frame's menus and items it does
+// not run, greyed.
+class WallScreens : public ScreenFixture {
+ protected:
+  WallScreens() {
+    wall::screens::registerScreens(openers);
+    frame.show();
+  }
+};
+using WallScreenBars = tests::lists::ListScreenBarsFixture<WallScreens>;
+TEST_F(WallScreenBars, EachScreenShowsTheFramesOtherMenusGreyed) {
+  using tests::lists::Bar;
+  expectBars({{"Com_L7_Click", false, 0, "Frm_L7", Bar::GreyedBesideEdit},
+              {"Com_L7_Click", false, wall::wallList().choiceKey, "Frm_L7_H2", Bar::GreyedEmptyEdit},
+              {"Com_L7_Click", true, 0, "Frm_L7_H222", Bar::GreyedSimple},
+              {"Com_L8_Click", false, 0, "Frm_L8", Bar::GreyedBesideEdit},
+              {"Com_L8_Click", false, wall::basementWallList().choiceKey, "Frm_L8_H2", Bar::GreyedEmptyEdit}});
 }
 
 }  // namespace

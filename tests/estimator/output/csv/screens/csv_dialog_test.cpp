@@ -12,6 +12,7 @@
 #include "estimator/output/csv/screens/register_screens.h"
 #include "estimator/project/manager/manager_menus.h"
 #include "tests/estimator/output/reports/report_fixture.h"
+#include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
 
@@ -151,6 +152,23 @@ TEST(CsvManagerItems, AreItemsOfTheManagersMenus) {
     for (const auto& i : m.items) controls.insert(std::string(i.command));
   ASSERT_FALSE(commands.all().empty());
   for (const auto& [control, command] : commands.all()) EXPECT_TRUE(controls.count(control)) << control;
+}
+
+// With no project selected, each export says so and opens nothing.
+TEST(CsvManagerItems, AskForASelectedProject) {
+  tests::ManagerServer server;
+  tests::ManagerTestHost host(server);
+  platform::db::Connection basic = server.basicInfo();
+  project::manager::screens::ManagerCommands commands;
+  registerManagerCommands(commands);
+  ui::ScriptedMessages boxes;
+  for (const char* control : {"mnu_Csv", "mnu_ListCsv"}) {
+    SCOPED_TRACE(control);
+    boxes.expect({"確認", "物件を選択して下さい", ui::Icon::Exclamation});
+    project::manager::screens::ManagerCommandContext ctx{host, basic, nullptr, ""};
+    commands.all().at(control)(ctx);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
 }
 
 }  // namespace

@@ -351,6 +351,31 @@ TEST_F(ArchiveItemsTest, ThePlanDataSaveChoosesItsSetFirst) {
   EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("Frm_FDD_Write")});
 }
 
+// The save of a project with a plan data set asks for the project free first: a project in use
+// is refused before any set is chosen; a set not chosen gives the hold back.
+TEST_F(ArchiveItemsTest, TheProjectAndPlanSaveHoldsTheProjectBeforeTheSetIsChosen) {
+  server.holds("佐藤", 1, "Q80_甲");
+  DrivenDialogs dialogs;
+  boxes.expect({"", "佐藤", ::ui::Icon::Exclamation});
+  run("mnu_Rbz(2)", "甲");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(chooserModes.empty());
+  EXPECT_TRUE(dialogs.ran.isEmpty());
+  server.holds("佐藤", 0, "");
+  chosenSet.clear();
+  int heldWhileChoosing = -1;
+  commands.setDataSetChooser([&](manager::screens::ManagerCommandContext&, int mode) {
+    chooserModes.push_back(mode);
+    heldWhileChoosing = server.processingNumber(server.user());
+    return chosenSet;
+  });
+  run("mnu_Rbz(2)", "甲");
+  EXPECT_EQ(chooserModes, std::vector<int>{3});
+  EXPECT_EQ(heldWhileChoosing, 103);
+  EXPECT_TRUE(dialogs.ran.isEmpty());
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
 TEST_F(ArchiveItemsTest, TheRestoreRefusesAFolderAboveTheDataFolder) {
   server.state().CurrentFolder = server.state().DbDir;
   boxes.expect({"確認", "'DATA'フォルダより下層を選択してください。", ::ui::Icon::Exclamation});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -246,6 +247,30 @@ TEST_F(FrmMainTest, FoldersAreMadeRenamedAndDeletedFromTheTree) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A rename left with Escape ends there: the next change of another folder's item (its icon
+// when it is selected, the items of a rebuilt tree) renames nothing.
+TEST_F(FrmMainTest, ARenameLeftWithEscapeRenamesNothingLater) {
+  for (const char* f : {"空きA", "空きB"}) std::filesystem::create_directories(server.state().serverPath(server.dataFolder(f)));
+  Frm_MAIN* w = start();
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("空きA", Qt::MatchRecursive).front());
+  w->startFolderRename();
+  ASSERT_TRUE(w->renamingFolder());
+  auto* editor = w->TreeView1->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(editor, &escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(w->renamingFolder());
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("空きB", Qt::MatchRecursive).front());
+  boxes.expect({"", "フォルダを削除します。よろしいですか？"}, ui::Answer::Ok);
+  w->mnuFolderDelete_Click();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(std::filesystem::exists(server.state().serverPath(server.dataFolder("空きB"))));
+  EXPECT_TRUE(std::filesystem::is_directory(server.state().serverPath(server.dataFolder("空きA"))));
+  EXPECT_EQ(w->TreeView1->findItems("空きA", Qt::MatchRecursive).size(), 1);
+  EXPECT_FALSE(w->TreeView1->currentItem()->flags() & Qt::ItemIsEditable);
+}
+
 TEST_F(FrmMainTest, AFolderWithProjectsKeepsItsNameRegisterAndFiles) {
   Frm_MAIN* w = start();
   w->TreeView1->setCurrentItem(w->TreeView1->findItems("工区", Qt::MatchRecursive).front());
@@ -383,6 +408,33 @@ TEST_F(FrmMainOperationsTest, AMarkedProjectMovesIntoTheSelectedFolder) {
   EXPECT_TRUE(server.attached("甲"));
   EXPECT_FALSE(w->actions().isEnabled("Move"));  // the marks are used up
   EXPECT_EQ(rowOf("甲"), 1);                     // listed in the folder it went to
+}
+
+// A marked project another user holds refuses the move: nothing moves and the marks stay.
+TEST_F(FrmMainOperationsTest, AMarkInUseRefusesTheMoveAndTheMarksStay) {
+  server.folder(server.dataFolder("別"));
+  Frm_MAIN* w = start();
+  select("甲");
+  w->runCommand("MoveSelect");
+  server.holds("佐藤", 1, "Q80_甲");
+  w->TreeView1->setCurrentItem(w->TreeView1->findItems("別", Qt::MatchRecursive).front());
+  boxes.expect({"確認", "に移動してもよろしいですか？", ui::Icon::Information}, ui::Answer::Ok);
+  boxes.expect({"", "佐藤", ui::Icon::Exclamation});
+  w->runCommand("Move");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_NE(server.registeredFolder("甲"), server.dataFolder("別"));
+  EXPECT_TRUE(w->actions().isEnabled("Move"));
+  EXPECT_EQ(w->moveNames(), std::vector<std::string>{"甲"});
+}
+
+// While another user restores from the trash, the trash delete is refused with a plain note.
+TEST_F(FrmMainOperationsTest, TheTrashDeleteRefusesWithAPlainNote) {
+  Frm_MAIN* w = start();
+  server.holds("佐藤", 106, "");
+  boxes.expect({"", "佐藤", ui::Icon::None});
+  w->runCommand("mnu_bi");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
 
 TEST_F(FrmMainOperationsTest, TheDialogsReleaseTheProjectWhenTheyClose) {
@@ -580,6 +632,33 @@ TEST_F(FrmMainRepairTest, RepairAttachesADetachedProjectAndSaysSo) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_TRUE(server.attached("甲"));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// The repair works under the busy pointer: its closing box comes while it is on (the box itself
+// shows the ordinary pointer), and the ordinary pointer is back afterwards.
+TEST_F(FrmMainRepairTest, TheRepairWorksUnderTheBusyPointer) {
+  class PointerBoxes : public ui::ScriptedMessages {
+   public:
+    std::vector<bool> busy;
+
+   protected:
+    ui::Answer present(const ui::Message& m) override {
+      busy.push_back(QGuiApplication::overrideCursor() != nullptr);
+      return ScriptedMessages::present(m);
+    }
+  };
+  server.addProject("甲", server.dataFolder("工区"));
+  storeUserFolder(server.dataFolder("工区"));
+  Frm_MAIN* w = start();
+  select("甲");
+  PointerBoxes pointer;
+  pointer.expect({"修復", "甲を修復します。よろしいですか？"}, ui::Answer::Ok);
+  pointer.expect({"修復終了", "物件修復終了", ui::Icon::Information});
+  w->runCommand("mnu_ba");
+  EXPECT_TRUE(pointer.verify()) << pointer.report();
+  ASSERT_EQ(pointer.busy.size(), 2u);
+  EXPECT_TRUE(pointer.busy[1]);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // A copy over a project killed half-way (its file placed, the old project's set aside, neither

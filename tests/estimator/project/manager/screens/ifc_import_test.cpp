@@ -51,6 +51,7 @@ class IfcImportTest : public tests::ManagerFixture {
 };
 
 TEST_F(IfcImportTest, AConvertedModelBecomesAnOpenProjectWithItsPlanData) {
+  setServerLoginName(server.settings(), server.state().ServerName, "積算係");
   Frm_MAIN* w = start();
   ASSERT_TRUE(w->actions().isVisible("mnu_InputIfc"));
   converterData();
@@ -78,8 +79,8 @@ TEST_F(IfcImportTest, AConvertedModelBecomesAnOpenProjectWithItsPlanData) {
   EXPECT_EQ(args[0], "1");
   EXPECT_EQ(args[2], "0");
   EXPECT_EQ(args[4], server.state().ServerName);
-  EXPECT_EQ(args[5], "");  // no server login here
-  EXPECT_EQ(args[6], "");
+  EXPECT_EQ(args[5], "積算係");  // the user's login of the server, from the settings
+  EXPECT_EQ(args[6], "");        // a server root keeps no password
   EXPECT_EQ(args[7], "Q80_IFC物件");
   const fs::path set = server.state().serverPath(server.state().CadDir + "IFC物件");
   EXPECT_TRUE(fs::exists(set / fs::path(u8"IFC物件.dav")));

@@ -115,7 +115,6 @@ struct Blocked {
   const char* sqlProject;  // "" none
   const char* sqlBasic;    // "" none
   const char* text;
-  bool saysUnchanged = false;  // the shared table's refusal is followed by the page's notice
 };
 void PrintTo(const Blocked& b, std::ostream* os) { *os << b.name; }
 class Overview2Blocked : public Overview2Screen, public ::testing::WithParamInterface<Blocked> {};
@@ -128,8 +127,8 @@ TEST_P(Overview2Blocked, RefusesTheChangeAndKeepsTheStandard) {
   {
     ui::ScriptedMessages boxes;
     boxes.expect({QStringLiteral("確認"), kQuestion}, ui::Answer::Yes);
+    // The refusal is the one message: neither refusal is followed by the page's notice.
     boxes.expect({QString(), QString::fromUtf8(GetParam().text), ui::Icon::Exclamation});
-    if (GetParam().saysUnchanged) boxes.expect({QStringLiteral("確認"), QStringLiteral("計算基準は変更されていません。")});
     ASSERT_TRUE(s->requestClose());
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
@@ -144,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "ユーザー名： ｢佐藤｣ が ｢柱リスト｣ 画面を編集中です。"},
                       Blocked{"OwnPageOneOpen", "UPDATE 物件排他 SET 概要１ = 'admin'", "", "｢admin｣ が ｢概要"},
                       Blocked{"ConflictingJob", "",
-                              "INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 処理番号) VALUES ('佐藤', '', 200)", "佐藤", true}),
+                              "INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 処理番号) VALUES ('佐藤', '', 200)", "佐藤"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Overview2Form, NamesOutsideTheCodesArePassedOverAndAllFiveWritten) {

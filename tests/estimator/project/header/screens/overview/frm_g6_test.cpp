@@ -95,6 +95,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Overview6Refused{"NoDiameter", [](os::Frm_G6* s) { s->Combo1->setCurrentIndex(-1); }, "径を選択してください", "Combo1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A page whose header row is missing has nowhere to store what it would show: it says so and
+// does not open (so nothing is left open that could never be stored and closed), and its lock
+// goes back.
+TEST_F(Overview6Screen, APageWithoutItsHeaderRowSaysSoAndDoesNotOpen) {
+  struct Case {
+    const char *opener, *form, *table, *lock;
+  };
+  const Case cases[] = {{"Com_G1_Click", "Frm_G1", "物件概要１", "概要１"}, {"Com_G6_Click", "Frm_G6", "物件概要６", "概要６"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    project.exec(std::string("DELETE FROM ") + c.table);
+    {
+      ui::ScriptedMessages boxes;
+      boxes.expect({QStringLiteral("エラーメッセージ"), QString::fromUtf8(c.table) + QStringLiteral("に行がありません。"), ui::Icon::Critical});
+      openThrough<ui::Screen>(c.opener, c.form);
+      EXPECT_TRUE(boxes.verify()) << boxes.report();
+    }
+    settle();
+    EXPECT_FALSE(frame.screens().isLoaded(QString::fromUtf8(c.form)));
+    EXPECT_EQ(lockHolder(c.lock), "");
+    EXPECT_EQ(column(c.table, "キー"), "<no row>");
+  }
+}
+
 TEST_F(Overview6Screen, AThresholdOf0_04IsShownAs0_0AndStoredAs0) {
   os::Frm_G6* s = open();
   ASSERT_TRUE(s);

@@ -261,6 +261,42 @@ TEST_F(CombinedOverview, APageOpenInItsOwnWindowLeavesTheTabEmptyWithoutAMessage
   ASSERT_TRUE(six->requestClose());
 }
 
+// A page whose header row is missing says so and leaves its tab empty, so the screen still
+// closes; without page 1's row, which it opens on, the screen does not open.
+TEST_F(CombinedOverview, ATabWithoutItsHeaderRowSaysSoAndStaysEmpty) {
+  project.exec("DELETE FROM 物件概要１");
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要１に行がありません。"), ui::Icon::Critical});
+    open();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G")));
+  EXPECT_EQ(lockHolder("概要１"), "");
+  h::writeNewOverview1(project, {"", "", "", "", ""}, {"", "", "", "", ""});
+  project.exec("UPDATE 物件概要１ SET 建築面積 = 100, 延床面積 = 300, 延容積 = 900");
+
+  project.exec("DELETE FROM 物件概要６");
+  os::Frm_G* s = open();
+  ASSERT_TRUE(s);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("物件概要６に行がありません。"), ui::Icon::Critical});
+    choose(s, 5);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->heldTab(), -1);
+  EXPECT_EQ(lockHolder("概要６"), "");
+  {
+    ui::ScriptedMessages boxes;
+    EXPECT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_G")));
+}
+
 TEST_F(CombinedOverview, ADeclinedChangeOfStandardKeepsTabTwo) {
   os::Frm_G* s = open();
   ASSERT_TRUE(s);
