@@ -120,9 +120,9 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
   });
 
   auto* side = new QVBoxLayout;
-  auto* heading = new QLabel(QStringLiteral("階基準情報"), this);
-  heading->setObjectName(QStringLiteral("sspFloor"));
-  side->addWidget(heading);
+  sspFloor = new QLabel(QStringLiteral("階基準情報"), this);
+  sspFloor->setObjectName(QStringLiteral("sspFloor"));
+  side->addWidget(sspFloor);
   auto* panels = new QWidget(this);
   auto* stack = new QVBoxLayout(panels);
   stack->setContentsMargins(0, 0, 0, 0);
@@ -132,7 +132,7 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
   }
   side->addWidget(panels);
 
-  auto* check = new QGroupBox(QStringLiteral("チェック用資料"), this);
+  auto* check = picCheck = new QGroupBox(QStringLiteral("チェック用資料"), this);
   check->setObjectName(QStringLiteral("picCheck"));
   auto* checks = new QGridLayout(check);
   const auto checkRow = [&](int row, ui::TextBox*& box, const char* objectName, const char* caption, const char* unit, int limit) {
@@ -510,6 +510,9 @@ bool Frm_G7_Sub::loadTable() {
     p.picFloor->hide();
   }
   rows_ = int(rows.size());
+  // Without storeys there is no current row to show or to check.
+  sspFloor->setVisible(rows_ > 0);
+  picCheck->setVisible(rows_ > 0);
   ui::Grid::RedrawOff off(*spdFloorBase);
   spdFloorBase->setRowCount(0);
   spdFloorBase->setRowCount(std::max(rows_, h::kStoreyGridMinRows));

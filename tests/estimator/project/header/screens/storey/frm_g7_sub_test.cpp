@@ -254,6 +254,32 @@ TEST_F(StoreyFormScreen, ALongDepthIsShownAndStoredWhole) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// An empty storey table shows neither the panel heading nor the check data; a rebuild that gives
+// storeys shows them again.
+TEST_F(StoreyFormScreen, AnEmptyTableHidesTheHeadingAndTheCheckData) {
+  project.exec("DELETE FROM 階基準");
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  const auto shown = [s](const char* name) {
+    auto* w = s->findChild<QWidget*>(QString::fromUtf8(name));
+    return w && !w->isHidden();
+  };
+  EXPECT_EQ(s->currentRow(), 0);
+  EXPECT_FALSE(shown("sspFloor"));
+  EXPECT_FALSE(shown("picCheck"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("階基準"), QStringLiteral("階構成を変更します。\nよろしいですか？"), ui::Icon::Information, ui::Buttons::YesNo},
+                 ui::Answer::Yes);
+    s->txtKai[1]->setText("2");
+    emit s->txtKai[1]->left();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(shown("sspFloor"));
+  EXPECT_TRUE(shown("picCheck"));
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(StoreyFormScreen, TheTopStoreyIsStoredWithTheRoofRowInOneTransaction) {
   sst::Frm_G7_Sub* s = open();
   ASSERT_TRUE(s);
