@@ -1055,7 +1055,9 @@ void Frm_G7_Sub::switchToTable() {
   } catch (const std::exception& e) {
     ui::dbError(e);
   }
-  ctx.command(QStringLiteral("Com_G7_Click"));
+  // The table screen itself: the storey command would bring back the simple-mode screen in simple mode.
+  if (ctx.openStoreyTable) ctx.openStoreyTable();
+  else ctx.command(QStringLiteral("Com_G7_Click"));
 }
 
 bool Frm_G7_Sub::queryClose(CloseReason) {

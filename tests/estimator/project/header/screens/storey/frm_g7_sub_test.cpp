@@ -329,9 +329,14 @@ TEST_F(StoreyFormScreen, TheSeqSearchMakesTheRowCurrent) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// In simple mode too "表入力" opens the table screen itself, not the storey command's choice.
 TEST_F(StoreyFormScreen, TableInputKeepsTheLockAndOpensTheTableScreen) {
+  int tableOpened = 0;
+  ctx.openStoreyTable = [&tableOpened] { ++tableOpened; };
   sst::Frm_G7_Sub* s = open();
   ASSERT_TRUE(s);
+  // Reached from the simple-mode screen's "詳細".
+  ctx.simpleMode = [] { return true; };
   s->chooseRow(1, 2);
   s->panel(1).txtFlrHeight->setText("3200");
   emit s->panel(1).txtFlrHeight->left();
@@ -341,7 +346,8 @@ TEST_F(StoreyFormScreen, TableInputKeepsTheLockAndOpensTheTableScreen) {
   EXPECT_EQ(stored(2, "階高"), " 3200");
   EXPECT_EQ(lockHolder("階基準"), "admin");
   EXPECT_EQ(buttons, std::vector<std::string>{"G7:1"});
-  EXPECT_EQ(commands, QStringList{QStringLiteral("Com_G7_Click")});
+  EXPECT_EQ(tableOpened, 1);
+  EXPECT_EQ(commands, QStringList());
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, estimator::shell::menus::kChoiceStoreyTable), 0);
 }
 
