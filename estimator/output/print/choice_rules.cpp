@@ -57,12 +57,6 @@ void clickRange(ReportChoice& c, RangeBox box, bool ticked) {
 }
 
 void chooseExcel(ReportChoice& c, bool excel) {
-  if (excel && !c.excel) c.printTicks = c.ticked;
-  if (!excel && c.printTicks) {
-    for (int code = 0; code < kReportCount; ++code)
-      if (!isExcelReport(code)) c.ticked[at(code)] = (*c.printTicks)[at(code)];
-    c.printTicks.reset();
-  }
   c.excel = excel;
   for (int code = 0; code < kReportCount; ++code) {
     const bool usable = c.built[at(code)] && (!excel || isExcelReport(code));
@@ -72,11 +66,6 @@ void chooseExcel(ReportChoice& c, bool excel) {
   if (excel)
     for (RangeBox b : {kProofRange, kFloorSymbolRange, kStockRange, kSignFloorRange}) c.rangeTicked[b] = false;
   settle(c);
-}
-
-bool storedTick(const ReportChoice& c, int code) {
-  if (c.excel && c.printTicks && !isExcelReport(code)) return (*c.printTicks)[at(code)];
-  return c.ticked[at(code)];
 }
 
 void selectAll(ReportChoice& c) {

@@ -3,7 +3,6 @@
 // range boxes are ticked and enabled after a click on a report box, the output choice (Excel
 // keeps only its reports), "ｵｰﾙ選択" and "ｵｰﾙ解除". The dialog applies the result to its boxes.
 #include <array>
-#include <optional>
 
 #include "estimator/output/print/report_codes.h"
 
@@ -29,10 +28,6 @@ struct ReportChoice {
   std::array<bool, kRangeBoxCount> rangeEnabled{};   // the range box itself
   std::array<bool, kRangeBoxCount> groupEnabled{};   // the controls and labels of its group
   bool excel = false;
-  // The print ticks the output "Excel" set aside: the report boxes it unticked come back when
-  // another output is chosen, and are what is stored for them meanwhile, so an export never
-  // changes what the next print prints.
-  std::optional<std::array<bool, kReportCount>> printTicks;
   // Boxes without a builder stay disabled whatever the rules say.
   std::array<bool, kReportCount> built{};
 };
@@ -48,8 +43,6 @@ void clickReport(ReportChoice& c, int code, bool ticked);
 void clickRange(ReportChoice& c, RangeBox box, bool ticked);
 // The output options: Excel or not (Excel_Enable).
 void chooseExcel(ReportChoice& c, bool excel);
-// The tick stored for a report box: the print tick set aside for a box "Excel" unticked.
-bool storedTick(const ReportChoice& c, int code);
 void selectAll(ReportChoice& c);  // "ｵｰﾙ選択"
 void clearAll(ReportChoice& c);   // "ｵｰﾙ解除"
 // Every box and group enabled as the ticks say (the dialog's opening).

@@ -16,28 +16,37 @@ std::string pageLabel(long page) {
   return "PAGE-" + digits.substr(digits.size() - 4);
 }
 
+namespace {
+
+// 右下 and 中下 carry the number in the footer only. The header is drawn before the page's footer
+// is formatted, so the header's number is hidden already when the header is filled: else the
+// first page would show it at the top as well.
+bool numberInFooter(const PrintState& state) {
+  return state.pageNumberPosition == 2 || state.pageNumberPosition == 3;
+}
+
+}  // namespace
+
 void Set_Header(platform::report::core::ReportRun& run, const PrintState& state, const std::string& reportName,
                 long page) {
   run.text("ActHead").text = reportHeading(reportName);
   run.text("ActTitle").text = "*** " + state.title + " ***";
   run.text("ActToday").text = state.settings.dateText;
-  run.text("ActPage").text = pageLabel(page);
+  auto& number = run.text("ActPage");
+  number.text = pageLabel(page);
+  number.visible = !numberInFooter(state);
 }
 
 void Set_Footer(platform::report::core::ReportRun& run, const PrintState& state) {
   auto& page = run.text("ActPage");
   auto& footer = run.text("ActFooterPage");
-  switch (state.pageNumberPosition) {
-    case 2:
-    case 3:
-      page.visible = false;
-      footer.visible = true;
-      footer.left = state.pageNumberPosition == 2 ? kFooterPageRight : kFooterPageCentre;
-      break;
-    default:
-      page.visible = true;
-      footer.visible = false;
-      break;
+  if (numberInFooter(state)) {
+    page.visible = false;
+    footer.visible = true;
+    footer.left = state.pageNumberPosition == 2 ? kFooterPageRight : kFooterPageCentre;
+  } else {
+    page.visible = true;
+    footer.visible = false;
   }
   auto& file = run.text("ActFooterFileName");
   if (state.fileNamePrint != 0) {

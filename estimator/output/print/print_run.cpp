@@ -111,31 +111,44 @@ bool Prt_Batch(PrintEnv& env, PrintOutput& output, PrintState& state) {
   PrintJob job{env.project, state, env.names};
   env.progress.begin(" ", chosen, false);
   platform::report::core::AppendingSink batch(output.batchSink(state));
-  bool ok = true;
   for (int code : state.printOrder) {
     const ReportCode* r = reportCode(code);
     if (!r) continue;
     if (!state.settings.flags[static_cast<std::size_t>(code)] || !env.builders.has(code)) continue;
     env.progress.item(std::string(r->batchCaption));
+    // Each report is made whole before its pages join the batch: one that fails is said and adds
+    // no pages, and the batch goes on with the next, numbering on from the pages collected.
+    platform::report::core::PageCollector pages;
+    const long firstNumber = state.runningPageNo;
+    bool made = false;
     try {
       std::unique_ptr<ReportBuilder> builder = env.builders.create(code);
       if (builder->prepare(job)) {
-        const auto res = platform::report::core::runReport(builder->layout(), builder->handler(), batch);
-        if (res.cancelled) throw std::runtime_error("頁を出力できませんでした。");
-        if (builder->resetsRunningPageNo()) state.runningPageNo = state.firstPageNo + batch.count();
+        platform::report::core::runReport(builder->layout(), builder->handler(), pages);
+        made = true;
+        if (builder->resetsRunningPageNo())
+          state.runningPageNo = state.firstPageNo + batch.count() + static_cast<long>(pages.pages.size());
       }
     } catch (const std::exception& e) {
-      env.progress.end();
+      state.runningPageNo = firstNumber;
       failed(env, code, e);
-      output.batchEnd(-1, state);
-      return false;
+      state.leftOut.push_back(code);
+    }
+    if (made) {
+      for (platform::report::core::Page& p : pages.pages) {
+        if (batch.page(std::move(p))) continue;
+        // The output refused a page (a file that cannot be written): the batch cannot go on.
+        env.progress.end();
+        failed(env, code, std::runtime_error("頁を出力できませんでした。"));
+        output.batchEnd(-1, state);
+        return false;
+      }
     }
     env.progress.step();
   }
   env.progress.end();
   state.batchPageCount = batch.count();
-  if (ok) ok = output.batchEnd(batch.count(), state);
-  return ok;
+  return output.batchEnd(batch.count(), state);
 }
 
 }  // namespace estimator::output::print

@@ -6,7 +6,8 @@
 // command and the tests.
 //
 // Failures are said, never passed over: a builder that fails shows
-// "「<report>」を作成できませんでした。" with the cause and ends the run; a settings load that
+// "「<report>」を作成できませんでした。" with the cause and ends a one-by-one run; in a batch that
+// report adds no pages and the batch goes on with the next one. A settings load that
 // fails shows the database's message and ends the run. Nothing chosen, no settings row, an
 // invalid date type: the run ends without a message, as the dialog stays open for another try.
 #include <functional>
@@ -73,7 +74,8 @@ class PrintOutput {
   // The one-by-one run has ended (all reports, a cancel or a failure): an output that keeps one
   // document for the run ends it. false: it failed and has said why.
   virtual bool eachEnd(PrintState&) { return true; }
-  // The batch: its pages go to this sink as they are formatted; then batchEnd with the count
+  // The batch: the pages of each report go to this sink once the report is made whole; then
+  // batchEnd with the count
   // (0: nothing to show or print; -1: the batch failed, drop what was written). false: the
   // output failed and has said why.
   virtual platform::report::core::PageSink& batchSink(PrintState& state) = 0;

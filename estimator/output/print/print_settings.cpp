@@ -106,8 +106,9 @@ ReadOutcome Prt_Read(db::Connection& project, const shell::element_names::Elemen
 
   int zoom = kDefaultZoom;
   // Without a settings file (the batch, which has no screen to zoom) 85 is taken as it is.
+  // The program's start completes the file's screen section; a zoom missing here was taken
+  // away since, and is said, not written back behind the user.
   const bool haveFile = !guide.file().empty();
-  if (haveFile) guide.completeScreenSection();
   if (haveFile && !zoomFromText(guide.Guide_Read("画面", kZoomKey), zoom)) {
     prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", kZoomWarning, shell::PromptIcon::Critical});
     zoom = kDefaultZoom;

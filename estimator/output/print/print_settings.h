@@ -36,8 +36,8 @@ bool zoomFromText(const std::string& text, int& zoom);
 
 // Reads 印刷情報 (the first row) into state.settings and state's date, zoom and division count.
 // A database error reaches the caller (the run reports it and ends). The zoom warning goes to
-// prompt, once, when the key is not a number, or is missing from a file that cannot be completed
-// (GuideSettings::completeScreenSection); 85 is then used. A guide without a file (the batch)
+// prompt, once, when the key is missing, empty or not a number, or the file cannot be read; 85 is
+// then used and the file left as it is. A guide without a file (the batch)
 // gives 85 without a word.
 ReadOutcome Prt_Read(platform::db::Connection& project, const shell::element_names::ElementNames& names,
                      const shell::guide::GuideSettings& guide, shell::UserPrompt& prompt, PrintState& state);

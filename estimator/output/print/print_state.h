@@ -63,7 +63,8 @@ struct PrintState {
   bool pageSelectCancelled = false;
   // the run
   bool cancel = false;
-  // Ticked reports the run left out (no builder, or results of a run that did not finish).
+  // Ticked reports the run left out (no builder, results of a run that did not finish, or a
+  // report of a batch that failed).
   std::vector<int> leftOut;
   int zoom = 85;
   std::string title;

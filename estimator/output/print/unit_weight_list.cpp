@@ -1,8 +1,8 @@
 #include "estimator/output/print/unit_weight_list.h"
 
-#include <cstdio>
 #include <variant>
 
+#include "estimator/output/queries/value_helpers.h"
 #include "estimator/shell/lookups/project_conditions.h"
 #include "estimator/shell/lookups/storey_cache.h"
 
@@ -46,10 +46,9 @@ std::string barTypeName(int type) {
   }
 }
 
-std::string mismatchQuantity(double quantity) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.2f", quantity);
-  std::string s = buf;
+std::string mismatchQuantity(const db::Value& quantity) {
+  // Rounded on the stored decimal value, as every report's numbers are: 2.675 shows 2.68.
+  const std::string s = queries::Fmt_Val(quantity, "#0.00");
   return s.size() < 10 ? std::string(10 - s.size(), ' ') + s : s;
 }
 
@@ -111,7 +110,7 @@ std::vector<ListLine> UnitWeightList::nextPage() {
     std::string dia = db::isNull(r[5]) ? std::string() : std::to_string(db::asInt(r[5]));
     if (dia.size() < 2) dia.insert(0, 2 - dia.size(), ' ');
     line.push_back({49, dia});
-    line.push_back({53, mismatchQuantity(db::asDouble(r[6]))});
+    line.push_back({53, mismatchQuantity(r[6])});
     lines.push_back(std::move(line));
     ++a;
     if (a == lineLimit_) {

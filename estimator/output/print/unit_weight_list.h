@@ -25,8 +25,8 @@ using ListLine = std::vector<ListText>;
 // Frm_Tanjyu_Print.Bui_Name: the list's own element names; 80 to 99 the exterior names.
 std::string mismatchElementName(int code, const std::map<int, std::string>& exteriorNames);
 std::string barTypeName(int type);
-// 数量 as "#0.00" right-aligned in 10 positions.
-std::string mismatchQuantity(double quantity);
+// 数量 as "#0.00" (half up on its decimal value) right-aligned in 10 positions.
+std::string mismatchQuantity(const platform::db::Value& quantity);
 
 class UnitWeightList {
  public:

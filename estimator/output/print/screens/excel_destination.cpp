@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 bool runExcelDestination(ExcelDestination& d, PrintState& state) {
   try {
     if (Prt_Read(d.project, d.names, d.guide, d.prompt, state) == ReadOutcome::NoRow) return false;
-    // The stored row keeps the print's ticks of the reports a workbook has no sheet for.
+    // A workbook has no sheet for the other reports, whatever the stored row says.
     for (int code = 0; code < kReportCount; ++code)
       if (!isExcelReport(code)) state.settings.flags[static_cast<std::size_t>(code)] = false;
     const auto& flags = state.settings.flags;

@@ -99,7 +99,24 @@ void Frm_Print::build() {
   auto* bodyLayout = new QHBoxLayout(body);
   auto* lists = new QGroupBox;
   auto* listsLayout = new QVBoxLayout(lists);
-  for (int c : {0, 1, 2, 3, 4}) listsLayout->addWidget(B_P[c]);
+  for (int c : {0, 1, 2, 3, 4, 5}) listsLayout->addWidget(B_P[c]);
+  // The proof list's range: its box unticks itself, so the group never comes into use here.
+  auto* proof = new QWidget(lists);
+  auto* proofGrid = new QGridLayout(proof);
+  proofGrid->setContentsMargins(16, 0, 0, 0);
+  B_P1_1 = new QCheckBox(QStringLiteral("範囲指定"), proof);
+  B_P1_2 = combo(proof);
+  B_P1_3 = digits(4, proof);
+  B_P1_4 = digits(4, proof);
+  proofGrid->addWidget(B_P1_1, 0, 0, 1, 3);
+  proofGrid->addWidget(new QLabel(QStringLiteral("区   分"), proof), 1, 0, 1, 3);
+  proofGrid->addWidget(B_P1_2, 2, 0, 1, 3);
+  proofGrid->addWidget(new QLabel(QStringLiteral("SEQ"), proof), 3, 0);
+  proofGrid->addWidget(new QLabel(QStringLiteral("SEQ"), proof), 3, 2);
+  proofGrid->addWidget(B_P1_3, 4, 0);
+  proofGrid->addWidget(new QLabel(QStringLiteral("－"), proof), 4, 1);
+  proofGrid->addWidget(B_P1_4, 4, 2);
+  listsLayout->addWidget(proof);
   listsLayout->addStretch();
   bodyLayout->addWidget(lists);
   auto* totals = new QGroupBox;
@@ -184,6 +201,8 @@ void Frm_Print::build() {
   B_P15_1 = new QCheckBox(QStringLiteral("範囲指定"), ex);
   eg->addWidget(B_P15_1, 0, 0);
   eg->addWidget(new QLabel(QStringLiteral("外　構"), ex), 0, 1);
+  eg->addWidget(new QLabel(QStringLiteral("階"), ex), 0, 2);
+  eg->addWidget(new QLabel(QStringLiteral("階"), ex), 0, 4);
   for (int i = 0; i < 2; ++i) {
     B_P15_2[i] = combo(ex);
     B_P15_3[i] = combo(ex, 50);
@@ -212,15 +231,6 @@ void Frm_Print::build() {
   xg->addWidget(B_P17_2[1]);
   exLayout->addWidget(exDiv);
   exLayout->addStretch();
-  // the proof-list group: it cannot be chosen here, so it is kept out of sight
-  B_P1_1 = new QCheckBox(QStringLiteral("範囲指定"), items);
-  B_P1_2 = combo(items);
-  B_P1_3 = digits(4, items);
-  B_P1_4 = digits(4, items);
-  for (QWidget* w : std::initializer_list<QWidget*>{B_P[5], B_P1_1, B_P1_2, B_P1_3, B_P1_4}) {
-    w->setParent(items);
-    w->hide();
-  }
   top->addWidget(items);
 
   auto* bottom = new QHBoxLayout;
@@ -638,9 +648,7 @@ ColumnValues Frm_Print::buildRow() {
   put("日付月", blank(B_H4) ? 0 : numberOf(B_H4));
   put("日付日", blank(B_H5) ? 0 : numberOf(B_H5));
   for (const ReportCode& r : reportCodes()) {
-    // What "Excel" unticked is stored as the print left it.
-    const bool on = choice_.excel && !print::isExcelReport(r.code) ? print::storedTick(choice_, r.code)
-                                                                  : B_P[r.code]->isChecked();
+    const bool on = B_P[r.code]->isChecked();
     if (r.code == 16 || r.code == 17)
       row.emplace_back(std::string(r.flagColumn), db::Value(std::string(on ? "1" : "0")));
     else

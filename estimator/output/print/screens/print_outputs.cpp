@@ -134,33 +134,38 @@ PrintOutput::Outcome ScreenOutput::preview(const QString& name, ReportBuilder& b
   return preview.outcome() == ReportPreview::Outcome::Cancel ? Outcome::Cancel : Outcome::NextReport;
 }
 
-core::PageSink& ScreenOutput::batchSink(PrintState& state) {
-  if (state.output == OutputKind::Printer) {
-    platform::report::qt::setUpReportPrinter(printer_, QStringLiteral("一式印刷"));
-    progress_ = std::make_unique<Frm_ActProgress>(state, owner_);
-    progress_->M_Start(QStringLiteral("一式印刷　印刷中"), 0, true);
-    progress_->show();
-    printing_ = std::make_unique<platform::report::qt::PrinterSink>(printer_, 0, 0, [this, &state](int page) {
-      progress_->page(page);
-      return !state.cancel;
-    });
-    return *printing_;
-  }
+core::PageSink& ScreenOutput::batchSink(PrintState&) {
+  // Printed or shown, the batch is collected first: a batch that fails prints nothing.
   collected_ = std::make_unique<core::PageCollector>();
   return *collected_;
 }
 
+bool ScreenOutput::printBatch(PrintState& state) {
+  std::vector<core::Page> pages = std::move(collected_->pages);
+  collected_.reset();
+  platform::report::qt::setUpReportPrinter(printer_, QStringLiteral("一式印刷"));
+  Frm_ActProgress progress(state, owner_);
+  progress.M_Start(QStringLiteral("一式印刷　印刷中"), static_cast<int>(pages.size()), true);
+  progress.show();
+  // "中止" answered Yes aborts the job at the next page: the stop asked for, not a failure.
+  platform::report::qt::PrinterSink sink(printer_, 0, 0, [&progress, &state](int page) {
+    progress.page(page);
+    return !state.cancel;
+  });
+  for (core::Page& p : pages)
+    if (!sink.page(std::move(p))) break;
+  const bool aborted = sink.aborted() && state.cancel;
+  if (sink.finish() || aborted) return true;
+  prompt_.show({"エラーメッセージ", "印刷できませんでした。", shell::PromptIcon::Critical});
+  return false;
+}
+
 bool ScreenOutput::batchEnd(int pages, PrintState& state) {
-  if (printing_) {
-    const bool ok = printing_->finish();
-    printing_.reset();
-    progress_.reset();
-    return ok || pages <= 0;
-  }
   if (!collected_ || pages <= 0) {
     collected_.reset();
     return pages == 0;
   }
+  if (state.output == OutputKind::Printer) return printBatch(state);
   auto* preview = new ReportPreview(std::move(collected_->pages), QStringLiteral("一式印刷"), false, state.zoom,
                                     owner_);
   collected_.reset();

@@ -60,9 +60,9 @@ class ScreenOutput : public PrintOutput {
   platform::report::qt::PrinterSink& fileJob(const QString& name);
   bool endFileJob();
   std::unique_ptr<platform::report::qt::PrinterSink> fileJob_;
+  // The collected batch on the printer, its progress offering "中止".
+  bool printBatch(PrintState& state);
   std::unique_ptr<platform::report::core::PageCollector> collected_;
-  std::unique_ptr<platform::report::qt::PrinterSink> printing_;
-  std::unique_ptr<Frm_ActProgress> progress_;
 };
 
 // Prints pages from..to (1-based) of collected pages on the printer, A4 landscape.

@@ -49,27 +49,22 @@ TEST(PrintChoiceRules, ExcelUnticksTheOthersAndTheirRanges) {
   EXPECT_FALSE(c.rangeTicked[kFloorSymbolRange]);
 }
 
-// "Excel" sets the print's ticks aside rather than losing them: they are what is stored while it
-// is chosen, and they come back with another output; the workbook's own ticks stay as set.
-TEST(PrintChoiceRules, ExcelKeepsThePrintTicksApart) {
+// Another output enables the boxes "Excel" unticked, but leaves them unticked; the workbook's own
+// ticks stay as set.
+TEST(PrintChoiceRules, LeavingExcelEnablesTheOthersUnticked) {
   ReportChoice c = allBuilt();
   clickReport(c, 18, true);
   clickReport(c, 7, true);
   clickReport(c, 6, true);
   chooseExcel(c, true);
-  EXPECT_FALSE(c.ticked[7]);
-  EXPECT_TRUE(storedTick(c, 7)) << "stored as the print left it";
-  EXPECT_TRUE(storedTick(c, 18));
   clickReport(c, 6, false);
   clickReport(c, 8, true);
-  EXPECT_FALSE(storedTick(c, 6)) << "a workbook report's tick is the one shown";
   chooseExcel(c, false);
-  EXPECT_TRUE(c.ticked[7]);
-  EXPECT_TRUE(c.ticked[18]);
-  EXPECT_FALSE(c.ticked[6]);
-  EXPECT_TRUE(c.ticked[8]);
-  EXPECT_TRUE(c.rangeEnabled[kFloorSymbolRange]) << "the restored report's range box is usable again";
-  for (int code = 0; code < kReportCount; ++code) EXPECT_EQ(storedTick(c, code), c.ticked[code]) << code;
+  for (int code = 0; code < kReportCount; ++code) {
+    EXPECT_TRUE(c.enabled[code]) << code;
+    EXPECT_EQ(c.ticked[code], code == 8) << code;
+  }
+  EXPECT_FALSE(c.rangeEnabled[kFloorSymbolRange]) << "its report is unticked";
 }
 
 TEST(PrintChoiceRules, AReportBoxSwitchesItsRangeGroup) {

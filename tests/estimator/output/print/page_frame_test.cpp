@@ -62,7 +62,9 @@ TEST_P(PageFooter, PageNumberAndFileNameWhereTheSettingsSay) {
   EXPECT_EQ(p.text("ActHead"), "(ＲＣ 部位別集計表)  定尺");
   EXPECT_EQ(p.text("ActTitle"), "*** 試験工事 ***");
   EXPECT_EQ(p.text("ActToday"), "2026. 1. 1");
-  EXPECT_EQ(p.find("ActPage") != nullptr, GetParam().headerPage);
+  // The header's number stands or is hidden on every page alike, the first one too.
+  for (std::size_t k = 0; k < pages.pages.size(); ++k)
+    EXPECT_EQ(pages.pages[k].find("ActPage") != nullptr, GetParam().headerPage) << "page " << k + 1;
   const core::DrawOp* footer = p.find("ActFooterPage");
   if (GetParam().footerLeft < 0) {
     EXPECT_EQ(footer, nullptr);

@@ -179,16 +179,23 @@ TEST_F(PrintRun, ABatchWithNothingChosenShowsNothing) {
   EXPECT_TRUE(prompt.shown.empty());
 }
 
-TEST_F(PrintRun, AFailingReportEndsTheBatchAndDropsItsPages) {
-  registerFakes({6, 8}, 40, 8);
-  tick({"部位別集計表", "階別集計表"});
+// A report that cannot be made is said and adds no pages; the batch goes on with the next one,
+// numbering on from the pages collected.
+TEST_F(PrintRun, AFailingReportIsSaidAndTheBatchGoesOn) {
+  registerFakes({6, 8, 11}, 40, 8);
+  tick({"部位別集計表", "階別集計表", "床資料リスト"});
   state.batch = 1;
-  state.printOrder = {6, 8};
+  state.printOrder = {6, 8, 11};
+  state.firstPageNo = 1;
   PrintEnv e = env();
-  EXPECT_FALSE(Prt_Main(e, output, state));
-  EXPECT_EQ(output.batchPages, -1);
+  EXPECT_TRUE(Prt_Main(e, output, state));
+  EXPECT_EQ(output.batchPages, 4);
+  ASSERT_EQ(output.batch.pages.size(), 4u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(output.batch.pages[i].text("ActPage"), "PAGE-" + std::to_string(1 + i));
   ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].title, "印刷");
   EXPECT_EQ(prompt.shown[0].text.rfind("「階別集計表」を作成できませんでした。", 0), 0u);
+  EXPECT_EQ(state.leftOut, (std::vector<int>{8})) << "the batch is known to be without it";
 }
 
 }  // namespace

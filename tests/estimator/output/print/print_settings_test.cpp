@@ -104,14 +104,16 @@ TEST_F(PrintRead, RangesDefaultsAndElementCodes) {
   EXPECT_EQ(p.exteriorCalculation.element1, 85) << "taken as stored";
   EXPECT_EQ(p.stockBits, 12);
   EXPECT_EQ(s.divisionCount, 2);
-  // no settings file: it is written with the default zoom, without a warning
-  EXPECT_TRUE(prompt.shown.empty());
+  // no settings file: the zoom warning, once, then 85
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].text, kZoomWarning);
+  EXPECT_EQ(prompt.shown[0].title, "ｴﾗｰﾒｯｾｰｼﾞ");
   EXPECT_EQ(s.zoom, 85);
-  EXPECT_EQ(guide.Guide_Read("画面", "ズーム"), "85");
 }
 
-// The settings file as a fresh installation, an older release or a broken disk leaves it: the
-// zoom warning only when the file is there, cannot be completed and so cannot be read.
+// The settings file as a broken installation or a user's editor leaves it: a zoom that cannot be
+// read (no file, no key, an empty one, not a number, no file to read) is warned of once and 85
+// used; the file is read, never written, by the load.
 struct SettingsFileCase {
   const char* name;
   const char* text;  // the file's text; nullptr: no file; "/": a folder in its place
@@ -121,7 +123,7 @@ struct SettingsFileCase {
 
 class PrintSettingsFile : public tests::print::PrintProject, public ::testing::WithParamInterface<SettingsFileCase> {};
 
-TEST_P(PrintSettingsFile, WarnsOnlyWhenItCannotBeRepaired) {
+TEST_P(PrintSettingsFile, WarnsWhenTheZoomCannotBeRead) {
   const SettingsFileCase& c = GetParam();
   const auto file = dir / "VODIRIDA.ini";
   if (c.text && std::string_view(c.text) == "/") std::filesystem::create_directory(file);
@@ -133,20 +135,25 @@ TEST_P(PrintSettingsFile, WarnsOnlyWhenItCannotBeRepaired) {
   ASSERT_EQ(prompt.shown.size(), c.warned ? 1u : 0u);
   if (c.warned) {
     EXPECT_EQ(prompt.shown[0].text, kZoomWarning);
-    return;
+    EXPECT_EQ(prompt.shown[0].title, "ｴﾗｰﾒｯｾｰｼﾞ");
+    EXPECT_EQ(prompt.shown[0].icon, estimator::shell::PromptIcon::Critical);
   }
-  // Repaired or left alone, the file now reads whole, and what the user set stays.
-  EXPECT_EQ(guide.Guide_Read("画面", "ズーム"), std::to_string(c.zoom));
-  if (c.text) {
-    EXPECT_EQ(guide.Guide_Read("画面", "入力ﾓｰﾄﾞ"), "1");
+  if (!c.text) {
+    EXPECT_FALSE(std::filesystem::exists(file)) << "no file is made";
   }
-  EXPECT_EQ(guide.Guide_Read("G柱ﾘｽﾄ", "柱種別"), c.text ? "説明" : std::string(estimator::shell::guide::kGuideMissingText));
+  if (c.text && std::string_view(c.text) != "/") {
+    std::ifstream in(file);
+    const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now, c.text) << "the file is left as it was";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintSettingsFile,
-    ::testing::Values(SettingsFileCase{"None", nullptr, false, 85},
-                      SettingsFileCase{"Incomplete", "[画面]\n入力ﾓｰﾄﾞ=1\n[G柱ﾘｽﾄ]\n柱種別=説明\n", false, 85},
+    ::testing::Values(SettingsFileCase{"None", nullptr, true, 85},
+                      SettingsFileCase{"NoKey", "[画面]\n入力ﾓｰﾄﾞ=1\n[G柱ﾘｽﾄ]\n柱種別=説明\n", true, 85},
+                      SettingsFileCase{"EmptyKey", "[画面]\nズーム=\n", true, 85},
+                      SettingsFileCase{"NotANumber", "[画面]\nズーム=大\n", true, 85},
                       SettingsFileCase{"Complete", "[画面]\n入力ﾓｰﾄﾞ=1\n簡易ﾁｪｯｸ=0\nズーム=140\n[G柱ﾘｽﾄ]\n柱種別=説明\n", false, 140},
                       SettingsFileCase{"Unreadable", "/", true, 85}),
     [](const auto& info) { return std::string(info.param.name); });

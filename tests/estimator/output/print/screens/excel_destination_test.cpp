@@ -24,6 +24,7 @@ class ExcelOutput : public tests::reports::ReportProject {
     addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "2.5"});
     db.exec("DELETE FROM 印刷情報");
     db.exec("INSERT INTO 印刷情報 (キー, 部位別集計表) VALUES (1, 1)");
+    guide.completeScreenSection();  // as the program's start leaves the settings file
   }
   bool run(const QString& answer, platform::progress::ProgressSink* progress = nullptr,
            estimator::shell::UserPrompt* asked = nullptr) {

@@ -89,6 +89,37 @@ TEST_F(PrintDialog, WithoutAStoredRowTheDefaults) {
   tests::saveScreenshot(*f, "Frm_Print");
 }
 
+QStringList labelsIn(const QWidget* w) {
+  QStringList texts;
+  for (const QLabel* l : w->findChildren<QLabel*>()) texts << l->text();
+  return texts;
+}
+
+// The proof list stands on 本体 with its range group, which it never enables: its box unticks
+// itself. The range groups carry their headings.
+TEST_F(PrintDialog, TheProofListAndTheRangeHeadingsAreShown) {
+  Frm_Print* f = open();
+  f->resize(1000, 632);
+  f->show();
+  f->SSTab1->setCurrentIndex(0);
+  EXPECT_TRUE(f->B_P[5]->isVisible());
+  EXPECT_EQ(f->B_P[5]->text(), "プルーフリスト");
+  f->B_P[5]->click();
+  EXPECT_FALSE(f->B_P[5]->isChecked());
+  for (QWidget* w : std::initializer_list<QWidget*>{f->B_P1_1, f->B_P1_2, f->B_P1_3, f->B_P1_4}) {
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isEnabled());
+  }
+  const QStringList proof = labelsIn(f->B_P1_1->parentWidget());
+  for (const char* t : {"区   分", "SEQ", "－"}) EXPECT_TRUE(proof.contains(QString::fromUtf8(t))) << t;
+  EXPECT_EQ(proof.count("SEQ"), 2);
+  const QStringList exterior = labelsIn(f->B_P15_1->parentWidget());
+  EXPECT_EQ(exterior.count(QStringLiteral("階")), 2) << exterior.join(" ").toStdString();
+  for (const char* t : {"外　構", "頁初期値", "－"}) EXPECT_TRUE(exterior.contains(QString::fromUtf8(t))) << t;
+  f->SSTab1->setCurrentIndex(1);
+  tests::saveScreenshot(*f, "Frm_Print_exterior");
+}
+
 TEST_F(PrintDialog, ReportsWithoutABuilderStayDisabled) {
   builders = BuilderRegistry();
   tests::print::registerFakes(builders, {6});
@@ -320,6 +351,35 @@ TEST_F(PrintDialog, ExcelTicksExactlyFifteen) {
   EXPECT_FALSE(f->B_P[7]->isEnabled());
   f->chooseOutput(0);
   EXPECT_TRUE(f->B_P[7]->isEnabled());
+}
+
+// "Excel" unticks the reports it has no sheet for for good: another output enables them again
+// unticked, and OK under "Excel" stores them as shown.
+TEST_F(PrintDialog, ExcelUnticksTheOtherReportsForGood) {
+  PrintScreensEnv env{names, state, builders, [](QWidget*) { return true; }, [this](PrintState& s) { runs.push_back(s.batch); },
+                      true, [](PrintState&) {}};
+  auto* f = new Frm_Print(ctx, std::move(env));
+  screens.emplace_back(f);
+  ASSERT_TRUE(f->load());
+  for (int c : {0, 7, 18, 6}) tick(f->B_P[static_cast<std::size_t>(c)]);
+  for (int output : {0, 1}) {
+    f->chooseOutput(2);
+    EXPECT_FALSE(f->B_P[0]->isChecked());
+    f->chooseOutput(output);
+    for (int c : {0, 7, 18}) {
+      EXPECT_TRUE(f->B_P[static_cast<std::size_t>(c)]->isEnabled()) << output << " report " << c;
+      EXPECT_FALSE(f->B_P[static_cast<std::size_t>(c)]->isChecked()) << output << " report " << c;
+    }
+    EXPECT_TRUE(f->B_P[6]->isChecked()) << "a workbook report keeps its tick";
+    tick(f->B_P[0]);
+  }
+  f->chooseOutput(2);
+  f->confirm(0);
+  const auto rows = stored();
+  ASSERT_EQ(rows.size(), 1u);
+  const auto r = rows[0];
+  EXPECT_EQ(r.integer("物件概要"), 0) << "stored as the box shows it";
+  EXPECT_EQ(r.integer("部位別集計表"), 1);
 }
 
 // With "Excel" only the reports the workbook writes are offered (the fifteen of the workbook's

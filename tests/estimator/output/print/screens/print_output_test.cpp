@@ -13,6 +13,7 @@
 #include "tests/estimator/output/print/print_fixture.h"
 #include "tests/platform/report/qt/pdf_tools.h"
 #include "tests/support/test_paths.h"
+#include "ui/testing/scripted_messages.h"
 
 namespace estimator::output::print::screens {
 namespace {
@@ -99,6 +100,42 @@ TEST_F(PrintOutputs, CancelInTheThirdPreviewStopsTheRun) {
   EXPECT_EQ(shown, (std::vector<QString>{"物件概要", "部位別基準リスト", "エラーリスト"}));
   EXPECT_EQ(guide.Guide_Read("画面", "ズーム"), "110") << "every tool click keeps the zoom";
   EXPECT_EQ(state.zoom, 110);
+}
+
+// "中止" of the printing progress, answered Yes, aborts the batch's job without a message; the
+// pages are printed only once every report is made.
+TEST_F(PrintOutputs, StoppingABatchOnThePrinterAbortsItsJobUnsaid) {
+  tests::print::registerFakes(builders, {6, 8}, 3 * 37);
+  tick("部位別集計表, 階別集計表", 2);
+  const QString pdf = QString::fromStdString((dir / "stopped.pdf").string());
+  QPrinter printer;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  ScreenOutput output(printer, {}, guide, prompt);
+  state.batch = 1;
+  state.output = OutputKind::Printer;
+  state.printOrder = {8, 6};
+  int maximum = 0;
+  bool stopped = false;
+  ui::ScriptedMessages boxes;
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("処理を中止しますか"), ui::Icon::None, ui::Buttons::YesNo}, ui::Answer::Yes);
+  QTimer press;
+  QObject::connect(&press, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<Frm_ActProgress*>(w); f && f->isVisible() && f->bar->value() >= 1 && !stopped) {
+        stopped = true;
+        maximum = f->bar->maximum();
+        f->stopButton->click();
+      }
+  });
+  press.start(0);
+  PrintEnv e = env();
+  EXPECT_TRUE(Prt_Main(e, output, state));
+  press.stop();
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(maximum, 6) << "the bar runs over the batch's pages";
+  EXPECT_TRUE(prompt.shown.empty()) << (prompt.shown.empty() ? "" : prompt.shown[0].text);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 }  // namespace

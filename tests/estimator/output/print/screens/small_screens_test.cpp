@@ -167,6 +167,18 @@ TEST_F(UnitWeightScreen, NamesOfExteriorElementsBarTypesAndHorizontalStoreys) {
   EXPECT_TRUE(list.lastPageReached());
 }
 
+TEST_F(UnitWeightScreen, QuantitiesRoundHalfUpOnTheirDecimalValue) {
+  const std::vector<std::pair<double, std::string>> cases = {
+      {2.675, "      2.68"}, {0.125, "      0.13"}, {1.005, "      1.01"}, {1234.5, "   1234.50"}, {0, "      0.00"}, {0.004, "      0.00"}};
+  for (std::size_t k = 0; k < cases.size(); ++k)
+    db.exec("INSERT INTO 単重アンマッチ (キー, 部位コード, 階コード, 鉄筋タイプ, 材種コード, 鉄筋径, 数量) VALUES (?, 6, 2, 0, 'A', 13, ?)",
+            {platform::db::val(static_cast<int>(k + 1)), platform::db::val(cases[k].first)});
+  UnitWeightList list(db, names, 62);
+  const auto lines = list.nextPage();
+  ASSERT_EQ(lines.size(), cases.size());
+  for (std::size_t k = 0; k < cases.size(); ++k) EXPECT_EQ(at(lines[k], 53), cases[k].second) << cases[k].first;
+}
+
 TEST_F(UnitWeightScreen, AStoreyBeyondTheStoreyTableIsAConflict) {
   rows(2);
   db.exec("UPDATE 単重アンマッチ SET 階コード = 9 WHERE キー = 2");

@@ -24,6 +24,8 @@ class BatchPdf : public ReportProject {
   void printAndCheck(const char* file, int pages, const char* name) {
     using tests::report::runTool;
     const QString pdf = QString::fromStdString((dir / file).string());
+    // The settings file as the program's start leaves it (its screen section complete).
+    guide.completeScreenSection();
     platform::progress::NullProgress progress;
     print::PrintEnv env{db, names, guide, prompt, progress, builders};
     state.printOrder = print::defaultBatchOrder();
