@@ -147,6 +147,8 @@ ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrm_MENU& frame, pr
   const OpenerDef* storey = findOpener("Com_G7_Click");
   if (storey && storey->figure != storey->form && canShow(*storey, storey->figure))
     c.openStoreyForm = [this, storey, &c] { show(*storey, Variant{storey->figure, {}}, c); };
+  if (storey && canShow(*storey, storey->form))
+    c.openStoreyTable = [this, storey, &c] { show(*storey, Variant{storey->form, {}}, c); };
   return c;
 }
 

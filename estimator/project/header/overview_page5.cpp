@@ -100,12 +100,12 @@ std::vector<std::string> bulkCodes(const std::vector<int>& diameters, int endInd
 }
 
 void writeBarMaterials(const BarMaterialTable& t, std::string_view strengthCode, const std::vector<int>& diameters,
-                       const std::vector<std::string>& codes) {
+                       const std::vector<std::string>& codes, EmptyCode empty) {
   platform::db::TransactionScope tx(*t.db, platform::db::TxMode::Immediate);
   platform::db::Statement update =
       t.db->prepare("UPDATE " + t.table + " SET 材種コード = ?1 WHERE コンクリート強度 = ?2 AND 径 = ?3");
   for (std::size_t i = 0; i < diameters.size() && i < codes.size(); ++i) {
-    if (codes[i].empty()) continue;
+    if (codes[i].empty() && empty == EmptyCode::PassOver) continue;
     update.bindAll({platform::db::val(codes[i]), platform::db::val(std::string(strengthCode)), platform::db::val(diameters[i])});
     update.execute();
     update.reset();

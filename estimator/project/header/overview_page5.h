@@ -79,10 +79,13 @@ std::optional<BulkRefusal> checkBulk(const std::vector<int>& diameters, int endI
 std::vector<std::string> bulkCodes(const std::vector<int>& diameters, int endIndex, const std::string& firstCode,
                                    const std::string& secondCode);
 
-// Ikkatsu_Update: the row of a strength written by diameter (a code "" is passed over), one
-// UPDATE per diameter in one transaction; a failure leaves the row as it was.
+// What a code "" does in writeBarMaterials: the bulk write passes it over (the range keeps its
+// codes); a row copy writes it, so a diameter without a material is without one in the target too.
+enum class EmptyCode { PassOver, Write };
+// Ikkatsu_Update: the row of a strength written by diameter, one UPDATE per diameter in one
+// transaction; a failure leaves the row as it was.
 void writeBarMaterials(const BarMaterialTable& table, std::string_view strengthCode, const std::vector<int>& diameters,
-                       const std::vector<std::string>& codes);
+                       const std::vector<std::string>& codes, EmptyCode empty = EmptyCode::PassOver);
 // The single dialog's write of one cell.
 void writeBarMaterial(const BarMaterialTable& table, std::string_view strengthCode, int diameter, std::string_view code);
 

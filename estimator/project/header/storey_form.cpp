@@ -27,7 +27,7 @@ std::optional<double> strictNumber(const std::string& s) {
 
 std::string numberText(double v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", v);
+  std::snprintf(buf, sizeof buf, "%.15g", v);  // every digit a field of 8 can hold
   return buf;
 }
 

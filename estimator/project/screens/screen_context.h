@@ -37,6 +37,9 @@ struct ScreenContext {
   // The storey form screen, for screen choice 12 = 1 and the table screen's "絵入力"; empty while
   // the program has none, which keeps the table screen.
   std::function<void()> openStoreyForm = {};
+  // The storey table screen itself (the coding sheet), for the form screen's "表入力" in either
+  // mode; its lock stays taken across the switch.
+  std::function<void()> openStoreyTable = {};
   // SimpleMode and VoidSlabOption of the program.
   std::function<bool()> simpleMode = {};
   // SwitchMode of the program: the print screens stay usable beside the frame.

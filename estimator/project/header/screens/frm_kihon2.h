@@ -49,6 +49,9 @@ class Frm_Kihon2 : public Frm_KJ_Settei {
   void onUnload() override;
   void onActivate() override {}
   void saveForm(const std::vector<std::pair<std::string, platform::db::Value>>& assignments) override;
+  // Modal over the project manager with no other way out: a failed save is said and the screen
+  // closes, the default row as it was, so the manager and processing number 400 are free again.
+  bool keepsTheScreenAfterAFailedSave() const override { return false; }
 
  private:
   platform::db::Catalogue& catalogue_;

@@ -570,9 +570,9 @@ bool Frm_KJ_Settei::queryClose(CloseReason) {
   try {
     saveForm(header::assignmentsFromForm(f));
   } catch (const std::exception& e) {
-    // Rolled back: the stored conditions are as they were; the screen stays with the edits.
+    // Rolled back: the stored conditions are as they were.
     ui::dbError(e);
-    return false;
+    if (keepsTheScreenAfterAFailedSave()) return false;
   }
   hostWindow()->hide();
   return true;

@@ -95,6 +95,8 @@ class Frm_KJ_Settei : public ui::Screen {
   void onActivate() override;
   // Writes the checked form's assignments in one transaction; throws when the write fails.
   virtual void saveForm(const std::vector<std::pair<std::string, platform::db::Value>>& assignments);
+  // Whether a save that failed (said, rolled back) keeps the screen open with its edits.
+  virtual bool keepsTheScreenAfterAFailedSave() const { return true; }
 
   // The controls a variant of the screen changes.
   QGroupBox* haunchFrame_ = nullptr;   // the frame of Option15

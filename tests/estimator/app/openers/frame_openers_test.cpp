@@ -494,8 +494,10 @@ TEST_F(FrameOpenersTest, AScreenThatDidNotOpenGivesItsLockBack) {
 TEST_F(FrameOpenersTest, WithAStoreyFormScreenTheStoreyChoiceOpensIt) {
   project::header::screens::registerScreens(openers);
   int formShown = 0;
-  openers.registerForm("Com_G7_Click", "Frm_G7_Sub", [&formShown](const OpenRequest& r) {
+  project::screens::ScreenContext* formContext = nullptr;
+  openers.registerForm("Com_G7_Click", "Frm_G7_Sub", [&formShown, &formContext](const OpenRequest& r) {
     ++formShown;
+    formContext = &r.ctx;
     auto* s = new ui::Screen(QStringLiteral("Frm_G7_Sub"));
     project::screens::releaseOnClose(s, r);
     r.ctx.show(s);
@@ -515,6 +517,13 @@ TEST_F(FrameOpenersTest, WithAStoreyFormScreenTheStoreyChoiceOpensIt) {
   EXPECT_EQ(lock("階基準"), server.user());
   closeAll();
   EXPECT_EQ(lock("階基準"), "");
+  // The form's "表入力" opens the table screen itself, in simple mode too.
+  ASSERT_TRUE(formContext && formContext->openStoreyTable);
+  flags.SimpleMode = true;
+  formContext->openStoreyTable();
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G7"), 1);
+  EXPECT_EQ(frame->Form_LoadCheck("Frm_G7_Sub222"), 0);
+  closeAll();
 }
 
 // A new project's frame runs 物件概要１ as it loads: page 1 opens under lock 1 and its enabling

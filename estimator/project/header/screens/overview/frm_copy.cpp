@@ -52,7 +52,12 @@ CopyDialog::CopyDialog(const QString& formName, const QString& caption, const st
   resize(ui::twipsToPixels(3990), ui::twipsToPixels(2610));
   QRect anchor;
   if (parent) {
-    QWidget* over = placement == CopyPlacement::OverCaller ? parent : parent->window();
+    QWidget* over = parent;
+    if (placement != CopyPlacement::OverCaller) {
+      // A caller that is itself a dialog of a screen opens the copy over the frame that holds both.
+      over = parent->window();
+      while (over->parentWidget()) over = over->parentWidget()->window();
+    }
     anchor = QRect(over->mapToGlobal(QPoint(0, 0)), over->size());
   }
   QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();

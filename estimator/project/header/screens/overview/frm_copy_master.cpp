@@ -78,14 +78,15 @@ bool copyMasterBarMaterialRow(const MasterBarMaterialGrids& grids, platform::db:
   for (int c = 3; c <= last; ++c) {
     const auto d = headerDiameter(*grids.header, c - 1);
     const std::string code = grids.codes->text(choice->from, c).trimmed().toStdString();
-    // A column without a diameter, or a code outside the material codes, is never written.
-    if (!d || header::Chr_Num(code) < 1) continue;
+    // A column without a diameter is never written; a code outside the material codes is no
+    // material, and is written as none so that the target row follows its grid.
+    if (!d) continue;
     diameters.push_back(*d);
-    codes.push_back(code);
+    codes.push_back(header::Chr_Num(code) < 1 ? std::string() : code);
   }
   try {
     header::writeBarMaterials({&standardValuesMaster, countryMaster ? "国際物件概要５" : "物件概要５"}, header::Num_Chr(choice->to),
-                              diameters, codes);
+                              diameters, codes, header::EmptyCode::Write);
   } catch (const std::exception& e) {
     ui::dbError(e, ui::ErrorTitle::Half);
     giveFocus();

@@ -243,7 +243,8 @@ void Frm_G5::copyRow() {
   if (!choice) return;
   const std::vector<std::string> codes = matrix_.codes[std::size_t(choice->from - 1)];
   try {
-    header::writeBarMaterials({&ctx_.project, "物件概要５"}, header::Num_Chr(choice->to), matrix_.diameters, codes);
+    header::writeBarMaterials({&ctx_.project, "物件概要５"}, header::Num_Chr(choice->to), matrix_.diameters, codes,
+                              header::EmptyCode::Write);
   } catch (const std::exception& e) {
     ui::dbError(e, ui::ErrorTitle::Half);
     return;

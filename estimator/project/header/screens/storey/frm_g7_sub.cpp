@@ -120,9 +120,9 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
   });
 
   auto* side = new QVBoxLayout;
-  auto* heading = new QLabel(QStringLiteral("階基準情報"), this);
-  heading->setObjectName(QStringLiteral("sspFloor"));
-  side->addWidget(heading);
+  sspFloor = new QLabel(QStringLiteral("階基準情報"), this);
+  sspFloor->setObjectName(QStringLiteral("sspFloor"));
+  side->addWidget(sspFloor);
   auto* panels = new QWidget(this);
   auto* stack = new QVBoxLayout(panels);
   stack->setContentsMargins(0, 0, 0, 0);
@@ -132,7 +132,7 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
   }
   side->addWidget(panels);
 
-  auto* check = new QGroupBox(QStringLiteral("チェック用資料"), this);
+  auto* check = picCheck = new QGroupBox(QStringLiteral("チェック用資料"), this);
   check->setObjectName(QStringLiteral("picCheck"));
   auto* checks = new QGridLayout(check);
   const auto checkRow = [&](int row, ui::TextBox*& box, const char* objectName, const char* caption, const char* unit, int limit) {
@@ -510,6 +510,9 @@ bool Frm_G7_Sub::loadTable() {
     p.picFloor->hide();
   }
   rows_ = int(rows.size());
+  // Without storeys there is no current row to show or to check.
+  sspFloor->setVisible(rows_ > 0);
+  picCheck->setVisible(rows_ > 0);
   ui::Grid::RedrawOff off(*spdFloorBase);
   spdFloorBase->setRowCount(0);
   spdFloorBase->setRowCount(std::max(rows_, h::kStoreyGridMinRows));
@@ -860,7 +863,10 @@ bool Frm_G7_Sub::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
   }
-  if (event->type() == QEvent::FocusIn) {
+  // The focus coming back with the window (after a message box, or from another program) or
+  // from a pop-up is no new start of the box: what was typed before still counts as changed.
+  const auto* focus = event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event) : nullptr;
+  if (focus && focus->reason() != Qt::ActiveWindowFocusReason && focus->reason() != Qt::PopupFocusReason) {
     const Panel& p = panels_[std::size_t(panel_)];
     if (watched == p.txtFlrHeight) focusText_[0] = p.txtFlrHeight->text();
     if (watched == p.txtFlrSpace) focusText_[1] = p.txtFlrSpace->text();
@@ -1049,7 +1055,9 @@ void Frm_G7_Sub::switchToTable() {
   } catch (const std::exception& e) {
     ui::dbError(e);
   }
-  ctx.command(QStringLiteral("Com_G7_Click"));
+  // The table screen itself: the storey command would bring back the simple-mode screen in simple mode.
+  if (ctx.openStoreyTable) ctx.openStoreyTable();
+  else ctx.command(QStringLiteral("Com_G7_Click"));
 }
 
 bool Frm_G7_Sub::queryClose(CloseReason) {

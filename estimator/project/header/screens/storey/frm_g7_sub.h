@@ -104,6 +104,8 @@ class Frm_G7_Sub : public ui::Screen, public project::screens::SeqTarget {
   const header::StoreyLists& lists() const { return lists_; }
 
   ui::Grid* spdFloorBase = nullptr;
+  QLabel* sspFloor = nullptr;     // 階基準情報
+  QGroupBox* picCheck = nullptr;  // チェック用資料
   std::array<Panel, 3> panels_{};
   ui::TextBox* txtFoundCnt = nullptr;
   ui::TextBox* txtPostCnt = nullptr;

@@ -138,7 +138,9 @@ TEST_F(DefaultsScreen, ARefusedCheckKeepsTheScreenAndWritesNothing) {
   EXPECT_EQ(column("定尺計算有無"), "1");
 }
 
-TEST_F(DefaultsScreen, AFailedSaveKeepsTheScreenWithItsEditsAndTheRowAsItWas) {
+// The defaults screen is modal over the manager and has no way out but its save: a failed save
+// is said and the screen still closes, the default row as it was.
+TEST_F(DefaultsScreen, AFailedSaveIsSaidAndTheScreenClosesWithTheRowAsItWas) {
   ss::Frm_Kihon2* s = open();
   ASSERT_TRUE(s);
   basic.exec("CREATE TRIGGER broken BEFORE UPDATE ON 計算情報 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
@@ -147,14 +149,11 @@ TEST_F(DefaultsScreen, AFailedSaveKeepsTheScreenWithItsEditsAndTheRowAsItWas) {
   {
     ui::ScriptedMessages boxes;
     boxes.expect({QString(), QStringLiteral("disk full"), ui::Icon::Critical});
-    EXPECT_FALSE(s->requestClose());
+    EXPECT_TRUE(s->requestClose());
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
   EXPECT_EQ(column("床計算"), before);
-  EXPECT_EQ(s->floorCalc->index(), 0);
   basic.exec("DROP TRIGGER broken");
-  ASSERT_TRUE(s->requestClose());
-  EXPECT_EQ(column("床計算"), "1");
 }
 
 // Processing number 400 against the activities that use or replace the defaults.

@@ -4,6 +4,8 @@
 // the standard-values master; every write one transaction, the grid changed after it.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include "estimator/project/connection_state.h"
 #include "estimator/project/header/overview_page3.h"
 #include "estimator/project/header/overview_page4.h"
@@ -35,6 +37,18 @@ TEST(CopyDialogPlace, OverTheAnchorOrInTheMiddleOfTheScreen) {
   EXPECT_EQ(os::copyDialogPlace(os::CopyPlacement::CentredOnScreen, dialog, frame, screen), QPoint(507, 425));
   // Without a caller the dialog goes to the middle of the screen.
   EXPECT_EQ(os::copyDialogPlace(os::CopyPlacement::OverMainFrame, dialog, QRect(), screen), QPoint(507, 425));
+}
+
+// Called from a dialog of a screen (the loss-rate, unit-weight or hook values), the copy dialog
+// still opens over the main frame, not over that dialog.
+TEST(CopyDialogPlace, FromADialogItIsOverTheMainFrame) {
+  QWidget frame;
+  frame.setGeometry(100, 50, 1000, 700);
+  QDialog caller(&frame);
+  caller.setGeometry(400, 300, 500, 300);
+  os::CopyDialog d(QStringLiteral("Frm_Gyo_Copy2"), QStringLiteral("行コピー"), {{QStringLiteral("1"), 2}}, &caller);
+  EXPECT_EQ(d.pos().y(), frame.mapToGlobal(QPoint(0, 0)).y() + ui::twipsToPixels(100));
+  EXPECT_EQ(d.pos().x(), frame.mapToGlobal(QPoint(0, 0)).x() + (frame.width() - d.width()) / 2);
 }
 
 // Frm_Gyo_Copy1: code "1" onto code "B" copies the diameter cells of row 2 onto row 12, texts and
@@ -264,6 +278,21 @@ TEST_F(MasterCopies, TheStandardValuesRowCopyWritesByDiameterOnTheFlagsTable) {
   }
   EXPECT_EQ(count("物件概要５", "3", "1"), 15);
   EXPECT_EQ(d.codes.text(3, 3), QString());
+  values.exec("DROP TRIGGER broken");
+
+  // A diameter without a material (or with a code that is none) copies as such: the target's
+  // stored codes follow its grid.
+  ValueGrids e(false);
+  for (int c = 3; c <= 17; ++c) e.codes.setText(1, c, c == 4 ? QString() : c == 5 ? QStringLiteral("?") : QStringLiteral("5"));
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_Gyo_Copy5_M"), choose(1, 3));
+    EXPECT_TRUE(os::copyMasterBarMaterialRow(e.grids(), values, false, nullptr));
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  EXPECT_EQ(count("物件概要５", "3", "5"), 13);
+  EXPECT_EQ(count("物件概要５", "3", ""), 2);
+  EXPECT_EQ(count("物件概要５", "3", "1"), 0);
 }
 
 }  // namespace

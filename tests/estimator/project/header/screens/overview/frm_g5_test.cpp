@@ -3,6 +3,8 @@
 // cursor, and the closing that writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QScrollBar>
 #include <QTableView>
 
@@ -388,6 +390,31 @@ TEST_F(Overview5Dialogs, AnInternationalRowCopyWritesTheTargetsTwentySixDiameter
   EXPECT_EQ(platform::db::asInt(project.query("SELECT count(*) FROM 物件概要５ WHERE コンクリート強度 = '2' AND 材種コード = '5'")[0][0]), 0);
   EXPECT_EQ(s->code(3, 28), "5");
   EXPECT_EQ(s->dataGrid()->text(3, 28), QStringLiteral("SD390"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// A diameter of the source row without a material (blank, NULL or a code that is none) copies as
+// such: the target row's stored code follows its grid, none left behind.
+TEST_F(Overview5Dialogs, ARowCopyCarriesADiameterWithoutAMaterial) {
+  project.exec("UPDATE 物件概要５ SET 材種コード = ' ' WHERE コンクリート強度 = '1' AND 径 = 13");
+  project.exec("UPDATE 物件概要５ SET 材種コード = NULL WHERE コンクリート強度 = '1' AND 径 = 22");
+  project.exec("UPDATE 物件概要５ SET 材種コード = '?' WHERE コンクリート強度 = '1' AND 径 = 25");
+  os::Frm_G5* s = open();
+  ASSERT_TRUE(s);
+  {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_Gyo_Copy5"), std::optional<os::CopyChoice>(os::CopyChoice{1, 3}));
+    s->copyRow();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
+  const std::vector<int> diameters = h::projectDiameters(false);
+  for (int d : {13, 22, 25}) {
+    EXPECT_EQ(QString::fromStdString(stored("3", d)).trimmed(), QString()) << d;
+    const int col = 3 + int(std::find(diameters.begin(), diameters.end(), d) - diameters.begin());
+    EXPECT_EQ(s->code(3, col), "") << d;
+  }
+  EXPECT_EQ(stored("3", 10), "3");
+  EXPECT_EQ(stored("3", 19), "4");
   ASSERT_TRUE(s->requestClose());
 }
 

@@ -51,9 +51,13 @@ TEST(StoreyFormLists, ConvertCodesTextsAndPositions) {
     EXPECT_EQ(h::Con_Conv(lists, c.value, c.mode), c.strength) << c.value << " " << c.mode;
     EXPECT_EQ(h::GBui_Conv(lists, c.value, c.mode), c.girder) << c.value << " " << c.mode;
   }
-  EXPECT_EQ(h::markCell("  ", "600"), "     600");
+  // A depth is shown as its number right-aligned in the 8 characters, every digit kept.
+  const std::pair<const char*, const char*> marks[] = {
+      {"600", "     600"}, {" 1234567", " 1234567"}, {"12345678", "12345678"}, {"0600", "     600"},
+      {"1.5", "     1.5"}, {"0", "0"},
+  };
+  for (const auto& [mark, shown] : marks) EXPECT_EQ(h::markCell("  ", mark), shown) << mark;
   EXPECT_EQ(h::markCell("G ", "G1"), "G1");
-  EXPECT_EQ(h::markCell("  ", "0"), "0");
 }
 
 class StoreyFormScreen : public ScreenFixture {
@@ -198,6 +202,84 @@ TEST_F(StoreyFormScreen, ValuesAreStoredInTheirWidthsWhenAnotherRowIsChosen) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The window getting active again (after a message box, or after another program) gives the
+// box its focus back: that is no new start of the box, so what was typed before it still counts
+// as changed and reaches the grid, and a count refused by its range message stays refused.
+TEST_F(StoreyFormScreen, TheWindowGettingActiveAgainKeepsWhatWasTypedChanged) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  s->chooseRow(1, 2);
+  const auto focusIn = [](QWidget* w, Qt::FocusReason reason) {
+    QFocusEvent e(QEvent::FocusIn, reason);
+    QApplication::sendEvent(w, &e);
+  };
+  const auto& p = s->panel(1);
+  for (ui::TextBox* box : {p.txtFlrHeight, p.txtFlrSpace}) {
+    focusIn(box, Qt::TabFocusReason);
+    box->setText("3500");
+    focusIn(box, Qt::ActiveWindowFocusReason);
+    focusIn(box, Qt::PopupFocusReason);
+    emit box->left();
+  }
+  EXPECT_EQ(s->spdFloorBase->text(2, 2), QStringLiteral("3500"));
+  EXPECT_EQ(s->spdFloorBase->text(2, 3), QStringLiteral("3500"));
+  focusIn(s->txtKai[1], Qt::TabFocusReason);
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("階基準"), QStringLiteral("一般階は、０から８０の範囲で入力してください。"), ui::Icon::Exclamation});
+    s->txtKai[1]->setText("81");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  focusIn(s->txtKai[1], Qt::ActiveWindowFocusReason);
+  emit s->txtKai[1]->left();
+  EXPECT_EQ(s->txtKai[1]->text(), QStringLiteral("3"));
+  ASSERT_TRUE(s->requestClose());
+  EXPECT_EQ(stored(2, "階高"), " 3500");
+  EXPECT_EQ(stored(2, "面積"), " 3500");
+  EXPECT_EQ(column("階構成一般"), "3");
+  EXPECT_EQ(h::readStoreyTable(project).size(), 5u);
+}
+
+// A depth of seven or eight digits is shown whole and stored back unchanged by a visit.
+TEST_F(StoreyFormScreen, ALongDepthIsShownAndStoredWhole) {
+  project.exec("UPDATE 階基準 SET 大梁部位 = '  ', 大梁記号寸法 = ' 1234567', 小梁部位 = '  ', 小梁記号寸法 = '12345678' WHERE キー = 2");
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->spdFloorBase->text(2, 7), QStringLiteral(" 1234567"));
+  EXPECT_EQ(s->spdFloorBase->text(2, 9), QStringLiteral("12345678"));
+  s->chooseRow(1, 2);
+  s->chooseRow(1, 3);
+  EXPECT_EQ(stored(2, "大梁記号寸法"), " 1234567");
+  EXPECT_EQ(stored(2, "小梁記号寸法"), "12345678");
+  ASSERT_TRUE(s->requestClose());
+}
+
+// An empty storey table shows neither the panel heading nor the check data; a rebuild that gives
+// storeys shows them again.
+TEST_F(StoreyFormScreen, AnEmptyTableHidesTheHeadingAndTheCheckData) {
+  project.exec("DELETE FROM 階基準");
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  const auto shown = [s](const char* name) {
+    auto* w = s->findChild<QWidget*>(QString::fromUtf8(name));
+    return w && !w->isHidden();
+  };
+  EXPECT_EQ(s->currentRow(), 0);
+  EXPECT_FALSE(shown("sspFloor"));
+  EXPECT_FALSE(shown("picCheck"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("階基準"), QStringLiteral("階構成を変更します。\nよろしいですか？"), ui::Icon::Information, ui::Buttons::YesNo},
+                 ui::Answer::Yes);
+    s->txtKai[1]->setText("2");
+    emit s->txtKai[1]->left();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_TRUE(shown("sspFloor"));
+  EXPECT_TRUE(shown("picCheck"));
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(StoreyFormScreen, TheTopStoreyIsStoredWithTheRoofRowInOneTransaction) {
   sst::Frm_G7_Sub* s = open();
   ASSERT_TRUE(s);
@@ -247,9 +329,14 @@ TEST_F(StoreyFormScreen, TheSeqSearchMakesTheRowCurrent) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// In simple mode too "表入力" opens the table screen itself, not the storey command's choice.
 TEST_F(StoreyFormScreen, TableInputKeepsTheLockAndOpensTheTableScreen) {
+  int tableOpened = 0;
+  ctx.openStoreyTable = [&tableOpened] { ++tableOpened; };
   sst::Frm_G7_Sub* s = open();
   ASSERT_TRUE(s);
+  // Reached from the simple-mode screen's "詳細".
+  ctx.simpleMode = [] { return true; };
   s->chooseRow(1, 2);
   s->panel(1).txtFlrHeight->setText("3200");
   emit s->panel(1).txtFlrHeight->left();
@@ -259,7 +346,8 @@ TEST_F(StoreyFormScreen, TableInputKeepsTheLockAndOpensTheTableScreen) {
   EXPECT_EQ(stored(2, "階高"), " 3200");
   EXPECT_EQ(lockHolder("階基準"), "admin");
   EXPECT_EQ(buttons, std::vector<std::string>{"G7:1"});
-  EXPECT_EQ(commands, QStringList{QStringLiteral("Com_G7_Click")});
+  EXPECT_EQ(tableOpened, 1);
+  EXPECT_EQ(commands, QStringList());
   EXPECT_EQ(estimator::shell::menus::Gamen_FlagGet(project, estimator::shell::menus::kChoiceStoreyTable), 0);
 }
 
