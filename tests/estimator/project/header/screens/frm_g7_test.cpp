@@ -143,6 +143,29 @@ TEST_F(StoreyTableScreen, StoreysTypedAreSavedOnClosingAndLoadAgain) {
   ASSERT_TRUE(again->requestClose());
 }
 
+// A field typed full sends the cursor on by itself; the Enter typed straight after is the Enter of
+// the field the cursor went to, and moves on from there.
+TEST_F(StoreyTableScreen, AnEnterAfterAFieldTypedFullIsTheNextFields) {
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    int row, col;
+    const char* typed;
+    int atCol;  // the cursor after the Enter
+  };
+  for (const Case& c : {Case{"StoreyThenHorizontal", 1, 3, "B1", 7}, Case{"HeightThenArea", 2, 7, "35000", 17},
+                        Case{"VerticalThenHorizontalStrength", 3, 17, "3", 19}}) {
+    SCOPED_TRACE(c.name);
+    s->SS->setActiveCell({c.row, c.col});
+    type(s, QString::fromUtf8(c.typed));
+    enter(s);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.row, c.atCol}));
+  }
+  EXPECT_EQ(cells(s, 2, 7, 11), QStringLiteral("35000"));
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(StoreyTableScreen, ASaveThatFailsKeepsTheTableAndTheScreen) {
   ss::Frm_G7* s = open();
   ASSERT_TRUE(s);
