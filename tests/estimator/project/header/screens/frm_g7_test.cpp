@@ -14,6 +14,7 @@
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 #include "tests/support/guide_text.h"
 #include "tests/support/screenshot.h"
@@ -164,6 +165,27 @@ TEST_F(StoreyTableScreen, AnEnterAfterAFieldTypedFullIsTheNextFields) {
   }
   EXPECT_EQ(cells(s, 2, 7, 11), QStringLiteral("35000"));
   ASSERT_TRUE(s->requestClose());
+}
+
+// Every close saves the sheet as it stands, asking nothing: a height typed and not ended by Enter,
+// or a field that had a key refused, is stored as typed.
+TEST_F(StoreyTableScreen, ClosingSavesAFieldLeftUnfinishedAsItStands) {
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("F "));
+  s->SS->setActiveCell({1, 7});
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「A」は入力できません。")});
+    type(s, QStringLiteral("3A"));
+    EXPECT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  const auto rows = h::readStoreyTable(project);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].values[0], "F ");
+  EXPECT_EQ(rows[0].values[2], "3    ");
 }
 
 TEST_F(StoreyTableScreen, ASaveThatFailsKeepsTheTableAndTheScreen) {
