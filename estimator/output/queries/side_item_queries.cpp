@@ -6,16 +6,21 @@ namespace estimator::output::queries {
 
 namespace {
 
-// The caller's division on alias t (nothing when none), then, for the grand-total copy, more than
-// one division of the table between the grand-total bounds.
+// The caller's division on alias t (or the print range, or nothing), then, for the grand-total
+// copy, more than one division of the table between the grand-total bounds.
 struct Conditions {
   std::string rows;   // " WHERE …" or ""
   std::string grand;  // the same with the grand-total test
 };
 
-Conditions conditions(const std::string& table, const PrintSettings& s, const DivisionFilter& f, bool withPc, Query& q) {
+Conditions conditions(const std::string& table, const PrintSettings& s, const DivisionFilter& f, bool withPc, bool toRange, Query& q) {
   Conditions c;
   if (f) c.rows = " WHERE " + divisionCondition(table, s, *f, q.args, "t.", withPc);
+  else if (toRange) {
+    q.args.emplace_back(std::in_place_type<std::int64_t>, s.divisionStart);
+    q.args.emplace_back(std::in_place_type<std::int64_t>, s.divisionEnd);
+    c.rows = " WHERE t.躯体区分コード BETWEEN " + param(q.args.size() - 1) + " AND " + param(q.args.size());
+  }
   if (s.grandTotal != 1) return c;  // no grand-total copy, no bounds to bind
   q.args.emplace_back(std::in_place_type<std::int64_t>, s.grandStart());
   q.args.emplace_back(std::in_place_type<std::int64_t>, s.grandEnd());
@@ -32,9 +37,9 @@ constexpr const char* kSheetStorey = "CASE WHEN k.階垂直 IS NOT NULL AND TRIM
 // ends in 連番: the grand total holds one row per division of the same keys, which keep the
 // table's order so (otherwise the engine's own).
 Query beamItems(const char* table, const std::string& storey, const std::string& columns, const std::string& order, const PrintSettings& s,
-                const DivisionFilter& f) {
+                const DivisionFilter& f, bool toRange) {
   Query q;
-  const auto c = conditions(table, s, f, false, q);
+  const auto c = conditions(table, s, f, false, toRange, q);
   auto part = [&](bool grand) {
     return std::string("SELECT ") + (grand ? "999" : "t.躯体区分コード") + " AS 躯体区分コード, " + (grand ? "'総合計'" : "d.躯体区分名称") +
            " AS 躯体区分名称, t.階コード AS 階コード, " + storey + " AS 階垂直, t.部位コード AS 部位コード, t.記号 AS 記号, " + columns + " FROM " + table +
@@ -48,10 +53,10 @@ Query beamItems(const char* table, const std::string& storey, const std::string&
 
 }  // namespace
 
-Query SQL_WallSlit(const std::string& name, const PrintSettings& s, const DivisionFilter& f) {
+Query SQL_WallSlit(const std::string& name, const PrintSettings& s, const DivisionFilter& f, bool toRange) {
   if (name != "壁スリット計算書") return {};
   Query q;
-  const auto c = conditions("壁スリット", s, f, true, q);
+  const auto c = conditions("壁スリット", s, f, true, toRange, q);
   auto part = [&](bool grand) {
     return std::string("SELECT t.ＮＯ, t.部位コード, t.階コード, t.記号, t.通り名, t.垂直水平, t.長さ, t.個所, t.壁厚, t.記号印刷, t.スリット厚, t.ＩＤコード, ") +
            (grand ? "999" : "t.躯体区分コード") + " AS 躯体区分コード, t.PC区分コード, t.PC区分コードサブ, k.階垂直 AS 階垂直, k.階水平 AS 階水平, " +
@@ -79,10 +84,10 @@ Query SQL_WallSlitTotal(const std::string& name, const PrintSettings& s, const D
   return q;
 }
 
-Query SQL_TeichakuPlate(const std::string& name, const PrintSettings& s, const DivisionFilter& f) {
+Query SQL_TeichakuPlate(const std::string& name, const PrintSettings& s, const DivisionFilter& f, bool toRange) {
   if (name != "定着プレート計算-1") return {};
   Query q;
-  const auto c = conditions("定着プレート計算", s, f, true, q);
+  const auto c = conditions("定着プレート計算", s, f, true, toRange, q);
   const std::string rcAndPc = " AND t.躯体区分コード IN (SELECT 躯体区分コード FROM 定着プレート計算 WHERE PC区分コード = 0"
                               " INTERSECT SELECT 躯体区分コード FROM 定着プレート計算 WHERE PC区分コード = 1)";
   const std::string from = " FROM 定着プレート計算 t LEFT JOIN 階基準 k ON k.キー = t.階コード LEFT JOIN 物件概要３鉄筋 r ON r.材種コード = t.材種コード"
@@ -127,20 +132,20 @@ Query SQL_TeichakuPlateTotal(const std::string& name, const PrintSettings& s, co
   return q;
 }
 
-Query SQL_HairpinCalc(const PrintSettings& s, const DivisionFilter& f) {
+Query SQL_HairpinCalc(const PrintSettings& s, const DivisionFilter& f, bool toRange) {
   return beamItems("かんざし筋計算", kSheetStorey, "t.通り名 AS 通り名, t.梁巾 AS 梁巾, t.梁成 AS 梁成, t.個数 AS 個数",
-                   "躯体区分コード, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成", s, f);
+                   "躯体区分コード, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成", s, f, toRange);
 }
-Query SQL_TrestleCalc(const PrintSettings& s, const DivisionFilter& f) {
+Query SQL_TrestleCalc(const PrintSettings& s, const DivisionFilter& f, bool toRange) {
   return beamItems("鉄筋架台計算", kSheetStorey, "t.通り名 AS 通り名, t.梁巾 AS 梁巾, t.梁成 AS 梁成, t.個数 AS 個数",
-                   "躯体区分コード, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成", s, f);
+                   "躯体区分コード, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成", s, f, toRange);
 }
-Query SQL_HairpinTotal(const PrintSettings& s, const DivisionFilter& f) {
-  return beamItems("かんざし筋集計", "k.階垂直", "t.梁成 AS 梁成, t.個数 AS 個数, t.連番 AS 連番", "躯体区分コード, 階コード, 部位コード, 記号, 梁成, 連番", s, f);
+Query SQL_HairpinTotal(const PrintSettings& s, const DivisionFilter& f, bool toRange) {
+  return beamItems("かんざし筋集計", "k.階垂直", "t.梁成 AS 梁成, t.個数 AS 個数, t.連番 AS 連番", "躯体区分コード, 階コード, 部位コード, 記号, 梁成, 連番", s, f, toRange);
 }
-Query SQL_TrestleTotal(const PrintSettings& s, const DivisionFilter& f) {
+Query SQL_TrestleTotal(const PrintSettings& s, const DivisionFilter& f, bool toRange) {
   return beamItems("鉄筋架台集計", "k.階垂直", "t.梁巾 AS 梁巾, t.梁成 AS 梁成, t.個数 AS 個数, t.連番 AS 連番",
-                   "躯体区分コード, 階コード, 部位コード, 記号, 梁巾, 梁成, 連番", s, f);
+                   "躯体区分コード, 階コード, 部位コード, 記号, 梁巾, 梁成, 連番", s, f, toRange);
 }
 
 Query SQL_Grout() {

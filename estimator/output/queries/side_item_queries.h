@@ -26,15 +26,17 @@ namespace estimator::output::queries {
 
 using DivisionFilter = std::optional<ReportFilter>;
 
-Query SQL_WallSlit(const std::string& name, const PrintSettings& s, const DivisionFilter& f);
+// `toRange`: without a filter, every block (the grand-total copy too) keeps to the divisions
+// 躯体区分Ｓ to 躯体区分Ｅ, as a report printed over the print range asks (a reversed range: none).
+Query SQL_WallSlit(const std::string& name, const PrintSettings& s, const DivisionFilter& f, bool toRange = false);
 Query SQL_WallSlitTotal(const std::string& name, const PrintSettings& s, const DivisionFilter& f);
-Query SQL_TeichakuPlate(const std::string& name, const PrintSettings& s, const DivisionFilter& f);
+Query SQL_TeichakuPlate(const std::string& name, const PrintSettings& s, const DivisionFilter& f, bool toRange = false);
 Query SQL_TeichakuPlateTotal(const std::string& name, const PrintSettings& s, const DivisionFilter& f);
 // The hairpin and rebar-stand builders have one query each, whatever the name.
-Query SQL_HairpinCalc(const PrintSettings& s, const DivisionFilter& f);
-Query SQL_HairpinTotal(const PrintSettings& s, const DivisionFilter& f);
-Query SQL_TrestleCalc(const PrintSettings& s, const DivisionFilter& f);
-Query SQL_TrestleTotal(const PrintSettings& s, const DivisionFilter& f);
+Query SQL_HairpinCalc(const PrintSettings& s, const DivisionFilter& f, bool toRange = false);
+Query SQL_HairpinTotal(const PrintSettings& s, const DivisionFilter& f, bool toRange = false);
+Query SQL_TrestleCalc(const PrintSettings& s, const DivisionFilter& f, bool toRange = false);
+Query SQL_TrestleTotal(const PrintSettings& s, const DivisionFilter& f, bool toRange = false);
 Query SQL_Grout();
 Query SQL_Wjoint();
 Query SQL_PcHashiraTeichaku();

@@ -71,8 +71,9 @@ BeamItemTotalReport::BeamItemTotalReport(Item item)
 bool BeamItemTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
   const auto settings = querySettings(job.state.settings);
-  return rows_.open(job.project,
-                    item_ == Item::Trestle ? queries::SQL_TrestleTotal(settings, std::nullopt) : queries::SQL_HairpinTotal(settings, std::nullopt));
+  const bool toRange = settings.divisionRange == 1;  // a reversed range prints none
+  return rows_.open(job.project, item_ == Item::Trestle ? queries::SQL_TrestleTotal(settings, std::nullopt, toRange)
+                                                        : queries::SQL_HairpinTotal(settings, std::nullopt, toRange));
 }
 
 void BeamItemTotalReport::reportStart(core::ReportRun& run) {

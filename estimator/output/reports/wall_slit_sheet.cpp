@@ -27,7 +27,8 @@ const std::array<const char*, 12>& WallSlitSheetReport::controls() {
 bool WallSlitSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
-  return rows_.open(job.project, queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt)) &&
+  return rows_.open(job.project, queries::SQL_WallSlit("壁スリット計算書", querySettings(job.state.settings), std::nullopt,
+                                                         querySettings(job.state.settings).rangeApplies())) &&
          atRowInDivisionRange(rows_, job.state.settings, false);
 }
 
@@ -89,7 +90,9 @@ bool BeamItemSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
   const auto s = querySettings(job.state.settings);
-  return rows_.open(job.project, item_ == Item::Hairpin ? queries::SQL_HairpinCalc(s, std::nullopt) : queries::SQL_TrestleCalc(s, std::nullopt)) &&
+  const bool toRange = s.divisionRange == 1;  // a reversed range prints none
+  return rows_.open(job.project, item_ == Item::Hairpin ? queries::SQL_HairpinCalc(s, std::nullopt, toRange)
+                                                         : queries::SQL_TrestleCalc(s, std::nullopt, toRange)) &&
          atRowInDivisionRange(rows_, job.state.settings, true);
 }
 
@@ -128,7 +131,8 @@ bool TeichakuPlateSheetReport::prepare(print::PrintJob& job) {
   job_ = &job;
   blocks_.clear();
   international_ = internationalRebar(job.project);
-  return rows_.open(job.project, queries::SQL_TeichakuPlate("定着プレート計算-1", querySettings(job.state.settings), std::nullopt)) &&
+  return rows_.open(job.project, queries::SQL_TeichakuPlate("定着プレート計算-1", querySettings(job.state.settings), std::nullopt,
+                                                              querySettings(job.state.settings).rangeApplies())) &&
          atRowInDivisionRange(rows_, job.state.settings, false);
 }
 

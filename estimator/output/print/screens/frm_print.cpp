@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpressionValidator>
@@ -518,8 +519,21 @@ void Frm_Print::applyChoice() {
 }
 
 void Frm_Print::enableGroups() {
+  // A group's labels stand in the frame of its own tick box, and grey with its controls.
+  const auto labels = [](QWidget* frame, bool enabled) {
+    for (QLabel* l : frame->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) l->setEnabled(enabled);
+  };
   const bool date = B_H1->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{B_H2, B_H3, B_H4, B_H5}) w->setEnabled(date);
+  labels(B_H1->parentWidget(), date);
+  for (const auto& [b, box] : std::initializer_list<std::pair<RangeBox, QCheckBox*>>{{kProofRange, B_P1_1},
+                                                                                      {kFloorSymbolRange, B_P11_1},
+                                                                                      {kCalculationRange, B_P12_1},
+                                                                                      {kDivisionRange, B_P13_1},
+                                                                                      {kSignFloorRange, B_P14_1},
+                                                                                      {kExteriorRange, B_P15_1},
+                                                                                      {kExteriorDivisionRange, B_P17_1}})
+    labels(box->parentWidget(), choice_.groupEnabled[b]);
   auto group = [&](RangeBox b, std::initializer_list<QWidget*> ws) {
     for (QWidget* w : ws) w->setEnabled(choice_.groupEnabled[b]);
   };
@@ -720,6 +734,18 @@ ColumnValues Frm_Print::buildRow() {
   return row;
 }
 
+namespace {
+
+// The busy pointer while a run prepares and makes its reports (a message box shows the ordinary one).
+struct WaitPointer {
+  WaitPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitPointer() { QGuiApplication::restoreOverrideCursor(); }
+  WaitPointer(const WaitPointer&) = delete;
+  WaitPointer& operator=(const WaitPointer&) = delete;
+};
+
+}  // namespace
+
 void Frm_Print::confirm(int index) {
   if (!validate()) return;
   try {
@@ -743,6 +769,7 @@ void Frm_Print::confirm(int index) {
     s.batch = 0;
   }
   if (B_I3->isChecked()) {
+    const WaitPointer wait;
     setEnabled(false);
     if (env_.startExcel) env_.startExcel(s);
     setEnabled(true);
@@ -754,6 +781,7 @@ void Frm_Print::confirm(int index) {
   } else {
     s.output = OutputKind::Screen;
   }
+  const WaitPointer wait;
   setEnabled(false);
   if (env_.startRun) env_.startRun(s);
   // The batch viewer still open beside the frame (the switch mode) keeps the dialog disabled

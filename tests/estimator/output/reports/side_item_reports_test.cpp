@@ -481,5 +481,74 @@ TEST_F(WallSlits, BandsOfFloorsAcrossTheColumnPages) {
   EXPECT_EQ(out.pages[1].find("PH_LH_Top")->x + out.pages[1].find("PH_LH_Top")->w, 1134 + 2 * 1276 + 2240);
 }
 
+// The sheets and totals of the special items, printed with a division range and its grand total:
+// the divisions outside the range print neither on pages of their own nor among the "総合計" rows.
+struct RangedItemCase {
+  int code;
+  const char* table;
+  const char* heading = "PH_fld躯体区分";  // the division's caption
+};
+
+class RangedItems : public ReportProject, public ::testing::WithParamInterface<RangedItemCase> {
+ protected:
+  void SetUp() override {
+    ReportProject::SetUp();
+    names.assign({{6, "C", "柱", 1, 0}, {7, "G", "大梁", 2, 0}});
+    db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1), (3, '外部', 1)");
+    db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称) VALUES ('1', 'SD345')");
+    state.divisionCount = 3;
+    floor(1, "1F");
+  }
+  // one item of the division, marked "Q" and the division
+  void item(int division) {
+    using platform::db::val;
+    const std::string table = GetParam().table, mark = "Q" + std::to_string(division);
+    if (table == "壁スリット")
+      insert(table, {{"ＮＯ", val(division)}, {"部位コード", val(6)}, {"階コード", val(1)}, {"記号", val(mark)}, {"通り名", val("X1")},
+                     {"垂直水平", val(0)}, {"長さ", val(platform::numeric::Currency::parse("1.5"))}, {"個所", val(1)}, {"壁厚", val("180")},
+                     {"記号印刷", val("0")}, {"スリット厚", val(25)}, {"ＩＤコード", val(0)}, {"躯体区分コード", val(division)}});
+    else if (table == "定着プレート計算")
+      insert(table, {{"連番", val(division)}, {"部位コード", val(6)}, {"階コード", val(1)}, {"垂直水平指示", val(0)}, {"記号", val(mark)},
+                     {"通り名称", val("X1-Y1")}, {"部材コード", val(3)}, {"鉄筋タイプ", val(0)}, {"材種コード", val("1")}, {"鉄筋径", val(22)},
+                     {"個所", val(1)}, {"倍数", val(2)}, {"合計個数", val(2)}, {"躯体区分コード", val(division)}, {"PC区分コード", val(0)}});
+    else {
+      std::vector<std::pair<std::string, platform::db::Value>> columns{{"連番", val(division)}, {"階コード", val(1)}, {"部位コード", val(7)},
+                                                                        {"記号", val(mark)},     {"梁成", val(800)},  {"個数", val(1)},
+                                                                        {"躯体区分コード", val(division)}};
+      if (table.find("計算") != std::string::npos) columns.emplace_back("通り名", val("X1"));
+      if (table.rfind("鉄筋架台", 0) == 0 || table.find("計算") != std::string::npos) columns.emplace_back("梁巾", val(400));
+      insert(table, columns);
+    }
+  }
+};
+
+TEST_P(RangedItems, TheDivisionsOutsideTheRangePrintNowhere) {
+  for (const int division : {1, 2, 3}) item(division);
+  state.settings.divisionRange = 1;
+  state.settings.divisionFrom = 1;
+  state.settings.divisionTo = 2;
+  state.settings.divisionTotal = 1;
+  const auto out = run(GetParam().code);
+  ASSERT_TRUE(out.prepared);
+  std::vector<std::string> headings;
+  std::map<std::string, int> marks;  // how often each mark prints
+  for (const auto& p : out.pages) {
+    const std::string h = p.text(GetParam().heading);
+    headings.push_back(h.substr(0, h.find("（")));  // without the anchor plates' PC division
+    for (const auto& op : p.ops)
+      for (const char* m : {"Q1", "Q2", "Q3"})
+        if (op.text.find(m) != std::string::npos) ++marks[m];
+  }
+  EXPECT_EQ(headings, (Texts{"区分:本体", "区分:別棟", "区分:総合計"}));
+  EXPECT_EQ(marks["Q1"], 2) << "under its division and under the grand total";
+  EXPECT_EQ(marks["Q2"], 2);
+  EXPECT_EQ(marks["Q3"], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, RangedItems,
+                         ::testing::Values(RangedItemCase{14, "壁スリット"}, RangedItemCase{16, "定着プレート計算", "PH_fld区分_分類"},
+                                           RangedItemCase{26, "かんざし筋計算"}, RangedItemCase{27, "かんざし筋集計"},
+                                           RangedItemCase{28, "鉄筋架台計算"}, RangedItemCase{29, "鉄筋架台集計"}));
+
 }  // namespace
 }  // namespace tests::reports

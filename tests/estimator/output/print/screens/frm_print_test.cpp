@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QDate>
+#include <QGuiApplication>
 #include <QLabel>
 #include <set>
 
@@ -118,6 +120,42 @@ TEST_F(PrintDialog, TheProofListAndTheRangeHeadingsAreShown) {
   for (const char* t : {"外　構", "頁初期値", "－"}) EXPECT_TRUE(exterior.contains(QString::fromUtf8(t))) << t;
   f->SSTab1->setCurrentIndex(1);
   tests::saveScreenshot(*f, "Frm_Print_exterior");
+}
+
+// The labels of the date and of every range group are greyed and enabled with the group's
+// controls: at opening (nothing ticked), with each range's report and range ticked, and with
+// 日付印刷 unticked.
+TEST_F(PrintDialog, TheLabelsOfAGroupFollowItsControls) {
+  Frm_Print* f = open();
+  struct Group {
+    const char* name;
+    QCheckBox* range;
+    QWidget* control;  // one of the group's controls
+    int report;        // its report box, -1 for none
+  };
+  const std::vector<Group> groups{{"日付", f->B_H1, f->B_H2, -1},
+                                  {"階記号別集計表", f->B_P11_1, f->B_P11_2[1], 18},
+                                  {"計算書", f->B_P12_1, f->B_P12_2[1], 19},
+                                  {"躯体区分", f->B_P13_1, f->B_P13_2[1], -1},
+                                  {"記号別階別集計表", f->B_P14_1, f->B_P14_2[0], 31},
+                                  {"外構計算書", f->B_P15_1, f->B_P15_2[0], 37},
+                                  {"外構躯体区分", f->B_P17_1, f->B_P17_2[0], -1}};
+  const auto check = [&](const char* when, bool enabled) {
+    for (const Group& g : groups) {
+      SCOPED_TRACE(std::string(g.name) + ", " + when);
+      EXPECT_EQ(g.control->isEnabled(), enabled);
+      const auto labels = g.range->parentWidget()->findChildren<QLabel*>();
+      ASSERT_FALSE(labels.empty());
+      for (const QLabel* l : labels) EXPECT_EQ(l->isEnabled(), g.control->isEnabled()) << l->text().toStdString();
+    }
+  };
+  f->B_H1->click();  // 日付印刷 starts ticked
+  check("nothing ticked", false);
+  for (const Group& g : groups) {
+    if (g.report >= 0) tick(f->B_P[g.report]);
+    tick(g.range);
+  }
+  check("every range ticked", true);
 }
 
 TEST_F(PrintDialog, ReportsWithoutABuilderStayDisabled) {
@@ -450,6 +488,30 @@ TEST_F(PrintDialog, TheSwitchModesBatchViewerKeepsTheDialogDisabled) {
   state.batchViewerOpen = true;  // as the batch run leaves it in the switch mode
   f->confirm(0);
   EXPECT_FALSE(f->isEnabled());
+}
+
+// The print run and the workbook run under the busy pointer, the ordinary one back afterwards.
+TEST_F(PrintDialog, TheRunsWorkUnderTheBusyPointer) {
+  const auto pointer = [] {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : Qt::ArrowCursor;
+  };
+  std::vector<Qt::CursorShape> during;
+  PrintScreensEnv env{names, state, builders, [](QWidget*) { return true; }, [&](PrintState&) { during.push_back(pointer()); }, true,
+                      [&](PrintState&) { during.push_back(pointer()); }};
+  auto* f = new Frm_Print(ctx, std::move(env));
+  screens.emplace_back(f);
+  ASSERT_TRUE(f->load());
+  tick(f->B_P[6]);
+  for (const int output : {1, 0, 2}) {
+    SCOPED_TRACE(output);
+    f->chooseOutput(output);
+    f->confirm(0);
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during[0], Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    during.clear();
+  }
 }
 
 TEST_F(PrintDialog, PrinterOutputAsksForThePrinter) {
