@@ -49,6 +49,9 @@ SheetLayout Frm_G7::storeySheetLayout() {
   l.blankRowsAfterLoad = 99;
   l.minimumRows = 26;
   l.marking = true;
+  // The paper form's rule: an Enter moves on from the field the cursor is in, also straight after
+  // a field typed full sent it there.
+  l.enterEndsTheFieldTyped = false;
   return l;
 }
 

@@ -51,6 +51,9 @@ class Frm_G7 : public shell::codingsheet::SheetScreen, public estimator::project
   void afterLoad(std::size_t images) override;
   void releaseLock() override;
   bool enterRule(ui::Cell at, bool shift) override;
+  // Every close saves the sheet as it stands: a field typed and not ended, or with a key refused,
+  // is stored as typed, nothing asked.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }
   bool onLoad() override;
   void onUnload() override;
   void onActivate() override;

@@ -91,6 +91,8 @@ class Frm_KJ_Settei : public ui::Screen {
 
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;
+  // Closing runs the check and the save only, nothing asked after a refused key.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }
   void onUnload() override;
   void onActivate() override;
   // Writes the checked form's assignments in one transaction; throws when the write fails.

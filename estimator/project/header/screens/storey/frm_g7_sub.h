@@ -121,6 +121,9 @@ class Frm_G7_Sub : public ui::Screen, public project::screens::SeqTarget {
  protected:
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;
+  // Closing stores the current storey as the boxes and cells stand, asking nothing after a
+  // refused key.
+  std::optional<ui::UnfinishedEntry> unfinishedEntry() override { return std::nullopt; }
   void onUnload() override;
   void onActivate() override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -509,7 +509,10 @@ void Frm_G7_Sub222::strengthChosen(int line) {
 }
 
 bool Frm_G7_Sub222::closeCheck() {
-  if (guide_.guideFile.empty() || !shell::guide::GuideSettings(guide_.guideFile).SimpleCheck_On()) return true;
+  // As on the simple list screens: the switch missing from the settings file reads as off.
+  if (guide_.guideFile.empty() ||
+      shell::guide::GuideSettings(guide_.guideFile).Guide_Read(shell::guide::kScreenSection, shell::guide::kSimpleCheckKey) == "0")
+    return true;
   for (int r = 2; r <= lines(); ++r) {
     if (!spdFloorBase->text(r, 2).trimmed().isEmpty()) continue;
     const std::string text = shell::guide::GuideSettings(guide_.guideFile).Guide_Read(kCheckSection, "階高");

@@ -14,6 +14,7 @@
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
+#include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 #include "tests/support/guide_text.h"
 #include "tests/support/screenshot.h"
@@ -141,6 +142,50 @@ TEST_F(StoreyTableScreen, StoreysTypedAreSavedOnClosingAndLoadAgain) {
   EXPECT_EQ(cells(again, 2, 1, 83), QString::fromStdU32String(h::storeyRecord(rows[1])));
   EXPECT_EQ(cells(again, 3, 80, 83), QStringLiteral("   3"));
   ASSERT_TRUE(again->requestClose());
+}
+
+// A field typed full sends the cursor on by itself; the Enter typed straight after is the Enter of
+// the field the cursor went to, and moves on from there.
+TEST_F(StoreyTableScreen, AnEnterAfterAFieldTypedFullIsTheNextFields) {
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  struct Case {
+    const char* name;
+    int row, col;
+    const char* typed;
+    int atCol;  // the cursor after the Enter
+  };
+  for (const Case& c : {Case{"StoreyThenHorizontal", 1, 3, "B1", 7}, Case{"HeightThenArea", 2, 7, "35000", 17},
+                        Case{"VerticalThenHorizontalStrength", 3, 17, "3", 19}}) {
+    SCOPED_TRACE(c.name);
+    s->SS->setActiveCell({c.row, c.col});
+    type(s, QString::fromUtf8(c.typed));
+    enter(s);
+    EXPECT_EQ(s->SS->activeCell(), (ui::Cell{c.row, c.atCol}));
+  }
+  EXPECT_EQ(cells(s, 2, 7, 11), QStringLiteral("35000"));
+  ASSERT_TRUE(s->requestClose());
+}
+
+// Every close saves the sheet as it stands, asking nothing: a height typed and not ended by Enter,
+// or a field that had a key refused, is stored as typed.
+TEST_F(StoreyTableScreen, ClosingSavesAFieldLeftUnfinishedAsItStands) {
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  s->SS->setActiveCell({1, 3});
+  type(s, QStringLiteral("F "));
+  s->SS->setActiveCell({1, 7});
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({ui::kConfirmTitle, QStringLiteral("「A」は入力できません。")});
+    type(s, QStringLiteral("3A"));
+    EXPECT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  const auto rows = h::readStoreyTable(project);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].values[0], "F ");
+  EXPECT_EQ(rows[0].values[2], "3    ");
 }
 
 TEST_F(StoreyTableScreen, ASaveThatFailsKeepsTheTableAndTheScreen) {

@@ -11,6 +11,8 @@
 #include "estimator/project/header/screens/frm_kj_settei.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -145,6 +147,21 @@ TEST_F(ConditionsScreen, AMaterialTheProjectDoesNotUseMustBeChosen) {
   s->Hako_Zaisyu_Combo->setCurrentIndex(1);
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(column("箱ハンチ材種"), "4");
+}
+
+// Closing runs the check and the save only: a key refused in a box just before asks nothing more.
+TEST_F(ConditionsScreen, ARefusedKeyBeforeClosingAsksNothingMore) {
+  ss::Frm_KJ_Settei* s = openCalculationConditions();
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(&frame);
+  s->stockLength->setIndex(1);
+  s->Text3->setFocus();
+  s->Text3->selectAll();
+  ui::ScriptedMessages boxes;
+  boxes.expect({ui::kConfirmTitle, QStringLiteral("「x」は入力できません。")});
+  ui::typeText(QStringLiteral("1x"), s->Text3);
+  EXPECT_TRUE(s->requestClose());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 TEST_F(ConditionsScreen, IsRefusedWhileAnotherUserHoldsAnyLock) {

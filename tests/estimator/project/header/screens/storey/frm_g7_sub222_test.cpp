@@ -20,6 +20,7 @@
 #include "estimator/project/header/screens/storey/frm_g7_sub222.h"
 #include "estimator/project/header/screens/storey/register_screens.h"
 #include "estimator/shell/guide/guide_settings.h"
+#include "platform/config/ini_file.h"
 #include "tests/estimator/project/header/screens/screen_fixture.h"
 #include "tests/support/planted_pictures.h"
 #include "tests/support/screenshot.h"
@@ -157,6 +158,7 @@ TEST_F(SimpleStoreyScreen, OpensOnTheFoundationHeightAndCarriesItUp) {
 }
 
 TEST_F(SimpleStoreyScreen, ABlankHeightAsksOnceBeforeClosing) {
+  estimator::shell::guide::GuideSettings(guide.guideFile).SimpleCheck_Set(true);
   sst::Frm_G7_Sub222* s = open();
   ASSERT_TRUE(s);
   s->spdFloorBase->setText(4, 2, "3000");
@@ -172,6 +174,25 @@ TEST_F(SimpleStoreyScreen, ABlankHeightAsksOnceBeforeClosing) {
   estimator::shell::guide::GuideSettings(guide.guideFile).SimpleCheck_Set(false);
   ASSERT_TRUE(s->requestClose());
   EXPECT_EQ(stored(2, "階高"), " 3000");
+}
+
+// The check runs only with the switch on: a switch missing from the settings file is off.
+TEST_F(SimpleStoreyScreen, ACheckSwitchMissingOrOffAsksNothing) {
+  for (const char* value : {"", "0"}) {
+    SCOPED_TRACE(value);
+    const platform::config::IniFile ini(guide.guideFile);
+    sst::Frm_G7_Sub222* s = open();
+    ASSERT_TRUE(s);
+    if (*value) ini.write("画面", "簡易ﾁｪｯｸ", value);
+    else ini.deleteKey("画面", "簡易ﾁｪｯｸ");
+    s->spdFloorBase->setText(4, 2, "3000");
+    ui::ScriptedMessages boxes;
+    EXPECT_TRUE(s->requestClose());
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(stored(2, "階高"), " 3000");
+    project.exec("UPDATE 階基準 SET 階高 = '     '");
+    settle();
+  }
 }
 
 TEST_F(SimpleStoreyScreen, ASaveThatFailsKeepsTheScreenAndTheTable) {

@@ -698,11 +698,8 @@ TEST_F(StoreyFormScreen, TheDepthCellEditsLikeItsBox) {
   {
     ui::ScriptedMessages boxes;
     boxes.expect({ui::kConfirmTitle, QStringLiteral("「.」は入力できません。")});
-    boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります（記号寸法：「       9」）。"), ui::Icon::Exclamation, ui::Buttons::YesNo},
-                 ui::Answer::No);
     ui::typeText(QStringLiteral("9."));
-    EXPECT_FALSE(s->requestClose()) << "No keeps the form on the value";
-    boxes.expect({ui::kConfirmTitle, QStringLiteral("入力途中の値があります")}, ui::Answer::Yes);
+    // Closing stores the value as it stands, asking nothing.
     EXPECT_TRUE(s->requestClose());
     EXPECT_TRUE(boxes.verify()) << boxes.report();
   }
