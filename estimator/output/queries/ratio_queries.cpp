@@ -19,7 +19,9 @@ std::string common(const PrintSettings& s, std::vector<platform::db::Value>& arg
          // The grand total takes every counted row once more under 999.
          "src2 AS (SELECT * FROM src UNION ALL SELECT 999, 部位, 部材, 数量, 土間, 階コード, 階垂直 FROM src WHERE ?4 = 1 AND "
          "(SELECT COUNT(DISTINCT 躯体区分コード) FROM 総合構造比率集計 WHERE ?1 = 0 OR 躯体区分コード BETWEEN ?2 AND ?3) > 1), "
-         "dv AS (SELECT x.区分 AS 躯体区分コード, CASE WHEN x.区分 = 999 THEN '総合計' ELSE d.躯体区分名称 END AS 躯体区分名称 FROM (SELECT DISTINCT 区分 FROM src2) x "
+         // The divisions with quantities, and the grand total wherever two divisions hold rows at all.
+      "dv AS (SELECT x.区分 AS 躯体区分コード, CASE WHEN x.区分 = 999 THEN '総合計' ELSE d.躯体区分名称 END AS 躯体区分名称 FROM (SELECT DISTINCT 区分 FROM src "
+      "UNION SELECT 999 WHERE ?4 = 1 AND (SELECT COUNT(DISTINCT 躯体区分コード) FROM 総合構造比率集計 WHERE ?1 = 0 OR 躯体区分コード BETWEEN ?2 AND ?3) > 1) x "
          "LEFT JOIN 物件概要３躯体区分 d ON d.躯体区分コード = x.区分 AND x.区分 <> 999), "
          "st AS (SELECT キー, 階垂直, CAST(ROUND(ROUND(CAST(" + a + " AS REAL), 2) * 10000) AS INTEGER) AS 面積 FROM 階基準 WHERE " + numeric + "), ";
 }
@@ -113,7 +115,9 @@ Query SQL_StructurePcRatio(const PrintSettings& s) {
       "g AS (SELECT r.区分 AS 区分, r.線 AS 線, r.部材 AS 部材, " +
       moneySum("r.数量") + " AS 数量, " + sum("r.pc = 0") + " AS rc, " + sum("r.pc = 1 AND r.sub = 2") + " AS full, " + sum("r.pc = 1 AND r.sub = 3") +
       " AS half FROM la r GROUP BY r.区分, r.線, r.部材), "
-      "dv AS (SELECT x.区分 AS 躯体区分コード, CASE WHEN x.区分 = 999 THEN '総合計' ELSE d.躯体区分名称 END AS 躯体区分名称 FROM (SELECT DISTINCT 区分 FROM src2) x "
+      // The divisions with quantities, and the grand total wherever two divisions hold rows at all.
+      "dv AS (SELECT x.区分 AS 躯体区分コード, CASE WHEN x.区分 = 999 THEN '総合計' ELSE d.躯体区分名称 END AS 躯体区分名称 FROM (SELECT DISTINCT 区分 FROM src "
+      "UNION SELECT 999 WHERE ?4 = 1 AND (SELECT COUNT(DISTINCT 躯体区分コード) FROM 総合構造比率集計 WHERE ?1 = 0 OR 躯体区分コード BETWEEN ?2 AND ?3) > 1) x "
       "LEFT JOIN 物件概要３躯体区分 d ON d.躯体区分コード = x.区分 AND x.区分 <> 999), "
       "sk AS (SELECT 部位コード, 変更名称 AS 部位名称, SEQ FROM 部位名称 WHERE 部位コード NOT IN (1, 2, 3, 4, 13) UNION ALL SELECT 100, '基礎', NULL "
       "UNION ALL SELECT 101, '土間', NULL UNION ALL SELECT 102, '外構', NULL UNION ALL SELECT 999, '合計', NULL), "

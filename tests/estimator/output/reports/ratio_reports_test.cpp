@@ -153,6 +153,33 @@ TEST_F(StructureRatio, PcWorkRatesSplitTheQuantitiesOfEveryElement) {
   EXPECT_EQ(rules * 3, l.size());
 }
 
+// 総合構造比率表(PC歩掛): the grand total is printed when two divisions hold total rows, whatever
+// their quantities; a division of zero quantities alone prints no page of its own.
+TEST_F(StructureRatio, PcWorkRatesGrandTotalOverDivisionsWithRows) {
+  using platform::db::val;
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  struct Case {
+    const char* first;  // the quantity of division 1's row (division 2's is 0)
+    int grandTotal;
+    Texts headings;     // the pages' divisions; none: nothing to print
+  };
+  for (const Case& c : {Case{"0", 1, {"区分:総合計"}}, Case{"2.5", 1, {"区分:本体", "区分:総合計"}}, Case{"0", 0, {}}}) {
+    SCOPED_TRACE(std::string(c.first) + (c.grandTotal ? " with the grand total" : ""));
+    db.exec("DELETE FROM 総合構造比率集計");
+    for (const auto& [division, quantity] : {std::pair{1, c.first}, std::pair{2, "0"}})
+      db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, PC区分コード, PC区分コードサブ, 構造土間フラグ) "
+              "VALUES (6, 2, 1, ?, ?, ?, 0, 0, 0)",
+              {val(++serial_), val(platform::numeric::Currency::parse(quantity)), val(division)});
+    state.settings.divisionTotal = c.grandTotal;
+    const auto out = run(34);
+    Texts headings;
+    for (const auto& p : out.pages) headings.push_back(p.text("PH_fld区分_分類"));
+    EXPECT_EQ(out.prepared, !c.headings.empty());
+    EXPECT_EQ(headings, c.headings);
+  }
+}
+
 // 総合構造比率表(PC歩掛) made a division at a time as the pages reach it: three divisions over two
 // pages each print alike on a second run (a preview, then the print).
 TEST_F(StructureRatio, PcWorkRateDivisionsMadeAsThePagesReachThemPrintAlikeTwice) {
