@@ -841,20 +841,22 @@ QString Grid::copyText(const Block& block) const { return toClipboardText(blockT
 
 void Grid::copyToClipboard(const Block& block) const { QGuiApplication::clipboard()->setText(copyText(block)); }
 
-void Grid::pasteText(const Block& target, const QString& text) {
+void Grid::pasteText(const Block& target, const QString& text, bool withinTarget) {
   const std::vector<QStringList> rows = fromClipboardText(text);
   if (rows.empty()) return;
   const int top = target.top == -1 ? 1 : std::min(target.top, target.bottom);
   const int left = target.left == -1 ? 1 : std::min(target.left, target.right);
   if (top < 1 || left < 1) return;
+  const int lastRow = withinTarget && target.top != -1 ? std::min(model_->rows(), std::max(target.top, target.bottom)) : model_->rows();
+  const int lastCol = withinTarget && target.left != -1 ? std::min(model_->cols(), std::max(target.left, target.right)) : model_->cols();
   int bottom = 0;
   int right = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int r = top + int(i);
-    if (r > model_->rows()) break;
+    if (r > lastRow) break;
     for (qsizetype j = 0; j < rows[i].size(); ++j) {
       const int c = left + int(j);
-      if (c > model_->cols()) break;
+      if (c > lastCol) break;
       const CellStyle& st = model_->styleOf(r, c);
       if (st.locked) continue;
       model_->putText(r, c, GridModel::fitted(st, rows[i][j]));
@@ -866,6 +868,8 @@ void Grid::pasteText(const Block& target, const QString& text) {
 }
 
 void Grid::paste(const Block& target) { pasteText(target, QGuiApplication::clipboard()->text()); }
+
+void Grid::pasteWithin(const Block& target) { pasteText(target, QGuiApplication::clipboard()->text(), true); }
 
 // ---------------------------------------------------------------------------------------------
 // Undo support and redraw

@@ -137,8 +137,10 @@ class Grid : public QWidget {
   // and leaves locked cells untouched.
   QString copyText(const Block& block) const;
   void copyToClipboard(const Block& block) const;
-  void pasteText(const Block& target, const QString& text);
+  void pasteText(const Block& target, const QString& text, bool withinTarget = false);
   void paste(const Block& target);
+  // As paste, but no cell outside the target block is written (a larger clipboard is cut to it).
+  void pasteWithin(const Block& target);
 
   // Undo support: texts, row count and the colour of every row whose first cell is not white.
   // restore clears every cell's text and style back to its column's, then loads the snapshot;

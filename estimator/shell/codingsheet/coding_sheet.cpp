@@ -204,7 +204,9 @@ void CodingSheet::paste() {
         ui::Block b = target();
         const int active = grid_.activeCell().row;
         if (layout_.pasteFromActiveLine && b.top > 0 && active > b.top && active <= b.bottom) b.top = active;
-        grid_.paste(b);
+        // The cursor alone is no block to cut to: the clipboard's block goes in from it.
+        if (layout_.pasteWithinSelection && (b.top != b.bottom || b.left != b.right)) grid_.pasteWithin(b);
+        else grid_.paste(b);
       }
     }
   }

@@ -45,6 +45,9 @@ struct SheetLayout : records::RecordLayout {
   // A paste starts at the active line (its record's first line for whole lines) rather than at
   // the selection's top; a cell block still ends at the selection's last line.
   bool pasteFromActiveLine = false;
+  // A cell block pastes only into the selected cells (from where it starts): a larger clipboard
+  // is cut to them rather than running on past the selection (the cursor alone cuts nothing).
+  bool pasteWithinSelection = false;
   QString seqCode;          // the record code the SEQ search knows the sheet by ("C1"); empty:
                             // the layout's own SEQ field
   int rowHeightTwips = 0;   // 0: the grid's own row height

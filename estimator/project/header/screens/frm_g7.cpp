@@ -52,6 +52,9 @@ SheetLayout Frm_G7::storeySheetLayout() {
   // The paper form's rule: an Enter moves on from the field the cursor is in, also straight after
   // a field typed full sent it there.
   l.enterEndsTheFieldTyped = false;
+  // A paste goes into the selected columns from the active line down to the last selected line.
+  l.pasteFromActiveLine = true;
+  l.pasteWithinSelection = true;
   return l;
 }
 

@@ -111,8 +111,14 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
   };
   // "編集メニュー": the copy or paste runs once the menu has closed.
   auto* editMenu = new QMenu(QStringLiteral("編集メニュー"), this);
-  editMenu->addAction(QStringLiteral("ｺﾋﾟｰ(&C)"), this, [this] { QTimer::singleShot(0, this, &Frm_G7_Sub::copySelection); });
-  editMenu->addAction(QStringLiteral("貼り付け(&P)"), this, [this] { QTimer::singleShot(0, this, &Frm_G7_Sub::pasteSelection); });
+  // The keys are shown beside the entries; the grid's key hook above is what runs them.
+  const auto entry = [this, editMenu](const char* caption, QKeyCombination keys, void (Frm_G7_Sub::*run)()) {
+    QAction* a = editMenu->addAction(QString::fromUtf8(caption), this, [this, run] { QTimer::singleShot(0, this, run); });
+    a->setShortcut(QKeySequence(keys));
+    a->setShortcutContext(Qt::WidgetShortcut);
+  };
+  entry("ｺﾋﾟｰ(&C)", Qt::CTRL | Qt::Key_C, &Frm_G7_Sub::copySelection);
+  entry("貼り付け(&P)", Qt::CTRL | Qt::Key_V, &Frm_G7_Sub::pasteSelection);
   connect(spdFloorBase, &ui::Grid::rightClicked, this, [editMenu](int, int, QPoint at) { editMenu->popup(at); });
   // The panel follows the cursor.
   connect(spdFloorBase, &ui::Grid::activeCellChanged, this, [this](ui::Cell, ui::Cell to) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QTest>
 
@@ -282,6 +285,42 @@ TEST_F(StoreyTableScreen, TheMouseReleaseSetsTheEditMode) {
   EXPECT_FALSE(s->SS->editMode());
   EXPECT_EQ(s->SS->selections().back(), ui::Block::rows(2, 3));
   EXPECT_TRUE(s->requestClose());
+}
+
+// A block pastes into the selected columns from the active line down to the last selected line:
+// a clipboard larger than that reaches no cell outside it.
+TEST_F(StoreyTableScreen, ABlockPastesFromTheActiveLineWithinTheSelection) {
+  h::writeStoreyTable(project, h::composeStoreys(0, 6, 0, {}));  // F, 1 … 6, R
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  QGuiApplication::clipboard()->setText(QStringLiteral("9\t9\t9\n9\t9\t9\n9\t9\t9\n"));
+  struct Case {
+    const char* name;
+    ui::Block selected;
+    ui::Cell active;
+    std::vector<ui::Cell> changed;
+  };
+  const Case cases[] = {
+      {"OneLineTwoCells", {5, 7, 5, 8}, {5, 7}, {{5, 7}, {5, 8}}},
+      {"ActiveLineBelowTheTop", {2, 12, 4, 12}, {3, 12}, {{3, 12}, {4, 12}}},
+      {"TheCursorAloneTakesTheWholeBlock", {6, 19, 6, 19}, {6, 19}, {{6, 19}, {6, 20}, {6, 21}, {7, 19}, {7, 20}, {7, 21}, {8, 19}, {8, 20}, {8, 21}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<QString> before;
+    for (int r = 1; r <= 8; ++r) before.push_back(cells(s, r, 1, 83));
+    s->SS->setActiveCell(c.active);
+    s->SS->select(c.selected);
+    s->paste();
+    for (int r = 1; r <= 8; ++r)
+      for (int col = 1; col <= 83; ++col) {
+        const bool changed = std::find(c.changed.begin(), c.changed.end(), ui::Cell{r, col}) != c.changed.end();
+        const QString was = before[std::size_t(r - 1)].mid(col - 1, 1);
+        if (changed) EXPECT_EQ(s->SS->text(r, col), QStringLiteral("9")) << r << "," << col;
+        else EXPECT_EQ(cells(s, r, col, col), was) << r << "," << col;
+      }
+  }
+  ASSERT_TRUE(s->requestClose());
 }
 
 TEST_F(StoreyTableScreen, LineCommands) {

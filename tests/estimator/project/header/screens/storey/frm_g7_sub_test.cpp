@@ -535,6 +535,23 @@ INSTANTIATE_TEST_SUITE_P(Items, StoreyFormMenuItems,
 
 // "編集ﾒﾆｭｰ2" of the boxes: the whole text cut or copied; a paste passes no key filter and is
 // normalised when the box is left.
+// The grid's pop-up "編集メニュー" shows the keys of its two entries.
+TEST_F(StoreyFormScreen, TheGridsPopUpShowsItsKeys) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  QMenu* menu = nullptr;
+  for (QMenu* m : s->findChildren<QMenu*>())
+    if (m->title() == QStringLiteral("編集メニュー")) menu = m;
+  ASSERT_TRUE(menu);
+  const QList<QAction*> items = menu->actions();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[0]->text(), QStringLiteral("ｺﾋﾟｰ(&C)"));
+  EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+  EXPECT_EQ(items[1]->text(), QStringLiteral("貼り付け(&P)"));
+  EXPECT_EQ(items[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(StoreyFormScreen, TheBoxesPopUpCutsCopiesAndPastesTheWholeText) {
   sst::Frm_G7_Sub* s = open();
   ASSERT_TRUE(s);
