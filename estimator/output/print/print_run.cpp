@@ -91,9 +91,9 @@ bool Prt_Each(PrintEnv& env, PrintOutput& output, PrintState& state) {
         if (builder->prepare(job) && output.single(code, *builder, state) == PrintOutput::Outcome::Cancel)
           state.cancel = true;
       } catch (const std::exception& e) {
+        // Said, and the run goes on with the next report; the run is known to be without it.
         failed(env, code, e);
-        output.eachEnd(state);
-        return false;
+        state.leftOut.push_back(code);
       }
     }
     if (state.cancel) break;

@@ -115,12 +115,14 @@ TEST_F(PrintRun, CancelInTheThirdViewerStopsTheRun) {
   EXPECT_TRUE(state.cancel);
 }
 
-TEST_F(PrintRun, AFailingReportIsSaidAndEndsTheRun) {
+// A report that cannot be made is said, and the one-by-one run goes on with the next report.
+TEST_F(PrintRun, AFailingReportIsSaidAndTheRunGoesOn) {
   registerFakes({6, 8, 10}, 40, 8);
   tick({"部位別集計表", "階別集計表", "部位階別集計表"});
   PrintEnv e = env();
-  EXPECT_FALSE(Prt_Main(e, output, state));
-  EXPECT_EQ(output.shown, (std::vector<int>{6}));
+  EXPECT_TRUE(Prt_Main(e, output, state));
+  EXPECT_EQ(output.shown, (std::vector<int>{6, 10}));
+  EXPECT_EQ(state.leftOut, (std::vector<int>{8})) << "the run is known to be without it";
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].title, "印刷");
   EXPECT_EQ(prompt.shown[0].text, "「階別集計表」を作成できませんでした。\n集計表を開けません");
