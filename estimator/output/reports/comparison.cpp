@@ -39,30 +39,20 @@ line PH_LH_Top 0 1189 13938 1189 style=solid weight=1
 line PH_LH_Bttm 0 2094 13938 2094 style=solid weight=1
 line Line1 0 1189 0 2094 style=solid weight=1
 line Line2 1049 1189 1049 2094 style=solid weight=1
-line PH_LH_Sub 1049 1564 13938 1564 style=dotted weight=0
 line PH_LV1 2793 1189 2793 2094 style=solid weight=1
 text Label12 1064 1350 1714 225 size=9 align=center text=ｺﾝｸﾘｰﾄ
-line PH_LD1 2049 1564 2049 2094 style=dotted weight=0
 line PH_LV2 4537 1189 4537 2094 style=solid weight=1
 text Label13 2808 1350 1714 225 size=9 align=center text=型　枠
-line PH_LD3 3793 1564 3793 2094 style=dotted weight=0
 line PH_LV3 6381 1189 6381 2094 style=solid weight=1
 text Label14 4552 1350 1814 225 size=9 align=center text=鉄　筋
-line PH_LD5 5637 1564 5637 2094 style=dotted weight=0
 line PH_LV4 8629 1189 8629 2094 style=solid weight=1
 text Label15 6396 1350 2218 225 size=9 align=center text=延床面積比
-line PH_LD7 7130 1564 7130 2094 style=dotted weight=0
-line PH_LD8 7879 1564 7879 2094 style=dotted weight=0
 line PH_LV5 10877 1189 10877 2094 style=solid weight=1
 text Label16 8644 1350 2218 225 size=9 align=center text=延容積比
-line PH_LD10 9378 1564 9378 2094 style=dotted weight=0
-line PH_LD11 10127 1564 10127 2094 style=dotted weight=0
 line PH_LV6 12294 1189 12294 2094 style=solid weight=1
 text Label17 10892 1350 1387 225 size=9 align=center text=ｺﾝｸﾘｰﾄ当り
-line PH_LD13 11585 1564 11585 2094 style=dotted weight=0
 line PH_LV7 13938 1189 13938 2094 style=solid weight=1
 text Label18 12309 1350 1614 225 size=8 align=center text=圧接＋機械式＋溶接
-line PH_LD15 13116 1564 13116 2094 style=dotted weight=0
 text Label1 30 1714 989 225 size=9 align=center text=部位名称
 text Label19 1059 1594 980 225 size=8 align=center text=-C-
 text Label6 1059 1834 980 225 size=8 align=center text=（m3）
@@ -113,8 +103,6 @@ text DT_fldDat15 12314 207 772 240 size=8 align=right
 text DT_fldDat16 13136 207 772 240 size=8 align=right
 line DT_LVLeft 0 0 0 700 style=solid weight=1
 line DT_LV0 1049 0 1049 700 style=solid weight=1
-line DT_LV1 2793 0 2793 700 style=solid weight=1
-line DT_LV2 4537 0 4537 700 style=solid weight=1
 line DT_LV3 6381 0 6381 700 style=solid weight=1
 line DT_LV4 8629 0 8629 700 style=solid weight=1
 line DT_LV5 10877 0 10877 700 style=solid weight=1
@@ -150,30 +138,20 @@ line PH_LH_Top 0 994 15000 994 style=solid weight=1
 line PH_LH_Bttm 0 1899 15000 1899 style=solid weight=1
 line Line1 0 994 0 1899 style=solid weight=1
 line Line2 1049 994 1049 1899 style=solid weight=1
-line PH_LH_Sub 1049 1369 15000 1369 style=dotted weight=0
 line PH_LV1 2700 994 2700 1899 style=solid weight=1
 text Label12 1064 1155 1621 225 size=9 align=center text=ｺﾝｸﾘｰﾄ
-line PH_LD1 2000 1369 2000 1899 style=dotted weight=0
 line PH_LV2 4351 994 4351 1899 style=solid weight=1
 text Label13 2715 1155 1621 225 size=9 align=center text=型　枠
-line PH_LD3 3651 1369 3651 1899 style=dotted weight=0
 line PH_LV3 6102 994 6102 1899 style=solid weight=1
 text Label14 4366 1155 1721 225 size=9 align=center text=鉄　筋
-line PH_LD5 5402 1369 5402 1899 style=dotted weight=0
 line PH_LV4 8307 994 8307 1899 style=solid weight=1
 text Label15 6117 1155 2175 225 size=9 align=center text=延床面積比
-line PH_LD7 6837 1369 6837 1899 style=dotted weight=0
-line PH_LD8 7572 1369 7572 1899 style=dotted weight=0
 line PH_LV5 10512 994 10512 1899 style=solid weight=1
 text Label16 8322 1155 2175 225 size=9 align=center text=延容積比
-line PH_LD10 9042 1369 9042 1899 style=dotted weight=0
-line PH_LD11 9777 1369 9777 1899 style=dotted weight=0
 line PH_LV6 11912 994 11912 1899 style=solid weight=1
 text Label17 10527 1155 1370 225 size=9 align=center text=ｺﾝｸﾘｰﾄ当り
-line PH_LD13 11212 1369 11212 1899 style=dotted weight=0
 line PH_LV7 13405 994 13405 1899 style=solid weight=1
 text Label18 11927 1155 1463 225 size=8 align=center text=圧接＋機械式＋溶接
-line PH_LD15 12662 1369 12662 1899 style=dotted weight=0
 text Label1 30 1519 989 225 size=9 align=center text=階
 text Label19 1059 1399 931 225 size=8 align=center text=-C-
 text Label6 1059 1639 931 225 size=8 align=center text=（m3）
@@ -235,8 +213,6 @@ text DT_fldDat17 13435 30 704 200 size=8 align=right
 text DT_fldDat18 14189 30 781 200 size=8 align=right
 line DT_LVLeft 0 0 0 454 style=solid weight=1
 line DT_LV0 1049 0 1049 454 style=solid weight=1
-line DT_LV1 2700 0 2700 454 style=solid weight=1
-line DT_LV2 4351 0 4351 454 style=solid weight=1
 line DT_LV3 6102 0 6102 454 style=solid weight=1
 line DT_LV4 8307 0 8307 454 style=solid weight=1
 line DT_LV5 10512 0 10512 454 style=solid weight=1

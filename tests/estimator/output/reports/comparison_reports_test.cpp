@@ -3,6 +3,8 @@
 // floor form (34 floors a page, the total on the page of the last floor when it fits).
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "estimator/output/reports/comparison.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
@@ -199,6 +201,24 @@ TEST_F(FloorComparison, BlocksMadeAsThePagesReachThemPrintAlikeTwice) {
     const auto [first, second] = runTwice(c.code);
     EXPECT_EQ(first.size(), c.pages);
     EXPECT_EQ(first, second);
+  }
+}
+
+// The head has solid rules between the kinds and no dotted grid; the lines have no rule between
+// a kind's quantity, its share and the next kind (C, K and T run on up to the ratios).
+TEST_F(FloorComparison, TheRulesOfTheHeadAndTheLines) {
+  twoElements();
+  floors(1);
+  for (int code : {7, 9}) {
+    const auto out = run(code);
+    ASSERT_FALSE(out.pages.empty()) << code;
+    std::set<std::string> names;
+    for (const auto& op : out.pages[0].ops) names.insert(op.name);
+    for (const char* present : {"PH_LV1", "PH_LV2", "PH_LV7", "Line2", "DT_LVLeft", "DT_LV0", "DT_LV3", "DT_LV7"})
+      EXPECT_TRUE(names.count(present)) << code << " " << present;
+    for (const std::string& n : names) {
+      EXPECT_TRUE(n != "DT_LV1" && n != "DT_LV2" && n != "PH_LH_Sub" && n.rfind("PH_LD", 0) != 0) << code << " " << n;
+    }
   }
 }
 

@@ -776,7 +776,7 @@ struct CollectingOutput : print::PrintOutput {
   bool batchEnd(int, print::PrintState&) override { return true; }
 };
 
-TEST_F(PartTotal, AFailingQueryEndsTheRunWithTheReportNamed) {
+TEST_F(PartTotal, AFailingQueryIsSaidWithTheReportNamed) {
   guide.Guide_Write("画面", "ズーム", "85");
   addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "1"});
   db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別集計表, 階別集計表) VALUES (1, 0, 1, 1)");
@@ -784,8 +784,9 @@ TEST_F(PartTotal, AFailingQueryEndsTheRunWithTheReportNamed) {
   platform::progress::NullProgress progress;
   print::PrintEnv env{db, names, guide, prompt, progress, builders};
   CollectingOutput output;
-  EXPECT_FALSE(print::Prt_Main(env, output, state));
+  EXPECT_TRUE(print::Prt_Main(env, output, state));
   EXPECT_EQ(output.shown, (std::vector<int>{6}));  // the element total printed, the floor total failed
+  EXPECT_EQ(state.leftOut, (std::vector<int>{8}));
   ASSERT_EQ(prompt.shown.size(), 1u);
   EXPECT_EQ(prompt.shown[0].text.rfind("「階別集計表」を作成できませんでした。\n", 0), 0u) << prompt.shown[0].text;
 }
