@@ -279,7 +279,7 @@ void ColumnTableReport::reportEnd(core::ReportRun&) {
 
 void ColumnTableReport::fillValues(core::ReportRun& run, const TableLine& line) {
   const int first = pageFirstColumn();
-  const int digits = rebarDecimals_ == 1 ? 3 : 2;
+  const int digits = requiredDecimals();
   for (int k = 1; k <= pageColumnCount(); ++k) {
     const std::size_t i = static_cast<std::size_t>(first + k - 1);
     const MaterialColumn& c = columns_[i];
@@ -304,7 +304,7 @@ void ColumnTableReport::readValues(queries::RowStream& rows, const std::function
 }
 
 void ColumnTableReport::computeRequired(const TableLine& total) {
-  const int digits = rebarDecimals_ == 1 ? 3 : 2;
+  const int digits = requiredDecimals();
   double rebarSum = 0;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     MaterialColumn& c = columns_[i];

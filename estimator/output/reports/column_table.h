@@ -103,6 +103,8 @@ class ColumnTableReport : public BuilderBase {
   virtual bool openNext();
   // The columns of the block (column pages are cut from them).
   virtual int columnCount() const { return static_cast<int>(columns_.size()); }
+  // Decimals of the required rebar quantities.
+  virtual int requiredDecimals() const { return rebarDecimals_ == 1 ? 3 : 2; }
   // The report's own header fields of the page (after the heading, title, date and page number):
   // by default the material columns' captions and rules.
   virtual void fillHeader(core::ReportRun& run);

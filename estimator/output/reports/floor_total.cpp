@@ -37,7 +37,8 @@ bool FloorTotalReport::loadBlock(const queries::ReportFilter& f) {
              [&](const platform::db::Rows::Row& r) {
                const int code = static_cast<int>(NullToVal(r["階コード"]));
                int floor = -1;
-               for (std::size_t i = 0; i < floors.size(); ++i)
+               // the first line of the floor, where the list holds it twice
+               for (std::size_t i = 0; i < floors.size() && floor < 0; ++i)
                  if (floors[i].code == code) floor = static_cast<int>(i);
                return floor;
              },

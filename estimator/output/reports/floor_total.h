@@ -23,6 +23,8 @@ class FloorTotalReport : public ColumnTableReport {
   void layoutLine(core::ReportRun& run, std::size_t index, bool firstOnPage, bool lastOnPage) override;
   int lineHeight(std::size_t index) const override;
   bool nextFits(std::size_t next) const override;
+  // any setting but 0 rounds the required quantities to three decimals
+  int requiredDecimals() const override { return rebarDecimals_ != 0 ? 3 : 2; }
 };
 
 }  // namespace estimator::output::reports

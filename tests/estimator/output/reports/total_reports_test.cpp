@@ -282,6 +282,36 @@ TEST_F(FloorTotal, BandsOfFloorsOnEveryColumnPage) {
     EXPECT_EQ(p.pages[i].text("ActPage"), print::pageLabel(static_cast<long>(i) + 1));
 }
 
+// The rebar subtotal's required quantity sums the columns' required quantities rounded to three
+// decimals whenever the rebar decimal setting is not 0; the three-decimal format only with 1.
+TEST_F(FloorTotal, RequiredQuantitiesRoundToThreeDecimalsUnlessTheSettingIs0) {
+  floor(1, "1");
+  addFloorRow({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "1.0044"});
+  addFloorRow({.place = 1, .kind = 3, .steel = "1", .diameter = 16, .quantity = "1.0044"});
+  for (const auto& [decimals, subtotal] : std::vector<std::pair<int, std::string>>{{0, "2.00"}, {1, "2.008"}, {2, "2.01"}}) {
+    db.exec("DELETE FROM 計算情報");
+    db.exec("INSERT INTO 計算情報 (キー, 鉄筋小数区分, 鉄筋集計単位) VALUES (1, ?, 0)", {platform::db::val(decimals)});
+    const Printed p = run(8);
+    ASSERT_EQ(p.pages.size(), 1u);
+    EXPECT_EQ(header(p.pages[0], "PH_fldRad", 3), (Texts{"D13", "D16", "計"}));
+    EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "合　計", "DT_fldShoyo3", 650), subtotal) << decimals;
+  }
+}
+
+// A floor the floor list holds twice (its rows stored both below and above ground) takes its
+// values on the first of its lines.
+TEST_F(FloorTotal, AFloorListedTwiceTakesItsValuesOnTheFirstLine) {
+  floor(1, "1");
+  addFloorRow({.place = 1, .kind = 1, .concrete = "A", .quantity = "2", .ground = 0});
+  addFloorRow({.place = 1, .kind = 1, .concrete = "A", .quantity = "2", .ground = 1});
+  const Printed p = run(8);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(captions(p.pages[0]), (Texts{"1", "Ｂ階計", "地下計", "1", "地上計", "合　計"}));
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "地下計", "DT_fldDat1"), "4.00");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "地上計", "DT_fldDat1"), " ");
+  EXPECT_EQ(cell(p.pages[0], "DT_fld計見出し", "合　計", "DT_fldDat1"), "4.00");
+}
+
 TEST_F(FloorTotal, TheStockLengthFormReadsItsOwnTable) {
   floor(1, "1");
   addFloorRow({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "2"});
