@@ -294,7 +294,7 @@ bool FloorSymbolReport::buildMatrix(Matrix& m, const queries::ReportFilter& f, i
   }
   if (m.columns.empty()) return false;
   const bool oneRowPerMark = job_->state.settings.floorSymbolType == 1;
-  const std::string letters = job_->names.Bui_MojiByCode(static_cast<std::int16_t>(element));
+  const std::string letters = trimmed(job_->names.Bui_MojiByCode(static_cast<std::int16_t>(element)));
   const auto rows = queries::open(db, queries::SQL_FloorSymbol("計算行", settings, f, pair));
   std::string lastMark, lastGrid, lastProof, lastData;
   bool any = false;

@@ -97,12 +97,14 @@ bool SignFloorTotalReport::nextLines() {
   }
 
   // The mark's floors and the entries of each floor.
+  // The element's letters as they are stored (a one-letter code keeps its blank), then the mark.
+  const std::string letters = job_->names.Bui_MojiByCode(static_cast<std::int16_t>(group_.element));
   Mark m;
-  m.label = markLabel(job_->names, group_.element, NullToStr(rows.row()["記号"]));
+  m.label = letters + NullToStr(rows.row()["記号"]);
   int lastFloor = -1;
   for (; rows.atRow(); rows.advance()) {
     const auto r = rows.row();
-    if (!inGroup(r) || markLabel(job_->names, group_.element, NullToStr(r["記号"])) != m.label) break;
+    if (!inGroup(r) || letters + NullToStr(r["記号"]) != m.label) break;
     const int pc = code(r, "PC区分コード");
     auto& floors = m.floors;
     const int floorCode = code(r, "階コード");

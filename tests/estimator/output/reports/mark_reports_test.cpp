@@ -95,6 +95,17 @@ TEST_F(MarkTotals, EntriesSideBySideAndTheClosingLines) {
                              "||合計||2.50||14.25||||0.35||||6.0"}));
 }
 
+// The mark-by-floor total labels a mark with the element's letters as they are stored, then the mark.
+TEST_F(MarkTotals, TheMarkLabelTakesTheLettersAsStored) {
+  add({.kind = 1, .quantity = "2.5"});
+  for (const auto& [letters, label] : std::vector<std::pair<std::string, std::string>>{{"C ", "C 1"}, {"C", "C1"}, {"CW", "CW1"}}) {
+    names.assign({{6, letters, "柱", 1, 0}});
+    const auto out = run(31);
+    ASSERT_EQ(out.pages.size(), 1u);
+    EXPECT_EQ(lines(out.pages[0]).at(0).substr(0, lines(out.pages[0]).at(0).find('|')), label) << "[" << letters << "]";
+  }
+}
+
 TEST_F(MarkTotals, BarWeightsByTheUnitAndTheDecimals) {
   add({.kind = 3, .material = "1", .diameter = 22, .quantity = "100"});
   struct Case {
@@ -239,6 +250,24 @@ TEST_F(MarkMatrix, OneMarkThreeColumnsAndTheTotalsBelow) {
   EXPECT_EQ(p.text("DT_F単重_1"), "");
   EXPECT_EQ(p.text("DT_F鉄筋数量計"), "10.00");
   EXPECT_EQ(p.text("DT_F鉄筋NET計"), "9.95");
+}
+
+// The matrix labels a mark with the element's letters without their blanks: directly before the
+// mark, or a blank between them with one row per mark.
+TEST_F(MarkMatrix, TheMarkLabelTakesTheLettersWithoutTheirBlanks) {
+  add({.kind = 1, .quantity = "2.5"});
+  struct Case {
+    const char* letters;
+    int type;
+    const char* label;
+  };
+  for (const Case& c : {Case{"C ", 0, "C1"}, Case{"C ", 1, "C 1"}, Case{" C", 0, "C1"}, Case{"CW", 0, "CW1"}, Case{"CW", 1, "CW 1"}}) {
+    names.assign({{6, c.letters, "柱", 1, 0}});
+    state.settings.floorSymbolType = c.type;
+    const auto out = run(18);
+    ASSERT_EQ(out.pages.size(), 1u);
+    EXPECT_EQ(marks(out.pages[0]).at(0).substr(0, marks(out.pages[0]).at(0).find('|')), c.label) << c.letters << c.type;
+  }
 }
 
 TEST_F(MarkMatrix, PagesAcrossThenDownAndTheTotalsWhereTheyFit) {
