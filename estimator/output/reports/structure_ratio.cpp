@@ -262,6 +262,7 @@ void StructureRatioReport::detail(core::ReportRun& run) {
   const Line& l = d.lines[line_];
   const int maxField = by_ == By::Floor ? 12 : 11;
   for (int k = 1; k <= maxField; ++k) run.text("DT_fldDat" + std::to_string(k)).text = l.dat[static_cast<std::size_t>(k)];
+  const bool headingWasDue = headingDue_;
   if (l.kind == Line::Kind::Data && (l.blockFirst || headingDue_)) {
     run.text("DT_fldDat1").text = l.group;
     if (by_ == By::Floor) run.text("DT_fldDat12").text = l.floor;
@@ -283,7 +284,9 @@ void StructureRatioReport::detail(core::ReportRun& run) {
       bottom.visible = true;
       bottom.style = core::LineStyle::Dotted;
     }
-  } else if (l.above != Rule::None && !(l.aboveUnlessFirstOnPage && firstOnPage)) {
+  } else if (l.above != Rule::None &&
+             // a floor block is not ruled off where a page break has just named its group and floor
+             !(l.aboveUnlessFirstOnPage && (l.quantitiesOnly ? firstOnPage : headingWasDue))) {
     mid.visible = true;
     mid.style = l.above == Rule::Solid ? core::LineStyle::Solid : core::LineStyle::Dotted;
   }

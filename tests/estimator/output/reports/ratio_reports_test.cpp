@@ -89,6 +89,49 @@ TEST_F(StructureRatio, TheGroupNameAgainAfterAPageBreak) {
   EXPECT_EQ(second[0].rfind("地上|13F|大梁|", 0), 0u) << second[0];
 }
 
+// A floor block's first row has the dotted rule above it, but not where a page break has just
+// named the group and the floor again: after a "(計)" that opened the page.
+TEST_F(StructureRatio, ByFloorNoRuleAboveABlockThatNamesItsFloorAfterAPageBreak) {
+  // 1F: column and girder (3 lines), 2F a column (2 lines), 3F to 13F both (3 lines each): the
+  // 37th line is 13F's girder, and the next page opens with its "(計)"
+  db.exec("BEGIN");
+  add(7, 2, 1, "1");
+  for (int f = 3; f <= 15; ++f) {
+    floor(f, std::to_string(f - 1) + "F");
+    add(6, f, 1, "1");
+    if (f != 3) add(7, f, 1, "1");
+  }
+  db.exec("COMMIT");
+  const auto out = run(33);
+  ASSERT_GE(out.pages.size(), 2u);
+  const Texts second = lines(out.pages[1], true);
+  ASSERT_GE(second.size(), 4u);
+  EXPECT_EQ(lines(out.pages[0], true)[36].rfind("||大梁|", 0), 0u) << lines(out.pages[0], true)[36];
+  EXPECT_EQ(second[0].rfind("||(計)|", 0), 0u) << second[0];
+  EXPECT_EQ(second[1].rfind("地上|14F|柱|", 0), 0u) << second[1];
+  std::vector<int> starts, rules;
+  for (const auto& op : out.pages[1].ops) {
+    if (op.name == "DT_LV1") starts.push_back(op.y);
+    if (op.name == "DT_LH_Mdl") rules.push_back(op.y);
+  }
+  ASSERT_GE(starts.size(), 4u);
+  const auto ruledAt = [&](int y) { return std::find(rules.begin(), rules.end(), y) != rules.end(); };
+  EXPECT_FALSE(ruledAt(starts[0])) << "the page's first line";
+  EXPECT_FALSE(ruledAt(starts[1])) << "the floor named again after the page break";
+  EXPECT_TRUE(ruledAt(starts[3])) << "the next subtotal";
+  // elsewhere a floor block's first row is ruled: 2F on the first page
+  const Texts first = lines(out.pages[0], true);
+  EXPECT_EQ(first[3].rfind("地上|2F|柱|", 0), 0u) << first[3];
+  starts.clear();
+  rules.clear();
+  for (const auto& op : out.pages[0].ops) {
+    if (op.name == "DT_LV1") starts.push_back(op.y);
+    if (op.name == "DT_LH_Mdl") rules.push_back(op.y);
+  }
+  EXPECT_TRUE(ruledAt(starts.at(3)));
+  EXPECT_FALSE(ruledAt(starts.at(0))) << "the division's first block";
+}
+
 // Made a division at a time as the pages reach it: a division over two pages and two more, print
 // alike on a second run (a preview, then the print).
 TEST_F(StructureRatio, DivisionsMadeAsThePagesReachThemPrintAlikeTwice) {
