@@ -83,7 +83,7 @@ bool Prt_Main(PrintEnv& env, PrintOutput& output, PrintState& state) {
 
 bool Prt_Each(PrintEnv& env, PrintOutput& output, PrintState& state) {
   state.cancel = false;
-  PrintJob job{env.project, state, env.names};
+  PrintJob job{env.project, state, env.names, {}, env.openNameMaster};
   for (int code : eachOrder()) {
     if (state.settings.flags[static_cast<std::size_t>(code)] && env.builders.has(code)) {
       try {
@@ -108,7 +108,7 @@ bool Prt_Batch(PrintEnv& env, PrintOutput& output, PrintState& state) {
   state.runningPageNo = state.firstPageNo;
   state.batchPageCount = 0;
   if (chosen == 0) return false;
-  PrintJob job{env.project, state, env.names};
+  PrintJob job{env.project, state, env.names, {}, env.openNameMaster};
   env.progress.begin(" ", chosen, false);
   platform::report::core::AppendingSink batch(output.batchSink(state));
   for (int code : state.printOrder) {

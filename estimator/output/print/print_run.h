@@ -33,6 +33,9 @@ struct PrintJob {
   // Answers that stay the same for the whole run, asked once (the tables are not written while
   // it prints): PC rows per (total table, division).
   std::map<std::pair<std::string, int>, long> pcRowCounts{};
+  // The names master, for the element names a report shows as the master names them (none: the
+  // project's names serve).
+  shell::element_names::OpenNameMaster openNameMaster{};
 };
 
 // One report: its preparation (the data opened; false when there is nothing to print), then
@@ -89,6 +92,7 @@ struct PrintEnv {
   shell::UserPrompt& prompt;
   platform::progress::ProgressSink& progress;  // the batch's progress form
   const BuilderRegistry& builders;
+  shell::element_names::OpenNameMaster openNameMaster{};  // see PrintJob
 };
 
 // Prt_Main: the title, the settings, then the batch or the one-by-one run as the state's batch

@@ -88,6 +88,16 @@ PartFloorSignCheckReport::PartFloorSignCheckReport() : BuilderBase(core::parseLa
 bool PartFloorSignCheckReport::prepare(print::PrintJob& job) {
   job_ = &job;
   divisions_ = loadDivisions(job.project, job.state.settings);
+  // The element totals are named as the names master names the elements now: a project keeps
+  // the names it was made with. Where the run has no master to ask, or the master no name for an
+  // element, the project's name serves; a master that cannot be read fails the report.
+  masterNames_.clear();
+  if (job.openNameMaster) {
+    platform::db::Connection master = job.openNameMaster();
+    for (const auto row : master.query("SELECT 部位コード, 変更名称 FROM 部位名称"))
+      if (!platform::db::isNull(row[0]) && !platform::db::isNull(row[1]))
+        masterNames_[static_cast<int>(platform::db::asInt(row[0]))] = platform::db::asText(row[1]);
+  }
   next_ = 0;
   fresh_ = nextMatrix();
   return fresh_;
@@ -112,7 +122,8 @@ bool PartFloorSignCheckReport::buildMatrix(const Division& d, int e) {
   const ElementRows elements(job_->names);
   const queries::ReportFilter filter{d.code, queries::kPcTotal};
   const int code = elements.codes[static_cast<std::size_t>(e)];
-  const queries::CheckTableInput in{{code}, elements.names[static_cast<std::size_t>(e)]};
+  const auto master = masterNames_.find(code);
+  const queries::CheckTableInput in{{code}, master != masterNames_.end() ? master->second : elements.names[static_cast<std::size_t>(e)]};
   const auto open = [&](const char* name) { return queries::open(db, queries::SQL_PartFloorSignCheck(name, settings, in, filter)); };
   const auto details = open("部位階記号別チェック_明細");
   if (details.empty()) return false;

@@ -6,6 +6,7 @@
 // they run across the marks of a band of rows before the next band follows. A matrix is made when
 // the pages reach it, so one is held at a time.
 #include <array>
+#include <map>
 
 #include "estimator/output/reports/builder_base.h"
 
@@ -49,6 +50,7 @@ class PartFloorSignCheckReport : public BuilderBase {
   bool buildMatrix(const Division& d, int element);
 
   std::vector<Division> divisions_;
+  std::map<int, std::string> masterNames_;  // 変更名称 of the names master's 部位名称 by code
   std::size_t next_ = 0;  // divisions × elements: the next one to make
   bool fresh_ = false;    // the first matrix made by prepare and not printed yet
   Matrix matrix_;

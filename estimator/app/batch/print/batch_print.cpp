@@ -42,7 +42,8 @@ std::string printProjectToPdf(platform::db::Connection& project, platform::db::C
   platform::progress::NullProgress progress;
   output::print::PrintState state;
   WatchingPrompt watching(prompt);
-  output::print::PrintEnv env{project, names, guide, watching, progress, builders};
+  output::print::PrintEnv env{project, names, guide, watching, progress, builders,
+                              [&catalogue] { return catalogue.open(std::string(project::kNameMaster)); }};
   QString error;
   if (output::print::screens::printBatchToPdf(env, state, QString::fromStdString(pdf.string()), &error)) {
     if (state.leftOut.empty()) return "printed";

@@ -13,6 +13,7 @@
 #include "estimator/output/print/screens/frm_tanjyu_print.h"
 #include "estimator/output/print/screens/print_outputs.h"
 #include "estimator/output/reports/register_builders.h"
+#include "estimator/project/connection_state.h"
 #include "estimator/project/screen_locks.h"
 #include "estimator/shell/ui_bridge/message_prompt.h"
 #include "ui/frame/mdi_frame.h"
@@ -49,7 +50,8 @@ void registerScreens(project::screens::OpenerRegistry& openers, std::function<pr
         ctx->buttons("", 0);
         if (*screen) (*screen)->setEnabled(true);
       };
-      PrintEnv env{ctx->project, fc->elementNames, guide, shell::ui_bridge::messagePrompt(), ui::progress(), program.builders};
+      PrintEnv env{ctx->project, fc->elementNames, guide, shell::ui_bridge::messagePrompt(), ui::progress(), program.builders,
+                   [fc] { return fc->catalogue.open(std::string(project::kNameMaster)); }};
       Prt_Main(env, output, state);
     };
     auto excelRun = [fc, ctx](PrintState& state) {

@@ -75,6 +75,33 @@ TEST_F(CheckList, ColumnsOnThreeFloorsWithTwoMarks) {
   EXPECT_EQ(top->x + top->w, 1134 + 2764 + 2 * 1559);
 }
 
+// The element's name over its table is the names master's, whatever the project's cache holds;
+// an element the master lacks, or no master at all, keeps the project's name.
+TEST_F(CheckList, TheElementIsNamedAsTheNamesMasterNamesIt) {
+  floors(1);
+  member(6, 1, "1", 2, "12.6");
+  member(7, 1, "1", 1, "6");
+  const auto masterFile = dir / "names.mdf";
+  {
+    auto master = platform::db::Connection::openFile(masterFile, false);
+    master.exec("CREATE TABLE 部位名称 (部位コード SMALLINT PRIMARY KEY, 変更名称 VARCHAR(20))");
+    master.exec("INSERT INTO 部位名称 (部位コード, 変更名称) VALUES (6, '柱（改）')");
+  }
+  struct Case {
+    bool master;
+    Texts names;  // of the element pages, columns then girders
+  };
+  for (const Case& c : {Case{true, {"柱（改）", "大梁"}}, Case{false, {"柱", "大梁"}}}) {
+    SCOPED_TRACE(c.master);
+    nameMaster = c.master ? estimator::shell::element_names::OpenNameMaster([masterFile] { return platform::db::Connection::openFile(masterFile); })
+                          : nullptr;
+    const auto out = run(4);
+    Texts names;
+    for (const auto& p : out.pages) names.push_back(p.text("PH_fld変更名称"));
+    EXPECT_EQ(names, c.names);
+  }
+}
+
 TEST_F(CheckList, GirderWidthsInTheHeadingsAndAreasForSlabs) {
   names.assign({{7, "G", "大梁", 1, 0}, {9, "S", "スラブ", 2, 1}});
   floors(1);

@@ -96,7 +96,7 @@ class ReportProject : public ::testing::Test {
   Printed run(int code) {
     Printed out;
     auto builder = builders.create(code);
-    print::PrintJob job{db, state, names};
+    print::PrintJob job{db, state, names, {}, nameMaster};
     out.prepared = builder->prepare(job);
     if (!out.prepared) return out;
     core::PageCollector pages;
@@ -108,7 +108,7 @@ class ReportProject : public ::testing::Test {
   // control's name, place and text, a page a string.
   std::pair<std::vector<std::string>, std::vector<std::string>> runTwice(int code) {
     auto builder = builders.create(code);
-    print::PrintJob job{db, state, names};
+    print::PrintJob job{db, state, names, {}, nameMaster};
     if (!builder->prepare(job)) return {};
     const auto once = [&] {
       core::PageCollector pages;
@@ -136,6 +136,7 @@ class ReportProject : public ::testing::Test {
 #endif
   tests::TempDir dir;
   estimator::shell::element_names::ElementNames names;
+  estimator::shell::element_names::OpenNameMaster nameMaster;  // none unless a test gives one
   estimator::shell::guide::GuideSettings guide{dir / "VODIRIDA.ini"};
   tests::print::RecordingPrompt prompt;
   print::BuilderRegistry builders;
