@@ -56,6 +56,8 @@ const char* kutaiMaterialTotalLayout() { return kutaiMaterialTotalText().c_str()
 
 KutaiMaterialTotalReport::KutaiMaterialTotalReport() : BuilderBase(core::parseLayout(kutaiMaterialTotalText(), "躯体材料別集計表")) {}
 
+std::string KutaiMaterialTotalReport::reportName() const { return "躯体材料別集計表"; }
+
 bool KutaiMaterialTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
   slots_.clear();
@@ -108,7 +110,7 @@ void KutaiMaterialTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
   if (cancelRun(run, state)) return;
   if (counters_.dataEnd) return;
-  print::Set_Header(run, state, "躯体材料別集計表", counters_.shown(state));
+  print::Set_Header(run, state, reportName(), counters_.shown(state));
 }
 
 void KutaiMaterialTotalReport::detail(core::ReportRun& run) {
