@@ -25,8 +25,10 @@ MdiFrame::MdiFrame(QWidget* parent) : QMainWindow(parent), area_(new QMdiArea(th
       {QStringLiteral("mnu_UDTILE"), QStringLiteral("上下に並べて表示(&O)"), {}, {}, [this] { tileAbove(); }},
       {QStringLiteral("mnu_LRTILE"), QStringLiteral("左右に並べて表示(&V)"), {}, {}, [this] { tileBeside(); }},
       {QStringLiteral("mnu_CASCADE"), QStringLiteral("重ねて表示(&C)"), {}, {}, [this] { cascade(); }},
+      {QStringLiteral("mnu_ARRANGE"), QStringLiteral("ｱｲｺﾝの整列(&A)"), {}, {}, [this] { arrangeIcons(); }},
   };
   for (const ActionDef& d : arrangements) windowMenu_->addAction(actions_.define(d));
+  actions_.setVisible(QStringLiteral("mnu_ARRANGE"), false);
   connect(windowMenu_, &QMenu::aboutToShow, this, &MdiFrame::rebuildWindowMenu);
   connect(area_, &QMdiArea::subWindowActivated, this, &MdiFrame::subWindowActivated);
   screens_.setActiveResolver([this]() -> QWidget* {
@@ -102,6 +104,8 @@ void MdiFrame::subWindowActivated(QMdiSubWindow* window) {
 }
 
 void MdiFrame::rebuildWindowMenu() {
+  const Screen* screen = activeScreen();
+  actions_.setVisible(QStringLiteral("mnu_ARRANGE"), screen && screen->offersIconArrangement());
   qDeleteAll(windowListActions_);
   windowListActions_.clear();
   const QList<QMdiSubWindow*> windows = area_->subWindowList(QMdiArea::CreationOrder);
@@ -162,6 +166,25 @@ void MdiFrame::tileBeside() {
 }
 
 void MdiFrame::cascade() { area_->cascadeSubWindows(); }
+
+void MdiFrame::arrangeIcons() {
+  const QRect r = area_->viewport()->rect();
+  int x = r.left();
+  int bottom = r.bottom() + 1;
+  int rowHeight = 0;
+  for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder)) {
+    if (sub->isHidden() || !sub->isMinimized()) continue;
+    const QSize s = sub->size();
+    if (x > r.left() && x + s.width() > r.right() + 1) {
+      x = r.left();
+      bottom -= rowHeight;
+      rowHeight = 0;
+    }
+    sub->move(x, bottom - s.height());
+    x += s.width();
+    rowHeight = std::max(rowHeight, s.height());
+  }
+}
 
 void MdiFrame::refuseCloseWhileScreensOpen(const QString& text) {
   setCloseGuard([this, text] {

@@ -2,8 +2,9 @@
 // The main window of a program: a multiple-document frame holding the screens as child windows.
 //
 //  - the window menu "ｳｨﾝﾄﾞｳ(&W)": "上下に並べて表示(&O)" (one above the other), "左右に並べて表示(&V)"
-//    (side by side), "重ねて表示(&C)" (cascade), then the open child windows, rebuilt each time
-//    the menu opens, the active one ticked;
+//    (side by side), "重ねて表示(&C)" (cascade), "ｱｲｺﾝの整列(&A)" (the minimised windows; only while
+//    the active screen offers it, Screen::setOffersIconArrangement), then the open child windows,
+//    rebuilt each time the menu opens, the active one ticked;
 //  - the active child's own menus (Screen::menus()) take the place of the frame's on the menu
 //    bar, with the window menu kept last; the frame's menus come back when no child with menus
 //    is active, and the bar is rebuilt whenever a screen closes;
@@ -51,6 +52,9 @@ class MdiFrame : public QMainWindow {
   void tileAbove();   // one above the other, each the full width
   void tileBeside();  // side by side, each the full height
   void cascade();
+  // The minimised windows in a row along the bottom of the work area, left to right in the order
+  // they were opened, a new row above when one is full.
+  void arrangeIcons();
 
   // Asked before the frame closes; false keeps it open (the guard shows its own message).
   void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }

@@ -58,6 +58,11 @@ class Screen : public QWidget {
   // Makes `action`'s shortcut act while the focus is anywhere inside this screen.
   void addScreenAction(QAction* action);
 
+  // Whether the frame's window menu offers "ｱｲｺﾝの整列(&A)" while this screen is active (the
+  // screens whose menus list it).
+  void setOffersIconArrangement(bool on) { offersIconArrangement_ = on; }
+  bool offersIconArrangement() const { return offersIconArrangement_; }
+
   // The frame calls this when the screen's window becomes the active one.
   void activated();
   // The window that holds the screen: its frame child window, or the screen itself.
@@ -81,6 +86,7 @@ class Screen : public QWidget {
  private:
   QString formName_;
   QList<QMenu*> menus_;
+  bool offersIconArrangement_ = false;
   bool loaded_ = false;
   bool loadFailed_ = false;
   bool closing_ = false;

@@ -173,7 +173,7 @@ TEST_F(MdiFrameTest, WindowMenuListsTheShownChildrenAndArranges) {
   QStringList entries;
   QString ticked;
   for (QAction* a : frame.windowMenu()->actions()) {
-    if (a->isSeparator()) continue;
+    if (a->isSeparator() || !a->isVisible()) continue;
     entries << a->text();
     if (a->isChecked()) ticked = a->text();
   }
@@ -222,6 +222,39 @@ TEST_F(MdiFrameTest, ClosingTheFrameAsksEveryChildWithTheFrameReason) {
   s->refuseClose = false;
   EXPECT_TRUE(frame.close());
   EXPECT_NE(std::find(log.begin(), log.end(), "Frm_L1 query 2"), log.end());
+}
+
+// A screen that offers it gets "ｱｲｺﾝの整列(&A)" on the window menu while it is active; the entry
+// lays the minimised windows along the bottom of the work area, left to right.
+TEST_F(MdiFrameTest, TheIconArrangementIsOfferedByTheActiveScreen) {
+  TestScreen* a = open("Frm_L1");
+  TestScreen* b = open("Frm_L2");
+  TestScreen* c = open("Frm_G7");
+  c->setOffersIconArrangement(true);
+  const auto offered = [this] {
+    emit frame.windowMenu()->aboutToShow();
+    return frame.actions().isVisible("mnu_ARRANGE");
+  };
+  c->display();
+  EXPECT_TRUE(offered());
+  EXPECT_EQ(frame.actions().action("mnu_ARRANGE")->text(), QStringLiteral("ｱｲｺﾝの整列(&A)"));
+  a->display();
+  EXPECT_FALSE(offered());
+  QMdiSubWindow* wa = frame.area()->subWindowList(QMdiArea::CreationOrder)[0];
+  QMdiSubWindow* wb = frame.area()->subWindowList(QMdiArea::CreationOrder)[1];
+  wa->showMinimized();
+  wb->showMinimized();
+  wa->move(200, 10);
+  wb->move(40, 90);
+  c->display();
+  ASSERT_TRUE(offered());
+  ASSERT_TRUE(frame.actions().trigger("mnu_ARRANGE"));
+  const QRect view = frame.area()->viewport()->rect();
+  EXPECT_EQ(wa->geometry().left(), 0);
+  EXPECT_EQ(wa->geometry().bottom(), view.bottom());
+  EXPECT_EQ(wb->geometry().left(), wa->geometry().right() + 1);
+  EXPECT_EQ(wb->geometry().bottom(), view.bottom());
+  (void)b;
 }
 
 }  // namespace

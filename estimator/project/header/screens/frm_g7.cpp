@@ -61,6 +61,7 @@ SheetLayout Frm_G7::storeySheetLayout() {
 Frm_G7::Frm_G7(ScreenContext& context, QWidget* parent)
     : SheetScreen(QStringLiteral("Frm_G7"), storeySheetLayout(), storeyEditMenu(), parent), ctx_(context) {
   setWindowTitle(QStringLiteral("階基準"));
+  setOffersIconArrangement(true);  // its window menu lists "ｱｲｺﾝの整列(&A)"
   setSheetHeader(new QLabel(
       QStringLiteral("区分 | 階ｺｰﾄﾞ(垂直 水平) | 階高 | 面積 | ｺﾝｸﾘｰﾄ強度(垂直 水平) | 基礎台数 | 柱台数 | "
                      "基礎大梁・大梁(部位 記号寸法 梁成 延長) | 基礎小梁・小梁(部位 記号寸法 梁成 延長) | スラブ記号 | 壁延長 | ＳＥＱ"),

@@ -53,6 +53,7 @@ constexpr int kDepthKind = 2;
 Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
     : ui::Screen(QStringLiteral("Frm_G7_Sub"), parent), ctx_(context) {
   setWindowTitle(QStringLiteral("階基準"));
+  setOffersIconArrangement(true);  // its window menu lists "ｱｲｺﾝの整列(&A)"
   auto* outer = new QHBoxLayout(this);
 
   spdFloorBase = new ui::Grid(this);

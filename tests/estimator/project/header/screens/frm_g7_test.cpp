@@ -323,6 +323,15 @@ TEST_F(StoreyTableScreen, ABlockPastesFromTheActiveLineWithinTheSelection) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The window menu offers the icon arrangement while the storey table is active.
+TEST_F(StoreyTableScreen, TheWindowMenuArrangesIcons) {
+  ss::Frm_G7* s = open();
+  ASSERT_TRUE(s);
+  emit frame.windowMenu()->aboutToShow();
+  EXPECT_TRUE(frame.actions().isVisible("mnu_ARRANGE"));
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(StoreyTableScreen, LineCommands) {
   h::writeStoreyTable(project, h::composeStoreys(0, 2, 0, {}));  // F, 1, 2, R
   ss::Frm_G7* s = open();

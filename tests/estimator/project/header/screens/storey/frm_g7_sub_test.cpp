@@ -552,6 +552,15 @@ TEST_F(StoreyFormScreen, TheGridsPopUpShowsItsKeys) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// The window menu offers the icon arrangement while the storey form is active.
+TEST_F(StoreyFormScreen, TheWindowMenuArrangesIcons) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  emit frame.windowMenu()->aboutToShow();
+  EXPECT_TRUE(frame.actions().isVisible("mnu_ARRANGE"));
+  ASSERT_TRUE(s->requestClose());
+}
+
 TEST_F(StoreyFormScreen, TheBoxesPopUpCutsCopiesAndPastesTheWholeText) {
   sst::Frm_G7_Sub* s = open();
   ASSERT_TRUE(s);
