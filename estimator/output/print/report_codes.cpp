@@ -83,9 +83,4 @@ std::string reportName(int code) {
   return s;
 }
 
-std::string viewerName(int code) {
-  if (code == 21 || code == 22) return std::string(reportCode(code)->caption);
-  return reportName(code);
-}
-
 }  // namespace estimator::output::print

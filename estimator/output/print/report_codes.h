@@ -37,8 +37,5 @@ std::string printOrderCaption(int code);
 // The report name a builder's heading and messages use: the caption, "定尺" after it for the
 // stock-length forms 20 to 22.
 std::string reportName(int code);
-// The name of a report's preview window and printing progress: the report's name, but the
-// stock-length floor total and element-by-floor total keep the names of their ordinary forms.
-std::string viewerName(int code);
 
 }  // namespace estimator::output::print

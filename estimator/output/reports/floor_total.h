@@ -19,6 +19,8 @@ class FloorTotalReport : public ColumnTableReport {
 
  protected:
   std::string captionTable() const override { return variant_ == 1 ? "階別集計定尺" : "階別集計"; }
+  // the stock-length form's preview and printing progress carry the ordinary form's name
+  std::string reportName() const override { return "階別集計表"; }
   bool loadBlock(const queries::ReportFilter& filter) override;
   void layoutLine(core::ReportRun& run, std::size_t index, bool firstOnPage, bool lastOnPage) override;
   int lineHeight(std::size_t index) const override;

@@ -21,6 +21,8 @@ class PartFloorTotalReport : public ColumnTableReport {
 
  protected:
   std::string captionTable() const override { return variant_ == 1 ? "部位階別集計定尺" : "部位階別集計"; }
+  // the stock-length form's preview and printing progress carry the ordinary form's name
+  std::string reportName() const override { return "部位階別集計表"; }
   bool openFirst() override;
   bool openNext() override;
   int columnCount() const override { return elementCount_; }

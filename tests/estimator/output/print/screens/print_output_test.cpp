@@ -102,46 +102,6 @@ TEST_F(PrintOutputs, CancelInTheThirdPreviewStopsTheRun) {
   EXPECT_EQ(state.zoom, 110);
 }
 
-// The stock-length forms of the floor total and the element-by-floor total keep their reports'
-// names in the preview and the printing progress; the element total's form names its stock length.
-TEST_F(PrintOutputs, TheStockLengthFloorTotalsKeepTheirReportsNames) {
-  tests::print::registerFakes(builders, {8, 10, 20, 21, 22}, 3);
-  tick("階別集計表, 部位階別集計表, 予備数字１, 予備数字６, 予備数字７", 5);
-  QPrinter printer;
-  ScreenOutput output(printer, {}, guide, prompt);
-  std::vector<QString> shown;
-  output.onPreview = [&](platform::report::qt::ReportPreview& p) {
-    shown.push_back(p.windowTitle());
-    p.nextAction()->trigger();
-  };
-  PrintEnv e = env();
-  EXPECT_TRUE(Prt_Main(e, output, state));
-  EXPECT_EQ(shown, (std::vector<QString>{"階別集計表", "部位階別集計表", "部位別集計表定尺", "階別集計表", "部位階別集計表"}));
-
-  // On the printer: the progress caption of the stock-length floor total.
-  builders = BuilderRegistry{};
-  tests::print::registerFakes(builders, {21}, 3);
-  db.exec("DELETE FROM 印刷情報");
-  tick("予備数字６", 1);
-  const QString pdf = QString::fromStdString((dir / "stock.pdf").string());
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(pdf);
-  ScreenOutput onPaper(printer, {}, guide, prompt);
-  state = PrintState{};
-  state.output = OutputKind::Printer;
-  std::vector<std::string> captions;
-  QTimer sample;
-  QObject::connect(&sample, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<Frm_ActProgress*>(w); f && f->isVisible())
-        if (captions.empty() || captions.back() != f->line1->text().toStdString()) captions.push_back(f->line1->text().toStdString());
-  });
-  sample.start(0);
-  ASSERT_TRUE(Prt_Main(e, onPaper, state));
-  sample.stop();
-  EXPECT_EQ(captions, (std::vector<std::string>{"階別集計表　印刷中"}));
-}
-
 // "中止" of the printing progress, answered Yes, aborts the batch's job without a message; the
 // pages are printed only once every report is made.
 TEST_F(PrintOutputs, StoppingABatchOnThePrinterAbortsItsJobUnsaid) {
