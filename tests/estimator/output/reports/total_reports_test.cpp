@@ -542,6 +542,18 @@ TEST_F(FixMeasure, TheSectionsByTheStockLengthOptions) {
   }
 }
 
+// In a batch the next report numbers on from this report's last page + 1: no number twice.
+TEST_F(FixMeasure, ABatchRunsOnFromItsLastPage) {
+  add(1, 2, 0, 13, "4.5", 10);
+  state.settings.stockBits = 12;  // the large total only: one page
+  state.batch = 1;
+  state.runningPageNo = 5;
+  const Printed p = run(23);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("ActPage"), "PAGE-   5");
+  EXPECT_EQ(state.runningPageNo, 6);
+}
+
 TEST_F(FixMeasure, LinesSubtotalsAndTheTwoColumns) {
   add(1, 2, 0, 13, "4.5", 10);
   add(1, 2, 0, 13, "3", 2);
