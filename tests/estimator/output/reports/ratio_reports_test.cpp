@@ -315,7 +315,7 @@ TEST_F(MaterialTotals, EveryDivisionOnPagesOfItsOwnFilledWithEmptyLines) {
 // Made a page at a time from the rows: a division filling its page exactly and one a line over,
 // print alike on a second run (a preview, then the print).
 // The right-aligned quantity ends where its caption's column ends, inside the frame.
-TEST_F(MaterialTotals, TheQuantityEndsUnderItsCaption) {
+TEST_F(MaterialTotals, QuantityUnderItsCaption) {
   material(1, 2, 1, "コンクリート", "Fc24", "1234567.5");
   const auto out = run(35);
   ASSERT_EQ(out.pages.size(), 1u);

@@ -572,6 +572,18 @@ TEST_F(FixMeasure, TheSectionsByTheStockLengthOptions) {
   }
 }
 
+// In a batch the next report numbers on from this report's last page + 1: no number twice.
+TEST_F(FixMeasure, BatchRunsOnFromItsLastPage) {
+  add(1, 2, 0, 13, "4.5", 10);
+  state.settings.stockBits = 12;  // the large total only: one page
+  state.batch = 1;
+  state.runningPageNo = 5;
+  const Printed p = run(23);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("ActPage"), "PAGE-   5");
+  EXPECT_EQ(state.runningPageNo, 6);
+}
+
 TEST_F(FixMeasure, LinesSubtotalsAndTheTwoColumns) {
   add(1, 2, 0, 13, "4.5", 10);
   add(1, 2, 0, 13, "3", 2);
@@ -680,7 +692,7 @@ TEST_F(SmallFrame, ConnectionsSubtotalAndTheClosedPage) {
 
 // Under 総合計 the rows of every division come together: each element once, one subtotal over the
 // divisions.
-TEST_F(SmallFrame, TheGrandTotalPrintsEachElementOnceOverTheDivisions) {
+TEST_F(SmallFrame, GrandTotalSpansTheDivisions) {
   db.exec("DELETE FROM 部位名称");
   db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示) VALUES (6, 'C', '柱', 1, 0), (7, 'G', '大梁', 2, 0), "
           "(9, 'S', 'スラブ', 3, 1)");

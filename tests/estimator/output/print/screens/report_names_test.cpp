@@ -37,7 +37,7 @@ class ReportNames : public tests::reports::ReportProject {
   platform::progress::NullProgress progress;
 };
 
-TEST_F(ReportNames, ThePreviewIsCaptionedWithTheReportsOwnName) {
+TEST_F(ReportNames, PreviewCaptions) {
   QPrinter printer;
   ScreenOutput output(printer, {}, guide, prompt);
   std::vector<std::string> shown;
@@ -51,7 +51,7 @@ TEST_F(ReportNames, ThePreviewIsCaptionedWithTheReportsOwnName) {
   EXPECT_EQ(shown, expected);
 }
 
-TEST_F(ReportNames, ThePrintingProgressNamesTheReport) {
+TEST_F(ReportNames, ProgressLines) {
   tests::TempDir out;
   QPrinter printer;
   printer.setOutputFormat(QPrinter::PdfFormat);
