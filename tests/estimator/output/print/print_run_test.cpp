@@ -116,7 +116,7 @@ TEST_F(PrintRun, CancelInTheThirdViewerStopsTheRun) {
 }
 
 // A report that cannot be made is said, and the one-by-one run goes on with the next report.
-TEST_F(PrintRun, AFailingReportIsSaidAndTheRunGoesOn) {
+TEST_F(PrintRun, FailedReportSaidRunGoesOn) {
   registerFakes({6, 8, 10}, 40, 8);
   tick({"部位別集計表", "階別集計表", "部位階別集計表"});
   PrintEnv e = env();

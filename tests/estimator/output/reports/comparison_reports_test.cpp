@@ -206,7 +206,7 @@ TEST_F(FloorComparison, BlocksMadeAsThePagesReachThemPrintAlikeTwice) {
 
 // The head has solid rules between the kinds and no dotted grid; the lines have no rule between
 // a kind's quantity, its share and the next kind (C, K and T run on up to the ratios).
-TEST_F(FloorComparison, TheRulesOfTheHeadAndTheLines) {
+TEST_F(FloorComparison, HeadAndLineRules) {
   twoElements();
   floors(1);
   for (int code : {7, 9}) {

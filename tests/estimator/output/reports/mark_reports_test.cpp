@@ -96,7 +96,7 @@ TEST_F(MarkTotals, EntriesSideBySideAndTheClosingLines) {
 }
 
 // The mark-by-floor total labels a mark with the element's letters as they are stored, then the mark.
-TEST_F(MarkTotals, TheMarkLabelTakesTheLettersAsStored) {
+TEST_F(MarkTotals, LabelKeepsStoredLetters) {
   add({.kind = 1, .quantity = "2.5"});
   for (const auto& [letters, label] : std::vector<std::pair<std::string, std::string>>{{"C ", "C 1"}, {"C", "C1"}, {"CW", "CW1"}}) {
     names.assign({{6, letters, "柱", 1, 0}});
@@ -254,7 +254,7 @@ TEST_F(MarkMatrix, OneMarkThreeColumnsAndTheTotalsBelow) {
 
 // The matrix labels a mark with the element's letters without their blanks: directly before the
 // mark, or a blank between them with one row per mark.
-TEST_F(MarkMatrix, TheMarkLabelTakesTheLettersWithoutTheirBlanks) {
+TEST_F(MarkMatrix, LabelTrimsTheLetters) {
   add({.kind = 1, .quantity = "2.5"});
   struct Case {
     const char* letters;

@@ -91,7 +91,7 @@ TEST_F(StructureRatio, TheGroupNameAgainAfterAPageBreak) {
 
 // A floor block's first row has the dotted rule above it, but not where a page break has just
 // named the group and the floor again: after a "(計)" that opened the page.
-TEST_F(StructureRatio, ByFloorNoRuleAboveABlockThatNamesItsFloorAfterAPageBreak) {
+TEST_F(StructureRatio, ByFloorNoRuleAfterABreak) {
   // 1F: column and girder (3 lines), 2F a column (2 lines), 3F to 13F both (3 lines each): the
   // 37th line is 13F's girder, and the next page opens with its "(計)"
   db.exec("BEGIN");

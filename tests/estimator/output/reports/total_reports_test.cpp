@@ -284,7 +284,7 @@ TEST_F(FloorTotal, BandsOfFloorsOnEveryColumnPage) {
 
 // The rebar subtotal's required quantity sums the columns' required quantities rounded to three
 // decimals whenever the rebar decimal setting is not 0; the three-decimal format only with 1.
-TEST_F(FloorTotal, RequiredQuantitiesRoundToThreeDecimalsUnlessTheSettingIs0) {
+TEST_F(FloorTotal, RequiredDecimalsUnlessSetting0) {
   floor(1, "1");
   addFloorRow({.place = 1, .kind = 3, .steel = "1", .diameter = 13, .quantity = "1.0044"});
   addFloorRow({.place = 1, .kind = 3, .steel = "1", .diameter = 16, .quantity = "1.0044"});
@@ -300,7 +300,7 @@ TEST_F(FloorTotal, RequiredQuantitiesRoundToThreeDecimalsUnlessTheSettingIs0) {
 
 // A floor the floor list holds twice (its rows stored both below and above ground) takes its
 // values on the first of its lines.
-TEST_F(FloorTotal, AFloorListedTwiceTakesItsValuesOnTheFirstLine) {
+TEST_F(FloorTotal, FloorListedTwiceTakesFirstLine) {
   floor(1, "1");
   addFloorRow({.place = 1, .kind = 1, .concrete = "A", .quantity = "2", .ground = 0});
   addFloorRow({.place = 1, .kind = 1, .concrete = "A", .quantity = "2", .ground = 1});
@@ -845,7 +845,7 @@ struct CollectingOutput : print::PrintOutput {
   bool batchEnd(int, print::PrintState&) override { return true; }
 };
 
-TEST_F(PartTotal, AFailingQueryIsSaidWithTheReportNamed) {
+TEST_F(PartTotal, FailedQueryNamesTheReport) {
   guide.Guide_Write("画面", "ズーム", "85");
   addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "1"});
   db.exec("INSERT INTO 印刷情報 (キー, 日付有無, 部位別集計表, 階別集計表) VALUES (1, 0, 1, 1)");

@@ -77,7 +77,7 @@ TEST_F(ReportNames, ProgressLines) {
 // The stock-length forms of the floor total and of the element-by-floor total carry the names of
 // their ordinary forms in the preview and the printing progress; the element total's names its
 // stock length.
-TEST_F(ReportNames, TheStockLengthFloorTotalsCarryTheOrdinaryFormsNames) {
+TEST_F(ReportNames, StockLengthFloorTotals) {
   addPart({.place = 6, .kind = 1, .concrete = "A", .quantity = "1"}, "部位別集計定尺");
   for (const char* table : {"階別集計", "階別集計定尺"}) addFloorRow({.place = 1, .kind = 1, .concrete = "A", .quantity = "1"}, table);
   for (const char* table : {"部位階別集計", "部位階別集計定尺"})
