@@ -208,8 +208,13 @@ TEST_F(CalcSheetCsv, MaterialLinesAndWireDecimals) {
   const std::string line1 = lines.substr(first, lines.find('\n', first) - first);
   EXPECT_NE(line1.find("0.3x0.3x3.0x1x1="), std::string::npos) << line1;
   EXPECT_NE(line1.find("機械式"), std::string::npos) << line1;
-  for (const char* formula : {"\"0.01x7x1x1=\"", "\"0.02x6x1x1=\"", "\"0.013x8x1x1=\"", "\"0.014x9x1x1=\"", "\"0.02x5x1x1=\""})
+  // the coded sheet writes the same wire formulas
+  ASSERT_EQ(csv::writeCsvReport(db, names, 16, {}, dir / "coded.csv").kind, csv::CsvOutcome::Kind::Written);
+  const std::string coded = platform::text::cp932ToUtf8(bytesOf(dir / "coded.csv"));
+  for (const char* formula : {"\"0.01x7x1x1=\"", "\"0.02x6x1x1=\"", "\"0.013x8x1x1=\"", "\"0.014x9x1x1=\"", "\"0.02x5x1x1=\""}) {
     EXPECT_NE(lines.find(formula), std::string::npos) << formula << "\n" << lines;
+    EXPECT_NE(coded.find(formula), std::string::npos) << formula << "\n" << coded;
+  }
 }
 
 // A welded joint whose material has no name: its label is left blank, as wide as a named one.
