@@ -49,6 +49,9 @@ class ReportBuilder {
   // The page-number rule of the batch after the report's pages are appended: true sets the
   // running page number to the first page number plus the pages collected so far.
   virtual bool resetsRunningPageNo() const { return false; }
+  // The report's own name, where it is worded otherwise than its tick box: the preview's caption,
+  // the printer job's name and the printing progress line carry it. Empty: the tick box's caption.
+  virtual std::string reportName() const { return {}; }
 };
 
 using BuilderFactory = std::function<std::unique_ptr<ReportBuilder>(int code)>;

@@ -23,6 +23,7 @@ class BeamItemTotalReport : public SlotPagesReport<BeamItemSlot> {
   using Slot = BeamItemSlot;
 
   bool prepare(print::PrintJob& job) override;
+  std::string reportName() const override { return name(); }
   void reportStart(core::ReportRun& run) override;
 
  private:

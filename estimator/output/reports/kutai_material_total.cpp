@@ -41,7 +41,7 @@ text DT_fldDat3 5882 10 1475 205 size=9
 text DT_fldDat4 7370 10 2184 205 size=9
 text DT_fldDat5 9567 10 3043 205 size=9
 text DT_fldDat6 12681 10 700 205 size=9
-text DT_fldDat7 13402 10 1489 205 size=9 align=right
+text DT_fldDat7 13402 10 1289 205 size=9 align=right
 line DT_LVLeft 0 0 0 225 style=solid weight=1
 line DT_LV9 14961 0 14961 225 style=solid weight=1
 line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
@@ -55,6 +55,8 @@ line DT_LH_Bttm 0 224 14961 224 style=solid weight=1 hidden
 const char* kutaiMaterialTotalLayout() { return kutaiMaterialTotalText().c_str(); }
 
 KutaiMaterialTotalReport::KutaiMaterialTotalReport() : BuilderBase(core::parseLayout(kutaiMaterialTotalText(), "躯体材料別集計表")) {}
+
+std::string KutaiMaterialTotalReport::reportName() const { return "躯体材料別集計表"; }
 
 bool KutaiMaterialTotalReport::prepare(print::PrintJob& job) {
   job_ = &job;
@@ -108,7 +110,7 @@ void KutaiMaterialTotalReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
   if (cancelRun(run, state)) return;
   if (counters_.dataEnd) return;
-  print::Set_Header(run, state, "躯体材料別集計表", counters_.shown(state));
+  print::Set_Header(run, state, reportName(), counters_.shown(state));
 }
 
 void KutaiMaterialTotalReport::detail(core::ReportRun& run) {

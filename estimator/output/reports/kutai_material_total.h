@@ -36,6 +36,7 @@ class KutaiMaterialTotalReport : public BuilderBase {
 
   using Slot = KutaiMaterialPages::Slot;  // DT_fldDat1 … DT_fldDat7
   bool prepare(print::PrintJob& job) override;
+  std::string reportName() const override;
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;

@@ -85,6 +85,8 @@ const char* partFloorSignCheckLayout() { return partFloorSignCheckText().c_str()
 
 PartFloorSignCheckReport::PartFloorSignCheckReport() : BuilderBase(core::parseLayout(partFloorSignCheckText(), "部位階記号別チェック表")) {}
 
+std::string PartFloorSignCheckReport::reportName() const { return "部位階記号別チェック表"; }
+
 bool PartFloorSignCheckReport::prepare(print::PrintJob& job) {
   job_ = &job;
   divisions_ = loadDivisions(job.project, job.state.settings);
@@ -200,7 +202,7 @@ void PartFloorSignCheckReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
   if (cancelRun(run, state)) return;
   if (counters_.dataEnd || page_ >= pages_.size()) return;
-  print::Set_Header(run, state, "部位階記号別チェック表", counters_.shown(state));
+  print::Set_Header(run, state, reportName(), counters_.shown(state));
   const PageAt& at = pages_[page_];
   const Matrix& m = matrix_;
   run.text("PH_fld区分").text = m.division;

@@ -34,6 +34,7 @@ class PartFloorSignCheckReport : public BuilderBase {
   };
 
   bool prepare(print::PrintJob& job) override;
+  std::string reportName() const override;
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;

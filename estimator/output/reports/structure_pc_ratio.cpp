@@ -67,6 +67,8 @@ const char* structurePcRatioLayout() { return structurePcRatioText().c_str(); }
 
 StructurePcRatioReport::StructurePcRatioReport() : BuilderBase(core::parseLayout(structurePcRatioText(), "総合構造比率表(PC歩掛)")) {}
 
+std::string StructurePcRatioReport::reportName() const { return "総合構造比率表(PC歩掛)"; }
+
 bool StructurePcRatioReport::prepare(print::PrintJob& job) {
   job_ = &job;
   divisions_.clear();
@@ -142,7 +144,7 @@ void StructurePcRatioReport::pageHeader(core::ReportRun& run) {
   print::PrintState& state = job_->state;
   if (cancelRun(run, state)) return;
   if (counters_.dataEnd || division_ >= divisions_.size()) return;
-  print::Set_Header(run, state, "総合構造比率表(PC歩掛)", counters_.shown(state));
+  print::Set_Header(run, state, reportName(), counters_.shown(state));
   run.text("PH_fld区分_分類").text = divisions_[division_].caption;
 }
 

@@ -45,6 +45,7 @@ class StructurePcRatioReport : public BuilderBase {
   using Line = PcRatioLine;
   using Division = PcRatioDivision;
   bool prepare(print::PrintJob& job) override;
+  std::string reportName() const override;
 
   void reportStart(core::ReportRun& run) override;
   void pageHeader(core::ReportRun& run) override;

@@ -66,7 +66,8 @@ bool printPages(QPrinter& printer, const std::vector<core::Page>& pages, int fro
 }
 
 PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, PrintState& state) {
-  const QString name = QString::fromStdString(reportName(code));
+  const std::string own = builder.reportName();
+  const QString name = QString::fromStdString(own.empty() ? reportName(code) : own);
   if (state.output == OutputKind::Printer) {
     const QString caption = name + QStringLiteral("　印刷中");
     Frm_ActProgress progress(state, owner_);

@@ -89,7 +89,8 @@ TEST_F(StockLengthQueries, EndFormworkRowsAndTheirGrandTotalCopies) {
                       "(1, 7, 2, 6, '1', 1.2, 2, 0), (2, 6, 2, 7, '1', 0.5, 1, 0)");
   settings.grandTotal = 1;
   EXPECT_EQ(rows(q::SQL_SmallFrame("小口型枠集計", settings), {"集計躯体区分コード", "躯体区分名称", "連番"}),
-            (Lines{"1|本体|2", "2|別棟|1", "999|総合計|2", "999|総合計|1"}));
+            (Lines{"1|本体|2", "2|別棟|1", "999|総合計|1", "999|総合計|2"}))
+      << "the copies by element order (大梁 first) whatever their division";
   EXPECT_TRUE(rows(q::SQL_Tomekata(), {"連番"}).empty());
 }
 

@@ -271,6 +271,19 @@ TEST_F(MaterialTotals, EveryDivisionOnPagesOfItsOwnFilledWithEmptyLines) {
 
 // Made a page at a time from the rows: a division filling its page exactly and one a line over,
 // print alike on a second run (a preview, then the print).
+// The right-aligned quantity ends where its caption's column ends, inside the frame.
+TEST_F(MaterialTotals, QuantityUnderItsCaption) {
+  material(1, 2, 1, "コンクリート", "Fc24", "1234567.5");
+  const auto out = run(35);
+  ASSERT_EQ(out.pages.size(), 1u);
+  const auto* caption = out.pages[0].find("Label8");
+  const auto* quantity = out.pages[0].find("DT_fldDat7");
+  ASSERT_TRUE(caption && quantity);
+  EXPECT_EQ(quantity->text, "1,234,567.50");
+  EXPECT_EQ(quantity->x, caption->x);
+  EXPECT_EQ(quantity->x + quantity->w, caption->x + caption->w);
+}
+
 TEST_F(MaterialTotals, PagesMadeAsTheRunTakesThemPrintAlikeTwice) {
   db.exec("BEGIN");
   for (int i = 1; i <= 38; ++i) material(1, 2, 1, "コンクリート", "分類" + std::to_string(100 + i), "1");

@@ -542,6 +542,18 @@ TEST_F(FixMeasure, TheSectionsByTheStockLengthOptions) {
   }
 }
 
+// In a batch the next report numbers on from this report's last page + 1: no number twice.
+TEST_F(FixMeasure, BatchRunsOnFromItsLastPage) {
+  add(1, 2, 0, 13, "4.5", 10);
+  state.settings.stockBits = 12;  // the large total only: one page
+  state.batch = 1;
+  state.runningPageNo = 5;
+  const Printed p = run(23);
+  ASSERT_EQ(p.pages.size(), 1u);
+  EXPECT_EQ(p.pages[0].text("ActPage"), "PAGE-   5");
+  EXPECT_EQ(state.runningPageNo, 6);
+}
+
 TEST_F(FixMeasure, LinesSubtotalsAndTheTwoColumns) {
   add(1, 2, 0, 13, "4.5", 10);
   add(1, 2, 0, 13, "3", 2);
@@ -617,12 +629,13 @@ class SmallFrame : public ReportProject {
     floor(3, "2");
   }
   // A row of 小口型枠: receiving element, floor, connected element, kind, mark, area.
-  void add(int element, int floorCode, int connected, const std::string& kind, const std::string& mark, const char* area) {
+  void add(int element, int floorCode, int connected, const std::string& kind, const std::string& mark, const char* area,
+           int division = 1) {
     using platform::db::val;
     db.exec("INSERT INTO 小口型枠 (連番, 集計先部位コード, 階コード, 接続部位コード, 型枠種別, 通り名称, 超面積, 個所, 倍数, 合計面積, 記号, "
-            "躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, ?, 'X1-Y1', ?, 1, 1, ?, ?, 1, 0)",
+            "躯体区分コード, PC区分コード) VALUES (?, ?, ?, ?, ?, 'X1-Y1', ?, 1, 1, ?, ?, ?, 0)",
             {val(++serial_), val(element), val(floorCode), val(connected), val(kind), val(platform::numeric::Currency::parse(area)),
-             val(platform::numeric::Currency::parse(area)), val(mark)});
+             val(platform::numeric::Currency::parse(area)), val(mark), val(division)});
   }
 };
 
@@ -645,6 +658,32 @@ TEST_F(SmallFrame, ConnectionsSubtotalAndTheClosedPage) {
   for (const auto& op : page.ops) rules += op.name == "DT_LH_Bttm" ? 1 : 0;
   EXPECT_EQ(rules, 1);
   EXPECT_EQ(page.find("DT_LH_Bttm")->y, 283 + 1460 + 36 * 226 + 224);
+}
+
+// Under 総合計 the rows of every division come together: each element once, one subtotal over the
+// divisions.
+TEST_F(SmallFrame, GrandTotalSpansTheDivisions) {
+  db.exec("DELETE FROM 部位名称");
+  db.exec("INSERT INTO 部位名称 (部位コード, 部位文字, 変更名称, SEQ, 垂直水平指示) VALUES (6, 'C', '柱', 1, 0), (7, 'G', '大梁', 2, 0), "
+          "(9, 'S', 'スラブ', 3, 1)");
+  names.assign({{6, "C", "柱", 1, 0}, {7, "G", "大梁", 2, 0}, {9, "S", "スラブ", 3, 1}});
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  state.divisionCount = 2;
+  state.settings.divisionTotal = 1;
+  add(6, 2, 9, "1", "1", "1", 1);
+  add(7, 2, 9, "1", "2", "2", 1);
+  add(6, 2, 9, "1", "3", "4", 2);
+  add(7, 2, 9, "1", "4", "8", 2);
+  const Printed p = run(13);
+  Texts pages;
+  for (const core::Page& page : p.pages) {
+    std::string s = page.text("PH_fld躯体区分") + " " + page.text("PH_fld集計部位");
+    for (const std::string& t : page.texts("DT_fld面積")) s += " " + t;
+    pages.push_back(s);
+  }
+  EXPECT_EQ(pages, (Texts{"区分:本体 ( 柱 ) 1.00 1.00", "区分:本体 ( 大梁 ) 2.00 2.00", "区分:別棟 ( 柱 ) 4.00 4.00",
+                          "区分:別棟 ( 大梁 ) 8.00 8.00", "区分:総合計 ( 柱 ) 1.00 4.00 5.00",
+                          "区分:総合計 ( 大梁 ) 2.00 8.00 10.00"}));
 }
 
 TEST_F(SmallFrame, EveryElementOnItsOwnPagesAndLongGroupsGoOn) {
