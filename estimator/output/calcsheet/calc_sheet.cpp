@@ -397,7 +397,8 @@ bool CalcSheetProducer::readBlock() {
     if (o.coded) return;  // each line names its material
     Material& m = material_[static_cast<std::size_t>(column)];
     const std::string c = NullToStr(v);
-    if (m.set && m.code == c) return;
+    // a block starts with no material: a first row naming none starts no material line
+    if (m.code == c) return;
     m = {true, kind, c};
     // at a page's head the material line itself follows the head: no repeat before it
     place(column, false, [&](CalcSheetLine& l) { placeMaterial(column, l); });
@@ -537,11 +538,11 @@ bool CalcSheetProducer::readBlock() {
       case 6: {
         const std::string name = materials_.Zaisyu_Name("ワイヤー", r["ワイヤーコード"]);
         // a third decimal only when the count has one
-        const long thousandths = std::lround(number(r["ワイヤー本数１"]) * 1000);
+        const double thousandths = std::nearbyint(number(r["ワイヤー本数１"]) * 1000);  // a half to the even neighbour
         CalcSheetLine& l = wires.emplace_back();
         l.cells[kBar] = Cell::Quantity;
         l.barName = prefix(r) + (name.empty() ? "" : "(" + name + ")");
-        l.barFormula = fitted(text::count(r["ワイヤー本数１"], thousandths % 10 == 0 ? 2 : 3) + "x" + text::count(r["ワイヤー本数２"], 2) + "x" +
+        l.barFormula = fitted(text::count(r["ワイヤー本数１"], std::fmod(thousandths, 10) == 0 ? 2 : 3) + "x" + text::count(r["ワイヤー本数２"], 2) + "x" +
                                   text::plain(r["ワイヤー個所"]) + "x" + text::plain(r["ワイヤー倍数"]) + "=",
                               20);
         l.barQuantity = text::quantity(r["ワイヤー数量"]);

@@ -123,7 +123,8 @@ CompletedPath completeOutputPath(const std::string& text, const std::filesystem:
   const std::size_t slash = t.find_last_of("/\\");
   const std::string file = slash == std::string::npos ? t : t.substr(slash + 1);
   const std::size_t dot = file.rfind('.');
-  if (dot != std::string::npos) {
+  // a name ending in a dot has an empty extension, which is completed as a missing one
+  if (dot != std::string::npos && dot + 1 < file.size()) {
     std::string ext = file.substr(dot + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext != extension) return {std::nullopt, "ﾌｧｲﾙ " + t + " は正しくありません。"};
@@ -142,7 +143,7 @@ CsvOutcome writeCsvReport(platform::db::Connection& project, const shell::elemen
     if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty())
       return {CsvOutcome::Kind::Failed, csvFailedText(index, refusal)};
     if (needsStockLengths(index) && !stockLengthsMade(project))
-      return {CsvOutcome::Kind::Failed, "定尺計算を実行してください。"};
+      return {CsvOutcome::Kind::Failed, "定尺計算を実行してください。", true};
     CsvFile out(path);
     const bool wrote = writeReport(project, names, index, options, out);
     if (!wrote) return {CsvOutcome::Kind::Nothing, {}};

@@ -49,6 +49,8 @@ CompletedPath completeOutputPath(const std::string& text, const std::filesystem:
 struct CsvOutcome {
   enum class Kind { Written, Nothing, Failed } kind = Kind::Failed;
   std::string message;
+  // not a fault but a step the user is asked to take first: shown without an icon
+  bool request = false;
 };
 
 // Writes report `index` of the project into path, beside and renamed: a failure leaves the old

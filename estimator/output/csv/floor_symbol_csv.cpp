@@ -18,6 +18,12 @@ using Report = reports::FloorSymbolReport;
 // The joints count places with one decimal; quantities have two.
 const char* kindFormat(int kind) { return kind == 4 || kind == 5 || kind == 7 || kind == 9 ? "0.0;-0.0; " : "0.00;-0.00; "; }
 
+// A column's material label, 12 characters: a welded joint of an unnamed material is left blank
+// (the printed sheet keeps its brackets).
+std::string labelOf(const Report::Column& c) {
+  return Report::fixedWidth(c.kind == 9 && c.material == "()" ? std::string() : c.material, 12);
+}
+
 void writeMatrix(const Report::Matrix& m, CsvFile& out) {
   const std::string name = reports::trimmed(m.divisionName);
   out.line({name.empty() ? std::string() : "区分:" + name});
@@ -31,10 +37,10 @@ void writeMatrix(const Report::Matrix& m, CsvFile& out) {
     const Report::Column* before = i == 0 ? nullptr : &m.columns[i - 1];
     const bool otherKind = !before || before->kind != c.kind;
     kinds.push_back(otherKind ? c.caption : " ");
-    const std::string label = Report::fixedWidth(c.material, 12);
+    const std::string label = labelOf(c);
     // a bar column of another bar type names its material again (the first column always does)
     const int barType = c.kind == 3 ? c.barType : 0, barTypeBefore = !before ? 9 : before->kind == 3 ? before->barType : 0;
-    const bool shown = otherKind || Report::fixedWidth(before->material, 12) != label || (c.kind == 3 && barType != barTypeBefore);
+    const bool shown = otherKind || labelOf(*before) != label || (c.kind == 3 && barType != barTypeBefore);
     labels.push_back(shown ? label : " ");
     sizes.push_back(c.size.empty() ? " " : c.size);
     totals.push_back(reports::fmt(c.total, kindFormat(c.kind)));

@@ -110,6 +110,15 @@ const KindQuery kKinds[] = {
     {"計算列_5", 5, {"溶接コード", "溶接径"}},
     {"計算列_6", 6, {"ワイヤーコード"}}};
 
+// The material and class codes are texts; the diameters and bar types are small numbers, a
+// missing one counting as 0 (so it shares a column with 0 and prints as 0).
+bool textKey(const char* column) {
+  const std::string c = column;
+  return c == "コンクリート強度" || c == "型枠種別" || c == "材種コード" || c == "機械式材種コード" || c == "溶接継手材種コード" ||
+         c == "溶接コード" || c == "ワイヤーコード";
+}
+Value numberOf(const Value& v) { return platform::db::isNull(v) ? platform::db::val(0) : v; }
+
 const KindQuery* kindQuery(int kind) {
   for (const auto& k : kKinds)
     if (k.kind == kind) return &k;
@@ -233,7 +242,7 @@ bool FloorSymbolReport::buildMatrix(Matrix& m, const queries::ReportFilter& f, i
   const std::string letter = international_ ? "T" : "D";
   const auto keyOf = [](const platform::db::Rows::Row& r, const KindQuery& k) {
     std::vector<std::string> key;
-    for (const char* c : k.key) key.push_back(NullToStr(r[c]));
+    for (const char* c : k.key) key.push_back(NullToStr(textKey(c) ? r[c] : numberOf(r[c])));
     return key;
   };
   for (const KindQuery& k : kKinds) {
@@ -258,13 +267,13 @@ bool FloorSymbolReport::buildMatrix(Matrix& m, const queries::ReportFilter& f, i
         case 3:
           c.caption = " 鉄筋 (ｍ)";
           c.material = bracketed(materials_.Zaisyu_Name("鉄筋", r["材種コード"]));
-          c.size = queries::Tekkin_Name(r["鉄筋タイプ"], r["鉄筋径"], international_);
+          c.size = queries::Tekkin_Name(numberOf(r["鉄筋タイプ"]), numberOf(r["鉄筋径"]), international_);
           c.barType = static_cast<int>(NullToVal(r["鉄筋タイプ"]));
-          c.unitWeight = queries::Get_Tanjyu(db, NullToStr(r["材種コード"]), NullToStr(r["鉄筋径"]), settings);
+          c.unitWeight = queries::Get_Tanjyu(db, NullToStr(r["材種コード"]), NullToStr(numberOf(r["鉄筋径"])), settings);
           break;
         case 4:
           c.caption = " 圧接 (か所)";
-          c.size = letter + NullToStr(r["ガス圧径小"]) + "-" + letter + NullToStr(r["ガス圧径大"]);
+          c.size = letter + NullToStr(numberOf(r["ガス圧径小"])) + "-" + letter + NullToStr(numberOf(r["ガス圧径大"]));
           break;
         case 7:
         case 9: {
@@ -272,14 +281,14 @@ bool FloorSymbolReport::buildMatrix(Matrix& m, const queries::ReportFilter& f, i
           c.caption = mech ? " 機械式 (か所)" : "溶接継手(か所)";
           c.material = "(" + materials_.Zaisyu_Name("鉄筋", r[mech ? "機械式材種コード" : "溶接継手材種コード"]) + ")";
           c.barType = static_cast<int>(NullToVal(r[mech ? "機械式鉄筋タイプ" : "溶接継手鉄筋タイプ"]));
-          c.size = std::string(c.barType == 3 ? "N-" : "") + letter + NullToStr(r[mech ? "機械式径小" : "溶接継手径小"]) + "-" + letter +
-                   NullToStr(r[mech ? "機械式径大" : "溶接継手径大"]);
+          c.size = std::string(c.barType == 3 ? "N-" : "") + letter + NullToStr(numberOf(r[mech ? "機械式径小" : "溶接継手径小"])) + "-" +
+                   letter + NullToStr(numberOf(r[mech ? "機械式径大" : "溶接継手径大"]));
           break;
         }
         case 5:
           c.caption = " 溶接 (か所)";
           c.material = bracketed(materials_.Zaisyu_Name("溶接", r["溶接コード"]));
-          c.size = letter + NullToStr(r["溶接径"]);
+          c.size = letter + NullToStr(numberOf(r["溶接径"]));
           break;
         case 6:
           c.caption = "ﾒｯｼｭ(か所,㎡)";

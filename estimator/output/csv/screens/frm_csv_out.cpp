@@ -141,7 +141,7 @@ void Frm_CSV_OUT::write() {
       ui::messages().show({QString(), QStringLiteral("出力するデータがありません。"), ui::Icon::Information});
       break;
     case CsvOutcome::Kind::Failed:
-      ui::messages().show({QString(), qt(o.message), ui::Icon::Critical});
+      ui::messages().show({QString(), qt(o.message), o.request ? ui::Icon::None : ui::Icon::Critical});
       break;
   }
 }

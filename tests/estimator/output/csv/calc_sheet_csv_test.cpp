@@ -180,6 +180,81 @@ TEST_F(CalcSheetCsv, LinesReadersRelyOn) {
   }
 }
 
+// A block's first material line only where the row names a material: an unnamed first code starts
+// no "()" line; a wire count shows a third decimal only when its thousandths, halves to the even
+// neighbour, are not a multiple of ten.
+TEST_F(CalcSheetCsv, MaterialLinesAndWireDecimals) {
+  db.exec("BEGIN");
+  item = {{"部位コード", val(6)}, {"階コード", val(3)}, {"記号", val("C9")}, {"プルーフＳＥＱ", val("9")}, {"通り名称", val("X9")},
+          {"通り連数", val(1)}, {"通り倍数", val(1)}};
+  row(1, {{"コンクリート高さ", money("0.3")}, {"コンクリート巾", money("0.3")}, {"コンクリート長さ", money("3")}, {"コンクリート個所", val(1)},
+          {"コンクリート倍数", val(1)}, {"コンクリート数量", money("0.27")}});
+  row(7, {{"機械式材種コード", val("")}, {"機械式鉄筋タイプ", val(0)}, {"機械式径小", val(22)}, {"機械式径大", val(22)},
+          {"機械式本数１", money("1")}, {"機械式本数２", money("1")}, {"機械式個所", val(1)}, {"機械式倍数", val(1)}, {"機械式数量", money("1")}});
+  for (const auto& [count, second] : std::vector<std::pair<const char*, int>>{{"0.0105", 7}, {"0.0205", 6}, {"0.0125", 8}, {"0.0135", 9}, {"0.02", 5}})
+    row(6, {{"ワイヤーコード", val("1")}, {"ワイヤー本数１", money(count)}, {"ワイヤー本数２", money(std::to_string(second).c_str())},
+            {"ワイヤー個所", val(1)}, {"ワイヤー倍数", val(1)}, {"ワイヤー数量", money("1")}});
+  db.exec("COMMIT");
+  const auto path = dir / "out.csv";
+  ASSERT_EQ(csv::writeCsvReport(db, names, 11, {}, path).kind, csv::CsvOutcome::Kind::Written);
+  const std::string file = platform::text::cp932ToUtf8(bytesOf(path));
+  const std::size_t block = file.find("通り名=X9");
+  ASSERT_NE(block, std::string::npos) << file;
+  const std::string lines = file.substr(block);
+  EXPECT_EQ(lines.find("\"()\""), std::string::npos) << lines;
+  // the block's first content line holds the concrete formula and the joint side by side
+  EXPECT_NE(lines.find("\"0.3x0.3x3.0x1x1=\""), std::string::npos) << lines;
+  const std::size_t first = lines.find('\n') + 1;
+  const std::string line1 = lines.substr(first, lines.find('\n', first) - first);
+  EXPECT_NE(line1.find("0.3x0.3x3.0x1x1="), std::string::npos) << line1;
+  EXPECT_NE(line1.find("機械式"), std::string::npos) << line1;
+  // the coded sheet writes the same wire formulas
+  ASSERT_EQ(csv::writeCsvReport(db, names, 16, {}, dir / "coded.csv").kind, csv::CsvOutcome::Kind::Written);
+  const std::string coded = platform::text::cp932ToUtf8(bytesOf(dir / "coded.csv"));
+  for (const char* formula : {"\"0.01x7x1x1=\"", "\"0.02x6x1x1=\"", "\"0.013x8x1x1=\"", "\"0.014x9x1x1=\"", "\"0.02x5x1x1=\""}) {
+    EXPECT_NE(lines.find(formula), std::string::npos) << formula << "\n" << lines;
+    EXPECT_NE(coded.find(formula), std::string::npos) << formula << "\n" << coded;
+  }
+}
+
+// A welded joint whose material has no name: its label is left blank, as wide as a named one.
+TEST_F(CalcSheetCsv, AnUnnamedWeldedJointMaterialIsBlank) {
+  db.exec("BEGIN");
+  item = {{"部位コード", val(6)}, {"階コード", val(3)}, {"記号", val("C9")}, {"プルーフＳＥＱ", val("9")}, {"通り名称", val("X9")},
+          {"通り連数", val(1)}, {"通り倍数", val(1)}};
+  row(9, {{"溶接継手材種コード", val("7")}, {"溶接継手鉄筋タイプ", val(0)}, {"溶接継手径小", val(22)}, {"溶接継手径大", val(22)},
+          {"溶接継手本数１", money("1")}, {"溶接継手本数２", money("1")}, {"溶接継手個所", val(1)}, {"溶接継手倍数", val(1)},
+          {"溶接継手数量", money("1")}});
+  db.exec("COMMIT");
+  const auto path = dir / "out.csv";
+  ASSERT_EQ(csv::writeCsvReport(db, names, 10, {}, path).kind, csv::CsvOutcome::Kind::Written);
+  const std::string file = platform::text::cp932ToUtf8(bytesOf(path));
+  const std::size_t caption = file.find("溶接継手(か所)");
+  ASSERT_NE(caption, std::string::npos) << file;
+  EXPECT_EQ(file.find("\"()"), std::string::npos) << file;
+  EXPECT_NE(file.find(",\"            \""), std::string::npos) << file;
+}
+
+// A missing diameter or bar type counts as 0: it prints as 0 and shares the column of a stored 0.
+TEST_F(CalcSheetCsv, AMissingSizeCountsAsZero) {
+  db.exec("BEGIN");
+  item = {{"部位コード", val(6)}, {"階コード", val(3)}, {"記号", val("C9")}, {"プルーフＳＥＱ", val("9")}, {"通り名称", val("X9")},
+          {"通り連数", val(1)}, {"通り倍数", val(1)}};
+  row(4, {{"ガス圧径小", Value{}}, {"ガス圧径大", val(19)}, {"ガス圧数量", money("3")}});
+  for (const Value& small : {Value{}, val(0)})
+    row(7, {{"機械式材種コード", val("1")}, {"機械式鉄筋タイプ", val(0)}, {"機械式径小", small}, {"機械式径大", val(29)},
+            {"機械式数量", money("2")}});
+  db.exec("COMMIT");
+  const auto path = dir / "out.csv";
+  ASSERT_EQ(csv::writeCsvReport(db, names, 10, {}, path).kind, csv::CsvOutcome::Kind::Written);
+  const std::string file = platform::text::cp932ToUtf8(bytesOf(path));
+  EXPECT_NE(file.find("\"D0-D19\""), std::string::npos) << file;
+  EXPECT_EQ(file.find("\"D-D"), std::string::npos) << file;
+  // one column of the two joints, holding both
+  EXPECT_NE(file.find("\"D0-D29\""), std::string::npos) << file;
+  EXPECT_NE(file.find("\"4.0\""), std::string::npos) << file;
+}
+
 // An empty sheet writes nothing and keeps the old file; a failing query fails naming the report.
 TEST_F(CalcSheetCsv, NothingOrAFailureLeavesTheOldFile) {
   const auto path = dir / "old.csv";

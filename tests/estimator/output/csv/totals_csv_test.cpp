@@ -176,6 +176,8 @@ TEST(CsvPath, Completion) {
       {"abc", "/data/abc.csv", ""},
       {" /out/report.CSV ", "/out/report.CSV", ""},
       {"/out.old/report", "/out.old/report.csv", ""},
+      // a name ending in a dot has an empty extension: the extension is added
+      {"/out/report.", "/out/report..csv", ""},
       {"/out/report.txt", "", "ﾌｧｲﾙ /out/report.txt は正しくありません。"},
       {"  ", "", "ファイル名を入力してください。"},
   };

@@ -252,7 +252,8 @@ TEST_F(ExteriorSheet, NoRunCountsEvenOnThroughLines) {
   row(1, "C1", {{"通り名称", val("柱より")}, {"通り連数", val(2)}}, 1);
   const auto out = run(37);
   ASSERT_EQ(out.pages.size(), 1u);
-  EXPECT_EQ(sheetColumn(out.pages[0], "DT_fldコンクリ連"), (Texts{"", "", ""}));
+  // the head line and the concrete line: a row naming no strength starts no material line
+  EXPECT_EQ(sheetColumn(out.pages[0], "DT_fldコンクリ連"), (Texts{"", ""}));
   EXPECT_EQ(sheetColumn(out.pages[0], "DT_fldコンクリ台")[0], "1   ");
   table = "計算";
   row(1, "C1", {{"通り名称", val("柱より")}, {"通り連数", val(2)}});

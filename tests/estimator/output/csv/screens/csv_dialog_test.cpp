@@ -81,6 +81,13 @@ TEST_F(CsvDialog, RefusalsAndFailures) {
     boxes.expect({{}, QString::fromUtf8(c.box), c.icon});
     dialog.write();
   }
+  // the stock-length reports before a stock-length calculation: the request alone, no icon
+  db.exec("UPDATE 計算情報 SET 定尺計算有無 = 0");
+  dialog.Option1[12]->setChecked(true);
+  dialog.imText2->setText(QString::fromStdString((dir / "stock.csv").string()));
+  boxes.expect({{}, QStringLiteral("定尺計算を実行してください。"), ui::Icon::None});
+  dialog.write();
+  EXPECT_FALSE(std::filesystem::exists(dir / "stock.csv"));
   // a failing query: the report's failure, the old file as it was
   const auto old = dir / "old.csv";
   std::ofstream(old, std::ios::binary) << "old";
