@@ -52,7 +52,7 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
       step = [&d, first = true](const std::string& caption) mutable {
         if (!first) d.progress->step();
         first = false;
-        d.progress->item(caption);
+        if (!caption.empty()) d.progress->item(caption);
         return d.progress->cancelFlag() == 0;
       };
     }

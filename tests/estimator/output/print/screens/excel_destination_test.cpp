@@ -117,5 +117,17 @@ TEST_F(ExcelOutput, ACancelOnTheProgressFormLeavesNoFile) {
   EXPECT_TRUE(opened.empty());
 }
 
+// "中止" pressed while the last (here the only) report is written: the run ends there, no file.
+TEST_F(ExcelOutput, ACancelDuringTheLastReportLeavesNoFile) {
+  struct CancelledWhileWriting : platform::progress::NullProgress {
+    mutable int reads = 0;
+    int cancelFlag() const override { return reads++ == 0 ? 0 : 1; }  // pressed after the report began
+  } progress;
+  EXPECT_FALSE(run(QString::fromStdString((data / "last.xlsx").string()), &progress));
+  EXPECT_FALSE(fs::exists(data / "last.xlsx"));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
 }  // namespace
 }  // namespace estimator::output::print::screens
