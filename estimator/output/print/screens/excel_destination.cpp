@@ -34,7 +34,14 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
       d.prompt.show({"", "ファイル名を入力してください", shell::PromptIcon::None});
       return false;
     }
-    const fs::path out = excel::completeWorkbookPath(chosen.toStdString());
+    const std::string typed = chosen.toStdString();
+    const fs::path out = excel::completeWorkbookPath(typed);
+    // The dialog asked about replacing the name as typed; a name completed after it closed is
+    // another file, asked about here.
+    if (out != fs::path(reinterpret_cast<const char8_t*>(typed.c_str())) && fs::exists(out) &&
+        d.prompt.show({"印刷", out.string() + " は既に存在します。\n上書きしますか？", shell::PromptIcon::Exclamation,
+                       shell::PromptButtons::YesNo, shell::PromptAnswer::No}) != shell::PromptAnswer::Yes)
+      return false;
     fs::path templateFile;
     try {
       templateFile = excel::ensureTemplate(d.dataFolder);
