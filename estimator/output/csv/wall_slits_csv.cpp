@@ -151,7 +151,8 @@ bool writeEndFormworkCsv(platform::db::Connection& project, const shell::element
         const bool newKind = newConnected || k.kind != lastKind;
         const std::string vertical = NullToStr(field(r, "階垂直")), horizontal = NullToStr(field(r, "階水平"));
         const std::string storey = vh == 0 ? vertical : vh == 1 ? (reports::trimmed(horizontal).empty() ? vertical : horizontal) : "**";
-        const std::string letters = names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(field(r, "接続部位コード"))));
+        const std::string letters =
+            reports::trimmed(names.Bui_MojiByCode(static_cast<std::int16_t>(NullToVal(field(r, "接続部位コード")))));
         out.line({newStorey ? storey : " ", newConnected ? "*" + letters : " ", newKind ? materials.Zaisyu_Name("型枠", field(r, "型枠種別")) : " ",
                   letters + NullToStr(field(r, "記号")), NullToStr(field(r, "通り名称")), queries::Fmt_Val(field(r, "超面積"), "0.00"), plainNumber(NullToVal(field(r, "個所"))),
                   plainNumber(NullToVal(field(r, "倍数"))), queries::Fmt_Val(field(r, "合計面積"), "0.00")});

@@ -163,6 +163,8 @@ ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::eleme
         if (!run(k).ok) deleteTemplates(*book, k);
       }
     }
+    // A cancel pressed while the last report was written ends the run as well.
+    if (step && !step({})) return {ExcelOutcome::Kind::Cancelled, {}};
     if (book->sheetNames().size() <= 1) return {ExcelOutcome::Kind::Nothing, "出力データがありませんでした。"};
     deleteIfThere(*book, kDummySheet);
     book->save(out);

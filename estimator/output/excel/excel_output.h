@@ -74,7 +74,8 @@ struct ExcelOutcome {
 };
 
 // The run over the ticked reports (state.batch: the print order). templateFile is the template
-// workbook; step is told each report's caption and answers false to cancel the run.
+// workbook; step is told each report's caption, and an empty one after the last report, and
+// answers false to cancel the run.
 ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::element_names::ElementNames& names,
                            const print::PrintState& state, const std::string& title, shell::UserPrompt& prompt,
                            const std::filesystem::path& templateFile, const std::filesystem::path& out,

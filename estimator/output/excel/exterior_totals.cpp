@@ -99,8 +99,10 @@ class ExteriorSheet {
       if (const std::string& t = l.dat[static_cast<std::size_t>(k)]; !reports::trimmed(t).empty()) sheet_->setText(row_, k + 1, t);
     using Kind = ExteriorLine::Kind;
     if (l.kind == Kind::Entry) {
-      if (l.elementFirst || names_) sheet_->setText(row_, 1, l.element);
-      if (l.floorFirst || names_) sheet_->setText(row_, 2, l.floor);
+      // A new page names the item again while its first floor runs on; a floor is named on its
+      // first line only.
+      if (l.elementFirst || (names_ && l.firstFloor)) sheet_->setText(row_, 1, l.element);
+      if (l.floorFirst) sheet_->setText(row_, 2, l.floor);
       if (!l.pcName.empty()) sheet_->setText(row_, 3, l.pcName);
     } else if (l.kind == Kind::Subtotal) {
       sheet_->setBorder({row_, 1, row_, kExteriorLast}, xl::Edge::Top, firstOnPage ? xl::Line::Thin : xl::Line::Dotted);

@@ -120,6 +120,7 @@ bool ExteriorItems::next() {
         l.first = i == 0;
         l.elementFirst = i == 0 && si == 0 && fi == 0;
         l.floorFirst = i == 0 && si == 0;
+        l.firstFloor = fi == 0;
         l.element = item.name;
         l.floor = f.name;
         l.pcName = mixed_ ? s.pcName : "";

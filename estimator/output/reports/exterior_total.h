@@ -13,6 +13,7 @@ namespace estimator::output::reports {
 
 struct ExteriorLine : MaterialLine {
   bool first = false, elementFirst = false, floorFirst = false;
+  bool firstFloor = false;  // in the item's first floor
   std::string element, floor, pcName;
 };
 struct ExteriorGroup {

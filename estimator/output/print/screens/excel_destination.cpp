@@ -34,7 +34,14 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
       d.prompt.show({"", "ファイル名を入力してください", shell::PromptIcon::None});
       return false;
     }
-    const fs::path out = excel::completeWorkbookPath(chosen.toStdString());
+    const std::string typed = chosen.toStdString();
+    const fs::path out = excel::completeWorkbookPath(typed);
+    // The dialog asked about replacing the name as typed; a name completed after it closed is
+    // another file, asked about here.
+    if (out != fs::path(reinterpret_cast<const char8_t*>(typed.c_str())) && fs::exists(out) &&
+        d.prompt.show({"印刷", out.string() + " は既に存在します。\n上書きしますか？", shell::PromptIcon::Exclamation,
+                       shell::PromptButtons::YesNo, shell::PromptAnswer::No}) != shell::PromptAnswer::Yes)
+      return false;
     fs::path templateFile;
     try {
       templateFile = excel::ensureTemplate(d.dataFolder);
@@ -52,7 +59,7 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
       step = [&d, first = true](const std::string& caption) mutable {
         if (!first) d.progress->step();
         first = false;
-        d.progress->item(caption);
+        if (!caption.empty()) d.progress->item(caption);
         return d.progress->cancelFlag() == 0;
       };
     }

@@ -29,7 +29,7 @@ struct ExcelDestination {
   std::function<QString(const QString& proposed)> chooseFile;
   // Opens the written workbook (when the user says Yes to the question).
   std::function<void(const std::filesystem::path&)> open;
-  // Told each report's caption; false cancels.
+  // Told each report's caption, and "" after the last report; false cancels.
   std::function<bool(const std::string&)> step;
   // Without step: the progress form, a step a ticked report, its "中止" cancelling after the
   // report it is on.

@@ -112,6 +112,16 @@ TEST_F(WallSlitsCsv, VerticalSlitsOnlyKeepTheirTotal) {
                                  "\"合　計\",\"\",\"\",\"16.90\""});
 }
 
+// An element's letters stored with trailing blanks (as an older project's may be) are named
+// without them, in the connected element and in the mark alike.
+TEST_F(WallSlitsCsv, EndFormworkLettersWithoutBlanks) {
+  names.assign({{5, "BW", "地下 壁", 1, 0}, {6, "C ", "柱", 2, 0}, {7, "G", "大　梁", 3, 1}, {11, "W", "壁", 4, 0}});
+  const auto path = dir / "letters.csv";
+  ASSERT_EQ(csv::writeCsvReport(db, names, 5, {}, path).kind, csv::CsvOutcome::Kind::Written);
+  tests::csv::expectLines(path, {"\"大梁\"", "\"階\",\"接続部位\",\"型枠種別\",\"記号\",\"通り名\",\"0.5㎡超面積\",\"個所\",\"倍数\",\"面積(㎡)\"",
+                                 "\"R\",\"*C\",\"打放し\",\"C1\",\"X1\",\"0.90\",\"2\",\"1\",\"1.80\""});
+}
+
 // No rows: nothing written, the old file kept; a failing query fails the report naming it.
 TEST_F(WallSlitsCsv, EmptyOrFailingLeavesTheOldFile) {
   tests::csv::expectOldFileKept(db, names, dir, {

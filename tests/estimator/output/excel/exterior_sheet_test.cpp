@@ -93,4 +93,26 @@ TEST_F(ExteriorSheet, RcAndPcMixed) {
                                    {"", "", "", "", "", "", "", ""}}));
 }
 
+// A storey's lines running onto the next page: the item's name comes back on the new page's first
+// line only while the item's first storey runs on, the storey's name only on its own first line.
+TEST_F(ExteriorSheet, NamesOnTheLineAfterAPageBreak) {
+  struct Case {
+    bool secondStorey;  // the long storey is the item's second
+    const char* item;   // A of the new page's first line
+  };
+  for (const Case& c : {Case{false, "塀"}, Case{true, ""}}) {
+    SCOPED_TRACE(c.secondStorey);
+    db.exec("DELETE FROM 外構部位階別集計");
+    if (c.secondStorey) item(80, 1, 1, "2");
+    for (int d = 0; d < 40; ++d) item(80, c.secondStorey ? 2 : 1, 3, "1", "1", 0, 10 + d);
+    const fs::path out = dir / (c.secondStorey ? "second.xlsx" : "first.xlsx");
+    ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+    READ_BACK(r, out);
+    EXPECT_EQ(r.breaks.at(kSheet), "45");
+    EXPECT_EQ(r.value(kSheet, "A52"), c.item);
+    EXPECT_EQ(r.value(kSheet, "B52"), "");
+    EXPECT_NE(r.value(kSheet, "I52"), "");
+  }
+}
+
 }  // namespace

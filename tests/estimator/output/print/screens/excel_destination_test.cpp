@@ -117,5 +117,45 @@ TEST_F(ExcelOutput, ACancelOnTheProgressFormLeavesNoFile) {
   EXPECT_TRUE(opened.empty());
 }
 
+// "中止" pressed while the last (here the only) report is written: the run ends there, no file.
+TEST_F(ExcelOutput, ACancelDuringTheLastReportLeavesNoFile) {
+  struct CancelledWhileWriting : platform::progress::NullProgress {
+    mutable int reads = 0;
+    int cancelFlag() const override { return reads++ == 0 ? 0 : 1; }  // pressed after the report began
+  } progress;
+  EXPECT_FALSE(run(QString::fromStdString((data / "last.xlsx").string()), &progress));
+  EXPECT_FALSE(fs::exists(data / "last.xlsx"));
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(prompt.shown.empty());
+}
+
+// A name the dialog took without ".xlsx" is completed after it closed, so its own replace
+// question was about another file: an existing workbook of the completed name is asked about,
+// and kept when the answer is not Yes. A name typed whole was asked about by the dialog.
+TEST_F(ExcelOutput, ACompletedNameAsksBeforeReplacingAWorkbook) {
+  struct Case {
+    const char* typed;
+    bool asked;
+  };
+  for (const Case& c : {Case{"abc", true}, Case{"abc.xls", true}, Case{"abc.xlsx", false}}) {
+    SCOPED_TRACE(c.typed);
+    prompt.shown.clear();
+    { std::ofstream(data / "abc.xlsx") << "old"; }
+    const bool written = run(QString::fromStdString((data / c.typed).string()));
+    std::ifstream in(data / "abc.xlsx");
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (c.asked) {
+      EXPECT_FALSE(written);
+      ASSERT_EQ(prompt.shown.size(), 1u);
+      EXPECT_EQ(prompt.shown[0].buttons, estimator::shell::PromptButtons::YesNo);
+      EXPECT_NE(prompt.shown[0].text.find("abc.xlsx"), std::string::npos) << prompt.shown[0].text;
+      EXPECT_EQ(kept, "old");
+    } else {
+      EXPECT_TRUE(written);
+      EXPECT_NE(kept, "old");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace estimator::output::print::screens

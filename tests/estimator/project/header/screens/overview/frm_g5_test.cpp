@@ -249,6 +249,13 @@ class Overview5Dialogs : public Overview5Screen {
     return platform::db::asText(project.query("SELECT 材種コード FROM 物件概要５ WHERE コンクリート強度 = ?1 AND 径 = ?2",
                                               {platform::db::val(strength), platform::db::val(d)})[0][0]);
   }
+  // "行コピー" with the copy dialog answered: the grid row `from` copied onto row `to`.
+  static void copyRow(os::Frm_G5& s, int from, int to) {
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_Gyo_Copy5"), std::optional<os::CopyChoice>(os::CopyChoice{from, to}));
+    s.copyRow();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  }
 };
 
 TEST_F(Overview5Dialogs, TheRowButtonAndTheDoubleClickTakeTheDialogsCodes) {
@@ -380,12 +387,7 @@ TEST_F(Overview5Dialogs, AnInternationalRowCopyWritesTheTargetsTwentySixDiameter
   project.exec("UPDATE 物件概要３コンクリート SET 選択区分 = 1 WHERE コンクリート強度 = '3'");
   os::Frm_G5* s = open();
   ASSERT_TRUE(s);
-  {
-    ui::ScriptedDialogs dialogs;
-    dialogs.expectRun(QStringLiteral("Frm_Gyo_Copy5"), std::optional<os::CopyChoice>(os::CopyChoice{1, 3}));
-    s->copyRow();
-    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
-  }
+  copyRow(*s, 1, 3);
   EXPECT_EQ(platform::db::asInt(project.query("SELECT count(*) FROM 物件概要５ WHERE コンクリート強度 = '3' AND 材種コード = '5'")[0][0]), 26);
   EXPECT_EQ(platform::db::asInt(project.query("SELECT count(*) FROM 物件概要５ WHERE コンクリート強度 = '2' AND 材種コード = '5'")[0][0]), 0);
   EXPECT_EQ(s->code(3, 28), "5");
@@ -401,12 +403,7 @@ TEST_F(Overview5Dialogs, ARowCopyCarriesADiameterWithoutAMaterial) {
   project.exec("UPDATE 物件概要５ SET 材種コード = '?' WHERE コンクリート強度 = '1' AND 径 = 25");
   os::Frm_G5* s = open();
   ASSERT_TRUE(s);
-  {
-    ui::ScriptedDialogs dialogs;
-    dialogs.expectRun(QStringLiteral("Frm_Gyo_Copy5"), std::optional<os::CopyChoice>(os::CopyChoice{1, 3}));
-    s->copyRow();
-    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
-  }
+  copyRow(*s, 1, 3);
   const std::vector<int> diameters = h::projectDiameters(false);
   for (int d : {13, 22, 25}) {
     EXPECT_EQ(QString::fromStdString(stored("3", d)).trimmed(), QString()) << d;
