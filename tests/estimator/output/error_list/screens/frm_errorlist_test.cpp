@@ -512,9 +512,9 @@ class PileErrorList : public ErrorListScreen {
   std::vector<std::string> shown;
 };
 
-// The pile error list goes with the screens it belongs to: once the last of them (the earthwork
-// main screen here) has closed, the list closes too; one opened while none is open waits.
-TEST_F(PileErrorList, ClosesWithTheScreensItBelongsTo) {
+// The pile error list stays until it is closed: the pile screens it came from closing, or any
+// other, leave it open; opened again it comes to the front.
+TEST_F(PileErrorList, StaysOpenUntilItIsClosed) {
   auto main = std::make_unique<QWidget>();
   frame.addFloating(QStringLiteral("Form_A06"), main.get());
   QPointer<Frm_ErrorList_Kui> list = openPileErrorList(ctx, {});
@@ -522,21 +522,14 @@ TEST_F(PileErrorList, ClosesWithTheScreensItBelongsTo) {
   EXPECT_EQ(openPileErrorList(ctx, {}), list.data()) << "one list, brought to the front";
   auto other = std::make_unique<QWidget>();
   frame.addFloating(QStringLiteral("Form_A02_222"), other.get());
-  main.reset();
-  settle();
-  EXPECT_TRUE(list) << "the pile list is still open";
-  other.reset();
-  settle();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(list) << "closed with the last of its screens";
-  QPointer<Frm_ErrorList_Kui> alone = openPileErrorList(ctx, {});
-  ASSERT_TRUE(alone);
-  auto unrelated = std::make_unique<QWidget>();
-  frame.addFloating(QStringLiteral("Frm_L3"), unrelated.get());
-  unrelated.reset();
-  settle();
-  EXPECT_TRUE(alone) << "none of its screens was open yet";
-  ASSERT_TRUE(alone->requestClose());
+  for (std::unique_ptr<QWidget>* w : {&main, &other}) {
+    w->reset();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list) << "still open after a pile screen closed";
+  }
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(list->requestClose());
   settle();
 }
 
