@@ -17,6 +17,7 @@
 
 #include "estimator/project/connection_state.h"
 #include "platform/db/catalogue.h"
+#include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
 namespace estimator::project::upgrade {
@@ -29,9 +30,10 @@ struct MasterUpgradeReport {
 
 // Mst_Upgrade with Mst_Upd_HariTeichakuFlag, Mst_Upd_ErrF_Hari2, Mst_Add_YukaFukashi and
 // Mst_Add_L2IgaiFlag, whose work the masters' steps hold. basicInfo: a connection to ＲＣ基本情報
-// for the lock row.
+// for the lock row. errors: where a shared lock table that cannot be read or written is said (a
+// refusal of the turn is not).
 MasterUpgradeReport Mst_Upgrade(platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo,
-                                const std::string& loginUser);
+                                const std::string& loginUser, shell::UserPrompt& errors);
 
 // Module2.Bukken_Upgrade and the five steps after it: the project's schema brought to the
 // template's. Returns the steps that ran. platform::db::Error reaches the caller.
