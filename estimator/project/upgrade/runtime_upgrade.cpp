@@ -1,5 +1,6 @@
 #include "estimator/project/upgrade/runtime_upgrade.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "estimator/data/file_mark.h"
@@ -32,6 +33,19 @@ constexpr int kConditionDefaults = 400;
 MasterUpgradeReport Mst_Upgrade(platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo,
                                 const std::string& loginUser, shell::UserPrompt& errors) {
   MasterUpgradeReport report;
+  // Masters that need nothing are not worth a turn: the lock is left alone, so nobody starting
+  // a restore, a master screen or the defaults at this moment is refused.
+  report.current = std::all_of(project::kMasterDatabases.begin(), project::kMasterDatabases.end(),
+                               [&](std::string_view master) {
+                                 try {
+                                   const std::string name(master);
+                                   platform::db::Connection db = catalogue.open(name);
+                                   return data::isCurrent(db, name.substr(project::kDbPrefix.size()));
+                                 } catch (const std::exception&) {
+                                   return false;  // said under the lock, where the run names it
+                                 }
+                               });
+  if (report.current) return report;
   RefusalsUnsaid silent(errors);
   project::SharedLockTable locks(basicInfo, loginUser, silent, project::Sessions_Liveness(catalogue));
   std::string held;

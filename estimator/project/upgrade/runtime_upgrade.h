@@ -2,7 +2,8 @@
 // The upgrades run while the program works, on top of the data library's upgrade steps (each
 // step tests whether it is done, so a current database runs none).
 //
-// Masters: when the project manager loads, every master is brought to the current schema, but
+// Masters: when the project manager loads, every master is brought to the current schema (when
+// every one is current already, nothing is written, not even the lock row), but
 // only while nobody restores masters or edits the calculation-condition defaults: the run holds
 // processing number 215 in the user's row of the shared lock table and resets the row at the
 // end. Every master is checked first (file_mark.h): when one is not the master its name says,
@@ -23,6 +24,7 @@
 namespace estimator::project::upgrade {
 
 struct MasterUpgradeReport {
+  bool current = false;              // every master needed nothing: the lock was not taken
   bool ran = false;                  // the lock was free and the masters were looked at
   std::vector<std::string> failed;   // masters passed over after an error ("Q80_..." : what)
   std::vector<std::string> stepsRun; // "Q80_...: step"

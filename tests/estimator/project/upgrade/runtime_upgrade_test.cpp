@@ -1,5 +1,6 @@
 // The upgrades run at the project manager's load and at a project's opening.
 #include <optional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,11 +45,42 @@ TEST(MasterUpgradeTest, WaitsForTheNextLoadWhileMastersAreRestoredOrDefaultsEdit
   }
 }
 
+// Masters that are current are left alone, the lock row too; one master behind takes the
+// restore number for the run and gives it back.
+TEST(MasterUpgradeTest, CurrentMastersLeaveTheLockAlone) {
+  const struct {
+    const char* name;
+    bool behind;
+    std::vector<std::int64_t> writes;  // the numbers written to the user's lock row, in turn
+  } cases[] = {{"current", false, {}}, {"behind", true, {215, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tests::ManagerServer server;
+    tests::ScriptedPrompt prompt;
+    auto basic = server.basicInfo();
+    Mst_Upgrade(server.catalogue(), basic, server.user(), prompt);  // brings every master up
+    if (c.behind) server.catalogue().open(std::string(project::kStandardValuesMaster)).exec("DROP TABLE 床フカシ基準");
+    basic.exec("CREATE TEMP TABLE 書込記録 (番号 integer)");
+    basic.exec("CREATE TEMP TRIGGER 書込記録_更新 AFTER UPDATE ON main.排他共通 BEGIN "
+               "INSERT INTO 書込記録 VALUES (NEW.処理番号); END");
+    basic.exec("CREATE TEMP TRIGGER 書込記録_追加 AFTER INSERT ON main.排他共通 BEGIN "
+               "INSERT INTO 書込記録 VALUES (NEW.処理番号); END");
+    const MasterUpgradeReport r = Mst_Upgrade(server.catalogue(), basic, server.user(), prompt);
+    EXPECT_EQ(r.current, !c.behind);
+    EXPECT_EQ(r.ran, c.behind);
+    std::vector<std::int64_t> writes;
+    for (const auto row : basic.query("SELECT 番号 FROM 書込記録 ORDER BY rowid")) writes.push_back(platform::db::asInt(row[0]));
+    EXPECT_EQ(writes, c.writes);
+    EXPECT_TRUE(server.catalogue().open(std::string(project::kStandardValuesMaster)).tableExists("床フカシ基準"));
+  }
+}
+
 // A shared lock table that cannot be read is said in the critical box, and the masters wait.
 TEST(MasterUpgradeTest, ALockTableThatCannotBeReadIsSaid) {
   tests::ManagerServer server;
   tests::ScriptedPrompt prompt;
   auto basic = server.basicInfo();
+  server.catalogue().open(std::string(project::kStandardValuesMaster)).exec("DROP TABLE 床フカシ基準");
   basic.exec("ALTER TABLE 排他共通 RENAME TO 排他共通_退避");
   EXPECT_FALSE(Mst_Upgrade(server.catalogue(), basic, server.user(), prompt).ran);
   ASSERT_EQ(prompt.shown.size(), 1u);
@@ -78,7 +110,7 @@ TEST(MasterUpgradeTest, TheHaunchFlagIsOneWhereTheFloorThickeningStandardIsMade)
                {c.flag ? platform::db::Value(std::int64_t{*c.flag}) : platform::db::Value()});
     if (!c.table) server.catalogue().open(std::string(project::kStandardValuesMaster)).exec("DROP TABLE 床フカシ基準");
     const MasterUpgradeReport r = Mst_Upgrade(server.catalogue(), basic, server.user(), prompt);
-    EXPECT_TRUE(r.ran);
+    EXPECT_EQ(r.ran, !c.table);  // a master set that needs nothing is left alone
     EXPECT_TRUE(r.failed.empty()) << r.failed.front();
     for (const auto row : basic.query("SELECT 基礎梁ハンチ長フラグ FROM 計算情報")) {
       if (c.after) EXPECT_EQ(platform::db::asInt(row[0], -1), *c.after);
