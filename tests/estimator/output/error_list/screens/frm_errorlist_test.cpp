@@ -279,10 +279,11 @@ TEST_P(Jump, Case) {
     fake = std::make_unique<QWidget>();
     frame.addFloating(QString::fromUtf8(c.fakeLoaded), fake.get());
   }
-  if (*c.otherUserHolds) project.exec(std::string("UPDATE 物件排他 SET \"") + c.otherUserHolds + "\" = 'other'");
   row("A5", "   1", "A50040", "E", "階高", "7-11");
   Frm_ErrorList* list = openErrorList(ctx);
   ASSERT_TRUE(list);
+  // Taken once the list is open: another user's job would refuse the list itself.
+  if (*c.otherUserHolds) project.exec(std::string("UPDATE 物件排他 SET \"") + c.otherUserHolds + "\" = 'other'");
   {
     ui::ScriptedMessages boxes;
     if (*c.box) boxes.expect({QString(), QString::fromUtf8(c.box)}, c.answer);
@@ -321,6 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"OverviewOpen", "G90010", false, "Frm_G2", "", "物件概要を閉じてから移動してください。", {}, "", 0},
         JumpCase{"OtherUserOnBeamList", "G10010", false, "", "梁リスト",
                  "ユーザー名： ｢other｣ が ｢梁リスト｣ 画面を編集中です。", {}, "", 0},
+        // A job another user runs is named as a screen being edited, the standards change as the
+        // project data's.
+        JumpCase{"OtherUserCalculating", "G10010", false, "", "計算",
+                 "ユーザー名： ｢other｣ が ｢計算｣ 画面を編集中です。", {}, "", 0},
+        JumpCase{"OtherUserPrinting", "G10010", false, "", "印刷",
+                 "ユーザー名： ｢other｣ が ｢印刷｣ 画面を編集中です。", {}, "", 0},
+        JumpCase{"OtherUserChangingStandards", "G10010", false, "", "計算基準変更",
+                 "物件データ： ｢other｣ は ｢計算基準変更｣ 画面を編集中です。", {}, "", 0},
         JumpCase{"WallListNotBuilt", "W10010", false, "", "", "｢壁リスト｣ 画面はまだありません。", {}, "", 0},
         JumpCase{"PileRowNothing", "P10010", false, "", "", "", {}, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
