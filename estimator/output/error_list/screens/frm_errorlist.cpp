@@ -333,26 +333,9 @@ void Frm_ErrorList::Gamen_Jump(int r) {
   const auto result = ctx_.jumpTo ? ctx_.jumpTo(target->opener, seek) : project::screens::JumpResult::NotBuilt;
   if (result == project::screens::JumpResult::NotBuilt)
     ui::messages().show({QString(), qt(notBuiltMessage(*target)), ui::Icon::Information});
-  if (result == project::screens::JumpResult::Moved) goBehind();
 }
 
 void Frm_ErrorList::setTopmost(bool on) { shell::window_helpers::Form_TopMost(this, 0, 0, on ? 1 : 0); }
-
-void Frm_ErrorList::goBehind() {
-  // The screen jumped to comes first: the list no longer stays over it, covering the box to mend.
-  setTopmost(false);
-  lower();
-  if (ctx_.frame) {
-    ctx_.frame->raise();
-    ctx_.frame->activateWindow();
-    // A dialog the jump opened over the frame (a list's one-mark dialog) is where the user mends.
-    for (QDialog* d : ctx_.frame->findChildren<QDialog*>())
-      if (d->isWindow() && d->isVisible()) {
-        d->raise();
-        d->activateWindow();
-      }
-  }
-}
 
 void Frm_ErrorList::bringToFront() {
   setTopmost(true);
@@ -361,12 +344,8 @@ void Frm_ErrorList::bringToFront() {
 }
 
 Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
-  // Open already, perhaps behind the screen it led to: it comes to the front again.
-  if (ctx.isLoaded("Frm_ErrorList")) {
-    if (auto* open = ctx.frame ? qobject_cast<Frm_ErrorList*>(ctx.frame->screens().find(QStringLiteral("Frm_ErrorList"))) : nullptr)
-      open->bringToFront();
-    return nullptr;
-  }
+  // Open already: it stays over the screens, nothing to do.
+  if (ctx.isLoaded("Frm_ErrorList")) return nullptr;
   // Every user may have the list open (the row tells the calculation it is), but not while
   // another user's calculation, print or import is rewriting what it lists.
   project::HaitaRefusal refusal;

@@ -35,9 +35,7 @@ class Frm_ErrorList : public ui::Screen {
   virtual void Gamen_Jump(int r);
   // Stays on top of every window (true) or lets a pop-up of the program stand in front.
   void setTopmost(bool on);
-  // After a jump: behind the frame and the screen it opened, which becomes the active window.
-  void goBehind();
-  // The frame's command while the list is open: on top and active again.
+  // The pile list opened again while open: on top and active again.
   void bringToFront();
 
   const ErrorListView& view() const { return view_; }

@@ -34,7 +34,6 @@ void Frm_ErrorList_Kui::Gamen_Jump(int r) {
     QWidget* open = ctx_.frame ? ctx_.frame->screens().find(qt(target->form)) : nullptr;
     if (auto* t = dynamic_cast<project::screens::SeqTarget*>(open)) t->seekSeq(seek);
     if (auto* screen = qobject_cast<ui::Screen*>(open)) screen->display();
-    goBehind();
     return;
   }
   if (!show_) {
@@ -60,7 +59,6 @@ void Frm_ErrorList_Kui::Gamen_Jump(int r) {
     ui::dbError(e);
   }
   if (!opened) ctx_.locks.Haita_Clear(target->lock);
-  else goBehind();
 }
 
 Frm_ErrorList_Kui* openPileErrorList(project::screens::ScreenContext& ctx, PileShow show) {

@@ -297,7 +297,7 @@ TEST_P(Jump, Case) {
     if (c.activeCol) {
       EXPECT_EQ(s->SS->activeCell().col, c.activeCol) << "on the field the row names";
     }
-    EXPECT_FALSE(list->windowFlags() & Qt::WindowStaysOnTopHint) << "the list no longer covers the screen it jumped to";
+    EXPECT_TRUE(list->windowFlags() & Qt::WindowStaysOnTopHint) << "the list stays over the screen it jumped to";
   } else {
     for (const char* f : {"Frm_G7", "Frm_H1", "Frm_H3", "Frm_L3"}) EXPECT_FALSE(frame.screens().find(f)) << f;
   }
@@ -335,10 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A5 SEQ 2 with the storey form as the storey screen: the form opens on that storey, the cursor on
-// the field the row names (a check value: its box); the list drops behind the screen it led
-// to, no longer owned by the frame (an owned window stays above it), and the frame's command
-// brings it to the front again.
-TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedAndGoesBehindIt) {
+// the field the row names (a check value: its box); the list stays on top of the screen it led
+// to, and the frame's command does nothing while it is open.
+TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedTheListStaysOnTop) {
   estimator::project::header::screens::storey::registerScreens(openers);
   estimator::shell::menus::Gamen_FlagSet(project, estimator::shell::menus::kChoiceStoreyTable, "1");
   project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平) VALUES (1, '   1', 'A5', 'F ', 'F '), "
@@ -353,16 +352,14 @@ TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedAndGoesBehin
   ASSERT_TRUE(form);
   EXPECT_EQ(form->currentRow(), 2) << "the storey of SEQ 2, not row 1";
   EXPECT_EQ(form->spdFloorBase->activeCell(), (ui::Cell{2, 2})) << "its height";
-  EXPECT_FALSE(list->windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &frame; }, 2000))
-      << "the frame with the form is in front of the list";
+  EXPECT_TRUE(list->windowFlags() & Qt::WindowStaysOnTopHint) << "still over the screens";
   tests::saveScreenshot(*form->hostWindow(), "Frm_G7_Sub_jumped");
   // Open already: the same jump seeks, a check value's box takes the focus.
   list->Gamen_Jump(rowOf(list, "A50090"));
   EXPECT_EQ(form->currentRow(), 3);
   EXPECT_TRUE(QTest::qWaitFor([form] { return form->txtPostCnt->hasFocus(); }, 2000)) << "柱台数's box";
   EXPECT_FALSE(openErrorList(ctx)) << "open already";
-  EXPECT_TRUE(list->windowFlags() & Qt::WindowStaysOnTopHint) << "in front again";
+  EXPECT_TRUE(list->windowFlags() & Qt::WindowStaysOnTopHint);
   ASSERT_TRUE(form->requestClose());
   settle();
 }
@@ -581,8 +578,8 @@ TEST_P(PileJump, Case) {
   }
   EXPECT_EQ(shown, *c.shows ? std::vector<std::string>{c.shows} : std::vector<std::string>{});
   EXPECT_EQ(lockHolder("杭リスト"), c.holder);
-  // Only a screen opened on the line comes first; otherwise the list stays on top.
-  EXPECT_EQ(bool(list->windowFlags() & Qt::WindowStaysOnTopHint), !(*c.shows && c.showOpens)) << c.name;
+  // The list stays on top, also over a screen the jump opened on the line.
+  EXPECT_TRUE(list->windowFlags() & Qt::WindowStaysOnTopHint) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
