@@ -804,6 +804,15 @@ Connection& db, std::string_view kind) {
   return out;
 }
 
+bool isCurrent(Connection& db, std::string_view kind) {
+  const FileIdentity id = requireKind(db, kind);
+  const std::vector<Step> steps = stepsOf(kind);
+  if (!id.marked || id.level < static_cast<int>(steps.size())) return false;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+    if (stepDue(db, kind, steps[i], i, id.level)) return false;
+  return true;
+}
+
 std::vector<StepResult> runSteps(Connection& db, std::string_view kind, const std::vector<Step>& steps) {
   const FileIdentity id = requireKind(db, kind);
   const int count = static_cast<int>(steps.size());

@@ -77,6 +77,10 @@ bool isDone(platform::db::Connection& db, std::string_view kind, const Step& ste
 // The steps due on a database now (read only; the file is checked first, as upgrade does).
 std::vector<std::string> dueSteps(platform::db::Connection& db, std::string_view kind);
 
+// Whether a database needs nothing of upgrade: it is of the kind, marked at the list's level, and
+// no step is due (read only; WrongDatabase when it is not of the kind).
+bool isCurrent(platform::db::Connection& db, std::string_view kind);
+
 // Checks the file (requireKind), then runs the due steps, each in its transaction, and records
 // the level and the marks. Returns one result per step of the list, then "mark …" when the
 // marks were written to a file that had none or a lower level with no step to run.

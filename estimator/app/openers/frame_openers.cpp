@@ -71,6 +71,13 @@ std::string openerRefusalText(const OpenerDef& d, const project::HaitaRefusal& r
                                     propertyData ? "物件データ" : "ユーザー名");
 }
 
+std::string jumpRefusalText(std::string_view name, const OpenerDef& d, const project::HaitaRefusal& r,
+                            bool simpleMode) {
+  if (r.column == "計算基準変更") return "物件データ： ｢" + r.holder + "｣ は ｢計算基準変更｣ 画面を編集中です。";
+  const bool ownLock = r.letter == 'a' || r.letter == 0;
+  return project::Haita_RefusalText(r.holder, ownLock ? std::string(name) : activityOf(d, r, simpleMode), false);
+}
+
 // --- registry -------------------------------------------------------------------------------------
 
 void FrameOpeners::registerScreen(std::string_view opener, ScreenShow show) {
@@ -198,7 +205,7 @@ void FrameOpeners::hideUnbuilt(frame::MDIFrm_MENU& frame, const project::FrameCo
 
 // --- the opener -----------------------------------------------------------------------------------
 
-bool FrameOpeners::takeLock(const OpenerDef& def, ScreenContext& ctx) {
+bool FrameOpeners::takeLock(const OpenerDef& def, ScreenContext& ctx, const project::screens::SeqSeek* seek) {
   project::ScreenLocks& locks = ctx.locks;
   if (def.family == Family::CheckAll) {
     std::string message;
@@ -225,7 +232,9 @@ bool FrameOpeners::takeLock(const OpenerDef& def, ScreenContext& ctx) {
     }
   }
   lastRefusal_ = refusal;
-  ui::refuseUntitled(QString::fromStdString(openerRefusalText(def, refusal, simple)));
+  ui::refuseUntitled(QString::fromStdString(seek && !seek->refusalName.empty()
+                                                ? jumpRefusalText(seek->refusalName, def, refusal, simple)
+                                                : openerRefusalText(def, refusal, simple)));
   return false;
 }
 
@@ -256,7 +265,7 @@ project::screens::JumpResult FrameOpeners::jump(const OpenerDef& def, ScreenCont
 bool FrameOpeners::open(const OpenerDef& def, ScreenContext& ctx, const project::screens::SeqSeek* seek) {
   if (!isRegistered(def.opener)) return false;
   if (ctx.isLoaded(def.openTest)) return false;
-  if (!takeLock(def, ctx)) return false;
+  if (!takeLock(def, ctx, seek)) return false;
   if (seek && seek->confirm && !seek->confirm()) {
     ctx.locks.Haita_Clear(def.lock);
     return false;

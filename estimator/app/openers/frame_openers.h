@@ -36,6 +36,10 @@ using project::screens::ScreenShow;
 // The refusal of an opener whose lock check found another user: the holder and the activity
 // the user knows, "物件データ" for the column take-off's property checks.
 std::string openerRefusalText(const OpenerDef& def, const project::HaitaRefusal& refusal, bool simpleMode);
+// The refusal of a jump from a list row to the screen named `name`: every holder is said as
+// editing a screen, the standards change as the project data's.
+std::string jumpRefusalText(std::string_view name, const OpenerDef& def, const project::HaitaRefusal& refusal,
+                            bool simpleMode);
 
 class FrameOpeners : public project::screens::OpenerRegistry {
  public:
@@ -75,7 +79,7 @@ class FrameOpeners : public project::screens::OpenerRegistry {
   const ScreenShow* showOf(const OpenerDef& def, std::string_view form) const;
   bool show(const OpenerDef& def, const Variant& variant, ScreenContext& ctx,
             const project::screens::SeqSeek* seek = nullptr) const;
-  bool takeLock(const OpenerDef& def, ScreenContext& ctx);
+  bool takeLock(const OpenerDef& def, ScreenContext& ctx, const project::screens::SeqSeek* seek = nullptr);
   ScreenContext& bind(FrameBinding& binding, frame::MDIFrm_MENU& frame, project::FrameContext& ctx);
   void hideUnbuilt(frame::MDIFrm_MENU& frame, const project::FrameContext& ctx) const;
 

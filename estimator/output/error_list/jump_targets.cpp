@@ -64,11 +64,6 @@ const PileJumpTarget* pileJumpTargetOf(std::string_view code) {
   return nullptr;
 }
 
-const std::vector<std::string_view>& pileErrorListScreens() {
-  static const std::vector<std::string_view> forms = {"Form_A06", "Form_A06_New4", "Form_A02_222", "Form_A02_01_Sub"};
-  return forms;
-}
-
 const std::vector<std::string_view>& overviewForms() {
   static const std::vector<std::string_view> forms = {"Frm_G1", "Frm_G2", "Frm_G3", "Frm_G4", "Frm_G5"};
   return forms;

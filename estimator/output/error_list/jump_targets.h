@@ -48,9 +48,6 @@ struct PileJumpTarget {
   int lock;
 };
 const PileJumpTarget* pileJumpTargetOf(std::string_view code);
-// The screens the pile error list belongs to: the earthwork main screen and the pile data run
-// it is opened from, and the pile screens it leads to. The list closes once none is open.
-const std::vector<std::string_view>& pileErrorListScreens();
 
 // The project overview screens: no jump while one is open.
 const std::vector<std::string_view>& overviewForms();

@@ -23,6 +23,10 @@ struct SeqSeek {
   // False: a screen already open is brought forward but keeps its line (simple mode cannot
   // show the field the jump would go to).
   bool seekOpenScreen = true;
+  // Set: the screen's name in a lock refusal, which then names every holder as editing a screen
+  // (the list's own name for the screen, a job by its name, the standards change as the project
+  // data's) instead of the menu command's wording.
+  std::string refusalName = {};
 };
 
 // A screen that can go to the line of a SEQ. False: it did not move.

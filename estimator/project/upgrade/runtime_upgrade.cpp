@@ -1,5 +1,6 @@
 #include "estimator/project/upgrade/runtime_upgrade.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "estimator/data/file_mark.h"
@@ -11,10 +12,17 @@ namespace estimator::project::upgrade {
 
 namespace {
 
-// The run tells nobody when it cannot take its turn: it is tried again at the next load.
-class Silent : public shell::UserPrompt {
+// The run tells nobody when it cannot take its turn (it is tried again at the next load), but a
+// shared lock table that cannot be read or written is said: the critical boxes go through.
+class RefusalsUnsaid : public shell::UserPrompt {
  public:
-  shell::PromptAnswer show(const shell::Prompt& p) override { return p.defaultAnswer; }
+  explicit RefusalsUnsaid(shell::UserPrompt& errors) : errors_(errors) {}
+  shell::PromptAnswer show(const shell::Prompt& p) override {
+    return p.icon == shell::PromptIcon::Critical ? errors_.show(p) : p.defaultAnswer;
+  }
+
+ private:
+  shell::UserPrompt& errors_;
 };
 
 constexpr int kMasterRestore = 215;
@@ -23,9 +31,22 @@ constexpr int kConditionDefaults = 400;
 }  // namespace
 
 MasterUpgradeReport Mst_Upgrade(platform::db::Catalogue& catalogue, platform::db::Connection& basicInfo,
-                                const std::string& loginUser) {
+                                const std::string& loginUser, shell::UserPrompt& errors) {
   MasterUpgradeReport report;
-  Silent silent;
+  // Masters that need nothing are not worth a turn: the lock is left alone, so nobody starting
+  // a restore, a master screen or the defaults at this moment is refused.
+  report.current = std::all_of(project::kMasterDatabases.begin(), project::kMasterDatabases.end(),
+                               [&](std::string_view master) {
+                                 try {
+                                   const std::string name(master);
+                                   platform::db::Connection db = catalogue.open(name);
+                                   return data::isCurrent(db, name.substr(project::kDbPrefix.size()));
+                                 } catch (const std::exception&) {
+                                   return false;  // said under the lock, where the run names it
+                                 }
+                               });
+  if (report.current) return report;
+  RefusalsUnsaid silent(errors);
   project::SharedLockTable locks(basicInfo, loginUser, silent, project::Sessions_Liveness(catalogue));
   std::string held;
   if (!locks.HaitaCommon_Check(kConditionDefaults, held)) return report;
@@ -35,6 +56,7 @@ MasterUpgradeReport Mst_Upgrade(platform::db::Catalogue& catalogue, platform::db
   // says leaves every master untouched. A master that cannot be opened is passed over.
   std::vector<std::optional<platform::db::Connection>> open;
   bool refused = false;
+  std::optional<std::size_t> standardValues;
   for (std::string_view master : project::kMasterDatabases) {
     const std::string name(master);
     open.emplace_back();
@@ -53,10 +75,23 @@ MasterUpgradeReport Mst_Upgrade(platform::db::Catalogue& catalogue, platform::db
     if (!open[i]) continue;
     const std::string name(project::kMasterDatabases[i]);
     try {
-      for (const data::StepResult& r : data::upgrade(*open[i], name.substr(project::kDbPrefix.size())))
-        if (r.ran) report.stepsRun.push_back(name + ": " + r.description);
+      for (const data::StepResult& r : data::upgrade(*open[i], name.substr(project::kDbPrefix.size()))) {
+        if (!r.ran) continue;
+        report.stepsRun.push_back(name + ": " + r.description);
+        if (name == project::kStandardValuesMaster && r.description == "create 床フカシ基準") standardValues = i;
+      }
     } catch (const std::exception& e) {
       report.failed.push_back(name + ": " + e.what());
+    }
+  }
+  // The floor build-out standard and the haunch-length flag of the default conditions came
+  // together: where the standard had to be made, a flag left Null is given its default 1.
+  if (standardValues) {
+    try {
+      if (basicInfo.tableExists("計算情報") && basicInfo.columnExists("計算情報", "基礎梁ハンチ長フラグ"))
+        basicInfo.exec("UPDATE 計算情報 SET 基礎梁ハンチ長フラグ = 1 WHERE 基礎梁ハンチ長フラグ IS NULL");
+    } catch (const std::exception& e) {
+      report.failed.push_back(std::string(project::kBasicInfo) + ": " + e.what());
     }
   }
   locks.HaitaCommon_Reset();

@@ -318,6 +318,7 @@ void Frm_ErrorList::Gamen_Jump(int r) {
     }
   if (!target) return;
   project::screens::SeqSeek seek{seq.toStdString(), row.item, row.column};
+  seek.refusalName = std::string(target->name);
   const SimpleModeJump simple = simpleModeJump(*target, ctx_.isSimpleMode());
   seek.detailedScreens = simple.detailedScreens;
   seek.seekOpenScreen = simple.seekOpenScreen;

@@ -63,31 +63,6 @@ void Frm_ErrorList_Kui::Gamen_Jump(int r) {
   else goBehind();
 }
 
-void Frm_ErrorList_Kui::followScreens() {
-  if (!ctx_.frame) return;
-  const auto anyOpen = [this] {
-    for (std::string_view form : pileErrorListScreens())
-      if (ctx_.isLoaded(form)) return true;
-    return false;
-  };
-  ownersSeen_ = anyOpen();
-  const auto check = [this, anyOpen] {
-    if (closing_) return;
-    if (anyOpen()) {
-      ownersSeen_ = true;
-      return;
-    }
-    if (!ownersSeen_) return;
-    // The last of its screens closed: the list goes with them.
-    closing_ = true;
-    requestClose(CloseReason::Code);
-  };
-  // Looked at once the change has settled: a screen going away still counts while it is being
-  // destroyed.
-  connect(&ctx_.frame->screens(), &ui::ScreenRegistry::changed, this,
-          [this, check] { QMetaObject::invokeMethod(this, check, Qt::QueuedConnection); });
-}
-
 Frm_ErrorList_Kui* openPileErrorList(project::screens::ScreenContext& ctx, PileShow show) {
   if (auto* open = ctx.frame ? qobject_cast<Frm_ErrorList_Kui*>(ctx.frame->screens().find(QStringLiteral("Frm_ErrorList_Kui"))) : nullptr) {
     open->bringToFront();
@@ -111,7 +86,6 @@ Frm_ErrorList_Kui* openPileErrorList(project::screens::ScreenContext& ctx, PileS
   list->setTopmost(true);
   list->display();
   list->SS->setFocus();
-  list->followScreens();
   return list;
 }
 

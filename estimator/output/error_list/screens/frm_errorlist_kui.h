@@ -21,14 +21,9 @@ class Frm_ErrorList_Kui : public Frm_ErrorList {
  public:
   Frm_ErrorList_Kui(project::screens::ScreenContext& context, PileShow show, QWidget* parent = nullptr);
   void Gamen_Jump(int r) override;
-  // Closes the list once the last of the screens it belongs to (pileErrorListScreens) has
-  // closed; a list opened while none is open waits until one has been.
-  void followScreens();
 
  private:
   PileShow show_;
-  bool ownersSeen_ = false;
-  bool closing_ = false;
 };
 
 // The pile screen's "杭ｴﾗｰ表示": "ｴﾗｰ･ﾜｰﾆﾝｸﾞはありません。" for an empty table, else the list on top

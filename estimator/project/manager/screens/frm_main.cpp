@@ -351,7 +351,7 @@ bool Frm_MAIN::load() {
   AppSetRecent();
   {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    upgrade::Mst_Upgrade(host_.catalogue(), conn(), st.LoginUser);
+    upgrade::Mst_Upgrade(host_.catalogue(), conn(), st.LoginUser, messagePrompt());
     QGuiApplication::restoreOverrideCursor();
   }
   layoutPanes();

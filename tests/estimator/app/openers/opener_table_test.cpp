@@ -27,6 +27,29 @@ TEST_P(VariantTest, ChoosesTheFormByModeAndScreenChoice) {
   EXPECT_EQ(v.hiddenSheet, c.hidden);
 }
 
+// A jump from a list row names every holder as editing a screen: its own by the list's name
+// for it, a job by the job, the standards change as the project data's.
+TEST(JumpRefusalTextTest, NamesEveryHolderAsEditingAScreen) {
+  const struct {
+    const char* name;
+    const char* opener;
+    bool simple;
+    project::HaitaRefusal refusal;
+    const char* text;
+  } cases[] = {
+      {"雑拾いＡ", "Com_H10A_Click", false, {36, 'a', "X", "雑拾いＡ"}, "ユーザー名： ｢X｣ が ｢雑拾いＡ｣ 画面を編集中です。"},
+      {"床汎用リスト", "Com_L5_Click", false, {0, 'b', "X", "計算"}, "ユーザー名： ｢X｣ が ｢計算｣ 画面を編集中です。"},
+      {"床汎用リスト", "Com_L5_Click", false, {0, 'f', "X", "計算基準変更"}, "物件データ： ｢X｣ は ｢計算基準変更｣ 画面を編集中です。"},
+      {"階基準", "Com_G7_Click", false, {7, 'b', "X", "概要１"}, "ユーザー名： ｢X｣ が ｢概要１｣ 画面を編集中です。"},
+      {"階基準", "Com_G7_Click", false, {7, 'g', "X", "計算基準変更"}, "物件データ： ｢X｣ は ｢計算基準変更｣ 画面を編集中です。"},
+  };
+  for (const auto& c : cases) {
+    const OpenerDef* d = findOpener(c.opener);
+    ASSERT_TRUE(d) << c.opener;
+    EXPECT_EQ(jumpRefusalText(c.name, *d, c.refusal, c.simple), c.text) << c.name << " " << c.refusal.letter;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Openers, VariantTest,
     ::testing::Values(VariantCase{"Com_G1_Click", false, 0, false, "Frm_G1", ""},

@@ -1,4 +1,6 @@
 // The upgrades run at the project manager's load and at a project's opening.
+#include <optional>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,16 +13,19 @@
 #include "estimator/project/upgrade/runtime_upgrade.h"
 #include "tests/estimator/earthwork/sheet_lock_checks.h"
 #include "tests/estimator/project/folders/manager_server.h"
+#include "tests/support/scripted_prompt.h"
 
 namespace estimator::project::upgrade {
 namespace {
 
 TEST(MasterUpgradeTest, BringsAnOlderMasterUpUnderTheRestoreNumber) {
   tests::ManagerServer server;
+  tests::ScriptedPrompt prompt;
   auto basic = server.basicInfo();
   server.catalogue().open(std::string(project::kStandardValuesMaster)).exec("DROP TABLE 床フカシ基準");
-  const MasterUpgradeReport r = Mst_Upgrade(server.catalogue(), basic, server.user());
+  const MasterUpgradeReport r = Mst_Upgrade(server.catalogue(), basic, server.user(), prompt);
   EXPECT_TRUE(r.ran);
+  EXPECT_TRUE(prompt.shown.empty());
   EXPECT_TRUE(r.failed.empty()) << r.failed.front();
   EXPECT_TRUE(server.catalogue().open(std::string(project::kStandardValuesMaster)).tableExists("床フカシ基準"));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
@@ -29,12 +34,88 @@ TEST(MasterUpgradeTest, BringsAnOlderMasterUpUnderTheRestoreNumber) {
 TEST(MasterUpgradeTest, WaitsForTheNextLoadWhileMastersAreRestoredOrDefaultsEdited) {
   for (int held : {215, 400, 2}) {
     tests::ManagerServer server;
+    tests::ScriptedPrompt prompt;
     auto basic = server.basicInfo();
     server.holds("佐藤", held, "");
     server.catalogue().open(std::string(project::kStandardValuesMaster)).exec("DROP TABLE 床フカシ基準");
-    EXPECT_FALSE(Mst_Upgrade(server.catalogue(), basic, server.user()).ran) << held;
+    EXPECT_FALSE(Mst_Upgrade(server.catalogue(), basic, server.user(), prompt).ran) << held;
     EXPECT_FALSE(server.catalogue().open(std::string(project::kStandardValuesMaster)).tableExists("床フカシ基準"));
     EXPECT_EQ(server.processingNumber(server.user()), 0);
+    EXPECT_TRUE(prompt.shown.empty()) << held;  // the refusal is not said
+  }
+}
+
+// Masters that are current are left alone, the lock row too; one master behind takes the
+// restore number for the run and gives it back.
+TEST(MasterUpgradeTest, CurrentMastersLeaveTheLockAlone) {
+  const struct {
+    const char* name;
+    bool behind;
+    std::vector<std::int64_t> writes;  // the numbers written to the user's lock row, in turn
+  } cases[] = {{"current", false, {}}, {"behind", true, {215, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tests::ManagerServer server;
+    tests::ScriptedPrompt prompt;
+    auto basic = server.basicInfo();
+    Mst_Upgrade(server.catalogue(), basic, server.user(), prompt);  // brings every master up
+    if (c.behind) server.catalogue().open(std::string(project::kStandardValuesMaster)).exec("DROP TABLE 床フカシ基準");
+    basic.exec("CREATE TEMP TABLE 書込記録 (番号 integer)");
+    basic.exec("CREATE TEMP TRIGGER 書込記録_更新 AFTER UPDATE ON main.排他共通 BEGIN "
+               "INSERT INTO 書込記録 VALUES (NEW.処理番号); END");
+    basic.exec("CREATE TEMP TRIGGER 書込記録_追加 AFTER INSERT ON main.排他共通 BEGIN "
+               "INSERT INTO 書込記録 VALUES (NEW.処理番号); END");
+    const MasterUpgradeReport r = Mst_Upgrade(server.catalogue(), basic, server.user(), prompt);
+    EXPECT_EQ(r.current, !c.behind);
+    EXPECT_EQ(r.ran, c.behind);
+    std::vector<std::int64_t> writes;
+    for (const auto row : basic.query("SELECT 番号 FROM 書込記録 ORDER BY rowid")) writes.push_back(platform::db::asInt(row[0]));
+    EXPECT_EQ(writes, c.writes);
+    EXPECT_TRUE(server.catalogue().open(std::string(project::kStandardValuesMaster)).tableExists("床フカシ基準"));
+  }
+}
+
+// A shared lock table that cannot be read is said in the critical box, and the masters wait.
+TEST(MasterUpgradeTest, ALockTableThatCannotBeReadIsSaid) {
+  tests::ManagerServer server;
+  tests::ScriptedPrompt prompt;
+  auto basic = server.basicInfo();
+  server.catalogue().open(std::string(project::kStandardValuesMaster)).exec("DROP TABLE 床フカシ基準");
+  basic.exec("ALTER TABLE 排他共通 RENAME TO 排他共通_退避");
+  EXPECT_FALSE(Mst_Upgrade(server.catalogue(), basic, server.user(), prompt).ran);
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].title, "エラーメッセージ");
+  EXPECT_EQ(prompt.shown[0].icon, shell::PromptIcon::Critical);
+}
+
+// The default conditions' haunch-length flag came with the floor build-out standard: where the
+// standard had to be made, a Null flag becomes 1; a master that has the standard keeps the flag.
+TEST(MasterUpgradeTest, TheHaunchFlagIsOneWhereTheFloorThickeningStandardIsMade) {
+  const struct {
+    const char* name;
+    bool table;
+    std::optional<int> flag, after;
+  } cases[] = {
+      {"table_missing_null", false, std::nullopt, 1},
+      {"table_missing_zero", false, 0, 0},
+      {"table_present_null", true, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tests::ManagerServer server;
+    tests::ScriptedPrompt prompt;
+    auto basic = server.basicInfo();
+    if (basic.query("SELECT 1 FROM 計算情報").empty()) basic.exec("INSERT INTO 計算情報 (キー) VALUES (1)");
+    basic.exec("UPDATE 計算情報 SET 基礎梁ハンチ長フラグ = ?1",
+               {c.flag ? platform::db::Value(std::int64_t{*c.flag}) : platform::db::Value()});
+    if (!c.table) server.catalogue().open(std::string(project::kStandardValuesMaster)).exec("DROP TABLE 床フカシ基準");
+    const MasterUpgradeReport r = Mst_Upgrade(server.catalogue(), basic, server.user(), prompt);
+    EXPECT_EQ(r.ran, !c.table);  // a master set that needs nothing is left alone
+    EXPECT_TRUE(r.failed.empty()) << r.failed.front();
+    for (const auto row : basic.query("SELECT 基礎梁ハンチ長フラグ FROM 計算情報")) {
+      if (c.after) EXPECT_EQ(platform::db::asInt(row[0], -1), *c.after);
+      else EXPECT_TRUE(platform::db::isNull(row[0]));
+    }
   }
 }
 
@@ -127,6 +208,7 @@ std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) 
 
 TEST(MasterUpgradeTest, AMasterSwappedForAnotherLeavesEveryMasterUntouched) {
   tests::ManagerServer server;
+  tests::ScriptedPrompt prompt;
   auto basic = server.basicInfo();
   server.catalogue().open(std::string(project::kStandardValuesMaster)).exec("DROP TABLE 床フカシ基準");
   const std::filesystem::path weights = data::masterFile(server.root(), "ＲＣ単重マスター");
@@ -134,7 +216,7 @@ TEST(MasterUpgradeTest, AMasterSwappedForAnotherLeavesEveryMasterUntouched) {
                              std::filesystem::copy_options::overwrite_existing);
   const std::filesystem::path mst = weights.parent_path();
   const auto before = filesOf(mst);
-  const MasterUpgradeReport r = Mst_Upgrade(server.catalogue(), basic, server.user());
+  const MasterUpgradeReport r = Mst_Upgrade(server.catalogue(), basic, server.user(), prompt);
   EXPECT_TRUE(r.ran);
   ASSERT_EQ(r.failed.size(), 1u);
   EXPECT_NE(r.failed[0].find(weights.string()), std::string::npos) << r.failed[0];

@@ -279,10 +279,11 @@ TEST_P(Jump, Case) {
     fake = std::make_unique<QWidget>();
     frame.addFloating(QString::fromUtf8(c.fakeLoaded), fake.get());
   }
-  if (*c.otherUserHolds) project.exec(std::string("UPDATE 物件排他 SET \"") + c.otherUserHolds + "\" = 'other'");
   row("A5", "   1", "A50040", "E", "階高", "7-11");
   Frm_ErrorList* list = openErrorList(ctx);
   ASSERT_TRUE(list);
+  // Taken once the list is open: another user's job would refuse the list itself.
+  if (*c.otherUserHolds) project.exec(std::string("UPDATE 物件排他 SET \"") + c.otherUserHolds + "\" = 'other'");
   {
     ui::ScriptedMessages boxes;
     if (*c.box) boxes.expect({QString(), QString::fromUtf8(c.box)}, c.answer);
@@ -321,6 +322,14 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"OverviewOpen", "G90010", false, "Frm_G2", "", "物件概要を閉じてから移動してください。", {}, "", 0},
         JumpCase{"OtherUserOnBeamList", "G10010", false, "", "梁リスト",
                  "ユーザー名： ｢other｣ が ｢梁リスト｣ 画面を編集中です。", {}, "", 0},
+        // A job another user runs is named as a screen being edited, the standards change as the
+        // project data's.
+        JumpCase{"OtherUserCalculating", "G10010", false, "", "計算",
+                 "ユーザー名： ｢other｣ が ｢計算｣ 画面を編集中です。", {}, "", 0},
+        JumpCase{"OtherUserPrinting", "G10010", false, "", "印刷",
+                 "ユーザー名： ｢other｣ が ｢印刷｣ 画面を編集中です。", {}, "", 0},
+        JumpCase{"OtherUserChangingStandards", "G10010", false, "", "計算基準変更",
+                 "物件データ： ｢other｣ は ｢計算基準変更｣ 画面を編集中です。", {}, "", 0},
         JumpCase{"WallListNotBuilt", "W10010", false, "", "", "｢壁リスト｣ 画面はまだありません。", {}, "", 0},
         JumpCase{"PileRowNothing", "P10010", false, "", "", "", {}, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -503,9 +512,9 @@ class PileErrorList : public ErrorListScreen {
   std::vector<std::string> shown;
 };
 
-// The pile error list goes with the screens it belongs to: once the last of them (the earthwork
-// main screen here) has closed, the list closes too; one opened while none is open waits.
-TEST_F(PileErrorList, ClosesWithTheScreensItBelongsTo) {
+// The pile error list stays until it is closed: the pile screens it came from closing, or any
+// other, leave it open; opened again it comes to the front.
+TEST_F(PileErrorList, StaysOpenUntilItIsClosed) {
   auto main = std::make_unique<QWidget>();
   frame.addFloating(QStringLiteral("Form_A06"), main.get());
   QPointer<Frm_ErrorList_Kui> list = openPileErrorList(ctx, {});
@@ -513,21 +522,14 @@ TEST_F(PileErrorList, ClosesWithTheScreensItBelongsTo) {
   EXPECT_EQ(openPileErrorList(ctx, {}), list.data()) << "one list, brought to the front";
   auto other = std::make_unique<QWidget>();
   frame.addFloating(QStringLiteral("Form_A02_222"), other.get());
-  main.reset();
-  settle();
-  EXPECT_TRUE(list) << "the pile list is still open";
-  other.reset();
-  settle();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(list) << "closed with the last of its screens";
-  QPointer<Frm_ErrorList_Kui> alone = openPileErrorList(ctx, {});
-  ASSERT_TRUE(alone);
-  auto unrelated = std::make_unique<QWidget>();
-  frame.addFloating(QStringLiteral("Frm_L3"), unrelated.get());
-  unrelated.reset();
-  settle();
-  EXPECT_TRUE(alone) << "none of its screens was open yet";
-  ASSERT_TRUE(alone->requestClose());
+  for (std::unique_ptr<QWidget>* w : {&main, &other}) {
+    w->reset();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list) << "still open after a pile screen closed";
+  }
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(list->requestClose());
   settle();
 }
 
