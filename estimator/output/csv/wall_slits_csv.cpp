@@ -62,7 +62,7 @@ bool writeWallSlitTotalCsv(platform::db::Connection& project, const shell::eleme
   if (!report.prepare(job)) return false;
   for (const Report::Matrix& m : report.matrices()) {
     const std::size_t width = m.columns.size() + 1;
-    out.line({m.caption});
+    out.line({m.unnamed ? std::string() : m.caption});
     std::vector<std::string> direction(width), wall(width), slit(width);
     wall[0] = "階＼壁厚";
     slit[0] = "階＼スリット厚";

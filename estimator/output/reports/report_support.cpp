@@ -52,7 +52,7 @@ std::vector<Division> loadDivisions(platform::db::Connection& project, const pri
   std::vector<Division> out;
   Division grand{queries::kGrandTotalDivision, "総合計", 0, 0};
   for (const auto r : project.query(sql, args)) {
-    Division d{static_cast<int>(asInt(r[0])), queries::NullToStr(r[1]), asDouble(r[2]), asDouble(r[3])};
+    Division d{static_cast<int>(asInt(r[0])), queries::NullToStr(r[1]), asDouble(r[2]), asDouble(r[3]), platform::db::isNull(r[1])};
     grand.area += d.area;
     grand.volume += d.volume;
     out.push_back(std::move(d));

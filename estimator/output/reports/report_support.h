@@ -23,6 +23,7 @@ struct Division {
   int code = 0;
   std::string name;
   double area = 0, volume = 0;
+  bool nameNull = false;  // 躯体区分名称 holds no name at all
 };
 
 // The divisions to print: the selected rows of 物件概要３躯体区分 in code order (within the range

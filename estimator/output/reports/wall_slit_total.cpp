@@ -98,6 +98,7 @@ bool WallSlitTotalReport::prepare(print::PrintJob& job) {
     const auto wallRows = queries::open(db, queries::SQL_WallSlitTotal("壁厚情報", settings, filter));
     Matrix m;
     m.caption = queries::Kbn_Title(trimmed(d.name), -1, job.state.divisionCount);
+    m.unnamed = d.nameNull;
     std::vector<std::string> floorCodes;
     for (const auto f : floorRows) {
       floorCodes.push_back(textOf(f["階コード"]));

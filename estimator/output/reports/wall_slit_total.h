@@ -33,6 +33,7 @@ class WallSlitTotalReport : public BuilderBase {
   };
   struct Matrix {
     std::string caption;
+    bool unnamed = false;  // the division's name is Null: the CSV's division line stays empty
     std::vector<std::string> floors;
     std::vector<Group> groups;
     std::vector<Column> columns;

@@ -112,6 +112,22 @@ TEST_F(WallSlitsCsv, VerticalSlitsOnlyKeepTheirTotal) {
                                  "\"合　計\",\"\",\"\",\"16.90\""});
 }
 
+// The totals' division line with two divisions selected: a division without a name at all
+// (Null) gets an empty line, one named with an empty text "区分:".
+TEST_F(WallSlitsCsv, TotalsDivisionLineOfAnUnnamedDivision) {
+  struct Case {
+    const char* name;  // SQL for 躯体区分名称 of division 2
+    const char* line;
+  };
+  for (const Case& c : {Case{"NULL", "\"\""}, Case{"''", "\"区分:\""}}) {
+    SCOPED_TRACE(c.name);
+    db.exec(std::string("UPDATE 物件概要３躯体区分 SET 躯体区分名称 = ") + c.name + " WHERE 躯体区分コード = 2");
+    const auto path = dir / "unnamed.csv";
+    ASSERT_EQ(csv::writeCsvReport(db, names, 7, {}, path).kind, csv::CsvOutcome::Kind::Written);
+    tests::csv::expectLines(path, {"\"合　計\",\"\",\"\",\"16.90\",\"4.00\"", c.line, "\"\",\"水平\""});
+  }
+}
+
 // An element's letters stored with trailing blanks (as an older project's may be) are named
 // without them, in the connected element and in the mark alike.
 TEST_F(WallSlitsCsv, EndFormworkLettersWithoutBlanks) {
