@@ -367,10 +367,11 @@ Frm_ErrorList* openErrorList(project::screens::ScreenContext& ctx) {
   }
   std::string code;
   if (ctx.frame) {
-    if (const ui::Screen* active = ctx.frame->activeScreen())
-      code = std::string(screenCodeOf(active->formName().toStdString()));
-    // No input screen active (the frame itself had the focus): the first one loaded.
-    if (code.empty())
+    const ui::Screen* active = ctx.frame->activeScreen();
+    if (active) code = std::string(screenCodeOf(active->formName().toStdString()));
+    // No screen active (the frame itself had the focus): the first input screen loaded; another
+    // screen active (an overview page, a menu) leaves the storeys' rows.
+    if (!active)
       for (const QString& name : ctx.frame->screens().names())
         if (code = std::string(screenCodeOf(name.toStdString())); !code.empty()) break;
   }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMdiSubWindow>
+
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -186,6 +188,23 @@ TEST_F(ErrorListScreen, AnotherUsersJobRefusesTheListAndNamesIt) {
     settle();
     project.exec(std::string("UPDATE 物件排他 SET \"") + c.column + "\" = NULL");
   }
+}
+
+// Another screen active (an overview page over a take-off): the storeys' rows, not the take-off's.
+TEST_F(ErrorListScreen, WithAnotherScreenActiveTheStoreysRowsChoose) {
+  ASSERT_TRUE(open(SheetId::G9));
+  auto* overview = new ui::Screen(QStringLiteral("Frm_G1"));
+  QMdiSubWindow* sub = frame.addScreen(overview);
+  sub->show();
+  settle();
+  ASSERT_EQ(frame.activeScreen(), overview);
+  Frm_ErrorList* list = openErrorList(ctx);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->selectedCategory(), 0) << "階基準";
+  ASSERT_TRUE(list->requestClose());
+  settle();
+  sub->close();
+  settle();
 }
 
 TEST_F(ErrorListScreen, WithNoScreenActiveTheFirstInputScreenLoadedChooses) {
