@@ -342,9 +342,11 @@ std::string stairPage() {
                    {{"主筋", named({{"上端定着", "StairField2_1"}, {"上端継手", "StairField2_2"}, {"下端定着", "StairField2_3"}, {"下端継手", "StairField2_4"}}), 900,
                      1400}}},
                   {"③補強筋設定",
-                   {{"段スラブ", named({{"斜補強定着", "StairField3_1"}, {"斜補強継手", "StairField3_2"}, {"端部定着", "StairField3_3"}, {"端部継手", "StairField3_4"}}),
-                     1000, 1300},
-                    {"踊り場スラブ", named({{"端部定着", "StairField3_5"}, {"端部継手", "StairField3_6"}}), 1000, 1300}}},
+                   {{"段スラブ",
+                     named({{"斜補強筋 定着", "StairField3_1"}, {"斜補強筋 継手", "StairField3_2"}, {"端部補強筋 定着", "StairField3_3"},
+                            {"端部補強筋 継手", "StairField3_4"}}),
+                     1300, 1200},
+                    {"踊り場スラブ", named({{"端部補強筋 定着", "StairField3_5"}, {"端部補強筋 継手", "StairField3_6"}}), 1300, 1200}}},
                   {"④上蓋型枠設定", {{"", seq("StairField4_", 1, 1), 0, 3000}}},
                   {"⑤ｲﾅｽﾞﾏ筋定着数設定", {{"", named({{"二辺固定階段", "StairField5_1"}, {"片持階段", "StairField5_2"}}), 1300, 1500}}}});
 }

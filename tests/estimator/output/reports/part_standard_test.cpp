@@ -2,7 +2,10 @@
 // wording of its codes read by control name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "estimator/output/reports/part_standard.h"
+#include "platform/text/sjis.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
 namespace tests::reports {
@@ -192,6 +195,25 @@ TEST(StandardLayout, GroupHeadsSpanTheirColumns) {
     EXPECT_EQ(head.left, first.left);
     EXPECT_EQ(head.left + head.width, last.left + last.width);
     EXPECT_LT(head.top, first.top);
+  }
+}
+
+// A field captioned by the bar and what of it the field holds: the caption on the field's line,
+// before it, wide enough for its text (half-width characters at half an em of size 8).
+TEST(StandardLayout, ReinforcementFieldsCaptionedByBarAndKind) {
+  const StandardControls c;
+  const std::pair<const char*, const char*> fields[] = {{"斜補強筋 定着", "StairField3_1"}, {"斜補強筋 継手", "StairField3_2"},
+                                                        {"端部補強筋 定着", "StairField3_3"}, {"端部補強筋 継手", "StairField3_4"},
+                                                        {"端部補強筋 定着", "StairField3_5"}, {"端部補強筋 継手", "StairField3_6"}};
+  for (const auto& [caption, name] : fields) {
+    SCOPED_TRACE(name);
+    const auto& field = c.named(name);
+    const auto& texts = c.report.layout().section(core::SectionKind::Detail).texts;
+    const auto it = std::find_if(texts.begin(), texts.end(), [&](const core::TextControl& t) {
+      return t.text == caption && t.top == field.top && t.left < field.left && field.left - t.left <= 1400;
+    });
+    ASSERT_NE(it, texts.end());
+    EXPECT_GE(it->width, static_cast<int>(platform::text::byteLength(caption)) * 80);
   }
 }
 
