@@ -432,6 +432,8 @@ int Jet_ConvIn(JetVersion version, OldDatabase& source, const std::string& newNa
   new_project::NewProjectRequest made;
   made.typedName = newName;
   made.openWhenMade = false;
+  made.copyingStep = "ＤＢ複写中";
+  made.copyingPercent = 5;
   std::vector<std::string> warnings;
   made.fill = [&](Connection& project) {
     standards_copy::CatalogueMasters masters(env.catalogue);

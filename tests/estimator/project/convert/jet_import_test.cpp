@@ -179,6 +179,28 @@ TEST_F(JetImport, Version20ChoosesItsLoopByTheRevisionTable) {
   EXPECT_EQ(count(before, "SELECT count(*) FROM 壁リスト"), 2);  // the lists come along
 }
 
+// The progress of a conversion: "ＤＢ複写中" at 5 % while the template is copied, before the
+// tables' groups from "概要" at 10 %.
+TEST_F(JetImport, TheProgressShowsTheCopyOfTheDatabaseFirst) {
+  struct Steps : platform::progress::NullProgress {
+    std::vector<std::pair<std::string, int>> shown;
+    std::string last;
+    void detail(const std::string& text) override { last = text; }
+    void setPercent(int percent) override { shown.emplace_back(last, percent); }
+  } steps;
+  for (const auto version : {cv::JetVersion::V11, cv::JetVersion::V20}) {
+    steps.shown.clear();
+    const auto file = oldFile(version, 1, version == cv::JetVersion::V20);
+    auto source = cv::openOldDatabaseFile(file);
+    np::NewProjectEnvironment env{state, f.catalogue(), prompt, steps};
+    const std::string name = version == cv::JetVersion::V11 ? "進1" : "進2";
+    ASSERT_EQ(cv::Jet_ConvIn(version, *source, name, env), 0) << (texts().empty() ? "" : texts().back());
+    ASSERT_GE(steps.shown.size(), 2u);
+    EXPECT_EQ(steps.shown[0], (std::pair<std::string, int>{"ＤＢ複写中", 5}));
+    EXPECT_EQ(steps.shown[1], (std::pair<std::string, int>{"概要", 10}));
+  }
+}
+
 // A version-2.0 screen flag that is no number is refused naming its column, never read as 0.
 TEST_F(JetImport, AScreenFlagThatIsNoNumberIsRefusedNamingItsColumn) {
   struct Case {
