@@ -669,20 +669,48 @@ std::vector<Step> upgradeSteps(std::string_view kind) { return stepsOf(kind); }
 
 int schemaLevel(std::string_view kind) { return static_cast<int>(stepsOf(kind).size()); }
 
+namespace {
+
+// One added column's fill written into its Null cells; false when it has no fill to write.
+bool fillNullCells(Connection& db, const AddColumn& a) {
+  std::optional<Value> fill = a.fill;
+  if (a.derivedFill) fill = a.derivedFill(db);
+  if (!fill || platform::db::isNull(*fill)) return false;
+  if (const auto* text = std::get_if<std::string>(&*fill)) {
+    const std::size_t width = varcharWidth(a.declType);
+    if (width && platform::text::byteLength(*text) > width) return false;
+  }
+  db.exec("UPDATE " + q(a.table) + " SET " + q(a.column) + " = ?1 WHERE " + q(a.column) + " IS NULL", {*fill});
+  return true;
+}
+
+// A project of a layout older than the results' storey of origin: its upgrade fills the Null
+// cells of every column the list adds, also of one that was there already (the intermediate
+// release held some later columns without their values).
+bool olderLayout(Connection& db) { return db.tableExists("計算") && !db.columnExists("計算", "階コード元"); }
+
+void fillNullCellsOfListedColumns(Connection& db, std::string_view kind) {
+  platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
+  for (const Step& step : stepsOf(kind))
+    for (const AddColumn& a : addedColumns(step)) {
+      if (!db.tableExists(a.table) || !db.columnExists(a.table, a.column)) continue;
+      try {
+        fillNullCells(db, a);
+      } catch (const std::exception& e) {
+        throw std::runtime_error("構造の更新「fill " + a.table + "." + a.column + "」に失敗しました: " + e.what());
+      }
+    }
+  tx.commit();
+}
+
+}  // namespace
+
 std::vector<std::string> fillAddedColumns(Connection& db, std::string_view kind, std::string_view table) {
   std::vector<std::string> out;
   for (const Step& step : stepsOf(kind))
     for (const AddColumn& a : addedColumns(step)) {
       if (nameKey(a.table) != nameKey(table) || !db.columnExists(a.table, a.column)) continue;
-      std::optional<Value> fill = a.fill;
-      if (a.derivedFill) fill = a.derivedFill(db);
-      if (!fill || platform::db::isNull(*fill)) continue;
-      if (const auto* text = std::get_if<std::string>(&*fill)) {
-        const std::size_t width = varcharWidth(a.declType);
-        if (width && platform::text::byteLength(*text) > width) continue;
-      }
-      db.exec("UPDATE " + q(a.table) + " SET " + q(a.column) + " = ?1 WHERE " + q(a.column) + " IS NULL", {*fill});
-      out.push_back(a.column);
+      if (fillNullCells(db, a)) out.push_back(a.column);
     }
   return out;
 }
@@ -865,6 +893,11 @@ std::vector<StepResult> runSteps(Connection& db, std::string_view kind, const st
   return out;
 }
 
-std::vector<StepResult> upgrade(Connection& db, std::string_view kind) { return runSteps(db, kind, stepsOf(kind)); }
+std::vector<StepResult> upgrade(Connection& db, std::string_view kind) {
+  const bool older = kind == templateName() && olderLayout(db);
+  std::vector<StepResult> out = runSteps(db, kind, stepsOf(kind));
+  if (older) fillNullCellsOfListedColumns(db, kind);
+  return out;
+}
 
 }  // namespace estimator::data

@@ -452,6 +452,40 @@ TEST_F(OldProject, AnOlderLayoutIsBroughtToTheTemplatesWithItsRowsFilled) {
   EXPECT_EQ(estimator::data::dueSteps(db, kind_), std::vector<std::string>{});
 }
 
+// On a project of an older layout every listed column's fill goes into its Null cells, also
+// where the column was there already; a current project's Null cells are left as they are.
+TEST_F(OldProject, AColumnThatIsThereHasItsNullCellsFilledOnAnOlderLayout) {
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* filled;  // the cell afterwards, as text, on an older layout
+  };
+  const Case cases[] = {{"柱リスト", "拘束筋材種", " "},   {"柱リスト", "拘束筋本数", "  "},
+                        {"基礎リスト", "ハカマ減指示", " "}, {"基礎リスト", "外周余長１", "   "},
+                        {"印刷情報", "地上地下基礎別", "0"}, {"柱基準", "最下階一般定着", "S3"}};
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older ? "older" : "current");
+    tests::TempDir d;
+    tests::data::copySharedRoot(d / "root");
+    const fs::path file = tests::data::fileOf(d / "root", kind_);
+    auto db = platform::db::Connection::openFile(file, true);
+    if (older) makeOld(db, kind_, "計算", {"構造土間フラグ", "階コード元"});
+    standardsRows(db);
+    db.exec("UPDATE 柱基準 SET 定着タイプ = 1, 定着記号 = '3'");
+    db.exec("INSERT INTO 柱リスト (キー) VALUES (1)");
+    db.exec("INSERT INTO 基礎リスト (キー) VALUES (1)");
+    for (const auto& c : cases) db.exec(std::string("UPDATE \"") + c.table + "\" SET \"" + c.column + "\" = NULL");
+    estimator::data::upgrade(db, kind_);
+    for (const auto& c : cases) {
+      const auto v = db.query(std::string("SELECT \"") + c.column + "\" FROM \"" + c.table + "\"")[0][0];
+      if (older)
+        EXPECT_EQ(asText(v), c.filled) << c.table << "." << c.column;
+      else
+        EXPECT_TRUE(platform::db::isNull(v)) << c.table << "." << c.column;
+    }
+  }
+}
+
 TEST_F(OldProject, WithoutStandardsRowsTheDerivedTextsAreEmpty) {
   auto db = open();
   makeOlderLayout(db);
