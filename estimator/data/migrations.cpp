@@ -700,6 +700,7 @@ void fillNullCellsOfListedColumns(Connection& db, std::string_view kind) {
         throw std::runtime_error("構造の更新「fill " + a.table + "." + a.column + "」に失敗しました: " + e.what());
       }
     }
+  addBarNamesToAnEmptyTable(db);
   tx.commit();
 }
 

@@ -486,6 +486,27 @@ TEST_F(OldProject, AColumnThatIsThereHasItsNullCellsFilledOnAnOlderLayout) {
   }
 }
 
+// An older project whose bar names are empty gets the names of the list, the later items among
+// them; a current project's empty list (a template's) stays empty.
+TEST_F(OldProject, AnOlderProjectsEmptyBarNamesGetTheList) {
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older ? "older" : "current");
+    tests::TempDir d;
+    tests::data::copySharedRoot(d / "root");
+    auto db = platform::db::Connection::openFile(tests::data::fileOf(d / "root", kind_), true);
+    if (older) makeOld(db, kind_, "計算", {"構造土間フラグ", "階コード元"});
+    db.exec("DELETE FROM 計算書鉄筋名称");
+    estimator::data::upgrade(db, kind_);
+    if (!older) {
+      EXPECT_EQ(count(db, "SELECT count(*) FROM 計算書鉄筋名称"), 0);
+      continue;
+    }
+    EXPECT_EQ(asText(db.query("SELECT 旧名称 FROM 計算書鉄筋名称 WHERE 部位コード = 9 AND 番号 = 65")[0][0]), "SHB");
+    EXPECT_GT(count(db, "SELECT count(*) FROM 計算書鉄筋名称"), 11);
+    EXPECT_EQ(estimator::data::dueSteps(db, kind_), std::vector<std::string>{});
+  }
+}
+
 TEST_F(OldProject, WithoutStandardsRowsTheDerivedTextsAreEmpty) {
   auto db = open();
   makeOlderLayout(db);
