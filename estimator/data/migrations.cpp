@@ -627,16 +627,16 @@ void runRetype(Connection& db, std::string_view kind, const Retype& r) {
   const TableDef t = schemaTable(kind, r.table);
   std::vector<std::string> existing = db.columnNames(r.table);
   std::string list;
+  std::vector<std::string> unknown;  // a column of the file's own: kept, with its type, at the end
   for (const std::string& e : existing) {
     bool known = false;
     for (const ColumnDef& c : t.columns) known = known || nameKey(c.name) == nameKey(e);
-    if (!known)
-      throw std::runtime_error("cannot retype " + r.table + "." + r.column + ": column " + e +
-                               " is not in the schema and would be lost");
+    if (!known) unknown.push_back(q(e) + " " + db.declaredType(r.table, e));
     list += (list.empty() ? "" : ", ") + q(e);
   }
   const std::string tmp = platform::text::fullAsciiToHalf(r.table) + "__retype";
   db.execScript("CREATE TABLE " + q(tmp) + " " + t.statement.substr(t.statement.find('(')));
+  if (!unknown.empty()) db.addColumns(tmp, unknown);
   db.exec("INSERT INTO " + q(tmp) + " (" + list + ") SELECT " + list + " FROM " + q(r.table));
   db.exec("DROP TABLE " + q(r.table));
   db.exec("ALTER TABLE " + q(tmp) + " RENAME TO " + q(r.table));

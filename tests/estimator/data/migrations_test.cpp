@@ -507,6 +507,38 @@ TEST_F(OldProject, AnOlderProjectsEmptyBarNamesGetTheList) {
   }
 }
 
+// A column is retyped also where its table holds a column the layout does not know: that
+// column and its values stay, and the project opens.
+TEST_F(OldProject, ARetypeKeepsAColumnTheLayoutDoesNotKnow) {
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* oldType;
+    const char* declType;
+    const char* value;
+    const char* key;  // the column that takes 1
+  };
+  const Case cases[] = {{"梁リスト索引", "スター外端長さ_外周", "varchar(5)", "money", "1.5", "部位コード"},
+                        {"外構計算", "メモ", "varchar(4)", "varchar(8)", "ab", "連番"}};
+  auto db = open();
+  for (const auto& c : cases) {
+    makeOld(db, kind_, c.table, {}, {{c.column, c.oldType}});
+    db.exec(std::string("ALTER TABLE \"") + c.table + "\" ADD COLUMN 社内メモ varchar(6)");
+    db.exec(std::string("INSERT INTO \"") + c.table + "\" (" + c.key + ", \"" + c.column + "\", 社内メモ) VALUES (1, ?1, 'keep')",
+            {platform::db::Value(std::string(c.value))});
+  }
+  estimator::data::upgrade(db, kind_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    EXPECT_EQ(db.declaredType(c.table, c.column), c.declType);
+    const auto row = db.query(std::string("SELECT \"") + c.column + "\", 社内メモ FROM \"" + c.table + "\"");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(asText(row[0][1]), "keep");
+  }
+  EXPECT_EQ(platform::db::asDouble(db.query("SELECT スター外端長さ_外周 FROM 梁リスト索引")[0][0]), 1.5);
+  EXPECT_EQ(asText(db.query("SELECT メモ FROM 外構計算")[0][0]), "ab");
+}
+
 TEST_F(OldProject, WithoutStandardsRowsTheDerivedTextsAreEmpty) {
   auto db = open();
   makeOlderLayout(db);
@@ -563,7 +595,7 @@ TEST_F(OldProject, AnOlderProjectsOwnExteriorNamesStay) {
 TEST_F(OldProject, AFailingStepIsNamedAndStopsTheUpgrade) {
   auto db = open();
   makeOlderLayout(db);
-  db.exec("ALTER TABLE 梁リスト索引 ADD COLUMN 独自列 int");  // not in the schema: the retype would lose it
+  db.exec("CREATE TABLE 梁リスト索引__retype (x int)");  // the retype's work table is taken: it cannot be made
   try {
     estimator::data::upgrade(db, kind_);
     FAIL() << "the upgrade went through";
