@@ -896,7 +896,22 @@ std::vector<StepResult> runSteps(Connection& db, std::string_view kind, const st
 
 std::vector<StepResult> upgrade(Connection& db, std::string_view kind) {
   const bool older = kind == templateName() && olderLayout(db);
-  std::vector<StepResult> out = runSteps(db, kind, stepsOf(kind));
+  std::vector<StepResult> out;
+  try {
+    out = runSteps(db, kind, stepsOf(kind));
+  } catch (...) {
+    // The steps made before the failure may include the layout's marker, after which the next
+    // opening no longer sees an older layout: the cells there are filled now. The failure named
+    // by the step is the one reported.
+    if (older) {
+      try {
+        fillNullCellsOfListedColumns(db, kind);
+      } catch (const std::exception&) {
+        // The step's failure stands; the cells are filled at the next opening's run.
+      }
+    }
+    throw;
+  }
   if (older) fillNullCellsOfListedColumns(db, kind);
   return out;
 }

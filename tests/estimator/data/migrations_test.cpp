@@ -486,6 +486,20 @@ TEST_F(OldProject, AColumnThatIsThereHasItsNullCellsFilledOnAnOlderLayout) {
   }
 }
 
+// A step that fails after the layout's marker was made still leaves the Null cells of the
+// columns there filled: the next opening no longer sees an older layout.
+TEST_F(OldProject, AFailureAfterTheMarkerStillFillsTheNullCells) {
+  auto db = open();
+  makeOld(db, kind_, "計算", {"構造土間フラグ", "階コード元"});
+  makeOld(db, kind_, "梁リスト索引", {}, {{"スター外端長さ_外周", "varchar(5)"}});
+  db.exec("CREATE TABLE 梁リスト索引__retype (x int)");  // the retype cannot be made
+  db.exec("INSERT INTO 柱リスト (キー) VALUES (1)");
+  db.exec("UPDATE 柱リスト SET 拘束筋材種 = NULL");
+  EXPECT_THROW(estimator::data::upgrade(db, kind_), std::runtime_error);
+  EXPECT_TRUE(db.columnExists("計算", "階コード元"));
+  EXPECT_EQ(asText(db.query("SELECT 拘束筋材種 FROM 柱リスト")[0][0]), " ");
+}
+
 // An older project whose bar names are empty gets the names of the list, the later items among
 // them; a current project's empty list (a template's) stays empty.
 TEST_F(OldProject, AnOlderProjectsEmptyBarNamesGetTheList) {
