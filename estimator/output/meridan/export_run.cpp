@@ -332,8 +332,9 @@ ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOp
                                shell::UserPrompt& prompt) {
   try {
     if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty()) return {false, false, refusal};
-    const char* building = options.stockLengths ? "SELECT 1 FROM 部材別集計定尺 LIMIT 1" : "SELECT 1 FROM 部材別集計 LIMIT 1";
-    const bool noRc = project.query(building).empty();
+    // Whether the building has totals is asked of its ordinary totals even when the stock-length
+    // ones are written: those are rebuilt from the element totals and may hold rows of an earlier run.
+    const bool noRc = project.query("SELECT 1 FROM 部材別集計 LIMIT 1").empty();
     if (noRc && !options.exterior) return {false, true, "ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"};
     // Exterior works asked for without their totals: a file of the building alone (or of the
     // header alone) would pass for the export asked for.

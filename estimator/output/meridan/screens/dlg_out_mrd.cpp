@@ -201,13 +201,6 @@ void dlg_OutMrd::write() {
                            ui::Answer::No}) != ui::Answer::Yes)
     return;
   const ExportOptions o = options();
-  try {
-    platform::config::IniFile ini(ctx_.iniFile);
-    const std::array<std::string, 4> codes{o.buildingCode, o.concreteCode, o.formworkCode, o.rebarCode};
-    for (std::size_t i = 0; i < 4; ++i) ini.write(kCodeSection, kCodeKeys[i], codes[i]);
-  } catch (const std::exception&) {
-    // the codes of this export are the boxes'; a settings file that cannot be written keeps its own
-  }
   ExportOutcome outcome;
   try {
     platform::db::Connection conn = ctx_.openProject();
@@ -236,6 +229,14 @@ void dlg_OutMrd::write() {
   if (outcome.refused) {
     ui::messages().show({QString(), qt(outcome.message), ui::Icon::Exclamation});
     return;
+  }
+  // The codes are kept once the export has passed its refusals; a refused one keeps the old codes.
+  try {
+    platform::config::IniFile ini(ctx_.iniFile);
+    const std::array<std::string, 4> codes{o.buildingCode, o.concreteCode, o.formworkCode, o.rebarCode};
+    for (std::size_t i = 0; i < 4; ++i) ini.write(kCodeSection, kCodeKeys[i], codes[i]);
+  } catch (const std::exception&) {
+    // the codes of this export are the boxes'; a settings file that cannot be written keeps its own
   }
   try {
     platform::config::IniFile(ctx_.iniFile).write(kCodeSection, "出力バージョン初期値", o.version == Version::V7 ? "7" : "2");

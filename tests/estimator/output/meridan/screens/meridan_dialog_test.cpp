@@ -116,6 +116,30 @@ TEST_F(MeridanDialog, MissingTotalsKeepTheDialogOpen) {
   EXPECT_EQ(std::filesystem::file_size(dir / "none.txt"), 4u * 502u);
 }
 
+// The account codes are kept only for an export that runs: a refused one leaves the codes of the
+// settings file as they were.
+TEST_F(MeridanDialog, ARefusedExportKeepsTheCodes) {
+  db.exec("DELETE FROM 部材別集計");
+  dlg_OutMrd dialog(context());
+  dialog.optOutVer[1]->setChecked(true);
+  dialog.imNumber1[3]->setText(QStringLiteral("1234"));
+  dialog.imText2->setText(QString::fromStdString((dir / "codes.txt").string()));
+  boxes.expect({{}, QStringLiteral("ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"), ui::Icon::Exclamation});
+  dialog.write();
+  dialog.Check1->setChecked(true);  // no stock-length totals either
+  boxes.expect({{}, QStringLiteral("定尺計算してください。"), ui::Icon::Exclamation});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(platform::config::IniFile(dir / "ZOVEZIZAZ.ini").find("MERIDAN7", "鉄筋工事"));
+  dialog.Check1->setChecked(false);
+  db.exec("INSERT INTO 部材別集計 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+          "VALUES (1, 1, 'コンクリート', 2.5, 'm3', 2.5, 1, 0)");
+  boxes.expect({{}, QStringLiteral("TXT出力終了")});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(platform::config::IniFile(dir / "ZOVEZIZAZ.ini").find("MERIDAN7", "鉄筋工事").value_or(""), "1234");
+}
+
 // Every item registered stands behind a control of the manager's menus or tool bar.
 TEST(MeridanManagerItems, AreItemsOfTheManager) {
   project::manager::screens::ManagerCommands commands;
