@@ -203,13 +203,14 @@ TEST_F(MaterialSheet, RepeatsLeftOutAndADivisionAPage) {
   EXPECT_EQ(RatioSheet::rows(r, s, 5, 7, 7), (Lines{{"本体", "本体", "コンクリート", "Fc24", "", "m3", "1234.5"},
                                                   {"", "", "", "Fc27", "", "m3", "10"},
                                                   {"", "", "型枠", "普通", "", "㎡", "300"}}));
-  EXPECT_EQ(r.cell(s, "G5")->format, "#,##0.00_ ");
+  EXPECT_EQ(r.cell(s, "G5")->format, "#,##0.00;-#,##0.00;");
   EXPECT_EQ(r.breaks.at(s), "45");
   EXPECT_EQ(RatioSheet::rows(r, s, 50, 50, 7), (Lines{{"別棟", "本体", "コンクリート", "Fc24", "", "m3", "5"}}));
   EXPECT_EQ(r.value(s, "G46"), "PAGE-   2");
 }
 
-// A quantity that sums to exactly zero leaves its cell empty; one that only rounds to zero shows.
+// A quantity that sums to exactly zero leaves its cell empty; one that only rounds to zero is
+// written as the zero it shows, which the format's empty zero section leaves blank too.
 TEST_F(MaterialSheet, OnlyAnExactZeroIsLeftEmpty) {
   material(1, 2, 1, "コンクリート", "Fc24", "2");
   material(1, 2, 1, "コンクリート", "Fc24", "-2");
@@ -221,7 +222,7 @@ TEST_F(MaterialSheet, OnlyAnExactZeroIsLeftEmpty) {
   const std::string s = "躯体材料別集計表";
   EXPECT_EQ(RatioSheet::rows(r, s, 5, 6, 7), (Lines{{"本体", "本体", "コンクリート", "Fc24", "", "m3", ""},
                                                   {"", "", "", "Fc27", "", "m3", "0"}}));
-  EXPECT_EQ(r.cell(s, "G6")->format, "#,##0.00_ ");
+  EXPECT_EQ(r.cell(s, "G6")->format, "#,##0.00;-#,##0.00;");
 }
 
 }  // namespace
