@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -82,6 +83,7 @@ class Run {
     }
     rounding_.formwork = o.formworkRounding;
     rounding_.mesh = o.meshRounding;
+    exterior_ = exteriorSections(o.exterior);
   }
 
   void header() {
@@ -110,7 +112,7 @@ class Run {
         prompt_.show({"", "部材コードがおかしい。" + std::to_string(r.kind), shell::PromptIcon::Exclamation});
       }
     }
-    std::vector<Section> sections = exteriorSections(exterior);
+    std::vector<Section> sections = exterior ? exterior_ : std::vector<Section>{};
     hand_ = exterior ? std::vector<HandRow>{} : readHandRows(db_, o_.handSheet);
     if (multi_) multiLayout(kept, exterior, sections);
     else singleLayout(kept, exterior, sections);
@@ -319,6 +321,7 @@ class Run {
   shell::UserPrompt& prompt_;
   std::vector<Division> divisions_;
   std::vector<HandRow> hand_;  // the building pass's hand take-off accounts
+  std::vector<Section> exterior_;  // the exterior works, read with the divisions
   bool multi_ = false;
   TotalsRounding rounding_;
   int rebarUnit_ = 0;
@@ -343,7 +346,15 @@ ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOp
               noRc ? "ＲＣ部材別集計・外構部材別集計データがありません。ＲＣの再計算をしてください。"
                    : "ＲＣ外構部材別集計データがありません。ＲＣの再計算をしてください。"};
     platform::text::Cp932FileWriter out(path);
-    Run run(project, options, out, prompt);
+    // The lists the walk follows are read before any record: one that cannot be read stops the
+    // export as a refusal does, with its cause, and the dialog stays open.
+    std::optional<Run> opened;
+    try {
+      opened.emplace(project, options, out, prompt);
+    } catch (const std::exception& e) {
+      return {false, true, e.what()};
+    }
+    Run& run = *opened;
     run.noRc = noRc;
     run.header();
     if (!run.noRc) run.pass(false);

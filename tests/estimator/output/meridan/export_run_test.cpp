@@ -117,6 +117,26 @@ TEST_F(MeridanExport, StockLengthsOfABuildingWithoutTotals) {
   EXPECT_EQ(rs[3].substr(140, 12), " 0000001.500");
 }
 
+// The lists the export walks (the divisions, the exterior works) that cannot be read stop it
+// before any record, as a refusal: the cause is said, no file is made, and the dialog stays open.
+TEST_F(MeridanExport, AListThatCannotBeReadStopsBeforeTheFile) {
+  total(1, 1, "コンクリート", "2.5", "m3");
+  db.exec("INSERT INTO 外構部材別集計 (キー, 部位コード, 部材コード, 材料名称, 規格名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+          "VALUES (1, 80, 1, 'コンクリート', '', 1.5, 'm3', 1.5, 1, 0)");
+  const auto path = dir / "MRSTDW2.TXT";
+  for (const auto& [table, named] : std::vector<std::pair<const char*, const char*>>{{"物件概要３外構", "外構"}, {"物件概要３躯体区分", "躯体区分"}}) {
+    SCOPED_TRACE(table);
+    db.exec(std::string("DROP TABLE ") + table);
+    m::ExportOptions o = options(m::Version::V2);
+    o.exterior = true;
+    const m::ExportOutcome out = m::writeMeridanFile(db, o, path, prompt);
+    EXPECT_FALSE(out.written);
+    EXPECT_TRUE(out.refused) << out.message;
+    EXPECT_NE(out.message.find(named), std::string::npos) << out.message;
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
 // A hand take-off sheet's accounts: a work each after the building's material works, its lines
 // the items under it, numbered within their account; the codes of the version.
 class MeridanHandTakeoff : public MeridanExport {
