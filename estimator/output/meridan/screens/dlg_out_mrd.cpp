@@ -152,7 +152,8 @@ dlg_OutMrd::dlg_OutMrd(MeridanDialogContext context, QWidget* parent) : QDialog(
   top->addLayout(csv::screens::okCancelRow(this, Command3, Command4));
   connect(Command3, &QPushButton::clicked, this, [this] { write(); });
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString picked = ui::dialogs().openFile({QStringLiteral("MERIDANﾌｧｲﾙ"), qt(csv::screens::folderPart(imText2->text().toStdString())),
+    // a file dialog that takes a name not there yet: the output may be a new file
+    const QString picked = ui::dialogs().saveFile({QStringLiteral("MERIDANﾌｧｲﾙ"), qt(csv::screens::folderPart(imText2->text().toStdString())),
                                                    imText2->text(), QStringLiteral("出力ﾌｧｲﾙ(*.txt)|*.txt"), this});
     if (!picked.isEmpty()) imText2->setText(picked);
   });

@@ -3,12 +3,15 @@
 // manager items it registers.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "estimator/output/meridan/screens/dlg_out_mrd.h"
 #include "estimator/output/meridan/screens/register_screens.h"
 #include "estimator/project/manager/manager_menus.h"
 #include "platform/config/ini_file.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace estimator::output::meridan::screens {
@@ -138,6 +141,21 @@ TEST_F(MeridanDialog, ARefusedExportKeepsTheCodes) {
   dialog.write();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(platform::config::IniFile(dir / "ZOVEZIZAZ.ini").find("MERIDAN7", "鉄筋工事").value_or(""), "1234");
+}
+
+// 参照 takes a file that is not there yet: the output's name is typed in the folder browsed to.
+TEST_F(MeridanDialog, BrowsingTakesANewFileName) {
+  dlg_OutMrd dialog(context());
+  ui::ScriptedDialogs dialogs;
+  const QString chosen = QString::fromStdString((dir / "new" / "NEW.TXT").string());
+  dialogs.expectSaveFile(chosen, QStringLiteral("*.txt"));
+  QPushButton* browse = nullptr;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("参照")) browse = b;
+  ASSERT_TRUE(browse);
+  browse->click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(dialog.imText2->text().toStdString(), chosen.toStdString());
 }
 
 // Every item registered stands behind a control of the manager's menus or tool bar.
