@@ -197,7 +197,16 @@ void dlg_OutMrd::write() {
     return;
   }
   std::error_code ec;
-  if (std::filesystem::exists(*path.path, ec) &&
+  const bool there = std::filesystem::exists(*path.path, ec);
+  // A place that cannot even be looked at is said here, before anything is rebuilt or written.
+  if (ec) {
+    ui::messages().show({QString(),
+                         QStringLiteral("ﾄﾞﾗｲﾌﾞを読み取れません。") + QStringLiteral("ﾃﾞﾊﾞｲｽが正しく動作しているか、") +
+                             QStringLiteral("ｲﾝｽﾄｰﾙされているかなどを確認してください。"),
+                         ui::Icon::Information});
+    return;
+  }
+  if (there &&
       ui::messages().show({QString(), QStringLiteral("このﾌｧｲﾙは存在します。上書きしますか"), ui::Icon::Question, ui::Buttons::YesNo,
                            ui::Answer::No}) != ui::Answer::Yes)
     return;

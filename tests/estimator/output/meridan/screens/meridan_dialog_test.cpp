@@ -143,6 +143,18 @@ TEST_F(MeridanDialog, ARefusedExportKeepsTheCodes) {
   EXPECT_EQ(platform::config::IniFile(dir / "ZOVEZIZAZ.ini").find("MERIDAN7", "鉄筋工事").value_or(""), "1234");
 }
 
+// A place that cannot be looked at (here a folder name longer than the file system takes) is
+// said before anything runs, and the dialog stays open with its choices.
+TEST_F(MeridanDialog, APlaceThatCannotBeReadIsSaid) {
+  dlg_OutMrd dialog(context());
+  dialog.imText2->setText(QString::fromStdString((dir / std::string(300, 'x') / "out.txt").string()));
+  boxes.expect({{}, QStringLiteral("ﾄﾞﾗｲﾌﾞを読み取れません。ﾃﾞﾊﾞｲｽが正しく動作しているか、ｲﾝｽﾄｰﾙされているかなどを確認してください。"),
+                ui::Icon::Information});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected) << "still open";
+}
+
 // 参照 takes a file that is not there yet: the output's name is typed in the folder browsed to.
 TEST_F(MeridanDialog, BrowsingTakesANewFileName) {
   dlg_OutMrd dialog(context());
