@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <fstream>
 
 #include "estimator/earthwork/docking/screens/sheet_docking_screens.h"
 #include "estimator/project/imports/docking/screens/docking_screens.h"
@@ -26,6 +27,7 @@ namespace estimator::project::imports::docking::screens {
 namespace {
 
 namespace db = platform::db;
+namespace fs = std::filesystem;
 
 class DockingScreens : public ::testing::Test {
  protected:
@@ -250,6 +252,29 @@ TEST_F(DockingScreens, TheMergeScreenAsksForStandardsAndCopies) {
                    ui::Icon::Information});
   d.ok();
   EXPECT_TRUE(messages.verify()) << messages.report();
+}
+
+// A stop of the run (the other project cannot say which tables it has) is said under
+// "エラーメッセージ" and leaves the screen open for another try.
+TEST_F(DockingScreens, AStoppedRunLeavesTheMergeScreenOpen) {
+  const fs::path broken = server.root() / "broken.mdf";
+  db::Connection unreadable = db::Connection::openFile(broken, false);
+  unreadable.exec("CREATE TABLE 基礎拾い (キー INTEGER)");
+  {
+    std::ofstream out(broken, std::ios::binary | std::ios::trunc);
+    out << std::string(8192, 'x');
+  }
+  Frm_Dokkingu d(ctx, unreadable, other);
+  d.show();
+  d.Check1[38]->setChecked(true);
+  d.Check1[24]->setChecked(true);
+  ui::ScriptedMessages messages;
+  messages.expect({QStringLiteral("エラーメッセージ"), QString(), ui::Icon::Critical});
+  d.ok();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(d.isEnabled());
+  EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
 // The frame's command.

@@ -3,6 +3,7 @@
 // other project lies on the test's engine (a server schema in the server-engine build).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "estimator/project/imports/docking/docking_summary.h"
@@ -16,6 +17,7 @@ namespace estimator::project::imports::docking {
 namespace {
 
 namespace db = platform::db;
+namespace fs = std::filesystem;
 
 std::set<std::string> itemTables() {
   std::set<std::string> t;
@@ -236,6 +238,29 @@ TEST_F(Docking, TheClosingTextSaysWhatEachItemReplaced) {
   const std::set<int> empty{7};
   EXPECT_EQ(dockingSummary(empty, before, before, dock(empty)),
             "ドッキングが終了しました。\n基礎基準：置き換えなし\n取り込んだデータはありません。");
+}
+
+// When the other project cannot say whether it has a table, the run stops there: the items
+// before it stay, the rest are not run, and the stop is said as such.
+TEST_F(Docking, AFailedTableCheckStopsTheRun) {
+  // A project whose file is spoilt after it was opened.
+  const fs::path broken = dir / "broken.mdf";
+  db::Connection unreadable = db::Connection::openFile(broken, false);
+  unreadable.exec("CREATE TABLE 基礎拾い (キー INTEGER)");
+  {
+    std::ofstream out(broken, std::ios::binary | std::ios::trunc);
+    out << std::string(8192, 'x');
+  }
+  target.exec("INSERT INTO 柱リスト (キー, 記号) VALUES (1, 'C1')");
+  std::vector<DockMessage> said;
+  ProjectDocking d(target, unreadable);
+  const DockingOutcome r = d.run({38, 24}, false, {}, [&](const DockMessage& m) { said.push_back(m); });
+  EXPECT_TRUE(r.stopped);
+  ASSERT_FALSE(said.empty());
+  EXPECT_TRUE(said.back().stopsRun);
+  EXPECT_EQ(said.size(), 1u);  // 基礎拾い after it never ran
+  EXPECT_EQ(r.done, 0);
+  EXPECT_EQ(marks(target, "柱リスト"), std::vector<std::string>{"1:C1"});
 }
 
 TEST_F(Docking, WithoutTheVoidStandardTheVoidListIsSkipped) {

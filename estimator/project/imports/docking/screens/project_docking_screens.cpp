@@ -386,12 +386,15 @@ void Frm_Dokkingu::ok() {
           progress.setPercent(percent);
         },
         [](const DockMessage& m) {
-          if (m.critical) critical(qt(m.text));
+          if (m.stopsRun) critical(qt(m.text), QStringLiteral("エラーメッセージ"));
+          else if (m.critical) critical(qt(m.text));
           else exclamation(qt(m.text));
         });
     progress.end();
   }
   setEnabled(true);
+  // Stopped before its items were through: the screen stays for another try.
+  if (r.stopped) return;
   std::map<int, long long> after;
   try {
     after = dockedRowCounts(ctx_.project, boxes);
