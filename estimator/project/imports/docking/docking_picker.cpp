@@ -129,9 +129,12 @@ std::string checkOtherProject(db::Connection& other, bool openUsesIntlRebar) {
   };
   if (!hasColumn("計算情報", "L2以外柱巾加算対象") || !hasColumn("物件概要１", "国際鉄筋フラグ")) return kNotCurrentText;
   const db::Rows r = other.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY rowid LIMIT 1");
-  const bool intl = !r.empty() && db::asInt(r[0][0], 0) != 0;
-  if (intl == openUsesIntlRebar) return {};
-  return intl ? kOtherIntlText : kOtherNotIntlText;
+  // 0 or 1 the rebar; 2 marks a project not brought up to date; any other value matches
+  // neither rebar of the open project.
+  const std::int64_t flag = r.empty() ? 0 : db::asInt(r[0][0], 0);
+  if (flag == 2) return kNotCurrentText;
+  if (flag == (openUsesIntlRebar ? 1 : 0)) return {};
+  return flag != 0 ? kOtherIntlText : kOtherNotIntlText;
 }
 
 db::Connection openOtherProject(db::Catalogue& catalogue, const std::string& dbName) {

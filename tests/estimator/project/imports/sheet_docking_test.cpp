@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <tuple>
 
 #include "estimator/data/schema.h"
 #include "estimator/earthwork/sheets/sheet_key.h"
@@ -185,6 +186,14 @@ TEST(DockingCheck, CurrentSchemaAndTheSameRebar) {
   c.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = 1");
   EXPECT_EQ(checkOtherProject(c, false), kOtherIntlText);
   EXPECT_EQ(checkOtherProject(c, true), "");
+  // The flag is the project's state: 2 is the state of a project not brought up to date, any
+  // other value is the rebar of neither kind the open project can have.
+  const std::tuple<int, bool, const char*> flags[] = {
+      {2, false, kNotCurrentText}, {2, true, kNotCurrentText}, {3, false, kOtherIntlText}, {3, true, kOtherIntlText}};
+  for (const auto& [flag, openIntl, text] : flags) {
+    c.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = ?1", {db::val(flag)});
+    EXPECT_EQ(checkOtherProject(c, openIntl), text) << flag << " " << openIntl;
+  }
 }
 
 class Marks : public ::testing::Test {
