@@ -33,7 +33,15 @@ std::vector<fs::path> writeSideFiles(platform::db::Connection& basicInfo, std::s
   const char* columns[] = {"物件管理番号", "背景色", "備考"};
   for (int i = 0; i < 3; ++i) {
     std::string text = "Null";
-    if (!rows.empty() && !platform::db::isNull(rows[0][columns[i]])) text = platform::db::asText(rows[0][columns[i]]);
+    if (!rows.empty() && !platform::db::isNull(rows[0][columns[i]])) {
+      text = platform::db::asText(rows[0][columns[i]]);
+      // The colour as a number is written in the fixed layout older versions read: a blank for
+      // the sign of a number not negative, and one blank after it (" 255 ").
+      if (i == 1) {
+        const std::int64_t colour = platform::db::asInt(rows[0][columns[i]]);
+        text = (colour < 0 ? "" : " ") + std::to_string(colour) + " ";
+      }
+    }
     const fs::path f = work / platform::text::utf8Path(base + ".00" + std::to_string(i + 1));
     files.push_back(f);
     platform::text::writeCp932File(f, text);
@@ -127,9 +135,12 @@ SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::
 
   // The copy under the project's write lock: readers go on, nobody writes meanwhile.
   try {
+    if (onCopying) onCopying(true);
     copyDatabase(s_, db, source, copy, lockWait);
+    if (onCopying) onCopying(false);
     platform::faults::killPoint("archive_save.copied");
   } catch (const std::exception& e) {
+    if (onCopying) onCopying(false);
     const std::string text = bulk ? std::string(projectName) +
                                         "の圧縮保存に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください。\r\n"
                                         "他のユーザが物件を編集中の可能性があります。"
@@ -156,8 +167,10 @@ SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::
   }
   SplitStyle style;
   style.completionMessage = !bulk;
+  if (onWriting) onWriting(true);
   const SplitResult split =
       splitArchive(archive, targetFolder, base, partSize, PartPicture::Project, s_.prompt, style, freeSpace);
+  if (onWriting) onWriting(false);
   if (split.outcome == SplitOutcome::Failed) {
     s_.prompt.show({"確認", bulk ? trouble : std::string("保存処理中に異常が発生しました。最初からやり直してください"),
                     PromptIcon::None});
@@ -211,8 +224,10 @@ SaveEnd ProjectArchiveSave::savePlanData(std::string_view setName, const fs::pat
                     PromptIcon::None});
     return SaveEnd::Failed;
   }
+  if (onWriting) onWriting(true);
   const SplitResult split =
       splitArchive(archive, targetFolder, name, partSize, PartPicture::PlanData, s_.prompt, {}, freeSpace);
+  if (onWriting) onWriting(false);
   if (split.outcome == SplitOutcome::Failed) {
     s_.prompt.show({"確認", "保存処理中に異常が発生しました。最初からやり直してください", PromptIcon::None});
     return SaveEnd::Failed;

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,10 @@ class ProjectArchiveSave {
   FreeSpace freeSpace = freeSpaceOf;
   // How long the copy waits for another connection's write to end.
   std::chrono::milliseconds lockWait{20000};
+  // The screen's running message while the project's database is copied (true, then false).
+  std::function<void(bool copying)> onCopying;
+  // The screen's status while the archive is cut into its parts (true, then false).
+  std::function<void(bool writing)> onWriting;
 
  private:
   std::filesystem::path workFolder() const;

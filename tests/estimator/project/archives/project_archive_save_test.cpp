@@ -200,7 +200,7 @@ TEST_F(BulkSaveTest, EachProjectGoesWithItsSideFilesAndNullForANullColumn) {
   EXPECT_EQ(completions(), 0);  // none per project
   const struct {
     std::string project, number, colour, remarks;
-  } cases[] = {{"甲", "No.1", "Null", "備考"}, {"乙", "", "255", "二行\r\n目"}};
+  } cases[] = {{"甲", "No.1", "Null", "備考"}, {"乙", "", " 255 ", "二行\r\n目"}};
   for (const auto& c : cases) {
     tests::ScriptedPrompt quiet;
     const JoinResult j = joinParts(partPath(target, "Q80_" + c.project, PartPicture::Project, 1), work, PartPicture::Project, quiet);
