@@ -627,16 +627,16 @@ void runRetype(Connection& db, std::string_view kind, const Retype& r) {
   const TableDef t = schemaTable(kind, r.table);
   std::vector<std::string> existing = db.columnNames(r.table);
   std::string list;
+  std::vector<std::string> unknown;  // a column of the file's own: kept, with its type, at the end
   for (const std::string& e : existing) {
     bool known = false;
     for (const ColumnDef& c : t.columns) known = known || nameKey(c.name) == nameKey(e);
-    if (!known)
-      throw std::runtime_error("cannot retype " + r.table + "." + r.column + ": column " + e +
-                               " is not in the schema and would be lost");
+    if (!known) unknown.push_back(q(e) + " " + db.declaredType(r.table, e));
     list += (list.empty() ? "" : ", ") + q(e);
   }
   const std::string tmp = platform::text::fullAsciiToHalf(r.table) + "__retype";
   db.execScript("CREATE TABLE " + q(tmp) + " " + t.statement.substr(t.statement.find('(')));
+  if (!unknown.empty()) db.addColumns(tmp, unknown);
   db.exec("INSERT INTO " + q(tmp) + " (" + list + ") SELECT " + list + " FROM " + q(r.table));
   db.exec("DROP TABLE " + q(r.table));
   db.exec("ALTER TABLE " + q(tmp) + " RENAME TO " + q(r.table));
@@ -669,20 +669,49 @@ std::vector<Step> upgradeSteps(std::string_view kind) { return stepsOf(kind); }
 
 int schemaLevel(std::string_view kind) { return static_cast<int>(stepsOf(kind).size()); }
 
+namespace {
+
+// One added column's fill written into its Null cells; false when it has no fill to write.
+bool fillNullCells(Connection& db, const AddColumn& a) {
+  std::optional<Value> fill = a.fill;
+  if (a.derivedFill) fill = a.derivedFill(db);
+  if (!fill || platform::db::isNull(*fill)) return false;
+  if (const auto* text = std::get_if<std::string>(&*fill)) {
+    const std::size_t width = varcharWidth(a.declType);
+    if (width && platform::text::byteLength(*text) > width) return false;
+  }
+  db.exec("UPDATE " + q(a.table) + " SET " + q(a.column) + " = ?1 WHERE " + q(a.column) + " IS NULL", {*fill});
+  return true;
+}
+
+// A project of a layout older than the results' storey of origin: its upgrade fills the Null
+// cells of every column the list adds, also of one that was there already (the intermediate
+// release held some later columns without their values).
+bool olderLayout(Connection& db) { return db.tableExists("計算") && !db.columnExists("計算", "階コード元"); }
+
+void fillNullCellsOfListedColumns(Connection& db, std::string_view kind) {
+  platform::db::Transaction tx = db.begin(platform::db::TxMode::Immediate);
+  for (const Step& step : stepsOf(kind))
+    for (const AddColumn& a : addedColumns(step)) {
+      if (!db.tableExists(a.table) || !db.columnExists(a.table, a.column)) continue;
+      try {
+        fillNullCells(db, a);
+      } catch (const std::exception& e) {
+        throw std::runtime_error("構造の更新「fill " + a.table + "." + a.column + "」に失敗しました: " + e.what());
+      }
+    }
+  addBarNamesToAnEmptyTable(db);
+  tx.commit();
+}
+
+}  // namespace
+
 std::vector<std::string> fillAddedColumns(Connection& db, std::string_view kind, std::string_view table) {
   std::vector<std::string> out;
   for (const Step& step : stepsOf(kind))
     for (const AddColumn& a : addedColumns(step)) {
       if (nameKey(a.table) != nameKey(table) || !db.columnExists(a.table, a.column)) continue;
-      std::optional<Value> fill = a.fill;
-      if (a.derivedFill) fill = a.derivedFill(db);
-      if (!fill || platform::db::isNull(*fill)) continue;
-      if (const auto* text = std::get_if<std::string>(&*fill)) {
-        const std::size_t width = varcharWidth(a.declType);
-        if (width && platform::text::byteLength(*text) > width) continue;
-      }
-      db.exec("UPDATE " + q(a.table) + " SET " + q(a.column) + " = ?1 WHERE " + q(a.column) + " IS NULL", {*fill});
-      out.push_back(a.column);
+      if (fillNullCells(db, a)) out.push_back(a.column);
     }
   return out;
 }
@@ -865,6 +894,26 @@ std::vector<StepResult> runSteps(Connection& db, std::string_view kind, const st
   return out;
 }
 
-std::vector<StepResult> upgrade(Connection& db, std::string_view kind) { return runSteps(db, kind, stepsOf(kind)); }
+std::vector<StepResult> upgrade(Connection& db, std::string_view kind) {
+  const bool older = kind == templateName() && olderLayout(db);
+  std::vector<StepResult> out;
+  try {
+    out = runSteps(db, kind, stepsOf(kind));
+  } catch (...) {
+    // The steps made before the failure may include the layout's marker, after which the next
+    // opening no longer sees an older layout: the cells there are filled now. The failure named
+    // by the step is the one reported.
+    if (older) {
+      try {
+        fillNullCellsOfListedColumns(db, kind);
+      } catch (const std::exception&) {
+        // The step's failure stands; the cells are filled at the next opening's run.
+      }
+    }
+    throw;
+  }
+  if (older) fillNullCellsOfListedColumns(db, kind);
+  return out;
+}
 
 }  // namespace estimator::data

@@ -17,7 +17,8 @@
 //   CreateTable  the table missing → created from the schema file, then filled (a generator
 //                or the table's seed rows); done when the table exists.
 //   Retype       the column's declared type differs from the schema file's → the table is
-//                rebuilt from the schema file and its rows copied by name; done when equal.
+//                rebuilt from the schema file and its rows copied by name (a column the
+//                schema does not know is kept, with its type, at the end); done when equal.
 //   AddColumns   AddColumn for several columns of one table, in one step.
 //   Refresh      idempotent upserts; with a done-test they run whenever it fails (missing seed
 //                rows come back), without one they run once per database.

@@ -41,6 +41,16 @@ bool barNamesComplete(Connection& db, bool emptyIsComplete) {
   return true;
 }
 
+}  // namespace
+
+void addBarNamesToAnEmptyTable(Connection& db) {
+  if (!db.tableExists(std::string(kBarNames))) return;
+  if (!db.query("SELECT 1 FROM 計算書鉄筋名称 LIMIT 1").empty()) return;
+  loadSeed(db, barNameSeed(), true);
+}
+
+namespace {
+
 SeedMend barNames(bool project) {
   return SeedMend{"計算書鉄筋名称: every item of each element code from 1 without gaps",
                   [project](Connection& db) { return barNamesComplete(db, project); },

@@ -7,7 +7,7 @@
 //   bar names       every item of 計算書鉄筋名称 that the seed holds and the table lacks is
 //                   added with the seed's name; rows already there are never rewritten. A
 //                   project whose table is empty is left alone (it takes its names from the
-//                   names master when it is made). Names an older seed gave a slab item of
+//                   names master when it is made); the upgrade of an older layout fills it. Names an older seed gave a slab item of
 //                   another role (15 and 16) and the wall slit's axial bar (wall item 20) and the
 //                   parapet's top and bottom bars (5 and 6) are rewritten where a row still holds them.
 //   standards       seeded standards values that their own screens refuse (a diamond hoop
@@ -36,6 +36,10 @@ struct SeedMend {
 
 // The mends of a database kind (a master's name or templateName()), in order.
 std::vector<SeedMend> seedMends(std::string_view kind);
+
+// The names of 計算書鉄筋名称's seed written into the table when it is empty (a project of an
+// older layout whose list is empty would print blank bar names); a table with rows is left alone.
+void addBarNamesToAnEmptyTable(platform::db::Connection& db);
 
 // Adds the rows of 印刷用部材コード that the table lacks (the template is built with them).
 void seedPrintKinds(platform::db::Connection& db);

@@ -6,8 +6,9 @@
 
 namespace ui {
 
-bool EditScreen::checkAndWrite() {
-  if (!checkEdits()) return false;
+bool EditScreen::checkAndWrite() { return checkEdits() && writeShown(); }
+
+bool EditScreen::writeShown() {
   try {
     writeEdits();
     return true;
@@ -29,7 +30,8 @@ void EditScreen::refuse(const Refusal& refusal) {
 
 bool EditScreen::queryClose(CloseReason) {
   if (!canSave() || !holdsEdits()) return true;
-  return checkAndWrite();
+  if (!checkEdits()) return false;
+  return writeShown() || !keepsTheScreenAfterAFailedWrite();
 }
 
 }  // namespace ui

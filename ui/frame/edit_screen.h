@@ -4,7 +4,8 @@
 // Closing (its close button, the close box): nothing to write when the load failed or the
 // screen holds nothing to write. Else its checks; a refusal is shown by the check (or through
 // refuse()) and the screen stays open. Then its write, one transaction; a failure is shown and
-// the screen stays open with its edits, the data as it was.
+// the screen stays open with its edits, the data as it was (or, for a screen that says so,
+// closes: one modal over the program that a write failing for good would leave no way out of).
 #include <QString>
 #include <exception>
 
@@ -38,11 +39,17 @@ class EditScreen : public Screen {
   // The title a failed write is shown under, and its text (the error's own by default).
   virtual QString writeFailureTitle(const std::exception& e) const;
   virtual QString writeFailureText(const std::exception& e) const;
+  // Whether a close whose write failed keeps the screen (with its edits) or lets it close.
+  virtual bool keepsTheScreenAfterAFailedWrite() const { return true; }
 
   // Shows a refusal and puts the focus on its field.
   static void refuse(const Refusal& refusal);
 
   bool queryClose(CloseReason reason) override;
+
+ private:
+  // The write; false when it failed (shown).
+  bool writeShown();
 };
 
 }  // namespace ui

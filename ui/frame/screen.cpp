@@ -39,6 +39,8 @@ void Screen::display() {
   } else {
     raise();
     activateWindow();
+    // No frame tells a dialog screen it has become the active window.
+    if (windowType() == Qt::Dialog) activated();
   }
 }
 

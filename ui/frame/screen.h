@@ -63,7 +63,8 @@ class Screen : public QWidget {
   void setOffersIconArrangement(bool on) { offersIconArrangement_ = on; }
   bool offersIconArrangement() const { return offersIconArrangement_; }
 
-  // The frame calls this when the screen's window becomes the active one.
+  // The frame calls this when the screen's window becomes the active one; display() when the
+  // screen is a dialog of its own.
   void activated();
   // The window that holds the screen: its frame child window, or the screen itself.
   QWidget* hostWindow();

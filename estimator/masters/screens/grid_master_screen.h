@@ -45,6 +45,8 @@ class GridMasterScreen : public ui::EditScreen {
   void writeEdits() override;
   QString writeFailureTitle(const std::exception& e) const override;
   QString writeFailureText(const std::exception& e) const override;
+  // Modal over the program: a failed save is shown and the screen closes, the master as it was.
+  bool keepsTheScreenAfterAFailedWrite() const override { return false; }
   void onUnload() override;
   void onActivate() override;
 

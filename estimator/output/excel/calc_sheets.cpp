@@ -57,6 +57,12 @@ class CalcSheets {
       newSheet();
       int lines = 0;
       for (;;) {
+        // A cancel is seen at the next line, not only when the whole sheet is done.
+        if (job_.goingOn && !job_.goingOn()) {
+          sheets_.dropAll();
+          job_.cancelled = true;
+          return {false, 0};
+        }
         line(current.line, lines);
         ++lines;
         const bool full = lines >= calcsheet::kLinesPerPage;

@@ -97,6 +97,9 @@ fs::path completeWorkbookPath(const std::string& text) {
 
 namespace {
 
+// A report whose writer saw the user cancel: the run ends with no file.
+struct Cancelled {};
+
 // The sheets a kind leaves behind, in order: its continuation sheets, or its one sheet.
 std::vector<std::string> sheetsOf(const ExcelKind& k, const print::PrintState& s, const SheetResult& r) {
   const std::string& base = k.sheets.size() == 2 && s.settings.rebarFormula == 1 ? k.sheets[1] : k.sheets[0];
@@ -113,7 +116,7 @@ std::vector<std::string> sheetsOf(const ExcelKind& k, const print::PrintState& s
 ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::element_names::ElementNames& names,
                            const print::PrintState& state, const std::string& title, shell::UserPrompt& prompt,
                            const fs::path& templateFile, const fs::path& out,
-                           const std::function<bool(const std::string&)>& step) {
+                           const std::function<bool(const std::string&)>& step, const std::function<bool()>& goingOn) {
   const auto& flags = state.settings.flags;
   if (std::none_of(flags.begin(), flags.end(), [](bool b) { return b; })) return {ExcelOutcome::Kind::Nothing, {}};
   try {
@@ -129,12 +132,14 @@ ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::eleme
   } catch (const std::exception& e) {
     return {ExcelOutcome::Kind::Failed, std::string("テンプレートファイルのコピーに失敗しました\n") + e.what()};
   }
-  SheetJob job{project, names, state, title, prompt, *book, 1, HeadCells{}};
+  SheetJob job{project, names, state, title, prompt, *book, 1, HeadCells{}, goingOn};
   try {
     auto run = [&](const ExcelKind& k) -> SheetResult {
       for (const std::string& n : k.sheets)
         if (!book->hasSheet(n)) throw xl::Error("テンプレートにシート「" + n + "」がありません。");
-      return k.write(job);
+      const SheetResult r = k.write(job);
+      if (job.cancelled) throw Cancelled{};
+      return r;
     };
     if (state.batch == 1) {
       job.pageNo = state.firstPageNo;
@@ -168,6 +173,8 @@ ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::eleme
     if (book->sheetNames().size() <= 1) return {ExcelOutcome::Kind::Nothing, "出力データがありませんでした。"};
     deleteIfThere(*book, kDummySheet);
     book->save(out);
+  } catch (const Cancelled&) {
+    return {ExcelOutcome::Kind::Cancelled, {}};
   } catch (const std::exception& e) {
     return {ExcelOutcome::Kind::Failed, e.what()};
   }

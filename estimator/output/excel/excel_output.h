@@ -35,6 +35,10 @@ struct SheetJob {
   xl::Book& book;
   int pageNo = 1;                  // the number of the writer's first page; the writer adds its pages
   HeadCells head;                  // the heading cells of the sheet being written
+  // Asked before every line of a long sheet: lets the window's events through and answers false
+  // once the user cancelled. Empty: the run goes on. A writer stopped by it sets cancelled.
+  std::function<bool()> goingOn = {};
+  bool cancelled = false;
 
   // The first page's heading: "*** <title> ***", the date, "ファイル名:<file>" when asked for,
   // the page-number cells emptied.
@@ -75,11 +79,12 @@ struct ExcelOutcome {
 
 // The run over the ticked reports (state.batch: the print order). templateFile is the template
 // workbook; step is told each report's caption, and an empty one after the last report, and
-// answers false to cancel the run.
+// answers false to cancel the run; goingOn is asked within a long report (SheetJob::goingOn).
 ExcelOutcome writeWorkbook(platform::db::Connection& project, const shell::element_names::ElementNames& names,
                            const print::PrintState& state, const std::string& title, shell::UserPrompt& prompt,
                            const std::filesystem::path& templateFile, const std::filesystem::path& out,
-                           const std::function<bool(const std::string&)>& step = {});
+                           const std::function<bool(const std::string&)>& step = {},
+                           const std::function<bool()>& goingOn = {});
 
 // The output path of the save dialog's text: empty → the refusal; ".xls" becomes ".xlsx"; no
 // extension → ".xlsx" added.

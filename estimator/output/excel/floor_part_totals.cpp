@@ -88,7 +88,7 @@ class FloorPartSheet {
   void pageHead(const FloorPartGroup& g) {
     if (!sheet_) return;
     const int top = row_ / kGroupPageRows * kGroupPageRows;
-    sheet_->setText(top + 3, 1, queries::Kbn_Title(g.divisionName, -1, run_.divisionCount));
+    sheet_->setText(top + 3, 1, queries::Kbn_Title(g.divisionName, -1, job_.state.divisionCount));
     if (!mixed_ && pcRows(g.division) > 0) sheet_->setText(top + 4, 1, "分類:" + reports::trimmed(g.pcLabel));
     sheet_->setText(top + 5, 1, "階:" + reports::trimmed(g.floorName));
   }

@@ -23,7 +23,7 @@ class MaterialSheet {
         job_, kMaterialSheet, kMaterialPageRows,
         {4,
          {{1, "躯体区分"}, {2, "層"}, {3, "材種"}, {4, "分類項目"}, {6, "単位"}, {7, "数量"}},
-         three() ? "#,##0.000_ " : "#,##0.00_ ",
+         three() ? "#,##0.000;-#,##0.000;" : "#,##0.00;-#,##0.00;",
          {5, 7, 42, 7}},
         [&]() -> std::optional<int> {
           const int pages = walk(nullptr);
@@ -45,7 +45,8 @@ class MaterialSheet {
       if (!s) continue;
       for (std::size_t i = 0; i < page.size(); ++i) {
         const int row = pages * kMaterialPageRows + 5 + static_cast<int>(i);
-        // a quantity of exactly zero comes empty and is left so; one that only rounds to zero shows
+        // a quantity of exactly zero comes empty and is left so; one that only rounds to zero is the
+        // zero it shows, blank under the format's empty zero section
         for (int c = 1; c <= 7; ++c)
           if (const std::string& t = page[i][static_cast<std::size_t>(c)]; !t.empty()) s->setText(row, c, t);
       }

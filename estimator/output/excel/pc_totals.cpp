@@ -77,7 +77,7 @@ class PcSheet {
   void head(const reports::PcPageGroup& p) {
     if (!sheet_) return;
     const int top = (row_ - 1) / kPcPageRows * kPcPageRows;
-    sheet_->setText(top + 3, 1, queries::Kbn_Title(p.division, -1, run_.divisionCount));
+    sheet_->setText(top + 3, 1, queries::Kbn_Title(p.division, -1, job_.state.divisionCount));
     sheet_->setText(top + 4, 1, reports::trimmed(p.element));
   }
 

@@ -21,6 +21,16 @@ namespace {
 
 constexpr int kRatioPageRows = 45;
 
+// A value of the ratio sheets written with its number format: the report gives each value its
+// decimals (three for the rebar ratios, by the project's setting for rebar quantities), and the
+// cell's format keeps them and the thousands separators on screen. An exact zero stays blank.
+void putNumber(xl::Sheet& s, int row, int col, const std::string& text) {
+  const std::size_t point = text.find('.');
+  const bool three = point != std::string::npos && text.size() - point - 1 == 3;
+  s.setNumberFormat(xl::Range::cell(row, col), three ? "#,##0.000;-#,##0.000;" : "#,##0.00;-#,##0.00;");
+  s.setText(row, col, text);
+}
+
 class RatioSheet {
  public:
   RatioSheet(SheetJob& job, bool byFloor)
@@ -83,7 +93,12 @@ class RatioSheet {
 
   void line(const RatioLine& l, bool firstOnPage) {
     for (int k = 2; k <= 11; ++k)
-      if (const std::string& t = l.dat[static_cast<std::size_t>(k)]; !reports::trimmed(t).empty()) sheet_->setText(row_, column(k), t);
+      if (const std::string& t = l.dat[static_cast<std::size_t>(k)]; !reports::trimmed(t).empty()) {
+        if (k == 2)
+          sheet_->setText(row_, column(k), t);
+        else
+          putNumber(*sheet_, row_, column(k), t);
+      }
     if (l.kind == RatioLine::Kind::Data && (l.blockFirst || (names_ && !l.quantitiesOnly))) {
       sheet_->setText(row_, 1, l.group);
       if (byFloor_) sheet_->setText(row_, 2, l.floor);
@@ -172,7 +187,12 @@ class PcRatioSheet {
 
   void line(const reports::PcRatioLine& l, bool firstOnPage) {
     for (int k = 2; k <= 11; ++k)
-      if (const std::string& t = l.dat[static_cast<std::size_t>(k)]; !reports::trimmed(t).empty()) sheet_->setText(row_, k, t);
+      if (const std::string& t = l.dat[static_cast<std::size_t>(k)]; !reports::trimmed(t).empty()) {
+        if (k <= 3)
+          sheet_->setText(row_, k, t);  // material and unit
+        else
+          putNumber(*sheet_, row_, k, t);
+      }
     if (l.elementFirst || firstOnPage) {
       sheet_->setText(row_, 1, l.element);
       sheet_->setBorder({row_, 1, row_, 11}, xl::Edge::Top, xl::Line::Thin);

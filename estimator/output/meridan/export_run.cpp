@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -82,6 +83,7 @@ class Run {
     }
     rounding_.formwork = o.formworkRounding;
     rounding_.mesh = o.meshRounding;
+    exterior_ = exteriorSections(o.exterior);
   }
 
   void header() {
@@ -110,7 +112,7 @@ class Run {
         prompt_.show({"", "部材コードがおかしい。" + std::to_string(r.kind), shell::PromptIcon::Exclamation});
       }
     }
-    std::vector<Section> sections = exteriorSections(exterior);
+    std::vector<Section> sections = exterior ? exterior_ : std::vector<Section>{};
     hand_ = exterior ? std::vector<HandRow>{} : readHandRows(db_, o_.handSheet);
     if (multi_) multiLayout(kept, exterior, sections);
     else singleLayout(kept, exterior, sections);
@@ -319,6 +321,7 @@ class Run {
   shell::UserPrompt& prompt_;
   std::vector<Division> divisions_;
   std::vector<HandRow> hand_;  // the building pass's hand take-off accounts
+  std::vector<Section> exterior_;  // the exterior works, read with the divisions
   bool multi_ = false;
   TotalsRounding rounding_;
   int rebarUnit_ = 0;
@@ -332,8 +335,9 @@ ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOp
                                shell::UserPrompt& prompt) {
   try {
     if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty()) return {false, false, refusal};
-    const char* building = options.stockLengths ? "SELECT 1 FROM 部材別集計定尺 LIMIT 1" : "SELECT 1 FROM 部材別集計 LIMIT 1";
-    const bool noRc = project.query(building).empty();
+    // Whether the building has totals is asked of its ordinary totals even when the stock-length
+    // ones are written: those are rebuilt from the element totals and may hold rows of an earlier run.
+    const bool noRc = project.query("SELECT 1 FROM 部材別集計 LIMIT 1").empty();
     if (noRc && !options.exterior) return {false, true, "ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"};
     // Exterior works asked for without their totals: a file of the building alone (or of the
     // header alone) would pass for the export asked for.
@@ -342,7 +346,15 @@ ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOp
               noRc ? "ＲＣ部材別集計・外構部材別集計データがありません。ＲＣの再計算をしてください。"
                    : "ＲＣ外構部材別集計データがありません。ＲＣの再計算をしてください。"};
     platform::text::Cp932FileWriter out(path);
-    Run run(project, options, out, prompt);
+    // The lists the walk follows are read before any record: one that cannot be read stops the
+    // export as a refusal does, with its cause, and the dialog stays open.
+    std::optional<Run> opened;
+    try {
+      opened.emplace(project, options, out, prompt);
+    } catch (const std::exception& e) {
+      return {false, true, e.what()};
+    }
+    Run& run = *opened;
     run.noRc = noRc;
     run.header();
     if (!run.noRc) run.pass(false);

@@ -37,6 +37,15 @@ std::string leftBytes(const std::string& utf8, std::size_t width) {
   return trimmedRight(platform::text::cp932ToUtf8(cutWithoutSplit(bytes, width)));
 }
 
+// A name cut to width in front of a bar label: a double-byte character that would straddle the
+// cut gives way to a blank, and the blanks kept are not trimmed, so the label that follows stands
+// at the same byte in every row. A shorter name stays as it is.
+std::string placedBytes(const std::string& utf8, std::size_t width) {
+  const std::string bytes = platform::text::utf8ToCp932(utf8);
+  if (bytes.size() < width) return utf8;
+  return platform::text::cp932ToUtf8(alignAt(bytes, width).substr(0, width));
+}
+
 // A diameter as two characters, left-aligned.
 std::string two(const Value& v) {
   std::string s = asText(v);
@@ -97,7 +106,7 @@ std::string jointDesignation(const Names& n, const Value& steel, const Value& ty
                                const std::string& letter) {
   const std::string name = leftBytes(named(n.rebar, steel), 16);
   const bool threaded = asInt(type) == 3;
-  const std::string head = leftBytes(name, threaded ? 10 : 12) + (threaded ? " N-" : " ") + letter;
+  const std::string head = placedBytes(name, threaded ? 10 : 12) + (threaded ? " N-" : " ") + letter;
   return head + two(d1) + "-" + letter + two(d2);
 }
 
@@ -155,7 +164,7 @@ long rebuildStockTotals(platform::db::Connection& db, const ConcreteNames& concr
         const std::string name = leftBytes(named(n.rebar, r[4]), 16);
         if (type == 0) row.designation = name + " " + letter + asText(r[5]);
         if (type >= 1 && type <= 3)
-          row.designation = leftBytes(name, 14) + " " + (type == 1 ? "S-" : type == 2 ? "R-" : "N-") + letter + asText(r[5]);
+          row.designation = placedBytes(name, 14) + " " + (type == 1 ? "S-" : type == 2 ? "R-" : "N-") + letter + asText(r[5]);
         row.unit = "ｔ";
         row.steel = asText(r[4]);
         break;

@@ -30,8 +30,8 @@ Conditions conditions(const std::string& table, const PrintSettings& s, const Di
   return c;
 }
 
-// The storey of a sheet: 階垂直, or 階水平 where 階垂直 holds blanks.
-constexpr const char* kSheetStorey = "CASE WHEN k.階垂直 IS NOT NULL AND TRIM(k.階垂直) = '' THEN k.階水平 ELSE k.階垂直 END";
+// The storey of a sheet: 階垂直, or 階水平 where 階垂直 holds blanks or was never written.
+constexpr const char* kSheetStorey = "CASE WHEN TRIM(COALESCE(k.階垂直, '')) = '' THEN k.階水平 ELSE k.階垂直 END";
 
 // The hairpin and rebar-stand twins: `columns` after the storey, over `table`. The totals' order
 // ends in 連番: the grand total holds one row per division of the same keys, which keep the

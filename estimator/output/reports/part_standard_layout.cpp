@@ -20,6 +20,7 @@ struct F {
   std::string name;
   std::string captionName = "";  // a caption the builder shows or hides by its name
   bool hidden = false;
+  int span = 1;  // the columns a head caption stands over
 };
 struct Row {
   std::string label;
@@ -48,6 +49,13 @@ std::vector<F> named(std::initializer_list<std::pair<const char*, const char*>> 
 std::vector<F> captions(std::initializer_list<const char*> texts) {
   std::vector<F> out;
   for (const char* t : texts) out.push_back({t, ""});
+  return out;
+}
+// a head row over groups of columns: each caption over the number of columns given (an empty
+// caption leaves its columns without a head on this row)
+std::vector<F> heads(std::initializer_list<std::pair<const char*, int>> captionAndSpan) {
+  std::vector<F> out;
+  for (const auto& [c, n] : captionAndSpan) out.push_back({c, "", "", false, n});
   return out;
 }
 
@@ -81,13 +89,13 @@ std::string page(int number, const std::vector<Sec>& sections) {
       }
       const int start = x;
       for (const F& f : r.fields) {
-        const int need = (f.caption.empty() || f.name.empty() ? 0 : r.captionWidth) + r.fieldWidth;
+        const int need = (f.caption.empty() || f.name.empty() ? 0 : r.captionWidth) + r.fieldWidth * f.span;
         if (x + need > kRight) {
           x = start;
           y += kLine;
         }
         if (f.name.empty()) {
-          text(prefix + "C" + std::to_string(++captionNo), x, r.fieldWidth - 40, f.caption, 7, s.hidden, "center");
+          if (!f.caption.empty()) text(prefix + "C" + std::to_string(++captionNo), x, r.fieldWidth * f.span - 40, f.caption, 7, s.hidden, "center");
         } else {
           if (!f.caption.empty()) {
             text(f.captionName.empty() ? prefix + "C" + std::to_string(++captionNo) : f.captionName, x, r.captionWidth - 40, f.caption, 8,
@@ -96,7 +104,7 @@ std::string page(int number, const std::vector<Sec>& sections) {
           }
           text(f.name, x, r.fieldWidth - 40, "", 8, f.hidden);
         }
-        x += r.fieldWidth;
+        x += r.fieldWidth * f.span;
       }
       y += kLine;
     }
@@ -268,7 +276,9 @@ std::string floorPage() {
   a.hidden = b.hidden = true;
   return page(5, {{"①鉄筋継手規則", {{"", seq("FloorField1", 1, 2), 0, 12500}}},
                   {"②鉄筋設定",
-                   {{"", captions({"ｽﾗﾌﾞ定着", "継手", "余長異", "余長丸", "礎版定着", "継手", "余長異", "余長丸", "ﾎﾞｲﾄﾞ定着", "継手", "余長異", "余長丸"}), 0, 880},
+                   {{"", heads({{"スラブ", 4}, {"礎版", 4}, {"ボイド", 4}}), 0, 880},
+                    {"", heads({{"定着", 1}, {"継手", 1}, {"余長", 2}, {"定着", 1}, {"継手", 1}, {"余長", 2}, {"定着", 1}, {"継手", 1}, {"余長", 2}}), 0, 880},
+                    {"", heads({{"", 2}, {"異", 1}, {"丸", 1}, {"", 2}, {"異", 1}, {"丸", 1}, {"", 2}, {"異", 1}, {"丸", 1}}), 0, 880},
                     barRow("上端", 11, 15, 31),
                     barRow("下端", 21, 25, 41),
                     {"", named({{"ハンチ筋定着(上端)", "FloorField250"}}), 1800, 2000}}},
@@ -292,7 +302,9 @@ std::string wallPage() {
   const auto group = [](const char* label, int first) { return Row{label, seq("WallField2", first, first + 8), 0, 1150}; };
   return page(6, {{"①鉄筋継手規則", {{"", seq("WallField", 1, 1), 0, 9000}}},
                   {"②鉄筋設定",
-                   {{"", captions({"主筋定着", "主筋継手", "開口 縦筋", "開口 横筋", "開口 斜筋", "ｺｰﾅｰ定着", "ｺｰﾅｰ継手", "ｽﾘｯﾄ定着", "ｽﾘｯﾄ継手"}), 0, 1150},
+                   {{"", heads({{"主筋", 2}, {"補強筋", 5}, {"ｽﾘｯﾄ補強筋", 2}}), 0, 1150},
+                    {"", heads({{"定着", 1}, {"継手", 1}, {"開口補強筋定着", 3}, {"定着", 1}, {"継手", 1}, {"定着", 1}, {"継手", 1}}), 0, 1150},
+                    {"", heads({{"", 2}, {"縦筋", 1}, {"横筋", 1}, {"斜筋", 1}}), 0, 1150},
                     group("普通壁", 11),
                     group("耐力壁", 21)}},
                   {"③縦主筋計算設定", {{"", seq("WallField3", 1, 1), 0, 4000}}},
@@ -321,16 +333,20 @@ std::string wallPage() {
 std::string stairPage() {
   const auto tenGroups = [](const char* label, int first) { return Row{label, seq("StairField1_", first, first + 9), 0, 1080}; };
   return page(7, {{"①段スラブ鉄筋設定",
-                   {{"", captions({"通上定着", "通上継手", "通下定着", "通下継手", "ｲﾅｽﾞﾏ定着", "ｲﾅｽﾞﾏ継手", "段上定着", "段上継手", "段下定着", "段下継手"}), 0, 1080},
+                   {{"", heads({{"通し筋", 4}, {"ｲﾅｽﾞﾏ筋", 2}, {"段筋", 4}}), 0, 1080},
+                    {"", heads({{"上端", 2}, {"下端", 2}, {"", 2}, {"上端", 2}, {"下端", 2}}), 0, 1080},
+                    {"", captions({"定着", "継手", "定着", "継手", "定着", "継手", "定着", "継手", "定着", "継手"}), 0, 1080},
                     tenGroups("二辺固定階段", 1),
                     tenGroups("片持階段", 11)}},
                   {"②踊り場スラブ鉄筋設定",
                    {{"主筋", named({{"上端定着", "StairField2_1"}, {"上端継手", "StairField2_2"}, {"下端定着", "StairField2_3"}, {"下端継手", "StairField2_4"}}), 900,
                      1400}}},
                   {"③補強筋設定",
-                   {{"段スラブ", named({{"斜補強定着", "StairField3_1"}, {"斜補強継手", "StairField3_2"}, {"端部定着", "StairField3_3"}, {"端部継手", "StairField3_4"}}),
-                     1000, 1300},
-                    {"踊り場スラブ", named({{"端部定着", "StairField3_5"}, {"端部継手", "StairField3_6"}}), 1000, 1300}}},
+                   {{"段スラブ",
+                     named({{"斜補強筋 定着", "StairField3_1"}, {"斜補強筋 継手", "StairField3_2"}, {"端部補強筋 定着", "StairField3_3"},
+                            {"端部補強筋 継手", "StairField3_4"}}),
+                     1300, 1200},
+                    {"踊り場スラブ", named({{"端部補強筋 定着", "StairField3_5"}, {"端部補強筋 継手", "StairField3_6"}}), 1300, 1200}}},
                   {"④上蓋型枠設定", {{"", seq("StairField4_", 1, 1), 0, 3000}}},
                   {"⑤ｲﾅｽﾞﾏ筋定着数設定", {{"", named({{"二辺固定階段", "StairField5_1"}, {"片持階段", "StairField5_2"}}), 1300, 1500}}}});
 }

@@ -99,15 +99,20 @@ bool PileProofListReport::prepare(print::PrintJob& job) {
   const bool list = kind_ == 2;
   std::vector<std::pair<std::string, int>> columns;
   if (list) {
-    // the list's sheet columns as the table declares them, from its code letters on (names compared
-    // as the database folds them)
-    const int first = rows.columnIndex("区分Ｐ１"), colour = rows.columnIndex("行色属性");
+    // the list's sheet columns as the table declares them, from its code letters on, the pile's
+    // mark (which the table keeps before them) right after the code letters, so that a line says
+    // which pile it is (names compared as the database folds them)
+    const int first = rows.columnIndex("区分Ｐ１"), colour = rows.columnIndex("行色属性"), mark = rows.columnIndex("記号");
     const auto types = queries::declaredTypesOf(job.project, rows, "杭リスト");
-    for (int c = first < 0 ? static_cast<int>(rows.columns().size()) : first; c < static_cast<int>(rows.columns().size()); ++c) {
+    auto add = [&](int c) {
       const std::string& t = static_cast<std::size_t>(c) < types.size() ? types[static_cast<std::size_t>(c)] : "";
       const auto open = t.find('(');
-      if (c == colour || open == std::string::npos) continue;
+      if (c == colour || open == std::string::npos) return;
       columns.emplace_back(rows.columns()[static_cast<std::size_t>(c)], std::stoi(t.substr(open + 1)));
+    };
+    for (int c = first < 0 ? static_cast<int>(rows.columns().size()) : first; c < static_cast<int>(rows.columns().size()); ++c) {
+      add(c);
+      if (c == first && mark >= 0 && mark < first) add(mark);
     }
   } else {
     for (const auto& [c, w] : takeoff) columns.emplace_back(c, w);

@@ -173,8 +173,10 @@ SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::
   }
   SplitStyle style;
   style.completionMessage = !bulk;
+  if (onWriting) onWriting(true);
   const SplitResult split =
       splitArchive(archive, targetFolder, base, partSize, PartPicture::Project, s_.prompt, style, freeSpace);
+  if (onWriting) onWriting(false);
   if (split.outcome == SplitOutcome::Failed) {
     s_.prompt.show({"確認", bulk ? trouble : std::string("保存処理中に異常が発生しました。最初からやり直してください"),
                     PromptIcon::None});
@@ -228,8 +230,10 @@ SaveEnd ProjectArchiveSave::savePlanData(std::string_view setName, const fs::pat
                     PromptIcon::None});
     return SaveEnd::Failed;
   }
+  if (onWriting) onWriting(true);
   const SplitResult split =
       splitArchive(archive, targetFolder, name, partSize, PartPicture::PlanData, s_.prompt, {}, freeSpace);
+  if (onWriting) onWriting(false);
   if (split.outcome == SplitOutcome::Failed) {
     s_.prompt.show({"確認", "保存処理中に異常が発生しました。最初からやり直してください", PromptIcon::None});
     return SaveEnd::Failed;

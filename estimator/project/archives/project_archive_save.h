@@ -85,12 +85,14 @@ class ProjectArchiveSave {
   bool sideFiles = false;
   // The bulk save's wording: failures name the project; no completion message per project.
   bool bulk = false;
-  // The bulk save's copy-progress window: told N + " 複写中" while project N is copied.
+  // The copy-progress window: told N + " 複写中" while project N's database is copied.
   CopyingNote onCopying;
   std::uint64_t partSize = kPartSize;
   FreeSpace freeSpace = freeSpaceOf;
   // How long the copy waits for another connection's write to end.
   std::chrono::milliseconds lockWait{20000};
+  // The screen's status while the archive is cut into its parts (true, then false).
+  std::function<void(bool writing)> onWriting;
 
  private:
   std::filesystem::path workFolder() const;

@@ -148,14 +148,18 @@ void lossRates(Connection& target, OldDatabase& source) {
 }
 
 void wallPitches(Connection& target) {
-  const auto rows = target.query("SELECT rowid, 縦筋外ピッチ, 横筋外ピッチ, 縦筋内ピッチ, 横筋内ピッチ FROM 壁リスト WHERE ＳＷＴ = 'T'");
+  // The kind is compared here byte for byte: the list's own comparison folds case and width, and
+  // "t" or "Ｔ" is no double-layer wall.
+  const auto rows = target.query("SELECT rowid, 縦筋外ピッチ, 横筋外ピッチ, 縦筋内ピッチ, 横筋内ピッチ, ＳＷＴ FROM 壁リスト WHERE ＳＷＴ = 'T'");
   static const char* const columns[] = {"縦筋外ピッチ", "横筋外ピッチ", "縦筋内ピッチ", "横筋内ピッチ"};
-  for (const auto row : rows)
+  for (const auto row : rows) {
+    if (platform::db::asText(row[5]) != "T") continue;
     for (int i = 0; i < 4; ++i) {
       const std::string p = platform::db::asText(row[static_cast<std::size_t>(i) + 1]);
       if (trimmed(p).empty()) continue;
       target.exec("UPDATE 壁リスト SET " + quotedName(columns[i]) + " = ?1 WHERE rowid = ?2", {Value(doubledPitch(p)), row[0]});
     }
+  }
 }
 
 void miscMultipliers(Connection& target, const Warn& warn) {
@@ -241,9 +245,18 @@ void screenChoices(Connection& target, OldDatabase* flagsFrom) {
       return false;
     });
     if (!first) throw ConvertError(flagsFrom->name(), FilePlace::table("拾い入力画面選択"), "旧バージョンの表に行がありません");
+    const std::vector<std::string> names = flagsFrom->columns("拾い入力画面選択");
     for (std::size_t i = 0; i <= 22 && i < first->size(); ++i) {
-      const long long v = wholeNumber((*first)[i]);
-      if (v < 0 || v > 255) throw ConvertError(flagsFrom->name(), FilePlace::table("拾い入力画面選択"), "旧バージョンの表の値が正しくありません");
+      // A flag is a byte: a Null or a text that is no number is refused, never taken as 0.
+      const Value& cell = (*first)[i];
+      const std::string s = trimmed(platform::db::asText(cell));
+      char* end = nullptr;
+      const double d = s.empty() ? 0 : std::strtod(s.c_str(), &end);
+      const bool whole = !platform::db::isNull(cell) && !s.empty() && end && *end == '\0';
+      const long long v = whole ? std::llround(d) : -1;
+      if (v < 0 || v > 255)
+        throw ConvertError(flagsFrom->name(), FilePlace::table("拾い入力画面選択"),
+                           "旧バージョンの表の列「" + (i < names.size() ? names[i] : std::to_string(i + 1)) + "」の値が正しくありません");
       flags[i + 1] = v;
     }
     flags[24] = flags[25] = 1;
@@ -419,6 +432,8 @@ int Jet_ConvIn(JetVersion version, OldDatabase& source, const std::string& newNa
   new_project::NewProjectRequest made;
   made.typedName = newName;
   made.openWhenMade = false;
+  made.copyingStep = "ＤＢ複写中";
+  made.copyingPercent = 5;
   std::vector<std::string> warnings;
   made.fill = [&](Connection& project) {
     standards_copy::CatalogueMasters masters(env.catalogue);

@@ -99,8 +99,17 @@ void overwriteRows(Connection& master, OldDatabase& old, const std::string& tabl
   for (std::size_t i = 0; i < n; ++i) assignments += (i ? ", " : "") + quotedName(to[i]) + " = ?" + std::to_string(i + 1);
   platform::db::Statement update =
       master.prepare("UPDATE " + quotedName(table) + " SET " + assignments + " WHERE rowid = ?" + std::to_string(n + 1));
+  // The values are taken whole, never cut: a text wider than its column refuses the run.
+  std::vector<std::size_t> widths;
+  for (std::size_t i = 0; i < n; ++i) widths.push_back(widthOf(master.declaredType(table, to[i])));
   std::vector<Value> args;
   for (std::size_t r = 0; r < targets.size(); ++r) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto* text = std::get_if<std::string>(&rows[r][i]);
+      if (text && widths[i] && platform::text::byteLength(*text) > widths[i])
+        throw ConvertError(old.name(), platform::files::FilePlace::table(table),
+                           "旧バージョンの表の列「" + from[i] + "」の値が現在のマスターの列の長さを超えています");
+    }
     args.assign(rows[r].begin(), rows[r].begin() + static_cast<std::ptrdiff_t>(n));
     args.push_back(targets[r][0]);
     update.executeWith(args);

@@ -57,6 +57,9 @@ void writeNewMaterialLists(Connection& project, Connection& names) {
 }
 
 void writeNewExteriorNames(Connection& project, Connection& names) {
+  // The master's names are the list: a template brought up from an older layout holds the
+  // upgrade's placeholder names under the same codes.
+  project.exec("DELETE FROM 物件概要３外構");
   for (const auto r : names.query("SELECT 外構コード, 名称 FROM 外構名称 ORDER BY 外構コード"))
     project.exec("INSERT INTO 物件概要３外構 (外構コード, 名称) VALUES (?, ?)", {r["外構コード"], r["名称"]});
 }

@@ -31,7 +31,8 @@ class MasterListShort : public std::runtime_error {
 // name. Throws MasterListShort for fewer welding or wire names.
 void writeNewMaterialLists(platform::db::Connection& project, platform::db::Connection& names);
 
-// Every exterior-works name of the master (the last of writeNewMaterialLists).
+// Every exterior-works name of the master, in place of what the table held (the last of
+// writeNewMaterialLists).
 void writeNewExteriorNames(platform::db::Connection& project, platform::db::Connection& names);
 
 // The structure divisions of a new project: codes 1 to 99 named by the master's rows in code

@@ -218,6 +218,10 @@ NewProjectResult createOnServer(const NewProjectRequest& request, NewProjectEnvi
     env.progress.begin("新規ファイル作成中", 100, false);
     env.progress.setCancelFlag(0);
     env.progress.detail("新規ファイル作成中");
+    if (!request.copyingStep.empty()) {
+      env.progress.detail(request.copyingStep);
+      env.progress.setPercent(request.copyingPercent);
+    }
     progressShown = true;
     makeScratchFolder(state, scratch);
     const fs::path file = scratch->path() / (dbName + ".mdf");
@@ -431,6 +435,10 @@ NewProjectResult createNewProject(const NewProjectRequest& request, NewProjectEn
     env.progress.begin("新規ファイル作成中", 100, false);
     env.progress.setCancelFlag(0);
     env.progress.detail("新規ファイル作成中");
+    if (!request.copyingStep.empty()) {
+      env.progress.detail(request.copyingStep);
+      env.progress.setPercent(request.copyingPercent);
+    }
     progressShown = true;
     const fs::path templateFile = data::templateFile(state.ServerRoot);
     std::error_code ec;

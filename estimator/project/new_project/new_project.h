@@ -58,6 +58,10 @@ struct NewProjectRequest {
   // not asked for). True when everything was written and committed; false after the user was
   // told why, and the creation is undone. Empty: a new project's rows.
   std::function<bool(platform::db::Connection& project)> fill = {};
+  // The progress step shown while the template is copied (a conversion's "ＤＢ複写中" at 5 %);
+  // empty: the bar's title alone.
+  std::string copyingStep = {};
+  int copyingPercent = 0;
   // Whether the made project is opened (processing number 3, the recent list); a conversion
   // only makes it, catalogued and registered.
   bool openWhenMade = true;

@@ -452,6 +452,107 @@ TEST_F(OldProject, AnOlderLayoutIsBroughtToTheTemplatesWithItsRowsFilled) {
   EXPECT_EQ(estimator::data::dueSteps(db, kind_), std::vector<std::string>{});
 }
 
+// On a project of an older layout every listed column's fill goes into its Null cells, also
+// where the column was there already; a current project's Null cells are left as they are.
+TEST_F(OldProject, AColumnThatIsThereHasItsNullCellsFilledOnAnOlderLayout) {
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* filled;  // the cell afterwards, as text, on an older layout
+  };
+  const Case cases[] = {{"柱リスト", "拘束筋材種", " "},   {"柱リスト", "拘束筋本数", "  "},
+                        {"基礎リスト", "ハカマ減指示", " "}, {"基礎リスト", "外周余長１", "   "},
+                        {"印刷情報", "地上地下基礎別", "0"}, {"柱基準", "最下階一般定着", "S3"}};
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older ? "older" : "current");
+    tests::TempDir d;
+    tests::data::copySharedRoot(d / "root");
+    const fs::path file = tests::data::fileOf(d / "root", kind_);
+    auto db = platform::db::Connection::openFile(file, true);
+    if (older) makeOld(db, kind_, "計算", {"構造土間フラグ", "階コード元"});
+    standardsRows(db);
+    db.exec("UPDATE 柱基準 SET 定着タイプ = 1, 定着記号 = '3'");
+    db.exec("INSERT INTO 柱リスト (キー) VALUES (1)");
+    db.exec("INSERT INTO 基礎リスト (キー) VALUES (1)");
+    for (const auto& c : cases) db.exec(std::string("UPDATE \"") + c.table + "\" SET \"" + c.column + "\" = NULL");
+    estimator::data::upgrade(db, kind_);
+    for (const auto& c : cases) {
+      const auto v = db.query(std::string("SELECT \"") + c.column + "\" FROM \"" + c.table + "\"")[0][0];
+      if (older)
+        EXPECT_EQ(asText(v), c.filled) << c.table << "." << c.column;
+      else
+        EXPECT_TRUE(platform::db::isNull(v)) << c.table << "." << c.column;
+    }
+  }
+}
+
+// A step that fails after the layout's marker was made still leaves the Null cells of the
+// columns there filled: the next opening no longer sees an older layout.
+TEST_F(OldProject, AFailureAfterTheMarkerStillFillsTheNullCells) {
+  auto db = open();
+  makeOld(db, kind_, "計算", {"構造土間フラグ", "階コード元"});
+  makeOld(db, kind_, "梁リスト索引", {}, {{"スター外端長さ_外周", "varchar(5)"}});
+  db.exec("CREATE TABLE 梁リスト索引__retype (x int)");  // the retype cannot be made
+  db.exec("INSERT INTO 柱リスト (キー) VALUES (1)");
+  db.exec("UPDATE 柱リスト SET 拘束筋材種 = NULL");
+  EXPECT_THROW(estimator::data::upgrade(db, kind_), std::runtime_error);
+  EXPECT_TRUE(db.columnExists("計算", "階コード元"));
+  EXPECT_EQ(asText(db.query("SELECT 拘束筋材種 FROM 柱リスト")[0][0]), " ");
+}
+
+// An older project whose bar names are empty gets the names of the list, the later items among
+// them; a current project's empty list (a template's) stays empty.
+TEST_F(OldProject, AnOlderProjectsEmptyBarNamesGetTheList) {
+  for (const bool older : {true, false}) {
+    SCOPED_TRACE(older ? "older" : "current");
+    tests::TempDir d;
+    tests::data::copySharedRoot(d / "root");
+    auto db = platform::db::Connection::openFile(tests::data::fileOf(d / "root", kind_), true);
+    if (older) makeOld(db, kind_, "計算", {"構造土間フラグ", "階コード元"});
+    db.exec("DELETE FROM 計算書鉄筋名称");
+    estimator::data::upgrade(db, kind_);
+    if (!older) {
+      EXPECT_EQ(count(db, "SELECT count(*) FROM 計算書鉄筋名称"), 0);
+      continue;
+    }
+    EXPECT_EQ(asText(db.query("SELECT 旧名称 FROM 計算書鉄筋名称 WHERE 部位コード = 9 AND 番号 = 65")[0][0]), "SHB");
+    EXPECT_GT(count(db, "SELECT count(*) FROM 計算書鉄筋名称"), 11);
+    EXPECT_EQ(estimator::data::dueSteps(db, kind_), std::vector<std::string>{});
+  }
+}
+
+// A column is retyped also where its table holds a column the layout does not know: that
+// column and its values stay, and the project opens.
+TEST_F(OldProject, ARetypeKeepsAColumnTheLayoutDoesNotKnow) {
+  struct Case {
+    const char* table;
+    const char* column;
+    const char* oldType;
+    const char* declType;
+    const char* value;
+    const char* key;  // the column that takes 1
+  };
+  const Case cases[] = {{"梁リスト索引", "スター外端長さ_外周", "varchar(5)", "money", "1.5", "部位コード"},
+                        {"外構計算", "メモ", "varchar(4)", "varchar(8)", "ab", "連番"}};
+  auto db = open();
+  for (const auto& c : cases) {
+    makeOld(db, kind_, c.table, {}, {{c.column, c.oldType}});
+    db.exec(std::string("ALTER TABLE \"") + c.table + "\" ADD COLUMN 社内メモ varchar(6)");
+    db.exec(std::string("INSERT INTO \"") + c.table + "\" (" + c.key + ", \"" + c.column + "\", 社内メモ) VALUES (1, ?1, 'keep')",
+            {platform::db::Value(std::string(c.value))});
+  }
+  estimator::data::upgrade(db, kind_);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    EXPECT_EQ(db.declaredType(c.table, c.column), c.declType);
+    const auto row = db.query(std::string("SELECT \"") + c.column + "\", 社内メモ FROM \"" + c.table + "\"");
+    ASSERT_EQ(row.size(), 1u);
+    EXPECT_EQ(asText(row[0][1]), "keep");
+  }
+  EXPECT_EQ(platform::db::asDouble(db.query("SELECT スター外端長さ_外周 FROM 梁リスト索引")[0][0]), 1.5);
+  EXPECT_EQ(asText(db.query("SELECT メモ FROM 外構計算")[0][0]), "ab");
+}
+
 TEST_F(OldProject, WithoutStandardsRowsTheDerivedTextsAreEmpty) {
   auto db = open();
   makeOlderLayout(db);
@@ -508,7 +609,7 @@ TEST_F(OldProject, AnOlderProjectsOwnExteriorNamesStay) {
 TEST_F(OldProject, AFailingStepIsNamedAndStopsTheUpgrade) {
   auto db = open();
   makeOlderLayout(db);
-  db.exec("ALTER TABLE 梁リスト索引 ADD COLUMN 独自列 int");  // not in the schema: the retype would lose it
+  db.exec("CREATE TABLE 梁リスト索引__retype (x int)");  // the retype's work table is taken: it cannot be made
   try {
     estimator::data::upgrade(db, kind_);
     FAIL() << "the upgrade went through";

@@ -1,6 +1,6 @@
 // The grid masters behind the project manager's ﾒﾝﾃﾅﾝｽ items: values placed by key (a missing row
 // leaves the others in place and is written back as 0), every slice saved in one transaction
-// (a failed save keeps the master, the screen, its edits and the processing number), a failed
+// (a failed save is shown and closes the screen, the master as it was and the number reset), a failed
 // load opens nothing and resets the number, a conflicting activity refuses the item.
 #include <gtest/gtest.h>
 
@@ -171,7 +171,9 @@ TEST_P(Items, AConflictingActivityIsShownAndOpensNothing) {
   EXPECT_EQ(number(), "0");
 }
 
-TEST_P(Items, AFailedSaveKeepsTheMasterTheScreenAndItsEdits) {
+// Modal over the program with no other way out: a failed save is shown and the screen closes,
+// the master as it was and the number reset.
+TEST_P(Items, AFailedSaveIsShownAndClosesTheScreenTheMasterAsItWas) {
   const ItemCase& c = GetParam();
   const em::GridMasterDef& def = c.def();
   const std::string before = value(def.master, std::string("SELECT group_concat(") + def.valueColumn + ", ',') FROM \"" + def.table + "\"");
@@ -188,16 +190,23 @@ TEST_P(Items, AFailedSaveKeepsTheMasterTheScreenAndItsEdits) {
       shown.expect({ui::kErrorTitle, QStringLiteral("登録処理に失敗しました"), ui::Icon::Critical});
     else
       shown.expect({ui::kErrorTitleHalf, QStringLiteral("書込めません"), ui::Icon::Critical});
-    EXPECT_FALSE(screen->requestClose());
+    EXPECT_TRUE(close(screen));
     EXPECT_TRUE(shown.verify()) << shown.report();
   }
-  settle();
-  EXPECT_EQ(screen->SS->text(2, 4), QStringLiteral("7.5"));
-  EXPECT_EQ(number(), std::to_string(c.number));
-  EXPECT_EQ(value(def.master, std::string("SELECT group_concat(") + def.valueColumn + ", ',') FROM \"" + def.table + "\""), before);
-  open(def.master).exec("DROP TRIGGER 失敗");
-  EXPECT_TRUE(close(screen));
+  EXPECT_FALSE(parent.findChild<GridMasterScreen*>(QString::fromUtf8(c.form), Qt::FindDirectChildrenOnly));
   EXPECT_EQ(number(), "0");
+  EXPECT_EQ(server.catalogue().sessions(def.master).size(), 0u);
+  EXPECT_EQ(value(def.master, std::string("SELECT group_concat(") + def.valueColumn + ", ',') FROM \"" + def.table + "\""), before);
+}
+
+// Opened, the screen starts on the first value cell with the focus in the grid.
+TEST_P(Items, OpenOnTheFirstValueCellWithTheFocusInTheGrid) {
+  const ItemCase& c = GetParam();
+  GridMasterScreen* screen = run(c.control, c.form);
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->SS->activeCell(), (ui::Cell{2, 4}));
+  ASSERT_TRUE(screen->focusWidget());
+  EXPECT_TRUE(screen->focusWidget() == screen->SS || screen->SS->isAncestorOf(screen->focusWidget())) << screen->focusWidget()->objectName().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

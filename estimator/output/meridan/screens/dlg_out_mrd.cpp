@@ -152,7 +152,8 @@ dlg_OutMrd::dlg_OutMrd(MeridanDialogContext context, QWidget* parent) : QDialog(
   top->addLayout(csv::screens::okCancelRow(this, Command3, Command4));
   connect(Command3, &QPushButton::clicked, this, [this] { write(); });
   connect(browse, &QPushButton::clicked, this, [this] {
-    const QString picked = ui::dialogs().openFile({QStringLiteral("MERIDANﾌｧｲﾙ"), qt(csv::screens::folderPart(imText2->text().toStdString())),
+    // a file dialog that takes a name not there yet: the output may be a new file
+    const QString picked = ui::dialogs().saveFile({QStringLiteral("MERIDANﾌｧｲﾙ"), qt(csv::screens::folderPart(imText2->text().toStdString())),
                                                    imText2->text(), QStringLiteral("出力ﾌｧｲﾙ(*.txt)|*.txt"), this});
     if (!picked.isEmpty()) imText2->setText(picked);
   });
@@ -196,18 +197,20 @@ void dlg_OutMrd::write() {
     return;
   }
   std::error_code ec;
-  if (std::filesystem::exists(*path.path, ec) &&
+  const bool there = std::filesystem::exists(*path.path, ec);
+  // A place that cannot even be looked at is said here, before anything is rebuilt or written.
+  if (ec) {
+    ui::messages().show({QString(),
+                         QStringLiteral("ﾄﾞﾗｲﾌﾞを読み取れません。") + QStringLiteral("ﾃﾞﾊﾞｲｽが正しく動作しているか、") +
+                             QStringLiteral("ｲﾝｽﾄｰﾙされているかなどを確認してください。"),
+                         ui::Icon::Information});
+    return;
+  }
+  if (there &&
       ui::messages().show({QString(), QStringLiteral("このﾌｧｲﾙは存在します。上書きしますか"), ui::Icon::Question, ui::Buttons::YesNo,
                            ui::Answer::No}) != ui::Answer::Yes)
     return;
   const ExportOptions o = options();
-  try {
-    platform::config::IniFile ini(ctx_.iniFile);
-    const std::array<std::string, 4> codes{o.buildingCode, o.concreteCode, o.formworkCode, o.rebarCode};
-    for (std::size_t i = 0; i < 4; ++i) ini.write(kCodeSection, kCodeKeys[i], codes[i]);
-  } catch (const std::exception&) {
-    // the codes of this export are the boxes'; a settings file that cannot be written keeps its own
-  }
   ExportOutcome outcome;
   try {
     platform::db::Connection conn = ctx_.openProject();
@@ -236,6 +239,14 @@ void dlg_OutMrd::write() {
   if (outcome.refused) {
     ui::messages().show({QString(), qt(outcome.message), ui::Icon::Exclamation});
     return;
+  }
+  // The codes are kept once the export has passed its refusals; a refused one keeps the old codes.
+  try {
+    platform::config::IniFile ini(ctx_.iniFile);
+    const std::array<std::string, 4> codes{o.buildingCode, o.concreteCode, o.formworkCode, o.rebarCode};
+    for (std::size_t i = 0; i < 4; ++i) ini.write(kCodeSection, kCodeKeys[i], codes[i]);
+  } catch (const std::exception&) {
+    // the codes of this export are the boxes'; a settings file that cannot be written keeps its own
   }
   try {
     platform::config::IniFile(ctx_.iniFile).write(kCodeSection, "出力バージョン初期値", o.version == Version::V7 ? "7" : "2");

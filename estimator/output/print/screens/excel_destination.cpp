@@ -1,5 +1,6 @@
 #include "estimator/output/print/screens/excel_destination.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -51,6 +52,7 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
       return false;
     }
     std::function<bool(const std::string&)> step = d.step;
+    std::function<bool()> goingOn;
     bool begun = false;
     if (!step && d.progress) {
       d.progress->setCancelFlag(0);
@@ -62,8 +64,13 @@ bool runExcelDestination(ExcelDestination& d, PrintState& state) {
         if (!caption.empty()) d.progress->item(caption);
         return d.progress->cancelFlag() == 0;
       };
+      // within a long report: the window kept alive and its "中止" seen at the next line
+      goingOn = [&d] {
+        QCoreApplication::processEvents();
+        return d.progress->cancelFlag() == 0;
+      };
     }
-    const auto o = excel::writeWorkbook(d.project, d.names, state, Get_Title(d.project), d.prompt, templateFile, out, step);
+    const auto o = excel::writeWorkbook(d.project, d.names, state, Get_Title(d.project), d.prompt, templateFile, out, step, goingOn);
     if (begun) d.progress->end();
     switch (o.kind) {
       case excel::ExcelOutcome::Kind::Written:

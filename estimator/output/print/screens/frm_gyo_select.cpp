@@ -181,7 +181,8 @@ bool Frm_GyoSelect::ok() {
   try {
     std::unique_ptr<ReportBuilder> builder = report();
     PrintJob job{env_.project, env_.state, env_.names};
-    if (builder->prepare(job)) env_.output.preview(reportCaption(), *builder, env_.state, false);
+    // The bar-names list prints all its pages after the printer setup; the others ask a range.
+    if (builder->prepare(job)) env_.output.preview(reportCaption(), *builder, env_.state, false, kind_ == Kind::RebarNames);
     else ui::messages().show({QString(), QStringLiteral("出力するデータがありません。"), ui::Icon::Information});
   } catch (const std::exception& e) {
     showError(e);

@@ -114,16 +114,18 @@ PrintOutput::Outcome ScreenOutput::single(int code, ReportBuilder& builder, Prin
 }
 
 PrintOutput::Outcome ScreenOutput::preview(const QString& name, ReportBuilder& builder, PrintState& state,
-                                           bool withNextReport) {
+                                           bool withNextReport, bool everyPage) {
   core::PageCollector pages;
   core::runReport(builder.layout(), builder.handler(), pages);
   ReportPreview preview(std::move(pages.pages), name, withNextReport, state.zoom, owner_);
   preview.setPrintEnabled(true);
   preview.onZoomKept = [this, &state](int zoom) { keepZoom(guide_, prompt_, state, zoom); };
-  preview.onPrint = [this, &state, name](ReportPreview& p) {
+  preview.onPrint = [this, &state, name, everyPage](ReportPreview& p) {
     state.fromPage = 1;
     state.toPage = p.pageCount();
-    if (!Frm_PageSelect::Display(state, setup_, &p)) {
+    if (everyPage) {
+      if (setup_ && !setup_(&p)) return;  // the printer setup cancelled: nothing printed
+    } else if (!Frm_PageSelect::Display(state, setup_, &p)) {
       state.pageSelectCancelled = false;
       return;
     }

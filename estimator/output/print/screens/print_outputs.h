@@ -32,9 +32,9 @@ class ScreenOutput : public PrintOutput {
   platform::report::core::PageSink& batchSink(PrintState& state) override;
   bool batchEnd(int pages, PrintState& state) override;
   // A prepared report formatted and previewed modally under `name` (withNextReport: the preview
-  // offers "次の帳票"); its " 印  刷 " prints a page range on the printer. Cancel when the user
-  // cancelled it.
-  Outcome preview(const QString& name, ReportBuilder& builder, PrintState& state, bool withNextReport);
+  // offers "次の帳票"); its " 印  刷 " prints a page range on the printer (everyPage: every page,
+  // after the printer setup alone). Cancel when the user cancelled it.
+  Outcome preview(const QString& name, ReportBuilder& builder, PrintState& state, bool withNextReport, bool everyPage = false);
 
   // Prints pages from..to of a collected report on the printer (the previews' " 印  刷 "); into
   // the run's file when the printer prints to one.

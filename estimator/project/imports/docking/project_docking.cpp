@@ -370,6 +370,7 @@ bool ProjectDocking::runStep(const DockingItem& item, const DockStep& step, Run&
   // What the first row to copy does before it goes in: the table emptied (where the rule
   // replaces), its columns matched, the progress step counted.
   auto open = [&](const db::RowView& row, const char* where, bool empty) {
+    run.outcome.written.insert(item.box);
     if (empty) emptyTable(target_, table, where);
     m = mapColumns(target_, table, row.columns());
     insert.emplace(prepareInsert(target_, table, *m));

@@ -86,7 +86,8 @@ struct DockingOutcome {
   int ticked = 0;
   int done = 0;                       // items that started copying
   std::vector<DockMessage> messages;  // in the order they arose
-  std::vector<std::string> failed;    // tables whose copy was rolled back
+  std::vector<std::string> failed;    // tables whose copy was rolled back ("": the whole run)
+  std::set<int> written;              // boxes whose item wrote rows into the open project
 };
 
 // progress(name, percent): the item's table and done / ticked in percent, truncated.

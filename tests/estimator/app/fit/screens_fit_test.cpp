@@ -632,11 +632,11 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Window{"Frm_V3MstIn_30",
                              [](WindowsFitTest& t) -> QWidget* {
-                               return new project::convert::screens::Frm_V3MstIn(30, QStringLiteral("(local)"), t.frame.get());
+                               return new project::convert::screens::Frm_V3MstIn(30, QStringLiteral("(local)"), t.ctx.settings, t.frame.get());
                              }},
                       Window{"Frm_V3MstIn_40",
                              [](WindowsFitTest& t) -> QWidget* {
-                               return new project::convert::screens::Frm_V3MstIn(40, QStringLiteral("(local)"), t.frame.get());
+                               return new project::convert::screens::Frm_V3MstIn(40, QStringLiteral("(local)"), t.ctx.settings, t.frame.get());
                              }},
                       Window{"Frm_FDD_Write_0",
                              [](WindowsFitTest& t) { return t.archiveSaveScreen(project::archives::SaveMode::Project); }},

@@ -4,6 +4,8 @@
 // caption of a sheet with several classes and the refusal past 253 sheets in the book.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "estimator/output/excel/sheet_writers.h"
 #include "tests/estimator/output/excel/workbook_fixture.h"
 #include "tests/estimator/output/reports/calc_sheet_fixture.h"
@@ -52,6 +54,24 @@ TEST_F(CalcSheetBook, ABlockInItsColumns) {
   EXPECT_EQ(edges("B8"), "thin,,thin,");
   EXPECT_EQ(edges("B20"), ",,,");         // the empty lines left open
   EXPECT_EQ(edges("K43"), ",,,");
+}
+
+// A cancel pressed while a long calculation sheet is written is seen at the next line: the run
+// stops there and writes no workbook; an old file stays as it was.
+TEST_F(CalcSheetBook, ACancelStopsTheSheetAtTheNextLine) {
+  block("C1", 40);
+  const fs::path out = dir / "cancelled.xlsx";
+  { std::ofstream(out) << "old"; }
+  int asked = 0;
+  const auto o = excel::writeWorkbook(db, names, state, "試験工事", prompt, templ, out, {}, [&] { return ++asked < 5; });
+  EXPECT_EQ(o.kind, excel::ExcelOutcome::Kind::Cancelled) << o.message;
+  EXPECT_EQ(asked, 5) << "asked before every line, not asked again once cancelled";
+  EXPECT_TRUE(slurp(out) == "old") << "the old file kept";
+  // not cancelled: asked before each of the 42 lines, the sheet written
+  asked = 0;
+  EXPECT_EQ(excel::writeWorkbook(db, names, state, "試験工事", prompt, templ, out, {}, [&] { return ++asked > 0; }).kind,
+            excel::ExcelOutcome::Kind::Written);
+  EXPECT_GE(asked, 42);
 }
 
 // Head, material and 40 bars: 38 lines ruled under the last, the rest on page 2 under the

@@ -116,6 +116,22 @@ TEST_F(FloorPartSheet, ALongStoreyGoesOnWithTheElementNamedAgain) {
   EXPECT_EQ(r.value(kSheet, "I7"), "100");
 }
 
+// An unnamed division is headed "区分:" while the project has more than one division chosen, also
+// when the range prints only that one: the heading counts the chosen divisions, as the printout's.
+TEST_F(FloorPartSheet, AnUnnamedDivisionOfSeveralIsHeaded) {
+  db.exec("UPDATE 物件概要３躯体区分 SET 躯体区分名称 = '' WHERE 躯体区分コード = 1");
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, 'B', 1)");
+  state.divisionCount = 2;
+  state.settings.divisionRange = 1;
+  state.settings.divisionFrom = 1;
+  state.settings.divisionTo = 1;
+  add(6, 2, 1, "A", "2");
+  const fs::path out = dir / "unnamed.xlsx";
+  ASSERT_EQ(write(out).kind, excel::ExcelOutcome::Kind::Written);
+  READ_BACK(r, out);
+  EXPECT_EQ(r.value(kSheet, "A3"), "区分:");
+}
+
 // Only an exact zero is left empty (the joints' total here); a quantity that rounds to zero still
 // shows, as the printout shows it.
 TEST_F(FloorPartSheet, OnlyAnExactZeroIsLeftEmpty) {

@@ -86,6 +86,23 @@ TEST_F(PcSheet, MarksSubtotalsAndTheElementTotalWithTheWeightSums) {
   EXPECT_EQ(r.cell(kSheet, "A8")->edges, "thin,thin,,");  // the rule under the block above
 }
 
+// An unnamed division is headed "区分:" while the project has more than one division chosen, also
+// when the range prints only that one, as the printout heads it.
+TEST_F(PcSheet, AnUnnamedDivisionOfSeveralIsHeaded) {
+  db.exec("UPDATE 物件概要３躯体区分 SET 躯体区分名称 = '' WHERE 躯体区分コード = 1");
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, 'B', 1)");
+  state.divisionCount = 2;
+  state.settings.divisionRange = 1;
+  state.settings.divisionFrom = 1;
+  state.settings.divisionTo = 1;
+  add(6, 2, 1, 0, "2");
+  const fs::path out = dir / "unnamed.xlsx";
+  const auto o = write(out);
+  ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+  READ_BACK(r, out);
+  EXPECT_EQ(r.value(kSheet, "A3"), "区分:");
+}
+
 TEST_F(PcSheet, EachElementOnItsOwnPageABlockCutByAPageNamedAgain) {
   db.exec("BEGIN");
   for (int d = 1; d <= 40; ++d) add(6, 2, 3, d, "1");

@@ -115,6 +115,38 @@ TEST_F(RatioSheet, PcWorkRatesSplitTheQuantities) {
   EXPECT_EQ(r.cell(s, "B5")->edges, ",thin,,");
 }
 
+// Every number of the three sheets shows in its format: thousands separators and fixed decimals,
+// three for the rebar ratios and the PC sheet's V / 延床面積, two for the rest.
+TEST_F(RatioSheet, NumbersShowInTheirFormats) {
+  db.exec("UPDATE 物件概要１ SET 延床面積 = 500");
+  db.exec("INSERT INTO 総合構造比率集計 (部位コード, 階コード, 部材コード, 連番, 数量, 躯体区分コード, PC区分コード, PC区分コードサブ, 構造土間フラグ) "
+          "VALUES (6, 2, 1, 90, 4, 1, 1, 2, 0)");
+  const std::string two = "#,##0.00;-#,##0.00;", three = "#,##0.000;-#,##0.000;";
+  struct Case {
+    int flag;
+    const char* sheet;
+    std::vector<std::pair<const char*, std::string>> cells;
+  };
+  const std::vector<Case> cases{
+      {32, "総合構造比率表（総合）", {{"C6", two}, {"D6", two}, {"E6", three}, {"F6", two}, {"G6", three}, {"H6", two}, {"J6", two}, {"K6", two}}},
+      {33, "総合構造比率表（階別）", {{"D6", two}, {"F6", three}, {"H6", three}, {"I6", two}, {"K6", two}, {"L6", two}}},
+      {34, "総合構造比率表（PC歩掛）", {{"D5", two}, {"E5", three}, {"H5", two}, {"J5", two}, {"K5", two}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    state.settings.flags.fill(false);
+    state.settings.flags[static_cast<std::size_t>(c.flag)] = true;
+    const fs::path out = dir / ("formats" + std::to_string(c.flag) + ".xlsx");
+    const auto o = write(out);
+    ASSERT_EQ(o.kind, excel::ExcelOutcome::Kind::Written) << o.message;
+    READ_BACK(r, out);
+    for (const auto& [cell, format] : c.cells) {
+      ASSERT_TRUE(r.cell(c.sheet, cell)) << cell;
+      EXPECT_EQ(r.cell(c.sheet, cell)->format, format) << cell << " " << r.value(c.sheet, cell);
+    }
+  }
+}
+
 // Every division from a new page, one page each: a division past the limit is refused by the
 // sizing pass with nothing written, the limit itself is written.
 struct LimitCase {
@@ -171,13 +203,14 @@ TEST_F(MaterialSheet, RepeatsLeftOutAndADivisionAPage) {
   EXPECT_EQ(RatioSheet::rows(r, s, 5, 7, 7), (Lines{{"本体", "本体", "コンクリート", "Fc24", "", "m3", "1234.5"},
                                                   {"", "", "", "Fc27", "", "m3", "10"},
                                                   {"", "", "型枠", "普通", "", "㎡", "300"}}));
-  EXPECT_EQ(r.cell(s, "G5")->format, "#,##0.00_ ");
+  EXPECT_EQ(r.cell(s, "G5")->format, "#,##0.00;-#,##0.00;");
   EXPECT_EQ(r.breaks.at(s), "45");
   EXPECT_EQ(RatioSheet::rows(r, s, 50, 50, 7), (Lines{{"別棟", "本体", "コンクリート", "Fc24", "", "m3", "5"}}));
   EXPECT_EQ(r.value(s, "G46"), "PAGE-   2");
 }
 
-// A quantity that sums to exactly zero leaves its cell empty; one that only rounds to zero shows.
+// A quantity that sums to exactly zero leaves its cell empty; one that only rounds to zero is
+// written as the zero it shows, which the format's empty zero section leaves blank too.
 TEST_F(MaterialSheet, OnlyAnExactZeroIsLeftEmpty) {
   material(1, 2, 1, "コンクリート", "Fc24", "2");
   material(1, 2, 1, "コンクリート", "Fc24", "-2");
@@ -189,7 +222,7 @@ TEST_F(MaterialSheet, OnlyAnExactZeroIsLeftEmpty) {
   const std::string s = "躯体材料別集計表";
   EXPECT_EQ(RatioSheet::rows(r, s, 5, 6, 7), (Lines{{"本体", "本体", "コンクリート", "Fc24", "", "m3", ""},
                                                   {"", "", "", "Fc27", "", "m3", "0"}}));
-  EXPECT_EQ(r.cell(s, "G6")->format, "#,##0.00_ ");
+  EXPECT_EQ(r.cell(s, "G6")->format, "#,##0.00;-#,##0.00;");
 }
 
 }  // namespace

@@ -95,6 +95,48 @@ TEST_F(MeridanExport, TheStockLengthTotals) {
   EXPECT_EQ(rs[3].substr(140, 12), " 0000003.500");
 }
 
+// Whether the building has totals is asked of its ordinary totals, also when the stock-length
+// totals are written: a project without them is refused, or written with its exterior works alone,
+// whatever rows a stock-length table left from an earlier run still holds.
+TEST_F(MeridanExport, StockLengthsOfABuildingWithoutTotals) {
+  db.exec("INSERT INTO 部材別集計定尺 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+          "VALUES (1, 1, 'コンクリート', 3.5, 'm3', 3.5, 1, 0)");
+  m::ExportOptions o = options(m::Version::V2);
+  o.stockLengths = true;
+  const auto path = dir / "MRSTDW2.TXT";
+  const m::ExportOutcome refused = m::writeMeridanFile(db, o, path, prompt);
+  EXPECT_TRUE(refused.refused);
+  EXPECT_EQ(refused.message, "ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。");
+  EXPECT_FALSE(std::filesystem::exists(path));
+  db.exec("INSERT INTO 外構部材別集計 (キー, 部位コード, 部材コード, 材料名称, 規格名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+          "VALUES (1, 80, 1, 'コンクリート', '', 1.5, 'm3', 1.5, 1, 0)");
+  o.exterior = true;
+  ASSERT_TRUE(m::writeMeridanFile(db, o, path, prompt).written);
+  const auto rs = records(bytesOf(path), 500);
+  ASSERT_EQ(rs.size(), 4u) << "header, division, exterior work, its item";
+  EXPECT_EQ(rs[3].substr(140, 12), " 0000001.500");
+}
+
+// The lists the export walks (the divisions, the exterior works) that cannot be read stop it
+// before any record, as a refusal: the cause is said, no file is made, and the dialog stays open.
+TEST_F(MeridanExport, AListThatCannotBeReadStopsBeforeTheFile) {
+  total(1, 1, "コンクリート", "2.5", "m3");
+  db.exec("INSERT INTO 外構部材別集計 (キー, 部位コード, 部材コード, 材料名称, 規格名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+          "VALUES (1, 80, 1, 'コンクリート', '', 1.5, 'm3', 1.5, 1, 0)");
+  const auto path = dir / "MRSTDW2.TXT";
+  for (const auto& [table, named] : std::vector<std::pair<const char*, const char*>>{{"物件概要３外構", "外構"}, {"物件概要３躯体区分", "躯体区分"}}) {
+    SCOPED_TRACE(table);
+    db.exec(std::string("DROP TABLE ") + table);
+    m::ExportOptions o = options(m::Version::V2);
+    o.exterior = true;
+    const m::ExportOutcome out = m::writeMeridanFile(db, o, path, prompt);
+    EXPECT_FALSE(out.written);
+    EXPECT_TRUE(out.refused) << out.message;
+    EXPECT_NE(out.message.find(named), std::string::npos) << out.message;
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
 // A hand take-off sheet's accounts: a work each after the building's material works, its lines
 // the items under it, numbered within their account; the codes of the version.
 class MeridanHandTakeoff : public MeridanExport {

@@ -2,6 +2,8 @@
 // master, else "コンクリート"), the slits and anchor plates after them with keys running on, the
 // rebar's required quantity at the project's decimals, the bar letter of an international project,
 // and a rebuild that fails leaving the rows as they were.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "estimator/output/meridan/stock_totals.h"
@@ -59,6 +61,34 @@ TEST_F(StockTotals, MaterialsSlitsAndPlates) {
   const auto l = lines();
   EXPECT_EQ(l[2], "3|3|異形鉄筋|SD345 T13|1.2345|ｔ|1.23");
   EXPECT_EQ(l[4], "5|8|定着プレート|T13|4|か所|4");
+}
+
+// A name cut for a spiral bar or a joint keeps its place: a double-byte character that would
+// straddle the cut gives way to a blank, and that blank (or one the name holds there) stays before
+// the bar label, so the label stands at the same byte in every row.
+TEST_F(StockTotals, ACutBarNameKeepsItsBlankBeforeTheLabel) {
+  db.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 鉄筋区分) VALUES ('2', 'Sスパイラル筋ＳＤ', 1), ('3', 'ABCDEFGHIJKLM NOP', 1), "
+          "('4', 'ABCDEFGHIJKＳＤ', 1), ('5', 'ABCDEFGHIＳＤ', 1)");
+  part(3, "NULL", "1", "'2'", "10", "1");
+  part(3, "NULL", "2", "'3'", "13", "1");
+  part(3, "NULL", "1", "'1'", "16", "1");
+  const auto joint = [&](int kind, int type, const char* steel) {
+    const std::string p = kind == 7 ? "機械式" : "溶接継手";
+    db.exec("INSERT INTO 部位別集計定尺 (部位コード, 部材コード, 連番, " + p + "鉄筋タイプ, " + p + "材種コード, " + p + "径１, " + p +
+            "径２, 数量, 躯体区分コード, PC区分コード) VALUES (6, " + std::to_string(kind) + ", " + std::to_string(++serial_) + ", " +
+            std::to_string(type) + ", '" + steel + "', 19, 22, 1, 1, 0)");
+  };
+  joint(7, 0, "4");
+  joint(7, 3, "5");
+  joint(9, 0, "4");
+  m::rebuildStockTotals(db, {});
+  std::vector<std::string> got;
+  for (const auto r : db.query("SELECT 規格名称 FROM 部材別集計定尺 WHERE 部材コード IN (3, 7, 9) ORDER BY 規格名称"))
+    got.push_back(platform::db::asText(r[0]));
+  std::vector<std::string> want{"Sスパイラル筋  S-D10", "ABCDEFGHIJKLM  R-D13", "SD345 S-D16", "SD345 D13",
+                                "ABCDEFGHIJK  D19-D22", "ABCDEFGHI  N-D19-D22", "ABCDEFGHIJK  D19-D22"};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(got, want);
 }
 
 TEST_F(StockTotals, AFailedRebuildKeepsTheRows) {

@@ -2,7 +2,10 @@
 // wording of its codes read by control name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "estimator/output/reports/part_standard.h"
+#include "platform/text/sjis.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 
 namespace tests::reports {
@@ -144,6 +147,15 @@ struct StandardControls {
       if (t.name == name) return t;
     throw std::out_of_range(name);
   }
+  // a caption by its text among the controls of one page (after its marker, before the next)
+  const core::TextControl& captionedOn(const std::string& page, const std::string& text) const {
+    bool on = false;
+    for (const auto& t : report.layout().section(core::SectionKind::Detail).texts) {
+      if (t.name.rfind("StdPage", 0) == 0) on = t.name == page;
+      else if (on && t.text == text) return t;
+    }
+    throw std::out_of_range(page + " " + text);
+  }
   const core::TextControl& captioned(const std::string& text) const {
     for (const auto& t : report.layout().section(core::SectionKind::Detail).texts)
       if (t.text == text) return t;
@@ -157,9 +169,52 @@ TEST(StandardLayout, TableCaptionsOverTheirColumns) {
   const StandardControls c;
   const std::pair<const char*, const char*> heads[] = {{"大梁定着", "BeamField31_1"}, {"ｾﾝﾀｰ筋", "BeamField31_7"},
                                                        {"一般梁 外端", "BeamField11011"}, {"判断基準", "BeamField14_11"},
-                                                       {"ｽﾗﾌﾞ定着", "FloorField211"}, {"主筋継手", "WallField212"},
-                                                       {"通上定着", "StairField1_1"}, {"縦主筋", "ZATU1_T1"}};
+                                                       {"縦主筋", "ZATU1_T1"}};
   for (const auto& [caption, field] : heads) EXPECT_EQ(c.captioned(caption).left, c.named(field).left) << caption;
+}
+
+// A table whose columns fall into groups heads each group over all its columns (the bar kind,
+// then what of it each column holds), above the heads of the single columns.
+TEST(StandardLayout, GroupHeadsSpanTheirColumns) {
+  const StandardControls c;
+  const struct {
+    const char* page;
+    const char* caption;
+    const char* first;
+    const char* last;
+  } groups[] = {{"StdPage5", "スラブ", "FloorField211", "FloorField214"},      {"StdPage5", "礎版", "FloorField215", "FloorField218"},
+                {"StdPage5", "ボイド", "FloorField231", "FloorField234"},      {"StdPage5", "余長", "FloorField213", "FloorField214"},
+                {"StdPage6", "主筋", "WallField211", "WallField212"},          {"StdPage6", "補強筋", "WallField213", "WallField217"},
+                {"StdPage6", "開口補強筋定着", "WallField213", "WallField215"}, {"StdPage6", "ｽﾘｯﾄ補強筋", "WallField218", "WallField219"},
+                {"StdPage7", "通し筋", "StairField1_1", "StairField1_4"},     {"StdPage7", "ｲﾅｽﾞﾏ筋", "StairField1_5", "StairField1_6"},
+                {"StdPage7", "段筋", "StairField1_7", "StairField1_10"},      {"StdPage7", "上端", "StairField1_1", "StairField1_2"}};
+  for (const auto& g : groups) {
+    SCOPED_TRACE(g.caption);
+    const auto& head = c.captionedOn(g.page, g.caption);
+    const auto &first = c.named(g.first), &last = c.named(g.last);
+    EXPECT_EQ(head.left, first.left);
+    EXPECT_EQ(head.left + head.width, last.left + last.width);
+    EXPECT_LT(head.top, first.top);
+  }
+}
+
+// A field captioned by the bar and what of it the field holds: the caption on the field's line,
+// before it, wide enough for its text (half-width characters at half an em of size 8).
+TEST(StandardLayout, ReinforcementFieldsCaptionedByBarAndKind) {
+  const StandardControls c;
+  const std::pair<const char*, const char*> fields[] = {{"斜補強筋 定着", "StairField3_1"}, {"斜補強筋 継手", "StairField3_2"},
+                                                        {"端部補強筋 定着", "StairField3_3"}, {"端部補強筋 継手", "StairField3_4"},
+                                                        {"端部補強筋 定着", "StairField3_5"}, {"端部補強筋 継手", "StairField3_6"}};
+  for (const auto& [caption, name] : fields) {
+    SCOPED_TRACE(name);
+    const auto& field = c.named(name);
+    const auto& texts = c.report.layout().section(core::SectionKind::Detail).texts;
+    const auto it = std::find_if(texts.begin(), texts.end(), [&](const core::TextControl& t) {
+      return t.text == caption && t.top == field.top && t.left < field.left && field.left - t.left <= 1400;
+    });
+    ASSERT_NE(it, texts.end());
+    EXPECT_GE(it->width, static_cast<int>(platform::text::byteLength(caption)) * 80);
+  }
 }
 
 // ⑥ of the floor page stands right under ⑤: placement A on the line of ⑤'s table (empty then),

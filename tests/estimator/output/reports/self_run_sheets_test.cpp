@@ -83,15 +83,24 @@ TEST_F(SelfRunSheets, PileLineAtFixedWidths) {
   EXPECT_EQ(out.pages[0].text("fld区分名"), "杭拾い");
 }
 
-// The pile list's line: its sheet columns from the code letters on, at their declared widths.
+// The pile list's line: its code letters, the pile's mark, then its sheet columns after the code
+// letters, each at its declared width.
 TEST_F(SelfRunSheets, PileListLine) {
-  db.exec("DELETE FROM 杭リスト");
-  db.exec("INSERT INTO 杭リスト (キー, 記号, 区分Ｐ１, 形状コード, 直径１, 行色属性) VALUES (1, 'P1', 'P1', '1', '600', '255')");
-  PileProofListReport list(2, {});
-  const auto out = runReport(list);
-  ASSERT_EQ(out.pages.size(), 1u);
-  EXPECT_EQ(out.pages[0].text("fldData").substr(0, 12), "P11600      ");
-  EXPECT_EQ(out.pages[0].text("fld区分名"), "杭リスト");
+  const struct {
+    const char* mark;
+    const char* starts;
+  } cases[] = {{"KP1", "P1KP1     1600 "}, {"PILE0001", "P1PILE00011600 "}, {"", "P1        1600 "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mark);
+    db.exec("DELETE FROM 杭リスト");
+    db.exec("INSERT INTO 杭リスト (キー, 記号, 区分Ｐ１, 形状コード, 直径１, 行色属性) VALUES (1, ?, 'P1', '1', '600', '255')",
+            {val(std::string(c.mark))});
+    PileProofListReport list(2, {});
+    const auto out = runReport(list);
+    ASSERT_EQ(out.pages.size(), 1u);
+    EXPECT_EQ(out.pages[0].text("fldData").substr(0, 15), c.starts);
+    EXPECT_EQ(out.pages[0].text("fld区分名"), "杭リスト");
+  }
 }
 
 TEST_F(SelfRunSheets, LayoutsFit) {

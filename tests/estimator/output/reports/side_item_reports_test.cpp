@@ -3,6 +3,8 @@
 // and the pages of 37 units.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "estimator/output/reports/beam_item_total.h"
 #include "estimator/output/reports/exterior_total.h"
 #include "estimator/output/reports/teichaku_plate_total.h"
@@ -269,6 +271,37 @@ TEST_F(BeamItems, SheetPagesMadeAsTheRunTakesThemPrintAlikeTwice) {
       EXPECT_EQ(first.size(), out.pages.size());
       EXPECT_EQ(first, second);
     }
+}
+
+// The storey of a hairpin-bar or rebar-stand sheet line: the vertical storey name, or the
+// horizontal one where the vertical is blank or was never written.
+TEST_F(BeamItems, SheetStoreyFallsBackToTheHorizontalNameWhereTheVerticalIsBlankOrNull) {
+  using platform::db::val;
+  struct Case {
+    int code;
+    std::optional<std::string> vertical;
+    const char* horizontal;
+    const char* printed;
+  };
+  const Case cases[] = {{3, std::string("3F"), "3H", "3F"}, {4, std::string("  "), "4H", "4H"}, {5, std::nullopt, "5H", "5H"}};
+  db.exec("BEGIN");
+  for (const auto& c : cases) {
+    db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (?, ?, ?, ?)",
+            {val(c.code), val(std::to_string(c.code)), c.vertical ? val(*c.vertical) : platform::db::Value{}, val(c.horizontal)});
+    for (const char* t : {"鉄筋架台計算", "かんざし筋計算"})
+      db.exec(std::string("INSERT INTO ") + t + " (連番, 階コード, 部位コード, 記号, 通り名, 梁巾, 梁成, 個数, 躯体区分コード) VALUES (?, ?, 7, '1', 'X1', 400, 800, 1, 1)",
+              {val(c.code), val(c.code)});
+  }
+  db.exec("COMMIT");
+  for (const int code : {26, 28}) {
+    SCOPED_TRACE(code);
+    const auto out = run(code);
+    ASSERT_EQ(out.pages.size(), 1u);
+    std::vector<std::string> storeys;
+    for (const auto& op : out.pages[0].ops)
+      if (op.name == "DT_fld階" && !op.text.empty()) storeys.push_back(op.text);
+    EXPECT_EQ(storeys, (std::vector<std::string>{"3F", "4H", "5H"}));
+  }
 }
 
 TEST_F(BeamItems, HairpinsAndTwoDivisionsEachOnItsOwnPages) {

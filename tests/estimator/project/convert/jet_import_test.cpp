@@ -63,6 +63,9 @@ class JetImport : public ::testing::Test {
     leadingColumns(old, "物件概要６", 9);
     for (const char* t : {"基礎基準", "柱基準", "梁基準", "床基準", "壁基準", "物件概要６", "計算情報", "拾い入力画面選択"})
       if (old.tableExists(t)) old.exec(std::string("INSERT INTO \"") + t + "\" (キー) VALUES (1)");
+    // An old file holds a flag for every screen.
+    for (const auto& c : old.columnNames("拾い入力画面選択"))
+      if (c != "キー") old.exec("UPDATE 拾い入力画面選択 SET \"" + c + "\" = 0");
     old.exec("INSERT INTO 物件概要２ (キー, 計算基準コード) VALUES (1, ?1)", {platform::db::val(code)});
     for (int c = 1; c <= 9; ++c)
       old.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 標準名称, ロス率) VALUES (?1, 'SD', ?2)",
@@ -174,6 +177,75 @@ TEST_F(JetImport, Version20ChoosesItsLoopByTheRevisionTable) {
   EXPECT_EQ(platform::db::asInt(before.query("SELECT * FROM 壁基準")[0][118]), 1);
   EXPECT_EQ(count(before, "SELECT 腹筋継手連続タイプ FROM 梁基準２"), 1);
   EXPECT_EQ(count(before, "SELECT count(*) FROM 壁リスト"), 2);  // the lists come along
+}
+
+// The progress of a conversion: "ＤＢ複写中" at 5 % while the template is copied, before the
+// tables' groups from "概要" at 10 %.
+TEST_F(JetImport, TheProgressShowsTheCopyOfTheDatabaseFirst) {
+  struct Steps : platform::progress::NullProgress {
+    std::vector<std::pair<std::string, int>> shown;
+    std::string last;
+    void detail(const std::string& text) override { last = text; }
+    void setPercent(int percent) override { shown.emplace_back(last, percent); }
+  } steps;
+  for (const auto version : {cv::JetVersion::V11, cv::JetVersion::V20}) {
+    steps.shown.clear();
+    const auto file = oldFile(version, 1, version == cv::JetVersion::V20);
+    auto source = cv::openOldDatabaseFile(file);
+    np::NewProjectEnvironment env{state, f.catalogue(), prompt, steps};
+    const std::string name = version == cv::JetVersion::V11 ? "進1" : "進2";
+    ASSERT_EQ(cv::Jet_ConvIn(version, *source, name, env), 0) << (texts().empty() ? "" : texts().back());
+    ASSERT_GE(steps.shown.size(), 2u);
+    EXPECT_EQ(steps.shown[0], (std::pair<std::string, int>{"ＤＢ複写中", 5}));
+    EXPECT_EQ(steps.shown[1], (std::pair<std::string, int>{"概要", 10}));
+  }
+}
+
+// A version-2.0 screen flag that is no number is refused naming its column, never read as 0.
+TEST_F(JetImport, AScreenFlagThatIsNoNumberIsRefusedNamingItsColumn) {
+  struct Case {
+    const char* value;  // nullptr: Null
+    bool taken;
+  };
+  const Case cases[] = {{nullptr, false}, {"x", false}, {"", false}, {"1.5x", false}, {"256", false}, {"-1", false}, {"1", true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    const auto file = oldFile(cv::JetVersion::V20, 3, true);
+    {
+      Connection old = Connection::openFile(file);
+      old.exec("UPDATE 拾い入力画面選択 SET ｽﾗﾌﾞ資料拾い = ?1",
+               {c.value ? platform::db::Value(std::string(c.value)) : platform::db::Value()});
+    }
+    prompt.shown.clear();
+    const std::string name = "旗" + std::to_string(++n);
+    const int result = import(cv::JetVersion::V20, file, name);
+    SCOPED_TRACE(c.value ? c.value : "Null");
+    if (c.taken) {
+      EXPECT_EQ(result, 0) << (texts().empty() ? "" : texts().back());
+      Connection p = f.catalogue().open("Q80_" + name);
+      EXPECT_EQ(count(p, "SELECT フラグ FROM 拾い入力画面選択2 WHERE キー = 7"), 1);
+      continue;
+    }
+    EXPECT_EQ(result, 1);
+    bool named = false;
+    for (const auto& t : texts()) named = named || t.find("「ｽﾗﾌﾞ資料拾い」") != std::string::npos;
+    EXPECT_TRUE(named);
+    expectNoProject(name);
+  }
+}
+
+// Only a wall whose kind is exactly "T" has its pitches doubled; "t", "Ｔ" and "ｔ" are other kinds.
+TEST_F(JetImport, OnlyAWallOfKindTHasItsPitchesDoubled) {
+  const auto file = oldFile(cv::JetVersion::V11, 1);
+  {
+    Connection old = Connection::openFile(file);
+    old.exec("INSERT INTO 壁リスト (キー, ＳＷＴ, 縦筋外ピッチ) VALUES (3, 't', '200'), (4, 'Ｔ', '200'), (5, 'ｔ', '200')");
+  }
+  ASSERT_EQ(import(cv::JetVersion::V11, file, "壁"), 0) << (texts().empty() ? "" : texts().back());
+  Connection p = f.catalogue().open("Q80_壁");
+  EXPECT_EQ(asText(p.query("SELECT 縦筋外ピッチ FROM 壁リスト WHERE キー = 1")[0][0]), "400");
+  for (int key : {3, 4, 5})
+    EXPECT_EQ(asText(p.query("SELECT 縦筋外ピッチ FROM 壁リスト WHERE キー = ?1", {platform::db::val(key)})[0][0]), "200") << key;
 }
 
 TEST_F(JetImport, AFailureAtTable30LeavesNoProject) {

@@ -191,6 +191,39 @@ TEST_F(JetMasterImport, TheStandardsAreOverwrittenInPlaceAndCode23TakesTheSecond
   EXPECT_NE(tests::convert::dumpOf(parts, "梁基準２"), beam2);
 }
 
+// The standards are overwritten as the old rows hold them: a text wider than its column (in
+// bytes) is neither cut nor stored wide; the run is refused naming the column, the master kept.
+TEST_F(JetMasterImport, AStandardsTextWiderThanItsColumnRefusesTheRunAndKeepsTheMaster) {
+  const std::vector<std::string> tables = {"基礎基準", "柱基準", "梁基準", "梁基準２", "床基準", "壁基準", "階段基準"};
+  struct Case {
+    const char* text;  // into 梁基準.腹般成長さ, three bytes wide
+    bool taken;
+  };
+  for (const Case c : {Case{"1234", false}, Case{"１２", false}, Case{"123", true}, Case{"１", true}}) {
+    SCOPED_TRACE(c.text);
+    Connection parts = master("ＲＣ部位別基準マスター");
+    const auto rows = count(parts, "SELECT count(*) FROM 梁基準");
+    auto old = oldMaster("ＲＣ部位別基準マスター", tables, static_cast<int>(rows));
+    {
+      Connection db = Connection::openFile(dir.path() / ("ＲＣ部位別基準マスター" + std::to_string(files) + ".mdb"), true);
+      db.exec("UPDATE 梁基準 SET 腹般成長さ = ?1", {platform::db::Value(std::string(c.text))});
+    }
+    const std::string before = tests::convert::dumpOf(parts, "梁基準");
+    if (c.taken) {
+      EXPECT_EQ(cv::Jet_MasterConvIn(*old, 23, f.catalogue()), "ＲＣ部位別基準マスター");
+      EXPECT_EQ(count(parts, std::string("SELECT count(*) FROM 梁基準 WHERE 腹般成長さ = '") + c.text + "'"), rows);
+      continue;
+    }
+    try {
+      cv::Jet_MasterConvIn(*old, 23, f.catalogue());
+      ADD_FAILURE() << "taken";
+    } catch (const cv::ConvertError& e) {
+      EXPECT_NE(std::string(e.what()).find("腹般成長さ"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(tests::convert::dumpOf(parts, "梁基準"), before);
+  }
+}
+
 TEST_F(JetMasterImport, TheStockLengthsFirstRowIsPatchedAndAWideTextIsCut) {
   auto old = oldMaster("ＲＣ定尺マスター", {"定尺"});
   Connection stock = master("ＲＣ定尺マスター");

@@ -19,6 +19,7 @@
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 #include "ui/widgets/window_fit.h"
 
 namespace estimator::project::imports::docking::screens {
@@ -125,6 +126,76 @@ TEST_F(DockingScreens, ThePickerListsChecksAndMarks) {
   db::Connection read = d.handedOver->link->openDatabase(other);
   EXPECT_EQ(read.query("SELECT COUNT(*) FROM 物件概要１").size(), 1u);
   EXPECT_THROW(read.exec("DELETE FROM 物件概要１"), std::exception);
+}
+
+// A server typed into the box is checked when the box is left; the box left unchanged checks
+// nothing again.
+TEST_F(DockingScreens, LeavingTheServerBoxChecksTheServerTyped) {
+  frmDoc d(ctx, fc);
+  d.load();
+  d.show();
+  QApplication::setActiveWindow(&d);
+  d.cmbSrv->setFocus();
+  QApplication::processEvents();
+  {
+    ui::ScriptedMessages none;
+    d.txtName->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(none.verify()) << none.report();
+    EXPECT_EQ(d.ImCombo->count(), 2);
+  }
+  d.cmbSrv->setFocus();
+  QApplication::processEvents();
+  d.cmbSrv->lineEdit()->selectAll();
+  ui::typeText(QStringLiteral("NOWHERE"), d.cmbSrv->lineEdit());
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("は、接続できません。"), ui::Icon::Critical});
+  d.txtName->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(d.ImCombo->count(), 0);
+  EXPECT_EQ(d.vaSpread1->rowCount(), 0);
+  EXPECT_EQ(d.cmbSrv->currentText(), QString());
+  // Enter on a typed server checks it once.
+  d.cmbSrv->setFocus();
+  QApplication::processEvents();
+  ui::typeText(QStringLiteral("NOWHERE"), d.cmbSrv->lineEdit());
+  ui::ScriptedMessages once;
+  once.expect({QString(), QStringLiteral("は、接続できません。"), ui::Icon::Critical});
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, d.cmbSrv->lineEdit());
+  d.txtName->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(once.verify()) << once.report();
+  // The login server typed again: its folders and projects again.
+  d.cmbSrv->setFocus();
+  QApplication::processEvents();
+  ui::typeText(QStringLiteral("(local)"), d.cmbSrv->lineEdit());
+  d.txtName->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(d.ImCombo->count(), 2);
+  EXPECT_EQ(d.vaSpread1->text(1, 1), QStringLiteral("乙"));
+}
+
+// A server that answers but whose register cannot be read: its folders, no projects, and the
+// register's own message.
+TEST_F(DockingScreens, ARegisterThatCannotBeReadIsSaid) {
+  frmDoc d(ctx, fc);
+  {
+    auto b = server.basicInfo();
+    b.exec("ALTER TABLE DATATBL RENAME TO DATATBL_gone");
+  }
+  {
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QStringLiteral("データベース名の取得に失敗しました."), ui::Icon::Critical});
+    d.load();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+  }
+  EXPECT_EQ(d.cmbSrv->currentText(), QStringLiteral("(local)"));
+  EXPECT_EQ(d.ImCombo->count(), 2);
+  EXPECT_EQ(d.vaSpread1->rowCount(), 0);
+  EXPECT_EQ(d.txtName->text(), QString());
+  auto b = server.basicInfo();
+  b.exec("ALTER TABLE DATATBL_gone RENAME TO DATATBL");
 }
 
 TEST_F(DockingScreens, TheMergeScreenAsksForStandardsAndCopies) {

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "estimator/project/imports/docking/docking_summary.h"
 #include "estimator/project/imports/docking/project_docking.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
 #include "tests/support/kill_run.h"
@@ -217,6 +218,24 @@ TEST_F(Docking, StandardsReplaceOneRowAndTheirFollowUps) {
   dock({9});
   EXPECT_EQ(joints(), (std::vector<std::string>{"4/22/2", "6/22/1"}));
   EXPECT_EQ(target.query("SELECT キー FROM 梁基準２")[0][0], db::Value(std::int64_t{3}));
+}
+
+// The closing text says a replace item whose other table was empty replaced nothing, and one
+// that came over replaced what stood there.
+TEST_F(Docking, TheClosingTextSaysWhatEachItemReplaced) {
+  target.exec("INSERT INTO 基礎基準 (キー) VALUES (1)");
+  target.exec("INSERT INTO 壁基準 (キー) VALUES (1)");
+  other.exec("INSERT INTO 壁基準 (キー) VALUES (2)");
+  listRow(other, "柱リスト", 1, "C1");
+  const std::set<int> boxes{7, 11, 14, 25};
+  const auto before = dockedRowCounts(target, boxes);
+  const DockingOutcome r = dock(boxes);
+  EXPECT_EQ(dockingSummary(boxes, before, dockedRowCounts(target, boxes), r),
+            "ドッキングが終了しました。\n基礎基準：置き換えなし\n壁基準：置き換え（1 行）\n柱リスト：1 行追加\n柱拾い：追加なし");
+  // Nothing came over at all.
+  const std::set<int> empty{7};
+  EXPECT_EQ(dockingSummary(empty, before, before, dock(empty)),
+            "ドッキングが終了しました。\n基礎基準：置き換えなし\n取り込んだデータはありません。");
 }
 
 TEST_F(Docking, WithoutTheVoidStandardTheVoidListIsSkipped) {

@@ -2,6 +2,7 @@
 // check of the other project, its lists, and the docking marks on both servers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "estimator/data/schema.h"
@@ -122,6 +123,37 @@ TEST(DockingLists, ServersFoldersAndProjects) {
   EXPECT_EQ(folders[1].depth, 2);
   EXPECT_EQ(folders[3].shown, "c");
   EXPECT_EQ(folders[3].depth, 3);
+  // A folder is left out where its path reaches 256 bytes in Shift-JIS, two a full-width
+  // character (three in UTF-8).
+  {
+    tests::TempDir deep;
+    const fs::path root = deep / "DATA";
+    const std::size_t lead = (root.string() + "/").size();
+    const std::string wide80 = [] {
+      std::string w;
+      for (int i = 0; i < 80; ++i) w += "階";
+      return w;
+    }();
+    const std::string wide40 = wide80.substr(0, 40 * 3);
+    struct Case {
+      std::string name;  // below DATA, "/" for a sub-folder
+      bool listed;
+    };
+    const Case cases[] = {
+        {std::string(255 - lead, 'a'), true},    // 255 bytes
+        {std::string(256 - lead, 'b'), false},   // 256 bytes
+        {wide80, true},                          // 160 bytes (240 in UTF-8)
+        {wide80 + "/" + wide40, false},          // 160 + 1 + 80 bytes and more
+    };
+    for (const Case& c : cases) fs::create_directories(root / c.name);
+    const auto listed = dockingFolders(root, data, {});
+    for (const Case& c : cases) {
+      std::string folder = data + c.name + "\\";
+      std::replace(folder.begin(), folder.end(), '/', '\\');
+      const bool found = std::any_of(listed.begin(), listed.end(), [&](const DockFolder& f) { return f.folder == folder; });
+      EXPECT_EQ(found, c.listed) << c.name.size() << " bytes of UTF-8";
+    }
+  }
   // Without files: the register's folders and the folders above them.
   const std::vector<RegisterRow> reg = {{"P1", "2024/1/5", data + "x\\y\\", "", "", {}},
                                         {"P2", "2024/03/01", data, "", "", {}},

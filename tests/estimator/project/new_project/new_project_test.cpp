@@ -2,6 +2,7 @@
 // the replacing of a project of the same name, and a creation that fails half-way.
 #include <gtest/gtest.h>
 
+#include "estimator/data/builder.h"
 #include "estimator/project/new_project/new_project.h"
 #include "estimator/project/project_name.h"
 #include "estimator/project/project_register.h"
@@ -112,6 +113,20 @@ TEST_F(NewProject, OpensWithItsStartingRowsAndTheChosenStandard) {
   EXPECT_EQ(row->folder, state.CurrentFolder);
   EXPECT_EQ(processingNumber(), 3);
   EXPECT_EQ(recent, std::vector<std::string>{"新物件"});
+}
+
+// A template of an older layout without the exterior-works names: the structure brought up to
+// date makes the table, and the new project takes its names from the names master alone.
+TEST_F(NewProject, AnOlderTemplateWithoutTheExteriorNamesTableGivesTheMastersNames) {
+  {
+    Connection tpl = Connection::openFile(estimator::data::templateFile(state.ServerRoot), true);
+    tpl.exec("DROP TABLE 物件概要３外構");
+  }
+  np::NewProjectResult r = create("旧型", 0);
+  ASSERT_EQ(r.status, np::NewProjectStatus::Created) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  Connection names = f.catalogue().open(estimator::project::kNameMaster);
+  EXPECT_EQ(rowTexts(*r.project, "SELECT 外構コード, 名称 FROM 物件概要３外構 ORDER BY 外構コード"),
+            rowTexts(names, "SELECT 外構コード, 名称 FROM 外構名称 ORDER BY 外構コード"));
 }
 
 // Every sheet a new project makes is listed on the earthwork main screen and guarded by its lock.

@@ -3,12 +3,15 @@
 // manager items it registers.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "estimator/output/meridan/screens/dlg_out_mrd.h"
 #include "estimator/output/meridan/screens/register_screens.h"
 #include "estimator/project/manager/manager_menus.h"
 #include "platform/config/ini_file.h"
 #include "tests/estimator/output/reports/report_fixture.h"
 #include "tests/support/screenshot.h"
+#include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace estimator::output::meridan::screens {
@@ -114,6 +117,57 @@ TEST_F(MeridanDialog, MissingTotalsKeepTheDialogOpen) {
   dialog.write();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(std::filesystem::file_size(dir / "none.txt"), 4u * 502u);
+}
+
+// The account codes are kept only for an export that runs: a refused one leaves the codes of the
+// settings file as they were.
+TEST_F(MeridanDialog, ARefusedExportKeepsTheCodes) {
+  db.exec("DELETE FROM 部材別集計");
+  dlg_OutMrd dialog(context());
+  dialog.optOutVer[1]->setChecked(true);
+  dialog.imNumber1[3]->setText(QStringLiteral("1234"));
+  dialog.imText2->setText(QString::fromStdString((dir / "codes.txt").string()));
+  boxes.expect({{}, QStringLiteral("ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"), ui::Icon::Exclamation});
+  dialog.write();
+  dialog.Check1->setChecked(true);  // no stock-length totals either
+  boxes.expect({{}, QStringLiteral("定尺計算してください。"), ui::Icon::Exclamation});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_FALSE(platform::config::IniFile(dir / "ZOVEZIZAZ.ini").find("MERIDAN7", "鉄筋工事"));
+  dialog.Check1->setChecked(false);
+  db.exec("INSERT INTO 部材別集計 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+          "VALUES (1, 1, 'コンクリート', 2.5, 'm3', 2.5, 1, 0)");
+  boxes.expect({{}, QStringLiteral("TXT出力終了")});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(platform::config::IniFile(dir / "ZOVEZIZAZ.ini").find("MERIDAN7", "鉄筋工事").value_or(""), "1234");
+}
+
+// A place that cannot be looked at (here a folder name longer than the file system takes) is
+// said before anything runs, and the dialog stays open with its choices.
+TEST_F(MeridanDialog, APlaceThatCannotBeReadIsSaid) {
+  dlg_OutMrd dialog(context());
+  dialog.imText2->setText(QString::fromStdString((dir / std::string(300, 'x') / "out.txt").string()));
+  boxes.expect({{}, QStringLiteral("ﾄﾞﾗｲﾌﾞを読み取れません。ﾃﾞﾊﾞｲｽが正しく動作しているか、ｲﾝｽﾄｰﾙされているかなどを確認してください。"),
+                ui::Icon::Information});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected) << "still open";
+}
+
+// 参照 takes a file that is not there yet: the output's name is typed in the folder browsed to.
+TEST_F(MeridanDialog, BrowsingTakesANewFileName) {
+  dlg_OutMrd dialog(context());
+  ui::ScriptedDialogs dialogs;
+  const QString chosen = QString::fromStdString((dir / "new" / "NEW.TXT").string());
+  dialogs.expectSaveFile(chosen, QStringLiteral("*.txt"));
+  QPushButton* browse = nullptr;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("参照")) browse = b;
+  ASSERT_TRUE(browse);
+  browse->click();
+  EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+  EXPECT_EQ(dialog.imText2->text().toStdString(), chosen.toStdString());
 }
 
 // Every item registered stands behind a control of the manager's menus or tool bar.

@@ -3,6 +3,9 @@
 // and the sheet's calculation sheet on paper.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +14,7 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include "estimator/output/print/screens/frm_gyo_select.h"
 #include "estimator/output/print/screens/print_outputs.h"
@@ -220,6 +224,59 @@ TEST_F(GyoSelect, TheSubjectTotalsAndTheBarNamesOnPaper) {
     int rc = -1;
     runTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf, shots + "/" + QString::fromUtf8(c.file)}, &rc);
     EXPECT_EQ(rc, 0);
+  }
+}
+
+// The bar-names viewer's " 印  刷 " asks only the printer setup, owned by the viewer, and prints
+// every page: no page range is asked. A cancelled setup prints nothing.
+TEST_F(GyoSelect, TheBarNamesPrintEveryPageAfterThePrinterSetupAlone) {
+  db.exec("DELETE FROM 計算書鉄筋名称");
+  db.exec("BEGIN");
+  for (int i = 1; i <= 160; ++i)
+    db.exec("INSERT INTO 計算書鉄筋名称 VALUES (6, ?, '柱主筋', '柱の主筋', '主筋')", {val(i)});
+  db.exec("COMMIT");
+  for (const bool confirmed : {true, false}) {
+    SCOPED_TRACE(confirmed ? "setup confirmed" : "setup cancelled");
+    const std::string pdf = (dir / (confirmed ? "bar_names_all.pdf" : "bar_names_none.pdf")).string();
+    std::vector<std::string> asked;
+    QWidget* setupOwner = nullptr;
+    {
+      QPrinter paper;
+      paper.setOutputFormat(QPrinter::PdfFormat);
+      paper.setOutputFileName(QString::fromStdString(pdf));
+      ScreenOutput out{paper, [&](QWidget* owner) {
+                         asked.push_back("setup");
+                         setupOwner = owner;
+                         return confirmed;
+                       },
+                       guide, prompt};
+      QWidget* viewer = nullptr;
+      int viewerPages = 0;
+      out.onPreview = [&](platform::report::qt::ReportPreview& p) {
+        viewer = &p;
+        viewerPages = p.pageCount();
+        // a page dialog, were one opened, is answered and noted
+        QTimer::singleShot(0, [&] {
+          if (auto* range = qobject_cast<Frm_PageSelect*>(QApplication::activeModalWidget())) {
+            asked.push_back("page range");
+            range->reject();
+          }
+        });
+        p.printAction()->trigger();
+        QCoreApplication::processEvents();
+        p.cancelAction()->trigger();
+      };
+      ASSERT_TRUE(std::make_unique<Frm_GyoSelect>(GyoSelectEnv{db, state, names, out}, 0, Kind::RebarNames, QDate(2026, 3, 5))->ok());
+      ASSERT_EQ(viewerPages, 2);
+      EXPECT_EQ(asked, std::vector<std::string>{"setup"});
+      EXPECT_EQ(setupOwner, viewer);
+    }
+    if (confirmed) {
+      const QString info = runTool("pdfinfo", {QString::fromStdString(pdf)});
+      EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(pdf));
+    }
   }
 }
 

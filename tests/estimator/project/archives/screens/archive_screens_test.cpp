@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <map>
 
@@ -171,6 +172,53 @@ TEST_F(ArchiveScreensTest, BothModesSaveTheProjectAndThePlanDataUnderTheOneName)
   EXPECT_EQ(dialogs.saveRequests.at(0).fileName, "旧図");
   EXPECT_EQ(dialogs.saveRequests.at(0).folder, targetText());
   EXPECT_TRUE(has("Q80_旧図.001")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(has("旧図.F01"));
+}
+
+// While the project's database is copied the running message says so; while the parts are
+// written the status reads 書込み中; both are gone when the save has ended.
+TEST_F(ArchiveScreensTest, TheSaveShowsItsCopyingMessageAndItsWritingStatus) {
+  struct Watch : QObject {
+    QStringList copying;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && o->objectName() == QStringLiteral("Frm_Repair_Msg")) {
+        auto* w = static_cast<QWidget*>(o);
+        copying << w->windowTitle() << w->findChild<QLabel*>(QStringLiteral("Label1"))->text()
+                << w->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+      }
+      return false;
+    }
+  } watch;
+  qApp->installEventFilter(&watch);
+  struct Status : tests::ScriptedPrompt {
+    std::function<bool()> writing;
+    std::vector<bool> atCompletion;
+    Answer show(const shell::Prompt& p) override {
+      if (p.text == "圧縮保存が終了しました。") atCompletion.push_back(writing());
+      return tests::ScriptedPrompt::show(p);
+    }
+  } status;
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/旧図")};
+  operations::OperationServices s{server.state(), server.catalogue(), basic, status};
+  s.server = server.projects();
+  ProjectArchiveSave op(s);
+  ASSERT_TRUE(op.open("甲"));
+  Frm_FDD_Write screen(op, SaveMode::Both, {QStringLiteral("甲"), QStringLiteral("旧図"), setFolder()}, targetText());
+  const auto statusShown = [&] {
+    const auto* l = screen.findChild<QLabel*>(QStringLiteral("lblStatus"));
+    return l && !l->isHidden() && l->text() == QStringLiteral("書込み中");
+  };
+  status.writing = statusShown;
+  screen.show();
+  EXPECT_TRUE(screen.save());
+  op.close();
+  qApp->removeEventFilter(&watch);
+  EXPECT_EQ(watch.copying, (QStringList{QStringLiteral("複写中・・・"), QStringLiteral("複写中"), QStringLiteral("甲 複写中")}));
+  EXPECT_EQ(status.atCompletion, (std::vector<bool>{true, true})) << tests::shownTexts(status);
+  EXPECT_FALSE(statusShown());
+  EXPECT_TRUE(screen.findChildren<shell::dialogs::Frm_Repair_Msg*>().isEmpty());
+  EXPECT_TRUE(has("Q80_旧図.001"));
   EXPECT_TRUE(has("旧図.F01"));
 }
 
