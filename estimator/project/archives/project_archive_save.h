@@ -37,6 +37,8 @@ enum class SaveMode { Project = 0, PlanData = 1, Both = 2 };
 struct SaveTitle {
   enum class Outcome { Nothing, Refused, Ok } outcome = Outcome::Nothing;
   std::string message;
+  // A refusal that ends the save (the screen stays open) instead of asking again.
+  bool ends = false;
   std::filesystem::path path;
   std::string name;
 };
@@ -46,6 +48,10 @@ SaveTitle checkSaveTitle(SaveMode mode, std::string_view chosenPath);
 std::string saveExtension(SaveMode mode);
 
 enum class SaveEnd { Saved, Stopped, Failed };
+
+// A side file's colour: the number in decimal, a blank before it when it is not negative and one
+// after it (" 255 ", "-1 ").
+std::string sideFileColourText(std::int64_t colour);
 
 // A database of the server copied whole into `copy` on this workstation: a file's copy made
 // under its write lock (nobody writes it meanwhile; it stays attached), or on the server engine
@@ -79,12 +85,12 @@ class ProjectArchiveSave {
   bool sideFiles = false;
   // The bulk save's wording: failures name the project; no completion message per project.
   bool bulk = false;
+  // The copy-progress window: told N + " 複写中" while project N's database is copied.
+  CopyingNote onCopying;
   std::uint64_t partSize = kPartSize;
   FreeSpace freeSpace = freeSpaceOf;
   // How long the copy waits for another connection's write to end.
   std::chrono::milliseconds lockWait{20000};
-  // The screen's running message while the project's database is copied (true, then false).
-  std::function<void(bool copying)> onCopying;
   // The screen's status while the archive is cut into its parts (true, then false).
   std::function<void(bool writing)> onWriting;
 

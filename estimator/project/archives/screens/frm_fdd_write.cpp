@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "estimator/shell/dialogs/frm_repair_msg.h"
+#include "estimator/project/archives/screens/copy_progress.h"
 
 #include "platform/text/utf8_path.h"
 #include "ui/services/dialog_service.h"
@@ -135,13 +135,7 @@ bool Frm_FDD_Write::save() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // While the database is copied a running message says so; while the parts are written the
   // status says 書込み中.
-  std::unique_ptr<shell::dialogs::Frm_Repair_Msg> copying;
-  op_.onCopying = [this, &copying](bool on) {
-    copying.reset();
-    if (!on) return;
-    copying = std::make_unique<shell::dialogs::Frm_Repair_Msg>(this);
-    copying->showWork(QStringLiteral("複写中・・・"), QStringLiteral("複写中"), subject_.project + QStringLiteral(" 複写中"));
-  };
+  op_.onCopying = copyProgress(this);
   op_.onWriting = [this](bool on) {
     lblStatus->setVisible(on);
     if (on) lblStatus->repaint();
@@ -151,7 +145,6 @@ bool Frm_FDD_Write::save() {
     end_ = op_.savePlanData(subject_.dataSet.toStdString(), subject_.dataSetFolder, target, title.name);
   op_.onCopying = {};
   op_.onWriting = {};
-  copying.reset();
   lblStatus->hide();
   QApplication::restoreOverrideCursor();
   cmdCancel->setEnabled(true);
