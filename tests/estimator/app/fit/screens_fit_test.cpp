@@ -648,8 +648,8 @@ INSTANTIATE_TEST_SUITE_P(
                              [](WindowsFitTest& t) -> QWidget* {
                                t.archiveSave = std::make_unique<project::archives::ProjectArchiveSave>(t.archiveServices());
                                return new project::archives::screens::Frm_SelectWrite(
-                                   *t.archiveSave, *t.archiveBasic, t.server.state().DataDir, QStringLiteral("/srv/DID8SVRC/VIZ0/DATA/"),
-                                   t.server.dir() / "ZOVEZIZAZ.ini", {}, t.frame.get());
+                                   *t.archiveSave, *t.archiveBasic, t.server.state().DataDir, QStringLiteral("/srv/DID8SVRC/VIZ0/DATA/"), {},
+                                   t.frame.get());
                              }},
                       Window{"Frm_Mst_Write",
                              [](WindowsFitTest& t) -> QWidget* {
