@@ -37,7 +37,7 @@ struct FailureCase {
 
 class OneByOneFailure : public ReportProject, public ::testing::WithParamInterface<FailureCase> {};
 
-TEST_P(OneByOneFailure, IsSaidAndTheRunGoesOnButForTheStandardsList) {
+TEST_P(OneByOneFailure, IsSaid) {
   const FailureCase& c = GetParam();
   guide.Guide_Write("画面", "ズーム", "85");
   constexpr int kLater = 23;  // 定尺集計表, the last report of the run
