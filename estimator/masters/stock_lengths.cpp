@@ -57,7 +57,7 @@ std::string lengthText(const std::string& typed) {
 
 StockLengthForm readStockLengths(platform::db::Connection& master) {
   const auto rows = master.query("SELECT * FROM 定尺 ORDER BY キー LIMIT 1");
-  if (rows.empty()) throw std::runtime_error("定尺 has no row");
+  if (rows.empty()) throw std::runtime_error("定尺のデータがありません");
   const auto r = rows[0];
   StockLengthForm f;
   const auto text = [&](const std::string& column) { return twoDecimals(platform::db::asCurrency(r[column])); };

@@ -5,6 +5,7 @@
 // (closed after it, when the driver left it open).
 #include <QApplication>
 #include <QDialog>
+#include <QStringList>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -19,6 +20,7 @@ class DrivenDialogs : public ::ui::DialogService {
  public:
   DrivenDialogs() : scope_(*this) {}
   std::deque<QString> opens, saves, folders;
+  QStringList folderStarts;  // where each folder dialog started
   std::deque<::ui::FileRequest> openRequests, saveRequests;
   std::map<QString, std::function<void(QDialog&)>> drivers;
   QStringList ran;
@@ -31,7 +33,10 @@ class DrivenDialogs : public ::ui::DialogService {
     saveRequests.push_back(r);
     return next(saves);
   }
-  QString chooseFolder(const QString&, const QString&, QWidget*) override { return next(folders); }
+  QString chooseFolder(const QString&, const QString& start, QWidget*) override {
+    folderStarts.push_back(start);
+    return next(folders);
+  }
   std::optional<QColor> chooseColour(const QColor&, QPoint, QWidget*) override { return std::nullopt; }
   std::optional<QString> choosePrinter(const ::ui::PrinterRequest&) override { return std::nullopt; }
 

@@ -137,7 +137,10 @@ ProgramWiring::ProgramWiring(std::function<program_host::ProgramHost*()> host_of
   lists::stairs::screens::registerScreens(openers_, guideOf);
   lists::parapet::screens::registerScreens(openers_, guideOf);
   lists::misc_data::screens::registerScreens(openers_);
-  project::imports::quorbell::screens::registerScreens(openers_);
+  project::imports::quorbell::screens::registerScreens(openers_, [contextOf]() -> std::filesystem::path {
+    project::FrameContext* c = contextOf();
+    return c ? c->state.ProgramDrive : std::filesystem::path();
+  });
   standards::menus::registerScreens(openers_);
   project::header::screens::overview::registerScreens(
       openers_, [host] { return project::header::screens::overview::OverviewHost::of(host()->context()); });

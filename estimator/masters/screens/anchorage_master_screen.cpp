@@ -10,6 +10,7 @@
 #include "estimator/masters/grid_masters.h"
 #include "estimator/project/header/screens/overview/frm_copy_master.h"
 #include "estimator/project/header/screens/overview/frm_g4.h"
+#include "ui/grid/grid_hidden_rows.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
 
@@ -66,7 +67,11 @@ AnchorageMasterScreen::AnchorageMasterScreen(standards::screens::MasterConnectio
     openCell(at.row, at.col);
     return ui::KeyResult::Handled;
   };
-  connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) { fill(i); });
+  // A standard chosen starts on its first value cell.
+  connect(Combo1, &QComboBox::currentIndexChanged, this, [this](int i) {
+    fill(i);
+    vaSpread1->setActiveCell({3, 3});
+  });
   connect(Command1, &QPushButton::clicked, this, [this] {
     if (master_) ov::copyMasterAnchorageRow(*vaSpread1, *master_, standard(), this);
   });
@@ -79,48 +84,56 @@ AnchorageMasterScreen::AnchorageMasterScreen(standards::screens::MasterConnectio
 
 AnchorageMasterScreen::~AnchorageMasterScreen() = default;
 
+// What cannot be completed or filled is said and the screen still opens: it writes nothing of its
+// own, and the dialogs write each change as it is confirmed. Without its master or a standard
+// there is nothing to show.
 bool AnchorageMasterScreen::onLoad() {
-  try {
-    master_.emplace(masters_.standards());
-    {
-      platform::db::Connection names = masters_.names();
-      standards_ = standards::readMasterStandards(names);
-    }
-    if (standards_.empty()) throw std::runtime_error("計算基準名称");
-    completeAnchorageMaster(*master_);
-  } catch (const std::exception& e) {
+  const auto failed = [this](const std::string& text) {
     master_.reset();
-    ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitleHalf, qt(text), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
+  };
+  try {
+    master_.emplace(masters_.standards());
+    platform::db::Connection names = masters_.names();
+    standards_ = standards::readMasterStandards(names);
+  } catch (const std::exception& e) {
+    return failed(e.what());
+  }
+  if (standards_.empty()) return failed("計算基準名称のデータがありません");
+  try {
+    completeAnchorageMaster(*master_);
+  } catch (const std::exception& e) {
+    ui::messages().show({ui::kErrorTitleHalf, qt(e.what()), ui::Icon::Critical});
   }
   {
     const QSignalBlocker quiet(Combo1);
     for (std::size_t i = 0; i < standards_.size() && i < std::size_t(kAnchorageStandards); ++i) Combo1->addItem(qt(standards_[i].name));
     Combo1->setCurrentIndex(0);
   }
-  if (!fill(0)) {
-    master_.reset();
-    setLoadFailed(true);
-    return false;
-  }
+  fill(0);
   vaSpread1->setActiveCell({3, 3});
   vaSpread1->setTopRow(1);
+  vaSpread1->setFocus();
   return true;
 }
 
+// The standard's values, every strength and material shown.
 bool AnchorageMasterScreen::fill(int standard) {
   if (!master_ || standard < 0) return false;
+  bool filled = true;
   try {
     platform::db::Connection names = masters_.names();
     ov::loadAnchorageGrid(*vaSpread1, readAnchorageMaster(*master_, names, standard));
-    // The master shows every material, named or not.
-    for (int c = 3; c <= vaSpread1->columnCount(); ++c) vaSpread1->setColumnHidden(c, false);
-    return true;
   } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
-    return false;
+    ui::messages().show({ui::kErrorTitleHalf, qt(e.what()), ui::Icon::Critical});
+    filled = false;
   }
+  // The master shows every material and every strength, named or not.
+  for (int c = 3; c <= vaSpread1->columnCount(); ++c) vaSpread1->setColumnHidden(c, false);
+  for (int r = 3; r <= vaSpread1->rowCount(); ++r) ui::setRowHidden(*vaSpread1, r, false);
+  return filled;
 }
 
 void AnchorageMasterScreen::openCell(int row, int col) {

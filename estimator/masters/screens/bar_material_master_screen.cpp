@@ -125,8 +125,8 @@ void BarMaterialMasterScreen::singleCell(int row, int col) {
       ov::openSingleMaterialDialog(table(), ph::materialChoices(matrix_), matrix_.diameters[d], strength,
                                    matrix_.codes[std::size_t(row - 1)][d],
                                    ov::strengthTitle(strength, matrix_.strengthNames[std::size_t(row - 1)]), this);
-  const ui::Cell at = vaSpread1->activeCell();
-  showCell(row, col, at.row == row && at.col == col);
+  // In its material's colour, also as the active cell, until the cursor moves in again.
+  showCell(row, col);
 }
 
 void BarMaterialMasterScreen::copyRow() {

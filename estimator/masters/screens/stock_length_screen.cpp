@@ -162,7 +162,7 @@ bool StockLengthScreen::onLoad() {
     showForm(readStockLengths(*master_));
   } catch (const std::exception& e) {
     master_.reset();
-    ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(e.what()), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
   }

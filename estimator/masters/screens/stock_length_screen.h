@@ -37,6 +37,8 @@ class StockLengthScreen : public ui::EditScreen {
   bool holdsEdits() const override { return bool(master_); }
   bool checkEdits() override;
   void writeEdits() override;
+  // Modal over the program: a failed save is shown and the screen closes, the row as it was.
+  bool keepsTheScreenAfterAFailedWrite() const override { return false; }
   void onUnload() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -22,7 +22,7 @@ bool hasErrorRows(platform::db::Connection& project, ErrorTable table) {
 
 ErrorListView loadErrorList(platform::db::Connection& project, bool errorsOnly, ErrorTable table) {
   // ソート is stored as text: "10" must follow "9"; a row of no group (その他) comes last.
-  std::string sql = "SELECT 区分, SEQ, エラーNO, チェック, レベル, カラム, 項目名, 対処, メッセージ FROM " + nameOf(table);
+  std::string sql = "SELECT 区分, SEQ, エラーNO, チェック, レベル, カラム, 項目名, 対処 FROM " + nameOf(table);
   if (errorsOnly) sql += " WHERE ifnull(レベル, '') <> 'W'";
   sql += " ORDER BY CASE WHEN CAST(ソート AS INTEGER) BETWEEN 1 AND 28 THEN CAST(ソート AS INTEGER) ELSE 99 END, SEQ, エラーNO";
   ErrorListView v;
@@ -37,7 +37,6 @@ ErrorListView loadErrorList(platform::db::Connection& project, bool errorsOnly, 
     row.column = r.text("カラム");
     row.item = r.text("項目名");
     row.remedy = r.text("対処");
-    row.message = r.text("メッセージ");
     row.category = categoryOf(row.code);
     ++v.rowCount[std::size_t(row.category)];
     if (!row.ticked) ++v.unticked[std::size_t(row.category)];

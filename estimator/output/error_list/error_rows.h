@@ -20,7 +20,6 @@ struct ErrorRow {
   std::string column;   // カラム
   std::string item;     // 項目名
   std::string remedy;   // 対処
-  std::string message;  // メッセージ: what is wrong ("階高なし")
   int category = kOtherCategory;
 };
 

@@ -9,7 +9,7 @@ namespace estimator::output::error_list {
 const std::vector<JumpTarget>& jumpTargets() {
   using M = SimpleMode;
   static const std::vector<JumpTarget> table = {
-      {{"A5"}, "階基準", "Com_G7_Click", {"Frm_G7", "Frm_G7_Sub"}, "", M::Screens, ""},
+      {{"A5"}, "階基準", "Com_G7_Click", {"Frm_G7", "Frm_G7_Sub"}, "", M::ScreensInPlace, ""},
       {{"B1", "B2"}, "基礎リスト", "Com_L1_Click", {"Frm_L1", "Frm_L1_H2"}, "Frm_L1_Sub", M::Screens, ""},
       {{"B9"}, "基礎拾い", "Com_H1_Click", {"Frm_H1", "Frm_H1_Sub"}, "", M::Ask, "基礎拾い"},
       {{"C1", "C2"}, "柱リスト", "Com_L2_Click", {"Frm_L2", "Frm_L2_H2"}, "Frm_L2_Sub", M::Screens, ""},
@@ -52,7 +52,7 @@ const JumpTarget* jumpTargetOf(std::string_view code) {
 SimpleModeJump simpleModeJump(const JumpTarget& t, bool simpleMode) {
   if (!simpleMode) return {};
   const bool ask = t.simple == SimpleMode::Ask;
-  return {ask, t.simple == SimpleMode::None, !ask};
+  return {ask, t.simple == SimpleMode::None, !ask && t.simple != SimpleMode::ScreensInPlace};
 }
 
 const PileJumpTarget* pileJumpTargetOf(std::string_view code) {

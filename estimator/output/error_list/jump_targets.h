@@ -11,6 +11,9 @@ namespace estimator::output::error_list {
 
 enum class SimpleMode {
   Screens,  // the simple-mode screens open
+  // the simple-mode screen opens where it opens and, open already, keeps its place (the simple
+  // storey screen has no line to go to)
+  ScreensInPlace,
   Ask,      // "…は簡易画面では操作出来ません。詳細画面へ切り替えますか？"
   None,     // simple mode is not looked at
 };

@@ -332,6 +332,7 @@ void floorPage(const Std& s, const Std& v, StandardPage& p) {
   if (s.code("巾止タイプ") == 1) {
     step = 1;
     for (const char* c : {"H_Label51", "H_Label52", "H_Label53", "H_Label54"}) p.shown[c] = true;
+    for (int i = 1; i <= 8; ++i) p.shown["H_Line" + std::to_string(i)] = true;
     t["FloorField_H51"] = s.text("巾止材種");
     t["FloorField_H52"] = s.text("巾止径");
     t["FloorField_H53"] = standard::pitchText(s.v("巾止ピッチ"));
@@ -347,6 +348,13 @@ void floorPage(const Std& s, const Std& v, StandardPage& p) {
     anyTable = true;
     p.shown["H_Label6" + table + std::to_string(first)] = true;
     p.shown["H_Label6" + table + std::to_string(first + 1)] = true;
+    // its rules: the column sides (slab 1…3, footing slab 4…6 of the placement) and the three
+    // across (slab 61…63, footing slab 65…67; one further in placement B)
+    const int across = (first == 1 ? 61 : 65) + (at == "2" ? 1 : 0);
+    for (int i = 0; i < 3; ++i) {
+      p.shown["H_Line6" + at + std::to_string((first == 1 ? 1 : 4) + i)] = true;
+      p.shown["H_Line" + std::to_string(across + i)] = true;
+    }
     t["FloorField_H6" + table + std::to_string(first)] = s.text(material);
     t["FloorField_H6" + table + std::to_string(first + 1)] = s.text(diameter);
   };
@@ -576,6 +584,11 @@ void PartStandardReport::detail(core::ReportRun& run) {
     t = original[i];
     const auto shown = p.shown.find(original[i].name);
     t.visible = pageOf_[i] == p.index && (shown == p.shown.end() ? original[i].visible : shown->second);
+  }
+  // The rules show only where the page's builder shows them (the tables it prints).
+  for (const auto& l : layout_.section(core::SectionKind::Detail).lines) {
+    const auto shown = p.shown.find(l.name);
+    run.line(l.name).visible = shown != p.shown.end() && shown->second;
   }
   for (const auto& [name, text] : p.texts) run.text(name).text = text;
   run.placeLine();

@@ -2,6 +2,7 @@
 // controls after its hidden marker StdPageN. A page is a column of numbered sections; a section's
 // rows carry a label and fields, each field with the caption printed before it.
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ struct Sec {
   std::string captionName = "";
   bool hidden = false;
   int back = 0;  // twips the section starts above the end of the one before (a placement over it)
+  // controls of its own after the rows, laid from the line given; they take `ownLines` lines
+  std::function<std::string(int y)> own = {};
+  int ownLines = 0;
 };
 
 // name + from … name + to
@@ -107,6 +111,10 @@ std::string page(int number, const std::vector<Sec>& sections) {
         x += r.fieldWidth * f.span;
       }
       y += kLine;
+    }
+    if (s.own) {
+      out += s.own(y);
+      y += s.ownLines * kLine;
     }
   }
   if (y > 9700) throw std::logic_error("部位別基準リスト page " + std::to_string(number) + " is too tall");
@@ -237,43 +245,86 @@ std::string beam2Page() {
             {"最上階 水平端", named({{"上端", "BeamField1507"}, {"下端", "BeamField1508"}}), 500, 4000}}}});
 }
 
+// A text control of the floor page at (x, y), size 8.
+std::string floorText(const std::string& name, int x, int y, int w, const std::string& t = "", bool hidden = false,
+                      const char* align = "left") {
+  return "text " + name + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " 210 size=8 align=" + align +
+         (hidden ? " hidden" : "") + (t.empty() ? "" : " text=" + t) + "\n";
+}
+
+// A small ruled table of the floor page: its captions (hidden until the builder shows them) on
+// line y over its values on the next line, columns `width` wide from x; a rule at either side of
+// every column (named vertical + n, n counting from `firstVertical`) and above the captions,
+// between captions and values and below the values (horizontal + n from `firstHorizontal`; the
+// first `shared` of them laid already, as the lower rules of a table one line above), hidden
+// until its table shows.
+std::string ruledTable(int x, int y, int width, const std::vector<std::pair<std::string, std::string>>& captionAndName,
+                       const std::vector<std::string>& captionNames, const std::string& vertical, int firstVertical,
+                       const std::string& horizontal, int firstHorizontal, int shared = 0) {
+  std::string out;
+  const int columns = static_cast<int>(captionAndName.size());
+  for (int i = 0; i < columns; ++i) {
+    out += floorText(captionNames[std::size_t(i)], x + i * width + 20, y, width - 40, captionAndName[std::size_t(i)].first, true, "center");
+    out += floorText(captionAndName[std::size_t(i)].second, x + i * width + 20, y + kLine, width - 40, "", false, "center");
+  }
+  const int top = y - 14, bottom = y + 2 * kLine - 14;
+  const auto rule = [](const std::string& name, int x1, int y1, int x2, int y2) {
+    return "line " + name + " " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " + std::to_string(y2) +
+           " hidden style=solid weight=1\n";
+  };
+  for (int i = 0; i <= columns; ++i) out += rule(vertical + std::to_string(firstVertical + i), x + i * width, top, x + i * width, bottom);
+  for (int i = shared; i < 3; ++i) {
+    const int at = top + i * kLine;
+    out += rule(horizontal + std::to_string(firstHorizontal + i), x, at, x + columns * width, at);
+  }
+  return out;
+}
+
 std::string floorPage() {
   const auto barRow = [](const char* label, int slab, int footing, int voidFirst) {
     std::vector<F> f = seq("FloorField2", slab, slab + 3);
     f = concat(f, seq("FloorField2", footing, footing + 3));
     return Row{label, concat(f, seq("FloorField2", voidFirst, voidFirst + 3)), 0, 880};
   };
-  const auto support = [](const char* caption, const char* captionName, char p) {
-    const std::string f = std::string("FloorField_H") + p;
-    const std::string lf = std::string("FloorField_H") + (p == '1' ? "65" : "66");
-    const std::string lc = std::string("H_Label") + (p == '1' ? "65" : "66");
-    return Sec{caption,
-               {{"", {{"スラブ", f + "1", std::string("H_Label") + p + "1"}, {"材種", lf + "1", lc + "1"}, {"径", lf + "2", lc + "2"}}, 900, 1600},
-                {"", {{"礎版", f + "2", std::string("H_Label") + p + "2"}, {"材種", lf + "3", lc + "3"}, {"径", lf + "4", lc + "4"}}, 900, 1600}},
-               captionName,
-               false};
+  // ⑤: "なし" or its table's captions on the caption's line, the values on the next.
+  Sec widthStop{"⑤礎版巾止筋", {}};
+  widthStop.own = [](int y) {
+    return floorText("FloorField_H50", kRowLeft, y, 3000) +
+           ruledTable(kRowLeft, y, 1200, {{"材種", "FloorField_H51"}, {"径", "FloorField_H52"}, {"ﾋﾟｯﾁ", "FloorField_H53"}, {"基準厚", "FloorField_H54"}},
+                      {"H_Label51", "H_Label52", "H_Label53", "H_Label54"}, "H_Line", 1, "H_Line", 6);
   };
-  // ⑥ stands right under ⑤: placement A over ⑤'s table row, which is empty then, placement B
-  // below that row when ⑤ shows its table. Each table of ⑥ moves the closing note a line down,
-  // and so does placement B: the note takes the line of its step.
-  Sec a = support("⑥受筋計算設定", "H_Label61", '1');
-  Sec b = support("⑥受筋計算設定", "H_Label62", '2');
+  widthStop.ownLines = 2;
+  // ⑥ stands right under ⑤: placement A on the line of ⑤'s values, which is empty then,
+  // placement B below that line when ⑤ shows its table. The slab and the footing slab stand side
+  // by side, each "計算しない" or its table; a table takes a second line, so the closing note comes
+  // a line lower, as it does in placement B: the note takes the line of its step. The rules across
+  // a column of the two placements are one set of four, B's top and middle being A's middle and
+  // bottom.
+  const auto support = [](char p) {
+    const std::string at(1, p), table = p == '1' ? "5" : "6";
+    Sec s{"⑥受筋計算設定", {}, "H_Label6" + at, true};
+    s.own = [at, table](int y) {
+      constexpr int kCaption = 860, kWidth = 1200;
+      std::string out;
+      for (int k = 0; k < 2; ++k) {
+        const int x = kRowLeft + k * (kCaption + 40 + 2 * kWidth + 600);
+        const std::string n = std::to_string(2 * k + 1), m = std::to_string(2 * k + 2);
+        out += floorText("H_Label6" + at + std::to_string(k + 1), x, y, kCaption, k == 0 ? "スラブ" : "礎版", true);
+        out += floorText("FloorField_H6" + at + std::to_string(k + 1), x + kCaption + 40, y, 2 * kWidth - 40);
+        out += ruledTable(x + kCaption + 40, y, kWidth, {{"材種", "FloorField_H6" + table + n}, {"径", "FloorField_H6" + table + m}},
+                          {"H_Label6" + table + n, "H_Label6" + table + m}, "H_Line6" + at, 1 + 3 * k, "H_Line",
+                          (k == 0 ? 61 : 65) + (at == "2" ? 1 : 0), at == "2" ? 2 : 0);
+      }
+      if (at == "1") return out + floorText("FloorField_H631", kRowLeft, y + kLine, 6000) + floorText("FloorField_H632", kRowLeft, y + 2 * kLine, 6000);
+      return out + floorText("FloorField_H633", kRowLeft, y + 2 * kLine, 6000);
+    };
+    s.ownLines = 3;
+    return s;
+  };
+  Sec a = support('1');
+  Sec b = support('2');
   a.back = kLine + 40;
-  b.back = 3 * kLine + 40;
-  // the placements' captions show only when the builder says
-  a.rows[0].fields[0].captionName = "H_Label611";
-  a.rows[1].fields[0].captionName = "H_Label612";
-  b.rows[0].fields[0].captionName = "H_Label621";
-  b.rows[1].fields[0].captionName = "H_Label622";
-  a.rows[0].fields[0].name = "FloorField_H611";
-  a.rows[1].fields[0].name = "FloorField_H612";
-  b.rows[0].fields[0].name = "FloorField_H621";
-  b.rows[1].fields[0].name = "FloorField_H622";
-  a.rows.push_back({"", seq("FloorField_H63", 1, 1), 0, 6000});
-  a.rows.push_back({"", seq("FloorField_H63", 2, 2), 0, 6000});
-  b.rows.push_back({"", {}, 0, 0});
-  b.rows.push_back({"", seq("FloorField_H63", 3, 3), 0, 6000});
-  a.hidden = b.hidden = true;
+  b.back = 2 * kLine + 40;
   return page(5, {{"①鉄筋継手規則", {{"", seq("FloorField1", 1, 2), 0, 12500}}},
                   {"②鉄筋設定",
                    {{"", heads({{"スラブ", 4}, {"礎版", 4}, {"ボイド", 4}}), 0, 880},
@@ -287,13 +338,7 @@ std::string floorPage() {
                     {"補強筋", named({{"定着", "FloorField33"}, {"継手", "FloorField34"}}), 500, 2000},
                     {"", {{"", "FloorField35", "", true}, {"", "FloorField36", "", true}}, 0, 2000}}},
                   {"④開口補強筋", {{"", named({{"定着", "FloorField41"}, {"継手", "FloorField42"}}), 500, 2000}}},
-                  {"⑤礎版巾止筋",
-                   {{"", seq("FloorField_H5", 0, 0), 0, 3000},
-                    {"",
-                     {{"材種", "FloorField_H51", "H_Label51"}, {"径", "FloorField_H52", "H_Label52"}, {"ﾋﾟｯﾁ", "FloorField_H53", "H_Label53"},
-                      {"基準厚", "FloorField_H54", "H_Label54"}},
-                     700,
-                     1200}}},
+                  widthStop,
                   a,
                   b});
 }

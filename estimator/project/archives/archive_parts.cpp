@@ -207,7 +207,7 @@ SplitResult splitArchive(const fs::path& archive, const fs::path& folder, const 
     std::string text = platform::text::utf8Text(taken.front()) + "が既に存在しています。\n      作成日時 " + fileWrittenAt(taken.front());
     if (taken.size() > 1) text += "\n（ほか " + std::to_string(taken.size() - 1) + " 個の分割ファイルも上書きします）";
     text += "\n 上書きしてもよろしいですか？";
-    if (prompt.show({style.title, text, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No}) !=
+    if (prompt.show({style.title, text, PromptIcon::None, PromptButtons::YesNo, PromptAnswer::No}) !=
         PromptAnswer::Yes) {
       result.outcome = SplitOutcome::Stopped;
       return result;

@@ -45,6 +45,10 @@ struct SplitResult {
 };
 
 // The free bytes where the parts go; the split asks this (tests give their own).
+// Told the line naming what is copied as each copy of a database starts, and "" once the copying
+// has ended (either way): the screens show their copy-progress window ("複写中・・・") meanwhile.
+using CopyingNote = std::function<void(const std::string& line)>;
+
 using FreeSpace = std::function<std::uint64_t(const std::filesystem::path& folder)>;
 std::uint64_t freeSpaceOf(const std::filesystem::path& folder);
 

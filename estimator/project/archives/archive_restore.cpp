@@ -181,16 +181,15 @@ bool ArchiveRestore::read(const fs::path& firstPart) {
   return false;
 }
 
+std::string masterCopyFailureText(const std::exception& e, const std::string& db) {
+  const auto* fileError = dynamic_cast<const fs::filesystem_error*>(&e);
+  if (fileError && fileError->code() == std::errc::permission_denied) return "「" + db + "」が、サーバーに書き込み出来ません。";
+  return "更新するマスターファイルが見つかりません。";
+}
+
 void ArchiveRestore::endMessage() {
-  std::string text = kEnd;
-  auto names = [](const std::vector<std::string>& v) {
-    std::string s;
-    for (const std::string& n : v) s += (s.empty() ? "" : "、") + n;
-    return s;
-  };
-  if (!summary_.restored.empty()) text += "\n読み込んだもの: " + names(summary_.restored);
-  if (!summary_.failed.empty()) text += "\n読み込めなかったもの: " + names(summary_.failed);
-  s_.prompt.show({"", text, PromptIcon::Information});
+  // A master skipped or refused has said so with its own message.
+  s_.prompt.show({"", kEnd, PromptIcon::Information});
 }
 
 void ArchiveRestore::recover() {
@@ -307,6 +306,12 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + db + "」を読み込めませんでした。\n" + text, PromptIcon::Exclamation});
     return One::Failed;
   };
+  // A file error while the master is put into the master folder ends the whole restore: the
+  // masters after it would meet the same folder.
+  auto copyFailed = [&](const std::exception& e) {
+    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", masterCopyFailureText(e, db), PromptIcon::Exclamation});
+    return One::Stopped;
+  };
   auto heldElsewhere = [&] {
     s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", kHeldElsewhere, PromptIcon::Exclamation});
     return One::Stopped;
@@ -346,12 +351,15 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
   }
 
   // The new file beside the old one, whole on the disk before anything else moves.
+  if (onCopying) onCopying(db.substr(kDbPrefix.size()) + " 複写中");
   try {
     if (fails("copy")) throw fs::filesystem_error("copy", file, temp, std::make_error_code(std::errc::io_error));
     copyFileFlushed(file, temp);
+    if (onCopying) onCopying("");
   } catch (const std::exception& e) {
+    if (onCopying) onCopying("");
     removeQuietly(temp);
-    return failed(fileErrorText(e));
+    return copyFailed(e);
   }
   passed("copied");
 
@@ -403,7 +411,8 @@ ArchiveRestore::One ArchiveRestore::placeMaster(const fs::path& file, const std:
     passed("placed");
   } catch (const std::exception& e) {
     const bool back = putBack(present && fs::exists(aside, ec));
-    return failed(fileErrorText(e) + (back ? "" : "\n" + fileName + " は " + setAside(fileName) + " に残っています。"));
+    if (!back) failed(fileName + " は " + setAside(fileName) + " に残っています。");
+    return copyFailed(e);
   }
   if (fails("attach") || admin.DB_Attach(db, "1") != 0) {
     const bool back = putBack(present);

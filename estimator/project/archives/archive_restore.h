@@ -53,6 +53,10 @@ const std::vector<std::string>& keptBasicTables();
 // name. Throws on a folder that cannot be listed.
 std::vector<SaveEntry> listFirstParts(const std::filesystem::path& folder, RestoreKind kind);
 
+// What a file error while a master is put into the master folder says (db: its database name):
+// a folder that may not be written to, else a master file that is not where it should be.
+std::string masterCopyFailureText(const std::exception& e, const std::string& db);
+
 class ArchiveRestore {
  public:
   ArchiveRestore(operations::OperationServices services, RestoreKind kind);
@@ -75,14 +79,17 @@ class ArchiveRestore {
   void recover();
 
   operations::StepFailure failAt;
+  // The copy-progress window: told the master's name (without "Q80_") + " 複写中" while its file
+  // is copied into the master folder.
+  CopyingNote onCopying;
   // How long a swap waits for other connections to let go of a master.
   std::chrono::milliseconds lockWait{20000};
 
  private:
   void restoreMasters(const std::filesystem::path& firstPart);
   void restorePlanData(const std::filesystem::path& firstPart);
-  // Stopped: a master that could not be detached (another connection holds it); the restore
-  // ends there and asks for a restart.
+  // Stopped: a master that could not be detached (another connection holds it; the restore asks
+  // for a restart) or not put into the master folder (a file error): the restore ends there.
   enum class One { Restored, Declined, Failed, Stopped };
   One placeMaster(const std::filesystem::path& file, const std::string& db);
   // The server engine's placing: the master's schema swapped for the file's in one transaction.

@@ -54,6 +54,7 @@ SaveTitle checkMasterTitle(std::string_view chosenPath) {
   if (upperAscii(name).find(".MDF") != std::string::npos) name = name.substr(0, name.find('.'));
   if (name.find('.') != std::string::npos) {
     t.message = "ファイル名にピリオド(.)は使えません。";
+    t.ends = true;
     return t;
   }
   if (name.empty()) name = std::string(kDefaultMasterSaveName);
@@ -83,8 +84,13 @@ SaveEnd MasterArchiveSave::save(const std::vector<std::string>& masters, const f
   const fs::path archive = work / platform::text::utf8Path(name + ".LZH");
   WorkFiles files{{archive, fs::path(archive.string() + ".packing")}};
   std::vector<platform::archive::LhaSource> members;
+  failedCopying_ = false;
+  const auto copied = [this] {
+    if (onCopying) onCopying("");
+  };
   try {
     for (const std::string& db : masters) {
+      if (onCopying) onCopying(db);
       if (std::find(savedMasters().begin(), savedMasters().end(), db) == savedMasters().end())
         throw std::invalid_argument(db + " は保存できるマスターではありません");
       const fs::path source =
@@ -95,7 +101,10 @@ SaveEnd MasterArchiveSave::save(const std::vector<std::string>& masters, const f
       members.push_back({copy, db + ".mdf"});
     }
     platform::faults::killPoint("master_save.copied");
+    copied();
   } catch (const std::exception& e) {
+    copied();
+    failedCopying_ = true;
     s_.prompt.show({"", "ファイルコピーが失敗しました。はじめからやり直してください\n" + fileErrorText(e), PromptIcon::Exclamation});
     return SaveEnd::Failed;
   }
@@ -110,7 +119,9 @@ SaveEnd MasterArchiveSave::save(const std::vector<std::string>& masters, const f
   SplitStyle style;
   style.title = "";
   style.mastersShortage = true;
+  if (onWriting) onWriting(true);
   const SplitResult split = splitArchive(archive, targetFolder, name, partSize, PartPicture::Masters, s_.prompt, style, freeSpace);
+  if (onWriting) onWriting(false);
   if (split.outcome == SplitOutcome::Failed) {
     s_.prompt.show({"", "処理に異常が発生しました。最初からやり直してください", PromptIcon::None});
     return SaveEnd::Failed;

@@ -22,8 +22,8 @@ inline constexpr std::string_view kDefaultMasterSaveName = "TZPMST";
 // information or the empty project.
 const std::array<std::string_view, 12>& savedMasters();
 
-// The save dialog's path for a master save: Nothing, Refused (message; the dialog asks again) or
-// Ok with the path (".101" appended when no extension was typed) and NAME in upper case (a name
+// The save dialog's path for a master save: Nothing, Refused (message; the dialog asks again; a
+// name that still holds a period once ".mdf" is cut ends the save instead) or Ok with the path (".101" appended when no extension was typed) and NAME in upper case (a name
 // holding ".mdf" cut before its first "."; "TZPMST" for an empty one).
 SaveTitle checkMasterTitle(std::string_view chosenPath);
 
@@ -41,10 +41,17 @@ class MasterArchiveSave {
   std::uint64_t partSize = kPartSize;
   FreeSpace freeSpace = freeSpaceOf;
   std::chrono::milliseconds lockWait{20000};
+  // The copy-progress window: told each master's database name as it is copied.
+  CopyingNote onCopying;
+  // Told true while the parts are written, false after: the screen's "書込み中".
+  std::function<void(bool writing)> onWriting;
+  // Whether the last save failed while copying the masters (the screen stays open then).
+  bool failedCopying() const { return failedCopying_; }
 
  private:
   operations::OperationServices s_;
   bool held_ = false;
+  bool failedCopying_ = false;
 };
 
 }  // namespace estimator::project::archives

@@ -161,15 +161,8 @@ RestoreSummary ProjectArchiveRestore::restore(const fs::path& folder, const std:
     summary.failed.push_back(project.empty() ? file : project);
     break;
   }
-  std::string text = "圧縮ファイル読み込みが終了しました。";
-  auto names = [](const std::vector<std::string>& v) {
-    std::string s;
-    for (const std::string& n : v) s += (s.empty() ? "" : "、") + n;
-    return s;
-  };
-  if (!summary.restored.empty()) text += "\n読み込んだ物件: " + names(summary.restored);
-  if (!summary.failed.empty()) text += "\n読み込めなかったもの: " + names(summary.failed);
-  s_.prompt.show({"", text, PromptIcon::Information});
+  // Each save that failed has said why with its own message.
+  s_.prompt.show({"", "圧縮ファイル読み込みが終了しました。", PromptIcon::Information});
   return summary;
 }
 
@@ -235,12 +228,17 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
 
   // On the server engine the extracted file itself is imported; here it is copied into the folder.
   const fs::path temp = s_.onServer() ? lzh / utf8Path(member) : dir / creationFileName(db);
+  const auto copied = [this] {
+    if (onCopying) onCopying("");
+  };
+  if (onCopying) onCopying(project + " 複写中");
   if (!s_.onServer()) try {
     if (failAt && failAt("copy"))
       throw fs::filesystem_error("copy", lzh / utf8Path(member), temp, std::make_error_code(std::errc::io_error));
     copyFileFlushed(lzh / utf8Path(member), temp);
     platform::faults::killPoint("archive_restore.copied");
   } catch (const std::exception& e) {
+    copied();
     fs::remove(temp, ec);
     s_.prompt.show({"エラーメッセージ", "「" + project + "」を読み込めませんでした。\n" + fileErrorText(e), PromptIcon::Critical});
     return One::Failed;
@@ -271,9 +269,9 @@ ProjectArchiveRestore::One ProjectArchiveRestore::restoreOne(const fs::path& fir
       write(DataTbl_Update(basic, static_cast<int>(RegisterMode::Remarks), target, {}, "", remarks.text.value_or(""),
                            0, "", ""));
   };
-  if (placing.placeCopy(temp, project, overwrite, kDamaged) != operations::CopyEnd::Done)
-    return One::Failed;
-  return One::Restored;
+  const operations::CopyEnd placed = placing.placeCopy(temp, project, overwrite, kDamaged);
+  copied();
+  return placed == operations::CopyEnd::Done ? One::Restored : One::Failed;
 }
 
 }  // namespace estimator::project::archives

@@ -63,6 +63,9 @@ class ProjectArchiveRestore {
   // The chooser's close: the user's lock row back to 0.
   void close();
 
+  // The copy-progress window: told the project's name + " 複写中" from the copy into the
+  // folder until the project is attached and registered (or the placing has failed).
+  CopyingNote onCopying;
   operations::StepFailure failAt;
 
  private:

@@ -33,7 +33,8 @@ std::vector<fs::path> writeSideFiles(platform::db::Connection& basicInfo, std::s
   const char* columns[] = {"物件管理番号", "背景色", "備考"};
   for (int i = 0; i < 3; ++i) {
     std::string text = "Null";
-    if (!rows.empty() && !platform::db::isNull(rows[0][columns[i]])) text = platform::db::asText(rows[0][columns[i]]);
+    if (!rows.empty() && !platform::db::isNull(rows[0][columns[i]]))
+      text = i == 1 ? sideFileColourText(platform::db::asInt(rows[0][columns[i]])) : platform::db::asText(rows[0][columns[i]]);
     const fs::path f = work / platform::text::utf8Path(base + ".00" + std::to_string(i + 1));
     files.push_back(f);
     platform::text::writeCp932File(f, text);
@@ -42,6 +43,8 @@ std::vector<fs::path> writeSideFiles(platform::db::Connection& basicInfo, std::s
 }
 
 }  // namespace
+
+std::string sideFileColourText(std::int64_t colour) { return (colour < 0 ? "" : " ") + std::to_string(colour) + " "; }
 
 void copyDatabase(operations::OperationServices& services, const std::string& db, const fs::path& source,
                   const fs::path& copy, std::chrono::milliseconds lockWait) {
@@ -126,10 +129,15 @@ SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::
   files.files = {copy, archive, fs::path(archive.string() + ".packing")};
 
   // The copy under the project's write lock: readers go on, nobody writes meanwhile.
+  const auto copied = [this] {
+    if (onCopying) onCopying("");
+  };
+  if (onCopying) onCopying(std::string(projectName) + " 複写中");
   try {
     copyDatabase(s_, db, source, copy, lockWait);
     platform::faults::killPoint("archive_save.copied");
   } catch (const std::exception& e) {
+    copied();
     const std::string text = bulk ? std::string(projectName) +
                                         "の圧縮保存に失敗しました。ｼｽﾃﾑ再起動後に再度実行してください。\r\n"
                                         "他のユーザが物件を編集中の可能性があります。"
@@ -139,14 +147,23 @@ SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::
   }
   const std::string trouble = bulk ? std::string(projectName) + "の処理に異常が発生しました。最初からやり直してください"
                                    : std::string("圧縮処理に異常が発生しました。最初からやり直してください");
-  try {
-    std::vector<platform::archive::LhaSource> members{{copy, base + ".mdf"}};
-    if (sideFiles) {
+  std::vector<platform::archive::LhaSource> members{{copy, base + ".mdf"}};
+  if (sideFiles) {
+    try {
       for (const fs::path& f : writeSideFiles(s_.basicInfo, projectName, work, base)) {
         files.files.push_back(f);
         members.push_back({f, base + platform::text::utf8Text(f.extension())});
       }
+    } catch (const std::exception& e) {
+      copied();
+      const std::string text = bulk ? std::string(projectName) + " ファイルの修復が失敗しました。はじめからやり直してください"
+                                    : trouble;
+      s_.prompt.show({"確認", text + "\n" + e.what(), PromptIcon::None});
+      return SaveEnd::Failed;
     }
+  }
+  copied();
+  try {
     platform::archive::lhaCreate(archive, members);
     if (!platform::archive::lhaValid(archive)) throw platform::archive::LhaError("圧縮ファイルを読み返せません");
     platform::faults::killPoint("archive_save.packed");
@@ -156,8 +173,10 @@ SaveEnd ProjectArchiveSave::saveProject(std::string_view projectName, const fs::
   }
   SplitStyle style;
   style.completionMessage = !bulk;
+  if (onWriting) onWriting(true);
   const SplitResult split =
       splitArchive(archive, targetFolder, base, partSize, PartPicture::Project, s_.prompt, style, freeSpace);
+  if (onWriting) onWriting(false);
   if (split.outcome == SplitOutcome::Failed) {
     s_.prompt.show({"確認", bulk ? trouble : std::string("保存処理中に異常が発生しました。最初からやり直してください"),
                     PromptIcon::None});
@@ -211,8 +230,10 @@ SaveEnd ProjectArchiveSave::savePlanData(std::string_view setName, const fs::pat
                     PromptIcon::None});
     return SaveEnd::Failed;
   }
+  if (onWriting) onWriting(true);
   const SplitResult split =
       splitArchive(archive, targetFolder, name, partSize, PartPicture::PlanData, s_.prompt, {}, freeSpace);
+  if (onWriting) onWriting(false);
   if (split.outcome == SplitOutcome::Failed) {
     s_.prompt.show({"確認", "保存処理中に異常が発生しました。最初からやり直してください", PromptIcon::None});
     return SaveEnd::Failed;

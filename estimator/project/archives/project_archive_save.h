@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,8 @@ enum class SaveMode { Project = 0, PlanData = 1, Both = 2 };
 struct SaveTitle {
   enum class Outcome { Nothing, Refused, Ok } outcome = Outcome::Nothing;
   std::string message;
+  // A refusal that ends the save (the screen stays open) instead of asking again.
+  bool ends = false;
   std::filesystem::path path;
   std::string name;
 };
@@ -45,6 +48,10 @@ SaveTitle checkSaveTitle(SaveMode mode, std::string_view chosenPath);
 std::string saveExtension(SaveMode mode);
 
 enum class SaveEnd { Saved, Stopped, Failed };
+
+// A side file's colour: the number in decimal, a blank before it when it is not negative and one
+// after it (" 255 ", "-1 ").
+std::string sideFileColourText(std::int64_t colour);
 
 // A database of the server copied whole into `copy` on this workstation: a file's copy made
 // under its write lock (nobody writes it meanwhile; it stays attached), or on the server engine
@@ -78,10 +85,14 @@ class ProjectArchiveSave {
   bool sideFiles = false;
   // The bulk save's wording: failures name the project; no completion message per project.
   bool bulk = false;
+  // The copy-progress window: told N + " 複写中" while project N's database is copied.
+  CopyingNote onCopying;
   std::uint64_t partSize = kPartSize;
   FreeSpace freeSpace = freeSpaceOf;
   // How long the copy waits for another connection's write to end.
   std::chrono::milliseconds lockWait{20000};
+  // The screen's status while the archive is cut into its parts (true, then false).
+  std::function<void(bool writing)> onWriting;
 
  private:
   std::filesystem::path workFolder() const;

@@ -417,6 +417,8 @@ int Bukken_ConvIn(const ImportRequest& request, new_project::NewProjectEnvironme
   new_project::NewProjectRequest made;
   made.typedName = request.newName;
   made.openWhenMade = false;
+  made.copyingStep = "ＤＢ複写中";
+  made.copyingPercent = 5;
   made.fill = [&](Connection& project) {
     standards_copy::CatalogueMasters masters(env.catalogue);
     try {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "estimator/project/archives/archive_parts.h"
 #include "estimator/project/exchange/exchange_format.h"
 #include "estimator/project/exchange/private_folder.h"
 #include "estimator/project/exchange/sql_names.h"
@@ -60,16 +61,6 @@ bool acceptedName(const std::string& name, shell::UserPrompt& prompt) {
     prompt.refuse(why);
     return false;
   }
-  if (platform::text::byteLength(name) > static_cast<std::size_t>(kNameBytes)) {
-    prompt.refuse("保存物件名は84バイト以内で入力してください");
-    return false;
-  }
-  try {
-    (void)platform::text::utf8ToCp932(name);
-  } catch (const platform::text::TextEncodingError&) {
-    prompt.refuse("保存物件名にShift-JISで表せない文字があります");
-    return false;
-  }
   return true;
 }
 
@@ -79,22 +70,41 @@ bool mayReplace(const fs::path& target, bool ask, shell::UserPrompt& prompt) {
   if (!ask || !fs::exists(target, ec)) return true;
   const std::string text = platform::text::utf8Text(target) + "が既に存在しています。\r      作成日時 " + fileTimeText(target) +
                            "\r 上書きしてもよろしいですか？";
-  return prompt.show({"確認", text, PromptIcon::Question, PromptButtons::OkCancel, PromptAnswer::Cancel}) == PromptAnswer::Ok;
+  return prompt.show({"確認", text, PromptIcon::None, PromptButtons::OkCancel, PromptAnswer::Cancel}) == PromptAnswer::Ok;
 }
 
 // The archive copied whole over the target: an old exchange file stays until the new one is
-// whole. False after the messages.
+// whole. A file error of a known kind (the folder gone, the medium not ready, written-protected)
+// asks whether to try again; a retry that fails as the one before did is not asked about again,
+// so an answer that repeats itself never asks for ever. False after the messages.
 bool placeArchive(const fs::path& lzh, const fs::path& target, shell::UserPrompt& prompt) {
-  platform::files::WholeFileWriter out(target);
-  std::string error;
-  bool placed = platform::files::copyInto(lzh, out, &error);
-  if (placed) {
-    platform::faults::killPoint("exchange_export.copied");
-    placed = out.commit();
-    if (!placed) error = out.errorText();
+  std::optional<std::error_code> asked;
+  for (;;) {
+    platform::files::WholeFileWriter out(target);
+    std::string error;
+    std::error_code code;
+    bool placed = platform::files::copyInto(lzh, out, &error, &code);
+    if (placed) {
+      platform::faults::killPoint("exchange_export.copied");
+      placed = out.commit();
+      if (!placed) {
+        error = out.errorText();
+        code = out.error();
+      }
+    }
+    if (placed) return true;
+    const std::string question = asked == code ? std::string() : archives::fileErrorQuestion(code, false);
+    asked = code;
+    if (question.empty()) {
+      prompt.show({"エラーメッセージ",
+                   "エラー番号 " + std::to_string(code.value()) + " " + platform::text::utf8Text(target.filename()) +
+                       " でエラーが発生しました。 \n" + error,
+                   PromptIcon::Critical});
+      break;
+    }
+    if (prompt.show({"確認", question, PromptIcon::Information, PromptButtons::OkCancel, PromptAnswer::Ok}) != PromptAnswer::Ok)
+      break;
   }
-  if (placed) return true;
-  prompt.show({"エラーメッセージ", error, PromptIcon::Critical});
   prompt.show({"確認", "保存処理中に異常が発生しました。最初からやり直してください", PromptIcon::Critical});
   return false;
 }
@@ -133,6 +143,12 @@ std::string nameRefusal(const std::string& name) {
   if (nameHasForbidden(name)) return forbiddenNameMessage();
   // The import refuses such a name; the file would carry it, or lose it unseen.
   if (holdsControl(name)) return "保存物件名に制御文字（タブ、改行など）は使えません";
+  if (platform::text::byteLength(name) > static_cast<std::size_t>(kNameBytes)) return "保存物件名は84バイト以内で入力してください";
+  try {
+    (void)platform::text::utf8ToCp932(name);
+  } catch (const platform::text::TextEncodingError&) {
+    return "保存物件名にShift-JISで表せない文字があります";
+  }
   return "";
 }
 

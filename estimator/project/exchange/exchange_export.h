@@ -20,7 +20,7 @@ namespace estimator::project::exchange {
 enum class ExportEnd { Written, Refused, Stopped, Failed };
 
 // The name as typed: "" when accepted, else the refusal to show (empty, forbidden characters, a
-// control character).
+// control character, longer than 84 bytes, a character with no Shift-JIS form).
 std::string nameRefusal(const std::string& name);
 
 // The checks of OK before the export of a project in modes 2, 4 and 6 (the old layouts' limits):

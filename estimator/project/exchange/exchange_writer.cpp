@@ -389,7 +389,11 @@ void ExchangeWriter::writeTable(Connection& db, const std::string& table, bool m
   } catch (const ExchangeWriteError&) {
     throw;
   } catch (const std::exception& e) {
-    throw ExchangeWriteError("テーブルオープンに失敗しました．\n" + table + ": " + e.what());
+    // The writers of the 6.x layouts and of every master file say it in half-width katakana, as
+    // those versions' own messages do.
+    const bool halfWidth = mode_ != 6 && mode_ != 8;
+    throw ExchangeWriteError(std::string(halfWidth ? "ﾃｰﾌﾞﾙｵｰﾌﾟﾝに失敗しました．" : "テーブルオープンに失敗しました．") + "\n" + table + ": " +
+                             e.what());
   }
 }
 

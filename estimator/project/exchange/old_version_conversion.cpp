@@ -198,6 +198,13 @@ void jointsFromRanges(Connection& db, const std::string& table, const std::strin
   }
 }
 
+// The characters of a text (a full-width one counts one, as a mark's width counts it).
+int characters(std::string_view utf8) {
+  int n = 0;
+  for (std::size_t at = 0; at < utf8.size(); ++n) platform::text::nextCodePoint(utf8, at);
+  return n;
+}
+
 // The rows of a table changed in C++ and written back (the table emptied and refilled in the
 // caller's transaction); fn gets the row's values and the column positions by folded name.
 class RowEdit {
@@ -216,7 +223,7 @@ class RowEdit {
     std::string v = text(column);
     const auto b = v.find_first_not_of(' '), e = v.find_last_not_of(' ');
     v = b == std::string::npos ? std::string() : v.substr(b, e - b + 1);
-    const int len = static_cast<int>(v.size());
+    const int len = characters(v);
     if (len >= width) return set(column, v);
     set(column, mark ? v + blanks(width - len) : blanks(width - len) + v);
   }
@@ -539,7 +546,7 @@ void convertFrom65(Connection& db, int mode) {
     r.justify("直下階記号寸法", 8, !r.blankStart("直下階部位", 2));
   });
   rewriteRows(db, "梁リスト", [](RowEdit& r) {
-    if (r.text("記号").size() != 8) r.justify("記号", 8, true);
+    if (characters(r.text("記号")) != 8) r.justify("記号", 8, true);
   });
   rewriteRows(db, "梁拾い", [](RowEdit& r) {
     for (const char* c : {"スリーブ記号１", "スリーブ記号２", "スリーブ記号３", "スリーブ記号４"}) r.set(c, blanks(8));

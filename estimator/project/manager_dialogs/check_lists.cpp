@@ -34,6 +34,16 @@ CheckList::CheckList(const QString& formName, const QString& caption, platform::
       folder_(std::move(folder)),
       layoutFile_(std::move(layoutFile)),
       live_(std::move(live)) {
+  build(formName, caption, folderText);
+}
+
+CheckList::CheckList(const QString& formName, const QString& caption, platform::db::Connection& basicInfo,
+                     std::string folder, const QString& folderText, OwnSort own, SessionLiveness live, QWidget* parent)
+    : QDialog(parent), conn_(basicInfo), folder_(std::move(folder)), live_(std::move(live)), own_(own) {
+  build(formName, caption, folderText);
+}
+
+void CheckList::build(const QString& formName, const QString& caption, const QString& folderText) {
   setObjectName(formName);
   setWindowTitle(caption);
   imText2 = new QLineEdit(QStringLiteral("データ場所：") + folderText, this);
@@ -80,6 +90,12 @@ void CheckList::CheckListRead() {
     rows_.clear();
     ui::messages().show({QStringLiteral("ｴﾗｰﾒｯｾｰｼﾞ"), QString::fromUtf8(e.what()), ui::Icon::Critical});
   }
+  if (own_) {
+    sortOwn();
+    render();
+    if (!rows_.empty()) vaSpread1->setActiveCell({1, 1});
+    return;
+  }
   const platform::config::IniFile ini(layoutFile_);
   sort_ = readSortState(ini);
   // The stored sort is replayed as the project list replays it, and what the replay leaves is
@@ -97,10 +113,16 @@ void CheckList::setFilter(ProjectListFilter filter) {
   CheckListRead();
 }
 
+void CheckList::sortOwn() {
+  sortProjectRows(rows_, 2, 1);
+  if (ownColumn_ == 0) sortProjectRows(rows_, 3, 2);
+  else sortProjectRows(rows_, ownColumn_, ownOrders_[ownColumn_]);
+}
+
 void CheckList::render() {
   const ui::Grid::RedrawOff off(*vaSpread1);
   const int n = static_cast<int>(rows_.size());
-  vaSpread1->setRowCount(std::max(kCheckListMinimumRows, n));
+  vaSpread1->setRowCount(std::max(own_ ? own_->minimumRows : kCheckListMinimumRows, n));
   const ui::Block all = ui::Block::rows(1, vaSpread1->rowCount());
   vaSpread1->resetStyle(all);
   vaSpread1->clearText(all, true);
@@ -132,11 +154,18 @@ void CheckList::headerClick(int c) {
   // The ticks stay with their projects.
   const std::vector<std::string> kept = ticked();
   const int col = c - 1;
-  if (sort_.click(col)) sortProjectRows(rows_, col, sort_.order(col));
+  if (own_) {
+    if (col < 1 || col > 4) return;
+    ownOrders_[col] = ownOrders_[col] == 1 ? 2 : 1;
+    ownColumn_ = col;
+    sortOwn();
+  } else if (sort_.click(col)) {
+    sortProjectRows(rows_, col, sort_.order(col));
+  }
   render();
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
     if (std::find(kept.begin(), kept.end(), rows_[i].name) != kept.end()) vaSpread1->setText(i + 1, 1, QStringLiteral("1"));
-  writeSortState(platform::config::IniFile(layoutFile_), sort_);
+  if (!own_) writeSortState(platform::config::IniFile(layoutFile_), sort_);
 }
 
 std::vector<std::string> CheckList::ticked() const {

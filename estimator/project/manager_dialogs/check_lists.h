@@ -2,9 +2,12 @@
 // The bulk check lists of the project manager: Frm_MoveSelect ("一括移動選択", marks projects of a
 // folder for a move) and Frm_DELETE2 ("一括削除", deletes or trashes the ticked projects). Both
 // show the folder's projects as the project list does (same query, sort and colours, the sort
-// state shared through "ZOVEZIZAZ.ini") with a tick column in front.
+// state shared through "ZOVEZIZAZ.ini") with a tick column in front. A list of its own sort (the
+// bulk save's) keeps the query and colours but sorts by itself and stores nothing.
 #include <QDialog>
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,13 +48,24 @@ class CheckList : public QDialog {
   QPushButton* cmdCancel = nullptr;
 
  protected:
+  // A list sorted by itself, not by the project list's stored sort: newest first, then by name,
+  // as it opens; a header click sorts by its column (ascending at its first click, then
+  // alternating), the name the second key ascending. At least minimumRows rows.
+  struct OwnSort {
+    int minimumRows;
+  };
+  CheckList(const QString& formName, const QString& caption, platform::db::Connection& basicInfo, std::string folder,
+            const QString& folderText, OwnSort own, SessionLiveness live, QWidget* parent);
   QVBoxLayout* body() const { return body_; }
   const std::string& folder() const { return folder_; }
   // The list read again with only the rows the filter keeps.
   void setFilter(ProjectListFilter filter);
 
  private:
+  void build(const QString& formName, const QString& caption, const QString& folderText);
   void CheckListRead();
+  // The own sort: by name, then by the chosen column (none yet: date, newest first).
+  void sortOwn();
   void render();
   void CheckListColorRead();
 
@@ -61,6 +75,9 @@ class CheckList : public QDialog {
   SessionLiveness live_;
   std::vector<ProjectListRow> rows_;
   SortState sort_;
+  std::optional<OwnSort> own_;
+  int ownColumn_ = 0;                       // the own sort's last clicked column (0: none yet)
+  std::array<int, 5> ownOrders_{0, 0, 0, 0, 0};  // per column: 0 never clicked, 1 ascending, 2 descending
   ProjectListFilter filter_;
   QVBoxLayout* body_ = nullptr;
 };

@@ -112,7 +112,9 @@ void dlgTransfer::ok() {
     return;
   const std::string name = txtName->text().toStdString();
   if (name.empty()) return;
-  if (operations::ProjectMove(s_).moveProject(name, from, to, *date)) accept();
+  operations::ProjectMove move(s_);
+  move.failAt = failAt;
+  if (move.moveProject(name, from, to, *date)) accept();
   else reject();
 }
 

@@ -39,6 +39,8 @@ class dlgTransfer : public QDialog {
   QLineEdit* imDate1 = nullptr;  // the date written into the register
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdCancel = nullptr;
+  // A step of the move a test makes fail.
+  operations::StepFailure failAt;
 
  private:
   void chooseTarget(int index);

@@ -44,11 +44,20 @@ name_master_list::name_master_list(operations::TrashRestore& op, const Connectio
   resize(520, 400);
   connect(cmdSelect, &QPushButton::clicked, this, &name_master_list::choose);
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(vaSpread1, &ui::Grid::doubleClicked, this, [this](int r, int) {
+    if (r >= 1) choose();
+  });
   Mst_Read_Proc();
 }
 
 void name_master_list::Mst_Read_Proc() {
-  const std::vector<operations::TrashEntry> entries = operations::trashEntries(op_.services());
+  std::vector<operations::TrashEntry> entries;
+  try {
+    entries = operations::readTrash(op_.services());
+  } catch (const std::exception& e) {
+    entries.clear();
+    ui::messages().show({QString(), QString::fromUtf8(e.what()), ui::Icon::Critical});
+  }
   vaSpread1->setRowCount(std::max(kTrashListMinimumRows, static_cast<int>(entries.size())));
   vaSpread1->clearText(ui::Block::rows(1, vaSpread1->rowCount()), true);
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -61,12 +70,12 @@ void name_master_list::Mst_Read_Proc() {
 void name_master_list::choose() {
   const ui::Cell at = vaSpread1->activeCell();
   const QString name = at.valid() ? vaSpread1->text(at.row, 1).trimmed() : QString();
-  if (name.isEmpty()) {
-    ui::refuseUntitled(QStringLiteral("物件を選択して下さい"));
-    return;
-  }
-  if (op_.restore(name.toStdString())) accept();
-  else Mst_Read_Proc();
+  // No project on the active row: nothing to restore.
+  if (name.isEmpty()) return;
+  op_.restore(name.toStdString());
+  // Somebody has the project: another may be chosen. Any other end has said what it did.
+  if (op_.refusedInUse()) return;
+  accept();
 }
 
 dlgTrashDelete::dlgTrashDelete(operations::OperationServices services, QWidget* parent)

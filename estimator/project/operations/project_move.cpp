@@ -98,8 +98,10 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
     return failed("移動先に '" + db + ".mdf' が既に存在します。");
 
   if (fails("detach") || admin.DB_Detach(db, "0") != 0) {
-    s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + name + "」の移動に失敗しました。\r\n物件修復後に再度実行して下さい",
-                    PromptIcon::Exclamation});
+    if (date_) s_.prompt.show({"", "データベースが不正です。修復して下さい。", PromptIcon::Exclamation});
+    else
+      s_.prompt.show({"ｴﾗｰﾒｯｾｰｼﾞ", "「" + name + "」の移動に失敗しました。\r\n物件修復後に再度実行して下さい",
+                      PromptIcon::Exclamation});
     return false;
   }
   try {
@@ -109,6 +111,12 @@ bool ProjectMove::moveOne(const std::string& name, const std::string& from, cons
   } catch (const std::exception& e) {
     // moveProjectFiles has put back what it had moved.
     const bool back = attachFrom(from);
+    if (date_) {
+      // The transfer dialog's words: the move, then the attach back where it came from.
+      s_.prompt.show({"", "移動に失敗しました\n" + fileErrorText(e), PromptIcon::Critical});
+      if (!back) s_.prompt.show({"", "データベースが不正です。修復して下さい。", PromptIcon::Exclamation});
+      return false;
+    }
     failed(fileErrorText(e));
     if (!back) undoFailed();
     return false;

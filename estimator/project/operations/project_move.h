@@ -54,7 +54,9 @@ class ProjectMove {
   bool fails(std::string_view step);
 
   OperationServices s_;
-  std::optional<std::chrono::year_month_day> date_;  // the register's date; none: today
+  // The register's date; none: today. Set only by the transfer dialog's move, which says its
+  // failures in its own words.
+  std::optional<std::chrono::year_month_day> date_;
 };
 
 }  // namespace estimator::project::operations

@@ -24,23 +24,44 @@ constexpr const char* kRestoreStopText = "ファイルの復元に失敗しま�
 
 }  // namespace
 
-std::vector<TrashEntry> trashEntries(const ConnectionState& state) {
+namespace {
+
+// Throws on a trash folder that is there but cannot be read (one not made yet holds nothing).
+std::vector<TrashEntry> listTrash(const ConnectionState& state) {
   std::vector<TrashEntry> out;
   std::error_code ec;
   const fs::path trash = state.serverPath(state.TrashDir);
-  for (const auto& e : fs::directory_iterator(trash, ec)) {
-    const std::string db = databaseOfDataFile(e.path().filename().string());
+  if (!fs::exists(fs::symlink_status(trash, ec))) return out;
+  fs::directory_iterator it(trash, ec);
+  for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    const std::string db = databaseOfDataFile(it->path().filename().string());
     if (db.size() <= kDbPrefix.size()) continue;
-    out.push_back({db.substr(kDbPrefix.size()), shell::plan_sets::fileDateText(e.path())});
+    out.push_back({db.substr(kDbPrefix.size()), shell::plan_sets::fileDateText(it->path())});
   }
+  if (ec) throw fs::filesystem_error("directory_iterator", trash, ec);
   std::sort(out.begin(), out.end(), [](const TrashEntry& a, const TrashEntry& b) {
     return a.date != b.date ? a.date > b.date : a.name < b.name;
   });
   return out;
 }
 
+}  // namespace
+
+std::vector<TrashEntry> trashEntries(const ConnectionState& state) {
+  try {
+    return listTrash(state);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 std::vector<TrashEntry> trashEntries(const OperationServices& services) {
   if (!services.onServer()) return trashEntries(services.state);
+  return services.server()->trashEntries();
+}
+
+std::vector<TrashEntry> readTrash(const OperationServices& services) {
+  if (!services.onServer()) return listTrash(services.state);
   return services.server()->trashEntries();
 }
 
@@ -55,7 +76,10 @@ void TrashRestore::close() { SharedLockTable(s_.basicInfo, s_.state.LoginUser, s
 
 bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
   SharedLockTable locks(s_.basicInfo, s_.state.LoginUser, s_.prompt, s_.live);
-  if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) return false;
+  if (!locks.HaitaCommon_Take(kRestoreNumber, db, {db})) {
+    refusedInUse_ = true;
+    return false;
+  }
   // A restore of the name killed half-way is finished or taken back before anything is looked at.
   ProjectCopy(s_, false).recoverPlacing(db.substr(kDbPrefix.size()));
   DbAdmin admin(s_.state, s_.catalogue, s_.prompt);
@@ -80,6 +104,7 @@ bool TrashRestore::holdAndAsk(const std::string& db, bool& overwrite) {
 }
 
 bool TrashRestore::restore(const std::string& name) {
+  refusedInUse_ = false;
   const std::string db = std::string(kDbPrefix) + name;
   if (s_.onServer()) return restoreOnServer(name);
   const fs::path trash = s_.state.serverPath(s_.state.TrashDir);

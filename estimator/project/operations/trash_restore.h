@@ -19,10 +19,13 @@ inline constexpr int kRestoreNumber = 106;
 inline constexpr int kTrashDeleteNumber = 107;
 
 // The projects in the trash: every "Q80_*.mdf", newest first, then by name (the trash file's
-// date).
+// date). A trash folder not made yet holds none; one that cannot be read lists none.
 std::vector<TrashEntry> trashEntries(const ConnectionState& state);
 // The same of the server worked on: on a server of the server engine its set-aside schemas.
 std::vector<TrashEntry> trashEntries(const OperationServices& services);
+// The same, throwing what kept the trash from being read (a folder that is there but cannot be
+// listed, a server that does not answer): the chooser says it.
+std::vector<TrashEntry> readTrash(const OperationServices& services);
 
 class TrashRestore {
  public:
@@ -32,6 +35,9 @@ class TrashRestore {
   bool open();
   // "選択": true when restored ("復元終了" shown).
   bool restore(const std::string& name);
+  // Whether the last restore was refused because somebody has the project (the chooser stays
+  // open for another choice then; after any other end it closes).
+  bool refusedInUse() const { return refusedInUse_; }
   void close();
   const OperationServices& services() const { return s_; }
 
@@ -44,6 +50,7 @@ class TrashRestore {
   // (overwrite), one in another folder refused.
   bool holdAndAsk(const std::string& db, bool& overwrite);
   OperationServices s_;
+  bool refusedInUse_ = false;
 };
 
 // dlgTrashDelete's delete of the ticked names: every trash file of each; false when any could

@@ -27,8 +27,13 @@ std::string cell(const db::Value& v, std::size_t width) {
 std::string trimmed(std::string_view s) { return shell::trimSpaces(s); }
 bool blank(std::string_view s) { return trimmed(s).empty(); }
 
-double number(std::string_view s) { return shell::isNumericText(s) ? std::stod(trimmed(s)) : 0.0; }
+// A numeric text's number ("6,000" and "6D3" as written), anything else 0.
+double number(std::string_view s) { return shell::parseNumericText(s).value_or(0.0); }
+// The fields that hold whole numbers (span and end lengths, beam counts, multipliers): a fraction
+// rounds to the nearest whole number, a half to the even one.
+double whole(std::string_view s) { return std::nearbyint(number(s)); }
 Currency metres(std::string_view mm) { return Currency::fromDouble(number(mm)) / Currency::fromInt(1000); }
+Currency wholeMetres(std::string_view mm) { return Currency::fromDouble(whole(mm)) / Currency::fromInt(1000); }
 Currency half(Currency c) { return c / Currency::fromInt(2); }
 
 int kindCode(std::string_view kind) {
@@ -209,7 +214,7 @@ class Analysis {
         } else {
           a = offsetAbove(sp.left, width(sp.left, s), width(sp.left, line.s1), true).value_or(prevA[i]);
         }
-        const Currency span = metres(blank(sp.spanLength) ? line.spanLength : sp.spanLength);
+        const Currency span = wholeMetres(blank(sp.spanLength) ? line.spanLength : sp.spanLength);
         if (sp.support.hasLetter()) c = validWidth(sp.support, s);
         else if (!blank(sp.support.mark)) c = metres(sp.support.mark);
         else if (sp.right.hasLetter()) c = validWidth(sp.right, s);
@@ -237,11 +242,11 @@ class Analysis {
     o.storey = s, o.storeyName = storeyName(s), o.kind = sp.kind, o.mark = sp.mark, o.lineMultiplier = line.multiplier;
     o.width = row ? row->width : Currency();
     o.length = length;
-    const double beams = blank(sp.beams) ? 1 : number(sp.beams);
+    const double beams = blank(sp.beams) ? 1 : whole(sp.beams);
     o.beams = Currency::fromDouble(beams);
     double count = beams == 0 ? 1 : beams;
-    if (const double m = number(sp.multiplier); m != 0) count = std::nearbyint(count * m);
-    if (const double m = number(line.multiplier); m != 0) count = std::nearbyint(count * m);
+    if (const double m = whole(sp.multiplier); m != 0) count = std::nearbyint(count * m);
+    if (const double m = whole(line.multiplier); m != 0) count = std::nearbyint(count * m);
     o.count = int(count);
     if (row) {
       o.mainBarDiameter = std::to_string(row->main), o.webBarDiameter = row->web, o.stirrupDiameter = row->stirrup;
@@ -253,7 +258,7 @@ class Analysis {
     o.rightType = sp.rightType == " " ? 'A' : sp.rightType[0];
     // A D or E end without its own length takes the header's.
     const auto end = [](char type, const std::string& own, const std::string& header) {
-      return metres((type == 'D' || type == 'E') && blank(own) ? header : own);
+      return wholeMetres((type == 'D' || type == 'E') && blank(own) ? header : own);
     };
     o.leftEnd = end(o.leftType, sp.leftEnd, line.leftEnd);
     o.rightEnd = end(o.rightType, sp.rightEnd, line.rightEnd);

@@ -457,10 +457,12 @@ bool writeFileWhole(const fs::path& path, std::string_view bytes, std::string* e
   return false;
 }
 
-bool copyInto(const fs::path& from, WholeFileWriter& out, std::string* error) {
+bool copyInto(const fs::path& from, WholeFileWriter& out, std::string* error, std::error_code* code) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) {
-    if (error) *error = fileErrorText({errno, std::generic_category()}, from);
+    const std::error_code ec(errno, std::generic_category());
+    if (error) *error = fileErrorText(ec, from);
+    if (code) *code = ec;
     return false;
   }
   std::vector<char> piece(std::size_t{1} << 20);
@@ -475,10 +477,12 @@ bool copyInto(const fs::path& from, WholeFileWriter& out, std::string* error) {
   ::close(in);
   if (readErr != 0) {
     if (error) *error = fileErrorText({readErr, std::generic_category()}, from);
+    if (code) *code = std::error_code(readErr, std::generic_category());
     return false;
   }
   if (out.ok()) return true;
   if (error) *error = out.errorText();
+  if (code) *code = out.error();
   return false;
 }
 

@@ -123,7 +123,9 @@ bool writeFileWhole(const std::filesystem::path& path, std::string_view bytes, s
 // written through); error as for writeFileWhole, naming from when it cannot be read.
 bool copyFileWhole(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error = nullptr);
 // The bytes of the file at from written on into out, for a copy placed by the caller's commit;
-// false when from cannot be read (error names it) or out failed (error says why).
-bool copyInto(const std::filesystem::path& from, WholeFileWriter& out, std::string* error = nullptr);
+// false when from cannot be read (error names it) or out failed (error says why); code, when
+// given, gets the system's code of the failure.
+bool copyInto(const std::filesystem::path& from, WholeFileWriter& out, std::string* error = nullptr,
+              std::error_code* code = nullptr);
 
 }  // namespace platform::files::disk

@@ -261,8 +261,8 @@ TEST_F(DockingOcrRoad, ANewProjectFromAnOcrTextOfTheColumnAndBeamLists) {
   settle();
   poll.stop();
   EXPECT_EQ(misread, QStringLiteral("CIC3  "));
-  // The lines read before the misread one, in the file's order above it.
-  EXPECT_EQ(shownBefore, (QStringList{QString(), QString(), QStringLiteral("C1C1"), QStringLiteral("C2")}));
+  // The lines read before the misread one, newest first above it.
+  EXPECT_EQ(shownBefore, (QStringList{QStringLiteral("C2"), QStringLiteral("C1C1"), QString(), QString()}));
   ASSERT_TRUE(frame()) << "no main frame on the OCR project";
   passNewProjectPages();
   if (HasFatalFailure()) return;

@@ -206,7 +206,7 @@ TEST_F(WholeProgramRoad, AHandTakeoffSheetThenTheProjectManagersSaveRestoreExcha
       EXPECT_EQ(r.vaSpread1->text(1, 1), QStringLiteral("1"));
       r.cmdRead->click();
     };
-    boxes.expect({"", "圧縮ファイル読み込みが終了しました。\n読み込んだ物件: 控え"});
+    boxes.expect({"", "圧縮ファイル読み込みが終了しました。"});
     manager()->runCommand(QStringLiteral("mnu_br"));
     settle();
     EXPECT_TRUE(boxes.verify()) << boxes.report();

@@ -11,6 +11,7 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
+#include "ui/grid/grid_hidden_rows.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace {
@@ -36,6 +37,12 @@ class AnchorageMaster : public ::testing::Test {
     for (std::size_t i = 0; i < r.columns().size(); ++i) out += (i ? "," : "") + platform::db::asText(r[0][i]);
     return out;
   }
+  em::screens::AnchorageMasterScreen* run() {
+    pm::ManagerCommandContext ctx{host, basic, &parent};
+    commands.all().at("mnu_MEdit(2)")(ctx);
+    return parent.findChild<em::screens::AnchorageMasterScreen*>(QStringLiteral("Frm_TY_MS"), Qt::FindDirectChildrenOnly);
+  }
+  static bool focusIn(QWidget* screen, QWidget* w) { return screen->focusWidget() && (screen->focusWidget() == w || w->isAncestorOf(screen->focusWidget())); }
   std::string number() {
     return platform::db::asText(basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {Value(server.user())})[0][0]);
   }
@@ -113,5 +120,62 @@ TEST_F(AnchorageMaster, TheScreenOpensOverTheManagerAndReleasesItsNumber) {
   EXPECT_EQ(number(), "0");
   EXPECT_EQ(server.catalogue().sessions(estimator::project::kAnchorageMaster).size(), 1u) << "only the test's own";
 }
+
+// Every strength has its block, named or not; the screen starts on the first value cell of
+// the first standard, green, with the focus in the grid, and so does every standard chosen.
+TEST_F(AnchorageMaster, EveryStrengthIsShownAndEachStandardStartsOnItsFirstCell) {
+  em::screens::AnchorageMasterScreen* s = run();
+  ASSERT_TRUE(s);
+  ui::Grid& g = *s->vaSpread1;
+  for (int t = 1; t <= 35; ++t)
+    for (int r = 9 * t - 6; r <= 9 * t + 2; ++r) EXPECT_FALSE(ui::isRowHidden(g, r)) << "strength " << t << " row " << r;
+  EXPECT_EQ(g.text(9 * 16 - 6, 1).left(5), QStringLiteral(" G : "));
+  const QColor green(0, 255, 0), cyan(0, 255, 255);
+  EXPECT_EQ(g.activeCell(), (ui::Cell{3, 3}));
+  EXPECT_EQ(g.backColour(3, 3), green);
+  EXPECT_TRUE(focusIn(s, &g));
+  g.setActiveCell({40, 10});
+  s->Combo1->setFocus();
+  s->Combo1->setCurrentIndex(2);
+  EXPECT_EQ(g.activeCell(), (ui::Cell{3, 3}));
+  EXPECT_EQ(g.backColour(3, 3), green);
+  EXPECT_EQ(g.backColour(40, 10), cyan);
+}
+
+// Completing or filling that fails is said in the database's words under "ｴﾗｰﾒｯｾｰｼﾞ" and the
+// screen still opens (it writes nothing of its own); without a standard there is nothing to show.
+struct AnchorageFailure {
+  const char* name;
+  const char* master;  // run on the anchorage master, statements split at "|"
+  const char* names;   // run on the names master
+  const char* title;
+  const char* text;
+  bool opens;
+};
+class AnchorageFailures : public AnchorageMaster, public testing::WithParamInterface<AnchorageFailure> {};
+
+TEST_P(AnchorageFailures, AreSaidAndTheScreenOpensWhenItHasAStandard) {
+  const AnchorageFailure& c = GetParam();
+  for (const QString& sql : QString::fromUtf8(c.master).split(u'|', Qt::SkipEmptyParts)) master.exec(sql.toStdString());
+  if (*c.names) server.catalogue().open(estimator::project::kNameMaster).exec(c.names);
+  ui::ScriptedMessages shown;
+  shown.expect({QString::fromUtf8(c.title), QString::fromUtf8(c.text), ui::Icon::Critical});
+  em::screens::AnchorageMasterScreen* s = run();
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  ASSERT_EQ(shown.shown().size(), 1u);
+  EXPECT_FALSE(shown.shown()[0].text.contains(QStringLiteral("破損"))) << shown.shown()[0].text.toStdString();
+  EXPECT_EQ(bool(s), c.opens);
+  EXPECT_EQ(number(), c.opens ? "206" : "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnchorageFailures,
+    testing::Values(AnchorageFailure{"Completing",
+                                     "DELETE FROM 定着 WHERE 計算基準 = 4|CREATE TRIGGER 失敗 BEFORE INSERT ON 定着 "
+                                     "BEGIN SELECT RAISE(ABORT, '書込めません'); END",
+                                     "", "ｴﾗｰﾒｯｾｰｼﾞ", "書込めません", true},
+                    AnchorageFailure{"Filling", "", "ALTER TABLE コンクリート名称 RENAME TO 退避", "ｴﾗｰﾒｯｾｰｼﾞ", "コンクリート名称", true},
+                    AnchorageFailure{"NoStandard", "", "DELETE FROM 計算基準名称", "ｴﾗｰﾒｯｾｰｼﾞ", "計算基準名称のデータがありません", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -101,6 +101,28 @@ TEST_F(BarMaterialMaster, AnUnchangedCellDialogWritesNothingAndARowCopyWritesBot
   EXPECT_EQ(s->matrix().codes[3][25], "5");
 }
 
+// The cell just edited shows its material's colour, also while it is the active cell: the one
+// chosen, or its old one when the dialog changed nothing.
+TEST_F(BarMaterialMaster, TheCellEditedShowsItsMaterialsColour) {
+  master.exec("UPDATE 物件概要５ SET 材種コード = 'K' WHERE コンクリート強度 = '2' AND 径 = 9");
+  BarMaterialMasterScreen* s = run("mnu_MEdit(10)", "Frm_KZ_MS");
+  ASSERT_TRUE(s);
+  const struct {
+    const char* chosen;
+    QColor colour;
+  } cases[] = {{"K", QColor(0, 0, 0)}, {"J", QColor(255, 255, 0)}};  // unchanged, then another
+  for (const auto& c : cases) {
+    s->vaSpread1->setActiveCell({2, 4});
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun(QStringLiteral("Frm_G5_S2"), std::string(c.chosen));
+    s->singleCell(2, 4);
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(s->vaSpread1->activeCell(), (ui::Cell{2, 4}));
+    EXPECT_EQ(s->codes->text(2, 4), QString::fromUtf8(c.chosen));
+    EXPECT_EQ(s->vaSpread1->backColour(2, 4), c.colour) << c.chosen;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -136,12 +136,52 @@ TEST_F(StockScreen, EnterRunsAlongTheLinesAndWraps) {
   s->requestClose();
 }
 
-TEST_F(StockScreen, AnEmptyTableOpensNothing) {
-  server.catalogue().open(estimator::project::kStockLengthMaster).exec("DELETE FROM 定尺");
+// A load that fails says what failed, under "エラーメッセージ", opens nothing and resets the number.
+struct LoadFailure {
+  const char* name;
+  const char* sql;
+  const char* text;  // the message's text; the database's own words when empty
+};
+class StockLoadFailures : public StockScreen, public testing::WithParamInterface<LoadFailure> {};
+
+TEST_P(StockLoadFailures, SayWhatFailedAndOpenNothing) {
+  server.catalogue().open(estimator::project::kStockLengthMaster).exec(GetParam().sql);
   ui::ScriptedMessages shown;
   shown.expect({ui::kErrorTitle, {}, ui::Icon::Critical});
   EXPECT_FALSE(run());
   EXPECT_TRUE(shown.verify()) << shown.report();
+  ASSERT_EQ(shown.shown().size(), 1u);
+  const QString text = shown.shown()[0].text;
+  if (*GetParam().text) {
+    EXPECT_EQ(text, QString::fromUtf8(GetParam().text));
+  }
+  EXPECT_FALSE(text.contains(QStringLiteral("破損"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("定尺"))) << text.toStdString();
+  EXPECT_EQ(number(), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StockLoadFailures,
+                         testing::Values(LoadFailure{"EmptyTable", "DELETE FROM 定尺", "定尺のデータがありません"},
+                                         LoadFailure{"NoTable", "ALTER TABLE 定尺 RENAME TO 退避", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Modal over the program: a save that fails is said and the screen closes, the row as it was.
+TEST_F(StockScreen, AFailedSaveIsShownAndClosesTheScreenTheRowAsItWas) {
+  const std::string before = limits();
+  server.catalogue().open(estimator::project::kStockLengthMaster).exec(
+      "CREATE TRIGGER 失敗 BEFORE UPDATE ON 定尺 BEGIN SELECT RAISE(ABORT, '書込めません'); END");
+  auto* s = run();
+  ASSERT_TRUE(s);
+  s->Text4->setText(QStringLiteral("99"));
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({ui::kErrorTitle, QStringLiteral("書込めません"), ui::Icon::Critical});
+    EXPECT_TRUE(s->requestClose());
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(parent.findChild<em::screens::StockLengthScreen*>(QStringLiteral("Frm_TS_MS"), Qt::FindDirectChildrenOnly));
+  EXPECT_EQ(limits(), before);
   EXPECT_EQ(number(), "0");
 }
 

@@ -101,7 +101,7 @@ void Frm_ErrorList::build(const QString& caption) {
 
   SS = new ui::Grid(this);
   SS->setObjectName(QStringLiteral("SS"));
-  SS->setColumnCount(10);
+  SS->setColumnCount(9);
   ui::CellStyle text;
   text.kind = ui::CellKind::Text;
   text.maxLength = 0;
@@ -111,11 +111,11 @@ void Frm_ErrorList::build(const QString& caption) {
   ui::CellStyle tick;
   tick.kind = ui::CellKind::Check;
   SS->setColumnStyle(1, tick);
-  // The message (what is wrong) after the remedy: the columns before keep their places.
-  const char* headers[] = {"", "", "区分", "SEQ", "ﾚﾍﾞﾙ", "ｶﾗﾑ", "項  目  名", "対          処", "ｴﾗｰNo", "ﾒｯｾｰｼﾞ"};
+  // The finding's message is not shown: the printed list has it.
+  const char* headers[] = {"", "", "区分", "SEQ", "ﾚﾍﾞﾙ", "ｶﾗﾑ", "項  目  名", "対          処", "ｴﾗｰNo"};
   // SEQ a little wider than its four characters, so the grid does not cut them short.
-  const double widths[] = {2.5, 2.5, 11, 5.5, 4.25, 6, 21.5, 44.5, 6, 24};
-  for (int c = 1; c <= 10; ++c) {
+  const double widths[] = {2.5, 2.5, 11, 5.5, 4.25, 6, 21.5, 44.5, 6};
+  for (int c = 1; c <= 9; ++c) {
     SS->setHeaderText(c, QString::fromUtf8(headers[c - 1]));
     SS->setColumnWidthChars(c, widths[c - 1]);
   }
@@ -190,7 +190,7 @@ bool Frm_ErrorList::event(QEvent* e) {
 int Frm_ErrorList::besideRemedy() const {
   // The row headers and the vertical scroll bar take about 40 pixels of the grid.
   int others = 40;
-  for (int c : {1, 2, 3, 4, 5, 7, 10}) others += SS->columnWidthPixels(c);
+  for (int c : {1, 2, 3, 4, 5, 7}) others += SS->columnWidthPixels(c);
   return others;
 }
 
@@ -214,7 +214,7 @@ void Frm_ErrorList::List_Load(bool errorsOnly) {
     for (const ErrorRow& r : view_.rows)
       texts.push_back({r.ticked ? QStringLiteral("1") : QStringLiteral("0"), qt(r.code),
                        qt(shell::element_names::List_TableName(r.code)), qt(r.seq), qt(r.level), qt(r.column), qt(r.item),
-                       qt(r.remedy), qt(r.errorNo), qt(r.message)});
+                       qt(r.remedy), qt(r.errorNo)});
     SS->setBlock(1, 1, texts);
   }
   // The remedy is read whole: its column is as wide as the longest, and the grid scrolls

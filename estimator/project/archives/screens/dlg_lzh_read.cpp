@@ -1,5 +1,7 @@
 #include "estimator/project/archives/screens/dlg_lzh_read.h"
 
+#include "estimator/project/archives/screens/copy_progress.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,7 +64,8 @@ dlgLzhRead::dlgLzhRead(ProjectArchiveRestore& op, QWidget* parent)
 }
 
 void dlgLzhRead::browse() {
-  txtFolder->setText(ui::dialogs().chooseFolder(QStringLiteral("ﾌｫﾙﾀﾞを選択してください"), txtFolder->text(), this));
+  const QString start = txtFolder->text().trimmed().isEmpty() ? startFolder : txtFolder->text();
+  txtFolder->setText(ui::dialogs().chooseFolder(QStringLiteral("ﾌｫﾙﾀﾞを選択してください"), start, this));
 }
 
 void dlgLzhRead::Lzh_Read_Proc() {
@@ -87,9 +90,11 @@ void dlgLzhRead::read() {
     ui::refuse(QStringLiteral("読込先を選択してください。"));
     return;
   }
+  op_.onCopying = copyProgress(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   summary_ = op_.restore(platform::text::utf8Path(folder.toStdString()), list_.ticked());
   QApplication::restoreOverrideCursor();
+  op_.onCopying = {};
   accept();
 }
 

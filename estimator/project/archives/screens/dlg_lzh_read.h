@@ -32,6 +32,8 @@ class dlgLzhRead : public QDialog {
 
   QLabel* Label1 = nullptr;  // 読込先ドライブ名
   QLineEdit* txtFolder = nullptr;
+  // Where 参照 starts while the folder box is empty (the folder used last).
+  QString startFolder;
   QPushButton* cmdBrowse = nullptr;
   QLabel* Label2 = nullptr;  // the question
   ui::Grid* vaSpread1 = nullptr;

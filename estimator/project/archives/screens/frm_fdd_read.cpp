@@ -1,5 +1,7 @@
 #include "estimator/project/archives/screens/frm_fdd_read.h"
 
+#include "estimator/project/archives/screens/copy_progress.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -106,7 +108,7 @@ void Frm_FDD_Read::FDD_Read_Proc() {
 
 void Frm_FDD_Read::read() {
   const int row = vaSpread1->activeCell().row;
-  if (row < 1 || row > filled_) {
+  if (row < 1 || row > vaSpread1->rowCount()) {
     ui::refuse(QStringLiteral("ファイルを選択して下さい."));
     return;
   }
@@ -138,9 +140,11 @@ void Frm_FDD_Read::pickFile() {
 }
 
 void Frm_FDD_Read::readFile(const std::filesystem::path& firstPart) {
+  op_.onCopying = copyProgress(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const bool ran = op_.read(firstPart);
   QApplication::restoreOverrideCursor();
+  op_.onCopying = {};
   if (ran) accept();
 }
 

@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <memory>
+
+#include "estimator/project/archives/screens/copy_progress.h"
 
 #include "platform/text/utf8_path.h"
 #include "ui/services/dialog_service.h"
@@ -63,6 +66,9 @@ Frm_FDD_Write::Frm_FDD_Write(ProjectArchiveSave& op, SaveMode mode, SaveSubject 
   cmdSave->setObjectName(QStringLiteral("cmdSave"));
   cmdCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  lblStatus = new QLabel(QStringLiteral("書込み中"), this);
+  lblStatus->setObjectName(QStringLiteral("lblStatus"));
+  lblStatus->hide();
 
   auto* lines = new QGridLayout;
   lines->addWidget(Label1, 0, 0);
@@ -79,6 +85,7 @@ Frm_FDD_Write::Frm_FDD_Write(ProjectArchiveSave& op, SaveMode mode, SaveSubject 
   lines->addWidget(txtFolder, row, 1);
   lines->addWidget(cmdBrowse, row, 2);
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(lblStatus);
   buttons->addStretch(1);
   buttons->addWidget(cmdSave);
   buttons->addWidget(cmdCancel);
@@ -126,9 +133,19 @@ bool Frm_FDD_Write::save() {
   txtFolder->setText(QString::fromStdString(platform::text::utf8Text(target)));
   cmdCancel->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  // While the database is copied a running message says so; while the parts are written the
+  // status says 書込み中.
+  op_.onCopying = copyProgress(this);
+  op_.onWriting = [this](bool on) {
+    lblStatus->setVisible(on);
+    if (on) lblStatus->repaint();
+  };
   if (mode_ != SaveMode::PlanData) end_ = op_.saveProject(subject_.project.toStdString(), target, title.name);
   if (mode_ == SaveMode::PlanData || (mode_ == SaveMode::Both && end_ != SaveEnd::Failed))
     end_ = op_.savePlanData(subject_.dataSet.toStdString(), subject_.dataSetFolder, target, title.name);
+  op_.onCopying = {};
+  op_.onWriting = {};
+  lblStatus->hide();
   QApplication::restoreOverrideCursor();
   cmdCancel->setEnabled(true);
   accept();

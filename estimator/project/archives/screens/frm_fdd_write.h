@@ -46,6 +46,7 @@ class Frm_FDD_Write : public QDialog {
   QLineEdit* txtFolder = nullptr;
   QPushButton* cmdBrowse = nullptr;
   QLabel* Label4 = nullptr;   // the question
+  QLabel* lblStatus = nullptr;  // 書込み中, while the parts are written
   QPushButton* cmdSave = nullptr;
   QPushButton* cmdCancel = nullptr;
 

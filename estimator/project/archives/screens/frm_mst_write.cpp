@@ -1,5 +1,7 @@
 #include "estimator/project/archives/screens/frm_mst_write.h"
 
+#include "estimator/project/archives/screens/copy_progress.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -30,7 +32,8 @@ void dropNameBreakers(QLineEdit* box) {
 
 }  // namespace
 
-Frm_Mst_Write::Frm_Mst_Write(MasterArchiveSave& op, const QString& folder, QWidget* parent) : QDialog(parent), op_(op) {
+Frm_Mst_Write::Frm_Mst_Write(MasterArchiveSave& op, const QString& folder, QWidget* parent)
+    : QDialog(parent), op_(op), folder_(folder) {
   setObjectName(QStringLiteral("Frm_Mst_Write"));
   setWindowTitle(QStringLiteral("マスター圧縮保存"));
   auto* frame = new QGroupBox(this);
@@ -48,10 +51,6 @@ Frm_Mst_Write::Frm_Mst_Write(MasterArchiveSave& op, const QString& folder, QWidg
   lblStatus = new QLabel(QStringLiteral("書込み中"), this);
   lblStatus->setStyleSheet(QStringLiteral("color: red"));
   lblStatus->hide();
-  txtFolder = new QLineEdit(folder, this);
-  txtFolder->setObjectName(QStringLiteral("txtFolder"));
-  txtFolder->setMinimumWidth(300);
-  cmdBrowse = new QPushButton(QStringLiteral("参照"), this);
   cmdAllOn = new QPushButton(QStringLiteral("ｵｰﾙ選択"), this);
   cmdAllOff = new QPushButton(QStringLiteral("ｵｰﾙ解除"), this);
   cmdSave = new QPushButton(QStringLiteral("保存"), this);
@@ -62,10 +61,6 @@ Frm_Mst_Write::Frm_Mst_Write(MasterArchiveSave& op, const QString& folder, QWidg
   nameRow->addWidget(txtName, 1);
   nameRow->addWidget(new QLabel(QStringLiteral("(拡張子なし)"), this));
   nameRow->addWidget(lblStatus);
-  auto* folderRow = new QHBoxLayout;
-  folderRow->addWidget(new QLabel(QStringLiteral("保存先"), this));
-  folderRow->addWidget(txtFolder, 1);
-  folderRow->addWidget(cmdBrowse);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(cmdAllOn);
   buttons->addWidget(cmdAllOff);
@@ -75,24 +70,15 @@ Frm_Mst_Write::Frm_Mst_Write(MasterArchiveSave& op, const QString& folder, QWidg
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
   layout->addLayout(nameRow);
-  layout->addLayout(folderRow);
   layout->addLayout(buttons);
   connect(cmdAllOn, &QPushButton::clicked, this, [this] { tickAll(true); });
   connect(cmdAllOff, &QPushButton::clicked, this, [this] { tickAll(false); });
-  connect(cmdBrowse, &QPushButton::clicked, this, &Frm_Mst_Write::browse);
   connect(cmdSave, &QPushButton::clicked, this, [this] { save(); });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void Frm_Mst_Write::tickAll(bool on) {
   for (QCheckBox* box : chkMaster) box->setChecked(on);
-}
-
-QString Frm_Mst_Write::folder() const { return txtFolder->text().trimmed(); }
-
-void Frm_Mst_Write::browse() {
-  const QString chosen = ui::dialogs().chooseFolder(QStringLiteral("ﾌｫﾙﾀﾞを選択してください"), folder(), this);
-  if (!chosen.isEmpty()) txtFolder->setText(chosen);
 }
 
 bool Frm_Mst_Write::save() {
@@ -102,7 +88,7 @@ bool Frm_Mst_Write::save() {
                                                  QStringLiteral(" 圧縮保存形式のﾌｧｲﾙ(*.101)|*.101"), this});
     title = checkMasterTitle(path.toStdString());
     if (title.outcome == SaveTitle::Outcome::Nothing) return false;
-    if (title.outcome == SaveTitle::Outcome::Ok) break;
+    if (title.outcome == SaveTitle::Outcome::Ok || title.ends) break;
     ui::refuse(QString::fromStdString(title.message));
   }
   std::vector<std::string> masters;
@@ -112,16 +98,29 @@ bool Frm_Mst_Write::save() {
     ui::refuse(QStringLiteral("最低１項目はチェックしてください。"));
     return false;
   }
+  // A name the save cannot take ends it here; the screen stays for another try.
+  if (title.outcome != SaveTitle::Outcome::Ok) {
+    ui::messages().show({QStringLiteral("確認"), QString::fromStdString(title.message), ui::Icon::Critical});
+    return false;
+  }
   txtName->setText(QString::fromStdString(title.name));
   const std::filesystem::path target = title.path.parent_path();
-  txtFolder->setText(QString::fromStdString(platform::text::utf8Text(target)));
+  folder_ = QString::fromStdString(platform::text::utf8Text(target));
   cmdCancel->setEnabled(false);
-  lblStatus->show();
+  op_.onCopying = copyProgress(this);
+  op_.onWriting = [this](bool writing) {
+    lblStatus->setVisible(writing);
+    if (writing) QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  };
   QApplication::setOverrideCursor(Qt::WaitCursor);
   end_ = op_.save(masters, target, title.name);
   QApplication::restoreOverrideCursor();
+  op_.onCopying = {};
+  op_.onWriting = {};
   lblStatus->hide();
   cmdCancel->setEnabled(true);
+  // A failure while copying keeps the screen, its ticks and its name for another try.
+  if (end_ == SaveEnd::Failed && op_.failedCopying()) return true;
   accept();
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Frm_Mst_Write ("マスター圧縮保存"): the ticked masters saved as one compressed save. The folder
-// box with "参照" is where the save dialog starts (the last folder used).
+// Frm_Mst_Write ("マスター圧縮保存"): the ticked masters saved as one compressed save. The save
+// dialog starts in the folder given (the last folder used).
 #include <QDialog>
 #include <vector>
 
@@ -18,18 +18,16 @@ class Frm_Mst_Write : public QDialog {
  public:
   Frm_Mst_Write(MasterArchiveSave& op, const QString& folder, QWidget* parent = nullptr);
 
-  // "保存": true when a save ran (the screen is closed then).
+  // "保存": true when a save ran; the screen is closed then, unless copying the masters failed.
   bool save();
-  void browse();
   void tickAll(bool on);
-  QString folder() const;
+  // Where the save dialog starts: the folder given, then the one the last save went to.
+  QString folder() const { return folder_; }
   SaveEnd end() const { return end_; }
 
   std::vector<QCheckBox*> chkMaster;  // in savedMasters' order
   QLineEdit* txtName = nullptr;       // 保存ファイル名
-  QLabel* lblStatus = nullptr;        // 書込み中
-  QLineEdit* txtFolder = nullptr;
-  QPushButton* cmdBrowse = nullptr;
+  QLabel* lblStatus = nullptr;        // 書込み中, while the parts are written
   QPushButton* cmdAllOn = nullptr;
   QPushButton* cmdAllOff = nullptr;
   QPushButton* cmdSave = nullptr;
@@ -37,6 +35,7 @@ class Frm_Mst_Write : public QDialog {
 
  private:
   MasterArchiveSave& op_;
+  QString folder_;
   SaveEnd end_ = SaveEnd::Stopped;
 };
 

@@ -1,5 +1,7 @@
 #include "estimator/project/archives/screens/frm_select_write.h"
 
+#include "estimator/project/archives/screens/copy_progress.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -17,6 +19,8 @@
 namespace estimator::project::archives::screens {
 
 namespace {
+
+constexpr int kBulkListMinimumRows = 30;
 
 QLineEdit* dateBox(QWidget* parent) {
   auto* box = new QLineEdit(parent);
@@ -37,10 +41,9 @@ std::optional<std::string> dateOfBox(const QString& text) {
 }
 
 Frm_SelectWrite::Frm_SelectWrite(ProjectArchiveSave& op, platform::db::Connection& basicInfo, std::string folder,
-                                 const QString& folderText, std::filesystem::path layoutFile, SessionLiveness live,
-                                 QWidget* parent)
+                                 const QString& folderText, SessionLiveness live, QWidget* parent)
     : CheckList(QStringLiteral("Frm_SelectWrite"), QStringLiteral("一括圧縮保存"), basicInfo, std::move(folder), folderText,
-                std::move(layoutFile), std::move(live), parent),
+                OwnSort{kBulkListMinimumRows}, std::move(live), parent),
       op_(op) {
   txtNumber = new QLineEdit(this);
   txtNumber->setObjectName(QStringLiteral("txtNumber"));
@@ -126,9 +129,11 @@ void Frm_SelectWrite::ok() {
   }
   op_.sideFiles = chkSide->isChecked();
   op_.bulk = true;
+  op_.onCopying = copyProgress(this);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const SaveEnd end = op_.saveProjects(names, platform::text::utf8Path(folder.toStdString()));
   QApplication::restoreOverrideCursor();
+  op_.onCopying = {};
   // Refused before the question, or no at it: the screen stays.
   if (end == SaveEnd::Stopped) return;
   accept();

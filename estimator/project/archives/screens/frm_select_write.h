@@ -16,8 +16,7 @@ class Frm_SelectWrite : public manager_dialogs::CheckList {
   Q_OBJECT
  public:
   Frm_SelectWrite(ProjectArchiveSave& op, platform::db::Connection& basicInfo, std::string folder,
-                  const QString& folderText, std::filesystem::path layoutFile, SessionLiveness live = {},
-                  QWidget* parent = nullptr);
+                  const QString& folderText, SessionLiveness live = {}, QWidget* parent = nullptr);
 
   // "絞り込み" (or Enter in a filter box): false when a date is not whole or the dates are the
   // wrong way round (the message shown then).

@@ -102,8 +102,9 @@ void restoreCommand(ManagerCommandContext& ctx) {
   if (!inDataFolder(ctx.host.state())) return;
   ProjectArchiveRestore op(servicesOf(ctx));
   ui::dialogs().run<bool>(QStringLiteral("dlgLzhRead"), [&] {
+    // The chooser opens empty; its browser starts in the folder used last.
     dlgLzhRead chooser(op, ctx.parent);
-    chooser.txtFolder->setText(lastFolder(ctx));
+    chooser.startFolder = lastFolder(ctx);
     const bool read = chooser.exec() == QDialog::Accepted;
     keepFolder(ctx, chooser.txtFolder->text().trimmed());
     return read;
@@ -118,7 +119,7 @@ void bulkSaveCommand(ManagerCommandContext& ctx) {
   ProjectArchiveSave op(servicesOf(ctx));
   ui::dialogs().run<bool>(QStringLiteral("Frm_SelectWrite"), [&] {
     Frm_SelectWrite screen(op, ctx.basicInfo, state.CurrentFolder, QString::fromStdString(state.shownServerPath(state.CurrentFolder)),
-                           ctx.host.context().systemFile("ZOVEZIZAZ.ini"), Sessions_Liveness(ctx.host.catalogue()), ctx.parent);
+                           Sessions_Liveness(ctx.host.catalogue()), ctx.parent);
     return screen.exec() == QDialog::Accepted;
   });
   refresh(ctx);

@@ -19,9 +19,34 @@ constexpr const char* kMasters[] = {"ＲＣ部位別基準マスター", "ＲＣ
                                     "ＲＣロス率マスター",   "ＲＣ名称マスター", "ＲＣ定尺マスター", "ＲＣ用途マスター",
                                     "ＲＣ構造マスター",     "ＲＣ土工事マスター"};
 
+// The per-user settings of each older version's program, where it lists its servers.
+const char* oldApplication(int version) {
+  switch (version) {
+    case 30:
+      return "ZAV3\\RC";
+    case 35:
+      return "ZAV4\\RC";
+    case 40:
+      return "ZAV4\\TZQ";
+  }
+  return nullptr;
+}
+
+// The servers the older version's program lists, in their stored order; the connected server
+// alone where it lists none (an unreadable settings file reads as listing none).
+QStringList oldServers(int version, const QString& serverName, const platform::config::UserSettings& settings) {
+  QStringList out;
+  if (const char* application = oldApplication(version))
+    for (const auto& e : settings.entries(application, "ServerGroup")) out << QString::fromStdString(e.value);
+  if (out.isEmpty()) out << serverName;
+  return out;
+}
+
 }  // namespace
 
-Frm_V3MstIn::Frm_V3MstIn(int version, const QString& serverName, QWidget* parent) : QDialog(parent) {
+Frm_V3MstIn::Frm_V3MstIn(int version, const QString& serverName, const platform::config::UserSettings& settings,
+                         QWidget* parent)
+    : QDialog(parent) {
   setObjectName(QStringLiteral("Frm_V3MstIn"));
   QString caption = QStringLiteral("Ver.3 ﾏｽﾀ取込"), label = QStringLiteral("接続サーバーの選択：");
   if (version == 30 || version == 35 || version == 40) {
@@ -34,7 +59,7 @@ Frm_V3MstIn::Frm_V3MstIn(int version, const QString& serverName, QWidget* parent
   Label2->setObjectName(QStringLiteral("Label2"));
   cmbSrv = new QComboBox(this);
   cmbSrv->setObjectName(QStringLiteral("cmbSrv"));
-  cmbSrv->addItem(serverName);
+  cmbSrv->addItems(oldServers(version, serverName, settings));
   cmbSrv->setCurrentIndex(0);
   auto* frame = new QGroupBox(this);
   frame->setObjectName(QStringLiteral("Frame1"));
@@ -97,8 +122,9 @@ void Frm_V3MstIn::ok() {
   accept();
 }
 
-QString Frm_V3MstIn::Display(int version, const QString& serverName, QWidget* parent) {
-  Frm_V3MstIn dialog(version, serverName, parent);
+QString Frm_V3MstIn::Display(int version, const QString& serverName, const platform::config::UserSettings& settings,
+                             QWidget* parent) {
+  Frm_V3MstIn dialog(version, serverName, settings, parent);
   dialog.exec();
   return dialog.result();
 }

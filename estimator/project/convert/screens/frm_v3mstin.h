@@ -1,10 +1,13 @@
 #pragma once
 // Frm_V3MstIn: the masters of an older version (3.0, 3.5 or 4.0) to import, as ten "0"/"1"
-// characters in the order of the boxes; "" when cancelled. The server list holds the server the
-// program is connected to (the old versions' per-user settings are not on this system); the
-// import reads the old masters beside the current ones.
+// characters in the order of the boxes; "" when cancelled. The server list holds the servers the
+// older version's program lists in the user's settings ("ServerGroup"), else the server the
+// program is connected to; the choice is not handed back, as the import reads the old masters
+// beside the current ones.
 #include <QDialog>
 #include <array>
+
+#include "platform/config/user_settings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,9 +19,11 @@ namespace estimator::project::convert::screens {
 class Frm_V3MstIn : public QDialog {
   Q_OBJECT
  public:
-  Frm_V3MstIn(int version, const QString& serverName, QWidget* parent = nullptr);
+  Frm_V3MstIn(int version, const QString& serverName, const platform::config::UserSettings& settings,
+              QWidget* parent = nullptr);
 
-  static QString Display(int version, const QString& serverName, QWidget* parent = nullptr);
+  static QString Display(int version, const QString& serverName, const platform::config::UserSettings& settings,
+                         QWidget* parent = nullptr);
   QString result() const { return result_; }
 
   QLabel* Label2 = nullptr;

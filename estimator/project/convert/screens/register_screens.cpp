@@ -43,7 +43,7 @@ new_project::NewProjectEnvironment importEnvironment(manager::screens::ManagerCo
 
 void importMasters(manager::screens::ManagerCommandContext& ctx, int version) {
   ConnectionState& state = ctx.host.state();
-  const QString selection = Frm_V3MstIn::Display(version, qt(state.ServerName), ctx.parent);
+  const QString selection = Frm_V3MstIn::Display(version, qt(state.ServerName), ctx.host.settings(), ctx.parent);
   if (selection.isEmpty()) return;
   auto& prompt = shell::ui_bridge::messagePrompt();
   SharedLockTable locks(ctx.basicInfo, state.LoginUser, prompt, Sessions_Liveness(ctx.host.catalogue()));

@@ -259,6 +259,10 @@ void FS_DWrite::closeEvent(QCloseEvent* e) {
   else QDialog::closeEvent(e);
 }
 
+void FS_DWrite::reject() {
+  if (!busy_) QDialog::reject();
+}
+
 FS_DRead::FS_DRead(int mode, Run run, QWidget* parent) : QDialog(parent), mode_(mode), run_(std::move(run)) {
   setObjectName(QStringLiteral("FS_DRead"));
   setWindowTitle(qt(modeInfo(mode).importCaption));
@@ -339,6 +343,10 @@ bool FS_DRead::ok() {
 void FS_DRead::closeEvent(QCloseEvent* e) {
   if (busy_) e->ignore();
   else QDialog::closeEvent(e);
+}
+
+void FS_DRead::reject() {
+  if (!busy_) QDialog::reject();
 }
 
 FS_DRead_Husezu::FS_DRead_Husezu(const std::string& version, const std::filesystem::path& planRoot, QWidget* parent)

@@ -78,6 +78,8 @@ class FS_DWrite : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Esc while a run is busy closes nothing, as the window's close does not.
+  void reject() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -128,6 +130,8 @@ class FS_DRead : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Esc while a run is busy closes nothing, as the window's close does not.
+  void reject() override;
 
  private:
   int mode_;

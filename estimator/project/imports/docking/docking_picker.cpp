@@ -7,6 +7,7 @@
 #include "estimator/project/project_folders.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/sjis_text.h"
 #include "platform/text/width.h"
 
 namespace estimator::project::imports::docking {
@@ -76,10 +77,11 @@ std::vector<DockFolder> dockingFolders(const std::filesystem::path& dataFolder, 
   std::vector<std::string> found;
   if (!dataFolder.empty()) {
     const FolderTree tree = FolderTree::read(dataFolder);
-    const std::size_t rootBytes = dataFolder.string().size();
+    // A path of 256 bytes or more in Shift-JIS (two bytes a full-width character) is left out.
+    const std::int32_t rootBytes = shell::Len_B(dataFolder.string());
     for (int i = kDataNode + 1; i <= tree.count(); ++i) {
       const std::string p = tree.path(i, 0);
-      if (rootBytes + (p.size() - std::min(p.size(), dataDir.size())) >= 256) continue;
+      if (rootBytes + shell::Len_B(std::string_view(p).substr(std::min(p.size(), dataDir.size()))) >= 256) continue;
       found.push_back(p);
     }
   } else {
@@ -127,9 +129,12 @@ std::string checkOtherProject(db::Connection& other, bool openUsesIntlRebar) {
   };
   if (!hasColumn("計算情報", "L2以外柱巾加算対象") || !hasColumn("物件概要１", "国際鉄筋フラグ")) return kNotCurrentText;
   const db::Rows r = other.query("SELECT 国際鉄筋フラグ FROM 物件概要１ ORDER BY rowid LIMIT 1");
-  const bool intl = !r.empty() && db::asInt(r[0][0], 0) != 0;
-  if (intl == openUsesIntlRebar) return {};
-  return intl ? kOtherIntlText : kOtherNotIntlText;
+  // 0 or 1 the rebar; 2 marks a project not brought up to date; any other value matches
+  // neither rebar of the open project.
+  const std::int64_t flag = r.empty() ? 0 : db::asInt(r[0][0], 0);
+  if (flag == 2) return kNotCurrentText;
+  if (flag == (openUsesIntlRebar ? 1 : 0)) return {};
+  return flag != 0 ? kOtherIntlText : kOtherNotIntlText;
 }
 
 db::Connection openOtherProject(db::Catalogue& catalogue, const std::string& dbName) {

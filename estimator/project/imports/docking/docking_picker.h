@@ -63,7 +63,8 @@ inline constexpr const char* kOtherNotIntlText = "対象の物件は国際鉄筋
 
 // "" when the other project can be docked into an open project of that rebar standard: it has
 // the current schema (計算情報.L2以外柱巾加算対象, 物件概要１.国際鉄筋フラグ) and the same
-// international-rebar flag (Null reads 0). Otherwise the refusal. Database errors reach the caller.
+// international-rebar flag (Null reads 0; 2 reads as not current). Otherwise the refusal.
+// Database errors reach the caller.
 std::string checkOtherProject(platform::db::Connection& other, bool openUsesIntlRebar);
 
 // The other project of a server, for reading: a connection that cannot write on the embedded

@@ -15,7 +15,7 @@ long long valueOr0(const std::map<int, long long>& counts, int box) {
 
 bool failedItem(const DockingItem& item, const DockingOutcome& outcome) {
   for (const std::string& f : outcome.failed) {
-    if (f == item.progressName) return true;
+    if (f.empty() || f == item.progressName) return true;  // "": the whole run was rolled back
     for (const DockStep& s : item.steps)
       if (f == s.table) return true;
   }
@@ -53,9 +53,12 @@ std::string dockingSummary(const std::set<int>& boxes, const std::map<int, long 
       const long long added = std::max(0LL, now - was);
       text += added > 0 ? std::to_string(added) + " 行追加" : std::string("追加なし");
       any = any || added > 0;
+    } else if (!outcome.written.count(item.box)) {
+      // The other project had no row: the open project's table stands as it was.
+      text += "置き換えなし";
     } else {
       text += "置き換え（" + std::to_string(now) + " 行）";
-      any = any || now > 0;
+      any = true;
     }
   }
   if (!any) text += "\n取り込んだデータはありません。";

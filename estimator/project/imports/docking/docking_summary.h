@@ -17,9 +17,9 @@ namespace estimator::project::imports::docking {
 std::map<int, long long> dockedRowCounts(platform::db::Connection& target, const std::set<int>& boxes);
 
 // "ドッキングが終了しました。" and one line a ticked item, in the run's order: an appended list or
-// take-off "柱リスト：3 行追加" (or "追加なし"), a replaced one "基礎基準：置き換え（1 行）", an
-// item the run rolled back "…：失敗（元のまま）"; when no row came over at all, the lines end with
-// "取り込んだデータはありません。".
+// take-off "柱リスト：3 行追加" (or "追加なし"), a replaced one "基礎基準：置き換え（1 行）" (or
+// "置き換えなし" where the other project had no row), an item the run rolled back
+// "…：失敗（元のまま）"; when no row came over at all, the lines end with "取り込んだデータはありません。".
 std::string dockingSummary(const std::set<int>& boxes, const std::map<int, long long>& before,
                            const std::map<int, long long>& after, const DockingOutcome& outcome);
 

@@ -153,6 +153,12 @@ struct ColumnMap {
   int seq = -1;  // of ＳＥＱ
 };
 
+// The other project could not tell whether it has a table the run needs: the run stops there.
+// Not a std::exception, so that no item's own failure handling takes it.
+struct RunStop {
+  std::string text;
+};
+
 }  // namespace
 
 struct ProjectDocking::Run {
@@ -287,11 +293,17 @@ DockingOutcome ProjectDocking::run(const std::set<int>& boxes, bool skipDuplicat
   // that docking again would add a second time.
   try {
     db::TransactionScope whole(target_, db::TxMode::Immediate);
-    for (const DockingItem& item : dockingItems())
-      if (boxes.count(item.box)) {
-        runItem(item, run);
-        platform::faults::killPoint("docking.item");
-      }
+    try {
+      for (const DockingItem& item : dockingItems())
+        if (boxes.count(item.box)) {
+          runItem(item, run);
+          platform::faults::killPoint("docking.item");
+        }
+    } catch (const RunStop& stop) {
+      // The items before stay; the one it stopped in was rolled back with its savepoint.
+      run.outcome.stopped = true;
+      run.say({true, stop.text, true});
+    }
     platform::faults::killPoint("docking.items");
     whole.commit();
   } catch (const std::exception& e) {
@@ -309,12 +321,13 @@ DockingOutcome ProjectDocking::run(const std::set<int>& boxes, bool skipDuplicat
 
 void ProjectDocking::runItem(const DockingItem& item, Run& run) {
   if (*item.needsTable) {
+    bool has = false;
     try {
-      if (!source_.tableExists(item.needsTable)) return;
+      has = source_.tableExists(item.needsTable);
     } catch (const std::exception& e) {
-      run.say({true, e.what()});
-      return;
+      throw RunStop{e.what()};
     }
+    if (!has) return;
   }
   bool counted = false;
   if (item.rule == DockRule::TableReplace) {
@@ -360,7 +373,7 @@ bool ProjectDocking::runStep(const DockingItem& item, const DockStep& step, Run&
     try {
       has = source_.tableExists(table);
     } catch (const std::exception& e) {
-      throw DockFailure(kSourceError, table, e.what());
+      throw RunStop{e.what()};
     }
     if (!has) return true;
   }
@@ -370,6 +383,7 @@ bool ProjectDocking::runStep(const DockingItem& item, const DockStep& step, Run&
   // What the first row to copy does before it goes in: the table emptied (where the rule
   // replaces), its columns matched, the progress step counted.
   auto open = [&](const db::RowView& row, const char* where, bool empty) {
+    run.outcome.written.insert(item.box);
     if (empty) emptyTable(target_, table, where);
     m = mapColumns(target_, table, row.columns());
     insert.emplace(prepareInsert(target_, table, *m));

@@ -80,13 +80,16 @@ inline constexpr const char* kScreenNote = "基準・物件概要・計算条件
 struct DockMessage {
   bool critical = true;  // false: the exclamation of the key limit
   std::string text;
+  bool stopsRun = false;  // the run stopped here (the other project's tables could not be told)
 };
 
 struct DockingOutcome {
   int ticked = 0;
   int done = 0;                       // items that started copying
   std::vector<DockMessage> messages;  // in the order they arose
-  std::vector<std::string> failed;    // tables whose copy was rolled back
+  std::vector<std::string> failed;    // tables whose copy was rolled back ("": the whole run)
+  std::set<int> written;              // boxes whose item wrote rows into the open project
+  bool stopped = false;               // ended early: the items before stay, the rest did not run
 };
 
 // progress(name, percent): the item's table and done / ticked in percent, truncated.

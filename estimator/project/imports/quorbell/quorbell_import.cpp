@@ -268,7 +268,8 @@ QuorbellFile readQuorbellLines(const std::vector<std::string>& lines) {
     const std::string& f1 = f[0];
     if (f1 == "[柱リスト]" || f1 == "[大梁リスト]" || f1 == "[基礎梁リスト]") {
       section = f1 == "[柱リスト]" ? Section::Columns : f1 == "[大梁リスト]" ? Section::Girders : Section::Foundations;
-      states[int(section)] = State{};
+      // The section starts afresh, but at the storey it stood at.
+      states[int(section)].sizesOnly = false;
       (section == Section::Columns ? out.columns : section == Section::Girders ? out.girders : out.foundationGirders).clear();
       continue;
     }

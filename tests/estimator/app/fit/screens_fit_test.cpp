@@ -632,11 +632,11 @@ INSTANTIATE_TEST_SUITE_P(
                              }},
                       Window{"Frm_V3MstIn_30",
                              [](WindowsFitTest& t) -> QWidget* {
-                               return new project::convert::screens::Frm_V3MstIn(30, QStringLiteral("(local)"), t.frame.get());
+                               return new project::convert::screens::Frm_V3MstIn(30, QStringLiteral("(local)"), t.ctx.settings, t.frame.get());
                              }},
                       Window{"Frm_V3MstIn_40",
                              [](WindowsFitTest& t) -> QWidget* {
-                               return new project::convert::screens::Frm_V3MstIn(40, QStringLiteral("(local)"), t.frame.get());
+                               return new project::convert::screens::Frm_V3MstIn(40, QStringLiteral("(local)"), t.ctx.settings, t.frame.get());
                              }},
                       Window{"Frm_FDD_Write_0",
                              [](WindowsFitTest& t) { return t.archiveSaveScreen(project::archives::SaveMode::Project); }},
@@ -648,8 +648,8 @@ INSTANTIATE_TEST_SUITE_P(
                              [](WindowsFitTest& t) -> QWidget* {
                                t.archiveSave = std::make_unique<project::archives::ProjectArchiveSave>(t.archiveServices());
                                return new project::archives::screens::Frm_SelectWrite(
-                                   *t.archiveSave, *t.archiveBasic, t.server.state().DataDir, QStringLiteral("/srv/DID8SVRC/VIZ0/DATA/"),
-                                   t.server.dir() / "ZOVEZIZAZ.ini", {}, t.frame.get());
+                                   *t.archiveSave, *t.archiveBasic, t.server.state().DataDir, QStringLiteral("/srv/DID8SVRC/VIZ0/DATA/"), {},
+                                   t.frame.get());
                              }},
                       Window{"Frm_Mst_Write",
                              [](WindowsFitTest& t) -> QWidget* {

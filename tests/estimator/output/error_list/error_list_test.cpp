@@ -150,7 +150,9 @@ TEST(JumpTable, EveryCategoryCodeHasOneTargetAndPilesNone) {
 
 // Simple mode's part in a jump, per kind of target: the lists with simple screens open those
 // and seek as in detailed mode; the take-offs simple mode cannot show ask first and, already
-// open, keep their line; Z9, ZA (and the sleeve and void lists) open their detailed screens.
+// open, keep their line; so does the simple storey screen, which has no line to seek (A5, also
+// with the detailed storey screen in detailed mode: "A5", false); Z9, ZA (and the sleeve and
+// void lists) open their detailed screens.
 TEST(JumpTable, SimpleModeAsksOpensDetailedScreensOrLeavesAnOpenScreen) {
   struct Case {
     const char* code;
@@ -158,7 +160,7 @@ TEST(JumpTable, SimpleModeAsksOpensDetailedScreensOrLeavesAnOpenScreen) {
     bool ask, detailed, seekOpen;
   };
   const Case cases[] = {
-      {"B1", true, false, false, true},  {"A5", true, false, false, true}, {"C9", true, true, false, false},
+      {"B1", true, false, false, true},  {"A5", true, false, false, false}, {"A5", false, false, false, true}, {"C9", true, true, false, false},
       {"S4", true, true, false, false},  {"Z8", true, true, false, false}, {"Z9", true, false, true, true},
       {"ZA", true, false, true, true},   {"G5", true, false, true, true},  {"Z9", false, false, false, true},
       {"C9", false, false, false, true}, {"B1", false, false, false, true},

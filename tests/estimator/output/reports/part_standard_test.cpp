@@ -110,12 +110,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 // ⑥ of the floor page moves down a line when ⑤ shows its table; its note follows the tables shown.
+// The tables shown are ruled, the others print no rule.
 struct FloorStepCase {
   const char* name;
   int widthStop, slab, footing;
   const char* placement;  // the ⑥ caption shown
   const char* note;       // the field the note lands in
+  std::vector<std::string> rules;
 };
+
+// name + from … name + to
+std::vector<std::string> names(const std::string& name, int from, int to) {
+  std::vector<std::string> out;
+  for (int i = from; i <= to; ++i) out.push_back(name + std::to_string(i));
+  return out;
+}
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  std::sort(a.begin(), a.end());
+  return a;
+}
 
 class FloorSupport : public Standards, public ::testing::WithParamInterface<FloorStepCase> {};
 
@@ -131,12 +145,25 @@ TEST_P(FloorSupport, PlacementAndNote) {
   for (const char* caption : {"H_Label61", "H_Label62"}) EXPECT_EQ(p.find(caption) != nullptr, std::string(caption) == c.placement) << caption;
   EXPECT_EQ(p.find("H_Label612") != nullptr || p.find("H_Label622") != nullptr, true);  // 礎版 always
   EXPECT_EQ(p.find("FloorField35"), nullptr);
+  std::vector<std::string> rules;
+  for (const auto& op : p.ops)
+    if (op.kind == core::DrawOp::Kind::Line && op.name.rfind("H_Line", 0) == 0) rules.push_back(op.name);
+  std::sort(rules.begin(), rules.end());
+  EXPECT_EQ(rules, c.rules);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FloorSupport,
-                         ::testing::Values(FloorStepCase{"NoTables", 0, 0, 0, "H_Label61", "FloorField_H631"},
-                                           FloorStepCase{"BothTables", 1, 1, 0, "H_Label62", "FloorField_H633"},
-                                           FloorStepCase{"SlabTable", 0, 1, 0, "H_Label61", "FloorField_H632"}),
+                         ::testing::Values(FloorStepCase{"NoTables", 0, 0, 0, "H_Label61", "FloorField_H631", {}},
+                                           FloorStepCase{"BothTables", 1, 1, 0, "H_Label62", "FloorField_H633",
+                                                         names("H_Line", 1, 8) + names("H_Line62", 1, 3) + names("H_Line", 62, 64)},
+                                           FloorStepCase{"SlabTable", 0, 1, 0, "H_Label61", "FloorField_H632",
+                                                         names("H_Line61", 1, 3) + names("H_Line", 61, 63)},
+                                           FloorStepCase{"FootingTable", 0, 0, 1, "H_Label61", "FloorField_H632",
+                                                         names("H_Line61", 4, 6) + names("H_Line", 65, 67)},
+                                           FloorStepCase{"WidthStopAndFootingTable", 1, 2, 1, "H_Label62", "FloorField_H633",
+                                                         names("H_Line", 1, 8) + names("H_Line62", 4, 6) + names("H_Line", 66, 68)},
+                                           FloorStepCase{"WidthStopAlone", 1, 0, 0, "H_Label62", "FloorField_H632",
+                                                         names("H_Line", 1, 8) + std::vector<std::string>{}}),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // The controls of the list's detail, by name (a caption by its text).
@@ -217,17 +244,88 @@ TEST(StandardLayout, ReinforcementFieldsCaptionedByBarAndKind) {
   }
 }
 
-// ⑥ of the floor page stands right under ⑤: placement A on the line of ⑤'s table (empty then),
-// B on the line below it; the note a line lower for each table of ⑥ and for placement B.
+// The small tables of ⑤ and ⑥ of the floor page: captions over values, on ⑤'s "なし" line and on
+// the line of ⑥'s "計算しない". ⑥ stands right under ⑤: placement A on the line of ⑤'s values
+// (empty then), B on the line below them; its slab and footing-slab columns side by side; the note
+// on the line under ⑥, a line lower when a table of ⑥ shows, and in placement B.
 TEST(StandardLayout, FloorSupportUnderTheWidthStop) {
   const StandardControls c;
-  const int table = c.named("H_Label51").top, line = c.named("FloorField_H612").top - c.named("FloorField_H611").top;
-  EXPECT_GT(line, 0);
-  EXPECT_EQ(c.named("H_Label61").top, table);
-  EXPECT_EQ(c.named("H_Label62").top, table + line);
-  EXPECT_EQ(c.named("FloorField_H631").top, table + 2 * line);
-  EXPECT_EQ(c.named("FloorField_H632").top, table + 3 * line);
-  EXPECT_EQ(c.named("FloorField_H633").top, table + 4 * line);
+  const int top = c.named("FloorField_H50").top, line = c.named("FloorField_H51").top - top;
+  EXPECT_GT(line, 200);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(c.named("H_Label5" + std::to_string(i)).top, top) << i;
+    EXPECT_EQ(c.named("FloorField_H5" + std::to_string(i)).top, top + line) << i;
+    EXPECT_EQ(c.named("H_Label5" + std::to_string(i)).left, c.named("FloorField_H5" + std::to_string(i)).left) << i;
+  }
+  const int a = top + line, b = a + line;
+  EXPECT_EQ(c.named("H_Label61").top, a);
+  EXPECT_EQ(c.named("H_Label62").top, b);
+  for (const char* p : {"1", "2"}) {
+    SCOPED_TRACE(p);
+    const int at = *p == '1' ? a : b;
+    const std::string t = *p == '1' ? "5" : "6";
+    for (const char* f : {"1", "2"}) {
+      EXPECT_EQ(c.named(std::string("H_Label6") + p + f).top, at);
+      EXPECT_EQ(c.named(std::string("FloorField_H6") + p + f).top, at);
+    }
+    for (int i = 1; i <= 4; ++i) {
+      EXPECT_EQ(c.named("H_Label6" + t + std::to_string(i)).top, at) << i;
+      EXPECT_EQ(c.named("FloorField_H6" + t + std::to_string(i)).top, at + line) << i;
+    }
+    EXPECT_GT(c.named(std::string("H_Label6") + p + "2").left, c.named("FloorField_H6" + t + "2").left) << "礎版 after スラブ";
+  }
+  EXPECT_EQ(c.named("FloorField_H631").top, a + line);
+  EXPECT_EQ(c.named("FloorField_H632").top, a + 2 * line);
+  EXPECT_EQ(c.named("FloorField_H633").top, b + 2 * line);
+}
+
+// Each small table's rules: a rule at either side of every column and above the captions,
+// between captions and values and below the values, hidden until its table shows.
+TEST(StandardLayout, WidthStopAndSupportTablesRuled) {
+  const StandardControls c;
+  const auto& lines = c.report.layout().section(core::SectionKind::Detail).lines;
+  const auto rule = [&](const std::string& name) -> const core::LineControl& {
+    for (const auto& l : lines)
+      if (l.name == name) return l;
+    throw std::out_of_range(name);
+  };
+  const struct {
+    const char* name;
+    std::vector<std::string> verticals, horizontals, captions, values;
+  } tables[] = {{"⑤", names("H_Line", 1, 5), names("H_Line", 6, 8), names("H_Label5", 1, 4), names("FloorField_H5", 1, 4)},
+                {"A スラブ", names("H_Line61", 1, 3), names("H_Line", 61, 63), names("H_Label65", 1, 2), names("FloorField_H65", 1, 2)},
+                {"A 礎版", names("H_Line61", 4, 6), names("H_Line", 65, 67), names("H_Label65", 3, 4), names("FloorField_H65", 3, 4)},
+                {"B スラブ", names("H_Line62", 1, 3), names("H_Line", 62, 64), names("H_Label66", 1, 2), names("FloorField_H66", 1, 2)},
+                {"B 礎版", names("H_Line62", 4, 6), names("H_Line", 66, 68), names("H_Label66", 3, 4), names("FloorField_H66", 3, 4)}};
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.name);
+    const auto &firstCaption = c.named(t.captions.front()), &lastValue = c.named(t.values.back());
+    const int top = rule(t.horizontals[0]).y1, bottom = rule(t.horizontals[2]).y1;
+    EXPECT_LE(top, firstCaption.top);
+    EXPECT_GE(bottom, lastValue.top + lastValue.height);
+    const int middle = rule(t.horizontals[1]).y1;
+    EXPECT_GE(middle, firstCaption.top + firstCaption.height);
+    EXPECT_LE(middle, lastValue.top);
+    for (std::size_t i = 0; i < t.verticals.size(); ++i) {
+      const auto& v = rule(t.verticals[i]);
+      EXPECT_FALSE(v.visible);
+      EXPECT_EQ(v.x1, v.x2);
+      EXPECT_EQ(v.y1, top);
+      EXPECT_EQ(v.y2, bottom);
+      if (i < t.captions.size()) {
+        EXPECT_LE(v.x1, c.named(t.captions[i]).left);
+      }
+      if (i > 0) {
+        EXPECT_GE(v.x1, c.named(t.values[i - 1]).left + c.named(t.values[i - 1]).width);
+      }
+    }
+    for (const auto& h : t.horizontals) {
+      EXPECT_FALSE(rule(h).visible);
+      EXPECT_EQ(rule(h).y1, rule(h).y2);
+      EXPECT_EQ(rule(h).x1, rule(t.verticals.front()).x1);
+      EXPECT_EQ(rule(h).x2, rule(t.verticals.back()).x1);
+    }
+  }
 }
 
 TEST_F(Standards, FloorWidthStopNone) {

@@ -114,6 +114,9 @@ TEST_F(Parts, PartsAlreadyThereAreReplacedAfterOneQuestionAndHigherOnesStay) {
   EXPECT_NE(prompt.shown[0].text.find("（ほか 1 個の分割ファイルも上書きします）\n 上書きしてもよろしいですか？"),
             std::string::npos);
   EXPECT_EQ(prompt.shown[0].defaultAnswer, Answer::No);
+  EXPECT_EQ(prompt.shown[0].buttons, shell::PromptButtons::YesNo);
+  EXPECT_EQ(prompt.shown[0].title, "確認");
+  EXPECT_EQ(prompt.shown[0].icon, shell::PromptIcon::None);
   EXPECT_EQ(bytes(partPath(target(), "Q80_a", PartPicture::Project, 1)), (std::vector<unsigned char>{'o', 'l', 'd'}));
   EXPECT_EQ(filesIn(target()), 3u);
 

@@ -38,15 +38,19 @@ TEST_F(MasterRestoreTest, TheSavedMastersComeBackAttachedWithNothingLeftBeside) 
   saveMasters("TZPMST", {{std::string(kUnitMaster), "新"}, {std::string(kHookMaster), ""}});
   answer({PromptAnswer::Yes, PromptAnswer::Yes});
   ArchiveRestore r = restorer();
+  std::vector<std::string> copying;  // the copy-progress window's lines, "" when it closes
+  r.onCopying = [&](const std::string& line) { copying.push_back(line); };
   ASSERT_TRUE(r.open());
   EXPECT_EQ(server.processingNumber(server.user()), kMasterRestoreNumber);
   EXPECT_TRUE(r.read(saves / "TZPMST.101"));
+  EXPECT_EQ(copying, (std::vector<std::string>{"ＲＣフックマスター 複写中", "", "ＲＣ単位マスター 複写中", ""}));
   r.close();
   EXPECT_EQ(r.summary().failed, std::vector<std::string>{}) << tests::shownTexts(prompt);
   EXPECT_EQ(r.summary().restored.size(), 2u);
   EXPECT_EQ(liveUnit(), "新");
   EXPECT_TRUE(shown("Q80_ＲＣ単位マスター.mdfが既に存在しています。\n      コピー先ファイル  作成日時  "));
-  EXPECT_TRUE(shown("圧縮ﾌｧｲﾙ読み込みが終了しました。\n読み込んだもの: "));
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_EQ(prompt.shown.back().text, "圧縮ﾌｧｲﾙ読み込みが終了しました。");
   EXPECT_EQ(server.processingNumber(server.user()), 0);
   expectNothingBeside();
 }
@@ -151,6 +155,35 @@ TEST_F(MasterRestoreTest, AFailureAtAnyStepPutsTheOldMasterBack) {
       expectNothingBeside();
     }
   }
+}
+
+// A file error while a master is put into the master folder ends the restore with what the folder
+// said: the masters after it are not tried and no end message follows.
+TEST_F(MasterRestoreTest, AFileErrorWhileAMasterIsCopiedEndsTheRestore) {
+  SKIP_ON_SERVER_ENGINE("the master files of a server root");
+  saveMasters("M", {{std::string(kHookMaster), ""}, {std::string(kUnitMaster), "新"}});
+  for (const char* step : {"copy", "set_aside", "place"}) {
+    prompt.shown.clear();
+    answer({PromptAnswer::Yes, PromptAnswer::Yes});
+    ArchiveRestore r = restorer();
+    r.failAt = [step](std::string_view s) { return s == step; };
+    r.read(saves / "M.101");
+    EXPECT_TRUE(shown("更新するマスターファイルが見つかりません。")) << step << tests::shownTexts(prompt);
+    EXPECT_FALSE(shown("圧縮ﾌｧｲﾙ読み込みが終了しました。")) << step;
+    EXPECT_EQ(r.summary().failed.size(), 1u) << step;
+    EXPECT_TRUE(r.summary().restored.empty()) << step;
+    EXPECT_EQ(liveUnit(), "旧") << step;  // name order: フック first, 単位 never tried
+    expectNothingBeside();
+  }
+  const struct {
+    std::errc code;
+    const char* text;
+  } cases[] = {{std::errc::permission_denied, "「Q80_ＲＣ単位マスター」が、サーバーに書き込み出来ません。"},
+               {std::errc::no_such_file_or_directory, "更新するマスターファイルが見つかりません。"},
+               {std::errc::io_error, "更新するマスターファイルが見つかりません。"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(masterCopyFailureText(fs::filesystem_error("copy", std::make_error_code(c.code)), std::string(kUnitMaster)),
+              c.text);
 }
 
 // The keep-alive tick opens ＲＣ基本情報 by itself: its timer rests from before the file is touched
@@ -321,7 +354,8 @@ TEST_F(PlanRestoreTest, TheFilesOfAnotherSetTakeTheSavesName) {
                                    "新図_梁.csv",      "新図_壁.csv",    "新図_礎版.csv", "新図_連続基礎.csv", "新図_階段.csv"};
   std::sort(want.begin(), want.end());
   EXPECT_EQ(filesOf("新図"), want);
-  EXPECT_TRUE(shown("圧縮ﾌｧｲﾙ読み込みが終了しました。\n読み込んだもの: 新図"));
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_EQ(prompt.shown.back().text, "圧縮ﾌｧｲﾙ読み込みが終了しました。");
   expectNoSwapLeft();
 }
 

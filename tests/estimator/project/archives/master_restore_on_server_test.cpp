@@ -49,7 +49,8 @@ TEST_F(ServerMasterRestoreTest, TheSavedMastersAreSwappedInWholeAndNothingOfTheS
   r.close();
   EXPECT_EQ(liveUnit(), "新");
   EXPECT_TRUE(shown("Q80_ＲＣ単位マスター.mdfが既に存在しています。"));
-  EXPECT_TRUE(shown("圧縮ﾌｧｲﾙ読み込みが終了しました。\n読み込んだもの: "));
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_EQ(prompt.shown.back().text, "圧縮ﾌｧｲﾙ読み込みが終了しました。");
   const auto entry = server.catalogue().find(std::string(kUnitMaster));
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->kind, platform::db::FolderKind::Master);

@@ -73,7 +73,9 @@ TEST_F(ArchiveRestoreTest, ASaveComesBackAttachedAndRegisteredWithItsSideFiles) 
   makeSave("控え", {{".001", "No.7"}, {".002", " 255 "}, {".003", platform::text::utf8ToCp932("一行目\r\n二行目\r\n")}});
   const RestoreSummary s = restore({"Q80_控え.001"});
   EXPECT_EQ(s.restored, std::vector<std::string>{"控え"}) << tests::shownTexts(prompt);
-  EXPECT_TRUE(shown("圧縮ファイル読み込みが終了しました。\n読み込んだ物件: 控え"));
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_EQ(prompt.shown.back().text, "圧縮ファイル読み込みが終了しました。");
+  EXPECT_EQ(prompt.shown.back().icon, shell::PromptIcon::Information);
   EXPECT_EQ(titleOf("控え"), "甲");
   expectAgreement({"甲", "控え"});
   const auto row = DataTbl_Find(basic, "控え");
@@ -170,6 +172,22 @@ TEST_F(ArchiveRestoreTest, AProjectOfTheNameElsewhereIsRefusedAndHereAskedAbout)
   EXPECT_EQ(titleOf("甲"), "甲");
 }
 
+// The copy-progress window names the project from its copy until it is attached and registered.
+TEST_F(ArchiveRestoreTest, TheCopyIsShownNamingTheProject) {
+  makeSave("控え");
+  ProjectArchiveRestore r(services());
+  std::vector<std::string> copying;
+  r.onCopying = [&](const std::string& line) {
+    copying.push_back(line);
+    if (line.empty()) {
+      EXPECT_TRUE(server.registeredFolder("控え"));
+    }
+  };
+  EXPECT_EQ(r.restore(saves, {"Q80_控え.001"}).restored, std::vector<std::string>{"控え"}) << tests::shownTexts(prompt);
+  r.close();
+  EXPECT_EQ(copying, (std::vector<std::string>{"控え 複写中", ""}));
+}
+
 TEST_F(ArchiveRestoreTest, TheBatchStopsAtItsFirstFailureAndSaysWhat) {
   makeSave("一");
   makeSave("三");
@@ -178,7 +196,9 @@ TEST_F(ArchiveRestoreTest, TheBatchStopsAtItsFirstFailureAndSaysWhat) {
   EXPECT_EQ(s.restored, std::vector<std::string>{"一"});
   EXPECT_EQ(s.failed, std::vector<std::string>{"Q80_二.001"});
   EXPECT_TRUE(shown("処理に異常が発生しました。最初からやり直してください"));
-  EXPECT_TRUE(shown("圧縮ファイル読み込みが終了しました。\n読み込んだ物件: 一\n読み込めなかったもの: Q80_二.001"));
+  // The failure has said itself; the end message is the same for every batch.
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_EQ(prompt.shown.back().text, "圧縮ファイル読み込みが終了しました。");
   EXPECT_FALSE(server.registeredFolder("三"));
   expectAgreement({"一", "三"});
 }

@@ -200,7 +200,7 @@ TEST_F(BulkSaveTest, EachProjectGoesWithItsSideFilesAndNullForANullColumn) {
   EXPECT_EQ(completions(), 0);  // none per project
   const struct {
     std::string project, number, colour, remarks;
-  } cases[] = {{"甲", "No.1", "Null", "備考"}, {"乙", "", "255", "二行\r\n目"}};
+  } cases[] = {{"甲", "No.1", "Null", "備考"}, {"乙", "", " 255 ", "二行\r\n目"}};
   for (const auto& c : cases) {
     tests::ScriptedPrompt quiet;
     const JoinResult j = joinParts(partPath(target, "Q80_" + c.project, PartPicture::Project, 1), work, PartPicture::Project, quiet);
@@ -222,6 +222,29 @@ TEST_F(BulkSaveTest, EachProjectGoesWithItsSideFilesAndNullForANullColumn) {
   }
   EXPECT_FALSE(fs::exists(partPath(target, "Q80_丙", PartPicture::Project, 1)));
   EXPECT_EQ(server.processingNumber(server.user()), 0);
+}
+
+// A colour side file: the number with a blank before it unless negative, and one after it.
+TEST(SideFileColour, IsTheNumberWithItsBlanks) {
+  const struct {
+    std::int64_t colour;
+    const char* text;
+  } cases[] = {{255, " 255 "}, {0, " 0 "}, {16777215, " 16777215 "}, {-1, "-1 "}, {-2147483648LL, "-2147483648 "}};
+  for (const auto& c : cases) EXPECT_EQ(sideFileColourText(c.colour), c.text) << c.colour;
+}
+
+// A side file that cannot be written ends the run with the bulk save's repair message; the
+// projects after it are not saved.
+TEST_F(BulkSaveTest, ASideFileThatCannotBeWrittenEndsTheRun) {
+  const fs::path work = server.state().localPath(server.state().Temp2Dir);
+  fs::create_directories(work / platform::text::utf8Path("Q80_甲.002") / "x");
+  answer({PromptAnswer::Yes});
+  ProjectArchiveSave s = bulk();
+  EXPECT_EQ(s.saveProjects({"甲", "乙"}, target), SaveEnd::Failed);
+  EXPECT_TRUE(shown("甲 ファイルの修復が失敗しました。はじめからやり直してください")) << tests::shownTexts(prompt);
+  EXPECT_FALSE(shown("の処理に異常が発生しました"));
+  EXPECT_FALSE(fs::exists(partPath(target, "Q80_乙", PartPicture::Project, 1)));
+  fs::remove_all(work / platform::text::utf8Path("Q80_甲.002"));
 }
 
 TEST_F(BulkSaveTest, AProjectInUseRefusesTheRunBeforeTheQuestion) {

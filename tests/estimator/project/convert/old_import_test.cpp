@@ -98,7 +98,13 @@ class OldImport : public ::testing::Test {
   ServerFixture f;
   ConnectionState state;
   ScriptedPrompt prompt;
-  platform::progress::NullProgress progress;
+  // The steps the progress showed, each with the percent set after it.
+  struct Steps : platform::progress::NullProgress {
+    std::vector<std::pair<std::string, int>> shown;
+    std::string last;
+    void detail(const std::string& text) override { last = text; }
+    void setPercent(int percent) override { shown.emplace_back(last, percent); }
+  } progress;
   TempDir dir;
 #ifdef VUDADI_TEST_ON_SERVER
   std::unique_ptr<ServerCopy> copy;
@@ -184,6 +190,25 @@ TEST_F(OldImport, AVersion40ProjectKeepsItsOwnMiscStandard) {
     if (c.ownRow) {
       EXPECT_EQ(asText(p.query("SELECT 縦筋定着記号 FROM 雑基準")[0][0]), "L");
     }
+  }
+}
+
+// The progress of every version's import: "ＤＢ複写中" at 5 % while the template is copied,
+// then the tables' groups from "概要" at 10 % to "その他" at 90 %.
+TEST_F(OldImport, TheProgressShowsTheCopyOfTheDatabaseFirst) {
+  using Step = std::pair<std::string, int>;
+  const std::vector<Step> groups = {{"ＤＢ複写中", 5}, {"概要", 10}, {"基準", 10}, {"基礎", 20}, {"柱", 30},
+                                    {"梁", 40}, {"床", 50}, {"壁", 60}, {"階段", 70}, {"雑", 80}, {"その他", 90}};
+  for (const int version : {30, 35, 40}) {
+    SCOPED_TRACE(version);
+    progress.shown.clear();
+    const std::string name = "進" + std::to_string(version);
+    ASSERT_EQ(import(oldProject(version, name), "Q" + std::to_string(version) + "_" + name, name), 0) << lastMessage();
+    std::vector<Step> shown;
+    for (const Step& s : progress.shown)
+      if (shown.empty() || shown.back() != s) shown.push_back(s);
+    ASSERT_GE(shown.size(), groups.size());
+    EXPECT_EQ(std::vector<Step>(shown.begin(), shown.begin() + groups.size()), groups);
   }
 }
 

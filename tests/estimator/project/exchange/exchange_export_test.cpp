@@ -2,6 +2,7 @@
 // lines, sections in order, the mode's tables and columns), the refusal of values the format
 // cannot carry, and that an old exchange file is replaced only by a whole new one.
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -184,12 +185,90 @@ TEST_F(ExchangeExport, AsksBeforeReplacingAndRefusesBadNames) {
   ASSERT_EQ(run(8, "x"), ex::ExportEnd::Written);
   prompt.shown.clear();
   EXPECT_EQ(run(8, "x"), ex::ExportEnd::Stopped);  // Cancel is preselected
-  EXPECT_TRUE(prompt.showedText("が既に存在しています。"));
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_NE(prompt.shown[0].text.find("が既に存在しています。"), std::string::npos);
+  EXPECT_EQ(prompt.shown[0].title, "確認");
+  EXPECT_EQ(prompt.shown[0].icon, estimator::shell::PromptIcon::None);
+  EXPECT_EQ(prompt.shown[0].buttons, estimator::shell::PromptButtons::OkCancel);
+  EXPECT_EQ(prompt.shown[0].defaultAnswer, estimator::shell::PromptAnswer::Cancel);
   EXPECT_EQ(run(8, "  "), ex::ExportEnd::Refused);
   EXPECT_TRUE(prompt.showedText("保存物件名を入力してください"));
   EXPECT_EQ(run(8, "a|b"), ex::ExportEnd::Refused);
   EXPECT_EQ(run(8, "a😀b"), ex::ExportEnd::Refused);
   EXPECT_FALSE(fs::exists(out.path() / "a|b.Q80"));
+}
+
+// A table that cannot be read ends the export with the writer's own words: half-width katakana
+// in the 6.x layouts and in every master file, full width in the 7.0 and 9.0 project files.
+TEST_F(ExchangeExport, ATableThatCannotBeReadIsSaidInTheWordsOfItsMode) {
+  project.exec("CREATE TABLE 検査表 (キー INTEGER, \"値\U0001F600\" INTEGER)");
+  project.exec("INSERT INTO 検査表 (キー) VALUES (1)");
+  const struct {
+    int mode;
+    std::string master;
+    const char* text;
+  } cases[] = {{2, "", "ﾃｰﾌﾞﾙｵｰﾌﾟﾝに失敗しました．"},         {4, "", "ﾃｰﾌﾞﾙｵｰﾌﾟﾝに失敗しました．"},
+               {6, "", "テーブルオープンに失敗しました．"},      {8, "", "テーブルオープンに失敗しました．"},
+               {3, "ＲＣ単位マスター", "ﾃｰﾌﾞﾙｵｰﾌﾟﾝに失敗しました．"}, {5, "ＲＣ単位マスター", "ﾃｰﾌﾞﾙｵｰﾌﾟﾝに失敗しました．"},
+               {7, "ＲＣ単位マスター", "ﾃｰﾌﾞﾙｵｰﾌﾟﾝに失敗しました．"}, {9, "ＲＣ単位マスター", "ﾃｰﾌﾞﾙｵｰﾌﾟﾝに失敗しました．"}};
+  for (const auto& c : cases) {
+    prompt.shown.clear();
+    ex::ExportRequest r;
+    r.mode = c.mode;
+    r.name = "t" + std::to_string(c.mode);
+    r.targetFolder = out.path();
+    r.workFolder = dir.path() / "TEMP2";
+    platform::progress::NullProgress progress;
+    EXPECT_EQ(ex::exportExchange(r, {{&project, c.master}}, prompt, progress), ex::ExportEnd::Failed) << c.mode;
+    ASSERT_EQ(prompt.shown.size(), 1u) << c.mode;
+    EXPECT_EQ(prompt.shown[0].text.rfind(c.text, 0), 0u) << c.mode << ": " << prompt.shown[0].text;
+    EXPECT_NE(prompt.shown[0].text.find("検査表"), std::string::npos) << c.mode;
+    EXPECT_EQ(prompt.shown[0].title, "") << c.mode;  // the program's title
+    EXPECT_EQ(prompt.shown[0].icon, estimator::shell::PromptIcon::Critical) << c.mode;
+    EXPECT_FALSE(fs::exists(ex::exchangePath(r))) << c.mode;
+  }
+}
+
+// The copy into the chosen folder asks again on a file error of a known kind (here the folder is
+// gone): OK tries again, Cancel gives up with the failure message.
+TEST_F(ExchangeExport, ACopyThatFailsAsksWhetherToTryAgain) {
+  struct Medium : tests::ScriptedPrompt {
+    std::function<void()> onQuestion;
+    Answer show(const estimator::shell::Prompt& p) override {
+      if (p.buttons == estimator::shell::PromptButtons::OkCancel && onQuestion) onQuestion();
+      return tests::ScriptedPrompt::show(p);
+    }
+  };
+  const fs::path folder = out.path() / "later";
+  const auto exportInto = [&](tests::ScriptedPrompt& answers) {
+    ex::ExportRequest r;
+    r.mode = 8;
+    r.name = "c";
+    r.targetFolder = folder;
+    r.workFolder = dir.path() / "TEMP2";
+    platform::progress::NullProgress progress;
+    return ex::exportExchange(r, {{&project, ""}}, answers, progress);
+  };
+  const std::string question =
+      "対象ファイルがありません内容を確認して下さい\n続ける時は､フロッピーをセットし<OK>(Enter)を選んで下さい\n"
+      "処理を中止する時は、<ｷｬﾝｾﾙ>(Esc)を選んで下さい";
+  // Cancel: given up.
+  Medium cancel;
+  cancel.answers = {tests::ScriptedPrompt::Answer::Cancel};
+  EXPECT_EQ(exportInto(cancel), ex::ExportEnd::Failed);
+  ASSERT_EQ(cancel.shown.size(), 2u) << cancel.shown.size();
+  EXPECT_EQ(cancel.shown[0].text, question);
+  EXPECT_EQ(cancel.shown[0].title, "確認");
+  EXPECT_EQ(cancel.shown[0].icon, estimator::shell::PromptIcon::Information);
+  EXPECT_EQ(cancel.shown[1].text, "保存処理中に異常が発生しました。最初からやり直してください");
+  // OK once the folder is there: written.
+  Medium ok;
+  ok.onQuestion = [&] { fs::create_directories(folder); };
+  ok.answers = {tests::ScriptedPrompt::Answer::Ok};
+  EXPECT_EQ(exportInto(ok), ex::ExportEnd::Written);
+  EXPECT_EQ(ok.shown.size(), 2u);  // the question, then the end
+  EXPECT_TRUE(ok.showedText("データ保存が終了しました。"));
+  EXPECT_EQ(member(folder / "c.Q80", "c.CSV").at(0), "[From8.0Up]");
 }
 
 TEST_F(ExchangeExport, OldLayoutChecksBeforeTheExport) {

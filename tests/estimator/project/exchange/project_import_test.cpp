@@ -287,6 +287,9 @@ TEST_F(ProjectImport, ASevenFileIsConvertedToTheCurrentLayout) {
 TEST_F(ProjectImport, SixFilesAreConvertedToTheCurrentLayout) {
   Connection p = f.project();
   p.exec("INSERT INTO 階基準 (キー, 大梁部位, 大梁記号寸法, 小梁部位, 小梁記号寸法, スラブ記号) VALUES (1, '  ', '     450', 'G ', 'B1', '       0')");
+  // Full-width marks: a width counts characters, one for a full-width one.
+  p.exec("INSERT INTO 階基準 (キー, 大梁部位, 大梁記号寸法, 小梁部位, 小梁記号寸法, スラブ記号) VALUES (2, 'G ', 'Ｇ１', '  ', '     700', '       0')");
+  p.exec("INSERT INTO 梁リスト (キー, 記号) VALUES (1, 'ＧＡ      ')");
   // As the sheet stores them: the dimension right-aligned, the other end blank (the 6.x cut reads
   // every such field and refuses a Null).
   p.exec("INSERT INTO 基礎拾い (キー, 記号, 左端部タイプ, 左端部記号寸法, 右端部タイプ, 右端部記号寸法) "
@@ -297,11 +300,16 @@ TEST_F(ProjectImport, SixFilesAreConvertedToTheCurrentLayout) {
     const fs::path file = exchangeFile("Q80_" + name + ext, exported(mode, std::string(ex::modeInfo(mode).importTag)));
     ASSERT_EQ(import(file, mode), 0) << messages();
     Connection made = f.catalogue().open("Q80_" + name);
-    const auto storey = made.query("SELECT 大梁記号寸法, 小梁記号寸法, スラブ記号 FROM 階基準");
-    ASSERT_EQ(storey.size(), 1u);
+    const auto storey = made.query("SELECT 大梁記号寸法, 小梁記号寸法, スラブ記号 FROM 階基準 ORDER BY キー");
+    ASSERT_EQ(storey.size(), 2u);
     EXPECT_EQ(asText(storey[0][0]), "     450");
     EXPECT_EQ(asText(storey[0][1]), "B1      ");
     EXPECT_EQ(asText(storey[0][2]), "       0");
+    EXPECT_EQ(asText(storey[1][0]), "Ｇ１      ");
+    EXPECT_EQ(asText(storey[1][1]), "     700");
+    const auto beams = made.query("SELECT 記号 FROM 梁リスト");
+    ASSERT_EQ(beams.size(), 1u);
+    EXPECT_EQ(asText(beams[0][0]), "ＧＡ      ");
     const auto footing = made.query("SELECT 記号, 左端部記号寸法, ＩＤ FROM 基礎拾い");
     ASSERT_EQ(footing.size(), 1u);
     EXPECT_EQ(asText(footing[0][0]).substr(0, 2), "F1");

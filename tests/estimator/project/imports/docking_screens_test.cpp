@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTimer>
+#include <fstream>
 
 #include "estimator/earthwork/docking/screens/sheet_docking_screens.h"
 #include "estimator/project/imports/docking/screens/docking_screens.h"
@@ -19,12 +20,14 @@
 #include "tests/support/window_fit_checks.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 #include "ui/widgets/window_fit.h"
 
 namespace estimator::project::imports::docking::screens {
 namespace {
 
 namespace db = platform::db;
+namespace fs = std::filesystem;
 
 class DockingScreens : public ::testing::Test {
  protected:
@@ -127,6 +130,76 @@ TEST_F(DockingScreens, ThePickerListsChecksAndMarks) {
   EXPECT_THROW(read.exec("DELETE FROM 物件概要１"), std::exception);
 }
 
+// A server typed into the box is checked when the box is left; the box left unchanged checks
+// nothing again.
+TEST_F(DockingScreens, LeavingTheServerBoxChecksTheServerTyped) {
+  frmDoc d(ctx, fc);
+  d.load();
+  d.show();
+  QApplication::setActiveWindow(&d);
+  d.cmbSrv->setFocus();
+  QApplication::processEvents();
+  {
+    ui::ScriptedMessages none;
+    d.txtName->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(none.verify()) << none.report();
+    EXPECT_EQ(d.ImCombo->count(), 2);
+  }
+  d.cmbSrv->setFocus();
+  QApplication::processEvents();
+  d.cmbSrv->lineEdit()->selectAll();
+  ui::typeText(QStringLiteral("NOWHERE"), d.cmbSrv->lineEdit());
+  ui::ScriptedMessages messages;
+  messages.expect({QString(), QStringLiteral("は、接続できません。"), ui::Icon::Critical});
+  d.txtName->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_EQ(d.ImCombo->count(), 0);
+  EXPECT_EQ(d.vaSpread1->rowCount(), 0);
+  EXPECT_EQ(d.cmbSrv->currentText(), QString());
+  // Enter on a typed server checks it once.
+  d.cmbSrv->setFocus();
+  QApplication::processEvents();
+  ui::typeText(QStringLiteral("NOWHERE"), d.cmbSrv->lineEdit());
+  ui::ScriptedMessages once;
+  once.expect({QString(), QStringLiteral("は、接続できません。"), ui::Icon::Critical});
+  ui::pressKey(Qt::Key_Return, Qt::NoModifier, d.cmbSrv->lineEdit());
+  d.txtName->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(once.verify()) << once.report();
+  // The login server typed again: its folders and projects again.
+  d.cmbSrv->setFocus();
+  QApplication::processEvents();
+  ui::typeText(QStringLiteral("(local)"), d.cmbSrv->lineEdit());
+  d.txtName->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(d.ImCombo->count(), 2);
+  EXPECT_EQ(d.vaSpread1->text(1, 1), QStringLiteral("乙"));
+}
+
+// A server that answers but whose register cannot be read: its folders, no projects, and the
+// register's own message.
+TEST_F(DockingScreens, ARegisterThatCannotBeReadIsSaid) {
+  frmDoc d(ctx, fc);
+  {
+    auto b = server.basicInfo();
+    b.exec("ALTER TABLE DATATBL RENAME TO DATATBL_gone");
+  }
+  {
+    ui::ScriptedMessages messages;
+    messages.expect({QString(), QStringLiteral("データベース名の取得に失敗しました."), ui::Icon::Critical});
+    d.load();
+    EXPECT_TRUE(messages.verify()) << messages.report();
+  }
+  EXPECT_EQ(d.cmbSrv->currentText(), QStringLiteral("(local)"));
+  EXPECT_EQ(d.ImCombo->count(), 2);
+  EXPECT_EQ(d.vaSpread1->rowCount(), 0);
+  EXPECT_EQ(d.txtName->text(), QString());
+  auto b = server.basicInfo();
+  b.exec("ALTER TABLE DATATBL_gone RENAME TO DATATBL");
+}
+
 TEST_F(DockingScreens, TheMergeScreenAsksForStandardsAndCopies) {
   {
     db::Connection o = server.catalogue().open(other);
@@ -179,6 +252,29 @@ TEST_F(DockingScreens, TheMergeScreenAsksForStandardsAndCopies) {
                    ui::Icon::Information});
   d.ok();
   EXPECT_TRUE(messages.verify()) << messages.report();
+}
+
+// A stop of the run (the other project cannot say which tables it has) is said under
+// "エラーメッセージ" and leaves the screen open for another try.
+TEST_F(DockingScreens, AStoppedRunLeavesTheMergeScreenOpen) {
+  const fs::path broken = server.root() / "broken.mdf";
+  db::Connection unreadable = db::Connection::openFile(broken, false);
+  unreadable.exec("CREATE TABLE 基礎拾い (キー INTEGER)");
+  {
+    std::ofstream out(broken, std::ios::binary | std::ios::trunc);
+    out << std::string(8192, 'x');
+  }
+  Frm_Dokkingu d(ctx, unreadable, other);
+  d.show();
+  d.Check1[38]->setChecked(true);
+  d.Check1[24]->setChecked(true);
+  ui::ScriptedMessages messages;
+  messages.expect({QStringLiteral("エラーメッセージ"), QString(), ui::Icon::Critical});
+  d.ok();
+  EXPECT_TRUE(messages.verify()) << messages.report();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_TRUE(d.isEnabled());
+  EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
 // The frame's command.

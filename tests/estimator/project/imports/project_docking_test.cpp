@@ -3,8 +3,10 @@
 // other project lies on the test's engine (a server schema in the server-engine build).
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
+#include "estimator/project/imports/docking/docking_summary.h"
 #include "estimator/project/imports/docking/project_docking.h"
 #include "tests/estimator/earthwork/sheet_fixture.h"
 #include "tests/support/kill_run.h"
@@ -15,6 +17,7 @@ namespace estimator::project::imports::docking {
 namespace {
 
 namespace db = platform::db;
+namespace fs = std::filesystem;
 
 std::set<std::string> itemTables() {
   std::set<std::string> t;
@@ -217,6 +220,47 @@ TEST_F(Docking, StandardsReplaceOneRowAndTheirFollowUps) {
   dock({9});
   EXPECT_EQ(joints(), (std::vector<std::string>{"4/22/2", "6/22/1"}));
   EXPECT_EQ(target.query("SELECT キー FROM 梁基準２")[0][0], db::Value(std::int64_t{3}));
+}
+
+// The closing text says a replace item whose other table was empty replaced nothing, and one
+// that came over replaced what stood there.
+TEST_F(Docking, TheClosingTextSaysWhatEachItemReplaced) {
+  target.exec("INSERT INTO 基礎基準 (キー) VALUES (1)");
+  target.exec("INSERT INTO 壁基準 (キー) VALUES (1)");
+  other.exec("INSERT INTO 壁基準 (キー) VALUES (2)");
+  listRow(other, "柱リスト", 1, "C1");
+  const std::set<int> boxes{7, 11, 14, 25};
+  const auto before = dockedRowCounts(target, boxes);
+  const DockingOutcome r = dock(boxes);
+  EXPECT_EQ(dockingSummary(boxes, before, dockedRowCounts(target, boxes), r),
+            "ドッキングが終了しました。\n基礎基準：置き換えなし\n壁基準：置き換え（1 行）\n柱リスト：1 行追加\n柱拾い：追加なし");
+  // Nothing came over at all.
+  const std::set<int> empty{7};
+  EXPECT_EQ(dockingSummary(empty, before, before, dock(empty)),
+            "ドッキングが終了しました。\n基礎基準：置き換えなし\n取り込んだデータはありません。");
+}
+
+// When the other project cannot say whether it has a table, the run stops there: the items
+// before it stay, the rest are not run, and the stop is said as such.
+TEST_F(Docking, AFailedTableCheckStopsTheRun) {
+  // A project whose file is spoilt after it was opened.
+  const fs::path broken = dir / "broken.mdf";
+  db::Connection unreadable = db::Connection::openFile(broken, false);
+  unreadable.exec("CREATE TABLE 基礎拾い (キー INTEGER)");
+  {
+    std::ofstream out(broken, std::ios::binary | std::ios::trunc);
+    out << std::string(8192, 'x');
+  }
+  target.exec("INSERT INTO 柱リスト (キー, 記号) VALUES (1, 'C1')");
+  std::vector<DockMessage> said;
+  ProjectDocking d(target, unreadable);
+  const DockingOutcome r = d.run({38, 24}, false, {}, [&](const DockMessage& m) { said.push_back(m); });
+  EXPECT_TRUE(r.stopped);
+  ASSERT_FALSE(said.empty());
+  EXPECT_TRUE(said.back().stopsRun);
+  EXPECT_EQ(said.size(), 1u);  // 基礎拾い after it never ran
+  EXPECT_EQ(r.done, 0);
+  EXPECT_EQ(marks(target, "柱リスト"), std::vector<std::string>{"1:C1"});
 }
 
 TEST_F(Docking, WithoutTheVoidStandardTheVoidListIsSkipped) {

@@ -2,7 +2,9 @@
 // check of the other project, its lists, and the docking marks on both servers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <tuple>
 
 #include "estimator/data/schema.h"
 #include "estimator/earthwork/sheets/sheet_key.h"
@@ -122,6 +124,37 @@ TEST(DockingLists, ServersFoldersAndProjects) {
   EXPECT_EQ(folders[1].depth, 2);
   EXPECT_EQ(folders[3].shown, "c");
   EXPECT_EQ(folders[3].depth, 3);
+  // A folder is left out where its path reaches 256 bytes in Shift-JIS, two a full-width
+  // character (three in UTF-8).
+  {
+    tests::TempDir deep;
+    const fs::path root = deep / "DATA";
+    const std::size_t lead = (root.string() + "/").size();
+    const std::string wide80 = [] {
+      std::string w;
+      for (int i = 0; i < 80; ++i) w += "階";
+      return w;
+    }();
+    const std::string wide40 = wide80.substr(0, 40 * 3);
+    struct Case {
+      std::string name;  // below DATA, "/" for a sub-folder
+      bool listed;
+    };
+    const Case cases[] = {
+        {std::string(255 - lead, 'a'), true},    // 255 bytes
+        {std::string(256 - lead, 'b'), false},   // 256 bytes
+        {wide80, true},                          // 160 bytes (240 in UTF-8)
+        {wide80 + "/" + wide40, false},          // 160 + 1 + 80 bytes and more
+    };
+    for (const Case& c : cases) fs::create_directories(root / c.name);
+    const auto listed = dockingFolders(root, data, {});
+    for (const Case& c : cases) {
+      std::string folder = data + c.name + "\\";
+      std::replace(folder.begin(), folder.end(), '/', '\\');
+      const bool found = std::any_of(listed.begin(), listed.end(), [&](const DockFolder& f) { return f.folder == folder; });
+      EXPECT_EQ(found, c.listed) << c.name.size() << " bytes of UTF-8";
+    }
+  }
   // Without files: the register's folders and the folders above them.
   const std::vector<RegisterRow> reg = {{"P1", "2024/1/5", data + "x\\y\\", "", "", {}},
                                         {"P2", "2024/03/01", data, "", "", {}},
@@ -153,6 +186,14 @@ TEST(DockingCheck, CurrentSchemaAndTheSameRebar) {
   c.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = 1");
   EXPECT_EQ(checkOtherProject(c, false), kOtherIntlText);
   EXPECT_EQ(checkOtherProject(c, true), "");
+  // The flag is the project's state: 2 is the state of a project not brought up to date, any
+  // other value is the rebar of neither kind the open project can have.
+  const std::tuple<int, bool, const char*> flags[] = {
+      {2, false, kNotCurrentText}, {2, true, kNotCurrentText}, {3, false, kOtherIntlText}, {3, true, kOtherIntlText}};
+  for (const auto& [flag, openIntl, text] : flags) {
+    c.exec("UPDATE 物件概要１ SET 国際鉄筋フラグ = ?1", {db::val(flag)});
+    EXPECT_EQ(checkOtherProject(c, openIntl), text) << flag << " " << openIntl;
+  }
 }
 
 class Marks : public ::testing::Test {

@@ -115,6 +115,21 @@ TEST_F(DlgTransferTest, AProjectInUseIsNotMoved) {
   expectAgreement({"甲"});
 }
 
+// A database that cannot be detached is said as a damaged one; nothing moves.
+TEST_F(DlgTransferTest, AFailedDetachSaysTheDatabaseIsDamaged) {
+  dlgTransfer d(services(), QStringLiteral("甲"), folders());
+  d.failAt = [](std::string_view step) { return step == "detach"; };
+  choose(d, server.dataFolder("b"));
+  answer({PromptAnswer::Ok});
+  d.cmdOK->click();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_EQ(prompt.shown.back().text, "データベースが不正です。修復して下さい。") << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown.back().icon, shell::PromptIcon::Exclamation);
+  EXPECT_EQ(server.registeredFolder("甲"), server.dataFolder("a"));
+  expectAgreement({"甲"});
+}
+
 TEST_F(DlgTransferTest, AFailedRenameLeavesTheProjectAttachedInItsOldFolder) {
   SKIP_ON_SERVER_ENGINE("a folder standing where a file goes");
   std::ofstream(native("a") / "Q80_甲.ldf") << "log";
@@ -124,7 +139,10 @@ TEST_F(DlgTransferTest, AFailedRenameLeavesTheProjectAttachedInItsOldFolder) {
   answer({PromptAnswer::Ok});
   d.cmdOK->click();
   EXPECT_NE(d.result(), QDialog::Accepted);
-  EXPECT_TRUE(shown("移動に失敗しました")) << tests::shownTexts(prompt);
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_EQ(prompt.shown.back().text.substr(0, std::string("移動に失敗しました\n").size()), "移動に失敗しました\n")
+      << tests::shownTexts(prompt);
+  EXPECT_EQ(prompt.shown.back().icon, shell::PromptIcon::Critical);
   EXPECT_TRUE(std::filesystem::exists(native("a") / "Q80_甲.mdf"));
   EXPECT_TRUE(std::filesystem::exists(native("a") / "Q80_甲.ldf"));
   EXPECT_FALSE(std::filesystem::exists(native("b") / "Q80_甲.mdf"));

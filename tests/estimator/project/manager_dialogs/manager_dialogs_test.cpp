@@ -233,6 +233,61 @@ TEST_F(TrashDialogsTest, TheChooserRestoresTheChosenProject) {
   EXPECT_EQ(server.registeredFolder("乙"), server.dataFolder("a"));
 }
 
+// A double click on a row chooses it as 選択 does; an empty row chooses nothing, silently; after
+// the restore the chooser closes whatever it gave, unless somebody has the project.
+TEST_F(TrashDialogsTest, TheChooserClosesAfterARestoreWhateverItGave) {
+  server.addProject("乙", server.dataFolder("a"));  // over which the restore asks
+  const struct {
+    const char* name;
+    bool doubleClick, emptyRow, heldByOther;
+    std::vector<PromptAnswer> answers;
+    bool staysOpen, restored;
+  } cases[] = {
+      {"double click restores", true, false, false, {}, false, true},
+      {"empty row", false, true, false, {}, true, false},
+      {"in use", false, false, true, {}, true, false},
+      {"no at the overwrite question", false, false, false, {PromptAnswer::No}, false, false},
+  };
+  for (const auto& c : cases) {
+    prompt.shown.clear();
+    prompt.answers.assign(c.answers.begin(), c.answers.end());
+    if (c.heldByOther) server.holds("佐藤", 1, "Q80_乙");
+    operations::TrashRestore op(services());
+    ASSERT_TRUE(op.open()) << c.name;
+    name_master_list dialog(op, server.state());
+    dialog.show();
+    const std::string wanted = std::string(c.name) == "double click restores" ? "甲" : "乙";
+    int row = 0;
+    for (int r = 1; r <= 2; ++r)
+      if (dialog.vaSpread1->text(r, 1).toStdString() == wanted) row = r;
+    if (c.emptyRow) row = 5;
+    ASSERT_GT(row, 0) << c.name;
+    dialog.vaSpread1->setActiveCell({row, 1});
+    if (c.doubleClick) emit dialog.vaSpread1->doubleClicked(row, 1);
+    else dialog.choose();
+    EXPECT_EQ(dialog.isVisible(), c.staysOpen) << c.name << tests::shownTexts(prompt);
+    EXPECT_TRUE(boxes.verify()) << c.name << ": " << boxes.report();
+    if (c.emptyRow) {
+      EXPECT_TRUE(prompt.shown.empty()) << c.name << tests::shownTexts(prompt);
+    }
+    EXPECT_EQ(server.inTrash(wanted), !c.restored) << c.name;
+    op.close();
+    if (c.heldByOther) server.holds("佐藤", 0, "");
+  }
+}
+
+// A trash that cannot be read empties the list and says why.
+TEST_F(TrashDialogsTest, ATrashThatCannotBeReadIsSaid) {
+  const std::filesystem::path trash = server.state().serverPath(server.state().TrashDir);
+  std::filesystem::remove_all(trash);
+  std::ofstream(trash) << "not a folder";
+  operations::TrashRestore op(services());
+  boxes.expect({"", "", ui::Icon::Critical});
+  name_master_list dialog(op, server.state());
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialog.vaSpread1->text(1, 1), "");
+}
+
 TEST_F(TrashDialogsTest, TrashDeleteNeedsATickAndAskes) {
   dlgTrashDelete dialog(services());
   dialog.show();

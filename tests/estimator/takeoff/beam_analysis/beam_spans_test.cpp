@@ -78,6 +78,36 @@ TEST_F(BeamSpans, CountsSupportsAndLinesWithoutAHeader) {
   EXPECT_EQ(spans.spans[1].division, " 1");
 }
 
+// Span length, end lengths, beam count and span multiplier are whole numbers: a fraction in the
+// text rounds to the even whole number, a comma groups digits, "D" writes an exponent.
+TEST_F(BeamSpans, WholeNumberFieldsAreReadAsWholeNumbers) {
+  struct Case {
+    const char *spanLength, *beams, *multiplier, *leftEnd;
+    double length;
+    int beamCount, count;
+    double leftEnd_;
+  };
+  const Case cases[] = {
+      {"450.5", " 3", "  ", "30.5", 0.45, 3, 3, 0.03},    // halves to the even number
+      {"451.5", ".5", " 2", "31.5", 0.452, 0, 2, 0.032},  // 梁数 .5 is 0, which counts as 1
+      {"6,000", " 2", ".5", "1D3", 6.0, 2, 2, 1.0},       // 通り倍数 .5 is 0: not applied
+      {"1.5D3", "2.", "1.", "  7.", 1.5, 2, 2, 0.007},
+  };
+  row({{"Ｔ", "T"}, {"部位", "X1"}, {"階１", " 1"}});
+  for (const Case& c : cases)
+    row({{"部位", "G "}, {"記号", "1"}, {"スパン長", c.spanLength}, {"梁数", c.beams}, {"通り倍数", c.multiplier},
+         {"左端Ｉ", c.leftEnd}});
+  const ba::BeamSpans spans = ba::readBeamSpans(project);
+  ASSERT_EQ(spans.spans.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].spanLength);
+    EXPECT_EQ(spans.spans[i].length, Currency::fromDouble(cases[i].length));
+    EXPECT_EQ(spans.spans[i].beams, Currency::fromInt(cases[i].beamCount));
+    EXPECT_EQ(spans.spans[i].count, cases[i].count);
+    EXPECT_EQ(spans.spans[i].leftEnd, Currency::fromDouble(cases[i].leftEnd_));
+  }
+}
+
 TEST_F(BeamSpans, TheAnalysisTableAndItsTotals) {
   beam(1, "1", 0.3456);
   beam(2, "1", 0.3);

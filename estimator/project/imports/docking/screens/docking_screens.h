@@ -83,6 +83,8 @@ class frmDoc : public QDialog {
   std::vector<DockFolder> folders_;
   bool firstFill_ = true;
   int sortState_[2] = {1, 2};
+  std::string checkedServer_;    // the server the lists are of ("" when none answered)
+  bool registerUnread_ = false;  // its register could not be read
 };
 
 class Frm_Dokkingu : public QDialog {

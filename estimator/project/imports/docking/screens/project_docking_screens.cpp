@@ -124,6 +124,11 @@ frmDoc::frmDoc(project::screens::ScreenContext& ctx, FrameContext& fc, QWidget* 
   resize(640, 520);
 
   connect(cmbSrv, qOverload<int>(&QComboBox::activated), this, [this](int) { chooseServer(cmbSrv->currentText()); });
+  // Leaving the box with another server typed checks that server (Enter has picked it already).
+  connect(cmbSrv->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    const std::string typed = shell::trimSpaces(s8(cmbSrv->currentText()));
+    if (!typed.empty() && typed != checkedServer_) chooseServer(cmbSrv->currentText());
+  });
   connect(ImCombo, qOverload<int>(&QComboBox::activated), this, &frmDoc::chooseFolder);
   connect(vaSpread1, &ui::Grid::clicked, this, [this](int r, int c) {
     if (r == 0 && c > 0) sortProjects(c);
@@ -168,22 +173,31 @@ void frmDoc::clearFolders() {
 void frmDoc::chooseServer(const QString& serverText) {
   clearFolders();
   link_.reset();
+  registerUnread_ = false;
   const std::string server = shell::trimSpaces(s8(serverText));
+  checkedServer_ = server;
   if (server.empty()) return;
   shell::codingsheet::BusyCursor busy;
   auto link = std::make_unique<OtherServer>(OtherServer{fc_.state, nullptr});
   link->isLogin = sameServer(server, fc_.state.ServerName);
   fs::path dataFolder;
+  std::optional<db::Connection> basic;
   try {
     if (!link->isLogin) link->state.Set_ConnStrings(server);
     link->catalogue = link->state.openCatalogue(fc_.state.LoginUser);
-    db::Connection basic = link->catalogue->open(kBasicInfo);
-    register_ = readRegister(basic);
+    basic.emplace(link->catalogue->open(kBasicInfo));
   } catch (const std::exception&) {
     critical(qt(project::cannotConnectText(server)));
+    checkedServer_.clear();
     cmbSrv->setEditText(QString());
     cmbSrv->setFocus();
     return;
+  }
+  // A register that cannot be read is said where its projects would be listed.
+  try {
+    register_ = readRegister(*basic);
+  } catch (const std::exception&) {
+    registerUnread_ = true;
   }
   if (!link->state.onServerEngine()) {
     // The share: the master folder must hold something.
@@ -217,6 +231,12 @@ void frmDoc::chooseFolder(int index) {
   const QString shown = qt(link_->state.onServerEngine() ? folder : link_->state.shownServerPath(folder));
   txtDataFullPath->setText(shown);
   txtDataFullPath->setToolTip(shown);
+  if (registerUnread_) {
+    critical(QStringLiteral("データベース名の取得に失敗しました."));
+    vaSpread1->setRowCount(0);
+    txtName->clear();
+    return;
+  }
   const std::vector<DockProject> projects = dockingProjects(register_, folder);
   vaSpread1->setRowCount(std::max<int>(100, static_cast<int>(projects.size())));
   vaSpread1->clearText(ui::Block{1, 1, vaSpread1->rowCount(), 2}, true);
@@ -366,12 +386,15 @@ void Frm_Dokkingu::ok() {
           progress.setPercent(percent);
         },
         [](const DockMessage& m) {
-          if (m.critical) critical(qt(m.text));
+          if (m.stopsRun) critical(qt(m.text), QStringLiteral("エラーメッセージ"));
+          else if (m.critical) critical(qt(m.text));
           else exclamation(qt(m.text));
         });
     progress.end();
   }
   setEnabled(true);
+  // Stopped before its items were through: the screen stays for another try.
+  if (r.stopped) return;
   std::map<int, long long> after;
   try {
     after = dockedRowCounts(ctx_.project, boxes);

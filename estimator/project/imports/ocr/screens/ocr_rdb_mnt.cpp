@@ -11,6 +11,7 @@
 #include "ui/services/message_service.h"
 #include "ui/services/progress_window.h"
 #include "ui/widgets/fonts.h"
+#include "ui/widgets/window_fit.h"
 
 namespace estimator::project::imports::ocr::screens {
 
@@ -60,9 +61,9 @@ OCR_RDB_MNT::OCR_RDB_MNT(const std::u32string& line, const OcrHistory& history, 
   auto* rows = new QGridLayout;
   rows->setHorizontalSpacing(4);
   for (int i = 0; i < 5; ++i) {
-    // Rows 1-4: the lines read before, in the file's order down to the one just before (blank
-    // above them at the file's start); row 5: the current line.
-    const std::u32string& shown = i < 4 ? history[std::size_t(3 - i)] : line_;
+    // Rows 1-4: the lines read before, newest first (row 1 the line just before, blank rows
+    // below at the file's start); row 5: the current line.
+    const std::u32string& shown = i < 4 ? history[std::size_t(i)] : line_;
     const std::u32string l = ocrLine(shown);
     kindBox[std::size_t(i)] = new QLineEdit(qs(std::u32string_view(l).substr(0, 2)), BACK);
     dataBox[std::size_t(i)] = new QLineEdit(qs(std::u32string_view(l).substr(2)), BACK);
@@ -143,6 +144,9 @@ Correction OCR_RDB_MNT::correct(std::u32string& line, const OcrHistory& history,
   // The conversion's busy pointer is the normal one while the user looks at the line.
   QApplication::setOverrideCursor(Qt::ArrowCursor);
   OCR_RDB_MNT screen(line, history, parent);
+  // In the middle of the display, not over the window it was opened from.
+  screen.adjustSize();
+  ui::placeInsideAvailableArea(screen, screen.size());
   screen.exec();
   QApplication::restoreOverrideCursor();
   if (screen.choice() == Correction::Convert) line = screen.line();

@@ -15,6 +15,7 @@
 #include "ui/frame/mdi_frame.h"
 #include "ui/services/dialog_service.h"
 #include "ui/services/message_service.h"
+#include "ui/widgets/window_fit.h"
 
 namespace estimator::project::imports::quorbell::screens {
 
@@ -79,6 +80,9 @@ Frm_CostIn::Frm_CostIn(platform::db::Connection& project, QWidget* parent) : QDi
 void Frm_CostIn::Display(const QString& path) {
   path_ = path;
   setWindowTitle(QStringLiteral("Quorbell取込 [") + path + QStringLiteral("]"));
+  // In the middle of the display, not over the frame.
+  adjustSize();
+  ui::placeInsideAvailableArea(*this, size());
   exec();
 }
 
@@ -111,16 +115,17 @@ bool Frm_CostIn::Command1_Click() {
   return r.ok;
 }
 
-void registerScreens(project::screens::OpenerRegistry& openers) {
-  openers.registerCommand("mnu_QuorbellIn", [](project::screens::ScreenContext& ctx) {
+void registerScreens(project::screens::OpenerRegistry& openers, std::function<std::filesystem::path()> programDrive) {
+  openers.registerCommand("mnu_QuorbellIn", [programDrive](project::screens::ScreenContext& ctx) {
     std::string refusal;
     if (!ctx.locks.Haita_TakeAll(kQuorbellLock, refusal)) {
       if (!refusal.empty()) ui::messages().show({QString(), qt(refusal), ui::Icon::Exclamation});
       return;
     }
     QWidget* owner = ctx.frame ? static_cast<QWidget*>(ctx.frame) : QApplication::activeWindow();
-    const QString path = ui::dialogs().openFile(
-        {QStringLiteral("Quorbell断面ﾘｽﾄ取込"), QString(), QString(), QStringLiteral("csvﾌｧｲﾙ (*.qb1) | *.qb1"), owner});
+    const std::filesystem::path drive = programDrive ? programDrive() : std::filesystem::path();
+    const QString path = ui::dialogs().openFile({QStringLiteral("Quorbell断面ﾘｽﾄ取込"), QString::fromStdString(drive.string()),
+                                                 QString(), QStringLiteral("csvﾌｧｲﾙ (*.qb1) | *.qb1"), owner});
     if (!path.isEmpty()) {
       // Modal over the frame, which takes no input while it is open.
       Frm_CostIn screen(ctx.project, owner);

@@ -4,6 +4,8 @@
 // closes.
 #include <QDialog>
 #include <QString>
+#include <filesystem>
+#include <functional>
 
 #include "estimator/project/imports/quorbell/quorbell_import.h"
 #include "estimator/project/screens/screen_context.h"
@@ -44,8 +46,10 @@ class Frm_CostIn : public QDialog {
   QString path_;
 };
 
-// Registers "mnu_QuorbellIn": the job's lock check and lock 54 in one step, the file, the screen;
-// the lock given back however the screen closes.
-void registerScreens(project::screens::OpenerRegistry& openers);
+// Registers "mnu_QuorbellIn": the job's lock check and lock 54 in one step, the file (its
+// dialog opened on the program's drive, `programDrive`; where that gives no folder, on the
+// folder last chosen), the screen; the lock given back however the screen closes.
+void registerScreens(project::screens::OpenerRegistry& openers,
+                     std::function<std::filesystem::path()> programDrive = {});
 
 }  // namespace estimator::project::imports::quorbell::screens

@@ -128,7 +128,9 @@ TEST_F(ErrorListScreen, OpenedOverTheBeamTakeoffShowsItsRowsAndHoldsLockFortyOne
   EXPECT_EQ(list->selectedCategory(), 6) << "梁拾い";
   EXPECT_EQ(list->SS->activeCell().row, rowOf(list, "G90020")) << "the first G9 row";
   EXPECT_EQ(list->SS->text(rowOf(list, "G90010"), 3), "梁拾い");
-  EXPECT_EQ(list->SS->text(rowOf(list, "G90010"), 10), "記号なし") << "what is wrong, beside what to do";
+  // Nine columns: the finding's message is the printed list's, not the screen's.
+  EXPECT_EQ(list->SS->columnCount(), 9);
+  for (int c = 1; c <= list->SS->columnCount(); ++c) EXPECT_NE(list->SS->text(rowOf(list, "G90010"), c), "記号なし") << c;
   EXPECT_EQ(list->SS->rowCount(), 10);
   EXPECT_EQ(list->SS->text(10, 2), "P1") << "a code of no category last";
   EXPECT_EQ(errorListRows(), 1);
@@ -384,8 +386,8 @@ TEST_F(ErrorListScreen, AJumpOpensTheStoreyFormOnTheRowAndFieldNamedTheListStays
 }
 
 // In simple mode the storey screen has no SEQ search: a jump opens it on the foundation row's
-// height and, open already with the cursor elsewhere, puts it there again.
-TEST_F(ErrorListScreen, ASimpleModeStoreyJumpStartsTheStoreyScreenWhereItOpens) {
+// height and, open already with the cursor elsewhere, leaves the cursor where the user put it.
+TEST_F(ErrorListScreen, ASimpleModeStoreyJumpOpensTheStoreyScreenWhereItOpensAndMovesNoOpenOne) {
   sst::registerSimpleScreen(openers, [] { return sst::StoreyGuide{}; });
   project.exec("INSERT INTO 階基準 (キー, SEQ, 区分Ａ５, 階垂直, 階水平, 階高) VALUES (1, '   1', 'A5', 'R ', 'R ', ' 3000'), "
                "(2, '   2', 'A5', ' 1', ' 1', ' 3000'), (3, '   3', 'A5', 'F ', 'F ', ' 3000')");
@@ -402,7 +404,7 @@ TEST_F(ErrorListScreen, ASimpleModeStoreyJumpStartsTheStoreyScreenWhereItOpens) 
   EXPECT_GT(start.row, 1) << "the foundation row, below the roof";
   s->spdFloorBase->setActiveCell({1, 3});
   list->Gamen_Jump(rowOf(list, "A50040"));
-  EXPECT_EQ(s->spdFloorBase->activeCell(), start) << "the jump puts the open screen where it opens";
+  EXPECT_EQ(s->spdFloorBase->activeCell(), (ui::Cell{1, 3})) << "the open screen is not moved";
   EXPECT_EQ(lockHolder("階基準"), "admin");
   ASSERT_TRUE(s->requestClose());
   settle();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <map>
 
@@ -23,6 +24,7 @@
 #include "estimator/project/archives/screens/frm_select_write.h"
 #include <QCheckBox>
 #include "estimator/project/archives/screens/register_screens.h"
+#include "estimator/shell/dialogs/frm_repair_msg.h"
 #include "platform/archive/lha.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
@@ -41,6 +43,25 @@ namespace fs = std::filesystem;
 using platform::text::utf8Path;
 
 using tests::DrivenDialogs;
+
+// The copy-progress windows shown meanwhile, each as caption|line 1|line 2.
+class ShownProgress : public QObject {
+ public:
+  ShownProgress() { qApp->installEventFilter(this); }
+  ~ShownProgress() override { qApp->removeEventFilter(this); }
+  std::vector<std::string> lines;
+  std::function<void()> onShow;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show)
+      if (auto* box = qobject_cast<shell::dialogs::Frm_Repair_Msg*>(o)) {
+        lines.push_back((box->windowTitle() + "|" + box->Label1->text() + "|" + box->Label2->text()).toStdString());
+        if (onShow) onShow();
+      }
+    return false;
+  }
+};
 
 class ArchiveScreensTest : public tests::OperationsFixture {
  protected:
@@ -151,6 +172,53 @@ TEST_F(ArchiveScreensTest, BothModesSaveTheProjectAndThePlanDataUnderTheOneName)
   EXPECT_EQ(dialogs.saveRequests.at(0).fileName, "旧図");
   EXPECT_EQ(dialogs.saveRequests.at(0).folder, targetText());
   EXPECT_TRUE(has("Q80_旧図.001")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(has("旧図.F01"));
+}
+
+// While the project's database is copied the running message says so; while the parts are
+// written the status reads 書込み中; both are gone when the save has ended.
+TEST_F(ArchiveScreensTest, TheSaveShowsItsCopyingMessageAndItsWritingStatus) {
+  struct Watch : QObject {
+    QStringList copying;
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show && o->objectName() == QStringLiteral("Frm_Repair_Msg")) {
+        auto* w = static_cast<QWidget*>(o);
+        copying << w->windowTitle() << w->findChild<QLabel*>(QStringLiteral("Label1"))->text()
+                << w->findChild<QLabel*>(QStringLiteral("Label2"))->text();
+      }
+      return false;
+    }
+  } watch;
+  qApp->installEventFilter(&watch);
+  struct Status : tests::ScriptedPrompt {
+    std::function<bool()> writing;
+    std::vector<bool> atCompletion;
+    Answer show(const shell::Prompt& p) override {
+      if (p.text == "圧縮保存が終了しました。") atCompletion.push_back(writing());
+      return tests::ScriptedPrompt::show(p);
+    }
+  } status;
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/旧図")};
+  operations::OperationServices s{server.state(), server.catalogue(), basic, status};
+  s.server = server.projects();
+  ProjectArchiveSave op(s);
+  ASSERT_TRUE(op.open("甲"));
+  Frm_FDD_Write screen(op, SaveMode::Both, {QStringLiteral("甲"), QStringLiteral("旧図"), setFolder()}, targetText());
+  const auto statusShown = [&] {
+    const auto* l = screen.findChild<QLabel*>(QStringLiteral("lblStatus"));
+    return l && !l->isHidden() && l->text() == QStringLiteral("書込み中");
+  };
+  status.writing = statusShown;
+  screen.show();
+  EXPECT_TRUE(screen.save());
+  op.close();
+  qApp->removeEventFilter(&watch);
+  EXPECT_EQ(watch.copying, (QStringList{QStringLiteral("複写中・・・"), QStringLiteral("複写中"), QStringLiteral("甲 複写中")}));
+  EXPECT_EQ(status.atCompletion, (std::vector<bool>{true, true})) << tests::shownTexts(status);
+  EXPECT_FALSE(statusShown());
+  EXPECT_TRUE(screen.findChildren<shell::dialogs::Frm_Repair_Msg*>().isEmpty());
+  EXPECT_TRUE(has("Q80_旧図.001"));
   EXPECT_TRUE(has("旧図.F01"));
 }
 
@@ -265,8 +333,10 @@ TEST_F(KindRestoreScreenTest, APickedFileMustBeThereAndOfTheKind) {
   ArchiveRestore plans(services(), RestoreKind::PlanData);
   Frm_FDD_Read p(plans, QString());
   p.show();
-  boxes.expect({"確認", "ファイルを選択して下さい.", ::ui::Icon::Exclamation});
+  // A folder without saves: the active row is empty, and no file is found by its empty name.
+  boxes.expect({"確認", "ファイルが見つかりませんでした", ::ui::Icon::Exclamation});
   p.read();
+  EXPECT_TRUE(p.isVisible());
   boxes.expect({"確認", "選択されたファイルは存在しません。フォルダを確認して下さい。", ::ui::Icon::Exclamation});
   boxes.expect({"確認", "拡張子が<.F01>のファイルを選択してください。", ::ui::Icon::Exclamation});
   DrivenDialogs dialogs;
@@ -387,11 +457,14 @@ TEST_F(ArchiveItemsTest, TheRestoreRefusesAFolderAboveTheDataFolder) {
   server.root().settings().set(kSettingsApp, kArchiveSection, kArchiveFolderKey, platform::text::utf8Text(target));
   dialogs.drivers[QStringLiteral("dlgLzhRead")] = [](QDialog& d) {
     auto& chooser = static_cast<dlgLzhRead&>(d);
-    EXPECT_EQ(chooser.vaSpread1->text(1, 2), "");  // no saves there yet, the box holds the folder used
-    EXPECT_FALSE(chooser.txtFolder->text().isEmpty());
+    // Opened with an empty folder box and list; 参照 starts in the folder used last.
+    EXPECT_EQ(chooser.txtFolder->text(), "");
+    EXPECT_EQ(chooser.vaSpread1->text(1, 2), "");
+    chooser.browse();
   };
   run("Restore");
   EXPECT_EQ(dialogs.ran, QStringList{QStringLiteral("dlgLzhRead")});
+  EXPECT_EQ(dialogs.folderStarts, QStringList{targetText()});
   EXPECT_EQ(refreshed, 1);
 }
 
@@ -427,12 +500,11 @@ class BulkScreenTest : public ArchiveScreensTest {
     std::sort(names.begin(), names.end());
     return names;
   }
-  fs::path layout() { return server.root().dir() / "ZOVEZIZAZ.ini"; }
 };
 
 TEST_F(BulkScreenTest, TheFilterKeepsTheNumbersAndDatesAsked) {
   ProjectArchiveSave op(services());
-  Frm_SelectWrite screen(op, basic, server.dataFolder("a"), QStringLiteral("X"), layout());
+  Frm_SelectWrite screen(op, basic, server.dataFolder("a"), QStringLiteral("X"));
   screen.show();
   EXPECT_EQ(screen.windowTitle(), "一括圧縮保存");
   EXPECT_EQ(screen.chkSide->text(), "物件管理番号・背景色・備考を保存");
@@ -469,10 +541,48 @@ TEST_F(BulkScreenTest, TheFilterKeepsTheNumbersAndDatesAsked) {
   EXPECT_EQ(dateOfBox(QStringLiteral("____/__/__")), std::string());
 }
 
+// The list sorts by itself, whatever the project list last stored: newest first, then by name;
+// a header click sorts by its column with the name the second key; at least 30 rows; nothing of
+// its sort is stored.
+TEST_F(BulkScreenTest, TheListSortsByDateThenNameAndStoresNothing) {
+  server.addProject("己", server.dataFolder("a"), "2024/05/03", "B1");
+  server.addProject("庚", server.dataFolder("a"), "2024/05/01", "B1");
+  const fs::path ini = server.root().dir() / "ZOVEZIZAZ.ini";
+  std::ofstream(ini) << "[MAINMENU]\nSORT=2122\nCLICK=2\n";  // the project list last sorted by name
+  const std::string stored = [&] {
+    std::ifstream in(ini);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  ProjectArchiveSave op(services());
+  Frm_SelectWrite screen(op, basic, server.dataFolder("a"), QStringLiteral("X"));
+  screen.show();
+  auto order = [&] {
+    std::vector<std::string> names;
+    for (const auto& r : screen.rows()) names.push_back(r.name);
+    return names;
+  };
+  EXPECT_EQ(screen.vaSpread1->rowCount(), 30);
+  EXPECT_EQ(order(), (std::vector<std::string>{"己", "丁", "丙", "庚", "乙", "甲"}));
+  const struct {
+    int column;
+    std::vector<std::string> names;
+  } clicks[] = {
+      {2, {"乙", "丙", "丁", "己", "庚", "甲"}},  // 管理番号 ascending; B1 three times: by name
+      {2, {"甲", "丁", "己", "庚", "丙", "乙"}},  // descending, the name still ascending
+      {4, {"甲", "乙", "丙", "庚", "丁", "己"}},  // 更新日付's first click: ascending
+  };
+  for (const auto& c : clicks) {
+    screen.headerClick(c.column);
+    EXPECT_EQ(order(), c.names) << c.column;
+  }
+  std::ifstream in(ini);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+}
+
 // A folder without projects says so as the screen opens.
 TEST_F(BulkScreenTest, AFolderWithoutProjectsSaysSo) {
   ProjectArchiveSave op(services());
-  Frm_SelectWrite screen(op, basic, server.dataFolder("c"), QStringLiteral("X"), layout());
+  Frm_SelectWrite screen(op, basic, server.dataFolder("c"), QStringLiteral("X"));
   boxes.expect({"確認", "物件がありません", ::ui::Icon::Information});
   screen.show();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
@@ -481,7 +591,7 @@ TEST_F(BulkScreenTest, AFolderWithoutProjectsSaysSo) {
 
 TEST_F(BulkScreenTest, OkNeedsAPlaceAndATickThenSavesTheTickedWithTheirSideFiles) {
   ProjectArchiveSave op(services());
-  Frm_SelectWrite screen(op, basic, server.dataFolder("a"), QStringLiteral("X"), layout());
+  Frm_SelectWrite screen(op, basic, server.dataFolder("a"), QStringLiteral("X"));
   screen.show();
   boxes.expect({"確認", "保存場所が選択されていません。[参照]ボタンから保存場所を選択して下さい。", ::ui::Icon::Exclamation});
   screen.ok();
@@ -499,7 +609,13 @@ TEST_F(BulkScreenTest, OkNeedsAPlaceAndATickThenSavesTheTickedWithTheirSideFiles
   screen.chkSide->setChecked(true);
   tests::saveScreenshot(screen, "Frm_SelectWrite");
   answer({shell::PromptAnswer::Yes});
+  ShownProgress progress;
   screen.ok();
+  // Each project's copy shows the copy-progress window naming it, in list order.
+  std::vector<std::string> copying;
+  for (const auto& r : screen.rows())
+    if (r.name == "甲" || r.name == "丙") copying.push_back("複写中・・・|複写中|" + r.name + " 複写中");
+  EXPECT_EQ(progress.lines, copying);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(screen.result(), QDialog::Accepted) << tests::shownTexts(prompt);
   EXPECT_TRUE(has("Q80_甲.001"));
@@ -528,20 +644,66 @@ TEST_F(ArchiveScreensTest, TheMasterSaveNeedsATickAndSavesTheTickedUnderTheUpper
   EXPECT_FALSE(screen.chkMaster[0]->isChecked());
   tests::saveScreenshot(screen, "Frm_Mst_Write");
   DrivenDialogs dialogs;
-  dialogs.saves = {targetText() + QStringLiteral("/a.b.101"), targetText() + QStringLiteral("/mst.101"),
-                   targetText() + QStringLiteral("/mst")};
-  boxes.expect({"確認", "ファイル名にピリオド(.)は使えません。", ::ui::Icon::Exclamation});
+  dialogs.saves = {targetText() + QStringLiteral("/a.b.101"), targetText() + QStringLiteral("/a.b.101"),
+                   targetText() + QStringLiteral("/mst.101")};
+  // Nothing ticked is said first; a period in the name ends the save (critical) and the screen
+  // stays, without asking for the name again.
   boxes.expect({"確認", "最低１項目はチェックしてください。", ::ui::Icon::Exclamation});
   EXPECT_FALSE(screen.save());
+  EXPECT_EQ(dialogs.saveRequests.size(), 1u);
   EXPECT_EQ(dialogs.saveRequests.at(0).fileName, "mst");
   EXPECT_EQ(dialogs.saveRequests.at(0).filter, " 圧縮保存形式のﾌｧｲﾙ(*.101)|*.101");
   screen.chkMaster[9]->setChecked(true);
+  boxes.expect({"確認", "ファイル名にピリオド(.)は使えません。", ::ui::Icon::Critical});
+  EXPECT_FALSE(screen.save());
+  EXPECT_EQ(dialogs.saveRequests.size(), 2u);
+  EXPECT_TRUE(screen.isVisible());
+  EXPECT_TRUE(screen.cmdCancel->isEnabled());
+  // 書込み中 shows while the parts are written, not while the masters are copied.
+  ShownProgress progress;
+  bool statusWhileCopying = true, statusWhileWriting = false;
+  progress.onShow = [&] { statusWhileCopying = screen.lblStatus->isVisible(); };
+  op.freeSpace = [&](const fs::path&) -> std::uint64_t {
+    statusWhileWriting = screen.lblStatus->isVisible();
+    return std::uint64_t(1) << 40;
+  };
   EXPECT_TRUE(screen.save());
+  EXPECT_EQ(progress.lines, std::vector<std::string>{"複写中・・・|複写中|Q80_ＲＣ単位マスター"});
+  EXPECT_FALSE(statusWhileCopying);
+  EXPECT_TRUE(statusWhileWriting);
   op.close();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(screen.end(), SaveEnd::Saved) << tests::shownTexts(prompt);
   EXPECT_EQ(screen.txtName->text(), "MST");
   EXPECT_TRUE(has("MST.101"));
+  // No folder box of its own: the save dialog is where the save goes.
+  EXPECT_EQ(screen.findChildren<QLineEdit*>().size(), 1);
+}
+
+// A master that cannot be copied: the message, and the screen stays open with its ticks.
+TEST_F(ArchiveScreensTest, AFailedCopyKeepsTheMasterSaveOpen) {
+  SKIP_ON_SERVER_ENGINE("a master file of the server root");
+  MasterArchiveSave op(services());
+  op.lockWait = std::chrono::milliseconds(100);
+  ASSERT_TRUE(op.open());
+  Frm_Mst_Write screen(op, targetText());
+  screen.show();
+  const fs::path master = server.state().serverPath(server.state().MstDir) / utf8Path("Q80_ＲＣ単位マスター.mdf");
+  const fs::path aside = place.path() / "unit.mdf";
+  fs::rename(master, aside);
+  screen.chkMaster[9]->setChecked(true);
+  DrivenDialogs dialogs;
+  dialogs.saves = {targetText() + QStringLiteral("/mst.101")};
+  EXPECT_TRUE(screen.save());
+  fs::rename(aside, master);
+  op.close();
+  EXPECT_TRUE(shown("ファイルコピーが失敗しました。はじめからやり直してください")) << tests::shownTexts(prompt);
+  EXPECT_EQ(screen.end(), SaveEnd::Failed);
+  EXPECT_TRUE(screen.isVisible());
+  EXPECT_NE(screen.result(), QDialog::Accepted);
+  EXPECT_TRUE(screen.chkMaster[9]->isChecked());
+  EXPECT_TRUE(screen.cmdCancel->isEnabled());
+  EXPECT_FALSE(has("MST.101"));
 }
 
 }  // namespace

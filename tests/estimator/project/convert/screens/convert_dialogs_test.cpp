@@ -12,10 +12,17 @@
 #include "estimator/project/convert/screens/frm_bkcnv.h"
 #include "estimator/project/convert/screens/frm_v3mstin.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/temp_dir.h"
 #include "ui/testing/scripted_messages.h"
 
 namespace estimator::project::convert::screens {
 namespace {
+
+// A user's settings with nothing stored.
+struct NoSettings {
+  tests::TempDir dir;
+  platform::config::UserSettings settings{dir.path()};
+};
 
 struct KindLabels {
   int code;
@@ -76,15 +83,16 @@ TEST(Frm_BKCNV, OkRefusesANameOver40BytesOrOfSpacesOnly) {
 }
 
 TEST(Frm_V3MstIn, GivesTheTickedMastersAsTenCharacters) {
+  NoSettings none;
   for (int version : {30, 35, 40}) {
-    Frm_V3MstIn dialog(version, QStringLiteral("(local)"));
+    Frm_V3MstIn dialog(version, QStringLiteral("(local)"), none.settings);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Ver.%1.%2 マスター取込").arg(version / 10).arg(version % 10));
     EXPECT_EQ(dialog.Check1[9]->isVisible(), version != 30);
     EXPECT_EQ(dialog.cmbSrv->count(), 1);
     tests::saveScreenshot(dialog, QStringLiteral("Frm_V3MstIn_%1").arg(version));
   }
-  Frm_V3MstIn dialog(40, QStringLiteral("(local)"));
+  Frm_V3MstIn dialog(40, QStringLiteral("(local)"), none.settings);
   dialog.show();
   dialog.Check1[0]->setChecked(true);
   dialog.Check1[2]->setChecked(true);
@@ -95,7 +103,8 @@ TEST(Frm_V3MstIn, GivesTheTickedMastersAsTenCharacters) {
 TEST(Frm_V3MstIn, NothingTickedKeepsTheDialogAndAllOnReachesTheHiddenBox) {
   ui::ScriptedMessages boxes;
   boxes.expect({QStringLiteral("未選択"), QStringLiteral("マスタを１つ以上選択して下さい")});
-  Frm_V3MstIn dialog(30, QStringLiteral("(local)"));
+  NoSettings none;
+  Frm_V3MstIn dialog(30, QStringLiteral("(local)"), none.settings);
   dialog.show();
   dialog.cmdOK->click();
   EXPECT_TRUE(dialog.isVisible());
@@ -105,6 +114,44 @@ TEST(Frm_V3MstIn, NothingTickedKeepsTheDialogAndAllOnReachesTheHiddenBox) {
   dialog.cmdOK->click();
   EXPECT_EQ(dialog.result(), QStringLiteral("0000000001"));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// The server list: the servers the old version's own settings list under "ServerGroup", in
+// their stored order, the first chosen; the connected server alone where that version lists
+// none, or for a version that is none of the three.
+TEST(Frm_V3MstIn, ListsTheServersOfTheOldVersionsSettings) {
+  struct Stored {
+    const char* application;
+    std::vector<const char*> servers;
+  };
+  struct Case {
+    int version;
+    std::vector<Stored> stored;
+    std::vector<const char*> listed;
+  };
+  const Stored v30{"ZAV3\\RC", {"旧SRV3", "SRV3B"}}, v35{"ZAV4\\RC", {"SRV35"}}, v40{"ZAV4\\TZQ", {"SRV40A", "SRV40B", "SRV40C"}};
+  const Case cases[] = {{30, {v30, v35, v40}, {"旧SRV3", "SRV3B"}},
+                        {35, {v30, v35, v40}, {"SRV35"}},
+                        {40, {v30, v35, v40}, {"SRV40A", "SRV40B", "SRV40C"}},
+                        {35, {v30, v40}, {"HOST\\SQL"}},
+                        {40, {}, {"HOST\\SQL"}},
+                        {50, {v30, v35, v40}, {"HOST\\SQL"}}};
+  for (const Case& c : cases) {
+    tests::TempDir dir;
+    platform::config::UserSettings settings(dir.path());
+    for (const Stored& s : c.stored)
+      for (std::size_t i = 0; i < s.servers.size(); ++i)
+        settings.set(s.application, "ServerGroup", "Server" + std::to_string(s.servers.size() - i), s.servers[i]);
+    Frm_V3MstIn dialog(c.version, QStringLiteral("HOST\\SQL"), settings);
+    std::vector<std::string> listed, expected(c.listed.begin(), c.listed.end());
+    for (int i = 0; i < dialog.cmbSrv->count(); ++i) listed.push_back(dialog.cmbSrv->itemText(i).toStdString());
+    EXPECT_EQ(listed, expected) << c.version << " with " << c.stored.size() << " versions stored";
+    EXPECT_EQ(dialog.cmbSrv->currentIndex(), 0) << c.version;
+    if (c.version == 40 && c.stored.size() == 3) {
+      dialog.show();
+      tests::saveScreenshot(dialog, QStringLiteral("Frm_V3MstIn_servers"));
+    }
+  }
 }
 
 }  // namespace

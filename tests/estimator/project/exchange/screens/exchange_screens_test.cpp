@@ -125,10 +125,65 @@ TEST_F(ExchangeScreensTest, TheNameBoxDropsWhatAFileNameCannotHoldAndOkRefusesAn
     EXPECT_TRUE(boxes.verify()) << dots << boxes.report();
   }
   EXPECT_EQ(runs, 0);
+  // A name too long for the file or with a character Shift-JIS lacks is refused before the run,
+  // the screen kept open for another name.
+  const struct {
+    QString name;
+    const char* why;
+  } refused[] = {{QString(85, QLatin1Char('a')), "保存物件名は84バイト以内で入力してください"},
+                 {QString(43, QChar(0x3042)), "保存物件名は84バイト以内で入力してください"},
+                 {QStringLiteral("a\U0001F600b"), "保存物件名にShift-JISで表せない文字があります"}};
+  for (const auto& c : refused) {
+    screen.imText1->setText(c.name);
+    boxes.expect({"確認", c.why, ::ui::Icon::Exclamation});
+    EXPECT_FALSE(screen.ok()) << c.why;
+    EXPECT_TRUE(screen.isVisible()) << c.why;
+    EXPECT_TRUE(boxes.verify()) << c.why << boxes.report();
+  }
+  EXPECT_EQ(runs, 0);
+  screen.imText1->setText(QString(42, QChar(0x3042)));  // 84 bytes
+  EXPECT_TRUE(screen.ok());
+  EXPECT_EQ(runs, 1);
+  screen.show();
   screen.imText1->setText(QStringLiteral("abc.Q80"));
   EXPECT_TRUE(screen.ok());
   EXPECT_EQ(screen.imText1->text(), "abc");
-  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(runs, 2);
+}
+
+// Esc while an export or an import runs closes neither screen: the run goes on with its screen.
+TEST_F(ExchangeScreensTest, EscWhileARunIsBusyKeepsTheScreen) {
+  bool shownAfterEsc = false;
+  FS_DWrite writer(8, QStringLiteral("x"), targetText() + "/", place.path(),
+                   [&](const ExportRequest&, const std::vector<std::string>&, platform::progress::ProgressSink&) {
+                     QTest::keyClick(&writer, Qt::Key_Escape);
+                     QApplication::processEvents();
+                     shownAfterEsc = writer.isVisible();
+                     return ExportEnd::Written;
+                   });
+  writer.show();
+  EXPECT_TRUE(writer.ok());
+  EXPECT_TRUE(shownAfterEsc);
+  EXPECT_EQ(writer.result(), QDialog::Accepted);
+  shownAfterEsc = false;
+  const fs::path file = place.path() / "x.Q80";
+  std::ofstream(file) << "x";
+  FS_DRead reader(8, [&](const fs::path&, const std::vector<std::string>&, platform::progress::ProgressSink&) {
+    QTest::keyClick(&reader, Qt::Key_Escape);
+    QApplication::processEvents();
+    shownAfterEsc = reader.isVisible();
+    return 0;
+  });
+  reader.show();
+  reader.Lbl_ReadPath->setText(QString::fromStdString(platform::text::utf8Text(file)));
+  EXPECT_TRUE(reader.ok());
+  EXPECT_TRUE(shownAfterEsc);
+  EXPECT_EQ(reader.QDialog::result(), QDialog::Accepted);
+  // Idle, Esc closes as ever.
+  FS_DWrite idle(8, QStringLiteral("x"), targetText() + "/", place.path(), {});
+  idle.show();
+  QTest::keyClick(&idle, Qt::Key_Escape);
+  EXPECT_FALSE(idle.isVisible());
 }
 
 // A name or a path typed into ファイル名 is taken as the file dialog takes it: a whole path as it
@@ -445,7 +500,7 @@ TEST_F(ExchangeScreensTest, TheDebugLevelKeepsTheWorkFilesAndTheLabelRepacksATex
   // One there already is replaced only when the user says so; a missing text is no success.
   FS_DWrite screen(8, QStringLiteral("手"), targetText() + "/", work, {});
   const auto before = fs::last_write_time(target / utf8Path("手.Q80"));
-  boxes.expect({"確認", "が既に存在しています。", ::ui::Icon::Question}, ::ui::Answer::Cancel);
+  boxes.expect({"確認", "が既に存在しています。", ::ui::Icon::None}, ::ui::Answer::Cancel);
   EXPECT_EQ(screen.repack(), ExportEnd::Refused);
   EXPECT_EQ(fs::last_write_time(target / utf8Path("手.Q80")), before);
   screen.imText1->setText(QStringLiteral("無い"));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include "estimator/project/screen_locks.h"
 #include "tests/estimator/project/imports/quorbell/quorbell_fixture.h"
@@ -20,6 +21,7 @@
 #include "ui/testing/modal.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/widgets/window_fit.h"
 
 namespace estimator::project::imports::quorbell::screens {
 namespace {
@@ -147,6 +149,39 @@ TEST_F(CostInTest, TheCommandHoldsLock54WhileTheScreenIsOpen) {
   r.open(ctx);
   EXPECT_TRUE(refusal.verify()) << refusal.report();
   EXPECT_TRUE(none.verify()) << none.report();
+}
+
+// The file is sought on the program's drive, and the screen stands in the middle of the display
+// wherever the frame is.
+TEST_F(CostInTest, TheFileIsSoughtOnTheProgramsDriveAndTheScreenStandsCentred) {
+  struct Registry : project::screens::OpenerRegistry {
+    void registerScreen(std::string_view, project::screens::ScreenShow) override {}
+    void registerForm(std::string_view, std::string_view, project::screens::ScreenShow) override {}
+    void registerCommand(std::string_view command, std::function<void(project::screens::ScreenContext&)> run) override {
+      if (command == "mnu_QuorbellIn") open = std::move(run);
+    }
+    std::function<void(project::screens::ScreenContext&)> open;
+  } r;
+  const std::filesystem::path drive = writeFile(file).parent_path();
+  registerScreens(r, [drive] { return drive; });
+  ASSERT_TRUE(r.open);
+  QWidget owner;
+  owner.setGeometry(0, 0, 240, 160);
+  owner.show();
+  QApplication::setActiveWindow(&owner);
+  ui::ScriptedDialogs dialogs;
+  dialogs.expectOpenFile(QString::fromStdString((drive / "a.qb1").string()), QStringLiteral("*.qb1"));
+  QPoint centre, display;
+  ui::answerNextModal([&](QWidget* modal) {
+    centre = modal->geometry().center();
+    display = modal->screen()->availableGeometry().center();
+    modal->close();
+  });
+  r.open(ctx);
+  ASSERT_FALSE(dialogs.fileRequests().empty());
+  EXPECT_EQ(dialogs.fileRequests().front().folder, QString::fromStdString(drive.string()));
+  // The window with its title bar is what stands in the middle.
+  EXPECT_LE((centre - display).manhattanLength(), ui::kWindowFrameAllowanceY) << centre.x() << "," << centre.y();
 }
 
 }  // namespace

@@ -162,6 +162,27 @@ TEST_F(QuorbellImport, SizesOnlyAndSectionsInAnotherOrder) {
   EXPECT_EQ(s[0].text("スター中央ピッチ"), "   ");
 }
 
+// A section seen again starts its list and its sizes-only state afresh but keeps the storey it
+// stood at: records before its first storey line are of that storey.
+TEST_F(QuorbellImport, ASectionSeenAgainKeepsItsStorey) {
+  const QuorbellOutcome r = run({"[柱リスト]", "階,3F", "C1,600,700,12,D25,D13,100", "[大梁リスト]", "階,2F", "寸法,配筋無",
+                                 "G1,350,700,4,3,2,3,4,3,D25,D13,150", "[柱リスト]", "C2,600,700,12,D25,D13,100",
+                                 "[大梁リスト]", "G2,300,650,3,2,2,2,3,2,D22,D10,200", "階,RF",
+                                 "G3,300,650,3,2,2,2,3,2,D22,D10,200"});
+  ASSERT_TRUE(r.ok) << r.message;
+  const db::Rows b = beams();
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[0].text("記号"), "G2");
+  EXPECT_EQ(b[0].text("階１"), " 2");
+  EXPECT_EQ(b[0].text("主筋１径"), "22");  // sizes-only ended with the first occurrence
+  EXPECT_EQ(b[1].text("階１"), "R");
+  const db::Rows c = columns();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_EQ(c[0].text("記号"), "C2");
+  EXPECT_EQ(c[0].text("階１"), "F ");  // the first record's storey, 3F
+  EXPECT_EQ(c[0].text("階２"), " 3");
+}
+
 TEST_F(QuorbellImport, ABadFileWritesNothing) {
   db.exec("INSERT INTO 柱リスト (キー, 記号) VALUES (1, 'X1')");
   db.exec("INSERT INTO 梁リスト (キー, 記号) VALUES (1, 'Y1')");

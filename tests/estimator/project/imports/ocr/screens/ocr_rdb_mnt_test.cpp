@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <fstream>
 
@@ -18,6 +19,7 @@
 #include "tests/support/window_fit_checks.h"
 #include "ui/testing/modal.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/widgets/window_fit.h"
 
 namespace estimator::project::imports::ocr::screens {
 namespace {
@@ -33,14 +35,14 @@ TEST(OcrRdbMnt, ShowsTheLinesAndFits) {
   screen.show();
   QApplication::processEvents();
   EXPECT_EQ(screen.windowTitle(), QStringLiteral("OCRｺﾝﾊﾞｰﾄ"));
-  // The lines read before, in the file's order: the oldest at the top, the one just before the
-  // current line above it.
-  EXPECT_EQ(screen.kindBox[3]->text(), QStringLiteral("B9"));
-  EXPECT_EQ(screen.dataBox[3]->text().left(6), QStringLiteral("F1   1"));
-  EXPECT_EQ(screen.dataBox[3]->text().size(), 78);
-  EXPECT_EQ(screen.kindBox[2]->text(), QStringLiteral("B1"));
-  EXPECT_EQ(screen.kindBox[1]->text().trimmed(), QString());
-  EXPECT_EQ(screen.kindBox[0]->text(), QStringLiteral("A5"));
+  // The lines read before, newest first: the one just before the current line at the top, the
+  // one four lines before it in row 4.
+  EXPECT_EQ(screen.kindBox[0]->text(), QStringLiteral("B9"));
+  EXPECT_EQ(screen.dataBox[0]->text().left(6), QStringLiteral("F1   1"));
+  EXPECT_EQ(screen.dataBox[0]->text().size(), 78);
+  EXPECT_EQ(screen.kindBox[1]->text(), QStringLiteral("B1"));
+  EXPECT_EQ(screen.kindBox[2]->text().trimmed(), QString());
+  EXPECT_EQ(screen.kindBox[3]->text(), QStringLiteral("A5"));
   EXPECT_EQ(screen.kindBox[4]->text(), QStringLiteral("b9"));
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(screen.kindBox[std::size_t(i)]->isReadOnly());
@@ -105,6 +107,23 @@ TEST(OcrRdbMnt, TheThreeButtons) {
     EXPECT_TRUE(boxes.verify()) << boxes.report();
     EXPECT_EQ(screen.choice(), Correction::End);
   }
+}
+
+// It opens in the middle of the display, wherever the window it was opened from stands.
+TEST(OcrRdbMnt, OpensCentredOnTheDisplay) {
+  QWidget owner;
+  owner.setGeometry(0, 0, 240, 160);
+  owner.show();
+  QPoint centre, display;
+  ui::answerNextModalOf<OCR_RDB_MNT>([&](OCR_RDB_MNT* screen) {
+    centre = screen->geometry().center();
+    display = screen->screen()->availableGeometry().center();
+    screen->reject();
+  });
+  std::u32string line = line80(U"b9F3   2");
+  EXPECT_EQ(OCR_RDB_MNT::correct(line, history(), &owner), Correction::Skip);
+  // The window with its title bar is what stands in the middle.
+  EXPECT_LE((centre - display).manhattanLength(), ui::kWindowFrameAllowanceY) << centre.x() << "," << centre.y();
 }
 
 TEST(OcrConvert, AnUnlistedKindIsRepairedOnTheScreen) {
