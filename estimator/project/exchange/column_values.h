@@ -61,7 +61,7 @@ inline std::optional<std::string> storedDateTime(std::string_view s) {
 // varchar column becomes blanks of its width. where starts the message of a refusal.
 inline platform::db::Value columnValue(const TargetColumn& t, const std::string& text, bool blankFill, const std::string& where) {
   using platform::db::Value;
-  auto bad = [&](const char* why) { return ExchangeReadError(where + t.name + "「" + text + "」" + why); };
+  auto bad = [&](const char* why) { return ExchangeReadError(where + t.name + "「" + text + "」" + why).as(ReadFailure::RowRefused); };
   if (textType(t.code)) {
     const bool sized = (t.code == kVarChar || t.code == kNVarChar) && t.width > 0;
     std::string v = sized ? cutToBytes(text, t.width) : text;

@@ -14,18 +14,26 @@ class Lines {
   explicit Lines(const std::filesystem::path& file) : file_(file), in_(file, std::ios::binary) {
     if (!in_) throw ExchangeReadError(file, {}, "ファイルを開けません");
   }
-  bool next(std::string& line) {
+  // decode false: the line is only passed over (line is left as it was).
+  bool next(std::string& line, bool decode = true) {
     if (!std::getline(in_, raw_)) return false;
     if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
     ++number_;
+    if (!decode) return true;
+    line = decoded();
+    return true;
+  }
+  // The line last read in UTF-8.
+  std::string decoded() const {
     try {
-      line = platform::text::cp932ToUtf8(raw_);
+      return platform::text::cp932ToUtf8(raw_);
     } catch (const platform::text::TextEncodingError&) {
       throw bad("文字が Shift-JIS ではありません");
     }
-    return true;
   }
   std::uint64_t number() const { return number_; }
+  // The line last read as it stands in the file.
+  const std::string& raw() const { return raw_; }
   // The file and the line last read.
   ExchangeReadError bad(std::string reason) const {
     return ExchangeReadError(file_, platform::files::FilePlace::line(number_), std::move(reason));
@@ -48,10 +56,11 @@ std::string exchangeTag(const std::filesystem::path& text) {
   return lines.next(first) ? first : std::string();
 }
 
-void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, RowFix* fixRow) {
+void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, RowFix* fixRow,
+                  const std::function<void(std::uint64_t rows)>& rowRead) {
   Lines lines(text);
   std::string line, name, table;
-  if (!lines.next(line) || !lines.next(line)) return;
+  if (!lines.next(line) || !lines.next(line, false)) return;
   std::vector<std::string> columns, quoted;
   std::vector<int> codes;
   std::uint64_t rows = 0;
@@ -59,10 +68,17 @@ void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, R
   // The row's message is worded as the user knows it: the data-row count, not the file line.
   auto badRow = [&](std::uint64_t n) {
     return ExchangeReadError(text, platform::files::FilePlace::line(lines.number()), std::to_string(n) + "行目ﾃﾞｰﾀが不正です．",
-                             ExchangeReadError::Wording::AsItStands);
+                             ExchangeReadError::Wording::AsItStands)
+        .as(ReadFailure::FieldCount);
   };
-  while (lines.next(line)) {
+  bool skipping = false;
+  while (lines.next(line, !skipping)) {
     try {
+      // The lines of a database not taken are passed over, unread, up to the next database line.
+      if (skipping) {
+        if (lines.raw().empty() || lines.raw()[0] != '<') continue;
+        line = lines.decoded();
+      }
       std::vector<std::string> fields;
       const LineKind kind = lineKind(line, &name);
       if (kind == LineKind::Table) {
@@ -72,7 +88,7 @@ void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, R
         continue;
       }
       if (kind == LineKind::Database) {
-        handler.database(name);
+        skipping = !handler.database(name);
         inSection = expectColumns = false;
         continue;
       }
@@ -100,12 +116,21 @@ void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, R
       }
       if (fields.size() != columns.size()) throw badRow(rows);
       handler.row(fields, rows);
+      if (rowRead) rowRead(rows);
     } catch (const ExchangeReadError& e) {
       // A handler's refusal (a row the project refuses, a table it lacks) is placed here.
       if (!e.file().empty()) throw;
-      throw ExchangeReadError(text, platform::files::FilePlace::line(lines.number()), e.reason(), e.wording());
+      throw ExchangeReadError(text, platform::files::FilePlace::line(lines.number()), e.reason(), e.wording()).as(e.failure);
     }
   }
+}
+
+std::uint64_t lineCount(const std::filesystem::path& text) {
+  Lines lines(text);
+  std::string line;
+  while (lines.next(line, false)) {
+  }
+  return lines.number();
 }
 
 }  // namespace estimator::project::exchange

@@ -1,5 +1,5 @@
 #pragma once
-// Reading an exchange text: the tag line, the ignored second line, then database lines and
+// Reading an exchange text: the tag line, the second line (ignored whatever it holds), then database lines and
 // table sections. The reader streams the file a line at a time and hands each part to its
 // handler; a line that is not CP932, a type-code line that does not parse, a file that ends
 // after a column line, or a row whose field count differs from its column line throws
@@ -8,6 +8,7 @@
 // the file and the line it was handed.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,16 +17,30 @@
 
 namespace estimator::project::exchange {
 
+// How a failure of the reading is told: a row whose field count is wrong, a row refused (a value
+// that does not fit its column, a row the database will not take), or anything else.
+enum class ReadFailure { Other, FieldCount, RowRefused };
+
 // Names the file and its line.
 class ExchangeReadError : public platform::files::BadFileError {
  public:
   using platform::files::BadFileError::BadFileError;
+  ExchangeReadError& as(ReadFailure f) {
+    failure = f;
+    return *this;
+  }
+  ReadFailure failure = ReadFailure::Other;
 };
 
 class ExchangeHandler {
  public:
   virtual ~ExchangeHandler() = default;
-  virtual void database(const std::string& name) { (void)name; }
+  // A database line: false when its lines are to be skipped up to the next database line (a
+  // master not chosen, or none known), unsplit and uncounted.
+  virtual bool database(const std::string& name) {
+    (void)name;
+    return true;
+  }
   // A section line: the table is emptied even when no rows follow.
   virtual void table(const std::string& name) = 0;
   // The column names (without their quotes) and type codes of the current section.
@@ -45,6 +60,11 @@ struct RowFix {
   virtual void apply(const std::string& table, std::vector<std::string>& columns, std::vector<int>& codes,
                      std::vector<std::string>& fields) = 0;
 };
-void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, RowFix* fixRow = nullptr);
+// rowRead, when given, is told each data row's number once the row is taken.
+void readExchange(const std::filesystem::path& text, ExchangeHandler& handler, RowFix* fixRow = nullptr,
+                  const std::function<void(std::uint64_t rows)>& rowRead = {});
+
+// The number of lines of the text (the progress's measure).
+std::uint64_t lineCount(const std::filesystem::path& text);
 
 }  // namespace estimator::project::exchange

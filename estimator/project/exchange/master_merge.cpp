@@ -1,6 +1,7 @@
 #include "estimator/project/exchange/master_merge.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "estimator/project/exchange/column_values.h"
@@ -69,14 +70,15 @@ class Merger : public ExchangeHandler {
   std::vector<std::string> merged;  // in file order, each once
   std::string failedMaster;
 
-  void database(const std::string& name) override {
+  bool database(const std::string& name) override {
     endMaster(true);
     std::string n = name;
     while (!n.empty() && n.back() == ' ') n.pop_back();
     while (!n.empty() && n.front() == ' ') n.erase(n.begin());
     master_.clear();
     table_.clear();
-    if (std::find(chosen_.begin(), chosen_.end(), n) == chosen_.end()) return;
+    // A master not ticked (or none of the twelve): its lines are passed over unread.
+    if (std::find(chosen_.begin(), chosen_.end(), n) == chosen_.end()) return false;
     master_ = n;
     auto it = connections.find(n);
     if (it == connections.end()) it = connections.emplace(n, open_("Q80_" + n)).first;
@@ -85,6 +87,7 @@ class Merger : public ExchangeHandler {
       failedMaster = n;
       tx_.emplace(db_->begin(platform::db::TxMode::Immediate));
     }
+    return true;
   }
 
   void table(const std::string& name) override {
@@ -142,7 +145,7 @@ class Merger : public ExchangeHandler {
       if (std::find(keyTargets_.begin(), keyTargets_.end(), i) != keyTargets_.end()) keys.emplace_back(&t, v);
       values.emplace_back(&t, std::move(v));
     }
-    if (keys.empty()) throw ExchangeReadError(where + "キーがありません。");
+    if (keys.empty()) throw ExchangeReadError(where + "キーがありません。").as(ReadFailure::RowRefused);
     if (!write_) return;
     std::string cond;
     std::vector<Value> keyArgs;
@@ -151,17 +154,19 @@ class Merger : public ExchangeHandler {
       keyArgs.push_back(v);
     }
     try {
-      const bool exists =
-          platform::db::asInt(db_->query("SELECT COUNT(*) FROM " + names::quoted(table_) + " WHERE " + cond, keyArgs)[0][0]) > 0;
+      // Of the rows matching the keys given (a Null key matches any), only the first in the
+      // table's order is written.
+      const auto first =
+          db_->query("SELECT rowid FROM " + names::quoted(table_) + " WHERE " + cond + " ORDER BY rowid LIMIT 1", keyArgs);
       std::vector<Value> args;
       std::string sql;
-      if (exists) {
+      if (!first.empty()) {
         for (const auto& [t, v] : values) {
           sql += (sql.empty() ? "" : ", ") + names::quoted(t->name) + " = ?";
           args.push_back(v);
         }
-        args.insert(args.end(), keyArgs.begin(), keyArgs.end());
-        db_->exec("UPDATE " + names::quoted(table_) + " SET " + sql + " WHERE " + cond, args);
+        args.push_back(first[0][0]);
+        db_->exec("UPDATE " + names::quoted(table_) + " SET " + sql + " WHERE rowid = ?", args);
       } else {
         std::string marks;
         for (const auto& [t, v] : values) {
@@ -174,7 +179,7 @@ class Merger : public ExchangeHandler {
     } catch (const ExchangeReadError&) {
       throw;
     } catch (const std::exception& e) {
-      throw ExchangeReadError(where + "行を書き込めません。\n" + e.what());
+      throw ExchangeReadError(where + "行を書き込めません。\n" + e.what()).as(ReadFailure::RowRefused);
     }
   }
 
@@ -227,7 +232,6 @@ std::vector<std::string> mergeKeys(const std::string& master, const std::string&
 
 int importMasters(const MasterImportRequest& request, const std::function<Connection(const std::string&)>& open,
                   shell::UserPrompt& prompt, platform::progress::ProgressSink& progress) {
-  (void)progress;
   std::error_code ec;
   if (!validMode(request.mode) || request.mode % 2 == 0) return kImportFailed;
   if (request.file.empty() || !fs::is_regular_file(request.file, ec)) {
@@ -260,7 +264,8 @@ int importMasters(const MasterImportRequest& request, const std::function<Connec
     // Pass 2: each master in a transaction of its own.
     Merger merge(request.mode, request.masters, open, true);
     try {
-      readExchange(*text, merge);
+      LoadProgress shown(progress, *text);
+      readExchange(*text, merge, nullptr, std::ref(shown));
       merge.endMaster(true);
     } catch (...) {
       failed = merge.failedMaster;
@@ -280,7 +285,7 @@ int importMasters(const MasterImportRequest& request, const std::function<Connec
         text += "\n読み込み済みのマスター: " + list;
       }
     }
-    prompt.show({"エラーメッセージ", text, PromptIcon::Critical});
+    prompt.show(loadFailurePrompt(e, text));
     return kImportFailed;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "estimator/project/exchange/column_values.h"
@@ -12,6 +13,7 @@
 #include "estimator/project/exchange/exchange_reader.h"
 #include "estimator/project/exchange/old_version_conversion.h"
 #include "estimator/project/operations/lzh_helpers.h"
+#include "estimator/project/project_files.h"
 #include "estimator/data/schema.h"
 #include "platform/archive/lha.h"
 #include "platform/faults/kill_point.h"
@@ -91,7 +93,7 @@ class Loader : public ExchangeHandler, public RowFix {
     try {
       insert_->executeWith(values_);
     } catch (const std::exception& e) {
-      throw ExchangeReadError(where(fields, n) + "行を追加できません。\n" + e.what());
+      throw ExchangeReadError(where(fields, n) + "行を追加できません。\n" + e.what()).as(ReadFailure::RowRefused);
     }
   }
 
@@ -189,9 +191,9 @@ void clearResultTables(Connection& project) {
     if (project.tableExists(t)) project.exec("DELETE FROM " + names::quoted(t));
 }
 
-void loadProject(Connection& project, const fs::path& text, int mode) {
+void loadProject(Connection& project, const fs::path& text, int mode, const std::function<void(std::uint64_t)>& rowRead) {
   Loader loader(project, mode);
-  readExchange(text, loader, mode == 8 ? nullptr : &loader);
+  readExchange(text, loader, mode == 8 ? nullptr : &loader, rowRead);
   platform::faults::killPoint("exchange_import.loaded");
   if (mode == 2 || mode == 4) convertFrom65(project, mode);
   if (mode == 6) convertFrom70(project);
@@ -200,16 +202,22 @@ void loadProject(Connection& project, const fs::path& text, int mode) {
   platform::faults::killPoint("exchange_import.cleared");
 }
 
-std::string wrongTagText(const std::string& tag, int mode) {
-  for (int m = 2; m <= 9; ++m) {
-    const ModeInfo& other = modeInfo(m);
-    if (tag == other.exportTag)
-      return "このファイルは「" + std::string(other.exportCaption) +
-             "」で出力した、そのバージョン向けのファイルです。このバージョンでは読み込めません。";
-    if (m != mode && tag == other.importTag)
-      return "このファイルは「" + std::string(other.importCaption) + "」で読み込んでください。";
-  }
-  return "物件データではありません";
+shell::Prompt loadFailurePrompt(const std::exception& e, std::string text) {
+  const auto* read = dynamic_cast<const ExchangeReadError*>(&e);
+  if (read && read->failure == ReadFailure::RowRefused) return {"ｴﾗｰﾒｯｾｰｼﾞ", std::move(text), PromptIcon::Critical};
+  return {"", std::move(text), PromptIcon::None};
+}
+
+LoadProgress::LoadProgress(platform::progress::ProgressSink& sink, const fs::path& text) : sink_(sink) {
+  const std::uint64_t lines = lineCount(text);
+  of_ = " / " + std::to_string(lines);
+  sink_.begin("", static_cast<int>(std::min<std::uint64_t>(lines, 32767)), false);
+  sink_.item("0" + of_);
+}
+
+void LoadProgress::operator()(std::uint64_t rows) {
+  sink_.step();
+  sink_.item(std::to_string(rows) + of_);
 }
 
 namespace {
@@ -255,6 +263,15 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
                    PromptIcon::Exclamation});
     return kImportRefused;
   }
+  // A file of the new project's name left in the folder (not attached) is no project, but the
+  // import would not overwrite it either.
+  if (!foldedProjectFileSet(env.state.serverPath(env.state.CurrentFolder), dbName).empty()) {
+    const std::string shown = request.name.empty() ? fileName : name;
+    const std::string hint = request.name.empty() ? renameHint(fileName) : std::string();
+    prompt.show({"確認", "「" + shown + "」は既に存在するため上書き変換できません。別の名前で変換してください" + hint,
+                 PromptIcon::Exclamation});
+    return kImportRefused;
+  }
   try {
     PrivateFolder work(request.workFolder, request.keepWorkFiles);
     const std::optional<fs::path> member = extractMember(request.file, work.path(), prompt);
@@ -273,7 +290,7 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
     }
     const bool accepted = tag == modeInfo(request.mode).importTag || (request.mode == 8 && tag == "[TZRRCV90→TZRRCV80]");
     if (!accepted) {
-      prompt.show({request.mode <= 4 ? "ｴﾗｰﾒｯｾｰｼﾞ" : "エラーメッセージ", wrongTagText(tag, request.mode), PromptIcon::Critical});
+      prompt.show({request.mode <= 4 ? "ｴﾗｰﾒｯｾｰｼﾞ" : "エラーメッセージ", "物件データではありません", PromptIcon::Critical});
       return kImportFailed;
     }
     new_project::NewProjectRequest made;
@@ -282,11 +299,12 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
     made.fill = [&](Connection& project) {
       try {
         platform::db::Transaction tx = project.begin(platform::db::TxMode::Immediate);
-        loadProject(project, text, request.mode);
+        LoadProgress shown(env.progress, text);
+        loadProject(project, text, request.mode, std::ref(shown));
         tx.commit();
         return true;
       } catch (const std::exception& e) {
-        prompt.show({"エラーメッセージ", e.what(), PromptIcon::Critical});
+        prompt.show(loadFailurePrompt(e, e.what()));
         return false;
       }
     };

@@ -14,11 +14,15 @@
 // Any failure (a wrong field count, a value that does not parse, a key the file repeats, a table
 // the project lacks, a failing conversion) rolls everything back: no project, file or register
 // row is left, and the message names the row, table, column and key.
+#include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "estimator/project/new_project/new_project.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::project::exchange {
 
@@ -34,10 +38,22 @@ struct ProjectImportRequest {
 // extension; "" when the name has no such shape or the extension is not the mode's.
 std::string projectNameOfFile(const std::string& fileName, int mode);
 
-// The refusal of a file whose first line is not the mode's: a file this system wrote for
-// another version ("[From8.0Up]" is what its own Ver.9.0 export writes) names that output, one
-// that another import item reads names that item; anything else is "物件データではありません".
-std::string wrongTagText(const std::string& tag, int mode);
+// How a failure of the loading is told: a row of the wrong field count and any other error
+// without an icon; a row refused (a value that does not fit, a row the database will not take)
+// with the stop icon under "ｴﾗｰﾒｯｾｰｼﾞ". text is what to say.
+shell::Prompt loadFailurePrompt(const std::exception& e, std::string text);
+
+// The progress of a loading: "0 / lines" at its start, then "n / lines" after each data row
+// n, the bar one step a row up to its limit.
+class LoadProgress {
+ public:
+  LoadProgress(platform::progress::ProgressSink& sink, const std::filesystem::path& text);
+  void operator()(std::uint64_t rows);
+
+ private:
+  platform::progress::ProgressSink& sink_;
+  std::string of_;
+};
 
 // kImportLoaded; kImportRefused before anything was made (no file, the file's name not of the
 // shape or its project there already, the archive not read); kImportFailed once the loading began.
@@ -46,7 +62,8 @@ int importProject(const ProjectImportRequest& request, new_project::NewProjectEn
 
 // The loading and conversion on the open new project, inside the caller's transaction (exposed
 // for the tests): throws with the message to show.
-void loadProject(platform::db::Connection& project, const std::filesystem::path& text, int mode);
+void loadProject(platform::db::Connection& project, const std::filesystem::path& text, int mode,
+                 const std::function<void(std::uint64_t rows)>& rowRead = {});
 
 // The exchange file checked as an archive and its member extracted into folder (which must be
 // empty): the member named like the file with ".CSV", else the one .CSV member. Nothing after

@@ -112,7 +112,7 @@ TEST_F(BatchExchangeImport, AnExportedProjectComesBackUnderANewName) {
   const fs::path sent = exported(8);
   // This version's own export is not a file the import takes.
   EXPECT_EQ(run({"exchange", "import", "--mode", "8", "--from", platform::text::utf8Text(sent), "--name", "複写"}), kExitFailed);
-  EXPECT_NE(lastErr.find("「ZAV/RC Ver.9.0 物件データ出力」で出力した、そのバージョン向けのファイルです。"), std::string::npos) << lastErr;
+  EXPECT_NE(lastErr.find("物件データではありません"), std::string::npos) << lastErr;
   expectNothingRegistered("複写");
 
   const fs::path file = retagged(sent, "[To8.0Down]");

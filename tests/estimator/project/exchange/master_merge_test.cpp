@@ -109,6 +109,10 @@ TEST_F(MasterMerge, ABadValueAnywhereWritesNothing) {
   const std::string before = dump(weights, "単重");
   EXPECT_EQ(import(file(lines), {"ＲＣ単重マスター", "ＲＣ用途マスター"}), 1);
   EXPECT_NE(messages().find("は数値ではありません。"), std::string::npos) << messages();
+  // A value that does not fit is a refused row: the stop icon under "ｴﾗｰﾒｯｾｰｼﾞ".
+  ASSERT_EQ(prompt.shown.size(), 1u);
+  EXPECT_EQ(prompt.shown[0].title, "ｴﾗｰﾒｯｾｰｼﾞ");
+  EXPECT_EQ(prompt.shown[0].icon, estimator::shell::PromptIcon::Critical);
   EXPECT_EQ(dump(weights, "単重"), before);
   prompt.shown.clear();
   lines[0] = "[From8.0MUp]";
@@ -149,6 +153,72 @@ TEST_F(MasterMerge, SevenMastersGetTheirJointRowsAndDivisions) {
   EXPECT_EQ(platform::db::asInt(standards.query("SELECT COUNT(*) FROM 部位径別継手設定 WHERE 部位コード = 8 AND 径 = 51 AND 継手タイプ = 2")[0][0]),
             standardsCount);
   EXPECT_EQ(platform::db::asInt(names.query("SELECT COUNT(*) FROM 躯体区分名称")[0][0]), 99);
+}
+
+// A row whose key has a Null field matches on the keys it gives; of the rows that match, only
+// the first is written.
+TEST_F(MasterMerge, OnlyTheFirstRowMatchingTheKeysGivenIsWritten) {
+  Connection loss = master("ＲＣロス率マスター");
+  const auto lossOf = [&](int diameter) {
+    return asText(loss.query("SELECT ロス率 FROM ロス率 WHERE 材種コード = '1' AND 径 = ?1", {std::int64_t{diameter}})[0][0]);
+  };
+  const std::string before10 = lossOf(10), before13 = lossOf(13);
+  const auto firstDiameter =
+      platform::db::asInt(loss.query("SELECT 径 FROM ロス率 WHERE 材種コード = '1' ORDER BY rowid LIMIT 1")[0][0]);
+  ASSERT_NE(firstDiameter, 10);
+  const std::vector<std::string> lines{"[To8.0MDown]", "", "<ＲＣロス率マスター>", "[ロス率]", "\"材種コード\",\"径\",\"ロス率\"",
+                                       "200,17,6", "\"1\",Null,5"};
+  ASSERT_EQ(import(file(lines), {"ＲＣロス率マスター"}), 0) << messages();
+  EXPECT_EQ(platform::db::asDouble(loss.query("SELECT ロス率 FROM ロス率 WHERE 材種コード = '1' AND 径 = ?1",
+                                               {firstDiameter})[0][0]),
+            5.0);
+  EXPECT_EQ(lossOf(10), before10);
+  EXPECT_EQ(lossOf(13), before13);
+  int fives = 0;
+  for (const auto& r : loss.query("SELECT ロス率 FROM ロス率")) fives += platform::db::asDouble(r[0]) == 5.0;
+  EXPECT_EQ(fives, 1);
+}
+
+// The lines of a master not ticked (or of a name none of the twelve) are passed over unread: a
+// damaged row there stops nothing, and the rows counted in a message are those read.
+TEST_F(MasterMerge, TheLinesOfAMasterNotTickedArePassedOver) {
+  const std::vector<std::string> head{"[To8.0MDown]", ""};
+  const std::vector<std::string> weights{"<ＲＣ単重マスター>", "[単重]", "\"計算基準\",\"材種コード\",\"径\",\"重量\"", "3,200,17,6",
+                                         "1,\"1\",10,1,2,3", "x", "[壊れた", "\"a\""};
+  const std::vector<std::string> unknown{"<ＲＣ不明マスター>", "[何か]", "1,2"};
+  const std::vector<std::string> loss{"<ＲＣロス率マスター>", "[ロス率]", "\"材種コード\",\"径\",\"ロス率\"", "200,17,6",
+                                      "\"1\",10,7"};
+  std::vector<std::string> lines = head;
+  for (const auto* part : {&weights, &unknown, &loss}) lines.insert(lines.end(), part->begin(), part->end());
+  Connection lossDb = master("ＲＣロス率マスター");
+  ASSERT_EQ(import(file(lines), {"ＲＣロス率マスター"}), 0) << messages();
+  EXPECT_EQ(platform::db::asDouble(lossDb.query("SELECT ロス率 FROM ロス率 WHERE 材種コード = '1' AND 径 = 10")[0][0]), 7.0);
+  // A short row of the ticked master after a master not ticked: counted as the first row read,
+  // told without an icon.
+  lines = head;
+  lines.insert(lines.end(), weights.begin(), weights.begin() + 4);
+  lines.push_back("1,\"1\",10,1");
+  lines.insert(lines.end(), loss.begin(), loss.end());
+  lines.back() = "\"1\",10";
+  prompt.shown.clear();
+  EXPECT_EQ(import(file(lines), {"ＲＣロス率マスター"}), 1);
+  ASSERT_EQ(prompt.shown.size(), 1u) << messages();
+  EXPECT_EQ(prompt.shown[0].text, "1行目ﾃﾞｰﾀが不正です．");
+  EXPECT_EQ(prompt.shown[0].icon, estimator::shell::PromptIcon::None);
+  EXPECT_EQ(prompt.shown[0].title, "");
+}
+
+// The progress counts the rows read against the file's lines.
+TEST_F(MasterMerge, TheProgressCountsTheRowsAgainstTheLines) {
+  struct Recording : platform::progress::NullProgress {
+    std::vector<std::string> items;
+    void item(const std::string& text) override { items.push_back(text); }
+  } shown;
+  const std::vector<std::string> lines{"[To8.0MDown]", "", "<ＲＣロス率マスター>", "[ロス率]", "\"材種コード\",\"径\",\"ロス率\"",
+                                       "200,17,6", "\"1\",10,7", "\"1\",13,8"};
+  ASSERT_EQ(ex::importMasters({9, file(lines), dir.path() / "TEMP2", {"ＲＣロス率マスター"}}, opener(), prompt, shown), 0)
+      << messages();
+  EXPECT_EQ(shown.items, (std::vector<std::string>{"0 / 8", "1 / 8", "2 / 8"}));
 }
 
 TEST(MasterMergeKeys, EachMergedTableHasItsKeys) {

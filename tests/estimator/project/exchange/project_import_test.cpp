@@ -3,6 +3,7 @@
 // the results; and every bad file refused with a message naming where, leaving nothing behind.
 #include <fstream>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "estimator/project/exchange/exchange_export.h"
@@ -142,24 +143,6 @@ TEST_F(ProjectImport, ANextVersionFileBecomesARegisteredProjectEqualToTheExporte
       << messages();
 }
 
-// A first line that is not the mode's: this system's own output for another version says so,
-// a file of another import item names that item, anything else is not project data.
-TEST(WrongTag, SaysWhatTheFileIs) {
-  const struct {
-    const char* tag;
-    int mode;
-    const char* text;
-  } cases[] = {
-      {"[From8.0Up]", 8, "このファイルは「ZAV/RC Ver.9.0 物件データ出力」で出力した、そのバージョン向けのファイルです。このバージョンでは読み込めません。"},
-      {"[To7.0Down]", 6, "このファイルは「ZAV/RC Ver.7.0 物件データ出力」で出力した、そのバージョン向けのファイルです。このバージョンでは読み込めません。"},
-      {"[From7.0Up]", 8, "このファイルは「ZAV/RC Ver.7.0 物件データ読込み」で読み込んでください。"},
-      {"[From6.0MUp]", 2, "このファイルは「ZAV/RC Ver.6.0 マスターデータ読込み」で読み込んでください。"},
-      {"[something]", 8, "物件データではありません"},
-      {"", 4, "物件データではありません"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(ex::wrongTagText(c.tag, c.mode), c.text) << c.tag << " in mode " << c.mode;
-}
-
 TEST_F(ProjectImport, BadFilesAreRefusedNamingWhereAndLeaveNothing) {
   const std::vector<std::string> good = exported(8, "[To8.0Down]");
   auto with = [&](const std::string& table, const std::vector<std::string>& section) {
@@ -168,31 +151,138 @@ TEST_F(ProjectImport, BadFilesAreRefusedNamingWhereAndLeaveNothing) {
     lines.insert(lines.end(), section.begin(), section.end());
     return lines;
   };
+  using estimator::shell::PromptIcon;
+  const auto tagged = [&](const char* tag) {
+    auto l = good;
+    l[0] = tag;
+    return l;
+  };
+  // The first message as the user sees it: a wrong first line under the mode's title with the
+  // stop icon, whatever file it is; a wrong field count and other errors without an icon; a row
+  // refused with the stop icon under "ｴﾗｰﾒｯｾｰｼﾞ".
   const struct Case {
     const char* label;
     std::vector<std::string> lines;
     std::string message;
+    std::string title = "";
+    PromptIcon icon = PromptIcon::None;
+    int mode = 8;
   } cases[] = {
-      {"wrong tag", [&] { auto l = good; l[0] = "[From8.0Up]"; return l; }(), "「ZAV/RC Ver.9.0 物件データ出力」で出力した"},
-      {"no tag", [&] { auto l = good; l[0] = "[Other]"; return l; }(), "物件データではありません"},
+      {"own 9.0 output", tagged("[From8.0Up]"), "物件データではありません", "エラーメッセージ", PromptIcon::Critical},
+      {"another item's file", tagged("[From7.0Up]"), "物件データではありません", "エラーメッセージ", PromptIcon::Critical},
+      {"no tag", tagged("[Other]"), "物件データではありません", "エラーメッセージ", PromptIcon::Critical},
+      {"own 7.0 output", tagged("[To7.0Down]"), "物件データではありません", "エラーメッセージ", PromptIcon::Critical, 6},
+      {"6.5 masters", tagged("[From6.5MUp]"), "物件データではありません", "ｴﾗｰﾒｯｾｰｼﾞ", PromptIcon::Critical, 4},
       {"field count", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "1,\"C1\"", "2"}), "行目ﾃﾞｰﾀが不正です．"},
       {"empty row line", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "1,\"C1\"", ""}), "行目ﾃﾞｰﾀが不正です．"},
-      {"number", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "x1,\"C1\""}), "[柱リスト] キー=x1 記号=\"C1\" キー「x1」は数値ではありません。"},
-      {"range", with("物件概要３外構", {"\"外構コード\",\"名称\"", "17,200", "300,\"a\""}), "外構コード「300」は列の範囲を超えています。"},
-      {"duplicated key", with("物件概要３外構", {"\"外構コード\",\"名称\"", "17,200", "80,\"a\"", "80,\"b\""}), "外構コード=80 行を追加できません。"},
+      {"number", with("柱リスト", {"\"キー\",\"記号\"", "3,200", "x1,\"C1\""}), "[柱リスト] キー=x1 記号=\"C1\" キー「x1」は数値ではありません。",
+       "ｴﾗｰﾒｯｾｰｼﾞ", PromptIcon::Critical},
+      {"range", with("物件概要３外構", {"\"外構コード\",\"名称\"", "17,200", "300,\"a\""}), "外構コード「300」は列の範囲を超えています。",
+       "ｴﾗｰﾒｯｾｰｼﾞ", PromptIcon::Critical},
+      {"duplicated key", with("物件概要３外構", {"\"外構コード\",\"名称\"", "17,200", "80,\"a\"", "80,\"b\""}), "外構コード=80 行を追加できません。",
+       "ｴﾗｰﾒｯｾｰｼﾞ", PromptIcon::Critical},
       {"missing table", with("無いテーブル", {}), "[無いテーブル] はこの物件にないテーブルです。"},
       {"truncated", with("柱リスト", {"\"キー\",\"記号\""}), "[柱リスト] の型の行がありません"},
       {"bad type line", with("柱リスト", {"\"キー\",\"記号\"", "3,x", "1,\"C1\""}), "の型の行が不正です"},
-      {"empty text", {}, "データがありません。"},
+      {"empty text", {}, "データがありません。", "確認", PromptIcon::Exclamation},
   };
   for (const Case& c : cases) {
     prompt.shown.clear();
-    const fs::path file = exchangeFile("Q80_不良.Q80", c.lines);
-    EXPECT_EQ(import(file), ex::kImportFailed) << c.label;
+    const std::string extension(ex::modeInfo(c.mode).extension);
+    const fs::path file = exchangeFile("Q80_不良" + extension, c.lines);
+    EXPECT_EQ(import(file, c.mode), ex::kImportFailed) << c.label;
     EXPECT_NE(messages().find(c.message), std::string::npos) << c.label << ": " << messages();
+    ASSERT_FALSE(prompt.shown.empty()) << c.label;
+    EXPECT_NE(prompt.shown[0].text.find(c.message), std::string::npos) << c.label << ": " << prompt.shown[0].text;
+    EXPECT_EQ(prompt.shown[0].title, c.title) << c.label;
+    EXPECT_EQ(prompt.shown[0].icon, c.icon) << c.label;
     EXPECT_EQ(messages().find("物件データ変換処理が終了しました"), std::string::npos) << c.label;
     expectNoProject("不良");
   }
+}
+
+// The second line is passed over whatever it holds, also bytes that are no Shift-JIS.
+TEST_F(ProjectImport, TheSecondLineIsIgnoredWhateverItHolds) {
+  const fs::path csv = dir.path() / "Q80_二行.CSV";
+  platform::text::writeCp932Lines(csv, exported(8, "[To8.0Down]"));
+  std::string bytes;
+  {
+    std::ifstream in(csv, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::size_t end = bytes.find("\r\n");
+  ASSERT_NE(end, std::string::npos);
+  bytes.insert(end + 2, "\x80\xff\xa0");
+  std::ofstream(csv, std::ios::binary | std::ios::trunc) << bytes;
+  const fs::path file = dir.path() / platform::text::utf8Path("Q80_二行.Q80");
+  platform::archive::lhaCreate(file, {{csv, "Q80_二行.CSV"}});
+  EXPECT_EQ(import(file), ex::kImportLoaded) << messages();
+}
+
+// The progress counts the data rows of the whole file against its lines: "0 / lines" first,
+// then "n / lines" after each row.
+TEST_F(ProjectImport, TheProgressCountsTheRowsAgainstTheLines) {
+  struct Recording : platform::progress::NullProgress {
+    std::vector<std::string> items;
+    int steps = 0, max = -1;
+    void begin(const std::string& t, int m, bool c) override {
+      NullProgress::begin(t, m, c);
+      max = m;
+    }
+    void item(const std::string& text) override { items.push_back(text); }
+    void step() override { ++steps; }
+  } shown;
+  const std::vector<std::string> lines = exported(8, "[To8.0Down]");
+  const fs::path file = exchangeFile("Q80_進捗.Q80", lines);
+  // The file's lines as written (the text ends with a line end after its last line).
+  const std::string of = " / " + std::to_string(lines.size());
+  std::uint64_t rows = 0;
+  bool header = false;
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    if (ex::lineKind(lines[i]) == ex::LineKind::Table) {
+      header = true;
+      continue;
+    }
+    if (header) {
+      ++i;  // the type codes
+      header = false;
+      continue;
+    }
+    ++rows;
+  }
+  ASSERT_GT(rows, 0u);
+  np::NewProjectEnvironment env{state, f.catalogue(), prompt, shown};
+  ASSERT_EQ(ex::importProject({8, file, dir.path() / "TEMP2", ""}, env), ex::kImportLoaded) << messages();
+  const auto first = std::find(shown.items.begin(), shown.items.end(), "0" + of);
+  ASSERT_NE(first, shown.items.end());
+  std::vector<std::string> expected;
+  for (std::uint64_t n = 1; n <= rows; ++n) expected.push_back(std::to_string(n) + of);
+  EXPECT_EQ(std::vector<std::string>(first + 1, first + 1 + static_cast<std::ptrdiff_t>(rows)), expected);
+  EXPECT_EQ(shown.max, static_cast<int>(lines.size()));
+}
+
+// A project file of the name left in the folder, attached or not, refuses the import before
+// anything is made: the file stays as it was.
+TEST_F(ProjectImport, AFileOfTheNameLeftInTheFolderRefusesTheImport) {
+  const fs::path file = exchangeFile("Q80_残り.Q80", exported(8, "[To8.0Down]"));
+  const fs::path folder = state.serverPath(state.CurrentFolder);
+  for (const char* left : {"Q80_残り.mdf", "Q80_残り.ldf", "Q80_残り.MDF"}) {
+    const fs::path stray = folder / platform::text::utf8Path(left);
+    std::ofstream(stray) << "theirs";
+    prompt.shown.clear();
+    EXPECT_EQ(import(file), ex::kImportRefused) << left;
+    ASSERT_EQ(prompt.shown.size(), 1u) << left << ": " << messages();
+    EXPECT_EQ(prompt.shown[0].text.rfind("「Q80_残り.Q80」は既に存在するため上書き変換できません。別の名前で変換してください", 0), 0u)
+        << left << ": " << messages();
+    EXPECT_EQ(prompt.shown[0].title, "確認");
+    EXPECT_EQ(prompt.shown[0].icon, estimator::shell::PromptIcon::Exclamation);
+    EXPECT_FALSE(f.catalogue().find("Q80_残り")) << left;
+    std::ifstream in(stray);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "theirs") << left;
+    fs::remove(stray);
+  }
+  prompt.shown.clear();
+  EXPECT_EQ(import(file), ex::kImportLoaded) << messages();
 }
 
 TEST_F(ProjectImport, FileNamesArchivesAndMembers) {
