@@ -64,14 +64,15 @@ const std::vector<NameTableDef>& nameMasterTables() {
       {"vaSpread2", "コンクリート設定", "コンクリート名称", "コンクリート強度", false, materialCodes(),
        {kStandardName, kChangedName, {"ＭＲ名称", "ﾒﾘﾀﾞﾝ出力名称", NameColumn::Text, 20}, {"軽量", "軽量", NameColumn::Tick}}},
       {"vaSpread3", "型枠設定", "型枠名称", "型枠種別", false, materialCodes(), {kStandardName, kChangedName}},
-      {"vaSpread4", "ワイヤーメッシュ設定", "ワイヤー名称", "ワイヤーコード", true, numbers(1, 6), {kStandardName, kChangedName}},
+      {"vaSpread4", "ワイヤーメッシュ設定", "ワイヤー名称", "ワイヤーコード", true, numbers(1, 6), {kStandardName, kChangedName},
+       false, false, {"壁", "壁", "壁", "床", "床", "床"}},
       {"vaSpread5", "溶接設定", "溶接名称", "溶接コード", false, {"A", "B", "C", "D"}, {kStandardName, kChangedName}},
       {"vaSpread6", "計算基準名称", "計算基準名称", "コード", true, numbers(0, 4), {{"名称", "名称", NameColumn::Text, 20}}},
-      // varchar(20): ten full-width characters always fit.
-      {"vaSpread8", "国名称", "国名称", "国コード", true, numbers(0, 4), {{"国名称", "名称", NameColumn::Text, 10}}},
-      // 40 bytes: 20 full-width characters.
-      {"vaSpread7", "躯体区分名称", "躯体区分名称", "躯体区分コード", true, numbers(1, 99), {{"名称", "名称", NameColumn::Text, 20}}},
-      {"vaSpread9", "外構名称", "外構名称", "外構コード", true, numbers(80, 99), {{"名称", "名称", NameColumn::Text, 4}}},
+      // These three are held to their columns' bytes (varchar 20, 40 and 8): half-width text
+      // may use every byte, a full-width character takes two.
+      {"vaSpread8", "国名称", "国名称", "国コード", true, numbers(0, 4), {{"国名称", "名称", NameColumn::Text, 20, true}}},
+      {"vaSpread7", "躯体区分名称", "躯体区分名称", "躯体区分コード", true, numbers(1, 99), {{"名称", "名称", NameColumn::Text, 40, true}}},
+      {"vaSpread9", "外構名称", "外構名称", "外構コード", true, numbers(80, 99), {{"名称", "名称", NameColumn::Text, 8, true}}},
   };
   return defs;
 }

@@ -25,6 +25,7 @@ struct NameColumn {
   const char* caption;
   Kind kind;
   int maxLength = 0;
+  bool inBytes = false;  // maxLength counts Shift-JIS bytes: what the column holds
 };
 
 struct NameTableDef {
@@ -37,6 +38,8 @@ struct NameTableDef {
   std::vector<NameColumn> columns;
   bool blankAsSpace = false;  // an empty name is stored as one blank (and read back as empty)
   bool trimTrailing = false;  // a name is stored without its trailing blanks
+  // A group label for each row, shown left of the codes (the wall and floor meshes); empty: none.
+  std::vector<std::string> rowGroups = {};
   // The stored code of a row: the shown one, or its number.
   std::string storedCode(std::size_t row) const;
 };

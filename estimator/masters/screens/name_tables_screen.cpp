@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "estimator/masters/grid_masters.h"
 #include "estimator/shell/window_helpers/qt_text.h"
 #include "ui/services/message_service.h"
 
@@ -63,18 +62,22 @@ NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, 
     const NameTableDef& def = *tables_[i];
     auto* g = new ui::Grid(this);
     g->setObjectName(QString::fromUtf8(def.grid));
+    const int first = firstColumn(int(i));
     g->setRowCount(int(def.codes.size()));
-    g->setColumnCount(1 + int(def.columns.size()));
+    g->setColumnCount(first - 1 + int(def.columns.size()));
     g->setHeadersVisible(false, true);
-    g->setHeaderText(1, QStringLiteral("ｺｰﾄﾞ"));
+    g->setHeaderText(first - 1, QStringLiteral("ｺｰﾄﾞ"));
     ui::CellStyle locked;
     locked.kind = ui::CellKind::Text;
     locked.maxLength = 0;
     locked.locked = true;
     locked.back = QColor(224, 224, 224);
     locked.alignment = Qt::AlignCenter;
-    g->setColumnStyle(1, locked);
-    g->setColumnWidthChars(1, 4);
+    for (int c = 1; c < first; ++c) {
+      g->setColumnStyle(c, locked);
+      g->setColumnWidthChars(c, c + 1 < first ? 3 : 4);
+    }
+    if (first > 2) g->setHeaderText(1, QStringLiteral(" "));
     for (std::size_t c = 0; c < def.columns.size(); ++c) {
       const NameColumn& col = def.columns[c];
       ui::CellStyle s;
@@ -89,8 +92,9 @@ NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, 
         case NameColumn::Text:
           s.kind = ui::CellKind::Text;
           s.maxLength = col.maxLength;
+          s.lengthInBytes = col.inBytes;
           // Room for the longest name in full width.
-          chars = std::clamp(col.maxLength * 1.6, 8.0, 18.0);
+          chars = std::clamp((col.inBytes ? col.maxLength / 2.0 : col.maxLength) * 1.6, 8.0, 18.0);
           break;
         case NameColumn::BarClass:
           s.kind = ui::CellKind::Combo;
@@ -103,11 +107,16 @@ NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, 
           chars = 4;
           break;
       }
-      g->setColumnStyle(int(c) + 2, s);
-      g->setColumnWidthChars(int(c) + 2, chars);
-      g->setHeaderText(int(c) + 2, QString::fromUtf8(col.caption));
+      // A grid with group labels narrows its names so that every column stays in view.
+      if (first > 2) chars = std::min(chars, col.kind == NameColumn::Fixed ? 10.0 : 13.0);
+      g->setColumnStyle(int(c) + first, s);
+      g->setColumnWidthChars(int(c) + first, chars);
+      g->setHeaderText(int(c) + first, QString::fromUtf8(col.caption));
     }
-    for (std::size_t r = 0; r < def.codes.size(); ++r) g->setText(int(r) + 1, 1, qt(def.codes[r]));
+    for (std::size_t r = 0; r < def.codes.size(); ++r) {
+      g->setText(int(r) + 1, first - 1, qt(def.codes[r]));
+      if (r < def.rowGroups.size()) g->setText(int(r) + 1, 1, qt(def.rowGroups[r]));
+    }
     const int index = int(i);
     g->onKeyPress = [this, index](ui::KeyPress& k) {
       if (k.ch != QChar('\r')) return ui::KeyResult::Pass;
@@ -118,7 +127,7 @@ NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, 
     // its cell for the user to mend (the message waits until the cell's editor has closed).
     connect(g, &ui::Grid::cellEdited, this, [this, index](int r, int c) {
       ui::Grid* grid = grids_[std::size_t(index)];
-      const auto refusal = nameCellRefusal(*tables_[std::size_t(index)], std::size_t(r - 1), std::size_t(c - 2),
+      const auto refusal = nameCellRefusal(*tables_[std::size_t(index)], std::size_t(r - 1), std::size_t(c - firstColumn(index)),
                                            grid->text(r, c).toStdString(), tables_.size() > 1);
       if (!refusal) return;
       QTimer::singleShot(0, this, [this, index, r, c, message = *refusal] { refuseName(index, r, c, message); });
@@ -146,11 +155,13 @@ NameTablesScreen::NameTablesScreen(const QString& form, const QString& caption, 
 
 NameTablesScreen::~NameTablesScreen() = default;
 
+int NameTablesScreen::firstColumn(int index) const { return tables_[std::size_t(index)]->rowGroups.empty() ? 2 : 3; }
+
 int NameTablesScreen::nameColumn(int index) const {
   const NameTableDef& def = *tables_[std::size_t(index)];
   for (std::size_t c = 0; c < def.columns.size(); ++c)
-    if (def.columns[c].kind == NameColumn::Text) return int(c) + 2;
-  return 2;
+    if (def.columns[c].kind == NameColumn::Text) return int(c) + firstColumn(index);
+  return firstColumn(index);
 }
 
 // The grids form a ring in the screen's order; the rebar grid also stops in its class column.
@@ -195,12 +206,12 @@ bool NameTablesScreen::onLoad() {
         for (const auto& cell : r) row << qt(cell);
         block.push_back(row);
       }
-      grids_[i]->setBlock(1, 2, block);
+      grids_[i]->setBlock(1, firstColumn(int(i)), block);
       grids_[i]->setActiveCell({1, nameColumn(int(i))});
     }
   } catch (const std::exception& e) {
     master_.reset();
-    ui::messages().show({ui::kErrorTitle, qt(loadFailureText(e.what())), ui::Icon::Critical});
+    ui::messages().show({ui::kErrorTitle, qt(e.what()), ui::Icon::Critical});
     setLoadFailed(true);
     return false;
   }
@@ -214,7 +225,7 @@ std::vector<NameTableEdit> NameTablesScreen::edits(std::vector<NameRows>& all) c
     const NameTableDef& def = *tables_[i];
     for (int r = 1; r <= grids_[i]->rowCount(); ++r) {
       std::vector<std::string> row;
-      for (std::size_t c = 0; c < def.columns.size(); ++c) row.push_back(grids_[i]->text(r, int(c) + 2).toStdString());
+      for (std::size_t c = 0; c < def.columns.size(); ++c) row.push_back(grids_[i]->text(r, int(c) + firstColumn(int(i))).toStdString());
       all[i].push_back(std::move(row));
     }
     edits.push_back({&def, &all[i]});
@@ -225,7 +236,7 @@ std::vector<NameTableEdit> NameTablesScreen::edits(std::vector<NameRows>& all) c
 bool NameTablesScreen::checkEdits() {
   std::vector<NameRows> all;
   if (const auto refused = checkNameTables(edits(all))) {
-    refuseName(int(refused->table), int(refused->row) + 1, int(refused->column) + 2, refused->message);
+    refuseName(int(refused->table), int(refused->row) + 1, int(refused->column) + firstColumn(int(refused->table)), refused->message);
     return false;
   }
   return true;

@@ -1,9 +1,12 @@
 // The code-and-name masters: rows placed by code, stray codes dropped and missing ones written at
 // the save, apostrophes kept, an empty structure or use name stored as one blank; the screens hold
-// their number, write every table in one transaction and keep their input when that fails.
+// their number and write every table in one transaction. A failed save is shown and closes the
+// screen, the tables as they were (the units master, with its cancel, keeps its input); a failed
+// load shows the error's own words.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include "estimator/masters/name_tables.h"
 #include "estimator/masters/screens/name_tables_screen.h"
@@ -12,6 +15,7 @@
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -77,8 +81,9 @@ TEST_F(NameTables, TheNamesMasterIsRewrittenByCodeWithApostrophesKept) {
 }
 
 // The structure divisions, countries and exterior names are named when their rewrite fails; the
-// other tables show the database's words.
-TEST_F(NameTables, AFailedSaveKeepsEveryTableAndTheInput) {
+// other tables show the database's words. The screen has no cancel: it closes, every table as it
+// was and the number reset.
+TEST_F(NameTables, AFailedSaveIsShownAndClosesTheScreenEveryTableAsItWas) {
   const struct {
     const char* table;
     QString title, text;
@@ -96,15 +101,13 @@ TEST_F(NameTables, AFailedSaveKeepsEveryTableAndTheInput) {
     {
       ui::ScriptedMessages shown;
       shown.expect({c.title, c.text, ui::Icon::Critical});
-      EXPECT_FALSE(s->requestClose());
+      EXPECT_TRUE(close(s));
       EXPECT_TRUE(shown.verify()) << shown.report();
     }
+    EXPECT_FALSE(parent.findChild<NameTablesScreen*>(QStringLiteral("Frm_Mei_MS"), Qt::FindDirectChildrenOnly));
     EXPECT_EQ(one(names(), "SELECT 変更名称 FROM 鉄筋名称 WHERE 材種コード = '1'"), before);
-    EXPECT_EQ(s->grid(0)->text(1, 3), QStringLiteral("変更"));
-    EXPECT_EQ(number(), "210");
+    EXPECT_EQ(number(), "0");
     names().exec("DROP TRIGGER 失敗");
-    EXPECT_TRUE(close(s));
-    names().exec("UPDATE 鉄筋名称 SET 変更名称 = ?1 WHERE 材種コード = '1'", {platform::db::Value(before)});
   }
 }
 
@@ -154,15 +157,19 @@ TEST_F(NameTables, TheStructureAndUseMastersStoreABlankForAnEmptyName) {
 }
 
 // The structure and use masters show a failed rewrite with the database's words under the
-// full-width title; their master stays as it was and the screen keeps the input.
+// full-width title and close, their master as it was. The units master keeps the screen and its
+// input: its "ｷｬﾝｾﾙ" closes without saving.
 TEST_F(NameTables, AFailedSaveOfTheStructureOrUseMasterShowsTheErrorUnderItsTitle) {
   const struct {
     const char* control;
     const char* form;
     std::string_view master;
     const char* table;
-  } cases[] = {{"mnu_MEdit(9)", "Frm_Kozo_Mst", estimator::project::kStructureMaster, "構造ﾏｽﾀｰ"},
-               {"mnu_MEdit(8)", "Frm_Yoto_Mst", estimator::project::kUsageMaster, "用途ﾏｽﾀｰ"}};
+    const char* number;
+    bool kept;
+  } cases[] = {{"mnu_MEdit(9)", "Frm_Kozo_Mst", estimator::project::kStructureMaster, "構造ﾏｽﾀｰ", "213", false},
+               {"mnu_MEdit(8)", "Frm_Yoto_Mst", estimator::project::kUsageMaster, "用途ﾏｽﾀｰ", "212", false},
+               {"mnu_DEdit(3)", "Form_M04", estimator::project::kUnitMaster, "単位ﾏｽﾀｰ", "219", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
     auto db = server.catalogue().open(c.master);
@@ -173,15 +180,116 @@ TEST_F(NameTables, AFailedSaveOfTheStructureOrUseMasterShowsTheErrorUnderItsTitl
     s->grid(0)->setText(1, 2, QStringLiteral("変更"));
     {
       ui::ScriptedMessages shown;
-      shown.expect({ui::kErrorTitle, QStringLiteral("書込めません"), ui::Icon::Critical});
-      EXPECT_FALSE(s->requestClose());
+      shown.expect({c.kept ? ui::kErrorTitleHalf : ui::kErrorTitle, QStringLiteral("書込めません"), ui::Icon::Critical});
+      if (c.kept) s->Com_Close->click();
+      else EXPECT_TRUE(close(s));
       EXPECT_TRUE(shown.verify()) << shown.report();
     }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(one(db, std::string("SELECT group_concat(rowid) FROM ") + c.table), before);
-    EXPECT_EQ(s->grid(0)->text(1, 2), QStringLiteral("変更"));
+    EXPECT_EQ(bool(parent.findChild<NameTablesScreen*>(QString::fromUtf8(c.form), Qt::FindDirectChildrenOnly)), c.kept);
+    EXPECT_EQ(number(), c.kept ? c.number : "0");
     db.exec("DROP TRIGGER 失敗");
-    EXPECT_TRUE(close(s));
+    if (c.kept) {
+      EXPECT_EQ(s->grid(0)->text(1, 2), QStringLiteral("変更"));
+      s->cancel->click();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_EQ(number(), "0");
+    }
   }
+}
+
+// A load that fails shows the error's own words under "エラーメッセージ" and opens nothing.
+TEST_F(NameTables, AFailedLoadShowsTheErrorsOwnWordsAndOpensNothing) {
+  const struct {
+    const char* control;
+    const char* form;
+    std::string_view master;
+    const char* table;
+    const em::NameTableDef* def;
+  } cases[] = {{"mnu_MEdit(6)", "Frm_Mei_MS", estimator::project::kNameMaster, "外構名称", &em::nameMasterTables().back()},
+               {"mnu_MEdit(9)", "Frm_Kozo_Mst", estimator::project::kStructureMaster, "構造ﾏｽﾀｰ", &em::structureMasterTable()},
+               {"mnu_MEdit(8)", "Frm_Yoto_Mst", estimator::project::kUsageMaster, "用途ﾏｽﾀｰ", &em::useMasterTable()},
+               {"mnu_DEdit(3)", "Form_M04", estimator::project::kUnitMaster, "単位ﾏｽﾀｰ", &em::unitMasterTable()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    auto db = server.catalogue().open(c.master);
+    db.exec(std::string("ALTER TABLE ") + c.table + " RENAME TO 退避");
+    std::string error;
+    try {
+      em::readNameTable(db, *c.def);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    ASSERT_FALSE(error.empty());
+    {
+      ui::ScriptedMessages shown;
+      shown.expect({ui::kErrorTitle, QString::fromStdString(error), ui::Icon::Critical});
+      EXPECT_FALSE(run(c.control, c.form));
+      EXPECT_TRUE(shown.verify()) << shown.report();
+      ASSERT_EQ(shown.shown().size(), 1u);
+      EXPECT_EQ(shown.shown()[0].text, QString::fromStdString(error));
+    }
+    EXPECT_EQ(number(), "0");
+    db.exec(std::string("ALTER TABLE 退避 RENAME TO ") + c.table);
+  }
+}
+
+// The structure divisions, countries and exterior names take what their columns hold: bytes, so
+// half-width text may use them all and a full-width character takes two.
+TEST_F(NameTables, TheStructureDivisionCountryAndExteriorNamesTakeTheirColumnsBytes) {
+  NameTablesScreen* s = run("mnu_MEdit(6)", "Frm_Mei_MS");
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(s);
+  QApplication::processEvents();
+  const struct {
+    int grid;
+    QString typed, kept;
+  } cases[] = {
+      {8, QStringLiteral("ｶﾞｲｺｳ123"), QStringLiteral("ｶﾞｲｺｳ123")},
+      {8, QStringLiteral("外構11"), QStringLiteral("外構11")},
+      {8, QStringLiteral("外構名称長い"), QStringLiteral("外構名称")},
+      {6, QStringLiteral("UNITED STATES"), QStringLiteral("UNITED STATES")},
+      {6, QStringLiteral("アメリカ合衆国東海岸地域"), QStringLiteral("アメリカ合衆国東海岸")},
+      {7, QString(40, QChar('A')), QString(40, QChar('A'))},
+      {7, QString(21, QChar(0x8EAF)), QString(20, QChar(0x8EAF))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    ui::Grid* g = s->grid(c.grid);
+    g->setActiveCell({3, 2});
+    g->setFocus();
+    g->setEditMode(true);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    ui::typeText(c.typed, editor);
+    g->commitEditor();
+    g->setEditMode(false);
+    EXPECT_EQ(g->text(3, 2).toStdString(), c.kept.toStdString());
+  }
+  EXPECT_TRUE(close(s));
+  EXPECT_EQ(one(names(), "SELECT 名称 FROM 躯体区分名称 WHERE 躯体区分コード = 3"), QString(20, QChar(0x8EAF)).toStdString());
+  EXPECT_EQ(one(names(), "SELECT 国名称 FROM 国名称 WHERE 国コード = 2"), "アメリカ合衆国東海岸");
+  EXPECT_EQ(one(names(), "SELECT 名称 FROM 外構名称 WHERE 外構コード = 82"), "外構名称");
+}
+
+// The wire meshes' rows are labelled 壁 (codes 1 to 3) and 床 (codes 4 to 6) left of their codes.
+TEST_F(NameTables, TheWireMeshRowsAreLabelledWallAndFloor) {
+  NameTablesScreen* s = run("mnu_MEdit(6)", "Frm_Mei_MS");
+  ASSERT_TRUE(s);
+  ui::Grid* g = s->grid(3);
+  ASSERT_EQ(g->objectName(), QStringLiteral("vaSpread4"));
+  for (int r = 1; r <= 6; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(g->text(r, 1), r <= 3 ? QStringLiteral("壁") : QStringLiteral("床"));
+    EXPECT_EQ(g->text(r, 2), QString::number(r));
+    EXPECT_TRUE(g->isLocked(r, 1));
+  }
+  EXPECT_EQ(g->activeCell(), (ui::Cell{1, 4}));
+  EXPECT_EQ(g->headerText(4), QStringLiteral("変更名称"));
+  g->setText(5, 4, QStringLiteral("床メッシュ"));
+  EXPECT_TRUE(close(s));
+  EXPECT_EQ(one(names(), "SELECT 変更名称 FROM ワイヤー名称 WHERE ワイヤーコード = 5"), "床メッシュ");
 }
 
 TEST_F(NameTables, EnterRunsDownTheNameColumnAndOnIntoTheNextGrid) {
