@@ -515,15 +515,26 @@ void lhaExtract(const fs::path& archive, const fs::path& destination) {
 
 namespace {
 
+// A member's name without its stored folders ("TEMP2\\x.CSV" -> "x.CSV").
+std::string bareName(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
 // What a flat extraction refuses before it writes anything; the bytes the members declare.
+// Folders are not made: a member stored in one comes out under its bare name, and a folder
+// member is passed over.
 std::uint64_t checkFlatMembers(const fs::path& archive, const LhaListing& listing) {
   std::set<std::string> seen;
   std::uint64_t declared = 0;
   for (const LhaEntry& e : listing.entries) {
-    if (e.folder() || e.name.find_first_of("/\\") != std::string::npos || leavesDestination(e.name) ||
-        e.name == ".")
+    if (leavesDestination(e.name))
       throw LhaError(archive, files::FilePlace::member(e.name), "圧縮ファイルに不正なファイル名があります");
-    if (!seen.insert(lowerAscii(e.name)).second)
+    if (e.folder()) continue;
+    const std::string bare = bareName(e.name);
+    if (bare.empty() || bare == ".")
+      throw LhaError(archive, files::FilePlace::member(e.name), "圧縮ファイルに不正なファイル名があります");
+    if (!seen.insert(lowerAscii(bare)).second)
       throw LhaError(archive, files::FilePlace::member(e.name), "圧縮ファイルに同じ名前のファイルがあります");
     declared += e.originalSize;
   }
@@ -544,7 +555,10 @@ void lhaExtractFlat(const fs::path& archive, const fs::path& folder) {
   const fs::space_info space = fs::space(folder, ec);
   if (ec || declared > space.available) throw LhaError("解凍先の空き容量が足りません");
   try {
-    decodeMembers(archive, walked, [&](std::size_t i) { return folder / text::utf8Path(listing.entries[i].name); });
+    decodeMembers(archive, walked, [&](std::size_t i) {
+      const LhaEntry& e = listing.entries[i];
+      return e.folder() ? fs::path() : folder / text::utf8Path(bareName(e.name));
+    });
   } catch (...) {
     for (const auto& f : fs::directory_iterator(folder, ec)) fs::remove_all(f.path(), ec);
     throw;
@@ -567,24 +581,69 @@ void lhaCreate(const fs::path& archive, const std::vector<LhaSource>& sources) {
   });
 }
 
-void lhaCompress(const fs::path& source, const fs::path& archive) {
+namespace {
+
+// The members lhaCompress and lhaAdd write for a source: the file, or the folder with
+// everything below it (names relative to the folder's parent; folders end in "/").
+std::vector<std::pair<std::string, fs::path>> membersOf(const fs::path& source) {
   std::error_code ec;
   if (!fs::exists(source, ec)) throw LhaError("圧縮するファイルがありません: " + text::utf8Text(source));
+  std::vector<std::pair<std::string, fs::path>> out;
+  if (!fs::is_directory(source)) {
+    out.emplace_back(text::utf8Text(source.filename()), source);
+    return out;
+  }
+  const fs::path base = source.parent_path();
+  std::vector<fs::path> entries{source};
+  for (const auto& e : fs::recursive_directory_iterator(source)) entries.push_back(e.path());
+  std::sort(entries.begin() + 1, entries.end());
+  for (const fs::path& p : entries) {
+    std::string rel = text::utf8Text(p.lexically_relative(base));
+    std::replace(rel.begin(), rel.end(), '\\', '/');
+    out.emplace_back(fs::is_directory(p) ? rel + "/" : rel, p);
+  }
+  return out;
+}
+
+void writeMembers(std::ostream& out, const std::vector<std::pair<std::string, fs::path>>& members) {
+  for (const auto& [name, p] : members) writeMember(out, name, name.back() == '/' ? nullptr : &p, unixTime(p));
+}
+
+}  // namespace
+
+void lhaCompress(const fs::path& source, const fs::path& archive) {
+  const auto members = membersOf(source);
+  writeArchive(archive, [&](std::ostream& out) { writeMembers(out, members); });
+}
+
+void lhaAdd(const fs::path& source, const fs::path& archive) {
+  std::error_code ec;
+  if (!fs::exists(archive, ec)) return lhaCompress(source, archive);
+  const auto members = membersOf(source);
+  std::set<std::string> added;
+  for (const auto& m : members) added.insert(lowerAscii(m.first));
+  const Walked walked = wholeListing(archive);
   writeArchive(archive, [&](std::ostream& out) {
-    if (fs::is_directory(source)) {
-      const fs::path base = source.parent_path();
-      std::vector<fs::path> entries{source};
-      for (const auto& e : fs::recursive_directory_iterator(source)) entries.push_back(e.path());
-      std::sort(entries.begin() + 1, entries.end());
-      for (const fs::path& p : entries) {
-        std::string rel = text::utf8Text(p.lexically_relative(base));
-        std::replace(rel.begin(), rel.end(), '\\', '/');
-        if (fs::is_directory(p)) writeMember(out, rel + "/", nullptr, unixTime(p));
-        else writeMember(out, rel, &p, unixTime(p));
+    // The members there already, each as its bytes stand, but for those the source replaces.
+    std::ifstream in(archive, std::ios::binary);
+    std::uint64_t start = 0;
+    std::vector<char> piece(std::size_t{1} << 20);
+    for (const LhaEntry& e : walked.listing.entries) {
+      const std::uint64_t end = e.dataOffset + e.packedSize;
+      std::string name = e.name;
+      if (e.folder() && !name.empty() && name.back() != '/') name += '/';
+      if (!added.count(lowerAscii(name))) {
+        in.seekg(static_cast<std::streamoff>(start));
+        for (std::uint64_t left = end - start; left > 0;) {
+          const auto n = static_cast<std::streamsize>(std::min<std::uint64_t>(left, piece.size()));
+          if (!in.read(piece.data(), n)) throw LhaError(archive, {}, "圧縮ファイルを読めません");
+          out.write(piece.data(), n);
+          left -= static_cast<std::uint64_t>(n);
+        }
       }
-    } else {
-      writeMember(out, text::utf8Text(source.filename()), &source, unixTime(source));
+      start = end;
     }
+    writeMembers(out, members);
   });
 }
 

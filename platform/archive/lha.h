@@ -62,17 +62,18 @@ struct LhaSource {
 // name that is empty, absolute, climbs with "..", repeats another or has no CP932 form.
 void lhaCreate(const std::filesystem::path& archive, const std::vector<LhaSource>& sources);
 
-// Extracts every member, without folders, into `folder`, which must exist and be empty. Before
-// anything is written: the archive must be whole, every member a file with a bare name (no
-// folder part, "..", drive or backslash) that no other member repeats (letter case aside), and
+// Extracts every member, without its stored folders, into `folder`, which must exist and be
+// empty: a member stored as "sub/x.mdf" comes out as "x.mdf", a folder member is passed over.
+// Before anything is written: the archive must be whole, no member name may be absolute or climb
+// with "..", no two members' bare names may be the same (letter case aside), and
 // the declared sizes must fit the free space. A member is written up to its declared size only;
 // a member whose data does not match its size or check sum fails the extraction. On any failure
 // the folder is emptied again and LhaError names the cause. Each file is written whole (never
 // through a link) but not flushed to the disk: the folders it extracts into are work folders,
 // read and copied on.
 void lhaExtractFlat(const std::filesystem::path& archive, const std::filesystem::path& folder);
-// The checks lhaExtractFlat makes before it writes (the archive whole, every member a file with a
-// bare name of its own), without extracting: throws LhaError naming the cause.
+// The checks lhaExtractFlat makes before it writes (the archive whole, every member's bare name
+// its own), without extracting: throws LhaError naming the cause.
 void lhaCheckFlat(const std::filesystem::path& archive);
 
 // The member names in archive order ("dir/file" for members in folders). Throws LhaError when
@@ -88,6 +89,10 @@ void lhaExtract(const std::filesystem::path& archive, const std::filesystem::pat
 // Writes a new archive (replacing one of that name) holding the file, or the folder with
 // everything below it (member names relative to the folder's parent). Throws LhaError.
 void lhaCompress(const std::filesystem::path& source, const std::filesystem::path& archive);
+// Adds the file (or the folder with everything below it) to the archive, made when missing: the
+// members there stay as they are stored, a member of the same name (letter case aside) is
+// replaced. The archive is replaced only once it is whole. Throws LhaError.
+void lhaAdd(const std::filesystem::path& source, const std::filesystem::path& archive);
 // The name of the last member ending in ".mdf" (any letter case); "" when there is none or the
 // archive cannot be read.
 std::string lhaFindMdf(const std::filesystem::path& archive) noexcept;

@@ -86,14 +86,19 @@ bool Prt_Each(PrintEnv& env, PrintOutput& output, PrintState& state) {
   PrintJob job{env.project, state, env.names, {}, env.openNameMaster};
   for (int code : eachOrder()) {
     if (state.settings.flags[static_cast<std::size_t>(code)] && env.builders.has(code)) {
+      std::unique_ptr<ReportBuilder> builder;
       try {
-        std::unique_ptr<ReportBuilder> builder = env.builders.create(code);
+        builder = env.builders.create(code);
         if (builder->prepare(job) && output.single(code, *builder, state) == PrintOutput::Outcome::Cancel)
           state.cancel = true;
       } catch (const std::exception& e) {
         // Said, and the run goes on with the next report; the run is known to be without it.
         failed(env, code, e);
         state.leftOut.push_back(code);
+        if (builder && builder->failureEndsRun()) {
+          output.eachEnd(state);
+          return false;
+        }
       }
     }
     if (state.cancel) break;

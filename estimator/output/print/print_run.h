@@ -6,8 +6,9 @@
 // command and the tests.
 //
 // Failures are said, never passed over: a builder that fails shows
-// "「<report>」を作成できませんでした。" with the cause and ends a one-by-one run; in a batch that
-// report adds no pages and the batch goes on with the next one. A settings load that
+// "「<report>」を作成できませんでした。" with the cause, and the one-by-one run goes on with the
+// next report (a builder may say its failure ends that run); in a batch that report adds no pages
+// and the batch goes on with the next one. A settings load that
 // fails shows the database's message and ends the run. Nothing chosen, no settings row, an
 // invalid date type: the run ends without a message, as the dialog stays open for another try.
 #include <functional>
@@ -49,6 +50,8 @@ class ReportBuilder {
   // The page-number rule of the batch after the report's pages are appended: true sets the
   // running page number to the first page number plus the pages collected so far.
   virtual bool resetsRunningPageNo() const { return false; }
+  // true: a failure of this report ends a one-by-one run, the reports after it not printed.
+  virtual bool failureEndsRun() const { return false; }
   // The report's own name, where it is worded otherwise than its tick box: the preview's caption,
   // the printer job's name and the printing progress line carry it. Empty: the tick box's caption.
   virtual std::string reportName() const { return {}; }

@@ -531,7 +531,7 @@ bool PartStandardReport::prepare(print::PrintJob& job) {
     pages_.push_back(std::move(p));
   };
   const auto first = [](const Rows& rows, const char* table) {
-    if (rows.empty()) throw std::runtime_error(std::string(table) + " has no row");
+    if (rows.empty()) throw std::runtime_error(std::string("「") + table + "」に行がありません。");
     return Std{rows[0]};
   };
   const Rows base = src.open("基礎基準");

@@ -24,6 +24,8 @@ class PartStandardReport : public print::ReportBuilder, public core::ReportHandl
   bool prepare(print::PrintJob& job) override;
   const core::Layout& layout() const override { return layout_; }
   core::ReportHandler& handler() override { return *this; }
+  // The standards are checked as a whole: a list that cannot be made ends a one-by-one run.
+  bool failureEndsRun() const override { return true; }
   const std::vector<StandardPage>& pages() const { return pages_; }
 
   void reportStart(core::ReportRun&) override;

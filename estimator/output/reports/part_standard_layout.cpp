@@ -21,7 +21,7 @@ struct F {
   std::string name;
   std::string captionName = "";  // a caption the builder shows or hides by its name
   bool hidden = false;
-  int span = 1;  // the columns a head caption stands over
+  int span = 1;  // the columns a head caption or a field stands over
 };
 struct Row {
   std::string label;
@@ -99,14 +99,17 @@ std::string page(int number, const std::vector<Sec>& sections) {
           y += kLine;
         }
         if (f.name.empty()) {
-          if (!f.caption.empty()) text(prefix + "C" + std::to_string(++captionNo), x, r.fieldWidth * f.span - 40, f.caption, 7, s.hidden, "center");
+          // a head over its columns; in a row of fields, a fixed value printed as the fields are
+          if (!f.caption.empty())
+            text(prefix + "C" + std::to_string(++captionNo), x, r.fieldWidth * f.span - 40, f.caption, headRow ? 7 : 8, s.hidden,
+                 headRow ? "center" : "left");
         } else {
           if (!f.caption.empty()) {
             text(f.captionName.empty() ? prefix + "C" + std::to_string(++captionNo) : f.captionName, x, r.captionWidth - 40, f.caption, 8,
                  s.hidden || !f.captionName.empty());
             x += r.captionWidth;
           }
-          text(f.name, x, r.fieldWidth - 40, "", 8, f.hidden);
+          text(f.name, x, r.fieldWidth * f.span - 40, "", 8, f.hidden);
         }
         x += r.fieldWidth * f.span;
       }
@@ -147,9 +150,9 @@ std::string bridgePage() {
   for (auto& d : diameterTable("②主筋継手タイプ", {{"径", "BridgeField24_"}, {"柱", "BridgeField25_"}})) s.push_back(d);
   const std::vector<Sec> rest{
       {"③鉄筋設定",
-       {{"", named({{"定着 一般", "BridgeField31"}, {"定着 最下階 異形", "BridgeField32"}, {"定着 最下階 丸綱", "BridgeField33"}}), 1800, 2200},
-        {"", named({{"継手 長さ", "BridgeField34"}, {"継手 位置", "BridgeField35"}, {"余長 異形", "BridgeField36"}}), 1800, 2200},
-        {"", named({{"余長 丸鋼", "BridgeField37"}, {"柱頭柱脚補強筋", "BridgeField38"}, {"最下階一般定着", "BridgeField39"}}), 1800, 2200}}},
+       {{"", named({{"定　着 一般", "BridgeField31"}, {"定　着 最下階 異形", "BridgeField32"}, {"定　着 最下階 丸綱", "BridgeField33"}}), 1800, 2200},
+        {"", named({{"継　手 長さ", "BridgeField34"}, {"継　手 位置", "BridgeField35"}, {"余　長 異形", "BridgeField36"}}), 1800, 2200},
+        {"", named({{"余　長 丸鋼", "BridgeField37"}, {"柱頭柱脚補強筋", "BridgeField38"}, {"最下階一般定着", "BridgeField39"}}), 1800, 2200}}},
       {"④フープ筋基準値",
        {{"一般", named({{"ﾀｲﾌﾟ", "BridgeField41"}, {"径", "BridgeField42"}, {"ﾋﾟｯﾁ", "BridgeField43"}}), 600, 1200},
         {"仕口", named({{"ﾀｲﾌﾟ", "BridgeField44"}, {"径", "BridgeField45"}, {"ﾋﾟｯﾁ", "BridgeField46"}}), 600, 1200},
@@ -160,7 +163,7 @@ std::string bridgePage() {
       {"⑧最下階継手計測", {{"", seq("BridgeField8", 1, 1), 0, 6000}}},
       {"⑨止め筋長さ設定", {{"", seq("BridgeField9", 1, 2), 0, 12500}}},
       {"⑩プレート部定着設定",
-       {{"", named({{"定着 最上階", "BridgeField210_1"}, {"中間階", "BridgeField210_2"}}), 1200, 4000},
+       {{"", named({{"定　着 最上階", "BridgeField210_1"}, {"中間階", "BridgeField210_2"}}), 1200, 4000},
         {"", seq("BridgeField210_", 3, 3), 0, 6000},
         {"柱頭補強筋", named({{"材　種", "BridgeField210_41"}, {"径", "BridgeField210_42"}, {"ﾋﾟｯﾁ", "BridgeField210_43"}, {"長　さ", "BridgeField210_44"}}),
          700, 1500}}}};
@@ -185,8 +188,11 @@ std::string beamPage() {
     s.push_back(d);
   const std::vector<Sec> rest{
       {"③鉄筋設定",
-       {{"", captions({"大梁定着", "大梁継手", "一段異", "一段丸", "二段異", "二段丸", "ｾﾝﾀｰ筋", "小梁一般", "小梁基礎", "継手", "一段異", "一段丸", "二段異",
-                       "二段丸", "ｾﾝﾀｰ筋"}),
+       // each column under the heads of what it holds, top down: the beam, the rule, the layer and
+       // the bar (the girder's 余長 columns under 余長 alone, the beam's 継手 under 継手 alone)
+       {{"", heads({{"大梁", 2}, {"余長", 4}, {"ｾﾝﾀｰ筋", 1}, {"小梁", 2}, {"継手", 1}, {"余長", 4}, {"ｾﾝﾀｰ筋", 1}}), 0, 720},
+        {"", heads({{"定着", 1}, {"継手", 1}, {"一段筋", 2}, {"二段筋", 2}, {"", 1}, {"定着", 2}, {"", 1}, {"一段筋", 2}, {"二段筋", 2}}), 0, 720},
+        {"", heads({{"", 2}, {"異", 1}, {"丸", 1}, {"異", 1}, {"丸", 1}, {"", 1}, {"一般梁", 1}, {"基礎梁", 1}, {"", 1}, {"異", 1}, {"丸", 1}, {"異", 1}, {"丸", 1}}),
          0, 720},
         {"上端", seq("BeamField31_", 1, 15), 0, 720},
         {"下端", seq("BeamField32_", 1, 15), 0, 720}}},
@@ -218,6 +224,15 @@ std::string beamPage() {
   return page(3, s);
 }
 
+// 判断基準 S and E, 材種, 径, "--" under 本数, the pitch, then the note over two columns
+std::vector<F> reinforcementByPitch(const std::string& prefix, const std::string& note) {
+  std::vector<F> out = seq(prefix, 1, 4);
+  out.push_back({"--", ""});
+  out.push_back({"", prefix + "5"});
+  out.push_back({"", note, "", false, 2});
+  return out;
+}
+
 std::string beam2Page() {
   return page(
       4, {{"⑪スターラップ基準値",
@@ -234,8 +249,10 @@ std::string beam2Page() {
           {"⑭基礎取合設定",
            {{"", captions({"判断基準", "～", "材種", "径", "本数", "ﾋﾟｯﾁ"}), 0, 1000},
             {"縦補強①", seq("BeamField14_1", 1, 6), 0, 1000},
-            {"縦補強②", concat(seq("BeamField14_2", 1, 5), seq("BeamField140", 1, 1)), 0, 1000},
-            {"横補強", concat(seq("BeamField14_3", 1, 5), seq("BeamField140", 2, 2)), 0, 1000},
+            // a pitch alone on these two rows: 本数 holds a fixed "--", the pitch stands under ﾋﾟｯﾁ and
+            // the same-as-stirrup note beside the row
+            {"縦補強②", reinforcementByPitch("BeamField14_2", "BeamField1401"), 0, 1000},
+            {"横補強", reinforcementByPitch("BeamField14_3", "BeamField1402"), 0, 1000},
             {"定着", named({{"縦補強①:", "BeamField1403"}, {"縦補強②:", "BeamField1404"}, {"横補強:", "BeamField1405"}}), 900, 1500},
             {"継手", named({{"縦補強①:", "BeamField1406"}, {"縦補強②:", "BeamField1407"}, {"横補強:", "BeamField1408"}}), 900, 1500}}},
           {"⑮プレート部定着設定",

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include <unistd.h>
+
 #include "estimator/shell/field_text.h"
 #include "platform/archive/lha.h"
 
@@ -47,7 +49,21 @@ int Lzh_Extract(std::string_view command, const fs::path& archive, const fs::pat
   if (Lzh_CheckVersion() != -1 || Lzh_CheckRunning() != 0 || Lzh_CheckArchive(archive, prompt) != -1) return -1;
   try {
     if (shell::trimSpaces(command) != "e") throw platform::archive::LhaError("unknown command");
-    platform::archive::lhaExtract(archive, destination);
+    // "e": every member under its bare name, its stored folders dropped; a file of that name in
+    // the destination is replaced.
+    fs::create_directories(destination);
+    const fs::path unpacked = destination / (".extracting-" + std::to_string(::getpid()));
+    fs::remove_all(unpacked);
+    fs::create_directory(unpacked);
+    struct Gone {
+      fs::path p;
+      ~Gone() {
+        std::error_code ec;
+        fs::remove_all(p, ec);
+      }
+    } gone{unpacked};
+    platform::archive::lhaExtractFlat(archive, unpacked);
+    for (const auto& e : fs::directory_iterator(unpacked)) fs::rename(e.path(), destination / e.path().filename());
     return 0;
   } catch (const std::exception&) {
     prompt.show({"確認", "ファイルの解凍中にエラーが発生しました。ファイルは正常に解凍されていない可能性があります。",
@@ -62,7 +78,7 @@ bool Lzh_Compress(std::string_view command, const fs::path& source, const fs::pa
     if (c != "a" && c != "a -r") throw platform::archive::LhaError("unknown command");
     // Without "-r" a folder is no source.
     if (c == "a" && fs::is_directory(source)) throw platform::archive::LhaError("folder");
-    platform::archive::lhaCompress(source, archive);
+    platform::archive::lhaAdd(source, archive);
   } catch (const std::exception&) {
     prompt.show({"", "ファイルの圧縮中にエラーが発生しました。", PromptIcon::None});
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 // The archive helpers of the compressed save and restore: guarded calls of the LHA layer
 // (platform/archive) with the messages the users know, and the emptying of the two archive work
-// folders. The commands are the archiver's: "e" extracts the members into a folder, "a" (with
-// "-r" for folders) packs.
+// folders. The commands are the archiver's: "e" extracts the members into a folder without
+// their stored folders, "a" (with "-r" for folders) adds to an archive, made when missing.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,7 +24,8 @@ int Lzh_CheckArchive(const std::filesystem::path& archive, shell::UserPrompt& pr
 // is written.
 int Lzh_Extract(std::string_view command, const std::filesystem::path& archive, const std::filesystem::path& destination,
                 shell::UserPrompt& prompt);
-// false when packed; true after the failure message.
+// false when added (several calls fill one archive; a member of the same name is replaced); true
+// after the failure message.
 bool Lzh_Compress(std::string_view command, const std::filesystem::path& source, const std::filesystem::path& archive,
                   shell::UserPrompt& prompt);
 // The archive is the folder + the source's name with "lzh" for its last three characters.

@@ -313,7 +313,7 @@ TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
       {"absolute", {{"/etc/x.mdf", "abc", 3}}},
       {"drive", {{"C:\\x.mdf", "abc", 3}}},
       {"backslash climb", {{"..\\x.mdf", "abc", 3}}},
-      {"folder part", {{"sub/x.mdf", "abc", 3}}},
+      {"the same bare name in two folders", {{"a/x.mdf", "abc", 3}, {"b\\X.MDF", "def", 3}}},
       {"4 GiB declared on 10 bytes", {{"big.mdf", "0123456789", 0xFFFFFFFFUL}}},
       {"fewer bytes declared", {{"small.mdf", "0123456789", 4}}},
       {"the same name twice", {{"Q80_a.mdf", "abc", 3}, {"q80_A.MDF", "def", 3}}},
@@ -382,6 +382,63 @@ TEST_F(LhaTest, HostileArchivesExtractNothingAnywhere) {
   EXPECT_EQ(bytes(out() / "fine.mdf"), (std::vector<unsigned char>{'a', 'b', 'c'}));
   // A folder that is not empty is no place to extract into.
   EXPECT_THROW(lhaExtractFlat(dir.path() / "good.lzh", out()), LhaError);
+}
+
+// A flat extraction drops the members' stored folders: each file comes out under its bare name,
+// a folder member makes nothing.
+TEST_F(LhaTest, AFlatExtractionDropsTheStoredFolders) {
+  const struct {
+    const char* stored;
+    const char* bare;
+  } cases[] = {{"TEMP2\\Q80_X.CSV", "Q80_X.CSV"}, {"sub/x.mdf", "x.mdf"}, {"a/b\\c.ldf", "c.ldf"}, {"plain.001", "plain.001"}};
+  std::vector<unsigned char> arc;
+  for (const auto& c : cases) {
+    const auto one = tests::levelZeroMember(c.stored, c.bare, static_cast<unsigned long>(std::string(c.bare).size()));
+    arc.insert(arc.end(), one.begin(), one.end());
+  }
+  arc.push_back(0);
+  write(dir.path() / "stored.lzh", arc);
+  fs::create_directories(out());
+  lhaCheckFlat(dir.path() / "stored.lzh");
+  lhaExtractFlat(dir.path() / "stored.lzh", out());
+  std::size_t files = 0;
+  for (const auto& e : fs::directory_iterator(out())) {
+    EXPECT_TRUE(e.is_regular_file()) << e.path();
+    ++files;
+  }
+  EXPECT_EQ(files, std::size(cases));
+  for (const auto& c : cases) {
+    const std::string bare = c.bare;
+    EXPECT_EQ(bytes(out() / bare), std::vector<unsigned char>(bare.begin(), bare.end())) << c.stored;
+  }
+  // A folder written with its files: the files come out bare, the folder is not made.
+  write(dir.path() / "set" / "sub" / "a.dav", {'d'});
+  lhaCompress(dir.path() / "set", dir.path() / "set.lzh");
+  fs::remove_all(out());
+  fs::create_directories(out());
+  lhaExtractFlat(dir.path() / "set.lzh", out());
+  EXPECT_EQ(bytes(out() / "a.dav"), std::vector<unsigned char>{'d'});
+  EXPECT_FALSE(fs::exists(out() / "set"));
+  EXPECT_FALSE(fs::exists(out() / "sub"));
+}
+
+// Adding to an archive keeps what it holds: several adds fill one archive, a member of the same
+// name is replaced, and a missing archive is made.
+TEST_F(LhaTest, AnAddKeepsTheMembersThereAndReplacesOneOfTheSameName) {
+  write(dir.path() / "in" / "X.mdf", {'m', 'd', 'f'});
+  write(dir.path() / "in" / "X.ldf", std::vector<unsigned char>(5000, 'l'));
+  const fs::path arc = dir.path() / "X.lzh";
+  lhaAdd(dir.path() / "in" / "X.mdf", arc);
+  lhaAdd(dir.path() / "in" / "X.ldf", arc);
+  EXPECT_EQ(lhaMembers(arc), (std::vector<std::string>{"X.mdf", "X.ldf"}));
+  write(dir.path() / "in" / "x.MDF", {'n', 'e', 'w'});
+  lhaAdd(dir.path() / "in" / "x.MDF", arc);
+  EXPECT_EQ(lhaMembers(arc), (std::vector<std::string>{"X.ldf", "x.MDF"}));
+  EXPECT_TRUE(lhaValid(arc));
+  fs::create_directories(out());
+  lhaExtractFlat(arc, out());
+  EXPECT_EQ(bytes(out() / "x.MDF"), (std::vector<unsigned char>{'n', 'e', 'w'}));
+  EXPECT_EQ(bytes(out() / "X.ldf"), std::vector<unsigned char>(5000, 'l'));
 }
 
 TEST(LhaCrc, KnownValue) {

@@ -91,7 +91,7 @@ TEST(BatchArchive, TheTestRefusesWhatTheRestoreRefuses) {
     std::vector<std::string> names;
   } cases[] = {
       {"climbs out", {"../x.mdf"}},          {"absolute", {"/etc/x.mdf"}},  {"drive", {"C:\\x.mdf"}},
-      {"backslash climb", {"..\\x.mdf"}},    {"folder part", {"sub/x.mdf"}}, {"twice", {"Q80_a.mdf", "q80_A.MDF"}},
+      {"backslash climb", {"..\\x.mdf"}},    {"one bare name twice", {"a/x.mdf", "b/X.MDF"}}, {"twice", {"Q80_a.mdf", "q80_A.MDF"}},
       {"a good one first", {"good.mdf", "../bad.mdf"}},
   };
   for (const auto& c : cases) {

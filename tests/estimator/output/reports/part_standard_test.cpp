@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "estimator/output/reports/part_standard.h"
 #include "platform/text/sjis.h"
@@ -59,10 +60,21 @@ TEST_F(Standards, OnlyTheParapetsPrintOnePage) {
 
 TEST_F(Standards, NoRowPrintsNothing) { EXPECT_FALSE(run(1).prepared); }
 
-// A page the list cannot fill is the report's failure, never a page left out quietly.
+// A page the list cannot fill is the report's failure, never a page left out quietly; the cause
+// names the table without a row, in the program's words.
 TEST_F(Standards, AMissingSecondTableFails) {
-  row("床基準");
-  EXPECT_THROW(run(1), std::runtime_error);
+  const std::pair<const char*, const char*> cases[] = {{"床基準", "「ボイド基準」に行がありません。"}, {"梁基準", "「梁基準２」に行がありません。"}};
+  for (const auto& [table, cause] : cases) {
+    SCOPED_TRACE(table);
+    for (const char* t : kTables) db.exec(std::string("DELETE FROM ") + t);
+    row(table);
+    try {
+      run(1);
+      ADD_FAILURE() << "no failure";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), cause);
+    }
+  }
 }
 
 struct StandardCase {
@@ -175,13 +187,49 @@ struct StandardControls {
     throw std::out_of_range(name);
   }
   // a caption by its text among the controls of one page (after its marker, before the next)
-  const core::TextControl& captionedOn(const std::string& page, const std::string& text) const {
+  // (from a section's caption on, when one is named)
+  const core::TextControl& captionedOn(const std::string& page, const std::string& text, const std::string& section = "") const {
+    const int from = section.empty() ? 0 : captionedOn(page, section).top;
     bool on = false;
     for (const auto& t : report.layout().section(core::SectionKind::Detail).texts) {
       if (t.name.rfind("StdPage", 0) == 0) on = t.name == page;
-      else if (on && t.text == text) return t;
+      else if (on && t.text == text && t.top >= from) return t;
     }
     throw std::out_of_range(page + " " + text);
+  }
+  // the nearest control with a text before a field on its line (its caption)
+  const core::TextControl& before(const std::string& name) const {
+    const core::TextControl& field = named(name);
+    const core::TextControl* found = nullptr;
+    for (const auto& t : report.layout().section(core::SectionKind::Detail).texts)
+      if (!t.text.empty() && t.top == field.top && t.left + t.width <= field.left && (!found || t.left > found->left)) found = &t;
+    if (!found) throw std::out_of_range("before " + name);
+    return *found;
+  }
+  // the texts standing over a field from a section's caption down to the field, top down, joined
+  // by "/": the heads of its column
+  std::string headsOver(const std::string& page, const std::string& section, const std::string& name) const {
+    const core::TextControl& field = named(name);
+    const int from = captionedOn(page, section).top;
+    std::map<int, std::string> byTop;
+    bool on = false;
+    for (const auto& t : report.layout().section(core::SectionKind::Detail).texts) {
+      if (t.name.rfind("StdPage", 0) == 0) on = t.name == page;
+      else if (on && !t.text.empty() && t.top >= from && t.top < field.top && t.left <= field.left && t.left + t.width >= field.left + field.width)
+        byTop[t.top] = t.text;
+    }
+    std::string out;
+    for (const auto& [top, text] : byTop) out += (out.empty() ? "" : "/") + text;
+    return out;
+  }
+  // the control with a text at a place of a page
+  const core::TextControl& at(const std::string& page, int left, int top) const {
+    bool on = false;
+    for (const auto& t : report.layout().section(core::SectionKind::Detail).texts) {
+      if (t.name.rfind("StdPage", 0) == 0) on = t.name == page;
+      else if (on && !t.text.empty() && t.left == left && t.top == top) return t;
+    }
+    throw std::out_of_range(page + " at " + std::to_string(left) + "," + std::to_string(top));
   }
   const core::TextControl& captioned(const std::string& text) const {
     for (const auto& t : report.layout().section(core::SectionKind::Detail).texts)
@@ -194,8 +242,7 @@ struct StandardControls {
 // field of the labelled rows under it.
 TEST(StandardLayout, TableCaptionsOverTheirColumns) {
   const StandardControls c;
-  const std::pair<const char*, const char*> heads[] = {{"大梁定着", "BeamField31_1"}, {"ｾﾝﾀｰ筋", "BeamField31_7"},
-                                                       {"一般梁 外端", "BeamField11011"}, {"判断基準", "BeamField14_11"},
+  const std::pair<const char*, const char*> heads[] = {{"一般梁 外端", "BeamField11011"}, {"判断基準", "BeamField14_11"},
                                                        {"縦主筋", "ZATU1_T1"}};
   for (const auto& [caption, field] : heads) EXPECT_EQ(c.captioned(caption).left, c.named(field).left) << caption;
 }
@@ -241,6 +288,50 @@ TEST(StandardLayout, ReinforcementFieldsCaptionedByBarAndKind) {
     });
     ASSERT_NE(it, texts.end());
     EXPECT_GE(it->width, static_cast<int>(platform::text::byteLength(caption)) * 80);
+  }
+}
+
+// The column page's bar settings: the caption before each field as the layout words it, 定　着,
+// 継　手 and 余　長 with their full-width blank, 丸綱 as it stands.
+TEST(StandardLayout, ColumnBarSettingsCaptionedAsWorded) {
+  const StandardControls c;
+  const std::pair<const char*, const char*> fields[] = {
+      {"定　着 一般", "BridgeField31"}, {"定　着 最下階 異形", "BridgeField32"}, {"定　着 最下階 丸綱", "BridgeField33"},
+      {"継　手 長さ", "BridgeField34"}, {"継　手 位置", "BridgeField35"},       {"余　長 異形", "BridgeField36"},
+      {"余　長 丸鋼", "BridgeField37"}, {"柱頭柱脚補強筋", "BridgeField38"},   {"最下階一般定着", "BridgeField39"},
+      {"定　着 最上階", "BridgeField210_1"}, {"中間階", "BridgeField210_2"}};
+  for (const auto& [caption, name] : fields) EXPECT_EQ(c.before(name).text, caption) << name;
+}
+
+// ③ of the beam page: each column of both rows under the heads of what it holds, top down.
+TEST(StandardLayout, BeamBarSettingsUnderTheirHeads) {
+  const StandardControls c;
+  const char* const heads[] = {"大梁/定着",       "大梁/継手",       "余長/一段筋/異", "余長/一段筋/丸", "余長/二段筋/異",
+                               "余長/二段筋/丸",  "ｾﾝﾀｰ筋",          "小梁/定着/一般梁", "小梁/定着/基礎梁", "継手",
+                               "余長/一段筋/異", "余長/一段筋/丸", "余長/二段筋/異", "余長/二段筋/丸", "ｾﾝﾀｰ筋"};
+  for (int k = 1; k <= 15; ++k) {
+    const std::string top = "BeamField31_" + std::to_string(k), bottom = "BeamField32_" + std::to_string(k);
+    EXPECT_EQ(c.headsOver("StdPage3", "③鉄筋設定", top), heads[k - 1]) << k;
+    EXPECT_EQ(c.named(bottom).left, c.named(top).left) << k;
+  }
+}
+
+// ⑭ of the second beam page: the two rows given by pitch hold a fixed "--" under 本数 and the
+// pitch under ﾋﾟｯﾁ, with the same-as-stirrup note beside them, wide enough for its words.
+TEST(StandardLayout, FoundationReinforcementByPitchUnderItsCaption) {
+  const StandardControls c;
+  const auto &count = c.captionedOn("StdPage4", "本数", "⑭基礎取合設定"), &pitch = c.captionedOn("StdPage4", "ﾋﾟｯﾁ", "⑭基礎取合設定");
+  EXPECT_EQ(c.named("BeamField14_15").left, count.left);
+  EXPECT_EQ(c.named("BeamField14_16").left, pitch.left);
+  for (const auto& [pitchField, note] : {std::pair{"BeamField14_25", "BeamField1401"}, std::pair{"BeamField14_35", "BeamField1402"}}) {
+    SCOPED_TRACE(pitchField);
+    const auto& p = c.named(pitchField);
+    EXPECT_EQ(p.left, pitch.left);
+    EXPECT_EQ(c.at("StdPage4", count.left, p.top).text, "--");
+    const auto& n = c.named(note);
+    EXPECT_EQ(n.top, p.top);
+    EXPECT_GE(n.left, pitch.left + pitch.width);
+    EXPECT_GE(n.width, static_cast<int>(platform::text::byteLength("STPと同材種同径同ピッチ")) * 80);
   }
 }
 

@@ -47,6 +47,35 @@ TEST_F(LzhHelpersTest, PackAndUnpackWithTheArchiversCommands) {
   EXPECT_EQ(Lzh_FindMdf(work() / "set.lzh"), "");
 }
 
+// "a -r" adds to the archive named after the file, so a database's .mdf and .ldf go into one;
+// "e" extracts them without their stored folders, replacing a file of the name.
+TEST_F(LzhHelpersTest, AddsFillOneArchiveAndExtractionDropsFolders) {
+  const fs::path mdf = file("Q80_x.mdf", "mdf"), ldf = file("Q80_x.ldf", "ldf");
+  fs::create_directories(work() / "out");
+  EXPECT_FALSE(Lzh_CompressToFolder("a -r", mdf, work() / "out", prompt));
+  EXPECT_FALSE(Lzh_CompressToFolder("a -r", ldf, work() / "out", prompt));
+  const fs::path arc = work() / "out" / "Q80_x.lzh";
+  EXPECT_EQ(Lzh_FindMdf(arc), "Q80_x.mdf");
+  fs::create_directories(work() / "set" / "sub");
+  std::ofstream(work() / "set" / "sub" / "a.dav") << "dav";
+  EXPECT_FALSE(Lzh_Compress("a -r", work() / "set", arc, prompt));
+  const fs::path to = work() / "to";
+  fs::create_directories(to);
+  std::ofstream(to / "a.dav") << "old";
+  EXPECT_EQ(Lzh_Extract("e", arc, to, prompt), 0);
+  const auto text = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(text(to / "Q80_x.mdf"), "mdf");
+  EXPECT_EQ(text(to / "Q80_x.ldf"), "ldf");
+  EXPECT_EQ(text(to / "a.dav"), "dav");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(to)) ++entries;
+  EXPECT_EQ(entries, 3u);  // no folders
+  EXPECT_TRUE(prompt.shown.empty()) << tests::shownTexts(prompt);
+}
+
 TEST_F(LzhHelpersTest, DamagedArchivesAndMissingSourcesAreSaid) {
   const fs::path bad = file("bad.lzh", "not an archive");
   EXPECT_EQ(Lzh_Extract("e", bad, work() / "x", prompt), -1);
