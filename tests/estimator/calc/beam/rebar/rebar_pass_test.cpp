@@ -372,6 +372,24 @@ TEST(BeamRebar, OneSpanRowByRowInThePassOrder) {
   EXPECT_EQ(p.rows("SELECT MIN(連番), MAX(連番), COUNT(*) FROM 計算"), (std::vector<std::string>{"1|11|11"}));
 }
 
+// The weld closes the hoop: its row takes the hoop's diameter and count, never those of an inner
+// hoop of another diameter written after it.
+TEST(BeamRebar, WeldCarriesTheHoopNotTheInnerHoop) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("5000")}});
+  BeamFields f;
+  for (const char* zone : {"外端", "中央", "内端"})
+    for (const auto& [c, v] : BeamFields{{"材種", text("1")}, {"径", whole(10)}, {"形式", whole(5)}, {"本数", whole(2)},
+                                         {"ピッチ", whole(250)}, {"溶接個所", whole(2)}, {"材種_内周", text("1")},
+                                         {"径_内周", whole(13)}, {"長さ_内周", money("800")}})
+      f.push_back({std::string("スター") + zone + c, v});
+  p.beamIndex(7, 2, "1", girderSection(f));
+  p.run();
+  EXPECT_EQ(p.rows("SELECT 部材コード, 鉄筋径, 鉄筋本数, 溶接径, 溶接本数２, 溶接数量 FROM 計算 WHERE 部材コード IN (3, 5) ORDER BY 連番"),
+            (std::vector<std::string>{"3|10|21|0|0|0", "3|13|21|0|0|0", "5|0|0|10|21|42"}));
+}
+
 BeamFields sameStirrups(int diameter, int pitchMm) {
   BeamFields f;
   for (const char* zone : {"外端", "中央", "内端"})
