@@ -257,6 +257,53 @@ TEST(BeamRebar, SecondLayerSupportsOverTheStretchThatNeedsThem) {
   EXPECT_EQ(p.bars(), (std::vector<std::string>{"N18|10|0.4|0|0|0|0|0.4|14|5.6|"}));
 }
 
+// Second-layer supports of top layer 2 over a clear span of 6.00 m at a pitch of 0.40 m, by the
+// places that hold the layer's bars and the cut-off texts (take-off end values before the
+// section's); a count is the stretch over the pitch, only its first decimal counting, up, + 1.
+struct SupportCase {
+  const char* name;
+  const char* places;  // L, C, R: the places whose layer has the bars
+  BeamFields span, section;
+  std::int64_t bars;
+  friend std::ostream& operator<<(std::ostream& os, const SupportCase& c) { return os << c.name; }
+};
+class BeamSecondLayerSupports : public testing::TestWithParam<SupportCase> {};
+TEST_P(BeamSecondLayerSupports, CountOverTheStretchOfTheCutOffs) {
+  const SupportCase& c = GetParam();
+  RebarProject p;
+  p.standards("梁基準", {{"二段受本数", whole(2)}});
+  p.header("1", "  ");
+  BeamFields span{{"スパン長", text("6000")}};
+  span.insert(span.end(), c.span.begin(), c.span.end());
+  p.span("G ", "1", span);
+  BeamFields f{{"主筋１径", whole(0)}, {"二段受材種", text("1")}, {"二段受径", whole(10)}, {"二段受ピッチ", money("0.4")}};
+  const std::string places = c.places;
+  if (places.find('L') != std::string::npos) f.push_back({"主筋１外端上２", whole(2)});
+  if (places.find('C') != std::string::npos) f.push_back({"主筋１中央上２", whole(2)});
+  if (places.find('R') != std::string::npos) f.push_back({"主筋１内端上２", whole(2)});
+  f.insert(f.end(), c.section.begin(), c.section.end());
+  p.beamIndex(7, 2, "1", girderSection(f));
+  p.run();
+  EXPECT_EQ(p.rows("SELECT 鉄筋本数 FROM 計算 WHERE 部材コード = 3 AND trim(鉄筋名称) = 'N18'"),
+            std::vector<std::string>{std::to_string(c.bars)});
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamSecondLayerSupports,
+    testing::Values(
+        // 6.00 less 3/4 of the span the text cannot give: 4.50 / 0.40 = 11.25 → 12, + 1.
+        SupportCase{"BeyondTheSpanTakesThreeQuarters", "LC", {{"カットオフ右上", text("7000")}}, {}, 13},
+        SupportCase{"FractionOfTheSpan", "LC", {{"カットオフ右上", text("1/3")}}, {}, 11},
+        SupportCase{"InvalidTextTakesTheWholeSpan", "LC", {{"カットオフ右上", text("L/4")}}, {}, 16},
+        SupportCase{"SectionValueWhenTheEndIsBlank", "LC", {}, {{"カットオフ上端", text("900")}}, 14},
+        // Both ends without the centre: 2 × U(1.50) without a text; 1/4 on the left beside 1/5.
+        SupportCase{"BothEndsWithoutText", "LR", {}, {}, 10},
+        SupportCase{"BothEndsOneFraction", "LR", {{"カットオフ右上", text("1/5")}}, {}, 9},
+        SupportCase{"BothEndsInvalidText", "LR", {{"カットオフ右上", text("L/4")}}, {}, 2},
+        // The centre alone: S less both thirds; both halves leave nothing, so S / 2.
+        SupportCase{"CentreBetweenThirds", "C", {}, {{"カットオフ上端", text("1/3")}}, 6},
+        SupportCase{"CentreBetweenHalvesTakesHalf", "C", {}, {{"カットオフ上端", text("1/2")}}, 9},
+        SupportCase{"EverywhereTheWholeSpan", "LCR", {{"カットオフ右上", text("900")}}, {}, 16}));
+
 struct JunctionCase {
   const char* name;
   const char* stirrupGrade;  // its bar class decides the hook
