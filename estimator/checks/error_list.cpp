@@ -140,8 +140,9 @@ void ErrorListWriter::add(std::string_view category, std::string_view seq, std::
 void ErrorListWriter::add(std::string_view category, std::string_view seq, std::string_view code, std::string_view item) {
   const std::string effective = effectiveCode(category, code);
   const ErrorDefinition* d = definitions_.find(effective);
-  // A code without a definition still stops the calculation.
-  ErrorDefinition shown = d ? *d : ErrorDefinition{effective, "E", "", "", "", ""};
+  // A code the shipped definitions lack is still listed, with no level and no texts; having no
+  // level, it does not hold the calculation back.
+  ErrorDefinition shown = d ? *d : ErrorDefinition{effective, "", "", "", "", ""};
   if (!item.empty()) shown.item = item;
   if (international_) shown.remedy = internationalRemedy(shown.remedy);
   const std::string storedSeq = errorSeq(seq);
