@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "estimator/checks/check_text.h"
 #include "platform/db/error.h"
 
 namespace estimator::checks {
@@ -16,17 +17,6 @@ std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-
-// The first n characters (code points) of a UTF-8 text.
-std::string firstChars(std::string_view s, std::size_t n) {
-  std::size_t i = 0, chars = 0;
-  while (i < s.size() && chars < n) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    ++chars;
-  }
-  return std::string(s.substr(0, i));
 }
 
 std::size_t charCount(std::string_view s) {
