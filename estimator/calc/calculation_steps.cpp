@@ -61,6 +61,7 @@ void runColumnStep(platform::db::Connection& project, platform::progress::Progre
     run.indexes = &caches.shared.get<lists::index::readers::IndexCache>();
     run.barNames = &caches.tekkinMeisyo;
     run.anchorage = &caches.teichaku;
+    run.prompt = &prompt;
     column::Hashira_Keisan(run, progress);
     writeSkippedRows(project, run.skipped);
     return common::notesText(run.notes);

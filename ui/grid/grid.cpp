@@ -1,5 +1,6 @@
 #include "ui/grid/grid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
@@ -9,8 +10,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -176,6 +179,23 @@ QTableView* Grid::view() const { return table_; }
 QTableView* Grid::frozenView() const { return frozen_; }
 
 bool Grid::eventFilter(QObject* watched, QEvent* event) {
+  // The view's corner button draws no text of its own: the corner caption is painted over it.
+  if (event->type() == QEvent::Paint && watched->parent() == table_ && !cornerText_.isEmpty()) {
+    if (auto* corner = qobject_cast<QAbstractButton*>(watched)) {
+      QPainter p(corner);
+      QStyleOptionHeader opt;
+      opt.initFrom(corner);
+      opt.rect = corner->rect();
+      opt.text = cornerText_;
+      opt.textAlignment = Qt::AlignCenter;
+      opt.position = QStyleOptionHeader::OnlyOneSection;
+      opt.orientation = Qt::Horizontal;
+      p.setFont(table_->horizontalHeader()->font());
+      opt.fontMetrics = p.fontMetrics();
+      corner->style()->drawControl(QStyle::CE_Header, &opt, &p, corner);
+      return true;
+    }
+  }
   auto* header = qobject_cast<QHeaderView*>(watched->parent());
   if (!header) return QWidget::eventFilter(watched, event);
   const bool rowsHeader = header->orientation() == Qt::Vertical;
@@ -463,6 +483,15 @@ void Grid::setHeaderText(int col, const QString& text) {
 }
 
 QString Grid::headerText(int col) const { return model_->headerText(col); }
+
+void Grid::setCornerText(const QString& text) {
+  cornerText_ = text;
+  if (auto* corner = table_->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    corner->removeEventFilter(this);
+    corner->installEventFilter(this);
+    corner->update();
+  }
+}
 
 void Grid::setHeadersVisible(bool rowHeaders, bool columnHeaders) {
   table_->verticalHeader()->setVisible(rowHeaders);

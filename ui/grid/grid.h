@@ -103,6 +103,9 @@ class Grid : public QWidget {
   void setHeaderText(int col, const QString& text);
   QString headerText(int col) const;  // empty when none was set
   void setHeadersVisible(bool rowHeaders, bool columnHeaders);
+  // A caption over the row numbers, where the two headers meet (empty: none).
+  void setCornerText(const QString& text);
+  QString cornerText() const { return cornerText_; }
   void setFrozenColumns(int n);  // leading columns that stay in view when scrolling sideways
   int frozenColumns() const;
   int topRow() const;
@@ -222,6 +225,7 @@ class Grid : public QWidget {
   detail::GridTable* frozen_ = nullptr;
   detail::GateSelectionModel* gate_ = nullptr;
   int frozenColumns_ = 0;
+  QString cornerText_;
   bool editMode_ = false;
   int redrawOff_ = 0;
   int lastLeft_ = 1;

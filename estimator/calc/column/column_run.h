@@ -23,6 +23,7 @@
 #include "estimator/shell/lookups/bar_names.h"
 #include "estimator/shell/lookups/storey_cache.h"
 #include "estimator/shell/rounding.h"
+#include "estimator/shell/user_prompt.h"
 #include "platform/db/connection.h"
 
 namespace estimator::calc::column {
@@ -74,6 +75,8 @@ class ColumnRun : public common::ElementRun {
   const shell::lookups::TeichakuCache* anchorage = nullptr;
   // The run's shared list indexes; none: the step reads its own.
   const lists::index::readers::IndexCache* indexes = nullptr;
+  // Where the steps ask the user during the run; none: every question takes its default answer.
+  shell::UserPrompt* prompt = nullptr;
 
   // The column line (set from its header row).
   std::string lineName;   // 記号 followed by 通り名２

@@ -39,15 +39,29 @@ SetShape setShape(const WorkRow& w, const std::string& letter, Currency given) {
   return {};
 }
 
-void sets(ColumnRun& ctx, int item, std::size_t type, std::size_t grade, std::size_t diameter, std::size_t pitch,
-          std::size_t length) {
+// The number of sets is kept in one byte: above 255 the user goes on with 255 sets, or leaves
+// this row's bars of the kind out.
+constexpr std::int64_t kMostSets = 255;
+
+std::int64_t keptSets(ColumnRun& ctx, std::int64_t n, const char* what) {
+  if (n <= kMostSets) return n;
+  const shell::Prompt question{std::string(what) + " 本数エラー",
+                               std::string("鉄筋本数が255本を越えました \r本数を255本として計算を続けますか\r(いいえ : このデータの") +
+                                   what + "を作成しません)",
+                               shell::PromptIcon::Critical, shell::PromptButtons::YesNo, shell::PromptAnswer::Yes};
+  const shell::PromptAnswer a = ctx.prompt ? ctx.prompt->show(question) : question.defaultAnswer;
+  return a == shell::PromptAnswer::Yes ? kMostSets : 0;
+}
+
+void sets(ColumnRun& ctx, int item, const char* what, std::size_t type, std::size_t grade, std::size_t diameter,
+          std::size_t pitch, std::size_t length) {
   const WorkRow& w = *ctx.row;
   const int d = static_cast<int>(w.integer(diameter));
   if (ctx.clearHeight <= Currency() || w.text(type) == "X" || d <= 0) return;
   const SetShape shape = setShape(w, w.text(type), w.money(length));
   const std::int64_t p = w.integer(pitch);
-  const std::int64_t n = p == 0 ? 0 : countUp(ctx.clearHeight / (Currency::fromInt(p) / Currency::fromInt(1000))).floorWhole() + 1;
-  // The real number of sets, however many: no limit to ask about.
+  const std::int64_t n = keptSets(
+      ctx, p == 0 ? 0 : countUp(ctx.clearHeight / (Currency::fromInt(p) / Currency::fromInt(1000))).floorWhole() + 1, what);
   BarItem bar{ctx.barName(item), 0, w.text(grade), d, shape.length, {}, {}, {}, {}, {}, Currency::fromInt(shape.bars),
               static_cast<int>(n), 0};
   Tekkin_Insert(ctx, bar);
@@ -56,12 +70,12 @@ void sets(ColumnRun& ctx, int item, std::size_t type, std::size_t grade, std::si
 }  // namespace
 
 void DiaHoop_Keisan(ColumnRun& ctx) {
-  sets(ctx, 8, work("ダイヤタイプ"), work("ダイヤ材種"), work("ダイヤ径"), work("ダイヤピッチ"), work("ダイヤ長さ"));
+  sets(ctx, 8, "ダイヤフープ筋", work("ダイヤタイプ"), work("ダイヤ材種"), work("ダイヤ径"), work("ダイヤピッチ"), work("ダイヤ長さ"));
 }
 
 void SpiralSub_Keisan(ColumnRun& ctx) {
   if (ctx.row->text(work("フープ一般タイプ")) != "H") return;
-  sets(ctx, 9, work("Ｓサブタイプ"), work("Ｓサブ材種"), work("Ｓサブ径"), work("Ｓサブピッチ"), work("Ｓサブ長さ"));
+  sets(ctx, 9, "スパイラルサブフープ筋", work("Ｓサブタイプ"), work("Ｓサブ材種"), work("Ｓサブ径"), work("Ｓサブピッチ"), work("Ｓサブ長さ"));
 }
 
 }  // namespace estimator::calc::column

@@ -50,6 +50,7 @@ void BarNamesScreen::build(bool master) {
   ui::CellStyle name;
   name.kind = ui::CellKind::Text;
   name.maxLength = 14;
+  name.lengthInBytes = true;
   name.alignment = Qt::AlignLeft | Qt::AlignVCenter;
   for (int c = BarElement; c <= BarNumber; ++c) {
     SS->setHeaderText(c, QString::fromUtf8(captions[c - 1]));
@@ -124,7 +125,15 @@ void BarNamesScreen::setPrint(std::function<void(QWidget* owner)> print) {
 }
 
 void BarNamesScreen::print() {
-  if (print_ && save()) print_(this);
+  if (!print_ || !save()) return;
+  print_(this);
+  // Back from the print settings, as when the screen became active.
+  onActivate();
+}
+
+void BarNamesScreen::onActivate() {
+  if (SS->rowCount() > 0) SS->setActiveCell({1, BarChanged});
+  SS->setFocus();
 }
 
 void BarNamesScreen::setAll(int fromColumn) {

@@ -3,8 +3,10 @@
 // project's calculation conditions) or of the names master (Form_鉄筋名称M, from the master's).
 // The printed name of each calculated item (set all from the standard or the old names), and up
 // to 99 miscellaneous take-off codes with their names. Closing (and "印刷", before it prints)
-// writes both tables in one transaction; a failure is shown and keeps the screen open with its
-// input.
+// writes both tables in one transaction. A failed print's write is shown and keeps the screen
+// with its input; a failed close is shown and the screen closes, the tables as they were. Opened,
+// and back from the print, the first printed name is the active cell with the focus in its grid.
+// The names take their columns' Shift-JIS bytes.
 #include <QPushButton>
 #include <functional>
 #include <optional>
@@ -41,7 +43,10 @@ class BarNamesScreen : public ui::EditScreen {
  protected:
   bool onLoad() override;
   void writeEdits() override;
+  // Modal with no cancel: a write failing for good must still let the screen go.
+  bool keepsTheScreenAfterAFailedWrite() const override { return false; }
   void onUnload() override;
+  void onActivate() override;
 
  private:
   void build(bool master);

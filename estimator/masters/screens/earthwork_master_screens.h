@@ -2,8 +2,8 @@
 // The earthwork masters behind ﾒﾝﾃﾅﾝｽ → 土工事: the list masters "土工事追加明細ﾏｽﾀｰﾒﾝﾃ" (Form_M05)
 // and "土工事名称ﾏｽﾀｰﾒﾝﾃ" (Form_土工事名称マスターメンテ, materials and grades side by side),
 // and "RC地業ﾏｽﾀｰﾒﾝﾃ" (Form_地業マスターメンテ, the ground-work dimensions of the five foundation
-// rows). Closing writes the master in one transaction; a failure is shown and keeps the screen
-// open with its input.
+// rows). Closing writes the master in one transaction and cannot be refused: a failure is shown
+// and the screen closes, the master as it was.
 #include <QPushButton>
 #include <optional>
 #include <vector>
@@ -30,6 +30,7 @@ class ListMastersScreen : public ui::EditScreen {
   bool onLoad() override;
   bool holdsEdits() const override { return bool(master_); }
   void writeEdits() override;
+  bool keepsTheScreenAfterAFailedWrite() const override { return false; }
   void onUnload() override;
 
  private:
@@ -55,6 +56,7 @@ class GroundWorkScreen : public ui::EditScreen {
   bool onLoad() override;
   bool holdsEdits() const override { return bool(master_); }
   void writeEdits() override;
+  bool keepsTheScreenAfterAFailedWrite() const override { return false; }
   void onUnload() override;
 
  private:

@@ -40,6 +40,7 @@ void ElementNamesScreen::build() {
   vaSpread1->setRowCount(kElementRows);
   vaSpread1->setColumnCount(Vertical);
   vaSpread1->setHeadersVisible(true, true);
+  vaSpread1->setCornerText(QStringLiteral("No"));
   vaSpread1->setHeaderText(Letter, QStringLiteral("コード"));
   vaSpread1->setHeaderText(Changed, QStringLiteral("部位名称"));
   vaSpread1->setHeaderText(Order, QStringLiteral("印刷順"));

@@ -3,7 +3,7 @@
 // master (master mode) or of the open project (project mode): the element letter, the printed
 // name and the print order, rows moved with "↑" and "↓". Every close runs the check (its
 // messages keep the screen open) and then rewrites the table in one transaction; a failed write
-// is shown and keeps the screen open.
+// is shown and the screen closes, the table as it was. The row numbers stand under "No".
 #include <QPushButton>
 #include <array>
 #include <functional>
@@ -35,6 +35,8 @@ class ElementNamesScreen : public ui::EditScreen {
   bool onLoad() override;
   bool checkEdits() override;
   void writeEdits() override;
+  // Modal with no cancel: a write failing for good must still let the screen go.
+  bool keepsTheScreenAfterAFailedWrite() const override { return false; }
   void onUnload() override;
 
  private:

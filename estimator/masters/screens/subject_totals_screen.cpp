@@ -313,11 +313,17 @@ void SubjectTotalsScreen::cutCells() {
 }
 
 void SubjectTotalsScreen::pasteCells() {
-  const auto [first, count] = ui::selectedWholeRows(*ss);
   const ui::Cell at = ss->activeCell();
-  // Only onto the kind that was copied: whole rows onto selected rows, cells onto a lone cell.
-  if (copiedRows_ && count > 0) ss->paste(ui::Block::rows(first, first + copiedCount_ - 1));
-  else if (!copiedRows_ && ss->selections().empty() && at.valid()) ss->paste(ui::Block::cell(at.row, at.col));
+  if (!at.valid()) return;
+  const auto within = [](int v, int a, int b) { return a == -1 || (std::min(a, b) <= v && v <= std::max(a, b)); };
+  const std::vector<ui::Block> blocks = ss->selections();
+  const bool inSelection = std::any_of(blocks.begin(), blocks.end(), [&](const ui::Block& b) {
+    return within(at.row, b.top, b.bottom) && within(at.col, b.left, b.right);
+  });
+  // Only onto the kind that was copied: whole rows where the active cell lies in a selection, over
+  // every column from the active row down; cells onto a lone cell.
+  if (copiedRows_ && inSelection) ss->paste(ui::Block::rows(at.row, at.row + copiedCount_ - 1));
+  else if (!copiedRows_ && blocks.empty()) ss->paste(ui::Block::cell(at.row, at.col));
 }
 
 void SubjectTotalsScreen::insertBlank() {
@@ -345,7 +351,7 @@ void SubjectTotalsScreen::deleteRows() {
 
 bool SubjectTotalsScreen::queryClose(CloseReason reason) {
   setEnabled(false);
-  const bool saved = ui::EditScreen::queryClose(reason);  // a failed write keeps the editor and its lines
+  const bool saved = ui::EditScreen::queryClose(reason);  // a failed write is shown and the editor closes
   setEnabled(true);
   return saved;
 }

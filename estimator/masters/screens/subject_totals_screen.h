@@ -3,7 +3,8 @@
 // a time, opened by the sheet screen's "科目集計ﾒﾝﾃ" (the sheet screen hidden meanwhile). The shown
 // subject is written when another is chosen, by "上書き", before "印刷" and on closing, each in
 // one transaction; a failed write is shown and keeps the screen, the subject and the grid's
-// edits. "自動作成" rebuilds every subject's lines from the sheet's rows. Its companion
+// edits, but on closing, which is never refused: the editor then closes, the lines as they were,
+// and the sheet screen comes back. "自動作成" rebuilds every subject's lines from the sheet's rows. Its companion
 // "土工事マスター参照" (Frm_土工事マスター参照) lists the earthwork master's material and
 // grade names; a double-click copies one into the matching column of the active row.
 #include <QComboBox>
@@ -66,6 +67,7 @@ class SubjectTotalsScreen : public ui::EditScreen {
   bool holdsEdits() const override { return subject_ != 0; }
   void writeEdits() override;
   bool queryClose(CloseReason reason) override;
+  bool keepsTheScreenAfterAFailedWrite() const override { return false; }
   void onUnload() override;
 
  private:

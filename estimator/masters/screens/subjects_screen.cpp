@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/shell/window_helpers/qt_text.h"
+#include "ui/input/refusal.h"
 #include "ui/services/message_service.h"
 
 namespace estimator::masters::screens {
@@ -43,6 +44,17 @@ void SubjectsScreen::build() {
     SS->setColumnStyle(c, s);
     SS->setColumnWidthChars(c, widths[c - 1]);
   }
+  // The code and the MR7 code are typed as digits: anything else is refused as it is typed.
+  SS->onKeyPress = [this](ui::KeyPress& k) {
+    const int col = SS->activeCell().col;
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if ((col == 1 || col == 3) && k.ch.unicode() >= 0x20 && !digit(k.ch)) {
+      ui::refuseTyped(k.ch, QString(), digit);
+      k.refused = true;
+      return ui::KeyResult::Swallow;
+    }
+    return ui::KeyResult::Pass;
+  };
   layout->addWidget(SS, 1);
   ok = new QPushButton(QStringLiteral("O K"), this);
   ok->setObjectName(QStringLiteral("Cmd(0)"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTimer>
 #include <map>
 
@@ -18,6 +19,7 @@
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -129,11 +131,17 @@ TEST_F(BarNames, TheProjectsCopyPrintsWhatItHasWritten) {
   ASSERT_TRUE(s);
   ASSERT_FALSE(s->Command4->isHidden());
   s->SS->setText(1, 3, QStringLiteral("新主筋"));
+  s->SS->setActiveCell({1, 1});
+  s->Command4->setFocus();
   s->Command4->click();
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0], ps::PrintSettingsKind::RebarNames);
   EXPECT_EQ(atPrint, "新主筋");
   EXPECT_TRUE(s->isVisible());
+  // Back from the print the first printed name is the active cell, the focus in its grid.
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
+  ASSERT_TRUE(s->focusWidget());
+  EXPECT_TRUE(s->focusWidget() == s->SS || s->SS->isAncestorOf(s->focusWidget())) << s->focusWidget()->objectName().toStdString();
   project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 計算書鉄筋名称 BEGIN SELECT RAISE(ABORT, 'refused'); END");
   s->SS->setText(1, 3, QStringLiteral("次"));
   {
@@ -150,6 +158,59 @@ TEST_F(BarNames, TheProjectsCopyPrintsWhatItHasWritten) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(one(project, "SELECT 変更名称 FROM 計算書鉄筋名称"), "次");
   ps::registerPrintSettings({});
+}
+
+// The printed names take their columns' 14 bytes as they are typed (a full-width character takes
+// two), so what the cell shows is what is stored; a failed write on closing is shown and the
+// screen closes, the tables as they were.
+TEST_F(BarNames, TheNamesTakeTheirBytesAndAFailedCloseLetsTheScreenGo) {
+  server.addProject("甲");
+  platform::db::Connection project = server.catalogue().open("Q80_甲");
+  project.exec("DELETE FROM 計算書鉄筋名称");
+  project.exec("INSERT INTO 計算書鉄筋名称 VALUES (6, 1, '柱主筋', '柱主筋', '主筋')");
+  estimator::project::ScreenLocks locks(project, server.user(), estimator::shell::ui_bridge::messagePrompt());
+  ps::ScreenContext ctx{project, locks, nullptr};
+  Registry registry;
+  em::screens::registerScreens(registry);
+  registry.commands.at("Form_鉄筋名称B.Display")(ctx);
+  em::screens::BarNamesScreen* s = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* found = qobject_cast<em::screens::BarNamesScreen*>(w)) s = found;
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
+  QApplication::setActiveWindow(s);
+  QApplication::processEvents();
+  const struct {
+    ui::Grid* grid;
+    int col;
+    QString typed, kept;
+  } cases[] = {{s->SS, 3, QStringLiteral("基礎梁上端筋通し筋"), QStringLiteral("基礎梁上端筋通")},
+               {s->SS, 3, QStringLiteral("ｷｿﾊﾞﾘｼﾞｮｳﾀﾝｷﾝﾄｵｼ"), QStringLiteral("ｷｿﾊﾞﾘｼﾞｮｳﾀﾝｷﾝﾄ")},
+               {s->SS2, 2, QStringLiteral("基礎梁上端筋通し筋"), QStringLiteral("基礎梁上端筋通")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    c.grid->setActiveCell({1, c.col});
+    c.grid->setFocus();
+    c.grid->setEditMode(true);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    ui::typeText(c.typed, editor);
+    c.grid->commitEditor();
+    c.grid->setEditMode(false);
+    EXPECT_EQ(c.grid->text(1, c.col).toStdString(), c.kept.toStdString());
+  }
+  project.exec("CREATE TRIGGER refuse BEFORE INSERT ON 計算書鉄筋名称 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({{}, QStringLiteral("refused"), ui::Icon::Critical});
+    EXPECT_TRUE(s->requestClose());
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<em::screens::BarNamesScreen*>(w) && w->isVisible());
+  EXPECT_EQ(one(project, "SELECT 変更名称 FROM 計算書鉄筋名称"), "柱主筋");
+  project.exec("DROP TRIGGER refuse");
 }
 
 TEST_F(BarNames, TheMastersCopyIsTheConditionDefaultsHook) {

@@ -106,6 +106,41 @@ TEST_F(EarthworkMasters, TheGroundWorkStoresAClearedCellAsZeroAndEnterGoesRound)
   EXPECT_EQ(all(estimator::project::kEarthworkMaster, "SELECT COUNT(*) FROM 地業基準"), "5");
 }
 
+// Closing cannot be refused: a failed write is shown and the screen closes, the master as it was
+// and the number reset.
+TEST_F(EarthworkMasters, AFailedWriteIsShownAndClosesTheScreenTheMasterAsItWas) {
+  const struct {
+    const char* control;
+    const char* form;
+    const char* table;
+    const char* number;
+  } cases[] = {{"mnu_DEdit(4)", "Form_M05", "追加明細マスター", "220"},
+               {"mnu_DEdit(2)", "Form_土工事名称マスターメンテ", "土工事規格名称マスター", "218"},
+               {"mnu_DEdit(0)", "Form_地業マスターメンテ", "地業基準", "217"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    auto db = server.catalogue().open(estimator::project::kEarthworkMaster);
+    db.exec(std::string("CREATE TRIGGER 失敗 BEFORE INSERT ON ") + c.table + " BEGIN SELECT RAISE(ABORT, '書込めません'); END");
+    const std::string before = all(estimator::project::kEarthworkMaster, std::string("SELECT rowid FROM ") + c.table);
+    auto* s = run<ui::Screen>(c.control, c.form);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(number(), c.number);
+    if (auto* lists = qobject_cast<em::screens::ListMastersScreen*>(s)) {
+      for (int i = 0; i < (std::string_view(c.form) == "Form_M05" ? 1 : 2); ++i) lists->grid(i)->setText(1, 1, QStringLiteral("行"));
+    }
+    {
+      ui::ScriptedMessages shown;
+      shown.expect({QString(), QStringLiteral("書込めません"), ui::Icon::Critical});
+      close(s);
+      EXPECT_TRUE(shown.verify()) << shown.report();
+    }
+    EXPECT_FALSE(parent.findChild<ui::Screen*>(QString::fromUtf8(c.form), Qt::FindDirectChildrenOnly));
+    EXPECT_EQ(number(), "0");
+    EXPECT_EQ(all(estimator::project::kEarthworkMaster, std::string("SELECT rowid FROM ") + c.table), before);
+    db.exec("DROP TRIGGER 失敗");
+  }
+}
+
 TEST_F(EarthworkMasters, TheUnitsSaveOnlyOnOk) {
   const std::string before = all(estimator::project::kUnitMaster, "SELECT 単位名称 FROM 単位ﾏｽﾀｰ WHERE キー = 1");
   auto* s = run<em::screens::NameTablesScreen>("mnu_DEdit(3)", "Form_M04");

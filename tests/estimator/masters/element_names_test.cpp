@@ -71,6 +71,7 @@ TEST_F(ElementNamesScreens, TheMasterKeepsItsRowsInOrderAndFillsTheMissingOnes) 
   ASSERT_TRUE(s);
   EXPECT_EQ(s->windowTitle(), QStringLiteral("部位名称ﾏｽﾀｰﾒﾝﾃﾅﾝｽ"));
   EXPECT_EQ(number(), "231");
+  EXPECT_EQ(s->vaSpread1->cornerText(), QStringLiteral("No")) << "the row numbers stand under No";
   tests::saveScreenshot(*s, "Frm_BuiMeisho_Mst");
   EXPECT_EQ(s->rows()[14].standard, "雑Ｂ");
   s->vaSpread1->setText(1, 4, QString());
@@ -92,6 +93,44 @@ TEST_F(ElementNamesScreens, TheMasterKeepsItsRowsInOrderAndFillsTheMissingOnes) 
   EXPECT_EQ(platform::db::asText(after.query("SELECT COUNT(*) FROM 部位名称")[0][0]), "15");
   EXPECT_EQ(platform::db::asText(after.query("SELECT 変更名称 FROM 部位名称 WHERE 部位コード = 1")[0][0]), "基礎");
   EXPECT_EQ(platform::db::asText(after.query("SELECT SEQ FROM 部位名称 WHERE 部位コード = 2")[0][0]), "2");
+}
+
+// Modal with no cancel: a failed write is shown and the screen closes, in either mode, the table
+// as it was (and the master's number reset).
+TEST_F(ElementNamesScreens, AFailedWriteIsShownAndClosesTheScreenTheTableAsItWas) {
+  server.addProject("乙");
+  platform::db::Connection project = server.catalogue().open("Q80_乙");
+  for (const bool master : {true, false}) {
+    SCOPED_TRACE(master ? "master" : "project");
+    platform::db::Connection db = master ? server.catalogue().open(estimator::project::kNameMaster) : server.catalogue().open("Q80_乙");
+    db.exec("CREATE TRIGGER 失敗 BEFORE INSERT ON 部位名称 BEGIN SELECT RAISE(ABORT, '書込めません'); END");
+    const std::string before = platform::db::asText(db.query("SELECT group_concat(変更名称) FROM 部位名称")[0][0]);
+    ElementNamesScreen* s = nullptr;
+    if (master) {
+      pm::ManagerCommandContext ctx{host, basic, &parent};
+      commands.all().at("mnu_MEdit(11)")(ctx);
+      s = parent.findChild<ElementNamesScreen*>(QStringLiteral("Frm_BuiMeisho_Mst"), Qt::FindDirectChildrenOnly);
+    } else {
+      s = new ElementNamesScreen(ElementNamesScreen::Mode::Project, project, &parent);
+      s->setAttribute(Qt::WA_DeleteOnClose);
+      ASSERT_TRUE(s->load());
+    }
+    ASSERT_TRUE(s);
+    s->vaSpread1->setText(6, 4, QStringLiteral("ハシラ"));
+    {
+      ui::ScriptedMessages shown;
+      shown.expect({ui::kErrorTitle, QStringLiteral("書込めません"), ui::Icon::Critical});
+      EXPECT_TRUE(s->requestClose());
+      EXPECT_TRUE(shown.verify()) << shown.report();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(parent.findChild<ElementNamesScreen*>(QStringLiteral("Frm_BuiMeisho_Mst"), Qt::FindDirectChildrenOnly));
+    EXPECT_EQ(platform::db::asText(db.query("SELECT group_concat(変更名称) FROM 部位名称")[0][0]), before);
+    if (master) {
+      EXPECT_EQ(number(), "0");
+    }
+    db.exec("DROP TRIGGER 失敗");
+  }
 }
 
 TEST_F(ElementNamesScreens, TheProjectModeWorksOnTheProjectsCopy) {

@@ -149,25 +149,36 @@ TEST_F(SubjectTotals, TheSheetScreensButtonOpensTheEditorOverTheSheet) {
   EXPECT_EQ(s->ss->text(3, 1), QStringLiteral("e")) << "the gaps close up";
 }
 
-TEST_F(SubjectTotals, AFailedWriteKeepsTheEditorItsSubjectAndItsLines) {
+// A failed write on choosing another subject keeps the editor, its subject and its lines; closing
+// is never refused: a failed write is shown and the editor closes, the lines as they were.
+TEST_F(SubjectTotals, AFailedWriteKeepsTheEditorItsSubjectAndItsLinesButClosingLetsItGo) {
   SubjectTotalsScreen* s = open();
   ASSERT_TRUE(s);
+  const std::string before = lines(1);
   s->ss->setText(1, SubjectTotalsScreen::Material, QStringLiteral("残す"));
   project->exec("CREATE TRIGGER refuse BEFORE INSERT ON 手拾い０３科目 BEGIN SELECT RAISE(ABORT, 'refused'); END");
   {
     ui::ScriptedMessages shown;
     shown.expect({{}, QStringLiteral("refused"), ui::Icon::Critical});
     EXPECT_FALSE(s->choose(2));
-    shown.expect({{}, QStringLiteral("refused"), ui::Icon::Critical});
-    EXPECT_FALSE(s->requestClose());
     EXPECT_TRUE(shown.verify()) << shown.report();
   }
   EXPECT_TRUE(s->isVisible());
   EXPECT_EQ(s->subject(), 1);
   EXPECT_EQ(s->ss->text(1, 1), QStringLiteral("残す"));
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({{}, QStringLiteral("refused"), ui::Icon::Critical});
+    EXPECT_TRUE(s->requestClose());
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* open = qobject_cast<SubjectTotalsScreen*>(w)) {
+      EXPECT_FALSE(open->isVisible());
+    }
   project->exec("DROP TRIGGER refuse");
-  EXPECT_TRUE(s->requestClose());
-  EXPECT_EQ(lines(1), "1:残す,,0.0,,");
+  EXPECT_EQ(lines(1), before);
 }
 
 TEST_F(SubjectTotals, PrintWritesThenOpensTheSheetsTotalsAndTheAutomaticCreationAsks) {
@@ -247,6 +258,49 @@ TEST_F(SubjectTotals, WholeRowsAreDeletedAndInsertedFromTheMenu) {
   s->ss->setActiveCell({2, 1});
   item("行挿入（ｺﾋﾟｰ）（&I）")->trigger();
   EXPECT_EQ(column(), QStringLiteral("a,a,d,,"));
+}
+
+// Copied whole rows are pasted where the active cell lies in a selection, over every column from
+// the active row down; copied cells only onto a lone active cell.
+TEST_F(SubjectTotals, CopiedRowsArePastedFromTheActiveRowWithinASelection) {
+  SubjectTotalsScreen* s = open();
+  ASSERT_TRUE(s);
+  const auto item = [s](const char* caption) {
+    for (QAction* a : s->mnu_RClick->actions())
+      if (a->text() == QString::fromUtf8(caption)) return a;
+    return static_cast<QAction*>(nullptr);
+  };
+  const auto column = [s] {
+    QStringList out;
+    for (int r = 1; r <= 8; ++r) out << s->ss->text(r, 1) + s->ss->text(r, 2);
+    return out.join(',').toStdString();
+  };
+  const struct {
+    const char* what;
+    ui::Cell active;
+    ui::Block selection;
+    bool select;
+    std::string after;
+  } cases[] = {
+      {"a block of cells around the active cell", {5, 2}, {5, 2, 6, 3}, true, "aA,bB,,,aA,bB,,"},
+      {"rows selected upward, the active row at the bottom", {6, 1}, ui::Block::rows(5, 6), true, "aA,bB,,,,aA,bB,"},
+      {"the active cell outside the selection", {8, 1}, {5, 2, 6, 3}, true, "aA,bB,,,,,,"},
+      {"no selection", {5, 1}, {}, false, "aA,bB,,,,,,"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    s->ss->clearText(ui::Block{1, 1, 8, 2});
+    s->ss->setText(1, 1, QStringLiteral("a"));
+    s->ss->setText(1, 2, QStringLiteral("A"));
+    s->ss->setText(2, 1, QStringLiteral("b"));
+    s->ss->setText(2, 2, QStringLiteral("B"));
+    s->ss->select(ui::Block::rows(1, 2));
+    item("ｺﾋﾟｰ（&C）")->trigger();
+    s->ss->setActiveCell(c.active);
+    if (c.select) s->ss->select(c.selection);
+    item("貼り付け（&P）")->trigger();
+    EXPECT_EQ(column(), c.after);
+  }
 }
 
 TEST_F(SubjectTotals, TheNameListCopiesIntoItsOwnColumnOnly) {

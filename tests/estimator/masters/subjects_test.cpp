@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <map>
 
 #include "estimator/masters/earthwork_subjects.h"
@@ -15,6 +16,7 @@
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_messages.h"
+#include "ui/testing/typing.h"
 
 namespace {
 
@@ -87,6 +89,43 @@ TEST_F(SubjectScreens, TheMastersSubjectsAreWrittenOnOkOnly) {
   EXPECT_EQ(platform::db::asText(after.query("SELECT COUNT(*) FROM 土工事科目")[0][0]), "30");
   EXPECT_EQ(platform::db::asText(after.query("SELECT COUNT(*) FROM 土工事科目 WHERE MR7用科目コード IS NULL")[0][0]), "29");
   EXPECT_EQ(platform::db::asText(basic.query("SELECT 処理番号 FROM 排他共通 WHERE ユーザー名 = ?1", {Value(server.user())})[0][0]), "0");
+}
+
+// The code and the MR7 code take digits only, refused as they are typed; the name takes any text.
+TEST_F(SubjectScreens, TheCodeAndTheMr7CodeTakeDigitsOnly) {
+  pm::ManagerCommandContext ctx{host, basic, &parent};
+  commands.all().at("mnu_DEdit(1)")(ctx);
+  auto* s = parent.findChild<em::screens::SubjectsScreen*>(QStringLiteral("Form_M06"), Qt::FindDirectChildrenOnly);
+  ASSERT_TRUE(s);
+  QApplication::setActiveWindow(s);
+  QApplication::processEvents();
+  const struct {
+    int col;
+    QString typed, kept;
+    int refusals;
+  } cases[] = {{1, QStringLiteral("7A"), QStringLiteral("7"), 1},
+               {1, QStringLiteral("x12"), QStringLiteral("12"), 1},
+               {3, QStringLiteral("AB"), QString(), 2},
+               {3, QStringLiteral("1-23"), QStringLiteral("123"), 1},
+               {3, QStringLiteral("７0"), QStringLiteral("0"), 1},
+               {2, QStringLiteral("土工A1"), QStringLiteral("土工A1"), 0}};
+  int row = s->SS->rowCount() - 6;  // rows left empty after the subjects
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    ++row;
+    s->SS->setActiveCell({row, c.col});
+    s->SS->setFocus();
+    s->SS->setEditMode(true);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    ui::ScriptedMessages shown;
+    for (int i = 0; i < c.refusals; ++i) shown.expect({{}, QStringLiteral("は入力できません")});
+    ui::typeText(c.typed, editor);
+    s->SS->commitEditor();
+    s->SS->setEditMode(false);
+    EXPECT_TRUE(shown.verify()) << shown.report();
+    EXPECT_EQ(s->SS->text(row, c.col).toStdString(), c.kept.toStdString());
+  }
 }
 
 TEST_F(SubjectScreens, AProjectKeepsTheSubjectsItsSheetsUse) {

@@ -151,9 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"形状コード", Str("R")}, {"断面短辺", money("0.8")}},
                 {},
                 {"3|'柱8'|0|'2'|10|0.8|0|0|0|0|0|4|4|12.8"}},
-        // 261 sets: the real number is stored, no question asked.
-        BarCase{"ManySets", {{"ダイヤタイプ", Str("D")}, {"ダイヤ材種", Str("2")}, {"ダイヤ径", n(10)}, {"ダイヤピッチ", n(10)}, {"台数", n(1)}}, {},
-                {"3|'柱8'|0|'2'|10|0.6|0|0|0|0|0|1|261|156.6"}},
         BarCase{"BlankLetter", {{"ダイヤタイプ", Str(" ")}, {"ダイヤ径", n(10)}, {"ダイヤピッチ", n(100)}}, {}, {}},
         BarCase{"SubHoopsOnlyWithSpirals", {{"Ｓサブタイプ", Str("D")}, {"Ｓサブ径", n(10)}, {"Ｓサブピッチ", n(100)}}, {}, {}},
         // Confining bars over the full storey height, truncated: 30.5 gives 30 (a double quotient
@@ -187,6 +184,68 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"補強１指示", Str("L")}, {"補強１材種", Str("1")}, {"補強１径", n(13)}, {"補強１長さ", money("1.2")}, {"補強１本数", n(2)}, {"台数", n(1)}},
                 {{"定着タイプ", n(3)}, {"定着長さ", money("0.8")}},
                 {"3|'柱2'|0|'1'|13|1.35|0|0|0|0|0|2|1|2.7"}}),
+    testing::PrintToStringParamName());
+
+// More than 255 sets of diamond hoops or spiral sub-hoops in one row: the user is asked whether to
+// go on with 255 or to leave that row's bars of the kind out; the other bars are written either way.
+struct ManySetsCase {
+  const char* name;
+  const char* kind;   // "ダイヤ" or "Ｓサブ"
+  const char* letter;
+  const char* height; // 階高 over the 梁成 0.9: clear height 2.6 with pitch 10 gives 261 sets
+  estimator::shell::PromptAnswer answer;
+  const char* title;  // of the question, "" for none
+  Lines rows;
+  friend std::ostream& operator<<(std::ostream& os, const ManySetsCase& c) { return os << c.name; }
+};
+class ManySets : public testing::TestWithParam<ManySetsCase> {};
+TEST_P(ManySets, AskWhetherToGoOnWith255) {
+  using estimator::shell::PromptAnswer;
+  const ManySetsCase& c = GetParam();
+  tests::ColumnProject project;
+  project.prompt.answers.push_back(c.answer);
+  auto ctx = project.context();
+  const std::string k = c.kind;
+  Fields f{{k + "タイプ", Str(c.letter)}, {k + "材種", Str("2")}, {k + "径", n(10)}, {k + "ピッチ", n(10)}, {"台数", n(1)},
+           {"階高", money(c.height)}, {"拘束筋材種", Str("2")}, {"拘束筋径", n(10)}, {"拘束筋ピッチ", n(500)},
+           {"拘束筋長さ", money("0.5")}, {"拘束筋本数", n(1)}};
+  if (k == "Ｓサブ") f.push_back({"フープ一般タイプ", Str("H")});
+  const WorkRow w = workRow(f);
+  ctx.row = &w;
+  ctx.workRowCount = 2;
+  estimator::calc::column::Set_PCKubun(ctx, 1, 1);
+  estimator::calc::column::Tekkin_Keisan(ctx);
+  EXPECT_EQ(project.dump(kBars, true), c.rows);
+  if (*c.title == 0) {
+    EXPECT_TRUE(project.prompt.shown.empty());
+    return;
+  }
+  ASSERT_EQ(project.prompt.shown.size(), 1u);
+  const auto& q = project.prompt.shown[0];
+  EXPECT_EQ(q.title, c.title);
+  const std::string what = k == "Ｓサブ" ? "スパイラルサブフープ筋" : "ダイヤフープ筋";
+  EXPECT_EQ(q.text, "鉄筋本数が255本を越えました \r本数を255本として計算を続けますか\r(いいえ : このデータの" + what + "を作成しません)");
+  EXPECT_EQ(q.icon, estimator::shell::PromptIcon::Critical);
+  EXPECT_EQ(q.buttons, estimator::shell::PromptButtons::YesNo);
+}
+using PA = estimator::shell::PromptAnswer;
+INSTANTIATE_TEST_SUITE_P(
+    Sets, ManySets,
+    testing::Values(
+        ManySetsCase{"DiamondYes", "ダイヤ", "D", "3.5", PA::Yes, "ダイヤフープ筋 本数エラー",
+                     {"3|'柱8'|0|'2'|10|0.6|0|0|0|0|0|1|255|153", "3|'柱15'|0|'2'|10|0.5|0|0|0|0|0|7|1|3.5"}},
+        ManySetsCase{"DiamondNo", "ダイヤ", "D", "3.5", PA::No, "ダイヤフープ筋 本数エラー",
+                     {"3|'柱15'|0|'2'|10|0.5|0|0|0|0|0|7|1|3.5"}},
+        ManySetsCase{"SubHoopsYes", "Ｓサブ", "D", "3.5", PA::Yes, "スパイラルサブフープ筋 本数エラー",
+                     {"3|'柱9'|0|'2'|10|0.6|0|0|0|0|0|1|255|153", "3|'柱15'|0|'2'|10|0.5|0|0|0|0|0|7|1|3.5"}},
+        ManySetsCase{"SubHoopsNo", "Ｓサブ", "D", "3.5", PA::No, "スパイラルサブフープ筋 本数エラー",
+                     {"3|'柱15'|0|'2'|10|0.5|0|0|0|0|0|7|1|3.5"}},
+        // Clear height 2.54: exactly 255 sets, no question.
+        ManySetsCase{"Exactly255", "ダイヤ", "D", "3.44", PA::No, "",
+                     {"3|'柱8'|0|'2'|10|0.6|0|0|0|0|0|1|255|153", "3|'柱15'|0|'2'|10|0.5|0|0|0|0|0|6|1|3"}},
+        // A letter outside the table has no bars but its sets are still counted, and asked about.
+        ManySetsCase{"BlankLetterStillAsks", "ダイヤ", " ", "3.5", PA::Yes, "ダイヤフープ筋 本数エラー",
+                     {"3|'柱15'|0|'2'|10|0.5|0|0|0|0|0|7|1|3.5"}}),
     testing::PrintToStringParamName());
 
 TEST(BarSteps, AHalfPrecastColumnHasItsBodyBarsInThePrecastPhaseAndItsJointHoopsAfter) {

@@ -90,6 +90,7 @@ class ColumnProject : public ElementProject {
     estimator::calc::column::ColumnRun ctx(conn(), caches_.storey, band);
     ctx.barNames = &caches_.tekkinMeisyo;
     ctx.anchorage = &caches_.teichaku;
+    ctx.prompt = &prompt;
     return ctx;
   }
   using ElementProject::loadCaches;
