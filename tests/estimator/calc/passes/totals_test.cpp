@@ -93,6 +93,21 @@ TEST_F(Totals, WithoutCalculationConditionsRebarIsInTonnesToTwoDecimals) {
   EXPECT_EQ(rows("SELECT 数量 FROM 部位階別集計"), (Lines{"1.23"}));
 }
 
+// An empty unit is tonnes; an empty decimals setting is refused, naming it, and nothing is totalled.
+TEST_F(Totals, AnEmptyRebarDecimalsSettingIsRefused) {
+  project.conn().exec("UPDATE 計算情報 SET 鉄筋集計単位 = NULL");
+  bar(6, 3, "1234.5");
+  run(0);
+  EXPECT_EQ(rows("SELECT 数量 FROM 部位階別集計"), (Lines{"1.23"}));
+  project.conn().exec("UPDATE 計算情報 SET 鉄筋小数区分 = NULL");
+  try {
+    run(0);
+    ADD_FAILURE() << "totalled with an empty 鉄筋小数区分";
+  } catch (const totals::TotalsError& e) {
+    EXPECT_STREQ(e.what(), "計算情報の鉄筋小数区分が空です");
+  }
+}
+
 TEST_F(Totals, HorizontalMembersGoOneStoreyDownAndMerge) {
   concrete(7, 1, "1.5");
   concrete(7, 2, "2.25");
