@@ -188,10 +188,12 @@ void RebarPass::span() {
     };
     const int side = left ? 1 : 3;
     if (within("縦補強１判断基準S", "縦補強１判断基準E")) KisoToriai_Tekkin(1, side, H, I, J, K);
-    const Currency pitch = beamStandards2.money("縦補強２ピッチ") / Currency::fromInt(1000);
-    if (within("縦補強２判断基準S", "縦補強２判断基準E") && pitch > Currency() &&
-        result::marume2(I / pitch, 0, shell::kRoundDown) > Currency())
-      KisoToriai_Tekkin(2, side, H, I, J, K);
+    if (within("縦補強２判断基準S", "縦補強２判断基準E")) {
+      // The set's own pitch decides whether I holds a bar, also where the stirrups' pitch counts them.
+      const Currency pitch = beamStandards2.money("縦補強２ピッチ") / Currency::fromInt(1000);
+      common::requireDivisor(pitch, "梁基準２の縦補強２ピッチ", run.where());
+      if (result::marume2(I / pitch, 0, shell::kRoundDown) > Currency()) KisoToriai_Tekkin(2, side, H, I, J, K);
+    }
     if (within("横補強判断基準S", "横補強判断基準E")) KisoToriai_Tekkin(3, side, H, I, J, K);
   }
   // Width-stop bars by haunch pattern.

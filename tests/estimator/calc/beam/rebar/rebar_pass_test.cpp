@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "estimator/calc/calculation_steps.h"
+#include "estimator/calc/common/bar_rules.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
 #include "tests/support/scripted_prompt.h"
 
@@ -371,6 +372,24 @@ TEST(BeamRebar, OneSpanRowByRowInThePassOrder) {
   EXPECT_EQ(p.rows("SELECT MIN(連番), MAX(連番), COUNT(*) FROM 計算"), (std::vector<std::string>{"1|11|11"}));
 }
 
+// The weld closes the hoop: its row takes the hoop's diameter and count, never those of an inner
+// hoop of another diameter written after it.
+TEST(BeamRebar, WeldCarriesTheHoopNotTheInnerHoop) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("5000")}});
+  BeamFields f;
+  for (const char* zone : {"外端", "中央", "内端"})
+    for (const auto& [c, v] : BeamFields{{"材種", text("1")}, {"径", whole(10)}, {"形式", whole(5)}, {"本数", whole(2)},
+                                         {"ピッチ", whole(250)}, {"溶接個所", whole(2)}, {"材種_内周", text("1")},
+                                         {"径_内周", whole(13)}, {"長さ_内周", money("800")}})
+      f.push_back({std::string("スター") + zone + c, v});
+  p.beamIndex(7, 2, "1", girderSection(f));
+  p.run();
+  EXPECT_EQ(p.rows("SELECT 部材コード, 鉄筋径, 鉄筋本数, 溶接径, 溶接本数２, 溶接数量 FROM 計算 WHERE 部材コード IN (3, 5) ORDER BY 連番"),
+            (std::vector<std::string>{"3|10|21|0|0|0", "3|13|21|0|0|0", "5|0|0|10|21|42"}));
+}
+
 BeamFields sameStirrups(int diameter, int pitchMm) {
   BeamFields f;
   for (const char* zone : {"外端", "中央", "内端"})
@@ -620,6 +639,68 @@ INSTANTIATE_TEST_SUITE_P(
         // Both sets, in the order of kinds 2 then 3.
         JunctionKindCase{"Both", with(kSecondVertical, kHorizontal),
                          {"N16|13|0.45|0.49|0.49|0|0|1.43|4|5.72|", "N16|13|1.4|0|0|0|0|1.4|3|4.2|"}}));
+
+// A set's grade: a Null grade is grade "0" as the standards give it, a blank one takes the grade
+// of the span's strength and diameter (物件概要５ holds "7" for strength "1", D13).
+TEST(BeamJunctionGrades, NullIsGradeZeroAndBlankTakesTheStrengthsGrade) {
+  const std::pair<const char*, BeamFields> sets[] = {
+      {"縦補強1鉄筋材種", {{"縦補強1判断基準S", money("0")}, {"縦補強1判断基準E", money("1")}, {"縦補強1鉄筋径", whole(13)},
+                          {"縦補強1本数", whole(2)}}},
+      {"縦補強2鉄筋材種", kSecondVertical},
+      {"横補強鉄筋材種", kHorizontal}};
+  const std::pair<platform::db::Value, const char*> grades[] = {{platform::db::Null{}, "0"}, {text(" "), "7"}, {text("1"), "1"}};
+  for (const auto& [column, set] : sets) {
+    for (const auto& [stored, expected] : grades) {
+      RebarProject p;
+      p.conn().exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('1', 13, '7')");
+      p.standards("梁基準２", with(set, {{column, stored}}));
+      p.header("1", "  ");
+      p.span("FG", "1", {{"スパン長", text("6000")}, {"端部タイプ左", text("D")}, {"左端Ｊ", text("60")}, {"左端Ｋ", text("150")},
+                         {"左端Ｉ", text("500")}});
+      p.beamIndex(3, 2, "1", girderSection({{"主筋１径", whole(0)}, {"スター外端材種", text("1")}, {"スター外端径", whole(10)},
+                                            {"スター外端ピッチ", whole(100)}}));
+      p.run();
+      EXPECT_EQ(p.rows("SELECT 材種コード FROM 計算 WHERE 部材コード = 3 AND trim(鉄筋名称) = 'N16'"),
+                std::vector<std::string>{expected})
+          << column << " stored " << (platform::db::isNull(stored) ? "NULL" : platform::db::asText(stored));
+    }
+  }
+}
+
+// A set whose range takes the end but whose pitch is 0 stops the step by the setting's name, where
+// it wrote no bars and said nothing; a pitch the stirrups give in its place needs none.
+TEST(BeamJunctionPitches, APitchOfZeroFailsTheStepByName) {
+  const BeamFields firstByPitch{{"縦補強1判断基準S", money("0")}, {"縦補強1判断基準E", money("1")}, {"縦補強1鉄筋材種", text("1")},
+                                {"縦補強1鉄筋径", whole(13)}, {"縦補強1本数", whole(0)}};
+  const std::pair<BeamFields, const char*> cases[] = {
+      {with(firstByPitch, {{"縦補強1ピッチ", whole(0)}}), "梁基準２の縦補強１ピッチが 0 です（記号 1  階コード 2）"},
+      {with(kSecondVertical, {{"縦補強2ピッチ", text("0")}}), "梁基準２の縦補強２ピッチが 0 です（記号 1  階コード 2）"},
+      {with(kSecondVertical, {{"縦補強2ピッチ", text(" ")}, {"縦補強2STPフラグ", whole(1)}}),
+       "梁基準２の縦補強２ピッチが 0 です（記号 1  階コード 2）"},
+      {with(kHorizontal, {{"横補強ピッチ", text("0")}}), "梁基準２の横補強ピッチが 0 です（記号 1  階コード 2）"},
+      {with(kHorizontal, {{"横補強ピッチ", text("0")}, {"横補強STPフラグ", whole(1)}}), nullptr}};
+  for (const auto& [set, message] : cases) {
+    RebarProject p;
+    p.standards("梁基準２", set);
+    p.header("1", "  ");
+    p.span("FG", "1", {{"スパン長", text("6000")}, {"端部タイプ左", text("D")}, {"左端Ｊ", text("60")}, {"左端Ｋ", text("150")},
+                       {"左端Ｉ", text("500")}});
+    p.beamIndex(3, 2, "1", girderSection({{"主筋１径", whole(0)}, {"スター外端材種", text("1")}, {"スター外端径", whole(10)},
+                                          {"スター外端ピッチ", whole(100)}}));
+    if (!message) {
+      p.run();
+      EXPECT_EQ(p.rows("SELECT 鉄筋本数 FROM 計算 WHERE 部材コード = 3 AND trim(鉄筋名称) = 'N16'"), std::vector<std::string>{"5"});
+      continue;
+    }
+    try {
+      p.run();
+      ADD_FAILURE() << message;
+    } catch (const estimator::calc::common::StepError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+    EXPECT_TRUE(p.rows("SELECT 連番 FROM 計算").empty()) << message;
+  }
+}
 
 // ---- precast-column anchorage ---------------------------------------------------------------
 
