@@ -231,15 +231,22 @@ TEST(BeamRunNotes, MissingSectionsUnknownStoreysAndSpansWithoutAHeaderAreListedO
 }
 
 // A count or span length of the take-off that is not one stops the step by name, where it
-// counted 0 beams or measured a span of 0 or less before.
+// counted 0 beams or measured a span of 0 or less before; so do the line's multiplier and beam
+// count, which would make every quantity of the line 0.
 TEST(BeamRunFields, ACountOrSpanThatIsNotOneFailsTheStep) {
-  const std::pair<tests::BeamFields, const char*> cases[] = {
-      {{{"梁数", std::string("ab")}}, "梁数「ab」が数値ではありません（記号 1  階コード 2）"},
-      {{{"スパン長", std::string("-6000")}}, "スパン長「-6000」が範囲 0〜99999 の外です（記号 1  階コード 2）"},
-      {{{"スパン長", std::string("abcde")}}, "スパン長「abcde」が数値ではありません（記号 1  階コード 2）"}};
-  for (const auto& [fields, message] : cases) {
+  struct Case {
+    tests::BeamFields header, span;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, {{"梁数", std::string("ab")}}, "梁数「ab」が数値ではありません（記号 1  階コード 2）"},
+      {{}, {{"スパン長", std::string("-6000")}}, "スパン長「-6000」が範囲 0〜99999 の外です（記号 1  階コード 2）"},
+      {{}, {{"スパン長", std::string("abcde")}}, "スパン長「abcde」が数値ではありません（記号 1  階コード 2）"},
+      {{{"通り倍数", std::string("x")}}, {}, "通り倍数「x 」が数値ではありません（記号 1  階コード 2）"},
+      {{{"梁数", std::string("3x")}}, {}, "梁数「3x」が数値ではありません（記号 1  階コード 2）"}};
+  for (const auto& [header, fields, message] : cases) {
     BeamProject p;
-    p.header("1", "  ");
+    p.header("1", "  ", header);
     p.span("G ", "1", fields);
     p.beamIndex(7, 2, "1");
     tests::Log log;
