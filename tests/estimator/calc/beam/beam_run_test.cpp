@@ -318,7 +318,7 @@ class OrderedProgress : public tests::RecordingProgress {
 
 // The step shows its title, then each table of its settings as it reads them, before the first
 // line's storey.
-TEST(BeamRunProgress, TheSettingsAreReadUnderTheStepsTitleTableByTable) {
+TEST(BeamRunProgress, ShowsEachSettingsTable) {
   BeamProject p;
   p.header("1", "  ");
   p.span("G ", "1");
