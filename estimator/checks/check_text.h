@@ -45,4 +45,16 @@ inline int beamKindCode(const std::string& member) {
   return 0;
 }
 
+// The first n characters (code points) of a UTF-8 text: fields are as wide as their cells, one
+// character a cell.
+inline std::string firstChars(std::string_view s, std::size_t n) {
+  std::size_t i = 0, chars = 0;
+  while (i < s.size() && chars < n) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    ++chars;
+  }
+  return std::string(s.substr(0, i));
+}
+
 }  // namespace estimator::checks

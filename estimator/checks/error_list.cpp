@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "estimator/checks/check_text.h"
 #include "platform/db/error.h"
 
 namespace estimator::checks {
@@ -16,17 +17,6 @@ std::string_view trimBlanks(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
-}
-
-// The first n characters (code points) of a UTF-8 text.
-std::string firstChars(std::string_view s, std::size_t n) {
-  std::size_t i = 0, chars = 0;
-  while (i < s.size() && chars < n) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    ++chars;
-  }
-  return std::string(s.substr(0, i));
 }
 
 std::size_t charCount(std::string_view s) {
@@ -140,8 +130,9 @@ void ErrorListWriter::add(std::string_view category, std::string_view seq, std::
 void ErrorListWriter::add(std::string_view category, std::string_view seq, std::string_view code, std::string_view item) {
   const std::string effective = effectiveCode(category, code);
   const ErrorDefinition* d = definitions_.find(effective);
-  // A code without a definition still stops the calculation.
-  ErrorDefinition shown = d ? *d : ErrorDefinition{effective, "E", "", "", "", ""};
+  // A code the shipped definitions lack is still listed, with no level and no texts; having no
+  // level, it does not hold the calculation back.
+  ErrorDefinition shown = d ? *d : ErrorDefinition{effective, "", "", "", "", ""};
   if (!item.empty()) shown.item = item;
   if (international_) shown.remedy = internationalRemedy(shown.remedy);
   const std::string storedSeq = errorSeq(seq);

@@ -7,8 +7,8 @@
 // ErrorListWriter::add, which copies the level and texts of the code's definition into the row.
 //
 // Definitions that cannot be read fail the run (an error list without levels would let a run
-// with input errors calculate). A code without a definition is written at level "E" with empty
-// texts, so it stops the calculation instead of slipping through.
+// with input errors calculate). A code without a definition is still written, with an empty level
+// and empty texts: it is seen in the list but does not stop the calculation.
 #include <map>
 #include <optional>
 #include <stdexcept>

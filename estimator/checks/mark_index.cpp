@@ -4,9 +4,9 @@
 #include <optional>
 #include <tuple>
 
+#include "estimator/checks/check_text.h"
 #include "platform/db/collation/collation.h"
 #include "platform/text/width.h"
-#include "platform/text/sjis.h"
 
 namespace estimator::checks {
 
@@ -190,7 +190,8 @@ int buildMarkIndex(CheckContext& ctx, std::string_view list) {
 
     MarkRecord r;
     r.部位コード = kind->code;
-    r.記号 = platform::text::leftBytes(text(c記号, "") + "        ", 8);
+    // Eight characters, as the list's own field holds them: a full-width mark keeps every one.
+    r.記号 = firstChars(text(c記号, "") + "        ", 8);
     r.ＳＥＱ = platform::numeric::Currency::fromInt(shortWholeNumber(text(cＳＥＱ, "")));
     r.形状コード = taken(c形状コード, " ");
     r.梁成 = beams ? shortWholeNumber(text(c梁成, "")) : 0;

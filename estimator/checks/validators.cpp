@@ -1,5 +1,6 @@
 #include "estimator/checks/validators.h"
 
+#include <charconv>
 #include <cstddef>
 
 namespace estimator::checks {
@@ -32,13 +33,10 @@ bool numeric(std::string_view t) {
   return digits;
 }
 
-long long leadingValue(std::string_view t) {
-  long long v = 0;
-  for (char c : t) {
-    if (!isDigit(c)) break;
-    if (v > 100000000000LL) break;
-    v = v * 10 + (c - '0');
-  }
+// The value of a part of a fraction; the part is numeric and carries no sign.
+double partValue(std::string_view t) {
+  double v = 0;
+  std::from_chars(t.data(), t.data() + t.size(), v);
   return v;
 }
 
@@ -114,13 +112,10 @@ bool Fld_FractionChk(std::string_view field) {
   const std::string_view num = field.substr(0, slash), den = field.substr(slash + 1);
   if (num.empty() || num.back() == ' ' || den.empty() || den.front() == ' ') return true;
   const std::string_view n = trimmed(num), d = trimmed(den);
-  for (std::string_view part : {n, d}) {
-    if (part.empty() || part.front() == '0' || !numeric(part)) return true;
-    for (char c : part)
-      if (!isDigit(c)) return true;
-  }
-  if (leadingValue(d) <= leadingValue(n)) return true;
-  return false;
+  // A part may be a decimal ("1/2.5"); a signed part is no length of a span.
+  for (std::string_view part : {n, d})
+    if (part.empty() || part.front() == '0' || part.front() == '+' || part.front() == '-' || !numeric(part)) return true;
+  return partValue(d) <= partValue(n);
 }
 
 bool Ary_Exists(const TextSet& set, std::string_view text) { return Ary_Index(set, text) != 0; }

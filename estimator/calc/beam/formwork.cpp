@@ -37,7 +37,9 @@ void writeForm(BeamRun& run, const FormRow& f) {
   r[col("型枠長さ")] = f.length;
   r[col("型枠個所")] = n;
   r[col("型枠倍数")] = m;
-  r[col("型枠数量")] = marume(f.width * f.quantityLength.value_or(f.length) * n * m, 2);
+  // The area is rounded once, on the product of the values as written: rounding the width times
+  // the length to four places first could carry a half into the second place.
+  r[col("型枠数量")] = result::exactProduct({f.width, f.quantityLength.value_or(f.length), n, m}, 2);
   r[col("PC区分コード")] = std::int64_t{f.pc};
   r[col("PC区分コードサブ")] = std::int64_t{f.pcSub};
   run.results.write(r);
@@ -270,7 +272,7 @@ void Hari_Katawaku(BeamRun& run) {
     }
     if (e.K < e.J) {
       const Currency l = marume(e.J - e.K, 2);
-      if (marume(B * l * n * run.tori.lineMultiple, 2) > Currency()) writeForm(run, {sectionKind, B, l});
+      if (result::exactProduct({B, l, n, run.tori.lineMultiple}, 2) > Currency()) writeForm(run, {sectionKind, B, l});
     }
     if (bottomFormwork) {
       const std::string bottomKind = shell::trimSpaces(bottom);

@@ -135,10 +135,12 @@ TEST_F(CheckRun, TheWallStepsFindingsStopTheCalculationButItsWarningsDoNot) {
   EXPECT_EQ(p.findings(), (tests::Findings{"W1|   1|W10400", "W1|   1|W10420", "W9|   1|W90060"}));
 }
 
-TEST_F(CheckRun, ACodeWithoutDefinitionStopsTheCalculation) {
+TEST_F(CheckRun, ACodeWithoutDefinitionIsListedAndTheCalculationGoesOn) {
   p.cleanStoreys(1);
   actions[ElementStep::Kabe] = [](CheckContext& ctx) { ctx.add("W1", "   1", "W99999"); };
-  EXPECT_EQ(run().code, RunCode::InputErrors);
+  const auto out = run();
+  EXPECT_EQ(out.code, RunCode::Calculated) << out.failedStage << ": " << out.failure;
+  EXPECT_EQ(p.findings(), (tests::Findings{"W1|   1|W99999"}));
 }
 
 TEST_F(CheckRun, UnreadableDefinitionsFailTheRunAndKeepTheListOfTheRunBefore) {

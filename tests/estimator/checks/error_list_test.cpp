@@ -1,6 +1,6 @@
 // The error definitions and the writer of エラーリスト: the stored SEQ, the sort group, the void
-// code, the international remedy, texts with apostrophes, and the two mends: a code without a
-// definition stops the calculation (level E) and definitions that cannot be read fail the run.
+// code, the international remedy, texts with apostrophes, a code without a definition (listed with
+// no level, so it does not stop the calculation) and definitions that cannot be read (the run fails).
 #include <gtest/gtest.h>
 
 #include "estimator/checks/error_list.h"
@@ -103,11 +103,16 @@ TEST_F(Writer, ApostrophesAreStoredAsTheyAre) {
   EXPECT_EQ(row(), (std::vector<std::string>{"C'", "'  1", "X00002", " ", "W", "1-2", "it's", "don't", "a'b", ""}));
 }
 
-TEST_F(Writer, CodeWithoutDefinitionStopsTheCalculation) {
-  const ErrorDefinitions none;
-  ErrorListWriter w(p.conn(), none, false);
+TEST_F(Writer, CodeWithoutDefinitionIsListedWithoutALevel) {
+  // The row is written, so the finding is seen in the list, but with no level it does not hold the
+  // calculation back; a field named by the caller is still shown.
+  const ErrorDefinitions defs({{"C10010", "E", "1-2", "m", "r", "i"}});
+  ErrorListWriter w(p.conn(), defs, true);
   w.add("C1", "   5", "C99999");
-  EXPECT_EQ(row(), (std::vector<std::string>{"C1", "   5", "C99999", " ", "E", "", "", "", "", "4"}));
+  w.add("V1", "   6", "V20020", "記号");
+  EXPECT_EQ(row("SEQ = '   5'"), (std::vector<std::string>{"C1", "   5", "C99999", " ", "", "", "", "", "", "4"}));
+  EXPECT_EQ(row("SEQ = '   6'"), (std::vector<std::string>{"V1", "   6", "V20020", " ", "", "", "", "", "記号", "27"}));
+  EXPECT_TRUE(p.conn().query("SELECT 1 FROM エラーリスト WHERE レベル IN ('F', 'E')").empty());
 }
 
 TEST(Definitions, LookUpIsExact) {

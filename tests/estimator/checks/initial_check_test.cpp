@@ -2,6 +2,8 @@
 // storey and anchorage types left at 0.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "estimator/checks/initial_check.h"
 #include "estimator/checks/mark_index.h"
 #include "tests/estimator/checks/check_fixture.h"
@@ -132,6 +134,23 @@ TEST_F(Initial, BeamKindsDepthsAndLongMarks) {
   for (auto r : p.conn().query("SELECT 部位コード, 記号, 梁成 FROM 記号リスト索引 ORDER BY rowid"))
     rows.push_back(std::to_string(r.integer("部位コード")) + "/" + r.text("記号") + "/" + std::to_string(r.integer("梁成")));
   EXPECT_EQ(rows, (std::vector<std::string>{"7/G1234567/800", "3/O'B     /0"}));
+}
+
+// A mark is padded and cut by characters: a full-width mark of more than four keeps every
+// character, so two such marks are told apart and each is found again as written.
+TEST_F(Initial, FullWidthMarksAreKeptToEightCharacters) {
+  p.add("柱リスト", {{"区分Ｃ１", "C1"}, {"記号", "ＡＢＣＤＥ"}, {"階１", " 1"}});
+  p.add("柱リスト", {{"区分Ｃ１", "C1"}, {"記号", "ＡＢＣＤＦ"}, {"階１", " 1"}});
+  p.add("柱リスト", {{"区分Ｃ１", "C1"}, {"記号", "ＡＢＣＤＥＦＧＨＩ"}, {"階１", " 2"}});
+  p.add("柱リスト", {{"区分Ｃ１", "C1"}, {"記号", "Ｃ１"}, {"階１", " 3"}});
+  run();
+  EXPECT_EQ(index(), (std::vector<std::string>{"6/2/ＡＢＣＤＥ   /1/C1", "6/2/ＡＢＣＤＦ   /2/C1", "6/3/ＡＢＣＤＥＦＧＨ/3/C1",
+                                               "6/4/Ｃ１      /4/C1"}));
+  EXPECT_TRUE(p.findings().empty());
+  const auto& marks = runner->state.marks;
+  for (const auto& [storey, mark, found] : std::vector<std::tuple<int, const char*, bool>>{
+           {2, "ＡＢＣＤＥ", true}, {2, "ＡＢＣＤＦ", true}, {2, "ＡＢＣＤ", false}, {3, "ＡＢＣＤＥＦＧＨ", true}, {4, "Ｃ１", true}})
+    EXPECT_EQ(marks.Mark_Seek(6, storey, mark, 0, nullptr), found) << mark;
 }
 
 TEST_F(Initial, AnchorageTypesAtZeroAreReportedOnce) {

@@ -69,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
                     ValidatorCase{Rule::FractionInvalid, "10/20", 0, false},
                     ValidatorCase{Rule::FractionInvalid, "123/4", 0, true}));
 
+// A part of a fraction may be a decimal, compared by its value; a sign is not taken there.
+INSTANTIATE_TEST_SUITE_P(
+    DecimalFractions, FieldValidator,
+    testing::Values(ValidatorCase{Rule::FractionInvalid, "1/2.", 0, false}, ValidatorCase{Rule::FractionInvalid, "1./2", 0, false},
+                    ValidatorCase{Rule::FractionInvalid, ".5/1", 0, false}, ValidatorCase{Rule::FractionInvalid, "1/1.5", 0, false},
+                    ValidatorCase{Rule::FractionInvalid, "1/2.5", 0, false}, ValidatorCase{Rule::FractionInvalid, "1/1.", 0, true},
+                    ValidatorCase{Rule::FractionInvalid, "2/1.5", 0, true}, ValidatorCase{Rule::FractionInvalid, "1/.5", 0, true},
+                    ValidatorCase{Rule::FractionInvalid, "1/0.5", 0, true}, ValidatorCase{Rule::FractionInvalid, "1/2..", 0, true},
+                    ValidatorCase{Rule::FractionInvalid, "1/.", 0, true}, ValidatorCase{Rule::FractionInvalid, "-1/2", 0, true},
+                    ValidatorCase{Rule::FractionInvalid, "1/+2", 0, true}, ValidatorCase{Rule::FractionInvalid, "12/1.3", 0, true},
+                    ValidatorCase{Rule::FractionInvalid, "12/12.5", 0, false}));
+
 TEST(Sets, FirstEqualElementCountsExactly) {
   const TextSet s{" 6", "10", " 6"};
   EXPECT_EQ(Ary_Index(s, " 6"), 1);

@@ -26,9 +26,18 @@ void RebarPass::KisoToriai_Tekkin(int kindCode, int end, Currency H, Currency I,
   bar.item = 16;
   bar.grade = z.grade;
   const int stirrupClass = run.settings.barClass(z.grade);
+  // A Null grade is grade "0", as the standards read it; only a blank one takes the grade of
+  // the strength and diameter.
   const auto gradeOr = [&](const std::string& column, int d) {
-    const std::string g = s2.text(column);
+    const std::string g = s2.text(column, "0");
     return isBlank(g) ? gradeOf(strength(), d) : g;
+  };
+  // A set's own pitch (mm) as a divisor: 0 stops the step by its name rather than leaving the
+  // set's bars out without a word.
+  const auto ownPitch = [&](const std::string& column) {
+    const Currency p = s2.money(column) / Currency::fromInt(1000);
+    common::requireDivisor(p, "梁基準２の" + column, run.where());
+    return p;
   };
   const auto extraMm = [&](const std::string& column) {
     return marume(Currency::fromDouble(listNumber(s2.text(column)) / 1000.0), 2);
@@ -66,10 +75,10 @@ void RebarPass::KisoToriai_Tekkin(int kindCode, int end, Currency H, Currency I,
   if (bar.joints > Currency()) bar.jointLength = len2(s2.text(lapColumn), bar.diameter, bar.grade);
   // Count.
   if (kindCode == 3) {
-    const Currency p = s2.integer("横補強ＳＴＰフラグ") == 1 ? z.pitch : s2.money("横補強ピッチ") / Currency::fromInt(1000);
+    const Currency p = s2.integer("横補強ＳＴＰフラグ") == 1 ? z.pitch : ownPitch("横補強ピッチ");
     bar.bars = p > Currency() ? countUp(marume(J - K, 2) / p) : 0;
   } else if (kindCode == 2) {
-    const Currency p = s2.integer("縦補強２ＳＴＰフラグ") == 1 ? z.pitch : s2.money("縦補強２ピッチ") / Currency::fromInt(1000);
+    const Currency p = s2.integer("縦補強２ＳＴＰフラグ") == 1 ? z.pitch : ownPitch("縦補強２ピッチ");
     bar.bars = p > Currency() ? 2 * result::marume2(I / p, 0, shell::kRoundDown).floorWhole() : 0;
   } else {
     bar.bars = s2.integer("縦補強１本数");
@@ -80,7 +89,7 @@ void RebarPass::KisoToriai_Tekkin(int kindCode, int end, Currency H, Currency I,
         const Currency hw = section().money(HariDanmen::field("ハンチ巾"));
         w += isBlank(section().text(HariDanmen::field("水平ハンチ片側"))) ? hw * std::int64_t{2} : hw;
       }
-      const Currency p = s2.money("縦補強１ピッチ") / Currency::fromInt(1000);
+      const Currency p = ownPitch("縦補強１ピッチ");
       bar.bars = p > Currency() ? countUp(w / p) + 1 : 0;
     }
   }

@@ -78,6 +78,14 @@ struct TotalsContext {
 
   std::string table(const std::string& name) const { return prefix + name; }
 
+  // A totals step on the progress form: its caption on the detail line, the title and item
+  // lines empty, the bar at 0 of `max`.
+  void stepCaption(const std::string& caption, int max) {
+    progress.begin("", max, true);
+    progress.item("");
+    progress.detail(caption);
+  }
+
   // The storey adjustment of horizontal members: indicator 0 (or an element that is not in
   // 部位名称) keeps the storey, 1 puts it one storey lower (storey 1 stays 1), any other gives 0.
   std::int64_t Kai_Hosei(std::int64_t element, std::int64_t storey) const;

@@ -89,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"1|0.15|5.4|1|1|0.81|0|1", "1|1.2|5.4|1|1|6.48|1|3", "1|0.3|0.45|2|1|0.27|1|3"}},
         FormCase{"PrecastStepFace", "G ", {{"梁種別コード", std::int64_t{2}}, {"ハンチ成", money("0.2")}}, {{"端部タイプ右", text("F")}},
                  {"1|1.7|5.4|1|1|9.18|1|2", "1|0.3|0.6|2|1|0.36|1|2", "1|0.3|0.2|1|1|0.06|1|2"}},
+        // 型枠数量 is the product of the width, length, beam count and line multiple rounded once:
+        // 1.555 × 1.09 = 1.69495 is 1.69 (1.70 when the area was rounded to four places first).
+        FormCase{"AreaRoundedOnce", "G ", {{"梁巾", money("0.355")}}, {{"スパン長", text("1090")}},
+                 {"1|1.555|1.09|1|1|1.69|0|0"}},
+        FormCase{"AreaRoundedOnceOverThreeBeams", "G ", {{"梁巾", money("0.355")}}, {{"スパン長", text("1090")}, {"梁数", text("3")}},
+                 {"1|1.555|1.09|3|1|5.08|0|0"}},
+        FormCase{"HaunchAreaRoundedOnce", "G ", {{"ハンチ成", money("0.555")}, {"ハンチ長", money("1.09")}}, {{"端部タイプ左", text("B")}},
+                 {"1|1.5|5.4|1|1|8.1|0|0", "1|0.555|1.09|1|1|0.6|0|0"}},
         FormCase{"SteelNone", "G ", {{"梁種別コード", std::int64_t{5}}}, {}, {}},
         FormCase{"VerticalSlopedHaunch", "G ", {{"ハンチ成", money("0.2")}, {"ハンチ長", money("1")}}, {{"端部タイプ左", text("B")}},
                  {"1|1.5|5.4|1|1|8.1|0|0", "1|0.2|1|1|1|0.2|0|0"}},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "estimator/calc/calculation_steps.h"
+#include "estimator/calc/common/bar_rules.h"
 #include "tests/estimator/calc/beam/beam_fixture.h"
 #include "tests/support/scripted_prompt.h"
 
@@ -145,19 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Centre bars: a quarter from each end by default; 1.00 m from the left gives 3.50.
         MainBarCase{"CentreBarsDefault", 0, 2, 0, {}, {}, {"N7|25|3|0.5|0.5|0|0|4|2|8|主筋＝13"}},
         MainBarCase{"CentreBarsOneNumber", 0, 2, 0, {{"カットオフ左上", text("1000")}}, {}, {"N7|25|3.5|0|0|0|0|3.5|2|7|主筋＝13"}},
-        // An unreadable cut-off keeps the standard lengths (and is noted); a denominator of 0
-        // fails the step instead (tests/estimator/calc/dumps/zero_divisor_test.cpp).
+        // An unreadable cut-off keeps the standard lengths (and is noted), a denominator of 0 too.
         MainBarCase{"BadCutOffKeepsTheRow", 2, 2, 0, {{"カットオフ右上", text("1/X")}}, {},
+                    {"N3|25|4.5|1|0.5|1|1|7|2|14|主筋＝ 7"}},
+        MainBarCase{"ZeroDenominatorKeepsTheRow", 2, 2, 0, {{"カットオフ右上", text("1/0")}}, {},
                     {"N3|25|4.5|1|0.5|1|1|7|2|14|主筋＝ 7"}}));
 
+// Every unreadable cut-off text, a fraction over 0 among them, is noted once after the step and
+// the run goes on: the bars keep their standard lengths.
 TEST(BeamRebar, BadCutOffIsNotedOnceAfterTheStep) {
-  RebarProject p;
-  p.header("1", "  ");
-  p.span("G ", "1", {{"スパン長", text("6000")}, {"カットオフ右上", text("1/X")}});
-  p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}}));
-  p.run();
-  ASSERT_EQ(p.prompt.shown.size(), 1u);
-  EXPECT_NE(p.prompt.shown[0].text.find("カットオフ不正 : 1/X"), std::string::npos);
+  for (const char* bad : {"1/X", "1/0", "1/00", "ABCD"}) {
+    SCOPED_TRACE(bad);
+    RebarProject p;
+    p.header("1", "  ");
+    p.span("G ", "1", {{"スパン長", text("6000")}, {"カットオフ右上", text(bad)}});
+    p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}}));
+    ASSERT_NO_THROW(p.run());
+    ASSERT_EQ(p.prompt.shown.size(), 1u);
+    EXPECT_NE(p.prompt.shown[0].text.find(std::string("カットオフ不正 : ") + bad), std::string::npos);
+    EXPECT_EQ(p.bars(), (std::vector<std::string>{"N3|25|4.5|1|0.5|1|1|7|2|14|主筋＝ 7"}));
+  }
 }
 
 TEST(BeamRebar, GasPressureJointTakesTheJointsOffTheBar) {
@@ -273,6 +281,53 @@ TEST(BeamRebar, SecondLayerSupportsOverTheStretchThatNeedsThem) {
   EXPECT_EQ(p.bars(), (std::vector<std::string>{"N18|10|0.4|0|0|0|0|0.4|14|5.6|"}));
 }
 
+// Second-layer supports of top layer 2 over a clear span of 6.00 m at a pitch of 0.40 m, by the
+// places that hold the layer's bars and the cut-off texts (take-off end values before the
+// section's); a count is the stretch over the pitch, only its first decimal counting, up, + 1.
+struct SupportCase {
+  const char* name;
+  const char* places;  // L, C, R: the places whose layer has the bars
+  BeamFields span, section;
+  std::int64_t bars;
+  friend std::ostream& operator<<(std::ostream& os, const SupportCase& c) { return os << c.name; }
+};
+class BeamSecondLayerSupports : public testing::TestWithParam<SupportCase> {};
+TEST_P(BeamSecondLayerSupports, CountOverTheStretchOfTheCutOffs) {
+  const SupportCase& c = GetParam();
+  RebarProject p;
+  p.standards("梁基準", {{"二段受本数", whole(2)}});
+  p.header("1", "  ");
+  BeamFields span{{"スパン長", text("6000")}};
+  span.insert(span.end(), c.span.begin(), c.span.end());
+  p.span("G ", "1", span);
+  BeamFields f{{"主筋１径", whole(0)}, {"二段受材種", text("1")}, {"二段受径", whole(10)}, {"二段受ピッチ", money("0.4")}};
+  const std::string places = c.places;
+  if (places.find('L') != std::string::npos) f.push_back({"主筋１外端上２", whole(2)});
+  if (places.find('C') != std::string::npos) f.push_back({"主筋１中央上２", whole(2)});
+  if (places.find('R') != std::string::npos) f.push_back({"主筋１内端上２", whole(2)});
+  f.insert(f.end(), c.section.begin(), c.section.end());
+  p.beamIndex(7, 2, "1", girderSection(f));
+  p.run();
+  EXPECT_EQ(p.rows("SELECT 鉄筋本数 FROM 計算 WHERE 部材コード = 3 AND trim(鉄筋名称) = 'N18'"),
+            std::vector<std::string>{std::to_string(c.bars)});
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BeamSecondLayerSupports,
+    testing::Values(
+        // 6.00 less 3/4 of the span the text cannot give: 4.50 / 0.40 = 11.25 → 12, + 1.
+        SupportCase{"BeyondTheSpanTakesThreeQuarters", "LC", {{"カットオフ右上", text("7000")}}, {}, 13},
+        SupportCase{"FractionOfTheSpan", "LC", {{"カットオフ右上", text("1/3")}}, {}, 11},
+        SupportCase{"InvalidTextTakesTheWholeSpan", "LC", {{"カットオフ右上", text("L/4")}}, {}, 16},
+        SupportCase{"SectionValueWhenTheEndIsBlank", "LC", {}, {{"カットオフ上端", text("900")}}, 14},
+        // Both ends without the centre: 2 × U(1.50) without a text; 1/4 on the left beside 1/5.
+        SupportCase{"BothEndsWithoutText", "LR", {}, {}, 10},
+        SupportCase{"BothEndsOneFraction", "LR", {{"カットオフ右上", text("1/5")}}, {}, 9},
+        SupportCase{"BothEndsInvalidText", "LR", {{"カットオフ右上", text("L/4")}}, {}, 2},
+        // The centre alone: S less both thirds; both halves leave nothing, so S / 2.
+        SupportCase{"CentreBetweenThirds", "C", {}, {{"カットオフ上端", text("1/3")}}, 6},
+        SupportCase{"CentreBetweenHalvesTakesHalf", "C", {}, {{"カットオフ上端", text("1/2")}}, 9},
+        SupportCase{"EverywhereTheWholeSpan", "LCR", {{"カットオフ右上", text("900")}}, {}, 16}));
+
 struct JunctionCase {
   const char* name;
   const char* stirrupGrade;  // its bar class decides the hook
@@ -335,6 +390,22 @@ TEST(BeamRebar, SleeveBarsAndAMissingMark) {
   EXPECT_NE(p.prompt.shown[0].text.find("記号 S9       のスリーブリストがありません"), std::string::npos);
 }
 
+// The take-off names a sleeve as the list's marks are compared everywhere: without case, width
+// or trailing blanks.
+TEST(BeamRebar, SleeveMarkFoundAsTheListComparesMarks) {
+  for (const char* mark : {"S1", "s1", "Ｓ１", "ｓ１", "S1   "}) {
+    SCOPED_TRACE(mark);
+    RebarProject p;
+    p.conn().exec("INSERT INTO スリーブリスト (キー, 記号, ＳＥＱ, 直径, 斜筋材種, 斜筋径, 斜筋本数) VALUES (1, 'S1', '1', '200', '1', '22', '1')");
+    p.header("1", "  ");
+    p.span("G ", "1", {{"スパン長", text("6000")}, {"スリーブ記号１", text(mark)}});
+    p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}}));
+    p.run();
+    EXPECT_EQ(p.bars(), (std::vector<std::string>{"N33|22|0.2|0.77|0.77|0|0.88|1.74|2|3.48|"}));
+    EXPECT_TRUE(p.prompt.shown.empty());
+  }
+}
+
 TEST(BeamRebar, ExteriorSleeveBarsGoToTheExteriorTable) {
   RebarProject p;
   p.conn().exec("INSERT INTO スリーブリスト (キー, 記号, ＳＥＱ, 直径, 斜筋材種, 斜筋径, 斜筋本数, 集計外構) "
@@ -388,6 +459,24 @@ TEST(BeamRebar, OneSpanRowByRowInThePassOrder) {
   EXPECT_EQ(p.rows("SELECT MIN(連番), MAX(連番), COUNT(*) FROM 計算"), (std::vector<std::string>{"1|11|11"}));
 }
 
+// The weld closes the hoop: its row takes the hoop's diameter and count, never those of an inner
+// hoop of another diameter written after it.
+TEST(BeamRebar, WeldCarriesTheHoopNotTheInnerHoop) {
+  RebarProject p;
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("5000")}});
+  BeamFields f;
+  for (const char* zone : {"外端", "中央", "内端"})
+    for (const auto& [c, v] : BeamFields{{"材種", text("1")}, {"径", whole(10)}, {"形式", whole(5)}, {"本数", whole(2)},
+                                         {"ピッチ", whole(250)}, {"溶接個所", whole(2)}, {"材種_内周", text("1")},
+                                         {"径_内周", whole(13)}, {"長さ_内周", money("800")}})
+      f.push_back({std::string("スター") + zone + c, v});
+  p.beamIndex(7, 2, "1", girderSection(f));
+  p.run();
+  EXPECT_EQ(p.rows("SELECT 部材コード, 鉄筋径, 鉄筋本数, 溶接径, 溶接本数２, 溶接数量 FROM 計算 WHERE 部材コード IN (3, 5) ORDER BY 連番"),
+            (std::vector<std::string>{"3|10|21|0|0|0", "3|13|21|0|0|0", "5|0|0|10|21|42"}));
+}
+
 BeamFields sameStirrups(int diameter, int pitchMm) {
   BeamFields f;
   for (const char* zone : {"外端", "中央", "内端"})
@@ -427,6 +516,37 @@ TEST(BeamRebar, HaunchAndHangerBarsAtAVerticalHaunch) {
   EXPECT_EQ(p.rows("SELECT 鉄筋名称, 鉄筋径, 鉄筋長さ, 鉄筋本数 FROM 計算 WHERE 鉄筋名称 IN ('N15', 'N19') ORDER BY 連番"),
             (std::vector<std::string>{"N15|10|2.7|1", "N19|25|0.07|2"}));
 }
+
+// A spiral is one bar in its zone, so a haunch zone wound with a spiral calls for hanger bars only
+// through an inner hoop, which is counted by the zone; a plain hoop calls for them itself.
+struct HangerCase {
+  const char* name;
+  int form;         // stirrup shape of every zone
+  int innerLength;  // mm, 0: no inner hoop
+  std::vector<std::string> hangers;
+  friend std::ostream& operator<<(std::ostream& os, const HangerCase& c) { return os << c.name; }
+};
+class BeamHangerBars : public testing::TestWithParam<HangerCase> {};
+TEST_P(BeamHangerBars, OfAVerticalHaunchZoneByItsStirrups) {
+  const auto& c = GetParam();
+  RebarProject p;
+  p.standards("梁基準", {{"吊上げタイプ", whole(1)}, {"スパイラル継手タイプ", whole(3)}});
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("5000")}, {"端部タイプ左", text("B")}, {"左端Ｈ", text("30")}, {"左端Ｉ", text("600")}});
+  BeamFields f{{"主筋１径", whole(0)}};
+  for (const char* zone : {"外端", "中央", "内端"})
+    for (const auto& [col, v] : BeamFields{{"材種", text("1")}, {"径", whole(10)}, {"形式", whole(c.form)}, {"本数", whole(2)},
+                                           {"ピッチ", whole(100)}, {"長さ_内周", whole(c.innerLength)}})
+      f.push_back({std::string("スター") + zone + col, v});
+  p.beamIndex(7, 2, "1", girderSection(f));
+  p.run();
+  EXPECT_EQ(p.rows("SELECT 鉄筋名称, 鉄筋本数 FROM 計算 WHERE 鉄筋名称 = 'N15' ORDER BY 連番"), c.hangers);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, BeamHangerBars,
+                         testing::Values(HangerCase{"PlainHoop", 1, 0, {"N15|1"}}, HangerCase{"Spiral", 4, 0, {}},
+                                         HangerCase{"SpiralWithInnerHoop", 4, 1500, {"N15|1"}},
+                                         HangerCase{"SpiralWithInnerHoopOfNoLength", 4, 4, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BeamRebar, SteelSpanWritesNoBars) {
   RebarProject p;
@@ -637,6 +757,68 @@ INSTANTIATE_TEST_SUITE_P(
         // Both sets, in the order of kinds 2 then 3.
         JunctionKindCase{"Both", with(kSecondVertical, kHorizontal),
                          {"N16|13|0.45|0.49|0.49|0|0|1.43|4|5.72|", "N16|13|1.4|0|0|0|0|1.4|3|4.2|"}}));
+
+// A set's grade: a Null grade is grade "0" as the standards give it, a blank one takes the grade
+// of the span's strength and diameter (物件概要５ holds "7" for strength "1", D13).
+TEST(BeamJunctionGrades, NullIsGradeZeroAndBlankTakesTheStrengthsGrade) {
+  const std::pair<const char*, BeamFields> sets[] = {
+      {"縦補強1鉄筋材種", {{"縦補強1判断基準S", money("0")}, {"縦補強1判断基準E", money("1")}, {"縦補強1鉄筋径", whole(13)},
+                          {"縦補強1本数", whole(2)}}},
+      {"縦補強2鉄筋材種", kSecondVertical},
+      {"横補強鉄筋材種", kHorizontal}};
+  const std::pair<platform::db::Value, const char*> grades[] = {{platform::db::Null{}, "0"}, {text(" "), "7"}, {text("1"), "1"}};
+  for (const auto& [column, set] : sets) {
+    for (const auto& [stored, expected] : grades) {
+      RebarProject p;
+      p.conn().exec("INSERT INTO 物件概要５ (コンクリート強度, 径, 材種コード) VALUES ('1', 13, '7')");
+      p.standards("梁基準２", with(set, {{column, stored}}));
+      p.header("1", "  ");
+      p.span("FG", "1", {{"スパン長", text("6000")}, {"端部タイプ左", text("D")}, {"左端Ｊ", text("60")}, {"左端Ｋ", text("150")},
+                         {"左端Ｉ", text("500")}});
+      p.beamIndex(3, 2, "1", girderSection({{"主筋１径", whole(0)}, {"スター外端材種", text("1")}, {"スター外端径", whole(10)},
+                                            {"スター外端ピッチ", whole(100)}}));
+      p.run();
+      EXPECT_EQ(p.rows("SELECT 材種コード FROM 計算 WHERE 部材コード = 3 AND trim(鉄筋名称) = 'N16'"),
+                std::vector<std::string>{expected})
+          << column << " stored " << (platform::db::isNull(stored) ? "NULL" : platform::db::asText(stored));
+    }
+  }
+}
+
+// A set whose range takes the end but whose pitch is 0 stops the step by the setting's name, where
+// it wrote no bars and said nothing; a pitch the stirrups give in its place needs none.
+TEST(BeamJunctionPitches, APitchOfZeroFailsTheStepByName) {
+  const BeamFields firstByPitch{{"縦補強1判断基準S", money("0")}, {"縦補強1判断基準E", money("1")}, {"縦補強1鉄筋材種", text("1")},
+                                {"縦補強1鉄筋径", whole(13)}, {"縦補強1本数", whole(0)}};
+  const std::pair<BeamFields, const char*> cases[] = {
+      {with(firstByPitch, {{"縦補強1ピッチ", whole(0)}}), "梁基準２の縦補強１ピッチが 0 です（記号 1  階コード 2）"},
+      {with(kSecondVertical, {{"縦補強2ピッチ", text("0")}}), "梁基準２の縦補強２ピッチが 0 です（記号 1  階コード 2）"},
+      {with(kSecondVertical, {{"縦補強2ピッチ", text(" ")}, {"縦補強2STPフラグ", whole(1)}}),
+       "梁基準２の縦補強２ピッチが 0 です（記号 1  階コード 2）"},
+      {with(kHorizontal, {{"横補強ピッチ", text("0")}}), "梁基準２の横補強ピッチが 0 です（記号 1  階コード 2）"},
+      {with(kHorizontal, {{"横補強ピッチ", text("0")}, {"横補強STPフラグ", whole(1)}}), nullptr}};
+  for (const auto& [set, message] : cases) {
+    RebarProject p;
+    p.standards("梁基準２", set);
+    p.header("1", "  ");
+    p.span("FG", "1", {{"スパン長", text("6000")}, {"端部タイプ左", text("D")}, {"左端Ｊ", text("60")}, {"左端Ｋ", text("150")},
+                       {"左端Ｉ", text("500")}});
+    p.beamIndex(3, 2, "1", girderSection({{"主筋１径", whole(0)}, {"スター外端材種", text("1")}, {"スター外端径", whole(10)},
+                                          {"スター外端ピッチ", whole(100)}}));
+    if (!message) {
+      p.run();
+      EXPECT_EQ(p.rows("SELECT 鉄筋本数 FROM 計算 WHERE 部材コード = 3 AND trim(鉄筋名称) = 'N16'"), std::vector<std::string>{"5"});
+      continue;
+    }
+    try {
+      p.run();
+      ADD_FAILURE() << message;
+    } catch (const estimator::calc::common::StepError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+    EXPECT_TRUE(p.rows("SELECT 連番 FROM 計算").empty()) << message;
+  }
+}
 
 // ---- precast-column anchorage ---------------------------------------------------------------
 
