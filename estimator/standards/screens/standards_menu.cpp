@@ -76,8 +76,15 @@ StandardsPage* StandardsMenu::openPage(int index) {
     return nullptr;
   }
   setEnabled(false);
+  page_ = page;
   ctx_.show(page);
   return page;
+}
+
+bool StandardsMenu::queryClose(CloseReason reason) {
+  if (!page_) return true;
+  if (reason != CloseReason::Frame && reason != CloseReason::Session) return false;
+  return page_->requestClose(reason);
 }
 
 }  // namespace estimator::standards::screens

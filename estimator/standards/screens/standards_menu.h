@@ -7,8 +7,13 @@
 // frame's "基準(&S)" menu and the element's tool button are disabled, and the page's closing
 // enables them again and puts the focus back on its button. A page that cannot load shows why
 // and leaves everything as it was.
+//
+// While its page is open the menu does not close by its own window either (its close box, its
+// 閉じる): the lock stays taken for the page. The frame's closing closes the page first (its
+// checks and write) and the menu only when the page has gone.
 #include <QBoxLayout>
 #include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <functional>
@@ -50,6 +55,9 @@ class StandardsMenu : public ui::Screen {
   // What a click on the button does; the page opened, nullptr when none did.
   StandardsPage* openPage(int index);
 
+ protected:
+  bool queryClose(CloseReason reason) override;
+
  private:
   void setFrameItems(bool enabled);
 
@@ -58,6 +66,7 @@ class StandardsMenu : public ui::Screen {
   QPushButton* close_ = nullptr;
   project::screens::ScreenContext& ctx_;
   QString toolButton_;
+  QPointer<StandardsPage> page_;  // the page open from the menu
 };
 
 }  // namespace estimator::standards::screens

@@ -226,3 +226,56 @@ TEST_F(ColumnStandards, APageThatCannotReadItsRowDoesNotOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The menu's own window (its close box, Ctrl+F4) and its 閉じる leave it while one of its pages is
+// open: the lock stays taken and the command cannot open a second menu. The frame's closing asks
+// the page first, then lets the menu go.
+TEST_F(ColumnStandards, TheMenuStaysWhileItsPageIsOpen) {
+  StandardsMenu* menu = openMenu();
+  ASSERT_TRUE(menu);
+  ColumnJointRulePage* page = openPage(menu);
+  ASSERT_TRUE(page);
+  for (auto reason : {ui::Screen::CloseReason::User, ui::Screen::CloseReason::Code}) {
+    EXPECT_FALSE(menu->requestClose(reason));
+    settle();
+    EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_HK_Menu")));
+    EXPECT_EQ(lockHolder("柱基準"), "admin");
+    EXPECT_EQ(buttons, std::vector<std::string>{"K2:1"});
+    EXPECT_FALSE(openMenu());
+  }
+  type(page->Text1, "4");
+  page->closeButton()->click();
+  settle();
+  EXPECT_EQ(stored("継手個所1"), "4");
+  EXPECT_TRUE(menu->requestClose(ui::Screen::CloseReason::User));
+  settle();
+  EXPECT_EQ(lockHolder("柱基準"), "");
+}
+
+TEST_F(ColumnStandards, TheFrameClosesTheMenusPageBeforeTheMenu) {
+  StandardsMenu* menu = openMenu();
+  ASSERT_TRUE(menu);
+  ColumnJointRulePage* page = openPage(menu);
+  ASSERT_TRUE(page);
+  type(page->Text1, "10");  // refused: the page, the menu and the lock stay
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({{}, QStringLiteral("個所入力エラー"), ui::Icon::Exclamation});
+    EXPECT_FALSE(menu->requestClose(ui::Screen::CloseReason::Frame));
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  settle();
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_Hk_M1")));
+  EXPECT_TRUE(frame.screens().isLoaded(QStringLiteral("Frm_HK_Menu")));
+  EXPECT_EQ(lockHolder("柱基準"), "admin");
+  type(page->Text1, "5");
+  EXPECT_TRUE(menu->requestClose(ui::Screen::CloseReason::Frame));
+  settle();
+  EXPECT_FALSE(frame.screens().isLoaded(QStringLiteral("Frm_Hk_M1")));
+  EXPECT_EQ(stored("継手個所1"), "5");
+  EXPECT_EQ(lockHolder("柱基準"), "");
+}
+
+}  // namespace
