@@ -227,6 +227,23 @@ TEST(BeamRebar, PlatesAtBothEndsNameTheBarAndCountThePlates) {
             (std::vector<std::string>{"7|2|8|0|1|25|8|2|16"}));
 }
 
+// The plates are totalled on the storey 集計階 names, by its two characters: a name that begins
+// with a blank is found as the line's own storeys are.
+TEST(BeamRebar, PlatesAreTotalledOnTheStoreyTheLineNames) {
+  const std::pair<const char*, const char*> cases[] = {{"  ", "7|2"}, {"4 ", "7|4"}, {" 7", "7|6"}, {"7 ", "7|2"}};
+  for (const auto& [totalOn, expected] : cases) {
+    RebarProject p;
+    p.conn().exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (7, '   7', ' 7', ' 7')");
+    p.standards("梁基準２", {{"プレ一般終上タイプ", whole(4)}, {"プレ一般終上係数1", whole(20)}, {"プレ一般終上係数2", whole(3)},
+                             {"プレ一般終上係数3", whole(4)}});
+    p.header("1", "  ", {{"集計階", text(totalOn)}});
+    p.span("G ", "1", {{"スパン長", text("6000")}, {"プレ左上", text("P")}, {"プレ柱巾左", text("800")}});
+    p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(4)}, {"主筋１中央上１", whole(4)}, {"主筋１内端上１", whole(4)}}));
+    p.run();
+    EXPECT_EQ(p.rows("SELECT 部位コード, 階コード FROM 定着プレート計算"), (std::vector<std::string>{expected})) << "'" << totalOn << "'";
+  }
+}
+
 TEST(BeamRebar, WebBarsOfASingleSpan) {
   RebarProject p;
   p.standards("梁基準", {{"腹般定着タイプ", whole(2)}, {"腹般定着径倍", whole(30)}, {"腹般継手タイプ", whole(2)},
