@@ -16,12 +16,10 @@ constexpr const char* kNameMasterAlias = "totals_names";
 }  // namespace
 
 std::vector<ConcreteName> nameMasterConcreteNames(platform::db::Connection& project) {
-  try {
-    project.attachDatabase(kNameMaster, kNameMasterAlias);
-  } catch (const platform::db::Error& e) {
-    if (e.kind() == platform::db::ErrorKind::DbUnavailable) return {};
-    throw;
-  }
+  // A project file opened outside a root, or a root that holds no name master, has no names to
+  // give. A name master the root holds is read, and one that cannot be is the run's failure.
+  if (!project.catalogued(kNameMaster)) return {};
+  project.attachDatabase(kNameMaster, kNameMasterAlias);
   struct Detach {
     platform::db::Connection& c;
     ~Detach() {

@@ -6,7 +6,10 @@
 
 #include "estimator/calc/passes/totals/exact_money.h"
 #include "estimator/calc/passes/totals/totals_steps.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/server_root.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -372,6 +375,48 @@ TEST_F(Totals, ACancelledRunStillMakesTheAnchorPlates) {
   run(0);  // again: the plates are not written twice
   EXPECT_EQ(rows("SELECT 数量 FROM 定着プレート部位階別集計"), (Lines{"4"}));
   EXPECT_EQ(greyed, (std::vector<int>{22, 23, 24, 25, 22, 23, 24, 25}));
+}
+
+// The concrete names of the name master the root holds; a root without one names none (as a
+// project file opened outside a root); a name master the root holds but that cannot be read
+// fails the totals, naming it, rather than naming every concrete "コンクリート".
+TEST(TotalsNameMaster, ReadFromTheRootsMasterAndFailingWhenItCannotBeRead) {
+  using namespace platform::db;
+  tests::TempDir dir;
+  ServerRoot root{dir.path()};
+  root.createFolders();
+  Catalogue cat(root, "tester");
+  const auto make = [&](const std::string& name, const std::string& folder, std::vector<std::string> sql) {
+    const auto file = root.native(folder) / databaseFileName(name);
+    Connection c = Connection::openFile(file, false);
+    for (const auto& s : sql) c.exec(s);
+    return file;
+  };
+  make("Q80_物件", ServerFolders::dataDir(), {"CREATE TABLE t (v int)"});
+  cat.attach("Q80_物件", FolderKind::Current, ServerFolders::dataDir());
+  {
+    Connection project = cat.open("Q80_物件");
+    EXPECT_TRUE(totals::nameMasterConcreteNames(project).empty());
+  }
+
+  const auto master = make("Q80_ＲＣ名称マスター", ServerFolders::mstDir(),
+                           {"CREATE TABLE コンクリート名称 (コンクリート強度 varchar(2), ＭＲ名称 varchar(40))",
+                            "INSERT INTO コンクリート名称 VALUES ('B ', '普通 24')"});
+  cat.attach("Q80_ＲＣ名称マスター", FolderKind::Master, ServerFolders::mstDir());
+  {
+    Connection project = cat.open("Q80_物件");
+    const auto names = totals::nameMasterConcreteNames(project);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].strength + "|" + names[0].name, "B|普通 24");
+  }
+  std::filesystem::remove(master);
+  Connection project = cat.open("Q80_物件");
+  try {
+    totals::nameMasterConcreteNames(project);
+    ADD_FAILURE() << "no error for a name master that cannot be read";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("Q80_ＲＣ名称マスター"), std::string::npos) << e.what();
+  }
 }
 
 TEST(TotalsLabels, DoubleByteAlignment) {
