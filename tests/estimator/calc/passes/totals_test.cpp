@@ -380,7 +380,7 @@ TEST_F(Totals, ACancelledRunStillMakesTheAnchorPlates) {
 // The concrete names of the name master the root holds; a root without one names none (as a
 // project file opened outside a root); a name master the root holds but that cannot be read
 // fails the totals, naming it, rather than naming every concrete "コンクリート".
-TEST(TotalsNameMaster, ReadFromTheRootsMasterAndFailingWhenItCannotBeRead) {
+TEST(TotalsNameMaster, ReadOrFailNamingIt) {
   using namespace platform::db;
   tests::TempDir dir;
   ServerRoot root{dir.path()};
