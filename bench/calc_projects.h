@@ -20,7 +20,7 @@ constexpr int kBeamLineStoreys = 5;
 // Total lengths, slab deductions, every quantity measured, stock lengths 4.5 and 6.0 above D16.
 inline void columnConditions(Connection& db) {
   db.exec("DELETE FROM 計算情報");
-  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 2)");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算, 鉄筋小数区分) VALUES (1, 0, 2, 0)");
   db.exec("DELETE FROM 物件概要２");
   db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
   // The stock lengths the main bars are jointed by (a stock length of 0 fails the step).
@@ -76,7 +76,7 @@ inline void fillBeamProject(Connection& db, int lines, bool bars) {
     db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, スラブ記号) VALUES (?1, ?2, ?3, ?3, ' 3500', 'S1')",
             {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
   db.exec("DELETE FROM 計算情報");
-  db.exec("INSERT INTO 計算情報 (キー, 床計算, 基礎梁ハンチ長フラグ) VALUES (1, 2, 1)");
+  db.exec("INSERT INTO 計算情報 (キー, 床計算, 基礎梁ハンチ長フラグ, 鉄筋小数区分) VALUES (1, 2, 1, 0)");
   db.exec("DELETE FROM 物件概要２");
   db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, ?1)", {std::int64_t{bars ? 1 : 0}});
   if (bars) {
@@ -145,7 +145,7 @@ inline void fillFoundationProject(Connection& db, int footings, int beams) {
             "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B')",
             {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
   db.exec("DELETE FROM 計算情報");
-  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, ベース筋外周部余長フラグ) VALUES (1, 0, 1)");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, ベース筋外周部余長フラグ, 鉄筋小数区分) VALUES (1, 0, 1, 0)");
   db.exec("DELETE FROM 物件概要２");
   db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
   db.exec("DELETE FROM 物件概要６");
@@ -227,7 +227,7 @@ inline void fillFloorOneByOneProject(Connection& db, int records, int beamRows, 
   for (int k = 1; k <= kCalcStoreys; ++k)
     db.exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平, 階高, コンクリート垂直, コンクリート水平) VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B')",
             {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
-  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 3)");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算, 鉄筋小数区分) VALUES (1, 0, 3, 0)");
   db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 0)");
   db.exec("INSERT INTO 物件概要６ (キー, 径小, 鉄筋小, 鉄筋大, 減分型枠開口, 減分鉄筋, 減分コンクリート２) VALUES (1, 16, 4.5, 6, 0.5, 0.5, 0.5)");
   for (const auto& [code, letters] : {std::pair{7, "G"}, std::pair{9, "S"}})
@@ -339,7 +339,7 @@ inline void storeysAndMeasures(Connection& db, const char* small, const char* la
             "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B')",
             {std::int64_t{k}, std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
   db.exec("DELETE FROM 計算情報");
-  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無) VALUES (1, 0)");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 鉄筋小数区分) VALUES (1, 0, 0)");
   db.exec("DELETE FROM 物件概要２");
   db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
   db.exec("DELETE FROM 物件概要６");

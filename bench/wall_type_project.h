@@ -29,7 +29,7 @@ inline void fillWallTypeProject(platform::db::Connection& db, int lines) {
   for (int item = 1; item <= 25; ++item)
     db.exec("INSERT INTO 計算書鉄筋名称 (部位コード, 番号, 変更名称) VALUES (10, ?1, ?2)", {std::int64_t{item}, "壁" + std::to_string(item)});
   db.exec("DELETE FROM 計算情報");
-  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無) VALUES (1, 0)");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 鉄筋小数区分) VALUES (1, 0, 0)");
   db.exec("DELETE FROM 物件概要２");
   db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
   db.exec("DELETE FROM 物件概要６");

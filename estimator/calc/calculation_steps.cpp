@@ -71,7 +71,7 @@ void runColumnStep(platform::db::Connection& project, platform::progress::Progre
 void runBeamStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                  const shell::run::RunCaches& caches, const shell::KizamiBand& band) {
   common::runElementStep(project, prompt, [&] {
-    beam::BeamRun run(project, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>());
+    beam::BeamRun run(project, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>(), &progress);
     beam::rebar::RebarPass rebar(run, caches.teichaku, caches.tekkinMeisyo, band);
     beam::SpanSteps steps = beam::builtSpanSteps();
     steps.rebar = [&rebar](beam::BeamRun&) { rebar.span(); };

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/catalogue.h"
 #include "platform/db/engine.h"
 #include "platform/db/sqlite/sqlite_engine.h"
 #include "platform/text/width.h"
@@ -498,6 +499,8 @@ void Connection::attachDatabase(std::string_view dbName, std::string_view alias)
   if (!validAlias(alias)) throw Error(ErrorKind::Sql, "invalid database alias");
   engine().attachDatabase(dbName, alias, catalogue_);
 }
+
+bool Connection::catalogued(std::string_view dbName) const { return catalogue_ && catalogue_->find(dbName).has_value(); }
 
 void Connection::detachDatabase(std::string_view alias) {
   if (!validAlias(alias)) throw Error(ErrorKind::Sql, "invalid database alias");

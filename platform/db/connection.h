@@ -288,6 +288,9 @@ class Connection {
   // catalogue.
   void attachDatabase(std::string_view dbName, std::string_view alias);
   void attachDatabase(std::string_view dbName) { attachDatabase(dbName, dbName); }
+  // Whether the catalogue this connection was opened through holds the database (false for a
+  // connection opened directly on a file).
+  bool catalogued(std::string_view dbName) const;
   void attachFile(const std::filesystem::path& file, std::string_view alias);
   void detachDatabase(std::string_view alias);
 

@@ -25,13 +25,24 @@ bool isHeader(const Rows::Row& r, int tColumn) {
   return tColumn >= 0 && asText(r[static_cast<std::size_t>(tColumn)]) == "T";
 }
 
+// The step's title and its bar at 0, shown while the settings are still to be read.
+void openStep(platform::progress::ProgressSink& progress) {
+  progress.begin("梁計算 処理", 100, true);
+  progress.setPercent(0);
+}
+
+platform::progress::ProgressSink* opened(platform::progress::ProgressSink* progress) {
+  if (progress) openStep(*progress);
+  return progress;
+}
+
 }  // namespace
 
 BeamRun::BeamRun(platform::db::Connection& db, const shell::lookups::ProjectConditions* given,
-                 const lists::index::readers::IndexCache* indexes)
+                 const lists::index::readers::IndexCache* indexes, platform::progress::ProgressSink* progress)
     : ElementRun(db, given, false),
-      settings(BeamSettings::load(db, conditions)),
-      standards(BeamStandards::load(db)),
+      settings(BeamSettings::load(db, conditions, opened(progress))),
+      standards(BeamStandards::load(db, progress)),
       lookups(db, indexes, &conditions.concretes),
       sectionIndex(db),
       supports(db, sectionIndex, indexes),
@@ -45,7 +56,8 @@ BeamRun::BeamRun(platform::db::Connection& db, const shell::lookups::ProjectCond
       derived_(db),
       endFormwork_(db),
       nextStand_(result::nextSequence(db, "鉄筋架台計算")),
-      nextHairpin_(result::nextSequence(db, "かんざし筋計算")) {}
+      nextHairpin_(result::nextSequence(db, "かんざし筋計算")),
+      openedOn_(progress) {}
 
 std::string BeamRun::where() const {
   if (span >= spans.size()) return {};
@@ -155,16 +167,19 @@ void BeamRun::setUpLineForStorey() {
   end(HariTori::field("右端部指示"), HariTori::field("右端部記号寸法"));
 }
 
+int BeamRun::totalStoreyCode() const {
+  // The name is looked up by its two characters, as the line's own storeys are: a blank before a
+  // digit is part of it.
+  const std::string& name = tori.text(HariTori::field("集計階"));
+  return shell::trimSpaces(name).empty() ? 0 : settings.storeyCode(name);
+}
+
 int BeamRun::rowStorey(int* origin) const {
   const int element = static_cast<int>(currentSection().integer(HariDanmen::field("集計部位コード")));
   const bool vertical = elementNames.Bui_VHByCode(static_cast<std::int16_t>(element)) != 0;
   int storey = vertical || kaiCode < 2 ? kaiCode : kaiCode - 1;
   if (origin) *origin = storey;
-  const std::string totalOn = shell::trimSpaces(tori.text(HariTori::field("集計階")));
-  if (!totalOn.empty()) {
-    const int s = settings.storeyCode(totalOn);
-    if (s > 0) storey = vertical || s < 2 ? s : s - 1;
-  }
+  if (const int s = totalStoreyCode(); s > 0) storey = vertical || s < 2 ? s : s - 1;
   if (settings.foundationOnOwnStorey == 0 && (element == 3 || element == 4)) storey = 1;
   return storey;
 }
@@ -273,8 +288,7 @@ bool Hari_Keisan(BeamRun& run, platform::progress::ProgressSink& progress, const
   const auto headerPositions = HariTori::positions(columns);
   const auto spanPositions = HariSpan::positions(columns);
   const int tColumn = columns.columnIndex("Ｔ");
-  progress.begin("梁計算 処理", 100, true);
-  progress.setPercent(0);
+  if (run.openedOn() != &progress) openStep(progress);
 
   // A line is calculated once its span rows are gathered: when the next header row is read, or
   // after the last row. Lines whose storeys the storey table does not name are left out and

@@ -32,8 +32,11 @@ class BeamRun : public common::ElementRun {
  public:
   // Reads the settings, lookups and the section index (the conditions: the run's, or else the
   // project's), and takes the next 連番 of 計算. Every read error reaches the caller.
+  // Given a progress window, the step's phase is opened on it first and the settings name their
+  // tables there as they are read.
   explicit BeamRun(platform::db::Connection& project, const shell::lookups::ProjectConditions* conditions = nullptr,
-                   const lists::index::readers::IndexCache* indexes = nullptr);
+                   const lists::index::readers::IndexCache* indexes = nullptr,
+                   platform::progress::ProgressSink* progress = nullptr);
 
   BeamSettings settings;
   BeamStandards standards;
@@ -75,6 +78,8 @@ class BeamRun : public common::ElementRun {
   // HariTori_KaiSet: the line's multiplier and beam count for the storey, and the widths of the
   // line's two ends (at the line's last storey) where an end instruction is given.
   void setUpLineForStorey();
+  // The code of the storey the line's 集計階 names; 0 when it is blank or names no storey.
+  int totalStoreyCode() const;
   // Keisan_RowInit: the columns every beam row of 計算 shares, for the current span at the
   // current storey; the caller sets 部材コード and its own columns, then writes the row.
   result::ResultRow resultRow() const;
@@ -96,6 +101,8 @@ class BeamRun : public common::ElementRun {
   // division; places and multiple are the span's beam count and the line's multiplier.
   void writeEndFormwork(int target, int storey, int connecting, const std::string& kind, Currency area, int structure);
   std::int64_t nextEndFormwork() const { return endFormwork_.next(); }
+  // The progress window the step's phase was opened on while the run was built; null when none.
+  const platform::progress::ProgressSink* openedOn() const { return openedOn_; }
 
  private:
   result::GroutWriter grout_;
@@ -104,6 +111,7 @@ class BeamRun : public common::ElementRun {
   result::DerivedWriter derived_;
   result::EndFormworkWriter endFormwork_;
   std::int64_t nextStand_ = 1, nextHairpin_ = 1;
+  const platform::progress::ProgressSink* openedOn_ = nullptr;
 };
 
 using SpanStep = std::function<void(BeamRun&)>;

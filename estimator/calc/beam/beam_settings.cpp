@@ -30,8 +30,16 @@ Currency money(const Rows& rows, std::string_view column) {
 
 }  // namespace
 
-BeamSettings BeamSettings::load(platform::db::Connection& project, const shell::lookups::ProjectConditions& conditions) {
+void showReading(platform::progress::ProgressSink* progress, const char* table) {
+  if (!progress) return;
+  progress->item(table);
+  progress->setPercent(0);
+}
+
+BeamSettings BeamSettings::load(platform::db::Connection& project, const shell::lookups::ProjectConditions& conditions,
+                                platform::progress::ProgressSink* progress) {
   BeamSettings s;
+  showReading(progress, "概要２");
   const Rows& info = conditions.info;
   s.rebarStands = flag(info, "鉄筋架台自動計算");
   s.hairpins = flag(info, "かんざし筋自動計算");
@@ -40,13 +48,16 @@ BeamSettings BeamSettings::load(platform::db::Connection& project, const shell::
   s.standPitch = flag(info, "鉄筋架台間隔ピッチ");
   s.hairpinEnd = flag(info, "かんざし筋端部寸法");
   s.hairpinPitch = flag(info, "かんざし筋間隔ピッチ");
-
-  s.endAreaThreshold = money(conditions.stock, "減分型枠接続");
   s.foundationOnOwnStorey = flag(conditions.options, "Flg06", 1);
 
+  showReading(progress, "床一般  概要３鉄筋ﾃｰﾌﾞﾙ");
   for (const shell::lookups::CodeRow& r : conditions.materials)
     s.materials.push_back({isNull(r.code) ? std::string("0") : fixedChars(r.codeText(), 1), static_cast<int>(asInt(r.barClass))});
 
+  showReading(progress, "概要６");
+  s.endAreaThreshold = money(conditions.stock, "減分型枠接続");
+
+  showReading(progress, "階基準");
   using shell::lookups::StoreyColumn;
   for (const shell::lookups::StoreyRow& r : shell::lookups::readStoreys(project, {.fitWidths = true})) {
     StoreyEntry e;

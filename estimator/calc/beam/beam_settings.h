@@ -11,6 +11,7 @@
 #include "estimator/shell/lookups/project_conditions.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::calc::beam {
 
@@ -43,9 +44,10 @@ struct BeamSettings {
   std::vector<BarMaterial> materials;
   std::vector<StoreyEntry> storeys;  // in キー order
 
-  // Takes the fields above from the conditions and reads the storey table; a read error reaches
-  // the caller.
-  static BeamSettings load(platform::db::Connection& project, const shell::lookups::ProjectConditions& conditions);
+  // Takes the fields above from the conditions and reads the storey table, naming each table on
+  // the progress window's item line when one is given; a read error reaches the caller.
+  static BeamSettings load(platform::db::Connection& project, const shell::lookups::ProjectConditions& conditions,
+                           platform::progress::ProgressSink* progress = nullptr);
 
   // The storey code of a storey name of the take-off: the first storey whose 階水平 equals the
   // name (both as two characters); 0 for a blank name or when none matches.
@@ -53,5 +55,9 @@ struct BeamSettings {
   // 鉄筋区分 of a bar material; 0 when the project has no such material.
   int barClass(std::string_view code) const;
 };
+
+// Names the table the beam step's settings are read from on the item line and lets the window's
+// events through, so that the window repaints and "中止" is seen; nothing without a window.
+void showReading(platform::progress::ProgressSink* progress, const char* table);
 
 }  // namespace estimator::calc::beam

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "estimator/calc/beam/beam_settings.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/shell/rounding.h"
 #include "platform/text/width.h"
@@ -96,10 +97,13 @@ constexpr std::array<const char*, 4> kKindPrefix{"基礎大梁", "基礎小梁",
 
 }  // namespace
 
-BeamStandards BeamStandards::load(platform::db::Connection& project) {
+BeamStandards BeamStandards::load(platform::db::Connection& project, platform::progress::ProgressSink* progress) {
   BeamStandards s;
+  showReading(progress, "基礎基準");
   s.foundationRow = StandardsRow(project, "基礎基準");
+  showReading(progress, "梁基準");
   s.beamRow = StandardsRow(project, "梁基準");
+  showReading(progress, "梁基準２");
   s.beam2Row = StandardsRow(project, "梁基準２");
 
   if (const StandardsRow& f = s.foundationRow; f.present()) {

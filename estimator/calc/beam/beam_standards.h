@@ -20,6 +20,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::calc::beam {
 
@@ -153,8 +154,9 @@ struct BeamStandards {
   // プレ + 一般/最上 + 終/水 + 上/下, held at [topmost][inner][bottom].
   std::array<std::array<std::array<PlateSpec, 2>, 2>, 2> plates{};
 
-  // Reads the three tables; a read error reaches the caller.
-  static BeamStandards load(platform::db::Connection& project);
+  // Reads the three tables, naming each on the progress window's item line when one is given; a
+  // read error reaches the caller.
+  static BeamStandards load(platform::db::Connection& project, platform::progress::ProgressSink* progress = nullptr);
 
   // The rule of a stem of kAnchorageStems (either width of its digit); std::logic_error for a
   // stem that is none of them.

@@ -12,9 +12,10 @@ void Tekkin_Insert(ColumnRun& ctx, const BarItem& bar) {
   const Currency total = marume(bar.length + bar.anchorage + bar.joints * bar.jointLength, 3);
   const std::int64_t times = ctx.multiple();
   if (ctx.stockLengthFlag != 0 && ctx.stockLengthFlag != 1) return;  // no bar rows
-  // The stepped length counts only with the stock-length calculation on; off, the row holds 0.
+  // Every column bar row carries its stepped length; the switch only chooses which length counts.
+  // A length of 0 is a multiple of every step and makes no row.
   Currency stepped;
-  if (ctx.stockLengthFlag == 1) stepped = common::steppedLength(total, ctx.band, [&] { return ctx.where(); });
+  if (total != Currency()) stepped = common::steppedLength(total, ctx.band, [&] { return ctx.where(); });
   const Currency base = ctx.stockLengthFlag == 1 ? stepped : total;
   const Currency quantity = marume(base * bar.bars * std::int64_t{bar.places} * times, 2);
   if (quantity == Currency()) return;

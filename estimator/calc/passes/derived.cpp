@@ -10,6 +10,7 @@
 #include "estimator/calc/result/result_row.h"
 #include "estimator/shell/rounding.h"
 #include "platform/db/transaction_scope.h"
+#include "platform/text/width.h"
 
 namespace estimator::calc::passes {
 
@@ -27,7 +28,7 @@ constexpr const char* kDigits[] = {"１", "２", "３", "４", "５", "６", "�
 
 Currency halfUp2(Currency v) { return Currency::fromDouble(shell::Marume(v.toDouble(), 2, shell::kRoundHalfUp)); }
 
-// division, PC division, source, storey, mark
+// division, PC division, source, storey, mark folded under the text collation
 using GroupKey = std::tuple<std::int64_t, std::int64_t, std::int64_t, std::int64_t, std::string>;
 
 }  // namespace
@@ -41,10 +42,20 @@ void Hasei_Keisan(platform::db::Connection& project, platform::progress::Progres
   const auto info = project.query("SELECT 定尺計算有無 FROM 計算情報 ORDER BY キー LIMIT 1");
   const bool stockLength = !info.empty() && asInt(info[0][0]) == 1;
 
-  // The sections summed in C++ as exact money; the map keeps the key order.
-  std::map<GroupKey, Currency> groups;
-  for (const auto row : project.query("SELECT 躯体区分コード, PC区分コード, 派生コード, 階コード, 記号, 断面積 FROM 派生"))
-    groups[{asInt(row[0]), asInt(row[1]), asInt(row[2]), asInt(row[3]), asText(row[4])}] += platform::db::asCurrency(row[5]);
+  // The sections summed in C++ as exact money. The mark is grouped and ordered as its column's
+  // text collation does (case, width and trailing blanks folded): one slab's sections are one
+  // group whatever way each was typed, under the mark its first section wrote.
+  struct Group {
+    std::string mark;
+    Currency area;
+  };
+  std::map<GroupKey, Group> groups;
+  for (const auto row : project.query("SELECT 躯体区分コード, PC区分コード, 派生コード, 階コード, 記号, 断面積 FROM 派生 ORDER BY rowid")) {
+    const std::string written = asText(row[4]);
+    auto [it, fresh] = groups.try_emplace({asInt(row[0]), asInt(row[1]), asInt(row[2]), asInt(row[3]), platform::text::collationKey(written)},
+                                          Group{written, Currency()});
+    it->second.area += platform::db::asCurrency(row[5]);
+  }
   if (groups.empty()) return;
 
   platform::db::TransactionScope tx(project, platform::db::TxMode::Immediate);
@@ -53,9 +64,11 @@ void Hasei_Keisan(platform::db::Connection& project, platform::progress::Progres
   result::ResultWriter writer(project);
   int proof = kFirstDerivedProof - 1;
   int done = 0;
-  for (const auto& [key, area] : groups) {
+  for (const auto& [key, group] : groups) {
     if (progress.cancelled()) break;
-    const auto& [division, pc, source, storey, mark] = key;
+    const auto& [division, pc, source, storey, folded] = key;
+    const std::string& mark = group.mark;
+    const Currency& area = group.area;
     const std::int64_t element = source == 2 ? 2 : 9;
     const auto slab = project.query(
         "SELECT * FROM 床資料計算 WHERE 部位コード = ?1 AND 記号 = ?2 AND 階コード１ <= ?3 AND 階コード２ >= ?3 LIMIT 1",

@@ -259,7 +259,7 @@ TEST_F(OldMaster, ReworkedErrorDefinitionsAreRewrittenToTheShippedWording) {
 
 TEST(ErrorRefresh, NamesTheReworkedDefinitionsInOrder) {
   const auto& codes = estimator::data::refreshedErrorCodes();
-  ASSERT_EQ(codes.size(), 211u);
+  ASSERT_EQ(codes.size(), 212u);
   EXPECT_EQ(codes.front(), "A00900");
   EXPECT_EQ(codes.back(), "Z91337");
   EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));

@@ -73,9 +73,9 @@ struct CutPoint {
   Currency distance;
 };
 
-// A fraction with a denominator of 0 ("1/0") is no cut-off point: the step fails naming it and
-// where, rather than passing the bar on at its default length.
-CutPoint readCutPoint(const std::string& text, Currency L, const std::string& where) {
+// A fraction over 0 ("1/0") is as unreadable as any other text that is no cut-off point: the bar
+// keeps its standard length and the text is noted.
+CutPoint readCutPoint(const std::string& text, Currency L) {
   CutPoint c;
   if (shell::isNumericText(text)) {
     c.kind = CutPoint::Number;
@@ -87,8 +87,6 @@ CutPoint readCutPoint(const std::string& text, Currency L, const std::string& wh
     const std::string n = charAt(text, 1), slash = charAt(text, 2), m = charAt(text, 3) + charAt(text, 4);
     const auto given = shell::parseNumericText(m);
     const double denominator = given.value_or(0);
-    if (n.size() == 1 && n[0] >= '0' && n[0] <= '9' && slash == "/" && given && denominator == 0)
-      common::requireDivisor(Currency(), "カットオフ「" + text + "」の分母", where);
     if (n.size() == 1 && n[0] >= '0' && n[0] <= '9' && slash == "/" && denominator > 0) {
       c.kind = CutPoint::Fraction;
       c.distance = Currency::fromDouble(L.toDouble() * (n[0] - '0') / denominator);
@@ -156,13 +154,13 @@ void RebarPass::cutOff(BarRow& bar, int position, int code, Currency extra) {
   };
   const bool plus = cutOffExtraPlus_ == 1;
   if (code == 5 || code == 6 || code == 9 || code == 10 || (code >= 18 && code <= 21)) {
-    const CutPoint c = readCutPoint(first, L, run.where());
+    const CutPoint c = readCutPoint(first, L);
     if (c.kind == CutPoint::Invalid) return invalid(first);
     bar.length = marume(c.distance, 2);
     const Currency e = extraAtCut(c.kind == CutPoint::Fraction || plus);
     (code == 5 || code == 9 || code == 18 || code == 20 ? bar.anchorRight : bar.anchorLeft) = e;
   } else if (code == 7 || code == 8 || code == 11 || code == 12) {
-    const CutPoint c = readCutPoint(first, L, run.where());
+    const CutPoint c = readCutPoint(first, L);
     if (c.kind == CutPoint::Invalid) return invalid(first);
     bar.length = marume(L - c.distance, 2);
     if (c.kind == CutPoint::Number && !(bar.length > Currency()))
@@ -172,9 +170,9 @@ void RebarPass::cutOff(BarRow& bar, int position, int code, Currency extra) {
   } else if (code == 13) {
     if (first.empty()) first = "1/4";
     if (second.empty()) second = "1/4";
-    const CutPoint l = readCutPoint(first, L, run.where());
+    const CutPoint l = readCutPoint(first, L);
     if (l.kind == CutPoint::Invalid) return invalid(first);
-    const CutPoint r = readCutPoint(second, L, run.where());
+    const CutPoint r = readCutPoint(second, L);
     if (r.kind == CutPoint::Invalid) return invalid(second);
     bar.length = marume(L - l.distance - r.distance, 2);
     if (!(bar.length > Currency())) bar.length = marume(L / Currency::fromInt(2), 2);

@@ -355,11 +355,8 @@ void RebarPass::TeichakuPlate_Keisan(bool left, bool right, int barType, const B
   const HariSpan& s = spanRecord();
   const int element = beamElementCode(kind());
   int storey = run.kaiCode;
-  const std::string totalOn = shell::trimSpaces(run.tori.text(HariTori::field("集計階")));
-  if (!totalOn.empty()) {
-    const int g = run.settings.storeyCode(totalOn);
-    if (g > 0) storey = (g >= 2 && run.elementNames.Bui_VHByCode(static_cast<std::int16_t>(element)) == 0) ? g - 1 : g;
-  }
+  if (const int g = run.totalStoreyCode(); g > 0)
+    storey = (g >= 2 && run.elementNames.Bui_VHByCode(static_cast<std::int16_t>(element)) == 0) ? g - 1 : g;
   const std::int64_t count = (left && right) ? 2 * bar.bars : (left || right) ? bar.bars : 0;
   const std::int64_t multiple = times * places;
   using result::kAnchorPlate;

@@ -4,6 +4,7 @@
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
 #include "estimator/shell/lookups/lookup_error.h"
+#include "platform/text/width.h"
 
 namespace estimator::calc::beam::rebar {
 
@@ -46,13 +47,11 @@ RebarPass::RebarPass(BeamRun& r, const shell::lookups::TeichakuCache& anchorage,
   for (const auto h : r.project.query("SELECT 材種コード, 径, フック長さ FROM 物件フック１８０ ORDER BY 材種コード, 径"))
     hooks_.emplace(std::pair<std::string, int>{platform::db::asText(h[0]), static_cast<int>(platform::db::asInt(h[1]))},
                    platform::db::asCurrency(h[2]));
-  // The first row of each sleeve mark (marks compared without trailing blanks).
+  // The first row of each sleeve mark, marks compared as the list's texts compare (without case,
+  // width or trailing blanks).
   const int markColumn = sleeves_.columnIndex("記号");
-  for (std::size_t i = 0; i < sleeves_.size() && markColumn >= 0; ++i) {
-    std::string mark = platform::db::asText(sleeves_[i][static_cast<std::size_t>(markColumn)]);
-    while (!mark.empty() && mark.back() == ' ') mark.pop_back();
-    sleeveIndex_.emplace(mark, i);
-  }
+  for (std::size_t i = 0; i < sleeves_.size() && markColumn >= 0; ++i)
+    sleeveIndex_.emplace(platform::text::collationKey(platform::db::asText(sleeves_[i][static_cast<std::size_t>(markColumn)])), i);
 }
 
 std::vector<std::string> RebarPass::notes() const {

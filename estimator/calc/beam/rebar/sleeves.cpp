@@ -4,19 +4,11 @@
 #include "estimator/calc/result/quantity.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
+#include "platform/text/width.h"
 
 namespace estimator::calc::beam::rebar {
 
 using result::marume;
-
-namespace {
-
-std::string withoutTrailingBlanks(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
-}  // namespace
 
 std::string RebarPass::gradeOf(const std::string& strengthCode, int diameter) const {
   if (diameter == 0) return " ";
@@ -24,7 +16,7 @@ std::string RebarPass::gradeOf(const std::string& strengthCode, int diameter) co
 }
 
 void RebarPass::Sleeve_Keisan(const std::string& mark) {
-  const auto found = sleeveIndex_.find(withoutTrailingBlanks(mark));
+  const auto found = sleeveIndex_.find(platform::text::collationKey(mark));
   if (found == sleeveIndex_.end()) {
     note("記号 " + mark + " のスリーブリストがありません");
     return;

@@ -117,6 +117,9 @@ void RebarPass::Star_Keisan(int position, int zone, Currency height, Currency wi
   };
   // Haunch or joint lengths beyond the span give no stirrups, never a negative count.
   const std::int64_t bars = std::max<std::int64_t>(0, count());
+  // A spiral is one bar whatever its zone: only an inner hoop is counted by the zone, so without
+  // one (or with one of no length) a spiral's haunch zone calls for no hanger bars.
+  if (z.form == 4 && !(marume(z.innerLength / Currency::fromInt(1000), 2) > Currency())) HangerRowRequested = false;
   writeStirrupRows(position, zone, height, width, bars, bars, false);
 }
 

@@ -34,7 +34,7 @@ constexpr const char* kMaterialGroup =
 // grouped the table (the codes by their bytes, ordered under the text collation), and the groups
 // that fold alike merged (folded_groups.h).
 void rebuild(TotalsContext& ctx, const std::string& caption, const std::string& target, const std::string& lead) {
-  if (!ctx.exterior) ctx.progress.begin(caption, 1, true);
+  if (!ctx.exterior) ctx.stepCaption(caption, 1);
   ctx.db.exec("DELETE FROM " + target);
   const std::string group = lead + ", " + kMaterialGroup;
   const auto columns = columnList(group);
@@ -52,7 +52,7 @@ void rebuild(TotalsContext& ctx, const std::string& caption, const std::string& 
     sums.add(row, positions, &quantity, ++first);
   }
   const auto rows = mergeFoldedGroups(sums.take(order, true), columns.size(), {columns.size()});
-  if (!ctx.exterior && !rows.empty()) ctx.progress.begin(caption, static_cast<int>(rows.size()), true);
+  if (!ctx.exterior && !rows.empty()) ctx.stepCaption(caption, static_cast<int>(rows.size()));
   std::string cols, params;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     cols += columns[i] + ", ";
@@ -151,7 +151,7 @@ void KaiBetu_Syukei(TotalsContext& ctx) {
 }
 
 void BuzaiBetu_Syukei(TotalsContext& ctx) {
-  if (!ctx.exterior) ctx.progress.begin("部材別 集計中", 1, true);
+  if (!ctx.exterior) ctx.stepCaption("部材別 集計中", 1);
   const std::string target = ctx.table("部材別集計");
   ctx.db.exec("DELETE FROM " + target);
   std::int64_t key = 1;
@@ -187,7 +187,7 @@ void BuzaiBetu_Syukei(TotalsContext& ctx) {
   ctx.materialNames().addJoinedRows(read, rowColumns, {N::Concrete, N::Formwork, N::Bar, N::BarClass, N::Welding, N::Wire}, sums,
                                     keyAt);
   const auto rows = mergeFoldedGroups(sums.take(order, true), keyCount, {keyCount});
-  if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部材別 集計中", static_cast<int>(rows.size()), true);
+  if (!ctx.exterior && !rows.empty()) ctx.stepCaption("部材別 集計中", static_cast<int>(rows.size()));
   const std::string extCol = ctx.exterior ? ", 部位コード" : "";
   const std::string extParam = ctx.exterior ? ", ?12" : "";
   auto insert = ctx.db.prepare("INSERT INTO " + target +

@@ -149,9 +149,7 @@ void BuikaiBetu_Write(TotalsContext& ctx) {
 void BuikaiBetu_Saisyukei(TotalsContext& ctx) {
   const std::string target = ctx.table("部位階別集計");
   if (!ctx.exterior) {
-    ctx.progress.begin("部位階別 集計中", 1, true);
-    ctx.progress.item("");
-    ctx.progress.detail("");
+    ctx.stepCaption("部位階別 集計中", 1);
   }
   // The rows the material totals made, grouped as a query over a copy of them grouped them: by
   // every column but the number and the sums, the codes by their bytes, ordered by the same
@@ -171,7 +169,7 @@ void BuikaiBetu_Saisyukei(TotalsContext& ctx) {
   }
   std::vector<std::vector<Value>>().swap(ctx.elementStorey);
   const GroupRows rows = sums.take(order, false);
-  if (!ctx.exterior && !rows.empty()) ctx.progress.begin("部位階別 集計中", static_cast<int>(rows.size()), true);
+  if (!ctx.exterior && !rows.empty()) ctx.stepCaption("部位階別 集計中", static_cast<int>(rows.size()));
   auto insert = ctx.db.prepare(insertSql(target));
   ctx.rowCounter = 1;
   ctx.elementStorey.reserve(rows.size());

@@ -82,7 +82,7 @@ void storeyMaterials(TotalsContext& ctx, Writer& w, const std::string& source, b
   ctx.materialNames().addJoinedRows(read, rowColumns, {N::BarClass, N::Concrete, N::Formwork, N::Bar, N::Welding, N::Wire}, sums,
                                     key);
   const auto rows = mergeFoldedGroups(sums.take(byOrder, true), keyCount, {keyCount});
-  if (!exterior && !rows.empty()) ctx.progress.begin("躯体材料別 集計中", static_cast<int>(rows.size()), true);
+  if (!exterior && !rows.empty()) ctx.stepCaption("躯体材料別 集計中", static_cast<int>(rows.size()));
   for (const auto& r : rows) {
     const std::int64_t kind = asInt(r[1]);
     const std::int64_t barType = asInt(r[4]);
@@ -153,7 +153,7 @@ std::string adjustedStorey(const std::string& source) {
 }  // namespace
 
 void KutaiZairyou_Syukei(TotalsContext& ctx) {
-  ctx.progress.begin("躯体材料別 集計中", 1, true);
+  ctx.stepCaption("躯体材料別 集計中", 1);
   ctx.db.exec("DELETE FROM 躯体材料別集計");
   Writer w{ctx.db.prepare("INSERT INTO 躯体材料別集計 (キー, 階コード, 材料別集計コード, 材料名称, 分類名称, 規格名称, 数量, 単位, "
                           "躯体区分コード) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")};

@@ -16,12 +16,10 @@ constexpr const char* kNameMasterAlias = "totals_names";
 }  // namespace
 
 std::vector<ConcreteName> nameMasterConcreteNames(platform::db::Connection& project) {
-  try {
-    project.attachDatabase(kNameMaster, kNameMasterAlias);
-  } catch (const platform::db::Error& e) {
-    if (e.kind() == platform::db::ErrorKind::DbUnavailable) return {};
-    throw;
-  }
+  // A project file opened outside a root, or a root that holds no name master, has no names to
+  // give. A name master the root holds is read, and one that cannot be is the run's failure.
+  if (!project.catalogued(kNameMaster)) return {};
+  project.attachDatabase(kNameMaster, kNameMasterAlias);
   struct Detach {
     platform::db::Connection& c;
     ~Detach() {
@@ -76,6 +74,7 @@ void BuikaiBetu_Syukei(platform::db::Connection& project, platform::progress::Pr
   if (input.concreteNames) ctx.concreteNames = input.concreteNames(project);
   beginTx();
   ctx.load(input.firstStorey, input.conditions);
+  ctx.requireSettings();
   if (!ctx.exterior) {
     progress.begin("集計処理", 1, true);
     progress.item("");

@@ -285,6 +285,7 @@ struct Skip {
   std::vector<Row> rows;
   const char* listed;  // the error row of the skip, "区分|SEQ|code|W"
   const char* said;    // what the step's message says of it
+  const char* words = "（計算しません）";  // what its definition says became of the row
 };
 std::ostream& operator<<(std::ostream& os, const Skip& c) { return os << c.name; }
 
@@ -305,7 +306,7 @@ TEST_P(SkippedRows, AreListedCountedAndReported) {
   const std::string code = std::string(c.listed).substr(8, 6);
   const auto words = server.project().query("SELECT メッセージ FROM エラーリスト WHERE エラーNO = ?1", {code});
   ASSERT_EQ(words.size(), 1u) << code;
-  EXPECT_NE(platform::db::asText(words[0][0]).find("（計算しません）"), std::string::npos) << code;
+  EXPECT_NE(platform::db::asText(words[0][0]).find(c.words), std::string::npos) << code << " " << platform::db::asText(words[0][0]);
   EXPECT_NE(r.dump.find("[計算]"), std::string::npos) << "the rest is calculated and dumped";
 }
 
@@ -321,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SkippedRows,
     testing::Values(Skip{"column_without_list_row", {"C90340"}, 8, {kColumnLine, columnRow("C99     ")}, "C9|   5|C90900|W", "記号 C99       階コード 2 のリストがありません"},
                     Skip{"column_before_any_header", {"C90420"}, 5, {columnRow("C1      ")}, "C9|   1|C90910|W", "見出し行のない柱の行 1 行は計算しません"},
-                    Skip{"beam_without_list_row", {"G90580", "G90590"}, 0, {beamSpan("G99       ")}, "G9|   3|G91500|W", "記号 G99       階コード 3 のリストがありません"},
+                    Skip{"beam_without_list_row", {"G90580", "G90590"}, 0, {beamSpan("G99       ")}, "G9|   3|G91500|W", "記号 G99       階コード 3 のリストがありません",
+                         "（断面 0 で計算）"},  // the span is calculated on an empty section
                     Skip{"beam_before_any_header", {"G90550", "G90590"}, 9, {beamSpan("G1        ")}, "G9|   1|G91510|W", "見出し行のない梁の行 1 行は計算しません"}),
     [](const auto& info) { return std::string(info.param.name); });
 

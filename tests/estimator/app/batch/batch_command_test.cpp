@@ -164,7 +164,7 @@ TEST_F(BatchTest, TheGuidesWorkedColumnAndBeamLinesPassTheChecksAndCalculate) {
     db.exec("INSERT INTO 柱基準 (キー, フープ一般タイプ, フープ仕口タイプ, ダイヤタイプ, 主筋タイプ) VALUES (1, 'A', 'A', 'A', 0)");
     db.exec("INSERT INTO 梁基準 (キー) VALUES (1)");
     db.exec("INSERT INTO 梁基準２ (キー) VALUES (1)");
-    db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算) VALUES (1, 0, 1)");
+    db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 床計算, 鉄筋小数区分) VALUES (1, 0, 1, 0)");
     db.exec("INSERT INTO 柱リスト (キー, ＳＥＱ, 区分Ｃ１, 区分Ｃ２, 記号, 階１, 階２, コンクリート強度, 型枠種別, 形状コード, 断面短辺, "
             "断面長辺, 集計部位, 記号印刷, 柱種別) VALUES (1, '   1', 'C1', 'C2', 'C1      ', 'F ', ' 2', 'A', '1', ' ', ' 600', ' 800', "
             "'C ', '1', '1')");
@@ -225,7 +225,7 @@ TEST_F(BatchTest, TheGuidesFloorSheetIsTheOneTheCalculationConditionNames) {
   };
   const auto condition = [&](int method) { auto db = project(kFirst);
     db.exec("DELETE FROM 計算情報");
-    db.exec("INSERT INTO 計算情報 (キー, 床計算) VALUES (1, ?1)", {std::int64_t{method}});
+    db.exec("INSERT INTO 計算情報 (キー, 床計算, 鉄筋小数区分) VALUES (1, ?1, 0)", {std::int64_t{method}});
   };
   // S7 under １本拾い: the same slab, each of its four edges given as the dimension 300.
   condition(3);

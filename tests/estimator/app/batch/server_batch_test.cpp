@@ -228,7 +228,7 @@ class ServerBatchUpgrade : public ServerBatch {
     {
       Connection project = root_.project();
       tests::fillSmallProject(project);
-      if (project.query("SELECT 1 FROM 計算情報").empty()) project.exec("INSERT INTO 計算情報 (キー) VALUES (1)");
+      if (project.query("SELECT 1 FROM 計算情報").empty()) project.exec("INSERT INTO 計算情報 (キー, 鉄筋小数区分) VALUES (1, 0)");
       project.exec("UPDATE 計算情報 SET 基礎梁ハンチ長フラグ = NULL");
       project.exec("DROP TABLE 床フカシ基準");
       if (!columnThere) project.exec("ALTER TABLE 計算情報 DROP COLUMN 基礎梁ハンチ長フラグ");

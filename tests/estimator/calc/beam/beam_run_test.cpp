@@ -231,15 +231,22 @@ TEST(BeamRunNotes, MissingSectionsUnknownStoreysAndSpansWithoutAHeaderAreListedO
 }
 
 // A count or span length of the take-off that is not one stops the step by name, where it
-// counted 0 beams or measured a span of 0 or less before.
+// counted 0 beams or measured a span of 0 or less before; so do the line's multiplier and beam
+// count, which would make every quantity of the line 0.
 TEST(BeamRunFields, ACountOrSpanThatIsNotOneFailsTheStep) {
-  const std::pair<tests::BeamFields, const char*> cases[] = {
-      {{{"梁数", std::string("ab")}}, "梁数「ab」が数値ではありません（記号 1  階コード 2）"},
-      {{{"スパン長", std::string("-6000")}}, "スパン長「-6000」が範囲 0〜99999 の外です（記号 1  階コード 2）"},
-      {{{"スパン長", std::string("abcde")}}, "スパン長「abcde」が数値ではありません（記号 1  階コード 2）"}};
-  for (const auto& [fields, message] : cases) {
+  struct Case {
+    tests::BeamFields header, span;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{}, {{"梁数", std::string("ab")}}, "梁数「ab」が数値ではありません（記号 1  階コード 2）"},
+      {{}, {{"スパン長", std::string("-6000")}}, "スパン長「-6000」が範囲 0〜99999 の外です（記号 1  階コード 2）"},
+      {{}, {{"スパン長", std::string("abcde")}}, "スパン長「abcde」が数値ではありません（記号 1  階コード 2）"},
+      {{{"通り倍数", std::string("x")}}, {}, "通り倍数「x 」が数値ではありません（記号 1  階コード 2）"},
+      {{{"梁数", std::string("3x")}}, {}, "梁数「3x」が数値ではありません（記号 1  階コード 2）"}};
+  for (const auto& [header, fields, message] : cases) {
     BeamProject p;
-    p.header("1", "  ");
+    p.header("1", "  ", header);
     p.span("G ", "1", fields);
     p.beamIndex(7, 2, "1");
     tests::Log log;
@@ -294,6 +301,39 @@ TEST(BeamRunCancel, AfterATakeOffRowTheNextLineIsNotCalculated) {
   EXPECT_EQ(steps.only("high"), (std::vector<std::string>{"high 2 1", "high 2 2"}));
 }
 
+// The title and item lines of the progress window, in the order they were set.
+class OrderedProgress : public tests::RecordingProgress {
+ public:
+  using RecordingProgress::RecordingProgress;
+  void begin(const std::string& title, int max, bool cancellable) override {
+    RecordingProgress::begin(title, max, cancellable);
+    lines.push_back("title " + title);
+  }
+  void item(const std::string& text) override {
+    RecordingProgress::item(text);
+    lines.push_back(text);
+  }
+  std::vector<std::string> lines;
+};
+
+// The step shows its title, then each table of its settings as it reads them, before the first
+// line's storey.
+TEST(BeamRunProgress, ShowsEachSettingsTable) {
+  BeamProject p;
+  p.header("1", "  ");
+  p.span("G ", "1");
+  p.beamIndex(7, 2, "1");
+  tests::Log log;
+  OrderedProgress progress(log);
+  tests::ScriptedPrompt prompt;
+  estimator::calc::runBeamStep(p.conn(), progress, prompt);
+  ASSERT_GE(progress.lines.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(progress.lines.begin(), progress.lines.begin() + 9),
+            (std::vector<std::string>{"title 梁計算 処理", "概要２", "床一般  概要３鉄筋ﾃｰﾌﾞﾙ", "概要６", "階基準", "基礎基準", "梁基準",
+                                      "梁基準２", "階ｺｰﾄﾞ：2 記号：         通り名：X 1         "}));
+  EXPECT_EQ(std::count(progress.lines.begin(), progress.lines.end(), "title 梁計算 処理"), 1);
+}
+
 struct RowStoreyCase {
   const char* name;
   int element;            // 集計部位コード of the section
@@ -307,6 +347,8 @@ class BeamRowStorey : public testing::TestWithParam<RowStoreyCase> {};
 TEST_P(BeamRowStorey, FollowsTheIndicatorTheTotalStoreyAndTheFoundationOption) {
   BeamProject p;
   p.conn().exec("INSERT INTO オプション (MainKey, Flg06) VALUES (1, ?1)", {std::int64_t{GetParam().option}});
+  // A storey whose name begins with a blank, as a two-character name may.
+  p.conn().exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (7, '   7', ' 7', ' 7')");
   BeamRun run(p.conn());
   run.tori.setText(HariTori::field("集計階"), GetParam().totalOn);
   run.spans.emplace_back();
@@ -323,6 +365,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BeamRowStorey,
                                          RowStoreyCase{"TotalledOnStorey2Name", 7, 5, "2 ", 1, 2, 4},
                                          RowStoreyCase{"TotalStoreyFoundByVerticalName", 7, 5, "3 ", 1, 3, 4},
                                          RowStoreyCase{"UnknownTotalStorey", 7, 5, "Q ", 1, 4, 4},
+                                         RowStoreyCase{"TotalStoreyNamedWithALeadingBlank", 7, 5, " 7", 1, 6, 4},
+                                         RowStoreyCase{"ALeadingBlankIsPartOfTheName", 7, 5, "7 ", 1, 4, 4},
                                          RowStoreyCase{"FoundationOnOwnStorey", 3, 4, "5 ", 0, 1, 3},
                                          RowStoreyCase{"FoundationOptionOn", 3, 4, "  ", 1, 3, 3}));
 

@@ -190,6 +190,7 @@ TEST(ColumnKind, BlankIsRcAndAKindOutsideOneToFiveNamesMarkAndStorey) {
   }
 }
 
+// The stepped length is on every bar row; the switch only chooses which length the quantity counts.
 TEST(BarRows, TheStockLengthSwitchChoosesTheLengthAndAZeroQuantityLeavesNoGap) {
   tests::ColumnProject project;
   project.band.limit = {money("10"), money("20"), Currency(), Currency(), Currency()};
@@ -212,25 +213,29 @@ TEST(BarRows, TheStockLengthSwitchChoosesTheLengthAndAZeroQuantityLeavesNoGap) {
   EXPECT_EQ(project.dump("SELECT 連番, 部材コード, 鉄筋名称, 材種コード, 鉄筋径, 鉄筋長さ, 定着長さ, 継手箇所, 継手長さ, 鉄筋合計長さ, "
                          "定尺換算長さ, 鉄筋本数, 鉄筋個所, 鉄筋倍数, 鉄筋数量, メモ, 定着長さ左, 定着長さ右, 階コード元 FROM 計算 ORDER BY 連番"),
             (Lines{"1|3|'主筋'|'2'|22|3.01|0.4|0|0.9|3.412|3.5|4|1|1|14|'5'|0.1|0.3|3",
-                   "2|3|'主筋'|'2'|22|3.01|0.4|1|0.9|4.348|0|4|1|1|17.39|'5'|0.1|0.3|3"}));
+                   "2|3|'主筋'|'2'|22|3.01|0.4|1|0.9|4.348|4.4|4|1|1|17.39|'5'|0.1|0.3|3"}));
 }
 
-TEST(BarRows, AStepOf0WithTheStockLengthCalculationOnFailsNamingMarkAndStorey) {
-  tests::ColumnProject project;
-  project.band.limit[0] = money("10");  // lengths up to 10 m step by 0
-  auto ctx = project.context();
-  const WorkRow w = workRow({{"記号", std::string("C9")}});
-  ctx.row = &w;
-  ctx.stockLengthFlag = 1;
-  estimator::calc::column::BarItem bar{"主筋", 0, "2", 22, money("3"), {}, {}, {}, {}, {}, money("4"), 1, 0};
-  try {
-    estimator::calc::column::Tekkin_Insert(ctx, bar);
-    ADD_FAILURE() << "no error";
-  } catch (const ColumnError& e) {
-    EXPECT_NE(std::string(e.what()).find("鉄筋きざみ"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("記号 C9  階コード 3"), std::string::npos) << e.what();
+// The row's stepped length is made whichever length the quantity counts, so a step of 0 fails
+// the row with the stock-length calculation on or off.
+TEST(BarRows, AStepOf0FailsNamingMarkAndStoreyWithTheStockLengthCalculationOnOrOff) {
+  for (const int flag : {1, 0}) {
+    tests::ColumnProject project;
+    project.band.limit[0] = money("10");  // lengths up to 10 m step by 0
+    auto ctx = project.context();
+    const WorkRow w = workRow({{"記号", std::string("C9")}});
+    ctx.row = &w;
+    ctx.stockLengthFlag = flag;
+    estimator::calc::column::BarItem bar{"主筋", 0, "2", 22, money("3"), {}, {}, {}, {}, {}, money("4"), 1, 0};
+    try {
+      estimator::calc::column::Tekkin_Insert(ctx, bar);
+      ADD_FAILURE() << "no error, 定尺計算有無 " << flag;
+    } catch (const ColumnError& e) {
+      EXPECT_NE(std::string(e.what()).find("鉄筋きざみ"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("記号 C9  階コード 3"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(project.dump("SELECT * FROM 計算").empty()) << flag;
   }
-  EXPECT_TRUE(project.dump("SELECT * FROM 計算").empty());
 }
 
 TEST(JointRows, StoreTheDiametersSmallerFirstAndRoundByKind) {

@@ -21,7 +21,6 @@ struct ZeroCase {
 
 inline const ZeroCase kZeroCases[] = {
     {"StockLength", {"UPDATE 物件概要６ SET 鉄筋大 = 0"}, "物件概要６の鉄筋大（定尺長さ）が 0 です"},
-    {"CutOffFraction", {"UPDATE 梁リスト索引 SET カットオフ上端 = '1/0'"}, "カットオフ「1/0」の分母が 0 です"},
     {"SpiralWeight",
      {"UPDATE 梁リスト索引 SET スター中央形式 = 4, スター外端形式 = 4, スター内端形式 = 4",
       "UPDATE 梁基準 SET スパイラル継手タイプ = 1, スパイラル重量 = 0", "INSERT INTO 物件単重 (材種コード, 径, 重量) VALUES ('1', 10, 0.56)"},

@@ -59,6 +59,19 @@ TEST_F(Derived, SectionsOfOneSlabAndStoreyAreSummedFirst) {
                    "2|1|'FS1'|'9001'|'梁より'|1|-0.5|0"}));  // the footing slab's formwork is 0: not written
 }
 
+// Marks that the text collation holds equal (case, width, trailing blanks) are one slab's
+// sections: summed into one group before rounding, written under the first row's mark.
+TEST_F(Derived, MarksEqualUnderTheTextCollationAreOneGroup) {
+  section(1, 3, "S1", "0.10");
+  section(1, 3, "s1 ", "0.10");
+  section(1, 3, "Ｓ１", "0.10");
+  section(1, 2, "S1", "0.10");
+  project.conn().exec("UPDATE 物件概要２ SET 型枠計測 = 0");
+  run();
+  EXPECT_EQ(rows("階コード, 記号, プルーフＳＥＱ, コンクリート長さ, コンクリート数量"),
+            (Lines{"2|'S1'|'9000'|0.1|-0.02", "3|'S1'|'9001'|0.3|-0.05"}));
+}
+
 TEST_F(Derived, BarGroupsUpToTheFirstWithoutLength) {
   project.conn().exec("UPDATE 物件概要２ SET コンクリート計測 = 0, 型枠計測 = 0, 鉄筋計測 = 1");
   project.conn().exec("UPDATE 計算情報 SET 定尺計算有無 = 1");

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "estimator/calc/passes/totals/exact_money.h"
 #include "estimator/calc/passes/totals/totals_steps.h"
+#include "platform/db/catalogue.h"
+#include "platform/db/server_root.h"
 #include "tests/estimator/calc/column/column_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -52,8 +57,9 @@ class Totals : public testing::Test {
             {"コンクリート強度", std::string("B")}, {"コンクリート数量", Currency::parse(quantity)}},
            table);
   }
-  void run(int kind) {
-    totals::BuikaiBetu_Syukei(project.conn(), project.progress, project.prompt,
+  void run(int kind) { run(kind, project.progress); }
+  void run(int kind, platform::progress::ProgressSink& progress) {
+    totals::BuikaiBetu_Syukei(project.conn(), progress, project.prompt,
                               {kind, 2, [this](platform::db::Connection&) { return names; }, [this](int l) { greyed.push_back(l); }});
   }
   Lines rows(const std::string& sql) { return project.dump(sql, true); }
@@ -88,6 +94,21 @@ TEST_F(Totals, WithoutCalculationConditionsRebarIsInTonnesToTwoDecimals) {
   bar(6, 3, "1234.5");
   run(0);
   EXPECT_EQ(rows("SELECT 数量 FROM 部位階別集計"), (Lines{"1.23"}));
+}
+
+// An empty unit is tonnes; an empty decimals setting is refused, naming it, and nothing is totalled.
+TEST_F(Totals, AnEmptyRebarDecimalsSettingIsRefused) {
+  project.conn().exec("UPDATE 計算情報 SET 鉄筋集計単位 = NULL");
+  bar(6, 3, "1234.5");
+  run(0);
+  EXPECT_EQ(rows("SELECT 数量 FROM 部位階別集計"), (Lines{"1.23"}));
+  project.conn().exec("UPDATE 計算情報 SET 鉄筋小数区分 = NULL");
+  try {
+    run(0);
+    ADD_FAILURE() << "totalled with an empty 鉄筋小数区分";
+  } catch (const totals::TotalsError& e) {
+    EXPECT_STREQ(e.what(), "計算情報の鉄筋小数区分が空です");
+  }
 }
 
 TEST_F(Totals, HorizontalMembersGoOneStoreyDownAndMerge) {
@@ -305,6 +326,43 @@ TEST_F(Totals, StructureRatioFormworkAfterTheConcrete) {
             (Lines{"6|3|1|1|1|0|0|3", "7|4|1|2|2|0|0|4", "6|3|1|3|4|0|0|3", "6|3|2|4|3.5|0|0|3"}));
 }
 
+// The progress form's three lines as they stand after each change: "title/item/detail".
+class ProgressLines : public platform::progress::ProgressSink {
+ public:
+  void begin(const std::string& title, int, bool) override { set(title_, title); }
+  void setCancellable(bool) override {}
+  void item(const std::string& text) override { set(item_, text); }
+  void detail(const std::string& text) override { set(detail_, text); }
+  void step() override {}
+  void setValue(int) override {}
+  void setPercent(int) override {}
+  void end() override { set(item_, ""); }
+  int cancelFlag() const override { return 0; }
+  void setCancelFlag(int) override {}
+  std::vector<std::string> seen;
+
+ private:
+  void set(std::string& line, const std::string& text) {
+    line = text;
+    const std::string now = title_ + "/" + item_ + "/" + detail_;
+    if (seen.empty() || seen.back() != now) seen.push_back(now);
+  }
+  std::string title_, item_, detail_;
+};
+
+// The totals' own steps are told on the form's third line, the first two left empty.
+TEST_F(Totals, TheTotalsStepsAreToldOnTheDetailLine) {
+  concrete(6, 3, "1");
+  bar(6, 3, "100");
+  ProgressLines lines;
+  run(0, lines);
+  run(1, lines);
+  for (const std::string caption : {"部位階別 集計中", "部位別 集計中", "階別 集計中", "部材別 集計中", "躯体材料別 集計中"}) {
+    EXPECT_NE(std::find(lines.seen.begin(), lines.seen.end(), "//" + caption), lines.seen.end()) << caption;
+    for (const auto& s : lines.seen) EXPECT_NE(s.rfind(caption + "/", 0), 0u) << s;
+  }
+}
+
 TEST_F(Totals, ACancelledRunStillMakesTheAnchorPlates) {
   project.conn().exec("INSERT INTO 定着プレート計算 (連番, 部位コード, 階コード, 部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 合計個数, "
                       "躯体区分コード, PC区分コード) VALUES (1, 6, 3, 8, 0, 'A', 25, 4, 1, 0)");
@@ -317,6 +375,50 @@ TEST_F(Totals, ACancelledRunStillMakesTheAnchorPlates) {
   run(0);  // again: the plates are not written twice
   EXPECT_EQ(rows("SELECT 数量 FROM 定着プレート部位階別集計"), (Lines{"4"}));
   EXPECT_EQ(greyed, (std::vector<int>{22, 23, 24, 25, 22, 23, 24, 25}));
+  project.conn().exec("UPDATE 計算情報 SET 鉄筋小数区分 = NULL");  // read by the totals only
+  EXPECT_NO_THROW(run(0));
+}
+
+// The concrete names of the name master the root holds; a root without one names none (as a
+// project file opened outside a root); a name master the root holds but that cannot be read
+// fails the totals, naming it, rather than naming every concrete "コンクリート".
+TEST(TotalsNameMaster, ReadOrFailNamingIt) {
+  using namespace platform::db;
+  tests::TempDir dir;
+  ServerRoot root{dir.path()};
+  root.createFolders();
+  Catalogue cat(root, "tester");
+  const auto make = [&](const std::string& name, const std::string& folder, std::vector<std::string> sql) {
+    const auto file = root.native(folder) / databaseFileName(name);
+    Connection c = Connection::openFile(file, false);
+    for (const auto& s : sql) c.exec(s);
+    return file;
+  };
+  make("Q80_物件", ServerFolders::dataDir(), {"CREATE TABLE t (v int)"});
+  cat.attach("Q80_物件", FolderKind::Current, ServerFolders::dataDir());
+  {
+    Connection project = cat.open("Q80_物件");
+    EXPECT_TRUE(totals::nameMasterConcreteNames(project).empty());
+  }
+
+  const auto master = make("Q80_ＲＣ名称マスター", ServerFolders::mstDir(),
+                           {"CREATE TABLE コンクリート名称 (コンクリート強度 varchar(2), ＭＲ名称 varchar(40))",
+                            "INSERT INTO コンクリート名称 VALUES ('B ', '普通 24')"});
+  cat.attach("Q80_ＲＣ名称マスター", FolderKind::Master, ServerFolders::mstDir());
+  {
+    Connection project = cat.open("Q80_物件");
+    const auto names = totals::nameMasterConcreteNames(project);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].strength + "|" + names[0].name, "B|普通 24");
+  }
+  std::filesystem::remove(master);
+  Connection project = cat.open("Q80_物件");
+  try {
+    totals::nameMasterConcreteNames(project);
+    ADD_FAILURE() << "no error for a name master that cannot be read";
+  } catch (const Error& e) {
+    EXPECT_NE(std::string(e.what()).find("Q80_ＲＣ名称マスター"), std::string::npos) << e.what();
+  }
 }
 
 TEST(TotalsLabels, DoubleByteAlignment) {

@@ -55,7 +55,7 @@ class WallProject : public ElementProject {
     conn().exec("DELETE FROM 壁基準");
     conn().exec("INSERT INTO 壁基準 (キー, 開口部型枠計測) VALUES (1, ?1)", {std::int64_t{reveal}});
     conn().exec("DELETE FROM 計算情報");
-    conn().exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 壁止め型枠算出) VALUES (1, 0, ?1)", {std::int64_t{stop}});
+    conn().exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 壁止め型枠算出, 鉄筋小数区分) VALUES (1, 0, ?1, 0)", {std::int64_t{stop}});
   }
 
   // 壁基準 小口型枠計測 and 物件概要６ 減分型枠接続.

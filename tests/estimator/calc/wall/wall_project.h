@@ -23,7 +23,7 @@ inline void fillWallProject(platform::db::Connection& db) {
             "VALUES (?1, ?2, ?3, ?3, ' 3500', 'A', 'B', '700')",
             {whole(k), std::to_string(k), k == 1 ? std::string("F") : std::to_string(k - 1)});
   db.exec("DELETE FROM 計算情報");
-  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 壁止め型枠算出) VALUES (1, 0, 1)");
+  db.exec("INSERT INTO 計算情報 (キー, 定尺計算有無, 壁止め型枠算出, 鉄筋小数区分) VALUES (1, 0, 1, 0)");
   db.exec("DELETE FROM 物件概要２");
   db.exec("INSERT INTO 物件概要２ (キー, コンクリート計測, 型枠計測, 鉄筋計測) VALUES (1, 1, 1, 1)");
   db.exec("DELETE FROM 物件概要６");

@@ -146,19 +146,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Centre bars: a quarter from each end by default; 1.00 m from the left gives 3.50.
         MainBarCase{"CentreBarsDefault", 0, 2, 0, {}, {}, {"N7|25|3|0.5|0.5|0|0|4|2|8|主筋＝13"}},
         MainBarCase{"CentreBarsOneNumber", 0, 2, 0, {{"カットオフ左上", text("1000")}}, {}, {"N7|25|3.5|0|0|0|0|3.5|2|7|主筋＝13"}},
-        // An unreadable cut-off keeps the standard lengths (and is noted); a denominator of 0
-        // fails the step instead (tests/estimator/calc/dumps/zero_divisor_test.cpp).
+        // An unreadable cut-off keeps the standard lengths (and is noted), a denominator of 0 too.
         MainBarCase{"BadCutOffKeepsTheRow", 2, 2, 0, {{"カットオフ右上", text("1/X")}}, {},
+                    {"N3|25|4.5|1|0.5|1|1|7|2|14|主筋＝ 7"}},
+        MainBarCase{"ZeroDenominatorKeepsTheRow", 2, 2, 0, {{"カットオフ右上", text("1/0")}}, {},
                     {"N3|25|4.5|1|0.5|1|1|7|2|14|主筋＝ 7"}}));
 
+// Every unreadable cut-off text, a fraction over 0 among them, is noted once after the step and
+// the run goes on: the bars keep their standard lengths.
 TEST(BeamRebar, BadCutOffIsNotedOnceAfterTheStep) {
-  RebarProject p;
-  p.header("1", "  ");
-  p.span("G ", "1", {{"スパン長", text("6000")}, {"カットオフ右上", text("1/X")}});
-  p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}}));
-  p.run();
-  ASSERT_EQ(p.prompt.shown.size(), 1u);
-  EXPECT_NE(p.prompt.shown[0].text.find("カットオフ不正 : 1/X"), std::string::npos);
+  for (const char* bad : {"1/X", "1/0", "1/00", "ABCD"}) {
+    SCOPED_TRACE(bad);
+    RebarProject p;
+    p.header("1", "  ");
+    p.span("G ", "1", {{"スパン長", text("6000")}, {"カットオフ右上", text(bad)}});
+    p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(2)}, {"主筋１中央上１", whole(2)}}));
+    ASSERT_NO_THROW(p.run());
+    ASSERT_EQ(p.prompt.shown.size(), 1u);
+    EXPECT_NE(p.prompt.shown[0].text.find(std::string("カットオフ不正 : ") + bad), std::string::npos);
+    EXPECT_EQ(p.bars(), (std::vector<std::string>{"N3|25|4.5|1|0.5|1|1|7|2|14|主筋＝ 7"}));
+  }
 }
 
 TEST(BeamRebar, GasPressureJointTakesTheJointsOffTheBar) {
@@ -218,6 +225,23 @@ TEST(BeamRebar, PlatesAtBothEndsNameTheBarAndCountThePlates) {
   EXPECT_EQ(p.bars(), (std::vector<std::string>{"N21|25|6|0.6|0.6|1|1|8.2|4|65.6|主筋＝ 1"}));
   EXPECT_EQ(p.rows("SELECT 部位コード, 階コード, 部材コード, 鉄筋タイプ, 材種コード, 鉄筋径, 個所, 倍数, 合計個数 FROM 定着プレート計算"),
             (std::vector<std::string>{"7|2|8|0|1|25|8|2|16"}));
+}
+
+// The plates are totalled on the storey 集計階 names, by its two characters: a name that begins
+// with a blank is found as the line's own storeys are.
+TEST(BeamRebar, PlatesAreTotalledOnTheStoreyTheLineNames) {
+  const std::pair<const char*, const char*> cases[] = {{"  ", "7|2"}, {"4 ", "7|4"}, {" 7", "7|6"}, {"7 ", "7|2"}};
+  for (const auto& [totalOn, expected] : cases) {
+    RebarProject p;
+    p.conn().exec("INSERT INTO 階基準 (キー, SEQ, 階垂直, 階水平) VALUES (7, '   7', ' 7', ' 7')");
+    p.standards("梁基準２", {{"プレ一般終上タイプ", whole(4)}, {"プレ一般終上係数1", whole(20)}, {"プレ一般終上係数2", whole(3)},
+                             {"プレ一般終上係数3", whole(4)}});
+    p.header("1", "  ", {{"集計階", text(totalOn)}});
+    p.span("G ", "1", {{"スパン長", text("6000")}, {"プレ左上", text("P")}, {"プレ柱巾左", text("800")}});
+    p.beamIndex(7, 2, "1", girderSection({{"主筋１外端上１", whole(4)}, {"主筋１中央上１", whole(4)}, {"主筋１内端上１", whole(4)}}));
+    p.run();
+    EXPECT_EQ(p.rows("SELECT 部位コード, 階コード FROM 定着プレート計算"), (std::vector<std::string>{expected})) << "'" << totalOn << "'";
+  }
 }
 
 TEST(BeamRebar, WebBarsOfASingleSpan) {
@@ -366,6 +390,22 @@ TEST(BeamRebar, SleeveBarsAndAMissingMark) {
   EXPECT_NE(p.prompt.shown[0].text.find("記号 S9       のスリーブリストがありません"), std::string::npos);
 }
 
+// The take-off names a sleeve as the list's marks are compared everywhere: without case, width
+// or trailing blanks.
+TEST(BeamRebar, SleeveMarkFoundAsTheListComparesMarks) {
+  for (const char* mark : {"S1", "s1", "Ｓ１", "ｓ１", "S1   "}) {
+    SCOPED_TRACE(mark);
+    RebarProject p;
+    p.conn().exec("INSERT INTO スリーブリスト (キー, 記号, ＳＥＱ, 直径, 斜筋材種, 斜筋径, 斜筋本数) VALUES (1, 'S1', '1', '200', '1', '22', '1')");
+    p.header("1", "  ");
+    p.span("G ", "1", {{"スパン長", text("6000")}, {"スリーブ記号１", text(mark)}});
+    p.beamIndex(7, 2, "1", girderSection({{"主筋１径", whole(0)}}));
+    p.run();
+    EXPECT_EQ(p.bars(), (std::vector<std::string>{"N33|22|0.2|0.77|0.77|0|0.88|1.74|2|3.48|"}));
+    EXPECT_TRUE(p.prompt.shown.empty());
+  }
+}
+
 TEST(BeamRebar, ExteriorSleeveBarsGoToTheExteriorTable) {
   RebarProject p;
   p.conn().exec("INSERT INTO スリーブリスト (キー, 記号, ＳＥＱ, 直径, 斜筋材種, 斜筋径, 斜筋本数, 集計外構) "
@@ -476,6 +516,37 @@ TEST(BeamRebar, HaunchAndHangerBarsAtAVerticalHaunch) {
   EXPECT_EQ(p.rows("SELECT 鉄筋名称, 鉄筋径, 鉄筋長さ, 鉄筋本数 FROM 計算 WHERE 鉄筋名称 IN ('N15', 'N19') ORDER BY 連番"),
             (std::vector<std::string>{"N15|10|2.7|1", "N19|25|0.07|2"}));
 }
+
+// A spiral is one bar in its zone, so a haunch zone wound with a spiral calls for hanger bars only
+// through an inner hoop, which is counted by the zone; a plain hoop calls for them itself.
+struct HangerCase {
+  const char* name;
+  int form;         // stirrup shape of every zone
+  int innerLength;  // mm, 0: no inner hoop
+  std::vector<std::string> hangers;
+  friend std::ostream& operator<<(std::ostream& os, const HangerCase& c) { return os << c.name; }
+};
+class BeamHangerBars : public testing::TestWithParam<HangerCase> {};
+TEST_P(BeamHangerBars, OfAVerticalHaunchZoneByItsStirrups) {
+  const auto& c = GetParam();
+  RebarProject p;
+  p.standards("梁基準", {{"吊上げタイプ", whole(1)}, {"スパイラル継手タイプ", whole(3)}});
+  p.header("1", "  ");
+  p.span("G ", "1", {{"スパン長", text("5000")}, {"端部タイプ左", text("B")}, {"左端Ｈ", text("30")}, {"左端Ｉ", text("600")}});
+  BeamFields f{{"主筋１径", whole(0)}};
+  for (const char* zone : {"外端", "中央", "内端"})
+    for (const auto& [col, v] : BeamFields{{"材種", text("1")}, {"径", whole(10)}, {"形式", whole(c.form)}, {"本数", whole(2)},
+                                           {"ピッチ", whole(100)}, {"長さ_内周", whole(c.innerLength)}})
+      f.push_back({std::string("スター") + zone + col, v});
+  p.beamIndex(7, 2, "1", girderSection(f));
+  p.run();
+  EXPECT_EQ(p.rows("SELECT 鉄筋名称, 鉄筋本数 FROM 計算 WHERE 鉄筋名称 = 'N15' ORDER BY 連番"), c.hangers);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, BeamHangerBars,
+                         testing::Values(HangerCase{"PlainHoop", 1, 0, {"N15|1"}}, HangerCase{"Spiral", 4, 0, {}},
+                                         HangerCase{"SpiralWithInnerHoop", 4, 1500, {"N15|1"}},
+                                         HangerCase{"SpiralWithInnerHoopOfNoLength", 4, 4, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BeamRebar, SteelSpanWritesNoBars) {
   RebarProject p;
