@@ -1,5 +1,7 @@
 #include "estimator/standards/screens/spiral_joint_page.h"
 
+#include "ui/input/focus_ring.h"
+
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -43,8 +45,10 @@ SpiralJointPage::SpiralJointPage(const SpiralJointDef& def, PageHost host, QWidg
   body()->addLayout(pageRow({o[0], Text1, perKg, Text2, addsFirst}));
   body()->addLayout(pageRow({o[1], byRule, Text3, addsSecond}));
   body()->addLayout(pageRow({o[2], none}));
-  // Enter goes between the weight and its multiple only.
+  // Enter goes between the weight and its multiple only; in the general rule's multiple it
+  // stays.
   setFocusOrder({Text1, Text2});
+  ui::FocusRing::link(Text3, Text3, Text3);
 }
 
 void SpiralJointPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
