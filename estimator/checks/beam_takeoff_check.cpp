@@ -227,8 +227,11 @@ class BeamTakeOffPass {
       if (filled("階１")) add("G90320");
       if (filled("階２")) add("G90330");
       if (filled("通り倍数")) add("G90340");
-      endValues(kLeft, {"G90350", "G90370", "G90380", "G90390", "G90400", "G90410", "G90420"});
-      endValues(kRight, {"G90360", "G90430", "G90440", "G90450", "G90460", "G90470", "G90480"});
+      // Both end types are judged first; the values of each end follow, left then right.
+      const bool leftKnown = endType(kLeft, "G90350");
+      const bool rightKnown = endType(kRight, "G90360");
+      if (leftKnown) endValues(kLeft, {"G90370", "G90380", "G90390", "G90400", "G90410", "G90420"});
+      if (rightKnown) endValues(kRight, {"G90430", "G90440", "G90450", "G90460", "G90470", "G90480"});
       for (const auto& [field, code] : {std::pair{"スラブ取合", "G90490"}, std::pair{"礎版取合", "G90500"}})
         if (filled(field) && t(field) != "1" && t(field) != "2" && t(field) != "3") add(code);
       if (filled("型枠側面①") && !formwork("型枠側面①")) add("G91300");
@@ -262,20 +265,24 @@ class BeamTakeOffPass {
     }
   }
 
-  // The end values an end type admits: none for blank, A and F; H and I for B and C; all for D
-  // and E. Codes: bad type, then J, K for B/C, then H, I, J, K for blank/A/F.
-  void endValues(const Side& side, std::array<const char*, 7> codes) {
+  // An end type is blank or one of A to F; any other is refused and its values go untested.
+  bool endType(const Side& side, const char* code) {
     const std::string& type = t(side.type);
-    if (!isBlank(type) && !(type.size() == 1 && type[0] >= 'A' && type[0] <= 'F')) {
-      add(codes[0]);
-      return;
-    }
+    if (isBlank(type) || (type.size() == 1 && type[0] >= 'A' && type[0] <= 'F')) return true;
+    add(code);
+    return false;
+  }
+
+  // The end values an end type admits: none for blank, A and F; H and I for B and C; all for D
+  // and E. Codes: J, K for B/C, then H, I, J, K for blank/A/F.
+  void endValues(const Side& side, std::array<const char*, 6> codes) {
+    const std::string& type = t(side.type);
     if (type == "B" || type == "C") {
-      if (filled(side.values[2])) add(codes[1]);
-      if (filled(side.values[3])) add(codes[2]);
+      if (filled(side.values[2])) add(codes[0]);
+      if (filled(side.values[3])) add(codes[1]);
     } else if (isBlank(type) || type == "A" || type == "F") {
       for (std::size_t i = 0; i < 4; ++i)
-        if (filled(side.values[i])) add(codes[3 + i]);
+        if (filled(side.values[i])) add(codes[2 + i]);
     }
   }
 

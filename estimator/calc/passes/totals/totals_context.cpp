@@ -35,9 +35,10 @@ void TotalsContext::load(int firstStoreyCode, const shell::lookups::ProjectCondi
   firstStorey = firstStoreyCode;
   // A project without its 計算情報 row is totalled as the run treats it elsewhere: rebar in
   // tonnes to two decimals. An empty unit counts as tonnes; an empty decimals setting in a row
-  // that is there is refused, as no weight could be rounded to what the user chose.
+  // that is there is refused by the totals (requireSettings), as no weight could be rounded to
+  // what the user chose.
   const auto info = db.query("SELECT 鉄筋小数区分, 鉄筋集計単位 FROM 計算情報 ORDER BY キー LIMIT 1");
-  if (!info.empty() && platform::db::isNull(info[0][0])) throw TotalsError("計算情報の鉄筋小数区分が空です");
+  rebarDecimalsEmpty = !info.empty() && platform::db::isNull(info[0][0]);
   rebarDecimals = !info.empty() && asInt(info[0][0], 0) != 0 ? 3 : 2;
   rebarUnit = info.empty() ? 0 : static_cast<int>(asInt(info[0][1], 0));
   lossRates.clear();
@@ -52,6 +53,10 @@ void TotalsContext::load(int firstStoreyCode, const shell::lookups::ProjectCondi
   const bool international =
       conditions && conditions->loaded ? conditions->internationalBars : shell::lookups::readInternationalBars(db);
   barLetter.assign(1, international ? 'T' : 'D');
+}
+
+void TotalsContext::requireSettings() const {
+  if (rebarDecimalsEmpty) throw TotalsError("計算情報の鉄筋小数区分が空です");
 }
 
 }  // namespace estimator::calc::passes::totals

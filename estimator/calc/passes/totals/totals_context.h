@@ -56,6 +56,7 @@ struct TotalsContext {
   int firstStorey = 0;         // storey code of the storey named "1"; 0 when none
   int rebarDecimals = 2;       // 3 when 鉄筋小数区分 is not 0
   int rebarUnit = 0;           // 0 t, 1 kg, else m
+  bool rebarDecimalsEmpty = false;  // the 計算情報 row holds no 鉄筋小数区分
   std::string barLetter = "D"; // "T" with the international-rebar flag
   std::int64_t rowCounter = 1;
   std::int64_t mismatchCounter = 1;
@@ -99,6 +100,8 @@ struct TotalsContext {
   // Fills the caches and settings that do not depend on the call's kind; the international flag
   // is the run's (conditions loaded) or else the project's.
   void load(int firstStoreyCode, const shell::lookups::ProjectConditions* conditions = nullptr);
+  // Fails (TotalsError) where the settings loaded cannot be totalled with.
+  void requireSettings() const;
 
   // The project's material names, read at the first ask.
   const MaterialNames& materialNames() {

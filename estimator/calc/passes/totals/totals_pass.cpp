@@ -74,6 +74,7 @@ void BuikaiBetu_Syukei(platform::db::Connection& project, platform::progress::Pr
   if (input.concreteNames) ctx.concreteNames = input.concreteNames(project);
   beginTx();
   ctx.load(input.firstStorey, input.conditions);
+  ctx.requireSettings();
   if (!ctx.exterior) {
     progress.begin("集計処理", 1, true);
     progress.item("");

@@ -375,6 +375,8 @@ TEST_F(Totals, ACancelledRunStillMakesTheAnchorPlates) {
   run(0);  // again: the plates are not written twice
   EXPECT_EQ(rows("SELECT 数量 FROM 定着プレート部位階別集計"), (Lines{"4"}));
   EXPECT_EQ(greyed, (std::vector<int>{22, 23, 24, 25, 22, 23, 24, 25}));
+  project.conn().exec("UPDATE 計算情報 SET 鉄筋小数区分 = NULL");  // read by the totals only
+  EXPECT_NO_THROW(run(0));
 }
 
 // The concrete names of the name master the root holds; a root without one names none (as a
