@@ -171,7 +171,7 @@ bool StandardsPage::onLoad() {
 
 bool StandardsPage::checkEdits() {
   if (auto refusal = checkPage()) {
-    refuse({refusal->message, refusal->field, refusal->title.isEmpty() ? ui::kConfirmTitle : refusal->title,
+    refuse({refusal->message, refusal->field, refusal->title.isEmpty() ? ui::programTitle() : refusal->title,
             refusal->critical});
     return false;
   }
