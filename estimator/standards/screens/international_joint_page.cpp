@@ -2,7 +2,9 @@
 
 #include "estimator/standards/screens/main_joint_page.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -40,6 +42,8 @@ InternationalJointPage::InternationalJointPage(const InternationalJointDef& def,
   spd_Tugite->setObjectName(QStringLiteral("spd_Tugite"));
   const auto& diameters = project::header::kInternationalDiameters;
   setJointColumns(spd_Tugite, std::vector<int>(diameters.begin(), diameters.end()));
+  for (int row = 0; row < spd_Tugite->rowCount(); ++row)
+    for (int c = 0; c < spd_Tugite->columnCount(); ++c) cell(row, c)->installEventFilter(this);
   layout->addSpacing(12);
   layout->addWidget(spd_Tugite);
   layout->addStretch(1);
@@ -100,16 +104,39 @@ void InternationalJointPage::show(int listIndex) {
   }
 }
 
+bool InternationalJointPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return ui::Screen::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+  const bool shift = ((QGuiApplication::queryKeyboardModifiers() | key->modifiers()) & Qt::ShiftModifier) != 0;
+  if (!enter || !shift) return ui::Screen::eventFilter(watched, event);
+  for (int row = 0; row < spd_Tugite->rowCount(); ++row)
+    for (int c = 0; c < spd_Tugite->columnCount(); ++c) {
+      if (cell(row, c) != watched) continue;
+      int toRow = row, toColumn = c - 1;
+      if (toColumn < 0) {
+        toRow = row - 1;
+        toColumn = spd_Tugite->columnCount() - 1;
+      }
+      if (toRow < 0) return true;
+      spd_Tugite->setCurrentCell(toRow, toColumn);
+      cell(toRow, toColumn)->setFocus();
+      return true;
+    }
+  return ui::Screen::eventFilter(watched, event);
+}
+
 bool InternationalJointPage::queryClose(CloseReason) {
   if (!canSave() || !master_) return true;
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   keepShown();
   try {
     saveCountryJoints(*master_, sets_);
-    return true;
-  } catch (const std::exception& e) {
-    ui::messages().show({ui::kErrorTitle, QString::fromStdString(e.what()), ui::Icon::Critical});
-    return false;
+  } catch (const std::exception&) {
+    ui::messages().show({ui::kErrorTitle, QStringLiteral("更新処理に失敗しました。"), ui::Icon::Critical});
   }
+  QGuiApplication::restoreOverrideCursor();
+  return true;
 }
 
 void InternationalJointPage::onUnload() { master_.reset(); }

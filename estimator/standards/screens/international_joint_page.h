@@ -3,9 +3,12 @@
 // main-bar joint kinds per international bar diameter for each country of the names master,
 // edited in the per-element standards master (国際部位径別継手設定), a grid row per element code.
 // One set per listed country, keyed by 国コード: switching the country keeps what was chosen for
-// the one shown before; closing writes every listed country's sets in one transaction, and a
-// failure is shown and keeps the screen open with its input. Rows of countries the list does not
-// name stay. The screen holds its master connection from its load until it goes.
+// the one shown before; closing writes every listed country's sets in one transaction under the
+// busy pointer. The screen is modal with no other way out, so a failed write is told
+// ("更新処理に失敗しました。") and the screen closes all the same, the rows as they were. Rows of
+// countries the list does not name stay. The screen holds its master connection from its load
+// until it goes. Shift+Enter in the grid moves the active cell one column to the left, from a
+// row's first column to the last of the row above.
 #include <QComboBox>
 #include <QTableWidget>
 #include <optional>
@@ -46,6 +49,7 @@ class InternationalJointPage : public ui::Screen {
   bool onLoad() override;
   bool queryClose(CloseReason reason) override;
   void onUnload() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void keepShown();

@@ -63,7 +63,7 @@ ui::TextBox* StandardsPage::anchorageBox(const QString& name) {
   box->setObjectName(name);
   box->setFilter([](QChar c) {
     const QChar u = c.toUpper();
-    return c.isDigit() || u == QLatin1Char('D') || u == QLatin1Char('S');
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || u == QLatin1Char('D') || u == QLatin1Char('S');
   });
   raiseTypedLetters(box);
   box->setLimit(3);
@@ -171,7 +171,7 @@ bool StandardsPage::onLoad() {
 
 bool StandardsPage::checkEdits() {
   if (auto refusal = checkPage()) {
-    refuse({refusal->message, refusal->field, refusal->title.isEmpty() ? ui::kConfirmTitle : refusal->title,
+    refuse({refusal->message, refusal->field, refusal->title.isEmpty() ? ui::programTitle() : refusal->title,
             refusal->critical});
     return false;
   }

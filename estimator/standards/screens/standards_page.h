@@ -3,9 +3,11 @@
 // corner, the page's fields below, loaded when the page opens and written when it closes.
 //
 // Closing (閉じる, the close box): the page's checks in their order; the first that fails shows
-// its message and puts the focus on its field, and the page stays open. Then the page's updates
-// are written in one transaction; a failure is rolled back and shown, and the page stays open
-// with its input. A page whose load failed closes without checks or save.
+// its message (the program's title) and puts the focus on its field, and the page stays open.
+// Then the page's updates are written in one transaction; a failure is rolled back and shown.
+// A page of the project edition then stays open with its input (the frame is still there to go
+// on with); one of the master edition, modal with no other way out, closes, its row as it was.
+// A page whose load failed closes without checks or save.
 #include <QPushButton>
 #include <QString>
 #include <functional>
@@ -106,6 +108,7 @@ class StandardsPage : public ui::EditScreen {
   bool onLoad() override;
   bool checkEdits() override;
   void writeEdits() override;
+  bool keepsTheScreenAfterAFailedWrite() const override { return !host_.target.isMaster(); }
   void onUnload() override;
 
   PageHost host_;

@@ -145,7 +145,7 @@ TEST_P(JointRuleChecks, RefuseInTheirOrderAndKeepThePageOpen) {
   const char* values[] = {c.t1, c.t2, c.t3, c.t4};
   for (int i = 0; i < 4; ++i) boxes[i]->setText(QString::fromUtf8(values[i]));
   ui::ScriptedMessages shown;
-  if (*c.message) shown.expect({QStringLiteral("確認"), QString::fromUtf8(c.message), ui::Icon::Exclamation});
+  if (*c.message) shown.expect({ui::programTitle(), QString::fromUtf8(c.message), ui::Icon::Exclamation});
   const bool closed = page->requestClose();
   EXPECT_TRUE(shown.verify()) << shown.report();
   EXPECT_EQ(closed, !*c.message);

@@ -616,22 +616,74 @@ TEST_F(International, SetsAreKeptByCountryCode) {
   EXPECT_EQ(number(), "0");
 }
 
-TEST_F(International, AFailedWriteKeepsTheScreenOpenWithItsInput) {
+// The modal screen has no other way out: a failed write says so in its own words and the screen
+// closes, the rows as they were, the number reset.
+TEST_F(International, AFailedWriteIsToldAndTheScreenClosesTheRowsAsTheyWere) {
   const std::string before = kinds(0);
   ColumnInternationalJointPage* page = open();
   ASSERT_TRUE(page);
   page->cell(0)->setCurrentIndex(3);
   master().exec("CREATE TRIGGER refuse BEFORE INSERT ON 国際部位径別継手設定 WHEN NEW.国コード = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  const std::size_t sessions = masterSessions();
+  ui::ScriptedMessages shown;
+  shown.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("更新処理に失敗しました。"), ui::Icon::Critical});
+  EXPECT_TRUE(page->requestClose());
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  settle();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(kinds(0), before);
+  EXPECT_EQ(masterSessions(), sessions - 1);
+  EXPECT_EQ(number(), "0");
+}
+
+// Shift+Enter moves the active cell one column to the left, in the first column of the first row
+// nowhere; in the beam's grid from a row's first column to the last of the row above.
+TEST_F(International, ShiftEnterMovesTheCellLeft) {
+  ColumnInternationalJointPage* page = open();
+  ASSERT_TRUE(page);
+  QApplication::setActiveWindow(page);
+  page->cell(4)->setFocus();
+  QTest::keyClick(page->cell(4), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->cell(3));
+  EXPECT_EQ(page->spd_Tugite->currentColumn(), 3);
+  page->cell(0)->setFocus();
+  QTest::keyClick(page->cell(0), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->cell(0));
+  EXPECT_TRUE(close(page));
+  auto* beam = run<estimator::standards::beam::screens::BeamInternationalJointPage>("mnu_IEdit(5)", "Frm_HRM_M2_IN");
+  ASSERT_TRUE(beam);
+  QApplication::setActiveWindow(beam);
+  beam->cell(2, 0)->setFocus();
+  QTest::keyClick(beam->cell(2, 0), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), beam->cell(1, 25));
+  QTest::keyClick(beam->cell(1, 25), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), beam->cell(1, 24));
+  beam->cell(0, 0)->setFocus();
+  QTest::keyClick(beam->cell(0, 0), Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), beam->cell(0, 0));
+  EXPECT_TRUE(close(beam));
+}
+
+// A master page is modal with no other way out: a failed write is shown and the page closes, its
+// standard's row as it was and its connection given back.
+TEST_F(MasterEdition, AFailedWriteIsShownAndThePageClosesTheRowAsItWas) {
+  MasterStandardsMenu* menu = columnMenu();
+  ASSERT_TRUE(menu);
+  menu->Combo1->setCurrentIndex(1);
+  const auto before = masterRow("柱基準", 1);
+  auto* page = qobject_cast<estimator::standards::column::screens::ColumnJointRulePage*>(menu->openPage(0));
+  ASSERT_TRUE(page);
+  page->Text1->setText(QStringLiteral("3"));
+  master().exec("CREATE TRIGGER refuse BEFORE UPDATE ON 柱基準 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  const std::size_t sessions = masterSessions();
   ui::ScriptedMessages shown;
   shown.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("disk full"), ui::Icon::Critical});
-  EXPECT_FALSE(page->requestClose());
+  EXPECT_TRUE(page->requestClose());
   EXPECT_TRUE(shown.verify()) << shown.report();
-  EXPECT_EQ(kinds(0), before);
-  EXPECT_EQ(page->cell(0)->currentIndex(), 3);
-  EXPECT_EQ(number(), "244");
-  master().exec("DROP TRIGGER refuse");
-  EXPECT_TRUE(close(page));
-  EXPECT_EQ(kinds(0).substr(0, 1), "3");
+  settle();
+  expectSameRow(before, masterRow("柱基準", 1));
+  EXPECT_EQ(masterSessions(), sessions - 1);
+  EXPECT_FALSE(menu->findChild<estimator::standards::column::screens::ColumnJointRulePage*>());
 }
 
 // The beam kinds' sets: a grid row each, kept per country by 国コード like the column's; the

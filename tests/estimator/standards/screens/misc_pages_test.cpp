@@ -165,7 +165,7 @@ TEST_P(ParapetCounts, OnEveryClose) {
   }
   EXPECT_FALSE(closeWith(page, "１、０、－１ を入力する", box));
   ui::ScriptedMessages shown;
-  shown.expect({QStringLiteral("確認"), QStringLiteral("１、０、－１ を入力する"), ui::Icon::Exclamation});
+  shown.expect({ui::programTitle(), QStringLiteral("１、０、－１ を入力する"), ui::Icon::Exclamation});
   page->closeButton()->click();
   EXPECT_TRUE(shown.verify()) << shown.report();
   EXPECT_EQ(stored("コーナー補正本数1"), was);

@@ -72,7 +72,7 @@ class StandardsPages : public ScreenFixture {
   static QColor colour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
   // Closes the page, expecting the refusal (none when empty) and its field's focus.
   static bool closeWith(estimator::standards::screens::StandardsPage* page, const char* message, QWidget* field = nullptr,
-                        const QString& title = QStringLiteral("確認"), ui::Icon icon = ui::Icon::Exclamation) {
+                        const QString& title = ui::programTitle(), ui::Icon icon = ui::Icon::Exclamation) {
     ui::ScriptedMessages shown;
     if (*message) shown.expect({title, QString::fromUtf8(message), icon});
     const bool closed = page->requestClose();
