@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/rounding.h"
 
 namespace estimator::standards {
 
@@ -13,8 +14,9 @@ std::string displayText(const TypeGroup& g) {
   if (g.type == "3") {
     const auto v = shell::parseNumericText(g.length);
     if (!v) return g.length + "m";
+    // Halves away from zero, as the length box of the picker shows the same value.
     char text[32];
-    std::snprintf(text, sizeof text, "%.2fm", *v);
+    std::snprintf(text, sizeof text, "%.2fm", shell::Marume(*v, 2, shell::kRoundHalfUp));
     return text;
   }
   return {};

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
 #include <QKeyEvent>
@@ -162,6 +163,8 @@ void FocusRing::unserve(QWidget* control) {
 }
 
 bool FocusRing::handlesEnter(const QWidget* w) {
+  // A check box has no Enter of its own: one linked into an order moves on along its links.
+  if (qobject_cast<const QCheckBox*>(w) && links().contains(w)) return true;
   if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QTextEdit*>(w) ||
       qobject_cast<const QPlainTextEdit*>(w))
     return false;

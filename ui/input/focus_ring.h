@@ -5,7 +5,8 @@
 // Where a control has explicit neighbours (link(), or the order given to setOrder()), Enter
 // goes there; a neighbour that is hidden or disabled passes the move on along its own links, so
 // a chain of such controls is skipped. A control without a neighbour in that direction moves in
-// the form's tab order. Buttons and multi-line editors keep their own Enter.
+// the form's tab order. Buttons and multi-line editors keep their own Enter; a check box linked
+// into an order moves on along its links.
 //
 // Option groups (serveGroups) route Enter by what is chosen: from any box of a group to the
 // chosen box of the next group.
@@ -76,7 +77,8 @@ class FocusRing : public QObject {
   // (visible, enabled, taking Tab focus).
   static QWidget* tabNeighbour(QWidget* from, bool backwards);
 
-  // Whether the ring handles Enter in `w` (not in buttons, multi-line editors or lists open).
+  // Whether the ring handles Enter in `w` (not in buttons other than linked check boxes,
+  // multi-line editors or lists open).
   static bool handlesEnter(const QWidget* w);
 
  protected:

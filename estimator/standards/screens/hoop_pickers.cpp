@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -118,7 +119,8 @@ Frm_K2M_S3D::Frm_K2M_S3D(QWidget* parent)
 Frm_K2_S3S::Frm_K2_S3S(QWidget* parent)
     : HoopTypePicker(HoopKind::SubHoop, QStringLiteral("Frm_K2_S3S"), QStringLiteral("スパイラルサブフープ筋"), parent) {}
 
-std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString& caption, bool masterCopy) {
+std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString& caption, bool masterCopy,
+                                  const QColor& background) {
   // The spiral sub-hoop picker has no master copy.
   const bool master = masterCopy && kind != HoopKind::SubHoop;
   const QString name = kind == HoopKind::Hoop      ? (master ? QStringLiteral("Frm_K2M_S3") : QStringLiteral("Frm_K2_S3"))
@@ -132,6 +134,12 @@ std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString&
     else if (kind == HoopKind::Diamond) picker = std::make_unique<Frm_K2_S3D>(parent);
     else picker = std::make_unique<Frm_K2_S3S>(parent);
     if (!caption.isEmpty()) picker->setWindowTitle(caption);
+    if (background.isValid()) {
+      QPalette p = picker->palette();
+      p.setColor(QPalette::Window, background);
+      picker->setPalette(p);
+      picker->setAutoFillBackground(true);
+    }
     picker->exec();
     return picker->letter();
   });

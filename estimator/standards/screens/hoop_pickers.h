@@ -5,6 +5,7 @@
 // caller writes the letter where it wants it; "キャンセル" and the close box pick nothing.
 // The master edition's pages open the master copies Frm_K2M_S3 and Frm_K2M_S3D, which have no
 // caption of their own and leave the error list alone.
+#include <QColor>
 #include <QDialog>
 #include <QIcon>
 #include <QPushButton>
@@ -71,6 +72,8 @@ QIcon hoopTypePicture(HoopKind kind, char letter);
 // its form name with the letter) with the caller's caption when one is given; the letter
 // picked, none when cancelled. The error list stays behind it while it is up. masterCopy: the
 // master copy of the hoop or diamond picker.
-std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString& caption = {}, bool masterCopy = false);
+// `background`, where valid, is the picker's window colour (the column list dialog shows it on white).
+std::optional<QChar> pickHoopType(HoopKind kind, QWidget* parent, const QString& caption = {}, bool masterCopy = false,
+                                  const QColor& background = {});
 
 }  // namespace estimator::standards::screens

@@ -67,7 +67,7 @@ ui::TextBox* StandardsPage::anchorageBox(const QString& name) {
   box->setObjectName(name);
   box->setFilter([](QChar c) {
     const QChar u = c.toUpper();
-    return c.isDigit() || u == QLatin1Char('D') || u == QLatin1Char('S');
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || u == QLatin1Char('D') || u == QLatin1Char('S');
   });
   raiseTypedLetters(box);
   box->setLimit(3);

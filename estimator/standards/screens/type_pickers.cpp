@@ -74,7 +74,8 @@ TypeRows TypePicker::makeRows(int number, const TypeGroup& current) {
   int n = number;
   const auto name = [](const char* stem, int k) { return QStringLiteral("%1%2").arg(QString::fromUtf8(stem)).arg(k); };
   TypeRows r;
-  r.symbol = box(this, "", 1, 1, QStringLiteral("##"));
+  // With anchorages summed 0 is a symbol of its own, shown as it stands.
+  r.symbol = box(this, "", 1, 1, setup_.symbolZeroAllowed ? QString() : QStringLiteral("##"));
   if (symbolRow) r.symbol->setObjectName(name("Text", n++));
   r.multiple = box(this, "", 2, 1, QStringLiteral("#0"));
   r.multiple->setObjectName(name("Text", n++));
@@ -129,6 +130,8 @@ TypeRows TypePicker::makeRows(int number, const TypeGroup& current) {
       w->hide();
   std::optional<int> type = storedChoice(current.type);
   if (setup_.noSymbol && type != 2 && type != 3) type.reset();
+  // The column edition offers no half width: a stored 4 chooses none, and ＯＫ takes the length.
+  if (setup_.noChoiceIsLength && type == 4 && !setup_.halfWidth && !setup_.keepHalfWidth) type.reset();
   r.options->setValue(type);
   unitsFor(r.options->index());
   if (!setup_.firstFrame.isEmpty() || !setup_.secondFrame.isEmpty()) {

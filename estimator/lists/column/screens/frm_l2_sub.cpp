@@ -430,7 +430,8 @@ void Frm_L2_Sub::redraw() {
 void Frm_L2_Sub::pickType(std::string_view column) {
   using standards::HoopKind;
   const HoopKind kind = column == "ダイヤタイプ" ? HoopKind::Diamond : column == "Ｓサブタイプ" ? HoopKind::SubHoop : HoopKind::Hoop;
-  if (const std::optional<QChar> letter = standards::screens::pickHoopType(kind, this)) setText(column, QString(*letter));
+  if (const std::optional<QChar> letter = standards::screens::pickHoopType(kind, this, {}, false, QColor(Qt::white)))
+    setText(column, QString(*letter));
 }
 
 bool Frm_L2_Sub::eventFilter(QObject* watched, QEvent* event) {

@@ -42,7 +42,10 @@ ColumnPlatePage::ColumnPlatePage(standards::screens::PageHost host, QWidget* par
   Text6 = numberBox(QStringLiteral("Text6"), {}, 2, master);
   Text4 = numberBox(QStringLiteral("Text4"), {}, 3);
   Text5 = numberBox(QStringLiteral("Text5"), {}, 3);
-  Text5->setFilter([](QChar c) { return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('D') || c == QLatin1Char('d'); });
+  Text5->setFilter([](QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('D') ||
+           c == QLatin1Char('d');
+  });
   standards::screens::raiseTypedLetters(Text5);
   chkKanzashi = new QCheckBox(QStringLiteral("最上階にかんざし筋を算出する"), this);
   chkKanzashi->setObjectName(QStringLiteral("chkKanzashi"));

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "ui/input/focus_ring.h"
+
 namespace estimator::standards::column::screens {
 
 using platform::numeric::Currency;
@@ -72,6 +74,8 @@ ColumnStopBarPage::ColumnStopBarPage(standards::screens::PageHost host, QWidget*
   body()->addSpacing(8);
   body()->addWidget(frame2);
   setFocusOrder({Text1, Text2, Text3});
+  // The fixed lengths are outside the ring: Enter there keeps the focus.
+  for (QWidget* box : {static_cast<QWidget*>(Text4), static_cast<QWidget*>(Text5)}) ui::FocusRing::link(box, box, box);
 }
 
 void ColumnStopBarPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {

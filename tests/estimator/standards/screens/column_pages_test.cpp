@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest/QTest>
 
 #include "estimator/standards/column/screens/bar_settings_page.h"
@@ -234,6 +236,66 @@ TEST_F(ColumnPages, PlateTypingKeepsToEachBoxsCharacters) {
   EXPECT_TRUE(closeWith(page, ""));
 }
 
+// Enter keeps to the formula's ring; the two length boxes outside it keep the focus.
+TEST_F(ColumnPages, StopBarLengthBoxesKeepTheFocusOnEnter) {
+  auto* page = open<ColumnStopBarPage>(8, "FRM_HK_M9");
+  ASSERT_TRUE(page);
+  page->foot->setIndex(2);
+  page->intermediate->setIndex(1);
+  for (ui::TextBox* box : {page->Text4, page->Text5})
+    for (const auto shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+      box->setFocus();
+      QTest::keyClick(box, Qt::Key_Return, shift);
+      EXPECT_EQ(QApplication::focusWidget(), box) << box->objectName().toStdString() << " shift " << (shift != 0);
+    }
+  page->foot->setIndex(1);
+  page->Text3->setFocus();
+  QTest::keyClick(page->Text3, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1);
+  page->foot->setIndex(0);
+  page->intermediate->setIndex(0);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// The ring runs through the hairpin check box both ways, as through the boxes.
+TEST_F(ColumnPages, PlateRingRunsThroughTheHairpinCheckBox) {
+  auto* page = open<ColumnPlatePage>(9, "Frm_HK_M10");
+  ASSERT_TRUE(page);
+  page->Text6->setFocus();
+  QTest::keyClick(page->Text6, Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), page->chkKanzashi);
+  const bool checked = page->chkKanzashi->isChecked();
+  QTest::keyClick(page->chkKanzashi, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Combo1);
+  page->chkKanzashi->setFocus();
+  QTest::keyClick(page->chkKanzashi, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text6);
+  EXPECT_EQ(page->chkKanzashi->isChecked(), checked);  // Enter moves on, it does not tick
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// The hairpin length takes the plain digits, the full stop and D; full-width digits pasted or
+// typed are dropped as any other character it does not take.
+TEST_F(ColumnPages, PlateLengthDropsFullWidthDigits) {
+  auto* page = open<ColumnPlatePage>(9, "Frm_HK_M10");
+  ASSERT_TRUE(page);
+  struct Case {
+    const char* text;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"４０", ""}, Case{"4０D", "4D"}, Case{"1.5", "1.5"}}) {
+    page->Text5->setFocus();
+    page->Text5->selectAll();
+    ui::ScriptedMessages said;  // a refused character is said; the words are the box's own
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+    QTest::keyClick(page->Text5, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(page->Text5->text().toStdString(), c.kept) << c.text;
+    EXPECT_EQ(said.shown().empty(), std::string(c.text) == c.kept) << c.text;
+  }
+  type(page->Text5, "40D");  // typed on after the refusal: nothing to ask
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
 struct PlateCase {
   const char* name;
   const char* box;  // the box set
@@ -389,13 +451,18 @@ TEST_F(TypePickers, ExtraLengthsHideTheSymbolRowButKeepAStoredSymbolType) {
   EXPECT_EQ(picker.chosen()->type, "1");
 }
 
+// A stored type that is none of the three rows (empty, the half width no column group offers, any
+// other) chooses none, and ＯＫ takes the length.
 TEST_F(TypePickers, WithoutAStoredTypeTakesTheLength) {
-  TypePicker picker(columnTypeSpec(0), TypeGroup{"", "", "", "0.5"}, QStringLiteral("一般定着"));
-  EXPECT_EQ(picker.Text3->text(), "0.50");
-  picker.Command1->click();
-  ASSERT_TRUE(picker.chosen());
-  EXPECT_EQ(picker.chosen()->type, "3");
-  EXPECT_EQ(estimator::standards::displayText(*picker.chosen()), "0.50m");
+  for (const char* type : {"", "4", "7"}) {
+    TypePicker picker(columnTypeSpec(0), TypeGroup{type, "", "", "0.5"}, QStringLiteral("一般定着"));
+    EXPECT_EQ(picker.Text3->text(), "0.50");
+    EXPECT_EQ(picker.options->index(), -1) << type;
+    picker.Command1->click();
+    ASSERT_TRUE(picker.chosen()) << type;
+    EXPECT_EQ(picker.chosen()->type, "3");
+    EXPECT_EQ(estimator::standards::displayText(*picker.chosen()), "0.50m");
+  }
 }
 
 struct PickCase {

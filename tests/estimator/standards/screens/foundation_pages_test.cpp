@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest/QTest>
 
 #include "estimator/standards/foundation/screens/foundation_pages.h"
@@ -128,6 +130,48 @@ TEST_F(FoundationPages, BarSettingsRingRunsInTheOrderOfTheBars) {
     EXPECT_TRUE(said.verify()) << said.report();
   }
   EXPECT_EQ(page->txtCorHokyoukinTei1->text(), "35D");
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// A length group shows its length to two decimals as the picker's length box does, halves away
+// from zero.
+TEST_F(FoundationPages, BarSettingsShowALengthRoundedAsThePickerShowsIt) {
+  struct Case {
+    const char* group;
+    const char* stored;
+    const char* shown;
+  };
+  const Case cases[] = {{"ベース継手", "0.125", "0.13m"}, {"ハカマ継手", "1.005", "1.01m"}, {"巾止継手", "2.345", "2.35m"},
+                        {"ベース梁下定着", "0.75", "0.75m"}, {"地中梁上定着", "0.124", "0.12m"}};
+  for (const Case& c : cases) {
+    set((std::string(c.group) + "タイプ").c_str(), "3");
+    set((std::string(c.group) + "長さ").c_str(), c.stored);
+  }
+  auto* page = open<FoundationBarSettingsPage>(0, "Frm_KK_M1");
+  ASSERT_TRUE(page);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(page->Text1[i]->text().toStdString(), cases[i].shown) << cases[i].stored;
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// The corner boxes take plain digits only: full-width ones pasted in are dropped.
+TEST_F(FoundationPages, CornerBoxesDropFullWidthDigits) {
+  auto* page = open<FoundationBarSettingsPage>(0, "Frm_KK_M1");
+  ASSERT_TRUE(page);
+  struct Case {
+    const char* text;
+    const char* kept;
+  };
+  for (const Case& c : {Case{"１２", ""}, Case{"1２D", "1D"}, Case{"35d", "35D"}}) {
+    page->txtCorHokyoukinTei1->setFocus();
+    page->txtCorHokyoukinTei1->selectAll();
+    ui::ScriptedMessages said;  // a refused character is said; the words are the box's own
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+    QTest::keyClick(page->txtCorHokyoukinTei1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(page->txtCorHokyoukinTei1->text().toStdString(), c.kept) << c.text;
+  }
+  page->txtCorHokyoukinTei1->selectAll();
+  QTest::keyClicks(page->txtCorHokyoukinTei1, "S2");  // typed on after the refusal: nothing to ask
   EXPECT_TRUE(closeWith(page, ""));
 }
 
@@ -265,6 +309,25 @@ TEST_P(OneEndPicker, OnOk) {
   if (c.display) {
     EXPECT_EQ(estimator::standards::displayText(*picker.chosen()), c.display);
   }
+}
+
+// With anchorages summed a symbol 0 is a symbol of its own: shown as 0 when the picker opens on
+// it, kept when typed and left, and given back as S0.
+TEST_F(FoundationPages, SummedPickerKeepsASymbolZero) {
+  TypePicker picker(estimator::standards::screens::oneEndSetup(false, true, false), TypeGroup{"1", "0", "40", "0"},
+                    QStringLiteral("ベース筋 継手"));
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  EXPECT_EQ(picker.Text1->text(), QStringLiteral("0"));
+  picker.Text1->setFocus();
+  picker.Text1->selectAll();
+  QTest::keyClicks(picker.Text1, "0");
+  picker.Command1->setFocus();  // leaving the box
+  EXPECT_EQ(picker.Text1->text(), QStringLiteral("0"));
+  picker.Command1->click();
+  ASSERT_TRUE(picker.chosen());
+  EXPECT_EQ(picker.chosen()->symbol, "0");
+  EXPECT_EQ(estimator::standards::displayText(*picker.chosen()), "S0");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <iostream>
 
 #include "estimator/lists/column/column_list.h"
@@ -525,6 +526,36 @@ TEST_F(ColumnDialog, EnterGoesRoundTheBoxesAndEachBoxTakesItsFieldsCharacters) {
     d->control("階１")->setFocus();
     ui::typeText(QStringLiteral("x"), d->control("階１"));
     EXPECT_TRUE(said.verify()) << said.report();
+  }
+  d->close();
+  settle();
+  ASSERT_TRUE(overview->requestClose());
+}
+
+// The hoop type pickers opened from the list dialog show on white.
+TEST_F(ColumnDialog, TheHoopPickersShowOnWhite) {
+  ASSERT_TRUE(overview);
+  Frm_L2_Sub* d = openDialog(2);
+  ASSERT_TRUE(d);
+  for (const char* column : {"フープ一般タイプ", "ダイヤタイプ", "Ｓサブタイプ"}) {
+    auto* box = qobject_cast<QLineEdit*>(d->control(column));
+    ASSERT_TRUE(box) << column;
+    const QString before = box->text();
+    QColor background;
+    QString name;
+    QTimer::singleShot(0, [&] {
+      QWidget* picker = QApplication::activeModalWidget();
+      if (!picker) return;
+      background = picker->palette().color(QPalette::Window);
+      name = picker->objectName();
+      tests::saveScreenshot(*picker, QStringLiteral("Frm_L2_Sub_") + name);
+      picker->close();  // the close box: nothing chosen
+    });
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &dbl);
+    EXPECT_FALSE(name.isEmpty()) << column;
+    EXPECT_EQ(background, QColor(Qt::white)) << column << " " << name.toStdString();
+    EXPECT_EQ(box->text(), before) << column;
   }
   d->close();
   settle();
