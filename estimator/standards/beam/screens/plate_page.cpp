@@ -63,7 +63,7 @@ BeamPlatePage::BeamPlatePage(standards::screens::PageHost host, QWidget* parent)
       t[std::size_t(n - 1)] = b;
     }
     for (int n : {1, 14}) t[std::size_t(n - 1)]->setFilter([](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('4'); });
-    for (int n : {6, 9}) t[std::size_t(n - 1)]->setFilter([](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    for (int n : {6, 9, 13}) t[std::size_t(n - 1)]->setFilter([](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     t[0]->setAlignment(Qt::AlignLeft);
     auto label = [&](int n, const char* text) {
       auto* l = new QLabel(QString::fromUtf8(text), box);
