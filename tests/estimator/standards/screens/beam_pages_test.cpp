@@ -1273,4 +1273,40 @@ TEST_F(BeamPages, PlateDenominatorsDropZero) {
   EXPECT_TRUE(closeWith(page, ""));
 }
 
+// Enter on an option goes to the first box of its own line, Shift+Enter to the last.
+TEST_F(BeamPages, PlateEnterOnAnOptionGoesIntoItsLine) {
+  auto* page = open<BeamPlatePage>(14, "Frm_HRK_M15");
+  ASSERT_TRUE(page);
+  const std::optional<int> was = page->options(0)->value();
+  struct Step {
+    int option;
+    bool back;
+    int to;
+  };
+  for (const Step& s : {Step{1, false, 1}, Step{3, true, 3}, Step{4, false, 4}, Step{4, true, 6}, Step{5, false, 7},
+                        Step{5, true, 10}, Step{6, false, 11}, Step{6, true, 14}}) {
+    auto* option = page->findChild<QRadioButton*>(QStringLiteral("Option%1(0)").arg(s.option));
+    ASSERT_TRUE(option);
+    option->click();
+    option->setFocus();
+    QTest::keyClick(option, Qt::Key_Return, s.back ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), page->text(0, s.to)) << "Option" << s.option << (s.back ? " back" : "");
+  }
+  page->options(0)->setValue(was);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// The junction page's check boxes are places of its Enter ring.
+TEST_F(BeamPages, JunctionEnterMovesOnFromTheCheckBoxes) {
+  auto* page = open<JunctionPage>(13, "Frm_HRK_M14");
+  ASSERT_TRUE(page);
+  page->chk_STP1->setFocus();
+  QTest::keyClick(page->chk_STP1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1[4]);
+  page->chk_STP2->setFocus();
+  QTest::keyClick(page->chk_STP2, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text2[2]);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
 }  // namespace
