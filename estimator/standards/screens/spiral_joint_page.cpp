@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/input/focus_ring.h"
+
 namespace estimator::standards::screens {
 
 namespace {
@@ -45,6 +47,8 @@ SpiralJointPage::SpiralJointPage(const SpiralJointDef& def, PageHost host, QWidg
   body()->addLayout(pageRow({o[2], none}));
   // Enter goes between the weight and its multiple only.
   setFocusOrder({Text1, Text2});
+  // The lap box stands alone: Enter there keeps the focus.
+  ui::FocusRing::link(Text3, Text3, Text3);
 }
 
 void SpiralJointPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {
