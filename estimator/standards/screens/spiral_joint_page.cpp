@@ -1,10 +1,10 @@
 #include "estimator/standards/screens/spiral_joint_page.h"
 
+#include "ui/input/focus_ring.h"
+
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-#include "ui/input/focus_ring.h"
 
 namespace estimator::standards::screens {
 
@@ -45,9 +45,9 @@ SpiralJointPage::SpiralJointPage(const SpiralJointDef& def, PageHost host, QWidg
   body()->addLayout(pageRow({o[0], Text1, perKg, Text2, addsFirst}));
   body()->addLayout(pageRow({o[1], byRule, Text3, addsSecond}));
   body()->addLayout(pageRow({o[2], none}));
-  // Enter goes between the weight and its multiple only.
+  // Enter goes between the weight and its multiple only; in the general rule's multiple it
+  // stays.
   setFocusOrder({Text1, Text2});
-  // The lap box stands alone: Enter there keeps the focus.
   ui::FocusRing::link(Text3, Text3, Text3);
 }
 

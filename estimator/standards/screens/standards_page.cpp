@@ -1,7 +1,11 @@
 #include "estimator/standards/screens/standards_page.h"
 
 #include <QHBoxLayout>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "estimator/shell/field_text.h"
@@ -73,11 +77,60 @@ ui::TextBox* StandardsPage::anchorageBox(const QString& name) {
   return box;
 }
 
+namespace {
+
+// Entering a diameter box by a click selects its text as Tab and Enter do, so that a digit typed
+// then replaces the diameter shown; the click that brought the focus does not put the cursor.
+class SelectOnClickEntry : public QObject {
+ public:
+  // The combo takes the focus events for its editor, the editor the clicks.
+  SelectOnClickEntry(QComboBox* box, QLineEdit* edit) : QObject(edit), edit_(edit) {
+    box->installEventFilter(this);
+    edit->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) break;
+        edit_->selectAll();
+        QTimer::singleShot(0, edit_, [e = edit_] {
+          if (e->hasFocus() && !e->isModified()) e->selectAll();
+        });
+        entering_ = reason == Qt::MouseFocusReason;
+        break;
+      }
+      case QEvent::FocusOut: entering_ = false; break;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseMove:
+        if (entering_) return true;
+        break;
+      case QEvent::MouseButtonRelease:
+        if (entering_) {
+          entering_ = false;
+          return true;
+        }
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit* edit_;
+  bool entering_ = false;
+};
+
+}  // namespace
+
 ui::ComboBox* StandardsPage::diameterBox(const QString& name) {
   auto* box = new ui::ComboBox(this);
   box->setObjectName(name);
   box->setDigitsOnly(2);
   box->setFixedWidth(64);
+  if (QLineEdit* edit = box->lineEdit()) new SelectOnClickEntry(box, edit);
   return box;
 }
 

@@ -151,7 +151,8 @@ void ColumnBarSettingsPage::savePage(StandardsSave& save) {
   for (int i = 0; i < 7; ++i) {
     const TypeGroup& g = groups_[static_cast<std::size_t>(i)];
     if (i == 4) {
-      save.number(kBarTable, col(i, "長さ"), Text1[4]->text().toStdString());
+      // As the box shows it once left, also when the page closes with the cursor still in it.
+      save.number(kBarTable, col(i, "長さ"), Text1[4]->formattedText().toStdString());
       continue;
     }
     // A Null type is written 0, as the standards copy writes it.

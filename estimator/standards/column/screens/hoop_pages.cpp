@@ -50,9 +50,9 @@ void HoopRowsPage::loadPage(platform::db::Connection& db, const StandardsTarget&
     const HoopRow& r = rows_[i];
     fillDiameters(r.diameter, diameters_, QString::fromStdString(v.text(defs_[i].diameter)));
     r.type->setText(QString::fromStdString(v.text(defs_[i].type)));
-    // The master edition shows the pitch as stored.
+    // The master edition and the diamond hoops show the pitch as stored.
     const QString pitch = QString::fromStdString(v.text(defs_[i].pitch));
-    if (target.isMaster()) r.pitch->setText(pitch);
+    if (target.isMaster() || kind_ == HoopKind::Diamond) r.pitch->setText(pitch);
     else r.pitch->setFormattedText(pitch);
   }
 }

@@ -117,6 +117,7 @@ TEST_F(DlgTransferTest, AProjectInUseIsNotMoved) {
 
 // A database that cannot be detached is said as a damaged one; nothing moves.
 TEST_F(DlgTransferTest, AFailedDetachSaysTheDatabaseIsDamaged) {
+  SKIP_ON_SERVER_ENGINE("the server moves a project by its catalogue, with no detach");
   dlgTransfer d(services(), QStringLiteral("甲"), folders());
   d.failAt = [](std::string_view step) { return step == "detach"; };
   choose(d, server.dataFolder("b"));

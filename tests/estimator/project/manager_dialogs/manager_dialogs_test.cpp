@@ -278,6 +278,7 @@ TEST_F(TrashDialogsTest, TheChooserClosesAfterARestoreWhateverItGave) {
 
 // A trash that cannot be read empties the list and says why.
 TEST_F(TrashDialogsTest, ATrashThatCannotBeReadIsSaid) {
+  SKIP_ON_SERVER_ENGINE("the server's trash is its catalogue, not a folder");
   const std::filesystem::path trash = server.state().serverPath(server.state().TrashDir);
   std::filesystem::remove_all(trash);
   std::ofstream(trash) << "not a folder";

@@ -801,3 +801,71 @@ TEST_F(MainJoints, AFailedJointInsertLeavesTheRowAndTheJointsAndKeepsThePageOpen
 }
 
 }  // namespace
+
+namespace {
+
+// The joint position is saved as it shows once formatted, also when the page closes with the
+// cursor still in its box (the close box does not move the focus).
+TEST_F(ColumnPages, TheJointPositionIsSavedInItsFormat) {
+  const std::pair<const char*, const char*> cases[] = {{".123", "0.12"}, {".5", "0.5"}, {"9.9", "9.9"}, {"1.01", "1.01"}};
+  for (const auto& [typed, saved] : cases) {
+    auto* page = open<ColumnBarSettingsPage>(2, "Frm_HK_M3");
+    ASSERT_TRUE(page);
+    page->Text1[4]->setFocus();
+    page->Text1[4]->setText(QString::fromUtf8(typed));
+    EXPECT_TRUE(closeWith(page, "")) << typed;
+    settle();
+    EXPECT_EQ(stored("継手位置長さ"), saved) << typed;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A click into a diameter box selects its text, so that a typed digit replaces it, as reaching
+// it by Tab or Enter does; on the hoop and the diamond hoop pages alike.
+TEST_F(ColumnPages, AClickIntoADiameterBoxSelectsItsText) {
+  const std::pair<int, const char*> pages[] = {{3, "Frm_HK_M4"}, {4, "Frm_HK_M5"}};
+  for (const auto& [button, form] : pages) {
+    auto* page = open<HoopRowsPage>(button, form);
+    ASSERT_TRUE(page) << form;
+    auto* edit = page->row(0).diameter->lineEdit();
+    edit->setText("13");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    EXPECT_EQ(edit->selectedText(), "13") << form;
+    QTest::keyClicks(edit, "6");
+    EXPECT_EQ(edit->text(), "6") << form;
+    EXPECT_TRUE(closeWith(page, "")) << form;
+    settle();
+  }
+}
+
+// The diamond hoop's pitch shows as stored, trimmed (the hoop page's "###" is its own).
+TEST_F(ColumnPages, TheDiamondPitchShowsAsStored) {
+  const std::pair<const char*, const char*> cases[] = {{"'050'", "050"}, {"'0'", "0"}, {"' 75 '", "75"}};
+  for (const auto& [sql, shown] : cases) {
+    set("ダイヤピッチ", sql);
+    auto* page = open<ColumnDiamondHoopPage>(4, "Frm_HK_M5");
+    ASSERT_TRUE(page) << sql;
+    EXPECT_EQ(page->row(0).pitch->text(), shown) << sql;
+    page->row(0).pitch->setText("100");
+    EXPECT_TRUE(closeWith(page, "")) << sql;
+    settle();
+  }
+}
+
+// Enter in the general rule's multiple, outside the ring, leaves the focus where it is.
+TEST_F(ColumnPages, EnterInTheGeneralRulesMultipleStays) {
+  auto* page = open<ColumnSpiralJointPage>(5, "Frm_HK_M6");
+  ASSERT_TRUE(page);
+  page->options->setIndex(1);
+  page->Text3->setFocus();
+  for (auto mod : {Qt::NoModifier, Qt::ShiftModifier}) {
+    QTest::keyClick(page->Text3, Qt::Key_Return, mod);
+    EXPECT_EQ(QApplication::focusWidget(), page->Text3);
+  }
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+}  // namespace
