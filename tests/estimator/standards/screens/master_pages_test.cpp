@@ -637,6 +637,26 @@ TEST_F(International, AFailedWriteIsToldAndTheScreenClosesTheRowsAsTheyWere) {
   EXPECT_EQ(number(), "0");
 }
 
+// The closing runs under the busy pointer: a box coming in the middle of it finds the pointer
+// taken over (and shows the ordinary one over it); the pointer is free again afterwards.
+TEST_F(International, TheClosingRunsUnderTheBusyPointer) {
+  ColumnInternationalJointPage* page = open();
+  ASSERT_TRUE(page);
+  master().exec("CREATE TRIGGER refuse BEFORE INSERT ON 国際部位径別継手設定 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  struct PointerSeen : ui::ScriptedMessages {
+    bool busy = false;
+    ui::Answer present(const ui::Message& message) override {
+      busy = QApplication::overrideCursor() != nullptr;
+      return ScriptedMessages::present(message);
+    }
+  } shown;
+  shown.expect({QStringLiteral("エラーメッセージ"), {}, ui::Icon::Critical});
+  EXPECT_TRUE(page->requestClose());
+  EXPECT_TRUE(shown.verify()) << shown.report();
+  EXPECT_TRUE(shown.busy);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 // Shift+Enter moves the active cell one column to the left, in the first column of the first row
 // nowhere; in the beam's grid from a row's first column to the last of the row above.
 TEST_F(International, ShiftEnterMovesTheCellLeft) {
