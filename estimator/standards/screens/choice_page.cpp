@@ -28,6 +28,13 @@ ChoicePage::ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent)
     options->setBlackWithoutChoice(group.blackWithoutChoice);
     auto* grid = new QGridLayout;
     grid->setColumnStretch(2, 1);
+    int first = 0;  // the options' column
+    if (group.note) {
+      grid->addWidget(new QLabel(QString::fromUtf8(group.note), holder), 0, 0);
+      first = 1;
+      grid->setColumnStretch(2, 0);
+      grid->setColumnStretch(3, 1);
+    }
     for (std::size_t i = 0; i < group.labels.size(); ++i) {
       ++number;
       const QString n = QString::number(i < group.numbers.size() ? group.numbers[i] : number);
@@ -38,8 +45,8 @@ ChoicePage::ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent)
       const int value = i < group.values.size() ? group.values[i] : static_cast<int>(i + 1);
       const int index = options->add(option, value, {text});
       options->makeClickable(text, index);
-      grid->addWidget(option, static_cast<int>(i), 0);
-      grid->addWidget(text, static_cast<int>(i), 1);
+      grid->addWidget(option, static_cast<int>(i), first);
+      grid->addWidget(text, static_cast<int>(i), first + 1);
       labels_.push_back(text);
     }
     options_.push_back(options);

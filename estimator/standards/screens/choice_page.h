@@ -23,6 +23,7 @@ struct ChoiceGroup {
   const char* alsoColumn = nullptr;   // written the same value
   std::vector<int> numbers = {};      // the options' and labels' numbers, where they do not run on
   bool blackWithoutChoice = false;    // no option chosen shows every label black, not grey
+  const char* note = nullptr;         // a text in the frame before its options
 };
 
 struct ChoicePageDef {

@@ -72,6 +72,8 @@ bool OptionRows::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
     for (const auto& [label, index] : clickable_) {
       if (label != watched) continue;
+      // A disabled label takes no clicks (the filter sees them before the label would drop them).
+      if (!label->isEnabled()) return true;
       group_.setIndex(index);
       if (QRadioButton* b = group_.button(index)) b->setFocus();
       return true;

@@ -30,6 +30,13 @@ ui::TextBox* box(QWidget* parent, const char* name, int limit, int inputType, co
   return b;
 }
 
+void standOnLightGreen(QWidget* dialog) {
+  QPalette p = dialog->palette();
+  p.setColor(QPalette::Window, QColor(192, 255, 192));
+  dialog->setPalette(p);
+  dialog->setAutoFillBackground(true);
+}
+
 QHBoxLayout* buttons(QDialog* d, QPushButton*& ok, QPushButton*& cancel) {
   ok = new QPushButton(QStringLiteral("ＯＫ"), d);
   ok->setObjectName(QStringLiteral("Command1"));
@@ -37,6 +44,9 @@ QHBoxLayout* buttons(QDialog* d, QPushButton*& ok, QPushButton*& cancel) {
   cancel->setObjectName(QStringLiteral("Command2"));
   ok->setAutoDefault(false);
   cancel->setAutoDefault(false);
+  // Enter reaches the buttons along the boxes; there it presses them.
+  ui::pressOnEnter(ok);
+  ui::pressOnEnter(cancel);
   QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
@@ -153,6 +163,8 @@ void TypePicker::build(const QString& caption, int groups) {
   const int perGroup = setup_.noSymbol ? 2 : 3;
   for (int g = 0; g < groups; ++g)
     rows_[static_cast<std::size_t>(g)] = makeRows(setup_.firstNumber + g * perGroup, current_[static_cast<std::size_t>(g)]);
+  if (groups > 1 && setup_.secondLengthAsTyped) rows_[1].length->setDisplayFormat(QString());
+  if (setup_.lightGreen) standOnLightGreen(this);
   options = rows_[0].options;
   Text1 = rows_[0].symbol;
   Text2 = rows_[0].multiple;
@@ -210,7 +222,7 @@ bool TypePicker::check(int group, std::optional<TypeGroup>& out) {
     const auto n = exactNumber(g.length);
     if (!n || *n < platform::numeric::Currency{} || *n > decimal("9.99")) return refuse("長さ入力が不正です", 2, r.length);
     g.type = "3";
-    r.length->setFormattedText(r.length->text());
+    r.length->setFormattedText(r.length->text());  // as typed where the box has no format
     g.length = r.length->text().toStdString();
   }
   out = g;
@@ -272,10 +284,12 @@ HeadFootPicker::HeadFootPicker(std::optional<int> current, bool master, QWidget*
 
 std::unique_ptr<RulePicker> hangerBarsPicker(bool master, std::optional<int> current, QWidget* parent) {
   if (current != 2 && current != 3) current = 1;
-  return std::make_unique<RulePicker>(
+  auto picker = std::make_unique<RulePicker>(
       master ? QStringLiteral("Frm_K3M_S5") : QStringLiteral("Frm_K3_S5"), QStringLiteral("吊上げ筋"),
       std::vector<QString>{QStringLiteral("D13以上同径2本（D10以下1ｻｲｽﾞｱｯﾌﾟ1本）"), QStringLiteral("同径を2本"), QStringLiteral("なし")},
       current, master, parent);
+  standOnLightGreen(picker.get());
+  return picker;
 }
 
 std::optional<int> pickHangerBars(bool master, std::optional<int> current, QWidget* parent) {
@@ -314,6 +328,7 @@ QIcon haunchPicture(int type) {
 HaunchTypePicker::HaunchTypePicker(bool master, QWidget* parent) : QDialog(parent), errorList_(!master) {
   setObjectName(master ? QStringLiteral("Frm_K3M_S4") : QStringLiteral("Frm_K3_S4"));
   setWindowTitle(QStringLiteral("ハンチタイプ"));
+  standOnLightGreen(this);
   auto* grid = new QGridLayout;
   for (int i = 0; i < 4; ++i) {
     auto* b = new QPushButton(QString::number(i + 1), this);
@@ -388,6 +403,7 @@ namespace estimator::standards::screens {
 
 TypePickerSetup oneEndSetup(bool master, bool summed, bool halfWidth) {
   TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S1") : QStringLiteral("Frm_K3_S1"), master};
+  setup.lightGreen = true;
   setup.symbolZeroAllowed = summed;
   setup.halfWidth = halfWidth;
   setup.keepHalfWidth = master;
@@ -396,14 +412,17 @@ TypePickerSetup oneEndSetup(bool master, bool summed, bool halfWidth) {
 
 TypePickerSetup twoEndSetup(bool master, bool summed) {
   TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S10") : QStringLiteral("Frm_K3_S10"), master};
+  setup.lightGreen = true;
   setup.symbolZeroAllowed = summed;
   setup.firstFrame = QStringLiteral("終端");
   setup.secondFrame = QStringLiteral("水平端");
+  setup.secondLengthAsTyped = true;
   return setup;
 }
 
 TypePickerSetup extraLengthSetup(bool master) {
   TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S2") : QStringLiteral("Frm_K3_S2"), master};
+  setup.lightGreen = true;
   setup.noSymbol = true;
   setup.firstFrame = QStringLiteral("異形");
   setup.secondFrame = QStringLiteral("丸鋼");
@@ -413,6 +432,7 @@ TypePickerSetup extraLengthSetup(bool master) {
 
 TypePickerSetup centreBarSetup(bool master) {
   TypePickerSetup setup{master ? QStringLiteral("Frm_K3M_S9") : QStringLiteral("Frm_K3_S9"), master};
+  setup.lightGreen = true;
   setup.noSymbol = true;
   setup.noChoiceIsLength = true;
   setup.firstNumber = 2;

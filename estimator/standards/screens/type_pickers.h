@@ -36,6 +36,8 @@ struct TypePickerSetup {
   // A second group of rows beside (or below) the first, checked with it: the frames' captions.
   QString firstFrame = {}, secondFrame = {};
   bool stacked = false;           // the second frame below the first
+  bool lightGreen = false;        // the beam editions' dialogs stand on light green
+  bool secondLengthAsTyped = false;  // the horizontal end's length is given back as typed
 };
 
 // One group of a picker: its option rows and boxes (the symbol box hidden where there is none).

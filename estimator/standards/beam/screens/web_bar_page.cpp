@@ -88,10 +88,11 @@ void WebBarPage::loadPage(platform::db::Connection& db, const StandardsTarget& t
   diameters_ = pageDiameters(db, target);
   ui::TextBox* depth[] = {Text2, Text3};
   ui::TextBox* count[] = {Text4, Text5};
+  // Shown as stored: the formats apply once the user leaves a box, so a stored 0 closes untouched.
   for (std::size_t r = 0; r < 2; ++r) {
-    depth[r]->setFormattedText(QString::fromStdString(v.text(kDepth[r])));
+    depth[r]->setText(QString::fromStdString(v.text(kDepth[r])));
     fillDiameters(Combo1[r], diameters_, QString::fromStdString(v.text(kDiameter[r])));
-    count[r]->setFormattedText(QString::fromStdString(v.text(kCount[r])));
+    count[r]->setText(QString::fromStdString(v.text(kCount[r])));
   }
   // 0 (and a Null, which the calculation reads as 0) counts as the main bars do.
   continuous->setValue(storedWhole(v2.text(kContinuous)) == 0 ? 0 : 1);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QtTest/QTest>
 
 #include "estimator/calc/beam/beam_lookups.h"
@@ -1306,6 +1308,61 @@ TEST_F(BeamPages, JunctionEnterMovesOnFromTheCheckBoxes) {
   page->chk_STP2->setFocus();
   QTest::keyClick(page->chk_STP2, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), page->Text2[2]);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+}  // namespace
+
+namespace {
+
+// A stored 0 depth or count opens as it stands, so the page closes on it untouched; only a 0
+// typed (and so shown empty on leaving) is refused.
+struct WebStoredCase {
+  const char* column;
+  const char* field;
+};
+class WebBarsStored : public BeamPages, public testing::WithParamInterface<WebStoredCase> {};
+
+TEST_P(WebBarsStored, ZeroOpensAsStoredAndClosesUnchanged) {
+  const WebStoredCase& c = GetParam();
+  set(c.column, "'0'");
+  auto* page = open<WebBarPage>(7, "Frm_HRK_M8");
+  ASSERT_TRUE(page);
+  auto* box = page->findChild<ui::TextBox*>(QString::fromUtf8(c.field));
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->text(), QStringLiteral("0"));
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(platform::db::asText(project.query(std::string("SELECT [") + c.column + "] FROM [梁基準]")[0][0]), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, WebBarsStored,
+                         testing::Values(WebStoredCase{"腹般成長さ", "Text2"}, WebStoredCase{"腹地成長さ", "Text3"},
+                                         WebStoredCase{"腹般本数", "Text4"}, WebStoredCase{"腹地本数", "Text5"}),
+                         [](const auto& info) { return std::string(info.param.field); });
+
+TEST_F(BeamPages, TheBottomDifferenceFrameHoldsItsNoteBesideTheOptions) {
+  auto* page = open<ChoicePage>(12, "Frm_HRK_M13");
+  ASSERT_TRUE(page);
+  auto* frame = page->findChild<QGroupBox*>(QStringLiteral("Frame3"));
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->title(), QStringLiteral("基礎大梁底差"));
+  QStringList texts;
+  for (QLabel* l : frame->findChildren<QLabel*>()) texts << l->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("基礎との底差100㎜を"))) << texts.join(u'|').toStdString();
+  tests::saveScreenshot(*page, "Frm_HRK_M13_note");
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+TEST_F(BeamPages, SpiralJointEnterInTheLapBoxKeepsTheFocus) {
+  set("スパイラル継手タイプ", "2");
+  auto* page = open<SpiralJointPage>(11, "Frm_HRK_M12");
+  ASSERT_TRUE(page);
+  page->activateWindow();
+  page->Text3->setFocus();
+  QTest::keyClick(page->Text3, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text3);
+  QTest::keyClick(page->Text3, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text3);
   EXPECT_TRUE(closeWith(page, ""));
 }
 

@@ -24,6 +24,7 @@
 #include "estimator/standards/menus/master_menus.h"
 #include "estimator/standards/screens/hoop_pickers.h"
 #include "estimator/standards/screens/master_menu.h"
+#include "estimator/standards/screens/spiral_joint_page.h"
 #include "estimator/standards/screens/type_pickers.h"
 #include "platform/progress/progress_sink.h"
 #include "tests/estimator/project/folders/manager_server.h"
@@ -734,6 +735,34 @@ TEST_F(International, BeamSetsAreKeptByCountryCodeForEveryKind) {
   EXPECT_EQ(kinds(2), column);
   EXPECT_EQ(kinds(1, 7), unlisted);
   EXPECT_EQ(number(), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// On the master spiral joint page the labels of the lines not chosen are disabled: a click on
+// one chooses nothing; a click on an enabled one chooses its line.
+TEST_F(MasterEdition, SpiralJointDisabledLabelsTakeNoClicks) {
+  master().exec("UPDATE 梁基準 SET スパイラル継手タイプ = 1 WHERE 計算基準 = 0");
+  MasterStandardsMenu* menu = beamMenu();
+  ASSERT_TRUE(menu);
+  auto* page = qobject_cast<estimator::standards::screens::SpiralJointPage*>(menu->openPage(11));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->options->index(), 0);
+  QLabel* none = page->findChild<QLabel*>(QStringLiteral("Label5"));
+  ASSERT_TRUE(none);
+  EXPECT_FALSE(none->isEnabled());
+  QTest::mouseClick(none, Qt::LeftButton);
+  EXPECT_EQ(page->options->index(), 0);
+  page->options->setIndex(2);
+  ASSERT_TRUE(none->isEnabled());
+  QTest::mouseClick(page->findChild<QLabel*>(QStringLiteral("Label1")), Qt::LeftButton);
+  EXPECT_EQ(page->options->index(), 2);
+  QTest::mouseClick(none, Qt::LeftButton);
+  EXPECT_EQ(page->options->index(), 2);
+  tests::saveScreenshot(*page, "Frm_HRM_M12");
+  EXPECT_TRUE(close(page));
 }
 
 }  // namespace

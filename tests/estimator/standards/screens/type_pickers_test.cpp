@@ -232,3 +232,99 @@ INSTANTIATE_TEST_SUITE_P(Pickers, ErrorListOrder, testing::ValuesIn(errorListCas
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+namespace ss = estimator::standards::screens;
+
+// The beam pickers of both editions stand on light green.
+struct GreenCase {
+  std::string name;
+  std::function<std::unique_ptr<QDialog>()> make;
+};
+std::ostream& operator<<(std::ostream& os, const GreenCase& c) { return os << c.name; }
+class BeamPickerBackground : public testing::TestWithParam<GreenCase> {};
+
+TEST_P(BeamPickerBackground, IsLightGreen) {
+  const std::unique_ptr<QDialog> dialog = GetParam().make();
+  dialog->show();
+  EXPECT_TRUE(dialog->autoFillBackground());
+  EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(192, 255, 192));
+  tests::saveScreenshot(*dialog, dialog->objectName() + QStringLiteral("_green"));
+}
+
+std::vector<GreenCase> greenCases() {
+  const TypeGroup g{"2", "", "40", "0"};
+  std::vector<GreenCase> out;
+  for (const bool master : {false, true}) {
+    const std::string m = master ? "_master" : "";
+    out.push_back({"one_end" + m, [=] { return std::make_unique<TypePicker>(ss::oneEndSetup(master, false), g, QString()); }});
+    out.push_back({"two_end" + m, [=] { return std::make_unique<TypePicker>(ss::twoEndSetup(master, false), g, g, QString()); }});
+    out.push_back({"extra_length" + m, [=] { return std::make_unique<TypePicker>(ss::extraLengthSetup(master), g, g, QString()); }});
+    out.push_back({"centre_bar" + m, [=] { return std::make_unique<TypePicker>(ss::centreBarSetup(master), g, QString()); }});
+    out.push_back({"hanger_bars" + m, [=] { return std::unique_ptr<QDialog>(ss::hangerBarsPicker(master, std::nullopt)); }});
+    out.push_back({"haunch_type" + m, [=] { return std::make_unique<ss::HaunchTypePicker>(master); }});
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pickers, BeamPickerBackground, testing::ValuesIn(greenCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Enter on a focused ＯＫ confirms, on a focused キャンセル closes without giving anything back.
+struct ButtonEnterCase {
+  const char* name;
+  bool twoGroups;
+  bool onOk;
+  bool accepted;
+};
+std::ostream& operator<<(std::ostream& os, const ButtonEnterCase& c) { return os << c.name; }
+class PickerButtonsOnEnter : public testing::TestWithParam<ButtonEnterCase> {};
+
+TEST_P(PickerButtonsOnEnter, PressTheFocusedButton) {
+  const ButtonEnterCase& c = GetParam();
+  const TypeGroup g{"2", "", "35", ""};
+  std::unique_ptr<TypePicker> picker =
+      c.twoGroups ? std::make_unique<TypePicker>(ss::extraLengthSetup(false), g, g, QStringLiteral("大梁 上端余長 一段筋"))
+                  : std::make_unique<TypePicker>(ss::oneEndSetup(false, false), TypeGroup{"1", "2", "", ""}, QStringLiteral("x"));
+  picker->show();
+  QApplication::setActiveWindow(picker.get());
+  QPushButton* button = c.onOk ? picker->Command1 : picker->Command2;
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(picker->result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
+  if (c.twoGroups) EXPECT_EQ(picker->chosenPair().has_value(), c.accepted);
+  else EXPECT_EQ(shown(picker->chosen()), c.accepted ? "S2" : "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PickerButtonsOnEnter,
+                         testing::Values(ButtonEnterCase{"one_end_ok", false, true, true},
+                                         ButtonEnterCase{"one_end_cancel", false, false, false},
+                                         ButtonEnterCase{"extra_length_ok", true, true, true},
+                                         ButtonEnterCase{"extra_length_cancel", true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The horizontal end's length is given back as typed; the terminal end's shows "0.00".
+TEST(TwoEndPickerLengths, TheHorizontalLengthIsGivenBackAsTyped) {
+  TypePicker picker(picks::twoEndSetup(false, false), TypeGroup{"3", "", "", "0.5"}, TypeGroup{"3", "", "", "0.3"},
+                    QStringLiteral("大梁 上端定着"));
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  ui::TextBox* horizontal = picker.rows(1).length;
+  EXPECT_EQ(horizontal->objectName(), QStringLiteral("Text6"));
+  horizontal->setFocus();
+  horizontal->setText(QStringLiteral(".555"));
+  picker.Text3->setFocus();
+  EXPECT_EQ(horizontal->text(), QStringLiteral(".555"));
+  picker.Text3->setText(QStringLiteral(".555"));
+  horizontal->setFocus();
+  EXPECT_EQ(picker.Text3->text(), QStringLiteral("0.56"));
+  picker.Command1->click();
+  ASSERT_TRUE(picker.chosenPair());
+  ASSERT_TRUE(picker.chosenPair()->second);
+  EXPECT_EQ(picker.chosenPair()->second->length, ".555");
+  EXPECT_EQ(picker.chosenPair()->first->length, "0.56");
+}
+
+}  // namespace
