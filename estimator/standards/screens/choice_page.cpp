@@ -25,6 +25,7 @@ ChoicePage::ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent)
       holder->setObjectName(QStringLiteral("Frame%1").arg(g + 1));
     }
     auto* options = new OptionRows(this);
+    options->setBlackWithoutChoice(group.blackWithoutChoice);
     auto* grid = new QGridLayout;
     grid->setColumnStretch(2, 1);
     for (std::size_t i = 0; i < group.labels.size(); ++i) {

@@ -22,6 +22,7 @@ struct ChoiceGroup {
   std::optional<int> unchosen = {};   // written when no option is chosen
   const char* alsoColumn = nullptr;   // written the same value
   std::vector<int> numbers = {};      // the options' and labels' numbers, where they do not run on
+  bool blackWithoutChoice = false;    // no option chosen shows every label black, not grey
 };
 
 struct ChoicePageDef {

@@ -51,7 +51,7 @@ void OptionRows::show(int chosen) {
           l->setEnabled(on);
         } else {
           QPalette p = l->palette();
-          p.setColor(QPalette::WindowText, labelColour(on));
+          p.setColor(QPalette::WindowText, labelColour(on || (chosen < 0 && blackWithoutChoice_)));
           l->setPalette(p);
         }
       }

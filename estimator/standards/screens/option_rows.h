@@ -36,6 +36,8 @@ class OptionRows : public QObject {
 
   // Fields of rows not chosen get this background instead of the light red.
   void setOffColour(QColor colour) { offColour_ = colour; show(group_.index()); }
+  // Colour labels: with no row chosen every label shows black, not grey (nothing to set apart).
+  void setBlackWithoutChoice(bool on) { blackWithoutChoice_ = on; show(group_.index()); }
 
   // The colour a label shows: black when its row is chosen, else grey.
   static QColor labelColour(bool chosen);
@@ -59,6 +61,7 @@ class OptionRows : public QObject {
   std::vector<Row> rows_;
   std::vector<std::pair<QLabel*, int>> clickable_;
   QColor offColour_;
+  bool blackWithoutChoice_ = false;
 };
 
 }  // namespace estimator::standards::screens

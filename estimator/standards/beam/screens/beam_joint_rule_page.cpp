@@ -111,9 +111,11 @@ std::optional<BeamJointRulePage::Refusal> BeamJointRulePage::checkPage() {
 }
 
 void BeamJointRulePage::savePage(StandardsSave& save) {
+  // A page closed by its window's close box never saw the box it was typing in lose the focus:
+  // the value is written as the box would show it.
   for (int k = 0; k < 4; ++k) {
     for (int f = 0; f < 5; ++f)
-      save.number(kFields[f].table, column(k, kFields[f].stem), text(k * 5 + f + 1)->text().toStdString());
+      save.number(kFields[f].table, column(k, kFields[f].stem), text(k * 5 + f + 1)->formattedText().toStdString());
     // A basis never chosen stays as stored.
     if (const auto basis = combo(k)->selectedData())
       save.value(kBeamTable, column(k, kBasis), platform::db::Value{std::int64_t{*basis}});

@@ -11,7 +11,7 @@ const standards::screens::ChoicePageDef& topAnchoragePage() {
   // Nothing chosen writes the third rule.
   static const standards::screens::ChoicePageDef def{
       "Frm_HRK_M4", "Frm_HRM_M4", "梁基準 最上階大梁上端定着", "梁基準 最上階大梁上端定着", kBeamTable,
-      {{nullptr, "最上定着終タイプ", {"一般定着", "一般定着 + 5d", "一般定着(終端のみ継手長さ)"}, {}, {}, 3, "最上定着水タイプ"}}};
+      {{nullptr, "最上定着終タイプ", {"一般定着", "一般定着 + 5d", "一般定着(終端のみ継手長さ)"}, {}, {}, 3, "最上定着水タイプ", {}, true}}};
   return def;
 }
 

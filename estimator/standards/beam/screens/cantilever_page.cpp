@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "estimator/standards/beam/beam_bar_settings.h"
+#include "ui/input/focus_ring.h"
 
 namespace estimator::standards::beam::screens {
 
@@ -117,6 +118,30 @@ CantileverPage::CantileverPage(standards::screens::PageHost host, QWidget* paren
       order.push_back(w);
   order.insert(order.end(), fractions_.begin(), fractions_.end());
   setFocusOrder(order);
+  // Between the two frames and the fractions Enter goes to the chosen line's box; a frame with
+  // no line chosen takes no focus, so Enter towards it keeps the focus where it is.
+  const auto chosenBox = [this](int g, QWidget* self) -> QWidget* {
+    for (ui::TextBox* b : {groups_[std::size_t(g)].symbol, groups_[std::size_t(g)].multiple, groups_[std::size_t(g)].length})
+      if (b->isEnabled()) return b;
+    return self;
+  };
+  for (int g = 0; g < 2; ++g) {
+    const Group& grp = groups_[std::size_t(g)];
+    for (ui::TextBox* b : {grp.symbol, grp.multiple, grp.length}) {
+      ui::FocusRing::route(b, [this, g, b, chosenBox](bool backwards) -> QWidget* {
+        if (g == 0) return backwards ? static_cast<QWidget*>(fractions_.back()) : chosenBox(1, b);
+        return backwards ? chosenBox(0, b) : static_cast<QWidget*>(fractions_.front());
+      });
+    }
+  }
+  ui::TextBox* first = fractions_.front();
+  ui::TextBox* last = fractions_.back();
+  ui::FocusRing::route(first, [first, second = fractions_[1], chosenBox](bool backwards) -> QWidget* {
+    return backwards ? chosenBox(1, first) : second;
+  });
+  ui::FocusRing::route(last, [last, previous = fractions_[14], chosenBox](bool backwards) -> QWidget* {
+    return backwards ? static_cast<QWidget*>(previous) : chosenBox(0, last);
+  });
 }
 
 void CantileverPage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {

@@ -35,6 +35,8 @@ HaunchPage::HaunchPage(standards::screens::PageHost host, QWidget* parent)
     const QString stem = QString::fromUtf8(kHaunchNames[k]);
     anchorages[static_cast<std::size_t>(2 * k)] = anchorageBox(stem + QStringLiteral("1"));
     anchorages[static_cast<std::size_t>(2 * k)]->setAlignment(Qt::AlignRight);
+    // A length typed here loses its leading zeros on leaving; a symbol (S2, 12D) stays as typed.
+    anchorages[static_cast<std::size_t>(2 * k)]->setDisplayFormat(QStringLiteral("##0"));
     anchorages[static_cast<std::size_t>(2 * k + 1)] = numberBox(stem + QStringLiteral("2"), QStringLiteral("###0"), 4, false);
     grid->addWidget(pageLabel(frame, "", kHaunchKinds[k]), k, 0);
     grid->addWidget(anchorages[static_cast<std::size_t>(2 * k)], k, 1);

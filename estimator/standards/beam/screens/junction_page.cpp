@@ -63,7 +63,11 @@ JunctionPage::JunctionPage(standards::screens::PageHost host, QWidget* parent)
   for (int i = 0; i < 12; ++i)
     lengths[std::size_t(i)] = i % 2 == 0 ? anchorageBox(QString::fromUtf8(kLengthNames[i]))
                                          : numberBox(QString::fromUtf8(kLengthNames[i]), QStringLiteral("###0"), 4, false);
-  for (int i = 0; i < 12; i += 2) lengths[std::size_t(i)]->setAlignment(Qt::AlignRight);
+  for (int i = 0; i < 12; i += 2) {
+    lengths[std::size_t(i)]->setAlignment(Qt::AlignRight);
+    // A length typed as a line's first value loses its leading zeros on leaving; symbols stay.
+    lengths[std::size_t(i)]->setDisplayFormat(QStringLiteral("##0"));
+  }
   Image1 = new JunctionPicture(this);
 
   auto* rows = new QGridLayout;

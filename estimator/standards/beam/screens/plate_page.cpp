@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -65,7 +66,7 @@ BeamPlatePage::BeamPlatePage(standards::screens::PageHost host, QWidget* parent)
       t[std::size_t(n - 1)] = b;
     }
     for (int n : {1, 14}) t[std::size_t(n - 1)]->setFilter([](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('4'); });
-    for (int n : {6, 9}) t[std::size_t(n - 1)]->setFilter([](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    for (int n : {6, 9, 13}) t[std::size_t(n - 1)]->setFilter([](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     t[0]->setAlignment(Qt::AlignLeft);
     auto label = [&](int n, const char* text) {
       auto* l = new QLabel(QString::fromUtf8(text), box);
@@ -95,6 +96,11 @@ BeamPlatePage::BeamPlatePage(standards::screens::PageHost host, QWidget* parent)
     opts->add(o[3], 4, {l[4], l[5], l[6]}, boxes({4, 5, 6}));
     opts->add(o[4], 5, {l[7], l[8], l[9], l[10]}, boxes({7, 8, 9, 10}));
     opts->add(o[5], 6, {l[11], l[12], l[13]}, boxes({11, 12, 13, 14}));
+    static constexpr int kFirst[6] = {1, 2, 3, 4, 7, 11}, kLast[6] = {1, 2, 3, 6, 10, 14};
+    for (int i = 0; i < 6; ++i) {
+      o[i]->installEventFilter(this);
+      optionLines_.emplace_back(o[i], t[std::size_t(kFirst[i] - 1)], t[std::size_t(kLast[i] - 1)]);
+    }
     for (int n = 4; n <= 13; ++n) opts->makeClickable(l[n], n <= 6 ? 3 : n <= 10 ? 4 : 5);
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(2);
@@ -199,6 +205,22 @@ void BeamPlatePage::savePage(StandardsSave& save) {
         save.whole(kBeamTable2, plateColumn(g, kPlateNumbers[n - 2]), typed);
     }
   }
+}
+
+bool BeamPlatePage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      for (const auto& [option, first, last] : optionLines_) {
+        if (option != watched) continue;
+        const bool backwards = key->modifiers() & Qt::ShiftModifier;
+        ui::TextBox* to = backwards ? last : first;
+        if (to->isEnabled()) ui::FocusRing::focusByKey(to, backwards);
+        return true;
+      }
+    }
+  }
+  return StandardsPage::eventFilter(watched, event);
 }
 
 }  // namespace estimator::standards::beam::screens

@@ -7,6 +7,8 @@
 // values of the other rules survive a change of rule.
 #include <QTabWidget>
 #include <array>
+#include <tuple>
+#include <vector>
 
 #include "estimator/standards/screens/option_rows.h"
 #include "estimator/standards/screens/standards_page.h"
@@ -28,12 +30,15 @@ class BeamPlatePage : public standards::screens::StandardsPage {
   void loadPage(platform::db::Connection& db, const StandardsTarget& target) override;
   std::optional<Refusal> checkPage() override;
   void savePage(StandardsSave& save) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::optional<Refusal> checkGroup(int group);
 
   std::array<standards::screens::OptionRows*, kGroups> options_{};
   std::array<std::array<ui::TextBox*, 14>, kGroups> texts_{};
+  // Per option: the first and the last box of its own line, where Enter and Shift+Enter go.
+  std::vector<std::tuple<QObject*, ui::TextBox*, ui::TextBox*>> optionLines_;
 };
 
 }  // namespace estimator::standards::beam::screens

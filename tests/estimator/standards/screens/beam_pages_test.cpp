@@ -1177,3 +1177,168 @@ TEST(JunctionPictures, DrawEveryViewInCode) {
 }
 
 }  // namespace
+
+namespace {
+
+using estimator::standards::beam::screens::BeamJointRulePage;
+using estimator::standards::beam::screens::BeamPlatePage;
+using estimator::standards::beam::screens::CantileverPage;
+using estimator::standards::beam::screens::HaunchPage;
+using estimator::standards::beam::screens::JunctionPage;
+
+// A page closed while the cursor is still in a box writes the value as the box would show it.
+TEST_F(BeamPages, JointRulesClosedInABoxWriteItsShownValue) {
+  auto* page = open<BeamJointRulePage>(0, "Frm_HRK_M1");
+  ASSERT_TRUE(page);
+  page->text(2)->setText(QStringLiteral("6.25"));   // length, "#0.0"
+  page->text(3)->setText(QStringLiteral(".25"));    // count, "0.0"
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(reread().money("継手梁長").toString(), "6.3");
+  EXPECT_EQ(reread().money("継手箇所2").toString(), "0.3");
+}
+
+TEST_F(BeamPages, TopAnchorageWithoutAChoiceShowsEveryLabelBlack) {
+  for (const char* stored : {"NULL", "0"}) {
+    set("最上定着終タイプ", stored);
+    auto* page = open<ChoicePage>(3, "Frm_HRK_M4");
+    ASSERT_TRUE(page);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(page->label(i)->palette().color(QPalette::WindowText), QColor(0, 0, 0)) << stored << " label " << i;
+    tests::saveScreenshot(*page, QStringLiteral("Frm_HRK_M4_none_") + QString::fromUtf8(stored));
+    page->options()->setValue(2);
+    EXPECT_EQ(page->label(0)->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+    EXPECT_EQ(page->label(1)->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_TRUE(closeWith(page, ""));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Enter towards a frame with no line chosen keeps the focus where it is.
+TEST_F(BeamPages, CantileverEnterTowardsAFrameWithoutAChoiceStays) {
+  set("片上定着タイプ", "2");
+  set("片下定着タイプ", "0");
+  auto* page = open<CantileverPage>(5, "Frm_HRK_M6");
+  ASSERT_TRUE(page);
+  struct Step {
+    QWidget* from;
+    bool back;
+    QWidget* to;
+  };
+  const Step steps[] = {
+      {page->group(0).multiple, false, page->group(0).multiple},  // 下端 has nothing chosen
+      {page->fraction(0), true, page->fraction(0)},                // back towards 下端
+      {page->fraction(15), false, page->group(0).multiple},        // round to 上端's chosen box
+      {page->group(0).multiple, true, page->fraction(15)},
+  };
+  for (const Step& s : steps) {
+    s.from->setFocus();
+    QTest::keyClick(s.from, Qt::Key_Return, s.back ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), s.to) << s.from->objectName().toStdString() << (s.back ? " back" : "");
+  }
+  EXPECT_TRUE(closeWith(page, ""));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  set("片上定着タイプ", "0");
+  page = open<CantileverPage>(5, "Frm_HRK_M6");
+  ASSERT_TRUE(page);
+  page->fraction(15)->setFocus();
+  QTest::keyClick(page->fraction(15), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->fraction(15));  // 上端 has nothing chosen
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// A number typed as a line's first value loses its leading zeros on leaving; symbols stay.
+struct LeadingZeroCase {
+  const char* name;
+  int page;          // 6 haunches, 13 junction bars
+  const char* box;
+  const char* typed;
+  const char* shown;
+};
+std::ostream& operator<<(std::ostream& os, const LeadingZeroCase& c) { return os << c.name; }
+class FirstAnchorageFields : public BeamPages, public testing::WithParamInterface<LeadingZeroCase> {};
+
+TEST_P(FirstAnchorageFields, LoseLeadingZerosOnLeaving) {
+  const LeadingZeroCase& c = GetParam();
+  estimator::standards::screens::StandardsPage* page =
+      c.page == 6 ? static_cast<estimator::standards::screens::StandardsPage*>(open<HaunchPage>(6, "Frm_HRK_M7"))
+                  : open<JunctionPage>(13, "Frm_HRK_M14");
+  ASSERT_TRUE(page);
+  auto* box = page->findChild<ui::TextBox*>(QString::fromUtf8(c.box));
+  ASSERT_TRUE(box);
+  const QString was = box->text();
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, QString::fromUtf8(c.typed));
+  QTest::keyClick(box, Qt::Key_Tab);
+  EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+  box->setText(was);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FirstAnchorageFields,
+                         testing::Values(LeadingZeroCase{"haunch_05", 6, "txt_HObari1", "05", "5"},
+                                         LeadingZeroCase{"haunch_S2", 6, "txt_HKisoObari1", "S2", "S2"},
+                                         LeadingZeroCase{"haunch_12D", 6, "txt_HKobari1", "12D", "12D"},
+                                         LeadingZeroCase{"junction_007", 13, "txt_TeiTHokyo11", "007", "7"},
+                                         LeadingZeroCase{"junction_05", 13, "txt_TeiTHokyo21", "05", "5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every denominator takes 1 to 9 only.
+TEST_F(BeamPages, PlateDenominatorsDropZero) {
+  auto* page = open<BeamPlatePage>(14, "Frm_HRK_M15");
+  ASSERT_TRUE(page);
+  for (int n : {6, 9, 13}) {
+    ui::TextBox* box = page->text(0, n);
+    const QString was = box->text();
+    box->setEnabled(true);
+    int refused = 0;
+    box->setRefusalNotice([&refused](QChar) { ++refused; });
+    box->setText(QString());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_0);
+    EXPECT_EQ(box->text(), QString()) << "Text" << n;
+    EXPECT_EQ(refused, 1) << "Text" << n;
+    QTest::keyClick(box, Qt::Key_7);
+    EXPECT_EQ(box->text(), QStringLiteral("7")) << "Text" << n;
+    box->setText(was);
+  }
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// Enter on an option goes to the first box of its own line, Shift+Enter to the last.
+TEST_F(BeamPages, PlateEnterOnAnOptionGoesIntoItsLine) {
+  auto* page = open<BeamPlatePage>(14, "Frm_HRK_M15");
+  ASSERT_TRUE(page);
+  const std::optional<int> was = page->options(0)->value();
+  struct Step {
+    int option;
+    bool back;
+    int to;
+  };
+  for (const Step& s : {Step{1, false, 1}, Step{3, true, 3}, Step{4, false, 4}, Step{4, true, 6}, Step{5, false, 7},
+                        Step{5, true, 10}, Step{6, false, 11}, Step{6, true, 14}}) {
+    auto* option = page->findChild<QRadioButton*>(QStringLiteral("Option%1(0)").arg(s.option));
+    ASSERT_TRUE(option);
+    option->click();
+    option->setFocus();
+    QTest::keyClick(option, Qt::Key_Return, s.back ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(QApplication::focusWidget(), page->text(0, s.to)) << "Option" << s.option << (s.back ? " back" : "");
+  }
+  page->options(0)->setValue(was);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// The junction page's check boxes are places of its Enter ring.
+TEST_F(BeamPages, JunctionEnterMovesOnFromTheCheckBoxes) {
+  auto* page = open<JunctionPage>(13, "Frm_HRK_M14");
+  ASSERT_TRUE(page);
+  page->chk_STP1->setFocus();
+  QTest::keyClick(page->chk_STP1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text1[4]);
+  page->chk_STP2->setFocus();
+  QTest::keyClick(page->chk_STP2, Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), page->Text2[2]);
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+}  // namespace
