@@ -29,6 +29,9 @@
 #include "estimator/standards/screens/type_pickers.h"
 #include "tests/estimator/standards/screens/standards_fixture.h"
 #include "ui/testing/scripted_messages.h"
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QImage>
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
 
@@ -109,6 +112,35 @@ TEST_P(BeamFresh, ClosesUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, BeamFresh, testing::ValuesIn(kBuilt));
+
+// The pages of the beam standards table show on the light red of their kind, frames included;
+// the other beam pages keep the window's own colour.
+TEST_F(BeamPages, TheTablePagesShowOnLightRed) {
+  ASSERT_TRUE(menu);
+  const QStringList shaded = {"Frm_HRK_M1", "Frm_HRK_M2", "Frm_HRK_M3", "Frm_HRK_M6",
+                              "Frm_HRK_M8", "Frm_HRK_M11", "Frm_HRK_M14", "Frm_HRK_M15"};
+  QStringList seen;
+  for (int button : kBuilt) {
+    StandardsPage* page = openAny(button);
+    ASSERT_TRUE(page) << button;
+    if (shaded.contains(page->objectName())) {
+      seen << page->objectName();
+      const QImage shot = page->grab().toImage();
+      EXPECT_EQ(QColor(shot.pixel(shot.width() - 3, shot.height() - 3)), QColor(255, 192, 192)) << page->objectName().toStdString();
+      for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
+        const QImage t = tabs->grab().toImage();
+        EXPECT_EQ(QColor(t.pixel(t.width() - 8, t.height() - 8)), QColor(255, 192, 192)) << page->objectName().toStdString();
+      }
+      for (QGroupBox* frame : page->findChildren<QGroupBox*>()) {
+        EXPECT_EQ(frame->palette().color(frame->backgroundRole()), QColor(255, 192, 192))
+            << page->objectName().toStdString() << " " << frame->title().toStdString();
+      }
+    }
+    EXPECT_TRUE(closeWith(page, "")) << button;
+    settle();
+  }
+  EXPECT_EQ(seen.size(), shaded.size()) << seen.join(',').toStdString();
+}
 
 TEST_F(BeamPages, BarSettingsShowTheFirstEntryAndSaveEveryPickedOne) {
   set("大上定着終タイプ", "1");
