@@ -36,6 +36,13 @@ StandardsPage::StandardsPage(const QString& formName, const QString& caption, Pa
 
 StandardsPage::~StandardsPage() = default;
 
+void StandardsPage::showOnLightRed() {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(255, 192, 192));
+  setPalette(p);
+  setAutoFillBackground(true);
+}
+
 ui::TextBox* StandardsPage::numberBox(const QString& name, const QString& format, int maxLength, bool decimals) {
   auto* box = new ui::TextBox(this);
   box->setObjectName(name);

@@ -67,6 +67,8 @@ class StandardsPage : public ui::EditScreen {
 
   // Where the page puts its fields.
   QVBoxLayout* body() const { return body_; }
+  // Paints the page, and the frames on it, in the light red of the beam table's pages.
+  void showOnLightRed();
   // The connection the page edits through (for the dialogs it opens on the same row).
   platform::db::Connection& database() const { return *host_.db; }
   // A connection of its own to the names master; throws StandardsError when the host has none.

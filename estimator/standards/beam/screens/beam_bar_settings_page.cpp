@@ -23,6 +23,7 @@ QString fieldName(int entry) {
 BeamBarSettingsPage::BeamBarSettingsPage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HRM_M3") : QStringLiteral("Frm_HRK_M3"),
                     QStringLiteral("梁基準 鉄筋設定"), std::move(host), parent) {
+  showOnLightRed();
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(2);
   const auto head = [&](const char* text, int row, int col, int span) {

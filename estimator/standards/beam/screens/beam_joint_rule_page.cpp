@@ -34,6 +34,7 @@ std::string column(int kind, const char* stem) { return std::string(kKindPrefixe
 BeamJointRulePage::BeamJointRulePage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HRM_M1") : QStringLiteral("Frm_HRK_M1"),
                     QStringLiteral("梁基準 鉄筋継手規則"), std::move(host), parent) {
+  showOnLightRed();
   std::vector<QWidget*> ring;
   for (int k = 0; k < 4; ++k) {
     for (int f = 0; f < 5; ++f) {

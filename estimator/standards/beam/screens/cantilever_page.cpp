@@ -31,6 +31,7 @@ std::string fractionColumn(int i) {
 CantileverPage::CantileverPage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HRM_M6") : QStringLiteral("Frm_HRK_M6"),
                     QStringLiteral("梁基準 片持梁定着長さ"), std::move(host), parent) {
+  showOnLightRed();
   auto* top = new QHBoxLayout;
   for (int g = 0; g < 2; ++g) {
     Group& grp = groups_[std::size_t(g)];

@@ -39,6 +39,7 @@ bool positive(const ui::TextBox* box) { return pageNumber(box) && box->text().tr
 JunctionPage::JunctionPage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HRM_M14") : QStringLiteral("Frm_HRK_M14"),
                     QStringLiteral("梁基準　基礎取合設定"), std::move(host), parent) {
+  showOnLightRed();
   closeButton()->setObjectName(QStringLiteral("CmdClose"));
   for (int i = 0; i < 6; ++i) {
     Text1[std::size_t(i)] = numberBox(QStringLiteral("Text1(%1)").arg(i), QStringLiteral("0.00"), 4);

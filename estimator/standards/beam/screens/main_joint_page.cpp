@@ -17,6 +17,8 @@ const standards::screens::MainJointDef& beamMainJoints() {
 }  // namespace
 
 BeamMainJointPage::BeamMainJointPage(standards::screens::PageHost host, QWidget* parent)
-    : MainJointPage(beamMainJoints(), std::move(host), parent) {}
+    : MainJointPage(beamMainJoints(), std::move(host), parent) {
+  showOnLightRed();
+}
 
 }  // namespace estimator::standards::beam::screens

@@ -33,6 +33,7 @@ bool symbolDigit(const QString& s) { return s.size() == 1 && s[0] >= QLatin1Char
 BeamPlatePage::BeamPlatePage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HRM_M15") : QStringLiteral("Frm_HRK_M15"),
                     QStringLiteral("梁基準 プレート部定着"), std::move(host), parent) {
+  showOnLightRed();
   closeButton()->setObjectName(QStringLiteral("cmdClose"));
   SSTab1 = new QTabWidget(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -40,6 +41,7 @@ BeamPlatePage::BeamPlatePage(standards::screens::PageHost host, QWidget* parent)
   QHBoxLayout* tabRow[2] = {};
   for (int tab = 0; tab < 2; ++tab) {
     auto* page = new QWidget(SSTab1);
+    page->setAutoFillBackground(true);  // the tab shows the page's light red, not the pane's grey
     tabRow[tab] = new QHBoxLayout(page);
     SSTab1->addTab(page, tab == 0 ? QStringLiteral("一般階") : QStringLiteral("最上階"));
   }

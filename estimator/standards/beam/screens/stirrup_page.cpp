@@ -27,6 +27,7 @@ std::string stirrupColumn(int entry, int part) { return std::string(kStirrupStem
 StirrupPage::StirrupPage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HRM_M11") : QStringLiteral("Frm_HRK_M11"),
                     QStringLiteral("梁基準 スターラップ基準値"), std::move(host), parent) {
+  showOnLightRed();
   auto* grid = new QGridLayout;
   grid->addWidget(pageLabel(this, "", "形式"), 0, 2, Qt::AlignCenter);
   grid->addWidget(pageLabel(this, "", "径"), 0, 3, Qt::AlignCenter);

@@ -27,6 +27,7 @@ std::string webColumn(int i, int part) { return std::string(kWebPrefixes[i]) + k
 WebBarPage::WebBarPage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HRM_M8") : QStringLiteral("Frm_HRK_M8"),
                     QStringLiteral("梁基準 腹筋基準値"), std::move(host), parent) {
+  showOnLightRed();
   for (int i = 0; i < 4; ++i) {
     Text1[static_cast<std::size_t>(i)] = cyanPickerField(QStringLiteral("Text1(%1)").arg(i), 72, [this, i] { pickGroup(i); });
   }

@@ -29,6 +29,9 @@
 #include "estimator/standards/screens/type_pickers.h"
 #include "tests/estimator/standards/screens/standards_fixture.h"
 #include "ui/testing/scripted_messages.h"
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QImage>
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
 
@@ -109,6 +112,35 @@ TEST_P(BeamFresh, ClosesUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, BeamFresh, testing::ValuesIn(kBuilt));
+
+// The pages of the beam standards table show on the light red of their kind, frames included;
+// the other beam pages keep the window's own colour.
+TEST_F(BeamPages, TheTablePagesShowOnLightRed) {
+  ASSERT_TRUE(menu);
+  const QStringList shaded = {"Frm_HRK_M1", "Frm_HRK_M2", "Frm_HRK_M3", "Frm_HRK_M6",
+                              "Frm_HRK_M8", "Frm_HRK_M11", "Frm_HRK_M14", "Frm_HRK_M15"};
+  QStringList seen;
+  for (int button : kBuilt) {
+    StandardsPage* page = openAny(button);
+    ASSERT_TRUE(page) << button;
+    if (shaded.contains(page->objectName())) {
+      seen << page->objectName();
+      const QImage shot = page->grab().toImage();
+      EXPECT_EQ(QColor(shot.pixel(shot.width() - 3, shot.height() - 3)), QColor(255, 192, 192)) << page->objectName().toStdString();
+      for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
+        const QImage t = tabs->grab().toImage();
+        EXPECT_EQ(QColor(t.pixel(t.width() - 8, t.height() - 8)), QColor(255, 192, 192)) << page->objectName().toStdString();
+      }
+      for (QGroupBox* frame : page->findChildren<QGroupBox*>()) {
+        EXPECT_EQ(frame->palette().color(frame->backgroundRole()), QColor(255, 192, 192))
+            << page->objectName().toStdString() << " " << frame->title().toStdString();
+      }
+    }
+    EXPECT_TRUE(closeWith(page, "")) << button;
+    settle();
+  }
+  EXPECT_EQ(seen.size(), shaded.size()) << seen.join(',').toStdString();
+}
 
 TEST_F(BeamPages, BarSettingsShowTheFirstEntryAndSaveEveryPickedOne) {
   set("大上定着終タイプ", "1");
@@ -1364,6 +1396,38 @@ TEST_F(BeamPages, SpiralJointEnterInTheLapBoxKeepsTheFocus) {
   QTest::keyClick(page->Text3, Qt::Key_Return, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), page->Text3);
   EXPECT_TRUE(closeWith(page, ""));
+}
+
+}  // namespace
+
+namespace {
+
+// The stirrup form picker names its forms under their drawings and tells what the count means.
+TEST(StirrupFormPicker, NamesTheFormsAndTheCountUnderTheDrawings) {
+  estimator::standards::screens::Frm_K3_S8 picker;
+  picker.setStandardsUse(false);
+  picker.show();
+  const auto labelText = [&picker](const char* name) {
+    auto* l = picker.findChild<QLabel*>(QString::fromUtf8(name));
+    return l ? l->text() : QStringLiteral("(none)");
+  };
+  EXPECT_EQ(labelText("Label1"), QStringLiteral("ｽﾀｰﾗｯﾌﾟ本数"));
+  EXPECT_EQ(labelText("Label8"), QStringLiteral("･･･ 破線本数＋２ を入力（形式1･5･6･7）"));
+  EXPECT_EQ(labelText("Label9"), QStringLiteral("･･･ １巻当りを入力（形式5）"));
+  // form → the name shown under its button, "" for a drawing without a name
+  const char* names[] = {"一般", "", "", "スパイラル", "溶接付き", "２つ割り", "２つ割り"};
+  for (int i = 0; i < 7; ++i) {
+    QPushButton* button = picker.Command1(i);
+    QString under;
+    for (QLabel* l : picker.findChildren<QLabel*>()) {
+      const QRect g = l->geometry();
+      if (l->isVisible() && g.top() >= button->geometry().bottom() && g.top() < button->geometry().bottom() + 30 &&
+          g.center().x() > button->geometry().left() && g.center().x() < button->geometry().right())
+        under = l->text();
+    }
+    EXPECT_EQ(under, QString::fromUtf8(names[i])) << "form " << i + 1;
+  }
+  tests::saveScreenshot(picker, "Frm_K3_S8_names");
 }
 
 }  // namespace
