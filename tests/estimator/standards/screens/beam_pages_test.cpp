@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QtTest/QTest>
 
 #include "estimator/calc/beam/beam_lookups.h"
@@ -200,9 +201,22 @@ TEST_F(BeamPages, TopAnchorageWithoutAChoiceWritesTheThirdRuleToBothColumns) {
 
 TEST_F(BeamPages, ColumnWidthRowsOfNoOptionChooseTheirDefaults) {
   for (const char* c : {"柱巾G", "柱巾FG", "柱巾底差", "大梁階倍タイプ", "最上階水平定着タイプ"}) set(c, "NULL");
+  // The fixture's frame is shorter than this page; it gets the work area of the program's frame
+  // as placed on a 1366x768 screen, where the page opens whole.
+  frame.resize(1100, frame.height() - frame.area()->viewport()->height() + 653);
+  QApplication::processEvents();
   auto* page = open<ChoicePage>(12, "Frm_HRK_M13");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->findChild<QRadioButton*>(QStringLiteral("Option11")), page->options(0)->option(2));
+  // Every row of the two four-row frames whole, each under the one before.
+  for (int g = 0; g < 2; ++g)
+    for (int i = 0; i < 4; ++i) {
+      const QRadioButton* row = page->options(g)->option(i);
+      EXPECT_GE(row->height(), row->minimumSizeHint().height()) << g << " " << i;
+      if (i == 0) continue;
+      const QRadioButton* upper = page->options(g)->option(i - 1);
+      EXPECT_LE(upper->mapTo(page, QPoint(0, upper->height())).y(), row->mapTo(page, QPoint(0, 0)).y()) << g << " " << i;
+    }
   tests::saveScreenshot(*page, "Frm_HRK_M13");
   EXPECT_TRUE(closeWith(page, ""));
   const StandardsRow r = reread();
