@@ -142,6 +142,25 @@ TEST_F(BeamPages, TheTablePagesShowOnLightRed) {
   EXPECT_EQ(seen.size(), shaded.size()) << seen.join(',').toStdString();
 }
 
+// Only a symbol, a multiple or a length has a short form on the bar settings; any other code
+// (half the column width belongs to the web bars) shows nothing and is written back as stored.
+class BarSettingsOtherCode : public BeamPages, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BarSettingsOtherCode, ShowsNothing) {
+  set("大上継手タイプ", GetParam());
+  set("大上継手長さ", "1.5");
+  set("大上継手径倍", "35");
+  const auto before = row();
+  auto* page = open<BeamBarSettingsPage>(2, "Frm_HRK_M3");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->field(2)->text(), QString()) << GetParam();
+  EXPECT_TRUE(closeWith(page, ""));
+  settle();
+  expectSameRow(before, row());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, BarSettingsOtherCode, testing::Values("4", "5", "0"));
+
 TEST_F(BeamPages, BarSettingsShowTheFirstEntryAndSaveEveryPickedOne) {
   set("大上定着終タイプ", "1");
   set("大上定着終記号", "'2'");
