@@ -857,7 +857,7 @@ using estimator::standards::beam::screens::CantileverPage;
 // The cantilever page's checks in their order: the fractions, then the chosen anchorages.
 struct CantileverCase {
   const char* name;
-  bool summed;
+  int summed;  // 梁定着計算加算フラグ: anything but 0 sums the anchorage's parts
   const char* field;  // object name
   const char* text;
   const char* message;  // "" = closes
@@ -868,7 +868,7 @@ class Cantilever : public BeamPages, public testing::WithParamInterface<Cantilev
 TEST_P(Cantilever, OnClose) {
   const CantileverCase& c = GetParam();
   project.exec("DELETE FROM 計算情報");
-  project.exec(std::string("INSERT INTO 計算情報 (キー, 梁定着計算加算フラグ) VALUES (1, ") + (c.summed ? "1)" : "0)"));
+  project.exec("INSERT INTO 計算情報 (キー, 梁定着計算加算フラグ) VALUES (1, " + std::to_string(c.summed) + ")");
   set("片上定着タイプ", "1");
   set("片上定着記号", "'2'");
   set("片下定着タイプ", "3");
@@ -895,6 +895,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CantileverCase{"symbol_0_summed", true, "Text1", "0", ""},
                     CantileverCase{"symbol_empty_summed", true, "Text1", "", ""},
                     CantileverCase{"symbol_5_summed", true, "Text1", "5", "記号入力が不正です"},
+                    CantileverCase{"symbol_0_flag_2", 2, "Text1", "0", ""},
+                    CantileverCase{"symbol_empty_flag_2", 2, "Text1", "", ""},
                     CantileverCase{"length_9_99", false, "Text6", "9.99", ""},
                     CantileverCase{"length_10", false, "Text6", "10.0", "長さ入力が不正です"}),
     [](const auto& info) { return std::string(info.param.name); });
