@@ -1,8 +1,9 @@
 #pragma once
 // The arithmetic the formwork and bar passes share. Lengths are Currency (four decimals, every
-// product and quotient rounded there, ties to even); a square root is taken in double precision
-// and converted to four decimals at once; counts are rounded up or truncated on the four-decimal
-// value.
+// product and quotient rounded there, ties to even); a square root that is a length of its own
+// is taken in double precision and held at four decimals at once (hyp), while a formula that
+// only uses a root is evaluated whole in double precision (root, held, R2d); counts are rounded
+// up or truncated on the four-decimal value.
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -39,6 +40,14 @@ inline Currency hyp(Currency a, Currency b) {
   const double x = a.toDouble(), y = b.toDouble();
   return Currency::fromDouble(std::sqrt(x * x + y * y));
 }
+
+// A formula with a square root is evaluated in double precision as a whole; only its result is
+// held at four decimals (held) or rounded half up to 2 decimals (R2d). Rounding the root first
+// can move a length by a cent where the exact value lies just below a half.
+inline double dbl(Currency v) { return v.toDouble(); }
+inline double root(double a, double b) { return std::sqrt(a * a + b * b); }
+inline Currency held(double v) { return Currency::fromDouble(v); }
+inline Currency R2d(double v) { return Currency::fromDouble(shell::Marume(v, 2, shell::kRoundHalfUp)); }
 
 // The number a text reads as (blanks around allowed); 0 when it is not a number.
 inline Currency numberOf(std::string_view text) {

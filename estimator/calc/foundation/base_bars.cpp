@@ -175,11 +175,11 @@ void Kiso_Base(FoundationRun& run) {
   Currency diag;
   if (shape.empty()) {
     len = {s1, kZero, l1, kZero};
-    diag = hyp(s1, l1);
+    diag = R2d(root(dbl(s1), dbl(l1)));
   } else if (shape == "A") {
     len = {s1 / kTwo, kZero, l1 / kTwo, kZero};
-    const Currency h = hyp(s1, l1);
-    diag = h == kZero ? kZero : s1 * l1 / h / kTwo;
+    const double h = root(dbl(s1), dbl(l1));
+    diag = h == 0 ? kZero : R2d(dbl(s1) * dbl(l1) / h / 2);
   } else if (shape == "B") {
     len = {s1, s1 - s2 / kTwo, l1, l1 - l2 / kTwo};
   } else if (shape == "C") {
@@ -189,10 +189,10 @@ void Kiso_Base(FoundationRun& run) {
     diag = s1;
   } else if (shape == "E") {
     len = {s1, s1 / kTwo, (l1 + l2) / kTwo, kZero};
-    diag = hyp(s1 / kTwo, (l1 + l2) / kTwo);
+    diag = R2d(root(dbl(s1) / 2, dbl(l1 + l2) / 2));
   } else if (shape == "F") {
     len = {s1, (s1 + s2) / kTwo, l1, (l1 + l2) / kTwo};
-    diag = hyp((s1 + s2) / kTwo, (l1 + l2) / kTwo);
+    diag = R2d(root(dbl(s1 + s2) / 2, dbl(l1 + l2) / 2));
   } else if (beamGH) {
     len = {s1, kZero, e.leftA + core + e.rightA, core - e.leftB - e.rightB};
   } else if (shape == "I" || shape == "J") {

@@ -47,8 +47,9 @@ void Kiso_KoguchiKeisan(FoundationRun& run) {
     const std::string type = shell::trimSpaces(w.text(e.type));
     if (type != "C" && type != "D") continue;
     const Currency area = Kiso_KoguchiMenseki(w);
-    // The threshold is a single-precision setting: compared as the setting holds it.
-    if (!(area.toDouble() > static_cast<double>(static_cast<float>(run.settings.endAreaThreshold)))) continue;
+    // The area and the threshold are both single-precision numbers: compared as they are held, so
+    // that an area equal to a threshold such as 0.7 (no exact binary form) is not above it.
+    if (!(static_cast<float>(area.toDouble()) > static_cast<float>(run.settings.endAreaThreshold))) continue;
     const std::string kind = endKind(run, w.text(e.kind), w.text(e.mark));
     const int places = shape == "I" || shape == "J" ? 2 : 1;
     const int n = run.multiple();

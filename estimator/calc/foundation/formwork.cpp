@@ -102,7 +102,7 @@ void footingFaces(FoundationRun& run, const Section& s, SlopeThreshold& slope) {
   const std::string t1 = w.text(kTypes[0]), t2 = w.text(kTypes[1]), t3 = w.text(kTypes[2]), t4 = w.text(kTypes[3]);
   auto pair = [&](Currency overhang, const std::string& a, const std::string& b, Currency lower, Currency upper) {
     if (overhang == kZero || !slope.steeper(s.h2, overhang)) return;
-    const Currency k = R2(hyp(s.h2, overhang));
+    const Currency k = R2d(root(dbl(s.h2), dbl(overhang)));
     if (shell::trimSpaces(a) == shell::trimSpaces(b)) {
       Kiso_KataIns(run, k, R2(lower + upper), a);
     } else {
@@ -163,7 +163,7 @@ void beamFaces(FoundationRun& run, const Section& s, SlopeThreshold& slope) {
       if (a == kZero)
         Kiso_KataIns(run, s.l1, length, kind);
       else if (a > kZero && s.l1 / a > result::exact("0.3"))
-        Kiso_KataIns(run, R2(hyp(a, s.l1)), length, kind);
+        Kiso_KataIns(run, R2d(root(dbl(a), dbl(s.l1))), length, kind);
     };
     if (s.shape == "G") {
       Kiso_KataIns(run, s.h1 - s.h2, R2(s.s1), kind);

@@ -70,19 +70,19 @@ void Kiso_CornerKeisan(FoundationRun& run) {
   bar.diameter = static_cast<int>(w.integer(field("コーナー径")));
   int n = 0;
   if (shape == "B") {
-    bar.length = hyp(l2, s2);
+    bar.length = R2d(root(dbl(l2), dbl(s2)));
     n = 1;
   } else if (shape == "C") {
-    bar.length = hyp((l1 - l2) / kTwo, s2);
+    bar.length = R2d(root(dbl(l1 - l2) / 2, dbl(s2)));
     n = 2;
   } else if (shape == "D") {
     bar.length = l1;
     n = 2;
   } else if (shape == "E") {
-    bar.length = hyp(s1, l1 - l2);
+    bar.length = R2d(root(dbl(s1), dbl(l1 - l2)));
     n = 2;
   } else {
-    bar.length = hyp(s1 - s2, l1 - l2) / kTwo;
+    bar.length = R2d(root(dbl(s1 - s2), dbl(l1 - l2)) / 2);
     n = 4;
   }
   bar.length = R2(bar.length);

@@ -233,31 +233,30 @@ void Kiso_HakamaHokyo(FoundationRun& run) {
   std::array<Bar, 4> g = k.bars(6, 7);
 
   const Currency hs = (h1 - rs) * 2;
-  const Currency halfL = (l1 - l2) / kTwo;
   std::array<Currency, 4> len{};
   std::array<int, 4> n{};
   if (shape.empty()) {
     len = {h2 == kZero ? s1 + hs : s1 + (h1 - rs - h2) * 2, kZero, l1, kZero};
     n = {2, 0, 2, 0};
   } else if (shape == "A") {
-    len = {s1 + hs, hyp(s1, l1) + (h1 - rs), l1, l1};
+    len = {s1 + hs, held(root(dbl(s1), dbl(l1)) + dbl(h1 - rs)), l1, l1};
     n = {1, 1, 1, 0};
   } else if (shape == "B") {
-    len = {s1 + hs, hyp(s2, halfL) + s1 - s2 + hs, l1, l1 - l2};
+    len = {s1 + hs, held(root(dbl(s2), dbl(l1 - l2) / 2) + dbl(s1 - s2 + hs)), l1, l1 - l2};
     n = {1, 1, 1, 1};
   } else if (shape == "C") {
-    const Currency one = hyp(s2, l2) + s1 - s2 + hs;
+    const Currency one = held(root(dbl(s2), dbl(l2)) + dbl(s1 - s2 + hs));
     len = {one, one, l1, l2};
     n = {2, 0, 1, 1};
   } else if (shape == "D") {
-    const Currency one = hyp(s1 - s2, l2 / kTwo) + hyp(s2, halfL) + hs;
+    const Currency one = held(root(dbl(s1 - s2), dbl(l2) / 2) + root(dbl(s2), dbl(l1 - l2) / 2) + dbl(hs));
     len = {one, one, l1 - l2, l2};
     n = {2, 0, 1, 1};
   } else if (shape == "E") {
-    len = {hyp(s1 / kTwo, halfL) * 2 + hs, kZero, l2, kZero};
+    len = {held(root(dbl(s1) / 2, dbl(l1 - l2) / 2) * 2 + dbl(hs)), kZero, l2, kZero};
     n = {2, 0, 2, 0};
   } else if (shape == "F") {
-    len = {(hyp((s1 - s2) / kTwo, halfL) + (h1 - rs)) * 2 + s2, kZero, l2, kZero};
+    len = {held((root(dbl(s1 - s2) / 2, dbl(l1 - l2) / 2) + dbl(h1 - rs)) * 2 + dbl(s2)), kZero, l2, kZero};
     n = {2, 0, 2, 0};
   } else if (isOneOf(shape, {"G", "H", "I", "J"})) {
     len = {k.beamShortLength(), kZero, k.run, kZero};

@@ -85,22 +85,21 @@ void Kiso_Habadome2(FoundationRun& run) {
   bar.material = w.text(field("巾止２材種"));
   bar.item = beamGH(d.shape) ? 15 : 14;
   const Currency s1 = d.s1, s2 = d.s2, l1 = d.l1, l2 = d.l2;
-  const Currency halfL = (l1 - l2) / kTwo;
   bool footing = true;
   if (d.shape.empty())
     bar.length = (s1 + l1) * 2;
   else if (d.shape == "A")
-    bar.length = s1 + l1 + hyp(s1, l1);
+    bar.length = held(dbl(s1 + l1) + root(dbl(s1), dbl(l1)));
   else if (d.shape == "B")
-    bar.length = hyp(s2, l2) + (s1 + l1) * 2 - (s2 + l2);
+    bar.length = held(root(dbl(s2), dbl(l2)) + dbl((s1 + l1) * 2 - (s2 + l2)));
   else if (d.shape == "C")
-    bar.length = (hyp(s2, halfL) + s1 - s2) * 2 + l1 + l2;
+    bar.length = held((root(dbl(s2), dbl(l1 - l2) / 2) + dbl(s1 - s2)) * 2 + dbl(l1 + l2));
   else if (d.shape == "D")
     bar.length = l1 * 3;
   else if (d.shape == "E")
-    bar.length = (hyp(halfL, s1 / kTwo) * 2 + l2) * 2;
+    bar.length = held((root(dbl(l1 - l2) / 2, dbl(s1) / 2) * 2 + dbl(l2)) * 2);
   else if (d.shape == "F")
-    bar.length = (hyp((s1 - s2) / kTwo, halfL) * 2 + s2 + l2) * 2;
+    bar.length = held((root(dbl(s1 - s2) / 2, dbl(l1 - l2) / 2) * 2 + dbl(s2 + l2)) * 2);
   else
     footing = false;
   if (beamGH(d.shape)) bar.length = s2;

@@ -13,19 +13,34 @@ namespace estimator::standards::screens {
 
 namespace {
 
-// A stirrup form drawn round a beam section: the hoop and how it is closed.
+// A stirrup form drawn round a beam section: the main bars as circles, the stirrup and how it
+// is closed; a dashed line is an inner tie, counted by the bar count (dashed lines + 2).
 QIcon formPicture(int form) {
   QPixmap pix(72, 88);
   pix.fill(Qt::white);
   QPainter p(&pix);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QPen(Qt::black, 2));
   const QRectF hoop(14, 10, 44, 68);
+  const QPen solid(Qt::black, 2);
+  QPen dashed(Qt::black, 1.5, Qt::DashLine);
+  const auto mainBars = [&p] {
+    p.save();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::NoBrush);
+    for (const QPointF c : {QPointF(20, 16), QPointF(52, 16), QPointF(20, 72), QPointF(52, 72)}) p.drawEllipse(c, 3, 3);
+    p.restore();
+  };
+  const auto tie = [&](qreal x) {
+    p.setPen(dashed);
+    p.drawLine(QPointF(x, 10), QPointF(x, 78));
+    p.setPen(solid);
+  };
+  p.setPen(solid);
   switch (form) {
-    case 1:  // closed hoop with hooks, ties by count
+    case 1:  // general: closed hoop with its hook, a tie
       p.drawRect(hoop);
       p.drawLine(QPointF(58, 10), QPointF(48, 20));
-      p.drawLine(QPointF(36, 10), QPointF(36, 78));
+      tie(36);
       break;
     case 2:  // U with a cap tie
       p.drawLine(hoop.topLeft(), hoop.bottomLeft());
@@ -41,26 +56,35 @@ QIcon formPicture(int form) {
       p.drawLine(QPointF(14, 10), QPointF(58, 10));
       p.drawLine(QPointF(58, 10), QPointF(58, 40));
       break;
-    case 4:  // closed hoop, welded or mechanically joined
-      p.drawRect(hoop);
-      p.setBrush(Qt::black);
-      p.drawEllipse(QPointF(36, 10), 3, 3);
+    case 4:  // spiral: the coil seen from the side
+      for (int i = 0; i < 4; ++i) p.drawEllipse(QRectF(14, 10 + i * 16, 44, 20));
       break;
-    case 5:  // welded hoops with ties by count
+    case 5:  // welded: closed hoop with its weld, a tie
       p.drawRect(hoop);
-      p.drawLine(QPointF(29, 10), QPointF(29, 78));
-      p.drawLine(QPointF(43, 10), QPointF(43, 78));
+      tie(36);
       p.setBrush(Qt::black);
       p.drawEllipse(QPointF(14, 44), 3, 3);
       break;
-    case 6:  // spiral
-      for (int i = 0; i < 4; ++i) p.drawEllipse(QRectF(14, 10 + i * 16, 44, 20));
+    case 6:  // split in two: left and right halves lapped at top and bottom, a tie
+      p.drawLine(QPointF(40, 10), QPointF(14, 10));
+      p.drawLine(QPointF(14, 10), QPointF(14, 78));
+      p.drawLine(QPointF(14, 78), QPointF(40, 78));
+      p.drawLine(QPointF(32, 14), QPointF(58, 14));
+      p.drawLine(QPointF(58, 14), QPointF(58, 74));
+      p.drawLine(QPointF(58, 74), QPointF(32, 74));
+      tie(36);
       break;
-    default:  // 7: double hoop
-      p.drawRect(hoop);
-      p.drawRect(hoop.adjusted(6, 6, -6, -6));
+    default:  // 7: split in two: top and bottom halves lapped at the sides, a tie
+      p.drawLine(QPointF(14, 48), QPointF(14, 10));
+      p.drawLine(QPointF(14, 10), QPointF(58, 10));
+      p.drawLine(QPointF(58, 10), QPointF(58, 48));
+      p.drawLine(QPointF(18, 40), QPointF(18, 78));
+      p.drawLine(QPointF(18, 78), QPointF(54, 78));
+      p.drawLine(QPointF(54, 78), QPointF(54, 40));
+      tie(36);
       break;
   }
+  mainBars();
   return QIcon(pix);
 }
 
@@ -77,27 +101,42 @@ Frm_K3_S8::Frm_K3_S8(QWidget* parent, bool masterCopy) : QDialog(parent), errorL
     buttons_[i]->setIconSize(QSize(72, 88));
     connect(buttons_[i], &QPushButton::clicked, this, [this, i] { choose(i); });
     grid->addWidget(buttons_[i], 0, i);
+    // The forms' names, under the drawings of the forms that have one.
+    static const char* const kNames[] = {"一般", nullptr, nullptr, "スパイラル", "溶接付き", "２つ割り", "２つ割り"};
+    if (kNames[i]) {
+      auto* name = new QLabel(QString::fromUtf8(kNames[i]), this);
+      name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      grid->addWidget(name, 1, i);
+    }
   }
   root->addLayout(grid);
   auto* boxes = new QGridLayout;
-  boxes->addWidget(new QLabel(QStringLiteral("本数"), this), 0, 0);
+  auto* count = new QLabel(QStringLiteral("ｽﾀｰﾗｯﾌﾟ本数"), this);
+  count->setObjectName(QStringLiteral("Label1"));
+  boxes->addWidget(count, 0, 0);
   Text1 = new QLineEdit(this);
   Text1->setMaxLength(1);
   Text1->setMaximumWidth(40);
   Text1->installEventFilter(this);
   boxes->addWidget(Text1, 0, 1);
+  auto* countNote = new QLabel(QStringLiteral("･･･ 破線本数＋２ を入力（形式1･5･6･7）"), this);
+  countNote->setObjectName(QStringLiteral("Label8"));
+  boxes->addWidget(countNote, 0, 2);
   Label2 = new QLabel(QStringLiteral("溶接か所数"), this);
+  Label2->setObjectName(QStringLiteral("Label2"));
   Text2 = new QLineEdit(this);
   Text2->setMaxLength(1);
   Text2->setMaximumWidth(40);
   Text2->installEventFilter(this);
-  boxes->addWidget(Label2, 0, 2);
-  boxes->addWidget(Text2, 0, 3);
+  boxes->addWidget(Label2, 1, 0);
+  boxes->addWidget(Text2, 1, 1);
   Label9 = new QLabel(this);
-  boxes->addWidget(Label9, 1, 0, 1, 4);
+  Label9->setObjectName(QStringLiteral("Label9"));
+  boxes->addWidget(Label9, 1, 2);
+  boxes->setColumnStretch(3, 1);
   Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-  boxes->addWidget(Command2, 0, 5);
+  boxes->addWidget(Command2, 1, 4);
   root->addLayout(boxes);
   resize(682, 301);  // 10230 × 4515 twips
 }

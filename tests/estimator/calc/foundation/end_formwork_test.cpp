@@ -69,6 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"GCEndCount2", kSectionG, {{"左端部タイプ", std::string("C")}, {"台数", std::string("2")}}, "0.5",
                 {"1|1|2|1|'1'|'X1'|'   1'|0.6|1|2|1.2|'K1'|1|0|0"}},
         RowCase{"AreaEqualToTheThresholdGivesNone", kSectionG, {{"左端部タイプ", std::string("C")}}, "0.6", {}},
+        // 0.7 is not a binary fraction: the area and the setting meet as single-precision numbers.
+        RowCase{"AreaEqualToAThresholdOfNoExactBinaryFormGivesNone",
+                {{"形状コード", std::string("G")}, {"断面短辺１", m("1.0")}, {"断面高さ１", m("0.9")},
+                 {"断面短辺２", m("0.6")}, {"断面高さ２", m("0.5")}},
+                {{"左端部タイプ", std::string("C")}}, "0.7", {}},
         RowCase{"IBelowTheThreshold", kSectionI, {{"右端部タイプ", std::string("D")}}, "0.5", {}},
         RowCase{"IAtThreshold0TwoPlaces", kSectionI, {{"右端部タイプ", std::string("D")}}, "0",
                 {"1|1|2|1|'1'|'X1'|'   1'|0.09|2|1|0.18|'K1'|1|0|0"}},

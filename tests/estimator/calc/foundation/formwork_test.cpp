@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormworkCase{"SlopeEqualToThresholdGivesNone", kSloped, {}, {{"勾配1", std::int64_t{3}}, {"勾配2", std::int64_t{7}}}, {"'1'|0.5|8|1|4"}},
         FormworkCase{"SlopeSteeperThanStandards", kSloped, {}, {{"勾配1", std::int64_t{1}}, {"勾配2", std::int64_t{3}}},
              {"'1'|0.5|8|1|4", "'1'|0.76|2.6|1|1.98", "'1'|0.76|2.6|1|1.98"}},
+        // The slope's width rounds the exact root (0.714983…), not the root held at four decimals.
+        FormworkCase{"SlopedTopWidthRoundsTheExactRoot",
+             {{"断面長辺１", m("2.298")}, {"断面長辺２", m("1.0")}, {"断面高さ２", m("0.3")}, {"断面短辺２", m("2.0")}}, {}, {},
+             {"'1'|0.5|8.6|1|4.3", "'1'|0.71|4|1|2.84"}},
         FormworkCase{"NegativeSlopeHeightGivesNone", {{"断面高さ２", m("-0.1")}}, {}, {}, {}},
         FormworkCase{"A", {{"形状コード", s("A")}, {"断面長辺１", m("1.5")}}, {}, {}, {"'1'|0.8|6|1|4.8"}},
         FormworkCase{"F", {{"形状コード", s("F")}, {"断面短辺２", m("1.0")}, {"断面長辺２", m("1.0")}}, {}, {}, {"'1'|0.8|6.83|1|5.46"}},

@@ -1420,3 +1420,35 @@ TEST_F(BeamPages, SpiralJointEnterInTheLapBoxKeepsTheFocus) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stirrup form picker names its forms under their drawings and tells what the count means.
+TEST(StirrupFormPicker, NamesTheFormsAndTheCountUnderTheDrawings) {
+  estimator::standards::screens::Frm_K3_S8 picker;
+  picker.setStandardsUse(false);
+  picker.show();
+  const auto labelText = [&picker](const char* name) {
+    auto* l = picker.findChild<QLabel*>(QString::fromUtf8(name));
+    return l ? l->text() : QStringLiteral("(none)");
+  };
+  EXPECT_EQ(labelText("Label1"), QStringLiteral("ｽﾀｰﾗｯﾌﾟ本数"));
+  EXPECT_EQ(labelText("Label8"), QStringLiteral("･･･ 破線本数＋２ を入力（形式1･5･6･7）"));
+  EXPECT_EQ(labelText("Label9"), QStringLiteral("･･･ １巻当りを入力（形式5）"));
+  // form → the name shown under its button, "" for a drawing without a name
+  const char* names[] = {"一般", "", "", "スパイラル", "溶接付き", "２つ割り", "２つ割り"};
+  for (int i = 0; i < 7; ++i) {
+    QPushButton* button = picker.Command1(i);
+    QString under;
+    for (QLabel* l : picker.findChildren<QLabel*>()) {
+      const QRect g = l->geometry();
+      if (l->isVisible() && g.top() >= button->geometry().bottom() && g.top() < button->geometry().bottom() + 30 &&
+          g.center().x() > button->geometry().left() && g.center().x() < button->geometry().right())
+        under = l->text();
+    }
+    EXPECT_EQ(under, QString::fromUtf8(names[i])) << "form " << i + 1;
+  }
+  tests::saveScreenshot(picker, "Frm_K3_S8_names");
+}
+
+}  // namespace
