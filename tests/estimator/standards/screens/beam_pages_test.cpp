@@ -1220,6 +1220,22 @@ TEST_F(BeamPages, JointRulesClosedInABoxWriteItsShownValue) {
   EXPECT_EQ(reread().money("継手箇所2").toString(), "0.3");
 }
 
+// Tab follows each sentence as it reads (count, basis, length, count, length, count), kind by
+// kind, with the close button last.
+TEST_F(BeamPages, JointRulesTabFollowsTheSentences) {
+  auto* page = open<BeamJointRulePage>(0, "Frm_HRK_M1");
+  ASSERT_TRUE(page);
+  const std::pair<QWidget*, QWidget*> steps[] = {
+      {page->text(1), page->combo(0)}, {page->combo(0), page->text(2)}, {page->text(5), page->text(6)},
+      {page->text(6), page->combo(1)}, {page->text(20), page->closeButton()}};
+  for (const auto& [from, to] : steps) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+  }
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
 TEST_F(BeamPages, TopAnchorageWithoutAChoiceShowsEveryLabelBlack) {
   for (const char* stored : {"NULL", "0"}) {
     set("最上定着終タイプ", stored);
