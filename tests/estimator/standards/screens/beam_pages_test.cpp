@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
+#include <QLabel>
 #include <QtTest/QTest>
 
 #include "estimator/calc/beam/beam_lookups.h"
@@ -1233,6 +1235,26 @@ TEST_F(BeamPages, JointRulesTabFollowsTheSentences) {
     QTest::keyClick(from, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
   }
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// The web-bar page's depth caption stands on grey, and the continuous-beam frame holds its two
+// choices one above the other.
+TEST_F(BeamPages, WebBarsDepthCaptionGreyAndChoicesStacked) {
+  auto* page = open<WebBarPage>(7, "Frm_HRK_M8");
+  ASSERT_TRUE(page);
+  QLabel* depth = nullptr;
+  for (QLabel* l : page->findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("梁成")) depth = l;
+  ASSERT_TRUE(depth);
+  const QImage shot = depth->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(1, 1)), QColor(192, 192, 192));
+  auto* same = page->findChild<QRadioButton*>(QStringLiteral("Option1(0)"));
+  auto* byRule = page->findChild<QRadioButton*>(QStringLiteral("Option1(1)"));
+  ASSERT_TRUE(same && byRule);
+  EXPECT_EQ(same->x(), byRule->x());
+  EXPECT_LT(same->geometry().bottom(), byRule->y());
+  tests::saveScreenshot(*page, "Frm_HRK_M8_layout");
   EXPECT_TRUE(closeWith(page, ""));
 }
 
