@@ -1258,6 +1258,27 @@ TEST_F(BeamPages, WebBarsDepthCaptionGreyAndChoicesStacked) {
   EXPECT_TRUE(closeWith(page, ""));
 }
 
+// The stirrup table lays the six places side by side under 一般梁 and 基礎梁, with the form,
+// diameter and pitch as its lines, on a grey panel.
+TEST_F(BeamPages, StirrupPlacesStandSideBySide) {
+  auto* page = open<StirrupPage>(10, "Frm_HRK_M11");
+  ASSERT_TRUE(page);
+  for (int i = 1; i < 6; ++i) {
+    const auto e = static_cast<std::size_t>(i);
+    EXPECT_EQ(page->Text1[e]->y(), page->Text1[0]->y()) << i;
+    EXPECT_GT(page->Text1[e]->x(), page->Text1[e - 1]->x()) << i;
+  }
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_GT(page->Combo1[i]->y(), page->Text1[i]->geometry().bottom()) << i;
+    EXPECT_GT(page->Text2[i]->y(), page->Combo1[i]->geometry().bottom()) << i;
+  }
+  const QImage shot = page->grab().toImage();
+  const QPoint between = (page->Text1[0]->geometry().topRight() + page->Text1[1]->geometry().topLeft()) / 2;
+  EXPECT_EQ(QColor(shot.pixel(between + QPoint(0, 2))), QColor(192, 192, 192));
+  tests::saveScreenshot(*page, "Frm_HRK_M11_table");
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
 TEST_F(BeamPages, TopAnchorageWithoutAChoiceShowsEveryLabelBlack) {
   for (const char* stored : {"NULL", "0"}) {
     set("最上定着終タイプ", stored);
