@@ -107,7 +107,7 @@ std::vector<int> pageDiameters(platform::db::Connection& db, const StandardsTarg
 bool anchoragesSummed(platform::db::Connection& project) {
   try {
     const auto rows = project.query("SELECT 梁定着計算加算フラグ FROM 計算情報 LIMIT 1");
-    return !rows.empty() && !platform::db::isNull(rows[0][0]) && platform::db::asInt(rows[0][0]) == 1;
+    return !rows.empty() && !platform::db::isNull(rows[0][0]) && platform::db::asInt(rows[0][0]) != 0;
   } catch (const std::exception& e) {
     throw StandardsError(e.what());
   }

@@ -79,8 +79,8 @@ std::optional<int> storedChoice(std::string_view text);
 // the international-rebar flag, else (and always in the master edition) the 15 standard sizes.
 std::vector<int> pageDiameters(platform::db::Connection& db, const StandardsTarget& target);
 
-// Whether the project sums the parts of an anchorage (計算情報.梁定着計算加算フラグ 1), so that a
-// symbol rule may name no setting.
+// Whether the project sums the parts of an anchorage (計算情報.梁定着計算加算フラグ not 0, as the
+// calculation reads it), so that a symbol rule may name no setting.
 bool anchoragesSummed(platform::db::Connection& project);
 
 class StandardsSave {

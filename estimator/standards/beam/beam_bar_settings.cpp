@@ -66,6 +66,8 @@ void BeamBarSettings::save(StandardsSave& save) const {
 
 std::string BeamBarSettings::shown(int entry) const {
   const TypeGroup& g = entries.at(static_cast<std::size_t>(entry));
+  // Half the column width is a web-bar setting; no setting on this page offers it.
+  if (g.type == "4") return {};
   return displayText(g);
 }
 

@@ -74,6 +74,9 @@ BeamJointRulePage::BeamJointRulePage(standards::screens::PageHost host, QWidget*
     ring.insert(ring.end(), {t[0], c, t[1], t[2], t[3], t[4]});
   }
   setFocusOrder(ring);
+  // Tab reads the sentences in the same order, the close button last.
+  for (std::size_t i = 0; i + 1 < ring.size(); ++i) QWidget::setTabOrder(ring[i], ring[i + 1]);
+  QWidget::setTabOrder(ring.back(), closeButton());
 }
 
 void BeamJointRulePage::loadPage(platform::db::Connection& db, const StandardsTarget& target) {

@@ -1,6 +1,8 @@
 #include "estimator/standards/beam/screens/stirrup_page.h"
 
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 
 #include "estimator/standards/beam/beam_bar_settings.h"
@@ -28,26 +30,51 @@ StirrupPage::StirrupPage(standards::screens::PageHost host, QWidget* parent)
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_HRM_M11") : QStringLiteral("Frm_HRK_M11"),
                     QStringLiteral("梁基準 スターラップ基準値"), std::move(host), parent) {
   showOnLightRed();
+  // The six places side by side on a grey panel, one line each for the form, diameter and pitch;
+  // the panel is made first so that the cells lie on it.
   auto* grid = new QGridLayout;
-  grid->addWidget(pageLabel(this, "", "形式"), 0, 2, Qt::AlignCenter);
-  grid->addWidget(pageLabel(this, "", "径"), 0, 3, Qt::AlignCenter);
-  grid->addWidget(pageLabel(this, "", "ピッチ"), 0, 4, Qt::AlignCenter);
+  grid->setHorizontalSpacing(4);
+  auto* panel = new QFrame(this);
+  panel->setObjectName(QStringLiteral("Panel"));
+  const auto shade = [](QWidget* w, QColor c) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+  };
+  shade(panel, QColor(192, 192, 192));
+  grid->addWidget(panel, 0, 1, 5, 6);
+  const QColor yellow(255, 255, 192);
+  for (int k = 0; k < 2; ++k) {
+    QLabel* kind = pageLabel(this, "", k == 0 ? "一般梁" : "基礎梁");
+    kind->setAlignment(Qt::AlignCenter);
+    shade(kind, yellow);
+    grid->addWidget(kind, 0, 1 + 3 * k, 1, 3);
+  }
+  const char* lines[] = {"形式", "径", "ピッチ"};
+  for (int r = 0; r < 3; ++r) grid->addWidget(pageLabel(this, "", lines[r]), 2 + r, 0);
   const char* places[] = {"外端", "中央", "内端"};
   std::vector<QWidget*> ring;
   for (int i = 0; i < 6; ++i) {
     const auto e = static_cast<std::size_t>(i);
+    QLabel* place = pageLabel(this, "", places[i % 3]);
+    place->setAlignment(Qt::AlignCenter);
+    shade(place, yellow);
+    grid->addWidget(place, 1, 1 + i);
     Text1[e] = cyanPickerField(QStringLiteral("Text1(%1)").arg(i), 48, [this, i] { pickForm(i); });
     Combo1[e] = diameterBox(QStringLiteral("Combo1(%1)").arg(i));
     Text2[e] = numberBox(QStringLiteral("Text2(%1)").arg(i), QStringLiteral("###"), 3, false);
-    if (i % 3 == 0) grid->addWidget(pageLabel(this, "", i == 0 ? "一般梁" : "基礎梁"), i + 1, 0);
-    grid->addWidget(pageLabel(this, "", places[i % 3]), i + 1, 1);
-    grid->addWidget(Text1[e], i + 1, 2);
-    grid->addWidget(Combo1[e], i + 1, 3);
-    grid->addWidget(Text2[e], i + 1, 4);
-    grid->addWidget(pageLabel(this, "", "mm"), i + 1, 5);
+    grid->addWidget(Text1[e], 2, 1 + i, Qt::AlignCenter);
+    grid->addWidget(Combo1[e], 3, 1 + i, Qt::AlignCenter);
+    auto* pitch = new QHBoxLayout;
+    pitch->setContentsMargins(2, 0, 2, 2);
+    Text2[e]->setFixedWidth(44);  // three digits, with its unit beside it in the column
+    pitch->addWidget(Text2[e]);
+    pitch->addWidget(pageLabel(this, "", "mm"));
+    grid->addLayout(pitch, 4, 1 + i);
     ring.insert(ring.end(), {Text1[e], Combo1[e], Text2[e]});
   }
-  grid->setColumnStretch(6, 1);
+  grid->setColumnStretch(7, 1);
   Text3 = numberBox(QStringLiteral("Text3"), QStringLiteral("##0"), 3, false);
   ring.push_back(Text3);
   body()->addSpacing(8);

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QVBoxLayout>
 
 #include "estimator/standards/beam/beam_bar_settings.h"
 #include "estimator/standards/screens/type_pickers.h"
@@ -38,8 +39,17 @@ WebBarPage::WebBarPage(standards::screens::PageHost host, QWidget* parent)
   for (int r = 0; r < 2; ++r) Combo1[static_cast<std::size_t>(r)] = diameterBox(QStringLiteral("Combo1(%1)").arg(r));
   auto* grid = new QGridLayout;
   const char* heads[] = {"定着", "継手", "梁成", "", "径", "本数", ""};
-  for (int c = 0; c < 7; ++c)
-    if (*heads[c]) grid->addWidget(pageLabel(this, "", heads[c]), 0, c + 1, Qt::AlignCenter);
+  for (int c = 0; c < 7; ++c) {
+    if (!*heads[c]) continue;
+    QLabel* head = pageLabel(this, "", heads[c]);
+    if (c == 2) {  // the depth caption stands on grey
+      QPalette p = head->palette();
+      p.setColor(QPalette::Window, QColor(192, 192, 192));
+      head->setPalette(p);
+      head->setAutoFillBackground(true);
+    }
+    grid->addWidget(head, 0, c + 1, Qt::AlignCenter);
+  }
   const char* kinds[] = {"一般梁", "基礎梁"};
   ui::TextBox* depth[] = {Text2, Text3};
   ui::TextBox* count[] = {Text4, Text5};
@@ -63,10 +73,9 @@ WebBarPage::WebBarPage(standards::screens::PageHost host, QWidget* parent)
   continuous = new standards::screens::OptionRows(this);
   continuous->add(same, 0);
   continuous->add(byRule, 1);
-  auto* frameRow = new QHBoxLayout(frame);
+  auto* frameRow = new QVBoxLayout(frame);
   frameRow->addWidget(same);
   frameRow->addWidget(byRule);
-  frameRow->addStretch(1);
   body()->addSpacing(8);
   body()->addLayout(grid);
   body()->addSpacing(12);

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QRadioButton>
 #include <QtTest/QTest>
 
 #include "estimator/calc/beam/beam_lookups.h"
@@ -142,6 +143,25 @@ TEST_F(BeamPages, TheTablePagesShowOnLightRed) {
   }
   EXPECT_EQ(seen.size(), shaded.size()) << seen.join(',').toStdString();
 }
+
+// Only a symbol, a multiple or a length has a short form on the bar settings; any other code
+// (half the column width belongs to the web bars) shows nothing and is written back as stored.
+class BarSettingsOtherCode : public BeamPages, public testing::WithParamInterface<const char*> {};
+
+TEST_P(BarSettingsOtherCode, ShowsNothing) {
+  set("大上継手タイプ", GetParam());
+  set("大上継手長さ", "1.5");
+  set("大上継手径倍", "35");
+  const auto before = row();
+  auto* page = open<BeamBarSettingsPage>(2, "Frm_HRK_M3");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->field(2)->text(), QString()) << GetParam();
+  EXPECT_TRUE(closeWith(page, ""));
+  settle();
+  expectSameRow(before, row());
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, BarSettingsOtherCode, testing::Values("4", "5", "0"));
 
 TEST_F(BeamPages, BarSettingsShowTheFirstEntryAndSaveEveryPickedOne) {
   set("大上定着終タイプ", "1");
@@ -852,7 +872,7 @@ using estimator::standards::beam::screens::CantileverPage;
 // The cantilever page's checks in their order: the fractions, then the chosen anchorages.
 struct CantileverCase {
   const char* name;
-  bool summed;
+  int summed;  // 梁定着計算加算フラグ: anything but 0 sums the anchorage's parts
   const char* field;  // object name
   const char* text;
   const char* message;  // "" = closes
@@ -863,7 +883,7 @@ class Cantilever : public BeamPages, public testing::WithParamInterface<Cantilev
 TEST_P(Cantilever, OnClose) {
   const CantileverCase& c = GetParam();
   project.exec("DELETE FROM 計算情報");
-  project.exec(std::string("INSERT INTO 計算情報 (キー, 梁定着計算加算フラグ) VALUES (1, ") + (c.summed ? "1)" : "0)"));
+  project.exec("INSERT INTO 計算情報 (キー, 梁定着計算加算フラグ) VALUES (1, " + std::to_string(c.summed) + ")");
   set("片上定着タイプ", "1");
   set("片上定着記号", "'2'");
   set("片下定着タイプ", "3");
@@ -890,6 +910,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CantileverCase{"symbol_0_summed", true, "Text1", "0", ""},
                     CantileverCase{"symbol_empty_summed", true, "Text1", "", ""},
                     CantileverCase{"symbol_5_summed", true, "Text1", "5", "記号入力が不正です"},
+                    CantileverCase{"symbol_0_flag_2", 2, "Text1", "0", ""},
+                    CantileverCase{"symbol_empty_flag_2", 2, "Text1", "", ""},
                     CantileverCase{"length_9_99", false, "Text6", "9.99", ""},
                     CantileverCase{"length_10", false, "Text6", "10.0", "長さ入力が不正です"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -1211,6 +1233,63 @@ TEST_F(BeamPages, JointRulesClosedInABoxWriteItsShownValue) {
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(reread().money("継手梁長").toString(), "6.3");
   EXPECT_EQ(reread().money("継手箇所2").toString(), "0.3");
+}
+
+// Tab follows each sentence as it reads (count, basis, length, count, length, count), kind by
+// kind, with the close button last.
+TEST_F(BeamPages, JointRulesTabFollowsTheSentences) {
+  auto* page = open<BeamJointRulePage>(0, "Frm_HRK_M1");
+  ASSERT_TRUE(page);
+  const std::pair<QWidget*, QWidget*> steps[] = {
+      {page->text(1), page->combo(0)}, {page->combo(0), page->text(2)}, {page->text(5), page->text(6)},
+      {page->text(6), page->combo(1)}, {page->text(20), page->closeButton()}};
+  for (const auto& [from, to] : steps) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+  }
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// The web-bar page's depth caption stands on grey, and the continuous-beam frame holds its two
+// choices one above the other.
+TEST_F(BeamPages, WebBarsDepthCaptionGreyAndChoicesStacked) {
+  auto* page = open<WebBarPage>(7, "Frm_HRK_M8");
+  ASSERT_TRUE(page);
+  QLabel* depth = nullptr;
+  for (QLabel* l : page->findChildren<QLabel*>())
+    if (l->text() == QStringLiteral("梁成")) depth = l;
+  ASSERT_TRUE(depth);
+  const QImage shot = depth->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(1, 1)), QColor(192, 192, 192));
+  auto* same = page->findChild<QRadioButton*>(QStringLiteral("Option1(0)"));
+  auto* byRule = page->findChild<QRadioButton*>(QStringLiteral("Option1(1)"));
+  ASSERT_TRUE(same && byRule);
+  EXPECT_EQ(same->x(), byRule->x());
+  EXPECT_LT(same->geometry().bottom(), byRule->y());
+  tests::saveScreenshot(*page, "Frm_HRK_M8_layout");
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
+// The stirrup table lays the six places side by side under 一般梁 and 基礎梁, with the form,
+// diameter and pitch as its lines, on a grey panel.
+TEST_F(BeamPages, StirrupPlacesStandSideBySide) {
+  auto* page = open<StirrupPage>(10, "Frm_HRK_M11");
+  ASSERT_TRUE(page);
+  for (int i = 1; i < 6; ++i) {
+    const auto e = static_cast<std::size_t>(i);
+    EXPECT_EQ(page->Text1[e]->y(), page->Text1[0]->y()) << i;
+    EXPECT_GT(page->Text1[e]->x(), page->Text1[e - 1]->x()) << i;
+  }
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_GT(page->Combo1[i]->y(), page->Text1[i]->geometry().bottom()) << i;
+    EXPECT_GT(page->Text2[i]->y(), page->Combo1[i]->geometry().bottom()) << i;
+  }
+  const QImage shot = page->grab().toImage();
+  const QPoint between = (page->Text1[0]->geometry().topRight() + page->Text1[1]->geometry().topLeft()) / 2;
+  EXPECT_EQ(QColor(shot.pixel(between + QPoint(0, 2))), QColor(192, 192, 192));
+  tests::saveScreenshot(*page, "Frm_HRK_M11_table");
+  EXPECT_TRUE(closeWith(page, ""));
 }
 
 TEST_F(BeamPages, TopAnchorageWithoutAChoiceShowsEveryLabelBlack) {
