@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace estimator::standards::screens {
 
@@ -12,6 +13,8 @@ ChoicePage::ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent)
       def_(def) {
   int number = 0;
   QHBoxLayout* row = nullptr;
+  QGroupBox* blockBox = nullptr;    // the block being built
+  QHBoxLayout* blockRow = nullptr;  // and its frames' row
   if (def.framesSideBySide) {
     row = new QHBoxLayout;
     body()->addSpacing(12);
@@ -20,9 +23,24 @@ ChoicePage::ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent)
   for (std::size_t g = 0; g < def.groups.size(); ++g) {
     const ChoiceGroup& group = def.groups[g];
     QWidget* holder = this;
+    const ChoiceBlock* block = nullptr;
+    for (const ChoiceBlock& b : def.blocks)
+      if (g >= b.first && g < b.first + b.count) block = &b;
+    if (block && g == block->first) {
+      auto* box = blockBox = new QGroupBox(this);
+      box->setObjectName(QStringLiteral("Frame%1").arg(block->frame));
+      auto* lines = new QVBoxLayout(box);
+      auto* title = new QLabel(QString::fromUtf8(block->title), box);
+      title->setObjectName(QStringLiteral("Label100(%1)").arg(block->label));
+      lines->addWidget(title);
+      blockRow = new QHBoxLayout;
+      lines->addLayout(blockRow);
+      body()->addSpacing(12);
+      body()->addWidget(box);
+    }
     if (group.frame) {
-      holder = new QGroupBox(QString::fromUtf8(group.frame), this);
-      holder->setObjectName(QStringLiteral("Frame%1").arg(g + 1));
+      holder = new QGroupBox(QString::fromUtf8(group.frame), block ? static_cast<QWidget*>(blockBox) : this);
+      holder->setObjectName(QStringLiteral("Frame%1").arg(group.frameNumber ? group.frameNumber : static_cast<int>(g + 1)));
     }
     auto* options = new OptionRows(this);
     options->setBlackWithoutChoice(group.blackWithoutChoice);
@@ -50,6 +68,11 @@ ChoicePage::ChoicePage(const ChoicePageDef& def, PageHost host, QWidget* parent)
       labels_.push_back(text);
     }
     options_.push_back(options);
+    if (block && group.frame) {
+      holder->setLayout(grid);
+      blockRow->addWidget(holder);
+      continue;
+    }
     if (row && group.frame) {
       holder->setLayout(grid);
       row->addWidget(holder);

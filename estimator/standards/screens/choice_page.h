@@ -24,6 +24,16 @@ struct ChoiceGroup {
   std::vector<int> numbers = {};      // the options' and labels' numbers, where they do not run on
   bool blackWithoutChoice = false;    // no option chosen shows every label black, not grey
   const char* note = nullptr;         // a text in the frame before its options
+  int frameNumber = 0;                // its frame's number, where it is not the group's place
+};
+
+// A framed block titled by a label, holding the frames of consecutive groups side by side.
+struct ChoiceBlock {
+  const char* title;
+  int frame;              // the block's frame number
+  int label;              // the title's index among the Label100 labels
+  std::size_t first;      // its first group
+  std::size_t count;      // and how many follow
 };
 
 struct ChoicePageDef {
@@ -34,6 +44,7 @@ struct ChoicePageDef {
   const char* table;
   std::vector<ChoiceGroup> groups;  // Option and Label numbers run on through the groups
   bool framesSideBySide = false;    // the groups' frames in one row, not one below the other
+  std::vector<ChoiceBlock> blocks = {};  // blocks one below the other, holding their groups' frames
 };
 
 class ChoicePage : public StandardsPage {

@@ -39,4 +39,9 @@ std::string wallTypeText(const TypeGroup& group) {
   return displayText(TypeGroup{"2", "", group.andMultiple, ""}) + " | " + displayText(TypeGroup{"3", "", "", group.andLength});
 }
 
+std::string wallBarText(const TypeGroup& group) {
+  if (group.type != "1" && group.type != "2" && group.type != "3") return {};
+  return displayText(group);
+}
+
 }  // namespace estimator::standards::wall

@@ -26,4 +26,8 @@ const WallGroup& wallGroup(int index);
 // the other types show as everywhere else.
 std::string wallTypeText(const TypeGroup& group);
 
+// The display of a wall bar group: only a symbol, a multiple or a length rule; any other type
+// (walls have no column-width rule) shows nothing.
+std::string wallBarText(const TypeGroup& group);
+
 }  // namespace estimator::standards::wall

@@ -31,6 +31,10 @@ constexpr const char* kWidthStopPitch = "巾止ピッチ";
 standards::screens::ChoiceGroup pair(const char* frame, const char* column, const char* first, const char* second) {
   return {frame, column, {first, second}, {0, 1}, 1};
 }
+standards::screens::ChoiceGroup framed(standards::screens::ChoiceGroup group, int frameNumber) {
+  group.frameNumber = frameNumber;
+  return group;
+}
 }  // namespace
 
 // ---- choice pages ------------------------------------------------------------------------------
@@ -44,10 +48,12 @@ const ChoicePageDef& mainBarPage() {
 const ChoicePageDef& openingAnchoragePage() {
   static const ChoicePageDef def{"Frm_KBK_M4", "Frm_KBM_M4", "壁基準 開口補強筋定着計算設定", "壁基準 開口補強筋定着計算設定",
                                  kWallTable,
-                                 {pair("普通壁　縦筋", "普通開口縦タイプ", "開口高より定着", "壁高より定着"),
-                                  pair("普通壁　横筋", "普通開口横タイプ", "開口巾より定着", "壁巾より定着"),
-                                  pair("耐力壁　縦筋", "耐力開口縦タイプ", "開口高より定着", "壁高より定着"),
-                                  pair("耐力壁　横筋", "耐力開口横タイプ", "開口巾より定着", "壁巾より定着")}};
+                                 {framed(pair("縦筋", "普通開口縦タイプ", "開口高より定着", "壁高より定着"), 2),
+                                  framed(pair("横筋", "普通開口横タイプ", "開口巾より定着", "壁巾より定着"), 5),
+                                  framed(pair("縦筋", "耐力開口縦タイプ", "開口高より定着", "壁高より定着"), 4),
+                                  framed(pair("横筋", "耐力開口横タイプ", "開口巾より定着", "壁巾より定着"), 6)},
+                                 false,
+                                 {{"普通壁", 1, 0, 0, 2}, {"耐力壁", 3, 2, 2, 2}}};
   return def;
 }
 
@@ -132,7 +138,7 @@ void WallBarSettingsPage::loadPage(platform::db::Connection& db, const Standards
   for (int i = 0; i < kWallGroupCount; ++i) {
     auto& g = groups_[static_cast<std::size_t>(i)];
     g = readGroup(v, wallGroup(i).stem);
-    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
+    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(wallBarText(g)));
   }
   summed_ = summedAnchorages(db);
 }
@@ -142,7 +148,7 @@ void WallBarSettingsPage::pickGroup(int index) {
   const auto setup = standards::screens::oneEndSetup(target().isMaster(), summed_);
   if (const auto chosen = standards::screens::pickType(setup, g, QString::fromUtf8(wallGroup(index).caption), this)) {
     g = *chosen;
-    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(displayText(g)));
+    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(wallBarText(g)));
   }
   if (target().isMaster()) Text1[static_cast<std::size_t>(index)]->setFocus();
 }

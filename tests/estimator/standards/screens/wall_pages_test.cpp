@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QtTest/QTest>
 
@@ -183,6 +186,28 @@ TEST_F(WallPages, BarSettingsShowTheGroupsAndWriteAPickedOne) {
   EXPECT_EQ(stored("普通開定着斜径倍"), "40");
   EXPECT_EQ(stored("普通開定着斜長さ"), "0.5");
   EXPECT_EQ(stored("普通開定着斜記号"), "1");
+}
+
+// Walls have no column-width rule: a group holding a type the wall picker never gives (a 4 from an
+// imported or damaged row) shows an empty box, not another element's text, and is written back as held.
+TEST_F(WallPages, BarSettingsShowNothingForATypeOfNoWallRule) {
+  struct Case {
+    const char* type;
+    const char* shown;
+  };
+  const Case cases[] = {{"4", ""}, {"5", ""}, {"0", ""}, {"1", "S2"}, {"2", "35d"}, {"3", "0.50m"}};
+  for (const Case& c : cases) {
+    set("普通主定着タイプ", c.type);
+    set("普通主定着記号", "2");
+    set("普通主定着径倍", "35");
+    set("普通主定着長さ", "0.5");
+    auto* page = open<WallBarSettingsPage>(1, "Frm_KBK_M2");
+    ASSERT_TRUE(page) << c.type;
+    EXPECT_EQ(page->Text1[0]->text(), QString::fromUtf8(c.shown)) << c.type;
+    EXPECT_TRUE(closeWith(page, "")) << c.type;
+    settle();
+    EXPECT_EQ(stored("普通主定着タイプ"), c.type);
+  }
 }
 
 TEST_F(WallPages, BarSettingsRingRunsInIndexOrder) {
@@ -465,6 +490,42 @@ TEST_F(WallPages, OpeningAnchoragesAreFourIndependentChoices) {
   const auto after = row();
   for (const char* c : {"普通開口縦タイプ", "普通開口横タイプ", "耐力開口横タイプ"})
     EXPECT_EQ(platform::db::asText(before[0][c]), platform::db::asText(after[0][c])) << c;
+}
+
+// The ordinary-wall and shear-wall choices stand in a block each, titled by its wall, with the
+// vertical and horizontal bars' frames inside it.
+TEST_F(WallPages, OpeningAnchoragesStandInABlockPerWall) {
+  auto* page = open<ChoicePage>(3, "Frm_KBK_M4");
+  ASSERT_TRUE(page);
+  tests::saveScreenshot(*page, "Frm_KBK_M4_blocks");
+  struct Block {
+    const char* frame;
+    const char* label;
+    const char* title;
+    const char* inner[2][2];  // frame, caption
+  };
+  const Block blocks[] = {{"Frame1", "Label100(0)", "普通壁", {{"Frame2", "縦筋"}, {"Frame5", "横筋"}}},
+                          {"Frame3", "Label100(2)", "耐力壁", {{"Frame4", "縦筋"}, {"Frame6", "横筋"}}}};
+  int option = 0;
+  for (const Block& b : blocks) {
+    auto* block = page->findChild<QGroupBox*>(QString::fromUtf8(b.frame));
+    ASSERT_TRUE(block) << b.frame;
+    auto* title = block->findChild<QLabel*>(QString::fromUtf8(b.label), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(title) << b.label;
+    EXPECT_EQ(title->text(), QString::fromUtf8(b.title));
+    for (const auto& in : b.inner) {
+      auto* frame = block->findChild<QGroupBox*>(QString::fromUtf8(in[0]));
+      ASSERT_TRUE(frame) << in[0];
+      EXPECT_EQ(frame->title(), QString::fromUtf8(in[1])) << in[0];
+      for (int k = 0; k < 2; ++k) {
+        ++option;
+        EXPECT_TRUE(frame->findChild<QRadioButton*>(QStringLiteral("Option%1").arg(option))) << option;
+        EXPECT_TRUE(frame->findChild<QLabel*>(QStringLiteral("Label%1").arg(option))) << option;
+      }
+    }
+  }
+  EXPECT_LE(page->sizeHint().height(), 700);
+  EXPECT_TRUE(closeWith(page, ""));
 }
 
 TEST_F(WallPages, ChoosingFourSidesWritesTwo) {
