@@ -279,10 +279,8 @@ void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progre
   // last line's ＳＥＱ sizes the progress first.
   const std::string rows = " FROM 床１本拾い WHERE NOT (部位 = '*' AND substr(記号, 1, 1) = '*')";
   const auto lastLine = run.project.query("SELECT ＳＥＱ" + rows + " ORDER BY キー DESC LIMIT 1");
-  int barMax = 0;
   if (!lastLine.empty()) {
-    barMax = seqNumber(asText(lastLine[0][0]));
-    progress.begin("床一本計算", barMax, true);
+    progress.begin("床一本計算", seqNumber(asText(lastLine[0][0])), true);
     progress.setValue(0);
   }
   platform::db::Statement takeoff = run.project.prepare("SELECT *" + rows + " ORDER BY キー");
@@ -299,7 +297,9 @@ void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progre
     return true;
   });
   if (head && !cancelled) calculateRecord(run, *head, lines, progress, rebar);
-  progress.setValue(barMax);
+  // A full bar whatever its maximum: an empty take-off set up no bar of its own and leaves the
+  // run's. The percentage also lets the window redraw.
+  progress.setPercent(100);
   run.record = Record{};
   run.storey = 0;
 }
