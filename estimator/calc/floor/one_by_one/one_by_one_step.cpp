@@ -183,6 +183,7 @@ void Cal_YukaIppon(OneByOneRun& run, const std::vector<Piece>& lines, platform::
                    OneByOneRebar* rebar) {
   Record& rec = run.record;
   progress.item("階ｺｰﾄﾞ:" + std::to_string(run.storey) + " 記号:" + rec.mark + " 場所名:" + rec.place);
+  progress.letEventsThrough();  // the line redrawn, and a click on "中止" seen before the pieces are read
   rec.pieces.clear();
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (k > 0 && progress.cancelled()) break;  // the record is calculated with the pieces read
@@ -307,6 +308,11 @@ void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progre
 void runOneByOneStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                      const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped, const RebarFactory& rebar) {
   common::runElementStep(project, prompt, [&] {
+    // The settings the run reads first, each caption redrawn.
+    for (const char* reading : {"概要３鉄筋ﾃｰﾌﾞﾙ", "概要６", "床基準"}) {
+      progress.item(reading);
+      progress.letEventsThrough();
+    }
     OneByOneRun run(project, caches.storey, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>());
     std::unique_ptr<OneByOneRebar> bars = rebar ? rebar(run) : nullptr;
     YukaIppon_Keisan(run, progress, bars.get());
