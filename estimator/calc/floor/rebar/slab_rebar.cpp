@@ -537,7 +537,7 @@ void SlabRebar::Haikin_E(const std::string& swe) {
   if (largest == 0) return;
   const RowCodes extra = slab ? RowCodes{15, LK::Through, Family::Top, JK::Through, LapFace::Top}
                               : RowCodes{15, LK::Through, Family::Bottom, JK::Through, LapFace::Bottom};
-  write(extra, grade, extraPairDiameter(largest, barClass(grade)), Currency::fromInt(2));
+  write(extra, grade, extraPairDiameter(largest, run_.conditions.barClass(grade)), Currency::fromInt(2));
 }
 
 Currency SlabRebar::extraLength(bool top, int diameter, const std::string& grade) const {
