@@ -96,9 +96,9 @@ TEST_F(SlabBars, OnePieceRowByRow) {
   // Long top and bottom: 6.00 | 0.2 + 0.2 | Int(6.0 / 4.0) = 1 × 0.40 | 6.80 | Up(4.5 / 0.25) + 1 = 19 | 129.20.
   EXPECT_EQ(bars(), (V{name(1) + "|10|4.5|0.6|0.2|0.4|1|0.4|5.5|31|1|0|170.5", name(3) + "|10|4.5|0.45|0.2|0.25|1|0.4|5.35|31|1|0|165.85",
                        name(2) + "|10|6|0.4|0.2|0.2|1|0.4|6.8|19|1|0|129.2", name(4) + "|10|6|0.4|0.2|0.2|1|0.4|6.8|19|1|0|129.2"}));
-  EXPECT_EQ(p.dump("SELECT DISTINCT 部位コード, 階コード, 材種コード, 鉄筋倍数, 鉄筋重量, PC区分コード, PC区分コードサブ, 構造土間フラグ "
-                   "FROM 計算 WHERE 部材コード = 3"),
-            V{"9|2|'1'|1|0|0|0|NULL"});
+  EXPECT_EQ(p.dump("SELECT DISTINCT 部位コード, 階コード, 材種コード, 鉄筋倍数, 鉄筋重量, PC区分コード, PC区分コードサブ, 構造土間フラグ, "
+                   "メモ FROM 計算 WHERE 部材コード = 3"),
+            V{"9|2|'1'|1|0|0|0|NULL|'        '"});  // a bar row's メモ is eight blanks, as on every other bar row
 }
 
 TEST_F(SlabBars, AnOpeningDeductsItsBarsWithoutEnds) {
