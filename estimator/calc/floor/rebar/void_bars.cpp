@@ -133,13 +133,13 @@ SlabRebar::VoidRunTable SlabRebar::Void_Nagasa_Set(const VoidBarGroups& groups, 
     const bool blankEdge = shell::isBlankText(p.edges[first].instruction) || shell::isBlankText(p.edges[second].instruction);
     for (int k = 0; k < 6; ++k) {
       const VoidRun& run = groups[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)];
-      if (!run.filled()) continue;
+      if (!run.anyFilled()) continue;
       const RunKind kind = static_cast<RunKind>(k + 1);
       VoidRunBars& b = out[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)];
       b.length = runLength(g, kind, piece_.shortSpan, piece_.longSpan, voidZones_);
       if (opening) continue;  // an opening's bars have no ends and no joints
       for (std::size_t s = 0; s < 2; ++s) {
-        if (s == 1 && !run.secondFilled()) continue;
+        if (s == 0 ? !run.filled() : !run.secondFilled()) continue;
         const std::string& grade = s == 0 ? run.mainGrade : run.secondGrade;
         const int dia = s == 0 ? run.mainDia : run.secondDia;
         // An inner end takes the extra length of the bar's class (a grade not listed: round).

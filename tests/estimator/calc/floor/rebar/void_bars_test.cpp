@@ -160,6 +160,21 @@ TEST_F(VoidBars, AnOpeningWithoutAnOrdinaryPieceBeforeItHasNoName) {
   EXPECT_EQ(bars().front(), "'   '|10|-1|0|0|0|0|0|-1|6|1|1|-6");
 }
 
+TEST_F(VoidBars, ASecondSizeBesideAGradeWithoutDiameterHasItsRun) {
+  // Ａ: a grade without a diameter, and D13 beside it, 1 each as entered (no pitch). The grade
+  // alone is no bar and writes nothing; the D13 lies in the first end zone all the same.
+  list({{"短辺上端Ａ材種１", s("1")}, {"短辺上端Ａ径１", n(0)}, {"短辺上端Ａ本数１", n(1)}, {"短辺上端Ａ材種２", s("1")},
+        {"短辺上端Ａ径２", n(13)}, {"短辺上端Ａ本数２", n(1)}, {"短辺上端Ａピッチ", n(0)}});
+  piece();
+  run();
+  const V all = bars();
+  ASSERT_EQ(all.size(), kPieceRows.size() + 1);
+  // 1.20 | Ｘ１ blank: its support 0.2, the inner end the top extra 0.15 | Int(1.55 / 6) = 0 |
+  // 40 × 13 = 0.52 | 1.55 × 1.
+  EXPECT_EQ(all.front(), "'筋40'|13|1.2|0.35|0.2|0.15|0|0.52|1.55|1|1|1|1.55");
+  EXPECT_EQ(V(all.begin() + 1, all.end()), kPieceRows);
+}
+
 TEST_F(VoidBars, NoSlabLengthForJointsGivesThePlacesAlone) {
   p.conn().exec("UPDATE 床基準 SET 継手床長 = 0, 継手箇所1 = 2");
   list();
