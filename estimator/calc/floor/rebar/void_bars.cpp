@@ -151,13 +151,26 @@ SlabRebar::VoidRunTable SlabRebar::Void_Nagasa_Set(const VoidBarGroups& groups, 
         const Currency total = b.length + b.end1[s] + b.end2[s];
         // A whole run supported at a blank edge runs on into the next bay: joints by the slab length.
         b.joints[s] = kind == RunKind::Whole && blankEdge
-                          ? spanJoints(total, setting("継手床長"), setting("継手箇所1"), setting("継手箇所2"))
-                          : stockJoints(dia, total);
+                          ? voidSpanJoints(total)
+                          : voidStockJoints(dia, total);
         b.lap[s] = standardGroup(run_.voidStandard, top ? "ボ上継手" : "ボ下継手", dia, grade, void_->strength);
       }
     }
   }
   return out;
+}
+
+Currency SlabRebar::voidStockJoints(int diameter, Currency length) const {
+  const bool small = diameter <= run_.stock.smallDiameter;
+  const Currency stock = small ? run_.stock.small : run_.stock.large;
+  common::requireDivisor(stock, std::string("物件概要６の") + (small ? "鉄筋小" : "鉄筋大") + "（定尺長さ）",
+                         "径 " + std::to_string(diameter) + "  " + where());
+  return stockLengthJoints(length, stock);
+}
+
+Currency SlabRebar::voidSpanJoints(Currency length) const {
+  common::requireDivisor(setting("継手床長"), "床基準の継手床長", where());
+  return spanJoints(length, setting("継手床長"), setting("継手箇所1"), setting("継手箇所2"));
 }
 
 SlabRebar::BarRow SlabRebar::voidRow(const std::string& name, const std::string& grade, int diameter) const {
@@ -245,7 +258,7 @@ void SlabRebar::Void_Osae_Write(int pass) {
       row.left = row.right = marume(standardGroup(run_.voidStandard, top ? "ボ上定着" : "ボ下定着", h.diameter, h.grade, void_->strength), 2);
       row.anchorage = row.left + row.right;
       row.lap = marume(standardGroup(run_.voidStandard, top ? "ボ上継手" : "ボ下継手", h.diameter, h.grade, void_->strength), 2);
-      row.joints = stockJoints(h.diameter, row.length + row.anchorage);
+      row.joints = voidStockJoints(h.diameter, row.length + row.anchorage);
     }
     // Spread over the other span at the pitch, one more.
     const Currency spread = shortBars ? piece_.longSpan : piece_.shortSpan;
