@@ -88,4 +88,19 @@ TEST_F(GeneralList, AZeroDataAreaIsListed) {
   ASSERT_EQ(p.prompt.shown.size(), 1u);
 }
 
+// The mark's thickness is the last one given up to its first bar row, so a header line without a
+// bar still gives its bars' floor data a concrete thickness (and the edges their formwork); the
+// header's own data area is not carried over to the bar row.
+TEST_F(GeneralList, TheThicknessOfABarlessHeaderHolds) {
+  row({{"記号", s("G1")}, {"階１", s("1")}, {"厚", s(" 200")}, {"資料面積", s("  2000")}, {"小口型枠", s(" 9000")}});
+  row({{"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s(" 3000")}, {"真数", s(" 10")}});
+  row({{"記号", s("G2")}, {"階１", s("1")}, {"厚", s(" 150")}, {"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s(" 1000")}});
+  row({{"記号", s("G3")}, {"階１", s("1")}, {"資料面積", s("  2000")}});
+  row({{"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s(" 1000")}});
+  p.buildFloorData();
+  EXPECT_EQ(data(), (Lines{"9|'G1'|2|2|'A'|1|0.2|'1'|2.8|1|'D13'|30|30|0", "9|'G2'|2|2|'A'|1|0.15|'1'|1|1|'D13'|1|1|0",
+                           "9|'G3'|2|2|'A'|1|0|'1'|1|1|'D13'|1|1|0"}));
+  EXPECT_EQ(p.dump("SELECT 記号, コンクリート面積比 FROM 床資料計算 ORDER BY 記号"), (Lines{"'G1'|0.2", "'G2'|0.15", "'G3'|0"}));
+}
+
 }  // namespace
