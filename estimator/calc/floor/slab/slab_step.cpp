@@ -6,6 +6,9 @@
 #include "estimator/shell/field_text.h"
 #include "platform/text/width.h"
 
+#include <optional>
+#include <utility>
+
 namespace estimator::calc::floor::slab {
 
 using platform::db::asCurrency;
@@ -234,13 +237,17 @@ void Kaikou_Hokyou(SlabRun& run, std::size_t i) {
   if (d == 0) return;
   const std::string given = trimSpaces(run.lines[i].text("開口材種"));
   const std::string grade = given.empty() ? openingGrade(run, d) : run.lines[i].text("開口材種");
-  const Currency a = openingLength(run, i, "開補強定着", d, grade) * std::int64_t{2};
-  const Currency j = openingLength(run, i, "開補強継手", d, grade);
   const auto stock = run.stock.choose(d);
   const int multiple = run.places(i, "個所");
+  // The settings are looked up only once a direction has bars, so a line without any says nothing
+  // of a setting it does not use.
+  std::optional<std::pair<Currency, Currency>> lengths;
   const auto write = [&](Currency length, const char* countField) {
     const int count = static_cast<int>(run.number(i, countField, 1));
     if (count <= 0) return;
+    if (!lengths)
+      lengths.emplace(openingLength(run, i, "開補強定着", d, grade) * std::int64_t{2}, openingLength(run, i, "開補強継手", d, grade));
+    const auto& [a, j] = *lengths;
     Currency n;
     // A stock length of 0 gives no laps.
     if (stock && stock->stock != Currency()) n = std::max(marume((length + a) / stock->stock, 0, shell::kRoundDown), Currency());

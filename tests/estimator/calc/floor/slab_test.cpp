@@ -271,4 +271,20 @@ TEST(SlabStep, MissingAnchorageSettingIsListed) {
   EXPECT_NE(p.prompt.shown[0].text.find("コン強度＆材種検索エラーA D"), std::string::npos);
 }
 
+// An opening line with a diameter but no bars in any direction looks up no setting, so a missing
+// one is neither said nor listed.
+TEST(SlabStep, AnOpeningWithoutBarsLooksUpNoSetting) {
+  tests::FloorProject p;
+  p.set("床基準", "開補強定着タイプ", n(1));
+  p.set("床基準", "開補強定着記号", s("1"));
+  p.addIndex(9, "S1", 2, 2);
+  p.buildFloorData();
+  p.addLine({{"記号", s("S1")}, {"階１", s("1")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  1000")}, {"Ｙ方向", s("  1000")},
+             {"開口径", s("13")}, {"開口材種", s("D")}});
+  p.runSlabs();
+  EXPECT_EQ(p.dump("SELECT count(*) FROM 計算 WHERE 鉄筋名称 = '開口補強筋'"), Lines{"0"});
+  EXPECT_EQ(p.dump("SELECT 区分, SEQ, エラーNO FROM エラーリスト"), Lines{});
+  EXPECT_TRUE(p.prompt.shown.empty());
+}
+
 }  // namespace
