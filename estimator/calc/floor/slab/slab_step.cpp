@@ -310,7 +310,7 @@ bool areaRows(SlabRun& run, const Area& area, Currency net, Currency formwork, C
         if (perM2 <= Currency()) return;
         SlabRun::Bar b;
         b.name = run.barNames ? run.barNames->Tekkin_Meisyo(9, 25) : std::string();
-        b.grade = asText(d[g + "材種コード"], " ");
+        b.grade = shell::Blank_Sp(d[g + "材種コード"]);
         b.diameter = static_cast<int>(asInt(d[g + "径"]));
         b.length = perM2;
         b.count = bars;

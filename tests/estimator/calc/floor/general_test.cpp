@@ -103,4 +103,14 @@ TEST_F(GeneralList, TheThicknessOfABarlessHeaderHolds) {
   EXPECT_EQ(p.dump("SELECT 記号, コンクリート面積比 FROM 床資料計算 ORDER BY 記号"), (Lines{"'G1'|0.2", "'G2'|0.15", "'G3'|0"}));
 }
 
+// A bar whose grade the list leaves blank and the strength table does not give is priced with a
+// blank grade on the slab's rows, as a grade the floor data never had.
+TEST_F(GeneralList, ABarWithNoGradeGetsABlankOne) {
+  row({{"記号", s("S1")}, {"階１", s("1")}, {"厚", s(" 150")}, {"径", s("13")}, {"鉄筋長さ", s(" 1000")}});
+  p.buildFloorData();
+  p.addLine({{"記号", s("S1")}, {"階１", s("1")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  1000")}, {"Ｙ方向", s("  1000")}});
+  p.runSlabs();
+  EXPECT_EQ(p.dump("SELECT '[' || 材種コード || ']', 鉄筋径 FROM 計算 WHERE 鉄筋径 > 0"), Lines{"'[ ]'|13"});
+}
+
 }  // namespace
