@@ -334,7 +334,7 @@ class General {
           put(g.grade);
           put(std::int64_t{g.diameter});
           put(g.total);
-          put(marume(g.total / m.area, 3));
+          put(result::exactQuotient(g.total, m.area, 3));
         } else {
           put(std::string(" "));
           put(std::int64_t{0});

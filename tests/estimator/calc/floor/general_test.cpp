@@ -113,4 +113,13 @@ TEST_F(GeneralList, ABarWithNoGradeGetsABlankOne) {
   EXPECT_EQ(p.dump("SELECT '[' || 材種コード || ']', 鉄筋径 FROM 計算 WHERE 鉄筋径 > 0"), Lines{"'[ ]'|13"});
 }
 
+// A group's length per square metre is its total over the data area rounded once to three
+// decimals: 60.01 / 11 = 5.45545… gives 5.455, and 2 / 3 = 0.6666… gives 0.667.
+TEST_F(GeneralList, LengthPerAreaRoundsOnce) {
+  row({{"記号", s("G1")}, {"階１", s("1")}, {"資料面積", s(" 11000")}, {"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s("60010")}});
+  row({{"記号", s("G2")}, {"階１", s("1")}, {"資料面積", s("  3000")}, {"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s(" 2000")}});
+  p.buildFloorData();
+  EXPECT_EQ(p.dump("SELECT 記号, 鉄筋１長さ計, 鉄筋１資料面積 FROM 床資料計算 ORDER BY 記号"), (Lines{"'G1'|60.01|5.455", "'G2'|2|0.667"}));
+}
+
 }  // namespace
