@@ -100,7 +100,8 @@ result::ResultRow SlabRun::rowFor(int part) const {
   r[col("PC区分コード")] = std::int64_t{0};
   r[col("PC区分コードサブ")] = std::int64_t{0};
   r[col("階コード元")] = std::int64_t{lowered(storey)};
-  r[col("構造土間フラグ")] = std::int64_t{asInt(d["構造土間"])};
+  // A structural ground slab is a slab's; a mat slab's rows leave the flag unset.
+  if (!kind.mat) r[col("構造土間フラグ")] = std::int64_t{asInt(d["構造土間"])};
   r[col("部材コード")] = std::int64_t{part};
   for (std::size_t c : {col("コンクリート強度"), col("型枠種別"), col("鉄筋名称"), col("材種コード"), col("溶接コード"),
                         col("ワイヤーコード"), col("メモ")})

@@ -152,6 +152,8 @@ TEST(MatSlabStep, EveryRowAsWorkedByHand) {
                    "8|1|1|'F1'|'   3'|1|'0:0.3×1×4×1=1.2'", "9|1|1|'F1'|'   3'|1|'1:2×2×1×1=4'",
                    "10|1|1|'F1'|'   3'|3|'床資料鉄筋:D10 10.42+0 0×0 T10.42 ×4×1=41.68'"}));
   EXPECT_EQ(p.dump("SELECT DISTINCT 拾い用紙番号, 集計元部位コード, 定着長さ左 FROM 計算 WHERE 部材コード = 3"), Lines{"5|2|0"});
+  // The structural ground-slab flag is a slab's: a mat slab's rows leave it unset.
+  EXPECT_EQ(p.dump("SELECT DISTINCT 構造土間フラグ IS NULL FROM 計算"), Lines{"1"});
 }
 
 // A mat slab reads its digit groups up to the first without 資料面積, then its letter groups
