@@ -306,5 +306,109 @@ TEST(SwBars, ZeroPitchWritesNoRowAndSaysSo) {
   EXPECT_NE(p.prompt.shown[0].text.find("短辺上中央ピッチが 0 です"), std::string::npos);
 }
 
+// A sink that sees a click on "中止" only where the step lets window events through, as the
+// progress window does: the click is made while the item line shows a text starting `at`.
+class ClickWhileShowing : public platform::progress::ProgressSink {
+ public:
+  explicit ClickWhileShowing(std::string at) : at_(std::move(at)) {}
+  void begin(const std::string&, int, bool) override {
+    if (!open_) flag_ = 0;
+    open_ = true;
+    pump();
+  }
+  void setCancellable(bool) override {}
+  void item(const std::string& text) override {
+    items.push_back(text);
+    if (text.rfind(at_, 0) == 0) clicked_ = true;
+  }
+  void detail(const std::string&) override {}
+  void step() override { pump(); }
+  void setValue(int) override {}
+  void setPercent(int) override { pump(); }
+  void end() override { open_ = false; }
+  int cancelFlag() const override { return flag_; }
+  void setCancelFlag(int flag) override { flag_ = flag; }
+  std::vector<std::string> items;
+
+ private:
+  void pump() {
+    if (clicked_) flag_ = 1;
+    clicked_ = false;
+  }
+  std::string at_;
+  bool open_ = false, clicked_ = false;
+  int flag_ = 0;
+};
+
+// The item line names the tables as they are emptied, and a click on "中止" while a row's line
+// shows stops the build before that row, keeping the rows done.
+TEST(FloorDataRun, CaptionsAndCancelBetweenRows) {
+  tests::FloorProject p;
+  for (const char* mark : {"S1", "S2", "S3"}) p.addIndex(9, mark, 2, 2);
+  ClickWhileShowing sink("床一般  階ｺｰﾄﾞ：2 記号：S2");
+  p.buildFloorData(sink);
+  ASSERT_GE(sink.items.size(), 3u);
+  EXPECT_EQ(sink.items[0], "床一般  床資料鉄筋明細 削除");
+  EXPECT_EQ(sink.items[1], "床一般  床資料計算 削除");
+  EXPECT_EQ(sink.items[2].rfind("床一般  階ｺｰﾄﾞ：2 記号：S1", 0), 0u);
+  EXPECT_EQ(p.dump("SELECT 記号 FROM 床資料計算 ORDER BY 記号"), Lines{"'S1      '"});
+}
+
+// The areas are formed from four-decimal products of the spans; a group's 資料面積 rounds the
+// quotient itself, not a four-decimal quotient.
+TEST(FloorDataRow, AreasAndGroupAreaRoundedOnce) {
+  tests::FloorProject p;
+  p.addIndex(9, "S1", 2, 2, {{"芯寸法短辺", m("3.095")}, {"芯寸法長辺", m("5.005")}, {"内法寸法短辺", m("3.333")},
+                             {"内法寸法長辺", m("1.515")}});
+  p.buildFloorData();
+  EXPECT_EQ(p.dump("SELECT 芯面積, 内法面積 FROM 床資料計算"), Lines{"15.491|5.05"});
+
+  struct Case {
+    const char* total;
+    const char* area;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"50.32", "19.44", "2.588"}, Case{"2.74", "23.522", "0.116"},
+                        Case{"123.45", "12.96", "9.525"}, Case{"12.5", "5", "2.5"}}) {
+    tests::FloorProject q;
+    q.addIndex(9, "S1", 2, 2);
+    const auto index = q.conn().query("SELECT * FROM 床一般リスト索引");
+    fd::FloorDataRun run(q.conn());
+    run.list.source = index[0];
+    run.list.mark = "S1      ";
+    run.list.storey1 = run.list.storey2 = 2;
+    run.row.clearArea = Currency::parse(c.area);
+    run.groups = {fd::BarGroup{"D", 10, Currency::parse(c.total)}};
+    run.writeFloorData();
+    EXPECT_EQ(q.dump("SELECT 鉄筋１資料面積 FROM 床資料計算"), Lines{c.expected}) << c.total << " / " << c.area;
+  }
+}
+
+// The mat slab's sloped haunch faces per m² take the root unrounded; a haunch bar's length rounds
+// the root itself to cm.
+TEST(FloorDataRow, HaunchRootsRoundedOnce) {
+  struct Case {
+    const char* span;
+    int base, height;
+    const char* ratio;   // 床型枠面積比
+    const char* length;  // 短辺ﾊﾝﾁ筋 鉄筋長さ
+  };
+  for (const Case& c : {Case{"3", 200, 200, "0.352", "0.28"}, Case{"5", 400, 400, "0.4163", "0.57"},
+                        Case{"5", 350, 350, "0.3683", "0.49"}, Case{"5", 100, 1000, "0.7879", "1"},
+                        Case{"5", 500, 500, "0.5091", "0.71"}}) {
+    tests::FloorProject p;
+    p.conn().exec("DELETE FROM 物件概要３鉄筋");
+    p.insert("物件概要３鉄筋", {{"材種コード", s("D")}, {"鉄筋区分", n(1)}});
+    p.addIndex(2, "S1", 2, 2, {{"内法寸法短辺", m(c.span)}, {"内法寸法長辺", m(c.span)}, {"厚", m("0.3")}, {"ＳＷＥ", s("-")}});
+    p.insert("礎版ハンチリスト索引", {{"部位コード", n(2)}, {"階コード", n(2)}, {"記号", s("S1")}, {"底辺", n(c.base)},
+                                   {"高さ", n(c.height)}, {"短辺ハンチ材種", s("D")}, {"短辺ハンチ径", n(13)},
+                                   {"短辺ハンチピッチ", n(200)}});
+    p.buildFloorData();
+    EXPECT_EQ(p.dump("SELECT 床型枠面積比 FROM 床資料計算"), Lines{c.ratio}) << c.base << "/" << c.height;
+    EXPECT_EQ(p.dump("SELECT 鉄筋長さ FROM 床資料鉄筋明細 WHERE 鉄筋名称 = '短辺ﾊﾝﾁ筋'"), Lines{c.length})
+        << c.base << "/" << c.height;
+  }
+}
+
 }  // namespace
 
