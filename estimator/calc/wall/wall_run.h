@@ -89,6 +89,7 @@ struct PassValues {
 // The group values, from its first row.
 struct Group {
   std::string mark, seq, line, totalStorey, id;
+  int number = 0;  // counts the groups the step calculates, from 1, whether they write rows or not
   int elementCode = 10;  // 5 basement wall, 10 wall
   int first = 0, last = 0;
   int wallCount = 0;
@@ -174,6 +175,7 @@ class WallRun : public common::ElementRun {
   std::optional<int> slabType(const std::string& mark, int storey) const;
 
   Group group;
+  int groupsCalculated = 0;
   int storey = 0;   // current storey code
   int pass = 0;
   std::size_t index = 0;  // current element in group.rows

@@ -307,6 +307,7 @@ class Throttle {
 // Returns false when the user stopped the step.
 bool calculateGroup(WallRun& run, platform::progress::ProgressSink& progress, Throttle& throttle) {
   Group& g = run.group;
+  g.number = ++run.groupsCalculated;
   run.elements.assign(g.rows.size(), Element{});
   // An opening reads the wall before it in its own group only.
   run.wallFoundationDepth = Currency();

@@ -175,4 +175,30 @@ TEST(WallMainBars, AZeroStockLengthStopsTheStep) {
   EXPECT_EQ(p.dump("SELECT COUNT(*) FROM 計算"), (std::vector<std::string>{"0"}));
 }
 
+TEST(WallMainBars, ARowOfAnotherBasementLetterTakesNoBars) {
+  BarProject p;
+  p.wall();
+  p.line();
+  // A continuation row whose 地下壁指示 is neither blank nor "B": no bar routine takes it.
+  p.addRow({{"スパン", s("  3000")}, {"地下壁指示", s("X")}, {"接続上", s("G")}, {"接続下", s("G")}, {"接続左", s("C")},
+            {"接続右", s("C")}});
+  p.runBars();
+  EXPECT_EQ(p.vertical(), (std::vector<std::string>{"13|3|0.52|0.52|0|0|4.04|16|1|1|64.64"}));
+  EXPECT_EQ(p.horizontal(), (std::vector<std::string>{"10|3|0.4|0.4|0|0|3.8|16|1|1|60.8"}));
+  EXPECT_EQ(p.dump("SELECT COUNT(*) FROM リレージョイント"), (std::vector<std::string>{"2"}));
+}
+
+TEST(WallMainBars, EveryGroupTakesARelayGroupNumber) {
+  BarProject p;
+  // W1's list has no main bars, so it writes no relay row; W2 is still the second group.
+  p.addWall(4, "W1", {{"ＳＷＴ", s("S")}});
+  p.addLine("W1", "3 ", "  3600", {{"柱巾", s(" 600")}, {"接続上", s("G")}, {"接続下", s("G")}, {"接続左", s("C")}, {"接続右", s("C")}});
+  p.addWall(4, "W2", {{"ＳＷＴ", s("S")}, {"縦筋外径１", n(13)}, {"縦筋外材種１", s("A")}, {"縦筋外ピッチ", n(200)},
+                      {"横筋外径１", n(10)}, {"横筋外材種１", s("A")}, {"横筋外ピッチ", n(200)}});
+  p.addLine("W2", "3 ", "  3600", {{"柱巾", s(" 600")}, {"接続上", s("G")}, {"接続下", s("G")}, {"接続左", s("C")}, {"接続右", s("C")}});
+  p.runBars();
+  EXPECT_EQ(p.dump("SELECT 連番, グループ連番, 記号 FROM リレージョイント ORDER BY 連番"),
+            (std::vector<std::string>{"1|2|'W2      '", "2|2|'W2      '"}));
+}
+
 }  // namespace
