@@ -539,6 +539,22 @@ TEST_F(WallCrb, ACountThatIsNoNumberFailsTheSave) {
   EXPECT_EQ(stored("床補強ピッチ"), "250");
 }
 
+// A count box left empty by a Null count, disabled under the list's count rule, fails every
+// save: the first failure keeps the page, the next close says it again and lets the page go,
+// the row as it was, so the menu and the frame can close.
+TEST_F(WallCrb, ASaveThatKeepsFailingLetsThePageGoTheSecondTime) {
+  set("CRB1W", "NULL");
+  set("CRB1本数", "0");
+  const auto before = row();
+  auto* page = openCrb();
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(page->crb(0).counts[0]->isEnabled());
+  page->txt_Pit->setText("250");
+  EXPECT_FALSE(closeWith(page, "CRB1W: 数値ではありません ()", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  EXPECT_TRUE(closeWith(page, "CRB1W: 数値ではありません ()", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  expectSameRow(before, row());
+}
+
 // ---- choices -----------------------------------------------------------------------------------
 
 struct ChoiceCase {
