@@ -377,10 +377,10 @@ void Houkou_Set(FloorDataRun& run, int direction) {
 }
 
 void YukaSiryou_Sakusei(FloorDataRun& run, platform::progress::ProgressSink& progress) {
-  // Each table is named on the item line while it is emptied; setPercent lets the window repaint.
+  // Each table is named on the item line, redrawn, while it is emptied.
   for (const char* table : {"床資料鉄筋明細", "床資料計算"}) {
     progress.item(std::string("床一般  ") + table + " 削除");
-    progress.setPercent(0);
+    progress.letEventsThrough();
     run.project.exec(std::string("DELETE FROM ") + table);
   }
   const lists::index::readers::SlabIndex slabs(run.project,
@@ -388,13 +388,20 @@ void YukaSiryou_Sakusei(FloorDataRun& run, platform::progress::ProgressSink& pro
   const auto& index = slabs.rows();
   progress.begin("床資料リスト", 100, true);
   progress.setValue(0);
+  // The settings the build reads, each caption redrawn (the floor standard only when it has a row).
+  for (const char* reading : {"床一般  概要６", "基礎基準", "床一般  床基準"}) {
+    if (std::string_view(reading) == "床一般  床基準" && run.standards.empty()) continue;
+    progress.item(reading);
+    progress.letEventsThrough();
+  }
   const std::size_t n = index.size();
   for (std::size_t i = 0; i < n; ++i) {
     run.list = readListRow(index[i]);
-    // The row's line, then the bar: setPercent lets window events through, so a click on
-    // "中止" made during the build is seen before the next row.
+    // The bar (this build fills its first half), then the row's line, redrawn: a click on
+    // "中止" made during the build is seen before the row is worked.
+    progress.setValue(static_cast<int>((i + 1) * 50 / n));
     progress.item("床一般  階ｺｰﾄﾞ：" + std::to_string(run.list.storey1) + " 記号：" + run.list.mark);
-    progress.setPercent(static_cast<int>((i + 1) * 50 / n));
+    progress.letEventsThrough();
     if (progress.cancelled()) break;
     run.haunch = run.list.element == 2 ? run.findHaunch(run.list.mark, run.list.storey1, run.list.storey2) : std::nullopt;
     Siryou_Keisan(run);

@@ -4,6 +4,7 @@
 
 #include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/floor_fixture.h"
+#include "tests/support/redraw_log.h"
 
 namespace {
 
@@ -306,51 +307,16 @@ TEST(SwBars, ZeroPitchWritesNoRowAndSaysSo) {
   EXPECT_NE(p.prompt.shown[0].text.find("短辺上中央ピッチが 0 です"), std::string::npos);
 }
 
-// A sink that sees a click on "中止" only where the step lets window events through, as the
-// progress window does: the click is made while the item line shows a text starting `at`.
-class ClickWhileShowing : public platform::progress::ProgressSink {
- public:
-  explicit ClickWhileShowing(std::string at) : at_(std::move(at)) {}
-  void begin(const std::string&, int, bool) override {
-    if (!open_) flag_ = 0;
-    open_ = true;
-    pump();
-  }
-  void setCancellable(bool) override {}
-  void item(const std::string& text) override {
-    items.push_back(text);
-    if (text.rfind(at_, 0) == 0) clicked_ = true;
-  }
-  void detail(const std::string&) override {}
-  void step() override { pump(); }
-  void setValue(int) override {}
-  void setPercent(int) override { pump(); }
-  void end() override { open_ = false; }
-  int cancelFlag() const override { return flag_; }
-  void setCancelFlag(int flag) override { flag_ = flag; }
-  std::vector<std::string> items;
-
- private:
-  void pump() {
-    if (clicked_) flag_ = 1;
-    clicked_ = false;
-  }
-  std::string at_;
-  bool open_ = false, clicked_ = false;
-  int flag_ = 0;
-};
-
-// The item line names the tables as they are emptied, and a click on "中止" while a row's line
-// shows stops the build before that row, keeping the rows done.
-TEST(FloorDataRun, CaptionsAndCancelBetweenRows) {
+// Every caption is redrawn before the build goes on, and a click on "中止" seen while a row's
+// line shows stops the build before that row is worked, keeping the rows done.
+TEST(FloorDataRun, CaptionsRedrawnAndCancelSeenAtARow) {
   tests::FloorProject p;
   for (const char* mark : {"S1", "S2", "S3"}) p.addIndex(9, mark, 2, 2);
-  ClickWhileShowing sink("床一般  階ｺｰﾄﾞ：2 記号：S2");
+  tests::RedrawLog sink(/*cancelAt=*/8);  // two tables, the bar, three settings, S1, S2
   p.buildFloorData(sink);
-  ASSERT_GE(sink.items.size(), 3u);
-  EXPECT_EQ(sink.items[0], "床一般  床資料鉄筋明細 削除");
-  EXPECT_EQ(sink.items[1], "床一般  床資料計算 削除");
-  EXPECT_EQ(sink.items[2].rfind("床一般  階ｺｰﾄﾞ：2 記号：S1", 0), 0u);
+  EXPECT_EQ(sink.log, (Lines{"床一般  床資料鉄筋明細 削除", "~", "床一般  床資料計算 削除", "~", "begin 床資料リスト", "~",
+                             "床一般  概要６", "~", "基礎基準", "~", "床一般  床基準", "~", "床一般  階ｺｰﾄﾞ：2 記号：S1      ", "~",
+                             "床一般  階ｺｰﾄﾞ：2 記号：S2      ", "~"}));
   EXPECT_EQ(p.dump("SELECT 記号 FROM 床資料計算 ORDER BY 記号"), Lines{"'S1      '"});
 }
 
