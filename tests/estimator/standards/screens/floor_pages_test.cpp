@@ -64,7 +64,15 @@ TEST_F(FloorPages, TheMenuHoldsLockElevenAndDisablesTheFloorButton) {
 // Every page of the menu.
 const int kBuilt[] = {0, 1, 2, 3, 4, 5};
 
-class FloorFresh : public FloorPages, public testing::WithParamInterface<int> {};
+// On a project whose overview has chosen its bar grades (a new project has none chosen, which
+// the width-stop and support bar pages refuse with bars: WithBarsAndNoGradeToChooseTheCloseIsRefused).
+class FloorFresh : public FloorPages, public testing::WithParamInterface<int> {
+ protected:
+  FloorFresh() {
+    project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('1', 'SD295', 1), ('2', 'SD295A', 1), "
+                 "('3', 'SD345', 1), ('4', 'SD390', 1), ('5', 'SD490', 1)");
+  }
+};
 
 TEST_P(FloorFresh, ClosesUnchangedAndFits) {
   ASSERT_TRUE(menu);
@@ -569,7 +577,7 @@ TEST_F(FloorGrades, WidthStopTabRunsOptionsEntriesThenClose) {
   }
   page->closeButton()->setFocus();
   QTest::keyClick(page->closeButton(), Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), option);
+  EXPECT_EQ(QApplication::focusWidget(), page->options->option(0));
   page->options->setIndex(0);
   EXPECT_TRUE(closeWith(page, ""));
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QRadioButton>
 #include <QtTest/QTest>
 
 #include "estimator/standards/misc/screens/misc_pages.h"
@@ -105,10 +107,23 @@ TEST_F(MiscPages, ParapetBarsShowNothingForATypeOfNoParapetRule) {
 
 TEST_F(MiscPages, ParapetCalculationClosesUnchangedAndFits) {
   const auto before = row();
+  // The fixture's frame is shorter than this page; it gets the work area of the program's frame
+  // as placed on a 1366x768 screen, where the page opens whole.
+  frame.resize(1100, frame.height() - frame.area()->viewport()->height() + 653);
+  QApplication::processEvents();
   auto* page = open<ParapetCalculationPage>(1, "Frm_ZAT_M2");
   ASSERT_TRUE(page);
   EXPECT_LE(page->sizeHint().width(), 1366);
   EXPECT_LE(page->sizeHint().height(), 700);
+  // Every choice whole, each under the one before.
+  for (std::size_t c = 0; c < page->options.size(); ++c)
+    for (int i = 0; page->options[c]->option(i); ++i) {
+      const QRadioButton* choice = page->options[c]->option(i);
+      EXPECT_GE(choice->height(), choice->minimumSizeHint().height()) << c << " " << i;
+      if (i == 0) continue;
+      const QRadioButton* upper = page->options[c]->option(i - 1);
+      EXPECT_LE(upper->mapTo(page, QPoint(0, upper->height())).y(), choice->mapTo(page, QPoint(0, 0)).y()) << c << " " << i;
+    }
   tests::saveScreenshot(*page, "Frm_ZAT_M2");
   EXPECT_TRUE(closeWith(page, ""));
   settle();
