@@ -224,6 +224,17 @@ TEST_F(Misc, TheSecondTakeOffTableIsFiledUnderZA) {
   EXPECT_EQ(run(3), (Findings{"Z9|   1|Z90010", "ZA|   1|Z90010"}));
 }
 
+// A row whose element the file lost is no comment row: it is checked as a continuation row,
+// here the first of its table, which must open an item.
+TEST_F(Misc, ARowOfANullElementIsCheckedAsAContinuationRow) {
+  p.add("雑資料リスト", item());
+  p.add("雑資料拾い", dataMore());
+  p.add("雑拾い", miscMore());
+  p.conn().exec("UPDATE 雑資料拾い SET 部位 = NULL");
+  p.conn().exec("UPDATE 雑拾い SET 部位 = NULL");
+  EXPECT_EQ(run(), (Findings{"Z8|   1|Z80210", "Z9|   1|Z91030", "Z9|   1|Z91040"}));
+}
+
 TEST_F(Misc, TheModeChoosesTheTables) {
   p.add("雑資料リスト", with(item(), {{"単位", "9"}}));
   p.add("雑資料拾い", with(data(), {{"符号", "+"}}));
