@@ -258,7 +258,8 @@ void Kabe_DataSet(WallRun& run) {
     }
     e.foundationDepth = run.wallFoundationDepth;
     for (std::size_t k = i; k-- > 0;)
-      if (run.elements[k].kind != Kind::Opening && run.elements[k].kind != Kind::Shaped) {
+      if (run.elements[k].kind != Kind::Opening && run.elements[k].kind != Kind::Shaped &&
+          !unknownBasementLetter(run.group.rows[k])) {
         e.host = static_cast<int>(k);
         break;
       }
@@ -355,8 +356,6 @@ void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress) {
   const std::string rows = "FROM 壁拾い WHERE 記号 IS NULL OR substr(記号, 1, 2) <> '**'";
   const auto n = static_cast<std::size_t>(platform::db::asInt(run.project.query("SELECT count(*) " + rows)[0][0]));
   platform::db::Statement takeoff = run.project.prepare("SELECT * " + rows + " ORDER BY キー");
-  progress.begin("壁計算 処理", 100, true);
-  progress.setValue(0);
   Throttle throttle;
   bool skipping = false;
   auto flush = [&] {
@@ -405,7 +404,7 @@ void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress) {
 void runWallStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                  const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped, const WallBodyBars& bodyBars) {
   common::runElementStep(project, prompt, [&] {
-    WallRun run(project, caches.storey, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>());
+    WallRun run(project, caches.storey, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>(), &progress);
     run.bodyBars = bodyBars;
     run.anchorage = &caches.teichaku;
     Kabe_Keisan(run, progress);
