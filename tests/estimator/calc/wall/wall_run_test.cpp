@@ -251,7 +251,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, Refusals,
 // A stop during the last group ends the step there, as in any other group.
 TEST(WallRun, StopInTheLastGroup) {
   struct StopAtFirstElement : platform::progress::NullProgress {
-    void item(const std::string&) override { setCancelFlag(1); }
+    void item(const std::string& text) override {
+      if (text.starts_with("階ｺｰﾄﾞ")) setCancelFlag(1);
+    }
   };
   WallProject p;
   p.addWall(2, "W1");
@@ -263,6 +265,49 @@ TEST(WallRun, StopInTheLastGroup) {
   caches.conditions.load(p.conn());
   estimator::calc::wall::runWallStep(p.conn(), progress, p.prompt, caches);
   EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), std::vector<std::string>{"0"});
+}
+
+// A click on "中止" is seen where the step lets the window's events through (a bar in percent, or
+// a line it shows): made while the title, a table's line, the bar or an element's line shows,
+// it stops the step before the element is calculated.
+TEST(WallRun, SeesAClickWhereItShowsWhereItIs) {
+  // The window holds a click made at `when` (a title, the start of a line, "bar N") until the
+  // step lets events through.
+  struct ClickAt : platform::progress::NullProgress {
+    explicit ClickAt(std::string w) : when(std::move(w)) {}
+    void begin(const std::string& title, int max, bool cancellable) override {
+      NullProgress::begin(title, max, cancellable);
+      made = made || title == when;
+    }
+    void item(const std::string& text) override { made = made || text.starts_with(when); }
+    void setValue(int value) override { made = made || when == "bar " + std::to_string(value); }
+    void setPercent(int percent) override {
+      setValue(percent);
+      letEventsThrough();
+    }
+    void step() override { letEventsThrough(); }
+    void letEventsThrough() override {
+      if (made) setCancelFlag(1);
+    }
+    std::string when;
+    bool made = false;
+  };
+  for (const char* when : {"壁計算 処理", "概要６", "建具開口ﾘｽﾄ", "bar 50", "階ｺｰﾄﾞ：2 記号：W1"}) {
+    SCOPED_TRACE(when);
+    WallProject p;
+    p.addWall(2, "W1");
+    p.addWall(2, "W2");
+    p.addLine("W1", "1 ", " 5000");
+    p.addLine("W2", "1 ", " 5000");
+    ClickAt progress(when);
+    estimator::shell::run::RunCaches caches;
+    p.writeTakeoff();
+    caches.storey.KaiKijun_Load(p.conn());
+    caches.conditions.load(p.conn());
+    estimator::calc::wall::runWallStep(p.conn(), progress, p.prompt, caches);
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), std::vector<std::string>{"0"});
+  }
 }
 
 // While it reads its settings and tables the step names each in the detail line, under its title.
