@@ -1,10 +1,12 @@
 // The step over the take-off: records, storeys, pieces, the floor data or void list of each
 // storey, and the lines it leaves out.
 #include "tests/estimator/calc/floor/one_by_one/one_by_one_fixture.h"
+#include "tests/support/redraw_log.h"
 
 namespace {
 
 using tests::OneByOneProject;
+using tests::RedrawLog;
 
 TEST(OneByOneRecords, ARecordIsCalculatedOncePerStoreyOfItsRange) {
   OneByOneProject p;
@@ -179,30 +181,6 @@ TEST(OneByOneRecords, TheStepEndsWithAFullBar) {
     EXPECT_TRUE(bar.full()) << "bar value " << bar.value();
   }
 }
-
-// What the window is asked to show, in order, and where it may redraw; the flag is set at the
-// n-th redraw, as a click on "中止" seen there would.
-class RedrawLog : public platform::progress::NullProgress {
- public:
-  explicit RedrawLog(int cancelAt = 0) : cancelAt_(cancelAt) {}
-  void begin(const std::string& title, int max, bool cancellable) override {
-    NullProgress::begin(title, max, cancellable);
-    log.push_back("begin " + title);
-    redrawn();
-  }
-  void item(const std::string& text) override { log.push_back(text); }
-  void letEventsThrough() override { redrawn(); }
-  void setPercent(int) override { redrawn(); }
-  std::vector<std::string> log;
-
- private:
-  void redrawn() {
-    log.push_back("~");
-    if (++redraws_ == cancelAt_) setCancelFlag(1);
-  }
-  int cancelAt_;
-  int redraws_ = 0;
-};
 
 TEST(OneByOneRecords, EveryCaptionIsRedrawnBeforeTheStepGoesOn) {
   OneByOneProject p;
