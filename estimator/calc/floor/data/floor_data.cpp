@@ -237,9 +237,7 @@ void FloorDataRun::writeFloorData() {
       put(std::int64_t{g.diameter});
       put(g.total);
       // The quotient itself is rounded, not a four-decimal quotient (which would round twice).
-      put(row.clearArea == Currency()
-              ? Currency()
-              : Currency::fromDouble(shell::Marume(g.total.toDouble() / row.clearArea.toDouble(), 3, shell::kRoundHalfUp)));
+      put(row.clearArea == Currency() ? Currency() : result::exactQuotient(g.total, row.clearArea, 3));
     } else {
       put(std::string(" "));
       put(std::int64_t{0});
