@@ -10,6 +10,7 @@
 #include "estimator/checks/misc_checks.h"
 #include "estimator/checks/summary_element.h"
 #include "estimator/checks/table_walk.h"
+#include "estimator/shell/rounding.h"
 
 namespace estimator::checks {
 
@@ -63,6 +64,7 @@ struct MiscTakeOffKind {
   std::vector<MiscTakeOffKindRule> rules;
   const char* count;  // the bar-count code
   bool countGiven;    // true: the count is forbidden (真数, or a length with a pitch); false: required
+  const char* places = nullptr;  // written after the count when 個所 is blank; none: 個所 is not read
 };
 const std::vector<MiscTakeOffKind>& miscTakeOffKinds() {
   static const std::vector<MiscTakeOffKind> table{
@@ -85,22 +87,15 @@ const std::vector<MiscTakeOffKind>& miscTakeOffKinds() {
        {{"名称", MiscTakeOffBar::Forbid, "Z90780"}, {"スパイラル指示", MiscTakeOffBar::Forbid, "Z90790"}, {"材種", MiscTakeOffBar::Forbid, "Z90800"},
         {"径１", MiscTakeOffBar::Forbid, "Z90810"}, {"径２", MiscTakeOffBar::Forbid, "Z90820"}, {"鉄筋長さ", MiscTakeOffBar::Forbid, "Z90830"},
         {"定着長さ", MiscTakeOffBar::Forbid, "Z90840"}, {"継手長さ", MiscTakeOffBar::Forbid, "Z90850"}, {"継手箇所", MiscTakeOffBar::Forbid, "Z90860"}},
-       "Z90870", true},
+       "Z90870", true, "Z90880"},
       {[](const CheckSettings&, const std::string& k) { return k == "4" || k == "5" || k == "6"; },
        {{"名称", MiscTakeOffBar::Forbid, "Z90890"}, {"スパイラル指示", MiscTakeOffBar::Forbid, "Z90900"}, {"材種", MiscTakeOffBar::Forbid, "Z90910"},
         {"径１", MiscTakeOffBar::Forbid, "Z90920"}, {"径２", MiscTakeOffBar::Forbid, "Z90930"}, {"鉄筋長さ", MiscTakeOffBar::Require, "Z90940"},
         {"定着長さ", MiscTakeOffBar::Forbid, "Z90950"}, {"継手長さ", MiscTakeOffBar::Forbid, "Z90960"}, {"継手箇所", MiscTakeOffBar::Forbid, "Z90970"}},
-       "Z90980", true},
+       "Z90980", true, "Z90990"},
   };
   return table;
 }
-// Kinds 1 to 6 need the number of places (checked after the count).
-const char* placesCode(const std::string& k) {
-  if (k == "1" || k == "2" || k == "3") return "Z90880";
-  if (k == "4" || k == "5" || k == "6") return "Z90990";
-  return nullptr;
-}
-
 constexpr const char* kMiscTakeOffOrdinaryBar[] = {"名称", "スパイラル指示", "材種", "径１", "鉄筋長さ", "定着長さ",
                                         "継手長さ", "継手箇所", "真数", "真数長さ", "真数ピッチ", "個所"};
 // A header row with its mark and storey must give at least one of these.
@@ -282,10 +277,12 @@ class MiscTakeOffRow {
       if (filled("真数")) add("Z91335");
       if (blank("真数長さ")) add("Z91336");
     }
-    // The count a length and a pitch give: the bars over the length rounded up, plus one.
+    // The count a length and a pitch give, as the calculation makes it: the quotient rounded up
+    // to a whole bar by the shared rounding (only its first decimal decides), plus one.
     if (filled("真数長さ") && filled("真数ピッチ") && number("真数長さ") && number("真数ピッチ")) {
-      const long long length = digitsValue(t("真数長さ")), pitch = digitsValue(t("真数ピッチ"));
-      if ((length + pitch - 1) / pitch + 1 >= kCountLimit) add("Z91332");
+      const double length = static_cast<double>(digitsValue(t("真数長さ")));
+      const double pitch = static_cast<double>(digitsValue(t("真数ピッチ")));
+      if (shell::Marume(length / pitch, 0, shell::kRoundUp) + 1 >= kCountLimit) add("Z91332");
     }
   }
 
@@ -306,7 +303,7 @@ class MiscTakeOffRow {
         if (filled("真数")) add(k.count);
         if (filled("真数長さ") && filled("真数ピッチ")) add(k.count);
       }
-      if (const char* places = placesCode(kind_); places && blank("個所")) add(places);
+      if (k.places && blank("個所")) add(k.places);
     }
     if (blank("部材種別")) {
       bool any = false;

@@ -621,8 +621,12 @@ class BasementRecord : WallListRecord {
 // The shape of an opening: blank, one of "1" to "12", "13", or anything else (Null included).
 enum class Shape { Plain, TwoDims, WidthOnly, Other };
 
+// A Null shape would read as the blanks of a plain opening (every Null text field reads as its
+// blanks), so the list's query says apart a shape the file lost.
+constexpr const char* kOpeningColumns = "*, 建具形状 IS NULL AS 建具形状無";
+
 Shape shapeOf(const FieldRow& r) {
-  if (r.isNull("建具形状")) return Shape::Other;
+  if (r.isNull("建具形状") || r.text("建具形状無") == "1") return Shape::Other;
   const std::string_view s = trimmed(r.text("建具形状"));
   if (s.empty()) return Shape::Plain;
   if (s == "13") return Shape::WidthOnly;
@@ -710,11 +714,11 @@ class OpeningRecord {
 
 // Walks a list in キー order over its fifth of the bar; false when cancelled.
 template <class Record, class... Args>
-bool walkList(CheckContext& ctx, const char* table, int base, Args&... args) {
+bool walkList(CheckContext& ctx, const char* table, const char* columns, int base, Args&... args) {
   const long long rows = wallRowCount(ctx, table, {});
   long long n = 0;
   bool go = true;
-  FieldRow::each(ctx.project, "SELECT * FROM " + std::string(table) + " ORDER BY キー", [&](FieldRow& row) {
+  FieldRow::each(ctx.project, "SELECT " + std::string(columns) + " FROM " + std::string(table) + " ORDER BY キー", [&](FieldRow& row) {
     ctx.Progress_Set(wallProgress(base, ++n, rows), kWallCheckCaption);
     Record(ctx, row, args...).run();
     go = !ctx.cancelled();
@@ -727,14 +731,14 @@ bool walkList(CheckContext& ctx, const char* table, int base, Args&... args) {
 
 void KabeList_Check(CheckContext& ctx) {
   const auto names = projectElementNames(ctx.project);
-  walkList<WallRecord>(ctx, "壁リスト", 0, names);
+  walkList<WallRecord>(ctx, "壁リスト", "*", 0, names);
 }
 
 void TikakabeList_Check(CheckContext& ctx) {
   const auto names = projectElementNames(ctx.project);
-  walkList<BasementRecord>(ctx, "地下壁リスト", 20, names);
+  walkList<BasementRecord>(ctx, "地下壁リスト", "*", 20, names);
 }
 
-void TateguList_Check(CheckContext& ctx) { walkList<OpeningRecord>(ctx, "建具開口リスト", 40); }
+void TateguList_Check(CheckContext& ctx) { walkList<OpeningRecord>(ctx, "建具開口リスト", kOpeningColumns, 40); }
 
 }  // namespace estimator::checks

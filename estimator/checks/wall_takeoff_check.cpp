@@ -169,9 +169,11 @@ long long wholeOrZero(std::string_view t) {
     if (c < '0' || c > '9') return 0;
   return std::stoll(std::string(v));
 }
+// A depth written in place of the member above: any whole number, also one longer than the
+// field rules allow (they report the field; the storey is still compared with it).
 std::optional<long long> depthText(std::string_view t) {
   const std::string_view v = trimmed(t);
-  if (v.empty() || v.size() > 4) return std::nullopt;
+  if (v.empty() || v.size() > 9) return std::nullopt;
   for (char c : v)
     if (c < '0' || c > '9') return std::nullopt;
   return std::stoll(std::string(v));
@@ -344,7 +346,8 @@ class W9Row {
     return part == "FG" ? 3 : part == "FB" ? 4 : part == "G " ? 7 : part == "B " ? 8 : 0;
   }
 
-  // Lookup 4: the member below at every storey of the group.
+  // Lookup 4: the member below at every storey of the group (none when its upper storey lies
+  // below its lower one: the row rules refuse that group).
   void memberBelow() {
     const int code = elementBelow(t("直下階部位"));
     if (code == 0) return;
@@ -353,7 +356,7 @@ class W9Row {
     if (from == 1) add("W90540");
     if (from == 2) from = 1;
     const int to = from == 0 ? 0 : p2 == 0 ? from : p2;
-    for (int s = from; s <= std::max(from, to); ++s)
+    for (int s = from; s <= to; ++s)
       if (!seek(code, s == 0 ? 0 : over(s), t("直下階記号寸法"))) {
         add("W90540");
         return;
@@ -475,7 +478,7 @@ class W9Row {
     }
   }
 
-  // Lookup 7: the column or wall at a side.
+  // Lookup 7: the column or wall at a side, at every storey of the group (as lookup 4).
   void sideJoint(const char* partField, const char* markField, const char* noPart, const char* missing, const char* kind5) {
     if (blank(partField)) {
       add(noPart);
@@ -487,7 +490,7 @@ class W9Row {
     else if (part == "W " && !trimmedIs(r_, "地下壁指示", "B")) code = 10, field = 14;
     if (code == 0) return;
     const auto [from, to] = groupRange();
-    for (int s = from; s <= std::max(from, to); ++s) {
+    for (int s = from; s <= to; ++s) {
       platform::db::Value kind;
       if (!seek(code, s, t(markField), field, &kind)) {
         add(missing);

@@ -22,6 +22,11 @@ std::string displayText(const TypeGroup& g) {
   return {};
 }
 
+std::string threeRuleText(const TypeGroup& g) {
+  if (g.type != "1" && g.type != "2" && g.type != "3") return {};
+  return displayText(g);
+}
+
 bool anchorageTextValid(std::string_view text, bool emptyAllowed) {
   if (text.empty()) return emptyAllowed;
   if (text.find('S') != std::string_view::npos) return text == "S1" || text == "S2" || text == "S3" || text == "S4";

@@ -39,6 +39,10 @@ class ProgressSink {
   virtual void setPercent(int percent) = 0;
   // The job is over: item line cleared, window closed. The flag is left as it is.
   virtual void end() = 0;
+  // Lets pending window events through and no more: for a job that shows an item line or puts
+  // the bar at a value of its own and must be redrawn there, a click on "中止" seen. A sink
+  // without a window has nothing to let through.
+  virtual void letEventsThrough() {}
 
   virtual int cancelFlag() const = 0;
   virtual void setCancelFlag(int flag) = 0;

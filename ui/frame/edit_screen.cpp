@@ -31,7 +31,9 @@ void EditScreen::refuse(const Refusal& refusal) {
 bool EditScreen::queryClose(CloseReason) {
   if (!canSave() || !holdsEdits()) return true;
   if (!checkEdits()) return false;
-  return writeShown() || !keepsTheScreenAfterAFailedWrite();
+  if (writeShown() || !keepsTheScreenAfterAFailedWrite() || keptAfterAFailedWrite_) return true;
+  keptAfterAFailedWrite_ = true;
+  return false;
 }
 
 }  // namespace ui

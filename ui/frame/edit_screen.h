@@ -6,6 +6,9 @@
 // refuse()) and the screen stays open. Then its write, one transaction; a failure is shown and
 // the screen stays open with its edits, the data as it was (or, for a screen that says so,
 // closes: one modal over the program that a write failing for good would leave no way out of).
+// A screen kept once is not kept again: a later close tries the write again and, when it fails
+// again (said again), lets the screen go, the data as it was, so a database that stays broken
+// never traps the screen, its lock or the frame's close.
 #include <QString>
 #include <exception>
 
@@ -50,6 +53,8 @@ class EditScreen : public Screen {
  private:
   // The write; false when it failed (shown).
   bool writeShown();
+
+  bool keptAfterAFailedWrite_ = false;
 };
 
 }  // namespace ui

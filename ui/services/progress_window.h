@@ -45,6 +45,7 @@ class ProgressWindow : public QDialog, public platform::progress::ProgressSink {
   void setValue(int count) override;
   void setPercent(int percent) override;
   void end() override;
+  void letEventsThrough() override;
   int cancelFlag() const override { return flag_; }
   void setCancelFlag(int flag) override { flag_ = flag; }
 
@@ -69,7 +70,6 @@ class ProgressWindow : public QDialog, public platform::progress::ProgressSink {
  private:
   void askCancel();
   void closeRequested();
-  void letEventsThrough();
   QLabel* titleLabel() const;
 
   Kind kind_;

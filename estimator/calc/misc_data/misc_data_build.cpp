@@ -84,9 +84,12 @@ void BuildRun::skip(const std::string& seq, const char* code) {
   skipped.push_back({"Z1", seq, code});
 }
 
-std::vector<WorkRow> BuildRun::workRows(const std::vector<platform::db::Rows::Row>& group) {
+std::vector<WorkRow> BuildRun::workRows(const std::vector<platform::db::Rows::Row>& group,
+                                        platform::progress::ProgressSink* progress) {
   std::vector<WorkRow> rows;
+  std::string caption;  // the last mark read in the group
   for (std::size_t k = 0; k < group.size(); ++k) {
+    if (progress && progress->cancelled()) return {};
     const auto& r = group[k];
     auto text = [&](const char* column) { return asText(r[column], " "); };
     const WorkRow* base = k == 0 ? nullptr : &rows.front();
@@ -122,8 +125,14 @@ std::vector<WorkRow> BuildRun::workRows(const std::vector<platform::db::Rows::Ro
     w.count = text("真数");
     w.places = text("個所");
     w.multiple = text("倍数");
+    if (progress) {
+      if (!blank(r.text("記号"))) caption = r.text("記号");
+      progress->item("階ｺｰﾄﾞ1:" + std::to_string(w.from) + " 階ｺｰﾄﾞ2:" + std::to_string(w.to) + " 記号:" + caption);
+      progress->step();
+    }
     rows.push_back(std::move(w));
   }
+  if (progress && progress->cancelled()) return {};
   if (rows.empty()) return {};
   const WorkRow& first = rows.front();
   const int from = first.from, to = first.to;
@@ -333,10 +342,8 @@ void ZatuSiryou_Sakusei(BuildRun& run, platform::progress::ProgressSink& progres
       group.push_back(list[i]);
       ++i;
     } while (i < n && blank(list[i].text("階１")));
-    progress.item("記号:" + group.front().text("記号"));
-    progress.setValue(static_cast<int>(i));
+    const std::vector<WorkRow> rows = run.workRows(group, &progress);
     if (progress.cancelled()) return;
-    const std::vector<WorkRow> rows = run.workRows(group);
     // A copy runs from its SEQ "1" row to the row before the next.
     for (std::size_t k = 0; k < rows.size();) {
       std::vector<const WorkRow*> copy{&rows[k]};

@@ -62,7 +62,10 @@ class BuildRun {
   std::vector<common::SkippedRow> skipped;
 
   // The work rows of one list group (its rows in list order), numbered on from the counters.
-  std::vector<WorkRow> workRows(const std::vector<platform::db::Rows::Row>& group);
+  // With a progress window each row read is shown on its detail line and moves the bar a step;
+  // a cancel seen before a row gives no rows for the group.
+  std::vector<WorkRow> workRows(const std::vector<platform::db::Rows::Row>& group,
+                                platform::progress::ProgressSink* progress = nullptr);
   // One copy of a group (its work rows from SEQ "1") into 雑資料計算 and 雑資料鉄筋明細.
   void build(const std::vector<const WorkRow*>& copy);
 

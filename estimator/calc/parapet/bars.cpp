@@ -94,8 +94,14 @@ class Bars {
     const Currency total = marume(b.length + b.anchor + b.joints * b.lap, 2);
     Currency stepped;
     if (run_.stockLengthFlag == 1 && total != Currency()) stepped = common::steppedLength(total, run_.band, [&] { return run_.where(); });
-    const Currency base = run_.stockLengthFlag == 1 ? stepped : total;
-    writeRow(b, total, stepped, base);
+    writeRow(b, total, stepped, quantityBase(total, stepped));
+  }
+  // The length the quantity counts: the total without stock lengths (0), the stepped length with
+  // them (1); a setting of any other value converts nothing and counts nothing.
+  Currency quantityBase(Currency total, Currency stepped) const {
+    if (run_.stockLengthFlag == 0) return total;
+    if (run_.stockLengthFlag == 1) return stepped;
+    return Currency();
   }
   void writeRow(const Bar& b, Currency total, Currency stepped, Currency base) {
     result::ResultRow r = run_.rowFor(3);
@@ -187,7 +193,7 @@ class Bars {
     const bool given = s_.chinVerticalLength > Currency();
     int anchorages = 0;
     if (given) {
-      b.length = s_.chinVerticalLength;
+      b.length = marume(s_.chinVerticalLength, 2);
     } else if (s_.chinVerticalType == 1) {
       b.length = marume(s_.thickness + s_.chinWidth1 + s_.chinHeight1, 2);
       anchorages = 1;
@@ -306,8 +312,7 @@ class Bars {
     const Currency magnitude = marume(e.length + b.anchor + b.joints * b.lap, 2);
     Currency stepped;
     if (run_.stockLengthFlag == 1 && magnitude != Currency()) stepped = common::steppedLength(magnitude, run_.band, [&] { return run_.where(); });
-    const Currency base = run_.stockLengthFlag == 1 ? stepped : magnitude;
-    writeRow(b, Currency() - magnitude, Currency() - stepped, Currency() - base);
+    writeRow(b, Currency() - magnitude, Currency() - stepped, Currency() - quantityBase(magnitude, stepped));
   }
 
   ParapetRun& run_;

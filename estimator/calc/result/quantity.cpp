@@ -44,4 +44,18 @@ Currency exactProduct(std::initializer_list<Factor> factors, int digits) {
   return Currency::fromRaw(negative ? -r : r);
 }
 
+Currency exactQuotient(Currency a, Currency b, int digits) {
+  if (digits < 0 || digits > 4) throw std::invalid_argument("exactQuotient: digits 0 to 4");
+  if (b.raw() == 0) overflow();
+  const bool negative = (a.raw() < 0) != (b.raw() < 0);
+  const Wide n = (a.raw() < 0 ? -static_cast<Wide>(a.raw()) : static_cast<Wide>(a.raw())) * tenTo(digits);
+  const Wide d = b.raw() < 0 ? -static_cast<Wide>(b.raw()) : static_cast<Wide>(b.raw());
+  Wide kept = n / d;                 // the quotient in units of 10^-digits
+  if ((n % d) * 2 >= d) ++kept;  // a half rounds away from zero
+  const Wide raw = kept * tenTo(4 - digits);
+  if (raw > std::numeric_limits<std::int64_t>::max()) overflow();
+  const auto r = static_cast<std::int64_t>(raw);
+  return Currency::fromRaw(negative ? -r : r);
+}
+
 }  // namespace estimator::calc::result

@@ -39,6 +39,11 @@ class Factor {
 // platform::numeric::CurrencyOverflow when the product or its result leaves the range.
 Currency exactProduct(std::initializer_list<Factor> factors, int digits = 2);
 
+// a ÷ b rounded once to `digits` decimals (0 to 4), a half away from zero as marume rounds it,
+// where marume(a / b) would round the quotient to four decimals first. Throws
+// platform::numeric::CurrencyOverflow when b is 0 or the result leaves the range.
+Currency exactQuotient(Currency a, Currency b, int digits);
+
 // The literal numbers of the calculation, written as text so they are exact ("0.785").
 inline Currency exact(const char* text) { return Currency::parse(text); }
 

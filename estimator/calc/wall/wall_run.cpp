@@ -43,7 +43,8 @@ int intSetting(const Rows& rows, std::string_view column) {
 const std::vector<std::string> kKept = {"壁種別コード", "厚"};
 
 WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache& storeyCache,
-                 const shell::lookups::ProjectConditions* given, const readers::IndexCache* indexes)
+                 const shell::lookups::ProjectConditions* given, const readers::IndexCache* indexes,
+                 platform::progress::ProgressSink* progress)
     : ElementRun(db, given, false),
       storeys(storeyCache),
       elementNames(conditions.elementNames),
@@ -53,10 +54,40 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
       columns_(readers::sharedIndex<readers::ColumnTable>(indexes, db, readers::columnSizes())),
       endFormwork_(db),
       highPlaces_(db) {
-  concreteThreshold = optionalSetting(conditions.stock, "減分コンクリート２");
-  formworkThreshold = optionalSetting(conditions.stock, "減分型枠開口");
+  // Each line is drawn before its table is read, and a click on "中止" meanwhile is seen.
+  auto reading = [&](const char* what) {
+    if (!progress) return;
+    progress->item(what);
+    progress->letEventsThrough();
+  };
+  if (progress) {
+    progress->begin("壁計算 処理", 100, true);
+    progress->setPercent(0);
+  }
+  reading("概要２");
+  reading("概要６");
+  concreteThreshold = stockSetting("減分コンクリート２");
+  formworkThreshold = stockSetting("減分型枠開口");
   stopFormwork = intSetting(conditions.info, "壁止め型枠算出");
-  endThreshold = optionalSetting(conditions.stock, "減分型枠接続");
+  endThreshold = stockSetting("減分型枠接続");
+  reading("階基準");
+  shell::lookups::StoreyReadOptions options;
+  options.fitWidths = true;
+  for (const auto& s : shell::lookups::readStoreys(db, options)) {
+    StoreyEntry e;
+    e.code = static_cast<int>(wholeNumber(s.seq));
+    e.vertical = s.vertical();
+    e.height = millimetres(wholeNumber(s.text(StoreyColumn::Height)));
+    e.girderKind = s.text(StoreyColumn::GirderElement);
+    e.girderMark = s.text(StoreyColumn::GirderMark);
+    e.girderSize = millimetres(wholeNumber(e.girderMark));
+    e.beamKind = s.text(StoreyColumn::BeamElement);
+    e.beamMark = s.text(StoreyColumn::BeamMark);
+    e.beamSize = millimetres(wholeNumber(e.beamMark));
+    e.slabMark = s.text(StoreyColumn::SlabMark);
+    storeyTable.push_back(std::move(e));
+  }
+  reading("壁基準");
   const Rows standards = db.query("SELECT * FROM 壁基準 ORDER BY キー LIMIT 1");
   revealMode = intSetting(standards, "開口部型枠計測");
   if (!standards.empty())
@@ -79,22 +110,7 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
     slabs_.push_back({shell::trimRight(shell::lookups::leftChars(r.text("記号"), 8)), r.integer("階１コード"),
                       r.integer("階２コード"), asCurrency(r["ボイド厚"]), 1});
 
-  shell::lookups::StoreyReadOptions options;
-  options.fitWidths = true;
-  for (const auto& s : shell::lookups::readStoreys(db, options)) {
-    StoreyEntry e;
-    e.code = static_cast<int>(wholeNumber(s.seq));
-    e.vertical = s.vertical();
-    e.height = millimetres(wholeNumber(s.text(StoreyColumn::Height)));
-    e.girderKind = s.text(StoreyColumn::GirderElement);
-    e.girderMark = s.text(StoreyColumn::GirderMark);
-    e.girderSize = millimetres(wholeNumber(e.girderMark));
-    e.beamKind = s.text(StoreyColumn::BeamElement);
-    e.beamMark = s.text(StoreyColumn::BeamMark);
-    e.beamSize = millimetres(wholeNumber(e.beamMark));
-    e.slabMark = s.text(StoreyColumn::SlabMark);
-    storeyTable.push_back(std::move(e));
-  }
+  reading("建具開口ﾘｽﾄ");
   for (const auto r : db.query("SELECT 記号, 寸法Ｗ, 寸法Ｈ, 寸法Ａ, 寸法Ｂ, 建具形状 FROM 建具開口リスト ORDER BY キー")) {
     Opening o;
     o.mark = fit(r[0], 8);
@@ -105,6 +121,11 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
     o.shape = fit(r[5], 2);
     openings.push_back(std::move(o));
   }
+}
+
+std::optional<Currency> WallRun::stockSetting(std::string_view column) const {
+  if (conditions.stock.empty()) return Currency();
+  return optionalSetting(conditions.stock, column);
 }
 
 WallRecord WallRun::readRecord(lists::index::readers::RowsByRowid::Found found) const {

@@ -23,6 +23,7 @@
 #include "estimator/shell/lookups/storey_cache.h"
 #include "platform/db/connection.h"
 #include "platform/numeric/currency.h"
+#include "platform/progress/progress_sink.h"
 
 namespace estimator::calc::wall {
 
@@ -53,6 +54,10 @@ struct TakeoffRow {
   int placesN = 0, facesN = 0;
   Currency span, column, heightM, above, haunchDepth, haunchLength, below;
 };
+
+// A 地下壁指示 other than blank and B: the element is of kind 0 with every size 0 and is never the
+// wall an opening reads.
+inline bool unknownBasementLetter(const TakeoffRow& t) { return t.basement != " " && t.basement != "B"; }
 
 // A list index row (壁リスト索引 or 地下壁リスト索引) as the current record: blank when the
 // group's mark has none at the storey.
@@ -89,6 +94,7 @@ struct PassValues {
 // The group values, from its first row.
 struct Group {
   std::string mark, seq, line, totalStorey, id;
+  int number = 0;  // counts the groups the step calculates, from 1, whether they write rows or not
   int elementCode = 10;  // 5 basement wall, 10 wall
   int first = 0, last = 0;
   int wallCount = 0;
@@ -119,8 +125,11 @@ using WallBodyBars = std::function<BodyBarResult(WallRun&)>;
 
 class WallRun : public common::ElementRun {
  public:
+  // With a progress sink the step's window is begun once the list indexes are read, and names
+  // each settings table and list while it is read.
   WallRun(platform::db::Connection& project, const shell::lookups::StoreyCache& storeys,
-          const shell::lookups::ProjectConditions* conditions = nullptr, const lists::index::readers::IndexCache* indexes = nullptr);
+          const shell::lookups::ProjectConditions* conditions = nullptr, const lists::index::readers::IndexCache* indexes = nullptr,
+          platform::progress::ProgressSink* progress = nullptr);
 
   const shell::lookups::StoreyCache& storeys;
   const shell::element_names::ElementNames& elementNames;
@@ -128,7 +137,7 @@ class WallRun : public common::ElementRun {
   // The run's anchorage settings; none gives every setting length 0.
   const shell::lookups::TeichakuCache* anchorage = nullptr;
 
-  // Settings, Null as nothing.
+  // Settings, Null as nothing; every setting of 物件概要６ is 0 when the table has no row.
   std::optional<Currency> concreteThreshold;  // 物件概要６ 減分コンクリート２
   std::optional<Currency> formworkThreshold;  // 物件概要６ 減分型枠開口
   int revealMode = 0;                         // 壁基準 開口部型枠計測
@@ -143,6 +152,9 @@ class WallRun : public common::ElementRun {
     std::string shape;
   };
   std::vector<Opening> openings;
+
+  // A setting of 物件概要６: 0 when the table has no row, nothing when Null.
+  std::optional<Currency> stockSetting(std::string_view column) const;
 
   // The list rows of a mark at a storey; nothing when missing.
   std::optional<WallRecord> wallRecord(int element, int storey, const std::string& mark) const;
@@ -174,6 +186,7 @@ class WallRun : public common::ElementRun {
   std::optional<int> slabType(const std::string& mark, int storey) const;
 
   Group group;
+  int groupsCalculated = 0;
   int storey = 0;   // current storey code
   int pass = 0;
   std::size_t index = 0;  // current element in group.rows

@@ -258,7 +258,8 @@ void Kabe_DataSet(WallRun& run) {
     }
     e.foundationDepth = run.wallFoundationDepth;
     for (std::size_t k = i; k-- > 0;)
-      if (run.elements[k].kind != Kind::Opening && run.elements[k].kind != Kind::Shaped) {
+      if (run.elements[k].kind != Kind::Opening && run.elements[k].kind != Kind::Shaped &&
+          !unknownBasementLetter(run.group.rows[k])) {
         e.host = static_cast<int>(k);
         break;
       }
@@ -307,6 +308,7 @@ class Throttle {
 // Returns false when the user stopped the step.
 bool calculateGroup(WallRun& run, platform::progress::ProgressSink& progress, Throttle& throttle) {
   Group& g = run.group;
+  g.number = ++run.groupsCalculated;
   run.elements.assign(g.rows.size(), Element{});
   // An opening reads the wall before it in its own group only.
   run.wallFoundationDepth = Currency();
@@ -315,8 +317,10 @@ bool calculateGroup(WallRun& run, platform::progress::ProgressSink& progress, Th
   for (run.storey = g.first; run.storey <= g.last; ++run.storey)
     for (run.pass = 0; run.pass <= 1; ++run.pass)
       for (run.index = 0; run.index < g.rows.size(); ++run.index) {
-        if (throttle.due())
+        if (throttle.due()) {
           progress.item("階ｺｰﾄﾞ：" + std::to_string(run.storey) + " 記号：" + run.row().mark + " 通り名：" + g.line);
+          progress.letEventsThrough();
+        }
         // The last group is tested too: a stop there once went on to its end.
         if (progress.cancelled()) return false;
         Kabe_DataSet(run);
@@ -354,8 +358,6 @@ void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress) {
   const std::string rows = "FROM 壁拾い WHERE 記号 IS NULL OR substr(記号, 1, 2) <> '**'";
   const auto n = static_cast<std::size_t>(platform::db::asInt(run.project.query("SELECT count(*) " + rows)[0][0]));
   platform::db::Statement takeoff = run.project.prepare("SELECT * " + rows + " ORDER BY キー");
-  progress.begin("壁計算 処理", 100, true);
-  progress.setValue(0);
   Throttle throttle;
   bool skipping = false;
   auto flush = [&] {
@@ -372,7 +374,7 @@ void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress) {
     // The storey of a fault is the group's first.
     const std::optional<int> from = starts ? storeyCode(run, fit(r["階１"], 2)) : std::optional<int>(run.group.first);
     TakeoffRow t = readRow(r, common::markAndStorey(shell::trimRight(mark), from.value_or(0)));
-    progress.setValue(static_cast<int>((k + 1) * 100 / n));
+    progress.setPercent(static_cast<int>((k + 1) * 100 / n));
     if (progress.cancelled()) return false;
     if (starts) {
       skipping = !startGroup(run, t);
@@ -404,7 +406,7 @@ void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress) {
 void runWallStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                  const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped, const WallBodyBars& bodyBars) {
   common::runElementStep(project, prompt, [&] {
-    WallRun run(project, caches.storey, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>());
+    WallRun run(project, caches.storey, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>(), &progress);
     run.bodyBars = bodyBars;
     run.anchorage = &caches.teichaku;
     Kabe_Keisan(run, progress);

@@ -16,7 +16,7 @@ inline constexpr const char* kNoHostWall = "W79920";     // an opening before an
 inline constexpr const char* kNotWhole = "W79930";       // ＩＤ or 躯体区分 not a whole number: taken as blank
 inline constexpr const char* kSlitNotNumber = "W79940";  // a slit thickness or length not a number: taken as blank
 
-// Reads 壁拾い and calculates every group, storey and pass.
+// Reads 壁拾い and calculates every group, storey and pass, under the window the run began.
 void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress);
 
 // The parts, on the current element of the run.

@@ -34,7 +34,8 @@ int intSetting(const Rows& rows, std::string_view column) { return static_cast<i
 WallTypeRun::WallTypeRun(platform::db::Connection& db, const ProjectConditions* given, const readers::IndexCache* indexes)
     : ElementRun(db, given, false),
       elementNames(conditions.elementNames),
-      walls_(db, readers::ReadOptions().where("部位コード = 10").matching(readers::MarkMatch::Exact)),
+      // A wall mark is found whatever blanks stand before or after it, on either side.
+      walls_(db, readers::ReadOptions().where("部位コード = 10").matching(readers::MarkMatch::ExactTrimmed)),
       footings_(db, readers::ReadOptions().select("部位コード, 階コード, 記号, 断面高さ１").matching(readers::MarkMatch::Exact)),
       beams_(readers::sharedIndex<readers::BeamTable>(indexes, db, readers::beamSizes().matching(readers::MarkMatch::Exact))),
       materials_(conditions.barMaterials, shell::lookups::MaterialMatch::Collated),

@@ -100,7 +100,11 @@ AndLengthPicker::AndLengthPicker(bool master, int index, const TypeGroup& curren
   Command1->setObjectName(QStringLiteral("Command1"));
   Command2 = new QPushButton(QStringLiteral("キャンセル"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
-  for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+  // Enter reaches the buttons along the boxes; there it presses them.
+  for (QPushButton* b : {Command1, Command2}) {
+    b->setAutoDefault(false);
+    ui::pressOnEnter(b);
+  }
   auto* buttons = new QVBoxLayout;
   buttons->addWidget(Command1);
   buttons->addWidget(Command2);
@@ -109,6 +113,9 @@ AndLengthPicker::AndLengthPicker(bool master, int index, const TypeGroup& curren
   layout->addLayout(grid, 1);
   layout->addLayout(buttons);
   connect(Command1, &QPushButton::clicked, this, [this] { confirm(); });
+  // Tab goes over the kinds first, then their boxes in row order, then the buttons.
+  QWidget* const chain[] = {o[0], o[1], o[2], Text1, Text2, Text3, Text4, Command1, Command2};
+  for (std::size_t i = 0; i + 1 < std::size(chain); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 
   std::optional<int> type = storedChoice(current.type);

@@ -35,9 +35,4 @@ const std::vector<StairGroup>& stairGroups(StairGroupPage page) {
   return reinforcing;
 }
 
-std::string stairGroupText(const TypeGroup& group) {
-  if (group.type != "1" && group.type != "2" && group.type != "3") return "";
-  return displayText(group);
-}
-
 }  // namespace estimator::standards::stair

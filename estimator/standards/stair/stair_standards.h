@@ -21,8 +21,4 @@ enum class StairGroupPage { StepSlab, LandingSlab, Reinforcing };
 // A page's groups, box n showing group n.
 const std::vector<StairGroup>& stairGroups(StairGroupPage page);
 
-// A stair group's box: "S2" (nothing without a symbol), "40d", "1.20m"; the stair groups know
-// no other type, so any other shows nothing.
-std::string stairGroupText(const TypeGroup& group);
-
 }  // namespace estimator::standards::stair

@@ -181,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
         // 998 at 1 is 999 bars; 999 at 1 is 1000, which does not fit.
         Case{"count_999", takeOffBar({}), {}},
         Case{"count_1000", takeOffBar({{"真数長さ", "   999"}}), {"Z9|   2|Z91332"}},
+        // The quotient is cut to one decimal before it is rounded up, as the calculation counts:
+        // 998.01 and 998.001 make 998 + 1 bars and fit; 998.1 makes 999 + 1 and does not.
+        Case{"count_hundredths", takeOffBar({{"真数長さ", " 99801"}, {"真数ピッチ", " 100"}}), {}},
+        Case{"count_thousandths", takeOffBar({{"真数長さ", "998001"}, {"真数ピッチ", "1000"}}), {}},
+        Case{"count_tenths_1000", takeOffBar({{"真数長さ", " 99810"}, {"真数ピッチ", " 100"}}), {"Z9|   2|Z91332"}},
         Case{"count_length_alone", takeOffBar({{"真数ピッチ", "    "}}), {"Z9|   2|Z91330"}},
         Case{"anchor_40d2", takeOffBar({{"定着長さ", "40D2"}}), {}},
         Case{"lap_40d2", takeOffBar({{"継手長さ", "40D2"}}), {"Z9|   2|Z90250"}},
@@ -201,11 +206,33 @@ TEST_F(Misc, APlateRowKeepsTheElementOfItsHeaderRow) {
   EXPECT_EQ(run(3), (Findings{"Z9|   3|Z91200"}));
 }
 
+// A project weld code that is also a digit kind takes both sets of bar rules, but the places
+// belong to the digit kinds alone: a blank 個所 is written once.
+TEST_F(Misc, AWeldCodeThatIsAlsoADigitKindAsksForThePlacesOnce) {
+  p.conn().exec("INSERT INTO 物件概要３溶接 (溶接コード) VALUES ('1'), ('4')");
+  p.add("雑拾い", misc());
+  for (const char* kind : {"1", "4"})
+    p.add("雑拾い", with(miscMore(), {{"部材種別", kind}, {"径１", "13"}, {"真数", "  4"}, {"個所", "   "}}));
+  EXPECT_EQ(run(3), (Findings{"Z9|   2|Z90810", "Z9|   2|Z90870", "Z9|   2|Z90880", "Z9|   3|Z90920", "Z9|   3|Z90940",
+                              "Z9|   3|Z90980", "Z9|   3|Z90990"}));
+}
+
 // The second table's rows are filed under "ZA" whatever they hold, after the first table's.
 TEST_F(Misc, TheSecondTakeOffTableIsFiledUnderZA) {
   p.add("雑拾い", with(misc(), {{"部位", "79"}}));
   p.add("雑拾いＡ", with(misc(), {{"部位", "79"}}));
   EXPECT_EQ(run(3), (Findings{"Z9|   1|Z90010", "ZA|   1|Z90010"}));
+}
+
+// A row whose element the file lost is no comment row: it is checked as a continuation row,
+// here the first of its table, which must open an item.
+TEST_F(Misc, ARowOfANullElementIsCheckedAsAContinuationRow) {
+  p.add("雑資料リスト", item());
+  p.add("雑資料拾い", dataMore());
+  p.add("雑拾い", miscMore());
+  p.conn().exec("UPDATE 雑資料拾い SET 部位 = NULL");
+  p.conn().exec("UPDATE 雑拾い SET 部位 = NULL");
+  EXPECT_EQ(run(), (Findings{"Z8|   1|Z80210", "Z9|   1|Z91030", "Z9|   1|Z91040"}));
 }
 
 TEST_F(Misc, TheModeChoosesTheTables) {

@@ -168,6 +168,14 @@ TEST_F(Parapets, TheFirstRowReadMustOpenAParapet) {
   EXPECT_EQ(run(), (Findings{"R9|   2|R90010", "R9|   2|R90190", "R9|   2|R90200"}));
 }
 
+// A row whose mark the file lost is no comment row: it is checked as a row of no mark.
+TEST_F(Parapets, ARowOfANullMarkIsCheckedAsARowOfNoMark) {
+  p.add("パラペットリスト", record());
+  p.add("パラペット拾い", with(row(), {{"階１", "  "}, {"階２", "  "}}));
+  p.conn().exec("UPDATE パラペット拾い SET 記号 = NULL");
+  EXPECT_EQ(run(), (Findings{"R9|   1|R90200"}));
+}
+
 TEST_F(Parapets, TheModeChoosesTheTables) {
   p.add("パラペットリスト", with(record(), {{"厚", "   0"}}));
   p.add("パラペット拾い", with(row(), {{"スパン長", "    0"}}));

@@ -148,6 +148,14 @@ TEST_F(Stairs, OnlyTheFirstRowMustHaveAMarkAndCommentRowsAreLeftOut) {
   EXPECT_EQ(run(), (Findings{"X9|   2|X90500"}));
 }
 
+// A row whose mark the file lost is no comment row: it is checked as a row of no mark.
+TEST_F(Stairs, ARowOfANullMarkIsCheckedAsARowOfNoMark) {
+  p.add("階段リスト", record());
+  p.add("階段拾い", with(row(), {{"階１", "  "}, {"階２", "  "}}));
+  p.conn().exec("UPDATE 階段拾い SET 記号 = NULL");
+  EXPECT_EQ(run(), (Findings{"X9|   1|X90500"}));
+}
+
 struct StairModeCase {
   int mode;
   std::vector<std::string> codes;

@@ -139,11 +139,13 @@ TEST(StoredValuesScope, PassOverATableTheProjectLacks) {
 }
 
 // Null reads as blanks: for every field of a record that the element check judges, the rows
-// with the field Null are the rows with it blank.
+// with the field Null are the rows with it blank; a field whose Null has a meaning of its own
+// (an opening's lost shape is an unknown one: OpeningList) is left out.
 struct NullCase {
   const char* table;
   void (*check)(CheckContext&);
   Fields record;
+  const char* ownNull = "";
 };
 std::ostream& operator<<(std::ostream& os, const NullCase& c) { return os << c.table; }
 
@@ -172,7 +174,7 @@ TEST_P(NullIsBlank, ForEveryField) {
   const NullCase& c = GetParam();
   int differs = 0;
   for (const DeclaredField& f : declaredFields(c.table)) {
-    if (f.column == "ＳＥＱ" || f.column == "SEQ") continue;
+    if (f.column == "ＳＥＱ" || f.column == "SEQ" || f.column == c.ownNull) continue;
     const Findings blank = rowsWith(f.column, false);
     const Findings null = rowsWith(f.column, true);
     EXPECT_EQ(null, blank) << f.column;
@@ -205,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"厚", " 300"}, {"縦筋外中央径１", "13"}, {"縦筋外中央ピッチ", "200"},
                                           {"横筋外中央径１", "13"}, {"横筋外中央ピッチ", "200"}})},
         NullCase{"建具開口リスト", &Kabe_Check,
-                 stored("建具開口リスト", {{"区分Ｗ５", "W5"}, {"記号", "D1      "}, {"寸法Ｗ", "   900"}, {"寸法Ｈ", "  2000"}})},
+                 stored("建具開口リスト", {{"区分Ｗ５", "W5"}, {"記号", "D1      "}, {"寸法Ｗ", "   900"}, {"寸法Ｈ", "  2000"}}), "建具形状"},
         NullCase{"壁拾い", &Kabe_Check,
                  stored("壁拾い", {{"区分Ｗ９", "W9"}, {"記号", "W1      "}, {"階１", " 1"}, {"階２", " 3"}, {"スパン", "  6000"}})},
         NullCase{"階段リスト", &Kaidan_Check, stored("階段リスト", {{"区分Ｘ１", "X1"}, {"区分Ｘ２", "X2"}, {"記号", "K1      "}, {"階１", " 1"}})},

@@ -204,6 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"width_only_high", {{"建具形状", "13"}}, {"W5|   1|W50090"}},
         Case{"shape_14", {{"建具形状", "14"}}, {"W5|   1|W50120"}},
         Case{"shape_01", {{"建具形状", "01"}}, {"W5|   1|W50120"}},
+        // A shape the file lost is no shape the list knows, not a plain opening.
+        Case{"shape_null", {{"建具形状", "NULL"}}, {"W5|   1|W50120"}},
+        Case{"shape_null_bare", {{"建具形状", "NULL"}, {"寸法Ｗ", "      "}, {"寸法Ｈ", "      "}}, {"W5|   1|W50120"}},
         // Left-aligned: a bad value, still compared by its digits.
         Case{"width_left", {{"建具形状", " 5"}, {"寸法Ｗ", "400   "}, {"寸法Ａ", "   400"}, {"寸法Ｂ", "   400"}},
              {"W5|   1|W50020", "W5|   1|W50100"}},
@@ -236,6 +239,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"places_left", {{"個所", "1 "}}, {"W9|   2|W90060"}},
         Case{"upper_five", {{"直上階部位", " "}, {"直上階記号寸法", "   12345"}}, {"W9|   2|W90130"}},
         Case{"upper_four", {{"直上階部位", " "}, {"直上階記号寸法", "    1234"}}, {}},
+        // A depth too long for its field is still compared with the storey it stands in.
+        Case{"upper_five_low", {{"階高", " 3000"}, {"直上階部位", " "}, {"直上階記号寸法", "   12345"}},
+             {"W9|   2|W90130", "W9|   2|W91120"}},
+        // A group whose upper storey lies below its lower one has no storeys to look its
+        // members up at: only the storeys are refused.
+        Case{"reversed_below", {{"階１", " 3"}, {"階２", " 2"}, {"直下階部位", "G "}, {"直下階記号寸法", "G9      "}, {"接続下", "G"}},
+             {"W9|   2|W90300", "W9|   2|W90460", "W9|   2|W90470"}},
+        Case{"reversed_side", {{"階１", " 3"}, {"階２", " 2"}, {"左取合部位", "C "}, {"左取合記号", "C9      "}},
+             {"W9|   2|W90300"}},
+        Case{"reversed_right", {{"階１", " 3"}, {"階２", " 2"}, {"右取合部位", "W "}, {"右取合記号", "W9      "}},
+             {"W9|   2|W90300"}},
+        // The same joints over a group's storeys are looked up.
+        Case{"below_missing", {{"直下階部位", "G "}, {"直下階記号寸法", "G9      "}, {"接続下", "G"}},
+             {"W9|   2|W90460", "W9|   2|W90470", "W9|   2|W90540"}},
+        Case{"side_missing", {{"左取合部位", "C "}, {"左取合記号", "C9      "}}, {"W9|   2|W91583"}},
         Case{"upper_mark", {{"直上階部位", "G"}, {"直上階記号寸法", "G1      "}, {"接続上", "G"}}, {"W9|   2|W90530"}},
         Case{"lower_right", {{"直下階部位", " G"}}, {"W9|   2|W90160", "W9|   2|W90470"}},
         // Wires belong to opening rows: on a wall row they are refused as well.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <map>
+#include <optional>
 
 #include "estimator/masters/bar_names.h"
 #include "estimator/masters/screens/bar_names_screen.h"
@@ -18,6 +19,7 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
+#include "tests/estimator/project/screens/recorded_commands.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
@@ -28,15 +30,7 @@ namespace pm = estimator::project::manager::screens;
 namespace ps = estimator::project::screens;
 using platform::db::Value;
 
-class Registry : public ps::OpenerRegistry {
- public:
-  void registerScreen(std::string_view, ps::ScreenShow) override {}
-  void registerForm(std::string_view, std::string_view, ps::ScreenShow) override {}
-  void registerCommand(std::string_view command, std::function<void(ps::ScreenContext&)> run) override {
-    commands[std::string(command)] = std::move(run);
-  }
-  std::map<std::string, std::function<void(ps::ScreenContext&)>> commands;
-};
+using Registry = tests::RecordedCommands;
 
 class BarNames : public ::testing::Test {
  protected:
@@ -46,7 +40,31 @@ class BarNames : public ::testing::Test {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   std::string one(platform::db::Connection& db, const std::string& sql) { return platform::db::asText(db.query(sql)[0][0]); }
+  // The project 甲 holding these rows of 計算書鉄筋名称 alone, and its screen context.
+  platform::db::Connection& projectWith(const std::string& rows) {
+    server.addProject("甲");
+    project.emplace(server.catalogue().open("Q80_甲"));
+    project->exec("DELETE FROM 計算書鉄筋名称");
+    project->exec("INSERT INTO 計算書鉄筋名称 VALUES " + rows);
+    locks.emplace(*project, server.user(), estimator::shell::ui_bridge::messagePrompt());
+    ctx.emplace(*project, *locks, nullptr);
+    return *project;
+  }
+  // The project's copy as the frame's command opens it.
+  em::screens::BarNamesScreen* openTheCopy() {
+    em::screens::registerScreens(registry);
+    if (!registry.commands.count("Form_鉄筋名称B.Display")) return nullptr;
+    registry.commands.at("Form_鉄筋名称B.Display")(*ctx);
+    em::screens::BarNamesScreen* s = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<em::screens::BarNamesScreen*>(w)) s = found;
+    return s;
+  }
   tests::ManagerServer server;
+  std::optional<platform::db::Connection> project;
+  std::optional<estimator::project::ScreenLocks> locks;
+  std::optional<ps::ScreenContext> ctx;
+  Registry registry;
 };
 
 TEST_F(BarNames, NamesAreCutToTheirBytesAndTheMiscNamesRenumbered) {
@@ -73,19 +91,8 @@ TEST_F(BarNames, NamesAreCutToTheirBytesAndTheMiscNamesRenumbered) {
 }
 
 TEST_F(BarNames, TheProjectsCopyOpensFromTheFramesCommand) {
-  server.addProject("甲");
-  platform::db::Connection project = server.catalogue().open("Q80_甲");
-  project.exec("DELETE FROM 計算書鉄筋名称");
-  project.exec("INSERT INTO 計算書鉄筋名称 VALUES (6, 1, '柱主筋', '柱主筋', '主筋'), (8, 1, '不明', '不明', '')");
-  estimator::project::ScreenLocks locks(project, server.user(), estimator::shell::ui_bridge::messagePrompt());
-  ps::ScreenContext ctx{project, locks, nullptr};
-  Registry registry;
-  em::screens::registerScreens(registry);
-  ASSERT_TRUE(registry.commands.count("Form_鉄筋名称B.Display"));
-  registry.commands.at("Form_鉄筋名称B.Display")(ctx);
-  em::screens::BarNamesScreen* s = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* found = qobject_cast<em::screens::BarNamesScreen*>(w)) s = found;
+  platform::db::Connection& project = projectWith("(6, 1, '柱主筋', '柱主筋', '主筋'), (8, 1, '不明', '不明', '')");
+  em::screens::BarNamesScreen* s = openTheCopy();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->formName(), QStringLiteral("Form_鉄筋名称B"));
   tests::saveScreenshot(*s, "Form_鉄筋名称B");
@@ -108,12 +115,7 @@ TEST_F(BarNames, TheProjectsCopyOpensFromTheFramesCommand) {
 }
 
 TEST_F(BarNames, TheProjectsCopyPrintsWhatItHasWritten) {
-  server.addProject("甲");
-  platform::db::Connection project = server.catalogue().open("Q80_甲");
-  project.exec("DELETE FROM 計算書鉄筋名称");
-  project.exec("INSERT INTO 計算書鉄筋名称 VALUES (6, 1, '柱主筋', '柱主筋', '主筋')");
-  estimator::project::ScreenLocks locks(project, server.user(), estimator::shell::ui_bridge::messagePrompt());
-  ps::ScreenContext ctx{project, locks, nullptr};
+  platform::db::Connection& project = projectWith("(6, 1, '柱主筋', '柱主筋', '主筋')");
   std::vector<ps::PrintSettingsKind> printed;
   std::string atPrint;
   ps::registerPrintSettings([&](ps::ScreenContext&, ps::PrintSettingsKind kind, int key, QWidget* owner) {
@@ -122,12 +124,7 @@ TEST_F(BarNames, TheProjectsCopyPrintsWhatItHasWritten) {
     printed.push_back(kind);
     atPrint = one(project, "SELECT 変更名称 FROM 計算書鉄筋名称");
   });
-  Registry registry;
-  em::screens::registerScreens(registry);
-  registry.commands.at("Form_鉄筋名称B.Display")(ctx);
-  em::screens::BarNamesScreen* s = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* found = qobject_cast<em::screens::BarNamesScreen*>(w)) s = found;
+  em::screens::BarNamesScreen* s = openTheCopy();
   ASSERT_TRUE(s);
   ASSERT_FALSE(s->Command4->isHidden());
   s->SS->setText(1, 3, QStringLiteral("新主筋"));
@@ -164,18 +161,8 @@ TEST_F(BarNames, TheProjectsCopyPrintsWhatItHasWritten) {
 // two), so what the cell shows is what is stored; a failed write on closing is shown and the
 // screen closes, the tables as they were.
 TEST_F(BarNames, TheNamesTakeTheirBytesAndAFailedCloseLetsTheScreenGo) {
-  server.addProject("甲");
-  platform::db::Connection project = server.catalogue().open("Q80_甲");
-  project.exec("DELETE FROM 計算書鉄筋名称");
-  project.exec("INSERT INTO 計算書鉄筋名称 VALUES (6, 1, '柱主筋', '柱主筋', '主筋')");
-  estimator::project::ScreenLocks locks(project, server.user(), estimator::shell::ui_bridge::messagePrompt());
-  ps::ScreenContext ctx{project, locks, nullptr};
-  Registry registry;
-  em::screens::registerScreens(registry);
-  registry.commands.at("Form_鉄筋名称B.Display")(ctx);
-  em::screens::BarNamesScreen* s = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* found = qobject_cast<em::screens::BarNamesScreen*>(w)) s = found;
+  platform::db::Connection& project = projectWith("(6, 1, '柱主筋', '柱主筋', '主筋')");
+  em::screens::BarNamesScreen* s = openTheCopy();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->SS->activeCell(), (ui::Cell{1, 3}));
   QApplication::setActiveWindow(s);

@@ -232,16 +232,19 @@ TEST_F(SubjectTotals, EnterRunsAlongTheRowsAndStopsAtTheEnds) {
   }
 }
 
+// The entry of the right-click menu with this caption (null when missing).
+QAction* menuItem(SubjectTotalsScreen* s, const char* caption) {
+  for (QAction* a : s->mnu_RClick->actions())
+    if (a->text() == QString::fromUtf8(caption)) return a;
+  return nullptr;
+}
+
 // The right-click menu on whole rows: deleted rows close up with the row count kept, copied
 // rows inserted in front of the active row.
 TEST_F(SubjectTotals, WholeRowsAreDeletedAndInsertedFromTheMenu) {
   SubjectTotalsScreen* s = open();
   ASSERT_TRUE(s);
-  const auto item = [s](const char* caption) {
-    for (QAction* a : s->mnu_RClick->actions())
-      if (a->text() == QString::fromUtf8(caption)) return a;
-    return static_cast<QAction*>(nullptr);
-  };
+  const auto item = [s](const char* caption) { return menuItem(s, caption); };
   const auto column = [s] {
     QStringList out;
     for (int r = 1; r <= 5; ++r) out << s->ss->text(r, 1);
@@ -265,11 +268,7 @@ TEST_F(SubjectTotals, WholeRowsAreDeletedAndInsertedFromTheMenu) {
 TEST_F(SubjectTotals, CopiedRowsArePastedFromTheActiveRowWithinASelection) {
   SubjectTotalsScreen* s = open();
   ASSERT_TRUE(s);
-  const auto item = [s](const char* caption) {
-    for (QAction* a : s->mnu_RClick->actions())
-      if (a->text() == QString::fromUtf8(caption)) return a;
-    return static_cast<QAction*>(nullptr);
-  };
+  const auto item = [s](const char* caption) { return menuItem(s, caption); };
   const auto column = [s] {
     QStringList out;
     for (int r = 1; r <= 8; ++r) out << s->ss->text(r, 1) + s->ss->text(r, 2);

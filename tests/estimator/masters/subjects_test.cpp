@@ -15,6 +15,7 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/estimator/project/folders/manager_test_host.h"
 #include "tests/support/screenshot.h"
+#include "tests/estimator/project/screens/recorded_commands.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
 
@@ -41,16 +42,7 @@ TEST(Subjects, TheChecksNameTheRowTheyRefuse) {
   EXPECT_EQ(check({{"1a", "x", ""}})->text, "コードに数値を入力してください");
 }
 
-// A registry that keeps the frame's commands.
-class Commands : public ps::OpenerRegistry {
- public:
-  void registerScreen(std::string_view, ps::ScreenShow) override {}
-  void registerForm(std::string_view, std::string_view, ps::ScreenShow) override {}
-  void registerCommand(std::string_view command, std::function<void(ps::ScreenContext&)> run) override {
-    commands[std::string(command)] = std::move(run);
-  }
-  std::map<std::string, std::function<void(ps::ScreenContext&)>> commands;
-};
+using Commands = tests::RecordedCommands;
 
 class SubjectScreens : public ::testing::Test {
  protected:

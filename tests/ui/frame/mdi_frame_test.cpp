@@ -10,7 +10,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
 
+#include "ui/frame/edit_screen.h"
 #include "ui/frame/mdi_frame.h"
 #include "ui/frame/screen.h"
 #include "ui/testing/scripted_messages.h"
@@ -257,4 +260,47 @@ TEST_F(MdiFrameTest, TheIconArrangementIsOfferedByTheActiveScreen) {
   (void)b;
 }
 
+
+
+// An edit screen whose write fails the first `failures` times.
+class FailingWriteScreen : public ui::EditScreen {
+ public:
+  FailingWriteScreen(int failures) : ui::EditScreen(QStringLiteral("Frm_K3")), failures_(failures) {}
+  int writes = 0;
+
+ protected:
+  void writeEdits() override {
+    ++writes;
+    if (writes <= failures_) throw std::runtime_error("書き込めません");
+  }
+
+ private:
+  int failures_;
+};
+
+
+// A failed write keeps the screen and its edits once; a database that stays broken never traps it.
+TEST_F(MdiFrameTest, AFailedWriteKeepsTheScreenOnceAndALaterCloseTriesAgain) {
+  struct Case {
+    int failures;
+    bool closesFirst, closesSecond;
+    int boxes;
+  };
+  for (const Case c : {Case{0, true, true, 0}, Case{1, false, true, 1}, Case{5, false, true, 2}}) {
+    SCOPED_TRACE(c.failures);
+    ui::ScriptedMessages messages;
+    auto* s = new FailingWriteScreen(c.failures);
+    frame.addScreen(s);
+    s->display();
+    const bool first = s->requestClose(ui::Screen::CloseReason::User);
+    EXPECT_EQ(first, c.closesFirst);
+    if (!first) {
+      EXPECT_EQ(s->requestClose(ui::Screen::CloseReason::Frame), c.closesSecond);
+    }
+    EXPECT_EQ(s->writes, std::min(c.failures, 1) + 1);
+    EXPECT_EQ(static_cast<int>(messages.shown().size()), c.boxes);
+    flushDeletes();
+    EXPECT_FALSE(frame.screens().isLoaded("Frm_K3"));
+  }
+}
 }  // namespace

@@ -236,7 +236,8 @@ void FloorDataRun::writeFloorData() {
       put(g.grade);
       put(std::int64_t{g.diameter});
       put(g.total);
-      put(row.clearArea == Currency() ? Currency() : result::marume(g.total / row.clearArea, 3));
+      // The quotient itself is rounded, not a four-decimal quotient (which would round twice).
+      put(row.clearArea == Currency() ? Currency() : result::exactQuotient(g.total, row.clearArea, 3));
     } else {
       put(std::string(" "));
       put(std::int64_t{0});
@@ -293,8 +294,12 @@ void Siryou_Keisan(FloorDataRun& run) {
   r.supportLong = std::max(wl, Currency());
   r.panelsShort = l.panels[0];
   r.panelsLong = l.panels[1];
-  r.centreArea = result::exactProduct({r.centreShort, r.centreLong, std::int64_t{r.panelsShort}, std::int64_t{r.panelsLong}}, 3);
-  r.clearArea = result::exactProduct({a, b, std::int64_t{r.panelsShort}, std::int64_t{r.panelsLong}}, 3);
+  // Span × span is a length product held at four decimals, then rounded to the area's three.
+  const auto area = [&](Currency s, Currency l) {
+    return result::marume(s * l * std::int64_t{r.panelsShort} * std::int64_t{r.panelsLong}, 3);
+  };
+  r.centreArea = area(r.centreShort, r.centreLong);
+  r.clearArea = area(a, b);
   const Currency ab = a * b;
   const Currency base = run.haunch ? Currency::fromInt(asInt((*run.haunch)["底辺"])) / Currency::fromInt(1000) : Currency();
   const Currency height = run.haunch ? Currency::fromInt(asInt((*run.haunch)["高さ"])) / Currency::fromInt(1000) : Currency();
@@ -327,8 +332,9 @@ void Siryou_Keisan(FloorDataRun& run) {
     if (base != Currency() && r.clearArea > Currency()) {
       common::requireDivisor(run.slope2, "基礎基準の勾配２", run.where());
       if (height / base > run.slope1 / run.slope2) {
-        const Currency root = Currency::fromDouble(std::sqrt((base * base + height * height).toDouble()));
-        r.formworkRatio = two * ((a - base) + (b - base)) * root / ab;
+        // The root only feeds the ratio: the formula is taken whole, then held at four decimals.
+        const double root = std::sqrt((base * base + height * height).toDouble());
+        r.formworkRatio = Currency::fromDouble((two * ((a - base) + (b - base))).toDouble() * root / ab.toDouble());
       }
     }
     r.soffit = 0;
@@ -369,18 +375,31 @@ void Houkou_Set(FloorDataRun& run, int direction) {
 }
 
 void YukaSiryou_Sakusei(FloorDataRun& run, platform::progress::ProgressSink& progress) {
-  run.project.exec("DELETE FROM 床資料鉄筋明細");
-  run.project.exec("DELETE FROM 床資料計算");
+  // Each table is named on the item line, redrawn, while it is emptied.
+  for (const char* table : {"床資料鉄筋明細", "床資料計算"}) {
+    progress.item(std::string("床一般  ") + table + " 削除");
+    progress.letEventsThrough();
+    run.project.exec(std::string("DELETE FROM ") + table);
+  }
   const lists::index::readers::SlabIndex slabs(run.project,
                                               lists::index::readers::ReadOptions().ordered(lists::index::readers::RowOrder::Key));
   const auto& index = slabs.rows();
   progress.begin("床資料リスト", 100, true);
   progress.setValue(0);
+  // The settings the build reads, each caption redrawn (the floor standard only when it has a row).
+  for (const char* reading : {"床一般  概要６", "基礎基準", "床一般  床基準"}) {
+    if (std::string_view(reading) == "床一般  床基準" && run.standards.empty()) continue;
+    progress.item(reading);
+    progress.letEventsThrough();
+  }
   const std::size_t n = index.size();
   for (std::size_t i = 0; i < n; ++i) {
     run.list = readListRow(index[i]);
+    // The bar (this build fills its first half), then the row's line, redrawn: a click on
+    // "中止" made during the build is seen before the row is worked.
     progress.setValue(static_cast<int>((i + 1) * 50 / n));
     progress.item("床一般  階ｺｰﾄﾞ：" + std::to_string(run.list.storey1) + " 記号：" + run.list.mark);
+    progress.letEventsThrough();
     if (progress.cancelled()) break;
     run.haunch = run.list.element == 2 ? run.findHaunch(run.list.mark, run.list.storey1, run.list.storey2) : std::nullopt;
     Siryou_Keisan(run);

@@ -190,10 +190,11 @@ class General {
     std::string formwork, print;
     int soffit = 0;
   };
-  MarkValues values(const WorkRow& w) const {
+  // `thickness`: the mark's thickness as given so far (0 when none was).
+  MarkValues values(const WorkRow& w, Currency thickness) const {
     MarkValues m;
     if (!trimSpaces(w.area).empty()) m.area = marume(milli(w, w.area, "資料面積", 6), 3);
-    if (!trimSpaces(w.thickness).empty()) m.thickness = marume(milli(w, w.thickness, "厚", 4), 3);  // blank: 0
+    m.thickness = thickness;
     const auto e = endForms_.find({w.element, platform::text::collationKey(w.mark), w.from, w.to, w.strength});
     const Currency end = marume(Currency::fromInt(e == endForms_.end() ? 0 : e->second) / Currency::fromInt(1000), 3);
     m.formwork = trimSpaces(w.formwork).empty() ? "1" : w.formwork;
@@ -222,14 +223,19 @@ class General {
     std::stable_sort(work.begin(), work.end(), [](const WorkRow& a, const WorkRow& b) {
       return std::tie(a.from, a.to, a.group) < std::tie(b.from, b.to, b.group);
     });
-    // The values of the first bar row hold for the mark (of its last row when it has none).
+    // The values of the first bar row hold for the mark (of its last row when it has none), but
+    // its thickness is the last one given up to that row: the list takes 厚 on the mark's first
+    // line only, and that line need not carry a bar.
     const WorkRow* basis = &work.back();
-    for (const WorkRow& w : work)
+    Currency thickness;
+    for (const WorkRow& w : work) {
+      if (!trimSpaces(w.thickness).empty()) thickness = marume(milli(w, w.thickness, "厚", 4), 3);
       if (static_cast<int>(number(w, w.diameter, "径", 2)) != 0) {
         basis = &w;
         break;
       }
-    const MarkValues m = values(*basis);
+    }
+    const MarkValues m = values(*basis, thickness);
     if (m.area == Currency()) {
       run_.notes.push_back("資料面積が 0 です（" + common::markAndStorey(basis->mark, basis->from) + "）");
       run_.skip("S3", basis->seq, kNoDataArea);
@@ -328,7 +334,7 @@ class General {
           put(g.grade);
           put(std::int64_t{g.diameter});
           put(g.total);
-          put(marume(g.total / m.area, 3));
+          put(result::exactQuotient(g.total, m.area, 3));
         } else {
           put(std::string(" "));
           put(std::int64_t{0});

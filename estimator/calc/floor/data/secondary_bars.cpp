@@ -18,7 +18,11 @@ using shell::trimSpaces;
 namespace {
 
 Currency mm(std::int64_t v) { return Currency::fromInt(v) / Currency::fromInt(1000); }
-Currency root(Currency a, Currency b) { return marume(Currency::fromDouble(std::sqrt((a * a + b * b).toDouble())), 2); }
+// A sloped bar's length: the root itself rounded to cm (holding it at four decimals first would
+// round a root just below a half up).
+Currency root(Currency a, Currency b) {
+  return Currency::fromDouble(shell::Marume(std::sqrt((a * a + b * b).toDouble()), 2, shell::kRoundHalfUp));
+}
 Currency up(Currency v) { return marume(v, 0, shell::kRoundUp); }
 Currency down(Currency v) { return marume(v, 0, shell::kRoundDown); }
 

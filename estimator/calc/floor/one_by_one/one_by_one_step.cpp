@@ -183,6 +183,7 @@ void Cal_YukaIppon(OneByOneRun& run, const std::vector<Piece>& lines, platform::
                    OneByOneRebar* rebar) {
   Record& rec = run.record;
   progress.item("階ｺｰﾄﾞ:" + std::to_string(run.storey) + " 記号:" + rec.mark + " 場所名:" + rec.place);
+  progress.letEventsThrough();  // the line redrawn, and a click on "中止" seen before the pieces are read
   rec.pieces.clear();
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (k > 0 && progress.cancelled()) break;  // the record is calculated with the pieces read
@@ -279,10 +280,8 @@ void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progre
   // last line's ＳＥＱ sizes the progress first.
   const std::string rows = " FROM 床１本拾い WHERE NOT (部位 = '*' AND substr(記号, 1, 1) = '*')";
   const auto lastLine = run.project.query("SELECT ＳＥＱ" + rows + " ORDER BY キー DESC LIMIT 1");
-  int barMax = 0;
   if (!lastLine.empty()) {
-    barMax = seqNumber(asText(lastLine[0][0]));
-    progress.begin("床一本計算", barMax, true);
+    progress.begin("床一本計算", seqNumber(asText(lastLine[0][0])), true);
     progress.setValue(0);
   }
   platform::db::Statement takeoff = run.project.prepare("SELECT *" + rows + " ORDER BY キー");
@@ -299,7 +298,9 @@ void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progre
     return true;
   });
   if (head && !cancelled) calculateRecord(run, *head, lines, progress, rebar);
-  progress.setValue(barMax);
+  // A full bar whatever its maximum: an empty take-off set up no bar of its own and leaves the
+  // run's. The percentage also lets the window redraw.
+  progress.setPercent(100);
   run.record = Record{};
   run.storey = 0;
 }
@@ -307,6 +308,11 @@ void YukaIppon_Keisan(OneByOneRun& run, platform::progress::ProgressSink& progre
 void runOneByOneStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,
                      const shell::run::RunCaches& caches, const common::SkipWriter& writeSkipped, const RebarFactory& rebar) {
   common::runElementStep(project, prompt, [&] {
+    // The settings the run reads first, each caption redrawn.
+    for (const char* reading : {"概要３鉄筋ﾃｰﾌﾞﾙ", "概要６", "床基準"}) {
+      progress.item(reading);
+      progress.letEventsThrough();
+    }
     OneByOneRun run(project, caches.storey, &caches.conditions, &caches.shared.get<lists::index::readers::IndexCache>());
     std::unique_ptr<OneByOneRebar> bars = rebar ? rebar(run) : nullptr;
     YukaIppon_Keisan(run, progress, bars.get());

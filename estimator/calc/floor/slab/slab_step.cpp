@@ -6,6 +6,9 @@
 #include "estimator/shell/field_text.h"
 #include "platform/text/width.h"
 
+#include <optional>
+#include <utility>
+
 namespace estimator::calc::floor::slab {
 
 using platform::db::asCurrency;
@@ -97,7 +100,8 @@ result::ResultRow SlabRun::rowFor(int part) const {
   r[col("PC区分コード")] = std::int64_t{0};
   r[col("PC区分コードサブ")] = std::int64_t{0};
   r[col("階コード元")] = std::int64_t{lowered(storey)};
-  r[col("構造土間フラグ")] = std::int64_t{asInt(d["構造土間"])};
+  // A structural ground slab is a slab's; a mat slab's rows leave the flag unset.
+  if (!kind.mat) r[col("構造土間フラグ")] = std::int64_t{asInt(d["構造土間"])};
   r[col("部材コード")] = std::int64_t{part};
   for (std::size_t c : {col("コンクリート強度"), col("型枠種別"), col("鉄筋名称"), col("材種コード"), col("溶接コード"),
                         col("ワイヤーコード"), col("メモ")})
@@ -234,13 +238,17 @@ void Kaikou_Hokyou(SlabRun& run, std::size_t i) {
   if (d == 0) return;
   const std::string given = trimSpaces(run.lines[i].text("開口材種"));
   const std::string grade = given.empty() ? openingGrade(run, d) : run.lines[i].text("開口材種");
-  const Currency a = openingLength(run, i, "開補強定着", d, grade) * std::int64_t{2};
-  const Currency j = openingLength(run, i, "開補強継手", d, grade);
   const auto stock = run.stock.choose(d);
   const int multiple = run.places(i, "個所");
+  // The settings are looked up only once a direction has bars, so a line without any says nothing
+  // of a setting it does not use.
+  std::optional<std::pair<Currency, Currency>> lengths;
   const auto write = [&](Currency length, const char* countField) {
     const int count = static_cast<int>(run.number(i, countField, 1));
     if (count <= 0) return;
+    if (!lengths)
+      lengths.emplace(openingLength(run, i, "開補強定着", d, grade) * std::int64_t{2}, openingLength(run, i, "開補強継手", d, grade));
+    const auto& [a, j] = *lengths;
     Currency n;
     // A stock length of 0 gives no laps.
     if (stock && stock->stock != Currency()) n = std::max(marume((length + a) / stock->stock, 0, shell::kRoundDown), Currency());
@@ -303,7 +311,7 @@ bool areaRows(SlabRun& run, const Area& area, Currency net, Currency formwork, C
         if (perM2 <= Currency()) return;
         SlabRun::Bar b;
         b.name = run.barNames ? run.barNames->Tekkin_Meisyo(9, 25) : std::string();
-        b.grade = asText(d[g + "材種コード"], " ");
+        b.grade = shell::Blank_Sp(d[g + "材種コード"]);
         b.diameter = static_cast<int>(asInt(d[g + "径"]));
         b.length = perM2;
         b.count = bars;

@@ -105,11 +105,9 @@ result::RelayJointWriter::Row BodyBars::relayRow(WallRun& run) {
     const auto last = run.project.query("SELECT グループ連番 FROM リレージョイント ORDER BY 連番 DESC LIMIT 1");
     relayGroup_ = last.empty() ? 0 : asInt(last[0][0]);
   }
-  const std::string key = run.group.seq + "\x1f" + run.group.mark;
-  if (!relayStarted_ || key != relayGroupKey_) ++relayGroup_, relayGroupKey_ = key, relayStarted_ = true;
   const TakeoffRow& t = run.row();
   result::RelayJointWriter::Row r;
-  r[kRelayJoint.col("グループ連番")] = relayGroup_;
+  r[kRelayJoint.col("グループ連番")] = relayGroup_ + run.group.number;
   r[kRelayJoint.col("躯体区分コード")] = wholeText(t.structure).value_or(1);
   r[kRelayJoint.col("部位コード")] = std::int64_t{run.record().totalElement};
   r[kRelayJoint.col("階コード")] = std::int64_t{run.totalStoreyCode()};
@@ -344,13 +342,15 @@ WallBodyBars wallBodyBars(const shell::lookups::TekkinMeisyoList& names, const s
   return [bars](WallRun& run) -> BodyBarResult {
     BodyBarResult out;
     const Element& e = run.element();
+    // A row whose 地下壁指示 is neither blank nor "B" goes to no bar routine.
+    const bool barred = run.measures.rebar == 1 && (run.row().basement == " " || run.row().basement == "B");
     const std::tuple<std::string, int, int, int> here{run.group.seq, run.storey, run.pass, static_cast<int>(run.index)};
-    if (run.measures.rebar == 1 && e.kind == Kind::Wall) {
+    if (barred && e.kind == Kind::Wall) {
       out = bars->wall = bars->body.wall(run);
       bars->wallAt = here;
     }
-    if (run.measures.rebar == 1 && e.kind == Kind::Basement) bars->body.basement(run);
-    if (run.measures.rebar == 1 && (e.kind == Kind::Opening || e.kind == Kind::Shaped)) {
+    if (barred && e.kind == Kind::Basement) bars->body.basement(run);
+    if (barred && (e.kind == Kind::Opening || e.kind == Kind::Shaped)) {
       // An opening reads its own host wall's, never another's.
       const std::tuple<std::string, int, int, int> host{run.group.seq, run.storey, run.pass, e.host};
       const BodyBarResult wall = e.host >= 0 && bars->wallAt == host ? bars->wall : BodyBarResult{};

@@ -134,9 +134,7 @@ class BodyBars {
   LastBars last_;
   int lastLapCount_ = 0;
   std::unique_ptr<result::RelayJointWriter> relay_;
-  std::int64_t relayGroup_ = 0;
-  std::string relayGroupKey_;
-  bool relayStarted_ = false;
+  std::int64_t relayGroup_ = 0;  // the table's last group number when the step opened it
   std::array<Currency, 3> slitLengths_{};
   std::unique_ptr<result::WallSlitWriter> slits_;
 };

@@ -392,6 +392,16 @@ void OpeningBars::frameRow(WallRun& run, BarKind kind, const BarSet& set, int co
 
 namespace {
 
+// A frame-bar type of 壁基準 that a row reads. The ordinary wall's always decides the joints (and an
+// ordinary wall's length), the shear wall's only a shear wall's length: a Null one that is read
+// stops the step naming it rather than passing for type 0.
+int frameType(const WallRun& run, const char* column, bool read) {
+  const platform::db::Value& v = run.standard(column);
+  if (!platform::db::isNull(v)) return static_cast<int>(platform::db::asInt(v));
+  if (read) throw common::StepError(std::string("壁基準の") + column + "が空です（" + run.where() + "）");
+  return 0;
+}
+
 // The length type in force: the ordinary wall's, the shear wall's ("T"), else none.
 std::optional<int> typeInForce(const WallRun& run, int ordinaryType, int shearType) {
   if (run.wall.shearWall == " ") return ordinaryType;
@@ -521,9 +531,10 @@ void OpeningBars::Kaikou_Tekkin(WallRun& run, const BodyBarResult& wallResult) {
     ends_.freeSidesTB = !connected(t.top) + !connected(t.bottom);
     auto set = [&](const char* g) { return BarSet{text(w, std::string("開口") + g + "材種"), whole(w, std::string("開口") + g + "径"), {}}; };
     auto count = [&](const char* g) { return whole(w, std::string("開口") + g + "本数"); };
-    auto type = [&](const char* c) { return static_cast<int>(asInt(run.standard(c))); };
-    if (whole(w, "開口縦径") > 0) Hokyo(run, BarKind::Vertical, set("縦"), count("縦"), type("普通開口縦タイプ"), type("耐力開口縦タイプ"));
-    if (whole(w, "開口横径") > 0) Hokyo(run, BarKind::Horizontal, set("横"), count("横"), type("普通開口横タイプ"), type("耐力開口横タイプ"));
+    const bool shearWall = run.wall.shearWall == "T";
+    auto type = [&](const char* c, bool shear) { return frameType(run, c, !shear || shearWall); };
+    if (whole(w, "開口縦径") > 0) Hokyo(run, BarKind::Vertical, set("縦"), count("縦"), type("普通開口縦タイプ", false), type("耐力開口縦タイプ", true));
+    if (whole(w, "開口横径") > 0) Hokyo(run, BarKind::Horizontal, set("横"), count("横"), type("普通開口横タイプ", false), type("耐力開口横タイプ", true));
     if (whole(w, "開口斜径") > 0) Hokyo(run, BarKind::Diagonal, set("斜"), count("斜"), 0, 0);
     if (t.wire1Kind != " ") Wire_Add(run, t.wire1Kind, t.wire1Places, "ワイヤ１個所");
     if (t.wire2Kind != " ") Wire_Add(run, t.wire2Kind, t.wire2Places, "ワイヤ２個所");
@@ -552,7 +563,9 @@ void OpeningBars::shaped(WallRun& run, const BodyBarResult& wallResult, int shap
   const Element& e = run.element();
   const WallRecord& w = run.wall;
   const std::string pattern = Setuzoku_Pattern(t);
-  auto type = [&](const char* c) { return static_cast<int>(asInt(run.standard(c))); };
+  // Only the circle's frame bars read their types (the others are as long as the caller says).
+  const bool circle = shapeNumber(e.shape) == 13, shearWall = run.wall.shearWall == "T";
+  auto type = [&](const char* c, bool shear) { return frameType(run, c, circle && (!shear || shearWall)); };
   const Currency two = Currency::fromInt(2);
   auto extent = [&](Extent x) {
     switch (x) {
@@ -576,7 +589,7 @@ void OpeningBars::shaped(WallRun& run, const BodyBarResult& wallResult, int shap
     if (places == 0) continue;
     const BarSet set{text(w, std::string("開口") + g + "材種"), whole(w, std::string("開口") + g + "径"), {}};
     Kaikou_Hokyo_Keijou(run, line.kind, set, whole(w, std::string("開口") + g + "本数"),
-                        type(vertical ? "普通開口縦タイプ" : "普通開口横タイプ"), type(vertical ? "耐力開口縦タイプ" : "耐力開口横タイプ"),
+                        type(vertical ? "普通開口縦タイプ" : "普通開口横タイプ", false), type(vertical ? "耐力開口縦タイプ" : "耐力開口横タイプ", true),
                         extent(line.length), places, line.ends);
   }
   if (whole(w, "開口斜径") != 0) {

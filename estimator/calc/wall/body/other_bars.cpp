@@ -139,7 +139,8 @@ void BodyBars::Crb_Tekkin(WallRun& run, const EdgeCounts& ec, int family, bool b
   Quantities q;
   q.length = run.element().length;
   const Currency all = run.standardsLength("普通コナ定着", "耐力コナ定着", d, grade) * std::int64_t{ec.horizontalAnchored};
-  splitAnchorage(q, all, ec.horizontalAnchored, ec.leftOnly);
+  // A single anchoring end stands on the left, whichever end it is.
+  splitAnchorage(q, all, ec.horizontalAnchored, true);
   q.joints = run.stockJoints(d, q.length + all);
   q.lap = q.joints != Currency() ? run.standardsLength("普通コナ継手", "耐力コナ継手", d, grade) : Currency();
   const std::int64_t countRule = asInt(run.standard(prefix + "本数"), -1);

@@ -301,7 +301,7 @@ void BodyBars::KabeSlit_Add(WallRun& run) {
     r[kWallSlit.col("壁厚")] = thickness;
     r[kWallSlit.col("記号印刷")] = run.record().markPrint;
     r[kWallSlit.col("スリット厚")] = std::int64_t{slitThickness(run, side)};
-    if (const auto id = wholeText(run.group.id)) r[kWallSlit.col("ＩＤコード")] = *id;
+    if (const auto id = wholeText(t.id)) r[kWallSlit.col("ＩＤコード")] = *id;
     r[kWallSlit.col("躯体区分コード")] = wholeText(t.structure).value_or(1);
     r[kWallSlit.col("PC区分コード")] = std::int64_t{run.passValues.pc};
     r[kWallSlit.col("PC区分コードサブ")] = std::int64_t{run.passValues.pcSub};

@@ -108,6 +108,10 @@ FloorBarSettingsPage::FloorBarSettingsPage(standards::screens::PageHost host, QW
   }
   txt_STeityaku = anchorageBox(QStringLiteral("txt_STeityaku"));
   txt_STeityaku->setLimit(4);
+  // Only the capitals: a d or s typed in lower case is refused, not raised.
+  txt_STeityaku->setFilter([](QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('D') || c == QLatin1Char('S');
+  });
 
   auto* grid = new QGridLayout;
   const char* blocks[] = {"スラブ", "礎版", "ボイド"};
@@ -149,7 +153,7 @@ void FloorBarSettingsPage::loadPage(platform::db::Connection& db, const Standard
         groups_[g.number] = readGroup(v, g.stem);
     if (std::string(table) == kFloorTable) txt_STeityaku->setText(QString::fromStdString(v.text(kHaunch)));
   }
-  for (const auto& [n, box] : boxes_) box->setText(QString::fromStdString(displayText(groups_.at(n))));
+  for (const auto& [n, box] : boxes_) box->setText(QString::fromStdString(threeRuleText(groups_.at(n))));
   summed_ = summedAnchorages(db);
 }
 
@@ -168,7 +172,7 @@ void FloorBarSettingsPage::pickGroup(int number) {
   } else if (const auto chosen = ss::pickType(ss::oneEndSetup(master, summed_), g, caption, this)) {
     g = *chosen;
   }
-  boxes_.at(number)->setText(QString::fromStdString(displayText(g)));
+  boxes_.at(number)->setText(QString::fromStdString(threeRuleText(g)));
   if (master) boxes_.at(number)->setFocus();
 }
 
@@ -226,7 +230,7 @@ void FloorCantileverPage::loadPage(platform::db::Connection& db, const Standards
   for (int i = 0; i < 4; ++i) {
     auto& g = groups_[static_cast<std::size_t>(i)];
     g = readGroup(v, kCantileverStems[i]);
-    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
+    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(threeRuleText(g)));
   }
   summed_ = summedAnchorages(db);
 }
@@ -237,7 +241,7 @@ void FloorCantileverPage::pickGroup(int index) {
   if (const auto chosen = ss::pickType(ss::oneEndSetup(target().isMaster(), summed_), g,
                                        QString::fromUtf8(kCantileverCaptions[index]), this)) {
     g = *chosen;
-    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(displayText(g)));
+    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(threeRuleText(g)));
   }
   if (target().isMaster()) Text1[static_cast<std::size_t>(index)]->setFocus();
 }
@@ -313,8 +317,10 @@ void FloorOpeningBarsPage::loadPage(platform::db::Connection& db, const Standard
     Text[static_cast<std::size_t>(f * 3)]->setText(QString::fromStdString(v.text(stemColumn(stem, "記号"))));
     Text[static_cast<std::size_t>(f * 3 + 1)]->setText(QString::fromStdString(v.text(stemColumn(stem, "径倍"))));
     Text[static_cast<std::size_t>(f * 3 + 2)]->setFormattedText(QString::fromStdString(v.text(stemColumn(stem, "長さ"))));
-    // A type of no row chooses none and stays as stored.
+    // A type of no row chooses none and stays as stored; the frame's boxes then all show light
+    // red, and only its symbol box can be entered until a row is chosen.
     options[static_cast<std::size_t>(f)]->setValue(storedChoice(v.text(stemColumn(stem, "タイプ"))));
+    if (options[static_cast<std::size_t>(f)]->index() < 0) Text[static_cast<std::size_t>(f * 3)]->setEnabled(true);
   }
 }
 
@@ -409,6 +415,9 @@ FloorWidthStopPage::FloorWidthStopPage(standards::screens::PageHost host, QWidge
   body()->addLayout(grid);
   connect(options, &standards::screens::OptionRows::changed, this, [this](int chosen) { showChoice(chosen); });
   setFocusOrder({Combo2, Combo1, Text2, Text3});
+  // Tab: the options, the entries left to right, then 閉じる.
+  const std::vector<QWidget*> tabs{options->option(0), options->option(1), Combo2, Combo1, Text2, Text3, closeButton()};
+  for (std::size_t i = 0; i + 1 < tabs.size(); ++i) QWidget::setTabOrder(tabs[i], tabs[i + 1]);
 }
 
 void FloorWidthStopPage::showChoice(int chosen) {
@@ -429,7 +438,7 @@ void FloorWidthStopPage::loadPage(platform::db::Connection& db, const StandardsT
   fillDiameterList(Combo1, diameters_, v.text(kStopDiameter));
   fillGrades(Combo2, gradeEntries(db, target), v.text(kStopGrade));
   Text2->setText(QString::fromStdString(*pitch));
-  Text3->setFormattedText(QString::fromStdString(v.text(kStopThickness)));
+  Text3->setText(QString::fromStdString(v.text(kStopThickness)));  // as stored; leaving the box formats it
   options->setValue(storedChoice(v.text(kStopType)));
   showChoice(options->index());
 }
@@ -437,11 +446,13 @@ void FloorWidthStopPage::loadPage(platform::db::Connection& db, const StandardsT
 std::optional<FloorWidthStopPage::Refusal> FloorWidthStopPage::checkPage() {
   if (options->index() != 1) return std::nullopt;
   if (!diameterListed(Combo1, diameters_)) return Refusal{QStringLiteral("径入力エラー"), Combo1};
-  // A project that uses no grade has nothing to choose from: the stored grade stays.
-  if (Combo2->count() && gradeCode(Combo2).empty()) return Refusal{QStringLiteral("材種入力エラー"), Combo2};
+  // A project that chose no grade lists none: bars cannot be saved without one.
+  if (gradeCode(Combo2).empty()) return Refusal{QStringLiteral("材種入力エラー"), Combo2};
   if (!pageNumber(Text2)) return Refusal{QStringLiteral("ピッチエラー"), Text2};
   if (!pitchInRange(Text2)) return Refusal{QStringLiteral("長さ入力が不正です"), Text2};
-  if (!pageNumber(Text3) || Text3->text().trimmed() == QStringLiteral("0")) return Refusal{QStringLiteral("厚エラー"), Text3};
+  // A zero thickness in any spelling ("0", "00") is refused: it would be dropped from the write.
+  const auto thickness = pageNumber(Text3);
+  if (!thickness || *thickness == platform::numeric::Currency{}) return Refusal{QStringLiteral("厚エラー"), Text3};
   return std::nullopt;
 }
 
@@ -535,8 +546,8 @@ std::optional<FloorSupportBarsPage::Refusal> FloorSupportBarsPage::checkPage() {
   for (const Kind& kind : kinds) {
     if (kind.options->index() != 1) continue;
     if (!diameterListed(kind.diameter, diameters_)) return Refusal{QStringLiteral("径入力エラー"), kind.diameter};
-    // A project that uses no grade has nothing to choose from: the stored grade stays.
-    if (kind.grade->count() && gradeCode(kind.grade).empty()) return Refusal{QStringLiteral("材種入力エラー"), kind.grade};
+    // A project that chose no grade lists none: bars cannot be saved without one.
+    if (gradeCode(kind.grade).empty()) return Refusal{QStringLiteral("材種入力エラー"), kind.grade};
   }
   return std::nullopt;
 }
@@ -546,8 +557,8 @@ void FloorSupportBarsPage::savePage(StandardsSave& save) {
     const Kind& kind = kinds[static_cast<std::size_t>(k)];
     // A choice never made stays as stored.
     if (const auto v = kind.options->value()) save.value(kFloorTable, kSupport[k][0], platform::db::Value{std::int64_t{*v}});
-    // No grade chosen: blank, unless the project lists none to choose from.
-    if (kind.grade->count()) save.text(kFloorTable, kSupport[k][1], gradeCode(kind.grade), 2);
+    // No grade chosen (also where the project lists none): a blank.
+    save.text(kFloorTable, kSupport[k][1], gradeCode(kind.grade), 2);
     // A diameter of none of the list stays as stored.
     if (kind.diameter->currentIndex() >= 0) save.whole(kFloorTable, kSupport[k][2], kind.diameter->currentText().toStdString());
   }

@@ -42,7 +42,7 @@ void ParapetBarsPage::loadPage(platform::db::Connection& db, const StandardsTarg
   for (int i = 0; i < kMiscGroupCount; ++i) {
     auto& g = groups_[static_cast<std::size_t>(i)];
     g = readGroup(v, miscGroup(i).stem);
-    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
+    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(threeRuleText(g)));
   }
   summed_ = summedAnchorages(db);
 }
@@ -52,7 +52,7 @@ void ParapetBarsPage::pickGroup(int index) {
   auto& g = groups_.at(static_cast<std::size_t>(index));
   if (const auto chosen = ss::pickType(ss::oneEndSetup(target().isMaster(), summed_), g, QString::fromUtf8(miscGroup(index).caption), this)) {
     g = *chosen;
-    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(displayText(g)));
+    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(threeRuleText(g)));
   }
 }
 
@@ -92,32 +92,31 @@ ParapetCalculationPage::ParapetCalculationPage(standards::screens::PageHost host
     : StandardsPage(host.target.isMaster() ? QStringLiteral("Frm_ZATM_M2") : QStringLiteral("Frm_ZAT_M2"),
                     QStringLiteral("パラペット計算設定"), std::move(host), parent) {
   std::array<QGroupBox*, 7> frames{};
+  QGridLayout* spanChoices = nullptr;
   for (int c = 0; c < 7; ++c) {
     const ChoiceDef& def = kChoices[c];
     frames[static_cast<std::size_t>(c)] = new QGroupBox(QString::fromUtf8(def.frame), this);
     auto* rows = new standards::screens::OptionRows(this);
     options[static_cast<std::size_t>(c)] = rows;
     auto* grid = new QGridLayout;
+    // Each choice reads as its option's own caption, black chosen or not.
     for (std::size_t i = 0; i < def.labels.size(); ++i) {
-      auto* b = new QRadioButton(frames[static_cast<std::size_t>(c)]);
+      auto* b = new QRadioButton(QString::fromUtf8(def.labels[i]), frames[static_cast<std::size_t>(c)]);
       b->setObjectName(QStringLiteral("Option%1(%2)").arg(c + 1).arg(i));
-      auto* l = new QLabel(QString::fromUtf8(def.labels[i]), frames[static_cast<std::size_t>(c)]);
-      const int index = rows->add(b, static_cast<int>(i), {l});
-      rows->makeClickable(l, index);
+      rows->add(b, static_cast<int>(i));
       grid->addWidget(b, static_cast<int>(i), 0);
-      grid->addWidget(l, static_cast<int>(i), 1);
     }
-    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(1, 1);
     if (c != 1) frames[static_cast<std::size_t>(c)]->setLayout(grid);
-    else {
-      // The intersection frame holds its two choices and, below them, the frames they govern.
-      auto* inner = new QVBoxLayout(frames[1]);
-      inner->addLayout(grid);
-    }
+    else spanChoices = grid;
   }
-  auto* inner = static_cast<QVBoxLayout*>(frames[1]->layout());
+  // The intersection frame holds its two choices and the frames they govern: the connection
+  // frame beside the choices (so that the page opens whole in the frame's work area on a
+  // 1366x768 screen), the four others below.
+  auto* inner = new QVBoxLayout(frames[1]);
   auto* top = new QHBoxLayout;
-  top->addWidget(frames[0]);
+  top->addLayout(spanChoices, 0);
+  top->addWidget(frames[0], 0, Qt::AlignTop);
   top->addStretch(1);
   inner->addLayout(top);
   auto* pairs = new QGridLayout;

@@ -136,7 +136,7 @@ void StairGroupsPage::loadPage(platform::db::Connection& db, const StandardsTarg
   const StandardsValues v = readStandards(db, target, kStairTable, columns);
   for (std::size_t i = 0; i < defs_.size(); ++i) {
     groups_[i] = readGroup(v, defs_[i].stem);
-    Text1[i]->setText(QString::fromStdString(stairGroupText(groups_[i])));
+    Text1[i]->setText(QString::fromStdString(threeRuleText(groups_[i])));
   }
   summed_ = summedAnchorages(db);
 }
@@ -148,7 +148,7 @@ void StairGroupsPage::pickGroup(int index) {
   if (const auto chosen = ss::pickType(ss::oneEndSetup(target().isMaster(), summed_), g,
                                        QString::fromUtf8(defs_.at(static_cast<std::size_t>(index)).caption), this)) {
     g = *chosen;
-    box->setText(QString::fromStdString(stairGroupText(g)));
+    box->setText(QString::fromStdString(threeRuleText(g)));
   }
   // The master pages are modal: the focus comes back to the box.
   if (target().isMaster()) box->setFocus();

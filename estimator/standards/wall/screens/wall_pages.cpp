@@ -413,17 +413,19 @@ void WallCrbPage::savePage(StandardsSave& save) {
     const Crb& c = crb_[static_cast<std::size_t>(i)];
     // A rule never chosen stays as stored.
     if (const auto r = c.diameterRule->value()) save.value(kWallTable, crbColumn(i, "タイプ"), platform::db::Value{std::int64_t{*r}});
-    // A stored grade the list does not hold stays as stored rather than being blanked.
-    if (const std::string code = gradeCode(c.grade); !code.empty()) save.text(kWallTable, crbColumn(i, "材種コード"), code, 1);
+    // The grade is written as the box shows it, a blank for a stored grade the list does not
+    // hold; a project that uses no grade has nothing to choose from and keeps the stored one.
+    if (c.grade->count()) save.text(kWallTable, crbColumn(i, "材種コード"), gradeCode(c.grade), 1);
     save.value(kWallTable, crbColumn(i, "径"), wholeOf(c.diameter->currentText(), crbColumn(i, "径")));
     if (const auto r = c.countRule->value()) save.value(kWallTable, crbColumn(i, "本数"), platform::db::Value{std::int64_t{*r}});
     for (int k = 0; k < 3; ++k)
       save.value(kWallTable, crbColumn(i, kCountParts[k]),
                  wholeOf(c.counts[static_cast<std::size_t>(k)]->currentText(), crbColumn(i, kCountParts[k])));
   }
-  save.text(kWallTable, kFloorLength1, txt_Nagasa1->text().toStdString(), 3);
+  // The multiple is a number in a text column: "005" is 5, which the wall run reads before "D".
+  save.text(kWallTable, kFloorLength1, std::to_string(storedWhole(txt_Nagasa1->text().toStdString())), 3);
   save.number(kWallTable, kFloorLength2, txt_Nagasa2->text().toStdString());
-  if (const std::string code = gradeCode(cbo_Zaishu); !code.empty()) save.text(kWallTable, kFloorGrade, code, 1);
+  if (cbo_Zaishu->count()) save.text(kWallTable, kFloorGrade, gradeCode(cbo_Zaishu), 1);
   save.value(kWallTable, kFloorDiameter, wholeOf(cbo_Kei->currentText(), kFloorDiameter));
   save.value(kWallTable, kFloorPitch, wholeOf(txt_Pit->text(), kFloorPitch));
 }

@@ -4,6 +4,7 @@
 
 #include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/floor_fixture.h"
+#include "tests/support/redraw_log.h"
 
 namespace {
 
@@ -304,6 +305,75 @@ TEST(SwBars, ZeroPitchWritesNoRowAndSaysSo) {
   EXPECT_EQ(p.dump("SELECT count(*) FROM 床資料鉄筋明細 WHERE 鉄筋径 = 10"), Lines{"0"});
   ASSERT_EQ(p.prompt.shown.size(), 1u);
   EXPECT_NE(p.prompt.shown[0].text.find("短辺上中央ピッチが 0 です"), std::string::npos);
+}
+
+// Every caption is redrawn before the build goes on, and a click on "中止" seen while a row's
+// line shows stops the build before that row is worked, keeping the rows done.
+TEST(FloorDataRun, CaptionsRedrawnAndCancelSeenAtARow) {
+  tests::FloorProject p;
+  for (const char* mark : {"S1", "S2", "S3"}) p.addIndex(9, mark, 2, 2);
+  tests::RedrawLog sink(/*cancelAt=*/8);  // two tables, the bar, three settings, S1, S2
+  p.buildFloorData(sink);
+  EXPECT_EQ(sink.log, (Lines{"床一般  床資料鉄筋明細 削除", "~", "床一般  床資料計算 削除", "~", "begin 床資料リスト", "~",
+                             "床一般  概要６", "~", "基礎基準", "~", "床一般  床基準", "~", "床一般  階ｺｰﾄﾞ：2 記号：S1      ", "~",
+                             "床一般  階ｺｰﾄﾞ：2 記号：S2      ", "~"}));
+  EXPECT_EQ(p.dump("SELECT 記号 FROM 床資料計算 ORDER BY 記号"), Lines{"'S1      '"});
+}
+
+// The areas are formed from four-decimal products of the spans; a group's 資料面積 rounds the
+// quotient itself, not a four-decimal quotient.
+TEST(FloorDataRow, AreasAndGroupAreaRoundedOnce) {
+  tests::FloorProject p;
+  p.addIndex(9, "S1", 2, 2, {{"芯寸法短辺", m("3.095")}, {"芯寸法長辺", m("5.005")}, {"内法寸法短辺", m("3.333")},
+                             {"内法寸法長辺", m("1.515")}});
+  p.buildFloorData();
+  EXPECT_EQ(p.dump("SELECT 芯面積, 内法面積 FROM 床資料計算"), Lines{"15.491|5.05"});
+
+  struct Case {
+    const char* total;
+    const char* area;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"50.32", "19.44", "2.588"}, Case{"2.74", "23.522", "0.116"},
+                        Case{"123.45", "12.96", "9.525"}, Case{"12.5", "5", "2.5"}}) {
+    tests::FloorProject q;
+    q.addIndex(9, "S1", 2, 2);
+    const auto index = q.conn().query("SELECT * FROM 床一般リスト索引");
+    fd::FloorDataRun run(q.conn());
+    run.list.source = index[0];
+    run.list.mark = "S1      ";
+    run.list.storey1 = run.list.storey2 = 2;
+    run.row.clearArea = Currency::parse(c.area);
+    run.groups = {fd::BarGroup{"D", 10, Currency::parse(c.total)}};
+    run.writeFloorData();
+    EXPECT_EQ(q.dump("SELECT 鉄筋１資料面積 FROM 床資料計算"), Lines{c.expected}) << c.total << " / " << c.area;
+  }
+}
+
+// The mat slab's sloped haunch faces per m² take the root unrounded; a haunch bar's length rounds
+// the root itself to cm.
+TEST(FloorDataRow, HaunchRootsRoundedOnce) {
+  struct Case {
+    const char* span;
+    int base, height;
+    const char* ratio;   // 床型枠面積比
+    const char* length;  // 短辺ﾊﾝﾁ筋 鉄筋長さ
+  };
+  for (const Case& c : {Case{"3", 200, 200, "0.352", "0.28"}, Case{"5", 400, 400, "0.4163", "0.57"},
+                        Case{"5", 350, 350, "0.3683", "0.49"}, Case{"5", 100, 1000, "0.7879", "1"},
+                        Case{"5", 500, 500, "0.5091", "0.71"}}) {
+    tests::FloorProject p;
+    p.conn().exec("DELETE FROM 物件概要３鉄筋");
+    p.insert("物件概要３鉄筋", {{"材種コード", s("D")}, {"鉄筋区分", n(1)}});
+    p.addIndex(2, "S1", 2, 2, {{"内法寸法短辺", m(c.span)}, {"内法寸法長辺", m(c.span)}, {"厚", m("0.3")}, {"ＳＷＥ", s("-")}});
+    p.insert("礎版ハンチリスト索引", {{"部位コード", n(2)}, {"階コード", n(2)}, {"記号", s("S1")}, {"底辺", n(c.base)},
+                                   {"高さ", n(c.height)}, {"短辺ハンチ材種", s("D")}, {"短辺ハンチ径", n(13)},
+                                   {"短辺ハンチピッチ", n(200)}});
+    p.buildFloorData();
+    EXPECT_EQ(p.dump("SELECT 床型枠面積比 FROM 床資料計算"), Lines{c.ratio}) << c.base << "/" << c.height;
+    EXPECT_EQ(p.dump("SELECT 鉄筋長さ FROM 床資料鉄筋明細 WHERE 鉄筋名称 = '短辺ﾊﾝﾁ筋'"), Lines{c.length})
+        << c.base << "/" << c.height;
+  }
 }
 
 }  // namespace

@@ -68,10 +68,11 @@ class FloorProject : public ElementProject {
   }
 
   // Both builds, as the run calls them.
-  void buildFloorData() {
+  void buildFloorData() { buildFloorData(progress); }
+  void buildFloorData(platform::progress::ProgressSink& sink) {
     load();
-    estimator::calc::floor::data::runFloorDataStep(conn(), progress, prompt, caches_, band, estimator::calc::writeSkippedRows);
-    estimator::calc::floor::data::runGeneralFloorDataStep(conn(), progress, prompt, caches_, band, estimator::calc::writeSkippedRows);
+    estimator::calc::floor::data::runFloorDataStep(conn(), sink, prompt, caches_, band, estimator::calc::writeSkippedRows);
+    estimator::calc::floor::data::runGeneralFloorDataStep(conn(), sink, prompt, caches_, band, estimator::calc::writeSkippedRows);
   }
   void runSlabs(bool reversed = false, const estimator::calc::floor::slab::SlabKind& kind = estimator::calc::floor::slab::kSlab) {
     auto rows = lines_;

@@ -88,4 +88,38 @@ TEST_F(GeneralList, AZeroDataAreaIsListed) {
   ASSERT_EQ(p.prompt.shown.size(), 1u);
 }
 
+// The mark's thickness is the last one given up to its first bar row, so a header line without a
+// bar still gives its bars' floor data a concrete thickness (and the edges their formwork); the
+// header's own data area is not carried over to the bar row.
+TEST_F(GeneralList, TheThicknessOfABarlessHeaderHolds) {
+  row({{"記号", s("G1")}, {"階１", s("1")}, {"厚", s(" 200")}, {"資料面積", s("  2000")}, {"小口型枠", s(" 9000")}});
+  row({{"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s(" 3000")}, {"真数", s(" 10")}});
+  row({{"記号", s("G2")}, {"階１", s("1")}, {"厚", s(" 150")}, {"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s(" 1000")}});
+  row({{"記号", s("G3")}, {"階１", s("1")}, {"資料面積", s("  2000")}});
+  row({{"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s(" 1000")}});
+  p.buildFloorData();
+  EXPECT_EQ(data(), (Lines{"9|'G1'|2|2|'A'|1|0.2|'1'|2.8|1|'D13'|30|30|0", "9|'G2'|2|2|'A'|1|0.15|'1'|1|1|'D13'|1|1|0",
+                           "9|'G3'|2|2|'A'|1|0|'1'|1|1|'D13'|1|1|0"}));
+  EXPECT_EQ(p.dump("SELECT 記号, コンクリート面積比 FROM 床資料計算 ORDER BY 記号"), (Lines{"'G1'|0.2", "'G2'|0.15", "'G3'|0"}));
+}
+
+// A bar whose grade the list leaves blank and the strength table does not give is priced with a
+// blank grade on the slab's rows, as a grade the floor data never had.
+TEST_F(GeneralList, ABarWithNoGradeGetsABlankOne) {
+  row({{"記号", s("S1")}, {"階１", s("1")}, {"厚", s(" 150")}, {"径", s("13")}, {"鉄筋長さ", s(" 1000")}});
+  p.buildFloorData();
+  p.addLine({{"記号", s("S1")}, {"階１", s("1")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  1000")}, {"Ｙ方向", s("  1000")}});
+  p.runSlabs();
+  EXPECT_EQ(p.dump("SELECT '[' || 材種コード || ']', 鉄筋径 FROM 計算 WHERE 鉄筋径 > 0"), Lines{"'[ ]'|13"});
+}
+
+// A group's length per square metre is its total over the data area rounded once to three
+// decimals: 60.01 / 11 = 5.45545… gives 5.455, and 2 / 3 = 0.6666… gives 0.667.
+TEST_F(GeneralList, LengthPerAreaRoundsOnce) {
+  row({{"記号", s("G1")}, {"階１", s("1")}, {"資料面積", s(" 11000")}, {"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s("60010")}});
+  row({{"記号", s("G2")}, {"階１", s("1")}, {"資料面積", s("  3000")}, {"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s(" 2000")}});
+  p.buildFloorData();
+  EXPECT_EQ(p.dump("SELECT 記号, 鉄筋１長さ計, 鉄筋１資料面積 FROM 床資料計算 ORDER BY 記号"), (Lines{"'G1'|60.01|5.455", "'G2'|2|0.667"}));
+}
+
 }  // namespace

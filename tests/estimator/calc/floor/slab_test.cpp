@@ -152,6 +152,8 @@ TEST(MatSlabStep, EveryRowAsWorkedByHand) {
                    "8|1|1|'F1'|'   3'|1|'0:0.3×1×4×1=1.2'", "9|1|1|'F1'|'   3'|1|'1:2×2×1×1=4'",
                    "10|1|1|'F1'|'   3'|3|'床資料鉄筋:D10 10.42+0 0×0 T10.42 ×4×1=41.68'"}));
   EXPECT_EQ(p.dump("SELECT DISTINCT 拾い用紙番号, 集計元部位コード, 定着長さ左 FROM 計算 WHERE 部材コード = 3"), Lines{"5|2|0"});
+  // The structural ground-slab flag is a slab's: a mat slab's rows leave it unset.
+  EXPECT_EQ(p.dump("SELECT DISTINCT 構造土間フラグ IS NULL FROM 計算"), Lines{"1"});
 }
 
 // A mat slab reads its digit groups up to the first without 資料面積, then its letter groups
@@ -269,6 +271,22 @@ TEST(SlabStep, MissingAnchorageSettingIsListed) {
   EXPECT_EQ(p.dump("SELECT 区分, SEQ, エラーNO FROM エラーリスト"), Lines{"'S9'|'   1'|'S90910'"});
   ASSERT_EQ(p.prompt.shown.size(), 1u);
   EXPECT_NE(p.prompt.shown[0].text.find("コン強度＆材種検索エラーA D"), std::string::npos);
+}
+
+// An opening line with a diameter but no bars in any direction looks up no setting, so a missing
+// one is neither said nor listed.
+TEST(SlabStep, AnOpeningWithoutBarsLooksUpNoSetting) {
+  tests::FloorProject p;
+  p.set("床基準", "開補強定着タイプ", n(1));
+  p.set("床基準", "開補強定着記号", s("1"));
+  p.addIndex(9, "S1", 2, 2);
+  p.buildFloorData();
+  p.addLine({{"記号", s("S1")}, {"階１", s("1")}, {"レベルコード", s("1")}, {"Ｘ方向", s("  1000")}, {"Ｙ方向", s("  1000")},
+             {"開口径", s("13")}, {"開口材種", s("D")}});
+  p.runSlabs();
+  EXPECT_EQ(p.dump("SELECT count(*) FROM 計算 WHERE 鉄筋名称 = '開口補強筋'"), Lines{"0"});
+  EXPECT_EQ(p.dump("SELECT 区分, SEQ, エラーNO FROM エラーリスト"), Lines{});
+  EXPECT_TRUE(p.prompt.shown.empty());
 }
 
 }  // namespace

@@ -156,6 +156,40 @@ TEST_F(MiscData, JointsWeldsAndWires) {
             (Lines{"4|22|25|4|' '|0|0|' '|0", "5|0|0|0|'A'|13|3|' '|0", "6|0|0|0|' '|0|0|'5'|9"}));
 }
 
+// The detail line names each list row as it is read: its storey codes and the last mark read in
+// its group; the bar moves a step a row. A cancel seen while a group is read leaves all of it out.
+TEST_F(MiscData, EachListRowIsShownWithItsStoreysAndTheGroupsMark) {
+  struct Recording : platform::progress::NullProgress {
+    void item(const std::string& text) override { items.push_back(text); }
+    void step() override {
+      ++steps;
+      if (steps == cancelAt) setCancelFlag(1);
+    }
+    std::vector<std::string> items;
+    int steps = 0, cancelAt = 0;
+  };
+  item({{"記号", s("Z1")}, {"階１", s(" 1")}, {"階２", s(" 2")}, {"コンクリート数量", s("   100")}});
+  add({{"コンクリート数量", s("   100")}});
+  add({{"記号", s("Z7")}, {"コンクリート数量", s("   100")}});
+  item({{"記号", s("  ")}, {"階１", s(" F")}, {"コンクリート数量", s("   100")}});
+  add({{"記号", s("Z8")}, {"コンクリート数量", s("   100")}});
+  caches_.storey.KaiKijun_Load(p.conn());
+  caches_.teichaku.Teichaku_Load(p.conn());
+  Recording progress;
+  estimator::calc::misc_data::runMiscDataBuild(p.conn(), progress, p.prompt, caches_, p.band, estimator::calc::writeSkippedRows);
+  EXPECT_EQ(progress.items, (Lines{"階ｺｰﾄﾞ1:2 階ｺｰﾄﾞ2:3 記号:Z1", "階ｺｰﾄﾞ1:2 階ｺｰﾄﾞ2:3 記号:Z1", "階ｺｰﾄﾞ1:2 階ｺｰﾄﾞ2:3 記号:Z7",
+                                   "階ｺｰﾄﾞ1:1 階ｺｰﾄﾞ2:1 記号:", "階ｺｰﾄﾞ1:1 階ｺｰﾄﾞ2:1 記号:Z8"}));
+  EXPECT_EQ(progress.steps, 5);
+  EXPECT_EQ(p.dump("SELECT COUNT(*) FROM 雑資料ワーク"), Lines{"5"});
+
+  // Cancelled at the second group's first row: the first group is built, nothing of the second.
+  Recording cancelling;
+  cancelling.cancelAt = 4;
+  estimator::calc::misc_data::runMiscDataBuild(p.conn(), cancelling, p.prompt, caches_, p.band, estimator::calc::writeSkippedRows);
+  EXPECT_EQ(cancelling.steps, 4);
+  EXPECT_EQ(p.dump("SELECT DISTINCT 階コード１ FROM 雑資料ワーク"), Lines{"2"});
+}
+
 TEST_F(MiscData, GroupsAndRowsLeftOutGoToTheErrorList) {
   item({{"記号", s("Z1")}, {"階１", s(" 9")}, {"コンクリート数量", s("   100")}});
   item({{"記号", s("Z2")}, {"階１", s(" 2")}, {"階２", s(" 1")}, {"コンクリート数量", s("   100")}});

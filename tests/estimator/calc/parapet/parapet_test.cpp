@@ -194,6 +194,10 @@ const Case kBarCases[] = {
     // of the larger, 13 of the other.
     {"ChinVerticalOne", {}, with(kNoVertical, {{"アゴ縦筋材種１", s("D")}, {"アゴ縦筋径１", n(10)}, {"アゴ縦筋ピッチ", n(200)}}),
      {{"スパン長", s(" 5000")}}, false, {"ｱｺﾞ部縦筋:D10 0+0 0×0 T0 ×26×1×1=0 PR AV"}},
+    // A length the list gives is rounded to the centimetre like every other bar length: 0.805 → 0.81.
+    {"ChinVerticalGivenLength", {},
+     with(kNoVertical, {{"アゴ縦筋材種１", s("D")}, {"アゴ縦筋径１", n(10)}, {"アゴ縦筋ピッチ", n(200)}, {"アゴ縦筋長さ", m("0.805")}}),
+     {{"スパン長", s(" 5000")}}, false, {"ｱｺﾞ部縦筋:D10 0.81+0 0×0 T0.81 ×26×1×1=21.06 PR AV"}},
     {"ChinVerticalTwo", {},
      with(kNoVertical, {{"アゴ縦筋材種１", s("D")}, {"アゴ縦筋径１", n(10)}, {"アゴ縦筋材種２", s("D")}, {"アゴ縦筋径２", n(13)},
                         {"アゴ縦筋ピッチ", n(200)}, {"アゴ縦筋長さ", m("0.8")}}),
@@ -283,6 +287,37 @@ TEST(ParapetLine, ZeroPitchWritesNoVerticalBarsAndIsListed) {
   ASSERT_EQ(p.prompt.shown.size(), 1u);
   EXPECT_NE(p.prompt.shown[0].text.find("縦筋外ピッチが 0 です"), std::string::npos) << p.prompt.shown[0].text;
   EXPECT_EQ(estimator::shell::lookups::SkippedRows_Count(p.conn()), 1);
+}
+
+// 定尺計算有無 0 takes the total length, 1 the stepped one; any other value converts nothing and
+// counts no quantity, on every kind of bar row (list sets, vertical bars, the row's own bar and
+// its deduction). The total length is written either way.
+TEST(ParapetLine, AStockLengthSettingOtherThanZeroOrOneGivesNoQuantity) {
+  struct Flag {
+    std::int64_t value;
+    Lines want;  // tag, 鉄筋合計長さ, 定尺換算長さ, 鉄筋数量 per row
+  };
+  const Flag flags[] = {
+      {0, {"PR VB|0.6|0|12", "PR CB|4|0|12", "PR Z|1.5|0|6", "PR VB|0.6|0|0", "PR CB|0|0|0", "PR Z|-1.5|0|-3"}},
+      {2, {"PR VB|0.6|0|0", "PR CB|4|0|0", "PR Z|1.5|0|0", "PR VB|0.6|0|0", "PR CB|0|0|0", "PR Z|-1.5|0|0"}},
+      {9, {"PR VB|0.6|0|0", "PR CB|4|0|0", "PR Z|1.5|0|0", "PR VB|0.6|0|0", "PR CB|0|0|0", "PR Z|-1.5|0|0"}},
+  };
+  for (const Flag& f : flags) {
+    ParapetProject p;
+    p.conn().exec("DELETE FROM 計算書鉄筋名称");
+    estimator::data::loadSeed(p.conn(), *estimator::data::seedOf("ＲＣ名称マスター", "計算書鉄筋名称"));
+    p.setInfo(f.value, 0);
+    p.setMeasuring(0, 0, 1);
+    p.addSection(2, "P1", {{"ＳＷＴ", s("S")}, {"縦筋指示", s("1")}, {"縦筋外材種１", s("D")}, {"縦筋外径１", n(13)}, {"縦筋外ピッチ", n(200)},
+                           {"横筋１材種", s("D")}, {"横筋１径", n(13)}, {"横筋１本数", n(3)}});
+    p.setMisc({{"横フラグ", n(1)}, {"縦フラグ", n(1)}});
+    p.addLine("P1", {{"スパン長", s(" 4000")}, {"径１", s("13")}, {"材種", s("D")}, {"鉄筋長さ", s(" 150")}, {"真数", s("  4")}, {"個所", s(" 1")}});
+    p.addLine("", {{"スパン長", s("    0")}, {"径１", s("13")}, {"材種", s("D")}, {"鉄筋符号", s("-")}, {"鉄筋長さ", s(" 150")},
+                   {"真数", s("  2")}, {"個所", s(" 1")}});
+    p.runParapet();
+    EXPECT_EQ(p.texts("SELECT trim(メモ) || '|' || 鉄筋合計長さ || '|' || 定尺換算長さ || '|' || 鉄筋数量 FROM 計算 ORDER BY 連番"), f.want)
+        << "定尺計算有無 " << f.value;
+  }
 }
 
 TEST(ParapetLine, IndexByteOutOfRangeFailsNamingIt) {

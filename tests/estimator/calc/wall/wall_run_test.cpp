@@ -6,6 +6,7 @@
 #include "estimator/shell/lookups/input_checks.h"
 #include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall/wall_fixture.h"
+#include "tests/support/redraw_log.h"
 
 namespace {
 
@@ -172,6 +173,44 @@ TEST(WallMends, OpeningWithoutHostWall) {
   EXPECT_EQ(codes(p), std::vector<std::string>{"W9    2 W79920"});
 }
 
+// A continuation row whose 地下壁指示 is another letter is nothing: it is never the wall an opening
+// after it reads, which takes the face kinds of the wall before.
+TEST(WallMends, AnOddBasementLetterIsNoHostWall) {
+  WallProject p;
+  p.addWall(2, "W1");
+  p.addOpening("AW1", "  1000", "  1000");
+  p.setSwitches(0, 0);
+  p.addLine("W1", "1 ", " 5000", {{"型枠面①", s("2")}, {"型枠面②", s("3")}});
+  p.addRow({{"スパン", s("  3000")}, {"地下壁指示", s("X")}});
+  p.addRow({{"建具記号", s("AW1")}});
+  p.run();
+  const auto rows = p.formwork();
+  ASSERT_GE(rows.size(), 2u);
+  // −1.00 × 1.00 on each face, of the wall's face kinds.
+  EXPECT_EQ(std::vector<std::string>(rows.end() - 2, rows.end()), (std::vector<std::string>{"'2'|-1|1|1|1|-1", "'3'|-1|1|1|1|-1"}));
+}
+
+// Without a row of 物件概要６ every threshold it holds is 0: a shaped opening of any area is
+// deducted, and an end of any area that meets a member gets its end formwork.
+TEST(WallMends, NoStockRowCountsEveryThresholdAsZero) {
+  WallProject p;
+  p.conn().exec("DELETE FROM 物件概要６");
+  p.conn().exec("UPDATE 壁基準 SET 小口型枠計測 = 0");
+  p.addWall(2, "W1");
+  p.insert("建具開口リスト", {{"キー", std::int64_t{1}}, {"記号", s("K1")}, {"建具形状", s(" 1")}, {"寸法Ｗ", s("  1200")},
+                              {"寸法Ｈ", s("  1000")}, {"寸法Ａ", s("   600")}, {"寸法Ｂ", s("   400")}});
+  p.addLine("W1", "1 ", " 5000", {{"接続上", s("G")}});
+  p.addRow({{"建具記号", s("K1")}});
+  p.run();
+  auto rows = p.concrete();
+  ASSERT_FALSE(rows.empty());
+  rows.erase(rows.begin());
+  for (auto& r : rows) r = r.substr(r.find('|') + 1);  // without 連番
+  EXPECT_EQ(rows, (std::vector<std::string>{"-0.18|1|0.6|1|1|-0.11", "-0.18|0.6|0.6|1|1|-0.06"}));
+  // 0.18 × 5.00 under the girder of storey 1, counted under the storey above.
+  EXPECT_EQ(p.dump("SELECT 集計先部位コード, 階コード, 超面積 FROM 小口型枠"), std::vector<std::string>{"7|3|0.9"});
+}
+
 TEST(WallMends, IdNotWholeListed) {
   WallProject p;
   p.addWall(2, "W1");
@@ -213,7 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, Refusals,
 // A stop during the last group ends the step there, as in any other group.
 TEST(WallRun, StopInTheLastGroup) {
   struct StopAtFirstElement : platform::progress::NullProgress {
-    void item(const std::string&) override { setCancelFlag(1); }
+    void item(const std::string& text) override {
+      if (text.starts_with("階ｺｰﾄﾞ")) setCancelFlag(1);
+    }
   };
   WallProject p;
   p.addWall(2, "W1");
@@ -225,6 +266,68 @@ TEST(WallRun, StopInTheLastGroup) {
   caches.conditions.load(p.conn());
   estimator::calc::wall::runWallStep(p.conn(), progress, p.prompt, caches);
   EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), std::vector<std::string>{"0"});
+}
+
+// Each line the step shows and the bar of every row read let the window redraw, which is where a
+// click on "中止" is seen: the step stops before it calculates another element.
+TEST(WallRun, LinesRedrawnAndCancelSeen) {
+  auto run = [](tests::RedrawLog& sink) {
+    WallProject p;
+    p.addWall(2, "W1");
+    p.addWall(2, "W2");
+    p.addLine("W1", "1 ", " 5000");
+    p.addLine("W2", "1 ", " 5000");
+    estimator::shell::run::RunCaches caches;
+    p.writeTakeoff();
+    caches.storey.KaiKijun_Load(p.conn());
+    caches.conditions.load(p.conn());
+    estimator::calc::wall::runWallStep(p.conn(), sink, p.prompt, caches);
+    return p.dump("SELECT DISTINCT 記号 FROM 計算 ORDER BY 記号");
+  };
+  tests::RedrawLog all;
+  EXPECT_EQ(run(all), (std::vector<std::string>{"'W1      '", "'W2      '"}));
+  // The title and bar 0, five tables, row 1's bar, W1's line (W2's may fall within the tenth of a
+  // second the line is held).
+  ASSERT_GE(all.log.size(), 16u);
+  EXPECT_EQ(std::vector<std::string>(all.log.begin(), all.log.begin() + 16),
+            (std::vector<std::string>{"begin 壁計算 処理", "~", "~", "概要２", "~", "概要６", "~", "階基準", "~", "壁基準", "~",
+                                      "建具開口ﾘｽﾄ", "~", "~", "階ｺｰﾄﾞ：2 記号：W1       通り名：X1          ", "~"}));
+  struct Case {
+    int cancelAt;  // the redraw that sees the click
+    std::vector<std::string> marks;
+  };
+  // 1 the title, 4 概要６, 7 建具開口ﾘｽﾄ, 8 row 1's bar, 9 W1's line, 10 row 2's bar (W1 calculated).
+  for (const Case& c : {Case{1, {}}, Case{4, {}}, Case{7, {}}, Case{8, {}}, Case{9, {}}, Case{10, {"'W1      '"}}}) {
+    SCOPED_TRACE(c.cancelAt);
+    tests::RedrawLog sink(c.cancelAt);
+    EXPECT_EQ(run(sink), c.marks);
+    EXPECT_TRUE(sink.cancelled());
+  }
+}
+
+// While it reads its settings and tables the step names each in the detail line, under its title.
+TEST(WallRun, NamesWhatItReads) {
+  struct Lines : platform::progress::NullProgress {
+    void begin(const std::string& title, int max, bool cancellable) override {
+      NullProgress::begin(title, max, cancellable);
+      lines.push_back("[" + title + "]");
+    }
+    void item(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+  };
+  WallProject p;
+  p.addWall(2, "W1");
+  p.addLine("W1", "1 ", " 5000");
+  Lines progress;
+  estimator::shell::run::RunCaches caches;
+  p.writeTakeoff();
+  caches.storey.KaiKijun_Load(p.conn());
+  caches.conditions.load(p.conn());
+  estimator::calc::wall::runWallStep(p.conn(), progress, p.prompt, caches);
+  ASSERT_GE(progress.lines.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(progress.lines.begin(), progress.lines.begin() + 6),
+            (std::vector<std::string>{"[壁計算 処理]", "概要２", "概要６", "階基準", "壁基準", "建具開口ﾘｽﾄ"}));
+  EXPECT_EQ(progress.lines[6].rfind("階ｺｰﾄﾞ：2 記号：W1", 0), 0u) << progress.lines[6];
 }
 
 // Stored in the reverse order, the rows dump the same. Two storeys × two passes × (wall 2 rows, two

@@ -59,6 +59,28 @@ TEST(WallTypeLine, MarkWithoutListRowWritesElementZero) {
   EXPECT_TRUE(p.ends().empty());
 }
 
+// A mark finds its list row with blanks before or after it on either side; the letters
+// themselves are compared as they stand.
+TEST(WallTypeLine, MarkFindsItsListRowWhateverBlanksSurroundIt) {
+  struct Case {
+    const char* listMark;
+    const char* takeoffMark;
+    const char* want;  // 部位コード of the concrete row
+  };
+  const Case cases[] = {
+      {"W1", "W1", "10"}, {"W1", " W1", "10"}, {"W1", "  W1    ", "10"}, {" W1", "W1", "10"}, {"  W1", " W1", "10"}, {"W1", "w1", "0"},
+  };
+  for (const Case& c : cases) {
+    WallTypeProject p;
+    p.exec("DELETE FROM 壁リスト索引");
+    p.addWall(3, c.listMark);
+    p.addHeader("2 ", "  ", " 4500");
+    p.addElement({{"記号", s(c.takeoffMark)}});
+    p.run();
+    EXPECT_EQ(p.dump("SELECT 部位コード FROM 計算 WHERE 部材コード = 1"), V{c.want}) << "'" << c.listMark << "' / '" << c.takeoffMark << "'";
+  }
+}
+
 TEST(WallTypeLine, HeaderAfterHeaderAndCommentRows) {
   WallTypeProject p;
   p.addHeader("2 ", "  ", " 4500");  // nothing to calculate

@@ -20,6 +20,7 @@
 #include "tests/estimator/earthwork/sheet_fixture.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
+#include "tests/estimator/project/screens/recorded_commands.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/fake_progress.h"
 #include "ui/testing/scripted_messages.h"
@@ -150,16 +151,7 @@ TEST_F(FittingsDialog, AFolderThatCannotBeListedFailsTheConnection) {
   EXPECT_TRUE(d.lblDataPath->text().isEmpty());
 }
 
-// The frame's command: lock 40 held while the dialog is open and given back when it closes.
-class Registry : public project::screens::OpenerRegistry {
- public:
-  void registerScreen(std::string_view, project::screens::ScreenShow) override {}
-  void registerForm(std::string_view, std::string_view, project::screens::ScreenShow) override {}
-  void registerCommand(std::string_view command, std::function<void(project::screens::ScreenContext&)> run) override {
-    if (command == "mnu_TateguGot") open = std::move(run);
-  }
-  std::function<void(project::screens::ScreenContext&)> open;
-};
+using Registry = tests::RecordedCommands;
 
 TEST(FittingsCommand, TheLockIsHeldWhileTheDialogIsOpen) {
   tests::ManagerServer server;
@@ -173,7 +165,7 @@ TEST(FittingsCommand, TheLockIsHeldWhileTheDialogIsOpen) {
   project::screens::ScreenContext ctx{*conn, locks, nullptr};
   Registry r;
   registerScreens(r, [&fc] { return &fc; });
-  ASSERT_TRUE(r.open);
+  ASSERT_TRUE(r.commands.count("mnu_TateguGot"));
   const std::string column(project::Haita_ColumnName(kFittingsLock));
   auto holder = [&] { return conn->query("SELECT \"" + column + "\" FROM 物件排他 WHERE キー = 1")[0].text(column); };
   std::string whileOpen;
@@ -181,7 +173,7 @@ TEST(FittingsCommand, TheLockIsHeldWhileTheDialogIsOpen) {
     whileOpen = holder();
     if (QWidget* d = QApplication::activeModalWidget()) d->close();
   });
-  r.open(ctx);
+  r.commands.at("mnu_TateguGot")(ctx);
   EXPECT_EQ(whileOpen, "tester");
   EXPECT_EQ(shell::trimSpaces(holder()), "");
 }

@@ -11,20 +11,6 @@
 namespace tests::reports {
 namespace {
 
-// The one-by-one run with every report collected, no window.
-struct ShownOutput : print::PrintOutput {
-  std::vector<int> shown;
-  core::PageCollector batch;
-  Outcome single(int code, print::ReportBuilder& b, print::PrintState&) override {
-    shown.push_back(code);
-    core::PageCollector pages;
-    core::runReport(b.layout(), b.handler(), pages);
-    return Outcome::NextReport;
-  }
-  core::PageSink& batchSink(print::PrintState&) override { return batch; }
-  bool batchEnd(int, print::PrintState&) override { return true; }
-};
-
 struct FailureCase {
   const char* name;
   int code;
@@ -48,7 +34,7 @@ TEST_P(OneByOneFailure, IsSaid) {
   db.exec(c.breaking);
   platform::progress::NullProgress progress;
   print::PrintEnv env{db, names, guide, prompt, progress, builders};
-  ShownOutput output;
+  CollectingOutput output;
   EXPECT_EQ(print::Prt_Main(env, output, state), c.goesOn);
   EXPECT_EQ(output.shown, c.goesOn ? std::vector<int>{kLater} : std::vector<int>{});
   EXPECT_EQ(state.leftOut, std::vector<int>{c.code});

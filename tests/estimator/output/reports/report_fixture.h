@@ -159,6 +159,20 @@ struct BatchOutput : print::PrintOutput {
   bool batchEnd(int, print::PrintState&) override { return true; }
 };
 
+// The one-by-one run with every report collected, no window: `shown` lists the reports made.
+struct CollectingOutput : print::PrintOutput {
+  std::vector<int> shown;
+  core::PageCollector batch;
+  Outcome single(int code, print::ReportBuilder& b, print::PrintState&) override {
+    shown.push_back(code);
+    core::PageCollector pages;
+    core::runReport(b.layout(), b.handler(), pages);
+    return Outcome::NextReport;
+  }
+  core::PageSink& batchSink(print::PrintState&) override { return batch; }
+  bool batchEnd(int, print::PrintState&) override { return true; }
+};
+
 // The text of a detail control on the line whose caption control reads `caption` ("" when the
 // line has no such text: a blank cell).
 // dy: how far below the caption the control stands (the loss and required lines of a total).

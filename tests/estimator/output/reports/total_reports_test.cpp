@@ -831,20 +831,6 @@ TEST_F(KosyoTotal, PagesOfThirtyThreeAndADivisionOnItsOwnPage) {
 namespace tests::reports {
 namespace {
 
-// The one-by-one run with every report collected, no window.
-struct CollectingOutput : print::PrintOutput {
-  std::vector<int> shown;
-  core::PageCollector batch;
-  Outcome single(int code, print::ReportBuilder& b, print::PrintState&) override {
-    shown.push_back(code);
-    core::PageCollector pages;
-    core::runReport(b.layout(), b.handler(), pages);
-    return Outcome::NextReport;
-  }
-  core::PageSink& batchSink(print::PrintState&) override { return batch; }
-  bool batchEnd(int, print::PrintState&) override { return true; }
-};
-
 TEST_F(PartTotal, FailedQueryNamesTheReport) {
   guide.Guide_Write("画面", "ズーム", "85");
   addPart({.place = 1, .kind = 1, .concrete = "A", .quantity = "1"});

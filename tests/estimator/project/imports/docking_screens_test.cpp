@@ -18,6 +18,7 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
+#include "tests/estimator/project/screens/recorded_commands.h"
 #include "ui/grid/grid.h"
 #include "ui/testing/scripted_messages.h"
 #include "ui/testing/typing.h"
@@ -277,22 +278,13 @@ TEST_F(DockingScreens, AStoppedRunLeavesTheMergeScreenOpen) {
   EXPECT_NE(d.result(), QDialog::Accepted);
 }
 
-// The frame's command.
-class Registry : public project::screens::OpenerRegistry {
- public:
-  void registerScreen(std::string_view, project::screens::ScreenShow) override {}
-  void registerForm(std::string_view, std::string_view, project::screens::ScreenShow) override {}
-  void registerCommand(std::string_view command, std::function<void(project::screens::ScreenContext&)> run) override {
-    if (command == "mnu_Dokkingu") open = std::move(run);
-  }
-  std::function<void(project::screens::ScreenContext&)> open;
-};
+using Registry = tests::RecordedCommands;
 
 TEST_F(DockingScreens, TheCommandHoldsTheLockAndTheMarksUntilTheScreensClose) {
   ui::ScriptedMessages messages;  // no box comes up
   Registry r;
   registerScreens(r, [this] { return &fc; });
-  ASSERT_TRUE(r.open);
+  ASSERT_TRUE(r.commands.count("mnu_Dokkingu"));
   std::string lockInPicker, lockInMerge;
   int numberInMerge = 0;
   QString mergeTitle;
@@ -311,7 +303,7 @@ TEST_F(DockingScreens, TheCommandHoldsTheLockAndTheMarksUntilTheScreensClose) {
     });
     picker->ok();
   });
-  r.open(ctx);
+  r.commands.at("mnu_Dokkingu")(ctx);
   EXPECT_EQ(lockInPicker, server.user());
   EXPECT_EQ(lockInMerge, server.user());
   EXPECT_EQ(numberInMerge, 5);
@@ -324,7 +316,7 @@ TEST_F(DockingScreens, TheCommandHoldsTheLockAndTheMarksUntilTheScreensClose) {
   QTimer::singleShot(0, [] {
     if (auto* picker = qobject_cast<frmDoc*>(QApplication::activeModalWidget())) picker->cmdCancel->click();
   });
-  r.open(ctx);
+  r.commands.at("mnu_Dokkingu")(ctx);
   EXPECT_EQ(lock39(), "");
   EXPECT_TRUE(messages.verify()) << messages.report();
 }

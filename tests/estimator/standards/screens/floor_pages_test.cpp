@@ -9,8 +9,10 @@
 #include "estimator/standards/floor/screens/floor_pages.h"
 #include "tests/estimator/standards/screens/standards_fixture.h"
 #include "estimator/standards/screens/type_pickers.h"
+#include "tests/support/refusals.h"
 #include "tests/support/screenshot.h"
 #include "ui/testing/scripted_dialogs.h"
+#include "ui/testing/scripted_messages.h"
 
 namespace floor_pages {
 
@@ -62,7 +64,15 @@ TEST_F(FloorPages, TheMenuHoldsLockElevenAndDisablesTheFloorButton) {
 // Every page of the menu.
 const int kBuilt[] = {0, 1, 2, 3, 4, 5};
 
-class FloorFresh : public FloorPages, public testing::WithParamInterface<int> {};
+// On a project whose overview has chosen its bar grades (a new project has none chosen, which
+// the width-stop and support bar pages refuse with bars: WithBarsAndNoGradeToChooseTheCloseIsRefused).
+class FloorFresh : public FloorPages, public testing::WithParamInterface<int> {
+ protected:
+  FloorFresh() {
+    project.exec("INSERT INTO 物件概要３鉄筋 (材種コード, 変更名称, 選択区分) VALUES ('1', 'SD295', 1), ('2', 'SD295A', 1), "
+                 "('3', 'SD345', 1), ('4', 'SD390', 1), ('5', 'SD490', 1)");
+  }
+};
 
 TEST_P(FloorFresh, ClosesUnchangedAndFits) {
   ASSERT_TRUE(menu);
@@ -243,6 +253,45 @@ TEST_F(FloorPages, BarSettingsRingEndsInTheHaunchBox) {
   EXPECT_TRUE(closeWith(page, ""));
 }
 
+// Half the column width (type 4) is a beam rule no floor picker offers: a group stored with it
+// shows nothing, on every page of floor groups, and is written back as stored.
+TEST_F(FloorPages, ATypeOfNoFloorRuleShowsNothing) {
+  set("ス上定着タイプ", "4");
+  set("片上定着タイプ", "4");
+  auto* settings = open<FloorBarSettingsPage>(1, "Frm_YK_M2");
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(settings->box(0)->text(), "");
+  EXPECT_TRUE(closeWith(settings, ""));
+  settle();
+  auto* cantilever = open<FloorCantileverPage>(2, "Frm_YK_M3");
+  ASSERT_TRUE(cantilever);
+  EXPECT_EQ(cantilever->Text1[0]->text(), "");
+  EXPECT_TRUE(closeWith(cantilever, ""));
+  settle();
+  EXPECT_EQ(stored("ス上定着タイプ"), "4");
+  EXPECT_EQ(stored("片上定着タイプ"), "4");
+}
+
+// The haunch box takes the capitals D and S only: a letter typed in lower case is refused.
+TEST_F(FloorPages, HaunchBoxRefusesLowerCaseLetters) {
+  auto* page = open<FloorBarSettingsPage>(1, "Frm_YK_M2");
+  ASSERT_TRUE(page);
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"12d", "12"}, {"s1", "1"}, {"12D", "12D"}, {"S2", "S2"}};
+  for (const auto& c : cases) {
+    ui::ScriptedMessages said;
+    page->txt_STeityaku->clear();
+    type(page->txt_STeityaku, QString::fromUtf8(c.typed));
+    tests::expectOnlyRefusalsOf(said, QString::fromUtf8(c.typed));
+    EXPECT_EQ(page->txt_STeityaku->text(), QString::fromUtf8(c.shown)) << c.typed;
+  }
+  page->txt_STeityaku->setText("S1");
+  page->txt_STeityaku->clearRefusal();
+  EXPECT_TRUE(closeWith(page, ""));
+}
+
 // ---- cantilever slabs and opening bars -------------------------------------------------------------
 
 TEST_F(FloorPages, CantileverGroupsWriteAPickedSymbol) {
@@ -328,6 +377,31 @@ TEST_F(FloorPages, OpeningBarsKeepAnUnchosenTypeAndWriteTheOtherBoxes) {
   EXPECT_EQ(stored("開補強継手長さ"), "3.5");
 }
 
+// A frame whose stored type is of no row has no row chosen: its three boxes show light red and
+// only the symbol box can be entered, until a row is chosen.
+TEST_F(FloorPages, OpeningBarsWithoutAChoiceLeaveTheSymbolBoxOpen) {
+  set("開補強定着タイプ", "0");
+  set("開補強継手タイプ", "NULL");
+  auto* page = open<FloorOpeningBarsPage>(3, "Frm_YK_M4");
+  ASSERT_TRUE(page);
+  for (std::size_t f = 0; f < 2; ++f) {
+    EXPECT_EQ(page->options[f]->index(), -1);
+    for (std::size_t r = 0; r < 3; ++r) {
+      ui::TextBox* box = page->Text[f * 3 + r];
+      EXPECT_EQ(box->isEnabled(), r == 0) << f << r;
+      EXPECT_EQ(box->shade(), ui::TextBox::Shade::NotChosen) << f << r;
+    }
+  }
+  page->options[0]->setIndex(1);
+  EXPECT_FALSE(page->Text[0]->isEnabled());
+  EXPECT_TRUE(page->Text[1]->isEnabled());
+  EXPECT_EQ(page->Text[1]->shade(), ui::TextBox::Shade::Normal);
+  EXPECT_TRUE(page->Text[3]->isEnabled());
+  page->Text[1]->setText("40");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("開補強継手タイプ"), "Null");
+}
+
 // ---- footing-slab width-stop bars and support bars ------------------------------------------------
 
 class FloorGrades : public FloorPages {
@@ -392,7 +466,8 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{"pitch_zero", "13", "1", "0", "150", "長さ入力が不正です", "030"},
                     StopCase{"pitch_empty", "13", "1", "", "150", "ピッチエラー", "030"},
                     StopCase{"thickness_zero", "13", "1", "0.2", "0", "厚エラー", "030"},
-                    StopCase{"thickness_empty", "13", "1", "0.2", "", "厚エラー", "030"}),
+                    StopCase{"thickness_empty", "13", "1", "0.2", "", "厚エラー", "030"},
+                    StopCase{"thickness_zeros", "13", "1", "0.2", "00", "厚エラー", "030"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FloorGrades, WithoutWidthStopBarsOnlyTheValidEntriesAreKept) {
@@ -438,6 +513,73 @@ TEST_F(FloorGrades, SupportBarsAreCheckedOnlyWithBars) {
   EXPECT_EQ(stored("受筋径"), "13");
   EXPECT_EQ(stored("礎版受筋材種コード"), " ");  // なし: not checked, written as shown
   EXPECT_EQ(stored("受筋定着タイプ"), "1");
+}
+
+// A project that chose no bar grade lists none: width-stop or support bars cannot be saved
+// without one, and support bars of no grade write a blank code.
+TEST_F(FloorPages, WithBarsAndNoGradeToChooseTheCloseIsRefused) {
+  project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 0");
+  set("巾止材種", "'1'");
+  set("巾止ピッチ", "'030'");
+  set("受筋材種コード", "'1'");
+  auto* stop = open<FloorWidthStopPage>(4, "Frm_YK_M5");
+  ASSERT_TRUE(stop);
+  EXPECT_EQ(stop->Combo2->count(), 0);
+  stop->options->setIndex(1);
+  stop->Combo1->setCurrentIndex(stop->Combo1->findText("13"));
+  stop->Text2->setText("0.20");
+  stop->Text3->setText("200");
+  EXPECT_FALSE(closeWith(stop, "材種入力エラー", stop->Combo2));
+  EXPECT_EQ(stored("巾止ピッチ"), "030");
+  stop->options->setIndex(0);
+  EXPECT_TRUE(closeWith(stop, ""));
+  settle();
+  EXPECT_EQ(stored("巾止材種"), "1");  // なし keeps what it cannot choose
+  auto* support = open<FloorSupportBarsPage>(5, "Frm_YK_M6");
+  ASSERT_TRUE(support);
+  auto& slab = support->kinds[0];
+  slab.options->setIndex(1);
+  slab.diameter->setCurrentIndex(slab.diameter->findText("13"));
+  EXPECT_FALSE(closeWith(support, "材種入力エラー", slab.grade));
+  slab.options->setIndex(0);
+  EXPECT_TRUE(closeWith(support, ""));
+  EXPECT_EQ(stored("受筋材種コード"), " ");
+}
+
+// The reference thickness opens as stored; leaving its box writes it in "###".
+TEST_F(FloorGrades, WidthStopThicknessOpensAsStored) {
+  set("巾止タイプ", "0");
+  for (const char* thickness : {"050", "0", "150"}) {
+    set("巾止厚", ("'" + std::string(thickness) + "'").c_str());
+    auto* page = open<FloorWidthStopPage>(4, "Frm_YK_M5");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->Text3->text(), QString::fromUtf8(thickness));
+    EXPECT_TRUE(closeWith(page, ""));
+    settle();
+  }
+}
+
+// Tab runs the two options, the entries left to right, then 閉じる.
+TEST_F(FloorGrades, WidthStopTabRunsOptionsEntriesThenClose) {
+  set("巾止タイプ", "1");
+  auto* page = open<FloorWidthStopPage>(4, "Frm_YK_M5");
+  ASSERT_TRUE(page);
+  QWidget* option = page->options->option(1);
+  const std::pair<QWidget*, QWidget*> steps[] = {{option, page->Combo2},
+                                                 {page->Combo2, page->Combo1},
+                                                 {page->Combo1, page->Text2},
+                                                 {page->Text2, page->Text3},
+                                                 {page->Text3, page->closeButton()}};
+  for (const auto& [from, to] : steps) {
+    from->setFocus();
+    QTest::keyClick(from, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), to) << from->objectName().toStdString();
+  }
+  page->closeButton()->setFocus();
+  QTest::keyClick(page->closeButton(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), page->options->option(0));
+  page->options->setIndex(0);
+  EXPECT_TRUE(closeWith(page, ""));
 }
 
 }  // namespace floor_pages

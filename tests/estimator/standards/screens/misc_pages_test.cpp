@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QRadioButton>
 #include <QtTest/QTest>
 
 #include "estimator/standards/misc/screens/misc_pages.h"
@@ -90,14 +92,38 @@ TEST_F(MiscPages, ParapetBarsShowAndWriteThePickedGroup) {
   EXPECT_EQ(stored("縦筋定着記号"), " ");
 }
 
+// Half the column width (type 4) is a beam rule the parapet picker does not offer: a group
+// stored with it shows nothing and is written back as stored.
+TEST_F(MiscPages, ParapetBarsShowNothingForATypeOfNoParapetRule) {
+  set("縦筋定着タイプ", "4");
+  auto* page = open<ParapetBarsPage>(0, "Frm_ZAT_M1");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->Text1[0]->text(), "");
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("縦筋定着タイプ"), "4");
+}
+
 // ---- parapet calculation ---------------------------------------------------------------------------
 
 TEST_F(MiscPages, ParapetCalculationClosesUnchangedAndFits) {
   const auto before = row();
+  // The fixture's frame is shorter than this page; it gets the work area of the program's frame
+  // as placed on a 1366x768 screen, where the page opens whole.
+  frame.resize(1100, frame.height() - frame.area()->viewport()->height() + 653);
+  QApplication::processEvents();
   auto* page = open<ParapetCalculationPage>(1, "Frm_ZAT_M2");
   ASSERT_TRUE(page);
   EXPECT_LE(page->sizeHint().width(), 1366);
   EXPECT_LE(page->sizeHint().height(), 700);
+  // Every choice whole, each under the one before.
+  for (std::size_t c = 0; c < page->options.size(); ++c)
+    for (int i = 0; page->options[c]->option(i); ++i) {
+      const QRadioButton* choice = page->options[c]->option(i);
+      EXPECT_GE(choice->height(), choice->minimumSizeHint().height()) << c << " " << i;
+      if (i == 0) continue;
+      const QRadioButton* upper = page->options[c]->option(i - 1);
+      EXPECT_LE(upper->mapTo(page, QPoint(0, upper->height())).y(), choice->mapTo(page, QPoint(0, 0)).y()) << c << " " << i;
+    }
   tests::saveScreenshot(*page, "Frm_ZAT_M2");
   EXPECT_TRUE(closeWith(page, ""));
   settle();
@@ -178,5 +204,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParapetCounts,
                                          CountCase{"two_dropped", "2", false, ""}, CountCase{"eleven", "11", false, ""},
                                          CountCase{"minus", "-", false, ""}, CountCase{"point_dropped", ".", false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each choice reads as its option's own caption, black whether chosen or not (grey only while
+// the input span length disables its frame).
+TEST_F(MiscPages, ParapetCalculationChoicesReadBlackChosenOrNot) {
+  set("交差部計算", "0");
+  auto* page = open<ParapetCalculationPage>(1, "Frm_ZAT_M2");
+  ASSERT_TRUE(page);
+  const std::vector<const char*> first = {"同一記号接続とする", "端部記号を考慮して数量計算する", "ｽﾊﾟﾝ長＋厚/2", "(ｽﾊﾟﾝ長＋厚/2)＋定着",
+                                          "ｽﾊﾟﾝ長＋厚/2", "(ｽﾊﾟﾝ長＋厚/2)＋定着", "高さ"};
+  for (std::size_t c = 0; c < 7; ++c) {
+    auto* rows = page->options[c];
+    ASSERT_TRUE(rows->option(0)) << c;
+    EXPECT_EQ(rows->option(0)->text(), QString::fromUtf8(first[c])) << c;
+    for (int i = 0; rows->option(i); ++i) {
+      EXPECT_FALSE(rows->option(i)->text().isEmpty()) << c << " " << i;
+      EXPECT_EQ(rows->option(i)->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black)) << c << " " << i;
+    }
+  }
+  EXPECT_EQ(page->options[1]->option(1)->text(), QStringLiteral("入力スパン長で数量計算する"));
+  EXPECT_TRUE(closeWith(page, ""));
+}
 
 }  // namespace misc_pages

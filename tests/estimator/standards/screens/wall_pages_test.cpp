@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QRadioButton>
 #include <QScreen>
 #include <QtTest/QTest>
@@ -332,6 +333,73 @@ TEST_F(WallPages, AndLengthEnterMovesByTheBox) {
   EXPECT_EQ(QApplication::focusWidget(), picker.Command1);
 }
 
+// Tab runs over the kinds, then the value boxes, then ＯＫ and キャンセル; the boxes of the kinds
+// not chosen are disabled and passed over.
+struct AndTabCase {
+  const char* name;
+  const char* type;  // stored
+  const char* from;
+  const char* to;
+};
+std::ostream& operator<<(std::ostream& os, const AndTabCase& c) { return os << c.name; }
+class AndLengthTab : public WallPages, public testing::WithParamInterface<AndTabCase> {};
+
+TEST_P(AndLengthTab, FollowsTheKindsThenTheBoxes) {
+  const AndTabCase& c = GetParam();
+  AndLengthPicker picker(false, 0, TypeGroup{c.type, "", "40", "0.3", "30", "0.25"}, QStringLiteral("かんざし筋 定着"));
+  picker.show();
+  QApplication::setActiveWindow(&picker);
+  auto* from = picker.findChild<QWidget*>(QString::fromUtf8(c.from));
+  ASSERT_TRUE(from);
+  from->setFocus();
+  QTest::keyClick(from, Qt::Key_Tab);
+  ASSERT_TRUE(QApplication::focusWidget());
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.to));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AndLengthTab,
+                         testing::Values(AndTabCase{"multiple_box_to_ok", "2", "Text1", "Command1"},
+                                         AndTabCase{"kind_to_kind", "2", "Option1", "Option2"},
+                                         AndTabCase{"last_kind_to_the_multiple", "2", "Option3", "Text1"},
+                                         AndTabCase{"last_kind_to_the_length", "3", "Option3", "Text2"},
+                                         AndTabCase{"last_kind_to_both", "4", "Option3", "Text3"},
+                                         AndTabCase{"length_box_to_ok", "3", "Text2", "Command1"},
+                                         AndTabCase{"both_first_box_to_second", "4", "Text3", "Text4"},
+                                         AndTabCase{"both_second_box_to_ok", "4", "Text4", "Command1"},
+                                         AndTabCase{"ok_to_cancel", "3", "Command1", "Command2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Enter takes a value box to ＯＫ (Shift+Enter to キャンセル); Enter there presses the button.
+struct AndButtonCase {
+  const char* name;
+  bool shift;
+  bool accepted;
+};
+std::ostream& operator<<(std::ostream& os, const AndButtonCase& c) { return os << c.name; }
+class AndLengthButtons : public WallPages, public testing::WithParamInterface<AndButtonCase> {};
+
+TEST_P(AndLengthButtons, EnterOnTheButtonPressesIt) {
+  const AndButtonCase& c = GetParam();
+  for (const bool master : {false, true}) {
+    AndLengthPicker picker(master, 0, TypeGroup{"2", "", "40", "0.3"}, QStringLiteral("かんざし筋 定着"));
+    picker.show();
+    QApplication::setActiveWindow(&picker);
+    picker.Text1->setFocus();
+    picker.Text1->setText(QStringLiteral("35"));
+    QTest::keyClick(picker.Text1, Qt::Key_Return, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* button = QApplication::focusWidget();
+    ASSERT_EQ(button, c.shift ? picker.Command2 : picker.Command1) << master;
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_FALSE(picker.isVisible()) << master;
+    EXPECT_EQ(picker.result(), c.accepted ? QDialog::Accepted : QDialog::Rejected) << master;
+    EXPECT_EQ(picker.chosen() ? picker.chosen()->multiple : "none", c.accepted ? "35" : "none") << master;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AndLengthButtons,
+                         testing::Values(AndButtonCase{"ok", false, true}, AndButtonCase{"cancel", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- horizontal reinforcing bars -----------------------------------------------------------------
 
 class WallCrb : public WallPages {
@@ -355,8 +423,9 @@ TEST_F(WallCrb, AFixedGradeAndDiameterAreCheckedOnlyWhenChosen) {
   EXPECT_FALSE(crb.diameter->isEnabled());
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(stored("CRB1径"), "8");
-  EXPECT_EQ(stored("CRB1材種コード"), "5");
+  EXPECT_EQ(stored("CRB1材種コード"), " ");  // the box showed no grade
   settle();
+  set("CRB1材種コード", "'5'");
 
   page = openCrb();
   ASSERT_TRUE(page);
@@ -373,10 +442,60 @@ TEST_F(WallCrb, AFixedGradeAndDiameterAreCheckedOnlyWhenChosen) {
   EXPECT_EQ(stored("CRB1径"), "13");
 }
 
-TEST_F(WallCrb, ARuleNeverChosenStaysAndALabelChoosesItsOwnGroupOnly) {
-  set("CRB1タイプ", "NULL");
+// A stored grade the project does not use shows no entry and is written blank, as the box shows
+// it, whichever diameter rule is chosen; where the project uses no grade at all there is nothing
+// to choose from and the stored grades stay.
+struct CrbGradeCase {
+  const char* name;
+  bool projectGrades;   // the project selects grades 3 and 4
+  const char* crbType;  // CRB1タイプ and CRB2タイプ
+  const char* crb1, *crb2;
+};
+std::ostream& operator<<(std::ostream& os, const CrbGradeCase& c) { return os << c.name; }
+class WallCrbGrades : public WallCrb, public testing::WithParamInterface<CrbGradeCase> {};
+
+TEST_P(WallCrbGrades, AGradeOfNoEntryIsWrittenAsShown) {
+  const CrbGradeCase& c = GetParam();
+  if (!c.projectGrades) project.exec("UPDATE 物件概要３鉄筋 SET 選択区分 = 0");
+  for (const char* column : {"CRB1タイプ", "CRB2タイプ"}) set(column, c.crbType);
+  set("CRB1材種コード", "'5'");
+  set("CRB2材種コード", "'4'");
+  set("床補強材種コード", "'5'");
   auto* page = openCrb();
   ASSERT_TRUE(page);
+  EXPECT_EQ(page->crb(0).grade->currentIndex(), -1);
+  if (c.projectGrades) {
+    // The floor connection bars always need a grade.
+    EXPECT_FALSE(closeWith(page, "床接続補強筋材種入力エラー", page->cbo_Zaishu));
+    page->cbo_Zaishu->setCurrentIndex(0);
+  }
+  EXPECT_TRUE(closeWith(page, ""));
+  EXPECT_EQ(stored("CRB1材種コード"), c.crb1);
+  EXPECT_EQ(stored("CRB2材種コード"), c.crb2);
+  EXPECT_EQ(stored("床補強材種コード"), c.projectGrades ? "3" : "5");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WallCrbGrades,
+                         testing::Values(CrbGradeCase{"list_rule", true, "0", " ", "4"},
+                                         CrbGradeCase{"same_as_main_bars", true, "1", " ", "4"},
+                                         CrbGradeCase{"none", true, "3", " ", "4"},
+                                         CrbGradeCase{"no_rule", true, "NULL", " ", "4"},
+                                         CrbGradeCase{"no_project_grade", false, "0", "5", "4"},
+                                         CrbGradeCase{"no_project_grade_fixed", false, "2", "5", "4"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WallCrb, ARuleNeverChosenStaysAndALabelChoosesItsOwnGroupOnly) {
+  set("CRB1タイプ", "NULL");
+  // In the work area the program's frame gets on a 1366x768 screen every label stands whole.
+  frame.resize(1100, frame.height() - frame.area()->viewport()->height() + 653);
+  QApplication::processEvents();
+  auto* page = openCrb();
+  ASSERT_TRUE(page);
+  for (QLabel* l : page->findChildren<QLabel*>())
+    if (l->isVisible()) {
+      EXPECT_GE(l->width(), l->minimumSizeHint().width()) << l->text().toStdString();
+    }
+  tests::saveScreenshot(*page, "Frm_KBK_M11_work_area");
   EXPECT_EQ(page->crb(0).diameterRule->index(), -1);
   auto* label = page->findChild<QLabel*>("Label10");
   ASSERT_TRUE(label);
@@ -421,6 +540,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FloorBarCase{"pitch_empty", "txt_Pit", "", "床接続補強筋ピッチ入力エラー", "床補強ピッチ", "100"},
                     FloorBarCase{"pitch_zero", "txt_Pit", "0", "", "床補強ピッチ", "0"},
                     FloorBarCase{"length_fourth_digit_dropped", "txt_Nagasa1", "1234", "", "床補強長さ1", "123"},
+                    // The multiple is written as its number, which the wall run reads before "D".
+                    FloorBarCase{"multiple_two_zeros", "txt_Nagasa1", "005", "", "床補強長さ1", "5"},
+                    FloorBarCase{"multiple_one_zero", "txt_Nagasa1", "040", "", "床補強長さ1", "40"},
+                    FloorBarCase{"multiple_zero", "txt_Nagasa1", "000", "", "床補強長さ1", "0"},
                     FloorBarCase{"length_empty", "txt_Nagasa2", "", "床接続補強筋長さ入力エラー", "床補強長さ2", "0"},
                     FloorBarCase{"diameter_unlisted", "cbo_Kei", "8", "床接続補強筋径入力エラー", "床補強径", "10"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -439,6 +562,22 @@ TEST_F(WallCrb, ACountThatIsNoNumberFailsTheSave) {
   EXPECT_TRUE(closeWith(page, ""));
   EXPECT_EQ(stored("CRB1W"), "3");
   EXPECT_EQ(stored("床補強ピッチ"), "250");
+}
+
+// A count box left empty by a Null count, disabled under the list's count rule, fails every
+// save: the first failure keeps the page, the next close says it again and lets the page go,
+// the row as it was, so the menu and the frame can close.
+TEST_F(WallCrb, ASaveThatKeepsFailingLetsThePageGoTheSecondTime) {
+  set("CRB1W", "NULL");
+  set("CRB1本数", "0");
+  const auto before = row();
+  auto* page = openCrb();
+  ASSERT_TRUE(page);
+  EXPECT_FALSE(page->crb(0).counts[0]->isEnabled());
+  page->txt_Pit->setText("250");
+  EXPECT_FALSE(closeWith(page, "CRB1W: 数値ではありません ()", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  EXPECT_TRUE(closeWith(page, "CRB1W: 数値ではありません ()", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  expectSameRow(before, row());
 }
 
 // ---- choices -----------------------------------------------------------------------------------

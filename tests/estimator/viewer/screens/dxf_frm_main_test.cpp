@@ -23,6 +23,7 @@
 #include "tests/support/screenshot.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
+#include "tests/estimator/project/screens/recorded_commands.h"
 #include "ui/testing/modal.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -452,21 +453,12 @@ TEST_F(Viewer, JwcHasNoReader) {
   EXPECT_TRUE(v.cmdBtn[1]->isEnabled());
 }
 
-// The frame command: a sixth viewer is refused; the button comes back with the last close.
-class Registry : public project::screens::OpenerRegistry {
- public:
-  void registerScreen(std::string_view, project::screens::ScreenShow) override {}
-  void registerForm(std::string_view, std::string_view, project::screens::ScreenShow) override {}
-  void registerCommand(std::string_view command, std::function<void(project::screens::ScreenContext&)> run) override {
-    if (command == "btnDXF") open = std::move(run);
-  }
-  std::function<void(project::screens::ScreenContext&)> open;
-};
+using Registry = tests::RecordedCommands;
 
 TEST_F(Viewer, FiveViewersAtMost) {
   Registry r;
   registerCommands(r);
-  ASSERT_TRUE(r.open);
+  ASSERT_TRUE(r.commands.count("btnDXF"));
   tests::TempDir dbDir;
   auto db = platform::db::Connection::openFile(dbDir / "p.db", false);
   tests::ScriptedPrompt prompt;
@@ -474,9 +466,9 @@ TEST_F(Viewer, FiveViewersAtMost) {
   project::screens::ScreenContext ctx{db, locks, nullptr};
   std::vector<std::pair<QString, bool>> enabled;
   ctx.setItemEnabled = [&](const QString& name, bool on) { enabled.emplace_back(name, on); };
-  for (int i = 0; i < 5; ++i) r.open(ctx);
+  for (int i = 0; i < 5; ++i) r.commands.at("btnDXF")(ctx);
   boxes.expect({"", "DXFﾋﾞｭｰｱはこれ以上開けません", ui::Icon::Exclamation});
-  r.open(ctx);
+  r.commands.at("btnDXF")(ctx);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   std::vector<QWidget*> viewers;
   for (QWidget* w : QApplication::topLevelWidgets())

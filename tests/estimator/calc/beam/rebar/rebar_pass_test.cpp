@@ -80,6 +80,13 @@ class RebarProject : public tests::BeamProject {
   tests::ScriptedPrompt prompt;
 };
 
+// A span's take-off fields: 6.00 m clear and these.
+BeamFields spanOf6000(const BeamFields& extra) {
+  BeamFields span{{"スパン長", text("6000")}};
+  span.insert(span.end(), extra.begin(), extra.end());
+  return span;
+}
+
 // A single girder span of 6.00 m clear, 0.40 × 0.80, main bars D25 of grade "1".
 BeamFields girderSection(const BeamFields& extra = {}) {
   BeamFields f{{"梁巾", money("0.4")}, {"梁成", money("0.8")}, {"コンクリート強度", text("1")}, {"主筋１材種", text("1")},
@@ -121,9 +128,7 @@ TEST_P(BeamMainBars, PatternLengthsAndCutOffs) {
   RebarProject p;
   p.standards("計算情報", c.info);
   p.header("1", "  ");
-  BeamFields span{{"スパン長", text("6000")}};
-  span.insert(span.end(), c.span.begin(), c.span.end());
-  p.span("G ", "1", span);
+  p.span("G ", "1", spanOf6000(c.span));
   p.beamIndex(7, 2, "1",
               girderSection({{"主筋１外端上１", whole(c.left)}, {"主筋１中央上１", whole(c.centre)}, {"主筋１内端上１", whole(c.right)}}));
   p.run();
@@ -297,9 +302,7 @@ TEST_P(BeamSecondLayerSupports, CountOverTheStretchOfTheCutOffs) {
   RebarProject p;
   p.standards("梁基準", {{"二段受本数", whole(2)}});
   p.header("1", "  ");
-  BeamFields span{{"スパン長", text("6000")}};
-  span.insert(span.end(), c.span.begin(), c.span.end());
-  p.span("G ", "1", span);
+  p.span("G ", "1", spanOf6000(c.span));
   BeamFields f{{"主筋１径", whole(0)}, {"二段受材種", text("1")}, {"二段受径", whole(10)}, {"二段受ピッチ", money("0.4")}};
   const std::string places = c.places;
   if (places.find('L') != std::string::npos) f.push_back({"主筋１外端上２", whole(2)});
@@ -580,9 +583,7 @@ TEST_P(BeamColumnWidth, AddedToTheAnchorageOfTheLineEnds) {
   p.standards("梁基準", c.standards);
   p.standards("計算情報", c.info);
   p.header("1", "  ", {{"左端部記号寸法", text("600")}, {"右端部記号寸法", text("600")}});
-  BeamFields span{{"スパン長", text("6000")}};
-  span.insert(span.end(), c.span.begin(), c.span.end());
-  p.span(c.kind, "1", span);
+  p.span(c.kind, "1", spanOf6000(c.span));
   const std::string l = c.layer;
   const std::string kind = c.kind;
   p.beamIndex(kind == "FG" ? 3 : kind == "B " ? 8 : 7, 2, "1",

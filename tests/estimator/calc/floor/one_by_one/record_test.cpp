@@ -1,10 +1,12 @@
 // The step over the take-off: records, storeys, pieces, the floor data or void list of each
 // storey, and the lines it leaves out.
 #include "tests/estimator/calc/floor/one_by_one/one_by_one_fixture.h"
+#include "tests/support/redraw_log.h"
 
 namespace {
 
 using tests::OneByOneProject;
+using tests::RedrawLog;
 
 TEST(OneByOneRecords, ARecordIsCalculatedOncePerStoreyOfItsRange) {
   OneByOneProject p;
@@ -116,8 +118,8 @@ TEST(OneByOneRecords, AnArea357By350IsRoundedOnceAt0_12) {
 // pieces read so far, the third is not, and what was written stays.
 class CancelAtSecondStorey : public platform::progress::NullProgress {
  public:
-  void item(const std::string&) override {
-    if (++items_ == 2) setCancelFlag(1);
+  void item(const std::string& text) override {
+    if (text.starts_with("階ｺｰﾄﾞ:") && ++items_ == 2) setCancelFlag(1);
   }
 
  private:
@@ -131,6 +133,74 @@ TEST(OneByOneRecords, ACancelKeepsTheRowsWritten) {
   p.addLine("", "", "", "2000", "1000");
   p.setMeasuring(1, 0, 0);
   CancelAtSecondStorey sink;
+  p.run(sink);
+  EXPECT_EQ(p.dump("SELECT 階コード, コンクリート数量 FROM 計算 WHERE コンクリート識別 = 0 ORDER BY 連番"),
+            (std::vector<std::string>{"2|0.45", "3|0.15"}));
+}
+
+// A bar that records its value and maximum, as the progress window shows them.
+class RecordingBar : public platform::progress::NullProgress {
+ public:
+  void begin(const std::string& title, int max, bool cancellable) override {
+    NullProgress::begin(title, max, cancellable);
+    max_ = max > 0 ? max : 1;
+    value_ = 0;
+  }
+  void setValue(int count) override {
+    if (count >= 0 && count <= max_) value_ = count;
+  }
+  void setPercent(int percent) override {
+    if (percent < 0 || percent > 100) return;
+    max_ = 100;
+    value_ = percent;
+  }
+  bool full() const { return value_ == max_; }
+  int value() const { return value_; }
+
+ private:
+  int max_ = 1;
+  int value_ = 0;
+};
+
+// The step ends with a full bar, also when the take-off gives it nothing to calculate and the
+// bar is still the one the run set up.
+TEST(OneByOneRecords, TheStepEndsWithAFullBar) {
+  struct Case {
+    const char* name;
+    bool withRecord;
+  };
+  for (const Case& c : {Case{"empty take-off", false}, Case{"one record", true}}) {
+    SCOPED_TRACE(c.name);
+    OneByOneProject p;
+    p.addFloorData("S1", 1, 6);
+    if (c.withRecord) p.addLine("S1", "2", "", "1000", "1000");
+    RecordingBar bar;
+    bar.begin("梁計算", 40, true);
+    bar.setValue(12);
+    p.run(bar);
+    EXPECT_TRUE(bar.full()) << "bar value " << bar.value();
+  }
+}
+
+TEST(OneByOneRecords, EveryCaptionIsRedrawnBeforeTheStepGoesOn) {
+  OneByOneProject p;
+  p.addFloorData("S1", 1, 6);
+  p.addLine("S1", "2", "3", "1000", "1000");
+  RedrawLog sink;
+  p.run(sink);
+  EXPECT_EQ(sink.log, (std::vector<std::string>{"概要３鉄筋ﾃｰﾌﾞﾙ", "~", "概要６", "~", "床基準", "~", "begin 床一本計算", "~",
+                                                "階ｺｰﾄﾞ:2 記号:S1 場所名:X1-X2", "~", "階ｺｰﾄﾞ:3 記号:S1 場所名:X1-X2", "~", "~"}));
+}
+
+// "中止" clicked while the record's second storey is shown: that storey is calculated with the
+// pieces read so far, the next is not.
+TEST(OneByOneRecords, ACancelClickedDuringTheStepIsSeenAtTheNextStorey) {
+  OneByOneProject p;
+  p.addFloorData("S1", 1, 6);
+  p.addLine("S1", "2", "4", "1000", "1000");
+  p.addLine("", "", "", "2000", "1000");
+  p.setMeasuring(1, 0, 0);
+  RedrawLog sink(/*cancelAt=*/6);  // the three settings, the bar, storey 2, storey 3
   p.run(sink);
   EXPECT_EQ(p.dump("SELECT 階コード, コンクリート数量 FROM 計算 WHERE コンクリート識別 = 0 ORDER BY 連番"),
             (std::vector<std::string>{"2|0.45", "3|0.15"}));

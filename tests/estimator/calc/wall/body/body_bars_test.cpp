@@ -175,4 +175,49 @@ TEST(WallMainBars, AZeroStockLengthStopsTheStep) {
   EXPECT_EQ(p.dump("SELECT COUNT(*) FROM 計算"), (std::vector<std::string>{"0"}));
 }
 
+TEST(WallMainBars, ARowOfAnotherBasementLetterTakesNoBars) {
+  BarProject p;
+  p.wall();
+  p.line();
+  // A continuation row whose 地下壁指示 is neither blank nor "B": no bar routine takes it.
+  p.addRow({{"スパン", s("  3000")}, {"地下壁指示", s("X")}, {"接続上", s("G")}, {"接続下", s("G")}, {"接続左", s("C")},
+            {"接続右", s("C")}});
+  p.runBars();
+  EXPECT_EQ(p.vertical(), (std::vector<std::string>{"13|3|0.52|0.52|0|0|4.04|16|1|1|64.64"}));
+  EXPECT_EQ(p.horizontal(), (std::vector<std::string>{"10|3|0.4|0.4|0|0|3.8|16|1|1|60.8"}));
+  EXPECT_EQ(p.dump("SELECT COUNT(*) FROM リレージョイント"), (std::vector<std::string>{"2"}));
+}
+
+TEST(WallMainBars, EveryGroupTakesARelayGroupNumber) {
+  const Fields ends{{"柱巾", s(" 600")}, {"接続上", s("G")}, {"接続下", s("G")}, {"接続左", s("C")}, {"接続右", s("C")}};
+  const Fields bars{{"ＳＷＴ", s("S")},    {"縦筋外径１", n(13)},    {"縦筋外材種１", s("A")}, {"縦筋外ピッチ", n(200)},
+                    {"横筋外径１", n(10)}, {"横筋外材種１", s("A")}, {"横筋外ピッチ", n(200)}};
+  struct Case {
+    const char* what;
+    bool firstHasBars;
+    const char* secondMark;
+    const char* seq;  // both lines' ＳＥＱ; none: 1 and 2
+    std::vector<std::string> relay;
+  };
+  const Case cases[] = {
+      // W1's list has no main bars, so it writes no relay row; W2 is still the second group.
+      {"a group without relay rows", false, "W2", nullptr, {"1|2|'W2      '", "2|2|'W2      '"}},
+      // One wall type on two lines with one SEQ: two groups, two numbers.
+      {"two groups of one mark and SEQ", true, "W1", "    ", {"1|1|'W1      '", "2|1|'W1      '", "3|2|'W1      '", "4|2|'W1      '"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BarProject p;
+    p.addWall(4, "W1", c.firstHasBars ? bars : Fields{{"ＳＷＴ", s("S")}});
+    if (std::string(c.secondMark) != "W1") p.addWall(4, c.secondMark, bars);
+    Fields first = ends, second = ends;
+    if (c.seq) first.push_back({"ＳＥＱ", s(c.seq)}), second.push_back({"ＳＥＱ", s(c.seq)});
+    second.push_back({"通り名", s("X2")});
+    p.addLine("W1", "3 ", "  3600", first);
+    p.addLine(c.secondMark, "3 ", "  3600", second);
+    p.runBars();
+    EXPECT_EQ(p.dump("SELECT 連番, グループ連番, 記号 FROM リレージョイント ORDER BY 連番"), c.relay);
+  }
+}
+
 }  // namespace

@@ -223,6 +223,60 @@ TEST(WallOpeningFrameBars, ThroughTheWallWithAStockJoint) {
   EXPECT_EQ(p.items("14"), (std::vector<std::string>{"10|5.4|0.4|0.4|1|0.35|6.55|2|2|1|26.2"}));
 }
 
+// A Null frame-bar type of 壁基準 where the row uses it (the ordinary wall's decides the joints and,
+// in an ordinary wall, the length; the shear wall's the length in a shear wall) stops the step
+// naming the column; where no row reads it, the rows are written as ever.
+struct NullTypeCase {
+  const char* name;
+  const char* column;
+  const char* shape;
+  Fields list;
+  bool stops;
+};
+void PrintTo(const NullTypeCase& c, std::ostream* os) { *os << c.name; }
+
+class OpeningFrameTypes : public testing::TestWithParam<NullTypeCase> {};
+
+TEST_P(OpeningFrameTypes, NullWhereUsedStopsTheStep) {
+  const NullTypeCase& c = GetParam();
+  OpeningProject p;
+  p.conn().exec("UPDATE 壁基準 SET 耐力開口縦タイプ = 0, 耐力開口横タイプ = 0");
+  p.conn().exec(std::string("UPDATE 壁基準 SET ") + c.column + " = NULL");
+  Fields list{{"開口縦径", n(13)}, {"開口縦材種", s("A")}, {"開口縦本数", n(2)}, {"開口横径", n(10)}, {"開口横材種", s("A")}, {"開口横本数", n(2)}};
+  for (const auto& x : c.list) list.push_back(x);
+  p.wall(list);
+  p.addOpening("AW1", "  1000", "  2000", c.shape);
+  p.conn().exec("UPDATE 建具開口リスト SET 寸法Ａ = '   500', 寸法Ｂ = '   600'");
+  p.line();
+  p.addRow({{"建具記号", s("AW1")}});
+  if (!c.stops) {
+    p.runBars();
+    EXPECT_FALSE(p.items("13, 14").empty());
+    return;
+  }
+  try {
+    p.runBars();
+    FAIL() << "no error";
+  } catch (const estimator::calc::common::StepError& e) {
+    EXPECT_NE(std::string(e.what()).find(std::string("壁基準の") + c.column), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("W1"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), std::vector<std::string>{"0"});
+}
+
+const NullTypeCase kNullTypes[] = {
+    {"RectangleVertical", "普通開口縦タイプ", "  ", {}, true},
+    {"RectangleHorizontal", "普通開口横タイプ", "  ", {}, true},
+    {"ShearWallVertical", "耐力開口縦タイプ", "  ", {{"耐力壁指示", s("T")}}, true},
+    {"ShearWallOrdinaryStillDecidesJoints", "普通開口横タイプ", "  ", {{"耐力壁指示", s("T")}}, true},
+    {"CircleVertical", "普通開口縦タイプ", "13", {}, true},
+    // the shear wall's types are not read in an ordinary wall, nor any type by a notched shape
+    {"OrdinaryWallShearType", "耐力開口縦タイプ", "  ", {}, false},
+    {"NotchedShape", "普通開口縦タイプ", " 5", {}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(WallOpening, OpeningFrameTypes, testing::ValuesIn(kNullTypes), [](const auto& i) { return std::string(i.param.name); });
+
 struct WireCase {
   const char* name;
   Fields takeoff;

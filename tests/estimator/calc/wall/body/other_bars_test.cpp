@@ -110,6 +110,36 @@ TEST(WallCrb, PerFaceLengthAndFacesAsPlaces) {
   EXPECT_EQ(p.item(9), (std::vector<std::string>{"'A'|13|2.7|0.39|0.39|0|0|3.48|2|2|1|13.92"}));
 }
 
+struct CrbEndCase {
+  const char* name;
+  const char* left;
+  const char* right;
+  const char* anchorage;  // 定着長さ左|定着長さ右
+};
+
+void PrintTo(const CrbEndCase& c, std::ostream* os) { *os << c.name; }
+
+class CrbEnds : public testing::TestWithParam<CrbEndCase> {};
+
+// The CRB row's anchorage of a single anchoring end always stands on the left, whichever end it is.
+TEST_P(CrbEnds, AnchorageColumns) {
+  OtherBars p;
+  p.conn().exec("UPDATE 壁基準 SET CRB1タイプ = 0, CRB1本数 = 0");
+  p.wall({{"コーナー上径", n(13)}, {"コーナー上材種", s("A")}, {"コーナー上本数", n(2)}});
+  p.line({{"接続上", s("S")}, {"接続左", s(GetParam().left)}, {"接続右", s(GetParam().right)}});
+  p.runBars();
+  EXPECT_EQ(p.dump("SELECT 定着長さ左, 定着長さ右 FROM 計算 WHERE メモ = 'CRB1'"), (std::vector<std::string>{GetParam().anchorage}));
+}
+
+const CrbEndCase kCrbEnds[] = {
+    {"BothEnds", "C", "C", "0.39|0.39"},
+    {"LeftOnly", "C", " ", "0.39|0"},
+    {"RightOnly", " ", "C", "0.39|0"},
+    {"Neither", " ", " ", "0|0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WallBody, CrbEnds, testing::ValuesIn(kCrbEnds), [](const auto& i) { return std::string(i.param.name); });
+
 TEST(WallEndBars, QuarterHeightAndBothEnds) {
   OtherBars p;
   p.wall({{"上下外タイプ", n(3)}, {"上下外径", n(10)}, {"上下外材種", s("A")}, {"上下外ピッチ", n(200)}});

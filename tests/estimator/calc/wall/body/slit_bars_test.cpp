@@ -183,4 +183,16 @@ TEST(WallSlits, SlitRowsWithoutBars) {
   EXPECT_EQ(p.slitRows(), (std::vector<std::string>{"1|10|4|0|3|1|' 180'|30|0"}));
 }
 
+TEST(WallSlits, ASlitRowCarriesItsOwnRecordsId) {
+  SlitProject p;
+  p.setMeasuring(1, 0, 0);
+  p.slitWall();
+  p.line({{"ＩＤ", s("  100")}, {"スリット右自計", s("1")}});
+  // Two more wall pieces of the group: one with its own ID, one with none.
+  for (const char* id : {"  200", "     "})
+    p.addRow({{"スパン", s("  3600")}, {"柱巾", s(" 600")}, {"ＩＤ", s(id)}, {"スリット右自計", s("1")}});
+  p.runBars();
+  EXPECT_EQ(p.dump("SELECT ＮＯ, ＩＤコード FROM 壁スリット ORDER BY ＮＯ"), (std::vector<std::string>{"1|100", "2|200", "3|NULL"}));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
+#include "tests/estimator/project/screens/recorded_commands.h"
 #include "ui/testing/modal.h"
 #include "ui/testing/scripted_dialogs.h"
 #include "ui/testing/scripted_messages.h"
@@ -95,16 +96,9 @@ TEST_F(CostInTest, RunAsksThenImportsAndCloses) {
 }
 
 TEST_F(CostInTest, TheCommandHoldsLock54WhileTheScreenIsOpen) {
-  struct Registry : project::screens::OpenerRegistry {
-    void registerScreen(std::string_view, project::screens::ScreenShow) override {}
-    void registerForm(std::string_view, std::string_view, project::screens::ScreenShow) override {}
-    void registerCommand(std::string_view command, std::function<void(project::screens::ScreenContext&)> run) override {
-      if (command == "mnu_QuorbellIn") open = std::move(run);
-    }
-    std::function<void(project::screens::ScreenContext&)> open;
-  } r;
+  tests::RecordedCommands r;
   registerScreens(r);
-  ASSERT_TRUE(r.open);
+  ASSERT_TRUE(r.commands.count("mnu_QuorbellIn"));
   const auto path = writeFile(file);
   const QString qpath = QString::fromStdString(path.string());
 
@@ -112,7 +106,7 @@ TEST_F(CostInTest, TheCommandHoldsLock54WhileTheScreenIsOpen) {
   {
     ui::ScriptedDialogs dialogs;
     dialogs.expectOpenFile(QString(), QStringLiteral("*.qb1"));
-    r.open(ctx);
+    r.commands.at("mnu_QuorbellIn")(ctx);
     EXPECT_TRUE(dialogs.verify()) << dialogs.report();
     EXPECT_EQ(dialogs.fileRequests().front().title, QStringLiteral("Quorbell断面ﾘｽﾄ取込"));
     EXPECT_EQ(dialogs.fileRequests().front().filter, QStringLiteral("csvﾌｧｲﾙ (*.qb1) | *.qb1"));
@@ -133,7 +127,7 @@ TEST_F(CostInTest, TheCommandHoldsLock54WhileTheScreenIsOpen) {
     caption = screen->windowTitle();
     screen->Command1->click();
   });
-  r.open(ctx);
+  r.commands.at("mnu_QuorbellIn")(ctx);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(whileOpen, "tester");
   EXPECT_EQ(caption, QStringLiteral("Quorbell取込 [") + qpath + QStringLiteral("]"));
@@ -146,7 +140,7 @@ TEST_F(CostInTest, TheCommandHoldsLock54WhileTheScreenIsOpen) {
   ui::ScriptedMessages refusal;
   refusal.expect({QString(), QStringLiteral("other"), ui::Icon::Exclamation});
   ui::ScriptedDialogs none;
-  r.open(ctx);
+  r.commands.at("mnu_QuorbellIn")(ctx);
   EXPECT_TRUE(refusal.verify()) << refusal.report();
   EXPECT_TRUE(none.verify()) << none.report();
 }
@@ -154,17 +148,10 @@ TEST_F(CostInTest, TheCommandHoldsLock54WhileTheScreenIsOpen) {
 // The file is sought on the program's drive, and the screen stands in the middle of the display
 // wherever the frame is.
 TEST_F(CostInTest, TheFileIsSoughtOnTheProgramsDriveAndTheScreenStandsCentred) {
-  struct Registry : project::screens::OpenerRegistry {
-    void registerScreen(std::string_view, project::screens::ScreenShow) override {}
-    void registerForm(std::string_view, std::string_view, project::screens::ScreenShow) override {}
-    void registerCommand(std::string_view command, std::function<void(project::screens::ScreenContext&)> run) override {
-      if (command == "mnu_QuorbellIn") open = std::move(run);
-    }
-    std::function<void(project::screens::ScreenContext&)> open;
-  } r;
+  tests::RecordedCommands r;
   const std::filesystem::path drive = writeFile(file).parent_path();
   registerScreens(r, [drive] { return drive; });
-  ASSERT_TRUE(r.open);
+  ASSERT_TRUE(r.commands.count("mnu_QuorbellIn"));
   QWidget owner;
   owner.setGeometry(0, 0, 240, 160);
   owner.show();
@@ -177,7 +164,7 @@ TEST_F(CostInTest, TheFileIsSoughtOnTheProgramsDriveAndTheScreenStandsCentred) {
     display = modal->screen()->availableGeometry().center();
     modal->close();
   });
-  r.open(ctx);
+  r.commands.at("mnu_QuorbellIn")(ctx);
   ASSERT_FALSE(dialogs.fileRequests().empty());
   EXPECT_EQ(dialogs.fileRequests().front().folder, QString::fromStdString(drive.string()));
   // The window with its title bar is what stands in the middle.
