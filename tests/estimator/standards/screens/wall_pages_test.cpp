@@ -69,6 +69,30 @@ TEST_F(WallPages, TheMenuHoldsLockTwelveAndDisablesTheWallButton) {
   EXPECT_EQ(buttons, (std::vector<std::string>{"K5:1", "K5:0"}));
 }
 
+// A page whose write keeps failing keeps its edits once; the frame's close then tries the write
+// again, says it failed again and lets the page and the menu go, the row as it was, lock 12 freed.
+TEST_F(WallPages, AWriteFailingAgainLetsThePageAndMenuGo) {
+  const auto before = row();
+  auto* page = open<WallJointRulePage>(0, "Frm_KBK_M1");
+  ASSERT_TRUE(page);
+  page->Text1->setText("2");
+  project.exec("CREATE TRIGGER refuse_wall BEFORE UPDATE ON 壁基準 BEGIN SELECT RAISE(ABORT, 'wall refused'); END");
+  EXPECT_FALSE(closeWith(page, "wall refused", nullptr, QStringLiteral("エラーメッセージ"), ui::Icon::Critical));
+  EXPECT_EQ(page->Text1->text(), "2");
+  tests::saveScreenshot(*page, "Frm_KBK_M1_kept_after_a_failed_write");
+  {
+    ui::ScriptedMessages shown;
+    shown.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("wall refused"), ui::Icon::Critical});
+    frame.close();
+    settle();
+    EXPECT_TRUE(shown.verify()) << shown.report();
+  }
+  menu = nullptr;
+  EXPECT_EQ(frame.screens().count(), 0);
+  EXPECT_EQ(lockHolder("壁基準"), "");
+  expectSameRow(before, row());
+}
+
 // Every page of the menu.
 const int kBuilt[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 
@@ -205,6 +229,7 @@ TEST_F(WallPages, BarSettingsShowNothingForATypeOfNoWallRule) {
     auto* page = open<WallBarSettingsPage>(1, "Frm_KBK_M2");
     ASSERT_TRUE(page) << c.type;
     EXPECT_EQ(page->Text1[0]->text(), QString::fromUtf8(c.shown)) << c.type;
+    if (std::string(c.type) == "4") tests::saveScreenshot(*page, "Frm_KBK_M2_type_4");
     EXPECT_TRUE(closeWith(page, "")) << c.type;
     settle();
     EXPECT_EQ(stored("普通主定着タイプ"), c.type);
