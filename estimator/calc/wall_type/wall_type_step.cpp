@@ -189,17 +189,20 @@ void Kabesiki_Keisan(WallTypeRun& run, platform::progress::ProgressSink& progres
   Currency lastH, lastW;
   auto flush = [&] { return run.line.empty() || line.skipped || calculateLine(run, line, progress); };
   std::size_t read = 0;
+  // Rows of the line read so far, a row left out included: the second gives the line's mark.
+  std::size_t entries = 0;
   for (const WzRow& r : rows) {
     if (r.kind == WzKind::Comment) continue;
     const bool starts = read == 0 || r.kind == WzKind::LineHeader;
     if (starts) {
       if (!flush()) return;
       run.line.clear();
+      entries = 0;
       run.mark.clear();
     }
     const int storey = starts ? run.storeyCode(fitText(r.value("階１"), 2)).value_or(0) : line.first;
     // A fault names the line's mark, or its name before the mark is known.
-    const std::string what = starts ? fitText(r.value("通り名"), 12) : run.line.size() == 1 ? fitText(r.value("記号"), 8) : run.mark;
+    const std::string what = starts ? fitText(r.value("通り名"), 12) : entries == 1 ? fitText(r.value("記号"), 8) : run.mark;
     Entry e = readEntry(r, common::markAndStorey(shell::trimRight(what), storey));
     ++read;
     progress.setValue(static_cast<int>(read * 100 / n));
@@ -210,7 +213,7 @@ void Kabesiki_Keisan(WallTypeRun& run, platform::progress::ProgressSink& progres
       run.skip(kSheet, e.seq, kUnknownStorey);
       continue;
     }
-    if (run.line.size() == 1) run.mark = e.mark;
+    if (++entries == 2) run.mark = e.mark;
     switch (e.kind) {
       case RowKind::Fitting:
         if (const auto size = run.openingSize(e.fitting)) {

@@ -134,6 +134,21 @@ TEST(WallTypeSkips, UnknownFittingWritesNoDeduction) {
   EXPECT_TRUE(p.prompt.showedText("建具記号 AW9 が建具開口リストにありません"));
 }
 
+// The line's mark is its second row's 記号, also when that row is an opening left out for a
+// fitting the list lacks: a blank mark, for which no storey has a list row.
+TEST(WallTypeSkips, SecondRowLeftOutStillGivesTheMark) {
+  for (const char* fitting : {"AW1", "AW9"}) {
+    WallTypeProject p;
+    p.addOpening("AW1", "  1000", "  1000");
+    p.addHeader("2 ", "  ", " 4500");
+    p.addElement({{"建具記号", s(fitting)}});
+    p.addElement({{"記号", s("W1")}});
+    p.run();
+    // The wall row's concrete, the last row written.
+    EXPECT_EQ(p.dump("SELECT 部位コード, コンクリート数量 FROM 計算 WHERE 部材コード = 1 ORDER BY 連番 DESC LIMIT 1"), V{"0|0"}) << fitting;
+  }
+}
+
 TEST(WallTypeSkips, IdAndClassNotWholeAreBlank) {
   WallTypeProject p;
   p.addHeader("2 ", "  ", " 4500", {{"ＩＤ", s("12A  ")}, {"躯体区分", s("X ")}});
