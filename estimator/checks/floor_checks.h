@@ -7,8 +7,9 @@
 // Each table is read once in キー order; a rule that looks back (a take-off row's line header,
 // the nearest level-1 row) is answered from what the pass has carried forward, so it finds what
 // a walk back would. A database error throws, naming the table and the row's ＳＥＱ; the check
-// run then rolls its writes back and fails. A Null field is neither blank nor filled (in the
-// void list it is blank, but for 集計部位 and 記号印刷), so it sets off no rule and raises nothing.
+// run then rolls its writes back and fails. A Null field of a declared width reads as the blanks
+// its sheet would have stored, so the blank rules report it; in the void list a Null is blank
+// also where no width is declared, but for 集計部位 and 記号印刷.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -414,6 +414,7 @@ void slabRow(FloorRun& run, const FieldRow& row, std::optional<Range>& levelOne)
     c += 10;
   }
   test("集計階", r.in("集計階", r.storeyNames()), "S90700");
+  test("躯体区分", r.number("躯体区分"), "S90722");
 
   static const std::vector<FloorNeeds> kNeeds{
       {"記号", {{"レベルコード", "S90270"}, {"Ｘ方向", "S90280"}, {"Ｙ方向", "S90290"}}},

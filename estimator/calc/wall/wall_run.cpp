@@ -54,12 +54,15 @@ WallRun::WallRun(platform::db::Connection& db, const shell::lookups::StoreyCache
       columns_(readers::sharedIndex<readers::ColumnTable>(indexes, db, readers::columnSizes())),
       endFormwork_(db),
       highPlaces_(db) {
+  // Each line is drawn before its table is read, and a click on "中止" meanwhile is seen.
   auto reading = [&](const char* what) {
-    if (progress) progress->item(what);
+    if (!progress) return;
+    progress->item(what);
+    progress->letEventsThrough();
   };
   if (progress) {
     progress->begin("壁計算 処理", 100, true);
-    progress->setValue(0);
+    progress->setPercent(0);
   }
   reading("概要２");
   reading("概要６");

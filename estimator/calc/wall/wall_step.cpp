@@ -317,8 +317,10 @@ bool calculateGroup(WallRun& run, platform::progress::ProgressSink& progress, Th
   for (run.storey = g.first; run.storey <= g.last; ++run.storey)
     for (run.pass = 0; run.pass <= 1; ++run.pass)
       for (run.index = 0; run.index < g.rows.size(); ++run.index) {
-        if (throttle.due())
+        if (throttle.due()) {
           progress.item("階ｺｰﾄﾞ：" + std::to_string(run.storey) + " 記号：" + run.row().mark + " 通り名：" + g.line);
+          progress.letEventsThrough();
+        }
         // The last group is tested too: a stop there once went on to its end.
         if (progress.cancelled()) return false;
         Kabe_DataSet(run);
@@ -372,7 +374,7 @@ void Kabe_Keisan(WallRun& run, platform::progress::ProgressSink& progress) {
     // The storey of a fault is the group's first.
     const std::optional<int> from = starts ? storeyCode(run, fit(r["階１"], 2)) : std::optional<int>(run.group.first);
     TakeoffRow t = readRow(r, common::markAndStorey(shell::trimRight(mark), from.value_or(0)));
-    progress.setValue(static_cast<int>((k + 1) * 100 / n));
+    progress.setPercent(static_cast<int>((k + 1) * 100 / n));
     if (progress.cancelled()) return false;
     if (starts) {
       skipping = !startGroup(run, t);

@@ -164,6 +164,9 @@ TEST_F(Floor, TheOmniaFlagIsReadEveryRunAndMissingMeansZero) {
   EXPECT_TRUE(step(0).empty());
   p.conn().exec("UPDATE 計算情報 SET オムニア厚５ = NULL");
   EXPECT_EQ(step(0), (Codes{"S21341"}));
+  // A stored Null thickness is as blank as the sheet's spaces.
+  p.conn().exec("UPDATE 床一般リスト SET オムニア厚 = NULL");
+  EXPECT_EQ(step(0), (Codes{"S21341"}));
 }
 
 // A Null field reads as the blanks its sheet would have stored: records of nothing but Nulls give
@@ -500,7 +503,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RowsCase{"haunched_mark_once", {s9("SH", "1", " 1", " 2")}, {"S90725"}, 1},
                     RowsCase{"missing_once", {s9("S9", "1", " 1", " 2")}, {"S90610"}, 1},
                     RowsCase{"level_2_uses_range_above", {s9("S1", "1", " 1", " 2"), s9("FS1", "2", "  ")}, {"S90610"}, 2},
-                    RowsCase{"one_by_one", {s9("S1", "1", " 1")}, {"S90650"}, 3}),
+                    RowsCase{"one_by_one", {s9("S1", "1", " 1")}, {"S90650"}, 3},
+                    // The structure division is a non-zero number first, then one the project selected.
+                    RowsCase{"division_selected", {with(s9("S1", "1", " 1"), {{"躯体区分", " 1"}})}, {}, 2},
+                    RowsCase{"division_not_selected", {with(s9("S1", "1", " 1"), {{"躯体区分", " 2"}})}, {"S90723"}, 2},
+                    RowsCase{"division_zero", {with(s9("S1", "1", " 1"), {{"躯体区分", " 0"}})}, {"S90722", "S90723"}, 2},
+                    RowsCase{"division_letters", {with(s9("S1", "1", " 1"), {{"躯体区分", "AB"}})}, {"S90722", "S90723"}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class HaunchList : public TakeOff, public testing::WithParamInterface<FloorCase> {};

@@ -144,7 +144,7 @@ void SlabRebar::KataHokyou_Write() {
       for (const auto& [gr, dia] : {std::pair{g->grade1, g->dia1}, std::pair{g->grade2, g->dia2}})
         if (dia != 0 && dia > diameter) diameter = dia, grade = gr;
   if (list_->cantileverDiameter != 0) grade = list_->cantileverGrade, diameter = list_->cantileverDiameter;
-  else diameter = extraPairDiameter(diameter, barClass(grade));
+  else diameter = extraPairDiameter(diameter, run_.conditions.barClass(grade));
   const std::int64_t n = list_->swe == "S" ? 1 : 2;
   const Currency x = pieceMetres(p.x, "Ｘ方向"), y = pieceMetres(p.y, "Ｙ方向");
   const bool corner = run_.cantileverCorner == 1;

@@ -537,7 +537,7 @@ void SlabRebar::Haikin_E(const std::string& swe) {
   if (largest == 0) return;
   const RowCodes extra = slab ? RowCodes{15, LK::Through, Family::Top, JK::Through, LapFace::Top}
                               : RowCodes{15, LK::Through, Family::Bottom, JK::Through, LapFace::Bottom};
-  write(extra, grade, extraPairDiameter(largest, barClass(grade)), Currency::fromInt(2));
+  write(extra, grade, extraPairDiameter(largest, run_.conditions.barClass(grade)), Currency::fromInt(2));
 }
 
 Currency SlabRebar::extraLength(bool top, int diameter, const std::string& grade) const {
@@ -710,6 +710,7 @@ void SlabRebar::writeRow(const BarRow& b) {
   if (!b.keepEmpty && quantity == Currency()) return;  // no row, and no 連番 taken
   result::ResultRow row = run_.resultRow(b.element ? *b.element : list_->totalElement, 3);
   row[col("鉄筋名称")] = b.name;
+  row[col("メモ")] = std::string(8, ' ');  // as every bar row of the result table (the step's own rows keep one blank)
   row[col("材種コード")] = b.grade;
   row[col("鉄筋径")] = std::int64_t{b.diameter};
   row[col("鉄筋長さ")] = length;

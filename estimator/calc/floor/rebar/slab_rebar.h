@@ -191,6 +191,10 @@ class SlabRebar : public one_by_one::OneByOneRebar {
                           Currency otherLength, int split);
   void HanchiTsunagi_Write(int item, Currency span, const std::string& grade, int diameter, std::int64_t count);
   Currency stockJoints(int diameter, Currency length) const;
+  // The void bars' joints: a stock length or 継手床長 of 0 stops the step (the settings screens
+  // take neither, so only a damaged setting gets here, and a count left out would be silent).
+  Currency voidStockJoints(int diameter, Currency length) const;
+  Currency voidSpanJoints(Currency length) const;
   // A setting group of a standard's first row for a bar of a strength.
   Currency standardGroup(const platform::db::Rows& standard, std::string_view prefix, int diameter, const std::string& grade,
                          const std::string& strength) const;

@@ -91,7 +91,7 @@ BentPitches bentPitches(Currency e, Currency m) {
   return {zero, e, m};
 }
 
-int extraPairDiameter(int largest, int barClass) {
+int extraPairDiameter(int largest, std::optional<int> barClass) {
   if (largest == 6) return barClass == 1 ? 10 : barClass == 0 ? 9 : 6;
   if (largest == 9 || largest == 10) return 13;
   return largest;

@@ -4,6 +4,7 @@
 // through bar and the edge tables of the bar ends. Lengths in m, Currency throughout.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,8 +71,9 @@ struct BentPitches {
 };
 BentPitches bentPitches(Currency e, Currency m);
 // The diameter of the extra pair from the largest of the list: 6 → 10 (deformed, class 1) or 9
-// (round, class 0), 9 and 10 → 13, any other as it is.
-int extraPairDiameter(int largest, int barClass);
+// (round, class 0), 9 and 10 → 13, any other as it is. A 6 of a material with no class (not
+// among the project's materials) or another class stays 6: there is no telling which size is next.
+int extraPairDiameter(int largest, std::optional<int> barClass);
 
 // Joints of a through bar supported at a blank edge: placesPerLength × Int(span / length) +
 // places; a length of 0 gives `places` alone.

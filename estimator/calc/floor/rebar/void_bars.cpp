@@ -133,13 +133,13 @@ SlabRebar::VoidRunTable SlabRebar::Void_Nagasa_Set(const VoidBarGroups& groups, 
     const bool blankEdge = shell::isBlankText(p.edges[first].instruction) || shell::isBlankText(p.edges[second].instruction);
     for (int k = 0; k < 6; ++k) {
       const VoidRun& run = groups[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)];
-      if (!run.filled()) continue;
+      if (!run.anyFilled()) continue;
       const RunKind kind = static_cast<RunKind>(k + 1);
       VoidRunBars& b = out[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)];
       b.length = runLength(g, kind, piece_.shortSpan, piece_.longSpan, voidZones_);
       if (opening) continue;  // an opening's bars have no ends and no joints
       for (std::size_t s = 0; s < 2; ++s) {
-        if (s == 1 && !run.secondFilled()) continue;
+        if (s == 0 ? !run.filled() : !run.secondFilled()) continue;
         const std::string& grade = s == 0 ? run.mainGrade : run.secondGrade;
         const int dia = s == 0 ? run.mainDia : run.secondDia;
         // An inner end takes the extra length of the bar's class (a grade not listed: round).
@@ -151,13 +151,26 @@ SlabRebar::VoidRunTable SlabRebar::Void_Nagasa_Set(const VoidBarGroups& groups, 
         const Currency total = b.length + b.end1[s] + b.end2[s];
         // A whole run supported at a blank edge runs on into the next bay: joints by the slab length.
         b.joints[s] = kind == RunKind::Whole && blankEdge
-                          ? spanJoints(total, setting("継手床長"), setting("継手箇所1"), setting("継手箇所2"))
-                          : stockJoints(dia, total);
+                          ? voidSpanJoints(total)
+                          : voidStockJoints(dia, total);
         b.lap[s] = standardGroup(run_.voidStandard, top ? "ボ上継手" : "ボ下継手", dia, grade, void_->strength);
       }
     }
   }
   return out;
+}
+
+Currency SlabRebar::voidStockJoints(int diameter, Currency length) const {
+  const bool small = diameter <= run_.stock.smallDiameter;
+  const Currency stock = small ? run_.stock.small : run_.stock.large;
+  common::requireDivisor(stock, std::string("物件概要６の") + (small ? "鉄筋小" : "鉄筋大") + "（定尺長さ）",
+                         "径 " + std::to_string(diameter) + "  " + where());
+  return stockLengthJoints(length, stock);
+}
+
+Currency SlabRebar::voidSpanJoints(Currency length) const {
+  common::requireDivisor(setting("継手床長"), "床基準の継手床長", where());
+  return spanJoints(length, setting("継手床長"), setting("継手箇所1"), setting("継手箇所2"));
 }
 
 SlabRebar::BarRow SlabRebar::voidRow(const std::string& name, const std::string& grade, int diameter) const {
@@ -245,7 +258,7 @@ void SlabRebar::Void_Osae_Write(int pass) {
       row.left = row.right = marume(standardGroup(run_.voidStandard, top ? "ボ上定着" : "ボ下定着", h.diameter, h.grade, void_->strength), 2);
       row.anchorage = row.left + row.right;
       row.lap = marume(standardGroup(run_.voidStandard, top ? "ボ上継手" : "ボ下継手", h.diameter, h.grade, void_->strength), 2);
-      row.joints = stockJoints(h.diameter, row.length + row.anchorage);
+      row.joints = voidStockJoints(h.diameter, row.length + row.anchorage);
     }
     // Spread over the other span at the pitch, one more.
     const Currency spread = shortBars ? piece_.longSpan : piece_.shortSpan;

@@ -75,8 +75,11 @@ struct VoidRun {
   std::string mainGrade, secondGrade;
   int mainDia = 0, secondDia = 0;
   Currency mainCount, secondCount;
+  // A size is a bar when it has a grade and a diameter. A grade without a diameter may take the
+  // main place and leave a real bar as the second: the run is there for either.
   bool filled() const { return !mainGrade.empty() && mainDia != 0; }
-  bool secondFilled() const { return filled() && !secondGrade.empty() && secondDia != 0; }
+  bool secondFilled() const { return !secondGrade.empty() && secondDia != 0; }
+  bool anyFilled() const { return filled() || secondFilled(); }
 };
 // The twelve strips (短辺上端 ＡＢＣ, ＤＥＦ, ＧＨＩ, 短辺下端 …, 長辺上端 …, 長辺下端 …), six runs each.
 using VoidStrip = std::array<VoidRun, 6>;

@@ -6,6 +6,7 @@
 #include "estimator/shell/lookups/input_checks.h"
 #include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall/wall_fixture.h"
+#include "tests/support/redraw_log.h"
 
 namespace {
 
@@ -251,7 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, Refusals,
 // A stop during the last group ends the step there, as in any other group.
 TEST(WallRun, StopInTheLastGroup) {
   struct StopAtFirstElement : platform::progress::NullProgress {
-    void item(const std::string&) override { setCancelFlag(1); }
+    void item(const std::string& text) override {
+      if (text.starts_with("階ｺｰﾄﾞ")) setCancelFlag(1);
+    }
   };
   WallProject p;
   p.addWall(2, "W1");
@@ -263,6 +266,43 @@ TEST(WallRun, StopInTheLastGroup) {
   caches.conditions.load(p.conn());
   estimator::calc::wall::runWallStep(p.conn(), progress, p.prompt, caches);
   EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), std::vector<std::string>{"0"});
+}
+
+// Each line the step shows and the bar of every row read let the window redraw, which is where a
+// click on "中止" is seen: the step stops before it calculates another element.
+TEST(WallRun, LinesRedrawnAndCancelSeen) {
+  auto run = [](tests::RedrawLog& sink) {
+    WallProject p;
+    p.addWall(2, "W1");
+    p.addWall(2, "W2");
+    p.addLine("W1", "1 ", " 5000");
+    p.addLine("W2", "1 ", " 5000");
+    estimator::shell::run::RunCaches caches;
+    p.writeTakeoff();
+    caches.storey.KaiKijun_Load(p.conn());
+    caches.conditions.load(p.conn());
+    estimator::calc::wall::runWallStep(p.conn(), sink, p.prompt, caches);
+    return p.dump("SELECT DISTINCT 記号 FROM 計算 ORDER BY 記号");
+  };
+  tests::RedrawLog all;
+  EXPECT_EQ(run(all), (std::vector<std::string>{"'W1      '", "'W2      '"}));
+  // The title and bar 0, five tables, row 1's bar, W1's line (W2's may fall within the tenth of a
+  // second the line is held).
+  ASSERT_GE(all.log.size(), 16u);
+  EXPECT_EQ(std::vector<std::string>(all.log.begin(), all.log.begin() + 16),
+            (std::vector<std::string>{"begin 壁計算 処理", "~", "~", "概要２", "~", "概要６", "~", "階基準", "~", "壁基準", "~",
+                                      "建具開口ﾘｽﾄ", "~", "~", "階ｺｰﾄﾞ：2 記号：W1       通り名：X1          ", "~"}));
+  struct Case {
+    int cancelAt;  // the redraw that sees the click
+    std::vector<std::string> marks;
+  };
+  // 1 the title, 4 概要６, 7 建具開口ﾘｽﾄ, 8 row 1's bar, 9 W1's line, 10 row 2's bar (W1 calculated).
+  for (const Case& c : {Case{1, {}}, Case{4, {}}, Case{7, {}}, Case{8, {}}, Case{9, {}}, Case{10, {"'W1      '"}}}) {
+    SCOPED_TRACE(c.cancelAt);
+    tests::RedrawLog sink(c.cancelAt);
+    EXPECT_EQ(run(sink), c.marks);
+    EXPECT_TRUE(sink.cancelled());
+  }
 }
 
 // While it reads its settings and tables the step names each in the detail line, under its title.

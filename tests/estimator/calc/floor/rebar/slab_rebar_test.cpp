@@ -96,9 +96,9 @@ TEST_F(SlabBars, OnePieceRowByRow) {
   // Long top and bottom: 6.00 | 0.2 + 0.2 | Int(6.0 / 4.0) = 1 × 0.40 | 6.80 | Up(4.5 / 0.25) + 1 = 19 | 129.20.
   EXPECT_EQ(bars(), (V{name(1) + "|10|4.5|0.6|0.2|0.4|1|0.4|5.5|31|1|0|170.5", name(3) + "|10|4.5|0.45|0.2|0.25|1|0.4|5.35|31|1|0|165.85",
                        name(2) + "|10|6|0.4|0.2|0.2|1|0.4|6.8|19|1|0|129.2", name(4) + "|10|6|0.4|0.2|0.2|1|0.4|6.8|19|1|0|129.2"}));
-  EXPECT_EQ(p.dump("SELECT DISTINCT 部位コード, 階コード, 材種コード, 鉄筋倍数, 鉄筋重量, PC区分コード, PC区分コードサブ, 構造土間フラグ "
-                   "FROM 計算 WHERE 部材コード = 3"),
-            V{"9|2|'1'|1|0|0|0|NULL"});
+  EXPECT_EQ(p.dump("SELECT DISTINCT 部位コード, 階コード, 材種コード, 鉄筋倍数, 鉄筋重量, PC区分コード, PC区分コードサブ, 構造土間フラグ, "
+                   "メモ FROM 計算 WHERE 部材コード = 3"),
+            V{"9|2|'1'|1|0|0|0|NULL|'        '"});  // a bar row's メモ is eight blanks, as on every other bar row
 }
 
 TEST_F(SlabBars, AnOpeningDeductsItsBarsWithoutEnds) {
@@ -362,6 +362,11 @@ INSTANTIATE_TEST_SUITE_P(
         // corner in one bar of 10.5.
         ItemCase{"CantileverTwo", {22}, {}, {{"Ｘ１定着指示", s("X")}, {"Ｙ２定着指示", s("X")}}, {}, "床基準 SET 片補強定着タイプ = 2, 片補強定着径倍 = 40",
                  {"22|13|6|1.04|0|0|7.04|2|1|1|14.08", "22|13|4.5|1.04|0|0|5.54|2|1|1|11.08"}},
+        // A D6 of a grade 物件概要３鉄筋 does not hold has no class to size up by: it stays D6.
+        ItemCase{"CantileverSixOfAnUnknownGrade", {22},
+                 {{"短辺上中央材種１", s("Z")}, {"短辺上中央径１", n(6)}, {"短辺下中央材種１", s("Z")}, {"短辺下中央径１", n(6)},
+                  {"長辺上中央材種１", s("Z")}, {"長辺上中央径１", n(6)}, {"長辺下中央材種１", s("Z")}, {"長辺下中央径１", n(6)}},
+                 {{"Ｘ２定着指示", s("X")}}, {}, "", {"22|6|4.5|0|0|0|4.5|2|1|1|9"}},
         ItemCase{"CantileverCorner", {22}, {}, {{"Ｘ１定着指示", s("X")}, {"Ｙ２定着指示", s("X")}}, {}, "計算情報 SET 片持コーナー定着フラグ = 1",
                  {"22|13|10.5|0|0|0|10.5|2|1|1|21"}},
         // The opening's bars: 2 of 2.00 + 2 × 0.52, 4 diagonal of 1.04, once per opening × 3.
@@ -469,7 +474,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A column-strip D16 no through row takes: its own row, 2 × 8 = 16 bars of 4.5 + 0.84 +
         // 0.64 = 5.98; the extra pair takes D16.
         DetailedCase{"OwnColumns", " ", top13(200, 200, {{"短辺上柱列材種１", s("1")}, {"短辺上柱列径１", n(16)}, {"短辺上柱列ピッチ", n(150)}}),
-                     {"1|13|5.74|18", "1|16|5.98|16", "15|16|5.98|2"}}),
+                     {"1|13|5.74|18", "1|16|5.98|16", "15|16|5.98|2"}},
+        // The largest bar a D6 of a grade 物件概要３鉄筋 does not hold: no class, the pair stays D6
+        // (4.5 + 0.2 + 0.24, lap 0.24 = 5.18).
+        DetailedCase{"SixOfAnUnknownGrade", " ", {{"短辺上端部材種１", s("Z")}, {"短辺上端部径１", n(6)}, {"短辺上端部ピッチ", n(200)},
+                      {"短辺上中央材種１", s("Z")}, {"短辺上中央径１", n(6)}, {"短辺上中央ピッチ", n(200)}},
+                     {"1|6|5.18|18", "15|6|5.18|2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST(SlabRules, ZonePitches) {
   EXPECT_EQ(rebar::extraPairDiameter(6, 1), 10);
   EXPECT_EQ(rebar::extraPairDiameter(6, 0), 9);
   EXPECT_EQ(rebar::extraPairDiameter(6, 2), 6);
+  EXPECT_EQ(rebar::extraPairDiameter(6, std::nullopt), 6);
   EXPECT_EQ(rebar::extraPairDiameter(16, 1), 16);
 }
 

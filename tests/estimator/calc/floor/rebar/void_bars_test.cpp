@@ -160,13 +160,45 @@ TEST_F(VoidBars, AnOpeningWithoutAnOrdinaryPieceBeforeItHasNoName) {
   EXPECT_EQ(bars().front(), "'   '|10|-1|0|0|0|0|0|-1|6|1|1|-6");
 }
 
-TEST_F(VoidBars, NoSlabLengthForJointsGivesThePlacesAlone) {
-  p.conn().exec("UPDATE 床基準 SET 継手床長 = 0, 継手箇所1 = 2");
-  list();
+TEST_F(VoidBars, ASecondSizeBesideAGradeWithoutDiameterHasItsRun) {
+  // Ａ: a grade without a diameter, and D13 beside it, 1 each as entered (no pitch). The grade
+  // alone is no bar and writes nothing; the D13 lies in the first end zone all the same.
+  list({{"短辺上端Ａ材種１", s("1")}, {"短辺上端Ａ径１", n(0)}, {"短辺上端Ａ本数１", n(1)}, {"短辺上端Ａ材種２", s("1")},
+        {"短辺上端Ａ径２", n(13)}, {"短辺上端Ａ本数２", n(1)}, {"短辺上端Ａピッチ", n(0)}});
   piece();
   run();
-  // The whole runs at the blank Ｘ１: 継手箇所１ 2 alone: 4.8 + 0.6 + 2 × 0.4 = 6.20 × 19 = 117.80.
-  EXPECT_EQ(bars().front(), "'筋29'|10|4.8|0.6|0.2|0.4|2|0.4|6.2|19|1|1|117.8");
+  const V all = bars();
+  ASSERT_EQ(all.size(), kPieceRows.size() + 1);
+  // 1.20 | Ｘ１ blank: its support 0.2, the inner end the top extra 0.15 | Int(1.55 / 6) = 0 |
+  // 40 × 13 = 0.52 | 1.55 × 1.
+  EXPECT_EQ(all.front(), "'筋40'|13|1.2|0.35|0.2|0.15|0|0.52|1.55|1|1|1|1.55");
+  EXPECT_EQ(V(all.begin() + 1, all.end()), kPieceRows);
+}
+
+TEST_F(VoidBars, AZeroLengthTheJointsAreCountedByFailsTheStep) {
+  // Each setting where a run or a hold-down bar divides by it: the whole runs at the blank Ｘ１
+  // by 継手床長, the D10 main bars by 鉄筋小, the D13 hold-downs by 鉄筋大 once 径小 is 10.
+  const struct {
+    const char* update;
+    const char* setting;
+  } cases[]{{"UPDATE 床基準 SET 継手床長 = 0", "床基準の継手床長"},
+            {"UPDATE 物件概要６ SET 鉄筋小 = 0", "物件概要６の鉄筋小"},
+            {"UPDATE 物件概要６ SET 径小 = 10, 鉄筋大 = 0", "物件概要６の鉄筋大"}};
+  list();
+  piece();
+  for (const auto& c : cases) {
+    p.conn().exec("UPDATE 床基準 SET 継手床長 = 4.0");
+    p.conn().exec("UPDATE 物件概要６ SET 径小 = 16, 鉄筋小 = 6, 鉄筋大 = 12");
+    p.conn().exec(c.update);
+    p.clearResults();
+    try {
+      run();
+      ADD_FAILURE() << c.update;
+    } catch (const estimator::calc::common::StepError& e) {
+      for (const char* part : {c.setting, "が 0 です", "V1", "階コード 2"})
+        EXPECT_NE(std::string(e.what()).find(part), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(VoidBars, AFreeEdgeTakesTheVoidThickness) {
