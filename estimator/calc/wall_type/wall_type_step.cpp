@@ -1,6 +1,5 @@
 #include "estimator/calc/wall_type/wall_type_step.h"
 
-#include <chrono>
 #include <cmath>
 
 #include "estimator/calc/common/bar_rules.h"
@@ -28,20 +27,6 @@ std::int64_t number(const std::string& text, const char* field, int width, const
   const auto v = common::fieldNumber(text, field, 0, common::widthLimit(width), where);
   return v ? static_cast<std::int64_t>(std::nearbyint(*v)) : 0;
 }
-
-// The progress line at most ten times a second.
-class Throttle {
- public:
-  bool due() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now - last_ < std::chrono::milliseconds(100)) return false;
-    last_ = now;
-    return true;
-  }
-
- private:
-  std::chrono::steady_clock::time_point last_{};
-};
 
 RowKind kindOf(const Entry& e) {
   if (e.t == "T") return RowKind::Header;
@@ -149,13 +134,14 @@ Line startLine(WallTypeRun& run, Entry& h, const WzRow& row) {
   return l;
 }
 
-bool calculateLine(WallTypeRun& run, const Line& l, platform::progress::ProgressSink& progress, Throttle& throttle) {
+bool calculateLine(WallTypeRun& run, const Line& l, platform::progress::ProgressSink& progress) {
   const Entry& h = run.header();
   run.lineMultiple = isBlank(h.multiple) ? 1 : h.multipleN;
   for (run.storey = l.first; run.storey <= l.last; ++run.storey)
     for (run.index = 1; run.index < run.line.size(); ++run.index) {
-      if (throttle.due())
-        progress.item("階ｺｰﾄﾞ：" + std::to_string(run.storey) + " 記号：" + run.row().mark + " 通り名：" + h.line);
+      // Each element row's line, redrawn: a click on "中止" is seen before the row is worked.
+      progress.item("階ｺｰﾄﾞ：" + std::to_string(run.storey) + " 記号：" + run.row().mark + " 通り名：" + h.line);
+      progress.letEventsThrough();
       if (progress.cancelled()) return false;
       run.readWallList();
       const Entry& e = run.row();
@@ -190,35 +176,44 @@ void Kabesiki_Keisan(WallTypeRun& run, platform::progress::ProgressSink& progres
   const std::vector<WzRow> rows = takeoff::wall_type::readWz(run.project);
   progress.begin("壁式計算 処理", 100, true);
   progress.setValue(0);
-  Throttle throttle;
   std::size_t n = 0;
   for (const WzRow& r : rows) n += r.kind != WzKind::Comment;
+  if (n == 0) return;
+  // The settings and lists the lines read, each caption redrawn.
+  for (const char* reading : {"概要２", "概要４", "概要６", "階基準", "壁基準", "建具開口ﾘｽﾄ"}) {
+    progress.item(reading);
+    progress.letEventsThrough();
+  }
   Line line;
   // The last opening's size, for the opening-bar rows after it; 0 × 0 before any.
   Currency lastH, lastW;
-  auto flush = [&] { return run.line.empty() || line.skipped || calculateLine(run, line, progress, throttle); };
+  auto flush = [&] { return run.line.empty() || line.skipped || calculateLine(run, line, progress); };
   std::size_t read = 0;
+  // Rows of the line read so far, a row left out included: the second gives the line's mark.
+  std::size_t entries = 0;
   for (const WzRow& r : rows) {
     if (r.kind == WzKind::Comment) continue;
     const bool starts = read == 0 || r.kind == WzKind::LineHeader;
     if (starts) {
       if (!flush()) return;
       run.line.clear();
+      entries = 0;
       run.mark.clear();
     }
     const int storey = starts ? run.storeyCode(fitText(r.value("階１"), 2)).value_or(0) : line.first;
     // A fault names the line's mark, or its name before the mark is known.
-    const std::string what = starts ? fitText(r.value("通り名"), 12) : run.line.size() == 1 ? fitText(r.value("記号"), 8) : run.mark;
+    const std::string what = starts ? fitText(r.value("通り名"), 12) : entries == 1 ? fitText(r.value("記号"), 8) : run.mark;
     Entry e = readEntry(r, common::markAndStorey(shell::trimRight(what), storey));
     ++read;
     progress.setValue(static_cast<int>(read * 100 / n));
+    progress.letEventsThrough();
     if (progress.cancelled()) return;
     if (starts) line = startLine(run, e, r);
     if (line.skipped) {
       run.skip(kSheet, e.seq, kUnknownStorey);
       continue;
     }
-    if (run.line.size() == 1) run.mark = e.mark;
+    if (++entries == 2) run.mark = e.mark;
     switch (e.kind) {
       case RowKind::Fitting:
         if (const auto size = run.openingSize(e.fitting)) {

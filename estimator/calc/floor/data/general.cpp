@@ -75,7 +75,9 @@ class General {
       while (j < n && !starts(j)) ++j;
       if (!mark(rows, i, j)) return false;
       ++marks;
+      // The second half of the bar, redrawn after each mark: a click on "中止" stops the build here.
       progress_.setValue(50 + static_cast<int>(static_cast<std::size_t>(marks) * 50 / n));
+      progress_.letEventsThrough();
       if (progress_.cancelled()) return false;
       i = j;
     }
@@ -369,13 +371,15 @@ void YukaHanyou_Sakusei(FloorDataRun& run, platform::progress::ProgressSink& pro
   progress.item("床汎用");
   if (rows.empty()) {
     progress.setValue(100);
+    progress.letEventsThrough();
     return;
   }
   if (!run.storeys) throw FloorDataError("床汎用リスト: 階基準が読み込まれていません");
   run.project.exec("DELETE FROM 床汎用リストワーク");
   if (progress.cancelled()) return;
-  General(run, progress).run(rows);
+  if (!General(run, progress).run(rows)) return;
   progress.setValue(100);
+  progress.letEventsThrough();
 }
 
 }  // namespace estimator::calc::floor::data

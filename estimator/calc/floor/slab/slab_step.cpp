@@ -1,6 +1,7 @@
 #include "estimator/calc/floor/slab/slab_step.h"
 
 #include "estimator/calc/common/element_step.h"
+#include "estimator/calc/common/takeoff_rows.h"
 #include "estimator/calc/floor/data/floor_data.h"
 #include "estimator/calc/result/quantity.h"
 #include "estimator/shell/field_text.h"
@@ -272,7 +273,13 @@ void Kaikou_Hokyou(SlabRun& run, std::size_t i) {
 
 // The rows of one area at the storey; false when it has no floor data there. net: the area the
 // concrete is priced by; formwork and bars: those of the formwork and bar rows.
-bool areaRows(SlabRun& run, const Area& area, Currency net, Currency formwork, Currency bars, bool main) {
+bool areaRows(SlabRun& run, platform::progress::ProgressSink& progress, const Area& area, Currency net, Currency formwork,
+              Currency bars, bool main) {
+  // The area's line, redrawn (a mat slab's bar at its ＳＥＱ): a click on "中止" is seen here and
+  // stops the step at its next test.
+  progress.item("階ｺｰﾄﾞ:" + std::to_string(run.storey) + " 記号:" + area.mark + run.kind.placeLabel + area.place);
+  if (run.kind.mat) progress.setValue(common::seqNumber(run.lines[area.firstLine]));
+  progress.letEventsThrough();
   run.area = &area;
   run.data = run.floorData.find(area.mark, run.storey);
   if (!run.data) {
@@ -350,8 +357,12 @@ void Surabu_Keisan(SlabRun& run, platform::progress::ProgressSink& progress) {
   run.lines = run.project.query("SELECT * FROM " + std::string(run.kind.table) +
                                 " WHERE 記号 IS NULL OR substr(記号, 1, 2) <> '**' ORDER BY キー");
   const std::size_t n = run.lines.size();
-  progress.begin(run.kind.caption, static_cast<int>(n), true);
-  progress.setValue(0);
+  // A slab's bar counts its lines, a mat slab's runs to its last line's ＳＥＱ; a mat-slab sheet
+  // without lines leaves the window as it was.
+  if (!mat || n > 0) {
+    progress.begin(run.kind.caption, mat ? common::seqNumber(run.lines[n - 1]) : static_cast<int>(n), true);
+    progress.setValue(0);
+  }
   std::size_t p = 0;
   bool cancelled = false;
   while (!cancelled) {
@@ -401,7 +412,7 @@ void Surabu_Keisan(SlabRun& run, platform::progress::ProgressSink& progress) {
     const int first = run.storeys.Kai_No(run.lines[head].text(storeyField));
     const std::string to = mat ? std::string() : trimSpaces(run.lines[head].text("階２"));
     const int last = to.empty() ? first : run.storeys.Kai_No(to);
-    progress.setValue(static_cast<int>(asInt(run.lines[head]["キー"])));
+    if (!mat) progress.setValue(static_cast<int>(asInt(run.lines[head]["キー"])));
     Currency net = run.areas[0].total + run.beams + run.columns - run.areas[0].foundation;
     for (std::size_t s = 1; s < run.areas.size(); ++s) net -= mat ? run.areas[s].total : run.areas[s].positive;
     for (int k = first; k <= last; ++k) {
@@ -411,16 +422,17 @@ void Surabu_Keisan(SlabRun& run, platform::progress::ProgressSink& progress) {
       }
       run.storey = k;
       // A mat slab's bars cover its footings; its sub-areas' formwork keeps theirs.
-      areaRows(run, run.areas[0], net, net, mat ? net + run.areas[0].foundation : net, true);
+      areaRows(run, progress, run.areas[0], net, net, mat ? net + run.areas[0].foundation : net, true);
       for (std::size_t s = 1; s < run.areas.size(); ++s) {
         const Area& sub = run.areas[s];
-        areaRows(run, sub, sub.total - sub.foundation, sub.total, sub.total, false);
+        areaRows(run, progress, sub, sub.total - sub.foundation, sub.total, sub.total, false);
       }
     }
     run.area = nullptr;
     run.data.reset();
   }
-  progress.setValue(static_cast<int>(n));
+  // A full bar whatever its maximum, redrawn.
+  progress.setPercent(100);
 }
 
 void runSlabStep(platform::db::Connection& project, platform::progress::ProgressSink& progress, shell::UserPrompt& prompt,

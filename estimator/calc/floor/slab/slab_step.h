@@ -57,9 +57,10 @@ struct SlabKind {
   const char* caption = "スラブ計算";
   int paper = 6;             // 拾い用紙番号
   const char* skipCode = "S90900";
+  const char* placeLabel = " 場所名:";  // the place's label on each area's progress line
 };
 inline constexpr SlabKind kSlab{};
-inline constexpr SlabKind kMatSlab{true, 2, "礎版拾い", "S8", "礎版資料計算", 5, "S80900"};
+inline constexpr SlabKind kMatSlab{true, 2, "礎版拾い", "S8", "礎版資料計算", 5, "S80900", " 通り名:"};
 
 class SlabRun : public common::ElementRun {
  public:

@@ -74,13 +74,14 @@ class FloorProject : public ElementProject {
     estimator::calc::floor::data::runFloorDataStep(conn(), sink, prompt, caches_, band, estimator::calc::writeSkippedRows);
     estimator::calc::floor::data::runGeneralFloorDataStep(conn(), sink, prompt, caches_, band, estimator::calc::writeSkippedRows);
   }
-  void runSlabs(bool reversed = false, const estimator::calc::floor::slab::SlabKind& kind = estimator::calc::floor::slab::kSlab) {
+  void runSlabs(bool reversed = false, const estimator::calc::floor::slab::SlabKind& kind = estimator::calc::floor::slab::kSlab,
+                platform::progress::ProgressSink* sink = nullptr) {
     auto rows = lines_;
     if (reversed) std::reverse(rows.begin(), rows.end());
     for (const auto& f : rows) insert("スラブ拾い", f);
     lines_.clear();
     load();
-    estimator::calc::floor::slab::runSlabStep(conn(), progress, prompt, caches_, band, estimator::calc::writeSkippedRows, kind);
+    estimator::calc::floor::slab::runSlabStep(conn(), sink ? *sink : progress, prompt, caches_, band, estimator::calc::writeSkippedRows, kind);
   }
 
   estimator::shell::KizamiBand band;

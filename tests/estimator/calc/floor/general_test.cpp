@@ -5,6 +5,7 @@
 
 #include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/floor_fixture.h"
+#include "tests/support/redraw_log.h"
 
 namespace {
 
@@ -120,6 +121,32 @@ TEST_F(GeneralList, LengthPerAreaRoundsOnce) {
   row({{"記号", s("G2")}, {"階１", s("1")}, {"資料面積", s("  3000")}, {"材種", s("D")}, {"径", s("13")}, {"鉄筋長さ", s(" 2000")}});
   p.buildFloorData();
   EXPECT_EQ(p.dump("SELECT 記号, 鉄筋１長さ計, 鉄筋１資料面積 FROM 床資料計算 ORDER BY 記号"), (Lines{"'G1'|60.01|5.455", "'G2'|2|0.667"}));
+}
+
+// The build's bar is redrawn after each mark and at its end, where a click on "中止" stops it
+// before the next mark; a list without rows fills the bar and is redrawn once.
+TEST(GeneralListProgress, TheBarIsRedrawnAfterEachMark) {
+  const std::string g1 = "床汎用  階ｺｰﾄﾞ１：2 階ｺｰﾄﾞ２：2 記号：G1", g2 = "床汎用  階ｺｰﾄﾞ１：2 階ｺｰﾄﾞ２：2 記号：G2";
+  struct Case {
+    const char* name;
+    int marks;
+    std::string clickWhile;
+    Lines log, built;
+  };
+  for (const Case& c : {Case{"no rows", 0, "", {"床汎用", "~"}, {}},
+                        Case{"two marks", 2, "", {"床汎用", g1, "~", g2, "~", "~"}, {"'G1'", "'G2'"}},
+                        Case{"中止 at the first", 2, g1, {"床汎用", g1, "~"}, {"'G1'"}}}) {
+    SCOPED_TRACE(c.name);
+    tests::FloorProject p;
+    for (int m = 1; m <= c.marks; ++m)
+      p.insert("床汎用リスト", {{"キー", n(m)}, {"ＳＥＱ", s("   " + std::to_string(m))}, {"記号", s("G" + std::to_string(m))},
+                             {"階１", s("1")}, {"資料面積", s(" 10000")}});
+    tests::RedrawLog sink(c.clickWhile);
+    p.buildFloorData(sink);
+    const auto from = std::find(sink.log.begin(), sink.log.end(), "床汎用");
+    EXPECT_EQ(Lines(from, sink.log.end()), c.log);
+    EXPECT_EQ(p.dump("SELECT DISTINCT 記号 FROM 床資料計算 ORDER BY 記号"), c.built);
+  }
 }
 
 }  // namespace

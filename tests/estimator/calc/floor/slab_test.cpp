@@ -5,6 +5,7 @@
 
 #include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/floor/floor_fixture.h"
+#include "tests/support/redraw_log.h"
 
 namespace {
 
@@ -287,6 +288,66 @@ TEST(SlabStep, AnOpeningWithoutBarsLooksUpNoSetting) {
   EXPECT_EQ(p.dump("SELECT count(*) FROM 計算 WHERE 鉄筋名称 = '開口補強筋'"), Lines{"0"});
   EXPECT_EQ(p.dump("SELECT 区分, SEQ, エラーNO FROM エラーリスト"), Lines{});
   EXPECT_TRUE(p.prompt.shown.empty());
+}
+
+// Each area's line is redrawn before its floor data is looked up, so a click on "中止" while a
+// slab is written stops the step before the next slab. A slab's bar counts the lines read and
+// takes each slab's ＳＥＱ (refusing one beyond that count); a mat slab's runs to the last
+// line's ＳＥＱ and takes each area's. Either ends full.
+TEST(SlabProgress, EveryAreaIsShownAndRedrawn) {
+  namespace slab = estimator::calc::floor::slab;
+  struct Case {
+    const char* name;
+    const slab::SlabKind& kind;
+    const char* place;  // the label of the place on the line
+    std::vector<int> bars;
+  };
+  for (const Case& c : {Case{"slab", slab::kSlab, " 場所名:", {0, 2, 2, 2, 100}},
+                        Case{"mat slab", slab::kMatSlab, " 通り名:", {0, 2, 3, 4, 100}}}) {
+    for (const bool click : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (click ? ", 中止 at the sub-area" : ""));
+      tests::FloorProject p;
+      for (const char* mark : {"S1", "S2"}) p.addIndex(c.kind.element, mark, 2, 2);
+      p.buildFloorData();
+      const char* storey = c.kind.mat ? "階" : "階１";
+      const auto line = [&](int key, const char* mark, const char* level, const char* place) {
+        p.insert(c.kind.table, {{"キー", n(key)}, {"ＳＥＱ", s("   " + std::to_string(key))}, {"記号", s(mark)}, {storey, s("1")},
+                                {"レベルコード", s(level)}, {"場所名", s(place)}, {"Ｘ方向", s("1000")}, {"Ｙ方向", s("1000")}});
+      };
+      line(1, "**memo", "1", "");
+      line(2, "S1", "1", "X1");
+      line(3, "S2", "2", "Y1");
+      line(4, "S1", "1", "X2");
+      const std::string x1 = std::string("階ｺｰﾄﾞ:2 記号:S1") + c.place + "X1", y1 = std::string("階ｺｰﾄﾞ:2 記号:S2") + c.place + "Y1",
+                        x2 = std::string("階ｺｰﾄﾞ:2 記号:S1") + c.place + "X2";
+      tests::RedrawLog sink(click ? y1 : "");
+      p.runSlabs(false, c.kind, &sink);
+      const std::string begin = std::string("begin ") + c.kind.caption;
+      if (click) {
+        EXPECT_EQ(sink.log, (Lines{begin, "~", x1, "~", y1, "~", "~"}));
+        EXPECT_EQ(p.dump("SELECT DISTINCT プルーフＳＥＱ FROM 計算 ORDER BY 1"), (Lines{"'   2'", "'   3'"}));
+      } else {
+        EXPECT_EQ(sink.log, (Lines{begin, "~", x1, "~", y1, "~", x2, "~", "~"}));
+        EXPECT_EQ(sink.bars, c.bars);
+        EXPECT_EQ(p.dump("SELECT DISTINCT プルーフＳＥＱ FROM 計算 ORDER BY 1"), (Lines{"'   2'", "'   3'", "'   4'"}));
+      }
+    }
+  }
+}
+
+// A sheet without lines writes nothing and ends with a full bar; a mat-slab sheet sets up no
+// bar of its own, so the window keeps the step before's caption.
+TEST(SlabProgress, AnEmptySheetEndsWithAFullBar) {
+  namespace slab = estimator::calc::floor::slab;
+  for (const slab::SlabKind* kind : {&slab::kSlab, &slab::kMatSlab}) {
+    SCOPED_TRACE(kind->caption);
+    tests::FloorProject p;
+    tests::RedrawLog sink;
+    p.runSlabs(false, *kind, &sink);
+    EXPECT_EQ(sink.log, kind->mat ? Lines{"~"} : (Lines{"begin スラブ計算", "~", "~"}));
+    EXPECT_EQ(sink.bars.back(), sink.max());
+    EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), Lines{"0"});
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "estimator/calc/common/bar_rules.h"
 #include "tests/estimator/calc/field_values.h"
 #include "tests/estimator/calc/wall_type/wall_type_fixture.h"
+#include "tests/support/redraw_log.h"
 
 namespace {
 
@@ -133,6 +134,21 @@ TEST(WallTypeSkips, UnknownFittingWritesNoDeduction) {
   EXPECT_TRUE(p.prompt.showedText("建具記号 AW9 が建具開口リストにありません"));
 }
 
+// The line's mark is its second row's 記号, also when that row is an opening left out for a
+// fitting the list lacks: a blank mark, for which no storey has a list row.
+TEST(WallTypeSkips, SecondRowLeftOutStillGivesTheMark) {
+  for (const char* fitting : {"AW1", "AW9"}) {
+    WallTypeProject p;
+    p.addOpening("AW1", "  1000", "  1000");
+    p.addHeader("2 ", "  ", " 4500");
+    p.addElement({{"建具記号", s(fitting)}});
+    p.addElement({{"記号", s("W1")}});
+    p.run();
+    // The wall row's concrete, the last row written.
+    EXPECT_EQ(p.dump("SELECT 部位コード, コンクリート数量 FROM 計算 WHERE 部材コード = 1 ORDER BY 連番 DESC LIMIT 1"), V{"0|0"}) << fitting;
+  }
+}
+
 TEST(WallTypeSkips, IdAndClassNotWholeAreBlank) {
   WallTypeProject p;
   p.addHeader("2 ", "  ", " 4500", {{"ＩＤ", s("12A  ")}, {"躯体区分", s("X ")}});
@@ -242,6 +258,68 @@ TEST(WallTypeLine, CancelStopsBeforeTheNextElementRow) {
   p.sink = &cancel;
   p.run();
   EXPECT_EQ(p.dump("SELECT 階コード, 部材コード FROM 計算 ORDER BY 連番"), (V{"3|1", "3|2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// What the progress window shows, in order, and where it is redrawn ("~"): the settings' captions
+// after the title, a redraw for every row read and every element row's line before it is worked.
+const V kLoading{"begin 壁式計算 処理", "~", "概要２", "~", "概要４", "~", "概要６", "~", "階基準", "~", "壁基準", "~", "建具開口ﾘｽﾄ", "~"};
+
+void fillOneLine(WallTypeProject& p) {
+  p.addOpening("AW1", "  1000", "  1000");
+  p.addHeader("2 ", "  ", " 4500");
+  p.addElement({{"記号", s("W1")}});
+  p.addElement({{"建具記号", s("AW1")}});
+}
+
+TEST(WallTypeProgress, CaptionsAndLinesAreRedrawn) {
+  WallTypeProject p;
+  fillOneLine(p);
+  tests::RedrawLog log;
+  p.sink = &log;
+  p.run();
+  V want = kLoading;
+  for (const char* line : {"~", "~", "~", "階ｺｰﾄﾞ：3 記号：W1       通り名：X1          ", "~",
+                           "階ｺｰﾄﾞ：3 記号：         通り名：X1          ", "~"})
+    want.push_back(line);
+  EXPECT_EQ(log.log, want);
+
+  // No row to calculate (comment rows are never read): the title alone.
+  for (bool comment : {false, true}) {
+    WallTypeProject q;
+    if (comment) q.addRow({{"Ｔ", s("*")}, {"通り名", s("*note       ")}});
+    tests::RedrawLog none;
+    q.sink = &none;
+    q.run();
+    EXPECT_EQ(none.log, (V{"begin 壁式計算 処理", "~"})) << comment;
+  }
+}
+
+// A click on "中止" is seen at the redraw after it: one while the settings load stops before the
+// first row; one at an element row's line stops before that row.
+TEST(WallTypeProgress, CancelIsSeenAtTheNextRedraw) {
+  struct Case {
+    int redraw;  // the redraw at which the click is seen
+    V rows;      // 階コード|部材コード of the rows written
+  };
+  const Case cases[] = {
+      {2, {}},                  // at "概要２"
+      {7, {}},                  // at "建具開口ﾘｽﾄ"
+      {9, {}},                  // after the second row read
+      {11, {}},                 // at the wall's line
+      {12, {"3|1", "3|2"}},     // at the opening's line: the wall's concrete and formwork stay
+  };
+  for (const Case& c : cases) {
+    WallTypeProject p;
+    fillOneLine(p);
+    tests::RedrawLog log(c.redraw);
+    p.sink = &log;
+    p.run();
+    EXPECT_EQ(p.dump("SELECT 階コード, 部材コード FROM 計算 ORDER BY 連番"), c.rows) << c.redraw;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QtTest/QTest>
 #include <functional>
 
@@ -25,6 +26,9 @@ class StandardsPages : public ScreenFixture {
     estimator::standards::menus::registerScreens(openers);
     ctx.setItemEnabled = [this](const QString& name, bool on) { items << name + (on ? ":1" : ":0"); };
     frame.show();
+    // The work area the placed frame gives its pages on a 1366x768 screen, so that each page's
+    // screenshot shows it as its users see it.
+    frame.resize(1100, frame.height() - frame.area()->viewport()->height() + 653);
     copyFromFirstStandard(copy);
     menu = openThrough<estimator::standards::screens::StandardsMenu>(opener, menuForm);
   }

@@ -138,30 +138,6 @@ TEST(OneByOneRecords, ACancelKeepsTheRowsWritten) {
             (std::vector<std::string>{"2|0.45", "3|0.15"}));
 }
 
-// A bar that records its value and maximum, as the progress window shows them.
-class RecordingBar : public platform::progress::NullProgress {
- public:
-  void begin(const std::string& title, int max, bool cancellable) override {
-    NullProgress::begin(title, max, cancellable);
-    max_ = max > 0 ? max : 1;
-    value_ = 0;
-  }
-  void setValue(int count) override {
-    if (count >= 0 && count <= max_) value_ = count;
-  }
-  void setPercent(int percent) override {
-    if (percent < 0 || percent > 100) return;
-    max_ = 100;
-    value_ = percent;
-  }
-  bool full() const { return value_ == max_; }
-  int value() const { return value_; }
-
- private:
-  int max_ = 1;
-  int value_ = 0;
-};
-
 // The step ends with a full bar, also when the take-off gives it nothing to calculate and the
 // bar is still the one the run set up.
 TEST(OneByOneRecords, TheStepEndsWithAFullBar) {
@@ -174,7 +150,7 @@ TEST(OneByOneRecords, TheStepEndsWithAFullBar) {
     OneByOneProject p;
     p.addFloorData("S1", 1, 6);
     if (c.withRecord) p.addLine("S1", "2", "", "1000", "1000");
-    RecordingBar bar;
+    RedrawLog bar;
     bar.begin("梁計算", 40, true);
     bar.setValue(12);
     p.run(bar);
