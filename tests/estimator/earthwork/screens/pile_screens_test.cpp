@@ -1084,6 +1084,7 @@ TEST_F(OldPileList, EnterJustifiesTheFieldUnderTheCursorAndMovesOn) {
     EXPECT_EQ(field, c.field) << c.row;
     EXPECT_EQ(s.SS->activeCell(), (ui::Cell{c.row, c.after})) << c.row;
   }
+  tests::saveScreenshot(s, QStringLiteral("Form_A02_enter"));
   EXPECT_TRUE(none.verify()) << none.report();
   ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
 }

@@ -1405,6 +1405,7 @@ TEST(SoilEditScreen, ABeamRootsOverallExcavationKeepsWhatItShows) {
     box->insertTyped(QString::fromUtf8(c.typed));
     EXPECT_EQ(box->text().toStdString(), c.shown);
     EXPECT_EQ(screen.form().edited().beam.allRootDiff, c.shown);
+    if (c.typed == std::string("1500mm")) tests::saveScreenshot(screen, "soil_screen_beam_overall_excavation");
   }
 }
 
@@ -1425,6 +1426,7 @@ TEST(SoilEditScreen, TheMarginQuestionFillsTheMarginBoxesOnly) {
   for (SoilField f : {SoilField::Margin1, SoilField::Margin2, SoilField::Margin3, SoilField::Margin4})
     EXPECT_EQ(screen.box(f)->text().toStdString(), screen.form().shown(f)) << static_cast<int>(f);
   EXPECT_NE(screen.box(SoilField::Margin1)->text(), before) << "the margins of the new depth";
+  tests::saveScreenshot(screen, "soil_screen_beam_margin_answer");
 }
 
 // An area of beam roots whose overall excavations differ shows the box empty, and that is what
