@@ -837,7 +837,13 @@ void Zav3DCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
   emit DblClick();
 }
 
+// Only the wheel's turn is reported: a sideways tilt or swipe, or a touchpad's scroll ending with
+// no distance, is passed on untouched, so a host never reads a distance of 0 as a step.
 void Zav3DCtrl::wheelEvent(QWheelEvent* e) {
+  if (e->angleDelta().y() == 0) {
+    e->ignore();
+    return;
+  }
   view3d::scene::HeldButtons held;
   held.left = e->buttons().testFlag(Qt::LeftButton);
   held.right = e->buttons().testFlag(Qt::RightButton);

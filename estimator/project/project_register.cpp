@@ -88,6 +88,18 @@ bool DataTbl_TouchOpen(platform::db::Connection& db, std::string_view projectDbN
   return DataTbl_Update(db, static_cast<int>(RegisterMode::Touch), name, today, "", "", 0, "", currentFolder);
 }
 
+bool DataTbl_TouchOpen(const std::function<platform::db::Connection()>& openBasicInfo, shell::UserPrompt& prompt,
+                       std::string_view projectDbName, std::string_view currentFolder, const RegisterDate& today) {
+  std::optional<platform::db::Connection> basic;
+  try {
+    basic.emplace(openBasicInfo());
+  } catch (const platform::db::Error& e) {
+    prompt.show({"", e.what(), shell::PromptIcon::None, shell::PromptButtons::Ok});
+    return false;
+  }
+  return DataTbl_TouchOpen(*basic, projectDbName, currentFolder, today);
+}
+
 RegisterRow registerRowAt(const platform::db::Rows::Row& row) {
   using platform::db::asText;
   RegisterRow r{asText(row[0]), asText(row[1]), asText(row[2]), asText(row[3]), asText(row[4]), std::nullopt};

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,12 @@ bool DataTbl_Update(const std::filesystem::path& serverRoot, shell::UserPrompt& 
 // Stamps the open project's row (mode 4, today): the name is ProjectDbName without "Q80_".
 bool DataTbl_TouchOpen(platform::db::Connection& basicInfo, std::string_view projectDbName,
                        std::string_view currentFolder, const RegisterDate& today);
+// The same on a connection to ＲＣ基本情報 opened here: one that cannot be opened shows its error
+// (a plain box, no title of its own) and gives false. The stamp is no part of the project's
+// data, so what asked for it (the main frame's load, the calculation run, the earthwork
+// generators) goes on either way.
+bool DataTbl_TouchOpen(const std::function<platform::db::Connection()>& openBasicInfo, shell::UserPrompt& prompt,
+                       std::string_view projectDbName, std::string_view currentFolder, const RegisterDate& today);
 
 // Today in the local time zone.
 std::chrono::year_month_day localToday();

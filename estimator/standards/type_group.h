@@ -23,8 +23,8 @@ struct TypeGroup {
 // "S2" (empty without a symbol), "40d", "1.50m", "柱巾/2"; empty for another type.
 std::string displayText(const TypeGroup& group);
 // The same for a group whose pickers offer only the symbol, the multiple and the length (the
-// floor, parapet and stair groups): any other type, half the column width included, shows
-// nothing.
+// foundation, floor, parapet and stair groups): any other type, half the column width
+// included, shows nothing.
 std::string threeRuleText(const TypeGroup& group);
 
 // An anchorage text: "S1" to "S4", a d-multiple "1D" to "999D" (no leading 0), or a length

@@ -112,6 +112,7 @@ void CommandManager::commandStart(int number) {
   }
   setUndoEnabled(def && (def->flags & kUndoable));
   undoSerial_ = plan_.journalSerial();
+  host_.afterStart();
   host_.focusDrawings();
   host_.setBusy(false);
 }

@@ -35,6 +35,9 @@ class CommandHost {
   virtual void idleAfterStart(int number) {}
   // The stack emptied after an event (plan mode redraws its level labels and switches).
   virtual void idleAfterEvent() {}
+  // A start has run, from any menu item, button or key: a command may have switched a display
+  // the window's menu shows ticked.
+  virtual void afterStart() {}
   // Runs the window's pending events once; a pick list calls it while it waits.
   virtual void pumpEvents() {}
   // Paints what is pending (texts just set) before a long pass; the user's input waits.

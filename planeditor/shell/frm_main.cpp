@@ -526,15 +526,11 @@ void frmmain::buildSoilMenus() {
 
 void frmmain::triggerItem(const MenuItem& item, QAction* action) {
   switch (item.action) {
-    case ItemAction::Command:
-      manager_.commandStart(item.number);
-      showDispChecks();
-      break;
+    case ItemAction::Command: manager_.commandStart(item.number); break;
     case ItemAction::Toggle:
       if (item.number == 15) context_.levelDisp = action->isChecked();
       if (item.number == 27) context_.plusDisp = action->isChecked();
       manager_.commandStart(item.number);
-      showDispChecks();
       break;
     case ItemAction::Redraw: redrawMode(); break;
     case ItemAction::Exit:
@@ -1131,6 +1127,8 @@ void frmmain::idleAfterEvent() {
     plan_.control->redraw();
   }
 }
+
+void frmmain::afterStart() { showDispChecks(); }
 
 void frmmain::idleAfterStart(int number) {
   // The plan settings, the member display and the section-list reload may have changed the

@@ -137,6 +137,7 @@ class frmmain : public QMainWindow,
   void setKeyOn(bool on) override { keyOn_ = on; }
   void idleAfterEvent() override;
   void idleAfterStart(int number) override;
+  void afterStart() override;
   void focusDrawings() override;
   void pumpEvents() override;
   void paintPending() override;

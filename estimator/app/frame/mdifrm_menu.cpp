@@ -303,8 +303,8 @@ void MDIFrm_MENU::loadHandledSteps() {
     else mnu_Mode_Change_Click();
   }
   if (ctx_.flags.NewProjectFlag == 1) {
-    platform::db::Connection basic = ctx_.catalogue.open(project::kBasicInfo);
-    project::DataTbl_TouchOpen(basic, projectDbName_, ctx_.state.CurrentFolder, project::localToday());
+    project::DataTbl_TouchOpen([this] { return ctx_.catalogue.open(project::kBasicInfo); }, shell::ui_bridge::messagePrompt(),
+                               projectDbName_, ctx_.state.CurrentFolder, project::localToday());
     runCommand(QStringLiteral("Com_G1_Click"));
   } else {
     BtnEnabledCTL("", 1);

@@ -143,8 +143,8 @@ ScreenContext& FrameOpeners::bind(FrameBinding& b, frame::MDIFrm_MENU& frame, pr
   c.tagColour = [f] { return shell::codingsheet::colourNumber(f->tagColour()); };
   c.openMaster = [&ctx](std::string_view database) { return ctx.catalogue.open(std::string(database)); };
   c.touchRegister = [&ctx] {
-    platform::db::Connection basic = ctx.catalogue.open(project::kBasicInfo);
-    project::DataTbl_TouchOpen(basic, ctx.state.ProjectDbName, ctx.state.CurrentFolder, project::localToday());
+    project::DataTbl_TouchOpen([&ctx] { return ctx.catalogue.open(project::kBasicInfo); }, shell::ui_bridge::messagePrompt(),
+                               ctx.state.ProjectDbName, ctx.state.CurrentFolder, project::localToday());
   };
   c.reloadElementNames = [&ctx] {
     if (ctx.projectConn) ctx.elementNames.Bui_TableLoad(*ctx.projectConn, [&ctx] { return ctx.catalogue.open(project::kNameMaster); });

@@ -56,8 +56,8 @@ FrameRunHost::~FrameRunHost() {
 int FrameRunHost::chooseCheckScope() { return Frm_Keisan_Select::Display(&frame_); }
 
 void FrameRunHost::touchRegister() {
-  platform::db::Connection basic = ctx_.catalogue.open(project::kBasicInfo);
-  project::DataTbl_TouchOpen(basic, ctx_.state.ProjectDbName, ctx_.state.CurrentFolder, project::localToday());
+  project::DataTbl_TouchOpen([this] { return ctx_.catalogue.open(project::kBasicInfo); }, shell::ui_bridge::messagePrompt(),
+                             ctx_.state.ProjectDbName, ctx_.state.CurrentFolder, project::localToday());
 }
 
 void FrameRunHost::BtnEnabledCTL(const std::string& code, int flag) { frame_.BtnEnabledCTL(code, flag); }

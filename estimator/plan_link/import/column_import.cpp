@@ -73,6 +73,15 @@ class Converter {
 
   long long whole(std::size_t i, std::string_view text, const char* what) const {
     if (const auto v = wholeOf(text)) return *v;
+    notANumber(i, what);
+  }
+
+  double number(std::size_t i, std::string_view text, const char* what) const {
+    if (const auto v = shell::parseNumericText(text)) return *v;
+    notANumber(i, what);
+  }
+
+  [[noreturn]] void notANumber(std::size_t i, const char* what) const {
     throw ConversionError(std::string(what) + " が数値ではありません。(記号 " + trimSpaces(f(i, 4)) + "、階 " + trimSpaces(f(i, 6)) + ")");
   }
 
@@ -286,7 +295,7 @@ class Converter {
     r[kHariSun] = any ? right(std::to_string(depth[deepest]), 8) : blanks(8);
     if (run_.options.beamOverlapDepth) {
       const std::string t101 = trimSpaces(f(i, 101));
-      if (!t101.empty() && whole(i, t101, "梁の重なり高さ") > 0) r[kHariSun] = right(t101, 8);
+      if (!t101.empty() && number(i, t101, "梁の重なり高さ") > 0) r[kHariSun] = right(t101, 8);
     } else if (run_.options.beamTopHeight) {
       std::size_t k = 0;
       const auto reach = [&](std::size_t j) { return depth[j] - (beam[j] ? level[j] : 0); };

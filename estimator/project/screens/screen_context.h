@@ -64,7 +64,8 @@ struct ScreenContext {
   // when a sheet paints it; empty where there is no frame, and a sheet then paints its own.
   std::function<std::int32_t()> tagColour = {};
   // DataTbl_TouchOpen: stamps the open project's register row (its folder and today), as a
-  // generator of project data does before it writes.
+  // generator of project data does before it writes; a register out of reach is said here in a
+  // plain box and the generator goes on.
   std::function<void()> touchRegister = {};
 
   // Bui_TableLoad of the program: reloads the element names every screen and report of the

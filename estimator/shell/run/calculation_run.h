@@ -10,7 +10,7 @@
 //     │ takeRunLock
 //     ▼
 //   Locked ──confirmation declined / scope 0──▶ releaseRunLock ──▶ Declined  (nothing changed)
-//     │ confirmed ──touchRegister throws──▶ releaseRunLock ──▶ NotStarted (nothing changed)
+//     │ confirmed ──touchRegister throws (no stamp said)──▶ releaseRunLock ──▶ NotStarted
 //     │ touchRegister; BtnEnabledCTL("ZZ", 1); progress windows up
 //     ▼
 //   Renumbering (cancel hidden) ──flag 1 after a table──────────────────────┐
@@ -69,7 +69,7 @@ struct RunOutcome {
   enum class Status {
     Refused,   // another user holds a lock of the project
     Declined,  // the user did not confirm
-    NotStarted,  // the register row could not be stamped (the error was shown); nothing changed
+    NotStarted,  // the host's stamp failed with an error it did not say (shown now); nothing changed
     Ended,     // the run went through to its ending
   };
   Status status = Status::Refused;

@@ -27,7 +27,8 @@ class RunHost {
   // 4 "リスト + 雑チェック", 0 cancelled.
   virtual int chooseCheckScope() = 0;
   // Stamps the project's register row with the current folder and today's date
-  // (DataTbl_TouchOpen).
+  // (DataTbl_TouchOpen). A register out of reach is the host's to say (a plain box); the run
+  // goes on without the stamp.
   virtual void touchRegister() = 0;
   // The menu and button enabling of the main frame; the run passes "ZZ" with 1 at its start and
   // with 0 at its end.

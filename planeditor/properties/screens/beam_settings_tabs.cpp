@@ -290,7 +290,7 @@ BeamSettingsTabs::BeamSettingsTabs(BeamForm& form, ui::TabPages& tabs)
   connect(SumKai, &QLineEdit::textChanged, this, [this](const QString& t) {
     if (!showing_) beam().SumKai = t.toStdString();
   });
-  connect(chkTPlate, &QCheckBox::clicked, this, [this](bool on) { beam().TPlateTop = static_cast<I2>(on ? 1 : 0); });
+  connect(chkTPlate, &QCheckBox::clicked, this, [this] { beam().TPlateTop = areaCheckValue(chkTPlate); });
   connect(vasPModel, &ui::Grid::cellEdited, this, [this](int r, int c) {
     if (c != 3 || r < 1 || r > 3) return;
     const FormworkItems& items = r == 3 ? bottom : faces;
@@ -339,7 +339,7 @@ void BeamSettingsTabs::showValues() {
   }
   txtKubun->setText(qt(b.Kubun));
   SumKai->setText(qt(b.SumKai));
-  chkTPlate->setChecked(b.TPlateTop == 1);
+  showAreaCheck(chkTPlate, b.TPlateTop);
   for (int r = 1; r <= 3; ++r)
     vasPModel->setText(r, 3, qt((r == 3 ? bottom : faces).textOf(b.PModel[static_cast<std::size_t>(r - 1)])));
   for (std::size_t i = 0; i < kConnColumns.size(); ++i) {

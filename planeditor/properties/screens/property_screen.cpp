@@ -1,5 +1,6 @@
 #include "planeditor/properties/screens/property_screen.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -165,6 +166,16 @@ void PropertyScreen::confirm() {
   hide();
   // The opener reads the screen after the show: it stays loaded until then.
   done(QDialog::Accepted);
+}
+
+void showAreaCheck(QCheckBox* box, model::member::I2 value) {
+  box->setTristate(value == 2);
+  box->setCheckState(value == 2 ? Qt::PartiallyChecked : value != 0 ? Qt::Checked : Qt::Unchecked);
+}
+
+model::member::I2 areaCheckValue(const QCheckBox* box) {
+  const Qt::CheckState s = box->checkState();
+  return static_cast<model::member::I2>(s == Qt::Checked ? 1 : s == Qt::PartiallyChecked ? 2 : 0);
 }
 
 bool takeConfirmKey(const QKeyEvent& e, int enterKey, const std::function<void()>& confirm) {

@@ -26,6 +26,7 @@ class TextBox;
 
 class QBoxLayout;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -44,6 +45,11 @@ inline constexpr const char* kSectionTitle = "断面リスト指定不正";
 // The confirm key of the property screens (enterKey: 0 Enter presses OK, 1 F5 does, 2 neither):
 // true when the key is taken, F5 confirming or an Enter that presses nothing.
 bool takeConfirmKey(const QKeyEvent& e, int enterKey, const std::function<void()>& confirm);
+
+// A check box of an area holding 2 where the members differ: it shows grey and only then has the
+// grey state, so clicks can come back to it and leave each member its own; 0 clears, any other ticks.
+void showAreaCheck(QCheckBox* box, model::member::I2 value);
+model::member::I2 areaCheckValue(const QCheckBox* box);
 
 // A property window lays its pages out from its tables (BoxTables) and takes its boxes back by
 // name: the head above the body, then the row of buttons, made when the screen asks (which puts

@@ -34,13 +34,6 @@ QComboBox* fillWallList(QComboBox* b, const QStringList& items) {
   return b;
 }
 void showWallChoice(QComboBox* b, int i) { b->setCurrentIndex(i >= 0 && i < b->count() ? i : -1); }
-void showWallCheck(QCheckBox* b, I2 v) {
-  b->setTristate(v == 2);
-  b->setCheckState(v == 2 ? Qt::PartiallyChecked : v != 0 ? Qt::Checked : Qt::Unchecked);
-}
-I2 checkValue(const QCheckBox* b) {
-  return static_cast<I2>(b->checkState() == Qt::Checked ? 1 : b->checkState() == Qt::PartiallyChecked ? 2 : 0);
-}
 
 constexpr int kThick = 2, kSide = 3, kDistance = 4, kLength = 5;
 
@@ -319,7 +312,7 @@ WallSettingsTabs::WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* p
     onText(txtRfPitch[i], [i](SpWallInf& w) -> std::string& { return w.Reinf.RfPitch[i]; });
     onText(txtRfFix[i], [i](SpWallInf& w) -> std::string& { return w.Reinf.RfFix[i]; });
   }
-  connect(ckCopyFixedLen, &QCheckBox::clicked, this, [this] { wall().CopyFixedLen = checkValue(ckCopyFixedLen); });
+  connect(ckCopyFixedLen, &QCheckBox::clicked, this, [this] { wall().CopyFixedLen = areaCheckValue(ckCopyFixedLen); });
   onChoice(cmbUpStair, [](SpWallInf& w) -> I2& { return w.UpStair; });
   onChoice(cmbDownStair, [](SpWallInf& w) -> I2& { return w.DownStair; });
   onChoice(cmbVdirect, [](SpWallInf& w) -> I2& { return w.Vdirect; });
@@ -331,7 +324,7 @@ WallSettingsTabs::WallSettingsTabs(WallForm& form, QWidget* owner, QBoxLayout* p
   for (std::size_t k = 0; k < 7; ++k)
     onText(txtOption[k], [f = optionFields[k]](SpWallInf& w) -> std::string& { return w.*f; });
   for (std::size_t i = 0; i < 3; ++i) {
-    connect(ckSlit[i], &QCheckBox::clicked, this, [this, i] { wall().Slit[i] = checkValue(ckSlit[i]); });
+    connect(ckSlit[i], &QCheckBox::clicked, this, [this, i] { wall().Slit[i] = areaCheckValue(ckSlit[i]); });
     onText(txtSlit[i], [i](SpWallInf& w) -> std::string& { return w.SlitLen[i]; });
     onText(txtSlitATU[i], [i](SpWallInf& w) -> std::string& { return w.SlitATU[i]; });
     connect(cmbSlHo[i], &QComboBox::activated, this, [this, i](int p) { wall().SlHo[i] = wallBarsOf(p); });
@@ -394,7 +387,7 @@ void WallSettingsTabs::showValues() {
       b->setEnabled(!area);
   }
   for (auto& k : w.ConPModel) readNoFormwork(k);
-  showWallCheck(ckCopyFixedLen, w.CopyFixedLen);
+  showAreaCheck(ckCopyFixedLen, w.CopyFixedLen);
   showWallChoice(cmbUpStair, w.UpStair);
   showWallChoice(cmbDownStair, w.DownStair);
   showWallChoice(cmbVdirect, w.Vdirect);
@@ -403,7 +396,7 @@ void WallSettingsTabs::showValues() {
   const std::string* options[] = {&w.Option0, &w.Option1, &w.Option2, &w.Option3, &w.Option4, &w.Option5, &w.Option6};
   for (std::size_t k = 0; k < 7; ++k) txtOption[k]->setText(qt(*options[k]));
   for (std::size_t i = 0; i < 3; ++i) {
-    showWallCheck(ckSlit[i], w.Slit[i]);
+    showAreaCheck(ckSlit[i], w.Slit[i]);
     txtSlit[i]->setText(qt(w.SlitLen[i]));
     txtSlitATU[i]->setText(qt(w.SlitATU[i]));
     showWallChoice(cmbSlHo[i], wallBarsShown(w.SlHo[i]));

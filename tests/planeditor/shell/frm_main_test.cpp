@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QToolButton>
+#include <functional>
 #include <QTreeWidget>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -838,6 +840,40 @@ TEST_F(FrmMainTest, TheThickeningLegendItemFollowsTheThickeningDisplay) {
   EXPECT_TRUE(action("mnuDPlus")->isChecked()) << "chosen during the display, the item ends it and stays on";
   EXPECT_TRUE(window_->plusLegend().shown());
   EXPECT_TRUE(context_.plusDisp);
+}
+
+// However the thickening display starts (its menu item, the tool button, Space repeating it), the
+// legend item shows off while it runs and on again after Esc.
+TEST_F(FrmMainTest, TheThickeningLegendItemIsOffWhileTheDisplayRunsHoweverItStarted) {
+  action("mnuDPlus")->trigger();
+  ASSERT_TRUE(action("mnuDPlus")->isChecked());
+  auto* drawing = window_->planDrawing().widget;
+  auto* button = window_->findChild<QToolButton*>(QStringLiteral("CommandA(11)"));
+  ASSERT_NE(button, nullptr);
+  const std::pair<const char*, std::function<void()>> starts[] = {
+      {"menu item", [&] { action("mnuDPlusSpDisp")->trigger(); }},
+      {"tool button", [&] { button->click(); }},
+      {"Space", [&] {
+         drawing->setFocus();
+         QTest::keyClick(drawing, Qt::Key_Space);
+       }}};
+  for (const auto& [how, start] : starts) {
+    SCOPED_TRACE(how);
+    ui::ScriptedDialogs dialogs;
+    dialogs.expectRun("frmDispPlusSp", std::optional<std::array<bool, 3>>(std::array<bool, 3>{true, true, true}));
+    start();
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.verify()) << dialogs.report();
+    EXPECT_EQ(window_->manager().currentCommand(), 25);
+    EXPECT_FALSE(context_.plusDisp);
+    EXPECT_FALSE(action("mnuDPlus")->isChecked()) << "the menu's legend is off while the display runs";
+    if (how == std::string("tool button")) tests::saveScreenshot(*window_, "frmmain_thickening_from_button");
+    drawing->setFocus();
+    QTest::keyClick(drawing, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(action("mnuDPlus")->isChecked()) << "Esc gives the item its tick back";
+    EXPECT_TRUE(window_->plusLegend().shown());
+  }
 }
 
 // The kinds dialog of the thickening display keeps its size: it cannot be stretched.

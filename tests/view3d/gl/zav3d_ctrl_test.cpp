@@ -331,6 +331,28 @@ TEST_F(Events, TheWheelTowardsTheUserWithTheMiddleButtonHeld) {
   EXPECT_EQ(wheel[0][2].value<int16_t>(), 0);
 }
 
+// Only the wheel's turn raises the event: a sideways tilt or swipe, or a touchpad's scroll ending
+// without a distance, raises nothing (the hosts would take a distance of 0 as a step away).
+TEST_F(Events, OnlyTheWheelsTurnRaisesTheWheelEvent) {
+  struct Case {
+    QPoint angle;
+    int raised;
+    int16_t delta;
+  } const cases[] = {{QPoint(120, 0), 0, 0}, {QPoint(-120, 0), 0, 0}, {QPoint(0, 0), 0, 0},
+                     {QPoint(0, 120), 1, 120}, {QPoint(30, -120), 1, -120}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.angle.x() << ", " << c.angle.y());
+    QSignalSpy wheel(view.get(), &view3d::Zav3DCtrl::OnMouseWheel);
+    QWheelEvent e(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), QPoint(), c.angle, Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &e);
+    ASSERT_EQ(wheel.count(), c.raised);
+    if (c.raised) {
+      EXPECT_EQ(wheel[0][0].value<int16_t>(), c.delta);
+    }
+  }
+}
+
 TEST_F(Events, ArrowKeysReachKeyDownWithTheirCodes) {
   std::vector<int> codes;
   QObject::connect(view.get(), &view3d::Zav3DCtrl::KeyDown, [&](int16_t& code, int16_t) { codes.push_back(code); });

@@ -89,7 +89,7 @@ void FoundationBarSettingsPage::loadPage(platform::db::Connection& db, const Sta
     auto& g = groups_[static_cast<std::size_t>(i)];
     g = TypeGroup{v.text(groupColumn(i, "タイプ")), v.text(groupColumn(i, "記号")), v.text(groupColumn(i, "径倍")),
                   v.text(groupColumn(i, "長さ"))};
-    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(displayText(g)));
+    Text1[static_cast<std::size_t>(i)]->setText(QString::fromStdString(threeRuleText(g)));
   }
   txtCorHokyoukinTei1->setText(QString::fromStdString(v.text(kCorner1)));
   txtCorHokyoukinTei2->setText(QString::fromStdString(v.text(kCorner2)));
@@ -102,7 +102,7 @@ void FoundationBarSettingsPage::pickGroup(int index) {
   if (const auto chosen = standards::screens::pickType(standards::screens::oneEndSetup(master, summed_), g,
                                                        QString::fromUtf8(kGroupCaptions[index]), this)) {
     g = *chosen;
-    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(displayText(g)));
+    Text1[static_cast<std::size_t>(index)]->setText(QString::fromStdString(threeRuleText(g)));
   }
   if (master) Text1[static_cast<std::size_t>(index)]->setFocus();
 }

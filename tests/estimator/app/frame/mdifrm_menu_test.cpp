@@ -185,6 +185,25 @@ TEST_F(FrameTest, ANewProjectIsStampedAndItsFirstOverviewOpens) {
             platform::db::Value(project::DataTbl_DateText(project::localToday())));
 }
 
+TEST_F(FrameTest, ANewProjectWhoseRegisterIsOutOfReachSaysSoPlainlyAndItsFirstOverviewOpens) {
+  flags.NewProjectFlag = 1;
+  ASSERT_NE(ctx.guide().Guide_Write("画面", "入力ﾓｰﾄﾞ", "1"), 0);
+  projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+  frame = std::make_unique<MDIFrm_MENU>(ctx);
+  int overviews = 0;
+  frame->setCommand("Com_G1_Click", [&] { ++overviews; });
+  boxes.expect({"", "ＲＣ基本情報", ui::Icon::None, ui::Buttons::Ok});
+  {
+    const auto away = server.basicInfoOutOfReach();
+    frame->load();
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(overviews, 1);
+  EXPECT_FALSE(frame->actions().isEnabled("mnu_HENSYUU"));
+  EXPECT_EQ(server.basicInfo().query("SELECT 更新日付 FROM DATATBL WHERE 物件名 = '甲'")[0][0],
+            platform::db::Value("2024/01/02"));
+}
+
 TEST_F(FrameTest, TheTagColourChosenGoesOntoBothButtons) {
   open();
   dialogs.expectColour(QColor(0, 128, 0));

@@ -12,6 +12,7 @@
 #include "estimator/app/frame/mdifrm_menu.h"
 #include "estimator/shell/menus/screen_choice.h"
 #include "estimator/app/openers/frame_openers.h"
+#include "estimator/project/project_register.h"
 #include "platform/db/error.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "estimator/project/header/screens/overview/register_screens.h"
@@ -528,6 +529,34 @@ TEST_F(FrameOpenersTest, WithAStoreyFormScreenTheStoreyChoiceOpensIt) {
 
 // A new project's frame runs 物件概要１ as it loads: page 1 opens under lock 1 and its enabling
 // call is the frame's first, which keeps the commands of unbuilt screens out of sight.
+// The stamp a screen asks for (the earthwork sheet's generators): a register out of reach is said
+// in a plain box and the screen's action goes on, the register as it was.
+TEST_F(FrameOpenersTest, AScreensStampOfARegisterOutOfReachIsSaidPlainlyAndGoesOn) {
+  std::function<void()> touch;
+  openers.registerScreen("Com_G2_Click", [this, &touch](const OpenRequest& r) {
+    touch = r.ctx.touchRegister;
+    auto* s = new ui::Screen("Frm_G2");
+    project::screens::releaseOnClose(s, r);
+    r.ctx.show(s);
+    return true;
+  });
+  open();
+  ASSERT_TRUE(frame->actions().trigger("mnu_B2"));
+  ASSERT_TRUE(touch);
+  boxes.expect({"", "ＲＣ基本情報", ui::Icon::None, ui::Buttons::Ok});
+  {
+    const auto away = server.basicInfoOutOfReach();
+    EXPECT_NO_THROW(touch());
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(server.basicInfo().query("SELECT 更新日付 FROM DATATBL WHERE 物件名 = '甲'")[0][0],
+            platform::db::Value("2024/01/02"));
+  touch();
+  EXPECT_EQ(server.basicInfo().query("SELECT 更新日付 FROM DATATBL WHERE 物件名 = '甲'")[0][0],
+            platform::db::Value(project::DataTbl_DateText(project::localToday())));
+  closeAll();
+}
+
 TEST_F(FrameOpenersTest, ANewProjectsFrameOpensOverviewPage1AndItsEnablingHidesUnbuiltCommands) {
   project::header::screens::overview::registerScreens(openers, [this] { return project::header::screens::overview::OverviewHost::of(ctx); });
   flags.NewProjectFlag = 1;

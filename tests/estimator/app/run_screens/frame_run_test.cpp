@@ -162,6 +162,25 @@ TEST_F(FrameRunTest, DecliningReleasesTheLockAndRunsNothing) {
   EXPECT_TRUE(frame->actions().isEnabled("btnCulc"));
 }
 
+// The stamp of the register is no part of the results: a register out of reach is said in a plain
+// box and the run goes on.
+TEST_F(FrameRunTest, ARegisterOutOfReachIsSaidPlainlyAndTheRunGoesOn) {
+  open();
+  project().exec("INSERT INTO 計算 (連番) VALUES (1)");
+  boxes.expect(kConfirm, ui::Answer::Ok)
+      .expect({"", "ＲＣ基本情報", ui::Icon::None, ui::Buttons::Ok})
+      .expect(kFinished);
+  {
+    const auto away = server.basicInfoOutOfReach();
+    frame->runCommand("mnu_KKEISAN");
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(outcome(), 1);
+  EXPECT_EQ(platform::db::asInt(project().query("SELECT count(*) FROM 計算")[0][0]), 0);
+  EXPECT_EQ(lock("計算"), "");
+  EXPECT_EQ(server.basicInfo().query("SELECT 更新日付 FROM DATATBL WHERE 物件名 = '甲'")[0][0], Value("2024/01/02"));
+}
+
 // Switch mode: the check scope window instead of the question.
 struct ScopeCase {
   int scope;

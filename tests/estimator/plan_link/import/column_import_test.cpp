@@ -106,6 +106,27 @@ TEST_F(ColumnConversion, JointDepthFromTheDeepestSideBeam) {
   EXPECT_EQ(r[5][cHariSun], "     900");
 }
 
+// With the beam overlap taken as the joint depth, any overlap above nothing replaces the
+// depth of the side beams, also one of a fraction of a millimetre.
+TEST_F(ColumnConversion, TheBeamOverlapAboveNothingIsTheJointDepth) {
+  run.options.beamOverlapDepth = true;
+  plan_export::Danmen_Rec g;
+  g.Kind = "G";
+  g.Mark = "G1";
+  g.Floor = " 2";
+  g.Value[1] = "700";
+  run.beams = {g};
+  const std::pair<const char*, const char*> cases[] = {
+      {"120", "     120"}, {" 0.3", "     0.3"}, {"0.5", "     0.5"}, {"0", "     700"}, {"-5", "     700"}, {"", "     700"}};
+  for (const auto& [overlap, depth] : cases) {
+    SCOPED_TRACE(overlap);
+    run.columns = {at("1", "1", "1", {{24, "G"}, {25, "G1"}, {101, overlap}})};
+    const auto out = convert();
+    ASSERT_EQ(out.rows.size(), 2u) << out.error;
+    EXPECT_EQ(out.rows[1][cHariSun], depth);
+  }
+}
+
 TEST_F(ColumnConversion, FacesPlatesSummaryStoreyAndDivision) {
   run.columns = {at("123456", "1", "1", {{52, "a"}, {54, "2"}, {79, "0"}, {80, "1"}, {81, "1"}, {84, "1"}}),
                  at("7", "1", "2", {{52, "-1"}, {54, "K"}, {81, "F"}, {84, "23"}})};

@@ -90,6 +90,24 @@ class ManagerServer {
     return state_->serverPath(folderRel.empty() ? state_->DataDir : folderRel) / ("Q80_" + name + ".mdf");
   }
   bool attached(const std::string& name) { return catalogue_->find("Q80_" + name).has_value(); }
+  // ＲＣ基本情報's file moved away while the returned guard lives: a new connection to it fails
+  // as one to a register out of reach (connections already open keep working).
+  class BasicInfoAway {
+   public:
+    explicit BasicInfoAway(std::filesystem::path file) : file_(std::move(file)) {
+      std::filesystem::rename(file_, away());
+    }
+    ~BasicInfoAway() { std::filesystem::rename(away(), file_); }
+    BasicInfoAway(const BasicInfoAway&) = delete;
+    BasicInfoAway& operator=(const BasicInfoAway&) = delete;
+
+   private:
+    std::filesystem::path away() const { return file_.string() + ".away"; }
+    std::filesystem::path file_;
+  };
+  std::unique_ptr<BasicInfoAway> basicInfoOutOfReach() {
+    return std::make_unique<BasicInfoAway>(catalogue_->fileOf(*catalogue_->find(estimator::project::kBasicInfo)));
+  }
   std::optional<std::string> registeredFolder(const std::string& name) {
     auto b = basicInfo();
     return registeredFolderIn(b, name);

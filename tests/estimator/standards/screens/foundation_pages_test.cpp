@@ -154,6 +154,28 @@ TEST_F(FoundationPages, BarSettingsShowALengthRoundedAsThePickerShowsIt) {
   EXPECT_TRUE(closeWith(page, ""));
 }
 
+// A group shows only the symbol, the multiple or the length its picker offers: any other stored
+// type (half the column width, a damaged value) shows nothing and is written back as stored.
+TEST_F(FoundationPages, BarSettingsShowNothingForATypeThePickerDoesNotOffer) {
+  struct Case {
+    const char* group;
+    const char* type;
+    const char* shown;
+  };
+  const Case cases[] = {{"ベース継手", "4", ""}, {"ハカマ継手", "7", ""}, {"巾止継手", "0", ""},
+                        {"ベース梁下定着", "2", "40d"}};
+  for (const Case& c : cases) {
+    set((std::string(c.group) + "タイプ").c_str(), c.type);
+    set((std::string(c.group) + "径倍").c_str(), "40");
+  }
+  auto* page = open<FoundationBarSettingsPage>(0, "Frm_KK_M1");
+  ASSERT_TRUE(page);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(page->Text1[i]->text().toStdString(), cases[i].shown) << cases[i].type;
+  EXPECT_TRUE(closeWith(page, ""));
+  for (const Case& c : cases) EXPECT_EQ(stored((std::string(c.group) + "タイプ").c_str()), c.type) << c.group;
+}
+
 // The corner boxes take plain digits only: full-width ones pasted in are dropped.
 TEST_F(FoundationPages, CornerBoxesDropFullWidthDigits) {
   auto* page = open<FoundationBarSettingsPage>(0, "Frm_KK_M1");

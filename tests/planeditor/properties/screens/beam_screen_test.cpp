@@ -326,6 +326,42 @@ TEST(BeamPlusTabs, AMixedNoRebarBoxBackToGreyKeepsEachBeamsOwn) {
   }
 }
 
+// "最上階指示" over an area of a beam with it and one without shows grey like "鉄筋不要": clicks
+// go ticked, cleared, grey again, and grey leaves each beam its own. Over beams that agree the box
+// has no grey state: two clicks bring it back to where it was.
+TEST(BeamSettingsTabs, AMixedTopFloorBoxBackToGreyKeepsEachBeamsOwn) {
+  struct Case {
+    std::array<I2, 2> stored;
+    int clicks;
+    Qt::CheckState shown;
+    std::array<I2, 2> posted;
+  } const cases[] = {{{1, 0}, 0, Qt::PartiallyChecked, {1, 0}}, {{1, 0}, 1, Qt::Checked, {1, 1}},
+                     {{1, 0}, 2, Qt::Unchecked, {0, 0}},        {{1, 0}, 3, Qt::PartiallyChecked, {1, 0}},
+                     {{0, 0}, 1, Qt::Checked, {1, 1}},          {{1, 1}, 1, Qt::Unchecked, {0, 0}},
+                     {{1, 1}, 2, Qt::Checked, {1, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored[0] << c.stored[1] << " clicks " << c.clicks);
+    LineForms p;
+    const std::string a = p.beam(p.xLine, 1, 2), b = p.beam(p.aux3, 3, 4);
+    p.rewrite<SpBeamInf>(a, kBeam, [&](SpBeamInf& r) { r.TPlateTop = c.stored[0]; });
+    p.rewrite<SpBeamInf>(b, kBeam, [&](SpBeamInf& r) { r.TPlateTop = c.stored[1]; });
+    frmEditSpPbeam screen(p.c, 0);
+    ASSERT_TRUE(screen.SetInitialAreaInf({a, b}) && screen.activate());
+    screen.show();
+    auto& s = *screen.settings;
+    screen.SSTabInf->setCurrent(3);
+    if (c.stored[0] != c.stored[1] && c.clicks == 0) tests::saveScreenshot(screen, "frmEditSpPbeam_area_info2");
+    for (int i = 0; i < c.clicks; ++i) s.chkTPlate->click();
+    EXPECT_EQ(s.chkTPlate->checkState(), c.shown);
+    screen.CmdOK->click();
+    ASSERT_TRUE(screen.gbRet);
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(screen.GetEditAreaInf(i));
+      EXPECT_EQ(p.posted().BeamEdit.TPlateTop, c.posted[static_cast<std::size_t>(i)]) << i;
+    }
+  }
+}
+
 TEST(BeamPlusTabs, AutoOnTheEndSidesWithoutColumnsClearsTheRow) {
   LineForms p;
   const std::string g = p.beam(p.xLine, 1, 2);
