@@ -214,7 +214,7 @@ fg::FigureSheet make() {
   };
   const KeyRule storeys = only("BFP", true);  // digits and B F P (raised)
   s.header = {
-      {"通り名", "通り名", 12, Store::Left, fg::anyKeys(true), 4, ""},
+      {"通り名", "通り名", 12, Store::Left, fg::anyKeys(true), 4, "", true},
       {"階（１）", "階１", 2, Store::Floor, storeys, 2, ""},
       {"階（２）", "階２", 2, Store::Floor, storeys, 3, "階１"},
       {"記 号", "記号", 8, Store::Left, fg::anyKeys(false), 5, ""},

@@ -331,8 +331,8 @@ bool SoilPropertyForm::openArea(const std::vector<ew::SoilSpartInf>& parts) {
   // and then it is marked entered so the agreed value (1200 for 1200.5) goes to all.
   for (auto& row : cellFlags_) row.fill(false);
   lastDepth_ = depthValue();
-  KindValues v = valuesOf(kind_, edited_);
-  lastAllRoot_ = v.allRoot ? *v.allRoot : std::string();
+  // The text the box shows: empty where the parts differ.
+  lastAllRoot_ = shown(F::AllRoot);
   return true;
 }
 

@@ -265,6 +265,16 @@ void WallFigureScreen::buildHeaderExtras(QHBoxLayout*) {
     connect(opT1[std::size_t(i)], &QRadioButton::clicked, this, [this] {
       storeHeaderExtras(currentListRow());
       showWallKind();
+      // The member below of the active row: pale yellow while it follows the storey (an empty
+      // row's too), white once given by hand.
+      if (isBasement()) {
+        const int row = PSS->activeCell().row;
+        QWidget* below = findChild<QWidget*>(QStringLiteral("imHDKigou"));
+        QPalette p = below->palette();
+        p.setColor(QPalette::Base, row >= 1 && isGiven(cellsOf(row), Given::Lower) ? QColor(Qt::white)
+                                                                                  : QColor(255, 255, 192));
+        below->setPalette(p);
+      }
     });
   }
   opT1[0]->setChecked(true);

@@ -207,13 +207,17 @@ const char* unitOf(F f) {
 
 // What a box of a footing root takes (the others take any text): half-width digits up to its
 // length, the continuous footing's end margins with a sign, its wall mark any five half-width
-// characters; the retaining name at most 40 characters.
+// characters; a beam root's overall excavation five digits; the retaining name at most 40
+// characters.
 struct BoxRule {
   enum { Any, Digits, Signed, HalfWidth } chars = Any;
   int length = 0;
 };
 BoxRule boxRule(int kind, F f) {
   if (f == F::RetainName) return {BoxRule::Any, 40};
+  // A beam root's overall excavation is the same depth below it as a footing root's: what the
+  // box shows is then what the part keeps.
+  if (sw::isSoilBeamRoot(kind) && f == F::AllRoot) return {BoxRule::Digits, 5};
   if (!sw::isSoilFootingRoot(kind)) return {};
   switch (f) {
     case F::Depth: case F::AllRoot: case F::Margin1: case F::Margin2: return {BoxRule::Digits, 5};
@@ -903,7 +907,9 @@ void SoilEditScreen::askMargins(const QString& question, double depth) {
                                                           : form_.edited().beam.thick;
   sw::getSoilMarginDef(stand, form_.kind(), depth, m, false, t.concThk, t.grvThk);
   form_.fillMargins(m);
-  refill();
+  // Only the margin boxes take the answer; the others keep the text typed in them.
+  for (const auto& [f, edit] : boxes_)
+    if (f >= F::Margin1 && f <= F::Margin4 && edit->isEnabled()) edit->setText(qt(form_.shown(f)));
 }
 
 void SoilEditScreen::leaveDepth() {

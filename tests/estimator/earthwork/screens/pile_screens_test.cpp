@@ -1051,5 +1051,43 @@ TEST_F(OldPileList, TheCategoryColumnsTakeNoTyping) {
   ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
 }
 
+// Enter right-justifies the field under the cursor and moves on to the next field, also straight
+// after a field typed full sent the cursor into the next field by itself.
+TEST_F(OldPileList, EnterJustifiesTheFieldUnderTheCursorAndMovesOn) {
+  Form_A02 s(ctx);
+  ASSERT_TRUE(s.load());
+  s.show();
+  QApplication::processEvents();
+  s.SS->setFocus();
+  struct Case {
+    int row;
+    QString typed;  // typed from column 7, 杭径１
+    int moveTo;     // 0: Enter where the typing left the cursor
+    int enterAt;    // the column Enter comes in
+    QString field;  // columns 7-10 after it
+    int after;      // the column the cursor goes to
+  };
+  const Case cases[] = {
+      {4, QStringLiteral("1200"), 0, 11, QStringLiteral("1200"), 15},  // typed full: on from 杭径２
+      {5, QStringLiteral("1 2"), 8, 8, QStringLiteral("  12"), 11},    // 1, blank, 2, blank
+      {6, QStringLiteral("800"), 0, 10, QStringLiteral(" 800"), 11},
+  };
+  ui::ScriptedMessages none;
+  for (const Case& c : cases) {
+    s.SS->moveTo({c.row, 7});
+    ui::typeText(c.typed, s.SS->view());
+    if (c.moveTo > 0) s.SS->moveTo({c.row, c.moveTo});
+    EXPECT_EQ(s.SS->activeCell(), (ui::Cell{c.row, c.enterAt})) << c.row;
+    ui::pressKey(Qt::Key_Return, Qt::NoModifier, s.SS->view());
+    QString field;
+    for (int k = 7; k <= 10; ++k) field += s.SS->text(c.row, k).isEmpty() ? QStringLiteral(" ") : s.SS->text(c.row, k);
+    EXPECT_EQ(field, c.field) << c.row;
+    EXPECT_EQ(s.SS->activeCell(), (ui::Cell{c.row, c.after})) << c.row;
+  }
+  tests::saveScreenshot(s, QStringLiteral("Form_A02_enter"));
+  EXPECT_TRUE(none.verify()) << none.report();
+  ASSERT_TRUE(s.requestClose(ui::Screen::CloseReason::Code));
+}
+
 }  // namespace
 }  // namespace estimator::earthwork::piles::screens

@@ -282,6 +282,66 @@ TEST_F(WallFigure, ASecondStoreyRepeatingTheFirstIsShownAndStoredBlank) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// Leaving a header box copies it into the line list: 通り名 as typed, a leading blank kept; the
+// storeys and the mark formatted in their box and in the list.
+TEST_F(WallFigure, TheGridLineNameGoesToTheListAsTypedTheOthersFormatted) {
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "   100"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  const struct {
+    const char* name;
+    QString typed, shown, listed;
+    int column;
+  } cases[] = {
+      {"imTMei", QStringLiteral(" X1"), QStringLiteral(" X1"), QStringLiteral(" X1"), 4},
+      {"imTMei", QStringLiteral("Y2"), QStringLiteral("Y2"), QStringLiteral("Y2"), 4},
+      {"imTKai0", QStringLiteral("f"), QStringLiteral("F "), QStringLiteral("F "), 2},
+      {"imTKai0", QStringLiteral("5"), QStringLiteral(" 5"), QStringLiteral(" 5"), 2},
+      {"imTKigou", QStringLiteral("A1"), QStringLiteral("A1      "), QStringLiteral("A1      "), 5},
+  };
+  for (const auto& c : cases) {
+    auto* b = box(s, c.name);
+    b->setFocus();
+    b->selectAll();
+    ui::typeText(c.typed, b);
+    box<QComboBox>(s, "cmbKutaiKbn")->setFocus();
+    settle();
+    EXPECT_EQ(b->text(), c.shown) << c.name << " " << c.typed.toStdString();
+    EXPECT_EQ(s->TSS->text(1, c.column), c.listed) << c.name << " " << c.typed.toStdString();
+  }
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("通り名"), (std::vector<std::string>{"Y2          "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// Choosing 地下壁 colours the box of the member below by the active take-off row's flag: pale
+// yellow for the storey's value (an empty row too), white for one given by hand.
+TEST_F(WallFigure, ChoosingABasementWallColoursTheMemberBelowByTheRowsFlag) {
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"スパン", "   100"}, {"直下階部位", "G "}, {"直下階記号寸法", "G1      "}},
+           {{"スパン", "   200"}}});
+  const QColor pale(255, 255, 192), white(Qt::white);
+  const struct {
+    int row;
+    QColor colour;
+  } cases[] = {{1, white}, {2, pale}, {3, pale}};
+  for (const auto& c : cases) {
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    auto* ordinary = box<QRadioButton>(s, "opT1_0");
+    auto* basement = box<QRadioButton>(s, "opT1_1");
+    ordinary->click();
+    s->PSS->setActiveCell({c.row, 2});
+    basement->click();
+    settle();
+    EXPECT_TRUE(box(s, "imHDKigou")->isVisible()) << c.row;
+    EXPECT_EQ(box(s, "imHDKigou")->palette().color(QPalette::Base), c.colour) << c.row;
+    if (c.row == 3) tests::saveScreenshot(*s, "wall_figure_basement_empty_row");
+    ordinary->click();
+    EXPECT_TRUE(closeScreen(s)) << c.row;
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 TEST_F(WallFigure, ALineWithoutItsMarkIsRefused) {
   records({{{"記号", "W1      "}, {"スパン", "   100"}}});
   Figure* s = openFigure();

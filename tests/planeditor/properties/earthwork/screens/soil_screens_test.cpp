@@ -1381,3 +1381,84 @@ TEST(SoilEditScreen, IdsAndMarksStandInTheirFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A beam root's 総掘－梁下 takes half-width digits as the other roots' does: what it shows is
+// what is stored, and a letter typed is refused, not kept in the box and dropped from the part.
+TEST(SoilEditScreen, ABeamRootsOverallExcavationKeepsWhatItShows) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"1500mm", "1500"}, {"1200", "1200"}, {"12.5", "125"}, {"-800", "800"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SoilEditScreen screen(s.editor, 32, {});
+    ASSERT_TRUE(screen.SetInitialInf("32#1"));
+    screen.fill();
+    auto* box = qobject_cast<ui::TextBox*>(screen.box(SoilField::AllRoot));
+    ASSERT_NE(box, nullptr);
+    ui::ScriptedMessages refusals;  // what a refused character says is the box's own affair
+    box->clear();
+    box->insertTyped(QString::fromUtf8(c.typed));
+    EXPECT_EQ(box->text().toStdString(), c.shown);
+    EXPECT_EQ(screen.form().edited().beam.allRootDiff, c.shown);
+    if (c.typed == std::string("1500mm")) tests::saveScreenshot(screen, "soil_screen_beam_overall_excavation");
+  }
+}
+
+// Yes to a margin question fills the margin boxes only: the GL box keeps the text typed.
+TEST(SoilEditScreen, TheMarginQuestionFillsTheMarginBoxesOnly) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  SoilEditScreen screen(s.editor, 32, {});
+  ASSERT_TRUE(screen.SetInitialInf("32#1"));
+  screen.fill();
+  const QString before = screen.box(SoilField::Margin1)->text();
+  ui::ScriptedMessages boxes;
+  boxes.expect({"余幅変更確認", "[GL-梁天端]", ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::Yes);
+  typeInto(screen.box(SoilField::Depth), "200.4");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen.box(SoilField::Depth)->text(), QStringLiteral("200.4"));
+  EXPECT_DOUBLE_EQ(screen.form().edited().beam.depth, 200.4);
+  for (SoilField f : {SoilField::Margin1, SoilField::Margin2, SoilField::Margin3, SoilField::Margin4})
+    EXPECT_EQ(screen.box(f)->text().toStdString(), screen.form().shown(f)) << static_cast<int>(f);
+  EXPECT_NE(screen.box(SoilField::Margin1)->text(), before) << "the margins of the new depth";
+  tests::saveScreenshot(screen, "soil_screen_beam_margin_answer");
+}
+
+// An area of beam roots whose overall excavations differ shows the box empty, and that is what
+// the question compares with: typing the first part's value asks.
+TEST(SoilEditScreen, AnAreasOverallExcavationIsComparedWithWhatItShows) {
+  Storey s;
+  ASSERT_TRUE(s.made);
+  const auto part = ew::readSoilUserArea(s.editor.soil, s.editor.soil.groupElement("32#1"));
+  ASSERT_TRUE(part);
+  const struct {
+    const char* first;
+    const char* second;
+    const char* shown;
+    const char* typed;
+    int asked;
+  } cases[] = {{"1500", "1000", "", "1500", 1}, {"1500", "1500", "1500", "1500", 0}, {"1500", "1000", "", "0", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " " << c.second << " " << c.typed);
+    auto a = *part, b = *part;
+    a.beam.allRootDiff = c.first;
+    b.beam.allRootDiff = c.second;
+    SoilEditScreen screen(s.editor, 32, {});
+    ASSERT_TRUE(screen.SetInitialAreaInf({"32#1"}));
+    ASSERT_TRUE(screen.form().openArea({a, b}));
+    screen.fill();
+    EXPECT_EQ(screen.box(SoilField::AllRoot)->text(), QString(c.shown));
+    ui::ScriptedMessages boxes;
+    for (int i = 0; i < c.asked; ++i)
+      boxes.expect({"余幅変更確認", "[総掘-梁下]", ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+    typeInto(screen.box(SoilField::AllRoot), c.typed);
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+}
+
+}  // namespace
