@@ -52,9 +52,15 @@ class Wall {
     return 0;
   }
 
-  // The line's pitch, else the standard's; 0 in both stops the wall.
-  double pitch(const std::string& given, const std::string& standard) const {
-    if (shell::isNumericText(given) && given != "0") return leadingValue(given);
+  // The line's pitch, else the standard's; 0 in both stops the wall, and so does a line's pitch
+  // that is written otherwise than "0" but reads as 0 ("0.0", "00"): it is no pitch to lay bars at.
+  double pitch(const std::string& given, const std::string& kind) const {
+    const std::string standard = kind + "真数ピッチ";
+    if (shell::isNumericText(given) && given != "0") {
+      const double p = leadingValue(given);
+      if (p == 0) throw BuildoutStop("壁の" + kind + "ピッチ が 0 です。(記号 " + f(4) + "、階 " + f(5) + ")");
+      return p;
+    }
     const double p = leadingValue(trimSpaces(kijun(standard.c_str())));
     if (p == 0) throw BuildoutStop("壁フカシ基準の" + standard + " が 0 です。(記号 " + f(4) + "、階 " + f(5) + ")");
     return p;
@@ -120,7 +126,7 @@ class Wall {
     b.diameter = rightIn(f(g + 1).empty() ? trimSpaces(kijun((kind + "固定径").c_str())) : f(g + 1), 2);
     b.length = Fmt_Num(static_cast<double>(length), 5);
     b.anchorage = f(g + 3).empty() ? kijun((kind + "定着").c_str()) : rightIn(f(g + 3), 4);
-    const double p = pitch(f(g + 2), kind + "真数ピッチ");
+    const double p = pitch(f(g + 2), kind);
     b.count = rightIn(std::to_string(static_cast<long long>(shell::Marume(over / p, 0, shell::kRoundUp)) + 1), 3);
     b.rule = kijun((kind + "定着").c_str());
     b.defaultLap = kijun((kind + "継手長さ").c_str());

@@ -1176,12 +1176,15 @@ void BeamFigureScreen::spanCommand(int command) {
     for (Span& sp : spanBuffer()) sp.at("ＳＥＱ") = "    ";
   };
   // The page keeps its current column: the current span is the one standing there afterwards.
+  // Every command but an insert from an empty buffer ends in the redraw, a copy too: the bar
+  // lets the block go and stands on the current span again.
   const int column = current_ - first_;
   switch (command) {
-    case 0:
     case 1:
       copy();
-      if (command == 1) return;
+      break;
+    case 0:
+      copy();
       [[fallthrough]];
     case 5:
       spans_.erase(spans_.begin() + selFirst, spans_.begin() + selLast + 1);

@@ -141,6 +141,32 @@ TEST_F(WallBuildout, PitchZeroInLineAndStandardIsTold) {
   EXPECT_NE(run.thickening.errors[0].find("縦筋真数ピッチ"), std::string::npos);
 }
 
+// A pitch in the line that reads as zero in any spelling stops only this wall, told with the
+// field, the mark and the storey; it is never taken as a pitch to divide by.
+TEST_F(WallBuildout, PitchReadingAsZeroInTheLineStopsTheWallAndIsTold) {
+  struct Case {
+    int field;
+    const char* pitch;
+    const char* what;
+    std::size_t bars;  // bar items booked before the stop
+  };
+  for (const Case& c : {Case{78, "0.0", "壁の縦筋ピッチ", 0}, Case{78, "00", "壁の縦筋ピッチ", 0},
+                        Case{78, "-0", "壁の縦筋ピッチ", 0}, Case{83, "0.00", "壁の横筋ピッチ", 1}}) {
+    run.za.clear();
+    run.thickening.errors.clear();
+    const std::vector<ZaRow>* r = nullptr;
+    ASSERT_NO_THROW(r = &convert({{67, "100"}, {70, "1000"}, {c.field, c.pitch}})) << c.pitch;
+    ASSERT_EQ(run.thickening.errors.size(), 1u) << c.pitch;
+    const std::string& said = run.thickening.errors[0];
+    EXPECT_NE(said.find(c.what), std::string::npos) << said;
+    EXPECT_NE(said.find("W18"), std::string::npos) << said;
+    EXPECT_NE(said.find("階 2"), std::string::npos) << said;
+    ASSERT_EQ(r->size(), 1u) << c.pitch;  // the concrete item stands
+    EXPECT_EQ((*r)[0][kZaConH], " 100");
+    EXPECT_EQ((*r)[0][kZaBarName], c.bars == 0 ? "   " : "SDV") << c.pitch;
+  }
+}
+
 // 22 mm bars 8400 long: 8.40 + 0.88 = 9.28 m, one joint of 7.0 m.
 TEST_F(WallBuildout, JointsByTheBeamSettingAsLoadedWhateverBeamCameLast) {
   const Fields thick = {{67, "100"}, {77, "22"}};

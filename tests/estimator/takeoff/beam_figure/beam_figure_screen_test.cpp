@@ -361,6 +361,39 @@ TEST_F(BeamFigure, SpanAndLineClipboardsAreApart) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A copy on the span bar redraws it as every span command does: the block picked for the copy is
+// let go and the bar stands on the current span again, the spans held for a later insert.
+TEST_F(BeamFigure, ACopyOnTheSpanBarLetsItsBlockGoBackToTheCurrentSpan) {
+  line("1", 4);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->currentSpan(), 0);
+  frame.resize(QGuiApplication::primaryScreen()->availableSize());
+  s->hostWindow()->showMaximized();
+  settle();
+  fits(s);
+  s->SS->select(ui::Block{1, 2, 1, 3});
+  ASSERT_FALSE(s->SS->selections().empty());
+  tests::gridPopUp(s->SS, 1, 2, QStringLiteral("ｺﾋﾟｰ(&C)"));
+  settle();
+  tests::saveScreenshot(*s, "beam_figure_after_span_copy");
+  EXPECT_EQ(s->spans().size(), 4u);
+  EXPECT_EQ(s->currentSpan(), 0);
+  EXPECT_EQ(s->SS->activeCell().col, 1);
+  const std::vector<ui::Block> left = s->SS->selections();
+  EXPECT_TRUE(left.empty() || (left.size() == 1 && left[0].left == 1 && left[0].right == 1));
+  EXPECT_EQ(s->SS->text(1, 2), QStringLiteral("GG2[   3]"));
+  // The copied spans G2 and G3 go in before the first.
+  s->selectSpans(0, 0);
+  s->spanCommand(3);
+  ASSERT_EQ(s->spans().size(), 6u);
+  EXPECT_EQ(s->spans()[0].at("記号"), "G2");
+  EXPECT_EQ(s->spans()[1].at("記号"), "G3");
+  EXPECT_TRUE(s->requestClose());
+  settle();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // After a span command the page keeps its current column: the span standing there is current.
 TEST_F(BeamFigure, ASpanCommandKeepsTheCurrentColumn) {
   line("1", 8);
