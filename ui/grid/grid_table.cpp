@@ -136,6 +136,14 @@ void GridTable::focusOutEvent(QFocusEvent* e) {
   if (to && to != this && isAncestorOf(to)) QAbstractScrollArea::focusOutEvent(e);
   else QTableView::focusOutEvent(e);
   if (primary_ && !released_) grid_->focusLeaving(e->reason());
+  if (!released_ && grid_->rowsByNumber()) viewport()->update();
+}
+
+bool GridTable::activeRowHighlighted() const {
+  if (released_ || !grid_->rowsByNumber()) return false;
+  // The window's own focus stays in the grid while a pop-up or another window has it.
+  const QWidget* in = window()->focusWidget();
+  return !in || !grid_->isAncestorOf(in);
 }
 
 void GridTable::focusInEvent(QFocusEvent* e) {
@@ -145,6 +153,7 @@ void GridTable::focusInEvent(QFocusEvent* e) {
     return;
   }
   QTableView::focusInEvent(e);
+  if (!released_ && grid_->rowsByNumber()) viewport()->update();
 }
 
 bool GridTable::closedAlready(const QWidget* editor) const {
@@ -390,8 +399,12 @@ const QPixmap& GridDelegate::paintedCell(QPainter* p, const QStyleOptionViewItem
   return painted_.emplace(std::move(key), std::move(pixmap)).first->second;
 }
 
-void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& given, const QModelIndex& index) const {
   const CellStyle& st = styleOf(index);
+  QStyleOptionViewItem option = given;
+  if (const auto* table = qobject_cast<const GridTable*>(given.widget);
+      table && index.row() == table->currentIndex().row() && table->activeRowHighlighted())
+    option.state |= QStyle::State_Selected;
   if (st.kind == CellKind::Check || st.kind == CellKind::Button || option.rect.isEmpty()) drawCell(p, option, index, st);
   else p->drawPixmap(option.rect.topLeft(), paintedCell(p, option, index));
 

@@ -75,6 +75,8 @@ class GridTable : public QTableView {
   void scrollTo(const QModelIndex& index, QAbstractItemView::ScrollHint hint = EnsureVisible) override;
   // The grid is going: geometry and focus changes of its last moments no longer reach it.
   void releaseGrid() { released_ = true; }
+  // The active row is drawn highlighted whole: the grid works by rows while the focus is away.
+  bool activeRowHighlighted() const;
 
  private:
   Grid* grid_;

@@ -334,6 +334,7 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     PSS->setColumnHidden(c, g.hidden);
   }
   PSS->setHeadersVisible(false, false);
+  PSS->setRowsByNumber(sheet_.rowGridByNumber);
   PTabPic = new ui::HeadingStrip(*PSS, this);
   PTabPic->setObjectName(QStringLiteral("PTabPic"));
   PTabPic->setLines(gridHeadings());
@@ -1376,7 +1377,9 @@ void FigureScreen::pasteRows() {
   const bool rows = rowsSelectedWhole();
   if (rows != state.wholeLines) return;
   if (rows && state.sheetCode != qt(sheet_.rowCopyTag())) return;
-  const int left = rows ? 1 : std::max(2, PSS->activeCell().col);
+  // Cells go onto the block picked, from its left column, however it was dragged.
+  const ui::Block picked = pickedBlock();
+  const int left = rows ? 1 : std::max(2, std::min(picked.left, picked.right));
   pasteFiltered(first, left, QGuiApplication::clipboard()->text());
   numberGrid();
   showRow(PSS->activeCell().row);
