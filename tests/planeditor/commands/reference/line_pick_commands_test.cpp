@@ -481,6 +481,37 @@ TEST_F(LinePick, SettingsSurviveARestartAndDamagedOnesGiveTheDefaults) {
   EXPECT_EQ(forms[2].names, (std::array<std::string, 4>{"X", "1", "Y", "1"}));
 }
 
+TEST_F(LinePick, AValueTheListsLackEndsTheNextFillingThere) {
+  line({0, 0}, {0, 10}, "A");
+  line({0, 0}, {0, 20}, "B");
+  struct Case {
+    const char* width;
+    const char* layer;
+    const char* widthShown;  // at the next start
+    const char* layerShown;
+  };
+  // A width beyond the list stops at the width; a layer typed in that the list lacks stops at the
+  // layer. The later values, the grid names among them, keep the screen's own.
+  for (const Case& c : {Case{"25", "B", "1", "A"}, Case{"0", "B", "1", "A"}, Case{"5", "xyz", "5", "A"}}) {
+    results = {kScreenOk};
+    edit = [&](mr::LinePickForm& f) {
+      f.frame.widthText = c.width;
+      f.frame.layerText = c.layer;
+      f.names = {"A", "3", "B", "10"};
+    };
+    driver.start(100);
+    driver.escape();
+    edit = nullptr;
+    forms.clear();
+    driver.start(100);
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0].frame.widthText, c.widthShown) << c.width << " " << c.layer;
+    EXPECT_EQ(forms[0].frame.layerText, c.layerShown) << c.width << " " << c.layer;
+    EXPECT_EQ(forms[0].names, (std::array<std::string, 4>{"X", "1", "Y", "1"})) << c.width << " " << c.layer;
+    forms.clear();
+  }
+}
+
 // --- 101: auxiliary lines -------------------------------------------------------------------------
 
 TEST_F(LinePick, LinesAndArcsBecomeAuxiliaryLinesOnce) {
