@@ -234,6 +234,53 @@ bool WindowFitting::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+bool holdsItsMinimum(const QWidget& screen) {
+  const QLayout* layout = screen.layout();
+  return layout && layout->sizeConstraint() == QLayout::SetMinimumSize;
+}
+
+namespace {
+
+// Keeps a child window at least as large as the screen it holds needs, as the screen's minimum
+// changes with what it shows (a line with more boxes), in a frame made smaller and maximised or
+// tiled too: the window grows past the work area, which scrolls to it. A minimised window is
+// the work area's own business.
+class HoldAroundMinimum : public QObject {
+ public:
+  explicit HoldAroundMinimum(QMdiSubWindow& child) : QObject(&child), child_(child) {
+    if (QWidget* inner = child.widget()) inner->installEventFilter(this);
+    child.installEventFilter(this);
+    hold();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize || type == QEvent::LayoutRequest || type == QEvent::WindowStateChange ||
+        type == QEvent::ShowToParent)
+      QTimer::singleShot(0, this, [this] { hold(); });
+    return false;
+  }
+
+ private:
+  void hold() {
+    QWidget* inner = child_.widget();
+    if (!inner || !holdsItsMinimum(*inner) || child_.isMinimized() || child_.isShaded() || !inner->isVisibleTo(&child_)) return;
+    // The decoration as it lies now (none, maximised under a menu bar).
+    const QSize around = child_.size() - inner->size();
+    const QSize needed = inner->minimumSize() + around.expandedTo(QSize(0, 0));
+    if (child_.minimumSize() != needed) child_.setMinimumSize(needed);
+  }
+
+  QMdiSubWindow& child_;
+};
+
+}  // namespace
+
+void holdChildAroundMinimum(QMdiSubWindow& child) {
+  if (!child.findChild<HoldAroundMinimum*>(QString(), Qt::FindDirectChildrenOnly)) new HoldAroundMinimum(child);
+}
+
 bool fitInsideWorkArea(QMdiSubWindow& child, const std::optional<WindowPlace>& last) {
   QMdiArea* area = child.mdiArea();
   QWidget* inner = child.widget();
@@ -251,9 +298,16 @@ bool fitInsideWorkArea(QMdiSubWindow& child, const std::optional<WindowPlace>& l
   const QSize frame = laidOut ? around : (child.sizeHint() - inner->sizeHint()).expandedTo(QSize(0, 0));
   designed += frame;
   if (last) designed = last->size;
-  const QSize size = designed.boundedTo(roomSize);
-  lowerMinimumTo(*inner, size - frame);
-  lowerMinimumTo(child, size);
+  QSize size = designed.boundedTo(roomSize);
+  if (holdsItsMinimum(*inner)) {
+    // Never squeezed: the child window is as large as the screen needs, the work area scrolls.
+    inner->layout()->activate();
+    size = size.expandedTo(inner->minimumSize() + frame);
+    holdChildAroundMinimum(child);
+  } else {
+    lowerMinimumTo(*inner, size - frame);
+    lowerMinimumTo(child, size);
+  }
   const int x = std::clamp(child.x(), 0, std::max(0, roomSize.width() - size.width()));
   const int y = std::clamp(child.y(), 0, std::max(0, roomSize.height() - size.height()));
   child.setGeometry(x, y, size.width(), size.height());

@@ -52,9 +52,18 @@ struct WindowPlace {
   bool maximised = false;
 };
 
+// Whether a screen's layout holds it at its minimum (QLayout::SetMinimumSize): a screen whose
+// boxes and pictures have fixed places that would lie over one another squeezed. Such a screen
+// is never made smaller than that in a frame's child window; the work area scrolls to it.
+bool holdsItsMinimum(const QWidget& screen);
+// Keeps `child` at least as large as its screen's minimum, as that changes, while the screen
+// holds its minimum.
+void holdChildAroundMinimum(QMdiSubWindow& child);
+
 // Fits a frame's child window into the frame's work area: its designed size (or `last`, the
-// size a user left it at) bounded to the area, its minimum lowered as far, its top left corner
-// inside the area. False (and nothing done) while the work area is not shown yet.
+// size a user left it at) bounded to the area, its minimum lowered as far (a screen that holds
+// its minimum keeps it, and its child window is that large), its top left corner inside the
+// area. False (and nothing done) while the work area is not shown yet.
 bool fitInsideWorkArea(QMdiSubWindow& child, const std::optional<WindowPlace>& last = std::nullopt);
 // Fits `child` once when it is first shown, with or without a WindowFitting installed: the
 // work area's own placement puts a window wider than it at a negative x.

@@ -16,6 +16,8 @@ SheetLayout Frm_L11::miscDataSheetLayout() {
   l.blankRowsAfterLoad = kMiscDataBlankRowsAfterLoad;
   l.minimumRows = kMiscDataMinimumRows;
   l.colourLine = 0;  // the colour of an item is that of its row's first cell
+  // The Enter typed after a field typed full is the Enter of the field the cursor went on to.
+  l.enterEndsTheFieldTyped = false;
   return l;
 }
 

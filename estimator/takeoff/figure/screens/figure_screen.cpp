@@ -78,6 +78,9 @@ void FigureScreen::build() {
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(2, 2, 2, 2);
   root->setSpacing(2);
+  // The pictures' boxes have fixed places: squeezed, the parts below a picture would be drawn
+  // over them. The screen keeps the size its parts need; a smaller frame scrolls to it.
+  root->setSizeConstraint(QLayout::SetMinimumSize);
   auto* buttons = new QHBoxLayout;
   const auto button = [this, buttons](const QString& caption, const char* name) {
     auto* b = new QPushButton(caption, this);

@@ -97,6 +97,9 @@ FloorFigureScreen::FloorFigureScreen(fg::screens::ScreenContext& ctx, QWidget* p
 }
 
 void FloorFigureScreen::buildHeaderExtras(QHBoxLayout* row) {
+  // The header's boxes and its extras stand closer: the screen, held at the width its header
+  // needs, fits the frame's work area on a 1366x768 screen.
+  row->setSpacing(4);
   auto* pair = new QWidget(this);
   pair->setObjectName(QStringLiteral("opT1"));
   auto* l = new QHBoxLayout(pair);

@@ -407,6 +407,9 @@ FoundationFigureScreen::FoundationFigureScreen(project::screens::ScreenContext& 
   setWindowTitle(QStringLiteral("基礎拾い"));
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(2, 2, 2, 2);
+  // As the other figure screens: the shape picture's boxes have fixed places, so the screen keeps
+  // the size its parts need and a smaller frame scrolls to it.
+  root->setSizeConstraint(QLayout::SetMinimumSize);
   auto* top = new QHBoxLayout;
   const auto button = [this](QBoxLayout* row, const QString& caption, const char* name) {
     auto* b = new QPushButton(caption, this);

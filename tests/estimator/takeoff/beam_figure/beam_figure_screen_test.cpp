@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 
@@ -1056,7 +1058,10 @@ TEST_F(BeamFigure, TheSpanBarFollowsThePageAndTheArrowsKeepTheColumn) {
   ASSERT_EQ(s->pageFirst(), 8);
   EXPECT_EQ(s->currentSpan(), 10);
   EXPECT_EQ(s->SS->activeCell().col, 11);
-  EXPECT_GE(s->SS->leftColumn(), 5);  // as far as the bar goes
+  // As far as the bar goes (how far that is depends on the bar's width).
+  const QScrollBar* across = s->SS->view()->horizontalScrollBar();
+  EXPECT_GT(s->SS->leftColumn(), 1);
+  EXPECT_EQ(across->value(), across->maximum());
   // 梁削除 from the bar's pop-up takes the current span.
   tests::gridPopUp(s->SS, 1, 11, QStringLiteral("梁削除(&D)"));
   ASSERT_EQ(s->spans().size(), 11u);

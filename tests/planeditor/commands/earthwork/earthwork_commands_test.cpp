@@ -12,6 +12,7 @@
 
 #include "planeditor/commands/earthwork/earthwork_commands.h"
 #include "planeditor/commands/earthwork/soil_command_support.h"
+#include "planeditor/commands/earthwork/soil_view_commands.h"
 #include "planeditor/model/earthwork/soil_file.h"
 #include "planeditor/model/earthwork/soil_fills.h"
 #include "planeditor/model/earthwork/soil_parts.h"
@@ -396,6 +397,42 @@ TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
   w.soil().setLayerFlags("1_soil層", false, false, true);
   w.run(150);
   EXPECT_EQ(w.messages.shown.back(), "根切り図新規作成 確認|根切り図状態が非表示です。根切り図を表示しなおしてください");
+}
+
+// A floor made again is shown whole, whichever display switch was off: the grid layers and the
+// floor's layer are copied again and its parts made and painted anew, every switch on, so nothing
+// an earlier switch hid stays hidden (but the members' centre lines, drawn hidden).
+TEST(NewExcavationDrawingCommand, MakingAgainShowsWhatAnySwitchHid) {
+  for (std::size_t off = 0; off < 7; ++off) {
+    SCOPED_TRACE(off);
+    Earthwork w("make_shows_" + std::to_string(off));
+    tests::planeditor::SoilPlanBuilder plan(w.e.editor.plan);
+    ew::setSoilFloorLayer(w.soil(), 0);
+    plan.footing(1, {0, 0}, 1);
+    plan.footing(2, {6000, 0}, 2);
+    plan.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
+    w.answers = {ew::Answer::Yes};
+    w.run(150);
+    const auto grid = w.soil().layerInfo(std::string("通り芯層"));
+    ASSERT_TRUE(grid);
+    const auto line = w.soil().addLine({-1000, 0}, {7000, 0});
+    w.soil().setLayer(line, grid->number);
+    w.e.editor.soilDisp[off] = false;
+    ew::applySoilDisp(w.context);
+    w.answers = {ew::Answer::Yes};
+    w.run(150);
+    ASSERT_EQ(w.messages.shown.size(), 2u) << ::testing::PrintToString(w.messages.shown);
+    for (const bool on : w.e.editor.soilDisp) EXPECT_TRUE(on);
+    int shown = 0;
+    for (const char* name : {"通り芯層", "任意通り芯層", "通り芯交点層", "1_soil層"})
+      for (const auto no : w.soil().layerElements(w.soil().layerInfo(std::string(name))->number)) {
+        const auto* e = w.soil().element(no);
+        if (e->attr.lineType == 3) continue;
+        EXPECT_TRUE(e->visible) << name << " " << no;
+        ++shown;
+      }
+    EXPECT_GT(shown, 10);
+  }
 }
 
 // The progress window: opened at 0, then 10 once the floor is copied again and a step at each

@@ -860,6 +860,22 @@ TEST_F(MiscDataSheet, KeysRowsAndTheSaveOfTheClose) {
   EXPECT_EQ(common::markValue(t, marks[0], "倍数"), " 1");
 }
 
+// A field typed full sends the cursor on into the next field; the Enter typed then is that
+// field's Enter and goes on to the field after it.
+TEST_F(MiscDataSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
+  Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");
+  ASSERT_TRUE(s);
+  runTypedFullCases(s, {
+                           {"MarkThenLowerStorey", 1, 5, "ABCDEFGH", 1, 15},
+                           {"LengthThenLength", 1, 18, "12345", 1, 28},
+                           {"StoreysThenUnit", 2, 13, "B1R ", 2, 18},
+                           {"ElementThenMark", 3, 3, "AB", 3, 13},
+                       });
+  EXPECT_EQ(cells(s, 1, 5, 12), QStringLiteral("ABCDEFGH"));
+  EXPECT_EQ(cells(s, 1, 18, 22), QStringLiteral("12345"));
+  ASSERT_TRUE(s->requestClose());
+}
+
 // The edit menu's captions and keys, the two inserts in this list's own widths.
 TEST_F(MiscDataSheet, TheEditMenuNamesItsCommands) {
   Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");
