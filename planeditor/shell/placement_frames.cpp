@@ -321,20 +321,16 @@ void PlacementFrames::setSpListCombo() {
 std::array<double, 2> PlacementFrames::openSizes(int kind) {
   QLineEdit* const* boxes = kind == mm::kOpenWallSize ? txtFitsSize_ : mm::isSlabOpening(kind) ? txtOpnSize_ : nullptr;
   if (!boxes || !boxes[0] || !boxes[1]) return {0, 0};
+  // An empty box refuses the sizes before either box is touched: the other keeps what was typed.
+  if (boxes[0]->text().trimmed().isEmpty() || boxes[1]->text().trimmed().isEmpty()) return {0, 0};
   std::array<double, 2> sizes{};
-  bool empty = false;
   for (int i = 0; i < 2; ++i) {
-    const QString text = boxes[i]->text().trimmed();
-    if (text.isEmpty()) {
-      empty = true;
-      continue;
-    }
     bool ok = false;
-    const double v = text.toDouble(&ok);
+    const double v = boxes[i]->text().trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v)) boxes[i]->setText(QStringLiteral("0"));
     sizes[static_cast<std::size_t>(i)] = ok && std::isfinite(v) ? v : 0;
   }
-  if (empty || sizes[0] < 1 || sizes[1] < 1) return {0, 0};
+  if (sizes[0] < 1 || sizes[1] < 1) return {0, 0};
   return sizes;
 }
 

@@ -1,6 +1,7 @@
 #include "planeditor/shell/place_dialogs/point_dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDoubleValidator>
 #include <QFont>
@@ -202,15 +203,25 @@ void frmSpMakeFreeFlr::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
+void frmSpMakeFreeFlr::passKeyUp(const QKeyEvent& key) {
+  if (keyUp_) return keyUp_(key.key(), static_cast<int>(key.modifiers()));
+  // Without a handler of its own the owner's key-up sees it: what a held key turned on there
+  // (the 45-degree steps, the snap) ends when it is let go here.
+  if (QWidget* owner = parentWidget()) {
+    QKeyEvent copy(QEvent::KeyRelease, key.key(), key.modifiers(), key.nativeScanCode(), key.nativeVirtualKey(),
+                   key.nativeModifiers(), key.text(), key.isAutoRepeat(), static_cast<quint16>(key.count()));
+    QCoreApplication::sendEvent(owner, &copy);
+  }
+}
+
 void frmSpMakeFreeFlr::keyReleaseEvent(QKeyEvent* event) {
-  if (keyUp_) keyUp_(event->key(), static_cast<int>(event->modifiers()));
+  passKeyUp(*event);
   QDialog::keyReleaseEvent(event);
 }
 
 bool frmSpMakeFreeFlr::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyRelease && keyUp_) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    keyUp_(key->key(), static_cast<int>(key->modifiers()));
+  if (event->type() == QEvent::KeyRelease) {
+    passKeyUp(*static_cast<QKeyEvent*>(event));
     return true;  // told once: the form does not see it a second time
   }
   return QDialog::eventFilter(watched, event);

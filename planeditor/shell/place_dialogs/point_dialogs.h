@@ -47,7 +47,8 @@ class frmSpMakeNum : public QDialog {
 class frmSpMakeFreeFlr : public QDialog {
   Q_OBJECT
  public:
-  // keyUp: the main window's key-up handling, which sees every key released on the form.
+  // keyUp: the main window's key-up handling, which sees every key released on the form; without
+  // one the key release goes to the owner.
   explicit frmSpMakeFreeFlr(QWidget* parent = nullptr, std::function<void(int, int)> keyUp = {});
   // The boxes over two distances, each in the fewest digits that give it back exactly and never
   // with an exponent: 確定 unchanged returns the very point the distances were taken to.
@@ -64,6 +65,7 @@ class frmSpMakeFreeFlr : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void passKeyUp(const QKeyEvent& key);
   std::function<void(int, int)> keyUp_;
 };
 

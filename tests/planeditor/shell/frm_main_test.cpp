@@ -1226,7 +1226,8 @@ TEST_F(FrmMainTest, TheMemberTypeJustPlacedIsOfferedFirstByTheNextEditingFrame) 
 }
 
 // The opening placements read the size boxes as they stand, confirmed or not: both must hold
-// sizes of 1 or more, and a box that holds no number is set to 0.
+// sizes of 1 or more, and a box that holds no number is set to 0 — unless a box is empty, which
+// refuses the sizes before either box is touched.
 TEST_F(FrmMainTest, TheOpeningPlacementsReadTheSizeBoxesAsTheyStand) {
   namespace mm = model::member;
   auto& frame = window_->placeServices().frame;
@@ -1235,8 +1236,11 @@ TEST_F(FrmMainTest, TheOpeningPlacementsReadTheSizeBoxesAsTheyStand) {
     const char* b;
     std::array<double, 2> sizes;
     const char* aAfter;
-  } cases[] = {{"900", "2000", {900, 2000}, "900"}, {"", "2000", {0, 0}, ""},     {"900", "0.5", {0, 0}, "900"},
-               {"abc", "2000", {0, 0}, "0"},        {"1", "1", {1, 1}, "1"}};
+    const char* bAfter;
+  } cases[] = {{"900", "2000", {900, 2000}, "900", "2000"}, {"", "2000", {0, 0}, "", "2000"},
+               {"900", "0.5", {0, 0}, "900", "0.5"},        {"abc", "2000", {0, 0}, "0", "2000"},
+               {"1", "1", {1, 1}, "1", "1"},                {"", "abc", {0, 0}, "", "abc"},
+               {"abc", "", {0, 0}, "abc", ""},              {"abc", "x", {0, 0}, "0", "0"}};
   for (const auto& [kind, boxName] : {std::pair{mm::kOpenWallFits, "txtFitsSize"}, std::pair{mm::kOpenFloor, "txtOpnSize"}}) {
     window_->setPutFrame(kind);
     auto* a = window_->findChild<QLineEdit*>(QStringLiteral("%1(0)").arg(QString::fromUtf8(boxName)));
@@ -1249,6 +1253,7 @@ TEST_F(FrmMainTest, TheOpeningPlacementsReadTheSizeBoxesAsTheyStand) {
       b->setText(QString::fromUtf8(c.b));
       EXPECT_EQ(frame.openSizes(sizeKind), c.sizes);
       EXPECT_EQ(a->text(), QString::fromUtf8(c.aAfter));
+      EXPECT_EQ(b->text(), QString::fromUtf8(c.bAfter));
     }
   }
   window_->setPutFrame(-1);

@@ -83,6 +83,38 @@ TEST_F(SoilOutlineWindowTest, TheRelativePointDialogGivesTheRoughPointBackExactl
   }
 }
 
+// A key let go while the relative-point dialog is up is the main window's key-up as well: the
+// angle steps and the snap held by it end with it, not only at the next release on the drawing.
+TEST_F(SoilOutlineWindowTest, AKeyLetGoInTheRelativePointDialogEndsWhatItHeld) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    bool (commands::DrawingControl::*held)() const;
+  };
+  const auto at = crossing();
+  for (const Case& c : {Case{"Ctrl: the snap", Qt::Key_Control, &commands::DrawingControl::autoSnap},
+                        Case{"Shift: the 45° steps", Qt::Key_Shift, &commands::DrawingControl::angleMode}}) {
+    SCOPED_TRACE(c.what);
+    window_->manager().commandStart(153);
+    click(at.x, at.y);  // the first point, on the grid intersection
+    QTest::keyPress(window_.get(), c.key);
+    ASSERT_TRUE((soil().*c.held)()) << "held while the key is down";
+    click(at.x + 1234.5, at.y + 1700);  // a rough point off the grid
+    ASSERT_TRUE(roughMarker());
+    bool asked = false;
+    ui::answerNextModalOf<place_dialogs::frmSpMakeFreeFlr>([&](place_dialogs::frmSpMakeFreeFlr* d) {
+      asked = true;
+      QTest::keyRelease(d->txtX, c.key);
+      tests::saveScreenshot(*d, "soil_outline_relative_point_key_up");
+      d->cmdOk->click();
+    });
+    click(at.x, at.y);  // the reference on the grid intersection
+    EXPECT_TRUE(asked) << window_->guide().toStdString();
+    EXPECT_FALSE((soil().*c.held)()) << "let go in the dialog";
+    window_->manager().commandKeyPress(27);
+  }
+}
+
 // The offset dialog opens with the arrow pointer, though its click shows the busy one.
 TEST_F(SoilOutlineWindowTest, TheOffsetDialogOpensWithTheArrowPointer) {
   window_->manager().commandStart(153);
