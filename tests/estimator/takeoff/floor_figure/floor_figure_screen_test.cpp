@@ -663,6 +663,11 @@ TEST_F(FloorFigure, TheRowGridPicksRowsByTheirNumbersAndTypesOnAfterAClickedValu
   EXPECT_EQ(s->PSS->text(2, 3).trimmed(), QStringLiteral("100"));
   EXPECT_EQ(s->PSS->text(2, 4).trimmed(), QStringLiteral("200"));
   EXPECT_EQ(s->PSS->text(2, 5).trimmed(), QString());
+  // Rows copied from a run of their numbers show picked whole.
+  s->PSS->setActiveCell({2, 1});
+  s->PSS->select(ui::Block{2, 1, 4, 1});
+  s->copyRows();
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(2, 4)}));
   EXPECT_TRUE(closeScreen(s));
 }
 
