@@ -36,7 +36,9 @@ std::string ParapetForm::places(const std::string& text) { return boxNumber(text
 
 bool ParapetForm::SetInitialSpart() {
   if (!LineForm::SetInitialSpart()) return false;
-  auto& p = working.ParapetEdit;
+  // A stored count that is no number is shown empty; only a count typed over it replaces it, so
+  // the working record keeps it as stored.
+  auto& p = initial.ParapetEdit;
   p.Corner = places(p.Corner);
   p.AfrmNum = places(p.AfrmNum);
   return true;

@@ -14,7 +14,7 @@ class ParapetForm : public LineForm {
   explicit ParapetForm(FormContext& c);
 
   bool SetInitialSpart() override;
-  // A places box typed: kept only when it is a number, else emptied.
+  // A places count typed or shown: kept only when it is a number, else emptied.
   static std::string places(const std::string& text);
   std::optional<FormRefusal> confirmChecks();
   model::member::SpParapetInf& parapet() { return working.ParapetEdit; }

@@ -578,6 +578,39 @@ int Grid::pageRows() const {
   return std::max(1, table_->viewport()->height() / rh);
 }
 
+void Grid::setRowsByNumber(bool on) {
+  if (on == rowsByNumber_) return;
+  rowsByNumber_ = on;
+  if (on) connect(this, &Grid::mouseReleased, this, &Grid::releasedOn, Qt::UniqueConnection);
+  else disconnect(this, &Grid::mouseReleased, this, &Grid::releasedOn);
+  table_->viewport()->update();
+  if (frozen_) frozen_->viewport()->update();
+}
+
+void Grid::releasedOn(int r, int c) {
+  if (!rowsByNumber_ || r < 1 || c < 1) return;
+  const std::vector<Block> blocks = selections();
+  if (blocks.size() != 1) return;
+  const Block b = blocks.front();
+  // A block dragged over several cells, or rows picked by their numbers, stay as they are.
+  if (b.top != b.bottom || b.left != b.right || b.top < 1 || b.left < 1) return;
+  const Cell cur = activeCell();
+  if (cur != Cell{b.top, b.left}) return;
+  if (cur.col == 1) {
+    select(Block::rows(cur.row, cur.row));
+    return;
+  }
+  const CellStyle& st = model_->styleOf(cur.row, cur.col);
+  if (!isEditorKind(st.kind) || st.locked) return;
+  const QModelIndex idx = gate_->currentIndex();
+  if (!table_->indexWidget(idx)) table_->edit(idx);
+  // The cell goes on from its text, as a click into a box does: the cursor after it.
+  if (auto* line = qobject_cast<QLineEdit*>(table_->indexWidget(idx))) {
+    line->deselect();
+    line->end(false);
+  }
+}
+
 void Grid::setEditMode(bool on) {
   editMode_ = on;
   const Cell cur = activeCell();

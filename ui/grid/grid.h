@@ -112,6 +112,12 @@ class Grid : public QWidget {
   void setTopRow(int r);
   int leftColumn() const;  // first scrolling column in view (right of the frozen ones)
   void setLeftColumn(int c);
+  // A sheet typed in its cells whose rows are also picked whole by their numbers (column 1): a
+  // click on a row's number selects the whole row, a click on one other cell opens its editor
+  // with the cursor after the text, and while the focus is outside the grid its active row shows
+  // highlighted whole (the grid works by rows then, by cells again when the focus is back).
+  void setRowsByNumber(bool on);
+  bool rowsByNumber() const { return rowsByNumber_; }
   void setEditMode(bool on);  // opens or closes the editor of a text, number or combo cell
   bool editMode() const;
   // Commits an open editor's text into its cell and closes it; typing mode stays as it is. A
@@ -207,6 +213,7 @@ class Grid : public QWidget {
   void noteTyped(const KeyPress& kp, KeyResult result);
   void committed(const QString& text);
   void focusLeaving(Qt::FocusReason reason);
+  void releasedOn(int r, int c);  // a mouse button let go over cell (r, c)
   void ensureVisible(Cell cell);
   void connectView(detail::GridTable* t);
   detail::GridTable* makeFrozen();  // the band's view, made on first use
@@ -227,6 +234,7 @@ class Grid : public QWidget {
   int frozenColumns_ = 0;
   QString cornerText_;
   bool editMode_ = false;
+  bool rowsByNumber_ = false;
   int redrawOff_ = 0;
   int lastLeft_ = 1;
   int lastTop_ = 1;

@@ -136,6 +136,16 @@ void GridTable::focusOutEvent(QFocusEvent* e) {
   if (to && to != this && isAncestorOf(to)) QAbstractScrollArea::focusOutEvent(e);
   else QTableView::focusOutEvent(e);
   if (primary_ && !released_) grid_->focusLeaving(e->reason());
+  if (!released_ && grid_->rowsByNumber()) viewport()->update();
+}
+
+bool GridTable::rowsByNumber() const { return !released_ && grid_->rowsByNumber(); }
+
+bool GridTable::activeRowHighlighted() const {
+  if (released_ || !grid_->rowsByNumber()) return false;
+  // The window's own focus stays in the grid while a pop-up or another window has it.
+  const QWidget* in = window()->focusWidget();
+  return !in || !grid_->isAncestorOf(in);
 }
 
 void GridTable::focusInEvent(QFocusEvent* e) {
@@ -145,6 +155,7 @@ void GridTable::focusInEvent(QFocusEvent* e) {
     return;
   }
   QTableView::focusInEvent(e);
+  if (!released_ && grid_->rowsByNumber()) viewport()->update();
 }
 
 bool GridTable::closedAlready(const QWidget* editor) const {
@@ -234,6 +245,27 @@ void GridTable::closeOpenEditor() {
 
 CellEditor::CellEditor(QWidget* parent, std::function<KeyResult(KeyPress&)> typed)
     : TextBox(parent), typed_(std::move(typed)) {}
+
+void CellEditor::passRightClicks() {
+  passRightClicks_ = true;
+  setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void CellEditor::mousePressEvent(QMouseEvent* e) {
+  if (passRightClicks_ && e->button() == Qt::RightButton) {
+    e->ignore();  // on to the view under it
+    return;
+  }
+  TextBox::mousePressEvent(e);
+}
+
+void CellEditor::mouseReleaseEvent(QMouseEvent* e) {
+  if (passRightClicks_ && e->button() == Qt::RightButton) {
+    e->ignore();
+    return;
+  }
+  TextBox::mouseReleaseEvent(e);
+}
 
 void CellEditor::keyPressEvent(QKeyEvent* e) {
   const QString t = e->text();
@@ -390,8 +422,12 @@ const QPixmap& GridDelegate::paintedCell(QPainter* p, const QStyleOptionViewItem
   return painted_.emplace(std::move(key), std::move(pixmap)).first->second;
 }
 
-void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& given, const QModelIndex& index) const {
   const CellStyle& st = styleOf(index);
+  QStyleOptionViewItem option = given;
+  if (const auto* table = qobject_cast<const GridTable*>(given.widget);
+      table && index.row() == table->currentIndex().row() && table->activeRowHighlighted())
+    option.state |= QStyle::State_Selected;
   if (st.kind == CellKind::Check || st.kind == CellKind::Button || option.rect.isEmpty()) drawCell(p, option, index, st);
   else p->drawPixmap(option.rect.topLeft(), paintedCell(p, option, index));
 
@@ -411,6 +447,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     case CellKind::Text: {
       auto* e = new CellEditor(parent, editorKey_);
       e->setFrame(false);
+      if (const auto* table = qobject_cast<const GridTable*>(option.widget); table && table->rowsByNumber())
+        e->passRightClicks();
       if (st.maxLength > 0) e->setLimit(st.maxLength, st.lengthInBytes ? TextBox::Unit::SjisBytes : TextBox::Unit::Chars);
       e->setAlignment(st.alignment);
       return e;

@@ -146,6 +146,10 @@ struct FigureSheet {
   // The row grid shows the take-off rows, whose values the row boxes write (W9): it takes no key
   // and no paste, Enter leaves it by the screen's order; its row commands stay.
   bool rowGridReadOnly = false;
+  // The row grid is typed in its cells and its rows are picked whole by their numbers (S6, X6):
+  // a click on a number selects the row, a click on a cell opens it for typing after its text,
+  // and the active row shows highlighted whole while the focus is in the boxes.
+  bool rowGridByNumber = false;
   std::string listTitle = "通 り 名 一 覧";  // over the line list
 
   // The box titles of the line check, the row commands and the line commands ("床１本拾い　通り情報").

@@ -108,6 +108,7 @@ fg::FigureSheet make() {
   s.gridMinimum = 8;
   // A row of no more than two-side connections and its ＩＤ is not stored.
   s.storeDataRowsOnly = true;
+  s.rowGridByNumber = true;
   const KeyRule storeys = only("BFP", true);
   s.header = {
       {"通り名", "場所名", 12, Store::Left, anyKey(true), 4, ""},

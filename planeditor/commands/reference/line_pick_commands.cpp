@@ -7,7 +7,6 @@
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/grid/grid_records.h"
 #include "planeditor/model/grid/grid_store.h"
-#include "planeditor/model/grid/kubun_area.h"
 #include "planeditor/model/plan_files/file_io.h"
 #include "planeditor/model/plan_layers.h"
 #include "platform/cad/geom.h"
@@ -146,8 +145,7 @@ class SpPickBaseLineCommand : public RefPickCommand {
   void saveExtras(pf::PickSetting& s) const override { s.mark = names_; }
 
   void convert() override {
-    std::string reason;
-    if (!convertSelected(reason)) c_.messages.warn(reason.empty() ? kGridNotConverted : std::string(kGridNotConverted) + "\n" + reason);
+    if (!convertSelected()) c_.messages.warn(kGridNotConverted);
   }
 
   void endPick() override {
@@ -171,7 +169,7 @@ class SpPickBaseLineCommand : public RefPickCommand {
     return false;
   }
 
-  bool convertSelected(std::string& reason) {
+  bool convertSelected() {
     auto& r = ref();
     const std::vector<ElementNo> remembered = r.selectElements();
     bool made = false;
@@ -183,17 +181,10 @@ class SpPickBaseLineCommand : public RefPickCommand {
         const mg::GridModel before = ops.model();
         auto& plan = c_.editor.plan;
         plan.beginBatch();
+        // A new grid, as the grid command makes one: the category areas go with the old grid.
         made = ops.makeBline(mg::kXLine, *grid.record).ok;
-        // The storeys that had category areas get them again over the new grid, every one "1".
-        if (made) ops.model().kubun = before.kubun;
-        if (made && !mg::remakeKubunArea(ops)) made = false;
         plan.endBatch(made);
-        if (!made) {
-          ops.model() = before;
-          reason = "通り芯の作成に失敗しました";
-        }
-      } else {
-        reason = grid.reason;
+        if (!made) ops.model() = before;
       }
     }
     r.clearSelect();

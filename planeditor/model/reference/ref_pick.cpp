@@ -99,8 +99,9 @@ bool fillPickFrameStored(PickFrameForm& form, const PickConditions& stored) {
   form.color = stored.color;
   if (stored.lineType < 0 || stored.lineType >= static_cast<int>(form.lineTypes.size())) return false;
   form.lineTypeText = form.lineTypes[static_cast<std::size_t>(stored.lineType)];
-  if (stored.width < 0 || stored.width > static_cast<int>(form.widths.size())) return false;
-  form.widthText = stored.width == 0 ? std::string() : form.widths[static_cast<std::size_t>(stored.width - 1)];
+  // Width 0 stands for a width the list lacks (one typed in, or a sample's beyond "20").
+  if (stored.width < 1 || stored.width > static_cast<int>(form.widths.size())) return false;
+  form.widthText = form.widths[static_cast<std::size_t>(stored.width - 1)];
   if (stored.layerPos < 0 || stored.layerPos >= static_cast<int>(form.layers.size())) return false;
   form.layerText = form.layers[static_cast<std::size_t>(stored.layerPos)];
   return true;
@@ -115,10 +116,11 @@ PickConditions readPickFrame(const PickFrameForm& form) {
   PickConditions c;
   for (std::size_t i = 0; i < form.use.size(); ++i) c.use[i] = form.use[i] ? 1 : 0;
   c.color = form.color;
-  c.lineType = std::max(0, positionOf(form.lineTypes, form.lineTypeText));
+  // A text typed in that its list lacks keeps no position (-1), so that the stored settings stop there.
+  c.lineType = positionOf(form.lineTypes, form.lineTypeText);
   c.width = wholeWidth(form.widthText).value_or(1);
   c.layerName = form.layerText;
-  c.layerPos = std::max(0, positionOf(form.layers, form.layerText));
+  c.layerPos = positionOf(form.layers, form.layerText);
   return c;
 }
 
@@ -141,9 +143,11 @@ PickMask pickMask(const Document& ref, const PickConditions& c, const PickKind& 
   if (c.use[kUseLineType]) {
     const auto names = refLineTypeNames();
     std::vector<int> types;
-    if (c.lineType >= 0 && c.lineType < static_cast<int>(names.size()))
+    // A line type the list lacks picks as type 0 and the types of its name.
+    const int type = c.lineType < 0 ? 0 : c.lineType;
+    if (type < static_cast<int>(names.size()))
       for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == names[static_cast<std::size_t>(c.lineType)]) types.push_back(static_cast<int>(i));
+        if (names[i] == names[static_cast<std::size_t>(type)]) types.push_back(static_cast<int>(i));
     if (types.empty()) types.push_back(0);
     m.lineTypes = std::move(types);
   }

@@ -75,8 +75,8 @@ frmEditSpPparapet::~frmEditSpPparapet() = default;
 void frmEditSpPparapet::showValues() {
   auto& p = parapet().parapet();
   showing_ = true;
-  txtCorner->setText(qt(p.Corner));
-  txtAfrmNum->setText(qt(p.AfrmNum));
+  txtCorner->setText(qt(ParapetForm::places(p.Corner)));
+  txtAfrmNum->setText(qt(ParapetForm::places(p.AfrmNum)));
   for (std::size_t i = 0; i < 2; ++i) txtConSp[i]->setText(qt(p.ConSp[i]));
   SumKai->setText(qt(p.SumKai));
   txtKubun->setText(qt(p.Kubun));

@@ -97,10 +97,15 @@ void Elevation::skip(const std::string& group, const std::string& why) {
   notDrawn_.push_back(storey + " " + (group.empty() ? std::string("-") : group) + ": " + why);
 }
 
+namespace {
+// A level text of blanks only is an empty one.
+bool blankLevel(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+}  // namespace
+
 // A level text of a footing or footing slab: empty reads 0; one that is not a number leaves the
 // member out, named with what could not be drawn.
 bool Elevation::levelOf(const std::string& text, const std::string& group, double& value) {
-  if (text.find_first_not_of(" \t") == std::string::npos) {
+  if (blankLevel(text)) {
     value = 0;
     return true;
   }
@@ -232,7 +237,7 @@ bool Elevation::DrawFoundation() {
     const auto& r = c.tSpRec.tFoundationInf;
     double level = 0;
     if (!levelOf(r.Point.SL, c.cSpGroup[kSlotFoundation], level)) continue;
-    const double y0 = r.Point.SL.empty() ? H - h : H + level;
+    const double y0 = blankLevel(r.Point.SL) ? H - h : H + level;
     std::array<double, 2> off{};
     if (!GetSpOffsetOnBline(j, kSlotFoundation, off)) {
       skip(c.cSpGroup[kSlotFoundation], "位置を求められません");
@@ -273,7 +278,7 @@ bool Elevation::DrawAreaFoundation() {
                      std::string& shape) {
       double level = 0;
       if (!levelOf(rec.Line.SL[0], group, level)) return false;
-      y0 = rec.Line.SL[0].empty() ? H - h : H + level;
+      y0 = blankLevel(rec.Line.SL[0]) ? H - h : H + level;
       const auto* e = section(mm::kAreaFoundation, rec.Sect.KindCode, rec.Sect.Symbol);
       if (!e) return false;
       for (std::size_t k = 0; k < 5; ++k) d[k] = sizeAt(*e, k);
@@ -298,6 +303,8 @@ bool Elevation::DrawAreaFoundation() {
           }
           endGroup();
           c.dCrospLevel = d[2];
+        } else {
+          skip(c.cSpGroup[kSlotAreaFndAlong], "図形を作成できません");
         }
       } else {
         skip(c.cSpGroup[kSlotAreaFndAlong], "位置を求められません");
@@ -332,6 +339,8 @@ bool Elevation::DrawAreaFoundation() {
       if (figure(c, kSlotAreaFndCross, kLayAreaFnd, pts, paintColor("PColAreaFoundation"), 1,
                  {pts[0].x + (pts[2].x - pts[0].x) / 2, y0}, r.Sect.KindCode + r.Sect.Symbol))
         c.dCrospLevel = d[2];
+      else
+        skip(c.cSpGroup[kSlotAreaFndCross], "図形を作成できません");
     }
   }
   return true;

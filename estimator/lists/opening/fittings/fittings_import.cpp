@@ -9,6 +9,7 @@
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/field_text.h"
 #include "estimator/shell/lookups/chars.h"
+#include "estimator/shell/sjis_text.h"
 #include "platform/db/transaction_scope.h"
 
 namespace estimator::lists::opening::fittings {
@@ -118,7 +119,8 @@ std::vector<VedoFolder> vedoFolders(const fs::path& dataFolder) {
   std::vector<fs::path> found;
   for (fs::recursive_directory_iterator it(dataFolder), end; it != end; ++it) {
     std::error_code ec;
-    if (it->is_directory(ec) && it->path().string().size() < 256) found.push_back(it->path());
+    // The product keeps its paths in Shift-JIS: a full-width character takes two bytes there.
+    if (it->is_directory(ec) && shell::Len_B(it->path().string()) < 256) found.push_back(it->path());
   }
   std::sort(found.begin(), found.end());
   for (const fs::path& p : found) {

@@ -337,6 +337,7 @@ void FigureScreen::buildRowGrid(QVBoxLayout* right) {
     PSS->setColumnHidden(c, g.hidden);
   }
   PSS->setHeadersVisible(false, false);
+  PSS->setRowsByNumber(sheet_.rowGridByNumber);
   PTabPic = new ui::HeadingStrip(*PSS, this);
   PTabPic->setObjectName(QStringLiteral("PTabPic"));
   PTabPic->setLines(gridHeadings());
@@ -1342,6 +1343,8 @@ void FigureScreen::copyRows() {
   state.sheetCode = rows ? qt(sheet_.rowCopyTag()) : QString();
   const ui::Block block = rows ? ui::Block{first, 1, last, PSS->columnCount()} : pickedBlock();
   PSS->copyToClipboard(block);
+  // What was copied shows picked: rows copied from their numbers show whole.
+  PSS->select(rows ? ui::Block::rows(first, last) : block);
 }
 
 void FigureScreen::cutRows() {
@@ -1379,7 +1382,9 @@ void FigureScreen::pasteRows() {
   const bool rows = rowsSelectedWhole();
   if (rows != state.wholeLines) return;
   if (rows && state.sheetCode != qt(sheet_.rowCopyTag())) return;
-  const int left = rows ? 1 : std::max(2, PSS->activeCell().col);
+  // Cells go onto the block picked, from its left column, however it was dragged.
+  const ui::Block picked = pickedBlock();
+  const int left = rows ? 1 : std::max(2, std::min(picked.left, picked.right));
   pasteFiltered(first, left, QGuiApplication::clipboard()->text());
   numberGrid();
   showRow(PSS->activeCell().row);

@@ -57,8 +57,6 @@ class FlightPicture : public QWidget {
     p.setPen(Qt::red);
     p.drawLine(low.x(), 230, high.x(), 230);
     p.drawLine(high.x() + 30, low.y(), high.x() + 30, high.y());
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, width(), 18), Qt::AlignCenter, QStringLiteral("段 ス ラ ブ"));
   }
 
  private:
@@ -88,8 +86,6 @@ class LandingPicture : public QWidget {
     if (short_ == " " || short_.empty()) p.drawLine(r.topRight(), r.bottomRight());
     if (long_ != "2") p.drawLine(r.topLeft(), r.topRight());
     if (long_ == " " || long_.empty()) p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.setPen(Qt::black);
-    p.drawText(QRect(0, 0, width(), 18), Qt::AlignCenter, QStringLiteral("踊 場 ス ラ ブ"));
   }
 
  private:
@@ -192,8 +188,16 @@ void StairFigureScreen::buildRowArea(QWidget* area) {
     l->move(at);
     box->move(at + QPoint(l->sizeHint().width() + 4, -3));
   };
+  // The group's caption, centred over its picture.
+  const auto caption = [](QWidget* picture, const QString& text) {
+    auto* l = new QLabel(text, picture);
+    l->setObjectName(picture->objectName() + QStringLiteral("_caption"));
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(0, 0, picture->width(), 18);
+  };
   flight = new FlightPicture(area);
   flight->setObjectName(QStringLiteral("imgHD1"));
+  caption(flight, QStringLiteral("段スラブ"));
   place(flight, QStringLiteral("接続指示"), combo(flight, "cmbHDSetsuzoku", kFlightConnection), {8, 24});
   place(flight, QStringLiteral("水平長さ"), text(flight, "imHDNagasa", 3, 5), {150, 236 - 30});
   place(flight, QStringLiteral("高さ"), text(flight, "imHDTakasa", 4, 5), {300, 120});
@@ -207,6 +211,7 @@ void StairFigureScreen::buildRowArea(QWidget* area) {
   row->addWidget(flight);
   landing = new LandingPicture(area);
   landing->setObjectName(QStringLiteral("imgHO"));
+  caption(landing, QStringLiteral("踊場スラブ"));
   place(landing, QStringLiteral("短辺接続指示"), combo(landing, "cmbHOYSetsuzoku", kShortConnection), {8, 24});
   place(landing, QStringLiteral("短辺長さ"), text(landing, "imHOYNagasa", 10, 5), {80, 168});
   place(landing, QStringLiteral("長辺接続指示"), combo(landing, "cmbHOXSetsuzoku", kLongConnection), {8, 196});

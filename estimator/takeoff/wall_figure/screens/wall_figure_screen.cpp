@@ -771,6 +771,7 @@ ui::Grid* WallFigureScreen::buildOpeningGrid(Opening kind, QWidget* page) {
     grid->setColumnHidden(c, g.hidden || openingHides(kind, c));
   }
   grid->setHeadersVisible(false, false);
+  grid->setRowsByNumber(true);
   auto* strip = new ui::HeadingStrip(*grid, page);
   std::vector<ui::HeadingBand> top = {{1, 1, QStringLiteral("No")},
                                       {2, 2, QStringLiteral("建 具")},

@@ -113,6 +113,34 @@ TEST_F(FittingsDialog, AServerThatDoesNotAnswer) {
   EXPECT_TRUE(settings.entries(project::kSettingsApp, "Vedo60ServeGroup").empty());  // kept only once it answers
 }
 
+// A typed server that answers joins the version's list at once, so the drop-down offers it; the
+// same server typed again in other letters is not listed or kept twice.
+TEST_F(FittingsDialog, TypedServerListed) {
+  frmTatIn d(ctx, settings, servers);
+  d.load();
+  const struct {
+    QString typed;
+    QStringList listed;
+  } cases[] = {
+      {QStringLiteral("thispc\\SQL"), {QStringLiteral("THISPC"), QStringLiteral("thispc\\SQL")}},
+      {QStringLiteral("THISPC\\sql"), {QStringLiteral("THISPC"), QStringLiteral("thispc\\SQL")}},
+      {QStringLiteral("thispc"), {QStringLiteral("THISPC"), QStringLiteral("thispc\\SQL")}},
+  };
+  for (const auto& c : cases) {
+    d.cmbSrv->setEditText(c.typed);
+    d.connectServer();
+    ASSERT_EQ(d.imcBukenDir->count(), 2) << c.typed.toStdString();
+    QStringList listed;
+    for (int i = 0; i < d.cmbSrv->count(); ++i) listed << d.cmbSrv->itemText(i);
+    EXPECT_EQ(listed, c.listed) << c.typed.toStdString();
+    EXPECT_EQ(d.cmbSrv->currentText(), c.typed);
+  }
+  EXPECT_EQ(settings.entries(project::kSettingsApp, "Vedo60ServeGroup").size(), 1u);
+  d.show();
+  QApplication::processEvents();
+  tests::saveScreenshot(d, QStringLiteral("frmTatIn_typedServer"));
+}
+
 // Holds off, on this thread, the rights that let an administrator read any folder, so that a
 // folder without read rights is unreadable to the test whoever runs it.
 class WithoutReadOverride {

@@ -2,6 +2,7 @@
 // O_建具拾1 into the opening list (one transaction, the key limit, the widths).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "estimator/lists/opening/fittings/fittings_import.h"
@@ -160,6 +161,29 @@ TEST(FittingsServers, TheDataFolderOfAServer) {
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].name, "a");  // the same date: by name
   EXPECT_EQ(list[0].date.size(), 10u);
+}
+
+// A folder is left out of the list when its path takes 256 bytes or more in Shift-JIS, where a
+// full-width character takes two bytes, however many it takes here.
+TEST(FittingsServers, PathBytesInShiftJis) {
+  for (const std::size_t bytes : {255u, 256u}) {
+    tests::TempDir dir;
+    const fs::path data = dir / "DATA";
+    fs::path deep = data;
+    std::size_t left = bytes - data.string().size();
+    while (left > 0) {
+      const std::size_t part = std::min<std::size_t>(left - 1, 120);  // a separator, then the name
+      std::string name(part % 2, 'a');
+      for (std::size_t i = 0; i < part / 2; ++i) name += "漢";
+      deep /= name;
+      left -= part + 1;
+    }
+    fs::create_directories(deep);
+    ASSERT_GT(deep.string().size(), 256u);
+    const auto folders = vedoFolders(data);
+    const bool listed = std::any_of(folders.begin(), folders.end(), [&](const VedoFolder& f) { return f.path == deep; });
+    EXPECT_EQ(listed, bytes < 256) << bytes;
+  }
 }
 
 TEST(FittingsServers, TheServersOfAVersion) {

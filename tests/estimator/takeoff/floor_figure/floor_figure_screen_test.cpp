@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
+#include <QTest>
 #include <optional>
 
 #include "estimator/shell/codingsheet/coding_sheet.h"
@@ -20,6 +21,7 @@
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
@@ -615,6 +617,69 @@ TEST_F(FloorFigure, TheGridsAlignmentAndItsHeadingsByTheSheet) {
 }
 
 // 保護 and 解除 with no list row selected mark nothing, in the list or the tables.
+// The row grid by the mouse: a click on a row's number picks the whole row, a click on a value
+// goes on typing after it, and while the focus is in the boxes the active row shows highlighted
+// whole; cells paste onto the block picked from its left column, however it was dragged.
+TEST_F(FloorFigure, TheRowGridPicksRowsByTheirNumbersAndTypesOnAfterAClickedValue) {
+  records({{{"記号", "A       "}, {"Ｘ方向", "  3000"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  QTableView* view = s->PSS->view();
+  const auto at = [view](int r, int c) { return view->visualRect(view->model()->index(r - 1, c - 1)).center(); };
+  const auto click = [&](int r, int c) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(r, c));
+    QApplication::processEvents();
+  };
+  s->PSS->setFocus();
+  click(3, 1);
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(3, 3)}));
+  EXPECT_EQ(s->PSS->activeCell(), (ui::Cell{3, 1}));
+  tests::saveScreenshot(*s, "floor_figure_row_picked");
+  // A value clicked takes what is typed after it.
+  click(1, 3);
+  ui::typeText(QStringLiteral("5"));
+  // A right click on the open cell brings up the grid's pop-up, not the text's own menu.
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_TRUE(editor && editor != view);
+  const QStringList items = tests::popUpOf(view, [editor] {
+    QTest::mousePress(editor, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mouseRelease(editor, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+  }, QString());
+  EXPECT_EQ(items.value(0), QStringLiteral("切り取り(&T)"));
+  s->PSS->commitEditor();
+  EXPECT_EQ(s->PSS->text(1, 3).trimmed(), QStringLiteral("30005"));
+  EXPECT_EQ(box(s, "imHUXSunpou")->text().trimmed(), QStringLiteral("30005"));
+  // The focus in a box: the grid's active row shows highlighted over every cell.
+  click(2, 4);
+  s->PSS->commitEditor();
+  box(s, "imHUXSunpou")->setFocus();
+  QApplication::processEvents();
+  const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+  const QImage shown = view->viewport()->grab().toImage();
+  for (const int c : {2, 5, 8}) EXPECT_EQ(shown.pixelColor(at(2, c)), highlight) << c;
+  EXPECT_NE(shown.pixelColor(at(3, 5)), highlight);
+  tests::saveScreenshot(*s, "floor_figure_row_unfocused");
+  // Back in the grid: cell by cell again.
+  s->PSS->setFocus();
+  QApplication::processEvents();
+  EXPECT_NE(view->viewport()->grab().toImage().pixelColor(at(2, 8)), highlight);
+  // Cells copied from columns 3-4 pasted on a block dragged from column 5 back to 3 of row 2.
+  QApplication::clipboard()->setText(QStringLiteral("100\t200\r\n"));
+  estimator::shell::codingsheet::sheetCopyState().wholeLines = false;
+  s->PSS->setActiveCell({2, 5});
+  s->PSS->select(ui::Block{2, 3, 2, 5});
+  s->pasteRows();
+  EXPECT_EQ(s->PSS->text(2, 3).trimmed(), QStringLiteral("100"));
+  EXPECT_EQ(s->PSS->text(2, 4).trimmed(), QStringLiteral("200"));
+  EXPECT_EQ(s->PSS->text(2, 5).trimmed(), QString());
+  // Rows copied from a run of their numbers show picked whole.
+  s->PSS->setActiveCell({2, 1});
+  s->PSS->select(ui::Block{2, 1, 4, 1});
+  s->copyRows();
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(2, 4)}));
+  EXPECT_TRUE(closeScreen(s));
+}
+
 TEST_F(FloorFigure, ProtectingWithNoSelectedLineMarksNothing) {
   records({{{"記号", "A       "}, {"Ｘ方向", "     1"}}});
   Figure* s = openFigure();

@@ -335,7 +335,9 @@ TEST_F(StairFigure, TheStoreKeepsRowsOfDataWithTheirColoursAndTheListShowsTheDiv
   EXPECT_EQ(s->PSS->text(3, 2), QStringLiteral("2:接続なし"));
   EXPECT_FALSE(s->TSS->isColumnHidden(10));
   EXPECT_EQ(s->TSS->text(1, 10), QStringLiteral(" 1"));
-  for (const auto& [name, caption] : {std::pair{"Imlbl0", "通り情報"}, std::pair{"Imlbl1", "拾い情報"}}) {
+  // The title bars, and the captions over the flight's and the landing's boxes.
+  for (const auto& [name, caption] : {std::pair{"Imlbl0", "通り情報"}, std::pair{"Imlbl1", "拾い情報"},
+                                      std::pair{"imgHD1_caption", "段スラブ"}, std::pair{"imgHO_caption", "踊場スラブ"}}) {
     auto* title = s->findChild<QLabel*>(QString::fromUtf8(name));
     ASSERT_TRUE(title) << name;
     EXPECT_EQ(title->text(), QString::fromUtf8(caption));

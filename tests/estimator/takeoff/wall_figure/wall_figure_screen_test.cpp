@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/shell/codingsheet/coding_sheet.h"
@@ -613,6 +615,41 @@ TEST_F(WallFigure, OpeningsHaveTheirOwnGridsAndAreStoredAfterTheTakeoffRows) {
   EXPECT_EQ(column("接続左"), (std::vector<std::string>{" ", "C", " ", "W"}));
   EXPECT_EQ(column("接続上"), (std::vector<std::string>{" ", "G", "X", " "}));
   EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// An opening grid by the mouse: a click on a row's number picks the whole row, a click on a value
+// goes on typing after it, and with the focus in the panel the active row shows highlighted whole.
+TEST_F(WallFigure, AnOpeningGridPicksRowsByTheirNumbersAndTypesOnAfterAClickedValue) {
+  records({{{"記号", "W1      "}, {"階１", " 1"}, {"建具記号", "AW1     "}, {"個所", " 2"}, {"ＳＥＱ", "  10"}}});
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->PTab->setCurrentIndex(0);
+  ui::Grid* fitting = s->openingGrids[0];
+  QTableView* view = fitting->view();
+  const auto at = [view](int r, int c) { return view->visualRect(view->model()->index(r - 1, c - 1)).center(); };
+  const auto click = [&](int r, int c) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(r, c));
+    QApplication::processEvents();
+  };
+  fitting->setFocus();
+  click(2, 1);
+  EXPECT_EQ(fitting->selections(), (std::vector<ui::Block>{ui::Block::rows(2, 2)}));
+  tests::saveScreenshot(*s, "wall_figure_opening_row_picked");
+  click(1, 7);
+  ui::typeText(QStringLiteral("5"));
+  fitting->commitEditor();
+  EXPECT_EQ(fitting->text(1, 7).trimmed(), QStringLiteral("25"));
+  box<QComboBox>(s, "cmbPBui0")->setFocus();
+  QApplication::processEvents();
+  const QColor highlight = view->palette().color(QPalette::Active, QPalette::Highlight);
+  const QImage shown = view->viewport()->grab().toImage();
+  for (const int c : {2, 11, 14}) EXPECT_EQ(shown.pixelColor(at(1, c)), highlight) << c;
+  EXPECT_NE(shown.pixelColor(at(2, 11)), highlight);
+  tests::saveScreenshot(*s, "wall_figure_opening_row_unfocused");
+  fitting->setFocus();
+  QApplication::processEvents();
+  EXPECT_NE(view->viewport()->grab().toImage().pixelColor(at(1, 14)), highlight);
+  EXPECT_TRUE(closeScreen(s));
 }
 
 // An opening keeps its own fields only: one by fitting mark no size, one by size no fitting mark,

@@ -236,8 +236,8 @@ TEST_F(LinePick, OnlyVerticalLinesSayNoGridAndChangeNothing) {
   ASSERT_EQ(messages.asked, (std::vector<std::string>{kGridReplaceQuestion}));
   pickArea({-100, -100}, {12100, 8100});
   EXPECT_FALSE(driver.running());
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].rfind(kGridNotConverted, 0), 0u);
+  // The stored text alone, with no line of its own added.
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kGridNotConverted}));
   EXPECT_EQ(gridX().size(), 2u);
   EXPECT_EQ(gridX()[0].name, "G1");
   EXPECT_EQ(editor.plan.elementCount(), before);
@@ -281,7 +281,7 @@ TEST_F(LinePick, MembersWithoutAGridAreAskedAbout) {
   EXPECT_FALSE(driver.running());
 }
 
-TEST_F(LinePick, CategoriesAreOneAgainAfterTheReplacement) {
+TEST_F(LinePick, TheReplacementLeavesNoCategoryAreas) {
   makeGrid({0, 5000}, {0, 5000});
   auto& ops = mg::planGridOps(editor);
   ASSERT_TRUE(mg::makeKubunArea(ops, 1, ops.model().kubun));
@@ -294,11 +294,11 @@ TEST_F(LinePick, CategoriesAreOneAgainAfterTheReplacement) {
   pickArea({-10, -10}, {6010, 4010});
   ASSERT_TRUE(messages.shown.empty()) << messages.shown[0];
   EXPECT_EQ(gridX().size(), 3u);
-  ASSERT_FALSE(mg::planGrid(editor).model.kubun.empty());
-  for (const auto& k : mg::planGrid(editor).model.kubun) EXPECT_EQ(k.text, "1");
+  // As a new grid from the grid command: the old grid's category areas are gone with it.
+  EXPECT_TRUE(mg::planGrid(editor).model.kubun.empty());
 }
 
-TEST_F(LinePick, AFailingReplacementSaysWhyAndPutsTheOldPlanBack) {
+TEST_F(LinePick, AFailingReplacementSaysSoAndPutsTheOldPlanBack) {
   makeGrid({0, 5000}, {0, 5000});
   const auto before = editor.plan.elements();
   const auto grid = gridX();
@@ -308,8 +308,7 @@ TEST_F(LinePick, AFailingReplacementSaysWhyAndPutsTheOldPlanBack) {
   edit = [](mr::LinePickForm& f) { f.names[0] = "\xF0\x9F\x98\x80"; };  // a name without a CP932 form
   driver.start(100);
   pickArea({-10, -10}, {3010, 4010});
-  ASSERT_EQ(messages.shown.size(), 1u);
-  EXPECT_EQ(messages.shown[0].rfind(std::string(kGridNotConverted) + "\n", 0), 0u);
+  EXPECT_EQ(messages.shown, (std::vector<std::string>{kGridNotConverted}));
   EXPECT_EQ(editor.plan.elements(), before);
   EXPECT_EQ(gridX(), grid);
   for (const ElementNo no : editor.plan.elements()) EXPECT_TRUE(planElement(no).visible);
@@ -480,6 +479,37 @@ TEST_F(LinePick, SettingsSurviveARestartAndDamagedOnesGiveTheDefaults) {
   EXPECT_EQ(forms[2].frame.widthText, "5");
   EXPECT_EQ(forms[2].frame.layerText, "A");
   EXPECT_EQ(forms[2].names, (std::array<std::string, 4>{"X", "1", "Y", "1"}));
+}
+
+TEST_F(LinePick, AValueTheListsLackEndsTheNextFillingThere) {
+  line({0, 0}, {0, 10}, "A");
+  line({0, 0}, {0, 20}, "B");
+  struct Case {
+    const char* width;
+    const char* layer;
+    const char* widthShown;  // at the next start
+    const char* layerShown;
+  };
+  // A width beyond the list stops at the width; a layer typed in that the list lacks stops at the
+  // layer. The later values, the grid names among them, keep the screen's own.
+  for (const Case& c : {Case{"25", "B", "1", "A"}, Case{"0", "B", "1", "A"}, Case{"5", "xyz", "5", "A"}}) {
+    results = {kScreenOk};
+    edit = [&](mr::LinePickForm& f) {
+      f.frame.widthText = c.width;
+      f.frame.layerText = c.layer;
+      f.names = {"A", "3", "B", "10"};
+    };
+    driver.start(100);
+    driver.escape();
+    edit = nullptr;
+    forms.clear();
+    driver.start(100);
+    ASSERT_EQ(forms.size(), 1u);
+    EXPECT_EQ(forms[0].frame.widthText, c.widthShown) << c.width << " " << c.layer;
+    EXPECT_EQ(forms[0].frame.layerText, c.layerShown) << c.width << " " << c.layer;
+    EXPECT_EQ(forms[0].names, (std::array<std::string, 4>{"X", "1", "Y", "1"})) << c.width << " " << c.layer;
+    forms.clear();
+  }
 }
 
 // --- 101: auxiliary lines -------------------------------------------------------------------------

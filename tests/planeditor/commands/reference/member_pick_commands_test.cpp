@@ -306,8 +306,10 @@ TEST_F(MemberPick, AWidthTheListLacksIsStoredAsNoLine) {
     int stored;
     const char* shown;
   };
-  for (const Row& row : {Row{103, "5", 4, "5"}, Row{103, "1", 0, "1"}, Row{103, "25", -1, ""}, Row{103, "0", -1, ""},
-                         Row{102, "20", 19, "20"}, Row{102, "21", -1, ""}}) {
+  // A width the list lacks ends the filling at the width: it and the controls after it keep the
+  // screen's own values.
+  for (const Row& row : {Row{103, "5", 4, "5"}, Row{103, "1", 0, "1"}, Row{103, "25", -1, "1"}, Row{103, "0", -1, "1"},
+                         Row{102, "20", 19, "20"}, Row{102, "21", -1, "1"}}) {
     const std::string what = std::to_string(row.command) + " " + row.typed;
     forms.clear();
     results = {kScreenOk};
@@ -330,9 +332,11 @@ TEST_F(MemberPick, AWidthTheListLacksIsStoredAsNoLine) {
     driver.start(row.command);
     ASSERT_EQ(forms.size(), 1u) << what;
     EXPECT_EQ(forms[0].frame.widthText, row.shown) << what;
-    EXPECT_EQ(forms[0].frame.layerText, forms[0].frame.layers.back()) << what << ": the layer after it";
-    EXPECT_EQ(forms[0].pattern, 1) << what;
-    EXPECT_EQ(forms[0].sectionLine, 1) << what;
+    const bool whole = row.stored >= 0;
+    EXPECT_EQ(forms[0].frame.layerText, whole ? forms[0].frame.layers.back() : forms[0].frame.layers.front())
+        << what << ": the layer after it";
+    EXPECT_EQ(forms[0].pattern, whole ? 1 : 0) << what;
+    EXPECT_EQ(forms[0].sectionLine, whole ? 1 : 0) << what;
   }
 }
 

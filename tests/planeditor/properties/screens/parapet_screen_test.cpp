@@ -42,6 +42,37 @@ TEST(ParapetScreen, OneParapetPostsWhatWasTyped) {
   EXPECT_DOUBLE_EQ(posted.Line.EndY[1], 125);
 }
 
+// A stored place count that is no number is shown empty, but only what is typed replaces it:
+// confirming without touching the box posts the record as stored.
+TEST(ParapetScreen, ANonNumberCountIsPostedAsStored) {
+  const struct {
+    std::string typed;  // into ｺｰﾅｰ補強個所; "-" for untouched
+    std::string corner, chin;
+  } cases[] = {{"-", "A1", "x2"}, {"4", "4", "x2"}};
+  for (const auto& c : cases) {
+    LineForms p;
+    const std::string parapet = p.parapet(p.xLine, 1, 2);
+    p.rewrite<model::member::SpParapetInf>(parapet, model::member::kParapet, [](model::member::SpParapetInf& r) {
+      r.Corner = "A1";
+      r.AfrmNum = "x2";
+    });
+    frmEditSpPparapet screen(p.c, 0);
+    std::string name = parapet;
+    ASSERT_TRUE(screen.SetInitialInf(name) && screen.activate());
+    screen.SSTabInf->setCurrent(0);
+    screen.show();
+    EXPECT_EQ(screen.txtCorner->text(), "");
+    EXPECT_EQ(screen.txtAfrmNum->text(), "");
+    if (c.typed != "-") screen.txtCorner->setText(QString::fromStdString(c.typed));
+    tests::saveScreenshot(screen, "frmEditSpPparapet_places");
+    screen.CmdOK->click();
+    ASSERT_TRUE(screen.gbRet);
+    const auto posted = p.posted().ParapetEdit;
+    EXPECT_EQ(posted.Corner, c.corner) << c.typed;
+    EXPECT_EQ(posted.AfrmNum, c.chin) << c.typed;
+  }
+}
+
 TEST(ParapetScreen, AnAreaShowsWhatTheParapetsShare) {
   LineForms p;
   const std::string a = p.parapet(p.xLine, 1, 2), b = p.parapet(p.aux3, 3, 4, 1);

@@ -435,6 +435,32 @@ TEST(ElevationCases, FootingTurnsAndColumnHeights) {
   }
 }
 
+// A level text of blanks only reads as an empty one: footing and continuous footing stand on the
+// storey's bottom line.
+TEST(ElevationCases, ABlankFootingLevelReadsAsAnEmptyOne) {
+  for (const char* level : {"", " ", "   ", "\t"}) {
+    SCOPED_TRACE(std::string("\"") + level + "\"");
+    ElevationView p;
+    const auto f = p.point(mm::kFoundation, 0, p.points[0], 0);
+    p.edit<mm::SpFoundationInf>(f, mm::kFoundation, [&](auto& r) { r.Point.SL = level; });
+    const auto n = p.line(mm::kAreaFoundation, 0, p.y1, p.points[1], p.points[2], 1);
+    p.edit<mm::SpAreaFoundationInf>(n, mm::kAreaFoundation, [&](auto& r) { r.Line.SL = {level, ""}; });
+    ASSERT_TRUE(p.collect(0));
+    ASSERT_TRUE(p.view->DrawFoundation());
+    ASSERT_TRUE(p.view->DrawAreaFoundation());
+    EXPECT_TRUE(p.view->notDrawn().empty());
+    const auto lowest = [](const std::vector<platform::cad::Point>& pts) {
+      double y = 1e18;
+      for (const auto q : pts) y = std::min(y, q.y);
+      return y;
+    };
+    ASSERT_FALSE(p.figure(0, kSlotFoundation).empty());
+    EXPECT_DOUBLE_EQ(lowest(p.figure(0, kSlotFoundation)), -3000);
+    ASSERT_FALSE(p.figure(1, kSlotAreaFndAlong).empty());
+    EXPECT_DOUBLE_EQ(lowest(p.figure(1, kSlotAreaFndAlong)), -3000);
+  }
+}
+
 // A footing or continuous footing whose level text is not a number is left out and named.
 TEST(ElevationCases, AFootingLevelThatIsNoNumberLeavesItOut) {
   ElevationView p;
@@ -560,7 +586,9 @@ TEST(ElevationCases, RefusedFiguresAreListedNotDrawn) {
     bool across;
     const char* paint;
   };
-  for (const Case c : {Case{mm::kParapet, false, "PColParapet"}, Case{mm::kParapet, true, "PColParapet"},
+  for (const Case c : {Case{mm::kAreaFoundation, false, "PColAreaFoundation"},
+                       Case{mm::kAreaFoundation, true, "PColAreaFoundation"},
+                       Case{mm::kParapet, false, "PColParapet"}, Case{mm::kParapet, true, "PColParapet"},
                        Case{mm::kBeam, false, "PColBeam"}, Case{mm::kBeam, true, "PColBeam"},
                        Case{mm::kWall, false, "PColWall"}, Case{mm::kWall, true, "PColWall"}}) {
     SCOPED_TRACE(std::string(c.paint) + (c.across ? " across" : " along"));
@@ -569,7 +597,10 @@ TEST(ElevationCases, RefusedFiguresAreListedNotDrawn) {
     p.e.dispSet.fillColors[c.paint] = 0x1000000;
     ASSERT_TRUE(p.collect(1));
     auto& v = *p.view;
-    ASSERT_TRUE(c.kind == mm::kParapet ? v.DrawParapet() : c.kind == mm::kBeam ? v.DrawBeam() : v.DrawWall());
+    ASSERT_TRUE(c.kind == mm::kAreaFoundation ? v.DrawAreaFoundation()
+                : c.kind == mm::kParapet      ? v.DrawParapet()
+                : c.kind == mm::kBeam         ? v.DrawBeam()
+                                              : v.DrawWall());
     EXPECT_EQ(v.notDrawn().size(), 1u);
     if (!v.notDrawn().empty()) {
       EXPECT_NE(v.notDrawn()[0].find(member + ": 図形を作成できません"), std::string::npos) << v.notDrawn()[0];

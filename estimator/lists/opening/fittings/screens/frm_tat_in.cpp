@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -172,12 +173,17 @@ void frmTatIn::connectServer() {
     c = connectVedo(servers_, version, server);
   }
   if (!c.ok) return critical(qt(c.message));
-  if (cmbSrv->findText(qt(server)) < 0) {
+  // A server typed in other letters than a listed one is that server (names ignore case).
+  if (cmbSrv->findText(qt(server), Qt::MatchFixedString) < 0) {
     try {
       rememberServer(settings_, version, server);
     } catch (const std::exception&) {
       // The server is simply offered again the next time it is typed.
     }
+    const QString typed = cmbSrv->currentText();
+    const QSignalBlocker quiet(cmbSrv);
+    cmbSrv->addItem(qt(server));
+    cmbSrv->setEditText(typed);
   }
   try {
     folders_ = vedoFolders(c.dataFolder);
