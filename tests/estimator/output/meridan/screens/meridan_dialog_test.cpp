@@ -194,6 +194,20 @@ TEST_F(MeridanDialog, AFailedExportSaysItsCauseThenTheFailure) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted) << "closed";
 }
 
+// Results of a calculation cancelled on the way are refused as missing totals are: said, and the
+// dialog stays open with its choices.
+TEST_F(MeridanDialog, ResultsOfACancelledRunKeepTheDialogOpen) {
+  db.exec("DELETE FROM バージョン");
+  db.exec("INSERT INTO バージョン (キー, チェック計算フラグ) VALUES (1, 4)");
+  dlg_OutMrd dialog(context());
+  dialog.imText2->setText(QString::fromStdString((dir / "cancelled.txt").string()));
+  boxes.expect({{}, QStringLiteral("計算時キャンセル。"), ui::Icon::Exclamation});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected) << "still open";
+  EXPECT_FALSE(std::filesystem::exists(dir / "cancelled.txt"));
+}
+
 // A place that cannot be looked at (here a folder name longer than the file system takes) is
 // said before anything runs, and the dialog stays open with its choices.
 TEST_F(MeridanDialog, APlaceThatCannotBeReadIsSaid) {
