@@ -38,6 +38,10 @@ class CommandHost {
   // A start has run, from any menu item, button or key: a command may have switched a display
   // the window's menu shows ticked.
   virtual void afterStart() {}
+  // Repaints the drawing a pick list highlights on at once (the reference drawing, or the plan,
+  // the earthwork drawing in earthwork mode): a click that steps to the next candidate shows it
+  // without waiting for the pointer to move.
+  virtual void redrawDrawing(bool reference) {}
   // Runs the window's pending events once; a pick list calls it while it waits.
   virtual void pumpEvents() {}
   // Paints what is pending (texts just set) before a long pass; the user's input waits.
@@ -83,6 +87,7 @@ class CommandManager {
   void setComName2(const std::string& text);
   // The reference panel idle: kIdleGuide and no command name.
   void resetGuide2();
+  void redrawDrawing(bool reference) { host_.redrawDrawing(reference); }
   // The window paints the texts just set before a long pass goes on.
   void paintPending() { host_.paintPending(); }
 

@@ -88,6 +88,7 @@ void SelectQueryCommand::highlightNext() {
       target_.dispElement(elements_[i], reference_ ? 13 : 31, 0, -1);
   }
   if (++current_ >= candidateCount()) current_ = 0;
+  manager_.redrawDrawing(reference_);
 }
 
 void SelectQueryCommand::restoreDisplay() {

@@ -1158,6 +1158,13 @@ void frmmain::focusDrawings() {
   if (context_.sysMode == 1) soil_.control->focus();
 }
 
+void frmmain::redrawDrawing(bool reference) {
+  if (reference)
+    reference_.control->redraw();
+  else
+    redrawMode();
+}
+
 void frmmain::pumpEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents, 20); }
 
 void frmmain::paintPending() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

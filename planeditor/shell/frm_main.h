@@ -139,6 +139,7 @@ class frmmain : public QMainWindow,
   void idleAfterStart(int number) override;
   void afterStart() override;
   void focusDrawings() override;
+  void redrawDrawing(bool reference) override;
   void pumpEvents() override;
   void paintPending() override;
   // MessageBox

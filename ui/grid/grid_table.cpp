@@ -139,6 +139,8 @@ void GridTable::focusOutEvent(QFocusEvent* e) {
   if (!released_ && grid_->rowsByNumber()) viewport()->update();
 }
 
+bool GridTable::rowsByNumber() const { return !released_ && grid_->rowsByNumber(); }
+
 bool GridTable::activeRowHighlighted() const {
   if (released_ || !grid_->rowsByNumber()) return false;
   // The window's own focus stays in the grid while a pop-up or another window has it.
@@ -243,6 +245,27 @@ void GridTable::closeOpenEditor() {
 
 CellEditor::CellEditor(QWidget* parent, std::function<KeyResult(KeyPress&)> typed)
     : TextBox(parent), typed_(std::move(typed)) {}
+
+void CellEditor::passRightClicks() {
+  passRightClicks_ = true;
+  setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void CellEditor::mousePressEvent(QMouseEvent* e) {
+  if (passRightClicks_ && e->button() == Qt::RightButton) {
+    e->ignore();  // on to the view under it
+    return;
+  }
+  TextBox::mousePressEvent(e);
+}
+
+void CellEditor::mouseReleaseEvent(QMouseEvent* e) {
+  if (passRightClicks_ && e->button() == Qt::RightButton) {
+    e->ignore();
+    return;
+  }
+  TextBox::mouseReleaseEvent(e);
+}
 
 void CellEditor::keyPressEvent(QKeyEvent* e) {
   const QString t = e->text();
@@ -424,6 +447,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     case CellKind::Text: {
       auto* e = new CellEditor(parent, editorKey_);
       e->setFrame(false);
+      if (const auto* table = qobject_cast<const GridTable*>(option.widget); table && table->rowsByNumber())
+        e->passRightClicks();
       if (st.maxLength > 0) e->setLimit(st.maxLength, st.lengthInBytes ? TextBox::Unit::SjisBytes : TextBox::Unit::Chars);
       e->setAlignment(st.alignment);
       return e;

@@ -77,6 +77,7 @@ class GridTable : public QTableView {
   void releaseGrid() { released_ = true; }
   // The active row is drawn highlighted whole: the grid works by rows while the focus is away.
   bool activeRowHighlighted() const;
+  bool rowsByNumber() const;
 
  private:
   Grid* grid_;
@@ -97,13 +98,18 @@ class CellEditor : public TextBox {
 
  public:
   CellEditor(QWidget* parent, std::function<KeyResult(KeyPress&)> typed);
+  // A right click on the open cell is the grid's (its pop-up), not the text's own menu.
+  void passRightClicks();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
 
  private:
   std::function<KeyResult(KeyPress&)> typed_;
+  bool passRightClicks_ = false;
 };
 
 // Paints cells by their style (tick boxes and buttons drawn centred, borders, a frame on the

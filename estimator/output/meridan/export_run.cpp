@@ -329,16 +329,24 @@ class Run {
 
 }  // namespace
 
+std::string buildingTotalsRefusal(platform::db::Connection& project, bool exterior) {
+  if (exterior || !project.query("SELECT 1 FROM 部材別集計 LIMIT 1").empty()) return {};
+  return "ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。";
+}
+
 std::string meridanFileName(Version v) { return v == Version::V2 ? "MRSTDW2.TXT" : "MRSTDW7.TXT"; }
 
 ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOptions& options, const std::filesystem::path& path,
                                shell::UserPrompt& prompt) {
   try {
-    if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty()) return {false, false, refusal};
+    if (std::string refusal = shell::run::unfinishedResultsRefusal(project); !refusal.empty()) return {false, true, refusal};
     // Whether the building has totals is asked of its ordinary totals even when the stock-length
     // ones are written: those are rebuilt from the element totals and may hold rows of an earlier run.
+    if (std::string refusal = buildingTotalsRefusal(project, options.exterior); !refusal.empty()) return {false, true, refusal};
     const bool noRc = project.query("SELECT 1 FROM 部材別集計 LIMIT 1").empty();
-    if (noRc && !options.exterior) return {false, true, "ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"};
+    // A project file from before the exterior works has no table of their totals at all.
+    if (options.exterior && !project.tableExists("外構部材別集計"))
+      return {false, true, "対象のテーブルが存在しません。ＲＣの再計算をしてください。"};
     // Exterior works asked for without their totals: a file of the building alone (or of the
     // header alone) would pass for the export asked for.
     if (options.exterior && project.query("SELECT 1 FROM 外構部材別集計 LIMIT 1").empty())
@@ -362,7 +370,9 @@ ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOp
     out.commit();
     return {true, false, {}};
   } catch (const std::exception& e) {
-    return {false, false, std::string("TXT出力失敗\n") + e.what()};
+    // The cause is said here, under the error title; the caller then says that the file failed.
+    prompt.dbError(e.what());
+    return {false, false, "TXT出力失敗"};
   }
 }
 

@@ -33,6 +33,10 @@ struct ExportOutcome {
   std::string message;   // why it failed
 };
 
+// The refusal of a project without the building's totals when no exterior works are asked for
+// (empty: the export may go on). Asked before anything is rebuilt from those totals.
+std::string buildingTotalsRefusal(platform::db::Connection& project, bool exterior);
+
 // The file name of a version: MRSTDW2.TXT or MRSTDW7.TXT.
 std::string meridanFileName(Version v);
 
@@ -40,6 +44,7 @@ std::string meridanFileName(Version v);
 // Without building totals the exterior works are written in the building's place (their sections
 // numbered from 1), or, without exterior works asked for, the export is refused; exterior works
 // asked for without their totals refuse it too (nothing written, the missing totals named).
+// An error on the way is said to prompt under the error title; the outcome then says the file failed.
 ExportOutcome writeMeridanFile(platform::db::Connection& project, const ExportOptions& options, const std::filesystem::path& path,
                                shell::UserPrompt& prompt);
 

@@ -396,12 +396,12 @@ ui::KeyResult CodingSheet::keyDown(const ui::KeyDown& key) {
       return ui::KeyResult::Pass;
     case Qt::Key_Home: grid_.moveTo({cur.row, first}); return ui::KeyResult::Pass;
     case Qt::Key_End: grid_.moveTo({cur.row, line.lastInputCell}); return ui::KeyResult::Pass;
-    case Qt::Key_Delete:
-      if (cur.col >= first && cur.col <= (layout_.deleteLastCell > 0 ? layout_.deleteLastCell : line.lastInputCell) &&
-          !grid_.isLocked(cur.row, cur.col))
-        grid_.setText(cur.row, cur.col, QString());
-      storeUndoStep();
+    case Qt::Key_Delete: {
+      const bool inRange = cur.col >= first && cur.col <= (layout_.deleteLastCell > 0 ? layout_.deleteLastCell : line.lastInputCell);
+      if (inRange && !grid_.isLocked(cur.row, cur.col)) grid_.setText(cur.row, cur.col, QString());
+      if (inRange || layout_.deleteStepOutsideCleared) storeUndoStep();
       return ui::KeyResult::Pass;
+    }
     case Qt::Key_F2:
     case Qt::Key_F3:
       if (key.key == Qt::Key_F2 && highlightSource_) highlight_ = highlightSource_();

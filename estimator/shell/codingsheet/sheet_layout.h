@@ -42,6 +42,9 @@ struct SheetLayout : records::RecordLayout {
   // back into edit mode; true: it is a plain Up in edit mode. Neither starts a block.
   bool shiftUpAfterWrapMovesUp = false;
   int deleteLastCell = 0;   // the last cell Delete clears (0: the line's last input cell)
+  // Delete outside the cells it clears still records an undo step (which drops the redo steps);
+  // false: there it changes nothing at all.
+  bool deleteStepOutsideCleared = true;
   // A paste starts at the active line (its record's first line for whole lines) rather than at
   // the selection's top; a cell block still ends at the selection's last line.
   bool pasteFromActiveLine = false;

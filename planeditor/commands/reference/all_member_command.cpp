@@ -7,7 +7,6 @@
 #include "planeditor/commands/reference/ref_pick_command.h"
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/member/records.h"
-#include "planeditor/model/member_fills.h"
 #include "planeditor/model/reference/column_outlines.h"
 #include "planeditor/model/reference/member_convert.h"
 #include "planeditor/model/reference/member_pick.h"
@@ -116,7 +115,7 @@ class SpPickAllSpartCommand : public RefPickCommand {
       c_.manager.paintPending();
     }
     ref().clearElementMask();
-    model::redrawSpFill(c_.editor);
+    refillPlan();
     return tally;
   }
 

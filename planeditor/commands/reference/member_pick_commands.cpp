@@ -6,7 +6,6 @@
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/records.h"
-#include "planeditor/model/member_fills.h"
 #include "planeditor/model/reference/column_outlines.h"
 #include "planeditor/model/reference/member_convert.h"
 #include "planeditor/model/reference/member_pick.h"
@@ -102,7 +101,7 @@ class MemberPickCommand : public RefPickCommand {
     } else {
       tally = mr::convertColumns(c_.editor, picked, *tables_, settings, window());
     }
-    model::redrawSpFill(c_.editor);
+    refillPlan();
     c_.messages.inform(mr::tallyMessage(memberKind_ == mm::kFoundation ? "独立基礎" : "柱", tally));
   }
 

@@ -9,7 +9,6 @@
 #include "planeditor/commands/select_query.h"
 #include "planeditor/model/grid/grid_store.h"
 #include "planeditor/model/member/records.h"
-#include "planeditor/model/member_fills.h"
 #include "planeditor/model/reference/pair_outlines.h"
 #include "planeditor/model/reference/pair_pick.h"
 #include "planeditor/model/plan_files/pair_pick_store.h"
@@ -116,7 +115,7 @@ void PairPickCommand::convert() {
   unhighlightSelection();
   if (!tables_ || picked.empty()) return;
   const mr::PairRun run = mr::convertPairs(c_.editor, pair_, picked, *tables_, settings_);
-  model::redrawSpFill(c_.editor);
+  refillPlan();
   report(run);
 }
 

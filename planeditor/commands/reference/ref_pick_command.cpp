@@ -5,6 +5,7 @@
 
 #include "planeditor/commands/reference/reference_commands.h"
 #include "planeditor/commands/select_query.h"
+#include "planeditor/model/member_fills.h"
 
 namespace planeditor::commands::reference {
 
@@ -59,6 +60,12 @@ RefPickCommand::ConvertLock::~ConvertLock() {
   c_.refControl().setDrawLock(refLock_);
   c_.c_.plan.setDrawLock(planLock_);
   c_.showConverting(false);
+}
+
+void RefPickCommand::refillPlan() {
+  model::redrawSpFill(c_.editor);
+  c_.plan.setDrawLock(false);
+  c_.plan.redraw();
 }
 
 bool RefPickCommand::startSettings() {

@@ -110,6 +110,10 @@ class RefPickCommand : public Command, protected GatheringLoop::Hooks {
   platform::cad::Document& ref() { return c_.editor.reference; }
   double pickTolerance();
 
+  // The shown storey's fills made again after a conversion, and the plan unlocked and redrawn
+  // with them, so that the tally told next stands over the new members.
+  void refillPlan();
+
   // Both drawings locked and the busy pointer while a conversion runs; restored on every path.
   class ConvertLock {
    public:

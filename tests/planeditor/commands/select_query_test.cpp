@@ -61,6 +61,29 @@ TEST_F(SelectQueryTest, TheCurrentCandidateIsHighlightedMoreStrongly) {
   EXPECT_EQ(plan.paletteColor(31), 0x102030u);
 }
 
+// Each step is shown at once: the drawing the candidates are on is redrawn after every highlight,
+// not left to the pointer's next move.
+TEST_F(SelectQueryTest, EveryStepRedrawsTheCandidatesDrawing) {
+  struct Case {
+    PickMode mode;
+    std::vector<short> buttons;
+    std::vector<std::size_t> redrawsAtWait;  // redraws seen at each wait for a click
+    bool onReference;
+  };
+  const ElementNo r0 = reference.addLine({0, 0}, {1, 0}), r1 = reference.addLine({0, 1}, {1, 1});
+  for (const Case& c : {Case{PickMode::Elements, {1, 1, 2}, {1, 2, 3}, false},
+                        Case{PickMode::ReferenceElements, {1, 2}, {1, 2}, true}}) {
+    host.drawingRedraws.clear();
+    std::vector<std::size_t> seen;
+    host.picks.beforeEach = [&] { seen.push_back(host.drawingRedraws.size()); };
+    host.picks.buttons.assign(c.buttons.begin(), c.buttons.end());
+    const auto& list = c.onReference ? std::vector<ElementNo>{r0, r1} : candidates;
+    selectQuery(manager, plan, reference, c.mode, list);
+    EXPECT_EQ(seen, c.redrawsAtWait) << static_cast<int>(c.mode);
+    EXPECT_EQ(host.drawingRedraws, std::vector<bool>(c.redrawsAtWait.back(), c.onReference));
+  }
+}
+
 TEST_F(SelectQueryTest, GroupsAreMatchedWithoutRegardToCase) {
   plan.setCurrentGroup("7#a");
   const ElementNo a = plan.addLine({0, 0}, {1, 0});

@@ -1261,3 +1261,43 @@ TEST_F(FrmMainTest, TheOpeningPlacementsReadTheSizeBoxesAsTheyStand) {
 
 }  // namespace
 }  // namespace planeditor::shell
+
+#include "planeditor/commands/select_query.h"
+
+namespace planeditor::shell {
+namespace {
+
+// A left click on the pick list shows the next candidate at once: the plan is painted again
+// without the pointer moving.
+TEST_F(FrmMainTest, ALeftClickOnThePickListPaintsTheNextCandidateAtOnce) {
+  auto& plan = window_->context().plan;
+  const auto a = plan.addLine({2000, 1000}, {14000, 15000}), b = plan.addLine({2000, 15000}, {14000, 1000});
+  window_->planDrawing().control->redraw();
+  QApplication::processEvents();
+  PaintCounter counter;
+  auto* view = window_->planDrawing().widget;
+  view->installEventFilter(&counter);
+  std::vector<int> paintsAfterClick;
+  int step = 0;
+  // The list's wait runs the window's events: each turn counts the paints since the last click
+  // and clicks again, left once, then right to take the candidate shown.
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    if (step == 1 || step == 2) paintsAfterClick.push_back(counter.paints);
+    if (step == 1) tests::saveScreenshot(*view, "frmmain_pick_list_second_candidate");
+    counter.paints = 0;
+    window_->planMousePress(step == 0 ? 1 : 2, 8000, 8000);
+    ++step;
+  });
+  ticker.start(30);
+  const auto chosen = commands::selectQuery(window_->manager(), plan, window_->context().reference,
+                                            commands::PickMode::Elements, {a, b});
+  ticker.stop();
+  view->removeEventFilter(&counter);
+  EXPECT_EQ(chosen, b);
+  ASSERT_FALSE(paintsAfterClick.empty());
+  EXPECT_GT(paintsAfterClick[0], 0) << "the second candidate is painted without a pointer move";
+}
+
+}  // namespace
+}  // namespace planeditor::shell

@@ -142,6 +142,8 @@ struct RecordingHost : ::planeditor::commands::CommandHost {
   void paintPending() override {
     if (paint) paint();
   }
+  void redrawDrawing(bool onReference) override { drawingRedraws.push_back(onReference); }
+  std::vector<bool> drawingRedraws;  // each redraw of a pick list's drawing: true the reference's
   std::string comName, guide;
   std::string planGuide, referenceGuide;
   std::string planName, referenceName;

@@ -215,11 +215,20 @@ void dlg_OutMrd::write() {
   try {
     platform::db::Connection conn = ctx_.openProject();
     ExportOptions run = o;
-    if (Check1->isChecked()) {
-      if (conn.query("SELECT 1 FROM 部位別集計定尺 LIMIT 1").empty()) {
-        ui::messages().show({QString(), QStringLiteral("部位別集計定尺データがありません。定尺計算してください。"), ui::Icon::Exclamation});
-        return;
-      }
+    // The stock lengths are rebuilt from the building's totals: without them nothing is rebuilt.
+    if (const std::string refusal = buildingTotalsRefusal(conn, Check2->isChecked()); !refusal.empty()) {
+      ui::messages().show({QString(), qt(refusal), ui::Icon::Exclamation});
+      return;
+    }
+    // A project file from before the stock-length totals has no table of them: said, and the
+    // file is written without stock lengths.
+    const bool stockTable = Check1->isChecked() && conn.tableExists("部位別集計定尺");
+    const bool stockRows = stockTable && !conn.query("SELECT 1 FROM 部位別集計定尺 LIMIT 1").empty();
+    if (Check1->isChecked() && !stockRows) {
+      ui::messages().show({QString(), QStringLiteral("部位別集計定尺データがありません。定尺計算してください。"), ui::Icon::Exclamation});
+      if (stockTable) return;
+    }
+    if (stockRows) {
       ConcreteNames names;
       platform::db::Connection master = ctx_.openNameMaster();
       for (const auto r : master.query("SELECT コンクリート強度, ＭＲ名称 FROM コンクリート名称 ORDER BY コンクリート強度"))
@@ -255,7 +264,7 @@ void dlg_OutMrd::write() {
   if (outcome.written)
     ui::messages().show({QString(), QStringLiteral("TXT出力終了")});
   else
-    ui::messages().show({QString(), qt(outcome.message), ui::Icon::Critical});
+    ui::messages().show({QString(), qt(outcome.message)});
   accept();
 }
 

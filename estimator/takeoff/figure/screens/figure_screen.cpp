@@ -1343,6 +1343,8 @@ void FigureScreen::copyRows() {
   state.sheetCode = rows ? qt(sheet_.rowCopyTag()) : QString();
   const ui::Block block = rows ? ui::Block{first, 1, last, PSS->columnCount()} : pickedBlock();
   PSS->copyToClipboard(block);
+  // What was copied shows picked: rows copied from their numbers show whole.
+  PSS->select(rows ? ui::Block::rows(first, last) : block);
 }
 
 void FigureScreen::cutRows() {

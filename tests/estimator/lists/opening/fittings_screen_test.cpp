@@ -115,7 +115,7 @@ TEST_F(FittingsDialog, AServerThatDoesNotAnswer) {
 
 // A typed server that answers joins the version's list at once, so the drop-down offers it; the
 // same server typed again in other letters is not listed or kept twice.
-TEST_F(FittingsDialog, ATypedServerThatAnswersJoinsTheList) {
+TEST_F(FittingsDialog, TypedServerListed) {
   frmTatIn d(ctx, settings, servers);
   d.load();
   const struct {

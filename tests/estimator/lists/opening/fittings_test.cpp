@@ -165,7 +165,7 @@ TEST(FittingsServers, TheDataFolderOfAServer) {
 
 // A folder is left out of the list when its path takes 256 bytes or more in Shift-JIS, where a
 // full-width character takes two bytes, however many it takes here.
-TEST(FittingsServers, AFolderPathIsMeasuredInShiftJisBytes) {
+TEST(FittingsServers, PathBytesInShiftJis) {
   for (const std::size_t bytes : {255u, 256u}) {
     tests::TempDir dir;
     const fs::path data = dir / "DATA";

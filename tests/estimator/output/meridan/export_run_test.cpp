@@ -270,7 +270,11 @@ TEST_F(MeridanExport, AQuantityTooLargeFailsAndKeepsTheOldFile) {
   std::ofstream(path, std::ios::binary) << "old";
   const m::ExportOutcome o = m::writeMeridanFile(db, options(m::Version::V7), path, prompt);
   EXPECT_FALSE(o.written);
-  EXPECT_NE(o.message.find("「コンクリート」の数量"), std::string::npos) << o.message;
+  EXPECT_EQ(o.message, "TXT出力失敗");
+  ASSERT_FALSE(prompt.shown.empty());
+  EXPECT_EQ(prompt.shown.back().title, "エラーメッセージ");
+  EXPECT_EQ(prompt.shown.back().icon, estimator::shell::PromptIcon::Critical);
+  EXPECT_NE(prompt.shown.back().text.find("「コンクリート」の数量"), std::string::npos) << prompt.shown.back().text;
   EXPECT_EQ(bytesOf(path), "old");
 }
 

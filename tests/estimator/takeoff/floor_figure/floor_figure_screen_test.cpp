@@ -21,6 +21,7 @@
 #include "estimator/takeoff/floor_figure/screens/floor_figure_screen.h"
 #include "estimator/takeoff/screens/figure_screens.h"
 #include "tests/estimator/takeoff/screens/takeoff_fixture.h"
+#include "tests/support/context_menu.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/window_fit_checks.h"
 #include "ui/input/text_box.h"
@@ -637,6 +638,14 @@ TEST_F(FloorFigure, TheRowGridPicksRowsByTheirNumbersAndTypesOnAfterAClickedValu
   // A value clicked takes what is typed after it.
   click(1, 3);
   ui::typeText(QStringLiteral("5"));
+  // A right click on the open cell brings up the grid's pop-up, not the text's own menu.
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_TRUE(editor && editor != view);
+  const QStringList items = tests::popUpOf(view, [editor] {
+    QTest::mousePress(editor, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+    QTest::mouseRelease(editor, Qt::RightButton, Qt::NoModifier, QPoint(2, 2));
+  }, QString());
+  EXPECT_EQ(items.value(0), QStringLiteral("切り取り(&T)"));
   s->PSS->commitEditor();
   EXPECT_EQ(s->PSS->text(1, 3).trimmed(), QStringLiteral("30005"));
   EXPECT_EQ(box(s, "imHUXSunpou")->text().trimmed(), QStringLiteral("30005"));
@@ -663,6 +672,11 @@ TEST_F(FloorFigure, TheRowGridPicksRowsByTheirNumbersAndTypesOnAfterAClickedValu
   EXPECT_EQ(s->PSS->text(2, 3).trimmed(), QStringLiteral("100"));
   EXPECT_EQ(s->PSS->text(2, 4).trimmed(), QStringLiteral("200"));
   EXPECT_EQ(s->PSS->text(2, 5).trimmed(), QString());
+  // Rows copied from a run of their numbers show picked whole.
+  s->PSS->setActiveCell({2, 1});
+  s->PSS->select(ui::Block{2, 1, 4, 1});
+  s->copyRows();
+  EXPECT_EQ(s->PSS->selections(), (std::vector<ui::Block>{ui::Block::rows(2, 4)}));
   EXPECT_TRUE(closeScreen(s));
 }
 

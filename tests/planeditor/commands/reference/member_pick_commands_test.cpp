@@ -38,6 +38,11 @@ using ::tests::planeditor::QuietControl;
 using ::tests::planeditor::RecordingControl;
 
 struct MemberMessages : ::tests::planeditor::Answering<::tests::planeditor::RecordingMessages> {
+  void inform(const std::string& text) override {
+    if (onInform) onInform();
+    RecordingMessages::inform(text);
+  }
+  std::function<void()> onInform;
   void warn(const std::string& text) override { shown.push_back("!" + text); }
   bool askOkCancelTitled(const std::string& title, const std::string& text) override {
     return asked.push_back(title + ":" + text), true;
@@ -50,6 +55,21 @@ model::start::SectionEntry memberEntry(const std::string& code, const std::strin
                                        int type = 1, double cut1 = 0, double cut2 = 0) {
   return mr::testing::ConvertPlan::entry(code, mark, s1, s2, type, cut1, cut2);
 }
+
+// The plan's control: the lock, and the plan's revision at its last redraw made unlocked (what
+// the user sees).
+struct PlanControl : ::tests::planeditor::QuietControl {
+  explicit PlanControl(const cad::Document& d) : QuietControl(1), plan(d) {}
+  void redraw() override {
+    ++redraws;
+    if (!locked) shown = plan.revision();
+  }
+  void setDrawLock(bool on) override { locked = on; }
+  bool drawLock() const override { return locked; }
+  const cad::Document& plan;
+  bool locked = false;
+  std::uint64_t shown = 0;
+};
 
 class MemberPick : public ::testing::Test {
  protected:
@@ -138,7 +158,8 @@ class MemberPick : public ::testing::Test {
   model::EditorContext reopened;
   CommandDriver driver{editor.plan};
   RecordingControl ref;
-  QuietControl planControl{1}, soil{1};
+  PlanControl planControl{editor.plan};
+  QuietControl soil{1};
   MemberMessages messages;
   CommandContext context{driver.manager, editor, planControl, soil, messages};
   ReferenceHooks hooks;
@@ -470,6 +491,33 @@ TEST_F(MemberPick, ColumnsByTheirSizesAndAnUndefinedOne) {
   EXPECT_FALSE(driver.running());
 }
 
+// The tally is told over the plan as the conversion left it: unlocked and redrawn with the new
+// members and their fills, whichever member the pick converts.
+TEST_F(MemberPick, TheTallyStandsOverThePlanRedrawnWithTheNewMembers) {
+  makeGrid();
+  editor.data.sections[model::start::kFootingList] = {memberEntry("F", "F1", 2000, 1500)};
+  editor.data.sections[model::start::kPlrList] = {memberEntry("C", "C1", 600, 800)};
+  struct Case {
+    int command;
+    double w, h;
+  };
+  for (const Case& c : {Case{102, 2000, 1500}, Case{103, 600, 800}}) {
+    SCOPED_TRACE(c.command);
+    if (const auto old = editor.reference.elements(); !old.empty()) editor.reference.remove(old);
+    rect({0, 0}, c.w, c.h);
+    messages.shown.clear();
+    bool locked = true, current = false;
+    messages.onInform = [&] { locked = planControl.locked, current = planControl.shown == editor.plan.revision(); };
+    results = {kScreenOk};
+    driver.start(c.command);
+    pickAll();
+    EXPECT_FALSE(driver.running());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_FALSE(locked) << "the plan is unlocked when the tally is told";
+    EXPECT_TRUE(current) << "the plan is redrawn as it stands when the tally is told";
+  }
+}
+
 // The same conversion from an SXF drawing loaded into the reference: rectangles (closed polylines,
 // one in a sub-figure placed twice) and circles on the source layer give the columns.
 TEST_F(MemberPick, ColumnsFromAnImportedSxfDrawing) {
@@ -575,8 +623,12 @@ TEST_F(AllMember, StagesRunWithTheStoredSettingsAndOneMessageCounts) {
   // The running text is painted before the first stage makes anything.
   std::vector<std::pair<std::string, std::size_t>> painted;
   driver.host.paint = [&] { painted.emplace_back(driver.host.referenceGuide, editor.plan.groupHeads("").size()); };
+  bool locked = true, current = false;
+  messages.onInform = [&] { locked = planControl.locked, current = planControl.shown == editor.plan.revision(); };
   refClick(-3000, 8000);
   EXPECT_FALSE(driver.running());
+  EXPECT_FALSE(locked);
+  EXPECT_TRUE(current) << "the closing message stands over the plan redrawn with the new members";
   using Painted = std::pair<std::string, std::size_t>;
   EXPECT_EQ(painted.empty() ? Painted{} : painted.front(), (Painted{kAllMemberRunning, 0}));
 

@@ -44,7 +44,7 @@ TEST(ParapetScreen, OneParapetPostsWhatWasTyped) {
 
 // A stored place count that is no number is shown empty, but only what is typed replaces it:
 // confirming without touching the box posts the record as stored.
-TEST(ParapetScreen, APlaceCountThatIsNoNumberIsShownEmptyAndPostedAsStored) {
+TEST(ParapetScreen, ANonNumberCountIsPostedAsStored) {
   const struct {
     std::string typed;  // into ｺｰﾅｰ補強個所; "-" for untouched
     std::string corner, chin;

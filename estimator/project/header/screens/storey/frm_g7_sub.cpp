@@ -170,6 +170,8 @@ Frm_G7_Sub::Frm_G7_Sub(ScreenContext& context, QWidget* parent)
     connect(txtKai[i], &ui::TextBox::changed, this, [this, i] {
       if (filling_) return;
       kaiChanged_[i] = true;
+      // A pasted count is weighed when the box is left, as a typed one that slipped past is.
+      if (pasting_) return;
       static constexpr std::array<int, 3> limits{9, 80, 5};
       if (txtKai[i]->text().trimmed().toInt() > limits[i]) {
         kaiChanged_[i] = false;
@@ -296,7 +298,9 @@ void Frm_G7_Sub::editBox(QLineEdit* box, BoxEdit edit) {
     case BoxEdit::Copy: clip->setText(box->text()); break;
     case BoxEdit::Paste:
       // Past the key filter, as the pop-up pastes; leaving the box normalises it.
+      pasting_ = true;
       box->setText(clip->text());
+      pasting_ = false;
       break;
   }
 }

@@ -173,6 +173,7 @@ class Frm_G7_Sub : public ui::Screen, public project::screens::SeqTarget {
   int current_ = 0;   // grid row of the current storey; 0 none
   int panel_ = 0;
   bool filling_ = false;
+  bool pasting_ = false;  // a pop-up paste: no key was typed, so no key-time check
   bool toTable_ = false;
   std::array<QString, 2> focusText_{};  // height and area as they got the focus
   QMenu* boxMenu_ = nullptr;

@@ -876,6 +876,34 @@ TEST_F(MiscDataSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// Delete empties a data cell (3 to 72) and records the step; on a code letter, a cell of no field
+// or the SEQ it changes nothing, so a step undone can still be done again.
+TEST_F(MiscDataSheet, DeleteOutsideTheDataCellsKeepsTheStepsAsTheyAre) {
+  Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");
+  ASSERT_TRUE(s);
+  auto& steps = s->sheet()->undoHistory();
+  struct Case {
+    int col;
+    bool cleared;  // also: the redo step is gone
+  };
+  for (const Case& c : {Case{1, false}, {2, false}, {75, false}, {80, false}, {83, false}, {3, true}, {72, true}}) {
+    SCOPED_TRACE(c.col);
+    s->SS->setActiveCell({1, 5});
+    type(s, QStringLiteral("M"));
+    s->sheet()->undo();
+    ASSERT_TRUE(steps.redoEnabled());
+    const int counter = steps.counter();
+    const QString before = s->SS->text(1, c.col);
+    if (c.cleared) s->SS->setText(1, c.col, QStringLiteral("7"));
+    s->SS->setActiveCell({1, c.col});
+    key(s, Qt::Key_Delete);
+    EXPECT_EQ(steps.redoEnabled(), !c.cleared);
+    EXPECT_EQ(steps.counter(), c.cleared ? counter + 1 : counter);
+    EXPECT_EQ(s->SS->text(1, c.col), c.cleared ? QString() : before);
+  }
+  ASSERT_TRUE(s->requestClose());
+}
+
 // The edit menu's captions and keys, the two inserts in this list's own widths.
 TEST_F(MiscDataSheet, TheEditMenuNamesItsCommands) {
   Frm_L11* s = openSheet("Com_L11_Click", "Frm_L11");

@@ -129,8 +129,8 @@ TEST_F(MeridanDialog, ARefusedExportKeepsTheCodes) {
   dialog.imText2->setText(QString::fromStdString((dir / "codes.txt").string()));
   boxes.expect({{}, QStringLiteral("ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"), ui::Icon::Exclamation});
   dialog.write();
-  dialog.Check1->setChecked(true);  // no stock-length totals either
-  boxes.expect({{}, QStringLiteral("定尺計算してください。"), ui::Icon::Exclamation});
+  dialog.Check1->setChecked(true);  // no stock-length totals either: the building's are said first
+  boxes.expect({{}, QStringLiteral("ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"), ui::Icon::Exclamation});
   dialog.write();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_FALSE(platform::config::IniFile(dir / "ZOVEZIZAZ.ini").find("MERIDAN7", "鉄筋工事"));
@@ -141,6 +141,71 @@ TEST_F(MeridanDialog, ARefusedExportKeepsTheCodes) {
   dialog.write();
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   EXPECT_EQ(platform::config::IniFile(dir / "ZOVEZIZAZ.ini").find("MERIDAN7", "鉄筋工事").value_or(""), "1234");
+}
+
+// The building's totals are asked for before the stock lengths are rebuilt from them: without
+// them nothing is rebuilt. A project without a stock-length table says so and is written
+// without stock lengths; one without an exterior table says so and writes nothing.
+TEST_F(MeridanDialog, TheTotalsAreAskedForInTheirOrder) {
+  db.exec("INSERT INTO 部位別集計定尺 (部位コード, 部材コード, 連番, 数量) VALUES (1, 1, 1, 3)");
+  db.exec("DELETE FROM 部材別集計");
+  db.exec("DELETE FROM 部材別集計定尺");
+  dlg_OutMrd dialog(context());
+  dialog.imText2->setText(QString::fromStdString((dir / "order.txt").string()));
+  dialog.Check1->setChecked(true);
+  boxes.expect({{}, QStringLiteral("ＲＣ部材別集計データがありません。ＲＣの再計算をしてください。"), ui::Icon::Exclamation});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(db.query("SELECT 1 FROM 部材別集計定尺").empty()) << "nothing rebuilt";
+  EXPECT_FALSE(std::filesystem::exists(dir / "order.txt"));
+
+  db.exec("INSERT INTO 部材別集計 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+          "VALUES (1, 1, 'コンクリート', 2.5, 'm3', 2.5, 1, 0)");
+  db.exec("DROP TABLE 部位別集計定尺");
+  boxes.expect({{}, QStringLiteral("部位別集計定尺データがありません。定尺計算してください。"), ui::Icon::Exclamation});
+  boxes.expect({{}, QStringLiteral("TXT出力終了")});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(std::filesystem::file_size(dir / "order.txt"), 4u * 502u);
+
+  dlg_OutMrd exterior(context());
+  exterior.imText2->setText(QString::fromStdString((dir / "exterior.txt").string()));
+  exterior.Check2->setChecked(true);
+  db.exec("DROP TABLE 外構部材別集計");
+  boxes.expect({{}, QStringLiteral("対象のテーブルが存在しません。ＲＣの再計算をしてください。"), ui::Icon::Exclamation});
+  exterior.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(exterior.result(), QDialog::Rejected) << "still open";
+  EXPECT_FALSE(std::filesystem::exists(dir / "exterior.txt"));
+}
+
+// An export that fails on the way (of two divisions, a total of a third not chosen) says its cause
+// under the error title, then the failure in a plain box, and the dialog closes.
+TEST_F(MeridanDialog, AFailedExportSaysItsCauseThenTheFailure) {
+  db.exec("INSERT INTO 部材別集計 (キー, 部材コード, 材料名称, 数量, 単位, 所要数量, 躯体区分コード, PC区分コード) "
+          "VALUES (2, 1, 'コンクリート', 1.5, 'm3', 1.5, 9, 0)");
+  db.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (2, '別棟', 1)");
+  dlg_OutMrd dialog(context());
+  dialog.imText2->setText(QString::fromStdString((dir / "failed.txt").string()));
+  boxes.expect({QStringLiteral("エラーメッセージ"), QStringLiteral("躯体区分コード 9 は選択された躯体区分にありません。"), ui::Icon::Critical});
+  boxes.expect({{}, QStringLiteral("TXT出力失敗"), ui::Icon::None});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted) << "closed";
+}
+
+// Results of a calculation cancelled on the way are refused as missing totals are: said, and the
+// dialog stays open with its choices.
+TEST_F(MeridanDialog, ResultsOfACancelledRunKeepTheDialogOpen) {
+  db.exec("DELETE FROM バージョン");
+  db.exec("INSERT INTO バージョン (キー, チェック計算フラグ) VALUES (1, 4)");
+  dlg_OutMrd dialog(context());
+  dialog.imText2->setText(QString::fromStdString((dir / "cancelled.txt").string()));
+  boxes.expect({{}, QStringLiteral("計算時キャンセル。"), ui::Icon::Exclamation});
+  dialog.write();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected) << "still open";
+  EXPECT_FALSE(std::filesystem::exists(dir / "cancelled.txt"));
 }
 
 // A place that cannot be looked at (here a folder name longer than the file system takes) is

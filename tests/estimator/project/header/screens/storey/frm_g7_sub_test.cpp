@@ -587,6 +587,31 @@ TEST_F(StoreyFormScreen, TheBoxesPopUpCutsCopiesAndPastesTheWholeText) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// A number pasted through the boxes' pop-up passes no key check: it is weighed when the box is
+// left, where one out of range is said and the box gets its number back.
+TEST_F(StoreyFormScreen, ACountPastedIsWeighedWhenTheBoxIsLeft) {
+  sst::Frm_G7_Sub* s = open();
+  ASSERT_TRUE(s);
+  QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(s->txtKai[0], &in);
+  QGuiApplication::clipboard()->setText(QStringLiteral("99"));
+  {
+    ui::ScriptedMessages none;
+    s->editBox(s->txtKai[0], sst::Frm_G7_Sub::BoxEdit::Paste);
+    EXPECT_TRUE(none.verify()) << none.report();
+  }
+  EXPECT_EQ(s->txtKai[0]->text(), QStringLiteral("99"));
+  {
+    ui::ScriptedMessages boxes;
+    boxes.expect({QStringLiteral("階基準"), QStringLiteral("地下階は、０から９の範囲で入力してください。"), ui::Icon::Exclamation});
+    emit s->txtKai[0]->left();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+  EXPECT_EQ(s->txtKai[0]->text(), QStringLiteral("0"));
+  EXPECT_EQ(column("階構成地下"), "0");
+  ASSERT_TRUE(s->requestClose());
+}
+
 // The mouse drives the typing mode: one cell clicked takes typing at once, under the column's
 // rules; a click in the storey column selects the current storey's row.
 TEST_F(StoreyFormScreen, AClickStartsTypingModeAndTheStoreyColumnSelectsTheRow) {
