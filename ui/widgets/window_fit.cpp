@@ -278,7 +278,11 @@ class HoldAroundMinimum : public QObject {
 }  // namespace
 
 void holdChildAroundMinimum(QMdiSubWindow& child) {
-  if (!child.findChild<HoldAroundMinimum*>(QString(), Qt::FindDirectChildrenOnly)) new HoldAroundMinimum(child);
+  // Not findChild: without its own meta-object the hold would match any child object (the
+  // window's system menu), and no hold would be made.
+  for (QObject* o : child.children())
+    if (dynamic_cast<HoldAroundMinimum*>(o)) return;
+  new HoldAroundMinimum(child);
 }
 
 bool fitInsideWorkArea(QMdiSubWindow& child, const std::optional<WindowPlace>& last) {
