@@ -284,11 +284,8 @@ TEST_F(ColumnPages, PlateLengthDropsFullWidthDigits) {
     const char* kept;
   };
   for (const Case& c : {Case{"４０", ""}, Case{"4０D", "4D"}, Case{"1.5", "1.5"}}) {
-    page->Text5->setFocus();
-    page->Text5->selectAll();
     ui::ScriptedMessages said;  // a refused character is said; the words are the box's own
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
-    QTest::keyClick(page->Text5, Qt::Key_V, Qt::ControlModifier);
+    pasteOver(page->Text5, c.text);
     EXPECT_EQ(page->Text5->text().toStdString(), c.kept) << c.text;
     EXPECT_EQ(said.shown().empty(), std::string(c.text) == c.kept) << c.text;
   }

@@ -185,11 +185,8 @@ TEST_F(FoundationPages, CornerBoxesDropFullWidthDigits) {
     const char* kept;
   };
   for (const Case& c : {Case{"１２", ""}, Case{"1２D", "1D"}, Case{"35d", "35D"}}) {
-    page->txtCorHokyoukinTei1->setFocus();
-    page->txtCorHokyoukinTei1->selectAll();
     ui::ScriptedMessages said;  // a refused character is said; the words are the box's own
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
-    QTest::keyClick(page->txtCorHokyoukinTei1, Qt::Key_V, Qt::ControlModifier);
+    pasteOver(page->txtCorHokyoukinTei1, c.text);
     EXPECT_EQ(page->txtCorHokyoukinTei1->text().toStdString(), c.kept) << c.text;
   }
   page->txtCorHokyoukinTei1->selectAll();

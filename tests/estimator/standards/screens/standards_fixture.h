@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QtTest/QTest>
@@ -72,6 +74,13 @@ class StandardsPages : public ScreenFixture {
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, text);
+  }
+  // Pastes `text` over the whole of the box with Ctrl+V, as a user pastes into it.
+  static void pasteOver(ui::TextBox* box, const char* text) {
+    box->setFocus();
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   }
   static QColor colour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
   // Closes the page, expecting the refusal (none when empty) and its field's focus.
