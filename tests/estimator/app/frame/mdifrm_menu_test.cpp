@@ -41,6 +41,15 @@ class FrameTest : public ::testing::Test {
     frame = std::make_unique<MDIFrm_MENU>(ctx);
     frame->load();
   }
+  // The frame over a new project in simple mode, not yet loaded; each opening of its overview
+  // is counted.
+  void frameForANewProject(int& overviews) {
+    flags.NewProjectFlag = 1;
+    ASSERT_NE(ctx.guide().Guide_Write("画面", "入力ﾓｰﾄﾞ", "1"), 0);
+    projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
+    frame = std::make_unique<MDIFrm_MENU>(ctx);
+    frame->setCommand("Com_G1_Click", [&overviews] { ++overviews; });
+  }
   platform::db::Connection project() { return server.catalogue().open("Q80_甲"); }
   void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -172,12 +181,8 @@ TEST_F(FrameTest, ExitLogsTheUserOut) {
 }
 
 TEST_F(FrameTest, ANewProjectIsStampedAndItsFirstOverviewOpens) {
-  flags.NewProjectFlag = 1;
-  ASSERT_NE(ctx.guide().Guide_Write("画面", "入力ﾓｰﾄﾞ", "1"), 0);
-  projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-  frame = std::make_unique<MDIFrm_MENU>(ctx);
   int overviews = 0;
-  frame->setCommand("Com_G1_Click", [&] { ++overviews; });
+  ASSERT_NO_FATAL_FAILURE(frameForANewProject(overviews));
   frame->load();
   EXPECT_EQ(overviews, 1);
   EXPECT_TRUE(flags.SimpleMode);
@@ -186,12 +191,8 @@ TEST_F(FrameTest, ANewProjectIsStampedAndItsFirstOverviewOpens) {
 }
 
 TEST_F(FrameTest, ANewProjectWhoseRegisterIsOutOfReachSaysSoPlainlyAndItsFirstOverviewOpens) {
-  flags.NewProjectFlag = 1;
-  ASSERT_NE(ctx.guide().Guide_Write("画面", "入力ﾓｰﾄﾞ", "1"), 0);
-  projectConn = std::make_unique<platform::db::Connection>(server.catalogue().open("Q80_甲"));
-  frame = std::make_unique<MDIFrm_MENU>(ctx);
   int overviews = 0;
-  frame->setCommand("Com_G1_Click", [&] { ++overviews; });
+  ASSERT_NO_FATAL_FAILURE(frameForANewProject(overviews));
   boxes.expect({"", "ＲＣ基本情報", ui::Icon::None, ui::Buttons::Ok});
   {
     const auto away = server.basicInfoOutOfReach();
