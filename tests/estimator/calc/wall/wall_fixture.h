@@ -106,6 +106,16 @@ class WallProject : public ElementProject {
                                        bodyBars);
   }
 
+  // The step on the storeys and conditions alone, its window the given sink: what it shows and
+  // where a cancel stops it.
+  void runShowing(platform::progress::ProgressSink& sink) {
+    estimator::shell::run::RunCaches caches;
+    writeTakeoff();
+    caches.storey.KaiKijun_Load(conn());
+    caches.conditions.load(conn());
+    estimator::calc::wall::runWallStep(conn(), sink, prompt, caches);
+  }
+
   // Concrete rows: 連番, height, width, length, places, multiple, quantity.
   std::vector<std::string> concrete() {
     return dump("SELECT 連番, コンクリート高さ, コンクリート巾, コンクリート長さ, コンクリート個所, コンクリート倍数, コンクリート数量 "

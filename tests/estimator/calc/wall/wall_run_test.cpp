@@ -260,11 +260,7 @@ TEST(WallRun, StopInTheLastGroup) {
   p.addWall(2, "W1");
   p.addLine("W1", "1 ", " 5000");
   StopAtFirstElement progress;
-  estimator::shell::run::RunCaches caches;
-  p.writeTakeoff();
-  caches.storey.KaiKijun_Load(p.conn());
-  caches.conditions.load(p.conn());
-  estimator::calc::wall::runWallStep(p.conn(), progress, p.prompt, caches);
+  p.runShowing(progress);
   EXPECT_EQ(p.dump("SELECT count(*) FROM 計算"), std::vector<std::string>{"0"});
 }
 
@@ -277,11 +273,7 @@ TEST(WallRun, LinesRedrawnAndCancelSeen) {
     p.addWall(2, "W2");
     p.addLine("W1", "1 ", " 5000");
     p.addLine("W2", "1 ", " 5000");
-    estimator::shell::run::RunCaches caches;
-    p.writeTakeoff();
-    caches.storey.KaiKijun_Load(p.conn());
-    caches.conditions.load(p.conn());
-    estimator::calc::wall::runWallStep(p.conn(), sink, p.prompt, caches);
+    p.runShowing(sink);
     return p.dump("SELECT DISTINCT 記号 FROM 計算 ORDER BY 記号");
   };
   tests::RedrawLog all;
@@ -319,11 +311,7 @@ TEST(WallRun, NamesWhatItReads) {
   p.addWall(2, "W1");
   p.addLine("W1", "1 ", " 5000");
   Lines progress;
-  estimator::shell::run::RunCaches caches;
-  p.writeTakeoff();
-  caches.storey.KaiKijun_Load(p.conn());
-  caches.conditions.load(p.conn());
-  estimator::calc::wall::runWallStep(p.conn(), progress, p.prompt, caches);
+  p.runShowing(progress);
   ASSERT_GE(progress.lines.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(progress.lines.begin(), progress.lines.begin() + 6),
             (std::vector<std::string>{"[壁計算 処理]", "概要２", "概要６", "階基準", "壁基準", "建具開口ﾘｽﾄ"}));
