@@ -241,7 +241,10 @@ double centreOffset(const Shapes& shapes, Point gridPoint, Point offset) {
     if (!centre || outline->points.size() < 3) return 0;
     std::vector<Point> ring = outline->points;
     const Point middle = geom::gravityPoint(ring);
-    const std::vector<Point> met = crossingsWith(*outline, end, middle);
+    std::vector<Point> met = crossingsWith(*outline, end, middle);
+    // An end point inside the outline: the way to the centre crosses nothing, and the line
+    // carried on beyond its ends meets the drawn end behind the end point.
+    if (met.empty()) met = crossingsWith(*outline, end, middle, true);
     if (met.empty()) return 0;
     Point near = met[0];
     if (met.size() > 1 && geom::dist(met[1], end) <= geom::dist(met[0], end)) near = met[1];
