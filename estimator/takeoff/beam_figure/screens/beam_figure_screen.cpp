@@ -1609,9 +1609,7 @@ bool BeamFigureScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void registerScreens() {
-  takeoff::screens::registerTableTakeUp("Frm_H3_Sub", [](project::screens::ScreenContext& ctx) {
-    if (fg::hasLeftover(ctx.project, beamTables())) fg::rebuild(ctx.project, beamTables());
-  });
+  fg::screens::registerLeftoverTakeUp("Frm_H3_Sub", beamTables());
   takeoff::screens::registerFigureScreen("Frm_H3_Sub", [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
     auto* screen = new BeamFigureScreen(ctx);
     ctx.show(screen);

@@ -28,6 +28,7 @@
 #include "estimator/takeoff/figure/code_lists.h"
 #include "estimator/takeoff/figure/screens/text_pop_up.h"
 #include "estimator/takeoff/figure/screens/title_bar.h"
+#include "estimator/takeoff/screens/figure_screens.h"
 #include "estimator/takeoff/screens/register_screens.h"
 #include "estimator/takeoff/screens/takeoff_menus.h"
 #include "estimator/takeoff/takeoff_sheets.h"
@@ -1573,6 +1574,12 @@ bool showFigureScreen(ScreenContext& ctx, FigureScreen* screen) {
     return false;
   }
   return true;
+}
+
+void registerLeftoverTakeUp(std::string_view figureForm, const FigureTables& tables) {
+  takeoff::screens::registerTableTakeUp(figureForm, [&tables](ScreenContext& ctx) {
+    if (hasLeftover(ctx.project, tables)) rebuild(ctx.project, tables);
+  });
 }
 
 }  // namespace estimator::takeoff::figure::screens

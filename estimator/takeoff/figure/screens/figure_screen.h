@@ -13,6 +13,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "estimator/project/screens/screen_context.h"
@@ -291,5 +292,11 @@ class FigureScreen : public ui::Screen, public project::screens::SeqTarget {
 
 // Shows a figure screen in the frame; a screen that did not load is closed again and gives false.
 bool showFigureScreen(ScreenContext& ctx, FigureScreen* screen);
+
+// Has the sheet's table screen write back the work tables a figure screen left unrebuilt (the
+// program ended while it was open) before it reads the take-off, without a word: they hold the
+// latest edit, and left in place they would overwrite what is then saved on the table screen at
+// the figure screen's next close. `tables` is a sheet's own and lives as long as the program.
+void registerLeftoverTakeUp(std::string_view figureForm, const FigureTables& tables);
 
 }  // namespace estimator::takeoff::figure::screens
