@@ -272,6 +272,30 @@ TEST_F(BulkSaveTest, TheRunStopsAtTheFirstProjectThatFails) {
   EXPECT_EQ(server.processingNumber(server.user()), 0);
 }
 
+// A project file the engine cannot read (pages of its schema zeroed) ends the run as its opening
+// would end: the repair hint naming the project, nothing of it saved, the projects after it not
+// saved either, the one before it saved.
+TEST_F(BulkSaveTest, AProjectTheEngineCannotReadEndsTheRunWithTheRepairHint) {
+  SKIP_ON_SERVER_ENGINE("a project's file damaged");
+  {
+    std::fstream f(server.root().fileOf("乙", server.dataFolder("a")), std::ios::in | std::ios::out | std::ios::binary);
+    const std::string zeros(4 * 4096, '\0');
+    f.seekp(4096);
+    f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
+    ASSERT_TRUE(f.good());
+  }
+  answer({PromptAnswer::Yes});
+  ProjectArchiveSave s = bulk();
+  EXPECT_EQ(s.saveProjects({"甲", "乙", "丙"}, target), SaveEnd::Failed);
+  EXPECT_TRUE(shown("物件「乙」: 物件管理の修復を実行してください。")) << tests::shownTexts(prompt);
+  EXPECT_TRUE(fs::exists(partPath(target, "Q80_甲", PartPicture::Project, 1)));
+  EXPECT_FALSE(fs::exists(partPath(target, "Q80_乙", PartPicture::Project, 1)));
+  EXPECT_FALSE(fs::exists(partPath(target, "Q80_丙", PartPicture::Project, 1)));
+  EXPECT_EQ(server.processingNumber(server.user()), 0);
+  for (const auto& e : fs::directory_iterator(server.state().localPath(server.state().Temp2Dir)))
+    EXPECT_TRUE(e.is_directory()) << e.path();
+}
+
 }  // namespace
 }  // namespace estimator::project::archives
 
