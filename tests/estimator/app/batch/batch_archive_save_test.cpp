@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "estimator/app/batch/batch_command.h"
 #include "estimator/project/connection_state.h"
 #include "platform/archive/lha.h"
 #include "tests/support/server_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -90,14 +90,7 @@ TEST_F(BatchArchiveSave, ASaveMissingItsLastPartIsRefusedNamingIt) {
 TEST_F(BatchArchiveSave, AProjectTheEngineCannotReadIsRefusedAsTheOtherCommandsRefuseIt) {
   const fs::path saves = dir.path() / "saves";
   fs::create_directories(saves);
-  {
-    const fs::path file = server.catalogue().fileOf(*server.catalogue().find(server.projectDbName()));
-    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-    const std::string zeros(4 * 4096, '\0');
-    f.seekp(4096);
-    f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-    ASSERT_TRUE(f.good());
-  }
+  ASSERT_TRUE(tests::zeroDatabasePages(server.catalogue().fileOf(*server.catalogue().find(server.projectDbName())), 1, 4));
   const struct {
     std::vector<std::string> command, rest;
   } commands[] = {

@@ -12,6 +12,7 @@
 #include "platform/text/cp932.h"
 #include "platform/text/utf8_path.h"
 #include "tests/estimator/project/operations/operations_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace estimator::project::archives {
 namespace {
@@ -277,13 +278,7 @@ TEST_F(BulkSaveTest, TheRunStopsAtTheFirstProjectThatFails) {
 // saved either, the one before it saved.
 TEST_F(BulkSaveTest, AProjectTheEngineCannotReadEndsTheRunWithTheRepairHint) {
   SKIP_ON_SERVER_ENGINE("a project's file damaged");
-  {
-    std::fstream f(server.root().fileOf("乙", server.dataFolder("a")), std::ios::in | std::ios::out | std::ios::binary);
-    const std::string zeros(4 * 4096, '\0');
-    f.seekp(4096);
-    f.write(zeros.data(), static_cast<std::streamsize>(zeros.size()));
-    ASSERT_TRUE(f.good());
-  }
+  ASSERT_TRUE(tests::zeroDatabasePages(server.root().fileOf("乙", server.dataFolder("a")), 1, 4));
   answer({PromptAnswer::Yes});
   ProjectArchiveSave s = bulk();
   EXPECT_EQ(s.saveProjects({"甲", "乙", "丙"}, target), SaveEnd::Failed);
