@@ -187,6 +187,25 @@ TEST_F(ServerBatchOpening, AllNamesTheProjectsAsRegisteredNotFolded) {
   EXPECT_FALSE(std::filesystem::exists(dumps.path() / "ocr棟.tsv"));
 }
 
+// A project that lacks a table it must hold is told to be repaired on either engine, whichever
+// table the run finds gone, never in the engine's words.
+TEST_F(ServerBatchOpening, AMissingTableAsksForTheRepairOnBothEngines) {
+  {
+    Connection project = root_.project();
+    tests::fillSmallProject(project);
+    project.exec("DROP TABLE 階基準");
+  }
+  importRoot();
+  for (const std::string& root : {root_.root().string(), serverName(address_)}) {
+    SCOPED_TRACE(root);
+    const BatchRun r = runWith({"calculate", "--root", root, "--user", "admin", kProject}, tests::ServerFixture::kAdminPassword);
+    EXPECT_EQ(r.code, kExitFailed) << r.out << r.err;
+    EXPECT_NE(r.err.find("物件管理の修復を実行してください。"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("no such"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << r.err;
+  }
+}
+
 // A compressed save of a project on the server (its schema exported) read back over it (imported
 // again, the old schema set aside until the new one is registered); the master restore refuses.
 class ServerBatchArchive : public ServerBatch {};
