@@ -48,6 +48,19 @@ inline std::vector<std::string> guideStoreyTable() { return guideBlock("guide-st
 // character.
 inline std::vector<std::string> guideLine(const std::string& code) { return guideBlock("guide-line-" + code, 2); }
 
+// What a guide says the program says: the text between the first pair of double quotes after
+// the marker `<!-- guide-says-<name> -->` in the guide's file ("whole-program.md"); empty when the
+// guide has no such marker.
+inline std::string guideSays(const std::string& file, const std::string& name) {
+  const std::string guide = guideText(file);
+  const std::size_t marker = guide.find("<!-- guide-says-" + name + " -->");
+  if (marker == std::string::npos) return {};
+  const std::size_t open = guide.find('"', marker);
+  const std::size_t close = open == std::string::npos ? open : guide.find('"', open + 1);
+  if (close == std::string::npos) return {};
+  return guide.substr(open + 1, close - open - 1);
+}
+
 // The keys the guide names for typing a worked line ("C1", "G1"…): the line after the marker
 // `<!-- guide-keys-<code> -->`, each text in backquotes one key, each word Enter one Enter; none
 // when the guide names none.
