@@ -31,6 +31,7 @@
 #include "estimator/project/header/screens/overview/frm_g3.h"
 #include "estimator/shell/codingsheet/sheet_screen.h"
 #include "estimator/project/connection_state.h"
+#include "estimator/project/login_check.h"
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/project/new_project/screens/frm_new.h"
 #include "estimator/project/screens/frm_login.h"
@@ -98,10 +99,14 @@ class GuideProgram : public ::testing::Test {
     return w;
   }
 
-  // The login as the user gives it: the server the workstation names, the user chosen, the
+  // The first login as the user finds it (the run script's first run leaves the local server and
+  // the first login's name proposed) and gives it: the server and the user as proposed, the
   // password typed, OK.
   void login() {
     wiring();
+    settings.set(estimator::project::kSettingsApp, estimator::project::kServerGroupSection,
+                 estimator::project::kSelectServerKey, "(local)");
+    estimator::project::SaveReg_User(settings, "admin");
     auto* screen = new estimator::project::screens::frm_Login(state, settings, iniFolder);
     QObject::connect(screen, &estimator::project::screens::frm_Login::loggedIn, [this, screen] {
       session = screen->takeSession();
@@ -113,18 +118,12 @@ class GuideProgram : public ::testing::Test {
     ASSERT_TRUE(screen->load());
     screen->display();
     QApplication::setActiveWindow(screen);
-    if (screen->Combo1->count() == 0) {
-      // A workstation's first login: the server typed into its box, the users listed on leaving it.
-      screen->cmbSrv->setFocus(Qt::OtherFocusReason);
-      ui::typeText(QStringLiteral("(local)"), screen->cmbSrv->lineEdit());
-      screen->Combo1->setFocus(Qt::TabFocusReason);
-      settle();
-    }
-    const int admin = screen->Combo1->findText(QStringLiteral("admin"));
-    ASSERT_GE(admin, 0);
-    screen->Combo1->setCurrentIndex(admin);
-    ui::typeText(QString::fromUtf8(ServerFixture::kAdminPassword), screen->txtPassword);
-    screen->cmdOK->click();
+    settle();
+    ASSERT_EQ(screen->cmbSrv->currentText(), QStringLiteral("(local)"));
+    ASSERT_EQ(screen->Combo1->currentText(), QStringLiteral("admin")) << "the first login proposes admin";
+    ASSERT_EQ(QApplication::focusWidget(), screen->txtPassword);
+    ui::typeText(QString::fromUtf8(ServerFixture::kAdminPassword));
+    ui::pressKey(Qt::Key_Return);
     settle();
     ASSERT_TRUE(host) << "the login did not hand over";
   }
