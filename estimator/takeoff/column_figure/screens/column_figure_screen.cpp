@@ -1143,11 +1143,7 @@ std::vector<std::vector<ui::HeadingBand>> ColumnFigureScreen::gridHeadings() con
 }
 
 void registerScreens() {
-  // Work tables a close did not rebuild hold the latest edit: they go into 柱拾い before the
-  // sheet reads it, so a later take-up cannot overwrite what is edited there.
-  takeoff::screens::registerTableTakeUp("Frm_H2_Sub", [](project::screens::ScreenContext& ctx) {
-    if (fg::hasLeftover(ctx.project, columnSheet().tables)) fg::rebuild(ctx.project, columnSheet().tables);
-  });
+  fg::screens::registerLeftoverTakeUp("Frm_H2_Sub", columnSheet().tables);
   takeoff::screens::registerFigureScreen(
       "Frm_H2_Sub",
       [](project::screens::ScreenContext& ctx, const TakeoffSheet&) {
