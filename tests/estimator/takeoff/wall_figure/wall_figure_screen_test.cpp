@@ -1180,6 +1180,40 @@ TEST_F(WallFigure, TheRowPopUpHoldsTheRowCommandsOnWholeRows) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// A line's 躯体区分 is found in the list by its code as stored (trimmed), not by its number: "03"
+// is no code of the list though division 3 is chosen, shows no choice and is kept as it was.
+TEST_F(WallFigure, TheDivisionIsFoundByItsCodeAsStored) {
+  project.exec("DELETE FROM 物件概要３躯体区分");
+  project.exec("INSERT INTO 物件概要３躯体区分 (躯体区分コード, 躯体区分名称, 選択区分) VALUES (1, '本体', 1), (3, '別棟', 1)");
+  const struct {
+    const char* stored;
+    const char* shown;  // the choice shown; empty: none
+  } cases[] = {{" 3", "3:別棟"}, {"03", ""}, {"1 ", "1:本体"}, {"  ", ""}};
+  std::vector<std::vector<std::pair<std::string, std::string>>> rows;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    rows.push_back({{"記号", "W" + std::to_string(i + 1) + "      "}, {"スパン", "   100"}, {"躯体区分", cases[i].stored}});
+  records(rows);
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  auto* division = box<QComboBox>(s, "cmbKutaiKbn");
+  ASSERT_TRUE(division);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    if (i > 0) {
+      s->TSS->setFocus();
+      ui::pressKey(Qt::Key_Down, Qt::NoModifier, s->TSS->view());
+      settle();
+    }
+    ASSERT_EQ(s->currentListRow(), int(i) + 1);
+    const QString shown = QString::fromUtf8(cases[i].shown);
+    if (shown.isEmpty()) EXPECT_EQ(division->currentIndex(), -1) << cases[i].stored;
+    else EXPECT_EQ(division->currentText(), shown) << cases[i].stored;
+  }
+  EXPECT_TRUE(closeScreen(s));
+  // Nothing was chosen: a code no choice shows stays as it was.
+  EXPECT_EQ(column("躯体区分")[1], "03");
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 // The header: 躯体区分 a list of the project's chosen divisions (a code it lacks shows no choice
 // and is kept), the mark's prefix " W" or "BW" by the wall kind, the line's SEQ. A junction's
 // mark takes any single-byte character as typed; a tab chosen gives its first box the focus; a
