@@ -837,6 +837,42 @@ TEST_F(WallFigure, AWholeColumnOfTheLineListIsNoBlockToProtect) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// Either refusal of the line check (a mark missing, an opening without its fitting mark) selects
+// the refused line again, alone: 保護 then goes on with that line, not with the lines selected.
+TEST_F(WallFigure, ARefusedLineIsTheOneSelectedForProtectWhateverRefusedIt) {
+  for (const bool opening : {false, true}) {
+    project.exec("DELETE FROM 壁拾い");
+    records({{{"記号", "W1      "}, {"スパン", "   100"}}, {{"記号", "W2      "}, {"スパン", "   200"}},
+             {{"記号", "W3      "}, {"スパン", "   300"}}});
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    if (opening) {
+      s->openingGrids[0]->setText(1, 7, QStringLiteral(" 2"));  // a count without its fitting mark
+      boxes.expect({QStringLiteral("壁拾い　開口部情報"),
+                    QStringLiteral("開口部情報の［建具記号］に未入力データがあります。正しく入力してください。")});
+    } else {
+      box(s, "imTKigou")->setText(QString());
+      emit box(s, "imTKigou")->left();
+      boxes.expect({QStringLiteral("壁拾い　通り情報"), QStringLiteral("通り情報の［記号］を入力して下さい。")});
+    }
+    s->TSS->select(ui::Block::rows(2, 3));
+    s->ProtectButton->click();
+    const int listMark = s->sheet().listColumnOf("行色属性");
+    EXPECT_EQ(s->TSS->text(1, listMark), QStringLiteral("255")) << opening;
+    EXPECT_EQ(s->TSS->text(2, listMark), QString()) << opening;
+    EXPECT_EQ(s->TSS->text(3, listMark), QString()) << opening;
+    EXPECT_EQ(count("壁拾い1 WHERE 行色属性 = 255"), 1) << opening;
+    // Given what it lacked, the line closes with the screen.
+    if (opening) s->openingGrids[0]->setText(1, 2, QStringLiteral("AW1"));
+    else {
+      box(s, "imTKigou")->setText(QStringLiteral("W1"));
+      emit box(s, "imTKigou")->left();
+    }
+    EXPECT_TRUE(closeScreen(s)) << opening;
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+}
+
 // A line stored from the screen keeps the colours its line, rows and openings had (a colour given
 // in the table screen), not only the protection's red.
 TEST_F(WallFigure, AShownLineKeepsTheColoursOfItsRows) {
