@@ -11,10 +11,12 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <map>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "estimator/app/frame/mdifrm_menu.h"
@@ -43,6 +45,7 @@
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/server_database.h"
+#include "tests/support/silent_server.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_server.h"
 #include "ui/grid/grid.h"
@@ -119,6 +122,103 @@ TEST_F(LoginScreenOnServer, AServerThatDoesNotAnswerGivesTheServerMessageInTime)
   EXPECT_FALSE(screen->loginCompleted());
   EXPECT_EQ(screen->cmbSrv->currentText(), "");
   EXPECT_TRUE(state.ServerName.empty());
+}
+
+// A proposed server that does not answer (it takes the connection and says nothing, as a hung
+// server does): the window is there at once, not after the connect timeout, the check going on
+// meanwhile; what the user does while it goes on decides what its end says. Needs no server.
+// The control holding the focus (a combo box's line edit counts as its box).
+QString focusName() {
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused) return {};
+  return focused->objectName().isEmpty() && focused->parentWidget() ? focused->parentWidget()->objectName()
+                                                                     : focused->objectName();
+}
+
+struct WhileChecked {
+  const char* name;
+  const char* doing;                          // "" nothing, "leave" the box left, "type" another server typed
+  std::vector<ui::ExpectedMessage> messages;  // said when the check ends
+  const char* serverAfter;                    // the server box then ("=" the proposed server)
+  const char* focusAfter;                     // the control with the focus then
+};
+
+class ProposedServerNotAnswering : public LoginScreenOnServer, public ::testing::WithParamInterface<WhileChecked> {};
+
+TEST_P(ProposedServerNotAnswering, TheWindowShowsBeforeTheCheckEnds) {
+  const WhileChecked& c = GetParam();
+  tests::SilentServer silent;
+  ASSERT_GT(silent.port(), 0);
+  const std::string entry = "pg:127.0.0.1:" + std::to_string(silent.port()) + "/vudadi";
+  settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey, entry);
+  QElapsedTimer clock;
+  clock.start();
+  open();
+  std::cout << "the screen opened in " << clock.elapsed() << " ms" << std::endl;
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(screen->isVisible());
+  EXPECT_EQ(screen->cmbSrv->currentText(), QString::fromStdString(entry));
+  // The server has the check's connection, and it still waits for an answer.
+  EXPECT_EQ(silent.client(std::chrono::seconds(5)), tests::SilentServer::Client::Waiting)
+      << "the check of the proposed server was over before the window was shown";
+  EXPECT_TRUE(screen->checkingProposedServer());
+  EXPECT_EQ(screen->Combo1->count(), 0);
+  EXPECT_EQ(screen->cursor().shape(), Qt::BusyCursor);
+  EXPECT_EQ(focusName(), "cmbSrv");
+  // The window answers meanwhile.
+  if (std::string(c.doing) == "type") {
+    screen->cmbSrv->lineEdit()->selectAll();
+    QTest::keyClicks(screen->cmbSrv->lineEdit(), "(local)");
+  } else if (std::string(c.doing) == "leave") {
+    QTest::keyClick(screen->cmbSrv, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  tests::saveScreenshot(*screen, QString("frm_Login_proposed_checking_") + c.name);
+  // The server hangs up: the check ends, and says what the case says.
+  for (const ui::ExpectedMessage& m : c.messages) boxes.expect(m);
+  silent.hangUp();
+  QTRY_VERIFY_WITH_TIMEOUT(!screen->checkingProposedServer(), 15000);
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(screen->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(screen->cmbSrv->currentText(),
+            std::string(c.serverAfter) == "=" ? QString::fromStdString(entry) : QString::fromUtf8(c.serverAfter));
+  EXPECT_EQ(screen->Combo1->count(), 0);
+  EXPECT_EQ(focusName(), c.focusAfter);
+  EXPECT_TRUE(state.ServerName.empty());
+}
+
+const WhileChecked kWhileChecked[] = {
+    // Nothing said at the opening, as for a proposed server that answers at once that it is not there.
+    {"Untouched", "", {}, "=", "cmbSrv"},
+    // The box left meanwhile: its check is this one, said when it ends, the box emptied.
+    {"BoxLeft", "leave", {{"確認", "指定したサーバーは、接続できません。", ui::Icon::Critical}}, "", "cmbSrv"},
+    // Another server typed: the user's choice stands, checked when its box is left.
+    {"OtherTyped", "type", {}, "(local)", "cmbSrv"},
+};
+
+INSTANTIATE_TEST_SUITE_P(WhileChecked, ProposedServerNotAnswering, ::testing::ValuesIn(kWhileChecked),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Cancel while the proposed server is checked ends the login at once, without waiting for the
+// server; the check's end, afterwards, reaches no screen.
+TEST_F(LoginScreenOnServer, CancelWhileTheProposedServerIsCheckedEndsAtOnce) {
+  tests::SilentServer silent;
+  ASSERT_GT(silent.port(), 0);
+  settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey,
+               "pg:127.0.0.1:" + std::to_string(silent.port()) + "/vudadi");
+  open();
+  ASSERT_EQ(silent.client(std::chrono::seconds(5)), tests::SilentServer::Client::Waiting);
+  QSignalSpy cancelled(screen.data(), &frm_Login::cancelled);
+  screen->cmdCancel->click();
+  EXPECT_EQ(cancelled.count(), 1);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(screen);
+  silent.hangUp();
+  QTest::qWait(300);  // the check ends meanwhile, its answer going nowhere
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
 // The hidden entry keeps the login name in the settings and the password only in the user's own
@@ -278,6 +378,37 @@ TEST_F(LoginScreenWithServer, LogsInListsTheProjectsAndOpensOne) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
   host.reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The office server proposed, and this computer's last user one of its users: the window shows
+// while the server is checked, and then the users are listed with that user chosen and the focus
+// in the password box, the password all that is left to type.
+TEST_F(LoginScreenWithServer, TheProposedServersUsersComeWhenItAnswers) {
+  setServerLoginName(settings, entry_, server_->login.role);
+  ServerPasswords::of(settings).set(entry_, server_->login.password);
+  settings.set(kSettingsApp, kServerGroupSection, kSelectServerKey, entry_);
+  SaveReg_User(settings, root_.user());
+  open();
+  QApplication::processEvents();
+  EXPECT_EQ(screen->cmbSrv->currentText(), QString::fromStdString(entry_));
+  QTRY_VERIFY_WITH_TIMEOUT(!screen->checkingProposedServer(), 15000);
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_GE(screen->Combo1->count(), 1);
+  EXPECT_EQ(screen->Combo1->currentText(), QString::fromStdString(root_.user()));
+  EXPECT_EQ(focusName(), "txtPassword");
+  EXPECT_EQ(state.ServerName, entry_);
+  tests::saveScreenshot(*screen, "frm_Login_proposed_server");
+  // Leaving the server box as it stands changes nothing; Return logs in.
+  std::unique_ptr<BasicInfoConnection> session;
+  QObject::connect(screen.data(), &frm_Login::loggedIn, [&] { session = screen->takeSession(); });
+  screen->serverValidate();
+  EXPECT_EQ(screen->Combo1->currentText(), QString::fromStdString(root_.user()));
+  QTest::keyClick(screen->txtPassword, Qt::Key_Return);
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  ASSERT_TRUE(session) << "logged in";
+  EXPECT_EQ(state.LoginUser, root_.user());
+  EXPECT_TRUE(state.onServerEngine());
 }
 
 // A wrong password of the server's role, or a role the server does not know: the server's one
