@@ -842,7 +842,8 @@ void Zav3DCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
 // tilt or swipe, or a touchpad's scroll ending with no distance, is passed on untouched, so a
 // host never reads a distance of 0 as a step.
 void Zav3DCtrl::wheelEvent(QWheelEvent* e) {
-  const int turn = platform::keys::wheelTurn(*e);
+  // A touchpad's long swipe can come as one distance past 16 bits: it keeps its way.
+  const int turn = std::clamp(platform::keys::wheelTurn(*e), -32768, 32767);
   if (turn == 0) {
     e->ignore();
     return;

@@ -338,14 +338,18 @@ TEST_F(Events, TheWheelTowardsTheUserWithTheMiddleButtonHeld) {
 }
 
 // Only the wheel's turn raises the event: a sideways tilt or swipe, or a touchpad's scroll ending
-// without a distance, raises nothing (the hosts would take a distance of 0 as a step away).
+// without a distance, raises nothing (the hosts would take a distance of 0 as a step away); a
+// distance too large for the event is told as the largest one of its way.
 TEST_F(Events, OnlyTheWheelsTurnRaisesTheWheelEvent) {
   struct Case {
     QPoint angle;
     int raised;
     int16_t delta;
   } const cases[] = {{QPoint(120, 0), 0, 0}, {QPoint(-120, 0), 0, 0}, {QPoint(0, 0), 0, 0},
-                     {QPoint(0, 120), 1, 120}, {QPoint(30, -120), 1, -120}};
+                     {QPoint(0, 120), 1, 120}, {QPoint(30, -120), 1, -120},
+                     // A touchpad's long swipe comes as one distance past what the event carries:
+                     // it keeps its way, at the largest distance the event can say.
+                     {QPoint(0, 40000), 1, 32767}, {QPoint(0, -40000), 1, -32768}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.angle.x() << ", " << c.angle.y());
     QSignalSpy wheel(view.get(), &view3d::Zav3DCtrl::OnMouseWheel);
