@@ -27,6 +27,7 @@
 #include "estimator/project/header/screens/register_screens.h"
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/login_check.h"
+#include "estimator/project/manager/operation_rights.h"
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/project/manager_dialogs/frm_copy.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
@@ -722,6 +723,26 @@ TEST_F(ManagerOperationsOnServer, ANameLeftWithoutItsRowIsRefusedAtOnce) {
     EXPECT_TRUE(boxes.verify()) << boxes.report();
     EXPECT_EQ(stayedOpen, std::optional<bool>(true));
     unchanged();
+  }
+}
+
+// The plan data sets' take-over from the older version (伏図 of Ver.7.0→Ver.8.0 ﾃﾞｰﾀ入力) works on
+// the server root's plan data folder: on the server it is refused before its screen opens, as
+// the other items that need the server's folders are, with their message and nothing else.
+TEST_F(ManagerOperationsOnServer, ThePlanDataTakeOverIsRefusedAsTheOtherFolderItems) {
+  manager::screens::ManagerCommands registered;
+  exchange::screens::registerManagerCommands(registered);
+  manager::screens::Frm_MAIN* w = start(&registered);
+  ASSERT_NE(w, nullptr);
+  const QString refusal = QString::fromStdString(manager::serverFoldersRefusal(entry_));
+  for (const char* command : {"mnu_InOutEV70_80(2)", "mnu_HC", "mnu_OptionE(2)"}) {
+    SCOPED_TRACE(command);
+    boxes.expect({"確認", refusal});
+    w->runCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().text.toStdString(), refusal.toStdString());
+    EXPECT_TRUE(driven_->ran.isEmpty()) << driven_->ran.join(", ").toStdString();
   }
 }
 
