@@ -8,6 +8,10 @@ namespace platform::report::core {
 
 namespace {
 
+// Every field of a draw operation is written and read back below: a field added to DrawOp
+// changes its size, and must be added there too (the spooled pages are the pages).
+static_assert(sizeof(DrawOp) == 144 || sizeof(void*) != 8, "a field of DrawOp added: spool it in page() and readPage()");
+
 // Names past this many are written out in full: a builder that named its controls anew on
 // every page would otherwise grow the table with the pages.
 constexpr std::uint32_t kNameRoom = 4096;
