@@ -52,6 +52,13 @@ int16_t modifierState(Qt::KeyboardModifiers m) {
   return view3d::scene::keyState(m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier));
 }
 
+// The window systems on which Alt with the wheel scrolls sideways: they swap the wheel's
+// distances before the event is made.
+bool altTurnsTheWheelSideways() {
+  const QString name = QGuiApplication::platformName();
+  return name == QLatin1String("xcb") || name == QLatin1String("windows");
+}
+
 // Shift 1, Ctrl 2, Alt 4, as the key events report them.
 int16_t keyShift(Qt::KeyboardModifiers m) {
   return int16_t(modifierState(m) + (m.testFlag(Qt::AltModifier) ? 4 : 0));
@@ -838,9 +845,14 @@ void Zav3DCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 // Only the wheel's turn is reported: a sideways tilt or swipe, or a touchpad's scroll ending with
-// no distance, is passed on untouched, so a host never reads a distance of 0 as a step.
+// no distance, is passed on untouched, so a host never reads a distance of 0 as a step. The X
+// window system hands a turn made with Alt held over as a sideways scroll, and a sideways tilt
+// made with Alt held as a turn (Windows the turn likewise): the two distances are put back on
+// their own axes first, so that Alt changes nothing.
 void Zav3DCtrl::wheelEvent(QWheelEvent* e) {
-  if (e->angleDelta().y() == 0) {
+  QPoint angle = e->angleDelta();
+  if (e->modifiers().testFlag(Qt::AltModifier) && altTurnsTheWheelSideways()) angle = angle.transposed();
+  if (angle.y() == 0) {
     e->ignore();
     return;
   }
@@ -848,7 +860,7 @@ void Zav3DCtrl::wheelEvent(QWheelEvent* e) {
   held.left = e->buttons().testFlag(Qt::LeftButton);
   held.right = e->buttons().testFlag(Qt::RightButton);
   held.middle = e->buttons().testFlag(Qt::MiddleButton);
-  emit OnMouseWheel(int16_t(e->angleDelta().y()), view3d::scene::wheelButton(held), modifierState(e->modifiers()));
+  emit OnMouseWheel(int16_t(angle.y()), view3d::scene::wheelButton(held), modifierState(e->modifiers()));
   e->accept();
 }
 

@@ -302,6 +302,29 @@ std::optional<LoginStep> LoginCheck::serverChosen(std::string_view server, std::
   return checked;
 }
 
+bool LoginCheck::serverProposed(std::string_view server, std::vector<std::string>& users, int& selectedUser) {
+  users.clear();
+  selectedUser = -1;
+  if (trimSpaces(server).empty()) return false;
+  struct Quiet {
+    QuietablePrompt& prompt;
+    explicit Quiet(QuietablePrompt& p) : prompt(p) { prompt.quiet = true; }
+    ~Quiet() { prompt.quiet = false; }
+  };
+  std::optional<LoginStep> step;
+  {
+    const Quiet quiet(prompt_);
+    step = serverChosen(server, users, selectedUser);
+  }
+  if (step && step->passed && !users.empty()) return true;
+  // Not validated (or its users not read): the server is checked again, and what went wrong
+  // said, when the focus leaves its box.
+  state_.ServerName.clear();
+  users.clear();
+  selectedUser = -1;
+  return false;
+}
+
 LoginStep LoginCheck::ok(std::string_view server, const std::vector<std::string>& serverItems, std::string_view user,
                          std::string_view password) {
   if (LoginStep s = serverChecks(server); !s.passed) return s;

@@ -6,6 +6,7 @@
 //
 // States of a login:
 //   loaded     (load(): folders set, server list filled, the INI's server proposed, then forgotten)
+//   --serverProposed()--> server validated (users listed) when the proposed server answers
 //   --serverChosen()--> server validated (users listed)
 //   --ok()-->           logged in (row in 排他共通, settings stored, LoginUser set)
 // A failed step leaves the state where it was, with its message shown.
@@ -130,6 +131,10 @@ class LoginCheck {
   // step, users untouched); otherwise the checks of OK steps 1-3, whose step says whether the box
   // is emptied, and when they pass the users of the server and the one to select.
   std::optional<LoginStep> serverChosen(std::string_view server, std::vector<std::string>& users, int& selectedUser);
+  // The server the list proposes, when the screen opens: serverChosen's checks and users, with
+  // nothing said; a server that does not pass is left for serverChosen to say why, when the
+  // user moves on from the box. Whether it passed.
+  bool serverProposed(std::string_view server, std::vector<std::string>& users, int& selectedUser);
 
   // OK: the steps in order, each refusal ending the click.
   LoginStep ok(std::string_view server, const std::vector<std::string>& serverItems, std::string_view user,
@@ -157,9 +162,22 @@ class LoginCheck {
   // The connection to ＲＣ基本情報 of the chosen server (state_.ConnServer, or the "pg:" entry).
   std::unique_ptr<BasicInfoConnection> basicInfoOf(std::string_view server, const std::string& user = "") const;
 
+  // The screen's prompt, or nothing at all while a step is to say nothing.
+  class QuietablePrompt : public shell::UserPrompt {
+   public:
+    explicit QuietablePrompt(shell::UserPrompt& shown) : shown_(shown) {}
+    shell::PromptAnswer show(const shell::Prompt& p) override {
+      return quiet ? shell::PromptAnswer::Ok : shown_.show(p);
+    }
+    bool quiet = false;
+
+   private:
+    shell::UserPrompt& shown_;
+  };
+
   ConnectionState& state_;
   platform::config::UserSettings& settings_;
-  shell::UserPrompt& prompt_;
+  QuietablePrompt prompt_;
   std::filesystem::path iniFolder_;
   ServerList servers_;
   std::unique_ptr<BasicInfoConnection> session_;

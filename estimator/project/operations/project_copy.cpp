@@ -14,6 +14,7 @@
 #include "estimator/project/project_register.h"
 #include "estimator/project/shared_lock_table.h"
 #include "estimator/shell/field_text.h"
+#include "estimator/shell/plan_sets/set_work.h"
 #include "platform/db/lock_probe.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/whole_file.h"
@@ -696,11 +697,17 @@ std::vector<std::string> standingPlacings(OperationServices s) {
 std::vector<std::string> settleStandingPlacings(OperationServices s) {
   std::vector<std::string> takenBack;
   std::vector<std::string> names;
-  // What the whole-file writes of killed runs left in the folder (a restore's copy, a record).
+  // What the whole-file writes of killed runs left in the folder (a restore's copy, a record),
+  // and what killed copies, restores and outputs of plan data sets left in the plan data root.
   if (!s.onServer()) {
     try {
       platform::files::disk::sweepTemporariesIn(s.state.serverPath(s.state.CurrentFolder));
     } catch (const std::exception&) {
+    }
+    try {
+      shell::plan_sets::settlePlanDataRoot(s.state.serverPath(s.state.CadDir));
+    } catch (const std::exception&) {
+      // The list is read all the same; a later reading tries again.
     }
   }
   try {

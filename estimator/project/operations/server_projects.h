@@ -48,6 +48,9 @@ class ServerProjects {
   virtual ServerResult removeFromTrash(const std::string& db) = 0;
   // A schema without its catalogue row catalogued in folder again, then compacted.
   virtual ServerResult repair(const std::string& db, const std::string& folder) = 0;
+  // Whether a schema of db stands on the server without its catalogue row: no project of the
+  // catalogue, but a name a new project cannot take (the repair catalogues it again).
+  virtual bool leftWithoutRow(const std::string& db) = 0;
   // A new project: its database file (made on this workstation) imported as db and catalogued in
   // folder. Taken when a database of that name is catalogued. registerRow, when given, writes the
   // project's register rows on a connection to ＲＣ基本情報 in the same commit (throwing takes

@@ -136,9 +136,18 @@ bool frm_Login::onLoad() {
   for (const std::string& item : login_.servers().items) cmbSrv->addItem(qt(item));
   cmbSrv->setCurrentIndex(login_.servers().selected);
   if (login_.servers().selected < 0) cmbSrv->setEditText(QString());
-  // The proposed server is checked, and its users listed, only when the focus leaves its box: a
-  // server that does not answer says so when the user moves on, not before anything is done.
-  cmbSrv->setFocus(Qt::OtherFocusReason);
+  // The proposed server is checked and its users listed at once, the last user of this computer
+  // chosen, so that a first login finds "admin" and only the password is left to type. A server
+  // that does not answer says nothing yet: it says so when the user moves on from its box.
+  std::vector<std::string> users;
+  int selected = -1;
+  if (login_.serverProposed(s8(cmbSrv->currentText()), users, selected)) {
+    for (const std::string& u : users) Combo1->addItem(qt(u));
+    Combo1->setCurrentIndex(selected);
+  }
+  if (Combo1->currentIndex() >= 0) txtPassword->setFocus(Qt::OtherFocusReason);
+  else if (Combo1->count() > 0) Combo1->setFocus(Qt::OtherFocusReason);
+  else cmbSrv->setFocus(Qt::OtherFocusReason);
   return true;
 }
 

@@ -230,12 +230,13 @@ std::shared_ptr<Command> makeNewDrawing(CommandContext& c) {
                                     [&status](int percent) { status.update(percent, std::string(), std::string()); });
       status.update(100, std::string(), std::string());
     }
-    // The whole floor was rolled back: the drawing is as it was, and the user is told.
+    // The floor made again is shown whole: every display switch on. A floor that could not be
+    // copied again leaves the drawing as it was.
+    if (result.remade) c.editor.soilDisp.fill(true);
+    // A part that could not be made (the others are on the drawing), or no floor made: told.
     if (result.result != 0) {
       c.messages.warnTitled("根切り図新規作成 不正", "根切り図作成に失敗しました");
     } else {
-      // The floor made again is shown whole: every display switch on.
-      c.editor.soilDisp.fill(true);
       c.soil.zoomFit();
       // What was made, or that the floor holds nothing to dig for.
       if (result.roots + result.plows + result.floors == 0)

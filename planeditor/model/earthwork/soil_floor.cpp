@@ -113,28 +113,26 @@ RemakeResult remakeSoilFloor(const Document& plan, Document& soil, const SoilFlo
                              const std::string& floorName) {
   RemakeResult out;
   soil.beginBatch();
-  bool ok = copyFloorToSoil(plan, soil, floorName, given.layerName);
-  if (ok) {
-    const int layer = soil.layerInfo(given.layerName)->number;
-    // The footing roots' search for a root holding them bounded by the floor just copied, as
-    // every later part's is: past it there is nothing to find.
-    SoilFloorContext floor = given;
-    if (floor.reach <= 0) floor.reach = soilFloorReach(soil, layer);
-    for (const ElementNo head : soil.groupHeads("1#")) {
-      const Element* e = soil.element(head);
-      if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != member::kFoundation) continue;
-      std::string name;
-      const int r = putFootRoot(soil, floor, head, name);
-      if (r == kSoilBuildFailed) {
-        ok = false;
-        break;
-      }
-      if (r == kSoilBuilt) ++out.roots;
-    }
+  if (!copyFloorToSoil(plan, soil, floorName, given.layerName)) {
+    soil.endBatch(false);
+    out.result = -1;
+    return out;
   }
-  soil.endBatch(ok);
-  out.result = ok ? 0 : -1;
-  if (!ok) out.roots = 0;
+  const int layer = soil.layerInfo(given.layerName)->number;
+  // The footing roots' search for a root holding them bounded by the floor just copied, as
+  // every later part's is: past it there is nothing to find.
+  SoilFloorContext floor = given;
+  if (floor.reach <= 0) floor.reach = soilFloorReach(soil, layer);
+  for (const ElementNo head : soil.groupHeads("1#")) {
+    const Element* e = soil.element(head);
+    if (e == nullptr || e->layer != layer || soilKindOfName(e->heads) != member::kFoundation) continue;
+    std::string name;
+    // A root that cannot be made takes back what it drew; the others are made all the same.
+    const int r = putFootRoot(soil, floor, head, name);
+    if (r == kSoilBuildFailed) ++out.failed;
+    if (r == kSoilBuilt) ++out.roots;
+  }
+  soil.endBatch(true);
   return out;
 }
 

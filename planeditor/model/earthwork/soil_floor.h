@@ -31,12 +31,14 @@ int refreshMemberCopies(const platform::cad::Document& plan, platform::cad::Docu
 double soilFloorReach(const platform::cad::Document& soil, int layer);
 
 struct RemakeResult {
-  int result = 0;  // 0 done, -1 failed (the drawing as it was)
+  int result = 0;  // 0 the floor copied again, -1 it could not be (the drawing as it was)
   int roots = 0;   // footing roots made
+  int failed = 0;  // footing roots that could not be made
 };
 
-// Empties the floor's earthwork layer, copies the floor again and makes the footing roots, in one
-// batch reverted on any failure.
+// Empties the floor's earthwork layer and copies the floor again, reverted whole when the copy
+// fails; then makes a root per footing copy, each landing whole or not at all: a footing whose
+// root cannot be made is counted in failed and the others are made all the same. One batch.
 RemakeResult remakeSoilFloor(const platform::cad::Document& plan, platform::cad::Document& soil,
                              const SoilFloorContext& floor, const std::string& floorName);
 

@@ -1343,122 +1343,123 @@ NewSoilResult makeNewSoilFloor(const Document& plan, Document& soil, const SoilF
   };
   soil.beginBatch();
   const RemakeResult remade = remakeSoilFloor(plan, soil, given, floorName);
-  bool ok = remade.result == 0;
-  if (ok) step(10);
-  out.roots = remade.roots;
   const auto layer = soil.layerInfo(given.layerName);
-  ok = ok && layer.has_value();
-  // The fresh footing-slab and floor copies start from the standards' groundwork.
-  ok = ok && writeSlabGroundwork(soil, given, layer->number);
-  SoilFloorContext floor = given;
-  if (ok && floor.reach <= 0) floor.reach = soilFloorReach(soil, layer->number);
-  if (ok) {
-    step(20);
-    const SoilMemberIndex index(soil, layer->number);
-    struct Again {
-      ElementNo member;
-      SoilSpartInf part;
-      std::string group;
-    };
-    std::vector<Again> again;
-    auto heads = [&](int kind) {
-      std::vector<ElementNo> found;
-      for (const ElementNo head : soil.groupHeads(std::to_string(kind) + "#")) {
-        const Element* e = soil.element(head);
-        if (e != nullptr && e->layer == layer->number && soilKindOfName(e->heads) == kind) found.push_back(head);
-      }
-      return found;
-    };
-    // The footing slabs' figures, for the FB beams that lie on one.
-    std::vector<std::vector<ElementNo>> slabFigures;
-    for (const ElementNo head : heads(kSoilBaseFloor)) slabFigures.push_back(slabFiguresOf(soil, head));
-
-    // Each member's record is read once for its root (its defaults, its line, the check below);
-    // a beam's by the loop that sorts the beams by their code.
-    member::SpProperty memberRecord;
-    auto linear = [&](int kind, ElementNo head, std::optional<LinearMemberRecord> record = std::nullopt) {
-      const int memberKind = memberKindOf(kind);
-      if (!record) record = readLinearMember(soil, memberRecord, head, memberKind);
-      std::string group;
-      const int r = putLinearRootOf(soil, floor, kind, head, &index, group, record ? &*record : nullptr);
-      if (r == kSoilBuildFailed) return false;
-      if (r != kSoilBuilt) return true;
-      ++out.roots;
-      // A root that meets members of its own family is drawn again once all roots exist.
-      const auto part = getSoilSpartInf(soil, 0, soilIdOfName(group), kind);
-      bool family = false;
-      const auto line = !part   ? std::nullopt
-                        : record ? std::optional(lineOf(*record, memberKind))
-                                 : lineOf(soil, head, memberKind);
-      if (line)
-        for (const I4 point : line->PointNo) {
-          const auto& members = index.at(point);
-          const bool footing = std::any_of(members.begin(), members.end(),
-                                           [](const auto& m) { return m.kind == member::kFoundation; });
-          for (const auto& m : members)
-            family = family || (m.head != head && m.kind == memberKind && !(memberKind == member::kBeam && footing));
-        }
-      if (family) again.push_back({head, *part, group});
-      return true;
-    };
-    if (ok) step(30);
-    for (const ElementNo head : heads(member::kAreaFoundation))
-      if (ok) ok = linear(kSoilAreaFootRoot, head);
-    // The FG girders first, then the FB beams.
-    if (ok) step(40);
-    std::vector<ElementNo> smallBeams;
-    for (const ElementNo head : heads(member::kBeam)) {
-      if (!ok) break;
-      const auto record = readLinearMember(soil, memberRecord, head, member::kBeam);
-      if (!record) {
-        ok = false;
-        break;
-      }
-      const std::string code = platform::text::asciiUpper(memberRecord.current<member::SpBeamInf>().Sect.KindCode);
-      if (code == "FG") ok = linear(kSoilGirderRoot, head, record);
-      else if (code == "FB") smallBeams.push_back(head);
-    }
-    if (ok) step(50);
-    for (const ElementNo head : smallBeams) {
-      if (!ok) break;
-      const auto record = readLinearMember(soil, memberRecord, head, member::kBeam);
-      std::vector<Point> figure;
-      Point a1, a2;
-      if (!record || !memberFigure(soil, head, figure, a1, a2)) {
-        ok = false;
-        break;
-      }
-      // The beam's line runs between its grid points; a point not on the drawing leaves its axis.
-      const auto& ends = record->property->current<member::SpBeamInf>().Line.PointNo;
-      const Point p1 = index.crossing(ends[0]).value_or(a1), p2 = index.crossing(ends[1]).value_or(a2);
-      const bool onSlab = std::any_of(slabFigures.begin(), slabFigures.end(), [&](const std::vector<ElementNo>& fig) {
-        return slabOnBeamLine(soil, fig, p1, p2);
-      });
-      if (!onSlab) ok = linear(kSoilSmallBeamRoot, head, record);
-    }
-    if (ok) step(60);
-    for (const ElementNo head : heads(kSoilBaseFloor)) {
-      if (!ok) break;
-      std::string group;
-      const int r = putSlabPlow(soil, floor, head, group);
-      ok = r != kSoilBuildFailed;
-      if (r == kSoilBuilt) ++out.plows;
-    }
-    if (ok) step(70);
-    for (const ElementNo head : heads(kSoilFloor)) {
-      if (!ok) break;
-      ok = makeFloorPart(soil, floor, head) == kSoilBuilt;
-      if (ok) ++out.floors;
-    }
-    // Now that every root exists, the ones that meet their own family are cut against all.
-    for (auto& a : again) {
-      if (!ok) break;
-      ok = buildLinearRoot(soil, floor, a.member, a.part, &index, a.group, a.group) != kSoilBuildFailed;
-    }
-    if (ok) step(80);
+  // The floor copied again, its fresh footing-slab and floor copies starting from the standards'
+  // groundwork: without it there is no floor to make parts on, and the drawing is as it was.
+  if (remade.result != 0 || !layer || !writeSlabGroundwork(soil, given, layer->number)) {
+    soil.endBatch(false);
+    return NewSoilResult{-1, 0, 0, 0};
   }
-  soil.endBatch(ok);
-  if (!ok) out = NewSoilResult{-1, 0, 0, 0};
+  out.remade = true;
+  step(10);
+  out.roots = remade.roots;
+  out.failed = remade.failed;
+  // Each part lands whole or not at all; one that cannot be made is counted and the others are
+  // made all the same.
+  const auto failed = [&out] { ++out.failed; };
+  SoilFloorContext floor = given;
+  if (floor.reach <= 0) floor.reach = soilFloorReach(soil, layer->number);
+  step(20);
+  const SoilMemberIndex index(soil, layer->number);
+  struct Again {
+    ElementNo member;
+    SoilSpartInf part;
+    std::string group;
+  };
+  std::vector<Again> again;
+  auto heads = [&](int kind) {
+    std::vector<ElementNo> found;
+    for (const ElementNo head : soil.groupHeads(std::to_string(kind) + "#")) {
+      const Element* e = soil.element(head);
+      if (e != nullptr && e->layer == layer->number && soilKindOfName(e->heads) == kind) found.push_back(head);
+    }
+    return found;
+  };
+  // The footing slabs' figures, for the FB beams that lie on one.
+  std::vector<std::vector<ElementNo>> slabFigures;
+  for (const ElementNo head : heads(kSoilBaseFloor)) slabFigures.push_back(slabFiguresOf(soil, head));
+
+  // Each member's record is read once for its root (its defaults, its line, the check below);
+  // a beam's by the loop that sorts the beams by their code. False when the root could not be
+  // made (one refused, or keeping no area of its own, is no failure).
+  member::SpProperty memberRecord;
+  auto linear = [&](int kind, ElementNo head, std::optional<LinearMemberRecord> record = std::nullopt) {
+    const int memberKind = memberKindOf(kind);
+    if (!record) record = readLinearMember(soil, memberRecord, head, memberKind);
+    std::string group;
+    const int r = putLinearRootOf(soil, floor, kind, head, &index, group, record ? &*record : nullptr);
+    if (r == kSoilBuildFailed) return false;
+    if (r != kSoilBuilt) return true;
+    ++out.roots;
+    // A root that meets members of its own family is drawn again once all roots exist.
+    const auto part = getSoilSpartInf(soil, 0, soilIdOfName(group), kind);
+    bool family = false;
+    const auto line = !part   ? std::nullopt
+                      : record ? std::optional(lineOf(*record, memberKind))
+                               : lineOf(soil, head, memberKind);
+    if (line)
+      for (const I4 point : line->PointNo) {
+        const auto& members = index.at(point);
+        const bool footing = std::any_of(members.begin(), members.end(),
+                                         [](const auto& m) { return m.kind == member::kFoundation; });
+        for (const auto& m : members)
+          family = family || (m.head != head && m.kind == memberKind && !(memberKind == member::kBeam && footing));
+      }
+    if (family) again.push_back({head, *part, group});
+    return true;
+  };
+  step(30);
+  for (const ElementNo head : heads(member::kAreaFoundation))
+    if (!linear(kSoilAreaFootRoot, head)) failed();
+  // The FG girders first, then the FB beams.
+  step(40);
+  std::vector<ElementNo> smallBeams;
+  for (const ElementNo head : heads(member::kBeam)) {
+    const auto record = readLinearMember(soil, memberRecord, head, member::kBeam);
+    if (!record) {
+      failed();
+      continue;
+    }
+    const std::string code = platform::text::asciiUpper(memberRecord.current<member::SpBeamInf>().Sect.KindCode);
+    if (code == "FG" && !linear(kSoilGirderRoot, head, record)) failed();
+    if (code == "FB") smallBeams.push_back(head);
+  }
+  step(50);
+  for (const ElementNo head : smallBeams) {
+    const auto record = readLinearMember(soil, memberRecord, head, member::kBeam);
+    std::vector<Point> figure;
+    Point a1, a2;
+    if (!record || !memberFigure(soil, head, figure, a1, a2)) {
+      failed();
+      continue;
+    }
+    // The beam's line runs between its grid points; a point not on the drawing leaves its axis.
+    const auto& ends = record->property->current<member::SpBeamInf>().Line.PointNo;
+    const Point p1 = index.crossing(ends[0]).value_or(a1), p2 = index.crossing(ends[1]).value_or(a2);
+    const bool onSlab = std::any_of(slabFigures.begin(), slabFigures.end(), [&](const std::vector<ElementNo>& fig) {
+      return slabOnBeamLine(soil, fig, p1, p2);
+    });
+    if (!onSlab && !linear(kSoilSmallBeamRoot, head, record)) failed();
+  }
+  step(60);
+  for (const ElementNo head : heads(kSoilBaseFloor)) {
+    std::string group;
+    const int r = putSlabPlow(soil, floor, head, group);
+    if (r == kSoilBuildFailed) failed();
+    if (r == kSoilBuilt) ++out.plows;
+  }
+  step(70);
+  for (const ElementNo head : heads(kSoilFloor)) {
+    if (makeFloorPart(soil, floor, head) == kSoilBuilt) ++out.floors;
+    else failed();
+  }
+  // Now that every root exists, the ones that meet their own family are cut against all; one that
+  // cannot be drawn again keeps its first drawing.
+  for (auto& a : again)
+    if (buildLinearRoot(soil, floor, a.member, a.part, &index, a.group, a.group) == kSoilBuildFailed) failed();
+  soil.endBatch(true);
+  if (out.failed > 0) out.result = -1;
+  else step(80);
   return out;
 }
 

@@ -183,17 +183,23 @@ int makeFloorPart(platform::cad::Document& drawing, const SoilFloorContext& floo
 bool writeSlabGroundwork(platform::cad::Document& soil, const SoilFloorContext& floor, int layer);
 
 struct NewSoilResult {
-  int result = 0;  // 0 made, -1 failed (the floor as it was)
+  int result = 0;  // 0 every part made, -1 not
   int roots = 0, plows = 0, floors = 0;
+  // The floor was copied again: the parts counted stand on it. False: the drawing as it was.
+  bool remade = false;
+  int failed = 0;  // parts that could not be made
 };
 
 // The new excavation drawing of the floor: the floor copied again with its footing roots and its
 // slabs' groundwork, then a root per continuous footing, FG beam and FB beam not on a footing
 // slab (none met along its line between its grid points, 100 short of each, nor holding it), a
 // skimming per footing slab and the floor copies' values; the roots that meet roots of their own
-// family are drawn again at the end, so each is cut against all. One batch: any failure leaves
-// the floor as it was. progress hears the percentage reached: 10 the floor copied, 20 to 70 as
-// the members, continuous footings, girders, beams, skimmings and floors begin, 80 when done.
+// family are drawn again at the end, so each is cut against all. One batch. A floor that cannot be
+// copied again (or its slabs' groundwork written) leaves the drawing as it was; after that, a part
+// that cannot be made lands not at all, the run goes on with the others and the result is -1 with
+// every part made counted. progress hears the percentage reached: 10 the floor copied, 20 to 70
+// as the members, continuous footings, girders, beams, skimmings and floors begin, 80 when every
+// part was made.
 NewSoilResult makeNewSoilFloor(const platform::cad::Document& plan, platform::cad::Document& soil,
                                const SoilFloorContext& floor, const std::string& floorName,
                                const std::function<void(int)>& progress = {});

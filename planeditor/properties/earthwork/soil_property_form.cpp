@@ -573,6 +573,19 @@ bool SoilPropertyForm::asksOnAllRootLeave(const std::string& allRootBox) const {
   return allRootBox != lastAllRoot_;
 }
 
+void SoilPropertyForm::takeAllRoot(const std::string& text) {
+  const Ref ref = refOf(kind_, edited_, F::AllRoot);
+  auto* const* s = std::get_if<std::string*>(&ref);
+  if (s == nullptr || (!trim(text).empty() && !numberOf(text))) return;
+  **s = text;
+  flags_[static_cast<int>(F::AllRoot)] = true;
+}
+
+void SoilPropertyForm::acceptAllRoot() {
+  KindValues v = valuesOf(kind_, edited_);
+  lastAllRoot_ = v.allRoot ? *v.allRoot : std::string();
+}
+
 void SoilPropertyForm::fillMargins(const ew::SoilMargins& margins) {
   for (int i = 0; i < 4; ++i) {
     if (marginDisabled(i)) continue;

@@ -140,7 +140,8 @@ class SoilPropertyForm {
   // The margin question on leaving the GL box: asked unless the box is empty, the value is
   // within 1 of the last accepted one, or the overall-excavation box holds a non-zero number.
   bool asksOnDepthLeave(const std::string& depthBox, const std::string& allRootBox) const;
-  // Asked on leaving the overall-excavation box when its text differs from the last accepted.
+  // Asked on leaving the overall-excavation box when its text differs from the last accepted
+  // (an area asks nothing for an empty box or 0).
   bool asksOnAllRootLeave(const std::string& allRootBox) const;
   // The margins a Yes puts in the boxes (disabled ones left alone); each goes through enter.
   void fillMargins(const ew::SoilMargins& margins);
@@ -150,7 +151,12 @@ class SoilPropertyForm {
   // False (nothing changed) when the flag holds that value already or the kind has none.
   bool setRubble(bool on, const ew::SoilStandSetting& stand);
   void acceptDepth() { lastDepth_ = depthValue(); }
-  void acceptAllRoot(const std::string& text) { lastAllRoot_ = text; }
+  // Yes to the overall-excavation question: the box's text becomes the part's, also an emptied
+  // box, whose entry alone changes nothing. A text that is no number is not taken.
+  void takeAllRoot(const std::string& text);
+  // After the question, either answer: the part's own text is the last accepted, so an emptied
+  // box answered No asks again each time it is left.
+  void acceptAllRoot();
 
   // The record posted for part index of an area: its own record with every applying field, the
   // colours and the applying cells of the edited record; nullopt out of range.

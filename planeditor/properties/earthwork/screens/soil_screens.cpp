@@ -897,9 +897,10 @@ void SoilEditScreen::recompute() {
   }
 }
 
-// The margin question; Yes puts the standards' margins for the depth into the boxes.
-void SoilEditScreen::askMargins(const QString& question, double depth) {
-  if (ui::messages().show({"余幅変更確認", question, ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes) return;
+// The margin question; Yes puts the standards' margins for the depth into the boxes. True for Yes.
+bool SoilEditScreen::askMargins(const QString& question, double depth) {
+  if (ui::messages().show({"余幅変更確認", question, ui::Icon::Question, ui::Buttons::YesNo}) != ui::Answer::Yes)
+    return false;
   const auto& stand = model::plan_files::planSettings(editor_).plan.soil;
   sw::SoilMargins m{};
   const auto& t = form_.kind() == sw::kSoilFootRoot       ? form_.edited().foot.thick
@@ -910,6 +911,7 @@ void SoilEditScreen::askMargins(const QString& question, double depth) {
   // Only the margin boxes take the answer; the others keep the text typed in them.
   for (const auto& [f, edit] : boxes_)
     if (f >= F::Margin1 && f <= F::Margin4 && edit->isEnabled()) edit->setText(qt(form_.shown(f)));
+  return true;
 }
 
 void SoilEditScreen::leaveDepth() {
@@ -930,8 +932,11 @@ void SoilEditScreen::leaveAllRoot() {
   if (!a || !form_.asksOnAllRootLeave(a->text().toStdString())) return;
   const QString q = sw::isSoilBeamRoot(form_.kind()) ? "[総掘-梁下]変更値に合わせ[余幅]まで変更しますか？"
                                                      : "[総掘-基礎下]変更値に合わせ[余幅]まで変更しますか？";
-  askMargins(q, soilAllRootDepth(a->text().toStdString(), marginDepth()));
-  form_.acceptAllRoot(a->text().toStdString());
+  const std::string text = a->text().toStdString();
+  // Yes takes the text into the part, an emptied box too; No leaves the part's, and an emptied
+  // box then asks again the next time it is left.
+  if (askMargins(q, soilAllRootDepth(text, marginDepth()))) form_.takeAllRoot(text);
+  form_.acceptAllRoot();
   recompute();
 }
 

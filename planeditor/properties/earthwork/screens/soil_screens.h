@@ -82,7 +82,7 @@ class SoilEditScreen : public properties::screens::PropertyWindow, public model:
   // The boxes, grid, labels, colours and quantities from the form, as after a margin question;
   // fill() adds what only the first showing does.
   void refill();
-  void askMargins(const QString& question, double depth);
+  bool askMargins(const QString& question, double depth);
   // The preview of a footing or beam root: its member and excavation as the part was read.
   void drawPreview(const model::earthwork::SoilSpartInf& part, const std::string& group);
   double plowSlabThickness(const model::earthwork::SoilPlowInf& plow) const;

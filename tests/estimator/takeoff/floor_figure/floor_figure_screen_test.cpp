@@ -42,7 +42,10 @@ class FloorFigure : public tests::TakeoffScreens {
     ff::screens::registerScreens();
     estimator::shell::menus::Gamen_FlagSet(project, 4, "1");
   }
-  ~FloorFigure() override { estimator::takeoff::screens::registerFigureScreen("Frm_H6_Sub", {}); }
+  ~FloorFigure() override {
+    estimator::takeoff::screens::registerFigureScreen("Frm_H6_Sub", {});
+    estimator::takeoff::screens::registerTableTakeUp("Frm_H6_Sub", {});
+  }
 
   // Records of 床１本拾い: {column, text} each, numbered in order.
   void records(const std::vector<std::vector<std::pair<std::string, std::string>>>& rows) {
@@ -267,6 +270,24 @@ TEST_F(FloorFigure, LeftoverWorkTablesAreTakenUpWithoutAQuestion) {
   EXPECT_EQ(s->TSS->text(1, 5).trimmed(), QStringLiteral("LEFT"));
   EXPECT_TRUE(closeScreen(s));
   EXPECT_EQ(column("記号"), (std::vector<std::string>{"LEFT    "}));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
+// ... and the S7 sheet writes them back before it reads 床１本拾い, so what is then saved on the
+// sheet is what the figure screen opens with and closes into 床１本拾い.
+TEST_F(FloorFigure, TheSheetWritesLeftoverWorkTablesBackFirst) {
+  records({{{"記号", "S1      "}, {"Ｘ方向", "  1000"}}});
+  fg::split(project, ff::floorSheet().tables, false);
+  project.exec("UPDATE 床１本拾い2 SET Ｘ方向 = '  3000'");  // typed on the figure screen, never rebuilt
+  typeOnTableScreen(estimator::takeoff::SheetId::S7, 29, QStringLiteral("  3000"), 31, QStringLiteral("5"));
+  EXPECT_EQ(count("床１本拾い1") + count("床１本拾い2"), 0);
+  EXPECT_EQ(column("Ｘ方向"), (std::vector<std::string>{"  5000"}));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(box(s, "imHUXSunpou")->text(), QStringLiteral("  5000"));
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_EQ(column("Ｘ方向"), (std::vector<std::string>{"  5000"}));
+  EXPECT_EQ(count("床１本拾い1") + count("床１本拾い2"), 0);
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 

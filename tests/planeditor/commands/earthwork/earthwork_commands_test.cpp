@@ -359,7 +359,7 @@ TEST(EarthworkModeCommands, TheExportWritesSxfAsItWritesDxf) {
   EXPECT_EQ(read["soil.sfc"].second, 2 * read["soil.dxf"].second);  // a fill: its outline and its colour
 }
 
-TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
+TEST(NewExcavationDrawingCommand, AsksMakesAndTellsAFailure) {
   Earthwork w("make");
   tests::planeditor::SoilPlanBuilder plan(w.e.editor.plan);
   ew::setSoilFloorLayer(w.soil(), 0);  // as the switch to earthwork mode leaves it
@@ -383,15 +383,37 @@ TEST(NewExcavationDrawingCommand, AsksMakesAndRollsBack) {
   w.messages.shown.clear();
   for (const char* g : {"30#1", "30#2", "32#1"}) EXPECT_NE(w.soil().groupElement(g), 0) << g;
   EXPECT_GE(w.e.soil.fits, 1);
+  const auto fills = [&w] {
+    int n = 0;
+    for (const auto& [no, e] : w.soil().elementMap()) n += e.tag == planeditor::model::earthwork::kSoilFillTag;
+    return n;
+  };
+  const int filled = fills();
 
-  // Made again: the second question; a failure rolls the whole floor back and says so.
+  // Made again with a footing whose root cannot be made: the second question; the floor is made
+  // anew with every other part, each filled, and the failure is told at the end.
   plan.footing(3, {12000, 0}, 3, false);
-  const auto made = withoutFills(w.soil());
+  const int fits = w.e.soil.fits;
   w.answers = {ew::Answer::Yes};
   w.run(150);
   EXPECT_EQ(w.asked.back(), "根切り図新規作成 確認|既に根切り図が存在します。新規作成しても宜しいですか？");
   EXPECT_EQ(w.messages.shown, std::vector<std::string>{"根切り図新規作成 不正|根切り図作成に失敗しました"});
-  EXPECT_TRUE(withoutFills(w.soil()) == made) << "rolled back";
+  EXPECT_FALSE(w.soil().groupHeads("1#3#").empty()) << "the floor was made anew, the footing's copy on it";
+  for (const char* g : {"30#1", "30#2", "32#1"}) EXPECT_NE(w.soil().groupElement(g), 0) << g;
+  EXPECT_EQ(w.soil().groupHeads("30#").size(), 2u);
+  EXPECT_EQ(fills(), filled);
+  EXPECT_EQ(w.e.soil.fits, fits) << "the view is fitted only to a drawing made whole";
+  w.messages.shown.clear();
+
+  // A floor that cannot be copied again (the plan has no layers of its name): the drawing as it
+  // was, and the user told.
+  const auto made = withoutFills(w.soil());
+  w.e.editor.data.floors[0].floorName = "9F";
+  w.answers = {ew::Answer::Yes};
+  w.run(150);
+  EXPECT_EQ(w.messages.shown, std::vector<std::string>{"根切り図新規作成 不正|根切り図作成に失敗しました"});
+  EXPECT_TRUE(withoutFills(w.soil()) == made) << "as it was";
+  w.e.editor.data.floors[0].floorName = "1F";
 
   // The floor's earthwork layer hidden: told, nothing made.
   w.soil().setLayerFlags("1_soil層", false, false, true);

@@ -98,19 +98,28 @@ TEST(RemakeSoilFloor, CopiesTheFloorAndMakesARootPerFooting) {
   EXPECT_EQ(p.soil.layerElements(1).size(), 1u);
 }
 
-TEST(RemakeSoilFloor, AFailureLeavesTheFloorAsItWas) {
+// A floor that cannot be copied leaves the drawing as it was; a footing whose root cannot be made
+// is counted as failed, and the floor stands copied again with the other footings' roots.
+TEST(RemakeSoilFloor, AFloorThatCannotBeCopiedLeavesItAsItWasAFootingThatFailsTheOthersMade) {
   Plans p;
   p.footing(1, 0);
   ASSERT_EQ(ew::remakeSoilFloor(p.plan, p.soil, p.ctx, "1F").result, 0);
   const auto before = p.soil.elementMap();
-  p.footing(2, 5000, false);  // a footing whose record cannot be read
-  const auto r = ew::remakeSoilFloor(p.plan, p.soil, p.ctx, "1F");
-  EXPECT_EQ(r.result, -1);
-  EXPECT_EQ(r.roots, 0);
-  EXPECT_EQ(p.soil.elementMap(), before);
   // A floor the plan does not have.
-  EXPECT_EQ(ew::remakeSoilFloor(p.plan, p.soil, p.ctx, "9F").result, -1);
+  const auto none = ew::remakeSoilFloor(p.plan, p.soil, p.ctx, "9F");
+  EXPECT_EQ(none.result, -1);
+  EXPECT_EQ(none.roots, 0);
   EXPECT_EQ(p.soil.elementMap(), before);
+
+  p.footing(2, 5000, false);  // a footing whose record cannot be read
+  p.footing(3, 10000);
+  const auto r = ew::remakeSoilFloor(p.plan, p.soil, p.ctx, "1F");
+  EXPECT_EQ(r.result, 0);
+  EXPECT_EQ(r.failed, 1);
+  EXPECT_EQ(r.roots, 2);
+  EXPECT_EQ(p.soil.groupElement("30#1"), 0) << "the layer was emptied";
+  EXPECT_EQ(p.soil.groupHeads("30#").size(), 2u);
+  EXPECT_FALSE(p.soil.groupHeads("1#2#").empty()) << "its copy is there";
 }
 
 // An edit of the plan's members reaches their copies: each copy is drawn again from its member

@@ -360,17 +360,82 @@ TEST(NewSoilFloor, OnlyBeamRootsAreCutAtTheFootingRoots) {
   }
 }
 
-TEST(NewSoilFloor, AFailureLeavesTheFloorAsItWas) {
+// The plan member of the group without its record: its figure's user area emptied.
+bool dropRecord(Document& plan, const std::string& group) {
+  for (const ElementNo no : plan.groupElements(group))
+    if (plan.element(no)->type == ElementType::Polygon) return plan.setUserArea(no, platform::cad::ByteArea{});
+  return false;
+}
+
+// A member whose part cannot be made (its record gone) fails the run, and the run goes on: on a
+// first make the two footings' roots and the FG beam's between them are made all the same, the
+// floor's copies and the parts of every other member too, and the failure is told at the end.
+TEST(NewSoilFloor, APartThatCannotBeMadeLeavesEveryOtherPartMade) {
+  struct Case {
+    const char* what;
+    const char* bad;  // the plan group left without its record
+    int roots, plows, floors;
+  };
+  const Case cases[] = {
+      // Made whole: three footing roots, the continuous footing's, two FG beams', the FB beam's.
+      {"a footing", "1#3#F#F1", 6, 1, 1},
+      {"a continuous footing", "2#1#FW#FW1", 6, 1, 1},
+      {"an FG beam", "7#2#FG#FG1", 6, 1, 1},
+      {"an FB beam", "7#3#FB#FB1", 6, 1, 1},
+      {"a footing slab", "3#1#FS#FS1", 7, 0, 1},
+      {"a floor", "4#1#S#S1", 7, 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LinearFloor f;
+    ASSERT_TRUE(f.build.footing(1, {0, 0}, 1));
+    ASSERT_TRUE(f.build.footing(2, {6000, 0}, 2));
+    ASSERT_TRUE(f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2));
+    ASSERT_TRUE(f.build.footing(3, {20000, 0}, 3));
+    ASSERT_TRUE(f.build.linear(2, 1, "FW", {-3000, -3000}, {-3000, 3000}, 8, 9));
+    ASSERT_TRUE(f.build.linear(7, 2, "FG", {0, 6000}, {6000, 6000}, 4, 5));
+    ASSERT_TRUE(f.build.linear(7, 3, "FB", {0, 3000}, {6000, 3000}, 6, 7));
+    ASSERT_TRUE(f.build.slab(3, 1, -500, 8000, 6500, 10000, "-1000"));
+    ASSERT_TRUE(f.build.slab(4, 1, 30000, 0, 36000, 6000, "100"));
+    ASSERT_TRUE(dropRecord(f.plan, c.bad));
+    const auto r = ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F");
+    EXPECT_EQ(r.result, -1) << "told as failed";
+    EXPECT_TRUE(r.remade) << "on the floor copied again";
+    EXPECT_EQ(r.roots, c.roots);
+    EXPECT_EQ(r.plows, c.plows);
+    EXPECT_EQ(r.floors, c.floors);
+    for (const char* g : {"30#1", "30#2", "32#1"}) EXPECT_NE(f.soil.groupElement(g), 0) << g;
+    // The FG root was made between the footing roots and cut at them.
+    const auto sides = f.lines("32#1");
+    EXPECT_EQ(sides.size(), 4u);
+    if (!sides.empty()) expectNear(f.soil.element(sides[0])->points[0], 1497, 502);
+    EXPECT_FALSE(f.soil.groupHeads("1#3#").empty()) << "the member copies are there";
+  }
+}
+
+// A floor that cannot be copied again (the plan has no such storey) leaves the drawing as it
+// was; made again with a footing whose root cannot be made, the floor is new with every other
+// part on it.
+TEST(NewSoilFloor, AFloorThatCannotBeCopiedLeavesTheDrawingAsItWas) {
   LinearFloor f;
   f.build.footing(1, {0, 0}, 1);
   f.build.linear(7, 1, "FG", {0, 0}, {6000, 0}, 1, 2);
   ASSERT_EQ(ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F").result, 0);
   const auto before = f.soil.elementMap();
+  const auto none = ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "9F");
+  EXPECT_EQ(none.result, -1);
+  EXPECT_FALSE(none.remade);
+  EXPECT_EQ(none.roots, 0);
+  EXPECT_EQ(f.soil.elementMap(), before);
+
   f.build.footing(2, {6000, 0}, 2, false);  // no record: its root cannot be made
   const auto r = ew::makeNewSoilFloor(f.plan, f.soil, f.ctx, "1F");
   EXPECT_EQ(r.result, -1);
-  EXPECT_EQ(r.roots, 0);
-  EXPECT_EQ(f.soil.elementMap(), before);
+  EXPECT_TRUE(r.remade);
+  EXPECT_EQ(r.roots, 2);
+  EXPECT_EQ(f.soil.groupElement("30#1"), 0) << "the old parts went with the floor";
+  EXPECT_NE(f.soil.groupElement("30#2"), 0);
+  EXPECT_NE(f.soil.groupElement("32#2"), 0);
 }
 
 // The ends of a plan beam: what each rests on and its end flag.

@@ -21,6 +21,8 @@
 #include "estimator/data/builder.h"
 #include "estimator/data/schema.h"
 #include "estimator/app/openers/frame_openers.h"
+#include "estimator/project/exchange/screens/exchange_screens.h"
+#include "estimator/project/exchange/screens/register_screens.h"
 #include "estimator/project/header/screens/frm_g7.h"
 #include "estimator/project/header/screens/register_screens.h"
 #include "estimator/app/program_host/program_host.h"
@@ -32,8 +34,12 @@
 #include "estimator/project/new_project/screens/frm_new.h"
 #include "estimator/project/screens/edit_login_user.h"
 #include "estimator/project/screens/frm_login.h"
+#include "platform/archive/lha.h"
 #include "platform/db/postgres/engines.h"
 #include "platform/db/postgres/server_catalogue.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8_path.h"
+#include "estimator/shell/field_text.h"
 #include "tests/estimator/project/folders/manager_server.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/server_database.h"
@@ -171,14 +177,16 @@ class LoginScreenWithServer : public LoginScreenOnServer {
     screen->cmdOK->click();
   }
 
-  // Logged in on the server and the project manager shown, as the program's start-up does.
-  manager::screens::Frm_MAIN* startManager() {
+  // Logged in on the server and the project manager shown, as the program's start-up does, with
+  // the items the program registers from other areas when given.
+  manager::screens::Frm_MAIN* startManager(const manager::screens::ManagerCommands* registered = nullptr) {
     storeServerLogin(entry_, server_->login.role, server_->login.password);
     QObject::connect(screen.data(), &frm_Login::loggedIn, [this] { session = screen->takeSession(); });
     logIn("");
     if (!session) return nullptr;
     QApplication::processEvents();
     host = std::make_unique<app::program_host::ProgramHost>(state, settings, [this] { ++ended; });
+    if (registered) host->setManagerCommands(*registered);
     return host->showProjectManager();
   }
   void TearDown() override {
@@ -344,9 +352,9 @@ class DrivenDialogs : public ui::DialogService {
 class ManagerOperationsOnServer : public LoginScreenWithServer {
  protected:
   // Logged in, the manager shown, its dialogs driven from then on.
-  manager::screens::Frm_MAIN* start() {
+  manager::screens::Frm_MAIN* start(const manager::screens::ManagerCommands* registered = nullptr) {
     open();
-    manager::screens::Frm_MAIN* w = startManager();
+    manager::screens::Frm_MAIN* w = startManager(registered);
     EXPECT_TRUE(boxes.verify()) << boxes.report();
     driven_.emplace();
     return w;
@@ -592,6 +600,66 @@ TEST_F(ManagerOperationsOnServer, NewProjectIsMadeOnTheServerAndOpens) {
   EXPECT_TRUE(host->frame()->windowTitle().endsWith(QStringLiteral("丙")));
   EXPECT_EQ(host->manager(), nullptr);
   tests::saveScreenshot(*host->frame(), "MDIFrm_MENU_server_new_project");
+}
+
+// Ver.9.0→Ver.8.0 ﾃﾞｰﾀ入力 on the server: the file read into a new project of the folder chosen,
+// catalogued and registered there and listed; a file of a name the folder holds is refused with
+// the screen left open, and the project as it was.
+TEST_F(ManagerOperationsOnServer, ExchangeImportMakesTheProjectOnTheServer) {
+  ASSERT_EQ(catalogue().attach(estimator::data::databaseName(estimator::data::templateName()), platform::db::FolderKind::Master,
+                               platform::db::ServerFolders::dbDir(), estimator::data::templateFile(root_.root())),
+            platform::db::AttachResult::Attached);
+  manager::screens::ManagerCommands registered;
+  exchange::screens::registerManagerCommands(registered);
+  manager::screens::Frm_MAIN* w = start(&registered);
+  ASSERT_NE(w, nullptr);
+  DrivenDialogs& driven = *driven_;
+  // What the other version writes of a project of two column marks.
+  tests::TempDir files;
+  auto exchangeFile = [&](const std::string& name) {
+    const std::filesystem::path text = files.path() / platform::text::utf8Path(name + ".CSV");
+    platform::text::writeCp932Lines(text, {"[To8.0Down]", "", "[柱リスト]", "\"キー\",\"記号\"", "3,200", "1,\"C1\"", "2,\"C2\""});
+    const std::filesystem::path file = files.path() / platform::text::utf8Path(name + ".Q80");
+    platform::archive::lhaCreate(file, {{text, name + ".CSV"}});
+    return file;
+  };
+  std::optional<bool> stayedOpen;
+  auto readFile = [&](const std::filesystem::path& file) {
+    return [&, file](QWidget& d) {
+      auto& screen = static_cast<exchange::screens::FS_DRead&>(d);
+      screen.Lbl_ReadPath->setText(QString::fromStdString(platform::text::utf8Text(file)));
+      screen.cmdOk->click();
+      stayedOpen = screen.isVisible();
+    };
+  };
+  const std::size_t databases = catalogue().list().size();
+
+  listed(*w, data);
+  driven.drivers["FS_DRead"] = readFile(exchangeFile("Q80_丙"));
+  boxes.expect({"確認", QStringLiteral("物件データ変換処理が終了しました。再計算してください")});
+  w->runCommand(QStringLiteral("mnu_InOutEV80_90(0)"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(stayedOpen, std::optional<bool>(false));
+  EXPECT_EQ(folderOf("丙").value_or("-"), data);
+  EXPECT_EQ(catalogue().list().size(), databases + 1);
+  EXPECT_EQ(basicInfo().query("SELECT 物件フォルダ FROM DATATBL WHERE 物件名 = '丙'").size(), 1u);
+  EXPECT_EQ(listed(*w, data), (std::vector<std::string>{"丙", "乙"}));
+  auto marks = [&](const std::string& name) {
+    std::vector<std::string> out;
+    platform::db::Connection made = platform::db::postgres::openServerConnection(database_->address(), server_->login, "Q80_" + name);
+    for (const auto row : made.query("SELECT 記号 FROM 柱リスト ORDER BY キー")) out.push_back(shell::trimRight(platform::db::asText(row[0])));
+    return out;
+  };
+  EXPECT_EQ(marks("丙"), (std::vector<std::string>{"C1", "C2"}));
+  tests::saveScreenshot(*w, "Frm_MAIN_server_exchange_import");
+
+  driven.drivers["FS_DRead"] = readFile(exchangeFile("Q80_乙"));
+  boxes.expect({"確認", QStringLiteral("「Q80_乙.Q80」は既に存在するため上書き変換できません。")});
+  w->runCommand(QStringLiteral("mnu_InOutEV80_90(0)"));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_EQ(stayedOpen, std::optional<bool>(true));
+  EXPECT_EQ(catalogue().list().size(), databases + 1);
+  EXPECT_TRUE(marks("乙").empty());
 }
 
 // The login users of the server: the options item takes and gives back its activity on the

@@ -1462,3 +1462,96 @@ TEST(SoilEditScreen, AnAreasOverallExcavationIsComparedWithWhatItShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The overall-excavation question of every root: Yes takes the box's text into the part, also
+// an emptied box, whose entry alone changes nothing; the text last taken is the part's, so an
+// emptied box answered No asks again each time it is left, and 確定 posts what was taken. Over
+// the made storey: GL-梁天端 100 under the 800 deep FG1, levelling concrete and gravel from the
+// standards (1500 below the beam: 1.61 m; none: 0.81 m).
+TEST(SoilEditScreen, AnEmptiedOverallExcavationIsTakenOnYesAndAskedAgainAfterNo) {
+  const struct {
+    int kind;
+    const char* question;
+    int noes;  // answers No to the emptied box before the Yes
+  } cases[] = {{32, "[総掘-梁下]変更値に合わせ[余幅]まで変更しますか？", 0},
+               {32, "[総掘-梁下]変更値に合わせ[余幅]まで変更しますか？", 2},
+               {30, "[総掘-基礎下]変更値に合わせ[余幅]まで変更しますか？", 0},
+               {30, "[総掘-基礎下]変更値に合わせ[余幅]まで変更しますか？", 2},
+               {31, "[総掘-基礎下]変更値に合わせ[余幅]まで変更しますか？", 0},
+               {31, "[総掘-基礎下]変更値に合わせ[余幅]まで変更しますか？", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << ", " << c.noes << " No");
+    Storey s;
+    ASSERT_TRUE(s.made);
+    std::vector<ew::SoilSpartInf> posted;
+    SoilEditScreen screen(s.editor, c.kind, [&] {
+      ew::I2 kind = 0;
+      planeditor::model::member::SoilEditInf result;
+      s.editor.spResults.GetSoilEditResult(kind, result);
+      if (const auto* part = std::any_cast<ew::SoilSpartInf>(&result.fields)) posted.push_back(*part);
+    });
+    ASSERT_TRUE(screen.SetInitialInf(std::to_string(c.kind) + "#1"));
+    screen.fill();
+    const auto allRoot = [&] {
+      const auto& e = screen.form().edited();
+      return c.kind == 32 ? e.beam.allRootDiff : c.kind == 30 ? e.foot.allRootDiff : e.areaFoot.allRootDiff;
+    };
+    const auto& e = screen.form().edited();
+    const auto& thick = c.kind == 32 ? e.beam.thick : c.kind == 30 ? e.foot.thick : e.areaFoot.thick;
+    const double below = c.kind == 32 ? 800 - e.beam.depth : c.kind == 30 ? e.foot.depth : e.areaFoot.depth;
+    const auto depthShown = [&](double mm) {
+      return QString::fromStdString("・根切り深さ " + formatTwo((mm + thick.concThk + thick.grvThk) / 1000) + " m");
+    };
+    if (c.kind == 32) {
+      EXPECT_EQ(depthShown(1500), QStringLiteral("・根切り深さ 1.61 m"));
+      EXPECT_EQ(depthShown(below), QStringLiteral("・根切り深さ 0.81 m"));
+    }
+    QLineEdit* box = screen.box(SoilField::AllRoot);
+    ui::ScriptedMessages boxes;
+    boxes.expect({"余幅変更確認", c.question, ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+    typeInto(box, "1500");
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(allRoot(), "1500");
+    EXPECT_TRUE(screen.quantityText().contains(depthShown(1500))) << screen.quantityText().toStdString();
+    emit box->editingFinished();
+    EXPECT_TRUE(boxes.verify()) << "taken already: no question" << boxes.report();
+
+    // Emptied and answered No: the part keeps 1500, and leaving the box again asks again.
+    typeInto(box, "", false);
+    for (int i = 0; i < c.noes; ++i) {
+      boxes.expect({"余幅変更確認", c.question, ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::No);
+      emit box->editingFinished();
+      EXPECT_TRUE(boxes.verify()) << i << boxes.report();
+      EXPECT_EQ(allRoot(), "1500");
+    }
+
+    // Yes: the emptied box is taken, the margins are the standards' for the depth without it.
+    const auto& stand = planeditor::model::plan_files::planSettings(s.editor).plan.soil;
+    ew::SoilMargins m{};
+    ew::getSoilMarginDef(stand, c.kind, c.kind == 32 ? screen.marginDepth() : below, m, false, thick.concThk,
+                         thick.grvThk);
+    boxes.expect({"余幅変更確認", c.question, ui::Icon::Question, ui::Buttons::YesNo}, ui::Answer::Yes);
+    emit box->editingFinished();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(allRoot(), "");
+    EXPECT_TRUE(screen.quantityText().contains(depthShown(below))) << screen.quantityText().toStdString();
+    const auto& margins = c.kind == 32 ? e.beam.margins : c.kind == 30 ? e.foot.margins : e.areaFoot.margins;
+    for (int k = 0; k < 4; ++k) {
+      if (screen.form().marginDisabled(k)) continue;
+      EXPECT_EQ(margins[static_cast<std::size_t>(k)], m[static_cast<std::size_t>(k)]) << k;
+    }
+    emit box->editingFinished();
+    EXPECT_TRUE(boxes.verify()) << "taken: no question" << boxes.report();
+
+    screen.confirm();
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_EQ(posted.size(), 1u);
+    const auto& p = posted.front();
+    EXPECT_EQ(c.kind == 32 ? p.beam.allRootDiff : c.kind == 30 ? p.foot.allRootDiff : p.areaFoot.allRootDiff, "");
+    if (c.kind == 32 && c.noes == 0) tests::saveScreenshot(screen, "soil_screen_beam_overall_excavation_emptied");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The work beside the plan data sets: no chooser offers it, no new set takes its name, and the
+// settling of the root takes back only what a killed run of this computer left.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "estimator/shell/plan_sets/data_set_chooser.h"
+#include "estimator/shell/plan_sets/plan_data_sets.h"
+#include "estimator/shell/plan_sets/set_work.h"
+#include "platform/files/owner_record.h"
+#include "tests/support/kill_run.h"
+#include "tests/support/scripted_prompt.h"
+#include "tests/support/temp_dir.h"
+
+namespace estimator::shell::plan_sets {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string s;
+  for (const std::string& n : names) s += "[" + n + "]";
+  return s;
+}
+
+std::vector<std::string> rootEntries(const fs::path& root) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(root)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void writeRecord(const fs::path& file, long pid, const std::string& computer) {
+  std::ofstream(file, std::ios::binary) << platform::files::ownerText({pid, computer});
+}
+
+void makeSet(const fs::path& folder, const std::string& file) {
+  fs::create_directories(folder);
+  std::ofstream(folder / file) << file;
+}
+
+TEST(SetWork, NoChooserOffersTheWorkBesideTheSets) {
+  tests::TempDir dir;
+  for (const char* set : {"図", "a.b", "x.pidx", "copying", "新.copy"}) fs::create_directories(dir.path() / set);
+  for (const char* work : {"新.copying", "図.restoring", "図.replaced", "出.writing"}) fs::create_directories(dir.path() / work);
+  for (const char* file : {"新.copying.pid", "図.restoring.pid", "出.writing.pid", "新.copying.pid.123-0a1b2c3d-0.tmp~",
+                           "Dozedod基準.INI.77-ffffffff-12.tmp~"})
+    std::ofstream(dir.path() / file) << "x";
+  EXPECT_EQ(listed(chooserEntries(dir.path())), "[a.b][copying][x.pidx][図][新.copy]");
+  tests::ScriptedPrompt prompt;
+  EXPECT_EQ(listed(PlanDataSets(dir.path(), prompt).names()), "[a.b][copying][x.pidx][図][新.copy]");
+}
+
+// A new set never takes a name of the work beside the sets: it would be offered by no chooser.
+TEST(SetWork, ACopyToAWorkNameIsRefused) {
+  tests::TempDir dir;
+  makeSet(dir.path() / "現場", "現場.dav");
+  for (const char* name : {"新.copying", "新.restoring", "新.replaced", "新.writing", "新.writing.pid"}) {
+    SCOPED_TRACE(name);
+    tests::ScriptedPrompt prompt;
+    const SetOutcome out = PlanDataSets(dir.path(), prompt).copyRename(SetMode::Copy, "現場", name);
+    EXPECT_FALSE(out.done);
+    EXPECT_TRUE(out.keepOpen);
+    EXPECT_EQ(out.focus, SetField::Target);
+    EXPECT_TRUE(prompt.showedText("は作業中のデータに使う名前です")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+    EXPECT_EQ(listed(rootEntries(dir.path())), "[現場]");
+  }
+}
+
+// A copy to a name another copy is building is refused while that one runs; the other's work
+// stays as it is.
+TEST(SetWork, ASecondCopyToTheSameNameWaitsForTheFirst) {
+  tests::TempDir dir;
+  makeSet(dir.path() / "現場", "現場.dav");
+  fs::create_directories(dir.path() / "新.copying");
+  std::ofstream(dir.path() / "新.copying" / "新.dav") << "the first copy's";
+  writeRecord(dir.path() / "新.copying.pid", platform::files::thisOwner().pid, platform::files::thisOwner().computer);
+  tests::ScriptedPrompt prompt;
+  EXPECT_FALSE(PlanDataSets(dir.path(), prompt).copyRename(SetMode::Copy, "現場", "新").done);
+  EXPECT_TRUE(prompt.showedText("「新.copying」は既にあります。")) << (prompt.shown.empty() ? "" : prompt.shown.back().text);
+  EXPECT_EQ(listed(rootEntries(dir.path() / "新.copying")), "[新.dav]");
+  EXPECT_TRUE(fs::exists(dir.path() / "新.copying.pid"));
+  EXPECT_FALSE(fs::exists(dir.path() / "新"));
+}
+
+// What the settling of the root does with the work of each owner: only a process of this
+// computer that has ended is taken for killed.
+TEST(SetWork, TheSettlingTakesBackOnlyTheWorkOfEndedOwnersOfThisComputer) {
+  const std::string here = platform::files::thisOwner().computer;
+  const long ended = tests::endedProcessId(), running = platform::files::thisOwner().pid;
+  struct Case {
+    const char* what;
+    SetWork kind;
+    bool setThere;        // a set of the name stands (a restore: the new one placed)
+    bool asideThere;      // a restore's old set set aside
+    long pid;             // 0: no record
+    std::string computer;
+    std::string left;     // the root afterwards
+  };
+  const Case cases[] = {
+      {"a copy killed", SetWork::Copy, false, false, ended, here, ""},
+      {"a copy at work", SetWork::Copy, false, false, running, here, "[S.copying][S.copying.pid]"},
+      {"a copy of another computer", SetWork::Copy, false, false, ended, "elsewhere", "[S.copying][S.copying.pid]"},
+      {"a copy of an earlier version", SetWork::Copy, false, false, 0, here, "[S.copying]"},
+      {"an output killed", SetWork::Output, false, false, ended, here, ""},
+      {"an output at work", SetWork::Output, false, false, running, here, "[S.writing][S.writing.pid]"},
+      {"a restore killed before its set aside", SetWork::Restore, true, false, ended, here, "[S]"},
+      {"a restore killed with its set aside", SetWork::Restore, false, true, ended, here, "[S]"},
+      {"a restore killed once placed", SetWork::Restore, true, true, ended, here, "[S]"},
+      {"a restore at work with its set aside", SetWork::Restore, false, true, running, here,
+       "[S.replaced][S.restoring][S.restoring.pid]"},
+      {"a restore of another computer", SetWork::Restore, false, true, ended, "elsewhere",
+       "[S.replaced][S.restoring][S.restoring.pid]"},
+      {"a restore of an earlier version", SetWork::Restore, false, true, 0, here, "[S]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tests::TempDir dir;
+    const fs::path root = dir.path(), work = root / ("S" + std::string(workEnd(c.kind)));
+    makeSet(work, "new");
+    if (c.setThere) makeSet(root / "S", c.kind == SetWork::Restore && c.asideThere ? "new" : "old");
+    if (c.asideThere) makeSet(root / "S.replaced", "old");
+    if (c.pid != 0) writeRecord(root / ("S" + std::string(workEnd(c.kind)) + ".pid"), c.pid, c.computer);
+    settlePlanDataRoot(root);
+    EXPECT_EQ(listed(rootEntries(root)), c.left);
+    // A restore's set is the new one once placed, else the old one back.
+    if (c.left == "[S]") {
+      EXPECT_EQ(listed(rootEntries(root / "S")), c.setThere && c.asideThere ? "[new]" : "[old]");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace estimator::shell::plan_sets
