@@ -675,4 +675,43 @@ TEST_F(ColumnFigure, TheLineListsPopUpShowsTheKeys) {
   EXPECT_TRUE(boxes.verify()) << boxes.report();
 }
 
+// 保護 and 解除 mark every row of the line shown in the row grid, whether a block of the line
+// list is selected or not, and whichever lines it holds; without a block no list row changes and
+// nothing is written at once. The rows' marks reach the tables with the next store of the line,
+// and the close marks again every row of a line whose list row stands protected.
+TEST_F(ColumnFigure, ProtectAndReleaseMarkTheShownLinesRowsWithOrWithoutABlock) {
+  struct Case {
+    bool protect;      // 保護 on unmarked lines, or 解除 on line 1 stored protected
+    int block;         // the list rows selected: 0 none, 1 line 1 (shown), 2 line 2
+    const char* rows;  // what the rows of line 1 hold in the table after the close
+  };
+  for (const Case c : {Case{true, 0, "255"}, Case{true, 1, "255"}, Case{true, 2, "255"}, Case{false, 0, "255"},
+                       Case{false, 1, ""}, Case{false, 2, "255"}}) {
+    const std::string label = std::string(c.protect ? "保護" : "解除") + " block " + std::to_string(c.block);
+    project.exec("DELETE FROM 柱拾い");
+    records(line("X1", 2));
+    records(line("X2", 1));
+    if (!c.protect) project.exec("UPDATE 柱拾い SET 行色属性 = 255 WHERE キー <= 3");
+    Figure* s = openFigure();
+    ASSERT_TRUE(s);
+    s->TSS->clearSelection();
+    if (c.block > 0) s->TSS->select(ui::Block::rows(c.block, c.block));
+    s->protectLines(c.protect);
+    const QString mark = c.protect ? QStringLiteral("255") : QString();
+    ASSERT_EQ(s->PSS->rowCount() >= 2, true);
+    for (int r = 1; r <= s->PSS->rowCount(); ++r) EXPECT_EQ(s->PSS->text(r, cf::kColour), mark) << label << " row " << r;
+    const QString stored = c.protect ? QString() : QStringLiteral("255");
+    EXPECT_EQ(s->TSS->text(1, 9), c.block == 1 ? mark : stored) << label;
+    EXPECT_EQ(s->TSS->text(2, 9), c.block == 2 ? mark : QString()) << label;
+    EXPECT_EQ(count("柱拾い2 WHERE Key1 = 1 AND 行色属性 = 255"), c.protect ? (c.block == 1 ? 2 : 0) : (c.block == 1 ? 0 : 2))
+        << label;
+    EXPECT_TRUE(closeScreen(s));
+    const std::vector<std::string> colours = sheetColumn("行色属性");
+    ASSERT_EQ(colours.size(), 5u);
+    EXPECT_EQ(colours[1], c.rows) << label;
+    EXPECT_EQ(colours[2], c.rows) << label;
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+  }
+}
+
 }  // namespace
