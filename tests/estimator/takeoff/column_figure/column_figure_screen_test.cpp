@@ -714,4 +714,47 @@ TEST_F(ColumnFigure, ProtectAndReleaseMarkTheShownLinesRowsWithOrWithoutABlock) 
   }
 }
 
+// Shift with Up, Down, PageUp or PageDown in the line list picks a block of lines from the row it
+// starts on, as the keys reach the window from the keyboard; the line shown stays, and 保護 then
+// marks the lines of the block. The keys without Shift move to a line and show it alone.
+TEST_F(ColumnFigure, ShiftWithTheArrowsPicksABlockOfLinesInTheList) {
+  for (const char* n : {"A", "B", "C", "D", "E"}) records(line(n, 1));
+  Figure* s = openFigure();
+  ASSERT_TRUE(s);
+  s->TSS->setFocus();
+  QWindow* window = s->TSS->window()->windowHandle();
+  ASSERT_TRUE(window);
+  const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+    QTest::keyClick(window, k, m);
+    settle();
+  };
+  ASSERT_EQ(s->TSS->activeCell().row, 1);
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  key(Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(s->TSS->selections(), (std::vector<ui::Block>{ui::Block::rows(1, 3)}));
+  EXPECT_EQ(s->currentListRow(), 1);
+  key(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(s->TSS->selections(), (std::vector<ui::Block>{ui::Block::rows(1, 2)}));
+  s->ProtectButton->click();
+  EXPECT_EQ(s->TSS->text(1, 9), QStringLiteral("255"));
+  EXPECT_EQ(s->TSS->text(2, 9), QStringLiteral("255"));
+  EXPECT_EQ(s->TSS->text(3, 9), QString());
+  EXPECT_EQ(count("柱拾い1 WHERE 行色属性 = 255"), 2);
+  // The active row went with the keys (row 2): a plain Down moves on from it to the next line
+  // alone and shows it; Shift with the Page keys picks on from there, past it either way.
+  key(Qt::Key_Down, Qt::NoModifier);
+  EXPECT_EQ(s->currentListRow(), 3);
+  EXPECT_TRUE(s->TSS->selections().empty() || s->TSS->selections() == (std::vector<ui::Block>{ui::Block::rows(3, 3)}));
+  key(Qt::Key_PageDown, Qt::ShiftModifier);
+  ASSERT_EQ(s->TSS->selections().size(), 1u);
+  EXPECT_EQ(s->TSS->selections()[0].top, 3);
+  EXPECT_GT(s->TSS->selections()[0].bottom, 4);
+  key(Qt::Key_PageUp, Qt::ShiftModifier);
+  key(Qt::Key_PageUp, Qt::ShiftModifier);
+  EXPECT_EQ(s->TSS->selections(), (std::vector<ui::Block>{ui::Block::rows(1, 3)}));
+  EXPECT_EQ(s->currentListRow(), 3);
+  EXPECT_TRUE(closeScreen(s));
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+}
+
 }  // namespace
