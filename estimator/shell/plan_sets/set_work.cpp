@@ -17,9 +17,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr SetWork kKinds[] = {SetWork::Copy, SetWork::Restore, SetWork::Output};
+constexpr SetWork kKinds[] = {SetWork::Copy, SetWork::Restore, SetWork::Output, SetWork::TakeOver};
 
 bool endsIn(std::string_view name, std::string_view end) { return name.size() > end.size() && name.ends_with(end); }
+
+// ".<set>.takeover-<number>": where an earlier version's take-over built its set.
+bool isEarlierTakeOver(std::string_view name) {
+  constexpr std::string_view kMark = ".takeover-";
+  const std::size_t at = name.rfind(kMark);
+  if (!name.starts_with('.') || at == std::string_view::npos || at < 2) return false;
+  const std::string_view number = name.substr(at + kMark.size());
+  return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 // The set and the work an owner record's name stands for ("新.copying.pid": 新, a copy).
 std::optional<std::pair<std::string, SetWork>> recordOf(std::string_view name) {
@@ -80,12 +89,13 @@ std::string_view workEnd(SetWork kind) {
     case SetWork::Copy: return ".copying";
     case SetWork::Restore: return ".restoring";
     case SetWork::Output: return ".writing";
+    case SetWork::TakeOver: return ".taking-over";
   }
   return "";
 }
 
 bool isWorkEntryName(std::string_view name) {
-  if (platform::files::isTemporaryName(name)) return true;
+  if (platform::files::isTemporaryName(name) || isEarlierTakeOver(name)) return true;
   if (endsIn(name, kOwnerRecordEnd)) name.remove_suffix(kOwnerRecordEnd.size());
   for (const SetWork kind : kKinds)
     if (endsIn(name, workEnd(kind))) return true;

@@ -42,20 +42,23 @@ void makeSet(const fs::path& folder, const std::string& file) {
 TEST(SetWork, NoChooserOffersTheWorkBesideTheSets) {
   tests::TempDir dir;
   for (const char* set : {"図", "a.b", "x.pidx", "copying", "新.copy"}) fs::create_directories(dir.path() / set);
-  for (const char* work : {"新.copying", "図.restoring", "図.replaced", "出.writing"}) fs::create_directories(dir.path() / work);
-  for (const char* file : {"新.copying.pid", "図.restoring.pid", "出.writing.pid", "新.copying.pid.123-0a1b2c3d-0.tmp~",
+  for (const char* set : {".図.takeover-", "図.takeover-12", ".takeover-12", "..takeover-1x"}) fs::create_directories(dir.path() / set);
+  for (const char* work : {"新.copying", "図.restoring", "図.replaced", "出.writing", "旧.taking-over", ".旧.takeover-3467"})
+    fs::create_directories(dir.path() / work);
+  for (const char* file : {"新.copying.pid", "図.restoring.pid", "出.writing.pid", "旧.taking-over.pid", "新.copying.pid.123-0a1b2c3d-0.tmp~",
                            "Dozedod基準.INI.77-ffffffff-12.tmp~"})
     std::ofstream(dir.path() / file) << "x";
-  EXPECT_EQ(listed(chooserEntries(dir.path())), "[a.b][copying][x.pidx][図][新.copy]");
+  const std::string sets = "[..takeover-1x][.takeover-12][.図.takeover-][a.b][copying][x.pidx][図][図.takeover-12][新.copy]";
+  EXPECT_EQ(listed(chooserEntries(dir.path())), sets);
   tests::ScriptedPrompt prompt;
-  EXPECT_EQ(listed(PlanDataSets(dir.path(), prompt).names()), "[a.b][copying][x.pidx][図][新.copy]");
+  EXPECT_EQ(listed(PlanDataSets(dir.path(), prompt).names()), sets);
 }
 
 // A new set never takes a name of the work beside the sets: it would be offered by no chooser.
 TEST(SetWork, ACopyToAWorkNameIsRefused) {
   tests::TempDir dir;
   makeSet(dir.path() / "現場", "現場.dav");
-  for (const char* name : {"新.copying", "新.restoring", "新.replaced", "新.writing", "新.writing.pid"}) {
+  for (const char* name : {"新.copying", "新.restoring", "新.replaced", "新.writing", "新.writing.pid", "新.taking-over", ".新.takeover-7"}) {
     SCOPED_TRACE(name);
     tests::ScriptedPrompt prompt;
     const SetOutcome out = PlanDataSets(dir.path(), prompt).copyRename(SetMode::Copy, "現場", name);
@@ -104,6 +107,8 @@ TEST(SetWork, TheSettlingTakesBackOnlyTheWorkOfEndedOwnersOfThisComputer) {
       {"a copy of an earlier version", SetWork::Copy, false, false, 0, here, "[S.copying]"},
       {"an output killed", SetWork::Output, false, false, ended, here, ""},
       {"an output at work", SetWork::Output, false, false, running, here, "[S.writing][S.writing.pid]"},
+      {"a take-over killed", SetWork::TakeOver, false, false, ended, here, ""},
+      {"a take-over at work", SetWork::TakeOver, false, false, running, here, "[S.taking-over][S.taking-over.pid]"},
       {"a restore killed before its set aside", SetWork::Restore, true, false, ended, here, "[S]"},
       {"a restore killed with its set aside", SetWork::Restore, false, true, ended, here, "[S]"},
       {"a restore killed once placed", SetWork::Restore, true, true, ended, here, "[S]"},
