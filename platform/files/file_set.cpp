@@ -172,6 +172,11 @@ bool settleFileSet(const fs::path& folder, SetWriters writers) {
   return true;
 }
 
+bool settleForReading(const fs::path& folder) {
+  if (!settleFileSet(folder, SetWriters::Ended)) disk::sweepTemporariesIn(folder);
+  return !present(folder / kFileSetRecord);
+}
+
 bool writeFileSetWhole(const fs::path& folder, const std::vector<std::pair<std::string, std::string>>& files,
                        const FileSetWrite& how) {
   const RenameFile rename = how.rename ? how.rename : [](const fs::path& a, const fs::path& b) { fs::rename(a, b); };

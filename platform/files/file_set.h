@@ -53,4 +53,12 @@ enum class SetWriters { Any, Ended };
 // std::filesystem::filesystem_error when a file cannot be moved.
 bool settleFileSet(const std::filesystem::path& folder, SetWriters writers = SetWriters::Any);
 
+// For a reader of the folder's files (an import, a copy of the set): what a killed writer left
+// finished first, as a settling between commands finishes it (SetWriters::Ended), with what the
+// killed whole-file writes of the folder left; then whether the files are one whole set to read.
+// False while a record still stands: its writer still at work, or of another computer (whose end
+// cannot be told here), or a record that is not a whole one of ours; the reader refuses then and
+// changes nothing. Throws std::filesystem::filesystem_error when a file cannot be moved.
+bool settleForReading(const std::filesystem::path& folder);
+
 }  // namespace platform::files
