@@ -26,7 +26,8 @@ inline constexpr std::string_view kSetAsideEnd = ".replaced";
 inline constexpr std::string_view kOwnerRecordEnd = ".pid";
 
 // Whether an entry of the root is a work folder, a set aside, a work's owner record or a
-// temporary file of one, rather than a set; also the folder an earlier version's take-over built
+// temporary file of one, or the notice of a set's files being put in place ("<set>.swapping",
+// platform/files/file_set.h), rather than a set; also the folder an earlier version's take-over built
 // in (".<set>.takeover-<number>", without a record: never offered, and left where it is, as an
 // earlier version's copy is).
 bool isWorkEntryName(std::string_view name);
@@ -57,11 +58,19 @@ class SetWorkFolder {
 
 // Settles the plan data root for its users, as the project list settles its folder: every work
 // whose owner ran on this computer and has ended taken back (a copy's, an output's or a
-// take-over's work folder removed; a restore's old set put back where nothing took its name, else removed), what an
-// earlier version's restore left settled the same way, the files of each set that a killed
-// output or earthwork calculation was swapping finished as its record says, and what killed
-// whole-file writes left removed. Another program's work at work is left alone. How many works
-// and sets it settled. A missing root is nothing to settle.
+// take-over's work folder removed; a restore's old set put back where nothing took its name,
+// else removed), what an earlier version's restore left settled the same way, the files of each
+// set that a killed output or earthwork calculation was swapping finished as its record says,
+// and what killed whole-file writes left removed. Another program's work at work is left alone.
+// How many works and sets it settled. A missing root is nothing to settle.
+//
+// It reads the root's own names only, so that a read of the project list costs one listing of
+// the root however many sets it holds, and none while the root is unchanged since a listing
+// found nothing in it to settle (its file and last change the same; a root changed within the
+// last few seconds is listed again each time): a set is looked into only where the notice
+// beside it ("<set>.swapping") says a writer was putting its files in place. A set that a writer of an
+// earlier version (which left no notice) was swapping is finished by its next writer and by its
+// readers (settleForReading).
 int settlePlanDataRoot(const std::filesystem::path& root);
 
 }  // namespace estimator::shell::plan_sets
