@@ -8,7 +8,7 @@
 // last change an hour back), the read just after a change of the root (which lists it once), and
 // the read without a root. Last, a killed output's leavings made in a root found settled must
 // still be finished by the next read.
-// Times are medians of the rounds (15 unless given).
+// Times are medians of the rounds (31 unless given).
 // Exits 1 when the settling is over a limit, 2 when a read fails or gives a wrong result.
 //   bench_plan_root_settle [sets] [projects] [--rounds K] [folder]
 //   (default 500 sets, a folder of 200 projects)
@@ -23,24 +23,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_common.h"
+#include "bench/support/bench_server.h"
 #include "bench/support/limits.h"
 #include "bench/support/median.h"
+#include "bench/support/size_args.h"
 #include "bench/support/work_folder.h"
 #include "estimator/data/builder.h"
 #include "estimator/project/operations/project_copy.h"
 #include "estimator/project/project_list.h"
-#include "estimator/project/project_register.h"
 #include "estimator/project/session_liveness.h"
-#include "platform/db/catalogue.h"
-#include "platform/db/server_root.h"
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 
@@ -49,11 +47,6 @@ using Clock = std::chrono::steady_clock;
 using namespace estimator;
 
 namespace {
-
-class Quiet : public shell::UserPrompt {
- public:
-  shell::PromptAnswer show(const shell::Prompt&) override { return shell::PromptAnswer::Ok; }
-};
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -113,38 +106,20 @@ bool setsWhole(const fs::path& root, int sets, int killed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<long> sizes;
-  int rounds = 15;
-  fs::path given = fs::temp_directory_path();
-  for (int i = 1; i < argc; ++i) {
-    char* end = nullptr;
-    const long n = std::strtol(argv[i], &end, 10);
-    if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-    else if (*argv[i] && !*end && n > 0 && sizes.size() < 2) sizes.push_back(n);
-    else given = argv[i];
-  }
-  const int sets = static_cast<int>(sizes.size() > 0 ? sizes[0] : 500);
-  const int projects = static_cast<int>(sizes.size() > 1 ? sizes[1] : 200);
+  const bench::SizeArgs args(argc, argv, 2, 31);
+  const int rounds = args.rounds;
+  const int sets = static_cast<int>(args.size(0, 500));
+  const int projects = static_cast<int>(args.size(1, 200));
   const int killed = std::min(sets, 5);
-  const bench::WorkFolder work(given, "bench_plan_root_settle");
-  const fs::path root = work / "server";
-  data::buildServerRoot(root);
-  project::ConnectionState state(project::ServerDirectory{root, {}, "thispc"}, work / "local");
-  state.Set_ConnStrings("(local)");
-  state.ServerDrive = data::serverDriveOf(root);
-  state.LoginUser = "bench";
-  platform::db::Catalogue catalogue(platform::db::ServerRoot(root), "bench");
-  platform::db::Connection basic = catalogue.open(project::kBasicInfo);
-  basic.exec("INSERT INTO 排他共通 (ユーザー名, 物件ファイル名, 参照ファイル名, 処理番号) VALUES ('bench', '', '', 0)");
-  const std::string folder = state.DataDir + "a\\";
-  fs::create_directories(state.serverPath(folder));
-  state.CurrentFolder = folder;
+  const bench::WorkFolder work(args.folder, "bench_plan_root_settle");
+  bench::BenchServer server(work.path());
+  const std::string folder = server.folder;
   for (int i = 0; i < projects; ++i) {
     const std::string name = "p" + std::to_string(i);
-    data::createProjectFromTemplate(root, name, folder);
-    basic.exec("INSERT INTO DATATBL VALUES (?1, '2024/01/01', ?2, '', '', NULL)", {platform::db::Value(name), platform::db::Value(folder)});
+    data::createProjectFromTemplate(server.root, name, folder);
+    server.basic.exec("INSERT INTO DATATBL VALUES (?1, '2024/01/01', ?2, '', '', NULL)", {platform::db::Value(name), platform::db::Value(folder)});
   }
-  const fs::path planRoot = state.serverPath(state.CadDir), away = work / "plan_root_away";
+  const fs::path planRoot = server.state.serverPath(server.state.CadDir);
   fs::create_directories(planRoot);
   for (int i = 0; i < sets; ++i) makeSet(planRoot, "set" + std::to_string(i));
   const long ended = endedProcess();
@@ -152,15 +127,15 @@ int main(int argc, char** argv) {
   fs::create_directories(planRoot / "copy.copying");
   std::ofstream(planRoot / "copy.copying.pid", std::ios::binary) << platform::files::ownerText({ended, platform::files::thisOwner().computer});
 
-  Quiet prompt;
-  project::operations::OperationServices services{state, catalogue, basic, prompt};
-  const project::SessionLiveness live = project::Sessions_Liveness(catalogue);
-  const std::string cadDir = state.CadDir;
+  bench::SilentPrompt prompt;
+  project::operations::OperationServices services{server.state, server.catalogue, server.basic, prompt};
+  const project::SessionLiveness live = project::Sessions_Liveness(server.catalogue);
+  const std::string cadDir = server.state.CadDir;
   bool right = true;
   auto listRead = [&] {
     const auto t0 = Clock::now();
     project::operations::settleKilledPlacings(services);
-    const auto rows = project::BukkenList_Query(basic, folder, live);
+    const auto rows = project::BukkenList_Query(server.basic, folder, live);
     const auto took = Clock::now() - t0;
     if (rows.size() != static_cast<std::size_t>(projects)) right = false;
     return ms(took);
@@ -178,15 +153,20 @@ int main(int argc, char** argv) {
   right = right && setsWhole(planRoot, sets, killed) && rootEntries == static_cast<std::size_t>(sets);
 
   std::vector<double> unchanged, changed, without;
+  auto readWithout = [&] {
+    server.state.CadDir = cadDir + "none\\";
+    without.push_back(listRead());
+    server.state.CadDir = cadDir;
+  };
   for (int round = 0; round < rounds && right; ++round) {
+    // The read without a root first and last by turns, so that neither side gains by its place.
+    if (round % 2 == 0) readWithout();
     changedAt(std::time(nullptr) - 3600);
     listRead();  // lists the root, found with nothing to settle
     unchanged.push_back(listRead());
     changedAt(std::time(nullptr));
     changed.push_back(listRead());
-    state.CadDir = cadDir + "none\\";
-    without.push_back(listRead());
-    state.CadDir = cadDir;
+    if (round % 2 == 1) readWithout();
   }
   // What a killed output leaves after the root was found settled is still found.
   changedAt(std::time(nullptr) - 3600);

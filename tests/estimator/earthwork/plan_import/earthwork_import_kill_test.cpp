@@ -6,14 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
-#include <sstream>
 
 #include "estimator/earthwork/plan_import/earthwork_import.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
 #include "platform/files/owner_record.h"
 #include "tests/estimator/earthwork/plan_import/import_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/kill_run.h"
 
 namespace tests::earthwork_import {
@@ -23,25 +22,8 @@ namespace fs = std::filesystem;
 using estimator::earthwork::sheets::SheetKey;
 using estimator::earthwork::sheets::SheetRow;
 
-using FolderBytes = std::map<std::string, std::string>;
-
-FolderBytes bytesOf(const fs::path& folder) {
-  FolderBytes out;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::ifstream in(it->path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out[it->path().filename().string()] = ss.str();
-  }
-  return out;
-}
-
-std::string namesIn(const FolderBytes& files) {
-  std::string s;
-  for (const auto& [name, bytes] : files) s += "[" + name + "]";
-  return s;
-}
+using tests::FolderBytes;
+using tests::namesIn;
 
 std::string overallLine(const std::string& area, const std::string& x, const std::string& y, const std::string& depthMm) {
   return tabs({"1", "1", area, x, y, depthMm, "", "0", "0", "", "0", "0", ""});
@@ -85,7 +67,7 @@ TEST(KilledEarthworkFiles, TheImportReadsTheOldFilesOrTheNewOnesWhole) {
   std::vector<std::string> points;
   {
     ImportedPlan r;
-    oldFiles = bytesOf(r.t.folder);
+    oldFiles = tests::folderBytes(r.t.folder);
     oldRows = r.import();
   }
   {
@@ -93,7 +75,7 @@ TEST(KilledEarthworkFiles, TheImportReadsTheOldFilesOrTheNewOnesWhole) {
     platform::faults::forgetPasses();
     ASSERT_TRUE(write(r.t.folder));
     points = platform::faults::pointsPassed();
-    newFiles = bytesOf(r.t.folder);
+    newFiles = tests::folderBytes(r.t.folder);
     newRows = r.import();
   }
   ASSERT_FALSE(oldRows.empty());
@@ -109,7 +91,7 @@ TEST(KilledEarthworkFiles, TheImportReadsTheOldFilesOrTheNewOnesWhole) {
       ASSERT_EQ(end, tests::ChildEnd::Killed);
       ++kills;
       const std::vector<std::string> rows = r.import();
-      const FolderBytes read = bytesOf(r.t.folder);
+      const FolderBytes read = tests::folderBytes(r.t.folder);
       EXPECT_TRUE(r.t.prompt.shown.empty()) << r.t.prompt.shown.front().text;
       EXPECT_TRUE((rows == oldRows && read == oldFiles) || (rows == newRows && read == newFiles)) << namesIn(read);
     }

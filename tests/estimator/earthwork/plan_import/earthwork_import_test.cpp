@@ -7,9 +7,8 @@
 #include "estimator/earthwork/plan_import/row_texts.h"
 #include "estimator/earthwork/sheets/sheet_store.h"
 #include "platform/text/cp932.h"
-#include "platform/files/owner_record.h"
 #include "tests/estimator/earthwork/plan_import/import_fixture.h"
-#include "tests/support/kill_run.h"
+#include "tests/support/set_writer_states.h"
 
 namespace {
 
@@ -306,27 +305,13 @@ TEST(EarthworkImportRun, AFailedWriteLeavesSheetAndTablesAsTheyWere) {
 // read or written; the set of a writer that has ended (or of an earlier version, which named none)
 // is finished as its record says and read whole, the new calculation's.
 TEST(EarthworkImportRun, AnUnfinishedFileSetIsFinishedOnceItsWriterEndedElseRefused) {
-  const platform::files::Owner me = platform::files::thisOwner();
-  const std::string ended = std::to_string(tests::endedProcessId());
-  struct Case {
-    const char* what;
-    std::string record;
-    bool read;
-  };
-  const Case cases[] = {
-      {"a writer at work", "forward\t" + std::to_string(me.pid) + "\t" + me.computer + "\nDK010.CSV\t1\n", false},
-      {"a writer of another computer", "forward\t" + ended + "\telsewhere\nDK010.CSV\t1\n", false},
-      {"a record that is no whole one", "forward\r\nDK010.CSV\t1\r\n", false},
-      {"a writer that has ended", "forward\t" + ended + "\t" + me.computer + "\nDK010.CSV\t1\n", true},
-      {"an earlier version's writer", "forward\nDK010.CSV\t1\n", true},
-  };
-  for (const Case& c : cases) {
+  for (const tests::SetWriterState& c : tests::setWriterStates()) {
     SCOPED_TRACE(c.what);
     ImportDb t;
     t.quietPlan();
     t.file("DK010.CSV", {overall("20", "5", "4", "1000")});
     t.file("DK010.CSV.new", {overall("20", "5", "4", "1850")});
-    std::ofstream(t.folder / estimator::earthwork::plan_import::kEarthworkSetRecord, std::ios::binary) << c.record;
+    std::ofstream(t.folder / estimator::earthwork::plan_import::kEarthworkSetRecord, std::ios::binary) << c.firstLine << "\nDK010.CSV\t1\n";
     t.db.exec("INSERT INTO 土工事総掘ＣＳＶ (キー, 名称) VALUES (9, 'old')");
     auto run = t.makeRun();
     EXPECT_EQ(run.run(SheetKey(1)), c.read);

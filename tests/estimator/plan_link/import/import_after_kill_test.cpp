@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
-#include <sstream>
 
 #include "estimator/plan_link/export/plan_export.h"
 #include "estimator/plan_link/import/import_driver.h"
@@ -17,6 +15,7 @@
 #include "platform/files/owner_record.h"
 #include "platform/text/cp932.h"
 #include "tests/estimator/plan_link/export/export_project.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/scripted_prompt.h"
 #include "tests/support/temp_dir.h"
@@ -26,25 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using FolderBytes = std::map<std::string, std::string>;
-
-FolderBytes bytesOf(const fs::path& folder) {
-  FolderBytes out;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::ifstream in(it->path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out[it->path().filename().string()] = ss.str();
-  }
-  return out;
-}
-
-std::string namesIn(const FolderBytes& files) {
-  std::string s;
-  for (const auto& [name, bytes] : files) s += "[" + name + "]";
-  return s;
-}
+using tests::FolderBytes;
+using tests::namesIn;
 
 std::string columnLine(const char* id, const char* line, const char* storey) {
   std::string s = std::string(id) + "\t\tC\tC1\t" + line + "\t" + storey + "\t\tX1\tY1\t";
@@ -71,12 +53,12 @@ class ImportAfterAKill : public ::testing::Test {
     tests::ScriptedPrompt quiet;
     EXPECT_EQ(plan_export::CadData_Out(old.conn(), {scratch.path() / "before", "P", "Q80_現場"}, quiet), 0);
     platform::text::writeCp932File(set / "P_柱.csv", columnLine("1", "1", "F"));
-    before = bytesOf(set);
+    before = tests::folderBytes(set);
     fs::copy(scratch.path() / "before", scratch.path() / "after", fs::copy_options::recursive);
     tests::ScriptedPrompt ok;
     ok.answers = {shell::PromptAnswer::Ok};
     EXPECT_EQ(plan_export::CadData_Out(next.conn(), {scratch.path() / "after", "P", "Q80_現場"}, ok), 0);
-    after = bytesOf(scratch.path() / "after" / "P");
+    after = tests::folderBytes(scratch.path() / "after" / "P");
   }
   fs::path freshRoot(const tests::TempDir& dir) const {
     const fs::path root = dir.path() / "CAD";
@@ -134,7 +116,7 @@ TEST_F(ImportAfterAKill, ReadsTheOldSetOrTheNewOneWhole) {
       tests::ScriptedPrompt prompt;
       prompt.answers = {shell::PromptAnswer::Ok};
       const ImportOutcome out = importColumns(root, prompt);
-      const FolderBytes read = bytesOf(root / "P");
+      const FolderBytes read = tests::folderBytes(root / "P");
       const bool wasOld = read == before, wasNew = read == after;
       EXPECT_TRUE(wasOld || wasNew) << namesIn(read);
       EXPECT_TRUE(out.done);

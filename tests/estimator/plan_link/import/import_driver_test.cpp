@@ -5,11 +5,10 @@
 #include <fstream>
 
 #include "platform/files/file_set.h"
-#include "platform/files/owner_record.h"
 #include "platform/text/cp932.h"
 #include "tests/estimator/plan_link/export/export_project.h"
-#include "tests/support/kill_run.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/set_writer_states.h"
 #include "tests/support/test_paths.h"
 
 namespace estimator::plan_link::import {
@@ -108,21 +107,7 @@ TEST_F(ImportDriver, AFailingInsertLeavesEveryTableAsBefore) {
 // the user is told; the set of a writer that has ended (or of an earlier version, which named
 // none) is finished as its record says and read whole, the new files'.
 TEST_F(ImportDriver, AnUnfinishedSetIsFinishedOnceItsWriterEndedElseRefused) {
-  const platform::files::Owner me = platform::files::thisOwner();
-  const std::string ended = std::to_string(tests::endedProcessId());
-  struct Case {
-    const char* what;
-    std::string record;
-    bool read;
-  };
-  const Case cases[] = {
-      {"a writer at work", "forward\t" + std::to_string(me.pid) + "\t" + me.computer + "\nP_柱.csv\t1\n", false},
-      {"a writer of another computer", "forward\t" + ended + "\telsewhere\nP_柱.csv\t1\n", false},
-      {"a record that is no whole one", "forward\tP_柱.csv\t1\n", false},
-      {"a writer that has ended", "forward\t" + ended + "\t" + me.computer + "\nP_柱.csv\t1\n", true},
-      {"an earlier version's writer", "forward\nP_柱.csv\t1\n", true},
-  };
-  for (const Case& c : cases) {
+  for (const tests::SetWriterState& c : tests::setWriterStates()) {
     SCOPED_TRACE(c.what);
     p.conn().exec("DELETE FROM 柱拾い");
     p.row("柱拾い", {{"キー", "1"}, {"記号", "OLD"}});
@@ -130,7 +115,7 @@ TEST_F(ImportDriver, AnUnfinishedSetIsFinishedOnceItsWriterEndedElseRefused) {
     prompt.shown.clear();
     platform::text::writeCp932File(set / "P_柱.csv", columnLine("1", "1", "F"));
     platform::text::writeCp932File(set / "P_柱.csv.new", columnLine("1", "1", "F") + columnLine("2", "1", " 1"));
-    std::ofstream(set / platform::files::kFileSetRecord, std::ios::binary) << c.record;
+    std::ofstream(set / platform::files::kFileSetRecord, std::ios::binary) << c.firstLine << "\nP_柱.csv\t1\n";
     const auto out = CadData_In(p.conn(), request, prompt, progress);
     EXPECT_EQ(out.done, c.read);
     if (!c.read) {

@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
-#include <map>
 
 #include "estimator/shell/plan_sets/data_set_chooser.h"
 #include "estimator/shell/plan_sets/plan_data_sets.h"
 #include "estimator/shell/plan_sets/set_work.h"
 #include "platform/faults/kill_point.h"
 #include "platform/files/file_set.h"
-#include "platform/files/owner_record.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/kill_run.h"
 #include "tests/support/scripted_prompt.h"
+#include "tests/support/set_writer_states.h"
 #include "tests/support/temp_dir.h"
 
 namespace estimator::shell::plan_sets {
@@ -125,20 +124,7 @@ struct SwapCase {
 
 class CopyOfAKilledSwap : public ::testing::TestWithParam<SwapCase> {
  protected:
-  using Files = std::map<std::string, std::string>;
-  static Files bytesOf(const fs::path& folder) {
-    Files out;
-    for (const auto& e : fs::directory_iterator(folder)) {
-      std::ifstream in(e.path(), std::ios::binary);
-      out[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    return out;
-  }
-  static std::string namesOf(const Files& files) {
-    std::string s;
-    for (const auto& [name, bytes] : files) s += "[" + name + "]";
-    return s;
-  }
+  using Files = tests::FolderBytes;
   // The source as the last output left it, and the next output's files over it (the memo going
   // with them, as an output after a storey change takes the set's old files along).
   static void oldSet(const fs::path& root) {
@@ -167,13 +153,13 @@ TEST_P(CopyOfAKilledSwap, TakesTheOldFilesOrTheNewOnesWhole) {
   {
     tests::TempDir dir;
     oldSet(dir.path());
-    before = bytesOf(dir.path() / "現場");
+    before = tests::folderBytes(dir.path() / "現場");
     platform::faults::forgetPasses();
     ASSERT_TRUE(nextOutput(dir.path()));
     points = platform::faults::pointsPassed();
-    after = bytesOf(dir.path() / "現場");
+    after = tests::folderBytes(dir.path() / "現場");
   }
-  ASSERT_NE(namesOf(before), namesOf(after));
+  ASSERT_NE(tests::namesIn(before), tests::namesIn(after));
   int kills = 0;
   for (const std::string& point : points) {
     for (int pass = 1;; ++pass) {
@@ -188,12 +174,12 @@ TEST_P(CopyOfAKilledSwap, TakesTheOldFilesOrTheNewOnesWhole) {
       tests::ScriptedPrompt prompt;
       EXPECT_TRUE(PlanDataSets(dir.path(), prompt).copyRename(GetParam().mode, "現場", "新").done)
           << (prompt.shown.empty() ? "" : prompt.shown.back().text);
-      const Files made = bytesOf(dir.path() / "新");
-      EXPECT_TRUE(made == renamed(before) || made == renamed(after)) << namesOf(made);
+      const Files made = tests::folderBytes(dir.path() / "新");
+      EXPECT_TRUE(made == renamed(before) || made == renamed(after)) << tests::namesIn(made);
       if (GetParam().mode == SetMode::Copy) {
         // The source is whole too, and the one the copy was made of.
-        const Files source = bytesOf(dir.path() / "現場");
-        EXPECT_TRUE(source == before || source == after) << namesOf(source);
+        const Files source = tests::folderBytes(dir.path() / "現場");
+        EXPECT_TRUE(source == before || source == after) << tests::namesIn(source);
         EXPECT_EQ(made, renamed(source));
       } else {
         EXPECT_FALSE(fs::exists(dir.path() / "現場"));
@@ -211,40 +197,27 @@ INSTANTIATE_TEST_SUITE_P(Modes, CopyOfAKilledSwap,
 // record that is not whole) is neither copied nor renamed: the user is told, nothing is made and
 // the source is left to its writer.
 TEST(CopyOfASetAtWork, IsRefusedAndNothingChanges) {
-  const platform::files::Owner me = platform::files::thisOwner();
-  struct Case {
-    const char* what;
-    SetMode mode;
-    std::string record;
-    const char* told;
-  };
-  const std::string atWork = "forward\t" + std::to_string(me.pid) + "\t" + me.computer + "\n現場_A.csv\t1\n";
-  const std::string elsewhere = "forward\t" + std::to_string(tests::endedProcessId()) + "\telsewhere\n現場_A.csv\t1\n";
-  const Case cases[] = {
-      {"a copy while the writer is at work", SetMode::Copy, atWork,
-       "複写元の伏図データ「現場」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。"},
-      {"a copy of another computer's writing", SetMode::Copy, elsewhere,
-       "複写元の伏図データ「現場」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。"},
-      {"a copy under a record that is not whole", SetMode::Copy, "forward\tx\n",
-       "複写元の伏図データ「現場」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。"},
-      {"a rename while the writer is at work", SetMode::Rename, atWork,
-       "変更元の伏図データ「現場」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    tests::TempDir dir;
-    const fs::path set = dir.path() / "現場";
-    fs::create_directories(set);
-    for (const char* f : {"現場_A.csv", "現場_A.csv.new", "現場.dav"}) std::ofstream(set / f) << f;
-    std::ofstream(set / platform::files::kFileSetRecord, std::ios::binary) << c.record;
-    const std::vector<std::string> source = entriesOf(set);
-    tests::ScriptedPrompt prompt;
-    const SetOutcome out = PlanDataSets(dir.path(), prompt).copyRename(c.mode, "現場", "新");
-    EXPECT_FALSE(out.done);
-    ASSERT_EQ(prompt.shown.size(), 1u);
-    EXPECT_EQ(prompt.shown[0].text, c.told);
-    EXPECT_EQ(joinedNames(entriesOf(dir.path())), "[現場]");
-    EXPECT_EQ(joinedNames(entriesOf(set)), joinedNames(source));
+  const char* const told[] = {
+      "複写元の伏図データ「現場」は書き込み中のため複写できません。書き込みが終わってから、もう一度実行してください。",
+      "変更元の伏図データ「現場」は書き込み中のため名前を変更できません。書き込みが終わってから、もう一度実行してください。"};
+  for (const tests::SetWriterState& writer : tests::setWriterStates()) {
+    if (writer.read) continue;
+    for (const SetMode mode : {SetMode::Copy, SetMode::Rename}) {
+      SCOPED_TRACE(std::string(writer.what) + (mode == SetMode::Copy ? ", a copy" : ", a rename"));
+      tests::TempDir dir;
+      const fs::path set = dir.path() / "現場";
+      fs::create_directories(set);
+      for (const char* f : {"現場_A.csv", "現場_A.csv.new", "現場.dav"}) std::ofstream(set / f) << f;
+      std::ofstream(set / platform::files::kFileSetRecord, std::ios::binary) << writer.firstLine << "\n現場_A.csv\t1\n";
+      const std::vector<std::string> source = entriesOf(set);
+      tests::ScriptedPrompt prompt;
+      const SetOutcome out = PlanDataSets(dir.path(), prompt).copyRename(mode, "現場", "新");
+      EXPECT_FALSE(out.done);
+      ASSERT_EQ(prompt.shown.size(), 1u);
+      EXPECT_EQ(prompt.shown[0].text, told[mode == SetMode::Copy ? 0 : 1]);
+      EXPECT_EQ(joinedNames(entriesOf(dir.path())), "[現場]");
+      EXPECT_EQ(joinedNames(entriesOf(set)), joinedNames(source));
+    }
   }
 }
 
