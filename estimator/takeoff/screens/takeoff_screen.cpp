@@ -76,9 +76,7 @@ SheetLayout TakeoffScreen::sheetLayout(const TakeoffSheet& sheet) {
   l.cellWidthTwips = 165;
   l.colourLine = 0;
   l.colourCell = 1;
-  // The paper-form keys: an Enter after a field typed full is the Enter of the field the cursor
-  // went on to, and Shift+Up after a Shift+Enter back a row is a plain Up.
-  l.enterEndsTheFieldTyped = false;
+  // Shift+Up after a Shift+Enter back a row is a plain Up, as on the paper forms.
   l.shiftUpAfterWrapMovesUp = true;
   // Never typed: black and locked, so typing and Backspace step over them; whole lines carry them.
   if (sheet.untypedFirst > 0)

@@ -276,6 +276,24 @@ TEST_F(ColumnSheet, TypingFollowsTheFieldTable) {
   ASSERT_TRUE(s->requestClose());
 }
 
+// A field typed full sends the cursor on into the next field by itself; the Enter typed straight
+// after is the Enter of that field and moves on from it, as on every coding sheet: "A", "1" and
+// Enter on the grade, the formwork and the blank 形状コード come to 断面短辺.
+TEST_F(ColumnSheet, AnEnterAfterAFieldTypedFullIsTheNextFields) {
+  Frm_L2* s = open();
+  ASSERT_TRUE(s);
+  runTypedFullCases(s, {
+                           {"記号 typed full: Enter from 階１", 1, 3, "C1234567", 1, 13},
+                           {"階１ typed full: Enter from 階２", 1, 11, "12", 1, 15},
+                           {"コンクリート強度: Enter from 型枠種別", 1, 15, "A", 1, 17},
+                           {"型枠種別: Enter from 形状コード", 1, 16, "1", 1, 18},
+                           {"断面短辺 typed full: Enter from 断面長辺", 1, 18, "1234", 1, 26},
+                           {"参照階 past the black cells: Enter from 柱種別", 2, 11, "12", 2, 26},
+                           {"集計部位 typed full: Enter from the C2 line's first field", 1, 104, "CC", 2, 11},
+                       });
+  ASSERT_TRUE(s->requestClose());
+}
+
 struct DeleteCase {
   const char* name;
   int marks;      // stored
