@@ -386,10 +386,8 @@ void Frm_L2_H222::SSP_PRN() {
 }
 
 void Frm_L2_H222::applyRules() {
-  for (const auto& [control, e] : boxes_) {
-    const bool on = simpleControlEnabled(mark_, control);
-    if (e->isEnabled() != on) e->setEnabled(on);
-  }
+  // The boxes the mark does not use stand disabled and grey.
+  greyBoxes([this](std::string_view control) { return !simpleControlEnabled(mark_, control); });
   const bool round = mark_.circular;
   xCaption->setText(round ? QStringLiteral("直径") : QStringLiteral("X"));
 }

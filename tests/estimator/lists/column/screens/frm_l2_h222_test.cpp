@@ -628,3 +628,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TypedCommandCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The boxes the mark does not use stand disabled and grey (192, 192, 192), the others enabled in
+// the window colour: the hoop lengths but for type Z, the diamond diameter and pitch for type X,
+// the Y box of a round section.
+TEST_F(ColumnSimple, TheBoxesTheMarkDoesNotUseStandGrey) {
+  ASSERT_TRUE(open());
+  struct Case {
+    const char* box;      // typed into ("" for none)
+    const char* typed;
+    bool round;
+    const char* shown;    // the box looked at
+    bool used;
+  };
+  const Case cases[] = {
+      {"imTxt_Type(0)", "B", false, "imTxt_Nagasa(0)", false}, {"imTxt_Type(0)", "Z", false, "imTxt_Nagasa(0)", true},
+      {"imTxt_Type(1)", "A", false, "imTxt_Nagasa(1)", false}, {"imTxt_Type(2)", "X", false, "imTxt_Kei(4)", false},
+      {"imTxt_Type(2)", "X", false, "imTxt_Pitch(2)", false},  {"imTxt_Type(2)", "A", false, "imTxt_Kei(4)", true},
+      {"imTxt_Type(2)", "A", false, "imTxt_Nagasa(2)", false}, {"", "", true, "imTxt_Danmen(1)", false},
+      {"", "", false, "imTxt_Danmen(1)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shown) + " after " + c.box + " " + c.typed + (c.round ? " round" : ""));
+    if (*c.box) simple->box(c.box)->setText(QString::fromUtf8(c.typed));
+    simple->SSCheck_Keijou->setChecked(c.round);
+    QLineEdit* e = simple->box(c.shown);
+    e->clear();
+    EXPECT_EQ(e->isEnabled(), c.used);
+    const QImage drawn = e->grab().toImage();
+    EXPECT_EQ(QColor(drawn.pixel(drawn.width() / 2, drawn.height() / 2)), c.used ? QColor(Qt::white) : QColor(192, 192, 192));
+  }
+  ASSERT_TRUE(simple->requestClose());
+}
+
+}  // namespace
