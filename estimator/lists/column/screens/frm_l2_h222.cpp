@@ -201,6 +201,8 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   blocks[kBars]->setVerticalSpacing(2);
   layOutBoxes(kBoxes, blocks, kTexts, [&](const common::screens::FaceBox& b) { return makeBox(b.control); });
   xCaption = caption("imTxt_Danmen(0)");
+  yCaption = caption("imTxt_Danmen(1)");
+  if (QLayoutItem* unit = sp->itemAtPosition(2, 5)) yUnit = qobject_cast<QLabel*>(unit->widget());
   lower->addWidget(barsPanel_);
   auto* guidance = new QGroupBox(QStringLiteral("ｶﾞｲﾀﾞﾝｽ表示"), this);
   guidancePanel_ = guidance;
@@ -389,7 +391,12 @@ void Frm_L2_H222::applyRules() {
   // The boxes the mark does not use stand disabled and grey.
   greyBoxes([this](std::string_view control) { return !simpleControlEnabled(mark_, control); });
   const bool round = mark_.circular;
+  // A round section: its diameter in mm, the Y and its mm greyed with the Y box.
   xCaption->setText(round ? QStringLiteral("直径") : QStringLiteral("X"));
+  const QString greyY = QStringLiteral("mm&nbsp;&nbsp;<span style=\"color:%1\">Y</span>")
+                            .arg(yCaption->palette().color(QPalette::Disabled, QPalette::WindowText).name());
+  yCaption->setText(round ? greyY : QStringLiteral("× Y"));
+  if (yUnit) yUnit->setEnabled(!round);
 }
 
 void Frm_L2_H222::redraw() {

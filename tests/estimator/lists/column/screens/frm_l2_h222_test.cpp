@@ -633,7 +633,7 @@ namespace {
 
 // The boxes the mark does not use stand disabled and grey (192, 192, 192), the others enabled in
 // the window colour: the hoop lengths but for type Z, the diamond diameter and pitch for type X,
-// the Y box of a round section.
+// the Y box of a round section, whose captions then read 直径 and mm with the Y and its mm greyed.
 TEST_F(ColumnSimple, TheBoxesTheMarkDoesNotUseStandGrey) {
   ASSERT_TRUE(open());
   struct Case {
@@ -657,6 +657,19 @@ TEST_F(ColumnSimple, TheBoxesTheMarkDoesNotUseStandGrey) {
     QLineEdit* e = simple->box(c.shown);
     e->clear();
     EXPECT_EQ(e->isEnabled(), c.used);
+    if (QString::fromUtf8(c.shown) == QStringLiteral("imTxt_Danmen(1)")) {
+      // Round: 直径 in mm, the Y and its mm greyed; square: X × Y mm.
+      EXPECT_EQ(simple->xCaption->text(), c.round ? QStringLiteral("直径") : QStringLiteral("X"));
+      EXPECT_EQ(simple->yCaption->text().startsWith(QStringLiteral("mm")), c.round) << simple->yCaption->text().toStdString();
+      EXPECT_EQ(simple->yCaption->text().contains(QStringLiteral("×")), !c.round);
+      ASSERT_TRUE(simple->yUnit);
+      EXPECT_EQ(simple->yUnit->text(), QStringLiteral("mm"));
+      EXPECT_EQ(simple->yUnit->isEnabled(), !c.round);
+      if (c.round) {
+        tests::showWholeFace(*simple);
+        tests::saveScreenshot(*simple, "Frm_L2_H222_round");
+      }
+    }
     const QImage drawn = e->grab().toImage();
     EXPECT_EQ(QColor(drawn.pixel(drawn.width() / 2, drawn.height() / 2)), c.used ? QColor(Qt::white) : QColor(192, 192, 192));
   }
