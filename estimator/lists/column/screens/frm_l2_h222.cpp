@@ -110,7 +110,6 @@ const common::screens::FaceBox kBoxes[] = {
 // The blocks' row captions, column heads and units.
 const ui::FaceText kTexts[] = {
     {kSection, 0, 0, "記号"}, {kSection, 1, 0, "階"}, {kSection, 2, 0, "断面寸法"}, {kSection, 2, 5, "mm"},
-    {kSection, 4, 0, "SEQ"},
     {kBars, 0, 2, "径"}, {kBars, 0, 3, "本数"},
     {kBars, 1, 0, "主筋①  D"}, {kBars, 2, 0, "主筋②  D"},
     {kBars, 3, 1, "タイプ"}, {kBars, 3, 2, "径"}, {kBars, 3, 3, "ﾋﾟｯﾁ(mm)"}, {kBars, 3, 4, "長さ(mm)"},
@@ -182,6 +181,11 @@ Frm_L2_H222::Frm_L2_H222(project::screens::ScreenContext& context, Frm_L2& sheet
   SSCheck_Keijou = new QCheckBox(QStringLiteral("円柱"), this);
   SSCheck_Keijou->setObjectName(QStringLiteral("SSCheck_Keijou"));
   setCheckField(SSCheck_Keijou);
+  // The SEQ's caption (which 配色08 colours) and the number beside it.
+  SSPnl_SEQ_Lbl = new QLabel(QStringLiteral("SEQ"), this);
+  SSPnl_SEQ_Lbl->setObjectName(QStringLiteral("SSPnl_SEQ_Lbl"));
+  SSPnl_SEQ_Lbl->setContentsMargins(4, 1, 4, 1);
+  sp->addWidget(SSPnl_SEQ_Lbl, 4, 0, Qt::AlignLeft | Qt::AlignVCenter);
   SSPnl_SEQ = new QLabel(this);
   SSPnl_SEQ->setObjectName(QStringLiteral("SSPnl_SEQ"));
   sp->addWidget(SSPnl_SEQ, 4, 1, 1, 4);

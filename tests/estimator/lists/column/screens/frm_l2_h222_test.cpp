@@ -483,7 +483,12 @@ TEST_F(ColumnSimple, TheScreenColoursOfTheGuideFilePaintTheirPanelsAndButtons) {
   EXPECT_EQ(simple->SSCmd_Syosai->palette().color(QPalette::Button), QColor(255, 0, 0));
   EXPECT_EQ(simple->cmdCut->palette().color(QPalette::Button), QColor(0, 255, 0));
   EXPECT_EQ(simple->cmdAddRow->palette().color(QPalette::Button), QColor(0, 255, 0));
-  EXPECT_EQ(simple->SSPnl_SEQ->palette().color(QPalette::Window), QColor(0, 0, 255));
+  // 配色08 is the SEQ caption's, the number beside it keeps the panel's colour.
+  ASSERT_TRUE(simple->SSPnl_SEQ_Lbl);
+  EXPECT_EQ(simple->SSPnl_SEQ_Lbl->text(), QStringLiteral("SEQ"));
+  EXPECT_TRUE(simple->SSPnl_SEQ_Lbl->autoFillBackground());
+  EXPECT_EQ(simple->SSPnl_SEQ_Lbl->palette().color(QPalette::Window), QColor(0, 0, 255));
+  EXPECT_FALSE(simple->SSPnl_SEQ->autoFillBackground());
   EXPECT_FALSE(simple->SSPnl_Guid_String->parentWidget()->autoFillBackground());
   tests::showWholeFace(*simple);
   tests::saveScreenshot(*simple, "Frm_L2_H222_colours");
