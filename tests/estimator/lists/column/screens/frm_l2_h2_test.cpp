@@ -135,6 +135,8 @@ TEST_F(ColumnOverview, TableInputGoesBackToTheSheetAndIsRemembered) {
   settle();
   EXPECT_EQ(sheet()->SS->activeCell(), (ui::Cell{23, 3}));
   ASSERT_TRUE(overview());
+  ASSERT_TRUE(overview()->hostWindow());
+  EXPECT_FALSE(overview()->hostWindow()->isMaximized());  // the cards in their normal window
   EXPECT_TRUE(sheet()->hostWindow()->isHidden());
   EXPECT_EQ(choice(), 1);
   EXPECT_EQ(overview()->Srow, 23);
