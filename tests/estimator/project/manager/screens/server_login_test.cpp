@@ -29,6 +29,7 @@
 #include "estimator/project/header/screens/register_screens.h"
 #include "estimator/app/program_host/program_host.h"
 #include "estimator/project/login_check.h"
+#include "estimator/project/manager/operation_rights.h"
 #include "estimator/project/manager/screens/frm_main.h"
 #include "estimator/project/manager_dialogs/frm_copy.h"
 #include "estimator/project/manager_dialogs/frm_delete.h"
@@ -518,6 +519,13 @@ class ManagerOperationsOnServer : public LoginScreenWithServer {
     for (std::size_t i = 0; i < w.listRows().size(); ++i)
       if (w.listRows()[i].name == name) w.vaSpread1->setActiveCell({static_cast<int>(i) + 1, 1});
   }
+  // 新規作成 run: the new-project dialog it leaves open, if any.
+  static new_project::screens::frmNew* openNewProject(manager::screens::Frm_MAIN& w) {
+    w.runCommand(QStringLiteral("mnu_NEW"));
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<new_project::screens::frmNew*>(top); d && d->isVisible()) return d;
+    return nullptr;
+  }
   static std::function<void(QWidget&)> newName(const char* name) {
     return [name](QWidget& d) {
       auto& copy = static_cast<manager_dialogs::Frm_Copy&>(d);
@@ -689,10 +697,7 @@ TEST_F(ManagerOperationsOnServer, NewProjectIsMadeOnTheServerAndOpens) {
   }
 
   listed(*w, site);
-  w->runCommand(QStringLiteral("mnu_NEW"));
-  QPointer<new_project::screens::frmNew> dialog;
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<new_project::screens::frmNew*>(top); d && d->isVisible()) dialog = d;
+  QPointer<new_project::screens::frmNew> dialog = openNewProject(*w);
   ASSERT_TRUE(dialog);
   struct Refusal {
     const char* name;
@@ -791,6 +796,85 @@ TEST_F(ManagerOperationsOnServer, ExchangeImportMakesTheProjectOnTheServer) {
   EXPECT_EQ(stayedOpen, std::optional<bool>(true));
   EXPECT_EQ(catalogue().list().size(), databases + 1);
   EXPECT_TRUE(marks("乙").empty());
+}
+
+// A name the server holds by a schema left without its catalogue and register rows (no project
+// of the list, but what the repair takes back) is refused by 新規作成, 複写 and 名前の変更 at once,
+// each with its message for a name it cannot take (no folder named, for the schema lies in
+// none); the dialog stays open, and the schema, the catalogue and the register are as they were.
+TEST_F(ManagerOperationsOnServer, ANameLeftWithoutItsRowIsRefusedAtOnce) {
+  ASSERT_EQ(catalogue().attach(estimator::data::databaseName(estimator::data::templateName()), platform::db::FolderKind::Master,
+                               platform::db::ServerFolders::dbDir(), estimator::data::templateFile(root_.root())),
+            platform::db::AttachResult::Attached);
+  ASSERT_EQ(catalogue().copy("Q80_乙", "Q80_残"), platform::db::postgres::ServerCatalogue::Outcome::Done);
+  auto leftOver = [&] {
+    return platform::db::postgres::openServerConnection(database_->address(), server_->login, "Q80_残");
+  };
+  leftOver().exec("UPDATE 物件概要１ SET 工事名称 = '残りの物件'");
+  basicInfo().exec("DELETE FROM public.vudadi_databases WHERE name = lower(?1)", {platform::db::Value(std::string("Q80_残"))});
+  manager::screens::Frm_MAIN* w = start();
+  ASSERT_NE(w, nullptr);
+  DrivenDialogs& driven = *driven_;
+  const std::size_t databases = catalogue().list().size();
+  auto unchanged = [&] {
+    EXPECT_EQ(catalogue().list().size(), databases);
+    EXPECT_FALSE(folderOf("残").has_value());
+    EXPECT_TRUE(basicInfo().query("SELECT 1 FROM DATATBL WHERE 物件名 = '残'").empty());
+    EXPECT_EQ(platform::db::asText(leftOver().query("SELECT 工事名称 FROM 物件概要１")[0][0]), "残りの物件");
+    EXPECT_EQ(listed(*w, data), std::vector<std::string>{"乙"});
+    EXPECT_EQ(folderOf("乙").value_or("-"), data);
+  };
+
+  listed(*w, data);
+  QPointer<new_project::screens::frmNew> dialog = openNewProject(*w);
+  ASSERT_TRUE(dialog);
+  boxes.expect({"確認", QStringLiteral("データベースが不正です。修復して下さい。\n物件「残」のデータベース「Q80_残」がサーバーに残っています。"
+                                     "物件管理の修復を実行してください。")});
+  dialog->txtName->setText(QStringLiteral("残"));
+  dialog->ok();
+  EXPECT_TRUE(boxes.verify()) << boxes.report();
+  EXPECT_TRUE(dialog && dialog->isVisible());
+  tests::saveScreenshot(*dialog, "frmNew_server_left_without_row");
+  dialog->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  unchanged();
+
+  for (const char* command : {"mnu_bc", "mnu_bm"}) {
+    SCOPED_TRACE(command);
+    select(*w, data, "乙");
+    std::optional<bool> stayedOpen;
+    driven.drivers["Frm_Copy"] = [&](QWidget& d) {
+      auto& copy = static_cast<manager_dialogs::Frm_Copy&>(d);
+      copy.imText1->setText(QStringLiteral("残"));
+      copy.Close->click();
+      stayedOpen = copy.isVisible();
+    };
+    boxes.expect({"", QStringLiteral("指定されたﾌｧｲﾙ名は既に存在します。別の名前を指定してください。")});
+    w->runCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    EXPECT_EQ(stayedOpen, std::optional<bool>(true));
+    unchanged();
+  }
+}
+
+// The plan data sets' take-over from the older version (伏図 of Ver.7.0→Ver.8.0 ﾃﾞｰﾀ入力) works on
+// the server root's plan data folder: on the server it is refused before its screen opens, as
+// the other items that need the server's folders are, with their message and nothing else.
+TEST_F(ManagerOperationsOnServer, ThePlanDataTakeOverIsRefusedAsTheOtherFolderItems) {
+  manager::screens::ManagerCommands registered;
+  exchange::screens::registerManagerCommands(registered);
+  manager::screens::Frm_MAIN* w = start(&registered);
+  ASSERT_NE(w, nullptr);
+  const QString refusal = QString::fromStdString(manager::serverFoldersRefusal(entry_));
+  for (const char* command : {"mnu_InOutEV70_80(2)", "mnu_HC", "mnu_OptionE(2)"}) {
+    SCOPED_TRACE(command);
+    boxes.expect({"確認", refusal});
+    w->runCommand(QString::fromLatin1(command));
+    EXPECT_TRUE(boxes.verify()) << boxes.report();
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().back().text.toStdString(), refusal.toStdString());
+    EXPECT_TRUE(driven_->ran.isEmpty()) << driven_->ran.join(", ").toStdString();
+  }
 }
 
 // The login users of the server: the options item takes and gives back its activity on the
